@@ -2,8 +2,14 @@
 
 #include "core/CPStringLists.h"
 
+#include "core/CPUnicode.h"
+
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <random>
+#include <string>
 
 namespace {
 constexpr int16_t kMax = 255;
@@ -145,4 +151,240 @@ CPPString& CPPString::Append(std::string_view bytes)
         fText[0] = uint8_t(fText[0] + k);
     }
     return *this;
+}
+
+namespace {
+std::u32string U32(std::string_view bytes)
+{
+    std::u32string out;
+    out.reserve(bytes.size());
+    for (char c : bytes)
+        out += CPMacRomanToUnicode(uint8_t(c));
+    return out;
+}
+
+bool Same(std::string_view a, std::string_view b, bool caseSensitive, bool diacriticSensitive)
+{
+    if (caseSensitive && diacriticSensitive)
+        return a == b; // Mac Roman decodes one-to-one
+    return CPComparisonKey(U32(a), caseSensitive, diacriticSensitive) ==
+           CPComparisonKey(U32(b), caseSensitive, diacriticSensitive);
+}
+
+// Replaces the text by a case-changed form; a character whose changed form
+// Mac Roman cannot hold stays as it is.
+template <typename Change>
+StringPtr ChangeCase(StringPtr text, Change change)
+{
+    std::u32string result;
+    const std::u32string source = CPPStringToU32String(text);
+    for (size_t i = 0; i < source.size(); ++i) {
+        std::u32string piece;
+        change(piece, source, i);
+        const bool representable =
+            std::all_of(piece.begin(), piece.end(), [](char32_t c) { return CPUnicodeToMacRoman(c) >= 0; });
+        if (representable)
+            result += piece;
+        else
+            result += source[i];
+    }
+    return CPU32StringToPString(result, text);
+}
+
+template <typename Int>
+Int ReadInteger(ConstStringPtr text, Int low, Int high)
+{
+    const std::string_view v = CPPStringView(text);
+    size_t i = 0;
+    while (i < v.size() && (v[i] == ' ' || (v[i] >= '\t' && v[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-'))
+        negative = v[i++] == '-';
+    // Accumulate as a negative number so that the lowest value fits.
+    Int value = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+        const int d = v[i] - '0';
+        if (value < (low + d) / 10)
+            return negative ? low : high;
+        value = Int(value * 10 - d);
+    }
+    if (negative)
+        return value;
+    return value < -high ? high : Int(-value);
+}
+}
+
+bool CPEqualPStrings(ConstStringPtr a, ConstStringPtr b, bool exact)
+{
+    return Same(CPPStringView(a), CPPStringView(b), exact, exact);
+}
+
+bool CPEqualPStringsEx(ConstStringPtr a, ConstStringPtr b, bool caseSensitive, bool diacriticSensitive)
+{
+    return Same(CPPStringView(a), CPPStringView(b), caseSensitive, diacriticSensitive);
+}
+
+bool CPPStringBeginsWith(ConstStringPtr text, ConstStringPtr prefix, bool exact)
+{
+    const std::string_view t = CPPStringView(text), p = CPPStringView(prefix);
+    return p.size() <= t.size() && Same(t.substr(0, p.size()), p, exact, exact);
+}
+
+bool CPPStringEndsWith(ConstStringPtr text, ConstStringPtr suffix, bool exact)
+{
+    const std::string_view t = CPPStringView(text), p = CPPStringView(suffix);
+    return p.size() <= t.size() && Same(t.substr(t.size() - p.size()), p, exact, exact);
+}
+
+int16_t CPFindInPString(ConstStringPtr text, ConstStringPtr pattern, bool exact)
+{
+    const std::string_view t = CPPStringView(text), p = CPPStringView(pattern);
+    if (p.empty() || p.size() > t.size())
+        return 0;
+    for (size_t i = 0; i + p.size() <= t.size(); ++i)
+        if (Same(t.substr(i, p.size()), p, exact, exact))
+            return int16_t(i + 1);
+    return 0;
+}
+
+int CPComparePStrings(ConstStringPtr a, ConstStringPtr b)
+{
+    const std::u32string ua = U32(CPPStringView(a)), ub = U32(CPPStringView(b));
+    const int c = ua.compare(ub);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+StringPtr CPUpperCasePString(StringPtr text)
+{
+    return ChangeCase(text, [](std::u32string& out, const std::u32string& s, size_t i) {
+        CPAppendUpperCase(out, s[i]);
+    });
+}
+
+StringPtr CPCapitalizePString(StringPtr text)
+{
+    return ChangeCase(text, [](std::u32string& out, const std::u32string& s, size_t i) {
+        if (i == 0 || CPIsUnicodeSpace(s[i - 1]))
+            CPAppendTitleCase(out, s[i]);
+        else
+            CPAppendLowerCase(out, s[i]);
+    });
+}
+
+StringPtr CPNumToPString(int32_t value, StringPtr out)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%d", int(value));
+    return CPSetPString(out, buffer);
+}
+
+int32_t CPPStringToInt(ConstStringPtr text) { return ReadInteger<int32_t>(text, INT32_MIN, INT32_MAX); }
+int64_t CPPStringToLong(ConstStringPtr text) { return ReadInteger<int64_t>(text, INT64_MIN, INT64_MAX); }
+
+int32_t CPIntFromPString(ConstStringPtr text, int32_t& out)
+{
+    out = CPPStringToInt(text);
+    return out;
+}
+
+StringPtr CPLongToHex(long value, StringPtr out, int16_t minWidth)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string s;
+    if (value >= 0) {
+        const unsigned v = unsigned(value) & 0xFF;
+        if (v >= 16)
+            s += kDigits[v >> 4];
+        s += kDigits[v & 15];
+    }
+    while (int(s.size()) < std::min<int>(minWidth, kMax))
+        s.insert(s.begin(), '0');
+    return CPSetPString(out, s);
+}
+
+int64_t CPHexToLong(ConstStringPtr text)
+{
+    uint64_t v = 0;
+    for (char c : CPPStringView(text)) {
+        if (c >= '0' && c <= '9')
+            v = v * 16 + uint64_t(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            v = v * 16 + uint64_t(c - 'A' + 10);
+    }
+    return int64_t(v);
+}
+
+StringPtr CPWrapPString(StringPtr text, int16_t width)
+{
+    const int n = text[0];
+    int p = width;
+    while (p > 0 && p <= n) {
+        int q = p;
+        while (q >= 1 && text[q] != ' ')
+            --q;
+        if (q < 1)
+            break;
+        text[q] = 0x0D;
+        p = q + width;
+    }
+    return text;
+}
+
+StringPtr CPStripTrailingZeros(StringPtr text)
+{
+    while (text[0] > 0) {
+        const unsigned char c = text[text[0]];
+        if (c == '0') {
+            --text[0];
+        } else {
+            if (c == ',' || c == '.')
+                --text[0];
+            break;
+        }
+    }
+    return text;
+}
+
+uint32_t CPPStringToOSType(ConstStringPtr text)
+{
+    unsigned char bytes[4] = {' ', ' ', ' ', ' '};
+    std::memcpy(bytes, text + 1, std::min<size_t>(4, text[0]));
+    uint32_t code;
+    std::memcpy(&code, bytes, 4);
+    return code;
+}
+
+StringPtr CPNewUUIDString(StringPtr out)
+{
+    std::random_device device;
+    std::mt19937_64 engine((uint64_t(device()) << 32) ^ device());
+    uint64_t hi = engine(), lo = engine();
+    hi = (hi & ~0xF000ull) | 0x4000ull;          // version 4
+    lo = (lo & ~(3ull << 62)) | (2ull << 62);   // RFC 4122 variant
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%08llX-%04llX-%04llX-%04llX-%012llX", (unsigned long long)(hi >> 32),
+                  (unsigned long long)((hi >> 16) & 0xFFFF), (unsigned long long)(hi & 0xFFFF),
+                  (unsigned long long)(lo >> 48), (unsigned long long)(lo & 0xFFFFFFFFFFFFull));
+    // The digits and hyphens, from the first character to the next-to-last.
+    const std::string_view full(buffer);
+    std::string kept;
+    for (size_t i = 0; i + 1 < full.size(); ++i)
+        if (full[i] == '-' || (full[i] >= '0' && full[i] <= '9'))
+            kept += full[i];
+    return CPSetPString(out, kept);
+}
+
+CPNamePair::CPNamePair(ConstStringPtr n, ConstStringPtr d, uint8_t f) : flag(f)
+{
+    const std::string_view nv = CPPStringView(n).substr(0, 32), dv = CPPStringView(d).substr(0, 32);
+    CPSetPString(name, nv);
+    CPSetPString(description, dv);
+}
+
+void CPNamePair::Clear()
+{
+    name[0] = 0;
+    description[0] = 0;
+    flag = 0;
 }

@@ -1,0 +1,52 @@
+// Date routines of the stored records: time units, the year of a bare month,
+// the relative date classes of grouped lists. Dates are CPDate seconds since
+// 1904; calendar values are those of local time, a day being taken at 12:00.
+#pragma once
+
+#include "core/CPTypes.h"
+#include "records/CPRecordLayout.h"
+
+#include <cstdint>
+
+enum TimeUnit : uint8_t {
+    kTimeUnitSeconds = 0,
+    kTimeUnitMinutes = 1,
+    kTimeUnitHours = 2,
+    kTimeUnitDays = 3,
+    kTimeUnitWeeks = 4,
+    kTimeUnitMonths = 5,
+    kTimeUnitQuarters = 6,
+    kTimeUnitYears = 7,
+};
+
+// Calendar parts of a date in local time.
+struct RecordDateParts {
+    int year = 1904, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+CPDate RecordCurrentDate();
+RecordDateParts RecordGetDateParts(CPDate date);
+CPDate RecordMakeDate(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+int RecordGetYear(CPDate date);
+int RecordGetMonth(CPDate date);
+int RecordGetDay(CPDate date);
+int RecordDaysInMonth(int year, int month);
+// The setters place the time at 12:00:00 and clamp the day to the month.
+CPDate RecordSetDayOfMonth(CPDate date, int day);
+CPDate RecordSetMonth(CPDate date, int month);
+CPDate RecordSetYear(CPDate date, int year);
+// The date at 12:00 of the same day.
+CPDate RecordNoon(CPDate date);
+// −1, 0, 1 comparing the days, time of day ignored.
+int RecordCompareDays(CPDate a, CPDate b);
+// 1 January to 31 December at 12:00 of the current year, or of the year before.
+PeriodRec RecordCurrentYearPeriod();
+PeriodRec RecordPreviousYearPeriod();
+
+CPDate CPDateAdd(CPDate date, int16_t n, uint8_t unit);
+int16_t YearOfNearestMonth(int16_t month, CPDate date);
+uint8_t GetRelativeDateClass(CPDate date);
+// The same with "today" given, for callers that fix the day.
+uint8_t GetRelativeDateClassAt(CPDate date, CPDate today);
+bool HaveSameRelativeDateClass(CPDate a, CPDate b);
+uint8_t NormalizeSubsetKind(uint8_t code);

@@ -1,0 +1,179 @@
+#include "records/CPRecordLayout.h"
+
+namespace {
+
+unsigned char* At(void* record, const CPFieldDesc& f, size_t i)
+{
+    return static_cast<unsigned char*>(record) + f.offset + i * f.size;
+}
+
+CPDate LoadDate(const unsigned char* p)
+{
+    CPDate d;
+    std::memcpy(&d, p, 4);
+    return d;
+}
+
+void StoreDate(unsigned char* p, CPDate d) { std::memcpy(p, &d, 4); }
+
+void FlipOwnFields(const CPRecordLayout& layout, void* record, bool withNested)
+{
+    for (const CPFieldDesc& f : layout.fields) {
+        if (!f.converted)
+            continue;
+        for (size_t i = 0; i < f.count; ++i) {
+            unsigned char* p = At(record, f, i);
+            switch (f.type) {
+            case CPFieldType::kShort: CPSwapBytes16(p); break;
+            case CPFieldType::kLong:
+            case CPFieldType::kDate: CPSwapBytes32(p); break;
+            case CPFieldType::kDouble: CPSwapBytes64(p); break;
+            case CPFieldType::kRecord:
+                if (withNested)
+                    CPFlipRecord(*f.nested, p);
+                break;
+            default: break;
+            }
+        }
+    }
+    if (layout.hooks && layout.hooks->flip)
+        layout.hooks->flip(static_cast<unsigned char*>(record));
+}
+
+void ConvertTexts(const CPRecordLayout& layout, void* record, const CPDataFormat* format, bool toFormat)
+{
+    for (const CPFieldDesc& f : layout.fields) {
+        if (!f.converted || f.type != CPFieldType::kText)
+            continue;
+        for (size_t i = 0; i < f.count; ++i) {
+            if (toFormat)
+                CPConvertTextFieldToFormat(At(record, f, i), f.size, format);
+            else
+                CPConvertTextFieldFromFormat(At(record, f, i), f.size, format);
+        }
+    }
+    if (layout.hooks && layout.hooks->texts)
+        layout.hooks->texts(static_cast<unsigned char*>(record), format, toFormat);
+}
+
+void ConvertDates(const CPRecordLayout& layout, void* record, const CPDataFormat* format, bool toFormat)
+{
+    for (const CPFieldDesc& f : layout.fields) {
+        if (!f.converted || f.type != CPFieldType::kDate)
+            continue;
+        for (size_t i = 0; i < f.count; ++i) {
+            unsigned char* p = At(record, f, i);
+            const CPDate d = LoadDate(p);
+            if (d == 0)
+                continue;
+            StoreDate(p, toFormat ? CPDateToFormat(d, format) : CPDateFromFormat(d, format));
+        }
+    }
+}
+
+void ConvertNested(const CPRecordLayout& layout, void* record, const CPDataFormat* format, bool toFormat)
+{
+    for (const CPFieldDesc& f : layout.fields) {
+        if (!f.converted || f.type != CPFieldType::kRecord)
+            continue;
+        for (size_t i = 0; i < f.count; ++i) {
+            if (toFormat)
+                CPRecordToFormat(*f.nested, At(record, f, i), format);
+            else
+                CPRecordFromFormat(*f.nested, At(record, f, i), format);
+        }
+    }
+}
+
+// A text cut to fit its field must not end inside a multi-byte character.
+size_t ClipLength(const unsigned char* text, size_t length, size_t max, uint8_t charset)
+{
+    if (length <= max)
+        return length;
+    size_t n = max;
+    if (charset == kCPCharsetUTF8) {
+        while (n > 0 && (text[1 + n] & 0xC0) == 0x80)
+            --n;
+    } else if (charset == kCPCharsetUTF16LE) {
+        n &= ~size_t(1);
+    }
+    return n;
+}
+
+void ConvertTextField(unsigned char* text, size_t size, const CPDataFormat* format, bool toFormat)
+{
+    // Mac Roman is the host character set: nothing to do, not even clipping.
+    if (size < 1 || format->charset == kCPCharsetMacRoman)
+        return;
+    Str255 buffer;
+    const size_t max = size - 1;
+    const size_t length = text[0] <= max ? text[0] : max;
+    buffer[0] = static_cast<unsigned char>(length);
+    std::memcpy(buffer + 1, text + 1, length);
+    if (toFormat)
+        CPConvertStringToFormat(buffer, format);
+    else
+        CPConvertStringFromFormat(buffer, format);
+    const uint8_t charset = toFormat ? format->charset : kCPCharsetMacRoman;
+    const size_t n = ClipLength(buffer, buffer[0], max, charset);
+    text[0] = static_cast<unsigned char>(n);
+    std::memcpy(text + 1, buffer + 1, n);
+}
+
+} // namespace
+
+void CPSwapBytes16(unsigned char* p)
+{
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    v = CPSwap16(v);
+    std::memcpy(p, &v, 2);
+}
+
+void CPSwapBytes32(unsigned char* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    v = CPSwap32(v);
+    std::memcpy(p, &v, 4);
+}
+
+void CPSwapBytes64(unsigned char* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    v = CPSwap64(v);
+    std::memcpy(p, &v, 8);
+}
+
+void CPConvertTextFieldToFormat(unsigned char* text, size_t size, const CPDataFormat* format)
+{
+    ConvertTextField(text, size, format, true);
+}
+
+void CPConvertTextFieldFromFormat(unsigned char* text, size_t size, const CPDataFormat* format)
+{
+    ConvertTextField(text, size, format, false);
+}
+
+void CPClearRecord(const CPRecordLayout& layout, void* record) { std::memset(record, 0, layout.size); }
+
+void CPFlipRecord(const CPRecordLayout& layout, void* record) { FlipOwnFields(layout, record, true); }
+
+void CPRecordToFormat(const CPRecordLayout& layout, void* record, const CPDataFormat* format)
+{
+    ConvertNested(layout, record, format, true);
+    ConvertTexts(layout, record, format, true);
+    ConvertDates(layout, record, format, true);
+    if (CPDataFormatNeedsSwap(format))
+        FlipOwnFields(layout, record, false);
+}
+
+void CPRecordFromFormat(const CPRecordLayout& layout, void* record, const CPDataFormat* format)
+{
+    ConvertNested(layout, record, format, false);
+    if (CPDataFormatNeedsSwap(format))
+        FlipOwnFields(layout, record, false);
+    ConvertDates(layout, record, format, false);
+    ConvertTexts(layout, record, format, false);
+}

@@ -1,0 +1,109 @@
+#include "storage/CPFormattedStream.h"
+
+#include <cstring>
+
+namespace {
+constexpr uint8_t kLF = 10, kCR = 13;
+}
+
+void CPFormattedStream::WriteFixedWidthField(ConstStringPtr text, bool endsRecord, uint8_t width,
+                                             bool padAtEnd, unsigned char pad)
+{
+    Str255 field;
+    const uint8_t kept = text[0] < width ? text[0] : width;
+    const uint8_t padding = uint8_t(width - kept);
+    unsigned char* out = field + 1;
+    if (!padAtEnd) {
+        std::memset(out, pad, padding);
+        out += padding;
+    }
+    std::memcpy(out, text + 1, kept);
+    out += kept;
+    if (padAtEnd)
+        std::memset(out, pad, padding);
+    field[0] = width;
+    WriteField(field, endsRecord);
+}
+
+uint8_t CPFormattedStream::ReadOne(StringPtr text, bool& endOfStream, uint8_t kind, uint8_t separator)
+{
+    uint8_t delimiter = 0;
+    fStream->ReadDelimitedField(text, delimiter, endOfStream, kind, separator);
+    return delimiter;
+}
+
+uint32_t CPLineRecordStream::CountRecords(bool restoreMarker)
+{
+    const uint32_t saved = GetMarker();
+    SetMarker(0, kCPFromStart);
+    Str255 text;
+    uint32_t count = 0;
+    uint8_t delimiter;
+    bool end;
+    do {
+        do
+            delimiter = ReadOne(text, end, fKind, fSeparator);
+        while (delimiter == fSeparator && !end);
+        ++count;
+    } while (delimiter == kCR && !end);
+    if (restoreMarker)
+        SetMarker(int32_t(saved), kCPFromStart);
+    return count;
+}
+
+bool CPLineRecordStream::SeekRecord(uint32_t n)
+{
+    SetMarker(0, kCPFromStart);
+    if (n < 2)
+        return true;
+    Str255 text;
+    uint32_t record = 1;
+    for (;;) {
+        bool end;
+        const uint8_t delimiter = ReadOne(text, end, fKind, fSeparator);
+        if (end)
+            return false;
+        if (delimiter == kCR) {
+            if (++record == n)
+                return true;
+        } else if (delimiter != fSeparator) {
+            return false;
+        }
+    }
+}
+
+uint32_t CPLineRecordStream::CountFields(bool restoreMarker, bool& endOfStream)
+{
+    const uint32_t saved = GetMarker();
+    Str255 text;
+    uint32_t count = 0;
+    uint8_t delimiter;
+    do {
+        delimiter = ReadOne(text, endOfStream, fKind, fSeparator);
+        ++count;
+    } while (delimiter == fSeparator && !endOfStream);
+    if (restoreMarker)
+        SetMarker(int32_t(saved), kCPFromStart);
+    return count;
+}
+
+bool CPLineRecordStream::SeekField(uint32_t n)
+{
+    Str255 text;
+    for (uint32_t i = 1; i < n; ++i) {
+        bool end;
+        const uint8_t delimiter = ReadOne(text, end, fKind, fSeparator);
+        // A field without delimiter ran into the end of the stream.
+        if (end || delimiter == kCR || delimiter == 0)
+            return false;
+    }
+    return true;
+}
+
+bool CPLineRecordStream::ReadField(StringPtr text, bool& endOfRecord)
+{
+    bool end;
+    const uint8_t delimiter = ReadOne(text, end, fKind, fSeparator);
+    endOfRecord = end || delimiter == kCR || delimiter == kLF;
+    return end;
+}

@@ -1,0 +1,64 @@
+// Record-and-field view over a stream that it does not own. No buffering:
+// every operation works at the underlying stream's marker.
+#pragma once
+
+#include "storage/CPStream.h"
+
+class CPFormattedStream : public CPStream {
+public:
+    explicit CPFormattedStream(CPStream& stream) : fStream(&stream) {}
+
+    void SetMarker(int32_t offset, uint8_t mode) override { fStream->SetMarker(offset, mode); }
+    uint32_t GetMarker() override { return fStream->GetMarker(); }
+    void SetLength(uint32_t length) override { fStream->SetLength(length); }
+    uint32_t GetLength() override { return fStream->GetLength(); }
+    void Write(const void* source, uint32_t& count) override { fStream->Write(source, count); }
+    void Read(void* destination, uint32_t& count) override { fStream->Read(destination, count); }
+
+    // Counts are 32-bit: imports of more than 32,767 lines must not wrap.
+    // From the start of the stream; an empty stream holds one empty record.
+    virtual uint32_t CountRecords(bool restoreMarker) = 0;
+    // Leaves the marker at the start of record n (1-based).
+    virtual bool SeekRecord(uint32_t n) = 0;
+    // Fields of the record starting at the marker.
+    virtual uint32_t CountFields(bool restoreMarker, bool& endOfStream) = 0;
+    // Leaves the marker at field n (1-based) of the current record.
+    virtual bool SeekField(uint32_t n) = 0;
+    // The text's bytes, then the class's field or record terminator.
+    virtual void WriteField(ConstStringPtr text, bool endsRecord) = 0;
+    // text must hold 256 bytes. Returns whether the stream ended.
+    virtual bool ReadField(StringPtr text, bool& endOfRecord) = 0;
+
+    // The first min(length, width) bytes of text padded to width with pad,
+    // at the end or at the front, then WriteField.
+    void WriteFixedWidthField(ConstStringPtr text, bool endsRecord, uint8_t width, bool padAtEnd,
+                              unsigned char pad);
+
+protected:
+    CPStream& Stream() { return *fStream; }
+    // Reads one field of the given kind; delimiter and end of stream as
+    // CPStream::ReadDelimitedField.
+    uint8_t ReadOne(StringPtr text, bool& endOfStream, uint8_t kind, uint8_t separator);
+
+private:
+    CPStream* fStream;
+};
+
+// Common record walking of the streams whose records end with CR (or CR LF).
+class CPLineRecordStream : public CPFormattedStream {
+public:
+    uint32_t CountRecords(bool restoreMarker) override;
+    bool SeekRecord(uint32_t n) override;
+    uint32_t CountFields(bool restoreMarker, bool& endOfStream) override;
+    bool SeekField(uint32_t n) override;
+    bool ReadField(StringPtr text, bool& endOfRecord) override;
+
+protected:
+    CPLineRecordStream(CPStream& stream, uint8_t kind, uint8_t separator)
+        : CPFormattedStream(stream), fKind(kind), fSeparator(separator)
+    {
+    }
+
+    uint8_t fKind;
+    uint8_t fSeparator;
+};

@@ -1,0 +1,92 @@
+#include "storage/CPQIFStream.h"
+
+#include "storage/CPCSVStream.h"
+
+namespace {
+constexpr uint8_t kLF = 10, kCR = 13, kTab = 9;
+constexpr uint8_t kComma = ',', kCaret = '^';
+} // namespace
+
+uint32_t CPQIFStream::CountRecords(bool restoreMarker)
+{
+    const uint32_t saved = GetMarker();
+    SetMarker(0, kCPFromStart);
+    Str255 text;
+    uint32_t count = 0;
+    bool end = false;
+    while (!end) {
+        ReadOne(text, end, kCPTabField, kTab);
+        if (text[0] > 0 && text[1] == kCaret)
+            ++count;
+    }
+    if (restoreMarker)
+        SetMarker(int32_t(saved), kCPFromStart);
+    return count;
+}
+
+bool CPQIFStream::SeekRecord(uint32_t n)
+{
+    SetMarker(0, kCPFromStart);
+    if (n < 2)
+        return true;
+    Str255 text;
+    uint32_t record = 1;
+    for (;;) {
+        bool end;
+        const uint8_t delimiter = ReadOne(text, end, kCPTabField, kTab);
+        if (end)
+            return false;
+        if (text[0] > 0 && text[1] == kCaret) {
+            if (delimiter != kCR)
+                return false;
+            if (++record == n)
+                return true;
+        }
+    }
+}
+
+uint32_t CPQIFStream::CountFields(bool restoreMarker, bool& endOfStream)
+{
+    const uint32_t saved = GetMarker();
+    Str255 text;
+    uint32_t count = 0;
+    uint8_t delimiter;
+    do {
+        delimiter = ReadOne(text, endOfStream, kCPQuotedField, kComma);
+        ++count;
+    } while (delimiter == kComma && !endOfStream);
+    if (restoreMarker)
+        SetMarker(int32_t(saved), kCPFromStart);
+    return count;
+}
+
+bool CPQIFStream::SeekField(uint32_t n)
+{
+    Str255 text;
+    for (uint32_t i = 1; i < n; ++i) {
+        bool end;
+        const uint8_t delimiter = ReadOne(text, end, kCPQuotedField, kComma);
+        if (end || delimiter == kCR || delimiter == 0)
+            return false;
+    }
+    return true;
+}
+
+void CPQIFStream::WriteField(ConstStringPtr text, bool endsRecord)
+{
+    CPWriteQuotedField(*this, text);
+    if (endsRecord) {
+        const unsigned char crlf[2] = {kCR, kLF};
+        WriteBytes(crlf, 2);
+    } else {
+        WriteByte(kComma);
+    }
+}
+
+bool CPQIFStream::ReadField(StringPtr text, bool& endOfRecord)
+{
+    bool end;
+    const uint8_t delimiter = ReadOne(text, end, kCPQuotedField, kComma);
+    endOfRecord = end || delimiter == kCR;
+    return end;
+}

@@ -1,0 +1,321 @@
+#include "storage/CPStream.h"
+
+#include "core/CPDataFormat.h"
+#include "core/CPException.h"
+#include "core/CPPString.h"
+#include "storage/CPHandleStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+unsigned char* BytesOf(CPHandleLock& lock)
+{
+    return static_cast<unsigned char*>(static_cast<void*>(lock.GetPtr()));
+}
+
+bool Swaps(const CPDataFormat* format)
+{
+    return format != nullptr && CPDataFormatNeedsSwap(format);
+}
+
+} // namespace
+
+uint32_t CPStream::GetRemaining()
+{
+    const uint32_t length = GetLength();
+    const uint32_t marker = GetMarker();
+    return marker < length ? length - marker : 0;
+}
+
+// ---------------------------------------------------------------- writers
+
+void CPStream::WriteBytes(const void* source, uint32_t count)
+{
+    uint32_t moved = count;
+    Write(source, moved);
+    if (moved != count)
+        throw CPException(kCPErrStreamFull);
+}
+
+void CPStream::WriteLong(uint32_t value) { WriteBytes(&value, sizeof value); }
+
+void CPStream::WriteShort(uint16_t value) { WriteBytes(&value, sizeof value); }
+
+void CPStream::WriteDouble(double value) { WriteBytes(&value, sizeof value); }
+
+void CPStream::WriteByte(uint8_t value) { WriteBytes(&value, 1); }
+
+void CPStream::WritePString(ConstStringPtr text) { WriteBytes(text, uint32_t(text[0]) + 1); }
+
+void CPStream::WritePString(const CPPString& text) { WritePString(text.GetPtr()); }
+
+void CPStream::WriteHandleData(Handle h)
+{
+    const uint32_t size = uint32_t(CPGetHandleSize(h));
+    if (size == 0)
+        return;
+    CPHandleLock lock(h);
+    WriteBytes(BytesOf(lock), size);
+}
+
+void CPStream::WriteHandleStream(CPHandleStream& other) { WriteHandleData(other.GetHandle()); }
+
+void CPStream::WriteHandleWithLength(Handle h, const CPDataFormat* format)
+{
+    WriteLongInFormat(uint32_t(CPGetHandleSize(h)), format);
+    WriteHandleData(h);
+}
+
+void CPStream::WriteLongInFormat(uint32_t value, const CPDataFormat* format)
+{
+    WriteLong(Swaps(format) ? CPSwap32(value) : value);
+}
+
+void CPStream::WriteShortInFormat(uint16_t value, const CPDataFormat* format)
+{
+    WriteShort(Swaps(format) ? CPSwap16(value) : value);
+}
+
+void CPStream::WriteDoubleInFormat(double value, const CPDataFormat* format)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (Swaps(format))
+        bits = CPSwap64(bits);
+    WriteBytes(&bits, sizeof bits);
+}
+
+// ---------------------------------------------------------------- readers
+
+void CPStream::ReadBytes(void* destination, uint32_t count)
+{
+    uint32_t moved = count;
+    Read(destination, moved);
+    if (moved != count)
+        throw CPException(kCPErrShortRead);
+}
+
+void CPStream::ReadLong(int32_t& value) { ReadBytes(&value, sizeof value); }
+
+void CPStream::ReadLong(uint32_t& value) { ReadBytes(&value, sizeof value); }
+
+void CPStream::ReadShort(int16_t& value) { ReadBytes(&value, sizeof value); }
+
+void CPStream::ReadShort(uint16_t& value) { ReadBytes(&value, sizeof value); }
+
+void CPStream::ReadDouble(double& value) { ReadBytes(&value, sizeof value); }
+
+void CPStream::ReadBoolean(bool& value)
+{
+    uint8_t b;
+    ReadBytes(&b, 1);
+    value = b != 0;
+}
+
+void CPStream::ReadByte(uint8_t& value) { ReadBytes(&value, 1); }
+
+void CPStream::ReadByte(int8_t& value) { ReadBytes(&value, 1); }
+
+void CPStream::ReadByte(char& value) { ReadBytes(&value, 1); }
+
+void CPStream::ReadPString(StringPtr text)
+{
+    uint8_t length;
+    ReadBytes(&length, 1);
+    // A corrupt length must not pull in bytes that are not there.
+    if (length > GetRemaining())
+        throw CPException(kCPErrShortRead);
+    ReadBytes(text + 1, length);
+    text[0] = length;
+}
+
+void CPStream::ReadPString(CPPString& text)
+{
+    Str255 buffer;
+    ReadPString(buffer);
+    text = buffer;
+}
+
+Handle CPStream::ReadToNewHandle()
+{
+    // From the marker on: callers rewind first, and a stream read from the
+    // middle must not end in bytes that were never there.
+    const uint32_t size = GetRemaining();
+    Handle h = CPNewHandle(size);
+    try {
+        if (size > 0) {
+            CPHandleLock lock(h);
+            ReadBytes(BytesOf(lock), size);
+        }
+    } catch (...) {
+        CPDisposeHandle(h);
+        throw;
+    }
+    return h;
+}
+
+void CPStream::ReadHandleWithLength(Handle& h, const CPDataFormat* format)
+{
+    uint32_t length;
+    ReadLongInFormat(length, format);
+    // The stored length is checked before anything is allocated.
+    if (length > GetRemaining())
+        throw CPException(kCPErrShortRead);
+    if (h == nullptr)
+        h = CPNewHandle(length);
+    else
+        CPSetHandleSize(h, length);
+    if (length > 0) {
+        CPHandleLock lock(h);
+        ReadBytes(BytesOf(lock), length);
+    }
+}
+
+void CPStream::ReadLongInFormat(uint32_t& value, const CPDataFormat* format)
+{
+    ReadLong(value);
+    if (Swaps(format))
+        value = CPSwap32(value);
+}
+
+void CPStream::ReadLongInFormat(int32_t& value, const CPDataFormat* format)
+{
+    uint32_t v;
+    ReadLongInFormat(v, format);
+    value = int32_t(v);
+}
+
+void CPStream::ReadShortInFormat(uint16_t& value, const CPDataFormat* format)
+{
+    ReadShort(value);
+    if (Swaps(format))
+        value = CPSwap16(value);
+}
+
+void CPStream::ReadShortInFormat(int16_t& value, const CPDataFormat* format)
+{
+    uint16_t v;
+    ReadShortInFormat(v, format);
+    value = int16_t(v);
+}
+
+void CPStream::ReadDoubleInFormat(double& value, const CPDataFormat* format)
+{
+    uint64_t bits;
+    ReadBytes(&bits, sizeof bits);
+    if (Swaps(format))
+        bits = CPSwap64(bits);
+    std::memcpy(&value, &bits, sizeof value);
+}
+
+uint32_t CPStream::Peek(void* destination, uint32_t count)
+{
+    const uint32_t marker = GetMarker();
+    uint32_t moved = count;
+    try {
+        Read(destination, moved);
+    } catch (...) {
+        SetMarker(int32_t(marker), kCPFromStart);
+        throw;
+    }
+    SetMarker(int32_t(marker), kCPFromStart);
+    return moved;
+}
+
+// ---------------------------------------------------------------- delimited fields
+
+void CPStream::ReadDelimitedField(StringPtr text, uint8_t& delimiter, bool& endOfStream, uint8_t kind,
+                                  uint8_t separator)
+{
+    constexpr uint8_t kTab = 9, kLF = 10, kCR = 13, kQuote = 34;
+    if (separator == 0)
+        separator = kind == kCPQuotedField ? uint8_t(';') : kTab;
+
+    text[0] = 0;
+    delimiter = 0;
+    const uint32_t length = GetLength();
+    const uint32_t start = GetMarker();
+    uint32_t chunk = start < length ? std::min<uint32_t>(length - start, kCPMaxFieldLength) : 0;
+    endOfStream = chunk == 0;
+    if (endOfStream)
+        return;
+
+    unsigned char buffer[kCPMaxFieldLength];
+    Read(buffer, chunk);
+
+    auto append = [text](unsigned char c) {
+        if (text[0] < kCPMaxFieldLength)
+            text[++text[0]] = c;
+    };
+    auto ends = [separator](unsigned char c) { return c == separator || c == kCR || c == kLF; };
+
+    uint32_t found = 0; // 1-based position of the delimiter in the buffer
+    bool quoted = false;
+    for (uint32_t i = 0; i < chunk; ++i) {
+        const unsigned char c = buffer[i];
+        if (kind == kCPQuotedField && c == kQuote) {
+            if (i == 0) {
+                quoted = true;
+            } else if (quoted) {
+                if (i + 1 < chunk && buffer[i + 1] == kQuote) {
+                    append(kQuote);
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            }
+            // A quote that does not open the field is dropped.
+            continue;
+        }
+        if (!quoted && ends(c)) {
+            found = i + 1;
+            break;
+        }
+        append(c);
+    }
+
+    if (found != 0) {
+        SetMarker(int32_t(start + found), kCPFromStart);
+        delimiter = buffer[found - 1];
+        endOfStream = start + found == length;
+    } else if (chunk == kCPMaxFieldLength && start + chunk < length) {
+        // The field goes on past 255 bytes: skip the rest up to its delimiter.
+        uint32_t marker = start + chunk;
+        endOfStream = true;
+        while (marker < length) {
+            unsigned char c;
+            uint32_t one = 1;
+            Read(&c, one);
+            if (one != 1)
+                throw CPException(kCPErrShortRead);
+            ++marker;
+            if (ends(c)) {
+                delimiter = c;
+                endOfStream = marker == length;
+                break;
+            }
+        }
+    }
+
+    if (delimiter == kCR && !endOfStream) {
+        unsigned char c;
+        uint32_t one = 1;
+        Read(&c, one);
+        if (one != 1)
+            throw CPException(kCPErrShortRead);
+        if (c == kLF)
+            endOfStream = GetMarker() == length;
+        else
+            SetMarker(-1, kCPFromMark);
+    }
+}
+
+void CPStream::ReadDelimitedFieldString(CPPString& text, uint8_t& delimiter, bool& endOfStream,
+                                        uint8_t kind, uint8_t separator)
+{
+    Str255 buffer;
+    ReadDelimitedField(buffer, delimiter, endOfStream, kind, separator);
+    text = buffer;
+}
