@@ -129,6 +129,8 @@ protected:
 private:
     // 2 or 4 for a flattened size; bare code 8 otherwise.
     uint16_t HeaderSizeFor(uint32_t size) const;
+    // The header size, after checking that size can hold the flattened form.
+    uint16_t CheckFlattenable(uint32_t size) const;
     void AppendFlattened(const void* buffer, uint32_t size, const CPDataFormat* format, bool flipped);
     void WriteFlattened(void* buffer, uint32_t size, const CPDataFormat* format, bool flipped);
     void QuickSort(uint32_t lo, uint32_t hi, void* context, CPArrayCompareProc compare, char* pivot);

@@ -371,6 +371,13 @@ StringPtr CPUTF8ToMacPString(StringPtr text)
             p += n;
             if (c == 0xFEFF) // byte-order mark: no character of the text
                 continue;
+            char32_t mark;
+            size_t m;
+            if (c < 0x80 && CPDecodeUTF8(v, p, mark, m))
+                if (const char32_t composed = CPComposeMark(c, mark)) {
+                    c = composed;
+                    p += m;
+                }
             out.Put(MacFromCodePoint(c));
         } else {
             out.Put(CPWinToMacChar(uint8_t(v[p])));

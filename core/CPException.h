@@ -3,6 +3,8 @@
 
 #include "core/CPPString.h"
 
+#include <exception>
+
 class CPException {
 public:
     explicit CPException(int16_t code);
@@ -36,3 +38,12 @@ enum : int16_t {
     kCPErrBadFieldText = 9,
     kCPErrShortRead = -39,
 };
+
+// The catching convention of everyone acting for the user: one alert for the
+// exception. A CPException with a non-zero code shows the error alert with its
+// code and message; a bare code other than 0 the error alert with that code and
+// "Une erreur est intervenue !"; code 0 of either kind nothing; anything else
+// the plain alert "Une erreur est intervenue !". Never throws.
+void CPReportException(std::exception_ptr error) noexcept;
+// The same for the exception being handled; call it inside a catch block.
+void CPReportCaughtException() noexcept;

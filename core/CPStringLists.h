@@ -16,6 +16,8 @@ StringPtr CPGetLibListString(int16_t list, int16_t index, StringPtr out);
 // Run-time item texts of pop-up menus; false leaves out unchanged.
 bool GetPopupItemText(int16_t popup, int16_t item, StringPtr out);
 
-// Replaces the first "^digit" of text in place by value, clipping at 255.
+// Replaces the first "^digit" of text in place by value; a result above 255
+// characters cuts the inserted value, never the text that followed it.
 void CPReplaceParam(StringPtr text, char digit, ConstStringPtr value);
+// "^1" by value1, then "^2" by value2.
 void CPReplaceCaretParams(StringPtr text, ConstStringPtr value1, ConstStringPtr value2);

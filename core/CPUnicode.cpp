@@ -55,6 +55,13 @@ int CPUnicodeToMacRoman(char32_t c)
         return int(c);
     if (c > 0xFFFF)
         return -1;
+    // Other tables' names for three of the characters.
+    if (c == 0x0394)
+        return 0xC6; // Greek Delta for the increment sign
+    if (c == 0x2126)
+        return 0xBD; // Ohm sign for Omega
+    if (c == 0x03BC)
+        return 0xB5; // Greek mu for the micro sign
     const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), std::pair<char16_t, uint8_t>(char16_t(c), 0));
     return it != kReverse.end() && it->first == c ? it->second : -1;
 }
@@ -164,9 +171,13 @@ StringPtr CPU32StringToPString(std::u32string_view text, StringPtr out)
 {
     unsigned char buffer[256];
     size_t n = 0;
-    for (char32_t c : text) {
-        if (n == 254)
-            break;
+    for (size_t i = 0; i < text.size() && n < 254; ++i) {
+        char32_t c = text[i];
+        if (i + 1 < text.size())
+            if (const char32_t composed = CPComposeMark(c, text[i + 1])) {
+                c = composed;
+                ++i;
+            }
         const int m = CPUnicodeToMacRoman(c);
         buffer[1 + n++] = m < 0 ? '?' : uint8_t(m);
     }
@@ -288,4 +299,68 @@ bool CPIsUnicodeSpace(char32_t c)
 {
     return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string CPMacRomanBytesToUTF8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes)
+        CPAppendUTF8(out, CPMacRomanToUnicode(uint8_t(c)));
+    return out;
+}
+
+std::string CPUTF8ToMacRomanBytes(std::string_view utf8)
+{
+    const std::u32string text = CPUTF8ToU32(utf8);
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (i + 1 < text.size())
+            if (const char32_t composed = CPComposeMark(c, text[i + 1])) {
+                c = composed;
+                ++i;
+            }
+        const int m = CPUnicodeToMacRoman(c);
+        out += m < 0 ? '?' : char(m);
+    }
+    return out;
+}
+
+namespace {
+char32_t MarkOf(char32_t c)
+{
+    switch (c) {
+    case 0xC0: case 0xC8: case 0xCC: case 0xD2: case 0xD9:
+    case 0xE0: case 0xE8: case 0xEC: case 0xF2: case 0xF9:
+        return 0x300;
+    case 0xC1: case 0xC9: case 0xCD: case 0xD3: case 0xDA: case 0xDD:
+    case 0xE1: case 0xE9: case 0xED: case 0xF3: case 0xFA: case 0xFD:
+        return 0x301;
+    case 0xC2: case 0xCA: case 0xCE: case 0xD4: case 0xDB:
+    case 0xE2: case 0xEA: case 0xEE: case 0xF4: case 0xFB:
+        return 0x302;
+    case 0xC3: case 0xD1: case 0xD5: case 0xE3: case 0xF1: case 0xF5:
+        return 0x303;
+    case 0xC4: case 0xCB: case 0xCF: case 0xD6: case 0xDC:
+    case 0xE4: case 0xEB: case 0xEF: case 0xF6: case 0xFC: case 0xFF: case 0x178:
+        return 0x308;
+    case 0xC5: case 0xE5:
+        return 0x30A;
+    case 0xC7: case 0xE7:
+        return 0x327;
+    default:
+        return 0;
+    }
+}
+}
+
+char32_t CPComposeMark(char32_t base, char32_t mark)
+{
+    if (base >= 0x80 || mark < 0x300 || mark > 0x327)
+        return 0;
+    for (char32_t c = 0xC0; c <= 0x178; c = c == 0xFF ? 0x178 : c + 1)
+        if (MarkOf(c) == mark && CPBaseLetter(c) == base)
+            return c;
+    return 0;
 }

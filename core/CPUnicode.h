@@ -43,3 +43,13 @@ char32_t CPBaseLetter(char32_t c);
 // The key under which two texts compare equal with the chosen senses.
 std::u32string CPComparisonKey(std::u32string_view text, bool caseSensitive, bool diacriticSensitive);
 bool CPIsUnicodeSpace(char32_t c);
+
+// Texts of any length (clipboard, files): Mac Roman bytes <-> UTF-8, "?"
+// for a character Mac Roman lacks.
+std::string CPMacRomanBytesToUTF8(std::string_view bytes);
+std::string CPUTF8ToMacRomanBytes(std::string_view utf8);
+
+// The precomposed letter of base followed by a combining mark (U+0300
+// grave ... U+0327 cedilla), 0 when there is none: decomposed text such as
+// "e" U+0301 has a Mac Roman form all the same.
+char32_t CPComposeMark(char32_t base, char32_t mark);

@@ -114,7 +114,7 @@ void ConvertTextField(unsigned char* text, size_t size, const CPDataFormat* form
         CPConvertStringToFormat(buffer, format);
     else
         CPConvertStringFromFormat(buffer, format);
-    const uint8_t charset = toFormat ? format->charset : kCPCharsetMacRoman;
+    const uint8_t charset = toFormat ? format->charset : uint8_t(kCPCharsetMacRoman);
     const size_t n = ClipLength(buffer, buffer[0], max, charset);
     text[0] = static_cast<unsigned char>(n);
     std::memcpy(text + 1, buffer + 1, n);

@@ -117,7 +117,6 @@ constexpr bool CPCheckFieldTable(std::span<const CPFieldDesc> fields, size_t rec
         case CPFieldType::kDate:
         case CPFieldType::kDevise: if (f.size != 4) return false; break;
         case CPFieldType::kDouble: if (f.size != 8) return false; break;
-        case CPFieldType::kRecord: if (f.nested == nullptr) return false; break;
         default: break;
         }
     }
@@ -140,6 +139,12 @@ void CPSwapBytes64(unsigned char* p);
 
 // ---------------------------------------------------------------------------
 // Typed handles
+
+// Bytes that only a record's hooks interpret (unions).
+template <uint16_t N>
+struct CPRawBytes {
+    unsigned char bytes[N];
+};
 
 template <class T>
 struct CPField {

@@ -69,8 +69,8 @@ void CPHandleStream::SetMarker(int32_t offset, uint8_t mode)
         break;
     }
     case kCPFromEnd: {
-        const uint32_t length = GetLength();
-        fMarker = uint32_t(offset) > length ? 0 : length - uint32_t(offset);
+        const int64_t target = int64_t(GetLength()) - offset;
+        fMarker = target < 0 ? 0 : uint32_t(target);
         break;
     }
     case kCPFromMark: {

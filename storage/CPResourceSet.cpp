@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -68,6 +69,16 @@ void CPResourceSet::MakeUniqueName(StringPtr name)
 {
     if (!HasNamedResource(name))
         return;
+    MakeNumberedName(name, [this](ConstStringPtr candidate) { return HasNamedResource(candidate); });
+}
+
+void CPResourceSet::MakeUniqueNameFor(ResID id, StringPtr name)
+{
+    MakeNumberedName(name, [this, id](ConstStringPtr candidate) { return IsNameHeldByOther(id, candidate); });
+}
+
+void CPResourceSet::MakeNumberedName(StringPtr name, const std::function<bool(ConstStringPtr)>& taken)
+{
     Str255 base;
     CopyName(name, base);
     if (base[0] > 250)
@@ -86,7 +97,7 @@ void CPResourceSet::MakeUniqueName(StringPtr name)
             *p++ = static_cast<unsigned char>('0' + n % 10);
         }
         candidate[0] = static_cast<unsigned char>(p - candidate - 1);
-        if (!HasNamedResource(candidate) || n >= 2559) {
+        if (n >= 2559 || !taken(candidate)) {
             CopyName(candidate, name);
             return;
         }
@@ -116,7 +127,7 @@ void CPResourceSet::AddResource(ResID id, StringPtr name, const void* data, int3
     if (count == -1)
         count = fRecordSize < 0 ? 0 : fRecordSize;
     if (foreign) {
-        Bytes copy(size_t(count));
+        Bytes copy(static_cast<size_t>(count));
         if (count > 0 && data)
             std::memcpy(copy.data(), data, size_t(count));
         ConvertToFormat(id, copy.data(), count, format);
@@ -141,14 +152,8 @@ void CPResourceSet::StoreNewResource(ResID id, const CPDataFormat& format, Strin
     bool indexed = false;
     if (fIndex) {
         // Remember whether the entry is new, to take it back if the storage refuses.
-        bool known = false;
-        try {
-            known = fIndex->GetPositionOfId(id) > 0;
-        } catch (...) {
-            known = false;
-        }
+        indexed = !fIndex->ContainsId(id);
         fIndex->InsertId(id, name, 0, &position);
-        indexed = !known;
     }
     try {
         int16_t total = 0;
@@ -211,7 +216,7 @@ uint32_t CPResourceSet::ReadResource(ResID id, void* buffer, int32_t count)
     } else {
         // A stored record shorter than asked (an older version): convert a
         // full-size copy and keep the caller's bytes past the stored ones.
-        Bytes copy(size_t(count));
+        Bytes copy(static_cast<size_t>(count));
         std::memcpy(copy.data(), buffer, size_t(count));
         ConvertFromFormat(id, copy.data(), count, format);
         std::memcpy(buffer, copy.data(), read);
@@ -234,7 +239,7 @@ void CPResourceSet::WriteResource(ResID id, const void* data, int32_t count)
     CPDataFormat format = StorageFormat(foreign);
     if (foreign) {
         int32_t n = count == -1 ? (fRecordSize < 0 ? 0 : fRecordSize) : count;
-        Bytes copy(size_t(n));
+        Bytes copy(static_cast<size_t>(n));
         if (n > 0 && data)
             std::memcpy(copy.data(), data, size_t(n));
         ConvertToFormat(id, copy.data(), n, format);
@@ -281,7 +286,7 @@ void CPResourceSet::SetResourceName(ResID id, StringPtr name)
     GetResourceName(id, current);
     // A new spelling of the record's own name (case, accents) is no clash.
     if (!CPEqualPStrings(current, name, true) && IsNameHeldByOther(id, name))
-        MakeUniqueName(name);
+        MakeUniqueNameFor(id, name);
     fStorage->SetResourceName(fTypeKey, id, name);
     fDirty = true;
     ResID message = id;

@@ -10,6 +10,7 @@
 #include "storage/CPResourceStorage.h"
 
 #include <cstdint>
+#include <functional>
 
 class CPArray;
 class CPResourceSetIndex;
@@ -169,6 +170,9 @@ protected:
     CPDataFormat StorageFormat(bool& foreign);
     // Whether a member other than id holds name (a storage may compare names loosely).
     bool IsNameHeldByOther(ResID id, ConstStringPtr name);
+    // The first numbered form of name that no record other than id holds.
+    void MakeUniqueNameFor(ResID id, StringPtr name);
+    void MakeNumberedName(StringPtr name, const std::function<bool(ConstStringPtr)>& taken);
 
     CPResourceStorage* fStorage;      // not owned
     CPResourceSetIndex* fIndex;       // not owned

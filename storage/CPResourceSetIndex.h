@@ -38,6 +38,9 @@ public:
     virtual ResID GetIdAtEntry(int16_t entry, bool withSubItems, bool& outIsSubItem);
     virtual bool FindSubItemEntry(ResID subItemId, int16_t& outEntry);
 
+    // Whether InsertId would find the id already there (a member entry).
+    virtual bool ContainsId(ResID) { return false; }
+
     CPResourceSet* GetOwner() const { return fOwner; }
 
 protected:

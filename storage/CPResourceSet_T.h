@@ -2,6 +2,7 @@
 // operations over one stored record structure T.
 #pragma once
 
+#include "core/CPPString.h"
 #include "storage/CPResourceSet.h"
 
 #include <cstring>

@@ -4,6 +4,7 @@
 #include "core/CPPString.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,12 @@ ResID CPSortedResourceIndex::EntryAt(int16_t position)
 int16_t CPSortedResourceIndex::FindEntry(ResID id)
 {
     uint32_t n = GetCount();
-    for (uint32_t i = 1; i <= n; ++i)
-        if (EntryAt(int16_t(i)) == id)
-            return int16_t(i);
-    return 0;
+    if (n == 0)
+        return 0;
+    CPHandleLock lock(GetHandle());
+    const auto* entries = reinterpret_cast<const short*>(lock.GetPtr());
+    const short* found = std::find(entries, entries + n, short(id));
+    return found == entries + n ? 0 : int16_t(found - entries + 1);
 }
 
 void CPSortedResourceIndex::Rebuild(CPResourceSet*)

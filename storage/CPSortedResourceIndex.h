@@ -20,6 +20,7 @@ public:
     // Placed after every entry whose name does not sort after the new one.
     void InsertId(ResID id, ConstStringPtr name, int16_t position, int16_t* outPosition) override;
     void RemoveId(ResID id) override;
+    bool ContainsId(ResID id) override { return FindEntry(id) != 0; }
 
     virtual int16_t CompareKeys(ConstStringPtr nameA, ConstStringPtr nameB);
 
@@ -37,6 +38,19 @@ private:
 
 class CPSortedResourceSet : public CPResourceSet, public CPSortedResourceIndex {
 public:
+    // The set's operations win over the same names of the index and array parts.
+    using CPResourceSet::CountEntries;
+    using CPResourceSet::CountSubItems;
+    using CPResourceSet::FindParentOfSubItem;
+    using CPResourceSet::FindPositionInParent;
+    using CPResourceSet::FindSubItemEntry;
+    using CPResourceSet::GetEntryOfId;
+    using CPResourceSet::GetIdAtEntry;
+    using CPResourceSet::GetSubItemAt;
+    using CPResourceSet::GetSubItemPosition;
+    using CPResourceSet::ReadFromStream;
+    using CPResourceSet::WriteToStream;
+
     CPSortedResourceSet(CPResourceStorage* storage, ResType type, int32_t recordSize);
 
     void SetResourceName(ResID id, StringPtr name) override;

@@ -3,6 +3,7 @@
 #include "core/CPDataFormat.h"
 #include "core/CPException.h"
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 #include "storage/CPHandleStream.h"
 
 #include <algorithm>
@@ -50,6 +51,12 @@ void CPStream::WriteByte(uint8_t value) { WriteBytes(&value, 1); }
 void CPStream::WritePString(ConstStringPtr text) { WriteBytes(text, uint32_t(text[0]) + 1); }
 
 void CPStream::WritePString(const CPPString& text) { WritePString(text.GetPtr()); }
+
+void CPStream::WritePString(std::string_view platformText)
+{
+    Str255 text;
+    WritePString(CPUTF8StringToPString(platformText, text));
+}
 
 void CPStream::WriteHandleData(Handle h)
 {

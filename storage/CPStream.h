@@ -6,6 +6,8 @@
 
 #include "core/CPHandle.h"
 
+#include <string_view>
+
 struct CPDataFormat;
 class CPPString;
 class CPHandleStream;
@@ -54,6 +56,8 @@ public:
     void WriteBoolean(bool value) { WriteByte(value ? 1 : 0); }
     void WritePString(ConstStringPtr text);
     void WritePString(const CPPString& text);
+    // A platform (UTF-8) string, converted to Mac Roman first.
+    void WritePString(std::string_view platformText);
     void WriteHandleData(Handle h);
     // The whole handle of the other stream, whatever its marker.
     void WriteHandleStream(CPHandleStream& other);

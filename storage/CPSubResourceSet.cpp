@@ -49,7 +49,48 @@ void CPSubResourceSetArray::Update()
     }
     if (!members.empty())
         AppendItems(uint32_t(members.size()), members.data());
+    fKnown.clear();
+    for (const CPSubResourceItem& m : members)
+        fKnown.insert(m.id);
+    fKnownValid = true;
     fBuilt = true;
+}
+
+bool CPSubResourceSetArray::WasMember(ResID id)
+{
+    if (!fKnownValid)
+        Update();
+    return fKnown.count(id) != 0;
+}
+
+void CPSubResourceSetArray::NoteMember(ResID id, bool member)
+{
+    if (!fKnownValid)
+        return;
+    if (member)
+        fKnown.insert(id);
+    else
+        fKnown.erase(id);
+}
+
+int16_t CPSubResourceSetArray::FormerPosition(ResID id)
+{
+    if (fBuilt) {
+        auto it = fById.find(id);
+        return it == fById.end() ? 0 : it->second;
+    }
+    // The rank among the known members, in the source's order.
+    int16_t n = fSource->CountResources();
+    int16_t rank = 0;
+    for (int16_t i = 1; i <= n; ++i) {
+        ResID other = fSource->GetIdAtIndex(i, true);
+        if (fKnown.count(other)) {
+            ++rank;
+            if (other == id)
+                return rank;
+        }
+    }
+    return 0;
 }
 
 int16_t CPSubResourceSetArray::Count()
@@ -156,9 +197,12 @@ bool CPSubResourceSet::IsMemberId(ResID id)
 
 void CPSubResourceSet::ReactToChange(ResID id, int32_t subCode)
 {
-    int16_t position = 0, sourcePosition = 0;
-    bool was = fMembers.FindPosition(id, position, sourcePosition);
+    // Whether it was a member as the listeners know it, even when the list
+    // was invalidated by an earlier change.
+    bool was = fMembers.WasMember(id);
+    int16_t position = was ? fMembers.FormerPosition(id) : 0;
     bool is = IsMemberId(id);
+    fMembers.NoteMember(id, is);
     if (was && is) {
         fMembers.Invalidate();
         ResID message = id;
@@ -192,6 +236,7 @@ void CPSubResourceSet::ListenToMessage(CPBroadcaster* broadcaster, OSType code, 
         break;
     case kRsrcMsgAdded:
         if (IsMemberId(*static_cast<ResID*>(data))) {
+            fMembers.NoteMember(*static_cast<ResID*>(data), true);
             fMembers.Invalidate();
             Broadcast(kRsrcMsgAdded, data);
         }
@@ -200,14 +245,29 @@ void CPSubResourceSet::ListenToMessage(CPBroadcaster* broadcaster, OSType code, 
     case kRsrcMsgRenamed:
         ReactToChange(*static_cast<ResID*>(data), subCode);
         break;
-    case kRsrcMsgWillDelete:
-        if (IsMemberId(*static_cast<ResID*>(data)))
+    case kRsrcMsgWillDelete: {
+        // The record is still there: its view position is taken now, since the
+        // source positions shift once it is gone.
+        ResID id = *static_cast<ResID*>(data);
+        fDeletingId = 0;
+        if (IsMemberId(id)) {
+            fDeletingId = id;
+            fDeletingPosition = fMembers.GetPositionOfId(id);
             Broadcast(kRsrcMsgWillDelete, data);
+        }
         break;
+    }
     case kRsrcMsgDeleted: {
         const auto* deleted = static_cast<CPRsrcDeletedInfo*>(data);
         int16_t position = 0;
-        if (fMembers.FindPositionBySecondKey(deleted->position, position)) {
+        if (deleted->id == fDeletingId && fDeletingId != 0) {
+            position = fDeletingPosition;
+        } else if (fMembers.IsBuilt()) {
+            fMembers.FindPositionBySecondKey(deleted->position, position);
+        }
+        fDeletingId = 0;
+        if (position != 0) {
+            fMembers.NoteMember(deleted->id, false);
             fMembers.Invalidate();
             CPRsrcDeletedInfo info{position, deleted->id};
             Broadcast(kRsrcMsgDeleted, &info);

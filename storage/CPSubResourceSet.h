@@ -10,6 +10,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CPSubResourceSetFilter {
@@ -57,6 +58,13 @@ public:
     int16_t GetPositionOfId(ResID id);
     int16_t Count();
 
+    // Membership as the view last told its listeners, kept across
+    // invalidations so that a change can tell whether the record was a member.
+    bool WasMember(ResID id);
+    void NoteMember(ResID id, bool member);
+    // The view position a known member had; 0 when unknown.
+    int16_t FormerPosition(ResID id);
+
 private:
     CPResourceSet* fSource;           // not owned
     CPSubResourceSetFilter* fFilter;  // not owned
@@ -65,6 +73,8 @@ private:
     std::unordered_map<ResID, int16_t> fById;
     std::unordered_map<int16_t, int16_t> fBySecondKey;
     std::vector<std::string> fNames;
+    std::unordered_set<ResID> fKnown;
+    bool fKnownValid = false;
 };
 
 class CPSubResourceSet : public CPResourceSet, public CPSubResourceSetFilter, public CPListener {
@@ -173,6 +183,9 @@ private:
 
     CPResourceSet* fSource; // not owned
     CPSubResourceSetArray fMembers;
+    // Taken when the source announces a delete, used when it reports it.
+    ResID fDeletingId = 0;
+    int16_t fDeletingPosition = 0;
 };
 
 // Typed view: the membership test receives the record as a T.

@@ -58,8 +58,10 @@ public:
         Entry e;
         e.id = id;
         e.name.assign(CPPStringView(name));
-        e.data.assign(static_cast<const char*>(data), count);
+        if (count)
+            e.data.assign(static_cast<const char*>(data), count);
         t.positions[id] = t.entries.size();
+        ++t.names[e.name];
         t.entries.push_back(std::move(e));
         if (outCount)
             *outCount = int16_t(t.entries.size());
@@ -71,6 +73,7 @@ public:
         auto it = t.positions.find(id);
         if (it == t.positions.end())
             CPThrowCode(kCPErrNotFound);
+        --t.names[t.entries[it->second].name];
         t.entries.erase(t.entries.begin() + long(it->second));
         t.positions.clear();
         for (size_t i = 0; i < t.entries.size(); ++i)
@@ -87,7 +90,8 @@ public:
         ++fReads;
         const Entry& e = Find(fTypes[key], id);
         uint32_t n = std::min<uint32_t>(capacity, uint32_t(e.data.size()));
-        std::memcpy(buffer, e.data.data(), n);
+        if (n)
+            std::memcpy(buffer, e.data.data(), n);
         if (outFormat)
             *outFormat = fFormat;
         return n;
@@ -115,12 +119,19 @@ public:
                            uint32_t count) override
     {
         Check(kWrite);
-        Find(fTypes[key], id).data.assign(static_cast<const char*>(data), count);
+        Entry& e = Find(fTypes[key], id);
+        e.data.clear();
+        if (count)
+            e.data.assign(static_cast<const char*>(data), count);
     }
     void SetResourceName(CPResourceTypeKey key, ResID id, ConstStringPtr name) override
     {
         Check(kRename);
-        Find(fTypes[key], id).name.assign(CPPStringView(name));
+        TypeData& t = fTypes[key];
+        Entry& e = Find(t, id);
+        --t.names[e.name];
+        e.name.assign(CPPStringView(name));
+        ++t.names[e.name];
     }
 
 private:
@@ -132,6 +143,7 @@ private:
     struct TypeData {
         std::vector<Entry> entries;
         std::unordered_map<ResID, size_t> positions;
+        std::unordered_map<std::string, int> names; // exact names and how many hold each
     };
 
     TypeData& Type(ResType type) { return fTypes[type]; }
@@ -149,6 +161,11 @@ private:
     }
     const Entry* FindName(TypeData& t, ConstStringPtr name)
     {
+        if (!fLoose) {
+            auto it = t.names.find(std::string(CPPStringView(name)));
+            if (it == t.names.end() || it->second == 0)
+                return nullptr;
+        }
         for (const Entry& e : t.entries) {
             if (fLoose) {
                 Str255 a;

@@ -1,0 +1,108 @@
+#include "core/CPAlerts.h"
+
+#include "core/CPStringLists.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+CPAlertPresenter* gPresenter = nullptr;
+
+// Without a presenter: one line on stderr.
+void LogAlert(const char* kind, ConstStringPtr message)
+{
+    std::fprintf(stderr, "[%s] %.*s\n", kind, message ? int(message[0]) : 0,
+                 message ? reinterpret_cast<const char*>(message + 1) : "");
+}
+
+} // namespace
+
+CPAlertPresenter* CPSetAlertPresenter(CPAlertPresenter* presenter)
+{
+    CPAlertPresenter* previous = gPresenter;
+    gPresenter = presenter;
+    return previous;
+}
+
+CPAlertPresenter* CPGetAlertPresenter() { return gPresenter; }
+
+void CPShowAlert(ConstStringPtr message)
+{
+    if (gPresenter)
+        gPresenter->ShowAlert(message);
+    else
+        LogAlert("alert", message);
+}
+
+void CPShowAlertFromList(int16_t list, int16_t index)
+{
+    Str255 text;
+    CPShowAlert(CPGetIndString(list, index, text));
+}
+
+StringPtr CPMakeErrorAlertText(int16_t code, ConstStringPtr message, StringPtr out)
+{
+    Str255 part;
+    std::string text;
+    CPGetIndString(262, 3, part);
+    text.append(reinterpret_cast<const char*>(part + 1), part[0]);
+    text += std::to_string(code);
+    CPGetIndString(262, 4, part);
+    text.append(reinterpret_cast<const char*>(part + 1), part[0]);
+    if (message)
+        text.append(reinterpret_cast<const char*>(message + 1), message[0]);
+    if (text.size() > 255)
+        text.resize(255);
+    // A blank at the very end would be lost by the alert: make it a no-break space.
+    if (!text.empty() && text.back() == ' ')
+        text.back() = char(0xCA);
+    out[0] = uint8_t(text.size());
+    std::memcpy(out + 1, text.data(), text.size());
+    return out;
+}
+
+void CPShowErrorAlert(int16_t code, ConstStringPtr message)
+{
+    Str255 text;
+    CPShowAlert(CPMakeErrorAlertText(code, message, text));
+}
+
+void CPShowErrorAlertFromList(int16_t code, int16_t list, int16_t index)
+{
+    Str255 message;
+    CPShowErrorAlert(code, CPGetIndString(list, index, message));
+}
+
+bool CPAskYesNoFromList(int16_t list, int16_t index)
+{
+    Str255 text;
+    CPGetIndString(list, index, text);
+    if (gPresenter)
+        return gPresenter->AskYesNo(text);
+    LogAlert("question, answered no", text);
+    return false;
+}
+
+bool CPAskOkCancel(ConstStringPtr message)
+{
+    if (gPresenter)
+        return gPresenter->AskOkCancel(message);
+    LogAlert("question, cancelled", message);
+    return false;
+}
+
+bool CPAskText(ConstStringPtr question, StringPtr answer)
+{
+    if (gPresenter)
+        return gPresenter->AskText(question, answer);
+    LogAlert("question, cancelled", question);
+    return false;
+}
+
+bool CPAskTextFromList(int16_t list, int16_t index, StringPtr answer)
+{
+    Str255 text;
+    return CPAskText(CPGetIndString(list, index, text), answer);
+}

@@ -1,0 +1,411 @@
+#include "core/CPFileUtils.h"
+
+#include "core/CPArray_T.h"
+#include "core/CPCharset.h"
+#include "core/CPDate.h"
+#include "core/CPFilePanels.h"
+#include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path PathOf(const CPFileSpec& spec) { return fs::path(CPFileSpecToUTF8Path(spec)); }
+
+bool Exists(const fs::path& p)
+{
+    std::error_code ec;
+    return !p.empty() && fs::exists(fs::symlink_status(p, ec));
+}
+
+bool ToSpec(const fs::path& p, CPFileSpec& out) { return CPUTF8PathToFileSpec(p.string(), out); }
+
+// The folder's entries in listing order, with whether each is a folder.
+bool ReadFolder(const CPFileSpec& folder, std::vector<std::pair<fs::path, bool>>& entries)
+{
+    entries.clear();
+    const fs::path p = PathOf(folder);
+    if (p.empty())
+        return false;
+    std::error_code ec;
+    fs::directory_iterator it(p, ec);
+    if (ec)
+        return false;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            return false;
+        std::error_code typeError;
+        entries.emplace_back(it->path(), it->is_directory(typeError));
+    }
+    return !ec;
+}
+
+// A move that never replaces an existing item; across volumes it copies then removes.
+bool MoveNoReplace(const fs::path& from, const fs::path& to)
+{
+    if (from.empty() || to.empty() || !Exists(from) || Exists(to))
+        return false;
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec)
+        return true;
+    if (ec != std::errc::cross_device_link)
+        return false;
+    fs::copy(from, to, fs::copy_options::recursive, ec);
+    if (ec) {
+        fs::remove_all(to, ec);
+        return false;
+    }
+    fs::remove_all(from, ec);
+    return !ec;
+}
+
+bool RenameItem(const CPFileSpec& spec, ConstStringPtr name)
+{
+    CPFileSpec target = spec;
+    if (!CPSetFileSpecName(target, name))
+        return false;
+    return MoveNoReplace(PathOf(spec), PathOf(target));
+}
+
+CPDate ToCPDate(fs::file_time_type time)
+{
+    const auto system = std::chrono::file_clock::to_sys(time);
+    return CPDateFromUnixTime(std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count());
+}
+
+bool FolderFromEnvironment(const char* variable, const char* homeRelative, CPFileSpec& out)
+{
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/')
+        return CPUTF8PathToFileSpec(value, out);
+    CPFileSpec home;
+    if (!CPGetHomeFolder(home))
+        return false;
+    return CPUTF8PathToFileSpec((PathOf(home) / homeRelative).string(), out);
+}
+
+} // namespace
+
+bool CPFileExists(const CPFileSpec& spec)
+{
+    std::error_code ec;
+    const auto status = fs::status(PathOf(spec), ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool CPFolderExists(const CPFileSpec& spec)
+{
+    std::error_code ec;
+    return !CPFileSpecIsEmpty(spec) && fs::is_directory(PathOf(spec), ec);
+}
+
+bool CPGetFolderItem(const CPFileSpec& folder, int32_t n, CPFileSpec& out, bool& isFolder)
+{
+    std::vector<std::pair<fs::path, bool>> entries;
+    if (n < 1 || !ReadFolder(folder, entries) || size_t(n) > entries.size())
+        return false;
+    isFolder = entries[size_t(n) - 1].second;
+    return ToSpec(entries[size_t(n) - 1].first, out);
+}
+
+static bool NthOfKind(const CPFileSpec& folder, int32_t n, CPFileSpec& out, bool folders)
+{
+    std::vector<std::pair<fs::path, bool>> entries;
+    if (n < 1 || !ReadFolder(folder, entries))
+        return false;
+    for (const auto& [path, isFolder] : entries)
+        if (isFolder == folders && --n == 0)
+            return ToSpec(path, out);
+    return false;
+}
+
+bool CPGetNthFile(const CPFileSpec& folder, int32_t n, CPFileSpec& out) { return NthOfKind(folder, n, out, false); }
+bool CPGetNthFolder(const CPFileSpec& folder, int32_t n, CPFileSpec& out) { return NthOfKind(folder, n, out, true); }
+
+void CPListFolder(const CPFileSpec& folder, CPArray_T<CPFileSpec>& items, bool withFolders, bool sorted)
+{
+    items.RemoveAllItems();
+    std::vector<std::pair<fs::path, bool>> entries;
+    if (!ReadFolder(folder, entries))
+        return;
+    std::vector<std::pair<std::u32string, fs::path>> kept;
+    for (const auto& [path, isFolder] : entries)
+        if (withFolders || !isFolder)
+            kept.emplace_back(CPUTF8ToU32(path.filename().string()), path);
+    // Code point order of the names, as CPComparePStrings orders texts.
+    if (sorted)
+        std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& item : kept) {
+        CPFileSpec spec;
+        if (ToSpec(item.second, spec))
+            items.AddItem(spec);
+    }
+}
+
+bool CPIsFileVisible(const CPFileSpec& spec)
+{
+    const std::string name = CPGetUTF8FileName(spec, true);
+    return name.empty() || name[0] != '.';
+}
+
+// Hiding would mean renaming: only the state the item already has is accepted.
+bool CPSetFileHidden(const CPFileSpec& spec, bool hidden)
+{
+    return Exists(PathOf(spec)) && CPIsFileVisible(spec) != hidden;
+}
+
+bool CPIsPackage(const CPFileSpec&) { return false; }
+bool CPSetPackage(const CPFileSpec&, bool) { return false; }
+OSType CPGetFileType(const CPFileSpec&) { return 0; }
+bool CPSetFileType(const CPFileSpec&, OSType) { return false; }
+OSType CPGetFileCreator(const CPFileSpec&) { return 0; }
+bool CPSetFileCreator(const CPFileSpec&, OSType) { return false; }
+CPDate CPGetFileCreationDate(const CPFileSpec&) { return 0; }
+
+CPDate CPGetFileModificationDate(const CPFileSpec& spec)
+{
+    std::error_code ec;
+    const auto time = fs::last_write_time(PathOf(spec), ec);
+    return ec ? 0 : ToCPDate(time);
+}
+
+int32_t CPCompareFileCreationDates(const CPFileSpec& a, const CPFileSpec& b)
+{
+    return CPCompareDates(CPGetFileCreationDate(a), CPGetFileCreationDate(b), false);
+}
+
+int32_t CPCompareFileModificationDates(const CPFileSpec& a, const CPFileSpec& b)
+{
+    return CPCompareDates(CPGetFileModificationDate(a), CPGetFileModificationDate(b), false);
+}
+
+bool CPCreateFolder(const CPFileSpec& spec)
+{
+    const fs::path p = PathOf(spec);
+    if (p.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    return !ec && fs::is_directory(p, ec);
+}
+
+bool CPCreateFolder(const CPFileSpec& spec, CPFileSpec& out)
+{
+    out = spec;
+    return CPCreateFolder(out);
+}
+
+bool CPCopyFileToFolder(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name)
+{
+    CPFileSpec target;
+    CPMakeFileSpecInFolder(folder, name, target);
+    if (CPFileSpecIsEmpty(target) || !CPFileExists(file) || !CPFolderExists(folder))
+        return false;
+    std::error_code ec;
+    return fs::copy_file(PathOf(file), PathOf(target), fs::copy_options::none, ec) && !ec;
+}
+
+bool CPCopyFolder(const CPFileSpec& source, const CPFileSpec& destination, ConstStringPtr name)
+{
+    CPFileSpec target;
+    if (!CPFolderExists(source) || !CPGetOrCreateSubfolder(destination, name, target))
+        return false;
+    std::vector<std::pair<fs::path, bool>> entries;
+    if (!ReadFolder(source, entries))
+        return false;
+    for (const auto& [path, isFolder] : entries) {
+        CPFileSpec item;
+        Str255 itemName;
+        if (!ToSpec(path, item) || !CPGetFileName(item, itemName, true))
+            return false;
+        if (!(isFolder ? CPCopyFolder(item, target, itemName) : CPCopyFileToFolder(item, target, itemName)))
+            return false;
+    }
+    return true;
+}
+
+bool CPCopyFolderAsPackage(const CPFileSpec& source, const CPFileSpec& destination, ConstStringPtr name)
+{
+    if (!CPCopyFolder(source, destination, name))
+        return false;
+    CPFileSpec target;
+    CPFindSubfolder(destination, name, target);
+    CPSetPackage(target, true); // no package flag here: the copy is the result
+    return true;
+}
+
+bool CPMoveFileToFolder(const CPFileSpec& file, const CPFileSpec& folder)
+{
+    CPFileSpec target;
+    CPMakeFileSpecInFolderUTF8(folder, CPGetUTF8FileName(file, true), target);
+    if (CPFileSpecIsEmpty(target) || !CPFileExists(file) || !CPFolderExists(folder))
+        return false;
+    return MoveNoReplace(PathOf(file), PathOf(target));
+}
+
+bool CPRenameFile(const CPFileSpec& spec, ConstStringPtr name) { return CPFileExists(spec) && RenameItem(spec, name); }
+bool CPRenameFolder(const CPFileSpec& spec, ConstStringPtr name)
+{
+    return CPFolderExists(spec) && RenameItem(spec, name);
+}
+
+bool CPReplaceFile(const CPFileSpec& target, const CPFileSpec& source)
+{
+    if (!CPFileExists(target) || !CPFileExists(source))
+        return false;
+    const fs::path to = PathOf(target);
+    const fs::path from = PathOf(source);
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec)
+        return true;
+    if (ec != std::errc::cross_device_link)
+        return false;
+    // Another volume: a copy beside the target first, so the target is
+    // replaced in one step or not at all.
+    fs::path temporary = to;
+    temporary += ".qlm-replace";
+    if (Exists(temporary) || !fs::copy_file(from, temporary, fs::copy_options::none, ec) || ec)
+        return false;
+    fs::rename(temporary, to, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    fs::remove(from, ec);
+    return true;
+}
+
+bool CPDeleteFile(const CPFileSpec& spec)
+{
+    const fs::path p = PathOf(spec);
+    if (!Exists(p))
+        return false;
+    std::error_code ec;
+    fs::remove_all(p, ec);
+    return !ec;
+}
+
+bool CPDeleteFolder(const CPFileSpec& spec) { return CPFolderExists(spec) && CPDeleteFile(spec); }
+
+bool CPEmptyFolder(const CPFileSpec& folder)
+{
+    std::vector<std::pair<fs::path, bool>> entries;
+    if (!ReadFolder(folder, entries))
+        return false;
+    for (const auto& entry : entries) {
+        std::error_code ec;
+        fs::remove_all(entry.first, ec);
+        if (ec)
+            return false;
+    }
+    return true;
+}
+
+bool CPRevealInFinder(const CPFileSpec& spec)
+{
+    CPFilePanelServices* services = CPGetFilePanelServices();
+    return services != nullptr && Exists(PathOf(spec)) && services->RevealItem(spec);
+}
+
+bool CPOpenFileSpec(const CPFileSpec& spec)
+{
+    CPFilePanelServices* services = CPGetFilePanelServices();
+    return services != nullptr && Exists(PathOf(spec)) && services->OpenItem(spec);
+}
+
+bool CPOpenFolder(const CPFileSpec& folder) { return CPFolderExists(folder) && CPOpenFileSpec(folder); }
+
+bool CPGetApplicationFolder(CPFileSpec& out)
+{
+    std::error_code ec;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    return !ec && ToSpec(executable.parent_path(), out);
+}
+
+bool CPGetHomeFolder(CPFileSpec& out)
+{
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] == '/' && CPUTF8PathToFileSpec(home, out);
+}
+
+bool CPGetDocumentsFolder(CPFileSpec& out) { return FolderFromEnvironment("XDG_DOCUMENTS_DIR", "Documents", out); }
+bool CPGetDesktopFolder(CPFileSpec& out) { return FolderFromEnvironment("XDG_DESKTOP_DIR", "Desktop", out); }
+bool CPGetApplicationSupportFolder(CPFileSpec& out) { return FolderFromEnvironment("XDG_DATA_HOME", ".local/share", out); }
+bool CPGetPreferencesFolder(CPFileSpec& out) { return FolderFromEnvironment("XDG_CONFIG_HOME", ".config", out); }
+
+bool CPGetTemporaryFolder(CPFileSpec& out)
+{
+    std::error_code ec;
+    const fs::path p = fs::temp_directory_path(ec);
+    return !ec && ToSpec(p, out);
+}
+
+bool CPGetApplicationsFolder(CPFileSpec& out) { return CPUTF8PathToFileSpec("/usr/share/applications", out); }
+
+bool CPGetCachesFolder(CPFileSpec& out)
+{
+    Str255 identifier;
+    CPFileSpec caches;
+    if (!CPGetBundleIdentifier(identifier) || identifier[0] == 0 ||
+        !FolderFromEnvironment("XDG_CACHE_HOME", ".cache", caches))
+        return false;
+    CPMakeFileSpecInFolder(caches, identifier, out);
+    return !CPFileSpecIsEmpty(out);
+}
+
+bool CPGetAppSupportSubfolder(CPFileSpec& out, bool create)
+{
+    Str255 identifier;
+    CPFileSpec support;
+    if (!CPGetBundleIdentifier(identifier) || identifier[0] == 0 || !CPGetApplicationSupportFolder(support))
+        return false;
+    if (CPGetOrCreateSubfolder(support, identifier, out))
+        return true;
+    if (create)
+        CPCreateFolder(support);
+    return create ? CPGetOrCreateSubfolder(support, identifier, out) : CPFindSubfolder(support, identifier, out);
+}
+
+bool CPFindDropboxFolder(CPFileSpec& out)
+{
+    CPFileSpec home;
+    if (!CPGetHomeFolder(home))
+        return false;
+    const fs::path hostFile = PathOf(home) / ".dropbox" / "host.db";
+    std::ifstream in(hostFile, std::ios::binary);
+    if (in) {
+        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Lines end with CR or LF; the second line is the Base64 of the folder's UTF-8 path.
+        std::vector<std::string> lines(1);
+        for (size_t i = 0; i < data.size(); ++i) {
+            const char c = data[i];
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
+                    ++i;
+                lines.emplace_back();
+            } else {
+                lines.back() += c;
+            }
+        }
+        if (lines.size() >= 2 && !lines[1].empty()) {
+            const auto bytes = CPDecodeBase64(lines[1]);
+            if (bytes && !bytes->empty() &&
+                CPUTF8PathToFileSpec(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), out))
+                return true;
+        }
+    }
+    return CPFindSubfolderUTF8(home, "DropBox", out);
+}

@@ -1,0 +1,36 @@
+// Zip archives through the system's zip and unzip tools. The tools run as
+// child processes with an argument vector and are waited for; success needs
+// their exit status 0 (1, warnings only, for unzip). Archives are listed
+// before anything is extracted: entries with an absolute path, a ".."
+// component or a link are refused, extraction goes to a fresh private
+// folder and no extracted file replaces an existing one.
+#pragma once
+
+#include "core/CPFileSpec.h"
+#include "core/CPTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every file below source (without folder names) into destination/name.
+bool CPZipFiles(const CPFileSpec& source, const CPFileSpec& destination, ConstStringPtr archiveName);
+// Extracts the whole archive into the folder; fails, leaving the folder as
+// it was, when a top-level item of the archive already exists there.
+bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination);
+// Extracts into a fresh folder beside the archive, copies its first file
+// beside the archive (never over an existing file) and removes the folder.
+bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out);
+// Writes one entry's bytes into folder/name in one step; fails when that
+// file exists.
+bool CPExtractFileFromZip(const CPFileSpec& archive, ConstStringPtr entry, const CPFileSpec& folder,
+                          ConstStringPtr name);
+
+// The entry names of the archive (UTF-8 as the tool gives them).
+bool CPListZipEntries(const CPFileSpec& archive, std::vector<std::string>& names);
+// Whether every entry may be extracted (no absolute path, "..", link, or
+// control character).
+bool CPZipEntriesAreSafe(const CPFileSpec& archive);
+// The bytes of one entry (exact name); false when nothing was read.
+bool CPReadZipEntry(const CPFileSpec& archive, std::string_view entry, std::vector<uint8_t>& bytes);

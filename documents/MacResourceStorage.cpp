@@ -1,0 +1,229 @@
+#include "documents/MacResourceStorage.h"
+
+#include "core/CPException.h"
+#include "platform/MacErrors.h"
+#include "platform/MacResourceManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int16_t kErrorList = 258;
+constexpr int16_t kGeneralErrorItem = 1;
+constexpr int16_t kMemoryErrorItem = 2;
+constexpr int16_t kFileErrorItem = 3;
+constexpr int16_t kResourceErrorItem = 4;
+
+ResType TypeOf(CPResourceTypeKey key) { return ResType(key); }
+
+// Makes the storage's file current for one call and the previous one current
+// again afterwards, whichever way the call leaves.
+class OneFileCall {
+public:
+    explicit OneFileCall(int32_t refNum) : fManager(MacResourceManager::Shared()), fRefNum(int16_t(refNum))
+    {
+        fManager.UseResFile(fRefNum);
+    }
+    MacResourceManager* operator->() { return &fManager; }
+
+    // A lookup that failed: the manager's error as an exception, or the bare
+    // code 1 when it reported none.
+    [[noreturn]] void ThrowMissing()
+    {
+        OSErr err = fManager.ResError();
+        if (err != kMacNoErr)
+            throw CPException(err, kErrorList, kResourceErrorItem);
+        CPThrowCode(kCPErrNotFound);
+    }
+
+    // Brings the file up to date; on failure the file is as before the call
+    // (nothing was committed) and so is what the storage answers.
+    void Commit(MacResourceFile::State& before)
+    {
+        fManager.UpdateResFile(fRefNum);
+        OSErr err = fManager.ResError();
+        if (err != kMacNoErr) {
+            Rollback(before);
+            throw CPException(err, kErrorList, err == kMacMemFullErr ? kMemoryErrorItem : kFileErrorItem);
+        }
+    }
+    void Rollback(MacResourceFile::State& before)
+    {
+        if (MacResourceFile* file = fManager.GetFile(fRefNum))
+            file->RestoreState(std::move(before));
+    }
+    MacResourceFile::State SaveState()
+    {
+        MacResourceFile* file = fManager.GetFile(fRefNum);
+        return file ? file->SaveState() : MacResourceFile::State{};
+    }
+
+private:
+    MacCurResFileSaver fSaver;
+    MacResourceManager& fManager;
+    int16_t fRefNum;
+};
+
+} // namespace
+
+CPResourceTypeKey MacResourceStorage::OpenTypeKey(ResType type)
+{
+    OneFileCall call(fRefNum);
+    // A resource of id 0 stands for no resource: drop a stray one (on disk
+    // with the next update of the file).
+    if (call->Get1Resource(type, 0))
+        call->RemoveResource(type, 0);
+    return CPResourceTypeKey(type);
+}
+
+void MacResourceStorage::CloseTypeKey(CPResourceTypeKey) {}
+
+CPDataFormat MacResourceStorage::GetDataFormat() { return CPMacResourceDataFormat(); }
+
+ResID MacResourceStorage::NewUniqueId(CPResourceTypeKey key)
+{
+    OneFileCall call(fRefNum);
+    ResID id = call->Unique1ID(TypeOf(key));
+    // 0 comes only from a file that is not open or a type with no id left:
+    // asking again would never end.
+    if (id == 0)
+        throw CPException(call->ResError() != kMacNoErr ? call->ResError() : kMacAddResFailed, kErrorList,
+                          kResourceErrorItem);
+    return id;
+}
+
+bool MacResourceStorage::HasResource(CPResourceTypeKey key, ResID id)
+{
+    OneFileCall call(fRefNum);
+    return call->Get1Resource(TypeOf(key), id);
+}
+
+bool MacResourceStorage::HasNamedResource(CPResourceTypeKey key, ConstStringPtr name)
+{
+    OneFileCall call(fRefNum);
+    return call->Get1NamedResource(TypeOf(key), name);
+}
+
+void MacResourceStorage::AddResource(CPResourceTypeKey key, ResID id, const CPDataFormat*, ConstStringPtr name,
+                                     const void* data, uint32_t count, int16_t* outCount)
+{
+    OneFileCall call(fRefNum);
+    const ResType type = TypeOf(key);
+    if (call->Get1Resource(type, id))
+        CPThrowCode(kCPErrAlreadyExists); // would hide the resource already there
+    MacResourceFile::State before = call.SaveState();
+    call->AddResource({static_cast<const uint8_t*>(data), data ? count : 0}, type, id, name);
+    if (OSErr err = call->ResError(); err != kMacNoErr) {
+        call.Rollback(before);
+        throw CPException(err, kErrorList, err == kMacMemFullErr ? kMemoryErrorItem : kResourceErrorItem);
+    }
+    call.Commit(before);
+    if (outCount)
+        *outCount = call->Count1Resources(type);
+}
+
+void MacResourceStorage::DeleteResource(CPResourceTypeKey key, ResID id)
+{
+    OneFileCall call(fRefNum);
+    const ResType type = TypeOf(key);
+    if (!call->Get1Resource(type, id))
+        throw CPException(call->ResError() != kMacNoErr ? call->ResError() : kMacResNotFound, kErrorList,
+                          kGeneralErrorItem);
+    MacResourceFile::State before = call.SaveState();
+    call->RemoveResource(type, id);
+    if (OSErr err = call->ResError(); err != kMacNoErr) {
+        call.Rollback(before);
+        throw CPException(err, kErrorList, kGeneralErrorItem);
+    }
+    call.Commit(before);
+}
+
+int16_t MacResourceStorage::CountResources(CPResourceTypeKey key)
+{
+    OneFileCall call(fRefNum);
+    return call->Count1Resources(TypeOf(key));
+}
+
+uint32_t MacResourceStorage::GetResourceSize(CPResourceTypeKey key, ResID id)
+{
+    OneFileCall call(fRefNum);
+    MacResourceInfo info;
+    if (!call->Get1Resource(TypeOf(key), id, &info))
+        call.ThrowMissing();
+    return info.size;
+}
+
+uint32_t MacResourceStorage::ReadResource(CPResourceTypeKey key, ResID id, CPDataFormat* outFormat, void* buffer,
+                                          uint32_t capacity)
+{
+    OneFileCall call(fRefNum);
+    const ResType type = TypeOf(key);
+    if (!call->Get1Resource(type, id))
+        call.ThrowMissing();
+    std::span<const uint8_t> bytes = call->Get1ResourceData(type, id);
+    // A capacity of 0xFFFFFFFF asks for the whole record.
+    const uint32_t copied = buffer ? uint32_t(std::min<uint64_t>(bytes.size(), capacity)) : 0;
+    if (copied > 0)
+        std::memcpy(buffer, bytes.data(), copied);
+    if (outFormat)
+        *outFormat = CPMacResourceDataFormat();
+    return copied;
+}
+
+StringPtr MacResourceStorage::GetResourceName(CPResourceTypeKey key, ResID id, StringPtr outName)
+{
+    OneFileCall call(fRefNum);
+    MacResourceInfo info;
+    if (outName && call->Get1Resource(TypeOf(key), id, &info))
+        CPCopyPString(info.name, outName);
+    return outName;
+}
+
+ResID MacResourceStorage::GetIdOfName(CPResourceTypeKey key, ConstStringPtr name)
+{
+    OneFileCall call(fRefNum);
+    MacResourceInfo info;
+    if (!call->Get1NamedResource(TypeOf(key), name, &info))
+        call.ThrowMissing();
+    return info.id;
+}
+
+ResID MacResourceStorage::GetIdAtIndex(CPResourceTypeKey key, int32_t index)
+{
+    OneFileCall call(fRefNum);
+    MacResourceInfo info;
+    if (!call->Get1IndResource(TypeOf(key), index, &info) || info.id == 0)
+        throw CPException(kCPErrNotFound, kErrorList, kGeneralErrorItem);
+    return info.id;
+}
+
+void MacResourceStorage::WriteResourceData(CPResourceTypeKey key, ResID id, const CPDataFormat*, const void* data,
+                                           uint32_t count)
+{
+    OneFileCall call(fRefNum);
+    const ResType type = TypeOf(key);
+    if (!call->Get1Resource(type, id))
+        call.ThrowMissing();
+    MacResourceFile::State before = call.SaveState();
+    // The new block is complete before it replaces the old one: a failed
+    // resize leaves the record as it was and copies nothing.
+    call->SetResourceData(type, id, {static_cast<const uint8_t*>(data), data ? count : 0});
+    if (OSErr err = call->ResError(); err != kMacNoErr) {
+        call.Rollback(before);
+        throw CPException(err, kErrorList, err == kMacMemFullErr ? kMemoryErrorItem : kResourceErrorItem);
+    }
+    call.Commit(before);
+}
+
+void MacResourceStorage::SetResourceName(CPResourceTypeKey key, ResID id, ConstStringPtr name)
+{
+    OneFileCall call(fRefNum);
+    const ResType type = TypeOf(key);
+    if (!call->Get1Resource(type, id))
+        call.ThrowMissing();
+    // On disk with the next update of the file.
+    call->SetResInfo(type, id, name);
+    if (OSErr err = call->ResError(); err != kMacNoErr)
+        throw CPException(err, kErrorList, kResourceErrorItem);
+}

@@ -1,0 +1,5 @@
+#include "records/CPRecordHeader.h"
+
+#include "records/CPRecordDates.h"
+
+#include "records/CPRecordHeaderRecords.inc"

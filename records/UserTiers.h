@@ -1,0 +1,45 @@
+// Business records: third parties, addresses, deals, articles, VAT rates,
+// VAT returns, links to outside address books.
+#pragma once
+
+#include "records/UserTiersRecords.h"
+
+// The extern identifiers set (records QLMExternID), as the third parties use it.
+class QLMExternIDStore {
+public:
+    virtual ~QLMExternIDStore() = default;
+    virtual bool HasID(ResID id) const = 0;
+    virtual void Get(ResID id, QLMExternID& out) const = 0;
+    virtual void Put(ResID id, const QLMExternID& record) = 0;
+    virtual void Remove(ResID id) = 0;
+    // Adds a new record under a new unique id and returns that id.
+    virtual ResID Add(ConstStringPtr name, const QLMExternID& record) = 0;
+};
+
+void ClearFactureAddress(FactureAddress& address);
+bool IsFactureAddressEmpty(const FactureAddress& address);
+bool FactureAddressesEqual(const FactureAddress& a, const FactureAddress& b);
+bool FactureAddressesDiffer(const FactureAddress& a, const FactureAddress& b);
+bool GetFactureAddressLine(const FactureAddress& address, int n, StringPtr out);
+
+bool GetUserTiersPersonExternId(const UserTiers& tiers, const QLMExternIDStore& set, StringPtr out);
+bool GetUserTiersCompanyExternId(const UserTiers& tiers, const QLMExternIDStore& set, StringPtr out);
+bool SetUserTiersPersonExternId(UserTiers& tiers, QLMExternIDStore& set, ConstStringPtr text);
+bool SetUserTiersCompanyExternId(UserTiers& tiers, QLMExternIDStore& set, ConstStringPtr text);
+void GetUserTiersSiren(const UserTiers& tiers, StringPtr out);
+void GetUserTiersSiret(const UserTiers& tiers, StringPtr out);
+void GetUserTiersRIB(const UserTiers& tiers, StringPtr out);
+void GetUserTiersIBAN(const UserTiers& tiers, StringPtr out);
+
+bool IsTauxTVARated(const TauxTVA& rate);
+double GetTauxTVAEffectiveRate(const TauxTVA& rate);
+int GetTauxTVAKind(const TauxTVA& rate);
+void SetTauxTVAKind(TauxTVA& rate, int kind);
+
+// Fills tvaDue, tvaCreditAReporter and tvaAReverser. A refund asked beyond
+// the credit is refused: false, and the return is left as it was.
+bool ComputeDeclarationTVA(DeclarationTVA& declaration, bool roundToUnits, Montant* tvaDue = nullptr,
+                           Montant* creditAReporter = nullptr);
+
+// Half-up rounding to a number of decimals.
+double RecordRoundAmount(double x, int decimals);

@@ -1,0 +1,257 @@
+#include "storage/CPSortableResourceIndex.h"
+
+#include "core/CPException.h"
+#include "core/CPPString.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+// The system alert sound; the platform utilities give the real one.
+[[gnu::weak]] void CPBeep() {}
+
+// ---------------------------------------------------------------------------
+// Entry array
+
+void CPHierResourceItemArray::FlipItemForWrite(CPHierResourceItem& item, const CPDataFormat* format)
+{
+    if (!CPDataFormatNeedsSwap(format))
+        return;
+    item.kind = int16_t(CPSwap16(uint16_t(item.kind)));
+    item.id = int16_t(CPSwap16(uint16_t(item.id)));
+    item.extra = int32_t(CPSwap32(uint32_t(item.extra)));
+}
+
+void CPHierResourceItemArray::FlipItemAfterRead(CPHierResourceItem& item, const CPDataFormat* format)
+{
+    FlipItemForWrite(item, format);
+}
+
+CPHierResourceItem CPHierResourceItemArray::EntryAt(int16_t position) const
+{
+    CPHierResourceItem item{};
+    GetItem(uint32_t(position), item);
+    return item;
+}
+
+int16_t CPHierResourceItemArray::FindEntry(int16_t kind, ResID id) const
+{
+    uint32_t n = GetCount();
+    if (n == 0)
+        return 0;
+    CPHandleLock lock(GetHandle());
+    const auto* entries = reinterpret_cast<const CPHierResourceItem*>(lock.GetPtr());
+    for (uint32_t i = 0; i < n; ++i)
+        if (entries[i].id == id && entries[i].kind == kind)
+            return int16_t(i + 1);
+    return 0;
+}
+
+void CPHierResourceItemArray::Assign(const std::vector<CPHierResourceItem>& entries)
+{
+    RemoveAllItems();
+    if (!entries.empty())
+        AppendItems(uint32_t(entries.size()), entries.data());
+}
+
+std::vector<CPHierResourceItem> CPHierResourceItemArray::Entries() const
+{
+    std::vector<CPHierResourceItem> entries(GetCount());
+    if (!entries.empty())
+        CopyItemsTo(entries.data());
+    return entries;
+}
+
+// ---------------------------------------------------------------------------
+// Sortable index
+
+CPSortableResourceIndex::CPSortableResourceIndex(CPResourceSet* owner, CPResourceSet* store, ResID key, NoBuild)
+    : CPResourceSetIndex(owner), fStore(store), fKey(key)
+{
+}
+
+CPSortableResourceIndex::CPSortableResourceIndex(CPResourceSet* owner, CPResourceSet* store, ResID key)
+    : CPSortableResourceIndex(owner, store, key, NoBuild{})
+{
+    ReadStoredOrder();
+    owner->SetIndex(this);
+}
+
+CPSortableResourceIndex::~CPSortableResourceIndex()
+{
+    if (fSaveOnDestruction) {
+        try {
+            SaveOrder();
+        } catch (...) {
+        }
+    }
+    if (fOwner->GetIndex() == this)
+        fOwner->SetIndex(nullptr);
+}
+
+void CPSortableResourceIndex::ReadStoredOrder()
+{
+    if (fStore)
+        fStore->ReadArrayResource(fKey, *this);
+    Rebuild(fOwner->GetLinkedSet());
+}
+
+void CPSortableResourceIndex::LoadOrder() { ReadStoredOrder(); }
+
+void CPSortableResourceIndex::SaveOrderNamed(ConstStringPtr name)
+{
+    if (fStore)
+        fStore->WriteArrayResource(fKey, name, *this);
+}
+
+void CPSortableResourceIndex::SaveOrder()
+{
+    Str255 label;
+    fOwner->GetItemsLabel(label);
+    SaveOrderNamed(label);
+}
+
+void CPSortableResourceIndex::Rebuild(CPResourceSet*)
+{
+    std::vector<CPHierResourceItem> kept;
+    std::unordered_set<ResID> present;
+    for (const CPHierResourceItem& e : Entries()) {
+        if (e.kind != 0 || e.id == 0 || present.count(e.id) || !fOwner->HasResource(e.id))
+            continue;
+        kept.push_back(e);
+        present.insert(e.id);
+    }
+    // Records missing from the stored order come last, in storage order.
+    int16_t n = fOwner->CountResources();
+    for (int16_t i = 1; i <= n; ++i) {
+        ResID id = fOwner->GetIdAtIndex(i, false);
+        if (present.insert(id).second)
+            kept.push_back({0, id, 0});
+    }
+    Assign(kept);
+}
+
+void CPSortableResourceIndex::Refresh()
+{
+    if (int32_t(GetCount()) != fOwner->CountResources())
+        Rebuild(fOwner->GetLinkedSet());
+}
+
+int16_t CPSortableResourceIndex::Count() { return int16_t(GetCount()); }
+
+ResID CPSortableResourceIndex::GetIdAt(int16_t position, bool)
+{
+    Refresh();
+    if (position < 1 || uint32_t(position) > GetCount()) {
+        CPBeep();
+        return 0;
+    }
+    return EntryAt(position).id;
+}
+
+int16_t CPSortableResourceIndex::GetPositionOfId(ResID id)
+{
+    int16_t p = FindEntry(0, id);
+    if (p == 0)
+        CPThrowCode(kCPErrNotFound);
+    return p;
+}
+
+void CPSortableResourceIndex::InsertParent(ResID id, int16_t position, int16_t* outPosition)
+{
+    int16_t p = FindEntry(0, id);
+    if (p == 0) {
+        CPHierResourceItem item{0, id, 0};
+        if (position >= 1) {
+            p = int16_t(std::min<uint32_t>(uint32_t(position), GetCount() + 1));
+        } else {
+            int16_t noParent = FindEntry(0, 0);
+            p = noParent != 0 ? noParent : int16_t(GetCount() + 1);
+        }
+        InsertItemAt(uint32_t(p), item);
+    }
+    if (outPosition)
+        *outPosition = p;
+}
+
+void CPSortableResourceIndex::InsertId(ResID id, ConstStringPtr, int16_t position, int16_t* outPosition)
+{
+    InsertParent(id, position, outPosition);
+}
+
+void CPSortableResourceIndex::RemoveId(ResID id)
+{
+    int16_t p = FindEntry(0, id);
+    if (p != 0)
+        RemoveItemAt(uint32_t(p));
+}
+
+bool CPSortableResourceIndex::CanMove(int16_t, int16_t) { return true; }
+
+void CPSortableResourceIndex::Move(int16_t from, int16_t to)
+{
+    int16_t n = int16_t(GetCount());
+    if (from == to)
+        return;
+    if (to > n)
+        to = n;
+    if (from < 1 || from > n || to < 1) {
+        CPBeep();
+        return;
+    }
+    CPHierResourceItem item = EntryAt(from);
+    if (item.kind > 0) {
+        if (to == 1) {
+            CPBeep();
+            return;
+        }
+    } else if (item.id == 0) {
+        CPBeep();
+        return;
+    } else {
+        // A parent never goes to or below the no-parent entry.
+        int16_t k = FindEntry(0, 0);
+        if (k != 0 && to >= k)
+            to = int16_t(k - 1);
+    }
+    if (from != to)
+        MoveItem(uint32_t(from), uint32_t(to));
+}
+
+bool CPSortableResourceIndex::CanSort() { return true; }
+
+int16_t CPSortableResourceIndex::CompareKeys(ConstStringPtr nameA, const void* recordA, uint32_t sizeA,
+                                             ConstStringPtr nameB, const void* recordB, uint32_t sizeB)
+{
+    return fOwner->CompareNames(nameA, recordA, sizeA, nameB, recordB, sizeB);
+}
+
+int16_t CPSortableResourceIndex::CompareItems(const CPHierResourceItem& a, const CPHierResourceItem& b)
+{
+    auto read = [this](ResID id, std::vector<unsigned char>& bytes, uint32_t& size, StringPtr name) {
+        size = fOwner->GetResourceSize(id);
+        bytes.assign(std::max(size, fOwner->GetRecordSizeOrZero()), 0);
+        fOwner->ReadResource(id, bytes.data(), int32_t(size));
+        fOwner->GetResourceName(id, name);
+    };
+    std::vector<unsigned char> recordA, recordB;
+    uint32_t sizeA = 0, sizeB = 0;
+    Str255 nameA, nameB;
+    read(a.id, recordA, sizeA, nameA);
+    read(b.id, recordB, sizeB, nameB);
+    return CompareKeys(nameA, recordA.data(), sizeA, nameB, recordB.data(), sizeB);
+}
+
+void CPSortableResourceIndex::Sort()
+{
+    auto compare = [](const CPHierResourceItem& a, const CPHierResourceItem& b, uint32_t, void* context) -> int32_t {
+        return static_cast<CPSortableResourceIndex*>(context)->CompareItems(a, b);
+    };
+    CPArray_T<CPHierResourceItem>::Sort(this, compare);
+}
+
+CPSortableResourceSet::CPSortableResourceSet(CPResourceStorage* storage, ResType type, CPResourceSet* indexStore,
+                                             ResID key, int32_t recordSize)
+    : CPResourceSet(storage, type, recordSize), CPSortableResourceIndex(this, indexStore, key)
+{
+}

@@ -1,0 +1,108 @@
+// An order of the members that the user shapes by moving them, kept in an
+// index store of the document so that it survives closing and reopening.
+#pragma once
+
+#include "core/CPArray.h"
+#include "storage/CPResourceSet_T.h"
+#include "storage/CPResourceSetIndex.h"
+
+#include <vector>
+
+// One entry of a sortable or hierarchic index (8 bytes, stored).
+struct CPHierResourceItem {
+    int16_t kind;  // 0 a member of the owning set (a parent), 1 a record of the linked set
+    int16_t id;    // kind 0 with id 0: the no-parent entry
+    int32_t extra; // 0, or 100 on sub-items kept by a hierarchic Rebuild
+
+    bool operator==(const CPHierResourceItem& o) const { return kind == o.kind && id == o.id; }
+};
+
+// The entry array shared by the sortable and hierarchic indexes. Positions are
+// 1-based entry positions.
+class CPHierResourceItemArray : public CPArray_T<CPHierResourceItem> {
+public:
+    CPHierResourceItemArray() : CPArray_T<CPHierResourceItem>(5) {}
+
+    using CPArray_T<CPHierResourceItem>::FlipItemForWrite;
+    using CPArray_T<CPHierResourceItem>::FlipItemAfterRead;
+    void FlipItemForWrite(CPHierResourceItem& item, const CPDataFormat* format) override;
+    void FlipItemAfterRead(CPHierResourceItem& item, const CPDataFormat* format) override;
+
+    CPHierResourceItem EntryAt(int16_t position) const;
+    // Position of the first entry of that kind and id, 0 when none.
+    int16_t FindEntry(int16_t kind, ResID id) const;
+    // Replaces the whole content.
+    void Assign(const std::vector<CPHierResourceItem>& entries);
+    std::vector<CPHierResourceItem> Entries() const;
+};
+
+class CPSortableResourceIndex : public CPResourceSetIndex, public CPHierResourceItemArray {
+public:
+    // store: the set that keeps index records (not owned, may be null); key:
+    // the id of this index's record there.
+    CPSortableResourceIndex(CPResourceSet* owner, CPResourceSet* store, ResID key);
+    ~CPSortableResourceIndex() override;
+
+    void LoadOrder() override;
+    void SaveOrder() override;
+    void Rebuild(CPResourceSet* linkedSet = nullptr) override;
+    void Refresh() override;
+    int16_t Count() override;
+    ResID GetIdAt(int16_t position, bool flag) override;
+    int16_t GetPositionOfId(ResID id) override;
+    void InsertId(ResID id, ConstStringPtr name, int16_t position, int16_t* outPosition) override;
+    void RemoveId(ResID id) override;
+    bool ContainsId(ResID id) override { return FindEntry(0, id) != 0; }
+    bool CanMove(int16_t from, int16_t to) override;
+    void Move(int16_t from, int16_t to) override;
+    bool CanSort() override;
+    void Sort() override;
+
+    virtual int16_t CompareKeys(ConstStringPtr nameA, const void* recordA, uint32_t sizeA, ConstStringPtr nameB,
+                                const void* recordB, uint32_t sizeB);
+    virtual int16_t CompareItems(const CPHierResourceItem& a, const CPHierResourceItem& b);
+
+    CPResourceSet* GetIndexStore() const { return fStore; }
+    ResID GetIndexKey() const { return fKey; }
+
+protected:
+    // Used by the hierarchic index, which builds and saves itself.
+    struct NoBuild {};
+    CPSortableResourceIndex(CPResourceSet* owner, CPResourceSet* store, ResID key, NoBuild);
+    // Reads the stored entries and rebuilds; the constructors' common part.
+    void ReadStoredOrder();
+    void SaveOrderNamed(ConstStringPtr name);
+    void InsertParent(ResID id, int16_t position, int16_t* outPosition);
+
+    CPResourceSet* fStore; // not owned
+    ResID fKey;
+    bool fSaveOnDestruction = true;
+};
+
+class CPSortableResourceSet : public CPResourceSet, public CPSortableResourceIndex {
+public:
+    // The set's operations win over the same names of the index and array parts.
+    using CPResourceSet::CountEntries;
+    using CPResourceSet::CountSubItems;
+    using CPResourceSet::FindParentOfSubItem;
+    using CPResourceSet::FindPositionInParent;
+    using CPResourceSet::FindSubItemEntry;
+    using CPResourceSet::GetEntryOfId;
+    using CPResourceSet::GetIdAtEntry;
+    using CPResourceSet::GetSubItemAt;
+    using CPResourceSet::GetSubItemPosition;
+    using CPResourceSet::ReadFromStream;
+    using CPResourceSet::WriteToStream;
+
+    CPSortableResourceSet(CPResourceStorage* storage, ResType type, CPResourceSet* indexStore, ResID key,
+                          int32_t recordSize);
+};
+
+template <class T>
+class CPSortableResourceSet_T : public CPTypedResourceSet<T, CPSortableResourceSet> {
+public:
+    CPSortableResourceSet_T(CPResourceStorage* storage, ResType type, CPResourceSet* indexStore, ResID key)
+        : CPTypedResourceSet<T, CPSortableResourceSet>(storage, type, indexStore, key, int32_t(sizeof(T)))
+    {
+    }
+};

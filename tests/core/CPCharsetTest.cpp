@@ -1,0 +1,397 @@
+#include "core/CPCharset.h"
+#include "core/CPPString.h"
+#include "core/CPTextBuffer.h"
+#include "core/CPUnicode.h"
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <string>
+
+namespace {
+struct PStr {
+    Str255 b;
+    explicit PStr(std::string_view s) { CPSetPString(b, s); }
+    std::string str() const { return std::string(reinterpret_cast<const char*>(b + 1), b[0]); }
+};
+
+std::string Bytes(std::initializer_list<int> v)
+{
+    std::string s;
+    for (int c : v)
+        s += char(c);
+    return s;
+}
+
+// glibc's own Mac Roman table, as an independent check.
+std::string IconvMacToUTF8(unsigned char c)
+{
+    iconv_t cd = iconv_open("UTF-8", "MACINTOSH");
+    if (cd == iconv_t(-1))
+        return {};
+    char in[1] = {char(c)};
+    char out[8] = {0};
+    char* ip = in;
+    char* op = out;
+    size_t il = 1, ol = sizeof out;
+    iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    return std::string(out, sizeof out - ol);
+}
+
+}
+
+TEST(CPCharset, MacRomanUTF8RoundTripsEveryByte)
+{
+    for (int c = 1; c < 256; ++c) {
+        PStr s(std::string(1, char(c)));
+        CPMacRomanToUTF8(s.b);
+        const std::string utf8 = s.str();
+        EXPECT_EQ(CPUTF8ToU32(utf8).size(), 1u) << c;
+        EXPECT_EQ(CPUTF8ToU32(utf8)[0], CPMacRomanToUnicode(uint8_t(c))) << c;
+        // glibc puts the Apple logo at another private-use point and takes
+        // the Greek Delta for the increment sign.
+        if (c != 0xF0 && c != 0xC6) {
+            EXPECT_EQ(utf8, IconvMacToUTF8(uint8_t(c))) << "byte " << c;
+        }
+        CPUTF8ToMacPString(s.b);
+        ASSERT_EQ(s.str(), std::string(1, char(c))) << c;
+        PStr viaIconv(IconvMacToUTF8(uint8_t(c)));
+        CPUTF8ToMacPString(viaIconv.b);
+        if (c != 0xF0) {
+            EXPECT_EQ(viaIconv.str(), std::string(1, char(c))) << c;
+        }
+    }
+    // A zero byte is dropped on the way out.
+    PStr z(Bytes({'a', 0, 'b'}));
+    EXPECT_EQ(CPMacRomanToUTF8(z.b)[0], 2);
+}
+
+TEST(CPCharset, MacRomanUTF16RoundTripsEveryByte)
+{
+    for (int c = 0; c < 256; ++c) {
+        uint8_t low, high;
+        CPMacToUTF16Char(uint8_t(c), low, high);
+        EXPECT_EQ(char32_t(low | (high << 8)), CPMacRomanToUnicode(uint8_t(c)));
+        EXPECT_EQ(CPUTF16ToMacChar(low, high), c);
+    }
+    // Whole texts: every non-CR byte in one text, out and back.
+    std::string all;
+    for (int c = 0x80; c < 0x100; ++c)
+        all += char(c);
+    PStr s(all);
+    CPMacToUTF16PString(s.b);
+    EXPECT_EQ(s.b[0], 255); // 128 units clipped, ending with a low byte
+    PStr half(all.substr(0, 100));
+    CPMacToUTF16PString(half.b);
+    CPUTF16ToMacPString(half.b);
+    EXPECT_EQ(half.str(), all.substr(0, 100));
+}
+
+TEST(CPCharset, UTF16Cases)
+{
+    PStr euro(Bytes({0xDB, 0x8E, 0x0D, 'x'}));
+    CPMacToUTF16PString(euro.b);
+    EXPECT_EQ(euro.str(), Bytes({0xAC, 0x20, 0xE9, 0, 0x0D, 0, 0x0A, 0, 'x', 0}));
+    CPUTF16ToMacPString(euro.b);
+    EXPECT_EQ(euro.str(), Bytes({0xDB, 0x8E, 0x0D, 'x'}));
+
+    // A unit Mac Roman lacks, and a surrogate pair, each give one "?".
+    PStr foreign(Bytes({0x31, 0x04, 'a', 0, 0x3D, 0xD8, 0x00, 0xDE, 'b', 0}));
+    CPUTF16ToMacPString(foreign.b);
+    EXPECT_EQ(foreign.str(), "?a?b");
+
+    PStr longText(std::string(200, 'a'));
+    CPMacToUTF16PString(longText.b);
+    EXPECT_EQ(longText.b[0], 255);
+    EXPECT_EQ(longText.b[255], 'a');
+}
+
+TEST(CPCharset, UTF8DecodingRules)
+{
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {Bytes({0xC3, 0xA9}), Bytes({0x8E})},                 // é
+        {Bytes({0xC2, 0xA0}), Bytes({0xCA})},                 // no-break space
+        {Bytes({'a', 0xC3}), Bytes({'a', 0xCC})},             // cut sequence: the byte as Windows "Ã"
+        {Bytes({0xE2, 0x82, 0xAC}), Bytes({0xDB})},           // €
+        {Bytes({0xE2, 0x80, 0xA2}), Bytes({0xA5})},           // •
+        {Bytes({0xC5, 0x93}), Bytes({0xCF})},                 // œ, beyond Latin-1
+        {Bytes({0xD0, 0x96, 'x'}), "?x"},                     // Cyrillic: no Mac Roman form
+        {Bytes({0xF0, 0x9F, 0x98, 0x80}), "?"},               // outside the BMP
+        {Bytes({0xEF, 0xBB, 0xBF, 'a'}), "a"},                // byte-order mark
+        {Bytes({0xE9, 't', 0xE9}), Bytes({0x8E, 't', 0x8E})}, // Windows text read as UTF-8
+        {"e\u0301te\u0301 C\u0327a", Bytes({0x8E, 't', 0x8E, ' ', 0x82, 'a'})}, // decomposed letters
+        {"x\u0301", "x?"},
+    };
+    for (const auto& c : cases) {
+        PStr s(c.in);
+        CPUTF8ToMacPString(s.b);
+        EXPECT_EQ(s.str(), c.out) << c.in;
+    }
+    int count = 0;
+    EXPECT_EQ(CPUTF8ToMacChar(0xC3, 0xA9, 0, count), 0x8E);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(CPUTF8ToMacChar(0xE0, 0, 0, count), 0x88); // à
+    EXPECT_EQ(count, 1);
+}
+
+TEST(CPCharset, UTF8OutputNeverCutsACharacter)
+{
+    PStr s(std::string(200, char(0x8E)));
+    CPMacRomanToUTF8(s.b);
+    EXPECT_EQ(s.b[0], 254);
+    EXPECT_EQ(CPUTF8ToU32(s.str()).size(), 127u);
+}
+
+TEST(CPCharset, WindowsTablesRoundTrip)
+{
+    // Windows -> Mac Roman is one-to-one over all 256 bytes.
+    bool seen[256] = {};
+    for (int c = 0; c < 256; ++c) {
+        const unsigned char m = CPWinToMacChar(uint8_t(c));
+        EXPECT_FALSE(seen[m]) << c;
+        seen[m] = true;
+    }
+    // Both ways round trip, except the four Mac characters written plainly.
+    for (int c = 0; c < 256; ++c) {
+        if (c == 0x93 || c == 0x94 || c == 0x95 || c == 0xA0)
+            continue;
+        EXPECT_EQ(CPMacToWinChar(CPWinToMacChar(uint8_t(c))), c) << c;
+    }
+    for (int c = 0; c < 256; ++c) {
+        if (c == 0xA5 || c == 0xCA || c == 0xD2 || c == 0xD3)
+            continue;
+        EXPECT_EQ(CPWinToMacChar(CPMacToWinChar(uint8_t(c))), c) << c;
+    }
+    EXPECT_EQ(CPMacToWinChar(0x8E), 0xE9);
+    EXPECT_EQ(CPMacToWinChar(0xDB), 0x80);
+    EXPECT_EQ(CPMacToWinChar(0xA5), '*');
+    EXPECT_EQ(CPMacToWinChar(0xD2), '"');
+    EXPECT_EQ(CPMacToWinChar(0xAD), 0xA4); // ≠ no longer collides with €
+    EXPECT_EQ(CPMacToWinChar(0xC3), 0xB2); // √
+    EXPECT_EQ(CPWinToMacChar(0xA0), 0xCA);
+    EXPECT_EQ(CPWinToMacChar(0x95), 0xA5);
+    // Through Mac Roman, each Windows character reaches its own Unicode one.
+    for (int c = 0x80; c < 0x100; ++c) {
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            continue; // unassigned in Windows-1252
+        iconv_t cd = iconv_open("UTF-16LE", "CP1252");
+        ASSERT_NE(cd, iconv_t(-1));
+        char in[1] = {char(c)}, out[4];
+        char *ip = in, *op = out;
+        size_t il = 1, ol = 4;
+        iconv(cd, &ip, &il, &op, &ol);
+        iconv_close(cd);
+        const char32_t expected = uint8_t(out[0]) | (uint8_t(out[1]) << 8);
+        uint8_t low, high;
+        CPWinToUTF16Char(uint8_t(c), low, high);
+        const char32_t got = low | (high << 8);
+        if (CPUnicodeToMacRoman(expected) >= 0) {
+            EXPECT_EQ(got, expected) << c;
+        }
+    }
+}
+
+TEST(CPCharset, WindowsLineEndsAndDots)
+{
+    const struct {
+        std::string in, out;
+    } toWin[] = {
+        {"a\rb", "a\r\nb"},
+        {"a\r\nb", "a\r\nb"},
+        {"a\r", "a\r\n"},
+        {std::string(253, 'x') + "\r", std::string(253, 'x') + "\r\n"},
+        {std::string(254, 'x') + "\r", std::string(254, 'x') + "\r"}, // full: nothing added
+    };
+    for (const auto& c : toWin) {
+        PStr s(c.in);
+        CPMacToWinPString(s.b);
+        EXPECT_EQ(s.str(), c.out);
+    }
+    PStr full(std::string(254, 'x') + "\r");
+    full.b[0] = 255;
+    full.b[255] = '\r';
+    full.b[254] = 'y';
+    CPMacToWinPString(full.b);
+    EXPECT_EQ(full.b[0], 255);
+
+    const struct {
+        std::string in, out;
+    } toMac[] = {
+        {"x\r\ny\nz", "x\ry\rz"},
+        {"Et...", "Et\xC9"},
+        {"..", ".."},
+        {"a\n\nb", "a\r\rb"}, // an empty line stays
+        {"a\r\n\r\nb", "a\r\rb"},
+        {"a\rb", "a\rb"},
+    };
+    for (const auto& c : toMac) {
+        PStr s(c.in);
+        CPWinToMacPString(s.b);
+        EXPECT_EQ(s.str(), c.out) << c.in;
+    }
+}
+
+TEST(CPCharset, DosTableMatchesCodePage437)
+{
+    iconv_t cd = iconv_open("UTF-16LE", "CP437");
+    ASSERT_NE(cd, iconv_t(-1));
+    int letters = 0;
+    for (int c = 0x80; c < 0x100; ++c) {
+        char in[1] = {char(c)}, out[4];
+        char *ip = in, *op = out;
+        size_t il = 1, ol = 4;
+        iconv(cd, &ip, &il, &op, &ol);
+        const char32_t u = uint8_t(out[0]) | (uint8_t(out[1]) << 8);
+        const int mac = CPUnicodeToMacRoman(u);
+        if (mac >= 0) {
+            EXPECT_EQ(CPDosToMacChar(uint8_t(c)), mac) << c;
+            EXPECT_EQ(CPMacToDosChar(uint8_t(mac)), c) << c;
+            ++letters;
+        } else {
+            EXPECT_EQ(CPDosToMacChar(uint8_t(c)), '?') << c;
+        }
+    }
+    iconv_close(cd);
+    EXPECT_GE(letters, 50);
+    EXPECT_EQ(CPMacToDosChar(0x8E), 0x82); // é
+    EXPECT_EQ(CPMacToDosChar(0x86), 0x9A); // Ü
+    EXPECT_EQ(CPMacToDosChar(0x91), 0x89); // ë
+    EXPECT_EQ(CPMacToDosChar(0xDB), '?');  // €: none in 437
+    PStr s("a\rb");
+    CPMacToDosPString(s.b);
+    EXPECT_EQ(s.str(), "a\r\nb");
+    CPDosToMacPString(s.b);
+    EXPECT_EQ(s.str(), "a\rb");
+}
+
+TEST(CPCharset, CharsetTextsOfOneCharacter)
+{
+    PStr e(Bytes({0x8E}));
+    CPMacToWinPString(e.b);
+    EXPECT_EQ(e.str(), Bytes({0xE9}));
+    PStr u(Bytes({0xA5}));
+    CPMacRomanToUTF8(u.b);
+    EXPECT_EQ(u.str(), Bytes({0xE2, 0x80, 0xA2}));
+    PStr w(Bytes({0x80, 0x93, 0x95}));
+    CPWinToUTF8PString(w.b);
+    EXPECT_EQ(w.str(), "\u20AC\u201C\u2022");
+    PStr w16(Bytes({0x95}));
+    CPWinToUTF16PString(w16.b);
+    EXPECT_EQ(w16.str(), Bytes({0x22, 0x20}));
+    CPUTF16ToWinPString(w16.b);
+    EXPECT_EQ(w16.str(), "*"); // Windows text through the host bullet
+}
+
+TEST(CPCharset, LooksLikeUTF8)
+{
+    EXPECT_TRUE(CPLooksLikeUTF8(PStr("caf\xC3\xA9").b));
+    EXPECT_FALSE(CPLooksLikeUTF8(PStr("\xE0 la ligne").b)); // Windows "à"
+    EXPECT_FALSE(CPLooksLikeUTF8(PStr("plain").b));
+}
+
+TEST(CPCharset, CRLFOfTextsAndHandles)
+{
+    PStr s("a\rb\nc\r\n");
+    CPPStringToCRLF(s.b);
+    EXPECT_EQ(s.str(), "a\r\nbc\r\n");
+    PStr r("a\nb\r\n");
+    CPPStringRemoveLF(r.b);
+    EXPECT_EQ(r.str(), "ab\r");
+
+    const std::string src = "x\ry\nz\r";
+    CPStackHandle source(src.data(), uint32_t(src.size()));
+    CPStackHandle crlf(CPHandleToCRLF(source.GetHandle()));
+    EXPECT_EQ(std::string(*crlf.GetHandle(), CPGetHandleSize(crlf.GetHandle())), "x\r\nyz\r\n");
+    CPStackHandle noLF(CPHandleRemoveLF(source.GetHandle()));
+    EXPECT_EQ(std::string(*noLF.GetHandle(), CPGetHandleSize(noLF.GetHandle())), "x\ryz\r");
+    EXPECT_EQ(CPGetHandleSize(source.GetHandle()), src.size());
+}
+
+TEST(CPCharset, HTMLEncoding)
+{
+    PStr s("L'\x8Et\x8E, 5% <b> & \"x\" \xDB");
+    CPMacToHTMLPString(s.b);
+    EXPECT_EQ(s.str(), "L&#39;&#233;t&#233;, 5% &lt;b&gt; &amp; &quot;x&quot; &#8364;");
+    CPHTMLToMacPString(s.b);
+    EXPECT_EQ(s.str(), "L'\x8Et\x8E, 5% <b> & \"x\" \xDB");
+    // An entity is never cut at the end of a full text.
+    PStr full(std::string(250, 'a') + "\x8E");
+    CPMacToHTMLPString(full.b);
+    EXPECT_EQ(full.str(), std::string(250, 'a'));
+}
+
+TEST(CPCharset, HTMLDecoding)
+{
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"caf&eacute; &amp; th&eacute;", "caf\x8E & th\x8E"},
+        {"Tom & Jerry", "Tom & Jerry"},
+        {"&Uuml;ber", "\x86" "ber"},
+        {"&#233;&#xE9;&#X20AC;", "\x8E\x8E\xDB"},
+        {"&#1046;", "?"},
+        {"&unknown; &amp", "&unknown; &amp"},
+        {"&EACUTE;", "&EACUTE;"},
+        {"&nbsp;&apos;&brvbar;", " '|"},
+        {"&#0; &#;", "&#0; &#;"},
+    };
+    for (const auto& c : cases) {
+        PStr s(c.in);
+        CPHTMLToMacPString(s.b);
+        EXPECT_EQ(s.str(), c.out) << c.in;
+    }
+}
+
+TEST(CPCharset, PlatformStringConversions)
+{
+    EXPECT_EQ(CPPStringToUTF8String(nullptr), "");
+    EXPECT_EQ(CPPStringToUTF8String(PStr(Bytes({'a', 0x8E, 0, 'b'})).b), "a\u00E9");
+    Str255 out;
+    CPUTF8StringToPString("\u00C9vreux \u0416", out);
+    EXPECT_EQ(PStr(CPPStringView(out)).str(), "\x83vreux ?");
+    CPUTF8StringToPString("Y\u0308", out);
+    EXPECT_EQ(PStr(CPPStringView(out)).str(), "\xD9");
+    CPUTF8StringToPString(std::string(300, 'a'), out);
+    EXPECT_EQ(out[0], 254);
+    CPUTF8StringToPString(std::string(253, 'a'), out);
+    EXPECT_EQ(out[0], 253);
+    EXPECT_EQ(CPUTF8ToMacRomanBytes(CPMacRomanBytesToUTF8(std::string(300, char(0xDB)))), std::string(300, char(0xDB)));
+}
+
+TEST(CPCharset, Base64OfData)
+{
+    const std::vector<uint8_t> data(100, 0xAB);
+    const std::string lines = CPEncodeBase64(data);
+    EXPECT_EQ(lines.find("\r\n"), 64u);
+    EXPECT_EQ(CPEncodeBase64(data, false).find('\n'), std::string::npos);
+    EXPECT_EQ(CPDecodeBase64(lines), data);
+    EXPECT_FALSE(CPDecodeBase64(lines, false).has_value());
+    EXPECT_EQ(CPDecodeBase64(CPEncodeBase64(data, false), false), data);
+    const std::string hi = "hi";
+    EXPECT_EQ(CPEncodeBase64(std::span(reinterpret_cast<const uint8_t*>(hi.data()), 2)), "aGk=");
+    EXPECT_FALSE(CPDecodeBase64("aGk=aGk=").has_value());
+    EXPECT_FALSE(CPDecodeBase64("a").has_value());
+    EXPECT_EQ(CPDecodeBase64("")->size(), 0u);
+}
+
+TEST(CPText, HoldsTextOfAnyLength)
+{
+    Str255 out;
+    CPText none;
+    EXPECT_EQ(none.GetPString(out)[0], 0);
+
+    CPText text(PStr("abc").b);
+    ASSERT_NE(text.fExtra, nullptr);
+    EXPECT_EQ(CPGetHandleSize(text.fExtra), 0u);
+    EXPECT_EQ(PStr(CPPStringView(text.GetPString(out))).str(), "abc");
+    text.Clear();
+    EXPECT_EQ(text.fText, nullptr);
+    EXPECT_EQ(text.fExtra, nullptr);
+    const std::string big(300, 'q');
+    text.fText = CPNewHandleWithData(big.data(), uint32_t(big.size()));
+    EXPECT_EQ(text.GetPString(out)[0], 255);
+}

@@ -1,0 +1,211 @@
+#include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+std::string S(ConstStringPtr p) { return std::string(CPPStringView(p)); }
+
+class Locale : public CPPlatformServices {
+public:
+    Locale(std::string decimal, std::string grouping) : fDecimal(std::move(decimal)), fGrouping(std::move(grouping)) {}
+    std::string DecimalSeparator() override { return fDecimal; }
+    std::string GroupingSeparator() override { return fGrouping; }
+
+private:
+    std::string fDecimal, fGrouping;
+};
+
+// Each test states its locale; the default services come back afterwards.
+class NumberText : public ::testing::Test {
+protected:
+    void Use(const char* decimal, const char* grouping)
+    {
+        CPSetPlatformServices(std::make_unique<Locale>(decimal, grouping));
+    }
+    void TearDown() override { CPSetPlatformServices(nullptr); }
+
+    static std::string Format(double v, int decimals, bool grouping = true)
+    {
+        Str255 out;
+        return S(CPNumberToPString(out, int16_t(decimals), grouping, v));
+    }
+    static std::optional<double> Parse(const std::string& text)
+    {
+        Str255 t;
+        CPSetPString(t, text);
+        double v = -999;
+        if (!CPPStringToNumber(t, v))
+            return std::nullopt;
+        return v;
+    }
+};
+}
+
+TEST_F(NumberText, FrenchSeparatorsBecomePlainSpaces)
+{
+    for (const char* grouping : {"\u202F", "\u00A0", " "}) {
+        Use(",", grouping);
+        EXPECT_EQ(CPGetLocaleDecimalSeparator(), ',');
+        EXPECT_EQ(CPGetLocaleGroupingSeparator(), ' ');
+        EXPECT_EQ(Format(1234.56, 2), "1 234,56");
+        EXPECT_EQ(Format(-1234567.891, 2), "-1 234 567,89");
+        EXPECT_EQ(Format(-123.4, 1), "-123,4");
+        EXPECT_EQ(Format(1234.56, 2, false), "1234,56");
+        EXPECT_EQ(Format(999, 0), "999");
+        EXPECT_EQ(Format(1000, 0), "1 000");
+    }
+    // The default services speak French too.
+    CPSetPlatformServices(nullptr);
+    EXPECT_EQ(Format(1234.56, 2), "1 234,56");
+}
+
+TEST_F(NumberText, ParsingFrenchTexts)
+{
+    Use(",", "\u202F");
+    const struct {
+        std::string text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1 234,56", 1234.56},
+        {"1\xCA" "234,56", 1234.56}, // no-break space as written by another program
+        {"-1 234,56", -1234.56},
+        {"+12", 12.0},
+        {",5", 0.5},
+        {"12a", 12.0},
+        {"1.5", 1.5},
+        {"", 0.0},
+        {"1a2", std::nullopt},
+        {"-", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.text), c.value) << c.text;
+    // A failed parse leaves the value alone.
+    Str255 t;
+    CPSetPString(t, "1a2");
+    double v = 7;
+    EXPECT_FALSE(CPPStringToNumber(t, v));
+    EXPECT_EQ(v, 7);
+    // Both ways.
+    for (double x : {0.0, 1234.56, -1234567.89, 0.05, 1e9 + 0.25})
+        EXPECT_EQ(Parse(Format(x, 2)), CPRoundToDecimals(2, x)) << x;
+}
+
+TEST_F(NumberText, GroupingPointLocale)
+{
+    Use(",", ".");
+    EXPECT_EQ(Format(1234567.5, 1), "1.234.567,5");
+    EXPECT_EQ(Parse("1.234,5"), 1234.5);
+    Use(".", ",");
+    EXPECT_EQ(Format(-1234.5, 2), "-1,234.50");
+    EXPECT_EQ(Parse("1,234.5"), 1234.5);
+}
+
+TEST_F(NumberText, ChosenDecimals)
+{
+    Use(",", "\u202F");
+    EXPECT_EQ(Format(2.5, -1), "2,5");
+    EXPECT_EQ(Format(3, -1), "3");
+    EXPECT_EQ(Format(0.125, -1), "0,125");
+    EXPECT_EQ(Format(1.0 / 3.0, -1), "0,33333");
+    EXPECT_EQ(Format(0.00000001, 2), "0,00");
+    EXPECT_EQ(Format(-0.001, 2), "0,00"); // no "-0,00"
+    EXPECT_EQ(Format(2.675, 2), "2,68");
+}
+
+TEST(CPRoundToDecimals, HalfAwayFromZeroOnTheDecimalValue)
+{
+    const struct {
+        int decimals;
+        double value, expected;
+    } cases[] = {
+        {2, 2.675, 2.68},   {2, -2.675, -2.68}, {0, 0.05, 0},      {0, 0.5, 1},
+        {0, -0.5, -1},      {0, 2.5, 3},        {1, 0.25, 0.3},    {1, 1.05, 1.1},
+        {2, 1.005, 1.01},   {3, 1.0005, 1.001}, {4, 0.00006, 0.0001}, {5, 1.000005, 1.00001},
+        {6, 0.1234565, 0.123457}, {8, 2.000000005, 2.00000001}, {2, 1e15 + 0.125, 1e15 + 0.13},
+        {2, 123456.785, 123456.79}, {2, 0.004, 0}, {2, -0.004, 0}, {3, 12.3, 12.3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPRoundToDecimals(int16_t(c.decimals), c.value), c.expected) << c.decimals << " " << c.value;
+    EXPECT_FALSE(std::signbit(CPRoundToDecimals(2, -0.001)));
+}
+
+TEST(CPRoundToDecimals, CentsAndWideAmounts)
+{
+    EXPECT_EQ(CPAmountToCents(2.675), 268);
+    EXPECT_EQ(CPAmountToCents(-19.99), -1999);
+    EXPECT_EQ(CPCentsToAmount(1999), 19.99);
+    EXPECT_EQ(CPCentsToAmount(-268.4), -2.68);
+
+    const CPWideAmount small = CPDoubleToWide(123456);
+    EXPECT_EQ(small.high, 0);
+    EXPECT_EQ(small.low, 123456u);
+    const CPWideAmount big = CPDoubleToWide(5000000000.0);
+    EXPECT_EQ(big.high, 1);
+    EXPECT_EQ(big.low, 5000000000u - 4294967295u);
+    for (double x : {0.0, 5000000000.0, -5000000000.0, -1.0, 4294967295.0, 4294967294.0, 1e15, -1e15})
+        EXPECT_EQ(CPWideToDouble(CPDoubleToWide(x)), x) << x;
+    EXPECT_LT(CPDoubleToWide(-1).high, 0);
+}
+
+TEST(CPPlatformUtils, CountriesAndBytes)
+{
+    Str255 out;
+    EXPECT_TRUE(CPGetCountryName(2, out));
+    EXPECT_EQ(S(out), "Suisse");
+    OSType code = 0;
+    EXPECT_TRUE(CPGetCountryCurrencyCode(4, code));
+    EXPECT_EQ(CPPString::FromMemoryCode(code).View(), "CAD ");
+    EXPECT_TRUE(CPGetCountryCurrencySymbol(3, out));
+    EXPECT_EQ(S(out), "\xDB");
+    EXPECT_FALSE(CPGetCountryCurrencyName(6, out));
+    EXPECT_FALSE(CPGetCountryName(0, out));
+    uint8_t country = 9;
+    EXPECT_FALSE(CPGetSystemCountryCode(country));
+    EXPECT_EQ(country, 9);
+    EXPECT_EQ(CPMakeSystemVersion(10, 14, 6), 0x100E06u);
+
+    EXPECT_TRUE(CPBufferContainsChar('c', "abc", 3));
+    EXPECT_FALSE(CPBufferContainsChar('c', "abc", 2));
+
+    CPStackHandle h("a-b-c", 5);
+    CPReplaceInHandle(h.GetHandle(), "-", "--");
+    EXPECT_EQ(std::string(*h.GetHandle(), CPGetHandleSize(h.GetHandle())), "a--b--c");
+    CPReplaceInHandle(h.GetHandle(), "", "x");
+    CPReplaceInHandle(h.GetHandle(), "--", "");
+    EXPECT_EQ(std::string(*h.GetHandle(), CPGetHandleSize(h.GetHandle())), "abc");
+
+    Str255 name, ext;
+    CPSetPString(name, "Relev\x8E.CSV");
+    CPSetPString(ext, "csv");
+    EXPECT_TRUE(CPNameHasExtension(name, ext));
+    CPSetPString(name, "csv");
+    EXPECT_FALSE(CPNameHasExtension(name, ext));
+    CPSetPString(name, "filecsv");
+    EXPECT_FALSE(CPNameHasExtension(name, ext));
+}
+
+TEST(CPPlatformUtils, ClipboardKeepsMacRomanText)
+{
+    const std::string text = "caf\x8E \xDB";
+    CPSetClipboard(CPFourCC("TEXT"), text.data(), text.size());
+    EXPECT_TRUE(CPHasClipboardData(CPFourCC("TEXT")));
+    EXPECT_FALSE(CPHasClipboardData(CPFourCC("PICT")));
+    EXPECT_EQ(*CPGetPlatformServices().GetClipboardText(), "caf\u00E9 \u20AC");
+    Handle h = nullptr;
+    ASSERT_TRUE(CPGetClipboard(CPFourCC("TEXT"), h));
+    CPStackHandle holder(h);
+    EXPECT_EQ(std::string(*h, CPGetHandleSize(h)), text);
+
+    CPSetClipboard(CPFourCC("DATA"), "\x01\x02", 2);
+    EXPECT_FALSE(CPHasClipboardData(CPFourCC("TEXT")));
+    Handle d = nullptr;
+    ASSERT_TRUE(CPGetClipboard(CPFourCC("DATA"), d));
+    CPStackHandle dataHolder(d);
+    EXPECT_EQ(CPGetHandleSize(d), 2u);
+    CPSetPlatformServices(nullptr);
+}

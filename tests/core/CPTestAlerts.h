@@ -1,0 +1,36 @@
+// A presenter that records the alerts shown and answers prompts as told.
+#pragma once
+
+#include "core/CPAlerts.h"
+#include "core/CPPString.h"
+
+#include <string>
+#include <vector>
+
+class CPRecordingPresenter : public CPAlertPresenter {
+public:
+    CPRecordingPresenter() : fPrevious(CPSetAlertPresenter(this)) {}
+    ~CPRecordingPresenter() override { CPSetAlertPresenter(fPrevious); }
+
+    void ShowAlert(ConstStringPtr message) override { shown.emplace_back(CPPStringView(message)); }
+    bool AskYesNo(ConstStringPtr message) override
+    {
+        asked.emplace_back(CPPStringView(message));
+        return answer;
+    }
+    bool AskOkCancel(ConstStringPtr message) override { return AskYesNo(message); }
+    bool AskText(ConstStringPtr question, StringPtr text) override
+    {
+        asked.emplace_back(CPPStringView(question));
+        CPSetPString(text, typed);
+        return answer;
+    }
+
+    std::vector<std::string> shown;
+    std::vector<std::string> asked;
+    bool answer = true;
+    std::string typed;
+
+private:
+    CPAlertPresenter* fPrevious;
+};
