@@ -1,5 +1,6 @@
 #include "core/CPAlerts.h"
 
+#include "core/CPCharset.h"
 #include "core/CPStringLists.h"
 
 #include <cstdio>
@@ -10,11 +11,18 @@ namespace {
 
 CPAlertPresenter* gPresenter = nullptr;
 
-// Without a presenter: one line on stderr.
+// Without a presenter: one line on stderr, in UTF-8.
 void LogAlert(const char* kind, ConstStringPtr message)
 {
-    std::fprintf(stderr, "[%s] %.*s\n", kind, message ? int(message[0]) : 0,
-                 message ? reinterpret_cast<const char*>(message + 1) : "");
+    std::string text;
+    for (int i = 1; message && i <= message[0]; ++i) {
+        uint8_t b[4];
+        CPMacToUTF8Char(message[i], b[0], b[1], b[2], b[3]);
+        for (uint8_t byte : b)
+            if (byte)
+                text += char(byte);
+    }
+    std::fprintf(stderr, "[%s] %s\n", kind, text.c_str());
 }
 
 } // namespace

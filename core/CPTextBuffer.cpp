@@ -2,6 +2,7 @@
 
 #include "core/CPCharset.h"
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 
 #include <algorithm>
 #include <span>
@@ -51,3 +52,9 @@ Handle ConvertHandle(Handle source, Convert convert)
 
 Handle CPHandleToCRLF(Handle source) { return ConvertHandle(source, CPBytesToCRLF); }
 Handle CPHandleRemoveLF(Handle source) { return ConvertHandle(source, CPBytesRemoveLF); }
+
+Handle CPUTF8StringToHandle(std::string_view utf8)
+{
+    const std::string bytes = CPUTF8ToMacRomanBytes(utf8);
+    return CPNewHandleWithData(bytes.data(), uint32_t(bytes.size()));
+}

@@ -5,6 +5,8 @@
 #include "core/CPHandle.h"
 #include "core/CPTypes.h"
 
+#include <string_view>
+
 class CPText {
 public:
     CPText() = default;
@@ -28,3 +30,7 @@ public:
 // New handles of the exact size, owned by the caller; the source is unchanged.
 Handle CPHandleToCRLF(Handle source);
 Handle CPHandleRemoveLF(Handle source);
+
+// A new handle holding a platform string's Mac Roman bytes ("?" for a
+// character Mac Roman lacks); the caller owns it.
+Handle CPUTF8StringToHandle(std::string_view utf8);

@@ -171,7 +171,7 @@ StringPtr CPU32StringToPString(std::u32string_view text, StringPtr out)
 {
     unsigned char buffer[256];
     size_t n = 0;
-    for (size_t i = 0; i < text.size() && n < 254; ++i) {
+    for (size_t i = 0; i < text.size() && n < 255; ++i) {
         char32_t c = text[i];
         if (i + 1 < text.size())
             if (const char32_t composed = CPComposeMark(c, text[i + 1])) {

@@ -25,9 +25,8 @@ std::string CPU32ToUTF8(std::u32string_view text);
 // gives the empty string; the characters end at the first zero byte.
 std::string CPPStringToUTF8String(ConstStringPtr pstr);
 std::u32string CPPStringToU32String(ConstStringPtr pstr);
-// The platform string back into a 256-byte buffer as Mac Roman: up to 253
-// bytes are kept whole, a longer text is cut to 254 bytes; a character that
-// Mac Roman lacks becomes "?".
+// The platform string back into a 256-byte buffer as Mac Roman, cut at 255
+// characters; a character that Mac Roman lacks becomes "?".
 StringPtr CPUTF8StringToPString(std::string_view text, StringPtr out);
 StringPtr CPU32StringToPString(std::u32string_view text, StringPtr out);
 

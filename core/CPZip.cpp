@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,21 +47,22 @@ int RunTool(const char* tool, const std::vector<std::string>& arguments, const f
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return -1;
-    const pid_t pid = fork();
-    if (pid < 0) {
+    // posix_spawn rather than fork: no copy of this process's memory map.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    if (!cwd.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    pid_t pid = -1;
+    char* environment[] = {const_cast<char*>("LC_ALL=C"), nullptr};
+    const int spawned = posix_spawn(&pid, tool, &actions, nullptr, argv.data(), environment);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         close(pipeFds[0]);
         close(pipeFds[1]);
         return -1;
-    }
-    if (pid == 0) {
-        const int null = open("/dev/null", O_RDWR);
-        if (null < 0 || dup2(null, STDIN_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0 ||
-            dup2(pipeFds[1], STDOUT_FILENO) < 0)
-            _exit(127);
-        if (!cwd.empty() && chdir(cwd.c_str()) != 0)
-            _exit(127);
-        execv(tool, argv.data());
-        _exit(127);
     }
     close(pipeFds[1]);
     char buffer[65536];
@@ -168,13 +170,20 @@ bool EntriesAreSafe(const std::string& archive)
     std::string output;
     if (RunTool(kUnzipTool, {"-Z", "-s", archive}, nullptr, &output) != 0)
         return false;
+    // Header lines, then one line an entry in the order of the names, then
+    // the totals line.
     const std::vector<std::string> lines = SplitLines(output);
-    // A header line, one line an entry, a summary line.
-    if (lines.size() != names.size() + 2)
+    if (lines.size() < names.size() + 2)
         return false;
-    for (size_t i = 1; i + 1 < lines.size(); ++i)
-        if (lines[i].empty() || lines[i][0] == 'l')
+    const size_t first = lines.size() - 1 - names.size();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& line = lines[first + i];
+        const std::string& name = names[i];
+        if (line.empty() || line[0] == 'l' || line.size() <= name.size() ||
+            line.compare(line.size() - name.size(), name.size(), name) != 0 ||
+            line[line.size() - name.size() - 1] != ' ')
             return false;
+    }
     return true;
 }
 
@@ -421,7 +430,8 @@ bool CPReadZipEntry(const CPFileSpec& archive, std::string_view entry, std::vect
     bytes.clear();
     std::string archivePath;
     std::vector<std::string> names;
-    if (!IsSafeEntryName(entry) || !ArchiveArgument(archive, archivePath) || !ListEntries(archivePath, names))
+    if (!IsSafeEntryName(entry) || !ArchiveArgument(archive, archivePath) || !EntriesAreSafe(archivePath) ||
+        !ListEntries(archivePath, names))
         return false;
     // The exact name must be an entry: the pattern then matches it alone.
     if (std::find(names.begin(), names.end(), entry) == names.end())

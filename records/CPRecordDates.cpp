@@ -1,5 +1,8 @@
 #include "records/CPRecordDates.h"
 
+#include "core/CPPeriod.h"
+#include "core/CPPlatformUtils.h"
+
 #include <ctime>
 
 namespace {
@@ -194,3 +197,22 @@ bool HaveSameRelativeDateClass(CPDate a, CPDate b)
 }
 
 uint8_t NormalizeSubsetKind(uint8_t code) { return code >= 1 && code <= 3 ? code : 0; }
+
+void StepMonthPeriod(CPMonthPeriod& period, bool forward, uint16_t modifiers)
+{
+    const int32_t n = period.GetMonthCount();
+    int32_t step;
+    if (modifiers & kRecordOptionKey) {
+        step = forward ? 1 : -1;
+    } else if (modifiers & kRecordShiftKey) {
+        period.SetMonthCount(forward ? n + 1 : (n > 1 ? n - 1 : 1));
+        return;
+    } else {
+        step = forward ? n : -n;
+    }
+    period.SetStart(CPDateAdd(period.GetStart(), int16_t(step), kTimeUnitMonths));
+    period.SetMonthCount(n);
+}
+
+void StepMonthPeriodBackward(CPMonthPeriod& period) { StepMonthPeriod(period, false, CPGetCurrentKeyModifiers()); }
+void StepMonthPeriodForward(CPMonthPeriod& period) { StepMonthPeriod(period, true, CPGetCurrentKeyModifiers()); }

@@ -50,3 +50,12 @@ uint8_t GetRelativeDateClass(CPDate date);
 uint8_t GetRelativeDateClassAt(CPDate date, CPDate today);
 bool HaveSameRelativeDateClass(CPDate a, CPDate b);
 uint8_t NormalizeSubsetKind(uint8_t code);
+
+// Steps a month period from a display's period control: option (0x0800) by
+// one month, shift (0x0200) shortens or lengthens it, otherwise by its length.
+class CPMonthPeriod;
+constexpr uint16_t kRecordOptionKey = 0x0800;
+constexpr uint16_t kRecordShiftKey = 0x0200;
+void StepMonthPeriodBackward(CPMonthPeriod& period);
+void StepMonthPeriodForward(CPMonthPeriod& period);
+void StepMonthPeriod(CPMonthPeriod& period, bool forward, uint16_t modifiers);

@@ -177,3 +177,18 @@ void CPRecordFromFormat(const CPRecordLayout& layout, void* record, const CPData
     ConvertDates(layout, record, format, false);
     ConvertTexts(layout, record, format, false);
 }
+
+bool CPIsSecretOffset(const CPRecordLayout& layout, size_t offset)
+{
+    for (const CPFieldDesc& f : layout.fields) {
+        const size_t end = size_t(f.offset) + size_t(f.size) * f.count;
+        if (offset < f.offset || offset >= end)
+            continue;
+        if (f.secret)
+            return true;
+        if (f.type == CPFieldType::kRecord)
+            return CPIsSecretOffset(*f.nested, (offset - f.offset) % f.size);
+        return false;
+    }
+    return false;
+}

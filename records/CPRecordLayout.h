@@ -80,6 +80,8 @@ struct CPFieldDesc {
     CPFieldType type;
     bool converted; // false: the field deliberately stays as in memory
     const CPRecordLayout* nested = nullptr;
+    // Passwords, keys, card numbers: kept as stored, never shown, logged or exported.
+    bool secret = false;
 };
 
 // Exceptions that no table row can express: unions chosen by a code byte,
@@ -122,6 +124,10 @@ constexpr bool CPCheckFieldTable(std::span<const CPFieldDesc> fields, size_t rec
     }
     return true;
 }
+
+// True when the bytes at offset belong to a secret field (nested records included):
+// whatever describes or dumps a record prints no value there.
+bool CPIsSecretOffset(const CPRecordLayout& layout, size_t offset);
 
 // Generic routines over a layout; `record` is the record's byte image.
 void CPClearRecord(const CPRecordLayout& layout, void* record);

@@ -1,4 +1,5 @@
-// Generated from the stored record tables; edit the tables, not this file.
+// Stored record layouts, transcribed from the record tables: one row a field.
+// The compiler checks each table (order, widths, alignment, record size).
 
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "records/QLMUserFacturesPrefs.h"
 
+#include "core/CPFileSpec.h"
+#include "core/CPFileUtils.h"
 #include "core/CPStringLists.h"
 #include "records/CPRecordDates.h"
 #include "records/Immobilisation.h"
@@ -155,4 +157,15 @@ QLMPrefConversion ConvertUserPreferenceToFormat(ResID id, void* record, size_t s
 QLMPrefConversion ConvertUserPreferenceFromFormat(ResID id, void* record, size_t size, const CPDataFormat* format)
 {
     return Convert(id, record, size, format, false);
+}
+
+bool GetSyncFileSpec(const SyncFileInfo& info, CPFileSpec& out)
+{
+    CPFileSpec spec;
+    if (info.Text(SyncFileInfo::path)[0] == 0 || !CPPathToFileSpec(info.Text(SyncFileInfo::path), spec))
+        return false;
+    if (!CPFileExists(spec))
+        return false;
+    out = spec;
+    return true;
 }

@@ -8,3 +8,7 @@
 QLMPrefConversion ConvertUserPreferenceToFormat(ResID id, void* record, size_t size, const CPDataFormat* format);
 QLMPrefConversion ConvertUserPreferenceFromFormat(ResID id, void* record, size_t size, const CPDataFormat* format);
 const CPRecordLayout* UserPreferenceLayout(ResID id, bool* unconverted);
+
+struct CPFileSpec;
+// The file named by the descriptor's path text; false when no file is there.
+bool GetSyncFileSpec(const SyncFileInfo& info, CPFileSpec& out);

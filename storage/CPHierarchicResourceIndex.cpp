@@ -219,3 +219,16 @@ CPHierarchicResourceSet::CPHierarchicResourceSet(CPResourceStorage* storage, Res
     : CPResourceSet(storage, type, recordSize), CPHierarchicResourceIndex(this, indexStore, key)
 {
 }
+
+void CPHierarchicResourceSet::InsertResource(ResID afterId, ResID id, StringPtr name, const void* data,
+                                             int32_t count, int16_t* outPosition)
+{
+    int16_t at = FindEntry(0, afterId);
+    if (at != 0) {
+        int16_t n = int16_t(GetCount());
+        while (at < n && EntryAt(int16_t(at + 1)).kind > 0)
+            ++at;
+        ++at;
+    }
+    AddResourceAt(at, id, name, data, count, outPosition);
+}

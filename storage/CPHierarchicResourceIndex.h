@@ -48,6 +48,10 @@ public:
 
     CPHierarchicResourceSet(CPResourceStorage* storage, ResType type, CPResourceSet* indexStore, ResID key,
                             int32_t recordSize);
+
+    // The new member is placed after afterId and its sub-items.
+    void InsertResource(ResID afterId, ResID id, StringPtr name, const void* data, int32_t count,
+                        int16_t* outPosition = nullptr) override;
 };
 
 template <class T>

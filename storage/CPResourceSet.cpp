@@ -143,6 +143,17 @@ void CPResourceSet::InsertResource(ResID, ResID id, StringPtr name, const void* 
     CPResourceSet::AddResource(id, name, data, count, outPosition);
 }
 
+void CPResourceSet::AddResourceAt(int16_t indexPosition, ResID id, StringPtr name, const void* data, int32_t count,
+                                  int16_t* outPosition)
+{
+    struct Reset {
+        int16_t& value;
+        ~Reset() { value = 0; }
+    } reset{fInsertPosition};
+    fInsertPosition = indexPosition;
+    CPResourceSet::AddResource(id, name, data, count, outPosition);
+}
+
 void CPResourceSet::StoreNewResource(ResID id, const CPDataFormat& format, StringPtr name, const void* data,
                                      int32_t count, int16_t* outPosition)
 {
@@ -153,7 +164,9 @@ void CPResourceSet::StoreNewResource(ResID id, const CPDataFormat& format, Strin
     if (fIndex) {
         // Remember whether the entry is new, to take it back if the storage refuses.
         indexed = !fIndex->ContainsId(id);
-        fIndex->InsertId(id, name, 0, &position);
+        int16_t at = fInsertPosition;
+        fInsertPosition = 0;
+        fIndex->InsertId(id, name, at, &position);
     }
     try {
         int16_t total = 0;

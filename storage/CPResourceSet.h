@@ -166,6 +166,9 @@ public:
     virtual void WriteRecordToStream(CPStream& stream, ResID id, const CPDataFormat* format);
 
 protected:
+    // Adds as AddResource, asking the index to place the new entry at indexPosition.
+    void AddResourceAt(int16_t indexPosition, ResID id, StringPtr name, const void* data, int32_t count,
+                       int16_t* outPosition);
     // The format of the next add or write, and whether records must be converted.
     CPDataFormat StorageFormat(bool& foreign);
     // Whether a member other than id holds name (a storage may compare names loosely).
@@ -181,4 +184,5 @@ protected:
     ResType fType;
     int32_t fRecordSize;
     bool fDirty;
+    int16_t fInsertPosition = 0; // index position of the add in progress, 0 when the index chooses
 };

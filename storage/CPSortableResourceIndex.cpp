@@ -2,13 +2,11 @@
 
 #include "core/CPException.h"
 #include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
-
-// The system alert sound; the platform utilities give the real one.
-[[gnu::weak]] void CPBeep() {}
 
 // ---------------------------------------------------------------------------
 // Entry array
@@ -254,4 +252,11 @@ CPSortableResourceSet::CPSortableResourceSet(CPResourceStorage* storage, ResType
                                              ResID key, int32_t recordSize)
     : CPResourceSet(storage, type, recordSize), CPSortableResourceIndex(this, indexStore, key)
 {
+}
+
+void CPSortableResourceSet::InsertResource(ResID afterId, ResID id, StringPtr name, const void* data, int32_t count,
+                                           int16_t* outPosition)
+{
+    int16_t after = FindEntry(0, afterId);
+    AddResourceAt(after != 0 ? int16_t(after + 1) : 0, id, name, data, count, outPosition);
 }

@@ -96,6 +96,10 @@ public:
 
     CPSortableResourceSet(CPResourceStorage* storage, ResType type, CPResourceSet* indexStore, ResID key,
                           int32_t recordSize);
+
+    // The new member is placed right after afterId.
+    void InsertResource(ResID afterId, ResID id, StringPtr name, const void* data, int32_t count,
+                        int16_t* outPosition = nullptr) override;
 };
 
 template <class T>

@@ -2,9 +2,8 @@
 // is read and written through, with its typed helpers.
 #pragma once
 
-#include "core/CPTypes.h"
-
 #include "core/CPHandle.h"
+#include "core/CPTypes.h"
 
 #include <string_view>
 

@@ -251,8 +251,9 @@ void CPSubResourceSet::ListenToMessage(CPBroadcaster* broadcaster, OSType code, 
         ResID id = *static_cast<ResID*>(data);
         fDeletingId = 0;
         if (IsMemberId(id)) {
-            fDeletingId = id;
-            fDeletingPosition = fMembers.GetPositionOfId(id);
+            int16_t sourcePosition = 0;
+            if (fMembers.FindPosition(id, fDeletingPosition, sourcePosition))
+                fDeletingId = id;
             Broadcast(kRsrcMsgWillDelete, data);
         }
         break;

@@ -2,6 +2,8 @@
 #include "core/CPBroadcastArray.h"
 #include "core/CPDataFormat.h"
 #include "core/CPException.h"
+#include "core/CPPString.h"
+#include "core/CPPrefsItem.h"
 #include "storage/CPHandleStream.h"
 
 #include <gtest/gtest.h>
@@ -660,6 +662,28 @@ TEST(EncodableArray, ConvertsEachRecordThroughItsOwnFunctions)
     Stamp s;
     back.GetItem(1, s);
     EXPECT_EQ(s.seconds, kCPSeconds1904To1970 + 100);
+}
+
+TEST(PrefsItemArray, SortsByName)
+{
+    CPPrefsItemArray items;
+    for (const char* name : {"banque", "Zoe", "achat"}) {
+        Str255 text;
+        CPSetPString(text, name);
+        items.AddItem(CPPrefsItem(int32_t(items.GetCount() + 1), text));
+    }
+    EXPECT_TRUE(items.SortByName());
+    std::vector<std::string> names;
+    for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+        CPPrefsItem item;
+        items.GetItem(i, item);
+        names.emplace_back(CPPStringView(item.name));
+        EXPECT_EQ(item.object, nullptr);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Zoe", "achat", "banque"}));
+    CPPrefsItem empty;
+    EXPECT_EQ(empty.id, 0);
+    EXPECT_EQ(empty.name[0], 0);
 }
 
 } // namespace

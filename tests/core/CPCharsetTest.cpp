@@ -356,10 +356,13 @@ TEST(CPCharset, PlatformStringConversions)
     CPUTF8StringToPString("Y\u0308", out);
     EXPECT_EQ(PStr(CPPStringView(out)).str(), "\xD9");
     CPUTF8StringToPString(std::string(300, 'a'), out);
-    EXPECT_EQ(out[0], 254);
+    EXPECT_EQ(out[0], 255);
     CPUTF8StringToPString(std::string(253, 'a'), out);
     EXPECT_EQ(out[0], 253);
     EXPECT_EQ(CPUTF8ToMacRomanBytes(CPMacRomanBytesToUTF8(std::string(300, char(0xDB)))), std::string(300, char(0xDB)));
+    CPStackHandle h(CPUTF8StringToHandle(std::string(300, 'a') + "\u00E9"));
+    EXPECT_EQ(CPGetHandleSize(h.GetHandle()), 301u);
+    EXPECT_EQ((*h.GetHandle())[300], char(0x8E));
 }
 
 TEST(CPCharset, Base64OfData)

@@ -207,7 +207,7 @@ TEST_F(CPDateTest, TextClassifiersAndDayMonthSwap)
         bool date, dayMonth, monthDay;
     } cases[] = {
         {"12/05", true, true, true},   {"31/12/2024", true, true, false}, {"12/31", true, false, true},
-        {"a", true, false, false},     {"1+", true, false, false},        {"1+2", false, false, false},
+        {"a", true, false, false},     {"1+", true, false, false},        {"1+2", false, true, true},
         {"15 02", true, true, false},   {"0/5", true, false, false},       {"150225", true, true, false},
     };
     for (const auto& c : cases) {

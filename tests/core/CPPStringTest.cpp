@@ -134,9 +134,10 @@ TEST(CPPStringCase, UpperAndCapitalize)
     }
     Str255 t;
     CPSetPString(t, std::string(200, char(0xA7)));
-    EXPECT_EQ(CPUpperCasePString(t)[0], 254);
-    CPSetPString(t, std::string(253, 'a'));
-    EXPECT_EQ(CPUpperCasePString(t)[0], 253);
+    EXPECT_EQ(S(CPUpperCasePString(t)), std::string(255, 'S'));
+    // A full text keeps every character.
+    CPSetPString(t, std::string(255, 'a'));
+    EXPECT_EQ(S(CPUpperCasePString(t)), std::string(255, 'A'));
 }
 
 TEST(CPPStringNumbers, IntegersAndHex)

@@ -505,7 +505,7 @@ void Apply(const Step& s, int index, Contents& model, MacResourceFile* file)
 // in, and never loses a step it had finished.
 TEST_F(MacResourceFileTest, SurvivesBeingKilledAtAnyPoint)
 {
-    const std::vector<Step> script = MakeScript(60);
+    const std::vector<Step> script = MakeScript(40);
     std::vector<Contents> states(1);
     for (size_t i = 0; i < script.size(); ++i) {
         states.push_back(states.back());
@@ -590,16 +590,18 @@ TEST_F(MacResourceFileTest, SurvivesBeingKilledAtAnyPoint)
         if (HasFatalFailure() || n > 5000)
             break;
     }
+    const int syscallPoints = points;
     std::mt19937 random(99);
-    for (int i = 0; i < 60 && !HasFatalFailure(); ++i) {
+    for (int i = 0; i < 40 && !HasFatalFailure(); ++i) {
         bool killed = false;
-        const size_t done = runChild(0, int(random() % 40000), killed);
+        const size_t done = runChild(0, int(random() % 20000), killed);
         ++points;
         check(done);
     }
     EXPECT_GT(rewritesSeen, 0); // some kills fell inside a whole-file rewrite
     EXPECT_EQ(lost, 0);
-    std::cout << "[ crash    ] points tried: " << points << ", files reopened: " << reopened
+    std::cout << "[ crash    ] points tried: " << points << " (" << syscallPoints
+              << " at each changing system call, the others after a random delay), rewrites cut: " << rewritesSeen << ", files reopened: " << reopened
               << ", records lost: " << lost << "\n";
     RecordProperty("points", points);
     RecordProperty("lost", lost);

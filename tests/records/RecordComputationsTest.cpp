@@ -1,6 +1,7 @@
 // The computations defined on the records: amounts, dates, schedules,
 // securities, VAT, bank texts, sales documents, depreciation, defaults.
 #include "core/CPPString.h"
+#include "core/CPPeriod.h"
 #include "records/CPRecordDates.h"
 #include "records/Categorie.h"
 #include "records/FactureHeader.h"
@@ -102,6 +103,32 @@ TEST(RecordDates, AddsUnitsAndFindsTheNearestYear)
         EXPECT_EQ(GetRelativeDateClassAt(c.date, today), c.cls) << c.cls;
     EXPECT_EQ(NormalizeSubsetKind(3), 3);
     EXPECT_EQ(NormalizeSubsetKind(4), 0);
+}
+
+TEST(RecordDates, StepsMonthPeriods)
+{
+    CPMonthPeriod p(4, 2024, 6, 2024);
+    StepMonthPeriod(p, true, 0);
+    uint16_t m = 0, y = 0;
+    p.GetStartMonth(m, y);
+    EXPECT_EQ(m, 7);
+    p.GetEndMonth(m, y);
+    EXPECT_EQ(m, 9);
+    EXPECT_EQ(p.GetMonthCount(), 3);
+    StepMonthPeriod(p, false, kRecordOptionKey);
+    p.GetStartMonth(m, y);
+    EXPECT_EQ(m, 6);
+    EXPECT_EQ(p.GetMonthCount(), 3);
+    StepMonthPeriod(p, true, kRecordShiftKey);
+    EXPECT_EQ(p.GetMonthCount(), 4);
+
+    CPMonthPeriod one(1, 2024, 1, 2024);
+    StepMonthPeriod(one, false, kRecordShiftKey);
+    EXPECT_EQ(one.GetMonthCount(), 1);
+    StepMonthPeriod(one, false, 0);
+    one.GetStartMonth(m, y);
+    EXPECT_EQ(m, 12);
+    EXPECT_EQ(y, 2023);
 }
 
 class FakeAccount : public QLMOperationAccount {
@@ -623,6 +650,31 @@ TEST(Defaults, GroupAndAccountPreferences)
     EXPECT_EQ(CompteTypeMenuItem(2), 3);
     for (uint8_t t = 1; t <= 7; ++t)
         EXPECT_EQ(CompteTypeFromMenuItem(CompteTypeMenuItem(t)), t);
+}
+
+} // namespace
+
+#include "core/CPFileSpec.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+TEST(Defaults, SyncFileDescriptorNamesAFile)
+{
+    SyncFileInfo info;
+    InitSyncFileInfo(info);
+    CPFileSpec spec;
+    EXPECT_FALSE(GetSyncFileSpec(info, spec));
+    const std::string path = (std::filesystem::temp_directory_path() / "qlm_records_sync.txt").string();
+    info.SetText(SyncFileInfo::path, std::string_view(path));
+    std::remove(path.c_str());
+    EXPECT_FALSE(GetSyncFileSpec(info, spec));
+    if (FILE* f = std::fopen(path.c_str(), "w"))
+        std::fclose(f);
+    EXPECT_TRUE(GetSyncFileSpec(info, spec));
+    std::remove(path.c_str());
 }
 
 } // namespace

@@ -342,3 +342,49 @@ TEST(RecordGolden, PreferenceSetsDispatchOnTheirIds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordGolden, GrownTextsStayInsideTheirField)
+{
+    // Seven é in a cheque number field (7 characters at most): in UTF-8 each
+    // takes two bytes, and the cut never splits one.
+    const CPDataFormat utf8{1, kCPCharsetUTF8, 1};
+    Operation op;
+    InitOperation(op);
+    op.SetText(Operation::noCheque, std::string_view("\x8E\x8E\x8E\x8E\x8E\x8E\x8E"));
+    op.SetText(Operation::releve, std::string_view("AB"));
+    OperationToFormat(op, &utf8);
+    EXPECT_EQ(op.TextView(Operation::noCheque), "\xC3\xA9\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(op.Bytes()[Operation::releve.offset], 2) << "the next field is untouched";
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecordGolden, FieldsKeptInHostOrderAreNotSwapped)
+{
+    const CPDataFormat resource = CPMacResourceDataFormat();
+    Categorie c;
+    InitCategorie(c);
+    c.Set(Categorie::icon, 0x0102);
+    c.Set(Categorie::colorID, 0x0304);
+    CategorieToFormat(c, &resource);
+    EXPECT_EQ(c.Get(Categorie::icon), 0x0102);
+    EXPECT_EQ(c.Bytes()[18], 0x03);
+
+    Article a;
+    InitArticle(a);
+    ArticleToFormat(a, &resource);
+    EXPECT_EQ(a.Get(Article::decimalesQte), -1);
+
+    TauxTVA t;
+    InitTauxTVA(t);
+    t.Set(TauxTVA::oldCategorie, 7);
+    TauxTVAToFormat(t, &resource);
+    EXPECT_EQ(t.Get(TauxTVA::oldCategorie), 7);
+    EXPECT_EQ(t.Bytes()[0], 0x40) << "the rate itself is big-endian";
+}
+
+} // namespace

@@ -131,8 +131,9 @@ TEST(RecordLayout, EveryKindSurvivesTheResourceFormatByteForByte)
         }
         const std::vector<unsigned char> original = r;
         CPRecordToFormat(*layout, r.data(), &format);
-        if (HasSwappedField(*layout))
+        if (HasSwappedField(*layout)) {
             EXPECT_NE(r, original) << "nothing was swapped";
+        }
         CPRecordFromFormat(*layout, r.data(), &format);
         EXPECT_EQ(r, original);
     }
@@ -149,6 +150,24 @@ TEST(RecordLayout, NativeFormatChangesNothing)
         CPRecordToFormat(*layout, r.data(), &native);
         EXPECT_EQ(r, original) << layout->name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecordLayout, SecretsAreMarkedForEveryDescriber)
+{
+    EXPECT_TRUE(CPIsSecretOffset(kCompteInfosLayout, CompteInfos::passWord.offset + 3));
+    EXPECT_TRUE(CPIsSecretOffset(kUserCompteLayout, UserCompte::password.offset));
+    EXPECT_TRUE(CPIsSecretOffset(kQLMProUserPrefsLayout, QLMProUserPrefs::passWord.offset));
+    EXPECT_TRUE(CPIsSecretOffset(kQLMComptePointagePrefsLayout, QLMComptePointagePrefs::password.offset));
+    EXPECT_TRUE(CPIsSecretOffset(kQLMComptePointagePrefsLayout, QLMComptePointagePrefs::params[4].offset));
+    EXPECT_TRUE(CPIsSecretOffset(kQLMExternLinkLayout, QLMExternLink::password.offset));
+    EXPECT_TRUE(CPIsSecretOffset(kModeLayout, Mode::noCarte.offset + 1));
+    EXPECT_FALSE(CPIsSecretOffset(kModeLayout, Mode::titulaireCarte.offset));
+    EXPECT_FALSE(CPIsSecretOffset(kOperationLayout, Operation::libelle.offset));
+    EXPECT_FALSE(CPIsSecretOffset(kCompteInfosLayout, CompteInfos::crypt.offset));
 }
 
 } // namespace

@@ -123,8 +123,9 @@ TEST(CPSortedResourceSet, ThousandsOfRecordsStayFast)
     // Equal names keep the storage order after a rebuild too.
     for (int16_t i = 1; i < kCount; ++i) {
         ResID a = set.GetIdAtIndex(i, true), b = set.GetIdAtIndex(int16_t(i + 1), true);
-        if (NameOf(set, a) == NameOf(set, b))
+        if (NameOf(set, a) == NameOf(set, b)) {
             EXPECT_LT(a, b);
+        }
     }
 }
 
@@ -178,6 +179,13 @@ TEST_F(SortableTest, OrderSurvivesReopeningAndFollowsOtherChanges)
     set.DeleteResource(5);
     EXPECT_EQ(rec.messages.back(), (Msg{8, 2, 5}));
     EXPECT_EQ(Names(set), (Strings{"deux", "quatre", "trois"}));
+
+    // A duplicate follows its source.
+    PName copyName("deux");
+    ResID copy = 0;
+    EXPECT_TRUE(set.DuplicateResource(2, copyName, false, copy, &position));
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(Names(set), (Strings{"deux", "deux 1", "quatre", "trois"}));
 }
 
 class HierarchicTest : public ::testing::Test {
@@ -233,6 +241,13 @@ TEST_F(HierarchicTest, SubItemsFollowTheirParents)
 
         EXPECT_TRUE(set->MoveEntryAfter(11, 2));
         EXPECT_EQ(Entries(*set), (std::vector<int>{1, -10, 2, -11, 0}));
+
+        // A duplicate comes after its source and the source's sub-items.
+        PName copyName("g1");
+        ResID copy = 0;
+        EXPECT_TRUE(set->DuplicateResource(1, copyName, false, copy));
+        EXPECT_EQ(Entries(*set), (std::vector<int>{1, -10, copy, 2, -11, 0}));
+        set->DeleteResource(copy);
     }
     // Reopened: the order is kept, and a new account lands under the no-parent entry.
     Add(accounts, 12, "a3");

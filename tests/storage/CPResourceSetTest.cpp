@@ -305,6 +305,47 @@ TEST(CPResourceSet, StreamImageRoundTrip)
     EXPECT_TRUE(rec.messages.empty());
 }
 
+TEST(CPResourceSet, DuplicateCopyAndMerge)
+{
+    MemoryResourceStorage storage;
+    CPResourceSet set(&storage, kType, -1);
+    PName x("X"), y("Y");
+    set.AddResource(1, x, "xx", 2);
+    set.AddResource(2, y, "yy", 2);
+    PName copyName("X");
+    ResID copy = 0;
+    EXPECT_TRUE(set.DuplicateResource(1, copyName, false, copy));
+    EXPECT_EQ(NameOf(set, copy), "X 1");
+    EXPECT_EQ(Read(set, copy), "xx");
+
+    struct Case {
+        bool both, replace;
+        std::vector<std::string> names;
+        std::string dataOfX;
+    };
+    for (const Case& c : {Case{false, false, {"X", "Z", "Y", "X 1"}, "old"},
+                          Case{true, false, {"X", "Z", "X 1", "Y", "X 1 1"}, "old"},
+                          Case{false, true, {"X", "Z", "Y", "X 1"}, "xx"}}) {
+        MemoryResourceStorage other;
+        CPResourceSet target(&other, kType, -1);
+        PName tx("X"), tz("Z");
+        target.AddResource(5, tx, "old", 3);
+        target.AddResource(6, tz, "zz", 2);
+        set.MergeInto(target, c.both, c.replace);
+        EXPECT_EQ(Names(target), c.names);
+        EXPECT_EQ(Read(target, 5), c.dataOfX);
+    }
+
+    MemoryResourceStorage other;
+    CPResourceSet target(&other, kType, -1);
+    set.CopyResourceTo(2, target);
+    set.CopyResourceTo(99, target); // nothing for a missing id
+    EXPECT_EQ(Names(target), (std::vector<std::string>{"Y"}));
+    set.CopyAllTo(target, false);
+    EXPECT_EQ(target.CountResources(), 3);
+    EXPECT_TRUE(target.IsBroadcasting());
+}
+
 TEST(CPResourceSet, WithoutIndex)
 {
     MemoryResourceStorage storage;

@@ -90,6 +90,19 @@ TEST_F(SubSetTest, FollowsTheSourceAndTranslatesItsMessages)
     EXPECT_EQ(view.CountResources(), 1);
 }
 
+TEST_F(SubSetTest, DeleteAfterAnInvalidationReportsTheViewPosition)
+{
+    Put(1, "a", 'R');
+    Put(2, "b", 'D');
+    Put(3, "c", 'D');
+    EXPECT_EQ(view.CountResources(), 2);
+    Write(2, 'D'); // invalidates the list
+    rec.messages.clear();
+    source.DeleteResource(3);
+    EXPECT_EQ(rec.messages, (std::vector<Msg>{{7, 3, 0}, {8, 2, 3}}));
+    EXPECT_EQ(Names(view), (Strings{"b"}));
+}
+
 TEST_F(SubSetTest, BulkChangesRebuildOnceAtTheEnd)
 {
     Put(1, "a", 'D');
