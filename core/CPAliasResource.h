@@ -5,6 +5,7 @@
 
 struct CPDataFormat;
 
+// Packed as stored: copy a multi-byte field before taking its address or a reference.
 #pragma pack(push, 2)
 struct CPAliasResource {
     // The location in the older fixed-size form, kept as bytes.

@@ -56,7 +56,7 @@ int RunTool(const char* tool, const std::vector<std::string>& arguments, const f
     if (!cwd.empty())
         posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     pid_t pid = -1;
-    char* environment[] = {const_cast<char*>("LC_ALL=C"), nullptr};
+    char* environment[] = {const_cast<char*>("LC_ALL=C.UTF-8"), nullptr};
     const int spawned = posix_spawn(&pid, tool, &actions, nullptr, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {

@@ -1,3 +1,5 @@
+#include "core/CPAliasResource.h"
+#include "core/CPDataFormat.h"
 #include "core/CPFileSpec.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
@@ -159,6 +161,33 @@ TEST(CPFileSpecTest, FileOperationsUseTheFullPath)
     EXPECT_FALSE(CPFileExists(empty));
     EXPECT_FALSE(CPFolderExists(empty));
     EXPECT_FALSE(CPCreateFolder(empty));
+}
+
+TEST(CPFileSpecTest, AliasRecordConvertsItsAliasIdAlone)
+{
+    CPAliasResource record;
+    std::memset(&record, 0xAB, sizeof record);
+    CPInitAliasResource(record);
+    EXPECT_EQ(record.fileSpec[0], 0xAB);
+    EXPECT_EQ(record.fileSpec[69], 0xAB);
+    EXPECT_EQ(OSType(record.fileCreator), 0u);
+    EXPECT_EQ(record.hasAlias, 0);
+    EXPECT_EQ(record.pad, 0);
+    EXPECT_EQ(ResID(record.aliasID), 0);
+
+    record.fileType = CPFourCC("TEXT");
+    record.aliasID = 0x0102;
+    const CPDataFormat swapped = CPMacResourceDataFormat();
+    const CPDataFormat native = CPNativeDataFormat();
+    CPAliasResourceToFormat(record, &native);
+    EXPECT_EQ(ResID(record.aliasID), 0x0102);
+    CPAliasResourceToFormat(record, &swapped);
+    EXPECT_EQ(ResID(record.aliasID), 0x0201);
+    EXPECT_EQ(OSType(record.fileType), CPFourCC("TEXT"));
+    CPAliasResourceFromFormat(record, &swapped);
+    EXPECT_EQ(ResID(record.aliasID), 0x0102);
+    CPSwapAliasResource(record);
+    EXPECT_EQ(ResID(record.aliasID), 0x0201);
 }
 
 } // namespace

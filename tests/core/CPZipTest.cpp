@@ -61,6 +61,7 @@ TEST_F(CPZipTest, ZipAndUnzipRoundTrip)
 {
     CPWriteTextFile(fTemp.Path() / "src" / "a.txt", "alpha");
     CPWriteTextFile(fTemp.Path() / "src" / "sub" / "b.txt", "beta");
+    CPWriteTextFile(fTemp.Path() / "src" / "caf\xC3\xA9.txt", "utf8");
     fs::create_directories(fTemp.Path() / "out");
     ASSERT_TRUE(CPZipFiles(Spec("src"), Spec("out"), CPPString("pack.zip")));
     ASSERT_TRUE(fs::exists(fTemp.Path() / "out" / "pack.zip"));
@@ -68,19 +69,19 @@ TEST_F(CPZipTest, ZipAndUnzipRoundTrip)
     std::vector<std::string> names;
     ASSERT_TRUE(CPListZipEntries(Spec("out/pack.zip"), names));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "caf\xC3\xA9.txt"}));
     EXPECT_TRUE(CPZipEntriesAreSafe(Spec("out/pack.zip")));
 
     fs::create_directories(fTemp.Path() / "dest");
     ASSERT_TRUE(CPUnzipFile(Spec("out/pack.zip"), Spec("dest")));
-    EXPECT_EQ(FolderNames(fTemp.Path() / "dest"), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(FolderNames(fTemp.Path() / "dest"), (std::vector<std::string>{"a.txt", "b.txt", "caf\xC3\xA9.txt"}));
     EXPECT_EQ(CPReadTextFile(fTemp.Path() / "dest" / "b.txt"), "beta");
 
     // A second extraction would replace a.txt: refused, the folder as it was.
     CPWriteTextFile(fTemp.Path() / "dest" / "a.txt", "changed");
     EXPECT_FALSE(CPUnzipFile(Spec("out/pack.zip"), Spec("dest")));
     EXPECT_EQ(CPReadTextFile(fTemp.Path() / "dest" / "a.txt"), "changed");
-    EXPECT_EQ(FolderNames(fTemp.Path() / "dest"), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(FolderNames(fTemp.Path() / "dest"), (std::vector<std::string>{"a.txt", "b.txt", "caf\xC3\xA9.txt"}));
 
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(CPReadZipEntry(Spec("out/pack.zip"), "a.txt", bytes));
@@ -94,7 +95,7 @@ TEST_F(CPZipTest, ZipAndUnzipRoundTrip)
     EXPECT_FALSE(CPUnzipFile(Spec("out/missing.zip"), Spec("dest")));
     CPWriteTextFile(fTemp.Path() / "out" / "broken.zip", "not a zip archive");
     EXPECT_FALSE(CPUnzipFile(Spec("out/broken.zip"), Spec("dest")));
-    EXPECT_EQ(FolderNames(fTemp.Path() / "dest"), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(FolderNames(fTemp.Path() / "dest"), (std::vector<std::string>{"a.txt", "b.txt", "caf\xC3\xA9.txt"}));
 }
 
 TEST_F(CPZipTest, SingleFileUsesAFreshWorkingFolder)

@@ -388,3 +388,45 @@ TEST(RecordGolden, FieldsKeptInHostOrderAreNotSwapped)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordGolden, ListItemsSwapByTheirType)
+{
+    const CPDataFormat resource = CPMacResourceDataFormat();
+    struct Case { uint8_t type; std::string stored; };
+    for (const Case& c : {Case{1, B({1, 0, 0, 0, 0, 7, 0x33, 0, 0, 0})}, Case{3, B({3, 0, 0, 0, 0, 7, 0, 0, 0, 0x33})},
+                          Case{9, B({9, 0, 7, 0, 0, 0, 0x33, 0, 0, 0})}}) {
+        ListDataItem item;
+        item.Clear();
+        item.Bytes()[0] = c.type;
+        const int32_t first = 7, second = 0x33;
+        std::memcpy(item.Bytes() + 2, &first, 4);
+        std::memcpy(item.Bytes() + 6, &second, 4);
+        ListDataItemToFormat(item, &resource);
+        EXPECT_EQ(BytesAt(item, 0, 10), c.stored) << int(c.type);
+    }
+
+    // A document group by month swaps the words at 4 and 6; its key stays in host order.
+    QLMFacturesGroupPref g;
+    g.Clear();
+    Put(g, 0, {22, 0, 1, 0, 0x03, 0x00, 0x09, 0x00});
+    QLMFacturesGroupPrefToFormat(g, &resource);
+    EXPECT_EQ(BytesAt(g, 0, 8), B({22, 0, 1, 0, 0x00, 0x03, 0x00, 0x09}));
+    Put(g, 0, {17, 0, 1, 0, 0x01, 0x02, 0x03, 0x04});
+    QLMFacturesGroupPrefToFormat(g, &resource);
+    EXPECT_EQ(BytesAt(g, 4, 4), B({0x01, 0x02, 0x03, 0x04}));
+
+    ListDataItem a, b;
+    a.Clear();
+    b.Clear();
+    a.Bytes()[0] = b.Bytes()[0] = 3;
+    b.Bytes()[2] = 5; // sub-operations differ, their operation is the same
+    EXPECT_TRUE(ListDataItemsEqual(a, b));
+    a.Bytes()[0] = b.Bytes()[0] = 1;
+    EXPECT_FALSE(ListDataItemsEqual(a, b));
+    a.Bytes()[0] = b.Bytes()[0] = 5;
+    EXPECT_FALSE(ListDataItemsEqual(a, a));
+}
+
+} // namespace
