@@ -1,0 +1,167 @@
+// Resource sets over a document's resource file: what a set writes is what a
+// reopened document finds, bytes, names and order alike.
+#include "documents/CMacFileStream.h"
+#include "documents/MacResourceStorage.h"
+
+#include "core/CPFileSpec.h"
+#include "platform/MacResourceFile.h"
+#include "records/Categorie.h"
+#include "storage/CPSortedResourceIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+template <>
+struct CPRecordTraits<Categorie> {
+    static void Init(Categorie& r) { InitCategorie(r); }
+    static void ToFormat(Categorie& r, const CPDataFormat& f) { CategorieToFormat(r, &f); }
+    static void FromFormat(Categorie& r, const CPDataFormat& f) { CategorieFromFormat(r, &f); }
+};
+
+namespace {
+
+const ResType kCate = CPFourCC("CATE"), kNote = CPFourCC("NOTE");
+
+std::string Text(ConstStringPtr p) { return std::string(CPPStringView(p)); }
+
+struct Name {
+    explicit Name(std::string_view s) { CPSetPString(bytes, s); }
+    Str255 bytes;
+};
+
+Categorie MakeCategorie(double objectif, int16_t colour, std::string_view account)
+{
+    Categorie c;
+    InitCategorie(c);
+    c.Set(Categorie::type, uint8_t(2));
+    c.Set(Categorie::objectif, objectif);
+    c.Set(Categorie::colorID, colour);
+    c.SetText(Categorie::noCompte, account);
+    return c;
+}
+
+// One open document: its side resource file, its storage and two sets.
+struct Document {
+    explicit Document(const fs::path& path, bool create)
+    {
+        CPFileSpec spec;
+        EXPECT_TRUE(CPUTF8PathToFileSpec(path.string(), spec));
+        stream = std::make_unique<CMacFileStream>(spec);
+        if (create)
+            stream->CreateResourceFile(true);
+        storage = std::make_unique<MacResourceStorage>(stream->OpenResourceFile(3));
+        categories = std::make_unique<CPSortedResourceSet_T<Categorie>>(storage.get(), kCate);
+        notes = std::make_unique<CPResourceSet>(storage.get(), kNote, -1);
+    }
+    ~Document()
+    {
+        categories.reset();
+        notes.reset();
+        storage.reset();
+        stream->CloseResourceFile();
+    }
+    std::vector<std::string> OrderedNames()
+    {
+        std::vector<std::string> names;
+        for (int16_t i = 1; i <= categories->CountResources(); ++i) {
+            Str255 name;
+            categories->GetResourceName(categories->GetIdAtIndex(i), name);
+            names.push_back(Text(name));
+        }
+        return names;
+    }
+
+    std::unique_ptr<CMacFileStream> stream;
+    std::unique_ptr<MacResourceStorage> storage;
+    std::unique_ptr<CPSortedResourceSet_T<Categorie>> categories;
+    std::unique_ptr<CPResourceSet> notes;
+};
+
+class ResourceSetOnFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fDir = fs::temp_directory_path() / ("qlm-sets-" + std::to_string(::getpid()));
+        fs::remove_all(fDir);
+        fs::create_directories(fDir);
+    }
+    void TearDown() override { fs::remove_all(fDir); }
+    fs::path fDir;
+};
+
+} // namespace
+
+TEST_F(ResourceSetOnFileTest, EveryChangeIsFoundAgainAfterReopening)
+{
+    const fs::path path = fDir / "Compte.cpt";
+    ResID loyer = 0, salaire = 0, impots = 0, divers = 0, note = 0;
+    const std::string longNote(600, 'n');
+    {
+        Document doc(path, true);
+        auto add = [&](std::string_view name, const Categorie& c) {
+            Name n(name);
+            const ResID id = doc.categories->NewUniqueId();
+            doc.categories->AddRecord(id, n.bytes, c);
+            return id;
+        };
+        loyer = add("Loyer", MakeCategorie(-650.25, 3, "613200"));
+        salaire = add("Salaire", MakeCategorie(2100.5, 7, "641000"));
+        impots = add("Impôts", MakeCategorie(-99.99, 1, "635000"));
+        divers = add("Divers", MakeCategorie(0.01, 2, "658000"));
+        // Same name again: made unique, placed after the first.
+        Name dup("Loyer");
+        const ResID loyer2 = doc.categories->NewUniqueId();
+        doc.categories->AddRecord(loyer2, dup.bytes, MakeCategorie(1, 1, "1"));
+        EXPECT_EQ(Text(dup.bytes), "Loyer 1");
+
+        Name renamed("Alimentation");
+        doc.categories->SetResourceName(divers, renamed.bytes);
+        doc.categories->WriteRecord(salaire, MakeCategorie(2200.75, 8, "641100"));
+        doc.categories->DeleteResource(loyer2);
+
+        Name noteName("Remarque");
+        note = doc.notes->NewUniqueId();
+        doc.notes->AddResource(note, noteName.bytes, "court", 5);
+        doc.notes->WriteResource(note, longNote.data(), int32_t(longNote.size()));
+    }
+    {
+        Document doc(path, false);
+        EXPECT_EQ(doc.categories->CountResources(), 4);
+        EXPECT_EQ(doc.OrderedNames(), (std::vector<std::string>{"Alimentation", "Impôts", "Loyer", "Salaire"}))
+            << "the sorted order is rebuilt from the stored names";
+
+        Categorie c;
+        doc.categories->ReadRecord(salaire, c);
+        const Categorie expected = MakeCategorie(2200.75, 8, "641100");
+        EXPECT_EQ(0, std::memcmp(&c, &expected, sizeof c));
+        doc.categories->ReadRecord(loyer, c);
+        EXPECT_EQ(c.Get(Categorie::objectif), -650.25);
+        doc.categories->ReadRecord(impots, c);
+        EXPECT_EQ(c.Get(Categorie::colorID), 1);
+        EXPECT_FALSE(doc.categories->HasNamedResource(Name("Loyer 1").bytes));
+
+        ASSERT_EQ(doc.notes->GetResourceSize(note), longNote.size());
+        std::string back(longNote.size(), '\0');
+        doc.notes->ReadResource(note, back.data(), int32_t(back.size()));
+        EXPECT_EQ(back, longNote);
+    }
+    // A reader of the file format alone sees the records big-endian.
+    std::unique_ptr<MacResourceFile> file;
+    ASSERT_EQ(MacResourceFile::Open(fs::path(path.string() + ".rsrc"), MacResourceFile::kReadPermission, file), 0);
+    const MacResourceFile::Resource* stored = file->Find(kCate, loyer);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_TRUE(stored->data);
+    const std::vector<uint8_t>& bytes = *stored->data;
+    ASSERT_EQ(bytes.size(), sizeof(Categorie));
+    const uint16_t colour = uint16_t(bytes[18] << 8 | bytes[19]);
+    EXPECT_EQ(colour, 3);
+    EXPECT_EQ(bytes[20], 6);
+    EXPECT_EQ(std::string(bytes.begin() + 21, bytes.begin() + 27), "613200");
+}
