@@ -308,26 +308,24 @@ uint32_t CPArray::GetStreamSize() const
     return size > UINT32_MAX ? UINT32_MAX : uint32_t(size);
 }
 
-void CPArray::CopyToHandle(Handle& h, int16_t kind) const
+namespace {
+// Sizes h, or makes it when null, and lets fill write its size bytes; a
+// handle made here is released if fill throws.
+template <class Fill>
+void FillHandle(Handle& h, uint32_t size, Fill fill)
 {
-    if (kind != kCPFlatCount4 && kind != kCPFlatCount2)
-        ThrowBadHeader();
-    uint32_t size = GetFlatSize(kind);
-    if (size == 0)
-        ThrowNoMemory();
-    // Checked before the handle is touched.
-    CheckFlattenable(size);
     CPStackHandle created(h ? nullptr : CPNewHandle(size));
     Handle target = h ? CPSetHandleSize(h, size) : created.GetHandle();
     {
         CPHandleLock lock(target);
-        CopyToBuffer(lock.GetPtr(), size);
+        fill(lock.GetPtr());
     }
     if (!h)
         h = created.Detach();
 }
+} // namespace
 
-void CPArray::CopyToHandleFlipped(Handle& h, int16_t kind, const CPDataFormat* format)
+uint32_t CPArray::CheckedFlatSize(int16_t kind) const
 {
     if (kind != kCPFlatCount4 && kind != kCPFlatCount2)
         ThrowBadHeader();
@@ -336,14 +334,19 @@ void CPArray::CopyToHandleFlipped(Handle& h, int16_t kind, const CPDataFormat* f
         ThrowNoMemory();
     // Checked before the handle is touched.
     CheckFlattenable(size);
-    CPStackHandle created(h ? nullptr : CPNewHandle(size));
-    Handle target = h ? CPSetHandleSize(h, size) : created.GetHandle();
-    {
-        CPHandleLock lock(target);
-        CopyToBufferFlipped(lock.GetPtr(), size, format);
-    }
-    if (!h)
-        h = created.Detach();
+    return size;
+}
+
+void CPArray::CopyToHandle(Handle& h, int16_t kind) const
+{
+    const uint32_t size = CheckedFlatSize(kind);
+    FillHandle(h, size, [&](void* buffer) { CopyToBuffer(buffer, size); });
+}
+
+void CPArray::CopyToHandleFlipped(Handle& h, int16_t kind, const CPDataFormat* format)
+{
+    const uint32_t size = CheckedFlatSize(kind);
+    FillHandle(h, size, [&](void* buffer) { CopyToBufferFlipped(buffer, size, format); });
 }
 
 void CPArray::SetItem(uint32_t index, const void* item)
@@ -360,16 +363,21 @@ void CPArray::GetItem(uint32_t index, void* item) const
     std::memmove(item, ItemPtr(lock.GetPtr(), index), fElementSize);
 }
 
+void CPArray::MakeRoomForOne()
+{
+    if (fCount != fAllocated)
+        return;
+    const uint64_t slots = uint64_t(fAllocated) + fGrowStep;
+    if (slots > UINT32_MAX)
+        ThrowNoMemory();
+    ResizeSlots(uint32_t(slots));
+}
+
 void CPArray::AddItem(const void* item, uint32_t* outIndex)
 {
     EnsureHandle();
     ItemCopy copy(item, fElementSize, fHandle, fAllocated, fElementSize);
-    if (fCount == fAllocated) {
-        uint64_t slots = uint64_t(fAllocated) + fGrowStep;
-        if (slots > UINT32_MAX)
-            ThrowNoMemory();
-        ResizeSlots(uint32_t(slots));
-    }
+    MakeRoomForOne();
     {
         CPHandleLock lock(fHandle);
         std::memcpy(ItemPtr(lock.GetPtr(), fCount + 1), copy.Get(), fElementSize);
@@ -387,12 +395,7 @@ void CPArray::InsertItemAt(uint32_t index, const void* item)
     ItemCopy copy(item, fElementSize, fHandle, fAllocated, fElementSize);
     if (index > fCount)
         index = fCount + 1;
-    if (fCount == fAllocated) {
-        uint64_t slots = uint64_t(fAllocated) + fGrowStep;
-        if (slots > UINT32_MAX)
-            ThrowNoMemory();
-        ResizeSlots(uint32_t(slots));
-    }
+    MakeRoomForOne();
     CPHandleLock lock(fHandle);
     char* base = lock.GetPtr();
     std::memmove(ItemPtr(base, index + 1), ItemPtr(base, index), size_t(fCount - index + 1) * fElementSize);

@@ -122,6 +122,8 @@ protected:
     void EnsureHandle();
     // Resizes the handle to exactly slots elements.
     void ResizeSlots(uint32_t slots);
+    // One more slot, by the grow step, when every slot is taken.
+    void MakeRoomForOne();
     void CheckIndex(uint32_t index) const;
     // Address of element index (1-based) while the handle is locked.
     char* ItemPtr(char* base, uint32_t index) const { return base + size_t(index - 1) * fElementSize; }
@@ -131,6 +133,8 @@ private:
     uint16_t HeaderSizeFor(uint32_t size) const;
     // The header size, after checking that size can hold the flattened form.
     uint16_t CheckFlattenable(uint32_t size) const;
+    // The flattened size for CopyToHandle, with its checks.
+    uint32_t CheckedFlatSize(int16_t kind) const;
     void AppendFlattened(const void* buffer, uint32_t size, const CPDataFormat* format, bool flipped);
     void WriteFlattened(void* buffer, uint32_t size, const CPDataFormat* format, bool flipped);
     void QuickSort(uint32_t lo, uint32_t hi, void* context, CPArrayCompareProc compare, char* pivot);

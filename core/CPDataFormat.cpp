@@ -10,29 +10,10 @@ bool IsNative(const CPDataFormat& f)
     return f.byteOrder == kCPByteOrderHost && f.charset == kCPCharsetMacRoman && f.dateBase == kCPDateBase1904;
 }
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
-
+// The leading run of Base64 digits: padding or any other character ends it.
 size_t Base64Run(const char* text)
 {
-    size_t n = 0;
-    while (Base64Value(text[n]) >= 0)
-        ++n;
-    return n;
+    return std::strspn(text, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
 }
 }
 
@@ -183,36 +164,23 @@ size_t CPBase64DecodedLength(const char* text) { return (Base64Run(text) + 3) / 
 
 size_t CPBase64Decode(const char* text, unsigned char* out)
 {
-    const size_t n = Base64Run(text);
-    size_t written = 0;
-    uint32_t acc = 0;
-    int bits = 0;
-    for (size_t i = 0; i < n; ++i) {
-        acc = (acc << 6) | uint32_t(Base64Value(text[i]));
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out[written++] = uint8_t(acc >> bits);
-        }
-    }
-    out[written] = 0;
-    return written;
+    size_t n = Base64Run(text);
+    // A lone last digit holds no whole byte.
+    if (n % 4 == 1)
+        --n;
+    // Digits only, in a whole number of bytes: the decoding cannot fail.
+    const std::vector<uint8_t> bytes = CPDecodeBase64(std::string_view(text, n), false).value();
+    if (!bytes.empty())
+        std::memcpy(out, bytes.data(), bytes.size());
+    out[bytes.size()] = 0;
+    return bytes.size();
 }
 
 size_t CPBase64EncodedLength(size_t count) { return (count + 2) / 3 * 4 + 1; }
 
 size_t CPBase64Encode(const unsigned char* bytes, size_t count, char* out)
 {
-    size_t w = 0;
-    for (size_t i = 0; i < count; i += 3) {
-        const size_t n = count - i < 3 ? count - i : 3;
-        const uint32_t v = (uint32_t(bytes[i]) << 16) | (n > 1 ? uint32_t(bytes[i + 1]) << 8 : 0) |
-                           (n > 2 ? uint32_t(bytes[i + 2]) : 0);
-        out[w++] = kAlphabet[(v >> 18) & 63];
-        out[w++] = kAlphabet[(v >> 12) & 63];
-        out[w++] = n > 1 ? kAlphabet[(v >> 6) & 63] : '=';
-        out[w++] = n > 2 ? kAlphabet[v & 63] : '=';
-    }
-    out[w] = 0;
-    return w + 1;
+    const std::string text = CPEncodeBase64(std::span<const uint8_t>(bytes, count), false);
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return text.size() + 1;
 }

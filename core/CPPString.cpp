@@ -154,21 +154,60 @@ CPPString& CPPString::Append(std::string_view bytes)
 }
 
 namespace {
-std::u32string U32(std::string_view bytes)
-{
-    std::u32string out;
-    out.reserve(bytes.size());
-    for (char c : bytes)
-        out += CPMacRomanToUnicode(uint8_t(c));
-    return out;
-}
+// The comparison key of Mac Roman bytes (as CPComparisonKey), one code
+// point at a time: sorted sets compare thousands of names, so the key is
+// never built. A character folds to at most a few code points, which the
+// string's inline buffer holds.
+class KeyCursor {
+public:
+    KeyCursor(std::string_view bytes, bool caseSensitive, bool diacriticSensitive)
+        : fBytes(bytes), fCaseSensitive(caseSensitive), fDiacriticSensitive(diacriticSensitive)
+    {
+    }
+
+    bool Next(char32_t& c)
+    {
+        while (fPos == fPiece.size()) {
+            if (fIndex == fBytes.size())
+                return false;
+            char32_t u = CPMacRomanToUnicode(uint8_t(fBytes[fIndex++]));
+            if (!fDiacriticSensitive)
+                u = CPBaseLetter(u);
+            fPiece.clear();
+            fPos = 0;
+            if (fCaseSensitive)
+                fPiece += u;
+            else
+                CPAppendCaseFold(fPiece, u);
+        }
+        c = fPiece[fPos++];
+        return true;
+    }
+
+private:
+    std::string_view fBytes;
+    size_t fIndex = 0;
+    std::u32string fPiece;
+    size_t fPos = 0;
+    bool fCaseSensitive;
+    bool fDiacriticSensitive;
+};
 
 bool Same(std::string_view a, std::string_view b, bool caseSensitive, bool diacriticSensitive)
 {
     if (caseSensitive && diacriticSensitive)
         return a == b; // Mac Roman decodes one-to-one
-    return CPComparisonKey(U32(a), caseSensitive, diacriticSensitive) ==
-           CPComparisonKey(U32(b), caseSensitive, diacriticSensitive);
+    KeyCursor ka(a, caseSensitive, diacriticSensitive), kb(b, caseSensitive, diacriticSensitive);
+    for (;;) {
+        char32_t ca, cb;
+        const bool more = ka.Next(ca);
+        if (more != kb.Next(cb))
+            return false;
+        if (!more)
+            return true;
+        if (ca != cb)
+            return false;
+    }
 }
 
 // Replaces the text by a case-changed form; a character whose changed form
@@ -250,9 +289,15 @@ int16_t CPFindInPString(ConstStringPtr text, ConstStringPtr pattern, bool exact)
 
 int CPComparePStrings(ConstStringPtr a, ConstStringPtr b)
 {
-    const std::u32string ua = U32(CPPStringView(a)), ub = U32(CPPStringView(b));
-    const int c = ua.compare(ub);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    // By code point, then by length.
+    const std::string_view va = CPPStringView(a), vb = CPPStringView(b);
+    const size_t n = std::min(va.size(), vb.size());
+    for (size_t i = 0; i < n; ++i) {
+        const char32_t ca = CPMacRomanToUnicode(uint8_t(va[i])), cb = CPMacRomanToUnicode(uint8_t(vb[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return va.size() < vb.size() ? -1 : (va.size() > vb.size() ? 1 : 0);
 }
 
 StringPtr CPUpperCasePString(StringPtr text)

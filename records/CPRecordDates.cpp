@@ -3,49 +3,29 @@
 #include "core/CPPeriod.h"
 #include "core/CPPlatformUtils.h"
 
-#include <ctime>
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
-std::time_t ToTime(CPDate d) { return std::time_t(int64_t(d) - int64_t(kCPSeconds1904To1970)); }
-CPDate FromTime(std::time_t t) { return CPDate(int64_t(t) + int64_t(kCPSeconds1904To1970)); }
+// Core's calendar takes shorts; a wider value is pinned to the short range,
+// which lies outside the calendar's anyway, rather than wrapped into it.
+int16_t ToShort(int value) { return int16_t(std::clamp<int>(value, INT16_MIN, INT16_MAX)); }
 
 } // namespace
 
-CPDate RecordCurrentDate() { return FromTime(std::time(nullptr)); }
+CPDate RecordCurrentDate() { return CPGetCurrentDate(); }
 
-RecordDateParts RecordGetDateParts(CPDate date)
-{
-    const std::time_t t = ToTime(date);
-    const std::tm* tm = std::localtime(&t);
-    RecordDateParts p;
-    if (tm) {
-        p.year = tm->tm_year + 1900;
-        p.month = tm->tm_mon + 1;
-        p.day = tm->tm_mday;
-        p.hour = tm->tm_hour;
-        p.minute = tm->tm_min;
-        p.second = tm->tm_sec;
-    }
-    return p;
-}
+RecordDateParts RecordGetDateParts(CPDate date) { return CPGetDateParts(date); }
 
 CPDate RecordMakeDate(int year, int month, int day, int hour, int minute, int second)
 {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return FromTime(std::mktime(&tm));
+    return CPMakeDateTime(year, month, day, hour, minute, second);
 }
 
-int RecordGetYear(CPDate date) { return RecordGetDateParts(date).year; }
-int RecordGetMonth(CPDate date) { return RecordGetDateParts(date).month; }
-int RecordGetDay(CPDate date) { return RecordGetDateParts(date).day; }
+int RecordGetYear(CPDate date) { return CPGetYear(date); }
+int RecordGetMonth(CPDate date) { return CPGetMonth(date); }
+int RecordGetDay(CPDate date) { return CPGetDay(date); }
 
 int RecordDaysInMonth(int year, int month)
 {
@@ -55,57 +35,32 @@ int RecordDaysInMonth(int year, int month)
     return kDays[(month - 1 + 12) % 12];
 }
 
-namespace {
-
-CPDate MakeClamped(int year, int month, int day)
-{
-    const int last = RecordDaysInMonth(year, month);
-    return RecordMakeDate(year, month, day > last ? last : (day < 1 ? 1 : day));
-}
-
-} // namespace
-
-CPDate RecordSetDayOfMonth(CPDate date, int day)
-{
-    const RecordDateParts p = RecordGetDateParts(date);
-    return MakeClamped(p.year, p.month, day);
-}
-
-CPDate RecordSetMonth(CPDate date, int month)
-{
-    const RecordDateParts p = RecordGetDateParts(date);
-    return MakeClamped(p.year, month, p.day);
-}
-
-CPDate RecordSetYear(CPDate date, int year)
-{
-    const RecordDateParts p = RecordGetDateParts(date);
-    return MakeClamped(year, p.month, p.day);
-}
+// Any day past 31 is the month's last, any below 1 its first.
+CPDate RecordSetDayOfMonth(CPDate date, int day) { return CPSetDayOfMonth(date, int16_t(std::clamp(day, 1, 31))); }
+CPDate RecordSetMonth(CPDate date, int month) { return CPSetMonth(date, ToShort(month)); }
+CPDate RecordSetYear(CPDate date, int year) { return CPSetYear(date, ToShort(year)); }
 
 CPDate RecordNoon(CPDate date)
 {
-    const RecordDateParts p = RecordGetDateParts(date);
-    return RecordMakeDate(p.year, p.month, p.day);
+    const CPDateParts p = CPGetDateParts(date);
+    return CPMakeDateTime(p.year, p.month, p.day, 12, 0, 0);
 }
 
 int RecordCompareDays(CPDate a, CPDate b)
 {
-    const RecordDateParts pa = RecordGetDateParts(a), pb = RecordGetDateParts(b);
-    const long ka = pa.year * 10000L + pa.month * 100 + pa.day;
-    const long kb = pb.year * 10000L + pb.month * 100 + pb.day;
-    return ka < kb ? -1 : (ka > kb ? 1 : 0);
+    const int32_t c = CPCompareDates(a, b, false);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 PeriodRec RecordCurrentYearPeriod()
 {
-    const int y = RecordGetYear(RecordCurrentDate());
+    const int y = CPGetCurrentYear();
     return {RecordMakeDate(y, 1, 1), RecordMakeDate(y, 12, 31)};
 }
 
 PeriodRec RecordPreviousYearPeriod()
 {
-    const int y = RecordGetYear(RecordCurrentDate()) - 1;
+    const int y = CPGetCurrentYear() - 1;
     return {RecordMakeDate(y, 1, 1), RecordMakeDate(y, 12, 31)};
 }
 
@@ -121,7 +76,7 @@ CPDate CPDateAdd(CPDate date, int16_t n, uint8_t unit)
         return CPDate(date + uint32_t(int32_t(n)) * kSeconds[unit]);
     case kTimeUnitMonths:
     case kTimeUnitQuarters: {
-        RecordDateParts p = RecordGetDateParts(date);
+        const CPDateParts p = CPGetDateParts(date);
         int m = (unit == kTimeUnitQuarters ? n * 3 : n) + p.month;
         int y = p.year;
         while (m > 12) {
@@ -132,9 +87,10 @@ CPDate CPDateAdd(CPDate date, int16_t n, uint8_t unit)
             --y;
             m += 12;
         }
-        // Setting the year first clamps 29 February as the stepwise setters do.
-        const int dayInYear = p.day > RecordDaysInMonth(y, p.month) ? RecordDaysInMonth(y, p.month) : p.day;
-        return MakeClamped(y, m, dayInYear);
+        // The year is set first, then the month: 29 February becomes the 28th
+        // before the month changes, as with the stepwise setters.
+        const CPDate inYear = RecordSetYear(date, y);
+        return inYear == 0 ? 0 : RecordSetMonth(inYear, m);
     }
     case kTimeUnitYears:
         return RecordSetYear(date, RecordGetYear(date) + n);
@@ -145,7 +101,7 @@ CPDate CPDateAdd(CPDate date, int16_t n, uint8_t unit)
 
 int16_t YearOfNearestMonth(int16_t month, CPDate date)
 {
-    const RecordDateParts p = RecordGetDateParts(date);
+    const CPDateParts p = CPGetDateParts(date);
     const int c = p.month;
     const int d = ((month - c + 17) % 12 + 12) % 12 - 5;
     const int m = c + d;
@@ -160,7 +116,7 @@ uint8_t GetRelativeDateClassAt(CPDate date, CPDate today)
 {
     if (date == 0)
         return 0;
-    const RecordDateParts d = RecordGetDateParts(date), t = RecordGetDateParts(today);
+    const CPDateParts d = CPGetDateParts(date), t = CPGetDateParts(today);
     if (d.year != t.year) {
         if (d.year + 1 == t.year)
             return 2;

@@ -3,6 +3,7 @@
 // 1904; calendar values are those of local time, a day being taken at 12:00.
 #pragma once
 
+#include "core/CPDate.h"
 #include "core/CPTypes.h"
 #include "records/CPRecordLayout.h"
 
@@ -20,9 +21,7 @@ enum TimeUnit : uint8_t {
 };
 
 // Calendar parts of a date in local time.
-struct RecordDateParts {
-    int year = 1904, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-};
+using RecordDateParts = CPDateParts;
 
 CPDate RecordCurrentDate();
 RecordDateParts RecordGetDateParts(CPDate date);
@@ -31,7 +30,8 @@ int RecordGetYear(CPDate date);
 int RecordGetMonth(CPDate date);
 int RecordGetDay(CPDate date);
 int RecordDaysInMonth(int year, int month);
-// The setters place the time at 12:00:00 and clamp the day to the month.
+// The setters place the time at 12:00:00 and clamp the day to the month; a
+// date outside the CPDate range gives 0.
 CPDate RecordSetDayOfMonth(CPDate date, int day);
 CPDate RecordSetMonth(CPDate date, int month);
 CPDate RecordSetYear(CPDate date, int year);

@@ -33,12 +33,7 @@ CPDate PrevDay(CPDate d) { return RecordNoon(d - kDay); }
 CPDate NextDay(CPDate d) { return RecordNoon(d + kDay); }
 
 // The fiscal-year end of a given year, from the day and month of the setting.
-CPDate FiscalEndIn(CPDate finExercice, int year)
-{
-    const RecordDateParts p = RecordGetDateParts(finExercice);
-    const int last = RecordDaysInMonth(year, p.month);
-    return RecordMakeDate(year, p.month, p.day > last ? last : p.day);
-}
+CPDate FiscalEndIn(CPDate finExercice, int year) { return RecordSetYear(finExercice, year); }
 
 } // namespace
 

@@ -85,12 +85,11 @@ const CPRecordLayout* ComptePreferenceLayout(ResID id, bool* unconverted)
     return nullptr;
 }
 
-namespace {
-
-QLMPrefConversion Convert(ResID id, void* record, size_t size, const CPDataFormat* format, bool toFormat)
+QLMPrefConversion ConvertPreferenceRecord(QLMPrefLayoutLookup lookup, ResID id, void* record, size_t size,
+                                          const CPDataFormat* format, bool toFormat)
 {
     bool unconverted = false;
-    const CPRecordLayout* layout = ComptePreferenceLayout(id, &unconverted);
+    const CPRecordLayout* layout = lookup(id, &unconverted);
     if (!layout)
         return unconverted ? QLMPrefConversion::kUnconverted : QLMPrefConversion::kRefused;
     // A record shorter than its kind cannot be converted safely.
@@ -103,14 +102,12 @@ QLMPrefConversion Convert(ResID id, void* record, size_t size, const CPDataForma
     return QLMPrefConversion::kConverted;
 }
 
-} // namespace
-
 QLMPrefConversion ConvertComptePreferenceToFormat(ResID id, void* record, size_t size, const CPDataFormat* format)
 {
-    return Convert(id, record, size, format, true);
+    return ConvertPreferenceRecord(ComptePreferenceLayout, id, record, size, format, true);
 }
 
 QLMPrefConversion ConvertComptePreferenceFromFormat(ResID id, void* record, size_t size, const CPDataFormat* format)
 {
-    return Convert(id, record, size, format, false);
+    return ConvertPreferenceRecord(ComptePreferenceLayout, id, record, size, format, false);
 }

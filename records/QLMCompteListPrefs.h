@@ -15,3 +15,9 @@ QLMPrefConversion ConvertComptePreferenceToFormat(ResID id, void* record, size_t
 QLMPrefConversion ConvertComptePreferenceFromFormat(ResID id, void* record, size_t size, const CPDataFormat* format);
 // The layout of the record kept under an account preference id, or null.
 const CPRecordLayout* ComptePreferenceLayout(ResID id, bool* unconverted);
+
+// The conversion shared by the account and the group preference sets, with
+// the set's own lookup of the layout kept under an id.
+using QLMPrefLayoutLookup = const CPRecordLayout* (*)(ResID id, bool* unconverted);
+QLMPrefConversion ConvertPreferenceRecord(QLMPrefLayoutLookup lookup, ResID id, void* record, size_t size,
+                                          const CPDataFormat* format, bool toFormat);

@@ -130,33 +130,14 @@ const CPRecordLayout* UserPreferenceLayout(ResID id, bool* unconverted)
     return nullptr;
 }
 
-namespace {
-
-QLMPrefConversion Convert(ResID id, void* record, size_t size, const CPDataFormat* format, bool toFormat)
-{
-    bool unconverted = false;
-    const CPRecordLayout* layout = UserPreferenceLayout(id, &unconverted);
-    if (!layout)
-        return unconverted ? QLMPrefConversion::kUnconverted : QLMPrefConversion::kRefused;
-    if (size < layout->size)
-        return QLMPrefConversion::kRefused;
-    if (toFormat)
-        CPRecordToFormat(*layout, record, format);
-    else
-        CPRecordFromFormat(*layout, record, format);
-    return QLMPrefConversion::kConverted;
-}
-
-} // namespace
-
 QLMPrefConversion ConvertUserPreferenceToFormat(ResID id, void* record, size_t size, const CPDataFormat* format)
 {
-    return Convert(id, record, size, format, true);
+    return ConvertPreferenceRecord(UserPreferenceLayout, id, record, size, format, true);
 }
 
 QLMPrefConversion ConvertUserPreferenceFromFormat(ResID id, void* record, size_t size, const CPDataFormat* format)
 {
-    return Convert(id, record, size, format, false);
+    return ConvertPreferenceRecord(UserPreferenceLayout, id, record, size, format, false);
 }
 
 bool GetSyncFileSpec(const SyncFileInfo& info, CPFileSpec& out)

@@ -28,8 +28,37 @@ void CPFormattedStream::WriteFixedWidthField(ConstStringPtr text, bool endsRecor
 uint8_t CPFormattedStream::ReadOne(StringPtr text, bool& endOfStream, uint8_t kind, uint8_t separator)
 {
     uint8_t delimiter = 0;
-    fStream->ReadDelimitedField(text, delimiter, endOfStream, kind, separator);
+    Stream().ReadDelimitedField(text, delimiter, endOfStream, kind, separator);
     return delimiter;
+}
+
+uint32_t CPFormattedStream::CountFieldsOf(bool restoreMarker, bool& endOfStream, uint8_t kind,
+                                          uint8_t separator)
+{
+    const uint32_t saved = GetMarker();
+    Str255 text;
+    uint32_t count = 0;
+    uint8_t delimiter;
+    do {
+        delimiter = ReadOne(text, endOfStream, kind, separator);
+        ++count;
+    } while (delimiter == separator && !endOfStream);
+    if (restoreMarker)
+        SetMarker(int32_t(saved), kCPFromStart);
+    return count;
+}
+
+bool CPFormattedStream::SeekFieldOf(uint32_t n, uint8_t kind, uint8_t separator)
+{
+    Str255 text;
+    for (uint32_t i = 1; i < n; ++i) {
+        bool end;
+        const uint8_t delimiter = ReadOne(text, end, kind, separator);
+        // A field without delimiter ran into the end of the stream.
+        if (end || delimiter == kCR || delimiter == 0)
+            return false;
+    }
+    return true;
 }
 
 uint32_t CPLineRecordStream::CountRecords(bool restoreMarker)
@@ -74,31 +103,10 @@ bool CPLineRecordStream::SeekRecord(uint32_t n)
 
 uint32_t CPLineRecordStream::CountFields(bool restoreMarker, bool& endOfStream)
 {
-    const uint32_t saved = GetMarker();
-    Str255 text;
-    uint32_t count = 0;
-    uint8_t delimiter;
-    do {
-        delimiter = ReadOne(text, endOfStream, fKind, fSeparator);
-        ++count;
-    } while (delimiter == fSeparator && !endOfStream);
-    if (restoreMarker)
-        SetMarker(int32_t(saved), kCPFromStart);
-    return count;
+    return CountFieldsOf(restoreMarker, endOfStream, fKind, fSeparator);
 }
 
-bool CPLineRecordStream::SeekField(uint32_t n)
-{
-    Str255 text;
-    for (uint32_t i = 1; i < n; ++i) {
-        bool end;
-        const uint8_t delimiter = ReadOne(text, end, fKind, fSeparator);
-        // A field without delimiter ran into the end of the stream.
-        if (end || delimiter == kCR || delimiter == 0)
-            return false;
-    }
-    return true;
-}
+bool CPLineRecordStream::SeekField(uint32_t n) { return SeekFieldOf(n, fKind, fSeparator); }
 
 bool CPLineRecordStream::ReadField(StringPtr text, bool& endOfRecord)
 {

@@ -4,16 +4,9 @@
 
 #include "storage/CPStream.h"
 
-class CPFormattedStream : public CPStream {
+class CPFormattedStream : public CPForwardingStream {
 public:
-    explicit CPFormattedStream(CPStream& stream) : fStream(&stream) {}
-
-    void SetMarker(int32_t offset, uint8_t mode) override { fStream->SetMarker(offset, mode); }
-    uint32_t GetMarker() override { return fStream->GetMarker(); }
-    void SetLength(uint32_t length) override { fStream->SetLength(length); }
-    uint32_t GetLength() override { return fStream->GetLength(); }
-    void Write(const void* source, uint32_t& count) override { fStream->Write(source, count); }
-    void Read(void* destination, uint32_t& count) override { fStream->Read(destination, count); }
+    explicit CPFormattedStream(CPStream& stream) : CPForwardingStream(stream) {}
 
     // Counts are 32-bit: imports of more than 32,767 lines must not wrap.
     // From the start of the stream; an empty stream holds one empty record.
@@ -35,13 +28,12 @@ public:
                               unsigned char pad);
 
 protected:
-    CPStream& Stream() { return *fStream; }
     // Reads one field of the given kind; delimiter and end of stream as
     // CPStream::ReadDelimitedField.
     uint8_t ReadOne(StringPtr text, bool& endOfStream, uint8_t kind, uint8_t separator);
-
-private:
-    CPStream* fStream;
+    // CountFields and SeekField over fields of one kind and separator.
+    uint32_t CountFieldsOf(bool restoreMarker, bool& endOfStream, uint8_t kind, uint8_t separator);
+    bool SeekFieldOf(uint32_t n, uint8_t kind, uint8_t separator);
 };
 
 // Common record walking of the streams whose records end with CR (or CR LF).

@@ -216,7 +216,7 @@ bool CPHierarchicResourceIndex::FindSubItemEntry(ResID subItemId, int16_t& outEn
 
 CPHierarchicResourceSet::CPHierarchicResourceSet(CPResourceStorage* storage, ResType type,
                                                  CPResourceSet* indexStore, ResID key, int32_t recordSize)
-    : CPResourceSet(storage, type, recordSize), CPHierarchicResourceIndex(this, indexStore, key)
+    : CPIndexedResourceSet(storage, type, recordSize, indexStore, key)
 {
 }
 

@@ -31,21 +31,8 @@ private:
     Str255 fLabel; // the owner's items label when the index was built
 };
 
-class CPHierarchicResourceSet : public CPResourceSet, public CPHierarchicResourceIndex {
+class CPHierarchicResourceSet : public CPIndexedResourceSet<CPHierarchicResourceIndex> {
 public:
-    // The set's operations win over the same names of the index and array parts.
-    using CPResourceSet::CountEntries;
-    using CPResourceSet::CountSubItems;
-    using CPResourceSet::FindParentOfSubItem;
-    using CPResourceSet::FindPositionInParent;
-    using CPResourceSet::FindSubItemEntry;
-    using CPResourceSet::GetEntryOfId;
-    using CPResourceSet::GetIdAtEntry;
-    using CPResourceSet::GetSubItemAt;
-    using CPResourceSet::GetSubItemPosition;
-    using CPResourceSet::ReadFromStream;
-    using CPResourceSet::WriteToStream;
-
     CPHierarchicResourceSet(CPResourceStorage* storage, ResType type, CPResourceSet* indexStore, ResID key,
                             int32_t recordSize);
 

@@ -47,30 +47,10 @@ bool CPQIFStream::SeekRecord(uint32_t n)
 
 uint32_t CPQIFStream::CountFields(bool restoreMarker, bool& endOfStream)
 {
-    const uint32_t saved = GetMarker();
-    Str255 text;
-    uint32_t count = 0;
-    uint8_t delimiter;
-    do {
-        delimiter = ReadOne(text, endOfStream, kCPQuotedField, kComma);
-        ++count;
-    } while (delimiter == kComma && !endOfStream);
-    if (restoreMarker)
-        SetMarker(int32_t(saved), kCPFromStart);
-    return count;
+    return CountFieldsOf(restoreMarker, endOfStream, kCPQuotedField, kComma);
 }
 
-bool CPQIFStream::SeekField(uint32_t n)
-{
-    Str255 text;
-    for (uint32_t i = 1; i < n; ++i) {
-        bool end;
-        const uint8_t delimiter = ReadOne(text, end, kCPQuotedField, kComma);
-        if (end || delimiter == kCR || delimiter == 0)
-            return false;
-    }
-    return true;
-}
+bool CPQIFStream::SeekField(uint32_t n) { return SeekFieldOf(n, kCPQuotedField, kComma); }
 
 void CPQIFStream::WriteField(ConstStringPtr text, bool endsRecord)
 {

@@ -7,6 +7,32 @@
 
 #include <cstring>
 
+// A set that is its own index (sorted, sortable, hierarchic): the index is
+// built over the set itself.
+template <class Index>
+class CPIndexedResourceSet : public CPResourceSet, public Index {
+public:
+    // The set's operations win over the same names of the index and array parts.
+    using CPResourceSet::CountEntries;
+    using CPResourceSet::CountSubItems;
+    using CPResourceSet::FindParentOfSubItem;
+    using CPResourceSet::FindPositionInParent;
+    using CPResourceSet::FindSubItemEntry;
+    using CPResourceSet::GetEntryOfId;
+    using CPResourceSet::GetIdAtEntry;
+    using CPResourceSet::GetSubItemAt;
+    using CPResourceSet::GetSubItemPosition;
+    using CPResourceSet::ReadFromStream;
+    using CPResourceSet::WriteToStream;
+
+protected:
+    template <class... IndexArgs>
+    CPIndexedResourceSet(CPResourceStorage* storage, ResType type, int32_t recordSize, IndexArgs... indexArgs)
+        : CPResourceSet(storage, type, recordSize), Index(this, indexArgs...)
+    {
+    }
+};
+
 // How a record kind is initialised and converted to and from a data format.
 // Record kinds specialise it with their own routines; the default keeps the
 // bytes as they are.

@@ -250,7 +250,7 @@ void CPSortableResourceIndex::Sort()
 
 CPSortableResourceSet::CPSortableResourceSet(CPResourceStorage* storage, ResType type, CPResourceSet* indexStore,
                                              ResID key, int32_t recordSize)
-    : CPResourceSet(storage, type, recordSize), CPSortableResourceIndex(this, indexStore, key)
+    : CPIndexedResourceSet(storage, type, recordSize, indexStore, key)
 {
 }
 

@@ -79,21 +79,8 @@ protected:
     bool fSaveOnDestruction = true;
 };
 
-class CPSortableResourceSet : public CPResourceSet, public CPSortableResourceIndex {
+class CPSortableResourceSet : public CPIndexedResourceSet<CPSortableResourceIndex> {
 public:
-    // The set's operations win over the same names of the index and array parts.
-    using CPResourceSet::CountEntries;
-    using CPResourceSet::CountSubItems;
-    using CPResourceSet::FindParentOfSubItem;
-    using CPResourceSet::FindPositionInParent;
-    using CPResourceSet::FindSubItemEntry;
-    using CPResourceSet::GetEntryOfId;
-    using CPResourceSet::GetIdAtEntry;
-    using CPResourceSet::GetSubItemAt;
-    using CPResourceSet::GetSubItemPosition;
-    using CPResourceSet::ReadFromStream;
-    using CPResourceSet::WriteToStream;
-
     CPSortableResourceSet(CPResourceStorage* storage, ResType type, CPResourceSet* indexStore, ResID key,
                           int32_t recordSize);
 

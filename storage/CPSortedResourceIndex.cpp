@@ -157,7 +157,7 @@ void CPSortedResourceIndex::NoteRenamed(ResID id)
 }
 
 CPSortedResourceSet::CPSortedResourceSet(CPResourceStorage* storage, ResType type, int32_t recordSize)
-    : CPResourceSet(storage, type, recordSize), CPSortedResourceIndex(this)
+    : CPIndexedResourceSet(storage, type, recordSize)
 {
 }
 

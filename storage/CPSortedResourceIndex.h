@@ -36,21 +36,8 @@ private:
     bool fInOrder = true;
 };
 
-class CPSortedResourceSet : public CPResourceSet, public CPSortedResourceIndex {
+class CPSortedResourceSet : public CPIndexedResourceSet<CPSortedResourceIndex> {
 public:
-    // The set's operations win over the same names of the index and array parts.
-    using CPResourceSet::CountEntries;
-    using CPResourceSet::CountSubItems;
-    using CPResourceSet::FindParentOfSubItem;
-    using CPResourceSet::FindPositionInParent;
-    using CPResourceSet::FindSubItemEntry;
-    using CPResourceSet::GetEntryOfId;
-    using CPResourceSet::GetIdAtEntry;
-    using CPResourceSet::GetSubItemAt;
-    using CPResourceSet::GetSubItemPosition;
-    using CPResourceSet::ReadFromStream;
-    using CPResourceSet::WriteToStream;
-
     CPSortedResourceSet(CPResourceStorage* storage, ResType type, int32_t recordSize);
 
     void SetResourceName(ResID id, StringPtr name) override;

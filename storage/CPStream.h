@@ -102,3 +102,23 @@ public:
     void ReadDelimitedFieldString(CPPString& text, uint8_t& delimiter, bool& endOfStream,
                                   uint8_t kind, uint8_t separator = 0);
 };
+
+// A view that reads and writes through another stream that it does not
+// own: the marker and the length are that stream's.
+class CPForwardingStream : public CPStream {
+public:
+    explicit CPForwardingStream(CPStream& stream) : fStream(&stream) {}
+
+    void SetMarker(int32_t offset, uint8_t mode) override { fStream->SetMarker(offset, mode); }
+    uint32_t GetMarker() override { return fStream->GetMarker(); }
+    void SetLength(uint32_t length) override { fStream->SetLength(length); }
+    uint32_t GetLength() override { return fStream->GetLength(); }
+    void Write(const void* source, uint32_t& count) override { fStream->Write(source, count); }
+    void Read(void* destination, uint32_t& count) override { fStream->Read(destination, count); }
+
+protected:
+    CPStream& Stream() { return *fStream; }
+
+private:
+    CPStream* fStream;
+};

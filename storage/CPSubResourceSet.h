@@ -20,15 +20,23 @@ public:
     virtual bool IsMember(ConstStringPtr name, const void* record, uint32_t size) = 0;
 };
 
+// The stored record as a whole T: a shorter record (an older layout) is
+// padded with zeros, a longer one cut.
+template <class T>
+T CPWholeRecord(const void* record, uint32_t size)
+{
+    T whole;
+    std::memset(&whole, 0, sizeof(T));
+    std::memcpy(&whole, record, size < sizeof(T) ? size : sizeof(T));
+    return whole;
+}
+
 template <class T>
 class CPSubResourceSetFilter_T : public CPSubResourceSetFilter {
 public:
     bool IsMember(ConstStringPtr name, const void* record, uint32_t size) override
     {
-        T whole;
-        std::memset(&whole, 0, sizeof(T));
-        std::memcpy(&whole, record, size < sizeof(T) ? size : sizeof(T));
-        return IsMemberRecord(name, whole);
+        return IsMemberRecord(name, CPWholeRecord<T>(record, size));
     }
     virtual bool IsMemberRecord(ConstStringPtr name, const T& record) = 0;
 };
@@ -196,10 +204,7 @@ public:
 
     bool IsMember(ConstStringPtr name, const void* record, uint32_t size) override
     {
-        T whole;
-        std::memset(&whole, 0, sizeof(T));
-        std::memcpy(&whole, record, size < sizeof(T) ? size : sizeof(T));
-        return IsMemberRecord(name, whole);
+        return IsMemberRecord(name, CPWholeRecord<T>(record, size));
     }
     virtual bool IsMemberRecord(ConstStringPtr name, const T& record) = 0;
 };

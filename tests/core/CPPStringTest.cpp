@@ -1,10 +1,12 @@
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 CPPString P(const std::string& s) { return CPPString(s.c_str()); }
@@ -224,4 +226,64 @@ TEST(CPPStringCodes, OSTypeUUIDAndRecords)
     EXPECT_EQ(pair.name[0] + pair.description[0] + pair.flag, 0);
     EXPECT_EQ(CPTableCell(), CPTableCell(0, 0));
     EXPECT_EQ(CPTableCell(3, 4).second, 4);
+}
+
+namespace {
+// The comparisons as first written, over whole decoded strings: the oracle
+// for the code-point-at-a-time forms.
+std::u32string Decoded(const std::string& bytes)
+{
+    std::u32string out;
+    for (char c : bytes)
+        out += CPMacRomanToUnicode(uint8_t(c));
+    return out;
+}
+
+bool OracleEqual(const std::string& a, const std::string& b, bool caseSensitive, bool diacriticSensitive)
+{
+    return CPComparisonKey(Decoded(a), caseSensitive, diacriticSensitive) ==
+           CPComparisonKey(Decoded(b), caseSensitive, diacriticSensitive);
+}
+
+int OracleCompare(const std::string& a, const std::string& b)
+{
+    const int c = Decoded(a).compare(Decoded(b));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+struct Raw {
+    explicit Raw(const std::string& bytes)
+    {
+        text[0] = uint8_t(bytes.size());
+        std::memcpy(text + 1, bytes.data(), bytes.size());
+    }
+    Str255 text;
+};
+
+void ExpectAsOracle(const std::string& a, const std::string& b)
+{
+    const Raw ra(a), rb(b);
+    ASSERT_EQ(CPComparePStrings(ra.text, rb.text), OracleCompare(a, b)) << a << " / " << b;
+    for (const bool caseSensitive : {false, true})
+        for (const bool diacriticSensitive : {false, true})
+            ASSERT_EQ(CPEqualPStringsEx(ra.text, rb.text, caseSensitive, diacriticSensitive),
+                      OracleEqual(a, b, caseSensitive, diacriticSensitive))
+                << a << " / " << b << " " << caseSensitive << diacriticSensitive;
+}
+}
+
+TEST(CPPStringCompare, SameResultsAsWholeStringKeys)
+{
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b)
+            ExpectAsOracle(std::string(1, char(a)), std::string(1, char(b)));
+    // Folds to two code points ("\xA7" ß, "\xDE" fi, "\xDF" fl) against
+    // their spelled-out forms, prefixes and the empty text.
+    const std::vector<std::string> texts = {
+        "",         "s",           "ss",     "SS",      "\xA7",        "stra\xA7" "e", "STRASSE",
+        "strasse",  "\xDEn",       "FIN",    "fin",     "\xDF" "eur",   "fleur",        "\x83vreux",
+        "evreux",   "\x8El\x8Fve", "ELEVE",  "\xCF",    "oe",          "abc\xA7",      "abcs"};
+    for (const std::string& a : texts)
+        for (const std::string& b : texts)
+            ExpectAsOracle(a, b);
 }
