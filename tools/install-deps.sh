@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
-packages=(cmake ninja-build ccache g++ libgtest-dev libgmock-dev python3 zip unzip locales)
+packages=(cmake ninja-build ccache g++ libgtest-dev libgmock-dev python3 zip unzip tzdata)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
