@@ -3,7 +3,7 @@
 // With none installed, panels answer cancel and the workspace false.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 
 #include <span>

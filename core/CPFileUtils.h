@@ -2,7 +2,7 @@
 // failure of the file system is a false result (0 for the getters).
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 
 template <class T>

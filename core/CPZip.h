@@ -6,7 +6,7 @@
 // folder and no extracted file replaces an existing one.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 
 #include <cstdint>

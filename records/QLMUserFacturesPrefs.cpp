@@ -1,6 +1,6 @@
 #include "records/QLMUserFacturesPrefs.h"
 
-#include "core/CPFileSpec.h"
+#include "core/CPFilePath.h"
 #include "core/CPFileUtils.h"
 #include "core/CPStringLists.h"
 #include "records/CPRecordDates.h"

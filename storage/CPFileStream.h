@@ -2,7 +2,7 @@
 // file management that goes with it.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/CPFilePath.h"
 #include "storage/CPStream.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 // A fresh temporary folder for a test, removed afterwards.
 #pragma once
 
-#include "core/CPFileSpec.h"
+#include "core/CPFilePath.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "documents/CMacFileStream.h"
 #include "documents/MacResourceStorage.h"
 
-#include "core/CPFileSpec.h"
+#include "core/CPFilePath.h"
 #include "platform/MacResourceFile.h"
 #include "records/Categorie.h"
 #include "storage/CPSortedResourceIndex.h"

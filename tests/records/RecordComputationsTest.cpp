@@ -654,7 +654,7 @@ TEST(Defaults, GroupAndAccountPreferences)
 
 } // namespace
 
-#include "core/CPFileSpec.h"
+#include "core/CPFilePath.h"
 
 #include <cstdio>
 #include <filesystem>

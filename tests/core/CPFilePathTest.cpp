@@ -1,6 +1,6 @@
 #include "core/CPAliasResource.h"
 #include "core/CPDataFormat.h"
-#include "core/CPFileSpec.h"
+#include "core/CPFilePath.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
 

@@ -1,4 +1,4 @@
-#include "core/CPFileSpec.h"
+#include "core/CPFilePath.h"
 
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
