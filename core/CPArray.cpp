@@ -2,7 +2,7 @@
 
 #include "core/CPDataFormat.h"
 #include "core/CPException.h"
-#include "storage/CPStream.h"
+#include "core/CPStream.h"
 
 #include <algorithm>
 #include <cstring>

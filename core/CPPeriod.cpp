@@ -2,7 +2,7 @@
 
 #include "core/CPDataFormat.h"
 #include "core/CPDate.h"
-#include "storage/CPStream.h"
+#include "core/CPStream.h"
 
 namespace {
 

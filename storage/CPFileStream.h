@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/CPFilePath.h"
-#include "storage/CPStream.h"
+#include "core/CPStream.h"
 
 #include <string_view>
 

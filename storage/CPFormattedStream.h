@@ -2,7 +2,7 @@
 // every operation works at the underlying stream's marker.
 #pragma once
 
-#include "storage/CPStream.h"
+#include "core/CPStream.h"
 
 class CPFormattedStream : public CPForwardingStream {
 public:

@@ -1,7 +1,7 @@
 // A stream over a relocatable memory handle: grows as it is written.
 #pragma once
 
-#include "storage/CPStream.h"
+#include "core/CPStream.h"
 
 class CPHandleStream : public CPStream {
 public:

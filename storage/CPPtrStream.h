@@ -1,7 +1,7 @@
 // A stream over a fixed block of memory that it does not own; never grows.
 #pragma once
 
-#include "storage/CPStream.h"
+#include "core/CPStream.h"
 
 class CPPtrStream : public CPStream {
 public:

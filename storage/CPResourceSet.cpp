@@ -6,7 +6,7 @@
 #include "core/CPStringLists.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPResourceSetIndex.h"
-#include "storage/CPStream.h"
+#include "core/CPStream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -17,11 +17,7 @@ class CPResourceSetIndex;
 class CPStream;
 struct CPRGBColor;
 
-#if __has_include("core/CPHandle.h")
 #include "core/CPHandle.h"
-#else
-using Handle = char**;
-#endif
 
 // Message class of every resource set and its sub-codes.
 constexpr OSType kCPResourceMessage = CPFourCC("RSRC");

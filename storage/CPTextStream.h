@@ -1,7 +1,7 @@
 // Plain text written over a stream that it does not own, CR line ends.
 #pragma once
 
-#include "storage/CPStream.h"
+#include "core/CPStream.h"
 
 class CPTextStream : public CPForwardingStream {
 public:

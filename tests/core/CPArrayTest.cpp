@@ -4,7 +4,8 @@
 #include "core/CPException.h"
 #include "core/CPPString.h"
 #include "core/CPPrefsItem.h"
-#include "storage/CPHandleStream.h"
+
+#include "CPTestStream.h"
 
 #include <gtest/gtest.h>
 
@@ -416,16 +417,13 @@ TEST(ArrayStream, WritesAndReadsBackInBothByteOrders)
     array.AddItem(Rec{0x11223344, 0x5566, 0});
     array.AddItem(Rec{-1, 2, 0});
     for (const CPDataFormat* format : {&kNative, &kSwapped}) {
-        CPHandleStream stream;
+        CPTestStream stream;
         array.Write(stream, format);
         EXPECT_EQ(stream.GetLength(), 8u + 16);
         uint32_t header[2];
         int32_t first;
-        {
-            CPHandleLock lock(stream.GetHandle());
-            std::memcpy(header, lock.GetPtr(), 8);
-            std::memcpy(&first, lock.GetPtr() + 8, 4);
-        }
+        std::memcpy(header, stream.Data(), 8);
+        std::memcpy(&first, stream.Data() + 8, 4);
         bool swapped = format == &kSwapped;
         EXPECT_EQ(header[0], swapped ? CPSwap32(2) : 2u);
         EXPECT_EQ(header[1], swapped ? CPSwap32(8) : 8u);
@@ -448,7 +446,7 @@ TEST(ArrayStream, WritesAndReadsBackInBothByteOrders)
 TEST(ArrayStream, OtherElementSizeReadsAsEmpty)
 {
     auto array = Make({1, 2, 3});
-    CPHandleStream stream;
+    CPTestStream stream;
     array.Write(stream, &kNative);
     stream.SetMarker(0, kCPFromStart);
     CPArray_T<int16_t> other;
@@ -470,14 +468,14 @@ TEST(ArrayStream, CorruptOrShortStreamsAreRefused)
         {"count overflowing 32 bits once multiplied", {0x80000001, 4}},
     };
     for (const Case& c : cases) {
-        CPHandleStream stream;
+        CPTestStream stream;
         stream.WriteBytes(c.words.data(), uint32_t(c.words.size() * 4));
         stream.SetMarker(0, kCPFromStart);
         CPArray_T<int32_t> array;
         EXPECT_EQ(BareCode([&] { array.Read(stream, &kNative); }), kCPErrBadArrayHeader) << c.what;
         EXPECT_EQ(array.GetCount(), 0u) << c.what;
     }
-    CPHandleStream shortHeader;
+    CPTestStream shortHeader;
     shortHeader.WriteBytes("\1\0\0", 3);
     shortHeader.SetMarker(0, kCPFromStart);
     CPArray_T<int32_t> array;
@@ -487,7 +485,7 @@ TEST(ArrayStream, CorruptOrShortStreamsAreRefused)
 TEST(ArrayStream, CollectionTransfersItsCountAlone)
 {
     auto array = Make({1, 2, 3});
-    CPHandleStream stream;
+    CPTestStream stream;
     array.CPCollection::Write(stream, &kSwapped);
     EXPECT_EQ(stream.GetLength(), 4u);
     stream.SetMarker(0, kCPFromStart);
@@ -593,7 +591,7 @@ TEST(BroadcastArray, BulkLoadsRunInsideOneBatch)
     EXPECT_EQ(w.log, (std::vector<Message>{{3, 0, 0}, {4, 0, 0}}));
     EXPECT_FALSE(array.EndLoad());
 
-    CPHandleStream stream;
+    CPTestStream stream;
     array.Write(stream, &kNative);
     stream.SetMarker(0, kCPFromStart);
     w.log.clear();
@@ -602,7 +600,7 @@ TEST(BroadcastArray, BulkLoadsRunInsideOneBatch)
     EXPECT_EQ(array.GetCount(), 6u);
 
     // A failing read still ends its batch.
-    CPHandleStream bad;
+    CPTestStream bad;
     bad.WriteBytes("\1\0", 2);
     bad.SetMarker(0, kCPFromStart);
     w.log.clear();
@@ -648,13 +646,10 @@ TEST(EncodableArray, ConvertsEachRecordThroughItsOwnFunctions)
     CPEncodableArray_T<Stamp> stamps;
     stamps.AddItem(Stamp{kCPSeconds1904To1970 + 100});
     CPDataFormat windows = CPWindowsDataFormat();
-    CPHandleStream stream;
+    CPTestStream stream;
     stamps.Write(stream, &windows);
     uint32_t stored;
-    {
-        CPHandleLock lock(stream.GetHandle());
-        std::memcpy(&stored, lock.GetPtr() + 8, 4);
-    }
+    std::memcpy(&stored, stream.Data() + 8, 4);
     EXPECT_EQ(stored, 100u);
     stream.SetMarker(0, kCPFromStart);
     CPEncodableArray_T<Stamp> back;

@@ -2,9 +2,9 @@
 #include "core/CPDate.h"
 #include "core/CPHandle.h"
 #include "core/CPPeriod.h"
-#include "storage/CPHandleStream.h"
 
 #include "CPDateTestSupport.h"
+#include "CPTestStream.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,7 @@ protected:
     CPScopedTimeZone fZone{"Europe/Paris"};
 };
 
-std::vector<uint8_t> Bytes(CPHandleStream& stream)
-{
-    Handle h = stream.GetHandle();
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
-    return std::vector<uint8_t>(p, p + stream.GetLength());
-}
+std::vector<uint8_t> Bytes(CPTestStream& stream) { return stream.Bytes(); }
 
 TEST_F(CPPeriodTest, DayCountsKeepTheirDaysAcrossDaylightSaving)
 {
@@ -125,7 +120,7 @@ TEST_F(CPPeriodTest, StoredFormInDateBaseAndByteOrder)
     const CPDate start = CPMakeDate(1, 3, 2025);
     const CPPeriod period(start, 0);
     const CPDataFormat foreign{kCPByteOrderSwapped, kCPCharsetMacRoman, kCPDateBase1970};
-    CPHandleStream stream;
+    CPTestStream stream;
     CPPeriod(period).WriteToStream(stream, &foreign);
     const std::vector<uint8_t> bytes = Bytes(stream);
     ASSERT_EQ(bytes.size(), 8u);
@@ -146,7 +141,7 @@ TEST_F(CPPeriodTest, StoredFormInDateBaseAndByteOrder)
     EXPECT_EQ(m, 1);
     EXPECT_EQ(y, 2020);
 
-    CPHandleStream native;
+    CPTestStream native;
     const CPDataFormat host = CPNativeDataFormat();
     CPPeriod(start, start + 86400).WriteToStream(native, &host);
     const std::vector<uint8_t> hostBytes = Bytes(native);
@@ -154,7 +149,7 @@ TEST_F(CPPeriodTest, StoredFormInDateBaseAndByteOrder)
     EXPECT_EQ(stored, start);
 
     // A stream too short leaves the period as it was.
-    CPHandleStream shortStream;
+    CPTestStream shortStream;
     shortStream.WriteLong(5);
     shortStream.SetMarker(0, kCPFromStart);
     CPPeriod target(10, 20);

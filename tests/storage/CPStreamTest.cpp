@@ -1,4 +1,4 @@
-#include "storage/CPStream.h"
+#include "core/CPStream.h"
 
 #include "core/CPDataFormat.h"
 #include "core/CPException.h"

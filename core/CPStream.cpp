@@ -1,13 +1,13 @@
-#include "storage/CPStream.h"
+#include "core/CPStream.h"
 
 #include "core/CPDataFormat.h"
 #include "core/CPException.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
-#include "storage/CPHandleStream.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -67,7 +67,19 @@ void CPStream::WriteHandleData(Handle h)
     WriteBytes(BytesOf(lock), size);
 }
 
-void CPStream::WriteHandleStream(CPHandleStream& other) { WriteHandleData(other.GetHandle()); }
+void CPStream::WriteHandleStream(CPStream& other)
+{
+    // The whole of the other stream, whatever its marker, which is kept.
+    const uint32_t mark = other.GetMarker();
+    const uint32_t length = other.GetLength();
+    std::vector<char> bytes(length);
+    other.SetMarker(0, kCPFromStart);
+    uint32_t count = length;
+    other.Read(bytes.data(), count);
+    other.SetMarker(int32_t(mark), kCPFromStart);
+    if (count > 0)
+        WriteBytes(bytes.data(), count);
+}
 
 void CPStream::WriteHandleWithLength(Handle h, const CPDataFormat* format)
 {

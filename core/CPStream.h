@@ -9,7 +9,6 @@
 
 struct CPDataFormat;
 class CPPString;
-class CPHandleStream;
 
 // Marker modes.
 enum : uint8_t {
@@ -59,7 +58,7 @@ public:
     void WritePString(std::string_view platformText);
     void WriteHandleData(Handle h);
     // The whole handle of the other stream, whatever its marker.
-    void WriteHandleStream(CPHandleStream& other);
+    void WriteHandleStream(CPStream& other);
     // A 32-bit length, then the bytes; a null handle writes a length of 0.
     void WriteHandleWithLength(Handle h, const CPDataFormat* format);
     void WriteLongInFormat(uint32_t value, const CPDataFormat* format);

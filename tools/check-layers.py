@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Fails when a source includes a header of a folder above its own.
+
+Layers only look down: core < storage < records < account < documents < group < app;
+ui/ stands on core; only ui/platform/ and the program's entry include Qt.
+Usage: check-layers.py [ROOT]   (ROOT defaults to the checkout)
+       check-layers.py --self-test
+"""
+import os
+import re
+import sys
+import tempfile
+
+# Folder -> the project folders its files may include (besides its own).
+BELOW = {
+    "core": set(),
+    "storage": {"core"},
+    "records": {"storage", "core"},
+    "platform": {"storage", "core"},
+    "account": {"records", "storage", "core", "platform"},
+    "documents": {"account", "records", "storage", "core", "platform"},
+    "group": {"documents", "account", "records", "storage", "core", "platform"},
+    "app": {"group", "documents", "account", "records", "storage", "core", "platform"},
+    "ui": {"core"},
+    "ui/platform": {"ui", "core", "platform"},
+    "definitions": {"ui", "core"},
+}
+# Folders built on the application and the toolkit may use everything below them.
+UPPER = ["net", "statements", "business", "prefs", "links", "sync", "mainwindow"]
+for name in UPPER:
+    BELOW[name] = set(BELOW["app"]) | {"ui", "definitions"} | {u for u in UPPER if u != name}
+BELOW["net"] = {"storage", "core", "platform"}
+
+# Files that may include Qt: the peers and the program's entry.
+QT_ALLOWED = ("ui/platform/", "tests/ui/platform/", "app/main.cpp", "bench/")
+SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inc")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+QT_HEADER = re.compile(r"^(Q[A-Za-z]+|Qt[A-Za-z]+/.*|private/q.*)$")
+HAS_INCLUDE = re.compile(r"__has_include\s*\(\s*\"")
+
+
+def folder_of(relative):
+    parts = relative.split("/")
+    if parts[0] == "tests" and len(parts) > 2:
+        parts = parts[1:]
+    if parts[0] == "ui" and len(parts) > 2 and parts[1] == "platform":
+        return "ui/platform"
+    return parts[0] if len(parts) > 1 else None
+
+
+def check(root):
+    faults = []
+    for directory, dirs, files in os.walk(root):
+        dirs[:] = [d for d in dirs if not d.startswith(".") and not d.startswith("build")]
+        for name in files:
+            if not name.endswith(SOURCE_ENDINGS):
+                continue
+            path = os.path.join(directory, name)
+            relative = os.path.relpath(path, root).replace(os.sep, "/")
+            own = folder_of(relative)
+            if own not in BELOW:
+                continue
+            allowed = BELOW[own] | {own}
+            if own == "ui/platform":
+                allowed |= {"ui"}
+            is_test = relative.startswith("tests/")
+            with open(path, encoding="utf-8", errors="replace") as source:
+                for number, line in enumerate(source, 1):
+                    if HAS_INCLUDE.search(line):
+                        faults.append(f"{relative}:{number}: __has_include of a project header")
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    target = match.group(2)
+                    if match.group(1) == "<":
+                        if QT_HEADER.match(target) and not relative.startswith(QT_ALLOWED):
+                            faults.append(f"{relative}:{number}: Qt header <{target}> outside ui/platform/")
+                        continue
+                    if "/" not in target:
+                        continue
+                    head = target.split("/")[0]
+                    if head == "ui" and target.startswith("ui/platform/"):
+                        head = "ui/platform"
+                    if head == "tests" and is_test:
+                        continue
+                    if head not in BELOW and head not in ("tests",):
+                        continue
+                    if head not in allowed:
+                        faults.append(f"{relative}:{number}: {own}/ includes {target} from a layer above")
+    return faults
+
+
+def self_test():
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, "core"))
+        os.makedirs(os.path.join(root, "storage"))
+        with open(os.path.join(root, "storage", "A.h"), "w") as f:
+            f.write('#include "core/B.h"\n')
+        with open(os.path.join(root, "core", "B.h"), "w") as f:
+            f.write("#pragma once\n")
+        if check(root):
+            print("self-test: a downward include was refused")
+            return 1
+        with open(os.path.join(root, "core", "C.cpp"), "w") as f:
+            f.write('#include "storage/A.h"\n')
+        if not check(root):
+            print("self-test: a planted upward include passed")
+            return 1
+        os.remove(os.path.join(root, "core", "C.cpp"))
+        with open(os.path.join(root, "core", "D.cpp"), "w") as f:
+            f.write("#include <QWidget>\n")
+        if not check(root):
+            print("self-test: a Qt include in core/ passed")
+            return 1
+    print("self-test: ok")
+    return 0
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--self-test":
+        return self_test()
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    faults = check(root)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} include(s) break the layers")
+        return 1
+    print("layers: every include looks down")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
