@@ -42,64 +42,6 @@ unsigned char SeparatorByte(const std::string& utf8, unsigned char fallback)
     return m <= 0 ? fallback : uint8_t(m);
 }
 
-// The fixed-point text of value with d decimals ('.' as point, '-' for a
-// negative result), rounded half away from zero on the shortest decimal
-// text that gives the double back, so that 2.675 is taken as 2.675.
-std::string DecimalFixed(double value, int d)
-{
-    if (!std::isfinite(value))
-        value = 0;
-    d = std::clamp(d, 0, 40);
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string_view sci(buffer, size_t(r.ptr - buffer));
-    const size_t e = sci.find('e');
-    bool negative = sci[0] == '-';
-    std::string digits;
-    for (char c : sci.substr(0, e))
-        if (c >= '0' && c <= '9')
-            digits += c;
-    int exponent = 0;
-    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
-    int point = exponent + 1; // digits before the point
-    if (point <= 0) {
-        digits.insert(0, size_t(1 - point), '0');
-        point = 1;
-    }
-    if (int(digits.size()) < point + d + 1)
-        digits.append(size_t(point + d + 1 - int(digits.size())), '0');
-    const bool up = digits[size_t(point + d)] >= '5';
-    digits.resize(size_t(point + d));
-    if (up) {
-        int i = int(digits.size()) - 1;
-        for (; i >= 0 && digits[size_t(i)] == '9'; --i)
-            digits[size_t(i)] = '0';
-        if (i < 0) {
-            digits.insert(digits.begin(), '1');
-            ++point;
-        } else {
-            ++digits[size_t(i)];
-        }
-    }
-    std::string integer = digits.substr(0, size_t(point));
-    const std::string fraction = digits.substr(size_t(point));
-    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
-    if (digits.find_first_not_of('0') == std::string::npos)
-        negative = false;
-    std::string out = negative ? "-" : "";
-    out += integer;
-    if (d > 0)
-        out += "." + fraction;
-    return out;
-}
-
-double ParseDouble(std::string_view text)
-{
-    double v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
-}
-
 struct CountryItems {
     int16_t name, code, currency, symbol;
 };
@@ -182,13 +124,13 @@ StringPtr CPNumberToPString(StringPtr out, int16_t decimals, bool grouping, doub
     if (n < 0) {
         n = 5;
         for (int k = 0; k <= 5; ++k) {
-            if (std::fabs(ParseDouble(DecimalFixed(value, k)) - value) < 0.1 * std::pow(10.0, -k)) {
+            if (std::fabs(CPRoundToDecimals(int16_t(k), value) - value) < 0.1 * std::pow(10.0, -k)) {
                 n = k;
                 break;
             }
         }
     }
-    std::string text = DecimalFixed(value, n);
+    std::string text = CPAmountToFixedText(value, n);
     const size_t point = text.find('.');
     const unsigned char decimal = CPGetLocaleDecimalSeparator();
     if (point != std::string::npos && decimal != 0)
@@ -239,23 +181,6 @@ bool CPPStringToNumber(ConstStringPtr text, double& value)
     value = v;
     return true;
 }
-
-double CPRoundToDecimals(int16_t decimals, double value)
-{
-    if (!std::isfinite(value))
-        return value;
-    const double r = ParseDouble(DecimalFixed(value, std::max<int>(decimals, 0)));
-    return r == 0 ? 0.0 : r;
-}
-
-double CPAmountToCents(double value)
-{
-    std::string s = DecimalFixed(value, 2);
-    s.erase(s.find('.'), 1);
-    return ParseDouble(s);
-}
-
-double CPCentsToAmount(double value) { return ParseDouble(DecimalFixed(value, 0) + "e-2"); }
 
 double CPWideToDouble(CPWideAmount pair)
 {

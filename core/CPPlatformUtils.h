@@ -1,10 +1,12 @@
 // Small services taken from the operating system or shared as plain
-// functions: number texts with the locale's separators, rounding of amounts,
+// functions: number texts with the locale's separators (rounded as amounts
+// are, core/CPMoney.h),
 // stored 64-bit amounts, the system log, sounds, the clipboard, versions,
 // the currencies of a few countries and byte functions.
 #pragma once
 
 #include "core/CPHandle.h"
+#include "core/CPMoney.h"
 #include "core/CPTypes.h"
 
 #include <array>
@@ -64,15 +66,12 @@ unsigned char CPGetLocaleDecimalSeparator();
 unsigned char CPGetLocaleGroupingSeparator();
 bool CPLocaleHasGroupingSeparator();
 
-// decimals < 0: the fewest decimals (0 to 5) that give the value back.
+// Rounded by the amounts' rule; decimals < 0: the fewest decimals (0 to 5)
+// that give the value back.
 StringPtr CPNumberToPString(StringPtr out, int16_t decimals, bool grouping, double value);
 // Leaves value unset and answers false when the text is no number.
 bool CPPStringToNumber(ConstStringPtr text, double& value);
-// Half away from zero, on the decimal value the double stands for
-// (2.675 -> 2.68).
-double CPRoundToDecimals(int16_t decimals, double value);
-double CPAmountToCents(double value);
-double CPCentsToAmount(double value);
+// CPRoundToDecimals, CPAmountToCents and CPCentsToAmount: core/CPMoney.h.
 
 // The stored 64-bit amount: high * 4294967295 + low.
 struct CPWideAmount {

@@ -76,21 +76,18 @@ CPDate CPDateAdd(CPDate date, int16_t n, uint8_t unit)
         return CPDate(date + uint32_t(int32_t(n)) * kSeconds[unit]);
     case kTimeUnitMonths:
     case kTimeUnitQuarters: {
-        const CPDateParts p = CPGetDateParts(date);
-        int m = (unit == kTimeUnitQuarters ? n * 3 : n) + p.month;
-        int y = p.year;
-        while (m > 12) {
-            ++y;
-            m -= 12;
-        }
-        while (m <= 0) {
-            --y;
-            m += 12;
-        }
-        // The year is set first, then the month: 29 February becomes the 28th
-        // before the month changes, as with the stepwise setters.
-        const CPDate inYear = RecordSetYear(date, y);
-        return inYear == 0 ? 0 : RecordSetMonth(inYear, m);
+        int m = (unit == kTimeUnitQuarters ? n * 3 : n) + RecordGetMonth(date);
+        // One year at a time: once 29 February has met a common year it
+        // stays the 28th (29 February 2024 + 48 months is 28 February 2028).
+        // The setters answer 0 outside the calendar.
+        CPDate d = date;
+        for (; m > 12; m -= 12)
+            if ((d = RecordSetYear(d, RecordGetYear(d) + 1)) == 0)
+                return 0;
+        for (; m <= 0; m += 12)
+            if ((d = RecordSetYear(d, RecordGetYear(d) - 1)) == 0)
+                return 0;
+        return RecordSetMonth(d, m);
     }
     case kTimeUnitYears:
         return RecordSetYear(date, RecordGetYear(date) + n);

@@ -1,5 +1,6 @@
 #include "records/FactureHeader.h"
 
+#include "core/CPMoney.h"
 #include "records/CPRecordDates.h"
 #include "records/Categorie.h"
 #include "records/MontantSet.h"
@@ -90,7 +91,7 @@ double GetLigneFactureTotal(const LigneFacture& l, int decimals)
     const double eco = l.Get(LigneFacture::ecoParticipation);
     const double total = ((100.0 - l.Get(LigneFacture::remise)) / 100.0 * (l.Get(LigneFacture::pu) - eco) + eco) *
                          l.Get(LigneFacture::quantity);
-    return RecordRoundAmount(total, decimals);
+    return CPRoundToDecimals(int16_t(decimals), total);
 }
 
 bool IsLigneFactureSpecial(const LigneFacture& l)

@@ -1,7 +1,7 @@
 #include "records/Immobilisation.h"
 
+#include "core/CPMoney.h"
 #include "records/CPRecordDates.h"
-#include "records/UserTiers.h"
 
 #include <algorithm>
 
@@ -105,7 +105,7 @@ void GetImmoPeriod(const Immobilisation& a, CPDate finExercice, CPDate& begin, C
 bool ComputeImmoDepreciation(const Immobilisation& a, CPDate askedDate, CPDate finExercice, int decimals,
                              double& dotation, double& before, double& remaining)
 {
-    auto round = [decimals](double x) { return RecordRoundAmount(x, decimals); };
+    auto round = [decimals](double x) { return CPRoundToDecimals(int16_t(decimals), x); };
     const double base = round(GetImmoBase(a));
     const int32_t duree = a.Get(Immobilisation::duree);
     const uint8_t type = a.Get(Immobilisation::type);

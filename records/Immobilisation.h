@@ -12,6 +12,6 @@ double GetImmoRate(const Immobilisation& asset);
 CPDate GetImmoStart(const Immobilisation& asset);
 void GetImmoPeriod(const Immobilisation& asset, CPDate finExercice, CPDate& begin, CPDate& end);
 // The depreciation of the fiscal year that contains `asked`, amounts rounded
-// half-up to `decimals`; false before the depreciation starts.
+// by the amounts' rule to `decimals`; false before the depreciation starts.
 bool ComputeImmoDepreciation(const Immobilisation& asset, CPDate asked, CPDate finExercice, int decimals,
                              double& dotation, double& before, double& remaining);

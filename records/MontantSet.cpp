@@ -1,15 +1,11 @@
 #include "records/MontantSet.h"
 
 #include "core/CPDataFormat.h"
+#include "core/CPMoney.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {
-
-constexpr double kEpsilon = 0.0001;
-
-bool NearZero(double x) { return x > -kEpsilon && x < kEpsilon; }
 
 void FlipDoubles(void* p, size_t count)
 {
@@ -24,7 +20,7 @@ void FlipDoubles(void* p, size_t count)
 
 } // namespace
 
-bool MontantSet::IsZero() const { return NearZero(prevu) && NearZero(engage) && NearZero(pointe); }
+bool MontantSet::IsZero() const { return CPAmountIsZero(prevu) && CPAmountIsZero(engage) && CPAmountIsZero(pointe); }
 
 Montant MontantSet::AddToState(int state, Montant x)
 {
@@ -48,7 +44,7 @@ void MontantSet::KeepStates(bool keepPrevu, bool keepEngage, bool keepPointe)
 
 MontantSet operator/(const MontantSet& a, const MontantSet& b)
 {
-    auto div = [](double x, double y) { return std::fabs(y) < kEpsilon ? 0.0 : x / y; };
+    auto div = [](double x, double y) { return CPAmountIsZero(y) ? 0.0 : x / y; };
     return {div(a.prevu, b.prevu), div(a.engage, b.engage), div(a.pointe, b.pointe)};
 }
 

@@ -1,9 +1,9 @@
 #include "records/Operation.h"
 
+#include "core/CPMoney.h"
 #include "records/CPRecordDates.h"
 #include "records/QLMRecordServices.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "records/OperationRecords.inc"
@@ -79,8 +79,6 @@ void PadLeft(ConstStringPtr text, size_t width, StringPtr out)
     std::memcpy(out, buffer, width + 1);
 }
 
-bool Near(double a, double b) { return std::fabs(a - b) < 0.0001; }
-
 } // namespace
 
 void GetPaddedNoCheque(ConstStringPtr noCheque, StringPtr out) { PadLeft(noCheque, 7, out); }
@@ -96,8 +94,9 @@ bool SousOperationsEqual(const SousOperation& a, const SousOperation& b)
            a.Get(S::tiers) == b.Get(S::tiers) && a.Get(S::mois) == b.Get(S::mois) &&
            a.Get(S::deviseOrigine) == b.Get(S::deviseOrigine) && a.Get(S::tva) == b.Get(S::tva) &&
            a.Get(S::pourcentagePerso) == b.Get(S::pourcentagePerso) &&
-           Near(a.Get(S::montant), b.Get(S::montant)) && Near(a.Get(S::montantOrigine), b.Get(S::montantOrigine)) &&
-           Near(a.Get(S::montantTva), b.Get(S::montantTva)) && a.TextView(S::libelle) == b.TextView(S::libelle);
+           CPAmountsEqual(a.Get(S::montant), b.Get(S::montant)) &&
+           CPAmountsEqual(a.Get(S::montantOrigine), b.Get(S::montantOrigine)) &&
+           CPAmountsEqual(a.Get(S::montantTva), b.Get(S::montantTva)) && a.TextView(S::libelle) == b.TextView(S::libelle);
 }
 
 void InitOperationEditTexts(unsigned char* block)

@@ -9,7 +9,8 @@
 
 class QLMOperationAccount;
 
-enum OpStatus : uint8_t { kOpPrevu = 1, kOpEngage = 2, kOpPointe = 3 };
+// The state of an operation, also the state index of MontantSet.
+enum OpStatus : uint8_t { kOpPrevu = 0, kOpEngage = 1, kOpPointe = 2 };
 
 void InitOperationForCompte(Operation& op, const QLMOperationAccount& account, bool isATitre);
 // The sub-operation keeps only the low 16 bits of its operation's number.

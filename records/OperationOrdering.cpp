@@ -1,5 +1,6 @@
 #include "records/OperationOrdering.h"
 
+#include "core/CPMoney.h"
 #include "records/CPRecordDates.h"
 #include "records/MontantSet.h"
 #include "records/QLMRecordServices.h"
@@ -81,7 +82,7 @@ int CompareByName(const QLMOperationAccount& accountA, ResID idA, const QLMOpera
 double VatPercentage(double montant, double tva)
 {
     const double base = montant - tva;
-    return std::fabs(base) < 0.0001 ? 0.0 : tva * 100.0 / base;
+    return CPAmountIsZero(base) ? 0.0 : tva * 100.0 / base;
 }
 
 int CompareMonths(int16_t ma, CPDate da, int16_t mb, CPDate db)

@@ -1,21 +1,14 @@
 #include "records/UserTiers.h"
 
+#include "core/CPMoney.h"
 #include "records/CPRecordDates.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "records/UserTiersRecords.inc"
-
-double RecordRoundAmount(double x, int decimals)
-{
-    const double p = std::pow(10.0, decimals);
-    // The nudge keeps 0.5 written as 0.49999... in binary on the upper side.
-    const double scaled = x * p;
-    return std::round(scaled + (scaled >= 0 ? 1e-7 : -1e-7)) / p;
-}
 
 void InitDeclarationTVADefaults(DeclarationTVA& r)
 {
@@ -267,19 +260,16 @@ bool ComputeDeclarationTVA(DeclarationTVA& declaration, bool roundToUnits, Monta
     if (roundToUnits) {
         for (CPField<double> f : {D::baseN, D::baseR, D::tvaN, D::tvaR, D::baseN_dom, D::baseR_dom, D::tvaN_dom,
                                   D::tvaR_dom, D::tvaDed, D::tvaDedImmo, D::tvaCredit, D::tvaDemandeRemboursement})
-            r.Set(f, RecordRoundAmount(r.Get(f), 0));
+            r.Set(f, CPRoundToDecimals(0, r.Get(f)));
     }
     const double due = r.Get(D::tvaN) + r.Get(D::tvaR) + r.Get(D::tvaN_dom) + r.Get(D::tvaR_dom) - r.Get(D::tvaDed) -
                        r.Get(D::tvaDedImmo) - r.Get(D::tvaCredit);
-    // A refund larger than the credit would carry a negative credit forward.
-    const double available = due < 0 ? -due : 0.0;
-    if (r.Get(D::tvaDemandeRemboursement) > available + 0.000001)
-        return false;
     double credit = 0.0, toPay = 0.0;
     if (due < 0) {
-        credit = available - r.Get(D::tvaDemandeRemboursement);
-        if (credit < 0)
-            credit = 0.0;
+        // A refund larger than the credit would carry a negative credit forward.
+        if (CPAmountExceeds(r.Get(D::tvaDemandeRemboursement), -due))
+            return false;
+        credit = std::max(-due - r.Get(D::tvaDemandeRemboursement), 0.0);
     } else {
         toPay = due;
     }

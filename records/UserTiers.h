@@ -36,10 +36,8 @@ double GetTauxTVAEffectiveRate(const TauxTVA& rate);
 int GetTauxTVAKind(const TauxTVA& rate);
 void SetTauxTVAKind(TauxTVA& rate, int kind);
 
-// Fills tvaDue, tvaCreditAReporter and tvaAReverser. A refund asked beyond
-// the credit is refused: false, and the return is left as it was.
+// Fills tvaDue, tvaCreditAReporter and tvaAReverser. With a credit, a refund
+// asked beyond it is refused: false, and the return is left as it was. With
+// VAT due the refund asked plays no part.
 bool ComputeDeclarationTVA(DeclarationTVA& declaration, bool roundToUnits, Montant* tvaDue = nullptr,
                            Montant* creditAReporter = nullptr);
-
-// Half-up rounding to a number of decimals.
-double RecordRoundAmount(double x, int decimals);

@@ -15,6 +15,7 @@
 #include "records/QLMUserFacturesPrefs.h"
 #include "records/UserCompte.h"
 #include "records/UserTiers.h"
+#include "tests/core/CPMoneyCases.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,24 @@ TEST(RecordDates, AddsUnitsAndFindsTheNearestYear)
     EXPECT_EQ(CPDateAdd(D(2024, 3, 15, 8), -3, kTimeUnitMonths), D(2023, 12, 15));
     EXPECT_EQ(CPDateAdd(D(2024, 11, 30), 1, kTimeUnitQuarters), D(2025, 2, 28));
     EXPECT_EQ(CPDateAdd(D(2024, 2, 29), 1, kTimeUnitYears), D(2025, 2, 28));
+    // Several years are stepped one at a time: a 29 February that meets a
+    // common year on the way stays the 28th.
+    const struct {
+        CPDate from;
+        int16_t n;
+        uint8_t unit;
+        CPDate to;
+    } years[] = {
+        {D(2024, 2, 29), 48, kTimeUnitMonths, D(2028, 2, 28)},
+        {D(2024, 2, 29), -48, kTimeUnitMonths, D(2020, 2, 28)},
+        {D(2024, 2, 29), 16, kTimeUnitQuarters, D(2028, 2, 28)},
+        {D(2024, 2, 29), -16, kTimeUnitQuarters, D(2020, 2, 28)},
+        {D(2024, 1, 31), 49, kTimeUnitMonths, D(2028, 2, 29)},
+        {D(2024, 3, 31), -25, kTimeUnitMonths, D(2022, 2, 28)},
+        {D(2024, 6, 15), 32767, kTimeUnitMonths, 0}, // past the calendar
+    };
+    for (const auto& c : years)
+        EXPECT_EQ(CPDateAdd(c.from, c.n, c.unit), c.to) << c.n << " unit " << int(c.unit);
     const CPDate t = D(2024, 5, 10, 9);
     EXPECT_EQ(CPDateAdd(t, 5, 8), t);
     EXPECT_EQ(CPDateAdd(t, -1, kTimeUnitDays), t - 86400);
@@ -152,6 +171,26 @@ public:
     }
     void GetName(StringPtr out) const override { CPSetPString(out, name); }
 };
+
+TEST(OperationRecords, StatusIsTheStateIndexOfAmounts)
+{
+    Operation op;
+    InitOperation(op);
+    EXPECT_EQ(op.Get(Operation::status), kOpEngage) << "a new operation is committed";
+    QLMCompteDefaultValues defaults;
+    InitQLMCompteDefaultValues(defaults);
+    EXPECT_EQ(defaults.Get(QLMCompteDefaultValues::status), kOpEngage);
+
+    MontantSet s;
+    s.AddToState(kOpPrevu, 1.0);
+    s.AddToState(kOpEngage, 2.0);
+    s.AddToState(kOpPointe, 4.0);
+    EXPECT_EQ(s.prevu, 1.0);
+    EXPECT_EQ(s.engage, 2.0);
+    EXPECT_EQ(s.pointe, 4.0);
+    EXPECT_EQ(s.AddToState(kOpPointe + 1, 8.0), 8.0);
+    EXPECT_EQ(s.Total(), 7.0) << "a status past cleared counts in no amount";
+}
 
 TEST(OperationRecords, BuildsOperationsAndSubOperations)
 {
@@ -378,6 +417,57 @@ TEST(BusinessRecords, VatReturnTotals)
     const DeclarationTVA before = d;
     EXPECT_FALSE(ComputeDeclarationTVA(d, true));
     EXPECT_EQ(std::memcmp(before.Bytes(), d.Bytes(), sizeof d), 0);
+
+    // With VAT due, the refund asked plays no part.
+    for (double refund : {10.0, 1000.0}) {
+        InitDeclarationTVA(d);
+        d.Set(DeclarationTVA::tvaN, 100.0);
+        d.Set(DeclarationTVA::tvaDemandeRemboursement, refund);
+        credit = -1;
+        ASSERT_TRUE(ComputeDeclarationTVA(d, false, &due, &credit)) << refund;
+        EXPECT_EQ(due, 100.0);
+        EXPECT_EQ(credit, 0.0);
+        EXPECT_EQ(d.Get(DeclarationTVA::tvaCreditAReporter), 0.0);
+        EXPECT_EQ(d.Get(DeclarationTVA::tvaAReverser), 100.0);
+    }
+    // The whole credit may be asked back.
+    InitDeclarationTVA(d);
+    d.Set(DeclarationTVA::tvaDed, 150.0);
+    d.Set(DeclarationTVA::tvaDemandeRemboursement, 150.0);
+    ASSERT_TRUE(ComputeDeclarationTVA(d, false, &due, &credit));
+    EXPECT_EQ(due, -150.0);
+    EXPECT_EQ(credit, 0.0);
+}
+
+// The rounding of invoice lines, depreciation and VAT returns is the one of
+// the class library, case for case.
+TEST(RecordAmounts, EveryCallerRoundsByTheOneRule)
+{
+    for (const CPMoneyCase& c : kCPMoneyCases) {
+        LigneFacture l;
+        InitLigneFacture(l);
+        l.Set(LigneFacture::quantity, 1.0);
+        l.Set(LigneFacture::pu, c.value);
+        EXPECT_EQ(GetLigneFactureTotal(l, c.decimals), c.rounded) << "invoice line " << c.value;
+
+        Immobilisation a;
+        InitImmobilisation(a);
+        a.Set(Immobilisation::type, kImmoNone);
+        a.Set(Immobilisation::duree, 0);
+        a.Set(Immobilisation::montantAchat, c.value);
+        double dotation = -1, before = -1, remaining = -1;
+        ASSERT_TRUE(ComputeImmoDepreciation(a, D(2024, 6, 1), D(2024, 12, 31), c.decimals, dotation, before, remaining));
+        EXPECT_EQ(dotation, c.rounded) << "fixed asset " << c.value;
+
+        if (c.decimals != 0)
+            continue; // a VAT return rounds to units only
+        DeclarationTVA d;
+        InitDeclarationTVA(d);
+        d.Set(DeclarationTVA::tvaN, c.value);
+        Montant due = -1;
+        ASSERT_TRUE(ComputeDeclarationTVA(d, true, &due));
+        EXPECT_EQ(due, c.rounded) << "VAT return " << c.value;
+    }
 }
 
 TEST(BusinessRecords, BankTextsAddressLinesAndVatKinds)

@@ -1,0 +1,29 @@
+// The one rule for amounts: how they are rounded, written as fixed-point
+// text and compared. Every rounding of an amount goes through here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Amounts closer than this are the same amount; an amount closer than this
+// to 0 is no amount.
+inline constexpr double kCPAmountTolerance = 0.0001;
+
+// Strictly between -tolerance and +tolerance.
+bool CPAmountIsZero(double x);
+// Less than the tolerance apart.
+bool CPAmountsEqual(double a, double b);
+// a is above b by the tolerance or more.
+bool CPAmountExceeds(double a, double b);
+
+// The value's decimal form at 15 significant digits, rounded half away
+// from zero to `decimals` decimals (0 and more): '.' as point, '-' only
+// before a result that is not zero. 15 digits absorb the binary errors of a
+// double (2.675, 1.005 and 0.35 * 0.7 round up) and nothing more (1.00499
+// and 2.4999999 do not).
+std::string CPAmountToFixedText(double value, int decimals);
+// The same as a double; never -0. A negative count rounds to units.
+double CPRoundToDecimals(int16_t decimals, double value);
+// value * 100 rounded to whole cents, and whole cents back to an amount.
+double CPAmountToCents(double value);
+double CPCentsToAmount(double value);
