@@ -223,7 +223,7 @@ bool TreeIsContained(const fs::path& root)
     return !ec;
 }
 
-// Writes len bytes at data to the descriptor.
+// Writes length bytes at data to the descriptor.
 bool WriteAll(int fd, const uint8_t* data, size_t length)
 {
     size_t done = 0;

@@ -56,8 +56,10 @@ std::string LibzipArchive(const fs::path& archive, const std::vector<std::pair<s
     for (const auto& [name, data] : entries) {
         zip_source_t* source = zip_source_buffer(zip, data.data(), data.size(), 0);
         const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_RAW);
-        if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index), deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0) {
-            zip_source_free(source);
+        if (index < 0)
+            zip_source_free(source); // still ours: the archive did not take it
+        const zip_int32_t method = deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
+        if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index), method, 0) != 0) {
             zip_discard(zip);
             return {};
         }
@@ -310,7 +312,8 @@ TEST_F(CPZipTest, WritingRefusesTwoFilesOfOneName)
     // An existing archive is updated in place: same names replaced, others kept.
     fs::remove(fTemp.Path() / "src" / "sub" / "same.txt");
     CPWriteTextFile(fTemp.Path() / "src" / "new.txt", "three");
-    ASSERT_FALSE(LibzipArchive(fTemp.Path() / "pack.zip", {{"old.txt", "kept"}, {"same.txt", "replaced"}}, true).empty());
+    ASSERT_FALSE(
+        LibzipArchive(fTemp.Path() / "pack.zip", {{"old.txt", "kept"}, {"same.txt", "replaced"}}, true).empty());
     ASSERT_TRUE(CPZipFiles(Spec("src"), Spec(), CPPString("pack.zip")));
     std::vector<std::string> names;
     ASSERT_TRUE(CPListZipEntries(Spec("pack.zip"), names));
