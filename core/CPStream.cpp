@@ -256,76 +256,73 @@ void CPStream::ReadDelimitedField(StringPtr text, uint8_t& delimiter, bool& endO
     delimiter = 0;
     const uint32_t length = GetLength();
     const uint32_t start = GetMarker();
-    uint32_t chunk = start < length ? std::min<uint32_t>(length - start, kCPMaxFieldLength) : 0;
-    endOfStream = chunk == 0;
+    endOfStream = start >= length;
     if (endOfStream)
         return;
 
-    unsigned char buffer[kCPMaxFieldLength];
-    Read(buffer, chunk);
-
-    auto append = [text](unsigned char c) {
-        if (text[0] < kCPMaxFieldLength)
-            text[++text[0]] = c;
-    };
-    auto ends = [separator](unsigned char c) { return c == separator || c == kCR || c == kLF; };
-
-    uint32_t found = 0; // 1-based position of the delimiter in the buffer
-    bool quoted = false;
-    for (uint32_t i = 0; i < chunk; ++i) {
-        const unsigned char c = buffer[i];
-        if (kind == kCPQuotedField && c == kQuote) {
-            if (i == 0) {
-                quoted = true;
-            } else if (quoted) {
-                if (i + 1 < chunk && buffer[i + 1] == kQuote) {
-                    append(kQuote);
-                    ++i;
-                } else {
-                    quoted = false;
+    // The field is scanned to its real end, chunk by chunk, so that a quoted
+    // part keeps its meaning past any chunk boundary; only the text kept is
+    // cut at 255 bytes.
+    enum class Quote : uint8_t { kNone, kOpen, kMaybeClosed };
+    Quote quote = Quote::kNone;
+    unsigned char buffer[256];
+    uint32_t position = start; // of buffer[0]
+    uint32_t end = 0;          // just after the delimiter, 0 while none was found
+    while (end == 0 && position < length) {
+        uint32_t chunk = std::min<uint32_t>(length - position, sizeof buffer);
+        const uint32_t asked = chunk;
+        Read(buffer, chunk);
+        if (chunk != asked)
+            throw CPException(kCPErrShortRead);
+        for (uint32_t i = 0; i < chunk; ++i) {
+            const unsigned char c = buffer[i];
+            if (quote == Quote::kMaybeClosed) {
+                quote = Quote::kNone;
+                if (c == kQuote) { // a doubled quote stands for one quote
+                    quote = Quote::kOpen;
+                    if (text[0] < kCPMaxFieldLength)
+                        text[++text[0]] = c;
+                    continue;
                 }
             }
-            // A quote that does not open the field is dropped.
-            continue;
-        }
-        if (!quoted && ends(c)) {
-            found = i + 1;
-            break;
-        }
-        append(c);
-    }
-
-    if (found != 0) {
-        SetMarker(int32_t(start + found), kCPFromStart);
-        delimiter = buffer[found - 1];
-        endOfStream = start + found == length;
-    } else if (chunk == kCPMaxFieldLength && start + chunk < length) {
-        // The field goes on past 255 bytes: skip the rest up to its delimiter.
-        uint32_t marker = start + chunk;
-        endOfStream = true;
-        while (marker < length) {
-            unsigned char c;
-            uint32_t one = 1;
-            Read(&c, one);
-            if (one != 1)
-                throw CPException(kCPErrShortRead);
-            ++marker;
-            if (ends(c)) {
+            if (kind == kCPQuotedField && c == kQuote) {
+                if (position + i == start)
+                    quote = Quote::kOpen;
+                else if (quote == Quote::kOpen)
+                    quote = Quote::kMaybeClosed;
+                // A quote that neither opens nor closes the field is dropped.
+                continue;
+            }
+            if (quote == Quote::kNone && (c == separator || c == kCR || c == kLF)) {
                 delimiter = c;
-                endOfStream = marker == length;
+                end = position + i + 1;
                 break;
             }
+            if (text[0] < kCPMaxFieldLength)
+                text[++text[0]] = c;
         }
+        position += chunk;
     }
 
-    if (delimiter == kCR && !endOfStream) {
+    if (end == 0) {
+        // The field ended with the stream: that is the end, reported now.
+        endOfStream = true;
+        return;
+    }
+    if (end != position)
+        SetMarker(int32_t(end), kCPFromStart);
+    // After a separator one more field follows, empty when nothing is left;
+    // a line end that closes the text ends the stream.
+    endOfStream = end == length && delimiter != separator;
+
+    if (delimiter == kCR && end < length) {
         unsigned char c;
         uint32_t one = 1;
         Read(&c, one);
         if (one != 1)
             throw CPException(kCPErrShortRead);
         if (c == kLF)
-            endOfStream = GetMarker() == length;
+            endOfStream = end + 1 == length;
         else
             SetMarker(-1, kCPFromMark);
     }

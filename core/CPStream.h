@@ -94,8 +94,11 @@ public:
     // Reads without moving the marker; returns the number of bytes read.
     uint32_t Peek(void* destination, uint32_t count);
 
-    // One field of a delimited text at the marker (at most 255 bytes kept).
-    // separator 0 means the kind's default. text must hold 256 bytes.
+    // One field of a delimited text at the marker, read to its real end
+    // whatever its length (the text keeps its first 255 bytes). separator 0
+    // means the kind's default. endOfStream is true once the field ends the
+    // text; after a separator at the very end, the next call reads the last,
+    // empty field. text must hold 256 bytes.
     void ReadDelimitedField(StringPtr text, uint8_t& delimiter, bool& endOfStream, uint8_t kind,
                             uint8_t separator = 0);
     void ReadDelimitedFieldString(CPPString& text, uint8_t& delimiter, bool& endOfStream,

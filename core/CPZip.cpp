@@ -3,22 +3,23 @@
 #include "core/CPFileUtils.h"
 #include "core/CPUnicode.h"
 
+#include <zip.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kZipTool = "/usr/bin/zip";
-constexpr const char* kUnzipTool = "/usr/bin/unzip";
 
 fs::path PathOf(const CPFileSpec& spec)
 {
@@ -30,83 +31,9 @@ fs::path PathOf(const CPFileSpec& spec)
     return ec ? fs::path() : absolute;
 }
 
-// Runs the tool with exactly these arguments (no shell), standard input
-// from /dev/null, standard error dropped, standard output kept in output
-// when asked. Gives the exit status, -1 when the tool could not run or did
-// not exit normally.
-int RunTool(const char* tool, const std::vector<std::string>& arguments, const fs::path* directory,
-            std::string* output)
-{
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(tool));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const std::string cwd = directory != nullptr ? directory->string() : std::string();
-
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
-        return -1;
-    // posix_spawn rather than fork: no copy of this process's memory map.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    if (!cwd.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    pid_t pid = -1;
-    char* environment[] = {const_cast<char*>("LC_ALL=C.UTF-8"), nullptr};
-    const int spawned = posix_spawn(&pid, tool, &actions, nullptr, argv.data(), environment);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        return -1;
-    }
-    close(pipeFds[1]);
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-        if (n > 0) {
-            if (output != nullptr)
-                output->append(buffer, size_t(n));
-        } else if (n == 0 || errno != EINTR) {
-            break;
-        }
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool UnzipSucceeded(int status) { return status == 0 || status == 1; }
-
-// unzip reads wildcards in archive and entry names: such a name is written
-// with each special character as a one-character class.
-std::string EscapePattern(std::string_view name)
-{
-    std::string out;
-    for (char c : name) {
-        if (c == '*' || c == '?' || c == '[') {
-            out += '[';
-            out += c;
-            out += ']';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-bool HasWildcard(std::string_view text) { return text.find_first_of("*?[]\\") != std::string_view::npos; }
-
 bool IsSafeEntryName(std::string_view name)
 {
-    if (name.empty() || name[0] == '/' || name[0] == '-')
+    if (name.empty() || name[0] == '/')
         return false;
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7F || c == '\\')
@@ -121,71 +48,116 @@ bool IsSafeEntryName(std::string_view name)
     return true;
 }
 
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+// An archive open for reading, with its entries once they all proved
+// safe to extract.
+class ZipReader {
+public:
+    struct Entry {
+        zip_uint64_t index;
+        std::string name; // UTF-8 (names not marked UTF-8 are read as code page 437)
+        bool isFolder;
+        zip_uint64_t size; // as declared
+    };
+
+    explicit ZipReader(const CPFileSpec& archive)
+    {
+        const fs::path path = PathOf(archive);
+        if (path.empty() || !CPFileExists(archive))
+            return;
+        int error = 0;
+        fArchive.reset(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+        if (fArchive != nullptr && !ListEntries())
+            fArchive.reset();
     }
-    return lines;
-}
 
-// The archive's path as unzip must be given it; archives whose path unzip
-// would read as a pattern are refused rather than matched loosely.
-bool ArchiveArgument(const CPFileSpec& archive, std::string& out)
-{
-    const fs::path p = PathOf(archive);
-    if (p.empty() || HasWildcard(p.string()) || !CPFileExists(archive))
-        return false;
-    out = p.string();
-    return true;
-}
+    bool IsOpen() const { return fArchive != nullptr; }
+    // Every entry may be extracted: a name without control character (seen
+    // raw, before any decoding), absolute path, ".." or backslash; no link
+    // or special file; no name twice; at least one entry.
+    bool IsSafe() const { return fSafe; }
+    const std::vector<Entry>& Entries() const { return fEntries; }
 
-bool ListEntries(const std::string& archive, std::vector<std::string>& names)
-{
-    names.clear();
-    std::string output;
-    const int status = RunTool(kUnzipTool, {"-Z1", archive}, nullptr, &output);
-    if (status != 0)
-        return false;
-    names = SplitLines(output);
-    return true;
-}
-
-// Every entry acceptable, and none a link (the long listing shows each
-// entry's mode, a link's starting with 'l').
-bool EntriesAreSafe(const std::string& archive)
-{
-    std::vector<std::string> names;
-    if (!ListEntries(archive, names) || names.empty())
-        return false;
-    for (const std::string& name : names)
-        if (!IsSafeEntryName(name))
+    // Hands the entry's bytes to sink piece by piece; false when the data
+    // is damaged (check sum) or its length is not the declared size.
+    bool Copy(const Entry& entry, const std::function<bool(const uint8_t*, size_t)>& sink) const
+    {
+        zip_file_t* file = zip_fopen_index(fArchive.get(), entry.index, 0);
+        if (file == nullptr)
             return false;
-    std::string output;
-    if (RunTool(kUnzipTool, {"-Z", "-s", archive}, nullptr, &output) != 0)
-        return false;
-    // Header lines, then one line an entry in the order of the names, then
-    // the totals line.
-    const std::vector<std::string> lines = SplitLines(output);
-    if (lines.size() < names.size() + 2)
-        return false;
-    const size_t first = lines.size() - 1 - names.size();
-    for (size_t i = 0; i < names.size(); ++i) {
-        const std::string& line = lines[first + i];
-        const std::string& name = names[i];
-        if (line.empty() || line[0] == 'l' || line.size() <= name.size() ||
-            line.compare(line.size() - name.size(), name.size(), name) != 0 ||
-            line[line.size() - name.size() - 1] != ' ')
-            return false;
+        uint8_t buffer[65536];
+        zip_uint64_t total = 0;
+        bool ok = true;
+        for (;;) {
+            const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            total += zip_uint64_t(n);
+            // More data than declared is refused before it is kept.
+            if (total > entry.size || !sink(buffer, size_t(n))) {
+                ok = false;
+                break;
+            }
+        }
+        ok = zip_fclose(file) == 0 && ok;
+        return ok && total == entry.size;
     }
-    return true;
-}
+
+    bool Read(const Entry& entry, std::vector<uint8_t>& bytes) const
+    {
+        bytes.clear();
+        return Copy(entry, [&bytes](const uint8_t* data, size_t n) {
+            bytes.insert(bytes.end(), data, data + n);
+            return true;
+        });
+    }
+
+private:
+    // Reads the central directory; false when it cannot be read.
+    bool ListEntries()
+    {
+        const zip_int64_t count = zip_get_num_entries(fArchive.get(), 0);
+        if (count < 0)
+            return false;
+        fSafe = count > 0;
+        std::set<std::string> seen;
+        for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
+            const char* raw = zip_get_name(fArchive.get(), i, ZIP_FL_ENC_RAW);
+            const char* name = zip_get_name(fArchive.get(), i, ZIP_FL_ENC_GUESS);
+            zip_stat_t stat;
+            zip_uint8_t system = 0;
+            zip_uint32_t attributes = 0;
+            if (raw == nullptr || name == nullptr || zip_stat_index(fArchive.get(), i, 0, &stat) != 0 ||
+                (stat.valid & ZIP_STAT_SIZE) == 0 ||
+                zip_file_get_external_attributes(fArchive.get(), i, 0, &system, &attributes) != 0)
+                return false;
+            // The code page 437 reading of a name shows its control
+            // characters as symbols: they are looked for in the raw bytes,
+            // and such a name is listed raw.
+            bool control = false;
+            for (const unsigned char* c = reinterpret_cast<const unsigned char*>(raw); *c != 0; ++c)
+                control = control || *c < 0x20 || *c == 0x7F;
+            const std::string_view text(control ? raw : name);
+            fEntries.push_back({i, std::string(text), !text.empty() && text.back() == '/', stat.size});
+            if (control || !IsSafeEntryName(text) || !seen.insert(std::string(text)).second)
+                fSafe = false;
+            if (system == ZIP_OPSYS_UNIX) {
+                const mode_t type = mode_t(attributes >> 16) & S_IFMT;
+                if (type != 0 && type != S_IFREG && type != S_IFDIR)
+                    fSafe = false;
+            }
+        }
+        return true;
+    }
+
+    struct Discard {
+        void operator()(zip_t* archive) const { zip_discard(archive); }
+    };
+    std::unique_ptr<zip_t, Discard> fArchive;
+    std::vector<Entry> fEntries;
+    bool fSafe = false;
+};
 
 // A new folder with owner-only access; never one that existed before.
 bool MakePrivateFolder(const fs::path& p)
@@ -251,13 +223,43 @@ bool TreeIsContained(const fs::path& root)
     return !ec;
 }
 
-bool ExtractChecked(const std::string& archive, const fs::path& folder)
+// Writes length bytes at data to the descriptor.
+bool WriteAll(int fd, const uint8_t* data, size_t length)
 {
-    if (!EntriesAreSafe(archive))
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = write(fd, data + done, length - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// Every entry into the folder, a fresh one of ours: files are created new
+// (never through a link, never over another entry).
+bool ExtractChecked(const ZipReader& archive, const fs::path& folder)
+{
+    if (!archive.IsSafe())
         return false;
-    std::string output;
-    const int status = RunTool(kUnzipTool, {"-n", archive, "-d", folder.string()}, nullptr, &output);
-    return UnzipSucceeded(status) && TreeIsContained(folder);
+    for (const ZipReader::Entry& entry : archive.Entries()) {
+        const fs::path target = folder / fs::path(entry.name);
+        std::error_code ec;
+        fs::create_directories(entry.isFolder ? target : target.parent_path(), ec);
+        if (ec)
+            return false;
+        if (entry.isFolder)
+            continue;
+        const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        bool ok = archive.Copy(entry, [fd](const uint8_t* data, size_t n) { return WriteAll(fd, data, n); });
+        ok = close(fd) == 0 && ok;
+        if (!ok)
+            return false;
+    }
+    return TreeIsContained(folder);
 }
 
 // Writes bytes into target in one step, never over an existing item.
@@ -277,15 +279,7 @@ bool WriteNewFile(const fs::path& target, const std::vector<uint8_t>& bytes)
                 continue;
             return false;
         }
-        size_t done = 0;
-        bool ok = true;
-        while (ok && done < bytes.size()) {
-            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-            if (n > 0)
-                done += size_t(n);
-            else if (n < 0 && errno != EINTR)
-                ok = false;
-        }
+        bool ok = WriteAll(fd, bytes.data(), bytes.size());
         ok = fsync(fd) == 0 && ok;
         ok = close(fd) == 0 && ok;
         if (!ok) {
@@ -313,21 +307,60 @@ bool CPZipFiles(const CPFileSpec& source, const CPFileSpec& destination, ConstSt
     const fs::path archivePath = PathOf(archive);
     if (archivePath.empty() || !CPFolderExists(source) || !CPFolderExists(destination))
         return false;
-    std::string output;
-    return RunTool(kZipTool, {"-jrv", archivePath.string(), ".", "-i", "*"}, &sourcePath, &output) == 0;
+
+    // Every file below the source under its own name, without folders; two
+    // files of one name would make one entry hide the other.
+    std::map<std::string, fs::path> files;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(sourcePath, ec);
+    if (ec)
+        return false;
+    for (const fs::recursive_directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            return false;
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError) || fs::equivalent(it->path(), archivePath, fileError))
+            continue;
+        if (!files.emplace(it->path().filename().string(), it->path()).second)
+            return false;
+    }
+    if (ec || files.empty())
+        return false;
+
+    // An existing archive is updated; libzip writes the result beside it
+    // and renames it into place.
+    int error = 0;
+    zip_t* zip = zip_open(archivePath.c_str(), ZIP_CREATE, &error);
+    if (zip == nullptr)
+        return false;
+    for (const auto& [name, path] : files) {
+        zip_source_t* data = zip_source_file(zip, path.c_str(), 0, -1);
+        if (data == nullptr || zip_file_add(zip, name.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS) < 0) {
+            zip_source_free(data);
+            zip_discard(zip);
+            return false;
+        }
+    }
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);
+        return false;
+    }
+    return true;
 }
 
 bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination)
 {
-    std::string archivePath;
     const fs::path target = PathOf(destination);
-    if (!ArchiveArgument(archive, archivePath) || !CPFolderExists(destination))
+    if (target.empty() || !CPFolderExists(destination))
+        return false;
+    const ZipReader reader(archive);
+    if (!reader.IsSafe())
         return false;
     fs::path work;
     if (!MakeRandomPrivateFolder(target, work))
         return false;
     FolderRemover remover(work);
-    if (!ExtractChecked(archivePath, work))
+    if (!ExtractChecked(reader, work))
         return false;
 
     std::error_code ec;
@@ -356,8 +389,11 @@ bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination)
 bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out)
 {
     CPFileSpec parent;
-    std::string archivePath;
-    if (!CPGetParentFolder(archive, parent) || !ArchiveArgument(archive, archivePath))
+    const std::string archivePath = PathOf(archive).string();
+    if (archivePath.empty() || !CPGetParentFolder(archive, parent))
+        return false;
+    const ZipReader reader(archive);
+    if (!reader.IsSafe())
         return false;
     fs::path work;
     for (int n = 1;; ++n) {
@@ -371,7 +407,7 @@ bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out)
             return false;
     }
     FolderRemover remover(work);
-    if (!ExtractChecked(archivePath, work))
+    if (!ExtractChecked(reader, work))
         return false;
 
     CPFileSpec workSpec, first;
@@ -414,31 +450,27 @@ bool CPExtractFileFromZip(const CPFileSpec& archive, ConstStringPtr entry, const
 
 bool CPListZipEntries(const CPFileSpec& archive, std::vector<std::string>& names)
 {
-    std::string archivePath;
     names.clear();
-    return ArchiveArgument(archive, archivePath) && ListEntries(archivePath, names);
+    const ZipReader reader(archive);
+    for (const ZipReader::Entry& entry : reader.Entries())
+        names.push_back(entry.name);
+    return reader.IsOpen();
 }
 
-bool CPZipEntriesAreSafe(const CPFileSpec& archive)
-{
-    std::string archivePath;
-    return ArchiveArgument(archive, archivePath) && EntriesAreSafe(archivePath);
-}
+bool CPZipEntriesAreSafe(const CPFileSpec& archive) { return ZipReader(archive).IsSafe(); }
 
 bool CPReadZipEntry(const CPFileSpec& archive, std::string_view entry, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    std::string archivePath;
-    std::vector<std::string> names;
-    if (!IsSafeEntryName(entry) || !ArchiveArgument(archive, archivePath) || !EntriesAreSafe(archivePath) ||
-        !ListEntries(archivePath, names))
+    const ZipReader reader(archive);
+    if (!reader.IsSafe())
         return false;
-    // The exact name must be an entry: the pattern then matches it alone.
-    if (std::find(names.begin(), names.end(), entry) == names.end())
-        return false;
-    std::string output;
-    if (RunTool(kUnzipTool, {"-p", archivePath, EscapePattern(entry)}, nullptr, &output) != 0 || output.empty())
-        return false;
-    bytes.assign(output.begin(), output.end());
-    return true;
+    for (const ZipReader::Entry& e : reader.Entries())
+        if (!e.isFolder && e.name == entry) {
+            if (reader.Read(e, bytes))
+                return true;
+            bytes.clear();
+            return false;
+        }
+    return false;
 }

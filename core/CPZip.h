@@ -1,9 +1,9 @@
-// Zip archives through the system's zip and unzip tools. The tools run as
-// child processes with an argument vector and are waited for; success needs
-// their exit status 0 (1, warnings only, for unzip). Archives are listed
-// before anything is extracted: entries with an absolute path, a ".."
-// component or a link are refused, extraction goes to a fresh private
-// folder and no extracted file replaces an existing one.
+// Zip archives, read and written through libzip in this process. Archives
+// are checked before anything is extracted: entries with a control
+// character in their raw name, an absolute path, a ".." component, a link
+// or a declared size that the data contradicts are refused; extraction
+// goes to a fresh private folder and no extracted file replaces an
+// existing one.
 #pragma once
 
 #include "core/CPFilePath.h"
@@ -27,10 +27,12 @@ bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out);
 bool CPExtractFileFromZip(const CPFileSpec& archive, ConstStringPtr entry, const CPFileSpec& folder,
                           ConstStringPtr name);
 
-// The entry names of the archive (UTF-8 as the tool gives them).
+// The entry names of the archive, UTF-8 (a name not marked UTF-8 is read as
+// code page 437); false when it cannot be read.
 bool CPListZipEntries(const CPFileSpec& archive, std::vector<std::string>& names);
 // Whether every entry may be extracted (no absolute path, "..", link, or
 // control character).
 bool CPZipEntriesAreSafe(const CPFileSpec& archive);
-// The bytes of one entry (exact name); false when nothing was read.
+// The bytes of one entry (exact name); false when it is missing, when the
+// archive is not safe, or when its data is damaged or not its declared size.
 bool CPReadZipEntry(const CPFileSpec& archive, std::string_view entry, std::vector<uint8_t>& bytes);

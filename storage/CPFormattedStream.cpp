@@ -32,6 +32,8 @@ uint8_t CPFormattedStream::ReadOne(StringPtr text, bool& endOfStream, uint8_t ki
     return delimiter;
 }
 
+bool CPFormattedStream::EndsRecord(uint8_t delimiter) const { return delimiter == kCR || delimiter == kLF; }
+
 uint32_t CPFormattedStream::CountFieldsOf(bool restoreMarker, bool& endOfStream, uint8_t kind,
                                           uint8_t separator)
 {
@@ -54,8 +56,7 @@ bool CPFormattedStream::SeekFieldOf(uint32_t n, uint8_t kind, uint8_t separator)
     for (uint32_t i = 1; i < n; ++i) {
         bool end;
         const uint8_t delimiter = ReadOne(text, end, kind, separator);
-        // A field without delimiter ran into the end of the stream.
-        if (end || delimiter == kCR || delimiter == 0)
+        if (end || EndsRecord(delimiter))
             return false;
     }
     return true;
@@ -74,7 +75,7 @@ uint32_t CPLineRecordStream::CountRecords(bool restoreMarker)
             delimiter = ReadOne(text, end, fKind, fSeparator);
         while (delimiter == fSeparator && !end);
         ++count;
-    } while (delimiter == kCR && !end);
+    } while (EndsRecord(delimiter) && !end);
     if (restoreMarker)
         SetMarker(int32_t(saved), kCPFromStart);
     return count;
@@ -92,7 +93,7 @@ bool CPLineRecordStream::SeekRecord(uint32_t n)
         const uint8_t delimiter = ReadOne(text, end, fKind, fSeparator);
         if (end)
             return false;
-        if (delimiter == kCR) {
+        if (EndsRecord(delimiter)) {
             if (++record == n)
                 return true;
         } else if (delimiter != fSeparator) {
@@ -112,6 +113,6 @@ bool CPLineRecordStream::ReadField(StringPtr text, bool& endOfRecord)
 {
     bool end;
     const uint8_t delimiter = ReadOne(text, end, fKind, fSeparator);
-    endOfRecord = end || delimiter == kCR || delimiter == kLF;
+    endOfRecord = end || EndsRecord(delimiter);
     return end;
 }

@@ -31,6 +31,8 @@ protected:
     // Reads one field of the given kind; delimiter and end of stream as
     // CPStream::ReadDelimitedField.
     uint8_t ReadOne(StringPtr text, bool& endOfStream, uint8_t kind, uint8_t separator);
+    // Whether a field ended by this delimiter ends its record: CR or LF.
+    virtual bool EndsRecord(uint8_t delimiter) const;
     // CountFields and SeekField over fields of one kind and separator.
     uint32_t CountFieldsOf(bool restoreMarker, bool& endOfStream, uint8_t kind, uint8_t separator);
     bool SeekFieldOf(uint32_t n, uint8_t kind, uint8_t separator);

@@ -67,6 +67,8 @@ bool CPQIFStream::ReadField(StringPtr text, bool& endOfRecord)
 {
     bool end;
     const uint8_t delimiter = ReadOne(text, end, kCPQuotedField, kComma);
-    endOfRecord = end || delimiter == kCR;
+    endOfRecord = end || EndsRecord(delimiter);
     return end;
 }
+
+bool CPQIFStream::EndsRecord(uint8_t delimiter) const { return delimiter == kCR; }

@@ -16,4 +16,7 @@ public:
     void WriteField(ConstStringPtr text, bool endsRecord) override;
     // A lone LF does not end the record.
     bool ReadField(StringPtr text, bool& endOfRecord) override;
+
+protected:
+    bool EndsRecord(uint8_t delimiter) const override;
 };

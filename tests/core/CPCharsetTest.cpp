@@ -7,6 +7,8 @@
 
 #include <iconv.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -38,6 +40,26 @@ std::string IconvMacToUTF8(unsigned char c)
     iconv(cd, &ip, &il, &op, &ol);
     iconv_close(cd);
     return std::string(out, sizeof out - ol);
+}
+
+
+// glibc's conversion of one byte: -1 when the target lacks the character,
+// -2 when the conversion is not available.
+int IconvByte(const char* from, const char* to, unsigned char c)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1))
+        return -2;
+    char in[1] = {char(c)};
+    char out[8];
+    char* ip = in;
+    char* op = out;
+    size_t il = 1, ol = sizeof out;
+    const size_t converted = iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    if (converted == size_t(-1) || sizeof out - ol != 1)
+        return -1;
+    return uint8_t(out[0]);
 }
 
 }
@@ -146,53 +168,70 @@ TEST(CPCharset, UTF8OutputNeverCutsACharacter)
     EXPECT_EQ(CPUTF8ToU32(s.str()).size(), 127u);
 }
 
-TEST(CPCharset, WindowsTablesRoundTrip)
+TEST(CPCharset, OneByteCharsetsMatchIconv)
 {
-    // Windows -> Mac Roman is one-to-one over all 256 bytes.
-    bool seen[256] = {};
-    for (int c = 0; c < 256; ++c) {
-        const unsigned char m = CPWinToMacChar(uint8_t(c));
-        EXPECT_FALSE(seen[m]) << c;
-        seen[m] = true;
-    }
-    // Both ways round trip, except the four Mac characters written plainly.
-    for (int c = 0; c < 256; ++c) {
-        if (c == 0x93 || c == 0x94 || c == 0x95 || c == 0xA0)
-            continue;
-        EXPECT_EQ(CPMacToWinChar(CPWinToMacChar(uint8_t(c))), c) << c;
-    }
-    for (int c = 0; c < 256; ++c) {
-        if (c == 0xA5 || c == 0xCA || c == 0xD2 || c == 0xD3)
-            continue;
-        EXPECT_EQ(CPWinToMacChar(CPMacToWinChar(uint8_t(c))), c) << c;
-    }
-    EXPECT_EQ(CPMacToWinChar(0x8E), 0xE9);
-    EXPECT_EQ(CPMacToWinChar(0xDB), 0x80);
-    EXPECT_EQ(CPMacToWinChar(0xA5), '*');
-    EXPECT_EQ(CPMacToWinChar(0xD2), '"');
-    EXPECT_EQ(CPMacToWinChar(0xAD), 0xA4); // ≠ no longer collides with €
-    EXPECT_EQ(CPMacToWinChar(0xC3), 0xB2); // √
-    EXPECT_EQ(CPWinToMacChar(0xA0), 0xCA);
-    EXPECT_EQ(CPWinToMacChar(0x95), 0xA5);
-    // Through Mac Roman, each Windows character reaches its own Unicode one.
-    for (int c = 0x80; c < 0x100; ++c) {
-        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
-            continue; // unassigned in Windows-1252
-        iconv_t cd = iconv_open("UTF-16LE", "CP1252");
-        ASSERT_NE(cd, iconv_t(-1));
-        char in[1] = {char(c)}, out[4];
-        char *ip = in, *op = out;
-        size_t il = 1, ol = 4;
-        iconv(cd, &ip, &il, &op, &ol);
-        iconv_close(cd);
-        const char32_t expected = uint8_t(out[0]) | (uint8_t(out[1]) << 8);
-        uint8_t low, high;
-        CPWinToUTF16Char(uint8_t(c), low, high);
-        const char32_t got = low | (high << 8);
-        if (CPUnicodeToMacRoman(expected) >= 0) {
-            EXPECT_EQ(got, expected) << c;
+    // Each way, a character that the other charset lacks becomes "?".
+    const struct {
+        const char* from;
+        const char* to;
+        unsigned char (*convert)(unsigned char);
+    } ways[] = {
+        {"CP1252", "MACINTOSH", CPWinToMacChar},
+        {"MACINTOSH", "CP1252", CPMacToWinChar},
+        {"CP437", "MACINTOSH", CPDosToMacChar},
+        {"MACINTOSH", "CP437", CPMacToDosChar},
+    };
+    for (const auto& w : ways) {
+        int lacking = 0;
+        for (int c = 0x80; c < 0x100; ++c) {
+            // The plain forms written for the Windows edition.
+            if (w.convert == CPMacToWinChar && (c == 0xA5 || c == 0xCA || c == 0xD2 || c == 0xD3))
+                continue;
+            const int expected = IconvByte(w.from, w.to, uint8_t(c));
+            ASSERT_NE(expected, -2) << w.from << " to " << w.to;
+            EXPECT_EQ(w.convert(uint8_t(c)), expected < 0 ? '?' : expected) << w.from << " byte " << c;
+            lacking += expected < 0;
         }
+        EXPECT_GT(lacking, 0) << w.from;
     }
+
+    const struct {
+        unsigned char (*convert)(unsigned char);
+        int in, out;
+    } named[] = {
+        {CPWinToMacChar, 0x8A, '?'},  // "Š", not "ﬁ"
+        {CPWinToMacChar, 0x9E, '?'},  // "ž", not "˝"
+        {CPWinToMacChar, 0xA4, '?'},  // "¤", not "€"
+        {CPWinToMacChar, 0x81, '?'},  // unassigned
+        {CPMacToWinChar, 0xB9, '?'},  // "π", not "þ"
+        {CPMacToWinChar, 0xAD, '?'},  // "≠"
+        {CPWinToMacChar, 0x9C, 0xCF}, // "œ"
+        {CPWinToMacChar, 0x80, 0xDB}, // "€"
+        {CPWinToMacChar, 0xA0, 0xCA}, // no-break space
+        {CPWinToMacChar, 0x95, 0xA5}, // "•"
+        {CPMacToWinChar, 0xDB, 0x80},
+        {CPMacToWinChar, 0x8E, 0xE9}, // "é"
+        {CPMacToWinChar, 0xA5, '*'},
+        {CPMacToWinChar, 0xCA, ' '},
+        {CPMacToWinChar, 0xD2, '"'},
+        {CPMacToWinChar, 0xD3, '"'},
+        {CPDosToMacChar, 0xE4, '?'},  // "Σ" is not "∑"
+        {CPDosToMacChar, 0xE3, 0xB9}, // "π"
+        {CPMacToDosChar, 0xB7, '?'},  // "∑"
+    };
+    for (const auto& n : named)
+        EXPECT_EQ(n.convert(uint8_t(n.in)), n.out) << n.in;
+
+    PStr win(Bytes({0x8A, 'a', 0x9A, 0x8C}));
+    CPWinToMacPString(win.b);
+    EXPECT_EQ(win.str(), Bytes({'?', 'a', '?', 0xCE}));
+    PStr mac(Bytes({0xB9, 0xDE, 0xCE}));
+    CPMacToWinPString(mac.b);
+    EXPECT_EQ(mac.str(), Bytes({'?', '?', 0x8C}));
+    // A Windows byte in text read as UTF-8 follows the same rule.
+    PStr utf8(Bytes({0x8A, 0xC3, 0xA9}));
+    CPUTF8ToMacPString(utf8.b);
+    EXPECT_EQ(utf8.str(), Bytes({'?', 0x8E}));
 }
 
 TEST(CPCharset, WindowsLineEndsAndDots)
@@ -338,12 +377,51 @@ TEST(CPCharset, HTMLDecoding)
         {"&EACUTE;", "&EACUTE;"},
         {"&nbsp;&apos;&brvbar;", " '|"},
         {"&#0; &#;", "&#0; &#;"},
+        {"&euro;&hellip;&oelig;&OElig;&rsquo;&ldquo;&bull;&ne;&pi;", "\xDB\xC9\xCF\xCE\xD5\xD2\xA5\xAD\xB9"},
+        {"&alpha;&Scaron;", "??"}, // known, without a Mac Roman form
+        // Numbers 128 to 159 are read as Windows-1252, as browsers do.
+        {"&#128;&#133;&#150;&#x92;&#156;", "\xDB\xC9\xD0\xD5\xCF"},
+        {"&#138;&#129;&#x9D;", "???"},
+        {"&#160;&#8364;", "\xCA\xDB"},
     };
     for (const auto& c : cases) {
         PStr s(c.in);
         CPHTMLToMacPString(s.b);
         EXPECT_EQ(s.str(), c.out) << c.in;
     }
+}
+
+// Every entity of Python's HTML 4 table decodes to its character, or to
+// "?" when Mac Roman lacks it.
+TEST(CPCharset, HTMLDecoderKnowsEveryHTML4Entity)
+{
+    std::FILE* pipe = popen("python3 -c 'import html.entities as h\n"
+                            "for n, c in sorted(h.name2codepoint.items()): print(n, c)' 2>/dev/null",
+                            "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    if (pclose(pipe) != 0)
+        GTEST_SKIP() << "python3 is not available";
+    std::istringstream lines(output);
+    std::string name;
+    uint32_t codePoint;
+    int entities = 0, known = 0;
+    while (lines >> name >> codePoint) {
+        ++entities;
+        // The two given in their plain forms.
+        if (name == "nbsp" || name == "brvbar")
+            continue;
+        const int mac = CPUnicodeToMacRoman(codePoint);
+        PStr s("&" + name + ";");
+        CPHTMLToMacPString(s.b);
+        EXPECT_EQ(s.str(), std::string(1, mac < 0 ? '?' : char(mac))) << name;
+        known += mac >= 0;
+    }
+    EXPECT_EQ(entities, 252);
+    EXPECT_GE(known, 120);
 }
 
 TEST(CPCharset, PlatformStringConversions)

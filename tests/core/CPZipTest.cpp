@@ -5,8 +5,10 @@
 #include "CPFileTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -40,6 +42,53 @@ bool MakeArchive(const fs::path& archive, const std::vector<Entry>& entries, con
     CPWriteTextFile(scriptPath, script);
     const std::string command = "python3 '" + scriptPath.string() + "' '" + archive.string() + "'";
     return std::system(command.c_str()) == 0;
+}
+
+// An archive written by libzip itself, each entry stored or deflated, read
+// back as bytes so that a test can patch them.
+std::string LibzipArchive(const fs::path& archive, const std::vector<std::pair<std::string, std::string>>& entries,
+                          bool deflate)
+{
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (zip == nullptr)
+        return {};
+    for (const auto& [name, data] : entries) {
+        zip_source_t* source = zip_source_buffer(zip, data.data(), data.size(), 0);
+        const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_RAW);
+        if (index < 0)
+            zip_source_free(source); // still ours: the archive did not take it
+        const zip_int32_t method = deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
+        if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index), method, 0) != 0) {
+            zip_discard(zip);
+            return {};
+        }
+    }
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);
+        return {};
+    }
+    return CPReadTextFile(archive);
+}
+
+uint32_t Get32(const std::string& bytes, size_t at)
+{
+    uint32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+void Put32(std::string& bytes, size_t at, uint32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
+
+// The offsets of the first entry's headers: its local header and its
+// record in the central directory.
+struct Headers {
+    size_t local, central;
+};
+
+Headers FirstHeaders(const std::string& bytes)
+{
+    return {bytes.find("PK\x03\x04"), bytes.find("PK\x01\x02")};
 }
 
 std::vector<std::string> FolderNames(const fs::path& folder)
@@ -89,7 +138,7 @@ TEST_F(CPZipTest, ZipAndUnzipRoundTrip)
     EXPECT_FALSE(CPReadZipEntry(Spec("out/pack.zip"), "*", bytes));
     EXPECT_FALSE(CPReadZipEntry(Spec("out/pack.zip"), "missing", bytes));
 
-    // Failures of the tools are failures: a missing source, a missing or broken archive.
+    // A missing source, a missing or broken archive fail.
     EXPECT_FALSE(CPZipFiles(Spec("missing"), Spec("out"), CPPString("none.zip")));
     EXPECT_FALSE(fs::exists(fTemp.Path() / "out" / "none.zip"));
     EXPECT_FALSE(CPUnzipFile(Spec("out/missing.zip"), Spec("dest")));
@@ -167,6 +216,112 @@ TEST_F(CPZipTest, RefusesMaliciousArchives)
         EXPECT_FALSE(fs::exists(fs::path("/abs"))) << a.file;
         EXPECT_FALSE(fs::exists(fTemp.Path() / (std::string(a.file) + "_1"))) << a.file;
     }
+}
+
+// A name is judged on its raw bytes: a control character anywhere in it
+// refuses the archive (a listing that escapes it must not let it pass).
+TEST_F(CPZipTest, RefusesControlCharactersInNames)
+{
+    fs::create_directories(fTemp.Path() / "dest");
+    const char* names[] = {"a\x01" "b.txt", "line\nbreak.txt", "tab\there.txt", "del\x7F.txt", "dir\x1B/x.txt"};
+    int n = 0;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string file = "ctl" + std::to_string(++n) + ".zip";
+        ASSERT_FALSE(LibzipArchive(fTemp.Path() / file, {{"ok.txt", "fine"}, {name, "hidden"}}, true).empty());
+        std::vector<std::string> listed;
+        ASSERT_TRUE(CPListZipEntries(Spec(file), listed));
+        EXPECT_EQ(listed, (std::vector<std::string>{"ok.txt", name})); // seen as it is, not escaped
+        EXPECT_FALSE(CPZipEntriesAreSafe(Spec(file)));
+        EXPECT_FALSE(CPUnzipFile(Spec(file), Spec("dest")));
+        CPFileSpec out;
+        EXPECT_FALSE(CPUnzipSingleFile(Spec(file), out));
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(CPReadZipEntry(Spec(file), "ok.txt", bytes));
+        EXPECT_FALSE(CPExtractFileFromZip(Spec(file), CPPString("ok.txt"), Spec("dest"), CPPString("e")));
+        EXPECT_TRUE(fs::is_empty(fTemp.Path() / "dest"));
+        EXPECT_FALSE(fs::exists(fTemp.Path() / "ok.txt"));
+    }
+}
+
+// Archives whose headers lie about an entry's size, or whose data was
+// damaged, are refused by every reader, and nothing is left behind.
+TEST_F(CPZipTest, RefusesSizesTheDataContradicts)
+{
+    const std::string data = "the real content of the entry";
+    const struct {
+        const char* file;
+        bool deflate;
+        int64_t sizeChange; // added to the declared size in both headers
+        bool damage;        // one data byte changed
+    } cases[] = {
+        {"smaller.zip", true, -10, false},
+        {"larger.zip", true, +1000, false},
+        {"stored-smaller.zip", false, -1, false},
+        {"stored-larger.zip", false, +1, false},
+        {"damaged.zip", false, 0, true},
+    };
+    fs::create_directories(fTemp.Path() / "dest");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path path = fTemp.Path() / c.file;
+        std::string bytes = LibzipArchive(path, {{"report.txt", data}}, c.deflate);
+        ASSERT_FALSE(bytes.empty());
+        const Headers h = FirstHeaders(bytes);
+        ASSERT_NE(h.local, std::string::npos);
+        ASSERT_NE(h.central, std::string::npos);
+        ASSERT_EQ(Get32(bytes, h.local + 22), data.size());
+        ASSERT_EQ(Get32(bytes, h.central + 24), data.size());
+
+        // Untouched, the archive reads.
+        std::vector<uint8_t> read;
+        ASSERT_TRUE(CPReadZipEntry(Spec(c.file), "report.txt", read));
+        EXPECT_EQ(std::string(read.begin(), read.end()), data);
+
+        const uint32_t declared = uint32_t(int64_t(data.size()) + c.sizeChange);
+        Put32(bytes, h.local + 22, declared);
+        Put32(bytes, h.central + 24, declared);
+        if (!c.deflate) { // a stored entry's compressed size is its size
+            Put32(bytes, h.local + 18, declared);
+            Put32(bytes, h.central + 20, declared);
+        }
+        if (c.damage)
+            bytes[h.local + 30 + std::strlen("report.txt")] ^= 0x20;
+        CPWriteTextFile(path, bytes);
+
+        EXPECT_FALSE(CPReadZipEntry(Spec(c.file), "report.txt", read));
+        EXPECT_TRUE(read.empty());
+        EXPECT_FALSE(CPUnzipFile(Spec(c.file), Spec("dest")));
+        CPFileSpec out;
+        EXPECT_FALSE(CPUnzipSingleFile(Spec(c.file), out));
+        EXPECT_FALSE(CPExtractFileFromZip(Spec(c.file), CPPString("report.txt"), Spec("dest"), CPPString("r.txt")));
+        EXPECT_TRUE(fs::is_empty(fTemp.Path() / "dest"));
+        EXPECT_FALSE(fs::exists(fTemp.Path() / "report.txt"));
+        EXPECT_FALSE(fs::exists(fTemp.Path() / (std::string(c.file) + "_1")));
+    }
+}
+
+TEST_F(CPZipTest, WritingRefusesTwoFilesOfOneName)
+{
+    // Without their folders, both would be "same.txt": one would hide the other.
+    CPWriteTextFile(fTemp.Path() / "src" / "same.txt", "one");
+    CPWriteTextFile(fTemp.Path() / "src" / "sub" / "same.txt", "two");
+    EXPECT_FALSE(CPZipFiles(Spec("src"), Spec(), CPPString("pack.zip")));
+    EXPECT_FALSE(fs::exists(fTemp.Path() / "pack.zip"));
+
+    // An existing archive is updated in place: same names replaced, others kept.
+    fs::remove(fTemp.Path() / "src" / "sub" / "same.txt");
+    CPWriteTextFile(fTemp.Path() / "src" / "new.txt", "three");
+    ASSERT_FALSE(
+        LibzipArchive(fTemp.Path() / "pack.zip", {{"old.txt", "kept"}, {"same.txt", "replaced"}}, true).empty());
+    ASSERT_TRUE(CPZipFiles(Spec("src"), Spec(), CPPString("pack.zip")));
+    std::vector<std::string> names;
+    ASSERT_TRUE(CPListZipEntries(Spec("pack.zip"), names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"new.txt", "old.txt", "same.txt"}));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(CPReadZipEntry(Spec("pack.zip"), "same.txt", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one");
 }
 
 } // namespace

@@ -96,10 +96,14 @@ TEST(CPTabCrStreamTest, RecordsAndFields)
 
     ASSERT_TRUE(tab.SeekRecord(2));
     EXPECT_EQ(5u, tab.GetMarker());
-    bool end = true;
+    bool end = false;
+    EXPECT_EQ(2u, tab.CountFields(true, end));
+    EXPECT_TRUE(end); // the last record: its last field ends the text
+    EXPECT_EQ(5u, tab.GetMarker());
+    ASSERT_TRUE(tab.SeekRecord(1));
     EXPECT_EQ(2u, tab.CountFields(true, end));
     EXPECT_FALSE(end);
-    EXPECT_EQ(5u, tab.GetMarker());
+    ASSERT_TRUE(tab.SeekRecord(2));
     EXPECT_FALSE(tab.SeekRecord(3));
     EXPECT_TRUE(tab.SeekRecord(1));
     EXPECT_EQ(0u, tab.GetMarker());
@@ -113,10 +117,16 @@ TEST(CPTabCrStreamTest, RecordsAndFields)
     tab.SetMarker(0, kCPFromStart);
     EXPECT_FALSE(tab.SeekField(3));
 
-    // A lone LF ends the count.
+    // A lone LF ends a record for counting and seeking as for reading.
     Text lf("a\tb\nc\td");
     CPTabCrStream tabLF(lf.stream);
-    EXPECT_EQ(1u, tabLF.CountRecords(true));
+    EXPECT_EQ(2u, tabLF.CountRecords(true));
+    EXPECT_EQ((Rows{{"a", "b"}, {"c", "d"}}), ReadRows(tabLF));
+    ASSERT_TRUE(tabLF.SeekRecord(2));
+    EXPECT_EQ(4u, tabLF.GetMarker());
+    EXPECT_FALSE(tabLF.SeekRecord(3));
+    tabLF.SetMarker(0, kCPFromStart);
+    EXPECT_FALSE(tabLF.SeekField(3));
     // A final CR opens no extra record.
     Text last("a\rb\r");
     CPTabCrStream tabLast(last.stream);
@@ -252,6 +262,85 @@ TEST(CPCSVStreamTest, ReadsBackWithEveryLineEndAndEmptyFields)
         CPCSVStream csv(t.stream, ';', true);
         EXPECT_EQ((Rows{{"", "a", ""}, {"x\";y", "", ""}, {""}, {"last", "x"}}), ReadRows(csv));
     }
+}
+
+// A last field after the separator is kept when the text has no final line
+// end, and the end is reported with the last field, never one field late.
+TEST(CPFormattedStreamTest, LastFieldOfATextWithoutLineEnd)
+{
+    const struct {
+        std::string bytes;
+        Rows rows;
+        uint32_t fields;
+    } cases[] = {
+        {"a;b;", {{"a", "b", ""}}, 3},
+        {"a;b", {{"a", "b"}}, 2},
+        {"a;", {{"a", ""}}, 2},
+        {";", {{"", ""}}, 2},
+        {"x\r\na;\"b\";", {{"x"}, {"a", "b", ""}}, 1},
+        {"a;b\r\n", {{"a", "b"}}, 2},
+        {"a;b;\r", {{"a", "b", ""}}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        Text t(c.bytes);
+        CPCSVStream csv(t.stream, ';', true);
+        EXPECT_EQ(c.rows, ReadRows(csv));
+        EXPECT_EQ(uint32_t(c.rows.size()), csv.CountRecords(true));
+        csv.SetMarker(0, kCPFromStart);
+        bool end = false;
+        EXPECT_EQ(c.fields, csv.CountFields(true, end));
+        EXPECT_EQ(c.rows.size() == 1, end);
+        // Seeking the last field of the last record finds it.
+        ASSERT_TRUE(csv.SeekRecord(uint32_t(c.rows.size())));
+        ASSERT_TRUE(csv.SeekField(uint32_t(c.rows.back().size())));
+        Str255 text;
+        bool endOfRecord = false;
+        EXPECT_TRUE(csv.ReadField(text, endOfRecord));
+        EXPECT_EQ(c.rows.back().back(), CPPStringView(text));
+        EXPECT_TRUE(endOfRecord);
+    }
+    Text tab("a\tb\t");
+    CPTabCrStream tabStream(tab.stream);
+    EXPECT_EQ((Rows{{"a", "b", ""}}), ReadRows(tabStream));
+}
+
+// A quoted field longer than 255 bytes, with separators, line ends and
+// doubled quotes inside, is one field: the later columns stay in place.
+TEST(CPCSVStreamTest, LongQuotedFieldsKeepTheColumns)
+{
+    std::string note;
+    for (int i = 0; i < 40; ++i)
+        note += "ligne " + std::to_string(i) + "; \"cit\u00E9e\"\r\n";
+    ASSERT_GT(note.size(), 600u);
+    CPHandleStream out;
+    CPCSVStream csv(out, ';', true);
+    csv.WriteField(CPPString("1"), false);
+    // Written through the quoting writer so that the file is what an
+    // RFC 4180 writer makes of a long note.
+    out.WriteByte('"');
+    for (char ch : note) {
+        if (ch == '"')
+            out.WriteByte('"');
+        out.WriteByte(uint8_t(ch));
+    }
+    out.WriteBytes("\";12,50\r\n2;\"\";0\r\n", 17);
+
+    std::string kept;
+    for (char ch : note)
+        if (kept.size() < 255)
+            kept += ch;
+    EXPECT_EQ((Rows{{"1", kept, "12,50"}, {"2", "", "0"}}), ReadRows(csv));
+    EXPECT_EQ(2u, csv.CountRecords(true));
+    csv.SetMarker(0, kCPFromStart);
+    bool end;
+    EXPECT_EQ(3u, csv.CountFields(true, end));
+    ASSERT_TRUE(csv.SeekRecord(2));
+    ASSERT_TRUE(csv.SeekField(3));
+    Str255 text;
+    bool endOfRecord;
+    EXPECT_TRUE(csv.ReadField(text, endOfRecord));
+    EXPECT_EQ("0", CPPStringView(text));
 }
 
 // Python's csv module must read the rows written.

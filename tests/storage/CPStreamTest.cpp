@@ -417,24 +417,41 @@ struct FieldCase {
 TEST(CPStreamTest, ReadDelimitedField)
 {
     const std::string longField(300, 'z');
+    std::string doubled;
+    for (int i = 0; i < 200; ++i)
+        doubled += "\"\"";
     const std::vector<FieldCase> cases = {
         {"\"a;b\";c", kCPQuotedField, 0, "a;b", ';', false, 6},
-        {"\"x\"\"y\"", kCPQuotedField, 0, "x\"y", 0, false, 6},
-        {"ab\"c;", kCPQuotedField, 0, "abc", ';', true, 5},
+        {"\"x\"\"y\"", kCPQuotedField, 0, "x\"y", 0, true, 6},
+        {"ab\"c;", kCPQuotedField, 0, "abc", ';', false, 5}, // an empty last field follows
         {"\"a\rb\nc\",d", kCPQuotedField, ',', "a\rb\nc", ',', false, 8},
-        {"\"\";", kCPQuotedField, 0, "", ';', true, 3},
+        {"\"\";", kCPQuotedField, 0, "", ';', false, 3},
         {"a\r\nb", kCPTabField, 0, "a", '\r', false, 3},
         {"a\nb", kCPTabField, 0, "a", '\n', false, 2},
         {"a\r\n", kCPTabField, 0, "a", '\r', true, 3},
         {"a\rb", kCPTabField, 0, "a", '\r', false, 2},
         {"a\tb", kCPTabField, 0, "a", '\t', false, 2},
         {"a;b", kCPTabField, ';', "a", ';', false, 2},
-        {"\"q\"\t", kCPTabField, 0, "\"q\"", '\t', true, 4},
+        {"\"q\"\t", kCPTabField, 0, "\"q\"", '\t', false, 4},
         {"", kCPTabField, 0, "", 0, true, 0},
-        {"tail", kCPTabField, 0, "tail", 0, false, 4},
+        {"tail", kCPTabField, 0, "tail", 0, true, 4}, // the end is reported with the field
+        {"a\n", kCPTabField, 0, "a", '\n', true, 2},
         {longField + "\tnext", kCPTabField, 0, longField.substr(0, 255), '\t', false, 301},
         {longField, kCPTabField, 0, longField.substr(0, 255), 0, true, 300},
-        {std::string(255, 'y'), kCPTabField, 0, std::string(255, 'y'), 0, false, 255},
+        {std::string(255, 'y'), kCPTabField, 0, std::string(255, 'y'), 0, true, 255},
+        // A quoted field is read to its closing quote whatever its length:
+        // separators past 255 bytes inside it end nothing.
+        {"\"" + longField.substr(0, 270) + ";" + longField.substr(0, 29) + "\";next", kCPQuotedField, 0,
+         longField.substr(0, 255), ';', false, 303},
+        {"\"" + longField + "\r\nz\"\r\nb", kCPQuotedField, 0, longField.substr(0, 255), '\r', false, 307},
+        // Doubled quotes count once toward the 255 bytes kept.
+        {"\"" + doubled + "\";x", kCPQuotedField, 0, std::string(200, '"'), ';', false, 403},
+        // A doubled quote across the 256-byte reading chunk, then a closing
+        // quote as the last byte of a chunk.
+        {"\"" + std::string(254, '"') + "\"\"x\";y", kCPQuotedField, 0, std::string(128, '"') + "x", ';', false, 260},
+        {"\"" + std::string(254, 'a') + "\";z", kCPQuotedField, 0, std::string(254, 'a'), ';', false, 257},
+        // Past its 255 bytes an unquoted field still drops its quotes.
+        {std::string(260, 'q') + "\"\";r", kCPQuotedField, 0, std::string(255, 'q'), ';', false, 263},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.bytes.substr(0, 20));
