@@ -1,5 +1,5 @@
 // Layout of the compiled string tables, shared by the lookup code and the
-// generated table sources.
+// sources that tools/gen-string-tables.py generates from core/strings/.
 #pragma once
 
 #include <cstdint>

@@ -1,18 +1,22 @@
-// Stored record layouts, transcribed from the record tables: one row a field.
-// The compiler checks each table (order, widths, alignment, record size).
+// Stored record layouts, transcribed from the record tables: one list a kind,
+// one row a field, that gives both the handles below and the field table
+// (see CP_FIELD_HANDLE and CP_FIELD_ROW in records/CPRecordLayout.h).
 
 #pragma once
 
 #include "records/CPRecordLayout.h"
 #include "records/MontantSet.h"
 
+#define QLM_FIELDS_CompteDataHeader(X) \
+    X(marker, CPField<uint32_t>, 0, kLong, true) \
+    X(type, CPField<uint8_t>, 4, kByte, false) \
+    X(deleted, CPField<uint8_t>, 5, kByte, false) \
+    X(creation, CPField<CPDate>, 6, kDate, true) \
+    X(modification, CPField<CPDate>, 10, kDate, true) \
+    X(dataID, CPField<int32_t>, 14, kLong, true)
+
 struct CompteDataHeader : CPRecordBytes<18> {
-    static constexpr CPField<uint32_t> marker{0};
-    static constexpr CPField<uint8_t> type{4};
-    static constexpr CPField<uint8_t> deleted{5};
-    static constexpr CPField<CPDate> creation{6};
-    static constexpr CPField<CPDate> modification{10};
-    static constexpr CPField<int32_t> dataID{14};
+    QLM_FIELDS_CompteDataHeader(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(CompteDataHeader) == 18);
 extern const CPRecordLayout kCompteDataHeaderLayout;
@@ -21,13 +25,16 @@ void CompteDataHeaderToFormat(CompteDataHeader& record, const CPDataFormat* form
 void CompteDataHeaderFromFormat(CompteDataHeader& record, const CPDataFormat* format);
 void FlipCompteDataHeader(CompteDataHeader& record);
 
+#define QLM_FIELDS_UserDataHeader(X) \
+    X(marker, CPField<uint32_t>, 0, kLong, true) \
+    X(type, CPField<uint8_t>, 4, kByte, false) \
+    X(deleted, CPField<uint8_t>, 5, kByte, false) \
+    X(creation, CPField<CPDate>, 6, kDate, true) \
+    X(modification, CPField<CPDate>, 10, kDate, true) \
+    X(dataID, CPField<int32_t>, 14, kLong, true)
+
 struct UserDataHeader : CPRecordBytes<18> {
-    static constexpr CPField<uint32_t> marker{0};
-    static constexpr CPField<uint8_t> type{4};
-    static constexpr CPField<uint8_t> deleted{5};
-    static constexpr CPField<CPDate> creation{6};
-    static constexpr CPField<CPDate> modification{10};
-    static constexpr CPField<int32_t> dataID{14};
+    QLM_FIELDS_UserDataHeader(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(UserDataHeader) == 18);
 extern const CPRecordLayout kUserDataHeaderLayout;

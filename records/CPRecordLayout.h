@@ -228,6 +228,71 @@ struct CPRecordBytes {
     }
 };
 
+// ---------------------------------------------------------------------------
+// Field lists
+//
+// Each record kind writes its fields once, as a list macro QLM_FIELDS_<kind>(X)
+// of rows
+//     X(name, handle, offset, type, converted[, nested layout | CP_SECRET])
+// expanded with CP_FIELD_HANDLE into the kind's handles and with CP_FIELD_ROW
+// into its field table. The table's element size and count follow from the
+// handle and the type: CPField<MontantSet> of kDouble is 3 doubles.
+// Whatever else describes a field (display names, codes) attaches to it
+// through its handle, `Kind::name`, so the list stays the one place a field is declared.
+
+// A handle type whose template arguments hold a comma, kept as one column.
+#define CP_TYPE(...) __VA_ARGS__
+// The last column of a secret field: no nested layout, secret.
+#define CP_SECRET nullptr, true
+#define CP_FIELD_HANDLE(name, handle, offset, ...) static constexpr handle name{offset};
+#define CP_FIELD_ROW(name, handle, offset, type, ...) \
+    {#name, offset, CPRowSize<handle>(CPFieldType::type), CPRowCount<handle>(CPFieldType::type), \
+     CPFieldType::type, __VA_ARGS__},
+
+// The bytes of one element a handle addresses, and how many elements.
+template <class H>
+struct CPHandleShape;
+template <class T>
+struct CPHandleShape<CPField<T>> {
+    static constexpr size_t kElement = sizeof(T), kCount = 1;
+};
+template <uint16_t N>
+struct CPHandleShape<CPText<N>> {
+    static constexpr size_t kElement = N, kCount = 1;
+};
+template <class T, uint16_t Count>
+struct CPHandleShape<CPFieldArray<T, Count>> {
+    static constexpr size_t kElement = sizeof(T), kCount = Count;
+};
+template <uint16_t N, uint16_t Count>
+struct CPHandleShape<CPTextArray<N, Count>> {
+    static constexpr size_t kElement = N, kCount = Count;
+};
+
+// A table row's element size: the type's own width, or the handle's element.
+template <class H>
+consteval uint16_t CPRowSize(CPFieldType type)
+{
+    switch (type) {
+    case CPFieldType::kByte: return 1;
+    case CPFieldType::kShort: return 2;
+    case CPFieldType::kLong:
+    case CPFieldType::kDate:
+    case CPFieldType::kDevise: return 4;
+    case CPFieldType::kDouble: return 8;
+    default: return uint16_t(CPHandleShape<H>::kElement);
+    }
+}
+
+template <class H>
+consteval uint16_t CPRowCount(CPFieldType type)
+{
+    const size_t bytes = CPHandleShape<H>::kElement * CPHandleShape<H>::kCount;
+    if (bytes % CPRowSize<H>(type) != 0)
+        throw "the field's bytes are not a whole number of elements of its type";
+    return uint16_t(bytes / CPRowSize<H>(type));
+}
+
 // The four routines of a record kind R, generated for every kind:
 //   void InitR(R&); void RToFormat(R&, const CPDataFormat*);
 //   void RFromFormat(R&, const CPDataFormat*); void FlipR(R&);

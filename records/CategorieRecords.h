@@ -1,17 +1,21 @@
-// Stored record layouts, transcribed from the record tables: one row a field.
-// The compiler checks each table (order, widths, alignment, record size).
+// Stored record layouts, transcribed from the record tables: one list a kind,
+// one row a field, that gives both the handles below and the field table
+// (see CP_FIELD_HANDLE and CP_FIELD_ROW in records/CPRecordLayout.h).
 
 #pragma once
 
 #include "records/CPRecordLayout.h"
 #include "records/MontantSet.h"
 
+#define QLM_FIELDS_RemiseInfos(X) \
+    X(no, CPText<8>, 0, kText, true) \
+    X(group, CPField<uint8_t>, 8, kByte, false) \
+    X(copyNoRemise, CPField<uint8_t>, 9, kByte, false) \
+    X(copyNoPiece, CPField<uint8_t>, 10, kByte, false) \
+    X(edit, CPField<uint8_t>, 11, kByte, false)
+
 struct RemiseInfos : CPRecordBytes<12> {
-    static constexpr CPText<8> no{0};
-    static constexpr CPField<uint8_t> group{8};
-    static constexpr CPField<uint8_t> copyNoRemise{9};
-    static constexpr CPField<uint8_t> copyNoPiece{10};
-    static constexpr CPField<uint8_t> edit{11};
+    QLM_FIELDS_RemiseInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(RemiseInfos) == 12);
 extern const CPRecordLayout kRemiseInfosLayout;
@@ -20,11 +24,14 @@ void RemiseInfosToFormat(RemiseInfos& record, const CPDataFormat* format);
 void RemiseInfosFromFormat(RemiseInfos& record, const CPDataFormat* format);
 void FlipRemiseInfos(RemiseInfos& record);
 
+#define QLM_FIELDS_PointageInfos(X) \
+    X(removeOp, CPField<uint8_t>, 0, kByte, false) \
+    X(keepDate, CPField<uint8_t>, 1, kByte, false) \
+    X(date, CPField<CPDate>, 2, kDate, true) \
+    X(releve, CPText<6>, 6, kText, true)
+
 struct PointageInfos : CPRecordBytes<12> {
-    static constexpr CPField<uint8_t> removeOp{0};
-    static constexpr CPField<uint8_t> keepDate{1};
-    static constexpr CPField<CPDate> date{2};
-    static constexpr CPText<6> releve{6};
+    QLM_FIELDS_PointageInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(PointageInfos) == 12);
 extern const CPRecordLayout kPointageInfosLayout;
@@ -33,14 +40,17 @@ void PointageInfosToFormat(PointageInfos& record, const CPDataFormat* format);
 void PointageInfosFromFormat(PointageInfos& record, const CPDataFormat* format);
 void FlipPointageInfos(PointageInfos& record);
 
+#define QLM_FIELDS_Categorie(X) \
+    X(type, CPField<uint8_t>, 0, kByte, false) \
+    X(objectif, CPField<double>, 10, kDouble, true) \
+    X(colorID, CPField<int16_t>, 18, kShort, true) \
+    X(noCompte, CPText<15>, 20, kText, true) \
+    X(dontExportTiers, CPField<uint8_t>, 35, kByte, false) \
+    X(dontExportAchatVente, CPField<uint8_t>, 36, kByte, false) \
+    X(icon, CPField<int16_t>, 38, kShort, false)
+
 struct Categorie : CPRecordBytes<40> {
-    static constexpr CPField<uint8_t> type{0};
-    static constexpr CPField<double> objectif{10};
-    static constexpr CPField<int16_t> colorID{18};
-    static constexpr CPText<15> noCompte{20};
-    static constexpr CPField<uint8_t> dontExportTiers{35};
-    static constexpr CPField<uint8_t> dontExportAchatVente{36};
-    static constexpr CPField<int16_t> icon{38};
+    QLM_FIELDS_Categorie(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Categorie) == 40);
 extern const CPRecordLayout kCategorieLayout;
@@ -49,9 +59,12 @@ void CategorieToFormat(Categorie& record, const CPDataFormat* format);
 void CategorieFromFormat(Categorie& record, const CPDataFormat* format);
 void FlipCategorie(Categorie& record);
 
+#define QLM_FIELDS_Affectation(X) \
+    X(objectif, CPField<double>, 0, kDouble, true) \
+    X(colorID, CPField<int16_t>, 8, kShort, true)
+
 struct Affectation : CPRecordBytes<10> {
-    static constexpr CPField<double> objectif{0};
-    static constexpr CPField<int16_t> colorID{8};
+    QLM_FIELDS_Affectation(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Affectation) == 10);
 extern const CPRecordLayout kAffectationLayout;
@@ -60,10 +73,14 @@ void AffectationToFormat(Affectation& record, const CPDataFormat* format);
 void AffectationFromFormat(Affectation& record, const CPDataFormat* format);
 void FlipAffectation(Affectation& record);
 
+#define QLM_FIELDS_ModeTypeInfo(X) \
+    X(Enabled, CPField<uint8_t>, 0, kByte, false) \
+    X(ModeType, CPField<uint8_t>, 1, kByte, false) \
+    X(Types, CPField<CPRawBytes<4>>, 2, kRaw, false)
+
 struct ModeTypeInfo : CPRecordBytes<6> {
-    static constexpr CPField<uint8_t> Enabled{0};
-    static constexpr CPField<uint8_t> ModeType{1};
-    static constexpr CPField<CPRawBytes<4>> Types{2};
+    QLM_FIELDS_ModeTypeInfo(CP_FIELD_HANDLE)
+    // Views of the raw union bytes, read and written by the record's hooks.
     static constexpr CPField<int16_t> DeltaDay{2};
     static constexpr CPField<int16_t> MonthDay{2};
     static constexpr CPField<int16_t> StopDay{4};
@@ -72,20 +89,23 @@ static_assert(sizeof(ModeTypeInfo) == 6);
 extern const CPRecordLayout kModeTypeInfoLayout;
 void InitModeTypeInfo(ModeTypeInfo& record);
 
+#define QLM_FIELDS_Mode(X) \
+    X(askForChequier, CPField<uint8_t>, 0, kByte, false) \
+    X(chequierID, CPField<int16_t>, 2, kShort, true) \
+    X(askForVirement, CPField<uint8_t>, 4, kByte, false) \
+    X(virementID, CPField<int16_t>, 6, kShort, true) \
+    X(colorID, CPField<int16_t>, 8, kShort, true) \
+    X(debitModeType, CPField<ModeTypeInfo>, 10, kRecord, false, &kModeTypeInfoLayout) \
+    X(creditModeType, CPField<ModeTypeInfo>, 16, kRecord, false, &kModeTypeInfoLayout) \
+    X(type, CPField<uint8_t>, 22, kByte, false) \
+    X(releveSepare, CPField<uint8_t>, 23, kByte, false) \
+    X(noCarte, CPText<21>, 24, kText, true, CP_SECRET) \
+    X(expirationCarte, CPField<CPDate>, 46, kDate, true) \
+    X(titulaireCarte, CPText<31>, 50, kText, true) \
+    X(noAppelCarte, CPText<15>, 82, kText, true)
+
 struct Mode : CPRecordBytes<98> {
-    static constexpr CPField<uint8_t> askForChequier{0};
-    static constexpr CPField<int16_t> chequierID{2};
-    static constexpr CPField<uint8_t> askForVirement{4};
-    static constexpr CPField<int16_t> virementID{6};
-    static constexpr CPField<int16_t> colorID{8};
-    static constexpr CPField<ModeTypeInfo> debitModeType{10};
-    static constexpr CPField<ModeTypeInfo> creditModeType{16};
-    static constexpr CPField<uint8_t> type{22};
-    static constexpr CPField<uint8_t> releveSepare{23};
-    static constexpr CPText<21> noCarte{24};
-    static constexpr CPField<CPDate> expirationCarte{46};
-    static constexpr CPText<31> titulaireCarte{50};
-    static constexpr CPText<15> noAppelCarte{82};
+    QLM_FIELDS_Mode(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Mode) == 98);
 extern const CPRecordLayout kModeLayout;
@@ -94,11 +114,14 @@ void ModeToFormat(Mode& record, const CPDataFormat* format);
 void ModeFromFormat(Mode& record, const CPDataFormat* format);
 void FlipMode(Mode& record);
 
+#define QLM_FIELDS_Chequier(X) \
+    X(prefix, CPText<7>, 0, kText, true) \
+    X(first, CPField<int32_t>, 8, kLong, true) \
+    X(number, CPField<int16_t>, 12, kShort, true) \
+    X(next, CPField<int16_t>, 14, kShort, true)
+
 struct Chequier : CPRecordBytes<16> {
-    static constexpr CPText<7> prefix{0};
-    static constexpr CPField<int32_t> first{8};
-    static constexpr CPField<int16_t> number{12};
-    static constexpr CPField<int16_t> next{14};
+    QLM_FIELDS_Chequier(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Chequier) == 16);
 extern const CPRecordLayout kChequierLayout;
@@ -107,8 +130,11 @@ void ChequierToFormat(Chequier& record, const CPDataFormat* format);
 void ChequierFromFormat(Chequier& record, const CPDataFormat* format);
 void FlipChequier(Chequier& record);
 
+#define QLM_FIELDS_CompteTarget(X) \
+    X(aliasID, CPField<int16_t>, 0, kShort, true)
+
 struct CompteTarget : CPRecordBytes<2> {
-    static constexpr CPField<int16_t> aliasID{0};
+    QLM_FIELDS_CompteTarget(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(CompteTarget) == 2);
 extern const CPRecordLayout kCompteTargetLayout;
@@ -117,15 +143,18 @@ void CompteTargetToFormat(CompteTarget& record, const CPDataFormat* format);
 void CompteTargetFromFormat(CompteTarget& record, const CPDataFormat* format);
 void FlipCompteTarget(CompteTarget& record);
 
+#define QLM_FIELDS_QLMCompteDefaultValues(X) \
+    X(debCred, CPField<uint8_t>, 0, kByte, false) \
+    X(status, CPField<uint8_t>, 1, kByte, false) \
+    X(mode, CPField<int16_t>, 2, kShort, true) \
+    X(categorie, CPField<int16_t>, 4, kShort, true) \
+    X(mois, CPField<int16_t>, 6, kShort, true) \
+    X(tvaDep, CPField<int16_t>, 8, kShort, true) \
+    X(tvaRec, CPField<int16_t>, 10, kShort, true) \
+    X(affectation, CPField<int16_t>, 12, kShort, true)
+
 struct QLMCompteDefaultValues : CPRecordBytes<14> {
-    static constexpr CPField<uint8_t> debCred{0};
-    static constexpr CPField<uint8_t> status{1};
-    static constexpr CPField<int16_t> mode{2};
-    static constexpr CPField<int16_t> categorie{4};
-    static constexpr CPField<int16_t> mois{6};
-    static constexpr CPField<int16_t> tvaDep{8};
-    static constexpr CPField<int16_t> tvaRec{10};
-    static constexpr CPField<int16_t> affectation{12};
+    QLM_FIELDS_QLMCompteDefaultValues(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteDefaultValues) == 14);
 extern const CPRecordLayout kQLMCompteDefaultValuesLayout;
@@ -134,16 +163,19 @@ void QLMCompteDefaultValuesToFormat(QLMCompteDefaultValues& record, const CPData
 void QLMCompteDefaultValuesFromFormat(QLMCompteDefaultValues& record, const CPDataFormat* format);
 void FlipQLMCompteDefaultValues(QLMCompteDefaultValues& record);
 
+#define QLM_FIELDS_LibelleTelematique(X) \
+    X(libelle, CPText<256>, 0, kText, true) \
+    X(mode, CPField<int16_t>, 256, kShort, true) \
+    X(mois, CPField<int16_t>, 258, kShort, true) \
+    X(categorie, CPField<int16_t>, 260, kShort, true) \
+    X(pointe, CPField<uint8_t>, 262, kByte, false) \
+    X(tva, CPField<int16_t>, 264, kShort, true) \
+    X(tiers, CPField<int16_t>, 266, kShort, true) \
+    X(affaire, CPField<int16_t>, 268, kShort, true) \
+    X(affectation, CPField<int16_t>, 270, kShort, true)
+
 struct LibelleTelematique : CPRecordBytes<272> {
-    static constexpr CPText<256> libelle{0};
-    static constexpr CPField<int16_t> mode{256};
-    static constexpr CPField<int16_t> mois{258};
-    static constexpr CPField<int16_t> categorie{260};
-    static constexpr CPField<uint8_t> pointe{262};
-    static constexpr CPField<int16_t> tva{264};
-    static constexpr CPField<int16_t> tiers{266};
-    static constexpr CPField<int16_t> affaire{268};
-    static constexpr CPField<int16_t> affectation{270};
+    QLM_FIELDS_LibelleTelematique(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(LibelleTelematique) == 272);
 extern const CPRecordLayout kLibelleTelematiqueLayout;
@@ -152,10 +184,13 @@ void LibelleTelematiqueToFormat(LibelleTelematique& record, const CPDataFormat* 
 void LibelleTelematiqueFromFormat(LibelleTelematique& record, const CPDataFormat* format);
 void FlipLibelleTelematique(LibelleTelematique& record);
 
+#define QLM_FIELDS_QLMCompteBanqueContact(X) \
+    X(Function, CPText<41>, 0, kText, true) \
+    X(Name, CPText<31>, 42, kText, true) \
+    X(Phone, CPText<21>, 74, kText, true)
+
 struct QLMCompteBanqueContact : CPRecordBytes<96> {
-    static constexpr CPText<41> Function{0};
-    static constexpr CPText<31> Name{42};
-    static constexpr CPText<21> Phone{74};
+    QLM_FIELDS_QLMCompteBanqueContact(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteBanqueContact) == 96);
 extern const CPRecordLayout kQLMCompteBanqueContactLayout;
@@ -164,22 +199,25 @@ void QLMCompteBanqueContactToFormat(QLMCompteBanqueContact& record, const CPData
 void QLMCompteBanqueContactFromFormat(QLMCompteBanqueContact& record, const CPDataFormat* format);
 void FlipQLMCompteBanqueContact(QLMCompteBanqueContact& record);
 
+#define QLM_FIELDS_QLMCompteBanqueInfos(X) \
+    X(banque, CPText<51>, 0, kText, true) \
+    X(etablissement, CPText<6>, 52, kText, true) \
+    X(guichet, CPText<6>, 58, kText, true) \
+    X(numeroCompte, CPText<12>, 64, kText, true) \
+    X(cleRIB, CPText<3>, 76, kText, true) \
+    X(adresse, CPText<71>, 80, kText, true) \
+    X(cp, CPText<9>, 152, kText, true) \
+    X(ville, CPText<31>, 162, kText, true) \
+    X(horaires, CPText<101>, 194, kText, true) \
+    X(oldCB1, CPText<20>, 296, kText, false, CP_SECRET) \
+    X(oldCB2, CPText<20>, 316, kText, false, CP_SECRET) \
+    X(contacts, CP_TYPE(CPFieldArray<QLMCompteBanqueContact, 3>), 336, kRecord, true, &kQLMCompteBanqueContactLayout) \
+    X(bic, CPText<12>, 624, kText, true) \
+    X(prefixIBAN, CPText<5>, 636, kText, true) \
+    X(noEmetteur, CPText<14>, 642, kText, true)
+
 struct QLMCompteBanqueInfos : CPRecordBytes<657> {
-    static constexpr CPText<51> banque{0};
-    static constexpr CPText<6> etablissement{52};
-    static constexpr CPText<6> guichet{58};
-    static constexpr CPText<12> numeroCompte{64};
-    static constexpr CPText<3> cleRIB{76};
-    static constexpr CPText<71> adresse{80};
-    static constexpr CPText<9> cp{152};
-    static constexpr CPText<31> ville{162};
-    static constexpr CPText<101> horaires{194};
-    static constexpr CPText<20> oldCB1{296};
-    static constexpr CPText<20> oldCB2{316};
-    static constexpr CPFieldArray<QLMCompteBanqueContact, 3> contacts{336};
-    static constexpr CPText<12> bic{624};
-    static constexpr CPText<5> prefixIBAN{636};
-    static constexpr CPText<14> noEmetteur{642};
+    QLM_FIELDS_QLMCompteBanqueInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteBanqueInfos) == 657);
 extern const CPRecordLayout kQLMCompteBanqueInfosLayout;

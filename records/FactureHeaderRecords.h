@@ -1,5 +1,6 @@
-// Stored record layouts, transcribed from the record tables: one row a field.
-// The compiler checks each table (order, widths, alignment, record size).
+// Stored record layouts, transcribed from the record tables: one list a kind,
+// one row a field, that gives both the handles below and the field table
+// (see CP_FIELD_HANDLE and CP_FIELD_ROW in records/CPRecordLayout.h).
 
 #pragma once
 
@@ -8,43 +9,46 @@
 #include "records/CPRecordHeaderRecords.h"
 #include "records/UserTiersRecords.h"
 
+#define QLM_FIELDS_FactureHeader(X) \
+    X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
+    X(date, CPField<CPDate>, 18, kDate, true) \
+    X(numero, CPText<13>, 22, kText, true) \
+    X(libelle, CPText<100>, 36, kText, true) \
+    X(reference, CPText<13>, 136, kText, true) \
+    X(client, CPField<int16_t>, 150, kShort, true) \
+    X(hasLivraison, CPField<uint8_t>, 152, kByte, false) \
+    X(etat, CPField<uint8_t>, 153, kByte, false) \
+    X(date_devis, CPField<CPDate>, 154, kDate, true) \
+    X(no_devis, CPText<13>, 158, kText, true) \
+    X(date_bl, CPField<CPDate>, 172, kDate, true) \
+    X(no_bl, CPText<13>, 176, kText, true) \
+    X(devise, CPField<DeviseCode>, 190, kDevise, false) \
+    X(total_ht, CPField<double>, 194, kDouble, true) \
+    X(total_tva, CPField<double>, 202, kDouble, true) \
+    X(total_ttc, CPField<double>, 210, kDouble, true) \
+    X(modalite, CPField<uint8_t>, 218, kByte, false) \
+    X(echeance, CPField<CPDate>, 220, kDate, true) \
+    X(solde, CPField<double>, 224, kDouble, true) \
+    X(soldee, CPField<uint8_t>, 232, kByte, false) \
+    X(relances, CPField<int16_t>, 234, kShort, true) \
+    X(relance1, CPField<CPDate>, 236, kDate, true) \
+    X(relance2, CPField<CPDate>, 240, kDate, true) \
+    X(relance3, CPField<CPDate>, 244, kDate, true) \
+    X(compte, CPField<int16_t>, 248, kShort, true) \
+    X(operation, CPField<int32_t>, 250, kLong, true) \
+    X(mode, CPField<int16_t>, 254, kShort, true) \
+    X(prevu, CPField<uint8_t>, 256, kByte, false) \
+    X(affaire, CPField<int16_t>, 258, kShort, true) \
+    X(mois, CPField<int16_t>, 260, kShort, true) \
+    X(note, CPField<int16_t>, 262, kShort, true) \
+    X(pj, CPField<int16_t>, 264, kShort, true) \
+    X(affectation, CPField<int16_t>, 266, kShort, true) \
+    X(etatDevis, CPField<uint8_t>, 268, kByte, false) \
+    X(precompte, CPField<uint8_t>, 269, kByte, false) \
+    X(regimeTva, CPField<int16_t>, 270, kShort, true)
+
 struct FactureHeader : CPRecordBytes<272> {
-    static constexpr CPField<UserDataHeader> header{0};
-    static constexpr CPField<CPDate> date{18};
-    static constexpr CPText<13> numero{22};
-    static constexpr CPText<100> libelle{36};
-    static constexpr CPText<13> reference{136};
-    static constexpr CPField<int16_t> client{150};
-    static constexpr CPField<uint8_t> hasLivraison{152};
-    static constexpr CPField<uint8_t> etat{153};
-    static constexpr CPField<CPDate> date_devis{154};
-    static constexpr CPText<13> no_devis{158};
-    static constexpr CPField<CPDate> date_bl{172};
-    static constexpr CPText<13> no_bl{176};
-    static constexpr CPField<DeviseCode> devise{190};
-    static constexpr CPField<double> total_ht{194};
-    static constexpr CPField<double> total_tva{202};
-    static constexpr CPField<double> total_ttc{210};
-    static constexpr CPField<uint8_t> modalite{218};
-    static constexpr CPField<CPDate> echeance{220};
-    static constexpr CPField<double> solde{224};
-    static constexpr CPField<uint8_t> soldee{232};
-    static constexpr CPField<int16_t> relances{234};
-    static constexpr CPField<CPDate> relance1{236};
-    static constexpr CPField<CPDate> relance2{240};
-    static constexpr CPField<CPDate> relance3{244};
-    static constexpr CPField<int16_t> compte{248};
-    static constexpr CPField<int32_t> operation{250};
-    static constexpr CPField<int16_t> mode{254};
-    static constexpr CPField<uint8_t> prevu{256};
-    static constexpr CPField<int16_t> affaire{258};
-    static constexpr CPField<int16_t> mois{260};
-    static constexpr CPField<int16_t> note{262};
-    static constexpr CPField<int16_t> pj{264};
-    static constexpr CPField<int16_t> affectation{266};
-    static constexpr CPField<uint8_t> etatDevis{268};
-    static constexpr CPField<uint8_t> precompte{269};
-    static constexpr CPField<int16_t> regimeTva{270};
+    QLM_FIELDS_FactureHeader(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(FactureHeader) == 272);
 extern const CPRecordLayout kFactureHeaderLayout;
@@ -53,17 +57,20 @@ void FactureHeaderToFormat(FactureHeader& record, const CPDataFormat* format);
 void FactureHeaderFromFormat(FactureHeader& record, const CPDataFormat* format);
 void FlipFactureHeader(FactureHeader& record);
 
+#define QLM_FIELDS_LigneFacture(X) \
+    X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
+    X(facture, CPField<int32_t>, 18, kLong, true) \
+    X(libelle, CPText<100>, 22, kText, true) \
+    X(reference, CPText<13>, 122, kText, true) \
+    X(article, CPField<int16_t>, 136, kShort, true) \
+    X(quantity, CPField<double>, 138, kDouble, true) \
+    X(pu, CPField<double>, 146, kDouble, true) \
+    X(remise, CPField<double>, 154, kDouble, true) \
+    X(tauxTVA, CPField<int16_t>, 162, kShort, true) \
+    X(ecoParticipation, CPField<double>, 164, kDouble, true)
+
 struct LigneFacture : CPRecordBytes<172> {
-    static constexpr CPField<UserDataHeader> header{0};
-    static constexpr CPField<int32_t> facture{18};
-    static constexpr CPText<100> libelle{22};
-    static constexpr CPText<13> reference{122};
-    static constexpr CPField<int16_t> article{136};
-    static constexpr CPField<double> quantity{138};
-    static constexpr CPField<double> pu{146};
-    static constexpr CPField<double> remise{154};
-    static constexpr CPField<int16_t> tauxTVA{162};
-    static constexpr CPField<double> ecoParticipation{164};
+    QLM_FIELDS_LigneFacture(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(LigneFacture) == 172);
 extern const CPRecordLayout kLigneFactureLayout;
@@ -72,12 +79,15 @@ void LigneFactureToFormat(LigneFacture& record, const CPDataFormat* format);
 void LigneFactureFromFormat(LigneFacture& record, const CPDataFormat* format);
 void FlipLigneFacture(LigneFacture& record);
 
+#define QLM_FIELDS_FactureExtra(X) \
+    X(nii, CPText<32>, 0, kText, true) \
+    X(commentaire1, CPText<64>, 32, kText, true) \
+    X(commentaire2, CPText<64>, 96, kText, true) \
+    X(commentaire3, CPText<64>, 160, kText, true) \
+    X(commentaire4, CPText<64>, 224, kText, true)
+
 struct FactureExtra : CPRecordBytes<288> {
-    static constexpr CPText<32> nii{0};
-    static constexpr CPText<64> commentaire1{32};
-    static constexpr CPText<64> commentaire2{96};
-    static constexpr CPText<64> commentaire3{160};
-    static constexpr CPText<64> commentaire4{224};
+    QLM_FIELDS_FactureExtra(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(FactureExtra) == 288);
 extern const CPRecordLayout kFactureExtraLayout;
@@ -86,10 +96,13 @@ void FactureExtraToFormat(FactureExtra& record, const CPDataFormat* format);
 void FactureExtraFromFormat(FactureExtra& record, const CPDataFormat* format);
 void FlipFactureExtra(FactureExtra& record);
 
+#define QLM_FIELDS_FactureTVATotal(X) \
+    X(taux, CPField<double>, 0, kDouble, true) \
+    X(totalHT, CPField<double>, 8, kDouble, true) \
+    X(totalTVA, CPField<double>, 16, kDouble, true)
+
 struct FactureTVATotal : CPRecordBytes<24> {
-    static constexpr CPField<double> taux{0};
-    static constexpr CPField<double> totalHT{8};
-    static constexpr CPField<double> totalTVA{16};
+    QLM_FIELDS_FactureTVATotal(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(FactureTVATotal) == 24);
 extern const CPRecordLayout kFactureTVATotalLayout;
@@ -98,10 +111,13 @@ void FactureTVATotalToFormat(FactureTVATotal& record, const CPDataFormat* format
 void FactureTVATotalFromFormat(FactureTVATotal& record, const CPDataFormat* format);
 void FlipFactureTVATotal(FactureTVATotal& record);
 
+#define QLM_FIELDS_QLM3UserDataItemBloc(X) \
+    X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
+    X(facture, CPField<int32_t>, 18, kLong, true) \
+    X(data, CPField<CPRawBytes<8>>, 22, kRaw, false)
+
 struct QLM3UserDataItemBloc : CPRecordBytes<30> {
-    static constexpr CPField<UserDataHeader> header{0};
-    static constexpr CPField<int32_t> facture{18};
-    static constexpr CPField<CPRawBytes<8>> data{22};
+    QLM_FIELDS_QLM3UserDataItemBloc(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLM3UserDataItemBloc) == 30);
 extern const CPRecordLayout kQLM3UserDataItemBlocLayout;
@@ -110,10 +126,13 @@ void QLM3UserDataItemBlocToFormat(QLM3UserDataItemBloc& record, const CPDataForm
 void QLM3UserDataItemBlocFromFormat(QLM3UserDataItemBloc& record, const CPDataFormat* format);
 void FlipQLM3UserDataItemBloc(QLM3UserDataItemBloc& record);
 
+#define QLM_FIELDS_QLM3UserDataExtraBloc(X) \
+    X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
+    X(facture, CPField<int32_t>, 18, kLong, true) \
+    X(extra, CPField<FactureExtra>, 22, kRecord, true, &kFactureExtraLayout)
+
 struct QLM3UserDataExtraBloc : CPRecordBytes<310> {
-    static constexpr CPField<UserDataHeader> header{0};
-    static constexpr CPField<int32_t> facture{18};
-    static constexpr CPField<FactureExtra> extra{22};
+    QLM_FIELDS_QLM3UserDataExtraBloc(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLM3UserDataExtraBloc) == 310);
 extern const CPRecordLayout kQLM3UserDataExtraBlocLayout;
@@ -122,10 +141,13 @@ void QLM3UserDataExtraBlocToFormat(QLM3UserDataExtraBloc& record, const CPDataFo
 void QLM3UserDataExtraBlocFromFormat(QLM3UserDataExtraBloc& record, const CPDataFormat* format);
 void FlipQLM3UserDataExtraBloc(QLM3UserDataExtraBloc& record);
 
+#define QLM_FIELDS_QLM3UserDataAddressBloc(X) \
+    X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
+    X(facture, CPField<int32_t>, 18, kLong, true) \
+    X(address, CPField<FactureAddress>, 22, kRecord, true, &kFactureAddressLayout)
+
 struct QLM3UserDataAddressBloc : CPRecordBytes<336> {
-    static constexpr CPField<UserDataHeader> header{0};
-    static constexpr CPField<int32_t> facture{18};
-    static constexpr CPField<FactureAddress> address{22};
+    QLM_FIELDS_QLM3UserDataAddressBloc(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLM3UserDataAddressBloc) == 336);
 extern const CPRecordLayout kQLM3UserDataAddressBlocLayout;
@@ -134,10 +156,13 @@ void QLM3UserDataAddressBlocToFormat(QLM3UserDataAddressBloc& record, const CPDa
 void QLM3UserDataAddressBlocFromFormat(QLM3UserDataAddressBloc& record, const CPDataFormat* format);
 void FlipQLM3UserDataAddressBloc(QLM3UserDataAddressBloc& record);
 
+#define QLM_FIELDS_QLM3UserDataLigneBloc(X) \
+    X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
+    X(facture, CPField<int32_t>, 18, kLong, true) \
+    X(ligne, CPField<LigneFacture>, 22, kRecord, true, &kLigneFactureLayout)
+
 struct QLM3UserDataLigneBloc : CPRecordBytes<194> {
-    static constexpr CPField<UserDataHeader> header{0};
-    static constexpr CPField<int32_t> facture{18};
-    static constexpr CPField<LigneFacture> ligne{22};
+    QLM_FIELDS_QLM3UserDataLigneBloc(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLM3UserDataLigneBloc) == 194);
 extern const CPRecordLayout kQLM3UserDataLigneBlocLayout;
@@ -146,9 +171,12 @@ void QLM3UserDataLigneBlocToFormat(QLM3UserDataLigneBloc& record, const CPDataFo
 void QLM3UserDataLigneBlocFromFormat(QLM3UserDataLigneBloc& record, const CPDataFormat* format);
 void FlipQLM3UserDataLigneBloc(QLM3UserDataLigneBloc& record);
 
+#define QLM_FIELDS_FacturesDataItem(X) \
+    X(type, CPField<uint8_t>, 0, kByte, false) \
+    X(ref, CPField<CPRawBytes<4>>, 2, kRaw, false)
+
 struct FacturesDataItem : CPRecordBytes<6> {
-    static constexpr CPField<uint8_t> type{0};
-    static constexpr CPField<CPRawBytes<4>> ref{2};
+    QLM_FIELDS_FacturesDataItem(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(FacturesDataItem) == 6);
 extern const CPRecordLayout kFacturesDataItemLayout;
@@ -156,10 +184,13 @@ void FacturesDataItemToFormat(FacturesDataItem& record, const CPDataFormat* form
 void FacturesDataItemFromFormat(FacturesDataItem& record, const CPDataFormat* format);
 void FlipFacturesDataItem(FacturesDataItem& record);
 
+#define QLM_FIELDS_QLMFacturesGroupPref(X) \
+    X(type, CPField<CPRawBytes<2>>, 0, kRaw, false) \
+    X(extended, CPField<CPRawBytes<2>>, 2, kRaw, false) \
+    X(data, CPField<CPRawBytes<4>>, 4, kRaw, false)
+
 struct QLMFacturesGroupPref : CPRecordBytes<8> {
-    static constexpr CPField<CPRawBytes<2>> type{0};
-    static constexpr CPField<CPRawBytes<2>> extended{2};
-    static constexpr CPField<CPRawBytes<4>> data{4};
+    QLM_FIELDS_QLMFacturesGroupPref(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMFacturesGroupPref) == 8);
 extern const CPRecordLayout kQLMFacturesGroupPrefLayout;

@@ -1,22 +1,26 @@
-// Stored record layouts, transcribed from the record tables: one row a field.
-// The compiler checks each table (order, widths, alignment, record size).
+// Stored record layouts, transcribed from the record tables: one list a kind,
+// one row a field, that gives both the handles below and the field table
+// (see CP_FIELD_HANDLE and CP_FIELD_ROW in records/CPRecordLayout.h).
 
 #pragma once
 
 #include "records/CPRecordLayout.h"
 #include "records/MontantSet.h"
 
+#define QLM_FIELDS_Immobilisation(X) \
+    X(dateAchat, CPField<CPDate>, 0, kDate, true) \
+    X(montantAchat, CPField<double>, 4, kDouble, true) \
+    X(type, CPField<uint8_t>, 12, kByte, false) \
+    X(duree, CPField<int32_t>, 14, kLong, true) \
+    X(pourcentagePro, CPField<double>, 18, kDouble, true) \
+    X(sortie, CPField<uint8_t>, 26, kByte, false) \
+    X(dateSortie, CPField<CPDate>, 28, kDate, true) \
+    X(montantCession, CPField<double>, 32, kDouble, true) \
+    X(colorID, CPField<int16_t>, 40, kShort, true) \
+    X(calcul360, CPField<uint8_t>, 42, kByte, false)
+
 struct Immobilisation : CPRecordBytes<44> {
-    static constexpr CPField<CPDate> dateAchat{0};
-    static constexpr CPField<double> montantAchat{4};
-    static constexpr CPField<uint8_t> type{12};
-    static constexpr CPField<int32_t> duree{14};
-    static constexpr CPField<double> pourcentagePro{18};
-    static constexpr CPField<uint8_t> sortie{26};
-    static constexpr CPField<CPDate> dateSortie{28};
-    static constexpr CPField<double> montantCession{32};
-    static constexpr CPField<int16_t> colorID{40};
-    static constexpr CPField<uint8_t> calcul360{42};
+    QLM_FIELDS_Immobilisation(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Immobilisation) == 44);
 extern const CPRecordLayout kImmobilisationLayout;
@@ -25,9 +29,12 @@ void ImmobilisationToFormat(Immobilisation& record, const CPDataFormat* format);
 void ImmobilisationFromFormat(Immobilisation& record, const CPDataFormat* format);
 void FlipImmobilisation(Immobilisation& record);
 
+#define QLM_FIELDS_QLMUserImmosPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(finExercice, CPField<CPDate>, 4, kDate, true)
+
 struct QLMUserImmosPrefs : CPRecordBytes<8> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<CPDate> finExercice{4};
+    QLM_FIELDS_QLMUserImmosPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserImmosPrefs) == 8);
 extern const CPRecordLayout kQLMUserImmosPrefsLayout;

@@ -1,41 +1,45 @@
-// Stored record layouts, transcribed from the record tables: one row a field.
-// The compiler checks each table (order, widths, alignment, record size).
+// Stored record layouts, transcribed from the record tables: one list a kind,
+// one row a field, that gives both the handles below and the field table
+// (see CP_FIELD_HANDLE and CP_FIELD_ROW in records/CPRecordLayout.h).
 
 #pragma once
 
 #include "records/CPRecordLayout.h"
 #include "records/MontantSet.h"
 
+#define QLM_FIELDS_OperationAuto(X) \
+    X(next, CPField<CPDate>, 0, kDate, true) \
+    X(nextDay, CPField<uint16_t>, 4, kShort, true) \
+    X(periode, CPField<int16_t>, 6, kShort, true) \
+    X(periodeUnit, CPField<uint8_t>, 8, kByte, false) \
+    X(monthFilter, CPField<int32_t>, 10, kLong, true) \
+    X(hasDateLimit, CPField<uint8_t>, 14, kByte, false) \
+    X(dateLimit, CPField<CPDate>, 16, kDate, true) \
+    X(hasNbrLimit, CPField<uint8_t>, 20, kByte, false) \
+    X(numberLimit, CPField<int16_t>, 22, kShort, true) \
+    X(number, CPField<int16_t>, 24, kShort, true) \
+    X(createBefore, CPField<uint8_t>, 26, kByte, false) \
+    X(before, CPField<int16_t>, 28, kShort, true) \
+    X(beforeUnit, CPField<uint8_t>, 30, kByte, false) \
+    X(libelle, CPText<256>, 32, kText, true) \
+    X(debCred, CPField<uint8_t>, 288, kByte, false) \
+    X(montant, CPText<256>, 290, kText, true) \
+    X(tva, CPField<int16_t>, 546, kShort, true) \
+    X(mode, CPField<int16_t>, 548, kShort, true) \
+    X(categorie, CPField<int16_t>, 550, kShort, true) \
+    X(mois, CPField<int16_t>, 552, kShort, true) \
+    X(sousOpsID, CPField<int16_t>, 554, kShort, true) \
+    X(placementEmpruntID, CPField<int16_t>, 556, kShort, true) \
+    X(fictive, CPField<uint8_t>, 558, kByte, false) \
+    X(tiers, CPField<int16_t>, 560, kShort, true) \
+    X(affaire, CPField<int16_t>, 562, kShort, true) \
+    X(virement, CPField<int16_t>, 564, kShort, true) \
+    X(affectation, CPField<int16_t>, 566, kShort, true) \
+    X(doNotConvert, CPField<uint8_t>, 568, kByte, false) \
+    X(virementDestID, CPField<int16_t>, 570, kShort, true)
+
 struct OperationAuto : CPRecordBytes<572> {
-    static constexpr CPField<CPDate> next{0};
-    static constexpr CPField<uint16_t> nextDay{4};
-    static constexpr CPField<int16_t> periode{6};
-    static constexpr CPField<uint8_t> periodeUnit{8};
-    static constexpr CPField<int32_t> monthFilter{10};
-    static constexpr CPField<uint8_t> hasDateLimit{14};
-    static constexpr CPField<CPDate> dateLimit{16};
-    static constexpr CPField<uint8_t> hasNbrLimit{20};
-    static constexpr CPField<int16_t> numberLimit{22};
-    static constexpr CPField<int16_t> number{24};
-    static constexpr CPField<uint8_t> createBefore{26};
-    static constexpr CPField<int16_t> before{28};
-    static constexpr CPField<uint8_t> beforeUnit{30};
-    static constexpr CPText<256> libelle{32};
-    static constexpr CPField<uint8_t> debCred{288};
-    static constexpr CPText<256> montant{290};
-    static constexpr CPField<int16_t> tva{546};
-    static constexpr CPField<int16_t> mode{548};
-    static constexpr CPField<int16_t> categorie{550};
-    static constexpr CPField<int16_t> mois{552};
-    static constexpr CPField<int16_t> sousOpsID{554};
-    static constexpr CPField<int16_t> placementEmpruntID{556};
-    static constexpr CPField<uint8_t> fictive{558};
-    static constexpr CPField<int16_t> tiers{560};
-    static constexpr CPField<int16_t> affaire{562};
-    static constexpr CPField<int16_t> virement{564};
-    static constexpr CPField<int16_t> affectation{566};
-    static constexpr CPField<uint8_t> doNotConvert{568};
-    static constexpr CPField<int16_t> virementDestID{570};
+    QLM_FIELDS_OperationAuto(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(OperationAuto) == 572);
 extern const CPRecordLayout kOperationAutoLayout;
@@ -44,12 +48,15 @@ void OperationAutoToFormat(OperationAuto& record, const CPDataFormat* format);
 void OperationAutoFromFormat(OperationAuto& record, const CPDataFormat* format);
 void FlipOperationAuto(OperationAuto& record);
 
+#define QLM_FIELDS_GenerateAuto(X) \
+    X(toBeDeleted, CPField<uint8_t>, 0, kByte, false) \
+    X(dateEngage, CPField<CPDate>, 2, kDate, true) \
+    X(confirmation, CPField<uint8_t>, 6, kByte, false) \
+    X(dataID, CPField<int16_t>, 8, kShort, true) \
+    X(libelle, CPText<256>, 10, kText, true)
+
 struct GenerateAuto : CPRecordBytes<266> {
-    static constexpr CPField<uint8_t> toBeDeleted{0};
-    static constexpr CPField<CPDate> dateEngage{2};
-    static constexpr CPField<uint8_t> confirmation{6};
-    static constexpr CPField<int16_t> dataID{8};
-    static constexpr CPText<256> libelle{10};
+    QLM_FIELDS_GenerateAuto(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(GenerateAuto) == 266);
 extern const CPRecordLayout kGenerateAutoLayout;
@@ -58,24 +65,27 @@ void GenerateAutoToFormat(GenerateAuto& record, const CPDataFormat* format);
 void GenerateAutoFromFormat(GenerateAuto& record, const CPDataFormat* format);
 void FlipGenerateAuto(GenerateAuto& record);
 
+#define QLM_FIELDS_OpPredefinie(X) \
+    X(libelle, CPText<256>, 0, kText, true) \
+    X(debCred, CPField<uint8_t>, 256, kByte, false) \
+    X(askForMontant, CPField<uint8_t>, 257, kByte, false) \
+    X(montant, CPText<256>, 258, kText, true) \
+    X(fictive, CPField<uint8_t>, 514, kByte, false) \
+    X(tva, CPField<int16_t>, 516, kShort, true) \
+    X(askForDate, CPField<uint8_t>, 518, kByte, false) \
+    X(date, CPField<CPDate>, 520, kDate, true) \
+    X(status, CPField<uint8_t>, 524, kByte, false) \
+    X(mode, CPField<int16_t>, 526, kShort, true) \
+    X(categorie, CPField<int16_t>, 528, kShort, true) \
+    X(mois, CPField<int16_t>, 530, kShort, true) \
+    X(sousOpsID, CPField<int16_t>, 532, kShort, true) \
+    X(tiers, CPField<int16_t>, 534, kShort, true) \
+    X(affaire, CPField<int16_t>, 536, kShort, true) \
+    X(virement, CPField<int16_t>, 538, kShort, true) \
+    X(affectation, CPField<int16_t>, 540, kShort, true)
+
 struct OpPredefinie : CPRecordBytes<542> {
-    static constexpr CPText<256> libelle{0};
-    static constexpr CPField<uint8_t> debCred{256};
-    static constexpr CPField<uint8_t> askForMontant{257};
-    static constexpr CPText<256> montant{258};
-    static constexpr CPField<uint8_t> fictive{514};
-    static constexpr CPField<int16_t> tva{516};
-    static constexpr CPField<uint8_t> askForDate{518};
-    static constexpr CPField<CPDate> date{520};
-    static constexpr CPField<uint8_t> status{524};
-    static constexpr CPField<int16_t> mode{526};
-    static constexpr CPField<int16_t> categorie{528};
-    static constexpr CPField<int16_t> mois{530};
-    static constexpr CPField<int16_t> sousOpsID{532};
-    static constexpr CPField<int16_t> tiers{534};
-    static constexpr CPField<int16_t> affaire{536};
-    static constexpr CPField<int16_t> virement{538};
-    static constexpr CPField<int16_t> affectation{540};
+    QLM_FIELDS_OpPredefinie(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(OpPredefinie) == 542);
 extern const CPRecordLayout kOpPredefinieLayout;
@@ -84,22 +94,25 @@ void OpPredefinieToFormat(OpPredefinie& record, const CPDataFormat* format);
 void OpPredefinieFromFormat(OpPredefinie& record, const CPDataFormat* format);
 void FlipOpPredefinie(OpPredefinie& record);
 
+#define QLM_FIELDS_SousOpPredefinie(X) \
+    X(libelle, CPText<256>, 0, kText, true) \
+    X(debCred, CPField<uint8_t>, 256, kByte, false) \
+    X(askForMontant, CPField<uint8_t>, 257, kByte, false) \
+    X(montant, CPText<256>, 258, kText, true) \
+    X(tva, CPField<int16_t>, 514, kShort, true) \
+    X(opCategorie, CPField<uint8_t>, 516, kByte, false) \
+    X(categorie, CPField<int16_t>, 518, kShort, true) \
+    X(mois, CPField<int16_t>, 520, kShort, true) \
+    X(opTiers, CPField<uint8_t>, 522, kByte, false) \
+    X(tiers, CPField<int16_t>, 524, kShort, true) \
+    X(opAffaire, CPField<uint8_t>, 526, kByte, false) \
+    X(affaire, CPField<int16_t>, 528, kShort, true) \
+    X(opTva, CPField<uint8_t>, 530, kByte, false) \
+    X(opAffectation, CPField<uint8_t>, 531, kByte, false) \
+    X(affectation, CPField<int16_t>, 532, kShort, true)
+
 struct SousOpPredefinie : CPRecordBytes<534> {
-    static constexpr CPText<256> libelle{0};
-    static constexpr CPField<uint8_t> debCred{256};
-    static constexpr CPField<uint8_t> askForMontant{257};
-    static constexpr CPText<256> montant{258};
-    static constexpr CPField<int16_t> tva{514};
-    static constexpr CPField<uint8_t> opCategorie{516};
-    static constexpr CPField<int16_t> categorie{518};
-    static constexpr CPField<int16_t> mois{520};
-    static constexpr CPField<uint8_t> opTiers{522};
-    static constexpr CPField<int16_t> tiers{524};
-    static constexpr CPField<uint8_t> opAffaire{526};
-    static constexpr CPField<int16_t> affaire{528};
-    static constexpr CPField<uint8_t> opTva{530};
-    static constexpr CPField<uint8_t> opAffectation{531};
-    static constexpr CPField<int16_t> affectation{532};
+    QLM_FIELDS_SousOpPredefinie(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(SousOpPredefinie) == 534);
 extern const CPRecordLayout kSousOpPredefinieLayout;
@@ -108,24 +121,27 @@ void SousOpPredefinieToFormat(SousOpPredefinie& record, const CPDataFormat* form
 void SousOpPredefinieFromFormat(SousOpPredefinie& record, const CPDataFormat* format);
 void FlipSousOpPredefinie(SousOpPredefinie& record);
 
+#define QLM_FIELDS_Simulation(X) \
+    X(type, CPField<uint8_t>, 0, kByte, false) \
+    X(enabled, CPField<uint8_t>, 1, kByte, false) \
+    X(resID, CPField<int16_t>, 2, kShort, true) \
+    X(next, CPField<CPDate>, 4, kDate, true) \
+    X(nextDay, CPField<uint16_t>, 8, kShort, true) \
+    X(periode, CPField<int16_t>, 10, kShort, true) \
+    X(periodeUnit, CPField<uint8_t>, 12, kByte, false) \
+    X(monthFilter, CPField<int32_t>, 14, kLong, true) \
+    X(hasDateLimit, CPField<uint8_t>, 18, kByte, false) \
+    X(dateLimit, CPField<CPDate>, 20, kDate, true) \
+    X(hasNbrLimit, CPField<uint8_t>, 24, kByte, false) \
+    X(numberLimit, CPField<int16_t>, 26, kShort, true) \
+    X(number, CPField<int16_t>, 28, kShort, true) \
+    X(libelle, CPText<256>, 30, kText, true) \
+    X(debCred, CPField<uint8_t>, 286, kByte, false) \
+    X(montant, CPText<256>, 288, kText, true) \
+    X(placementEmpruntID, CPField<int16_t>, 544, kShort, true)
+
 struct Simulation : CPRecordBytes<546> {
-    static constexpr CPField<uint8_t> type{0};
-    static constexpr CPField<uint8_t> enabled{1};
-    static constexpr CPField<int16_t> resID{2};
-    static constexpr CPField<CPDate> next{4};
-    static constexpr CPField<uint16_t> nextDay{8};
-    static constexpr CPField<int16_t> periode{10};
-    static constexpr CPField<uint8_t> periodeUnit{12};
-    static constexpr CPField<int32_t> monthFilter{14};
-    static constexpr CPField<uint8_t> hasDateLimit{18};
-    static constexpr CPField<CPDate> dateLimit{20};
-    static constexpr CPField<uint8_t> hasNbrLimit{24};
-    static constexpr CPField<int16_t> numberLimit{26};
-    static constexpr CPField<int16_t> number{28};
-    static constexpr CPText<256> libelle{30};
-    static constexpr CPField<uint8_t> debCred{286};
-    static constexpr CPText<256> montant{288};
-    static constexpr CPField<int16_t> placementEmpruntID{544};
+    QLM_FIELDS_Simulation(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Simulation) == 546);
 extern const CPRecordLayout kSimulationLayout;
@@ -134,18 +150,21 @@ void SimulationToFormat(Simulation& record, const CPDataFormat* format);
 void SimulationFromFormat(Simulation& record, const CPDataFormat* format);
 void FlipSimulation(Simulation& record);
 
+#define QLM_FIELDS_PlacementEmprunt(X) \
+    X(type, CPField<uint8_t>, 0, kByte, false) \
+    X(montant, CPField<double>, 2, kDouble, true) \
+    X(montantType, CPField<uint8_t>, 10, kByte, false) \
+    X(taux, CPField<double>, 12, kDouble, true) \
+    X(tauxUnit, CPField<uint8_t>, 20, kByte, false) \
+    X(duree, CPField<int32_t>, 22, kLong, true) \
+    X(dureeUnit, CPField<uint8_t>, 26, kByte, false) \
+    X(frais, CPField<double>, 28, kDouble, true) \
+    X(assurance, CPField<double>, 36, kDouble, true) \
+    X(assuranceType, CPField<uint8_t>, 44, kByte, false) \
+    X(resultat, CPField<double>, 46, kDouble, true)
+
 struct PlacementEmprunt : CPRecordBytes<54> {
-    static constexpr CPField<uint8_t> type{0};
-    static constexpr CPField<double> montant{2};
-    static constexpr CPField<uint8_t> montantType{10};
-    static constexpr CPField<double> taux{12};
-    static constexpr CPField<uint8_t> tauxUnit{20};
-    static constexpr CPField<int32_t> duree{22};
-    static constexpr CPField<uint8_t> dureeUnit{26};
-    static constexpr CPField<double> frais{28};
-    static constexpr CPField<double> assurance{36};
-    static constexpr CPField<uint8_t> assuranceType{44};
-    static constexpr CPField<double> resultat{46};
+    QLM_FIELDS_PlacementEmprunt(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(PlacementEmprunt) == 54);
 extern const CPRecordLayout kPlacementEmpruntLayout;
@@ -154,10 +173,13 @@ void PlacementEmpruntToFormat(PlacementEmprunt& record, const CPDataFormat* form
 void PlacementEmpruntFromFormat(PlacementEmprunt& record, const CPDataFormat* format);
 void FlipPlacementEmprunt(PlacementEmprunt& record);
 
+#define QLM_FIELDS_TitreSplit(X) \
+    X(date, CPField<CPDate>, 0, kDate, true) \
+    X(from, CPField<int16_t>, 4, kShort, true) \
+    X(to, CPField<int16_t>, 6, kShort, true)
+
 struct TitreSplit : CPRecordBytes<8> {
-    static constexpr CPField<CPDate> date{0};
-    static constexpr CPField<int16_t> from{4};
-    static constexpr CPField<int16_t> to{6};
+    QLM_FIELDS_TitreSplit(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(TitreSplit) == 8);
 extern const CPRecordLayout kTitreSplitLayout;
@@ -166,17 +188,20 @@ void TitreSplitToFormat(TitreSplit& record, const CPDataFormat* format);
 void TitreSplitFromFormat(TitreSplit& record, const CPDataFormat* format);
 void FlipTitreSplit(TitreSplit& record);
 
+#define QLM_FIELDS_Titre(X) \
+    X(codeSICOVAM, CPText<11>, 0, kText, true) \
+    X(initialQuantity, CPField<double>, 12, kDouble, true) \
+    X(initialSolde, CPField<double>, 20, kDouble, true) \
+    X(initialPAMP, CPField<double>, 28, kDouble, true) \
+    X(coursAchat, CPField<double>, 36, kDouble, true) \
+    X(coursVente, CPField<double>, 44, kDouble, true) \
+    X(dateMAJ, CPField<CPDate>, 52, kDate, true) \
+    X(codeISIN, CPText<13>, 56, kText, true) \
+    X(nbOfSplits, CPField<int16_t>, 70, kShort, true) \
+    X(splits, CP_TYPE(CPFieldArray<TitreSplit, 8>), 72, kRecord, true, &kTitreSplitLayout)
+
 struct Titre : CPRecordBytes<136> {
-    static constexpr CPText<11> codeSICOVAM{0};
-    static constexpr CPField<double> initialQuantity{12};
-    static constexpr CPField<double> initialSolde{20};
-    static constexpr CPField<double> initialPAMP{28};
-    static constexpr CPField<double> coursAchat{36};
-    static constexpr CPField<double> coursVente{44};
-    static constexpr CPField<CPDate> dateMAJ{52};
-    static constexpr CPText<13> codeISIN{56};
-    static constexpr CPField<int16_t> nbOfSplits{70};
-    static constexpr CPFieldArray<TitreSplit, 8> splits{72};
+    QLM_FIELDS_Titre(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Titre) == 136);
 extern const CPRecordLayout kTitreLayout;
@@ -185,10 +210,13 @@ void TitreToFormat(Titre& record, const CPDataFormat* format);
 void TitreFromFormat(Titre& record, const CPDataFormat* format);
 void FlipTitre(Titre& record);
 
+#define QLM_FIELDS_TitreFiscData(X) \
+    X(date, CPField<CPDate>, 0, kDate, true) \
+    X(quantite, CPField<double>, 4, kDouble, true) \
+    X(montant, CPField<double>, 12, kDouble, true)
+
 struct TitreFiscData : CPRecordBytes<20> {
-    static constexpr CPField<CPDate> date{0};
-    static constexpr CPField<double> quantite{4};
-    static constexpr CPField<double> montant{12};
+    QLM_FIELDS_TitreFiscData(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(TitreFiscData) == 20);
 extern const CPRecordLayout kTitreFiscDataLayout;

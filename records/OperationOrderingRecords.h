@@ -1,15 +1,19 @@
-// Stored record layouts, transcribed from the record tables: one row a field.
-// The compiler checks each table (order, widths, alignment, record size).
+// Stored record layouts, transcribed from the record tables: one list a kind,
+// one row a field, that gives both the handles below and the field table
+// (see CP_FIELD_HANDLE and CP_FIELD_ROW in records/CPRecordLayout.h).
 
 #pragma once
 
 #include "records/CPRecordLayout.h"
 #include "records/MontantSet.h"
 
+#define QLM_FIELDS_QLMCompteListGroupPref(X) \
+    X(classement, CPField<uint8_t>, 0, kByte, false) \
+    X(extended, CPField<uint8_t>, 1, kByte, false) \
+    X(data, CPField<CPRawBytes<8>>, 2, kRaw, false)
+
 struct QLMCompteListGroupPref : CPRecordBytes<10> {
-    static constexpr CPField<uint8_t> classement{0};
-    static constexpr CPField<uint8_t> extended{1};
-    static constexpr CPField<CPRawBytes<8>> data{2};
+    QLM_FIELDS_QLMCompteListGroupPref(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteListGroupPref) == 10);
 extern const CPRecordLayout kQLMCompteListGroupPrefLayout;
@@ -18,9 +22,12 @@ void QLMCompteListGroupPrefToFormat(QLMCompteListGroupPref& record, const CPData
 void QLMCompteListGroupPrefFromFormat(QLMCompteListGroupPref& record, const CPDataFormat* format);
 void FlipQLMCompteListGroupPref(QLMCompteListGroupPref& record);
 
+#define QLM_FIELDS_ListDataItem(X) \
+    X(type, CPField<uint8_t>, 0, kByte, false) \
+    X(data, CPField<CPRawBytes<8>>, 2, kRaw, false)
+
 struct ListDataItem : CPRecordBytes<10> {
-    static constexpr CPField<uint8_t> type{0};
-    static constexpr CPField<CPRawBytes<8>> data{2};
+    QLM_FIELDS_ListDataItem(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(ListDataItem) == 10);
 extern const CPRecordLayout kListDataItemLayout;

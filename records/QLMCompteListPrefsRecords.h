@@ -1,5 +1,6 @@
-// Stored record layouts, transcribed from the record tables: one row a field.
-// The compiler checks each table (order, widths, alignment, record size).
+// Stored record layouts, transcribed from the record tables: one list a kind,
+// one row a field, that gives both the handles below and the field table
+// (see CP_FIELD_HANDLE and CP_FIELD_ROW in records/CPRecordLayout.h).
 
 #pragma once
 
@@ -7,32 +8,35 @@
 #include "records/MontantSet.h"
 #include "records/CategorieRecords.h"
 
+#define QLM_FIELDS_QLMCompteListPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(classement1, CPField<uint8_t>, 4, kByte, false) \
+    X(classement2, CPField<uint8_t>, 5, kByte, false) \
+    X(rupture1, CPField<uint8_t>, 6, kByte, false) \
+    X(rupture2, CPField<uint8_t>, 7, kByte, false) \
+    X(colorMode, CPField<uint8_t>, 8, kByte, false) \
+    X(showSoldes, CPField<uint8_t>, 9, kByte, false) \
+    X(soldesMode, CPField<int16_t>, 10, kShort, true) \
+    X(showTotaux, CPField<uint8_t>, 12, kByte, false) \
+    X(showMode, CPField<uint8_t>, 13, kByte, false) \
+    X(printFont, CPField<int16_t>, 14, kShort, true) \
+    X(printSize, CPField<int16_t>, 16, kShort, true) \
+    X(printTotaux, CPField<uint8_t>, 18, kByte, false) \
+    X(pointageRemoveOp, CPField<uint8_t>, 19, kByte, false) \
+    X(pointageKeepDate, CPField<uint8_t>, 20, kByte, false) \
+    X(pointageDate, CPField<CPDate>, 22, kDate, true) \
+    X(pointageReleve, CPText<6>, 26, kText, true) \
+    X(remiseInfos, CPField<RemiseInfos>, 32, kRecord, true, &kRemiseInfosLayout) \
+    X(clickMode, CPField<uint8_t>, 44, kByte, false) \
+    X(saisieRapide, CPField<uint8_t>, 45, kByte, false) \
+    X(controleDatePointage, CPField<uint8_t>, 46, kByte, false) \
+    X(displayGroups, CPField<uint8_t>, 47, kByte, false) \
+    X(ascendant1, CPField<uint8_t>, 48, kByte, false) \
+    X(ascendant2, CPField<uint8_t>, 49, kByte, false) \
+    X(dateParDefautPassee, CPField<uint8_t>, 50, kByte, false)
+
 struct QLMCompteListPrefs : CPRecordBytes<52> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> classement1{4};
-    static constexpr CPField<uint8_t> classement2{5};
-    static constexpr CPField<uint8_t> rupture1{6};
-    static constexpr CPField<uint8_t> rupture2{7};
-    static constexpr CPField<uint8_t> colorMode{8};
-    static constexpr CPField<uint8_t> showSoldes{9};
-    static constexpr CPField<int16_t> soldesMode{10};
-    static constexpr CPField<uint8_t> showTotaux{12};
-    static constexpr CPField<uint8_t> showMode{13};
-    static constexpr CPField<int16_t> printFont{14};
-    static constexpr CPField<int16_t> printSize{16};
-    static constexpr CPField<uint8_t> printTotaux{18};
-    static constexpr CPField<uint8_t> pointageRemoveOp{19};
-    static constexpr CPField<uint8_t> pointageKeepDate{20};
-    static constexpr CPField<CPDate> pointageDate{22};
-    static constexpr CPText<6> pointageReleve{26};
-    static constexpr CPField<RemiseInfos> remiseInfos{32};
-    static constexpr CPField<uint8_t> clickMode{44};
-    static constexpr CPField<uint8_t> saisieRapide{45};
-    static constexpr CPField<uint8_t> controleDatePointage{46};
-    static constexpr CPField<uint8_t> displayGroups{47};
-    static constexpr CPField<uint8_t> ascendant1{48};
-    static constexpr CPField<uint8_t> ascendant2{49};
-    static constexpr CPField<uint8_t> dateParDefautPassee{50};
+    QLM_FIELDS_QLMCompteListPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteListPrefs) == 52);
 extern const CPRecordLayout kQLMCompteListPrefsLayout;
@@ -41,15 +45,18 @@ void QLMCompteListPrefsToFormat(QLMCompteListPrefs& record, const CPDataFormat* 
 void QLMCompteListPrefsFromFormat(QLMCompteListPrefs& record, const CPDataFormat* format);
 void FlipQLMCompteListPrefs(QLMCompteListPrefs& record);
 
+#define QLM_FIELDS_QLMCompteBilanPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(showPrevu, CPField<uint8_t>, 4, kByte, false) \
+    X(showEngage, CPField<uint8_t>, 5, kByte, false) \
+    X(showPointe, CPField<uint8_t>, 6, kByte, false) \
+    X(showCumul, CPField<uint8_t>, 7, kByte, false) \
+    X(showObjectifs, CPField<uint8_t>, 8, kByte, false) \
+    X(displayMode, CPField<int16_t>, 10, kShort, true) \
+    X(period, CPField<PeriodRec>, 12, kDate, true)
+
 struct QLMCompteBilanPrefs : CPRecordBytes<20> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> showPrevu{4};
-    static constexpr CPField<uint8_t> showEngage{5};
-    static constexpr CPField<uint8_t> showPointe{6};
-    static constexpr CPField<uint8_t> showCumul{7};
-    static constexpr CPField<uint8_t> showObjectifs{8};
-    static constexpr CPField<int16_t> displayMode{10};
-    static constexpr CPField<PeriodRec> period{12};
+    QLM_FIELDS_QLMCompteBilanPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteBilanPrefs) == 20);
 extern const CPRecordLayout kQLMCompteBilanPrefsLayout;
@@ -60,16 +67,19 @@ void FlipQLMCompteBilanPrefs(QLMCompteBilanPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteBilanPrefsDefaults(QLMCompteBilanPrefs& record);
 
+#define QLM_FIELDS_QLMCompteFiltresPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(showPrevu, CPField<uint8_t>, 4, kByte, false) \
+    X(showEngage, CPField<uint8_t>, 5, kByte, false) \
+    X(showPointe, CPField<uint8_t>, 6, kByte, false) \
+    X(showCumul, CPField<uint8_t>, 7, kByte, false) \
+    X(showAverage, CPField<uint8_t>, 8, kByte, false) \
+    X(displayMode, CPField<int16_t>, 10, kShort, true) \
+    X(period, CPField<PeriodRec>, 12, kDate, true) \
+    X(setID, CPField<int16_t>, 20, kShort, true)
+
 struct QLMCompteFiltresPrefs : CPRecordBytes<22> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> showPrevu{4};
-    static constexpr CPField<uint8_t> showEngage{5};
-    static constexpr CPField<uint8_t> showPointe{6};
-    static constexpr CPField<uint8_t> showCumul{7};
-    static constexpr CPField<uint8_t> showAverage{8};
-    static constexpr CPField<int16_t> displayMode{10};
-    static constexpr CPField<PeriodRec> period{12};
-    static constexpr CPField<int16_t> setID{20};
+    QLM_FIELDS_QLMCompteFiltresPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteFiltresPrefs) == 22);
 extern const CPRecordLayout kQLMCompteFiltresPrefsLayout;
@@ -80,16 +90,19 @@ void FlipQLMCompteFiltresPrefs(QLMCompteFiltresPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteFiltresPrefsDefaults(QLMCompteFiltresPrefs& record);
 
+#define QLM_FIELDS_QLMCompteAffectationsPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(showPrevu, CPField<uint8_t>, 4, kByte, false) \
+    X(showEngage, CPField<uint8_t>, 5, kByte, false) \
+    X(showPointe, CPField<uint8_t>, 6, kByte, false) \
+    X(showCumul, CPField<uint8_t>, 7, kByte, false) \
+    X(showObjectifs, CPField<uint8_t>, 8, kByte, false) \
+    X(displayMode, CPField<int16_t>, 10, kShort, true) \
+    X(period, CPField<PeriodRec>, 12, kDate, true) \
+    X(display_ttc, CPField<uint8_t>, 20, kByte, false)
+
 struct QLMCompteAffectationsPrefs : CPRecordBytes<22> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> showPrevu{4};
-    static constexpr CPField<uint8_t> showEngage{5};
-    static constexpr CPField<uint8_t> showPointe{6};
-    static constexpr CPField<uint8_t> showCumul{7};
-    static constexpr CPField<uint8_t> showObjectifs{8};
-    static constexpr CPField<int16_t> displayMode{10};
-    static constexpr CPField<PeriodRec> period{12};
-    static constexpr CPField<uint8_t> display_ttc{20};
+    QLM_FIELDS_QLMCompteAffectationsPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteAffectationsPrefs) == 22);
 extern const CPRecordLayout kQLMCompteAffectationsPrefsLayout;
@@ -100,16 +113,19 @@ void FlipQLMCompteAffectationsPrefs(QLMCompteAffectationsPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteAffectationsPrefsDefaults(QLMCompteAffectationsPrefs& record);
 
+#define QLM_FIELDS_QLMCompteBilanCroisePrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(showPrevu, CPField<uint8_t>, 4, kByte, false) \
+    X(showEngage, CPField<uint8_t>, 5, kByte, false) \
+    X(showPointe, CPField<uint8_t>, 6, kByte, false) \
+    X(showCumul, CPField<uint8_t>, 7, kByte, false) \
+    X(showObjectifs, CPField<uint8_t>, 8, kByte, false) \
+    X(displayMode, CPField<int16_t>, 10, kShort, true) \
+    X(period, CPField<PeriodRec>, 12, kDate, true) \
+    X(display_ttc, CPField<uint8_t>, 20, kByte, false)
+
 struct QLMCompteBilanCroisePrefs : CPRecordBytes<22> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> showPrevu{4};
-    static constexpr CPField<uint8_t> showEngage{5};
-    static constexpr CPField<uint8_t> showPointe{6};
-    static constexpr CPField<uint8_t> showCumul{7};
-    static constexpr CPField<uint8_t> showObjectifs{8};
-    static constexpr CPField<int16_t> displayMode{10};
-    static constexpr CPField<PeriodRec> period{12};
-    static constexpr CPField<uint8_t> display_ttc{20};
+    QLM_FIELDS_QLMCompteBilanCroisePrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteBilanCroisePrefs) == 22);
 extern const CPRecordLayout kQLMCompteBilanCroisePrefsLayout;
@@ -120,15 +136,18 @@ void FlipQLMCompteBilanCroisePrefs(QLMCompteBilanCroisePrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteBilanCroisePrefsDefaults(QLMCompteBilanCroisePrefs& record);
 
+#define QLM_FIELDS_QLMCompteTitresPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(showPrevu, CPField<uint8_t>, 4, kByte, false) \
+    X(showEngage, CPField<uint8_t>, 5, kByte, false) \
+    X(showPointe, CPField<uint8_t>, 6, kByte, false) \
+    X(showFisc, CPField<uint8_t>, 7, kByte, false) \
+    X(autoUpdate, CPField<uint8_t>, 8, kByte, false) \
+    X(autoFileRefID, CPField<int16_t>, 10, kShort, true) \
+    X(period, CPField<PeriodRec>, 12, kDate, true)
+
 struct QLMCompteTitresPrefs : CPRecordBytes<20> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> showPrevu{4};
-    static constexpr CPField<uint8_t> showEngage{5};
-    static constexpr CPField<uint8_t> showPointe{6};
-    static constexpr CPField<uint8_t> showFisc{7};
-    static constexpr CPField<uint8_t> autoUpdate{8};
-    static constexpr CPField<int16_t> autoFileRefID{10};
-    static constexpr CPField<PeriodRec> period{12};
+    QLM_FIELDS_QLMCompteTitresPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteTitresPrefs) == 20);
 extern const CPRecordLayout kQLMCompteTitresPrefsLayout;
@@ -139,18 +158,21 @@ void FlipQLMCompteTitresPrefs(QLMCompteTitresPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteTitresPrefsDefaults(QLMCompteTitresPrefs& record);
 
+#define QLM_FIELDS_QLMCompteTresorPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(showPrevu, CPField<uint8_t>, 4, kByte, false) \
+    X(showEngage, CPField<uint8_t>, 5, kByte, false) \
+    X(showPointe, CPField<uint8_t>, 6, kByte, false) \
+    X(horizZoom, CPField<int16_t>, 8, kShort, true) \
+    X(vertZoom, CPField<int16_t>, 10, kShort, true) \
+    X(period, CPField<PeriodRec>, 12, kDate, true) \
+    X(showGrid, CPField<uint8_t>, 20, kByte, false) \
+    X(showSimulation, CPField<uint8_t>, 21, kByte, false) \
+    X(simuOffset, CPField<int16_t>, 22, kShort, true) \
+    X(simuDate, CPField<CPDate>, 24, kDate, true)
+
 struct QLMCompteTresorPrefs : CPRecordBytes<28> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> showPrevu{4};
-    static constexpr CPField<uint8_t> showEngage{5};
-    static constexpr CPField<uint8_t> showPointe{6};
-    static constexpr CPField<int16_t> horizZoom{8};
-    static constexpr CPField<int16_t> vertZoom{10};
-    static constexpr CPField<PeriodRec> period{12};
-    static constexpr CPField<uint8_t> showGrid{20};
-    static constexpr CPField<uint8_t> showSimulation{21};
-    static constexpr CPField<int16_t> simuOffset{22};
-    static constexpr CPField<CPDate> simuDate{24};
+    QLM_FIELDS_QLMCompteTresorPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteTresorPrefs) == 28);
 extern const CPRecordLayout kQLMCompteTresorPrefsLayout;
@@ -161,8 +183,11 @@ void FlipQLMCompteTresorPrefs(QLMCompteTresorPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteTresorPrefsDefaults(QLMCompteTresorPrefs& record);
 
+#define QLM_FIELDS_QLMCompteNotesPrefs(X) \
+    X(defaultNote, CPField<int16_t>, 0, kShort, true)
+
 struct QLMCompteNotesPrefs : CPRecordBytes<2> {
-    static constexpr CPField<int16_t> defaultNote{0};
+    QLM_FIELDS_QLMCompteNotesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteNotesPrefs) == 2);
 extern const CPRecordLayout kQLMCompteNotesPrefsLayout;
@@ -171,8 +196,11 @@ void QLMCompteNotesPrefsToFormat(QLMCompteNotesPrefs& record, const CPDataFormat
 void QLMCompteNotesPrefsFromFormat(QLMCompteNotesPrefs& record, const CPDataFormat* format);
 void FlipQLMCompteNotesPrefs(QLMCompteNotesPrefs& record);
 
+#define QLM_FIELDS_QLMCompteRelevesPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false)
+
 struct QLMCompteRelevesPrefs : CPRecordBytes<4> {
-    static constexpr CPField<DeviseCode> devise{0};
+    QLM_FIELDS_QLMCompteRelevesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteRelevesPrefs) == 4);
 extern const CPRecordLayout kQLMCompteRelevesPrefsLayout;
@@ -181,24 +209,27 @@ void QLMCompteRelevesPrefsToFormat(QLMCompteRelevesPrefs& record, const CPDataFo
 void QLMCompteRelevesPrefsFromFormat(QLMCompteRelevesPrefs& record, const CPDataFormat* format);
 void FlipQLMCompteRelevesPrefs(QLMCompteRelevesPrefs& record);
 
+#define QLM_FIELDS_QLMCompteInternetPrefs(X) \
+    X(solde, CPField<double>, 0, kDouble, true) \
+    X(date, CPField<CPDate>, 8, kDate, true) \
+    X(showPrevu, CPField<uint8_t>, 12, kByte, false) \
+    X(defaultActionPointer, CPField<uint8_t>, 13, kByte, false) \
+    X(deleteAfterDater, CPField<uint8_t>, 14, kByte, false) \
+    X(encoursMode, CPField<int16_t>, 16, kShort, true) \
+    X(importDate, CPField<CPDate>, 18, kDate, true) \
+    X(askImportSolde, CPField<uint8_t>, 22, kByte, false) \
+    X(deleteImportFile, CPField<uint8_t>, 23, kByte, false) \
+    X(scriptAliasId, CPField<int16_t>, 24, kShort, true) \
+    X(dividerPos, CPField<int16_t>, 26, kShort, true) \
+    X(classement1, CPField<uint8_t>, 28, kByte, false) \
+    X(classement2, CPField<uint8_t>, 29, kByte, false) \
+    X(colorMode, CPField<uint8_t>, 30, kByte, false) \
+    X(ascendant1, CPField<uint8_t>, 31, kByte, false) \
+    X(ascendant2, CPField<uint8_t>, 32, kByte, false) \
+    X(americanDates, CPField<uint8_t>, 33, kByte, false)
+
 struct QLMCompteInternetPrefs : CPRecordBytes<34> {
-    static constexpr CPField<double> solde{0};
-    static constexpr CPField<CPDate> date{8};
-    static constexpr CPField<uint8_t> showPrevu{12};
-    static constexpr CPField<uint8_t> defaultActionPointer{13};
-    static constexpr CPField<uint8_t> deleteAfterDater{14};
-    static constexpr CPField<int16_t> encoursMode{16};
-    static constexpr CPField<CPDate> importDate{18};
-    static constexpr CPField<uint8_t> askImportSolde{22};
-    static constexpr CPField<uint8_t> deleteImportFile{23};
-    static constexpr CPField<int16_t> scriptAliasId{24};
-    static constexpr CPField<int16_t> dividerPos{26};
-    static constexpr CPField<uint8_t> classement1{28};
-    static constexpr CPField<uint8_t> classement2{29};
-    static constexpr CPField<uint8_t> colorMode{30};
-    static constexpr CPField<uint8_t> ascendant1{31};
-    static constexpr CPField<uint8_t> ascendant2{32};
-    static constexpr CPField<uint8_t> americanDates{33};
+    QLM_FIELDS_QLMCompteInternetPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteInternetPrefs) == 34);
 extern const CPRecordLayout kQLMCompteInternetPrefsLayout;
@@ -207,15 +238,18 @@ void QLMCompteInternetPrefsToFormat(QLMCompteInternetPrefs& record, const CPData
 void QLMCompteInternetPrefsFromFormat(QLMCompteInternetPrefs& record, const CPDataFormat* format);
 void FlipQLMCompteInternetPrefs(QLMCompteInternetPrefs& record);
 
+#define QLM_FIELDS_QLMCompteEcheancierPrefs(X) \
+    X(hasSeuilOpPositif, CPField<uint8_t>, 0, kByte, false) \
+    X(seuilOpPositif, CPField<double>, 2, kDouble, true) \
+    X(hasSeuilOpNegatif, CPField<uint8_t>, 10, kByte, false) \
+    X(seuilOpNegatif, CPField<double>, 12, kDouble, true) \
+    X(hasSeuilSoldePositif, CPField<uint8_t>, 20, kByte, false) \
+    X(seuilSoldePositif, CPField<double>, 22, kDouble, true) \
+    X(hasSeuilSoldeNegatif, CPField<uint8_t>, 30, kByte, false) \
+    X(seuilSoldeNegatif, CPField<double>, 32, kDouble, true)
+
 struct QLMCompteEcheancierPrefs : CPRecordBytes<40> {
-    static constexpr CPField<uint8_t> hasSeuilOpPositif{0};
-    static constexpr CPField<double> seuilOpPositif{2};
-    static constexpr CPField<uint8_t> hasSeuilOpNegatif{10};
-    static constexpr CPField<double> seuilOpNegatif{12};
-    static constexpr CPField<uint8_t> hasSeuilSoldePositif{20};
-    static constexpr CPField<double> seuilSoldePositif{22};
-    static constexpr CPField<uint8_t> hasSeuilSoldeNegatif{30};
-    static constexpr CPField<double> seuilSoldeNegatif{32};
+    QLM_FIELDS_QLMCompteEcheancierPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteEcheancierPrefs) == 40);
 extern const CPRecordLayout kQLMCompteEcheancierPrefsLayout;
@@ -224,15 +258,18 @@ void QLMCompteEcheancierPrefsToFormat(QLMCompteEcheancierPrefs& record, const CP
 void QLMCompteEcheancierPrefsFromFormat(QLMCompteEcheancierPrefs& record, const CPDataFormat* format);
 void FlipQLMCompteEcheancierPrefs(QLMCompteEcheancierPrefs& record);
 
+#define QLM_FIELDS_QLMComptePointagePrefs(X) \
+    X(type, CPField<uint8_t>, 0, kByte, false) \
+    X(url, CPText<256>, 2, kText, true) \
+    X(script, CPText<256>, 258, kText, true) \
+    X(paramsNbr, CPField<int16_t>, 514, kShort, true) \
+    X(params, CP_TYPE(CPTextArray<256, 5>), 516, kText, false, CP_SECRET) \
+    X(login, CPText<256>, 1796, kText, true, CP_SECRET) \
+    X(crypt, CPField<uint8_t>, 2052, kByte, false) \
+    X(password, CPText<256>, 2054, kText, true, CP_SECRET)
+
 struct QLMComptePointagePrefs : CPRecordBytes<2310> {
-    static constexpr CPField<uint8_t> type{0};
-    static constexpr CPText<256> url{2};
-    static constexpr CPText<256> script{258};
-    static constexpr CPField<int16_t> paramsNbr{514};
-    static constexpr CPTextArray<256, 5> params{516};
-    static constexpr CPText<256> login{1796};
-    static constexpr CPField<uint8_t> crypt{2052};
-    static constexpr CPText<256> password{2054};
+    QLM_FIELDS_QLMComptePointagePrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMComptePointagePrefs) == 2310);
 extern const CPRecordLayout kQLMComptePointagePrefsLayout;
@@ -243,14 +280,17 @@ void FlipQLMComptePointagePrefs(QLMComptePointagePrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMComptePointagePrefsDefaults(QLMComptePointagePrefs& record);
 
+#define QLM_FIELDS_QLMComptePalmPrefs(X) \
+    X(enabled, CPField<uint8_t>, 0, kByte, false) \
+    X(linkID, CPField<int32_t>, 2, kLong, true) \
+    X(lastUpdate, CPField<CPDate>, 6, kDate, true) \
+    X(userName, CPText<256>, 10, kText, true) \
+    X(exportEnBanque, CPField<uint8_t>, 266, kByte, false) \
+    X(exportReel, CPField<uint8_t>, 267, kByte, false) \
+    X(exportFinal, CPField<uint8_t>, 268, kByte, false)
+
 struct QLMComptePalmPrefs : CPRecordBytes<270> {
-    static constexpr CPField<uint8_t> enabled{0};
-    static constexpr CPField<int32_t> linkID{2};
-    static constexpr CPField<CPDate> lastUpdate{6};
-    static constexpr CPText<256> userName{10};
-    static constexpr CPField<uint8_t> exportEnBanque{266};
-    static constexpr CPField<uint8_t> exportReel{267};
-    static constexpr CPField<uint8_t> exportFinal{268};
+    QLM_FIELDS_QLMComptePalmPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMComptePalmPrefs) == 270);
 extern const CPRecordLayout kQLMComptePalmPrefsLayout;
@@ -259,14 +299,17 @@ void QLMComptePalmPrefsToFormat(QLMComptePalmPrefs& record, const CPDataFormat* 
 void QLMComptePalmPrefsFromFormat(QLMComptePalmPrefs& record, const CPDataFormat* format);
 void FlipQLMComptePalmPrefs(QLMComptePalmPrefs& record);
 
+#define QLM_FIELDS_QLMRudavaRynchroMobilePrefs(X) \
+    X(synchronized, CPField<uint8_t>, 0, kByte, false) \
+    X(opAdded, CPField<uint8_t>, 1, kByte, false) \
+    X(opModified, CPField<uint8_t>, 2, kByte, false) \
+    X(opDeleted, CPField<uint8_t>, 3, kByte, false) \
+    X(sousOpAdded, CPField<uint8_t>, 4, kByte, false) \
+    X(sousOpModified, CPField<uint8_t>, 5, kByte, false) \
+    X(sousOpDeleted, CPField<uint8_t>, 6, kByte, false)
+
 struct QLMRudavaRynchroMobilePrefs : CPRecordBytes<7> {
-    static constexpr CPField<uint8_t> synchronized{0};
-    static constexpr CPField<uint8_t> opAdded{1};
-    static constexpr CPField<uint8_t> opModified{2};
-    static constexpr CPField<uint8_t> opDeleted{3};
-    static constexpr CPField<uint8_t> sousOpAdded{4};
-    static constexpr CPField<uint8_t> sousOpModified{5};
-    static constexpr CPField<uint8_t> sousOpDeleted{6};
+    QLM_FIELDS_QLMRudavaRynchroMobilePrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMRudavaRynchroMobilePrefs) == 7);
 extern const CPRecordLayout kQLMRudavaRynchroMobilePrefsLayout;
@@ -275,9 +318,12 @@ void QLMRudavaRynchroMobilePrefsToFormat(QLMRudavaRynchroMobilePrefs& record, co
 void QLMRudavaRynchroMobilePrefsFromFormat(QLMRudavaRynchroMobilePrefs& record, const CPDataFormat* format);
 void FlipQLMRudavaRynchroMobilePrefs(QLMRudavaRynchroMobilePrefs& record);
 
+#define QLM_FIELDS_QLMSmallNoteInfos(X) \
+    X(position, CPField<CPRect>, 0, kShort, true) \
+    X(color, CPField<int32_t>, 8, kLong, true)
+
 struct QLMSmallNoteInfos : CPRecordBytes<12> {
-    static constexpr CPField<CPRect> position{0};
-    static constexpr CPField<int32_t> color{8};
+    QLM_FIELDS_QLMSmallNoteInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMSmallNoteInfos) == 12);
 extern const CPRecordLayout kQLMSmallNoteInfosLayout;
@@ -288,9 +334,12 @@ void FlipQLMSmallNoteInfos(QLMSmallNoteInfos& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMSmallNoteInfosDefaults(QLMSmallNoteInfos& record);
 
+#define QLM_FIELDS_QLMDataViewerPrefs(X) \
+    X(sortColumn, CPField<int16_t>, 0, kShort, true) \
+    X(sortAscendant, CPField<uint8_t>, 2, kByte, false)
+
 struct QLMDataViewerPrefs : CPRecordBytes<4> {
-    static constexpr CPField<int16_t> sortColumn{0};
-    static constexpr CPField<uint8_t> sortAscendant{2};
+    QLM_FIELDS_QLMDataViewerPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMDataViewerPrefs) == 4);
 extern const CPRecordLayout kQLMDataViewerPrefsLayout;
@@ -299,9 +348,12 @@ void QLMDataViewerPrefsToFormat(QLMDataViewerPrefs& record, const CPDataFormat* 
 void QLMDataViewerPrefsFromFormat(QLMDataViewerPrefs& record, const CPDataFormat* format);
 void FlipQLMDataViewerPrefs(QLMDataViewerPrefs& record);
 
+#define QLM_FIELDS_QLMModuleDisplayPrefs(X) \
+    X(visible, CPField<uint8_t>, 0, kByte, false) \
+    X(displayID, CPField<int32_t>, 2, kLong, true)
+
 struct QLMModuleDisplayPrefs : CPRecordBytes<6> {
-    static constexpr CPField<uint8_t> visible{0};
-    static constexpr CPField<int32_t> displayID{2};
+    QLM_FIELDS_QLMModuleDisplayPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMModuleDisplayPrefs) == 6);
 extern const CPRecordLayout kQLMModuleDisplayPrefsLayout;
@@ -310,14 +362,17 @@ void QLMModuleDisplayPrefsToFormat(QLMModuleDisplayPrefs& record, const CPDataFo
 void QLMModuleDisplayPrefsFromFormat(QLMModuleDisplayPrefs& record, const CPDataFormat* format);
 void FlipQLMModuleDisplayPrefs(QLMModuleDisplayPrefs& record);
 
+#define QLM_FIELDS_QLMGraphViewPrefs(X) \
+    X(type, CPField<uint8_t>, 0, kByte, false) \
+    X(color, CPField<uint8_t>, 1, kByte, false) \
+    X(showGrid, CPField<uint8_t>, 2, kByte, false) \
+    X(showLegend, CPField<uint8_t>, 3, kByte, false) \
+    X(showValues, CPField<uint8_t>, 4, kByte, false) \
+    X(showValue, CPField<uint8_t>, 5, kByte, false) \
+    X(showPerCent, CPField<uint8_t>, 6, kByte, false)
+
 struct QLMGraphViewPrefs : CPRecordBytes<7> {
-    static constexpr CPField<uint8_t> type{0};
-    static constexpr CPField<uint8_t> color{1};
-    static constexpr CPField<uint8_t> showGrid{2};
-    static constexpr CPField<uint8_t> showLegend{3};
-    static constexpr CPField<uint8_t> showValues{4};
-    static constexpr CPField<uint8_t> showValue{5};
-    static constexpr CPField<uint8_t> showPerCent{6};
+    QLM_FIELDS_QLMGraphViewPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMGraphViewPrefs) == 7);
 extern const CPRecordLayout kQLMGraphViewPrefsLayout;

@@ -1,5 +1,6 @@
-// Stored record layouts, transcribed from the record tables: one row a field.
-// The compiler checks each table (order, widths, alignment, record size).
+// Stored record layouts, transcribed from the record tables: one list a kind,
+// one row a field, that gives both the handles below and the field table
+// (see CP_FIELD_HANDLE and CP_FIELD_ROW in records/CPRecordLayout.h).
 
 #pragma once
 
@@ -7,16 +8,19 @@
 #include "records/MontantSet.h"
 #include "records/UserCompteRecords.h"
 
+#define QLM_FIELDS_QLMUserTiersPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(showPrevu, CPField<uint8_t>, 4, kByte, false) \
+    X(showEngage, CPField<uint8_t>, 5, kByte, false) \
+    X(showPointe, CPField<uint8_t>, 6, kByte, false) \
+    X(showCumul, CPField<uint8_t>, 7, kByte, false) \
+    X(showObjectifs, CPField<uint8_t>, 8, kByte, false) \
+    X(displayMode, CPField<int16_t>, 10, kShort, true) \
+    X(period, CPField<PeriodRec>, 12, kDate, true) \
+    X(display_ttc, CPField<uint8_t>, 20, kByte, false)
+
 struct QLMUserTiersPrefs : CPRecordBytes<22> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> showPrevu{4};
-    static constexpr CPField<uint8_t> showEngage{5};
-    static constexpr CPField<uint8_t> showPointe{6};
-    static constexpr CPField<uint8_t> showCumul{7};
-    static constexpr CPField<uint8_t> showObjectifs{8};
-    static constexpr CPField<int16_t> displayMode{10};
-    static constexpr CPField<PeriodRec> period{12};
-    static constexpr CPField<uint8_t> display_ttc{20};
+    QLM_FIELDS_QLMUserTiersPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserTiersPrefs) == 22);
 extern const CPRecordLayout kQLMUserTiersPrefsLayout;
@@ -27,16 +31,19 @@ void FlipQLMUserTiersPrefs(QLMUserTiersPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserTiersPrefsDefaults(QLMUserTiersPrefs& record);
 
+#define QLM_FIELDS_QLMUserAffairesPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(showPrevu, CPField<uint8_t>, 4, kByte, false) \
+    X(showEngage, CPField<uint8_t>, 5, kByte, false) \
+    X(showPointe, CPField<uint8_t>, 6, kByte, false) \
+    X(showCumul, CPField<uint8_t>, 7, kByte, false) \
+    X(showObjectifs, CPField<uint8_t>, 8, kByte, false) \
+    X(displayMode, CPField<int16_t>, 10, kShort, true) \
+    X(period, CPField<PeriodRec>, 12, kDate, true) \
+    X(display_ttc, CPField<uint8_t>, 20, kByte, false)
+
 struct QLMUserAffairesPrefs : CPRecordBytes<22> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> showPrevu{4};
-    static constexpr CPField<uint8_t> showEngage{5};
-    static constexpr CPField<uint8_t> showPointe{6};
-    static constexpr CPField<uint8_t> showCumul{7};
-    static constexpr CPField<uint8_t> showObjectifs{8};
-    static constexpr CPField<int16_t> displayMode{10};
-    static constexpr CPField<PeriodRec> period{12};
-    static constexpr CPField<uint8_t> display_ttc{20};
+    QLM_FIELDS_QLMUserAffairesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserAffairesPrefs) == 22);
 extern const CPRecordLayout kQLMUserAffairesPrefsLayout;
@@ -47,15 +54,18 @@ void FlipQLMUserAffairesPrefs(QLMUserAffairesPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserAffairesPrefsDefaults(QLMUserAffairesPrefs& record);
 
+#define QLM_FIELDS_QLMUserTdBPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(showPrevu, CPField<uint8_t>, 4, kByte, false) \
+    X(showEngage, CPField<uint8_t>, 5, kByte, false) \
+    X(showPointe, CPField<uint8_t>, 6, kByte, false) \
+    X(showCumul, CPField<uint8_t>, 7, kByte, false) \
+    X(showMoyenne, CPField<uint8_t>, 8, kByte, false) \
+    X(displayMode, CPField<int16_t>, 10, kShort, true) \
+    X(period, CPField<PeriodRec>, 12, kDate, true)
+
 struct QLMUserTdBPrefs : CPRecordBytes<20> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> showPrevu{4};
-    static constexpr CPField<uint8_t> showEngage{5};
-    static constexpr CPField<uint8_t> showPointe{6};
-    static constexpr CPField<uint8_t> showCumul{7};
-    static constexpr CPField<uint8_t> showMoyenne{8};
-    static constexpr CPField<int16_t> displayMode{10};
-    static constexpr CPField<PeriodRec> period{12};
+    QLM_FIELDS_QLMUserTdBPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserTdBPrefs) == 20);
 extern const CPRecordLayout kQLMUserTdBPrefsLayout;
@@ -66,15 +76,18 @@ void FlipQLMUserTdBPrefs(QLMUserTdBPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserTdBPrefsDefaults(QLMUserTdBPrefs& record);
 
+#define QLM_FIELDS_QLMUserBudgetPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(showPrevu, CPField<uint8_t>, 4, kByte, false) \
+    X(showEngage, CPField<uint8_t>, 5, kByte, false) \
+    X(showPointe, CPField<uint8_t>, 6, kByte, false) \
+    X(showCumul, CPField<uint8_t>, 7, kByte, false) \
+    X(showObjectifs, CPField<uint8_t>, 8, kByte, false) \
+    X(displayMode, CPField<int16_t>, 10, kShort, true) \
+    X(period, CPField<PeriodRec>, 12, kDate, true)
+
 struct QLMUserBudgetPrefs : CPRecordBytes<20> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> showPrevu{4};
-    static constexpr CPField<uint8_t> showEngage{5};
-    static constexpr CPField<uint8_t> showPointe{6};
-    static constexpr CPField<uint8_t> showCumul{7};
-    static constexpr CPField<uint8_t> showObjectifs{8};
-    static constexpr CPField<int16_t> displayMode{10};
-    static constexpr CPField<PeriodRec> period{12};
+    QLM_FIELDS_QLMUserBudgetPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserBudgetPrefs) == 20);
 extern const CPRecordLayout kQLMUserBudgetPrefsLayout;
@@ -85,12 +98,15 @@ void FlipQLMUserBudgetPrefs(QLMUserBudgetPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserBudgetPrefsDefaults(QLMUserBudgetPrefs& record);
 
+#define QLM_FIELDS_QLMUserVentesParArticlesPrefs(X) \
+    X(period, CPField<PeriodRec>, 0, kDate, true) \
+    X(displayMode, CPField<int16_t>, 8, kShort, true) \
+    X(showCumul, CPField<uint8_t>, 10, kByte, false) \
+    X(showMoyenne, CPField<uint8_t>, 11, kByte, false) \
+    X(devise, CPField<DeviseCode>, 12, kDevise, false)
+
 struct QLMUserVentesParArticlesPrefs : CPRecordBytes<16> {
-    static constexpr CPField<PeriodRec> period{0};
-    static constexpr CPField<int16_t> displayMode{8};
-    static constexpr CPField<uint8_t> showCumul{10};
-    static constexpr CPField<uint8_t> showMoyenne{11};
-    static constexpr CPField<DeviseCode> devise{12};
+    QLM_FIELDS_QLMUserVentesParArticlesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserVentesParArticlesPrefs) == 16);
 extern const CPRecordLayout kQLMUserVentesParArticlesPrefsLayout;
@@ -101,12 +117,15 @@ void FlipQLMUserVentesParArticlesPrefs(QLMUserVentesParArticlesPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserVentesParArticlesPrefsDefaults(QLMUserVentesParArticlesPrefs& record);
 
+#define QLM_FIELDS_QLMUserVentesParClientsPrefs(X) \
+    X(period, CPField<PeriodRec>, 0, kDate, true) \
+    X(displayMode, CPField<int16_t>, 8, kShort, true) \
+    X(showCumul, CPField<uint8_t>, 10, kByte, false) \
+    X(showMoyenne, CPField<uint8_t>, 11, kByte, false) \
+    X(devise, CPField<DeviseCode>, 12, kDevise, false)
+
 struct QLMUserVentesParClientsPrefs : CPRecordBytes<16> {
-    static constexpr CPField<PeriodRec> period{0};
-    static constexpr CPField<int16_t> displayMode{8};
-    static constexpr CPField<uint8_t> showCumul{10};
-    static constexpr CPField<uint8_t> showMoyenne{11};
-    static constexpr CPField<DeviseCode> devise{12};
+    QLM_FIELDS_QLMUserVentesParClientsPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserVentesParClientsPrefs) == 16);
 extern const CPRecordLayout kQLMUserVentesParClientsPrefsLayout;
@@ -117,16 +136,19 @@ void FlipQLMUserVentesParClientsPrefs(QLMUserVentesParClientsPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserVentesParClientsPrefsDefaults(QLMUserVentesParClientsPrefs& record);
 
+#define QLM_FIELDS_QLMUserCalculTVAPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(tvaSurDebits, CPField<uint8_t>, 4, kByte, false) \
+    X(encours, CPField<double>, 6, kDouble, true) \
+    X(frequence, CPField<uint8_t>, 14, kByte, false) \
+    X(showDeclarations, CPField<uint8_t>, 15, kByte, false) \
+    X(showEncours, CPField<uint8_t>, 16, kByte, false) \
+    X(previsionnel, CPField<uint8_t>, 17, kByte, false) \
+    X(dom, CPField<uint8_t>, 18, kByte, false) \
+    X(showTaux, CPField<uint8_t>, 19, kByte, false)
+
 struct QLMUserCalculTVAPrefs : CPRecordBytes<20> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> tvaSurDebits{4};
-    static constexpr CPField<double> encours{6};
-    static constexpr CPField<uint8_t> frequence{14};
-    static constexpr CPField<uint8_t> showDeclarations{15};
-    static constexpr CPField<uint8_t> showEncours{16};
-    static constexpr CPField<uint8_t> previsionnel{17};
-    static constexpr CPField<uint8_t> dom{18};
-    static constexpr CPField<uint8_t> showTaux{19};
+    QLM_FIELDS_QLMUserCalculTVAPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserCalculTVAPrefs) == 20);
 extern const CPRecordLayout kQLMUserCalculTVAPrefsLayout;
@@ -135,33 +157,36 @@ void QLMUserCalculTVAPrefsToFormat(QLMUserCalculTVAPrefs& record, const CPDataFo
 void QLMUserCalculTVAPrefsFromFormat(QLMUserCalculTVAPrefs& record, const CPDataFormat* format);
 void FlipQLMUserCalculTVAPrefs(QLMUserCalculTVAPrefs& record);
 
+#define QLM_FIELDS_QLMUserFacturesPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(classement1, CPField<int16_t>, 4, kShort, false) \
+    X(classement2, CPField<int16_t>, 6, kShort, false) \
+    X(rupture1, CPField<uint8_t>, 8, kByte, false) \
+    X(rupture2, CPField<uint8_t>, 9, kByte, false) \
+    X(colorMode, CPField<uint8_t>, 10, kByte, false) \
+    X(printFont, CPField<int16_t>, 12, kShort, true) \
+    X(printSize, CPField<int16_t>, 14, kShort, true) \
+    X(printRupture1, CPField<uint8_t>, 16, kByte, false) \
+    X(printRupture2, CPField<uint8_t>, 17, kByte, false) \
+    X(nextNoDevis, CPField<int32_t>, 18, kLong, true) \
+    X(formatNoDevis, CPText<32>, 22, kText, true) \
+    X(nextNoBL, CPField<int32_t>, 54, kLong, true) \
+    X(formatNoBL, CPText<32>, 58, kText, true) \
+    X(nextNoFacture, CPField<int32_t>, 90, kLong, true) \
+    X(formatNoFacture, CPText<32>, 94, kText, true) \
+    X(defaultCompte, CPField<int16_t>, 126, kShort, true) \
+    X(oldDefaultPrevu, CPField<uint8_t>, 128, kByte, false) \
+    X(createOpPrevuSiBL, CPField<uint8_t>, 129, kByte, false) \
+    X(oldConvertEngageSiReglement, CPField<uint8_t>, 130, kByte, false) \
+    X(libelle1, CPText<32>, 132, kText, true) \
+    X(libelle2, CPText<32>, 164, kText, true) \
+    X(libelle3, CPText<32>, 196, kText, true) \
+    X(libelle4, CPText<32>, 228, kText, true) \
+    X(ascendant1, CPField<uint8_t>, 261, kByte, false) \
+    X(ascendant2, CPField<uint8_t>, 262, kByte, false)
+
 struct QLMUserFacturesPrefs : CPRecordBytes<264> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<int16_t> classement1{4};
-    static constexpr CPField<int16_t> classement2{6};
-    static constexpr CPField<uint8_t> rupture1{8};
-    static constexpr CPField<uint8_t> rupture2{9};
-    static constexpr CPField<uint8_t> colorMode{10};
-    static constexpr CPField<int16_t> printFont{12};
-    static constexpr CPField<int16_t> printSize{14};
-    static constexpr CPField<uint8_t> printRupture1{16};
-    static constexpr CPField<uint8_t> printRupture2{17};
-    static constexpr CPField<int32_t> nextNoDevis{18};
-    static constexpr CPText<32> formatNoDevis{22};
-    static constexpr CPField<int32_t> nextNoBL{54};
-    static constexpr CPText<32> formatNoBL{58};
-    static constexpr CPField<int32_t> nextNoFacture{90};
-    static constexpr CPText<32> formatNoFacture{94};
-    static constexpr CPField<int16_t> defaultCompte{126};
-    static constexpr CPField<uint8_t> oldDefaultPrevu{128};
-    static constexpr CPField<uint8_t> createOpPrevuSiBL{129};
-    static constexpr CPField<uint8_t> oldConvertEngageSiReglement{130};
-    static constexpr CPText<32> libelle1{132};
-    static constexpr CPText<32> libelle2{164};
-    static constexpr CPText<32> libelle3{196};
-    static constexpr CPText<32> libelle4{228};
-    static constexpr CPField<uint8_t> ascendant1{261};
-    static constexpr CPField<uint8_t> ascendant2{262};
+    QLM_FIELDS_QLMUserFacturesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserFacturesPrefs) == 264);
 extern const CPRecordLayout kQLMUserFacturesPrefsLayout;
@@ -172,13 +197,16 @@ void FlipQLMUserFacturesPrefs(QLMUserFacturesPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserFacturesPrefsDefaults(QLMUserFacturesPrefs& record);
 
+#define QLM_FIELDS_QLMUserAchatsPrefs(X) \
+    X(next1, CPField<int32_t>, 0, kLong, true) \
+    X(format1, CPText<32>, 4, kText, true) \
+    X(next2, CPField<int32_t>, 36, kLong, true) \
+    X(format2, CPText<32>, 40, kText, true) \
+    X(next3, CPField<int32_t>, 72, kLong, true) \
+    X(format3, CPText<32>, 76, kText, true)
+
 struct QLMUserAchatsPrefs : CPRecordBytes<108> {
-    static constexpr CPField<int32_t> next1{0};
-    static constexpr CPText<32> format1{4};
-    static constexpr CPField<int32_t> next2{36};
-    static constexpr CPText<32> format2{40};
-    static constexpr CPField<int32_t> next3{72};
-    static constexpr CPText<32> format3{76};
+    QLM_FIELDS_QLMUserAchatsPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserAchatsPrefs) == 108);
 extern const CPRecordLayout kQLMUserAchatsPrefsLayout;
@@ -189,10 +217,13 @@ void FlipQLMUserAchatsPrefs(QLMUserAchatsPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserAchatsPrefsDefaults(QLMUserAchatsPrefs& record);
 
+#define QLM_FIELDS_QLMUserBackupPrefs(X) \
+    X(enabled, CPField<uint8_t>, 0, kByte, false) \
+    X(nextDate, CPField<CPDate>, 2, kDate, true) \
+    X(delay, CPField<uint32_t>, 6, kLong, true)
+
 struct QLMUserBackupPrefs : CPRecordBytes<10> {
-    static constexpr CPField<uint8_t> enabled{0};
-    static constexpr CPField<CPDate> nextDate{2};
-    static constexpr CPField<uint32_t> delay{6};
+    QLM_FIELDS_QLMUserBackupPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserBackupPrefs) == 10);
 extern const CPRecordLayout kQLMUserBackupPrefsLayout;
@@ -201,9 +232,12 @@ void QLMUserBackupPrefsToFormat(QLMUserBackupPrefs& record, const CPDataFormat* 
 void QLMUserBackupPrefsFromFormat(QLMUserBackupPrefs& record, const CPDataFormat* format);
 void FlipQLMUserBackupPrefs(QLMUserBackupPrefs& record);
 
+#define QLM_FIELDS_QLMUserSoldesPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(display, CPField<int16_t>, 4, kShort, true)
+
 struct QLMUserSoldesPrefs : CPRecordBytes<6> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<int16_t> display{4};
+    QLM_FIELDS_QLMUserSoldesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSoldesPrefs) == 6);
 extern const CPRecordLayout kQLMUserSoldesPrefsLayout;
@@ -212,9 +246,12 @@ void QLMUserSoldesPrefsToFormat(QLMUserSoldesPrefs& record, const CPDataFormat* 
 void QLMUserSoldesPrefsFromFormat(QLMUserSoldesPrefs& record, const CPDataFormat* format);
 void FlipQLMUserSoldesPrefs(QLMUserSoldesPrefs& record);
 
+#define QLM_FIELDS_QLMUserRudavarPrefs(X) \
+    X(devise, CPField<DeviseCode>, 0, kDevise, false) \
+    X(sortOrder, CPField<uint8_t>, 4, kByte, false)
+
 struct QLMUserRudavarPrefs : CPRecordBytes<6> {
-    static constexpr CPField<DeviseCode> devise{0};
-    static constexpr CPField<uint8_t> sortOrder{4};
+    QLM_FIELDS_QLMUserRudavarPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserRudavarPrefs) == 6);
 extern const CPRecordLayout kQLMUserRudavarPrefsLayout;
@@ -223,8 +260,11 @@ void QLMUserRudavarPrefsToFormat(QLMUserRudavarPrefs& record, const CPDataFormat
 void QLMUserRudavarPrefsFromFormat(QLMUserRudavarPrefs& record, const CPDataFormat* format);
 void FlipQLMUserRudavarPrefs(QLMUserRudavarPrefs& record);
 
+#define QLM_FIELDS_QLMUserEcheancierPrefs(X) \
+    X(synchronize, CPField<uint8_t>, 0, kByte, false)
+
 struct QLMUserEcheancierPrefs : CPRecordBytes<1> {
-    static constexpr CPField<uint8_t> synchronize{0};
+    QLM_FIELDS_QLMUserEcheancierPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserEcheancierPrefs) == 1);
 extern const CPRecordLayout kQLMUserEcheancierPrefsLayout;
@@ -233,17 +273,20 @@ void QLMUserEcheancierPrefsToFormat(QLMUserEcheancierPrefs& record, const CPData
 void QLMUserEcheancierPrefsFromFormat(QLMUserEcheancierPrefs& record, const CPDataFormat* format);
 void FlipQLMUserEcheancierPrefs(QLMUserEcheancierPrefs& record);
 
+#define QLM_FIELDS_QLMUserSendSoldesPrefs(X) \
+    X(sendMethod, CPField<uint8_t>, 0, kByte, false) \
+    X(email, CPText<256>, 2, kText, true) \
+    X(emailSMTP, CPText<256>, 258, kText, true) \
+    X(emailAuto, CPField<uint8_t>, 514, kByte, false) \
+    X(emailNextDate, CPField<CPDate>, 516, kDate, true) \
+    X(emailDelay, CPField<int16_t>, 520, kShort, true) \
+    X(addressID, CPText<256>, 522, kText, true) \
+    X(addressUpdateAuto, CPField<uint8_t>, 778, kByte, false) \
+    X(taskID, CPText<256>, 780, kText, true) \
+    X(taskUpdateAuto, CPField<uint8_t>, 1036, kByte, false)
+
 struct QLMUserSendSoldesPrefs : CPRecordBytes<1294> {
-    static constexpr CPField<uint8_t> sendMethod{0};
-    static constexpr CPText<256> email{2};
-    static constexpr CPText<256> emailSMTP{258};
-    static constexpr CPField<uint8_t> emailAuto{514};
-    static constexpr CPField<CPDate> emailNextDate{516};
-    static constexpr CPField<int16_t> emailDelay{520};
-    static constexpr CPText<256> addressID{522};
-    static constexpr CPField<uint8_t> addressUpdateAuto{778};
-    static constexpr CPText<256> taskID{780};
-    static constexpr CPField<uint8_t> taskUpdateAuto{1036};
+    QLM_FIELDS_QLMUserSendSoldesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSendSoldesPrefs) == 1294);
 extern const CPRecordLayout kQLMUserSendSoldesPrefsLayout;
@@ -252,11 +295,14 @@ void QLMUserSendSoldesPrefsToFormat(QLMUserSendSoldesPrefs& record, const CPData
 void QLMUserSendSoldesPrefsFromFormat(QLMUserSendSoldesPrefs& record, const CPDataFormat* format);
 void FlipQLMUserSendSoldesPrefs(QLMUserSendSoldesPrefs& record);
 
+#define QLM_FIELDS_QLMUserSynchroPrefs(X) \
+    X(on, CPField<uint8_t>, 0, kByte, false) \
+    X(nextNoPieceMethod, CPField<uint8_t>, 1, kByte, false) \
+    X(sharedFileNoPieceAliasID, CPField<int16_t>, 2, kShort, true) \
+    X(networkKey, CPText<256>, 4, kText, true, CP_SECRET)
+
 struct QLMUserSynchroPrefs : CPRecordBytes<260> {
-    static constexpr CPField<uint8_t> on{0};
-    static constexpr CPField<uint8_t> nextNoPieceMethod{1};
-    static constexpr CPField<int16_t> sharedFileNoPieceAliasID{2};
-    static constexpr CPText<256> networkKey{4};
+    QLM_FIELDS_QLMUserSynchroPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSynchroPrefs) == 260);
 extern const CPRecordLayout kQLMUserSynchroPrefsLayout;
@@ -265,9 +311,12 @@ void QLMUserSynchroPrefsToFormat(QLMUserSynchroPrefs& record, const CPDataFormat
 void QLMUserSynchroPrefsFromFormat(QLMUserSynchroPrefs& record, const CPDataFormat* format);
 void FlipQLMUserSynchroPrefs(QLMUserSynchroPrefs& record);
 
+#define QLM_FIELDS_QLMUserSynchroiOSPrefs(X) \
+    X(on, CPField<uint8_t>, 0, kByte, false) \
+    X(groupe, CPText<256>, 1, kText, true)
+
 struct QLMUserSynchroiOSPrefs : CPRecordBytes<257> {
-    static constexpr CPField<uint8_t> on{0};
-    static constexpr CPText<256> groupe{1};
+    QLM_FIELDS_QLMUserSynchroiOSPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSynchroiOSPrefs) == 257);
 extern const CPRecordLayout kQLMUserSynchroiOSPrefsLayout;
@@ -276,8 +325,11 @@ void QLMUserSynchroiOSPrefsToFormat(QLMUserSynchroiOSPrefs& record, const CPData
 void QLMUserSynchroiOSPrefsFromFormat(QLMUserSynchroiOSPrefs& record, const CPDataFormat* format);
 void FlipQLMUserSynchroiOSPrefs(QLMUserSynchroiOSPrefs& record);
 
+#define QLM_FIELDS_QLMUserSynchroMobilePrefs(X) \
+    X(pdaIndex, CPField<int32_t>, 0, kLong, false)
+
 struct QLMUserSynchroMobilePrefs : CPRecordBytes<4> {
-    static constexpr CPField<int32_t> pdaIndex{0};
+    QLM_FIELDS_QLMUserSynchroMobilePrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSynchroMobilePrefs) == 4);
 extern const CPRecordLayout kQLMUserSynchroMobilePrefsLayout;
@@ -286,14 +338,17 @@ void QLMUserSynchroMobilePrefsToFormat(QLMUserSynchroMobilePrefs& record, const 
 void QLMUserSynchroMobilePrefsFromFormat(QLMUserSynchroMobilePrefs& record, const CPDataFormat* format);
 void FlipQLMUserSynchroMobilePrefs(QLMUserSynchroMobilePrefs& record);
 
+#define QLM_FIELDS_QLMUserSiteMarchandPrefs(X) \
+    X(nelvo, CPField<uint8_t>, 0, kByte, false) \
+    X(nelvoWebSite, CPText<256>, 1, kText, true) \
+    X(nelvoKey, CPText<256>, 257, kText, true, CP_SECRET) \
+    X(nelvoIndex, CPField<int32_t>, 514, kLong, true) \
+    X(nelvoFactures, CPField<uint8_t>, 518, kByte, false) \
+    X(nelvoComptePaypal, CPField<int16_t>, 520, kShort, true) \
+    X(nelvoCompteOgone, CPField<int16_t>, 522, kShort, true)
+
 struct QLMUserSiteMarchandPrefs : CPRecordBytes<524> {
-    static constexpr CPField<uint8_t> nelvo{0};
-    static constexpr CPText<256> nelvoWebSite{1};
-    static constexpr CPText<256> nelvoKey{257};
-    static constexpr CPField<int32_t> nelvoIndex{514};
-    static constexpr CPField<uint8_t> nelvoFactures{518};
-    static constexpr CPField<int16_t> nelvoComptePaypal{520};
-    static constexpr CPField<int16_t> nelvoCompteOgone{522};
+    QLM_FIELDS_QLMUserSiteMarchandPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSiteMarchandPrefs) == 524);
 extern const CPRecordLayout kQLMUserSiteMarchandPrefsLayout;
@@ -304,11 +359,14 @@ void FlipQLMUserSiteMarchandPrefs(QLMUserSiteMarchandPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserSiteMarchandPrefsDefaults(QLMUserSiteMarchandPrefs& record);
 
+#define QLM_FIELDS_QLMM6boutiquePrefs(X) \
+    X(lastUpdate, CPField<CPDate>, 0, kDate, true) \
+    X(login, CPText<256>, 4, kText, true) \
+    X(password, CPText<256>, 260, kText, true, CP_SECRET) \
+    X(folderName, CPText<256>, 516, kText, true)
+
 struct QLMM6boutiquePrefs : CPRecordBytes<772> {
-    static constexpr CPField<CPDate> lastUpdate{0};
-    static constexpr CPText<256> login{4};
-    static constexpr CPText<256> password{260};
-    static constexpr CPText<256> folderName{516};
+    QLM_FIELDS_QLMM6boutiquePrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMM6boutiquePrefs) == 772);
 extern const CPRecordLayout kQLMM6boutiquePrefsLayout;
@@ -317,12 +375,15 @@ void QLMM6boutiquePrefsToFormat(QLMM6boutiquePrefs& record, const CPDataFormat* 
 void QLMM6boutiquePrefsFromFormat(QLMM6boutiquePrefs& record, const CPDataFormat* format);
 void FlipQLMM6boutiquePrefs(QLMM6boutiquePrefs& record);
 
+#define QLM_FIELDS_QLMEuroConverterPrefs(X) \
+    X(firstDevise, CPField<uint32_t>, 0, kLong, false) \
+    X(firstAmount, CPField<double>, 4, kDouble, true) \
+    X(secondDevise, CPField<uint32_t>, 12, kLong, false) \
+    X(secondAmount, CPField<double>, 16, kDouble, true) \
+    X(firstToSecond, CPField<uint8_t>, 24, kByte, false)
+
 struct QLMEuroConverterPrefs : CPRecordBytes<26> {
-    static constexpr CPField<uint32_t> firstDevise{0};
-    static constexpr CPField<double> firstAmount{4};
-    static constexpr CPField<uint32_t> secondDevise{12};
-    static constexpr CPField<double> secondAmount{16};
-    static constexpr CPField<uint8_t> firstToSecond{24};
+    QLM_FIELDS_QLMEuroConverterPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMEuroConverterPrefs) == 26);
 extern const CPRecordLayout kQLMEuroConverterPrefsLayout;
@@ -333,8 +394,11 @@ void FlipQLMEuroConverterPrefs(QLMEuroConverterPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMEuroConverterPrefsDefaults(QLMEuroConverterPrefs& record);
 
+#define QLM_FIELDS_QLMUserAddressPrefs(X) \
+    X(address, CPField<QLMUserAddress>, 0, kRecord, true, &kQLMUserAddressLayout)
+
 struct QLMUserAddressPrefs : CPRecordBytes<406> {
-    static constexpr CPField<QLMUserAddress> address{0};
+    QLM_FIELDS_QLMUserAddressPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserAddressPrefs) == 406);
 extern const CPRecordLayout kQLMUserAddressPrefsLayout;
@@ -343,8 +407,11 @@ void QLMUserAddressPrefsToFormat(QLMUserAddressPrefs& record, const CPDataFormat
 void QLMUserAddressPrefsFromFormat(QLMUserAddressPrefs& record, const CPDataFormat* format);
 void FlipQLMUserAddressPrefs(QLMUserAddressPrefs& record);
 
+#define QLM_FIELDS_QLMGlobalPrefs(X) \
+    X(userFileRefId, CPField<int16_t>, 0, kShort, true)
+
 struct QLMGlobalPrefs : CPRecordBytes<2> {
-    static constexpr CPField<int16_t> userFileRefId{0};
+    QLM_FIELDS_QLMGlobalPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMGlobalPrefs) == 2);
 extern const CPRecordLayout kQLMGlobalPrefsLayout;
@@ -353,12 +420,15 @@ void QLMGlobalPrefsToFormat(QLMGlobalPrefs& record, const CPDataFormat* format);
 void QLMGlobalPrefsFromFormat(QLMGlobalPrefs& record, const CPDataFormat* format);
 void FlipQLMGlobalPrefs(QLMGlobalPrefs& record);
 
+#define QLM_FIELDS_SyncFileInfo(X) \
+    X(value1, CPField<int32_t>, 0, kLong, true) \
+    X(name, CPText<256>, 4, kText, true) \
+    X(flag, CPField<uint8_t>, 260, kByte, false) \
+    X(value2, CPField<int32_t>, 262, kLong, true) \
+    X(path, CPText<256>, 266, kText, true)
+
 struct SyncFileInfo : CPRecordBytes<522> {
-    static constexpr CPField<int32_t> value1{0};
-    static constexpr CPText<256> name{4};
-    static constexpr CPField<uint8_t> flag{260};
-    static constexpr CPField<int32_t> value2{262};
-    static constexpr CPText<256> path{266};
+    QLM_FIELDS_SyncFileInfo(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(SyncFileInfo) == 522);
 extern const CPRecordLayout kSyncFileInfoLayout;

@@ -1,5 +1,6 @@
-// Stored record layouts, transcribed from the record tables: one row a field.
-// The compiler checks each table (order, widths, alignment, record size).
+// Stored record layouts, transcribed from the record tables: one list a kind,
+// one row a field, that gives both the handles below and the field table
+// (see CP_FIELD_HANDLE and CP_FIELD_ROW in records/CPRecordLayout.h).
 
 #pragma once
 
@@ -7,31 +8,34 @@
 #include "records/MontantSet.h"
 #include "records/CPRecordHeaderRecords.h"
 
+#define QLM_FIELDS_UserCompte(X) \
+    X(historique, CPField<CPDate>, 0, kDate, true) \
+    X(alias, CPField<int16_t>, 4, kShort, true) \
+    X(save, CPField<uint8_t>, 6, kByte, false) \
+    X(solde, CPField<uint8_t>, 7, kByte, false) \
+    X(bilan, CPField<uint8_t>, 8, kByte, false) \
+    X(filters, CPField<uint8_t>, 9, kByte, false) \
+    X(budget, CPField<uint8_t>, 10, kByte, false) \
+    X(tresor, CPField<uint8_t>, 11, kByte, false) \
+    X(titres, CPField<uint8_t>, 12, kByte, false) \
+    X(pro, CPField<uint8_t>, 13, kByte, false) \
+    X(reports, CPField<MontantSet>, 14, kDouble, true) \
+    X(sums, CPField<MontantSet>, 38, kDouble, true) \
+    X(plusValues, CPField<MontantSet>, 62, kDouble, true) \
+    X(devise, CPField<int16_t>, 86, kShort, true) \
+    X(hasPassword, CPField<uint8_t>, 88, kByte, false) \
+    X(crypt, CPField<uint8_t>, 89, kByte, false) \
+    X(password, CPText<256>, 90, kText, true, CP_SECRET) \
+    X(encours, CPField<double>, 346, kDouble, true) \
+    X(echeancier, CPField<uint8_t>, 354, kByte, false) \
+    X(type, CPField<uint8_t>, 355, kByte, false) \
+    X(ownerName, CPText<33>, 356, kText, true) \
+    X(bankName, CPText<51>, 390, kText, true) \
+    X(lockDate, CPField<CPDate>, 442, kDate, true) \
+    X(soldeInternet, CPField<double>, 446, kDouble, true)
+
 struct UserCompte : CPRecordBytes<456> {
-    static constexpr CPField<CPDate> historique{0};
-    static constexpr CPField<int16_t> alias{4};
-    static constexpr CPField<uint8_t> save{6};
-    static constexpr CPField<uint8_t> solde{7};
-    static constexpr CPField<uint8_t> bilan{8};
-    static constexpr CPField<uint8_t> filters{9};
-    static constexpr CPField<uint8_t> budget{10};
-    static constexpr CPField<uint8_t> tresor{11};
-    static constexpr CPField<uint8_t> titres{12};
-    static constexpr CPField<uint8_t> pro{13};
-    static constexpr CPField<MontantSet> reports{14};
-    static constexpr CPField<MontantSet> sums{38};
-    static constexpr CPField<MontantSet> plusValues{62};
-    static constexpr CPField<int16_t> devise{86};
-    static constexpr CPField<uint8_t> hasPassword{88};
-    static constexpr CPField<uint8_t> crypt{89};
-    static constexpr CPText<256> password{90};
-    static constexpr CPField<double> encours{346};
-    static constexpr CPField<uint8_t> echeancier{354};
-    static constexpr CPField<uint8_t> type{355};
-    static constexpr CPText<33> ownerName{356};
-    static constexpr CPText<51> bankName{390};
-    static constexpr CPField<CPDate> lockDate{442};
-    static constexpr CPField<double> soldeInternet{446};
+    QLM_FIELDS_UserCompte(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(UserCompte) == 456);
 extern const CPRecordLayout kUserCompteLayout;
@@ -40,11 +44,14 @@ void UserCompteToFormat(UserCompte& record, const CPDataFormat* format);
 void UserCompteFromFormat(UserCompte& record, const CPDataFormat* format);
 void FlipUserCompte(UserCompte& record);
 
+#define QLM_FIELDS_Devise(X) \
+    X(taux, CPField<double>, 0, kDouble, true) \
+    X(base, CPField<double>, 8, kDouble, true) \
+    X(monnaie, CPText<32>, 16, kText, true) \
+    X(symbol, CPText<5>, 48, kText, true)
+
 struct Devise : CPRecordBytes<54> {
-    static constexpr CPField<double> taux{0};
-    static constexpr CPField<double> base{8};
-    static constexpr CPText<32> monnaie{16};
-    static constexpr CPText<5> symbol{48};
+    QLM_FIELDS_Devise(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Devise) == 54);
 extern const CPRecordLayout kDeviseLayout;
@@ -53,13 +60,16 @@ void DeviseToFormat(Devise& record, const CPDataFormat* format);
 void DeviseFromFormat(Devise& record, const CPDataFormat* format);
 void FlipDevise(Devise& record);
 
+#define QLM_FIELDS_Poste(X) \
+    X(colorID, CPField<int16_t>, 0, kShort, true) \
+    X(reserved1, CPField<int32_t>, 2, kLong, true) \
+    X(reserved2, CPField<int32_t>, 6, kLong, true) \
+    X(reserved3, CPField<int32_t>, 10, kLong, true) \
+    X(reserved4, CPField<int32_t>, 14, kLong, true) \
+    X(reserved5, CPField<int32_t>, 18, kLong, true)
+
 struct Poste : CPRecordBytes<22> {
-    static constexpr CPField<int16_t> colorID{0};
-    static constexpr CPField<int32_t> reserved1{2};
-    static constexpr CPField<int32_t> reserved2{6};
-    static constexpr CPField<int32_t> reserved3{10};
-    static constexpr CPField<int32_t> reserved4{14};
-    static constexpr CPField<int32_t> reserved5{18};
+    QLM_FIELDS_Poste(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Poste) == 22);
 extern const CPRecordLayout kPosteLayout;
@@ -68,10 +78,13 @@ void PosteToFormat(Poste& record, const CPDataFormat* format);
 void PosteFromFormat(Poste& record, const CPDataFormat* format);
 void FlipPoste(Poste& record);
 
+#define QLM_FIELDS_BudgetItem(X) \
+    X(month, CPField<int16_t>, 0, kShort, true) \
+    X(year, CPField<int16_t>, 2, kShort, true) \
+    X(montant, CPField<double>, 4, kDouble, true)
+
 struct BudgetItem : CPRecordBytes<12> {
-    static constexpr CPField<int16_t> month{0};
-    static constexpr CPField<int16_t> year{2};
-    static constexpr CPField<double> montant{4};
+    QLM_FIELDS_BudgetItem(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(BudgetItem) == 12);
 extern const CPRecordLayout kBudgetItemLayout;
@@ -80,12 +93,15 @@ void BudgetItemToFormat(BudgetItem& record, const CPDataFormat* format);
 void BudgetItemFromFormat(BudgetItem& record, const CPDataFormat* format);
 void FlipBudgetItem(BudgetItem& record);
 
+#define QLM_FIELDS_PosteExtra(X) \
+    X(reserved1, CPField<int32_t>, 0, kLong, true) \
+    X(reserved2, CPField<int32_t>, 4, kLong, true) \
+    X(reserved3, CPField<int32_t>, 8, kLong, true) \
+    X(reserved4, CPField<int32_t>, 12, kLong, true) \
+    X(reserved5, CPField<int32_t>, 16, kLong, true)
+
 struct PosteExtra : CPRecordBytes<20> {
-    static constexpr CPField<int32_t> reserved1{0};
-    static constexpr CPField<int32_t> reserved2{4};
-    static constexpr CPField<int32_t> reserved3{8};
-    static constexpr CPField<int32_t> reserved4{12};
-    static constexpr CPField<int32_t> reserved5{16};
+    QLM_FIELDS_PosteExtra(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(PosteExtra) == 20);
 extern const CPRecordLayout kPosteExtraLayout;
@@ -94,15 +110,18 @@ void PosteExtraToFormat(PosteExtra& record, const CPDataFormat* format);
 void PosteExtraFromFormat(PosteExtra& record, const CPDataFormat* format);
 void FlipPosteExtra(PosteExtra& record);
 
+#define QLM_FIELDS_PosteExtraItem(X) \
+    X(month, CPField<int16_t>, 0, kShort, true) \
+    X(year, CPField<int16_t>, 2, kShort, true) \
+    X(note, CPField<int16_t>, 4, kShort, true) \
+    X(reserved1, CPField<int16_t>, 6, kShort, true) \
+    X(reserved2, CPField<int32_t>, 8, kLong, true) \
+    X(reserved3, CPField<int32_t>, 12, kLong, true) \
+    X(reserved4, CPField<int32_t>, 16, kLong, true) \
+    X(formula, CPText<64>, 20, kText, true)
+
 struct PosteExtraItem : CPRecordBytes<84> {
-    static constexpr CPField<int16_t> month{0};
-    static constexpr CPField<int16_t> year{2};
-    static constexpr CPField<int16_t> note{4};
-    static constexpr CPField<int16_t> reserved1{6};
-    static constexpr CPField<int32_t> reserved2{8};
-    static constexpr CPField<int32_t> reserved3{12};
-    static constexpr CPField<int32_t> reserved4{16};
-    static constexpr CPText<64> formula{20};
+    QLM_FIELDS_PosteExtraItem(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(PosteExtraItem) == 84);
 extern const CPRecordLayout kPosteExtraItemLayout;
@@ -111,9 +130,12 @@ void PosteExtraItemToFormat(PosteExtraItem& record, const CPDataFormat* format);
 void PosteExtraItemFromFormat(PosteExtraItem& record, const CPDataFormat* format);
 void FlipPosteExtraItem(PosteExtraItem& record);
 
+#define QLM_FIELDS_UserCatFamily(X) \
+    X(noCompte, CPText<15>, 0, kText, true) \
+    X(colorID, CPField<int16_t>, 16, kShort, true)
+
 struct UserCatFamily : CPRecordBytes<18> {
-    static constexpr CPText<15> noCompte{0};
-    static constexpr CPField<int16_t> colorID{16};
+    QLM_FIELDS_UserCatFamily(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(UserCatFamily) == 18);
 extern const CPRecordLayout kUserCatFamilyLayout;
@@ -122,17 +144,20 @@ void UserCatFamilyToFormat(UserCatFamily& record, const CPDataFormat* format);
 void UserCatFamilyFromFormat(UserCatFamily& record, const CPDataFormat* format);
 void FlipUserCatFamily(UserCatFamily& record);
 
+#define QLM_FIELDS_QLMUserEcheancierHeader(X) \
+    X(version, CPField<int32_t>, 0, kLong, true) \
+    X(date, CPField<CPDate>, 4, kDate, true) \
+    X(reserved1, CPField<int32_t>, 8, kLong, true) \
+    X(reserved2, CPField<int32_t>, 12, kLong, true) \
+    X(reserved3, CPField<int32_t>, 16, kLong, true) \
+    X(reserved4, CPField<int32_t>, 20, kLong, true) \
+    X(reserved5, CPField<int32_t>, 24, kLong, true) \
+    X(reserved6, CPField<int32_t>, 28, kLong, true) \
+    X(reserved7, CPField<int32_t>, 32, kLong, true) \
+    X(reserved8, CPField<int32_t>, 36, kLong, true)
+
 struct QLMUserEcheancierHeader : CPRecordBytes<40> {
-    static constexpr CPField<int32_t> version{0};
-    static constexpr CPField<CPDate> date{4};
-    static constexpr CPField<int32_t> reserved1{8};
-    static constexpr CPField<int32_t> reserved2{12};
-    static constexpr CPField<int32_t> reserved3{16};
-    static constexpr CPField<int32_t> reserved4{20};
-    static constexpr CPField<int32_t> reserved5{24};
-    static constexpr CPField<int32_t> reserved6{28};
-    static constexpr CPField<int32_t> reserved7{32};
-    static constexpr CPField<int32_t> reserved8{36};
+    QLM_FIELDS_QLMUserEcheancierHeader(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserEcheancierHeader) == 40);
 extern const CPRecordLayout kQLMUserEcheancierHeaderLayout;
@@ -141,17 +166,20 @@ void QLMUserEcheancierHeaderToFormat(QLMUserEcheancierHeader& record, const CPDa
 void QLMUserEcheancierHeaderFromFormat(QLMUserEcheancierHeader& record, const CPDataFormat* format);
 void FlipQLMUserEcheancierHeader(QLMUserEcheancierHeader& record);
 
+#define QLM_FIELDS_QLMUserEcheancierItem(X) \
+    X(type, CPField<uint8_t>, 0, kByte, false) \
+    X(compteID, CPField<int16_t>, 2, kShort, true) \
+    X(dataID, CPField<int32_t>, 4, kLong, true) \
+    X(date, CPField<CPDate>, 8, kDate, true) \
+    X(libelle, CPText<33>, 12, kText, true) \
+    X(montant, CPField<double>, 46, kDouble, true) \
+    X(status, CPField<uint8_t>, 54, kByte, false) \
+    X(position, CPField<int16_t>, 56, kShort, true) \
+    X(extra, CPField<int32_t>, 58, kLong, true) \
+    X(reserved, CPField<int32_t>, 62, kLong, true)
+
 struct QLMUserEcheancierItem : CPRecordBytes<66> {
-    static constexpr CPField<uint8_t> type{0};
-    static constexpr CPField<int16_t> compteID{2};
-    static constexpr CPField<int32_t> dataID{4};
-    static constexpr CPField<CPDate> date{8};
-    static constexpr CPText<33> libelle{12};
-    static constexpr CPField<double> montant{46};
-    static constexpr CPField<uint8_t> status{54};
-    static constexpr CPField<int16_t> position{56};
-    static constexpr CPField<int32_t> extra{58};
-    static constexpr CPField<int32_t> reserved{62};
+    QLM_FIELDS_QLMUserEcheancierItem(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserEcheancierItem) == 66);
 extern const CPRecordLayout kQLMUserEcheancierItemLayout;
@@ -160,21 +188,24 @@ void QLMUserEcheancierItemToFormat(QLMUserEcheancierItem& record, const CPDataFo
 void QLMUserEcheancierItemFromFormat(QLMUserEcheancierItem& record, const CPDataFormat* format);
 void FlipQLMUserEcheancierItem(QLMUserEcheancierItem& record);
 
+#define QLM_FIELDS_QLMUserAddress(X) \
+    X(company, CPText<32>, 0, kText, true) \
+    X(lastName, CPText<32>, 32, kText, true) \
+    X(firstName, CPText<32>, 64, kText, true) \
+    X(address1, CPText<32>, 96, kText, true) \
+    X(address2, CPText<32>, 128, kText, true) \
+    X(cp, CPText<32>, 160, kText, true) \
+    X(town, CPText<32>, 192, kText, true) \
+    X(country, CPText<32>, 224, kText, true) \
+    X(phone, CPText<32>, 256, kText, true) \
+    X(fax, CPText<32>, 288, kText, true) \
+    X(email, CPText<64>, 320, kText, true) \
+    X(siren, CPText<10>, 384, kText, true) \
+    X(etablissement, CPText<6>, 394, kText, true) \
+    X(codeAPE, CPText<6>, 400, kText, true)
+
 struct QLMUserAddress : CPRecordBytes<406> {
-    static constexpr CPText<32> company{0};
-    static constexpr CPText<32> lastName{32};
-    static constexpr CPText<32> firstName{64};
-    static constexpr CPText<32> address1{96};
-    static constexpr CPText<32> address2{128};
-    static constexpr CPText<32> cp{160};
-    static constexpr CPText<32> town{192};
-    static constexpr CPText<32> country{224};
-    static constexpr CPText<32> phone{256};
-    static constexpr CPText<32> fax{288};
-    static constexpr CPText<64> email{320};
-    static constexpr CPText<10> siren{384};
-    static constexpr CPText<6> etablissement{394};
-    static constexpr CPText<6> codeAPE{400};
+    QLM_FIELDS_QLMUserAddress(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserAddress) == 406);
 extern const CPRecordLayout kQLMUserAddressLayout;
@@ -183,9 +214,12 @@ void QLMUserAddressToFormat(QLMUserAddress& record, const CPDataFormat* format);
 void QLMUserAddressFromFormat(QLMUserAddress& record, const CPDataFormat* format);
 void FlipQLMUserAddress(QLMUserAddress& record);
 
+#define QLM_FIELDS_UserColorItem(X) \
+    X(name, CPText<21>, 0, kText, true) \
+    X(color, CPField<CPRGBColor>, 22, kShort, true)
+
 struct UserColorItem : CPRecordBytes<28> {
-    static constexpr CPText<21> name{0};
-    static constexpr CPField<CPRGBColor> color{22};
+    QLM_FIELDS_UserColorItem(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(UserColorItem) == 28);
 extern const CPRecordLayout kUserColorItemLayout;
@@ -194,30 +228,33 @@ void UserColorItemToFormat(UserColorItem& record, const CPDataFormat* format);
 void UserColorItemFromFormat(UserColorItem& record, const CPDataFormat* format);
 void FlipUserColorItem(UserColorItem& record);
 
+#define QLM_FIELDS_QLMProUserPrefs(X) \
+    X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
+    X(fileVersion, CPField<uint8_t>, 18, kByte, false) \
+    X(creatorAppVersion, CPField<uint8_t>, 19, kByte, false) \
+    X(modificationAppVersion, CPField<uint8_t>, 20, kByte, false) \
+    X(autoIncrement, CPField<int32_t>, 22, kLong, true) \
+    X(nbOfFactures, CPField<uint32_t>, 26, kLong, true) \
+    X(historiqueDate, CPField<CPDate>, 30, kDate, true) \
+    X(historiqueOffset, CPField<int32_t>, 34, kLong, true) \
+    X(reload, CPField<uint8_t>, 38, kByte, false) \
+    X(lastReloadDate, CPField<CPDate>, 40, kDate, true) \
+    X(reserved, CPField<CPDate>, 44, kDate, true) \
+    X(crypt, CPField<uint8_t>, 48, kByte, false) \
+    X(passWord, CPText<256>, 50, kText, true, CP_SECRET) \
+    X(decimales, CPField<int16_t>, 306, kShort, true) \
+    X(milliers, CPField<uint8_t>, 308, kByte, false) \
+    X(showToolBar, CPField<uint8_t>, 309, kByte, false) \
+    X(toolBarPos, CPField<CPPoint>, 310, kShort, true) \
+    X(colors, CP_TYPE(CPFieldArray<UserColorItem, 32>), 314, kRecord, true, &kUserColorItemLayout) \
+    X(columnsSep, CPField<uint8_t>, 1210, kByte, false) \
+    X(linesSep, CPField<uint8_t>, 1211, kByte, false) \
+    X(titresQtyDecimals, CPField<int16_t>, 1212, kShort, true) \
+    X(resultDecimals, CPField<int16_t>, 1214, kShort, true) \
+    X(linesListing, CPField<uint8_t>, 1216, kByte, false)
+
 struct QLMProUserPrefs : CPRecordBytes<1218> {
-    static constexpr CPField<UserDataHeader> header{0};
-    static constexpr CPField<uint8_t> fileVersion{18};
-    static constexpr CPField<uint8_t> creatorAppVersion{19};
-    static constexpr CPField<uint8_t> modificationAppVersion{20};
-    static constexpr CPField<int32_t> autoIncrement{22};
-    static constexpr CPField<uint32_t> nbOfFactures{26};
-    static constexpr CPField<CPDate> historiqueDate{30};
-    static constexpr CPField<int32_t> historiqueOffset{34};
-    static constexpr CPField<uint8_t> reload{38};
-    static constexpr CPField<CPDate> lastReloadDate{40};
-    static constexpr CPField<CPDate> reserved{44};
-    static constexpr CPField<uint8_t> crypt{48};
-    static constexpr CPText<256> passWord{50};
-    static constexpr CPField<int16_t> decimales{306};
-    static constexpr CPField<uint8_t> milliers{308};
-    static constexpr CPField<uint8_t> showToolBar{309};
-    static constexpr CPField<CPPoint> toolBarPos{310};
-    static constexpr CPFieldArray<UserColorItem, 32> colors{314};
-    static constexpr CPField<uint8_t> columnsSep{1210};
-    static constexpr CPField<uint8_t> linesSep{1211};
-    static constexpr CPField<int16_t> titresQtyDecimals{1212};
-    static constexpr CPField<int16_t> resultDecimals{1214};
-    static constexpr CPField<uint8_t> linesListing{1216};
+    QLM_FIELDS_QLMProUserPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMProUserPrefs) == 1218);
 extern const CPRecordLayout kQLMProUserPrefsLayout;
@@ -228,17 +265,20 @@ void FlipQLMProUserPrefs(QLMProUserPrefs& record);
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMProUserPrefsDefaults(QLMProUserPrefs& record);
 
+#define QLM_FIELDS_QLMStdUserPrefs(X) \
+    X(decimales, CPField<int16_t>, 0, kShort, true) \
+    X(milliers, CPField<uint8_t>, 2, kByte, false) \
+    X(showToolBar, CPField<uint8_t>, 3, kByte, false) \
+    X(toolBarPos, CPField<CPPoint>, 4, kShort, true) \
+    X(colors, CP_TYPE(CPFieldArray<UserColorItem, 32>), 8, kRecord, true, &kUserColorItemLayout) \
+    X(columnsSep, CPField<uint8_t>, 904, kByte, false) \
+    X(linesSep, CPField<uint8_t>, 905, kByte, false) \
+    X(titresQtyDecimals, CPField<int16_t>, 906, kShort, true) \
+    X(resultDecimals, CPField<int16_t>, 908, kShort, true) \
+    X(linesListing, CPField<uint8_t>, 910, kByte, false)
+
 struct QLMStdUserPrefs : CPRecordBytes<912> {
-    static constexpr CPField<int16_t> decimales{0};
-    static constexpr CPField<uint8_t> milliers{2};
-    static constexpr CPField<uint8_t> showToolBar{3};
-    static constexpr CPField<CPPoint> toolBarPos{4};
-    static constexpr CPFieldArray<UserColorItem, 32> colors{8};
-    static constexpr CPField<uint8_t> columnsSep{904};
-    static constexpr CPField<uint8_t> linesSep{905};
-    static constexpr CPField<int16_t> titresQtyDecimals{906};
-    static constexpr CPField<int16_t> resultDecimals{908};
-    static constexpr CPField<uint8_t> linesListing{910};
+    QLM_FIELDS_QLMStdUserPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMStdUserPrefs) == 912);
 extern const CPRecordLayout kQLMStdUserPrefsLayout;
