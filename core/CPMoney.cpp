@@ -103,8 +103,10 @@ std::string CPAmountToFixedText(double value, int decimals)
         negative = false;
     std::string out = negative ? "-" : "";
     out += integer;
-    if (d > 0)
-        out += "." + digits.substr(size_t(point));
+    if (d > 0) {
+        out += '.';
+        out += digits.substr(size_t(point));
+    }
     return out;
 }
 

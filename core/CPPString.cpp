@@ -199,7 +199,7 @@ bool Same(std::string_view a, std::string_view b, bool caseSensitive, bool diacr
         return a == b; // Mac Roman decodes one-to-one
     KeyCursor ka(a, caseSensitive, diacriticSensitive), kb(b, caseSensitive, diacriticSensitive);
     for (;;) {
-        char32_t ca, cb;
+        char32_t ca = 0, cb = 0;
         const bool more = ka.Next(ca);
         if (more != kb.Next(cb))
             return false;

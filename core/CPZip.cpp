@@ -271,8 +271,11 @@ bool WriteNewFile(const fs::path& target, const std::vector<uint8_t>& bytes)
     fs::path temporary;
     std::random_device random;
     for (int attempt = 0; attempt < 100 && temporary.empty(); ++attempt) {
-        fs::path candidate = target.parent_path() / ("." + target.filename().string() + ".qlm-" +
-                                                     std::to_string(random()));
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".qlm-";
+        name += std::to_string(random());
+        fs::path candidate = target.parent_path() / name;
         const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST)
