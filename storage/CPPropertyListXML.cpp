@@ -1,24 +1,19 @@
 #include "storage/CPPropertyListXML.h"
 
+#include "core/CPAtomicFile.h"
 #include "core/CPCharset.h"
 #include "core/CPUnicode.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -271,38 +266,11 @@ CPPropertyValue::Owned CPPropertyListFromXML(std::string_view xml)
 bool CPWritePropertyListFile(const CPFileSpec& file, const CPPropertyValue& root)
 {
     const std::optional<std::string> xml = CPPropertyListToXML(root);
-    const std::string target = CPFileSpecToUTF8Path(file);
-    if (!xml || target.empty())
-        return false;
-    std::string temporary = target + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    for (size_t written = 0; ok && written < xml->size();) {
-        const ssize_t n = write(fd, xml->data() + written, xml->size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        written += ok ? size_t(n) : 0;
-    }
-    // mkstemp makes the file private: the list keeps the mode of the file it
-    // replaces, or that of a new document.
-    struct stat existing {};
-    const mode_t mode = stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    ok = ok && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
+    return xml && CPWriteFileAtomically(CPFileSpecToUTF8Path(file), *xml);
 }
 
 CPPropertyValue::Owned CPReadPropertyListFile(const CPFileSpec& file)
 {
-    std::ifstream in(CPFileSpecToUTF8Path(file), std::ios::binary);
-    if (!in)
-        return nullptr;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return in.bad() ? nullptr : CPPropertyListFromXML(text);
+    const std::optional<std::string> text = CPReadWholeFile(CPFileSpecToUTF8Path(file));
+    return text ? CPPropertyListFromXML(*text) : nullptr;
 }
