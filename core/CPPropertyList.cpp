@@ -62,6 +62,20 @@ bool ReadDate(const CPPropertyValue* v, CPDate& date)
     return true;
 }
 
+// Numbers read as one another; other kinds answer false.
+bool ReadNumber(const CPPropertyValue* v, int16_t& out)
+{
+    return v != nullptr && v->IsNumber() && (out = int16_t(v->GetInteger()), true);
+}
+bool ReadNumber(const CPPropertyValue* v, int32_t& out)
+{
+    return v != nullptr && v->IsNumber() && (out = int32_t(v->GetInteger()), true);
+}
+bool ReadNumber(const CPPropertyValue* v, double& out)
+{
+    return v != nullptr && v->IsNumber() && (out = v->GetReal(), true);
+}
+
 // The one reading of a stored flag: a number other than 0, or the text
 // "Y", "O" or "1" in any case ("N" and every other text are false).
 bool ReadFlag(const CPPropertyValue* v, bool& flag)
@@ -164,32 +178,11 @@ void CPPropertyList::GetKeys(Dict dict, CPArray_T<CPPropertyListKey>& keys)
 
 bool CPPropertyList::GetString(Dict dict, ConstStringPtr key, StringPtr text) { return ReadString(Lookup(dict, key), text); }
 
-bool CPPropertyList::GetShort(Dict dict, ConstStringPtr key, int16_t& value)
-{
-    const CPPropertyValue* v = Lookup(dict, key);
-    if (v == nullptr || !v->IsNumber())
-        return false;
-    value = int16_t(v->GetInteger());
-    return true;
-}
+bool CPPropertyList::GetShort(Dict dict, ConstStringPtr key, int16_t& value) { return ReadNumber(Lookup(dict, key), value); }
 
-bool CPPropertyList::GetLong(Dict dict, ConstStringPtr key, int32_t& value)
-{
-    const CPPropertyValue* v = Lookup(dict, key);
-    if (v == nullptr || !v->IsNumber())
-        return false;
-    value = int32_t(v->GetInteger());
-    return true;
-}
+bool CPPropertyList::GetLong(Dict dict, ConstStringPtr key, int32_t& value) { return ReadNumber(Lookup(dict, key), value); }
 
-bool CPPropertyList::GetDouble(Dict dict, ConstStringPtr key, double& value)
-{
-    const CPPropertyValue* v = Lookup(dict, key);
-    if (v == nullptr || !v->IsNumber())
-        return false;
-    value = v->GetReal();
-    return true;
-}
+bool CPPropertyList::GetDouble(Dict dict, ConstStringPtr key, double& value) { return ReadNumber(Lookup(dict, key), value); }
 
 bool CPPropertyList::GetBool(Dict dict, ConstStringPtr key, bool& flag) { return ReadFlag(Lookup(dict, key), flag); }
 bool CPPropertyList::GetDate(Dict dict, ConstStringPtr key, CPDate& date) { return ReadDate(Lookup(dict, key), date); }
@@ -248,32 +241,11 @@ int32_t CPPropertyList::CountEntries(const CPPropertyValue* container)
 
 bool CPPropertyList::GetStringAt(Array array, int32_t index, StringPtr text) { return ReadString(Element(array, index), text); }
 
-bool CPPropertyList::GetShortAt(Array array, int32_t index, int16_t& value)
-{
-    const CPPropertyValue* v = Element(array, index);
-    if (v == nullptr || !v->IsNumber())
-        return false;
-    value = int16_t(v->GetInteger());
-    return true;
-}
+bool CPPropertyList::GetShortAt(Array array, int32_t index, int16_t& value) { return ReadNumber(Element(array, index), value); }
 
-bool CPPropertyList::GetLongAt(Array array, int32_t index, int32_t& value)
-{
-    const CPPropertyValue* v = Element(array, index);
-    if (v == nullptr || !v->IsNumber())
-        return false;
-    value = int32_t(v->GetInteger());
-    return true;
-}
+bool CPPropertyList::GetLongAt(Array array, int32_t index, int32_t& value) { return ReadNumber(Element(array, index), value); }
 
-bool CPPropertyList::GetDoubleAt(Array array, int32_t index, double& value)
-{
-    const CPPropertyValue* v = Element(array, index);
-    if (v == nullptr || !v->IsNumber())
-        return false;
-    value = v->GetReal();
-    return true;
-}
+bool CPPropertyList::GetDoubleAt(Array array, int32_t index, double& value) { return ReadNumber(Element(array, index), value); }
 
 bool CPPropertyList::GetBoolAt(Array array, int32_t index, bool& flag) { return ReadFlag(Element(array, index), flag); }
 bool CPPropertyList::GetDateAt(Array array, int32_t index, CPDate& date) { return ReadDate(Element(array, index), date); }

@@ -6,6 +6,8 @@
 
 #include "CPDateTestSupport.h"
 
+#include "CPLocaleTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,15 +17,7 @@
 
 namespace {
 
-class Locale : public CPPlatformServices {
-public:
-    Locale(std::string decimal, std::string grouping) : fDecimal(std::move(decimal)), fGrouping(std::move(grouping)) {}
-    std::string DecimalSeparator() override { return fDecimal; }
-    std::string GroupingSeparator() override { return fGrouping; }
-
-private:
-    std::string fDecimal, fGrouping;
-};
+using Locale = CPTestLocale;
 
 struct Outcome {
     bool ok = false;
