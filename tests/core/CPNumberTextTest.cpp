@@ -1,6 +1,8 @@
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 
+#include "CPLocaleTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,15 +11,7 @@
 namespace {
 std::string S(ConstStringPtr p) { return std::string(CPPStringView(p)); }
 
-class Locale : public CPPlatformServices {
-public:
-    Locale(std::string decimal, std::string grouping) : fDecimal(std::move(decimal)), fGrouping(std::move(grouping)) {}
-    std::string DecimalSeparator() override { return fDecimal; }
-    std::string GroupingSeparator() override { return fGrouping; }
-
-private:
-    std::string fDecimal, fGrouping;
-};
+using Locale = CPTestLocale;
 
 // Each test states its locale; the default services come back afterwards.
 class NumberText : public ::testing::Test {

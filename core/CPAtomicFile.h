@@ -1,0 +1,14 @@
+// Whole files replaced in one step: the bytes go to a temporary file beside
+// the target, reach the disk, and the temporary is renamed over the target,
+// so readers see the old file or the new one, never a part of either.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A new file gets mode 0644, a replaced one keeps its mode. False, with the
+// target untouched and no temporary left, on any failure.
+bool CPWriteFileAtomically(const std::string& utf8Path, std::string_view bytes);
+// The whole file; nothing when it cannot be read.
+std::optional<std::string> CPReadWholeFile(const std::string& utf8Path);

@@ -1,0 +1,521 @@
+#include "core/CPDocVariablesProvider.h"
+
+#include "core/CPAlerts.h"
+#include "core/CPAtomicFile.h"
+#include "core/CPCharset.h"
+#include "core/CPException.h"
+#include "core/CPFileUtils.h"
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "core/CPVariablesProvider.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace {
+CPDocVariablesProvider* gEditedProvider = nullptr;
+
+// The error texts of a failed filling: "Une erreur est intervenue !".
+constexpr int16_t kErrorList = 258;
+constexpr int16_t kErrorItem = 1;
+// An expanded package index larger than this is no document of ours.
+constexpr size_t kMaxIndexSize = size_t(256) << 20;
+
+bool ProviderCallback(ConstStringPtr name, StringPtr value, void* data, int16_t kind)
+{
+    return static_cast<CPDocVariablesProvider*>(data)->GetDocVariableValue(name, value, kind);
+}
+
+bool EndsWith(const CPFileSpec& spec, const char* suffix)
+{
+    Str255 s;
+    return CPFileNameEndsWith(spec, CPSetPString(s, suffix), false);
+}
+
+std::string PathOf(const CPFileSpec& spec) { return CPFileSpecToUTF8Path(spec); }
+
+// A name starting with "¿" asks the rest as a question; empty when cancelled.
+std::string AskQuestion(std::string_view name)
+{
+    Str255 question, answer = {0};
+    CPSetPString(question, name.substr(1));
+    return CPAskText(question, answer) ? std::string(CPPStringView(answer)) : std::string();
+}
+
+// The value of a variable of the XML kinds, as Mac Roman; empty when unknown.
+std::string XMLValue(const std::string& utf8Name, CPDocVariableCallback callback, void* data, int16_t kind)
+{
+    Str255 name, value = {0};
+    CPUTF8StringToPString(utf8Name, name);
+    if (name[0] > 0 && name[1] == kCPQuestionMark)
+        return AskQuestion(CPPStringView(name));
+    if (!callback(name, value, data, kind))
+        return {};
+    return std::string(CPPStringView(value));
+}
+
+void AppendEscaped(std::string& out, char c, bool inAttribute)
+{
+    switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += inAttribute ? "&quot;" : "\""; break;
+    case '\'': out += inAttribute ? "&apos;" : "'"; break;
+    default: out += c; break;
+    }
+}
+
+// ---- Kind 3: the package index ----
+
+std::string FillPackageIndex(std::string_view in, CPDocVariableCallback callback, void* data)
+{
+    static constexpr std::string_view kOpen = "&#xAB;", kClose = "&#xBB;";
+    std::string out, name;
+    bool inTag = false, inQuotes = false, inVariable = false;
+    auto closeVariable = [&]() {
+        const std::string value = XMLValue(name, callback, data, kCPTemplatePackage).substr(0, 255);
+        for (char ch : value) {
+            uint8_t low = 0, high = 0;
+            CPMacToUTF16Char(static_cast<unsigned char>(ch), low, high);
+            if (high == 0 && low == static_cast<unsigned char>(ch) && low < 0x80) {
+                AppendEscaped(out, ch, inQuotes);
+            } else {
+                Str255 hex;
+                out += "&#x";
+                out += CPPStringView(CPLongToHex(high, hex, 2));
+                out += CPPStringView(CPLongToHex(low, hex, 2));
+                out += ';';
+            }
+        }
+        inVariable = false;
+    };
+    for (size_t i = 0; i < in.size();) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        if (c == '&' && !inTag && i + 6 < in.size()) {
+            const std::string_view entity = in.substr(i, 6);
+            if (!inVariable && entity == kOpen) {
+                inVariable = true;
+                name.clear();
+            } else if (inVariable && entity == kClose) {
+                closeVariable();
+            } else {
+                out += entity;
+            }
+            i += 6;
+            continue;
+        }
+        if (!inVariable && c == 0xC7 && inQuotes) {
+            inVariable = true;
+            name.clear();
+        } else if (inVariable && c == 0xC8 && inQuotes) {
+            closeVariable();
+        } else if (inVariable) {
+            if (name.size() < 255)
+                name += char(c);
+        } else {
+            out += char(c);
+        }
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = inQuotes = false;
+        else if (c == '"' && inTag)
+            inQuotes = !inQuotes;
+        ++i;
+    }
+    if (inVariable)
+        out += std::string(kOpen) + name;
+    return out;
+}
+
+std::optional<std::string> Gunzip(const std::string& path)
+{
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return std::nullopt;
+    std::string out;
+    char buffer[65536];
+    int n = 0;
+    while ((n = gzread(file, buffer, sizeof buffer)) > 0 && out.size() <= kMaxIndexSize)
+        out.append(buffer, size_t(n));
+    const bool ok = n == 0 && out.size() <= kMaxIndexSize;
+    gzclose(file);
+    return ok ? std::optional<std::string>(std::move(out)) : std::nullopt;
+}
+
+std::string TemporaryName(const std::string& base)
+{
+    std::random_device random;
+    return "." + base + ".tmp-" + std::to_string(random());
+}
+
+bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariableCallback callback, void* data)
+{
+    if (!EndsWith(templateFile, ".pages"))
+        return false;
+    if (!EndsWith(output, ".pages")) {
+        Str255 ext;
+        if (!CPFileSpecAppendToName(output, CPSetPString(ext, ".pages")))
+            return false;
+    }
+    CPFileSpec folder;
+    if (!CPGetParentFolder(output, folder))
+        return false;
+    const fs::path target = PathOf(output);
+    const fs::path work = target.parent_path() / TemporaryName(target.filename().string());
+    Str255 workName;
+    CPFileSpec workSpec;
+    if (!CPUTF8PathToFileSpec(work.string(), workSpec) || !CPGetFileName(workSpec, workName, true) ||
+        !CPCopyFolderAsPackage(templateFile, folder, workName)) {
+        std::error_code ec;
+        fs::remove_all(work, ec);
+        return false;
+    }
+    bool ok = false;
+    std::error_code ec;
+    const fs::path gz = work / "index.xml.gz", index = work / "index.xml";
+    std::optional<std::string> text = fs::exists(gz) ? Gunzip(gz.string()) : CPReadWholeFile(index.string());
+    if (text) {
+        ok = CPWriteFileAtomically(index.string(), FillPackageIndex(*text, callback, data));
+        if (ok && fs::exists(gz))
+            ok = fs::remove(gz, ec);
+    }
+    // The filled copy takes the output's place only now.
+    if (ok && fs::exists(target)) {
+        const fs::path old = target.parent_path() / TemporaryName(target.filename().string());
+        fs::rename(target, old, ec);
+        ok = !ec;
+        if (ok) {
+            fs::rename(work, target, ec);
+            if (ec) {
+                fs::rename(old, target, ec);
+                ok = false;
+            } else {
+                fs::remove_all(old, ec);
+            }
+        }
+    } else if (ok) {
+        fs::rename(work, target, ec);
+        ok = !ec;
+    }
+    if (!ok)
+        fs::remove_all(work, ec);
+    return ok;
+}
+
+// ---- Kind 2: Word and Excel XML ----
+
+bool IsOfficeXML(std::string_view text)
+{
+    const std::string_view head = text.substr(0, 255);
+    if (head.size() < 5)
+        return false;
+    std::string start(head.substr(0, 5));
+    std::transform(start.begin(), start.end(), start.begin(), [](char c) { return char(std::tolower(c)); });
+    return start == "<?xml" && (head.find("progid=\"Word.Document\"") != std::string_view::npos ||
+                                head.find("progid=\"Excel.Sheet\"") != std::string_view::npos);
+}
+
+std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, void* data)
+{
+    std::string out, name;
+    bool inTag = false, inVariable = false;
+    for (size_t i = 0; i < in.size();) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        if (!inTag && c == 0xC2 && i + 2 < in.size()) {
+            const unsigned char next = static_cast<unsigned char>(in[i + 1]);
+            if (next == 0xAB) {
+                if (inVariable) // a second opening: the first was no variable
+                    out += "\xC2\xAB" + name;
+                inVariable = true;
+                name.clear();
+            } else if (next == 0xBB && inVariable) {
+                for (char ch : CPMacRomanBytesToUTF8(XMLValue(name, callback, data, kCPTemplateWordXML)))
+                    AppendEscaped(out, ch, false);
+                inVariable = false;
+            } else {
+                out += in.substr(i, 2);
+            }
+            i += 2;
+            continue;
+        }
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        if (!inVariable)
+            out += char(c);
+        else if (name.size() < 255)
+            name += char(c);
+        ++i;
+    }
+    if (inVariable)
+        out += "\xC2\xAB" + name;
+    return out;
+}
+
+bool FillXMLFile(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback, void* data)
+{
+    const std::optional<std::string> text = CPReadWholeFile(PathOf(templateFile));
+    // An XML file of another kind is not filled: failure, nothing written.
+    if (!text || !IsOfficeXML(*text))
+        return false;
+    return CPWriteFileAtomically(PathOf(output), FillOfficeXML(*text, callback, data));
+}
+
+// ---- Kind 0: in place ----
+
+bool FillInPlaceFile(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariableCallback callback, void* data)
+{
+    const OSType creator = CPGetFileCreator(templateFile), type = CPGetFileType(templateFile);
+    unsigned char open = kCPVariableOpenMark, close = kCPVariableCloseMark;
+    bool convert = false;
+    const char* extension = nullptr;
+    if (EndsWith(templateFile, ".xls") || (creator == CPFourCC("XCEL") && type == CPFourCC("XLS8")))
+        extension = ".xls";
+    else if (EndsWith(templateFile, ".doc") ||
+             (creator == CPFourCC("MSWD") &&
+              (type == CPFourCC("W6BN") || type == CPFourCC("W8BN") || type == CPFourCC("WDBN"))))
+        extension = ".doc";
+    if (extension != nullptr) {
+        open = 0xAB;
+        close = 0xBB;
+        convert = true;
+        Str255 ext;
+        if (!EndsWith(output, extension) && !CPFileSpecAppendToName(output, CPSetPString(ext, extension)))
+            return false;
+    }
+    std::optional<std::string> text = CPReadWholeFile(PathOf(templateFile));
+    if (!text)
+        return false;
+    CPFillDocTemplateBytes({reinterpret_cast<unsigned char*>(text->data()), text->size()}, convert, callback, data, open,
+                           close);
+    if (!CPWriteFileAtomically(PathOf(output), *text))
+        return false;
+    if (creator != 0 || type != 0) {
+        CPSetFileCreator(output, creator);
+        CPSetFileType(output, type);
+    }
+    return true;
+}
+
+bool IsLetterOrDigit(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool IsNameChar(unsigned char c) { return IsLetterOrDigit(c) || c == '%' || c == '_'; }
+
+// Characters of a question besides letters and digits (Mac Roman).
+bool IsQuestionChar(unsigned char c)
+{
+    static constexpr std::string_view kChars = "&\x8E\"'(\xA4\x8F!\x8D\x88)=/*-+$\xDB\xA3?,;.:<>@# ";
+    return IsLetterOrDigit(c) || kChars.find(char(c)) != std::string_view::npos;
+}
+
+bool LooksLikeQuestion(const std::string& name)
+{
+    if (name.size() < 2)
+        return false;
+    const size_t count = size_t(std::count_if(name.begin() + 1, name.end(),
+                                              [](char c) { return IsQuestionChar(static_cast<unsigned char>(c)); }));
+    return count * 10 > name.size() * 6;
+}
+
+// Overwrites bytes[start..end] with the value, cut or padded to the number
+// of characters the variable took.
+void WriteInPlace(std::span<unsigned char> bytes, size_t start, size_t end, std::string value, bool right,
+                  bool convert)
+{
+    size_t room = 0;
+    for (size_t k = start; k <= end; ++k)
+        room += bytes[k] != 0 ? 1 : 0;
+    const size_t first = value.find_first_not_of(' ');
+    value = first == std::string::npos ? std::string() : value.substr(first, value.find_last_not_of(' ') - first + 1);
+    value = value.substr(0, room);
+    size_t pos = start;
+    auto blank = [&]() {
+        if (pos <= end && bytes[pos] == 0)
+            ++pos;
+        if (pos <= end) {
+            bytes[pos++] = ' ';
+            if (pos <= end && bytes[pos] == 0)
+                ++pos; // a UTF-16 character keeps its zero high byte
+        }
+    };
+    if (right)
+        for (size_t k = value.size(); k < room; ++k)
+            blank();
+    for (char ch : value) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (pos < end && bytes[pos + 1] == 0) {
+            uint8_t low = 0, high = 0;
+            CPMacToUTF16Char(c, low, high);
+            bytes[pos] = low;
+            bytes[pos + 1] = high;
+            pos += 2;
+        } else if (pos <= end) {
+            bytes[pos++] = convert ? CPMacToWinChar(c) : c;
+        }
+    }
+    if (!right)
+        for (size_t k = value.size(); k < room; ++k)
+            blank();
+}
+
+template <class Body>
+bool Guarded(Body body)
+{
+    try {
+        return body();
+    } catch (const CPException& e) {
+        if (e.GetCode() != 0)
+            CPShowErrorAlertFromList(e.GetCode(), kErrorList, kErrorItem);
+    } catch (...) {
+        CPShowAlertFromList(kErrorList, kErrorItem);
+    }
+    return false;
+}
+}
+
+CPDocVariablesProvider::~CPDocVariablesProvider()
+{
+    if (gEditedProvider == this)
+        gEditedProvider = nullptr;
+}
+
+CPDocVariablesProvider* CPGetEditedDocProvider() { return gEditedProvider; }
+
+bool CPDocVariablesProvider::MakeDocument(const CPFileSpec& templateFile, const CPFileSpec& output)
+{
+    CPFileSpec script = templateFile;
+    Str255 suffix;
+    if (!CPFileSpecAppendToName(script, CPSetPString(suffix, " (Script)")) || !CPFileExists(script))
+        return CPFillDocTemplate(templateFile, output, ProviderCallback, this);
+    // The script is only ever opened by the desktop, never run from here.
+    CPFileSpec folder;
+    Str255 name;
+    if (!CPGetParentFolder(output, folder) || !CPGetFileName(output, name, true))
+        return false;
+    const bool copied = CPFolderExists(templateFile) ? CPCopyFolder(templateFile, folder, name)
+                                                     : CPCopyFileToFolder(templateFile, folder, name);
+    if (!copied)
+        return false;
+    gEditedProvider = this;
+    CPOpenFileSpec(output);
+    CPOpenFileSpec(script);
+    return true;
+}
+
+bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback,
+                       void* data)
+{
+    return Guarded([&]() {
+        if (CPFolderExists(templateFile) || CPIsPackage(templateFile))
+            return FillPackage(templateFile, output, callback, data);
+        if (!CPFileExists(templateFile))
+            return false;
+        if (CPGetFileType(templateFile) == CPFourCC("XML ") || EndsWith(templateFile, ".xml"))
+            return FillXMLFile(templateFile, output, callback, data);
+        return FillInPlaceFile(templateFile, output, callback, data);
+    });
+}
+
+void CPFillDocTemplateHandle(Handle text, bool convert, CPDocVariableCallback callback, void* data,
+                             unsigned char openMark, unsigned char closeMark)
+{
+    CPHandleLock lock(text);
+    if (lock.GetPtr() == nullptr)
+        return;
+    CPFillDocTemplateBytes({reinterpret_cast<unsigned char*>(lock.GetPtr()), CPGetHandleSize(text)}, convert, callback,
+                           data, openMark, closeMark);
+}
+
+void CPFillDocTemplateBytes(std::span<unsigned char> bytes, bool convert, CPDocVariableCallback callback, void* data,
+                            unsigned char openMark, unsigned char closeMark)
+{
+    bool inVariable = false, right = false, looked = false;
+    size_t start = 0;
+    std::string name, value;
+    for (size_t p = 0; p < bytes.size(); ++p) {
+        const unsigned char b = bytes[p];
+        if (b == openMark) {
+            inVariable = true;
+            name.clear();
+            value.clear();
+            right = looked = false;
+            start = p;
+            continue;
+        }
+        if (!inVariable)
+            continue;
+        if (b == closeMark || b == '#') {
+            if (!name.empty()) {
+                if (static_cast<unsigned char>(name[0]) == kCPQuestionMark) {
+                    if (!LooksLikeQuestion(name)) {
+                        inVariable = false;
+                        continue;
+                    }
+                    value += AskQuestion(name);
+                } else {
+                    if (!std::all_of(name.begin(), name.end(), [](char c) { return IsNameChar(static_cast<unsigned char>(c)); })) {
+                        inVariable = false;
+                        continue;
+                    }
+                    Str255 pname, found = {0};
+                    CPSetPString(pname, name);
+                    looked = true;
+                    if (callback != nullptr && callback(pname, found, data, kCPTemplateInPlace))
+                        value += CPPStringView(found);
+                }
+                value = value.substr(0, 255);
+                name.clear();
+            } else if (b == closeMark && !looked) {
+                inVariable = false; // "«»" is no variable
+                continue;
+            }
+            if (b == closeMark) {
+                WriteInPlace(bytes, start, p, value, right, convert);
+                inVariable = false;
+            } else if (p == start + 1 || (p == start + 2 && bytes[start + 1] == 0)) {
+                right = true;
+            } else if (!value.empty()) {
+                if (value.size() >= 255)
+                    inVariable = false;
+                else
+                    value += ' ';
+            }
+            continue;
+        }
+        if (b == 0)
+            continue; // UTF-16 text: the high bytes of its characters
+        if (!name.empty() && static_cast<unsigned char>(name[0]) == kCPQuestionMark) {
+            if (name.size() < 255)
+                name += char(b);
+        } else if (IsNameChar(b) || (b == kCPQuestionMark && name.empty())) {
+            if (name.size() == 255)
+                inVariable = false;
+            else
+                name += char(b);
+        } else {
+            inVariable = false;
+        }
+    }
+}
+
+CPDocVariableObject::CPDocVariableObject(ConstStringPtr name) { CPCopyPString(name, fName); }
+
+bool CPDocVariableObject::GetValue(StringPtr value) const
+{
+    value[0] = 0;
+    if (gEditedProvider != nullptr)
+        gEditedProvider->GetDocVariableValue(fName, value, kCPTemplateInPlace);
+    return true;
+}

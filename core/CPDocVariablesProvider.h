@@ -1,0 +1,71 @@
+// Document templates filled with variables written between guillemets
+// («Nom»). Four kinds, each finding the marks and writing the values its
+// own way:
+//   3  a word-processor package (".pages"): "&#xAB;" "&#xBB;" in index.xml,
+//      values as ASCII or "&#x00E9;";
+//   2  Word or Excel XML: UTF-8 « », values in UTF-8;
+//   0  Word or Excel binary (".doc", ".xls"): bytes 0xAB 0xBB, values written
+//      in place in Windows Latin or UTF-16, cut or padded to the variable;
+//   0  any other file: Mac Roman « », values in place in Mac Roman.
+// Values written into XML are escaped. The output is written to a temporary
+// file renamed over it on success only: a failed filling leaves an existing
+// output as it was.
+#pragma once
+
+#include "core/CPFilePath.h"
+#include "core/CPHandle.h"
+#include "core/CPTypes.h"
+
+#include <span>
+
+enum : int16_t {
+    kCPTemplateInPlace = 0,
+    kCPTemplateWordXML = 2,
+    kCPTemplatePackage = 3,
+};
+
+// Name and value are Mac Roman texts of at most 255 characters.
+using CPDocVariableCallback = bool (*)(ConstStringPtr name, StringPtr value, void* data, int16_t kind);
+
+class CPDocVariablesProvider {
+public:
+    CPDocVariablesProvider() = default;
+    // Clears the provider being edited when it is this one.
+    virtual ~CPDocVariablesProvider();
+    CPDocVariablesProvider(const CPDocVariablesProvider&) = delete;
+    CPDocVariablesProvider& operator=(const CPDocVariablesProvider&) = delete;
+
+    virtual bool GetDocVariableValue(ConstStringPtr name, StringPtr value, int16_t kind) = 0;
+    // A template with a " (Script)" companion is copied to the output and
+    // both are opened with their default applications: the script asks for
+    // the values itself. Any other template is filled.
+    virtual bool MakeDocument(const CPFileSpec& templateFile, const CPFileSpec& output);
+};
+
+// The provider whose template is being edited with its script, or null.
+CPDocVariablesProvider* CPGetEditedDocProvider();
+
+bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback,
+                       void* data);
+// The in-place kinds: the length never changes.
+void CPFillDocTemplateHandle(Handle text, bool convert, CPDocVariableCallback callback, void* data,
+                             unsigned char openMark, unsigned char closeMark);
+void CPFillDocTemplateBytes(std::span<unsigned char> bytes, bool convert, CPDocVariableCallback callback, void* data,
+                            unsigned char openMark, unsigned char closeMark);
+
+// How a template's script reaches a variable: the application's container
+// makes one for the name the script asks ('DocV').
+class CPDocVariableObject {
+public:
+    static constexpr OSType kClass = CPFourCC("DocV");
+    explicit CPDocVariableObject(ConstStringPtr name);
+
+    OSType GetClass() const { return kClass; }
+    ConstStringPtr GetName() const { return fName; }
+    // The value from the provider being edited (empty without one); the
+    // property always exists.
+    bool GetValue(StringPtr value) const;
+
+private:
+    Str255 fName;
+};
