@@ -29,7 +29,8 @@ StringPtr CPCopyPString(ConstStringPtr source, StringPtr destination)
 StringPtr CPSetPString(StringPtr destination, std::string_view bytes)
 {
     const size_t n = std::min<size_t>(bytes.size(), kMax);
-    std::memmove(destination + 1, bytes.data(), n);
+    if (n > 0) // an empty view may carry a null pointer
+        std::memmove(destination + 1, bytes.data(), n);
     destination[0] = uint8_t(n);
     return destination;
 }
@@ -37,7 +38,8 @@ StringPtr CPSetPString(StringPtr destination, std::string_view bytes)
 void CPPString::SetBytes(const unsigned char* bytes, int count)
 {
     count = ClipCount(count, fMaxLength);
-    std::memmove(fText + 1, bytes, size_t(count));
+    if (count > 0)
+        std::memmove(fText + 1, bytes, size_t(count));
     fText[0] = uint8_t(count);
 }
 

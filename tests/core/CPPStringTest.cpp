@@ -140,6 +140,9 @@ TEST(CPPStringCase, UpperAndCapitalize)
     // A full text keeps every character.
     CPSetPString(t, std::string(255, 'a'));
     EXPECT_EQ(S(CPUpperCasePString(t)), std::string(255, 'A'));
+    // An empty view may carry a null pointer.
+    CPSetPString(t, std::string_view());
+    EXPECT_EQ(t[0], 0);
 }
 
 TEST(CPPStringNumbers, IntegersAndHex)
