@@ -50,6 +50,12 @@ QLMCompteDialogs* QLMSetCompteDialogs(QLMCompteDialogs* dialogs)
 
 QLMCompteDialogs* QLMGetCompteDialogs() { return gDialogs; }
 
+bool QLMAskYesNo(ConstStringPtr question)
+{
+    CPAlertPresenter* presenter = CPGetAlertPresenter();
+    return presenter && presenter->AskYesNo(question);
+}
+
 // ---------------------------------------------------------------------------
 // Modules
 

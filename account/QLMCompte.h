@@ -243,10 +243,12 @@ public:
     // --- Names of the records the operations point at
     bool GetRecordName(QLMRecordSetKind set, ResID id, StringPtr out) const override;
 
-protected:
-    // Raises the lock-date refusal: code 1, list 351 item (35 add, 36 change,
-    // 37 delete) with the label in place of "^1".
+    // The lock-date refusal of list 351 (35 add, 36 change, 37 delete) with
+    // the label in place of "^1", into out (256 bytes); and raised as code 1.
+    static StringPtr GetLockRefusalText(int16_t item, ConstStringPtr libelle, StringPtr out);
     [[noreturn]] static void ThrowLockRefusal(int16_t item, ConstStringPtr libelle);
+
+protected:
     // The opening and movement balances of a closed account file; false when
     // it is missing or no account file. The base reads no file.
     virtual bool ReadClosedFileSoldes(const CPFileSpec& spec, MontantSet& report, MontantSet& soldes);
@@ -261,6 +263,7 @@ private:
     friend class QLMCompteModuleLink;
     void ApplyMovement(const Operation& op, double sign);
     bool ReadSet(CPResourceSet* set, ResID id, void* record, int32_t size) const;
+    bool ReadChequier(ResID chequier, Chequier& book, StringPtr name);
 
     QLMCompteContainer* fContainer; // not owned
     QLMCompteGroup* fGroup;         // not owned

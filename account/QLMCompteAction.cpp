@@ -22,12 +22,6 @@ constexpr size_t kLabelLength = 99;
 bool IsDeleted(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::deleted) != 0; }
 int32_t DataIdOf(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
 
-bool AskYesNo(ConstStringPtr question)
-{
-    CPAlertPresenter* presenter = CPGetAlertPresenter();
-    return presenter && presenter->AskYesNo(question);
-}
-
 std::string ListText(int16_t list, int16_t index)
 {
     Str255 text;
@@ -205,6 +199,24 @@ void QLMCompteAction::ChangeBack(QLMCompteActionItem& item, Pass& pass)
     item.operationRecord = current;
 }
 
+// The operation of the item comes back under a new id, the pass's re-created one.
+void QLMCompteAction::AddOperationAgain(QLMCompteActionItem& item, Pass& pass)
+{
+    uint32_t id = 0;
+    fCompte.AddOperation(item.operationRecord, id, false);
+    pass.Recreated(item.operationId, id);
+    item.operationId = id;
+}
+
+void QLMCompteAction::AddSousOperationAgain(QLMCompteActionItem& item, Pass& pass)
+{
+    const uint32_t target = pass.Target(item);
+    uint32_t id = 0;
+    fCompte.AddSousOperation(target, item.sousOperationRecord, id);
+    item.operationId = target;
+    item.sousOperationId = id;
+}
+
 void QLMCompteAction::UndoItem(QLMCompteActionItem& item, Pass& pass)
 {
     switch (item.kind) {
@@ -214,13 +226,9 @@ void QLMCompteAction::UndoItem(QLMCompteActionItem& item, Pass& pass)
     case kQLMItemChangeOperation:
         ChangeBack(item, pass);
         break;
-    case kQLMItemDeleteOperation: {
-        uint32_t id = 0;
-        fCompte.AddOperation(item.operationRecord, id, false);
-        pass.Recreated(item.operationId, id);
-        item.operationId = id;
+    case kQLMItemDeleteOperation:
+        AddOperationAgain(item, pass);
         break;
-    }
     case kQLMItemAddSousOperation:
         if (FindParent(item.sousOperationRecord, item.operationId))
             fCompte.DeleteSousOperation(item.operationId, item.sousOperationId);
@@ -233,14 +241,9 @@ void QLMCompteAction::UndoItem(QLMCompteActionItem& item, Pass& pass)
             item.sousOperationRecord = current;
         }
         break;
-    case kQLMItemDeleteSousOperation: {
-        const uint32_t target = pass.Target(item);
-        uint32_t id = 0;
-        fCompte.AddSousOperation(target, item.sousOperationRecord, id);
-        item.operationId = target;
-        item.sousOperationId = id;
+    case kQLMItemDeleteSousOperation:
+        AddSousOperationAgain(item, pass);
         break;
-    }
     case kQLMItemExtra:
         if (item.extra)
             item.extra->Undo();
@@ -253,27 +256,18 @@ void QLMCompteAction::UndoItem(QLMCompteActionItem& item, Pass& pass)
 void QLMCompteAction::RedoItem(QLMCompteActionItem& item, Pass& pass)
 {
     switch (item.kind) {
-    case kQLMItemAddOperation: {
-        uint32_t id = 0;
-        fCompte.AddOperation(item.operationRecord, id, false);
-        pass.Recreated(item.operationId, id);
-        item.operationId = id;
+    case kQLMItemAddOperation:
+        AddOperationAgain(item, pass);
         break;
-    }
     case kQLMItemChangeOperation:
         ChangeBack(item, pass);
         break;
     case kQLMItemDeleteOperation:
         fCompte.DeleteOperation(item.operationId);
         break;
-    case kQLMItemAddSousOperation: {
-        const uint32_t target = pass.Target(item);
-        uint32_t id = 0;
-        fCompte.AddSousOperation(target, item.sousOperationRecord, id);
-        item.operationId = target;
-        item.sousOperationId = id;
+    case kQLMItemAddSousOperation:
+        AddSousOperationAgain(item, pass);
         break;
-    }
     case kQLMItemChangeSousOperation: {
         uint32_t found = 0;
         if (FindParent(item.sousOperationRecord, found)) {
@@ -324,19 +318,9 @@ bool Refuse(int16_t item, ConstStringPtr libelle, bool alert)
 {
     if (alert) {
         Str255 message;
-        GetAppListString(kQLMLockList, item, message);
-        CPReplaceParam(message, '1', libelle);
-        CPShowAlert(message);
+        CPShowAlert(QLMCompte::GetLockRefusalText(item, libelle, message));
     }
     return false;
-}
-
-[[noreturn]] void ThrowRefusal(int16_t item, ConstStringPtr libelle)
-{
-    Str255 message;
-    GetAppListString(kQLMLockList, item, message);
-    CPReplaceParam(message, '1', libelle);
-    throw CPException(1, message);
 }
 
 } // namespace
@@ -359,7 +343,7 @@ bool QLMCompteAction::CanDeleteOperation(const Operation& op, bool alert)
 void QLMCompteAction::AddOperation(Operation& op, uint32_t& outId)
 {
     if (!CanAddOperation(op, false))
-        ThrowRefusal(kQLMLockAdd, op.Text(Operation::libelle));
+        QLMCompte::ThrowLockRefusal(kQLMLockAdd, op.Text(Operation::libelle));
     fCompte.AddOperation(op, outId, false);
     QLMCompteActionItem item = NewItem();
     item.kind = kQLMItemAddOperation;
@@ -373,7 +357,7 @@ void QLMCompteAction::ChangeOperation(uint32_t id, Operation& op, bool interacti
     Operation before;
     fCompte.ReadOperation(id, before);
     if (!CanChangeOperation(before, op, false))
-        ThrowRefusal(kQLMLockChange, op.Text(Operation::libelle));
+        QLMCompte::ThrowLockRefusal(kQLMLockChange, op.Text(Operation::libelle));
     fCompte.ChangeOperation(id, op);
     if (interactive && op.Get(Operation::automatique) != 0 &&
         QLMAmountsDiffer(op.Get(Operation::montant), before.Get(Operation::montant)))
@@ -401,7 +385,7 @@ void QLMCompteAction::FollowOpAuto(Operation& op, double)
     Str255 question;
     GetAppListString(kQLMDialogTextsList, kQLMAskOpAutoAmount, question);
     CPReplaceParam(question, '1', name);
-    if (AskYesNo(question)) {
+    if (QLMAskYesNo(question)) {
         OperationAuto record;
         autos->ReadResource(autoId, &record, int32_t(sizeof(record)));
         record.Set(OperationAuto::debCred, amount >= 0 ? 1 : 0);
@@ -413,7 +397,7 @@ void QLMCompteAction::FollowOpAuto(Operation& op, double)
     }
     GetAppListString(kQLMDialogTextsList, kQLMAskGeneratedAmounts, question);
     CPReplaceParam(question, '1', name);
-    if (!AskYesNo(question))
+    if (!QLMAskYesNo(question))
         return;
     std::vector<std::pair<uint32_t, Operation>> generated;
     Operation other;
@@ -435,7 +419,7 @@ void QLMCompteAction::DeleteOperation(uint32_t id)
     Operation op;
     fCompte.ReadOperation(id, op);
     if (!CanDeleteOperation(op, false))
-        ThrowRefusal(kQLMLockDelete, op.Text(Operation::libelle));
+        QLMCompte::ThrowLockRefusal(kQLMLockDelete, op.Text(Operation::libelle));
     fCompte.DeleteOperation(id);
     QLMCompteActionItem item = NewItem();
     item.kind = kQLMItemDeleteOperation;

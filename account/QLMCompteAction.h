@@ -102,6 +102,8 @@ private:
     void UndoItem(QLMCompteActionItem& item, Pass& pass);
     void RedoItem(QLMCompteActionItem& item, Pass& pass);
     void ChangeBack(QLMCompteActionItem& item, Pass& pass);
+    void AddOperationAgain(QLMCompteActionItem& item, Pass& pass);
+    void AddSousOperationAgain(QLMCompteActionItem& item, Pass& pass);
     bool FindParent(const SousOperation& sousOp, uint32_t& outId);
     void RollBack() noexcept;
     void FollowOpAuto(Operation& op, double oldAmount);

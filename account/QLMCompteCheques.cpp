@@ -2,7 +2,6 @@
 #include "account/QLMAmountRules.h"
 #include "account/QLMCompte.h"
 #include "account/QLMCompteStrings.h"
-#include "core/CPAlerts.h"
 #include "core/CPStringLists.h"
 #include "records/UserTiers.h"
 #include "storage/CPResourceSet.h"
@@ -15,12 +14,6 @@ namespace {
 constexpr size_t kChequeLength = 7;
 
 int16_t Decimals(const QLMCompteGroup* group) { return group ? group->GetDecimals() : 2; }
-
-bool AskYesNo(ConstStringPtr question)
-{
-    CPAlertPresenter* presenter = CPGetAlertPresenter();
-    return presenter && presenter->AskYesNo(question);
-}
 
 // The characters after the book's prefix; empty when the text is not longer.
 std::string_view AfterPrefix(ConstStringPtr number, const Chequier& book)
@@ -138,14 +131,22 @@ bool QLMCompte::GetChequeIndex(ResID chequier, ConstStringPtr number, int32_t* o
     return true;
 }
 
+bool QLMCompte::ReadChequier(ResID chequier, Chequier& book, StringPtr name)
+{
+    CPResourceSet* set = GetChequiersSet();
+    if (!ReadSet(set, chequier, &book, int32_t(sizeof(book))))
+        return false;
+    set->GetResourceName(chequier, name);
+    return true;
+}
+
 bool QLMCompte::UseChequeNumber(ResID chequier, ConstStringPtr number, bool keep)
 {
     CPResourceSet* set = GetChequiersSet();
     Chequier book;
-    if (!ReadSet(set, chequier, &book, int32_t(sizeof(book))))
-        return false;
     Str255 name;
-    set->GetResourceName(chequier, name);
+    if (!ReadChequier(chequier, book, name))
+        return false;
     int32_t index = 0;
     if (!GetChequeIndex(chequier, number, &index))
         return false;
@@ -154,7 +155,7 @@ bool QLMCompte::UseChequeNumber(ResID chequier, ConstStringPtr number, bool keep
         Str255 question;
         GetAppListString(kQLMDialogTextsList, kQLMChequierFinished, question);
         CPReplaceParam(question, '1', name);
-        if (AskYesNo(question)) {
+        if (QLMAskYesNo(question)) {
             Chequier edited = book;
             Str255 newName;
             CPCopyPString(name, newName);
@@ -173,10 +174,9 @@ bool QLMCompte::RestartChequier(ResID chequier, ConstStringPtr number)
 {
     CPResourceSet* set = GetChequiersSet();
     Chequier book;
-    if (!ReadSet(set, chequier, &book, int32_t(sizeof(book))))
-        return false;
     Str255 name;
-    set->GetResourceName(chequier, name);
+    if (!ReadChequier(chequier, book, name))
+        return false;
     int64_t first = 0;
     for (char c : AfterPrefix(number, book)) {
         if (c < '0' || c > '9')

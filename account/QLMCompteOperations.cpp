@@ -36,12 +36,17 @@ int32_t DataIdOf(const Operation& op) { return op.Get(Operation::header).Get(Com
 
 } // namespace
 
+StringPtr QLMCompte::GetLockRefusalText(int16_t item, ConstStringPtr libelle, StringPtr out)
+{
+    GetAppListString(kQLMLockList, item, out);
+    CPReplaceParam(out, '1', libelle);
+    return out;
+}
+
 void QLMCompte::ThrowLockRefusal(int16_t item, ConstStringPtr libelle)
 {
     Str255 message;
-    GetAppListString(kQLMLockList, item, message);
-    CPReplaceParam(message, '1', libelle);
-    throw CPException(1, message);
+    throw CPException(1, GetLockRefusalText(item, libelle, message));
 }
 
 void QLMCompte::SetLockDate(CPDate date) { BroadcastMessage(kQLMCompteMessage, kCpteLockDateChanged, &date); }

@@ -74,6 +74,9 @@ public:
     virtual void RunPrefsDialog(QLMCompte& compte, int16_t& tab) = 0;
 };
 
+// The yes/no question of the alerts presenter; no when none is installed.
+bool QLMAskYesNo(ConstStringPtr question);
+
 // Installs the dialogs (not owned; null removes them); returns the previous ones.
 QLMCompteDialogs* QLMSetCompteDialogs(QLMCompteDialogs* dialogs);
 QLMCompteDialogs* QLMGetCompteDialogs();

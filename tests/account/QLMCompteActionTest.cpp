@@ -255,6 +255,50 @@ TEST_F(ActionTest, VatLinesRewriteTheSubOperations)
     EXPECT_EQ(op.Get(Operation::sousOpsNbr), 3);
 }
 
+TEST_F(ActionTest, AmountChangeOfAGeneratedOperationOffersToFollowItsAutomaticOperation)
+{
+    OperationAuto automatic;
+    InitOperationAuto(automatic);
+    const ResID autoId = AddRecord(courant.OpAutos(), "Loyer", automatic);
+    uint32_t first = 0;
+    uint32_t second = 0;
+    Operation op = MakeOp("Loyer", -500, kOpPrevu, Day(1, 5, 2025));
+    op.Set(Operation::automatique, autoId);
+    courant.AddOperation(op, first, false);
+    Operation later = op;
+    later.Set(Operation::date, Day(1, 6, 2025));
+    courant.AddOperation(later, second, false);
+
+    struct Case {
+        double delta;
+        bool answer;
+        size_t questions;
+    } cases[] = {{0.00005, true, 0}, {0.01, false, 2}, {0.01, true, 2}};
+    for (const Case& c : cases) {
+        presenter.asked.clear();
+        presenter.answer = c.answer;
+        Operation changed;
+        courant.ReadOperation(first, changed);
+        changed.Set(Operation::montant, changed.Get(Operation::montant) - c.delta);
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            a.ChangeOperation(first, changed, true);
+            return true;
+        });
+        ASSERT_TRUE(action.Do());
+        ASSERT_EQ(presenter.asked.size(), c.questions) << c.delta;
+        if (c.questions) {
+            EXPECT_EQ(presenter.asked[0], "Modifier le montant de l'op\216ration automatique Loyer ?");
+        }
+    }
+    // The last answer was yes: the automatic operation and the other generated one follow.
+    courant.OpAutos().ReadRecord(autoId, automatic);
+    EXPECT_EQ(automatic.TextView(OperationAuto::montant), "500,02");
+    EXPECT_EQ(automatic.Get(OperationAuto::debCred), 0);
+    courant.ReadOperation(second, later);
+    courant.ReadOperation(first, op);
+    EXPECT_EQ(later.Get(Operation::montant), op.Get(Operation::montant));
+}
+
 class MenuTexts : public CPMenuCommandTexts {
 public:
     MenuTexts() : fPrevious(CPSetMenuCommandTexts(this)) {}

@@ -5,6 +5,7 @@
 
 #include "account/QLMAmountRules.h"
 #include "account/QLMCompte.h"
+#include "account/QLMCompteStrings.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "records/CPRecordHeader.h"
@@ -253,7 +254,7 @@ public:
     void AddOperation(Operation& op, uint32_t& position, bool keepDataId) override
     {
         if (!CanAddOperation(op))
-            ThrowLockRefusal(35, op.Text(Operation::libelle));
+            ThrowLockRefusal(kQLMLockAdd, op.Text(Operation::libelle));
         CompteDataHeader h = op.Get(Operation::header);
         int32_t id = h.Get(CompteDataHeader::dataID);
         if (keepDataId)
@@ -276,7 +277,7 @@ public:
         Operation old;
         ReadOperation(position, old);
         if (!CanChangeOperation(old, newOp))
-            ThrowLockRefusal(36, newOp.Text(Operation::libelle));
+            ThrowLockRefusal(kQLMLockChange, newOp.Text(Operation::libelle));
         Operation stored = newOp;
         CompteDataHeader h = stored.Get(Operation::header);
         StampHeader(h, kOperationData, false);
@@ -291,7 +292,7 @@ public:
         Operation op;
         ReadOperation(position, op);
         if (!CanDeleteOperation(op))
-            ThrowLockRefusal(37, op.Text(Operation::libelle));
+            ThrowLockRefusal(kQLMLockDelete, op.Text(Operation::libelle));
         if (!IsLive(op))
             return;
         SousOperation sousOp;
