@@ -227,6 +227,10 @@ public:
     bool GetLastPointageDate(CPDate& out);
     bool ArePointageDatesAdjusted();
     bool IsPointageUpToDate(CPDate date);
+    // The schedule alerts of the account, computed again on every call.
+    void BuildEcheancierItems(CPArray_T<QLMUserEcheancierItem>& items);
+    static bool SameEcheancierItem(const QLMUserEcheancierItem& a, const QLMUserEcheancierItem& b);
+    static bool SameEcheancierItemAndStatus(const QLMUserEcheancierItem& a, const QLMUserEcheancierItem& b);
 
     // --- VAT and cheque numbers
     virtual double ComputeTva(ResID tva, bool amountExcludesTva, double amount);

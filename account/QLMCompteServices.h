@@ -10,6 +10,7 @@
 #include "records/MontantSet.h"
 
 #include <span>
+#include <vector>
 
 class QLMCompte;
 class CPPString;
@@ -35,6 +36,14 @@ public:
     virtual QLMCompte* FindOpenCompteBySpec(const CPFileSpec& spec) const = 0;
 };
 
+// One entry of a treasury cumulation: the balance after the operations of a day.
+struct QLMTresorEntry {
+    CPDate date = 0;
+    double balance = 0.0;
+};
+
+enum class QLMTresorKind : uint8_t { kPointe, kEngage, kPrevu }; // cleared; + committed; all
+
 // The account's totals engine: the hooks the account calls.
 class QLMCompteTotauxHooks {
 public:
@@ -46,6 +55,9 @@ public:
     virtual void ReportChanged(const MontantSet& cumulative) = 0;
     // Computes the totals first when needed.
     virtual void GetTitresValuation(MontantSet& out) = 0;
+    // A cumulation, computed on first use: its initial balance and its
+    // entries in date order, keyed by effective clearing date.
+    virtual void GetTresorCumulation(QLMTresorKind kind, double& initial, std::vector<QLMTresorEntry>& entries) = 0;
 };
 
 // The application that keeps the open accounts ('CONT' 6, 7 and 8).

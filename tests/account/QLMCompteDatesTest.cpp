@@ -69,4 +69,67 @@ TEST_F(DatesTest, ReconciliationDates)
     EXPECT_TRUE(courant.IsPointageUpToDate(Day(11, 3, 2025)));
 }
 
+TEST_F(DatesTest, OperationAlertsAboveTheThresholds)
+{
+    QLMCompteEcheancierPrefs prefs;
+    prefs.Clear();
+    prefs.Set(QLMCompteEcheancierPrefs::hasSeuilOpNegatif, 1);
+    prefs.Set(QLMCompteEcheancierPrefs::seuilOpNegatif, 100.0);
+    courant.SetEcheancierPrefs(prefs);
+    EXPECT_EQ(recorder.codes.back(), kCpteEcheancierChanged);
+    uint32_t big = 0;
+    uint32_t p = 0;
+    Operation op = MakeOp("Assurance habitation annuelle du logement", -150, kOpPrevu, Day(10, 6, 2025));
+    courant.AddOperation(op, big, false);
+    Operation exact = MakeOp("Impôt", -100, kOpPrevu, Day(11, 6, 2025));
+    courant.AddOperation(exact, p, false);
+    CPArray_T<QLMUserEcheancierItem> items;
+    courant.BuildEcheancierItems(items);
+    ASSERT_EQ(items.GetCount(), 1u);
+    QLMUserEcheancierItem item;
+    items.GetItem(1, item);
+    EXPECT_EQ(item.Get(QLMUserEcheancierItem::type), 1);
+    EXPECT_EQ(item.Get(QLMUserEcheancierItem::date), Day(10, 6, 2025));
+    EXPECT_EQ(item.TextView(QLMUserEcheancierItem::libelle), "Assurance habitation annuelle d");
+
+    op.Set(Operation::status, kOpPointe);
+    courant.ChangeOperation(big, op);
+    courant.BuildEcheancierItems(items);
+    EXPECT_EQ(items.GetCount(), 0u);
+}
+
+TEST_F(DatesTest, BalanceAlertAtTheFirstCrossingOnly)
+{
+    QLMCompteEcheancierPrefs prefs;
+    prefs.Clear();
+    prefs.Set(QLMCompteEcheancierPrefs::hasSeuilSoldePositif, 1);
+    prefs.Set(QLMCompteEcheancierPrefs::seuilSoldePositif, 1000.0);
+    courant.SetEcheancierPrefs(prefs);
+    uint32_t p = 0;
+    for (auto [amount, day] : {std::pair{600.0, 1}, std::pair{600.0, 2}, std::pair{50.0, 3}}) {
+        Operation op = MakeOp("Salaire", amount, kOpEngage, Day(int16_t(day), 6, 2025));
+        courant.AddOperation(op, p, false);
+    }
+    CPArray_T<QLMUserEcheancierItem> items;
+    courant.BuildEcheancierItems(items);
+    ASSERT_EQ(items.GetCount(), 1u); // the same crossing among all operations adds nothing
+    QLMUserEcheancierItem item;
+    items.GetItem(1, item);
+    EXPECT_EQ(item.Get(QLMUserEcheancierItem::type), 2);
+    EXPECT_EQ(item.Get(QLMUserEcheancierItem::extra), 1);
+    EXPECT_EQ(item.Get(QLMUserEcheancierItem::date), Day(2, 6, 2025));
+    EXPECT_EQ(item.Get(QLMUserEcheancierItem::montant), 1200.0);
+    EXPECT_EQ(item.Get(QLMUserEcheancierItem::status), kOpEngage);
+    EXPECT_EQ(item.TextView(QLMUserEcheancierItem::libelle), "Courant");
+
+    // A planned receipt makes the balance of all operations cross on another day.
+    Operation later = MakeOp("Prime", 2000, kOpPrevu, Day(1, 5, 2025));
+    courant.AddOperation(later, p, false);
+    courant.BuildEcheancierItems(items);
+    ASSERT_EQ(items.GetCount(), 2u);
+    items.GetItem(2, item);
+    EXPECT_EQ(item.Get(QLMUserEcheancierItem::status), kOpPrevu);
+    EXPECT_EQ(item.Get(QLMUserEcheancierItem::date), Day(1, 5, 2025));
+}
+
 } // namespace

@@ -85,6 +85,34 @@ public:
     void BindToCompte(QLMCompte& compte) override { bound = &compte; }
     void ReportChanged(const MontantSet& cumulative) override { reports.push_back(cumulative); }
     void GetTitresValuation(MontantSet& out) override { out = valuation; }
+    // Walks the account: one entry a day with operations, by effective clearing date.
+    void GetTresorCumulation(QLMTresorKind kind, double& initial, std::vector<QLMTresorEntry>& entries) override
+    {
+        MontantSet report;
+        bound->GetReport(report);
+        initial = report.pointe + (kind != QLMTresorKind::kPointe ? report.engage : 0.0) +
+                  (kind == QLMTresorKind::kPrevu ? report.prevu : 0.0);
+        std::map<int32_t, double> byDay;
+        std::map<int32_t, CPDate> dates;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = bound->GetFirstOperation(op, position); more; more = bound->GetNextOperation(op, position)) {
+            const uint8_t status = op.Get(Operation::status);
+            if ((status == kOpPrevu && kind != QLMTresorKind::kPrevu) ||
+                (status == kOpEngage && kind == QLMTresorKind::kPointe))
+                continue;
+            const CPDate date = GetOperationPointeDate(op);
+            const int32_t day = CPDaysBetween(0, date);
+            byDay[day] += op.Get(Operation::montant);
+            dates[day] = date;
+        }
+        entries.clear();
+        double balance = initial;
+        for (auto& [day, amount] : byDay) {
+            balance += amount;
+            entries.push_back({dates[day], balance});
+        }
+    }
 
     QLMCompte* bound = nullptr;
     std::vector<MontantSet> reports;
