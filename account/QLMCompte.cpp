@@ -92,6 +92,15 @@ QLMCompte::QLMCompte(QLMCompteContainer* container, QLMCompteGroup* group, const
     InitQLMCompteBanqueInfos(fBanque);
     InitQLMCompteDefaultValues(fDefaultValues);
     InitQLMCompteListPrefs(fListPrefs);
+    InitQLMCompteBilanPrefs(fBilanPrefs);
+    InitQLMCompteAffectationsPrefs(fAffectationsPrefs);
+    InitQLMCompteBilanCroisePrefs(fBilanCroisePrefs);
+    InitQLMCompteFiltresPrefs(fFiltresPrefs);
+    InitQLMCompteTresorPrefs(fTresorPrefs);
+    InitQLMCompteTitresPrefs(fTitresPrefs);
+    InitQLMCompteInternetPrefs(fInternetPrefs);
+    InitQLMCompteNotesPrefs(fNotesPrefs);
+    InitQLMCompteRelevesPrefs(fRelevesPrefs);
     InitQLMCompteEcheancierPrefs(fEcheancierPrefs);
     if (makeTotaux)
         fTotaux = makeTotaux(*this);
@@ -339,6 +348,63 @@ double QLMCompte::AmountFromEuro(double amount) const
     if (IsEuro() || !fGroup)
         return amount;
     return fGroup->ConvertFromMainDevise(GetDevise(), fGroup->ConvertToMainDevise(kEuro, amount));
+}
+
+// Preference records 902 to 905, named by list 430 items 32 to 35.
+enum : ResID { kExportComptablePref = 902, kImportComptablePref = 903, kPointagePref = 904, kPalmPref = 905 };
+
+void QLMCompte::ReadPref(ResID id, void* record, int32_t size)
+{
+    CPResourceSet* set = GetPrefsSet();
+    if (set && set->HasResource(id))
+        set->TryReadResource(id, record, size);
+}
+
+void QLMCompte::WritePref(ResID id, int16_t nameIndex, const void* record, int32_t size)
+{
+    Str255 name;
+    GetAppListString(kQLMCompteTextsList, nameIndex, name);
+    GetPrefsSet()->SetResource(id, name, record, size);
+}
+
+void QLMCompte::GetExportComptableInfos(QLMExportComptableInfos& out)
+{
+    ReadPref(kExportComptablePref, &out, int32_t(sizeof(out)));
+    // The bank account is always labelled with the account's name.
+    Str255 name;
+    GetName(name);
+    CPComptaCompte banque = out.Get(QLMExportComptableInfos::compteBanque);
+    banque.SetText(CPComptaCompte::nom, name);
+    out.Set(QLMExportComptableInfos::compteBanque, banque);
+}
+
+void QLMCompte::SetExportComptableInfos(const QLMExportComptableInfos& infos)
+{
+    WritePref(kExportComptablePref, kQLMPrefNameExport, &infos, int32_t(sizeof(infos)));
+}
+
+void QLMCompte::GetImportComptableInfos(QLMImportComptableInfos& out)
+{
+    ReadPref(kImportComptablePref, &out, int32_t(sizeof(out)));
+}
+
+void QLMCompte::SetImportComptableInfos(const QLMImportComptableInfos& infos)
+{
+    WritePref(kImportComptablePref, kQLMPrefNameImport, &infos, int32_t(sizeof(infos)));
+}
+
+void QLMCompte::GetPointagePrefs(QLMComptePointagePrefs& out) { ReadPref(kPointagePref, &out, int32_t(sizeof(out))); }
+
+void QLMCompte::SetPointagePrefs(const QLMComptePointagePrefs& prefs)
+{
+    WritePref(kPointagePref, kQLMPrefNameInternet, &prefs, int32_t(sizeof(prefs)));
+}
+
+void QLMCompte::GetPalmPrefs(QLMComptePalmPrefs& out) { ReadPref(kPalmPref, &out, int32_t(sizeof(out))); }
+
+void QLMCompte::SetPalmPrefs(const QLMComptePalmPrefs& prefs)
+{
+    WritePref(kPalmPref, kQLMPrefNamePalm, &prefs, int32_t(sizeof(prefs)));
 }
 
 void QLMCompte::SetListPrefs(const QLMCompteListPrefs& prefs)

@@ -23,6 +23,7 @@
 #include "core/CPPString.h"
 #include "records/Categorie.h"
 #include "records/Operation.h"
+#include "records/OperationOrdering.h"
 #include "records/QLMCompteListPrefs.h"
 #include "records/QLMRecordServices.h"
 #include "records/UserCompte.h"
@@ -121,6 +122,8 @@ public:
     virtual CPResourceSet* GetChequiersSet() = 0;
     virtual CPResourceSet* GetModesSet() = 0;
     virtual CPResourceSet* GetOpAutosSet() = 0;
+    // The preference records 902 to 905, read and written on demand.
+    virtual CPResourceSet* GetPrefsSet() = 0;
     virtual CPResourceSet* GetTauxTVASet() = 0;
 
     // --- Identity and settings
@@ -154,12 +157,46 @@ public:
     double AmountToEuro(double amount) const;
     double AmountFromEuro(double amount) const;
 
+    // Preference records 902 to 905: a get leaves the caller's record as it
+    // was when none is stored; a set writes it at once under its name.
+    void GetExportComptableInfos(QLMExportComptableInfos& out);
+    void SetExportComptableInfos(const QLMExportComptableInfos& infos);
+    void GetImportComptableInfos(QLMImportComptableInfos& out);
+    void SetImportComptableInfos(const QLMImportComptableInfos& infos);
+    void GetPointagePrefs(QLMComptePointagePrefs& out);
+    void SetPointagePrefs(const QLMComptePointagePrefs& prefs);
+    void GetPalmPrefs(QLMComptePalmPrefs& out);
+    void SetPalmPrefs(const QLMComptePalmPrefs& prefs);
+
     void GetListPrefs(QLMCompteListPrefs& out) const { out = fListPrefs; }
     void SetListPrefs(const QLMCompteListPrefs& prefs);
     const ExtMontant& GetMontants() const { return fMontants; }
     void ClearMontants() { fMontants.Clear(); }
     const ExtMontant& GetMontantsPointes() const { return fMontantsPointes; }
     void ClearMontantsPointes() { fMontantsPointes.Clear(); }
+    void GetListGroupPrefs(CPArray_T<QLMCompteListGroupPref>& out) const { out = fListGroupPrefs; }
+    void SetListGroupPrefs(const CPArray_T<QLMCompteListGroupPref>& prefs) { fListGroupPrefs = prefs; }
+    void GetBilanPrefs(QLMCompteBilanPrefs& out) const { out = fBilanPrefs; }
+    void SetBilanPrefs(const QLMCompteBilanPrefs& prefs) { fBilanPrefs = prefs; }
+    void GetAffectationsPrefs(QLMCompteAffectationsPrefs& out) const { out = fAffectationsPrefs; }
+    void SetAffectationsPrefs(const QLMCompteAffectationsPrefs& prefs) { fAffectationsPrefs = prefs; }
+    void GetBilanCroisePrefs(QLMCompteBilanCroisePrefs& out) const { out = fBilanCroisePrefs; }
+    void SetBilanCroisePrefs(const QLMCompteBilanCroisePrefs& prefs) { fBilanCroisePrefs = prefs; }
+    void GetFiltresPrefs(QLMCompteFiltresPrefs& out) const { out = fFiltresPrefs; }
+    void SetFiltresPrefs(const QLMCompteFiltresPrefs& prefs) { fFiltresPrefs = prefs; }
+    void GetTresorPrefs(QLMCompteTresorPrefs& out) const { out = fTresorPrefs; }
+    void SetTresorPrefs(const QLMCompteTresorPrefs& prefs) { fTresorPrefs = prefs; }
+    void GetTitresPrefs(QLMCompteTitresPrefs& out) const { out = fTitresPrefs; }
+    void SetTitresPrefs(const QLMCompteTitresPrefs& prefs) { fTitresPrefs = prefs; }
+    void GetInternetPrefs(QLMCompteInternetPrefs& out) const { out = fInternetPrefs; }
+    void SetInternetPrefs(const QLMCompteInternetPrefs& prefs) { fInternetPrefs = prefs; }
+    void GetNotesPrefs(QLMCompteNotesPrefs& out) const { out = fNotesPrefs; }
+    void SetNotesPrefs(const QLMCompteNotesPrefs& prefs) { fNotesPrefs = prefs; }
+    void GetRelevesPrefs(QLMCompteRelevesPrefs& out) const { out = fRelevesPrefs; }
+    void SetRelevesPrefs(const QLMCompteRelevesPrefs& prefs) { fRelevesPrefs = prefs; }
+    // Cleared by the first securities quote update after opening.
+    bool IsFirstQuoteUpdate() const { return fFirstQuoteUpdate; }
+    void ClearFirstQuoteUpdate() { fFirstQuoteUpdate = false; }
 
     // --- Default values and balances
     void GetDefaultValues(QLMCompteDefaultValues& out) const override { out = fDefaultValues; }
@@ -268,6 +305,8 @@ private:
     void ApplyMovement(const Operation& op, double sign);
     bool ReadSet(CPResourceSet* set, ResID id, void* record, int32_t size) const;
     bool ReadChequier(ResID chequier, Chequier& book, StringPtr name);
+    void ReadPref(ResID id, void* record, int32_t size);
+    void WritePref(ResID id, int16_t nameIndex, const void* record, int32_t size);
 
     QLMCompteContainer* fContainer; // not owned
     QLMCompteGroup* fGroup;         // not owned
@@ -288,5 +327,15 @@ private:
     QLMCompteModuleLink* fSlots[size_t(QLMCompteModuleSlot::kCount)] = {};
     CPObjectArray_T<QLMCompteModuleLink> fModules;
     QLMCompteListPrefs fListPrefs;
+    CPArray_T<QLMCompteListGroupPref> fListGroupPrefs;
+    QLMCompteBilanPrefs fBilanPrefs;
+    QLMCompteAffectationsPrefs fAffectationsPrefs;
+    QLMCompteBilanCroisePrefs fBilanCroisePrefs;
+    QLMCompteFiltresPrefs fFiltresPrefs;
+    QLMCompteTresorPrefs fTresorPrefs;
+    QLMCompteTitresPrefs fTitresPrefs;
+    QLMCompteInternetPrefs fInternetPrefs;
+    QLMCompteNotesPrefs fNotesPrefs;
+    QLMCompteRelevesPrefs fRelevesPrefs;
     QLMCompteEcheancierPrefs fEcheancierPrefs;
 };

@@ -25,6 +25,10 @@ enum : int16_t {
     kQLMPasswordWrong = 3,       // "Mot de passe incorrect !"
 
     kQLMCompteTextsList = 430,
+    kQLMPrefNameExport = 32,     // "Export comptable"
+    kQLMPrefNameImport = 33,     // "Import comptable"
+    kQLMPrefNameInternet = 34,   // "Internet"
+    kQLMPrefNamePalm = 35,       // "PalmOS"
     kQLMChequeUnknown = 40,      // "???????"
     kQLMContactNumber1 = 42,     // "1", "2", "3"
 

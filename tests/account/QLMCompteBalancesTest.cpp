@@ -128,6 +128,36 @@ TEST_F(BalancesTest, CurrencyAndEuroConversion)
     EXPECT_DOUBLE_EQ(courant.AmountFromEuro(60.0), 100.0);
 }
 
+TEST_F(BalancesTest, PreferenceRecordsAreStoredUnderTheirNames)
+{
+    QLMComptePointagePrefs pointage;
+    InitQLMComptePointagePrefs(pointage);
+    pointage.Set(QLMComptePointagePrefs::type, 3);
+    QLMComptePointagePrefs read;
+    InitQLMComptePointagePrefs(read);
+    courant.GetPointagePrefs(read); // none stored: left as given
+    EXPECT_EQ(read.Get(QLMComptePointagePrefs::type), 0);
+    courant.SetPointagePrefs(pointage);
+    courant.GetPointagePrefs(read);
+    EXPECT_EQ(read.Get(QLMComptePointagePrefs::type), 3);
+    Str255 name;
+    courant.GetPrefsSet()->GetResourceName(904, name);
+    EXPECT_EQ(Text(name), "Internet");
+
+    QLMExportComptableInfos infos;
+    InitQLMExportComptableInfos(infos);
+    CPComptaCompte banque = infos.Get(QLMExportComptableInfos::compteBanque);
+    banque.SetText(CPComptaCompte::nom, std::string_view("Autre libell\216"));
+    infos.Set(QLMExportComptableInfos::compteBanque, banque);
+    courant.SetExportComptableInfos(infos);
+    QLMExportComptableInfos back;
+    InitQLMExportComptableInfos(back);
+    courant.GetExportComptableInfos(back);
+    EXPECT_EQ(back.Get(QLMExportComptableInfos::compteBanque).TextView(CPComptaCompte::nom), "Courant");
+    courant.GetPrefsSet()->GetResourceName(902, name);
+    EXPECT_EQ(Text(name), "Export comptable");
+}
+
 class CountedModule : public QLMCompteModuleLink {
 public:
     CountedModule(QLMCompte& compte, int& deaths) : QLMCompteModuleLink(compte), fDeaths(deaths) {}

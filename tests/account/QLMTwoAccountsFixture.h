@@ -220,6 +220,7 @@ public:
     CPResourceSet* GetModesSet() override { return &fModes; }
     CPResourceSet* GetOpAutosSet() override { return &fOpAutos; }
     CPResourceSet* GetTauxTVASet() override { return &fTauxTVA; }
+    CPResourceSet* GetPrefsSet() override { return &fPrefs; }
 
     // Identity
     bool GetPassword(StringPtr out) const override
@@ -512,6 +513,7 @@ private:
     CPResourceSet_T<Mode> fModes;
     CPResourceSet_T<OperationAuto> fOpAutos;
     CPResourceSet_T<TauxTVA> fTauxTVA;
+    CPResourceSet fPrefs{&fStorage, CPFourCC("PREF"), -1};
 };
 
 // Every 'CPTE' message with a copy of what the tests look at.
