@@ -361,7 +361,10 @@ void QLMCompteAction::ChangeOperation(uint32_t id, Operation& op, bool interacti
     fCompte.ChangeOperation(id, op);
     if (interactive && op.Get(Operation::automatique) != 0 &&
         QLMAmountsDiffer(op.Get(Operation::montant), before.Get(Operation::montant)))
-        FollowOpAuto(op, before.Get(Operation::montant));
+        FollowOpAuto(op);
+    if (before.Get(Operation::status) == kOpPrevu && op.Get(Operation::status) != kOpPrevu &&
+        before.Get(Operation::facture) != 0)
+        FollowFacture(before, op);
     QLMCompteActionItem item = NewItem();
     item.kind = kQLMItemChangeOperation;
     item.operationId = id;
@@ -371,7 +374,7 @@ void QLMCompteAction::ChangeOperation(uint32_t id, Operation& op, bool interacti
 
 // The automatic operation that generated op may take the new amount, and so
 // may the operations it generated that are not cleared.
-void QLMCompteAction::FollowOpAuto(Operation& op, double)
+void QLMCompteAction::FollowOpAuto(Operation& op)
 {
     const ResID autoId = op.Get(Operation::automatique);
     CPResourceSet* autos = fCompte.GetOpAutosSet();
@@ -412,6 +415,26 @@ void QLMCompteAction::FollowOpAuto(Operation& op, double)
             record.Set(Operation::montantTva, fCompte.ComputeTva(tva, false, amount));
         ChangeOperation(otherId, record, false);
     }
+}
+
+// A planned payment of a sales document that becomes real may pay it off.
+void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op)
+{
+    QLMCompteGroup* group = fCompte.GetGroup();
+    const int32_t facture = before.Get(Operation::facture);
+    Str255 libelle;
+    double solde = 0.0;
+    if (!group || !group->FindFacture(facture, libelle, solde))
+        return;
+    Str255 question;
+    GetAppListString(kQLMFactureList, kQLMAskFactureSolde, question);
+    CPReplaceParam(question, '1', libelle);
+    if (!QLMAskYesNo(question))
+        return;
+    const double payment = op.Get(Operation::montant);
+    solde -= payment;
+    const bool soldee = QLMIsNearZero(solde);
+    group->StoreFactureSolde(facture, soldee ? 0.0 : solde, soldee, payment);
 }
 
 void QLMCompteAction::DeleteOperation(uint32_t id)

@@ -106,7 +106,8 @@ private:
     void AddSousOperationAgain(QLMCompteActionItem& item, Pass& pass);
     bool FindParent(const SousOperation& sousOp, uint32_t& outId);
     void RollBack() noexcept;
-    void FollowOpAuto(Operation& op, double oldAmount);
+    void FollowOpAuto(Operation& op);
+    void FollowFacture(const Operation& before, const Operation& op);
     int16_t Decimals() const;
 
     QLMCompte& fCompte;

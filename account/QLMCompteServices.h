@@ -32,6 +32,12 @@ public:
     // Decimals of amounts, 0..4.
     virtual int16_t GetDecimals() const = 0;
     virtual bool UsesThousandsSeparator() const { return false; }
+    // The sales document of that data id: its label (256 bytes) and its
+    // balance due; false when there is none.
+    virtual bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde) = 0;
+    // Stores the document's balance and settled flag, and updates its
+    // address-book event with the payment.
+    virtual void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double payment) = 0;
     // The open account of the group on that file, or null.
     virtual QLMCompte* FindOpenCompteBySpec(const CPFileSpec& spec) const = 0;
 };

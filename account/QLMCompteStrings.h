@@ -36,6 +36,9 @@ enum : int16_t {
     kQLMSplitAcompte = 18,       // " (acompte)"
     kQLMSplitSolde = 19,         // " (solde)"
 
+    kQLMFactureList = 606,
+    kQLMAskFactureSolde = 44,    // "Mettre à jour le solde de la facture ^1 ?"
+
     kQLMLibLabelsList = 272,
     kQLMUndefinedLabel = 2,      // "Non défini"
 };

@@ -10,8 +10,9 @@ namespace {
 // An action whose Do is a test's function.
 class ScriptedAction : public QLMCompteAction {
 public:
-    ScriptedAction(QLMCompte& compte, std::function<bool(ScriptedAction&)> script)
-        : QLMCompteAction(271, 1, 271, 1, compte), fScript(std::move(script))
+    ScriptedAction(QLMCompte& compte, std::function<bool(ScriptedAction&)> script, int16_t undoIndex = 18,
+                   int16_t redoIndex = 19)
+        : QLMCompteAction(437, undoIndex, 437, redoIndex, compte), fScript(std::move(script))
     {
     }
 
@@ -299,6 +300,34 @@ TEST_F(ActionTest, AmountChangeOfAGeneratedOperationOffersToFollowItsAutomaticOp
     EXPECT_EQ(later.Get(Operation::montant), op.Get(Operation::montant));
 }
 
+TEST_F(ActionTest, CommittingAPlannedPaymentOffersToSettleItsInvoice)
+{
+    struct Case {
+        double payment;
+        bool answer;
+        double solde;
+        bool soldee;
+    } cases[] = {{100.00005, true, 0.0, true}, {40.0, true, 60.0, false}, {100.0, false, 100.0, false}};
+    for (const Case& c : cases) {
+        group.factures[7] = {"F-12", 100.0, false};
+        Operation op = MakeOp("R\217glement F-12", c.payment, kOpPrevu, Day(2, 4, 2025));
+        op.Set(Operation::facture, 7);
+        uint32_t id = 0;
+        courant.AddOperation(op, id, false);
+        presenter.asked.clear();
+        presenter.answer = c.answer;
+        op.Set(Operation::status, kOpEngage);
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            a.ChangeOperation(id, op, true);
+            return true;
+        });
+        ASSERT_TRUE(action.Do());
+        EXPECT_EQ(presenter.asked, std::vector<std::string>{"Mettre \210 jour le solde de la facture F-12 ?"});
+        EXPECT_NEAR(group.factures[7].solde, c.solde, 1e-9) << c.payment;
+        EXPECT_EQ(group.factures[7].soldee, c.soldee) << c.payment;
+    }
+}
+
 class MenuTexts : public CPMenuCommandTexts {
 public:
     MenuTexts() : fPrevious(CPSetMenuCommandTexts(this)) {}
@@ -333,14 +362,18 @@ TEST_F(ActionTest, UndoCommandFollowsTheAccountAction)
         a.AddOperation(op, id);
         return true;
     });
-    ASSERT_TRUE(handler.PostAction(add));
     ASSERT_TRUE(handler.GetCommandStatus(kCPUndoCommand, enabled, marked));
-    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(enabled);
     EXPECT_EQ(menus.title, "Annuler");
-    ASSERT_TRUE(handler.DoCommand(kCPUndoCommand));
-    EXPECT_TRUE(Contents().empty());
-    ASSERT_TRUE(handler.DoCommand(kCPUndoCommand));
-    EXPECT_EQ(Contents().size(), 1u);
+    ASSERT_TRUE(handler.PostAction(add));
+    // Its undo text (list 437 item 18 here), then its redo text (item 19).
+    for (auto [title, count] : {std::pair{" (acompte)", 1u}, std::pair{" (solde)", 0u}, std::pair{" (acompte)", 1u}}) {
+        ASSERT_TRUE(handler.GetCommandStatus(kCPUndoCommand, enabled, marked));
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(menus.title, title);
+        EXPECT_EQ(Contents().size(), count);
+        ASSERT_TRUE(handler.DoCommand(kCPUndoCommand));
+    }
 }
 
 } // namespace

@@ -57,6 +57,27 @@ public:
         return nullptr;
     }
 
+    bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde) override
+    {
+        auto found = factures.find(dataId);
+        if (found == factures.end())
+            return false;
+        CPSetPString(outLibelle, found->second.libelle);
+        outSolde = found->second.solde;
+        return true;
+    }
+    void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double) override
+    {
+        factures[dataId].solde = solde;
+        factures[dataId].soldee = soldee;
+    }
+
+    struct Facture {
+        std::string libelle;
+        double solde = 0.0;
+        bool soldee = false;
+    };
+    std::map<int32_t, Facture> factures;
     DeviseCode mainDevise = DeviseCode::FromText("EUR ");
     std::map<std::string, double> rates; // code text -> rate in main-currency units
     int16_t decimals = 2;
