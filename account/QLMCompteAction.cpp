@@ -310,6 +310,27 @@ QLMCompteActionItem QLMCompteAction::NewItem() const
 
 void QLMCompteAction::Record(QLMCompteActionItem& item) { fItems.AddItem(item); }
 
+void QLMCompteAction::RecordOperation(int16_t kind, uint32_t id, const Operation& record)
+{
+    QLMCompteActionItem item = NewItem();
+    item.kind = kind;
+    item.operationId = id;
+    item.operationRecord = record;
+    Record(item);
+}
+
+void QLMCompteAction::RecordSousOperation(int16_t kind, uint32_t opId, bool follows, uint32_t sousOpId,
+                                          const SousOperation& record)
+{
+    QLMCompteActionItem item = NewItem();
+    item.kind = kind;
+    item.operationId = opId;
+    item.followsNewOperation = follows;
+    item.sousOperationId = sousOpId;
+    item.sousOperationRecord = record;
+    Record(item);
+}
+
 int16_t QLMCompteAction::Decimals() const { return fCompte.GetGroup() ? fCompte.GetGroup()->GetDecimals() : 2; }
 
 namespace {
@@ -345,11 +366,7 @@ void QLMCompteAction::AddOperation(Operation& op, uint32_t& outId)
     if (!CanAddOperation(op, false))
         QLMCompte::ThrowLockRefusal(kQLMLockAdd, op.Text(Operation::libelle));
     fCompte.AddOperation(op, outId, false);
-    QLMCompteActionItem item = NewItem();
-    item.kind = kQLMItemAddOperation;
-    item.operationRecord = op;
-    item.operationId = outId;
-    Record(item);
+    RecordOperation(kQLMItemAddOperation, outId, op);
 }
 
 void QLMCompteAction::ChangeOperation(uint32_t id, Operation& op, bool interactive)
@@ -365,11 +382,7 @@ void QLMCompteAction::ChangeOperation(uint32_t id, Operation& op, bool interacti
     if (before.Get(Operation::status) == kOpPrevu && op.Get(Operation::status) != kOpPrevu &&
         before.Get(Operation::facture) != 0)
         FollowFacture(before, op);
-    QLMCompteActionItem item = NewItem();
-    item.kind = kQLMItemChangeOperation;
-    item.operationId = id;
-    item.operationRecord = before;
-    Record(item);
+    RecordOperation(kQLMItemChangeOperation, id, before);
 }
 
 // The automatic operation that generated op may take the new amount, and so
@@ -444,23 +457,13 @@ void QLMCompteAction::DeleteOperation(uint32_t id)
     if (!CanDeleteOperation(op, false))
         QLMCompte::ThrowLockRefusal(kQLMLockDelete, op.Text(Operation::libelle));
     fCompte.DeleteOperation(id);
-    QLMCompteActionItem item = NewItem();
-    item.kind = kQLMItemDeleteOperation;
-    item.operationId = id;
-    item.operationRecord = op;
-    Record(item);
+    RecordOperation(kQLMItemDeleteOperation, id, op);
 }
 
 void QLMCompteAction::AddSousOperation(uint32_t opId, SousOperation& sousOp, uint32_t& outId, bool follows)
 {
     fCompte.AddSousOperation(opId, sousOp, outId);
-    QLMCompteActionItem item = NewItem();
-    item.kind = kQLMItemAddSousOperation;
-    item.operationId = opId;
-    item.followsNewOperation = follows;
-    item.sousOperationId = outId;
-    item.sousOperationRecord = sousOp;
-    Record(item);
+    RecordSousOperation(kQLMItemAddSousOperation, opId, follows, outId, sousOp);
 }
 
 void QLMCompteAction::ChangeSousOperation(uint32_t opId, const SousOperation& sousOp, uint32_t sousOpId, bool follows)
@@ -468,13 +471,7 @@ void QLMCompteAction::ChangeSousOperation(uint32_t opId, const SousOperation& so
     SousOperation before;
     fCompte.ReadSousOperation(sousOpId, before);
     fCompte.ChangeSousOperation(opId, sousOp, sousOpId);
-    QLMCompteActionItem item = NewItem();
-    item.kind = kQLMItemChangeSousOperation;
-    item.operationId = opId;
-    item.followsNewOperation = follows;
-    item.sousOperationId = sousOpId;
-    item.sousOperationRecord = before;
-    Record(item);
+    RecordSousOperation(kQLMItemChangeSousOperation, opId, follows, sousOpId, before);
 }
 
 void QLMCompteAction::DeleteSousOperation(uint32_t opId, uint32_t sousOpId, bool follows)
@@ -482,13 +479,7 @@ void QLMCompteAction::DeleteSousOperation(uint32_t opId, uint32_t sousOpId, bool
     SousOperation before;
     fCompte.ReadSousOperation(sousOpId, before);
     fCompte.DeleteSousOperation(opId, sousOpId);
-    QLMCompteActionItem item = NewItem();
-    item.kind = kQLMItemDeleteSousOperation;
-    item.operationId = opId;
-    item.followsNewOperation = follows;
-    item.sousOperationId = sousOpId;
-    item.sousOperationRecord = before;
-    Record(item);
+    RecordSousOperation(kQLMItemDeleteSousOperation, opId, follows, sousOpId, before);
 }
 
 void QLMCompteAction::AddExtra(std::unique_ptr<QLMCompteActionExtra> extra)

@@ -98,6 +98,8 @@ protected:
 private:
     struct Pass;
     void Record(QLMCompteActionItem& item);
+    void RecordOperation(int16_t kind, uint32_t id, const Operation& record);
+    void RecordSousOperation(int16_t kind, uint32_t opId, bool follows, uint32_t sousOpId, const SousOperation& record);
     QLMCompteActionItem NewItem() const;
     void UndoItem(QLMCompteActionItem& item, Pass& pass);
     void RedoItem(QLMCompteActionItem& item, Pass& pass);
