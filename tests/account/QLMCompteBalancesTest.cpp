@@ -112,6 +112,24 @@ TEST_F(BalancesTest, BankTexts)
     EXPECT_EQ(Text(text), "30004 00031 23456789012 43");
 }
 
+TEST_F(BalancesTest, BankContactIsChosenAmongTheThree)
+{
+    QLMCompteBanqueInfos banque;
+    InitQLMCompteBanqueInfos(banque);
+    QLMCompteBanqueContact contact = banque.Get(QLMCompteBanqueInfos::contacts[1]);
+    contact.SetText(QLMCompteBanqueContact::Name, std::string_view("Mme Durand"));
+    banque.Set(QLMCompteBanqueInfos::contacts[1], contact);
+    courant.SetBanque(banque);
+    dialogs.chosen = 2;
+    ASSERT_TRUE(courant.ChooseBanqueContact());
+    EXPECT_EQ(courant.GetBanqueContact(), 2);
+    EXPECT_EQ(dialogs.prompts.back(), "S\216lectionnez un contact...");
+    EXPECT_EQ(dialogs.choices, (std::vector<std::string>{"Contact 1 : ", "Contact 2 : Mme Durand", "Contact 3 : "}));
+    dialogs.chosen = 0;
+    EXPECT_FALSE(courant.ChooseBanqueContact());
+    EXPECT_EQ(courant.GetBanqueContact(), 2);
+}
+
 TEST_F(BalancesTest, CurrencyAndEuroConversion)
 {
     EXPECT_TRUE(courant.IsEuro());
