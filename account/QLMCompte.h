@@ -1,0 +1,341 @@
+// The account document: one open account of the current group.
+//
+// Invariants the rest of the system builds on:
+// - Every operation and sub-operation enters, changes and leaves through the
+//   operation family below; the file class stores the record, then calls the
+//   base part, which keeps the account's total (the movement balances by
+//   state), the movement totals and the outstanding deferred-card amount, and
+//   broadcasts 'CPTE' 6 to 11 (QLMCompteMessages.h).
+// - An operation is refused when it is dated on or before the lock date; a
+//   refused change stores nothing, moves no total and sends no message.
+// - Sub-operations split their operation's amount: they change no total.
+// - Positions identify stored records while the account is open; data ids
+//   identify them for their life (a sub-operation names its operation by the
+//   low 16 bits of the operation's data id).
+#pragma once
+
+#include "account/QLMCompteMessages.h"
+#include "account/QLMCompteServices.h"
+#include "core/CPArray_T.h"
+#include "core/CPBroadcaster.h"
+#include "core/CPCommandHandler.h"
+#include "core/CPLifeControler.h"
+#include "core/CPPString.h"
+#include "records/Categorie.h"
+#include "records/Operation.h"
+#include "records/OperationOrdering.h"
+#include "records/QLMCompteListPrefs.h"
+#include "records/QLMRecordServices.h"
+#include "records/UserCompte.h"
+
+#include <functional>
+#include <memory>
+
+class CPResourceSet;
+class CPResourceStorage;
+class QLMCompte;
+
+// A module or detail window of an account: registered with it while it lives
+// and deleted by it when the account closes.
+class QLMCompteModuleLink : public CPLifeDependant {
+public:
+    explicit QLMCompteModuleLink(QLMCompte& compte);
+    ~QLMCompteModuleLink() override;
+
+    QLMCompte& GetCompte() const { return fCompte; }
+
+private:
+    QLMCompte& fCompte;
+};
+
+// The module kinds the account keeps a pointer to.
+enum class QLMCompteModuleSlot : uint8_t {
+    kBilan0, kBilan1, kBilan2, kBilan3, kAffectations, kBilanCroise, kTresor, kFiltres, kTitres, kTel,
+    kNotes, kReleves, kList, kCount
+};
+
+// Broadcasts 'CPTE' 20 now and 'CPTE' 21 when it ends, also when an exception leaves.
+class QLMCompteChangesBracket {
+public:
+    explicit QLMCompteChangesBracket(QLMCompte& compte);
+    ~QLMCompteChangesBracket();
+    QLMCompteChangesBracket(const QLMCompteChangesBracket&) = delete;
+    QLMCompteChangesBracket& operator=(const QLMCompteChangesBracket&) = delete;
+
+private:
+    QLMCompte& fCompte;
+};
+
+// One VAT line of an operation: rate id, amount without VAT and VAT, both non-negative.
+struct QLMTVAMultipleItem {
+    int16_t tva = 0;
+    double montantHT = 0.0;
+    double montantTva = 0.0;
+};
+using QLMTVALines = CPArray_T<QLMTVAMultipleItem>;
+
+// Builds the account's totals engine for the account being constructed.
+using QLMCompteTotauxFactory = std::function<std::unique_ptr<QLMCompteTotauxHooks>(QLMCompte&)>;
+
+class QLMCompte : public CPLifeControler, public CPCommandHandler, public CPBroadcaster, public QLMOperationAccount {
+public:
+    QLMCompte(QLMCompteContainer* container, QLMCompteGroup* group, const QLMCompteTotauxFactory& makeTotaux);
+    ~QLMCompte() override;
+    QLMCompte(const QLMCompte&) = delete;
+    QLMCompte& operator=(const QLMCompte&) = delete;
+
+    // --- Document
+    virtual void Open(bool flag, bool noHook);
+    virtual void DidOpen(bool flag);
+    bool IsOpen() const { return fIsOpen; }
+    bool IsClosed() const { return fIsClosed; }
+    // Deletes the modules and detail windows and leaves the application; once.
+    virtual void Close();
+    void GetName(StringPtr out) const override = 0;
+    QLMCompte& GetCompte() { return *this; }
+    virtual void GetFileSpec(CPFileSpec& out) const = 0;
+    virtual bool IsSameFile(const CPFileSpec& spec) const = 0;
+    virtual void Show();
+    virtual CPResourceStorage* GetStorage() = 0;
+    QLMCompteGroup* GetGroup() const { return fGroup; }
+    QLMCompteTotauxHooks* GetTotaux() const { return fTotaux.get(); }
+
+    // Commands of the account are answered by its command handlers elsewhere.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+
+    // --- Modules
+    void RegisterModule(QLMCompteModuleLink* module);
+    void UnregisterModule(QLMCompteModuleLink* module);
+    bool FindModule(const QLMCompteModuleLink* module, uint32_t& outIndex) const;
+    int32_t CountModules() const { return int32_t(fModules.GetCount()); }
+    // A module class stores itself in its slot when built and null when destroyed.
+    void SetModuleSlot(QLMCompteModuleSlot slot, QLMCompteModuleLink* module);
+    QLMCompteModuleLink* GetModuleSlot(QLMCompteModuleSlot slot) const;
+    QLMCompteModuleLink* GetListModule() const { return GetModuleSlot(QLMCompteModuleSlot::kList); }
+    // Null for a kind above 3.
+    QLMCompteModuleLink* GetBilanModule(int16_t kind) const;
+    bool TestAndSetListShown(bool set);
+
+    // --- Set getters (file class)
+    virtual CPResourceSet* GetCategoriesSet() = 0;
+    virtual CPResourceSet* GetChequiersSet() = 0;
+    virtual CPResourceSet* GetModesSet() = 0;
+    virtual CPResourceSet* GetOpAutosSet() = 0;
+    // The preference records 902 to 905, read and written on demand.
+    virtual CPResourceSet* GetPrefsSet() = 0;
+    virtual CPResourceSet* GetTauxTVASet() = 0;
+
+    // --- Identity and settings
+    bool HasPreferences() const { return true; }
+    void SetPrefsTab(int16_t tab) { fPrefsTab = tab; }
+    int16_t GetPrefsTab() const { return fPrefsTab; }
+    void RunPrefsDialog();
+    virtual uint8_t GetType() const;
+    virtual void SetType(uint8_t type);
+    virtual DeviseCode GetDevise() const;
+    virtual void SetDevise(DeviseCode code);
+    bool IsEuro() const;
+    void GetAddress(QLMUserAddress& out) const { out = fAddress; }
+    void SetAddress(const QLMUserAddress& address);
+    // The password in clear (file class); true when one is set.
+    virtual bool GetPassword(StringPtr out) const = 0;
+    virtual void SetPassword(bool set, ConstStringPtr text) = 0;
+    // The password prompt of the opening; true when the account may be opened.
+    bool CheckPassword();
+    void GetBanque(QLMCompteBanqueInfos& out) const { out = fBanque; }
+    void SetBanque(const QLMCompteBanqueInfos& banque);
+    bool ChooseBanqueContact();
+    int16_t GetBanqueContact() const { return fBanqueContact; }
+    virtual void GetRemiseInfos(RemiseInfos& out) const;
+    virtual void SetRemiseInfos(const RemiseInfos& infos);
+    virtual bool IsCompteTitres() const = 0;
+    virtual void SetTitres(bool titres, bool notify);
+    bool HasNoTitreOperation();
+    void GetRIBText(StringPtr out) const;
+    void GetIBANText(StringPtr out) const;
+    double AmountToEuro(double amount) const;
+    double AmountFromEuro(double amount) const;
+
+    // Preference records 902 to 905: a get leaves the caller's record as it
+    // was when none is stored; a set writes it at once under its name.
+    void GetExportComptableInfos(QLMExportComptableInfos& out);
+    void SetExportComptableInfos(const QLMExportComptableInfos& infos);
+    void GetImportComptableInfos(QLMImportComptableInfos& out);
+    void SetImportComptableInfos(const QLMImportComptableInfos& infos);
+    void GetPointagePrefs(QLMComptePointagePrefs& out);
+    void SetPointagePrefs(const QLMComptePointagePrefs& prefs);
+    void GetPalmPrefs(QLMComptePalmPrefs& out);
+    void SetPalmPrefs(const QLMComptePalmPrefs& prefs);
+
+    void GetListPrefs(QLMCompteListPrefs& out) const { out = fListPrefs; }
+    void SetListPrefs(const QLMCompteListPrefs& prefs);
+    const ExtMontant& GetMontants() const { return fMontants; }
+    void ClearMontants() { fMontants.Clear(); }
+    const ExtMontant& GetMontantsPointes() const { return fMontantsPointes; }
+    void ClearMontantsPointes() { fMontantsPointes.Clear(); }
+    void GetListGroupPrefs(CPArray_T<QLMCompteListGroupPref>& out) const { out = fListGroupPrefs; }
+    void SetListGroupPrefs(const CPArray_T<QLMCompteListGroupPref>& prefs) { fListGroupPrefs = prefs; }
+    void GetBilanPrefs(QLMCompteBilanPrefs& out) const { out = fBilanPrefs; }
+    void SetBilanPrefs(const QLMCompteBilanPrefs& prefs) { fBilanPrefs = prefs; }
+    void GetAffectationsPrefs(QLMCompteAffectationsPrefs& out) const { out = fAffectationsPrefs; }
+    void SetAffectationsPrefs(const QLMCompteAffectationsPrefs& prefs) { fAffectationsPrefs = prefs; }
+    void GetBilanCroisePrefs(QLMCompteBilanCroisePrefs& out) const { out = fBilanCroisePrefs; }
+    void SetBilanCroisePrefs(const QLMCompteBilanCroisePrefs& prefs) { fBilanCroisePrefs = prefs; }
+    void GetFiltresPrefs(QLMCompteFiltresPrefs& out) const { out = fFiltresPrefs; }
+    void SetFiltresPrefs(const QLMCompteFiltresPrefs& prefs) { fFiltresPrefs = prefs; }
+    void GetTresorPrefs(QLMCompteTresorPrefs& out) const { out = fTresorPrefs; }
+    void SetTresorPrefs(const QLMCompteTresorPrefs& prefs) { fTresorPrefs = prefs; }
+    void GetTitresPrefs(QLMCompteTitresPrefs& out) const { out = fTitresPrefs; }
+    void SetTitresPrefs(const QLMCompteTitresPrefs& prefs) { fTitresPrefs = prefs; }
+    void GetInternetPrefs(QLMCompteInternetPrefs& out) const { out = fInternetPrefs; }
+    void SetInternetPrefs(const QLMCompteInternetPrefs& prefs) { fInternetPrefs = prefs; }
+    void GetNotesPrefs(QLMCompteNotesPrefs& out) const { out = fNotesPrefs; }
+    void SetNotesPrefs(const QLMCompteNotesPrefs& prefs) { fNotesPrefs = prefs; }
+    void GetRelevesPrefs(QLMCompteRelevesPrefs& out) const { out = fRelevesPrefs; }
+    void SetRelevesPrefs(const QLMCompteRelevesPrefs& prefs) { fRelevesPrefs = prefs; }
+    // Cleared by the first securities quote update after opening.
+    bool IsFirstQuoteUpdate() const { return fFirstQuoteUpdate; }
+    void ClearFirstQuoteUpdate() { fFirstQuoteUpdate = false; }
+
+    // --- Default values and balances
+    void GetDefaultValues(QLMCompteDefaultValues& out) const override { out = fDefaultValues; }
+    void SetDefaultValues(const QLMCompteDefaultValues& values);
+    // Opening balances (file class).
+    virtual void GetReport(MontantSet& out) const = 0;
+    // The file class stores the new values first, then calls this base part.
+    virtual void SetReport(const MontantSet& report);
+    virtual void ReportChanged(const MontantSet& oldReport, const MontantSet& newReport);
+    void EditReport();
+    // Movement balances: the total of the live operations by state (file class).
+    virtual void GetSoldes(MontantSet& out) const = 0;
+    virtual void SetSoldes(const MontantSet& soldes) = 0;
+    void GetTitresValuation(MontantSet& out);
+    void TitresValuationChanged(void* callerData);
+    void GetSoldesParEtat(MontantSet& out);
+    // Final, real and bank balances in prevu, engage and pointe.
+    void GetSoldesCumules(MontantSet& out);
+    bool GetLinkedFile() const { return false; }
+    // Balances by state of an account file of the group; never raises.
+    bool GetFileSoldes(const CPFileSpec& spec, MontantSet& out);
+
+    // --- Operations
+    virtual CPDate GetHistoriqueDate() const { return 0; }
+    // The file class stores the date first, then calls this base part.
+    virtual void SetLockDate(CPDate date);
+    virtual CPDate GetLockDate() const { return 0; }
+    virtual bool CanAddOperation(const Operation& op) const;
+    virtual bool CanChangeOperation(const Operation& oldOp, const Operation& newOp) const;
+    virtual bool CanDeleteOperation(const Operation& op) const;
+    virtual int32_t GetOperationCount() const = 0;
+    // Base parts: the file class stores the record, then calls them.
+    virtual void AddOperation(Operation& op, uint32_t& position, bool keepDataId);
+    virtual void ChangeOperation(uint32_t position, const Operation& newOp);
+    virtual void DeleteOperation(uint32_t position);
+    virtual void ReadOperation(uint32_t position, Operation& out) = 0;
+    virtual bool GetFirstOperation(Operation& out, uint32_t& position) = 0;
+    virtual bool GetNextOperation(Operation& op, uint32_t& position) = 0;
+    virtual bool GetOperationAt(int32_t index, Operation& out, uint32_t& position) = 0;
+    bool ShowOperation(uint32_t position, bool flag);
+    virtual bool FindOperation(int32_t dataId, Operation& out, uint32_t& position);
+    // The record given receives its header and its operation link.
+    virtual void AddSousOperation(uint32_t opPosition, SousOperation& sousOp, uint32_t& position);
+    // The base part runs first: 'CPTE' 10 with both versions, before the write.
+    virtual void ChangeSousOperation(uint32_t opPosition, const SousOperation& newSousOp, uint32_t position);
+    virtual void DeleteSousOperation(uint32_t opPosition, uint32_t position);
+    virtual void ReadSousOperation(uint32_t position, SousOperation& out) = 0;
+    virtual bool GetFirstSousOperationOf(int32_t opDataId, SousOperation& out, uint32_t& position) = 0;
+    virtual bool GetNextSousOperationOf(int32_t opDataId, SousOperation& sousOp, uint32_t& position) = 0;
+    bool GetFirstSousOperation(const Operation& op, SousOperation& out, uint32_t& position);
+    bool GetNextSousOperation(const Operation& op, SousOperation& sousOp, uint32_t& position);
+    virtual bool FindSousOperation(uint32_t opPosition, int32_t dataId, SousOperation& out, uint32_t& position);
+    virtual void DidChangeOperation(uint32_t position, const Operation& oldOp, const Operation& newOp);
+    virtual void DidDeleteOperation(uint32_t position, const Operation& op);
+    bool IsDeferredCardOperation(const Operation& op);
+    // The outstanding deferred-card amount as a positive number, 0 when none.
+    double GetEncours();
+
+    // --- Dates
+    virtual CPDate ComputeModeDate(CPDate date, const ModeTypeInfo& rule) const;
+    // side 0 the debit rule, 1 the credit rule.
+    virtual bool GetModeDate(CPDate date, ResID mode, int16_t side, CPDate& out);
+    void GetEcheancierPrefs(QLMCompteEcheancierPrefs& out) const { out = fEcheancierPrefs; }
+    void SetEcheancierPrefs(const QLMCompteEcheancierPrefs& prefs);
+    bool GetLastPointageDate(CPDate& out);
+    bool ArePointageDatesAdjusted();
+    bool IsPointageUpToDate(CPDate date);
+    // The schedule alerts of the account, computed again on every call.
+    void BuildEcheancierItems(CPArray_T<QLMUserEcheancierItem>& items);
+    static bool SameEcheancierItem(const QLMUserEcheancierItem& a, const QLMUserEcheancierItem& b);
+    static bool SameEcheancierItemAndStatus(const QLMUserEcheancierItem& a, const QLMUserEcheancierItem& b);
+
+    // --- VAT and cheque numbers
+    virtual double ComputeTva(ResID tva, bool amountExcludesTva, double amount);
+    virtual bool GetTVALines(uint32_t position, QLMTVALines& out);
+    virtual bool GetModeChequeNumber(ResID mode, ResID& outChequier, StringPtr outNumber);
+    virtual bool GetNextChequeNumber(ResID chequier, StringPtr outNumber);
+    virtual bool UseChequeNumber(ResID chequier, ConstStringPtr number, bool keep);
+    virtual bool GetChequeIndex(ResID chequier, ConstStringPtr number, int32_t* outIndex);
+    virtual bool RestartChequier(ResID chequier, ConstStringPtr number);
+    // skip: a position left out of the search, 0 for none.
+    virtual bool FindOperationByCheque(ConstStringPtr number, uint32_t* outPosition, uint32_t skip);
+    bool IsChequeInChequier(ResID chequier, ConstStringPtr number) { return GetChequeIndex(chequier, number, nullptr); }
+
+    // --- Names of the records the operations point at
+    bool GetRecordName(QLMRecordSetKind set, ResID id, StringPtr out) const override;
+
+    // The lock-date refusal of list 351 (35 add, 36 change, 37 delete) with
+    // the label in place of "^1", into out (256 bytes); and raised as code 1.
+    static StringPtr GetLockRefusalText(int16_t item, ConstStringPtr libelle, StringPtr out);
+    [[noreturn]] static void ThrowLockRefusal(int16_t item, ConstStringPtr libelle);
+
+protected:
+    // The opening and movement balances of a closed account file; false when
+    // it is missing or no account file. The base reads no file.
+    virtual bool ReadClosedFileSoldes(const CPFileSpec& spec, MontantSet& report, MontantSet& soldes);
+    void SetIsOpen(bool open) { fIsOpen = open; }
+    // The file class fills these when it opens the account.
+    QLMUserAddress& AddressRecord() { return fAddress; }
+    QLMCompteBanqueInfos& BanqueRecord() { return fBanque; }
+    QLMCompteDefaultValues& DefaultValuesRecord() { return fDefaultValues; }
+    QLMCompteListPrefs& ListPrefsRecord() { return fListPrefs; }
+
+private:
+    friend class QLMCompteModuleLink;
+    void ApplyMovement(const Operation& op, double sign);
+    bool ReadSet(CPResourceSet* set, ResID id, void* record, int32_t size) const;
+    bool ReadChequier(ResID chequier, Chequier& book, StringPtr name);
+    void ReadPref(ResID id, void* record, int32_t size);
+    void WritePref(ResID id, int16_t nameIndex, const void* record, int32_t size);
+
+    QLMCompteContainer* fContainer; // not owned
+    QLMCompteGroup* fGroup;         // not owned
+    std::unique_ptr<QLMCompteTotauxHooks> fTotaux;
+    ExtMontant fMontants;
+    ExtMontant fMontantsPointes;
+    bool fIsOpen = false;
+    bool fIsClosed = false;
+    QLMUserAddress fAddress;
+    QLMCompteBanqueInfos fBanque;
+    QLMCompteDefaultValues fDefaultValues;
+    int16_t fPrefsTab = 0;
+    int16_t fBanqueContact = 0;
+    bool fFirstQuoteUpdate = true;
+    bool fEncoursCalcule = false;
+    double fEncoursCarte = 0.0;
+    bool fListShownOnce = false;
+    QLMCompteModuleLink* fSlots[size_t(QLMCompteModuleSlot::kCount)] = {};
+    CPObjectArray_T<QLMCompteModuleLink> fModules;
+    QLMCompteListPrefs fListPrefs;
+    CPArray_T<QLMCompteListGroupPref> fListGroupPrefs;
+    QLMCompteBilanPrefs fBilanPrefs;
+    QLMCompteAffectationsPrefs fAffectationsPrefs;
+    QLMCompteBilanCroisePrefs fBilanCroisePrefs;
+    QLMCompteFiltresPrefs fFiltresPrefs;
+    QLMCompteTresorPrefs fTresorPrefs;
+    QLMCompteTitresPrefs fTitresPrefs;
+    QLMCompteInternetPrefs fInternetPrefs;
+    QLMCompteNotesPrefs fNotesPrefs;
+    QLMCompteRelevesPrefs fRelevesPrefs;
+    QLMCompteEcheancierPrefs fEcheancierPrefs;
+};

@@ -1,0 +1,100 @@
+// What an account asks of the objects around it, each through a narrow
+// interface: its group, its totals engine, the application that keeps the
+// open accounts, and the dialogs it runs. The group, the totals engine and
+// the application implement these; tests install doubles.
+#pragma once
+
+#include "core/CPFilePath.h"
+#include "core/CPTypes.h"
+#include "records/CPRecordLayout.h"
+#include "records/MontantSet.h"
+
+#include <span>
+#include <vector>
+
+class QLMCompte;
+class CPPString;
+
+// The group of accounts as an account sees it.
+class QLMCompteGroup {
+public:
+    virtual ~QLMCompteGroup() = default;
+
+    virtual DeviseCode GetMainDeviseCode() const = 0;
+    // Amount x rate (or / rate), rounded to the group's decimals; 0 below
+    // 0.0001; unchanged when the rate is 0 or 1.
+    virtual double ConvertToMainDevise(DeviseCode code, double amount) const = 0;
+    virtual double ConvertFromMainDevise(DeviseCode code, double amount) const = 0;
+    virtual void SetCompteDevise(QLMCompte& compte, DeviseCode code) = 0;
+    // The last account password entered, kept in memory only (256 bytes).
+    virtual bool GetLastPassword(StringPtr out) const = 0;
+    virtual void SetLastPassword(ConstStringPtr password) = 0;
+    // Decimals of amounts, 0..4.
+    virtual int16_t GetDecimals() const = 0;
+    virtual bool UsesThousandsSeparator() const { return false; }
+    // The sales document of that data id: its label (256 bytes) and its
+    // balance due; false when there is none.
+    virtual bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde) = 0;
+    // Stores the document's balance and settled flag, and updates its
+    // address-book event with the payment.
+    virtual void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double payment) = 0;
+    // The open account of the group on that file, or null.
+    virtual QLMCompte* FindOpenCompteBySpec(const CPFileSpec& spec) const = 0;
+};
+
+// One entry of a treasury cumulation: the balance after the operations of a day.
+struct QLMTresorEntry {
+    CPDate date = 0;
+    double balance = 0.0;
+};
+
+enum class QLMTresorKind : uint8_t { kPointe, kEngage, kPrevu }; // cleared; + committed; all
+
+// The account's totals engine: the hooks the account calls.
+class QLMCompteTotauxHooks {
+public:
+    virtual ~QLMCompteTotauxHooks() = default;
+
+    // Called by the account's opening: fetches the sets and starts listening.
+    virtual void BindToCompte(QLMCompte& compte) = 0;
+    // The opening balances in cumulative form (cleared; committed + cleared; all).
+    virtual void ReportChanged(const MontantSet& cumulative) = 0;
+    // Computes the totals first when needed.
+    virtual void GetTitresValuation(MontantSet& out) = 0;
+    // A cumulation, computed on first use: its initial balance and its
+    // entries in date order, keyed by effective clearing date.
+    virtual void GetTresorCumulation(QLMTresorKind kind, double& initial, std::vector<QLMTresorEntry>& entries) = 0;
+};
+
+// The application that keeps the open accounts ('CONT' 6, 7 and 8).
+class QLMCompteContainer {
+public:
+    virtual ~QLMCompteContainer() = default;
+    virtual void AddOpenCompte(QLMCompte& compte) = 0;
+    virtual void RemoveOpenCompte(QLMCompte& compte) = 0;
+    virtual void ShowCompte(QLMCompte& compte) = 0;
+};
+
+// The dialogs of the account that the alerts presenter of the class library
+// has no form for. With none installed each answers cancel.
+class QLMCompteDialogs {
+public:
+    virtual ~QLMCompteDialogs() = default;
+
+    // A secure text field with "OK" and "Annuler"; the typed text into
+    // answer (256 bytes); true for "OK".
+    virtual bool AskPassword(ConstStringPtr prompt, StringPtr answer) = 0;
+    // The choose-item dialog; outIndex is 1-based.
+    virtual bool ChooseItem(ConstStringPtr title, std::span<const CPPString> choices, int16_t& outIndex) = 0;
+    // The cheque book chooser of the account, titled "Choisissez un chéquier :".
+    virtual bool ChooseChequier(QLMCompte& compte, ConstStringPtr title, ResID& outId) = 0;
+    // The account preferences dialog opened on tab; writes the tab shown back.
+    virtual void RunPrefsDialog(QLMCompte& compte, int16_t& tab) = 0;
+};
+
+// The yes/no question of the alerts presenter; no when none is installed.
+bool QLMAskYesNo(ConstStringPtr question);
+
+// Installs the dialogs (not owned; null removes them); returns the previous ones.
+QLMCompteDialogs* QLMSetCompteDialogs(QLMCompteDialogs* dialogs);
+QLMCompteDialogs* QLMGetCompteDialogs();

@@ -1,0 +1,379 @@
+// Undoable account edits: Undo and Redo over re-created records, splitting,
+// VAT lines, the failure of a Do part-way and the menu texts.
+#include "account/QLMCompteAction.h"
+#include "tests/account/QLMTwoAccountsFixture.h"
+
+#include <functional>
+
+namespace {
+
+// An action whose Do is a test's function.
+class ScriptedAction : public QLMCompteAction {
+public:
+    ScriptedAction(QLMCompte& compte, std::function<bool(ScriptedAction&)> script, int16_t undoIndex = 18,
+                   int16_t redoIndex = 19)
+        : QLMCompteAction(437, undoIndex, 437, redoIndex, compte), fScript(std::move(script))
+    {
+    }
+
+protected:
+    bool DoChanges() override { return fScript(*this); }
+
+private:
+    std::function<bool(ScriptedAction&)> fScript;
+};
+
+class ActionTest : public QLMTwoAccountsInOneGroup {
+protected:
+    // The live operations as (label, amount, sub-operation amounts).
+    std::vector<std::string> Contents()
+    {
+        std::vector<std::string> out;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position)) {
+            std::string line = std::string(op.TextView(Operation::libelle)) + " " +
+                               std::to_string(int(op.Get(Operation::montant)));
+            SousOperation s;
+            uint32_t sp = 0;
+            for (bool m = courant.GetFirstSousOperation(op, s, sp); m; m = courant.GetNextSousOperation(op, s, sp))
+                line += " [" + std::to_string(int(s.Get(SousOperation::montant))) + "]";
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    uint32_t AddWithSubs(const char* label, double amount, std::vector<double> parts)
+    {
+        Operation op = MakeOp(label, amount, kOpEngage, Day(1, 4, 2025));
+        uint32_t position = 0;
+        courant.AddOperation(op, position, false);
+        for (double part : parts) {
+            SousOperation s = MakeSousOp(op, part);
+            uint32_t sp = 0;
+            courant.AddSousOperation(position, s, sp);
+        }
+        return position;
+    }
+};
+
+TEST_F(ActionTest, DeletedOperationComesBackUnderANewIdWithItsSubOperations)
+{
+    const uint32_t position = AddWithSubs("Courses", -100, {-60, -40});
+    ScriptedAction action(courant, [&](ScriptedAction& a) {
+        Operation op;
+        courant.ReadOperation(position, op);
+        std::vector<uint32_t> subs;
+        SousOperation s;
+        uint32_t sp = 0;
+        for (bool m = courant.GetFirstSousOperation(op, s, sp); m; m = courant.GetNextSousOperation(op, s, sp))
+            subs.push_back(sp);
+        for (uint32_t sub : subs)
+            a.DeleteSousOperation(position, sub, true);
+        a.DeleteOperation(position);
+        return true;
+    });
+    ASSERT_TRUE(action.Do());
+    EXPECT_TRUE(Contents().empty());
+
+    recorder.codes.clear();
+    ASSERT_TRUE(action.Undo());
+    EXPECT_EQ(recorder.codes.front(), kCpteBeginChanges);
+    EXPECT_EQ(recorder.codes.back(), kCpteEndChanges);
+    ASSERT_EQ(Contents().size(), 1u);
+    EXPECT_EQ(Contents()[0].substr(0, 12), "Courses -100");
+    QLMCompteActionItem item;
+    action.GetItem(action.CountItems(), item);
+    EXPECT_NE(item.operationId, position);
+    EXPECT_EQ(Total(courant).engage, -100.0);
+
+    ASSERT_TRUE(action.Redo());
+    EXPECT_TRUE(Contents().empty());
+    EXPECT_TRUE(Total(courant).IsZero());
+    ASSERT_TRUE(action.Undo());
+    EXPECT_EQ(Contents().size(), 1u);
+}
+
+TEST_F(ActionTest, AddedOperationIsUndoneAndRedoneWithItsSubOperations)
+{
+    ScriptedAction action(courant, [&](ScriptedAction& a) {
+        Operation op = MakeOp("Facture", -90, kOpEngage, Day(2, 4, 2025));
+        uint32_t id = 0;
+        a.AddOperation(op, id);
+        for (double part : {-50.0, -40.0}) {
+            SousOperation s = MakeSousOp(op, part);
+            uint32_t sid = 0;
+            a.AddSousOperation(id, s, sid, true);
+        }
+        return true;
+    });
+    ASSERT_TRUE(action.Do());
+    const auto done = Contents();
+    ASSERT_EQ(done, std::vector<std::string>{"Facture -90 [-50] [-40]"});
+    ASSERT_TRUE(action.Undo());
+    EXPECT_TRUE(Contents().empty());
+    ASSERT_TRUE(action.Redo());
+    EXPECT_EQ(Contents(), done);
+    ASSERT_TRUE(action.Undo());
+    EXPECT_TRUE(Contents().empty());
+}
+
+TEST_F(ActionTest, ChangeItemFollowsTheOperationItsActionRecreates)
+{
+    ScriptedAction action(courant, [&](ScriptedAction& a) {
+        Operation op = MakeOp("Brouillon", -10, kOpEngage, Day(2, 4, 2025));
+        uint32_t id = 0;
+        a.AddOperation(op, id);
+        op.SetText(Operation::libelle, std::string_view("Final"));
+        a.ChangeOperation(id, op, false);
+        return true;
+    });
+    ASSERT_TRUE(action.Do());
+    ASSERT_TRUE(action.Undo());
+    EXPECT_TRUE(Contents().empty());
+    ASSERT_TRUE(action.Redo());
+    EXPECT_EQ(Contents(), std::vector<std::string>{"Final -10"});
+    // The deleted first record was not brought back.
+    EXPECT_EQ(courant.GetOperationCount(), 1);
+    ASSERT_TRUE(action.Undo());
+    EXPECT_TRUE(Contents().empty());
+    EXPECT_EQ(courant.GetOperationCount(), 0);
+}
+
+TEST_F(ActionTest, ActionFailingPartWayTakesBackWhatItApplied)
+{
+    courant.SetLockDate(Day(15, 3, 2025));
+    ScriptedAction action(courant, [&](ScriptedAction& a) {
+        Operation ok = MakeOp("Après", -10, kOpEngage, Day(20, 3, 2025));
+        uint32_t id = 0;
+        a.AddOperation(ok, id);
+        Operation locked = MakeOp("Avant", -10, kOpEngage, Day(1, 3, 2025));
+        a.AddOperation(locked, id);
+        return true;
+    });
+    std::unique_ptr<CPAction> posted = std::make_unique<ScriptedAction>(courant, [&](ScriptedAction& a) {
+        Operation locked = MakeOp("Avant", -10, kOpEngage, Day(1, 3, 2025));
+        uint32_t id = 0;
+        a.AddOperation(locked, id);
+        return true;
+    });
+    EXPECT_THROW(action.Do(), CPException);
+    EXPECT_TRUE(Contents().empty());
+    EXPECT_TRUE(Total(courant).IsZero());
+    EXPECT_EQ(action.CountItems(), 0u);
+
+    CPActionHandler handler(nullptr);
+    EXPECT_FALSE(handler.PostAction(posted));
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    EXPECT_NE(presenter.shown[0].find("Impossible d'ajouter l'op\216ration Avant"), std::string::npos);
+}
+
+TEST_F(ActionTest, SplitKeepsADownPaymentAndMakesTheBalance)
+{
+    Operation op = MakeOp("Travaux", -100.0, kOpEngage, Day(1, 4, 2025));
+    op.Set(Operation::montantTva, -20.0);
+    uint32_t position = 0;
+    courant.AddOperation(op, position, false);
+    uint32_t newId = 0;
+    ScriptedAction action(courant, [&](ScriptedAction& a) {
+        return a.SplitOperation(position, 0, nullptr, 0, 0, 30.0, newId);
+    });
+    ASSERT_TRUE(action.Do());
+    Operation source;
+    Operation rest;
+    courant.ReadOperation(position, source);
+    courant.ReadOperation(newId, rest);
+    EXPECT_DOUBLE_EQ(source.Get(Operation::montant), -30.0);
+    EXPECT_DOUBLE_EQ(source.Get(Operation::montantTva), -6.0);
+    EXPECT_EQ(source.TextView(Operation::libelle), "Travaux (acompte)");
+    EXPECT_DOUBLE_EQ(rest.Get(Operation::montant), -70.0);
+    EXPECT_DOUBLE_EQ(rest.Get(Operation::montantTva), -14.0);
+    EXPECT_EQ(rest.TextView(Operation::libelle), "Travaux (solde)");
+    EXPECT_DOUBLE_EQ(Total(courant).engage, -100.0);
+
+    ASSERT_TRUE(action.Undo());
+    EXPECT_EQ(Contents(), std::vector<std::string>{"Travaux -100"});
+
+    Operation fictive = MakeOp("Fictive", -10, kOpEngage, Day(1, 4, 2025));
+    fictive.Set(Operation::fictive, 1);
+    courant.AddOperation(fictive, position, false);
+    ScriptedAction refused(courant, [&](ScriptedAction& a) {
+        return a.SplitOperation(position, 0, nullptr, 0, 0, 3.0, newId);
+    });
+    EXPECT_FALSE(refused.Do());
+}
+
+TEST_F(ActionTest, SplitDividesTheSubOperationAcrossThePart)
+{
+    const uint32_t position = AddWithSubs("Achats", -100, {-20, -50, -30});
+    uint32_t newId = 0;
+    ScriptedAction action(courant, [&](ScriptedAction& a) {
+        return a.SplitOperation(position, 0, nullptr, 0, 0, 40.0, newId);
+    });
+    ASSERT_TRUE(action.Do());
+    EXPECT_EQ(Contents(), (std::vector<std::string>{"Achats (acompte) -40 [-20] [-20]", "Achats (solde) -60 [-30] [-30]"}));
+    ASSERT_TRUE(action.Undo());
+    EXPECT_EQ(Contents(), std::vector<std::string>{"Achats -100 [-20] [-50] [-30]"});
+}
+
+TEST_F(ActionTest, VatLinesRewriteTheSubOperations)
+{
+    const ResID a = AddTauxTVA(courant, "20 %", 20.0);
+    const uint32_t position = AddWithSubs("Matériel", -300, {-100, -100, -100});
+    QLMTVALines lines;
+    lines.AddItem({a, 100.0, 20.0});
+    lines.AddItem({0, 50.0, 0.0});
+    ScriptedAction action(courant, [&](ScriptedAction& act) {
+        act.ApplyTVALines(position, lines);
+        return true;
+    });
+    ASSERT_TRUE(action.Do());
+    Operation op;
+    courant.ReadOperation(position, op);
+    std::vector<std::tuple<int16_t, double, double, std::string>> subs;
+    SousOperation s;
+    uint32_t sp = 0;
+    for (bool m = courant.GetFirstSousOperation(op, s, sp); m; m = courant.GetNextSousOperation(op, s, sp))
+        subs.emplace_back(s.Get(SousOperation::tva), s.Get(SousOperation::montant), s.Get(SousOperation::montantTva),
+                          std::string(s.TextView(SousOperation::libelle)));
+    ASSERT_EQ(subs.size(), 3u);
+    EXPECT_EQ(subs[0], std::make_tuple(a, -120.0, -20.0, std::string("20 %")));
+    EXPECT_EQ(std::get<1>(subs[1]), -50.0);
+    // Beyond the last line: rate 0 and no amount, kept.
+    EXPECT_EQ(subs[2], std::make_tuple(int16_t(0), 0.0, 0.0, std::string()));
+
+    lines.AddItem({0, 10.0, 0.0});
+    lines.AddItem({a, 10.0, 2.0});
+    ScriptedAction more(courant, [&](ScriptedAction& act) {
+        act.ApplyTVALines(position, lines);
+        return true;
+    });
+    ASSERT_TRUE(more.Do());
+    courant.ReadOperation(position, op);
+    EXPECT_EQ(op.Get(Operation::sousOpsNbr), 4);
+    ASSERT_TRUE(more.Undo());
+    courant.ReadOperation(position, op);
+    EXPECT_EQ(op.Get(Operation::sousOpsNbr), 3);
+}
+
+TEST_F(ActionTest, AmountChangeOfAGeneratedOperationOffersToFollowItsAutomaticOperation)
+{
+    OperationAuto automatic;
+    InitOperationAuto(automatic);
+    const ResID autoId = AddRecord(courant.OpAutos(), "Loyer", automatic);
+    uint32_t first = 0;
+    uint32_t second = 0;
+    Operation op = MakeOp("Loyer", -500, kOpPrevu, Day(1, 5, 2025));
+    op.Set(Operation::automatique, autoId);
+    courant.AddOperation(op, first, false);
+    Operation later = op;
+    later.Set(Operation::date, Day(1, 6, 2025));
+    courant.AddOperation(later, second, false);
+
+    struct Case {
+        double delta;
+        bool answer;
+        size_t questions;
+    } cases[] = {{0.00005, true, 0}, {0.01, false, 2}, {0.01, true, 2}};
+    for (const Case& c : cases) {
+        presenter.asked.clear();
+        presenter.answer = c.answer;
+        Operation changed;
+        courant.ReadOperation(first, changed);
+        changed.Set(Operation::montant, changed.Get(Operation::montant) - c.delta);
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            a.ChangeOperation(first, changed, true);
+            return true;
+        });
+        ASSERT_TRUE(action.Do());
+        ASSERT_EQ(presenter.asked.size(), c.questions) << c.delta;
+        if (c.questions) {
+            EXPECT_EQ(presenter.asked[0], "Modifier le montant de l'op\216ration automatique Loyer ?");
+        }
+    }
+    // The last answer was yes: the automatic operation and the other generated one follow.
+    courant.OpAutos().ReadRecord(autoId, automatic);
+    EXPECT_EQ(automatic.TextView(OperationAuto::montant), "500,02");
+    EXPECT_EQ(automatic.Get(OperationAuto::debCred), 0);
+    courant.ReadOperation(second, later);
+    courant.ReadOperation(first, op);
+    EXPECT_EQ(later.Get(Operation::montant), op.Get(Operation::montant));
+}
+
+TEST_F(ActionTest, CommittingAPlannedPaymentOffersToSettleItsInvoice)
+{
+    struct Case {
+        double payment;
+        bool answer;
+        double solde;
+        bool soldee;
+    } cases[] = {{100.00005, true, 0.0, true}, {40.0, true, 60.0, false}, {100.0, false, 100.0, false}};
+    for (const Case& c : cases) {
+        group.factures[7] = {"F-12", 100.0, false};
+        Operation op = MakeOp("R\217glement F-12", c.payment, kOpPrevu, Day(2, 4, 2025));
+        op.Set(Operation::facture, 7);
+        uint32_t id = 0;
+        courant.AddOperation(op, id, false);
+        presenter.asked.clear();
+        presenter.answer = c.answer;
+        op.Set(Operation::status, kOpEngage);
+        ScriptedAction action(courant, [&](ScriptedAction& a) {
+            a.ChangeOperation(id, op, true);
+            return true;
+        });
+        ASSERT_TRUE(action.Do());
+        EXPECT_EQ(presenter.asked, std::vector<std::string>{"Mettre \210 jour le solde de la facture F-12 ?"});
+        EXPECT_NEAR(group.factures[7].solde, c.solde, 1e-9) << c.payment;
+        EXPECT_EQ(group.factures[7].soldee, c.soldee) << c.payment;
+    }
+}
+
+class MenuTexts : public CPMenuCommandTexts {
+public:
+    MenuTexts() : fPrevious(CPSetMenuCommandTexts(this)) {}
+    ~MenuTexts() override { CPSetMenuCommandTexts(fPrevious); }
+    bool SetCommandText(CPCommandID, ConstStringPtr text) override
+    {
+        title = Text(text);
+        return true;
+    }
+    bool GetCommandText(CPCommandID, StringPtr out) override
+    {
+        CPSetPString(out, title);
+        return true;
+    }
+    std::string title;
+
+private:
+    CPMenuCommandTexts* fPrevious;
+};
+
+TEST_F(ActionTest, UndoCommandFollowsTheAccountAction)
+{
+    MenuTexts menus;
+    CPActionHandler handler(nullptr);
+    bool enabled = false;
+    bool marked = false;
+    std::unique_ptr<CPAction> action = std::make_unique<QLMCompteAction>(437, 18, 437, 19, courant);
+    EXPECT_FALSE(handler.PostAction(action)); // the base does nothing
+    std::unique_ptr<CPAction> add = std::make_unique<ScriptedAction>(courant, [&](ScriptedAction& a) {
+        Operation op = MakeOp("Café", -2, kOpEngage, Day(2, 4, 2025));
+        uint32_t id = 0;
+        a.AddOperation(op, id);
+        return true;
+    });
+    ASSERT_TRUE(handler.GetCommandStatus(kCPUndoCommand, enabled, marked));
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(menus.title, "Annuler");
+    ASSERT_TRUE(handler.PostAction(add));
+    // Its undo text (list 437 item 18 here), then its redo text (item 19).
+    for (auto [title, count] : {std::pair{" (acompte)", 1u}, std::pair{" (solde)", 0u}, std::pair{" (acompte)", 1u}}) {
+        ASSERT_TRUE(handler.GetCommandStatus(kCPUndoCommand, enabled, marked));
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(menus.title, title);
+        EXPECT_EQ(Contents().size(), count);
+        ASSERT_TRUE(handler.DoCommand(kCPUndoCommand));
+    }
+}
+
+} // namespace
