@@ -56,8 +56,13 @@ public:
 
     static void ThrowIfFailed(OSErr committed)
     {
-        if (committed != kMacNoErr)
-            throw CPException(committed, kErrorList, committed == kMacMemFullErr ? kMemoryErrorItem : kFileErrorItem);
+        if (committed == kMacNoErr)
+            return;
+        // A map past the format's limits is the resources' fault, not the disk's.
+        const int16_t item = committed == kMacMemFullErr    ? kMemoryErrorItem
+                             : committed == kMacAddResFailed ? kResourceErrorItem
+                                                             : kFileErrorItem;
+        throw CPException(committed, kErrorList, item);
     }
 
 private:

@@ -411,3 +411,42 @@ TEST_F(MacResourceStorageTest, ABatchCommitsItsChangesTogetherOrNotAtAll)
     EXPECT_EQ(syncs, 2);
     file->SetIOHook({});
 }
+
+// The map's 16-bit offsets hold 5,458 references and 64 KB of names: the
+// change that would pass either is refused and the file stays as it was.
+TEST_F(MacResourceStorageTest, TheFormatsLimitsRefuseTheChangePastThem)
+{
+    struct Case {
+        const char* what;
+        ResType type;
+        int fits;         // records that fit
+        std::string name; // of each record, numbered: 252 bytes in the name list
+    } cases[] = {
+        {"references", CPFourCC("REFS"), 5458, ""},
+        {"names", CPFourCC("NAME"), 261, std::string(246, 'n')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CPResourceTypeKey key = fStorage->OpenTypeKey(c.type);
+        auto add = [&](int i) {
+            const std::string name = c.name.empty() ? "" : c.name + std::to_string(10000 + i);
+            const CPDataFormat format = fStorage->GetDataFormat();
+            fStorage->AddResource(key, ResID(i + 1), &format, P(name), "x", 1);
+        };
+        {
+            CPResourceBatch batch(fStorage.get());
+            for (int i = 0; i < c.fits; ++i)
+                add(i);
+            batch.Commit();
+        }
+        CPException e = Raised([&] { add(c.fits); });
+        EXPECT_EQ(e.GetCode(), kMacAddResFailed);
+        EXPECT_EQ(CPPStringView(e.GetMessage()), ListText(4));
+        EXPECT_EQ(fStorage->CountResources(key), c.fits);
+        EXPECT_EQ(OnDisk()->Count(c.type), c.fits);
+        CPResourceBatch batch(fStorage.get());
+        for (int i = 0; i < c.fits; ++i)
+            fStorage->DeleteResource(key, ResID(i + 1));
+        batch.Commit();
+    }
+}
