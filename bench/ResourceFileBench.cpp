@@ -2,6 +2,7 @@
 // and in one batch, one record updated again and again in a file of 5,000,
 // everything read back after reopening. Prints the time of each operation,
 // the syncs and the bytes written for each change, and the peak memory.
+#include "core/CPException.h"
 #include "core/CPPString.h"
 #include "documents/MacResourceStorage.h"
 #include "platform/MacResourceFile.h"
@@ -78,7 +79,8 @@ public:
     ResID AddOne(int i)
     {
         Str255 name;
-        CPSetPString(name, "Enregistrement " + std::to_string(i));
+        // Short names: 5,000 of them must fit in the map's 64 KB of names.
+        CPSetPString(name, "Op " + std::to_string(i));
         unsigned char record[kRecordSize];
         std::memset(record, i & 0xFF, sizeof record);
         const ResID id = fSet->NewUniqueId();
@@ -115,14 +117,14 @@ Figures Measure(Bench& bench, const std::function<void()>& run)
 
 void Print(const char* what, const Figures& f, int operations, int changes)
 {
-    std::printf("%-46s %9.1f ms  %8.4f ms/op  %6.2f syncs/change  %9.0f bytes/change\n", what, f.ms,
-                f.ms / operations, changes ? double(f.syncs) / changes : 0.0,
+    std::printf("%-40s %8.1f ms %8.4f ms/op %5d syncs %8.4f syncs/change %9.0f bytes/change\n", what, f.ms,
+                f.ms / operations, f.syncs, changes ? double(f.syncs) / changes : 0.0,
                 changes ? double(f.bytes) / changes : 0.0);
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
     const fs::path dir = folder / ("qlm-bench-" + std::to_string(::getpid()));
@@ -180,4 +182,14 @@ int main(int argc, char** argv)
     std::printf("peak memory (ru_maxrss): %ld KiB\n", PeakKiB());
     fs::remove_all(dir);
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const CPException& e) {
+        std::fprintf(stderr, "failed: error %d\n", e.GetCode());
+        return 1;
+    }
 }

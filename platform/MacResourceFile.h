@@ -186,7 +186,9 @@ private:
     uint16_t fMapAttributes = 0;
     uint32_t fDataOffset = 256;
     uint64_t fCommittedEnd = 0; // end of the committed header, data and map
-    uint64_t fDeadAllowance = 256 * 1024;
+    // A rewrite costs a whole file and a folder sync: a few MiB of dead space
+    // keep single updates to an append and two syncs.
+    uint64_t fDeadAllowance = 4 * 1024 * 1024;
     std::array<uint8_t, 240> fHeaderTail{}; // header bytes 16 to 255
     std::vector<Type> fTypes;
     int fBatchDepth = 0;

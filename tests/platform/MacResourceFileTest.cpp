@@ -427,6 +427,7 @@ TEST_F(MacResourceFileTest, ASecondWriterIsRefusedInAnotherProcess)
     ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
     auto writer = OpenOrFail(MacResourceFile::kReadWritePermission);
     ASSERT_TRUE(writer);
+    writer->SetDeadSpaceAllowance(256 * 1024);
     auto tryInChild = [this](uint8_t permission) {
         pid_t pid = ::fork();
         if (pid == 0) {
@@ -461,6 +462,7 @@ TEST_F(MacResourceFileTest, AFullDiskLeavesTheFileAsBefore)
 {
     ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
     auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+    file->SetDeadSpaceAllowance(256 * 1024); // the second change rewrites the file
     ASSERT_EQ(file->Add(kCate, 1, P("un"), Bytes(100, 1)), kMacNoErr);
     ASSERT_EQ(file->Update(), kMacNoErr);
     const Bytes before = ReadFile(fPath);
@@ -534,6 +536,7 @@ TEST_F(MacResourceFileTest, ABlockSharedByManyReferencesIsReadAndWrittenOnce)
     EXPECT_LT(file->GetDeadBytes(), 1000u);
 
     // A large record come and gone leaves dead space enough for a rewrite.
+    file->SetDeadSpaceAllowance(0);
     IOLog log;
     file->SetIOHook(log.Hook());
     ASSERT_EQ(file->Add(kText, 1, nullptr, Bytes(3 << 20, 1)), kMacNoErr);
