@@ -37,26 +37,32 @@ public:
         CPThrowCode(kCPErrNotFound);
     }
 
-    // Brings the file up to date; on failure the file is as before the call
-    // (nothing was committed) and so is what the storage answers.
-    void Commit(MacResourceFile::State& before)
-    {
-        fManager.UpdateResFile(fRefNum);
-        OSErr err = fManager.ResError();
-        if (err != kMacNoErr) {
-            Rollback(before);
-            throw CPException(err, kErrorList, err == kMacMemFullErr ? kMemoryErrorItem : kFileErrorItem);
-        }
-    }
-    void Rollback(MacResourceFile::State& before)
-    {
-        if (MacResourceFile* file = fManager.GetFile(fRefNum))
-            file->RestoreState(std::move(before));
-    }
-    MacResourceFile::State SaveState()
+    // Makes one change of the file, then commits it, unless a batch is open
+    // whose end commits it. change answers through the manager's error and
+    // changes nothing when it fails. Raises when either fails: the file, and
+    // what the storage answers, are then as before the call.
+    template <typename Change> void Change1(int16_t failureItem, Change change)
     {
         MacResourceFile* file = fManager.GetFile(fRefNum);
-        return file ? file->SaveState() : MacResourceFile::State{};
+        if (file)
+            file->BeginBatch();
+        change();
+        const OSErr err = fManager.ResError();
+        const OSErr committed = file ? file->CommitBatch() : kMacNoErr;
+        if (err != kMacNoErr)
+            throw CPException(err, kErrorList, err == kMacMemFullErr ? kMemoryErrorItem : failureItem);
+        ThrowIfFailed(committed);
+    }
+
+    static void ThrowIfFailed(OSErr committed)
+    {
+        if (committed == kMacNoErr)
+            return;
+        // A map past the format's limits is the resources' fault, not the disk's.
+        const int16_t item = committed == kMacMemFullErr    ? kMemoryErrorItem
+                             : committed == kMacAddResFailed ? kResourceErrorItem
+                                                             : kFileErrorItem;
+        throw CPException(committed, kErrorList, item);
     }
 
 private:
@@ -112,13 +118,8 @@ void MacResourceStorage::AddResource(CPResourceTypeKey key, ResID id, const CPDa
     const ResType type = TypeOf(key);
     if (call->Get1Resource(type, id))
         CPThrowCode(kCPErrAlreadyExists); // would hide the resource already there
-    MacResourceFile::State before = call.SaveState();
-    call->AddResource({static_cast<const uint8_t*>(data), data ? count : 0}, type, id, name);
-    if (OSErr err = call->ResError(); err != kMacNoErr) {
-        call.Rollback(before);
-        throw CPException(err, kErrorList, err == kMacMemFullErr ? kMemoryErrorItem : kResourceErrorItem);
-    }
-    call.Commit(before);
+    call.Change1(kResourceErrorItem,
+                 [&] { call->AddResource({static_cast<const uint8_t*>(data), data ? count : 0}, type, id, name); });
     if (outCount)
         *outCount = call->Count1Resources(type);
 }
@@ -130,13 +131,7 @@ void MacResourceStorage::DeleteResource(CPResourceTypeKey key, ResID id)
     if (!call->Get1Resource(type, id))
         throw CPException(call->ResError() != kMacNoErr ? call->ResError() : kMacResNotFound, kErrorList,
                           kGeneralErrorItem);
-    MacResourceFile::State before = call.SaveState();
-    call->RemoveResource(type, id);
-    if (OSErr err = call->ResError(); err != kMacNoErr) {
-        call.Rollback(before);
-        throw CPException(err, kErrorList, kGeneralErrorItem);
-    }
-    call.Commit(before);
+    call.Change1(kGeneralErrorItem, [&] { call->RemoveResource(type, id); });
 }
 
 int16_t MacResourceStorage::CountResources(CPResourceTypeKey key)
@@ -205,15 +200,10 @@ void MacResourceStorage::WriteResourceData(CPResourceTypeKey key, ResID id, cons
     const ResType type = TypeOf(key);
     if (!call->Get1Resource(type, id))
         call.ThrowMissing();
-    MacResourceFile::State before = call.SaveState();
     // The new block is complete before it replaces the old one: a failed
     // resize leaves the record as it was and copies nothing.
-    call->SetResourceData(type, id, {static_cast<const uint8_t*>(data), data ? count : 0});
-    if (OSErr err = call->ResError(); err != kMacNoErr) {
-        call.Rollback(before);
-        throw CPException(err, kErrorList, err == kMacMemFullErr ? kMemoryErrorItem : kResourceErrorItem);
-    }
-    call.Commit(before);
+    call.Change1(kResourceErrorItem,
+                 [&] { call->SetResourceData(type, id, {static_cast<const uint8_t*>(data), data ? count : 0}); });
 }
 
 void MacResourceStorage::SetResourceName(CPResourceTypeKey key, ResID id, ConstStringPtr name)
@@ -222,8 +212,25 @@ void MacResourceStorage::SetResourceName(CPResourceTypeKey key, ResID id, ConstS
     const ResType type = TypeOf(key);
     if (!call->Get1Resource(type, id))
         call.ThrowMissing();
-    // On disk with the next update of the file.
-    call->SetResInfo(type, id, name);
-    if (OSErr err = call->ResError(); err != kMacNoErr)
-        throw CPException(err, kErrorList, kResourceErrorItem);
+    // On disk when the call returns, as every other change.
+    call.Change1(kResourceErrorItem, [&] { call->SetResInfo(type, id, name); });
+}
+
+void MacResourceStorage::BeginBatch()
+{
+    if (MacResourceFile* file = MacResourceManager::Shared().GetFile(int16_t(fRefNum)))
+        file->BeginBatch();
+}
+
+void MacResourceStorage::CommitBatch()
+{
+    // A file closed before the end of its batch has dropped the batch's changes.
+    MacResourceFile* file = MacResourceManager::Shared().GetFile(int16_t(fRefNum));
+    OneFileCall::ThrowIfFailed(file ? file->CommitBatch() : kMacResFNotFound);
+}
+
+void MacResourceStorage::AbortBatch() noexcept
+{
+    if (MacResourceFile* file = MacResourceManager::Shared().GetFile(int16_t(fRefNum)))
+        file->AbortBatch();
 }

@@ -1,7 +1,9 @@
 // The storage of the records of account, group and company documents: one
 // resource a record in an open resource file, reached through the resource
 // manager. The storage neither opens nor closes its file; its owner does.
-// Every add, data write and delete is on disk when the call returns.
+// Every add, data write, rename and delete is on disk when the call returns,
+// or, inside a batch, with the batch's one commit. The batch is the open
+// file's: storages on one file share it.
 #pragma once
 
 #include "storage/CPResourceStorage.h"
@@ -33,6 +35,9 @@ public:
     void WriteResourceData(CPResourceTypeKey key, ResID id, const CPDataFormat* format, const void* data,
                            uint32_t count) override;
     void SetResourceName(CPResourceTypeKey key, ResID id, ConstStringPtr name) override;
+    void BeginBatch() override;
+    void CommitBatch() override;
+    void AbortBatch() noexcept override;
 
 private:
     int32_t fRefNum;

@@ -18,6 +18,7 @@ constexpr OSErr kMacOpWrErr = -49; // already open for writing elsewhere
 constexpr OSErr kMacPermErr = -54; // permission refused
 constexpr OSErr kMacWrPermErr = -61; // file not open for writing
 constexpr OSErr kMacMemFullErr = -108; // out of memory
+constexpr OSErr kMacUserCanceledErr = -128; // abandoned before its end
 constexpr OSErr kMacDirNotFoundErr = -120; // folder not found
 constexpr OSErr kMacResNotFound = -192; // no such resource
 constexpr OSErr kMacResFNotFound = -193; // no such resource file

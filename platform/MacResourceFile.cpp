@@ -1,13 +1,14 @@
 #include "platform/MacResourceFile.h"
 
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 #include "platform/MacErrors.h"
 
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
-#include <set>
+#include <unordered_set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,32 +47,64 @@ std::filesystem::path SiblingPath(const std::filesystem::path& path, std::string
     return result;
 }
 
-// Makes a rename or a new name in the folder durable.
-void SyncFolder(const std::filesystem::path& path)
+using IOHook = MacResourceFile::IOHook;
+
+// The error the hook asks for before a system call, 0 to let it go on.
+OSErr Hooked(const IOHook& hook, std::string_view step)
+{
+    const int err = hook ? hook(step) : 0;
+    return err == 0 ? kMacNoErr : MacErrorFromErrno(err);
+}
+
+OSErr WriteAllTo(int fd, const uint8_t* bytes, size_t count, uint64_t offset, const IOHook& hook)
+{
+    while (count > 0) {
+        if (OSErr err = Hooked(hook, "pwrite"); err != kMacNoErr)
+            return err;
+        ssize_t n = ::pwrite(fd, bytes, count, off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return MacErrorFromErrno(errno);
+        }
+        if (n == 0)
+            return kMacDiskFullErr;
+        bytes += n;
+        count -= size_t(n);
+        offset += uint64_t(n);
+    }
+    return kMacNoErr;
+}
+
+OSErr SyncTo(int fd, const IOHook& hook)
+{
+    if (OSErr err = Hooked(hook, "fsync"); err != kMacNoErr)
+        return err;
+    return ::fdatasync(fd) == 0 ? kMacNoErr : MacErrorFromErrno(errno);
+}
+
+// Makes a rename or a new name in the folder durable; until it is, a crash
+// may bring the old name back, so a failure fails the commit.
+OSErr SyncFolder(const std::filesystem::path& path, const IOHook& hook)
 {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty())
         folder = ".";
+    if (OSErr err = Hooked(hook, "fsync folder"); err != kMacNoErr)
+        return err;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return MacErrorFromErrno(errno);
+    OSErr err = ::fsync(fd) == 0 ? kMacNoErr : MacErrorFromErrno(errno);
+    ::close(fd);
+    return err;
 }
 
-OSErr ReadWhole(int fd, std::vector<uint8_t>& bytes)
+OSErr ReadAt(int fd, uint8_t* bytes, size_t count, uint64_t offset, size_t& done)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return MacErrorFromErrno(errno);
-    if (!S_ISREG(st.st_mode))
-        return kMacMapReadErr;
-    if (uint64_t(st.st_size) > kMaxFileLength)
-        return kMacMapReadErr;
-    bytes.resize(size_t(st.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+    done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(fd, bytes + done, count - done, off_t(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -81,45 +114,89 @@ OSErr ReadWhole(int fd, std::vector<uint8_t>& bytes)
             break;
         done += size_t(n);
     }
-    bytes.resize(done);
     return kMacNoErr;
 }
 
-// Writes a whole new file next to path and links it in place; fails when path exists.
-OSErr CreateWithImage(const std::filesystem::path& path, const std::vector<uint8_t>& image, bool replace)
+// Reads the committed extent the header names: a writer appends past it and
+// rewrites the header last, so these bytes are one whole state whatever the
+// writer does meanwhile, and whatever size the file had a moment before.
+OSErr ReadCommitted(int fd, std::vector<uint8_t>& bytes)
 {
-    std::filesystem::path temp = SiblingPath(path, ".tmp" + std::to_string(::getpid()));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return MacErrorFromErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        return kMacMapReadErr;
+    uint8_t header[16];
+    size_t done = 0;
+    if (OSErr err = ReadAt(fd, header, sizeof header, 0, done); err != kMacNoErr)
+        return err;
+    if (done < sizeof header)
+        return kMacMapReadErr;
+    const uint64_t extent = std::max<uint64_t>({uint64_t(Get32(header)) + Get32(header + 8),
+                                                uint64_t(Get32(header + 4)) + Get32(header + 12),
+                                                std::min<uint64_t>(kHeaderSize, uint64_t(st.st_size)), 16});
+    if (extent > kMaxFileLength)
+        return kMacMapReadErr;
+    bytes.resize(size_t(extent));
+    if (OSErr err = ReadAt(fd, bytes.data(), bytes.size(), 0, done); err != kMacNoErr)
+        return err;
+    bytes.resize(done);
+    // The header may have moved on meanwhile: the one read first names the extent.
+    std::copy(header, header + sizeof header, bytes.begin());
+    return kMacNoErr;
+}
+
+// Writes a whole new file next to path, locked, and links it in place
+// (renames it over path when replacing); fails when path exists and is not
+// to be replaced. The lock is held until the new name is durable.
+OSErr CreateWithImage(const std::filesystem::path& path, const std::vector<uint8_t>& image, bool replace,
+                      mode_t mode, const IOHook& hook)
+{
+    const std::filesystem::path temp = SiblingPath(path, ".tmp" + std::to_string(::getpid()));
+    if (OSErr err = Hooked(hook, "open"); err != kMacNoErr)
+        return err;
+    int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return MacErrorFromErrno(errno);
-    size_t done = 0;
     OSErr err = kMacNoErr;
-    while (done < image.size() && err == kMacNoErr) {
-        ssize_t n = ::write(fd, image.data() + done, image.size() - done);
-        if (n < 0 && errno != EINTR)
-            err = MacErrorFromErrno(errno);
-        else if (n > 0)
-            done += size_t(n);
-    }
-    if (err == kMacNoErr && ::fsync(fd) != 0)
+    if (replace && ::fchmod(fd, mode) != 0)
         err = MacErrorFromErrno(errno);
-    ::close(fd);
+    if (err == kMacNoErr && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        err = kMacOpWrErr;
+    if (err == kMacNoErr)
+        err = WriteAllTo(fd, image.data(), image.size(), 0, hook);
+    if (err == kMacNoErr)
+        err = SyncTo(fd, hook);
+    if (err == kMacNoErr)
+        err = Hooked(hook, replace ? "rename" : "link");
+    bool placed = false;
     if (err == kMacNoErr) {
         int rc = replace ? ::rename(temp.c_str(), path.c_str()) : ::link(temp.c_str(), path.c_str());
         if (rc != 0)
             err = MacErrorFromErrno(errno);
+        placed = rc == 0;
     }
-    ::unlink(temp.c_str());
-    if (err == kMacNoErr)
-        SyncFolder(path);
+    if (!replace || !placed)
+        ::unlink(temp.c_str());
+    if (placed) {
+        err = SyncFolder(path, hook);
+        // A new file whose name may not last is taken back; a replaced one
+        // cannot be, and the caller hears of it.
+        if (err != kMacNoErr && !replace)
+            ::unlink(path.c_str());
+    }
+    ::close(fd);
     return err;
 }
 
-bool NameEquals(const MacResourceFile::Resource& r, ConstStringPtr name)
+std::u32string NameKey(std::string_view bytes)
 {
-    Str255 stored;
-    CPSetPString(stored, r.name);
-    return CPEqualPStringsEx(stored, name, false, true);
+    std::u32string text;
+    text.reserve(bytes.size());
+    for (char c : bytes)
+        text += CPMacRomanToUnicode(uint8_t(c));
+    return CPComparisonKey(text, false, true);
 }
 
 } // namespace
@@ -143,15 +220,15 @@ std::vector<uint8_t> MacResourceFile::EmptyImage()
     return image;
 }
 
-OSErr MacResourceFile::Create(const std::filesystem::path& path)
+OSErr MacResourceFile::Create(const std::filesystem::path& path, const IOHook& hook)
 {
     std::error_code ec;
     if (!std::filesystem::is_directory(path.parent_path().empty() ? "." : path.parent_path(), ec))
         return kMacDirNotFoundErr;
-    return CreateWithImage(path, EmptyImage(), false);
+    return CreateWithImage(path, EmptyImage(), false, 0, hook);
 }
 
-OSErr MacResourceFile::InitializeEmpty(const std::filesystem::path& path)
+OSErr MacResourceFile::InitializeEmpty(const std::filesystem::path& path, const IOHook& hook)
 {
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
@@ -164,11 +241,10 @@ OSErr MacResourceFile::InitializeEmpty(const std::filesystem::path& path)
         err = kMacForkExistsErr;
     else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         err = kMacOpWrErr;
-    if (err == kMacNoErr) {
-        err = CreateWithImage(path, EmptyImage(), true);
-        if (err == kMacNoErr)
-            ::chmod(path.c_str(), st.st_mode & 07777);
-    }
+    // The new file is locked before it takes the name: a writer that opens
+    // it meanwhile is refused, as it was by the empty one.
+    if (err == kMacNoErr)
+        err = CreateWithImage(path, EmptyImage(), true, st.st_mode & 07777, hook);
     ::close(fd);
     return err;
 }
@@ -218,6 +294,9 @@ OSErr MacResourceFile::Parse(std::span<const uint8_t> bytes, std::vector<Type>& 
     if (uint64_t(typeListOffset) + 2 + uint64_t(typeCount) * 8 > mapLength)
         return kMacMapReadErr;
 
+    // References to one block share one copy of it: memory stays bounded by
+    // the file's size however many references there are.
+    std::unordered_map<uint32_t, std::shared_ptr<const std::vector<uint8_t>>> blocks;
     types.clear();
     for (uint32_t t = 0; t < typeCount; ++t) {
         const uint8_t* entry = typeList + 2 + t * 8;
@@ -229,9 +308,11 @@ OSErr MacResourceFile::Parse(std::span<const uint8_t> bytes, std::vector<Type>& 
             return kMacMapReadErr;
         auto found = std::find_if(types.begin(), types.end(), [type](const Type& x) { return x.type == type; });
         if (found == types.end()) {
-            types.push_back(Type{type, {}});
+            types.push_back(Type{});
+            types.back().type = type;
             found = types.end() - 1;
         }
+        found->positions.reserve(found->resources.size() + count);
         for (uint32_t r = 0; r < count; ++r) {
             const uint8_t* ref = map + refStart + r * 12;
             Resource resource;
@@ -252,9 +333,18 @@ OSErr MacResourceFile::Parse(std::span<const uint8_t> bytes, std::vector<Type>& 
             const uint32_t length = Get32(block);
             if (uint64_t(blockOffset) + 4 + length > dataLength)
                 return kMacMapReadErr;
-            resource.data = std::make_shared<const std::vector<uint8_t>>(block + 4, block + 4 + length);
+            auto& shared = blocks[blockOffset];
+            if (!shared)
+                shared = std::make_shared<const std::vector<uint8_t>>(block + 4, block + 4 + length);
+            resource.data = shared;
             resource.diskOffset = blockOffset;
-            found->resources.push_back(std::move(resource));
+            Type& into = *found;
+            const uint32_t position = uint32_t(into.resources.size());
+            into.positions.try_emplace(resource.id, position);
+            if (resource.hasName)
+                into.names[NameKey(resource.name)].push_back(resource.id);
+            into.highest = std::max<int>(into.highest, resource.id);
+            into.resources.push_back(std::move(resource));
         }
     }
     return kMacNoErr;
@@ -295,7 +385,7 @@ OSErr MacResourceFile::Open(const std::filesystem::path& path, uint8_t permissio
                 return kMacOpWrErr;
         }
         std::vector<uint8_t> bytes;
-        OSErr err = ReadWhole(file->fFD, bytes);
+        OSErr err = ReadCommitted(file->fFD, bytes);
         if (err == kMacNoErr)
             err = Parse(bytes, file->fTypes, file->fDataOffset, file->fMapAttributes, file->fCommittedEnd);
         if (err != kMacNoErr) {
@@ -303,8 +393,16 @@ OSErr MacResourceFile::Open(const std::filesystem::path& path, uint8_t permissio
             file->fFD = -1;
             return err;
         }
-        if (writable)
+        if (bytes.size() > 16)
+            std::copy(bytes.begin() + 16, bytes.begin() + std::min<size_t>(bytes.size(), kHeaderSize),
+                      file->fHeaderTail.begin());
+        if (writable && (file->fMapAttributes & kMapReadOnly) != 0) {
+            // The file asks to be left as it is: read it, as any reader would.
+            file->fWritable = false;
+            ::flock(file->fFD, LOCK_UN);
+        } else if (writable) {
             ::unlink(SiblingPath(path, ".tmp").c_str()); // left by a rewrite that was cut off
+        }
         out = std::move(file);
         return kMacNoErr;
     } catch (const std::bad_alloc&) {
@@ -316,9 +414,14 @@ OSErr MacResourceFile::Close()
 {
     if (fFD < 0)
         return kMacNoErr;
+    if (fBatchDepth > 0) {
+        UndoBatch(); // a batch still open is abandoned
+        fBatchDepth = 0;
+        fBatchDoomed = false;
+    }
     OSErr err = kMacNoErr;
-    if (fWritable && fChanged)
-        err = Update();
+    if (fWritable && HasPendingChanges())
+        err = Commit();
     ::close(fFD); // releases the lock
     fFD = -1;
     return err;
@@ -335,6 +438,21 @@ const MacResourceFile::Type* MacResourceFile::FindType(ResType type) const
 MacResourceFile::Type* MacResourceFile::FindType(ResType type)
 {
     return const_cast<Type*>(std::as_const(*this).FindType(type));
+}
+
+MacResourceFile::Type& MacResourceFile::TypeFor(ResType type)
+{
+    if (Type* t = FindType(type))
+        return *t;
+    fTypes.push_back(Type{});
+    fTypes.back().type = type;
+    return fTypes.back();
+}
+
+int32_t MacResourceFile::PositionOf(const Type& t, ResID id)
+{
+    auto it = t.positions.find(id);
+    return it == t.positions.end() ? -1 : int32_t(it->second);
 }
 
 int16_t MacResourceFile::CountTypes() const
@@ -354,25 +472,29 @@ int16_t MacResourceFile::Count(ResType type) const
 
 const MacResourceFile::Resource* MacResourceFile::Find(ResType type, ResID id) const
 {
-    if (const Type* t = FindType(type))
-        for (const Resource& r : t->resources)
-            if (r.id == id)
-                return &r;
-    return nullptr;
-}
-
-MacResourceFile::Resource* MacResourceFile::FindMutable(ResType type, ResID id)
-{
-    return const_cast<Resource*>(Find(type, id));
+    const Type* t = FindType(type);
+    if (!t)
+        return nullptr;
+    const int32_t at = PositionOf(*t, id);
+    return at < 0 ? nullptr : &t->resources[size_t(at)];
 }
 
 const MacResourceFile::Resource* MacResourceFile::FindNamed(ResType type, ConstStringPtr name) const
 {
-    if (const Type* t = FindType(type))
-        for (const Resource& r : t->resources)
-            if (r.hasName && NameEquals(r, name))
-                return &r;
-    return nullptr;
+    const Type* t = FindType(type);
+    if (!t || !name)
+        return nullptr;
+    auto it = t->names.find(NameKey(CPPStringView(name)));
+    if (it == t->names.end())
+        return nullptr;
+    // The first in file order, as a scan would find it.
+    int32_t first = -1;
+    for (ResID id : it->second) {
+        const int32_t at = PositionOf(*t, id);
+        if (at >= 0 && (first < 0 || at < first))
+            first = at;
+    }
+    return first < 0 ? nullptr : &t->resources[size_t(first)];
 }
 
 const MacResourceFile::Resource* MacResourceFile::FindAt(ResType type, int32_t index) const
@@ -400,24 +522,110 @@ ResID MacResourceFile::UniqueID(ResType type) const
     const Type* t = FindType(type);
     if (!t || t->resources.empty())
         return 128;
-    int highest = 127;
-    std::set<int> used;
-    for (const Resource& r : t->resources) {
-        highest = std::max<int>(highest, r.id);
-        used.insert(r.id);
+    if (!t->highestKnown) {
+        t->highest = 127;
+        for (const Resource& r : t->resources)
+            t->highest = std::max<int>(t->highest, r.id);
+        t->highestKnown = true;
     }
-    if (highest < 32767)
-        return ResID(highest + 1);
+    if (t->highest < 32767)
+        return ResID(t->highest + 1);
+    auto free = [t](int id) { return !t->positions.count(ResID(id)); };
     for (int id = 128; id <= 32767; ++id)
-        if (!used.count(id))
+        if (free(id))
             return ResID(id);
     for (int id = 1; id < 128; ++id)
-        if (!used.count(id))
+        if (free(id))
             return ResID(id);
     for (int id = -1; id >= -32768; --id)
-        if (!used.count(id))
+        if (free(id))
             return ResID(id);
     return 0;
+}
+
+// The three changes below keep the type's lookups in step with its list.
+
+void MacResourceFile::InsertAt(Type& t, uint32_t position, Resource resource)
+{
+    const ResID id = resource.id;
+    if (resource.hasName)
+        t.names[NameKey(resource.name)].push_back(id);
+    t.resources.insert(t.resources.begin() + position, std::move(resource));
+    for (size_t i = position + 1; i < t.resources.size(); ++i) {
+        auto it = t.positions.find(t.resources[i].id);
+        if (it != t.positions.end() && it->second == i - 1)
+            it->second = uint32_t(i);
+    }
+    auto it = t.positions.find(id);
+    if (it == t.positions.end())
+        t.positions.emplace(id, position);
+    else if (it->second > position)
+        it->second = position;
+    if (t.highestKnown)
+        t.highest = std::max<int>(t.highest, id);
+}
+
+MacResourceFile::Resource MacResourceFile::EraseAt(Type& t, uint32_t position)
+{
+    Resource resource = std::move(t.resources[position]);
+    t.resources.erase(t.resources.begin() + position);
+    if (resource.hasName) {
+        auto named = t.names.find(NameKey(resource.name));
+        if (named != t.names.end()) {
+            auto& ids = named->second;
+            auto one = std::find(ids.begin(), ids.end(), resource.id);
+            if (one != ids.end())
+                ids.erase(one);
+            if (ids.empty())
+                t.names.erase(named);
+        }
+    }
+    auto it = t.positions.find(resource.id);
+    if (it != t.positions.end() && it->second == position)
+        t.positions.erase(it);
+    for (size_t i = position; i < t.resources.size(); ++i) {
+        auto later = t.positions.find(t.resources[i].id);
+        if (later == t.positions.end())
+            t.positions.emplace(t.resources[i].id, uint32_t(i)); // a second reference of the erased id
+        else if (later->second == i + 1)
+            later->second = uint32_t(i);
+    }
+    if (resource.id >= t.highest)
+        t.highestKnown = false;
+    return resource;
+}
+
+void MacResourceFile::Rename(Type& t, uint32_t position, bool hasName, std::string name)
+{
+    Resource& r = t.resources[position];
+    if (r.hasName) {
+        auto named = t.names.find(NameKey(r.name));
+        if (named != t.names.end()) {
+            auto& ids = named->second;
+            auto one = std::find(ids.begin(), ids.end(), r.id);
+            if (one != ids.end())
+                ids.erase(one);
+            if (ids.empty())
+                t.names.erase(named);
+        }
+    }
+    r.hasName = hasName;
+    r.name = std::move(name);
+    if (r.hasName)
+        t.names[NameKey(r.name)].push_back(r.id);
+}
+
+void MacResourceFile::ReserveJournal()
+{
+    // Room first, so that a change once made is always recorded.
+    if (fBatchDepth > 0 && fJournal.size() == fJournal.capacity())
+        fJournal.reserve(std::max<size_t>(64, fJournal.capacity() * 2));
+}
+
+void MacResourceFile::Record(Undo::Kind kind, ResType type, uint32_t position, Resource before)
+{
+    if (fBatchDepth > 0)
+        fJournal.push_back(Undo{kind, type, position, std::move(before)});
 }
 
 OSErr MacResourceFile::Add(ResType type, ResID id, ConstStringPtr name, std::span<const uint8_t> data)
@@ -433,12 +641,11 @@ OSErr MacResourceFile::Add(ResType type, ResID id, ConstStringPtr name, std::spa
         if (resource.hasName)
             resource.name.assign(reinterpret_cast<const char*>(name + 1), name[0]);
         resource.data = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
-        Type* t = FindType(type);
-        if (!t) {
-            fTypes.push_back(Type{type, {}});
-            t = &fTypes.back();
-        }
-        t->resources.push_back(std::move(resource));
+        ReserveJournal();
+        Type& t = TypeFor(type);
+        const uint32_t position = uint32_t(t.resources.size());
+        InsertAt(t, position, std::move(resource));
+        Record(Undo::kAdded, type, position, {});
     } catch (const std::bad_alloc&) {
         return kMacMemFullErr;
     }
@@ -451,12 +658,15 @@ OSErr MacResourceFile::Remove(ResType type, ResID id)
     if (!fWritable)
         return kMacWrPermErr;
     Type* t = FindType(type);
-    if (!t)
+    const int32_t at = t ? PositionOf(*t, id) : -1;
+    if (at < 0)
         return kMacResNotFound;
-    auto it = std::find_if(t->resources.begin(), t->resources.end(), [id](const Resource& r) { return r.id == id; });
-    if (it == t->resources.end())
-        return kMacResNotFound;
-    t->resources.erase(it);
+    try {
+        ReserveJournal();
+    } catch (const std::bad_alloc&) {
+        return kMacMemFullErr;
+    }
+    Record(Undo::kRemoved, type, uint32_t(at), EraseAt(*t, uint32_t(at)));
     fChanged = true;
     return kMacNoErr;
 }
@@ -465,15 +675,23 @@ OSErr MacResourceFile::SetData(ResType type, ResID id, std::span<const uint8_t> 
 {
     if (!fWritable)
         return kMacWrPermErr;
-    Resource* r = FindMutable(type, id);
-    if (!r)
+    Type* t = FindType(type);
+    const int32_t at = t ? PositionOf(*t, id) : -1;
+    if (at < 0)
         return kMacResNotFound;
+    Resource& r = t->resources[size_t(at)];
     try {
-        r->data = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
+        auto fresh = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
+        ReserveJournal();
+        Resource before;
+        before.data = std::move(r.data);
+        before.diskOffset = r.diskOffset;
+        Record(Undo::kData, type, uint32_t(at), std::move(before));
+        r.data = std::move(fresh);
     } catch (const std::bad_alloc&) {
         return kMacMemFullErr;
     }
-    r->diskOffset = kNotOnDisk;
+    r.diskOffset = kNotOnDisk;
     fChanged = true;
     return kMacNoErr;
 }
@@ -482,12 +700,20 @@ OSErr MacResourceFile::SetName(ResType type, ResID id, ConstStringPtr name)
 {
     if (!fWritable)
         return kMacWrPermErr;
-    Resource* r = FindMutable(type, id);
-    if (!r)
+    Type* t = FindType(type);
+    const int32_t at = t ? PositionOf(*t, id) : -1;
+    if (at < 0)
         return kMacResNotFound;
     try {
-        r->hasName = name && name[0] > 0;
-        r->name.assign(r->hasName ? reinterpret_cast<const char*>(name + 1) : "", r->hasName ? name[0] : 0);
+        const bool hasName = name && name[0] > 0;
+        std::string text(hasName ? reinterpret_cast<const char*>(name + 1) : "", hasName ? name[0] : 0);
+        ReserveJournal();
+        const Resource& r = t->resources[size_t(at)];
+        Resource before;
+        before.hasName = r.hasName;
+        before.name = r.name;
+        Rename(*t, uint32_t(at), hasName, std::move(text));
+        Record(Undo::kName, type, uint32_t(at), std::move(before));
     } catch (const std::bad_alloc&) {
         return kMacMemFullErr;
     }
@@ -495,23 +721,93 @@ OSErr MacResourceFile::SetName(ResType type, ResID id, ConstStringPtr name)
     return kMacNoErr;
 }
 
-MacResourceFile::State MacResourceFile::SaveState() const { return State{fTypes, fChanged, fMapAttributes}; }
-
-void MacResourceFile::RestoreState(State state)
+void MacResourceFile::BeginBatch()
 {
-    fTypes = std::move(state.types);
-    fChanged = state.changed;
-    fMapAttributes = state.mapAttributes;
+    if (fBatchDepth++ == 0) {
+        fJournal.clear();
+        fBatchDoomed = false;
+        fChangedBeforeBatch = fChanged;
+    }
 }
+
+OSErr MacResourceFile::CommitBatch()
+{
+    if (fBatchDepth == 0)
+        return Update();
+    if (--fBatchDepth > 0)
+        return kMacNoErr; // the outer batch commits
+    if (fBatchDoomed) {
+        UndoBatch();
+        fBatchDoomed = false;
+        return kMacUserCanceledErr;
+    }
+    const OSErr err = Commit();
+    if (err != kMacNoErr)
+        UndoBatch();
+    fJournal.clear();
+    return err;
+}
+
+void MacResourceFile::AbortBatch()
+{
+    if (fBatchDepth == 0)
+        return;
+    UndoBatch();
+    fBatchDoomed = --fBatchDepth > 0;
+}
+
+void MacResourceFile::UndoBatch()
+{
+    // Last change first: each one finds the list as it left it.
+    for (auto undo = fJournal.rbegin(); undo != fJournal.rend(); ++undo) {
+        Type& t = TypeFor(undo->type);
+        switch (undo->kind) {
+        case Undo::kAdded:
+            EraseAt(t, undo->position);
+            break;
+        case Undo::kRemoved:
+            InsertAt(t, undo->position, std::move(undo->before));
+            break;
+        case Undo::kData:
+            t.resources[undo->position].data = std::move(undo->before.data);
+            t.resources[undo->position].diskOffset = undo->before.diskOffset;
+            break;
+        case Undo::kName:
+            Rename(t, undo->position, undo->before.hasName, std::move(undo->before.name));
+            break;
+        }
+    }
+    fJournal.clear();
+    fChanged = fChangedBeforeBatch;
+}
+
+namespace {
+
+// Counts each block once, however many references share it.
+class BlockSet {
+public:
+    bool IsFirst(const std::shared_ptr<const std::vector<uint8_t>>& data)
+    {
+        return data.use_count() <= 1 || fSeen.insert(data.get()).second;
+    }
+
+private:
+    std::unordered_set<const void*> fSeen;
+};
+
+} // namespace
 
 uint64_t MacResourceFile::LiveLength() const
 {
     uint64_t length = kHeaderSize + kMapHeaderSize + 2;
+    BlockSet blocks;
     for (const Type& t : fTypes) {
         if (!t.resources.empty())
             length += 8;
         for (const Resource& r : t.resources) {
-            length += 12 + 4 + (r.data ? r.data->size() : 0);
+            length += 12;
+            if (blocks.IsFirst(r.data))
+                length += 4 + r.data->size();
             if (r.hasName)
                 length += 1 + r.name.size();
         }
@@ -581,57 +877,41 @@ OSErr MacResourceFile::BuildMap(const std::vector<uint32_t>& offsets, uint32_t d
     return kMacNoErr;
 }
 
-void MacResourceFile::Hook(std::string_view step)
-{
-    if (fIOHook)
-        fIOHook(step);
-}
-
-OSErr MacResourceFile::WriteAll(int fd, const uint8_t* bytes, size_t count, uint64_t offset)
-{
-    while (count > 0) {
-        Hook("pwrite");
-        ssize_t n = ::pwrite(fd, bytes, count, off_t(offset));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return MacErrorFromErrno(errno);
-        }
-        if (n == 0)
-            return kMacDiskFullErr;
-        bytes += n;
-        count -= size_t(n);
-        offset += uint64_t(n);
-    }
-    return kMacNoErr;
-}
-
-OSErr MacResourceFile::Sync(int fd)
-{
-    Hook("fsync");
-    return ::fdatasync(fd) == 0 ? kMacNoErr : MacErrorFromErrno(errno);
-}
-
 OSErr MacResourceFile::Update()
 {
     if (fFD < 0)
         return kMacResFNotFound;
     if (!fWritable)
         return kMacWrPermErr;
-    if (!fChanged)
+    if (fBatchDepth > 0)
+        return kMacNoErr; // the batch's end commits
+    return Commit();
+}
+
+OSErr MacResourceFile::Commit()
+{
+    if (fFD < 0)
+        return kMacResFNotFound;
+    if (!fWritable)
+        return kMacWrPermErr;
+    if (!HasPendingChanges())
         return kMacNoErr;
     try {
+        if (fMustRewrite)
+            return RewriteCommit();
         uint64_t pending = 0;
+        BlockSet blocks;
         for (const Type& t : fTypes)
             for (const Resource& r : t.resources)
-                if (r.diskOffset == kNotOnDisk)
+                if (r.diskOffset == kNotOnDisk && blocks.IsFirst(r.data))
                     pending += 4 + r.data->size();
         const uint64_t live = LiveLength();
         const uint64_t appendEnd = fCommittedEnd + pending;
-        const bool fits = appendEnd - fDataOffset <= kMaxDataOffset + 1;
         const uint64_t dead = appendEnd > live ? appendEnd - live : 0;
-        if (!fits || dead > std::max(live, fDeadAllowance))
+        if (dead > std::max(live, fDeadAllowance))
             return RewriteCommit();
+        // Only where each new block begins is bounded by the format; the
+        // append falls back to a rewrite when one would begin too far.
         return AppendCommit();
     } catch (const std::bad_alloc&) {
         return kMacMemFullErr;
@@ -644,6 +924,7 @@ OSErr MacResourceFile::AppendCommit()
     // inside the grown data area.
     std::vector<uint8_t> tail;
     std::vector<uint32_t> offsets;
+    std::unordered_map<const void*, uint32_t> written;
     const uint64_t start = fCommittedEnd;
     for (const Type& t : fTypes)
         for (const Resource& r : t.resources) {
@@ -651,10 +932,16 @@ OSErr MacResourceFile::AppendCommit()
                 offsets.push_back(r.diskOffset);
                 continue;
             }
+            if (auto same = written.find(r.data.get()); same != written.end()) {
+                offsets.push_back(same->second);
+                continue;
+            }
             const uint64_t at = start + tail.size() - fDataOffset;
             if (at > kMaxDataOffset)
                 return RewriteCommit();
             offsets.push_back(uint32_t(at));
+            if (r.data.use_count() > 1)
+                written.emplace(r.data.get(), uint32_t(at));
             uint8_t length[4];
             Put32(length, uint32_t(r.data->size()));
             tail.insert(tail.end(), length, length + 4);
@@ -673,31 +960,33 @@ OSErr MacResourceFile::AppendCommit()
     uint8_t oldHeader[16];
     uint8_t newHeader[16];
     std::memcpy(newHeader, map.data(), 16);
-    err = WriteAll(fFD, tail.data(), tail.size(), start);
+    err = WriteAllTo(fFD, tail.data(), tail.size(), start, fIOHook);
     if (err == kMacNoErr) {
         // Drop what a cut-off update may have left past the new end.
         struct stat st {};
         if (::fstat(fFD, &st) == 0 && uint64_t(st.st_size) > newEnd) {
-            Hook("ftruncate");
-            if (::ftruncate(fFD, off_t(newEnd)) != 0)
+            err = Hooked(fIOHook, "ftruncate");
+            if (err == kMacNoErr && ::ftruncate(fFD, off_t(newEnd)) != 0)
                 err = MacErrorFromErrno(errno);
         }
     }
     if (err == kMacNoErr)
-        err = Sync(fFD);
+        err = SyncTo(fFD, fIOHook);
     if (err == kMacNoErr) {
-        ssize_t n = ::pread(fFD, oldHeader, 16, 0);
-        if (n != 16)
-            err = n < 0 ? MacErrorFromErrno(errno) : kMacEOFErr;
+        size_t done = 0;
+        err = ReadAt(fFD, oldHeader, 16, 0, done);
+        if (err == kMacNoErr && done != 16)
+            err = kMacEOFErr;
     }
     if (err == kMacNoErr) {
         // The commit point: one 16-byte write inside the first sector.
-        err = WriteAll(fFD, newHeader, 16, 0);
+        err = WriteAllTo(fFD, newHeader, 16, 0, fIOHook);
         if (err == kMacNoErr)
-            err = Sync(fFD);
+            err = SyncTo(fFD, fIOHook);
         if (err != kMacNoErr) {
-            WriteAll(fFD, oldHeader, 16, 0);
-            ::fdatasync(fFD);
+            // Unsure what the disk holds unless the old header is back.
+            if (::pwrite(fFD, oldHeader, 16, 0) != 16 || ::fdatasync(fFD) != 0)
+                fMustRewrite = true;
         }
     }
     if (err != kMacNoErr) {
@@ -717,18 +1006,37 @@ OSErr MacResourceFile::AppendCommit()
 OSErr MacResourceFile::RewriteCommit()
 {
     std::vector<uint8_t> image(kHeaderSize, 0);
-    std::vector<uint32_t> offsets;
+    std::copy(fHeaderTail.begin(), fHeaderTail.end(), image.begin() + 16); // system and application bytes
+    // Each block once, the smallest first: as many as possible begin within
+    // the reach of the map's 24-bit offsets, the largest may run past it.
+    std::vector<const Resource*> order;
     for (const Type& t : fTypes)
-        for (const Resource& r : t.resources) {
-            const uint64_t at = image.size() - kHeaderSize;
-            if (at > kMaxDataOffset)
-                return kMacAddResFailed; // past what the format can address
-            offsets.push_back(uint32_t(at));
-            uint8_t length[4];
-            Put32(length, uint32_t(r.data->size()));
-            image.insert(image.end(), length, length + 4);
-            image.insert(image.end(), r.data->begin(), r.data->end());
+        for (const Resource& r : t.resources)
+            order.push_back(&r);
+    std::vector<size_t> byFile(order.size());
+    for (size_t i = 0; i < byFile.size(); ++i)
+        byFile[i] = i;
+    std::stable_sort(byFile.begin(), byFile.end(),
+                     [&order](size_t a, size_t b) { return order[a]->data->size() < order[b]->data->size(); });
+    std::vector<uint32_t> offsets(order.size());
+    std::unordered_map<const void*, uint32_t> written;
+    for (size_t i : byFile) {
+        const Resource& r = *order[i];
+        if (auto same = written.find(r.data.get()); same != written.end()) {
+            offsets[i] = same->second;
+            continue;
         }
+        const uint64_t at = image.size() - kHeaderSize;
+        if (at > kMaxDataOffset)
+            return kMacAddResFailed; // past what the format can address
+        offsets[i] = uint32_t(at);
+        if (r.data.use_count() > 1)
+            written.emplace(r.data.get(), uint32_t(at));
+        uint8_t length[4];
+        Put32(length, uint32_t(r.data->size()));
+        image.insert(image.end(), length, length + 4);
+        image.insert(image.end(), r.data->begin(), r.data->end());
+    }
     if (image.size() > 0xFFFFFFFFull)
         return kMacAddResFailed;
     const uint32_t mapOffset = uint32_t(image.size());
@@ -740,7 +1048,8 @@ OSErr MacResourceFile::RewriteCommit()
     std::memcpy(image.data(), map.data(), 16);
 
     const std::filesystem::path temp = SiblingPath(fPath, ".tmp");
-    Hook("open");
+    if (err = Hooked(fIOHook, "open"); err != kMacNoErr)
+        return err;
     int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return MacErrorFromErrno(errno);
@@ -750,15 +1059,15 @@ OSErr MacResourceFile::RewriteCommit()
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         err = kMacOpWrErr;
     if (err == kMacNoErr)
-        err = WriteAll(fd, image.data(), image.size(), 0);
+        err = WriteAllTo(fd, image.data(), image.size(), 0, fIOHook);
     if (err == kMacNoErr) {
-        Hook("fsync");
-        if (::fsync(fd) != 0)
+        err = Hooked(fIOHook, "fsync");
+        if (err == kMacNoErr && ::fsync(fd) != 0)
             err = MacErrorFromErrno(errno);
     }
     if (err == kMacNoErr) {
-        Hook("rename");
-        if (::rename(temp.c_str(), fPath.c_str()) != 0)
+        err = Hooked(fIOHook, "rename");
+        if (err == kMacNoErr && ::rename(temp.c_str(), fPath.c_str()) != 0)
             err = MacErrorFromErrno(errno);
     }
     if (err != kMacNoErr) {
@@ -766,8 +1075,7 @@ OSErr MacResourceFile::RewriteCommit()
         ::unlink(temp.c_str());
         return err;
     }
-    // Committed: the new file is in place and already locked by us.
-    SyncFolder(fPath);
+    // The new file is in place and already locked by us.
     ::close(fFD);
     fFD = fd;
     fDataOffset = kHeaderSize;
@@ -777,5 +1085,13 @@ OSErr MacResourceFile::RewriteCommit()
             r.diskOffset = offsets[index++];
     fCommittedEnd = image.size();
     fChanged = false;
+    fMustRewrite = false;
+    if (err = SyncFolder(fPath, fIOHook); err != kMacNoErr) {
+        // A crash may still bring the old file back, and whoever hears of the
+        // failure takes the change back in memory: the next commit writes
+        // the whole image again.
+        fMustRewrite = true;
+        return err;
+    }
     return kMacNoErr;
 }

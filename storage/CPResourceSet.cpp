@@ -295,7 +295,11 @@ bool CPResourceSet::IsNameHeldByOther(ResID id, ConstStringPtr name)
 
 void CPResourceSet::SetResourceName(ResID id, StringPtr name)
 {
-    Str255 current;
+    // A storage leaves the name of a missing record as it was given: there
+    // would be nothing to compare with, and nothing to rename.
+    if (!HasResource(id))
+        CPThrowCode(kCPErrNotFound);
+    Str255 current = {0};
     GetResourceName(id, current);
     // A new spelling of the record's own name (case, accents) is no clash.
     if (!CPEqualPStrings(current, name, true) && IsNameHeldByOther(id, name))
@@ -311,6 +315,27 @@ void CPResourceSet::ConvertFromFormat(ResID, void*, int32_t, const CPDataFormat&
 
 void CPResourceSet::BroadcastBeginChanges() { BroadcastMessage(kCPResourceMessage, kRsrcMsgBeginChanges, nullptr); }
 void CPResourceSet::BroadcastEndChanges() { BroadcastMessage(kCPResourceMessage, kRsrcMsgEndChanges, nullptr); }
+
+void CPResourceSet::RunChanges(const std::function<void()>& changes)
+{
+    CPResourceBatch batch(fStorage);
+    BroadcastBeginChanges();
+    try {
+        changes();
+        batch.Commit();
+    } catch (...) {
+        // The storage is back as before the changes: so is the order, and the
+        // listeners read the members again at the end.
+        try {
+            if (fIndex)
+                fIndex->Rebuild(fLinkedSet);
+        } catch (...) {
+        }
+        BroadcastEndChanges();
+        throw;
+    }
+    BroadcastEndChanges();
+}
 
 void CPResourceSet::CopyResourceTo(ResID id, CPResourceSet& target)
 {
@@ -335,6 +360,11 @@ void CPResourceSet::CopyAllTo(CPResourceSet& target, bool broadcasting)
 }
 
 void CPResourceSet::MergeInto(CPResourceSet& target, bool both, bool replace)
+{
+    target.RunChanges([&] { MergeMembersInto(target, both, replace); });
+}
+
+void CPResourceSet::MergeMembersInto(CPResourceSet& target, bool both, bool replace)
 {
     int16_t n = CountResources();
     for (int16_t i = 1; i <= n; ++i) {
@@ -413,6 +443,8 @@ void CPResourceSet::SetResource(ResID id, ConstStringPtr name, const void* data,
 {
     Str255 newName;
     CopyName(name, newName);
+    // The data and the name change together or not at all.
+    CPResourceBatch batch(fStorage);
     if (HasResource(id)) {
         WriteResource(id, data, count);
         Str255 stored;
@@ -422,6 +454,7 @@ void CPResourceSet::SetResource(ResID id, ConstStringPtr name, const void* data,
     } else {
         AddResource(id, newName, data, count, nullptr);
     }
+    batch.Commit();
 }
 
 void CPResourceSet::SetResourceFromHandle(ResID id, ConstStringPtr name, Handle handle)
@@ -739,7 +772,11 @@ void CPResourceSet::ReadFromStream(CPStream& stream, const CPDataFormat* format)
     stream.ReadLongInFormat(version, format);
     if (version > 1)
         CPThrowCode(kCPErrVersionTooNew);
-    BroadcastBeginChanges();
+    RunChanges([&] { ReadMembersFromStream(stream, format); });
+}
+
+void CPResourceSet::ReadMembersFromStream(CPStream& stream, const CPDataFormat* format)
+{
     try {
         int16_t count = 0;
         uint32_t recordSize = 0;
@@ -756,9 +793,9 @@ void CPResourceSet::ReadFromStream(CPStream& stream, const CPDataFormat* format)
             ReadRecordFromStream(stream, id, name, size, format);
         }
     } catch (...) {
-        // Members read before the failure stay.
+        // Members read before the failure stay: a damaged image is read as
+        // far as it goes.
     }
-    BroadcastEndChanges();
 }
 
 void CPResourceSet::ReadRecordFromStream(CPStream& stream, ResID id, StringPtr name, uint32_t count,

@@ -108,6 +108,11 @@ public:
     virtual void ConvertFromFormat(ResID id, void* record, int32_t count, const CPDataFormat& format);
     virtual void BroadcastBeginChanges();
     virtual void BroadcastEndChanges();
+    // Runs many changes as one: between 'RSRC' 2 and 3 and inside one batch
+    // of the storage, committed once at the end. When they or the commit
+    // fail, the storage and the order are as before and the failure is raised.
+    // Imports, copies and repairs go through here.
+    void RunChanges(const std::function<void()>& changes);
     virtual void CopyResourceTo(ResID id, CPResourceSet& target);
     virtual void CopyAllTo(CPResourceSet& target, bool broadcasting);
     virtual void MergeInto(CPResourceSet& target, bool both, bool replace);
@@ -172,6 +177,8 @@ protected:
     // The first numbered form of name that no record other than id holds.
     void MakeUniqueNameFor(ResID id, StringPtr name);
     void MakeNumberedName(StringPtr name, const std::function<bool(ConstStringPtr)>& taken);
+    void ReadMembersFromStream(CPStream& stream, const CPDataFormat* format);
+    void MergeMembersInto(CPResourceSet& target, bool both, bool replace);
 
     CPResourceStorage* fStorage;      // not owned
     CPResourceSetIndex* fIndex;       // not owned

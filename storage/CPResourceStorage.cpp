@@ -8,6 +8,31 @@ void CPResourceStorage::CloseTypeKey(CPResourceTypeKey) {}
 
 CPDataFormat CPResourceStorage::GetDataFormat() { return CPNativeDataFormat(); }
 
+void CPResourceStorage::BeginBatch() {}
+void CPResourceStorage::CommitBatch() {}
+void CPResourceStorage::AbortBatch() noexcept {}
+
+CPResourceBatch::CPResourceBatch(CPResourceStorage* storage) : fStorage(storage)
+{
+    if (fStorage)
+        fStorage->BeginBatch();
+}
+
+CPResourceBatch::~CPResourceBatch()
+{
+    if (fStorage)
+        fStorage->AbortBatch();
+}
+
+void CPResourceBatch::Commit()
+{
+    // Ended whatever the commit answers: a failed commit has undone the batch.
+    CPResourceStorage* storage = fStorage;
+    fStorage = nullptr;
+    if (storage)
+        storage->CommitBatch();
+}
+
 CPResourceTypeKey CPResourceStoragePatcher::OpenTypeKey(ResType type) { return fTarget->OpenTypeKey(type); }
 
 void CPResourceStoragePatcher::CloseTypeKey(CPResourceTypeKey key) { fTarget->CloseTypeKey(key); }
@@ -69,3 +94,7 @@ void CPResourceStoragePatcher::SetResourceName(CPResourceTypeKey key, ResID id, 
 {
     fTarget->SetResourceName(key, id, name);
 }
+
+void CPResourceStoragePatcher::BeginBatch() { fTarget->BeginBatch(); }
+void CPResourceStoragePatcher::CommitBatch() { fTarget->CommitBatch(); }
+void CPResourceStoragePatcher::AbortBatch() noexcept { fTarget->AbortBatch(); }

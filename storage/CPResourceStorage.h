@@ -1,6 +1,14 @@
 // The abstract store behind every persistent collection of a document:
 // resources addressed by four-character type and 16-bit id, each with an
 // optional name and a block of bytes. Only resource sets talk to it.
+//
+// A document storage makes every single change durable before the call
+// returns. A batch (CPResourceBatch) groups many changes into one commit at
+// its end, all or nothing, as safe against a crash as a single change: a
+// batch that fails or is left without its commit leaves the storage as it
+// was before the batch. A batch opened inside another joins it, and an inner
+// batch that is abandoned makes the outer one fail too. Imports, copies and
+// repairs run inside one batch.
 #pragma once
 
 #include "core/CPDataFormat.h"
@@ -47,6 +55,29 @@ public:
     virtual void WriteResourceData(CPResourceTypeKey key, ResID id, const CPDataFormat* format, const void* data,
                                    uint32_t count) = 0;
     virtual void SetResourceName(CPResourceTypeKey key, ResID id, ConstStringPtr name) = 0;
+
+    // The base does nothing: a storage that keeps its changes in memory, or
+    // writes each at once, has nothing to group. CommitBatch raises when the
+    // changes could not be committed; they are then undone.
+    virtual void BeginBatch();
+    virtual void CommitBatch();
+    virtual void AbortBatch() noexcept;
+};
+
+// A batch on a storage for the life of the holder: Commit ends it; leaving
+// the scope without Commit (a raise) abandons it. A null storage makes a
+// holder that does nothing.
+class CPResourceBatch {
+public:
+    explicit CPResourceBatch(CPResourceStorage* storage);
+    ~CPResourceBatch();
+    CPResourceBatch(const CPResourceBatch&) = delete;
+    CPResourceBatch& operator=(const CPResourceBatch&) = delete;
+
+    void Commit();
+
+private:
+    CPResourceStorage* fStorage;
 };
 
 // Forwards every operation to another storage (not owned); a derived class
@@ -74,6 +105,9 @@ public:
     void WriteResourceData(CPResourceTypeKey key, ResID id, const CPDataFormat* format, const void* data,
                            uint32_t count) override;
     void SetResourceName(CPResourceTypeKey key, ResID id, ConstStringPtr name) override;
+    void BeginBatch() override;
+    void CommitBatch() override;
+    void AbortBatch() noexcept override;
 
     CPResourceStorage* GetTarget() const { return fTarget; }
 

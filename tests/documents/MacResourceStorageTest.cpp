@@ -186,9 +186,8 @@ TEST_F(MacResourceStorageTest, EveryChangeIsOnDiskWhenTheCallReturns)
     fStorage->WriteResourceData(fKey, 300, &format, "abc", 3);
     EXPECT_EQ(*OnDisk()->Find(kCate, 300)->data, (Bytes{'a', 'b', 'c'}));
     fStorage->SetResourceName(fKey, 300, P("Prime"));
-    EXPECT_EQ(OnDisk()->Find(kCate, 300)->name, "Salaire"); // with the next update only
-    Add(301, "", Bytes{});
     EXPECT_EQ(OnDisk()->Find(kCate, 300)->name, "Prime");
+    Add(301, "", Bytes{});
     fStorage->DeleteResource(fKey, 301);
     EXPECT_FALSE(OnDisk()->Find(kCate, 301));
 
@@ -332,4 +331,122 @@ TEST_F(MacResourceStorageTest, ResourcesLiveInTheSideFile)
     std::ofstream(CPFileSpecToUTF8Path(spec), std::ios::trunc) << "data";
     fStream->CreateResourceFork(false);
     EXPECT_EQ(fs::file_size(CPFileSpecToUTF8Path(spec)), 4u);
+}
+
+// A batch's changes reach the disk together with one commit at its end; a
+// batch that fails or is abandoned leaves the file, and what the storage
+// answers, as before it.
+TEST_F(MacResourceStorageTest, ABatchCommitsItsChangesTogetherOrNotAtAll)
+{
+    const CPDataFormat format = fStorage->GetDataFormat();
+    Add(1, "Un", Bytes(10, 1));
+    MacResourceFile* file = MacResourceManager::Shared().GetFile(int16_t(fStream->GetResRefNum()));
+    ASSERT_TRUE(file);
+    auto sideBytes = [this] {
+        std::ifstream in(SidePath(), std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), {});
+    };
+    const Bytes before = sideBytes();
+    int syncs = 0;
+    std::string failing;
+    file->SetIOHook([&](std::string_view step) {
+        syncs += step == "fsync";
+        return step == failing ? ENOSPC : 0;
+    });
+    auto changes = [&] {
+        for (ResID id = 10; id < 60; ++id)
+            Add(id, "n" + std::to_string(id), Bytes(40, uint8_t(id)));
+        fStorage->WriteResourceData(fKey, 1, &format, "abc", 3);
+        fStorage->SetResourceName(fKey, 1, P("Premier"));
+        fStorage->DeleteResource(fKey, 10);
+    };
+    auto expectAsBefore = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(fStorage->CountResources(fKey), 1);
+        EXPECT_EQ(fStorage->GetResourceSize(fKey, 1), 10u);
+        Str255 name;
+        EXPECT_EQ(CPPStringView(fStorage->GetResourceName(fKey, 1, name)), "Un");
+        EXPECT_FALSE(fStorage->HasNamedResource(fKey, P("n20")));
+        EXPECT_EQ(sideBytes(), before);
+    };
+    {
+        // Left without its commit, as when a raise passes through.
+        CPResourceBatch batch(fStorage.get());
+        changes();
+        EXPECT_EQ(OnDisk()->Count(kCate), 1) << "nothing on disk before the end";
+        EXPECT_EQ(fStorage->CountResources(fKey), 50);
+    }
+    expectAsBefore("abandoned");
+    {
+        failing = "pwrite";
+        CPResourceBatch batch(fStorage.get());
+        changes();
+        CPException e = Raised([&] { batch.Commit(); });
+        EXPECT_EQ(e.GetCode(), kMacDiskFullErr);
+        EXPECT_EQ(CPPStringView(e.GetMessage()), ListText(3));
+    }
+    expectAsBefore("failed");
+
+    failing.clear();
+    syncs = 0;
+    {
+        CPResourceBatch batch(fStorage.get());
+        {
+            CPResourceBatch inner(fStorage.get()); // joins the outer one
+            changes();
+            inner.Commit();
+        }
+        EXPECT_EQ(syncs, 0);
+        batch.Commit();
+    }
+    EXPECT_EQ(syncs, 2);
+    auto disk = OnDisk();
+    EXPECT_EQ(disk->Count(kCate), 50);
+    EXPECT_EQ(disk->Find(kCate, 1)->name, "Premier");
+    EXPECT_EQ(*disk->Find(kCate, 1)->data, (Bytes{'a', 'b', 'c'}));
+    EXPECT_FALSE(disk->Find(kCate, 10));
+    // A single change is a commit of its own.
+    syncs = 0;
+    Add(70, "Seul", Bytes{7});
+    EXPECT_EQ(syncs, 2);
+    file->SetIOHook({});
+}
+
+// The map's 16-bit offsets hold 5,458 references and 64 KB of names: the
+// change that would pass either is refused and the file stays as it was.
+TEST_F(MacResourceStorageTest, TheFormatsLimitsRefuseTheChangePastThem)
+{
+    struct Case {
+        const char* what;
+        ResType type;
+        int fits;         // records that fit
+        std::string name; // of each record, numbered: 252 bytes in the name list
+    } cases[] = {
+        {"references", CPFourCC("REFS"), 5458, ""},
+        {"names", CPFourCC("NAME"), 261, std::string(246, 'n')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CPResourceTypeKey key = fStorage->OpenTypeKey(c.type);
+        auto add = [&](int i) {
+            const std::string name = c.name.empty() ? "" : c.name + std::to_string(10000 + i);
+            const CPDataFormat format = fStorage->GetDataFormat();
+            fStorage->AddResource(key, ResID(i + 1), &format, P(name), "x", 1);
+        };
+        {
+            CPResourceBatch batch(fStorage.get());
+            for (int i = 0; i < c.fits; ++i)
+                add(i);
+            batch.Commit();
+        }
+        CPException e = Raised([&] { add(c.fits); });
+        EXPECT_EQ(e.GetCode(), kMacAddResFailed);
+        EXPECT_EQ(CPPStringView(e.GetMessage()), ListText(4));
+        EXPECT_EQ(fStorage->CountResources(key), c.fits);
+        EXPECT_EQ(OnDisk()->Count(c.type), c.fits);
+        CPResourceBatch batch(fStorage.get());
+        for (int i = 0; i < c.fits; ++i)
+            fStorage->DeleteResource(key, ResID(i + 1));
+        batch.Commit();
+    }
 }

@@ -4,7 +4,10 @@
 #include "documents/MacResourceStorage.h"
 
 #include "core/CPFilePath.h"
+#include "core/CPException.h"
 #include "platform/MacResourceFile.h"
+#include "platform/MacResourceManager.h"
+#include "storage/CPHandleStream.h"
 #include "records/Categorie.h"
 #include "storage/CPSortedResourceIndex.h"
 
@@ -164,4 +167,71 @@ TEST_F(ResourceSetOnFileTest, EveryChangeIsFoundAgainAfterReopening)
     EXPECT_EQ(colour, 3);
     EXPECT_EQ(bytes[20], 6);
     EXPECT_EQ(std::string(bytes.begin() + 21, bytes.begin() + 27), "613200");
+}
+
+namespace {
+
+class EndListener : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override
+    {
+        if (code == kCPResourceMessage && (subCode == kRsrcMsgBeginChanges || subCode == kRsrcMsgEndChanges))
+            ends.push_back(subCode);
+    }
+    std::vector<int32_t> ends;
+};
+
+} // namespace
+
+// Reading a set's image is one batch: its records reach the disk with one
+// commit. When that commit fails, the set, its order and the file are as
+// before, and the listeners still hear the end of the changes.
+TEST_F(ResourceSetOnFileTest, ReadingAnImageIsOneCommitOrNone)
+{
+    CPHandleStream image;
+    const CPDataFormat native = CPNativeDataFormat();
+    {
+        Document source(fDir / "Source.cpt", true);
+        source.categories->RunChanges([&] {
+            for (int i = 0; i < 300; ++i) {
+                Name n("Catégorie " + std::to_string(299 - i));
+                source.categories->AddRecord(source.categories->NewUniqueId(), n.bytes,
+                                             MakeCategorie(i, int16_t(i % 9), "6"));
+            }
+        });
+        source.categories->WriteToStream(image, &native);
+    }
+    {
+        Document target(fDir / "Copie.cpt", true);
+        MacResourceFile* file = MacResourceManager::Shared().GetFile(int16_t(target.storage->GetRefNum()));
+        int syncs = 0;
+        file->SetIOHook([&](std::string_view step) {
+            syncs += step == "fsync";
+            return 0;
+        });
+        image.SetMarker(0, kCPFromStart);
+        target.categories->ReadFromStream(image, &native);
+        file->SetIOHook({});
+        EXPECT_EQ(syncs, 2);
+        EXPECT_EQ(target.categories->CountResources(), 300);
+        EXPECT_EQ(target.OrderedNames().front(), "Catégorie 0");
+    }
+    {
+        Document target(fDir / "Echec.cpt", true);
+        Name zero("Zéro");
+        target.categories->AddRecord(target.categories->NewUniqueId(), zero.bytes, MakeCategorie(0, 0, "0"));
+        MacResourceFile* file = MacResourceManager::Shared().GetFile(int16_t(target.storage->GetRefNum()));
+        file->SetIOHook([](std::string_view step) { return step == "pwrite" ? ENOSPC : 0; });
+        EndListener listener;
+        target.categories->AddListener(&listener);
+        image.SetMarker(0, kCPFromStart);
+        EXPECT_THROW(target.categories->ReadFromStream(image, &native), CPException);
+        file->SetIOHook({});
+        EXPECT_EQ(listener.ends, (std::vector<int32_t>{kRsrcMsgBeginChanges, kRsrcMsgEndChanges}));
+        EXPECT_EQ(target.categories->CountResources(), 1);
+        EXPECT_EQ(target.OrderedNames(), std::vector<std::string>{"Zéro"});
+        std::unique_ptr<MacResourceFile> disk;
+        ASSERT_EQ(MacResourceFile::Open(fDir / "Echec.cpt.rsrc", MacResourceFile::kReadPermission, disk), 0);
+        EXPECT_EQ(disk->Count(kCate), 1);
+    }
 }

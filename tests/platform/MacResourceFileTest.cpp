@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +150,67 @@ Bytes HandBuiltFile()
     file.insert(file.end(), map.begin(), map.end());
     return file;
 }
+
+// A file of one type whose references point at the given blocks, laid out
+// as the format describes; the header's bytes 16 to 255 hold a pattern.
+struct Ref {
+    ResID id;
+    size_t block;
+};
+Bytes BuildImage(ResType type, const std::vector<Bytes>& blocks, const std::vector<Ref>& refs,
+                 uint16_t mapAttributes = 0)
+{
+    Bytes file(256, 0);
+    for (size_t i = 16; i < 256; ++i)
+        file[i] = uint8_t(i * 3 + 1);
+    std::vector<uint32_t> at;
+    for (const Bytes& b : blocks) {
+        at.push_back(uint32_t(file.size() - 256));
+        file.resize(file.size() + 4);
+        Put32(file, file.size() - 4, uint32_t(b.size()));
+        file.insert(file.end(), b.begin(), b.end());
+    }
+    const uint32_t dataLength = uint32_t(file.size() - 256);
+    const size_t mapOff = file.size(), typeList = 28, refList = typeList + 2 + 8;
+    Bytes map(refList + 12 * refs.size(), 0);
+    Put16(map, 22, mapAttributes);
+    Put16(map, 24, uint16_t(typeList));
+    Put16(map, 26, uint16_t(map.size()));
+    Put16(map, typeList, 0);
+    Put32(map, typeList + 2, type);
+    Put16(map, typeList + 6, uint16_t(refs.size() - 1));
+    Put16(map, typeList + 8, uint16_t(refList - typeList));
+    for (size_t r = 0; r < refs.size(); ++r) {
+        Put16(map, refList + 12 * r, uint16_t(refs[r].id));
+        Put16(map, refList + 12 * r + 2, 0xFFFF);
+        Put32(map, refList + 12 * r + 4, at[refs[r].block]);
+    }
+    file.insert(file.end(), map.begin(), map.end());
+    Put32(file, 0, 256);
+    Put32(file, 4, uint32_t(mapOff));
+    Put32(file, 8, dataLength);
+    Put32(file, 12, uint32_t(map.size()));
+    return file;
+}
+
+// Counts the system calls a file makes, by kind, and fails those it is told to.
+struct IOLog {
+    std::map<std::string, int, std::less<>> calls;
+    std::string failing; // this kind of call fails with failWith
+    int failWith = EIO;
+    MacResourceFile::IOHook Hook()
+    {
+        return [this](std::string_view step) {
+            ++calls[std::string(step)];
+            return step == failing ? failWith : 0;
+        };
+    }
+    int Count(std::string_view step) const
+    {
+        auto it = calls.find(step);
+        return it == calls.end() ? 0 : it->second;
+    }
+};
 
 class MacResourceFileTest : public ::testing::Test {
 protected:
@@ -365,6 +427,7 @@ TEST_F(MacResourceFileTest, ASecondWriterIsRefusedInAnotherProcess)
     ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
     auto writer = OpenOrFail(MacResourceFile::kReadWritePermission);
     ASSERT_TRUE(writer);
+    writer->SetDeadSpaceAllowance(256 * 1024);
     auto tryInChild = [this](uint8_t permission) {
         pid_t pid = ::fork();
         if (pid == 0) {
@@ -399,6 +462,7 @@ TEST_F(MacResourceFileTest, AFullDiskLeavesTheFileAsBefore)
 {
     ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
     auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+    file->SetDeadSpaceAllowance(256 * 1024); // the second change rewrites the file
     ASSERT_EQ(file->Add(kCate, 1, P("un"), Bytes(100, 1)), kMacNoErr);
     ASSERT_EQ(file->Update(), kMacNoErr);
     const Bytes before = ReadFile(fPath);
@@ -428,6 +492,336 @@ TEST_F(MacResourceFileTest, AFullDiskLeavesTheFileAsBefore)
     file->Close();
     auto again = OpenOrFail(MacResourceFile::kReadPermission);
     EXPECT_EQ(again->Find(kCate, 2)->data->size(), 600000u);
+}
+
+// Bytes 16 to 255 of the header belong to the system and the application:
+// both ways of committing keep them.
+TEST_F(MacResourceFileTest, CommitsKeepTheHeadersSystemAndApplicationBytes)
+{
+    const Bytes original = BuildImage(kCate, {Bytes{1, 2, 3}}, {{128, 0}});
+    const Bytes tail(original.begin() + 16, original.begin() + 256);
+    WriteFile(fPath, original);
+    auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+    IOLog log;
+    file->SetIOHook(log.Hook());
+    ASSERT_EQ(file->Add(kCate, 129, P("deux"), Bytes(10, 2)), kMacNoErr);
+    ASSERT_EQ(file->Update(), kMacNoErr);
+    ASSERT_EQ(log.Count("rename"), 0);
+    const Bytes appended = ReadFile(fPath);
+    EXPECT_EQ(Bytes(appended.begin() + 16, appended.begin() + 256), tail) << "append";
+    file->SetDeadSpaceAllowance(0);
+    for (int i = 0; i < 4 && log.Count("rename") == 0; ++i) {
+        ASSERT_EQ(file->SetData(kCate, 129, Bytes(2000, uint8_t(i))), kMacNoErr);
+        ASSERT_EQ(file->Update(), kMacNoErr);
+    }
+    ASSERT_EQ(log.Count("rename"), 1);
+    const Bytes rewritten = ReadFile(fPath);
+    EXPECT_EQ(Bytes(rewritten.begin() + 16, rewritten.begin() + 256), tail) << "rewrite";
+    EXPECT_EQ(DecodeFile(rewritten).size(), 2u);
+}
+
+// A 1 MiB block behind 2,000 references is held once in memory and written
+// once by a rewrite: what the file costs stays bounded by its size.
+TEST_F(MacResourceFileTest, ABlockSharedByManyReferencesIsReadAndWrittenOnce)
+{
+    std::vector<Ref> refs;
+    for (int i = 0; i < 2000; ++i)
+        refs.push_back({ResID(128 + i), 0});
+    WriteFile(fPath, BuildImage(kCate, {Bytes(1 << 20, 0x5A)}, refs));
+    auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->Count(kCate), 2000);
+    for (int i = 1; i <= 2000; ++i)
+        ASSERT_EQ(file->FindAt(kCate, i)->data, file->FindAt(kCate, 1)->data) << i;
+    EXPECT_LT(file->GetDeadBytes(), 1000u);
+
+    // A large record come and gone leaves dead space enough for a rewrite.
+    file->SetDeadSpaceAllowance(0);
+    IOLog log;
+    file->SetIOHook(log.Hook());
+    ASSERT_EQ(file->Add(kText, 1, nullptr, Bytes(3 << 20, 1)), kMacNoErr);
+    ASSERT_EQ(file->Update(), kMacNoErr);
+    ASSERT_EQ(file->Remove(kText, 1), kMacNoErr);
+    ASSERT_EQ(file->SetData(kCate, 128, Bytes{7}), kMacNoErr);
+    ASSERT_EQ(file->Update(), kMacNoErr);
+    ASSERT_EQ(log.Count("rename"), 1);
+    ASSERT_EQ(file->Close(), kMacNoErr);
+    EXPECT_LT(fs::file_size(fPath), uint64_t(1 << 20) + 50000);
+    auto again = OpenOrFail(MacResourceFile::kReadPermission);
+    ASSERT_EQ(again->Count(kCate), 2000);
+    EXPECT_EQ(*again->Find(kCate, 128)->data, Bytes{7});
+    EXPECT_EQ(again->Find(kCate, 2127)->data->size(), size_t(1 << 20));
+    EXPECT_EQ(again->Find(kCate, 129)->data, again->Find(kCate, 2127)->data);
+}
+
+// A block may begin anywhere in the first 16 MiB of the data area, whatever
+// its length: an update whose new block ends past that line still appends.
+TEST_F(MacResourceFileTest, AnUpdateAppendsAsLongAsItsBlocksBeginWithinReach)
+{
+    ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
+    auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+    const size_t big = (16 << 20) - 200000;
+    ASSERT_EQ(file->Add(kCate, 1, nullptr, Bytes(big, 1)), kMacNoErr);
+    ASSERT_EQ(file->Update(), kMacNoErr);
+    IOLog log;
+    file->SetIOHook(log.Hook());
+    ASSERT_EQ(file->Add(kCate, 2, nullptr, Bytes(400000, 2)), kMacNoErr);
+    ASSERT_EQ(file->Update(), kMacNoErr);
+    EXPECT_EQ(log.Count("rename"), 0) << "the whole file was rewritten";
+    EXPECT_GT(file->GetCommittedLength(), uint64_t(16 << 20));
+    // Past the line nothing can be appended: the file is rewritten and stays valid.
+    ASSERT_EQ(file->Add(kCate, 3, nullptr, Bytes(10, 3)), kMacNoErr);
+    ASSERT_EQ(file->Update(), kMacNoErr);
+    EXPECT_EQ(log.Count("rename"), 1);
+    ASSERT_EQ(file->Close(), kMacNoErr);
+    auto again = OpenOrFail(MacResourceFile::kReadPermission);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Find(kCate, 1)->data->size(), big);
+    EXPECT_EQ(*again->Find(kCate, 2)->data, Bytes(400000, 2));
+    EXPECT_EQ(*again->Find(kCate, 3)->data, Bytes(10, 3));
+}
+
+TEST_F(MacResourceFileTest, AMapMarkedReadOnlyOpensForReadingOnly)
+{
+    const Bytes image = BuildImage(kCate, {Bytes{1}}, {{128, 0}}, MacResourceFile::kMapReadOnly);
+    WriteFile(fPath, image);
+    {
+        auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+        ASSERT_TRUE(file);
+        EXPECT_FALSE(file->IsWritable());
+        EXPECT_EQ(file->Add(kCate, 129, nullptr, Bytes{2}), kMacWrPermErr);
+        EXPECT_EQ(file->SetData(kCate, 128, Bytes{3}), kMacWrPermErr);
+        EXPECT_EQ(file->Remove(kCate, 128), kMacWrPermErr);
+        EXPECT_EQ(*file->Find(kCate, 128)->data, Bytes{1});
+        // Read-only, it holds no writer's lock either.
+        auto second = OpenOrFail(MacResourceFile::kReadWritePermission);
+        EXPECT_TRUE(second);
+        EXPECT_EQ(file->Close(), kMacNoErr);
+    }
+    EXPECT_EQ(ReadFile(fPath), image);
+}
+
+// The rename of a new file only lasts once its folder is synced: a failing
+// folder sync fails whatever made the file, and a rewrite is done again.
+TEST_F(MacResourceFileTest, AFailingFolderSyncFailsTheCommit)
+{
+    IOLog log;
+    log.failing = "fsync folder";
+    EXPECT_EQ(MacResourceFile::Create(fPath, log.Hook()), kMacIOErr);
+    EXPECT_FALSE(fs::exists(fPath)) << "a new file whose name may not last is taken back";
+    WriteFile(fPath, {});
+    EXPECT_EQ(MacResourceFile::InitializeEmpty(fPath, log.Hook()), kMacIOErr);
+
+    fs::remove(fPath);
+    ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
+    auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+    file->SetDeadSpaceAllowance(0);
+    ASSERT_EQ(file->Add(kCate, 1, nullptr, Bytes(4000, 1)), kMacNoErr);
+    ASSERT_EQ(file->Update(), kMacNoErr);
+    log.calls.clear();
+    file->SetIOHook(log.Hook());
+    ASSERT_EQ(file->SetData(kCate, 1, Bytes(10, 2)), kMacNoErr);
+    EXPECT_EQ(file->Update(), kMacIOErr);
+    EXPECT_EQ(log.Count("rename"), 1);
+    EXPECT_TRUE(file->HasPendingChanges());
+    log.failing.clear();
+    EXPECT_EQ(file->Update(), kMacNoErr);
+    EXPECT_EQ(log.Count("rename"), 2);
+    EXPECT_FALSE(file->HasPendingChanges());
+    ASSERT_EQ(file->Close(), kMacNoErr);
+    EXPECT_EQ(*OpenOrFail(MacResourceFile::kReadPermission)->Find(kCate, 1)->data, Bytes(10, 2));
+}
+
+// The empty resource file that takes the place of an empty file is locked
+// from the moment it has the name: no writer can slip in before the caller.
+TEST_F(MacResourceFileTest, InitializeEmptyPutsALockedFileInPlace)
+{
+    WriteFile(fPath, {});
+    int lockedWhenPlaced = -1;
+    const MacResourceFile::IOHook hook = [&](std::string_view step) {
+        if (step == "fsync folder") {
+            const int fd = ::open(fPath.c_str(), O_RDWR | O_CLOEXEC);
+            lockedWhenPlaced = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(fd);
+        }
+        return 0;
+    };
+    ASSERT_EQ(MacResourceFile::InitializeEmpty(fPath, hook), kMacNoErr);
+    EXPECT_EQ(lockedWhenPlaced, 1);
+    EXPECT_EQ(ReadFile(fPath), MacResourceFile::EmptyImage());
+}
+
+// A reader beside a writer that commits all the time always opens a whole
+// committed state: the record's bytes all match the size they came with.
+TEST_F(MacResourceFileTest, AReaderBesideAWriterSeesOneCommittedState)
+{
+    ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
+    auto payload = [](int i) { return Bytes(size_t(100 + 7 * i), uint8_t(i)); };
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        std::unique_ptr<MacResourceFile> writer;
+        if (MacResourceFile::Open(fPath, 3, writer) != kMacNoErr || writer->Add(kCate, 1, nullptr, payload(0)) ||
+            writer->Update())
+            ::_exit(2);
+        char go = 1;
+        if (::write(ready[1], &go, 1) != 1)
+            ::_exit(3);
+        for (int i = 1; i < 3000; ++i)
+            if (writer->SetData(kCate, 1, payload(i)) != kMacNoErr || writer->Update() != kMacNoErr)
+                ::_exit(4);
+        ::_exit(0);
+    }
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    int opened = 0, torn = 0;
+    for (int status = 0; ::waitpid(pid, &status, WNOHANG) == 0 || opened == 0;) {
+        std::unique_ptr<MacResourceFile> reader;
+        const OSErr err = MacResourceFile::Open(fPath, MacResourceFile::kReadPermission, reader);
+        ++opened;
+        const MacResourceFile::Resource* r = reader ? reader->Find(kCate, 1) : nullptr;
+        const Bytes* d = r ? r->data.get() : nullptr;
+        const bool whole = d && d->size() >= 100 && (d->size() - 100) % 7 == 0 &&
+                           *d == payload(int((d->size() - 100) / 7));
+        if (err != kMacNoErr || !whole)
+            ++torn;
+    }
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(torn, 0) << "of " << opened << " opens";
+}
+
+// Changes inside a batch reach the disk with one commit at its end, or not at
+// all; an abandoned batch, or one that joined it, is undone in memory too.
+TEST_F(MacResourceFileTest, ABatchCommitsOnceAllOrNothing)
+{
+    ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
+    auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+    ASSERT_EQ(file->Add(kCate, 1, P("un"), Bytes(10, 1)), kMacNoErr);
+    ASSERT_EQ(file->Add(kCate, 2, P("deux"), Bytes(20, 2)), kMacNoErr);
+    ASSERT_EQ(file->Update(), kMacNoErr);
+    const Bytes before = ReadFile(fPath);
+    const Contents contents = Snapshot(*file, {kCate});
+    IOLog log;
+    file->SetIOHook(log.Hook());
+
+    // Each way of ending a batch: a failed write, a failed sync, an abandoned
+    // batch, a nested batch abandoned inside a committed one.
+    auto changes = [&] {
+        for (ResID id = 10; id < 110; ++id)
+            ASSERT_EQ(file->Add(kCate, id, P("n" + std::to_string(id)), Bytes(40, uint8_t(id))), kMacNoErr);
+        ASSERT_EQ(file->SetData(kCate, 1, Bytes(99, 9)), kMacNoErr);
+        ASSERT_EQ(file->SetName(kCate, 1, P("premier")), kMacNoErr);
+        ASSERT_EQ(file->Remove(kCate, 2), kMacNoErr);
+        ASSERT_EQ(file->Remove(kCate, 50), kMacNoErr);
+        ASSERT_EQ(file->Update(), kMacNoErr); // left to the batch
+    };
+    struct Case {
+        const char* what;
+        std::string failing;
+        std::function<OSErr()> end;
+        OSErr expected;
+    } cases[] = {
+        {"write fails", "pwrite", [&] { return file->CommitBatch(); }, kMacIOErr},
+        {"sync fails", "fsync", [&] { return file->CommitBatch(); }, kMacIOErr},
+        {"abandoned", "", [&] { file->AbortBatch(); return kMacNoErr; }, kMacNoErr},
+        {"inner abandoned", "",
+         [&] {
+             file->BeginBatch();
+             file->Add(kCate, 500, nullptr, Bytes{5});
+             file->AbortBatch();
+             file->Add(kCate, 501, nullptr, Bytes{5}); // a doomed batch takes nothing
+             return file->CommitBatch();
+         },
+         kMacUserCanceledErr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.failing = c.failing;
+        log.calls.clear();
+        file->BeginBatch();
+        changes();
+        EXPECT_EQ(log.calls.size(), 0u) << "nothing written before the end";
+        EXPECT_EQ(c.end(), c.expected);
+        EXPECT_FALSE(file->InBatch());
+        EXPECT_EQ(ReadFile(fPath), before);
+        EXPECT_EQ(Snapshot(*file, {kCate}), contents);
+        EXPECT_FALSE(file->HasPendingChanges());
+        EXPECT_EQ(file->FindNamed(kCate, P("deux"))->id, 2);
+        EXPECT_FALSE(file->FindNamed(kCate, P("premier")));
+        EXPECT_FALSE(file->Find(kCate, 10));
+        EXPECT_EQ(file->UniqueID(kCate), 128);
+    }
+    log.failing.clear();
+    log.calls.clear();
+    file->BeginBatch();
+    changes();
+    file->BeginBatch(); // joins
+    ASSERT_EQ(file->Add(kCate, 600, nullptr, Bytes{6}), kMacNoErr);
+    EXPECT_EQ(file->CommitBatch(), kMacNoErr);
+    EXPECT_EQ(log.calls.size(), 0u);
+    EXPECT_EQ(file->CommitBatch(), kMacNoErr);
+    EXPECT_EQ(log.Count("fsync"), 2);
+    ASSERT_EQ(file->Close(), kMacNoErr);
+    auto again = OpenOrFail(MacResourceFile::kReadPermission);
+    EXPECT_EQ(again->Count(kCate), 1 + 99 + 1);
+    EXPECT_EQ(again->Find(kCate, 1)->name, "premier");
+    EXPECT_FALSE(again->Find(kCate, 2));
+    EXPECT_EQ(*again->Find(kCate, 600)->data, Bytes{6});
+}
+
+// What finds records at once (by id, by name, the next free id) agrees with
+// a plain scan of the records after any mix of changes, kept or undone.
+TEST_F(MacResourceFileTest, LookupsAgreeWithAScanAfterAnyChanges)
+{
+    ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
+    auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+    std::mt19937 random(7);
+    const char* names[] = {"Loyer", "loyer", "LOYER", "Impôts", "impots", "Eau", ""};
+    auto check = [&](int step) {
+        SCOPED_TRACE(step);
+        std::map<ResID, int> first;
+        int highest = 127;
+        for (int i = 1; i <= file->Count(kCate); ++i) {
+            first.try_emplace(file->FindAt(kCate, i)->id, i);
+            highest = std::max<int>(highest, file->FindAt(kCate, i)->id);
+        }
+        for (ResID id = -3; id < 40; ++id) {
+            auto it = first.find(id);
+            const MacResourceFile::Resource* found = file->Find(kCate, id);
+            ASSERT_EQ(found != nullptr, it != first.end()) << id;
+            if (found) {
+                ASSERT_EQ(found, file->FindAt(kCate, it->second));
+            }
+        }
+        for (const char* name : names) {
+            const MacResourceFile::Resource* scan = nullptr;
+            for (int i = 1; i <= file->Count(kCate) && !scan; ++i) {
+                const MacResourceFile::Resource* r = file->FindAt(kCate, i);
+                Str255 stored;
+                if (r->hasName && CPEqualPStringsEx(CPSetPString(stored, r->name), P(name), false, true))
+                    scan = r;
+            }
+            ASSERT_EQ(file->FindNamed(kCate, P(name)), scan) << name;
+        }
+        ASSERT_EQ(file->UniqueID(kCate), file->Count(kCate) == 0 ? 128 : highest + 1);
+    };
+    for (int step = 0; step < 400 && !HasFatalFailure(); ++step) {
+        const ResID id = ResID(int(random() % 40) - 3);
+        const char* name = names[random() % std::size(names)];
+        switch (random() % 8) {
+        case 0:
+        case 1: file->Add(kCate, id, P(name), Bytes{uint8_t(step)}); break;
+        case 2: file->Remove(kCate, id); break;
+        case 3: file->SetName(kCate, id, P(name)); break;
+        case 4: file->SetData(kCate, id, Bytes(3, uint8_t(step))); break;
+        case 5: file->BeginBatch(); break;
+        case 6: file->AbortBatch(); break;
+        default: file->CommitBatch(); break;
+        }
+        check(step);
+    }
 }
 
 namespace {
@@ -498,18 +892,77 @@ void Apply(const Step& s, int index, Contents& model, MacResourceFile* file)
     }
 }
 
+// How the steps are committed: one update a step, one batch of several
+// (with a nested batch inside), or a batch that applies the next steps and
+// is abandoned, which must leave the file as it was.
+struct Group {
+    enum How { kSingle, kBatch, kAbandoned } how;
+    size_t first, count;
+};
+
+std::vector<Group> MakeGroups(size_t steps)
+{
+    std::vector<Group> groups;
+    for (size_t i = 0, g = 0; i < steps; ++g) {
+        if (g % 4 == 3 && i + 5 <= steps) {
+            groups.push_back({Group::kBatch, i, 5});
+            i += 5;
+        } else if (g % 7 == 5) {
+            groups.push_back({Group::kAbandoned, i, std::min<size_t>(3, steps - i)});
+        } else {
+            groups.push_back({Group::kSingle, i, 1});
+            ++i;
+        }
+    }
+    return groups;
+}
+
+// Runs one group on the file (and on the model when given); answers whether
+// every call answered as it should.
+bool RunGroup(const Group& g, const std::vector<Step>& script, Contents& model, MacResourceFile* file)
+{
+    Contents scratch = model;
+    Contents& into = g.how == Group::kAbandoned ? scratch : model;
+    if (!file) {
+        for (size_t i = g.first; i < g.first + g.count; ++i)
+            Apply(script[i], int(i), into, nullptr);
+        return true;
+    }
+    if (g.how == Group::kSingle) {
+        Apply(script[g.first], int(g.first), into, file);
+        return file->Update() == kMacNoErr;
+    }
+    file->BeginBatch();
+    for (size_t i = g.first; i < g.first + g.count; ++i) {
+        const bool nested = i == g.first + 1;
+        if (nested)
+            file->BeginBatch();
+        Apply(script[i], int(i), into, file);
+        if (file->Update() != kMacNoErr) // inside a batch: left to its end
+            return false;
+        if (nested && file->CommitBatch() != kMacNoErr)
+            return false;
+    }
+    if (g.how == Group::kAbandoned) {
+        file->AbortBatch();
+        return !file->HasPendingChanges() && file->Update() == kMacNoErr;
+    }
+    return file->CommitBatch() == kMacNoErr;
+}
+
 } // namespace
 
 // The child runs the script and dies by SIGKILL at one point; whatever the
-// point, the file opens and holds the state before or after the step it was
-// in, and never loses a step it had finished.
+// point, the file opens and holds the state before or after the step or the
+// whole batch it was in, and never loses one it had finished.
 TEST_F(MacResourceFileTest, SurvivesBeingKilledAtAnyPoint)
 {
     const std::vector<Step> script = MakeScript(40);
+    const std::vector<Group> groups = MakeGroups(script.size());
     std::vector<Contents> states(1);
-    for (size_t i = 0; i < script.size(); ++i) {
+    for (const Group& g : groups) {
         states.push_back(states.back());
-        Apply(script[i], int(i), states.back(), nullptr);
+        RunGroup(g, script, states.back(), nullptr);
     }
 
     // Runs the script in a child, killed at its n-th changing system call
@@ -531,10 +984,10 @@ TEST_F(MacResourceFileTest, SurvivesBeingKilledAtAnyPoint)
                 file->SetIOHook([&calls, killAt](std::string_view) {
                     if (++calls == killAt)
                         ::raise(SIGKILL);
+                    return 0;
                 });
-            for (size_t i = 0; i < script.size(); ++i) {
-                Apply(script[i], int(i), *states.data(), file.get()); // model copy is thrown away
-                if (file->Update() != kMacNoErr)
+            for (const Group& g : groups) {
+                if (!RunGroup(g, script, *states.data(), file.get())) // model copy is thrown away
                     ::_exit(4);
                 char done = 1;
                 if (::write(pipeFD[1], &done, 1) != 1)
@@ -581,7 +1034,7 @@ TEST_F(MacResourceFileTest, SurvivesBeingKilledAtAnyPoint)
         if (fs::exists(fDir / "Compte.cpt.rsrc.tmp"))
             ++rewritesSeen;
         if (!killed) {
-            EXPECT_EQ(done, script.size());
+            EXPECT_EQ(done, groups.size());
             check(done);
             break;
         }

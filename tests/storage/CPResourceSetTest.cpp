@@ -370,3 +370,42 @@ TEST(CPResourceSet, WithoutIndex)
 }
 
 } // namespace
+
+namespace {
+
+// Leaves the name of a missing record as it was given, as the resource-file
+// storage does.
+class NameKeepingStorage : public CPResourceStoragePatcher {
+public:
+    using CPResourceStoragePatcher::CPResourceStoragePatcher;
+    StringPtr GetResourceName(CPResourceTypeKey key, ResID id, StringPtr outName) override
+    {
+        return HasResource(key, id) ? CPResourceStoragePatcher::GetResourceName(key, id, outName) : outName;
+    }
+};
+
+} // namespace
+
+// Renaming an id that is no member raises "not found" before anything is
+// read or made unique: the caller's name stays as it was and no one hears of it.
+TEST(CPResourceSet, RenamingAMissingRecordRaisesAndChangesNothing)
+{
+    MemoryResourceStorage memory;
+    NameKeepingStorage storage(&memory);
+    CPResourceSet set(&storage, kType, 4);
+    PName loyer("Loyer");
+    set.AddResource(128, loyer, "abcd", 4);
+    set.SetDirty(false);
+    RsrcRecorder recorder(set);
+    PName name("Loyer");
+    try {
+        set.SetResourceName(999, name);
+        ADD_FAILURE() << "no raise";
+    } catch (CPErrorCode code) {
+        EXPECT_EQ(code, kCPErrNotFound);
+    }
+    EXPECT_EQ(name.str(), "Loyer");
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_FALSE(set.IsDirty());
+    EXPECT_EQ(Names(set), std::vector<std::string>{"Loyer"});
+}
