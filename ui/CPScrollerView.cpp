@@ -219,7 +219,8 @@ void CPScrollerView::AddPane(CPPane* pane, int32_t id, int16_t left, int16_t top
     }
     pane->SetAutoresize(autoresize);
     const Point position{top, left};
-    if (!fMain && fOthers.empty() && (fMain = dynamic_cast<CPScrollingView*>(pane)) != nullptr) {
+    if (!fMain && fOthers.empty()) {
+        fMain = pane;
         fMainPosition = position;
         // Clicks reach the document view, which hands them to the main view.
         if (view)
@@ -236,6 +237,8 @@ void CPScrollerView::ScrollSteps(Point, bool vertical, int16_t count)
     else
         ScrollBy(-count, 0, true);
 }
+
+CPScrollingView* CPScrollerView::GetScrollingView() const { return dynamic_cast<CPScrollingView*>(fMain); }
 
 void CPScrollerView::SetScrollingView(CPScrollingView* view)
 {
@@ -294,31 +297,31 @@ void CPScrollerView::SetBackgroundColor(const RGBColor& color)
 
 void CPScrollerView::GetHScrollInfo(int16_t& content, int16_t& visible, int16_t& step) const
 {
-    if (fMain)
-        fMain->GetHScrollInfo(content, visible, step);
+    if (CPScrollingView* main = GetScrollingView())
+        main->GetHScrollInfo(content, visible, step);
 }
 
 void CPScrollerView::GetHScrollInfo32(int32_t& content, int32_t& visible, int32_t& step) const
 {
-    if (fMain)
-        fMain->GetHScrollInfo32(content, visible, step);
+    if (CPScrollingView* main = GetScrollingView())
+        main->GetHScrollInfo32(content, visible, step);
 }
 
 void CPScrollerView::GetVScrollInfo(int16_t& content, int16_t& visible, int16_t& step) const
 {
-    if (fMain)
-        fMain->GetVScrollInfo(content, visible, step);
+    if (CPScrollingView* main = GetScrollingView())
+        main->GetVScrollInfo(content, visible, step);
 }
 
 void CPScrollerView::GetVScrollInfo32(int32_t& content, int32_t& visible, int32_t& step) const
 {
-    if (fMain)
-        fMain->GetVScrollInfo32(content, visible, step);
+    if (CPScrollingView* main = GetScrollingView())
+        main->GetVScrollInfo32(content, visible, step);
 }
 
 void CPScrollerView::SetAllViews()
 {
-    if (!fMain)
+    if (!GetScrollingView())
         return;
     fDontChangeBounds = true;
     const Rect clip = fPeer->GetClipFrame();
@@ -380,7 +383,7 @@ void CPScrollerView::ClipFrameChanged()
 
 bool CPScrollerView::BackgroundClick(CPGraphicEnv& env, Point where, int16_t clickCount, uint16_t modifiers)
 {
-    CPViewPeer* main = fMain ? fMain->GetNSView() : nullptr;
+    CPViewPeer* main = GetScrollingView() ? fMain->GetNSView() : nullptr;
     if (!main)
         return false;
     const Rect frame = main->GetFrame();

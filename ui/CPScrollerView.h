@@ -64,7 +64,7 @@ public:
     void ScrollSteps(Point where, bool vertical, int16_t count) override;
 
     virtual void SetScrollingView(CPScrollingView* view);
-    virtual CPScrollingView* GetScrollingView() const { return fMain; }
+    virtual CPScrollingView* GetScrollingView() const;
     // The bounds less room for the scroll bars.
     virtual void GetContentRect(Rect& out) const;
     virtual void GetScrollOrigin(int16_t& h, int16_t& v) const;
@@ -99,8 +99,10 @@ private:
         Point position;
     };
 
+    // The first pane is recorded while it is still being built, so its kind is
+    // asked only when it is used.
     CPScrollerPeer* fPeer;
-    CPScrollingView* fMain = nullptr;
+    CPPane* fMain = nullptr;
     Point fMainPosition;
     std::vector<Follower> fOthers;
     RGBColor fBackground;
