@@ -1,0 +1,23 @@
+// A key as command handlers receive it: the portable character code (a Mac
+// Roman byte or one of the special codes) and the portable modifier bits.
+#pragma once
+
+#include <cstdint>
+
+// Special codes of the keys that type no character.
+enum : int16_t {
+    kCPKeyHome = 1,
+    kCPKeyEnd = 4,
+    kCPKeyDelete = 8,
+    kCPKeyPageUp = 11,
+    kCPKeyPageDown = 12,
+    kCPKeyLeft = 28,
+    kCPKeyRight = 29,
+    kCPKeyUp = 30,
+    kCPKeyDown = 31,
+};
+
+struct CPKeyEvent {
+    int16_t charCode = 0;
+    uint16_t modifiers = 0;
+};

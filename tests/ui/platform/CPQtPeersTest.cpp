@@ -1,0 +1,316 @@
+#include "core/CPPlatformUtils.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPButton.h"
+#include "ui/CPPlatformValues.h"
+#include "ui/CPScrollerView.h"
+#include "ui/CPSplitView.h"
+#include "ui/CPTextField.h"
+#include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CocoaViewController.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+QWidget* WidgetOf(CPPane& pane) { return dynamic_cast<CocoaViewController&>(*pane.GetNSView()).view(); }
+
+// Records what the platform hands over.
+class ProbeView : public CPView {
+public:
+    using CPView::CPView;
+    ~ProbeView() override { RemoveFromContainer(); }
+    void Draw(CPGraphicEnv&, const Rect& area) override { drawn.push_back(area); }
+    bool Click(CPGraphicEnv&, Point where, int16_t button, int16_t count, uint16_t modifiers) override
+    {
+        clicks.push_back({where, button, count, modifiers});
+        if (throwOnClick)
+            throw CPException(-43, reinterpret_cast<ConstStringPtr>("\x0f" "Fichier absent."));
+        return true;
+    }
+    bool HandleKey(const CPKeyEvent& event) override
+    {
+        keys.push_back(event);
+        return consumeKeys;
+    }
+    struct Press {
+        Point where;
+        int16_t button, count;
+        uint16_t modifiers;
+    };
+    std::vector<Rect> drawn;
+    std::vector<Press> clicks;
+    std::vector<CPKeyEvent> keys;
+    bool consumeKeys = true;
+    bool throwOnClick = false;
+};
+
+class KeyOwner : public CPWindowOwner {
+public:
+    bool HandleKey(const CPKeyEvent& event) override
+    {
+        keys.push_back(event.charCode);
+        return true;
+    }
+    std::vector<int16_t> keys;
+};
+
+// A shown document window, closed and deleted at the end of each test.
+struct QtPeers : ::testing::Test {
+    KeyOwner owner;
+    std::unique_ptr<CPWindow> window;
+    void SetUp() override
+    {
+        Rect frame = CPMakeRect(40, 60, 500, 400);
+        window = std::make_unique<CPWindow>(&owner, kCPDocumentWindow, nullptr, 14, &frame);
+        owner.SetWindow(window.get());
+        window->Show();
+    }
+    void TearDown() override
+    {
+        window->SetOwner(nullptr);
+        owner.SetWindow(nullptr);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(QtPeers, AViewDrawsItsWholeRectangle)
+{
+    ProbeView view(window.get(), nullptr, 1, 10, 10, 300, 200, 0);
+    QWidget* widget = WidgetOf(view);
+    widget->grab(QRect(0, 0, 20, 20));
+    ASSERT_FALSE(view.drawn.empty());
+    EXPECT_EQ(view.drawn.back(), (Rect{0, 0, 200, 300}));
+}
+
+TEST_F(QtPeers, ClicksCarryButtonCountAndModifiers)
+{
+    ProbeView view(window.get(), nullptr, 1, 0, 0, 300, 200, 0);
+    QWidget* widget = WidgetOf(view);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::ControlModifier, QPoint(30, 40));
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, QPoint(5, 6));
+    ASSERT_GE(view.clicks.size(), 3u);
+    EXPECT_EQ(view.clicks[0].where, (Point{40, 30}));
+    EXPECT_EQ(view.clicks[0].button, 1);
+    EXPECT_EQ(view.clicks[0].modifiers, kCPCommandKey);
+    EXPECT_EQ(view.clicks[view.clicks.size() - 2].count, 2);
+    EXPECT_EQ(view.clicks.back().button, 2);
+    EXPECT_EQ(view.clicks.back().where, (Point{6, 5}));
+}
+
+TEST_F(QtPeers, AClickThatThrowsIsReportedOnTheNextPass)
+{
+    CPRecordingPresenter presenter;
+    ProbeView view(window.get(), nullptr, 1, 0, 0, 300, 200, 0);
+    view.throwOnClick = true;
+    QTest::mouseClick(WidgetOf(view), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_TRUE(presenter.shown.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.shown, (std::vector<std::string>{"Erreur : -43, Fichier absent."}));
+    view.throwOnClick = false;
+    QTest::mouseClick(WidgetOf(view), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(view.clicks.size(), 2u);
+}
+
+TEST_F(QtPeers, KeysReachTheViewThenTheOwner)
+{
+    ProbeView view(window.get(), nullptr, 1, 0, 0, 300, 200, 0);
+    QWidget* widget = WidgetOf(view);
+    QTest::keyClick(widget, Qt::Key_PageDown);
+    QKeyEvent accented(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
+    QApplication::sendEvent(widget, &accented);
+    QTest::keyClick(widget, Qt::Key_A, Qt::ShiftModifier | Qt::AltModifier);
+    ASSERT_EQ(view.keys.size(), 3u);
+    EXPECT_EQ(view.keys[0].charCode, 12);
+    EXPECT_EQ(view.keys[1].charCode, 0x8E);
+    EXPECT_EQ(view.keys[2].modifiers, 0x0A00);
+    // A key the view lets through goes up to the window's owner.
+    view.consumeKeys = false;
+    QTest::keyClick(widget, Qt::Key_Backspace);
+    QTest::keyClick(widget, Qt::Key_Delete);
+    EXPECT_EQ(owner.keys, (std::vector<int16_t>{8, 8}));
+}
+
+TEST_F(QtPeers, PanesFollowTheirWindowAndSplitViewsLayOut)
+{
+    ProbeView filler(window.get(), nullptr, 1, 0, 0, -1, -1, kCPWidthFollows | kCPHeightFollows);
+    EXPECT_EQ(filler.GetWidth(), 500);
+    Rect frame = CPMakeRect(40, 60, 600, 450);
+    window->SetGlobalFrame(frame);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filler.GetWidth(), 600);
+    EXPECT_EQ(filler.GetHeight(), 450);
+
+    CPSplitView split(nullptr, &filler, 2, 0, 0, 150, 100, 0, 0);
+    ProbeView left(nullptr, &split, 1, 0, 0, 100, 100, 0);
+    ProbeView right(nullptr, &split, 2, 101, 0, 49, 100, 0);
+    split.RepositionSubViews();
+    EXPECT_EQ(left.GetWidth(), 75);
+    split.SetSize(600, 100, false);
+    split.SetDividerPosition(1, 550);
+    EXPECT_EQ(left.GetWidth(), 500);
+    EXPECT_EQ(WidgetOf(right)->geometry().x(), 501);
+    left.RemoveFromContainer();
+    right.RemoveFromContainer();
+    split.RemoveFromContainer();
+}
+
+class Content : public CPScrollingView {
+public:
+    Content(CPScrollerView* scroller, int16_t left, int16_t width)
+        : CPScrollingView(nullptr, scroller, 1, left, 0, width, 300, 0), fScroller(scroller)
+    {
+    }
+    ~Content() override { RemoveFromContainer(); }
+    CPScrollerView* GetScrollerView() const override { return fScroller; }
+
+private:
+    CPScrollerView* fScroller;
+};
+
+TEST_F(QtPeers, TheScrollerKeepsTheMainViewOverTheVisibleArea)
+{
+    CPScrollerView scroller(window.get(), nullptr, 1, 0, 0, 400, 300, 0);
+    Content main(&scroller, 50, 350);
+    Content side(&scroller, 0, 50);
+    main.SetContentSize(1000, 200, false);
+    auto* area = static_cast<QScrollArea*>(WidgetOf(scroller));
+    EXPECT_EQ(area->widget()->width(), 1050);
+    scroller.ScrollBy(100, 0, false);
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 100);
+    EXPECT_EQ(WidgetOf(main)->geometry().x(), 150);
+    EXPECT_EQ(dynamic_cast<CocoaViewController&>(*main.GetNSView()).GetBounds().left, 100);
+    EXPECT_EQ(WidgetOf(side)->geometry().x(), 100);
+    scroller.RemoveFromContainer();
+}
+
+TEST_F(QtPeers, AButtonClickReachesTheSupervisorAlsoAfterAThrow)
+{
+    CPRecordingSupervisor supervisor;
+    const unsigned char title[] = "\x07Valider";
+    CPButton button(&supervisor, nullptr, 501, window.get(), nullptr, 1, 10, 10, 100, 30, 0, false, title);
+    auto* push = qobject_cast<QPushButton*>(WidgetOf(button));
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->text(), QStringLiteral("Valider"));
+    supervisor.throwNext = true;
+    QTest::mouseClick(push, Qt::LeftButton);
+    QTest::mouseClick(push, Qt::LeftButton);
+    EXPECT_EQ(supervisor.done, (std::vector<CPCommandID>{501, 501}));
+    // Return presses the default button.
+    button.SetDefault(true);
+    QTest::keyClick(push->window(), Qt::Key_Return);
+    EXPECT_EQ(supervisor.done.size(), 3u);
+    button.RemoveFromContainer();
+}
+
+TEST_F(QtPeers, RadioGroupsOutside1To29ShareOneSet)
+{
+    CPRecordingSupervisor supervisor;
+    CPContainerView box(window.get(), nullptr, 1, 0, 0, 400, 300, 0);
+    struct Pair {
+        int32_t a, b;
+        bool exclusive;
+    };
+    int16_t top = 0;
+    std::vector<std::unique_ptr<CPRadioButton>> radios;
+    for (const Pair& p : {Pair{0, 31, true}, Pair{5, 6, false}}) {
+        auto a = std::make_unique<CPRadioButton>(&supervisor, nullptr, 1, nullptr, &box, 1, 0, top, 100, 20, 0, p.a,
+                                                 nullptr, false);
+        auto b = std::make_unique<CPRadioButton>(&supervisor, nullptr, 2, nullptr, &box, 2, 150, top, 100, 20, 0,
+                                                 p.b, nullptr, false);
+        top = int16_t(top + 30);
+        QTest::mouseClick(WidgetOf(*a), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseClick(WidgetOf(*b), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(b->GetIntValue(), 1) << p.a;
+        EXPECT_EQ(a->GetIntValue(), p.exclusive ? 0 : 1) << p.a << " " << p.b;
+        radios.push_back(std::move(a));
+        radios.push_back(std::move(b));
+    }
+    EXPECT_EQ(supervisor.done.size(), 4u);
+    for (auto& radio : radios)
+        radio->RemoveFromContainer();
+    box.RemoveFromContainer();
+}
+
+TEST_F(QtPeers, TextFieldsSendTheirCommandOnReturn)
+{
+    CPRecordingSupervisor supervisor;
+    CPTextField field(&supervisor, nullptr, 600, window.get(), nullptr, 1, 10, 10, 200, 24, 0, nullptr, false, -1);
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(field));
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, QStringLiteral("Montant"));
+    EXPECT_TRUE(supervisor.done.empty());
+    EXPECT_TRUE(field.IsEditing());
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(supervisor.done, (std::vector<CPCommandID>{600}));
+    Str255 text;
+    EXPECT_EQ(CPPStringView(field.GetText(text, 3)), "Mon");
+    field.SetSendOnActionOnly(false);
+    QTest::keyClicks(line, QStringLiteral("ab"));
+    EXPECT_EQ(supervisor.done.size(), 3u);
+
+    CPSecureTextField secret(&supervisor, nullptr, 601, window.get(), nullptr, 2, 10, 40, 200, 24, 0, nullptr, false,
+                             -1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(WidgetOf(secret))->echoMode(), QLineEdit::Password);
+    field.RemoveFromContainer();
+    secret.RemoveFromContainer();
+}
+
+TEST_F(QtPeers, BeginModalReturnsAtOnceAndTheLoopStartsLater)
+{
+    CPWindow dialog(nullptr, kCPModalPanel, nullptr, 1, nullptr);
+    bool loopRan = false;
+    dialog.BeginModal();
+    EXPECT_FALSE(CPQtIdlePaused());
+    QTimer::singleShot(150, qApp, [&] {
+        loopRan = CPQtIdlePaused();
+        dialog.EndModal();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(loopRan, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!CPQtIdlePaused(), 5000);
+    EXPECT_EQ(CPWindow::GetModalWindow(), nullptr);
+}
+
+TEST(QtFonts, EveryInstalledFamilyGetsTheNumberOfTheSecondReading)
+{
+    QStringList families = QFontDatabase::families();
+    families << QStringLiteral("Helvetica") << QStringLiteral("Geneva") << QStringLiteral("Zł");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral(QLM_SOURCE_DIR "/tools/font-ids.py")});
+    ASSERT_TRUE(python.waitForStarted());
+    python.write(families.join(u'\n').toUtf8());
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished());
+    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), families.size());
+    for (const QString& line : lines) {
+        const qsizetype tab = line.indexOf(u'\t');
+        const std::string name = CPQtToUTF8(line.mid(tab + 1));
+        EXPECT_EQ(CPFontIDWithName(name), line.left(tab).toUInt()) << name;
+    }
+    EXPECT_EQ(CPFontIDWithName("Helvetica"), 2558);
+}
+
+TEST(QtModifiers, MapToThePortableBits)
+{
+    EXPECT_EQ(CPQtModifiers(Qt::ShiftModifier | Qt::AltModifier), 0x0A00);
+    EXPECT_EQ(CPQtModifiers(Qt::ControlModifier), kCPCommandKey);
+    EXPECT_EQ(CPQtModifiers(Qt::MetaModifier), kCPControlKey);
+    EXPECT_EQ(CPQtModifiers(Qt::KeypadModifier), 0);
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "ui/CPTextField.h"
+
+#include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
+#include "ui/CPPlatformValues.h"
+
+#include <algorithm>
+
+// ---- Label
+
+CPStaticText::CPStaticText(CPCommandHandler* supervisor, CPBroadcaster* broadcaster, CPCommandID command,
+                           CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left, int16_t top,
+                           int16_t width, int16_t height, uint64_t autoresize, ConstStringPtr text)
+    : CPControl(supervisor, broadcaster)
+{
+    std::unique_ptr<CPStaticTextPeer> peer = CPGetPeerFactory().MakeStaticText(*this, CPFrameOf(left, top, width, height));
+    fLabel = peer.get();
+    InstallPeer(std::move(peer), true, command, window, container, id, left, top, width, height, autoresize);
+    if (text)
+        SetText(text, false);
+}
+
+void CPStaticText::SetText(ConstStringPtr text, bool sizeToFit)
+{
+    fLabel->SetTitle(CPPStringToUTF8String(text));
+    if (sizeToFit)
+        fLabel->SizeToFit();
+}
+
+void CPStaticText::SetWraps(bool wraps) { fLabel->SetWraps(wraps); }
+
+void CPStaticText::SetFontSize(int16_t points, bool sizeToFit)
+{
+    fLabel->SetFontSize(points);
+    if (sizeToFit)
+        fLabel->SizeToFit();
+}
+
+void CPStaticText::SetTextColor(uint16_t red, uint16_t green, uint16_t blue)
+{
+    fLabel->SetTextColor(CPColorComponentToPlatform(red), CPColorComponentToPlatform(green),
+                         CPColorComponentToPlatform(blue));
+}
+
+void CPStaticText::SetSelectable(bool selectable) { fLabel->SetSelectable(selectable); }
+
+bool CPStaticText::IsSelectable() const { return fLabel->IsSelectable(); }
+
+// ---- Editable fields
+
+CPTextControl::CPTextControl(CPCommandHandler* supervisor, CPBroadcaster* broadcaster, CPCommandID command,
+                             CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left, int16_t top,
+                             int16_t width, int16_t height, uint64_t autoresize, ConstStringPtr text, bool selectAll,
+                             int16_t maxLength, CPTextKind kind)
+    : CPControl(supervisor, broadcaster)
+{
+    std::unique_ptr<CPTextPeer> peer = CPGetPeerFactory().MakeTextField(*this, kind, CPFrameOf(left, top, width, height));
+    fField = peer.get();
+    InstallPeer(std::move(peer), kind != CPTextKind::multiLine, command, window, container, id, left, top, width,
+                height, autoresize);
+    if (selectAll)
+        SelectAll();
+    if (maxLength >= 0)
+        SetMaxLength(maxLength);
+    if (text)
+        SetText(text, -1, false);
+}
+
+void CPTextControl::Clear()
+{
+    Str255 empty = {0};
+    SetText(empty, -1, false);
+}
+
+void CPTextControl::SetText(ConstStringPtr text, int16_t maxLength, bool selectAll)
+{
+    fField->SetText(CPPStringToUTF8String(text));
+    if (maxLength != -1)
+        SetMaxLength(maxLength);
+    if (selectAll)
+        SelectAll();
+}
+
+StringPtr CPTextControl::GetText(StringPtr out, int16_t capacity) const
+{
+    CPPlatformToPString(fField->GetText(), out);
+    out[0] = uint8_t(std::clamp<int>(capacity, 0, out[0]));
+    return out;
+}
+
+void CPTextControl::InsertText(ConstStringPtr text) { fField->InsertText(CPPStringToUTF8String(text)); }
+
+void CPTextControl::InsertChar(unsigned char c)
+{
+    const unsigned char text[2] = {1, c};
+    InsertText(text);
+}
+
+bool CPTextControl::GetSelection(int16_t& start, int16_t& end) const
+{
+    int from = 0;
+    int to = 0;
+    fField->GetSelection(from, to);
+    start = int16_t(from);
+    end = int16_t(to);
+    return true;
+}
+
+StringPtr CPTextControl::GetSelectedText(StringPtr out) const
+{
+    out[0] = 0;
+    int from = 0;
+    int to = 0;
+    fField->GetSelection(from, to);
+    const std::u32string text = CPUTF8ToU32(fField->GetText());
+    from = std::clamp<int>(from, 0, int(text.size()));
+    to = std::clamp<int>(to, from, int(text.size()));
+    return CPPlatformToPString(CPU32ToUTF8(text.substr(size_t(from), size_t(to - from))), out);
+}
+
+void CPTextControl::SelectText(int16_t from, int16_t to) { fField->SelectText(from, to - from); }
+
+void CPTextControl::SelectAll() { fField->SelectAll(); }
+
+bool CPTextControl::IsFocused() const { return fField->IsFirstResponder(); }
+
+void CPTextControl::OnAction()
+{
+    if (fSendOnActionOnly)
+        DoCommand(GetCommand());
+}
+
+void CPTextControl::OnTextChanged(ConstStringPtr)
+{
+    if (!fSendOnActionOnly)
+        DoCommand(GetCommand());
+}
+
+bool CPTextControl::Validate(StringPtr message)
+{
+    if (!fRequired)
+        return true;
+    Str255 text;
+    GetText(text, 255);
+    const std::string_view view = CPPStringView(text);
+    if (view.find_first_not_of(' ') != std::string_view::npos)
+        return true;
+    CPGetIndString(260, 1, message);
+    return false;
+}
+
+void CPTextControl::ActionFromPeer()
+{
+    Guarded([this] { OnAction(); });
+}
+
+void CPTextControl::BeginEditingFromPeer()
+{
+    Guarded([this] { OnBeginEditing(); });
+}
+
+void CPTextControl::TextChangedFromPeer(std::string_view utf8)
+{
+    Guarded([&] {
+        Str255 text;
+        OnTextChanged(CPPlatformToPString(utf8, text));
+    });
+}
+
+void CPTextControl::EndEditingFromPeer(std::string_view utf8)
+{
+    Guarded([&] {
+        Str255 text;
+        OnEndEditing(CPPlatformToPString(utf8, text));
+    });
+}
+
+void CPTextControl::FocusedFromPeer()
+{
+    Guarded([this] { OnBecomeFocused(); });
+}
+
+CPTextField::CPTextField(CPCommandHandler* supervisor, CPBroadcaster* broadcaster, CPCommandID command,
+                         CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left, int16_t top,
+                         int16_t width, int16_t height, uint64_t autoresize, ConstStringPtr text, bool selectAll,
+                         int16_t maxLength)
+    : CPTextControl(supervisor, broadcaster, command, window, container, id, left, top, width, height, autoresize,
+                    text, selectAll, maxLength, CPTextKind::line)
+{
+}
+
+CPSecureTextField::CPSecureTextField(CPCommandHandler* supervisor, CPBroadcaster* broadcaster, CPCommandID command,
+                                     CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left,
+                                     int16_t top, int16_t width, int16_t height, uint64_t autoresize,
+                                     ConstStringPtr text, bool selectAll, int16_t maxLength)
+    : CPTextControl(supervisor, broadcaster, command, window, container, id, left, top, width, height, autoresize,
+                    text, selectAll, maxLength, CPTextKind::secure)
+{
+}
+
+CPEditField::CPEditField(CPCommandHandler* supervisor, CPBroadcaster* broadcaster, CPCommandID command,
+                         CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left, int16_t top,
+                         int16_t width, int16_t height, uint64_t autoresize, ConstStringPtr text, bool selectAll,
+                         int16_t maxLength)
+    : CPTextControl(supervisor, broadcaster, command, window, container, id, left, top, width, height, autoresize,
+                    text, selectAll, maxLength, CPTextKind::multiLine)
+{
+}
+
+void CPEditField::SetTextHandle(Handle text, int16_t maxLength, bool selectAll)
+{
+    GetTextField()->SetText(CPHandleToPlatform(text));
+    if (maxLength != -1)
+        SetMaxLength(maxLength);
+    if (selectAll)
+        SelectAll();
+}
+
+Handle CPEditField::GetTextHandle() const { return CPPlatformToHandle(GetTextField()->GetText()); }

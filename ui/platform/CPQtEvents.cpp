@@ -1,0 +1,92 @@
+#include "ui/platform/CPQtEvents.h"
+
+#include "core/CPKeyEvent.h"
+#include "core/CPPlatformUtils.h"
+#include "ui/CPEventError.h"
+#include "ui/CPPlatformValues.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+int gCallDepth = 0;
+int gModalLoops = 0;
+} // namespace
+
+uint16_t CPQtModifiers(Qt::KeyboardModifiers modifiers)
+{
+    uint16_t result = 0;
+    if (modifiers & Qt::ControlModifier)
+        result |= kCPCommandKey;
+    if (modifiers & Qt::ShiftModifier)
+        result |= kCPShiftKey;
+    if (modifiers & Qt::AltModifier)
+        result |= kCPOptionKey;
+    if (modifiers & Qt::MetaModifier)
+        result |= kCPControlKey;
+    return result;
+}
+
+int16_t CPQtKeyCode(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return kCPKeyUp;
+    case Qt::Key_Down:
+        return kCPKeyDown;
+    case Qt::Key_Left:
+        return kCPKeyLeft;
+    case Qt::Key_Right:
+        return kCPKeyRight;
+    case Qt::Key_Home:
+        return kCPKeyHome;
+    case Qt::Key_End:
+        return kCPKeyEnd;
+    case Qt::Key_PageUp:
+        return kCPKeyPageUp;
+    case Qt::Key_PageDown:
+        return kCPKeyPageDown;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return kCPKeyDelete;
+    default:
+        break;
+    }
+    QString text = event.text();
+    // With Ctrl or Meta Qt types a control character: the letter is wanted.
+    const int key = event.key();
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const QChar letter(u'a' + (key - Qt::Key_A));
+        text = event.modifiers() & Qt::ShiftModifier ? letter.toUpper() : letter;
+    }
+    if (text.isEmpty())
+        return 0;
+    Str255 bytes;
+    CPPlatformToPString(CPQtToUTF8(text), bytes);
+    return bytes[0] ? int16_t(bytes[1]) : int16_t(0);
+}
+
+void CPQtReportLater(std::exception_ptr error)
+{
+    QTimer::singleShot(0, qApp, [error] { CPReportEventError(error); });
+}
+
+CPQtCallScope::CPQtCallScope() { ++gCallDepth; }
+CPQtCallScope::~CPQtCallScope() { --gCallDepth; }
+bool CPQtCallScope::Active() { return gCallDepth > 0; }
+
+void CPQtDisposeWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QObject::disconnect(widget, nullptr, nullptr, nullptr);
+    widget->hide();
+    if (CPQtCallScope::Active())
+        widget->deleteLater();
+    else
+        delete widget;
+}
+
+bool CPQtIdlePaused() { return gModalLoops > 0 || QApplication::activePopupWidget() != nullptr; }
+void CPQtEnterModalLoop() { ++gModalLoops; }
+void CPQtLeaveModalLoop() { --gModalLoops; }

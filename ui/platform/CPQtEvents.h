@@ -1,0 +1,57 @@
+// What every Qt peer shares: portable modifiers and key codes of Qt events,
+// the guard that keeps exceptions out of Qt's event handling, and the
+// disposal of widgets that may be inside their own event handler.
+#pragma once
+
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <string>
+#include <utility>
+
+// Ctrl is the command key, Alt the option key and Meta the control key.
+uint16_t CPQtModifiers(Qt::KeyboardModifiers modifiers);
+// The portable code of a key: special keys as their codes, Backspace and
+// Delete as 8, else the first Mac Roman byte of the characters typed
+// without modifiers; 0 when the key types nothing.
+int16_t CPQtKeyCode(const QKeyEvent& event);
+
+inline std::string CPQtToUTF8(const QString& text) { return text.toUtf8().toStdString(); }
+inline QString CPQtFromUTF8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+// The exception is reported on the next pass of the event loop.
+void CPQtReportLater(std::exception_ptr error);
+
+// Counts the portable calls under way, so that a widget whose portable
+// object goes away inside one is deleted only once the event is over.
+class CPQtCallScope {
+public:
+    CPQtCallScope();
+    ~CPQtCallScope();
+    CPQtCallScope(const CPQtCallScope&) = delete;
+    CPQtCallScope& operator=(const CPQtCallScope&) = delete;
+    static bool Active();
+};
+
+// Runs a call into portable code; an exception is reported later instead of
+// ending the process.
+template <class F>
+void CPQtGuard(F&& call)
+{
+    CPQtCallScope scope;
+    try {
+        std::forward<F>(call)();
+    } catch (...) {
+        CPQtReportLater(std::current_exception());
+    }
+}
+
+// Disconnects, hides and deletes the widget (later when inside a portable call).
+void CPQtDisposeWidget(QWidget* widget);
+
+// Idle ticks wait while a modal loop or a pop-up runs.
+bool CPQtIdlePaused();
+void CPQtEnterModalLoop();
+void CPQtLeaveModalLoop();

@@ -1,0 +1,101 @@
+#include "ui/platform/CPQtPeerFactory.h"
+
+#include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CocoaControlController.h"
+#include "ui/platform/CocoaScrollerViewController.h"
+#include "ui/platform/CocoaSplitViewController.h"
+#include "ui/platform/CocoaWindowController.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+CPQtPeerFactory::CPQtPeerFactory() : fPrevious(CPSetPeerFactory(this)) {}
+
+CPQtPeerFactory::~CPQtPeerFactory() { CPSetPeerFactory(fPrevious); }
+
+std::unique_ptr<CPViewPeer> CPQtPeerFactory::MakeCustomView(CPView& view, const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaCustomViewController>(&view, frame);
+}
+
+std::unique_ptr<CPViewPeer> CPQtPeerFactory::MakeContainerView(CPContainerView&, const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaContainerViewController>(frame);
+}
+
+std::unique_ptr<CPScrollerPeer> CPQtPeerFactory::MakeScrollerView(CPScrollerView& view, const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaScrollerViewController>(view, frame);
+}
+
+std::unique_ptr<CPSplitPeer> CPQtPeerFactory::MakeSplitView(CPSplitView& view, const CPPeerFrame& frame,
+                                                            uint8_t direction)
+{
+    return std::make_unique<CocoaSplitViewController>(view, frame, direction);
+}
+
+std::unique_ptr<CPWindowPeer> CPQtPeerFactory::MakeWindow(CPWindow& window, int16_t kind, uint32_t attributes)
+{
+    return std::make_unique<CocoaWindowController_>(window, kind, attributes);
+}
+
+std::unique_ptr<CPButtonPeer> CPQtPeerFactory::MakeButton(CPButton& button, const CPPeerFrame& frame,
+                                                          std::string_view title)
+{
+    return std::make_unique<CocoaButtonController>(button, frame, title);
+}
+
+std::unique_ptr<CPControlPeer> CPQtPeerFactory::MakeCheckBox(CPCheckBox& box, const CPPeerFrame& frame,
+                                                             std::string_view title, bool value)
+{
+    return std::make_unique<CocoaCheckBoxController>(box, frame, title, value);
+}
+
+std::unique_ptr<CPControlPeer> CPQtPeerFactory::MakeRadioButton(CPRadioButton& button, const CPPeerFrame& frame,
+                                                                int32_t group, std::string_view title, bool value)
+{
+    return std::make_unique<CocoaRadioButtonController>(button, frame, group, title, value);
+}
+
+std::unique_ptr<CPSegmentedPeer> CPQtPeerFactory::MakeSegmentedControl(CPSegmentedControl& control,
+                                                                       uint8_t selectionMode, uint8_t style,
+                                                                       const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaSegmentedControlController>(control, selectionMode, style, frame);
+}
+
+std::unique_ptr<CPStaticTextPeer> CPQtPeerFactory::MakeStaticText(CPStaticText&, const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaStaticTextController>(frame);
+}
+
+std::unique_ptr<CPTextPeer> CPQtPeerFactory::MakeTextField(CPTextControl& field, CPTextKind kind,
+                                                           const CPPeerFrame& frame)
+{
+    if (kind == CPTextKind::multiLine)
+        return std::make_unique<CocoaEditFieldController>(field, frame);
+    return std::make_unique<CocoaTextFieldController>(field, kind == CPTextKind::secure, frame);
+}
+
+Rect CPQtPeerFactory::GetScreenVisibleRect()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    return CPMakeRect(area.x(), area.y(), area.width(), area.height());
+}
+
+void CPQtPeerFactory::StopModalLoop() { CocoaWindowController_::StopModal(); }
+
+void CPQtPeerFactory::SetCursor(int16_t)
+{
+    // The arrow is every widget's own cursor; the other cursors come with the graphics.
+}
+
+std::vector<std::string> CPQtPeerFactory::GetFontFamilies()
+{
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families())
+        families.push_back(CPQtToUTF8(family));
+    return families;
+}

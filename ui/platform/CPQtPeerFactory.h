@@ -1,0 +1,39 @@
+// The peer factory of the program: every pane of the toolkit is shown by a
+// Qt 6 Widgets peer. The program's entry installs one after creating the
+// QApplication.
+#pragma once
+
+#include "ui/CPPeerFactory.h"
+
+class CPQtPeerFactory : public CPPeerFactory {
+public:
+    // Installs itself for its lifetime.
+    CPQtPeerFactory();
+    ~CPQtPeerFactory() override;
+
+    std::unique_ptr<CPViewPeer> MakeCustomView(CPView& view, const CPPeerFrame& frame) override;
+    std::unique_ptr<CPViewPeer> MakeContainerView(CPContainerView& view, const CPPeerFrame& frame) override;
+    std::unique_ptr<CPScrollerPeer> MakeScrollerView(CPScrollerView& view, const CPPeerFrame& frame) override;
+    std::unique_ptr<CPSplitPeer> MakeSplitView(CPSplitView& view, const CPPeerFrame& frame,
+                                               uint8_t direction) override;
+    std::unique_ptr<CPWindowPeer> MakeWindow(CPWindow& window, int16_t kind, uint32_t attributes) override;
+    std::unique_ptr<CPButtonPeer> MakeButton(CPButton& button, const CPPeerFrame& frame,
+                                             std::string_view title) override;
+    std::unique_ptr<CPControlPeer> MakeCheckBox(CPCheckBox& box, const CPPeerFrame& frame, std::string_view title,
+                                                bool value) override;
+    std::unique_ptr<CPControlPeer> MakeRadioButton(CPRadioButton& button, const CPPeerFrame& frame, int32_t group,
+                                                   std::string_view title, bool value) override;
+    std::unique_ptr<CPSegmentedPeer> MakeSegmentedControl(CPSegmentedControl& control, uint8_t selectionMode,
+                                                          uint8_t style, const CPPeerFrame& frame) override;
+    std::unique_ptr<CPStaticTextPeer> MakeStaticText(CPStaticText& text, const CPPeerFrame& frame) override;
+    std::unique_ptr<CPTextPeer> MakeTextField(CPTextControl& field, CPTextKind kind,
+                                              const CPPeerFrame& frame) override;
+
+    Rect GetScreenVisibleRect() override;
+    void StopModalLoop() override;
+    void SetCursor(int16_t cursor) override;
+    std::vector<std::string> GetFontFamilies() override;
+
+private:
+    CPPeerFactory* fPrevious;
+};

@@ -1,0 +1,637 @@
+#include "ui/platform/CocoaControlController.h"
+
+#include "ui/CPButton.h"
+#include "ui/CPSegmentedControl.h"
+#include "ui/CPTextField.h"
+#include "ui/platform/CPQtEvents.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+
+namespace {
+const char* const kTagProperty = "qlmTag";
+
+QIcon IconNamed(std::string_view name)
+{
+    QString base = CPQtFromUTF8(name);
+    const qsizetype dot = base.lastIndexOf(u'.');
+    if (dot > 0)
+        base.truncate(dot);
+    return QIcon::fromTheme(base);
+}
+
+QString TextOf(const QWidget* widget)
+{
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->text();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
+        return edit->toPlainText();
+    return {};
+}
+
+void SetTextOf(QWidget* widget, const QString& text)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(widget))
+        line->setText(text);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+        edit->setPlainText(text);
+}
+
+// A line edit that tells its peer when it takes the focus.
+class CocoaTextField : public QLineEdit {
+public:
+    CPTextControl* fField = nullptr;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (CPTextControl* field = fField)
+            CPQtGuard([field] { field->FocusedFromPeer(); });
+    }
+};
+
+// A plain text editor that tells its peer the text before each change.
+class CocoaEditField : public QPlainTextEdit {
+public:
+    CPTextControl* fField = nullptr;
+
+    void TellBefore()
+    {
+        if (CPTextControl* field = fField) {
+            QString text = toPlainText();
+            text.replace(u'\n', u'\r');
+            const std::string utf8 = CPQtToUTF8(text);
+            CPQtGuard([&] { field->TextChangedFromPeer(utf8); });
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool command = event->modifiers() & Qt::ControlModifier;
+        const bool edits = command ? (event->key() == Qt::Key_X || event->key() == Qt::Key_V) : !event->text().isEmpty();
+        if (edits && !isReadOnly())
+            TellBefore();
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        TellBefore();
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QPlainTextEdit::focusInEvent(event);
+        if (CPTextControl* field = fField)
+            CPQtGuard([field] { field->FocusedFromPeer(); });
+    }
+};
+
+template <class W>
+W* Placed(W* widget, const CPPeerFrame& frame)
+{
+    widget->setGeometry(CPQtRect(frame));
+    return widget;
+}
+} // namespace
+
+// ---- Shared control work
+
+template <class Interface>
+void CocoaControlControllerT<Interface>::SetTitle(std::string_view utf8)
+{
+    if (QWidget* w = this->view())
+        SetTextOf(w, CPQtFromUTF8(utf8));
+}
+
+template <class Interface>
+std::string CocoaControlControllerT<Interface>::GetTitle() const
+{
+    return CPQtToUTF8(TextOf(this->view()));
+}
+
+template <class Interface>
+void CocoaControlControllerT<Interface>::SetIntValue(int32_t value)
+{
+    QWidget* w = this->view();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setChecked(value != 0);
+    else if (w)
+        SetTextOf(w, QString::number(value));
+}
+
+template <class Interface>
+int32_t CocoaControlControllerT<Interface>::GetIntValue() const
+{
+    const QWidget* w = this->view();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->isChecked() ? 1 : 0;
+    return TextOf(w).trimmed().toInt();
+}
+
+template <class Interface>
+void CocoaControlControllerT<Interface>::SetFont(bool bold, int size)
+{
+    QWidget* w = this->view();
+    if (!w)
+        return;
+    QFont font = QApplication::font();
+    if (size > 0)
+        font.setPointSize(size);
+    font.setBold(bold);
+    w->setFont(font);
+}
+
+template <class Interface>
+void CocoaControlControllerT<Interface>::SizeToFit()
+{
+    if (QWidget* w = this->view()) {
+        w->adjustSize();
+        this->SizeChanged(w->size());
+    }
+}
+
+template <class Interface>
+void CocoaControlControllerT<Interface>::SetToolTip(std::string_view utf8)
+{
+    if (QWidget* w = this->view())
+        w->setToolTip(CPQtFromUTF8(utf8));
+}
+
+template class CocoaControlControllerT<CPControlPeer>;
+template class CocoaControlControllerT<CPButtonPeer>;
+template class CocoaControlControllerT<CPSegmentedPeer>;
+template class CocoaControlControllerT<CPStaticTextPeer>;
+template class CocoaControlControllerT<CPTextPeer>;
+
+// ---- Buttons
+
+CocoaButtonController::CocoaButtonController(CPButton& button, const CPPeerFrame& frame, std::string_view title)
+    : CocoaControlControllerT(Placed(new QPushButton, frame)), fButton(&button)
+{
+    QPushButton* push = this->button();
+    push->setText(CPQtFromUTF8(title));
+    push->setAutoDefault(false);
+    QObject::connect(push, &QPushButton::clicked, push, [this] {
+        fMixed = false;
+        if (CPButton* portable = fButton)
+            CPQtGuard([portable] { portable->ActionFromPeer(); });
+    });
+}
+
+void CocoaButtonController::SetPane(CPPane* pane)
+{
+    CocoaControlControllerT::SetPane(pane);
+    if (!pane)
+        fButton = nullptr;
+}
+
+void CocoaButtonController::SetButtonType(int type)
+{
+    fType = type;
+    if (QPushButton* push = button())
+        push->setCheckable(type != kCPMomentaryButton);
+}
+
+void CocoaButtonController::SetState(int state)
+{
+    QPushButton* push = button();
+    if (!push)
+        return;
+    fMixed = state == kCPPlatformMixedState;
+    push->setChecked(state == kCPPlatformOnState);
+}
+
+int CocoaButtonController::GetState() const
+{
+    if (fMixed)
+        return kCPPlatformMixedState;
+    return button() && button()->isChecked() ? kCPPlatformOnState : kCPPlatformOffState;
+}
+
+void CocoaButtonController::SetImageName(std::string_view name)
+{
+    if (QPushButton* push = button())
+        push->setIcon(IconNamed(name));
+}
+
+void CocoaButtonController::SetBordered(bool bordered)
+{
+    if (QPushButton* push = button())
+        push->setFlat(!bordered);
+}
+
+void CocoaButtonController::SetKeyEquivalent(std::string_view key)
+{
+    QPushButton* push = button();
+    if (!push)
+        return;
+    push->setProperty("qlmKey", CPQtFromUTF8(key));
+    push->setDefault(key == "\r");
+}
+
+CocoaCheckBoxController::CocoaCheckBoxController(CPCheckBox& box, const CPPeerFrame& frame, std::string_view title,
+                                                 bool value)
+    : CocoaControlControllerT(Placed(new QCheckBox, frame)), fCheckBox(&box)
+{
+    auto* check = static_cast<QCheckBox*>(view());
+    check->setText(CPQtFromUTF8(title));
+    check->setChecked(value);
+    check->adjustSize();
+    SizeChanged(check->size());
+    QObject::connect(check, &QCheckBox::clicked, check, [this] {
+        if (CPCheckBox* portable = fCheckBox)
+            CPQtGuard([portable] { portable->ActionFromPeer(); });
+    });
+}
+
+void CocoaCheckBoxController::SetPane(CPPane* pane)
+{
+    CocoaControlControllerT::SetPane(pane);
+    if (!pane)
+        fCheckBox = nullptr;
+}
+
+CocoaRadioButtonController::CocoaRadioButtonController(CPRadioButton& button, const CPPeerFrame& frame,
+                                                       int32_t group, std::string_view title, bool value)
+    : CocoaControlControllerT(Placed(new QRadioButton, frame)), fRadioButton(&button), fGroup(group)
+{
+    auto* radio = static_cast<QRadioButton*>(view());
+    radio->setAutoExclusive(false);
+    radio->setText(CPQtFromUTF8(title));
+    radio->setChecked(value);
+    radio->adjustSize();
+    SizeChanged(radio->size());
+    QObject::connect(radio, &QRadioButton::clicked, radio, [this] {
+        if (CPRadioButton* portable = fRadioButton)
+            CPQtGuard([portable] { portable->ActionFromPeer(); });
+    });
+}
+
+void CocoaRadioButtonController::SetPane(CPPane* pane)
+{
+    CocoaControlControllerT::SetPane(pane);
+    if (!pane)
+        fRadioButton = nullptr;
+}
+
+void CocoaRadioButtonController::ParentChanged()
+{
+    auto* radio = static_cast<QRadioButton*>(view());
+    QWidget* parent = radio ? radio->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    if (QButtonGroup* old = radio->group())
+        old->removeButton(radio);
+    const QString name = QStringLiteral("qlmRadioSet%1").arg(CPRadioGroupSet(fGroup));
+    auto* set = parent->findChild<QButtonGroup*>(name, Qt::FindDirectChildrenOnly);
+    if (!set) {
+        set = new QButtonGroup(parent);
+        set->setObjectName(name);
+        set->setExclusive(true);
+    }
+    set->addButton(radio);
+}
+
+// ---- Segmented controls
+
+CocoaSegmentedControlController::CocoaSegmentedControlController(CPSegmentedControl& control, uint8_t selectionMode,
+                                                                 uint8_t, const CPPeerFrame& frame)
+    : CocoaControlControllerT(Placed(new QWidget, frame)), fSegmentedControl(&control), fMode(selectionMode)
+{
+    QWidget* row = view();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    fGroup = new QButtonGroup(row);
+    fGroup->setExclusive(fMode != kCPSegmentsMomentary && fMode != kCPSegmentsSelectAny);
+    QObject::connect(fGroup, &QButtonGroup::idClicked, row, [this](int id) { Clicked(id); });
+}
+
+void CocoaSegmentedControlController::SetPane(CPPane* pane)
+{
+    CocoaControlControllerT::SetPane(pane);
+    if (!pane)
+        fSegmentedControl = nullptr;
+}
+
+QAbstractButton* CocoaSegmentedControlController::Segment(int segment) const
+{
+    return view() ? fGroup->button(segment) : nullptr;
+}
+
+int CocoaSegmentedControlController::GetSegmentCount() const
+{
+    return view() ? int(fGroup->buttons().size()) : 0;
+}
+
+void CocoaSegmentedControlController::SetSegmentCount(int count)
+{
+    if (!view())
+        return;
+    while (GetSegmentCount() > count) {
+        QAbstractButton* last = Segment(GetSegmentCount() - 1);
+        fGroup->removeButton(last);
+        delete last;
+    }
+    while (GetSegmentCount() < count) {
+        auto* segment = new QToolButton(view());
+        segment->setCheckable(fMode != kCPSegmentsMomentary);
+        segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        fGroup->addButton(segment, GetSegmentCount());
+        view()->layout()->addWidget(segment);
+    }
+}
+
+void CocoaSegmentedControlController::SetLabel(int segment, std::string_view utf8, CPCommandID command)
+{
+    if (QAbstractButton* button = Segment(segment)) {
+        button->setText(CPQtFromUTF8(utf8));
+        SetSegmentTag(segment, command);
+    }
+}
+
+void CocoaSegmentedControlController::SetImage(int segment, std::string_view name, CPCommandID command)
+{
+    if (QAbstractButton* button = Segment(segment)) {
+        button->setIcon(IconNamed(name));
+        if (button->icon().isNull())
+            button->setText(CPQtFromUTF8(name));
+        SetSegmentTag(segment, command);
+    }
+}
+
+void CocoaSegmentedControlController::SetSegmentTag(int segment, CPCommandID command)
+{
+    if (QAbstractButton* button = Segment(segment))
+        button->setProperty(kTagProperty, qlonglong(command));
+}
+
+CPCommandID CocoaSegmentedControlController::GetSegmentTag(int segment) const
+{
+    QAbstractButton* button = Segment(segment);
+    return button ? CPCommandID(button->property(kTagProperty).toLongLong()) : 0;
+}
+
+void CocoaSegmentedControlController::SelectSegment(int segment)
+{
+    if (QAbstractButton* button = Segment(segment)) {
+        if (button->isCheckable())
+            button->setChecked(true);
+        fSelected = segment;
+    }
+}
+
+int CocoaSegmentedControlController::GetSelectedSegment() const
+{
+    if (!view())
+        return -1;
+    if (fGroup->exclusive())
+        return fGroup->checkedId();
+    return fSelected;
+}
+
+void CocoaSegmentedControlController::SizeToFit()
+{
+    if (QWidget* row = view()) {
+        row->adjustSize();
+        SizeChanged(row->size());
+    }
+}
+
+void CocoaSegmentedControlController::Clicked(int segment)
+{
+    if (fMode == kCPSegmentsSelectAny && !Segment(segment)->isChecked()) {
+        fSelected = -1;
+        for (int i = 0; i < GetSegmentCount(); ++i)
+            if (Segment(i)->isChecked())
+                fSelected = i;
+    } else
+        fSelected = segment;
+    const int selected = GetSelectedSegment();
+    if (CPSegmentedControl* portable = fSegmentedControl)
+        CPQtGuard([&] { portable->ActionFromPeer(int16_t(selected + 1)); });
+    // Momentary segments do not stay selected.
+    if (fMode == kCPSegmentsMomentary)
+        fSelected = -1;
+}
+
+// ---- Labels
+
+CocoaStaticTextController::CocoaStaticTextController(const CPPeerFrame& frame)
+    : CocoaControlControllerT(Placed(new QLabel, frame))
+{
+    staticText()->setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void CocoaStaticTextController::SetWraps(bool wraps)
+{
+    if (QLabel* label = staticText())
+        label->setWordWrap(wraps);
+}
+
+void CocoaStaticTextController::SetFontSize(int size)
+{
+    if (QLabel* label = staticText()) {
+        QFont font = label->font();
+        font.setPointSize(size);
+        label->setFont(font);
+    }
+}
+
+void CocoaStaticTextController::SetTextColor(double red, double green, double blue)
+{
+    if (QLabel* label = staticText()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgbF(float(red), float(green), float(blue)));
+        label->setPalette(palette);
+    }
+}
+
+void CocoaStaticTextController::SetSelectable(bool selectable)
+{
+    if (QLabel* label = staticText())
+        label->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+bool CocoaStaticTextController::IsSelectable() const
+{
+    return staticText() && (staticText()->textInteractionFlags() & Qt::TextSelectableByMouse);
+}
+
+// ---- One-line fields
+
+CocoaTextFieldController::CocoaTextFieldController(CPTextControl& field, bool secure, const CPPeerFrame& frame)
+    : CocoaControlControllerT(Placed(new CocoaTextField, frame)), fField(&field)
+{
+    auto* line = static_cast<CocoaTextField*>(textField());
+    line->fField = &field;
+    if (secure)
+        line->setEchoMode(QLineEdit::Password);
+    QObject::connect(line, &QLineEdit::textEdited, line, [this](const QString& text) {
+        CPTextControl* portable = fField;
+        if (!portable)
+            return;
+        const std::string utf8 = CPQtToUTF8(text);
+        if (!portable->IsEditing())
+            CPQtGuard([portable] { portable->BeginEditingFromPeer(); });
+        CPQtGuard([&] { portable->TextChangedFromPeer(utf8); });
+    });
+    QObject::connect(line, &QLineEdit::returnPressed, line, [this] {
+        if (CPTextControl* portable = fField)
+            CPQtGuard([portable] { portable->ActionFromPeer(); });
+    });
+    QObject::connect(line, &QLineEdit::editingFinished, line, [this, line] {
+        CPTextControl* portable = fField;
+        if (portable && portable->IsEditing()) {
+            const std::string utf8 = CPQtToUTF8(line->text());
+            CPQtGuard([&] { portable->EndEditingFromPeer(utf8); });
+        }
+    });
+}
+
+void CocoaTextFieldController::SetPane(CPPane* pane)
+{
+    CocoaControlControllerT::SetPane(pane);
+    if (!pane) {
+        fField = nullptr;
+        if (auto* line = static_cast<CocoaTextField*>(textField()))
+            line->fField = nullptr;
+    }
+}
+
+void CocoaTextFieldController::SetText(std::string_view utf8)
+{
+    if (QLineEdit* line = textField())
+        line->setText(CPQtFromUTF8(utf8));
+}
+
+std::string CocoaTextFieldController::GetText() const
+{
+    return textField() ? CPQtToUTF8(textField()->text()) : std::string();
+}
+
+void CocoaTextFieldController::InsertText(std::string_view utf8)
+{
+    if (QLineEdit* line = textField())
+        line->insert(CPQtFromUTF8(utf8));
+}
+
+void CocoaTextFieldController::GetSelection(int& start, int& end) const
+{
+    start = end = 0;
+    QLineEdit* line = textField();
+    if (!line)
+        return;
+    if (line->hasSelectedText()) {
+        start = int(line->selectionStart());
+        end = start + int(line->selectionLength());
+    } else
+        start = end = int(line->cursorPosition());
+}
+
+void CocoaTextFieldController::SelectText(int from, int length)
+{
+    if (QLineEdit* line = textField())
+        line->setSelection(from, length);
+}
+
+void CocoaTextFieldController::SelectAll()
+{
+    if (QLineEdit* line = textField())
+        line->selectAll();
+}
+
+// ---- Multi-line field
+
+CocoaEditFieldController::CocoaEditFieldController(CPTextControl& field, const CPPeerFrame& frame)
+    : CocoaControlControllerT(Placed(new CocoaEditField, frame)), fField(&field)
+{
+    auto* edit = static_cast<CocoaEditField*>(editField());
+    edit->fField = &field;
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont font = QApplication::font();
+    font.setPointSize(14);
+    edit->setFont(font);
+}
+
+void CocoaEditFieldController::SetPane(CPPane* pane)
+{
+    CocoaControlControllerT::SetPane(pane);
+    if (!pane) {
+        fField = nullptr;
+        if (auto* edit = static_cast<CocoaEditField*>(editField()))
+            edit->fField = nullptr;
+    }
+}
+
+void CocoaEditFieldController::SetText(std::string_view utf8)
+{
+    if (QPlainTextEdit* edit = editField()) {
+        QString text = CPQtFromUTF8(utf8);
+        text.replace(u'\r', u'\n');
+        edit->setPlainText(text);
+    }
+}
+
+std::string CocoaEditFieldController::GetText() const
+{
+    if (!editField())
+        return {};
+    QString text = editField()->toPlainText();
+    text.replace(u'\n', u'\r');
+    return CPQtToUTF8(text);
+}
+
+void CocoaEditFieldController::InsertText(std::string_view utf8)
+{
+    if (QPlainTextEdit* edit = editField()) {
+        QString text = CPQtFromUTF8(utf8);
+        text.replace(u'\r', u'\n');
+        edit->textCursor().insertText(text);
+    }
+}
+
+void CocoaEditFieldController::GetSelection(int& start, int& end) const
+{
+    start = end = 0;
+    if (QPlainTextEdit* edit = editField()) {
+        const QTextCursor cursor = edit->textCursor();
+        start = int(cursor.selectionStart());
+        end = int(cursor.selectionEnd());
+    }
+}
+
+void CocoaEditFieldController::SelectText(int from, int length)
+{
+    if (QPlainTextEdit* edit = editField()) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(from + length, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    }
+}
+
+void CocoaEditFieldController::SelectAll()
+{
+    if (QPlainTextEdit* edit = editField())
+        edit->selectAll();
+}

@@ -1,0 +1,55 @@
+// The split-view peer: a widget that keeps the wanted size of the first pane
+// and the collapse flags, lays its two panes out through the portable split
+// view and lets the user drag the divider.
+#pragma once
+
+#include "ui/platform/CocoaViewController.h"
+
+class CPSplitView;
+class CocoaSplitViewController;
+
+class CocoaSplitView : public QWidget {
+public:
+    explicit CocoaSplitView(CocoaSplitViewController* controller) : fController(controller) {}
+    void setController(CocoaSplitViewController* controller) { fController = controller; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    CocoaSplitViewController* fController;
+    bool fDragging = false;
+};
+
+class CocoaSplitViewController : public CocoaViewControllerT<CPSplitPeer> {
+public:
+    CocoaSplitViewController(CPSplitView& split, const CPPeerFrame& frame, uint8_t direction);
+    ~CocoaSplitViewController() override;
+
+    void SetPane(CPPane* pane) override;
+    int32_t GetWantedSize(int index) const override { return index == 0 ? fWantedViewSize : -1; }
+    void SetWantedSize(int index, int32_t size) override;
+    bool IsSubviewCollapsed(int index) const override;
+    void SetSubviewCollapsed(int index, bool collapsed) override;
+    bool DisplaysCollapsedDivider() const override { return fDisplayCollapsedDivider; }
+    void SetDisplayCollapsedDivider(bool flag) override { fDisplayCollapsedDivider = flag; }
+    bool IsCollapsing() const override { return fCollapsing; }
+    void SetCollapsing(bool flag) override { fCollapsing = flag; }
+    bool IsVertical() const override { return fVertical; }
+    int DividerThickness() const override { return 1; }
+
+    CPSplitView* cp_splitview() const { return fSplit; }
+
+private:
+    CPSplitView* fSplit;
+    bool fVertical;
+    int32_t fWantedViewSize = -1;
+    bool fFirstViewCollapsed = false;
+    bool fSecondViewCollapsed = false;
+    bool fDisplayCollapsedDivider = false;
+    bool fCollapsing = false;
+};

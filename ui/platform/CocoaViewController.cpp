@@ -1,0 +1,392 @@
+#include "ui/platform/CocoaViewController.h"
+
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "ui/CPView.h"
+#include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQuartzGraphicEnv.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QToolTip>
+
+namespace {
+const char* const kPeerProperty = "qlmPeer";
+constexpr int kIdleMilliseconds = 100;
+
+// The pane that last chose the cursor and where that choice stays valid.
+CPPane* gCursorPane = nullptr;
+Rect gCursorArea;
+} // namespace
+
+QRect CPQtRect(const CPPeerFrame& frame)
+{
+    return QRect(int(frame.left), int(frame.top), frame.width < 0 ? 0 : int(frame.width),
+                 frame.height < 0 ? 0 : int(frame.height));
+}
+
+// ---- Controller base
+
+CocoaViewController::CocoaViewController(QWidget* widget) : fWidget(widget)
+{
+    widget->setProperty(kPeerProperty, QVariant::fromValue(quintptr(this)));
+    widget->hide();
+    fLastSize = widget->size();
+}
+
+CocoaViewController::~CocoaViewController()
+{
+    if (gCursorPane == fPane)
+        gCursorPane = nullptr;
+    StopTimer();
+    if (fWidget) {
+        fWidget->setProperty(kPeerProperty, QVariant());
+        CPQtDisposeWidget(fWidget);
+    }
+}
+
+CocoaViewController* CocoaViewController::Of(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    const QVariant peer = widget->property(kPeerProperty);
+    return peer.isValid() ? reinterpret_cast<CocoaViewController*>(peer.value<quintptr>()) : nullptr;
+}
+
+void CocoaViewController::SetPane(CPPane* pane)
+{
+    if (!pane)
+        StopTimer();
+    if (gCursorPane && gCursorPane == fPane)
+        gCursorPane = nullptr;
+    fPane = pane;
+}
+
+void CocoaViewController::AddSubview(CPViewPeer& child)
+{
+    auto* peer = dynamic_cast<CocoaViewController*>(&child);
+    QWidget* content = ContentWidget();
+    if (!peer || !peer->fWidget || !content)
+        return;
+    peer->fWidget->setParent(content);
+    peer->fWidget->setVisible(!peer->fHidden);
+    peer->ParentChanged();
+}
+
+void CocoaViewController::RemoveFromSuperview()
+{
+    if (fWidget && fWidget->parentWidget()) {
+        fWidget->hide();
+        fWidget->setParent(nullptr);
+    }
+}
+
+Rect CocoaViewController::GetFrame() const
+{
+    if (!fWidget)
+        return Rect{};
+    const QRect g = fWidget->geometry();
+    return CPMakeRect(g.x(), g.y(), g.width(), g.height());
+}
+
+void CocoaViewController::SetFrame(const Rect& frame)
+{
+    if (!fWidget)
+        return;
+    const QRect old = fWidget->geometry();
+    const QRect next(frame.left, frame.top, std::max(0, frame.Width()), std::max(0, frame.Height()));
+    if (old == next)
+        return;
+    const bool sized = next.size() != fLastSize;
+    fWidget->setGeometry(next);
+    // Qt tells a hidden widget of its new size only when it is shown: the
+    // layout must follow at once.
+    if (sized)
+        SizeChanged(next.size());
+    else if (fPane)
+        CPQtGuard([&] { fPane->FrameChanged(int16_t(next.width()), int16_t(next.height())); });
+}
+
+void CocoaViewController::SizeChanged(QSize newSize)
+{
+    if (!fWidget || newSize == fLastSize)
+        return;
+    const QSize old = fLastSize;
+    fLastSize = newSize;
+    if (QWidget* content = ContentWidget(); content == fWidget)
+        for (QObject* object : content->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            CocoaViewController* peer = Of(child);
+            if (!peer || child->isWindow())
+                continue;
+            peer->SetFrame(CPAutoresizeFrame(peer->fMask, peer->GetFrame(), old.width(), old.height(),
+                                             newSize.width(), newSize.height()));
+        }
+    if (fPane)
+        CPQtGuard([&] { fPane->FrameChanged(int16_t(newSize.width()), int16_t(newSize.height())); });
+}
+
+Rect CocoaViewController::GetBounds() const
+{
+    if (!fWidget)
+        return Rect{};
+    return CPMakeRect(fBoundsOrigin.h, fBoundsOrigin.v, fWidget->width(), fWidget->height());
+}
+
+void CocoaViewController::SetBoundsOrigin(int16_t h, int16_t v)
+{
+    if (fBoundsOrigin == Point{v, h})
+        return;
+    fBoundsOrigin = Point{v, h};
+    Invalidate();
+}
+
+Rect CocoaViewController::GetVisibleRect() const
+{
+    if (!fWidget)
+        return Rect{};
+    const QRect visible = fWidget->visibleRegion().boundingRect();
+    return CPMakeRect(visible.x() + fBoundsOrigin.h, visible.y() + fBoundsOrigin.v, visible.width(),
+                      visible.height());
+}
+
+void CocoaViewController::SetAutoresizeMask(uint32_t mask) { fMask = mask; }
+
+void CocoaViewController::SetHidden(bool hidden)
+{
+    fHidden = hidden;
+    if (fWidget && fWidget->parentWidget())
+        fWidget->setVisible(!hidden);
+}
+
+bool CocoaViewController::IsFirstResponder() const { return fWidget && fWidget->hasFocus(); }
+
+void CocoaViewController::Invalidate()
+{
+    if (fWidget)
+        fWidget->update();
+}
+
+void CocoaViewController::InvalidateRect(const Rect& r)
+{
+    if (fWidget)
+        fWidget->update(QRect(r.left - fBoundsOrigin.h, r.top - fBoundsOrigin.v, r.Width(), r.Height()));
+}
+
+void CocoaViewController::StartTimer()
+{
+    StopTimer();
+    if (!fWidget)
+        return;
+    fTimer = new QTimer(fWidget);
+    fTimer->setInterval(kIdleMilliseconds);
+    QObject::connect(fTimer, &QTimer::timeout, fTimer, [this] {
+        if (fPane && !CPQtIdlePaused())
+            CPQtGuard([this] { fPane->SpendIdleTime(); });
+    });
+    fTimer->start();
+}
+
+void CocoaViewController::StopTimer()
+{
+    delete fTimer;
+    fTimer = nullptr;
+}
+
+void CocoaViewController::CursorChanged()
+{
+    if (gCursorPane == fPane)
+        gCursorPane = nullptr;
+}
+
+Point CocoaViewController::GetMouseLocation() const
+{
+    if (!fWidget)
+        return Point{};
+    const QPoint local = fWidget->mapFromGlobal(QCursor::pos());
+    return Point{int16_t(local.y() + fBoundsOrigin.v), int16_t(local.x() + fBoundsOrigin.h)};
+}
+
+bool CocoaViewController::IsDarkMode() const
+{
+    const QPalette palette = fWidget ? fWidget->palette() : QPalette();
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+bool CocoaViewController::CacheImage()
+{
+    fCachedImage = fWidget ? fWidget->grab() : QPixmap();
+    return !fCachedImage.isNull();
+}
+
+// ---- Custom view
+
+CocoaCustomView::CocoaCustomView(CocoaCustomViewController* controller) : fController(controller)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+CPView* CocoaCustomView::PortableView() const { return fController ? fController->cp_view() : nullptr; }
+
+void CocoaCustomView::paintEvent(QPaintEvent* event)
+{
+    CPView* view = PortableView();
+    if (!view) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const Point origin = fController->GetBoundsOrigin();
+    painter.translate(-origin.h, -origin.v);
+    const int16_t width = int16_t(this->width());
+    const int16_t height = int16_t(this->height());
+    CPQuartzGraphicEnv env(painter, Rect{0, 0, height, width}, true);
+    CPQtGuard([&] { view->DrawFromPeer(env, width, height); });
+}
+
+void CocoaCustomView::Press(QMouseEvent* event, int16_t clickCount)
+{
+    CPView* view = PortableView();
+    const bool left = event->button() == Qt::LeftButton;
+    if (!view || (!left && event->button() != Qt::RightButton)) {
+        event->setAccepted(view != nullptr || left);
+        return;
+    }
+    if (left && fController->HandlesMouseDown()) {
+        event->ignore();
+        return;
+    }
+    const Point origin = fController->GetBoundsOrigin();
+    const QPoint at = event->position().toPoint();
+    const Point where{int16_t(at.y() + origin.v), int16_t(at.x() + origin.h)};
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    CPQuartzGraphicEnv env(painter, Rect{0, 0, int16_t(height()), int16_t(width())}, true);
+    QPointer<CocoaCustomView> self(this);
+    CPQtGuard([&] {
+        view->ClickFromPeer(env, where, left ? 1 : 2, clickCount, CPQtModifiers(event->modifiers()));
+    });
+    event->accept();
+    if (left && self)
+        update();
+}
+
+void CocoaCustomView::mousePressEvent(QMouseEvent* event) { Press(event, 1); }
+
+void CocoaCustomView::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, 2); }
+
+void CocoaCustomView::mouseMoveEvent(QMouseEvent* event)
+{
+    CPView* view = PortableView();
+    if (!view || event->buttons() != Qt::NoButton) {
+        event->ignore();
+        return;
+    }
+    const Point origin = fController->GetBoundsOrigin();
+    const QPoint at = event->position().toPoint();
+    const Point where{int16_t(at.y() + origin.v), int16_t(at.x() + origin.h)};
+    if (gCursorPane != view || !CPPointInRect(where, gCursorArea)) {
+        CPQtGuard([&] {
+            Rect area;
+            view->AdjustCursor(where, area);
+            gCursorPane = view;
+            gCursorArea = area;
+        });
+    }
+}
+
+void CocoaCustomView::keyPressEvent(QKeyEvent* event)
+{
+    CPView* view = PortableView();
+    const int16_t code = CPQtKeyCode(*event);
+    bool consumed = false;
+    if (view && code != 0)
+        CPQtGuard([&] { consumed = view->KeyFromPeer(code, CPQtModifiers(event->modifiers())); });
+    event->setAccepted(consumed);
+}
+
+void CocoaCustomView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (fController)
+        fController->SizeChanged(event->size());
+}
+
+void CocoaCustomView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Asked once the portable view is fully built.
+    if (CPView* view = PortableView())
+        setFocusPolicy(view->AcceptsFirstResponder() ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool CocoaCustomView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        if (CPView* view = PortableView()) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const Point origin = fController->GetBoundsOrigin();
+            const Point where{int16_t(help->pos().y() + origin.v), int16_t(help->pos().x() + origin.h)};
+            Str255 text = {0};
+            Rect area;
+            bool has = false;
+            CPQtGuard([&] { has = view->GetToolTip(where, text, area); });
+            if (has && text[0]) {
+                const QRect rect(area.left - origin.h, area.top - origin.v, area.Width(), area.Height());
+                QToolTip::showText(help->globalPos(), CPQtFromUTF8(CPPStringToUTF8String(text)), this, rect);
+            } else {
+                QToolTip::hideText();
+                event->ignore();
+            }
+            return true;
+        }
+    return QWidget::event(event);
+}
+
+CocoaCustomViewController::CocoaCustomViewController(CPView* view, const CPPeerFrame& frame)
+    : CocoaCustomViewController(view, new CocoaCustomView(nullptr), frame)
+{
+}
+
+CocoaCustomViewController::CocoaCustomViewController(CPView* view, CocoaCustomView* widget, const CPPeerFrame& frame)
+    : CocoaViewControllerT(widget), fView(view)
+{
+    widget->setController(this);
+    widget->setGeometry(CPQtRect(frame));
+    SizeChanged(widget->size());
+}
+
+CocoaCustomViewController::~CocoaCustomViewController()
+{
+    if (auto* widget = static_cast<CocoaCustomView*>(view()))
+        widget->setController(nullptr);
+}
+
+void CocoaCustomViewController::SetPane(CPPane* pane)
+{
+    CocoaViewControllerT::SetPane(pane);
+    if (!pane)
+        fView = nullptr;
+}
+
+void CocoaContainerView::paintEvent(QPaintEvent* event)
+{
+    auto* peer = controller();
+    if (peer && !peer->CachedImage().isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, peer->CachedImage());
+        return;
+    }
+    QWidget::paintEvent(event);
+}
+
+CocoaContainerViewController::CocoaContainerViewController(const CPPeerFrame& frame)
+    : CocoaCustomViewController(nullptr, new CocoaContainerView(nullptr), frame)
+{
+}

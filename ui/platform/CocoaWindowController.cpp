@@ -1,0 +1,310 @@
+#include "ui/platform/CocoaWindowController.h"
+
+#include "ui/CPWindow.h"
+#include "ui/platform/CPQtEvents.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+constexpr int kInitialWidth = 800;
+constexpr int kInitialHeight = 500;
+constexpr int kModalDelayMilliseconds = 100;
+
+// The running modal loops, innermost last.
+std::vector<QEventLoop*> gModalLoops;
+
+template <class Base>
+class CocoaWindowT : public Base, public CocoaWindowEvents {
+public:
+    CocoaWindowT(bool forwardsKeys, Qt::WindowFlags flags) : Base(nullptr, flags), CocoaWindowEvents(forwardsKeys) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->setAccepted(Closing(*this)); }
+    void changeEvent(QEvent* event) override
+    {
+        Base::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange)
+            ActivationChanged(*this);
+    }
+    // The dialog's own handling (Escape hides it) is not wanted.
+    void keyPressEvent(QKeyEvent* event) override { event->setAccepted(KeyPressed(*this, *event)); }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Base::resizeEvent(event);
+        Resized(*this, event->size());
+    }
+};
+
+using CocoaWindow = CocoaWindowT<QMainWindow>;
+using CocoaPanel = CocoaWindowT<QDialog>;
+using CocoaUtilityPanel = CocoaWindowT<QWidget>;
+
+CocoaWindowEvents* EventsOf(QWidget* widget) { return dynamic_cast<CocoaWindowEvents*>(widget); }
+
+// The enabled, shown button whose key equivalent is the key.
+QAbstractButton* ButtonForKey(QWidget& window, const char* key)
+{
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->property("qlmKey").toString() == QLatin1String(key) && button->isEnabled() &&
+            button->isVisibleTo(&window))
+            return button;
+    return nullptr;
+}
+} // namespace
+
+bool CocoaWindowEvents::Closing(QWidget&)
+{
+    if (!fController || !fController->cp_window())
+        return true;
+    bool mayClose = false;
+    CPQtGuard([&] { mayClose = fController->cp_window()->ShouldClose(); });
+    // A window killed meanwhile has no controller any more.
+    if (mayClose && fController && fController->cp_window())
+        CPQtGuard([&] { fController->cp_window()->WillClose(); });
+    return mayClose;
+}
+
+void CocoaWindowEvents::ActivationChanged(QWidget& window)
+{
+    if (!fController || !fController->cp_window())
+        return;
+    CPWindow* portable = fController->cp_window();
+    if (window.isActiveWindow())
+        CPQtGuard([&] { portable->BecameMain(); });
+    else
+        CPQtGuard([&] { portable->ResignedMain(); });
+}
+
+bool CocoaWindowEvents::KeyPressed(QWidget& window, QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+        if (QAbstractButton* button = ButtonForKey(window, key == Qt::Key_Escape ? "\x1b" : "\r")) {
+            button->click();
+            return true;
+        }
+    // Panels do not pass keys to their owner.
+    if (!fForwardsKeys || !fController || !fController->cp_window())
+        return false;
+    const int16_t code = CPQtKeyCode(event);
+    bool consumed = false;
+    CPWindow* portable = fController->cp_window();
+    CPQtGuard([&] { consumed = portable->PerformKeyDown(code, CPQtModifiers(event.modifiers())); });
+    return consumed;
+}
+
+void CocoaWindowEvents::Resized(QWidget& window, QSize size)
+{
+    if (!fController)
+        return;
+    if (!qobject_cast<QMainWindow*>(&window))
+        fController->GetMainView().SetFrame(CPMakeRect(0, 0, size.width(), size.height()));
+    if (CPWindow* portable = fController->cp_window())
+        CPQtGuard([&] { portable->FrameChanged(int16_t(size.width()), int16_t(size.height())); });
+}
+
+CocoaWindowController_::CocoaWindowController_(CPWindow& window, int16_t kind, uint32_t attributes)
+    : fWindow(&window), fKind(kind)
+{
+    QWidget* widget = nullptr;
+    switch (kind) {
+    case kCPPanel:
+    case kCPModalPanel:
+        fFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+        if (kind == kCPModalPanel)
+            fFlags |= Qt::WindowStaysOnTopHint;
+        widget = new CocoaPanel(false, fFlags);
+        fResizable = false;
+        break;
+    case kCPUtilityPanel:
+        fFlags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        if (attributes & kCPWindowMiniaturizable)
+            fFlags |= Qt::WindowMinimizeButtonHint;
+        widget = new CocoaUtilityPanel(false, fFlags);
+        fResizable = attributes & kCPWindowResizable;
+        break;
+    default:
+        fFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+        if (attributes & kCPWindowClosable)
+            fFlags |= Qt::WindowCloseButtonHint;
+        widget = new CocoaWindow(true, fFlags);
+        fResizable = attributes & kCPWindowResizable;
+        break;
+    }
+    fWidget = widget;
+    EventsOf(widget)->setController(this);
+    widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    fMainView = std::make_unique<CocoaCustomViewController>(nullptr, CPPeerFrame{0, 0, kInitialWidth, kInitialHeight});
+    QWidget* main = fMainView->view();
+    main->setAutoFillBackground(true);
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(widget))
+        mainWindow->setCentralWidget(main);
+    else
+        main->setParent(widget);
+    main->show();
+    widget->resize(kInitialWidth, kInitialHeight);
+}
+
+CocoaWindowController_::~CocoaWindowController_()
+{
+    if (fWidget)
+        if (CocoaWindowEvents* events = EventsOf(fWidget))
+            events->setController(nullptr);
+    // The main view belongs to the window widget; its peer lets go of it first.
+    if (fWidget && fMainView && fMainView->view())
+        fMainView->view()->setParent(nullptr);
+    fMainView.reset();
+    CPQtDisposeWidget(fWidget);
+}
+
+void CocoaWindowController_::Show()
+{
+    if (!fWidget)
+        return;
+    fWidget->show();
+    fWidget->raise();
+    fWidget->activateWindow();
+}
+
+bool CocoaWindowController_::IsVisible() const { return fWidget && fWidget->isVisible(); }
+
+void CocoaWindowController_::Center()
+{
+    if (!fWidget)
+        return;
+    QRect frame = fWidget->geometry();
+    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    fWidget->setGeometry(frame);
+}
+
+bool CocoaWindowController_::IsZoomed() const { return fWidget && fWidget->isMaximized(); }
+
+void CocoaWindowController_::Zoom()
+{
+    if (!fWidget)
+        return;
+    if (fWidget->isMaximized())
+        fWidget->showNormal();
+    else
+        fWidget->showMaximized();
+}
+
+void CocoaWindowController_::SetTitle(std::string_view utf8)
+{
+    if (fWidget)
+        fWidget->setWindowTitle(CPQtFromUTF8(utf8));
+}
+
+std::string CocoaWindowController_::GetTitle() const
+{
+    return fWidget ? CPQtToUTF8(fWidget->windowTitle()) : std::string();
+}
+
+Rect CocoaWindowController_::GetGlobalFrame() const
+{
+    if (!fWidget)
+        return Rect{};
+    const QRect g = fWidget->geometry();
+    return CPMakeRect(g.x(), g.y(), g.width(), g.height());
+}
+
+void CocoaWindowController_::SetGlobalFrame(const Rect& frame)
+{
+    if (!fWidget)
+        return;
+    const QRect g(frame.left, frame.top, std::max(0, frame.Width()), std::max(0, frame.Height()));
+    if (!fResizable)
+        fWidget->setFixedSize(g.size());
+    fWidget->setGeometry(g);
+    // Laid out at once, also while the window is hidden.
+    fMainView->SetFrame(CPMakeRect(0, 0, g.width(), g.height()));
+}
+
+void CocoaWindowController_::SetMinSize(int16_t width, int16_t height)
+{
+    if (fWidget)
+        fWidget->setMinimumSize(width, height);
+}
+
+void CocoaWindowController_::Reparent(QWidget* parent, Qt::WindowFlags flags)
+{
+    const bool visible = fWidget->isVisible();
+    const QRect frame = fWidget->geometry();
+    fWidget->setParent(parent, flags);
+    fWidget->setGeometry(frame);
+    if (visible)
+        fWidget->show();
+}
+
+void CocoaWindowController_::SetParentWindow(CPWindowPeer* parent)
+{
+    auto* controller = dynamic_cast<CocoaWindowController_*>(parent);
+    if (fWidget)
+        Reparent(controller ? controller->window() : nullptr, fFlags);
+}
+
+void CocoaWindowController_::MakeWindowModal()
+{
+    if (!fWidget)
+        return;
+    QWidget* widget = fWidget;
+    QTimer::singleShot(kModalDelayMilliseconds, widget, [widget] {
+        if (CocoaWindowEvents* events = EventsOf(widget); events && events->controller())
+            events->controller()->startModal();
+    });
+}
+
+void CocoaWindowController_::startModal()
+{
+    if (!fWidget)
+        return;
+    if (!fWidget->isVisible())
+        fWidget->setWindowModality(Qt::ApplicationModal);
+    fWidget->show();
+    QEventLoop loop;
+    gModalLoops.push_back(&loop);
+    CPQtEnterModalLoop();
+    loop.exec();
+    CPQtLeaveModalLoop();
+    gModalLoops.erase(std::find(gModalLoops.begin(), gModalLoops.end(), &loop));
+}
+
+void CocoaWindowController_::StopModal()
+{
+    if (!gModalLoops.empty())
+        gModalLoops.back()->exit(0);
+}
+
+void CocoaWindowController_::BeginSheet(CPWindowPeer& parent)
+{
+    auto* controller = dynamic_cast<CocoaWindowController_*>(&parent);
+    if (!fWidget || !controller || !controller->window())
+        return;
+    Reparent(controller->window(), fFlags | Qt::Sheet);
+    fWidget->setWindowModality(Qt::WindowModal);
+    fWidget->show();
+}
+
+void CocoaWindowController_::EndSheet()
+{
+    if (!fWidget)
+        return;
+    fWidget->hide();
+    fWidget->setWindowModality(Qt::NonModal);
+    Reparent(nullptr, fFlags);
+}
+
+void CocoaWindowController_::Close()
+{
+    if (fWidget)
+        fWidget->hide();
+}
