@@ -3,8 +3,6 @@
 # An argument names the folder the benchmark files go in (a temporary folder by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Warnings that only the optimiser sees in other folders do not stop the
-# benchmarks; their own sources keep -Werror (see CMakeLists.txt).
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF -DQLM_WERROR=OFF >/dev/null
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
 cmake --build build/bench --target bench_resource_file -j4
 build/bench/bench_resource_file "$@"

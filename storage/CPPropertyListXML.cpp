@@ -51,7 +51,7 @@ std::string FormatDate(int64_t seconds)
     const time_t t = time_t(seconds);
     std::tm parts{};
     gmtime_r(&t, &parts);
-    char buffer[32];
+    char buffer[80]; // room for any value the fields can hold
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
                   parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return buffer;
