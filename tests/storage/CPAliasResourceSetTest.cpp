@@ -161,8 +161,9 @@ TEST(AliasResourceSet, StrictArchiveReaderAndPathChecks)
         return std::vector<unsigned char>(s.begin(), s.end());
     };
     std::vector<unsigned char> cut(good.begin(), good.end() - 5);
+    ASSERT_GT(good.size(), 5u);
     std::vector<unsigned char> badTrailer = good;
-    badTrailer[badTrailer.size() - 1] = 0xF0; // the offset table past the end
+    badTrailer.back() = 0xF0; // the offset table past the end
     std::vector<unsigned char> bad[] = {
         cut,
         badTrailer,
