@@ -177,6 +177,15 @@ void CPDataStructure::GetFieldInfo(int16_t field, OSType& outCode, OSType& outTy
     outSize = f.size;
 }
 
+int32_t CPDataStructure::TextRoom(int16_t field, int32_t offset, int32_t size) const
+{
+    int32_t room = fRecordSize > 0 ? std::min(size, fRecordSize - offset) : size;
+    CPSchemaField row = FieldRow(field);
+    if (row.extent > 0 && row.offset == offset)
+        room = std::min(room, row.extent);
+    return room;
+}
+
 bool CPDataStructure::Fits(int32_t offset, int32_t n) const
 {
     return offset >= 0 && n >= 0 && (fRecordSize <= 0 || offset + n <= fRecordSize);
@@ -192,7 +201,7 @@ uint32_t CPDataStructure::GetFieldBytes(const void* record, int16_t field, std::
     const auto* p = static_cast<const unsigned char*>(record) + offset;
     if (type == kCPFieldPStr) {
         // The text may not pass its buffer nor the record.
-        int32_t room = fRecordSize > 0 ? std::min(size, fRecordSize - offset) : size;
+        int32_t room = TextRoom(field, offset, size);
         if (room < 1 || out.empty())
             return 0;
         uint32_t n = std::min<uint32_t>({p[0], uint32_t(size - 1), uint32_t(room - 1), uint32_t(out.size() - 1)});
@@ -226,7 +235,7 @@ bool CPDataStructure::SetFieldBytes(void* record, int16_t field, std::span<const
         return false;
     auto* p = static_cast<unsigned char*>(record) + offset;
     if (type == kCPFieldPStr) {
-        int32_t room = fRecordSize > 0 ? std::min(size, fRecordSize - offset) : size;
+        int32_t room = TextRoom(field, offset, size);
         if (room < 1 || value.empty() || value.size() < size_t(value[0]) + 1)
             return false;
         uint32_t n = std::min<uint32_t>({value[0], uint32_t(size - 1), uint32_t(room - 1)});

@@ -129,6 +129,8 @@ protected:
     CPSchemaField FieldRow(int16_t field) const;
     // The bytes a field access may touch: [offset, offset + n) inside the record.
     bool Fits(int32_t offset, int32_t n) const;
+    // The bytes a text field may take: its size, its buffer in the record, the record.
+    int32_t TextRoom(int16_t field, int32_t offset, int32_t size) const;
 
     int16_t fFieldCount;
     std::span<const CPSchemaField> fFields;
