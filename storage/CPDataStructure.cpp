@@ -60,7 +60,7 @@ bool ParseDate(const std::string& text, CPDate& out)
 {
     Str255 p;
     CPSetPString(p, text);
-    return CPPStringToDate(p, out, false) && out != 0;
+    return CPPStringToDate(p, out, false);
 }
 
 // The date letters: M month, A (or Y) year, F (or E) 31 lowered until the
