@@ -432,7 +432,7 @@ bool QLMTitreDataStructure::SetRecordFieldBytes(ResID id, void* local, int16_t f
         Str255 dateText;
         CPSetPString(dateText, inner.substr(0, comma));
         CPDate date = 0;
-        if (!CPPStringToDate(dateText, date, false) || date == 0)
+        if (!CPParseFieldDate(dateText, date) || date == 0)
             continue;
         std::string_view rest = inner.substr(comma + 1);
         size_t second = rest.find(',');

@@ -60,7 +60,7 @@ bool ParseDate(const std::string& text, CPDate& out)
 {
     Str255 p;
     CPSetPString(p, text);
-    return CPPStringToDate(p, out, false);
+    return CPParseFieldDate(p, out);
 }
 
 // The date letters: M month, A (or Y) year, F (or E) 31 lowered until the
@@ -87,7 +87,8 @@ CPDate ParseDateWithLetters(StringPtr text)
             if (candidate.size() > 255)
                 candidate.resize(255);
             s = candidate;
-            if (ParseDate(s, date) || day <= 1)
+            // The calendar would carry 31 February into March: not a date here.
+            if ((ParseDate(s, date) && CPGetDay(date) == day) || day <= 1)
                 break;
         }
     }
@@ -139,6 +140,16 @@ void WriteText(CPTextStream& stream, std::string_view text)
 } // namespace
 
 // ---------------------------------------------------------------------------
+
+bool CPParseFieldDate(ConstStringPtr text, CPDate& out)
+{
+    std::string_view s = CPPStringView(text);
+    bool blank = s.find_first_not_of(' ') == std::string_view::npos;
+    // The date reader takes a text without digits for today: no date is typed so.
+    if (!blank && s.find_first_of("0123456789") == std::string_view::npos)
+        return false;
+    return CPPStringToDate(text, out, false);
+}
 
 CPDataStructure::CPDataStructure(int16_t fieldCount, std::span<const CPSchemaField> fields, int16_t nameList,
                                  int32_t recordSize)
@@ -647,8 +658,10 @@ void CPDataStructure::WriteSQLTableScript(ConstStringPtr tableName, CPTextStream
     for (int16_t i = 1; i <= n; ++i) {
         Str255 name, type, def;
         bool notNull = false;
+        // A field the schema leaves undefined has no column.
+        if (GetSQLColumnType(i, type)[0] == 0)
+            continue;
         GetSQLColumnName(i, name, notNull, def, keys[size_t(i)]);
-        GetSQLColumnType(i, type);
         WriteText(stream, "  ");
         WriteBackquoted(stream, name);
         WriteText(stream, " ");

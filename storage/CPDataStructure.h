@@ -169,6 +169,10 @@ protected:
     InitProc fInit;
 };
 
+// A typed date: the empty text gives 0 (no date); a text without digits is
+// no date. False, with out unchanged, when the text is no date.
+bool CPParseFieldDate(ConstStringPtr text, CPDate& out);
+
 // Name of a linked record for an id (empty for 0 or an unknown id), and the
 // id of a name (0 when the set has none): the link fields of the schemas.
 StringPtr CPLinkedName(CPResourceSet* set, ResID id, StringPtr out);
