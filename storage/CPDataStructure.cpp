@@ -539,24 +539,17 @@ void CPDataStructure::FlipRecordForRead(void* record) { FlipRecord(record); }
 void CPDataStructure::ConvertStringsToWin(void* record)
 {
     FlipRecordForRead(record);
-    int16_t n = GetFieldCount();
-    for (int16_t i = 1; i <= n; ++i) {
-        OSType code = kCPFieldUndefined, type = kCPFieldUndefined;
-        int32_t offset = 0, size = 0;
-        GetFieldInfo(i, code, type, offset, size);
-        if (type != kCPFieldPStr)
-            continue;
-        Str255 text;
-        if (GetFieldBytes(record, i, std::span<unsigned char>(text, 256), false) == 0)
-            continue;
-        CPConvertPStringCharset(text, kCPCharsetMacRoman, kCPCharsetWindows);
-        SetFieldBytes(record, i, std::span<const unsigned char>(text, size_t(text[0]) + 1));
-    }
+    ConvertTexts(record, kCPCharsetMacRoman, kCPCharsetWindows);
 }
 
 void CPDataStructure::ConvertStringsFromWin(void* record)
 {
     FlipRecordForRead(record);
+    ConvertTexts(record, kCPCharsetWindows, kCPCharsetMacRoman);
+}
+
+void CPDataStructure::ConvertTexts(void* record, uint8_t fromSet, uint8_t toSet)
+{
     int16_t n = GetFieldCount();
     for (int16_t i = 1; i <= n; ++i) {
         OSType code = kCPFieldUndefined, type = kCPFieldUndefined;
@@ -567,7 +560,7 @@ void CPDataStructure::ConvertStringsFromWin(void* record)
         Str255 text;
         if (GetFieldBytes(record, i, std::span<unsigned char>(text, 256), false) == 0)
             continue;
-        CPConvertPStringCharset(text, kCPCharsetWindows, kCPCharsetMacRoman);
+        CPConvertPStringCharset(text, fromSet, toSet);
         SetFieldBytes(record, i, std::span<const unsigned char>(text, size_t(text[0]) + 1));
     }
 }

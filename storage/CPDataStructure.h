@@ -129,6 +129,8 @@ protected:
     CPSchemaField FieldRow(int16_t field) const;
     // The bytes a field access may touch: [offset, offset + n) inside the record.
     bool Fits(int32_t offset, int32_t n) const;
+    // Every 'pstr' field from one character set to another.
+    void ConvertTexts(void* record, uint8_t fromSet, uint8_t toSet);
     // The bytes a text field may take: its size, its buffer in the record, the record.
     int32_t TextRoom(int16_t field, int32_t offset, int32_t size) const;
 

@@ -233,6 +233,30 @@ TEST_F(TransferTest, ImportAddsAndReplacesAfterOneQuestion)
     EXPECT_EQ(set.CountResources(), 3);
 }
 
+TEST_F(TransferTest, ACellAFieldRefusesIsReportedAndTheRowGoesOn)
+{
+    static constexpr CPSchemaField amount[] = {CPResourceNameField(), {CPFourCC("amnt"), kCPFieldNum, 0, 8, 8},
+                                               {CPFourCC("numb"), kCPFieldShrt, 0, 2, 2}};
+    class AmountSchema : public CPResourceStructure {
+    public:
+        explicit AmountSchema(CPResourceSet* set) : CPResourceStructure(set, 3, amount, 274, 8) {}
+        StringPtr GetFieldName(int16_t field, StringPtr out) override
+        {
+            static const char* names[] = {"Nom", "Montant", "Nombre"};
+            return CPSetPString(out, names[field - 1]);
+        }
+    } schema8(&set);
+    CPRecordingPresenter alerts;
+    CPHandleStream bytes;
+    Load(bytes, "x\tabc\t5\r");
+    CPTabCrStream text(bytes);
+    Columns mapping({"Nom", "Montant", "Nombre"}, false);
+    CPImportSetFromStream(set, text, schema8, mapping, false, false);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0], "Impossible d'importer abc dans Montant\xca!");
+    EXPECT_EQ(Number(set, set.GetIdOfName(PName("x"))), 5);
+}
+
 TEST_F(TransferTest, ExportWritesEmptyColumnsAndTitles)
 {
     Add(130, "un", 1);
