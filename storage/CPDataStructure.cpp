@@ -293,9 +293,12 @@ StringPtr CPDataStructure::GetFieldText(const void* record, int16_t field, Strin
             if (get(true) >= 2)
                 CPNumToPString(ReadInt16(bytes), out);
         } else {
+            // A schema that shows the linked record gives its name; the bare id reads as a number.
             uint32_t n = get(false);
-            if (n >= 1)
+            if (n >= 1 && n == uint32_t(bytes[0]) + 1)
                 CPCopyPString(bytes, out);
+            else if (n == 2)
+                CPNumToPString(ReadInt16(bytes), out);
         }
     } else if (type == kCPFieldLong) {
         if (get(raw) >= 4)
