@@ -2,15 +2,19 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 packages=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev python3 zip unzip tzdata
-          libzip-dev zlib1g-dev libxml2-dev libxml2-utils qt6-base-dev python3-stdnum catdoc)
+          libzip-dev zlib1g-dev libxml2-dev libxml2-utils qt6-base-dev python3-stdnum catdoc nodejs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# npm is its own Debian package unless the installed nodejs carries it.
+if ! command -v npm > /dev/null; then
+  $sudo apt-get install -y -qq --no-install-recommends npm
 fi

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
+# The SQL dialect checker the schema tests run.
+(cd tools/sqlcheck && npm ci --no-audit --no-fund --silent)
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DQLM_SANITIZE=ON
 cmake --build "$build"
