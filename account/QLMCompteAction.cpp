@@ -1,7 +1,7 @@
 // Undoable account edits: the record operations and their Undo and Redo.
 #include "account/QLMCompteAction.h"
 
-#include "account/QLMAmountRules.h"
+#include "core/CPMoney.h"
 #include "account/QLMCompteStrings.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
@@ -52,7 +52,7 @@ bool EndsWith(const std::string& text, const std::string& suffix)
 // Whether a running amount has gone past the part, in the operation's direction.
 bool Passes(double running, double part, bool positive)
 {
-    return positive ? running > part + kQLMAmountTolerance : running < part - kQLMAmountTolerance;
+    return positive ? running > part + kCPAmountTolerance : running < part - kCPAmountTolerance;
 }
 
 } // namespace
@@ -377,7 +377,7 @@ void QLMCompteAction::ChangeOperation(uint32_t id, Operation& op, bool interacti
         QLMCompte::ThrowLockRefusal(kQLMLockChange, op.Text(Operation::libelle));
     fCompte.ChangeOperation(id, op);
     if (interactive && op.Get(Operation::automatique) != 0 &&
-        QLMAmountsDiffer(op.Get(Operation::montant), before.Get(Operation::montant)))
+        !CPAmountsEqual(op.Get(Operation::montant), before.Get(Operation::montant)))
         FollowOpAuto(op);
     if (before.Get(Operation::status) == kOpPrevu && op.Get(Operation::status) != kOpPrevu &&
         before.Get(Operation::facture) != 0)
@@ -446,7 +446,7 @@ void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op
         return;
     const double payment = op.Get(Operation::montant);
     solde -= payment;
-    const bool soldee = QLMIsNearZero(solde);
+    const bool soldee = CPAmountIsZero(solde);
     group->StoreFactureSolde(facture, soldee ? 0.0 : solde, soldee, payment);
 }
 
@@ -506,12 +506,12 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
     Operation source;
     fCompte.ReadOperation(id, source);
     const double montant = source.Get(Operation::montant);
-    const double total = QLMRoundAmount(d, montant);
-    const double totalVat = QLMRoundAmount(d, source.Get(Operation::montantTva));
+    const double total = CPRoundToDecimals(d, montant);
+    const double totalVat = CPRoundToDecimals(d, source.Get(Operation::montantTva));
     if (total == 0.0 || source.Get(Operation::fictive) || source.Get(Operation::isATitre))
         return false;
     const bool positive = montant > 0;
-    const double part = QLMRoundAmount(d, positive ? std::fabs(amount) : -std::fabs(amount));
+    const double part = CPRoundToDecimals(d, positive ? std::fabs(amount) : -std::fabs(amount));
 
     // The VAT of the part, from the sub-operations it covers.
     double partVat = 0.0;
@@ -525,7 +525,7 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
              more = fCompte.GetNextSousOperation(source, sousOp, position)) {
             const double sousMontant = sousOp.Get(SousOperation::montant);
             if (Passes(runAmount + sousMontant, part, positive)) {
-                partVat = runVat + QLMRoundAmount(d, (part - runAmount) / sousMontant * sousOp.Get(SousOperation::montantTva));
+                partVat = runVat + CPRoundToDecimals(d, (part - runAmount) / sousMontant * sousOp.Get(SousOperation::montantTva));
                 passed = true;
                 break;
             }
@@ -534,8 +534,8 @@ bool QLMCompteAction::SplitOperation(uint32_t id, CPDate date, ConstStringPtr te
         }
         if (!passed) {
             partVat = runVat;
-            if (!QLMIsNearZero(montant))
-                partVat += QLMRoundAmount(d, (source.Get(Operation::montantTva) - runVat) * (part - runAmount) / montant);
+            if (!CPAmountIsZero(montant))
+                partVat += CPRoundToDecimals(d, (source.Get(Operation::montantTva) - runVat) * (part - runAmount) / montant);
         }
     }
 
@@ -634,7 +634,7 @@ void QLMCompteAction::ApplyTVALines(uint32_t opId, const QLMTVALines& lines)
 {
     Operation op;
     fCompte.ReadOperation(opId, op);
-    const bool negative = op.Get(Operation::montant) < -kQLMAmountTolerance;
+    const bool negative = op.Get(Operation::montant) < -kCPAmountTolerance;
     CPResourceSet* rates = fCompte.GetTauxTVASet();
     auto setRate = [&](auto& record, auto tvaField, auto labelField, int16_t tva) {
         record.Set(tvaField, tva);

@@ -1,5 +1,5 @@
 // VAT amounts of the account's rates and the numbers of its cheque books.
-#include "account/QLMAmountRules.h"
+#include "core/CPMoney.h"
 #include "account/QLMCompte.h"
 #include "account/QLMCompteStrings.h"
 #include "core/CPStringLists.h"
@@ -33,16 +33,16 @@ double QLMCompte::ComputeTva(ResID tvaId, bool amountExcludesTva, double amount)
     const double r = GetTauxTVAEffectiveRate(rate);
     const int16_t d = Decimals(fGroup);
     if (amountExcludesTva)
-        return QLMRoundAmount(d, r * amount / 100.0);
-    const double ht = QLMRoundAmount(d, amount * 100.0 / (r + 100.0));
-    return QLMRoundAmount(d, amount - ht);
+        return CPRoundToDecimals(d, r * amount / 100.0);
+    const double ht = CPRoundToDecimals(d, amount * 100.0 / (r + 100.0));
+    return CPRoundToDecimals(d, amount - ht);
 }
 
 bool QLMCompte::GetTVALines(uint32_t position, QLMTVALines& out)
 {
     Operation op;
     ReadOperation(position, op);
-    if (op.Get(Operation::tva) != 0 || QLMIsNearZero(op.Get(Operation::montantTva)) ||
+    if (op.Get(Operation::tva) != 0 || CPAmountIsZero(op.Get(Operation::montantTva)) ||
         op.Get(Operation::sousOpsNbr) < 1)
         return false;
     QLMTVALines lines;

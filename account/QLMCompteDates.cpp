@@ -1,7 +1,7 @@
 // Value dates of payment modes and the reconciliation dates of the account.
 #include "account/QLMCompte.h"
 
-#include "account/QLMAmountRules.h"
+#include "core/CPMoney.h"
 #include "core/CPDate.h"
 #include "storage/CPResourceSet.h"
 
@@ -136,7 +136,7 @@ void QLMCompte::BuildEcheancierItems(CPArray_T<QLMUserEcheancierItem>& items)
         uint32_t position = 0;
         for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position)) {
             const double montant = op.Get(Operation::montant);
-            if (op.Get(Operation::status) == kOpPointe || QLMIsNearZero(montant))
+            if (op.Get(Operation::status) == kOpPointe || CPAmountIsZero(montant))
                 continue;
             if (!((opPositif && montant > seuilOpPositif) || (opNegatif && montant < -seuilOpNegatif)))
                 continue;

@@ -2,7 +2,7 @@
 // follows every stored change, walks and finds.
 #include "account/QLMCompte.h"
 
-#include "account/QLMAmountRules.h"
+#include "core/CPMoney.h"
 #include "account/QLMCompteStrings.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
@@ -216,7 +216,7 @@ bool QLMCompte::IsDeferredCardOperation(const Operation& op)
     if (op.Get(Operation::status) != kOpEngage)
         return false;
     const ResID modeId = op.Get(Operation::mode);
-    if (modeId == 0 || QLMIsNearZero(op.Get(Operation::montant)))
+    if (modeId == 0 || CPAmountIsZero(op.Get(Operation::montant)))
         return false;
     Mode mode;
     if (!ReadSet(GetModesSet(), modeId, &mode, int32_t(sizeof(mode))))

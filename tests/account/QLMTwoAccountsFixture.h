@@ -3,7 +3,7 @@
 // one group over them, and recorders of what the account broadcasts and asks.
 #pragma once
 
-#include "account/QLMAmountRules.h"
+#include "core/CPMoney.h"
 #include "account/QLMCompte.h"
 #include "account/QLMCompteStrings.h"
 #include "core/CPDate.h"
@@ -95,8 +95,8 @@ private:
     {
         if (rate == 0.0 || rate == 1.0)
             return amount;
-        const double value = QLMRoundAmount(decimals, multiply ? amount * rate : amount / rate);
-        return QLMIsNearZero(value) ? 0.0 : value;
+        const double value = CPRoundToDecimals(decimals, multiply ? amount * rate : amount / rate);
+        return CPAmountIsZero(value) ? 0.0 : value;
     }
 };
 
