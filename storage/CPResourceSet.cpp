@@ -4,8 +4,8 @@
 #include "core/CPException.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
-#include "storage/CPHandleStream.h"
 #include "storage/CPResourceSetIndex.h"
+#include "storage/CPResourceSetTransfer.h"
 #include "core/CPStream.h"
 
 #include <algorithm>
@@ -21,19 +21,6 @@ void CopyName(ConstStringPtr source, StringPtr destination)
 {
     std::memmove(destination, source, size_t(source[0]) + 1);
 }
-
-// Restores a target's broadcasting flag on every way out.
-class BroadcastingFlag {
-public:
-    BroadcastingFlag(CPBroadcaster& b, bool flag) : fBroadcaster(b), fSaved(b.SetBroadcasting(flag)) {}
-    ~BroadcastingFlag() { fBroadcaster.SetBroadcasting(fSaved); }
-    BroadcastingFlag(const BroadcastingFlag&) = delete;
-    BroadcastingFlag& operator=(const BroadcastingFlag&) = delete;
-
-private:
-    CPBroadcaster& fBroadcaster;
-    bool fSaved;
-};
 
 } // namespace
 
@@ -351,12 +338,7 @@ void CPResourceSet::CopyResourceTo(ResID id, CPResourceSet& target)
 
 void CPResourceSet::CopyAllTo(CPResourceSet& target, bool broadcasting)
 {
-    CPHandleStream stream;
-    CPDataFormat native = CPNativeDataFormat();
-    WriteToStream(stream, &native);
-    BroadcastingFlag flag(target, broadcasting);
-    stream.SetMarker(0, kCPFromStart);
-    target.ReadFromStream(stream, &native);
+    CPCopySetTo(*this, target, broadcasting);
 }
 
 void CPResourceSet::MergeInto(CPResourceSet& target, bool both, bool replace)
@@ -734,27 +716,7 @@ bool CPResourceSet::FindSubItemEntry(ResID id, int16_t& outEntry)
 
 void CPResourceSet::WriteToStream(CPStream& stream, const CPDataFormat* format)
 {
-    try {
-        int16_t count = CountResources();
-        stream.WriteLongInFormat(1, format);
-        stream.WriteShortInFormat(uint16_t(count), format);
-        stream.WriteLongInFormat(GetRecordSizeOrZero(), format);
-        for (int16_t i = 1; i <= count; ++i) {
-            ResID id = GetIdAtIndex(i, true);
-            if (id == 0)
-                continue;
-            stream.WriteLongInFormat(GetResourceSize(id), format);
-            stream.WriteShortInFormat(uint16_t(id), format);
-            Str255 name;
-            GetResourceName(id, name);
-            CPConvertStringToFormat(name, format);
-            stream.WritePString(name);
-            WriteRecordToStream(stream, id, format);
-        }
-    } catch (...) {
-        // A failing member ends the image where it stands.
-    }
-    fDirty = true;
+    CPWriteSetImage(*this, stream, format);
 }
 
 void CPResourceSet::WriteRecordToStream(CPStream& stream, ResID id, const CPDataFormat* format)
@@ -768,34 +730,7 @@ void CPResourceSet::WriteRecordToStream(CPStream& stream, ResID id, const CPData
 
 void CPResourceSet::ReadFromStream(CPStream& stream, const CPDataFormat* format)
 {
-    uint32_t version = 0;
-    stream.ReadLongInFormat(version, format);
-    if (version > 1)
-        CPThrowCode(kCPErrVersionTooNew);
-    RunChanges([&] { ReadMembersFromStream(stream, format); });
-}
-
-void CPResourceSet::ReadMembersFromStream(CPStream& stream, const CPDataFormat* format)
-{
-    try {
-        int16_t count = 0;
-        uint32_t recordSize = 0;
-        stream.ReadShortInFormat(count, format);
-        stream.ReadLongInFormat(recordSize, format);
-        for (int16_t i = 1; i <= count; ++i) {
-            uint32_t size = 0;
-            int16_t id = 0;
-            Str255 name;
-            stream.ReadLongInFormat(size, format);
-            stream.ReadShortInFormat(id, format);
-            stream.ReadPString(name);
-            CPConvertStringFromFormat(name, format);
-            ReadRecordFromStream(stream, id, name, size, format);
-        }
-    } catch (...) {
-        // Members read before the failure stay: a damaged image is read as
-        // far as it goes.
-    }
+    CPReadSetImage(*this, stream, format);
 }
 
 void CPResourceSet::ReadRecordFromStream(CPStream& stream, ResID id, StringPtr name, uint32_t count,

@@ -55,7 +55,7 @@ public:
     CPResourceSet(const CPResourceSet&) = delete;
     CPResourceSet& operator=(const CPResourceSet&) = delete;
 
-    // Persisted image of the whole set.
+    // Persisted image of the whole set (CPReadSetImage, CPWriteSetImage).
     void ReadFromStream(CPStream& stream, const CPDataFormat* format) override;
     void WriteToStream(CPStream& stream, const CPDataFormat* format) override;
 
@@ -114,6 +114,7 @@ public:
     // Imports, copies and repairs go through here.
     void RunChanges(const std::function<void()>& changes);
     virtual void CopyResourceTo(ResID id, CPResourceSet& target);
+    // CPCopySetTo: a failure on either side reaches the caller.
     virtual void CopyAllTo(CPResourceSet& target, bool broadcasting);
     virtual void MergeInto(CPResourceSet& target, bool both, bool replace);
     // The tentative reads answer false on any failure.
@@ -177,7 +178,6 @@ protected:
     // The first numbered form of name that no record other than id holds.
     void MakeUniqueNameFor(ResID id, StringPtr name);
     void MakeNumberedName(StringPtr name, const std::function<bool(ConstStringPtr)>& taken);
-    void ReadMembersFromStream(CPStream& stream, const CPDataFormat* format);
     void MergeMembersInto(CPResourceSet& target, bool both, bool replace);
 
     CPResourceStorage* fStorage;      // not owned

@@ -15,11 +15,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
+#include <functional>
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using Cells = std::vector<std::string>;
 
 // Restores a broadcaster's flag on every way out.
 class BroadcastingFlag {
@@ -43,7 +44,7 @@ StringPtr ListTextWithLabel(CPResourceSet& set, int16_t list, int16_t index, Str
 }
 
 // One record of the text: its cells, and whether the stream ended in it.
-bool ReadRow(CPFormattedStream& stream, std::vector<std::string>& cells)
+bool ReadRow(CPFormattedStream& stream, Cells& cells)
 {
     cells.clear();
     bool endOfRecord = false, end = false;
@@ -53,6 +54,26 @@ bool ReadRow(CPFormattedStream& stream, std::vector<std::string>& cells)
         cells.emplace_back(CPPStringView(text));
     } while (!endOfRecord && !end);
     return end;
+}
+
+// Hands each data row (numbered from 1 after the titles) to row, under the
+// progress dial, as one run of changes of the set: an import is committed
+// once, or not at all when a row fails.
+void ImportRows(CPResourceSet& set, CPFormattedStream& stream, ConstStringPtr progressText, uint32_t rows,
+                bool titles, const std::function<void(uint32_t, const Cells&, CPDialDialog&)>& row)
+{
+    set.RunChanges([&] {
+        CPDialDialog progress(progressText, 0, 0);
+        Cells cells;
+        bool end = false;
+        for (uint32_t r = 1; r <= rows && !end; ++r) {
+            progress.SetValue(int16_t(r * 100 / rows));
+            end = ReadRow(stream, cells);
+            if (r == 1 && titles)
+                continue;
+            row(titles ? r - 1 : r, cells, progress);
+        }
+    });
 }
 
 } // namespace
@@ -99,9 +120,7 @@ void CPReadSetImage(CPResourceSet& set, CPStream& stream, const CPDataFormat* fo
     stream.ReadLongInFormat(version, format);
     if (version > 1)
         CPThrowCode(kCPErrVersionTooNew);
-    set.BroadcastBeginChanges();
-    std::exception_ptr failure;
-    try {
+    set.RunChanges([&] {
         int16_t count = 0;
         uint32_t recordSize = 0;
         stream.ReadShortInFormat(count, format);
@@ -116,22 +135,19 @@ void CPReadSetImage(CPResourceSet& set, CPStream& stream, const CPDataFormat* fo
             CPConvertStringFromFormat(name, format);
             set.ReadRecordFromStream(stream, id, name, size, format);
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    set.BroadcastEndChanges();
-    if (failure)
-        std::rethrow_exception(failure);
+    });
 }
 
 void CPCopySetTo(CPResourceSet& source, CPResourceSet& target, bool broadcasting)
 {
+    // Through the sets' own image members: a set that hands its image to
+    // another one is copied as it means to be.
     CPHandleStream stream;
     CPDataFormat native = CPNativeDataFormat();
-    CPWriteSetImage(source, stream, &native);
+    source.WriteToStream(stream, &native);
     BroadcastingFlag flag(target, broadcasting);
     stream.SetMarker(0, kCPFromStart);
-    CPReadSetImage(target, stream, &native);
+    target.ReadFromStream(stream, &native);
 }
 
 // ---------------------------------------------------------------------------
@@ -174,72 +190,56 @@ void CPImportSetFromStream(CPResourceSet& set, CPFormattedStream& stream, CPData
     stream.SetMarker(0, kCPFromStart);
     uint32_t rows = stream.CountRecords(true);
     bool titles = mapping.HasColumnNamesLine();
-    std::vector<std::string> cells;
+    Str255 progressText;
+    ListTextWithLabel(set, 270, 2, progressText);
 
-    if (!set.ImportsByPosition()) {
-        Str255 nameField;
-        schema.GetFieldName(1, nameField);
-        int16_t nameColumn = 0;
-        bool used = false;
-        bool endOfStream = false;
-        uint32_t columns = stream.CountFields(true, endOfStream);
-        if (!mapping.FindColumn(nameField, nameColumn, used) || !used || nameColumn < 1 ||
-            uint32_t(nameColumn) > columns) {
-            Str255 message;
-            CPGetIndString(258, 8, message);
-            CPReplaceParam(message, '1', nameField);
-            CPShowAlert(message);
-            return;
-        }
-        Str255 progressText;
-        ListTextWithLabel(set, 270, 2, progressText);
-        CPDialDialog progress(progressText, 0, 0);
-        bool asked = !ask;
-        bool answer = replace;
-        bool end = false;
-        for (uint32_t row = 1; row <= rows && !end; ++row) {
-            progress.SetValue(int16_t(row * 100 / rows));
-            end = ReadRow(stream, cells);
-            if (row == 1 && titles)
-                continue;
-            if (cells.size() == 1 && cells[0].empty())
-                continue; // a line end closing the text
-            Str255 name;
-            CPSetPString(name, size_t(nameColumn) <= cells.size() ? cells[size_t(nameColumn - 1)] : "");
-            if (!set.HasNamedResource(name)) {
-                if (!set.CanAdd())
-                    continue;
-                ResID id = set.NewUniqueId();
-                Bytes record(set.GetRecordSizeOrZero());
-                set.AddResource(id, name, record.data(), int32_t(record.size()));
-                CPImportRecordFields(set, id, cells, schema, mapping, nameColumn);
-            } else if (replace) {
-                ResID id = set.GetIdOfName(name);
-                if (!asked) {
-                    answer = CPAskYesNoFromList(270, 4);
-                    progress.SetMessage(progressText);
-                    asked = true;
-                }
-                if (answer)
-                    CPImportRecordFields(set, id, cells, schema, mapping, nameColumn);
-            }
-        }
+    if (set.ImportsByPosition()) {
+        ImportRows(set, stream, progressText, rows, titles, [&](uint32_t r, const Cells& cells, CPDialDialog&) {
+            if (r <= uint32_t(set.CountResources()))
+                CPImportRecordFields(set, set.GetIdAtIndex(int16_t(r), true), cells, schema, mapping, 0);
+        });
         return;
     }
 
-    Str255 progressText;
-    ListTextWithLabel(set, 270, 2, progressText);
-    CPDialDialog progress(progressText, 0, 0);
-    bool end = false;
-    for (uint32_t row = 1; row <= rows && !end; ++row) {
-        progress.SetValue(int16_t(row * 100 / rows));
-        end = ReadRow(stream, cells);
-        if (row == 1 && titles)
-            continue;
-        uint32_t r = titles ? row - 1 : row;
-        if (r <= uint32_t(set.CountResources()))
-            CPImportRecordFields(set, set.GetIdAtIndex(int16_t(r), true), cells, schema, mapping, 0);
+    Str255 nameField;
+    schema.GetFieldName(1, nameField);
+    int16_t nameColumn = 0;
+    bool used = false;
+    bool endOfStream = false;
+    uint32_t columns = stream.CountFields(true, endOfStream);
+    if (!mapping.FindColumn(nameField, nameColumn, used) || !used || nameColumn < 1 ||
+        uint32_t(nameColumn) > columns) {
+        Str255 message;
+        CPGetIndString(258, 8, message);
+        CPReplaceParam(message, '1', nameField);
+        CPShowAlert(message);
+        return;
     }
+    bool asked = !ask;
+    bool answer = replace;
+    ImportRows(set, stream, progressText, rows, titles, [&](uint32_t, const Cells& cells, CPDialDialog& progress) {
+        if (cells.size() == 1 && cells[0].empty())
+            return; // a line end closing the text
+        Str255 name;
+        CPSetPString(name, size_t(nameColumn) <= cells.size() ? cells[size_t(nameColumn - 1)] : "");
+        if (!set.HasNamedResource(name)) {
+            if (!set.CanAdd())
+                return;
+            ResID id = set.NewUniqueId();
+            Bytes record(set.GetRecordSizeOrZero());
+            set.AddResource(id, name, record.data(), int32_t(record.size()));
+            CPImportRecordFields(set, id, cells, schema, mapping, nameColumn);
+        } else if (replace) {
+            ResID id = set.GetIdOfName(name);
+            if (!asked) {
+                answer = CPAskYesNoFromList(270, 4);
+                progress.SetMessage(progressText);
+                asked = true;
+            }
+            if (answer)
+                CPImportRecordFields(set, id, cells, schema, mapping, nameColumn);
+        }
+    });
 }
 
 void CPExportSetToStream(CPResourceSet& set, CPFormattedStream& stream, std::span<const ResID> ids,

@@ -21,16 +21,17 @@ struct CPDataFormat;
 // number of members actually written (id 0 is skipped); a failure reaches
 // the caller, the set marked dirty whatever happens.
 void CPWriteSetImage(CPResourceSet& set, CPStream& stream, const CPDataFormat* format);
-// Merges an image into the set between 'RSRC' 2 and 3. A version above 1
-// raises bare code 6 before anything happens; a failure in the member loop
-// reaches the caller after 'RSRC' 3, the members read before it kept.
+// Merges an image into the set as one run of changes (RunChanges). A version
+// above 1 raises bare code 6 before anything happens; a failure in the member
+// loop reaches the caller after 'RSRC' 3, nothing of the image committed.
 void CPReadSetImage(CPResourceSet& set, CPStream& stream, const CPDataFormat* format);
-// The image of source read into target with target's broadcasting flag set
-// to broadcasting meanwhile. A failure on either side reaches the caller.
+// The image source writes read into target with target's broadcasting flag
+// set to broadcasting meanwhile. A failure on either side reaches the caller.
 void CPCopySetTo(CPResourceSet& source, CPResourceSet& target, bool broadcasting);
 
 // Tab/CR import through the set's resource schema (field 1 the name). Rows
-// are read once, in order.
+// are read once, in order, as one run of changes: committed once, or not at
+// all when a row fails.
 void CPImportSetFromStream(CPResourceSet& set, CPFormattedStream& stream, CPDataStructure& schema,
                            CPImExStructure& mapping, bool replace, bool ask);
 // Sets the fields of member id from the cells of one row; nameColumn (or 0)

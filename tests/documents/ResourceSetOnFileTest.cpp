@@ -7,9 +7,14 @@
 #include "core/CPException.h"
 #include "platform/MacResourceFile.h"
 #include "platform/MacResourceManager.h"
+#include "storage/CPDataStructure.h"
 #include "storage/CPHandleStream.h"
 #include "records/Categorie.h"
+#include "storage/CPImExStructure.h"
+#include "storage/CPResourceSetTransfer.h"
 #include "storage/CPSortedResourceIndex.h"
+#include "storage/CPTabCrStream.h"
+#include "tests/storage/ResourceSetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -234,4 +239,63 @@ TEST_F(ResourceSetOnFileTest, ReadingAnImageIsOneCommitOrNone)
         ASSERT_EQ(MacResourceFile::Open(fDir / "Echec.cpt.rsrc", MacResourceFile::kReadPermission, disk), 0);
         EXPECT_EQ(disk->Count(kCate), 1);
     }
+}
+
+namespace {
+
+// Raises from the given addition on, as a disk that fills up part-way.
+class AddsFailingFrom : public CPResourceStoragePatcher {
+public:
+    using CPResourceStoragePatcher::CPResourceStoragePatcher;
+    void AddResource(CPResourceTypeKey key, ResID id, const CPDataFormat* format, ConstStringPtr name,
+                     const void* data, uint32_t count, int16_t* outCount) override
+    {
+        if (failFrom > 0 && ++adds >= failFrom)
+            throw CPException(-34, 258, 4);
+        CPResourceStoragePatcher::AddResource(key, id, format, name, data, count, outCount);
+    }
+    int adds = 0;
+    int failFrom = 0; // 0: never
+};
+
+} // namespace
+
+// A text import is one batch: its new records reach the disk with one commit,
+// and an import that fails at a row leaves the set and the file as before it.
+TEST_F(ResourceSetOnFileTest, AnImportIsOneCommitOrNone)
+{
+    static constexpr CPSchemaField kNameOnly[] = {CPResourceNameField()};
+    const ResType kList = CPFourCC("LIST");
+    Document doc(fDir / "Import.cpt", true);
+    AddsFailingFrom storage(doc.storage.get());
+    CPResourceSet set(&storage, kList, 0);
+    CPResourceStructure schema(&set, 1, kNameOnly);
+    CPImExStructure mapping(&schema, 1, false);
+    MacResourceFile* file = MacResourceManager::Shared().GetFile(int16_t(doc.storage->GetRefNum()));
+    auto import = [&](std::string_view text) {
+        CPHandleStream bytes;
+        bytes.WriteBytes(text.data(), uint32_t(text.size()));
+        CPTabCrStream rows(bytes);
+        CPImportSetFromStream(set, rows, schema, mapping, false, false);
+    };
+    auto onDisk = [&] {
+        std::unique_ptr<MacResourceFile> disk;
+        EXPECT_EQ(MacResourceFile::Open(fDir / "Import.cpt.rsrc", MacResourceFile::kReadPermission, disk), 0);
+        return disk ? disk->Count(kList) : -1;
+    };
+
+    int syncs = 0;
+    file->SetIOHook([&](std::string_view step) {
+        syncs += step == "fsync";
+        return 0;
+    });
+    import("un\rdeux\rtrois\r");
+    file->SetIOHook({});
+    EXPECT_EQ(syncs, 2);
+    EXPECT_EQ(Names(set), (std::vector<std::string>{"un", "deux", "trois"}));
+
+    storage.failFrom = storage.adds + 3;
+    EXPECT_THROW(import("quatre\rcinq\rsix\rsept\r"), CPException);
+    EXPECT_EQ(Names(set), (std::vector<std::string>{"un", "deux", "trois"}));
+    EXPECT_EQ(onDisk(), 3);
 }

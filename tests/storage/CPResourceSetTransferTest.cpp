@@ -164,32 +164,70 @@ public:
     }
 };
 
+// A set whose member 131 cannot be read.
+class UnreadableSet : public CPResourceSet {
+public:
+    using CPResourceSet::CPResourceSet;
+    uint32_t ReadResource(ResID id, void* buffer, int32_t count) override
+    {
+        if (id == 131)
+            throw CPException(-192, 258, 4);
+        return CPResourceSet::ReadResource(id, buffer, count);
+    }
+};
+
+// The transfer functions and the set's own members are one and the same.
 TEST_F(TransferTest, ImageCountsTheMembersWrittenAndFailuresReachTheCaller)
 {
+    struct Way {
+        const char* name;
+        void (*write)(CPResourceSet&, CPStream&, const CPDataFormat*);
+        void (*read)(CPResourceSet&, CPStream&, const CPDataFormat*);
+        void (*copy)(CPResourceSet&, CPResourceSet&, bool);
+    };
+    const Way ways[] = {
+        {"transfer functions", CPWriteSetImage, CPReadSetImage, CPCopySetTo},
+        {"set members", [](CPResourceSet& s, CPStream& st, const CPDataFormat* f) { s.WriteToStream(st, f); },
+         [](CPResourceSet& s, CPStream& st, const CPDataFormat* f) { s.ReadFromStream(st, f); },
+         [](CPResourceSet& s, CPResourceSet& t, bool b) { s.CopyAllTo(t, b); }},
+    };
     GapSet gaps(&storage, kType, 8);
+    UnreadableSet unreadable(&storage, kType, 8);
     Add(130, "un", 1);
     Add(131, "deux", 2);
     Add(132, "trois", 3);
-    CPHandleStream stream;
-    CPDataFormat native = CPNativeDataFormat();
-    CPWriteSetImage(gaps, stream, &native);
-    MemoryResourceStorage other;
-    CPResourceSet target(&other, kType, 8);
-    // One more member behind the image: a reader trusting a count of 3 would take it.
-    stream.WriteLong(8);
-    stream.SetMarker(0, kCPFromStart);
-    CPReadSetImage(target, stream, &native);
-    EXPECT_EQ(Names(target), (std::vector<std::string>{"un", "trois"}));
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        CPHandleStream stream;
+        CPDataFormat native = CPNativeDataFormat();
+        way.write(gaps, stream, &native);
+        int16_t count = 0;
+        stream.SetMarker(4, kCPFromStart);
+        stream.ReadShortInFormat(count, &native);
+        EXPECT_EQ(count, 2);
+        stream.SetMarker(0, kCPFromEnd);
+        MemoryResourceStorage other;
+        CPResourceSet target(&other, kType, 8);
+        // One more member behind the image: a reader trusting a count of 3 would take it.
+        stream.WriteLong(8);
+        stream.SetMarker(0, kCPFromStart);
+        way.read(target, stream, &native);
+        EXPECT_EQ(Names(target), (std::vector<std::string>{"un", "trois"}));
 
-    // A failing target: the copy is not reported done.
-    MemoryResourceStorage failing;
-    CPResourceSet broken(&failing, kType, 8);
-    failing.SetFailing(MemoryResourceStorage::kAdd);
-    EXPECT_ANY_THROW(CPCopySetTo(set, broken, false));
-    EXPECT_TRUE(broken.IsBroadcasting());
-    CPResourceSet copy(&other, CPFourCC("COPY"), 8);
-    CPCopySetTo(set, copy, true);
-    EXPECT_EQ(Names(copy), (std::vector<std::string>{"un", "deux", "trois"}));
+        // A failing target or source: the copy is not reported done.
+        MemoryResourceStorage failing;
+        CPResourceSet broken(&failing, kType, 8);
+        failing.SetFailing(MemoryResourceStorage::kAdd);
+        EXPECT_ANY_THROW(way.copy(set, broken, false));
+        EXPECT_TRUE(broken.IsBroadcasting());
+        CPResourceSet untouched(&other, CPFourCC("NONE"), 8);
+        EXPECT_ANY_THROW(way.copy(unreadable, untouched, false));
+        EXPECT_EQ(untouched.CountResources(), 0);
+        EXPECT_TRUE(untouched.IsBroadcasting());
+        CPResourceSet copy(&other, CPFourCC("COPY"), 8);
+        way.copy(set, copy, true);
+        EXPECT_EQ(Names(copy), (std::vector<std::string>{"un", "deux", "trois"}));
+    }
 }
 
 TEST_F(TransferTest, ImportNeedsTheNameColumn)
