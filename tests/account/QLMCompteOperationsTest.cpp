@@ -43,6 +43,7 @@ TEST_F(OperationsTest, RefusedAdditionStoresNothingAndSendsNothing)
     EXPECT_EQ(courant.GetOperationCount(), 0);
     EXPECT_TRUE(Total(courant).IsZero());
     EXPECT_EQ(courant.GetMontants().depense, 0.0);
+    EXPECT_EQ(AllTotals(courant), std::vector<double>(8, 0.0));
     EXPECT_TRUE(recorder.codes.empty());
 }
 
@@ -82,6 +83,12 @@ TEST_F(OperationsTest, LockedOperationKeepsItsAmountsButNotItsLabel)
         }
         EXPECT_TRUE(recorder.codes.empty()) << change.what;
     }
+    Operation kept;
+    courant.ReadOperation(position, kept);
+    EXPECT_EQ(kept.Get(Operation::montant), -80.0);
+    EXPECT_EQ(kept.Get(Operation::tva), 1);
+    EXPECT_EQ(kept.Get(Operation::date), Day(10, 3, 2025));
+    EXPECT_EQ(AllTotals(courant), (std::vector<double>{0, 0, -80, 0, 80, 0, 80, 0}));
     EXPECT_EQ(Total(courant).pointe, -80.0);
     EXPECT_THROW(courant.DeleteOperation(position), CPException);
 }
@@ -103,6 +110,7 @@ TEST_F(OperationsTest, DeferredCardExpensesAreOutstandingUntilReceiptsCoverThem)
         courant.AddOperation(refund, position, false);
         EXPECT_EQ(courant.GetEncours(), outstanding);
     }
+    const uint32_t receipt80 = position;
     // A planned or an immediate-mode operation is not outstanding.
     Operation planned = MakeOp("Prévu", -40, kOpPrevu, Day(5, 4, 2025));
     planned.Set(Operation::mode, card);
@@ -111,6 +119,10 @@ TEST_F(OperationsTest, DeferredCardExpensesAreOutstandingUntilReceiptsCoverThem)
     immediate.Set(Operation::mode, AddMode(courant, 2, false));
     courant.AddOperation(immediate, position, false);
     EXPECT_EQ(courant.GetEncours(), 0.0);
+
+    // Between walks, a delete keeps the outstanding amount current: back to 50 - 20.
+    courant.DeleteOperation(receipt80);
+    EXPECT_EQ(courant.GetEncours(), 30.0);
 }
 
 TEST_F(OperationsTest, ChangingStateAndAmountMovesTheTotals)
@@ -135,18 +147,21 @@ TEST_F(OperationsTest, ChangingStateAndAmountMovesTheTotals)
 TEST_F(OperationsTest, DeletingAnOperationDeletesItsSubOperationsFirstAndOnce)
 {
     Operation op = MakeOp("Courses", -100, kOpEngage, Day(1, 4, 2025));
+    op.Set(Operation::mode, AddMode(courant, 2, true)); // counts in the outstanding card amount too
     uint32_t position = 0;
     courant.AddOperation(op, position, false);
-    const MontantSet before = Total(courant);
+    const std::vector<double> before = AllTotals(courant);
+    ASSERT_EQ(before, (std::vector<double>{0, -100, 0, 0, 100, 0, 0, 100}));
     uint32_t s1 = 0;
     uint32_t s2 = 0;
     SousOperation a = MakeSousOp(op, -60, -10);
     SousOperation b = MakeSousOp(op, -40);
+    recorder.codes.clear();
     courant.AddSousOperation(position, a, s1);
     courant.AddSousOperation(position, b, s2);
     // Sub-operations split the amount: no total moves.
-    EXPECT_EQ(Total(courant).engage, before.engage);
-    EXPECT_EQ(courant.GetMontants().depense, 100.0);
+    EXPECT_EQ(AllTotals(courant), before);
+    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{9, 9}));
     Operation stored;
     courant.ReadOperation(position, stored);
     EXPECT_EQ(stored.Get(Operation::sousOpsNbr), 2);
@@ -155,8 +170,8 @@ TEST_F(OperationsTest, DeletingAnOperationDeletesItsSubOperationsFirstAndOnce)
 
     recorder.codes.clear();
     courant.DeleteOperation(position);
-    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kCpteSousOperationDeleted, kCpteSousOperationDeleted,
-                                                    kCpteOperationDeleted}));
+    // 'CPTE' 11 for each sub-operation, then 8 for the operation.
+    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{11, 11, 8}));
     EXPECT_TRUE(Total(courant).IsZero());
     EXPECT_EQ(courant.GetOperationCount(), 0);
 

@@ -648,6 +648,16 @@ protected:
         return t;
     }
 
+    // Every total the account keeps: its balances by state, its movements,
+    // its cleared movements and its outstanding card amount.
+    std::vector<double> AllTotals(QLMTestCompte& compte)
+    {
+        const MontantSet t = Total(compte);
+        const ExtMontant m = compte.GetMontants();
+        const ExtMontant c = compte.GetMontantsPointes();
+        return {t.prevu, t.engage, t.pointe, m.recette, m.depense, c.recette, c.depense, compte.GetEncours()};
+    }
+
     QLMTestGroup group;
     QLMTestContainer container;
     QLMTestCompte courant;
