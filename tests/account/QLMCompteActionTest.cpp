@@ -80,18 +80,25 @@ TEST_F(ActionTest, DeletedOperationComesBackUnderANewIdWithItsSubOperations)
     ASSERT_TRUE(action.Undo());
     EXPECT_EQ(recorder.codes.front(), kCpteBeginChanges);
     EXPECT_EQ(recorder.codes.back(), kCpteEndChanges);
-    ASSERT_EQ(Contents().size(), 1u);
-    EXPECT_EQ(Contents()[0].substr(0, 12), "Courses -100");
+    // Both sub-operations are attached to the re-created operation (Undo
+    // walks the items from the last, so they come back in the other order).
+    const auto restored = std::vector<std::string>{"Courses -100 [-40] [-60]"};
+    EXPECT_EQ(Contents(), restored);
     QLMCompteActionItem item;
     action.GetItem(action.CountItems(), item);
     EXPECT_NE(item.operationId, position);
+    Operation back;
+    courant.ReadOperation(item.operationId, back);
+    EXPECT_EQ(back.Get(Operation::sousOpsNbr), 2);
     EXPECT_EQ(Total(courant).engage, -100.0);
 
+    // Redo deletes by the new ids, a second Undo re-creates once more.
     ASSERT_TRUE(action.Redo());
     EXPECT_TRUE(Contents().empty());
+    EXPECT_EQ(courant.GetOperationCount(), 0);
     EXPECT_TRUE(Total(courant).IsZero());
     ASSERT_TRUE(action.Undo());
-    EXPECT_EQ(Contents().size(), 1u);
+    EXPECT_EQ(Contents(), restored);
 }
 
 TEST_F(ActionTest, AddedOperationIsUndoneAndRedoneWithItsSubOperations)
@@ -350,6 +357,7 @@ private:
 
 TEST_F(ActionTest, UndoCommandFollowsTheAccountAction)
 {
+    static_assert(kCPUndoCommand == 11);
     MenuTexts menus;
     CPActionHandler handler(nullptr);
     bool enabled = false;

@@ -14,9 +14,12 @@ TEST_F(BalancesTest, OpeningBalancesGiveTheThreeBalancesAndAreAnnounced)
     EXPECT_EQ(balances.prevu, 170.0);
     EXPECT_EQ(balances.engage, 70.0);
     EXPECT_EQ(balances.pointe, 20.0);
-    EXPECT_EQ(recorder.codes.back(), kCpteReportChanged);
-    EXPECT_EQ(recorder.reportOld.prevu, 20.0);
-    EXPECT_EQ(recorder.reportNew.engage, 50.0);
+    // 'CPTE' 12: the former opening balances, and the new ones behind a pointer.
+    EXPECT_EQ(recorder.codes.back(), 12);
+    EXPECT_EQ((std::vector<double>{recorder.reportOld.prevu, recorder.reportOld.engage, recorder.reportOld.pointe}),
+              (std::vector<double>{20, 10, 5}));
+    EXPECT_EQ((std::vector<double>{recorder.reportNew.prevu, recorder.reportNew.engage, recorder.reportNew.pointe}),
+              (std::vector<double>{100, 50, 20}));
     ASSERT_FALSE(courant.Totaux().reports.empty());
     EXPECT_EQ(courant.Totaux().reports.back().prevu, 170.0);
 
