@@ -26,6 +26,41 @@ TEST_F(OperationsTest, LockDateDecidesWhichAdditionsAreAllowed)
     }
 }
 
+TEST_F(OperationsTest, LockDateDecidesWhichChangesAreAllowed)
+{
+    const CPDate d = Day(15, 3, 2025);
+    const Operation open = MakeOp("x", -1, kOpEngage, Day(16, 3, 2025));
+    const Operation locked = MakeOp("x", -1, kOpPointe, Day(10, 3, 2025), Day(12, 3, 2025));
+    struct Case {
+        const char* what;
+        CPDate lock;
+        const Operation& old;
+        int field; // 0 label, 1 montant, 2 date, 3 datePointe
+        double montant;
+        CPDate date;
+        bool allowed;
+    } cases[] = {
+        {"no lock, locked amount", 0, locked, 1, -2, 0, true},
+        {"uncleared after the lock, amount", d, open, 1, -2, 0, true},
+        {"uncleared, cleared after the lock", d, open, 3, 0, Day(17, 3, 2025), true},
+        {"uncleared, cleared before the lock", d, open, 3, 0, Day(10, 3, 2025), false},
+        {"uncleared, moved onto the lock", d, open, 2, 0, d, false},
+        {"locked, label", d, locked, 0, 0, 0, true},
+        {"locked, amount", d, locked, 1, -2, 0, false},
+    };
+    for (const Case& c : cases) {
+        courant.SetLockDate(c.lock);
+        Operation changed = c.old;
+        switch (c.field) {
+        case 0: changed.SetText(Operation::libelle, std::string_view("y")); break;
+        case 1: changed.Set(Operation::montant, c.montant); break;
+        case 2: changed.Set(Operation::date, c.date); break;
+        default: changed.Set(Operation::datePointe, c.date); break;
+        }
+        EXPECT_EQ(courant.CanChangeOperation(c.old, changed), c.allowed) << c.what;
+    }
+}
+
 TEST_F(OperationsTest, RefusedAdditionStoresNothingAndSendsNothing)
 {
     courant.SetLockDate(Day(15, 3, 2025));
