@@ -48,16 +48,26 @@ bool IsBytesType(OSType type)
     return type == kCPFieldDate || type == kCPFieldLong || type == kCPFieldNum || type == kCPFieldShrt;
 }
 
+// The field of the schema with this code, with its type and size.
+bool FindField(CPDataStructure* schema, OSType code, int16_t& field, OSType& type, int32_t& size)
+{
+    if (!schema || !schema->FindFieldByCode(code, field))
+        return false;
+    OSType fieldCode = kCPFieldUndefined;
+    int32_t offset = 0;
+    schema->GetFieldInfo(field, fieldCode, type, offset, size);
+    return true;
+}
+
 } // namespace
 
 bool CPDataStructureModelObject::GetFieldProperty(const void* record, OSType code, CPModelValue& value)
 {
     int16_t field = 0;
-    if (!fSchema || !fSchema->FindFieldByCode(code, field))
+    OSType type = kCPFieldUndefined;
+    int32_t size = 0;
+    if (!FindField(fSchema, code, field, type, size))
         return false;
-    OSType c = kCPFieldUndefined, type = kCPFieldUndefined;
-    int32_t offset = 0, size = 0;
-    fSchema->GetFieldInfo(field, c, type, offset, size);
     if (IsTextType(type)) {
         Str255 text;
         fSchema->GetFieldText(record, field, text, false);
@@ -77,11 +87,10 @@ bool CPDataStructureModelObject::GetFieldProperty(const void* record, OSType cod
 bool CPDataStructureModelObject::SetFieldProperty(void* record, OSType code, const CPModelValue& value)
 {
     int16_t field = 0;
-    if (!fSchema || !fSchema->FindFieldByCode(code, field))
+    OSType type = kCPFieldUndefined;
+    int32_t size = 0;
+    if (!FindField(fSchema, code, field, type, size))
         return false;
-    OSType c = kCPFieldUndefined, type = kCPFieldUndefined;
-    int32_t offset = 0, size = 0;
-    fSchema->GetFieldInfo(field, c, type, offset, size);
     if (IsTextType(type)) {
         const std::string* text = std::get_if<std::string>(&value);
         if (!text)

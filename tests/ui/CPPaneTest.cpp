@@ -5,23 +5,6 @@
 
 namespace {
 
-// A drawing environment that only answers its one question.
-class NullEnv : public CPGraphicEnv {
-public:
-    void MoveTo(int16_t, int16_t) override {}
-    void LineTo(int16_t, int16_t) override {}
-    void SetForeColor(uint16_t, uint16_t, uint16_t) override {}
-    void SetBackColor(const RGBColor&) override {}
-    void EraseRect(const Rect&) override {}
-    void FillRect(const Rect&) override {}
-    void FrameRect(const Rect&) override {}
-    void HiliteRect(const Rect&) override {}
-    void SetFont(int16_t, int16_t, int16_t, int16_t) override {}
-    void DrawTextInBox(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, ConstStringPtr) override {}
-    bool UsesThemedLook() const override { return themed; }
-    bool themed = true;
-};
-
 // Records what the platform hands to the portable side.
 class ProbeView : public CPView {
 public:
@@ -114,10 +97,10 @@ TEST_F(Panes, ClicksAreClassified)
 TEST_F(Panes, InvalidationWaitsWhilePrinting)
 {
     CPRecordingView* view = factory.lastView;
-    NullEnv pageEnv;
+    CPNullGraphicEnv pageEnv;
     pageEnv.themed = false;
     CPPrintPage page{&pageEnv};
-    NullEnv screen;
+    CPNullGraphicEnv screen;
     root.BeginPrinting(&page);
     root.Invalidate();
     root.InvalidateRect(Rect{0, 0, 5, 5});
@@ -173,7 +156,7 @@ TEST(Views, DrawTheWholeViewWhateverTheUpdate)
 {
     CPRecordingFactory factory;
     ProbeView view(nullptr, nullptr, 0, 0, 0, 300, 200, 0);
-    NullEnv env;
+    CPNullGraphicEnv env;
     view.DrawFromPeer(env, 300, 200);
     ASSERT_EQ(view.drawn.size(), 1u);
     EXPECT_EQ(view.drawn[0], (Rect{0, 0, 200, 300}));
@@ -199,7 +182,7 @@ TEST(Views, ActivationAndDragArea)
     EXPECT_FALSE(view.SetActive(true));
     EXPECT_TRUE(view.SetActive(false));
     EXPECT_FALSE(view.IsViewActive());
-    NullEnv env;
+    CPNullGraphicEnv env;
     // With the defaults a click activates nothing and is not handled.
     EXPECT_FALSE(view.HandleActivationClick(env, Point{}, 0));
     // The default drag area is empty: no point lies strictly inside.

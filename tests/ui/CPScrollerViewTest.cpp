@@ -84,19 +84,7 @@ TEST_F(Scrollers, ScrollingByNothingDoesNothing)
 TEST_F(Scrollers, ABackgroundClickReachesTheMainView)
 {
     Content main(&scroller, 50, 0, 100, 40);
-    struct Env : CPGraphicEnv {
-        void MoveTo(int16_t, int16_t) override {}
-        void LineTo(int16_t, int16_t) override {}
-        void SetForeColor(uint16_t, uint16_t, uint16_t) override {}
-        void SetBackColor(const RGBColor&) override {}
-        void EraseRect(const Rect&) override {}
-        void FillRect(const Rect&) override {}
-        void FrameRect(const Rect&) override {}
-        void HiliteRect(const Rect&) override {}
-        void SetFont(int16_t, int16_t, int16_t, int16_t) override {}
-        void DrawTextInBox(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, ConstStringPtr) override {}
-        bool UsesThemedLook() const override { return true; }
-    } env;
+    CPNullGraphicEnv env;
     // Below the short main view, in the document's coordinates.
     EXPECT_TRUE(scroller.BackgroundClick(env, Point{200, 70}, 1, 0));
     ASSERT_EQ(main.clicks.size(), 1u);
