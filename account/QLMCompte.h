@@ -219,6 +219,13 @@ public:
     // Balances by state of an account file of the group; never raises.
     bool GetFileSoldes(const CPFileSpec& spec, MontantSet& out);
 
+    // --- Detail windows (null when nothing opened)
+    // The saved selections ("SEL "), each read as a selection mask (file class).
+    virtual CPResourceSet* GetSelectionsSet() { return nullptr; }
+    QLMCompteModuleLink* ShowSelectionDetail(const QLMSelectionMask& mask, ConstStringPtr name);
+    QLMCompteModuleLink* ShowSavedSelectionDetail(ResID id);
+    QLMCompteModuleLink* ShowReleveDetail(ConstStringPtr releve);
+
     // --- Operations
     virtual CPDate GetHistoriqueDate() const { return 0; }
     // The file class stores the date first, then calls this base part.

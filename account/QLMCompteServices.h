@@ -9,11 +9,14 @@
 #include "records/CPRecordLayout.h"
 #include "records/MontantSet.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
 class QLMCompte;
+class QLMCompteModuleLink;
 class CPPString;
+struct QLMSelectionMask;
 
 // The group of accounts as an account sees it.
 class QLMCompteGroup {
@@ -91,6 +94,35 @@ public:
     // The account preferences dialog opened on tab; writes the tab shown back.
     virtual void RunPrefsDialog(QLMCompte& compte, int16_t& tab) = 0;
 };
+
+// The criteria a selection mask gives for one account, owned by the detail
+// filter that is built on them.
+class QLMDetailCriteria {
+public:
+    virtual ~QLMDetailCriteria() = default;
+};
+
+// The detail windows of an account (operation detail lists), registered by
+// the analyses and the displays built above the account. A window is a
+// module of its account: it registers itself when built, and closing the
+// account deletes it.
+class QLMCompteDetailWindows {
+public:
+    virtual ~QLMCompteDetailWindows() = default;
+
+    // Null when the mask gives no criteria for this account.
+    virtual std::unique_ptr<QLMDetailCriteria> BuildCriteria(QLMCompte& compte, const QLMSelectionMask& mask) = 0;
+    // The selection filter (each operation whole, all three states, both
+    // signs) on the criteria, with that name, in a new detail window.
+    virtual QLMCompteModuleLink* OpenSelectionDetail(QLMCompte& compte, std::unique_ptr<QLMDetailCriteria> criteria,
+                                                     const QLMSelectionMask& mask, ConstStringPtr name) = 0;
+    // The cleared operations of one bank statement in a new detail window.
+    virtual QLMCompteModuleLink* OpenReleveDetail(QLMCompte& compte, ConstStringPtr releve) = 0;
+};
+
+// Installs the detail windows (not owned; null removes them); returns the previous ones.
+QLMCompteDetailWindows* QLMSetCompteDetailWindows(QLMCompteDetailWindows* windows);
+QLMCompteDetailWindows* QLMGetCompteDetailWindows();
 
 // The yes/no question of the alerts presenter; no when none is installed.
 bool QLMAskYesNo(ConstStringPtr question);
