@@ -1,7 +1,11 @@
 // Runs the developer tools from the command line; each panel that a tool
 // shows is answered with the paths given after the tool's name.
 //   qlm-devtools layouts OUTPUT
+//   qlm-devtools dialogs RESOURCE-FILE OUTPUT
 #include "core/CPFilePanels.h"
+#include "documents/CMacFileStream.h"
+#include "documents/MacResourceStorage.h"
+#include "records/tools/QLMDialogSourceGenerator.h"
 #include "records/tools/QLMRecordLayoutDump.h"
 
 #include <cstdio>
@@ -44,9 +48,20 @@ private:
     std::deque<std::string> fPaths;
 };
 
+// A resource file open read-only for as long as its storage lives.
+class OpenResourceFile : public MacResourceStorage {
+public:
+    explicit OpenResourceFile(const CPFileSpec& spec) : fFile(spec) { SetRefNum(fFile.OpenResourceFile(1)); }
+
+private:
+    CMacFileStream fFile;
+};
+
 int Usage()
 {
-    std::fputs("usage: qlm-devtools layouts OUTPUT\n", stderr);
+    std::fputs("usage: qlm-devtools layouts OUTPUT\n"
+               "       qlm-devtools dialogs RESOURCE-FILE OUTPUT\n",
+               stderr);
     return 2;
 }
 
@@ -61,6 +76,12 @@ int main(int argc, char** argv)
     const std::string tool = argv[1];
     if (tool == "layouts" && argc == 3) {
         WriteRecordLayoutDump();
+        return 0;
+    }
+    if (tool == "dialogs" && argc == 4) {
+        QLMSetResourceFileOpener(
+            [](const CPFileSpec& spec) -> std::unique_ptr<CPResourceStorage> { return std::make_unique<OpenResourceFile>(spec); });
+        WriteDialogDefinitionsSource();
         return 0;
     }
     return Usage();
