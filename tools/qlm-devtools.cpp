@@ -2,11 +2,13 @@
 // shows is answered with the paths given after the tool's name.
 //   qlm-devtools layouts OUTPUT
 //   qlm-devtools dialogs RESOURCE-FILE OUTPUT
+//   qlm-devtools strings SOURCE...
 #include "core/CPFilePanels.h"
 #include "documents/CMacFileStream.h"
 #include "documents/MacResourceStorage.h"
 #include "records/tools/QLMDialogSourceGenerator.h"
 #include "records/tools/QLMRecordLayoutDump.h"
+#include "records/tools/QLMStringListSourceGenerator.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,7 +62,8 @@ private:
 int Usage()
 {
     std::fputs("usage: qlm-devtools layouts OUTPUT\n"
-               "       qlm-devtools dialogs RESOURCE-FILE OUTPUT\n",
+               "       qlm-devtools dialogs RESOURCE-FILE OUTPUT\n"
+               "       qlm-devtools strings SOURCE...\n",
                stderr);
     return 2;
 }
@@ -82,6 +85,10 @@ int main(int argc, char** argv)
         QLMSetResourceFileOpener(
             [](const CPFileSpec& spec) -> std::unique_ptr<CPResourceStorage> { return std::make_unique<OpenResourceFile>(spec); });
         WriteDialogDefinitionsSource();
+        return 0;
+    }
+    if (tool == "strings" && argc >= 3) {
+        WriteStringListsSource();
         return 0;
     }
     return Usage();
