@@ -8,6 +8,7 @@
 #include "storage/CPTabCrStream.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/records/QLMTestFilePanels.h"
 
 #include <fstream>
 
@@ -127,46 +128,19 @@ TEST_F(CategoriesTest, LabelsMergeByCategoryIgnoringCaseWithMonthsNamed)
                           {"Cinema", 1}, {"Piscine MOIS", 2}, {"Piscine Z", 1}, {"piscine mois", 1}}));
 }
 
-class SavePanel : public CPFilePanelServices {
-public:
-    explicit SavePanel(CPFileSpec spec) : fSpec(spec), fPrevious(CPSetFilePanelServices(this)) {}
-    ~SavePanel() override { CPSetFilePanelServices(fPrevious); }
-    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-    {
-        return false;
-    }
-    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-    {
-        return false;
-    }
-    bool AskFileToSave(ConstStringPtr message, ConstStringPtr name, const CPFileSpec*, OSType, CPFileSpec& out) override
-    {
-        messages.push_back(Text(message) + "|" + Text(name));
-        out = fSpec;
-        return !cancel;
-    }
-    bool RevealItem(const CPFileSpec&) override { return false; }
-    bool OpenItem(const CPFileSpec&) override { return false; }
-    bool cancel = false;
-    std::vector<std::string> messages;
-
-private:
-    CPFileSpec fSpec;
-    CPFilePanelServices* fPrevious;
-};
 
 TEST_F(CategoriesTest, AnAccountWithoutCategorisedOperationsGivesLinesOfZeros)
 {
     Add(0, cb, -10, InPastYear(2, 2));
     CPTemporaryFolder folder;
-    SavePanel panel(folder.Spec("stats.txt"));
-    panel.cancel = true;
+    QLMTestFilePanels panel({folder.Spec("stats.txt")});
+    panel.cancelAll = true;
     TestCategories(courant);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "stats.txt"));
 
-    panel.cancel = false;
+    panel.cancelAll = false;
     TestCategories(courant);
-    EXPECT_EQ(panel.messages.back(), "Analyse des cat\216gories|Analyse des cat\216gories");
+    EXPECT_EQ(panel.asked.back(), "Analyse des cat\216gories|Analyse des cat\216gories");
     std::ifstream in(folder.Path() / "stats.txt", std::ios::binary);
     std::vector<std::string> lines;
     std::string line;

@@ -5,6 +5,7 @@
 #include "core/CPPlatformUtils.h"
 #include "records/tools/QLMCurrencyPageTools.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/records/QLMTestFilePanels.h"
 
 #include <gtest/gtest.h>
 
@@ -116,33 +117,6 @@ struct TestWeb : QLMWebAccess {
     std::vector<std::string> urls, inputs;
 };
 
-class SavePanel : public CPFilePanelServices {
-public:
-    explicit SavePanel(CPFileSpec spec) : fSpec(spec), fPrevious(CPSetFilePanelServices(this)) {}
-    ~SavePanel() override { CPSetFilePanelServices(fPrevious); }
-    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-    {
-        return false;
-    }
-    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-    {
-        return false;
-    }
-    bool AskFileToSave(ConstStringPtr, ConstStringPtr name, const CPFileSpec*, OSType, CPFileSpec& out) override
-    {
-        proposed.emplace_back(CPPStringView(name));
-        out = fSpec;
-        return int(proposed.size()) != cancelAt;
-    }
-    bool RevealItem(const CPFileSpec&) override { return false; }
-    bool OpenItem(const CPFileSpec&) override { return false; }
-    int cancelAt = 0;
-    std::vector<std::string> proposed;
-
-private:
-    CPFileSpec fSpec;
-    CPFilePanelServices* fPrevious;
-};
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -152,7 +126,7 @@ std::string ReadFile(const std::filesystem::path& path)
 
 struct CurrencyTest : ::testing::Test {
     CPTemporaryFolder folder;
-    SavePanel panel{folder.Spec("Devises")};
+    QLMTestFilePanels panel{{folder.Spec("Devises")}};
     TestWeb web;
     std::filesystem::path File() const { return folder.Path() / "Devises"; }
 };
@@ -185,8 +159,7 @@ TEST_F(CurrencyTest, ConverterStopsWithoutAFileOnAFailedSubmitOrACancel)
     WriteCurrencyTableFromConverterPage(web, "127.0.0.1");
     EXPECT_FALSE(std::filesystem::exists(File()));
     web.failSubmit = false;
-    panel.proposed.clear();
-    panel.cancelAt = 1;
+    panel.cancelAt = int(panel.asked.size()) + 1;
     WriteCurrencyTableFromConverterPage(web, "127.0.0.1");
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_EQ(web.inputs.size(), 13u) << "a cancel before the form sets nothing";

@@ -5,6 +5,7 @@
 #include "records/QLMModelValue.h"
 #include "records/QLMRecordModelObjects.h"
 #include "records/UserCompteRecords.h"
+#include "storage/CPHierarchicResourceIndex.h"
 #include "storage/CPResourceSet_T.h"
 #include "tests/storage/MemoryResourceStorage.h"
 #include "tests/storage/ResourceSetTestSupport.h"
@@ -196,6 +197,55 @@ TEST_F(RecordsFixture, BudgetMonthsReadAndWriteThePostBudget)
     EXPECT_EQ(Number(*april, kQLMPropBudget), 350.5);
     EXPECT_EQ(Number(*may, kQLMPropBudget), 0.0);
     EXPECT_FALSE(april->SetPropertyValue(kQLMPropYear, QLMModelShort(2014)));
+}
+
+TEST_F(RecordsFixture, FilterSetsGiveTheirFiltersAndFiltersTheirYears)
+{
+    CPResourceSet store{&storage, CPFourCC("HIER"), -1};
+    CPResourceSet filtres{&storage, CPFourCC("FLTR"), 0};
+    for (const char* name : {"Essence", "P\216age", "Parking"}) {
+        PName n(name);
+        filtres.AddResource(filtres.NewUniqueId(), n, nullptr, 0);
+    }
+    CPHierarchicResourceSet sets(&storage, CPFourCC("FLTS"), &store, 3, 0);
+    sets.SetLinkedSet(&filtres);
+    PName voiture("Voiture");
+    const ResID setId = sets.NewUniqueId();
+    sets.AddResource(setId, voiture, nullptr, 0);
+    // The three filters under the set, ahead of the no-parent entry.
+    sets.MoveResource(3, 2);
+    sets.MoveResource(4, 3);
+    sets.MoveResource(5, 4);
+    ASSERT_EQ(sets.CountSubItems(setId), 3);
+
+    QLMFiltresSetModelObject set(nullptr, &sets, QLMRecordKey::Named(voiture), &totals, &filtres);
+    int32_t count = 0;
+    ASSERT_TRUE(set.CountElements(kQLMClassFiltre, count));
+    EXPECT_EQ(count, 3);
+    std::unique_ptr<CPModelObject> second, fourth, named;
+    ASSERT_TRUE(set.GetElementByIndex(kQLMClassFiltre, 2, second));
+    EXPECT_EQ(Name(*second), "P\216age");
+    ASSERT_TRUE(set.GetElementByIndex(kQLMClassFiltre, 4, fourth));
+    int32_t id = -1;
+    EXPECT_TRUE(fourth->GetUniqueID(id));
+    EXPECT_EQ(id, 0);
+    ASSERT_TRUE(set.GetElementByName(kQLMClassFiltre, PName("Parking"), named));
+    EXPECT_EQ(Name(*named), "Parking");
+
+    ResID filtreId = 0;
+    {
+        int32_t raw = 0;
+        second->GetUniqueID(raw);
+        filtreId = ResID(raw);
+    }
+    ExtMontantSet june;
+    june.depense.Set(0, 0, 42);
+    totals.filtres[{filtreId, 6, 2020}] = june;
+    std::unique_ptr<CPModelObject> year, month;
+    ASSERT_TRUE(second->GetElementByName(kQLMClassFiltresYear, PName("2020"), year));
+    ASSERT_TRUE(year->GetElementByIndex(kQLMClassFiltresMonth, 6, month));
+    EXPECT_EQ(Number(*month, kQLMPropTotalDRP), 42.0);
+    EXPECT_FALSE(year->GetElementByIndex(kQLMClassBilanMonth, 6, month));
 }
 
 TEST(TresorDateModelObject, DateAndAmounts)

@@ -3,6 +3,7 @@
 #include "core/CPFilePanels.h"
 #include "records/tools/QLMStringListSourceGenerator.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/records/QLMTestFilePanels.h"
 
 #include <gtest/gtest.h>
 
@@ -72,30 +73,6 @@ TEST(StringListSource, OldVersionName)
     EXPECT_EQ(QLMOldSourceName("QLMCompteOperationsDialog.cp"), "QLMCompteOperationsDialog.cp (o");
 }
 
-class SelectPanel : public CPFilePanelServices {
-public:
-    explicit SelectPanel(std::vector<CPFileSpec> specs) : fSpecs(std::move(specs)), fPrevious(CPSetFilePanelServices(this)) {}
-    ~SelectPanel() override { CPSetFilePanelServices(fPrevious); }
-    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-    {
-        return false;
-    }
-    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec& out) override
-    {
-        if (fSpecs.empty())
-            return false;
-        out = fSpecs.front();
-        fSpecs.erase(fSpecs.begin());
-        return true;
-    }
-    bool AskFileToSave(ConstStringPtr, ConstStringPtr, const CPFileSpec*, OSType, CPFileSpec&) override { return false; }
-    bool RevealItem(const CPFileSpec&) override { return false; }
-    bool OpenItem(const CPFileSpec&) override { return false; }
-
-private:
-    std::vector<CPFileSpec> fSpecs;
-    CPFilePanelServices* fPrevious;
-};
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -108,7 +85,7 @@ TEST(StringListSource, FilesBesideTheSource)
     CPTemporaryFolder folder;
     CPWriteTextFile(folder.Path() / "Compte.cp", "f(\"Solde\");\r");
     CPWriteTextFile(folder.Path() / "notes.txt", "\"x\"");
-    SelectPanel panel({folder.Spec("notes.txt"), folder.Spec("Compte.cp")});
+    QLMTestFilePanels panel({folder.Spec("notes.txt"), folder.Spec("Compte.cp")});
     WriteStringListsSource();
     EXPECT_EQ(ReadFile(folder.Path() / "notes.txt"), "\"x\"") << "not a source: left as it is";
     EXPECT_EQ(ReadFile(folder.Path() / "Compte.cp (old)"), "f(\"Solde\");\r");

@@ -8,6 +8,7 @@
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/records/QLMTestFilePanels.h"
 
 #include <gtest/gtest.h>
 
@@ -99,44 +100,17 @@ TEST(RecordLayoutDump, AgreesWithTheRecordsOwnLayouts)
     EXPECT_GT(compared, 850);
 }
 
-class SavePanel : public CPFilePanelServices {
-public:
-    explicit SavePanel(CPFileSpec spec) : fSpec(spec), fPrevious(CPSetFilePanelServices(this)) {}
-    ~SavePanel() override { CPSetFilePanelServices(fPrevious); }
-    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-    {
-        return false;
-    }
-    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-    {
-        return false;
-    }
-    bool AskFileToSave(ConstStringPtr message, ConstStringPtr name, const CPFileSpec*, OSType, CPFileSpec& out) override
-    {
-        asked = std::string(CPPStringView(message)) + "|" + std::string(CPPStringView(name));
-        out = fSpec;
-        return !cancel;
-    }
-    bool RevealItem(const CPFileSpec&) override { return false; }
-    bool OpenItem(const CPFileSpec&) override { return false; }
-    bool cancel = false;
-    std::string asked;
-
-private:
-    CPFileSpec fSpec;
-    CPFilePanelServices* fPrevious;
-};
 
 TEST(RecordLayoutDump, TheFileReplacesAnOldOneAndACancelLeavesNone)
 {
     CPTemporaryFolder folder;
-    SavePanel panel(folder.Spec("QLM Struct Def.txt"));
-    panel.cancel = true;
+    QLMTestFilePanels panel({folder.Spec("QLM Struct Def.txt")});
+    panel.cancelAll = true;
     WriteRecordLayoutDump();
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "QLM Struct Def.txt"));
-    EXPECT_EQ(panel.asked, "Description des donn\216es :|QLM Struct Def.txt");
+    EXPECT_EQ(panel.asked.back(), "Description des donn\216es :|QLM Struct Def.txt");
 
-    panel.cancel = false;
+    panel.cancelAll = false;
     CPWriteTextFile(folder.Path() / "QLM Struct Def.txt", std::string(200000, 'x'));
     WriteRecordLayoutDump();
     std::ifstream in(folder.Path() / "QLM Struct Def.txt", std::ios::binary);
