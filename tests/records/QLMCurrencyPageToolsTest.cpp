@@ -9,7 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <map>
+#include <thread>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -25,7 +33,13 @@ struct WebItem {
 
 class TestPage : public QLMWebPage {
 public:
-    void Parse() override { fMarker = 1; }
+    // With HTML loaded, parsing lists its forms, tables, rows and cells by depth.
+    void Parse() override
+    {
+        fMarker = 1;
+        if (!html.empty())
+            ParseHtml();
+    }
     bool FindMarker(int16_t kind, int16_t rank, int16_t scope) override
     {
         const int level = fItems[size_t(fMarker - 1)].level;
@@ -57,6 +71,57 @@ public:
 
     std::vector<WebItem> fItems{{kWebPage, 0, {}}};
     int32_t fMarker = 1;
+    std::string html;
+    std::vector<std::string> formActions; // by item position
+
+private:
+    void ParseHtml()
+    {
+        fItems = {{kWebPage, 0, {}}};
+        formActions.assign(1, "");
+        int level = 0;
+        size_t cell = std::string::npos; // the open cell's item
+        std::string text;
+        for (size_t at = 0; at < html.size();) {
+            if (html[at] != '<') {
+                if (cell != std::string::npos)
+                    text += html[at];
+                ++at;
+                continue;
+            }
+            const size_t end = html.find('>', at);
+            std::string tag = html.substr(at + 1, end - at - 1);
+            at = end + 1;
+            const bool closing = !tag.empty() && tag[0] == '/';
+            std::string name = tag.substr(closing ? 1 : 0, tag.find(' ') == std::string::npos ? std::string::npos
+                                                                                               : tag.find(' ') - (closing ? 1 : 0));
+            for (char& c : name)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            int16_t kind = name == "form" ? kWebForm : name == "table" ? kWebTable : name == "tr" ? kWebTableRow
+                         : name == "td" ? kWebTableData : 0;
+            if (kind == 0)
+                continue;
+            if (closing) {
+                if (kind == kWebTableData && cell != std::string::npos) {
+                    if (!text.empty())
+                        fItems[cell].text = text;
+                    cell = std::string::npos;
+                }
+                --level;
+                continue;
+            }
+            ++level;
+            fItems.push_back({kind, level, {}});
+            std::string action;
+            if (const size_t a = tag.find("action=\""); a != std::string::npos)
+                action = tag.substr(a + 8, tag.find('"', a + 8) - a - 8);
+            formActions.push_back(action);
+            if (kind == kWebTableData) {
+                cell = fItems.size() - 1;
+                text.clear();
+            }
+        }
+    }
 };
 
 // A table at a depth: rows of cells, a cell without text as nullopt.
@@ -124,6 +189,132 @@ std::string ReadFile(const std::filesystem::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A web access over HTTP/1.0 to the loopback: GET for pages, POST for forms.
+class LoopbackWeb : public QLMWebAccess {
+public:
+    class Session : public QLMWebSession {
+    public:
+        explicit Session(std::string action = {}) : fAction(std::move(action)) {}
+        bool LoadPage(const std::string& url, QLMWebPage& page) override
+        {
+            fBase = url.substr(0, url.find('/', 7));
+            return Exchange(url, "GET", "", page);
+        }
+        std::unique_ptr<QLMWebSession> MakeFormSession(QLMWebPage& page, int32_t marker) override
+        {
+            auto form = std::make_unique<Session>(fBase + static_cast<TestPage&>(page).formActions.at(size_t(marker - 1)));
+            form->fBase = fBase;
+            return form;
+        }
+        void SetInput(std::string_view name, std::string_view value) override { AddInput(name, value); }
+        void AddInput(std::string_view name, std::string_view value) override
+        {
+            std::string bare(name.substr(1, name.size() - 2)); // the quotes around the name
+            fBody += (fBody.empty() ? "" : "&") + bare + "=" + std::string(value);
+        }
+        void Submit(QLMWebPage& page) override
+        {
+            if (!Exchange(fAction, "POST", fBody, page))
+                throw std::runtime_error("no answer");
+        }
+
+    private:
+        static bool Exchange(const std::string& url, const char* method, const std::string& body, QLMWebPage& page)
+        {
+            const size_t hostAt = url.find("//") + 2, pathAt = url.find('/', hostAt);
+            const std::string host = url.substr(hostAt, pathAt - hostAt);
+            const uint16_t port = uint16_t(std::stoi(host.substr(host.find(':') + 1)));
+            const int fd = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(port);
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                close(fd);
+                return false;
+            }
+            const std::string request = std::string(method) + " " + url.substr(pathAt) + " HTTP/1.0\r\nHost: " + host +
+                                        "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+            (void)!write(fd, request.data(), request.size());
+            std::string answer;
+            char buffer[4096];
+            for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+                answer.append(buffer, size_t(n));
+            close(fd);
+            const size_t bodyAt = answer.find("\r\n\r\n");
+            if (bodyAt == std::string::npos)
+                return false;
+            static_cast<TestPage&>(page).html = answer.substr(bodyAt + 4);
+            return true;
+        }
+
+        std::string fAction, fBase, fBody;
+    };
+    std::unique_ptr<QLMWebSession> NewSession() override { return std::make_unique<Session>(); }
+    std::unique_ptr<QLMWebPage> NewPage() override { return std::make_unique<TestPage>(); }
+};
+
+// Serves the pages by path on a free loopback port for a bounded number of
+// requests, each wait bounded in time; the requests are kept.
+class LoopbackServer {
+public:
+    LoopbackServer(std::map<std::string, std::string> pages, int requests) : fPages(std::move(pages))
+    {
+        fSocket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length);
+        fPort = ntohs(address.sin_port);
+        listen(fSocket, 4);
+        fThread = std::thread([this, requests] { Serve(requests); });
+    }
+    ~LoopbackServer()
+    {
+        fThread.join();
+        close(fSocket);
+    }
+    std::string Host() const { return "127.0.0.1:" + std::to_string(fPort); }
+    std::vector<std::string> requests;
+
+private:
+    void Serve(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            pollfd p{fSocket, POLLIN, 0};
+            if (poll(&p, 1, 5000) <= 0)
+                return;
+            const int client = accept(fSocket, nullptr, nullptr);
+            std::string request;
+            char buffer[4096];
+            for (ssize_t n; request.find("\r\n\r\n") == std::string::npos && (n = read(client, buffer, sizeof buffer)) > 0;)
+                request.append(buffer, size_t(n));
+            const size_t lengthAt = request.find("Content-Length: ");
+            const size_t bodyLength = lengthAt == std::string::npos ? 0 : size_t(std::stoi(request.substr(lengthAt + 16)));
+            while (request.size() < request.find("\r\n\r\n") + 4 + bodyLength) {
+                const ssize_t n = read(client, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                request.append(buffer, size_t(n));
+            }
+            requests.push_back(request);
+            const std::string path = request.substr(request.find(' ') + 1, request.find(' ', request.find(' ') + 1) - request.find(' ') - 1);
+            const auto page = fPages.find(path);
+            const std::string answer = page == fPages.end() ? "HTTP/1.0 404 Not Found\r\n\r\n"
+                                                            : "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + page->second;
+            (void)!write(client, answer.data(), answer.size());
+            close(client);
+        }
+    }
+
+    std::map<std::string, std::string> fPages;
+    int fSocket = -1;
+    uint16_t fPort = 0;
+    std::thread fThread;
+};
+
 struct CurrencyTest : ::testing::Test {
     CPTemporaryFolder folder;
     QLMTestFilePanels panel{{folder.Spec("Devises")}};
@@ -179,6 +370,26 @@ TEST_F(CurrencyTest, RatesPageWritesTheRowsAfterTheThirdWithoutLineEnds)
     EXPECT_EQ(web.formAt, 2);
     EXPECT_EQ(web.inputs.front(), "set \"currency\"=EUR+Euro");
     EXPECT_EQ(ReadFile(File()), "Nom\tTaux\tBase\rDollar US\t1,07\t1\rYen\t130\t1\r");
+}
+
+TEST_F(CurrencyTest, AConverterPageServedOnTheLoopback)
+{
+    LoopbackServer server(
+        {{"/converter/cc_quotes?lang=fr",
+          "<html><form action=\"/search\"></form><form action=\"/table\"><input name=value></form></html>"},
+         {"/table", "<table><tr><td>menu</td></tr></table>"
+                    "<table><tr><td>Code</td><td>Devise</td><td>Taux</td></tr>"
+                    "<tr><td>FRF</td><td>Franc</td><td>6,56</td></tr>"
+                    "<tr><td>DEM</td><td></td><td>1,96</td></tr>"
+                    "<tr><td>USD</td><td>Dollar</td><td>1,07</td></tr></table>"}},
+        2);
+    LoopbackWeb loopback;
+    WriteCurrencyTableFromConverterPage(loopback, server.Host());
+    EXPECT_EQ(ReadFile(File()), "Nom\tTaux\tBase\rFranc\t6,56\t1\rDollar\t1,07\t1\r");
+    ASSERT_EQ(server.requests.size(), 2u);
+    EXPECT_EQ(server.requests[1].rfind("POST /table ", 0), 0u);
+    EXPECT_NE(server.requests[1].find("value=1&date=25/10/99"), std::string::npos);
+    EXPECT_NE(server.requests[1].find("Currency=FRF&Currency=DEM&Currency=USD"), std::string::npos);
 }
 
 struct Beeps : CPPlatformServices {
