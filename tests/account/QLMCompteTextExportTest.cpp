@@ -315,3 +315,60 @@ TEST_F(IndexTest, StreamReadsBackAndRefusesALaterVersion)
 }
 
 } // namespace
+
+namespace {
+
+// Sets named as the file class names them, for the export of the reference sets.
+template <class T>
+class LabelledSet : public CPResourceSet_T<T> {
+public:
+    LabelledSet(CPResourceStorage* storage, ResType type, const char* label)
+        : CPResourceSet_T<T>(storage, type), fLabel(label)
+    {
+    }
+    StringPtr GetItemsLabel(StringPtr out) override { return CPSetPString(out, fLabel); }
+
+private:
+    std::string fLabel;
+};
+
+class LabelledCompte : public QLMTestCompte {
+public:
+    using QLMTestCompte::QLMTestCompte;
+    CPResourceSet* GetCategoriesSet() override { return &categories; }
+    CPResourceSet* GetChequiersSet() override { return &chequiers; }
+    CPResourceSet* GetModesSet() override { return &modes; }
+
+    LabelledSet<Categorie> categories{&Storage(), CPFourCC("CATX"), "Cat\216gories"};
+    LabelledSet<Chequier> chequiers{&Storage(), CPFourCC("CHQX"), "Ch\216quiers"};
+    LabelledSet<Mode> modes{&Storage(), CPFourCC("MODX"), "Modes"};
+};
+
+TEST_F(TextExportTest, ReferenceSetsGoToOneFileEach)
+{
+    LabelledCompte compte(&container, &group, "Export");
+    compte.OpenDocument();
+    Categorie cat;
+    InitCategorie(cat);
+    AddRecord(compte.categories, "Loyer", cat);
+    AddRecord(compte.categories, "Courses", cat);
+    Mode mode;
+    InitMode(mode);
+    AddRecord(compte.modes, "CB", mode);
+    CPTemporaryFolder folder;
+    QLMCompteExportReferenceSets(compte, folder.Spec("Export.cpt"));
+    auto read = [&](const std::string& name) {
+        std::ifstream in(folder.Path() / name, std::ios::binary);
+        return Lines(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    };
+    const auto categories = read("Cat\xc3\xa9gories");
+    ASSERT_EQ(categories.size(), 3u);
+    EXPECT_EQ(categories[0].rfind("Nom\t", 0), 0u);
+    EXPECT_EQ(categories[1].rfind("Loyer\t", 0), 0u);
+    EXPECT_EQ(read("Ch\xc3\xa9quiers").size(), 1u) << "the title line alone";
+    const auto modes = read("Modes");
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_EQ(modes[1].rfind("CB\t", 0), 0u);
+}
+
+} // namespace
