@@ -15,6 +15,7 @@
 #pragma once
 
 #include "account/QLMCompteMessages.h"
+#include "account/QLMCompteModelObject.h"
 #include "account/QLMCompteServices.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
@@ -288,6 +289,12 @@ public:
     virtual bool FindOperationByCheque(ConstStringPtr number, uint32_t* outPosition, uint32_t skip);
     bool IsChequeInChequier(ResID chequier, ConstStringPtr number) { return GetChequeIndex(chequier, number, nullptr); }
 
+    // --- Object model
+    // The account's own model object, kept while the account lives.
+    QLMCompteModelObject& GetModelObject() { return fModelObject; }
+    // The set of that kind, null when the file class keeps none.
+    virtual CPResourceSet* GetModelSet(QLMCompteModelSet kind);
+
     // --- Names of the records the operations point at
     bool GetRecordName(QLMRecordSetKind set, ResID id, StringPtr out) const override;
 
@@ -345,4 +352,5 @@ private:
     QLMCompteNotesPrefs fNotesPrefs;
     QLMCompteRelevesPrefs fRelevesPrefs;
     QLMCompteEcheancierPrefs fEcheancierPrefs;
+    QLMCompteModelObject fModelObject{*this};
 };

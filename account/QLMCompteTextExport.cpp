@@ -1,0 +1,140 @@
+#include "account/QLMCompteTextExport.h"
+
+#include "account/QLMCompte.h"
+#include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "records/QLMOpDataStructure.h"
+#include "storage/CPFileStream.h"
+#include "storage/CPImExStructure.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CPSetDialogs.h"
+#include "storage/CPTabCrStream.h"
+
+namespace {
+
+constexpr OSType kSousOpsNbrCode = CPFourCC("ssop");
+
+// One cell a column: the field's text when the column names a field.
+bool WriteFields(CPDataStructure& schema, const void* record, CPImExStructure& columns, CPFormattedStream& stream)
+{
+    bool hasCount = false;
+    const int16_t count = columns.GetColumnCount();
+    for (int16_t n = 1; n <= count; ++n) {
+        Str255 name = {0};
+        bool used = false;
+        columns.GetColumn(n, name, used);
+        Str255 text = {0};
+        int16_t field = 0;
+        if (name[0] && schema.FindFieldByName(name, field)) {
+            schema.GetFieldText(record, field, text, false);
+            OSType code = 0, type = 0;
+            int32_t offset = 0, size = 0;
+            schema.GetFieldInfo(field, code, type, offset, size);
+            hasCount = hasCount || code == kSousOpsNbrCode;
+        }
+        stream.WriteField(text, n == count);
+    }
+    return hasCount;
+}
+
+} // namespace
+
+bool QLMWriteOperationFields(QLMCompte& compte, const Operation& op, CPImExStructure& columns,
+                             CPFormattedStream& stream)
+{
+    QLMOpDataStructure schema(&compte.GetModelObject());
+    return WriteFields(schema, &op, columns, stream);
+}
+
+void QLMWriteSousOperationFields(QLMCompte& compte, const SousOperation& sousOp, CPImExStructure& columns,
+                                 CPFormattedStream& stream)
+{
+    QLMSousOpDataStructure schema(&compte.GetModelObject());
+    WriteFields(schema, &sousOp, columns, stream);
+}
+
+void QLMExportOperationsText(QLMCompte& compte, CPImExStructure& columns, CPFormattedStream& stream)
+{
+    const int16_t count = columns.GetColumnCount();
+    if (columns.HasColumnNamesLine() && count > 0)
+        for (int16_t n = 1; n <= count; ++n) {
+            Str255 name = {0};
+            bool used = false;
+            columns.GetColumn(n, name, used);
+            stream.WriteField(name, n == count);
+        }
+
+    Str255 message;
+    CPDialDialog progress(CPGetIndString(353, 26, message), 0, 0);
+    const int32_t total = compte.GetOperationCount();
+    int32_t written = 0;
+    auto advance = [&] {
+        if (total > 0)
+            progress.SetValue(int16_t(written * 100 / total));
+        ++written;
+    };
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
+        if (QLMWriteOperationFields(compte, op, columns, stream) && op.Get(Operation::sousOpsNbr) > 0) {
+            SousOperation sousOp;
+            uint32_t sousPosition = 0;
+            for (bool s = compte.GetFirstSousOperation(op, sousOp, sousPosition); s;
+                 s = compte.GetNextSousOperation(op, sousOp, sousPosition)) {
+                QLMWriteSousOperationFields(compte, sousOp, columns, stream);
+                advance();
+            }
+        }
+        advance();
+    }
+    progress.SetValue(100);
+}
+
+void QLMExportOperationsToFile(QLMCompte& compte, const CPFileSpec& spec)
+{
+    QLMOpDataStructure schema(&compte.GetModelObject());
+    CPImExStructure columns(&schema, true);
+    CPFileStream file(spec);
+    file.Create(CPFourCC("ttxt"), CPFourCC("TEXT"), true, false);
+    file.Open(2);
+    CPTabCrStream text(file, true);
+    QLMExportOperationsText(compte, columns, text);
+    file.Close();
+}
+
+CPRGBColor& QLMGetOperationColor(QLMCompte& compte, QLMCompteColors& colors, int16_t kind, uint8_t state,
+                                 ResID categorie, ResID mode, int16_t fallbackKind, double amount, CPRGBColor& out)
+{
+    if ((kind == kQLMColorByMode && mode == 0) || (kind == kQLMColorByCategory && categorie == 0))
+        kind = fallbackKind;
+    int16_t id = -1;
+    switch (kind) {
+    case kQLMColorNone: id = 0; break;
+    case kQLMColorBySign: id = amount >= 0.0 ? 2 : 1; break;
+    case kQLMColorByState:
+        if (state <= kOpPointe)
+            id = int16_t(3 + state);
+        break;
+    case kQLMColorByCategory: {
+        CPResourceSet* set = compte.GetCategoriesSet();
+        Categorie record;
+        if (set && set->HasResource(categorie) && set->TryReadResource(categorie, &record, sizeof(record)))
+            id = record.Get(Categorie::colorID);
+        break;
+    }
+    case kQLMColorByMode: {
+        CPResourceSet* set = compte.GetModesSet();
+        Mode record;
+        if (set && set->HasResource(mode) && set->TryReadResource(mode, &record, sizeof(record)))
+            id = record.Get(Mode::colorID);
+        break;
+    }
+    default: break;
+    }
+    if (id >= 0) {
+        CPRGBColor color;
+        if (colors.GetColor(id, color))
+            out = color;
+    }
+    return out;
+}

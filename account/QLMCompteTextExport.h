@@ -1,0 +1,43 @@
+// Operations as tab/CR text: the line of an operation or a sub-operation by
+// a column list, the export of every operation with its sub-operations, and
+// the colour in which an operation is shown.
+#pragma once
+
+#include "core/CPTypes.h"
+#include "records/Operation.h"
+
+struct CPFileSpec;
+struct CPRGBColor;
+class CPFormattedStream;
+class CPImExStructure;
+class QLMCompte;
+
+// One line of the operation's fields, one cell a column, by field name;
+// true when one column is the sub-operation count, for the caller to write
+// the sub-operations after it.
+bool QLMWriteOperationFields(QLMCompte& compte, const Operation& op, CPImExStructure& columns,
+                             CPFormattedStream& stream);
+void QLMWriteSousOperationFields(QLMCompte& compte, const SousOperation& sousOp, CPImExStructure& columns,
+                                 CPFormattedStream& stream);
+
+// A title line when the column list asks for one, then every live operation
+// and, when the count column is there, its sub-operations; with a progress
+// dialog.
+void QLMExportOperationsText(QLMCompte& compte, CPImExStructure& columns, CPFormattedStream& stream);
+// Every field in schema order, with a title line, into a new text file.
+void QLMExportOperationsToFile(QLMCompte& compte, const CPFileSpec& spec);
+
+// The group's colours by id; false when there is none of that id.
+class QLMCompteColors {
+public:
+    virtual ~QLMCompteColors() = default;
+    virtual bool GetColor(int16_t id, CPRGBColor& out) = 0;
+};
+
+enum QLMOperationColorKind : int16_t {
+    kQLMColorNone = 0, kQLMColorBySign = 1, kQLMColorByState = 2, kQLMColorByCategory = 3, kQLMColorByMode = 4,
+};
+
+// The colour of an operation; out stays as it was where none is given.
+CPRGBColor& QLMGetOperationColor(QLMCompte& compte, QLMCompteColors& colors, int16_t kind, uint8_t state,
+                                 ResID categorie, ResID mode, int16_t fallbackKind, double amount, CPRGBColor& out);
