@@ -15,6 +15,9 @@
 
 class QLMCompte;
 class QLMCompteModuleLink;
+class QLMSmallNoteHandler;
+struct QLMSmallNoteText;
+struct QLMSmallNoteInfos;
 class CPPString;
 struct QLMSelectionMask;
 
@@ -76,6 +79,21 @@ public:
     virtual void AddOpenCompte(QLMCompte& compte) = 0;
     virtual void RemoveOpenCompte(QLMCompte& compte) = 0;
     virtual void ShowCompte(QLMCompte& compte) = 0;
+    // The sticky-note window of a note; false when it cannot be shown.
+    virtual bool ShowSmallNote(QLMSmallNoteHandler&, OSType /*kind*/, uint32_t /*position*/, uint32_t /*subPosition*/,
+                               ResID /*note*/, ConstStringPtr /*title*/, const QLMSmallNoteText&,
+                               const QLMSmallNoteInfos&)
+    {
+        return false;
+    }
+    virtual void CloseSmallNote(QLMSmallNoteHandler&, OSType /*kind*/, uint32_t /*position*/, uint32_t /*subPosition*/)
+    {
+    }
+    // The open account on that file, or null.
+    virtual QLMCompte* FindOpenCompte(const CPFileSpec&) { return nullptr; }
+    // Opens the account of that file for the caller, who closes it by
+    // deleting it; null when it cannot be opened.
+    virtual std::unique_ptr<QLMCompte> OpenCompte(const CPFileSpec&) { return nullptr; }
 };
 
 // The dialogs of the account that the alerts presenter of the class library
