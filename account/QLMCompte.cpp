@@ -523,13 +523,7 @@ bool QLMCompte::ReadSet(CPResourceSet* set, ResID id, void* record, int32_t size
 bool QLMCompte::GetRecordName(QLMRecordSetKind kind, ResID id, StringPtr out) const
 {
     auto* self = const_cast<QLMCompte*>(this);
-    CPResourceSet* set = nullptr;
-    switch (kind) {
-    case QLMRecordSetKind::kCategories: set = self->GetCategoriesSet(); break;
-    case QLMRecordSetKind::kModes: set = self->GetModesSet(); break;
-    case QLMRecordSetKind::kTauxTVA: set = self->GetTauxTVASet(); break;
-    default: break;
-    }
+    CPResourceSet* set = self->GetKindSet(kind);
     if (id == 0 || !set || !set->HasResource(id))
         return false;
     set->GetResourceName(id, out);

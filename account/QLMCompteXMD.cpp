@@ -767,7 +767,7 @@ public:
         std::vector<CPResourceSet*> sets;
         for (QLMXMDSection& section : QLMMakeXMDSections(compte))
             sets.push_back(section.set);
-        for (CPResourceSet* set : {compte.GetOpAutosSousOpsSet(), compte.GetOpPredsSousOpsSet(),
+        for (CPResourceSet* set : {compte.GetPrefsSet(), compte.GetOpAutosSousOpsSet(), compte.GetOpPredsSousOpsSet(),
                                    compte.GetNotesTextSet(), compte.GetNotesStyleSet(), compte.GetNotesInfoSet()})
             sets.push_back(set);
         for (CPResourceSet* set : sets)
@@ -790,8 +790,6 @@ public:
         attempt([&] { fCompte.SetLockDate(s.lockDate); });
         for (auto it = added.rbegin(); it != added.rend(); ++it)
             attempt([&] { fCompte.DeleteOperation(*it); });
-        for (SetSnapshot& snapshot : fSets)
-            attempt([&] { snapshot.Restore(); });
         attempt([&] { fCompte.SetType(s.type); });
         attempt([&] { fCompte.SetDevise(s.devise); });
         attempt([&] { fCompte.SetReport(s.report); });
@@ -809,6 +807,9 @@ public:
         attempt([&] { fCompte.SetAutoGenerate(fAuto); });
         attempt([&] { fCompte.SetCompteNoPiece(fNoPiece); });
         attempt([&] { fCompte.SetPassword(fHadPassword, fPassword); });
+        // Last, so that what the setters stored is as it was too.
+        for (SetSnapshot& snapshot : fSets)
+            attempt([&] { snapshot.Restore(); });
     }
 
 private:

@@ -41,7 +41,12 @@ public:
     {
         return Convert(amount, Rate(code), false);
     }
-    void SetCompteDevise(QLMCompte&, DeviseCode code) override { toldDevises.push_back(code); }
+    void SetCompteDevise(QLMCompte&, DeviseCode code) override
+    {
+        if (failSetDevise)
+            throw CPException(-192, 258, 4);
+        toldDevises.push_back(code);
+    }
     bool GetLastPassword(StringPtr out) const override
     {
         CPSetPString(out, lastPassword);
@@ -84,6 +89,7 @@ public:
     std::string lastPassword;
     std::vector<QLMCompte*> open;
     std::vector<DeviseCode> toldDevises;
+    bool failSetDevise = false; // a storage failure while a currency is recorded
 
 private:
     double Rate(DeviseCode code) const
@@ -242,6 +248,28 @@ public:
     CPResourceSet* GetOpAutosSet() override { return &fOpAutos; }
     CPResourceSet* GetTauxTVASet() override { return &fTauxTVA; }
     CPResourceSet* GetPrefsSet() override { return &fPrefs; }
+    CPResourceSet* GetDicoSet() override { return &fDico; }
+    CPResourceSet* GetAffectationsSet() override { return &fAffectations; }
+    CPResourceSet* GetTargetsSet() override { return &fTargets; }
+    CPResourceSet* GetTiersSet() override { return &fTiers; }
+    CPResourceSet* GetAffairesSet() override { return &fAffaires; }
+    CPResourceSet* GetSousOpPredsSet() override { return &fSousOpPreds; }
+    CPResourceSet* GetOpPredsSet() override { return &fOpPreds; }
+    CPResourceSet* GetOpAutosSousOpsSet() override { return &fOpAutosSousOps; }
+    CPResourceSet* GetOpPredsSousOpsSet() override { return &fOpPredsSousOps; }
+    CPResourceSet* GetTitresSet() override { return &fTitres; }
+    CPResourceSet* GetLibellesSet() override { return &fLibelles; }
+    CPResourceSet* GetSimulationsSet() override { return &fSimulations; }
+    CPResourceSet* GetFiltersSetsSet() override { return &fFiltersSets; }
+    CPResourceSet* GetNotesTextSet() override { return &fNotesText; }
+    CPResourceSet* GetNotesStyleSet() override { return &fNotesStyle; }
+    CPResourceSet* GetNotesInfoSet() override { return &fNotesInfo; }
+    bool IsCompteTVA() const override { return fInfos.Get(CompteInfos::compteTVA) != 0; }
+    void SetCompteTVA(bool on) override { fInfos.Set(CompteInfos::compteTVA, on ? 1 : 0); }
+    bool IsAutoGenerate() const override { return fInfos.Get(CompteInfos::autoGenerate) != 0; }
+    void SetAutoGenerate(bool on) override { fInfos.Set(CompteInfos::autoGenerate, on ? 1 : 0); }
+    bool IsCompteNoPiece() const override { return fInfos.Get(CompteInfos::compteNoPiece) != 0; }
+    void SetCompteNoPiece(bool on) override { fInfos.Set(CompteInfos::compteNoPiece, on ? 1 : 0); }
 
     // Identity
     bool GetPassword(StringPtr out) const override
@@ -440,6 +468,7 @@ public:
     // For the tests.
     MemoryResourceStorage& Storage() { return fStorage; }
     CPResourceSet_T<Mode>& Modes() { return fModes; }
+    CPResourceSet_T<Categorie>& CategoriesSet() { return fCategories; }
     CPResourceSet_T<TauxTVA>& TauxTVASet() { return fTauxTVA; }
     QLMTestChequiersSet& Chequiers() { return fChequiers; }
     CPResourceSet_T<OperationAuto>& OpAutos() { return fOpAutos; }
@@ -535,6 +564,22 @@ private:
     CPResourceSet_T<OperationAuto> fOpAutos;
     CPResourceSet_T<TauxTVA> fTauxTVA;
     CPResourceSet fPrefs{&fStorage, CPFourCC("PREF"), -1};
+    CPResourceSet fDico{&fStorage, CPFourCC("TIER"), 0};
+    CPResourceSet fAffectations{&fStorage, CPFourCC("AFFE"), 10};
+    CPResourceSet fTargets{&fStorage, CPFourCC("DEST"), 2};
+    CPResourceSet fTiers{&fStorage, CPFourCC("CLFO"), 1596};
+    CPResourceSet fAffaires{&fStorage, CPFourCC("AFFA"), 10};
+    CPResourceSet fSousOpPreds{&fStorage, CPFourCC("SPDF"), 534};
+    CPResourceSet fOpPreds{&fStorage, CPFourCC("PDEF"), 542};
+    CPResourceSet fOpAutosSousOps{&fStorage, CPFourCC("ASOP"), -1};
+    CPResourceSet fOpPredsSousOps{&fStorage, CPFourCC("PSOP"), -1};
+    CPResourceSet fTitres{&fStorage, CPFourCC("TITR"), 136};
+    CPResourceSet fLibelles{&fStorage, CPFourCC("LIBM"), 272};
+    CPResourceSet fSimulations{&fStorage, CPFourCC("SIMU"), 546};
+    CPResourceSet fFiltersSets{&fStorage, CPFourCC("FLTS"), 0};
+    CPResourceSet fNotesText{&fStorage, CPFourCC("TEXT"), -1};
+    CPResourceSet fNotesStyle{&fStorage, CPFourCC("styl"), -1};
+    CPResourceSet fNotesInfo{&fStorage, CPFourCC("NINF"), 12};
 };
 
 // Every 'CPTE' message with a copy of what the tests look at.
