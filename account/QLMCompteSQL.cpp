@@ -36,7 +36,7 @@ bool QLMCompte::WriteSQLScript(CPStream& stream, bool)
     CPTextStream text(stream);
     for (const Table& table : kTables) {
         QLMXMDSection section;
-        QLMMakeXMDSection(*this, table.section, section);
+        QLMMakeXMDSection(*this, table.section, section, true);
         if (!section.schema)
             continue;
         CPPString name(table.name);

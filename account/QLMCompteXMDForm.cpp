@@ -220,97 +220,97 @@ QLMSelectionSets SelectionSets(QLMCompte& c)
 
 } // namespace
 
-bool QLMMakeXMDSection(QLMCompte& c, ResType type, QLMXMDSection& out)
+bool QLMMakeXMDSection(QLMCompte& c, ResType type, QLMXMDSection& out, bool withoutSet)
 {
     out = QLMXMDSection();
     out.type = type;
     std::unique_ptr<CPDataStructure> schema;
     CPResourceSet* set = nullptr;
     switch (type) {
-    case CPFourCC("TIER"): set = c.GetDicoSet(); if (set) schema = std::make_unique<QLMDicoDataStructure>(set); break;
+    case CPFourCC("TIER"): set = c.GetDicoSet(); if (set || withoutSet) schema = std::make_unique<QLMDicoDataStructure>(set); break;
     case CPFourCC("CATE"):
         set = c.GetCategoriesSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMCategorieDataStructure>(set, nullptr);
         break;
     case CPFourCC("AFFE"):
         set = c.GetAffectationsSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMAffectationDataStructure>(set);
         break;
     case CPFourCC("DEST"):
         set = c.GetTargetsSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMDestinationDataStructure>(set);
         break;
     case CPFourCC("CHQS"):
         set = c.GetChequiersSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMChequierDataStructure>(set);
         break;
     case CPFourCC("MODE"):
         set = c.GetModesSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMModeDataStructure>(set, c.GetChequiersSet(), c.GetTargetsSet());
         break;
     case CPFourCC("TVA "):
         set = c.GetTauxTVASet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMTauxTVADataStructure>(set);
         break;
     case CPFourCC("CLFO"):
         set = c.GetTiersSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMTiersDataStructure>(set);
         break;
     case CPFourCC("AFFA"):
         set = c.GetAffairesSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMAffaireDataStructure>(set);
         break;
     case CPFourCC("SPDF"):
         set = c.GetSousOpPredsSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMSousOpPredDataStructure>(set, OpAutoSets(c, nullptr));
         break;
     case CPFourCC("AUTO"):
         set = c.GetOpAutosSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMOpAutoDataStructure>(set, OpAutoSets(c, c.GetOpAutosSousOpsSet()));
         break;
     case CPFourCC("PDEF"):
         set = c.GetOpPredsSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMOpPredDataStructure>(set, OpAutoSets(c, c.GetOpPredsSousOpsSet()));
         break;
     case CPFourCC("TITR"):
         set = c.GetTitresSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMTitreDataStructure>(set);
         break;
     case CPFourCC("LIBM"):
         set = c.GetLibellesSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMLibelleTelDataStructure>(set, OpAutoSets(c, nullptr));
         break;
     case CPFourCC("SIMU"):
         set = c.GetSimulationsSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMSimulationDataStructure>(set);
         break;
     case CPFourCC("SEL "):
         set = c.GetSelectionsSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMSelectionDataStructure>(set, SelectionSets(c));
         break;
     case CPFourCC("FLTS"):
         set = c.GetFiltersSetsSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMFilterSetDataStructure>(set);
         break;
     case CPFourCC("FLTR"):
         set = c.GetFiltersSet();
-        if (set)
+        if (set || withoutSet)
             schema = std::make_unique<QLMFilterDataStructure>(set, c.GetFiltersSetsSet(), SelectionSets(c));
         break;
     default: return false;

@@ -68,8 +68,9 @@ struct QLMXMDSection {
 };
 // The eighteen sections in their written order, bound to the account's sets.
 std::vector<QLMXMDSection> QLMMakeXMDSections(QLMCompte& compte);
-// The schema of one section tag; false when the tag names none.
-bool QLMMakeXMDSection(QLMCompte& compte, ResType type, QLMXMDSection& out);
+// The schema of one section tag; false when the tag names none. Without a
+// set the schema is made only when asked (the table script needs no records).
+bool QLMMakeXMDSection(QLMCompte& compte, ResType type, QLMXMDSection& out, bool withoutSet = false);
 
 // A note's raw text cut into pieces of 200 characters or a little more (an
 // escape is never split).
