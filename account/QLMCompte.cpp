@@ -147,8 +147,6 @@ void QLMCompte::Show()
         fContainer->ShowCompte(*this);
 }
 
-bool QLMCompte::GetCommandStatus(CPCommandID, bool&, bool&) { return false; }
-bool QLMCompte::DoCommand(CPCommandID) { return false; }
 
 void QLMCompte::RegisterModule(QLMCompteModuleLink* module) { fModules.AddObjectUnique(module); }
 void QLMCompte::UnregisterModule(QLMCompteModuleLink* module) { fModules.RemoveObject(module); }

@@ -377,6 +377,23 @@ public:
     virtual void ShowSousOperationNote(uint32_t position, uint32_t subPosition);
     virtual void DeleteNoteResources(ResID note, OSType kind, uint32_t position, uint32_t subPosition);
 
+    // --- Commands (QLMCompteCommands.cpp)
+    virtual void BackupCompte();
+    virtual void ConvertToEuro();
+    // Rebuilds the account with a new working history date: the account is
+    // closed on the way, so the caller keeps no reference to it.
+    virtual void SetHistoriqueDate(CPDate date);
+    virtual void AddToGroup();
+    virtual void ShowPreferences() { RunPrefsDialog(); }
+    virtual void AskReleveDetail();
+    // The account-level variables of document templates (string list 400
+    // items 1 to 26); false for any other name.
+    bool GetTemplateVariable(ConstStringPtr name, StringPtr out);
+    // The file class's copy of the account into a new account file, amounts
+    // converted into the currency (none: kept) and the history kept from the
+    // date. The base has no file and raises.
+    virtual void CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate historique);
+
     // --- Exchange files (QLMCompteXMD.cpp, QLMCompteSQL.cpp, QLMCompteXML.cpp)
     // Asks for the file; false when the user cancelled.
     virtual bool ExportXMD(bool version2);

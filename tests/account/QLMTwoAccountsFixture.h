@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -91,6 +93,26 @@ public:
     std::vector<DeviseCode> toldDevises;
     bool failSetDevise = false; // a storage failure while a currency is recorded
 
+    // The group's account files and messages, as the account's commands use them.
+    void BroadcastUser(int32_t code, QLMCompte*) override { userMessages.push_back(code); }
+    bool HoldsCompteFile(const CPFileSpec& spec) const override
+    {
+        return std::find(files.begin(), files.end(), CPFileSpecToUTF8Path(spec)) != files.end();
+    }
+    void AddCompteFile(const CPFileSpec& spec) override { files.push_back(CPFileSpecToUTF8Path(spec)); }
+    bool SetCompteFile(QLMCompte&, const CPFileSpec& spec) override
+    {
+        replacedBy = CPFileSpecToUTF8Path(spec);
+        return true;
+    }
+    void OpenCompteFile(const CPFileSpec& spec) override { opened.push_back(CPFileSpecToUTF8Path(spec)); }
+    void GetUserAddress(QLMUserAddress& out) const override { out = userAddress; }
+    std::vector<int32_t> userMessages;
+    std::vector<std::string> files;
+    std::vector<std::string> opened;
+    std::string replacedBy;
+    QLMUserAddress userAddress{};
+
 private:
     double Rate(DeviseCode code) const
     {
@@ -151,6 +173,7 @@ public:
     void AddOpenCompte(QLMCompte&) override { events.push_back("CONT 6"); }
     void RemoveOpenCompte(QLMCompte&) override { events.push_back("CONT 7"); }
     void ShowCompte(QLMCompte&) override { events.push_back("CONT 8"); }
+    void CloseCompte(QLMCompte&) override { events.push_back("close"); }
     std::vector<std::string> events;
 };
 
@@ -465,6 +488,26 @@ public:
         return WalkSous(opDataId, position, sousOp, position);
     }
 
+    // The file class's copy: records it and writes an empty file there.
+    void CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate historique) override
+    {
+        if (failCopy)
+            throw CPException(-34, 258, 1);
+        copies.push_back({CPFileSpecToUTF8Path(spec), devise, historique});
+        std::FILE* file = std::fopen(CPFileSpecToUTF8Path(spec).c_str(), "wb");
+        if (file)
+            std::fclose(file);
+    }
+    void StoreHistoriqueDate(CPDate date) { fInfos.Set(CompteInfos::historiqueDate, date); }
+    struct Copy {
+        std::string path;
+        DeviseCode devise;
+        CPDate historique;
+    };
+    std::vector<Copy> copies;
+    bool failCopy = false;
+    std::string fFolder = "/comptes/";
+
     // For the tests.
     MemoryResourceStorage& Storage() { return fStorage; }
     CPResourceSet_T<Mode>& Modes() { return fModes; }
@@ -502,7 +545,7 @@ private:
         h.Set(CompteDataHeader::modification, CPGetCurrentDate());
         op.Set(Operation::header, h);
     }
-    std::string Path() const { return "/comptes/" + fName + ".cpt"; }
+    std::string Path() const { return fFolder + fName + ".cpt"; }
     // id 0 adds a new resource and answers its id.
     ResID Store(ResType type, ResID id, const void* data, uint32_t size)
     {
