@@ -147,8 +147,6 @@ void QLMCompte::Show()
         fContainer->ShowCompte(*this);
 }
 
-bool QLMCompte::GetCommandStatus(CPCommandID, bool&, bool&) { return false; }
-bool QLMCompte::DoCommand(CPCommandID) { return false; }
 
 void QLMCompte::RegisterModule(QLMCompteModuleLink* module) { fModules.AddObjectUnique(module); }
 void QLMCompte::UnregisterModule(QLMCompteModuleLink* module) { fModules.RemoveObject(module); }
@@ -523,13 +521,7 @@ bool QLMCompte::ReadSet(CPResourceSet* set, ResID id, void* record, int32_t size
 bool QLMCompte::GetRecordName(QLMRecordSetKind kind, ResID id, StringPtr out) const
 {
     auto* self = const_cast<QLMCompte*>(this);
-    CPResourceSet* set = nullptr;
-    switch (kind) {
-    case QLMRecordSetKind::kCategories: set = self->GetCategoriesSet(); break;
-    case QLMRecordSetKind::kModes: set = self->GetModesSet(); break;
-    case QLMRecordSetKind::kTauxTVA: set = self->GetTauxTVASet(); break;
-    default: break;
-    }
+    CPResourceSet* set = self->GetKindSet(kind);
     if (id == 0 || !set || !set->HasResource(id))
         return false;
     set->GetResourceName(id, out);

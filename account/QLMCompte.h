@@ -17,6 +17,7 @@
 #include "account/QLMCompteMessages.h"
 #include "account/QLMCompteModelObject.h"
 #include "account/QLMCompteServices.h"
+#include "account/QLMSmallNoteHandler.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
@@ -34,7 +35,13 @@
 
 class CPResourceSet;
 class CPResourceStorage;
+class CPStream;
+class CPXMLWriterNode;
 class QLMCompte;
+struct CPComptaEcriture;
+struct CPComptaDepenseRecette;
+struct CPComptaCompte;
+struct QLMCompteCopyOptions;
 
 // A module or detail window of an account: registered with it while it lives
 // and deleted by it when the account closes.
@@ -78,7 +85,8 @@ using QLMTVALines = CPArray_T<QLMTVAMultipleItem>;
 // Builds the account's totals engine for the account being constructed.
 using QLMCompteTotauxFactory = std::function<std::unique_ptr<QLMCompteTotauxHooks>(QLMCompte&)>;
 
-class QLMCompte : public CPLifeControler, public CPCommandHandler, public CPBroadcaster, public QLMOperationAccount {
+class QLMCompte : public CPLifeControler, public CPCommandHandler, public CPBroadcaster, public QLMOperationAccount,
+                  public QLMSmallNoteHandler {
 public:
     QLMCompte(QLMCompteContainer* container, QLMCompteGroup* group, const QLMCompteTotauxFactory& makeTotaux);
     ~QLMCompte() override;
@@ -99,6 +107,7 @@ public:
     virtual void Show();
     virtual CPResourceStorage* GetStorage() = 0;
     QLMCompteGroup* GetGroup() const { return fGroup; }
+    QLMCompteContainer* GetContainer() const { return fContainer; }
     QLMCompteTotauxHooks* GetTotaux() const { return fTotaux.get(); }
 
     // Commands of the account are answered by its command handlers elsewhere.
@@ -297,6 +306,113 @@ public:
 
     // --- Names of the records the operations point at
     bool GetRecordName(QLMRecordSetKind set, ResID id, StringPtr out) const override;
+
+    // --- The other sets of the account (file class; null when it keeps none)
+    virtual CPResourceSet* GetDicoSet() { return nullptr; }
+    virtual CPResourceSet* GetAffectationsSet() { return nullptr; }
+    virtual CPResourceSet* GetTargetsSet() { return nullptr; }
+    virtual CPResourceSet* GetTiersSet() { return nullptr; }
+    virtual CPResourceSet* GetAffairesSet() { return nullptr; }
+    virtual CPResourceSet* GetSousOpPredsSet() { return nullptr; }
+    virtual CPResourceSet* GetOpPredsSet() { return nullptr; }
+    // The sub-operation lists of the automatic and of the predefined operations.
+    virtual CPResourceSet* GetOpAutosSousOpsSet() { return nullptr; }
+    virtual CPResourceSet* GetOpPredsSousOpsSet() { return nullptr; }
+    virtual CPResourceSet* GetTitresSet() { return nullptr; }
+    virtual CPResourceSet* GetLibellesSet() { return nullptr; }
+    virtual CPResourceSet* GetSimulationsSet() { return nullptr; }
+    virtual CPResourceSet* GetFiltersSetsSet() { return nullptr; }
+    virtual CPResourceSet* GetFiltersSet() { return nullptr; }
+    // The sticky notes: texts, style runs and window settings, one id each.
+    virtual CPResourceSet* GetNotesTextSet() { return nullptr; }
+    virtual CPResourceSet* GetNotesStyleSet() { return nullptr; }
+    virtual CPResourceSet* GetNotesInfoSet() { return nullptr; }
+    // The set of that kind among the above, for the operation schemas.
+    CPResourceSet* GetKindSet(QLMRecordSetKind kind);
+
+    // --- Flags of the account information (file class)
+    virtual bool IsCompteTVA() const { return false; }
+    virtual void SetCompteTVA(bool) {}
+    virtual bool IsAutoGenerate() const { return false; }
+    virtual void SetAutoGenerate(bool) {}
+    virtual bool IsCompteNoPiece() const { return false; }
+    virtual void SetCompteNoPiece(bool) {}
+
+    // --- Settings copied from another account (QLMCompteCopy.cpp)
+    virtual void CopySettingsFromFile(const QLMCompteCopyOptions& options);
+    virtual void CopySettingsFrom(QLMCompte& source, const QLMCompteCopyOptions& options);
+
+    // --- Accounting lines (QLMCompteCompta.cpp); false when the operation gives no line
+    bool MakeEcritureCategorie(const Operation& op, bool pointeDate, CPComptaEcriture& out, ConstStringPtr journal,
+                               const CPComptaCompte& defaut, const CPComptaCompte* analytique, bool excludeSousOps);
+    bool MakeEcritureSousOpCategorie(const Operation& op, const SousOperation& sousOp, CPComptaEcriture& out,
+                                     ConstStringPtr journal, const CPComptaCompte& defaut,
+                                     const CPComptaCompte* analytique);
+    bool MakeEcritureTva(const Operation& op, bool pointeDate, CPComptaEcriture& out, ConstStringPtr journal,
+                         const CPComptaCompte& defaut, bool excludeSousOps);
+    bool MakeEcritureSousOpTva(const Operation& op, const SousOperation& sousOp, CPComptaEcriture& out,
+                               ConstStringPtr journal, const CPComptaCompte& defaut);
+    bool MakeEcritureTvaCalculee(const Operation& op, bool pointeDate, CPComptaEcriture& out, ConstStringPtr journal,
+                                 bool excludeSousOps);
+    bool MakeEcritureSousOpTvaCalculee(const Operation& op, const SousOperation& sousOp, CPComptaEcriture& out,
+                                       ConstStringPtr journal);
+    bool MakeEcritureTiers(const Operation& op, int16_t side, CPComptaEcriture& out, ConstStringPtr journal,
+                           const CPComptaCompte& defaut, bool excludeSousOps);
+    bool MakeEcritureSousOpTiers(const Operation& op, const SousOperation& sousOp, int16_t side,
+                                 CPComptaEcriture& out, ConstStringPtr journal, const CPComptaCompte& defaut);
+    bool MakeEcritureBanque(const Operation& op, CPComptaEcriture& out, ConstStringPtr journal,
+                            const CPComptaCompte& banque);
+    bool MakeDepenseRecette(const Operation& op, CPComptaDepenseRecette& out, ConstStringPtr journal,
+                            const CPComptaCompte& defaut, const CPComptaCompte& defautTiers,
+                            const CPComptaCompte& autre, bool excludeSousOps);
+    bool MakeSousOpDepenseRecette(const Operation& op, const SousOperation& sousOp, CPComptaDepenseRecette& out,
+                                  ConstStringPtr journal, const CPComptaCompte& defaut,
+                                  const CPComptaCompte& defautTiers, const CPComptaCompte& autre);
+
+    // --- Notes of operations (QLMCompteNotes.cpp); kinds kQLMNoteOperation and
+    // kQLMNoteSousOperation, a sub-position 0 for an operation's note.
+    void SetNote(OSType kind, uint32_t position, uint32_t subPosition, const QLMSmallNoteText& text,
+                 const QLMSmallNoteInfos& infos) override;
+    bool GetNote(OSType kind, uint32_t position, uint32_t subPosition, QLMSmallNoteText& out,
+                 QLMSmallNoteInfos& outInfos) override;
+    void DeleteNote(uint32_t position, uint32_t subPosition) override;
+    virtual bool HasOperationNote(uint32_t position);
+    static bool HasOperationRecordNote(const Operation& op) { return op.Get(Operation::note) != 0; }
+    virtual void ShowOperationNote(uint32_t position);
+    virtual bool HasSousOperationNote(uint32_t position, uint32_t subPosition);
+    static bool HasSousOperationRecordNote(const SousOperation& s) { return s.Get(SousOperation::note) != 0; }
+    virtual void ShowSousOperationNote(uint32_t position, uint32_t subPosition);
+    virtual void DeleteNoteResources(ResID note, OSType kind, uint32_t position, uint32_t subPosition);
+
+    // --- Commands (QLMCompteCommands.cpp)
+    virtual void BackupCompte();
+    virtual void ConvertToEuro();
+    // Rebuilds the account with a new working history date: the account is
+    // closed on the way, so the caller keeps no reference to it.
+    virtual void SetHistoriqueDate(CPDate date);
+    virtual void AddToGroup();
+    virtual void ShowPreferences() { RunPrefsDialog(); }
+    virtual void AskReleveDetail();
+    // The account-level variables of document templates (string list 400
+    // items 1 to 26); false for any other name.
+    bool GetTemplateVariable(ConstStringPtr name, StringPtr out);
+    // The file class's copy of the account into a new account file, amounts
+    // converted into the currency (none: kept) and the history kept from the
+    // date. The base has no file and raises.
+    virtual void CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate historique);
+
+    // --- Exchange files (QLMCompteXMD.cpp, QLMCompteSQL.cpp, QLMCompteXML.cpp)
+    // Asks for the file; false when the user cancelled.
+    virtual bool ExportXMD(bool version2);
+    virtual void WriteXMD(CPStream& stream, int16_t depth, uint8_t charset, bool version2);
+    // All or nothing: false, with the account as it was, for a file refused,
+    // malformed or cut short, a value that does not parse, an operation the
+    // lock date refuses or a failure while applying.
+    virtual bool ImportXMD(const CPFileSpec& spec);
+    virtual bool ReadXMD(CPStream& stream, uint8_t charset, bool version2);
+    virtual bool ExportSQLScript();
+    virtual bool WriteSQLScript(CPStream& stream, bool flag);
+    virtual void WriteXML(CPXMLWriterNode& parent);
 
     // The lock-date refusal of list 351 (35 add, 36 change, 37 delete) with
     // the label in place of "^1", into out (256 bytes); and raised as code 1.

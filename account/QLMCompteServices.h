@@ -15,6 +15,10 @@
 
 class QLMCompte;
 class QLMCompteModuleLink;
+class QLMSmallNoteHandler;
+struct QLMUserAddress;
+struct QLMSmallNoteText;
+struct QLMSmallNoteInfos;
 class CPPString;
 struct QLMSelectionMask;
 
@@ -43,6 +47,20 @@ public:
     virtual void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double payment) = 0;
     // The open account of the group on that file, or null.
     virtual QLMCompte* FindOpenCompteBySpec(const CPFileSpec& spec) const = 0;
+
+    // The group's account files, as the account's commands use them.
+    // 'USER' with that sub-code (20 and 21 around a copy, 24 and 25 around
+    // a history change) and the account or null as data.
+    virtual void BroadcastUser(int32_t /*code*/, QLMCompte* /*compte*/) {}
+    virtual bool HoldsCompteFile(const CPFileSpec&) const { return false; }
+    virtual void AddCompteFile(const CPFileSpec&) {}
+    // The group's entry of the account designates another file; false when
+    // the group does not hold the account.
+    virtual bool SetCompteFile(QLMCompte&, const CPFileSpec&) { return false; }
+    virtual void OpenCompteFile(const CPFileSpec&) {}
+    // The group's own address, for template variables (out left as it is
+    // when the group keeps none).
+    virtual void GetUserAddress(QLMUserAddress&) const {}
 };
 
 // One entry of a treasury cumulation: the balance after the operations of a day.
@@ -76,6 +94,23 @@ public:
     virtual void AddOpenCompte(QLMCompte& compte) = 0;
     virtual void RemoveOpenCompte(QLMCompte& compte) = 0;
     virtual void ShowCompte(QLMCompte& compte) = 0;
+    // The sticky-note window of a note; false when it cannot be shown.
+    virtual bool ShowSmallNote(QLMSmallNoteHandler&, OSType /*kind*/, uint32_t /*position*/, uint32_t /*subPosition*/,
+                               ResID /*note*/, ConstStringPtr /*title*/, const QLMSmallNoteText&,
+                               const QLMSmallNoteInfos&)
+    {
+        return false;
+    }
+    virtual void CloseSmallNote(QLMSmallNoteHandler&, OSType /*kind*/, uint32_t /*position*/, uint32_t /*subPosition*/)
+    {
+    }
+    // The open account on that file, or null.
+    virtual QLMCompte* FindOpenCompte(const CPFileSpec&) { return nullptr; }
+    // Opens the account of that file for the caller, who closes it by
+    // deleting it; null when it cannot be opened.
+    virtual std::unique_ptr<QLMCompte> OpenCompte(const CPFileSpec&) { return nullptr; }
+    // Closes and deletes an open account document.
+    virtual void CloseCompte(QLMCompte&) {}
 };
 
 // The dialogs of the account that the alerts presenter of the class library

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -41,7 +43,12 @@ public:
     {
         return Convert(amount, Rate(code), false);
     }
-    void SetCompteDevise(QLMCompte&, DeviseCode code) override { toldDevises.push_back(code); }
+    void SetCompteDevise(QLMCompte&, DeviseCode code) override
+    {
+        if (failSetDevise)
+            throw CPException(-192, 258, 4);
+        toldDevises.push_back(code);
+    }
     bool GetLastPassword(StringPtr out) const override
     {
         CPSetPString(out, lastPassword);
@@ -84,6 +91,27 @@ public:
     std::string lastPassword;
     std::vector<QLMCompte*> open;
     std::vector<DeviseCode> toldDevises;
+    bool failSetDevise = false; // a storage failure while a currency is recorded
+
+    // The group's account files and messages, as the account's commands use them.
+    void BroadcastUser(int32_t code, QLMCompte*) override { userMessages.push_back(code); }
+    bool HoldsCompteFile(const CPFileSpec& spec) const override
+    {
+        return std::find(files.begin(), files.end(), CPFileSpecToUTF8Path(spec)) != files.end();
+    }
+    void AddCompteFile(const CPFileSpec& spec) override { files.push_back(CPFileSpecToUTF8Path(spec)); }
+    bool SetCompteFile(QLMCompte&, const CPFileSpec& spec) override
+    {
+        replacedBy = CPFileSpecToUTF8Path(spec);
+        return true;
+    }
+    void OpenCompteFile(const CPFileSpec& spec) override { opened.push_back(CPFileSpecToUTF8Path(spec)); }
+    void GetUserAddress(QLMUserAddress& out) const override { out = userAddress; }
+    std::vector<int32_t> userMessages;
+    std::vector<std::string> files;
+    std::vector<std::string> opened;
+    std::string replacedBy;
+    QLMUserAddress userAddress{};
 
 private:
     double Rate(DeviseCode code) const
@@ -145,6 +173,7 @@ public:
     void AddOpenCompte(QLMCompte&) override { events.push_back("CONT 6"); }
     void RemoveOpenCompte(QLMCompte&) override { events.push_back("CONT 7"); }
     void ShowCompte(QLMCompte&) override { events.push_back("CONT 8"); }
+    void CloseCompte(QLMCompte&) override { events.push_back("close"); }
     std::vector<std::string> events;
 };
 
@@ -242,6 +271,28 @@ public:
     CPResourceSet* GetOpAutosSet() override { return &fOpAutos; }
     CPResourceSet* GetTauxTVASet() override { return &fTauxTVA; }
     CPResourceSet* GetPrefsSet() override { return &fPrefs; }
+    CPResourceSet* GetDicoSet() override { return &fDico; }
+    CPResourceSet* GetAffectationsSet() override { return &fAffectations; }
+    CPResourceSet* GetTargetsSet() override { return &fTargets; }
+    CPResourceSet* GetTiersSet() override { return &fTiers; }
+    CPResourceSet* GetAffairesSet() override { return &fAffaires; }
+    CPResourceSet* GetSousOpPredsSet() override { return &fSousOpPreds; }
+    CPResourceSet* GetOpPredsSet() override { return &fOpPreds; }
+    CPResourceSet* GetOpAutosSousOpsSet() override { return &fOpAutosSousOps; }
+    CPResourceSet* GetOpPredsSousOpsSet() override { return &fOpPredsSousOps; }
+    CPResourceSet* GetTitresSet() override { return &fTitres; }
+    CPResourceSet* GetLibellesSet() override { return &fLibelles; }
+    CPResourceSet* GetSimulationsSet() override { return &fSimulations; }
+    CPResourceSet* GetFiltersSetsSet() override { return &fFiltersSets; }
+    CPResourceSet* GetNotesTextSet() override { return &fNotesText; }
+    CPResourceSet* GetNotesStyleSet() override { return &fNotesStyle; }
+    CPResourceSet* GetNotesInfoSet() override { return &fNotesInfo; }
+    bool IsCompteTVA() const override { return fInfos.Get(CompteInfos::compteTVA) != 0; }
+    void SetCompteTVA(bool on) override { fInfos.Set(CompteInfos::compteTVA, on ? 1 : 0); }
+    bool IsAutoGenerate() const override { return fInfos.Get(CompteInfos::autoGenerate) != 0; }
+    void SetAutoGenerate(bool on) override { fInfos.Set(CompteInfos::autoGenerate, on ? 1 : 0); }
+    bool IsCompteNoPiece() const override { return fInfos.Get(CompteInfos::compteNoPiece) != 0; }
+    void SetCompteNoPiece(bool on) override { fInfos.Set(CompteInfos::compteNoPiece, on ? 1 : 0); }
 
     // Identity
     bool GetPassword(StringPtr out) const override
@@ -437,9 +488,30 @@ public:
         return WalkSous(opDataId, position, sousOp, position);
     }
 
+    // The file class's copy: records it and writes an empty file there.
+    void CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate historique) override
+    {
+        if (failCopy)
+            throw CPException(-34, 258, 1);
+        copies.push_back({CPFileSpecToUTF8Path(spec), devise, historique});
+        std::FILE* file = std::fopen(CPFileSpecToUTF8Path(spec).c_str(), "wb");
+        if (file)
+            std::fclose(file);
+    }
+    void StoreHistoriqueDate(CPDate date) { fInfos.Set(CompteInfos::historiqueDate, date); }
+    struct Copy {
+        std::string path;
+        DeviseCode devise;
+        CPDate historique;
+    };
+    std::vector<Copy> copies;
+    bool failCopy = false;
+    std::string fFolder = "/comptes/";
+
     // For the tests.
     MemoryResourceStorage& Storage() { return fStorage; }
     CPResourceSet_T<Mode>& Modes() { return fModes; }
+    CPResourceSet_T<Categorie>& CategoriesSet() { return fCategories; }
     CPResourceSet_T<TauxTVA>& TauxTVASet() { return fTauxTVA; }
     QLMTestChequiersSet& Chequiers() { return fChequiers; }
     CPResourceSet_T<OperationAuto>& OpAutos() { return fOpAutos; }
@@ -473,7 +545,7 @@ private:
         h.Set(CompteDataHeader::modification, CPGetCurrentDate());
         op.Set(Operation::header, h);
     }
-    std::string Path() const { return "/comptes/" + fName + ".cpt"; }
+    std::string Path() const { return fFolder + fName + ".cpt"; }
     // id 0 adds a new resource and answers its id.
     ResID Store(ResType type, ResID id, const void* data, uint32_t size)
     {
@@ -535,6 +607,22 @@ private:
     CPResourceSet_T<OperationAuto> fOpAutos;
     CPResourceSet_T<TauxTVA> fTauxTVA;
     CPResourceSet fPrefs{&fStorage, CPFourCC("PREF"), -1};
+    CPResourceSet fDico{&fStorage, CPFourCC("TIER"), 0};
+    CPResourceSet fAffectations{&fStorage, CPFourCC("AFFE"), 10};
+    CPResourceSet fTargets{&fStorage, CPFourCC("DEST"), 2};
+    CPResourceSet fTiers{&fStorage, CPFourCC("CLFO"), 1596};
+    CPResourceSet fAffaires{&fStorage, CPFourCC("AFFA"), 10};
+    CPResourceSet fSousOpPreds{&fStorage, CPFourCC("SPDF"), 534};
+    CPResourceSet fOpPreds{&fStorage, CPFourCC("PDEF"), 542};
+    CPResourceSet fOpAutosSousOps{&fStorage, CPFourCC("ASOP"), -1};
+    CPResourceSet fOpPredsSousOps{&fStorage, CPFourCC("PSOP"), -1};
+    CPResourceSet fTitres{&fStorage, CPFourCC("TITR"), 136};
+    CPResourceSet fLibelles{&fStorage, CPFourCC("LIBM"), 272};
+    CPResourceSet fSimulations{&fStorage, CPFourCC("SIMU"), 546};
+    CPResourceSet fFiltersSets{&fStorage, CPFourCC("FLTS"), 0};
+    CPResourceSet fNotesText{&fStorage, CPFourCC("TEXT"), -1};
+    CPResourceSet fNotesStyle{&fStorage, CPFourCC("styl"), -1};
+    CPResourceSet fNotesInfo{&fStorage, CPFourCC("NINF"), 12};
 };
 
 // Every 'CPTE' message with a copy of what the tests look at.

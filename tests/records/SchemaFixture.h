@@ -11,6 +11,7 @@
 #include "records/QLMReferenceDataStructures.h"
 #include "records/QLMSelectionDataStructure.h"
 #include "records/QLMSelectionMask.h"
+#include "records/QLMTiersDataStructure.h"
 #include "records/UserCompteRecords.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPHierarchicResourceIndex.h"
@@ -238,6 +239,9 @@ inline std::map<std::string, std::function<NamedSchema(SchemaFixture&)>> SchemaF
         {"QLMSimulationDataStructure", [=](F& f) { return res(std::make_unique<QLMSimulationDataStructure>(&f.simulations), f.simulations); }},
         {"QLMLibelleTelDataStructure", [=](F& f) { return res(std::make_unique<QLMLibelleTelDataStructure>(&f.libelles, f.opAutoSets), f.libelles); }},
         {"QLMSelectionDataStructure", [=](F& f) { return res(std::make_unique<QLMSelectionDataStructure>(&f.selections, f.selectionSets), f.selections); }},
+        {"QLMTiersDataStructure", [=](F& f) { return res(std::make_unique<QLMTiersDataStructure>(&f.tiers), f.tiers); }},
+        {"QLMAffaireDataStructure", [=](F& f) { return res(std::make_unique<QLMAffaireDataStructure>(&f.affaires), f.affaires); }},
+        {"QLMTauxTVADataStructure", [=](F& f) { return res(std::make_unique<QLMTauxTVADataStructure>(&f.tva), f.tva); }},
         {"QLMFilterDataStructure", [=](F& f) { return res(std::make_unique<QLMFilterDataStructure>(&f.filters, &f.sheets, f.selectionSets), f.filters); }},
     };
 }

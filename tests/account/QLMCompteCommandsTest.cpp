@@ -1,0 +1,175 @@
+// The commands of an account: their states, the backup and euro copies, the
+// history date change and the variables of document templates.
+#include "QLMTwoAccountsFixture.h"
+
+#include "core/CPFilePanels.h"
+#include "tests/core/CPFileTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavePanel : public CPFilePanelServices {
+public:
+    SavePanel() : fPrevious(CPSetFilePanelServices(this)) {}
+    ~SavePanel() override { CPSetFilePanelServices(fPrevious); }
+    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override { return false; }
+    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
+    {
+        return false;
+    }
+    bool AskFileToSave(ConstStringPtr message, ConstStringPtr proposed, const CPFileSpec*, OSType, CPFileSpec& out) override
+    {
+        messages.push_back(Text(message));
+        names.push_back(Text(proposed));
+        if (chosen.empty())
+            return false;
+        CPUTF8PathToFileSpec(chosen, out);
+        return true;
+    }
+    bool RevealItem(const CPFileSpec&) override { return false; }
+    bool OpenItem(const CPFileSpec&) override { return false; }
+    std::string chosen;
+    std::vector<std::string> names, messages;
+
+private:
+    CPFilePanelServices* fPrevious;
+};
+
+class AccountCommands : public QLMTwoAccountsInOneGroup {
+protected:
+    bool Enabled(QLMTestCompte& compte, CPCommandID command)
+    {
+        bool enabled = false, marked = false;
+        EXPECT_TRUE(compte.GetCommandStatus(command, enabled, marked)) << command;
+        return enabled;
+    }
+    SavePanel panel;
+};
+
+TEST_F(AccountCommands, StatesFollowTheAccount)
+{
+    EXPECT_FALSE(Enabled(courant, 1033)); // kept in euros
+    EXPECT_TRUE(Enabled(courant, 1034));
+    EXPECT_FALSE(Enabled(courant, 1107));
+    courant.SetDevise(DeviseCode::FromText("USD "));
+    EXPECT_TRUE(Enabled(courant, 1033));
+    courant.SetTitres(true, false);
+    EXPECT_FALSE(Enabled(courant, 1034));
+    EXPECT_TRUE(Enabled(courant, 1107));
+    for (CPCommandID disabled : {5, 6, 1104, 1115, 1116, 1117, 1118, 1119})
+        EXPECT_FALSE(Enabled(courant, disabled)) << disabled;
+    for (CPCommandID enabled : {18, 1027, 1100, 1101, 1102, 1103, 1105, 1106, 1108, 1109, 1110, 1112, 1113, 1121})
+        EXPECT_TRUE(Enabled(courant, enabled)) << enabled;
+    bool enabled = false, marked = false;
+    EXPECT_FALSE(courant.GetCommandStatus(1114, enabled, marked));
+    EXPECT_FALSE(courant.GetCommandStatus(1120, enabled, marked));
+
+    EXPECT_TRUE(Enabled(courant, 1111));
+    EXPECT_TRUE(courant.DoCommand(1111));
+    EXPECT_FALSE(Enabled(courant, 1111));
+}
+
+TEST_F(AccountCommands, ABackupProposesANameThatHoldsInAFileName)
+{
+    QLMTestCompte longName(&container, &group, std::string(30, 'x'));
+    longName.OpenDocument();
+    CPTemporaryFolder folder;
+    panel.chosen = (folder.Path() / "copie.cpt").string();
+    longName.StoreHistoriqueDate(Day(1, 1, 2023));
+    EXPECT_TRUE(longName.DoCommand(18));
+    ASSERT_EQ(panel.names.size(), 1u);
+    EXPECT_EQ(panel.names[0], std::string(23, 'x') + " - Copie");
+    EXPECT_EQ(panel.messages[0], "Nom de la sauvegarde :");
+    ASSERT_EQ(longName.copies.size(), 1u);
+    EXPECT_TRUE(longName.copies[0].devise.IsNone());
+    EXPECT_EQ(longName.copies[0].historique, Day(1, 1, 2023));
+    EXPECT_EQ(group.userMessages, (std::vector<int32_t>{20, 21}));
+
+    // A failed copy is told, and the copy brackets close.
+    longName.failCopy = true;
+    EXPECT_TRUE(longName.DoCommand(18));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0], "Erreur : -34, Une erreur est intervenue\312!");
+    EXPECT_EQ(group.userMessages.size(), 4u);
+}
+
+TEST_F(AccountCommands, TheEuroCopyReplacesABracketedCode)
+{
+    struct Case {
+        const char* name;
+        const char* proposed;
+    };
+    for (const Case& c : {Case{"Compte [USD]", "Compte [EUR]"}, Case{"Compte", "Compte[EUR]"},
+                          Case{"Compte [USDX]", "Compte [USDX][EUR]"}}) {
+        QLMTestCompte compte(&container, &group, c.name);
+        compte.OpenDocument();
+        panel.names.clear();
+        compte.ConvertToEuro();
+        ASSERT_FALSE(panel.names.empty());
+        EXPECT_EQ(panel.names.back(), c.proposed);
+    }
+    CPTemporaryFolder folder;
+    courant.SetDevise(DeviseCode::FromText("USD "));
+    panel.chosen = (folder.Path() / "Courant[EUR].cpt").string();
+    courant.ConvertToEuro();
+    ASSERT_EQ(courant.copies.size(), 1u);
+    EXPECT_EQ(courant.copies[0].devise, DeviseCode::FromText("EUR "));
+    EXPECT_EQ(group.replacedBy, panel.chosen);
+    EXPECT_EQ(group.opened, std::vector<std::string>{panel.chosen});
+}
+
+TEST_F(AccountCommands, ANewHistoryDateRebuildsTheAccountFromItsCopy)
+{
+    CPTemporaryFolder folder;
+    courant.fFolder = folder.Path().string() + "/";
+    CPWriteTextFile(folder.Path() / "Courant.cpt", "ancien");
+
+    // The current date changes nothing.
+    courant.SetHistoriqueDate(0);
+    EXPECT_TRUE(courant.copies.empty());
+
+    courant.StoreHistoriqueDate(Day(1, 1, 2023));
+    courant.SetHistoriqueDate(0);
+    ASSERT_EQ(courant.copies.size(), 1u);
+    EXPECT_EQ(courant.copies[0].path, (folder.Path() / "Courant.cpt [Temp]").string());
+    EXPECT_EQ(courant.copies[0].historique, 0);
+    EXPECT_EQ(container.events.back(), "close");
+    EXPECT_EQ(group.userMessages, (std::vector<int32_t>{20, 24, 21, 25}));
+    EXPECT_EQ(CPReadTextFile(folder.Path() / "Courant.cpt"), ""); // the copy took its place
+    EXPECT_FALSE(fs::exists(folder.Path() / "Courant.cpt [Temp]"));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0], "La date d'historique a \216t\216 supprim\216e.");
+
+    // A failed copy leaves the account's file and tells the failure.
+    courant.StoreHistoriqueDate(Day(1, 1, 2023));
+    CPWriteTextFile(folder.Path() / "Courant.cpt", "ancien");
+    courant.failCopy = true;
+    courant.SetHistoriqueDate(Day(1, 6, 2023));
+    EXPECT_EQ(CPReadTextFile(folder.Path() / "Courant.cpt"), "ancien");
+    EXPECT_EQ(presenter.shown.back().rfind("Erreur : -34", 0), 0u);
+}
+
+TEST_F(AccountCommands, TemplateVariablesFallBackOnTheGroupsAddress)
+{
+    group.userAddress.SetText(QLMUserAddress::lastName, std::string_view("Martin"));
+    Str255 value;
+    ASSERT_TRUE(courant.GetTemplateVariable(PStr("nom"), value));
+    EXPECT_EQ(Text(value), "Martin");
+    QLMUserAddress address;
+    InitQLMUserAddress(address);
+    address.SetText(QLMUserAddress::lastName, std::string_view("Durand"));
+    address.SetText(QLMUserAddress::cp, std::string_view("75001"));
+    address.SetText(QLMUserAddress::town, std::string_view("Paris"));
+    address.SetText(QLMUserAddress::country, std::string_view("France"));
+    courant.SetAddress(address);
+    ASSERT_TRUE(courant.GetTemplateVariable(PStr("NOM"), value));
+    EXPECT_EQ(Text(value), "Durand");
+    ASSERT_TRUE(courant.GetTemplateVariable(PStr("ADRESSE2"), value));
+    EXPECT_EQ(Text(value), "75001 Paris");
+    ASSERT_TRUE(courant.GetTemplateVariable(PStr("ADRESSE3"), value));
+    EXPECT_EQ(Text(value), "France");
+    EXPECT_FALSE(courant.GetTemplateVariable(PStr("OP LIB"), value));
+}
+
+} // namespace
