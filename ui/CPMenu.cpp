@@ -41,7 +41,7 @@ CPMenu::CPMenu(int16_t menuId, uint8_t offset)
     fFixedCount = int16_t(fDefinition->items.size());
 }
 
-CPMenu::CPMenu(uint8_t offset, std::nullptr_t) : fFixedCount(offset), fOffset(offset) {}
+CPMenu::CPMenu(uint8_t offset, CPMenuWithoutPeer) : fFixedCount(offset), fOffset(offset) {}
 
 CPMenu::~CPMenu()
 {

@@ -59,6 +59,9 @@ public:
     virtual CPMenuChoice Display(CPPane* pane) = 0;
 };
 
+// Chooses the constructor of a menu that waits for its platform menu.
+struct CPMenuWithoutPeer {};
+
 class CPMenu {
 public:
     // An empty menu with its own peer, items enabled as the portable side sets them.
@@ -66,7 +69,7 @@ public:
     // From the pop-up form of a definition (an id without one gives an empty menu).
     CPMenu(int16_t menuId, uint8_t offset);
     // Without a peer until SetNSMenu: the menu part of pop-up and pull-down buttons.
-    explicit CPMenu(uint8_t offset, std::nullptr_t);
+    CPMenu(uint8_t offset, CPMenuWithoutPeer);
     virtual ~CPMenu();
     CPMenu(const CPMenu&) = delete;
     CPMenu& operator=(const CPMenu&) = delete;
