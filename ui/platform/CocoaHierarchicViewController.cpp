@@ -237,7 +237,9 @@ CocoaHierarchicViewController::CocoaHierarchicViewController(CPHierarchicView& v
     fModel = new CocoaHierarchicModel(*this);
     fModel->setParent(fOutline);
     fOutline->setModel(fModel);
-    fOutline->setItemDelegate(new CocoaHierarchicViewCell(*this));
+    auto* cell = new CocoaHierarchicViewCell(*this);
+    cell->setParent(fOutline);
+    fOutline->setItemDelegate(cell);
     SetFontSize(12);
     QObject::connect(fOutline->selectionModel(), &QItemSelectionModel::currentRowChanged, [this] {
         if (fQuiet)

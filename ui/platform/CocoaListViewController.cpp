@@ -32,6 +32,13 @@ int CocoaListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : fController.ColumnCount();
 }
 
+QVariant CocoaListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return fController.ColumnName(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 QVariant CocoaListModel::data(const QModelIndex&, int) const
 {
     // The cells draw themselves.
@@ -247,7 +254,9 @@ CocoaListViewController::CocoaListViewController(CPListView& list, CPListHeader*
     fModel = new CocoaListModel(*this);
     fModel->setParent(fTable);
     fTable->setModel(fModel);
-    fTable->setItemDelegate(new CocoaListViewCell(*this));
+    auto* cell = new CocoaListViewCell(*this);
+    cell->setParent(fTable);
+    fTable->setItemDelegate(cell);
     fTable->verticalHeader()->setDefaultSectionSize(fLineHeight);
     if (!header)
         fTable->horizontalHeader()->hide();
@@ -404,7 +413,9 @@ void CocoaListViewController::ResetAllColumns()
     if (fDontResize || !fHeader)
         return;
     fDontResize = true;
-    const QModelIndexList selected = fTable->selectionModel()->selectedRows();
+    std::vector<int> selected;
+    for (const QModelIndex& index : fTable->selectionModel()->selectedRows())
+        selected.push_back(index.row());
     SaveScrollPosition();
     QHeaderView* columns = fTable->horizontalHeader();
     const QSignalBlocker block(columns);
@@ -415,6 +426,7 @@ void CocoaListViewController::ResetAllColumns()
         const bool sorted = fHeader->GetSortInfo(sortId, ascending);
         fModel->beginResetModel();
         fColumnIds.clear();
+        fColumnNames.clear();
         std::vector<CPListHeaderItem> shown;
         CPArray_T<CPListHeaderItem>& items = fHeader->GetItems();
         for (uint32_t i = 1; i <= items.GetCount(); ++i) {
@@ -425,25 +437,24 @@ void CocoaListViewController::ResetAllColumns()
                 shown.push_back(item);
             }
         }
-        fModel->endResetModel();
         const bool shortTitles = fHeader->UsesShortTitles();
+        for (const CPListHeaderItem& item : shown)
+            fColumnNames.push_back(CPQtFromUTF8(CPListColumnName(CPPStringToUTF8String(item.title), shortTitles)));
+        fModel->endResetModel();
         for (size_t c = 0; c < shown.size(); ++c) {
-            const CPListHeaderItem& item = shown[c];
             const int logical = int(c);
-            // A fresh model puts every column back at its own place.
+            // Every column back at its own place, in the header's order.
             const int visual = columns->visualIndex(logical);
-            if (visual != logical)
+            if (visual >= 0 && visual != logical)
                 columns->moveSection(visual, logical);
-            columns->resizeSection(logical, item.width);
-            const std::string name = CPListColumnName(CPPStringToUTF8String(item.title), shortTitles);
-            fModel->setHeaderData(logical, Qt::Horizontal, CPQtFromUTF8(name));
+            columns->resizeSection(logical, shown[c].width);
         }
         columns->setSortIndicatorShown(sorted);
         if (sorted)
             SortColumn(sortId, ascending);
     });
-    for (const QModelIndex& index : selected)
-        SelectLine(index.row(), true);
+    for (int row : selected)
+        SelectLine(row, true);
     RestoreScrollPosition();
     fDontResize = false;
 }

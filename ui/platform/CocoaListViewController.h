@@ -20,6 +20,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
     QStringList mimeTypes() const override;
@@ -107,6 +108,10 @@ public:
     CocoaListModel* model() const { return fModel; }
     int ColumnCount() const { return fHeader ? int(fColumnIds.size()) : 1; }
     int16_t ColumnIdAt(int column) const { return column >= 0 && column < int(fColumnIds.size()) ? fColumnIds[size_t(column)] : 0; }
+    QString ColumnName(int column) const
+    {
+        return column >= 0 && column < int(fColumnNames.size()) ? fColumnNames[size_t(column)] : QString();
+    }
     void ForgetDrawnLine() { fCurrentDrawingLine = -1; }
     void DrawCell(QPainter& painter, const QRect& cell, int row, int column, bool hilited);
     // The dragged rows under the private type.
@@ -125,6 +130,7 @@ private:
     CocoaNSTableView* fTable;
     CocoaListModel* fModel;
     std::vector<int16_t> fColumnIds;
+    std::vector<QString> fColumnNames;
     int32_t fLines = 0;
     int16_t fLineHeight = 17;
     bool fDrawingEnabled = true;
