@@ -27,6 +27,8 @@ class CPTextControl;
 class CPMenu;
 class CPMenuPeer;
 class CPMenuBarPeer;
+class CPControl;
+class CPPopUpPeer;
 class CPListView;
 class CPListHeader;
 class CPListPeer;
@@ -255,11 +257,14 @@ public:
     // The families of the installed fonts, in the font manager's order.
     virtual std::vector<std::string> GetFontFamilies() = 0;
 
-    // Menus, the menu bar, lists, outlines and text views; a
+    // Menus, the menu bar, pop-up buttons, lists, outlines and text views; a
     // factory that does not make them answers none (a menu without a peer does nothing).
     virtual std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu& menu);
     // The one menu bar of the process (not owned).
     virtual CPMenuBarPeer* GetMenuBar();
+    // A pop-up button, or a pull-down whose first platform item is its hidden title.
+    virtual std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl& control, bool pullsDown,
+                                                         const CPPeerFrame& frame);
     virtual std::unique_ptr<CPListPeer> MakeListView(CPListView& list, CPListHeader* header,
                                                      const CPPeerFrame& frame);
     virtual std::unique_ptr<CPHierarchicPeer> MakeHierarchicView(CPHierarchicView& view, const CPPeerFrame& frame);

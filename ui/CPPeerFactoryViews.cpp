@@ -4,11 +4,14 @@
 #include "ui/CPMenu.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPPeerFactory.h"
+#include "ui/CPPopUpButton.h"
 #include "ui/CPTextView.h"
 
 std::unique_ptr<CPMenuPeer> CPPeerFactory::MakeMenu(CPMenu&) { return nullptr; }
 
 CPMenuBarPeer* CPPeerFactory::GetMenuBar() { return nullptr; }
+
+std::unique_ptr<CPPopUpPeer> CPPeerFactory::MakePopUpButton(CPControl&, bool, const CPPeerFrame&) { return nullptr; }
 
 std::unique_ptr<CPListPeer> CPPeerFactory::MakeListView(CPListView&, CPListHeader*, const CPPeerFrame&)
 {

@@ -6,6 +6,7 @@
 #include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CocoaMenuBar.h"
 #include "ui/platform/CocoaMenuController.h"
+#include "ui/platform/CocoaPopUpButtonController.h"
 #include "ui/platform/CocoaTextViewController.h"
 #include "ui/platform/CocoaScrollerViewController.h"
 #include "ui/platform/CocoaSplitViewController.h"
@@ -114,6 +115,14 @@ CPMenuBarPeer* CPQtPeerFactory::GetMenuBar()
     if (!fMenuBar)
         fMenuBar = std::make_unique<CocoaMenuBar>();
     return fMenuBar.get();
+}
+
+std::unique_ptr<CPPopUpPeer> CPQtPeerFactory::MakePopUpButton(CPControl& control, bool pullsDown,
+                                                              const CPPeerFrame& frame)
+{
+    if (pullsDown)
+        return std::make_unique<CocoaPullDownButtonController>(control, frame);
+    return std::make_unique<CocoaPopUpButtonController>(control, frame);
 }
 
 std::unique_ptr<CPListPeer> CPQtPeerFactory::MakeListView(CPListView& list, CPListHeader* header,

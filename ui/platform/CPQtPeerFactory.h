@@ -39,6 +39,8 @@ public:
 
     std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu& menu) override;
     CPMenuBarPeer* GetMenuBar() override;
+    std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl& control, bool pullsDown,
+                                                 const CPPeerFrame& frame) override;
     std::unique_ptr<CPListPeer> MakeListView(CPListView& list, CPListHeader* header,
                                              const CPPeerFrame& frame) override;
     std::unique_ptr<CPHierarchicPeer> MakeHierarchicView(CPHierarchicView& view, const CPPeerFrame& frame) override;
