@@ -36,6 +36,8 @@ class CPHierarchicView;
 class CPHierarchicPeer;
 class CPTextView;
 class CPTextViewPeer;
+class CPTableView;
+class CPTablePeer;
 
 // A frame as the initialisers take it; -1 sizes pass through for the container to resolve.
 struct CPPeerFrame {
@@ -269,6 +271,7 @@ public:
                                                      const CPPeerFrame& frame);
     virtual std::unique_ptr<CPHierarchicPeer> MakeHierarchicView(CPHierarchicView& view, const CPPeerFrame& frame);
     virtual std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame);
+    virtual std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame);
     // Waits for the next mouse move or release; true while the button is still down.
     virtual bool StillDown() { return false; }
 };

@@ -5,6 +5,7 @@
 #include "ui/CPMenuBar.h"
 #include "ui/CPPeerFactory.h"
 #include "ui/CPPopUpButton.h"
+#include "ui/CPTableView.h"
 #include "ui/CPTextView.h"
 
 std::unique_ptr<CPMenuPeer> CPPeerFactory::MakeMenu(CPMenu&) { return nullptr; }
@@ -24,6 +25,8 @@ std::unique_ptr<CPHierarchicPeer> CPPeerFactory::MakeHierarchicView(CPHierarchic
 }
 
 std::unique_ptr<CPTextViewPeer> CPPeerFactory::MakeTextView(CPTextView&, const CPPeerFrame&) { return nullptr; }
+
+std::unique_ptr<CPTablePeer> CPPeerFactory::MakeTableView(CPTableView&, const CPPeerFrame&) { return nullptr; }
 
 bool CPStillDown()
 {

@@ -7,6 +7,7 @@
 #include "ui/platform/CocoaMenuBar.h"
 #include "ui/platform/CocoaMenuController.h"
 #include "ui/platform/CocoaPopUpButtonController.h"
+#include "ui/platform/CocoaTableViewController.h"
 #include "ui/platform/CocoaTextViewController.h"
 #include "ui/platform/CocoaScrollerViewController.h"
 #include "ui/platform/CocoaSplitViewController.h"
@@ -140,6 +141,11 @@ std::unique_ptr<CPHierarchicPeer> CPQtPeerFactory::MakeHierarchicView(CPHierarch
 std::unique_ptr<CPTextViewPeer> CPQtPeerFactory::MakeTextView(CPTextView& view, const CPPeerFrame& frame)
 {
     return std::make_unique<CocoaTextViewController>(view, frame);
+}
+
+std::unique_ptr<CPTablePeer> CPQtPeerFactory::MakeTableView(CPTableView& table, const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaTableViewController>(table, frame);
 }
 
 bool CPQtPeerFactory::StillDown()

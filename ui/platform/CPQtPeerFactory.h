@@ -45,6 +45,7 @@ public:
                                              const CPPeerFrame& frame) override;
     std::unique_ptr<CPHierarchicPeer> MakeHierarchicView(CPHierarchicView& view, const CPPeerFrame& frame) override;
     std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame) override;
+    std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame) override;
     bool StillDown() override;
 
 private:
