@@ -217,22 +217,22 @@ bool CPCalendarView::Click(CPGraphicEnv& env, Point where, int16_t, int16_t clic
 
 bool CPCalendarView::GetToolTip(Point where, StringPtr text, Rect& area)
 {
-    Rect bounds;
-    GetBounds(bounds);
-    const CPDate date = GetDateAtPoint(bounds, where);
-    Rect cell;
-    if (!GetDayRect(bounds, date, cell, nullptr, nullptr))
-        return true;
-    return GetDayToolTip(where, date, cell, text, area);
+    return AskDay(where, text, area, &CPCalendarView::GetDayToolTip);
 }
 
 bool CPCalendarView::GetHelpTag(Point where, StringPtr text, Rect& area)
+{
+    return AskDay(where, text, area, &CPCalendarView::GetDayHelpTag);
+}
+
+bool CPCalendarView::AskDay(Point where, StringPtr text, Rect& area, DayQuestion question)
 {
     Rect bounds;
     GetBounds(bounds);
     const CPDate date = GetDateAtPoint(bounds, where);
     Rect cell;
+    // A point outside the shown days answers true with nothing changed.
     if (!GetDayRect(bounds, date, cell, nullptr, nullptr))
         return true;
-    return GetDayHelpTag(where, date, cell, text, area);
+    return (this->*question)(where, date, cell, text, area);
 }

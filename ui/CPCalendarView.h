@@ -37,6 +37,9 @@ public:
     void* GetOwnerData() const { return fOwnerData; }
 
 private:
+    using DayQuestion = bool (CPCalendarView::*)(Point, CPDate, const Rect&, StringPtr, Rect&);
+    bool AskDay(Point where, StringPtr text, Rect& area, DayQuestion question);
+
     void* fOwnerData;
     CPDate fMonth;
     CPDate fSelected = 0;

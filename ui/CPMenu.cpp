@@ -225,14 +225,18 @@ CPTextFontsMenu::CPTextFontsMenu() : CPSubMenu(kCPFontsMenuId)
         }
 }
 
-void CPTextFontsMenu::CheckFont(int16_t font)
+void CPMenu::CheckOnly(ConstStringPtr text)
 {
     UncheckAllItems();
-    Str255 name;
-    CPUTF8StringToPString(CPFontName(uint16_t(font)), name);
     int16_t item = 0;
-    if (FindItemByText(name, item))
+    if (FindItemByText(text, item))
         CheckItem(item);
+}
+
+void CPTextFontsMenu::CheckFont(int16_t font)
+{
+    Str255 name;
+    CheckOnly(CPUTF8StringToPString(CPFontName(uint16_t(font)), name));
 }
 
 int16_t CPTextFontsMenu::GetItemFontNumber(int16_t item) const
@@ -252,12 +256,8 @@ CPTextSizesMenu::CPTextSizesMenu() : CPSubMenu(kCPSizesMenuId)
 
 void CPTextSizesMenu::CheckSize(int16_t size)
 {
-    UncheckAllItems();
     Str255 text;
-    CPNumToPString(size, text);
-    int16_t item = 0;
-    if (FindItemByText(text, item))
-        CheckItem(item);
+    CheckOnly(CPNumToPString(size, text));
 }
 
 int16_t CPTextSizesMenu::GetItemSize(int16_t item) const

@@ -115,6 +115,9 @@ public:
     const CPMenuDefinitionRecord* GetDefinition() const { return fDefinition; }
 
 protected:
+    // Marks the first item of that text alone.
+    void CheckOnly(ConstStringPtr text);
+
     int16_t fMenuId = 0;
     // Sub-menus added while there was no peer; never deleted here.
     std::vector<CPMenu*> fSubMenus;

@@ -242,52 +242,38 @@ void CocoaTableViewController::Press(QPoint at, int windowX, int windowY, int16_
 void CocoaTableViewController::DragTo(int windowX, int windowY)
 {
     CPTableView* table = fTable;
-    if (!fDragging || !table)
+    if (!fDragging || !table || fHeaderKind < 0)
         return;
+    // The column header drags widths along x, the row header heights along y.
+    const bool columns = fHeaderKind == kCPColumnHeader;
+    const int16_t other = columns ? kCPRowHeader : kCPColumnHeader;
+    int& old = columns ? fOldMouseX : fOldMouseY;
+    int& offset = columns ? fOffsetX : fOffsetY;
+    const int position = columns ? windowX : windowY;
+    const int d = position - old;
     int16_t minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
     table->GetCellSizeLimits(minWidth, maxWidth, minHeight, maxHeight);
-    if (fHeaderKind == kCPColumnHeader) {
-        const int d = windowX - fOldMouseX;
-        int16_t min = minWidth, max = maxWidth;
-        int t = table->GetColumnWidth();
-        if (fIndex == 0) {
-            t = table->GetHeaderSize(kCPRowHeader);
-            table->GetHeaderSizeLimits(kCPRowHeader, min, max);
-        }
-        if (t + d >= min && t + d <= max) {
-            fOffsetX = std::max(0, fOffsetX + d * (fIndex - 1));
-            CPQtGuard([&] {
-                if (fIndex > 0) {
-                    table->SetItemSize(kCPColumnHeader, fIndex, int16_t(t + d));
-                    SetAllViews(false);
-                    // The dragged column stays under the mouse; the kept offset is the drag's.
-                    fDontChangeBounds = true;
-                    scrollView()->horizontalScrollBar()->setValue(fOffsetX);
-                    fDontChangeBounds = false;
-                    RepositionViews();
-                } else {
-                    table->SetItemSize(kCPRowHeader, 0, int16_t(t + d));
-                    SetAllViews(false);
-                }
-            });
-        }
-        fOldMouseX = windowX;
-    } else if (fHeaderKind == kCPRowHeader) {
-        // Window coordinates of the original grow upwards.
-        const int d = windowY - fOldMouseY;
-        int16_t min = minHeight, max = maxHeight;
-        int t = table->GetRowHeight();
-        if (fIndex == 0) {
-            t = table->GetHeaderSize(kCPColumnHeader);
-            table->GetHeaderSizeLimits(kCPColumnHeader, min, max);
-        }
-        if (t + d >= min && t + d <= max) {
-            fOffsetY = std::max(0, fOffsetY + d * (fIndex - 1));
-            CPQtGuard([&] {
-                table->SetItemSize(fIndex > 0 ? kCPRowHeader : kCPColumnHeader, fIndex, int16_t(t + d));
-                SetAllViews(false);
-            });
-        }
-        fOldMouseY = windowY;
+    int16_t min = columns ? minWidth : minHeight, max = columns ? maxWidth : maxHeight;
+    int t = columns ? table->GetColumnWidth() : table->GetRowHeight();
+    if (fIndex == 0) {
+        // The boundary of the header itself: the other header's size.
+        t = table->GetHeaderSize(other);
+        table->GetHeaderSizeLimits(other, min, max);
     }
+    if (t + d >= min && t + d <= max) {
+        offset = std::max(0, offset + d * (fIndex - 1));
+        CPQtGuard([&] {
+            table->SetItemSize(fIndex > 0 ? fHeaderKind : other, fIndex, int16_t(t + d));
+            SetAllViews(false);
+            if (fIndex == 0)
+                return;
+            // The dragged boundary stays under the mouse; the kept offset is the drag's.
+            fDontChangeBounds = true;
+            QScrollBar* bar = columns ? scrollView()->horizontalScrollBar() : scrollView()->verticalScrollBar();
+            bar->setValue(offset);
+            fDontChangeBounds = false;
+            RepositionViews();
+        });
+    }
+    old = position;
 }
