@@ -24,6 +24,20 @@ class CPRadioButton;
 class CPSegmentedControl;
 class CPStaticText;
 class CPTextControl;
+class CPMenu;
+class CPMenuPeer;
+class CPMenuBarPeer;
+class CPControl;
+class CPPopUpPeer;
+class CPListView;
+class CPListHeader;
+class CPListPeer;
+class CPHierarchicView;
+class CPHierarchicPeer;
+class CPTextView;
+class CPTextViewPeer;
+class CPTableView;
+class CPTablePeer;
 
 // A frame as the initialisers take it; -1 sizes pass through for the container to resolve.
 struct CPPeerFrame {
@@ -244,6 +258,22 @@ public:
     virtual void SetCursor(int16_t cursor) = 0;
     // The families of the installed fonts, in the font manager's order.
     virtual std::vector<std::string> GetFontFamilies() = 0;
+
+    // Menus, the menu bar, pop-up buttons, lists, outlines and text views; a
+    // factory that does not make them answers none (a menu without a peer does nothing).
+    virtual std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu& menu);
+    // The one menu bar of the process (not owned).
+    virtual CPMenuBarPeer* GetMenuBar();
+    // A pop-up button, or a pull-down whose first platform item is its hidden title.
+    virtual std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl& control, bool pullsDown,
+                                                         const CPPeerFrame& frame);
+    virtual std::unique_ptr<CPListPeer> MakeListView(CPListView& list, CPListHeader* header,
+                                                     const CPPeerFrame& frame);
+    virtual std::unique_ptr<CPHierarchicPeer> MakeHierarchicView(CPHierarchicView& view, const CPPeerFrame& frame);
+    virtual std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame);
+    virtual std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame);
+    // Waits for the next mouse move or release; true while the button is still down.
+    virtual bool StillDown() { return false; }
 };
 
 // Installs the factory (not owned; null removes it); returns the previous one.
@@ -254,3 +284,5 @@ CPPeerFactory& CPGetPeerFactory();
 CPPeerFactory* CPFindPeerFactory();
 
 void CPSetCursor(int16_t cursor);
+// False without a factory.
+bool CPStillDown();

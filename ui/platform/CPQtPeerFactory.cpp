@@ -2,10 +2,19 @@
 
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaControlController.h"
+#include "ui/platform/CocoaHierarchicViewController.h"
+#include "ui/platform/CocoaListViewController.h"
+#include "ui/platform/CocoaMenuBar.h"
+#include "ui/platform/CocoaMenuController.h"
+#include "ui/platform/CocoaPopUpButtonController.h"
+#include "ui/platform/CocoaTableViewController.h"
+#include "ui/platform/CocoaTextViewController.h"
 #include "ui/platform/CocoaScrollerViewController.h"
 #include "ui/platform/CocoaSplitViewController.h"
 #include "ui/platform/CocoaWindowController.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -98,4 +107,54 @@ std::vector<std::string> CPQtPeerFactory::GetFontFamilies()
     for (const QString& family : QFontDatabase::families())
         families.push_back(CPQtToUTF8(family));
     return families;
+}
+
+std::unique_ptr<CPMenuPeer> CPQtPeerFactory::MakeMenu(CPMenu&) { return std::make_unique<CocoaMenuController>(false); }
+
+CPMenuBarPeer* CPQtPeerFactory::GetMenuBar()
+{
+    if (!fMenuBar)
+        fMenuBar = std::make_unique<CocoaMenuBar>();
+    return fMenuBar.get();
+}
+
+std::unique_ptr<CPPopUpPeer> CPQtPeerFactory::MakePopUpButton(CPControl& control, bool pullsDown,
+                                                              const CPPeerFrame& frame)
+{
+    if (pullsDown)
+        return std::make_unique<CocoaPullDownButtonController>(control, frame);
+    return std::make_unique<CocoaPopUpButtonController>(control, frame);
+}
+
+std::unique_ptr<CPListPeer> CPQtPeerFactory::MakeListView(CPListView& list, CPListHeader* header,
+                                                          const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaListViewController>(list, header, frame);
+}
+
+std::unique_ptr<CPHierarchicPeer> CPQtPeerFactory::MakeHierarchicView(CPHierarchicView& view,
+                                                                      const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaHierarchicViewController>(view, frame);
+}
+
+std::unique_ptr<CPTextViewPeer> CPQtPeerFactory::MakeTextView(CPTextView& view, const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaTextViewController>(view, frame);
+}
+
+std::unique_ptr<CPTablePeer> CPQtPeerFactory::MakeTableView(CPTableView& table, const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaTableViewController>(table, frame);
+}
+
+bool CPQtPeerFactory::StillDown()
+{
+    // A short nested loop until the mouse moves or the button comes up.
+    const Qt::MouseButtons before = QApplication::mouseButtons();
+    if (!(before & Qt::LeftButton))
+        return false;
+    QEventLoop loop;
+    loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeSocketNotifiers);
+    return QApplication::mouseButtons() & Qt::LeftButton;
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "ui/CPPeerFactory.h"
+#include "ui/CPMenuBar.h"
+
+#include <memory>
 
 class CPQtPeerFactory : public CPPeerFactory {
 public:
@@ -34,6 +37,18 @@ public:
     void SetCursor(int16_t cursor) override;
     std::vector<std::string> GetFontFamilies() override;
 
+    std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu& menu) override;
+    CPMenuBarPeer* GetMenuBar() override;
+    std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl& control, bool pullsDown,
+                                                 const CPPeerFrame& frame) override;
+    std::unique_ptr<CPListPeer> MakeListView(CPListView& list, CPListHeader* header,
+                                             const CPPeerFrame& frame) override;
+    std::unique_ptr<CPHierarchicPeer> MakeHierarchicView(CPHierarchicView& view, const CPPeerFrame& frame) override;
+    std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame) override;
+    std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame) override;
+    bool StillDown() override;
+
 private:
     CPPeerFactory* fPrevious;
+    std::unique_ptr<CPMenuBarPeer> fMenuBar;
 };

@@ -1,6 +1,7 @@
 #include "ui/platform/CocoaControlController.h"
 
 #include "ui/CPButton.h"
+#include "ui/CPPopUpButton.h"
 #include "ui/CPSegmentedControl.h"
 #include "ui/CPTextField.h"
 #include "ui/platform/CPQtEvents.h"
@@ -180,6 +181,7 @@ template class CocoaControlControllerT<CPButtonPeer>;
 template class CocoaControlControllerT<CPSegmentedPeer>;
 template class CocoaControlControllerT<CPStaticTextPeer>;
 template class CocoaControlControllerT<CPTextPeer>;
+template class CocoaControlControllerT<CPPopUpPeer>;
 
 // ---- Buttons
 

@@ -1,0 +1,270 @@
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "ui/CPHierarchicView.h"
+#include "ui/CPListView.h"
+#include "ui/CPTextView.h"
+#include "ui/CPWindow.h"
+#include "ui/platform/CocoaHierarchicViewController.h"
+#include "ui/platform/CocoaListViewController.h"
+#include "ui/platform/CocoaTextViewController.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A list of three-column rows that records what the peer asks of it.
+class ProbeList : public CPListWithHeaderView {
+public:
+    ProbeList(CPWindow* window, CPListHeader& header)
+        : CPListWithHeaderView(window, nullptr, 1, 0, 0, 300, 200, 0, header)
+    {
+    }
+    ~ProbeList() override { RemoveFromContainer(); }
+    bool CanDragLines() const override { return true; }
+    void MoveLines(const std::vector<int64_t>& rows, int32_t drop) override
+    {
+        moved = rows;
+        dropRow = drop;
+    }
+    bool HandleKey(int16_t code, uint16_t) override
+    {
+        keys.push_back(code);
+        return true;
+    }
+    void ContextClickLine(int32_t row, Point) override { contextRows.push_back(row); }
+    void DrawLineBackground(CPGraphicEnv&, int32_t line, const Rect&, bool) override { backgrounds.push_back(line); }
+    void DrawCell(CPGraphicEnv&, int32_t line, int16_t column, const Rect&, int16_t, bool) override
+    {
+        cells.push_back({line, column});
+    }
+    std::vector<int64_t> moved;
+    int32_t dropRow = -1;
+    std::vector<int16_t> keys;
+    std::vector<int32_t> contextRows;
+    std::vector<int32_t> backgrounds;
+    std::vector<std::pair<int32_t, int16_t>> cells;
+};
+
+class ShortHeader : public CPListHeader {
+public:
+    bool UsesShortTitles() const override { return true; }
+    void SortClicked(int16_t column, bool ascending) override { sorts.push_back({column, ascending}); }
+    std::vector<std::pair<int16_t, bool>> sorts;
+};
+
+CPListHeaderItem Column(int16_t id, const char* title, int16_t width)
+{
+    CPListHeaderItem item;
+    item.columnId = id;
+    item.width = width;
+    CPUTF8StringToPString(title, item.title);
+    return item;
+}
+
+struct QtLists : ::testing::Test {
+    CPWindowOwner owner;
+    std::unique_ptr<CPWindow> window;
+    ShortHeader header;
+    std::unique_ptr<ProbeList> list;
+    CocoaListViewController* peer = nullptr;
+
+    void SetUp() override
+    {
+        Rect frame = CPMakeRect(40, 60, 400, 300);
+        window = std::make_unique<CPWindow>(&owner, kCPDocumentWindow, nullptr, 14, &frame);
+        owner.SetWindow(window.get());
+        header.GetItems().AddItem(Column(5, "Montant [Mt]", 80));
+        header.GetItems().AddItem(Column(7, "Libellé (banque)", 120));
+        header.GetItems().AddItem(Column(9, "Date", 70));
+        list = std::make_unique<ProbeList>(window.get(), header);
+        peer = dynamic_cast<CocoaListViewController*>(list->GetListPeer());
+        window->Show();
+    }
+    void TearDown() override
+    {
+        list.reset();
+        window->SetOwner(nullptr);
+        owner.SetWindow(nullptr);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QPoint RowPoint(int row) const
+    {
+        return QPoint(10, peer->tableView()->rowViewportPosition(row) + peer->LineHeight() / 2);
+    }
+};
+
+TEST_F(QtLists, LineCountsNeverGoBelowZero)
+{
+    ASSERT_NE(peer, nullptr);
+    peer->SetNbOfLines(3);
+    peer->RemoveLines(5);
+    EXPECT_EQ(peer->NumberOfLines(), 0);
+    peer->SetNbOfLines(-4);
+    EXPECT_EQ(list->CountLines(), 0);
+    peer->AddLines(2);
+    EXPECT_EQ(peer->model()->rowCount(), 2);
+}
+
+TEST_F(QtLists, ColumnsShowShortTitlesAndTalkBackToTheHeader)
+{
+    QHeaderView* columns = peer->tableView()->horizontalHeader();
+    ASSERT_EQ(peer->ColumnCount(), 3);
+    EXPECT_EQ(peer->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Mt"));
+    EXPECT_EQ(peer->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Libellé"));
+    EXPECT_EQ(columns->sectionSize(1), 120);
+    emit columns->sectionClicked(2);
+    EXPECT_EQ(header.sorts, (std::vector<std::pair<int16_t, bool>>{{9, true}}));
+    columns->resizeSection(0, 95);
+    CPListHeaderItem item;
+    header.GetItems().GetItem(1, item);
+    EXPECT_EQ(item.width, 95);
+    // Dragging "Date" before "Montant": the header moves item 3 to item 1.
+    columns->moveSection(2, 0);
+    header.GetItems().GetItem(1, item);
+    EXPECT_EQ(item.columnId, 9);
+}
+
+TEST_F(QtLists, RowsDragWithinTheListOnly)
+{
+    peer->SetNbOfLines(10);
+    std::unique_ptr<QMimeData> data(peer->MimeDataForRows({4, 1, 7}));
+    EXPECT_TRUE(peer->AcceptDrop(data.get(), peer->tableView(), 2));
+    EXPECT_EQ(list->moved, (std::vector<int64_t>{1, 4, 7}));
+    EXPECT_EQ(list->dropRow, 2);
+    // From another list, or naming a row the list lacks: refused, nothing moves.
+    list->moved.clear();
+    CPListHeader otherHeader;
+    ProbeList other(window.get(), otherHeader);
+    auto* otherPeer = dynamic_cast<CocoaListViewController*>(other.GetListPeer());
+    EXPECT_FALSE(peer->AcceptDrop(data.get(), otherPeer->tableView(), 2));
+    std::unique_ptr<QMimeData> beyond(peer->MimeDataForRows({3, 10}));
+    EXPECT_FALSE(peer->AcceptDrop(beyond.get(), peer->tableView(), 2));
+    QMimeData forged;
+    forged.setData(QString::fromLatin1(kCPListRowsMimeType), "1\n-3\n");
+    EXPECT_FALSE(peer->AcceptDrop(&forged, peer->tableView(), 0));
+    EXPECT_TRUE(list->moved.empty());
+}
+
+TEST_F(QtLists, KeysReachTheListAsPortableCodes)
+{
+    QTest::keyClick(peer->tableView(), Qt::Key_Delete);
+    QTest::keyClick(peer->tableView(), Qt::Key_Backspace);
+    QTest::keyClick(peer->tableView(), Qt::Key_PageDown);
+    QTest::keyClick(peer->tableView(), Qt::Key_Up);
+    EXPECT_EQ(list->keys, (std::vector<int16_t>{8, 8, 12, 30}));
+}
+
+TEST_F(QtLists, ARightClickOnAnUnselectedRowSelectsItAlone)
+{
+    peer->SetNbOfLines(6);
+    peer->SelectLine(0, true);
+    peer->SelectLine(1, true);
+    QWidget* viewport = peer->tableView()->viewport();
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, RowPoint(3));
+    EXPECT_EQ(list->contextRows, std::vector<int32_t>{3});
+    EXPECT_TRUE(peer->IsLineSelected(3));
+    EXPECT_FALSE(peer->IsLineSelected(0));
+    EXPECT_FALSE(peer->IsLineSelected(1));
+    // On a selected row the selection stays.
+    peer->SelectLine(4, true);
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, RowPoint(4));
+    EXPECT_TRUE(peer->IsLineSelected(3));
+    EXPECT_TRUE(peer->IsLineSelected(4));
+}
+
+TEST_F(QtLists, EachRowBackgroundIsDrawnOnceBeforeItsCells)
+{
+    peer->SetNbOfLines(2);
+    list->backgrounds.clear();
+    list->cells.clear();
+    peer->tableView()->viewport()->grab();
+    EXPECT_EQ(list->backgrounds, (std::vector<int32_t>{1, 2}));
+    ASSERT_EQ(list->cells.size(), 6u);
+    EXPECT_EQ(list->cells.front(), (std::pair<int32_t, int16_t>{1, 5}));
+    EXPECT_EQ(list->cells.back(), (std::pair<int32_t, int16_t>{2, 9}));
+}
+
+// ---- The source list
+
+class Tree : public CPHierarchicView {
+public:
+    explicit Tree(CPWindow* window) : CPHierarchicView(window, nullptr, 1, 0, 0, 200, 300, 0) {}
+    int64_t Add(int64_t group, int64_t id, const char* name, bool isGroup)
+    {
+        CPHierarchicViewItem item;
+        Str255 text;
+        item.Init(id, CPUTF8StringToPString(name, text), 0, true);
+        int64_t ref = 0;
+        isGroup ? AppendGroup(group, item, ref) : AppendItem(group, item, ref);
+        return ref;
+    }
+    void ItemClicked(int64_t ref, bool, uint16_t) override { clicked.push_back(ref); }
+    std::vector<int64_t> clicked;
+};
+
+TEST_F(QtLists, TheTreeShowsGroupsInCapitalsAndInsertsRowByRow)
+{
+    Tree tree(window.get());
+    auto* treePeer = dynamic_cast<CocoaHierarchicViewController*>(tree.GetController());
+    ASSERT_NE(treePeer, nullptr);
+    QSignalSpy inserted(treePeer->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(treePeer->model(), &QAbstractItemModel::modelReset);
+    const int64_t group = tree.Add(0, 1, "Rudavar", true);
+    tree.Add(group, 2, "Compte courant", false);
+    EXPECT_EQ(inserted.count(), 2);
+    EXPECT_EQ(reset.count(), 0);
+    const QModelIndex top = treePeer->model()->index(0, 0);
+    EXPECT_EQ(top.data(Qt::DisplayRole).toString(), QStringLiteral("RUDAVAR"));
+    EXPECT_EQ(top.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Rudavar"));
+    CPHierarchicViewItem item;
+    int16_t level = 0;
+    bool expanded = false;
+    int64_t ref = 0;
+    ASSERT_TRUE(tree.GetLine(1, item, level, expanded, ref));
+    EXPECT_EQ(CPPStringView(item.name), "Rudavar");
+    // Expanding from the portable side opens the outline; selecting tells the owner once.
+    tree.SetExpanded(group, true);
+    EXPECT_TRUE(treePeer->outlineView()->isExpanded(top));
+    EXPECT_TRUE(tree.SelectLine(2));
+    EXPECT_EQ(tree.clicked, std::vector<int64_t>{2});
+    tree.RemoveItem(group);
+    EXPECT_EQ(treePeer->model()->rowCount(), 0);
+    EXPECT_FALSE(tree.GetSelectedRef(ref, nullptr));
+}
+
+// ---- The text view
+
+TEST_F(QtLists, TextComesBackAsItWentIn)
+{
+    CPTextView view(nullptr, window.get(), nullptr, 3, 0, 0, 200, 100, 0);
+    const std::string bytes = "Relev\x8E du mois\rLigne deux";
+    CPText text;
+    text.fText = CPUTF8StringToHandle(CPMacRomanBytesToUTF8(bytes));
+    view.SetText(text);
+    CPText back;
+    view.GetText(back);
+    ASSERT_NE(back.fText, nullptr);
+    EXPECT_EQ(std::string(*back.fText, CPGetHandleSizeRaw(back.fText)), bytes);
+    // A character without a Mac Roman form reads as "?", the rest is kept.
+    auto* peer = dynamic_cast<CocoaTextViewController*>(view.GetController());
+    peer->textView()->setPlainText(QString::fromUtf8("a\u2192b"));
+    view.GetText(back);
+    ASSERT_NE(back.fText, nullptr);
+    EXPECT_EQ(std::string(*back.fText, CPGetHandleSizeRaw(back.fText)), "a?b");
+    view.SetTextBytes("", 0);
+    view.GetText(back);
+    EXPECT_EQ(back.fText, nullptr);
+    EXPECT_FALSE(view.HasSelectedText());
+    view.RemoveFromContainer();
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPResourceSetPopUpButton.h"
+#include "ui/platform/CocoaPopUpButtonController.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ConstStringPtr P(const char* text, Str255 out) { return CPUTF8StringToPString(text, out); }
+
+std::vector<std::string> Items(CPMenuPeer& menu)
+{
+    std::vector<std::string> items;
+    for (int position = 1; position <= menu.CountItems(); ++position) {
+        std::string text;
+        menu.GetItemText(position, text);
+        items.push_back(text);
+    }
+    return items;
+}
+
+// Three payment modes; adding can be refused, sorting is counted.
+class Modes : public CPMenuResourceSet {
+public:
+    int32_t CountResources() const override { return int32_t(names.size()); }
+    StringPtr GetNameAtIndex(int32_t index, StringPtr out) const override
+    {
+        return CPUTF8StringToPString(names[size_t(index - 1)], out);
+    }
+    bool HasResource(int16_t id) const override { return GetIndexOfId(id) != 0; }
+    int32_t GetIndexOfId(int16_t id) const override
+    {
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (ids[i] == id)
+                return int32_t(i + 1);
+        return 0;
+    }
+    int16_t GetIdAtIndex(int32_t index) const override { return ids[size_t(index - 1)]; }
+    StringPtr GetResourceName(int16_t id, StringPtr out) const override { return GetNameAtIndex(GetIndexOfId(id), out); }
+    bool CanAdd() const override { return canAdd; }
+    void SortIndex() override { ++sorts; }
+    StringPtr GetTypeLabel(StringPtr out) const override { return CPUTF8StringToPString("Mode", out); }
+    StringPtr GetLabel3(StringPtr out) const override { return CPUTF8StringToPString("Modes", out); }
+    bool AddResourceWithDialog(ConstStringPtr, int16_t, int16_t&) override { return false; }
+    void EditResourceWithDialog(int16_t, ConstStringPtr) override {}
+    bool ChooseResources(ConstStringPtr, int16_t, bool, int16_t&) override { return false; }
+
+    std::vector<std::string> names{"Chèque", "Carte", "Virement"};
+    std::vector<int16_t> ids{4, 9, 2};
+    bool canAdd = true;
+    int sorts = 0;
+};
+
+struct PopUps : ::testing::Test {
+    CPRecordingSupervisor supervisor;
+    CPView root{nullptr, nullptr, 0, 0, 0, 400, 300, 0};
+    ~PopUps() override { root.RemoveFromContainer(); }
+};
+
+TEST_F(PopUps, APopUpSelectsOnlyItemsItHas)
+{
+    CPPopUpButton popUp(&supervisor, nullptr, 0, nullptr, &root, 1, 0, 0, 120, 24, 0);
+    EXPECT_EQ(popUp.GetValue(), 0);
+    Str255 text;
+    for (const char* name : {"Un", "Deux", "Trois"})
+        popUp.AppendItem(P(name, text), true, false, true);
+    popUp.SetValue(3);
+    EXPECT_EQ(popUp.GetValue(), 3);
+    popUp.SetValue(4);
+    popUp.SetValue(0);
+    EXPECT_EQ(popUp.GetValue(), 3);
+    popUp.GetSelectedText(text);
+    EXPECT_EQ(CPPStringView(text), "Trois");
+    bool enabled = false, marked = true;
+    EXPECT_TRUE(popUp.GetItemStatus(1, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(marked);
+    // Choosing from the list sends the control's command.
+    popUp.SetCommand(55);
+    auto* combo = dynamic_cast<CocoaPopUpButtonController*>(popUp.GetPopUpButton())->popupButton();
+    emit combo->activated(1);
+    EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{55});
+}
+
+TEST_F(PopUps, APullDownKeepsItsTitleOutOfItemNumbers)
+{
+    CPPullDownButton pullDown(&supervisor, nullptr, 0, nullptr, &root, 1, 0, 0, 120, 24, 0);
+    Str255 text;
+    pullDown.AppendItem(P("Imprimer", text), true, false, true);
+    pullDown.AppendSeparator(true);
+    pullDown.AppendItem(P("Exporter", text), true, false, true);
+    auto* peer = dynamic_cast<CocoaPullDownButtonController*>(pullDown.GetPopUpButton());
+    EXPECT_EQ(Items(peer->GetMenuPeer()), (std::vector<std::string>{"", "Imprimer", "", "Exporter"}));
+    EXPECT_FALSE(peer->menuController().menu()->actions().front()->isVisible());
+    pullDown.SetValue(1);
+    EXPECT_EQ(peer->SelectedPlatformIndex(), 1);
+    EXPECT_EQ(pullDown.GetValue(), 1);
+    pullDown.RemoveAllItems();
+    EXPECT_EQ(pullDown.CountItems(), 3);
+}
+
+TEST_F(PopUps, ASetPopUpPutsItsEntriesAboveOneSeparator)
+{
+    Modes set;
+    set.canAdd = false;
+    CPResourceSetPopUpButton popUp(set, 0, 30, &supervisor, nullptr, 70, nullptr, &root, 1, 0, 0, 160, 24, 0, 9);
+    CPMenuPeer& menu = *popUp.GetNSMenu();
+    const std::vector<std::string> expected{"Modifier Carte...", "Modes...", "Trier...", "", "Chèque", "Carte",
+                                            "Virement"};
+    EXPECT_EQ(Items(menu), expected);
+    EXPECT_EQ(popUp.GetValue(), 9);
+    // Filled again and again: still one separator.
+    set.names.push_back("Espèces");
+    set.ids.push_back(12);
+    set.BroadcastMessage(kCPResourceSetMessage, 4, nullptr);
+    set.BroadcastMessage(kCPResourceSetMessage, 12, nullptr);
+    std::vector<std::string> items = Items(menu);
+    EXPECT_EQ(std::count(items.begin(), items.end(), ""), 1);
+    EXPECT_EQ(items.size(), 8u);
+    EXPECT_EQ(popUp.GetFixedItemCount(), 4);
+    EXPECT_EQ(popUp.GetLastRecordItem(), 8);
+}
+
+TEST_F(PopUps, NoRecordSelectsTheLastFixedItemAndDisablesModify)
+{
+    Modes set;
+    CPResourceSetPopUpButton popUp(set, 0, kCPSetPopUpModify, &supervisor, nullptr, 70, nullptr, &root, 1, 0, 0,
+                                   160, 24, 0, 0);
+    ASSERT_EQ(popUp.GetFixedItemCount(), 2);
+    CPMenuPeer& menu = *popUp.GetNSMenu();
+    EXPECT_EQ(popUp.CPPopUpButton::GetIntValue(), 2);
+    std::string text;
+    menu.GetItemText(1, text);
+    EXPECT_EQ(text, "Modifier...");
+    EXPECT_FALSE(menu.IsItemEnabled(1));
+    // An id the set lacks behaves the same; a record names the entry.
+    popUp.SetValue(77);
+    EXPECT_EQ(popUp.GetValue(), 0);
+    popUp.SetValue(2);
+    menu.GetItemText(1, text);
+    EXPECT_EQ(text, "Modifier Virement...");
+    EXPECT_TRUE(menu.IsItemEnabled(1));
+    EXPECT_EQ(popUp.GetValue(), 2);
+}
+
+TEST_F(PopUps, SortingAsksFirstAndCancellingStillSendsTheCommand)
+{
+    CPRecordingPresenter presenter;
+    presenter.answer = false;
+    Modes set;
+    CPResourceSetPopUpButton popUp(set, 0, kCPSetPopUpSort, &supervisor, nullptr, 70, nullptr, &root, 1, 0, 0, 160,
+                                   24, 0, 4);
+    EXPECT_TRUE(popUp.ItemChosen(1));
+    ASSERT_EQ(presenter.asked.size(), 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.asked[0]), "Vous ne pourrez pas revenir au tri précédent, continuer ?");
+    EXPECT_EQ(set.sorts, 0);
+    EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{70});
+    EXPECT_EQ(popUp.GetValue(), 4);
+    presenter.answer = true;
+    popUp.ItemChosen(1);
+    EXPECT_EQ(set.sorts, 1);
+}
+
+} // namespace

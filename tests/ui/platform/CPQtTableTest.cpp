@@ -1,0 +1,144 @@
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPTableView.h"
+#include "ui/CPView.h"
+#include "ui/platform/CocoaTableViewController.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A header that starts a boundary drag on every press.
+class BoundaryHeader : public CPView {
+public:
+    BoundaryHeader() : CPView(nullptr, nullptr, 0, 0, 0, 10, 10, 0) {}
+    bool Click(CPGraphicEnv&, Point where, int16_t, int16_t, uint16_t) override
+    {
+        pressed.push_back(where);
+        if (table)
+            table->GetTablePeer()->InitDragging(boundary);
+        return true;
+    }
+    CPTableView* table = nullptr;
+    int16_t boundary = 3;
+    std::vector<Point> pressed;
+};
+
+class Sheet : public CPTableView {
+public:
+    Sheet() : CPTableView(nullptr, nullptr, 1, 0, 0, 500, 300, 0)
+    {
+        columnHeader.table = this;
+    }
+    CPPane* GetTopLeftView() override { return &corner; }
+    CPPane* GetHeaderView(int16_t kind) override
+    {
+        return kind == kCPColumnHeader ? static_cast<CPPane*>(&columnHeader) : &rowHeader;
+    }
+    CPPane* GetCellsView() override { return &cells; }
+    int16_t GetColumnWidth() const override { return width; }
+    int16_t GetRowHeight() const override { return 20; }
+    void GetCellSizeLimits(int16_t& minW, int16_t& maxW, int16_t& minH, int16_t& maxH) const override
+    {
+        minW = 20, maxW = 120, minH = 10, maxH = 60;
+    }
+    int16_t GetHeaderSize(int16_t kind) const override { return kind == kCPRowHeader ? 60 : 24; }
+    void GetHeaderSizeLimits(int16_t, int16_t& min, int16_t& max) const override { min = 10, max = 200; }
+    int16_t GetContentWidth() const override { return int16_t(width * 24); }
+    int16_t GetContentHeight() const override { return 20 * 50; }
+    void SetItemSize(int16_t kind, int16_t index, int16_t size) override
+    {
+        sizes.push_back({kind, index, size});
+        if (kind == kCPColumnHeader && index > 0)
+            width = size;
+    }
+    bool HandleKey(int16_t code, uint16_t) override
+    {
+        keys.push_back(code);
+        return true;
+    }
+    struct Size {
+        int16_t kind, index, size;
+        bool operator==(const Size&) const = default;
+    };
+    CPView corner{nullptr, nullptr, 0, 0, 0, 10, 10, 0};
+    BoundaryHeader columnHeader;
+    CPView rowHeader{nullptr, nullptr, 0, 0, 0, 10, 10, 0};
+    CPView cells{nullptr, nullptr, 0, 0, 0, 10, 10, 0};
+    int16_t width = 80;
+    std::vector<Size> sizes;
+    std::vector<int16_t> keys;
+};
+
+TEST(TableScroll, OriginsSnapToWholeColumnsWithinTheDocument)
+{
+    struct Case {
+        int proposed, expected;
+    } cases[] = {{250, 240}, {79, 0}, {-30, 0}, {1900, 1500}, {1460, 1440}};
+    for (const Case& c : cases) {
+        const Point p = CocoaTableViewController::ConstrainScrollPoint(Point{0, int16_t(c.proposed)}, 2000, 800, 500,
+                                                                       300, 80, 20);
+        EXPECT_EQ(p.h, c.expected) << c.proposed;
+    }
+    EXPECT_EQ(CocoaTableViewController::ConstrainScrollPoint(Point{45, 0}, 2000, 800, 500, 300, 80, 20).v, 40);
+}
+
+struct QtTable : ::testing::Test {
+    Sheet sheet;
+    CocoaTableViewController* peer = nullptr;
+    void SetUp() override
+    {
+        peer = dynamic_cast<CocoaTableViewController*>(sheet.GetTablePeer());
+        ASSERT_NE(peer, nullptr);
+        peer->scrollView()->resize(500, 300);
+        peer->scrollView()->show();
+        peer->SetAllViews(true);
+    }
+};
+
+TEST_F(QtTable, DraggingAColumnBoundaryWidensEveryColumnAndKeepsItUnderTheMouse)
+{
+    QWidget* header = dynamic_cast<CocoaViewController*>(sheet.columnHeader.GetNSView())->view();
+    EXPECT_EQ(header->geometry(), QRect(60, 0, 80 * 24, 24));
+    peer->Press(QPoint(300, 10), 300, 10, 1, 0);
+    ASSERT_EQ(sheet.columnHeader.pressed.size(), 1u);
+    EXPECT_EQ(sheet.columnHeader.pressed[0], (Point{10, 240}));
+    ASSERT_TRUE(peer->IsDragging());
+    peer->DragTo(310, 10);
+    EXPECT_EQ(sheet.sizes, (std::vector<Sheet::Size>{{kCPColumnHeader, 3, 90}}));
+    EXPECT_EQ(peer->OffsetX(), 20);
+    // Past the maximum width nothing changes.
+    peer->DragTo(400, 10);
+    EXPECT_EQ(sheet.sizes.size(), 1u);
+    EXPECT_EQ(peer->OffsetX(), 20);
+    peer->Release();
+    EXPECT_FALSE(peer->IsDragging());
+}
+
+TEST_F(QtTable, KeysReachTheTableAsPortableCodes)
+{
+    QWidget* background = peer->backgroundView();
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageDown})
+        QTest::keyClick(background, key);
+    EXPECT_EQ(sheet.keys, (std::vector<int16_t>{28, 29, 30, 31, 12}));
+}
+
+TEST_F(QtTable, TheHeadersStayInViewWhileTheCellsScroll)
+{
+    peer->ScrollTo(Point{45, 250});
+    const Point origin = peer->ScrollPosition();
+    EXPECT_EQ(origin.h, 240);
+    EXPECT_EQ(origin.v, 40);
+    QWidget* corner = dynamic_cast<CocoaViewController*>(sheet.corner.GetNSView())->view();
+    EXPECT_EQ(corner->pos(), QPoint(240, 40));
+    auto* columns = dynamic_cast<CocoaViewController*>(sheet.columnHeader.GetNSView());
+    EXPECT_EQ(columns->view()->pos(), QPoint(300, 40));
+    EXPECT_EQ(columns->GetBoundsOrigin(), (Point{0, 240}));
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// The factory's defaults for the kinds of peers that not every platform makes.
+#include "ui/CPHierarchicView.h"
+#include "ui/CPListView.h"
+#include "ui/CPMenu.h"
+#include "ui/CPMenuBar.h"
+#include "ui/CPPeerFactory.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPTableView.h"
+#include "ui/CPTextView.h"
+
+std::unique_ptr<CPMenuPeer> CPPeerFactory::MakeMenu(CPMenu&) { return nullptr; }
+
+CPMenuBarPeer* CPPeerFactory::GetMenuBar() { return nullptr; }
+
+std::unique_ptr<CPPopUpPeer> CPPeerFactory::MakePopUpButton(CPControl&, bool, const CPPeerFrame&) { return nullptr; }
+
+std::unique_ptr<CPListPeer> CPPeerFactory::MakeListView(CPListView&, CPListHeader*, const CPPeerFrame&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CPHierarchicPeer> CPPeerFactory::MakeHierarchicView(CPHierarchicView&, const CPPeerFrame&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CPTextViewPeer> CPPeerFactory::MakeTextView(CPTextView&, const CPPeerFrame&) { return nullptr; }
+
+std::unique_ptr<CPTablePeer> CPPeerFactory::MakeTableView(CPTableView&, const CPPeerFrame&) { return nullptr; }
+
+bool CPStillDown()
+{
+    CPPeerFactory* factory = CPFindPeerFactory();
+    return factory && factory->StillDown();
+}

@@ -1,0 +1,357 @@
+#include "ui/platform/CocoaHierarchicViewController.h"
+
+#include "core/CPUnicode.h"
+#include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQuartzGraphicEnv.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QToolTip>
+
+namespace {
+QString FromMacRoman(const std::string& bytes) { return CPQtFromUTF8(CPMacRomanBytesToUTF8(bytes)); }
+} // namespace
+
+// ---- Model
+
+const CPHierEntry* CocoaHierarchicModel::EntryOf(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<const CPHierEntry*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex CocoaHierarchicModel::IndexOf(const CPHierEntry* entry) const
+{
+    if (!entry || !entry->parent)
+        return {};
+    return createIndex(entry->Position() - 1, 0, const_cast<CPHierEntry*>(entry));
+}
+
+QModelIndex CocoaHierarchicModel::index(int row, int column, const QModelIndex& parent) const
+{
+    CPHierarchicView* view = fController.cp_view();
+    if (!view || column != 0 || row < 0)
+        return {};
+    const CPHierEntry* group = EntryOf(parent);
+    const auto& children = group ? group->children : view->GetTopLevel();
+    if (size_t(row) >= children.size())
+        return {};
+    return createIndex(row, 0, children[size_t(row)].get());
+}
+
+QModelIndex CocoaHierarchicModel::parent(const QModelIndex& child) const
+{
+    const CPHierEntry* entry = EntryOf(child);
+    if (!entry || !entry->parent || !entry->parent->parent)
+        return {};
+    return IndexOf(entry->parent);
+}
+
+int CocoaHierarchicModel::rowCount(const QModelIndex& parent) const
+{
+    CPHierarchicView* view = fController.cp_view();
+    if (!view)
+        return 0;
+    const CPHierEntry* group = EntryOf(parent);
+    if (!group)
+        return int(view->GetTopLevel().size());
+    return group->kind == CPHierEntry::group ? int(group->children.size()) : 0;
+}
+
+bool CocoaHierarchicModel::hasChildren(const QModelIndex& parent) const
+{
+    const CPHierEntry* group = EntryOf(parent);
+    // Only groups are expandable, even when empty.
+    return group ? group->kind == CPHierEntry::group : rowCount(parent) > 0;
+}
+
+QVariant CocoaHierarchicModel::data(const QModelIndex& index, int role) const
+{
+    const CPHierEntry* entry = EntryOf(index);
+    if (!entry)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return CocoaHierarchicViewController::DisplayedName(*entry);
+    case Qt::AccessibleTextRole:
+        return FromMacRoman(entry->name);
+    case Qt::ToolTipRole: {
+        CPHierarchicView* view = fController.cp_view();
+        Str255 text = {0};
+        bool answered = false;
+        if (view)
+            CPQtGuard([&] { answered = view->GetToolTip(entry->ref, text); });
+        return answered ? QVariant(CPQtFromUTF8(CPPStringToUTF8String(text))) : QVariant();
+    }
+    case Qt::DecorationRole: {
+        CPHierarchicView* view = fController.cp_view();
+        const CPHierViewIconListItem* icons = view ? view->GetIconList() : nullptr;
+        if (!icons || entry->icon == 0 || entry->kind == CPHierEntry::space)
+            return {};
+        return QIcon::fromTheme(QString::fromUtf8(icons[entry->icon - 1].name));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant CocoaHierarchicModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (section != 0 || orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return fTitle;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(fAlignment | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags CocoaHierarchicModel::flags(const QModelIndex& index) const
+{
+    const CPHierEntry* entry = EntryOf(index);
+    if (!entry)
+        return Qt::NoItemFlags;
+    return entry->selectable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+}
+
+void CocoaHierarchicModel::BeginInsert(const CPHierEntry& group, int32_t position)
+{
+    beginInsertRows(IndexOf(&group), position - 1, position - 1);
+}
+
+void CocoaHierarchicModel::BeginRemove(const CPHierEntry& entry)
+{
+    const int row = entry.Position() - 1;
+    beginRemoveRows(IndexOf(entry.parent), row, row);
+}
+
+void CocoaHierarchicModel::Changed(const CPHierEntry& entry)
+{
+    const QModelIndex index = IndexOf(&entry);
+    emit dataChanged(index, index);
+}
+
+// ---- Cells
+
+QSize CocoaHierarchicViewCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const CPHierEntry* entry = fController.model()->EntryOf(index);
+    CPHierarchicView* view = fController.cp_view();
+    if (entry && entry->kind == CPHierEntry::space)
+        size.setHeight(entry->height);
+    else if (view)
+        size.setHeight(view->GetLineHeight());
+    return size;
+}
+
+void CocoaHierarchicViewCell::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    CPHierarchicView* view = fController.cp_view();
+    if (!view)
+        return;
+    const int iconHeight = view->GetIconHeight() > 0 ? view->GetIconHeight() : view->GetLineHeight();
+    option->decorationSize = QSize(iconHeight, iconHeight);
+}
+
+QString CocoaHierarchicViewController::DisplayedName(const CPHierEntry& entry)
+{
+    QString name = FromMacRoman(entry.name);
+    // The stored name keeps its case.
+    return entry.kind == CPHierEntry::group ? name.toUpper() : name;
+}
+
+// ---- Outline
+
+CocoaHierarchicOutlineView::CocoaHierarchicOutlineView(CocoaHierarchicViewController& controller)
+    : fController(controller)
+{
+    setUniformRowHeights(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setExpandsOnDoubleClick(false);
+    header()->setStretchLastSection(true);
+}
+
+int32_t CocoaHierarchicOutlineView::LineAt(QPoint at) const
+{
+    const QModelIndex hit = indexAt(at);
+    if (!hit.isValid())
+        return 0;
+    const CPHierEntry* entry = fController.model()->EntryOf(hit);
+    int32_t line = 0;
+    if (CPHierarchicView* view = fController.cp_view(); view && entry)
+        view->FindLineOfRef(entry->ref, line);
+    return line;
+}
+
+void CocoaHierarchicOutlineView::mousePressEvent(QMouseEvent* event)
+{
+    CPHierarchicView* view = fController.cp_view();
+    if (!view) {
+        QTreeView::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const int32_t line = LineAt(at);
+    const uint16_t modifiers = CPQtModifiers(event->modifiers());
+    const Point where{int16_t(at.y()), int16_t(at.x())};
+    auto outline = [this, event] { QTreeView::mousePressEvent(event); };
+    if (event->button() == Qt::RightButton)
+        CPQtGuard([&] { view->RightMouseDownFromPeer(line, where, modifiers, outline); });
+    else
+        CPQtGuard([&] { view->MouseDownFromPeer(line, where, modifiers, 1, outline); });
+}
+
+void CocoaHierarchicOutlineView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    CPHierarchicView* view = fController.cp_view();
+    if (!view || event->button() != Qt::LeftButton) {
+        QTreeView::mouseDoubleClickEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const int32_t line = LineAt(at);
+    const uint16_t modifiers = CPQtModifiers(event->modifiers());
+    const Point where{int16_t(at.y()), int16_t(at.x())};
+    auto outline = [this, event] { QTreeView::mouseDoubleClickEvent(event); };
+    CPQtGuard([&] { view->MouseDownFromPeer(line, where, modifiers, 2, outline); });
+}
+
+bool CocoaHierarchicOutlineView::viewportEvent(QEvent* event)
+{
+    return QTreeView::viewportEvent(event);
+}
+
+// ---- Controller
+
+CocoaHierarchicViewController::CocoaHierarchicViewController(CPHierarchicView& view, const CPPeerFrame& frame)
+    : CocoaViewControllerT<CPHierarchicPeer>(new CocoaHierarchicOutlineView(*this)), fView(&view)
+{
+    fOutline = static_cast<CocoaHierarchicOutlineView*>(this->view());
+    fOutline->setGeometry(CPQtRect(frame));
+    fModel = new CocoaHierarchicModel(*this);
+    fModel->setParent(fOutline);
+    fOutline->setModel(fModel);
+    auto* cell = new CocoaHierarchicViewCell(*this);
+    cell->setParent(fOutline);
+    fOutline->setItemDelegate(cell);
+    SetFontSize(12);
+    QObject::connect(fOutline->selectionModel(), &QItemSelectionModel::currentRowChanged, [this] {
+        if (fQuiet)
+            return;
+        const QModelIndexList rows = fOutline->selectionModel()->selectedRows();
+        int32_t line = 0;
+        if (!rows.isEmpty())
+            if (const CPHierEntry* entry = fModel->EntryOf(rows.first()); entry && fView)
+                fView->FindLineOfRef(entry->ref, line);
+        if (CPHierarchicView* v = fView)
+            CPQtGuard([&] { v->SelectionChangedFromPeer(line); });
+    });
+    QObject::connect(fOutline, &QTreeView::expanded, [this](const QModelIndex& index) {
+        if (const CPHierEntry* entry = fModel->EntryOf(index); entry && fView && !fQuiet)
+            fView->ExpandedFromPeer(entry->ref, true);
+    });
+    QObject::connect(fOutline, &QTreeView::collapsed, [this](const QModelIndex& index) {
+        if (const CPHierEntry* entry = fModel->EntryOf(index); entry && fView && !fQuiet)
+            fView->ExpandedFromPeer(entry->ref, false);
+    });
+}
+
+CocoaHierarchicViewController::~CocoaHierarchicViewController() = default;
+
+void CocoaHierarchicViewController::SetPane(CPPane* pane)
+{
+    CocoaViewControllerT<CPHierarchicPeer>::SetPane(pane);
+    if (!pane) {
+        fModel->beginResetModel();
+        fView = nullptr;
+        fModel->endResetModel();
+    }
+}
+
+void CocoaHierarchicViewController::EntryWillBeInserted(const CPHierEntry& group, int32_t position)
+{
+    fModel->BeginInsert(group, position);
+}
+
+void CocoaHierarchicViewController::EntryInserted(const CPHierEntry&) { fModel->EndInsert(); }
+
+void CocoaHierarchicViewController::EntryWillBeRemoved(const CPHierEntry& entry) { fModel->BeginRemove(entry); }
+
+void CocoaHierarchicViewController::EntryRemoved() { fModel->EndRemove(); }
+
+void CocoaHierarchicViewController::EntryChanged(const CPHierEntry& entry) { fModel->Changed(entry); }
+
+void CocoaHierarchicViewController::ExpansionChanged(const CPHierEntry& entry)
+{
+    fQuiet = true;
+    fOutline->setExpanded(fModel->IndexOf(&entry), entry.expanded);
+    fQuiet = false;
+}
+
+void CocoaHierarchicViewController::SelectionChanged(const CPHierEntry* entry)
+{
+    fQuiet = true;
+    if (entry)
+        fOutline->selectionModel()->setCurrentIndex(fModel->IndexOf(entry), QItemSelectionModel::ClearAndSelect);
+    else
+        fOutline->selectionModel()->clear();
+    fQuiet = false;
+}
+
+void CocoaHierarchicViewController::ShowSelection()
+{
+    const QModelIndexList rows = fOutline->selectionModel()->selectedRows();
+    if (!rows.isEmpty())
+        fOutline->scrollTo(rows.first());
+}
+
+void CocoaHierarchicViewController::SetTitle(std::string_view utf8, int alignment)
+{
+    fModel->fTitle = CPQtFromUTF8(utf8);
+    switch (alignment) {
+    case 0:
+    case 1:
+        fModel->fAlignment = Qt::AlignLeft;
+        break;
+    case 2:
+        fModel->fAlignment = Qt::AlignRight;
+        break;
+    case 3:
+        fModel->fAlignment = Qt::AlignHCenter;
+        break;
+    case 4:
+        fModel->fAlignment = Qt::AlignJustify;
+        break;
+    default:
+        break;
+    }
+    emit fModel->headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+void CocoaHierarchicViewController::SetBackgroundColor(double red, double green, double blue)
+{
+    QPalette palette = fOutline->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgbF(float(red), float(green), float(blue)));
+    fOutline->setPalette(palette);
+}
+
+void CocoaHierarchicViewController::SetTransparentBackground()
+{
+    QPalette palette = fOutline->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    fOutline->setPalette(palette);
+    fOutline->viewport()->setAutoFillBackground(false);
+}
+
+void CocoaHierarchicViewController::SetFontSize(int size)
+{
+    QFont font = fOutline->font();
+    font.setPointSize(size);
+    fOutline->setFont(font);
+}

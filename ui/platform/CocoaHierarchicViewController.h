@@ -1,0 +1,103 @@
+// The source-list peer: a QTreeView over a model of the portable entry tree,
+// told of each insertion and removal rather than reloaded. A delegate gives
+// spacers their height, group titles their capitals and leaves their icon.
+#pragma once
+
+#include "ui/CPHierarchicView.h"
+#include "ui/platform/CocoaViewController.h"
+
+#include <QAbstractItemModel>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+class CocoaHierarchicViewController;
+
+class CocoaHierarchicModel : public QAbstractItemModel {
+public:
+    explicit CocoaHierarchicModel(CocoaHierarchicViewController& controller) : fController(controller) {}
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return 1; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+
+    const CPHierEntry* EntryOf(const QModelIndex& index) const;
+    QModelIndex IndexOf(const CPHierEntry* entry) const;
+    void BeginInsert(const CPHierEntry& group, int32_t position);
+    void EndInsert() { endInsertRows(); }
+    void BeginRemove(const CPHierEntry& entry);
+    void EndRemove() { endRemoveRows(); }
+    void Changed(const CPHierEntry& entry);
+    using QAbstractItemModel::beginResetModel;
+    using QAbstractItemModel::endResetModel;
+    QString fTitle;
+    Qt::Alignment fAlignment = Qt::AlignLeft;
+
+private:
+    CocoaHierarchicViewController& fController;
+};
+
+class CocoaHierarchicViewCell : public QStyledItemDelegate {
+public:
+    explicit CocoaHierarchicViewCell(CocoaHierarchicViewController& controller) : fController(controller) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    CocoaHierarchicViewController& fController;
+};
+
+class CocoaHierarchicOutlineView : public QTreeView {
+public:
+    explicit CocoaHierarchicOutlineView(CocoaHierarchicViewController& controller);
+    // The visible line of a point, 0 for none.
+    int32_t LineAt(QPoint at) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    CocoaHierarchicViewController& fController;
+};
+
+class CocoaHierarchicViewController : public CocoaViewControllerT<CPHierarchicPeer> {
+public:
+    CocoaHierarchicViewController(CPHierarchicView& view, const CPPeerFrame& frame);
+    ~CocoaHierarchicViewController() override;
+
+    void SetPane(CPPane* pane) override;
+    void EntryWillBeInserted(const CPHierEntry& group, int32_t position) override;
+    void EntryInserted(const CPHierEntry& entry) override;
+    void EntryWillBeRemoved(const CPHierEntry& entry) override;
+    void EntryRemoved() override;
+    void EntryChanged(const CPHierEntry& entry) override;
+    void ExpansionChanged(const CPHierEntry& entry) override;
+    void SelectionChanged(const CPHierEntry* entry) override;
+    void ShowSelection() override;
+    void SetTitle(std::string_view utf8, int alignment) override;
+    void SetBackgroundColor(double red, double green, double blue) override;
+    void SetTransparentBackground() override;
+    void SetLineHeight(int) override { fOutline->doItemsLayout(); }
+    void SetIconHeight(int) override { fOutline->viewport()->update(); }
+    void SetFontSize(int size) override;
+    void SetIconList(const CPHierViewIconListItem*) override { fOutline->viewport()->update(); }
+
+    CPHierarchicView* cp_view() const { return fView; }
+    CocoaHierarchicOutlineView* outlineView() const { return fOutline; }
+    CocoaHierarchicModel* model() const { return fModel; }
+    // The text a line shows: a group's title in capitals.
+    static QString DisplayedName(const CPHierEntry& entry);
+
+private:
+    CPHierarchicView* fView;
+    CocoaHierarchicOutlineView* fOutline;
+    CocoaHierarchicModel* fModel;
+    // Set while the peer itself changes the selection or the expansion.
+    bool fQuiet = false;
+    friend class CocoaHierarchicOutlineView;
+};

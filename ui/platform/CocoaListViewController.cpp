@@ -1,0 +1,534 @@
+#include "ui/platform/CocoaListViewController.h"
+
+#include "core/CPUnicode.h"
+#include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQuartzGraphicEnv.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+constexpr uint16_t kControlKey = 0x1000;
+constexpr uint16_t kCommandKey = 0x0100;
+
+Rect ToRect(const QRect& r) { return CPMakeRect(r.left(), r.top(), r.width(), r.height()); }
+} // namespace
+
+// ---- Model
+
+int CocoaListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : fController.NumberOfLines();
+}
+
+int CocoaListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : fController.ColumnCount();
+}
+
+QVariant CocoaListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return fController.ColumnName(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QVariant CocoaListModel::data(const QModelIndex&, int) const
+{
+    // The cells draw themselves.
+    return {};
+}
+
+Qt::ItemFlags CocoaListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+    if (index.isValid() && fController.cp_listView() && fController.cp_listView()->CanDragLines())
+        flags |= Qt::ItemIsDragEnabled;
+    return flags;
+}
+
+QStringList CocoaListModel::mimeTypes() const { return {QString::fromLatin1(kCPListRowsMimeType)}; }
+
+QMimeData* CocoaListModel::mimeData(const QModelIndexList& indexes) const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : indexes)
+        if (std::find(rows.begin(), rows.end(), index.row()) == rows.end())
+            rows.push_back(index.row());
+    return fController.MimeDataForRows(rows);
+}
+
+// ---- Cells
+
+void CocoaListViewCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    fController.DrawCell(*painter, option.rect, index.row(), index.column(),
+                         option.state & QStyle::State_Selected);
+}
+
+QSize CocoaListViewCell::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return QSize(40, fController.LineHeight());
+}
+
+void CocoaListViewController::DrawCell(QPainter& painter, const QRect& cell, int row, int column, bool hilited)
+{
+    CPListView* list = fList;
+    if (!fDrawingEnabled || !list)
+        return;
+    CPQtGuard([&] {
+        CPQuartzGraphicEnv env(painter, ToRect(cell), true);
+        const int32_t line = row + 1;
+        if (fCurrentDrawingLine != row) {
+            list->PrepareLine(line);
+            const QRect rowRect(cell.left(), cell.top(), fTable->viewport()->width() - cell.left(), cell.height());
+            list->DrawLineBackground(env, line, ToRect(rowRect), hilited);
+            fCurrentDrawingLine = row;
+        }
+        if (fListWithHeader && fHeader) {
+            const int16_t id = ColumnIdAt(column);
+            int16_t itemId = 0, width = 0, flags = 0;
+            bool shown = false;
+            fHeader->GetColumnInfo(fHeader->IndexOfColumnId(id), itemId, shown, width, flags);
+            fListWithHeader->PrepareCellText(env, line);
+            fListWithHeader->DrawCell(env, line, id, ToRect(cell), flags, hilited);
+        } else {
+            list->DrawLine(env, line, ToRect(cell), hilited);
+        }
+    });
+}
+
+// ---- Table
+
+CocoaNSTableView::CocoaNSTableView(CocoaListViewController& controller) : fController(controller)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setWordWrap(false);
+    setShowGrid(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+Point CocoaNSTableView::PortablePoint(QPoint at) const
+{
+    // Measured from the bottom of the table, as the portable lists expect.
+    const int contentY = at.y() + verticalScrollBar()->value();
+    const int height = fController.NumberOfLines() * fController.LineHeight();
+    return Point{int16_t(height - contentY), int16_t(at.x() + horizontalScrollBar()->value())};
+}
+
+void CocoaNSTableView::mousePressEvent(QMouseEvent* event)
+{
+    CPListView* list = fController.cp_listView();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const int row = index.isValid() ? index.row() : -1;
+    const uint16_t modifiers = CPQtModifiers(event->modifiers());
+    const Point where = PortablePoint(event->position().toPoint());
+    if (event->button() == Qt::RightButton) {
+        if (row >= 0 && !selectionModel()->isRowSelected(row, QModelIndex()))
+            fController.SelectOneLine(row, true);
+        if (row >= 0 && list)
+            CPQtGuard([&] { list->ContextClickLine(row, where); });
+        return;
+    }
+    bool handled = false;
+    if (row < 0 || !selectionModel()->isRowSelected(row, QModelIndex()) || (modifiers & kCommandKey)) {
+        QTableView::mousePressEvent(event);
+        handled = true;
+    }
+    if (row < 0 || index.column() < 0 || !list)
+        return;
+    if (modifiers & kControlKey) {
+        CPQtGuard([&] { list->ContextClickLine(row, where); });
+        return;
+    }
+    bool letTable = false;
+    CPQtGuard([&] { letTable = list->ClickLine(row, where, false, modifiers); });
+    if (!handled && letTable)
+        QTableView::mousePressEvent(event);
+}
+
+void CocoaNSTableView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (CPListView* list = fController.cp_listView(); list && index.isValid()) {
+        const Point where = PortablePoint(event->position().toPoint());
+        const uint16_t modifiers = CPQtModifiers(event->modifiers());
+        CPQtGuard([&] { list->ClickLine(index.row(), where, true, modifiers); });
+    }
+}
+
+void CocoaNSTableView::keyPressEvent(QKeyEvent* event)
+{
+    CPListView* list = fController.cp_listView();
+    const int16_t code = CPQtKeyCode(*event);
+    bool handled = false;
+    if (list && code != 0) {
+        const uint16_t modifiers = CPQtModifiers(event->modifiers());
+        CPQtGuard([&] { handled = list->HandleKey(code, modifiers); });
+    }
+    if (!handled)
+        QTableView::keyPressEvent(event);
+}
+
+void CocoaNSTableView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->source() == this && event->mimeData()->hasFormat(QString::fromLatin1(kCPListRowsMimeType)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CocoaNSTableView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->source() == this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CocoaNSTableView::dropEvent(QDropEvent* event)
+{
+    const int row = rowAt(event->position().toPoint().y());
+    if (fController.AcceptDrop(event->mimeData(), event->source(), row < 0 ? fController.NumberOfLines() : row))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CocoaNSTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fController.ResetAllColumns();
+}
+
+void CocoaNSTableView::paintEvent(QPaintEvent* event)
+{
+    // A row's background is drawn again on every repaint.
+    fController.ForgetDrawnLine();
+    QTableView::paintEvent(event);
+}
+
+bool CocoaNSTableView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride)
+        if (auto* key = static_cast<QKeyEvent*>(event); key->modifiers() & Qt::ControlModifier)
+            if (CPListView* list = fController.cp_listView()) {
+                bool enabled = false, marked = false;
+                bool answered = false;
+                // Select all of the list goes before the menu bar's shortcut.
+                if (key->key() == Qt::Key_A)
+                    CPQtGuard([&] { answered = list->GetCommandStatus16(16, enabled, marked); });
+                if (answered && enabled) {
+                    event->accept();
+                    CPQtGuard([&] { list->DoCommand16(16); });
+                    return true;
+                }
+            }
+    return QTableView::event(event);
+}
+
+// ---- Controller
+
+CocoaListViewController::CocoaListViewController(CPListView& list, CPListHeader* header, const CPPeerFrame& frame)
+    : CocoaViewControllerT<CPListPeer>(new CocoaNSTableView(*this)), fList(&list), fHeader(header)
+{
+    fTable = static_cast<CocoaNSTableView*>(view());
+    fTable->setGeometry(CPQtRect(frame));
+    fModel = new CocoaListModel(*this);
+    fModel->setParent(fTable);
+    fTable->setModel(fModel);
+    auto* cell = new CocoaListViewCell(*this);
+    cell->setParent(fTable);
+    fTable->setItemDelegate(cell);
+    fTable->verticalHeader()->setDefaultSectionSize(fLineHeight);
+    if (!header)
+        fTable->horizontalHeader()->hide();
+    QHeaderView* columns = fTable->horizontalHeader();
+    QObject::connect(columns, &QHeaderView::sectionClicked, [this](int column) { ColumnClicked(column); });
+    QObject::connect(columns, &QHeaderView::sectionMoved,
+                     [this](int logical, int from, int to) { ColumnMoved(logical, from, to); });
+    QObject::connect(columns, &QHeaderView::sectionResized,
+                     [this](int logical, int, int size) { ColumnResized(logical, size); });
+    QObject::connect(fTable->selectionModel(), &QItemSelectionModel::selectionChanged,
+                     [this] { SelectionChanged(); });
+}
+
+CocoaListViewController::~CocoaListViewController() = default;
+
+void CocoaListViewController::SetPane(CPPane* pane)
+{
+    CocoaViewControllerT<CPListPeer>::SetPane(pane);
+    if (!pane) {
+        fList = nullptr;
+        fListWithHeader = nullptr;
+        fHeader = nullptr;
+    }
+}
+
+void CocoaListViewController::SetLineSeparator(bool on) { fTable->setShowGrid(on); }
+
+void CocoaListViewController::SetColumnSeparator(bool on) { fTable->setShowGrid(on); }
+
+void CocoaListViewController::Refresh()
+{
+    fCurrentDrawingLine = -1;
+    fTable->viewport()->update();
+}
+
+void CocoaListViewController::SetNbOfLines(int32_t count)
+{
+    const int32_t lines = std::max(count, 0);
+    if (lines == fLines)
+        return;
+    if (lines > fLines) {
+        fModel->beginInsertRows(QModelIndex(), fLines, lines - 1);
+        fLines = lines;
+        fModel->endInsertRows();
+    } else {
+        fModel->beginRemoveRows(QModelIndex(), lines, fLines - 1);
+        fLines = lines;
+        fModel->endRemoveRows();
+    }
+    Refresh();
+}
+
+void CocoaListViewController::SetLineHeight(int16_t height)
+{
+    fLineHeight = height;
+    fTable->verticalHeader()->setDefaultSectionSize(height);
+}
+
+int32_t CocoaListViewController::FirstVisibleLine() const
+{
+    return fLineHeight > 0 ? fTable->verticalScrollBar()->value() / fLineHeight : 0;
+}
+
+int32_t CocoaListViewController::LastVisibleLine() const
+{
+    return fLineHeight > 0 ? (fTable->verticalScrollBar()->value() + fTable->viewport()->height()) / fLineHeight : 0;
+}
+
+void CocoaListViewController::ScrollTo(int32_t row)
+{
+    fTable->verticalScrollBar()->setValue(row * fLineHeight);
+}
+
+void CocoaListViewController::ScrollToBottom()
+{
+    fTable->verticalScrollBar()->setValue(fTable->verticalScrollBar()->maximum());
+}
+
+void CocoaListViewController::SaveScrollPosition()
+{
+    fSavedScroll = QPoint(fTable->horizontalScrollBar()->value(), fTable->verticalScrollBar()->value());
+}
+
+void CocoaListViewController::RestoreScrollPosition()
+{
+    fTable->horizontalScrollBar()->setValue(fSavedScroll.x());
+    fTable->verticalScrollBar()->setValue(fSavedScroll.y());
+}
+
+void CocoaListViewController::ShowSelection()
+{
+    const int32_t row = FirstSelectedLine();
+    if (row >= 0)
+        fTable->scrollTo(fModel->index(row, 0));
+}
+
+void CocoaListViewController::SelectLine(int32_t row, bool on)
+{
+    if (row < 0 || row >= fLines)
+        return;
+    fTable->selectionModel()->select(fModel->index(row, 0), (on ? QItemSelectionModel::Select
+                                                                : QItemSelectionModel::Deselect) |
+                                                                QItemSelectionModel::Rows);
+}
+
+void CocoaListViewController::SelectOneLine(int32_t row, bool on)
+{
+    if (row < 0 || row >= fLines)
+        return;
+    if (!on) {
+        SelectLine(row, false);
+        return;
+    }
+    fTable->selectionModel()->select(fModel->index(row, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    fTable->selectionModel()->setCurrentIndex(fModel->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void CocoaListViewController::SelectAllLines(bool on)
+{
+    if (on)
+        fTable->selectAll();
+    else
+        fTable->clearSelection();
+}
+
+bool CocoaListViewController::IsLineSelected(int32_t row) const
+{
+    return fTable->selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+int32_t CocoaListViewController::FirstSelectedLine() const
+{
+    int32_t first = -1;
+    for (const QModelIndex& index : fTable->selectionModel()->selectedRows())
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    return first;
+}
+
+void CocoaListViewController::SortColumn(int16_t id, bool ascending)
+{
+    const auto it = std::find(fColumnIds.begin(), fColumnIds.end(), id);
+    if (it == fColumnIds.end())
+        return;
+    QHeaderView* columns = fTable->horizontalHeader();
+    columns->setSortIndicatorShown(true);
+    const QSignalBlocker block(columns);
+    columns->setSortIndicator(int(it - fColumnIds.begin()), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void CocoaListViewController::ResetAllColumns()
+{
+    if (fDontResize || !fHeader)
+        return;
+    fDontResize = true;
+    std::vector<int> selected;
+    for (const QModelIndex& index : fTable->selectionModel()->selectedRows())
+        selected.push_back(index.row());
+    SaveScrollPosition();
+    QHeaderView* columns = fTable->horizontalHeader();
+    const QSignalBlocker block(columns);
+    CPQtGuard([&] {
+        fHeader->LayoutColumns(int16_t(fTable->viewport()->width()));
+        int16_t sortId = 0;
+        bool ascending = true;
+        const bool sorted = fHeader->GetSortInfo(sortId, ascending);
+        fModel->beginResetModel();
+        fColumnIds.clear();
+        fColumnNames.clear();
+        std::vector<CPListHeaderItem> shown;
+        CPArray_T<CPListHeaderItem>& items = fHeader->GetItems();
+        for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+            CPListHeaderItem item;
+            items.GetItem(i, item);
+            if (item.visible) {
+                fColumnIds.push_back(item.columnId);
+                shown.push_back(item);
+            }
+        }
+        const bool shortTitles = fHeader->UsesShortTitles();
+        for (const CPListHeaderItem& item : shown)
+            fColumnNames.push_back(CPQtFromUTF8(CPListColumnName(CPPStringToUTF8String(item.title), shortTitles)));
+        fModel->endResetModel();
+        for (size_t c = 0; c < shown.size(); ++c) {
+            const int logical = int(c);
+            // Every column back at its own place, in the header's order.
+            const int visual = columns->visualIndex(logical);
+            if (visual >= 0 && visual != logical)
+                columns->moveSection(visual, logical);
+            columns->resizeSection(logical, shown[c].width);
+        }
+        columns->setSortIndicatorShown(sorted);
+        if (sorted)
+            SortColumn(sortId, ascending);
+    });
+    for (int row : selected)
+        SelectLine(row, true);
+    RestoreScrollPosition();
+    fDontResize = false;
+}
+
+void CocoaListViewController::ColumnClicked(int column)
+{
+    if (!fHeader)
+        return;
+    const int16_t id = ColumnIdAt(column);
+    QHeaderView* columns = fTable->horizontalHeader();
+    // The direction the table shows now, ascending when none.
+    const bool ascending = !columns->isSortIndicatorShown() || columns->sortIndicatorOrder() == Qt::AscendingOrder;
+    CPListHeader* header = fHeader;
+    CPQtGuard([&] { header->SortClicked(id, ascending); });
+}
+
+void CocoaListViewController::ColumnMoved(int logical, int oldVisual, int newVisual)
+{
+    if (!fHeader || fDontResize)
+        return;
+    QHeaderView* columns = fTable->horizontalHeader();
+    const int neighbourVisual = newVisual < oldVisual ? newVisual + 1 : newVisual - 1;
+    const int neighbour = columns->logicalIndex(neighbourVisual);
+    const uint32_t from = fHeader->IndexOfColumnId(ColumnIdAt(logical));
+    const uint32_t to = fHeader->IndexOfColumnId(ColumnIdAt(neighbour));
+    CPListHeader* header = fHeader;
+    CPQtGuard([&] { header->MoveColumn(from, to); });
+}
+
+void CocoaListViewController::ColumnResized(int logical, int newSize)
+{
+    if (!fHeader || fDontResize)
+        return;
+    const uint32_t index = fHeader->IndexOfColumnId(ColumnIdAt(logical));
+    CPListHeader* header = fHeader;
+    CPQtGuard([&] { header->SetColumnWidth(index, int16_t(newSize)); });
+}
+
+void CocoaListViewController::SelectionChanged()
+{
+    if (CPListView* list = fList)
+        CPQtGuard([list] { list->BroadcastCommandsChanged(); });
+}
+
+QMimeData* CocoaListViewController::MimeDataForRows(const std::vector<int>& rows) const
+{
+    QByteArray text;
+    for (int row : rows)
+        text += QByteArray::number(row) + '\n';
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kCPListRowsMimeType), text);
+    return data;
+}
+
+bool CocoaListViewController::AcceptDrop(const QMimeData* data, const QObject* source, int dropRow)
+{
+    CPListView* list = fList;
+    // Only rows of this very list, each one a row it has.
+    if (!list || source != fTable || !data || !data->hasFormat(QString::fromLatin1(kCPListRowsMimeType)))
+        return false;
+    std::vector<int64_t> rows;
+    for (const QByteArray& part : data->data(QString::fromLatin1(kCPListRowsMimeType)).split('\n')) {
+        if (part.isEmpty())
+            continue;
+        bool ok = false;
+        const qlonglong row = part.toLongLong(&ok);
+        if (!ok || row < 0 || row >= fLines)
+            return false;
+        if (std::find(rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back(row);
+    }
+    if (rows.empty())
+        return false;
+    std::sort(rows.begin(), rows.end());
+    CPQtGuard([&] { list->MoveLines(rows, dropRow); });
+    return true;
+}

@@ -1,0 +1,143 @@
+// The list peer: a QTableView over a model that knows only the row and column
+// counts. A delegate draws every cell through the portable list (the row's
+// background once, then the cell, line = row + 1); the header's clicks, moves
+// and resizes go back to the list header. Rows are dragged under a private
+// type holding plain row numbers, and taken only from the same view.
+#pragma once
+
+#include "ui/CPListView.h"
+#include "ui/platform/CocoaViewController.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class CocoaListViewController;
+
+class CocoaListModel : public QAbstractTableModel {
+public:
+    explicit CocoaListModel(CocoaListViewController& controller) : fController(controller) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::endResetModel;
+
+private:
+    CocoaListViewController& fController;
+};
+
+class CocoaListViewCell : public QStyledItemDelegate {
+public:
+    explicit CocoaListViewCell(CocoaListViewController& controller) : fController(controller) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    CocoaListViewController& fController;
+};
+
+class CocoaNSTableView : public QTableView {
+public:
+    explicit CocoaNSTableView(CocoaListViewController& controller);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    Point PortablePoint(QPoint at) const;
+    CocoaListViewController& fController;
+};
+
+class CocoaListViewController : public CocoaViewControllerT<CPListPeer> {
+public:
+    CocoaListViewController(CPListView& list, CPListHeader* header, const CPPeerFrame& frame);
+    ~CocoaListViewController() override;
+
+    void SetPane(CPPane* pane) override;
+    void UseWithHeaderView(CPListWithHeaderView* list) override { fListWithHeader = list; }
+    void SetUsesAlternatingRowBackground(bool on) override { fTable->setAlternatingRowColors(on); }
+    void SetLineSeparator(bool on) override;
+    void SetColumnSeparator(bool on) override;
+    void Refresh() override;
+    void SetNbOfLines(int32_t count) override;
+    void AddLines(int32_t count) override { SetNbOfLines(fLines + count); }
+    void RemoveLines(int32_t count) override { SetNbOfLines(fLines - count); }
+    int32_t NumberOfLines() const override { return fLines; }
+    int16_t LineHeight() const override { return fLineHeight; }
+    void SetLineHeight(int16_t height) override;
+    int32_t FirstVisibleLine() const override;
+    int32_t LastVisibleLine() const override;
+    void ScrollTo(int32_t row) override;
+    void ScrollToTop() override { ScrollTo(0); }
+    void ScrollToBottom() override;
+    void SaveScrollPosition() override;
+    void RestoreScrollPosition() override;
+    void ShowSelection() override;
+    void SelectLine(int32_t row, bool on) override;
+    void SelectOneLine(int32_t row, bool on) override;
+    void SelectAllLines(bool on) override;
+    bool IsLineSelected(int32_t row) const override;
+    int32_t FirstSelectedLine() const override;
+    void SortColumn(int16_t id, bool ascending) override;
+    void ResetAllColumns() override;
+    void SetDrawingEnabled(bool on) override { fDrawingEnabled = on; }
+
+    // ---- For the table, the model and the cells.
+    CPListView* cp_listView() const { return fList; }
+    CPListWithHeaderView* cp_listWithHeaderView() const { return fListWithHeader; }
+    CPListHeader* listHeader() const { return fHeader; }
+    CocoaNSTableView* tableView() const { return fTable; }
+    CocoaListModel* model() const { return fModel; }
+    int ColumnCount() const { return fHeader ? int(fColumnIds.size()) : 1; }
+    int16_t ColumnIdAt(int column) const { return column >= 0 && column < int(fColumnIds.size()) ? fColumnIds[size_t(column)] : 0; }
+    QString ColumnName(int column) const
+    {
+        return column >= 0 && column < int(fColumnNames.size()) ? fColumnNames[size_t(column)] : QString();
+    }
+    void ForgetDrawnLine() { fCurrentDrawingLine = -1; }
+    void DrawCell(QPainter& painter, const QRect& cell, int row, int column, bool hilited);
+    // The dragged rows under the private type.
+    QMimeData* MimeDataForRows(const std::vector<int>& rows) const;
+    // Takes a drop from source onto the row; false when refused.
+    bool AcceptDrop(const QMimeData* data, const QObject* source, int dropRow);
+    void ColumnClicked(int column);
+    void ColumnMoved(int logical, int oldVisual, int newVisual);
+    void ColumnResized(int logical, int newSize);
+    void SelectionChanged();
+
+private:
+    CPListView* fList;
+    CPListWithHeaderView* fListWithHeader = nullptr;
+    CPListHeader* fHeader;
+    CocoaNSTableView* fTable;
+    CocoaListModel* fModel;
+    std::vector<int16_t> fColumnIds;
+    std::vector<QString> fColumnNames;
+    int32_t fLines = 0;
+    int16_t fLineHeight = 17;
+    bool fDrawingEnabled = true;
+    int fCurrentDrawingLine = -1;
+    bool fDontResize = false;
+    QPoint fSavedScroll;
+};
+
+// The private drag type of list rows: their numbers, one a line.
+inline constexpr const char* kCPListRowsMimeType = "application/x-quillmont-list-rows";

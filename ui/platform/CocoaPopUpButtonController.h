@@ -1,0 +1,73 @@
+// Pop-up buttons are QComboBoxes whose items the menu part edits; pull-downs
+// are QToolButtons with a QMenu whose first item, the title, is hidden.
+#pragma once
+
+#include "ui/CPPopUpButton.h"
+#include "ui/platform/CocoaControlController.h"
+#include "ui/platform/CocoaMenuController.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+// The combo box's list as a platform menu.
+class CocoaComboMenu : public CPMenuPeer {
+public:
+    explicit CocoaComboMenu(QComboBox& combo);
+    void SetMenu(CPMenu* menu) override { fCPMenu = menu; }
+    int CountItems() const override { return fCombo.count(); }
+    int AddItem(std::string_view utf8, bool enabled, bool checked, int32_t tag) override;
+    int AddSubMenu(CPMenuPeer& sub, std::string_view utf8, bool enabled, int32_t tag) override;
+    int AddSeparator() override;
+    int InsertItem(int position, std::string_view utf8, bool enabled, bool checked, int32_t tag) override;
+    int InsertSubMenu(CPMenuPeer& sub, int position, std::string_view utf8, bool enabled, int32_t tag) override;
+    int InsertSeparator(int position) override;
+    int32_t TagAt(int position) const override;
+    void RemoveItemAt(int position) override;
+    void RemoveItemsFrom(int index) override;
+    void RemoveAllItems() override { fCombo.clear(); }
+    void EnableItem(int position, bool enabled) override;
+    void CheckItem(int position, bool checked) override;
+    bool IsItemEnabled(int position) const override;
+    bool IsItemChecked(int position) const override;
+    void UncheckAllItems() override;
+    void SetItemText(int position, std::string_view utf8) override;
+    bool GetItemText(int position, std::string& utf8) const override;
+    CPMenuChoice Display(CPPane*) override { return {}; }
+    CPMenu* cp_menu() const { return fCPMenu; }
+
+private:
+    bool Has(int position) const { return position >= 1 && position <= fCombo.count(); }
+    QComboBox& fCombo;
+    CPMenu* fCPMenu = nullptr;
+};
+
+class CocoaPopUpButtonController : public CocoaControlControllerT<CPPopUpPeer> {
+public:
+    CocoaPopUpButtonController(CPControl& control, const CPPeerFrame& frame);
+    CPMenuPeer& GetMenuPeer() override { return fMenu; }
+    int CountPlatformItems() const override { return popupButton()->count(); }
+    void SelectPlatformIndex(int index) override { popupButton()->setCurrentIndex(index); }
+    int SelectedPlatformIndex() const override { return popupButton()->currentIndex(); }
+    void SetImageName(std::string_view) override {}
+    QComboBox* popupButton() const { return static_cast<QComboBox*>(view()); }
+
+private:
+    CocoaComboMenu fMenu;
+};
+
+class CocoaPullDownButtonController : public CocoaControlControllerT<CPPopUpPeer> {
+public:
+    CocoaPullDownButtonController(CPControl& control, const CPPeerFrame& frame);
+    CPMenuPeer& GetMenuPeer() override { return fMenu; }
+    int CountPlatformItems() const override { return fMenu.CountItems(); }
+    void SelectPlatformIndex(int index) override;
+    int SelectedPlatformIndex() const override { return fSelected; }
+    void SetImageName(std::string_view name) override;
+    void SetTitle(std::string_view utf8) override;
+    QToolButton* pullDownButton() const { return static_cast<QToolButton*>(view()); }
+    CocoaMenuController& menuController() { return fMenu; }
+
+private:
+    CocoaMenuController fMenu;
+    int fSelected = -1;
+};
