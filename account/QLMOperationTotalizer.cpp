@@ -4,6 +4,8 @@
 #include "records/CPRecordDates.h"
 #include "storage/CPResourceSet.h"
 
+#include <vector>
+
 // ---- QLMOperationTotalizer
 
 void QLMOperationTotalizer::Clear() { BroadcastMessage(kQLMTotauxMessage, kTotoCleared, nullptr); }
@@ -66,10 +68,27 @@ void QLMOperationTotalizer::LegsAddOperation(QLMCompte& compte, const Operation&
 
 void QLMOperationTotalizer::LegsReplaceOperation(QLMCompte& compte, const Operation& oldOp, const Operation& newOp)
 {
-    if (AcceptsOperation(compte, oldOp))
-        AddOperationLeg(compte, oldOp, -TotalOperationOwnAmount(oldOp, fWithTva), false);
-    if (AcceptsOperation(compte, newOp))
-        AddOperationLeg(compte, newOp, TotalOperationOwnAmount(newOp, fWithTva), false);
+    if (oldOp.Get(Operation::sousOpsNbr) <= 0 && newOp.Get(Operation::sousOpsNbr) <= 0) {
+        if (AcceptsOperation(compte, oldOp))
+            AddOperationLeg(compte, oldOp, -TotalOperationOwnAmount(oldOp, fWithTva), false);
+        if (AcceptsOperation(compte, newOp))
+            AddOperationLeg(compte, newOp, TotalOperationOwnAmount(newOp, fWithTva), false);
+        return;
+    }
+    // Sub-operations take their operation's status, year and acceptance: they
+    // are given back under the old record and moved out under the new one.
+    std::vector<SousOperation> sousOps;
+    SousOperation s;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstSousOperation(newOp, s, position); more;
+         more = compte.GetNextSousOperation(newOp, s, position))
+        sousOps.push_back(s);
+    for (const SousOperation& sousOp : sousOps)
+        LegsAddSousOperation(compte, oldOp, sousOp, -1.0, false);
+    LegsAddOperation(compte, oldOp, -1.0, false);
+    LegsAddOperation(compte, newOp, 1.0, false);
+    for (const SousOperation& sousOp : sousOps)
+        LegsAddSousOperation(compte, newOp, sousOp, 1.0, false);
 }
 
 void QLMOperationTotalizer::LegsAddSousOperation(QLMCompte& compte, const Operation& op, const SousOperation& sousOp,

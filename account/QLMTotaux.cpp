@@ -4,6 +4,8 @@
 #include "records/CPRecordDates.h"
 #include "storage/CPResourceSet.h"
 
+#include <vector>
+
 QLMTotauxKinds QLMTotauxKinds::All()
 {
     QLMTotauxKinds k;
@@ -230,18 +232,38 @@ void QLMTotaux::RemoveOperation(QLMCompte& compte, const Operation& op, const QL
 void QLMTotaux::ReplaceOperation(QLMCompte& compte, const Operation& oldOp, const Operation& newOp,
                                  const QLMTotauxKinds& kinds)
 {
+    // The sub-operations' amounts are totalled under their operation's status
+    // and year, and filters match them against their operation: when the
+    // operation has sub-operations they are given back under the old record
+    // and moved out again under the new one, so that nothing stays behind.
+    std::vector<SousOperation> sousOps;
+    if (oldOp.Get(Operation::sousOpsNbr) > 0 || newOp.Get(Operation::sousOpsNbr) > 0) {
+        SousOperation s;
+        uint32_t position = 0;
+        for (bool more = compte.GetFirstSousOperation(newOp, s, position); more;
+             more = compte.GetNextSousOperation(newOp, s, position))
+            sousOps.push_back(s);
+    }
     for (int member : kKeyedKinds) {
         if (!Updates(kinds, member))
             continue;
         const bool tva = WithTva(member);
+        for (const SousOperation& s : sousOps)
+            MoveSousOperation(member, oldOp, s, -1.0, false);
         AddByKind(member, oldOp.Get(Operation::status), KeyOf(member, oldOp), oldOp.Get(Operation::date),
-                  oldOp.Get(Operation::mois), -TotalOperationOwnAmount(oldOp, tva), IsOperationIncome(oldOp), false);
+                  oldOp.Get(Operation::mois), -TotalOperationAmount(oldOp, tva), IsOperationIncome(oldOp), false);
         AddByKind(member, newOp.Get(Operation::status), KeyOf(member, newOp), newOp.Get(Operation::date),
-                  newOp.Get(Operation::mois), TotalOperationOwnAmount(newOp, tva), IsOperationIncome(newOp), false);
+                  newOp.Get(Operation::mois), TotalOperationAmount(newOp, tva), IsOperationIncome(newOp), false);
+        for (const SousOperation& s : sousOps)
+            MoveSousOperation(member, newOp, s, 1.0, false);
     }
     if (Updates(kinds, kTotauxFiltres)) {
+        for (const SousOperation& s : sousOps)
+            RemoveSousOperationFromFilters(compte, oldOp, s);
         RemoveOperationFromFilters(compte, oldOp);
         AddOperationToFilters(compte, newOp, false, false);
+        for (const SousOperation& s : sousOps)
+            AddSousOperationToFilters(compte, newOp, s, false, false);
     }
     if (Updates(kinds, kTotauxTresor)) {
         AddTresor(oldOp, true, false);

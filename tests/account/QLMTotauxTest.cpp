@@ -127,6 +127,22 @@ TEST_F(TotauxTest, ReplacedOperationMovesItsOwnAmountWithVatBetweenThirdParties)
     EXPECT_DOUBLE_EQ(two.depense.engage, -60.0) << "montant - montantSousOp, VAT included";
 }
 
+TEST_F(TotauxTest, ChangedStatusOrYearOfASplitOperationTakesItsSubOperationsAlong)
+{
+    const uint32_t p = Add(MakeOp(-100.0, kOpEngage, Day(20, 12, 2024), 5, 12));
+    AddSous(p, -30.0, 7, 1); // January, of 2025 while the operation is dated in December 2024
+    Operation op;
+    compte.ReadOperation(p, op);
+    op.Set(Operation::status, kOpPointe);
+    op.Set(Operation::date, Day(20, 6, 2024)); // now the nearest January is that of 2024
+    compte.ChangeOperation(p, op);
+
+    EXPECT_DOUBLE_EQ(Cat(7, 1, 2025).Total(), 0.0);
+    EXPECT_DOUBLE_EQ(Cat(7, 1, 2024).depense.pointe, -30.0);
+    EXPECT_DOUBLE_EQ(Cat(5, 12, 2024).depense.pointe, -70.0);
+    EXPECT_DOUBLE_EQ(Cat(5, 12, 2024).depense.engage, 0.0);
+}
+
 TEST_F(TotauxTest, WithoutPostesSetPosteAmountsAreIgnored)
 {
     Totaux().EnablePostes();
