@@ -282,3 +282,38 @@ TEST_F(TotauxPropertyTest, KeptCurrentEqualsRecomputedAfterRandomEdits)
 }
 
 } // namespace
+
+namespace {
+
+class RealTotauxHooksTest : public QLMTwoAccountsWithRealTotaux {};
+
+TEST_F(RealTotauxHooksTest, TreasuryCumulationMatchesAWalkOfTheAccount)
+{
+    courant.SetReport({5.0, 20.0, 100.0});
+    uint32_t p = 0;
+    Operation a = MakeOp("a", -40.0, kOpPointe, Day(3, 3, 2024), Day(6, 3, 2024));
+    courant.AddOperation(a, p, false);
+    Operation b = MakeOp("b", 75.0, kOpEngage, Day(4, 3, 2024));
+    courant.AddOperation(b, p, false);
+    Operation c = MakeOp("c", -12.5, kOpPrevu, Day(4, 3, 2024));
+    courant.AddOperation(c, p, false);
+    courant.DeleteOperation(p);
+
+    QLMTestTotaux walk;
+    walk.BindToCompte(courant);
+    for (QLMTresorKind kind : {QLMTresorKind::kPointe, QLMTresorKind::kEngage, QLMTresorKind::kPrevu}) {
+        double initial = 0, expectedInitial = 0;
+        std::vector<QLMTresorEntry> entries, expected;
+        courant.GetTotaux()->GetTresorCumulation(kind, initial, entries);
+        walk.GetTresorCumulation(kind, expectedInitial, expected);
+        EXPECT_DOUBLE_EQ(initial, expectedInitial);
+        ASSERT_EQ(entries.size(), expected.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].date, expected[i].date);
+            EXPECT_DOUBLE_EQ(entries[i].balance, expected[i].balance);
+        }
+    }
+    EXPECT_EQ(RealTotaux(carte).GetTresorCumul(QLMTresorCumulKind::kFinal).GetCount(), 0u);
+}
+
+} // namespace

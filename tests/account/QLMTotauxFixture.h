@@ -83,9 +83,12 @@ public:
         if (code != kQLMTotauxMessage)
             return;
         codes.push_back(subCode);
-        if (data && (subCode == kTotoCategorieChanged || subCode == kTotoFiltreChanged || subCode == kTotoItemChanged))
+        if (data && (subCode == kTotoCategorieChanged || subCode == kTotoFiltreChanged ||
+                     (subCode == kTotoItemChanged && !pairKeys)))
             keys.push_back(*static_cast<QLMTotalKey*>(data));
     }
+    bool pairKeys = false; // 'TOTO' 21 carries a pair of resources
+
     std::vector<int32_t> codes;
     std::vector<QLMTotalKey> keys;
 };
