@@ -6,6 +6,7 @@
 #include "core/CPMoney.h"
 #include "account/QLMCompte.h"
 #include "account/QLMCompteStrings.h"
+#include "account/QLMCompteTotaux.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "records/CPRecordHeader.h"
@@ -244,9 +245,12 @@ public:
     static constexpr ResType kOperType = CPFourCC("OPER");
     static constexpr ResType kSsopType = CPFourCC("SSOP");
 
-    QLMTestCompte(QLMCompteContainer* container, QLMTestGroup* group, std::string name)
+    // Without a factory the account gets the totals double.
+    QLMTestCompte(QLMCompteContainer* container, QLMTestGroup* group, std::string name,
+                  const QLMCompteTotauxFactory& makeTotaux = nullptr)
         : QLMCompte(container, group,
-                    [](QLMCompte&) { return std::make_unique<QLMTestTotaux>(); }),
+                    makeTotaux ? makeTotaux
+                               : QLMCompteTotauxFactory([](QLMCompte&) { return std::make_unique<QLMTestTotaux>(); })),
           fName(std::move(name)), fCategories(&fStorage, CPFourCC("CATE")), fChequiers(&fStorage, CPFourCC("CHQS")),
           fModes(&fStorage, CPFourCC("MODE")), fOpAutos(&fStorage, CPFourCC("AUTO")), fTauxTVA(&fStorage, CPFourCC("TVA "))
     {
@@ -649,8 +653,8 @@ public:
 
 class QLMTwoAccountsInOneGroup : public ::testing::Test {
 protected:
-    QLMTwoAccountsInOneGroup()
-        : courant(&container, &group, "Courant"), carte(&container, &group, "Carte")
+    QLMTwoAccountsInOneGroup(const QLMCompteTotauxFactory& makeTotaux = nullptr)
+        : courant(&container, &group, "Courant", makeTotaux), carte(&container, &group, "Carte", makeTotaux)
     {
         group.open = {&courant, &carte};
         courant.OpenDocument();
@@ -753,4 +757,24 @@ protected:
     QLMCpteRecorder recorder;
     CPRecordingPresenter presenter;
     QLMTestDialogs dialogs;
+};
+
+// The same two accounts with the real totals engine, computed (empty) from
+// the start so that every operation change reaches them.
+inline std::unique_ptr<QLMCompteTotauxHooks> QLMMakeRealTotaux(QLMCompte& compte)
+{
+    return std::make_unique<QLMCompteTotaux>(compte);
+}
+
+class QLMTwoAccountsWithRealTotaux : public QLMTwoAccountsInOneGroup {
+protected:
+    QLMTwoAccountsWithRealTotaux() : QLMTwoAccountsInOneGroup(&QLMMakeRealTotaux)
+    {
+        RealTotaux(courant).Rebuild();
+        RealTotaux(carte).Rebuild();
+    }
+    static QLMCompteTotaux& RealTotaux(QLMTestCompte& compte)
+    {
+        return dynamic_cast<QLMCompteTotaux&>(*compte.GetTotaux());
+    }
 };

@@ -1,0 +1,116 @@
+// The totals engine of one account: the account's categories, filters,
+// treasury and securities totals, kept current through the account's 'CPTE'
+// messages, with a copy of the operation list's rows, all read and written
+// as one stream (the totals cache the account file keeps while closed).
+#pragma once
+
+#include "account/QLMCompteServices.h"
+#include "account/QLMOperationMessageSink.h"
+#include "account/QLMTotaux.h"
+#include "core/CPPersistent.h"
+#include "records/OperationOrderingRecords.h"
+
+inline void CPItemToFormat(ListDataItem& item, const CPDataFormat* format) { ListDataItemToFormat(item, format); }
+inline void CPItemFromFormat(ListDataItem& item, const CPDataFormat* format) { ListDataItemFromFormat(item, format); }
+
+// The sets of an account that the account model does not name itself; the
+// account file class implements this beside QLMCompte. Any may be null.
+class QLMCompteTotauxSets {
+public:
+    virtual ~QLMCompteTotauxSets() = default;
+    virtual CPResourceSet* GetAffectationsSet() = 0;
+    virtual CPResourceSet* GetFiltersSet() = 0;
+    virtual CPResourceSet* GetFiltersSetsSet() = 0;
+    virtual CPResourceSet* GetTitresSet() = 0;
+    virtual CPResourceSet* GetTiersSet() = 0;
+    virtual CPResourceSet* GetAffairesSet() = 0;
+};
+
+class QLMCompteTotaux : public QLMTotaux,
+                        public QLMCompteTotauxHooks,
+                        public CPPersistent,
+                        private QLMOperationMessageSink {
+public:
+    static constexpr uint32_t kStreamVersion = 3;
+
+    explicit QLMCompteTotaux(QLMCompte& compte);
+    ~QLMCompteTotaux() override;
+
+    // Fetches the account's sets and listens to the account and to the
+    // categories, allocations, securities, filters, third parties and deals sets.
+    void Attach();
+
+    CPResourceSet* GetCategoriesSet() override { return fCategoriesSet; }
+    CPResourceSet* GetAffectationsSet() override { return fAffectationsSet; }
+    CPResourceSet* GetModesSet() override { return fModesSet; }
+    CPResourceSet* GetPostesSet() override { return nullptr; }
+    CPResourceSet* GetFiltersSet() override { return fFiltersSet; }
+    CPResourceSet* GetFiltersSetsSet() override { return fFiltersSetsSet; }
+    CPResourceSet* GetTitresSet() override { return fTitresSet; }
+    CPResourceSet* GetTiersSet() override { return fTiersSet; }
+    CPResourceSet* GetAffairesSet() override { return fAffairesSet; }
+    CPResourceSet* GetTauxTVASet() override { return fTauxTVASet; }
+
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    void ClearAll() override;
+    void RecomputeAll() override;
+    void InitTresorStart() override;
+    void RecomputeFilters() override;
+    void SetTitresPeriod(const CPPeriod& period) override;
+    void AddTitreOperation(QLMCompte& compte, ResID id, CPDate date, uint8_t status, bool purchase, double quantity,
+                           double amount, bool silent) override;
+    void RecomputeKinds(const QLMTotauxKinds& kinds) override;
+    void BeginRecompute(const QLMTotauxKinds& kinds) override;
+
+    void GetTitrePeriodValues(const CPPeriod& period, ResID id, TitreTotalValues& out);
+    void ComputeTitreTaxData(const CPPeriod& period, ResID id, double& outGain, float& outPercentage,
+                             double& outOpeningCost, double& outClosingCost, bool prevu, bool engage, bool pointe);
+
+    void StoreListRows(const CPArray_T<ListDataItem>& rows);
+    // True once after the rows were stored or read back.
+    bool TakeListRows(CPArray_T<ListDataItem>& out);
+
+    // Raises bare code 5 for another version and "Problèmes de lecture du
+    // compte !" for a wrong tag; the parts read so far stay as read.
+    void ReadFromStream(CPStream& stream, const CPDataFormat* format) override;
+    void WriteToStream(CPStream& stream, const CPDataFormat* format) override;
+    // Reads the totals cache; when it cannot be read, nothing of it is kept and
+    // the totals are computed again from the operations. False in that case.
+    bool LoadFromCache(CPStream& stream, const CPDataFormat* format);
+    // Clears and recomputes every kind from the operations.
+    void Rebuild();
+    bool IsComputed() const { return fComputed; }
+
+    // The account's hooks.
+    void BindToCompte(QLMCompte& compte) override;
+    void ReportChanged(const MontantSet& cumulative) override;
+    void GetTitresValuation(MontantSet& out) override;
+    void GetTresorCumulation(QLMTresorKind kind, double& initial, std::vector<QLMTresorEntry>& entries) override;
+
+    QLMCompte& GetCompte() const { return fCompte; }
+
+private:
+    void EnsureComputed();
+    // The account's operation messages, every kind selected.
+    void OperationAdded(const Operation& op) override;
+    void OperationChanged(const Operation& oldOp, const Operation& newOp) override;
+    void OperationDeleted(const Operation& op) override;
+    void SousOperationAdded(const Operation& op, const SousOperation& sousOp) override;
+    void SousOperationChanged(const Operation& op, const SousOperation& oldSousOp,
+                              const SousOperation& newSousOp) override;
+    void SousOperationDeleted(const Operation& op, const SousOperation& sousOp) override;
+
+    QLMCompte& fCompte;
+    CPResourceSet* fModesSet = nullptr;
+    CPResourceSet* fCategoriesSet = nullptr;
+    CPResourceSet* fAffectationsSet = nullptr;
+    CPResourceSet* fFiltersSet = nullptr;
+    CPResourceSet* fFiltersSetsSet = nullptr;
+    CPResourceSet* fTitresSet = nullptr;
+    CPResourceSet* fTiersSet = nullptr;
+    CPResourceSet* fAffairesSet = nullptr;
+    CPResourceSet* fTauxTVASet = nullptr;
+    CPEncodableArray_T<ListDataItem> fRows{5};
+    bool fRowsFilled = false;
+    bool fComputed = false;
+};

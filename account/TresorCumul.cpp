@@ -1,0 +1,256 @@
+#include "account/TresorCumul.h"
+
+#include "core/CPStream.h"
+#include "records/Operation.h"
+
+#include <algorithm>
+
+void TresorCumul::ResetFields()
+{
+    fStart = 0.0;
+    fMin = fMax = 0.0;
+    fExtremesValid = true;
+    fPeriodStart = fPeriodEnd = 0;
+    fPeriodMin = fPeriodMax = 0.0;
+    fPeriodValid = false;
+}
+
+void TresorCumul::RemoveAllItems()
+{
+    CPArray_T<TresorCumulItem>::RemoveAllItems();
+    ResetFields();
+}
+
+void TresorCumul::Widen(double value, double& lo, double& hi) const
+{
+    lo = std::min(lo, value);
+    hi = std::max(hi, value);
+}
+
+bool TresorCumul::Search(CPDate date, uint32_t& outIndex, bool& outFound) const
+{
+    const TresorCumulItem key(date, 0, 0.0);
+    outFound = false;
+    return SearchSorted(key, nullptr,
+                        [](const TresorCumulItem& a, const TresorCumulItem& b, uint32_t, void*) -> int32_t {
+                            const CPDate da = a.Get(TresorCumulItem::date), db = b.Get(TresorCumulItem::date);
+                            return da < db ? -1 : (da > db ? 1 : 0);
+                        },
+                        &outIndex, &outFound);
+}
+
+void TresorCumul::AddAmount(CPDate date, bool silent, double amount)
+{
+    uint32_t index = 0;
+    bool found = false;
+    TresorCumulItem item;
+    if (Search(date, index, found)) {
+        if (found) {
+            GetItem(index, item);
+            item.Set(TresorCumulItem::count, item.Get(TresorCumulItem::count) + 1);
+            item.Set(TresorCumulItem::cumul, item.Get(TresorCumulItem::cumul) + amount);
+            SetItem(index, item);
+        } else {
+            double cumul = amount;
+            if (index > 1 && !silent) {
+                TresorCumulItem previous;
+                GetItem(index - 1, previous);
+                cumul += previous.Get(TresorCumulItem::cumul);
+            }
+            InsertItemAt(index, TresorCumulItem(date, 1, cumul));
+        }
+        if (!silent)
+            ShiftFrom(index + 1, amount);
+    } else {
+        double cumul = amount;
+        if (GetCount() > 0 && !silent) {
+            TresorCumulItem last;
+            GetItem(GetCount(), last);
+            cumul += last.Get(TresorCumulItem::cumul);
+        }
+        AddItem(TresorCumulItem(date, 1, cumul));
+        if (!silent) {
+            if (fExtremesValid)
+                Widen(cumul, fMin, fMax);
+            if (fPeriodValid && fPeriodStart <= date && date <= fPeriodEnd)
+                Widen(cumul, fPeriodMin, fPeriodMax);
+        }
+    }
+    if (silent)
+        fExtremesValid = fPeriodValid = false;
+}
+
+void TresorCumul::RemoveAmount(CPDate date, double amount)
+{
+    uint32_t index = 0;
+    bool found = false;
+    if (!Search(date, index, found))
+        return;
+    if (found) {
+        TresorCumulItem item;
+        GetItem(index, item);
+        const int64_t count = item.Get(TresorCumulItem::count) - 1;
+        if (count <= 0) {
+            RemoveItemAt(index);
+        } else {
+            item.Set(TresorCumulItem::count, count);
+            SetItem(index, item);
+        }
+    }
+    ShiftFrom(index, -amount);
+}
+
+void TresorCumul::AddOperation(const Operation& op, bool silent)
+{
+    AddAmount(GetOperationPointeDate(op), silent, op.Get(Operation::montant));
+}
+
+void TresorCumul::RemoveOperation(const Operation& op)
+{
+    RemoveAmount(GetOperationPointeDate(op), op.Get(Operation::montant));
+}
+
+void TresorCumul::ShiftFrom(uint32_t index, double amount)
+{
+    TresorCumulItem item;
+    for (uint32_t i = std::max<uint32_t>(index, 1); i <= GetCount(); ++i) {
+        GetItem(i, item);
+        item.Set(TresorCumulItem::cumul, item.Get(TresorCumulItem::cumul) + amount);
+        SetItem(i, item);
+    }
+    fExtremesValid = fPeriodValid = false;
+}
+
+void TresorCumul::Cumulate()
+{
+    double running = 0.0;
+    fMin = fMax = fPeriodMin = fPeriodMax = 0.0;
+    TresorCumulItem item;
+    for (uint32_t i = 1; i <= GetCount(); ++i) {
+        GetItem(i, item);
+        running += item.Get(TresorCumulItem::cumul);
+        item.Set(TresorCumulItem::cumul, running);
+        SetItem(i, item);
+        Widen(running, fMin, fMax);
+        const CPDate date = item.Get(TresorCumulItem::date);
+        if (fPeriodStart <= date && date <= fPeriodEnd)
+            Widen(running, fPeriodMin, fPeriodMax);
+    }
+    fExtremesValid = fPeriodValid = true;
+}
+
+void TresorCumul::ComputeExtremes()
+{
+    fMin = fMax = fPeriodMin = fPeriodMax = 0.0;
+    TresorCumulItem item;
+    for (uint32_t i = 1; i <= GetCount(); ++i) {
+        GetItem(i, item);
+        const double cumul = item.Get(TresorCumulItem::cumul);
+        Widen(cumul, fMin, fMax);
+        const CPDate date = item.Get(TresorCumulItem::date);
+        if (fPeriodStart <= date && date <= fPeriodEnd)
+            Widen(cumul, fPeriodMin, fPeriodMax);
+    }
+    fExtremesValid = fPeriodValid = true;
+}
+
+void TresorCumul::SetPeriod(const CPPeriod& period)
+{
+    if (fPeriodValid && period.GetStart() == fPeriodStart && period.GetEnd() == fPeriodEnd)
+        return;
+    fPeriodStart = period.GetStart();
+    fPeriodEnd = period.GetEnd();
+    fPeriodMin = fPeriodMax = 0.0;
+    uint32_t index = 0;
+    FindIndexAtOrBefore(fPeriodStart, index);
+    TresorCumulItem item;
+    for (uint32_t i = std::max<uint32_t>(index, 1); i <= GetCount(); ++i) {
+        GetItem(i, item);
+        if (item.Get(TresorCumulItem::date) > fPeriodEnd)
+            break;
+        Widen(item.Get(TresorCumulItem::cumul), fPeriodMin, fPeriodMax);
+    }
+    fPeriodValid = true;
+}
+
+double TresorCumul::GetPeriodMax(const CPPeriod& period)
+{
+    SetPeriod(period);
+    return fStart + fPeriodMax;
+}
+
+double TresorCumul::GetPeriodMin(const CPPeriod& period)
+{
+    SetPeriod(period);
+    return fStart + fPeriodMin;
+}
+
+double TresorCumul::GetMax()
+{
+    if (!fExtremesValid)
+        ComputeExtremes();
+    return fStart + fMax;
+}
+
+double TresorCumul::GetMin()
+{
+    if (!fExtremesValid)
+        ComputeExtremes();
+    return fStart + fMin;
+}
+
+void TresorCumul::FindIndexAtOrBefore(CPDate date, uint32_t& outIndex) const
+{
+    uint32_t index = 0;
+    bool found = false;
+    if (!Search(date, index, found))
+        outIndex = GetCount();
+    else
+        outIndex = found ? index : index - 1;
+}
+
+bool TresorCumul::GetItemDate(uint32_t index, CPDate& outDate) const
+{
+    if (index < 1 || index > GetCount())
+        return false;
+    TresorCumulItem item;
+    GetItem(index, item);
+    outDate = item.Get(TresorCumulItem::date);
+    return true;
+}
+
+bool TresorCumul::GetBalanceAt(uint32_t index, double& outBalance) const
+{
+    if (index == 0) {
+        outBalance = fStart;
+        return true;
+    }
+    if (index > GetCount())
+        return false;
+    TresorCumulItem item;
+    GetItem(index, item);
+    outBalance = fStart + item.Get(TresorCumulItem::cumul);
+    return true;
+}
+
+void TresorCumul::Write(CPStream& stream, const CPDataFormat* format)
+{
+    stream.WriteBytes(&fMin, 8);
+    stream.WriteBytes(&fMax, 8);
+    stream.WriteBoolean(fExtremesValid);
+    CPArray_T<TresorCumulItem>::Write(stream, format);
+}
+
+void TresorCumul::Read(CPStream& stream, const CPDataFormat* format)
+{
+    double lo = 0.0, hi = 0.0;
+    bool valid = false;
+    stream.ReadBytes(&lo, 8);
+    stream.ReadBytes(&hi, 8);
+    stream.ReadBoolean(valid);
+    CPArray_T<TresorCumulItem>::Read(stream, format);
+    fMin = lo;
+    fMax = hi;
+    fExtremesValid = valid;
+    fPeriodValid = false;
+}

@@ -1,0 +1,79 @@
+// The balance of an account (or a group) as a function of time: the dates on
+// which money moves, each with the running sum of the movements up to it.
+#pragma once
+
+#include "core/CPArray_T.h"
+#include "core/CPPeriod.h"
+#include "records/CPRecordLayout.h"
+
+struct Operation;
+
+struct TresorCumulItem : CPRecordBytes<20> {
+    static constexpr CPField<CPDate> date{0};
+    static constexpr CPField<int64_t> count{4};
+    // Running sum without the start balance; during a silent load the sum of that date only.
+    static constexpr CPField<double> cumul{12};
+
+    TresorCumulItem() { Clear(); }
+    TresorCumulItem(CPDate d, int64_t n, double c)
+    {
+        Clear();
+        Set(date, d);
+        Set(count, n);
+        Set(cumul, c);
+    }
+};
+static_assert(sizeof(TresorCumulItem) == 20);
+
+class TresorCumul : public CPArray_T<TresorCumulItem> {
+public:
+    TresorCumul() : CPArray_T<TresorCumulItem>(5) {}
+
+    void RemoveAllItems() override;
+
+    void AddAmount(CPDate date, bool silent, double amount);
+    void RemoveAmount(CPDate date, double amount);
+    // The operation's montant at its clearing date, or its date without one.
+    void AddOperation(const Operation& op, bool silent);
+    void RemoveOperation(const Operation& op);
+    // Turns the per-date sums of a silent load into running sums.
+    void Cumulate();
+    void ComputeExtremes();
+    void ShiftFrom(uint32_t index, double amount);
+
+    void SetPeriod(const CPPeriod& period);
+    double GetPeriodMax(const CPPeriod& period);
+    double GetPeriodMin(const CPPeriod& period);
+    double GetMax();
+    double GetMin();
+
+    // The last item dated on or before date; 0 when none.
+    void FindIndexAtOrBefore(CPDate date, uint32_t& outIndex) const;
+    bool GetItemDate(uint32_t index, CPDate& outDate) const;
+    // Index 0: the start balance.
+    bool GetBalanceAt(uint32_t index, double& outBalance) const;
+
+    void SetStartBalance(double balance) { fStart = balance; }
+    double GetStartBalance() const { return fStart; }
+
+    // Extremes (raw host bytes), their flag, then the items; the start
+    // balance and the period are not stored.
+    void Read(CPStream& stream, const CPDataFormat* format) override;
+    void Write(CPStream& stream, const CPDataFormat* format) override;
+
+private:
+    void ResetFields();
+    void Widen(double value, double& lo, double& hi) const;
+    // The position of the first item dated on or after date; found when equal.
+    bool Search(CPDate date, uint32_t& outIndex, bool& outFound) const;
+
+    double fStart = 0.0;
+    double fMin = 0.0;
+    double fMax = 0.0;
+    bool fExtremesValid = true;
+    CPDate fPeriodStart = 0;
+    CPDate fPeriodEnd = 0;
+    double fPeriodMin = 0.0;
+    double fPeriodMax = 0.0;
+    bool fPeriodValid = false;
+};

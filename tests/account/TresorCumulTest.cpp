@@ -1,0 +1,199 @@
+// Treasury cumulations: running sums kept current, silent loads, extremes,
+// the curve's scale, start balances and the daily statistics.
+#include "tests/account/QLMTotauxFixture.h"
+
+namespace {
+
+CPDate Day(int16_t d, int16_t m, int16_t y) { return CPMakeDate(d, m, y); }
+
+struct Entry {
+    CPDate date;
+    int64_t count;
+    double cumul;
+};
+
+std::vector<Entry> Items(const TresorCumul& cumul)
+{
+    std::vector<Entry> out;
+    for (uint32_t i = 1; i <= cumul.GetCount(); ++i) {
+        TresorCumulItem item;
+        cumul.GetItem(i, item);
+        out.push_back({item.Get(TresorCumulItem::date), item.Get(TresorCumulItem::count),
+                       item.Get(TresorCumulItem::cumul)});
+    }
+    return out;
+}
+
+void ExpectItems(const TresorCumul& cumul, const std::vector<Entry>& expected)
+{
+    const std::vector<Entry> got = Items(cumul);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].date, expected[i].date) << i;
+        EXPECT_EQ(got[i].count, expected[i].count) << i;
+        EXPECT_DOUBLE_EQ(got[i].cumul, expected[i].cumul) << i;
+    }
+}
+
+TEST(TresorCumulTest, LiveAndSilentAddsGiveTheSameRunningSums)
+{
+    TresorCumul live;
+    live.AddAmount(Day(10, 3, 2024), false, 100.0);
+    live.AddAmount(Day(5, 3, 2024), false, -30.0);
+    ExpectItems(live, {{Day(5, 3, 2024), 1, -30.0}, {Day(10, 3, 2024), 1, 70.0}});
+
+    TresorCumul silent;
+    silent.AddAmount(Day(10, 3, 2024), true, 100.0);
+    silent.AddAmount(Day(5, 3, 2024), true, -30.0);
+    silent.Cumulate();
+    ExpectItems(silent, {{Day(5, 3, 2024), 1, -30.0}, {Day(10, 3, 2024), 1, 70.0}});
+    EXPECT_DOUBLE_EQ(silent.GetMin(), -30.0);
+    EXPECT_DOUBLE_EQ(silent.GetMax(), 70.0);
+
+    // Two movements of one day share an item.
+    silent.AddAmount(Day(5, 3, 2024), false, -10.0);
+    ExpectItems(silent, {{Day(5, 3, 2024), 2, -40.0}, {Day(10, 3, 2024), 1, 60.0}});
+}
+
+TEST(TresorCumulTest, RemovingTheOnlyMovementOfADayDropsItAndLowersLaterSums)
+{
+    TresorCumul cumul;
+    cumul.AddAmount(Day(1, 3, 2024), false, 50.0);
+    cumul.AddAmount(Day(5, 3, 2024), false, 20.0);
+    cumul.AddAmount(Day(9, 3, 2024), false, -5.0);
+    cumul.RemoveAmount(Day(5, 3, 2024), 20.0);
+    ExpectItems(cumul, {{Day(1, 3, 2024), 1, 50.0}, {Day(9, 3, 2024), 1, 45.0}});
+    EXPECT_DOUBLE_EQ(cumul.GetMax(), 50.0);
+    EXPECT_DOUBLE_EQ(cumul.GetMin(), 0.0) << "the extremes include the start balance";
+}
+
+TEST(TresorCumulTest, IndexesAndBalances)
+{
+    TresorCumul cumul;
+    cumul.SetStartBalance(10.0);
+    cumul.AddAmount(Day(5, 3, 2024), false, 5.0);
+    uint32_t index = 99;
+    cumul.FindIndexAtOrBefore(Day(1, 3, 2024), index);
+    EXPECT_EQ(index, 0u);
+    cumul.FindIndexAtOrBefore(Day(5, 3, 2024), index);
+    EXPECT_EQ(index, 1u);
+    cumul.FindIndexAtOrBefore(Day(9, 3, 2024), index);
+    EXPECT_EQ(index, 1u);
+    double balance = 0.0;
+    ASSERT_TRUE(cumul.GetBalanceAt(0, balance));
+    EXPECT_DOUBLE_EQ(balance, 10.0);
+    ASSERT_TRUE(cumul.GetBalanceAt(1, balance));
+    EXPECT_DOUBLE_EQ(balance, 15.0);
+    EXPECT_FALSE(cumul.GetBalanceAt(2, balance));
+    CPDate date = 0;
+    EXPECT_FALSE(cumul.GetItemDate(0, date));
+}
+
+TEST(TresorCumulTest, StreamKeepsItemsAndExtremesButNotTheStartBalance)
+{
+    TresorCumul cumul;
+    cumul.SetStartBalance(7.0);
+    cumul.AddAmount(Day(5, 3, 2024), false, -25.0);
+    cumul.AddAmount(Day(6, 3, 2024), false, 40.0);
+    for (CPDataFormat format : {CPNativeDataFormat(), CPMacResourceDataFormat()}) {
+        CPHandleStream stream;
+        cumul.Write(stream, &format);
+        stream.SetMarker(0, kCPFromStart);
+        TresorCumul back;
+        back.Read(stream, &format);
+        ExpectItems(back, Items(cumul));
+        EXPECT_DOUBLE_EQ(back.GetStartBalance(), 0.0);
+        EXPECT_DOUBLE_EQ(back.GetMin(), -25.0);
+        EXPECT_DOUBLE_EQ(back.GetMax(), 15.0);
+    }
+}
+
+class TresorTotauxTest : public QLMTotauxTest {};
+
+TEST_F(TresorTotauxTest, OpeningBalancesStartTheThreeCumulations)
+{
+    compte.SetReport({5.0, 20.0, 100.0}); // prevu, engage, pointe
+    for (bool rebuilt : {false, true}) {
+        if (rebuilt)
+            Totaux().Rebuild();
+        EXPECT_DOUBLE_EQ(Totaux().GetTresorCumul(QLMTresorCumulKind::kBank).GetStartBalance(), 100.0);
+        EXPECT_DOUBLE_EQ(Totaux().GetTresorCumul(QLMTresorCumulKind::kReal).GetStartBalance(), 120.0);
+        EXPECT_DOUBLE_EQ(Totaux().GetTresorCumul(QLMTresorCumulKind::kFinal).GetStartBalance(), 125.0);
+    }
+
+    Totaux().SetInitialBalances({5.0, 10.0, 100.0});
+    MontantSet back;
+    Totaux().GetInitialBalances(back);
+    EXPECT_DOUBLE_EQ(back.prevu, 5.0);
+    EXPECT_DOUBLE_EQ(back.engage, 10.0);
+    EXPECT_DOUBLE_EQ(back.pointe, 100.0);
+}
+
+TEST_F(TresorTotauxTest, EachCumulationCountsItsStatesByClearingDate)
+{
+    Add(MakeOp(-10.0, kOpPrevu, Day(1, 3, 2024), 1, 3));
+    Add(MakeOp(-20.0, kOpEngage, Day(2, 3, 2024), 1, 3));
+    Operation cleared = MakeOp(-40.0, kOpPointe, Day(3, 3, 2024), 1, 3);
+    cleared.Set(Operation::datePointe, Day(8, 3, 2024));
+    Add(cleared);
+    MontantSet at;
+    Totaux().GetBalancesAt(Day(7, 3, 2024), at);
+    EXPECT_DOUBLE_EQ(at.pointe, 0.0);
+    EXPECT_DOUBLE_EQ(at.engage, -20.0);
+    EXPECT_DOUBLE_EQ(at.prevu, -30.0);
+    Totaux().GetBalancesAt(Day(8, 3, 2024), at);
+    EXPECT_DOUBLE_EQ(at.pointe, -40.0);
+    EXPECT_DOUBLE_EQ(at.engage, -60.0);
+    EXPECT_DOUBLE_EQ(at.prevu, -70.0);
+
+    // Recomputing the treasury alone walks every operation again from the start values.
+    Totaux().ClearKind(kKindTresor);
+    Totaux().RecomputeKind(kKindTresor);
+    Totaux().GetBalancesAt(Day(8, 3, 2024), at);
+    EXPECT_DOUBLE_EQ(at.prevu, -70.0);
+}
+
+TEST_F(TresorTotauxTest, CurveScaleRoundsToOneSignificantDigit)
+{
+    struct Case {
+        double movement; // one movement on the first day of the period
+        double top, step, bottom;
+    } cases[] = {
+        {0.0, 2000.0, 1000.0, -1000.0},   // nothing: the axis runs from -1000 to 2000
+        {4321.0, 5000.0, 1000.0, -1000.0}, // maximum 4321, minimum -100
+        {-4321.0, 2000.0, 1000.0, -5000.0},
+    };
+    for (const Case& c : cases) {
+        const uint32_t p = Add(MakeOp(c.movement, kOpPointe, Day(1, 3, 2024), 1, 3));
+        QLMTresorCurveRequest request;
+        request.verticalScale = 0.01;
+        request.horizontalScale = 2;
+        request.period = CPPeriod(Day(1, 3, 2024), Day(31, 3, 2024));
+        QLMTresorCurveScale scale;
+        Totaux().ComputeCurveScale(request, scale);
+        EXPECT_DOUBLE_EQ(scale.top, c.top) << c.movement;
+        EXPECT_DOUBLE_EQ(scale.step, c.step) << c.movement;
+        EXPECT_DOUBLE_EQ(scale.bottom, c.bottom) << c.movement;
+        EXPECT_EQ(scale.height, int16_t((c.top - c.bottom) * 0.01));
+        EXPECT_EQ(request.width, 60);
+        compte.DeleteOperation(p);
+    }
+}
+
+TEST_F(TresorTotauxTest, DailySpreadIsTheStandardDeviation)
+{
+    // Balances 0, 0, 10, 10 over four days: mean 5, standard deviation 5.
+    Add(MakeOp(10.0, kOpPointe, Day(3, 3, 2024), 1, 3));
+    double lo = 0, hi = 0, mean = 0, spread = 0;
+    Totaux().GetDailyStatistics(Day(1, 3, 2024), Day(4, 3, 2024), lo, hi, mean, spread);
+    EXPECT_DOUBLE_EQ(lo, 0.0);
+    EXPECT_DOUBLE_EQ(hi, 10.0);
+    EXPECT_DOUBLE_EQ(mean, 5.0);
+    EXPECT_DOUBLE_EQ(spread, 5.0);
+
+    Totaux().GetDailyStatistics(Day(4, 3, 2024), Day(1, 3, 2024), lo, hi, mean, spread);
+    EXPECT_DOUBLE_EQ(lo, 0.0);
+    EXPECT_DOUBLE_EQ(spread, 0.0);
+}
+
+} // namespace
