@@ -22,6 +22,8 @@ void AppendCut(StringPtr text, std::string_view bytes)
 {
     const size_t room = 255 - text[0];
     const size_t n = std::min(room, bytes.size());
+    if (n == 0)
+        return;
     std::memcpy(text + 1 + text[0], bytes.data(), n);
     text[0] = uint8_t(text[0] + n);
 }
