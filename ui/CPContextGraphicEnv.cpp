@@ -143,7 +143,7 @@ void CPContextGraphicEnv::PaintArc(const Rect& r, int16_t startAngle, int16_t ar
     ContextPie(MapShape(r), MapPoint(int16_t(cx), int16_t(cy)), radius, from, to, fFlipped);
 }
 
-void CPContextGraphicEnv::FramePoly(const Point* points, int16_t count)
+void CPContextGraphicEnv::Polygon(const Point* points, int16_t count, bool fill)
 {
     if (count <= 0 || !points)
         return;
@@ -153,21 +153,12 @@ void CPContextGraphicEnv::FramePoly(const Point* points, int16_t count)
         p.y = std::trunc(p.y);
         mapped.push_back(p);
     }
-    ContextPolygon(mapped, false);
+    ContextPolygon(mapped, fill);
 }
 
-void CPContextGraphicEnv::PaintPoly(const Point* points, int16_t count)
-{
-    if (count <= 0 || !points)
-        return;
-    std::vector<CPContextPoint> mapped;
-    for (int i = 0; i < count; ++i) {
-        CPContextPoint p = MapPoint(points[i].h, points[i].v);
-        p.y = std::trunc(p.y);
-        mapped.push_back(p);
-    }
-    ContextPolygon(mapped, true);
-}
+void CPContextGraphicEnv::FramePoly(const Point* points, int16_t count) { Polygon(points, count, false); }
+
+void CPContextGraphicEnv::PaintPoly(const Point* points, int16_t count) { Polygon(points, count, true); }
 
 void CPContextGraphicEnv::ResetFont() { SetFont(0, 12, 0, 0); }
 

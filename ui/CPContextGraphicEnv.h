@@ -121,6 +121,8 @@ protected:
     CPContextPoint fTextPosition;
 
 private:
+    void Polygon(const Point* points, int16_t count, bool fill);
+
     Rect fBounds;
     Rect fClip;
     bool fFlipped;

@@ -18,8 +18,8 @@ namespace {
 // The file error shown when the output cannot be made.
 constexpr int16_t kCreateError = -36;
 
-bool Is(ConstStringPtr name, const char* word) { return CPEqualPStrings(name, CPPString(word), false); }
-bool IsExactly(ConstStringPtr name, const char* word) { return CPPStringView(name) == word; }
+bool Is(ConstStringPtr name, const char* word) { return CPDocMakerIs(name, word); }
+bool IsExactly(ConstStringPtr name, const char* word) { return CPDocMakerIsExactly(name, word); }
 
 void Copy(ConstStringPtr source, unsigned char* out, size_t max)
 {
@@ -74,6 +74,34 @@ bool CPDocMakerParseColor(ConstStringPtr text, RGBColor& colour)
         return false;
     colour.green = Component(value.substr(first + 1, second - first - 1));
     colour.blue = Component(value.substr(second + 1));
+    return true;
+}
+
+bool CPDocMakerIs(ConstStringPtr name, const char* word) { return CPEqualPStrings(name, CPPString(word), false); }
+
+bool CPDocMakerIsExactly(ConstStringPtr name, const char* word) { return CPPStringView(name) == word; }
+
+bool CPDocMakerEdgeParameter(ConstStringPtr name, int64_t n, const Rect& page, int64_t& left, int64_t& right,
+                             int64_t& top, int64_t* bottom)
+{
+    if (Is(name, "LEFT"))
+        left = n;
+    else if (Is(name, "LEFT_R"))
+        left = page.right - n;
+    else if (Is(name, "RIGHT"))
+        right = n;
+    else if (Is(name, "RIGHT_R"))
+        right = page.right - n;
+    else if (Is(name, "TOP"))
+        top = n;
+    else if (Is(name, "TOP_B"))
+        top = page.bottom - n;
+    else if (bottom && Is(name, "BOTTOM"))
+        *bottom = n;
+    else if (bottom && Is(name, "BOTTOM_B"))
+        *bottom = page.bottom - n;
+    else
+        return false;
     return true;
 }
 
@@ -556,22 +584,8 @@ void CPDocMakerTextItem::SetParameter(ConstStringPtr name, ConstStringPtr raw, C
         fLeft = fRight = n;
     else if (Is(name, "VPOS"))
         fTop = fBottom = n;
-    else if (Is(name, "LEFT"))
-        fLeft = n;
-    else if (Is(name, "LEFT_R"))
-        fLeft = fPageRect.right - n;
-    else if (Is(name, "RIGHT"))
-        fRight = n;
-    else if (Is(name, "RIGHT_R"))
-        fRight = fPageRect.right - n;
-    else if (Is(name, "TOP"))
-        fTop = n;
-    else if (Is(name, "TOP_B"))
-        fTop = fPageRect.bottom - n;
-    else if (Is(name, "BOTTOM"))
-        fBottom = n;
-    else if (Is(name, "BOTTOM_B"))
-        fBottom = fPageRect.bottom - n;
+    else if (CPDocMakerEdgeParameter(name, n, fPageRect, fLeft, fRight, fTop, &fBottom))
+        return;
     else if (Is(name, "TEXT"))
         CPCopyPString(expanded, fText);
     else if (Is(name, "FONT"))

@@ -156,5 +156,13 @@ private:
 int64_t CPDocMakerNumber(ConstStringPtr expanded);
 // LEFT, RIGHT, CENTER, FULL (or TOP, BOTTOM, CENTER, FULL) ignoring case: 1..4, 0 for another word.
 uint8_t CPDocMakerJustification(ConstStringPtr expanded, bool vertical);
+// LEFT, LEFT_R, RIGHT, RIGHT_R, TOP, TOP_B and, with a bottom, BOTTOM and
+// BOTTOM_B: the _R and _B forms count from the page's right and bottom.
+// False for another name.
+bool CPDocMakerEdgeParameter(ConstStringPtr name, int64_t n, const Rect& page, int64_t& left, int64_t& right,
+                             int64_t& top, int64_t* bottom);
+// Names compared ignoring case, and exactly.
+bool CPDocMakerIs(ConstStringPtr name, const char* word);
+bool CPDocMakerIsExactly(ConstStringPtr name, const char* word);
 // "B" bold 1, "I" italic 2, "U" underline 4.
 int16_t CPDocMakerFace(ConstStringPtr letters);

@@ -6,8 +6,8 @@
 #include <vector>
 
 namespace {
-bool Is(ConstStringPtr name, const char* word) { return CPEqualPStrings(name, CPPString(word), false); }
-bool IsExactly(ConstStringPtr name, const char* word) { return CPPStringView(name) == word; }
+bool Is(ConstStringPtr name, const char* word) { return CPDocMakerIs(name, word); }
+bool IsExactly(ConstStringPtr name, const char* word) { return CPDocMakerIsExactly(name, word); }
 int16_t Cut(int64_t value) { return int16_t(value); }
 constexpr RGBColor kBlack{0, 0, 0};
 } // namespace
@@ -47,19 +47,9 @@ CPDocMakerTableItem::CPDocMakerTableItem(CPDocMaker& maker, int64_t level)
 void CPDocMakerTableItem::SetParameter(ConstStringPtr name, ConstStringPtr raw, ConstStringPtr expanded)
 {
     const int64_t n = CPDocMakerNumber(expanded);
-    if (Is(name, "LEFT"))
-        fLeft = n;
-    else if (Is(name, "LEFT_R"))
-        fLeft = fPageRect.right - n;
-    else if (Is(name, "RIGHT"))
-        fRight = n;
-    else if (Is(name, "RIGHT_R"))
-        fRight = fPageRect.right - n;
-    else if (Is(name, "TOP"))
-        fTop = n;
-    else if (Is(name, "TOP_B"))
-        fTop = fPageRect.bottom - n;
-    else if (Is(name, "BKGCOLOR"))
+    if (CPDocMakerEdgeParameter(name, n, fPageRect, fLeft, fRight, fTop, nullptr))
+        return;
+    if (Is(name, "BKGCOLOR"))
         CPCopyPString(raw, fBackColour);
     else if (Is(name, "COLOR"))
         CPCopyPString(raw, fColour);
