@@ -1,4 +1,5 @@
 #include "ui/CPPrintPreview.h"
+#include "ui/CPPrintableWindowOwner.h"
 
 #include "core/CPPString.h"
 
@@ -52,4 +53,23 @@ TEST(PrintPreviewZoom, LevelsStopAtTwoAndMinusOne)
     EXPECT_FALSE(enabled);
     EXPECT_EQ(preview.GetRenderedPageCount(), 0);
     EXPECT_TRUE(preview.DoCommand(kCPPreviewLastPage));
+}
+
+TEST(PrintableWindowOwner, AnswersThePrintCommandsAndPassesTheRestOn)
+{
+    CPPrintableWindowOwner owner;
+    for (CPCommandID command : {8, 9, 930}) {
+        bool enabled = false, marked = false;
+        EXPECT_TRUE(owner.GetCommandStatus(command, enabled, marked)) << command;
+        EXPECT_TRUE(enabled) << command;
+    }
+    bool enabled = true, marked = false;
+    // Close (4) goes to the window owner: no window, so it is off.
+    EXPECT_TRUE(owner.GetCommandStatus(4, enabled, marked));
+    EXPECT_FALSE(enabled);
+    enabled = false;
+    EXPECT_FALSE(owner.GetCommandStatus(10, enabled, marked));
+    // No preview offered: the command is handled and shows nothing.
+    EXPECT_TRUE(owner.DoCommand(930));
+    EXPECT_FALSE(owner.PrintPreview());
 }
