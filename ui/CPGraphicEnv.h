@@ -5,6 +5,12 @@
 #include "core/CPTypes.h"
 #include "ui/CPGeometry.h"
 
+#include <cstdint>
+
+struct CPFileSpec;
+class CPPDFDocument;
+class CPPrintDoc;
+
 class CPGraphicEnv {
 public:
     virtual ~CPGraphicEnv() = default;
@@ -28,11 +34,121 @@ public:
                                int16_t bottom, ConstStringPtr text) = 0;
     // Whether themed parts (headers, corners) are drawn with the platform's look.
     virtual bool UsesThemedLook() const = 0;
+
+    // The pen-and-paint interface every view, printed page and PDF page draws
+    // through. The defaults here are built on other operations of the class,
+    // or draw nothing; the environments of a context give the real drawing.
+    virtual void* GetPlatformContext() const { return nullptr; }
+    virtual void SetStandardColors();
+    virtual void GetPen(int16_t& h, int16_t& v) const;
+    virtual void MovePen(int16_t dh, int16_t dv);
+    // Recorded only: no operation clips to it.
+    virtual void SetClipRect(const Rect&) {}
+    virtual bool IsColor() const { return true; }
+    virtual bool IsDarkMode() const { return false; }
+    virtual RGBColor GetDefaultBackColor() const;
+    virtual RGBColor GetDefaultForeColor() const;
+    virtual RGBColor GetWhite() const { return RGBColor{65535, 65535, 65535}; }
+    void SetForeColor(const RGBColor& c) { SetForeColor(c.red, c.green, c.blue); }
+    // Answers the previous setting.
+    virtual bool SetAntialias(bool) { return true; }
+    virtual void SetShadow(bool /*on*/, float /*dh*/, float /*dv*/, float /*blur*/) {}
+    virtual void SetLineWidth(float) {}
+    // Pen 0, 0, default colours, font 0 size 12; antialias, line width and shadow stay.
+    virtual void Reset();
+    // 10 before exclusive-or feedback, 8 after: feedback is drawn in the fore colour.
+    virtual void SetPenMode(int16_t) {}
+    virtual void Line(int16_t dh, int16_t dv);
+    virtual void PaintRect(const Rect& r) { FillRect(r); }
+    virtual void PaintRoundRect(const Rect&, int16_t /*radius*/) {}
+    virtual void PaintOval(const Rect&) {}
+    virtual void FrameRoundRect(const Rect&, int16_t /*radius*/) {}
+    virtual void FrameOval(const Rect&) {}
+    virtual void InvertRect(const Rect& r) { HiliteRect(r); }
+    // Angles in degrees, 0 at 12 o'clock, clockwise.
+    virtual void PaintArc(const Rect&, int16_t /*startAngle*/, int16_t /*arcAngle*/) {}
+    virtual void FrameArc(const Rect&, int16_t, int16_t) {}
+    virtual void FramePoly(const Point* /*points*/, int16_t /*count*/) {}
+    virtual void PaintPoly(const Point* /*points*/, int16_t /*count*/) {}
+    virtual void ResetFont() { SetFont(0, 12, 0, 0); }
+    virtual void SetFontId(uint16_t) {}
+    virtual void SetFontSize(uint16_t) {}
+    virtual void SetFontStyle(uint8_t) {}
+    virtual void SetTextMode(uint16_t) {}
+    virtual uint16_t GetFontSize() const { return 12; }
+    virtual void DrawChar(unsigned char c);
+    // Advance width, truncated; 0 for the empty text.
+    virtual int16_t TextWidth(ConstStringPtr) { return 0; }
+    // The three cut the text in place (256 bytes) and answer it; the mode has no effect.
+    virtual StringPtr TruncateText(StringPtr text, int16_t maxWidth, bool mode, bool ellipsis);
+    virtual StringPtr TruncateTextWithMark(StringPtr text, int16_t maxWidth, bool mode, bool mark);
+    virtual StringPtr TruncateTextFront(StringPtr text, int16_t maxWidth);
+    virtual void DrawString(ConstStringPtr text);
+    // Leaves the pen at the end of the text; the empty text leaves it where it was.
+    virtual void DrawStringAt(int16_t, int16_t, ConstStringPtr) {}
+    virtual void DrawStringCentered(int16_t left, int16_t right, int16_t v, ConstStringPtr text);
+    virtual void DrawStringRight(int16_t right, int16_t v, ConstStringPtr text);
+    virtual void DrawStringInRect(uint8_t hAlign, int16_t left, int16_t right, uint8_t vAlign, int16_t top,
+                                  int16_t bottom, ConstStringPtr text);
+    virtual int16_t GetFontAscent() const;
+    virtual int16_t GetFontDescent() const;
+    virtual int16_t GetFontLeading() const;
+    virtual void DrawIcon(ConstStringPtr imageName, int16_t h, int16_t v, int16_t size);
+    virtual void DrawBevelBox(const Rect& r, bool inColor, bool pressed);
+    virtual void DrawEtchedFrame(const Rect& r, bool inColor);
+    virtual void DrawWindowHeader(const Rect& r, bool inColor, bool active);
+    virtual void DrawPlacard(const Rect& r, bool inColor, bool active);
+    virtual void DrawFrame(const Rect& r, bool inColor);
+    virtual void DrawListRowBackground(const Rect& r, bool ignored, bool selected, bool active, bool odd);
+    // kind 0 the corner cell, 1 a column header, 2 a row header.
+    virtual void DrawTableHeaderCell(const Rect& r, uint8_t kind, bool ignored1, bool ignored2, bool highlighted,
+                                     bool flat);
+    virtual void DrawDownTriangle(int16_t h, int16_t v, int16_t width);
+    // An unknown name draws nothing.
+    virtual void DrawImageNamed(ConstStringPtr, const Rect&) {}
+    // Page 1 scaled into the rectangle; an unreadable file draws nothing.
+    virtual void DrawPDFFile(const CPFileSpec&, const Rect&) {}
+    // Page 1-based; a missing document or a page out of range draws nothing.
+    virtual void DrawPDFPage(const CPPDFDocument*, const Rect&, int16_t /*page*/) {}
+
+    // The chart palette entry (index mod 13) as the fore colour.
+    void SetChartColor(int16_t index, RGBColor& out);
 };
 
-// The page being printed, with its own drawing environment.
+// Colours of the widget operations.
+constexpr uint16_t kCPLightGrey = 0xCCCC;
+constexpr uint16_t kCPMidGrey = 0x87AE;
+constexpr uint16_t kCPPressedGrey = 0x9C40;
+constexpr uint16_t kCPHeaderGrey = 0xDDDD;
+constexpr uint16_t kCPHeaderLineGrey = 0x9999;
+constexpr RGBColor kCPSelectionBlue{0x3800, 0x7500, 0xD700};
+constexpr RGBColor kCPAlternateRowBlue{0xED00, 0xF300, 0xFE00};
+
+// Palette entry (index mod 13; a negative index counts from entry 0 backwards).
+void CPGetChartColor(int16_t index, RGBColor& out);
+StringPtr CPTruncateTextToWidth(CPGraphicEnv& env, StringPtr text, int16_t maxWidth, bool mode, bool ellipsis);
+// A stretchable frame of nine images: name_tl, name_t, ... name_c (a the corner height, b its width).
+void CPDrawNinePartImage(CPGraphicEnv& env, ConstStringPtr imageName, const Rect& r, int16_t a, int16_t b);
+// Feedback of column resizing and dragging; a null rectangle is skipped.
+void CPDrawXorVerticalLine(CPGraphicEnv& env, int16_t h, int16_t v, int16_t length);
+void CPDrawXorFrames(CPGraphicEnv& env, const Rect* r1, const Rect* r2);
+void CPDrawXorVerticalLines(CPGraphicEnv& env, int16_t h1, int16_t h2, int16_t top, int16_t bottom);
+
+// The page being printed, with its own drawing environment (set while the page is begun).
 struct CPPrintPage {
+    CPPrintPage(CPGraphicEnv* pageEnv = nullptr) : env(pageEnv) {}
+
     CPGraphicEnv* env = nullptr;
+    CPPrintDoc* doc = nullptr;
+    Rect pageRect;
+    int16_t number = 1;
+    // 1-based place of the page in the grid of pages.
+    int16_t hIndex = 1;
+    int16_t vIndex = 1;
+
+    int16_t GetWidth() const { return int16_t(pageRect.right - pageRect.left); }
+    int16_t GetHeight() const { return int16_t(pageRect.bottom - pageRect.top); }
+    bool IsColor() const { return env && env->IsColor(); }
 };
 
 // Printing mix-in of every pane; its own hooks are empty.
@@ -41,6 +157,14 @@ public:
     virtual ~CPPrintable() = default;
     virtual void BeginPrint() {}
     virtual void EndPrint() {}
+
+    // The grid of pages a page rectangle needs; acrossFirst numbers rows first.
+    virtual void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
+    virtual void BeginPrint(CPPrintDoc*, CPPrintPage*, CPGraphicEnv*, const Rect&) {}
+    virtual void EndPrint(CPPrintDoc*) {}
+    // BeginPrint, DrawPage, EndPrint.
+    virtual void Print(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect);
+    virtual void DrawPage(CPPrintDoc*, CPPrintPage*, CPGraphicEnv*, const Rect&) {}
 };
 
 // The portable selection colour of HiliteRect.

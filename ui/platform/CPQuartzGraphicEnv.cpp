@@ -2,22 +2,20 @@
 
 #include "ui/CPPlatformValues.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtPDFDocument.h"
 
+#include "core/CPFilePath.h"
 #include "core/CPUnicode.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainterPath>
 
+#include <cmath>
 #include <map>
-
-namespace {
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
-// Classic style bits.
-constexpr int16_t kBold = 1;
-constexpr int16_t kItalic = 2;
-constexpr int16_t kUnderline = 4;
-} // namespace
 
 QColor CPQtColor(uint16_t red, uint16_t green, uint16_t blue, double alpha)
 {
@@ -51,65 +49,245 @@ QFont CPQtFontWithID(uint16_t id, int size)
     return named;
 }
 
+namespace {
+bool QtDarkMode()
+{
+    return qApp && QApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+QString PaperFamily(uint16_t id)
+{
+    const QString family = CPQtFromUTF8(CPFontName(id));
+    if (id != kCPSystemFontID && !family.isEmpty() && QFontDatabase::hasFamily(family))
+        return family;
+    const QString lower = family.toLower();
+    for (const char* serif : {"times", "new york", "georgia", "palatino", "serif", "garamond", "bookman"})
+        if (lower.contains(serif) && !lower.contains("sans"))
+            return QStringLiteral("Liberation Serif");
+    for (const char* mono : {"courier", "monaco", "mono", "menlo"})
+        if (lower.contains(mono))
+            return QStringLiteral("Liberation Mono");
+    return QStringLiteral("Liberation Sans");
+}
+} // namespace
+
+QFont CPQtPaperFont(uint16_t id, int size)
+{
+    QFont font(PaperFamily(id));
+    // Pixel sizes follow the painter's scale, which is one unit a point.
+    font.setPixelSize(size > 0 ? size : 12);
+    font.setKerning(false);
+    return font;
+}
+
 CPQuartzGraphicEnv::CPQuartzGraphicEnv(QPainter& painter, const Rect& area, bool flipped)
-    : fPainter(painter), fArea(area), fFlipped(flipped), fFont(QApplication::font())
+    : CPQuartzGraphicEnv(painter, area, flipped, area.bottom)
 {
 }
 
-void CPQuartzGraphicEnv::MoveTo(int16_t h, int16_t v) { fPen = QPoint(h, v); }
-
-void CPQuartzGraphicEnv::LineTo(int16_t h, int16_t v)
+CPQuartzGraphicEnv::CPQuartzGraphicEnv(QPainter& painter, const Rect& area, bool flipped, double contextHeight)
+    : CPContextGraphicEnv(area, flipped, QtDarkMode()), fPainter(painter), fContextHeight(contextHeight)
 {
-    fPainter.setPen(fFore);
-    fPainter.drawLine(fPen, QPoint(h, v));
-    fPen = QPoint(h, v);
+    fPainter.setRenderHint(QPainter::Antialiasing, true);
+    fPainter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-void CPQuartzGraphicEnv::SetForeColor(uint16_t red, uint16_t green, uint16_t blue)
+CPQuartzGraphicEnv::~CPQuartzGraphicEnv() = default;
+
+QPointF CPQuartzGraphicEnv::ToPainter(CPContextPoint p) const
 {
-    fFore = CPQtColor(red, green, blue);
+    return QPointF(p.x, IsFlipped() ? p.y : fContextHeight - p.y);
 }
 
-void CPQuartzGraphicEnv::SetBackColor(const RGBColor& color) { fBack = CPQtColor(color.red, color.green, color.blue); }
-
-void CPQuartzGraphicEnv::EraseRect(const Rect& r) { fPainter.fillRect(ToQRect(r), fBack); }
-
-void CPQuartzGraphicEnv::FillRect(const Rect& r) { fPainter.fillRect(ToQRect(r), fFore); }
-
-void CPQuartzGraphicEnv::FrameRect(const Rect& r)
+QRectF CPQuartzGraphicEnv::ToPainter(const CPContextRect& r) const
 {
-    if (r.Width() <= 0 || r.Height() <= 0)
+    return QRectF(r.x, IsFlipped() ? r.y : fContextHeight - r.y - r.height, r.width, r.height);
+}
+
+template <class Draw> void CPQuartzGraphicEnv::WithShadow(Draw draw)
+{
+    if (fShadow) {
+        // On paper and on screen alike: an offset translucent copy.
+        fPainter.save();
+        fPainter.translate(fShadowOffset);
+        QColor shadow(0, 0, 0, 85);
+        draw(shadow);
+        fPainter.restore();
+    }
+    draw(fColor);
+}
+
+void CPQuartzGraphicEnv::ContextSetColor(const RGBColor& color) { fColor = CPQtColor(color.red, color.green, color.blue); }
+
+void CPQuartzGraphicEnv::ContextLine(CPContextPoint from, CPContextPoint to)
+{
+    WithShadow([&](const QColor& c) {
+        fPainter.setPen(QPen(c, fLineWidth));
+        fPainter.drawLine(ToPainter(from), ToPainter(to));
+    });
+}
+
+void CPQuartzGraphicEnv::ContextRect(const CPContextRect& r, bool fill)
+{
+    const QRectF q = ToPainter(r);
+    WithShadow([&](const QColor& c) {
+        if (fill)
+            fPainter.fillRect(q, c);
+        else {
+            fPainter.setPen(QPen(c, fLineWidth));
+            fPainter.setBrush(Qt::NoBrush);
+            fPainter.drawRect(q);
+        }
+    });
+}
+
+void CPQuartzGraphicEnv::ContextRoundRect(const CPContextRect& r, double radius, bool fill)
+{
+    const QRectF q = ToPainter(r);
+    WithShadow([&](const QColor& c) {
+        fPainter.setPen(fill ? QPen(Qt::NoPen) : QPen(c, fLineWidth));
+        fPainter.setBrush(fill ? QBrush(c) : QBrush(Qt::NoBrush));
+        fPainter.drawRoundedRect(q, radius, radius);
+    });
+}
+
+void CPQuartzGraphicEnv::ContextOval(const CPContextRect& r, bool fill)
+{
+    const QRectF q = ToPainter(r);
+    WithShadow([&](const QColor& c) {
+        fPainter.setPen(fill ? QPen(Qt::NoPen) : QPen(c, fLineWidth));
+        fPainter.setBrush(fill ? QBrush(c) : QBrush(Qt::NoBrush));
+        fPainter.drawEllipse(q);
+    });
+}
+
+void CPQuartzGraphicEnv::ContextPolygon(const std::vector<CPContextPoint>& points, bool fill)
+{
+    QPolygonF polygon;
+    for (const CPContextPoint& p : points)
+        polygon << ToPainter(p);
+    WithShadow([&](const QColor& c) {
+        fPainter.setPen(fill ? QPen(Qt::NoPen) : QPen(c, fLineWidth));
+        fPainter.setBrush(fill ? QBrush(c) : QBrush(Qt::NoBrush));
+        fPainter.drawPolygon(polygon);
+    });
+}
+
+void CPQuartzGraphicEnv::ContextPie(const CPContextRect& oval, CPContextPoint centre, double radius, double from,
+                                    double to, bool increasing)
+{
+    // The wedge is traced in context coordinates, then mapped point by point.
+    double sweep = to - from;
+    const double turn = 2 * M_PI;
+    if (increasing && sweep < 0)
+        sweep = std::fmod(sweep, turn) + turn;
+    if (!increasing && sweep > 0)
+        sweep = std::fmod(sweep, turn) - turn;
+    QPainterPath wedge(ToPainter(centre));
+    const int steps = 64;
+    for (int i = 0; i <= steps; ++i) {
+        const double angle = from + sweep * i / steps;
+        wedge.lineTo(ToPainter(
+            CPContextPoint{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)}));
+    }
+    wedge.closeSubpath();
+    fPainter.save();
+    fPainter.setClipPath(wedge, Qt::IntersectClip);
+    fPainter.setPen(Qt::NoPen);
+    fPainter.setBrush(fColor);
+    fPainter.drawEllipse(ToPainter(oval));
+    fPainter.restore();
+}
+
+void CPQuartzGraphicEnv::ContextTranslucentRect(const CPContextRect& r, double red, double green, double blue,
+                                                double alpha)
+{
+    fPainter.save();
+    fPainter.fillRect(ToPainter(r), QColor::fromRgbF(float(red), float(green), float(blue), float(alpha)));
+    fPainter.restore();
+}
+
+void CPQuartzGraphicEnv::ContextSetAntialias(bool on)
+{
+    fPainter.setRenderHint(QPainter::Antialiasing, on);
+    fPainter.setRenderHint(QPainter::TextAntialiasing, on);
+}
+
+void CPQuartzGraphicEnv::ContextSetLineWidth(double width) { fLineWidth = width; }
+
+void CPQuartzGraphicEnv::ContextSetShadow(bool on, double dx, double dy, double)
+{
+    fShadow = on;
+    fShadowOffset = QPointF(dx, IsFlipped() ? dy : -dy);
+}
+
+QFont CPQuartzGraphicEnv::CurrentFont() const { return CPQtFontWithID(GetFontNumber(), GetFontSize()); }
+
+double CPQuartzGraphicEnv::ContextTextAdvance(const std::string& text)
+{
+    return QFontMetricsF(CurrentFont()).horizontalAdvance(CPQtFromUTF8(text));
+}
+
+void CPQuartzGraphicEnv::DrawPlatformStringAt(const std::string& text, int16_t h, int16_t v)
+{
+    // The screen puts the string's top-left corner at (h, v - size).
+    const QString string = CPQtFromUTF8(text);
+    const QFont font = CurrentFont();
+    const QFontMetricsF metrics(font);
+    const QPointF topLeft(h, v - GetFontSize());
+    fPainter.save();
+    fPainter.setFont(font);
+    WithShadow([&](const QColor& c) {
+        fPainter.setPen(c);
+        fPainter.drawText(topLeft + QPointF(0, metrics.ascent()), string);
+    });
+    fPainter.restore();
+    const CPContextPoint at = MapPoint(h, v);
+    fTextPosition = CPContextPoint{at.x + metrics.horizontalAdvance(string), at.y};
+}
+
+void CPQuartzGraphicEnv::DrawBaselineText(const QString& text, int16_t h, int16_t v)
+{
+    const QFont font = CurrentFont();
+    const CPContextPoint at = MapPoint(h, v);
+    fPainter.save();
+    fPainter.setFont(font);
+    WithShadow([&](const QColor& c) {
+        fPainter.setPen(c);
+        fPainter.drawText(ToPainter(at), text);
+    });
+    fPainter.restore();
+    fTextPosition = CPContextPoint{at.x + QFontMetricsF(font).horizontalAdvance(text), at.y};
+}
+
+void CPQuartzGraphicEnv::ContextImage(ConstStringPtr name, const CPContextRect& r, bool)
+{
+    const QImage image(QStringLiteral(":/images/") + CPQtFromUTF8(CPPStringToUTF8String(name)));
+    if (image.isNull())
         return;
-    fPainter.setPen(fFore);
-    fPainter.setBrush(Qt::NoBrush);
-    fPainter.drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
+    fPainter.drawImage(ToPainter(r), image);
 }
 
-void CPQuartzGraphicEnv::HiliteRect(const Rect& r)
+void CPQuartzGraphicEnv::ContextPDFPage(const CPPDFDocument& document, int page, const CPContextRect& r)
 {
-    const QColor selection = QColor::fromRgbF(float(kCPHiliteRed), float(kCPHiliteGreen), float(kCPHiliteBlue),
-                                              float(kCPHiliteOpacity));
-    fPainter.fillRect(QRect(r.left, r.top - 1, r.Width(), r.Height() + 1), selection);
-}
-
-void CPQuartzGraphicEnv::SetFont(int16_t font, int16_t size, int16_t style, int16_t)
-{
-    fFont = CPQtFontWithID(uint16_t(font), size);
-    fFont.setBold(style & kBold);
-    fFont.setItalic(style & kItalic);
-    fFont.setUnderline(style & kUnderline);
-}
-
-void CPQuartzGraphicEnv::DrawTextInBox(int16_t hAlign, int16_t left, int16_t right, int16_t vAlign, int16_t top,
-                                       int16_t bottom, ConstStringPtr text)
-{
-    if (!text || text[0] == 0)
+    const auto* qt = dynamic_cast<const CPQtPDFDocument*>(&document);
+    if (!qt)
         return;
-    int flags = Qt::TextSingleLine;
-    flags |= hAlign == 2 ? Qt::AlignRight : hAlign == 3 ? Qt::AlignHCenter : Qt::AlignLeft;
-    flags |= vAlign == 3 ? Qt::AlignVCenter : Qt::AlignTop;
-    fPainter.setFont(fFont);
-    fPainter.setPen(fFore);
-    fPainter.drawText(QRect(left, top, right - left, bottom - top), flags,
-                      CPQtFromUTF8(CPPStringToUTF8String(text)));
+    const QRectF target = ToPainter(r);
+    const QImage image = qt->Render(page, target.size());
+    if (!image.isNull())
+        fPainter.drawImage(target, image);
+}
+
+void CPQuartzGraphicEnv::DrawPDFFile(const CPFileSpec& file, const Rect& r)
+{
+    const std::string path = CPFileSpecToUTF8Path(file);
+    if (path.empty())
+        return;
+    if (path != fPDFPath || !fPDF) {
+        fPDF = CPQtPDFDocument::Open(path);
+        fPDFPath = path;
+    }
+    if (fPDF)
+        DrawPDFPage(fPDF.get(), r, 1);
 }
