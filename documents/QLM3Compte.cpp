@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -419,6 +420,13 @@ void QLM3Compte::RecomputeData()
         (void)sizeof(R);
         return changed;
     };
+    // The live sub-operations of each operation, found in one walk.
+    std::unordered_map<uint16_t, std::vector<uint32_t>> children;
+    for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
+        const unsigned char* slot = fData.data() + off;
+        if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot))
+            children[SlotParent(slot)].push_back(Base() + uint32_t(off));
+    }
     Operation op;
     uint32_t position = 0;
     for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position)) {
@@ -438,9 +446,10 @@ void QLM3Compte::RecomputeData()
         int16_t live = 0;
         double sum = 0.0, sumTva = 0.0;
         SousOperation sousOp;
-        uint32_t sousPosition = 0;
-        for (bool s = GetFirstSousOperation(op, sousOp, sousPosition); s;
-             s = GetNextSousOperation(op, sousOp, sousPosition)) {
+        const auto found = children.find(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
+        const std::vector<uint32_t> none;
+        for (uint32_t sousPosition : found == children.end() ? none : found->second) {
+            ReadSousOperation(sousPosition, sousOp);
             if (fixAmounts(sousOp, SousOperation::montant, SousOperation::montantTva, SousOperation::deviseOrigine,
                            SousOperation::montantOrigine, sousOp.Get(SousOperation::tva) == 0))
                 WriteSlot(sousPosition, &sousOp, SousOperation::kSize);

@@ -34,7 +34,9 @@ bool QLMMacCompte::IsSameFile(const CPFileSpec& spec) const
 
 bool QLMMacCompte::ReadClosedFileHeader(const CPFileSpec& spec, MontantSet& report, MontantSet& soldes)
 {
-    if (!CPFileExists(spec) || CPGetFileType(spec) != CPFourCC("CPT3"))
+    // Where the volume keeps no file types, the header alone tells an account file.
+    const OSType type = CPGetFileType(spec);
+    if (!CPFileExists(spec) || (type != 0 && type != CPFourCC("CPT3")))
         return false;
     std::ifstream file(CPFileSpecToUTF8Path(spec), std::ios::binary);
     QLM3CompteInfos infos;
@@ -43,7 +45,8 @@ bool QLMMacCompte::ReadClosedFileHeader(const CPFileSpec& spec, MontantSet& repo
     const CPDataFormat format{kCPByteOrderSwapped, kCPCharsetMacRoman, 1};
     QLM3CompteInfosFromFormat(infos, &format);
     const CompteDataHeader header = infos.Get(QLM3CompteInfos::header);
-    if (header.Get(CompteDataHeader::marker) != kDataMarker || infos.Get(QLM3CompteInfos::fileVersion) != 0)
+    if (header.Get(CompteDataHeader::marker) != kDataMarker || header.Get(CompteDataHeader::type) != 1 ||
+        infos.Get(QLM3CompteInfos::fileVersion) != 0)
         return false;
     report = infos.Get(QLM3CompteInfos::report);
     soldes = infos.Get(QLM3CompteInfos::total);
