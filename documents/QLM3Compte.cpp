@@ -132,9 +132,18 @@ QLM3Compte::~QLM3Compte()
         } catch (...) {
             // The next opening finds no cache and recomputes.
         }
+        // The settings records and the sets' orders reach the file in one update.
+        bool batch = false;
         try {
+            fStorage.BeginBatch();
+            batch = true;
             WritePreferenceRecords();
+            while (!fSets.empty())
+                fSets.pop_back();
+            fStorage.CommitBatch();
         } catch (...) {
+            if (batch)
+                fStorage.AbortBatch();
         }
     }
     CloseFile();
@@ -662,7 +671,7 @@ size_t QLM3Compte::SlotAt(uint32_t position, uint8_t type) const
     return off;
 }
 
-void QLM3Compte::WriteSlot(uint32_t position, const void* record, uint32_t size)
+void QLM3Compte::WriteSlot(uint32_t position, const void* record, uint32_t size, SlotWrite where)
 {
     unsigned char slot[kSlot] = {};
     std::memcpy(slot, record, size);
@@ -678,8 +687,10 @@ void QLM3Compte::WriteSlot(uint32_t position, const void* record, uint32_t size)
         std::memcpy(slot, disk.Bytes(), size);
     }
     const size_t off = position - Base();
-    WriteDataFork(position, slot, kSlot);
-    std::memcpy(fData.data() + off, slot, kSlot);
+    if (where != kSlotInMemory)
+        WriteDataFork(position, slot, kSlot);
+    if (where != kSlotOnDisk)
+        std::memcpy(fData.data() + off, slot, kSlot);
 }
 
 uint32_t QLM3Compte::AppendSlot(const void* record, uint32_t size)
@@ -795,6 +806,9 @@ int32_t QLM3Compte::NewOperationId()
         const unsigned char* slot = fData.data() + off;
         if (SlotType(slot) == kQLM3OperationBlock && !SlotDeleted(slot) && SlotId(slot) != 0)
             used[size_t(SlotId(slot)) & 0xFFFF] = true;
+        // Sub-operations left live by an interrupted deletion keep their parent's id taken.
+        if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot))
+            used[SlotParent(slot)] = true;
     }
     for (uint32_t id = 1; id <= 0xFFFF; ++id)
         if (!used[id])
@@ -896,11 +910,28 @@ void QLM3Compte::DeleteOperation(uint32_t position)
     for (bool more = GetFirstSousOperation(op, sousOp, sousPosition); more;
          more = GetNextSousOperation(op, sousOp, sousPosition))
         live.push_back(sousPosition);
-    for (uint32_t p : live)
-        DeleteSousOperation(position, p);
+    // The deleted flag reaches the disk first: an interruption from here on
+    // leaves the operation deleted, whatever of its sub-operations follows.
+    Operation deleted = op;
+    CompteDataHeader h = deleted.Get(Operation::header);
+    Stamp(h, kQLM3OperationBlock, false);
+    h.Set(CompteDataHeader::deleted, 1);
+    deleted.Set(Operation::header, h);
+    WriteSlot(position, &deleted, Operation::kSize, kSlotOnDisk);
+    for (uint32_t p : live) {
+        ReadSousOperation(p, sousOp);
+        CompteDataHeader sh = sousOp.Get(SousOperation::header);
+        Stamp(sh, kQLM3SousOperationBlock, false);
+        sh.Set(CompteDataHeader::deleted, 1);
+        sousOp.Set(SousOperation::header, sh);
+        WriteSlot(p, &sousOp, SousOperation::kSize);
+        AdjustParent(op, sousOp, -1);
+        WriteSlot(position, &op, Operation::kSize, kSlotInMemory);
+        QLMCompte::DeleteSousOperation(position, p);
+    }
     QLMCompte::DeleteOperation(position);
     ReadOperation(position, op);
-    CompteDataHeader h = op.Get(Operation::header);
+    h = op.Get(Operation::header);
     Stamp(h, kQLM3OperationBlock, false);
     h.Set(CompteDataHeader::deleted, 1);
     op.Set(Operation::header, h);

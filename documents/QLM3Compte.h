@@ -125,7 +125,8 @@ private:
     uint32_t EndOfData() const { return Base() + uint32_t(fData.size()); }
     // The memory offset of a live-or-deleted slot of that type at position; raises 1 when none.
     size_t SlotAt(uint32_t position, uint8_t type) const;
-    void WriteSlot(uint32_t position, const void* record, uint32_t size);
+    enum SlotWrite : uint8_t { kSlotEverywhere, kSlotOnDisk, kSlotInMemory };
+    void WriteSlot(uint32_t position, const void* record, uint32_t size, SlotWrite where = kSlotEverywhere);
     uint32_t AppendSlot(const void* record, uint32_t size);
     bool WalkOperations(size_t from, Operation& out, uint32_t& position);
     bool WalkSousOperations(int32_t opDataId, size_t from, SousOperation& out, uint32_t& position);
