@@ -575,3 +575,18 @@ TEST_F(QLM3CompteTest, FuzzedFilesAreRefusedOrOpenedNeverMisread)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QLM3CompteTest, DownloadsSideFileTakesTheOldNameOver)
+{
+    auto compte = Open(true);
+    QLMWriteFile(Path("Courant.cpt (Minitel)"), QLMBytes{1, 2, 3});
+    CPFileSpec spec;
+    compte->GetTelFileSpec(spec);
+    EXPECT_EQ(CPFileSpecToUTF8Path(spec), Path("Courant.cpt (Tel)").string());
+    EXPECT_EQ(QLMReadFile(Path("Courant.cpt (Tel)")), (QLMBytes{1, 2, 3}));
+    EXPECT_FALSE(fs::exists(Path("Courant.cpt (Minitel)")));
+}
+
+} // namespace
