@@ -21,6 +21,8 @@ struct QLMSmallNoteText;
 struct QLMSmallNoteInfos;
 class CPPString;
 struct QLMSelectionMask;
+class CPStream;
+struct CPDataFormat;
 
 // The group of accounts as an account sees it.
 class QLMCompteGroup {
@@ -85,6 +87,13 @@ public:
     // A cumulation, computed on first use: its initial balance and its
     // entries in date order, keyed by effective clearing date.
     virtual void GetTresorCumulation(QLMTresorKind kind, double& initial, std::vector<QLMTresorEntry>& entries) = 0;
+    // The cache that a closed account file keeps after its operations, as an
+    // opaque stream in the given data format; a read that fails raises.
+    virtual void WriteToStream(CPStream&, const CPDataFormat&) {}
+    virtual void ReadFromStream(CPStream&, const CPDataFormat&) {}
+    // Forgets every cached total; computes them all again from the operations.
+    virtual void ClearAll() {}
+    virtual void RecomputeAll() {}
 };
 
 // The application that keeps the open accounts ('CONT' 6, 7 and 8).

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -342,6 +343,13 @@ void CPFileStream::Close()
     if (const int16_t err = CPCloseFork(fForkRef))
         Fail(err);
     fForkRef = -1;
+}
+
+void CPFileStream::Flush()
+{
+    Fork& fork = ForkOf(fForkRef);
+    if (std::fflush(fork.file.get()) != 0 || ::fdatasync(::fileno(fork.file.get())) != 0)
+        Fail(ErrorFromErrno(errno));
 }
 
 bool CPFileStream::Exists() { return CPFileExists(fSpec); }

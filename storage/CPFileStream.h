@@ -55,6 +55,8 @@ public:
     // Returns the fork reference.
     virtual int32_t Open(uint8_t permission);
     virtual void Close();
+    // Hands every byte written so far to the disk before it returns.
+    virtual void Flush();
     virtual bool Exists();
     // Whether the platform refuses a read-and-write open with its permission error.
     virtual bool IsInUse();

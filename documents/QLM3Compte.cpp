@@ -1,0 +1,1165 @@
+#include "documents/QLM3Compte.h"
+
+#include "account/QLMCompteStrings.h"
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/CPException.h"
+#include "core/CPFileUtils.h"
+#include "core/CPMoney.h"
+#include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
+#include "documents/CPScramblePString.h"
+#include "documents/QLM3Operation.h"
+#include "documents/QLMComptePreferencesSet.h"
+#include "documents/QLMCompteSets.h"
+#include "documents/QLMSharedDocumentSets.h"
+#include "records/OperationOrdering.h"
+#include "storage/CPHandleStream.h"
+#include "storage/CPPtrStream.h"
+#include "storage/CPSetDialogs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr CPDataFormat kFileFormat{kCPByteOrderSwapped, kCPCharsetMacRoman, 1};
+constexpr OSType kCreator = CPFourCC("QlmP");
+constexpr OSType kFileType = CPFourCC("CPT3");
+constexpr uint32_t kSlot = QLM3Compte::kSlotSize;
+constexpr uint32_t kBlockHeader = 18;
+constexpr int32_t kReloadDelay = 2592000; // 30 days
+constexpr double kRepairTolerance = 0.1;
+
+enum : int16_t {
+    kOpenList = 351, kLockedFile = 10, kBadVersion = 11, kBadData = 12,
+    kQuestionsList = 353, kAskRepair = 27, kOpening = 76,
+    kNotesList = 432, kCorrections = 1, kConverted = 5,
+    kTelList = 361, kTelOldName = 2, kTelName = 3,
+};
+
+// The fields the walks look at, read from a slot's stored bytes.
+uint32_t BigLong(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint16_t BigShort(const unsigned char* p) { return uint16_t(p[0] << 8 | p[1]); }
+uint8_t SlotType(const unsigned char* slot) { return slot[4]; }
+bool SlotDeleted(const unsigned char* slot) { return slot[5] != 0; }
+int32_t SlotId(const unsigned char* slot) { return int32_t(BigLong(slot + 14)); }
+uint16_t SlotParent(const unsigned char* slot) { return BigShort(slot + 18); }
+
+[[noreturn]] void ThrowBadData() { throw CPException(1, kOpenList, kBadData); }
+
+template <class R>
+bool IsLive(const R& r)
+{
+    const CompteDataHeader h = r.Get(R::header);
+    return !h.Get(CompteDataHeader::deleted) && h.Get(CompteDataHeader::dataID) != 0;
+}
+
+void Stamp(CompteDataHeader& h, uint8_t type, bool created)
+{
+    const CPDate now = CPGetCurrentDate();
+    h.Set(CompteDataHeader::marker, kDataMarker);
+    h.Set(CompteDataHeader::type, type);
+    if (created)
+        h.Set(CompteDataHeader::creation, now);
+    h.Set(CompteDataHeader::modification, now);
+}
+
+void AddAtStatus(MontantSet& set, uint8_t status, double x)
+{
+    switch (status) {
+    case kOpPrevu: set.prevu += x; break;
+    case kOpEngage: set.engage += x; break;
+    case kOpPointe: set.pointe += x; break;
+    default: break;
+    }
+}
+
+// The separators of the operation list, stored as an array record.
+class GroupPrefsArray : public CPArray_T<QLMCompteListGroupPref> {
+public:
+    using CPArray_T<QLMCompteListGroupPref>::FlipItemForWrite;
+    using CPArray_T<QLMCompteListGroupPref>::FlipItemAfterRead;
+    void FlipItemForWrite(QLMCompteListGroupPref& item, const CPDataFormat* format) override
+    {
+        QLMCompteListGroupPrefToFormat(item, format);
+    }
+    void FlipItemAfterRead(QLMCompteListGroupPref& item, const CPDataFormat* format) override
+    {
+        QLMCompteListGroupPrefFromFormat(item, format);
+    }
+};
+
+// Operations and sub-operations with an error of their own pass as it is;
+// a bare code and anything else become an exception with a message.
+template <class F>
+void WithAccountErrors(F f)
+{
+    try {
+        f();
+    } catch (const CPException&) {
+        throw;
+    } catch (CPErrorCode code) {
+        throw CPException(code, 258, 1);
+    } catch (...) {
+        throw CPException(int16_t(-1), 258, 1);
+    }
+}
+
+} // namespace
+
+QLM3Compte::QLM3Compte(QLMCompteContainer* container, QLMCompteGroup* group,
+                       const QLMCompteTotauxFactory& makeTotaux, const CPFileSpec& spec,
+                       const QLM3CompteOptions& options)
+    : QLMCarbonCompte(container, group, makeTotaux, spec), fOptions(options)
+{
+    InitCompteInfos(fInfos);
+}
+
+QLM3Compte::~QLM3Compte()
+{
+    Close();
+    if (IsOpen()) {
+        try {
+            if (!fOptions.noTotalsCache)
+                WriteTotalsCache();
+        } catch (...) {
+            // The next opening finds no cache and recomputes.
+        }
+        // The settings records and the sets' orders reach the file in one update.
+        bool batch = false;
+        try {
+            fStorage.BeginBatch();
+            batch = true;
+            WritePreferenceRecords();
+            while (!fSets.empty())
+                fSets.pop_back();
+            fStorage.CommitBatch();
+        } catch (...) {
+            if (batch)
+                fStorage.AbortBatch();
+        }
+    }
+    CloseFile();
+}
+
+void QLM3Compte::CloseFile() noexcept
+{
+    // The sorted and sortable sets store their order while they go.
+    try {
+        while (!fSets.empty())
+            fSets.pop_back();
+    } catch (...) {
+    }
+    fIndexes = nullptr;
+    fAliasStorage.reset();
+    fAliasStream.reset();
+    fStream.reset();
+    fFileOpen = false;
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+void QLM3Compte::OpenFile(bool create, bool check)
+{
+    fStream = std::make_unique<CMacFileStream>(fSpec);
+    const std::string path = CPFileSpecToUTF8Path(fSpec);
+    std::error_code ec;
+    if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0)
+        throw CPException(1, kOpenList, kLockedFile);
+    if (create) {
+        if (!fs::exists(path, ec))
+            fStream->Create(kCreator, kFileType, false, true);
+        if (!fs::exists(CMacFileStream::SideFilePath(fSpec), ec))
+            fStream->CreateResourceFile(true);
+        fStream->SetCreator(kCreator);
+        fStream->SetFileType(kFileType);
+    }
+    fStream->Open(kCPReadWritePermission);
+    fStorage.SetRefNum(fStream->OpenResourceFile(kCPReadWritePermission));
+    fFileOpen = true;
+    OpenAliasFile();
+    // The data is checked before the sets exist, so that a refused or
+    // declined opening writes nothing into the file.
+    if (create)
+        InitNewData();
+    else
+        ReadData();
+    CheckData(check);
+    BuildSets();
+    ReadPreferenceRecords();
+    QLMCompte::Open(create, true);
+
+    const CPDate now = CPGetCurrentDate();
+    bool due = !check || fInfos.Get(CompteInfos::reload) != 0;
+    if (!due)
+        due = CPDate(fInfos.Get(CompteInfos::lastReloadDate) + kReloadDelay) < now || !ReadTotalsCache();
+    fTrailer.clear();
+    if (due) {
+        fInfos.Set(CompteInfos::reload, 0);
+        fInfos.Set(CompteInfos::lastReloadDate, now);
+        RecomputeData();
+        if (QLMCompteTotauxHooks* totaux = GetTotaux()) {
+            totaux->ClearAll();
+            totaux->RecomputeAll();
+        }
+    }
+    if (fInfos.Get(CompteInfos::converted) && !CPAskYesNoFromList(kNotesList, kConverted))
+        fInfos.Set(CompteInfos::converted, 0);
+    WriteInfos();
+    SetIsOpen(true);
+    DidOpen(create);
+}
+
+void QLM3Compte::OpenAliasFile()
+{
+    const std::string alias = CPFileSpecToUTF8Path(fSpec) + ".alias.rsrc";
+    std::error_code ec;
+    if (!fs::is_regular_file(alias, ec))
+        return;
+    try {
+        CPFileSpec spec;
+        if (!CPUTF8PathToFileSpec(alias, spec))
+            return;
+        auto stream = std::make_unique<CMacFileStream>(spec);
+        const int32_t ref = stream->OpenResourceFileInFork(kCPReadWritePermission, false);
+        fAliasStorage = std::make_unique<MacResourceStorage>(ref);
+        fAliasStream = std::move(stream);
+    } catch (...) {
+        // Without it the alias records live in the main file.
+        fAliasStorage.reset();
+        fAliasStream.reset();
+    }
+}
+
+void QLM3Compte::BuildSets()
+{
+    CPResourceStorage* s = &fStorage;
+    auto add = [this](CPResourceSet* set) -> CPResourceSet* {
+        fSets.emplace_back(set);
+        return set;
+    };
+    auto indexes = std::make_unique<QLMCompteResIndexesSet>(this, s);
+    fIndexes = indexes.get();
+    fSets.push_back(std::move(indexes));
+    CPResourceSet* hier = fIndexes;
+    add(new QLMComptePreferencesSet(this, s));
+    add(new QLMCompteSortableSet_T<Categorie>(this, s, CPFourCC("CATE"), hier, 1001));
+    add(new QLMCompteSortableSet_T<Affectation>(this, s, CPFourCC("AFFE"), hier, 1023));
+    add(new QLMCompteSortableSet_T<CompteTarget>(this, s, CPFourCC("DEST"), hier, 1014));
+    add(new QLMCompteSortableSet_T<TauxTVA>(this, s, CPFourCC("TVA "), hier, 1004));
+    add(new QLMCompteSortableSet_T<Mode>(this, s, CPFourCC("MODE"), hier, 1002));
+    add(new QLMCompteSortableSet_T<Chequier>(this, s, CPFourCC("CHQS"), hier, 1011));
+    CPResourceSet* autoSsOps = add(new QLMCompteRawSet(this, s, CPFourCC("AUSO")));
+    add(new QLMCompteSortableSet_T<OperationAuto>(this, s, CPFourCC("AUTO"), hier, 1007))->SetLinkedSet(autoSsOps);
+    add(new QLMCompteSortedSet_T<GenerateAuto>(this, s, CPFourCC("GNRT")));
+    CPResourceSet* predSsOps = add(new QLMCompteRawSet(this, s, CPFourCC("PDSO")));
+    add(new QLMCompteSortableSet_T<OpPredefinie>(this, s, CPFourCC("PDEF"), hier, 1008))->SetLinkedSet(predSsOps);
+    add(new QLMCompteSortableSet_T<SousOpPredefinie>(this, s, CPFourCC("SPDF"), hier, 1009));
+    add(new QLMCompteDicoSet(this, s, hier));
+    add(new QLMCompteSortableSet_T<Titre>(this, s, CPFourCC("TITR"), hier, 1006));
+    add(new QLMCompteSortableSet_T<LibelleTelematique>(this, s, CPFourCC("LIBM"), hier, 1010));
+    CPResourceSet* filters = add(new QLMCompteRawSortedSet(this, s, CPFourCC("FLTR")));
+    add(new QLMCompteHierarchicSet(this, s, CPFourCC("FLTS"), hier, 1015))->SetLinkedSet(filters);
+    add(new QLMCompteRawSortableSet(this, s, CPFourCC("SEL "), hier, 1012));
+    add(new QLMCompteRawSet(this, s, CPFourCC("VRMT")));
+    add(new QLMCompteSortableSet_T<Simulation>(this, s, CPFourCC("SIMU"), hier, 1022));
+    add(new QLMPlacementEmpruntSet(s));
+    add(new QLMCompteRawSortedSet(this, s, CPFourCC("LCOL")));
+    add(new QLMModuleDisplayPrefsSet(s));
+    add(new QLMTablePrefsSet(s));
+    add(new QLMWindowPosSet(s));
+    add(new QLMPageSetupSet(s));
+    add(new QLMCompteSortableSet_T<UserTiers>(this, s, CPFourCC("CLFO"), hier, 1016));
+    add(new QLMCompteSortableSet_T<UserAffaire>(this, s, CPFourCC("AFFA"), hier, 1018));
+    add(new QLMCompteRawSet(this, s, CPFourCC("TEXT")));
+    add(new QLMCompteRawSet(this, s, CPFourCC("styl")));
+    add(new QLMSmallNotesTextSet(s));
+    add(new QLMSmallNotesStyleSet(s));
+    add(new QLMSmallNotesInfosSet(s));
+}
+
+CPResourceSet* QLM3Compte::GetResIndexesSet() { return fIndexes; }
+
+CPResourceSet* QLM3Compte::GetSet(ResType type) const
+{
+    for (const auto& set : fSets)
+        if (set->GetType() == type)
+            return set.get();
+    return nullptr;
+}
+
+void QLM3Compte::InitNewData()
+{
+    InitCompteInfos(fInfos);
+    if (GetGroup())
+        fInfos.Set(CompteInfos::devise, GetGroup()->GetMainDeviseCode());
+    fInfos.Set(CompteInfos::reload, 1);
+    fData.clear();
+    fTrailer.clear();
+    CutDataFork(kHeaderSize);
+    WriteInfos();
+}
+
+void QLM3Compte::ReadData()
+{
+    const uint32_t length = fStream->GetLength();
+    if (length < kHeaderSize)
+        ThrowBadData();
+    QLM3CompteInfos disk;
+    fStream->SetMarker(0, kCPFromStart);
+    fStream->ReadBytes(disk.Bytes(), QLM3CompteInfos::kSize);
+    QLM3CompteInfosFromFormat(disk, &kFileFormat);
+    CopyCompteInfosFromDisk(disk, fInfos);
+    if (fInfos.Get(CompteInfos::fileVersion) != 0)
+        throw CPException(1, kOpenList, kBadVersion);
+    const CompteDataHeader header = fInfos.Get(CompteInfos::header);
+    const int32_t history = fInfos.Get(CompteInfos::historiqueOffset);
+    if (header.Get(CompteDataHeader::marker) != kDataMarker || history < 0 ||
+        uint64_t(kHeaderSize) + uint64_t(history) > length)
+        ThrowBadData();
+    if (!CheckPassword())
+        CPThrowCode(kCPErrAbandoned);
+    const uint32_t base = Base();
+    fData.assign(length - base, 0);
+    if (!fData.empty()) {
+        fStream->SetMarker(int32_t(base), kCPFromStart);
+        fStream->ReadBytes(fData.data(), uint32_t(fData.size()));
+    }
+}
+
+void QLM3Compte::CheckData(bool keepTrailer)
+{
+    Str255 message;
+    CPDialDialog progress(GetAppListString(kQuestionsList, kOpening, message), 0, 0);
+    MontantSet sums;
+    uint32_t count = 0;
+    int64_t highest = 0;
+    const size_t size = fData.size();
+    size_t end = size;
+    for (size_t off = 0; off < size; off += kSlot) {
+        const size_t remaining = size - off;
+        const unsigned char* slot = fData.data() + off;
+        if (remaining < kBlockHeader) {
+            end = off; // a header cut short
+            break;
+        }
+        const bool marked = BigLong(slot) == kDataMarker;
+        const uint8_t type = SlotType(slot);
+        if (marked && type == kQLM3TrailerBlock) {
+            if (keepTrailer)
+                fTrailer.assign(fData.begin() + long(off), fData.end());
+            end = off;
+            break;
+        }
+        if (remaining < kSlot) {
+            end = off; // the last slot, cut short by an interrupted write
+            break;
+        }
+        if (!marked || (type != kQLM3OperationBlock && type != kQLM3SousOperationBlock))
+            ThrowBadData();
+        if (type == kQLM3OperationBlock) {
+            highest = std::max<int64_t>(highest, uint32_t(SlotId(slot)));
+            if (!SlotDeleted(slot) && SlotId(slot) != 0) {
+                QLM3Operation disk;
+                std::memcpy(disk.Bytes(), slot, QLM3Operation::kSize);
+                QLM3OperationFromFormat(disk, &kFileFormat);
+                AddAtStatus(sums, disk.Get(QLM3Operation::status), disk.Get(QLM3Operation::montant));
+                ++count;
+            }
+        }
+        if (size > 0)
+            progress.SetValue(int16_t(off * 100 / size));
+    }
+    progress.SetValue(100);
+    const MontantSet total = fInfos.Get(CompteInfos::total);
+    const double limit = kRepairTolerance + 1e-9;
+    const bool damaged = std::fabs(sums.prevu - total.prevu) > limit || std::fabs(sums.engage - total.engage) > limit ||
+                         std::fabs(sums.pointe - total.pointe) > limit || count != fInfos.Get(CompteInfos::nbOfOperations);
+    if (damaged && !CPAskOkCancel(GetAppListString(kQuestionsList, kAskRepair, message)))
+        CPThrowCode(kCPErrAbandoned);
+    // The trailer, or a slot cut short, leaves the data fork until the next closing.
+    if (end != size) {
+        fData.resize(end);
+        CutDataFork(EndOfData());
+    }
+    fInfos.Set(CompteInfos::total, sums);
+    fInfos.Set(CompteInfos::nbOfOperations, uint16_t(count));
+    // A header not rewritten before an interruption may lag behind the slots.
+    const int64_t counter = fInfos.Get(CompteInfos::autoIncrement);
+    if (counter < highest + 1)
+        fInfos.Set(CompteInfos::autoIncrement, uint16_t(std::min<int64_t>(highest + 1, 0xFFFF)));
+}
+
+void QLM3Compte::RecomputeData()
+{
+    int32_t corrections = 0;
+    QLMCompteGroup* group = GetGroup();
+    const DeviseCode euro = DeviseCode::FromText("EUR ");
+    auto fixAmounts = [&](auto& r, auto montantField, auto tvaField, auto deviseField, auto origineField, bool noRate) {
+        using R = std::remove_reference_t<decltype(r)>;
+        bool changed = false;
+        const double montant = r.Get(montantField);
+        if (fOptions.repairTVA && noRate && std::fabs(montant) >= 0.0001 &&
+            std::fabs(montant - r.Get(tvaField)) < 0.0001) {
+            r.Set(tvaField, 0.0);
+            ++corrections;
+            changed = true;
+        }
+        if (fOptions.toEuro && group && r.Get(deviseField).IsNone()) {
+            const double converted =
+                group->ConvertFromMainDevise(euro, group->ConvertToMainDevise(fOptions.euroFrom, montant));
+            r.Set(origineField, montant);
+            r.Set(montantField, converted);
+            r.Set(deviseField, fOptions.euroFrom);
+            changed = true;
+        }
+        if (fOptions.resetOrigines) {
+            r.Set(deviseField, DeviseCode());
+            r.Set(origineField, 0.0);
+            changed = true;
+        }
+        (void)sizeof(R);
+        return changed;
+    };
+    // The live sub-operations of each operation, found in one walk.
+    std::unordered_map<uint16_t, std::vector<uint32_t>> children;
+    for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
+        const unsigned char* slot = fData.data() + off;
+        if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot))
+            children[SlotParent(slot)].push_back(Base() + uint32_t(off));
+    }
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position)) {
+        bool changed = false;
+        if (op.Get(Operation::fictive) && std::fabs(op.Get(Operation::montant)) >= 0.0001) {
+            op.Set(Operation::montant, 0.0);
+            op.Set(Operation::montantOrigine, 0.0);
+            op.Set(Operation::deviseOrigine, DeviseCode());
+            changed = true;
+        }
+        if (op.Get(Operation::isATitre) && op.Get(Operation::titre) == 0) {
+            op.Set(Operation::isATitre, 0);
+            changed = true;
+        }
+        changed |= fixAmounts(op, Operation::montant, Operation::montantTva, Operation::deviseOrigine,
+                              Operation::montantOrigine, op.Get(Operation::tva) == 0);
+        int16_t live = 0;
+        double sum = 0.0, sumTva = 0.0;
+        SousOperation sousOp;
+        const auto found = children.find(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
+        const std::vector<uint32_t> none;
+        for (uint32_t sousPosition : found == children.end() ? none : found->second) {
+            ReadSousOperation(sousPosition, sousOp);
+            if (fixAmounts(sousOp, SousOperation::montant, SousOperation::montantTva, SousOperation::deviseOrigine,
+                           SousOperation::montantOrigine, sousOp.Get(SousOperation::tva) == 0))
+                WriteSlot(sousPosition, &sousOp, SousOperation::kSize);
+            ++live;
+            sum += sousOp.Get(SousOperation::montant);
+            sumTva += sousOp.Get(SousOperation::montantTva);
+        }
+        if (live != op.Get(Operation::sousOpsNbr) || sum != op.Get(Operation::montantSousOp) ||
+            sumTva != op.Get(Operation::montantTvaSousOp)) {
+            op.Set(Operation::sousOpsNbr, live);
+            op.Set(Operation::montantSousOp, sum);
+            op.Set(Operation::montantTvaSousOp, sumTva);
+            changed = true;
+        }
+        if (changed)
+            WriteSlot(position, &op, Operation::kSize);
+    }
+    // The balances follow the corrected amounts.
+    MontantSet sums;
+    for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position))
+        AddAtStatus(sums, op.Get(Operation::status), op.Get(Operation::montant));
+    fInfos.Set(CompteInfos::total, sums);
+    if (fOptions.repairTVA) {
+        Str255 text;
+        Str255 number;
+        GetAppListString(kNotesList, kCorrections, text);
+        CPUTF8StringToPString(std::to_string(corrections), number);
+        CPReplaceParam(text, '1', number);
+        CPShowAlert(text);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Totals cache and header
+
+bool QLM3Compte::ReadTotalsCache()
+{
+    QLMCompteTotauxHooks* totaux = GetTotaux();
+    if (fTrailer.size() < kBlockHeader || !totaux) {
+        fTrailer.clear();
+        return false;
+    }
+    try {
+        QLM3CompteDataHeader header;
+        std::memcpy(header.Bytes(), fTrailer.data(), kBlockHeader);
+        QLM3CompteDataHeaderFromFormat(header, &kFileFormat);
+        if (header.Get(QLM3CompteDataHeader::marker) != kDataMarker ||
+            header.Get(QLM3CompteDataHeader::type) != kQLM3TrailerBlock)
+            CPThrowCode(kCPErrNotFound);
+        CPPtrStream stream(fTrailer.data() + kBlockHeader, uint32_t(fTrailer.size() - kBlockHeader));
+        totaux->ReadFromStream(stream, CPNativeDataFormat());
+    } catch (...) {
+        fTrailer.clear();
+        return false;
+    }
+    fTrailer.clear();
+    return true;
+}
+
+void QLM3Compte::WriteTotalsCache()
+{
+    QLMCompteTotauxHooks* totaux = GetTotaux();
+    if (!fFileOpen)
+        return;
+    QLM3CompteDataHeader header;
+    InitQLM3CompteDataHeaderOfType(header, kQLM3TrailerBlock);
+    QLM3CompteDataHeaderToFormat(header, &kFileFormat);
+    CPHandleStream stream;
+    stream.WriteBytes(header.Bytes(), kBlockHeader);
+    if (totaux)
+        totaux->WriteToStream(stream, CPNativeDataFormat());
+    const uint32_t length = stream.GetLength();
+    std::vector<unsigned char> bytes(length);
+    stream.SetMarker(0, kCPFromStart);
+    stream.ReadBytes(bytes.data(), length);
+    WriteDataFork(EndOfData(), bytes.data(), length);
+}
+
+void QLM3Compte::WriteInfos()
+{
+    CompteDataHeader header = fInfos.Get(CompteInfos::header);
+    Stamp(header, kQLM3InfosBlock, false);
+    fInfos.Set(CompteInfos::header, header);
+    fInfos.Set(CompteInfos::modificationAppVersion, 9);
+    QLM3CompteInfos disk;
+    CopyCompteInfosToDisk(fInfos, disk);
+    QLM3CompteInfosToFormat(disk, &kFileFormat);
+    unsigned char block[kHeaderSize] = {};
+    std::memcpy(block, disk.Bytes(), QLM3CompteInfos::kSize - 1);
+    WriteDataFork(0, block, kHeaderSize);
+}
+
+void QLM3Compte::WriteDataFork(uint32_t offset, const void* bytes, uint32_t count)
+{
+    fStream->SetMarker(int32_t(offset), kCPFromStart);
+    fStream->WriteBytes(bytes, count);
+    fStream->Flush();
+}
+
+void QLM3Compte::CutDataFork(uint32_t length)
+{
+    fStream->SetLength(length);
+    fStream->Flush();
+}
+
+// ---------------------------------------------------------------------------
+// Header fields
+
+uint8_t QLM3Compte::GetType() const
+{
+    const uint8_t type = fInfos.Get(CompteInfos::typeOfCompte);
+    return type ? type : 1;
+}
+
+void QLM3Compte::SetType(uint8_t type)
+{
+    fInfos.Set(CompteInfos::typeOfCompte, type);
+    WriteInfos();
+    QLMCompte::SetType(type);
+}
+
+DeviseCode QLM3Compte::GetDevise() const
+{
+    const DeviseCode code = fInfos.Get(CompteInfos::devise);
+    return code.IsNone() ? QLMCompte::GetDevise() : code;
+}
+
+void QLM3Compte::SetDevise(DeviseCode code)
+{
+    fInfos.Set(CompteInfos::devise, code);
+    WriteInfos();
+    QLMCompte::SetDevise(code);
+}
+
+bool QLM3Compte::GetPassword(StringPtr out) const
+{
+    CPUnscramblePString(fInfos.Text(CompteInfos::passWord), 1, out);
+    return out[0] != 0;
+}
+
+void QLM3Compte::SetPassword(bool set, ConstStringPtr text)
+{
+    Str255 scrambled = {0};
+    if (set && text)
+        CPScramblePString(text, 1, scrambled);
+    std::memset(fInfos.Text(CompteInfos::passWord), 0, CPText<256>::kSize);
+    std::memcpy(fInfos.Text(CompteInfos::passWord), scrambled, size_t(scrambled[0]) + 1);
+    fInfos.Set(CompteInfos::crypt, 1);
+    WriteInfos();
+}
+
+void QLM3Compte::SetTitres(bool titres, bool notify)
+{
+    fInfos.Set(CompteInfos::compteTitres, titres ? 1 : 0);
+    WriteInfos();
+    QLMCompte::SetTitres(titres, notify);
+}
+
+void QLM3Compte::SetCompteTVA(bool flag)
+{
+    fInfos.Set(CompteInfos::compteTVA, flag ? 1 : 0);
+    WriteInfos();
+}
+
+void QLM3Compte::SetCompteNoPiece(bool flag)
+{
+    fInfos.Set(CompteInfos::compteNoPiece, flag ? 1 : 0);
+    WriteInfos();
+}
+
+void QLM3Compte::SetAutoGenerate(bool flag)
+{
+    fInfos.Set(CompteInfos::autoGenerate, flag ? 1 : 0);
+    WriteInfos();
+}
+
+void QLM3Compte::SetReport(const MontantSet& report)
+{
+    MontantSet old;
+    GetReport(old);
+    fInfos.Set(CompteInfos::report, report);
+    ReportChanged(old, report);
+    WriteInfos();
+}
+
+void QLM3Compte::SetSoldes(const MontantSet& soldes)
+{
+    fInfos.Set(CompteInfos::total, soldes);
+    WriteInfos();
+}
+
+void QLM3Compte::SetLockDate(CPDate date)
+{
+    fInfos.Set(CompteInfos::lockDate, date);
+    WriteInfos();
+    QLMCompte::SetLockDate(date);
+}
+
+// ---------------------------------------------------------------------------
+// Slots
+
+size_t QLM3Compte::SlotAt(uint32_t position, uint8_t type) const
+{
+    const uint32_t base = Base();
+    if (position < base || (position - base) % kSlot != 0 || size_t(position - base) + kSlot > fData.size())
+        CPThrowCode(kCPErrNotFound);
+    const size_t off = position - base;
+    if (SlotType(fData.data() + off) != type)
+        CPThrowCode(kCPErrNotFound);
+    return off;
+}
+
+void QLM3Compte::WriteSlot(uint32_t position, const void* record, uint32_t size, SlotWrite where)
+{
+    unsigned char slot[kSlot] = {};
+    std::memcpy(slot, record, size);
+    if (size == Operation::kSize) {
+        QLM3Operation disk;
+        CopyOperationToDisk(*static_cast<const Operation*>(record), disk);
+        QLM3OperationToFormat(disk, &kFileFormat);
+        std::memcpy(slot, disk.Bytes(), size);
+    } else {
+        QLM3SousOperation disk;
+        CopySousOperationToDisk(*static_cast<const SousOperation*>(record), disk);
+        QLM3SousOperationToFormat(disk, &kFileFormat);
+        std::memcpy(slot, disk.Bytes(), size);
+    }
+    const size_t off = position - Base();
+    if (where != kSlotInMemory)
+        WriteDataFork(position, slot, kSlot);
+    if (where != kSlotOnDisk)
+        std::memcpy(fData.data() + off, slot, kSlot);
+}
+
+uint32_t QLM3Compte::AppendSlot(const void* record, uint32_t size)
+{
+    const uint32_t position = EndOfData();
+    if (uint64_t(position) + kSlot > 0x7FFFFFFF)
+        throw CPException(1, kOpenList, kBadData);
+    fData.resize(fData.size() + kSlot, 0);
+    try {
+        WriteSlot(position, record, size);
+    } catch (...) {
+        fData.resize(fData.size() - kSlot);
+        throw;
+    }
+    return position;
+}
+
+void QLM3Compte::ReadOperation(uint32_t position, Operation& out)
+{
+    const size_t off = SlotAt(position, kQLM3OperationBlock);
+    QLM3Operation disk;
+    std::memcpy(disk.Bytes(), fData.data() + off, QLM3Operation::kSize);
+    QLM3OperationFromFormat(disk, &kFileFormat);
+    CopyOperationFromDisk(disk, out);
+}
+
+void QLM3Compte::ReadSousOperation(uint32_t position, SousOperation& out)
+{
+    const size_t off = SlotAt(position, kQLM3SousOperationBlock);
+    QLM3SousOperation disk;
+    std::memcpy(disk.Bytes(), fData.data() + off, QLM3SousOperation::kSize);
+    QLM3SousOperationFromFormat(disk, &kFileFormat);
+    CopySousOperationFromDisk(disk, out);
+}
+
+bool QLM3Compte::WalkOperations(size_t from, Operation& out, uint32_t& position)
+{
+    for (size_t off = from; off + kSlot <= fData.size(); off += kSlot) {
+        const unsigned char* slot = fData.data() + off;
+        if (SlotType(slot) != kQLM3OperationBlock || SlotDeleted(slot) || SlotId(slot) == 0)
+            continue;
+        position = Base() + uint32_t(off);
+        ReadOperation(position, out);
+        return true;
+    }
+    return false;
+}
+
+bool QLM3Compte::WalkSousOperations(int32_t opDataId, size_t from, SousOperation& out, uint32_t& position)
+{
+    const uint16_t parent = uint16_t(opDataId & 0xFFFF);
+    for (size_t off = from; off + kSlot <= fData.size(); off += kSlot) {
+        const unsigned char* slot = fData.data() + off;
+        if (SlotType(slot) != kQLM3SousOperationBlock || SlotDeleted(slot) || SlotParent(slot) != parent)
+            continue;
+        position = Base() + uint32_t(off);
+        ReadSousOperation(position, out);
+        return true;
+    }
+    return false;
+}
+
+bool QLM3Compte::GetFirstOperation(Operation& out, uint32_t& position) { return WalkOperations(0, out, position); }
+
+bool QLM3Compte::GetNextOperation(Operation& op, uint32_t& position)
+{
+    if (position < Base())
+        return false;
+    return WalkOperations(size_t(position - Base()) + kSlot, op, position);
+}
+
+bool QLM3Compte::GetOperationAt(int32_t index, Operation& out, uint32_t& position)
+{
+    int32_t n = 0;
+    for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
+        const unsigned char* slot = fData.data() + off;
+        if (SlotType(slot) != kQLM3OperationBlock || SlotDeleted(slot) || SlotId(slot) == 0)
+            continue;
+        if (++n == index) {
+            position = Base() + uint32_t(off);
+            ReadOperation(position, out);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QLM3Compte::GetFirstSousOperationOf(int32_t opDataId, SousOperation& out, uint32_t& position)
+{
+    return WalkSousOperations(opDataId, 0, out, position);
+}
+
+bool QLM3Compte::GetNextSousOperationOf(int32_t opDataId, SousOperation& sousOp, uint32_t& position)
+{
+    if (position < Base())
+        return false;
+    return WalkSousOperations(opDataId, size_t(position - Base()) + kSlot, sousOp, position);
+}
+
+// ---------------------------------------------------------------------------
+// Operations
+
+int32_t QLM3Compte::NewOperationId()
+{
+    const uint32_t counter = fInfos.Get(CompteInfos::autoIncrement);
+    if (counter + 2 <= 0xFFFF) {
+        fInfos.Set(CompteInfos::autoIncrement, uint16_t(counter + 2));
+        return int32_t(counter + 1);
+    }
+    // The counter is spent: the lowest id whose low 16 bits no live operation uses.
+    std::vector<bool> used(0x10000, false);
+    for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
+        const unsigned char* slot = fData.data() + off;
+        if (SlotType(slot) == kQLM3OperationBlock && !SlotDeleted(slot) && SlotId(slot) != 0)
+            used[size_t(SlotId(slot)) & 0xFFFF] = true;
+        // Sub-operations left live by an interrupted deletion keep their parent's id taken.
+        if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot))
+            used[SlotParent(slot)] = true;
+    }
+    for (uint32_t id = 1; id <= 0xFFFF; ++id)
+        if (!used[id])
+            return int32_t(id);
+    return 0;
+}
+
+int32_t QLM3Compte::NewSousOperationId(const Operation& op)
+{
+    // After the parent's count, and after every id its live sub-operations
+    // use, so that a deletion never lets an id come twice.
+    int32_t id = int32_t(op.Get(Operation::sousOpsNbr)) + 1;
+    const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
+    for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
+        const unsigned char* slot = fData.data() + off;
+        if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot) && SlotParent(slot) == parent)
+            id = std::max(id, SlotId(slot) + 1);
+    }
+    return id;
+}
+
+void QLM3Compte::StoreNewOperation(Operation& op, uint32_t& position, bool keepDataId)
+{
+    const CompteInfos before = fInfos;
+    CompteDataHeader h = op.Get(Operation::header);
+    Stamp(h, kQLM3OperationBlock, true);
+    h.Set(CompteDataHeader::deleted, 0);
+    if (keepDataId) {
+        const int64_t id = uint32_t(h.Get(CompteDataHeader::dataID));
+        const int64_t next = std::max<int64_t>(fInfos.Get(CompteInfos::autoIncrement), id) + 1;
+        fInfos.Set(CompteInfos::autoIncrement, uint16_t(std::min<int64_t>(next, 0xFFFF)));
+    } else {
+        const int32_t id = NewOperationId();
+        if (id == 0) {
+            Str255 text;
+            CPSetPString(text, "Impossible d'ajouter l'op\216ration ^1 : le compte contient d\216j\210 65 535 "
+                               "op\216rations, supprimez-en pour en ajouter.");
+            CPReplaceParam(text, '1', op.Text(Operation::libelle));
+            throw CPException(1, text);
+        }
+        h.Set(CompteDataHeader::dataID, id);
+    }
+    op.Set(Operation::header, h);
+    op.Set(Operation::sousOpsNbr, 0);
+    op.Set(Operation::montantSousOp, 0.0);
+    op.Set(Operation::montantTvaSousOp, 0.0);
+    try {
+        position = AppendSlot(&op, Operation::kSize);
+    } catch (...) {
+        fInfos = before;
+        throw;
+    }
+    fInfos.Set(CompteInfos::nbOfOperations, uint16_t(fInfos.Get(CompteInfos::nbOfOperations) + 1));
+    WriteInfos();
+}
+
+void QLM3Compte::AddOperation(Operation& op, uint32_t& position, bool keepDataId)
+{
+    if (!CanAddOperation(op))
+        ThrowLockRefusal(kQLMLockAdd, op.Text(Operation::libelle));
+    WithAccountErrors([&] {
+        StoreNewOperation(op, position, keepDataId);
+        QLMCompte::AddOperation(op, position, keepDataId);
+    });
+}
+
+void QLM3Compte::ChangeOperation(uint32_t position, const Operation& newOp)
+{
+    Operation old;
+    ReadOperation(position, old);
+    if (!CanChangeOperation(old, newOp))
+        ThrowLockRefusal(kQLMLockChange, newOp.Text(Operation::libelle));
+    Operation stored = newOp;
+    CompteDataHeader h = stored.Get(Operation::header);
+    const CompteDataHeader was = old.Get(Operation::header);
+    // A change never changes the record's identity.
+    h.Set(CompteDataHeader::dataID, was.Get(CompteDataHeader::dataID));
+    h.Set(CompteDataHeader::creation, was.Get(CompteDataHeader::creation));
+    Stamp(h, kQLM3OperationBlock, false);
+    stored.Set(Operation::header, h);
+    WriteSlot(position, &stored, Operation::kSize);
+    const int32_t count = GetOperationCount() - (IsLive(old) ? 1 : 0) + (IsLive(stored) ? 1 : 0);
+    fInfos.Set(CompteInfos::nbOfOperations, uint16_t(count));
+    WriteInfos();
+    DidChangeOperation(position, old, stored);
+}
+
+void QLM3Compte::DeleteOperation(uint32_t position)
+{
+    Operation op;
+    ReadOperation(position, op);
+    if (!CanDeleteOperation(op))
+        ThrowLockRefusal(kQLMLockDelete, op.Text(Operation::libelle));
+    if (!IsLive(op))
+        return;
+    std::vector<uint32_t> live;
+    SousOperation sousOp;
+    uint32_t sousPosition = 0;
+    for (bool more = GetFirstSousOperation(op, sousOp, sousPosition); more;
+         more = GetNextSousOperation(op, sousOp, sousPosition))
+        live.push_back(sousPosition);
+    // The deleted flag reaches the disk first: an interruption from here on
+    // leaves the operation deleted, whatever of its sub-operations follows.
+    Operation deleted = op;
+    CompteDataHeader h = deleted.Get(Operation::header);
+    Stamp(h, kQLM3OperationBlock, false);
+    h.Set(CompteDataHeader::deleted, 1);
+    deleted.Set(Operation::header, h);
+    WriteSlot(position, &deleted, Operation::kSize, kSlotOnDisk);
+    for (uint32_t p : live) {
+        ReadSousOperation(p, sousOp);
+        CompteDataHeader sh = sousOp.Get(SousOperation::header);
+        Stamp(sh, kQLM3SousOperationBlock, false);
+        sh.Set(CompteDataHeader::deleted, 1);
+        sousOp.Set(SousOperation::header, sh);
+        WriteSlot(p, &sousOp, SousOperation::kSize);
+        AdjustParent(op, sousOp, -1);
+        WriteSlot(position, &op, Operation::kSize, kSlotInMemory);
+        QLMCompte::DeleteSousOperation(position, p);
+    }
+    QLMCompte::DeleteOperation(position);
+    ReadOperation(position, op);
+    h = op.Get(Operation::header);
+    Stamp(h, kQLM3OperationBlock, false);
+    h.Set(CompteDataHeader::deleted, 1);
+    op.Set(Operation::header, h);
+    WriteSlot(position, &op, Operation::kSize);
+    fInfos.Set(CompteInfos::nbOfOperations, uint16_t(GetOperationCount() - 1));
+    WriteInfos();
+}
+
+void QLM3Compte::AdjustParent(Operation& op, const SousOperation& sousOp, int sign)
+{
+    op.Set(Operation::sousOpsNbr, int16_t(op.Get(Operation::sousOpsNbr) + sign));
+    op.Set(Operation::montantSousOp, op.Get(Operation::montantSousOp) + sign * sousOp.Get(SousOperation::montant));
+    op.Set(Operation::montantTvaSousOp,
+           op.Get(Operation::montantTvaSousOp) + sign * sousOp.Get(SousOperation::montantTva));
+    CompteDataHeader h = op.Get(Operation::header);
+    h.Set(CompteDataHeader::modification, CPGetCurrentDate());
+    op.Set(Operation::header, h);
+}
+
+void QLM3Compte::AddSousOperation(uint32_t opPosition, SousOperation& sousOp, uint32_t& position)
+{
+    Operation op;
+    ReadOperation(opPosition, op);
+    if (!IsLive(op))
+        CPThrowCode(kCPErrNotFound);
+    CompteDataHeader h = sousOp.Get(SousOperation::header);
+    Stamp(h, kQLM3SousOperationBlock, true);
+    h.Set(CompteDataHeader::deleted, 0);
+    h.Set(CompteDataHeader::dataID, NewSousOperationId(op));
+    sousOp.Set(SousOperation::header, h);
+    sousOp.Set(SousOperation::operation, uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
+    position = AppendSlot(&sousOp, SousOperation::kSize);
+    AdjustParent(op, sousOp, 1);
+    WriteSlot(opPosition, &op, Operation::kSize);
+    QLMCompte::AddSousOperation(opPosition, sousOp, position);
+}
+
+void QLM3Compte::ChangeSousOperation(uint32_t opPosition, const SousOperation& newSousOp, uint32_t position)
+{
+    SousOperation old;
+    ReadSousOperation(position, old);
+    QLMCompte::ChangeSousOperation(opPosition, newSousOp, position);
+    SousOperation stored = newSousOp;
+    CompteDataHeader h = stored.Get(SousOperation::header);
+    const CompteDataHeader was = old.Get(SousOperation::header);
+    h.Set(CompteDataHeader::dataID, was.Get(CompteDataHeader::dataID));
+    h.Set(CompteDataHeader::creation, was.Get(CompteDataHeader::creation));
+    Stamp(h, kQLM3SousOperationBlock, false);
+    stored.Set(SousOperation::header, h);
+    stored.Set(SousOperation::operation, old.Get(SousOperation::operation));
+    WriteSlot(position, &stored, SousOperation::kSize);
+    Operation op;
+    ReadOperation(opPosition, op);
+    if (IsLive(old))
+        AdjustParent(op, old, -1);
+    if (IsLive(stored))
+        AdjustParent(op, stored, 1);
+    WriteSlot(opPosition, &op, Operation::kSize);
+}
+
+void QLM3Compte::DeleteSousOperation(uint32_t opPosition, uint32_t position)
+{
+    SousOperation sousOp;
+    ReadSousOperation(position, sousOp);
+    if (!IsLive(sousOp))
+        return;
+    CompteDataHeader h = sousOp.Get(SousOperation::header);
+    Stamp(h, kQLM3SousOperationBlock, false);
+    h.Set(CompteDataHeader::deleted, 1);
+    sousOp.Set(SousOperation::header, h);
+    WriteSlot(position, &sousOp, SousOperation::kSize);
+    Operation op;
+    ReadOperation(opPosition, op);
+    AdjustParent(op, sousOp, -1);
+    WriteSlot(opPosition, &op, Operation::kSize);
+    QLMCompte::DeleteSousOperation(opPosition, position);
+}
+
+// ---------------------------------------------------------------------------
+// Settings records
+
+namespace {
+
+struct PrefRecord {
+    ResID id;
+    const char* name; // Mac Roman
+};
+
+constexpr PrefRecord kPrefs[] = {
+    {900, "Banque"},       {901, "Default Values"}, {1014, "User Address"},   {1000, "Liste"},
+    {1001, "Suivi"},       {1038, "Affectations"},  {1039, "Suivi crois\216"}, {1009, "Filtres"},
+    {1005, "Tr\216sorerie"}, {1011, "Portefeuille"}, {1006, "Internet"},       {1002, "Notes"},
+    {1044, "Ech\216ancier"},
+};
+constexpr ResID kSeparators = 1083;
+constexpr const char* kSeparatorsName = "S\216parateurs";
+
+} // namespace
+
+void QLM3Compte::ReadPreferenceRecords()
+{
+    CPResourceSet* set = GetPrefsSet();
+    auto read = [set](ResID id, auto& record) {
+        if (set->HasResource(id))
+            set->TryReadResource(id, &record, int32_t(sizeof(record)));
+    };
+    read(900, BanqueRecord());
+    read(901, DefaultValuesRecord());
+    read(1014, AddressRecord());
+    read(1000, ListPrefsRecord());
+    auto readInto = [&](ResID id, auto get, auto put) {
+        auto record = get();
+        read(id, record);
+        put(record);
+    };
+    readInto(1001, [&] { QLMCompteBilanPrefs r; GetBilanPrefs(r); return r; }, [&](auto& r) { SetBilanPrefs(r); });
+    readInto(1038, [&] { QLMCompteAffectationsPrefs r; GetAffectationsPrefs(r); return r; },
+             [&](auto& r) { SetAffectationsPrefs(r); });
+    readInto(1039, [&] { QLMCompteBilanCroisePrefs r; GetBilanCroisePrefs(r); return r; },
+             [&](auto& r) { SetBilanCroisePrefs(r); });
+    readInto(1009, [&] { QLMCompteFiltresPrefs r; GetFiltresPrefs(r); return r; }, [&](auto& r) { SetFiltresPrefs(r); });
+    readInto(1005, [&] { QLMCompteTresorPrefs r; GetTresorPrefs(r); return r; }, [&](auto& r) { SetTresorPrefs(r); });
+    readInto(1011, [&] { QLMCompteTitresPrefs r; GetTitresPrefs(r); return r; }, [&](auto& r) { SetTitresPrefs(r); });
+    readInto(1006, [&] { QLMCompteInternetPrefs r; GetInternetPrefs(r); return r; },
+             [&](auto& r) { SetInternetPrefs(r); });
+    readInto(1002, [&] { QLMCompteNotesPrefs r; GetNotesPrefs(r); return r; }, [&](auto& r) { SetNotesPrefs(r); });
+    readInto(1044, [&] { QLMCompteEcheancierPrefs r; GetEcheancierPrefs(r); return r; },
+             [&](auto& r) { SetEcheancierPrefs(r); });
+    GroupPrefsArray separators;
+    if (set->HasResource(kSeparators) && set->ReadArrayResource(kSeparators, separators)) {
+        CPArray_T<QLMCompteListGroupPref> copy;
+        for (uint32_t i = 1; i <= separators.GetCount(); ++i) {
+            QLMCompteListGroupPref item;
+            separators.GetItem(i, item);
+            copy.AddItem(item);
+        }
+        SetListGroupPrefs(copy);
+    }
+    QLMCompteDefaultValues& values = DefaultValuesRecord();
+    if (values.Get(QLMCompteDefaultValues::mois) == 0)
+        values.Set(QLMCompteDefaultValues::mois, int16_t(-2));
+}
+
+void QLM3Compte::WritePreferenceRecords()
+{
+    CPResourceSet* set = GetPrefsSet();
+    if (!set)
+        return;
+    auto write = [set](ResID id, const auto& record) {
+        for (const PrefRecord& pref : kPrefs)
+            if (pref.id == id) {
+                Str255 name;
+                CPSetPString(name, pref.name);
+                set->SetResource(id, name, &record, int32_t(sizeof(record)));
+            }
+    };
+    write(900, BanqueRecord());
+    write(901, DefaultValuesRecord());
+    write(1014, AddressRecord());
+    write(1000, ListPrefsRecord());
+    QLMCompteBilanPrefs bilan;
+    GetBilanPrefs(bilan);
+    write(1001, bilan);
+    QLMCompteAffectationsPrefs affectations;
+    GetAffectationsPrefs(affectations);
+    write(1038, affectations);
+    QLMCompteBilanCroisePrefs croise;
+    GetBilanCroisePrefs(croise);
+    write(1039, croise);
+    QLMCompteFiltresPrefs filtres;
+    GetFiltresPrefs(filtres);
+    write(1009, filtres);
+    QLMCompteTresorPrefs tresor;
+    GetTresorPrefs(tresor);
+    write(1005, tresor);
+    QLMCompteTitresPrefs titres;
+    GetTitresPrefs(titres);
+    write(1011, titres);
+    QLMCompteInternetPrefs internet;
+    GetInternetPrefs(internet);
+    write(1006, internet);
+    QLMCompteNotesPrefs notes;
+    GetNotesPrefs(notes);
+    write(1002, notes);
+    QLMCompteEcheancierPrefs echeancier;
+    GetEcheancierPrefs(echeancier);
+    write(1044, echeancier);
+    CPArray_T<QLMCompteListGroupPref> groups;
+    GetListGroupPrefs(groups);
+    GroupPrefsArray separators;
+    for (uint32_t i = 1; i <= groups.GetCount(); ++i) {
+        QLMCompteListGroupPref item;
+        groups.GetItem(i, item);
+        separators.AddItem(item);
+    }
+    Str255 name;
+    CPSetPString(name, kSeparatorsName);
+    set->WriteArrayResource(kSeparators, name, separators);
+    CPResourceStorage* storage = GetStorage();
+    const CPResourceTypeKey vers = storage->OpenTypeKey(CPFourCC("vers"));
+    if (storage->HasResource(vers, 2))
+        storage->DeleteResource(vers, 2);
+    storage->CloseTypeKey(vers);
+}
+
+// ---------------------------------------------------------------------------
+// Side files
+
+void QLM3Compte::GetTelFileSpec(CPFileSpec& out) const
+{
+    const fs::path path = CPFileSpecToUTF8Path(fSpec);
+    Str255 fileName;
+    CPUTF8StringToPString(path.filename().string(), fileName);
+    auto nameFor = [&](int16_t item) {
+        Str255 pattern;
+        GetAppListString(kTelList, item, pattern);
+        const size_t keep = std::min<size_t>(fileName[0], size_t(std::max(0, 33 - int(pattern[0]))));
+        Str255 cut;
+        CPSetPString(cut, std::string_view(reinterpret_cast<const char*>(fileName + 1), keep));
+        CPReplaceParam(pattern, '1', cut);
+        return path.parent_path() / CPPStringToUTF8String(pattern);
+    };
+    const fs::path current = nameFor(kTelName);
+    std::error_code ec;
+    if (!fs::exists(current, ec)) {
+        const fs::path old = nameFor(kTelOldName);
+        if (fs::exists(old, ec))
+            fs::rename(old, current, ec);
+    }
+    CPUTF8PathToFileSpec(current.string(), out);
+}

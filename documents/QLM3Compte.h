@@ -1,0 +1,145 @@
+// The account on its file ('CPT3', creator 'QlmP', ".cpt"). The data fork
+// holds a 512-byte header, the history area, then one 256-byte slot a
+// operation or sub-operation (big-endian, addressed by file offset) and,
+// while the account is closed, a trailer with the totals cache. Every change
+// is on disk when its call returns: the changed slot first, the header after
+// it. The resources hold the account's sets and settings records.
+//
+// Whatever an interrupted write leaves, the next opening reads the file: a
+// slot cut short at the end is dropped, the sums and count are checked
+// against the header (the repair question), and the id counter is raised
+// above every id found, so no id is given twice. Live operations keep
+// distinct low 16 bits in their ids (a sub-operation names its operation by
+// them); sub-operations of one operation keep distinct ids.
+#pragma once
+
+#include "documents/QLMMacCompte.h"
+#include "records/Operation.h"
+
+#include <memory>
+#include <vector>
+
+class CPResourceSet;
+class QLMCompteResIndexesSet;
+class QLMComptePreferencesSet;
+
+// The construction options (all off for an ordinary opening).
+struct QLM3CompteOptions {
+    bool repairTVA = false;
+    bool toEuro = false;
+    DeviseCode euroFrom;
+    bool resetOrigines = false;
+    bool noTotalsCache = false;
+};
+
+class QLM3Compte : public QLMCarbonCompte {
+public:
+    static constexpr uint32_t kHeaderSize = 512;
+    static constexpr uint32_t kSlotSize = 256;
+
+    QLM3Compte(QLMCompteContainer* container, QLMCompteGroup* group, const QLMCompteTotauxFactory& makeTotaux,
+               const CPFileSpec& spec, const QLM3CompteOptions& options = {});
+    // Writes the totals cache and the settings records, then closes the file.
+    ~QLM3Compte() override;
+
+    // Creates (create) or opens the file and the account. check off makes
+    // the opening recompute everything. A refused password or a declined
+    // repair leaves with the bare code 0, nothing written.
+    void OpenFile(bool create, bool check);
+
+    // --- Sets
+    CPResourceSet* GetResIndexesSet();
+    CPResourceSet* GetSet(ResType type) const;
+    CPResourceSet* GetCategoriesSet() override { return GetSet(CPFourCC("CATE")); }
+    CPResourceSet* GetChequiersSet() override { return GetSet(CPFourCC("CHQS")); }
+    CPResourceSet* GetModesSet() override { return GetSet(CPFourCC("MODE")); }
+    CPResourceSet* GetOpAutosSet() override { return GetSet(CPFourCC("AUTO")); }
+    CPResourceSet* GetPrefsSet() override { return GetSet(CPFourCC("PREF")); }
+    CPResourceSet* GetTauxTVASet() override { return GetSet(CPFourCC("TVA ")); }
+    // The sets in the order they were made.
+    const std::vector<std::unique_ptr<CPResourceSet>>& GetSets() const { return fSets; }
+
+    // --- Header fields
+    uint8_t GetType() const override;
+    void SetType(uint8_t type) override;
+    DeviseCode GetDevise() const override;
+    void SetDevise(DeviseCode code) override;
+    bool GetPassword(StringPtr out) const override;
+    void SetPassword(bool set, ConstStringPtr text) override;
+    bool IsCompteTitres() const override { return fInfos.Get(CompteInfos::compteTitres) != 0; }
+    void SetTitres(bool titres, bool notify) override;
+    bool IsCompteTVA() const { return fInfos.Get(CompteInfos::compteTVA) != 0; }
+    void SetCompteTVA(bool flag);
+    bool IsCompteNoPiece() const { return fInfos.Get(CompteInfos::compteNoPiece) != 0; }
+    void SetCompteNoPiece(bool flag);
+    bool IsAutoGenerate() const { return fInfos.Get(CompteInfos::autoGenerate) != 0; }
+    void SetAutoGenerate(bool flag);
+    void GetReport(MontantSet& out) const override { out = fInfos.Get(CompteInfos::report); }
+    void SetReport(const MontantSet& report) override;
+    void GetSoldes(MontantSet& out) const override { out = fInfos.Get(CompteInfos::total); }
+    void SetSoldes(const MontantSet& soldes) override;
+    CPDate GetHistoriqueDate() const override { return fInfos.Get(CompteInfos::historiqueDate); }
+    CPDate GetLockDate() const override { return fInfos.Get(CompteInfos::lockDate); }
+    void SetLockDate(CPDate date) override;
+    const CompteInfos& GetInfos() const { return fInfos; }
+
+    // --- Operations (positions are file offsets of slots)
+    int32_t GetOperationCount() const override { return fInfos.Get(CompteInfos::nbOfOperations); }
+    void AddOperation(Operation& op, uint32_t& position, bool keepDataId) override;
+    void ChangeOperation(uint32_t position, const Operation& newOp) override;
+    void DeleteOperation(uint32_t position) override;
+    void ReadOperation(uint32_t position, Operation& out) override;
+    bool GetFirstOperation(Operation& out, uint32_t& position) override;
+    bool GetNextOperation(Operation& op, uint32_t& position) override;
+    bool GetOperationAt(int32_t index, Operation& out, uint32_t& position) override;
+    void AddSousOperation(uint32_t opPosition, SousOperation& sousOp, uint32_t& position) override;
+    void ChangeSousOperation(uint32_t opPosition, const SousOperation& newSousOp, uint32_t position) override;
+    void DeleteSousOperation(uint32_t opPosition, uint32_t position) override;
+    void ReadSousOperation(uint32_t position, SousOperation& out) override;
+    bool GetFirstSousOperationOf(int32_t opDataId, SousOperation& out, uint32_t& position) override;
+    bool GetNextSousOperationOf(int32_t opDataId, SousOperation& sousOp, uint32_t& position) override;
+
+    // The downloads module's side file beside the account file.
+    void GetTelFileSpec(CPFileSpec& out) const;
+
+protected:
+    // Every write of the data fork goes here: the bytes are on disk when it returns.
+    virtual void WriteDataFork(uint32_t offset, const void* bytes, uint32_t count);
+    virtual void CutDataFork(uint32_t length);
+
+    void InitNewData();
+    void ReadData();
+    void CheckData(bool keepTrailer);
+    void RecomputeData();
+    bool ReadTotalsCache();
+    void WriteTotalsCache();
+    void WriteInfos();
+    void StoreNewOperation(Operation& op, uint32_t& position, bool keepDataId);
+    void ReadPreferenceRecords();
+    void WritePreferenceRecords();
+
+private:
+    void BuildSets();
+    void OpenAliasFile();
+    uint32_t Base() const { return kHeaderSize + uint32_t(fInfos.Get(CompteInfos::historiqueOffset)); }
+    uint32_t EndOfData() const { return Base() + uint32_t(fData.size()); }
+    // The memory offset of a live-or-deleted slot of that type at position; raises 1 when none.
+    size_t SlotAt(uint32_t position, uint8_t type) const;
+    enum SlotWrite : uint8_t { kSlotEverywhere, kSlotOnDisk, kSlotInMemory };
+    void WriteSlot(uint32_t position, const void* record, uint32_t size, SlotWrite where = kSlotEverywhere);
+    uint32_t AppendSlot(const void* record, uint32_t size);
+    bool WalkOperations(size_t from, Operation& out, uint32_t& position);
+    bool WalkSousOperations(int32_t opDataId, size_t from, SousOperation& out, uint32_t& position);
+    int32_t NewOperationId();
+    int32_t NewSousOperationId(const Operation& op);
+    void AdjustParent(Operation& op, const SousOperation& sousOp, int sign);
+    void CloseFile() noexcept;
+
+    QLM3CompteOptions fOptions;
+    CompteInfos fInfos;
+    std::vector<unsigned char> fData;    // the main area as on disk
+    std::vector<unsigned char> fTrailer; // kept from the opening until the totals read it
+    std::vector<std::unique_ptr<CPResourceSet>> fSets;
+    QLMCompteResIndexesSet* fIndexes = nullptr;
+    bool fFileOpen = false;
+};

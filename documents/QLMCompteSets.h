@@ -1,0 +1,116 @@
+// The typed resource sets of an account file, in the pattern every account
+// set shares: the set keeps its account (not owned) and converts its records
+// by their kind. Sets whose own rules come later are plain typed sets here.
+#pragma once
+
+#include "documents/QLMSharedDocumentSets.h"
+#include "documents/QLMStoredRecord.h"
+#include "records/Categorie.h"
+#include "records/OperationAuto.h"
+#include "records/UserTiers.h"
+#include "storage/CPHierarchicResourceIndex.h"
+#include "storage/CPSortableResourceIndex.h"
+#include "storage/CPSortedResourceIndex.h"
+
+class QLMCompte;
+
+QLM_STORED_RECORD(Categorie)
+QLM_STORED_RECORD(Affectation)
+QLM_STORED_RECORD(CompteTarget)
+QLM_STORED_RECORD(TauxTVA)
+QLM_STORED_RECORD(Mode)
+QLM_STORED_RECORD(Chequier)
+QLM_STORED_RECORD(OperationAuto)
+QLM_STORED_RECORD(GenerateAuto)
+QLM_STORED_RECORD(OpPredefinie)
+QLM_STORED_RECORD(SousOpPredefinie)
+QLM_STORED_RECORD(Titre)
+QLM_STORED_RECORD(LibelleTelematique)
+QLM_STORED_RECORD(Simulation)
+QLM_STORED_RECORD(UserTiers)
+QLM_STORED_RECORD(UserAffaire)
+
+// The dictionary's records carry nothing but their names.
+struct CPNullStruct {
+    unsigned char unused;
+};
+
+// The account part of every account set.
+class QLMCompteSetLink {
+public:
+    explicit QLMCompteSetLink(QLMCompte* compte) : fCompte(compte) {}
+    QLMCompte* GetCompte() const { return fCompte; }
+
+private:
+    QLMCompte* fCompte; // not owned
+};
+
+// A set in the user's order, kept in 'HIER' under its order id.
+template <class T>
+class QLMCompteSortableSet_T : public QLMStoredSet_T<T, CPSortableResourceSet_T<T>>, public QLMCompteSetLink {
+public:
+    QLMCompteSortableSet_T(QLMCompte* compte, CPResourceStorage* storage, ResType type, CPResourceSet* indexes,
+                           ResID orderId)
+        : QLMStoredSet_T<T, CPSortableResourceSet_T<T>>(storage, type, indexes, orderId), QLMCompteSetLink(compte)
+    {
+    }
+};
+
+// A set kept in the order of its names.
+template <class T>
+class QLMCompteSortedSet_T : public QLMStoredSet_T<T, CPSortedResourceSet_T<T>>, public QLMCompteSetLink {
+public:
+    QLMCompteSortedSet_T(QLMCompte* compte, CPResourceStorage* storage, ResType type)
+        : QLMStoredSet_T<T, CPSortedResourceSet_T<T>>(storage, type), QLMCompteSetLink(compte)
+    {
+    }
+};
+
+// The dictionary: names only, nothing to convert.
+class QLMCompteDicoSet : public CPSortableResourceSet_T<CPNullStruct>, public QLMCompteSetLink {
+public:
+    QLMCompteDicoSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes)
+        : CPSortableResourceSet_T<CPNullStruct>(storage, CPFourCC("TIER"), indexes, 1013), QLMCompteSetLink(compte)
+    {
+    }
+};
+
+// Records of any length, stored as they are.
+class QLMCompteRawSet : public CPResourceSet, public QLMCompteSetLink {
+public:
+    QLMCompteRawSet(QLMCompte* compte, CPResourceStorage* storage, ResType type, bool uniqueNames = false)
+        : CPResourceSet(storage, type, -1), QLMCompteSetLink(compte), fUniqueNames(uniqueNames)
+    {
+    }
+    bool WantsUniqueNames() override { return fUniqueNames; }
+
+private:
+    bool fUniqueNames;
+};
+
+// Records of any length in the order of their names, or in the user's order.
+class QLMCompteRawSortedSet : public CPSortedResourceSet, public QLMCompteSetLink {
+public:
+    QLMCompteRawSortedSet(QLMCompte* compte, CPResourceStorage* storage, ResType type)
+        : CPSortedResourceSet(storage, type, -1), QLMCompteSetLink(compte)
+    {
+    }
+};
+
+class QLMCompteRawSortableSet : public CPSortableResourceSet, public QLMCompteSetLink {
+public:
+    QLMCompteRawSortableSet(QLMCompte* compte, CPResourceStorage* storage, ResType type, CPResourceSet* indexes,
+                            ResID orderId)
+        : CPSortableResourceSet(storage, type, indexes, orderId, -1), QLMCompteSetLink(compte)
+    {
+    }
+};
+
+class QLMCompteHierarchicSet : public CPHierarchicResourceSet, public QLMCompteSetLink {
+public:
+    QLMCompteHierarchicSet(QLMCompte* compte, CPResourceStorage* storage, ResType type, CPResourceSet* indexes,
+                           ResID orderId)
+        : CPHierarchicResourceSet(storage, type, indexes, orderId, -1), QLMCompteSetLink(compte)
+    {
+    }
+};
