@@ -215,7 +215,7 @@ public:
     static constexpr ResType kOperType = CPFourCC("OPER");
     static constexpr ResType kSsopType = CPFourCC("SSOP");
 
-    QLMTestCompte(QLMCompteContainer* container, QLMTestGroup* group, std::string name)
+    QLMTestCompte(QLMCompteContainer* container, QLMCompteGroup* group, std::string name)
         : QLMCompte(container, group,
                     [](QLMCompte&) { return std::make_unique<QLMTestTotaux>(); }),
           fName(std::move(name)), fCategories(&fStorage, CPFourCC("CATE")), fChequiers(&fStorage, CPFourCC("CHQS")),
