@@ -522,7 +522,7 @@ void QLMUserPreferences::UpdateCompteRecord(QLMCompte& compte, int16_t position)
         Str255 password;
         record.Set(UserCompte::hasPassword, compte.GetPassword(password) ? 1 : 0);
         record.Set(UserCompte::crypt, 0);
-        record.SetText(UserCompte::password, std::string_view());
+        record.SetText(UserCompte::password, std::string_view(""));
         std::memset(password, 0, sizeof(password));
         record.Set(UserCompte::type, QLMCompteCalls::GetTypeOfCompte(compte));
         QLMUserAddress address;

@@ -28,6 +28,8 @@ public:
     }
     void RemoveOpenCompte(QLMCompte& compte) override
     {
+        if (std::find(open.begin(), open.end(), &compte) == open.end())
+            return;
         BroadcastMessage(kQLMContainerMessage, kContCompteClosing, &compte);
         std::erase(open, &compte);
     }
@@ -316,6 +318,16 @@ protected:
         compte.GetFileSpec(spec);
         container.files[CPFileSpecToUTF8Path(spec)] = &compte;
         return group.AddCompte(spec, 0);
+    }
+    static Operation MakeOp(const char* libelle, double montant, uint8_t status)
+    {
+        Operation op;
+        InitOperation(op);
+        op.SetText(Operation::libelle, std::string_view(libelle));
+        op.Set(Operation::montant, montant);
+        op.Set(Operation::status, status);
+        op.Set(Operation::date, CPMakeDate(10, 3, 2024));
+        return op;
     }
     void OpenBoth()
     {
