@@ -92,6 +92,14 @@ struct QLMSmallNote {
 };
 constexpr OSType kQLMNoteFacture = CPFourCC("fact");
 constexpr OSType kQLMNoteBudget = CPFourCC("budg");
+// The sub-id of a budget item's note: the month in the low 7 bits, the year
+// above them counted from 1904 so that every year of a date fits 16 bits.
+constexpr int16_t QLMBudgetNoteSubId(int16_t month, int16_t year)
+{
+    return int16_t(uint16_t(((year - 1904) << 7) | (month & 0x7F)));
+}
+constexpr int16_t QLMBudgetNoteMonth(int16_t subId) { return int16_t(subId & 0x7F); }
+constexpr int16_t QLMBudgetNoteYear(int16_t subId) { return int16_t((uint16_t(subId) >> 7) + 1904); }
 
 // The preference records of the group: id, resource name (UTF-8), type,
 // accessor stem, and whether the record has an initialiser of its defaults.

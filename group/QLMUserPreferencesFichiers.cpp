@@ -448,7 +448,7 @@ bool QLMUserPreferences::ReadNoteOwner(OSType kind, int32_t id, int16_t subId, i
         return true;
     }
     if (kind == kQLMNoteBudget) {
-        const int16_t month = subId & 0x7F, year = int16_t(uint16_t(subId) >> 7);
+        const int16_t month = QLMBudgetNoteMonth(subId), year = QLMBudgetNoteYear(subId);
         if (!GetBudgetItem(ResID(id), month, year, *item))
             return false;
         outNote = item->Get(PosteExtraItem::note);
@@ -471,7 +471,7 @@ void QLMUserPreferences::WriteNoteOwner(OSType kind, int32_t id, int16_t subId, 
         SaveFacture(uint32_t(id), *facture);
     } else {
         item->Set(PosteExtraItem::note, note);
-        SetBudgetItem(ResID(id), subId & 0x7F, int16_t(uint16_t(subId) >> 7), *item);
+        SetBudgetItem(ResID(id), QLMBudgetNoteMonth(subId), QLMBudgetNoteYear(subId), *item);
     }
 }
 
