@@ -353,6 +353,17 @@ bool QLMUserPreferences::IndexOfModule(const CPLifeDependant* module, uint32_t& 
     return fModules.FindObject(module, &outIndex);
 }
 
+void QLMUserPreferences::SetModuleSlot(int slot, CPLifeDependant* module)
+{
+    if (slot >= 0 && slot < kModuleSlotCount)
+        fModuleSlots[slot] = module;
+}
+
+CPLifeDependant* QLMUserPreferences::GetModuleSlot(int slot) const
+{
+    return slot >= 0 && slot < kModuleSlotCount ? fModuleSlots[slot] : nullptr;
+}
+
 void QLMUserPreferences::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
     if (code == kQLMContainerMessage) {
@@ -452,4 +463,27 @@ bool QLMUserPreferences::ConsumePurchaseNumber(ConstStringPtr number, CPDate val
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------
+// Identity variables: string list 369 items 34 to 46, in this order.
+
+bool QLMUserPreferences::GetVariableValue(ConstStringPtr name, bool askAllowed, StringPtr value)
+{
+    const QLMUserAddress address = fAddress.Get(QLMUserAddressPrefs::address);
+    const std::string_view fields[] = {
+        address.TextView(QLMUserAddress::company),  address.TextView(QLMUserAddress::firstName),
+        address.TextView(QLMUserAddress::lastName), address.TextView(QLMUserAddress::address1),
+        address.TextView(QLMUserAddress::address2), address.TextView(QLMUserAddress::cp),
+        address.TextView(QLMUserAddress::town),     address.TextView(QLMUserAddress::country),
+        address.TextView(QLMUserAddress::phone),    address.TextView(QLMUserAddress::fax),
+        address.TextView(QLMUserAddress::siren),    address.TextView(QLMUserAddress::etablissement),
+        address.TextView(QLMUserAddress::codeAPE),
+    };
+    for (int16_t i = 0; i < 13; ++i)
+        if (CPMatchesListItemName(name, 369, int16_t(34 + i))) {
+            CPSetPString(value, fields[i]);
+            return true;
+        }
+    return ForwardValue(name, askAllowed, value);
 }

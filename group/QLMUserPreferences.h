@@ -400,6 +400,20 @@ public:
     bool CreatePaymentOperationInFile(const QLMUserFacture& facture, uint32_t& outPosition, uint8_t state,
                                       bool takeMode, double amount, const CPFileSpec& compteSpec);
     std::unique_ptr<QLMUserReport> NewReport(QLMUserReportKind kind, const void* options, const void* printFormat);
+#define QLM_USER_REPORT_CREATOR(Name, kind) \
+    std::unique_ptr<QLMUserReport> Name(const void* options, const void* printFormat) \
+    { \
+        return NewReport(kind, options, printFormat); \
+    }
+    QLM_USER_REPORT_CREATOR(NewDossierComptable, QLMUserReportKind::kDossierComptable)
+    QLM_USER_REPORT_CREATOR(NewUserJournaux, QLMUserReportKind::kJournaux)
+    QLM_USER_REPORT_CREATOR(NewUserGrandLivre, QLMUserReportKind::kGrandLivre)
+    QLM_USER_REPORT_CREATOR(NewUserBalance, QLMUserReportKind::kBalance)
+    QLM_USER_REPORT_CREATOR(NewCategoriesReport, QLMUserReportKind::kCategories)
+    QLM_USER_REPORT_CREATOR(NewTiersReport, QLMUserReportKind::kTiers)
+    QLM_USER_REPORT_CREATOR(NewTVAReport, QLMUserReportKind::kTVA)
+    QLM_USER_REPORT_CREATOR(NewHonorairesReport, QLMUserReportKind::kHonoraires)
+#undef QLM_USER_REPORT_CREATOR
 
     // --- Document folders and files
     bool GetDocumentsFolder(CPFileSpec& out);
@@ -440,11 +454,20 @@ public:
     bool FindOperations(const QLMSelectionMask& mask, ConstStringPtr title, bool detail);
     void FindOperationsWithSelection(ResID id, bool detail);
     int16_t GetFunctionCount() override;
+    // The identity variables (Société, Prénom, Nom...) from the identity record.
+    bool GetVariableValue(ConstStringPtr name, bool askAllowed, StringPtr value) override;
 
     // --- Modules
     void AddModule(CPLifeDependant* module);
     void RemoveModule(CPLifeDependant* module);
     bool IndexOfModule(const CPLifeDependant* module, uint32_t& outIndex) const;
+    // The modules that exist at most once a group store themselves in their
+    // entry when built and clear it when destroyed.
+    static constexpr int kModuleSlotCount = 55;
+    static constexpr int kTVAModuleSlot = 27;
+    void SetModuleSlot(int slot, CPLifeDependant* module);
+    CPLifeDependant* GetModuleSlot(int slot) const;
+    CPLifeDependant* GetTVAModule() const { return GetModuleSlot(kTVAModuleSlot); }
 
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
@@ -479,6 +502,7 @@ private:
     QLM_USER_PREF_RECORDS(QLM_USER_PREF_MEMBER)
 #undef QLM_USER_PREF_MEMBER
     CPObjectArray_T<CPLifeDependant> fModules{5};
+    CPLifeDependant* fModuleSlots[kModuleSlotCount] = {};
     struct SalesFolder {
         bool known = false;
         CPFileSpec spec;
