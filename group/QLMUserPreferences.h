@@ -480,6 +480,8 @@ private:
     void PurgeNamelessRecords();
     void MergeSetIntoGroup(CPResourceSet& compteSet, CPResourceSet& groupSet, OSType kind);
     bool ReadDevise(DeviseCode code, Devise& out, ResID& outId) const;
+    bool AddToEveryAccount(QLMSharedList kind, ResID id, const void* record, int32_t size);
+    bool DeleteFromEveryAccount(QLMSharedList kind, ResID id);
     bool WalkOpenAccounts(const std::function<bool(QLMCompte&)>& visit, bool openClosed);
     bool GetSalesFolder(int index, CPFileSpec& out);
     bool FindSalesDocument(int index, ConstStringPtr number, CPFileSpec* out);

@@ -99,12 +99,20 @@ bool QLMUserPreferences::ResolveFactureFile(uint32_t identifier, CPFileSpec& out
     return pj != 0 && ResolveFileRef(pj, true, prompt, nullptr, 0, group, out);
 }
 
-bool QLMUserPreferences::HasFactureFile(uint32_t identifier)
+namespace {
+// A field of the stored header; 0 when no document has the identifier.
+int16_t StoredHeaderField(QLMUserPreferences& group, uint32_t identifier, CPField<int16_t> field)
 {
     FactureHeader header;
     header.Clear();
-    ReadFactureHeader(identifier, header);
-    return header.Get(FactureHeader::pj) != 0;
+    group.ReadFactureHeader(identifier, header);
+    return header.Get(field);
+}
+} // namespace
+
+bool QLMUserPreferences::HasFactureFile(uint32_t identifier)
+{
+    return StoredHeaderField(*this, identifier, FactureHeader::pj) != 0;
 }
 
 void QLMUserPreferences::DetachFactureFile(uint32_t identifier)
@@ -120,10 +128,7 @@ void QLMUserPreferences::DetachFactureFile(uint32_t identifier)
 
 bool QLMUserPreferences::HasFactureNote(uint32_t identifier)
 {
-    FactureHeader header;
-    header.Clear();
-    ReadFactureHeader(identifier, header);
-    return header.Get(FactureHeader::note) != 0;
+    return StoredHeaderField(*this, identifier, FactureHeader::note) != 0;
 }
 
 void QLMUserPreferences::DeleteFactureNote(uint32_t identifier)

@@ -253,9 +253,9 @@ void QLMUserPreferences::DeleteShared(QLMSharedList kind, ResID id)
         false);
 }
 
-bool QLMUserPreferences::AddCategorieToRudavar(ResID id, const Categorie& record)
+bool QLMUserPreferences::AddToEveryAccount(QLMSharedList kind, ResID id, const void* record, int32_t size)
 {
-    CPResourceSet* set = GetCategoriesSet();
+    CPResourceSet* set = GetSharedSet(kind);
     if (!set || !set->HasResource(id))
         return true;
     Str255 name;
@@ -263,11 +263,11 @@ bool QLMUserPreferences::AddCategorieToRudavar(ResID id, const Categorie& record
     try {
         return WalkOpenAccounts(
             [&](QLMCompte& compte) {
-                CPResourceSet* compteSet = compte.GetCategoriesSet();
+                CPResourceSet* compteSet = GetCompteLists(compte).GetSet(kind);
                 if (compteSet && !compteSet->HasNamedResource(name)) {
                     Str255 text;
                     CPCopyPString(name, text);
-                    compteSet->AddResource(compteSet->NewUniqueId(), text, &record, sizeof(record));
+                    compteSet->AddResource(compteSet->NewUniqueId(), text, record, size);
                 }
                 return true;
             },
@@ -275,68 +275,48 @@ bool QLMUserPreferences::AddCategorieToRudavar(ResID id, const Categorie& record
     } catch (...) {
         return false;
     }
+}
+
+bool QLMUserPreferences::DeleteFromEveryAccount(QLMSharedList kind, ResID id)
+{
+    CPResourceSet* set = GetSharedSet(kind);
+    if (!set || !set->HasResource(id))
+        return true;
+    Str255 name;
+    set->GetResourceName(id, name);
+    try {
+        return WalkOpenAccounts(
+            [&](QLMCompte& compte) {
+                CPResourceSet* compteSet = GetCompteLists(compte).GetSet(kind);
+                if (compteSet && compteSet->HasNamedResource(name)) {
+                    const ResID compteId = compteSet->GetIdOfName(name);
+                    if (compteSet->CanDelete(compteId))
+                        compteSet->DeleteResource(compteId);
+                }
+                return true;
+            },
+            true);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool QLMUserPreferences::AddCategorieToRudavar(ResID id, const Categorie& record)
+{
+    return AddToEveryAccount(QLMSharedList::kCategories, id, &record, int32_t(sizeof(record)));
 }
 
 bool QLMUserPreferences::AddTiersToRudavar(ResID id, const UserTiers& record)
 {
-    CPResourceSet* set = GetTiersSet();
-    if (!set || !set->HasResource(id))
-        return true;
-    Str255 name;
-    set->GetResourceName(id, name);
-    try {
-        return WalkOpenAccounts(
-            [&](QLMCompte& compte) {
-                CPResourceSet* compteSet = GetCompteLists(compte).GetSet(QLMSharedList::kTiers);
-                if (compteSet && !compteSet->HasNamedResource(name)) {
-                    Str255 text;
-                    CPCopyPString(name, text);
-                    compteSet->AddResource(compteSet->NewUniqueId(), text, &record, sizeof(record));
-                }
-                return true;
-            },
-            true);
-    } catch (...) {
-        return false;
-    }
+    return AddToEveryAccount(QLMSharedList::kTiers, id, &record, int32_t(sizeof(record)));
 }
-
-namespace {
-bool DeleteFromAccounts(QLMUserPreferences& group, QLMSharedList kind, ResID id,
-                        const std::function<bool(const std::function<bool(QLMCompte&)>&)>& walk)
-{
-    CPResourceSet* set = group.GetSharedSet(kind);
-    if (!set || !set->HasResource(id))
-        return true;
-    Str255 name;
-    set->GetResourceName(id, name);
-    try {
-        return walk([&](QLMCompte& compte) {
-            CPResourceSet* compteSet = group.GetCompteLists(compte).GetSet(kind);
-            if (compteSet && compteSet->HasNamedResource(name)) {
-                const ResID compteId = compteSet->GetIdOfName(name);
-                if (compteSet->CanDelete(compteId))
-                    compteSet->DeleteResource(compteId);
-            }
-            return true;
-        });
-    } catch (...) {
-        return false;
-    }
-}
-} // namespace
 
 bool QLMUserPreferences::DeleteCategorieFromRudavar(ResID id)
 {
-    return DeleteFromAccounts(*this, QLMSharedList::kCategories, id,
-                              [this](const std::function<bool(QLMCompte&)>& v) { return WalkOpenAccounts(v, true); });
+    return DeleteFromEveryAccount(QLMSharedList::kCategories, id);
 }
 
-bool QLMUserPreferences::DeleteTiersFromRudavar(ResID id)
-{
-    return DeleteFromAccounts(*this, QLMSharedList::kTiers, id,
-                              [this](const std::function<bool(QLMCompte&)>& v) { return WalkOpenAccounts(v, true); });
-}
+bool QLMUserPreferences::DeleteTiersFromRudavar(ResID id) { return DeleteFromEveryAccount(QLMSharedList::kTiers, id); }
 
 bool QLMUserPreferences::IsTiersLinkUsed(ResID key)
 {
