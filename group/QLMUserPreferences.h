@@ -15,6 +15,7 @@
 #include "account/QLMCompteServices.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
+#include "core/CPDocVariablesProvider.h"
 #include "core/CPFunctionsProvider.h"
 #include "core/CPLifeControler.h"
 #include "core/CPPString.h"
@@ -265,6 +266,9 @@ public:
     bool ConsumePurchaseNumber(ConstStringPtr number, CPDate value);
 
     // --- Accounts of the group
+    // Choose-item dialogs: an account of the group by id; the account of a PDF statement.
+    bool ChooseCompteId(ConstStringPtr title, ResID& outId);
+    bool ChoosePdfStatementCompte(const CPFileSpec& current, CPFileSpec& out);
     int16_t GetCompteCount() const;
     bool GetCompteIdAt(int16_t position, ResID& outId) const;
     bool GetCompteIndexById(ResID id, int16_t& outPosition) const;
@@ -431,6 +435,24 @@ public:
     bool FindQuoteDocument(ConstStringPtr number, CPFileSpec* out) { return FindSalesDocument(0, number, out); }
     bool FindDeliveryNoteDocument(ConstStringPtr number, CPFileSpec* out) { return FindSalesDocument(1, number, out); }
     bool FindInvoiceDocument(ConstStringPtr number, CPFileSpec* out) { return FindSalesDocument(2, number, out); }
+    // The document of a sales document: opened when it exists, else made
+    // from a template of the kind when create is set. The filler gives the
+    // template's values; printFormat asks for a PDF made from an XML template.
+    bool MakeQuoteDocument(ConstStringPtr number, bool open, bool create, const void* printFormat,
+                           CPDocVariablesProvider* filler)
+    {
+        return MakeSalesDocument(0, number, open, create, printFormat, filler);
+    }
+    bool MakeDeliveryNoteDocument(ConstStringPtr number, bool open, bool create, const void* printFormat,
+                                  CPDocVariablesProvider* filler)
+    {
+        return MakeSalesDocument(1, number, open, create, printFormat, filler);
+    }
+    bool MakeInvoiceDocument(ConstStringPtr number, bool open, bool create, const void* printFormat,
+                             CPDocVariablesProvider* filler)
+    {
+        return MakeSalesDocument(2, number, open, create, printFormat, filler);
+    }
     bool GetTemplateFolder(int16_t kind, CPFileSpec& out);
     bool ChooseTemplate(int16_t kind, CPFileSpec& out, bool flag, bool takeSingle);
     bool GetStatementsFolder(const CPFileSpec& compte, CPFileSpec& out, bool create);
@@ -485,6 +507,8 @@ private:
     bool WalkOpenAccounts(const std::function<bool(QLMCompte&)>& visit, bool openClosed);
     bool GetSalesFolder(int index, CPFileSpec& out);
     bool FindSalesDocument(int index, ConstStringPtr number, CPFileSpec* out);
+    bool MakeSalesDocument(int index, ConstStringPtr number, bool open, bool create, const void* printFormat,
+                           CPDocVariablesProvider* filler);
     bool IsInsideDocumentsFolder(const CPFileSpec& spec);
     bool StatementFileName(const CPFileSpec& compte, ConstStringPtr card, bool create, StringPtr inOutName,
                            CPFileSpec& out);

@@ -2,6 +2,8 @@
 // templates, statement folders and balance files; the small notes; the search.
 #include "group/QLMUserPreferences.h"
 
+#include "account/QLMCompte.h"
+#include "core/CPAlerts.h"
 #include "core/CPArray_T.h"
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
@@ -544,4 +546,89 @@ void QLMUserPreferences::DeleteSmallNote(OSType kind, int32_t id, int16_t subId)
     if (fServices.container)
         fServices.container->CloseSmallNote(*this, kind, id, subId);
     WriteNoteOwner(kind, id, subId, 0, &facture, &item);
+}
+
+// ---------------------------------------------------------------------------
+// Documents made from templates
+
+bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, bool open, bool create,
+                                           const void* printFormat, CPDocVariablesProvider* filler)
+{
+    CPFileSpec folder, existing;
+    if (!IsSinglePathComponent(CPPStringView(number)) || !GetSalesFolder(index, folder))
+        return false;
+    const bool exists = FindDocumentFile(folder, number, existing);
+    Str255 question;
+    if (exists && (CPGetCurrentKeyModifiers() & kCPOptionKey) &&
+        CPAskOkCancel(GetAppListString(606, int16_t(31 + index), question))) {
+        DeleteDocumentFile(folder, number);
+    } else if (exists) {
+        return fServices.container && fServices.container->OpenDocument(existing, open);
+    }
+    if (!create || !filler)
+        return false;
+    CPFileSpec templ;
+    if (!ChooseTemplate(int16_t(18 + index), templ, false, true))
+        return false;
+    const std::string templateName = CPGetUTF8FileName(templ, true);
+    const size_t dot = templateName.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : templateName.substr(dot);
+    if (CPFolderExists(templ)) {
+        const bool pages = extension == ".pages";
+        if (!(CPIsPackage(templ) || (index == 2 && pages)))
+            return false;
+    } else if (printFormat && extension == ".xml") {
+        // The PDF document maker belongs to the printing subsystem, not built here.
+        return false;
+    }
+    // Kept with the template's extension: the document is then found as "number.ext".
+    CPFileSpec output;
+    CPMakeFileSpecInFolderUTF8(folder, Utf8(CPPStringView(number)) + extension, output);
+    if (CPFileSpecIsEmpty(output) || !filler->MakeDocument(templ, output))
+        return false;
+    if (fServices.container)
+        fServices.container->OpenDocument(output, open);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Choosers
+
+bool QLMUserPreferences::ChooseCompteId(ConstStringPtr title, ResID& outId)
+{
+    QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
+    if (!dialogs)
+        return false;
+    std::vector<CPPString> lines;
+    for (int16_t p = 1, n = GetCompteCount(); p <= n; ++p) {
+        CPFileSpec spec;
+        Str255 name = {0};
+        if (GetCompteFileSpec(p, spec, false))
+            CPGetFileName(spec, name, true);
+        lines.emplace_back(name);
+    }
+    int16_t chosen = 0;
+    return dialogs->ChooseItem(title, lines, chosen) && GetCompteIdAt(chosen, outId);
+}
+
+bool QLMUserPreferences::ChoosePdfStatementCompte(const CPFileSpec&, CPFileSpec& out)
+{
+    QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
+    if (!dialogs)
+        return false;
+    std::vector<CPPString> lines;
+    std::vector<CPFileSpec> specs;
+    GetCompteFileSpecs(specs, false);
+    for (const CPFileSpec& spec : specs) {
+        Str255 name = {0};
+        CPGetFileName(spec, name, true);
+        lines.emplace_back(name);
+    }
+    Str255 title;
+    CPUTF8StringToPString("Indiquez le compte pour ce relevé PDF", title);
+    int16_t chosen = 0;
+    if (!dialogs->ChooseItem(title, lines, chosen) || chosen < 1 || size_t(chosen) > specs.size())
+        return false;
+    out = specs[size_t(chosen - 1)];
+    return true;
 }

@@ -343,3 +343,30 @@ TEST_F(Fixture, ThirdPartyLinks)
     group.GetTiersSet()->ReadResource(b, &tiers, sizeof(tiers));
     EXPECT_EQ(tiers.Get(UserTiers::directoryID), 0);
 }
+
+TEST_F(Fixture, ChoosingAnAccountOfTheGroup)
+{
+    dialogs.chosen = 2;
+    ResID id = 0;
+    ASSERT_TRUE(group.ChooseCompteId(CPPString("Compte ?").GetPtr(), id));
+    EXPECT_EQ(id, carteId);
+    EXPECT_EQ(dialogs.choices, (std::vector<std::string>{"Courant.cpt", "Carte.cpt"}));
+    CPFileSpec chosen, current;
+    courant.GetFileSpec(current);
+    ASSERT_TRUE(group.ChoosePdfStatementCompte(current, chosen));
+    EXPECT_EQ(CPFileSpecToUTF8Path(chosen), "/comptes/Carte.cpt");
+    dialogs.chosen = 0;
+    EXPECT_FALSE(group.ChooseCompteId(CPPString("Compte ?").GetPtr(), id));
+}
+
+TEST_F(Fixture, AnAccountAnnouncingItsBankRefreshesItsRecord)
+{
+    courant.OpenDocument();
+    QLMCompteBanqueInfos banque;
+    courant.GetBanque(banque);
+    banque.SetText(QLMCompteBanqueInfos::banque, "Banque du Port");
+    courant.SetBanque(banque);
+    UserCompte record;
+    ASSERT_TRUE(group.ReadCompteRecord(PositionOf(group, courantId), record));
+    EXPECT_EQ(record.TextView(UserCompte::bankName), "Banque du Port");
+}

@@ -219,3 +219,34 @@ TEST_F(QLMUserFichiers, PdfStatementFiles)
               (temp.Path() / "Courant.cpt (Relev\xC3\xA9s)" / "Relev\xC3\xA9s PDF" / "Mars.pdf").string());
     EXPECT_FALSE(group.MakePdfStatementFileSpec(Spec("Courant.cpt"), CPPString("../Mars").GetPtr(), spec));
 }
+
+namespace {
+// Writes the template's name into the document it makes.
+class TestFiller : public CPDocVariablesProvider {
+public:
+    bool GetDocVariableValue(ConstStringPtr, StringPtr, int16_t) override { return false; }
+    bool MakeDocument(const CPFileSpec& templateFile, const CPFileSpec& output) override
+    {
+        made.push_back(CPGetUTF8FileName(templateFile, true));
+        CPWriteTextFile(CPFileSpecToUTF8Path(output), made.back());
+        return true;
+    }
+    std::vector<std::string> made;
+};
+} // namespace
+
+TEST_F(QLMUserFichiers, AnInvoiceDocumentIsOpenedOrMadeFromTheSingleTemplate)
+{
+    TestFiller filler;
+    Make("Documents/Mod\xC3\xA8les/Factures/Facture.odt");
+    EXPECT_FALSE(group.MakeInvoiceDocument(CPPString("F1").GetPtr(), true, false, nullptr, &filler));
+    ASSERT_TRUE(group.MakeInvoiceDocument(CPPString("F1").GetPtr(), true, true, nullptr, &filler));
+    EXPECT_EQ(filler.made, (std::vector<std::string>{"Facture.odt"}));
+    EXPECT_TRUE(fs::exists(temp.Path() / "Documents/Factures/F1.odt"));
+    // Made once: the next call opens it.
+    ASSERT_TRUE(group.MakeInvoiceDocument(CPPString("F1").GetPtr(), true, true, nullptr, &filler));
+    EXPECT_EQ(filler.made.size(), 1u);
+    EXPECT_EQ(container.opened.size(), 2u);
+    EXPECT_FALSE(group.MakeInvoiceDocument(CPPString("../F1").GetPtr(), true, true, nullptr, &filler));
+    EXPECT_FALSE(group.MakeQuoteDocument(CPPString("D1").GetPtr(), true, true, nullptr, &filler)); // no template
+}
