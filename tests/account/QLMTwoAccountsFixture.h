@@ -246,7 +246,7 @@ public:
     static constexpr ResType kSsopType = CPFourCC("SSOP");
 
     // Without a factory the account gets the totals double.
-    QLMTestCompte(QLMCompteContainer* container, QLMTestGroup* group, std::string name,
+    QLMTestCompte(QLMCompteContainer* container, QLMCompteGroup* group, std::string name,
                   const QLMCompteTotauxFactory& makeTotaux = nullptr)
         : QLMCompte(container, group,
                     makeTotaux ? makeTotaux

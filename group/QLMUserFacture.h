@@ -1,0 +1,23 @@
+// A sales document as the group handles it: its header and its lines. The
+// invoicing subsystem's document object carries more (addresses, extras,
+// computed totals); the group reads and writes only these.
+#pragma once
+
+#include "records/FactureHeader.h"
+
+#include <vector>
+
+struct QLMUserFacture {
+    FactureHeader header;
+    std::vector<LigneFacture> lignes;
+
+    QLMUserFacture() { header.Clear(); }
+
+    uint8_t GetEtat() const { return header.Get(FactureHeader::etat); }
+    // The permanent document id of its block header.
+    int32_t GetDocumentId() const { return header.Get(FactureHeader::header).Get(UserDataHeader::dataID); }
+    // Its date by kind: quote, delivery note, invoice.
+    CPDate GetDocumentDate() const;
+    // Its number of that kind, at most 12 characters (out: 256 bytes).
+    StringPtr GetNumberText(StringPtr out) const;
+};

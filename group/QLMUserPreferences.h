@@ -1,0 +1,538 @@
+// The group-of-accounts document: one group file that gathers account files
+// and holds what they share (identity, settings, currencies, shared lists,
+// budget items, sales documents, module settings).
+//
+// The class is abstract: the group file class derives from it and supplies
+// the file, the storage, the resource sets and the stored sales documents
+// (the pure operations below). At most one group is open: gUserPreferences.
+//
+// Invariants:
+// - The currency with resource id 1 is the main currency; code 0 stands for it.
+// - Shared lists are matched between the group and its accounts by name.
+// - 'USER' 1 is sent once, when the group closes, after its modules went.
+#pragma once
+
+#include "account/QLMCompteServices.h"
+#include "core/CPArray_T.h"
+#include "core/CPBroadcaster.h"
+#include "core/CPDocVariablesProvider.h"
+#include "core/CPFunctionsProvider.h"
+#include "core/CPLifeControler.h"
+#include "core/CPPString.h"
+#include "core/CPVariablesProvider.h"
+#include "group/QLMCompteSharedLists.h"
+#include "group/QLMUserFacture.h"
+#include "group/QLMUserServices.h"
+#include "records/ImmobilisationRecords.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "records/QLMExportComptableInfosRecords.h"
+#include "records/QLMUserFacturesPrefsRecords.h"
+#include "records/UserCompteRecords.h"
+#include "records/UserTiersRecords.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CPResourceSet;
+class CPResourceStorage;
+class QLMCompte;
+class QLMUserPreferences;
+
+// The current group; written by the container, cleared by the group's destructor.
+extern QLMUserPreferences* gUserPreferences;
+
+// 'USER': the group's messages.
+constexpr OSType kQLMUserMessage = CPFourCC("USER");
+enum : int32_t {
+    kUserClosing = 1,        // data: the group
+    kUserReopened = 2,       // data: the group
+    kUserCompteAdded = 5,    // data: the account file's spec
+    kUserCompteRemoved = 6,  // data: the former id (int16_t)
+    kUserCompteOpened = 7,   // data: the account document
+    kUserCompteClosing = 8,  // data: the account document
+    kUserCompteKindChanged = 9, // data: QLMUserKindMsg
+    kUserDecimalsChanged = 10,  // data: the general preference record
+    kUserThousandsChanged = 11, // data: the general preference record
+    kUserColumnSepChanged = 12, // data: the new value (one byte)
+    kUserLineSepChanged = 13,
+    kUserListingChanged = 14,
+    kUserAchatsChanged = 15,   // data: the purchases record
+    kUserFacturesChanged = 16, // data: the invoice preferences record
+    kUserFactureAdded = 17,    // data: QLMUserFactureMsg
+    kUserFactureChanged = 18,  // data: QLMUserFactureChangeMsg
+    kUserFactureDeleting = 19, // data: QLMUserFactureMsg
+    kUserImmosChanged = 22,    // data: the fixed-assets record
+};
+
+struct QLMUserKindMsg {
+    int16_t position;
+    uint8_t kind;
+    uint8_t value;
+};
+struct QLMUserFactureMsg {
+    uint32_t identifier;
+    const QLMUserFacture* facture;
+};
+struct QLMUserFactureChangeMsg {
+    uint32_t identifier;
+    const QLMUserFacture* stored;
+    const QLMUserFacture* changed;
+};
+
+// One entry of the file spec cache.
+struct QLMUserRudavarFileSpec {
+    ResID id = 0;
+    CPFileSpec spec;
+};
+
+// A small note: its text and its optional style, as stored.
+struct QLMSmallNote {
+    std::string text;
+    std::string style;
+};
+constexpr OSType kQLMNoteFacture = CPFourCC("fact");
+constexpr OSType kQLMNoteBudget = CPFourCC("budg");
+// The sub-id of a budget item's note: the month in the low 7 bits, the year
+// above them counted from 1904 so that every year of a date fits 16 bits.
+constexpr int16_t QLMBudgetNoteSubId(int16_t month, int16_t year)
+{
+    return int16_t(uint16_t(((year - 1904) << 7) | (month & 0x7F)));
+}
+constexpr int16_t QLMBudgetNoteMonth(int16_t subId) { return int16_t(subId & 0x7F); }
+constexpr int16_t QLMBudgetNoteYear(int16_t subId) { return int16_t((uint16_t(subId) >> 7) + 1904); }
+
+// The preference records of the group: id, resource name (UTF-8), type,
+// accessor stem, and whether the record has an initialiser of its defaults.
+#define QLM_USER_PREF_RECORDS(X) \
+    X(1014, "Identité", QLMUserAddressPrefs, Address, false) \
+    X(1042, "Rudavar", QLMUserRudavarPrefs, RudavarPrefs, false) \
+    X(1003, "Soldes globaux", QLMUserSoldesPrefs, SoldesPrefs, false) \
+    X(1008, "Bilan global", QLMCompteBilanPrefs, BilanPrefs, true) \
+    X(1036, "Affectations globales", QLMCompteAffectationsPrefs, AffectationsPrefs, true) \
+    X(1037, "BilanCroise global", QLMCompteBilanCroisePrefs, BilanCroisePrefs, true) \
+    X(1013, "Filtres globaux", QLMCompteFiltresPrefs, FiltresPrefs, true) \
+    X(1016, "Trésorerie globale", QLMCompteTresorPrefs, TresorPrefs, true) \
+    X(1017, "Portefeuille global", QLMCompteTitresPrefs, TitresPrefs, true) \
+    X(1010, "Budget", QLMUserBudgetPrefs, BudgetPrefs, true) \
+    X(1025, "Convertisseur Euro", QLMEuroConverterPrefs, EuroConverterPrefs, true) \
+    X(1035, "Envoi des soldes", QLMUserSendSoldesPrefs, SendSoldesPrefs, false) \
+    X(1040, "Backup", QLMUserBackupPrefs, BackupPrefs, false) \
+    X(1045, "Echéancier", QLMUserEcheancierPrefs, EcheancierPrefs, false) \
+    X(1041, "GrophView", QLMGraphViewPrefs, GraphViewPrefs, false) \
+    X(1021, "Calcul de TVA", QLMUserCalculTVAPrefs, CalculTVAPrefs, false) \
+    X(1022, "Tiers", QLMUserTiersPrefs, TiersPrefs, true) \
+    X(1023, "Affaires", QLMUserAffairesPrefs, AffairesPrefs, true) \
+    X(1026, "Tableau de bord", QLMUserTdBPrefs, TdBPrefs, true) \
+    X(1059, "Achats", QLMUserAchatsPrefs, AchatsPrefs, true) \
+    X(1027, "Factures", QLMUserFacturesPrefs, FacturesPrefs, true) \
+    X(1028, "Ventes par articles", QLMUserVentesParArticlesPrefs, VentesParArticlesPrefs, true) \
+    X(1086, "Ventes par clients", QLMUserVentesParClientsPrefs, VentesParClientsPrefs, true) \
+    X(1029, "Dossier comptable", QLMDossierComptableInfos, DossierComptableInfos, false) \
+    X(1032, "Totaux par Catégories", QLMCategoriesReportInfos, CategoriesReportInfos, true) \
+    X(1033, "Totaux par Tiers", QLMTiersReportInfos, TiersReportInfos, true) \
+    X(1034, "Totaux par TVA", QLMTVAReportInfos, TVAReportInfos, true) \
+    X(1030, "Honoraires", QLMHonorairesReportInfos, HonorairesReportInfos, true) \
+    X(1031, "Immobilisations", QLMUserImmosPrefs, ImmosPrefs, true) \
+    X(1092, "Synchronisation", QLMUserSynchroPrefs, SynchroPrefs, false) \
+    X(1093, "Site marchand", QLMUserSiteMarchandPrefs, SiteMarchandPrefs, true)
+
+class QLMUserPreferences : public CPLifeControler,
+                           public CPListener,
+                           public CPBroadcaster,
+                           public CPFunctionsProvider,
+                           public CPVariablesProvider,
+                           public QLMCompteGroup {
+public:
+    // The providers head the chains of the group's functions and variables
+    // (the global preferences' providers); none may be null.
+    QLMUserPreferences(CPFunctionsProvider* nextFunctions, CPVariablesProvider* nextVariables,
+                       const QLMUserServices& services);
+    ~QLMUserPreferences() override;
+    QLMUserPreferences(const QLMUserPreferences&) = delete;
+    QLMUserPreferences& operator=(const QLMUserPreferences&) = delete;
+
+    // --- Document
+    // The base part, once the file class has read the file: acts on repair only.
+    virtual void Open(bool created, bool flag2, bool repair, bool remember, bool flag5);
+    // Deletes every module, sends 'USER' 1; once.
+    virtual void Close();
+    bool IsClosed() const { return fClosed; }
+    virtual void GetFileName(StringPtr out) const = 0;
+    virtual void GetFileSpec(CPFileSpec& out) const = 0;
+    virtual CPResourceStorage* GetStorage() const = 0;
+    // The spec stored file references are resolved against.
+    virtual void CopyFileSpec(CPFileSpec& out) const { GetFileSpec(out); }
+    QLMUserPreferences* AsUserPreferences() { return this; }
+    virtual void NotifyReopened();
+    virtual void AfterOpen() {}
+    virtual void AutoBackup() {}
+    virtual void SaveCopy() {}
+    const QLMUserServices& GetServices() const { return fServices; }
+    QLMUserTotauxHooks* GetTotaux() const { return fServices.totaux; }
+
+    // --- Set getters (file class); the sets stay owned by the file.
+    virtual CPResourceSet* GetPreferencesSet() const = 0;
+    virtual CPResourceSet* GetRudavarSet() const = 0;
+    virtual CPResourceSet* GetRudavarEventsSet() const = 0;
+    virtual CPResourceSet* GetDevisesSet() const = 0;
+    virtual CPResourceSet* GetCategoriesSet() const = 0;
+    virtual CPResourceSet* GetAffectationsSet() const = 0;
+    virtual CPResourceSet* GetModesSet() const = 0;
+    virtual CPResourceSet* GetPostesSet() const = 0;
+    virtual CPResourceSet* GetPostesExtraSet() const = 0;
+    virtual CPResourceSet* GetOpSelectionsSet() const = 0;
+    virtual CPResourceSet* GetDialogPosSet() const = 0;
+    virtual CPResourceSet* GetSmallNotesTextSet() const = 0;
+    virtual CPResourceSet* GetSmallNotesStyleSet() const = 0;
+    virtual CPResourceSet* GetSmallNotesInfosSet() const = 0;
+    virtual CPResourceSet* GetTauxTVASet() const = 0;
+    virtual CPResourceSet* GetTiersSet() const = 0;
+    virtual CPResourceSet* GetAffairesSet() const = 0;
+    virtual CPResourceSet* GetArticlesSet() const = 0;
+    virtual CPResourceSet* GetExternIDSet() const = 0;
+    // The group's set of a shared list kind.
+    CPResourceSet* GetSharedSet(QLMSharedList kind) const;
+    // False for an index of 32 or more; else the colour (and name, 256 bytes).
+    bool GetColorEntry(int16_t index, CPRGBColor& outColor, StringPtr outName) const;
+
+    // --- File references (group file's reference storage)
+    virtual CPResourceStorage* GetFileRefStorage() const { return GetStorage(); }
+    virtual int32_t GetFileRefKind() const { return 2; }
+    virtual bool AddFileRef(const CPFileSpec& file, const CPFileSpec& relativeTo, ResID& outId);
+    virtual bool HasFileRef(ResID id);
+    virtual bool UpdateFileRef(ResID id, const CPFileSpec& relativeTo, const CPFileSpec& file);
+    virtual bool DeleteFileRef(ResID id);
+    virtual bool ResolveFileRef(ResID id, bool ask, ConstStringPtr prompt, const OSType* types, int16_t typeCount,
+                                const CPFileSpec& relativeTo, CPFileSpec& out);
+
+    // --- Password
+    // The stored password of the group file; false when it has none.
+    virtual bool GetPassword(StringPtr out) const = 0;
+    virtual void SetPassword(ConstStringPtr password) = 0;
+    // True when the group may be opened.
+    virtual bool CheckPassword();
+    void GetEnteredPassword(StringPtr out) const { CPCopyPString(fEnteredPassword.GetPtr(), out); }
+    void SetEnteredPassword(ConstStringPtr text) { fEnteredPassword = CPPString(text); }
+    void SetPrefsDialogTab(int32_t tab) { fPrefsDialogTab = tab; }
+    int32_t GetPrefsDialogTab() const { return fPrefsDialogTab; }
+    bool HasPrefsDialog() const { return true; }
+
+    // --- Display settings (inside the general preference record)
+    const QLMProUserPrefs& GetProUserPrefs() const { return fPrefs; }
+    QLMProUserPrefs& ProUserPrefs() { return fPrefs; }
+    int16_t GetDecimals() const override { return fPrefs.Get(QLMProUserPrefs::decimales); }
+    void SetDecimals(int16_t decimals);
+    bool UsesThousandsSeparator() const override { return fPrefs.Get(QLMProUserPrefs::milliers) != 0; }
+    void SetUsesThousandsSeparator(bool flag);
+    bool ShowsColumnSeparators() const { return fPrefs.Get(QLMProUserPrefs::columnsSep) != 0; }
+    void SetShowsColumnSeparators(bool flag);
+    bool ShowsLineSeparators() const { return fPrefs.Get(QLMProUserPrefs::linesSep) != 0; }
+    void SetShowsLineSeparators(bool flag);
+    int16_t GetTitreQuantityDecimals() const { return fPrefs.Get(QLMProUserPrefs::titresQtyDecimals); }
+    void SetTitreQuantityDecimals(int16_t decimals);
+    int16_t GetAnalysisDecimals() const { return fPrefs.Get(QLMProUserPrefs::resultDecimals); }
+    void SetAnalysisDecimals(int16_t decimals);
+    bool ShowsListingEffect() const { return fPrefs.Get(QLMProUserPrefs::linesListing) != 0; }
+    void SetShowsListingEffect(bool flag);
+    int16_t GetPriceDecimals() const { return 4; }
+    void SetPriceDecimals(int16_t) {}
+
+    // --- Preference records: copies in memory, written by SavePrefsRecords.
+#define QLM_USER_PREF_ACCESSORS(id, name, Type, Stem, defaults) \
+    void Get##Stem(Type& out) const { out = f##Stem; } \
+    virtual void Set##Stem(const Type& record);
+    QLM_USER_PREF_RECORDS(QLM_USER_PREF_ACCESSORS)
+#undef QLM_USER_PREF_ACCESSORS
+    void GetPlanComptablePrefs(uint8_t&) const {}
+    void SetPlanComptablePrefs(uint8_t) {}
+    bool AnswersTrue() const { return true; }
+    virtual CPDate GetHistoryDate() const { return 0; }
+    virtual void LoadPrefsRecords();
+    virtual void SavePrefsRecords();
+    // Records 902 and 903, read and written directly; a read of a missing
+    // record leaves the buffer and answers false.
+    bool ReadExportComptableInfos(QLMExportComptableInfos& out);
+    void WriteExportComptableInfos(const QLMExportComptableInfos& infos);
+    bool ReadImportComptableInfos(QLMImportComptableInfos& out);
+    void WriteImportComptableInfos(const QLMImportComptableInfos& infos);
+    // Application-wide dialog positions, shared by every group.
+    static CPPoint* GetEnumDialogPos();
+    static CPPoint* GetPrefsDialogPos();
+    static CPPoint* GetOperationDialogPos();
+    static CPPoint* GetSousOperationDialogPos();
+    // Purchase numbers: out holds 256 bytes; value is the document date.
+    bool FormatPurchaseNumber(ConstStringPtr prefix, CPDate value, StringPtr out);
+    bool ConsumePurchaseNumber(ConstStringPtr number, CPDate value);
+
+    // --- Accounts of the group
+    // Choose-item dialogs: an account of the group by id; the account of a PDF statement.
+    bool ChooseCompteId(ConstStringPtr title, ResID& outId);
+    bool ChoosePdfStatementCompte(const CPFileSpec& current, CPFileSpec& out);
+    int16_t GetCompteCount() const;
+    bool GetCompteIdAt(int16_t position, ResID& outId) const;
+    bool GetCompteIndexById(ResID id, int16_t& outPosition) const;
+    bool GetCompteFileSpec(int16_t position, CPFileSpec& out, bool ask);
+    void SetCompteFileSpec(int16_t position, const CPFileSpec& spec);
+    int32_t GetCompteFileSpecs(std::vector<CPFileSpec>& out, bool ask);
+    bool FindCompteIndex(const QLMCompte& compte, int16_t& outPosition);
+    bool FindCompteIndexBySpec(const CPFileSpec& spec, int16_t& outPosition);
+    bool GetCompteIdOfCompte(const QLMCompte& compte, ResID& outId);
+    bool FindOpenCompte(int16_t position, QLMCompte*& out, bool ask);
+    bool FindOpenCompteById(ResID id, QLMCompte*& out, bool ask);
+    bool FindOpenCompteBySpec(const CPFileSpec& spec, QLMCompte*& out);
+    QLMCompte* FindOpenCompteBySpec(const CPFileSpec& spec) const override;
+    void GetOpenRudavar(std::vector<QLMCompte*>& out);
+    virtual QLMCompte* OpenCompteFile(const CPFileSpec& spec, bool flag1, bool flag2);
+    QLMCompte* OpenCompteAt(int16_t position, bool flag1, bool flag2);
+    bool AreRudavarOfKindOpen(uint8_t kind);
+    int16_t OpenRudavarOfKind(uint8_t kind, bool flag);
+    ResID AddCompte(const CPFileSpec& spec, ResID id);
+    void RemoveCompte(int16_t position, bool unlinkFactures);
+    bool IsCompteFreeOfFactures(ResID id);
+    static bool IsRecordOfKind(const UserCompte& record, uint8_t kind);
+    bool IsCompteOfKind(int16_t position, uint8_t kind) const;
+    bool IsOpenCompteOfKind(const QLMCompte& compte, uint8_t kind);
+    int16_t CountRudavarOfKind(uint8_t kind) const;
+    bool GetCompteOfKind(int16_t n, uint8_t kind, int16_t& outPosition) const;
+    void SetCompteOfKind(int16_t position, uint8_t kind, bool value);
+    void SetOpenCompteOfKind(const QLMCompte& compte, uint8_t kind, bool value);
+    ResID GetCompteDeviseIdAt(int16_t position) const;
+    ResID GetOpenCompteDeviseId(const QLMCompte& compte);
+    void SetOpenCompteDeviseId(const QLMCompte& compte, ResID id);
+    DeviseCode GetCompteDeviseCodeAt(int16_t position) const;
+    DeviseCode GetCompteDevise(const QLMCompte& compte) const;
+    void SetOpenCompteDeviseCode(const QLMCompte& compte, DeviseCode code);
+    void SyncCompteDevise(const QLMCompte& compte);
+    bool ReadCompteRecord(int16_t position, UserCompte& out) const;
+    bool WriteCompteRecord(int16_t position, const UserCompte& record);
+    virtual void OnCompteOpened(QLMCompte& compte);
+    virtual void OnCompteClosing(QLMCompte& compte);
+    void UpdateCompteRecord(QLMCompte& compte, int16_t position);
+    void MergeCompteLists(QLMCompte& compte);
+    void MergeOpenRudavarLists();
+    // The hook every merged record passes through; unchanged here.
+    virtual void ConvertMergedRecord(OSType kind, void* record, uint32_t size);
+
+    // --- Currencies
+    static StringPtr DeviseCodeToText(DeviseCode code, StringPtr out);
+    static DeviseCode DeviseTextToCode(ConstStringPtr text);
+    DeviseCode GetMainDeviseCode() const override { return GetDeviseCodeById(1); }
+    DeviseCode GetDeviseCodeById(ResID id) const;
+    ResID GetDeviseIdByCode(DeviseCode code) const;
+    int16_t GetDeviseIndexByCode(DeviseCode code) const;
+    DeviseCode GetDeviseCodeAtIndex(int16_t position) const;
+    StringPtr GetDeviseNameById(ResID id, StringPtr out) const;
+    StringPtr GetDeviseNameByCode(DeviseCode code, StringPtr out) const;
+    StringPtr GetDeviseNameAtIndex(int16_t position, StringPtr out) const;
+    StringPtr GetDeviseSymbolByCode(DeviseCode code, StringPtr out) const;
+    StringPtr GetDeviseSymbolById(ResID id, StringPtr out) const;
+    bool FindDeviseIdBySymbol(ConstStringPtr symbol, ResID& outId) const;
+    bool FindDeviseCodeBySymbol(ConstStringPtr symbol, DeviseCode& outCode) const;
+    double GetDeviseRate(DeviseCode code) const;
+    double ConvertToMainDevise(DeviseCode code, double amount) const override;
+    double ConvertFromMainDevise(DeviseCode code, double amount) const override;
+    bool FindRoundConvertedAmount(double amount, DeviseCode target, DeviseCode source, double& outBest) const;
+    bool FormatAmountAndDevise(DeviseCode code, StringPtr out, int16_t decimals, bool grouping, double amount) const;
+    bool ParseAmountAndDevise(ConstStringPtr text, double& outAmount, DeviseCode& outCode) const;
+    // Rounds a converted amount: half away from zero, judged on the first
+    // digit dropped from its decimal expansion (d + 36 digits).
+    static double RoundConverted(double value, int16_t decimals);
+
+    // --- The account's group interface
+    void SetCompteDevise(QLMCompte& compte, DeviseCode code) override { SetOpenCompteDeviseCode(compte, code); }
+    bool GetLastPassword(StringPtr out) const override;
+    void SetLastPassword(ConstStringPtr password) override { fLastComptePassword = CPPString(password); }
+    bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde) override;
+    void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double payment) override;
+
+    // --- Shared lists, one family a kind (group ids)
+    bool IsSharedUsed(QLMSharedList kind, ResID id, StringPtr outName);
+    void ReplaceShared(QLMSharedList kind, ResID id, ResID newId);
+    void RenameShared(QLMSharedList kind, ResID id, ConstStringPtr name);
+    void DeleteShared(QLMSharedList kind, ResID id);
+#define QLM_USER_SHARED_FAMILY(Name, kind) \
+    bool Is##Name##Used(ResID id, StringPtr outName) { return IsSharedUsed(kind, id, outName); } \
+    void Replace##Name(ResID id, ResID newId) { ReplaceShared(kind, id, newId); } \
+    void Rename##Name(ResID id, ConstStringPtr name) { RenameShared(kind, id, name); } \
+    void Delete##Name(ResID id) { DeleteShared(kind, id); }
+    QLM_USER_SHARED_FAMILY(Categorie, QLMSharedList::kCategories)
+    QLM_USER_SHARED_FAMILY(Affectation, QLMSharedList::kAffectations)
+    QLM_USER_SHARED_FAMILY(Mode, QLMSharedList::kModes)
+    QLM_USER_SHARED_FAMILY(TauxTVA, QLMSharedList::kTauxTVA)
+    QLM_USER_SHARED_FAMILY(Tiers, QLMSharedList::kTiers)
+    QLM_USER_SHARED_FAMILY(Affaire, QLMSharedList::kAffaires)
+    QLM_USER_SHARED_FAMILY(Article, QLMSharedList::kArticles)
+#undef QLM_USER_SHARED_FAMILY
+    bool AddCategorieToRudavar(ResID id, const Categorie& record);
+    bool AddTiersToRudavar(ResID id, const UserTiers& record);
+    bool DeleteCategorieFromRudavar(ResID id);
+    bool DeleteTiersFromRudavar(ResID id);
+    bool IsGroupCommandEnabled() const { return true; }
+    ResID GetDefaultId() const { return 1; }
+    bool IsTiersLinkUsed(ResID key);
+    void ClearTiersLink(ResID key);
+    bool GetBudgetItem(ResID posteId, int16_t month, int16_t year, PosteExtraItem& out);
+    void SetBudgetItem(ResID posteId, int16_t month, int16_t year, const PosteExtraItem& item);
+    // The account's lists as the group uses them.
+    virtual QLMCompteSharedLists GetCompteLists(QLMCompte& compte) { return QLMCompteSharedLists(compte); }
+
+    // --- Sales documents (stored by the file class)
+    virtual uint32_t CountFactures() { return 0; }
+    // Leave out unchanged when the identifier names no document.
+    virtual bool ReadFactureHeader(uint32_t identifier, FactureHeader& out) = 0;
+    virtual bool ReadFacture(uint32_t identifier, QLMUserFacture& out) = 0;
+    virtual bool GetFirstFactureHeader(FactureHeader& out, uint32_t& outIdentifier) = 0;
+    virtual bool GetNextFactureHeader(FactureHeader& header, uint32_t& identifier) = 0;
+    // The file class stores, then calls these base parts, which broadcast.
+    virtual void AddFacture(uint32_t identifier, const QLMUserFacture& facture);
+    virtual void ChangeFacture(uint32_t identifier, const QLMUserFacture& stored, const QLMUserFacture& changed);
+    // The base part broadcasts 'USER' 19, then the file class deletes.
+    virtual void DeleteFacture(uint32_t identifier);
+    void SaveFacture(uint32_t identifier, const QLMUserFacture& changed);
+    bool FindFactureById(int32_t documentId, uint32_t& outIdentifier);
+    bool AttachFileToFacture(uint32_t identifier, const CPFileSpec& file);
+    bool ResolveFactureFile(uint32_t identifier, CPFileSpec& out);
+    bool HasFactureFile(uint32_t identifier);
+    static bool FactureHasFile(const QLMUserFacture& facture) { return facture.header.Get(FactureHeader::pj) != 0; }
+    void DetachFactureFile(uint32_t identifier);
+    bool HasFactureNote(uint32_t identifier);
+    static bool FactureHasNote(const QLMUserFacture& facture) { return facture.header.Get(FactureHeader::note) != 0; }
+    void DeleteFactureNote(uint32_t identifier);
+    bool CreatePaymentOperation(const QLMUserFacture& facture, QLMCompte& compte, uint32_t& outPosition,
+                                uint8_t state, bool takeMode, double downPayment, bool isDownPayment);
+    bool CreatePaymentOperationInFile(const QLMUserFacture& facture, uint32_t& outPosition, uint8_t state,
+                                      bool takeMode, double amount, const CPFileSpec& compteSpec);
+    std::unique_ptr<QLMUserReport> NewReport(QLMUserReportKind kind, const void* options, const void* printFormat);
+#define QLM_USER_REPORT_CREATOR(Name, kind) \
+    std::unique_ptr<QLMUserReport> Name(const void* options, const void* printFormat) \
+    { \
+        return NewReport(kind, options, printFormat); \
+    }
+    QLM_USER_REPORT_CREATOR(NewDossierComptable, QLMUserReportKind::kDossierComptable)
+    QLM_USER_REPORT_CREATOR(NewUserJournaux, QLMUserReportKind::kJournaux)
+    QLM_USER_REPORT_CREATOR(NewUserGrandLivre, QLMUserReportKind::kGrandLivre)
+    QLM_USER_REPORT_CREATOR(NewUserBalance, QLMUserReportKind::kBalance)
+    QLM_USER_REPORT_CREATOR(NewCategoriesReport, QLMUserReportKind::kCategories)
+    QLM_USER_REPORT_CREATOR(NewTiersReport, QLMUserReportKind::kTiers)
+    QLM_USER_REPORT_CREATOR(NewTVAReport, QLMUserReportKind::kTVA)
+    QLM_USER_REPORT_CREATOR(NewHonorairesReport, QLMUserReportKind::kHonoraires)
+#undef QLM_USER_REPORT_CREATOR
+
+    // --- Document folders and files
+    bool GetDocumentsFolder(CPFileSpec& out);
+    bool GetTemplatesFolder(CPFileSpec& out);
+    bool GetQuotesFolder(CPFileSpec& out) { return GetSalesFolder(0, out); }
+    bool GetDeliveryNotesFolder(CPFileSpec& out) { return GetSalesFolder(1, out); }
+    bool GetInvoicesFolder(CPFileSpec& out) { return GetSalesFolder(2, out); }
+    bool GetRemindersFolder(CPFileSpec& out) { return GetSalesFolder(3, out); }
+    bool GetOpeningEntriesFolder(CPFileSpec& out) { return GetSalesFolder(4, out); }
+    bool MakeOpeningEntriesFileSpec(CPDate date, CPFileSpec& out);
+    bool FindDocumentFile(const CPFileSpec& folder, ConstStringPtr base, CPFileSpec& out);
+    bool RenameDocumentFile(const CPFileSpec& folder, ConstStringPtr oldBase, ConstStringPtr newBase,
+                            CPFileSpec& out);
+    bool DeleteDocumentFile(const CPFileSpec& folder, ConstStringPtr base);
+    bool FindQuoteDocument(ConstStringPtr number, CPFileSpec* out) { return FindSalesDocument(0, number, out); }
+    bool FindDeliveryNoteDocument(ConstStringPtr number, CPFileSpec* out) { return FindSalesDocument(1, number, out); }
+    bool FindInvoiceDocument(ConstStringPtr number, CPFileSpec* out) { return FindSalesDocument(2, number, out); }
+    // The document of a sales document: opened when it exists, else made
+    // from a template of the kind when create is set. The filler gives the
+    // template's values; printFormat asks for a PDF made from an XML template.
+    bool MakeQuoteDocument(ConstStringPtr number, bool open, bool create, const void* printFormat,
+                           CPDocVariablesProvider* filler)
+    {
+        return MakeSalesDocument(0, number, open, create, printFormat, filler);
+    }
+    bool MakeDeliveryNoteDocument(ConstStringPtr number, bool open, bool create, const void* printFormat,
+                                  CPDocVariablesProvider* filler)
+    {
+        return MakeSalesDocument(1, number, open, create, printFormat, filler);
+    }
+    bool MakeInvoiceDocument(ConstStringPtr number, bool open, bool create, const void* printFormat,
+                             CPDocVariablesProvider* filler)
+    {
+        return MakeSalesDocument(2, number, open, create, printFormat, filler);
+    }
+    bool GetTemplateFolder(int16_t kind, CPFileSpec& out);
+    bool ChooseTemplate(int16_t kind, CPFileSpec& out, bool flag, bool takeSingle);
+    bool GetStatementsFolder(const CPFileSpec& compte, CPFileSpec& out, bool create);
+    bool GetPdfStatementsFolder(const CPFileSpec& compte, CPFileSpec& out, bool create);
+    bool MakeStatementFileSpec(const CPFileSpec& compte, StringPtr inOutName, CPFileSpec& out);
+    bool MakeCardStatementFileSpec(const CPFileSpec& compte, ConstStringPtr card, StringPtr inOutName,
+                                   CPFileSpec& out);
+    void ListStatementFiles(const CPFileSpec& compte, std::vector<CPFileSpec>& out);
+    void ListCardStatementFiles(const CPFileSpec& compte, ConstStringPtr card, std::vector<CPFileSpec>& out);
+    void DeleteFiles(const std::vector<CPFileSpec>& files);
+    bool WriteStatementBalance(const CPFileSpec& compte, CPDate date, double amount);
+    bool ReadStatementBalance(const CPFileSpec& compte, CPDate& outDate, double& outAmount, bool remove);
+    bool MakePdfStatementFileSpec(const CPFileSpec& compte, ConstStringPtr name, CPFileSpec& out);
+
+    // --- Small notes ('fact': sales document, sub-id 0; 'budg': budget line, month and year)
+    bool SetSmallNote(OSType kind, int32_t id, int16_t subId, const QLMSmallNote& note, const QLMSmallNoteInfos& infos);
+    bool GetSmallNote(OSType kind, int32_t id, int16_t subId, QLMSmallNote& out, QLMSmallNoteInfos& outInfos);
+    void DeleteSmallNote(OSType kind, int32_t id, int16_t subId);
+
+    // --- Search and formula functions
+    bool FindOperations(const QLMSelectionMask& mask, ConstStringPtr title, bool detail);
+    void FindOperationsWithSelection(ResID id, bool detail);
+    int16_t GetFunctionCount() override;
+    // The identity variables (Société, Prénom, Nom...) from the identity record.
+    bool GetVariableValue(ConstStringPtr name, bool askAllowed, StringPtr value) override;
+
+    // --- Modules
+    void AddModule(CPLifeDependant* module);
+    void RemoveModule(CPLifeDependant* module);
+    bool IndexOfModule(const CPLifeDependant* module, uint32_t& outIndex) const;
+    // The modules that exist at most once a group store themselves in their
+    // entry when built and clear it when destroyed.
+    static constexpr int kModuleSlotCount = 55;
+    static constexpr int kTVAModuleSlot = 27;
+    void SetModuleSlot(int slot, CPLifeDependant* module);
+    CPLifeDependant* GetModuleSlot(int slot) const;
+    CPLifeDependant* GetTVAModule() const { return GetModuleSlot(kTVAModuleSlot); }
+
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+protected:
+    // The 'USER' broadcast of the group.
+    void Broadcast(int32_t subCode, void* data) { BroadcastMessage(kQLMUserMessage, subCode, data); }
+
+private:
+    void RepairDevises();
+    void PurgeNamelessRecords();
+    void MergeSetIntoGroup(CPResourceSet& compteSet, CPResourceSet& groupSet, OSType kind);
+    bool ReadDevise(DeviseCode code, Devise& out, ResID& outId) const;
+    bool AddToEveryAccount(QLMSharedList kind, ResID id, const void* record, int32_t size);
+    bool DeleteFromEveryAccount(QLMSharedList kind, ResID id);
+    bool WalkOpenAccounts(const std::function<bool(QLMCompte&)>& visit, bool openClosed);
+    bool GetSalesFolder(int index, CPFileSpec& out);
+    bool FindSalesDocument(int index, ConstStringPtr number, CPFileSpec* out);
+    bool MakeSalesDocument(int index, ConstStringPtr number, bool open, bool create, const void* printFormat,
+                           CPDocVariablesProvider* filler);
+    bool IsInsideDocumentsFolder(const CPFileSpec& spec);
+    bool StatementFileName(const CPFileSpec& compte, ConstStringPtr card, bool create, StringPtr inOutName,
+                           CPFileSpec& out);
+    void ListStatements(const CPFileSpec& compte, ConstStringPtr prefix, std::vector<CPFileSpec>& out);
+    bool ReadNoteOwner(OSType kind, int32_t id, int16_t subId, int16_t& outNote, StringPtr outName,
+                       QLMUserFacture* facture, PosteExtraItem* item);
+    void WriteNoteOwner(OSType kind, int32_t id, int16_t subId, int16_t note, QLMUserFacture* facture,
+                        PosteExtraItem* item);
+
+    QLMUserServices fServices;
+    QLMProUserPrefs fPrefs;
+    CPArray_T<QLMUserRudavarFileSpec> fFileSpecs{5};
+    CPPString fEnteredPassword;
+    CPPString fLastComptePassword;
+    int32_t fPrefsDialogTab = 0;
+#define QLM_USER_PREF_MEMBER(id, name, Type, Stem, defaults) Type f##Stem;
+    QLM_USER_PREF_RECORDS(QLM_USER_PREF_MEMBER)
+#undef QLM_USER_PREF_MEMBER
+    CPObjectArray_T<CPLifeDependant> fModules{5};
+    CPLifeDependant* fModuleSlots[kModuleSlotCount] = {};
+    struct SalesFolder {
+        bool known = false;
+        CPFileSpec spec;
+    };
+    SalesFolder fSalesFolders[5];
+    bool fClosed = false;
+};

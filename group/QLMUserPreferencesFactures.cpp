@@ -1,0 +1,351 @@
+// Sales documents as the group sees them: notification of their changes,
+// attached files and notes, the payment operation and the report creators.
+#include "group/QLMUserPreferences.h"
+
+#include "account/QLMCompte.h"
+#include "core/CPMoney.h"
+#include "core/CPStringLists.h"
+#include "storage/CPResourceSet.h"
+
+#include <string>
+
+void QLMUserPreferences::AddFacture(uint32_t identifier, const QLMUserFacture& facture)
+{
+    QLMUserFactureMsg message{identifier, &facture};
+    Broadcast(kUserFactureAdded, &message);
+}
+
+void QLMUserPreferences::ChangeFacture(uint32_t identifier, const QLMUserFacture& stored,
+                                       const QLMUserFacture& changed)
+{
+    QLMUserFactureChangeMsg message{identifier, &stored, &changed};
+    Broadcast(kUserFactureChanged, &message);
+}
+
+void QLMUserPreferences::DeleteFacture(uint32_t identifier)
+{
+    QLMUserFacture facture;
+    ReadFacture(identifier, facture);
+    QLMUserFactureMsg message{identifier, &facture};
+    Broadcast(kUserFactureDeleting, &message);
+}
+
+void QLMUserPreferences::SaveFacture(uint32_t identifier, const QLMUserFacture& changed)
+{
+    QLMUserFacture stored;
+    ReadFacture(identifier, stored);
+    ChangeFacture(identifier, stored, changed);
+}
+
+bool QLMUserPreferences::FindFactureById(int32_t documentId, uint32_t& outIdentifier)
+{
+    FactureHeader header;
+    uint32_t identifier = 0;
+    for (bool more = GetFirstFactureHeader(header, identifier); more; more = GetNextFactureHeader(header, identifier))
+        if (header.Get(FactureHeader::header).Get(UserDataHeader::dataID) == documentId) {
+            outIdentifier = identifier;
+            return true;
+        }
+    return false;
+}
+
+bool QLMUserPreferences::FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde)
+{
+    uint32_t identifier = 0;
+    FactureHeader header;
+    if (!FindFactureById(dataId, identifier) || !ReadFactureHeader(identifier, header))
+        return false;
+    CPCopyPString(header.Text(FactureHeader::libelle), outLibelle);
+    outSolde = header.Get(FactureHeader::solde);
+    return true;
+}
+
+void QLMUserPreferences::StoreFactureSolde(int32_t dataId, double solde, bool soldee, double)
+{
+    uint32_t identifier = 0;
+    QLMUserFacture facture;
+    if (!FindFactureById(dataId, identifier) || !ReadFacture(identifier, facture))
+        return;
+    facture.header.Set(FactureHeader::solde, solde);
+    facture.header.Set(FactureHeader::soldee, soldee ? 1 : 0);
+    SaveFacture(identifier, facture);
+}
+
+bool QLMUserPreferences::AttachFileToFacture(uint32_t identifier, const CPFileSpec& file)
+{
+    QLMUserFacture facture;
+    ReadFacture(identifier, facture);
+    CPFileSpec group;
+    CopyFileSpec(group);
+    const ResID pj = facture.header.Get(FactureHeader::pj);
+    if (pj != 0)
+        return UpdateFileRef(pj, group, file);
+    ResID id = 0;
+    if (!AddFileRef(file, group, id))
+        return false;
+    facture.header.Set(FactureHeader::pj, id);
+    SaveFacture(identifier, facture);
+    return true;
+}
+
+bool QLMUserPreferences::ResolveFactureFile(uint32_t identifier, CPFileSpec& out)
+{
+    QLMUserFacture facture;
+    ReadFacture(identifier, facture);
+    const ResID pj = facture.header.Get(FactureHeader::pj);
+    CPFileSpec group;
+    CopyFileSpec(group);
+    Str255 prompt = {0};
+    return pj != 0 && ResolveFileRef(pj, true, prompt, nullptr, 0, group, out);
+}
+
+namespace {
+// A field of the stored header; 0 when no document has the identifier.
+int16_t StoredHeaderField(QLMUserPreferences& group, uint32_t identifier, CPField<int16_t> field)
+{
+    FactureHeader header;
+    header.Clear();
+    group.ReadFactureHeader(identifier, header);
+    return header.Get(field);
+}
+} // namespace
+
+bool QLMUserPreferences::HasFactureFile(uint32_t identifier)
+{
+    return StoredHeaderField(*this, identifier, FactureHeader::pj) != 0;
+}
+
+void QLMUserPreferences::DetachFactureFile(uint32_t identifier)
+{
+    QLMUserFacture facture;
+    ReadFacture(identifier, facture);
+    const ResID pj = facture.header.Get(FactureHeader::pj);
+    if (pj != 0)
+        DeleteFileRef(pj);
+    facture.header.Set(FactureHeader::pj, 0);
+    SaveFacture(identifier, facture);
+}
+
+bool QLMUserPreferences::HasFactureNote(uint32_t identifier)
+{
+    return StoredHeaderField(*this, identifier, FactureHeader::note) != 0;
+}
+
+void QLMUserPreferences::DeleteFactureNote(uint32_t identifier)
+{
+    QLMUserFacture facture;
+    ReadFacture(identifier, facture);
+    const ResID note = facture.header.Get(FactureHeader::note);
+    if (note == 0)
+        return;
+    for (CPResourceSet* set : {GetSmallNotesTextSet(), GetSmallNotesStyleSet(), GetSmallNotesInfosSet()})
+        if (set && set->HasResource(note))
+            set->DeleteResource(note);
+    if (fServices.container)
+        fServices.container->CloseSmallNote(*this, kQLMNoteFacture, int32_t(identifier), 0);
+}
+
+std::unique_ptr<QLMUserReport> QLMUserPreferences::NewReport(QLMUserReportKind kind, const void* options,
+                                                             const void* printFormat)
+{
+    return fServices.reports ? fServices.reports->NewReport(kind, *this, options, printFormat) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Payment operation
+
+namespace {
+
+// The lines of one category and VAT rate, with a copy of the rate.
+struct PaymentPair {
+    ResID categorie = 0;
+    ResID tva = 0;
+    TauxTVA rate;
+    double amount = 0.0;
+    double tax = 0.0;
+};
+
+double RateOf(const PaymentPair& pair) { return pair.tva != 0 ? GetTauxTVAEffectiveRate(pair.rate) : 0.0; }
+
+} // namespace
+
+bool QLMUserPreferences::CreatePaymentOperation(const QLMUserFacture& facture, QLMCompte& compte,
+                                                uint32_t& outPosition, uint8_t state, bool takeMode,
+                                                double v, bool isDownPayment)
+{
+    const FactureHeader& h = facture.header;
+    const int16_t decimals = GetDecimals();
+    const double T = h.Get(FactureHeader::total_ttc);
+    const double R = h.Get(FactureHeader::solde);
+    const bool credit = T < -kCPAmountTolerance;
+    const double dir = credit ? -1.0 : 1.0;
+    double P = T - R;
+
+    Operation op;
+    InitOperationForCompte(op, compte, false);
+
+    // Pairs of (category, VAT rate), ordered by amount when they first appear.
+    std::vector<PaymentPair> pairs;
+    CPResourceSet* articles = GetArticlesSet();
+    CPResourceSet* rates = GetTauxTVASet();
+    CPResourceSet* categories = GetCategoriesSet();
+    for (const LigneFacture& line : facture.lignes) {
+        const ResID articleId = line.Get(LigneFacture::article);
+        if (articleId == 0)
+            continue;
+        ResID categorie = 0;
+        Article article;
+        if (articles && articles->TryReadResource(articleId, &article, sizeof(article))) {
+            categorie = article.Get(Article::categorie);
+            if (!categories || !categories->HasResource(categorie))
+                categorie = 0;
+        }
+        const ResID tva = line.Get(LigneFacture::tauxTVA);
+        const double amount = GetLigneFactureTotal(line, decimals);
+        auto found = std::find_if(pairs.begin(), pairs.end(), [&](const PaymentPair& p) {
+            return p.categorie == categorie && p.tva == tva;
+        });
+        if (found != pairs.end()) {
+            found->amount += amount;
+            continue;
+        }
+        PaymentPair pair;
+        pair.categorie = categorie;
+        pair.tva = tva;
+        pair.rate.Clear();
+        if (tva != 0 && rates)
+            rates->TryReadResource(tva, &pair.rate, sizeof(pair.rate));
+        pair.amount = amount;
+        auto at = std::find_if(pairs.begin(), pairs.end(),
+                               [&](const PaymentPair& p) { return dir * p.amount < dir * amount; });
+        pairs.insert(at, pair);
+    }
+    const auto computeTaxes = [&] {
+        for (PaymentPair& p : pairs)
+            p.tax = p.tva != 0 ? CPRoundToDecimals(decimals, p.amount * RateOf(p) / 100.0) : 0.0;
+    };
+    const auto excludingTax = [&](const PaymentPair& p, double withTax) {
+        return p.tva != 0 ? CPRoundToDecimals(decimals, withTax * 100.0 / (RateOf(p) + 100.0)) : withTax;
+    };
+    computeTaxes();
+
+    // What was already paid leaves the pairs, first pair first.
+    while (dir * P > kCPAmountTolerance && !pairs.empty()) {
+        PaymentPair& first = pairs.front();
+        if (dir * (first.amount + first.tax) <= dir * P + kCPAmountTolerance) {
+            P -= first.amount + first.tax;
+            pairs.erase(pairs.begin());
+            continue;
+        }
+        first.amount -= excludingTax(first, P);
+        break;
+    }
+    computeTaxes();
+
+    if (isDownPayment) {
+        double running = 0.0;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const double before = running;
+            running += pairs[i].amount + pairs[i].tax;
+            if (dir * running >= dir * v - kCPAmountTolerance) {
+                pairs[i].amount = excludingTax(pairs[i], v - before);
+                pairs.resize(i + 1);
+                break;
+            }
+        }
+        computeTaxes();
+    }
+    double pairTaxes = 0.0;
+    for (const PaymentPair& p : pairs)
+        pairTaxes += p.tax;
+
+    QLMCompteSharedLists lists = GetCompteLists(compte);
+    if (takeMode)
+        op.Set(Operation::mode, lists.MatchGroup(QLMSharedList::kModes, *this, h.Get(FactureHeader::mode), true));
+    op.Set(Operation::tiers, lists.MatchGroup(QLMSharedList::kTiers, *this, h.Get(FactureHeader::client), true));
+    op.Set(Operation::affectation,
+           lists.MatchGroup(QLMSharedList::kAffectations, *this, h.Get(FactureHeader::affectation), true));
+    op.Set(Operation::affaire, lists.MatchGroup(QLMSharedList::kAffaires, *this, h.Get(FactureHeader::affaire), true));
+
+    std::string libelle(h.TextView(FactureHeader::libelle));
+    Str255 suffix;
+    if (isDownPayment)
+        libelle += CPPStringView(CPGetIndString(606, 29, suffix));
+    else if (R < T - kCPAmountTolerance)
+        libelle += CPPStringView(CPGetIndString(606, 30, suffix));
+    op.SetText(Operation::libelle, std::string_view(libelle).substr(0, 99));
+
+    std::string_view number;
+    switch (facture.GetEtat()) {
+    case kEtatDevis:
+        op.Set(Operation::date, h.Get(FactureHeader::date_devis));
+        number = h.TextView(FactureHeader::no_devis);
+        break;
+    case kEtatBonLivraison:
+        op.Set(Operation::date, h.Get(FactureHeader::date_bl));
+        number = h.TextView(FactureHeader::no_bl);
+        break;
+    default:
+        op.Set(Operation::date, h.Get(FactureHeader::date));
+        number = h.TextView(FactureHeader::numero);
+        break;
+    }
+    op.SetText(Operation::noPiece, number.size() > 12 ? number.substr(number.size() - 12) : number);
+    op.Set(Operation::datePointe, h.Get(FactureHeader::echeance));
+
+    const bool remainder = credit ? R > T : R < T;
+    const double montant = isDownPayment ? v : (remainder ? R : T);
+    op.Set(Operation::montant, montant);
+    op.Set(Operation::montantTva, isDownPayment || remainder ? pairTaxes : h.Get(FactureHeader::total_tva));
+    op.Set(Operation::mois, h.Get(FactureHeader::mois));
+    op.Set(Operation::status, state);
+    op.Set(Operation::facture, facture.GetDocumentId());
+    if (!pairs.empty()) {
+        op.Set(Operation::categorie, lists.MatchGroup(QLMSharedList::kCategories, *this, pairs[0].categorie, true));
+        op.Set(Operation::tva, lists.MatchGroup(QLMSharedList::kTauxTVA, *this, pairs[0].tva, true));
+    } else {
+        op.Set(Operation::categorie, 0);
+        op.Set(Operation::tva, 0);
+    }
+    compte.AddOperation(op, outPosition, false);
+
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        Operation stored;
+        compte.ReadOperation(outPosition, stored);
+        SousOperation sousOp;
+        InitSousOperationFromOperation(sousOp, stored);
+        sousOp.Set(SousOperation::mois, stored.Get(Operation::mois));
+        sousOp.Set(SousOperation::tiers, stored.Get(Operation::tiers));
+        sousOp.Set(SousOperation::affaire, stored.Get(Operation::affaire));
+        sousOp.Set(SousOperation::affectation, stored.Get(Operation::affectation));
+        sousOp.Set(SousOperation::montant, pairs[i].amount + pairs[i].tax);
+        sousOp.Set(SousOperation::montantTva, pairs[i].tax);
+        const ResID categorie = lists.MatchGroup(QLMSharedList::kCategories, *this, pairs[i].categorie, true);
+        const ResID tva = lists.MatchGroup(QLMSharedList::kTauxTVA, *this, pairs[i].tva, true);
+        sousOp.Set(SousOperation::categorie, categorie);
+        sousOp.Set(SousOperation::tva, tva);
+        Str255 categorieName = {0}, tvaName = {0};
+        if (CPResourceSet* set = lists.GetSet(QLMSharedList::kCategories); set && categorie && set->HasResource(categorie))
+            set->GetResourceName(categorie, categorieName);
+        if (CPResourceSet* set = lists.GetSet(QLMSharedList::kTauxTVA); set && tva && set->HasResource(tva))
+            set->GetResourceName(tva, tvaName);
+        std::string label(CPPStringView(categorieName));
+        if (categorieName[0] && tvaName[0])
+            label += " - ";
+        label += CPPStringView(tvaName);
+        sousOp.SetText(SousOperation::libelle, label);
+        uint32_t sousPosition = 0;
+        compte.AddSousOperation(outPosition, sousOp, sousPosition);
+    }
+    return true;
+}
+
+bool QLMUserPreferences::CreatePaymentOperationInFile(const QLMUserFacture& facture, uint32_t& outPosition,
+                                                      uint8_t state, bool takeMode, double amount,
+                                                      const CPFileSpec& compteSpec)
+{
+    QLMCompte* compte = nullptr;
+    if (!FindOpenCompteBySpec(compteSpec, compte))
+        return false;
+    return CreatePaymentOperation(facture, *compte, outPosition, state, takeMode, amount, amount != 0.0);
+}

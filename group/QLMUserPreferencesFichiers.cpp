@@ -1,0 +1,634 @@
+// Files beside the group and its accounts: the documents of sales documents,
+// templates, statement folders and balance files; the small notes; the search.
+#include "group/QLMUserPreferences.h"
+
+#include "account/QLMCompte.h"
+#include "core/CPAlerts.h"
+#include "core/CPArray_T.h"
+#include "core/CPDate.h"
+#include "core/CPFileUtils.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
+#include "records/QLMSelectionMask.h"
+#include "storage/CPResourceSet.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ListText(int16_t list, int16_t index)
+{
+    Str255 text;
+    return std::string(CPPStringView(GetAppListString(list, index, text)));
+}
+
+// A Mac Roman name as UTF-8, for the file system calls.
+std::string Utf8(std::string_view macRoman)
+{
+    Str255 p;
+    CPSetPString(p, macRoman.substr(0, 255));
+    return CPPStringToUTF8String(p);
+}
+
+// A base name is one path component: no separator, not "." or "..".
+bool IsSinglePathComponent(std::string_view base)
+{
+    return !base.empty() && base != "." && base != ".." && base.find('/') == std::string_view::npos &&
+           base.find('\0') == std::string_view::npos;
+}
+
+bool ItemIsVisible(const CPFileSpec& spec, const std::string& name)
+{
+    return !name.empty() && name[0] != '.' && CPIsFileVisible(spec);
+}
+
+constexpr const char* kTemplateFolders[] = {
+    nullptr, "Devises", "Catégories", "Familles", nullptr, "Modes", "Opérations automatiques",
+    "Opérations prédéfinies", "Remises", "Rudavar", nullptr, nullptr, "Courriers", "Documents", "RIBs",
+    "Taux de TVA", "Tiers", "Articles", "Devis", "Bons de livraison", "Factures", "Relances",
+    "Emails de règlement", "Emails d'envoi de documents", "Emails tiers",
+};
+
+} // namespace
+
+bool QLMUserPreferences::GetDocumentsFolder(CPFileSpec& out)
+{
+    CPFileSpec file, parent;
+    GetFileSpec(file);
+    if (!CPGetParentFolder(file, parent))
+        return false;
+    return CPGetOrCreateSubfolderUTF8(parent, Utf8(ListText(602, 18)), out);
+}
+
+bool QLMUserPreferences::GetTemplatesFolder(CPFileSpec& out)
+{
+    CPFileSpec documents;
+    return GetDocumentsFolder(documents) && CPGetOrCreateSubfolderUTF8(documents, Utf8(ListText(602, 19)), out);
+}
+
+bool QLMUserPreferences::GetSalesFolder(int index, CPFileSpec& out)
+{
+    SalesFolder& folder = fSalesFolders[index];
+    if (folder.known && CPFolderExists(folder.spec)) {
+        out = folder.spec;
+        return true;
+    }
+    CPFileSpec documents;
+    if (!GetDocumentsFolder(documents) ||
+        !CPGetOrCreateSubfolderUTF8(documents, Utf8(ListText(602, int16_t(20 + index))), folder.spec))
+        return false;
+    folder.known = true;
+    out = folder.spec;
+    return true;
+}
+
+bool QLMUserPreferences::MakeOpeningEntriesFileSpec(CPDate date, CPFileSpec& out)
+{
+    CPFileSpec folder;
+    if (!GetOpeningEntriesFolder(folder))
+        return false;
+    const std::string name = "AN " + std::to_string(CPGetYear(date)) + "-" + std::to_string(CPGetMonth(date)) + "-" +
+                             std::to_string(CPGetDay(date)) + ".txt";
+    CPMakeFileSpecInFolderUTF8(folder, name, out);
+    return !CPFileSpecIsEmpty(out);
+}
+
+bool QLMUserPreferences::FindDocumentFile(const CPFileSpec& folder, ConstStringPtr basePtr, CPFileSpec& out)
+{
+    const std::string base = Utf8(CPPStringView(basePtr));
+    if (!IsSinglePathComponent(CPPStringView(basePtr)))
+        return false;
+    CPFileSpec spec;
+    for (const char* ext : {"", ".doc", ".xls", ".pdf"})
+        if (CPMakeFileSpecInFolderUTF8(folder, base + ext, spec) && CPIsFileVisible(spec)) {
+            out = spec;
+            return true;
+        }
+    // Any other extension: "base.ext" exactly, a file or a package, never a
+    // longer base (F10 is not a document of F1).
+    CPFileSpec item;
+    bool isFolder = false;
+    for (int32_t n = 1; CPGetFolderItem(folder, n, item, isFolder); ++n) {
+        const std::string name = CPGetUTF8FileName(item, true);
+        if (!ItemIsVisible(item, name) || name.size() <= base.size() + 1)
+            continue;
+        if (name.compare(0, base.size(), base) == 0 && name[base.size()] == '.') {
+            out = item;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QLMUserPreferences::RenameDocumentFile(const CPFileSpec& folder, ConstStringPtr oldBase, ConstStringPtr newBase,
+                                            CPFileSpec& out)
+{
+    CPFileSpec found, existing;
+    if (!IsSinglePathComponent(CPPStringView(newBase)) || !FindDocumentFile(folder, oldBase, found) ||
+        FindDocumentFile(folder, newBase, existing))
+        return false;
+    const std::string name = CPGetUTF8FileName(found, true);
+    const std::string rest = name.substr(Utf8(CPPStringView(oldBase)).size());
+    const std::string newName = Utf8(CPPStringView(newBase)) + rest;
+    Str255 text;
+    CPUTF8StringToPString(newName, text);
+    const bool renamed = CPFolderExists(found) ? CPRenameFolder(found, text) : CPRenameFile(found, text);
+    return renamed && FindDocumentFile(folder, newBase, out);
+}
+
+bool QLMUserPreferences::IsInsideDocumentsFolder(const CPFileSpec& spec)
+{
+    CPFileSpec documents;
+    if (!GetDocumentsFolder(documents))
+        return false;
+    const std::string root = CPFileSpecToUTF8Path(documents) + "/";
+    const std::string path = CPFileSpecToUTF8Path(spec);
+    return path.compare(0, root.size(), root) == 0 && path.find("/../") == std::string::npos;
+}
+
+bool QLMUserPreferences::DeleteDocumentFile(const CPFileSpec& folder, ConstStringPtr base)
+{
+    CPFileSpec found;
+    if (!FindDocumentFile(folder, base, found))
+        return false;
+    if (CPFolderExists(found))
+        return IsInsideDocumentsFolder(found) && CPDeleteFolder(found);
+    return CPDeleteFile(found);
+}
+
+bool QLMUserPreferences::FindSalesDocument(int index, ConstStringPtr number, CPFileSpec* out)
+{
+    CPFileSpec folder, spec;
+    if (number[0] == 0 || !GetSalesFolder(index, folder) || !FindDocumentFile(folder, number, spec))
+        return false;
+    if (out)
+        *out = spec;
+    return true;
+}
+
+bool QLMUserPreferences::GetTemplateFolder(int16_t kind, CPFileSpec& out)
+{
+    if (kind < 1 || kind > 24 || !kTemplateFolders[kind])
+        return false;
+    CPFileSpec templates;
+    if (!GetTemplatesFolder(templates))
+        return false;
+    if (CPFindSubfolderUTF8(templates, kTemplateFolders[kind], out))
+        return true;
+    if (!CPGetOrCreateSubfolderUTF8(templates, kTemplateFolders[kind], out))
+        return false;
+    CPFileSpec source, item;
+    if (fServices.container && fServices.container->GetApplicationFolder(kind, source)) {
+        bool isFolder = false;
+        for (int32_t n = 1; CPGetFolderItem(source, n, item, isFolder); ++n) {
+            const std::string name = CPGetUTF8FileName(item, true);
+            Str255 text;
+            if (!isFolder && ItemIsVisible(item, name))
+                CPCopyFileToFolder(item, out, CPUTF8StringToPString(name, text));
+        }
+    }
+    return true;
+}
+
+bool QLMUserPreferences::ChooseTemplate(int16_t kind, CPFileSpec& out, bool, bool takeSingle)
+{
+    CPFileSpec folder, item;
+    if (!GetTemplateFolder(kind, folder))
+        return false;
+    std::vector<std::pair<std::string, CPFileSpec>> found;
+    bool isFolder = false;
+    for (int32_t n = 1; CPGetFolderItem(folder, n, item, isFolder); ++n) {
+        const std::string name = CPGetUTF8FileName(item, true);
+        if (isFolder) {
+            const bool pages = name.size() > 6 && name.compare(name.size() - 6, 6, ".pages") == 0;
+            if (CPIsPackage(item) || pages)
+                found.emplace_back(name, item);
+            continue;
+        }
+        if (name.empty() || !CPIsFileVisible(item) || name[0] == '.' || name[0] == '_' ||
+            CPGetFileType(item) == CPFourCC("aplt"))
+            continue;
+        found.emplace_back(name, item);
+    }
+    if (found.empty())
+        return false;
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (takeSingle && found.size() == 1) {
+        out = found[0].second;
+        return true;
+    }
+    QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
+    if (!dialogs)
+        return false;
+    std::vector<CPPString> names;
+    for (const auto& f : found) {
+        Str255 text;
+        names.emplace_back(CPUTF8StringToPString(f.first, text));
+    }
+    Str255 title;
+    int16_t chosen = 0;
+    if (!dialogs->ChooseItem(CPGetIndString(353, 59, title), names, chosen) || chosen < 1 ||
+        size_t(chosen) > found.size())
+        return false;
+    out = found[size_t(chosen - 1)].second;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+bool QLMUserPreferences::GetStatementsFolder(const CPFileSpec& compte, CPFileSpec& out, bool create)
+{
+    CPFileSpec parent;
+    if (!CPGetParentFolder(compte, parent))
+        return false;
+    Str255 fileName;
+    CPGetFileName(compte, fileName, true);
+    const std::string suffix = ListText(425, 86);
+    std::string name(CPPStringView(fileName));
+    if (name.size() + suffix.size() > 31)
+        name.resize(31 > suffix.size() ? 31 - suffix.size() : 0);
+    name = Utf8(name + suffix);
+    return create ? CPGetOrCreateSubfolderUTF8(parent, name, out) : CPFindSubfolderUTF8(parent, name, out);
+}
+
+namespace {
+bool StatementsSubfolder(QLMUserPreferences& group, const CPFileSpec& compte, int16_t item, CPFileSpec& out,
+                         bool create)
+{
+    CPFileSpec folder;
+    if (!group.GetStatementsFolder(compte, folder, create))
+        return false;
+    const std::string name = Utf8(ListText(425, item));
+    return create ? CPGetOrCreateSubfolderUTF8(folder, name, out) : CPFindSubfolderUTF8(folder, name, out);
+}
+} // namespace
+
+bool QLMUserPreferences::GetPdfStatementsFolder(const CPFileSpec& compte, CPFileSpec& out, bool create)
+{
+    return StatementsSubfolder(*this, compte, 88, out, create);
+}
+
+bool QLMUserPreferences::StatementFileName(const CPFileSpec& compte, ConstStringPtr card, bool create,
+                                           StringPtr inOutName, CPFileSpec& out)
+{
+    CPFileSpec folder;
+    if (!StatementsSubfolder(*this, compte, 87, folder, create))
+        return false;
+    const std::string_view given = CPPStringView(inOutName);
+    const size_t dot = given.rfind('.');
+    const std::string extension = dot == std::string_view::npos ? std::string() : std::string(given.substr(dot));
+    std::string prefix = ListText(425, card ? 90 : 89);
+    if (card) {
+        const size_t room = prefix.size() < 25 ? 25 - prefix.size() : 0;
+        prefix += CPPStringView(card).substr(0, room);
+    }
+    for (int n = 1;; ++n) {
+        const std::string name = prefix + std::to_string(n) + extension;
+        CPFileSpec spec;
+        if (!CPMakeFileSpecInFolderUTF8(folder, Utf8(name), spec) && !CPFolderExists(spec) &&
+            !CPFileSpecIsEmpty(spec)) {
+            CPSetPString(inOutName, std::string_view(name).substr(0, 255));
+            out = spec;
+            return true;
+        }
+        if (n > 9999)
+            return false;
+    }
+}
+
+bool QLMUserPreferences::MakeStatementFileSpec(const CPFileSpec& compte, StringPtr inOutName, CPFileSpec& out)
+{
+    return StatementFileName(compte, nullptr, true, inOutName, out);
+}
+
+bool QLMUserPreferences::MakeCardStatementFileSpec(const CPFileSpec& compte, ConstStringPtr card, StringPtr inOutName,
+                                                   CPFileSpec& out)
+{
+    return card[0] != 0 && StatementFileName(compte, card, false, inOutName, out);
+}
+
+void QLMUserPreferences::ListStatements(const CPFileSpec& compte, ConstStringPtr prefix, std::vector<CPFileSpec>& out)
+{
+    out.clear();
+    CPFileSpec folder, item;
+    if (!StatementsSubfolder(*this, compte, 87, folder, false))
+        return;
+    bool isFolder = false;
+    Str255 name;
+    for (int32_t n = 1; CPGetFolderItem(folder, n, item, isFolder); ++n)
+        if (CPGetFileName(item, name, true) && CPPStringBeginsWith(name, prefix, false))
+            out.push_back(item);
+    std::stable_sort(out.begin(), out.end(), [](const CPFileSpec& a, const CPFileSpec& b) {
+        return CPCompareDates(CPGetFileCreationDate(a), CPGetFileCreationDate(b), false) < 0;
+    });
+}
+
+void QLMUserPreferences::ListStatementFiles(const CPFileSpec& compte, std::vector<CPFileSpec>& out)
+{
+    Str255 prefix;
+    ListStatements(compte, GetAppListString(425, 89, prefix), out);
+}
+
+void QLMUserPreferences::ListCardStatementFiles(const CPFileSpec& compte, ConstStringPtr card,
+                                                std::vector<CPFileSpec>& out)
+{
+    out.clear();
+    if (card[0] == 0)
+        return;
+    std::string prefix = ListText(425, 90);
+    const size_t room = prefix.size() < 25 ? 25 - prefix.size() : 0;
+    prefix += CPPStringView(card).substr(0, room);
+    Str255 text;
+    ListStatements(compte, CPSetPString(text, prefix), out);
+}
+
+void QLMUserPreferences::DeleteFiles(const std::vector<CPFileSpec>& files)
+{
+    for (const CPFileSpec& f : files)
+        CPDeleteFile(f);
+}
+
+bool QLMUserPreferences::WriteStatementBalance(const CPFileSpec& compte, CPDate date, double amount)
+{
+    CPFileSpec folder, spec;
+    if (!GetStatementsFolder(compte, folder, true))
+        return false;
+    CPMakeFileSpecInFolderUTF8(folder, Utf8(ListText(425, 91)) + ".txt", spec);
+    if (CPFileSpecIsEmpty(spec))
+        return false;
+    Str255 dateText, amountText;
+    CPDateToPString(date, dateText);
+    CPNumberToPString(amountText, GetDecimals(), UsesThousandsSeparator(), amount);
+    std::ofstream file(CPFileSpecToUTF8Path(spec), std::ios::binary | std::ios::trunc);
+    file << CPPStringView(dateText) << '\t' << CPPStringView(amountText) << '\r';
+    file.close();
+    CPSetFileType(spec, CPFourCC("TEXT"));
+    CPSetFileCreator(spec, CPFourCC("ttxt"));
+    return bool(file);
+}
+
+bool QLMUserPreferences::ReadStatementBalance(const CPFileSpec& compte, CPDate& outDate, double& outAmount,
+                                              bool remove)
+{
+    CPFileSpec folder, spec;
+    if (!GetStatementsFolder(compte, folder, false) ||
+        !CPMakeFileSpecInFolderUTF8(folder, Utf8(ListText(425, 91)) + ".txt", spec))
+        return false;
+    std::string line;
+    {
+        std::ifstream file(CPFileSpecToUTF8Path(spec), std::ios::binary);
+        std::getline(file, line, '\r');
+    }
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos)
+        return false;
+    Str255 dateText, amountText;
+    CPSetPString(dateText, line.substr(0, tab));
+    CPSetPString(amountText, line.substr(tab + 1));
+    CPDate date = 0;
+    double amount = 0.0;
+    if (!CPPStringToDate(dateText, date, false) || !CPPStringToNumber(amountText, amount))
+        return false;
+    if (remove)
+        CPDeleteFile(spec);
+    outDate = date;
+    outAmount = amount;
+    return true;
+}
+
+bool QLMUserPreferences::MakePdfStatementFileSpec(const CPFileSpec& compte, ConstStringPtr name, CPFileSpec& out)
+{
+    CPFileSpec folder;
+    if (!IsSinglePathComponent(CPPStringView(name)) || !GetPdfStatementsFolder(compte, folder, true))
+        return false;
+    CPMakeFileSpecInFolderUTF8(folder, Utf8(CPPStringView(name)) + ".pdf", out);
+    return !CPFileSpecIsEmpty(out);
+}
+
+// ---------------------------------------------------------------------------
+// Search
+
+bool QLMUserPreferences::FindOperations(const QLMSelectionMask& mask, ConstStringPtr title, bool detail)
+{
+    std::vector<unsigned char> criteria;
+    if (!fServices.details || !fServices.details->BuildSelection(*this, mask, criteria))
+        return false;
+    return fServices.details->OpenUserDetail(*this, detail, 10, criteria, title);
+}
+
+void QLMUserPreferences::FindOperationsWithSelection(ResID id, bool detail)
+{
+    CPResourceSet* set = GetOpSelectionsSet();
+    if (!set || !set->HasResource(id) || !fServices.details)
+        return;
+    QLMSelectionMaskHolder mask;
+    std::vector<unsigned char> stored(set->GetResourceSize(id), 0);
+    if (!stored.empty())
+        set->ReadResource(id, stored.data(), int32_t(stored.size()));
+    Str255 title;
+    set->GetResourceName(id, title);
+    if (fServices.details->ReadSelection(*this, stored, mask.Get()))
+        FindOperations(mask.Get(), title, detail);
+}
+
+// ---------------------------------------------------------------------------
+// Small notes
+
+bool QLMUserPreferences::ReadNoteOwner(OSType kind, int32_t id, int16_t subId, int16_t& outNote, StringPtr outName,
+                                       QLMUserFacture* facture, PosteExtraItem* item)
+{
+    if (kind == kQLMNoteFacture) {
+        if (!ReadFacture(uint32_t(id), *facture))
+            return false;
+        outNote = facture->header.Get(FactureHeader::note);
+        CPCopyPString(facture->header.Text(FactureHeader::libelle), outName);
+        return true;
+    }
+    if (kind == kQLMNoteBudget) {
+        const int16_t month = QLMBudgetNoteMonth(subId), year = QLMBudgetNoteYear(subId);
+        if (!GetBudgetItem(ResID(id), month, year, *item))
+            return false;
+        outNote = item->Get(PosteExtraItem::note);
+        Str255 poste = {0};
+        if (CPResourceSet* postes = GetPostesSet(); postes && postes->HasResource(ResID(id)))
+            postes->GetResourceName(ResID(id), poste);
+        const std::string name =
+            std::string(CPPStringView(poste)) + "-" + std::to_string(month) + "/" + std::to_string(year);
+        CPSetPString(outName, std::string_view(name).substr(0, 255));
+        return true;
+    }
+    return false;
+}
+
+void QLMUserPreferences::WriteNoteOwner(OSType kind, int32_t id, int16_t subId, int16_t note, QLMUserFacture* facture,
+                                        PosteExtraItem* item)
+{
+    if (kind == kQLMNoteFacture) {
+        facture->header.Set(FactureHeader::note, note);
+        SaveFacture(uint32_t(id), *facture);
+    } else {
+        item->Set(PosteExtraItem::note, note);
+        SetBudgetItem(ResID(id), QLMBudgetNoteMonth(subId), QLMBudgetNoteYear(subId), *item);
+    }
+}
+
+bool QLMUserPreferences::SetSmallNote(OSType kind, int32_t id, int16_t subId, const QLMSmallNote& note,
+                                      const QLMSmallNoteInfos& infos)
+{
+    QLMUserFacture facture;
+    PosteExtraItem item;
+    int16_t noteId = 0;
+    Str255 name;
+    CPResourceSet* texts = GetSmallNotesTextSet();
+    CPResourceSet* styles = GetSmallNotesStyleSet();
+    CPResourceSet* infosSet = GetSmallNotesInfosSet();
+    if (!texts || !styles || !infosSet || !ReadNoteOwner(kind, id, subId, noteId, name, &facture, &item))
+        return false;
+    const int16_t previous = noteId;
+    if (!note.text.empty()) {
+        if (noteId == 0)
+            noteId = texts->NewUniqueId();
+        texts->SetResource(noteId, name, note.text.data(), int32_t(note.text.size()));
+        if (!note.style.empty())
+            styles->SetResource(noteId, name, note.style.data(), int32_t(note.style.size()));
+        infosSet->SetResource(noteId, name, &infos, sizeof(infos));
+    } else {
+        for (CPResourceSet* set : {texts, styles, infosSet})
+            if (noteId != 0 && set->HasResource(noteId))
+                set->DeleteResource(noteId);
+        noteId = 0;
+    }
+    if (noteId != previous)
+        WriteNoteOwner(kind, id, subId, noteId, &facture, &item);
+    return true;
+}
+
+bool QLMUserPreferences::GetSmallNote(OSType kind, int32_t id, int16_t subId, QLMSmallNote& out,
+                                      QLMSmallNoteInfos& outInfos)
+{
+    out = QLMSmallNote();
+    QLMUserFacture facture;
+    PosteExtraItem item;
+    int16_t noteId = 0;
+    Str255 name;
+    if (!ReadNoteOwner(kind, id, subId, noteId, name, &facture, &item) || noteId == 0)
+        return false;
+    const auto read = [noteId](CPResourceSet* set, std::string& text) {
+        if (!set || !set->HasResource(noteId))
+            return;
+        text.assign(set->GetResourceSize(noteId), '\0');
+        if (!text.empty())
+            set->ReadResource(noteId, text.data(), int32_t(text.size()));
+    };
+    read(GetSmallNotesTextSet(), out.text);
+    read(GetSmallNotesStyleSet(), out.style);
+    if (CPResourceSet* set = GetSmallNotesInfosSet())
+        set->TryReadResource(noteId, &outInfos, sizeof(outInfos));
+    return true;
+}
+
+void QLMUserPreferences::DeleteSmallNote(OSType kind, int32_t id, int16_t subId)
+{
+    QLMUserFacture facture;
+    PosteExtraItem item;
+    int16_t noteId = 0;
+    Str255 name;
+    if (!ReadNoteOwner(kind, id, subId, noteId, name, &facture, &item) || noteId == 0)
+        return;
+    for (CPResourceSet* set : {GetSmallNotesTextSet(), GetSmallNotesStyleSet(), GetSmallNotesInfosSet()})
+        if (set && set->HasResource(noteId))
+            set->DeleteResource(noteId);
+    if (fServices.container)
+        fServices.container->CloseSmallNote(*this, kind, id, subId);
+    WriteNoteOwner(kind, id, subId, 0, &facture, &item);
+}
+
+// ---------------------------------------------------------------------------
+// Documents made from templates
+
+bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, bool open, bool create,
+                                           const void* printFormat, CPDocVariablesProvider* filler)
+{
+    CPFileSpec folder, existing;
+    if (!IsSinglePathComponent(CPPStringView(number)) || !GetSalesFolder(index, folder))
+        return false;
+    const bool exists = FindDocumentFile(folder, number, existing);
+    Str255 question;
+    if (exists && (CPGetCurrentKeyModifiers() & kCPOptionKey) &&
+        CPAskOkCancel(GetAppListString(606, int16_t(31 + index), question))) {
+        DeleteDocumentFile(folder, number);
+    } else if (exists) {
+        return fServices.container && fServices.container->OpenDocument(existing, open);
+    }
+    if (!create || !filler)
+        return false;
+    CPFileSpec templ;
+    if (!ChooseTemplate(int16_t(18 + index), templ, false, true))
+        return false;
+    const std::string templateName = CPGetUTF8FileName(templ, true);
+    const size_t dot = templateName.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : templateName.substr(dot);
+    if (CPFolderExists(templ)) {
+        const bool pages = extension == ".pages";
+        if (!(CPIsPackage(templ) || (index == 2 && pages)))
+            return false;
+    } else if (printFormat && extension == ".xml") {
+        // The PDF document maker belongs to the printing subsystem, not built here.
+        return false;
+    }
+    // Kept with the template's extension: the document is then found as "number.ext".
+    CPFileSpec output;
+    CPMakeFileSpecInFolderUTF8(folder, Utf8(CPPStringView(number)) + extension, output);
+    if (CPFileSpecIsEmpty(output) || !filler->MakeDocument(templ, output))
+        return false;
+    if (fServices.container)
+        fServices.container->OpenDocument(output, open);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Choosers
+
+bool QLMUserPreferences::ChooseCompteId(ConstStringPtr title, ResID& outId)
+{
+    QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
+    if (!dialogs)
+        return false;
+    std::vector<CPPString> lines;
+    for (int16_t p = 1, n = GetCompteCount(); p <= n; ++p) {
+        CPFileSpec spec;
+        Str255 name = {0};
+        if (GetCompteFileSpec(p, spec, false))
+            CPGetFileName(spec, name, true);
+        lines.emplace_back(name);
+    }
+    int16_t chosen = 0;
+    return dialogs->ChooseItem(title, lines, chosen) && GetCompteIdAt(chosen, outId);
+}
+
+bool QLMUserPreferences::ChoosePdfStatementCompte(const CPFileSpec&, CPFileSpec& out)
+{
+    QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
+    if (!dialogs)
+        return false;
+    std::vector<CPPString> lines;
+    std::vector<CPFileSpec> specs;
+    GetCompteFileSpecs(specs, false);
+    for (const CPFileSpec& spec : specs) {
+        Str255 name = {0};
+        CPGetFileName(spec, name, true);
+        lines.emplace_back(name);
+    }
+    Str255 title;
+    CPUTF8StringToPString("Indiquez le compte pour ce relevé PDF", title);
+    int16_t chosen = 0;
+    if (!dialogs->ChooseItem(title, lines, chosen) || chosen < 1 || size_t(chosen) > specs.size())
+        return false;
+    out = specs[size_t(chosen - 1)];
+    return true;
+}

@@ -1,0 +1,90 @@
+// What the group asks of the objects around it, each through a narrow
+// interface: the application container that opens and keeps the accounts,
+// the group's totals, the printed reports and the detail lists of a search.
+// The application and the later modules implement these; tests install doubles.
+#pragma once
+
+#include "core/CPBroadcaster.h"
+#include "core/CPFilePath.h"
+#include "core/CPTypes.h"
+
+#include <memory>
+#include <vector>
+
+class QLMCompte;
+class QLMUserPreferences;
+struct QLMSelectionMask;
+
+// 'CONT': the container's messages to the group.
+constexpr OSType kQLMContainerMessage = CPFourCC("CONT");
+enum : int32_t {
+    kContGroupOpened = 1,
+    kContCompteOpened = 6,  // data: the account document
+    kContCompteClosing = 7, // data: the account document
+};
+
+// The application container as the group sees it. The group listens to it.
+class QLMUserContainer : public CPBroadcaster {
+public:
+    // The open account documents, 1-based.
+    virtual int32_t CountOpenRudavar() const = 0;
+    virtual QLMCompte* GetOpenCompteAt(int32_t index) const = 0;
+    // Opens an account file; null when it fails (the container reported it).
+    virtual QLMCompte* OpenCompte(const CPFileSpec& spec, bool flag1, bool flag2) = 0;
+    // The application's folder of a template kind; false when it has none.
+    virtual bool GetApplicationFolder(int16_t kind, CPFileSpec& out) = 0;
+    // Opens a document with its application.
+    virtual bool OpenDocument(const CPFileSpec& spec, bool flag) = 0;
+    // Small-note windows of a document.
+    virtual void CloseDocumentNotes(QLMUserPreferences& group) = 0;
+    virtual void CloseSmallNote(QLMUserPreferences& group, OSType kind, int32_t id, int16_t subId) = 0;
+};
+
+// The group's totals: bound to the group's sets when the group opens.
+class QLMUserTotauxHooks {
+public:
+    virtual ~QLMUserTotauxHooks() = default;
+    virtual void BindToGroup(QLMUserPreferences& group) = 0;
+};
+
+// A printed report made for the group; the caller owns it.
+class QLMUserReport {
+public:
+    virtual ~QLMUserReport() = default;
+};
+
+enum class QLMUserReportKind : uint8_t {
+    kDossierComptable, kJournaux, kGrandLivre, kBalance, kCategories, kTiers, kTVA, kHonoraires
+};
+
+class QLMUserReportMaker {
+public:
+    virtual ~QLMUserReportMaker() = default;
+    virtual std::unique_ptr<QLMUserReport> NewReport(QLMUserReportKind kind, QLMUserPreferences& group,
+                                                     const void* options, const void* printFormat) = 0;
+};
+
+// Selection masks and the group detail lists of a search.
+class QLMUserDetails {
+public:
+    virtual ~QLMUserDetails() = default;
+    // Compiles the mask into criteria in the native format, resolving its
+    // lists through the group's sets; false when it cannot be built.
+    virtual bool BuildSelection(QLMUserPreferences& group, const QLMSelectionMask& mask,
+                                std::vector<unsigned char>& criteria) = 0;
+    // Fills the mask from stored criteria.
+    virtual bool ReadSelection(QLMUserPreferences& group, const std::vector<unsigned char>& stored,
+                               QLMSelectionMask& mask) = 0;
+    // Creates and opens a group detail list: a detail filter when detail is
+    // set, a find filter otherwise; its result.
+    virtual bool OpenUserDetail(QLMUserPreferences& group, bool detail, int16_t kind,
+                                const std::vector<unsigned char>& criteria, ConstStringPtr title) = 0;
+};
+
+// Everything the group is built with; any member may be null.
+struct QLMUserServices {
+    QLMUserContainer* container = nullptr;
+    QLMUserTotauxHooks* totaux = nullptr;
+    QLMUserReportMaker* reports = nullptr;
+    QLMUserDetails* details = nullptr;
+};

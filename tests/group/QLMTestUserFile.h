@@ -1,0 +1,347 @@
+// The group over an in-memory double of its file: its sets over an
+// in-memory storage, its file references and sales documents in memory;
+// the container double that opens the accounts of the tests; and the
+// fixture "two accounts in one group" with the real group in place of the
+// account tests' group double.
+#pragma once
+
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "storage/CPResourceSet.h"
+#include "tests/account/QLMTwoAccountsFixture.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// The container: keeps the open accounts, opens those it was told of.
+
+class QLMTestUserContainer : public QLMUserContainer, public QLMCompteContainer {
+public:
+    // QLMCompteContainer
+    void AddOpenCompte(QLMCompte& compte) override
+    {
+        open.push_back(&compte);
+        BroadcastMessage(kQLMContainerMessage, kContCompteOpened, &compte);
+    }
+    void RemoveOpenCompte(QLMCompte& compte) override
+    {
+        if (std::find(open.begin(), open.end(), &compte) == open.end())
+            return;
+        BroadcastMessage(kQLMContainerMessage, kContCompteClosing, &compte);
+        std::erase(open, &compte);
+    }
+    void ShowCompte(QLMCompte&) override { ++shown; }
+
+    // QLMUserContainer
+    int32_t CountOpenRudavar() const override { return int32_t(open.size()); }
+    QLMCompte* GetOpenCompteAt(int32_t index) const override
+    {
+        return index >= 1 && size_t(index) <= open.size() ? open[size_t(index - 1)] : nullptr;
+    }
+    QLMCompte* OpenCompte(const CPFileSpec& spec, bool, bool) override
+    {
+        ++openings;
+        auto found = files.find(CPFileSpecToUTF8Path(spec));
+        if (found == files.end())
+            return nullptr;
+        if (!found->second->IsOpen())
+            found->second->OpenDocument();
+        return found->second;
+    }
+    bool GetApplicationFolder(int16_t kind, CPFileSpec& out) override
+    {
+        auto found = applicationFolders.find(kind);
+        if (found == applicationFolders.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    bool OpenDocument(const CPFileSpec& spec, bool) override
+    {
+        opened.push_back(CPFileSpecToUTF8Path(spec));
+        return true;
+    }
+    void CloseDocumentNotes(QLMUserPreferences&) override { ++notesClosed; }
+    void CloseSmallNote(QLMUserPreferences&, OSType, int32_t id, int16_t) override { closedNotes.push_back(id); }
+
+    std::vector<QLMCompte*> open;
+    std::map<std::string, QLMTestCompte*> files; // the account files it can open, by path
+    std::map<int16_t, CPFileSpec> applicationFolders;
+    std::vector<std::string> opened;
+    std::vector<int32_t> closedNotes;
+    int openings = 0;
+    int shown = 0;
+    int notesClosed = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The group file double.
+
+class QLMTestUserFile : public QLMUserPreferences {
+public:
+    explicit QLMTestUserFile(const QLMUserServices& services, std::string path = "/groupes/Maison.soc",
+                             CPFunctionsProvider* functions = nullptr)
+        : QLMUserPreferences(functions, nullptr, services), fPath(std::move(path))
+    {
+    }
+    ~QLMTestUserFile() override { Close(); }
+
+    // The file class's opening: the sets exist; read the records, then the base part.
+    void OpenFile(bool repair = true)
+    {
+        LoadPrefsRecords();
+        Open(false, false, repair, false, false);
+    }
+
+    void GetFileName(StringPtr out) const override { CPUTF8StringToPString(fPath.substr(fPath.rfind('/') + 1), out); }
+    void GetFileSpec(CPFileSpec& out) const override { CPUTF8PathToFileSpec(fPath, out); }
+    CPResourceStorage* GetStorage() const override { return &fStorage; }
+
+    CPResourceSet* GetPreferencesSet() const override { return &fPrefsSet; }
+    CPResourceSet* GetRudavarSet() const override { return &fRudavar; }
+    CPResourceSet* GetRudavarEventsSet() const override { return &fRudavarEvents; }
+    CPResourceSet* GetDevisesSet() const override { return &fDevises; }
+    CPResourceSet* GetCategoriesSet() const override { return &fCategories; }
+    CPResourceSet* GetAffectationsSet() const override { return &fAffectations; }
+    CPResourceSet* GetModesSet() const override { return &fModes; }
+    CPResourceSet* GetPostesSet() const override { return &fPostes; }
+    CPResourceSet* GetPostesExtraSet() const override { return &fPostesExtra; }
+    CPResourceSet* GetOpSelectionsSet() const override { return &fSelections; }
+    CPResourceSet* GetDialogPosSet() const override { return &fDialogPos; }
+    CPResourceSet* GetSmallNotesTextSet() const override { return &fNotesText; }
+    CPResourceSet* GetSmallNotesStyleSet() const override { return &fNotesStyle; }
+    CPResourceSet* GetSmallNotesInfosSet() const override { return &fNotesInfos; }
+    CPResourceSet* GetTauxTVASet() const override { return &fTauxTVA; }
+    CPResourceSet* GetTiersSet() const override { return &fTiers; }
+    CPResourceSet* GetAffairesSet() const override { return &fAffaires; }
+    CPResourceSet* GetArticlesSet() const override { return &fArticles; }
+    CPResourceSet* GetExternIDSet() const override { return &fExternIDs; }
+
+    // File references in memory: id -> the file.
+    bool AddFileRef(const CPFileSpec& file, const CPFileSpec&, ResID& outId) override
+    {
+        outId = ++fLastRef;
+        fRefs[outId] = CPFileSpecToUTF8Path(file);
+        return true;
+    }
+    bool HasFileRef(ResID id) override { return fRefs.count(id) != 0; }
+    bool UpdateFileRef(ResID id, const CPFileSpec&, const CPFileSpec& file) override
+    {
+        if (!fRefs.count(id))
+            return false;
+        fRefs[id] = CPFileSpecToUTF8Path(file);
+        return true;
+    }
+    bool DeleteFileRef(ResID id) override { return fRefs.erase(id) != 0; }
+    bool ResolveFileRef(ResID id, bool, ConstStringPtr, const OSType*, int16_t, const CPFileSpec&,
+                        CPFileSpec& out) override
+    {
+        ++resolutions;
+        auto found = fRefs.find(id);
+        return found != fRefs.end() && CPUTF8PathToFileSpec(found->second, out);
+    }
+    std::string RefPath(ResID id) const { return fRefs.count(id) ? fRefs.at(id) : std::string(); }
+    size_t RefCount() const { return fRefs.size(); }
+
+    bool GetPassword(StringPtr out) const override
+    {
+        CPSetPString(out, password);
+        return !password.empty();
+    }
+    void SetPassword(ConstStringPtr text) override { password = std::string(CPPStringView(text)); }
+
+    // Sales documents in memory, identifiers from 1.
+    uint32_t CountFactures() override { return uint32_t(fFactures.size()); }
+    bool ReadFactureHeader(uint32_t identifier, FactureHeader& out) override
+    {
+        auto found = fFactures.find(identifier);
+        if (found == fFactures.end())
+            return false;
+        out = found->second.header;
+        return true;
+    }
+    bool ReadFacture(uint32_t identifier, QLMUserFacture& out) override
+    {
+        auto found = fFactures.find(identifier);
+        if (found == fFactures.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    bool GetFirstFactureHeader(FactureHeader& out, uint32_t& outIdentifier) override
+    {
+        if (fFactures.empty())
+            return false;
+        outIdentifier = fFactures.begin()->first;
+        out = fFactures.begin()->second.header;
+        return true;
+    }
+    bool GetNextFactureHeader(FactureHeader& header, uint32_t& identifier) override
+    {
+        auto next = fFactures.upper_bound(identifier);
+        if (next == fFactures.end())
+            return false;
+        identifier = next->first;
+        header = next->second.header;
+        return true;
+    }
+    uint32_t StoreFacture(QLMUserFacture facture)
+    {
+        const uint32_t identifier = ++fLastFacture;
+        UserDataHeader h = facture.header.Get(FactureHeader::header);
+        if (h.Get(UserDataHeader::dataID) == 0)
+            h.Set(UserDataHeader::dataID, int32_t(1000 + identifier));
+        facture.header.Set(FactureHeader::header, h);
+        fFactures[identifier] = facture;
+        AddFacture(identifier, fFactures[identifier]);
+        return identifier;
+    }
+    void ChangeFacture(uint32_t identifier, const QLMUserFacture& stored, const QLMUserFacture& changed) override
+    {
+        const QLMUserFacture before = stored;
+        fFactures[identifier] = changed;
+        QLMUserPreferences::ChangeFacture(identifier, before, changed);
+    }
+    void DeleteFacture(uint32_t identifier) override
+    {
+        QLMUserPreferences::DeleteFacture(identifier);
+        fFactures.erase(identifier);
+    }
+    const QLMUserFacture& Facture(uint32_t identifier) { return fFactures.at(identifier); }
+
+    MemoryResourceStorage& Storage() { return fStorage; }
+    std::string password;
+    int resolutions = 0;
+
+private:
+    std::string fPath;
+    mutable MemoryResourceStorage fStorage;
+    mutable CPResourceSet fPrefsSet{&fStorage, CPFourCC("PREF"), -1};
+    mutable CPResourceSet fRudavar{&fStorage, CPFourCC("CPTE"), int32_t(sizeof(UserCompte))};
+    mutable CPResourceSet fRudavarEvents{&fStorage, CPFourCC("CEVT"), -1};
+    mutable CPResourceSet fDevises{&fStorage, CPFourCC("DEVI"), int32_t(sizeof(Devise))};
+    mutable CPResourceSet fCategories{&fStorage, CPFourCC("CATE"), int32_t(sizeof(Categorie))};
+    mutable CPResourceSet fAffectations{&fStorage, CPFourCC("AFFE"), int32_t(sizeof(Affectation))};
+    mutable CPResourceSet fModes{&fStorage, CPFourCC("MODE"), int32_t(sizeof(Mode))};
+    mutable CPResourceSet fPostes{&fStorage, CPFourCC("PBDG"), int32_t(sizeof(Poste))};
+    mutable CPResourceSet fPostesExtra{&fStorage, CPFourCC("PBDX"), -1};
+    mutable CPResourceSet fSelections{&fStorage, CPFourCC("SEL "), -1};
+    mutable CPResourceSet fDialogPos{&fStorage, CPFourCC("DPOS"), -1};
+    mutable CPResourceSet fNotesText{&fStorage, CPFourCC("NTXT"), -1};
+    mutable CPResourceSet fNotesStyle{&fStorage, CPFourCC("NSTY"), -1};
+    mutable CPResourceSet fNotesInfos{&fStorage, CPFourCC("NINF"), int32_t(sizeof(QLMSmallNoteInfos))};
+    mutable CPResourceSet fTauxTVA{&fStorage, CPFourCC("TVA "), int32_t(sizeof(TauxTVA))};
+    mutable CPResourceSet fTiers{&fStorage, CPFourCC("CLFO"), int32_t(sizeof(UserTiers))};
+    mutable CPResourceSet fAffaires{&fStorage, CPFourCC("AFFA"), int32_t(sizeof(UserAffaire))};
+    mutable CPResourceSet fArticles{&fStorage, CPFourCC("ARTI"), int32_t(sizeof(Article))};
+    mutable CPResourceSet fExternIDs{&fStorage, CPFourCC("EXID"), -1};
+    std::map<ResID, std::string> fRefs;
+    ResID fLastRef = 0;
+    std::map<uint32_t, QLMUserFacture> fFactures;
+    uint32_t fLastFacture = 0;
+};
+
+// Every 'USER' message the group sends.
+class QLMUserRecorder : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override
+    {
+        if (code == kQLMUserMessage)
+            codes.push_back(subCode);
+    }
+    int Count(int32_t subCode) const { return int(std::count(codes.begin(), codes.end(), subCode)); }
+    std::vector<int32_t> codes;
+};
+
+// A record of the group's set under a name; its id.
+template <class T>
+ResID AddGroupRecord(CPResourceSet& set, const char* name, const T& record, ResID id = 0)
+{
+    if (id == 0)
+        id = set.NewUniqueId();
+    Str255 text;
+    CPUTF8StringToPString(name, text);
+    set.AddResource(id, text, &record, int32_t(sizeof(T)));
+    return id;
+}
+
+inline ResID AddDevise(QLMUserPreferences& group, const char* code, double taux, double base, ResID id = 0,
+                       const char* symbol = "")
+{
+    Devise devise;
+    InitDevise(devise);
+    devise.Set(Devise::taux, taux);
+    devise.Set(Devise::base, base);
+    Str255 text;
+    devise.SetText(Devise::symbol, CPPStringView(CPUTF8StringToPString(symbol, text)));
+    return AddGroupRecord(*group.GetDevisesSet(), code, devise, id);
+}
+
+inline std::string NameOf(CPResourceSet& set, ResID id)
+{
+    Str255 name;
+    return CPPStringToUTF8String(set.GetResourceName(id, name));
+}
+
+// ---------------------------------------------------------------------------
+// Two accounts in one group, the group being the real one over its file double.
+
+class QLMTwoAccountsInRealGroup : public ::testing::Test {
+protected:
+    QLMTwoAccountsInRealGroup()
+        : group(Services()), courant(&container, &group, "Courant"), carte(&container, &group, "Carte")
+    {
+        gUserPreferences = &group;
+        AddDevise(group, "EUR", 1.0, 1.0, 1, "\xE2\x82\xAC");
+        courantId = AddCompteOf(courant);
+        carteId = AddCompteOf(carte);
+        group.AddListener(&recorder);
+    }
+    ~QLMTwoAccountsInRealGroup() override
+    {
+        if (gUserPreferences == &group)
+            gUserPreferences = nullptr;
+    }
+
+    QLMUserServices Services()
+    {
+        QLMUserServices services;
+        services.container = &container;
+        return services;
+    }
+    ResID AddCompteOf(QLMTestCompte& compte)
+    {
+        CPFileSpec spec;
+        compte.GetFileSpec(spec);
+        container.files[CPFileSpecToUTF8Path(spec)] = &compte;
+        return group.AddCompte(spec, 0);
+    }
+    static Operation MakeOp(const char* libelle, double montant, uint8_t status)
+    {
+        Operation op;
+        InitOperation(op);
+        op.SetText(Operation::libelle, std::string_view(libelle));
+        op.Set(Operation::montant, montant);
+        op.Set(Operation::status, status);
+        op.Set(Operation::date, CPMakeDate(10, 3, 2024));
+        return op;
+    }
+    void OpenBoth()
+    {
+        courant.OpenDocument();
+        carte.OpenDocument();
+    }
+
+    QLMTestUserContainer container;
+    QLMTestUserFile group;
+    QLMTestCompte courant;
+    QLMTestCompte carte;
+    ResID courantId = 0;
+    ResID carteId = 0;
+    QLMUserRecorder recorder;
+    CPRecordingPresenter presenter;
+    QLMTestDialogs dialogs;
+};

@@ -1,0 +1,372 @@
+// The accounts of the group and the lists they share with it, on the fixture
+// "two accounts in one group" with the real group.
+#include "tests/group/QLMTestUserFile.h"
+
+namespace {
+
+using Fixture = QLMTwoAccountsInRealGroup;
+
+ResID AddCategorie(CPResourceSet& set, const char* name)
+{
+    Categorie c;
+    InitCategorie(c);
+    return AddGroupRecord(set, name, c);
+}
+
+int16_t PositionOf(QLMUserPreferences& group, ResID id)
+{
+    int16_t position = 0;
+    EXPECT_TRUE(group.GetCompteIndexById(id, position));
+    return position;
+}
+
+} // namespace
+
+TEST_F(Fixture, AddedAccountsAreFoundByPositionIdAndFile)
+{
+    EXPECT_EQ(group.GetCompteCount(), 2);
+    EXPECT_EQ(NameOf(*group.GetRudavarSet(), courantId), "Courant.cpt");
+    EXPECT_EQ(recorder.Count(kUserCompteAdded), 0); // the recorder listens after the adds
+    int16_t position = 0;
+    ASSERT_TRUE(group.FindCompteIndex(carte, position));
+    EXPECT_EQ(position, 2);
+    ResID id = 0;
+    EXPECT_TRUE(group.GetCompteIdOfCompte(courant, id));
+    EXPECT_EQ(id, courantId);
+    EXPECT_FALSE(group.GetCompteIdAt(0, id));
+    EXPECT_FALSE(group.GetCompteIdAt(3, id));
+}
+
+TEST_F(Fixture, APositionIsResolvedOnceAndRemovingShiftsTheNext)
+{
+    CPFileSpec spec;
+    ASSERT_TRUE(group.GetCompteFileSpec(1, spec, false));
+    ASSERT_TRUE(group.GetCompteFileSpec(1, spec, false));
+    EXPECT_EQ(group.resolutions, 1);
+    group.RemoveCompte(1, false);
+    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserCompteRemoved}));
+    ASSERT_TRUE(group.GetCompteFileSpec(1, spec, false));
+    EXPECT_EQ(CPFileSpecToUTF8Path(spec), "/comptes/Carte.cpt");
+    EXPECT_EQ(group.RefCount(), 1u);
+}
+
+TEST_F(Fixture, RemovingWithUnlinkClearsTheSalesDocumentsLinks)
+{
+    QLMUserFacture facture;
+    facture.header.Set(FactureHeader::compte, courantId);
+    facture.header.Set(FactureHeader::operation, 12);
+    const uint32_t d = group.StoreFacture(facture);
+    EXPECT_FALSE(group.IsCompteFreeOfFactures(courantId));
+    EXPECT_TRUE(group.IsCompteFreeOfFactures(carteId));
+    group.RemoveCompte(PositionOf(group, courantId), true);
+    EXPECT_EQ(group.Facture(d).header.Get(FactureHeader::compte), 0);
+    EXPECT_EQ(group.Facture(d).header.Get(FactureHeader::operation), 0);
+    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserFactureAdded, kUserFactureChanged, kUserCompteRemoved}));
+}
+
+TEST_F(Fixture, OpeningAndClosingAnAccountOfTheGroup)
+{
+    courant.OpenDocument();
+    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserCompteOpened}));
+    QLMCompte* open = nullptr;
+    EXPECT_TRUE(group.FindOpenCompteById(courantId, open, false));
+    EXPECT_EQ(open, &courant);
+    EXPECT_FALSE(group.FindOpenCompteById(carteId, open, false));
+    CPFileSpec spec;
+    courant.GetFileSpec(spec);
+    EXPECT_EQ(group.FindOpenCompteBySpec(spec), &courant);
+
+    Operation op = MakeOp("Courses", -40.0, kOpEngage);
+    uint32_t position = 0;
+    courant.AddOperation(op, position, false);
+    courant.Close();
+    EXPECT_EQ(recorder.codes.back(), kUserCompteClosing);
+    UserCompte record;
+    ASSERT_TRUE(group.ReadCompteRecord(PositionOf(group, courantId), record));
+    EXPECT_EQ(record.Get(UserCompte::sums).engage, -40.0);
+    EXPECT_EQ(record.Get(UserCompte::devise), 1);
+    EXPECT_EQ(record.Get(UserCompte::type), 1);
+    EXPECT_EQ(record.Get(UserCompte::hasPassword), 0);
+}
+
+TEST_F(Fixture, AnAccountPasswordIsNotCopiedIntoTheGroup)
+{
+    courant.fPassword = "clef";
+    courant.OpenDocument();
+    group.UpdateCompteRecord(courant, PositionOf(group, courantId));
+    UserCompte record;
+    ASSERT_TRUE(group.ReadCompteRecord(PositionOf(group, courantId), record));
+    EXPECT_EQ(record.Get(UserCompte::hasPassword), 1);
+    EXPECT_EQ(record.TextView(UserCompte::password), "");
+}
+
+TEST_F(Fixture, AnAccountWithEveryFlagClearedCountsOnlyInTheAlwaysKinds)
+{
+    UserCompte record;
+    const int16_t position = PositionOf(group, courantId);
+    ASSERT_TRUE(group.ReadCompteRecord(position, record));
+    for (int offset : {6, 7, 8, 9, 10, 11, 12, 13, 354})
+        record.Bytes()[offset] = 0;
+    group.WriteCompteRecord(position, record);
+    for (uint8_t kind = 0; kind <= 30; ++kind) {
+        SCOPED_TRACE(int(kind));
+        const bool always = kind == 1 || kind == 2 || kind == 10 || kind == 18 || kind == 19 || kind == 20;
+        EXPECT_EQ(group.IsCompteOfKind(position, kind), always);
+        EXPECT_EQ(group.CountRudavarOfKind(kind), (always ? 1 : 0) + (group.IsCompteOfKind(2, kind) ? 1 : 0));
+    }
+    EXPECT_TRUE(group.IsCompteOfKind(2, 0)); // the default record has every flag
+    EXPECT_FALSE(group.IsCompteOfKind(2, 22));
+}
+
+TEST_F(Fixture, SetCompteOfKindBroadcastsOnlyAChange)
+{
+    group.SetCompteOfKind(1, 4, true);
+    EXPECT_TRUE(recorder.codes.empty());
+    group.SetCompteOfKind(1, 4, false);
+    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserCompteKindChanged}));
+    EXPECT_FALSE(group.IsCompteOfKind(1, 4));
+    group.SetCompteOfKind(1, 1, false); // an always kind has no byte
+    EXPECT_TRUE(group.IsCompteOfKind(1, 1));
+    int16_t position = 0;
+    EXPECT_TRUE(group.GetCompteOfKind(1, 4, position));
+    EXPECT_EQ(position, 2);
+}
+
+TEST_F(Fixture, AnUnknownAccountCurrencyIsAddedOnce)
+{
+    OpenBoth();
+    const int16_t before = group.GetDevisesSet()->CountResources();
+    courant.SetDevise(DeviseCode::FromText("CHF"));
+    carte.SetDevise(DeviseCode::FromText("CHF"));
+    EXPECT_EQ(group.GetDevisesSet()->CountResources(), before + 1);
+    const ResID chf = group.GetDeviseIdByCode(DeviseCode::FromText("CHF"));
+    ASSERT_NE(chf, 0);
+    EXPECT_EQ(group.GetCompteDeviseIdAt(PositionOf(group, courantId)), chf);
+    EXPECT_EQ(group.GetCompteDeviseIdAt(PositionOf(group, carteId)), chf);
+    EXPECT_EQ(group.GetCompteDeviseCodeAt(PositionOf(group, carteId)), DeviseCode::FromText("CHF"));
+    group.SetOpenCompteDeviseCode(courant, DeviseCode{});
+    EXPECT_EQ(group.GetCompteDeviseIdAt(PositionOf(group, courantId)), 1);
+}
+
+TEST_F(Fixture, MergingAddsNewNamesAndDropsTheAccountsNamelessRecords)
+{
+    const ResID groupLoyer = AddCategorie(*group.GetCategoriesSet(), "Loyer");
+    AddCategorie(*courant.GetCategoriesSet(), "Loyer");
+    const ResID nameless = AddCategorie(*courant.GetCategoriesSet(), "");
+    courant.OpenDocument();
+    EXPECT_EQ(group.GetCategoriesSet()->CountResources(), 1);
+    EXPECT_TRUE(group.GetCategoriesSet()->HasResource(groupLoyer));
+    EXPECT_FALSE(courant.GetCategoriesSet()->HasResource(nameless));
+    EXPECT_EQ(courant.GetCategoriesSet()->CountResources(), 1);
+
+    // A category added later reaches the group when the account announces it.
+    AddCategorie(*courant.GetCategoriesSet(), "Essence");
+    courant.BroadcastMessage(kQLMCompteMessage, kCpteCategorieAdded, &courant);
+    EXPECT_TRUE(group.GetCategoriesSet()->HasNamedResource(CPPString("Essence").GetPtr()));
+}
+
+TEST_F(Fixture, GroupOpeningMergesTheOpenAccounts)
+{
+    courant.OpenDocument();
+    AddCategorie(*courant.GetCategoriesSet(), "Essence");
+    group.OpenFile();
+    EXPECT_TRUE(group.GetCategoriesSet()->HasNamedResource(CPPString("Essence").GetPtr()));
+}
+
+TEST_F(Fixture, OpenRudavarOfKindOpensTheClosedAccounts)
+{
+    courant.OpenDocument();
+    EXPECT_FALSE(group.AreRudavarOfKindOpen(1));
+    EXPECT_EQ(group.OpenRudavarOfKind(1, false), 2);
+    EXPECT_TRUE(carte.IsOpen());
+    EXPECT_TRUE(group.AreRudavarOfKindOpen(1));
+    EXPECT_EQ(container.openings, 1);
+    std::vector<QLMCompte*> open;
+    group.GetOpenRudavar(open);
+    EXPECT_EQ(open, (std::vector<QLMCompte*>{&courant, &carte}));
+}
+
+// ---------------------------------------------------------------------------
+// Shared lists
+
+TEST_F(Fixture, RenamingToAnExistingCategoryMergesEverywhere)
+{
+    CPResourceSet& categories = *group.GetCategoriesSet();
+    const ResID loyer = AddCategorie(categories, "Loyer");
+    const ResID logement = AddCategorie(categories, "Logement");
+    Article article;
+    article.Clear();
+    article.Set(Article::categorie, loyer);
+    const ResID articleId = AddGroupRecord(*group.GetArticlesSet(), "Bail", article);
+    // Courant has both names, Carte only "Loyer".
+    const ResID courantLoyer = AddCategorie(*courant.GetCategoriesSet(), "Loyer");
+    const ResID courantLogement = AddCategorie(*courant.GetCategoriesSet(), "Logement");
+    const ResID carteLoyer = AddCategorie(*carte.GetCategoriesSet(), "Loyer");
+    OpenBoth();
+    Operation op = MakeOp("Loyer de mars", -700.0, kOpEngage);
+    op.Set(Operation::categorie, courantLoyer);
+    uint32_t position = 0;
+    courant.AddOperation(op, position, false);
+
+    group.RenameCategorie(loyer, CPPString("Logement").GetPtr());
+
+    EXPECT_FALSE(categories.HasResource(loyer));
+    group.GetArticlesSet()->ReadResource(articleId, &article, sizeof(article));
+    EXPECT_EQ(article.Get(Article::categorie), logement);
+    EXPECT_FALSE(courant.GetCategoriesSet()->HasResource(courantLoyer));
+    courant.ReadOperation(position, op);
+    EXPECT_EQ(op.Get(Operation::categorie), courantLogement);
+    EXPECT_EQ(NameOf(*carte.GetCategoriesSet(), carteLoyer), "Logement");
+}
+
+TEST_F(Fixture, RenamingToItsOwnNameChangesNothingAndANewNameRenames)
+{
+    CPResourceSet& categories = *group.GetCategoriesSet();
+    const ResID loyer = AddCategorie(categories, "Loyer");
+    const ResID courantLoyer = AddCategorie(*courant.GetCategoriesSet(), "Loyer");
+    courant.OpenDocument();
+    group.RenameCategorie(loyer, CPPString("Loyer").GetPtr());
+    EXPECT_EQ(NameOf(categories, loyer), "Loyer");
+    group.RenameCategorie(loyer, CPPString("Bail").GetPtr());
+    EXPECT_EQ(NameOf(categories, loyer), "Bail");
+    EXPECT_EQ(NameOf(*courant.GetCategoriesSet(), courantLoyer), "Bail");
+}
+
+TEST_F(Fixture, DeletingAVATRateClearsItsArticlesAndKeepsTheRecord)
+{
+    TauxTVA rate;
+    rate.Clear();
+    const ResID tva = AddGroupRecord(*group.GetTauxTVASet(), "20 %", rate);
+    Article article;
+    article.Clear();
+    article.Set(Article::tva, tva);
+    const ResID articleId = AddGroupRecord(*group.GetArticlesSet(), "Conseil", article);
+    Str255 where;
+    EXPECT_TRUE(group.IsTauxTVAUsed(tva, where));
+    EXPECT_EQ(Text(where), "Maison.soc");
+    group.DeleteTauxTVA(tva);
+    group.GetArticlesSet()->ReadResource(articleId, &article, sizeof(article));
+    EXPECT_EQ(article.Get(Article::tva), 0);
+    EXPECT_TRUE(group.GetTauxTVASet()->HasResource(tva));
+    EXPECT_FALSE(group.IsTauxTVAUsed(tva, where));
+}
+
+TEST_F(Fixture, CheckingTheUseOfAModeOpensTheClosedAccounts)
+{
+    Mode mode;
+    InitMode(mode);
+    const ResID groupMode = AddGroupRecord(*group.GetModesSet(), "Carte", mode);
+    const ResID carteMode = AddGroupRecord(*carte.GetModesSet(), "Carte", mode);
+    Operation op = MakeOp("Essence", -50.0, kOpEngage);
+    op.Set(Operation::mode, carteMode);
+    carte.OpenDocument();
+    uint32_t position = 0;
+    carte.AddOperation(op, position, false);
+    carte.Close();
+    container.files.clear();
+    container.files["/comptes/Courant.cpt"] = &courant;
+    Str255 where;
+    EXPECT_FALSE(group.IsModeUsed(groupMode, where)); // Carte cannot be opened again here
+    EXPECT_TRUE(courant.IsOpen());
+    EXPECT_EQ(container.openings, 2);
+}
+
+TEST_F(Fixture, AModeUsedInAnAccountNamesThatAccount)
+{
+    Mode mode;
+    InitMode(mode);
+    const ResID groupMode = AddGroupRecord(*group.GetModesSet(), "Carte", mode);
+    const ResID carteMode = AddGroupRecord(*carte.GetModesSet(), "Carte", mode);
+    Operation op = MakeOp("Essence", -50.0, kOpEngage);
+    op.Set(Operation::mode, carteMode);
+    uint32_t position = 0;
+    carte.OpenDocument();
+    carte.AddOperation(op, position, false);
+    Str255 where;
+    EXPECT_TRUE(group.IsModeUsed(groupMode, where));
+    EXPECT_EQ(Text(where), "Carte");
+    EXPECT_TRUE(courant.IsOpen()); // opened on the way
+}
+
+TEST_F(Fixture, BudgetItemsStayOrderedByYearThenMonth)
+{
+    PosteExtraItem item;
+    InitPosteExtraItem(item);
+    const ResID poste = 200;
+    group.SetBudgetItem(poste, 5, 2024, item);
+    group.SetBudgetItem(poste, 12, 2023, item);
+    item.SetText(PosteExtraItem::formula, "=100");
+    group.SetBudgetItem(poste, 3, 2024, item);
+    const uint32_t size = group.GetPostesExtraSet()->GetResourceSize(poste);
+    ASSERT_EQ(size, sizeof(PosteExtra) + 3 * sizeof(PosteExtraItem));
+    std::vector<unsigned char> bytes(size);
+    group.GetPostesExtraSet()->ReadResource(poste, bytes.data(), int32_t(size));
+    std::vector<std::pair<int, int>> keys;
+    for (int i = 0; i < 3; ++i) {
+        PosteExtraItem stored;
+        std::memcpy(&stored, bytes.data() + sizeof(PosteExtra) + i * sizeof(PosteExtraItem), sizeof(stored));
+        keys.emplace_back(stored.Get(PosteExtraItem::year), stored.Get(PosteExtraItem::month));
+    }
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{2023, 12}, {2024, 3}, {2024, 5}}));
+    PosteExtraItem found;
+    ASSERT_TRUE(group.GetBudgetItem(poste, 3, 2024, found));
+    EXPECT_EQ(found.TextView(PosteExtraItem::formula), "=100");
+    EXPECT_FALSE(group.GetBudgetItem(poste, 4, 2024, found));
+    EXPECT_FALSE(group.GetBudgetItem(201, 3, 2024, found));
+}
+
+TEST_F(Fixture, ColourEntries)
+{
+    CPRGBColor colour;
+    Str255 name;
+    EXPECT_TRUE(group.GetColorEntry(0, colour, name));
+    EXPECT_TRUE(group.GetColorEntry(31, colour, nullptr));
+    EXPECT_FALSE(group.GetColorEntry(32, colour, name));
+}
+
+TEST_F(Fixture, ThirdPartyLinks)
+{
+    UserTiers tiers;
+    tiers.Clear();
+    tiers.Set(UserTiers::externLinkID, 7);
+    tiers.Set(UserTiers::personExternID, 3);
+    const ResID a = AddGroupRecord(*group.GetTiersSet(), "Dupont", tiers);
+    tiers.Clear();
+    tiers.Set(UserTiers::directoryID, 7);
+    const ResID b = AddGroupRecord(*group.GetTiersSet(), "Durand", tiers);
+    EXPECT_TRUE(group.IsTiersLinkUsed(7));
+    EXPECT_FALSE(group.IsTiersLinkUsed(8));
+    group.ClearTiersLink(7);
+    EXPECT_FALSE(group.IsTiersLinkUsed(7));
+    group.GetTiersSet()->ReadResource(a, &tiers, sizeof(tiers));
+    EXPECT_EQ(tiers.Get(UserTiers::personExternID), 0);
+    group.GetTiersSet()->ReadResource(b, &tiers, sizeof(tiers));
+    EXPECT_EQ(tiers.Get(UserTiers::directoryID), 0);
+}
+
+TEST_F(Fixture, ChoosingAnAccountOfTheGroup)
+{
+    dialogs.chosen = 2;
+    ResID id = 0;
+    ASSERT_TRUE(group.ChooseCompteId(CPPString("Compte ?").GetPtr(), id));
+    EXPECT_EQ(id, carteId);
+    EXPECT_EQ(dialogs.choices, (std::vector<std::string>{"Courant.cpt", "Carte.cpt"}));
+    CPFileSpec chosen, current;
+    courant.GetFileSpec(current);
+    ASSERT_TRUE(group.ChoosePdfStatementCompte(current, chosen));
+    EXPECT_EQ(CPFileSpecToUTF8Path(chosen), "/comptes/Carte.cpt");
+    dialogs.chosen = 0;
+    EXPECT_FALSE(group.ChooseCompteId(CPPString("Compte ?").GetPtr(), id));
+}
+
+TEST_F(Fixture, AnAccountAnnouncingItsBankRefreshesItsRecord)
+{
+    courant.OpenDocument();
+    QLMCompteBanqueInfos banque;
+    courant.GetBanque(banque);
+    banque.SetText(QLMCompteBanqueInfos::banque, "Banque du Port");
+    courant.SetBanque(banque);
+    UserCompte record;
+    ASSERT_TRUE(group.ReadCompteRecord(PositionOf(group, courantId), record));
+    EXPECT_EQ(record.TextView(UserCompte::bankName), "Banque du Port");
+}

@@ -1,0 +1,252 @@
+// Files beside the group and its accounts: documents of sales documents,
+// templates, statement folders and balance files.
+#include "tests/group/QLMTestUserFile.h"
+
+#include "core/CPDate.h"
+#include "tests/core/CPFileTestSupport.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QLMUserFichiers : public ::testing::Test {
+protected:
+    QLMUserFichiers() : group(Services(), (temp.Path() / "Maison.soc").string()) {}
+    QLMUserServices Services()
+    {
+        QLMUserServices services;
+        services.container = &container;
+        return services;
+    }
+    fs::path Make(const fs::path& relative, bool folder = false)
+    {
+        const fs::path path = temp.Path() / relative;
+        fs::create_directories(path.parent_path());
+        if (folder)
+            fs::create_directories(path);
+        else
+            CPWriteTextFile(path, "x");
+        return path;
+    }
+    CPFileSpec Spec(const fs::path& relative) { return temp.Spec(relative.string()); }
+    static std::string Name(const CPFileSpec& spec) { return CPGetUTF8FileName(spec, true); }
+    std::string Find(const CPFileSpec& folder, const char* base)
+    {
+        CPFileSpec out;
+        return group.FindDocumentFile(folder, CPPString(base).GetPtr(), out) ? Name(out) : "(none)";
+    }
+
+    CPTemporaryFolder temp;
+    QLMTestUserContainer container;
+    QLMTestUserFile group;
+    QLMTestDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(QLMUserFichiers, DocumentFilesAreFoundByTheirExactBase)
+{
+    Make("d/F1.pdf");
+    Make("d/F1.xls");
+    Make("d/F2.odt");
+    Make("d/F30.pdf");
+    Make("d/F4.pages", true);
+    Make("d/F5");
+    const CPFileSpec folder = Spec("d");
+    EXPECT_EQ(Find(folder, "F1"), "F1.xls"); // ".xls" is tried before ".pdf"
+    EXPECT_EQ(Find(folder, "F2"), "F2.odt"); // any other extension through the walk
+    EXPECT_EQ(Find(folder, "F3"), "(none)"); // F30 is not a document of F3
+    EXPECT_EQ(Find(folder, "F4"), "F4.pages"); // a package
+    EXPECT_EQ(Find(folder, "F5"), "F5");
+    EXPECT_EQ(Find(folder, ""), "(none)");
+}
+
+TEST_F(QLMUserFichiers, ABaseNameIsOnePathComponent)
+{
+    Make("Secret.pdf");
+    Make("d/x.pdf");
+    const CPFileSpec folder = Spec("d");
+    EXPECT_EQ(Find(folder, "../Secret"), "(none)");
+    EXPECT_EQ(Find(folder, ".."), "(none)");
+    CPFileSpec out;
+    EXPECT_FALSE(group.RenameDocumentFile(folder, CPPString("x").GetPtr(), CPPString("../y").GetPtr(), out));
+    EXPECT_TRUE(fs::exists(temp.Path() / "d/x.pdf"));
+}
+
+TEST_F(QLMUserFichiers, F1AndF10StayApartInFindRenameAndDelete)
+{
+    Make("d/F1.odt");
+    Make("d/F10.odt");
+    const CPFileSpec folder = Spec("d");
+    EXPECT_EQ(Find(folder, "F1"), "F1.odt");
+    EXPECT_EQ(Find(folder, "F10"), "F10.odt");
+    CPFileSpec out;
+    ASSERT_TRUE(group.RenameDocumentFile(folder, CPPString("F1").GetPtr(), CPPString("F2").GetPtr(), out));
+    EXPECT_EQ(Name(out), "F2.odt");
+    EXPECT_TRUE(fs::exists(temp.Path() / "d/F10.odt"));
+    EXPECT_FALSE(group.RenameDocumentFile(folder, CPPString("F1").GetPtr(), CPPString("F3").GetPtr(), out));
+    EXPECT_FALSE(group.RenameDocumentFile(folder, CPPString("F2").GetPtr(), CPPString("F10").GetPtr(), out));
+    EXPECT_FALSE(group.DeleteDocumentFile(folder, CPPString("F1").GetPtr()));
+    EXPECT_TRUE(group.DeleteDocumentFile(folder, CPPString("F2").GetPtr()));
+    EXPECT_FALSE(fs::exists(temp.Path() / "d/F2.odt"));
+    EXPECT_TRUE(fs::exists(temp.Path() / "d/F10.odt"));
+}
+
+TEST_F(QLMUserFichiers, APackageIsRemovedOnlyInsideTheDocumentsFolder)
+{
+    Make("ailleurs/F7.pages/index.xml");
+    EXPECT_FALSE(group.DeleteDocumentFile(Spec("ailleurs"), CPPString("F7").GetPtr()));
+    EXPECT_TRUE(fs::exists(temp.Path() / "ailleurs/F7.pages/index.xml"));
+    CPFileSpec invoices;
+    ASSERT_TRUE(group.GetInvoicesFolder(invoices));
+    EXPECT_EQ(CPFileSpecToUTF8Path(invoices), (temp.Path() / "Documents/Factures").string());
+    Make("Documents/Factures/F7.pages/index.xml");
+    CPFileSpec found;
+    EXPECT_TRUE(group.FindInvoiceDocument(CPPString("F7").GetPtr(), &found));
+    EXPECT_TRUE(group.DeleteDocumentFile(invoices, CPPString("F7").GetPtr()));
+    EXPECT_FALSE(fs::exists(temp.Path() / "Documents/Factures/F7.pages"));
+    EXPECT_FALSE(group.FindInvoiceDocument(CPPString("").GetPtr(), nullptr));
+}
+
+TEST_F(QLMUserFichiers, OpeningEntriesFileName)
+{
+    CPFileSpec spec;
+    ASSERT_TRUE(group.MakeOpeningEntriesFileSpec(CPMakeDate(5, 3, 2024), spec));
+    EXPECT_EQ(CPFileSpecToUTF8Path(spec), (temp.Path() / "Documents/A Nouveaux/AN 2024-3-5.txt").string());
+}
+
+TEST_F(QLMUserFichiers, TemplatesOfAKind)
+{
+    Make("app/devis/Devis simple.odt");
+    Make("app/devis/.DS_Store");
+    Make("app/devis/sous/x.odt");
+    container.applicationFolders[18] = Spec("app/devis");
+    CPFileSpec folder;
+    ASSERT_TRUE(group.GetTemplateFolder(18, folder));
+    const fs::path devis = temp.Path() / "Documents" / "Mod\xC3\xA8les" / "Devis";
+    EXPECT_EQ(CPFileSpecToUTF8Path(folder), devis.string());
+    EXPECT_TRUE(fs::exists(devis / "Devis simple.odt"));
+    EXPECT_FALSE(fs::exists(devis / ".DS_Store"));
+    EXPECT_FALSE(fs::exists(devis / "sous"));
+    EXPECT_FALSE(group.GetTemplateFolder(4, folder));
+    EXPECT_FALSE(group.GetTemplateFolder(25, folder));
+
+    // One template and the take-single flag: no dialog; hidden and "_" files never offered.
+    Make("Documents/Mod\xC3\xA8les/Devis/_brouillon.odt");
+    Make("Documents/Mod\xC3\xA8les/Devis/.cache");
+    CPFileSpec chosen;
+    ASSERT_TRUE(group.ChooseTemplate(18, chosen, false, true));
+    EXPECT_EQ(Name(chosen), "Devis simple.odt");
+    EXPECT_TRUE(dialogs.prompts.empty());
+
+    Make("Documents/Mod\xC3\xA8les/Devis/Avoir.odt");
+    Make("Documents/Mod\xC3\xA8les/Devis/Lettre.pages", true);
+    Make("Documents/Mod\xC3\xA8les/Devis/Dossier", true);
+    dialogs.chosen = 2;
+    ASSERT_TRUE(group.ChooseTemplate(18, chosen, false, true));
+    EXPECT_EQ(Name(chosen), "Devis simple.odt");
+    ASSERT_EQ(dialogs.prompts.size(), 1u);
+    EXPECT_EQ(dialogs.choices, (std::vector<std::string>{"Avoir.odt", "Devis simple.odt", "Lettre.pages"}));
+    dialogs.chosen = 0;
+    EXPECT_FALSE(group.ChooseTemplate(18, chosen, false, false));
+}
+
+TEST_F(QLMUserFichiers, StatementFileNamesTakeTheNextNumber)
+{
+    Make("Courant.cpt");
+    const CPFileSpec compte = Spec("Courant.cpt");
+    Make("Courant.cpt (Relev\xC3\xA9s)/Relev\xC3\xA9s Internet/Relev\xC3\xA9 principal 1.ofx");
+    Str255 name;
+    CPSetPString(name, "telechargement.ofx");
+    CPFileSpec spec;
+    ASSERT_TRUE(group.MakeStatementFileSpec(compte, name, spec));
+    EXPECT_EQ(CPPStringToUTF8String(name), "Relev\xC3\xA9 principal 2.ofx");
+    EXPECT_EQ(Name(spec), "Relev\xC3\xA9 principal 2.ofx");
+
+    // Cards: the folder is not created, an empty card name is refused.
+    CPSetPString(name, "carte.qif");
+    EXPECT_FALSE(group.MakeCardStatementFileSpec(compte, CPPString("").GetPtr(), name, spec));
+    ASSERT_TRUE(group.MakeCardStatementFileSpec(compte, CPPString("Visa").GetPtr(), name, spec));
+    EXPECT_EQ(Name(spec), "Relev\xC3\xA9 carte Visa1.qif");
+
+    std::vector<CPFileSpec> files;
+    group.ListStatementFiles(compte, files);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(Name(files[0]), "Relev\xC3\xA9 principal 1.ofx");
+    group.DeleteFiles(files);
+    group.ListStatementFiles(compte, files);
+    EXPECT_TRUE(files.empty());
+}
+
+TEST_F(QLMUserFichiers, TheStatementsFolderNameIsCutTo31Characters)
+{
+    const std::string account = "Compte courant joint Dupont";  // 26 characters
+    Make(account + ".cpt");                                      // 30 with the extension
+    CPFileSpec folder;
+    ASSERT_TRUE(group.GetStatementsFolder(Spec(account + ".cpt"), folder, true));
+    Str255 name;
+    ASSERT_TRUE(CPGetFileName(folder, name, true));
+    EXPECT_EQ(name[0], 31);
+    EXPECT_EQ(CPPStringToUTF8String(name), "Compte courant joint  (Relev\xC3\xA9s)");
+    CPFileSpec missing;
+    EXPECT_FALSE(group.GetStatementsFolder(Spec("Autre.cpt"), missing, false));
+}
+
+TEST_F(QLMUserFichiers, TheStatementBalanceIsWrittenReadAndDeleted)
+{
+    Make("Courant.cpt");
+    const CPFileSpec compte = Spec("Courant.cpt");
+    group.SetDecimals(2);
+    CPDate date = 0;
+    double amount = 0;
+    EXPECT_FALSE(group.ReadStatementBalance(compte, date, amount, false));
+    ASSERT_TRUE(group.WriteStatementBalance(compte, CPMakeDate(28, 2, 2024), -1234.5));
+    ASSERT_TRUE(group.ReadStatementBalance(compte, date, amount, false));
+    EXPECT_TRUE(CPDatesEqual(date, CPMakeDate(28, 2, 2024), false));
+    EXPECT_EQ(amount, -1234.5);
+    ASSERT_TRUE(group.ReadStatementBalance(compte, date, amount, true));
+    EXPECT_FALSE(group.ReadStatementBalance(compte, date, amount, false));
+}
+
+TEST_F(QLMUserFichiers, PdfStatementFiles)
+{
+    Make("Courant.cpt");
+    CPFileSpec spec;
+    ASSERT_TRUE(group.MakePdfStatementFileSpec(Spec("Courant.cpt"), CPPString("Mars").GetPtr(), spec));
+    EXPECT_EQ(CPFileSpecToUTF8Path(spec),
+              (temp.Path() / "Courant.cpt (Relev\xC3\xA9s)" / "Relev\xC3\xA9s PDF" / "Mars.pdf").string());
+    EXPECT_FALSE(group.MakePdfStatementFileSpec(Spec("Courant.cpt"), CPPString("../Mars").GetPtr(), spec));
+}
+
+namespace {
+// Writes the template's name into the document it makes.
+class TestFiller : public CPDocVariablesProvider {
+public:
+    bool GetDocVariableValue(ConstStringPtr, StringPtr, int16_t) override { return false; }
+    bool MakeDocument(const CPFileSpec& templateFile, const CPFileSpec& output) override
+    {
+        made.push_back(CPGetUTF8FileName(templateFile, true));
+        CPWriteTextFile(CPFileSpecToUTF8Path(output), made.back());
+        return true;
+    }
+    std::vector<std::string> made;
+};
+} // namespace
+
+TEST_F(QLMUserFichiers, AnInvoiceDocumentIsOpenedOrMadeFromTheSingleTemplate)
+{
+    TestFiller filler;
+    Make("Documents/Mod\xC3\xA8les/Factures/Facture.odt");
+    EXPECT_FALSE(group.MakeInvoiceDocument(CPPString("F1").GetPtr(), true, false, nullptr, &filler));
+    ASSERT_TRUE(group.MakeInvoiceDocument(CPPString("F1").GetPtr(), true, true, nullptr, &filler));
+    EXPECT_EQ(filler.made, (std::vector<std::string>{"Facture.odt"}));
+    EXPECT_TRUE(fs::exists(temp.Path() / "Documents/Factures/F1.odt"));
+    // Made once: the next call opens it.
+    ASSERT_TRUE(group.MakeInvoiceDocument(CPPString("F1").GetPtr(), true, true, nullptr, &filler));
+    EXPECT_EQ(filler.made.size(), 1u);
+    EXPECT_EQ(container.opened.size(), 2u);
+    EXPECT_FALSE(group.MakeInvoiceDocument(CPPString("../F1").GetPtr(), true, true, nullptr, &filler));
+    EXPECT_FALSE(group.MakeQuoteDocument(CPPString("D1").GetPtr(), true, true, nullptr, &filler)); // no template
+}

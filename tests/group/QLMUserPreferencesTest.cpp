@@ -1,0 +1,344 @@
+// The group document: opening with repair, closing, the password, the
+// display settings and preference records, purchase numbers.
+#include "tests/group/QLMTestUserFile.h"
+
+#include "core/CPDate.h"
+
+namespace {
+
+QLMUserServices NoServices() { return {}; }
+
+struct DeviseView {
+    ResID id;
+    std::string code;
+    double taux;
+    double base;
+};
+
+std::vector<DeviseView> Devises(QLMUserPreferences& group)
+{
+    std::vector<DeviseView> out;
+    CPResourceSet& set = *group.GetDevisesSet();
+    for (int16_t i = 1; i <= set.CountResources(); ++i) {
+        const ResID id = set.GetIdAtIndex(i);
+        Devise d;
+        set.ReadResource(id, &d, sizeof(d));
+        out.push_back({id, NameOf(set, id), d.Get(Devise::taux), d.Get(Devise::base)});
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(QLMUserOpening, EmptyCurrenciesGiveTheEuroAsMainCurrency)
+{
+    QLMTestUserFile group(NoServices());
+    group.OpenFile();
+    const auto devises = Devises(group);
+    ASSERT_EQ(devises.size(), 1u);
+    EXPECT_EQ(devises[0].id, 1);
+    EXPECT_EQ(devises[0].code, "EUR");
+    EXPECT_EQ(devises[0].taux, 1.0);
+    EXPECT_EQ(devises[0].base, 1.0);
+    Str255 symbol, name;
+    EXPECT_EQ(CPPStringToUTF8String(group.GetDeviseSymbolById(1, symbol)), "\xE2\x82\xAC");
+    EXPECT_EQ(CPPStringToUTF8String(group.GetDeviseNameById(1, name)), "Euro");
+}
+
+TEST(QLMUserOpening, MainCurrencyRateAndBaseAreForcedToOne)
+{
+    QLMTestUserFile group(NoServices());
+    AddDevise(group, "EUR", 2.0, 3.0, 1);
+    group.OpenFile();
+    const auto devises = Devises(group);
+    ASSERT_EQ(devises.size(), 1u);
+    EXPECT_EQ(devises[0].taux, 1.0);
+    EXPECT_EQ(devises[0].base, 1.0);
+}
+
+// The euro beside another main currency: only at a fixed euro rate.
+TEST(QLMUserOpening, EuroIsAddedBesideALegacyMainCurrencyOnlyAtItsFixedRate)
+{
+    const struct {
+        const char* main;
+        bool euroAdded;
+        double rate;
+    } cases[] = {
+        {"FRF", true, 6.55957},
+        {"BEF", true, 40.3399},
+        {"USD", false, 0.0},
+        {"CHF", false, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.main);
+        QLMTestUserFile group(NoServices());
+        AddDevise(group, c.main, 1.0, 1.0, 1);
+        group.OpenFile();
+        group.OpenFile(); // a second opening adds nothing
+        const auto devises = Devises(group);
+        ASSERT_EQ(devises.size(), c.euroAdded ? 2u : 1u);
+        EXPECT_EQ(devises[0].code, c.main);
+        if (c.euroAdded) {
+            EXPECT_NE(devises[1].id, 1);
+            EXPECT_EQ(devises[1].code, "EUR");
+            EXPECT_EQ(devises[1].taux, c.rate);
+            EXPECT_EQ(devises[1].base, 1.0);
+        }
+    }
+}
+
+TEST(QLMUserOpening, XEUIsRenamedEUR)
+{
+    QLMTestUserFile group(NoServices());
+    AddDevise(group, "EUR", 1.0, 1.0, 1);
+    const ResID xeu = AddDevise(group, "XEU", 1.0, 1.0);
+    group.OpenFile();
+    EXPECT_EQ(NameOf(*group.GetDevisesSet(), xeu).substr(0, 3), "EUR");
+    EXPECT_FALSE(group.GetDevisesSet()->HasNamedResource(CPPString("XEU").GetPtr()));
+}
+
+TEST(QLMUserOpening, WithoutRepairTheCurrenciesStayAsTheyAre)
+{
+    QLMTestUserFile group(NoServices());
+    group.OpenFile(false);
+    EXPECT_EQ(group.GetDevisesSet()->CountResources(), 0);
+}
+
+TEST(QLMUserOpening, NamelessRecordsOfTheSharedListsDisappear)
+{
+    QLMTestUserFile group(NoServices());
+    Categorie c;
+    InitCategorie(c);
+    const ResID loyer = AddGroupRecord(*group.GetCategoriesSet(), "Loyer", c);
+    const ResID nameless = AddGroupRecord(*group.GetCategoriesSet(), "", c);
+    Mode m;
+    InitMode(m);
+    const ResID namelessMode = AddGroupRecord(*group.GetModesSet(), "", m);
+    group.OpenFile();
+    EXPECT_TRUE(group.GetCategoriesSet()->HasResource(loyer));
+    EXPECT_FALSE(group.GetCategoriesSet()->HasResource(nameless));
+    EXPECT_FALSE(group.GetModesSet()->HasResource(namelessMode));
+}
+
+TEST(QLMUserClosing, CloseAndDestructionSendUser1Once)
+{
+    QLMUserRecorder recorder;
+    auto group = std::make_unique<QLMTestUserFile>(NoServices());
+    group->AddListener(&recorder);
+    group->OpenFile();
+    group->Close();
+    group.reset();
+    EXPECT_EQ(recorder.Count(kUserClosing), 1);
+}
+
+TEST(QLMUserClosing, ClosingDeletesTheModulesBeforeUser1)
+{
+    struct Module : CPLifeDependant {
+        Module(CPLifeControler* c, bool& deleted) : CPLifeDependant(c), fDeleted(deleted) {}
+        ~Module() override { fDeleted = true; }
+        bool& fDeleted;
+    };
+    QLMTestUserFile group(NoServices());
+    bool deleted = false;
+    bool deletedAtUser1 = false;
+    new Module(&group, deleted);
+    struct Probe : CPListener {
+        bool* deleted;
+        bool* seen;
+        void ListenToMessage(CPBroadcaster*, OSType code, int32_t sub, void*) override
+        {
+            if (code == kQLMUserMessage && sub == kUserClosing)
+                *seen = *deleted;
+        }
+    } probe;
+    probe.deleted = &deleted;
+    probe.seen = &deletedAtUser1;
+    group.AddListener(&probe);
+    group.Close();
+    EXPECT_TRUE(deletedAtUser1);
+}
+
+TEST(QLMUserClosing, DestructionClearsTheCurrentGroupOnlyWhenItIsThisOne)
+{
+    auto other = std::make_unique<QLMTestUserFile>(NoServices());
+    {
+        QLMTestUserFile group(NoServices());
+        gUserPreferences = other.get();
+    }
+    EXPECT_EQ(gUserPreferences, other.get());
+    other.reset();
+    EXPECT_EQ(gUserPreferences, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Password
+
+class QLMUserPassword : public ::testing::Test {
+protected:
+    QLMUserPassword() : group(NoServices()) { gUserPreferences = &group; }
+    ~QLMUserPassword() override { gUserPreferences = nullptr; }
+    QLMTestUserFile group;
+    QLMTestDialogs dialogs;
+    CPRecordingPresenter presenter;
+};
+
+TEST_F(QLMUserPassword, NoPasswordOpensWithoutAsking)
+{
+    EXPECT_TRUE(group.CheckPassword());
+    EXPECT_TRUE(dialogs.prompts.empty());
+}
+
+// The password is compared exactly: another case is a wrong password.
+TEST_F(QLMUserPassword, ComparedExactlyNotIgnoringCase)
+{
+    group.password = "SECRET";
+    dialogs.passwords = {"secret", "s\x8e" "cret"};
+    EXPECT_FALSE(group.CheckPassword());
+    ASSERT_EQ(dialogs.prompts.size(), 2u);
+    // The string lists keep the French non-breaking space before ":".
+    EXPECT_EQ(CPPStringToUTF8String(CPPString(dialogs.prompts[0].c_str()).GetPtr()),
+              "Mot de passe pour Maison.soc\xC2\xA0:");
+    EXPECT_EQ(CPPStringToUTF8String(CPPString(dialogs.prompts[1].c_str()).GetPtr()),
+              "Mauvais mot de passe, deuxième essai\xC2\xA0:");
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(CPPStringToUTF8String(CPPString(presenter.shown[0].c_str()).GetPtr()), "Mot de passe incorrect !");
+}
+
+TEST_F(QLMUserPassword, TheRightAnswerIsRememberedForTheNextCheck)
+{
+    group.password = "SECRET";
+    dialogs.passwords = {"nope", "SECRET"};
+    EXPECT_TRUE(group.CheckPassword());
+    EXPECT_TRUE(group.CheckPassword()); // no third prompt
+    EXPECT_EQ(dialogs.prompts.size(), 2u);
+}
+
+TEST_F(QLMUserPassword, CancellingRefuses)
+{
+    group.password = "SECRET";
+    EXPECT_FALSE(group.CheckPassword());
+    EXPECT_EQ(dialogs.prompts.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+TEST(QLMUserSettings, SettersBroadcastEvenWithTheCurrentValue)
+{
+    QLMTestUserFile group(NoServices());
+    QLMUserRecorder recorder;
+    group.AddListener(&recorder);
+    group.SetDecimals(group.GetDecimals());
+    group.SetAnalysisDecimals(3);
+    group.SetTitreQuantityDecimals(4);
+    group.SetUsesThousandsSeparator(group.UsesThousandsSeparator());
+    group.SetShowsColumnSeparators(true);
+    group.SetShowsLineSeparators(false);
+    group.SetShowsListingEffect(true);
+    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{10, 10, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(group.GetAnalysisDecimals(), 3);
+    EXPECT_EQ(group.GetTitreQuantityDecimals(), 4);
+    EXPECT_EQ(group.GetPriceDecimals(), 4);
+}
+
+TEST(QLMUserSettings, RecordsReachTheFileOnlyWhenSaved)
+{
+    QLMTestUserFile group(NoServices());
+    QLMCompteBilanPrefs bilan;
+    group.GetBilanPrefs(bilan);
+    bilan.Bytes()[19] = 0x5A;
+    group.SetBilanPrefs(bilan);
+    EXPECT_FALSE(group.GetPreferencesSet()->HasResource(1008));
+    group.SavePrefsRecords();
+    ASSERT_TRUE(group.GetPreferencesSet()->HasResource(1008));
+    EXPECT_EQ(NameOf(*group.GetPreferencesSet(), 1008), "Bilan global");
+    EXPECT_EQ(group.GetPreferencesSet()->GetResourceSize(1008), 20u);
+    EXPECT_EQ(NameOf(*group.GetDialogPosSet(), 2011), "Position Sous)opérations");
+
+    QLMTestUserFile reopened(NoServices());
+    group.GetPreferencesSet()->CopyAllTo(*reopened.GetPreferencesSet(), false);
+    reopened.LoadPrefsRecords();
+    QLMCompteBilanPrefs read;
+    reopened.GetBilanPrefs(read);
+    EXPECT_EQ(read.Bytes()[19], 0x5A);
+}
+
+TEST(QLMUserSettings, AMissingRecordKeepsItsDefaultAtLoad)
+{
+    QLMTestUserFile group(NoServices());
+    QLMUserImmosPrefs before, after;
+    group.GetImmosPrefs(before);
+    group.LoadPrefsRecords();
+    group.GetImmosPrefs(after);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof(before)), 0);
+    QLMExportComptableInfos infos;
+    infos.Bytes()[0] = 7;
+    EXPECT_FALSE(group.ReadExportComptableInfos(infos));
+    EXPECT_EQ(infos.Bytes()[0], 7);
+}
+
+class QLMUserPurchaseNumbers : public ::testing::Test {
+protected:
+    QLMUserPurchaseNumbers() : group(NoServices())
+    {
+        QLMUserAchatsPrefs achats;
+        group.GetAchatsPrefs(achats);
+        achats.Set(QLMUserAchatsPrefs::next1, 12);
+        achats.SetText(QLMUserAchatsPrefs::format1, "F\xC7" "AA\xC8\xC7" "NNNN\xC8");
+        achats.Set(QLMUserAchatsPrefs::next2, 3);
+        achats.SetText(QLMUserAchatsPrefs::format2, "A\xC7" "AA\xC8-\xC7" "NNN\xC8");
+        achats.Set(QLMUserAchatsPrefs::next3, 1);
+        achats.SetText(QLMUserAchatsPrefs::format3, "");
+        group.SetAchatsPrefs(achats);
+        group.AddListener(&recorder);
+    }
+    std::string Format(const char* prefix)
+    {
+        Str255 out;
+        return group.FormatPurchaseNumber(CPPString(prefix).GetPtr(), date, out) ? Text(out) : "(none)";
+    }
+    bool Consume(const char* number) { return group.ConsumePurchaseNumber(CPPString(number).GetPtr(), date); }
+    int32_t Counter(int n)
+    {
+        QLMUserAchatsPrefs achats;
+        group.GetAchatsPrefs(achats);
+        return achats.Get(n == 1 ? QLMUserAchatsPrefs::next1 : QLMUserAchatsPrefs::next2);
+    }
+
+    QLMTestUserFile group;
+    QLMUserRecorder recorder;
+    CPDate date = CPMakeDate(15, 3, 2024);
+};
+
+TEST_F(QLMUserPurchaseNumbers, FormatTakesTheFormatOfThePrefix)
+{
+    EXPECT_EQ(Format("A"), "A24-003");
+    EXPECT_EQ(Format("f"), "F240012");
+    EXPECT_EQ(Format("B"), "(none)");
+    EXPECT_EQ(Format(""), "(none)");
+}
+
+TEST_F(QLMUserPurchaseNumbers, ConsumingTheFormattedNumberAdvancesItsCounter)
+{
+    EXPECT_TRUE(Consume("A24-003"));
+    EXPECT_EQ(Counter(2), 4);
+    EXPECT_EQ(Counter(1), 12);
+    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserAchatsChanged}));
+}
+
+TEST_F(QLMUserPurchaseNumbers, OtherNumbersAreRefusedAndChangeNothing)
+{
+    EXPECT_FALSE(Consume("A24-004"));
+    EXPECT_FALSE(Consume("B24-003"));
+    EXPECT_EQ(Counter(2), 3);
+    EXPECT_TRUE(recorder.codes.empty());
+}
+
+TEST_F(QLMUserPurchaseNumbers, AFilledNumberIsCutTo12Characters)
+{
+    QLMUserAchatsPrefs achats;
+    group.GetAchatsPrefs(achats);
+    achats.SetText(QLMUserAchatsPrefs::format3, "ZACHAT-\xC7" "AAAA\xC8-\xC7" "NNNNN\xC8");
+    group.SetAchatsPrefs(achats);
+    EXPECT_EQ(Format("Z"), "ZACHAT-2024-");
+}

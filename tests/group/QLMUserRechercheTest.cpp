@@ -1,0 +1,156 @@
+// The search of operations across the group, the VAT settings, the formula
+// functions of the currencies, and the report creators.
+#include "tests/group/QLMTestUserFile.h"
+
+#include "records/QLMSelectionMask.h"
+
+namespace {
+
+class TestDetails : public QLMUserDetails {
+public:
+    bool BuildSelection(QLMUserPreferences&, const QLMSelectionMask&, std::vector<unsigned char>& criteria) override
+    {
+        if (!compiles)
+            return false;
+        criteria.clear(); // a mask whose lists name nothing compiles to no condition
+        return true;
+    }
+    bool ReadSelection(QLMUserPreferences&, const std::vector<unsigned char>& stored, QLMSelectionMask&) override
+    {
+        read.push_back(stored);
+        return true;
+    }
+    bool OpenUserDetail(QLMUserPreferences&, bool detail, int16_t kind, const std::vector<unsigned char>& criteria,
+                        ConstStringPtr title) override
+    {
+        opened.push_back({detail, kind, criteria.size(), std::string(CPPStringView(title))});
+        return true;
+    }
+    struct Opened {
+        bool detail;
+        int16_t kind;
+        size_t criteriaSize;
+        std::string title;
+    };
+    bool compiles = true;
+    std::vector<std::vector<unsigned char>> read;
+    std::vector<Opened> opened;
+};
+
+class TestReports : public QLMUserReportMaker {
+public:
+    std::unique_ptr<QLMUserReport> NewReport(QLMUserReportKind kind, QLMUserPreferences&, const void* options,
+                                             const void*) override
+    {
+        kinds.push_back(kind);
+        lastOptions = options;
+        return std::make_unique<QLMUserReport>();
+    }
+    std::vector<QLMUserReportKind> kinds;
+    const void* lastOptions = nullptr;
+};
+
+class QLMUserRecherche : public ::testing::Test {
+protected:
+    QLMUserRecherche() : group(Services(), "/groupes/Maison.soc", &standard) {}
+    QLMUserServices Services()
+    {
+        QLMUserServices services;
+        services.details = &details;
+        services.reports = &reports;
+        return services;
+    }
+    TestDetails details;
+    TestReports reports;
+    CPStandardFunctions standard;
+    QLMTestUserFile group;
+};
+
+} // namespace
+
+TEST_F(QLMUserRecherche, ASearchWhoseListsNameNothingOpensAnEmptyDetailList)
+{
+    QLMSelectionMaskHolder mask;
+    EXPECT_TRUE(group.FindOperations(mask.Get(), CPPString("Recherche").GetPtr(), false));
+    ASSERT_EQ(details.opened.size(), 1u);
+    EXPECT_FALSE(details.opened[0].detail);
+    EXPECT_EQ(details.opened[0].kind, 10);
+    EXPECT_EQ(details.opened[0].criteriaSize, 0u);
+    EXPECT_EQ(details.opened[0].title, "Recherche");
+    details.compiles = false;
+    EXPECT_FALSE(group.FindOperations(mask.Get(), CPPString("Recherche").GetPtr(), true));
+    EXPECT_EQ(details.opened.size(), 1u);
+}
+
+TEST_F(QLMUserRecherche, AStoredSelectionIsSearchedUnderItsName)
+{
+    const unsigned char stored[] = {1, 2, 3};
+    Str255 name;
+    CPSetPString(name, "Gros achats");
+    group.GetOpSelectionsSet()->AddResource(300, name, stored, 3);
+    group.FindOperationsWithSelection(301, true);
+    EXPECT_TRUE(details.opened.empty());
+    group.FindOperationsWithSelection(300, true);
+    ASSERT_EQ(details.read.size(), 1u);
+    EXPECT_EQ(details.read[0], (std::vector<unsigned char>{1, 2, 3}));
+    ASSERT_EQ(details.opened.size(), 1u);
+    EXPECT_TRUE(details.opened[0].detail);
+    EXPECT_EQ(details.opened[0].title, "Gros achats");
+}
+
+TEST_F(QLMUserRecherche, EachCurrencyIsAFunctionBeforeTheChainedOnes)
+{
+    const int16_t chained = standard.GetFunctionCount();
+    AddDevise(group, "EUR", 1.0, 1.0, 1);
+    AddDevise(group, "USD", 0.9, 1.0);
+    AddDevise(group, "CHF", 1.05, 1.0);
+    EXPECT_EQ(group.GetFunctionCount(), 3 + chained);
+    AddDevise(group, "GBP", 1.15, 1.0);
+    CPFunctionsProvider& provider = group;
+    EXPECT_EQ(provider.GetFunctionCount(), 4 + chained);
+}
+
+TEST_F(QLMUserRecherche, VATSettingsAreKeptWithTheOtherRecords)
+{
+    QLMUserCalculTVAPrefs prefs;
+    group.GetCalculTVAPrefs(prefs);
+    prefs.Bytes()[4] = 1;
+    group.SetCalculTVAPrefs(prefs);
+    group.SavePrefsRecords();
+    EXPECT_EQ(group.GetPreferencesSet()->GetResourceSize(1021), 20u);
+    QLMUserCalculTVAPrefs read;
+    group.GetCalculTVAPrefs(read);
+    EXPECT_EQ(read.Bytes()[4], 1);
+}
+
+TEST_F(QLMUserRecherche, ReportsAreMadeByTheReportMaker)
+{
+    const int options = 0;
+    auto report = group.NewReport(QLMUserReportKind::kGrandLivre, &options, nullptr);
+    EXPECT_NE(report, nullptr);
+    EXPECT_EQ(reports.kinds, (std::vector<QLMUserReportKind>{QLMUserReportKind::kGrandLivre}));
+    EXPECT_EQ(reports.lastOptions, &options);
+    QLMTestUserFile bare{QLMUserServices{}};
+    EXPECT_EQ(bare.NewReport(QLMUserReportKind::kTVA, nullptr, nullptr), nullptr);
+}
+
+TEST_F(QLMUserRecherche, IdentityVariablesComeFromTheIdentityRecord)
+{
+    QLMUserAddressPrefs identity;
+    group.GetAddress(identity);
+    QLMUserAddress address = identity.Get(QLMUserAddressPrefs::address);
+    address.SetText(QLMUserAddress::company, "Atelier Martin");
+    address.SetText(QLMUserAddress::codeAPE, "1623Z");
+    identity.Set(QLMUserAddressPrefs::address, address);
+    group.SetAddress(identity);
+    Str255 value;
+    CPVariablesProvider& provider = group;
+    Str255 name;
+    CPUTF8StringToPString("Soci\xC3\xA9t\xC3\xA9", name);
+    ASSERT_TRUE(provider.GetVariableValue(name, false, value));
+    EXPECT_EQ(Text(value), "Atelier Martin");
+    ASSERT_TRUE(provider.GetVariableValue(CPPString("CodeAPE").GetPtr(), false, value));
+    EXPECT_EQ(Text(value), "1623Z");
+    EXPECT_FALSE(provider.GetVariableValue(CPPString("Inconnu").GetPtr(), false, value));
+    EXPECT_EQ(group.GetTVAModule(), nullptr);
+}
