@@ -6,6 +6,8 @@
 #include "core/CPMoney.h"
 #include "account/QLMCompte.h"
 #include "account/QLMCompteStrings.h"
+#include "account/QLMCompteEditActions.h"
+#include "account/QLMOpenEvent.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "records/CPRecordHeader.h"
@@ -19,6 +21,8 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <set>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +75,24 @@ public:
         factures[dataId].solde = solde;
         factures[dataId].soldee = soldee;
     }
+
+    int16_t CountDevises() const override { return int16_t(devises.size()); }
+    bool GetDeviseAt(int16_t index, DeviseCode& code, StringPtr name, StringPtr fullName,
+                     StringPtr symbol) const override
+    {
+        if (index < 1 || size_t(index) > devises.size())
+            return false;
+        const Devise& d = devises[size_t(index - 1)];
+        code = DeviseCode::FromText(d.code);
+        CPSetPString(name, d.name);
+        CPSetPString(fullName, d.fullName);
+        CPSetPString(symbol, d.symbol);
+        return true;
+    }
+    struct Devise {
+        std::string code, name, fullName, symbol;
+    };
+    std::vector<Devise> devises;
 
     struct Facture {
         std::string libelle;
@@ -145,7 +167,34 @@ public:
     void AddOpenCompte(QLMCompte&) override { events.push_back("CONT 6"); }
     void RemoveOpenCompte(QLMCompte&) override { events.push_back("CONT 7"); }
     void ShowCompte(QLMCompte&) override { events.push_back("CONT 8"); }
+    QLMCompte* FindOpenCompte(const CPFileSpec& spec) override
+    {
+        for (QLMCompte* compte : open)
+            if (compte->IsSameFile(spec))
+                return compte;
+        return nullptr;
+    }
+    // Opens one of the closed accounts that may be opened.
+    QLMCompte* OpenCompte(const CPFileSpec& spec) override
+    {
+        for (QLMCompte* compte : openable)
+            if (compte->IsSameFile(spec)) {
+                open.push_back(compte);
+                std::erase(openable, compte);
+                events.push_back("open");
+                return compte;
+            }
+        return nullptr;
+    }
+    bool GetTitresScriptURL(StringPtr out) override
+    {
+        CPSetPString(out, titresScriptURL);
+        return !titresScriptURL.empty();
+    }
     std::vector<std::string> events;
+    std::vector<QLMCompte*> open;
+    std::vector<QLMCompte*> openable;
+    std::string titresScriptURL;
 };
 
 // Dialogs answered from a script.
@@ -178,6 +227,28 @@ public:
         return chosenChequier != 0;
     }
     void RunPrefsDialog(QLMCompte&, int16_t& tab) override { prefsTabs.push_back(tab); }
+    bool RunChooseDestination(QLMCompte& compte, ConstStringPtr title, ResID& outId, CPFileSpec& outSpec,
+                              StringPtr outName) override
+    {
+        prompts.push_back(Text(title));
+        return chooseDestination && chooseDestination(compte, outId, outSpec, outName);
+    }
+    bool RunOpenEventsList(QLMCompte& compte, QLMOpenEvents& events) override
+    {
+        return openEvents && openEvents(compte, events);
+    }
+    bool RunOperationDialog(QLMCompte& compte, QLMOperationDialogRun& run) override
+    {
+        return operationDialog && operationDialog(compte, run);
+    }
+    bool RunSousOperationDialog(QLMCompte&, bool isNew, const Operation& op, SousOperation& sousOp) override
+    {
+        return sousOperationDialog && sousOperationDialog(isNew, op, sousOp);
+    }
+    std::function<bool(QLMCompte&, ResID&, CPFileSpec&, StringPtr)> chooseDestination;
+    std::function<bool(QLMCompte&, QLMOpenEvents&)> openEvents;
+    std::function<bool(QLMCompte&, QLMOperationDialogRun&)> operationDialog;
+    std::function<bool(bool, const Operation&, SousOperation&)> sousOperationDialog;
 
     std::deque<std::string> passwords; // one a prompt; empty: cancel
     int16_t chosen = 0;
@@ -242,6 +313,35 @@ public:
     CPResourceSet* GetOpAutosSet() override { return &fOpAutos; }
     CPResourceSet* GetTauxTVASet() override { return &fTauxTVA; }
     CPResourceSet* GetPrefsSet() override { return &fPrefs; }
+    CPResourceSet* GetAffectationsSet() override { return &fAffectations; }
+    CPResourceSet* GetTiersSet() override { return &fTiers; }
+    CPResourceSet* GetAffairesSet() override { return &fAffaires; }
+    CPResourceSet* GetDestinationsSet() override { return &fDestinations; }
+    CPResourceSet* GetTitresSet() override { return &fTitres; }
+    CPResourceSet* GetOpPredefiniesSet() override { return &fOpPredefinies; }
+    CPResourceSet* GetSousOpPredefiniesSet() override { return &fSousOpPredefinies; }
+    CPResourceSet* GetAutoSsOpsSet() override { return &fAutoSsOps; }
+    CPResourceSet* GetPredSsOpsSet() override { return &fPredSsOps; }
+    CPResourceSet* GetGenerateAutosSet() override { return &fGenerateAutos; }
+    CPResourceSet* GetLibellesTelematiquesSet() override { return &fLibelles; }
+    CPResourceSet* GetDicoSet() override { return &fDico; }
+    // File references kept in memory: id -> path; none resolves while unreachable.
+    bool ResolveFileRef(ResID id, ConstStringPtr, OSType, bool, CPFileSpec& out) override
+    {
+        auto found = fileRefs.find(id);
+        if (found == fileRefs.end() || unreachable.count(found->second))
+            return false;
+        CPUTF8PathToFileSpec(found->second, out);
+        return true;
+    }
+    bool AddFileRef(const CPFileSpec& target, ResID& outId) override
+    {
+        outId = ResID(fileRefs.size() + 1);
+        fileRefs[outId] = CPFileSpecToUTF8Path(target);
+        return true;
+    }
+    bool IsAutoGenerate() const override { return fInfos.Get(CompteInfos::autoGenerate) != 0; }
+    void SetAutoGenerate(bool on) override { fInfos.Set(CompteInfos::autoGenerate, on ? 1 : 0); }
 
     // Identity
     bool GetPassword(StringPtr out) const override
@@ -443,6 +543,15 @@ public:
     CPResourceSet_T<TauxTVA>& TauxTVASet() { return fTauxTVA; }
     QLMTestChequiersSet& Chequiers() { return fChequiers; }
     CPResourceSet_T<OperationAuto>& OpAutos() { return fOpAutos; }
+    CPResourceSet_T<Categorie>& Categories() { return fCategories; }
+    CPResourceSet_T<CompteTarget>& Destinations() { return fDestinations; }
+    CPResourceSet_T<Titre>& Titres() { return fTitres; }
+    CPResourceSet_T<GenerateAuto>& GenerateAutos() { return fGenerateAutos; }
+    CPResourceSet_T<SousOpPredefinie>& SousOpPredefinies() { return fSousOpPredefinies; }
+    CPResourceSet_T<OpPredefinie>& OpPredefinies() { return fOpPredefinies; }
+    CPResourceSet_T<LibelleTelematique>& Libelles() { return fLibelles; }
+    std::map<ResID, std::string> fileRefs;
+    std::set<std::string> unreachable;
     QLMTestTotaux& Totaux() { return *static_cast<QLMTestTotaux*>(GetTotaux()); }
     std::string fPassword;
 
@@ -535,6 +644,18 @@ private:
     CPResourceSet_T<OperationAuto> fOpAutos;
     CPResourceSet_T<TauxTVA> fTauxTVA;
     CPResourceSet fPrefs{&fStorage, CPFourCC("PREF"), -1};
+    CPResourceSet_T<Affectation> fAffectations{&fStorage, CPFourCC("AFFE")};
+    CPResourceSet_T<UserTiers> fTiers{&fStorage, CPFourCC("TIER")};
+    CPResourceSet_T<UserAffaire> fAffaires{&fStorage, CPFourCC("AFFA")};
+    CPResourceSet_T<CompteTarget> fDestinations{&fStorage, CPFourCC("DEST")};
+    CPResourceSet_T<Titre> fTitres{&fStorage, CPFourCC("TITR")};
+    CPResourceSet_T<OpPredefinie> fOpPredefinies{&fStorage, CPFourCC("PRED")};
+    CPResourceSet_T<SousOpPredefinie> fSousOpPredefinies{&fStorage, CPFourCC("SOPP")};
+    CPResourceSet fAutoSsOps{&fStorage, CPFourCC("ASSO"), -1};
+    CPResourceSet fPredSsOps{&fStorage, CPFourCC("PSSO"), -1};
+    CPResourceSet_T<GenerateAuto> fGenerateAutos{&fStorage, CPFourCC("GENE")};
+    CPResourceSet_T<LibelleTelematique> fLibelles{&fStorage, CPFourCC("LIBT")};
+    CPResourceSet fDico{&fStorage, CPFourCC("DICO"), -1};
 };
 
 // Every 'CPTE' message with a copy of what the tests look at.
@@ -565,6 +686,7 @@ protected:
         : courant(&container, &group, "Courant"), carte(&container, &group, "Carte")
     {
         group.open = {&courant, &carte};
+        container.open = {&courant, &carte};
         courant.OpenDocument();
         carte.OpenDocument();
         courant.AddListener(&recorder);
