@@ -231,7 +231,7 @@ TEST_F(FormulasTest, SubOperationsFromPredefinedOnes)
     presenter.typed = "45";
     ASSERT_TRUE(courant.MakeSousOperationFromPredefinie(asked, op, s));
     EXPECT_DOUBLE_EQ(s.Get(SousOperation::montant), -45.0);
-    EXPECT_EQ(Utf8(presenter.asked.back()), "Montant de : Part\u00a0?");
+    EXPECT_EQ(Utf8(presenter.asked.back()), "Montant de : Part ?");
     presenter.answer = false;
     EXPECT_FALSE(courant.MakeSousOperationFromPredefinie(asked, op, s));
     presenter.answer = true;
