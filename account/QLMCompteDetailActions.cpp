@@ -74,8 +74,15 @@ bool QLMCompteDeleteDetailItemsAction::DoChanges()
             continue;
         (sous ? sousRows : opRows).push_back(row);
     }
+    // A sub-operation whose operation goes too is deleted with it, so that
+    // Undo attaches it to the operation made again.
+    std::set<uint32_t> deletedOperations;
+    for (const DetailItem& row : opRows)
+        deletedOperations.insert(row.operationId);
     bool changed = false;
     for (const DetailItem& row : sousRows) {
+        if (deletedOperations.count(row.operationId))
+            continue;
         SousOperation s;
         compte.ReadSousOperation(row.sousOperationId, s);
         if (!IsLive(s))
