@@ -18,6 +18,7 @@
 #include "account/QLMCompteModelObject.h"
 #include "account/QLMCompteServices.h"
 #include "account/QLMSmallNoteHandler.h"
+#include "account/QLMCompteFormulas.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
@@ -25,6 +26,7 @@
 #include "core/CPPString.h"
 #include "records/Categorie.h"
 #include "records/Operation.h"
+#include "records/OperationAuto.h"
 #include "records/OperationOrdering.h"
 #include "records/QLMCompteListPrefs.h"
 #include "records/QLMRecordServices.h"
@@ -42,6 +44,12 @@ struct CPComptaEcriture;
 struct CPComptaDepenseRecette;
 struct CPComptaCompte;
 struct QLMCompteCopyOptions;
+class QLMCompteAction;
+
+// The kinds of resources that operations and settings refer to by id.
+enum class QLMCompteResourceKind : uint8_t {
+    kCategorie, kAffectation, kMode, kTitre, kChequier, kDestination, kTauxTVA, kTiers, kAffaire
+};
 
 // A module or detail window of an account: registered with it while it lives
 // and deleted by it when the account closes.
@@ -313,11 +321,11 @@ public:
     virtual CPResourceSet* GetTargetsSet() { return nullptr; }
     virtual CPResourceSet* GetTiersSet() { return nullptr; }
     virtual CPResourceSet* GetAffairesSet() { return nullptr; }
-    virtual CPResourceSet* GetSousOpPredsSet() { return nullptr; }
+    virtual CPResourceSet* GetSsOpPredsSet() { return nullptr; }
     virtual CPResourceSet* GetOpPredsSet() { return nullptr; }
     // The sub-operation lists of the automatic and of the predefined operations.
-    virtual CPResourceSet* GetOpAutosSousOpsSet() { return nullptr; }
-    virtual CPResourceSet* GetOpPredsSousOpsSet() { return nullptr; }
+    virtual CPResourceSet* GetAutosSsOpsSet() { return nullptr; }
+    virtual CPResourceSet* GetPredSsOpsSet() { return nullptr; }
     virtual CPResourceSet* GetTitresSet() { return nullptr; }
     virtual CPResourceSet* GetLibellesSet() { return nullptr; }
     virtual CPResourceSet* GetSimulationsSet() { return nullptr; }
@@ -327,6 +335,10 @@ public:
     virtual CPResourceSet* GetNotesTextSet() { return nullptr; }
     virtual CPResourceSet* GetNotesStyleSet() { return nullptr; }
     virtual CPResourceSet* GetNotesInfoSet() { return nullptr; }
+    // The records of generated automatic operations.
+    virtual CPResourceSet* GetGenerateAutosSet() { return nullptr; }
+    // Changes left by other accounts, named by action letter and key.
+    virtual CPResourceSet* GetEventsSet() { return nullptr; }
     // The set of that kind among the above, for the operation schemas.
     CPResourceSet* GetKindSet(QLMRecordSetKind kind);
 
@@ -414,6 +426,82 @@ public:
     virtual bool WriteSQLScript(CPStream& stream, bool flag);
     virtual void WriteXML(CPXMLWriterNode& parent);
 
+    // Stored file references of the account, relative to its own file.
+    virtual bool ResolveFileRef(ResID id, ConstStringPtr prompt, OSType type, bool ask, CPFileSpec& out);
+    virtual bool AddFileRef(const CPFileSpec& target, ResID& outId);
+
+    // --- Usage and replacement of resources (QLMCompteResources.cpp)
+    bool IsResourceUsed(QLMCompteResourceKind kind, ResID id, StringPtr outCompteName);
+    // Every use of oldId becomes newId (0 unassigns).
+    virtual void ReplaceResource(QLMCompteResourceKind kind, ResID oldId, ResID newId);
+    virtual void RenameResource(QLMCompteResourceKind kind, ResID id, ConstStringPtr name);
+    void UnassignResource(QLMCompteResourceKind kind, ResID id) { ReplaceResource(kind, id, 0); }
+    // The record of the same name in other's set; created there when missing and create is set. 0 when none.
+    virtual ResID CopyResourceToCompte(QLMCompteResourceKind kind, ResID id, QLMCompte& other, bool create);
+    void MergeDuplicateDestinations();
+    CPResourceSet* GetResourceSet(QLMCompteResourceKind kind);
+
+    // --- Transfers (QLMCompteTransfers.cpp)
+    // True when op's virementKey was given a new value: the caller stores op again.
+    virtual bool UpdateVirement(uint32_t position, Operation& op, bool negate, bool convert, bool ask, bool open);
+    virtual bool DeleteVirement(uint32_t position, const Operation& op, bool ask, bool open);
+    virtual void ForwardVirementDeletion(const Operation& op, bool ask);
+    virtual bool GetModeDestination(ResID mode, ResID& outId, bool ask);
+    virtual bool ChooseDestination(ResID& outId, bool ask);
+    virtual bool AddDestination(const CPFileSpec& file, ConstStringPtr name, ResID& outId, CompteTarget& record);
+    virtual bool ResolveDestination(const CompteTarget& record, ConstStringPtr name, CPFileSpec& out, bool ask);
+    virtual uint32_t NewVirementKey();
+    virtual bool MakeVirementOperation(QLMCompte& source, const Operation& sourceOp, Operation& out, bool negate);
+    virtual bool UpdateVirementOperation(QLMCompte& source, const Operation& sourceOp, Operation& counterpart,
+                                         bool negate);
+    virtual bool MakeVirementSousOperation(QLMCompte& source, const SousOperation& sourceSousOp,
+                                           SousOperation& counterpart, bool negate);
+    virtual void ConvertOperation(const Operation& sourceOp, Operation& op, DeviseCode sourceDevise);
+    virtual void ConvertOperationToSousOperation(const Operation& sourceOp, SousOperation& out,
+                                                 DeviseCode sourceDevise);
+    virtual void ConvertSousOperation(const SousOperation& sourceSousOp, SousOperation& out, DeviseCode sourceDevise);
+    virtual bool FindVirementCounterpart(uint32_t key, uint32_t& outPosition, Operation& out);
+    // Whether a key is held by an operation of this account as virementTargetKey.
+    bool HoldsVirementTargetKey(uint32_t key);
+
+    // --- Automatic operations carried into destinations (QLMCompteAutoTransfers.cpp)
+    virtual bool UpdateVirementOpAuto(ConstStringPtr name, const OperationAuto* oldRecord, OperationAuto& newRecord,
+                                      bool ask, bool open);
+    virtual bool DeleteVirementOpAuto(ConstStringPtr name, ResID destination, ResID counterpart, bool ask, bool open);
+    virtual void MakeVirementOpAuto(QLMCompte& source, const OperationAuto& sourceRecord, OperationAuto& out);
+    virtual void MergeVirementOpAuto(QLMCompte& source, const OperationAuto& oldSource, const OperationAuto& newSource,
+                                     OperationAuto& counterpart);
+
+    // --- Operations from automatic and predefined records (QLMCompteAutomatics.cpp)
+    virtual bool MakeOperationFromAuto(const OperationAuto& record, ResID id, Operation& op, uint8_t status,
+                                       bool interactive);
+    virtual void GetAutoSousOps(ResID sousOpsID, CPArray_T<int16_t>& out);
+    virtual void SetAutoSousOps(ResID sousOpsID, ConstStringPtr name, CPArray_T<int16_t>& ids);
+    virtual void GetPredSousOps(ResID sousOpsID, CPArray_T<int16_t>& out);
+    virtual void SetPredSousOps(ResID sousOpsID, ConstStringPtr name, CPArray_T<int16_t>& ids);
+    virtual bool MakeSousOperationFromPredefinie(ResID id, const Operation& op, SousOperation& out);
+    bool AddSousOperationsFromPredefinies(uint32_t opPosition, const CPArray_T<int16_t>& ids);
+    bool MakeSousOperationsFromPredefinies(QLMCompteAction& receiver, uint32_t opPosition,
+                                           const CPArray_T<int16_t>& ids, bool follows);
+
+    // --- Opening events (QLMCompteOpenEvents.cpp)
+    virtual void CollectOpenEvents(bool atOpening, CPDate date, QLMOpenEvents& events);
+    virtual bool RunOpenEventsDialog(QLMOpenEvents& events);
+    virtual void ApplyOpenEvents(QLMOpenEvents& events);
+    virtual void RunOpenEvents(bool atOpening, CPDate date);
+
+    // --- Security quotes (QLMCompteQuotes.cpp)
+    bool UpdateTitresFromLinkedFile(const QLMCompteTitresPrefs& prefs);
+    bool ReadTitresQuotesFile(const CPFileSpec& spec);
+    bool UpdateTitreByCode(ConstStringPtr code, double achat, double vente, CPDate date);
+    bool WriteTitresQuotesFile(const CPFileSpec& spec);
+    void UpdateAllTitresQuotes();
+    bool UpdateTitreQuote(ResID id, StringPtr outError);
+
+    // --- Formula providers of the account (QLMCompteFormulas.cpp)
+    CPFunctionsProvider& GetFunctionsProvider() { return fFunctions; }
+    CPVariablesProvider& GetVariablesProvider() { return fVariables; }
+
     // The lock-date refusal of list 351 (35 add, 36 change, 37 delete) with
     // the label in place of "^1", into out (256 bytes); and raised as code 1.
     static StringPtr GetLockRefusalText(int16_t item, ConstStringPtr libelle, StringPtr out);
@@ -469,4 +557,7 @@ private:
     QLMCompteRelevesPrefs fRelevesPrefs;
     QLMCompteEcheancierPrefs fEcheancierPrefs;
     QLMCompteModelObject fModelObject{*this};
+    // Declared last: they keep the account and its group's providers.
+    QLMCompteFunctions fFunctions{*this, fGroup};
+    QLMCompteVariables fVariables{*this, fGroup};
 };

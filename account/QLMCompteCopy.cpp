@@ -54,7 +54,7 @@ void QLMCompte::CopySettingsFromFile(const QLMCompteCopyOptions& options)
         CopySettingsFrom(*open, options);
         return;
     }
-    std::unique_ptr<QLMCompte> opened = fContainer->OpenCompte(options.source);
+    std::unique_ptr<QLMCompte> opened = fContainer->OpenCompteForCopy(options.source);
     if (opened)
         CopySettingsFrom(*opened, options);
 }
@@ -86,7 +86,7 @@ void QLMCompte::CopySettingsFrom(QLMCompte& source, const QLMCompteCopyOptions& 
     if (o.modes)
         CopyRecords(source.GetModesSet(), GetModesSet(), {Unless(o.chequiers, Mode::chequierID.offset)});
     if (o.sousOpPredefinies)
-        CopyRecords(source.GetSousOpPredsSet(), GetSousOpPredsSet(),
+        CopyRecords(source.GetSsOpPredsSet(), GetSsOpPredsSet(),
                     {Unless(o.categories, SousOpPredefinie::categorie.offset),
                      Unless(o.affectations, SousOpPredefinie::affectation.offset)});
     if (o.opAutos) {
@@ -95,7 +95,7 @@ void QLMCompte::CopySettingsFrom(QLMCompte& source, const QLMCompteCopyOptions& 
                      Unless(o.affectations, OperationAuto::affectation.offset),
                      Unless(o.modes, OperationAuto::mode.offset)});
         if (o.sousOpPredefinies)
-            CopyWhole(source.GetOpAutosSousOpsSet(), GetOpAutosSousOpsSet());
+            CopyWhole(source.GetAutosSsOpsSet(), GetAutosSsOpsSet());
     }
     if (o.opPredefinies) {
         CopyRecords(source.GetOpPredsSet(), GetOpPredsSet(),
@@ -103,7 +103,7 @@ void QLMCompte::CopySettingsFrom(QLMCompte& source, const QLMCompteCopyOptions& 
                      Unless(o.affectations, OpPredefinie::affectation.offset),
                      Unless(o.modes, OpPredefinie::mode.offset)});
         if (o.sousOpPredefinies)
-            CopyWhole(source.GetOpPredsSousOpsSet(), GetOpPredsSousOpsSet());
+            CopyWhole(source.GetPredSsOpsSet(), GetPredSsOpsSet());
     }
     if (o.libelles)
         CopyRecords(source.GetLibellesSet(), GetLibellesSet(),
@@ -122,3 +122,5 @@ void QLMCompte::CopySettingsFrom(QLMCompte& source, const QLMCompteCopyOptions& 
         SetReport(soldes);
     }
 }
+
+std::unique_ptr<QLMCompte> QLMCompteContainer::OpenCompteForCopy(const CPFileSpec&) { return nullptr; }

@@ -23,6 +23,15 @@ class CPPString;
 struct QLMSelectionMask;
 class CPStream;
 struct CPDataFormat;
+struct QLMOpenEvent;
+struct QLMOperationDialogRun;
+struct Operation;
+struct SousOperation;
+template <class T>
+class CPArray_T;
+using QLMOpenEvents = CPArray_T<QLMOpenEvent>;
+class CPFunctionsProvider;
+class CPVariablesProvider;
 
 // The group of accounts as an account sees it.
 class QLMCompteGroup {
@@ -63,6 +72,13 @@ public:
     // The group's own address, for template variables (out left as it is
     // when the group keeps none).
     virtual void GetUserAddress(QLMUserAddress&) const {}
+    // The group's formula providers, ending the accounts' chains; null for none.
+    virtual CPFunctionsProvider* GetFunctionsProvider() { return nullptr; }
+    virtual CPVariablesProvider* GetVariablesProvider() { return nullptr; }
+    // The currencies of the group's set, 1-based in index order: code, name
+    // in the set, full name and symbol (each 256 bytes).
+    virtual int16_t CountDevises() const { return 0; }
+    virtual bool GetDeviseAt(int16_t, DeviseCode&, StringPtr, StringPtr, StringPtr) const { return false; }
 };
 
 // One entry of a treasury cumulation: the balance after the operations of a day.
@@ -115,11 +131,15 @@ public:
     }
     // The open account on that file, or null.
     virtual QLMCompte* FindOpenCompte(const CPFileSpec&) { return nullptr; }
-    // Opens the account of that file for the caller, who closes it by
-    // deleting it; null when it cannot be opened.
-    virtual std::unique_ptr<QLMCompte> OpenCompte(const CPFileSpec&) { return nullptr; }
+    // Opens the file as an account of the current group; null when it cannot.
+    virtual QLMCompte* OpenCompte(const CPFileSpec&) { return nullptr; }
+    // Opens the account of that file for the caller alone (settings copied
+    // from it), who closes it by deleting it; null when it cannot be opened.
+    virtual std::unique_ptr<QLMCompte> OpenCompteForCopy(const CPFileSpec& spec);
     // Closes and deletes an open account document.
     virtual void CloseCompte(QLMCompte&) {}
+    // The URL of the securities script (256 bytes); false when there is none.
+    virtual bool GetTitresScriptURL(StringPtr) { return false; }
 };
 
 // The dialogs of the account that the alerts presenter of the class library
@@ -137,6 +157,17 @@ public:
     virtual bool ChooseChequier(QLMCompte& compte, ConstStringPtr title, ResID& outId) = 0;
     // The account preferences dialog opened on tab; writes the tab shown back.
     virtual void RunPrefsDialog(QLMCompte& compte, int16_t& tab) = 0;
+    // The destination chooser titled "Choisissez une destination :": an
+    // existing destination's id, or (id 0) an account file and its name to
+    // add as a destination, or neither to create one with the set's dialog.
+    virtual bool RunChooseDestination(QLMCompte&, ConstStringPtr, ResID&, CPFileSpec&, StringPtr) { return false; }
+    // Dialog 1200 over the events due: the user marks them (QLMOpenEvent.h); true on OK.
+    virtual bool RunOpenEventsList(QLMCompte&, QLMOpenEvents&) { return false; }
+    // The operation entry dialog over run (QLMCompteEditActions.h); true when validated.
+    virtual bool RunOperationDialog(QLMCompte&, QLMOperationDialogRun&) { return false; }
+    // The sub-operation entry dialog; the proposed remaining amount and VAT
+    // are in the record's montant and montantTva; true when validated.
+    virtual bool RunSousOperationDialog(QLMCompte&, bool /*isNew*/, const Operation&, SousOperation&) { return false; }
 };
 
 // The criteria a selection mask gives for one account, owned by the detail

@@ -74,6 +74,9 @@ public:
     // compte !" for a wrong tag; the parts read so far stay as read.
     void ReadFromStream(CPStream& stream, const CPDataFormat* format) override;
     void WriteToStream(CPStream& stream, const CPDataFormat* format) override;
+    // The account file's totals cache (the trailer of a closed file).
+    void ReadFromStream(CPStream& stream, const CPDataFormat& format) override { ReadFromStream(stream, &format); }
+    void WriteToStream(CPStream& stream, const CPDataFormat& format) override { WriteToStream(stream, &format); }
     // Reads the totals cache; when it cannot be read, nothing of it is kept and
     // the totals are computed again from the operations. False in that case.
     bool LoadFromCache(CPStream& stream, const CPDataFormat* format);

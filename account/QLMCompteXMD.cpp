@@ -767,7 +767,7 @@ public:
         std::vector<CPResourceSet*> sets;
         for (QLMXMDSection& section : QLMMakeXMDSections(compte))
             sets.push_back(section.set);
-        for (CPResourceSet* set : {compte.GetPrefsSet(), compte.GetOpAutosSousOpsSet(), compte.GetOpPredsSousOpsSet(),
+        for (CPResourceSet* set : {compte.GetPrefsSet(), compte.GetAutosSsOpsSet(), compte.GetPredSsOpsSet(),
                                    compte.GetNotesTextSet(), compte.GetNotesStyleSet(), compte.GetNotesInfoSet()})
             sets.push_back(set);
         for (CPResourceSet* set : sets)

@@ -208,7 +208,7 @@ constexpr ResType kSectionTypes[] = {
 
 QLMOpAutoSets OpAutoSets(QLMCompte& c, CPResourceSet* idLists)
 {
-    return {idLists, c.GetSousOpPredsSet(), c.GetCategoriesSet(), c.GetAffectationsSet(), c.GetModesSet(),
+    return {idLists, c.GetSsOpPredsSet(), c.GetCategoriesSet(), c.GetAffectationsSet(), c.GetModesSet(),
             c.GetTargetsSet(), c.GetTauxTVASet(), c.GetTiersSet(), c.GetAffairesSet()};
 }
 
@@ -269,19 +269,19 @@ bool QLMMakeXMDSection(QLMCompte& c, ResType type, QLMXMDSection& out, bool with
             schema = std::make_unique<QLMAffaireDataStructure>(set);
         break;
     case CPFourCC("SPDF"):
-        set = c.GetSousOpPredsSet();
+        set = c.GetSsOpPredsSet();
         if (set || withoutSet)
             schema = std::make_unique<QLMSousOpPredDataStructure>(set, OpAutoSets(c, nullptr));
         break;
     case CPFourCC("AUTO"):
         set = c.GetOpAutosSet();
         if (set || withoutSet)
-            schema = std::make_unique<QLMOpAutoDataStructure>(set, OpAutoSets(c, c.GetOpAutosSousOpsSet()));
+            schema = std::make_unique<QLMOpAutoDataStructure>(set, OpAutoSets(c, c.GetAutosSsOpsSet()));
         break;
     case CPFourCC("PDEF"):
         set = c.GetOpPredsSet();
         if (set || withoutSet)
-            schema = std::make_unique<QLMOpPredDataStructure>(set, OpAutoSets(c, c.GetOpPredsSousOpsSet()));
+            schema = std::make_unique<QLMOpPredDataStructure>(set, OpAutoSets(c, c.GetPredSsOpsSet()));
         break;
     case CPFourCC("TITR"):
         set = c.GetTitresSet();

@@ -290,7 +290,7 @@ bool QLMUserModeDataStructure::SetRecordFieldBytes(ResID id, void* local, int16_
 }
 
 QLMModeDataStructure::QLMModeDataStructure(CPResourceSet* set, CPResourceSet* chequiers, CPResourceSet* destinations)
-    : QLMUserModeDataStructure(set, kModeFields), fChequiers(chequiers), fDestinations(destinations)
+    : QLMUserModeDataStructure(set, kModeFields), fChequiers(chequiers), fTargets(destinations)
 {
 }
 
@@ -305,7 +305,7 @@ uint32_t QLMModeDataStructure::GetRecordFieldBytes(ResID id, const void* local, 
     if (ask)
         CPGetIndString(375, field == 3 ? 5 : 42, text);
     else
-        CPLinkedName(field == 3 ? fChequiers : fDestinations,
+        CPLinkedName(field == 3 ? fChequiers : fTargets,
                      field == 3 ? mode.Get(Mode::chequierID) : mode.Get(Mode::virementID), text);
     return QLMPutText(out, CPPStringView(text));
 }
@@ -333,7 +333,7 @@ bool QLMModeDataStructure::SetRecordFieldBytes(ResID id, void* local, int16_t fi
         if (asks)
             mode.Set(Mode::askForVirement, 1);
         else
-            mode.Set(Mode::virementID, CPLinkedId(fDestinations, text));
+            mode.Set(Mode::virementID, CPLinkedId(fTargets, text));
     }
     return true;
 }

@@ -80,7 +80,7 @@ protected:
 
 private:
     CPResourceSet* fChequiers;    // not owned
-    CPResourceSet* fDestinations; // not owned
+    CPResourceSet* fTargets; // not owned
 };
 
 class QLMDicoDataStructure : public QLMResourceSchema {

@@ -7,6 +7,8 @@
 #include "account/QLMCompte.h"
 #include "account/QLMCompteStrings.h"
 #include "account/QLMCompteTotaux.h"
+#include "account/QLMCompteEditActions.h"
+#include "account/QLMOpenEvent.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "records/CPRecordHeader.h"
@@ -22,6 +24,8 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <set>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,6 +83,24 @@ public:
         factures[dataId].solde = solde;
         factures[dataId].soldee = soldee;
     }
+
+    int16_t CountDevises() const override { return int16_t(devises.size()); }
+    bool GetDeviseAt(int16_t index, DeviseCode& code, StringPtr name, StringPtr fullName,
+                     StringPtr symbol) const override
+    {
+        if (index < 1 || size_t(index) > devises.size())
+            return false;
+        const Devise& d = devises[size_t(index - 1)];
+        code = DeviseCode::FromText(d.code);
+        CPSetPString(name, d.name);
+        CPSetPString(fullName, d.fullName);
+        CPSetPString(symbol, d.symbol);
+        return true;
+    }
+    struct Devise {
+        std::string code, name, fullName, symbol;
+    };
+    std::vector<Devise> devises;
 
     struct Facture {
         std::string libelle;
@@ -175,7 +197,34 @@ public:
     void RemoveOpenCompte(QLMCompte&) override { events.push_back("CONT 7"); }
     void ShowCompte(QLMCompte&) override { events.push_back("CONT 8"); }
     void CloseCompte(QLMCompte&) override { events.push_back("close"); }
+    QLMCompte* FindOpenCompte(const CPFileSpec& spec) override
+    {
+        for (QLMCompte* compte : open)
+            if (compte->IsSameFile(spec))
+                return compte;
+        return nullptr;
+    }
+    // Opens one of the closed accounts that may be opened.
+    QLMCompte* OpenCompte(const CPFileSpec& spec) override
+    {
+        for (QLMCompte* compte : openable)
+            if (compte->IsSameFile(spec)) {
+                open.push_back(compte);
+                std::erase(openable, compte);
+                events.push_back("open");
+                return compte;
+            }
+        return nullptr;
+    }
+    bool GetTitresScriptURL(StringPtr out) override
+    {
+        CPSetPString(out, titresScriptURL);
+        return !titresScriptURL.empty();
+    }
     std::vector<std::string> events;
+    std::vector<QLMCompte*> open;
+    std::vector<QLMCompte*> openable;
+    std::string titresScriptURL;
 };
 
 // Dialogs answered from a script.
@@ -208,6 +257,28 @@ public:
         return chosenChequier != 0;
     }
     void RunPrefsDialog(QLMCompte&, int16_t& tab) override { prefsTabs.push_back(tab); }
+    bool RunChooseDestination(QLMCompte& compte, ConstStringPtr title, ResID& outId, CPFileSpec& outSpec,
+                              StringPtr outName) override
+    {
+        prompts.push_back(Text(title));
+        return chooseDestination && chooseDestination(compte, outId, outSpec, outName);
+    }
+    bool RunOpenEventsList(QLMCompte& compte, QLMOpenEvents& events) override
+    {
+        return openEvents && openEvents(compte, events);
+    }
+    bool RunOperationDialog(QLMCompte& compte, QLMOperationDialogRun& run) override
+    {
+        return operationDialog && operationDialog(compte, run);
+    }
+    bool RunSousOperationDialog(QLMCompte&, bool isNew, const Operation& op, SousOperation& sousOp) override
+    {
+        return sousOperationDialog && sousOperationDialog(isNew, op, sousOp);
+    }
+    std::function<bool(QLMCompte&, ResID&, CPFileSpec&, StringPtr)> chooseDestination;
+    std::function<bool(QLMCompte&, QLMOpenEvents&)> openEvents;
+    std::function<bool(QLMCompte&, QLMOperationDialogRun&)> operationDialog;
+    std::function<bool(bool, const Operation&, SousOperation&)> sousOperationDialog;
 
     std::deque<std::string> passwords; // one a prompt; empty: cancel
     int16_t chosen = 0;
@@ -280,10 +351,10 @@ public:
     CPResourceSet* GetTargetsSet() override { return &fTargets; }
     CPResourceSet* GetTiersSet() override { return &fTiers; }
     CPResourceSet* GetAffairesSet() override { return &fAffaires; }
-    CPResourceSet* GetSousOpPredsSet() override { return &fSousOpPreds; }
+    CPResourceSet* GetSsOpPredsSet() override { return &fSousOpPreds; }
     CPResourceSet* GetOpPredsSet() override { return &fOpPreds; }
-    CPResourceSet* GetOpAutosSousOpsSet() override { return &fOpAutosSousOps; }
-    CPResourceSet* GetOpPredsSousOpsSet() override { return &fOpPredsSousOps; }
+    CPResourceSet* GetAutosSsOpsSet() override { return &fOpAutosSousOps; }
+    CPResourceSet* GetPredSsOpsSet() override { return &fOpPredsSousOps; }
     CPResourceSet* GetTitresSet() override { return &fTitres; }
     CPResourceSet* GetLibellesSet() override { return &fLibelles; }
     CPResourceSet* GetSimulationsSet() override { return &fSimulations; }
@@ -297,6 +368,22 @@ public:
     void SetAutoGenerate(bool on) override { fInfos.Set(CompteInfos::autoGenerate, on ? 1 : 0); }
     bool IsCompteNoPiece() const override { return fInfos.Get(CompteInfos::compteNoPiece) != 0; }
     void SetCompteNoPiece(bool on) override { fInfos.Set(CompteInfos::compteNoPiece, on ? 1 : 0); }
+    CPResourceSet* GetGenerateAutosSet() override { return &fGenerateAutos; }
+    // File references kept in memory: id -> path; none resolves while unreachable.
+    bool ResolveFileRef(ResID id, ConstStringPtr, OSType, bool, CPFileSpec& out) override
+    {
+        auto found = fileRefs.find(id);
+        if (found == fileRefs.end() || unreachable.count(found->second))
+            return false;
+        CPUTF8PathToFileSpec(found->second, out);
+        return true;
+    }
+    bool AddFileRef(const CPFileSpec& target, ResID& outId) override
+    {
+        outId = ResID(fileRefs.size() + 1);
+        fileRefs[outId] = CPFileSpecToUTF8Path(target);
+        return true;
+    }
 
     // Identity
     bool GetPassword(StringPtr out) const override
@@ -519,6 +606,15 @@ public:
     CPResourceSet_T<TauxTVA>& TauxTVASet() { return fTauxTVA; }
     QLMTestChequiersSet& Chequiers() { return fChequiers; }
     CPResourceSet_T<OperationAuto>& OpAutos() { return fOpAutos; }
+    CPResourceSet_T<Categorie>& Categories() { return fCategories; }
+    CPResourceSet_T<CompteTarget>& Destinations() { return fTargets; }
+    CPResourceSet_T<Titre>& Titres() { return fTitres; }
+    CPResourceSet_T<GenerateAuto>& GenerateAutos() { return fGenerateAutos; }
+    CPResourceSet_T<SousOpPredefinie>& SousOpPredefinies() { return fSousOpPreds; }
+    CPResourceSet_T<OpPredefinie>& OpPredefinies() { return fOpPreds; }
+    CPResourceSet_T<LibelleTelematique>& Libelles() { return fLibelles; }
+    std::map<ResID, std::string> fileRefs;
+    std::set<std::string> unreachable;
     QLMTestTotaux& Totaux() { return *static_cast<QLMTestTotaux*>(GetTotaux()); }
     std::string fPassword;
 
@@ -612,16 +708,17 @@ private:
     CPResourceSet_T<TauxTVA> fTauxTVA;
     CPResourceSet fPrefs{&fStorage, CPFourCC("PREF"), -1};
     CPResourceSet fDico{&fStorage, CPFourCC("TIER"), 0};
-    CPResourceSet fAffectations{&fStorage, CPFourCC("AFFE"), 10};
-    CPResourceSet fTargets{&fStorage, CPFourCC("DEST"), 2};
-    CPResourceSet fTiers{&fStorage, CPFourCC("CLFO"), 1596};
-    CPResourceSet fAffaires{&fStorage, CPFourCC("AFFA"), 10};
-    CPResourceSet fSousOpPreds{&fStorage, CPFourCC("SPDF"), 534};
-    CPResourceSet fOpPreds{&fStorage, CPFourCC("PDEF"), 542};
+    CPResourceSet_T<Affectation> fAffectations{&fStorage, CPFourCC("AFFE")};
+    CPResourceSet_T<CompteTarget> fTargets{&fStorage, CPFourCC("DEST")};
+    CPResourceSet_T<UserTiers> fTiers{&fStorage, CPFourCC("CLFO")};
+    CPResourceSet_T<UserAffaire> fAffaires{&fStorage, CPFourCC("AFFA")};
+    CPResourceSet_T<SousOpPredefinie> fSousOpPreds{&fStorage, CPFourCC("SPDF")};
+    CPResourceSet_T<OpPredefinie> fOpPreds{&fStorage, CPFourCC("PDEF")};
     CPResourceSet fOpAutosSousOps{&fStorage, CPFourCC("ASOP"), -1};
     CPResourceSet fOpPredsSousOps{&fStorage, CPFourCC("PSOP"), -1};
-    CPResourceSet fTitres{&fStorage, CPFourCC("TITR"), 136};
-    CPResourceSet fLibelles{&fStorage, CPFourCC("LIBM"), 272};
+    CPResourceSet_T<Titre> fTitres{&fStorage, CPFourCC("TITR")};
+    CPResourceSet_T<LibelleTelematique> fLibelles{&fStorage, CPFourCC("LIBM")};
+    CPResourceSet_T<GenerateAuto> fGenerateAutos{&fStorage, CPFourCC("GENE")};
     CPResourceSet fSimulations{&fStorage, CPFourCC("SIMU"), 546};
     CPResourceSet fFiltersSets{&fStorage, CPFourCC("FLTS"), 0};
     CPResourceSet fNotesText{&fStorage, CPFourCC("TEXT"), -1};
@@ -657,6 +754,7 @@ protected:
         : courant(&container, &group, "Courant", makeTotaux), carte(&container, &group, "Carte", makeTotaux)
     {
         group.open = {&courant, &carte};
+        container.open = {&courant, &carte};
         courant.OpenDocument();
         carte.OpenDocument();
         courant.AddListener(&recorder);

@@ -1,0 +1,329 @@
+// The events due when an account opens or generates up to a date: the
+// occurrences of its automatic operations, the generated planned operations
+// whose date has come and the update of its security quotes.
+#include "account/QLMCompte.h"
+#include "account/QLMOpenEvent.h"
+#include "core/CPDate.h"
+#include "core/CPMoney.h"
+#include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "records/CPRecordHeader.h"
+#include "storage/CPResourceSet.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int16_t kEventTextsList = 375;
+// Advancing an automatic operation past the months its filter excludes
+// never takes more than this many steps.
+constexpr int kMaxSteps = 1000;
+
+bool AdmitsSomeMonth(const OperationAuto& record)
+{
+    for (int month = 1; month <= 12; ++month)
+        if (IsAutoMonthAllowed(record, month))
+            return true;
+    return false;
+}
+
+bool OnOrBefore(CPDate a, CPDate b) { return CPCompareDates(a, b, false) <= 0; }
+
+// Skips the occurrences in excluded months; false when none is left.
+bool SkipExcludedMonths(OperationAuto& record)
+{
+    if (!AdmitsSomeMonth(record))
+        return false;
+    for (int step = 0; step < kMaxSteps; ++step) {
+        if (IsAutoMonthAllowed(record, CPGetMonth(record.Get(OperationAuto::next))))
+            return true;
+        AdvanceAuto(record);
+    }
+    return false;
+}
+
+bool SameSource(const QLMOpenEvent& a, const QLMOpenEvent& b)
+{
+    return a.kind == b.kind && a.sourceId == b.sourceId;
+}
+
+void ClearEarlierLeaves(QLMOpenEvents& events, uint32_t index)
+{
+    QLMOpenEvent event;
+    events.GetItem(index, event);
+    if (event.repeat == 0)
+        return;
+    for (uint32_t i = index - 1; i >= 1; --i) {
+        QLMOpenEvent earlier;
+        events.GetItem(i, earlier);
+        if (!SameSource(earlier, event))
+            continue;
+        if (!earlier.skip) {
+            earlier.leave = 0;
+            events.SetItem(i, earlier);
+        }
+        if (earlier.repeat == 0)
+            break;
+    }
+}
+
+void SetMarks(QLMOpenEvents& events, uint32_t index, uint8_t skip, uint8_t leave)
+{
+    QLMOpenEvent event;
+    events.GetItem(index, event);
+    event.skip = skip;
+    event.leave = leave;
+    events.SetItem(index, event);
+}
+
+} // namespace
+
+int32_t QLMCompareOpenEvents(const QLMOpenEvent& a, const QLMOpenEvent& b, uint32_t, void*)
+{
+    if (const int32_t byDay = CPCompareDates(a.date, b.date, false))
+        return byDay < 0 ? -1 : 1;
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? -1 : 1;
+    return CPComparePStrings(a.label, b.label);
+}
+
+void QLMInsertOpenEvent(QLMOpenEvents& events, const QLMOpenEvent& event)
+{
+    events.InsertSorted(event, nullptr, &QLMCompareOpenEvents);
+}
+
+void QLMLeaveOpenEvent(QLMOpenEvents& events, uint32_t index)
+{
+    QLMOpenEvent event;
+    events.GetItem(index, event);
+    SetMarks(events, index, event.skip, 1);
+    for (uint32_t i = index + 1; i <= events.GetCount(); ++i) {
+        QLMOpenEvent later;
+        events.GetItem(i, later);
+        if (!SameSource(later, event))
+            continue;
+        if (later.repeat == 0)
+            break;
+        later.leave = 1;
+        events.SetItem(i, later);
+    }
+}
+
+void QLMSkipOpenEvent(QLMOpenEvents& events, uint32_t index)
+{
+    SetMarks(events, index, 1, 0);
+    ClearEarlierLeaves(events, index);
+}
+
+void QLMClearOpenEvent(QLMOpenEvents& events, uint32_t index)
+{
+    SetMarks(events, index, 0, 0);
+    ClearEarlierLeaves(events, index);
+}
+
+StringPtr QLMGetOpenEventText(const QLMOpenEvent& event, StringPtr out)
+{
+    int16_t item = 75;
+    if (event.kind == kQLMEventAuto)
+        item = int16_t(51 + event.action);
+    else if (event.kind == kQLMEventVirement)
+        item = event.action == kQLMEventAdd ? 54 : event.action == kQLMEventModify ? 55
+             : event.action == kQLMEventCommit ? 57 : 56;
+    CPGetIndString(kEventTextsList, item, out);
+    if (event.kind != kQLMEventTitres)
+        CPReplaceParam(out, '1', event.label);
+    return out;
+}
+
+void QLMCompte::CollectOpenEvents(bool, CPDate date, QLMOpenEvents& events)
+{
+    events.RemoveAllItems();
+    if (CPResourceSet* autos = GetOpAutosSet()) {
+        for (int16_t i = 1; i <= autos->CountResources(); ++i) {
+            const ResID id = autos->GetIdAtIndex(i);
+            OperationAuto record;
+            if (!autos->TryReadResource(id, &record, sizeof(record)) || record.Get(OperationAuto::periode) <= 0 ||
+                !AdmitsSomeMonth(record))
+                continue;
+            bool first = true;
+            for (int step = 0; step < kMaxSteps && CanGenerateAuto(record); ++step) {
+                const CPDate next = record.Get(OperationAuto::next);
+                uint8_t action;
+                if (OnOrBefore(next, date))
+                    action = record.Get(OperationAuto::doNotConvert) ? kQLMEventCreatePrevu : kQLMEventCreateEngage;
+                else if (record.Get(OperationAuto::createBefore) &&
+                         OnOrBefore(GetAutoDateAfter(record, int16_t(-record.Get(OperationAuto::before)),
+                                                     record.Get(OperationAuto::beforeUnit)),
+                                    date))
+                    action = kQLMEventCreatePrevu;
+                else
+                    break;
+                const uint8_t status = action == kQLMEventCreatePrevu ? kOpPrevu : kOpEngage;
+                Operation op;
+                InitOperationForCompte(op, *this, false);
+                if (!MakeOperationFromAuto(record, id, op, status, false))
+                    break;
+                if (IsAutoMonthAllowed(record, CPGetMonth(next))) {
+                    QLMOpenEvent event;
+                    event.kind = kQLMEventAuto;
+                    event.action = action;
+                    event.repeat = first ? 0 : 1;
+                    event.date = next;
+                    CPCopyPString(op.Text(Operation::libelle), event.label);
+                    event.status = status;
+                    event.sourceId = id;
+                    QLMInsertOpenEvent(events, event);
+                    record.Set(OperationAuto::number, int16_t(record.Get(OperationAuto::number) + 1));
+                    first = false;
+                }
+                AdvanceAuto(record);
+            }
+        }
+    }
+    if (CPResourceSet* generated = GetGenerateAutosSet()) {
+        for (int16_t i = 1; i <= generated->CountResources(); ++i) {
+            const ResID id = generated->GetIdAtIndex(i);
+            GenerateAuto record;
+            if (!generated->TryReadResource(id, &record, sizeof(record)) || record.Get(GenerateAuto::toBeDeleted))
+                continue;
+            Operation op;
+            uint32_t position = 0;
+            if (!FindOperation(record.Get(GenerateAuto::dataID), op, position) ||
+                op.Get(Operation::header).Get(CompteDataHeader::deleted) || op.Get(Operation::status) != kOpPrevu) {
+                record.Set(GenerateAuto::toBeDeleted, uint8_t(1));
+                generated->WriteResource(id, &record, sizeof(record));
+                continue;
+            }
+            if (record.Get(GenerateAuto::dateEngage) != op.Get(Operation::date)) {
+                record.Set(GenerateAuto::dateEngage, op.Get(Operation::date));
+                generated->WriteResource(id, &record, sizeof(record));
+            }
+            if (record.Get(GenerateAuto::dateEngage) <= date) {
+                QLMOpenEvent event;
+                event.kind = kQLMEventAuto;
+                event.action = kQLMEventCommitGenerated;
+                event.status = kOpEngage;
+                event.date = record.Get(GenerateAuto::dateEngage);
+                CPCopyPString(record.Text(GenerateAuto::libelle), event.label);
+                event.sourceId = id;
+                QLMInsertOpenEvent(events, event);
+            }
+        }
+    }
+    QLMCompteTitresPrefs titres;
+    GetTitresPrefs(titres);
+    if (titres.Get(QLMCompteTitresPrefs::autoUpdate)) {
+        QLMOpenEvent event;
+        event.kind = kQLMEventTitres;
+        event.date = CPGetCurrentDate();
+        QLMInsertOpenEvent(events, event);
+    }
+}
+
+bool QLMCompte::RunOpenEventsDialog(QLMOpenEvents& events)
+{
+    QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
+    return dialogs && dialogs->RunOpenEventsList(*this, events);
+}
+
+namespace {
+
+void ApplyAuto(QLMCompte& compte, const QLMOpenEvent& event)
+{
+    CPResourceSet* autos = compte.GetOpAutosSet();
+    OperationAuto record;
+    if (!autos || !autos->TryReadResource(event.sourceId, &record, sizeof(record)))
+        return;
+    const OperationAuto before = record;
+    const bool any = SkipExcludedMonths(record);
+    if (std::memcmp(&before, &record, sizeof(record)) != 0)
+        autos->WriteResource(event.sourceId, &record, sizeof(record));
+    if (!any || event.leave)
+        return;
+    if (event.skip) {
+        AdvanceAuto(record);
+        autos->WriteResource(event.sourceId, &record, sizeof(record));
+        return;
+    }
+    const uint8_t status = event.action == kQLMEventCreatePrevu ? kOpPrevu : kOpEngage;
+    Operation op;
+    InitOperationForCompte(op, compte, false);
+    if (!compte.MakeOperationFromAuto(record, event.sourceId, op, status, true))
+        return;
+    uint32_t position = 0;
+    compte.AddOperation(op, position, false);
+    CPArray_T<int16_t> ids;
+    compte.GetAutoSousOps(record.Get(OperationAuto::sousOpsID), ids);
+    compte.AddSousOperationsFromPredefinies(position, ids);
+    compte.ReadOperation(position, op);
+    const double sousTva = op.Get(Operation::montantTvaSousOp);
+    if (op.Get(Operation::tva) == 0 && op.Get(Operation::sousOpsNbr) > 0 && !CPAmountIsZero(sousTva)) {
+        op.Set(Operation::montantTva, sousTva);
+        compte.ChangeOperation(position, op);
+    }
+    if (event.action == kQLMEventCreatePrevu && !record.Get(OperationAuto::doNotConvert)) {
+        if (CPResourceSet* generated = compte.GetGenerateAutosSet()) {
+            GenerateAuto g;
+            InitGenerateAuto(g);
+            g.Set(GenerateAuto::dateEngage, event.date);
+            g.Set(GenerateAuto::confirmation, uint8_t(1));
+            g.Set(GenerateAuto::dataID, int16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID)));
+            g.SetText(GenerateAuto::libelle, op.TextView(Operation::libelle));
+            Str255 name;
+            CPCopyPString(op.Text(Operation::libelle), name);
+            generated->AddResource(generated->NewUniqueId(), name, &g, sizeof(g));
+        }
+    }
+    AdvanceAuto(record);
+    record.Set(OperationAuto::number, int16_t(record.Get(OperationAuto::number) + 1));
+    autos->WriteResource(event.sourceId, &record, sizeof(record));
+    if (compte.UpdateVirement(position, op, true, false, true, true))
+        compte.ChangeOperation(position, op);
+}
+
+void ApplyGenerated(QLMCompte& compte, const QLMOpenEvent& event)
+{
+    CPResourceSet* generated = compte.GetGenerateAutosSet();
+    GenerateAuto record;
+    if (!generated || !generated->TryReadResource(event.sourceId, &record, sizeof(record)) || event.leave)
+        return;
+    Operation op;
+    uint32_t position = 0;
+    if (!event.skip && compte.FindOperation(record.Get(GenerateAuto::dataID), op, position) &&
+        !op.Get(Operation::header).Get(CompteDataHeader::deleted) && op.Get(Operation::status) == kOpPrevu) {
+        op.Set(Operation::status, uint8_t(kOpEngage));
+        compte.ChangeOperation(position, op);
+        if (compte.UpdateVirement(position, op, true, true, true, true))
+            compte.ChangeOperation(position, op);
+    }
+    generated->DeleteResource(event.sourceId);
+}
+
+} // namespace
+
+void QLMCompte::ApplyOpenEvents(QLMOpenEvents& events)
+{
+    QLMCompteChangesBracket bracket(*this);
+    for (uint32_t i = 1; i <= events.GetCount(); ++i) {
+        QLMOpenEvent event;
+        events.GetItem(i, event);
+        if (event.kind == kQLMEventTitres) {
+            if (!event.skip && !event.leave)
+                UpdateTitresFromLinkedFile(fTitresPrefs);
+        } else if (event.kind == kQLMEventAuto && event.action == kQLMEventCommitGenerated) {
+            ApplyGenerated(*this, event);
+        } else if (event.kind == kQLMEventAuto) {
+            ApplyAuto(*this, event);
+        }
+    }
+}
+
+void QLMCompte::RunOpenEvents(bool atOpening, CPDate date)
+{
+    if (atOpening && !IsAutoGenerate())
+        return;
+    QLMOpenEvents events;
+    CollectOpenEvents(atOpening, date, events);
+    if (events.GetCount() > 0 && RunOpenEventsDialog(events))
+        ApplyOpenEvents(events);
+}

@@ -1,0 +1,267 @@
+// Security quotes of an account: the quotes text file (tab/CR, name, code,
+// buying and selling price a line), the linked file read at opening, and the
+// update of each security through the securities web access.
+#include "account/QLMCompte.h"
+#include "account/QLMStockExchangeAccess.h"
+#include "core/CPAlerts.h"
+#include "core/CPCharset.h"
+#include "core/CPDate.h"
+#include "core/CPException.h"
+#include "core/CPFileUtils.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
+#include "storage/CPFileStream.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CPStoredFileRef.h"
+#include "storage/CPTabCrStream.h"
+
+#include <vector>
+
+namespace {
+
+QLMStockExchangeAccess* gAccess = nullptr;
+
+constexpr int16_t kFormatErrorList = 351;
+constexpr int16_t kFormatErrorItem = 15; // "Erreur de format de fichier de mise à jour des cours !"
+constexpr int16_t kLocateTitle = 61;     // list 353: "Fichier de mise à jour des cours"
+constexpr int16_t kWebList = 439;
+enum : int16_t { kOneErrorWithText = 16, kOneError = 17, kErrorsWithText = 18, kErrors = 19 };
+constexpr const char* kNoScriptURL = "Impossible d'obtenir l'URL du script de mise à jour des titres.";
+constexpr const char* kCacheFolderName = "Quillmont Vuvudoreve";
+constexpr int32_t kScriptMaxAge = 86400;
+constexpr OSType kTextType = CPFourCC("TEXT");
+constexpr OSType kTextCreator = CPFourCC("ttxt");
+
+bool CodeMatches(ConstStringPtr code, const Titre& titre)
+{
+    const std::string_view text = CPPStringView(code);
+    const std::string_view sicovam = titre.TextView(Titre::codeSICOVAM);
+    const std::string_view isin = titre.TextView(Titre::codeISIN);
+    return (!sicovam.empty() && sicovam == text) || (!isin.empty() && isin == text);
+}
+
+struct QuoteLine {
+    Str255 name = {0};
+    Str255 code = {0};
+    double achat = 0.0;
+    double vente = 0.0;
+};
+
+// Reads every record first: false at a record whose prices do not parse,
+// with lines holding the records before it.
+bool ReadLines(CPTabCrStream& stream, std::vector<QuoteLine>& lines)
+{
+    const uint32_t count = stream.CountRecords(false);
+    for (uint32_t n = 1; n <= count; ++n) {
+        if (!stream.SeekRecord(n))
+            continue;
+        QuoteLine line;
+        Str255 achat, vente;
+        bool endOfRecord = false;
+        stream.ReadField(line.name, endOfRecord);
+        stream.ReadField(line.code, endOfRecord);
+        stream.ReadField(achat, endOfRecord);
+        stream.ReadField(vente, endOfRecord);
+        if (!CPPStringToNumber(achat, line.achat) || !CPPStringToNumber(vente, line.vente))
+            return false;
+        lines.push_back(line);
+    }
+    return true;
+}
+
+} // namespace
+
+QLMStockExchangeAccess* QLMSetStockExchangeAccess(QLMStockExchangeAccess* access)
+{
+    QLMStockExchangeAccess* previous = gAccess;
+    gAccess = access;
+    return previous;
+}
+
+QLMStockExchangeAccess* QLMGetStockExchangeAccess() { return gAccess; }
+
+bool QLMCompte::UpdateTitresFromLinkedFile(const QLMCompteTitresPrefs& prefs)
+{
+    const ResID id = prefs.Get(QLMCompteTitresPrefs::autoFileRefID);
+    if (!prefs.Get(QLMCompteTitresPrefs::autoUpdate) || id == 0)
+        return true;
+    Str255 title;
+    CPGetIndString(353, kLocateTitle, title);
+    CPFileSpec spec;
+    if (!ResolveFileRef(id, title, kTextType, true, spec))
+        return true;
+    if (ReadTitresQuotesFile(spec))
+        return true;
+    CPShowAlertFromList(kFormatErrorList, kFormatErrorItem);
+    return false;
+}
+
+bool QLMCompte::ReadTitresQuotesFile(const CPFileSpec& spec)
+{
+    CPResourceSet* titres = GetTitresSet();
+    if (!titres)
+        return false;
+    std::vector<QuoteLine> lines;
+    try {
+        CPFileStream file(spec);
+        file.Open(kCPReadPermission);
+        CPTabCrStream stream(file);
+        bool end = false;
+        stream.SeekRecord(1);
+        if (stream.CountFields(true, end) < 4)
+            return false;
+        if (!ReadLines(stream, lines)) {
+            // Column titles end the reading at once; a bad price further
+            // down is a damaged file, of which nothing is taken.
+            if (lines.empty())
+                return true;
+            return false;
+        }
+    } catch (const CPException&) {
+        return false;
+    }
+    const CPDate now = CPGetCurrentDate();
+    for (const QuoteLine& line : lines) {
+        if (!titres->HasNamedResource(line.name))
+            continue;
+        const ResID id = titres->GetIdOfName(line.name);
+        Titre titre;
+        if (!titres->TryReadResource(id, &titre, sizeof(titre)))
+            continue;
+        if (line.code[0] != 0 && !CodeMatches(line.code, titre))
+            continue;
+        titre.Set(Titre::coursAchat, line.achat);
+        titre.Set(Titre::coursVente, line.vente);
+        titre.Set(Titre::dateMAJ, now);
+        titres->WriteResource(id, &titre, sizeof(titre));
+    }
+    return true;
+}
+
+bool QLMCompte::UpdateTitreByCode(ConstStringPtr code, double achat, double vente, CPDate date)
+{
+    CPResourceSet* titres = GetTitresSet();
+    for (int16_t i = 1; titres && i <= titres->CountResources(); ++i) {
+        const ResID id = titres->GetIdAtIndex(i);
+        Titre titre;
+        if (!titres->TryReadResource(id, &titre, sizeof(titre)) || !CodeMatches(code, titre))
+            continue;
+        titre.Set(Titre::coursAchat, achat);
+        titre.Set(Titre::coursVente, vente);
+        titre.Set(Titre::dateMAJ, date);
+        titres->WriteResource(id, &titre, sizeof(titre));
+        return true;
+    }
+    return false;
+}
+
+bool QLMCompte::WriteTitresQuotesFile(const CPFileSpec& spec)
+{
+    CPResourceSet* titres = GetTitresSet();
+    if (!titres)
+        return false;
+    const int16_t decimals = GetGroup() ? GetGroup()->GetDecimals() : 2;
+    const bool grouping = GetGroup() && GetGroup()->UsesThousandsSeparator();
+    try {
+        CPFileStream file(spec);
+        if (file.Exists())
+            file.Delete();
+        file.Create(kTextCreator, kTextType, true, false);
+        file.Open(kCPWritePermission);
+        CPTabCrStream stream(file);
+        for (int16_t i = 1; i <= titres->CountResources(); ++i) {
+            const ResID id = titres->GetIdAtIndex(i);
+            Titre titre;
+            if (!titres->TryReadResource(id, &titre, sizeof(titre)))
+                continue;
+            Str255 name, code, achat, vente;
+            titres->GetResourceName(id, name);
+            CPCopyPString(titre.TextView(Titre::codeISIN).empty() ? titre.Text(Titre::codeSICOVAM)
+                                                               : titre.Text(Titre::codeISIN),
+                          code);
+            stream.WriteField(name, false);
+            stream.WriteField(code, false);
+            stream.WriteField(CPNumberToPString(achat, decimals, grouping, titre.Get(Titre::coursAchat)), false);
+            stream.WriteField(CPNumberToPString(vente, decimals, grouping, titre.Get(Titre::coursVente)), true);
+        }
+    } catch (const CPException&) {
+        return false;
+    }
+    return true;
+}
+
+bool QLMCompte::UpdateTitreQuote(ResID id, StringPtr outError)
+{
+    outError[0] = 0;
+    const bool first = IsFirstQuoteUpdate();
+    ClearFirstQuoteUpdate();
+    CPResourceSet* titres = GetTitresSet();
+    Titre titre;
+    if (!titres || !titres->TryReadResource(id, &titre, sizeof(titre)))
+        return false;
+    if (titre.TextView(Titre::codeSICOVAM).empty() && titre.TextView(Titre::codeISIN).empty()) {
+        titres->WriteResource(id, &titre, sizeof(titre));
+        return false;
+    }
+    Str255 url;
+    if (!GetContainer() || !GetContainer()->GetTitresScriptURL(url)) {
+        CPSetPString(outError, kNoScriptURL);
+        return false;
+    }
+    const std::string_view whole = CPPStringView(url);
+    const size_t slash = whole.rfind('/');
+    Str255 location, name;
+    CPSetPString(location, slash == std::string_view::npos ? std::string_view() : whole.substr(0, slash + 1));
+    CPSetPString(name, slash == std::string_view::npos ? whole : whole.substr(slash + 1));
+    CPFileSpec caches, folder;
+    const CPFileSpec* cache = nullptr;
+    if (CPGetCachesFolder(caches)) {
+        CPUTF8PathToFileSpec(CPFileSpecToUTF8Path(caches) + "/" + kCacheFolderName, folder);
+        if (CPFolderExists(folder) || CPCreateFolder(folder))
+            cache = &folder;
+    }
+    double quote = 0.0;
+    bool updated = false;
+    if (QLMStockExchangeAccess* access = QLMGetStockExchangeAccess())
+        updated = access->GetQuote(location, name, cache, kScriptMaxAge, first, titre.Text(Titre::codeSICOVAM),
+                                   titre.Text(Titre::codeISIN), quote, outError, nullptr);
+    if (updated) {
+        titre.Set(Titre::coursVente, quote);
+        titre.Set(Titre::dateMAJ, CPGetCurrentDate());
+    }
+    titres->WriteResource(id, &titre, sizeof(titre));
+    return updated;
+}
+
+void QLMCompte::UpdateAllTitresQuotes()
+{
+    CPResourceSet* titres = GetTitresSet();
+    if (!titres)
+        return;
+    int errors = 0;
+    Str255 lastError = {0};
+    for (int16_t i = 1; i <= titres->CountResources(); ++i) {
+        const ResID id = titres->GetIdAtIndex(i);
+        Titre titre;
+        if (!titres->TryReadResource(id, &titre, sizeof(titre)))
+            continue;
+        Str255 error;
+        if (UpdateTitreQuote(id, error))
+            continue;
+        if (titre.TextView(Titre::codeSICOVAM).empty() && titre.TextView(Titre::codeISIN).empty())
+            continue;
+        ++errors;
+        // The text shown is the last one given.
+        if (error[0] != 0)
+            CPCopyPString(error, lastError);
+    }
+    if (errors == 0)
+        return;
+    Str255 text;
+    const bool withText = lastError[0] != 0;
+    CPGetIndString(kWebList, errors == 1 ? (withText ? kOneErrorWithText : kOneError)
+                                          : (withText ? kErrorsWithText : kErrors), text);
+    if (withText)
+        CPReplaceParam(text, '1', lastError);
+    CPShowAlert(text);
+}
