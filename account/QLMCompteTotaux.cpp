@@ -43,14 +43,12 @@ void QLMCompteTotaux::Attach()
     fModesSet = fCompte.GetModesSet();
     fCategoriesSet = fCompte.GetCategoriesSet();
     fTauxTVASet = fCompte.GetTauxTVASet();
-    if (auto* more = dynamic_cast<QLMCompteTotauxSets*>(&fCompte)) {
-        fAffectationsSet = more->GetAffectationsSet();
-        fFiltersSet = more->GetFiltersSet();
-        fFiltersSetsSet = more->GetFiltersSetsSet();
-        fTitresSet = more->GetTitresSet();
-        fTiersSet = more->GetTiersSet();
-        fAffairesSet = more->GetAffairesSet();
-    }
+    fAffectationsSet = fCompte.GetAffectationsSet();
+    fFiltersSet = fCompte.GetFiltersSet();
+    fFiltersSetsSet = fCompte.GetFiltersSetsSet();
+    fTitresSet = fCompte.GetTitresSet();
+    fTiersSet = fCompte.GetTiersSet();
+    fAffairesSet = fCompte.GetAffairesSet();
     fCompte.AddListener(this);
     for (CPResourceSet* set : {fCategoriesSet, fAffectationsSet, fTitresSet, fFiltersSet, fTiersSet, fAffairesSet})
         if (set)

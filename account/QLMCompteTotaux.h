@@ -13,19 +13,6 @@
 inline void CPItemToFormat(ListDataItem& item, const CPDataFormat* format) { ListDataItemToFormat(item, format); }
 inline void CPItemFromFormat(ListDataItem& item, const CPDataFormat* format) { ListDataItemFromFormat(item, format); }
 
-// The sets of an account that the account model does not name itself; the
-// account file class implements this beside QLMCompte. Any may be null.
-class QLMCompteTotauxSets {
-public:
-    virtual ~QLMCompteTotauxSets() = default;
-    virtual CPResourceSet* GetAffectationsSet() = 0;
-    virtual CPResourceSet* GetFiltersSet() = 0;
-    virtual CPResourceSet* GetFiltersSetsSet() = 0;
-    virtual CPResourceSet* GetTitresSet() = 0;
-    virtual CPResourceSet* GetTiersSet() = 0;
-    virtual CPResourceSet* GetAffairesSet() = 0;
-};
-
 class QLMCompteTotaux : public QLMTotaux,
                         public QLMCompteTotauxHooks,
                         public CPPersistent,

@@ -56,6 +56,26 @@ public:
     CPResourceSet* GetOpAutosSet() override { return GetSet(CPFourCC("AUTO")); }
     CPResourceSet* GetPrefsSet() override { return GetSet(CPFourCC("PREF")); }
     CPResourceSet* GetTauxTVASet() override { return GetSet(CPFourCC("TVA ")); }
+    CPResourceSet* GetSelectionsSet() override { return GetSet(CPFourCC("SEL ")); }
+    CPResourceSet* GetDicoSet() override { return GetSet(CPFourCC("TIER")); }
+    CPResourceSet* GetAffectationsSet() override { return GetSet(CPFourCC("AFFE")); }
+    CPResourceSet* GetTargetsSet() override { return GetSet(CPFourCC("DEST")); }
+    CPResourceSet* GetTiersSet() override { return GetSet(CPFourCC("CLFO")); }
+    CPResourceSet* GetAffairesSet() override { return GetSet(CPFourCC("AFFA")); }
+    CPResourceSet* GetSsOpPredsSet() override { return GetSet(CPFourCC("SPDF")); }
+    CPResourceSet* GetOpPredsSet() override { return GetSet(CPFourCC("PDEF")); }
+    CPResourceSet* GetAutosSsOpsSet() override { return GetSet(CPFourCC("AUSO")); }
+    CPResourceSet* GetPredSsOpsSet() override { return GetSet(CPFourCC("PDSO")); }
+    CPResourceSet* GetTitresSet() override { return GetSet(CPFourCC("TITR")); }
+    CPResourceSet* GetLibellesSet() override { return GetSet(CPFourCC("LIBM")); }
+    CPResourceSet* GetSimulationsSet() override { return GetSet(CPFourCC("SIMU")); }
+    CPResourceSet* GetFiltersSetsSet() override { return GetSet(CPFourCC("FLTS")); }
+    CPResourceSet* GetFiltersSet() override { return GetSet(CPFourCC("FLTR")); }
+    CPResourceSet* GetNotesTextSet() override { return GetSet(CPFourCC("NotT")); }
+    CPResourceSet* GetNotesStyleSet() override { return GetSet(CPFourCC("NotS")); }
+    CPResourceSet* GetNotesInfoSet() override { return GetSet(CPFourCC("NotI")); }
+    CPResourceSet* GetGenerateAutosSet() override { return GetSet(CPFourCC("GNRT")); }
+    CPResourceSet* GetEventsSet() override { return GetSet(CPFourCC("VRMT")); }
     // The sets in the order they were made.
     const std::vector<std::unique_ptr<CPResourceSet>>& GetSets() const { return fSets; }
 
@@ -68,12 +88,12 @@ public:
     void SetPassword(bool set, ConstStringPtr text) override;
     bool IsCompteTitres() const override { return fInfos.Get(CompteInfos::compteTitres) != 0; }
     void SetTitres(bool titres, bool notify) override;
-    bool IsCompteTVA() const { return fInfos.Get(CompteInfos::compteTVA) != 0; }
-    void SetCompteTVA(bool flag);
-    bool IsCompteNoPiece() const { return fInfos.Get(CompteInfos::compteNoPiece) != 0; }
-    void SetCompteNoPiece(bool flag);
-    bool IsAutoGenerate() const { return fInfos.Get(CompteInfos::autoGenerate) != 0; }
-    void SetAutoGenerate(bool flag);
+    bool IsCompteTVA() const override { return fInfos.Get(CompteInfos::compteTVA) != 0; }
+    void SetCompteTVA(bool flag) override;
+    bool IsCompteNoPiece() const override { return fInfos.Get(CompteInfos::compteNoPiece) != 0; }
+    void SetCompteNoPiece(bool flag) override;
+    bool IsAutoGenerate() const override { return fInfos.Get(CompteInfos::autoGenerate) != 0; }
+    void SetAutoGenerate(bool flag) override;
     void GetReport(MontantSet& out) const override { out = fInfos.Get(CompteInfos::report); }
     void SetReport(const MontantSet& report) override;
     void GetSoldes(MontantSet& out) const override { out = fInfos.Get(CompteInfos::total); }

@@ -49,7 +49,7 @@ private:
     }
 };
 
-class QLMTotauxTestCompte : public QLMTestCompte, public QLMCompteTotauxSets {
+class QLMTotauxTestCompte : public QLMTestCompte {
 public:
     QLMTotauxTestCompte(QLMCompteContainer* container, QLMTestGroup* group, std::string name)
         : QLMTestCompte(container, group, std::move(name), &QLMMakeRealTotaux)

@@ -1,0 +1,73 @@
+// The account file with its real totals: the cache a closed file keeps, read
+// back at the next opening, and every set of the account reachable by name.
+#include "account/QLMCompteTotaux.h"
+#include "tests/documents/QLM3CompteFixture.h"
+
+namespace {
+
+class QLM3CompteTotauxTest : public QLM3CompteTest {
+protected:
+    std::unique_ptr<QLM3Compte> OpenWithTotals(bool create)
+    {
+        auto compte = std::make_unique<QLM3Compte>(&container, &group,
+                                                   [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); },
+                                                   Spec(), QLM3CompteOptions{});
+        compte->OpenFile(create, true);
+        return compte;
+    }
+    static QLMCompteTotaux& Real(QLM3Compte& compte) { return dynamic_cast<QLMCompteTotaux&>(*compte.GetTotaux()); }
+};
+
+TEST_F(QLM3CompteTotauxTest, TotalsComeBackFromTheCacheOfTheClosedFile)
+{
+    {
+        auto compte = OpenWithTotals(true);
+        // Totals of a category the account does not hold are dropped when read.
+        Categorie categorie;
+        InitCategorie(categorie);
+        CPPString name("Courses");
+        compte->GetCategoriesSet()->AddResource(5, name.GetPtr(), &categorie, int32_t(sizeof(categorie)));
+        for (double montant : {-120.0, -30.0, 45.5}) {
+            Operation op = MakeOp("Courses", montant, kOpPointe, Day(15, 3, 2024));
+            op.Set(Operation::categorie, int16_t(5));
+            op.Set(Operation::mois, int16_t(3));
+            uint32_t position = 0;
+            compte->AddOperation(op, position, false);
+        }
+        ExtMontantSet total;
+        Real(*compte).GetCategorieTotal(5, 3, 2024, total);
+        EXPECT_DOUBLE_EQ(total.depense.pointe, -150.0);
+        EXPECT_DOUBLE_EQ(total.recette.pointe, 45.5);
+        CPArray_T<ListDataItem> rows;
+        rows.AddItem(ListDataItem{});
+        Real(*compte).StoreListRows(rows);
+    }
+    auto compte = OpenWithTotals(false);
+    // The list rows travel only in the cache: they prove it was read.
+    CPArray_T<ListDataItem> rows;
+    EXPECT_TRUE(Real(*compte).TakeListRows(rows));
+    ExtMontantSet total;
+    Real(*compte).GetCategorieTotal(5, 3, 2024, total);
+    EXPECT_DOUBLE_EQ(total.depense.pointe, -150.0);
+    EXPECT_DOUBLE_EQ(total.recette.pointe, 45.5);
+}
+
+TEST_F(QLM3CompteTotauxTest, EverySetOfTheAccountIsReachedByItsGetter)
+{
+    auto compte = Open(true);
+    const std::pair<CPResourceSet*, ResType> sets[] = {
+        {compte->GetSelectionsSet(), CPFourCC("SEL ")}, {compte->GetDicoSet(), CPFourCC("TIER")},     {compte->GetAffectationsSet(), CPFourCC("AFFE")},
+        {compte->GetTargetsSet(), CPFourCC("DEST")},    {compte->GetTiersSet(), CPFourCC("CLFO")},    {compte->GetAffairesSet(), CPFourCC("AFFA")},
+        {compte->GetSsOpPredsSet(), CPFourCC("SPDF")},  {compte->GetOpPredsSet(), CPFourCC("PDEF")},  {compte->GetAutosSsOpsSet(), CPFourCC("AUSO")},
+        {compte->GetPredSsOpsSet(), CPFourCC("PDSO")},  {compte->GetTitresSet(), CPFourCC("TITR")},   {compte->GetLibellesSet(), CPFourCC("LIBM")},
+        {compte->GetSimulationsSet(), CPFourCC("SIMU")}, {compte->GetFiltersSetsSet(), CPFourCC("FLTS")}, {compte->GetFiltersSet(), CPFourCC("FLTR")},
+        {compte->GetNotesTextSet(), CPFourCC("NotT")},  {compte->GetNotesStyleSet(), CPFourCC("NotS")}, {compte->GetNotesInfoSet(), CPFourCC("NotI")},
+        {compte->GetGenerateAutosSet(), CPFourCC("GNRT")}, {compte->GetEventsSet(), CPFourCC("VRMT")},
+    };
+    for (const auto& [set, type] : sets) {
+        ASSERT_NE(set, nullptr) << type;
+        EXPECT_EQ(set->GetType(), type) << type;
+    }
+}
+
+} // namespace
