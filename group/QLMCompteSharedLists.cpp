@@ -9,32 +9,17 @@
 
 namespace {
 
-// The field of an operation that names an element of the kind; false for
-// articles, which operations do not name.
-bool OperationField(QLMSharedList kind, CPField<int16_t>& out)
+// The account's own kind for a shared list; false for articles, which
+// operations do not name.
+bool CompteKind(QLMSharedList kind, QLMCompteResourceKind& out)
 {
     switch (kind) {
-    case QLMSharedList::kCategories: out = Operation::categorie; return true;
-    case QLMSharedList::kAffectations: out = Operation::affectation; return true;
-    case QLMSharedList::kModes: out = Operation::mode; return true;
-    case QLMSharedList::kTauxTVA: out = Operation::tva; return true;
-    case QLMSharedList::kTiers: out = Operation::tiers; return true;
-    case QLMSharedList::kAffaires: out = Operation::affaire; return true;
-    case QLMSharedList::kArticles: return false;
-    }
-    return false;
-}
-
-// The same for a sub-operation, which has no payment mode.
-bool SousOperationField(QLMSharedList kind, CPField<int16_t>& out)
-{
-    switch (kind) {
-    case QLMSharedList::kCategories: out = SousOperation::categorie; return true;
-    case QLMSharedList::kAffectations: out = SousOperation::affectation; return true;
-    case QLMSharedList::kTauxTVA: out = SousOperation::tva; return true;
-    case QLMSharedList::kTiers: out = SousOperation::tiers; return true;
-    case QLMSharedList::kAffaires: out = SousOperation::affaire; return true;
-    case QLMSharedList::kModes:
+    case QLMSharedList::kCategories: out = QLMCompteResourceKind::kCategorie; return true;
+    case QLMSharedList::kAffectations: out = QLMCompteResourceKind::kAffectation; return true;
+    case QLMSharedList::kModes: out = QLMCompteResourceKind::kMode; return true;
+    case QLMSharedList::kTauxTVA: out = QLMCompteResourceKind::kTauxTVA; return true;
+    case QLMSharedList::kTiers: out = QLMCompteResourceKind::kTiers; return true;
+    case QLMSharedList::kAffaires: out = QLMCompteResourceKind::kAffaire; return true;
     case QLMSharedList::kArticles: return false;
     }
     return false;
@@ -54,79 +39,23 @@ CPResourceSet* QLMCompteSharedLists::GetSet(QLMSharedList kind) const
 
 bool QLMCompteSharedLists::IsUsed(QLMSharedList kind, ResID id) const
 {
-    CPField<int16_t> opField{0}, sousField{0};
-    const bool hasOp = OperationField(kind, opField);
-    const bool hasSous = SousOperationField(kind, sousField);
-    if (!hasOp || id == 0)
+    QLMCompteResourceKind own;
+    if (id == 0 || !CompteKind(kind, own))
         return false;
-    Operation op;
-    uint32_t position = 0;
-    for (bool more = fCompte.GetFirstOperation(op, position); more; more = fCompte.GetNextOperation(op, position)) {
-        if (op.Get(opField) == id)
-            return true;
-        if (!hasSous)
-            continue;
-        SousOperation sousOp;
-        uint32_t sousPosition = 0;
-        for (bool s = fCompte.GetFirstSousOperation(op, sousOp, sousPosition); s;
-             s = fCompte.GetNextSousOperation(op, sousOp, sousPosition))
-            if (sousOp.Get(sousField) == id)
-                return true;
-    }
-    return false;
+    Str255 compteName;
+    return fCompte.IsResourceUsed(own, id, compteName);
 }
 
 void QLMCompteSharedLists::Replace(QLMSharedList kind, ResID id, ResID newId)
 {
-    CPField<int16_t> opField{0}, sousField{0};
-    if (!OperationField(kind, opField))
-        return;
-    const bool hasSous = SousOperationField(kind, sousField);
-    // Positions first: the changes must not disturb the walk.
-    std::vector<uint32_t> positions;
-    Operation op;
-    uint32_t position = 0;
-    for (bool more = fCompte.GetFirstOperation(op, position); more; more = fCompte.GetNextOperation(op, position))
-        positions.push_back(position);
-    for (uint32_t p : positions) {
-        fCompte.ReadOperation(p, op);
-        if (hasSous) {
-            std::vector<std::pair<uint32_t, SousOperation>> changed;
-            SousOperation sousOp;
-            uint32_t sousPosition = 0;
-            for (bool s = fCompte.GetFirstSousOperation(op, sousOp, sousPosition); s;
-                 s = fCompte.GetNextSousOperation(op, sousOp, sousPosition))
-                if (sousOp.Get(sousField) == id) {
-                    sousOp.Set(sousField, newId);
-                    changed.emplace_back(sousPosition, sousOp);
-                }
-            for (auto& [sp, s] : changed)
-                fCompte.ChangeSousOperation(p, s, sp);
-            fCompte.ReadOperation(p, op);
-        }
-        if (op.Get(opField) == id) {
-            op.Set(opField, newId);
-            fCompte.ChangeOperation(p, op);
-        }
-    }
+    if (QLMCompteResourceKind own; CompteKind(kind, own))
+        fCompte.ReplaceResource(own, id, newId);
 }
 
 void QLMCompteSharedLists::Rename(QLMSharedList kind, ResID id, ConstStringPtr name)
 {
-    CPResourceSet* set = GetSet(kind);
-    if (!set || !set->HasResource(id))
-        return;
-    if (set->HasNamedResource(name)) {
-        const ResID other = set->GetIdOfName(name);
-        if (other == id)
-            return;
-        Replace(kind, id, other);
-        set->DeleteResource(id);
-        return;
-    }
-    Str255 text;
-    CPCopyPString(name, text);
-    set->SetResourceName(id, text);
+    if (QLMCompteResourceKind own; GetSet(kind) && CompteKind(kind, own))
+        fCompte.RenameResource(own, id, name);
 }
 
 ResID QLMCompteSharedLists::MatchGroup(QLMSharedList kind, QLMUserPreferences& group, ResID groupId, bool create)

@@ -2,8 +2,8 @@
 // allocations, payment modes, VAT rates, third parties, deals), as the group
 // uses them: the account's set of a kind, whether an element is used by an
 // operation, its renaming with the merge of references, and the element that
-// matches a group element. Built over the account's public operations; a
-// kind whose set the account does not keep is answered as empty.
+// matches a group element. Usage, replacement and renaming are the account's
+// own; a kind whose set the account does not keep is answered as empty.
 #pragma once
 
 #include "core/CPTypes.h"
