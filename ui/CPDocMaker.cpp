@@ -483,30 +483,48 @@ void CPDocMakerDocItem::SetParameter(ConstStringPtr name, ConstStringPtr raw, Co
         CPCopyPString(raw, fFileName);
 }
 
-bool CPDocMakerDocItem::LocateFile(CPFileSpec& file)
+bool CPDocMakerDocItem::ExpandLocation(std::vector<std::string>& folders, std::string& name)
 {
     if (fFileName[0] == 0)
         return false;
-    CPFileSpec folder = fMaker.GetBaseFolder();
-    Str255 path, name;
-    fMaker.ExpandText(fFolderPath, path);
+    Str255 path, expanded;
     if (fFolderPath[0] > 0) {
+        fMaker.ExpandText(fFolderPath, path);
         std::string_view rest = CPPStringView(path);
         while (true) {
             const size_t colon = rest.find(':');
             const std::string_view component = rest.substr(0, colon);
-            CPFileSpec child;
-            if (!IsPlainName(component) ||
-                !CPFindSubfolderUTF8(folder, CPMacRomanBytesToUTF8(component), child))
+            if (!IsPlainName(component))
                 return false;
-            folder = child;
+            folders.push_back(CPMacRomanBytesToUTF8(component));
             if (colon == std::string_view::npos)
                 break;
             rest = rest.substr(colon + 1);
         }
     }
-    fMaker.ExpandText(fFileName, name);
-    if (!IsPlainName(CPPStringView(name)) || !CPMakeFileSpecInFolder(folder, name, file))
+    fMaker.ExpandText(fFileName, expanded);
+    if (!IsPlainName(CPPStringView(expanded)))
+        return false;
+    name = CPMacRomanBytesToUTF8(CPPStringView(expanded));
+    return true;
+}
+
+bool CPDocMakerDocItem::LocateFile(CPFileSpec& file)
+{
+    std::vector<std::string> folders;
+    std::string name;
+    if (!ExpandLocation(folders, name))
+        return false;
+    CPFileSpec folder = fMaker.GetBaseFolder();
+    for (const std::string& component : folders) {
+        CPFileSpec child;
+        if (!CPFindSubfolderUTF8(folder, component, child))
+            return false;
+        folder = child;
+    }
+    Str255 macName;
+    CPSetPString(macName, CPUTF8ToMacRomanBytes(name));
+    if (!CPMakeFileSpecInFolder(folder, macName, file))
         return false;
     // Links may not lead outside the base folder.
     std::error_code error;
@@ -520,24 +538,14 @@ bool CPDocMakerDocItem::LocateFile(CPFileSpec& file)
     return !relative.empty() && *relative.begin() != "..";
 }
 
-void CPDocMakerDocItem::Execute(CPGraphicEnv& env, const Rect& r)
+bool CPDocMakerDocItem::Place(const Rect& r, int64_t naturalWidth, int64_t naturalHeight, int64_t& left,
+                              int64_t& top, int64_t& w, int64_t& h, uint16_t& across, uint16_t& down)
 {
-    CPFileSpec file;
-    if (!LocateFile(file))
-        return;
-    CPPDFService* service = CPGetPDFService();
-    const std::unique_ptr<CPPDFDocument> document = service ? service->OpenFile(file) : nullptr;
-    CPContextRect box;
-    if (!document || document->GetPageCount() < 1 || !document->GetMediaBox(1, box))
-        return;
-    const int64_t naturalLeft = int64_t(box.x), naturalTop = int64_t(box.y);
-    const int64_t naturalRight = naturalLeft + int64_t(box.width), naturalBottom = naturalTop + int64_t(box.height);
-    const int64_t w = fWidth == -1 ? naturalRight - naturalLeft : fWidth;
-    const int64_t h = fHeight == -1 ? naturalBottom - naturalTop : fHeight;
-    // A tile without width or height would make the counts undefined: nothing is drawn.
+    w = fWidth == -1 ? naturalWidth : fWidth;
+    h = fHeight == -1 ? naturalHeight : fHeight;
+    // A tile without width or height would make the counts undefined: nothing is placed.
     if (w <= 0 || h <= 0)
-        return;
-    int64_t left, top;
+        return false;
     if (fHAlign == 2)
         left = r.right - w - fHRef - fHOffset;
     else if (fHAlign == 3)
@@ -550,13 +558,30 @@ void CPDocMakerDocItem::Execute(CPGraphicEnv& env, const Rect& r)
         top = r.bottom - h - fVRef - fVOffset;
     else
         top = fVRef + r.top + fVOffset;
-    uint16_t across = uint16_t(uint64_t(r.right - left) / uint64_t(w) + 1);
+    across = uint16_t(uint64_t(r.right - left) / uint64_t(w) + 1);
     if ((fHCount & 0xFFFF) != 65535)
         across = std::min<uint16_t>(across, uint16_t(fHCount));
-    uint16_t down = uint16_t(uint64_t(r.bottom - top) / uint64_t(h) + 1);
+    down = uint16_t(uint64_t(r.bottom - top) / uint64_t(h) + 1);
     if ((fVCount & 0xFFFF) != 65535)
         down = std::min<uint16_t>(down, uint16_t(fVCount));
     fBounds = Rect{int16_t(top), int16_t(left), int16_t(top + h * down), int16_t(left + w * across)};
+    return true;
+}
+
+void CPDocMakerDocItem::Execute(CPGraphicEnv& env, const Rect& r)
+{
+    CPFileSpec file;
+    if (!LocateFile(file))
+        return;
+    CPPDFService* service = CPGetPDFService();
+    const std::unique_ptr<CPPDFDocument> document = service ? service->OpenFile(file) : nullptr;
+    CPContextRect box;
+    if (!document || document->GetPageCount() < 1 || !document->GetMediaBox(1, box))
+        return;
+    int64_t left, top, w, h;
+    uint16_t across, down;
+    if (!Place(r, int64_t(box.width), int64_t(box.height), left, top, w, h, across, down))
+        return;
     auto touches = [&](int64_t t, int64_t l, int64_t b, int64_t ri) {
         return ri >= r.left && b >= r.top && r.right >= l && r.bottom >= t;
     };
@@ -570,11 +595,26 @@ void CPDocMakerDocItem::Execute(CPGraphicEnv& env, const Rect& r)
         }
 }
 
-void CPDocMakerPictureItem::Execute(CPGraphicEnv&, const Rect&)
+void CPDocMakerPictureItem::Execute(CPGraphicEnv&, const Rect& r)
 {
-    // Pictures in a plain folder are located and not read; nothing is drawn.
-    CPFileSpec file;
-    LocateFile(file);
+    // Pictures in a plain folder are located and not read.
+    CPDocMakerPack* pack = fMaker.GetPack();
+    if (!pack) {
+        CPFileSpec file;
+        LocateFile(file);
+        return;
+    }
+    std::vector<std::string> folders;
+    std::string name, data;
+    if (!ExpandLocation(folders, name) || !pack->ReadEntry(folders, name, data) || data.size() < 10)
+        return;
+    auto word = [&](size_t at) {
+        return int16_t(uint16_t(uint8_t(data[at]) << 8 | uint8_t(data[at + 1])));
+    };
+    const Rect frame{word(2), word(4), word(6), word(8)};
+    int64_t left, top, w, h;
+    uint16_t across, down;
+    Place(r, frame.right - frame.left, frame.bottom - frame.top, left, top, w, h, across, down);
 }
 
 void CPDocMakerTextItem::SetParameter(ConstStringPtr name, ConstStringPtr raw, ConstStringPtr expanded)

@@ -14,9 +14,20 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CPDocVariablesProvider;
 class CPPDFOutput;
+
+// The files pack that holds the base folder of a script, when it lies in
+// one. The storage's pack stands behind this, realised above the toolkit.
+class CPDocMakerPack {
+public:
+    virtual ~CPDocMakerPack() = default;
+    // The data of the entry of that name in the folders (plain UTF-8
+    // components, outermost first); false when the pack has none.
+    virtual bool ReadEntry(const std::vector<std::string>& folders, const std::string& name, std::string& data) = 0;
+};
 
 // One named text style: key=raw value entries, each ended by a tab.
 struct CPDocMakerStyle {
@@ -78,6 +89,9 @@ public:
     void SetNextRow(int64_t row) { fNextRow = row; }
     int64_t GetPageNumber() const { return fPageNumber; }
     const Rect& GetPageRect() const { return fPageRect; }
+    // Not owned; PICT looks its pictures up in it.
+    void SetPack(CPDocMakerPack* pack) { fPack = pack; }
+    CPDocMakerPack* GetPack() const { return fPack; }
 
 private:
     void RunInto(CPGraphicEnv& env, const Rect& pageRect);
@@ -96,6 +110,7 @@ private:
     CPPDFOutput* fOutput = nullptr;
     int64_t fPageNumber = 1;
     int64_t fNextRow = 1;
+    CPDocMakerPack* fPack = nullptr;
 };
 
 // The base of the items each drawing command makes.
@@ -126,6 +141,13 @@ public:
     bool LocateFile(CPFileSpec& file);
 
 protected:
+    // The expanded folder components and file name, each a plain name.
+    bool ExpandLocation(std::vector<std::string>& folders, std::string& name);
+    // The bounds of the tiles of a document of that natural size; false,
+    // placing nothing, for an empty tile.
+    bool Place(const Rect& pageRect, int64_t naturalWidth, int64_t naturalHeight, int64_t& left, int64_t& top,
+               int64_t& width, int64_t& height, uint16_t& across, uint16_t& down);
+
     Str255 fFolderPath = {0};
     Str255 fFileName = {0};
     int16_t fHAlign = 1;
@@ -134,6 +156,8 @@ protected:
     int64_t fVRef = 0, fVOffset = 0, fHeight = -1, fVCount = 1;
 };
 
+// In a files pack the picture's frame (big-endian top, left, bottom, right
+// at bytes 2 to 9) is its natural size; it is placed and not drawn.
 class CPDocMakerPictureItem : public CPDocMakerDocItem {
 public:
     using CPDocMakerDocItem::CPDocMakerDocItem;

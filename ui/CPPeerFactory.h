@@ -38,6 +38,11 @@ class CPTextView;
 class CPTextViewPeer;
 class CPTableView;
 class CPTablePeer;
+class CPBoxView;
+class CPBoxPeer;
+class CPTabView;
+class CPTabPeer;
+class CPGraphicContextPeer;
 
 // A frame as the initialisers take it; -1 sizes pass through for the container to resolve.
 struct CPPeerFrame {
@@ -274,6 +279,16 @@ public:
     virtual std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame);
     // Waits for the next mouse move or release; true while the button is still down.
     virtual bool StillDown() { return false; }
+    // Boxes and tab views; a factory that does not make them answers none.
+    virtual std::unique_ptr<CPBoxPeer> MakeBoxView(CPBoxView& box, const CPPeerFrame& frame, int16_t boxType);
+    virtual std::unique_ptr<CPTabPeer> MakeTabView(CPTabView& tabs, const CPPeerFrame& frame);
+    // The main screen's whole frame, all zero without a screen.
+    virtual Rect GetMainScreenFrame();
+    // The mouse in screen coordinates.
+    virtual Point GetGlobalMouseLocation();
+    // Drawing into a view outside its draw callback, bounds in the view's
+    // coordinates; none when the platform cannot draw there at all.
+    virtual std::unique_ptr<CPGraphicContextPeer> MakeGraphicContext(CPViewPeer& view, const Rect& bounds);
 };
 
 // Installs the factory (not owned; null removes it); returns the previous one.

@@ -408,6 +408,38 @@ void CPPrintPreviewView::Draw(CPGraphicEnv& env, const Rect& area)
 
 void CPPrintPreviewView::AdjustCursor(Point, Rect&) { CPSetCursor(kHandCursor); }
 
+bool CPPrintPreviewView::Click(CPGraphicEnv&, Point where, int16_t button, int16_t, uint16_t)
+{
+    if (button != 1)
+        return false;
+    fDragging = true;
+    fDragStart = where;
+    return true;
+}
+
+void CPPrintPreviewView::MouseDragged(Point where, uint16_t)
+{
+    if (!fDragging || where == fDragStart)
+        return;
+    // The content moves with the mouse, never before the origin.
+    int16_t x, y;
+    GetScrollOrigin(x, y);
+    ScrollBy(int16_t(std::max(-x, fDragStart.h - where.h)), int16_t(std::max(-y, fDragStart.v - where.v)), true);
+}
+
+void CPPrintPreviewView::MouseUp(Point where, uint16_t modifiers)
+{
+    if (!fDragging)
+        return;
+    MouseDragged(where, modifiers);
+    fDragging = false;
+    int16_t x, y, unitH, unitV;
+    GetScrollOrigin(x, y);
+    GetScrollStep(unitH, unitV);
+    if (unitH > 0 && unitV > 0)
+        ScrollTo(int16_t(x / unitH), int16_t(y / unitV), true);
+}
+
 CPPrintPreviewScrollerView::CPPrintPreviewScrollerView(CPPrintPreview* preview, CPWindow* window,
                                                        CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
                                                        int16_t width, int16_t height, uint64_t autoresize)

@@ -138,9 +138,16 @@ public:
     void ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data) override;
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     void AdjustCursor(Point where, Rect& validArea) override;
+    // A left click starts dragging the sheets: the point under the mouse
+    // stays under it until the button comes up.
+    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+    void MouseDragged(Point where, uint16_t modifiers) override;
+    void MouseUp(Point where, uint16_t modifiers) override;
 
 private:
     CPPrintPreview* fPreview;
+    bool fDragging = false;
+    Point fDragStart;
 };
 
 class CPPrintPreviewScrollerView : public CPScrollerView {

@@ -29,6 +29,10 @@ public:
     virtual void DrawSafely(CPGraphicEnv& env, const Rect& area);
     // A view may replace the drawing size (scrolling views give their content size).
     virtual void PrepareDraw(int16_t& /*width*/, int16_t& /*height*/) {}
+    // After a left click the view took: each move of the mouse with the
+    // button down, then its release (view coordinates).
+    virtual void MouseDragged(Point /*where*/, uint16_t /*modifiers*/) {}
+    virtual void MouseUp(Point /*where*/, uint16_t /*modifiers*/) {}
 
     bool IsViewActive() const { return fActive; }
 

@@ -1,6 +1,9 @@
 #include "ui/platform/CPQtPeerFactory.h"
 
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtGraphicContext.h"
+#include "ui/platform/CocoaBoxViewController.h"
+#include "ui/platform/CocoaTabViewController.h"
 #include "ui/platform/CocoaControlController.h"
 #include "ui/platform/CocoaHierarchicViewController.h"
 #include "ui/platform/CocoaListViewController.h"
@@ -14,6 +17,7 @@
 #include "ui/platform/CocoaWindowController.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -157,4 +161,34 @@ bool CPQtPeerFactory::StillDown()
     QEventLoop loop;
     loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeSocketNotifiers);
     return QApplication::mouseButtons() & Qt::LeftButton;
+}
+
+std::unique_ptr<CPBoxPeer> CPQtPeerFactory::MakeBoxView(CPBoxView& box, const CPPeerFrame& frame, int16_t boxType)
+{
+    return std::make_unique<CocoaBoxViewController>(box, frame, boxType);
+}
+
+std::unique_ptr<CPTabPeer> CPQtPeerFactory::MakeTabView(CPTabView& tabs, const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaTabViewController>(tabs, frame);
+}
+
+Rect CPQtPeerFactory::GetMainScreenFrame()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return Rect{};
+    const QRect frame = screen->geometry();
+    return CPMakeRect(frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+Point CPQtPeerFactory::GetGlobalMouseLocation()
+{
+    const QPoint at = QCursor::pos();
+    return Point{int16_t(at.y()), int16_t(at.x())};
+}
+
+std::unique_ptr<CPGraphicContextPeer> CPQtPeerFactory::MakeGraphicContext(CPViewPeer& view, const Rect& bounds)
+{
+    return std::make_unique<CPQtGraphicContext>(dynamic_cast<CocoaViewController*>(&view), bounds);
 }

@@ -47,6 +47,11 @@ public:
     std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame) override;
     std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame) override;
     bool StillDown() override;
+    std::unique_ptr<CPBoxPeer> MakeBoxView(CPBoxView& box, const CPPeerFrame& frame, int16_t boxType) override;
+    std::unique_ptr<CPTabPeer> MakeTabView(CPTabView& tabs, const CPPeerFrame& frame) override;
+    Rect GetMainScreenFrame() override;
+    Point GetGlobalMouseLocation() override;
+    std::unique_ptr<CPGraphicContextPeer> MakeGraphicContext(CPViewPeer& view, const Rect& bounds) override;
 
 private:
     CPPeerFactory* fPrevious;

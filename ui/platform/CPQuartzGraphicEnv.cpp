@@ -14,7 +14,9 @@
 #include <QImage>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <map>
 
 QColor CPQtColor(uint16_t red, uint16_t green, uint16_t blue, double alpha)
@@ -107,36 +109,94 @@ QRectF CPQuartzGraphicEnv::ToPainter(const CPContextRect& r) const
 template <class Draw> void CPQuartzGraphicEnv::WithShadow(Draw draw)
 {
     if (fShadow) {
-        // On paper and on screen alike: an offset translucent copy.
-        fPainter.save();
-        fPainter.translate(fShadowOffset);
-        QColor shadow(0, 0, 0, 85);
-        draw(shadow);
-        fPainter.restore();
+        const QColor shadow(0, 0, 0, 85);
+        if (BlursShadows() && fShadowBlur > 0)
+            DrawBlurredShadow([&](QPainter& p) { draw(p, shadow); });
+        else {
+            // Paper keeps an offset translucent copy: blurs would become images.
+            fPainter.save();
+            fPainter.translate(fShadowOffset);
+            draw(fPainter, shadow);
+            fPainter.restore();
+        }
     }
-    draw(fColor);
+    draw(fPainter, fColor);
+}
+
+namespace {
+// One pass of a box blur of the given radius over a line of alpha values.
+void BlurLine(uchar* line, qsizetype count, qsizetype stride, int radius, std::vector<int>& scratch)
+{
+    scratch.resize(size_t(count));
+    for (qsizetype i = 0; i < count; ++i)
+        scratch[size_t(i)] = line[i * stride];
+    int sum = 0;
+    const int width = 2 * radius + 1;
+    auto at = [&](qsizetype i) { return i < 0 || i >= count ? 0 : scratch[size_t(i)]; };
+    for (qsizetype i = -radius; i <= radius; ++i)
+        sum += at(i);
+    for (qsizetype i = 0; i < count; ++i) {
+        line[i * stride] = uchar(sum / width);
+        sum += at(i + radius + 1) - at(i - radius);
+    }
+}
+
+// Three box passes each way come close to a Gaussian of that radius.
+void BlurAlpha(QImage& mask, int radius)
+{
+    std::vector<int> scratch;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < mask.height(); ++y)
+            BlurLine(mask.scanLine(y), mask.width(), 1, radius, scratch);
+        for (int x = 0; x < mask.width(); ++x)
+            BlurLine(mask.bits() + x, mask.height(), mask.bytesPerLine(), radius, scratch);
+    }
+}
+} // namespace
+
+void CPQuartzGraphicEnv::DrawBlurredShadow(const std::function<void(QPainter&)>& draw)
+{
+    QPaintDevice* device = fPainter.device();
+    if (!device)
+        return;
+    const qreal ratio = device->devicePixelRatioF();
+    QImage mask(QSize(int(device->width() * ratio), int(device->height() * ratio)), QImage::Format_Alpha8);
+    mask.setDevicePixelRatio(ratio);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHints(fPainter.renderHints());
+        p.setWorldTransform(fPainter.worldTransform());
+        p.translate(fShadowOffset);
+        draw(p);
+    }
+    BlurAlpha(mask, std::max(1, int(std::lround(fShadowBlur * ratio / 2))));
+    fPainter.save();
+    fPainter.resetTransform();
+    fPainter.drawImage(QPointF(0, 0), mask);
+    fPainter.restore();
 }
 
 void CPQuartzGraphicEnv::ContextSetColor(const RGBColor& color) { fColor = CPQtColor(color.red, color.green, color.blue); }
 
 void CPQuartzGraphicEnv::ContextLine(CPContextPoint from, CPContextPoint to)
 {
-    WithShadow([&](const QColor& c) {
-        fPainter.setPen(QPen(c, fLineWidth));
-        fPainter.drawLine(ToPainter(from), ToPainter(to));
+    WithShadow([&](QPainter& p, const QColor& c) {
+        p.setPen(QPen(c, fLineWidth));
+        p.drawLine(ToPainter(from), ToPainter(to));
     });
 }
 
 void CPQuartzGraphicEnv::ContextRect(const CPContextRect& r, bool fill)
 {
     const QRectF q = ToPainter(r);
-    WithShadow([&](const QColor& c) {
+    WithShadow([&](QPainter& p, const QColor& c) {
         if (fill)
-            fPainter.fillRect(q, c);
+            p.fillRect(q, c);
         else {
-            fPainter.setPen(QPen(c, fLineWidth));
-            fPainter.setBrush(Qt::NoBrush);
-            fPainter.drawRect(q);
+            p.setPen(QPen(c, fLineWidth));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(q);
         }
     });
 }
@@ -144,20 +204,20 @@ void CPQuartzGraphicEnv::ContextRect(const CPContextRect& r, bool fill)
 void CPQuartzGraphicEnv::ContextRoundRect(const CPContextRect& r, double radius, bool fill)
 {
     const QRectF q = ToPainter(r);
-    WithShadow([&](const QColor& c) {
-        fPainter.setPen(fill ? QPen(Qt::NoPen) : QPen(c, fLineWidth));
-        fPainter.setBrush(fill ? QBrush(c) : QBrush(Qt::NoBrush));
-        fPainter.drawRoundedRect(q, radius, radius);
+    WithShadow([&](QPainter& p, const QColor& c) {
+        p.setPen(fill ? QPen(Qt::NoPen) : QPen(c, fLineWidth));
+        p.setBrush(fill ? QBrush(c) : QBrush(Qt::NoBrush));
+        p.drawRoundedRect(q, radius, radius);
     });
 }
 
 void CPQuartzGraphicEnv::ContextOval(const CPContextRect& r, bool fill)
 {
     const QRectF q = ToPainter(r);
-    WithShadow([&](const QColor& c) {
-        fPainter.setPen(fill ? QPen(Qt::NoPen) : QPen(c, fLineWidth));
-        fPainter.setBrush(fill ? QBrush(c) : QBrush(Qt::NoBrush));
-        fPainter.drawEllipse(q);
+    WithShadow([&](QPainter& p, const QColor& c) {
+        p.setPen(fill ? QPen(Qt::NoPen) : QPen(c, fLineWidth));
+        p.setBrush(fill ? QBrush(c) : QBrush(Qt::NoBrush));
+        p.drawEllipse(q);
     });
 }
 
@@ -166,10 +226,10 @@ void CPQuartzGraphicEnv::ContextPolygon(const std::vector<CPContextPoint>& point
     QPolygonF polygon;
     for (const CPContextPoint& p : points)
         polygon << ToPainter(p);
-    WithShadow([&](const QColor& c) {
-        fPainter.setPen(fill ? QPen(Qt::NoPen) : QPen(c, fLineWidth));
-        fPainter.setBrush(fill ? QBrush(c) : QBrush(Qt::NoBrush));
-        fPainter.drawPolygon(polygon);
+    WithShadow([&](QPainter& p, const QColor& c) {
+        p.setPen(fill ? QPen(Qt::NoPen) : QPen(c, fLineWidth));
+        p.setBrush(fill ? QBrush(c) : QBrush(Qt::NoBrush));
+        p.drawPolygon(polygon);
     });
 }
 
@@ -215,10 +275,13 @@ void CPQuartzGraphicEnv::ContextSetAntialias(bool on)
 
 void CPQuartzGraphicEnv::ContextSetLineWidth(double width) { fLineWidth = width; }
 
-void CPQuartzGraphicEnv::ContextSetShadow(bool on, double dx, double dy, double)
+void CPQuartzGraphicEnv::ContextSetShadow(bool on, double dx, double dy, double blur)
 {
     fShadow = on;
-    fShadowOffset = QPointF(dx, IsFlipped() ? dy : -dy);
+    fShadowBlur = on ? blur : 0;
+    // Shadow offsets are in the device's upward space whatever the context's
+    // flip (SetShadow has negated dv for flipped views): up is the painter's -y.
+    fShadowOffset = QPointF(dx, -dy);
 }
 
 QFont CPQuartzGraphicEnv::CurrentFont() const { return CPQtFontWithID(GetFontNumber(), GetFontSize()); }
@@ -230,16 +293,20 @@ double CPQuartzGraphicEnv::ContextTextAdvance(const std::string& text)
 
 void CPQuartzGraphicEnv::DrawPlatformStringAt(const std::string& text, int16_t h, int16_t v)
 {
-    // The screen puts the string's top-left corner at (h, v - size).
+    // The screen puts the string's top-left corner at (h, v - size) when
+    // flipped; unflipped, the context is flipped for the call and the corner
+    // goes to (h, bottom - v - 3) there, which is context y = v + 3.
     const QString string = CPQtFromUTF8(text);
     const QFont font = CurrentFont();
     const QFontMetricsF metrics(font);
-    const QPointF topLeft(h, v - GetFontSize());
+    const QPointF topLeft =
+        IsFlipped() ? QPointF(h, v - GetFontSize()) : ToPainter(CPContextPoint{double(h), double(v) + 3});
     fPainter.save();
     fPainter.setFont(font);
-    WithShadow([&](const QColor& c) {
-        fPainter.setPen(c);
-        fPainter.drawText(topLeft + QPointF(0, metrics.ascent()), string);
+    WithShadow([&](QPainter& p, const QColor& c) {
+        p.setFont(font);
+        p.setPen(c);
+        p.drawText(topLeft + QPointF(0, metrics.ascent()), string);
     });
     fPainter.restore();
     const CPContextPoint at = MapPoint(h, v);
@@ -252,9 +319,10 @@ void CPQuartzGraphicEnv::DrawBaselineText(const QString& text, int16_t h, int16_
     const CPContextPoint at = MapPoint(h, v);
     fPainter.save();
     fPainter.setFont(font);
-    WithShadow([&](const QColor& c) {
-        fPainter.setPen(c);
-        fPainter.drawText(ToPainter(at), text);
+    WithShadow([&](QPainter& p, const QColor& c) {
+        p.setFont(font);
+        p.setPen(c);
+        p.drawText(ToPainter(at), text);
     });
     fPainter.restore();
     fTextPosition = CPContextPoint{at.x + QFontMetricsF(font).horizontalAdvance(text), at.y};

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CPQtPDFDocument;
@@ -57,10 +58,14 @@ protected:
     QPointF ToPainter(CPContextPoint p) const;
     QRectF ToPainter(const CPContextRect& r) const;
     QPainter& Painter() const { return fPainter; }
+    // The screen blurs its shadows; paper offsets a translucent copy.
+    virtual bool BlursShadows() const { return true; }
 
 private:
     // Draws once, first offset and translucent when a shadow is set.
     template <class Draw> void WithShadow(Draw draw);
+    // The shape drawn into an alpha mask, blurred and composited under it.
+    void DrawBlurredShadow(const std::function<void(QPainter&)>& draw);
 
     QPainter& fPainter;
     double fContextHeight;
@@ -68,6 +73,7 @@ private:
     double fLineWidth = 1;
     bool fShadow = false;
     QPointF fShadowOffset;
+    double fShadowBlur = 0;
     // The last PDF file drawn, kept for the tiles of one command.
     std::string fPDFPath;
     std::unique_ptr<CPQtPDFDocument> fPDF;

@@ -13,6 +13,7 @@ public:
 
     void DrawTextAt(ConstStringPtr text, int16_t h, int16_t v) override;
     bool UsesThemedLook() const override { return false; }
+    bool BlursShadows() const override { return false; }
 
 protected:
     QFont CurrentFont() const override;
@@ -26,6 +27,7 @@ public:
 
     void DrawPlatformStringAt(const std::string& text, int16_t h, int16_t v) override;
     bool UsesThemedLook() const override { return false; }
+    bool BlursShadows() const override { return false; }
 
 protected:
     QFont CurrentFont() const override;

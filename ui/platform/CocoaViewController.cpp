@@ -118,6 +118,7 @@ void CocoaViewController::SizeChanged(QSize newSize)
         return;
     const QSize old = fLastSize;
     fLastSize = newSize;
+    fDrawnImage = QImage();
     if (QWidget* content = ContentWidget(); content == fWidget)
         for (QObject* object : content->children()) {
             auto* child = qobject_cast<QWidget*>(object);
@@ -168,12 +169,14 @@ bool CocoaViewController::IsFirstResponder() const { return fWidget && fWidget->
 
 void CocoaViewController::Invalidate()
 {
+    fDrawnImage = QImage();
     if (fWidget)
         fWidget->update();
 }
 
 void CocoaViewController::InvalidateRect(const Rect& r)
 {
+    fDrawnImage = QImage();
     if (fWidget)
         fWidget->update(QRect(r.left - fBoundsOrigin.h, r.top - fBoundsOrigin.v, r.Width(), r.Height()));
 }
@@ -224,6 +227,13 @@ bool CocoaViewController::CacheImage()
     return !fCachedImage.isNull();
 }
 
+void CocoaViewController::SetDrawnImage(const QImage& image)
+{
+    fDrawnImage = image;
+    if (fWidget)
+        fWidget->update();
+}
+
 // ---- Custom view
 
 CocoaCustomView::CocoaCustomView(CocoaCustomViewController* controller) : fController(controller)
@@ -248,6 +258,10 @@ void CocoaCustomView::paintEvent(QPaintEvent* event)
     const int16_t height = int16_t(this->height());
     CPQuartzGraphicEnv env(painter, Rect{0, 0, height, width}, true);
     CPQtGuard([&] { view->DrawFromPeer(env, width, height); });
+    if (!fController->DrawnImage().isNull()) {
+        painter.resetTransform();
+        painter.drawImage(0, 0, fController->DrawnImage());
+    }
 }
 
 void CocoaCustomView::Press(QMouseEvent* event, int16_t clickCount)
@@ -281,9 +295,34 @@ void CocoaCustomView::mousePressEvent(QMouseEvent* event) { Press(event, 1); }
 
 void CocoaCustomView::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, 2); }
 
+Point CocoaCustomView::ViewPoint(const QMouseEvent* event) const
+{
+    const Point origin = fController->GetBoundsOrigin();
+    const QPoint at = event->position().toPoint();
+    return Point{int16_t(at.y() + origin.v), int16_t(at.x() + origin.h)};
+}
+
+void CocoaCustomView::mouseReleaseEvent(QMouseEvent* event)
+{
+    CPView* view = PortableView();
+    if (!view || event->button() != Qt::LeftButton || fController->HandlesMouseDown()) {
+        event->ignore();
+        return;
+    }
+    const Point where = ViewPoint(event);
+    CPQtGuard([&] { view->MouseUp(where, CPQtModifiers(event->modifiers())); });
+    event->accept();
+}
+
 void CocoaCustomView::mouseMoveEvent(QMouseEvent* event)
 {
     CPView* view = PortableView();
+    if (view && event->buttons() == Qt::LeftButton && !fController->HandlesMouseDown()) {
+        const Point where = ViewPoint(event);
+        CPQtGuard([&] { view->MouseDragged(where, CPQtModifiers(event->modifiers())); });
+        event->accept();
+        return;
+    }
     if (!view || event->buttons() != Qt::NoButton) {
         event->ignore();
         return;

@@ -4,6 +4,7 @@
 
 #include "ui/CPPeerFactory.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -57,6 +58,10 @@ public:
     bool CacheImage();
     void ReleaseCachedImage() { fCachedImage = QPixmap(); }
     const QPixmap& CachedImage() const { return fCachedImage; }
+    // What bursts outside the paint event drew, shown over the view's own
+    // drawing until the view is invalidated or resized.
+    const QImage& DrawnImage() const { return fDrawnImage; }
+    void SetDrawnImage(const QImage& image);
 
     // The widget's size changed (from the peer or from Qt): the children that
     // follow it move, and the pane hears of it.
@@ -72,6 +77,7 @@ private:
     QSize fLastSize;
     QTimer* fTimer = nullptr;
     QPixmap fCachedImage;
+    QImage fDrawnImage;
 };
 
 // Gives a peer interface its widget work.
@@ -121,6 +127,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -128,6 +135,7 @@ protected:
 
 private:
     void Press(QMouseEvent* event, int16_t clickCount);
+    Point ViewPoint(const QMouseEvent* event) const;
     CPView* PortableView() const;
 
     CocoaCustomViewController* fController;
