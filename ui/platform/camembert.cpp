@@ -301,6 +301,15 @@ QImage camembert::renderScene(int c, bool picking)
     return image;
 }
 
+QPointF camembert::projectToView(CPVector3 scene) const
+{
+    const int m = std::max(width(), height());
+    const double phi = sPhi * kPi / 180, theta = sTheta * kPi / 180;
+    const Camera camera{std::cos(phi), std::sin(phi), std::cos(theta), std::sin(theta), -2.5 * sDepth - 2.5, m};
+    const CPVector3 at = camera.Screen(camera.Eye(scene));
+    return QPointF(width() / 2.0 - m / 2 + at.x, height() / 2.0 - m / 2 + (m - at.y));
+}
+
 uint64_t camembert::State() const
 {
     uint64_t h = 1469598103934665603ull;

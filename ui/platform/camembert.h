@@ -63,6 +63,8 @@ public:
     QImage renderScene(int c, bool picking);
     // The identification colour of a slice of a record (0-based record index).
     static QRgb PickingColour(size_t record, int slice);
+    // Where a scene point appears in the view (y up), for the view's present size.
+    QPointF projectToView(CPVector3 scene) const;
 
     float sDepth = 0.25f, sPhi = 1.0f, sTheta = -25.0f;
     QColor mBackGround = QColor::fromRgbF(0.43f, 0.47f, 0.65f, 1.0f);
