@@ -341,6 +341,8 @@ public:
     virtual CPResourceSet* GetEventsSet() { return nullptr; }
     // The set of that kind among the above, for the operation schemas.
     CPResourceSet* GetKindSet(QLMRecordSetKind kind);
+    // The set of that resource type, null when the file class keeps none.
+    virtual CPResourceSet* GetSetOfType(ResType) { return nullptr; }
 
     // --- Flags of the account information (file class)
     virtual bool IsCompteTVA() const { return false; }
@@ -412,6 +414,13 @@ public:
     // converted into the currency (none: kept) and the history kept from the
     // date. The base has no file and raises.
     virtual void CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate historique);
+    // The copy converted into that currency, beside the account's file and
+    // named after it with the code in brackets before the extension; the
+    // group's entry then designates it (replace) and opens it (open).
+    virtual void ConvertToDevise(DeviseCode devise, bool replace, bool open);
+    // What replaces the account's file by a copy of it once the account is
+    // gone; the file class's moves its companion files too.
+    virtual std::function<bool(const CPFileSpec& target, const CPFileSpec& copy)> GetFileReplacer() const;
 
     // --- Exchange files (QLMCompteXMD.cpp, QLMCompteSQL.cpp, QLMCompteXML.cpp)
     // Asks for the file; false when the user cancelled.

@@ -139,8 +139,23 @@ void ConvertedName(std::string_view name, DeviseCode devise, StringPtr out)
     CPSetPString(out, std::string_view(text).substr(0, std::min<size_t>(text.size(), 255)));
 }
 
+// The name of a converted copy's file: the code in brackets before the extension.
+void ConvertedFileName(std::string_view fileName, DeviseCode devise, StringPtr out)
+{
+    const size_t dot = fileName.rfind('.');
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view() : fileName.substr(dot);
+    Str255 stem;
+    ConvertedName(fileName.substr(0, fileName.size() - extension.size()), devise, stem);
+    std::string text(CPPStringView(stem));
+    text += extension;
+    CPSetPString(out, std::string_view(text).substr(0, std::min<size_t>(text.size(), 255)));
+}
+
+// The copy has told its own failure already (code 0).
 void ShowCopyFailure(const CPException& e)
 {
+    if (e.GetCode() == 0)
+        return;
     Str255 text;
     CPGetIndString(kLibErrors, kLibError, text);
     CPShowErrorAlert(e.GetCode(), text);
@@ -190,6 +205,34 @@ void QLMCompte::ConvertToEuro()
     }
 }
 
+void QLMCompte::ConvertToDevise(DeviseCode devise, bool replace, bool open)
+{
+    CPFileSpec spec, target;
+    GetFileSpec(spec);
+    Str255 fileName, name;
+    CPGetFileName(spec, fileName, true);
+    ConvertedFileName(CPPStringView(fileName), devise, name);
+    target = spec;
+    if (!CPSetFileSpecName(target, name))
+        CPThrowCode(kCPErrNotFound);
+    QLMCompteGroup* group = fGroup;
+    if (group)
+        group->BroadcastUser(20, nullptr);
+    CopyToFile(target, devise, GetHistoriqueDate());
+    if (group) {
+        group->BroadcastUser(21, nullptr);
+        if (replace)
+            group->SetCompteFile(*this, target);
+        if (open)
+            group->OpenCompteFile(target);
+    }
+}
+
+std::function<bool(const CPFileSpec&, const CPFileSpec&)> QLMCompte::GetFileReplacer() const
+{
+    return [](const CPFileSpec& target, const CPFileSpec& copy) { return CPReplaceFile(target, copy); };
+}
+
 void QLMCompte::SetHistoriqueDate(CPDate date)
 {
     if (date == GetHistoriqueDate())
@@ -197,6 +240,7 @@ void QLMCompte::SetHistoriqueDate(CPDate date)
     // Everything the change needs once the account is closed.
     QLMCompteGroup* group = fGroup;
     QLMCompteContainer* container = fContainer;
+    const auto replaceFile = GetFileReplacer();
     CPFileSpec spec, temp;
     GetFileSpec(spec);
     temp = spec;
@@ -216,7 +260,7 @@ void QLMCompte::SetHistoriqueDate(CPDate date)
             container->CloseCompte(*this); // this account is gone from here on
         if (group)
             group->BroadcastUser(21, nullptr);
-        const bool replaced = CPReplaceFile(spec, temp);
+        const bool replaced = replaceFile(spec, temp);
         if (CPFileExists(temp))
             CPDeleteFile(temp);
         // The account's own file is opened again, replaced or not.

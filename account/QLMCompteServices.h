@@ -43,6 +43,8 @@ public:
     // 0.0001; unchanged when the rate is 0 or 1.
     virtual double ConvertToMainDevise(DeviseCode code, double amount) const = 0;
     virtual double ConvertFromMainDevise(DeviseCode code, double amount) const = 0;
+    // The rate of the currency in main-currency units (1 for none and for the main one).
+    virtual double GetDeviseRate(DeviseCode) const { return 1.0; }
     virtual void SetCompteDevise(QLMCompte& compte, DeviseCode code) = 0;
     // The last account password entered, kept in memory only (256 bytes).
     virtual bool GetLastPassword(StringPtr out) const = 0;

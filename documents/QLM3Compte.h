@@ -20,6 +20,7 @@
 #include <vector>
 
 class CPResourceSet;
+class CPDialDialog;
 class QLMCompteResIndexesSet;
 class QLMComptePreferencesSet;
 
@@ -78,6 +79,7 @@ public:
     CPResourceSet* GetEventsSet() override { return GetSet(CPFourCC("VRMT")); }
     // The sets in the order they were made.
     const std::vector<std::unique_ptr<CPResourceSet>>& GetSets() const { return fSets; }
+    CPResourceSet* GetSetOfType(ResType type) override { return GetSet(type); }
 
     // --- Header fields
     uint8_t GetType() const override;
@@ -121,6 +123,23 @@ public:
 
     // The downloads module's side file beside the account file.
     void GetTelFileSpec(CPFileSpec& out) const;
+
+    // --- Copies (QLM3CompteCopyMaker.cpp)
+    // A new account file at spec (replacing any there, never this account's
+    // own) holding the copy; closed when this returns.
+    void CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate historique) override;
+    std::function<bool(const CPFileSpec&, const CPFileSpec&)> GetFileReplacer() const override;
+    // Copies into an open, new account: without the raw style and file
+    // reference resources, or as an account file with its history cut at h.
+    void CopyCompteTo(QLMCompte& destination, CPDialDialog* progress, DeviseCode devise, CPDate historique);
+    void CopyCompteWithHistory(QLM3Compte& destination, CPDialDialog* progress, DeviseCode devise, CPDate historique);
+    // The copy's history cut: the slots before offset (from the end of the
+    // header) become the history area; count and total are those after it.
+    void SetHistoriqueCut(CPDate date, uint32_t offset, uint16_t count, const MontantSet& total);
+    // The next opening computes everything again.
+    void SetReload();
+    // The next opening asks about the converted copy.
+    void SetConverted();
 
 protected:
     // Every write of the data fork goes here: the bytes are on disk when it returns.

@@ -48,6 +48,7 @@ public:
     {
         return Convert(amount, Rate(code), false);
     }
+    double GetDeviseRate(DeviseCode code) const override { return code.IsNone() ? 1.0 : Rate(code); }
     void SetCompteDevise(QLMCompte&, DeviseCode code) override
     {
         if (failSetDevise)
