@@ -339,6 +339,8 @@ public:
     virtual CPResourceSet* GetGenerateAutosSet() { return nullptr; }
     // Changes left by other accounts, named by action letter and key.
     virtual CPResourceSet* GetEventsSet() { return nullptr; }
+    // Loans and savings of the automatic operations and simulations.
+    virtual CPResourceSet* GetPlacementEmpruntSet() { return nullptr; }
     // The set of that kind among the above, for the operation schemas.
     CPResourceSet* GetKindSet(QLMRecordSetKind kind);
     // The set of that resource type, null when the file class keeps none.

@@ -10,8 +10,15 @@
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
 #include "documents/QLM3Operation.h"
+#include "documents/QLMCompteCategoriesSet.h"
+#include "documents/QLMCompteFiltersSet.h"
+#include "documents/QLMCompteModesSet.h"
+#include "documents/QLMCompteOpAutosSet.h"
+#include "documents/QLMCompteOpPredsSet.h"
 #include "documents/QLMComptePreferencesSet.h"
 #include "documents/QLMCompteSets.h"
+#include "documents/QLMCompteTauxTVASet.h"
+#include "documents/QLMCompteTitresSet.h"
 #include "documents/QLMSharedDocumentSets.h"
 #include "records/OperationOrdering.h"
 #include "storage/CPHandleStream.h"
@@ -251,28 +258,28 @@ void QLM3Compte::BuildSets()
     fSets.push_back(std::move(indexes));
     CPResourceSet* hier = fIndexes;
     add(new QLMComptePreferencesSet(this, s));
-    add(new QLMCompteSortableSet_T<Categorie>(this, s, CPFourCC("CATE"), hier, 1001));
-    add(new QLMCompteSortableSet_T<Affectation>(this, s, CPFourCC("AFFE"), hier, 1023));
-    add(new QLMCompteSortableSet_T<CompteTarget>(this, s, CPFourCC("DEST"), hier, 1014));
-    add(new QLMCompteSortableSet_T<TauxTVA>(this, s, CPFourCC("TVA "), hier, 1004));
-    add(new QLMCompteSortableSet_T<Mode>(this, s, CPFourCC("MODE"), hier, 1002));
-    add(new QLMCompteSortableSet_T<Chequier>(this, s, CPFourCC("CHQS"), hier, 1011));
-    CPResourceSet* autoSsOps = add(new QLMCompteRawSet(this, s, CPFourCC("AUSO")));
-    add(new QLMCompteSortableSet_T<OperationAuto>(this, s, CPFourCC("AUTO"), hier, 1007))->SetLinkedSet(autoSsOps);
-    add(new QLMCompteSortedSet_T<GenerateAuto>(this, s, CPFourCC("GNRT")));
-    CPResourceSet* predSsOps = add(new QLMCompteRawSet(this, s, CPFourCC("PDSO")));
-    add(new QLMCompteSortableSet_T<OpPredefinie>(this, s, CPFourCC("PDEF"), hier, 1008))->SetLinkedSet(predSsOps);
-    add(new QLMCompteSortableSet_T<SousOpPredefinie>(this, s, CPFourCC("SPDF"), hier, 1009));
+    add(new QLMCompteCategoriesSet(this, s, hier));
+    add(new QLMCompteAffectationsSet(this, s, hier));
+    add(new QLMCompteTargetsSet(this, s, hier));
+    add(new QLMCompteTauxTVASet(this, s, hier));
+    add(new QLMCompteModesSet(this, s, hier));
+    add(new QLMCompteChequiersSet(this, s, hier));
+    CPResourceSet* autoSsOps = add(new QLMCompteAutosSsOpsSet(this, s));
+    add(new QLMCompteOpAutosSet(this, s, hier, autoSsOps));
+    add(new QLMCompteOpGeneratesSet(this, s));
+    CPResourceSet* predSsOps = add(new QLMComptePredSsOpsSet(this, s));
+    add(new QLMCompteOpPredsSet(this, s, hier, predSsOps));
+    add(new QLMRudavaRsOpPredsSet(this, s, hier));
     add(new QLMCompteDicoSet(this, s, hier));
-    add(new QLMCompteSortableSet_T<Titre>(this, s, CPFourCC("TITR"), hier, 1006));
-    add(new QLMCompteSortableSet_T<LibelleTelematique>(this, s, CPFourCC("LIBM"), hier, 1010));
-    CPResourceSet* filters = add(new QLMCompteRawSortedSet(this, s, CPFourCC("FLTR")));
-    add(new QLMCompteHierarchicSet(this, s, CPFourCC("FLTS"), hier, 1015))->SetLinkedSet(filters);
-    add(new QLMCompteRawSortableSet(this, s, CPFourCC("SEL "), hier, 1012));
-    add(new QLMCompteRawSet(this, s, CPFourCC("VRMT")));
-    add(new QLMCompteSortableSet_T<Simulation>(this, s, CPFourCC("SIMU"), hier, 1022));
+    add(new QLMCompteTitresSet(this, s, hier));
+    add(new QLMCompteLibellesSet(this, s, hier));
+    CPResourceSet* filters = add(new QLMCompteFiltersSet(this, s));
+    add(new QLMCompteFiltersSetsSet(this, s, hier, filters));
+    add(new QLMRudavaRelectionsSet(this, s, hier));
+    add(new QLMCompteEventsSet(s));
+    add(new QLMRudavaRimulationsSet(this, s, hier));
     add(new QLMPlacementEmpruntSet(s));
-    add(new QLMCompteRawSortedSet(this, s, CPFourCC("LCOL")));
+    add(new QLMCompteListColumnsSet(this, s));
     add(new QLMModuleDisplayPrefsSet(s));
     add(new QLMTablePrefsSet(s));
     add(new QLMWindowPosSet(s));

@@ -77,6 +77,7 @@ public:
     CPResourceSet* GetNotesInfoSet() override { return GetSet(CPFourCC("NotI")); }
     CPResourceSet* GetGenerateAutosSet() override { return GetSet(CPFourCC("GNRT")); }
     CPResourceSet* GetEventsSet() override { return GetSet(CPFourCC("VRMT")); }
+    CPResourceSet* GetPlacementEmpruntSet() override { return GetSet(CPFourCC("PLEM")); }
     // The sets in the order they were made.
     const std::vector<std::unique_ptr<CPResourceSet>>& GetSets() const { return fSets; }
     CPResourceSet* GetSetOfType(ResType type) override { return GetSet(type); }

@@ -14,6 +14,9 @@
 
 class QLMCompte;
 
+// The string list of the sets' labels.
+constexpr int16_t kQLMCompteSetLabels = 359;
+
 QLM_STORED_RECORD(Categorie)
 QLM_STORED_RECORD(Affectation)
 QLM_STORED_RECORD(CompteTarget)
@@ -62,15 +65,6 @@ class QLMCompteSortedSet_T : public QLMStoredSet_T<T, CPSortedResourceSet_T<T>>,
 public:
     QLMCompteSortedSet_T(QLMCompte* compte, CPResourceStorage* storage, ResType type)
         : QLMStoredSet_T<T, CPSortedResourceSet_T<T>>(storage, type), QLMCompteSetLink(compte)
-    {
-    }
-};
-
-// The dictionary: names only, nothing to convert.
-class QLMCompteDicoSet : public CPSortableResourceSet_T<CPNullStruct>, public QLMCompteSetLink {
-public:
-    QLMCompteDicoSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes)
-        : CPSortableResourceSet_T<CPNullStruct>(storage, CPFourCC("TIER"), indexes, 1013), QLMCompteSetLink(compte)
     {
     }
 };

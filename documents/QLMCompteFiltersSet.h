@@ -1,0 +1,93 @@
+// The account's selection masks: the filters of its filter analyses
+// ('FLTR', in name order), its saved selections ("SEL ", in the user's
+// order, 'HIER' 1012) and the filter sheets that group the filters ('FLTS',
+// a tree kept in 'HIER' 1015 under the built-in sheet 0).
+//
+// A mask in memory holds handles of its own, so the mask sets store only
+// its portable form, the flattened criteria built through the account's
+// sets, of whatever length they take, and rebuild the mask on every read.
+// A mask that cannot be turned into criteria is not stored, and the store
+// says so (QLMMaskNotStored) rather than leave the user believing it saved.
+#pragma once
+
+#include "core/CPException.h"
+#include "documents/QLMCompteSets.h"
+#include "records/QLMSelectionMask.h"
+
+// Raised by the mask sets when the criteria of a mask cannot be built:
+// nothing was stored and the resource keeps its previous content.
+class QLMMaskNotStored : public CPException {
+public:
+    QLMMaskNotStored();
+};
+
+template <class Base>
+class QLMCompteMaskSet_T : public Base, public QLMCompteSetLink {
+public:
+    static constexpr uint32_t kMaskSize = uint32_t(sizeof(QLMSelectionMask));
+
+    // variant: 0 for filters, 1 for saved selections (their dialog's form).
+    template <class... BaseArgs>
+    QLMCompteMaskSet_T(QLMCompte* compte, int16_t variant, BaseArgs... args)
+        : Base(args...), QLMCompteSetLink(compte), fVariant(variant)
+    {
+    }
+
+    // Room for a whole mask in memory, whatever the stored length.
+    uint32_t GetResourceSize(ResID) override { return kMaskSize; }
+    using Base::InitRecord;
+    void InitRecord(ResID, QLMSelectionMask& mask) override { QLMSelectionMask::Init(mask); }
+    void AddRecord(ResID id, StringPtr name, const QLMSelectionMask& mask, int16_t* outPosition = nullptr) override;
+    // As AddRecord: the reference id is not used.
+    void InsertRecord(ResID afterId, ResID id, StringPtr name, const QLMSelectionMask& mask,
+                      int16_t* outPosition = nullptr) override;
+    void WriteRecord(ResID id, const QLMSelectionMask& mask) override;
+    // mask must have been set up with QLMSelectionMask::Init; the caller disposes it.
+    uint32_t ReadRecord(ResID id, QLMSelectionMask& mask) override;
+    bool RunRecordEditDialog(StringPtr name, QLMSelectionMask& mask) override;
+
+    // The working mask is disposed on every path. A mask whose criteria
+    // cannot be built is reported to the user and answers false.
+    bool AddResourceWithDialog(ResID& outId, StringPtr name, int16_t* outPosition = nullptr) override;
+    bool EditResourceWithDialog(ResID id, StringPtr outName, int16_t* outPosition = nullptr) override;
+    bool DuplicateResource(ResID id, StringPtr name, bool dialog, ResID& outNewId,
+                           int16_t* outPosition = nullptr) override;
+
+private:
+    // The criteria of the mask in the storage's data format; raises QLMMaskNotStored.
+    std::vector<unsigned char> Flatten(const QLMSelectionMask& mask, CPDataFormat& outFormat);
+
+    int16_t fVariant;
+};
+
+class QLMCompteFiltersSet : public QLMCompteMaskSet_T<CPSortedResourceSet_T<QLMSelectionMask>> {
+public:
+    QLMCompteFiltersSet(QLMCompte* compte, CPResourceStorage* storage);
+    StringPtr GetItemsLabel(StringPtr outLabel) override;
+    StringPtr GetDefaultName(StringPtr outName) override;
+};
+
+class QLMRudavaRelectionsSet : public QLMCompteMaskSet_T<CPSortableResourceSet_T<QLMSelectionMask>> {
+public:
+    QLMRudavaRelectionsSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes);
+    StringPtr GetItemsLabel(StringPtr outLabel) override;
+    StringPtr GetDefaultName(StringPtr outName) override;
+    // The user's sort compares names: no mask is rebuilt for it.
+    int16_t CompareItems(const CPHierResourceItem& a, const CPHierResourceItem& b) override;
+};
+
+class QLMCompteFiltersSetsSet : public QLMCompteHierarchicSet {
+public:
+    // filters: the account's 'FLTR' set, built first (not owned).
+    QLMCompteFiltersSetsSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes,
+                            CPResourceSet* filters);
+    StringPtr GetItemsLabel(StringPtr outLabel) override;
+    // The name of sheet 0, "Feuille de base".
+    StringPtr GetUndefinedLabel(StringPtr outLabel) override;
+    StringPtr GetDefaultName(StringPtr outName) override;
+    // Sheet 0 can never be deleted.
+    bool CanDelete(ResID id) override { return id != 0; }
+    StringPtr GetResourceName(ResID id, StringPtr outName) override;
+    // Asks only for the sheet's name.
+    bool RunEditDialog(StringPtr name, void* record, uint32_t count) override;
+};

@@ -1,0 +1,120 @@
+#include "documents/QLMCompteOpPredsSet.h"
+
+#include "account/QLMCompte.h"
+#include "core/CPStringLists.h"
+#include "documents/QLMCompteSetDialogs.h"
+#include "records/OperationAuto.h"
+
+QLMCompteOpPredsSet::QLMCompteOpPredsSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes,
+                                         CPResourceSet* ssOps)
+    : QLMCompteSortableSet_T<OpPredefinie>(compte, storage, CPFourCC("PDEF"), indexes, 1008), fSsOps(ssOps)
+{
+    SetLinkedSet(ssOps);
+}
+
+StringPtr QLMCompteOpPredsSet::GetItemsLabel(StringPtr outLabel)
+{
+    return GetAppListString(kQLMCompteSetLabels, 11, outLabel);
+}
+StringPtr QLMCompteOpPredsSet::GetDefaultName(StringPtr outName)
+{
+    return GetAppListString(kQLMCompteSetLabels, 12, outName);
+}
+
+void QLMCompteOpPredsSet::InitRecord(ResID id, OpPredefinie& record) { InitOpPredefinie(record, id); }
+
+uint32_t QLMCompteOpPredsSet::ReadRecord(ResID id, OpPredefinie& record)
+{
+    const uint32_t read = QLMCompteSortableSet_T<OpPredefinie>::ReadRecord(id, record);
+    record.Set(OpPredefinie::sousOpsID, int16_t(id));
+    return read;
+}
+
+bool QLMCompteOpPredsSet::RunRecordEditDialog(StringPtr name, OpPredefinie& record)
+{
+    const ResID list = record.Get(OpPredefinie::sousOpsID);
+    CPArray_T<int16_t> ids;
+    fSsOps->ReadArrayResource(list, ids);
+    if (!QLMGetCompteSetDialogs().RunOpPredefinieDialog(*GetCompte(), name, record, ids))
+        return false;
+    if (list != 0)
+        fSsOps->WriteArrayResource(list, name, ids);
+    return true;
+}
+
+bool QLMCompteOpPredsSet::DuplicateResource(ResID id, StringPtr name, bool dialog, ResID& outNewId,
+                                            int16_t* outPosition)
+{
+    if (!HasResource(id))
+        return false;
+    OpPredefinie copy;
+    ReadRecord(id, copy);
+    if (WantsUniqueNames())
+        MakeUniqueName(name);
+    CPArray_T<int16_t> ids;
+    fSsOps->ReadArrayResource(copy.Get(OpPredefinie::sousOpsID), ids);
+    if (dialog && !QLMGetCompteSetDialogs().RunOpPredefinieDialog(*GetCompte(), name, copy, ids))
+        return false;
+    outNewId = NewUniqueId();
+    copy.Set(OpPredefinie::sousOpsID, int16_t(outNewId));
+    fSsOps->WriteArrayResource(outNewId, name, ids);
+    AddRecord(outNewId, name, copy, outPosition);
+    return true;
+}
+
+void QLMCompteOpPredsSet::InsertRecord(ResID afterId, ResID id, StringPtr name, const OpPredefinie& record,
+                                       int16_t* outPosition)
+{
+    QLMCompteSortableSet_T<OpPredefinie>::InsertRecord(afterId, id, name, record, outPosition);
+    OpPredefinie stored = record;
+    const ResID list = record.Get(OpPredefinie::sousOpsID);
+    if (list != 0 && fSsOps->HasResource(list)) {
+        CPArray_T<int16_t> ids;
+        fSsOps->ReadArrayResource(list, ids);
+        fSsOps->WriteArrayResource(id, name, ids);
+        stored.Set(OpPredefinie::sousOpsID, int16_t(id));
+    } else {
+        stored.Set(OpPredefinie::sousOpsID, int16_t(0));
+    }
+    WriteRecord(id, stored);
+}
+
+void QLMCompteOpPredsSet::DeleteResourceAt(ResID id, int16_t position)
+{
+    OpPredefinie record;
+    ReadRecord(id, record);
+    QLMCompteSortableSet_T<OpPredefinie>::DeleteResourceAt(id, position);
+    const ResID list = record.Get(OpPredefinie::sousOpsID);
+    if (list != 0 && fSsOps->HasResource(list))
+        fSsOps->DeleteResource(list);
+}
+
+void QLMCompteOpPredsSet::SetResourceName(ResID id, StringPtr name)
+{
+    OpPredefinie record;
+    ReadRecord(id, record);
+    QLMCompteSortableSet_T<OpPredefinie>::SetResourceName(id, name);
+    const ResID list = record.Get(OpPredefinie::sousOpsID);
+    Str255 same;
+    if (list != 0 && fSsOps->HasResource(list))
+        fSsOps->SetResourceName(list, CPCopyPString(name, same));
+}
+
+QLMRudavaRsOpPredsSet::QLMRudavaRsOpPredsSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes)
+    : QLMCompteSortableSet_T<SousOpPredefinie>(compte, storage, CPFourCC("SPDF"), indexes, 1009)
+{
+}
+
+StringPtr QLMRudavaRsOpPredsSet::GetItemsLabel(StringPtr outLabel)
+{
+    return GetAppListString(kQLMCompteSetLabels, 13, outLabel);
+}
+StringPtr QLMRudavaRsOpPredsSet::GetDefaultName(StringPtr outName)
+{
+    return GetAppListString(kQLMCompteSetLabels, 14, outName);
+}
+
+bool QLMRudavaRsOpPredsSet::RunRecordEditDialog(StringPtr name, SousOpPredefinie& record)
+{
+    return QLMGetCompteSetDialogs().RunSousOpPredefinieDialog(*GetCompte(), name, record);
+}
