@@ -10,22 +10,24 @@
 #include "account/QLMCompte.h"
 #include "account/QLMCompteTotaux.h"
 #include "core/CPDate.h"
+#include "core/CPUnicode.h"
+#include "documents/QLM3Compte.h"
 #include "records/CPRecordHeader.h"
-#include "storage/CPHandleStream.h"
-#include "storage/CPResourceSet_T.h"
-#include "tests/storage/MemoryResourceStorage.h"
+#include "storage/CPResourceSet.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <sys/resource.h>
 #include <tuple>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -49,114 +51,6 @@ struct BookAccount {
     std::vector<SousOperation> sous; // each names its operation by data id
 };
 
-
-// An account over in-memory records; positions are 1-based indexes.
-class BenchCompte : public QLMCompte {
-public:
-    explicit BenchCompte(std::string name)
-        : QLMCompte(nullptr, nullptr, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); }),
-          fName(std::move(name))
-    {
-    }
-    ~BenchCompte() override { Close(); }
-
-    void Load(const BookAccount& book)
-    {
-        fOps = book.ops;
-        fSous = book.sous;
-        fSoldes.Clear();
-        for (uint32_t i = 0; i < fSous.size(); ++i)
-            fSousOf[fSous[i].Get(SousOperation::operation)].push_back(i + 1);
-        for (const Operation& op : fOps)
-            fSoldes.AddToState(op.Get(Operation::status), op.Get(Operation::montant));
-    }
-    void AddCategories()
-    {
-        CPPString name("Cat\216gorie");
-        for (int i = 1; i <= kCategories; ++i) {
-            Categorie c;
-            InitCategorie(c);
-            fCategories.AddRecord(ResID(i), name, c);
-        }
-    }
-    QLMCompteTotaux& Totaux() { return static_cast<QLMCompteTotaux&>(*GetTotaux()); }
-
-    void GetName(StringPtr out) const override { CPSetPString(out, fName); }
-    void GetFileSpec(CPFileSpec& out) const override { CPUTF8PathToFileSpec("/bench/" + fName + ".cpt", out); }
-    bool IsSameFile(const CPFileSpec& spec) const override { return CPFileSpecToUTF8Path(spec) == "/bench/" + fName + ".cpt"; }
-    CPResourceStorage* GetStorage() override { return &fStorage; }
-    CPResourceSet* GetCategoriesSet() override { return &fCategories; }
-    CPResourceSet* GetChequiersSet() override { return &fEmpty; }
-    CPResourceSet* GetModesSet() override { return &fEmpty; }
-    CPResourceSet* GetOpAutosSet() override { return &fEmpty; }
-    CPResourceSet* GetPrefsSet() override { return &fEmpty; }
-    CPResourceSet* GetTauxTVASet() override { return &fEmpty; }
-    bool GetPassword(StringPtr out) const override
-    {
-        out[0] = 0;
-        return false;
-    }
-    void SetPassword(bool, ConstStringPtr) override {}
-    bool IsCompteTitres() const override { return false; }
-    void GetReport(MontantSet& out) const override { out = fReport; }
-    void GetSoldes(MontantSet& out) const override { out = fSoldes; }
-    void SetSoldes(const MontantSet& soldes) override { fSoldes = soldes; }
-    int32_t GetOperationCount() const override { return int32_t(fOps.size()); }
-
-    void ChangeOperation(uint32_t position, const Operation& newOp) override
-    {
-        const Operation old = fOps[position - 1];
-        fOps[position - 1] = newOp;
-        DidChangeOperation(position, old, newOp);
-    }
-    void ReadOperation(uint32_t position, Operation& out) override { out = fOps.at(position - 1); }
-    bool GetFirstOperation(Operation& out, uint32_t& position) override { return At(1, out, position); }
-    bool GetNextOperation(Operation& out, uint32_t& position) override { return At(position + 1, out, position); }
-    bool GetOperationAt(int32_t index, Operation& out, uint32_t& position) override
-    {
-        return index >= 1 && At(uint32_t(index), out, position);
-    }
-    void ReadSousOperation(uint32_t position, SousOperation& out) override { out = fSous.at(position - 1); }
-    bool GetFirstSousOperationOf(int32_t opDataId, SousOperation& out, uint32_t& position) override
-    {
-        fWalk = 0;
-        return NextSous(opDataId, out, position);
-    }
-    bool GetNextSousOperationOf(int32_t opDataId, SousOperation& out, uint32_t& position) override
-    {
-        return NextSous(opDataId, out, position);
-    }
-
-private:
-    bool At(uint32_t position, Operation& out, uint32_t& outPosition)
-    {
-        if (position < 1 || position > fOps.size())
-            return false;
-        out = fOps[position - 1];
-        outPosition = position;
-        return true;
-    }
-    bool NextSous(int32_t opDataId, SousOperation& out, uint32_t& position)
-    {
-        auto found = fSousOf.find(uint16_t(opDataId & 0xFFFF));
-        if (found == fSousOf.end() || fWalk >= found->second.size())
-            return false;
-        position = found->second[fWalk++];
-        out = fSous[position - 1];
-        return true;
-    }
-
-    std::string fName;
-    MemoryResourceStorage fStorage;
-    CPResourceSet_T<Categorie> fCategories{&fStorage, CPFourCC("CATE")};
-    CPResourceSet fEmpty{&fStorage, CPFourCC("NONE"), -1};
-    std::vector<Operation> fOps;
-    std::vector<SousOperation> fSous;
-    std::unordered_map<uint16_t, std::vector<uint32_t>> fSousOf;
-    size_t fWalk = 0;
-    MontantSet fReport{0.0, 0.0, 1500.0};
-    MontantSet fSoldes;
-};
 
 // The book: operations and sub-operations drawn from the seed, the
 // operations in date order.
@@ -213,14 +107,59 @@ BookAccount GenerateAccount(std::mt19937& random, int operations)
     return book;
 }
 
-// The one maker of an account: today over in-memory records; an account
-// file would be opened here instead.
-std::unique_ptr<BenchCompte> MakeAccount(int index, const BookAccount& book)
+using BenchCompte = QLM3Compte;
+
+QLMCompteTotaux& TotauxOf(QLM3Compte& compte) { return static_cast<QLMCompteTotaux&>(*compte.GetTotaux()); }
+
+CPFileSpec SpecOf(const std::filesystem::path& folder, int index)
 {
-    auto compte = std::make_unique<BenchCompte>("Compte " + std::to_string(index));
-    compte->AddCategories();
-    compte->Load(book);
-    compte->Open(false, false);
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec((folder / ("Compte " + std::to_string(index) + ".cpt")).string(), spec);
+    return spec;
+}
+
+// The one maker of an account: its file, written from the book the first
+// time (in one bulk write, without totals), then opened with its totals;
+// they come from the file's totals cache when it has one.
+std::unique_ptr<BenchCompte> MakeAccount(const std::filesystem::path& folder, int index, const BookAccount& book)
+{
+    const CPFileSpec spec = SpecOf(folder, index);
+    std::error_code ec;
+    if (!std::filesystem::exists(CPFileSpecToUTF8Path(spec), ec)) {
+        QLM3CompteOptions options;
+        options.noTotalsCache = true;
+        QLM3Compte compte(nullptr, nullptr, [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); }, spec,
+                          options);
+        compte.OpenFile(true, true);
+        QLM3CompteBulkWrite bulk(compte);
+        CPPString name("Cat\216gorie");
+        for (int i = 1; i <= kCategories; ++i) {
+            Categorie c;
+            InitCategorie(c);
+            compte.GetCategoriesSet()->AddResource(ResID(i), name.GetPtr(), &c, int32_t(sizeof c));
+        }
+        std::unordered_map<uint16_t, std::vector<const SousOperation*>> sousOf;
+        for (const SousOperation& s : book.sous)
+            sousOf[s.Get(SousOperation::operation)].push_back(&s);
+        for (Operation op : book.ops) {
+            const auto found = sousOf.find(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
+            // The file adds each sub-operation to its operation itself.
+            op.Set(Operation::montantSousOp, 0.0);
+            op.Set(Operation::sousOpsNbr, int16_t(0));
+            uint32_t position = 0;
+            compte.AddOperation(op, position, true);
+            if (found != sousOf.end())
+                for (const SousOperation* s : found->second) {
+                    SousOperation copy = *s;
+                    uint32_t sp = 0;
+                    compte.AddSousOperation(position, copy, sp);
+                }
+        }
+        bulk.End();
+    }
+    auto compte = std::make_unique<BenchCompte>(
+        nullptr, nullptr, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); }, spec);
+    compte->OpenFile(false, true);
     return compte;
 }
 
@@ -278,6 +217,19 @@ int main(int argc, char** argv)
     const int operations = argc > 2 ? std::atoi(argv[2]) : 10000;
     const uint32_t seed = argc > 3 ? uint32_t(std::atoi(argv[3])) : 20240315u;
     using Clock = std::chrono::steady_clock;
+    const std::filesystem::path folder =
+        argc > 4 ? std::filesystem::path(argv[4])
+                 : std::filesystem::temp_directory_path() / ("qlm-bench-totals-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } cleanup{folder};
 
     std::mt19937 random(seed);
     std::vector<BookAccount> book;
@@ -289,52 +241,44 @@ int main(int argc, char** argv)
     std::printf("book: %d accounts x %d operations (%zu sub-operations), seed %u; peak memory %ld MiB\n", accounts,
                 operations, sousCount, seed, PeakMiB());
 
-    // 1. Open and compute every total from the operations.
-    std::vector<std::unique_ptr<BenchCompte>> open;
-    double totalsMs = 0.0;
+    // 0. The account files, written from the book (not timed below).
     auto t0 = Clock::now();
-    for (int k = 0; k < accounts; ++k) {
-        open.push_back(MakeAccount(k + 1, book[size_t(k)]));
-        const auto start = Clock::now();
-        open.back()->Totaux().Rebuild();
-        totalsMs += Ms(Clock::now() - start);
-    }
-    const double computeMs = Ms(Clock::now() - t0);
-    std::printf("open + totals from the operations: %.1f ms (%.2f ms per account, of which totals %.1f ms); peak "
-                "memory %ld MiB\n",
-                computeMs, computeMs / accounts, totalsMs, PeakMiB());
-
-    // The totals cache each account carries after closing, in the files' byte order.
-    const CPDataFormat format = CPMacResourceDataFormat();
-    std::vector<std::unique_ptr<CPHandleStream>> caches;
-    std::vector<Figures> computed;
-    size_t cacheBytes = 0;
-    for (auto& compte : open) {
-        caches.push_back(std::make_unique<CPHandleStream>());
-        compte->Totaux().WriteToStream(*caches.back(), &format);
-        cacheBytes += caches.back()->GetLength();
-        computed.push_back(Take(compte->Totaux()));
-    }
-    open.clear();
-
-    // 2. Open with the totals cache.
-    int failures = 0;
-    double readMs = 0.0;
-    t0 = Clock::now();
-    for (int k = 0; k < accounts; ++k) {
-        caches[size_t(k)]->SetMarker(0, kCPFromStart);
-        open.push_back(MakeAccount(k + 1, book[size_t(k)]));
-        const auto start = Clock::now();
-        if (!open.back()->Totaux().LoadFromCache(*caches[size_t(k)], &format))
-            ++failures;
-        readMs += Ms(Clock::now() - start);
-    }
-    const double cacheMs = Ms(Clock::now() - t0);
-    std::printf("open + totals from the cache: %.1f ms (%.2f ms per account, of which reading the cache %.1f ms; %zu "
-                "cache bytes in all); peak memory %ld MiB\n",
-                cacheMs, cacheMs / accounts, readMs, cacheBytes, PeakMiB());
     for (int k = 0; k < accounts; ++k)
-        if (Mismatches(Take(open[size_t(k)]->Totaux()), computed[size_t(k)]) != 0)
+        MakeAccount(folder, k + 1, book[size_t(k)]);
+    uintmax_t fileBytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        fileBytes += entry.file_size();
+    std::printf("account files written: %.1f ms (%.1f MiB in %s)\n", Ms(Clock::now() - t0),
+                double(fileBytes) / 1048576.0, folder.string().c_str());
+
+    // 1. Open every file and compute every total from its operations (a new
+    // file has no totals cache).
+    std::vector<std::unique_ptr<BenchCompte>> open;
+    t0 = Clock::now();
+    for (int k = 0; k < accounts; ++k)
+        open.push_back(MakeAccount(folder, k + 1, book[size_t(k)]));
+    const double computeMs = Ms(Clock::now() - t0);
+    std::printf("open + totals from the operations: %.1f ms (%.2f ms per account); peak memory %ld MiB\n", computeMs,
+                computeMs / accounts, PeakMiB());
+
+    // Closing writes each file's totals cache into its trailer.
+    std::vector<Figures> computed;
+    for (auto& compte : open)
+        computed.push_back(Take(TotauxOf(*compte)));
+    t0 = Clock::now();
+    open.clear();
+    std::printf("closing (totals cache and settings written): %.1f ms\n", Ms(Clock::now() - t0));
+
+    // 2. Open again: the totals come from the cache.
+    int failures = 0;
+    t0 = Clock::now();
+    for (int k = 0; k < accounts; ++k)
+        open.push_back(MakeAccount(folder, k + 1, book[size_t(k)]));
+    const double cacheMs = Ms(Clock::now() - t0);
+    std::printf("open + totals from the cache: %.1f ms (%.2f ms per account); peak memory %ld MiB\n", cacheMs,
+                cacheMs / accounts, PeakMiB());
+    for (int k = 0; k < accounts; ++k)
+        if (Mismatches(Take(TotauxOf(*open[size_t(k)])), computed[size_t(k)]) != 0)
             ++failures;
     if (failures)
         std::printf("FAILED: %d accounts read back from their cache differ from their computed totals\n", failures);
@@ -344,9 +288,9 @@ int main(int argc, char** argv)
     double totalMs = 0.0, worstMs = 0.0;
     for (int e = 0; e < kEdits; ++e) {
         BenchCompte& compte = *open[edits() % open.size()];
-        const uint32_t position = 1 + edits() % uint32_t(compte.GetOperationCount());
         Operation op;
-        compte.ReadOperation(position, op);
+        uint32_t position = 0;
+        compte.GetOperationAt(1 + int32_t(edits() % uint32_t(compte.GetOperationCount())), op, position);
         op.Set(Operation::montant, op.Get(Operation::montant) - 12.34);
         op.Set(Operation::status, uint8_t(edits() % 3));
         op.Set(Operation::categorie, int16_t(1 + edits() % kCategories));
@@ -357,15 +301,15 @@ int main(int argc, char** argv)
         totalMs += ms;
         worstMs = std::max(worstMs, ms);
     }
-    std::printf("one edit with its totals update: %.4f ms on average, %.4f ms at worst (%d edits)\n",
+    std::printf("one edit written through with its totals update: %.4f ms on average, %.4f ms at worst (%d edits)\n",
                 totalMs / kEdits, worstMs, kEdits);
 
     // 4. Totals kept current equal a full recomputation, to the cent.
     int mismatches = 0;
     for (auto& compte : open) {
-        const Figures kept = Take(compte->Totaux());
-        compte->Totaux().Rebuild();
-        mismatches += Mismatches(kept, Take(compte->Totaux()));
+        const Figures kept = Take(TotauxOf(*compte));
+        TotauxOf(*compte).Rebuild();
+        mismatches += Mismatches(kept, Take(TotauxOf(*compte)));
     }
     std::printf("kept current == recomputed: %s (%d figures differ)\n", mismatches ? "NO" : "yes", mismatches);
     std::printf("peak memory (ru_maxrss): %ld MiB\n", PeakMiB());

@@ -562,7 +562,40 @@ void QLM3Compte::WriteDataFork(uint32_t offset, const void* bytes, uint32_t coun
 {
     fStream->SetMarker(int32_t(offset), kCPFromStart);
     fStream->WriteBytes(bytes, count);
-    fStream->Flush();
+    if (fBulkDepth > 0)
+        fSyncPending = true;
+    else
+        SyncDataFork();
+}
+
+void QLM3Compte::SyncDataFork() { fStream->Flush(); }
+
+void QLM3Compte::EndBulkWrite()
+{
+    if (--fBulkDepth > 0 || !fSyncPending)
+        return;
+    fSyncPending = false;
+    if (fStream)
+        SyncDataFork();
+}
+
+QLM3CompteBulkWrite::~QLM3CompteBulkWrite()
+{
+    if (!fEnded) {
+        try {
+            End();
+        } catch (...) {
+            // A failed sync shows again at the next write; End() reports it.
+        }
+    }
+}
+
+void QLM3CompteBulkWrite::End()
+{
+    if (fEnded)
+        return;
+    fEnded = true;
+    fCompte.EndBulkWrite();
 }
 
 void QLM3Compte::CutDataFork(uint32_t length)

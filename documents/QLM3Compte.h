@@ -143,9 +143,11 @@ public:
     void SetConverted();
 
 protected:
-    // Every write of the data fork goes here: the bytes are on disk when it returns.
+    // Every write of the data fork goes here: the bytes are on disk when it
+    // returns, or, inside a bulk write, when the bulk write ends.
     virtual void WriteDataFork(uint32_t offset, const void* bytes, uint32_t count);
     virtual void CutDataFork(uint32_t length);
+    virtual void SyncDataFork();
 
     void InitNewData();
     void ReadData();
@@ -175,6 +177,12 @@ private:
     void AdjustParent(Operation& op, const SousOperation& sousOp, int sign);
     void CloseFile() noexcept;
 
+    friend class QLM3CompteBulkWrite;
+    void BeginBulkWrite() { ++fBulkDepth; }
+    void EndBulkWrite();
+
+    int fBulkDepth = 0;
+    bool fSyncPending = false;
     QLM3CompteOptions fOptions;
     CompteInfos fInfos;
     std::vector<unsigned char> fData;    // the main area as on disk
@@ -182,4 +190,21 @@ private:
     std::vector<std::unique_ptr<CPResourceSet>> fSets;
     QLMCompteResIndexesSet* fIndexes = nullptr;
     bool fFileOpen = false;
+};
+
+// Many changes of one account, synced once: inside the holder the data-fork
+// writes reach the file without waiting for the disk; when the holder ends
+// they are on disk. For generating books; entry keeps the write-through.
+class QLM3CompteBulkWrite {
+public:
+    explicit QLM3CompteBulkWrite(QLM3Compte& compte) : fCompte(compte) { compte.BeginBulkWrite(); }
+    ~QLM3CompteBulkWrite();
+    QLM3CompteBulkWrite(const QLM3CompteBulkWrite&) = delete;
+    QLM3CompteBulkWrite& operator=(const QLM3CompteBulkWrite&) = delete;
+    // Ends it now, raising the sync's error.
+    void End();
+
+private:
+    QLM3Compte& fCompte;
+    bool fEnded = false;
 };

@@ -10,8 +10,20 @@
 struct QLMUserFacture {
     FactureHeader header;
     std::vector<LigneFacture> lignes;
+    // Stored beside the header by the group file; the delivery address only
+    // when the header's hasLivraison is set, the extra data when not empty.
+    FactureAddress client;
+    FactureAddress livraison;
+    FactureExtra extra;
 
-    QLMUserFacture() { header.Clear(); }
+    QLMUserFacture()
+    {
+        header.Clear();
+        client.Clear();
+        livraison.Clear();
+        extra.Clear();
+    }
+    bool HasExtraData() const { return !IsFactureExtraEmpty(extra); }
 
     uint8_t GetEtat() const { return header.Get(FactureHeader::etat); }
     // The permanent document id of its block header.

@@ -220,12 +220,14 @@ bool QLMUserPreferences::GetLastPassword(StringPtr out) const
 void QLMUserPreferences::SetDecimals(int16_t decimals)
 {
     fPrefs.Set(QLMProUserPrefs::decimales, decimals);
+    HeaderChanged();
     Broadcast(kUserDecimalsChanged, &fPrefs);
 }
 
 void QLMUserPreferences::SetUsesThousandsSeparator(bool flag)
 {
     fPrefs.Set(QLMProUserPrefs::milliers, flag ? 1 : 0);
+    HeaderChanged();
     Broadcast(kUserThousandsChanged, &fPrefs);
 }
 
@@ -233,6 +235,7 @@ void QLMUserPreferences::SetShowsColumnSeparators(bool flag)
 {
     uint8_t value = flag ? 1 : 0;
     fPrefs.Set(QLMProUserPrefs::columnsSep, value);
+    HeaderChanged();
     Broadcast(kUserColumnSepChanged, &value);
 }
 
@@ -240,18 +243,21 @@ void QLMUserPreferences::SetShowsLineSeparators(bool flag)
 {
     uint8_t value = flag ? 1 : 0;
     fPrefs.Set(QLMProUserPrefs::linesSep, value);
+    HeaderChanged();
     Broadcast(kUserLineSepChanged, &value);
 }
 
 void QLMUserPreferences::SetTitreQuantityDecimals(int16_t decimals)
 {
     fPrefs.Set(QLMProUserPrefs::titresQtyDecimals, decimals);
+    HeaderChanged();
     Broadcast(kUserDecimalsChanged, &fPrefs);
 }
 
 void QLMUserPreferences::SetAnalysisDecimals(int16_t decimals)
 {
     fPrefs.Set(QLMProUserPrefs::resultDecimals, decimals);
+    HeaderChanged();
     Broadcast(kUserDecimalsChanged, &fPrefs);
 }
 
@@ -259,6 +265,7 @@ void QLMUserPreferences::SetShowsListingEffect(bool flag)
 {
     uint8_t value = flag ? 1 : 0;
     fPrefs.Set(QLMProUserPrefs::linesListing, value);
+    HeaderChanged();
     Broadcast(kUserListingChanged, &value);
 }
 

@@ -31,6 +31,7 @@
 #include "records/UserTiersRecords.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,12 @@ public:
     virtual CPResourceSet* GetExternIDSet() const = 0;
     // The group's set of a shared list kind.
     CPResourceSet* GetSharedSet(QLMSharedList kind) const;
+    // The group file makes its sets through this, in its order of creation,
+    // storing each one before the next is made; the sets made before are
+    // found by FindGroupSet (the links between sets). Plain typed sets here.
+    virtual std::unique_ptr<CPResourceSet> NewGroupSet(ResType type, CPResourceStorage* storage);
+    virtual CPResourceSet* FindGroupSet(ResType) const { return nullptr; }
+
     // False for an index of 32 or more; else the colour (and name, 256 bytes).
     bool GetColorEntry(int16_t index, CPRGBColor& outColor, StringPtr outName) const;
 
@@ -496,6 +503,8 @@ public:
 protected:
     // The 'USER' broadcast of the group.
     void Broadcast(int32_t subCode, void* data) { BroadcastMessage(kQLMUserMessage, subCode, data); }
+    // A field of the header record changed: the group file writes its header block.
+    virtual void HeaderChanged() {}
 
 private:
     void RepairDevises();

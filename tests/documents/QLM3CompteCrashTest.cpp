@@ -6,6 +6,7 @@
 // question) with every reported change, the pending one applied or not, and
 // no id twice.
 #include "tests/documents/QLM3CompteFixture.h"
+#include "tests/documents/QLMCrashHarness.h"
 
 #include <csignal>
 #include <iostream>
@@ -141,44 +142,22 @@ protected:
     size_t RunChild(int killAt, KillableCompte::Mode mode, int delayMicros, bool& killed)
     {
         RestoreInitial();
-        int pipeFD[2];
-        EXPECT_EQ(::pipe(pipeFD), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(pipeFD[0]);
-            try {
+        int exitCode = 0;
+        const size_t done = QLMRunKilledChild(
+            [&](const std::function<void()>& report) {
                 KillableCompte compte(&container, &group, QLMFileTotauxFactory(), Spec());
                 compte.killAt = killAt;
                 compte.mode = mode;
                 compte.OpenFile(false, true);
                 for (int step = 0; step < kSteps; ++step) {
                     RunStep(compte, step);
-                    const char done = 1;
-                    if (::write(pipeFD[1], &done, 1) != 1)
-                        ::_exit(5);
+                    report();
                 }
-            } catch (...) {
-                ::_exit(4);
-            }
-            ::_exit(0);
-        }
-        ::close(pipeFD[1]);
-        if (killAt == 0) {
-            ::usleep(useconds_t(delayMicros));
-            ::kill(pid, SIGKILL);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        killed = WIFSIGNALED(status);
+            },
+            killAt == 0 ? std::max(delayMicros, 1) : 0, killed, exitCode);
         if (!killed) {
-            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(exitCode, 0);
         }
-        size_t done = 0;
-        char buffer[256];
-        ssize_t n;
-        while ((n = ::read(pipeFD[0], buffer, sizeof buffer)) > 0)
-            done += size_t(n);
-        ::close(pipeFD[0]);
         return done;
     }
 

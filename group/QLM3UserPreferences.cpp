@@ -1,0 +1,817 @@
+// The company file: opening, conversion of a personal group file, the sets,
+// the header block, closing, and the history of the sales documents.
+#include "group/QLM3UserPreferences.h"
+
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/CPException.h"
+#include "core/CPFileUtils.h"
+#include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
+#include "documents/CPScramblePString.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CPSetDialogs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr OSType kCreator = CPFourCC("QlmP");
+constexpr OSType kCompanyType = CPFourCC("SOC3");
+constexpr OSType kPersonalType = CPFourCC("USR3");
+constexpr uint32_t kRecordSize = sizeof(QLMProUserPrefs);
+constexpr uint32_t kMarker = 0xA5B1C91Du;
+constexpr uint32_t kBlock = QLM3UserPreferences::kBlockSize;
+enum : uint8_t { kHeaderBlock = 1, kFactureBlock = 2, kClientBlock = 3, kLivraisonBlock = 4, kExtraBlock = 5,
+                 kLigneBlock = 6, kEndBlock = 7 };
+// Where a document's header block names the ids of its current data blocks.
+constexpr size_t kFirstIdAt = sizeof(FactureHeader);
+constexpr size_t kLastIdAt = kFirstIdAt + 4;
+
+enum : int16_t { kGroupList = 603, kBadVersion = 1, kOpening = 2, kBadData = 3, kAskRepair = 4 };
+
+[[noreturn]] void ThrowDamaged() { throw CPException(1, kGroupList, kBadData); }
+
+uint32_t BigLong(const unsigned char* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// The fields of a stored block, in the file's byte order.
+uint32_t LongAt(const unsigned char* p, const CPDataFormat& format)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return CPDataFormatNeedsSwap(&format) ? __builtin_bswap32(v) : v;
+}
+void PutLong(unsigned char* p, uint32_t v, const CPDataFormat& format)
+{
+    if (CPDataFormatNeedsSwap(&format))
+        v = __builtin_bswap32(v);
+    std::memcpy(p, &v, 4);
+}
+uint8_t TypeOf(const unsigned char* block) { return block[4]; }
+bool IsDeleted(const unsigned char* block) { return block[5] != 0; }
+
+struct SetEntry {
+    OSType type;
+    enum Where : uint8_t { kMain, kTiers, kArticles } where;
+};
+// The group's sets, in their order of creation.
+constexpr SetEntry kSetOrder[] = {
+    {CPFourCC("HIER"), SetEntry::kMain}, {CPFourCC("PREF"), SetEntry::kMain},
+    {CPFourCC("CPTE"), SetEntry::kMain}, {CPFourCC("CEVT"), SetEntry::kMain},
+    {CPFourCC("DEVI"), SetEntry::kMain}, {CPFourCC("MODE"), SetEntry::kMain},
+    {CPFourCC("CATE"), SetEntry::kMain}, {CPFourCC("AFFE"), SetEntry::kMain},
+    {CPFourCC("PBDG"), SetEntry::kMain}, {CPFourCC("PBDX"), SetEntry::kMain},
+    {CPFourCC("FLTR"), SetEntry::kMain}, {CPFourCC("FLTS"), SetEntry::kMain},
+    {CPFourCC("TIER"), SetEntry::kMain}, {CPFourCC("SEL "), SetEntry::kMain},
+    {CPFourCC("FSEL"), SetEntry::kMain}, {CPFourCC("UCOL"), SetEntry::kMain},
+    {CPFourCC("LCOL"), SetEntry::kMain}, {CPFourCC("FCOL"), SetEntry::kMain},
+    {CPFourCC("MODD"), SetEntry::kMain}, {CPFourCC("CALC"), SetEntry::kMain},
+    {CPFourCC("WPOS"), SetEntry::kMain}, {CPFourCC("DPOS"), SetEntry::kMain},
+    {CPFourCC("FMTX"), SetEntry::kMain}, {CPFourCC("NotT"), SetEntry::kMain},
+    {CPFourCC("NotS"), SetEntry::kMain}, {CPFourCC("NotI"), SetEntry::kMain},
+    {CPFourCC("TVA "), SetEntry::kMain}, {CPFourCC("DTVA"), SetEntry::kMain},
+    {CPFourCC("AFFA"), SetEntry::kMain}, {CPFourCC("IMMO"), SetEntry::kMain},
+    {CPFourCC("FCAT"), SetEntry::kMain}, {CPFourCC("EXTL"), SetEntry::kMain},
+    {CPFourCC("EXID"), SetEntry::kTiers}, {CPFourCC("CLFO"), SetEntry::kTiers},
+    {CPFourCC("ARTI"), SetEntry::kArticles},
+};
+
+} // namespace
+
+QLM3UserPreferences::QLM3UserPreferences(const QLMUserServices& services, const CPFileSpec& spec,
+                                         CPFunctionsProvider* nextFunctions, CPVariablesProvider* nextVariables)
+    : QLMCarbonUserSociete(services, spec, nextFunctions, nextVariables)
+{
+}
+
+QLM3UserPreferences::~QLM3UserPreferences()
+{
+    Close();
+    if (fFileOpen) {
+        try {
+            WriteHeaderBlock();
+        } catch (...) {
+            // The header of the last change is on disk already.
+        }
+        // The settings records and the sets' orders reach the file in one update.
+        bool batch = false;
+        try {
+            fStorage.BeginBatch();
+            batch = true;
+            SavePrefsRecords();
+            while (!fSets.empty())
+                fSets.pop_back();
+            fStorage.CommitBatch();
+        } catch (...) {
+            if (batch)
+                fStorage.AbortBatch();
+        }
+    }
+    try {
+        while (!fSets.empty())
+            fSets.pop_back();
+    } catch (...) {
+    }
+    fTiersStream.reset();
+    fArticlesStream.reset();
+    fStream.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+void QLM3UserPreferences::Open(bool create, bool flag2, bool repair, bool remember, bool keepCut)
+{
+    fStream = std::make_unique<CMacFileStream>(fSpec);
+    const std::string path = CPFileSpecToUTF8Path(fSpec);
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
+    if (!existed)
+        fStream->Create(kCreator, kCompanyType, false, true);
+    if (!fs::exists(CMacFileStream::SideFilePath(fSpec), ec))
+        fStream->CreateResourceFile(true);
+    fStream->Open(kCPReadWritePermission);
+    fStorage.SetRefNum(fStream->OpenResourceFile(kCPReadWritePermission));
+
+    // The file is read and checked before anything is written, so that a
+    // refused or declined opening leaves it as it was.
+    const bool fresh = create || !existed;
+    bool converted = false;
+    HistoryCheck check;
+    if (fresh) {
+        InitNewHeader();
+    } else if (!(converted = ConvertPersonalFile())) {
+        ReadHeader();
+        if (!CheckPassword())
+            CPThrowCode(kCPErrAbandoned);
+        check = CheckHistory();
+    }
+    OpenSideFile("Tiers.rsrc", fTiersStream, fTiersStorage);
+    OpenSideFile("Articles.rsrc", fArticlesStream, fArticlesStorage);
+    BuildSets();
+    LoadPrefsRecords();
+    if (fresh || converted) {
+        ProUserPrefs().Set(QLMProUserPrefs::reload, 1);
+        fHistory.clear();
+        WriteHeaderBlock();
+        CutDataFork(kHeaderSize);
+        if (converted) {
+            fStream->SetFileType(kCompanyType);
+            fStream->SetCreator(kCreator);
+        }
+    } else {
+        ApplyHistoryCheck(check, keepCut);
+    }
+    // From here on the header and settings are written back at closing.
+    fFileOpen = true;
+    QLMCarbonUserSociete::Open(create, flag2, repair, remember, keepCut);
+    AfterOpen();
+}
+
+void QLM3UserPreferences::OpenSideFile(const char* name, std::unique_ptr<CMacFileStream>& stream,
+                                       MacResourceStorage& storage)
+{
+    const fs::path side = fs::path(CPFileSpecToUTF8Path(fSpec)).parent_path() / name;
+    std::error_code ec;
+    if (!fs::is_regular_file(side, ec))
+        return;
+    try {
+        CPFileSpec spec;
+        if (!CPUTF8PathToFileSpec(side.string(), spec))
+            return;
+        auto opened = std::make_unique<CMacFileStream>(spec);
+        storage.SetRefNum(opened->OpenResourceFileInFork(kCPReadWritePermission, false));
+        stream = std::move(opened);
+    } catch (...) {
+        // Without it, its records live in the group file.
+        storage.SetRefNum(0);
+        stream.reset();
+    }
+}
+
+void QLM3UserPreferences::BuildSets()
+{
+    for (const SetEntry& entry : kSetOrder) {
+        CPResourceStorage* storage = entry.where == SetEntry::kTiers      ? GetTiersStorage()
+                                     : entry.where == SetEntry::kArticles ? GetArticlesStorage()
+                                                                          : &fStorage;
+        fSets.push_back(NewGroupSet(entry.type, storage));
+    }
+}
+
+CPResourceSet* QLM3UserPreferences::GetSet(ResType type) const
+{
+    for (const auto& set : fSets)
+        if (set && set->GetType() == type)
+            return set.get();
+    return nullptr;
+}
+
+void QLM3UserPreferences::InitNewHeader()
+{
+    QLMProUserPrefs& prefs = ProUserPrefs();
+    UserDataHeader header = prefs.Get(QLMProUserPrefs::header);
+    header.Set(UserDataHeader::marker, kMarker);
+    header.Set(UserDataHeader::type, kHeaderBlock);
+    header.Set(UserDataHeader::creation, CPGetCurrentDate());
+    prefs.Set(QLMProUserPrefs::header, header);
+    prefs.Set(QLMProUserPrefs::fileVersion, 0);
+    prefs.Set(QLMProUserPrefs::creatorAppVersion, 9);
+    prefs.Set(QLMProUserPrefs::autoIncrement, 0);
+    prefs.Set(QLMProUserPrefs::nbOfFactures, 0u);
+    prefs.Set(QLMProUserPrefs::historiqueOffset, 0);
+    prefs.Set(QLMProUserPrefs::crypt, 1);
+}
+
+// A personal group file: its settings and colours go into the header record.
+// Where the volume keeps no file types, a ".grp" name tells it. A file whose
+// data fork already begins with a company header was converted by an
+// opening that stopped before it could change the file's type, or on such a
+// volume: it is a company file.
+bool QLM3UserPreferences::ConvertPersonalFile()
+{
+    const OSType type = fStream->GetFileType();
+    const bool personal =
+        type == kPersonalType ||
+        (type == 0 && fs::path(CPFileSpecToUTF8Path(fSpec)).extension() == ".grp");
+    if (!personal)
+        return false;
+    const uint32_t length = fStream->GetLength();
+    unsigned char marker[4] = {};
+    if (length >= kHeaderSize) {
+        fStream->SetMarker(0, kCPFromStart);
+        fStream->ReadBytes(marker, 4);
+        uint32_t host;
+        std::memcpy(&host, marker, 4);
+        if (BigLong(marker) == kMarker || host == kMarker) {
+            fStream->SetFileType(kCompanyType);
+            fStream->SetCreator(kCreator);
+            return false;
+        }
+    }
+    QLMStdUserPrefs std;
+    InitQLMStdUserPrefs(std);
+    InitQLMStdUserPrefsDefaults(std);
+    // A short read leaves the defaults: they go to the file's form first.
+    QLMStdUserPrefsToFormat(std, &fFormat);
+    const uint32_t count = std::min(length, kStdPrefsSize);
+    if (count > 0) {
+        fStream->SetMarker(0, kCPFromStart);
+        fStream->ReadBytes(std.Bytes(), count);
+    }
+    QLMStdUserPrefsFromFormat(std, &fFormat);
+    InitNewHeader();
+    QLMProUserPrefs& prefs = ProUserPrefs();
+    prefs.Set(QLMProUserPrefs::decimales, std.Get(QLMStdUserPrefs::decimales));
+    prefs.Set(QLMProUserPrefs::milliers, std.Get(QLMStdUserPrefs::milliers));
+    prefs.Set(QLMProUserPrefs::showToolBar, std.Get(QLMStdUserPrefs::showToolBar));
+    prefs.Set(QLMProUserPrefs::toolBarPos, std.Get(QLMStdUserPrefs::toolBarPos));
+    std::memcpy(prefs.Bytes() + 314, std.Bytes() + 8, 896);
+    prefs.Set(QLMProUserPrefs::columnsSep, std.Get(QLMStdUserPrefs::columnsSep));
+    prefs.Set(QLMProUserPrefs::linesSep, std.Get(QLMStdUserPrefs::linesSep));
+    prefs.Set(QLMProUserPrefs::titresQtyDecimals, std.Get(QLMStdUserPrefs::titresQtyDecimals));
+    prefs.Set(QLMProUserPrefs::resultDecimals, std.Get(QLMStdUserPrefs::resultDecimals));
+    return true;
+}
+
+void QLM3UserPreferences::ReadHeader()
+{
+    const uint32_t length = fStream->GetLength();
+    if (length < kHeaderSize)
+        ThrowDamaged();
+    QLMProUserPrefs disk;
+    fStream->SetMarker(0, kCPFromStart);
+    fStream->ReadBytes(disk.Bytes(), kRecordSize);
+    // The marker tells the header's byte order; a group of 0 decimals is no
+    // different from any other.
+    uint32_t host;
+    std::memcpy(&host, disk.Bytes(), 4);
+    if (BigLong(disk.Bytes()) == kMarker)
+        fFormat = CPDataFormat{kCPByteOrderSwapped, kCPCharsetMacRoman, 1};
+    else if (host == kMarker)
+        fFormat = CPNativeDataFormat();
+    else
+        ThrowDamaged();
+    QLMProUserPrefsFromFormat(disk, &fFormat);
+    if (disk.Get(QLMProUserPrefs::fileVersion) != 0)
+        throw CPException(1, kGroupList, kBadVersion);
+    const int32_t history = disk.Get(QLMProUserPrefs::historiqueOffset);
+    if (history < 0 || uint64_t(kHeaderSize) + uint64_t(history) > length)
+        ThrowDamaged();
+    ProUserPrefs() = disk;
+    const uint32_t base = Base();
+    fHistory.assign(length - base, 0);
+    if (!fHistory.empty()) {
+        fStream->SetMarker(int32_t(base), kCPFromStart);
+        fStream->ReadBytes(fHistory.data(), uint32_t(fHistory.size()));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Header block
+
+void QLM3UserPreferences::WriteHeaderBlock()
+{
+    QLMProUserPrefs& prefs = ProUserPrefs();
+    UserDataHeader header = prefs.Get(QLMProUserPrefs::header);
+    header.Set(UserDataHeader::marker, kMarker);
+    header.Set(UserDataHeader::type, kHeaderBlock);
+    header.Set(UserDataHeader::modification, CPGetCurrentDate());
+    prefs.Set(QLMProUserPrefs::header, header);
+    prefs.Set(QLMProUserPrefs::modificationAppVersion, 9);
+    QLMProUserPrefs disk = prefs;
+    QLMProUserPrefsToFormat(disk, &fFormat);
+    unsigned char block[kHeaderSize] = {};
+    std::memcpy(block, disk.Bytes(), kRecordSize - 1);
+    WriteDataFork(0, block, kHeaderSize);
+}
+
+void QLM3UserPreferences::HeaderChanged()
+{
+    if (fFileOpen)
+        WriteHeaderBlock();
+}
+
+bool QLM3UserPreferences::GetPassword(StringPtr out) const
+{
+    CPUnscramblePString(GetProUserPrefs().Text(QLMProUserPrefs::passWord), 1, out);
+    return out[0] != 0;
+}
+
+void QLM3UserPreferences::SetPassword(ConstStringPtr password)
+{
+    Str255 scrambled = {0};
+    if (password && password[0] != 0)
+        CPScramblePString(password, 1, scrambled);
+    QLMProUserPrefs& prefs = ProUserPrefs();
+    std::memset(prefs.Text(QLMProUserPrefs::passWord), 0, CPText<256>::kSize);
+    std::memcpy(prefs.Text(QLMProUserPrefs::passWord), scrambled, size_t(scrambled[0]) + 1);
+    prefs.Set(QLMProUserPrefs::crypt, 1);
+    WriteHeaderBlock();
+}
+
+// ---------------------------------------------------------------------------
+// The data fork
+
+void QLM3UserPreferences::WriteDataFork(uint32_t offset, const void* bytes, uint32_t count)
+{
+    fStream->SetMarker(int32_t(offset), kCPFromStart);
+    fStream->WriteBytes(bytes, count);
+    fStream->Flush();
+}
+
+void QLM3UserPreferences::CutDataFork(uint32_t length)
+{
+    fStream->SetLength(length);
+    fStream->Flush();
+}
+
+uint32_t QLM3UserPreferences::Base() const
+{
+    return kHeaderSize + uint32_t(GetProUserPrefs().Get(QLMProUserPrefs::historiqueOffset));
+}
+
+// ---------------------------------------------------------------------------
+// The history at opening
+
+QLM3UserPreferences::HistoryCheck QLM3UserPreferences::CheckHistory()
+{
+    Str255 message;
+    CPDialDialog progress(GetAppListString(kGroupList, kOpening, message), 0, 0);
+    HistoryCheck check;
+    const size_t size = fHistory.size();
+    // A block cut short by an interrupted append is dropped.
+    check.end = size - size % kBlock;
+    struct Live {
+        uint32_t first, last;
+    };
+    std::unordered_map<int32_t, Live> headers;
+    for (size_t off = 0; off < check.end; off += kBlock) {
+        const unsigned char* block = fHistory.data() + off;
+        const uint8_t type = TypeOf(block);
+        if (LongAt(block, fFormat) != kMarker || type < kFactureBlock || type > kEndBlock)
+            ThrowDamaged();
+        if (type == kEndBlock) {
+            check.end = off;
+            break;
+        }
+        const uint32_t id = LongAt(block + 14, fFormat);
+        check.highest = std::max(check.highest, id);
+        if (type != kFactureBlock)
+            check.highest = std::max(check.highest, LongAt(block + 18, fFormat));
+        else if (!IsDeleted(block) && id != 0) {
+            ++check.count;
+            headers[int32_t(id)] = {LongAt(block + kFirstIdAt, fFormat), LongAt(block + kLastIdAt, fFormat)};
+        }
+        progress.SetValue(int16_t(uint64_t(off + kBlock) * 100 / size));
+    }
+    progress.SetValue(100);
+    // Data blocks of a document whose write did not finish belong to no header.
+    for (size_t off = 0; off < check.end; off += kBlock) {
+        const unsigned char* block = fHistory.data() + off;
+        if (TypeOf(block) == kFactureBlock || IsDeleted(block))
+            continue;
+        const int32_t owner = int32_t(LongAt(block + 18, fFormat));
+        const auto live = headers.find(owner);
+        if (live == headers.end() || !BelongsTo(block, owner, live->second.first, live->second.last))
+            check.orphans.push_back(off);
+    }
+    const int16_t stored = int16_t(GetProUserPrefs().Get(QLMProUserPrefs::nbOfFactures));
+    if (stored > 0 && stored != int16_t(check.count) &&
+        !CPAskOkCancel(GetAppListString(kGroupList, kAskRepair, message)))
+        CPThrowCode(kCPErrAbandoned);
+    return check;
+}
+
+void QLM3UserPreferences::ApplyHistoryCheck(const HistoryCheck& check, bool keepCut)
+{
+    if (check.end < fHistory.size()) {
+        if (keepCut)
+            fCut.assign(fHistory.begin() + long(check.end), fHistory.end());
+        fHistory.resize(check.end);
+        CutDataFork(PositionOf(check.end));
+    }
+    for (size_t off : check.orphans)
+        MarkBlockDeleted(off);
+    QLMProUserPrefs& prefs = ProUserPrefs();
+    prefs.Set(QLMProUserPrefs::nbOfFactures, check.count);
+    // A header not rewritten before an interruption may lag behind the blocks.
+    if (uint32_t(prefs.Get(QLMProUserPrefs::autoIncrement)) < check.highest)
+        prefs.Set(QLMProUserPrefs::autoIncrement, int32_t(check.highest));
+    WriteHeaderBlock();
+}
+
+// ---------------------------------------------------------------------------
+// Blocks
+
+bool QLM3UserPreferences::OffsetOf(uint32_t position, size_t& out) const
+{
+    const uint32_t base = Base();
+    if (position < base || (position - base) % kBlock != 0 || size_t(position - base) + kBlock > fHistory.size())
+        return false;
+    out = position - base;
+    return true;
+}
+
+bool QLM3UserPreferences::BelongsTo(const unsigned char* block, int32_t id, uint32_t first, uint32_t last) const
+{
+    const uint8_t type = TypeOf(block);
+    if (IsDeleted(block) || type < kClientBlock || type > kLigneBlock || int32_t(LongAt(block + 18, fFormat)) != id)
+        return false;
+    if (first == 0 && last == 0)
+        return true;
+    const uint32_t own = LongAt(block + 14, fFormat);
+    return own >= first && own <= last;
+}
+
+size_t QLM3UserPreferences::TakeFreeBlock(std::vector<size_t>& taken)
+{
+    for (size_t off = 0; off + kBlock <= fHistory.size(); off += kBlock)
+        if (IsDeleted(fHistory.data() + off) && std::find(taken.begin(), taken.end(), off) == taken.end()) {
+            taken.push_back(off);
+            return off;
+        }
+    taken.push_back(fHistory.size());
+    return fHistory.size();
+}
+
+void QLM3UserPreferences::WriteBlock(size_t offset, const unsigned char* block)
+{
+    // On disk first: a failed write leaves the memory as the file.
+    WriteDataFork(PositionOf(offset), block, kBlock);
+    if (offset == fHistory.size())
+        fHistory.insert(fHistory.end(), block, block + kBlock);
+    else
+        std::memcpy(fHistory.data() + offset, block, kBlock);
+}
+
+void QLM3UserPreferences::MarkBlockDeleted(size_t offset)
+{
+    unsigned char header[18];
+    std::memcpy(header, fHistory.data() + offset, sizeof header);
+    PutLong(header, kMarker, fFormat);
+    header[5] = 1;
+    WriteDataFork(PositionOf(offset), header, sizeof header);
+    std::memcpy(fHistory.data() + offset, header, sizeof header);
+}
+
+void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t id, bool created,
+                                          std::vector<size_t>& taken, uint32_t& firstId, uint32_t& lastId)
+{
+    QLMProUserPrefs& prefs = ProUserPrefs();
+    const CPDate now = CPGetCurrentDate();
+    firstId = lastId = 0;
+    auto put = [&](uint8_t type, auto record) {
+        const uint32_t own = uint32_t(prefs.Get(QLMProUserPrefs::autoIncrement)) + 1;
+        prefs.Set(QLMProUserPrefs::autoIncrement, int32_t(own));
+        UserDataHeader header;
+        header.Clear();
+        header.Set(UserDataHeader::marker, kMarker);
+        header.Set(UserDataHeader::type, type);
+        header.Set(UserDataHeader::creation, created ? now : CPDate(0));
+        header.Set(UserDataHeader::modification, now);
+        header.Set(UserDataHeader::dataID, int32_t(own));
+        UserDataHeaderToFormat(header, &fFormat);
+        unsigned char block[kBlock] = {};
+        std::memcpy(block, header.Bytes(), sizeof header);
+        PutLong(block + 18, uint32_t(id), fFormat);
+        std::memcpy(block + 22, record.Bytes(), sizeof record);
+        WriteBlock(TakeFreeBlock(taken), block);
+        if (firstId == 0)
+            firstId = own;
+        lastId = own;
+    };
+    FactureAddress client = facture.client;
+    FactureAddressToFormat(client, &fFormat);
+    put(kClientBlock, client);
+    if (facture.header.Get(FactureHeader::hasLivraison)) {
+        FactureAddress livraison = facture.livraison;
+        FactureAddressToFormat(livraison, &fFormat);
+        put(kLivraisonBlock, livraison);
+    }
+    if (facture.HasExtraData()) {
+        FactureExtra extra = facture.extra;
+        FactureExtraToFormat(extra, &fFormat);
+        put(kExtraBlock, extra);
+    }
+    for (LigneFacture ligne : facture.lignes) {
+        LigneFactureToFormat(ligne, &fFormat);
+        put(kLigneBlock, ligne);
+    }
+}
+
+void QLM3UserPreferences::FreeDataBlocks(int32_t id, uint32_t keepFirst, uint32_t keepLast)
+{
+    for (size_t off = 0; off + kBlock <= fHistory.size(); off += kBlock) {
+        const unsigned char* block = fHistory.data() + off;
+        if (!BelongsTo(block, id, 0, 0))
+            continue;
+        const uint32_t own = LongAt(block + 14, fFormat);
+        if (keepFirst != 0 && own >= keepFirst && own <= keepLast)
+            continue;
+        MarkBlockDeleted(off);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sales documents
+
+namespace {
+
+// The header block of a document: its record, then the ids of its data blocks.
+void MakeHeaderBlock(const FactureHeader& header, uint32_t firstId, uint32_t lastId, const CPDataFormat& format,
+                     unsigned char* block)
+{
+    FactureHeader disk = header;
+    FactureHeaderToFormat(disk, &format);
+    std::memset(block, 0, QLM3UserPreferences::kBlockSize);
+    std::memcpy(block, disk.Bytes(), sizeof disk);
+    PutLong(block + kFirstIdAt, firstId, format);
+    PutLong(block + kLastIdAt, lastId, format);
+}
+
+} // namespace
+
+void QLM3UserPreferences::AddFacture(QLMUserFacture& facture, uint32_t& outPosition, bool keepId)
+{
+    QLMProUserPrefs& prefs = ProUserPrefs();
+    const int32_t counter = prefs.Get(QLMProUserPrefs::autoIncrement);
+    UserDataHeader header = facture.header.Get(FactureHeader::header);
+    const int32_t id = keepId ? header.Get(UserDataHeader::dataID) : int32_t(uint32_t(counter) + 1);
+    if (!keepId)
+        prefs.Set(QLMProUserPrefs::autoIncrement, id);
+    else if (uint32_t(id) > uint32_t(counter))
+        prefs.Set(QLMProUserPrefs::autoIncrement, id);
+    std::vector<size_t> taken;
+    try {
+        // The data blocks first, the header last: an interrupted store
+        // leaves blocks that no header names, which the next opening frees.
+        uint32_t firstId = 0, lastId = 0;
+        StoreDataBlocks(facture, id, true, taken, firstId, lastId);
+        const CPDate now = CPGetCurrentDate();
+        header.Set(UserDataHeader::marker, kMarker);
+        header.Set(UserDataHeader::type, kFactureBlock);
+        header.Set(UserDataHeader::deleted, 0);
+        header.Set(UserDataHeader::creation, now);
+        header.Set(UserDataHeader::modification, now);
+        header.Set(UserDataHeader::dataID, id);
+        FactureHeader stored = facture.header;
+        stored.Set(FactureHeader::header, header);
+        unsigned char block[kBlock];
+        MakeHeaderBlock(stored, firstId, lastId, fFormat, block);
+        const size_t at = TakeFreeBlock(taken);
+        WriteBlock(at, block);
+        facture.header = stored;
+        outPosition = PositionOf(at);
+    } catch (...) {
+        for (size_t off : taken)
+            if (off + kBlock <= fHistory.size() && !IsDeleted(fHistory.data() + off)) {
+                try {
+                    MarkBlockDeleted(off);
+                } catch (...) {
+                    // The next opening frees what no header names.
+                }
+            }
+        try {
+            WriteHeaderBlock();
+        } catch (...) {
+        }
+        throw;
+    }
+    prefs.Set(QLMProUserPrefs::nbOfFactures, prefs.Get(QLMProUserPrefs::nbOfFactures) + 1);
+    WriteHeaderBlock();
+    QLMUserPreferences::AddFacture(outPosition, facture);
+}
+
+void QLM3UserPreferences::ChangeFacture(uint32_t position, const QLMUserFacture& stored,
+                                        const QLMUserFacture& changed)
+{
+    size_t at = 0;
+    FactureHeader current;
+    if (!OffsetOf(position, at) || !HeaderAt(at, current))
+        CPThrowCode(1);
+    const QLMUserFacture before = stored; // the caller's copy may be the changed one
+    const UserDataHeader old = current.Get(FactureHeader::header);
+    const int32_t id = old.Get(UserDataHeader::dataID);
+    const bool wasLive = !before.header.Get(FactureHeader::header).Get(UserDataHeader::deleted);
+    const bool isLive = !changed.header.Get(FactureHeader::header).Get(UserDataHeader::deleted);
+    QLMProUserPrefs& prefs = ProUserPrefs();
+    uint32_t count = prefs.Get(QLMProUserPrefs::nbOfFactures);
+    if (isLive) {
+        // The new data blocks, then the header that names them: until the
+        // header is written, the document reads as it was.
+        std::vector<size_t> taken;
+        uint32_t firstId = 0, lastId = 0;
+        StoreDataBlocks(changed, id, false, taken, firstId, lastId);
+        UserDataHeader header = old;
+        header.Set(UserDataHeader::marker, kMarker);
+        header.Set(UserDataHeader::type, kFactureBlock);
+        header.Set(UserDataHeader::deleted, 0);
+        header.Set(UserDataHeader::modification, CPGetCurrentDate());
+        FactureHeader record = changed.header;
+        record.Set(FactureHeader::header, header);
+        unsigned char block[kBlock];
+        MakeHeaderBlock(record, firstId, lastId, fFormat, block);
+        WriteBlock(at, block);
+        FreeDataBlocks(id, firstId, lastId);
+    } else {
+        MarkBlockDeleted(at);
+        FreeDataBlocks(id, 0, 0);
+    }
+    if (wasLive && count > 0)
+        --count;
+    if (isLive)
+        ++count;
+    prefs.Set(QLMProUserPrefs::nbOfFactures, count);
+    WriteHeaderBlock();
+    QLMUserPreferences::ChangeFacture(position, before, changed);
+}
+
+void QLM3UserPreferences::DeleteFacture(uint32_t position)
+{
+    size_t at = 0;
+    FactureHeader header;
+    if (!OffsetOf(position, at) || !HeaderAt(at, header) ||
+        header.Get(FactureHeader::header).Get(UserDataHeader::deleted))
+        return;
+    if (header.Get(FactureHeader::note) != 0)
+        DeleteFactureNote(position);
+    QLMUserPreferences::DeleteFacture(position);
+    // The header first: from then on the document is gone.
+    MarkBlockDeleted(at);
+    FreeDataBlocks(header.Get(FactureHeader::header).Get(UserDataHeader::dataID), 0, 0);
+    QLMProUserPrefs& prefs = ProUserPrefs();
+    const uint32_t count = prefs.Get(QLMProUserPrefs::nbOfFactures);
+    prefs.Set(QLMProUserPrefs::nbOfFactures, count > 0 ? count - 1 : 0u);
+    WriteHeaderBlock();
+}
+
+bool QLM3UserPreferences::HeaderAt(size_t offset, FactureHeader& out) const
+{
+    if (offset + kBlock > fHistory.size() || TypeOf(fHistory.data() + offset) != kFactureBlock)
+        return false;
+    std::memcpy(out.Bytes(), fHistory.data() + offset, sizeof out);
+    FactureHeaderFromFormat(out, &fFormat);
+    return true;
+}
+
+bool QLM3UserPreferences::ReadFactureHeader(uint32_t position, FactureHeader& out)
+{
+    size_t at = 0;
+    return OffsetOf(position, at) && HeaderAt(at, out);
+}
+
+bool QLM3UserPreferences::ReadFacture(uint32_t position, QLMUserFacture& out)
+{
+    size_t at = 0;
+    FactureHeader header;
+    if (!OffsetOf(position, at) || !HeaderAt(at, header))
+        return false;
+    const unsigned char* hblock = fHistory.data() + at;
+    const uint32_t first = LongAt(hblock + kFirstIdAt, fFormat);
+    const uint32_t last = LongAt(hblock + kLastIdAt, fFormat);
+    const int32_t id = header.Get(FactureHeader::header).Get(UserDataHeader::dataID);
+    QLMUserFacture facture;
+    facture.header = header;
+    facture.header.Set(FactureHeader::hasLivraison, 0);
+    for (size_t off = 0; off + kBlock <= fHistory.size(); off += kBlock) {
+        const unsigned char* block = fHistory.data() + off;
+        if (!BelongsTo(block, id, first, last))
+            continue;
+        switch (TypeOf(block)) {
+        case kClientBlock:
+            std::memcpy(facture.client.Bytes(), block + 22, sizeof(FactureAddress));
+            FactureAddressFromFormat(facture.client, &fFormat);
+            break;
+        case kLivraisonBlock:
+            std::memcpy(facture.livraison.Bytes(), block + 22, sizeof(FactureAddress));
+            FactureAddressFromFormat(facture.livraison, &fFormat);
+            facture.header.Set(FactureHeader::hasLivraison, 1);
+            break;
+        case kExtraBlock:
+            std::memcpy(facture.extra.Bytes(), block + 22, sizeof(FactureExtra));
+            FactureExtraFromFormat(facture.extra, &fFormat);
+            break;
+        default: {
+            LigneFacture ligne;
+            std::memcpy(ligne.Bytes(), block + 22, sizeof ligne);
+            LigneFactureFromFormat(ligne, &fFormat);
+            facture.lignes.push_back(ligne);
+            break;
+        }
+        }
+    }
+    out = std::move(facture);
+    return true;
+}
+
+bool QLM3UserPreferences::NextHeader(size_t from, FactureHeader& out, size_t& at) const
+{
+    for (size_t off = from; off + kBlock <= fHistory.size(); off += kBlock) {
+        const unsigned char* block = fHistory.data() + off;
+        if (TypeOf(block) == kEndBlock)
+            return false;
+        if (TypeOf(block) == kFactureBlock && !IsDeleted(block) && LongAt(block + 14, fFormat) != 0) {
+            at = off;
+            return HeaderAt(off, out);
+        }
+    }
+    return false;
+}
+
+bool QLM3UserPreferences::GetFirstFactureHeader(FactureHeader& out, uint32_t& outPosition)
+{
+    size_t at = 0;
+    if (!NextHeader(0, out, at))
+        return false;
+    outPosition = PositionOf(at);
+    return true;
+}
+
+bool QLM3UserPreferences::GetNextFactureHeader(FactureHeader& header, uint32_t& position)
+{
+    const uint32_t base = Base();
+    size_t from = 0;
+    if (position >= base)
+        from = (size_t(position - base) / kBlock + 1) * kBlock;
+    size_t at = 0;
+    if (!NextHeader(from, header, at))
+        return false;
+    position = PositionOf(at);
+    return true;
+}
+
+bool QLM3UserPreferences::GetFactureHeaderBefore(FactureHeader& out, uint32_t& position)
+{
+    FactureHeader header;
+    uint32_t at = 0;
+    bool found = false;
+    uint32_t last = 0;
+    for (bool more = GetFirstFactureHeader(header, at); more && at < position;
+         more = GetNextFactureHeader(header, at)) {
+        out = header;
+        last = at;
+        found = true;
+    }
+    if (found)
+        position = last;
+    return found;
+}
+
+bool QLM3UserPreferences::GetFactureHeaderAt(int32_t rank, FactureHeader& out, uint32_t& outPosition)
+{
+    if (rank < 1 || !GetFirstFactureHeader(out, outPosition))
+        return false;
+    for (int32_t i = 1; i < rank; ++i)
+        if (!GetNextFactureHeader(out, outPosition))
+            return false;
+    return true;
+}

@@ -1,0 +1,133 @@
+// The group on its company file ('SOC3', creator 'QlmP', ".soc"). The data
+// fork holds a 2048-byte header block, then the history of the sales
+// documents in 352-byte blocks (big-endian, addressed by file offset); the
+// resources hold the group's sets. A personal group file ('USR3') becomes a
+// company file when it opens. Every change is on disk when its call returns.
+//
+// Whatever an interrupted write leaves, the next opening reads the file: a
+// block cut short at the end is dropped, the id counter is raised above every
+// id found, and a sales document is whole or absent: its data blocks are
+// written before its header block, which names the ids of its current data
+// blocks (bytes 272 to 279 of the block, zero in older files: every block of
+// the document), so that blocks of an unfinished write are freed at opening.
+#pragma once
+
+#include "group/QLMMacUserPreferences.h"
+
+#include <vector>
+
+class QLM3UserPreferences : public QLMCarbonUserSociete {
+public:
+    static constexpr uint32_t kHeaderSize = 2048;
+    static constexpr uint32_t kBlockSize = 352;
+    static constexpr uint32_t kStdPrefsSize = 912;
+
+    QLM3UserPreferences(const QLMUserServices& services, const CPFileSpec& spec,
+                        CPFunctionsProvider* nextFunctions = nullptr, CPVariablesProvider* nextVariables = nullptr);
+    // Closes the group, writes its header block and settings, then the file.
+    ~QLM3UserPreferences() override;
+
+    // Creates (create) or opens the file, then the group. A refused password
+    // or a declined repair leaves with the bare code 0, nothing written.
+    // keepCut keeps in memory what an end mark cut from the history.
+    void Open(bool create, bool flag2, bool repair, bool remember, bool keepCut) override;
+
+    // --- Sets
+    CPResourceSet* GetSet(ResType type) const;
+    CPResourceSet* FindGroupSet(ResType type) const override { return GetSet(type); }
+    const std::vector<std::unique_ptr<CPResourceSet>>& GetSets() const { return fSets; }
+    CPResourceSet* GetResIndexesSet() const { return GetSet(CPFourCC("HIER")); }
+    CPResourceSet* GetPreferencesSet() const override { return GetSet(CPFourCC("PREF")); }
+    CPResourceSet* GetRudavarSet() const override { return GetSet(CPFourCC("CPTE")); }
+    CPResourceSet* GetRudavarEventsSet() const override { return GetSet(CPFourCC("CEVT")); }
+    CPResourceSet* GetDevisesSet() const override { return GetSet(CPFourCC("DEVI")); }
+    CPResourceSet* GetCategoriesSet() const override { return GetSet(CPFourCC("CATE")); }
+    CPResourceSet* GetAffectationsSet() const override { return GetSet(CPFourCC("AFFE")); }
+    CPResourceSet* GetModesSet() const override { return GetSet(CPFourCC("MODE")); }
+    CPResourceSet* GetPostesSet() const override { return GetSet(CPFourCC("PBDG")); }
+    CPResourceSet* GetPostesExtraSet() const override { return GetSet(CPFourCC("PBDX")); }
+    CPResourceSet* GetOpSelectionsSet() const override { return GetSet(CPFourCC("SEL ")); }
+    CPResourceSet* GetDialogPosSet() const override { return GetSet(CPFourCC("DPOS")); }
+    CPResourceSet* GetSmallNotesTextSet() const override { return GetSet(CPFourCC("NotT")); }
+    CPResourceSet* GetSmallNotesStyleSet() const override { return GetSet(CPFourCC("NotS")); }
+    CPResourceSet* GetSmallNotesInfosSet() const override { return GetSet(CPFourCC("NotI")); }
+    CPResourceSet* GetTauxTVASet() const override { return GetSet(CPFourCC("TVA ")); }
+    CPResourceSet* GetTiersSet() const override { return GetSet(CPFourCC("CLFO")); }
+    CPResourceSet* GetAffairesSet() const override { return GetSet(CPFourCC("AFFA")); }
+    CPResourceSet* GetArticlesSet() const override { return GetSet(CPFourCC("ARTI")); }
+    CPResourceSet* GetExternIDSet() const override { return GetSet(CPFourCC("EXID")); }
+    // The side storages in use ("Tiers.rsrc", "Articles.rsrc"), else the main one.
+    CPResourceStorage* GetTiersStorage() const { return fTiersStream ? &fTiersStorage : &fStorage; }
+    CPResourceStorage* GetArticlesStorage() const { return fArticlesStream ? &fArticlesStorage : &fStorage; }
+
+    // --- Header
+    bool GetPassword(StringPtr out) const override;
+    // An empty or null text removes the password.
+    void SetPassword(ConstStringPtr password) override;
+    CPDate GetHistoryDate() const override { return GetProUserPrefs().Get(QLMProUserPrefs::historiqueDate); }
+    // Rewrites the 2048-byte header block from the header record.
+    void WriteHeaderBlock();
+
+    // --- Sales documents (identifiers are file positions of header blocks)
+    uint32_t CountFactures() override { return GetProUserPrefs().Get(QLMProUserPrefs::nbOfFactures); }
+    // Stores a new document (a new id unless keepId); a failure is raised
+    // after the blocks written so far were freed, and nothing is broadcast.
+    using QLMUserPreferences::AddFacture;
+    void AddFacture(QLMUserFacture& facture, uint32_t& outPosition, bool keepId);
+    void ChangeFacture(uint32_t position, const QLMUserFacture& stored, const QLMUserFacture& changed) override;
+    void DeleteFacture(uint32_t position) override;
+    bool ReadFactureHeader(uint32_t position, FactureHeader& out) override;
+    bool ReadFacture(uint32_t position, QLMUserFacture& out) override;
+    bool GetFirstFactureHeader(FactureHeader& out, uint32_t& outPosition) override;
+    bool GetNextFactureHeader(FactureHeader& header, uint32_t& position) override;
+    bool GetFactureHeaderBefore(FactureHeader& out, uint32_t& position);
+    // The n-th document (1-based); false when there is none.
+    bool GetFactureHeaderAt(int32_t rank, FactureHeader& out, uint32_t& outPosition);
+    // What an end mark cut from the history, when the opening kept it.
+    const std::vector<unsigned char>& GetCutHistory() const { return fCut; }
+
+protected:
+    // Every write of the data fork goes here: the bytes are on disk when it returns.
+    virtual void WriteDataFork(uint32_t offset, const void* bytes, uint32_t count);
+    virtual void CutDataFork(uint32_t length);
+    void HeaderChanged() override;
+
+private:
+    void BuildSets();
+    void OpenSideFile(const char* name, std::unique_ptr<CMacFileStream>& stream, MacResourceStorage& storage);
+    void ReadHeader();
+    bool ConvertPersonalFile();
+    void InitNewHeader();
+    // Validates the history; answers what the opening must write.
+    struct HistoryCheck {
+        size_t end = 0;                 // the history's length once cut
+        std::vector<size_t> orphans;    // blocks of unfinished writes, to free
+        uint32_t count = 0;             // live documents
+        uint32_t highest = 0;           // the highest id found
+    };
+    HistoryCheck CheckHistory();
+    void ApplyHistoryCheck(const HistoryCheck& check, bool keepCut);
+
+    uint32_t Base() const;
+    uint32_t PositionOf(size_t offset) const { return Base() + uint32_t(offset); }
+    bool OffsetOf(uint32_t position, size_t& out) const;
+    size_t TakeFreeBlock(std::vector<size_t>& taken);
+    void WriteBlock(size_t offset, const unsigned char* block);
+    void MarkBlockDeleted(size_t offset);
+    // Writes the data blocks of a document under its id into free or new
+    // blocks; answers their offsets and fills the first and last ids.
+    void StoreDataBlocks(const QLMUserFacture& facture, int32_t id, bool created, std::vector<size_t>& taken,
+                         uint32_t& firstId, uint32_t& lastId);
+    void FreeDataBlocks(int32_t id, uint32_t keepFirst, uint32_t keepLast);
+    bool HeaderAt(size_t offset, FactureHeader& out) const;
+    bool NextHeader(size_t from, FactureHeader& out, size_t& at) const;
+    bool BelongsTo(const unsigned char* block, int32_t id, uint32_t first, uint32_t last) const;
+
+    CPDataFormat fFormat{kCPByteOrderSwapped, kCPCharsetMacRoman, 1};
+    std::vector<std::unique_ptr<CPResourceSet>> fSets;
+    std::unique_ptr<CMacFileStream> fTiersStream;
+    std::unique_ptr<CMacFileStream> fArticlesStream;
+    std::vector<unsigned char> fHistory; // the history area as on disk
+    std::vector<unsigned char> fCut;
+    bool fFileOpen = false;
+};

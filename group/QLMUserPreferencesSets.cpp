@@ -1,0 +1,48 @@
+// The group's sets as the group file makes them: the shared document sets,
+// typed sets over the records the group knows, raw sets for the others.
+#include "group/QLMUserPreferences.h"
+
+#include "documents/QLMCompteSets.h"
+#include "documents/QLMSharedDocumentSets.h"
+#include "records/ImmobilisationRecords.h"
+#include "records/UserCompteRecords.h"
+
+QLM_STORED_RECORD(UserCompte)
+QLM_STORED_RECORD(Devise)
+QLM_STORED_RECORD(Poste)
+QLM_STORED_RECORD(Article)
+
+namespace {
+
+template <class T>
+std::unique_ptr<CPResourceSet> Typed(CPResourceStorage* storage, ResType type)
+{
+    return std::make_unique<QLMStoredSet_T<T, CPResourceSet_T<T>>>(storage, type);
+}
+
+} // namespace
+
+std::unique_ptr<CPResourceSet> QLMUserPreferences::NewGroupSet(ResType type, CPResourceStorage* storage)
+{
+    switch (type) {
+    case CPFourCC("CPTE"): return Typed<UserCompte>(storage, type);
+    case CPFourCC("DEVI"): return Typed<Devise>(storage, type);
+    case CPFourCC("MODE"): return Typed<Mode>(storage, type);
+    case CPFourCC("CATE"): return Typed<Categorie>(storage, type);
+    case CPFourCC("AFFE"): return Typed<Affectation>(storage, type);
+    case CPFourCC("PBDG"): return Typed<Poste>(storage, type);
+    case CPFourCC("TVA "): return Typed<TauxTVA>(storage, type);
+    case CPFourCC("AFFA"): return Typed<UserAffaire>(storage, type);
+    case CPFourCC("CLFO"): return Typed<UserTiers>(storage, type);
+    case CPFourCC("ARTI"): return Typed<Article>(storage, type);
+    case CPFourCC("MODD"): return std::make_unique<QLMModuleDisplayPrefsSet>(storage);
+    case CPFourCC("CALC"): return std::make_unique<QLMTablePrefsSet>(storage);
+    case CPFourCC("WPOS"): return std::make_unique<QLMWindowPosSet>(storage);
+    case CPFourCC("DPOS"): return std::make_unique<QLMDialogPosSet>(storage);
+    case CPFourCC("FMTX"): return std::make_unique<QLMPageSetupSet>(storage);
+    case CPFourCC("NotT"): return std::make_unique<QLMSmallNotesTextSet>(storage);
+    case CPFourCC("NotS"): return std::make_unique<QLMSmallNotesStyleSet>(storage);
+    case CPFourCC("NotI"): return std::make_unique<QLMSmallNotesInfosSet>(storage);
+    default: return std::make_unique<CPResourceSet>(storage, type, -1);
+    }
+}

@@ -1,0 +1,81 @@
+// Bulk writes of an account file: synced once when the holder ends, with
+// every change on disk then; outside a holder every write is synced.
+#include "tests/documents/QLM3CompteFixture.h"
+
+#include <csignal>
+#include <sys/wait.h>
+
+namespace {
+
+class SyncCounting : public QLM3Compte {
+public:
+    using QLM3Compte::QLM3Compte;
+    int syncs = 0;
+
+protected:
+    void SyncDataFork() override
+    {
+        ++syncs;
+        QLM3Compte::SyncDataFork();
+    }
+};
+
+TEST_F(QLM3CompteTest, BulkWriteSyncsOnceWhenItEndsAndEntrySyncsEveryWrite)
+{
+    { auto created = Open(true); }
+    SyncCounting compte(&container, &group, QLMFileTotauxFactory(), Spec());
+    compte.OpenFile(false, true);
+    compte.syncs = 0;
+    Add(compte, "Seule", 1);
+    EXPECT_GE(compte.syncs, 2); // the slot, then the header
+    compte.syncs = 0;
+    {
+        QLM3CompteBulkWrite bulk(compte);
+        {
+            QLM3CompteBulkWrite inner(compte); // nested: the outer one syncs
+            for (int i = 0; i < 50; ++i)
+                Add(compte, "Lot", i);
+        }
+        EXPECT_EQ(compte.syncs, 0);
+        bulk.End();
+        EXPECT_EQ(compte.syncs, 1);
+    }
+    EXPECT_EQ(compte.syncs, 1);
+    compte.syncs = 0;
+    Add(compte, "Apres", 2);
+    EXPECT_GE(compte.syncs, 2);
+}
+
+TEST_F(QLM3CompteTest, BulkWriteLosesNothingOnceItEnded)
+{
+    { auto created = Open(true); }
+    // A child adds a batch in a holder, reports when the holder ended, and
+    // is killed before it closes the account.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            QLM3Compte compte(&container, &group, QLMFileTotauxFactory(), Spec());
+            compte.OpenFile(false, true);
+            {
+                QLM3CompteBulkWrite bulk(compte);
+                for (int i = 0; i < 500; ++i)
+                    Add(compte, "Lot", i);
+            }
+            ::raise(SIGKILL);
+        } catch (...) {
+            ::_exit(4);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto compte = Open(false);
+    EXPECT_EQ(compte->GetOperationCount(), 500);
+    EXPECT_TRUE(presenter.asked.empty());
+    const auto contents = Contents(*compte);
+    ASSERT_EQ(contents.size(), 500u);
+    EXPECT_EQ(contents.back(), "Lot 499");
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The company file killed at any point: a child process adds, changes and
+// deletes sales documents, reporting each call that returned, and dies by
+// SIGKILL inside one of its data-fork writes (before it, after it, or with
+// only part of an appended block written) or after a random delay. Every
+// reopening must open the file (at most after the repair question) with
+// every reported change, the pending one whole or absent, and no id twice.
+#include "tests/documents/QLMCrashHarness.h"
+#include "tests/group/QLM3UserPreferencesFixture.h"
+
+#include <iostream>
+#include <random>
+#include <set>
+
+namespace {
+
+class KillableGroup : public QLM3UserPreferences {
+public:
+    using QLM3UserPreferences::QLM3UserPreferences;
+    enum Mode { kBefore, kAfter, kPartial };
+    int killAt = 0;
+    Mode mode = kBefore;
+    int calls = 0;
+    std::vector<bool> appends; // by call, in a counting run
+
+protected:
+    void WriteDataFork(uint32_t offset, const void* bytes, uint32_t count) override
+    {
+        ++calls;
+        const bool append = offset >= GetFileStream()->GetLength();
+        appends.push_back(append);
+        if (calls == killAt) {
+            if (mode == kBefore)
+                ::raise(SIGKILL);
+            QLM3UserPreferences::WriteDataFork(offset, bytes, mode == kPartial ? count / 3 : count);
+            ::raise(SIGKILL);
+        }
+        QLM3UserPreferences::WriteDataFork(offset, bytes, count);
+    }
+};
+
+class GroupCrashTest : public QLM3UserTest {
+protected:
+    static constexpr int kSteps = 30;
+
+    // One step, chosen from the group's present state.
+    static void RunStep(QLM3UserPreferences& group, int step)
+    {
+        std::mt19937 random(uint32_t(step) * 7919u + 17u);
+        const int live = int(group.CountFactures());
+        const int kind = (live < 2 || step < 4) ? 0 : int(random() % 4);
+        const std::string numero = "F" + std::to_string(step);
+        std::vector<double> prices;
+        for (uint32_t i = 0; i <= random() % 3; ++i)
+            prices.push_back(double(step * 10 + int(i)));
+        FactureHeader header;
+        uint32_t position = 0;
+        if (kind != 0 && !group.GetFactureHeaderAt(1 + int(random() % uint32_t(live)), header, position))
+            return;
+        switch (kind) {
+        case 0:
+        case 1: {
+            QLMUserFacture f = MakeFacture(numero.c_str(), "Client", prices);
+            if (step % 3 == 0) {
+                f.header.Set(FactureHeader::hasLivraison, 1);
+                f.livraison.SetText(FactureAddress::ville, std::string_view("Lyon"));
+            }
+            group.AddFacture(f, position, false);
+            break;
+        }
+        case 2: {
+            QLMUserFacture f;
+            group.ReadFacture(position, f);
+            QLMUserFacture changed = MakeFacture(numero.c_str(), "Change", prices);
+            changed.header.Set(FactureHeader::header, f.header.Get(FactureHeader::header));
+            group.SaveFacture(position, changed);
+            break;
+        }
+        default:
+            group.DeleteFacture(position);
+            break;
+        }
+    }
+
+    size_t RunChild(int killAt, KillableGroup::Mode mode, int delayMicros, bool& killed)
+    {
+        QLMWriteFile(Path(), fInitial);
+        QLMWriteFile(Path().string() + ".rsrc", fInitialSide);
+        int exitCode = 0;
+        const size_t done = QLMRunKilledChild(
+            [&](const std::function<void()>& report) {
+                KillableGroup group(Services(), Spec());
+                group.killAt = killAt;
+                group.mode = mode;
+                group.Open(false, false, true, false, true);
+                for (int step = 0; step < kSteps; ++step) {
+                    RunStep(group, step);
+                    report();
+                }
+            },
+            killAt == 0 ? std::max(delayMicros, 1) : 0, killed, exitCode);
+        if (!killed) {
+            EXPECT_EQ(exitCode, 0);
+        }
+        return done;
+    }
+
+    QLMBytes fInitial;
+    QLMBytes fInitialSide;
+};
+
+TEST_F(GroupCrashTest, KilledAtAnyPointTheFileOpensWithEveryReportedChangeAndNoIdTwice)
+{
+    { auto group = Open(true); }
+    fInitial = QLMReadFile(Path());
+    fInitialSide = QLMReadFile(Path().string() + ".rsrc");
+
+    // The reference run: the state after each step, and the writes it makes.
+    std::vector<std::string> states;
+    std::vector<bool> appends;
+    {
+        KillableGroup group(Services(), Spec());
+        group.Open(false, false, true, false, true);
+        states.push_back(Snapshot(group));
+        for (int step = 0; step < kSteps; ++step) {
+            RunStep(group, step);
+            states.push_back(Snapshot(group));
+        }
+        appends = group.appends;
+    }
+
+    int points = 0, reopened = 0, lost = 0, repairs = 0;
+    auto check = [&](size_t done, const std::string& where) {
+        presenter.asked.clear();
+        std::unique_ptr<QLM3UserPreferences> group;
+        try {
+            group = Open(false);
+        } catch (...) {
+            ADD_FAILURE() << "the file does not open " << where;
+            ++lost;
+            return;
+        }
+        ++reopened;
+        repairs += presenter.asked.empty() ? 0 : 1;
+        const std::string found = Snapshot(*group);
+        const bool before = found == states[done];
+        const bool after = done + 1 < states.size() && found == states[done + 1];
+        if (!before && !after) {
+            ++lost;
+            ADD_FAILURE() << where << " after " << done << " steps:\n" << found << "\nexpected\n" << states[done];
+        }
+        // Live documents have distinct ids; a new one gets an id above every id in the file.
+        std::set<int32_t> ids;
+        FactureHeader header;
+        uint32_t position = 0;
+        for (bool more = group->GetFirstFactureHeader(header, position); more;
+             more = group->GetNextFactureHeader(header, position))
+            EXPECT_TRUE(ids.insert(IdOf(header)).second) << where;
+        uint32_t highest = 0;
+        const QLMBytes bytes = QLMReadFile(Path());
+        for (size_t at = 2048; at + 352 <= bytes.size(); at += 352)
+            highest = std::max({highest, QLMBigLong(bytes, at + 14), bytes[at + 4] != 2 ? QLMBigLong(bytes, at + 18) : 0u});
+        QLMUserFacture fresh = MakeFacture("Nouvelle", "Client", {1});
+        group->AddFacture(fresh, position, false);
+        EXPECT_GT(uint32_t(IdOf(fresh.header)), highest) << where;
+    };
+
+    const int writes = int(appends.size());
+    for (int n = 1; n <= writes && !HasFatalFailure(); ++n) {
+        for (auto mode : {KillableGroup::kBefore, KillableGroup::kAfter, KillableGroup::kPartial}) {
+            if (mode == KillableGroup::kPartial && !appends[size_t(n - 1)])
+                continue;
+            bool killed = false;
+            const size_t done = RunChild(n, mode, 0, killed);
+            ASSERT_TRUE(killed) << "write " << n;
+            ++points;
+            check(done, "write " + std::to_string(n) + " mode " + std::to_string(int(mode)));
+        }
+    }
+    const int writePoints = points;
+    std::mt19937 random(77);
+    for (int i = 0; (i < 100 || points < 1000) && !HasFatalFailure(); ++i) {
+        bool killed = false;
+        const size_t done = RunChild(0, KillableGroup::kBefore, int(random() % 12000), killed);
+        ++points;
+        check(done, "delay");
+    }
+    bool killed = false;
+    EXPECT_EQ(RunChild(-1, KillableGroup::kBefore, 0, killed), size_t(kSteps));
+    EXPECT_FALSE(killed);
+
+    EXPECT_EQ(lost, 0);
+    EXPECT_GE(points, 1000);
+    std::cout << "[ crash    ] points tried: " << points << " (" << writePoints
+              << " inside data-fork writes, the others after a random delay), files reopened: " << reopened
+              << " (" << repairs << " after the repair question), changes lost: " << lost << "\n";
+    RecordProperty("points", points);
+    RecordProperty("lost", lost);
+}
+
+} // namespace
