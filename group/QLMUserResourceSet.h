@@ -10,6 +10,7 @@
 #include "storage/CPHierarchicResourceIndex.h"
 #include "storage/CPSortableResourceIndex.h"
 
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -87,6 +88,16 @@ public:
     {
         return fLabels.newName ? GetAppListString(kQLMUserSetLabelsList, fLabels.newName, outName)
                                : Base::GetDefaultName(outName);
+    }
+
+    // A shorter stored record comes back with a zeroed tail, not the caller's bytes.
+    uint32_t ReadRecord(ResID id, T& record) override
+    {
+        T whole;
+        std::memset(static_cast<void*>(&whole), 0, sizeof(T));
+        const uint32_t n = Base::ReadRecord(id, whole);
+        record = whole;
+        return n;
     }
 
 protected:
