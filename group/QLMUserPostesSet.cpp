@@ -17,15 +17,12 @@ QLMUserPostesSet::QLMUserPostesSet(QLMUserPreferences* group, CPResourceStorage*
 
 QLMUserPostesSet::~QLMUserPostesSet()
 {
-    // Saved while the set still has its title (the index would save it nameless).
-    if (fSaveOnDestruction) {
-        fSaveOnDestruction = false;
-        try {
-            Str255 title;
-            SaveOrderNamed(GetItemsLabel(title));
-        } catch (...) {
-        }
+    // Saved while the set still knows its title; the index then saves nothing.
+    try {
+        QLMUserSaveOrder(*this, *this, true);
+    } catch (...) {
     }
+    fStore = nullptr;
 }
 
 StringPtr QLMUserPostesSet::GetItemsLabel(StringPtr outLabel)

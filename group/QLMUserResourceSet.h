@@ -68,6 +68,11 @@ private:
     QLMUserPreferences* fGroup; // not owned
 };
 
+// Writes a set's order under its order id, named by the set's title; a
+// hierarchic order without the entries under no parent, which the next
+// rebuild finds again.
+void QLMUserSaveOrder(CPSortableResourceIndex& index, CPResourceSet& set, bool hierarchic);
+
 // A group set of records of kind T over a typed library set Base.
 template <class T, class Base>
 class QLMUserSet_T : public QLMStoredSet_T<T, Base>, public QLMUserSetLink {
@@ -102,19 +107,17 @@ public:
 
 protected:
     // The index saves itself when it is destroyed, when the set's own title
-    // is already gone: save it here, named by the title, instead.
+    // is no longer known: save it here, named by the title, instead.
     void SaveOrderUnderTitle()
     {
         if constexpr (std::is_base_of_v<CPSortableResourceIndex, Base>) {
-            if (!this->fSaveOnDestruction)
+            if (!this->fStore)
                 return;
-            this->fSaveOnDestruction = false;
             try {
-                Str255 title;
-                GetItemsLabel(title);
-                this->SaveOrderNamed(title);
+                QLMUserSaveOrder(*this, *this, std::is_base_of_v<CPHierarchicResourceIndex, Base>);
             } catch (...) {
             }
+            this->fStore = nullptr;
         }
     }
 
