@@ -8,6 +8,9 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "group/QLMNoFactureVarProvider.h"
+#include "group/QLMUserColorsSet.h"
+#include "group/QLMUserSets.h"
+#include "group/QLMUserTitresSet.h"
 #include "storage/CPAccountingHelpers.h"
 #include "storage/CPResourceSet.h"
 
@@ -59,6 +62,9 @@ QLMUserPreferences::QLMUserPreferences(CPFunctionsProvider* nextFunctions, CPVar
 #undef QLM_USER_PREF_INIT
     if (fServices.container)
         fServices.container->AddListener(this, true);
+    fColorsSet = std::make_unique<QLMUserColorsSet>(
+        this, reinterpret_cast<UserColorItem*>(fPrefs.Bytes() + QLMProUserPrefs::colors.offset));
+    fTitresSet = std::make_unique<QLMUserTitresSet>(this);
 }
 
 QLMUserPreferences::~QLMUserPreferences()
@@ -493,4 +499,19 @@ bool QLMUserPreferences::GetVariableValue(ConstStringPtr name, bool askAllowed, 
             return true;
         }
     return ForwardValue(name, askAllowed, value);
+}
+
+std::unique_ptr<QLMUserSets> QLMUserPreferences::CreateSets(CPResourceStorage* storage)
+{
+    return std::make_unique<QLMUserSets>(*this, storage);
+}
+
+bool QLMUserPreferences::GetColor(int16_t colorId, CPRGBColor& outColor, StringPtr outName) const
+{
+    if (!fColorsSet || !fColorsSet->HasResource(colorId))
+        return false;
+    fColorsSet->ReadColor(colorId, outColor);
+    if (outName)
+        fColorsSet->GetResourceName(colorId, outName);
+    return true;
 }

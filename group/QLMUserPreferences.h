@@ -39,6 +39,9 @@ class CPResourceSet;
 class CPResourceStorage;
 class QLMCompte;
 class QLMUserPreferences;
+class QLMUserColorsSet;
+class QLMUserSets;
+class QLMUserTitresSet;
 
 // The current group; written by the container, cleared by the group's destructor.
 extern QLMUserPreferences* gUserPreferences;
@@ -202,6 +205,20 @@ public:
 
     // False for an index of 32 or more; else the colour (and name, 256 bytes).
     bool GetColorEntry(int16_t index, CPRGBColor& outColor, StringPtr outName) const;
+    // The group's sets that the file class builds (QLMUserSets, over its
+    // storage); the file class answers those it holds.
+    std::unique_ptr<QLMUserSets> CreateSets(CPResourceStorage* storage);
+    virtual CPResourceSet* GetResIndexesSet() const { return nullptr; }
+    virtual CPResourceSet* GetDicoSet() const { return nullptr; }
+    virtual CPResourceSet* GetFamiliesSet() const { return nullptr; }
+    virtual CPResourceSet* GetColumnsSet() const { return nullptr; }
+    virtual CPResourceSet* GetListColumnsSet() const { return nullptr; }
+    // The 32 named colours over the main record's table, and the securities
+    // of the open accounts: parts of the group itself.
+    QLMUserColorsSet* GetColorsSet() const { return fColorsSet.get(); }
+    QLMUserTitresSet* GetTitresSet() const { return fTitresSet.get(); }
+    // False when the colours set has no such id; the name (256 bytes) when asked.
+    bool GetColor(int16_t colorId, CPRGBColor& outColor, StringPtr outName = nullptr) const;
 
     // --- File references (group file's reference storage)
     virtual CPResourceStorage* GetFileRefStorage() const { return GetStorage(); }
@@ -544,4 +561,6 @@ private:
     };
     SalesFolder fSalesFolders[5];
     bool fClosed = false;
+    std::unique_ptr<QLMUserColorsSet> fColorsSet;
+    std::unique_ptr<QLMUserTitresSet> fTitresSet;
 };

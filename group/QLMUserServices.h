@@ -13,6 +13,7 @@
 
 class QLMCompte;
 class QLMUserPreferences;
+class QLMUserRecordDialogs;
 struct QLMSelectionMask;
 
 // 'CONT': the container's messages to the group.
@@ -87,4 +88,5 @@ struct QLMUserServices {
     QLMUserTotauxHooks* totaux = nullptr;
     QLMUserReportMaker* reports = nullptr;
     QLMUserDetails* details = nullptr;
+    QLMUserRecordDialogs* dialogs = nullptr; // the record dialogs of the group's sets
 };

@@ -7,6 +7,7 @@
 
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserSets.h"
 #include "storage/CPResourceSet.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 
@@ -100,15 +101,19 @@ public:
     void GetFileSpec(CPFileSpec& out) const override { CPUTF8PathToFileSpec(fPath, out); }
     CPResourceStorage* GetStorage() const override { return &fStorage; }
 
-    CPResourceSet* GetPreferencesSet() const override { return &fPrefsSet; }
-    CPResourceSet* GetRudavarSet() const override { return &fRudavar; }
-    CPResourceSet* GetRudavarEventsSet() const override { return &fRudavarEvents; }
-    CPResourceSet* GetDevisesSet() const override { return &fDevises; }
-    CPResourceSet* GetCategoriesSet() const override { return &fCategories; }
-    CPResourceSet* GetAffectationsSet() const override { return &fAffectations; }
-    CPResourceSet* GetModesSet() const override { return &fModes; }
-    CPResourceSet* GetPostesSet() const override { return &fPostes; }
-    CPResourceSet* GetPostesExtraSet() const override { return &fPostesExtra; }
+    CPResourceSet* GetResIndexesSet() const override { return fSets->GetResIndexesSet(); }
+    CPResourceSet* GetPreferencesSet() const override { return fSets->GetPreferencesSet(); }
+    CPResourceSet* GetRudavarSet() const override { return fSets->GetRudavarSet(); }
+    CPResourceSet* GetRudavarEventsSet() const override { return fSets->GetRudavarEventsSet(); }
+    CPResourceSet* GetDevisesSet() const override { return fSets->GetDevisesSet(); }
+    CPResourceSet* GetCategoriesSet() const override { return fSets->GetCategoriesSet(); }
+    CPResourceSet* GetAffectationsSet() const override { return fSets->GetAffectationsSet(); }
+    CPResourceSet* GetModesSet() const override { return fSets->GetModesSet(); }
+    CPResourceSet* GetPostesSet() const override { return fSets->GetPostesSet(); }
+    CPResourceSet* GetPostesExtraSet() const override { return fSets->GetPostesExtraSet(); }
+    CPResourceSet* GetDicoSet() const override { return fSets->GetDicoSet(); }
+    CPResourceSet* GetColumnsSet() const override { return fSets->GetColumnsSet(); }
+    CPResourceSet* GetListColumnsSet() const override { return fSets->GetListColumnsSet(); }
     CPResourceSet* GetOpSelectionsSet() const override { return &fSelections; }
     CPResourceSet* GetDialogPosSet() const override { return &fDialogPos; }
     CPResourceSet* GetSmallNotesTextSet() const override { return &fNotesText; }
@@ -213,21 +218,20 @@ public:
     const QLMUserFacture& Facture(uint32_t identifier) { return fFactures.at(identifier); }
 
     MemoryResourceStorage& Storage() { return fStorage; }
+    // The file closed and opened again: the sets saved and built anew over the same storage.
+    void ReopenSets()
+    {
+        fSets.reset();
+        fSets = CreateSets(&fStorage);
+    }
     std::string password;
     int resolutions = 0;
 
 private:
     std::string fPath;
     mutable MemoryResourceStorage fStorage;
-    mutable CPResourceSet fPrefsSet{&fStorage, CPFourCC("PREF"), -1};
-    mutable CPResourceSet fRudavar{&fStorage, CPFourCC("CPTE"), int32_t(sizeof(UserCompte))};
-    mutable CPResourceSet fRudavarEvents{&fStorage, CPFourCC("CEVT"), -1};
-    mutable CPResourceSet fDevises{&fStorage, CPFourCC("DEVI"), int32_t(sizeof(Devise))};
-    mutable CPResourceSet fCategories{&fStorage, CPFourCC("CATE"), int32_t(sizeof(Categorie))};
-    mutable CPResourceSet fAffectations{&fStorage, CPFourCC("AFFE"), int32_t(sizeof(Affectation))};
-    mutable CPResourceSet fModes{&fStorage, CPFourCC("MODE"), int32_t(sizeof(Mode))};
-    mutable CPResourceSet fPostes{&fStorage, CPFourCC("PBDG"), int32_t(sizeof(Poste))};
-    mutable CPResourceSet fPostesExtra{&fStorage, CPFourCC("PBDX"), -1};
+    // The group's own sets; those it does not build yet stay plain below.
+    std::unique_ptr<QLMUserSets> fSets = CreateSets(&fStorage);
     mutable CPResourceSet fSelections{&fStorage, CPFourCC("SEL "), -1};
     mutable CPResourceSet fDialogPos{&fStorage, CPFourCC("DPOS"), -1};
     mutable CPResourceSet fNotesText{&fStorage, CPFourCC("NTXT"), -1};

@@ -1,0 +1,48 @@
+// The record dialogs of the group's sets (category, allocation, currency,
+// account reference, colour, budget item) and the group's preferences
+// dialog. The dialog engine implements them; tests answer them by script.
+// With none installed every dialog answers cancel.
+#pragma once
+
+#include "core/CPFilePath.h"
+#include "core/CPTypes.h"
+#include "records/CategorieRecords.h"
+#include "records/UserCompteRecords.h"
+
+class CPResourceSet;
+class QLMUserPreferences;
+
+// What the category dialog shows and gives back: the budget item and the
+// family it places the category under (0: none).
+struct QLMUserCategorieDialogRun {
+    StringPtr name = nullptr; // 256 bytes, edited in place
+    Categorie* record = nullptr;
+    bool exists = false;
+    CPResourceSet* postes = nullptr;
+    ResID poste = 0;
+    CPResourceSet* families = nullptr;
+    ResID family = 0;
+    int16_t decimals = 2;
+    bool thousands = false;
+    CPPoint* position = nullptr;
+};
+
+class QLMUserRecordDialogs {
+public:
+    virtual ~QLMUserRecordDialogs() = default;
+
+    virtual bool RunCategorieDialog(QLMUserCategorieDialogRun&) { return false; }
+    virtual bool RunAffectationDialog(StringPtr, Affectation&, int16_t /*decimals*/, bool /*thousands*/, CPPoint*)
+    {
+        return false;
+    }
+    virtual bool RunDeviseDialog(StringPtr, Devise&, bool /*thousands*/) { return false; }
+    // The account file is located relative to the group's file.
+    virtual bool RunCompteRefDialog(StringPtr, UserCompte&, const CPFileSpec& /*groupFile*/) { return false; }
+    // Dialog 1105: a name of up to 255 characters and a colour.
+    virtual bool RunColorDialog(StringPtr, CPRGBColor&) { return false; }
+    // Dialog 1102: a name and an optional colour among the group's (colorID 0: none).
+    virtual bool RunPosteDialog(StringPtr, Poste&, CPResourceSet& /*colors*/) { return false; }
+    // The group's preferences dialog on its current page.
+    virtual void OpenPreferencesDialog(QLMUserPreferences&) {}
+};
