@@ -1,4 +1,5 @@
 #include "ui/platform/CPQtPeerFactory.h"
+#include "ui/platform/CocoaToolbarController.h"
 
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaControlController.h"
@@ -157,4 +158,9 @@ bool CPQtPeerFactory::StillDown()
     QEventLoop loop;
     loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeSocketNotifiers);
     return QApplication::mouseButtons() & Qt::LeftButton;
+}
+
+std::unique_ptr<CPToolbarPeer> CPQtPeerFactory::MakeToolbar(CPWindow& window, CPToolbar& toolbar)
+{
+    return std::make_unique<CocoaToolbarController>(window, toolbar);
 }
