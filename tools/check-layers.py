@@ -20,7 +20,8 @@ BELOW = {
     "account": {"records", "storage", "core", "platform"},
     "documents": {"account", "records", "storage", "core", "platform"},
     "group": {"documents", "account", "records", "storage", "core", "platform"},
-    "app": {"group", "documents", "account", "records", "storage", "core", "platform"},
+    # The main window and its display factory stand on the toolkit as well.
+    "app": {"group", "documents", "account", "records", "storage", "core", "platform", "ui"},
     "ui": {"core"},
     "ui/platform": {"ui", "core", "platform"},
     "definitions": {"ui", "core"},
@@ -31,6 +32,8 @@ for name in UPPER:
     BELOW[name] = set(BELOW["app"]) | {"ui", "definitions"} | {u for u in UPPER if u != name}
 BELOW["net"] = {"storage", "core", "platform"}
 
+# The program's entry runs the portable application on the Qt peers.
+ENTRY_FILES = ("app/main.cpp",)
 # Files that may include Qt: the peers and the program's entry.
 QT_ALLOWED = ("ui/platform/", "tests/ui/platform/", "app/main.cpp", "bench/")
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inc")
@@ -63,6 +66,8 @@ def check(root):
             allowed = BELOW[own] | {own}
             if own == "ui/platform":
                 allowed |= {"ui"}
+            if relative in ENTRY_FILES:
+                allowed |= {"ui/platform"}
             is_test = relative.startswith("tests/")
             with open(path, encoding="utf-8", errors="replace") as source:
                 for number, line in enumerate(source, 1):

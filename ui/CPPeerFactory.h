@@ -43,6 +43,8 @@ class CPBoxPeer;
 class CPTabView;
 class CPTabPeer;
 class CPGraphicContextPeer;
+class CPToolbar;
+class CPToolbarPeer;
 
 // A frame as the initialisers take it; -1 sizes pass through for the container to resolve.
 struct CPPeerFrame {
@@ -277,6 +279,8 @@ public:
     virtual std::unique_ptr<CPHierarchicPeer> MakeHierarchicView(CPHierarchicView& view, const CPPeerFrame& frame);
     virtual std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame);
     virtual std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame);
+    // The toolbar of a window; none when the factory does not make toolbars.
+    virtual std::unique_ptr<CPToolbarPeer> MakeToolbar(CPWindow& window, CPToolbar& toolbar);
     // Waits for the next mouse move or release; true while the button is still down.
     virtual bool StillDown() { return false; }
     // Boxes and tab views; a factory that does not make them answers none.

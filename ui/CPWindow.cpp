@@ -2,6 +2,7 @@
 
 #include "core/CPUnicode.h"
 #include "ui/CPPlatformValues.h"
+#include "ui/CPWindowToolbar.h"
 
 namespace {
 // The top of the modal stack; each modal window keeps the one below it.

@@ -6,6 +6,7 @@
 #include "ui/CPPane.h"
 
 class CPWindowOwner;
+class CPToolbar;
 
 // Window kinds of the constructor.
 enum : int16_t {
@@ -74,6 +75,34 @@ public:
     virtual CPWindow* GetWindow() { return this; }
     virtual CPWindowPeer* GetNSWindow() const { return fController.get(); }
 
+    // ---- Toolbar (texts UTF-8; items named by number; segments from 1). Calls
+    // naming an item never added, or made before PrepareToolbar, act on nothing.
+    // Empty identifier: the window's title.
+    virtual void PrepareToolbar(std::string_view identifier);
+    virtual void InstallToolbar();
+    virtual void ShowToolbar(bool shown);
+    virtual void CustomizeToolbar();
+    virtual void AddToolbarButton(int32_t number, std::string_view name, std::string_view toolTip,
+                                  std::string_view icon, CPCommandID command, bool visible);
+    virtual void AddToolbarPopUp(int32_t number, std::string_view name, CPCommandID command, bool visible);
+    virtual void ClearToolbarPopUpItems(int32_t number);
+    virtual void AddToolbarPopUpItem(int32_t number, std::string_view entry);
+    virtual void AddToolbarSegmentedControl(int32_t number, std::string_view name, uint8_t selectionMode,
+                                            int16_t width, bool visible);
+    virtual void AddSegmentedControlLabel(int32_t number, std::string_view label, CPCommandID command);
+    virtual void AddSegmentedControlImage(int32_t number, std::string_view image, CPCommandID command);
+    virtual void EnableSegmentedControl(int32_t number, bool enabled);
+    virtual void EnableSegmentedControlSegment(int32_t number, int segment, bool enabled);
+    virtual void SelectSegmentedControlSegment(int32_t number, int segment);
+    virtual void AddToolbarSearch(int32_t number, std::string_view name, CPCommandID command, bool visible);
+    virtual void EnableSearchMenu();
+    virtual std::string GetSearchString() const;
+    virtual void SetSearchString(std::string_view utf8);
+    virtual void ClearSearchString();
+    virtual void AddToolbarSpace(bool visible);
+    // Null before PrepareToolbar.
+    CPToolbar* GetToolbar() const { return fToolbar.get(); }
+
     // ---- Entry points of the peer.
     // Whether the platform may close the window itself.
     bool ShouldClose();
@@ -95,6 +124,7 @@ private:
     bool fModal = false;
     CPWindow* fPreviousModal = nullptr;
     CPWindowOwner* fOwner = nullptr;
+    std::unique_ptr<CPToolbar> fToolbar;
 };
 
 class CPWindowOwner : public CPCommandHandler {

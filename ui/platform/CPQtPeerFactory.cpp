@@ -1,4 +1,5 @@
 #include "ui/platform/CPQtPeerFactory.h"
+#include "ui/platform/CocoaToolbarController.h"
 
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtGraphicContext.h"
@@ -191,4 +192,9 @@ Point CPQtPeerFactory::GetGlobalMouseLocation()
 std::unique_ptr<CPGraphicContextPeer> CPQtPeerFactory::MakeGraphicContext(CPViewPeer& view, const Rect& bounds)
 {
     return std::make_unique<CPQtGraphicContext>(dynamic_cast<CocoaViewController*>(&view), bounds);
+}
+
+std::unique_ptr<CPToolbarPeer> CPQtPeerFactory::MakeToolbar(CPWindow& window, CPToolbar& toolbar)
+{
+    return std::make_unique<CocoaToolbarController>(window, toolbar);
 }

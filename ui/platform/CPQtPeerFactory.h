@@ -52,6 +52,7 @@ public:
     Rect GetMainScreenFrame() override;
     Point GetGlobalMouseLocation() override;
     std::unique_ptr<CPGraphicContextPeer> MakeGraphicContext(CPViewPeer& view, const Rect& bounds) override;
+    std::unique_ptr<CPToolbarPeer> MakeToolbar(CPWindow& window, CPToolbar& toolbar) override;
 
 private:
     CPPeerFactory* fPrevious;

@@ -1,0 +1,128 @@
+#include "app/MainController.h"
+
+#include "app/QLMMainWindow.h"
+#include "ui/CPMenuBar.h"
+
+#include <filesystem>
+
+namespace {
+constexpr int16_t kFileMenu = 1;
+constexpr int16_t kEditMenu = 2;
+constexpr int16_t kFileMenuDefinition = 129;
+constexpr int16_t kEditMenuDefinition = 130;
+constexpr int16_t kAboutDisplay = 2;
+
+QLMMainWindow* FrontWindow()
+{
+    if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
+        return front;
+    return nullptr;
+}
+} // namespace
+
+MainController::MainController(ApplicationMaker maker) : fMaker(std::move(maker)) {}
+
+MainController::~MainController() = default;
+
+void MainController::AwakeFromNib()
+{
+    try {
+        fApplication = fMaker();
+    } catch (...) {
+        fApplication.reset();
+        return;
+    }
+    if (fApplication)
+        Run();
+}
+
+void MainController::Run()
+{
+    fMenuBar = std::make_unique<CPMenuBar>();
+    int32_t ref = 0;
+    if (fMenuBar->GetMenuRef(kFileMenu, ref))
+        fMenuBar->ClearMenu(ref, kFileMenuDefinition);
+    if (fMenuBar->GetMenuRef(kEditMenu, ref))
+        fMenuBar->ClearMenu(ref, kEditMenuDefinition);
+    fApplication->Start();
+    if (QLMMainWindow::CountOpenWindows() == 0)
+        fApplication->OpenMainWindow();
+}
+
+void MainController::ReopenMainWindow()
+{
+    if (fApplication && fApplication->IsReady() && QLMMainWindow::CountOpenWindows() == 0)
+        fApplication->OpenMainWindow();
+}
+
+void MainController::ApplicationDidBecomeActive() { ReopenMainWindow(); }
+
+bool MainController::ApplicationShouldHandleReopen(bool)
+{
+    ReopenMainWindow();
+    return true;
+}
+
+bool MainController::ApplicationShouldTerminate()
+{
+    fApplication.reset();
+    return true;
+}
+
+bool MainController::OpenFile(std::string_view utf8Path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(std::string(utf8Path)), error))
+        return false;
+    CPFileSpec spec;
+    if (!fApplication || !CPUTF8PathToFileSpec(utf8Path, spec))
+        return false;
+    return fApplication->OpenFile(spec);
+}
+
+void MainController::SendToFrontWindow(CPCommandID command)
+{
+    if (QLMMainWindow* front = FrontWindow())
+        front->DoCommand(command);
+}
+
+void MainController::Preferences() { SendToFrontWindow(kQLMPreferencesCommand); }
+
+void MainController::OrderFrontStandardAboutPanel()
+{
+    if (QLMMainWindow* front = FrontWindow())
+        front->ShowDisplay(kAboutDisplay, false);
+}
+
+void MainController::CheckUpdate() { SendToFrontWindow(kQLMCheckUpdateCommand); }
+
+void MainController::GetSupportInfos() { SendToFrontWindow(kQLMSupportInfosCommand); }
+
+void MainController::RunPageLayout() { SendToFrontWindow(kQLMPageSetupCommand); }
+
+void MainController::Print() { SendToFrontWindow(kQLMPrintCommand); }
+
+bool MainController::ValidateMenuCommand(CPCommandID command)
+{
+    bool enabled = false;
+    bool marked = false;
+    switch (command) {
+    case kQLMPreferencesCommand:
+    case kQLMAboutCommand:
+    case kQLMCheckUpdateCommand:
+    case kQLMPageSetupCommand:
+    case kQLMPrintCommand:
+        if (QLMMainWindow* front = FrontWindow())
+            return front->GetCommandStatus(command, enabled, marked) && enabled;
+        return false;
+    default:
+        break;
+    }
+    return fApplication && fApplication->GetCommandStatus(command, enabled, marked) && enabled;
+}
+
+void MainController::HandleMenuCommand(CPCommandID command)
+{
+    if (fApplication)
+        fApplication->DoCommand(command);
+}

@@ -1,0 +1,250 @@
+// A main window: a toolbar, the documents and displays lists on the left, one
+// display on the right (built by the display factory, ShowDisplay), an
+// optional message bar and two bottom bars. Each window has its own group,
+// document item, display and back/forward history. The window heads the
+// command chain of its window: its own commands, then the current display's,
+// then the application's.
+//
+// Invariants: after construction there is always a current document item;
+// the busy flag makes a display switch requested during another one a no-op;
+// the history position is 0 before the first entry, else 1..count.
+#pragma once
+
+#include "app/QLMMainWindowServices.h"
+#include "core/CPArray_T.h"
+#include "records/QLMExportComptableInfosRecords.h"
+#include "ui/CPWindow.h"
+
+#include <memory>
+#include <vector>
+
+class CPContainerView;
+class CPSplitView;
+class QLMDisplayState;
+class QLMMainWindowContainerView;
+class QLMMainWindowDisplay;
+class QLMMainWindowDisplayView;
+class QLMMainWindowDocumentItem;
+class QLMMainWindowDocumentsView;
+class QLMMainWindowLeftView;
+class QLMMainWindowMessageView;
+class QLMMainWindowSegmentTopView;
+
+// Commands the window answers itself.
+enum : CPCommandID {
+    kQLMHomeCommand = 970,
+    kQLMBackCommand = 971,
+    kQLMForwardCommand = 972,
+    kQLMShowLowerPaneCommand = 980,
+    kQLMHideLowerPaneCommand = 981,
+    kQLMShowGroupCommand = 1035,
+    kQLMToggleLeftViewCommand = 9392,
+    kQLMShowLeftViewCommand = 9393,
+    kQLMHideLeftViewCommand = 9394,
+    kQLMSupportCommand = 9903,
+};
+// Toolbar items the window updates.
+enum : int32_t {
+    kQLMNavigationItem = 3,
+    kQLMLeftViewItem = 11,
+    kQLMLowerPaneItem = 13,
+    kQLMSearchItem = 1001,
+};
+// Document-item ids.
+enum : int16_t {
+    kQLMWelcomeItem = 1,
+    kQLMRecentSection = 2,
+    kQLMLastGroupItem = 3,
+    kQLMGroupItem = 6,
+    kQLMOtherComptesSection = 7,
+};
+
+struct QLMMainWindowHistoric {
+    int16_t itemId = 0;
+    int16_t displayId = 0;
+    QLMMainWindowGroup* group = nullptr;
+    QLMMainWindowCompte* compte = nullptr;
+};
+
+struct QLMMainWindowCompteInfos {
+    int16_t itemId = 0;
+    // 0 for an account outside the group.
+    ResID compteId = 0;
+    QLMMainWindowCompte* compte = nullptr;
+};
+
+// The eleven values a sales display hands to the sales documents display.
+struct QLMHandOverFilter {
+    uint8_t bytes[4] = {0};
+    int16_t a = 0;
+    int16_t b = 0;
+    uint8_t flag = 0;
+    int16_t c = 0;
+    int16_t d = 0;
+    int16_t e = 0;
+    int16_t f = 0;
+};
+
+class QLMMainWindow : public CPWindowOwner, public CPListener {
+public:
+    // Builds and shows the window on the start page; failures propagate with nothing left behind.
+    explicit QLMMainWindow(QLMMainWindowApplication& application);
+    ~QLMMainWindow() override;
+
+    // ---- Process-wide values of the main windows.
+    static int32_t CountOpenWindows();
+    static QLMMainWindow* GetFrontWindow();
+
+    // ---- Commands
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    bool HandleKey(const CPKeyEvent& event) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void WindowBecameMain(CPWindow* window) override;
+    void WindowResignedMain(CPWindow* window) override;
+    void ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* parameter) override;
+
+    // ---- Window
+    void ShowLeftView(bool show, bool animate);
+    bool IsLeftViewVisible() const;
+    void LayoutBottomBars();
+    // UTF-8 texts; the button sends the command to the handler.
+    void ShowMessage(int16_t kind, std::string_view text, std::string_view buttonTitle, CPCommandHandler* handler,
+                     CPCommandID command);
+    void HideMessage();
+    int16_t GetMessageKind() const { return fMessageKind; }
+    bool HasMessage() const { return fMessage != nullptr; }
+    QLMMainWindowMessageView* GetMessageView() const { return fMessage.get(); }
+    void PostShowRequest(int16_t itemId, int16_t displayId, bool flag);
+    QLMMainWindowContainerView& GetRootView() const { return *fRoot; }
+    void ShowCurrentGroup();
+    void CopyStateFrom(QLMMainWindow& other);
+
+    // One-shot values for the display built next: a take answers false when nothing is set.
+    void SetHandOverValue(const QLMTVAReportInfos& report);
+    bool TakeHandOverValue(QLMTVAReportInfos& out);
+    void SetHandOverId(int16_t id);
+    bool TakeHandOverId(int16_t& out);
+    void SetHandOverFilter(const QLMHandOverFilter& filter);
+    bool TakeHandOverFilter(QLMHandOverFilter& out);
+
+    // ---- Accessors
+    QLMMainWindowApplication& GetApplication() const { return fApplication; }
+    QLMMainWindowDocumentsView& GetDocumentsView() const { return *fDocuments; }
+    QLMMainWindowDisplayView& GetDisplayView() const { return *fDisplays; }
+    CPContainerView& GetBottomView() const { return *fRightBar; }
+    CPContainerView& GetLeftBottomView() const { return *fLeftBar; }
+    CPSplitView& GetMainSplit() const { return *fMainSplit; }
+    CPSplitView& GetLeftSplit() const { return *fLeftSplit; }
+    QLMMainWindowGroup* GetGroup() const { return fGroup; }
+    QLMMainWindowCompte* GetCurrentCompte() const { return fCompte; }
+    int16_t GetDocumentItemId() const { return fItemId; }
+    QLMMainWindowDocumentItem* GetDocumentItem() const { return fItem.get(); }
+    int16_t GetDisplayId() const { return fDisplayId; }
+    QLMMainWindowDisplay* GetDisplay() const { return fDisplay.get(); }
+    CPPane* GetDisplayArea() const;
+    QLMMainWindowSegmentTopView* GetSegmentBar() const { return fBar.get(); }
+    int32_t GetWindowNumber() const { return fNumber; }
+    void SetLowerPaneVisible(bool visible);
+    bool IsLowerPaneVisible() const;
+
+    // ---- Display factory
+    void ShowDisplay(int16_t displayId, bool force);
+    void ExpandDisplayNode(int16_t id);
+    // Called by the current display's destructor.
+    void DetachDisplay();
+    // Shows the current document item's outline and display again.
+    bool RefreshDisplay();
+
+    // ---- Source lists
+    bool ShowDocumentItem(int16_t itemId, bool force, bool select);
+    void ShowStartPage();
+    void SetGroup(QLMMainWindowGroup* group, bool flag);
+    void ShowState(QLMMainWindowGroup* group, int16_t itemId, int16_t displayId);
+    void OnCompteOpened(QLMMainWindowCompte& compte);
+    void OnCompteClosed(QLMMainWindowCompte& compte);
+    void ShowCompte(QLMMainWindowCompte& compte);
+    bool FindCompteInfo(int16_t itemId, QLMMainWindowCompteInfos& out) const;
+    bool FindCompteItem(ResID compteId, int16_t& itemId) const;
+    bool GetItemToolTip(int16_t itemId, StringPtr out) const;
+    const std::vector<CPFileSpec>& GetRecentGroups() const { return fRecentGroups; }
+    void ClearDocumentsList();
+    void NotifyDocumentItem(int16_t a, int16_t b);
+    bool ListsOtherComptes() const { return fListsOtherComptes; }
+
+    // ---- History and saved states
+    void AddToHistory();
+    void GoBack();
+    void GoForward();
+    void GoToHistory(uint32_t position);
+    void GoToHistoryEntry(const QLMMainWindowHistoric& entry);
+    void MakeHistoryEntry(QLMMainWindowHistoric& out) const;
+    const CPArray_T<QLMMainWindowHistoric>& GetHistory() const { return fHistory; }
+    uint32_t GetHistoryPosition() const { return fHistoryPosition; }
+    QLMDisplayState* FindDisplayState(int16_t itemId, int16_t displayId, void* document, uint32_t* position) const;
+    void RemoveDisplayStatesOf(void* document);
+    uint32_t CountDisplayStates() const { return uint32_t(fStates.size()); }
+
+private:
+    void BuildToolbar();
+    void BuildPanes(int16_t contentHeight);
+    void UpdateHistorySegments();
+    void UpdateToolbarState();
+    void UpdateTitle(ConstStringPtr displayTitle);
+    void StoreLeftSplitInGroup();
+    void SaveState(QLMMainWindowDisplay& display);
+    void SelectInDisplays(int16_t displayId);
+    QLMMainWindowCompteInfos* FindInfos(const QLMMainWindowCompte& compte);
+    int32_t GetPreference(std::string_view key, int32_t fallback) const;
+
+    QLMMainWindowApplication& fApplication;
+    CPWindow* fWindow = nullptr;
+    int32_t fNumber = 0;
+
+    CPArray_T<QLMMainWindowHistoric> fHistory;
+    uint32_t fHistoryPosition = 0;
+    bool fNavigating = false;
+
+    QLMMainWindowGroup* fGroup = nullptr;
+    QLMMainWindowCompte* fCompte = nullptr;
+    std::vector<QLMMainWindowCompteInfos> fComptes;
+    std::vector<std::unique_ptr<QLMDisplayState>> fStates;
+    std::vector<CPFileSpec> fRecentGroups;
+
+    std::unique_ptr<QLMMainWindowContainerView> fRoot;
+    std::unique_ptr<CPSplitView> fMainSplit;
+    std::unique_ptr<QLMMainWindowLeftView> fLeftView;
+    std::unique_ptr<CPContainerView> fRightPane;
+    std::unique_ptr<CPSplitView> fLeftSplit;
+    std::unique_ptr<QLMMainWindowDocumentsView> fDocuments;
+    std::unique_ptr<QLMMainWindowDisplayView> fDisplays;
+    std::unique_ptr<CPContainerView> fDisplayArea;
+    std::unique_ptr<QLMMainWindowSegmentTopView> fBar;
+    std::unique_ptr<CPContainerView> fLeftBar;
+    std::unique_ptr<CPContainerView> fRightBar;
+    std::unique_ptr<QLMMainWindowMessageView> fMessage;
+    int16_t fMessageKind = 0;
+
+    std::unique_ptr<QLMMainWindowDocumentItem> fItem;
+    int16_t fItemId = 0;
+    std::unique_ptr<QLMMainWindowDisplay> fDisplay;
+    int16_t fDisplayId = 0;
+
+    int16_t fGroupComptes = 0;
+    int16_t fOtherComptes = 0;
+    bool fListsOtherComptes = true;
+    bool fBusy = false;
+
+    int64_t fTopSpacer = 0;
+    int64_t fTopEntry = 0;
+    int64_t fOtherSpacer = 0;
+    int64_t fOtherEntry = 0;
+
+    QLMTVAReportInfos fHandOverValue;
+    bool fHasHandOverValue = false;
+    int16_t fHandOverId = 0;
+    bool fHasHandOverId = false;
+    QLMHandOverFilter fHandOverFilter;
+    bool fHasHandOverFilter = false;
+};

@@ -1,0 +1,55 @@
+// The document items of a main window: the entry of the documents list that
+// is current fills the displays list with the entries of its displays. The
+// welcome item shows the start page's tree; the group item shows the group's.
+#pragma once
+
+#include "core/CPBroadcaster.h"
+
+#include <vector>
+
+class QLMMainWindow;
+class QLMMainWindowDisplayView;
+class QLMMainWindowGroup;
+
+class QLMMainWindowDocumentItem : public CPListener {
+public:
+    QLMMainWindowDocumentItem(QLMMainWindow& window, QLMMainWindowDisplayView& displays);
+    ~QLMMainWindowDocumentItem() override = default;
+
+    // Builds the displays-list entries; with select, shows a display.
+    virtual void BuildOutline(bool select, int16_t previousItemId, int16_t displayId) = 0;
+    // Called before the item is deleted: removes its entries.
+    virtual void RemoveOutline();
+    virtual void Notify(int16_t, int16_t) {}
+    void ListenToMessage(CPBroadcaster*, OSType, int32_t, void*) override {}
+
+protected:
+    QLMMainWindow& GetMainWindow() const { return fWindow; }
+    QLMMainWindowDisplayView& GetDisplays() const { return fDisplays; }
+    // The top entries this item added; removing them removes their children.
+    std::vector<int64_t>& GetTopRefs() { return fTopRefs; }
+
+private:
+    QLMMainWindow& fWindow;
+    QLMMainWindowDisplayView& fDisplays;
+    std::vector<int64_t> fTopRefs;
+};
+
+// The start page: help, the publisher's editions, web sites and banks.
+class QLMMainWindowWelcomeItem : public QLMMainWindowDocumentItem {
+public:
+    using QLMMainWindowDocumentItem::QLMMainWindowDocumentItem;
+
+    void BuildOutline(bool select, int16_t previousItemId, int16_t displayId) override;
+};
+
+// The group: its first display is the list of its accounts.
+class QLMMainWindowGroupeItem : public QLMMainWindowDocumentItem {
+public:
+    QLMMainWindowGroupeItem(QLMMainWindow& window, QLMMainWindowDisplayView& displays, QLMMainWindowGroup& group);
+
+    void BuildOutline(bool select, int16_t previousItemId, int16_t displayId) override;
+
+private:
+    QLMMainWindowGroup& fGroup;
+};

@@ -1,0 +1,221 @@
+// The display factory of the main window: a display id becomes a display.
+#include "app/QLMDisplayFactoryTable.h"
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowContainerView.h"
+#include "app/QLMMainWindowDisplay.h"
+#include "app/QLMMainWindowDocumentsView.h"
+#include "app/QLMMainWindowSegmentTopView.h"
+#include "core/CPPlatformUtils.h"
+#include "ui/CPSplitView.h"
+
+#include <filesystem>
+
+namespace {
+constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
+constexpr int32_t kDisplayPaneId = 5;
+
+// Clears the flag when the switch ends, also by an exception.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : fFlag(flag) { fFlag = true; }
+    ~BusyScope() { fFlag = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& fFlag;
+};
+
+// A documentation file that is missing gives no display.
+bool DocumentationFileExists(const QLMMainWindowApplication& application, std::string_view name)
+{
+    CPFileSpec folder;
+    if (!application.GetDocumentationFolder(folder))
+        return false;
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::path(CPFileSpecToUTF8Path(folder)) / std::string(name);
+    return std::filesystem::is_regular_file(path, error);
+}
+} // namespace
+
+void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
+{
+    if (fBusy)
+        return;
+    if (displayId == fDisplayId && !force)
+        return;
+    BusyScope busy(fBusy);
+
+    const QLMDisplayRow* row = QLMFindDisplayRow(displayId);
+    // Step 2: the new content.
+    if (row && row->node)
+        ExpandDisplayNode(row->node);
+    if (row && row->selectsGroup)
+        fDocuments->SelectQuietly(kQLMGroupItem);
+    void* document = nullptr;
+    bool buildable = row != nullptr;
+    if (row) {
+        switch (row->document) {
+        case QLMDisplayDocument::application:
+            document = &fApplication;
+            break;
+        case QLMDisplayDocument::group:
+            document = fGroup;
+            buildable = fGroup != nullptr;
+            break;
+        case QLMDisplayDocument::account:
+            document = fCompte;
+            buildable = fCompte != nullptr;
+            break;
+        }
+        const std::string_view source = row->source;
+        if (source.starts_with("doc:") && !DocumentationFileExists(fApplication, source.substr(4))) {
+            // The getting-started guide is optional; the other documents are announced missing.
+            if (displayId != 102)
+                CPBeep();
+            buildable = false;
+        }
+    }
+
+    std::unique_ptr<QLMMainWindowSegmentTopView> newBar;
+    QLMMainWindowSegmentTopView* bar = nullptr;
+    if (row && row->barFamily && buildable) {
+        if (fBar && fBar->GetFamilyId() == row->barFamily) {
+            bar = fBar.get();
+        } else {
+            newBar = std::make_unique<QLMMainWindowSegmentTopView>(*this, row->barClass, row->barFamily, displayId,
+                                                                   fWindow, fRightPane.get(), kDisplayPaneId, 0, 0,
+                                                                   -1, -1, kFollowsBoth);
+            bar = newBar.get();
+        }
+    }
+    CPPaneContainer* parent = bar ? static_cast<CPPaneContainer*>(&bar->GetContentPane()) : fRightPane.get();
+    auto container = std::make_unique<CPContainerView>(fWindow, parent, kDisplayPaneId, 0, 0, -1, -1, kFollowsBoth);
+    std::unique_ptr<QLMMainWindowDisplay> display;
+    try {
+        if (buildable)
+            if (const QLMDisplayMaker* maker = fApplication.GetDisplayMakers().Find(row->className))
+                display = (*maker)(*this, fItemId, displayId, *container, document);
+    } catch (...) {
+        display.reset();
+        QLMDeletePane(container);
+        QLMDeletePane(newBar);
+        throw;
+    }
+
+    // Step 3: the replaced display gives its state.
+    if (fDisplay) {
+        fDisplay->RemoveMenus();
+        SaveState(*fDisplay);
+    }
+    // Step 4: the new display gets its saved state back.
+    if (display) {
+        display->SetFlag();
+        if (QLMDisplayState* state =
+                FindDisplayState(display->GetItemId(), display->GetItemValue(), display->GetDocument(), nullptr))
+            display->ApplyDisplayState(*state);
+        else
+            display->Refresh();
+        display->InstallMenus();
+    }
+
+    // Step 5: the panes change places.
+    const bool keepsBar = bar && bar == fBar.get();
+    if (fDisplay) {
+        if (keepsBar)
+            bar->GetContentPane().CrossFadePanes(fDisplayArea.get(), container.get());
+        else if (fBar && newBar)
+            fRightPane->CrossFadePanes(fDisplayArea.get(), container.get());
+        else if (fBar)
+            fRightPane->CrossFadePanes(fBar.get(), container.get());
+        else if (newBar)
+            fRightPane->CrossFadePanes(fDisplayArea.get(), newBar.get());
+        else
+            fRightPane->CrossFadePanes(fDisplayArea.get(), container.get());
+    }
+    // Under a message bar a new top pane starts below it.
+    CPPane* newTop = newBar ? static_cast<CPPane*>(newBar.get()) : bar ? nullptr : container.get();
+    if (fMessage && newTop) {
+        newTop->MoveBy(0, 25, true);
+        newTop->SizeBy(0, -25, true);
+    }
+    {
+        // The old display goes before its container.
+        auto old = std::move(fDisplay);
+        old.reset();
+    }
+    QLMDeletePane(fDisplayArea);
+    if (!keepsBar)
+        QLMDeletePane(fBar);
+    fDisplayArea = std::move(container);
+    if (newBar)
+        fBar = std::move(newBar);
+    else if (!keepsBar)
+        fBar.reset();
+    fDisplay = std::move(display);
+
+    // Step 6: the title.
+    if (fDisplay) {
+        Str255 title;
+        fDisplay->GetTitle(title);
+        UpdateTitle(title);
+    }
+    fDisplayId = displayId;
+
+    // Step 8: the displays list and the bar's segment.
+    if (fBar) {
+        if (!fDisplays->SelectQuietly(fBar->GetFamilyId()))
+            SelectInDisplays(displayId);
+        fBar->SelectSegmentOf(displayId);
+    } else {
+        SelectInDisplays(displayId);
+    }
+    UpdateToolbarState();
+    if (!fNavigating)
+        AddToHistory();
+}
+
+void QLMMainWindow::SelectInDisplays(int16_t displayId)
+{
+    if (!fDisplays->SelectQuietly(displayId))
+        fDisplays->ClearSelectionQuietly();
+}
+
+void QLMMainWindow::UpdateToolbarState()
+{
+    CPWindow& w = *fWindow;
+    w.EnableSegmentedControl(kQLMLeftViewItem, true);
+    w.SelectSegmentedControlSegment(kQLMLeftViewItem, IsLeftViewVisible() ? 1 : 2);
+    w.EnableSegmentedControlSegment(kQLMLeftViewItem, 1, true);
+    w.EnableSegmentedControlSegment(kQLMLeftViewItem, 2, true);
+    const bool sub = fDisplay && fDisplay->HasSubDisplay();
+    w.EnableSegmentedControl(kQLMLowerPaneItem, sub);
+    w.SelectSegmentedControlSegment(kQLMLowerPaneItem, sub && fDisplay->IsLowerPaneVisible() ? 2 : 1);
+    w.EnableSegmentedControlSegment(kQLMLowerPaneItem, 1, sub);
+    w.EnableSegmentedControlSegment(kQLMLowerPaneItem, 2, sub);
+}
+
+void QLMMainWindow::ExpandDisplayNode(int16_t id)
+{
+    int64_t ref = 0;
+    if (fDisplays->FindRefOfId(id, ref, nullptr))
+        fDisplays->SetExpanded(ref, true);
+}
+
+void QLMMainWindow::DetachDisplay()
+{
+    if (!fDisplay)
+        return;
+    fDisplay->RemoveMenus();
+    // The display is being deleted by its owner: only forget it.
+    static_cast<void>(fDisplay.release());
+}
+
+bool QLMMainWindow::RefreshDisplay()
+{
+    if (!fItem)
+        return false;
+    ShowDocumentItem(fItemId, true, false);
+    ShowDisplay(fDisplayId, true);
+    return true;
+}

@@ -1,0 +1,108 @@
+// What a main window needs of the application object, of the group it shows,
+// of the accounts and of the global preferences. The application object that
+// opens documents, routes commands and keeps the preferences realises these
+// faces; until then the program runs on the least of them (QLMStartApplication).
+#pragma once
+
+#include "core/CPBroadcaster.h"
+#include "core/CPCommandHandler.h"
+#include "core/CPFilePath.h"
+#include "core/CPTypes.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QLMMainWindow;
+class QLMMainWindowDisplay;
+class CPPane;
+
+// Messages of the application ('CONT'), of a group ('USER') and of an account ('CPTE').
+constexpr OSType kQLMContainerMessage = CPFourCC("CONT");
+constexpr OSType kQLMGroupMessage = CPFourCC("USER");
+constexpr OSType kQLMCompteMessage = CPFourCC("CPTE");
+enum : int32_t {
+    kQLMGroupOpened = 1,
+    kQLMDocumentClosing = 2,
+    kQLMGroupClosed = 3,
+    kQLMMainWindowsClosing = 4,
+    kQLMCompteOpened = 6,
+    kQLMCompteClosed = 7,
+    kQLMShowCompte = 8,
+};
+
+// An open account as the window lists it.
+class QLMMainWindowCompte : public CPBroadcaster {
+public:
+    virtual void GetName(StringPtr out) const = 0;
+    virtual void GetFileSpec(CPFileSpec& out) const = 0;
+};
+
+// A group as the window lists it. Positions are 1-based.
+class QLMMainWindowGroup : public CPBroadcaster {
+public:
+    // The group's file name.
+    virtual void GetFileName(StringPtr out) const = 0;
+    virtual int16_t GetCompteCount() const = 0;
+    virtual bool GetCompteIdAt(int16_t position, ResID& out) const = 0;
+    // False when the account's file cannot be found.
+    virtual bool GetCompteFileSpec(int16_t position, CPFileSpec& out, bool ask) = 0;
+    // False when the account is not one of the group's.
+    virtual bool GetCompteIdOfCompte(const QLMMainWindowCompte& compte, ResID& out) const = 0;
+    // Opens the account at that position; null when it cannot be opened.
+    virtual QLMMainWindowCompte* OpenCompteAt(int16_t position) = 0;
+    virtual bool GetCompteIndexById(ResID id, int16_t& position) const = 0;
+    // Record 128 of the module display preferences: the documents list's height.
+    virtual bool GetLeftSplitterPosition(int32_t& out) const = 0;
+    virtual void SetLeftSplitterPosition(int32_t position) = 0;
+};
+
+// The global preferences the window reads and writes (integer values under their keys).
+class QLMMainWindowPreferences {
+public:
+    virtual ~QLMMainWindowPreferences() = default;
+    virtual bool GetValue(std::string_view key, int32_t& out) const = 0;
+    virtual void SetValue(std::string_view key, int32_t value) = 0;
+    virtual bool GetLastGroupFile(CPFileSpec& out) const = 0;
+};
+
+// A display's constructor: (window, item id, display id, container pane, document).
+using QLMDisplayMaker =
+    std::function<std::unique_ptr<QLMMainWindowDisplay>(QLMMainWindow&, int16_t, int16_t, CPPane&, void*)>;
+
+// The display classes built so far, by class name; a class of the display
+// table that is not registered gives an empty display area.
+class QLMDisplayMakers {
+public:
+    void Register(std::string className, QLMDisplayMaker maker);
+    const QLMDisplayMaker* Find(std::string_view className) const;
+
+private:
+    std::map<std::string, QLMDisplayMaker, std::less<>> fMakers;
+};
+
+// The application object as the main windows use it. Its broadcaster sends the 'CONT' messages.
+class QLMMainWindowApplication : public CPCommandHandler, public CPBroadcaster {
+public:
+    virtual bool IsReady() const = 0;
+    virtual QLMMainWindowGroup* GetCurrentGroup() const = 0;
+    virtual void AddMainWindow(QLMMainWindow* window) = 0;
+    virtual void RemoveMainWindow(QLMMainWindow* window) = 0;
+    virtual void CloseAllRudavar() = 0;
+    virtual void OpenLastGroup() = 0;
+    virtual void OpenExampleGroup(int16_t which) = 0;
+    virtual bool OpenGroup(const CPFileSpec& file, bool flag1, bool flag2) = 0;
+    virtual void FillRecentGroups(std::vector<CPFileSpec>& out) = 0;
+    virtual int32_t CountOpenRudavar() const = 0;
+    virtual QLMMainWindowCompte* GetOpenCompteAt(int32_t index) const = 0;
+    // The address of a page of the installed help; empty when there is no help folder.
+    virtual std::string GetHelpURLForPath(std::string_view path) const = 0;
+    virtual bool GetDocumentationFolder(CPFileSpec& out) const = 0;
+    // Empty: the local page "noconnection.html".
+    virtual std::string GetSupportURL() const { return {}; }
+    virtual QLMMainWindowPreferences& GetGlobalPreferences() = 0;
+    virtual const QLMDisplayMakers& GetDisplayMakers() const = 0;
+};

@@ -1,0 +1,418 @@
+#include "app/MainController.h"
+#include "app/QLMDisplayFactoryTable.h"
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowDisplay.h"
+#include "app/QLMMainWindowDocumentsView.h"
+#include "app/QLMMainWindowMessageView.h"
+#include "app/QLMMainWindowSegmentTopView.h"
+#include "app/QLMMainWindowSplitView.h"
+#include "app/QLMStartApplication.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPWindowToolbar.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class CountingBeeps : public CPPlatformServices {
+public:
+    explicit CountingBeeps(int& count) : fCount(count) {}
+    void Beep() override { ++fCount; }
+
+private:
+    int& fCount;
+};
+
+// A display that records what the factory does with it.
+class ProbeDisplay : public QLMMainWindowDisplay {
+public:
+    using QLMMainWindowDisplay::QLMMainWindowDisplay;
+    void GetTitle(StringPtr out) const override { CPUTF8StringToPString("Probe", out); }
+    std::unique_ptr<QLMDisplayState> NewDisplayState() override { return std::make_unique<QLMDisplayState>(); }
+    void ApplyDisplayState(const QLMDisplayState&) override { ++applied; }
+    void Refresh() override { ++refreshed; }
+    CPPane* GetLowerPane() const override { return lower; }
+    void WillHideLowerPane() override { hooks += "wh "; }
+    void DidHideLowerPane() override { hooks += "dh "; }
+    void WillShowLowerPane() override { hooks += "ws "; }
+    void DidShowLowerPane() override { hooks += "ds "; }
+    int applied = 0;
+    int refreshed = 0;
+    CPPane* lower = nullptr;
+    std::string hooks;
+};
+
+class TestGroup : public QLMMainWindowGroup {
+public:
+    // Files of the accounts at each position; empty: the file cannot be found.
+    explicit TestGroup(std::vector<std::string> files) : fFiles(std::move(files)) {}
+    void GetFileName(StringPtr out) const override { CPUTF8StringToPString("Entreprise.qlm", out); }
+    int16_t GetCompteCount() const override { return int16_t(fFiles.size()); }
+    bool GetCompteIdAt(int16_t position, ResID& out) const override
+    {
+        out = ResID(127 + position);
+        return position >= 1 && position <= GetCompteCount();
+    }
+    bool GetCompteFileSpec(int16_t position, CPFileSpec& out, bool) override
+    {
+        return position >= 1 && position <= GetCompteCount() && !fFiles[size_t(position - 1)].empty() &&
+               CPUTF8PathToFileSpec(fFiles[size_t(position - 1)], out);
+    }
+    bool GetCompteIdOfCompte(const QLMMainWindowCompte&, ResID&) const override { return false; }
+    QLMMainWindowCompte* OpenCompteAt(int16_t) override { return nullptr; }
+    bool GetCompteIndexById(ResID id, int16_t& position) const override
+    {
+        position = int16_t(id - 127);
+        return position >= 1 && position <= GetCompteCount();
+    }
+    bool GetLeftSplitterPosition(int32_t&) const override { return false; }
+    void SetLeftSplitterPosition(int32_t) override {}
+
+private:
+    std::vector<std::string> fFiles;
+};
+
+class TestCompte : public QLMMainWindowCompte {
+public:
+    void GetName(StringPtr out) const override { CPUTF8StringToPString("Livret", out); }
+    void GetFileSpec(CPFileSpec& out) const override { CPUTF8PathToFileSpec("/tmp/Livret.qlmc", out); }
+};
+
+// The start application with a group, open accounts and probe displays for every class of the table.
+class TestApplication : public QLMStartApplication {
+public:
+    TestApplication() : QLMStartApplication("")
+    {
+        Start();
+        for (const QLMDisplayRow& row : QLMDisplayRows())
+            GetDisplayMakers().Register(row.className, [this](QLMMainWindow& w, int16_t item, int16_t id,
+                                                              CPPane& pane, void* document) {
+                auto display = std::make_unique<ProbeDisplay>(w, item, id, pane, document);
+                lastDisplay = display.get();
+                return display;
+            });
+    }
+    QLMMainWindowGroup* GetCurrentGroup() const override { return group; }
+    int32_t CountOpenRudavar() const override { return int32_t(open.size()); }
+    QLMMainWindowCompte* GetOpenCompteAt(int32_t index) const override { return open[size_t(index - 1)]; }
+    bool GetDocumentationFolder(CPFileSpec& out) const override
+    {
+        return !documentation.empty() && CPUTF8PathToFileSpec(documentation, out);
+    }
+    QLMMainWindowGroup* group = nullptr;
+    std::vector<QLMMainWindowCompte*> open;
+    std::string documentation;
+    ProbeDisplay* lastDisplay = nullptr;
+};
+
+// Hears the application's messages and notes how many windows were open then.
+class MessageProbe : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t number, void*) override
+    {
+        if (code == kQLMContainerMessage && number == kQLMMainWindowsClosing)
+            windowsAtClosing = QLMMainWindow::CountOpenWindows();
+    }
+    int32_t windowsAtClosing = -1;
+};
+
+struct MainWindows : ::testing::Test {
+    void SetUp() override { CPSetPlatformServices(std::make_unique<CountingBeeps>(beeps)); }
+    void TearDown() override { CPSetPlatformServices(nullptr); }
+    std::string Title(QLMMainWindow& w) const
+    {
+        Str255 title;
+        w.GetWindow()->GetTitle(title);
+        return CPPStringToUTF8String(title);
+    }
+    std::vector<int64_t> TopIds(CPHierarchicView& view) const
+    {
+        std::vector<int64_t> ids;
+        for (int32_t line = 1; line <= view.CountLines(); ++line) {
+            CPHierarchicViewItem item;
+            int16_t level = 0;
+            bool expanded = false;
+            int64_t ref = 0;
+            view.GetLine(line, item, level, expanded, ref);
+            if (item.id)
+                ids.push_back(item.id);
+        }
+        return ids;
+    }
+    int beeps = 0;
+    CPRecordingFactory factory;
+    TestApplication application;
+};
+
+TEST_F(MainWindows, TitlesCountTheOpenWindowsAndStartAgainAtOne)
+{
+    auto* first = new QLMMainWindow(application);
+    auto* second = new QLMMainWindow(application);
+    EXPECT_EQ(Title(*first), "Quillmont Vuvudoreve - Probe");
+    EXPECT_EQ(Title(*second), "Quillmont Vuvudoreve 2 - Probe");
+    delete second;
+    delete first;
+    auto* again = new QLMMainWindow(application);
+    EXPECT_EQ(again->GetWindowNumber(), 1);
+    delete again;
+}
+
+TEST_F(MainWindows, PositionAndLeftViewComeBackFromThePreferences)
+{
+    auto* first = new QLMMainWindow(application);
+    EXPECT_TRUE(factory.lastWindow->zoomed) << "no stored position opens zoomed";
+    first->DoCommand(kQLMHideLeftViewCommand);
+    EXPECT_FALSE(first->IsLeftViewVisible());
+    delete first;
+    auto* second = new QLMMainWindow(application);
+    EXPECT_FALSE(factory.lastWindow->zoomed) << "a stored position is applied, not zoomed";
+    EXPECT_FALSE(second->IsLeftViewVisible());
+    EXPECT_EQ(second->GetWindow()->GetToolbar()->FindItem(kQLMLeftViewItem)->selected, 2);
+    delete second;
+}
+
+TEST_F(MainWindows, DefaultToolbarAndSearch)
+{
+    auto* w = new QLMMainWindow(application);
+    CPToolbar& toolbar = *w->GetWindow()->GetToolbar();
+    const std::vector<std::string> expected = {"1",  "3",     "space", "11", "13",    "space", "23", "24",
+                                               "25", "space", "51",    "space", "53", "54",    "55", "space",
+                                               "56", "space", "61",    "62", "space", "1001"};
+    EXPECT_EQ(toolbar.GetDefaultItems(), expected);
+    for (const char* offered : {"5", "21", "22", "26", "31", "32"}) {
+        const auto& allowed = toolbar.GetAllowedItems();
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), offered), allowed.end()) << offered;
+    }
+    ASSERT_GE(toolbar.GetSearchMenu().size(), 6u);
+    EXPECT_EQ(toolbar.GetSearchMenu()[2].title, "Recherches récentes");
+    EXPECT_EQ(toolbar.GetSearchMenu()[3].tag, kCPSearchRecentsTag);
+    EXPECT_EQ(toolbar.GetSearchMenu()[5].title, "Effacer les recherches récentes");
+
+    // 9201 reaches the display chain and then the application, which answers nothing: no crash, the text stays.
+    toolbar.SearchEntered("loyer");
+    EXPECT_EQ(w->GetWindow()->GetSearchString(), "loyer");
+    EXPECT_EQ(toolbar.GetRecentSearches().front(), "loyer");
+    toolbar.SearchAll();
+    EXPECT_EQ(w->GetWindow()->GetSearchString(), "");
+    delete w;
+}
+
+TEST_F(MainWindows, FactoryKeepsTheBarOfOneFamilyAndEmptiesUnknownIds)
+{
+    TestGroup group({"/tmp/a.qlmc"});
+    application.group = &group;
+    auto* w = new QLMMainWindow(application);
+    w->ShowCurrentGroup();
+    w->ShowDisplay(3081, false);
+    QLMMainWindowSegmentTopView* receipts = w->GetSegmentBar();
+    ASSERT_NE(receipts, nullptr);
+    EXPECT_EQ(receipts->GetFamilyId(), 3080);
+    w->ShowDisplay(3083, false);
+    EXPECT_EQ(w->GetSegmentBar(), receipts) << "same family keeps its bar";
+    EXPECT_EQ(receipts->GetSelectedDisplay(), 3083);
+    w->ShowDisplay(3091, false);
+    ASSERT_NE(w->GetSegmentBar(), nullptr);
+    EXPECT_EQ(w->GetSegmentBar()->GetFamilyId(), 3090);
+
+    w->ShowDisplay(3136, false);
+    EXPECT_EQ(w->GetDisplayId(), 3136);
+    EXPECT_EQ(w->GetDisplay(), nullptr);
+    EXPECT_EQ(w->GetSegmentBar(), nullptr);
+
+    const uint32_t entries = w->GetHistory().GetCount();
+    w->ShowDisplay(3136, false);
+    EXPECT_EQ(w->GetHistory().GetCount(), entries) << "the current display without force adds nothing";
+    delete w;
+    application.group = nullptr;
+}
+
+TEST_F(MainWindows, MissingDocumentationFileBeepsAndLeavesTheTitle)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qlm-shell-doc";
+    std::filesystem::create_directories(folder);
+    application.documentation = folder.string();
+    auto* w = new QLMMainWindow(application);
+    const std::string before = Title(*w);
+    w->ShowDisplay(107, false);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(w->GetDisplay(), nullptr);
+    EXPECT_EQ(Title(*w), before);
+    w->ShowDisplay(102, false);
+    EXPECT_EQ(beeps, 1) << "the getting-started guide is missing without a beep";
+    std::ofstream(folder / "Synchronisation.pdf") << "%PDF-1.4\n";
+    w->ShowDisplay(107, false);
+    EXPECT_NE(w->GetDisplay(), nullptr);
+    delete w;
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(MainWindows, HistoryDropsTheEntriesAfterThePosition)
+{
+    auto* w = new QLMMainWindow(application);
+    CPToolbar& toolbar = *w->GetWindow()->GetToolbar();
+    bool enabled = false;
+    bool marked = false;
+    ASSERT_EQ(w->GetHistoryPosition(), 1u);
+    EXPECT_TRUE(w->GetCommandStatus(kQLMBackCommand, enabled, marked) && enabled);
+    EXPECT_FALSE(toolbar.FindItem(kQLMNavigationItem)->segments[0].enabled) << "back segment needs position 2";
+
+    w->ShowDisplay(103, false);
+    w->ShowDisplay(104, false);
+    w->ShowDisplay(105, false);
+    w->DoCommand(kQLMBackCommand);
+    w->DoCommand(kQLMBackCommand);
+    EXPECT_EQ(w->GetDisplayId(), 103);
+    w->ShowDisplay(109, false);
+    const auto& history = w->GetHistory();
+    ASSERT_EQ(history.GetCount(), 3u);
+    QLMMainWindowHistoric a;
+    QLMMainWindowHistoric d;
+    history.GetItem(2, a);
+    history.GetItem(3, d);
+    EXPECT_EQ(a.displayId, 103);
+    EXPECT_EQ(d.displayId, 109);
+    EXPECT_EQ(w->GetHistoryPosition(), 3u);
+    EXPECT_TRUE(w->GetCommandStatus(kQLMForwardCommand, enabled, marked));
+    EXPECT_FALSE(enabled);
+    EXPECT_FALSE(toolbar.FindItem(kQLMNavigationItem)->segments[1].enabled);
+    EXPECT_TRUE(toolbar.FindItem(kQLMNavigationItem)->segments[0].enabled);
+    delete w;
+}
+
+TEST_F(MainWindows, StatesHandOverValuesAndTheMessageBar)
+{
+    auto* w = new QLMMainWindow(application);
+    w->ShowDisplay(103, false);
+    w->ShowDisplay(104, false);
+    w->ShowDisplay(103, false);
+    EXPECT_EQ(application.lastDisplay->applied, 1) << "the replaced display's state comes back";
+
+    int16_t id = 0;
+    w->SetHandOverId(3034);
+    EXPECT_TRUE(w->TakeHandOverId(id));
+    EXPECT_EQ(id, 3034);
+    EXPECT_FALSE(w->TakeHandOverId(id));
+    QLMTVAReportInfos report;
+    EXPECT_FALSE(w->TakeHandOverValue(report));
+
+    CPPane* area = w->GetDisplayArea();
+    int16_t h = 0;
+    int16_t top = 0;
+    area->GetPosition(h, top);
+    const int16_t height = area->GetHeight();
+    w->ShowMessage(1, "Premier", "", nullptr, 0);
+    w->ShowMessage(2, "Second", "", nullptr, 0);
+    EXPECT_EQ(w->GetMessageKind(), 2);
+    EXPECT_EQ(w->GetMessageView()->GetText(), "Second");
+    int16_t shifted = 0;
+    area->GetPosition(h, shifted);
+    EXPECT_EQ(shifted, top + 25);
+    EXPECT_EQ(area->GetHeight(), height - 25);
+    w->HideMessage();
+    w->HideMessage();
+    area->GetPosition(h, shifted);
+    EXPECT_EQ(shifted, top);
+    EXPECT_EQ(area->GetHeight(), height);
+    delete w;
+}
+
+TEST_F(MainWindows, SourceListsCountTheEntriesShown)
+{
+    TestGroup group({"/tmp/Courant.qlmc", "/tmp/Epargne.qlmc", "", "/tmp/Titres.qlmc"});
+    TestCompte other;
+    application.group = &group;
+    application.open = {&other};
+    auto* w = new QLMMainWindow(application);
+    w->ShowCurrentGroup();
+    const std::vector<int64_t> ids = TopIds(w->GetDocumentsView());
+    EXPECT_EQ(ids, (std::vector<int64_t>{6, 1001, 1002, 1003, 7, 2001}));
+    EXPECT_EQ(w->GetDocumentItemId(), kQLMGroupItem);
+    EXPECT_TRUE(w->ShowDocumentItem(kQLMOtherComptesSection, false, true));
+    EXPECT_EQ(beeps, 1);
+    QLMMainWindowCompteInfos infos;
+    ASSERT_TRUE(w->FindCompteInfo(2001, infos));
+    EXPECT_EQ(infos.compte, &other);
+    delete w;
+    application.group = nullptr;
+    application.open.clear();
+}
+
+TEST_F(MainWindows, StartPageListsTheWelcomeTree)
+{
+    auto* w = new QLMMainWindow(application);
+    EXPECT_TRUE(TopIds(w->GetDocumentsView()).empty()) << "no recent and no last group";
+    const std::vector<int64_t> ids = TopIds(w->GetDisplayView());
+    for (int64_t id : {100, 102, 107, 200, 300, 307, 400})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 401), ids.end()) << "the banks stay collapsed";
+    EXPECT_EQ(w->GetDisplayId(), 1);
+    delete w;
+}
+
+TEST_F(MainWindows, LowerPaneHooksOnlyWithASubDisplay)
+{
+    auto w = std::make_unique<QLMMainWindow>(application);
+    CPContainerView host(nullptr, nullptr, 0, 0, 0, 400, 300, 0);
+    ProbeDisplay display(*w, 1, 5, host, nullptr);
+    QLMMainWindowSplitView split(display, nullptr, nullptr, 1, 0, 0, 400, 300, 0, 1);
+    split.CollapsePane(2, true);
+    EXPECT_EQ(display.hooks, "") << "no lower pane: no hook";
+    display.lower = &host;
+    split.SetDividerPosition(1, 180);
+    split.CollapsePane(2, true);
+    EXPECT_TRUE(split.IsPaneCollapsed(1));
+    EXPECT_EQ(split.GetSplitPosition(), 180);
+    split.UncollapsePane(2, true);
+    split.UncollapsePane(2, true);
+    EXPECT_EQ(display.hooks, "wh dh ws ds ws ds ");
+}
+
+TEST_F(MainWindows, ControllerWithoutWindowsAndQuitting)
+{
+    auto* owned = new TestApplication;
+    MessageProbe probe;
+    owned->AddListener(&probe);
+    MainController controller([owned] { return std::unique_ptr<QLMControllerApplication>(owned); });
+    for (CPCommandID command : {kQLMAboutCommand, kQLMPreferencesCommand, kQLMCheckUpdateCommand,
+                                kQLMPageSetupCommand, kQLMPrintCommand})
+        EXPECT_FALSE(controller.ValidateMenuCommand(command)) << command;
+
+    controller.AwakeFromNib();
+    EXPECT_EQ(QLMMainWindow::CountOpenWindows(), 1);
+    controller.ApplicationDidBecomeActive();
+    EXPECT_EQ(QLMMainWindow::CountOpenWindows(), 1) << "a window is open: activation opens none";
+    owned->OpenMainWindow();
+    EXPECT_EQ(QLMMainWindow::CountOpenWindows(), 2);
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(controller.OpenFile(folder.string())) << "a folder is no file";
+    EXPECT_FALSE(controller.OpenFile((folder / "qlm-no-such-file").string()));
+
+    EXPECT_TRUE(controller.ApplicationShouldTerminate());
+    EXPECT_EQ(probe.windowsAtClosing, 0) << "both windows are gone before the documents close";
+    EXPECT_EQ(QLMMainWindow::CountOpenWindows(), 0);
+}
+
+TEST_F(MainWindows, ActivationOpensExactlyOneWindowWhenReady)
+{
+    auto* owned = new TestApplication;
+    MainController controller([owned] { return std::unique_ptr<QLMControllerApplication>(owned); });
+    controller.AwakeFromNib();
+    ASSERT_EQ(owned->GetMainWindows().size(), 1u);
+    delete owned->GetMainWindows().front();
+    owned->SetReady(false);
+    controller.ApplicationDidBecomeActive();
+    EXPECT_EQ(QLMMainWindow::CountOpenWindows(), 0);
+    owned->SetReady(true);
+    controller.ApplicationDidBecomeActive();
+    controller.ApplicationDidBecomeActive();
+    EXPECT_EQ(QLMMainWindow::CountOpenWindows(), 1);
+    controller.ApplicationShouldTerminate();
+}
+
+} // namespace
