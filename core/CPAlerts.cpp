@@ -66,6 +66,9 @@ StringPtr CPMakeErrorAlertText(int16_t code, ConstStringPtr message, StringPtr o
     // A blank at the very end would be lost by the alert: make it a no-break space.
     if (!text.empty() && text.back() == ' ')
         text.back() = char(0xCA);
+    // Nor may a closing mark ("x !") land alone on a line of its own.
+    if (text.size() >= 3 && text[text.size() - 2] == ' ')
+        text[text.size() - 2] = char(0xCA);
     out[0] = uint8_t(text.size());
     std::memcpy(out + 1, text.data(), text.size());
     return out;
@@ -83,14 +86,52 @@ void CPShowErrorAlertFromList(int16_t code, int16_t list, int16_t index)
     CPShowErrorAlert(code, CPGetIndString(list, index, message));
 }
 
+void CPShowNote(ConstStringPtr message)
+{
+    if (gPresenter)
+        gPresenter->ShowNote(message);
+    else
+        LogAlert("note", message);
+}
+
+void CPShowNoteFromList(int16_t list, int16_t index)
+{
+    Str255 text;
+    CPShowNote(CPGetIndString(list, index, text));
+}
+
+bool CPAskYesNo(ConstStringPtr message)
+{
+    if (gPresenter)
+        return gPresenter->AskYesNo(message);
+    LogAlert("question, answered no", message);
+    return false;
+}
+
 bool CPAskYesNoFromList(int16_t list, int16_t index)
 {
     Str255 text;
-    CPGetIndString(list, index, text);
+    return CPAskYesNo(CPGetIndString(list, index, text));
+}
+
+bool CPAskOkCancelFromList(int16_t list, int16_t index)
+{
+    Str255 text;
+    return CPAskOkCancel(CPGetIndString(list, index, text));
+}
+
+bool CPAskPassword(ConstStringPtr prompt, CPSecretText& password)
+{
     if (gPresenter)
-        return gPresenter->AskYesNo(text);
-    LogAlert("question, answered no", text);
+        return gPresenter->AskPassword(prompt, password);
+    LogAlert("password, cancelled", prompt);
     return false;
+}
+
+bool CPAskPasswordFromList(int16_t list, int16_t index, CPSecretText& password)
+{
+    Str255 text;
+    return CPAskPassword(CPGetIndString(list, index, text), password);
 }
 
 bool CPAskOkCancel(ConstStringPtr message)

@@ -38,6 +38,8 @@ class CPTextView;
 class CPTextViewPeer;
 class CPTableView;
 class CPTablePeer;
+class CPDialog;
+class CPDialogPeer;
 
 // A frame as the initialisers take it; -1 sizes pass through for the container to resolve.
 struct CPPeerFrame {
@@ -272,6 +274,8 @@ public:
     virtual std::unique_ptr<CPHierarchicPeer> MakeHierarchicView(CPHierarchicView& view, const CPPeerFrame& frame);
     virtual std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame);
     virtual std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame);
+    // The panel of a definition-built dialog, centred and not yet shown.
+    virtual std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog& dialog);
     // Waits for the next mouse move or release; true while the button is still down.
     virtual bool StillDown() { return false; }
 };

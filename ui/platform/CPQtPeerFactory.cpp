@@ -2,6 +2,7 @@
 
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaControlController.h"
+#include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaHierarchicViewController.h"
 #include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CocoaMenuBar.h"
@@ -157,4 +158,9 @@ bool CPQtPeerFactory::StillDown()
     QEventLoop loop;
     loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeSocketNotifiers);
     return QApplication::mouseButtons() & Qt::LeftButton;
+}
+
+std::unique_ptr<CPDialogPeer> CPQtPeerFactory::MakeDialog(CPDialog& dialog)
+{
+    return std::make_unique<CocoaDialogController>(dialog);
 }

@@ -47,6 +47,7 @@ public:
     std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame) override;
     std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame) override;
     bool StillDown() override;
+    std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog& dialog) override;
 
 private:
     CPPeerFactory* fPrevious;
