@@ -66,9 +66,6 @@ StringPtr CPMakeErrorAlertText(int16_t code, ConstStringPtr message, StringPtr o
     // A blank at the very end would be lost by the alert: make it a no-break space.
     if (!text.empty() && text.back() == ' ')
         text.back() = char(0xCA);
-    // Nor may a closing mark ("x !") land alone on a line of its own.
-    if (text.size() >= 3 && text[text.size() - 2] == ' ')
-        text[text.size() - 2] = char(0xCA);
     out[0] = uint8_t(text.size());
     std::memcpy(out + 1, text.data(), text.size());
     return out;

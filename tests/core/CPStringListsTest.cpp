@@ -1307,7 +1307,7 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     }
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
-    EXPECT_EQ(libTexts, 258);
+    EXPECT_EQ(libTexts, 260);
     // 3,634 numbered texts, of which 27 are not given.
     EXPECT_EQ(appTexts + 27, 3634);
 

@@ -175,7 +175,6 @@ void CocoaDialogController::Show()
     if (!fPanel->isVisible())
         fPanel->setWindowModality(Qt::ApplicationModal);
     fPanel->show();
-    fPanel->raise();
     fPanel->activateWindow();
 }
 

@@ -329,7 +329,12 @@ public:
     }
     void SetText(std::string_view text) override { fField->setText(CPQtFromUTF8(text)); }
     std::string GetText() const override { return CPQtToUTF8(fField->text()); }
-    void SelectText() override { fField->selectAll(); }
+    // As on the desktop the field whose text is selected takes the focus.
+    void SelectText() override
+    {
+        fField->setFocus(Qt::OtherFocusReason);
+        fField->selectAll();
+    }
     void SetSelection(int start, int end) override { fField->setSelection(start, end - start); }
     void GetSelection(int& start, int& end) const override
     {
