@@ -83,14 +83,52 @@ void CPShowErrorAlertFromList(int16_t code, int16_t list, int16_t index)
     CPShowErrorAlert(code, CPGetIndString(list, index, message));
 }
 
+void CPShowNote(ConstStringPtr message)
+{
+    if (gPresenter)
+        gPresenter->ShowNote(message);
+    else
+        LogAlert("note", message);
+}
+
+void CPShowNoteFromList(int16_t list, int16_t index)
+{
+    Str255 text;
+    CPShowNote(CPGetIndString(list, index, text));
+}
+
+bool CPAskYesNo(ConstStringPtr message)
+{
+    if (gPresenter)
+        return gPresenter->AskYesNo(message);
+    LogAlert("question, answered no", message);
+    return false;
+}
+
 bool CPAskYesNoFromList(int16_t list, int16_t index)
 {
     Str255 text;
-    CPGetIndString(list, index, text);
+    return CPAskYesNo(CPGetIndString(list, index, text));
+}
+
+bool CPAskOkCancelFromList(int16_t list, int16_t index)
+{
+    Str255 text;
+    return CPAskOkCancel(CPGetIndString(list, index, text));
+}
+
+bool CPAskPassword(ConstStringPtr prompt, CPSecretText& password)
+{
     if (gPresenter)
-        return gPresenter->AskYesNo(text);
-    LogAlert("question, answered no", text);
+        return gPresenter->AskPassword(prompt, password);
+    LogAlert("password, cancelled", prompt);
     return false;
+}
+
+bool CPAskPasswordFromList(int16_t list, int16_t index, CPSecretText& password)
+{
+    Str255 text;
+    return CPAskPassword(CPGetIndString(list, index, text), password);
 }
 
 bool CPAskOkCancel(ConstStringPtr message)

@@ -4,6 +4,8 @@
 
 #include "core/CPTypes.h"
 
+class CPSecretText;
+
 class CPAlertPresenter {
 public:
     virtual ~CPAlertPresenter() = default;
@@ -18,6 +20,11 @@ public:
     // "Annuler"; true for "OK". The presenter writes the field's final text
     // back into answer (at most 255 bytes).
     virtual bool AskText(ConstStringPtr question, StringPtr answer) = 0;
+    // Informational alert with the single button "OK".
+    virtual void ShowNote(ConstStringPtr message) { ShowAlert(message); }
+    // A 200 x 24 secure field, "OK" (default) and "Annuler"; only "OK" writes
+    // the typed text into password. The text is never logged.
+    virtual bool AskPassword(ConstStringPtr /*prompt*/, CPSecretText& /*password*/) { return false; }
 };
 
 // Installs the presenter (not owned; null removes it); returns the previous one.
@@ -32,7 +39,14 @@ void CPShowErrorAlertFromList(int16_t code, int16_t list, int16_t index);
 // Builds the error alert's message into out (256 bytes) and returns out.
 StringPtr CPMakeErrorAlertText(int16_t code, ConstStringPtr message, StringPtr out);
 
+void CPShowNote(ConstStringPtr message);
+void CPShowNoteFromList(int16_t list, int16_t index);
+bool CPAskYesNo(ConstStringPtr message);
 bool CPAskYesNoFromList(int16_t list, int16_t index);
+bool CPAskOkCancelFromList(int16_t list, int16_t index);
+// Cancelled, password keeps what it held.
+bool CPAskPassword(ConstStringPtr prompt, CPSecretText& password);
+bool CPAskPasswordFromList(int16_t list, int16_t index, CPSecretText& password);
 bool CPAskOkCancel(ConstStringPtr message);
 bool CPAskText(ConstStringPtr question, StringPtr answer);
 bool CPAskTextFromList(int16_t list, int16_t index, StringPtr answer);

@@ -45,6 +45,8 @@ class CPTabPeer;
 class CPGraphicContextPeer;
 class CPToolbar;
 class CPToolbarPeer;
+class CPDialog;
+class CPDialogPeer;
 
 // A frame as the initialisers take it; -1 sizes pass through for the container to resolve.
 struct CPPeerFrame {
@@ -281,6 +283,8 @@ public:
     virtual std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame);
     // The toolbar of a window; none when the factory does not make toolbars.
     virtual std::unique_ptr<CPToolbarPeer> MakeToolbar(CPWindow& window, CPToolbar& toolbar);
+    // The panel of a definition-built dialog, centred and not yet shown.
+    virtual std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog& dialog);
     // Waits for the next mouse move or release; true while the button is still down.
     virtual bool StillDown() { return false; }
     // Boxes and tab views; a factory that does not make them answers none.

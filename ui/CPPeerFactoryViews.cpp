@@ -1,4 +1,5 @@
 // The factory's defaults for the kinds of peers that not every platform makes.
+#include "ui/CPDialogPeer.h"
 #include "ui/CPHierarchicView.h"
 #include "ui/CPListView.h"
 #include "ui/CPMenu.h"
@@ -27,6 +28,8 @@ std::unique_ptr<CPHierarchicPeer> CPPeerFactory::MakeHierarchicView(CPHierarchic
 std::unique_ptr<CPTextViewPeer> CPPeerFactory::MakeTextView(CPTextView&, const CPPeerFrame&) { return nullptr; }
 
 std::unique_ptr<CPTablePeer> CPPeerFactory::MakeTableView(CPTableView&, const CPPeerFrame&) { return nullptr; }
+
+std::unique_ptr<CPDialogPeer> CPPeerFactory::MakeDialog(CPDialog&) { return nullptr; }
 
 bool CPStillDown()
 {

@@ -97,7 +97,7 @@ const ExpectedList kExpectedLists[] = {
     {257, 5, {}, {}, {}},
     {258, 23, {}, {}, {}},
     {259, 4, {}, {}, {}},
-    {260, 17, {}, {}, {}},
+    {260, 19, {}, {}, {}},
     {261, 7, {}, {}, {}},
     {262, 11, {}, {}, {}},
     {263, 2, {}, {}, {}},
@@ -1307,7 +1307,7 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     }
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
-    EXPECT_EQ(libTexts, 258);
+    EXPECT_EQ(libTexts, 260);
     // 3,634 numbered texts, of which 27 are not given.
     EXPECT_EQ(appTexts + 27, 3634);
 

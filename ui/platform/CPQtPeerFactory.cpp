@@ -6,6 +6,7 @@
 #include "ui/platform/CocoaBoxViewController.h"
 #include "ui/platform/CocoaTabViewController.h"
 #include "ui/platform/CocoaControlController.h"
+#include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaHierarchicViewController.h"
 #include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CocoaMenuBar.h"
@@ -197,4 +198,9 @@ std::unique_ptr<CPGraphicContextPeer> CPQtPeerFactory::MakeGraphicContext(CPView
 std::unique_ptr<CPToolbarPeer> CPQtPeerFactory::MakeToolbar(CPWindow& window, CPToolbar& toolbar)
 {
     return std::make_unique<CocoaToolbarController>(window, toolbar);
+}
+
+std::unique_ptr<CPDialogPeer> CPQtPeerFactory::MakeDialog(CPDialog& dialog)
+{
+    return std::make_unique<CocoaDialogController>(dialog);
 }

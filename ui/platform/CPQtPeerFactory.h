@@ -53,6 +53,7 @@ public:
     Point GetGlobalMouseLocation() override;
     std::unique_ptr<CPGraphicContextPeer> MakeGraphicContext(CPViewPeer& view, const Rect& bounds) override;
     std::unique_ptr<CPToolbarPeer> MakeToolbar(CPWindow& window, CPToolbar& toolbar) override;
+    std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog& dialog) override;
 
 private:
     CPPeerFactory* fPrevious;

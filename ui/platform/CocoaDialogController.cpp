@@ -1,0 +1,256 @@
+#include "ui/platform/CocoaDialogController.h"
+
+#include "ui/CPDialog.h"
+#include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CocoaDialogItem.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The dialogs' modal runs, innermost last; a stop ends the innermost.
+std::vector<QEventLoop*> gRuns;
+
+// A view made for later use that does not count among the dialog's items
+// until a tab or a box takes it.
+constexpr const char* kAuxiliary = "qlmAuxiliary";
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Panel
+
+CocoaDialogPanel::CocoaDialogPanel(CocoaDialogController& controller)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
+      fController(controller)
+{
+}
+
+void CocoaDialogPanel::keyPressEvent(QKeyEvent* event)
+{
+    int wanted = 0;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        wanted = 1;
+        break;
+    case Qt::Key_Escape:
+        wanted = 2;
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->property("qlmButtonType").toInt() == wanted && button->isEnabled() && button->isVisibleTo(this)) {
+            button->click();
+            return;
+        }
+}
+
+void CocoaDialogPanel::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+// ---------------------------------------------------------------------------
+// Controller
+
+CocoaDialogController::CocoaDialogController(CPDialog& dialog)
+    : fDialog(&dialog), fPanel(new CocoaDialogPanel(*this)), fDialogView(fPanel)
+{
+    fPanel->resize(800, 500);
+    Center();
+}
+
+CocoaDialogController::~CocoaDialogController()
+{
+    fDialog = nullptr;
+    fActive = nullptr;
+    fItems.clear();
+    fViews.clear();
+    if (fPanel)
+        CPQtDisposeWidget(fPanel);
+}
+
+CPDialog* CocoaDialogController::GetDialog() const { return fDialog && fDialog->IsValid() ? fDialog : nullptr; }
+
+CPDialogItemPeer* CocoaDialogController::LoadItem(const CPDialogItemLoad& load, CPDialogViewPeer& container)
+{
+    QWidget* widget = static_cast<CocoaDialogView&>(container).widget();
+    std::unique_ptr<CocoaDialogItem> made = CocoaMakeDialogItem(*this, load, widget ? widget : fPanel.data());
+    if (!made)
+        return nullptr;
+    CocoaDialogItem* item = made.get();
+    auto& slot = fItems[load.index];
+    if (slot.get() == fActive)
+        fActive = nullptr;
+    slot = std::move(made);
+    return item;
+}
+
+CPDialogItemPeer* CocoaDialogController::GetItemAtIndex(int16_t index) const { return item(index); }
+
+CocoaDialogItem* CocoaDialogController::item(int16_t index) const
+{
+    const auto it = fItems.find(index);
+    return it == fItems.end() ? nullptr : it->second.get();
+}
+
+CPDialogViewPeer* CocoaDialogController::MakeTabPage(const Rect& frame, std::string_view)
+{
+    auto* page = new QWidget(fPanel);
+    page->setGeometry(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+    page->setProperty(kAuxiliary, true);
+    page->hide();
+    fViews.push_back(std::make_unique<CocoaDialogView>(page));
+    return fViews.back().get();
+}
+
+CPDialogViewPeer* CocoaDialogController::MakeBoxContent(const Rect& frame)
+{
+    auto* content = new QWidget(fPanel);
+    content->setGeometry(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+    content->setProperty(kAuxiliary, true);
+    content->hide();
+    fViews.push_back(std::make_unique<CocoaDialogView>(content));
+    return fViews.back().get();
+}
+
+Rect CocoaDialogController::GetFrame() const
+{
+    return Rect{0, 0, int16_t(fPanel->height()), int16_t(fPanel->width())};
+}
+
+void CocoaDialogController::GetContentExtent(int& width, int& height) const
+{
+    width = height = 0;
+    for (QObject* child : fPanel->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow() || widget->property(kAuxiliary).toBool())
+            continue;
+        const QRect r = widget->geometry();
+        width = std::max(width, r.x() + r.width());
+        height = std::max(height, r.y() + r.height());
+    }
+}
+
+void CocoaDialogController::SetWindowSize(int width, int height) { fPanel->resize(width, height); }
+
+void CocoaDialogController::GetWindowSize(int& width, int& height) const
+{
+    width = fPanel->width();
+    height = fPanel->height();
+}
+
+void CocoaDialogController::SetTitle(std::string_view utf8) { fPanel->setWindowTitle(CPQtFromUTF8(utf8)); }
+
+std::string CocoaDialogController::GetTitle() const { return CPQtToUTF8(fPanel->windowTitle()); }
+
+Point CocoaDialogController::GetPosition() const
+{
+    const QPoint origin = fPanel->pos();
+    return Point{int16_t(origin.y()), int16_t(origin.x())};
+}
+
+void CocoaDialogController::MoveTo(Point origin) { fPanel->move(origin.h, origin.v); }
+
+void CocoaDialogController::Center()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    fPanel->move(area.x() + (area.width() - fPanel->width()) / 2, area.y() + (area.height() - fPanel->height()) / 2);
+}
+
+void CocoaDialogController::Show()
+{
+    if (!fPanel->isVisible())
+        fPanel->setWindowModality(Qt::ApplicationModal);
+    fPanel->show();
+    fPanel->activateWindow();
+}
+
+bool CocoaDialogController::IsVisible() const { return fPanel && fPanel->isVisible(); }
+
+void CocoaDialogController::Close()
+{
+    if (fPanel)
+        fPanel->hide();
+}
+
+int CocoaDialogController::RunModalSession()
+{
+    fDoubleClick = false;
+    if (!fPanel->isVisible())
+        Show();
+    QEventLoop loop;
+    gRuns.push_back(&loop);
+    CPQtEnterModalLoop();
+    const int code = loop.exec();
+    CPQtLeaveModalLoop();
+    gRuns.erase(std::find(gRuns.begin(), gRuns.end(), &loop));
+    return code;
+}
+
+void CocoaDialogController::StopModal(int code)
+{
+    if (!gRuns.empty())
+        gRuns.back()->exit(code);
+}
+
+bool CocoaDialogController::ModalRunning() { return !gRuns.empty(); }
+
+void CocoaDialogController::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+// ---------------------------------------------------------------------------
+// Actions
+
+void CocoaDialogController::ItemHit(CocoaDialogItem& item) { StopModal(item.GetIndex()); }
+
+void CocoaDialogController::ItemClicked(CocoaDialogItem& item, int32_t value)
+{
+    if (!ModalRunning())
+        return;
+    if (CPDialog* dialog = GetDialog())
+        dialog->PlatformItemClicked(item.GetIndex(), value);
+    StopModal(item.GetIndex());
+}
+
+void CocoaDialogController::TabChanged(CocoaDialogItem& item)
+{
+    if (ModalRunning())
+        StopModal(item.GetIndex());
+}
+
+void CocoaDialogController::FocusIn(CocoaDialogItem& item, bool report)
+{
+    fActive = &item;
+    if (report)
+        StopModal(item.GetIndex());
+}
+
+void CocoaDialogController::FocusOut(CocoaDialogItem& item)
+{
+    if (fActive == &item)
+        fActive = nullptr;
+}
+
+void CocoaDialogController::ListDoubleClick(CocoaDialogItem& item)
+{
+    fDoubleClick = true;
+    StopModal(item.GetIndex());
+}
+
+bool CocoaDialogController::FieldKey(CocoaDialogItem& item, uint16_t modifiers, unsigned char key)
+{
+    CPDialog* dialog = GetDialog();
+    return dialog ? dialog->PlatformKey(item.GetIndex(), modifiers, key) : true;
+}
