@@ -109,6 +109,8 @@ QLM3UserPreferences::~QLM3UserPreferences()
             SavePrefsRecords();
             while (!fSets.empty())
                 fSets.pop_back();
+            fOrder.clear();
+            fGroupSets.reset();
             fStorage.CommitBatch();
         } catch (...) {
             if (batch)
@@ -118,6 +120,8 @@ QLM3UserPreferences::~QLM3UserPreferences()
     try {
         while (!fSets.empty())
             fSets.pop_back();
+        fOrder.clear();
+        fGroupSets.reset();
     } catch (...) {
     }
     fTiersStream.reset();
@@ -199,16 +203,40 @@ void QLM3UserPreferences::OpenSideFile(const char* name, std::unique_ptr<CMacFil
 
 void QLM3UserPreferences::BuildSets()
 {
+    fGroupSets = CreateSets(&fStorage);
     for (const SetEntry& entry : kSetOrder) {
+        if (CPResourceSet* own = GroupSet(entry.type)) {
+            fOrder.push_back(own);
+            continue;
+        }
         CPResourceStorage* storage = entry.where == SetEntry::kTiers      ? GetTiersStorage()
                                      : entry.where == SetEntry::kArticles ? GetArticlesStorage()
                                                                           : &fStorage;
         fSets.push_back(NewGroupSet(entry.type, storage));
+        fOrder.push_back(fSets.back().get());
     }
+}
+
+CPResourceSet* QLM3UserPreferences::GroupSet(ResType type) const
+{
+    if (!fGroupSets)
+        return nullptr;
+    CPResourceSet* const sets[] = {
+        fGroupSets->GetResIndexesSet(), fGroupSets->GetPreferencesSet(), fGroupSets->GetRudavarSet(),
+        fGroupSets->GetRudavarEventsSet(), fGroupSets->GetDevisesSet(), fGroupSets->GetModesSet(),
+        fGroupSets->GetCategoriesSet(), fGroupSets->GetAffectationsSet(), fGroupSets->GetPostesSet(),
+        fGroupSets->GetPostesExtraSet(), fGroupSets->GetDicoSet(), fGroupSets->GetColumnsSet(),
+        fGroupSets->GetListColumnsSet()};
+    for (CPResourceSet* set : sets)
+        if (set && set->GetType() == type)
+            return set;
+    return nullptr;
 }
 
 CPResourceSet* QLM3UserPreferences::GetSet(ResType type) const
 {
+    if (CPResourceSet* set = GroupSet(type))
+        return set;
     for (const auto& set : fSets)
         if (set && set->GetType() == type)
             return set.get();

@@ -12,6 +12,8 @@
 // the document), so that blocks of an unfinished write are freed at opening.
 #pragma once
 
+#include "group/QLMUserSets.h"
+
 #include "group/QLMMacUserPreferences.h"
 
 #include <vector>
@@ -34,9 +36,14 @@ public:
 
     // --- Sets
     CPResourceSet* GetSet(ResType type) const;
+    CPResourceSet* GroupSet(ResType type) const;
     CPResourceSet* FindGroupSet(ResType type) const override { return GetSet(type); }
-    const std::vector<std::unique_ptr<CPResourceSet>>& GetSets() const { return fSets; }
-    CPResourceSet* GetResIndexesSet() const { return GetSet(CPFourCC("HIER")); }
+    // Every set, in its order of creation.
+    const std::vector<CPResourceSet*>& GetSets() const { return fOrder; }
+    CPResourceSet* GetResIndexesSet() const override { return GetSet(CPFourCC("HIER")); }
+    CPResourceSet* GetDicoSet() const override { return GetSet(CPFourCC("TIER")); }
+    CPResourceSet* GetColumnsSet() const override { return GetSet(CPFourCC("UCOL")); }
+    CPResourceSet* GetListColumnsSet() const override { return GetSet(CPFourCC("LCOL")); }
     CPResourceSet* GetPreferencesSet() const override { return GetSet(CPFourCC("PREF")); }
     CPResourceSet* GetRudavarSet() const override { return GetSet(CPFourCC("CPTE")); }
     CPResourceSet* GetRudavarEventsSet() const override { return GetSet(CPFourCC("CEVT")); }
@@ -124,7 +131,10 @@ private:
     bool BelongsTo(const unsigned char* block, int32_t id, uint32_t first, uint32_t last) const;
 
     CPDataFormat fFormat{kCPByteOrderSwapped, kCPCharsetMacRoman, 1};
+    // The group's own typed sets; fSets holds the others, in the file's order.
+    std::unique_ptr<QLMUserSets> fGroupSets;
     std::vector<std::unique_ptr<CPResourceSet>> fSets;
+    std::vector<CPResourceSet*> fOrder;
     std::unique_ptr<CMacFileStream> fTiersStream;
     std::unique_ptr<CMacFileStream> fArticlesStream;
     std::vector<unsigned char> fHistory; // the history area as on disk

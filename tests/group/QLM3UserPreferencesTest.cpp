@@ -56,6 +56,10 @@ TEST_F(QLM3UserTest, NewFileIsACompanyFileWithItsHeaderBlockOnlyAndEveryChangeOn
     }
     EXPECT_EQ(types, "HIER,PREF,CPTE,CEVT,DEVI,MODE,CATE,AFFE,PBDG,PBDX,FLTR,FLTS,TIER,SEL ,FSEL,UCOL,LCOL,FCOL,MODD,"
                      "CALC,WPOS,DPOS,FMTX,NotT,NotS,NotI,TVA ,DTVA,AFFA,IMMO,FCAT,EXTL,EXID,CLFO,ARTI,");
+    // The group's typed sets stand behind its getters.
+    EXPECT_NE(dynamic_cast<QLMUserCategoriesSet*>(group->GetCategoriesSet()), nullptr);
+    EXPECT_NE(dynamic_cast<QLMUserDevisesSet*>(group->GetDevisesSet()), nullptr);
+    EXPECT_NE(dynamic_cast<QLMUserPreferencesSet*>(group->GetPreferencesSet()), nullptr);
 
     // A setting reaches the header block before the call returns.
     group->SetDecimals(3);
