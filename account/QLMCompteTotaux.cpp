@@ -1,6 +1,7 @@
 #include "account/QLMCompteTotaux.h"
 
 #include "account/QLMCompte.h"
+#include "core/CPAlerts.h"
 #include "core/CPDataFormat.h"
 #include "core/CPException.h"
 #include "core/CPStream.h"
@@ -137,7 +138,10 @@ void QLMCompteTotaux::InitTresorStart()
 
 void QLMCompteTotaux::RecomputeFilters()
 {
+    // "Traitement en cours...": a walk of every operation can be long on large books.
+    const auto progress = CPMakeProgressFromList(270, 11, 0, 3);
     LoadCompteKind(fCompte, kKindFiltres, true);
+    progress->SetValue(100);
     QLMTotaux::RecomputeFilters();
 }
 

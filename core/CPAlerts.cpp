@@ -131,6 +131,25 @@ bool CPAskPasswordFromList(int16_t list, int16_t index, CPSecretText& password)
     return CPAskPassword(CPGetIndString(list, index, text), password);
 }
 
+namespace {
+
+class CPNoProgress final : public CPProgress {
+public:
+    void SetValue(int16_t) override {}
+};
+
+} // namespace
+
+std::unique_ptr<CPProgress> CPMakeProgressFromList(int16_t list, int16_t index, int16_t percent, int16_t delay)
+{
+    if (gPresenter) {
+        Str255 text;
+        if (auto progress = gPresenter->MakeProgress(CPGetIndString(list, index, text), percent, delay))
+            return progress;
+    }
+    return std::make_unique<CPNoProgress>();
+}
+
 bool CPAskOkCancel(ConstStringPtr message)
 {
     if (gPresenter)

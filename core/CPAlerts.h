@@ -2,9 +2,19 @@
 // With no presenter, alerts go to stderr and prompts answer no/cancel.
 #pragma once
 
+#include <memory>
+
 #include "core/CPTypes.h"
 
 class CPSecretText;
+
+// The progress window of a long task; it closes when destroyed.
+class CPProgress {
+public:
+    virtual ~CPProgress() = default;
+    // 0..100.
+    virtual void SetValue(int16_t percent) = 0;
+};
 
 class CPAlertPresenter {
 public:
@@ -25,6 +35,13 @@ public:
     // A 200 x 24 secure field, "OK" (default) and "Annuler"; only "OK" writes
     // the typed text into password. The text is never logged.
     virtual bool AskPassword(ConstStringPtr /*prompt*/, CPSecretText& /*password*/) { return false; }
+    // A progress window showing message, shown only once delay ticks have passed;
+    // none where the presenter shows no progress.
+    virtual std::unique_ptr<CPProgress> MakeProgress(ConstStringPtr /*message*/, int16_t /*percent*/,
+                                                     int16_t /*delay*/)
+    {
+        return nullptr;
+    }
 };
 
 // Installs the presenter (not owned; null removes it); returns the previous one.
@@ -47,6 +64,8 @@ bool CPAskOkCancelFromList(int16_t list, int16_t index);
 // Cancelled, password keeps what it held.
 bool CPAskPassword(ConstStringPtr prompt, CPSecretText& password);
 bool CPAskPasswordFromList(int16_t list, int16_t index, CPSecretText& password);
+// Never null: without a presenter's window the task runs without one.
+std::unique_ptr<CPProgress> CPMakeProgressFromList(int16_t list, int16_t index, int16_t percent, int16_t delay);
 bool CPAskOkCancel(ConstStringPtr message);
 bool CPAskText(ConstStringPtr question, StringPtr answer);
 bool CPAskTextFromList(int16_t list, int16_t index, StringPtr answer);

@@ -3,6 +3,7 @@
 // recomputation after random edits.
 #include "tests/account/QLMTotauxFixture.h"
 
+#include "core/CPAlerts.h"
 #include "core/CPStringLists.h"
 
 #include <array>
@@ -129,6 +130,49 @@ TEST_F(CompteTotauxTest, OtherAccountsMessagesAreNotOperationChanges)
     uint32_t position = 0;
     other.AddOperation(op, position, false);
     EXPECT_EQ(Totaux().GetCategorieItems().GetCount(), 0u);
+}
+
+// Rebuilding the filter totals walks every operation under a progress window
+// that shows "Traitement en cours..." after 3 ticks, ends at 100 and is gone afterwards.
+TEST_F(CompteTotauxTest, FilterRebuildRunsUnderAProgressWindow)
+{
+    struct Recorder : CPAlertPresenter {
+        struct Window : CPProgress {
+            explicit Window(Recorder& r) : owner(r) {}
+            ~Window() override { owner.closed = true; }
+            void SetValue(int16_t percent) override { owner.values.push_back(percent); }
+            Recorder& owner;
+        };
+        void ShowAlert(ConstStringPtr) override {}
+        bool AskYesNo(ConstStringPtr) override { return false; }
+        bool AskOkCancel(ConstStringPtr) override { return false; }
+        bool AskText(ConstStringPtr, StringPtr) override { return false; }
+        std::unique_ptr<CPProgress> MakeProgress(ConstStringPtr message, int16_t percent, int16_t delay) override
+        {
+            text = std::string(CPPStringView(message));
+            values.push_back(percent);
+            this->delay = delay;
+            closed = false;
+            return std::make_unique<Window>(*this);
+        }
+        std::string text;
+        std::vector<int16_t> values;
+        int16_t delay = 0;
+        bool closed = false;
+    } recorder;
+    FillSome();
+    const size_t before = Totaux().GetFiltreItems().GetCount();
+    CPAlertPresenter* previous = CPSetAlertPresenter(&recorder);
+    Totaux().RecomputeFilters();
+    CPSetAlertPresenter(previous);
+    EXPECT_EQ(recorder.text, "Traitement en cours...");
+    EXPECT_EQ(recorder.delay, 3);
+    EXPECT_EQ(recorder.values, (std::vector<int16_t>{0, 100}));
+    EXPECT_TRUE(recorder.closed);
+    EXPECT_EQ(Totaux().GetFiltreItems().GetCount(), before);
+    // Without a presenter the rebuild runs without a window.
+    Totaux().RecomputeFilters();
+    EXPECT_EQ(Totaux().GetFiltreItems().GetCount(), before);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "core/CPSecretText.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
+#include "ui/CPDialDialog.h"
 #include "ui/CPPlatformValues.h"
 #include "ui/platform/CPQtEvents.h"
 
@@ -198,4 +199,22 @@ bool CocoaAlertPresenter::AskPassword(ConstStringPtr prompt, CPSecretText& passw
         password.Assign(typed);
     CPWipeString(typed);
     return button == 1;
+}
+
+namespace {
+
+class CocoaProgress final : public CPProgress {
+public:
+    CocoaProgress(ConstStringPtr message, int16_t percent, int16_t delay) : fDialog(message, percent, delay) {}
+    void SetValue(int16_t percent) override { fDialog.SetValue(percent); }
+
+private:
+    CPDialDialog fDialog;
+};
+
+} // namespace
+
+std::unique_ptr<CPProgress> CocoaAlertPresenter::MakeProgress(ConstStringPtr message, int16_t percent, int16_t delay)
+{
+    return std::make_unique<CocoaProgress>(message, percent, delay);
 }

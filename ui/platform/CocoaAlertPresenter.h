@@ -26,6 +26,8 @@ public:
     bool AskOkCancel(ConstStringPtr message) override;
     bool AskText(ConstStringPtr question, StringPtr answer) override;
     bool AskPassword(ConstStringPtr prompt, CPSecretText& password) override;
+    // The dialog engine's progress window.
+    std::unique_ptr<CPProgress> MakeProgress(ConstStringPtr message, int16_t percent, int16_t delay) override;
 
 private:
     CPAlertPresenter* fPrevious;
