@@ -7,31 +7,13 @@
 #include "group/QLMUserResourceSet.h"
 #include "records/QLMReferenceDataStructures.h"
 
-class QLMUserColorsSet : public CPResourceStorage, public CPResourceSet_T<QLMColorRecord>, public QLMUserSetLink {
+class QLMUserColorsSet : public QLMEmptyResourceStorage, public CPResourceSet_T<QLMColorRecord>, public QLMUserSetLink {
 public:
     static constexpr int16_t kCount = 32;
     static constexpr uint8_t kNameLength = 20;
 
     // table: the 32 entries (not owned).
     QLMUserColorsSet(QLMUserPreferences* group, UserColorItem* table);
-
-    // --- Storage side: an empty store.
-    ResID NewUniqueId(CPResourceTypeKey) override { return 0; }
-    bool HasResource(CPResourceTypeKey, ResID) override { return false; }
-    bool HasNamedResource(CPResourceTypeKey, ConstStringPtr) override { return false; }
-    void AddResource(CPResourceTypeKey, ResID, const CPDataFormat*, ConstStringPtr, const void*, uint32_t,
-                     int16_t*) override
-    {
-    }
-    void DeleteResource(CPResourceTypeKey, ResID) override {}
-    int16_t CountResources(CPResourceTypeKey) override { return 0; }
-    uint32_t GetResourceSize(CPResourceTypeKey, ResID) override { return 0; }
-    uint32_t ReadResource(CPResourceTypeKey, ResID, CPDataFormat*, void*, uint32_t) override { return 0; }
-    StringPtr GetResourceName(CPResourceTypeKey, ResID, StringPtr outName) override { return outName; }
-    ResID GetIdOfName(CPResourceTypeKey, ConstStringPtr) override { return 0; }
-    ResID GetIdAtIndex(CPResourceTypeKey, int32_t) override { return 0; }
-    void WriteResourceData(CPResourceTypeKey, ResID, const CPDataFormat*, const void*, uint32_t) override {}
-    void SetResourceName(CPResourceTypeKey, ResID, ConstStringPtr) override {}
 
     // --- Set side, over the table.
     using CPResourceSet_T<QLMColorRecord>::HasResource;

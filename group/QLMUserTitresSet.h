@@ -16,28 +16,10 @@ struct UserTitre {
     ResID id = 0;                // in the account's securities set
 };
 
-class QLMUserTitresSet : public CPResourceStorage, public CPResourceSet_T<Titre>, public CPListener, public QLMUserSetLink {
+class QLMUserTitresSet : public QLMEmptyResourceStorage, public CPResourceSet_T<Titre>, public CPListener, public QLMUserSetLink {
 public:
     explicit QLMUserTitresSet(QLMUserPreferences* group);
     ~QLMUserTitresSet() override;
-
-    // --- Storage side: an empty store.
-    ResID NewUniqueId(CPResourceTypeKey) override { return 0; }
-    bool HasResource(CPResourceTypeKey, ResID) override { return false; }
-    bool HasNamedResource(CPResourceTypeKey, ConstStringPtr) override { return false; }
-    void AddResource(CPResourceTypeKey, ResID, const CPDataFormat*, ConstStringPtr, const void*, uint32_t,
-                     int16_t*) override
-    {
-    }
-    void DeleteResource(CPResourceTypeKey, ResID) override {}
-    int16_t CountResources(CPResourceTypeKey) override { return 0; }
-    uint32_t GetResourceSize(CPResourceTypeKey, ResID) override { return 0; }
-    uint32_t ReadResource(CPResourceTypeKey, ResID, CPDataFormat*, void*, uint32_t) override { return 0; }
-    StringPtr GetResourceName(CPResourceTypeKey, ResID, StringPtr outName) override { return outName; }
-    ResID GetIdOfName(CPResourceTypeKey, ConstStringPtr) override { return 0; }
-    ResID GetIdAtIndex(CPResourceTypeKey, int32_t) override { return 0; }
-    void WriteResourceData(CPResourceTypeKey, ResID, const CPDataFormat*, const void*, uint32_t) override {}
-    void SetResourceName(CPResourceTypeKey, ResID, ConstStringPtr) override {}
 
     // --- Set side.
     using CPResourceSet_T<Titre>::HasResource;
