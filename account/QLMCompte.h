@@ -31,6 +31,7 @@
 #include "records/QLMCompteListPrefs.h"
 #include "records/QLMRecordServices.h"
 #include "records/UserCompte.h"
+#include "storage/CPStoredFileRef.h"
 
 #include <functional>
 #include <memory>
@@ -114,6 +115,8 @@ public:
     virtual bool IsSameFile(const CPFileSpec& spec) const = 0;
     virtual void Show();
     virtual CPResourceStorage* GetStorage() = 0;
+    // Where the account keeps its file references (a side file when present).
+    virtual CPResourceStorage* GetAliasStorage() { return GetStorage(); }
     QLMCompteGroup* GetGroup() const { return fGroup; }
     QLMCompteContainer* GetContainer() const { return fContainer; }
     QLMCompteTotauxHooks* GetTotaux() const { return fTotaux.get(); }
@@ -399,6 +402,24 @@ public:
     static bool HasSousOperationRecordNote(const SousOperation& s) { return s.Get(SousOperation::note) != 0; }
     virtual void ShowSousOperationNote(uint32_t position, uint32_t subPosition);
     virtual void DeleteNoteResources(ResID note, OSType kind, uint32_t position, uint32_t subPosition);
+
+    // --- Enclosures: a stored reference to any file, relative to the account's
+    // own file, under the record's `pj`; the file itself is never touched.
+    virtual void SetOperationEnclosure(uint32_t position, const CPFileSpec& file);
+    virtual bool ResolveOperationEnclosure(uint32_t position, CPFileSpec& out, bool ask, ConstStringPtr prompt,
+                                           const OSType* types, int16_t typeCount);
+    virtual bool HasOperationEnclosure(uint32_t position);
+    static bool HasOperationRecordEnclosure(const Operation& op) { return op.Get(Operation::pj) != 0; }
+    virtual void DeleteOperationEnclosure(uint32_t position);
+    virtual void SetSousOperationEnclosure(uint32_t position, uint32_t subPosition, const CPFileSpec& file);
+    virtual bool ResolveSousOperationEnclosure(uint32_t position, uint32_t subPosition, CPFileSpec& out, bool ask,
+                                               ConstStringPtr prompt, const OSType* types, int16_t typeCount);
+    virtual bool HasSousOperationEnclosure(uint32_t position, uint32_t subPosition);
+    static bool HasSousOperationRecordEnclosure(const SousOperation& s) { return s.Get(SousOperation::pj) != 0; }
+    virtual void DeleteSousOperationEnclosure(uint32_t position, uint32_t subPosition);
+    virtual void DeleteEnclosureReference(ResID reference);
+    CPStoredFileRef MakeStoredFileRef() { return CPStoredFileRef(GetAliasStorage(), kFileRefKind); }
+    static constexpr int32_t kFileRefKind = 0;
 
     // --- Commands (QLMCompteCommands.cpp)
     virtual void BackupCompte();

@@ -1,5 +1,6 @@
 // Notes of operations and sub-operations: three resources under the note id
-// (text, style runs, window settings), the id kept in the record's `note`.
+// (text, style runs, window settings), the id kept in the record's `note`;
+// enclosures: a stored file reference whose id is kept in the record's `pj`.
 #include "account/QLMCompte.h"
 
 #include "core/CPPString.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-// The record whose note is asked: the sub-operation when sub-position is set.
+// The record whose note or enclosure is asked: the sub-operation when
+// sub-position is set.
 struct NoteOwner {
     bool isSousOp = false;
     Operation op;
@@ -31,6 +33,14 @@ struct NoteOwner {
             sousOp.Set(SousOperation::note, id);
         else
             op.Set(Operation::note, id);
+    }
+    ResID Enclosure() const { return isSousOp ? sousOp.Get(SousOperation::pj) : op.Get(Operation::pj); }
+    void SetEnclosureId(ResID id)
+    {
+        if (isSousOp)
+            sousOp.Set(SousOperation::pj, id);
+        else
+            op.Set(Operation::pj, id);
     }
     std::string_view Libelle() const
     {
@@ -167,4 +177,111 @@ void QLMCompte::ShowOperationNote(uint32_t position) { ShowNote(*this, kQLMNoteO
 void QLMCompte::ShowSousOperationNote(uint32_t position, uint32_t subPosition)
 {
     ShowNote(*this, kQLMNoteSousOperation, position, subPosition);
+}
+
+// ---------------------------------------------------------------------------
+// Enclosures
+
+namespace {
+
+void SetEnclosure(QLMCompte& compte, uint32_t position, uint32_t subPosition, const CPFileSpec& file)
+{
+    NoteOwner owner(compte, position, subPosition);
+    CPFileSpec base;
+    compte.GetFileSpec(base);
+    CPStoredFileRef ref = compte.MakeStoredFileRef();
+    if (const ResID id = owner.Enclosure(); id != 0) {
+        ref.SetId(id);
+        // A reference lost from the storage is written again under the same id.
+        if (!ref.Update(&base, file))
+            ref.Store(&base, file);
+        return;
+    }
+    ref.Store(&base, file);
+    if (ref.GetId() == 0)
+        return;
+    owner.SetEnclosureId(ref.GetId());
+    owner.Write(compte, position, subPosition);
+}
+
+bool ResolveEnclosure(QLMCompte& compte, uint32_t position, uint32_t subPosition, CPFileSpec& out, bool ask,
+                      ConstStringPtr prompt, const OSType* types, int16_t typeCount)
+{
+    NoteOwner owner(compte, position, subPosition);
+    const ResID id = owner.Enclosure();
+    if (id == 0)
+        return false;
+    CPStoredFileRef ref = compte.MakeStoredFileRef();
+    ref.SetId(id);
+    if (!ref.Exists())
+        return false;
+    CPFileSpec base;
+    compte.GetFileSpec(base);
+    return ref.Resolve(ask, prompt, types, typeCount, &base, out);
+}
+
+void DeleteEnclosure(QLMCompte& compte, uint32_t position, uint32_t subPosition)
+{
+    NoteOwner owner(compte, position, subPosition);
+    const ResID id = owner.Enclosure();
+    if (id == 0)
+        return;
+    compte.DeleteEnclosureReference(id);
+    owner.SetEnclosureId(0);
+    owner.Write(compte, position, subPosition);
+}
+
+} // namespace
+
+void QLMCompte::SetOperationEnclosure(uint32_t position, const CPFileSpec& file)
+{
+    SetEnclosure(*this, position, 0, file);
+}
+
+bool QLMCompte::ResolveOperationEnclosure(uint32_t position, CPFileSpec& out, bool ask, ConstStringPtr prompt,
+                                          const OSType* types, int16_t typeCount)
+{
+    return ResolveEnclosure(*this, position, 0, out, ask, prompt, types, typeCount);
+}
+
+bool QLMCompte::HasOperationEnclosure(uint32_t position)
+{
+    Operation op;
+    ReadOperation(position, op);
+    return HasOperationRecordEnclosure(op);
+}
+
+void QLMCompte::DeleteOperationEnclosure(uint32_t position) { DeleteEnclosure(*this, position, 0); }
+
+void QLMCompte::SetSousOperationEnclosure(uint32_t position, uint32_t subPosition, const CPFileSpec& file)
+{
+    SetEnclosure(*this, position, subPosition, file);
+}
+
+bool QLMCompte::ResolveSousOperationEnclosure(uint32_t position, uint32_t subPosition, CPFileSpec& out, bool ask,
+                                              ConstStringPtr prompt, const OSType* types, int16_t typeCount)
+{
+    return ResolveEnclosure(*this, position, subPosition, out, ask, prompt, types, typeCount);
+}
+
+bool QLMCompte::HasSousOperationEnclosure(uint32_t, uint32_t subPosition)
+{
+    SousOperation sousOp;
+    ReadSousOperation(subPosition, sousOp);
+    return HasSousOperationRecordEnclosure(sousOp);
+}
+
+void QLMCompte::DeleteSousOperationEnclosure(uint32_t position, uint32_t subPosition)
+{
+    DeleteEnclosure(*this, position, subPosition);
+}
+
+void QLMCompte::DeleteEnclosureReference(ResID reference)
+{
+    if (reference == 0)
+        return;
+    CPStoredFileRef ref = MakeStoredFileRef();
+    ref.SetId(reference);
+    if (ref.Exists())
+        ref.Delete();
 }

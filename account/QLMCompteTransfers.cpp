@@ -146,7 +146,8 @@ void DropOwnOrigin(QLMCompte& compte, R& r)
 
 bool QLMCompte::ResolveFileRef(ResID id, ConstStringPtr prompt, OSType type, bool ask, CPFileSpec& out)
 {
-    CPStoredFileRef ref(GetStorage(), id, 0);
+    CPStoredFileRef ref = MakeStoredFileRef();
+    ref.SetId(id);
     if (id == 0 || !ref.Exists())
         return false;
     CPFileSpec base;
@@ -156,7 +157,7 @@ bool QLMCompte::ResolveFileRef(ResID id, ConstStringPtr prompt, OSType type, boo
 
 bool QLMCompte::AddFileRef(const CPFileSpec& target, ResID& outId)
 {
-    CPStoredFileRef ref(GetStorage(), 0);
+    CPStoredFileRef ref = MakeStoredFileRef();
     CPFileSpec base;
     GetFileSpec(base);
     ref.Store(&base, target);

@@ -107,7 +107,8 @@ void QLMCompteTargetsSet::DeleteResourceAt(ResID id, int16_t position)
     CompteTarget record;
     InitRecord(id, record);
     if (TryReadRecord(id, record) && record.Get(CompteTarget::aliasID) != 0) {
-        CPStoredFileRef ref(GetCompte()->GetStorage(), record.Get(CompteTarget::aliasID), 0);
+        CPStoredFileRef ref = GetCompte()->MakeStoredFileRef();
+        ref.SetId(record.Get(CompteTarget::aliasID));
         if (ref.Exists())
             ref.Delete();
     }
@@ -125,7 +126,8 @@ bool QLMCompteTargetsSet::RunRecordEditDialog(StringPtr name, CompteTarget& reco
         GetAppListString(kPromptsList, kChooseDestination, prompt);
         CPFileSpec chosen;
         const ResID alias = record.Get(CompteTarget::aliasID);
-        CPStoredFileRef ref(compte.GetStorage(), alias, 0);
+        CPStoredFileRef ref = compte.MakeStoredFileRef();
+        ref.SetId(alias);
         if (alias != 0 && ref.Exists()) {
             // A file that can no longer be found is offered from the account's own.
             CPFileSpec start;

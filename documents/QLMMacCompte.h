@@ -43,7 +43,7 @@ public:
     CPResourceStorage* GetStorage() override { return &fStorage; }
     MacResourceStorage& GetResourceStorage() { return fStorage; }
     // The alias records' storage: the side file's when it is open.
-    CPResourceStorage* GetAliasStorage() { return fAliasStorage ? fAliasStorage.get() : &fStorage; }
+    CPResourceStorage* GetAliasStorage() override { return fAliasStorage ? fAliasStorage.get() : &fStorage; }
     bool CanStoreAliases() const { return true; }
 
 protected:
