@@ -6,7 +6,12 @@
 #include "core/CPException.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
+#include "core/CPFilePath.h"
+#include "storage/CPFileStream.h"
+#include "storage/CPImExStructure.h"
 #include "storage/CPResourceSet.h"
+#include "storage/CPResourceSetTransfer.h"
+#include "storage/CPTabCrStream.h"
 
 #include <cstring>
 
@@ -302,6 +307,40 @@ bool QLMCompte::HasNoTitreOperation()
         if (op.Get(Operation::isATitre))
             return false;
     return true;
+}
+
+bool QLMCompte::ImportSetFromText(int16_t folderKind, ConstStringPtr name, CPResourceSet& set,
+                                  CPDataStructure& schema)
+{
+    CPFileSpec folder;
+    if (!fContainer || !fContainer->GetApplicationFolder(folderKind, folder))
+        return false;
+    Str255 fileName;
+    CPSetPString(fileName, std::string(CPPStringView(name)) + ".txt");
+    CPFileSpec spec;
+    if (!CPMakeFileSpecInFolder(folder, fileName, spec))
+        return false;
+    // The stream closes the file on every path, a failed import included.
+    CPFileStream file(spec);
+    file.Open(kCPReadPermission);
+    CPTabCrStream text(file, true);
+    CPImExStructure columns(&schema, true);
+    CPImportSetFromStream(set, text, schema, columns, false, false);
+    return true;
+}
+
+bool QLMCompte::GetRelevesFolder(CPFileSpec& out, bool create)
+{
+    CPFileSpec own;
+    GetFileSpec(own);
+    return fGroup && fGroup->GetRelevesFolder(own, out, create);
+}
+
+bool QLMCompte::GetRelevePDFFile(ConstStringPtr name, CPFileSpec& out)
+{
+    CPFileSpec own;
+    GetFileSpec(own);
+    return fGroup && fGroup->GetRelevePDFFile(own, name, out);
 }
 
 void QLMCompte::GetRIBText(StringPtr out) const

@@ -37,6 +37,7 @@
 #include <memory>
 
 class CPResourceSet;
+class CPDataStructure;
 class CPResourceStorage;
 class CPStream;
 class CPXMLWriterNode;
@@ -173,6 +174,10 @@ public:
     virtual bool IsCompteTitres() const = 0;
     virtual void SetTitres(bool titres, bool notify);
     bool HasNoTitreOperation();
+    // The reference text file name + ".txt" of the application's folder of
+    // that kind, imported into the set (names not yet there are added);
+    // false, nothing changed, when the folder or the file is missing.
+    bool ImportSetFromText(int16_t folderKind, ConstStringPtr name, CPResourceSet& set, CPDataStructure& schema);
     void GetRIBText(StringPtr out) const;
     void GetIBANText(StringPtr out) const;
     double AmountToEuro(double amount) const;
@@ -215,6 +220,10 @@ public:
     void SetNotesPrefs(const QLMCompteNotesPrefs& prefs) { fNotesPrefs = prefs; }
     void GetRelevesPrefs(QLMCompteRelevesPrefs& out) const { out = fRelevesPrefs; }
     void SetRelevesPrefs(const QLMCompteRelevesPrefs& prefs) { fRelevesPrefs = prefs; }
+    // The group's "Relevés PDF" folder of this account file, and a statement
+    // file name + ".pdf" in it (folders created as needed); false without.
+    bool GetRelevesFolder(CPFileSpec& out, bool create);
+    bool GetRelevePDFFile(ConstStringPtr name, CPFileSpec& out);
     // Cleared by the first securities quote update after opening.
     bool IsFirstQuoteUpdate() const { return fFirstQuoteUpdate; }
     void ClearFirstQuoteUpdate() { fFirstQuoteUpdate = false; }

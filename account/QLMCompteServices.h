@@ -74,6 +74,12 @@ public:
     // The group's own address, for template variables (out left as it is
     // when the group keeps none).
     virtual void GetUserAddress(QLMUserAddress&) const {}
+    // The statements folder kept beside an account file and its PDF files.
+    virtual bool GetRelevesFolder(const CPFileSpec& /*compte*/, CPFileSpec& /*out*/, bool /*create*/) { return false; }
+    virtual bool GetRelevePDFFile(const CPFileSpec& /*compte*/, ConstStringPtr /*name*/, CPFileSpec& /*out*/)
+    {
+        return false;
+    }
     // The group's formula providers, ending the accounts' chains; null for none.
     virtual CPFunctionsProvider* GetFunctionsProvider() { return nullptr; }
     virtual CPVariablesProvider* GetVariablesProvider() { return nullptr; }
@@ -133,6 +139,8 @@ public:
     }
     // The open account on that file, or null.
     virtual QLMCompte* FindOpenCompte(const CPFileSpec&) { return nullptr; }
+    // The application's reference-data folder of a kind; false when none.
+    virtual bool GetApplicationFolder(int16_t /*kind*/, CPFileSpec& /*out*/) { return false; }
     // Opens the file as an account of the current group; null when it cannot.
     virtual QLMCompte* OpenCompte(const CPFileSpec&) { return nullptr; }
     // Opens the account of that file for the caller alone (settings copied

@@ -4,7 +4,9 @@
 // account and computing every total from its operations; the same opening
 // from the totals cache each account carried after closing; the update of
 // one edited operation; and checks that the totals kept current equal a
-// full recomputation to the cent (exit status 1 when they do not).
+// full recomputation to the cent (exit status 1 when they do not). The
+// accounts belong to a company file that lists them with the categories;
+// each opening opens that group first.
 //
 // Usage: bench_totals [accounts] [operations per account] [seed]
 #include "account/QLMCompte.h"
@@ -12,6 +14,7 @@
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
+#include "group/QLM3UserPreferences.h"
 #include "records/CPRecordHeader.h"
 #include "storage/CPResourceSet.h"
 
@@ -118,10 +121,40 @@ CPFileSpec SpecOf(const std::filesystem::path& folder, int index)
     return spec;
 }
 
+CPFileSpec GroupSpec(const std::filesystem::path& folder)
+{
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec((folder / "Livres.soc").string(), spec);
+    return spec;
+}
+
+// The company file: the accounts listed in it, the categories shared.
+void WriteGroup(const std::filesystem::path& folder, int accounts)
+{
+    QLM3UserPreferences group(QLMUserServices{}, GroupSpec(folder));
+    group.Open(true, false, true, false, true);
+    CPPString name("Cat\216gorie");
+    for (int i = 1; i <= kCategories; ++i) {
+        Categorie c;
+        InitCategorie(c);
+        group.GetCategoriesSet()->AddResource(ResID(i), name.GetPtr(), &c, int32_t(sizeof c));
+    }
+    for (int k = 1; k <= accounts; ++k)
+        group.AddCompte(SpecOf(folder, k), 0);
+}
+
+std::unique_ptr<QLM3UserPreferences> OpenGroup(const std::filesystem::path& folder)
+{
+    auto group = std::make_unique<QLM3UserPreferences>(QLMUserServices{}, GroupSpec(folder));
+    group->Open(false, false, true, false, true);
+    return group;
+}
+
 // The one maker of an account: its file, written from the book the first
 // time (in one bulk write, without totals), then opened with its totals;
 // they come from the file's totals cache when it has one.
-std::unique_ptr<BenchCompte> MakeAccount(const std::filesystem::path& folder, int index, const BookAccount& book)
+std::unique_ptr<BenchCompte> MakeAccount(const std::filesystem::path& folder, int index, const BookAccount& book,
+                                         QLMCompteGroup* group = nullptr)
 {
     const CPFileSpec spec = SpecOf(folder, index);
     std::error_code ec;
@@ -158,7 +191,7 @@ std::unique_ptr<BenchCompte> MakeAccount(const std::filesystem::path& folder, in
         bulk.End();
     }
     auto compte = std::make_unique<BenchCompte>(
-        nullptr, nullptr, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); }, spec);
+        nullptr, group, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); }, spec);
     compte->OpenFile(false, true);
     return compte;
 }
@@ -245,20 +278,22 @@ int main(int argc, char** argv)
     auto t0 = Clock::now();
     for (int k = 0; k < accounts; ++k)
         MakeAccount(folder, k + 1, book[size_t(k)]);
+    WriteGroup(folder, accounts);
     uintmax_t fileBytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         fileBytes += entry.file_size();
-    std::printf("account files written: %.1f ms (%.1f MiB in %s)\n", Ms(Clock::now() - t0),
+    std::printf("account files and company file written: %.1f ms (%.1f MiB in %s)\n", Ms(Clock::now() - t0),
                 double(fileBytes) / 1048576.0, folder.string().c_str());
 
     // 1. Open every file and compute every total from its operations (a new
     // file has no totals cache).
     std::vector<std::unique_ptr<BenchCompte>> open;
     t0 = Clock::now();
+    auto group = OpenGroup(folder);
     for (int k = 0; k < accounts; ++k)
-        open.push_back(MakeAccount(folder, k + 1, book[size_t(k)]));
+        open.push_back(MakeAccount(folder, k + 1, book[size_t(k)], group.get()));
     const double computeMs = Ms(Clock::now() - t0);
-    std::printf("open + totals from the operations: %.1f ms (%.2f ms per account); peak memory %ld MiB\n", computeMs,
+    std::printf("open (company file, then accounts) + totals from the operations: %.1f ms (%.2f ms per account); peak memory %ld MiB\n", computeMs,
                 computeMs / accounts, PeakMiB());
 
     // Closing writes each file's totals cache into its trailer.
@@ -267,15 +302,17 @@ int main(int argc, char** argv)
         computed.push_back(Take(TotauxOf(*compte)));
     t0 = Clock::now();
     open.clear();
+    group.reset();
     std::printf("closing (totals cache and settings written): %.1f ms\n", Ms(Clock::now() - t0));
 
     // 2. Open again: the totals come from the cache.
     int failures = 0;
     t0 = Clock::now();
+    group = OpenGroup(folder);
     for (int k = 0; k < accounts; ++k)
-        open.push_back(MakeAccount(folder, k + 1, book[size_t(k)]));
+        open.push_back(MakeAccount(folder, k + 1, book[size_t(k)], group.get()));
     const double cacheMs = Ms(Clock::now() - t0);
-    std::printf("open + totals from the cache: %.1f ms (%.2f ms per account); peak memory %ld MiB\n", cacheMs,
+    std::printf("open (company file, then accounts) + totals from the cache: %.1f ms (%.2f ms per account); peak memory %ld MiB\n", cacheMs,
                 cacheMs / accounts, PeakMiB());
     for (int k = 0; k < accounts; ++k)
         if (Mismatches(Take(TotauxOf(*open[size_t(k)])), computed[size_t(k)]) != 0)
@@ -313,5 +350,8 @@ int main(int argc, char** argv)
     }
     std::printf("kept current == recomputed: %s (%d figures differ)\n", mismatches ? "NO" : "yes", mismatches);
     std::printf("peak memory (ru_maxrss): %ld MiB\n", PeakMiB());
+    // The accounts close before their group.
+    open.clear();
+    group.reset();
     return mismatches || failures ? 1 : 0;
 }

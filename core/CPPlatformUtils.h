@@ -35,6 +35,9 @@ public:
     virtual uint16_t KeyModifiers() { return 0; }
     virtual bool IsFrontProcess() { return true; }
     virtual void ActivateApplication() {}
+    // The cursor stack of the views (kind 2 the wait cursor); none here.
+    virtual void PushCursor(int16_t /*kind*/) {}
+    virtual void PopCursor() {}
     // Clipboard: a text (UTF-8) or data under a named type.
     virtual void ClearClipboard();
     virtual void SetClipboardText(std::string_view utf8);
@@ -51,6 +54,15 @@ private:
 // also forgets the cached separators).
 CPPlatformServices& CPGetPlatformServices();
 void CPSetPlatformServices(std::unique_ptr<CPPlatformServices> services);
+
+// Shows a cursor for the holder's life, the wait cursor by default.
+class CPCursorHolder {
+public:
+    explicit CPCursorHolder(int16_t kind = 2) { CPGetPlatformServices().PushCursor(kind); }
+    ~CPCursorHolder() { CPGetPlatformServices().PopCursor(); }
+    CPCursorHolder(const CPCursorHolder&) = delete;
+    CPCursorHolder& operator=(const CPCursorHolder&) = delete;
+};
 
 // Modifier flags.
 enum : uint16_t {

@@ -4,6 +4,7 @@
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "documents/CMacFileStream.h"
 #include "documents/QLM3Compte.h"
@@ -307,6 +308,7 @@ void QLM3CompteCopyMaker::CopyToCompte(QLMCompte& destination, DeviseCode target
 
 void QLM3Compte::CopyCompteTo(QLMCompte& destination, CPDialDialog* progress, DeviseCode devise, CPDate historique)
 {
+    CPCursorHolder wait;
     QLM3CompteCopyMaker maker(*this, progress);
     maker.CopyToCompte(destination, devise, historique);
 }
@@ -314,6 +316,7 @@ void QLM3Compte::CopyCompteTo(QLMCompte& destination, CPDialDialog* progress, De
 void QLM3Compte::CopyCompteWithHistory(QLM3Compte& destination, CPDialDialog* progress, DeviseCode devise,
                                        CPDate historique)
 {
+    CPCursorHolder wait;
     QLM3CompteCopyMaker maker(*this, progress);
     maker.CopyWithHistory(destination, devise, historique);
 }

@@ -481,6 +481,12 @@ public:
     bool ChooseTemplate(int16_t kind, CPFileSpec& out, bool flag, bool takeSingle);
     bool GetStatementsFolder(const CPFileSpec& compte, CPFileSpec& out, bool create);
     bool GetPdfStatementsFolder(const CPFileSpec& compte, CPFileSpec& out, bool create);
+    // What an account asks of its statements folder.
+    bool GetRelevesFolder(const CPFileSpec& compte, CPFileSpec& out, bool create) override
+    {
+        return GetPdfStatementsFolder(compte, out, create);
+    }
+    bool GetRelevePDFFile(const CPFileSpec& compte, ConstStringPtr name, CPFileSpec& out) override;
     bool MakeStatementFileSpec(const CPFileSpec& compte, StringPtr inOutName, CPFileSpec& out);
     bool MakeCardStatementFileSpec(const CPFileSpec& compte, ConstStringPtr card, StringPtr inOutName,
                                    CPFileSpec& out);

@@ -273,6 +273,17 @@ bool QLMUserPreferences::GetPdfStatementsFolder(const CPFileSpec& compte, CPFile
     return StatementsSubfolder(*this, compte, 88, out, create);
 }
 
+bool QLMUserPreferences::GetRelevePDFFile(const CPFileSpec& compte, ConstStringPtr name, CPFileSpec& out)
+{
+    CPFileSpec folder;
+    if (!GetPdfStatementsFolder(compte, folder, true))
+        return false;
+    Str255 fileName;
+    CPSetPString(fileName, std::string(CPPStringView(name)) + ".pdf");
+    CPMakeFileSpecInFolder(folder, fileName, out);
+    return !CPFileSpecIsEmpty(out);
+}
+
 bool QLMUserPreferences::StatementFileName(const CPFileSpec& compte, ConstStringPtr card, bool create,
                                            StringPtr inOutName, CPFileSpec& out)
 {

@@ -217,6 +217,15 @@ public:
             }
         return nullptr;
     }
+    bool GetApplicationFolder(int16_t kind, CPFileSpec& out) override
+    {
+        folderKinds.push_back(kind);
+        if (applicationFolder.empty())
+            return false;
+        return CPUTF8PathToFileSpec(applicationFolder, out);
+    }
+    std::string applicationFolder; // UTF-8; empty: none
+    std::vector<int16_t> folderKinds;
     bool GetTitresScriptURL(StringPtr out) override
     {
         CPSetPString(out, titresScriptURL);

@@ -262,6 +262,35 @@ TEST_F(AccountCopies, AFailedCopyIsToldOnceAndEndsInCodeZero)
     EXPECT_NE(presenter.shown[0].find("Probl\217me rencontr\216 lors de la copie du compte"), std::string::npos);
 }
 
+// Records the cursor stack the copies ask for.
+class CursorRecorder : public CPPlatformServices {
+public:
+    void PushCursor(int16_t kind) override { stack.push_back(kind); ++pushes; }
+    void PopCursor() override { stack.pop_back(); }
+    std::vector<int16_t> stack;
+    int pushes = 0;
+};
+
+TEST_F(AccountCopies, CopiesShowTheWaitCursorAndTakeItAwayEvenWhenTheyFail)
+{
+    auto recorder = std::make_unique<CursorRecorder>();
+    CursorRecorder* cursors = recorder.get();
+    CPSetPlatformServices(std::move(recorder));
+    auto source = Open(true);
+    AddOn(*source, "Ancienne", 10, Day(1, 1, 2024));
+    auto good = Open(true, "Bonne.cpt");
+    source->CopyCompteWithHistory(*good, nullptr, DeviseCode(), 0);
+    EXPECT_EQ(cursors->pushes, 1);
+    EXPECT_TRUE(cursors->stack.empty());
+
+    auto refused = Open(true, "Copie.cpt");
+    refused->SetLockDate(Day(1, 6, 2024));
+    EXPECT_THROW(source->CopyCompteTo(*refused, nullptr, DeviseCode(), 0), CPException);
+    EXPECT_EQ(cursors->pushes, 2);
+    EXPECT_TRUE(cursors->stack.empty());
+    CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+}
+
 TEST_F(AccountCopies, AHistoryCutKeepsTheBalancesAndMovesTheOlderSlotsAside)
 {
     {

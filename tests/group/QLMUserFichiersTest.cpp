@@ -194,6 +194,23 @@ TEST_F(QLMUserFichiers, TheStatementsFolderNameIsCutTo31Characters)
     EXPECT_FALSE(group.GetStatementsFolder(Spec("Autre.cpt"), missing, false));
 }
 
+// What an account asks of its group: the PDF statements folder and a file in it.
+TEST_F(QLMUserFichiers, AnAccountsPdfStatementsAreInItsStatementsFolder)
+{
+    Make("Courant.cpt");
+    QLMCompteGroup& asked = group;
+    CPFileSpec folder;
+    EXPECT_FALSE(asked.GetRelevesFolder(Spec("Courant.cpt"), folder, false));
+    CPFileSpec file;
+    ASSERT_TRUE(asked.GetRelevePDFFile(Spec("Courant.cpt"), CPPString("Relev\216 mars").GetPtr(), file));
+    EXPECT_EQ(fs::path(CPFileSpecToUTF8Path(file)),
+              temp.Path() / "Courant.cpt (Relev\xC3\xA9s)" / "Relev\xC3\xA9s PDF" / "Relev\xC3\xA9 mars.pdf");
+    ASSERT_TRUE(asked.GetRelevesFolder(Spec("Courant.cpt"), folder, false));
+    EXPECT_EQ(fs::path(CPFileSpecToUTF8Path(folder)), fs::path(CPFileSpecToUTF8Path(file)).parent_path());
+    // A name is one file of the folder, never a way out of it.
+    EXPECT_FALSE(asked.GetRelevePDFFile(Spec("Courant.cpt"), CPPString("../../x").GetPtr(), file));
+}
+
 TEST_F(QLMUserFichiers, TheStatementBalanceIsWrittenReadAndDeleted)
 {
     Make("Courant.cpt");

@@ -1,6 +1,7 @@
 #include "ui/platform/CPQtApplication.h"
 
 #include "core/CPPlatformUtils.h"
+#include "ui/CPCursorStack.h"
 #include "ui/platform/CPQtPeerFactory.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ namespace {
 class CPQtPlatformServices : public CPPlatformServices {
 public:
     void Beep() override { QApplication::beep(); }
+    void PushCursor(int16_t kind) override { CPPushCursor(kind); }
+    void PopCursor() override { CPPopCursor(); }
 };
 
 // Activation and file-open requests of the platform reach the delegate.
