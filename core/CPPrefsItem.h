@@ -20,4 +20,8 @@ public:
     explicit CPPrefsItemArray(uint32_t growStep = 5) : CPArray_T<CPPrefsItem>(growStep) {}
 
     bool SortByName() { return Sort(nullptr, &CPComparePrefsItems); }
+    // 0 outside 1..count.
+    int32_t GetIdAt(int32_t index) const;
+    // The first item with the id, 0 when none.
+    int32_t IndexOfId(int32_t id) const;
 };

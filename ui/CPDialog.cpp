@@ -4,8 +4,11 @@
 #include "core/CPException.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
+#include "ui/CPDialogComboItem.h"
 #include "ui/CPDialogControlItem.h"
+#include "ui/CPDialogPopUpItem.h"
 #include "ui/CPDialogDefinition.h"
+#include "ui/CPGraphicEnv.h"
 #include "ui/CPDialogItem.h"
 #include "ui/CPPeerFactory.h"
 
@@ -70,6 +73,7 @@ CPDialog::CPDialog(int32_t dialogID, int32_t /*reserved*/, ConstStringPtr title,
 
 CPDialog::~CPDialog()
 {
+    fGraphicEnv.reset();
     fController->SetDialog(nullptr);
     fController->Close();
     fController.reset();
@@ -664,6 +668,17 @@ void CPDialog::PlatformItemClicked(int16_t index, int32_t value)
         box->SetClickedValue(value != 0);
     else if (auto* radio = dynamic_cast<CPDialogRadioButton*>(item))
         radio->SetClickedValue(value != 0);
+    else if (auto* popUp = dynamic_cast<CPDialogPopUpItem*>(item))
+        popUp->SetClickedValue(value);
+    else if (auto* combo = dynamic_cast<CPDialogComboItem*>(item))
+        combo->SetClickedValue(value);
+}
+
+CPGraphicEnv* CPDialog::GetGraphicEnv()
+{
+    if (!fGraphicEnv)
+        fGraphicEnv = fController->MakeGraphicEnv();
+    return fGraphicEnv.get();
 }
 
 bool CPDialog::PlatformKey(int16_t index, uint16_t modifiers, unsigned char& key)

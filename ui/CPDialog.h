@@ -20,6 +20,7 @@
 #include <vector>
 
 class CPDialogItem;
+class CPGraphicEnv;
 
 // One item of a definition, during construction only.
 struct CDDialogItemInfos {
@@ -106,6 +107,8 @@ public:
     CPDialogItemPeer* GetPlatformItem(int16_t index) const;
     void RefreshItem(int16_t index);
     CPDialogPeer* GetController() const { return fController.get(); }
+    // Made on the first call over the dialog view and kept while the dialog lives.
+    CPGraphicEnv* GetGraphicEnv();
 
     // ---- The window. Positions pack x in the high and y in the low 16 bits; -1 centres.
     void SetTitle(ConstStringPtr title);
@@ -148,6 +151,7 @@ private:
     int16_t fItemCount = 0;
     CPObjectArray_T<CPDialogItem> fItems;
     std::unique_ptr<CPDialogPeer> fController;
+    std::unique_ptr<CPGraphicEnv> fGraphicEnv;
     int16_t fDefaultItem = -1;
     int16_t fCancelItem = -1;
     int16_t fPendingHit = -1;

@@ -66,6 +66,9 @@ protected:
     CPDialogItemPeer* fPlatformItem = nullptr;
 };
 
+// The system's ticks of 1/60 second (type-ahead, splash dialogs).
+uint32_t CPTickCount();
+
 // The UTF-8 text of a length-prefixed Mac Roman text, and back (cut at 255 bytes).
 std::string CPDialogTextToPlatform(ConstStringPtr text);
 StringPtr CPDialogTextFromPlatform(const std::string& utf8, StringPtr out);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ui/CPGeometry.h"
+#include "ui/CPGraphicEnv.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,13 @@
 #include <string_view>
 
 class CPDialog;
+class CPMenuPeer;
+
+// One row of a dialog list: a text (UTF-8) or a block of bytes.
+struct CPDialogListRow {
+    bool isText = false;
+    std::string content;
+};
 
 // Item type codes of the definitions.
 enum : int16_t {
@@ -98,6 +106,29 @@ public:
     virtual void RemoveTab(int) {}
     virtual void SetTabLabel(int, std::string_view) {}
     virtual std::string GetTabLabel(int) const { return {}; }
+
+    // Pop-ups and combo boxes: their entries as a platform menu, positions from 1.
+    virtual CPMenuPeer* GetEntries() { return nullptr; }
+
+    // Lists: rows from 0. Changes made here never report a hit.
+    virtual int CountRows() const { return 0; }
+    virtual void InsertRow(int, CPDialogListRow) {}
+    virtual void DeleteRow(int) {}
+    virtual void DeleteAllRows() {}
+    // Null outside the rows.
+    virtual const CPDialogListRow* GetRow(int) const { return nullptr; }
+    virtual void SetRow(int, CPDialogListRow) {}
+    // Texts in the platform's order, before the blocks.
+    virtual void SortRows() {}
+    virtual void ReloadRow(int) {}
+    virtual void SetMultipleSelection(bool) {}
+    virtual bool IsRowSelected(int) const { return false; }
+    virtual void SetRowSelected(int, bool) {}
+    virtual void SelectAllRows(bool) {}
+    virtual void ScrollToRow(int) {}
+    // The end of a drag within the list: row from dropped at drop row to
+    // (0 before the first row, the count after the last).
+    virtual void DropRow(int, int) {}
 };
 
 // What a factory message passes: the item's index, type and scaled rectangle,
@@ -159,4 +190,7 @@ public:
     virtual bool WasDoubleClick() const = 0;
     // Lets the platform show what changed while no modal run is going (progress).
     virtual void ProcessEvents() = 0;
+    // An environment over the dialog view, for owners that draw or measure
+    // outside an item's redraw; null where the platform has none.
+    virtual std::unique_ptr<CPGraphicEnv> MakeGraphicEnv() { return nullptr; }
 };

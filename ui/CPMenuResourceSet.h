@@ -4,7 +4,9 @@
 #pragma once
 
 #include "core/CPBroadcaster.h"
+#include "core/CPStringLists.h"
 #include "core/CPTypes.h"
+#include "ui/CPGeometry.h"
 
 class CPMenuResourceSet : public CPBroadcaster {
 public:
@@ -28,6 +30,17 @@ public:
     virtual bool AddResourceWithDialog(ConstStringPtr title, int16_t startId, int16_t& newId) = 0;
     virtual void EditResourceWithDialog(int16_t id, ConstStringPtr name) = 0;
     virtual bool ChooseResources(ConstStringPtr title, int16_t startId, bool itemsBefore, int16_t& chosen) = 0;
+
+    // What dialog lists and choosers add.
+    // The name of "no record".
+    virtual StringPtr GetLabel2(StringPtr out) const { return CPGetIndString(272, 2, out); }
+    // False when the record has no colour of its own.
+    virtual bool GetColorOfResource(int16_t, RGBColor&) const { return false; }
+    virtual bool CanDelete(int16_t) const { return false; }
+    // position: the record's 1-based index position.
+    virtual void DeleteResourceAt(int16_t, int32_t) {}
+    // True when a copy was made and edited.
+    virtual bool DuplicateResourceWithDialog(int16_t, ConstStringPtr) { return false; }
 };
 
 // Messages of class 'RSRC' that change a set's names or order.

@@ -2,6 +2,7 @@
 
 #include "core/CPException.h"
 #include "core/CPPlatformUtils.h"
+#include "ui/CPDialogItem.h"
 
 #include <chrono>
 #include <thread>
@@ -24,19 +25,9 @@ CPSplashDialog::CPSplashDialog(int32_t dialogID, int32_t duration)
 {
 }
 
-namespace {
-
-uint32_t Ticks()
-{
-    using namespace std::chrono;
-    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() * 60 / 1000);
-}
-
-} // namespace
-
 void CPSplashDialog::Run()
 {
-    fStartTime = Ticks();
+    fStartTime = CPTickCount();
     if (CPGetSystemVersion() >= CPMakeSystemVersion(10, 0, 0))
         GrowBy(-1, 0);
     HideItem(1);
@@ -48,7 +39,7 @@ void CPSplashDialog::Run()
     }
     // The panel stays up and events are handled, without a modal run.
     const uint32_t end = fStartTime + uint32_t(fDuration) * 60;
-    while (Ticks() < end) {
+    while (CPTickCount() < end) {
         GetController()->ProcessEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

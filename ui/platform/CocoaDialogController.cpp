@@ -2,6 +2,7 @@
 
 #include "ui/CPDialog.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQuartzGraphicEnv.h"
 #include "ui/platform/CocoaDialogItem.h"
 
 #include <QAbstractButton>
@@ -9,7 +10,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
@@ -23,6 +26,26 @@ std::vector<QEventLoop*> gRuns;
 // A view made for later use that does not count among the dialog's items
 // until a tab or a box takes it.
 constexpr const char* kAuxiliary = "qlmAuxiliary";
+
+// The image and painter that the dialog's environment draws on, made before it.
+struct CocoaDialogCanvas {
+    explicit CocoaDialogCanvas(QSize size) : image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied)
+    {
+        image.fill(Qt::transparent);
+        painter.begin(&image);
+    }
+    ~CocoaDialogCanvas() { painter.end(); }
+    QImage image;
+    QPainter painter;
+};
+
+class CocoaDialogGraphicEnv : private CocoaDialogCanvas, public CPQuartzGraphicEnv {
+public:
+    CocoaDialogGraphicEnv(QSize size, const Rect& frame)
+        : CocoaDialogCanvas(size), CPQuartzGraphicEnv(CocoaDialogCanvas::painter, frame, true)
+    {
+    }
+};
 
 } // namespace
 
@@ -207,6 +230,11 @@ void CocoaDialogController::StopModal(int code)
 }
 
 bool CocoaDialogController::ModalRunning() { return !gRuns.empty(); }
+
+std::unique_ptr<CPGraphicEnv> CocoaDialogController::MakeGraphicEnv()
+{
+    return std::make_unique<CocoaDialogGraphicEnv>(fPanel->size(), GetFrame());
+}
 
 void CocoaDialogController::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 

@@ -72,6 +72,9 @@ public:
     void StopModal(int code) override;
     bool WasDoubleClick() const override { return fDoubleClick; }
     void ProcessEvents() override;
+    // Draws into an image the size of the panel: measures and drawings of
+    // owners outside an item's redraw.
+    std::unique_ptr<CPGraphicEnv> MakeGraphicEnv() override;
 
     QDialog* panel() const { return fPanel; }
     CocoaDialogItem* item(int16_t index) const;

@@ -4,10 +4,12 @@
 #include "core/CPPlatformUtils.h"
 #include "ui/CPDialog.h"
 #include "ui/CPDialogItem.h"
+#include "ui/CPDialogListItem.h"
 #include "ui/CPPlatformValues.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 #include "ui/platform/CocoaDialogController.h"
+#include "ui/platform/CocoaPopUpButtonController.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,14 +21,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
+#include <QMimeData>
+#include <QStyledItemDelegate>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -384,9 +391,13 @@ private:
 class CocoaDialogPopUp : public CocoaDialogItem {
 public:
     CocoaDialogPopUp(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container, bool combo)
-        : CocoaDialogItem(c, load.index, load.type)
+        : CocoaDialogPopUp(c, load, container, combo, new CocoaDialogComboWidget(*this))
     {
-        auto* box = new CocoaDialogComboWidget(*this);
+    }
+    CocoaDialogPopUp(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container, bool combo,
+                     CocoaDialogComboWidget* box)
+        : CocoaDialogItem(c, load.index, load.type), fEntries(*box)
+    {
         Rect frame = load.rect;
         if (combo) {
             box->setEditable(true);
@@ -422,9 +433,11 @@ public:
         if (fBox->lineEdit())
             fBox->lineEdit()->selectAll();
     }
+    CPMenuPeer* GetEntries() override { return &fEntries; }
 
 private:
     QPointer<QComboBox> fBox;
+    CocoaComboMenu fEntries;
 };
 
 // ---------------------------------------------------------------------------
@@ -574,21 +587,395 @@ public:
     }
 };
 
+// The list: rows kept here, shown by a list view; the attached list item
+// gives texts, colours and marks, draws the rows of the lists it draws itself
+// and takes the keys, drops and mark clicks.
+class CocoaDialogList;
+
+class CocoaDialogListModel : public QAbstractListModel {
+public:
+    explicit CocoaDialogListModel(CocoaDialogList& list) : fList(list) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    using QAbstractListModel::beginResetModel;
+    using QAbstractListModel::endResetModel;
+
+private:
+    CocoaDialogList& fList;
+};
+
+class CocoaDialogListCell : public QStyledItemDelegate {
+public:
+    CocoaDialogListCell(CocoaDialogList& list, QObject* parent) : QStyledItemDelegate(parent), fList(list) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    CocoaDialogList& fList;
+};
+
+class CocoaDialogListTableView : public QListView {
+public:
+    explicit CocoaDialogListTableView(CocoaDialogList& list) : fList(list) {}
+
+protected:
+    // Tab reaches the list before the focus moves on.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions actions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool FromHere(const QDropEvent* event) const;
+    CocoaDialogList& fList;
+    int fDragged = -1;
+};
+
 class CocoaDialogList : public CocoaDialogItem {
 public:
     CocoaDialogList(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
-        : CocoaDialogItem(c, load.index, load.type)
+        : CocoaDialogItem(c, load.index, load.type), fMarks(load.marks)
     {
-        auto* list = new QListWidget;
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setAlternatingRowColors(true);
-        SetView(list, container, load.rect);
-        QObject::connect(list, &QListWidget::itemSelectionChanged, list,
-                         [this] { CPQtGuard([this] { fController.ItemHit(*this); }); });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list,
-                         [this] { CPQtGuard([this] { fController.ListDoubleClick(*this); }); });
+        auto* table = new CocoaDialogListTableView(*this);
+        fModel = new CocoaDialogListModel(*this);
+        fModel->setParent(table);
+        table->setModel(fModel);
+        table->setItemDelegate(new CocoaDialogListCell(*this, table));
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setUniformItemSizes(true);
+        table->setDragEnabled(true);
+        table->setAcceptDrops(true);
+        table->setDropIndicatorShown(true);
+        table->setDragDropMode(QAbstractItemView::DragDrop);
+        table->setDefaultDropAction(Qt::MoveAction);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        SetView(table, container, load.rect);
+        fTable = table;
+        QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, table, [this] {
+            if (!fSettingValue)
+                CPQtGuard([this] { fController.ItemHit(*this); });
+        });
     }
+
+    CPDialogListItem* ListItem() const
+    {
+        CPDialog* dialog = fController.GetDialog();
+        return dialog ? dynamic_cast<CPDialogListItem*>(dialog->GetItem(fIndex)) : nullptr;
+    }
+    bool HasMarks() const { return fMarks; }
+    const std::vector<CPDialogListRow>& Rows() const { return fRows; }
+
+    // What a row shows: a text list's text, else the row's own text.
+    QString StringAt(int row) const
+    {
+        if (auto* text = dynamic_cast<CPDialogTextListItem*>(ListItem())) {
+            Str255 line;
+            text->GetRowText(int16_t(row), line);
+            return CPQtFromUTF8(CPDialogTextToPlatform(line));
+        }
+        if (row < 0 || row >= int(fRows.size()) || !fRows[size_t(row)].isText)
+            return {};
+        return CPQtFromUTF8(fRows[size_t(row)].content);
+    }
+
+    // A row dropped at drop row to (0 before the first, the count after the last).
+    void DropRow(int from, int to) override
+    {
+        CPDialogListItem* item = ListItem();
+        if (!item || !item->AllowsDrag() || from == to)
+            return;
+        item->MoveRow(int16_t(from), int16_t(from < to ? to - 1 : to));
+    }
+
+    // Escape and Return end the wait; a quit key of the dialog ends it with
+    // its code; any other key goes to the list item. True: the key was taken.
+    bool HandleKeyDown(QKeyEvent& event)
+    {
+        const int16_t key = event.key() == Qt::Key_Backtab ? int16_t(9) : CPQtKeyCode(event);
+        const uint16_t modifiers = CPQtModifiers(event.modifiers());
+        if (key == 27) {
+            fController.DidReceiveEscape();
+            return false;
+        }
+        if (key == 13 || key == 3) {
+            fController.DidReceiveReturn();
+            return false;
+        }
+        CPDialog* dialog = fController.GetDialog();
+        int16_t code = -1;
+        if (dialog && dialog->IsQuitKey(CPKeyEvent{key, modifiers}, code)) {
+            fController.DidReceiveQuit(code);
+            return false;
+        }
+        if (key == 0)
+            return false;
+        if (CPDialogListItem* item = ListItem())
+            item->HandleKeyDown((unsigned char)key, modifiers);
+        return true;
+    }
+
+    void DoubleClicked() { fController.ListDoubleClick(*this); }
+
+    int CountRows() const override { return int(fRows.size()); }
+    void InsertRow(int index, CPDialogListRow row) override
+    {
+        if (index < 0 || index > int(fRows.size()))
+            index = int(fRows.size());
+        Change([&] { fRows.insert(fRows.begin() + index, std::move(row)); });
+    }
+    void DeleteRow(int index) override
+    {
+        if (index >= 0 && index < int(fRows.size()))
+            Change([&] { fRows.erase(fRows.begin() + index); });
+    }
+    void DeleteAllRows() override
+    {
+        Change([&] { fRows.clear(); });
+    }
+    const CPDialogListRow* GetRow(int index) const override
+    {
+        return index >= 0 && index < int(fRows.size()) ? &fRows[size_t(index)] : nullptr;
+    }
+    void SetRow(int index, CPDialogListRow row) override
+    {
+        if (index >= 0 && index < int(fRows.size())) {
+            fRows[size_t(index)] = std::move(row);
+            ReloadRow(index);
+        }
+    }
+    void SortRows() override
+    {
+        Change([&] {
+            std::stable_sort(fRows.begin(), fRows.end(), [](const CPDialogListRow& a, const CPDialogListRow& b) {
+                if (a.isText != b.isText)
+                    return a.isText;
+                return QString::localeAwareCompare(CPQtFromUTF8(a.content), CPQtFromUTF8(b.content)) < 0;
+            });
+        });
+    }
+    void ReloadRow(int index) override
+    {
+        const QModelIndex at = fModel->index(index, 0);
+        emit fModel->dataChanged(at, at);
+    }
+    void Refresh() override
+    {
+        if (fModel->rowCount() > 0)
+            emit fModel->dataChanged(fModel->index(0, 0), fModel->index(fModel->rowCount() - 1, 0));
+        fTable->viewport()->update();
+    }
+    void SetMultipleSelection(bool multiple) override
+    {
+        fTable->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
+                                          : QAbstractItemView::SingleSelection);
+    }
+    bool IsRowSelected(int row) const override
+    {
+        return fTable->selectionModel()->isRowSelected(row, QModelIndex());
+    }
+    void SetRowSelected(int row, bool selected) override
+    {
+        if (row < 0 || row >= int(fRows.size()))
+            return;
+        Quietly([&] {
+            const QModelIndex at = fModel->index(row, 0);
+            fTable->selectionModel()->select(at, selected ? QItemSelectionModel::Select
+                                                          : QItemSelectionModel::Deselect);
+            if (selected)
+                fTable->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        });
+    }
+    void SelectAllRows(bool selected) override
+    {
+        Quietly([&] {
+            if (selected)
+                fTable->selectAll();
+            else
+                fTable->clearSelection();
+        });
+    }
+    void ScrollToRow(int row) override { fTable->scrollTo(fModel->index(row, 0)); }
+
+private:
+    template <class F>
+    void Quietly(F&& change)
+    {
+        const bool was = fSettingValue;
+        fSettingValue = true;
+        change();
+        fSettingValue = was;
+    }
+    // A change of the rows keeps no selection.
+    template <class F>
+    void Change(F&& change)
+    {
+        Quietly([&] {
+            fModel->beginResetModel();
+            change();
+            fModel->endResetModel();
+        });
+    }
+
+    bool fMarks;
+    std::vector<CPDialogListRow> fRows;
+    CocoaDialogListModel* fModel = nullptr;
+    QPointer<CocoaDialogListTableView> fTable;
 };
+
+int CocoaDialogListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(fList.Rows().size());
+}
+
+QVariant CocoaDialogListModel::data(const QModelIndex& index, int role) const
+{
+    QVariant answer;
+    CPQtGuard([&] {
+        const int row = index.row();
+        switch (role) {
+        case Qt::DisplayRole:
+            answer = fList.StringAt(row);
+            break;
+        case Qt::ForegroundRole: {
+            RGBColor color;
+            if (auto* text = dynamic_cast<CPDialogTextListItem*>(fList.ListItem()))
+                if (text->GetRowColor(int16_t(row), color))
+                    answer = QBrush(ColorOf(color));
+            break;
+        }
+        case Qt::CheckStateRole:
+            if (fList.HasMarks()) {
+                CPDialogListItem* item = fList.ListItem();
+                answer = item && item->GetRowMark(int16_t(row)) ? Qt::Checked : Qt::Unchecked;
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    return answer;
+}
+
+bool CocoaDialogListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    CPDialogListItem* item = fList.ListItem();
+    if (role != Qt::CheckStateRole || !item)
+        return false;
+    const bool marked = value.toInt() == Qt::Checked;
+    CPQtGuard([&] { item->SetRowMark(int16_t(index.row()), marked); });
+    emit dataChanged(index, index);
+    return true;
+}
+
+Qt::ItemFlags CocoaDialogListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    if (fList.HasMarks())
+        flags |= Qt::ItemIsUserCheckable;
+    return flags | Qt::ItemIsDropEnabled;
+}
+
+void CocoaDialogListCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    CPDialogListItem* item = fList.ListItem();
+    if (!item || dynamic_cast<CPDialogTextListItem*>(item)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // Rows the program draws.
+    painter->save();
+    painter->translate(option.rect.topLeft());
+    const Rect area{0, 0, int16_t(option.rect.height()), int16_t(option.rect.width())};
+    CPQtGuard([&] {
+        CPQuartzGraphicEnv env(*painter, area, true);
+        item->DrawRow(env, int16_t(index.row()), area, (option.state & QStyle::State_Selected) != 0);
+    });
+    painter->restore();
+}
+
+bool CocoaDialogListTableView::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto& key = static_cast<QKeyEvent&>(*event);
+        if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+            bool taken = false;
+            CPQtGuard([&] { taken = fList.HandleKeyDown(key); });
+            if (taken)
+                return true;
+        }
+    }
+    return QListView::event(event);
+}
+
+void CocoaDialogListTableView::keyPressEvent(QKeyEvent* event)
+{
+    bool taken = false;
+    CPQtGuard([&] { taken = fList.HandleKeyDown(*event); });
+    if (!taken)
+        QListView::keyPressEvent(event);
+}
+
+void CocoaDialogListTableView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListView::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()).isValid())
+        CPQtGuard([this] { fList.DoubleClicked(); });
+}
+
+void CocoaDialogListTableView::startDrag(Qt::DropActions actions)
+{
+    CPDialogListItem* item = fList.ListItem();
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (!item || !item->AllowsDrag() || rows.size() != 1)
+        return;
+    fDragged = rows.front().row();
+    QListView::startDrag(actions);
+    fDragged = -1;
+}
+
+bool CocoaDialogListTableView::FromHere(const QDropEvent* event) const { return event->source() == this && fDragged >= 0; }
+
+void CocoaDialogListTableView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (FromHere(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CocoaDialogListTableView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (FromHere(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CocoaDialogListTableView::dropEvent(QDropEvent* event)
+{
+    if (!FromHere(event)) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    int dropRow = int(fList.Rows().size());
+    if (index.isValid()) {
+        const QRect cell = visualRect(index);
+        dropRow = at.y() < cell.center().y() ? index.row() : index.row() + 1;
+    }
+    const int from = fDragged;
+    // The model moves nothing itself: the list item does.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    CPQtGuard([&] { fList.DropRow(from, dropRow); });
+}
 
 } // namespace
 
