@@ -224,6 +224,19 @@ TEST_F(QLM3UserCopyTest, SalesDocumentsComeOutInDateOrderWithTheirIdsAndArchiveB
     }
 }
 
+TEST_F(QLM3UserCopyTest, CopyIntoAnOpenGroupTakesItsLiveDocumentsOnly)
+{
+    auto source = Open(true);
+    Store(*source, Dated("F1", CPMakeDate(1, 1, 2024)));
+    Store(*source, Dated("F3", CPMakeDate(10, 3, 2024)));
+    auto archived = CopyOf(*source, {}, CPMakeDate(1, 3, 2024));
+    const std::string live = Snapshot(*archived);
+    ASSERT_EQ(live.substr(0, 2), "F3");
+    auto target = Open(true, "Cible.soc");
+    archived->CopyTo(*target, nullptr, {});
+    EXPECT_EQ(Snapshot(*target), live);
+}
+
 TEST_F(QLM3UserCopyTest, BackupCarriesWhatACopyLeavesOut)
 {
     auto source = Open(true);
