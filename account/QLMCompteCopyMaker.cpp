@@ -9,6 +9,7 @@
 #include "records/CategorieRecords.h"
 #include "records/OperationAutoRecords.h"
 #include "records/UserTiersRecords.h"
+#include "storage/CPForEachResource.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPSetDialogs.h"
 
@@ -38,22 +39,6 @@ constexpr ResType kOrderedSets[] = {
     CPFourCC("TIER"), CPFourCC("TITR"), CPFourCC("FLTR"), CPFourCC("FLTS"), CPFourCC("SEL "), CPFourCC("SIMU"),
     CPFourCC("PLEM"), CPFourCC("TVA "), CPFourCC("CLFO"), CPFourCC("AFFA"),
 };
-
-// Each record of the set, read by index, changed and written back under its id.
-template <class R, class F>
-void ForEachRecord(CPResourceSet* set, F change)
-{
-    if (!set)
-        return;
-    for (int16_t i = 1, n = set->CountResources(); i <= n; ++i) {
-        const ResID id = set->GetIdAtIndex(i);
-        R record;
-        if (!set->TryReadResource(id, &record, int32_t(sizeof(R))))
-            continue;
-        if (change(record))
-            set->WriteResource(id, &record, int32_t(sizeof(R)));
-    }
-}
 
 // "(" formula ")/" factor, cut to what the field holds.
 template <class R>
@@ -92,7 +77,7 @@ void QLMCompteCopyMaker::Copy(QLMCompte& destination, DeviseCode target, bool)
 {
     fDestination = &destination;
     fTargetDevise = target;
-    try {
+    QLMRunCopySteps([&] {
         CopySettings();
         SetProgress(10);
         CopyDisplayPrefs();
@@ -104,6 +89,27 @@ void QLMCompteCopyMaker::Copy(QLMCompte& destination, DeviseCode target, bool)
         AdjustReport();
         // After the operations, which the copy's lock date would refuse.
         destination.SetLockDate(fSource.GetLockDate());
+    });
+}
+
+void QLMConvertObjectifs(CPResourceSet* categories, CPResourceSet* affectations, CPResourceSet* tiers,
+                         CPResourceSet* affaires, const std::function<double(double)>& convert)
+{
+    auto objectif = [&convert](auto& r) {
+        using R = std::remove_reference_t<decltype(r)>;
+        r.Set(R::objectif, convert(r.Get(R::objectif)));
+        return true;
+    };
+    CPForEachResource<Categorie>(categories, objectif);
+    CPForEachResource<Affectation>(affectations, objectif);
+    CPForEachResource<UserTiers>(tiers, objectif);
+    CPForEachResource<UserAffaire>(affaires, objectif);
+}
+
+void QLMRunCopySteps(const std::function<void()>& steps)
+{
+    try {
+        steps();
     } catch (const CPException& e) {
         if (e.GetCode() != 0)
             CPShowErrorAlertFromList(e.GetCode(), kErrorList, kCopyError);
@@ -259,16 +265,9 @@ void QLMCompteCopyMaker::CopySets()
 void QLMCompteCopyMaker::ConvertFormulas()
 {
     QLMCompte& d = *fDestination;
-    auto objectif = [this](auto& r) {
-        using R = std::remove_reference_t<decltype(r)>;
-        r.Set(R::objectif, ConvertAmount(r.Get(R::objectif)));
-        return true;
-    };
-    ForEachRecord<Categorie>(d.GetCategoriesSet(), objectif);
-    ForEachRecord<Affectation>(d.GetAffectationsSet(), objectif);
-    ForEachRecord<UserTiers>(d.GetTiersSet(), objectif);
-    ForEachRecord<UserAffaire>(d.GetAffairesSet(), objectif);
-    ForEachRecord<Titre>(d.GetTitresSet(), [this](Titre& t) {
+    QLMConvertObjectifs(d.GetCategoriesSet(), d.GetAffectationsSet(), d.GetTiersSet(), d.GetAffairesSet(),
+                        [this](double amount) { return ConvertAmount(amount); });
+    CPForEachResource<Titre>(d.GetTitresSet(), [this](Titre& t) {
         t.Set(Titre::initialSolde, ConvertAmount(t.Get(Titre::initialSolde)));
         t.Set(Titre::initialPAMP, ConvertAmount(t.Get(Titre::initialPAMP)));
         t.Set(Titre::coursAchat, ConvertAmount(t.Get(Titre::coursAchat)));
@@ -281,23 +280,23 @@ void QLMCompteCopyMaker::ConvertFormulas()
         if (sourceRate != 0.0)
             factor = group->GetDeviseRate(fTargetDevise) / sourceRate;
     }
-    ForEachRecord<OperationAuto>(d.GetOpAutosSet(), [&](OperationAuto& r) {
+    CPForEachResource<OperationAuto>(d.GetOpAutosSet(), [&](OperationAuto& r) {
         DivideFormula(r, OperationAuto::montant, kAutoDivide, factor);
         return true;
     });
-    ForEachRecord<OpPredefinie>(d.GetOpPredsSet(), [&](OpPredefinie& r) {
+    CPForEachResource<OpPredefinie>(d.GetOpPredsSet(), [&](OpPredefinie& r) {
         if (r.Get(OpPredefinie::askForMontant))
             return false;
         DivideFormula(r, OpPredefinie::montant, kPredDivide, factor);
         return true;
     });
-    ForEachRecord<SousOpPredefinie>(d.GetSsOpPredsSet(), [&](SousOpPredefinie& r) {
+    CPForEachResource<SousOpPredefinie>(d.GetSsOpPredsSet(), [&](SousOpPredefinie& r) {
         if (r.Get(SousOpPredefinie::askForMontant))
             return false;
         DivideFormula(r, SousOpPredefinie::montant, kSsPredDivide, factor);
         return true;
     });
-    ForEachRecord<Simulation>(d.GetSimulationsSet(), [&](Simulation& r) {
+    CPForEachResource<Simulation>(d.GetSimulationsSet(), [&](Simulation& r) {
         DivideFormula(r, Simulation::montant, kAutoDivide, factor);
         return true;
     });
@@ -451,7 +450,7 @@ void QLMCompteCopyMaker::AdjustReport()
     QLMCompte& d = *fDestination;
     MontantSet report;
     d.GetReport(report);
-    ForEachRecord<Titre>(d.GetTitresSet(), [&](Titre& t) {
+    CPForEachResource<Titre>(d.GetTitresSet(), [&](Titre& t) {
         report.pointe -= t.Get(Titre::initialSolde);
         return false;
     });

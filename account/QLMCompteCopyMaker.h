@@ -8,8 +8,20 @@
 #include "core/CPTypes.h"
 #include "records/Operation.h"
 
+#include <functional>
+
 class CPDialDialog;
+class CPResourceSet;
 class QLMCompte;
+
+// Runs the steps of a copy. A failure is told once ("Problème rencontré lors
+// de la copie du compte !", with its code when it has one; a bare code 0
+// tells nothing) and leaves as a CPException of code 0.
+void QLMRunCopySteps(const std::function<void()>& steps);
+// The objectives of the reference lists (categories, allocations, third
+// parties, deals; any may be null) through the conversion.
+void QLMConvertObjectifs(CPResourceSet* categories, CPResourceSet* affectations, CPResourceSet* tiers,
+                         CPResourceSet* affaires, const std::function<double(double)>& convert);
 
 // One operation or sub-operation to copy (a sub-operation position 0 is the
 // operation itself).

@@ -8,19 +8,16 @@
 
 namespace {
 
+constexpr int16_t kMaskTexts = 358, kMaskNotStored = 15;
+
 struct MaskNotReadable : CPException {
     MaskNotReadable() : CPException(kCPErrNotFound) {}
 };
 
 } // namespace
 
-// The text (Mac Roman) tells the user that the filter or selection was not saved.
-QLMMaskNotStored::QLMMaskNotStored()
-    : CPException(int16_t(1), CPPString("Le filtre ou la s\216lection n'a pas \216t\216 enregistr\216 : "
-                                        "ses crit\217res ne peuvent \220tre construits.")
-                                  .GetPtr())
-{
-}
+// The text tells the user that the filter or selection was not saved.
+QLMMaskNotStored::QLMMaskNotStored() : CPException(int16_t(1), kMaskTexts, kMaskNotStored) {}
 
 template <class Base>
 std::vector<unsigned char> QLMCompteMaskSet_T<Base>::Flatten(const QLMSelectionMask& mask, CPDataFormat& outFormat)

@@ -113,15 +113,7 @@ void QLMCompteOpAutosSet::InsertRecord(ResID afterId, ResID id, StringPtr name, 
 {
     QLMCompteSortableSet_T<OperationAuto>::InsertRecord(afterId, id, name, record, outPosition);
     OperationAuto stored = record;
-    const ResID list = record.Get(OperationAuto::sousOpsID);
-    if (list != 0 && fSsOps->HasResource(list)) {
-        CPArray_T<int16_t> splits;
-        fSsOps->ReadArrayResource(list, splits);
-        fSsOps->WriteArrayResource(id, name, splits);
-        stored.Set(OperationAuto::sousOpsID, int16_t(id));
-    } else {
-        stored.Set(OperationAuto::sousOpsID, int16_t(0));
-    }
+    stored.Set(OperationAuto::sousOpsID, int16_t(QLMCopySsOpsList(*fSsOps, record.Get(OperationAuto::sousOpsID), id, name)));
     const ResID loan = record.Get(OperationAuto::placementEmpruntID);
     CPResourceSet* loans = Loans();
     ResID newLoan = 0;

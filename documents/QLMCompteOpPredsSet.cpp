@@ -67,15 +67,7 @@ void QLMCompteOpPredsSet::InsertRecord(ResID afterId, ResID id, StringPtr name, 
 {
     QLMCompteSortableSet_T<OpPredefinie>::InsertRecord(afterId, id, name, record, outPosition);
     OpPredefinie stored = record;
-    const ResID list = record.Get(OpPredefinie::sousOpsID);
-    if (list != 0 && fSsOps->HasResource(list)) {
-        CPArray_T<int16_t> ids;
-        fSsOps->ReadArrayResource(list, ids);
-        fSsOps->WriteArrayResource(id, name, ids);
-        stored.Set(OpPredefinie::sousOpsID, int16_t(id));
-    } else {
-        stored.Set(OpPredefinie::sousOpsID, int16_t(0));
-    }
+    stored.Set(OpPredefinie::sousOpsID, int16_t(QLMCopySsOpsList(*fSsOps, record.Get(OpPredefinie::sousOpsID), id, name)));
     WriteRecord(id, stored);
 }
 

@@ -3,6 +3,7 @@
 // by their kind. Sets whose own rules come later are plain typed sets here.
 #pragma once
 
+#include "core/CPArray_T.h"
 #include "documents/QLMSharedDocumentSets.h"
 #include "documents/QLMStoredRecord.h"
 #include "records/Categorie.h"
@@ -81,6 +82,18 @@ public:
 private:
     bool fUniqueNames;
 };
+
+// A record that arrives whole names a list of sub-operation ids: the list is
+// copied under the record's id and name. The id to store, 0 without a list.
+inline ResID QLMCopySsOpsList(CPResourceSet& lists, ResID list, ResID id, StringPtr name)
+{
+    if (list == 0 || !lists.HasResource(list))
+        return 0;
+    CPArray_T<int16_t> ids;
+    lists.ReadArrayResource(list, ids);
+    lists.WriteArrayResource(id, name, ids);
+    return id;
+}
 
 // Records of any length in the order of their names, or in the user's order.
 class QLMCompteRawSortedSet : public CPSortedResourceSet, public QLMCompteSetLink {

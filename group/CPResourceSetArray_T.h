@@ -5,6 +5,7 @@
 #pragma once
 
 #include "documents/QLMStoredRecord.h"
+#include "core/CPStream.h"
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
@@ -103,6 +104,41 @@ public:
         this->AddResource(id, text, bytes.data(), int32_t(bytes.size()));
         outId = id;
     }
+    // Whole records, header and items, in and out of a stream in its format.
+    // An import under id 0 is dropped, one shorter than its header takes a
+    // default header; an existing id takes the imported name and bytes.
+    void ReadRecordFromStream(CPStream& stream, ResID id, StringPtr name, uint32_t count,
+                              const CPDataFormat* format) override
+    {
+        std::vector<unsigned char> bytes(std::max(count, kHeaderSize), 0);
+        if (count > 0)
+            stream.ReadBytes(bytes.data(), count);
+        if (id == 0)
+            return;
+        Convert(bytes.data(), int32_t(count), *format, false);
+        if (count < kHeaderSize) {
+            H header;
+            InitHeader(header);
+            std::memcpy(&header, bytes.data(), count);
+            std::memcpy(bytes.data(), &header, kHeaderSize);
+        }
+        if (this->HasResource(id)) {
+            this->SetResourceName(id, name);
+            this->WriteResource(id, bytes.data(), int32_t(bytes.size()));
+        } else {
+            this->AddResource(id, name, bytes.data(), int32_t(bytes.size()));
+        }
+    }
+    void WriteRecordToStream(CPStream& stream, ResID id, const CPDataFormat* format) override
+    {
+        H header;
+        std::vector<unsigned char> bytes;
+        ReadWhole(id, header, bytes);
+        Convert(bytes.data(), int32_t(bytes.size()), *format, true);
+        if (!bytes.empty())
+            stream.WriteBytes(bytes.data(), uint32_t(bytes.size()));
+    }
+
     // Rewrites an existing record (renamed only when the name differs exactly), else adds it.
     void SetRecordWithItems(ResID id, ConstStringPtr name, const H& header, const std::vector<I>& items)
     {

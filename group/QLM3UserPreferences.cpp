@@ -724,9 +724,14 @@ void QLM3UserPreferences::DeleteFacture(uint32_t position)
 
 bool QLM3UserPreferences::HeaderAt(size_t offset, FactureHeader& out) const
 {
-    if (offset + kBlock > fHistory.size() || TypeOf(fHistory.data() + offset) != kFactureBlock)
+    return HeaderIn(fHistory, offset, out);
+}
+
+bool QLM3UserPreferences::HeaderIn(const std::vector<unsigned char>& area, size_t offset, FactureHeader& out) const
+{
+    if (offset + kBlock > area.size() || TypeOf(area.data() + offset) != kFactureBlock)
         return false;
-    std::memcpy(out.Bytes(), fHistory.data() + offset, sizeof out);
+    std::memcpy(out.Bytes(), area.data() + offset, sizeof out);
     FactureHeaderFromFormat(out, &fFormat);
     return true;
 }
@@ -740,18 +745,23 @@ bool QLM3UserPreferences::ReadFactureHeader(uint32_t position, FactureHeader& ou
 bool QLM3UserPreferences::ReadFacture(uint32_t position, QLMUserFacture& out)
 {
     size_t at = 0;
+    return OffsetOf(position, at) && ReadFactureIn(fHistory, at, out);
+}
+
+bool QLM3UserPreferences::ReadFactureIn(const std::vector<unsigned char>& area, size_t at, QLMUserFacture& out) const
+{
     FactureHeader header;
-    if (!OffsetOf(position, at) || !HeaderAt(at, header))
+    if (!HeaderIn(area, at, header))
         return false;
-    const unsigned char* hblock = fHistory.data() + at;
+    const unsigned char* hblock = area.data() + at;
     const uint32_t first = LongAt(hblock + kFirstIdAt, fFormat);
     const uint32_t last = LongAt(hblock + kLastIdAt, fFormat);
     const int32_t id = header.Get(FactureHeader::header).Get(UserDataHeader::dataID);
     QLMUserFacture facture;
     facture.header = header;
     facture.header.Set(FactureHeader::hasLivraison, 0);
-    for (size_t off = 0; off + kBlock <= fHistory.size(); off += kBlock) {
-        const unsigned char* block = fHistory.data() + off;
+    for (size_t off = 0; off + kBlock <= area.size(); off += kBlock) {
+        const unsigned char* block = area.data() + off;
         if (!BelongsTo(block, id, first, last))
             continue;
         switch (TypeOf(block)) {
@@ -783,13 +793,19 @@ bool QLM3UserPreferences::ReadFacture(uint32_t position, QLMUserFacture& out)
 
 bool QLM3UserPreferences::NextHeader(size_t from, FactureHeader& out, size_t& at) const
 {
-    for (size_t off = from; off + kBlock <= fHistory.size(); off += kBlock) {
-        const unsigned char* block = fHistory.data() + off;
+    return NextHeaderIn(fHistory, from, out, at);
+}
+
+bool QLM3UserPreferences::NextHeaderIn(const std::vector<unsigned char>& area, size_t from, FactureHeader& out,
+                                       size_t& at) const
+{
+    for (size_t off = from; off + kBlock <= area.size(); off += kBlock) {
+        const unsigned char* block = area.data() + off;
         if (TypeOf(block) == kEndBlock)
             return false;
         if (TypeOf(block) == kFactureBlock && !IsDeleted(block) && LongAt(block + 14, fFormat) != 0) {
             at = off;
-            return HeaderAt(off, out);
+            return HeaderIn(area, off, out);
         }
     }
     return false;

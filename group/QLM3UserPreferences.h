@@ -92,6 +92,23 @@ public:
     bool GetFactureHeaderAt(int32_t rank, FactureHeader& out, uint32_t& outPosition);
     // What an end mark cut from the history, when the opening kept it.
     const std::vector<unsigned char>& GetCutHistory() const { return fCut; }
+    void StoreNewFacture(QLMUserFacture& facture, uint32_t& outPosition, bool keepId) override
+    {
+        AddFacture(facture, outPosition, keepId);
+    }
+    // A history as stored (blocks in the file's byte order, from any start):
+    // the next live header from offset from, and the document at a header.
+    bool NextHeaderIn(const std::vector<unsigned char>& area, size_t from, FactureHeader& out, size_t& at) const;
+    bool ReadFactureIn(const std::vector<unsigned char>& area, size_t at, QLMUserFacture& out) const;
+
+    // --- Copies
+    // A new company file at target, built with this group's services, then
+    // filled by CopyInto.
+    void SaveCopy(const CPFileSpec& target, CPDialDialog* progress, DeviseCode currency, CPDate archiveDate,
+                  QLMUserCopyKind kind = QLMUserCopyKind::kCopy) override;
+    // Copies this group into an open group under a wait cursor.
+    void CopyInto(QLM3UserPreferences& destination, CPDialDialog* progress, DeviseCode currency,
+                  CPDate archiveDate, QLMUserCopyKind kind = QLMUserCopyKind::kCopy);
 
 protected:
     // Every write of the data fork goes here: the bytes are on disk when it returns.
@@ -127,6 +144,7 @@ private:
                          uint32_t& firstId, uint32_t& lastId);
     void FreeDataBlocks(int32_t id, uint32_t keepFirst, uint32_t keepLast);
     bool HeaderAt(size_t offset, FactureHeader& out) const;
+    bool HeaderIn(const std::vector<unsigned char>& area, size_t offset, FactureHeader& out) const;
     bool NextHeader(size_t from, FactureHeader& out, size_t& at) const;
     bool BelongsTo(const unsigned char* block, int32_t id, uint32_t first, uint32_t last) const;
 

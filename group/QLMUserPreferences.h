@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+class CPDialDialog;
 class CPResourceSet;
 class CPResourceStorage;
 class QLMCompte;
@@ -83,6 +84,11 @@ struct QLMUserFactureChangeMsg {
     const QLMUserFacture* stored;
     const QLMUserFacture* changed;
 };
+
+// What a copy of the group carries: a copy, a currency conversion or an
+// archive leave out the notes, fixed assets, dictionary, module display
+// settings and a few preference records; a backup carries the whole group.
+enum class QLMUserCopyKind : uint8_t { kCopy, kBackup };
 
 // One entry of the file spec cache.
 struct QLMUserRudavarFileSpec {
@@ -171,7 +177,13 @@ public:
     virtual void NotifyReopened();
     virtual void AfterOpen() {}
     virtual void AutoBackup() {}
-    virtual void SaveCopy() {}
+    // Writes a copy of the group into a new company file (replacing a file
+    // there): amounts into currency when set, documents dated before
+    // archiveDate archived when set. Nothing here; the file class does it.
+    virtual void SaveCopy(const CPFileSpec& target, CPDialDialog* progress, DeviseCode currency, CPDate archiveDate,
+                          QLMUserCopyKind kind = QLMUserCopyKind::kCopy);
+    // Copies this group into another open group document.
+    void CopyTo(QLMUserPreferences& destination, CPDialDialog* progress, DeviseCode currency);
     const QLMUserServices& GetServices() const { return fServices; }
     QLMUserTotauxHooks* GetTotaux() const { return fServices.totaux; }
 
@@ -408,6 +420,9 @@ public:
     virtual bool ReadFacture(uint32_t identifier, QLMUserFacture& out) = 0;
     virtual bool GetFirstFactureHeader(FactureHeader& out, uint32_t& outIdentifier) = 0;
     virtual bool GetNextFactureHeader(FactureHeader& header, uint32_t& identifier) = 0;
+    // Stores a new document (under its own id when keepId); the file class
+    // does, the base refuses.
+    virtual void StoreNewFacture(QLMUserFacture& facture, uint32_t& outIdentifier, bool keepId);
     // The file class stores, then calls these base parts, which broadcast.
     virtual void AddFacture(uint32_t identifier, const QLMUserFacture& facture);
     virtual void ChangeFacture(uint32_t identifier, const QLMUserFacture& stored, const QLMUserFacture& changed);

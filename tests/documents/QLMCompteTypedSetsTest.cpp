@@ -558,6 +558,11 @@ TEST_F(TypedSetsTest, MasksAreStoredAsTheirCriteriaAndRebuiltWhenRead)
     EXPECT_FALSE(filters->AddResourceWithDialog(id, Name("Nouveau").b));
     EXPECT_EQ(filters->CountResources(), 1);
     EXPECT_EQ(presenter.shown.size(), 1u);
+    if (!presenter.shown.empty()) {
+        EXPECT_NE(presenter.shown[0].find("Le filtre ou la s\216lection n'a pas \216t\216 enregistr\216 : ses "
+                                          "crit\217res ne peuvent \220tre construits."),
+                  std::string::npos);
+    }
     EXPECT_EQ(setDialogs.runs, (std::vector<std::string>{"mask 0"}));
     filters->RemoveListener(&log);
 }

@@ -5,6 +5,7 @@
 #include "core/CPPlatformUtils.h"
 #include "group/QLMUserColorsSet.h"
 #include "group/QLMUserSets.h"
+#include "storage/CPHandleStream.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
 
@@ -39,6 +40,20 @@ protected:
         CPHierResourceItemArray entries;
         hier.ReadArrayResource(id, entries);
         return entries.Entries();
+    }
+    // Monthly amounts of 2025 from January: step, 2 × step...
+    static std::vector<BudgetItem> Months(int16_t count, double step)
+    {
+        std::vector<BudgetItem> months;
+        for (int16_t m = 1; m <= count; ++m) {
+            BudgetItem item;
+            InitBudgetItem(item);
+            item.Set(BudgetItem::month, m);
+            item.Set(BudgetItem::year, 2025);
+            item.Set(BudgetItem::montant, step * m);
+            months.push_back(item);
+        }
+        return months;
     }
     static std::vector<ResID> Ids(CPResourceSet& set)
     {
@@ -397,15 +412,7 @@ TEST_F(QLMUserSetsOnDisk, TwelveMonthlyAmountsAreStoredIn166BytesAndKeptByAHeade
     QLMUserPostesSet& postes = *sets->GetPostesSet();
     Poste header;
     InitPoste(header);
-    std::vector<BudgetItem> months;
-    for (int16_t m = 1; m <= 12; ++m) {
-        BudgetItem item;
-        InitBudgetItem(item);
-        item.Set(BudgetItem::month, m);
-        item.Set(BudgetItem::year, 2025);
-        item.Set(BudgetItem::montant, 100.0 * m);
-        months.push_back(item);
-    }
+    const std::vector<BudgetItem> months = Months(12, 100.0);
     Str255 name;
     ResID id = 0;
     postes.AddRecordWithItems(0, CPUTF8StringToPString("Maison", name), header, months, id);
@@ -501,4 +508,66 @@ TEST_F(QLMUserSetsOnDisk, PresentationsAreListedByNameAndRenamedWithTheirPrompt)
     EXPECT_EQ(CPPStringToUTF8String(CPSetPString(asked, presenter.asked[0])), "Nom de la présentation :");
     EXPECT_EQ(NameOf(columns, alpha), "Courte");
     EXPECT_EQ(Stored("LCOL", alpha), five);
+}
+
+TEST_F(QLMUserSetsOnDisk, WholeBudgetRecordsGoThroughStreamsAndAnImportUnderId0IsDropped)
+{
+    QLMUserPostesSet& postes = *sets->GetPostesSet();
+    Poste header;
+    InitPoste(header);
+    header.Set(Poste::colorID, 4);
+    const std::vector<BudgetItem> months = Months(3, 10.5);
+    Str255 name;
+    ResID id = 0;
+    postes.AddRecordWithItems(0, CPUTF8StringToPString("Maison", name), header, months, id);
+    // A category in the budget items' tree: its entries are not records of the set.
+    Categorie c;
+    InitCategorie(c);
+    AddGroupRecord(*sets->GetCategoriesSet(), "Loyer", c);
+
+    // The whole set through an image in the file's byte order, into another group.
+    const CPDataFormat format = CPMacResourceDataFormat();
+    CPHandleStream image;
+    postes.WriteToStream(image, &format);
+    QLMTestUserFile other{QLMUserServices()};
+    MemoryResourceStorage otherDisk{CPMacResourceDataFormat()};
+    auto otherSets = other.CreateSets(&otherDisk);
+    QLMUserPostesSet& copied = *otherSets->GetPostesSet();
+    image.SetMarker(0, kCPFromStart);
+    copied.ReadFromStream(image, &format);
+    EXPECT_EQ(Ids(copied), std::vector<ResID>{id});
+    EXPECT_EQ(otherDisk.Bytes(CPFourCC("PBDG"), id), Stored("PBDG", id));
+    Poste backHeader;
+    std::vector<BudgetItem> back;
+    ASSERT_TRUE(copied.ReadRecordWithItems(id, backHeader, back));
+    EXPECT_EQ(backHeader.Get(Poste::colorID), 4);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[2].Get(BudgetItem::montant), 31.5);
+
+    // One record: under id 0 it is read past and dropped; under an existing id
+    // it brings its name and bytes; under a new id it is added.
+    CPHandleStream record;
+    postes.WriteRecordToStream(record, id, &format);
+    const uint32_t size = record.GetMarker();
+    EXPECT_EQ(size, 22u + 3 * 12);
+    for (ResID target : {ResID(0), id, ResID(id + 5)}) {
+        SCOPED_TRACE(target);
+        QLMUserPostesSet& into = *otherSets->GetPostesSet();
+        if (target == id) {
+            std::vector<BudgetItem> none;
+            into.WriteRecordWithItems(id, header, none);
+        }
+        record.SetMarker(0, kCPFromStart);
+        const char* imported = target == id ? "Voiture" : "Camion";
+        into.ReadRecordFromStream(record, target, CPUTF8StringToPString(imported, name), size, &format);
+        EXPECT_EQ(record.GetMarker(), size);
+        EXPECT_FALSE(into.HasResource(0));
+        if (target == 0)
+            continue;
+        std::vector<BudgetItem> items;
+        into.ReadItems(target, items);
+        EXPECT_EQ(items.size(), 3u);
+        EXPECT_EQ(NameOf(into, target), imported);
+    }
+    EXPECT_EQ(Ids(copied).size(), 2u);
 }
