@@ -468,3 +468,5 @@ bool CPReadXMDResourceSet(CPStream& stream, CPRecordSchema& schema, uint8_t char
     }
     return true;
 }
+
+bool CPXMDToken::Is(const char* tag) const { return View(name) == tag; }
