@@ -813,20 +813,7 @@ bool Reader::ReadSection(ResType type)
     return Next(t) && t.isTag && t.isClose && CPPStringView(t.name) == tag.View();
 }
 
-bool Reader::Pieces(std::string& text)
-{
-    Token t;
-    int32_t count = 0;
-    if (!Expect(t, &Token::IsOpen, "NOTE") || !Count(count))
-        return false;
-    text.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        if (!Expect(t, &Token::IsValue, "TEXT"))
-            return false;
-        text += CPPStringView(t.value);
-    }
-    return Expect(t, &Token::IsClose, "NOTE");
-}
+bool Reader::Pieces(std::string& text) { return CPReadXMDTextPieces(fStream, fCharset, text); }
 
 bool Reader::Budget()
 {
