@@ -463,6 +463,10 @@ public:
     // lock date refuses or a failure while applying.
     virtual bool ImportXMD(const CPFileSpec& spec);
     virtual bool ReadXMD(CPStream& stream, uint8_t charset, bool version2);
+    // The block's content without its COMPTE tags, as the group's transfer
+    // file carries it; the body reader stops after the closing COMPTE tag.
+    virtual void WriteXMDBody(CPStream& stream, int16_t depth, uint8_t charset, bool version2);
+    virtual bool ReadXMDBody(CPStream& stream, uint8_t charset);
     virtual bool ExportSQLScript();
     virtual bool WriteSQLScript(CPStream& stream, bool flag);
     virtual void WriteXML(CPXMLWriterNode& parent);
@@ -566,6 +570,7 @@ private:
     bool ReadChequier(ResID chequier, Chequier& book, StringPtr name);
     void ReadPref(ResID id, void* record, int32_t size);
     void WritePref(ResID id, int16_t nameIndex, const void* record, int32_t size);
+    bool ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened);
 
     QLMCompteContainer* fContainer; // not owned
     QLMCompteGroup* fGroup;         // not owned

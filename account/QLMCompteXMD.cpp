@@ -17,6 +17,7 @@
 #include "storage/CPDataStructure.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
+#include "storage/CPResourceSetSnapshot.h"
 #include "storage/CPXMD.h"
 
 #include <algorithm>
@@ -210,13 +211,7 @@ void Writer::Sections()
     }
 }
 
-std::string ResourceBytes(CPResourceSet& set, ResID id)
-{
-    std::vector<char> bytes(set.GetResourceSize(id));
-    if (!bytes.empty())
-        set.ReadResource(id, bytes.data(), int32_t(bytes.size()));
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string ResourceBytes(CPResourceSet& set, ResID id) { return CPReadResourceBytes(set, id); }
 
 void Writer::Notes()
 {
@@ -293,11 +288,17 @@ void QLMCompte::WriteXMD(CPStream& stream, int16_t depth, uint8_t charset, bool 
 {
     Writer w(*this, stream, depth, charset);
     w.Open("COMPTE");
+    WriteXMDBody(stream, int16_t(depth + 1), charset, version2);
+    w.Close("COMPTE");
+}
+
+void QLMCompte::WriteXMDBody(CPStream& stream, int16_t depth, uint8_t charset, bool version2)
+{
+    Writer w(*this, stream, depth, charset);
     w.Settings();
     w.Sections();
     w.Notes();
     w.Operations(version2);
-    w.Close("COMPTE");
 }
 
 bool QLMCompte::ExportXMD(bool version2)
@@ -325,18 +326,7 @@ bool QLMCompte::ExportXMD(bool version2)
 
 namespace {
 
-struct Token {
-    Str255 name = {0};
-    Str255 value = {0};
-    bool isTag = false;
-    bool isClose = false;
-    bool end = false;
-
-    bool Is(const char* tag) const { return CPPStringView(name) == tag; }
-    bool IsOpen(const char* tag) const { return isTag && !isClose && Is(tag); }
-    bool IsClose(const char* tag) const { return isTag && isClose && Is(tag); }
-    bool IsValue(const char* tag) const { return !isTag && Is(tag); }
-};
+using Token = CPXMDToken;
 
 // A value that the field's type would refuse raises bare code 9, as the
 // schema would.
@@ -352,47 +342,14 @@ void CheckFieldText(OSType type, ConstStringPtr text)
     probe.SetFieldFromText(record, 1, copy);
 }
 
-// One snapshot of a set, put back whole when an import is undone.
-struct SetSnapshot {
-    struct Entry {
-        ResID id;
-        CPPString name;
-        std::string bytes;
-    };
-    CPResourceSet* set = nullptr;
-    std::vector<Entry> entries;
-
-    explicit SetSnapshot(CPResourceSet* s) : set(s)
-    {
-        for (int16_t i = 1, n = set->CountResources(); i <= n; ++i) {
-            const ResID id = set->GetIdAtIndex(i, false);
-            Str255 name;
-            set->GetResourceName(id, name);
-            entries.push_back({id, CPPString(name), ResourceBytes(*set, id)});
-        }
-    }
-    void Restore()
-    {
-        std::vector<ResID> added;
-        for (int16_t i = 1, n = set->CountResources(); i <= n; ++i) {
-            const ResID id = set->GetIdAtIndex(i, false);
-            bool kept = false;
-            for (const Entry& e : entries)
-                kept = kept || e.id == id;
-            if (!kept)
-                added.push_back(id);
-        }
-        for (ResID id : added)
-            set->DeleteResource(id);
-        for (const Entry& e : entries)
-            set->SetResource(e.id, e.name.GetPtr(), e.bytes.data(), int32_t(e.bytes.size()));
-    }
-};
+using SetSnapshot = CPResourceSetSnapshot;
 
 class Reader {
 public:
-    Reader(QLMCompte& compte, CPStream& stream, uint8_t charset, bool apply)
-        : fCompte(compte), fStream(stream), fCharset(charset), fApply(apply), fSets(apply ? &compte : nullptr)
+    // opened: the caller has read the block's open tag.
+    Reader(QLMCompte& compte, CPStream& stream, uint8_t charset, bool apply, bool opened = false)
+        : fCompte(compte), fStream(stream), fCharset(charset), fApply(apply), fOpened(opened),
+          fSets(apply ? &compte : nullptr)
     {
     }
 
@@ -429,6 +386,7 @@ private:
     CPStream& fStream;
     uint8_t fCharset;
     bool fApply;
+    bool fOpened;
     QLMCompteKindSets fSets; // no sets while checking: names create nothing
     QLMCompteXMDSettings fSettings;
     CPPString fName;
@@ -439,7 +397,7 @@ bool Reader::Read()
     if (fStream.GetLength() == 0)
         return false;
     Token t;
-    if (!Next(t) || !t.IsOpen("COMPTE"))
+    if (!fOpened && (!Next(t) || !t.IsOpen("COMPTE")))
         return false;
     for (;;) {
         if (!Next(t))
@@ -636,20 +594,7 @@ bool Reader::Section(ResType type)
     return Next(t) && t.isTag && t.isClose && CPPStringView(t.name) == tag.View();
 }
 
-bool Reader::Pieces(std::string& text)
-{
-    Token t;
-    int32_t count = 0;
-    if (!Expect(t, &Token::IsOpen, "NOTE") || !Count(count))
-        return false;
-    text.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        if (!Expect(t, &Token::IsValue, "TEXT"))
-            return false;
-        text += CPPStringView(t.value);
-    }
-    return Expect(t, &Token::IsClose, "NOTE");
-}
+bool Reader::Pieces(std::string& text) { return CPReadXMDTextPieces(fStream, fCharset, text); }
 
 bool Reader::Notes()
 {
@@ -822,11 +767,15 @@ private:
 
 } // namespace
 
-bool QLMCompte::ReadXMD(CPStream& stream, uint8_t charset, bool)
+bool QLMCompte::ReadXMD(CPStream& stream, uint8_t charset, bool) { return ReadXMDBlock(stream, charset, false); }
+
+bool QLMCompte::ReadXMDBody(CPStream& stream, uint8_t charset) { return ReadXMDBlock(stream, charset, true); }
+
+bool QLMCompte::ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened)
 {
     const uint32_t start = stream.GetMarker();
     try {
-        Reader check(*this, stream, charset, false);
+        Reader check(*this, stream, charset, false, opened);
         if (!check.Read())
             return false;
     } catch (...) {
@@ -835,7 +784,7 @@ bool QLMCompte::ReadXMD(CPStream& stream, uint8_t charset, bool)
     }
     stream.SetMarker(int32_t(start), kCPFromStart);
     ImportUndo undo(*this);
-    Reader reader(*this, stream, charset, true);
+    Reader reader(*this, stream, charset, true, opened);
     try {
         if (reader.Read())
             return true;

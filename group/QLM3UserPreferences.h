@@ -81,6 +81,11 @@ public:
     // after the blocks written so far were freed, and nothing is broadcast.
     using QLMUserPreferences::AddFacture;
     void AddFacture(QLMUserFacture& facture, uint32_t& outPosition, bool keepId);
+    bool AddNewFacture(QLMUserFacture& facture, uint32_t& outPosition) override
+    {
+        AddFacture(facture, outPosition, false);
+        return true;
+    }
     void ChangeFacture(uint32_t position, const QLMUserFacture& stored, const QLMUserFacture& changed) override;
     void DeleteFacture(uint32_t position) override;
     bool ReadFactureHeader(uint32_t position, FactureHeader& out) override;

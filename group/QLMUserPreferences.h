@@ -21,6 +21,7 @@
 #include "core/CPPString.h"
 #include "core/CPVariablesProvider.h"
 #include "group/QLMCompteSharedLists.h"
+#include "group/QLMProSynchroChannelInfos.h"
 #include "group/QLMUserFacture.h"
 #include "group/QLMUserServices.h"
 #include "records/ImmobilisationRecords.h"
@@ -38,6 +39,8 @@
 class CPDialDialog;
 class CPResourceSet;
 class CPResourceStorage;
+class CPStream;
+class CPXMLWriterNode;
 class QLMCompte;
 class QLMUserPreferences;
 class QLMUserColorsSet;
@@ -512,6 +515,45 @@ public:
     bool ReadStatementBalance(const CPFileSpec& compte, CPDate& outDate, double& outAmount, bool remove);
     bool MakePdfStatementFileSpec(const CPFileSpec& compte, ConstStringPtr name, CPFileSpec& out);
 
+    // --- Transfer file of the whole group (QLMUserPreferencesXMD.cpp)
+    // Asks for the file; false when the user cancels.
+    virtual bool ExportXMD(bool withComptes, bool pcCompatible);
+    virtual void WriteXMD(CPStream& stream, int16_t& depth, uint8_t charset, bool withComptes, bool pcCompatible,
+                          bool textFlag);
+    // All or nothing: a file refused, malformed or cut short, or a failure
+    // while applying, leaves the group as it was, answers false and shows
+    // "Problème rencontré lors de l'import du groupe de comptes.".
+    virtual bool ImportXMD(const CPFileSpec& spec);
+    virtual bool ReadXMD(CPStream& stream, uint8_t charset);
+    virtual void WriteFactureXMD(CPStream& stream, int16_t& depth, uint8_t charset, uint32_t position, bool textFlag);
+    virtual void WriteFactureXMDBlock(CPStream& stream, int16_t& depth, uint8_t charset, uint32_t position,
+                                      const QLMUserFacture& facture, bool textFlag);
+    virtual bool ReadFactureXMDBlock(CPStream& stream, uint8_t charset, QLMUserFacture& out, bool& outHasNote,
+                                     std::string& outNote);
+    // Stores a document under a new id; false when the file class keeps none.
+    virtual bool AddNewFacture(QLMUserFacture&, uint32_t&) { return false; }
+
+    // --- XML export for other programs (QLMUserPreferencesXML.cpp); there is no import.
+    // Asks for the file; false when the user cancels.
+    virtual bool ExportXML();
+    // GROUPE and RUDAVAR under the node.
+    virtual void WriteXML(CPXMLWriterNode& parent);
+
+    // --- Synchronisation settings beside the group file (QLMUserPreferencesSynchro.cpp)
+    virtual bool StartSynchronizer(bool first, bool second);
+    virtual bool StopSynchronizer();
+    virtual bool HasSynchronizer() const { return fSynchronizer != nullptr; }
+    virtual void RunSynchronization();
+    virtual bool GetSynchronisationFolder(bool create, CPFileSpec& out);
+    virtual bool GetSynchronisationFile(bool create, CPFileSpec& out);
+    // Failures are told in error (256 bytes), never by an alert.
+    virtual bool ReadSynchronisationFile(bool create, int32_t& outNumero, int32_t& outIndex,
+                                         CPArray_T<QLMProSynchroChannelInfos>& channels, StringPtr error);
+    virtual bool WriteSynchronisationSettings(bool create, int32_t numero, int32_t index,
+                                              const CPArray_T<QLMProSynchroChannelInfos>& channels, StringPtr error);
+    virtual bool WriteSynchronisationFile(const CPFileSpec& file, int32_t numero, int32_t index,
+                                          const CPArray_T<QLMProSynchroChannelInfos>& channels, StringPtr error);
+
     // --- Small notes ('fact': sales document, sub-id 0; 'budg': budget line, month and year)
     bool SetSmallNote(OSType kind, int32_t id, int16_t subId, const QLMSmallNote& note, const QLMSmallNoteInfos& infos);
     bool GetSmallNote(OSType kind, int32_t id, int16_t subId, QLMSmallNote& out, QLMSmallNoteInfos& outInfos);
@@ -584,4 +626,5 @@ private:
     bool fClosed = false;
     std::unique_ptr<QLMUserColorsSet> fColorsSet;
     std::unique_ptr<QLMUserTitresSet> fTitresSet;
+    std::unique_ptr<QLMProUserSynchronizer> fSynchronizer;
 };

@@ -14,6 +14,7 @@
 class QLMCompte;
 class QLMUserPreferences;
 class QLMUserRecordDialogs;
+class QLMProUserSynchronizerMaker;
 struct QLMSelectionMask;
 
 // 'CONT': the container's messages to the group.
@@ -32,6 +33,9 @@ public:
     virtual QLMCompte* GetOpenCompteAt(int32_t index) const = 0;
     // Opens an account file; null when it fails (the container reported it).
     virtual QLMCompte* OpenCompte(const CPFileSpec& spec, bool flag1, bool flag2) = 0;
+    // A new account document on a file that does not exist yet, owned by
+    // the caller, who closes it by deleting it; null when it cannot be made.
+    virtual std::unique_ptr<QLMCompte> NewCompteFile(const CPFileSpec& spec);
     // The application's folder of a template kind; false when it has none.
     virtual bool GetApplicationFolder(int16_t kind, CPFileSpec& out) = 0;
     // Opens a document with its application.
@@ -89,4 +93,5 @@ struct QLMUserServices {
     QLMUserReportMaker* reports = nullptr;
     QLMUserDetails* details = nullptr;
     QLMUserRecordDialogs* dialogs = nullptr; // the record dialogs of the group's sets
+    QLMProUserSynchronizerMaker* synchronizers = nullptr;
 };

@@ -468,3 +468,21 @@ bool CPReadXMDResourceSet(CPStream& stream, CPRecordSchema& schema, uint8_t char
     }
     return true;
 }
+
+bool CPXMDToken::Is(const char* tag) const { return View(name) == tag; }
+
+bool CPReadXMDTextPieces(CPStream& stream, uint8_t charset, std::string& text)
+{
+    CPXMDToken t;
+    int32_t count = 0;
+    bool end = false;
+    if (!t.Read(stream, charset) || !t.IsOpen("NOTE") || !CPReadXMDCount(stream, charset, count, end) || count < 0)
+        return false;
+    text.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        if (!t.Read(stream, charset) || !t.IsValue("TEXT"))
+            return false;
+        text += CPPStringView(t.value);
+    }
+    return t.Read(stream, charset) && t.IsClose("NOTE");
+}

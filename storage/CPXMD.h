@@ -7,6 +7,8 @@
 
 #include "core/CPTypes.h"
 
+#include <string>
+
 class CPStream;
 class CPRecordSchema;
 
@@ -64,3 +66,25 @@ bool CPReadXMDRecordData(CPStream& stream, void* record, CPRecordSchema& schema,
 // After the block's open tag, which the caller has read. Stops at the end of
 // the stream, whatever COUNT says.
 bool CPReadXMDResourceSet(CPStream& stream, CPRecordSchema& schema, uint8_t charset, bool& endOfStream);
+
+// A NOTE list of TEXT pieces (escapes decoded), joined with no separator.
+bool CPReadXMDTextPieces(CPStream& stream, uint8_t charset, std::string& text);
+
+// One token as the block readers walk them.
+struct CPXMDToken {
+    Str255 name = {0};
+    Str255 value = {0};
+    bool isTag = false;
+    bool isClose = false;
+    bool end = false;
+
+    bool Read(CPStream& stream, uint8_t charset)
+    {
+        isClose = false;
+        return CPReadXMDToken(stream, charset, name, isTag, isClose, value, end);
+    }
+    bool Is(const char* tag) const;
+    bool IsOpen(const char* tag) const { return isTag && !isClose && Is(tag); }
+    bool IsClose(const char* tag) const { return isTag && isClose && Is(tag); }
+    bool IsValue(const char* tag) const { return !isTag && Is(tag); }
+};

@@ -1,0 +1,470 @@
+// The transfer file of a whole group: what it carries, how it reads back
+// into another group, and the imports that must change nothing at all.
+#include "core/CPFilePanels.h"
+#include "core/CPSecretText.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPostesSet.h"
+#include "storage/CPResourceSet.h"
+#include "tests/group/QLM3UserPreferencesFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The save panel answers with one file.
+class OneFilePanel : public CPFilePanelServices {
+public:
+    explicit OneFilePanel(const CPFileSpec& spec) : fSpec(spec), fPrevious(CPSetFilePanelServices(this)) {}
+    ~OneFilePanel() override { CPSetFilePanelServices(fPrevious); }
+    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override { return false; }
+    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
+    {
+        return false;
+    }
+    bool AskFileToSave(ConstStringPtr, ConstStringPtr name, const CPFileSpec*, OSType, CPFileSpec& out) override
+    {
+        proposed = std::string(CPPStringView(name));
+        out = fSpec;
+        return true;
+    }
+    bool RevealItem(const CPFileSpec&) override { return false; }
+    bool OpenItem(const CPFileSpec&) override { return false; }
+    std::string proposed;
+
+private:
+    CPFileSpec fSpec;
+    CPFilePanelServices* fPrevious;
+};
+
+// Answers every password prompt with "neuf" and keeps the prompts.
+class PasswordPresenter : public CPRecordingPresenter {
+public:
+    bool AskPassword(ConstStringPtr prompt, CPSecretText& password) override
+    {
+        prompts.emplace_back(CPPStringToUTF8String(prompt));
+        password.Assign("neuf");
+        return true;
+    }
+    std::vector<std::string> prompts;
+};
+
+// Opens and creates real account files for the group it is given.
+class AccountFilesContainer : public QLMTestUserContainer {
+public:
+    QLMCompte* OpenCompte(const CPFileSpec& spec, bool, bool) override
+    {
+        auto compte = std::make_unique<QLM3Compte>(this, group, QLMFileTotauxFactory(), spec);
+        compte->OpenFile(false, true);
+        QLMCompte* open = compte.get();
+        kept.push_back(std::move(compte));
+        return open;
+    }
+    void CloseCompte(QLMCompte& compte) override
+    {
+        ++closed;
+        std::erase_if(kept, [&](const std::unique_ptr<QLM3Compte>& c) { return c.get() == &compte; });
+    }
+    std::unique_ptr<QLMCompte> NewCompteFile(const CPFileSpec& spec) override
+    {
+        if (refuse)
+            return nullptr;
+        auto compte = std::make_unique<QLM3Compte>(this, group, QLMFileTotauxFactory(), spec);
+        compte->OpenFile(true, true);
+        return compte;
+    }
+    QLMCompteGroup* group = nullptr;
+    std::vector<std::unique_ptr<QLM3Compte>> kept;
+    int closed = 0;
+    bool refuse = false;
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class QLMUserXMDTest : public QLM3UserTest {
+protected:
+    QLMUserXMDTest() { fs::create_directories(fDir / "cible"); }
+
+    std::unique_ptr<QLM3UserPreferences> OpenWith(AccountFilesContainer& files, bool create, const std::string& name)
+    {
+        QLMUserServices services = Services();
+        services.container = &files;
+        auto group = std::make_unique<QLM3UserPreferences>(services, Spec(name));
+        files.group = group.get();
+        group->Open(create, false, true, false, true);
+        return group;
+    }
+
+    // A group with settings, a budget line with a noted month and two documents with notes.
+    void Fill(QLM3UserPreferences& group)
+    {
+        QLMUserAddressPrefs address;
+        group.GetAddress(address);
+        QLMUserAddress a = address.Get(QLMUserAddressPrefs::address);
+        a.SetText(QLMUserAddress::company, std::string_view("Atelier Dupont"));
+        a.SetText(QLMUserAddress::siren, std::string_view("123456789"));
+        address.Set(QLMUserAddressPrefs::address, a);
+        group.SetAddress(address);
+        QLMUserRudavarPrefs rudavar;
+        group.GetRudavarPrefs(rudavar);
+        rudavar.Set(QLMUserRudavarPrefs::devise, DeviseCode::FromText("EUR "));
+        rudavar.Set(QLMUserRudavarPrefs::sortOrder, uint8_t(3));
+        group.SetRudavarPrefs(rudavar);
+        QLMUserFacturesPrefs factures;
+        group.GetFacturesPrefs(factures);
+        factures.Set(QLMUserFacturesPrefs::nextNoFacture, int32_t(57));
+        group.SetFacturesPrefs(factures);
+
+        auto* postes = dynamic_cast<QLMUserPostesSet*>(group.GetPostesSet());
+        ASSERT_NE(postes, nullptr);
+        Poste poste;
+        InitPoste(poste);
+        poste.Set(Poste::colorID, int16_t(5));
+        BudgetItem july, august;
+        InitBudgetItem(july);
+        july.Set(BudgetItem::month, int16_t(7));
+        july.Set(BudgetItem::year, int16_t(2024));
+        july.Set(BudgetItem::montant, -120.5);
+        august = july;
+        august.Set(BudgetItem::month, int16_t(8));
+        postes->AddRecordWithItems(0, CPPString("Loyer"), poste, {july, august}, posteId);
+        PosteExtraItem extra;
+        InitPosteExtraItem(extra);
+        group.SetBudgetItem(posteId, 7, 2024, extra);
+        QLMSmallNoteInfos infos;
+        InitQLMSmallNoteInfos(infos);
+        ASSERT_TRUE(group.SetSmallNote(kQLMNoteBudget, posteId, QLMBudgetNoteSubId(7, 2024), {note450, {}}, infos));
+
+        for (const char* numero : {"FA-1", "FA-2"}) {
+            QLMUserFacture f = MakeFacture(numero, "Martin", {100.0, 20.25});
+            uint32_t position = 0;
+            group.AddFacture(f, position, false);
+            ASSERT_TRUE(group.SetSmallNote(kQLMNoteFacture, int32_t(position), 0,
+                                           {std::string("Note\tde ") + numero, {}}, infos));
+        }
+        group.SetPassword(CPPString("secret").GetPtr());
+    }
+
+    std::string Export(QLM3UserPreferences& group, bool withComptes, bool pc, const std::string& name = "Export.xmd")
+    {
+        OneFilePanel panel(Spec(name));
+        EXPECT_TRUE(group.ExportXMD(withComptes, pc));
+        EXPECT_EQ(panel.proposed, "Maison.soc.xmd");
+        return Contents(name);
+    }
+    std::string Contents(const std::string& name) const
+    {
+        std::stringstream text;
+        text << std::ifstream(Path(name), std::ios::binary).rdbuf();
+        return text.str();
+    }
+    void Put(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(Path(name), std::ios::binary) << text;
+    }
+    // Every byte of the group's files.
+    std::string GroupBytes(const std::string& name) const { return Contents(name) + "|" + Contents(name + ".rsrc"); }
+    static std::string NoteOf(QLMUserPreferences& group, OSType kind, int32_t id, int16_t subId)
+    {
+        QLMSmallNote note;
+        QLMSmallNoteInfos infos;
+        return group.GetSmallNote(kind, id, subId, note, infos) ? note.text : "(none)";
+    }
+
+    const std::string note450 = std::string(200, 'a') + std::string(200, 'b') + std::string(50, 'c');
+    ResID posteId = 0;
+    PasswordPresenter passwords;
+};
+
+TEST_F(QLMUserXMDTest, TheFileCarriesTheGroupAndReadsBackIntoAnother)
+{
+    auto source = Open(true);
+    Fill(*source);
+    const std::string text = Export(*source, false, false);
+    for (const char* wanted : {"<CONTENT_TYPE>GROUPE</CONTENT_TYPE>", "<CONTENT_VERS>2</CONTENT_VERS>",
+                               "<RUDAVAR_DEVISE> RUE</RUDAVAR_DEVISE>", "<MOTDEPASSE>YES</MOTDEPASSE>",
+                               "<ADRESSE_SIREN>123456789</ADRESSE_SIREN>", "<Couleur>5</Couleur>",
+                               "<TEXT>Note<TAB>de FA-1</TEXT>"})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+    EXPECT_EQ(text.find("RUDAVAR\r"), std::string::npos); // no accounts asked
+    // The note in pieces of 200, 200 and 50.
+    EXPECT_NE(text.find("<TEXT>" + std::string(200, 'a') + "</TEXT>\r"), std::string::npos);
+    EXPECT_NE(text.find("<TEXT>" + std::string(200, 'b') + "</TEXT>\r"), std::string::npos);
+    EXPECT_NE(text.find("<TEXT>" + std::string(50, 'c') + "</TEXT>\r"), std::string::npos);
+
+    auto target = Open(true, "cible/Cible.soc");
+    ASSERT_TRUE(target->ImportXMD(Spec("Export.xmd")));
+    EXPECT_TRUE(passwords.shown.empty());
+    EXPECT_EQ(passwords.prompts, std::vector<std::string>{"Mot de passe pour Maison.soc\u00A0:"});
+    Str255 password;
+    ASSERT_TRUE(target->GetPassword(password));
+    EXPECT_EQ(CPPStringView(password), "neuf");
+
+    QLMUserRudavarPrefs rudavar;
+    target->GetRudavarPrefs(rudavar);
+    EXPECT_TRUE(rudavar.Get(QLMUserRudavarPrefs::devise) == DeviseCode::FromText("EUR "));
+    EXPECT_EQ(rudavar.Get(QLMUserRudavarPrefs::sortOrder), 3);
+    QLMUserAddressPrefs address;
+    target->GetAddress(address);
+    EXPECT_EQ(address.Get(QLMUserAddressPrefs::address).TextView(QLMUserAddress::company), "Atelier Dupont");
+    QLMUserFacturesPrefs factures;
+    target->GetFacturesPrefs(factures);
+    EXPECT_EQ(factures.Get(QLMUserFacturesPrefs::nextNoFacture), 57);
+
+    auto* postes = dynamic_cast<QLMUserPostesSet*>(target->GetPostesSet());
+    Poste poste;
+    std::vector<BudgetItem> items;
+    ASSERT_TRUE(postes->ReadRecordWithItems(posteId, poste, items));
+    EXPECT_EQ(poste.Get(Poste::colorID), 5);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Get(BudgetItem::montant), -120.5);
+    EXPECT_EQ(NoteOf(*target, kQLMNoteBudget, posteId, QLMBudgetNoteSubId(7, 2024)), note450);
+    EXPECT_EQ(NoteOf(*target, kQLMNoteBudget, posteId, QLMBudgetNoteSubId(8, 2024)), "(none)");
+
+    // The documents come back as new ones, with their lines and notes.
+    EXPECT_EQ(target->CountFactures(), 2u);
+    std::vector<std::string> read;
+    FactureHeader header;
+    uint32_t position = 0;
+    for (bool more = target->GetFirstFactureHeader(header, position); more;
+         more = target->GetNextFactureHeader(header, position)) {
+        QLMUserFacture f;
+        target->ReadFacture(position, f);
+        read.push_back(std::string(f.header.TextView(FactureHeader::numero)) + " " +
+                       std::string(f.client.TextView(FactureAddress::societe)) + " " +
+                       std::to_string(f.lignes.size()) + " " + std::to_string(f.lignes.back().Get(LigneFacture::pu)) +
+                       " " + NoteOf(*target, kQLMNoteFacture, int32_t(position), 0));
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"FA-1 Martin 2 20.250000 Note\tde FA-1",
+                                              "FA-2 Martin 2 20.250000 Note\tde FA-2"}));
+}
+
+TEST_F(QLMUserXMDTest, APcCompatibleFileLacksTheFiveKeysAndTheirFieldsStayInitial)
+{
+    auto source = Open(true);
+    Fill(*source);
+    const std::string text = Export(*source, false, true);
+    for (const char* key : {"ADRESSE_SIREN", "ADRESSE_ETABLISSEMENT", "ADRESSE_CODEAPE", "ENVOISOLDES_IPHONE_KEY",
+                            "ENVOISOLDES_IPHONE_AUTO"})
+        EXPECT_EQ(text.find(key), std::string::npos) << key;
+    EXPECT_NE(text.find("ADRESSE_SOCIETE"), std::string::npos);
+
+    auto target = Open(true, "cible/Cible.soc");
+    ASSERT_TRUE(target->ImportXMD(Spec("Export.xmd")));
+    QLMUserAddressPrefs address;
+    target->GetAddress(address);
+    EXPECT_EQ(address.Get(QLMUserAddressPrefs::address).TextView(QLMUserAddress::siren), "");
+    EXPECT_EQ(address.Get(QLMUserAddressPrefs::address).TextView(QLMUserAddress::company), "Atelier Dupont");
+}
+
+TEST_F(QLMUserXMDTest, OnlyYesInAnyCaseAsksForAPassword)
+{
+    auto source = Open(true);
+    Fill(*source);
+    const std::string text = Export(*source, false, false);
+    const struct {
+        const char* value;
+        bool asks;
+    } cases[] = {{"yes", true}, {"YES", true}, {"Oui", false}, {"NO", false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string name = "cible/G" + std::to_string(++n) + ".soc";
+        Put("Variante.xmd", Replace(text, "<MOTDEPASSE>YES<", std::string("<MOTDEPASSE>") + c.value + "<"));
+        passwords.prompts.clear();
+        auto target = Open(true, name);
+        ASSERT_TRUE(target->ImportXMD(Spec("Variante.xmd")));
+        EXPECT_EQ(passwords.prompts.size(), c.asks ? 1u : 0u);
+        Str255 password;
+        EXPECT_EQ(target->GetPassword(password), c.asks);
+    }
+}
+
+TEST_F(QLMUserXMDTest, ARefusedOrDamagedFileLeavesTheGroupByteIdentical)
+{
+    auto source = Open(true);
+    Fill(*source);
+    const std::string text = Export(*source, false, false);
+    const size_t factures = text.find("<FACTURES>");
+    ASSERT_NE(factures, std::string::npos);
+    std::string badCount = text;
+    const size_t count = badCount.find("<COUNT>2</COUNT>", factures);
+    ASSERT_NE(count, std::string::npos);
+    badCount.replace(count, 16, "<COUNT>3</COUNT>");
+    const struct {
+        const char* what;
+        std::string file;
+        size_t alerts;
+    } cases[] = {
+        {"cut", text.substr(0, text.size() * 2 / 3), 1},
+        {"content type", Replace(text, "<CONTENT_TYPE>GROUPE<", "<CONTENT_TYPE>COMPTE<"), 2},
+        {"version", Replace(text, "<CONTENT_VERS>2<", "<CONTENT_VERS>3<"), 2},
+        {"count", badCount, 1},
+        {"budget line", Replace(text, "<MOIS>8</MOIS>", "<JOUR>8</JOUR>"), 1},
+    };
+    auto target = Open(true, "cible/Cible.soc");
+    target.reset();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        target = Open(false, "cible/Cible.soc");
+        const std::string before = GroupBytes("cible/Cible.soc");
+        Put("Abime.xmd", c.file);
+        passwords.shown.clear();
+        EXPECT_FALSE(target->ImportXMD(Spec("Abime.xmd")));
+        EXPECT_EQ(GroupBytes("cible/Cible.soc"), before);
+        EXPECT_EQ(target->CountFactures(), 0u);
+        ASSERT_EQ(passwords.shown.size(), c.alerts);
+        EXPECT_EQ(CPPStringToUTF8String(CPPString(passwords.shown.back().c_str())),
+                  "Problème rencontré lors de l'import du groupe de comptes.");
+        target.reset();
+    }
+}
+
+TEST_F(QLMUserXMDTest, AccountsTravelAsOneNewFileEachInsideTheGroupFolder)
+{
+    AccountFilesContainer files;
+    auto source = OpenWith(files, true, "Maison.soc");
+    {
+        QLM3Compte banque(&files, source.get(), QLMFileTotauxFactory(), Spec("Banque.cpt"));
+        banque.OpenFile(true, true);
+    }
+    ASSERT_NE(source->AddCompte(Spec("Banque.cpt"), 0), 0);
+    const std::string text = Export(*source, true, false);
+    EXPECT_NE(text.find("<RUDAVAR>\r"), std::string::npos);
+    // The account opened for the export is closed again.
+    EXPECT_EQ(files.closed, 1);
+    EXPECT_TRUE(files.kept.empty());
+    const size_t name = text.find("<NAME>");
+    ASSERT_NE(name, std::string::npos);
+    const std::string named = text.substr(0, name) + "<NAME>Banque</NAME>" + text.substr(text.find('\r', name));
+    source.reset();
+
+    // A file of that name already there is kept, the account gets another.
+    std::ofstream(fDir / "cible" / "Banque.cpt") << "mine";
+    Put("Comptes.xmd", named);
+    AccountFilesContainer targetFiles;
+    auto target = OpenWith(targetFiles, true, "cible/Cible.soc");
+    ASSERT_TRUE(target->ImportXMD(Spec("Comptes.xmd")));
+    EXPECT_EQ(Contents("cible/Banque.cpt"), "mine");
+    EXPECT_TRUE(fs::exists(fDir / "cible" / "Banque 2.cpt"));
+    ASSERT_EQ(target->GetCompteCount(), 1);
+    CPFileSpec spec;
+    ASSERT_TRUE(target->GetCompteFileSpec(1, spec, false));
+    EXPECT_EQ(CPFileSpecToUTF8Path(spec), (fDir / "cible" / "Banque 2.cpt").string());
+    target.reset();
+
+    // A name that climbs out of the folder makes one file inside it.
+    fs::create_directories(fDir / "autre" / "cible");
+    const std::string escaping = Replace(named, "<NAME>Banque<", "<NAME>../x<");
+    Put("autre/cible/Echappe.xmd", escaping);
+    AccountFilesContainer otherFiles;
+    auto other = OpenWith(otherFiles, true, "autre/cible/Autre.soc");
+    ASSERT_TRUE(other->ImportXMD(Spec("autre/cible/Echappe.xmd")));
+    EXPECT_FALSE(fs::exists(fDir / "autre" / "x.cpt"));
+    EXPECT_FALSE(fs::exists(fDir / "autre" / "x"));
+    EXPECT_TRUE(fs::exists(fDir / "autre" / "cible" / "_x.cpt"));
+}
+
+TEST_F(QLMUserXMDTest, AFailingAccountUndoesTheWholeImport)
+{
+    AccountFilesContainer files;
+    auto source = OpenWith(files, true, "Maison.soc");
+    Fill(*source);
+    {
+        QLM3Compte banque(&files, source.get(), QLMFileTotauxFactory(), Spec("Banque.cpt"));
+        banque.OpenFile(true, true);
+    }
+    ASSERT_NE(source->AddCompte(Spec("Banque.cpt"), 0), 0);
+    Export(*source, true, false);
+    source.reset();
+
+    AccountFilesContainer targetFiles;
+    auto target = OpenWith(targetFiles, true, "cible/Cible.soc");
+    target.reset();
+    target = OpenWith(targetFiles, false, "cible/Cible.soc");
+    targetFiles.refuse = true;
+    EXPECT_FALSE(target->ImportXMD(Spec("Export.xmd")));
+    EXPECT_EQ(target->CountFactures(), 0u);
+    EXPECT_EQ(target->GetCompteCount(), 0);
+    EXPECT_EQ(NoteOf(*target, kQLMNoteBudget, posteId, QLMBudgetNoteSubId(7, 2024)), "(none)");
+    EXPECT_EQ(dynamic_cast<QLMUserPostesSet*>(target->GetPostesSet())->CountResources(), 0);
+    Str255 password;
+    EXPECT_FALSE(target->GetPassword(password));
+    for (const auto& entry : fs::directory_iterator(fDir / "cible"))
+        EXPECT_NE(entry.path().extension(), ".cpt") << entry.path();
+}
+
+TEST_F(QLMUserXMDTest, FRFGoesOnlyWhenItIsNotTheMainCurrencyAndUnused)
+{
+    auto source = Open(true);
+    // The file's main currency is named "FRF": it merges by id and stays.
+    source->GetDevisesSet()->SetResourceName(1, CPPString("FRF").GetPtr());
+    Export(*source, false, false);
+    auto target = Open(true, "cible/Cible.soc");
+    CPResourceSet* devises = target->GetDevisesSet();
+    Devise frf;
+    devises->ReadResource(1, &frf, sizeof(frf));
+    const ResID unused = ResID(devises->NewUniqueId() + 50);
+    devises->AddResource(unused, CPPString("FRF"), &frf, sizeof(frf));
+    ASSERT_TRUE(target->ImportXMD(Spec("Export.xmd")));
+    EXPECT_FALSE(devises->HasResource(unused));
+    ASSERT_TRUE(devises->HasResource(1));
+    Str255 name;
+    devises->GetResourceName(1, name);
+    // Named uniquely beside the other "FRF" while both were there.
+    EXPECT_TRUE(CPPStringView(name).starts_with("FRF"));
+}
+
+TEST_F(QLMUserXMDTest, TheXMLExportIsWellFormedAndClosesWhatItOpened)
+{
+    AccountFilesContainer files;
+    auto group = OpenWith(files, true, "Maison.soc");
+    Fill(*group);
+    {
+        OneFilePanel panel(Spec("Vide.xml"));
+        ASSERT_TRUE(group->ExportXML());
+        EXPECT_EQ(panel.proposed, "Maison.soc.xml");
+    }
+    const std::string empty = Contents("Vide.xml");
+    EXPECT_NE(empty.find("<RUDAVAR/>"), std::string::npos);
+    EXPECT_NE(empty.find("<SEL"), std::string::npos);
+    EXPECT_NE(empty.find("<MOTDEPASSE>1</MOTDEPASSE>"), std::string::npos);
+    EXPECT_EQ(empty.find("secret"), std::string::npos);
+
+    for (const char* name : {"Banque.cpt", "Caisse.cpt"}) {
+        QLM3Compte compte(&files, group.get(), QLMFileTotauxFactory(), Spec(name));
+        compte.OpenFile(true, true);
+    }
+    ASSERT_NE(group->AddCompte(Spec("Banque.cpt"), 0), 0);
+    ASSERT_NE(group->AddCompte(Spec("Caisse.cpt"), 0), 0);
+    // Caisse is open before the export and stays open.
+    QLMCompte* caisse = files.OpenCompte(Spec("Caisse.cpt"), false, false);
+    {
+        OneFilePanel panel(Spec("Groupe.xml"));
+        ASSERT_TRUE(group->ExportXML());
+    }
+    EXPECT_EQ(files.closed, 1);
+    ASSERT_EQ(files.kept.size(), 1u);
+    EXPECT_EQ(files.kept.front().get(), caisse);
+    const std::string xml = Contents("Groupe.xml");
+    size_t comptes = 0;
+    for (size_t at = xml.find("<COMPTE>"); at != std::string::npos; at = xml.find("<COMPTE>", at + 1))
+        ++comptes;
+    EXPECT_EQ(comptes, 4u); // each entry holds the account's own COMPTE
+    EXPECT_EQ(std::system(("xmllint --noout '" + Path("Groupe.xml").string() + "' 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(std::system(("xmllint --noout '" + Path("Vide.xml").string() + "' 2>/dev/null").c_str()), 0);
+}
+
+} // namespace
