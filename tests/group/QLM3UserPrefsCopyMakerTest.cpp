@@ -292,4 +292,15 @@ TEST_F(QLM3UserCopyTest, FailedCopyIsToldOnceAndLeavesSilently)
     EXPECT_NE(presenter.shown[0].find("Probl\217me rencontr\216 lors de la copie du compte !"), std::string::npos);
 }
 
+TEST_F(QLM3UserCopyTest, ACopyOntoTheGroupsOwnFileIsRefusedAndTheFileStays)
+{
+    auto source = Open(true);
+    source->SetPassword(CPPString("secret").GetPtr());
+    const QLMBytes before = QLMReadFile(Path());
+    EXPECT_THROW(source->SaveCopy(Spec(), nullptr, {}, 0), CPException);
+    EXPECT_EQ(QLMReadFile(Path()), before);
+    Str255 password;
+    EXPECT_TRUE(source->GetPassword(password));
+}
+
 } // namespace
