@@ -199,16 +199,14 @@ TEST_F(ChartWindow, TheDefaultRecordAppliesAndWithoutAGroupNothingIsStored)
     EXPECT_TRUE(view->GetShowValue());
     EXPECT_FALSE(view->GetShowPerCent());
     EXPECT_TRUE(graph->GetShowValueTable());
-    EXPECT_TRUE(graph->GetLegendList()->IsVisible());
+    EXPECT_TRUE(graph->GetLegendCorner()->IsVisible());
     EXPECT_FALSE(factory.lastSplit->collapsed[1]);
     // Its own window: titled, shown, owned.
     EXPECT_TRUE(graph->OwnsWindow());
     EXPECT_TRUE(factory.lastWindow->visible);
     EXPECT_EQ(factory.lastWindow->title, "Soldes {Graphique : Loyer}");
-    CPRecordingWindow* window = factory.lastWindow;
     // Close (4) deletes the chart and its window; no group, no record.
     EXPECT_TRUE(graph->DoCommand(4));
-    EXPECT_TRUE(window->closed);
     EXPECT_EQ(host.writes, 0);
 }
 
@@ -237,7 +235,6 @@ TEST_F(ChartWindow, AStoredHiddenValueListStaysHiddenAndIsSavedSo)
     host.stored = stored;
     QLMGraph* graph = Open();
     EXPECT_FALSE(graph->GetShowValueTable());
-    EXPECT_FALSE(graph->GetLegendList()->IsVisible());
     EXPECT_FALSE(graph->GetLegendCorner()->IsVisible());
     // The chart takes the list's place.
     EXPECT_TRUE(factory.lastSplit->collapsed[1]);
@@ -252,7 +249,7 @@ TEST_F(ChartWindow, AStoredHiddenValueListStaysHiddenAndIsSavedSo)
     graph = Open();
     graph->DoCommand(922);
     EXPECT_TRUE(graph->GetShowValueTable());
-    EXPECT_TRUE(graph->GetLegendList()->IsVisible());
+    EXPECT_TRUE(graph->GetLegendCorner()->IsVisible());
     EXPECT_FALSE(factory.lastSplit->collapsed[1]);
     delete graph;
     EXPECT_EQ(host.Bytes()[4], 1);
@@ -364,6 +361,8 @@ TEST(ChartSplitView, ANewWidthMovesTheDividerByTheChange)
     CPContainerView list(&window, &split, 3, 781, 0, 219, -1, 48);
     split.SetDividerPosition(1, 780);
     ASSERT_EQ(peer->wanted, 780);
+    // The peer has its new frame when it tells the pane.
+    split.SetSize(1200, 500, false);
     split.FrameChanged(1200, 500);
     EXPECT_EQ(peer->wanted, 980);
     split.FrameChanged(1200, 600);

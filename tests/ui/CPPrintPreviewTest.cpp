@@ -81,7 +81,7 @@ TEST(PrintPreviewWindow, ItsOwnWindowGetsTheSevenButtonsAndAContainerNone)
     CPRecordingFactory factory;
     OnePage printable;
     CPPrintFormat format(nullptr);
-    CPPrintPreview preview(nullptr, &printable, format, CPPString("Aperçu"));
+    CPPrintPreview preview(nullptr, &printable, format, CPPString("Apercu"));
     CPWindow window(&preview, kCPDocumentWindow, nullptr, 0, nullptr);
     preview.SetWindow(&window);
     ASSERT_TRUE(preview.Open(nullptr, nullptr, false));
@@ -115,7 +115,7 @@ TEST(PrintPreviewWindow, ItsOwnWindowGetsTheSevenButtonsAndAContainerNone)
     // All visible: every button is in the default set.
     EXPECT_EQ(toolbar->GetDefaultItems().size(), 7u);
     EXPECT_TRUE(factory.lastWindow->visible);
-    EXPECT_EQ(factory.lastWindow->title, "Aperçu");
+    EXPECT_EQ(factory.lastWindow->title, "Apercu");
 
     // Inside a container the window is left alone.
     CPPrintPreview embedded(nullptr, &printable, format, CPPString("Dedans"));
@@ -124,4 +124,7 @@ TEST(PrintPreviewWindow, ItsOwnWindowGetsTheSevenButtonsAndAContainerNone)
     embedded.Open(&other, nullptr, false);
     EXPECT_EQ(other.GetToolbar(), nullptr);
     EXPECT_FALSE(factory.lastWindow->visible);
+    // The windows go first.
+    embedded.SetWindow(nullptr);
+    preview.SetWindow(nullptr);
 }
