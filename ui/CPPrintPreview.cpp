@@ -66,6 +66,12 @@ bool CPPrintPreview::Open(CPPaneContainer* container, CPPane*, bool render)
     if (!container) {
         if (CPWindow* window = GetWindow()) {
             window->SetTitle(fTitle);
+            window->PrepareToolbar("PrintPreview");
+            for (int16_t i = 0; i < 7; ++i) {
+                const CPPreviewToolbarItem& item = kCPPreviewToolbar[i];
+                window->AddToolbarButton(i + 1, item.label, item.toolTip, item.image, item.command, true);
+            }
+            window->InstallToolbar();
             window->SetZoomed(true);
             window->Show();
         }

@@ -1,5 +1,7 @@
 #include "ui/CPPrintPreview.h"
 #include "ui/CPPrintableWindowOwner.h"
+#include "ui/CPWindowToolbar.h"
+#include "tests/ui/CPRecordingPeers.h"
 
 #include "core/CPPString.h"
 
@@ -72,4 +74,57 @@ TEST(PrintableWindowOwner, AnswersThePrintCommandsAndPassesTheRestOn)
     // No preview offered: the command is handled and shows nothing.
     EXPECT_TRUE(owner.DoCommand(930));
     EXPECT_FALSE(owner.PrintPreview());
+}
+
+TEST(PrintPreviewWindow, ItsOwnWindowGetsTheSevenButtonsAndAContainerNone)
+{
+    CPRecordingFactory factory;
+    OnePage printable;
+    CPPrintFormat format(nullptr);
+    CPPrintPreview preview(nullptr, &printable, format, CPPString("Apercu"));
+    CPWindow window(&preview, kCPDocumentWindow, nullptr, 0, nullptr);
+    preview.SetWindow(&window);
+    ASSERT_TRUE(preview.Open(nullptr, nullptr, false));
+    const CPToolbar* toolbar = window.GetToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->GetIdentifier(), "PrintPreview");
+    struct Button {
+        const char* label;
+        const char* toolTip;
+        const char* image;
+        CPCommandID command;
+    };
+    const Button expected[] = {
+        {"Imprimer", "Imprimer", "print.tiff", 9},
+        {"Première", "Première page", "tb_page_first.tiff", 931},
+        {"Précédente", "Page précédente", "tb_page_previous.tiff", 933},
+        {"Suivante", "Page suivante", "tb_page_next.tiff", 934},
+        {"Dernière", "Dernière page", "tb_page_last.tiff", 932},
+        {"Zoom avant", "Zoom avant", "tb_zoom_in.tiff", 935},
+        {"Zoom arrière", "Zoom arrière", "tb_zoom_out.tiff", 936},
+    };
+    ASSERT_EQ(toolbar->GetItems().size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        const CPToolbarItem& item = toolbar->GetItems()[size_t(i)];
+        EXPECT_EQ(item.number, i + 1);
+        EXPECT_EQ(item.label, expected[i].label);
+        EXPECT_EQ(item.toolTip, expected[i].toolTip);
+        EXPECT_EQ(item.icon, expected[i].image);
+        EXPECT_EQ(item.command, expected[i].command);
+    }
+    // All visible: every button is in the default set.
+    EXPECT_EQ(toolbar->GetDefaultItems().size(), 7u);
+    EXPECT_TRUE(factory.lastWindow->visible);
+    EXPECT_EQ(factory.lastWindow->title, "Apercu");
+
+    // Inside a container the window is left alone.
+    CPPrintPreview embedded(nullptr, &printable, format, CPPString("Dedans"));
+    CPWindow other(&embedded, kCPDocumentWindow, nullptr, 0, nullptr);
+    embedded.SetWindow(&other);
+    embedded.Open(&other, nullptr, false);
+    EXPECT_EQ(other.GetToolbar(), nullptr);
+    EXPECT_FALSE(factory.lastWindow->visible);
+    // The windows go first.
+    embedded.SetWindow(nullptr);
+    preview.SetWindow(nullptr);
 }
