@@ -56,6 +56,8 @@ CPAssistantForm::CPAssistantForm(void* context, ConstStringPtr title) : CPWindow
 
 CPAssistantForm::~CPAssistantForm()
 {
+    if (fAlive)
+        *fAlive = false;
     DeletePage();
     fStepTitle->RemoveFromContainer();
     delete fStepTitle;
@@ -67,7 +69,13 @@ void CPAssistantForm::SetStepTitle(ConstStringPtr text) { fStepTitle->SetText(te
 
 void CPAssistantForm::Open(bool modal)
 {
+    // A first page that cannot be made finishes, and so deletes, the assistant.
+    bool alive = true;
+    fAlive = &alive;
     ShowCurrentPage();
+    if (!alive)
+        return;
+    fAlive = nullptr;
     CPWindow* window = GetWindow();
     if (!window)
         return;

@@ -93,6 +93,8 @@ private:
     CPFormViewButton* fNextButton = nullptr;
     CPFormViewButton* fBackButton = nullptr;
     CPFormViewButton* fQuitButton = nullptr;
+    // Set while Open runs, told when the assistant goes.
+    bool* fAlive = nullptr;
 };
 
 // One page: a form at 150, 45, 450 x 375 of the assistant's window, with its
