@@ -7,6 +7,7 @@
 #include "ui/platform/CocoaViewController.h"
 
 #include <QGraphicsEffect>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -81,6 +82,18 @@ TEST_F(QtForms, AnAnimatedFadeGivesTheWidgetAnOpacityEffect)
     animation.Fade(box, kFormFadeOut);
     animation.Run();
     EXPECT_NE(WidgetOf(*box)->graphicsEffect(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtFormImages, TheAssistantBackgroundIsBuiltIn)
+{
+    const QImage image(QStringLiteral(":/images/assistant_background.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 600);
+    EXPECT_EQ(image.height(), 420);
 }
 
 } // namespace
