@@ -170,6 +170,14 @@ uint32_t CPFormViewArrayDataSaver::FindRecord(ConstStringPtr key) const
     return 0;
 }
 
+bool CPFormViewArrayDataSaver::ReadRecord(ConstStringPtr key, CPFormViewArrayDataItem& out) const
+{
+    const uint32_t index = FindRecord(key);
+    if (index != 0)
+        fRecords.GetItem(index, out);
+    return index != 0;
+}
+
 template <class Set>
 void CPFormViewArrayDataSaver::SetField(ConstStringPtr key, int32_t kind, Set set)
 {
@@ -189,13 +197,11 @@ void CPFormViewArrayDataSaver::SetField(ConstStringPtr key, int32_t kind, Set se
 
 void CPFormViewArrayDataSaver::GetString(ConstStringPtr key, StringPtr out, ConstStringPtr defaultText)
 {
-    if (const uint32_t index = FindRecord(key)) {
-        CPFormViewArrayDataItem r;
-        fRecords.GetItem(index, r);
+    CPFormViewArrayDataItem r;
+    if (ReadRecord(key, r))
         CPCopyPString(r.text, out);
-        return;
-    }
-    CPFormViewDataSaver::GetString(key, out, defaultText);
+    else
+        CPFormViewDataSaver::GetString(key, out, defaultText);
 }
 
 void CPFormViewArrayDataSaver::SetString(ConstStringPtr key, ConstStringPtr text)
@@ -205,12 +211,8 @@ void CPFormViewArrayDataSaver::SetString(ConstStringPtr key, ConstStringPtr text
 
 int32_t CPFormViewArrayDataSaver::GetInt(ConstStringPtr key, int32_t defaultValue)
 {
-    if (const uint32_t index = FindRecord(key)) {
-        CPFormViewArrayDataItem r;
-        fRecords.GetItem(index, r);
-        return r.integer;
-    }
-    return CPFormViewDataSaver::GetInt(key, defaultValue);
+    CPFormViewArrayDataItem r;
+    return ReadRecord(key, r) ? r.integer : CPFormViewDataSaver::GetInt(key, defaultValue);
 }
 
 void CPFormViewArrayDataSaver::SetInt(ConstStringPtr key, int32_t value)
@@ -220,12 +222,8 @@ void CPFormViewArrayDataSaver::SetInt(ConstStringPtr key, int32_t value)
 
 double CPFormViewArrayDataSaver::GetDouble(ConstStringPtr key, double defaultValue)
 {
-    if (const uint32_t index = FindRecord(key)) {
-        CPFormViewArrayDataItem r;
-        fRecords.GetItem(index, r);
-        return r.number;
-    }
-    return CPFormViewDataSaver::GetDouble(key, defaultValue);
+    CPFormViewArrayDataItem r;
+    return ReadRecord(key, r) ? r.number : CPFormViewDataSaver::GetDouble(key, defaultValue);
 }
 
 void CPFormViewArrayDataSaver::SetDouble(ConstStringPtr key, double value)
@@ -235,12 +233,8 @@ void CPFormViewArrayDataSaver::SetDouble(ConstStringPtr key, double value)
 
 bool CPFormViewArrayDataSaver::GetBool(ConstStringPtr key, bool defaultValue)
 {
-    if (const uint32_t index = FindRecord(key)) {
-        CPFormViewArrayDataItem r;
-        fRecords.GetItem(index, r);
-        return r.boolean != 0;
-    }
-    return CPFormViewDataSaver::GetBool(key, defaultValue);
+    CPFormViewArrayDataItem r;
+    return ReadRecord(key, r) ? r.boolean != 0 : CPFormViewDataSaver::GetBool(key, defaultValue);
 }
 
 void CPFormViewArrayDataSaver::SetBool(ConstStringPtr key, bool value)

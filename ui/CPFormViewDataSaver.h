@@ -112,6 +112,8 @@ public:
 private:
     // 0 when no record has the key.
     uint32_t FindRecord(ConstStringPtr key) const;
+    // The record of the key; false when there is none.
+    bool ReadRecord(ConstStringPtr key, CPFormViewArrayDataItem& out) const;
     // The record of the key, a new one when there is none.
     template <class Set>
     void SetField(ConstStringPtr key, int32_t kind, Set set);
