@@ -6,54 +6,25 @@
 #include "core/CPSecretText.h"
 #include "core/CPStringLists.h"
 #include "ui/CPDialogPeer.h"
+#include "ui/CPFieldRules.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr int16_t kValidationList = 260;
 constexpr unsigned char kTab = 9;
 constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kDeleteChar = 127;
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-bool IsEditingKey(unsigned char c)
-{
-    return c == kBackspace || c == kTab || c == kDeleteChar || c == kCPKeyLeft || c == kCPKeyRight;
-}
+bool Refuse(StringPtr message, const CPPString& text) { return CPRefuseWithText(message, text); }
 
-// Writes the composed message into the dialog's 256-byte buffer.
-bool Refuse(StringPtr message, const CPPString& text)
-{
-    CPCopyPString(text, message);
-    return false;
-}
+bool RefuseWith(StringPtr message, int16_t item) { return CPRefuseWithListText(message, item); }
 
-bool RefuseWith(StringPtr message, int16_t item)
-{
-    CPGetIndString(kValidationList, item, message);
-    return false;
-}
+void AppendListText(CPPString& text, int16_t item) { CPAppendValidationText(text, item); }
 
-void AppendListText(CPPString& text, int16_t item)
-{
-    Str255 part;
-    text.Append(CPGetIndString(kValidationList, item, part));
-}
-
-void AppendInteger(CPPString& text, int64_t value)
-{
-    Str255 part;
-    text.Append(CPNumToPString(int32_t(value), part));
-}
-
-void AppendDate(CPPString& text, CPDate date)
-{
-    Str255 part;
-    text.Append(CPDateToPString(date, part));
-}
+void AppendDate(CPPString& text, CPDate date) { CPAppendDateText(text, date); }
 
 // Blanks around a sign and digits, nothing else.
 bool IsWholeNumberText(ConstStringPtr text)
@@ -222,47 +193,9 @@ CPDialogDateTextItem::CPDialogDateTextItem(CPDialog& dialog, int16_t index, CPDa
 
 bool CPDialogDateTextItem::DateCommand(uint16_t modifiers, unsigned char key)
 {
-    const CPDate d = GetDate(false);
-    const CPDateParts p = CPGetDateParts(d);
-    const bool option = modifiers & kCPOptionKey;
-    CPDate result;
-    switch (key) {
-    case kCPKeyHome:
-        result = option ? CPMakeDate(1, 1, p.year) : CPMakeDate(1, p.month, p.year);
-        break;
-    case kCPKeyEnd:
-        result = option ? CPMakeDate(31, 12, p.year) : CPMakeDate(1, int16_t(p.month + 1), p.year) - kCPSecondsPerDay;
-        break;
-    case kCPKeyPageUp:
-        result = option ? CPMakeDate(p.day, p.month, int16_t(p.year + 1)) : CPMakeDate(p.day, int16_t(p.month + 1), p.year);
-        break;
-    case kCPKeyPageDown:
-        result = option ? CPMakeDate(p.day, p.month, int16_t(p.year - 1)) : CPMakeDate(p.day, int16_t(p.month - 1), p.year);
-        break;
-    case kCPKeyUp:
-    case '+':
-        result = d + (option ? 7 : 1) * kCPSecondsPerDay;
-        break;
-    case kCPKeyDown:
-    case '-':
-        result = d - (option ? 7 : 1) * kCPSecondsPerDay;
-        break;
-    case ' ':
-    case 'J':
-    case 'j':
-        result = CPGetCurrentDate();
-        break;
-    case 'A':
-    case 'a':
-        result = CPMakeDate(p.day, p.month, CPGetCurrentYear());
-        break;
-    case 'M':
-    case 'm':
-        result = CPMakeDate(p.day, CPGetCurrentMonth(), CPGetCurrentYear());
-        break;
-    default:
+    CPDate result = 0;
+    if (!CPDateForKey(GetDate(false), modifiers, key, result))
         return false;
-    }
     SetDate(result);
     SelectText();
     return true;
@@ -270,8 +203,7 @@ bool CPDialogDateTextItem::DateCommand(uint16_t modifiers, unsigned char key)
 
 bool CPDialogDateTextItem::HandleKey(uint16_t modifiers, unsigned char& key)
 {
-    if (key == kTab || IsDigit(key) || key == kBackspace || key == kDeleteChar ||
-        key == uint8_t(CPGetDateSeparator()) || key == kCPKeyLeft || key == kCPKeyRight) {
+    if (key == kTab || CPIsDateFieldKey(key)) {
         fDirty = true;
         return true;
     }
@@ -324,7 +256,7 @@ CPDialogLongTextItem::CPDialogLongTextItem(CPDialog& dialog, int16_t index, int3
 
 bool CPDialogLongTextItem::HandleKey(uint16_t, unsigned char& key)
 {
-    if (IsDigit(key) || IsEditingKey(key) || key == '-') {
+    if (key == kTab || CPIsIntegerFieldKey(key)) {
         fDirty = true;
         return true;
     }
@@ -374,13 +306,10 @@ bool CPDialogMinMaxLongTextItem::Validate(StringPtr message)
         return false;
     const int64_t value = GetValue();
     if (value < fMinimum || value > fMaximum) {
-        CPPString composed;
-        AppendListText(composed, 8);
-        AppendInteger(composed, fMinimum);
-        AppendListText(composed, 9);
-        AppendInteger(composed, fMaximum);
-        AppendListText(composed, 10);
-        return Refuse(message, composed);
+        CPPString minimum, maximum;
+        CPAppendIntegerText(minimum, int32_t(fMinimum));
+        CPAppendIntegerText(maximum, int32_t(fMaximum));
+        return CPRefuseRange(message, kCPMessageRangeFirst, minimum, maximum);
     }
     return ValidateRequired(message);
 }
@@ -399,7 +328,7 @@ CPDialogNumTextItem::CPDialogNumTextItem(CPDialog& dialog, int16_t index, int16_
 
 bool CPDialogNumTextItem::HandleKey(uint16_t, unsigned char& key)
 {
-    if (IsDigit(key) || IsEditingKey(key) || key == '-' || key == '.' || key == ',') {
+    if (key == kTab || CPIsNumberFieldKey(key)) {
         fDirty = true;
         return true;
     }
@@ -425,8 +354,7 @@ double CPDialogNumTextItem::GetValue() const
 
 void CPDialogNumTextItem::AppendNumber(CPPString& text, double value) const
 {
-    Str255 part;
-    text.Append(CPNumberToPString(part, fDecimals, fGrouping, value));
+    CPAppendNumberText(text, fDecimals, fGrouping, value);
 }
 
 bool CPDialogNumTextItem::Validate(StringPtr message)
@@ -482,13 +410,10 @@ bool CPDialogMinMaxNumTextItem::Validate(StringPtr message)
 {
     const double value = GetValue();
     if (value < fMinimum || value > fMaximum) {
-        CPPString composed;
-        AppendListText(composed, 14);
-        AppendNumber(composed, fMinimum);
-        AppendListText(composed, 15);
-        AppendNumber(composed, fMaximum);
-        AppendListText(composed, 16);
-        return Refuse(message, composed);
+        CPPString minimum, maximum;
+        AppendNumber(minimum, fMinimum);
+        AppendNumber(maximum, fMaximum);
+        return CPRefuseRange(message, kCPMessageNumRangeFirst, minimum, maximum);
     }
     return CPDialogNumTextItem::Validate(message);
 }

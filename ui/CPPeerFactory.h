@@ -234,6 +234,24 @@ public:
 
 enum class CPTextKind { line, secure, multiLine };
 
+// One change of a view animation: frames in the parent's coordinates; effect
+// 1 fades the view in (it ends shown), 2 fades it out (it ends hidden).
+struct CPViewAnimationStep {
+    CPViewPeer* view = nullptr;
+    bool hasStart = true;
+    Rect start;
+    Rect end;
+    uint8_t effect = 0;
+};
+
+// The platform's view animation, with its default duration and curve.
+class CPViewAnimator {
+public:
+    virtual ~CPViewAnimator() = default;
+    // Starts one animation of all the steps.
+    virtual void Animate(const std::vector<CPViewAnimationStep>& steps) = 0;
+};
+
 // Creates the peers, and gives the few process-wide services of the platform.
 class CPPeerFactory {
 public:
@@ -297,6 +315,8 @@ public:
     // Drawing into a view outside its draw callback, bounds in the view's
     // coordinates; none when the platform cannot draw there at all.
     virtual std::unique_ptr<CPGraphicContextPeer> MakeGraphicContext(CPViewPeer& view, const Rect& bounds);
+    // The view animation of the process (not owned); none where views do not animate.
+    virtual CPViewAnimator* GetViewAnimator() { return nullptr; }
 };
 
 // Installs the factory (not owned; null removes it); returns the previous one.

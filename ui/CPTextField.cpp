@@ -181,6 +181,13 @@ void CPTextControl::FocusedFromPeer()
     Guarded([this] { OnBecomeFocused(); });
 }
 
+bool CPTextControl::KeyFromPeer(uint16_t modifiers, unsigned char key)
+{
+    bool accepted = true;
+    Guarded([&] { accepted = KeyFilter(modifiers, key); });
+    return accepted;
+}
+
 CPTextField::CPTextField(CPCommandHandler* supervisor, CPBroadcaster* broadcaster, CPCommandID command,
                          CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left, int16_t top,
                          int16_t width, int16_t height, uint64_t autoresize, ConstStringPtr text, bool selectAll,

@@ -52,6 +52,8 @@ public:
     virtual void OnBeginEditing() { fEditing = true; }
     virtual void OnTextChanged(ConstStringPtr text);
     virtual void OnEndEditing(ConstStringPtr) { fEditing = false; }
+    // Whether a typed character goes into the field; the base takes every one.
+    virtual bool KeyFilter(uint16_t /*modifiers*/, unsigned char /*key*/) { return true; }
     // A required field of nothing but spaces fails with "Cette zone de texte est obligatoire.".
     bool Validate(StringPtr message) override;
 
@@ -66,6 +68,8 @@ public:
     void TextChangedFromPeer(std::string_view utf8);
     void EndEditingFromPeer(std::string_view utf8);
     void FocusedFromPeer();
+    // A typed character (Mac Roman or a key code): false keeps it out of the field.
+    bool KeyFromPeer(uint16_t modifiers, unsigned char key);
 
 protected:
     CPTextControl(CPCommandHandler* supervisor, CPBroadcaster* broadcaster, CPCommandID command, CPWindow* window,

@@ -3,8 +3,9 @@
 // QApplication.
 #pragma once
 
-#include "ui/CPPeerFactory.h"
 #include "ui/CPMenuBar.h"
+#include "ui/CPPeerFactory.h"
+#include "ui/platform/CocoaViewAnimator.h"
 
 #include <memory>
 
@@ -54,8 +55,10 @@ public:
     std::unique_ptr<CPGraphicContextPeer> MakeGraphicContext(CPViewPeer& view, const Rect& bounds) override;
     std::unique_ptr<CPToolbarPeer> MakeToolbar(CPWindow& window, CPToolbar& toolbar) override;
     std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog& dialog) override;
+    CPViewAnimator* GetViewAnimator() override { return &fAnimator; }
 
 private:
     CPPeerFactory* fPrevious;
+    CocoaViewAnimator fAnimator;
     std::unique_ptr<CPMenuBarPeer> fMenuBar;
 };

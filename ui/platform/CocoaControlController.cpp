@@ -66,6 +66,25 @@ protected:
         if (CPTextControl* field = fField)
             CPQtGuard([field] { field->FocusedFromPeer(); });
     }
+    // Each typed key is offered to the portable field, which may keep it out.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        const bool navigation = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+                                key == Qt::Key_Enter || key == Qt::Key_Escape;
+        const bool command = event->modifiers() & Qt::ControlModifier;
+        const int16_t code = CPQtKeyCode(*event);
+        if (CPTextControl* field = fField; field && !navigation && !command && code > 0 && code < 256) {
+            bool accepted = true;
+            const uint16_t modifiers = CPQtModifiers(event->modifiers());
+            CPQtGuard([&] { accepted = field->KeyFromPeer(modifiers, static_cast<unsigned char>(code)); });
+            if (!accepted) {
+                event->accept();
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(event);
+    }
 };
 
 // A plain text editor that tells its peer the text before each change.

@@ -1,0 +1,99 @@
+#include "core/CPPlatformUtils.h"
+#include "ui/CPFormView.h"
+#include "ui/CPFormViewAnimation.h"
+#include "ui/CPFormViewContainerItem.h"
+#include "ui/CPFormViewTextField.h"
+#include "ui/CPPlatformValues.h"
+#include "ui/platform/CocoaViewController.h"
+
+#include <QGraphicsEffect>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* WidgetOf(CPPane& pane) { return dynamic_cast<CocoaViewController&>(*pane.GetNSView()).view(); }
+
+class Beeps : public CPPlatformServices {
+public:
+    explicit Beeps(int& count) : fCount(count) {}
+    void Beep() override { ++fCount; }
+
+private:
+    int& fCount;
+};
+
+struct QtForms : ::testing::Test {
+    CPWindowOwner owner;
+    std::unique_ptr<CPWindow> window;
+    CPFormView* form = nullptr;
+    int beeps = 0;
+
+    void SetUp() override
+    {
+        CPSetPlatformServices(std::make_unique<Beeps>(beeps));
+        Rect frame = CPMakeRect(40, 60, 500, 400);
+        window = std::make_unique<CPWindow>(&owner, kCPDocumentWindow, nullptr, 14, &frame);
+        owner.SetWindow(window.get());
+        form = new CPFormView(window.get(), nullptr, 1, 0, 0, 400, 300, 0);
+        window->Show();
+    }
+    void TearDown() override
+    {
+        form->RemoveFromContainer();
+        delete form;
+        window->SetOwner(nullptr);
+        owner.SetWindow(nullptr);
+        window.reset();
+        CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+    }
+};
+
+TEST_F(QtForms, TypedKeysPassThroughTheFieldsFilter)
+{
+    auto* count = new CPFormViewLongField(form, form, 0, 1, -10, -13, 100, -10, 0);
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(*count));
+    ASSERT_NE(line, nullptr);
+    line->clear();
+    QTest::keyClicks(line, "1a2-");
+    EXPECT_EQ(line->text().toStdString(), "12-");
+    EXPECT_EQ(beeps, 1);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(line->text().toStdString(), "12");
+}
+
+TEST_F(QtForms, DateKeysReplaceTheTextInsteadOfTypingIt)
+{
+    auto* date = new CPFormViewDateField(form, form, CPMakeDate(31, 1, 24), 1, -10, -13, 100, -10, 0);
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(*date));
+    QTest::keyClick(line, Qt::Key_PageUp, Qt::AltModifier);
+    EXPECT_EQ(CPCompareDates(date->GetDate(), CPMakeDate(31, 1, 25), false), 0);
+    EXPECT_EQ(line->selectedText(), line->text());
+}
+
+TEST_F(QtForms, AnAnimatedFadeGivesTheWidgetAnOpacityEffect)
+{
+    auto* box = new CPFormViewContainerItem(form, form, 1, 10, 10, 100, 50, 0);
+    CPFormViewAnimation animation(true);
+    ASSERT_TRUE(animation.IsEnabled());
+    animation.Fade(box, kFormFadeOut);
+    animation.Run();
+    EXPECT_NE(WidgetOf(*box)->graphicsEffect(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtFormImages, TheAssistantBackgroundIsBuiltIn)
+{
+    const QImage image(QStringLiteral(":/images/assistant_background.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 600);
+    EXPECT_EQ(image.height(), 420);
+}
+
+} // namespace
