@@ -13,6 +13,7 @@
 
 class QLMCompte;
 class QLMUserPreferences;
+class QLMUserLinks;
 class QLMUserRecordDialogs;
 struct QLMSelectionMask;
 
@@ -89,4 +90,5 @@ struct QLMUserServices {
     QLMUserReportMaker* reports = nullptr;
     QLMUserDetails* details = nullptr;
     QLMUserRecordDialogs* dialogs = nullptr; // the record dialogs of the group's sets
+    QLMUserLinks* links = nullptr;           // web service, mail, calendar, address book, copies
 };
