@@ -172,6 +172,8 @@ public:
     virtual void AfterOpen() {}
     // The dated copy of the group and its accounts marked for backup.
     virtual void AutoBackup();
+    // The name of the day's folder and copy: "2024-03-07 SociÃ©tÃ©.soc", at most 31 characters.
+    static StringPtr MakeBackupDayName(CPDate day, ConstStringPtr fileName, StringPtr out);
     virtual void SaveCopy() {}
     const QLMUserServices& GetServices() const { return fServices; }
     QLMUserTotauxHooks* GetTotaux() const { return fServices.totaux; }

@@ -65,8 +65,9 @@ CPDate AddDays(CPDate day, uint32_t days)
     return CPMakeDate(CPGetDay(later), CPGetMonth(later), CPGetYear(later));
 }
 
-// "2024-03-07 Société.soc", cut to 31 characters.
-StringPtr DayName(CPDate today, ConstStringPtr fileName, StringPtr out)
+} // namespace
+
+StringPtr QLMUserPreferences::MakeBackupDayName(CPDate today, ConstStringPtr fileName, StringPtr out)
 {
     char date[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d ", CPGetYear(today), CPGetMonth(today), CPGetDay(today));
@@ -77,6 +78,8 @@ StringPtr DayName(CPDate today, ConstStringPtr fileName, StringPtr out)
         out[0] = kDayNameLength;
     return out;
 }
+
+namespace {
 
 // A closed account file with its side files.
 void CopyCompteFile(const CPFileSpec& file, const CPFileSpec& folder)
@@ -129,7 +132,7 @@ void QLMUserPreferences::AutoBackup()
             const int16_t n = CountRudavarOfKind(kBackupKind);
             Str255 fileName, dayName;
             GetFileName(fileName);
-            DayName(today, fileName, dayName);
+            MakeBackupDayName(today, fileName, dayName);
 
             CPFileSpec day, copy;
             if (!CPGetOrCreateSubfolder(backups, dayName, day)) {
