@@ -84,8 +84,8 @@ bool QLMUserPreferences::CreateRudavarFromQIFFiles(const std::vector<CPFileSpec>
             }
             created = CreateCompteFromQIF(file, paired ? &other : nullptr);
         } else {
-            CPPString name(base, 1, companionAt);
-            name.Append(".qif");
+            CPPString name;
+            name.Append(CPPStringView(base).substr(0, size_t(companionAt))).Append(".qif");
             created = TakeSibling(left, file, name, other) ? CreateCompteFromQIF(other, &file)
                                                            : CreateCompteFromQIF(file, nullptr);
         }
