@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sys/wait.h>
+#include <cstdlib>
 
 namespace {
 
@@ -105,32 +105,30 @@ TEST_F(QLMUserCountersTest, FileReferencesAndFailures)
 
 TEST_F(QLMUserCountersTest, TwoProcessesNeverTakeTheSameNumber)
 {
-    WriteFile(Path("Compteurs.txt"), "");
-    const CPFileSpec file = SpecOf(Path("Compteurs.txt"));
     constexpr int kEach = 500;
-    pid_t children[2];
-    for (int c = 0; c < 2; ++c) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            std::ofstream out(Path("pris-" + std::to_string(c)).string());
-            QLMSharedCounterFile counters(file);
-            for (int i = 0; i < kEach; ++i) {
-                int32_t number = 0;
-                if (!counters.Take(3, number))
-                    ::_exit(1);
-                out << number << '\n';
-            }
-            out.close();
-            ::_exit(0);
+    // The child processes: this test again, run with the file and the output named.
+    if (const char* child = std::getenv("QLM_COUNTER_CHILD")) {
+        const std::string spec(child);
+        const size_t bar = spec.find('|');
+        CPFileSpec file;
+        CPUTF8PathToFileSpec(spec.substr(0, bar), file);
+        std::ofstream out(spec.substr(bar + 1));
+        QLMSharedCounterFile counters(file);
+        for (int i = 0; i < kEach; ++i) {
+            int32_t number = 0;
+            ASSERT_TRUE(counters.Take(3, number));
+            out << number << '\n';
         }
-        children[c] = pid;
+        return;
     }
-    for (const pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    WriteFile(Path("Compteurs.txt"), "");
+    std::string command;
+    for (int c = 0; c < 2; ++c)
+        command += "QLM_COUNTER_CHILD='" + Path("Compteurs.txt").string() + "|" + Path("pris-" + std::to_string(c)).string() +
+                   "' /proc/" + std::to_string(::getpid()) +
+                   "/exe --gtest_filter=QLMUserCountersTest.TwoProcessesNeverTakeTheSameNumber >/dev/null & ";
+    command += "wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
     std::set<int32_t> taken;
     for (int c = 0; c < 2; ++c) {
         std::istringstream in(ReadFile(Path("pris-" + std::to_string(c))));
