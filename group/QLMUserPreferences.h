@@ -179,7 +179,10 @@ public:
     QLMUserPreferences* AsUserPreferences() { return this; }
     virtual void NotifyReopened();
     virtual void AfterOpen() {}
-    virtual void AutoBackup() {}
+    // The dated copy of the group and its accounts marked for backup.
+    virtual void AutoBackup();
+    // The name of the day's folder and copy: "2024-03-07 SociÃ©tÃ©.soc", at most 31 characters.
+    static StringPtr MakeBackupDayName(CPDate day, ConstStringPtr fileName, StringPtr out);
     // Writes a copy of the group into a new company file (replacing a file
     // there): amounts into currency when set, documents dated before
     // archiveDate archived when set. Nothing here; the file class does it.
@@ -577,6 +580,44 @@ public:
     void SetModuleSlot(int slot, CPLifeDependant* module);
     CPLifeDependant* GetModuleSlot(int slot) const;
     CPLifeDependant* GetTVAModule() const { return GetModuleSlot(kTVAModuleSlot); }
+
+    // --- Piece counters (kinds 1 quote, 2 delivery note, 3 invoice): online
+    // under a key, or in a shared counter file known by a file reference.
+    virtual bool RequestOnlineCounterKey(StringPtr outKey);
+    virtual bool SetOnlineCounters(ConstStringPtr key, int32_t devis, int32_t bl, int32_t facture);
+    virtual bool GetOnlineCounters(ConstStringPtr key, int32_t& outDevis, int32_t& outBL, int32_t& outFacture);
+    virtual bool GetOnlineCounter(ConstStringPtr key, int16_t kind, int32_t& outNumber);
+    virtual bool TakeOnlineCounter(ConstStringPtr key, int16_t kind, int32_t& outNumber);
+    virtual bool CreateSharedCounterFile(const CPFileSpec& file, ResID id, ResID& outId);
+    virtual bool SetSharedCounterFile(const CPFileSpec& file, ResID id, ResID& outId);
+    virtual bool HasSharedCounterFile(ResID id);
+    virtual bool DeleteSharedCounterFileRef(ResID id, bool flag);
+    virtual bool WriteSharedCounters(ResID id, int32_t devis, int32_t bl, int32_t facture);
+    virtual bool ReadSharedCounters(ResID id, int32_t& outDevis, int32_t& outBL, int32_t& outFacture);
+    virtual bool GetSharedCounter(ResID id, int16_t kind, int32_t& outNumber);
+    virtual bool TakeSharedCounter(ResID id, int16_t kind, int32_t& outNumber);
+
+    // --- Sales document numbers: the counter of the kind and its text (out:
+    // at most 12 characters), the counter advanced and stored with increment.
+    StringPtr GetNextDevisNumber(int64_t& outNumber, CPDate date, StringPtr outText, bool increment);
+    StringPtr GetNextBLNumber(int64_t& outNumber, CPDate date, StringPtr outText, bool increment);
+    StringPtr GetNextFactureNumber(int64_t& outNumber, CPDate date, StringPtr outText, bool increment);
+
+    // --- Balances sent by e-mail, to a calendar task or to the phone
+    // application; the record keeps the task and the phone key.
+    bool SendSoldes(QLMUserSendSoldesPrefs& prefs);
+    // The text form of the balances (CR line ends), as e-mail and calendar send it.
+    std::string MakeSoldesText();
+
+    // --- History events of a sales document in an outside address book.
+    virtual CPResourceSet* GetExternLinksSet() const { return nullptr; }
+    bool AddFactureEvents(const QLMUserFacture& facture, bool documentEvent, bool paymentEvent, bool settled,
+                          double payment);
+
+    // --- New accounts from QIF and text files, beside the group file.
+    virtual bool CreateRudavarFromQIFFiles(const std::vector<CPFileSpec>& files);
+    virtual bool CreateCompteFromQIF(const CPFileSpec& file, const CPFileSpec* companion);
+    virtual bool CreateCompteFromText(const CPFileSpec& file);
 
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 

@@ -13,6 +13,7 @@
 
 class QLMCompte;
 class QLMUserPreferences;
+class QLMUserLinks;
 class QLMUserRecordDialogs;
 class QLMProUserSynchronizerMaker;
 struct QLMSelectionMask;
@@ -94,4 +95,5 @@ struct QLMUserServices {
     QLMUserDetails* details = nullptr;
     QLMUserRecordDialogs* dialogs = nullptr; // the record dialogs of the group's sets
     QLMProUserSynchronizerMaker* synchronizers = nullptr;
+    QLMUserLinks* links = nullptr;           // web service, mail, calendar, address book, copies
 };

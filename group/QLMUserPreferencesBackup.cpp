@@ -1,0 +1,206 @@
+// The automatic backup: the group file and its accounts marked for backup
+// copied into a folder of the day under "Sauvegardes" in the home folder.
+#include "group/QLMUserLinks.h"
+#include "group/QLMUserPreferences.h"
+
+#include "account/QLMCompte.h"
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/CPException.h"
+#include "core/CPFileUtils.h"
+#include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
+#include "storage/CPResourceSet.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int16_t kBackupList = 425;
+constexpr int16_t kBackupFolderItem = 72;
+constexpr int16_t kNoHomeItem = 73;
+constexpr int16_t kNoBackupFolderItem = 74;
+constexpr int16_t kNoDayFolderItem = 75;
+constexpr int16_t kDayExistsItem = 76;
+constexpr int16_t kBackupErrorItem = 77;
+constexpr uint8_t kBackupKind = 11;
+constexpr uint8_t kDayNameLength = 31;
+// The side files of a document: its resources and its alias records.
+constexpr const char* kSideFileSuffixes[] = {".rsrc", ".alias.rsrc"};
+
+// A copy that did not happen: reported like any other failure of the run.
+struct CopyFailed {};
+
+// The group's record is switched off while the copy is made, so that the
+// copy carries backup off; it is switched on again whatever happens.
+class BackupSwitchedOff {
+public:
+    explicit BackupSwitchedOff(QLMUserPreferences& group) : fGroup(group)
+    {
+        QLMUserBackupPrefs prefs;
+        fGroup.GetBackupPrefs(prefs);
+        prefs.Set(QLMUserBackupPrefs::enabled, 0);
+        fGroup.SetBackupPrefs(prefs);
+    }
+    ~BackupSwitchedOff()
+    {
+        QLMUserBackupPrefs prefs;
+        fGroup.GetBackupPrefs(prefs);
+        prefs.Set(QLMUserBackupPrefs::enabled, 1);
+        fGroup.SetBackupPrefs(prefs);
+    }
+    BackupSwitchedOff(const BackupSwitchedOff&) = delete;
+    BackupSwitchedOff& operator=(const BackupSwitchedOff&) = delete;
+
+private:
+    QLMUserPreferences& fGroup;
+};
+
+CPDate Today() { return CPMakeDate(CPGetCurrentDay(), CPGetCurrentMonth(), CPGetCurrentYear()); }
+
+CPDate AddDays(CPDate day, uint32_t days)
+{
+    const CPDate later = day + CPDate(days) * CPDate(kCPSecondsPerDay);
+    // Back to the day's noon across changes of summer time.
+    return CPMakeDate(CPGetDay(later), CPGetMonth(later), CPGetYear(later));
+}
+
+} // namespace
+
+StringPtr QLMUserPreferences::MakeBackupDayName(CPDate today, ConstStringPtr fileName, StringPtr out)
+{
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d ", CPGetYear(today), CPGetMonth(today), CPGetDay(today));
+    CPPString name(date);
+    name.Append(CPPStringView(fileName));
+    CPCopyPString(name.GetPtr(), out);
+    if (out[0] > kDayNameLength)
+        out[0] = kDayNameLength;
+    return out;
+}
+
+namespace {
+
+// A closed account file with its side files.
+void CopyCompteFile(const CPFileSpec& file, const CPFileSpec& folder)
+{
+    Str255 name;
+    CPGetFileName(file, name, true);
+    if (!CPCopyFileToFolder(file, folder, name))
+        throw CopyFailed();
+    for (const char* suffix : kSideFileSuffixes) {
+        CPFileSpec side = file;
+        const CPPString text(suffix);
+        if (!CPFileSpecAppendToName(side, text.GetPtr()) || !CPFileExists(side))
+            continue;
+        Str255 sideName;
+        CPGetFileName(side, sideName, true);
+        if (!CPCopyFileToFolder(side, folder, sideName))
+            throw CopyFailed();
+    }
+}
+
+void SetProgress(CPProgress& progress, int32_t step, int32_t steps)
+{
+    progress.SetValue(int16_t(step * 100 / steps));
+}
+
+} // namespace
+
+void QLMUserPreferences::AutoBackup()
+{
+    QLMUserBackupPrefs prefs;
+    GetBackupPrefs(prefs);
+    const CPDate today = Today();
+    if (!prefs.Get(QLMUserBackupPrefs::enabled) ||
+        CPCompareDates(prefs.Get(QLMUserBackupPrefs::nextDate), today, false) > 0)
+        return;
+
+    try {
+        std::unique_ptr<CPProgress> progress;
+        CPFileSpec home, backups;
+        if (!CPGetHomeFolder(home)) {
+            CPShowAlertFromList(kBackupList, kNoHomeItem);
+        } else if (Str255 folderName;
+                   !CPGetOrCreateSubfolder(home, CPGetIndString(kBackupList, kBackupFolderItem, folderName), backups)) {
+            CPShowAlertFromList(kBackupList, kNoBackupFolderItem);
+        } else {
+            Str255 message;
+            CPUTF8StringToPString("Sauvegarde automatique", message);
+            if (CPAlertPresenter* presenter = CPGetAlertPresenter())
+                progress = presenter->MakeProgress(message, 0, 0);
+            const int16_t n = CountRudavarOfKind(kBackupKind);
+            Str255 fileName, dayName;
+            GetFileName(fileName);
+            MakeBackupDayName(today, fileName, dayName);
+
+            CPFileSpec day, copy;
+            if (!CPGetOrCreateSubfolder(backups, dayName, day)) {
+                CPShowAlertFromList(kBackupList, kNoDayFolderItem);
+                return;
+            }
+            if (CPMakeFileSpecInFolder(day, dayName, copy) || CPFolderExists(copy)) {
+                CPShowAlertFromList(kBackupList, kDayExistsItem);
+                return;
+            }
+
+            struct NoProgress : CPProgress {
+                void SetValue(int16_t) override {}
+            } none;
+            CPProgress& shown = progress ? *progress : none;
+            {
+                BackupSwitchedOff off(*this);
+                SetProgress(shown, 0, n + 1);
+                if (fServices.links) {
+                    if (!fServices.links->SaveGroupCopy(*this, day, dayName, progress.get()))
+                        throw CopyFailed();
+                } else {
+                    SaveCopy(copy, nullptr, DeviseCode(), 0, QLMUserCopyKind::kBackup);
+                }
+            }
+            for (int16_t i = 1; i <= n; ++i) {
+                int16_t position = 0;
+                if (!GetCompteOfKind(i, kBackupKind, position))
+                    continue;
+                SetProgress(shown, i, n + 1);
+                QLMCompte* open = nullptr;
+                CPFileSpec file;
+                if (FindOpenCompte(position, open, false)) {
+                    CPFileSpec spec;
+                    Str255 name;
+                    GetCompteFileSpec(position, spec, false);
+                    CPGetFileName(spec, name, true);
+                    if (fServices.links) {
+                        if (!fServices.links->SaveCompteCopy(*open, day, name))
+                            throw CopyFailed();
+                    } else {
+                        CPFileSpec target;
+                        CPMakeFileSpecInFolder(day, name, target);
+                        if (CPFileSpecIsEmpty(target))
+                            throw CopyFailed();
+                        open->CopyToFile(target, DeviseCode(), 0);
+                    }
+                } else if (GetCompteFileSpec(position, file, false) && CPFileExists(file)) {
+                    CopyCompteFile(file, day);
+                } else {
+                    ResID id = 0;
+                    Str255 name = {0}, text;
+                    if (GetCompteIdAt(position, id))
+                        GetRudavarSet()->GetResourceName(id, name);
+                    CPGetIndString(351, 32, text);
+                    CPReplaceParam(text, '1', name);
+                    CPShowAlert(text);
+                }
+            }
+        }
+        prefs.Set(QLMUserBackupPrefs::nextDate, AddDays(today, prefs.Get(QLMUserBackupPrefs::delay)));
+        SetBackupPrefs(prefs);
+    } catch (const CPException& error) {
+        CPShowErrorAlert(error.GetCode(), error.GetMessage());
+    } catch (const CPErrorCode& code) {
+        CPShowErrorAlertFromList(code, kBackupList, kBackupErrorItem);
+    } catch (...) {
+        CPShowAlertFromList(kBackupList, kBackupErrorItem);
+    }
+}

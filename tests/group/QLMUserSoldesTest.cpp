@@ -1,0 +1,183 @@
+// Balances sent by e-mail, to a calendar task and to the phone application.
+#include "core/CPCharset.h"
+#include "core/CPDate.h"
+#include "core/CPPlatformUtils.h"
+#include "tests/group/QLMUserLinksFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class LogLines : public CPPlatformServices {
+public:
+    explicit LogLines(std::vector<std::string>& lines) : fLines(lines) {}
+    void Log(std::string_view line) override { fLines.emplace_back(line); }
+
+private:
+    std::vector<std::string>& fLines;
+};
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        if (::pclose(pipe) != 0)
+            out += "<failed>";
+    }
+    return out;
+}
+
+class QLMUserSoldesTest : public QLMUserLinksTest {
+protected:
+    QLMUserSoldesTest() { CPSetPlatformServices(std::make_unique<LogLines>(logged)); }
+    ~QLMUserSoldesTest() override { CPSetPlatformServices(std::make_unique<CPPlatformServices>()); }
+
+    // A closed account of the group, from its stored totals.
+    void AddClosed(const char* name, double pointe, double engage, double prevu)
+    {
+        const ResID id = group.AddCompte(SpecOf(Path(name)), 0);
+        int16_t position = 0;
+        ASSERT_TRUE(group.GetCompteIndexById(id, position));
+        UserCompte record;
+        ASSERT_TRUE(group.ReadCompteRecord(position, record));
+        MontantSet sums;
+        sums.Set(prevu, engage, pointe);
+        record.Set(UserCompte::sums, sums);
+        record.Set(UserCompte::devise, 1);
+        group.WriteCompteRecord(position, record);
+        Str255 text;
+        group.GetRudavarSet()->SetResourceName(id, CPUTF8StringToPString(name, text));
+    }
+    QLMUserSendSoldesPrefs Prefs(uint8_t method)
+    {
+        QLMUserSendSoldesPrefs prefs;
+        std::memset(prefs.Bytes(), 0, sizeof prefs);
+        prefs.Set(QLMUserSendSoldesPrefs::sendMethod, method);
+        prefs.SetText(QLMUserSendSoldesPrefs::email, std::string_view("moi@exemple.fr"));
+        return prefs;
+    }
+    static std::string PhoneKey(const QLMUserSendSoldesPrefs& prefs)
+    {
+        const unsigned char* key = prefs.Bytes() + 1037;
+        return std::string(reinterpret_cast<const char*>(key + 1), key[0]);
+    }
+    static void SetPhoneKey(QLMUserSendSoldesPrefs& prefs, const std::string& key)
+    {
+        unsigned char* field = prefs.Bytes() + 1037;
+        field[0] = uint8_t(key.size());
+        std::memcpy(field + 1, key.data(), key.size());
+    }
+    static std::string Heading()
+    {
+        Str255 date;
+        return "Soldes au " + CPPStringToUTF8String(CPDateToPString(CPGetCurrentDate(), date)) + " :\r";
+    }
+
+    std::vector<std::string> logged;
+};
+
+TEST_F(QLMUserSoldesTest, TextFormByMailAndOtherMethods)
+{
+    EXPECT_EQ(group.MakeSoldesText(), Heading());
+    AddClosed("Banque", 100.4, -20, -30);
+    EXPECT_EQ(group.MakeSoldesText(), Heading() + "\rBanque:\rB=100, R=80, F=50, E=0");
+
+    QLMUserSendSoldesPrefs prefs = Prefs(1);
+    // The mail sender sends nothing in this system.
+    EXPECT_FALSE(group.SendSoldes(prefs));
+    EXPECT_EQ(links.mails, (std::vector<std::string>{"Soci\xC3\xA9t\xC3\xA9.soc", group.MakeSoldesText()}));
+
+    for (const uint8_t method : {0, 2, 5}) {
+        prefs = Prefs(method);
+        EXPECT_FALSE(group.SendSoldes(prefs));
+    }
+    EXPECT_EQ(links.mails.size(), 2u);
+    EXPECT_TRUE(links.queries.empty());
+}
+
+TEST_F(QLMUserSoldesTest, CalendarTaskIsCreatedOnceThenUpdated)
+{
+    AddClosed("Banque", 100.4, -20, -30);
+    QLMUserSendSoldesPrefs prefs = Prefs(3);
+    ASSERT_TRUE(group.SendSoldes(prefs));
+    const std::string taskID(prefs.TextView(QLMUserSendSoldesPrefs::taskID));
+    EXPECT_FALSE(taskID.empty());
+    AddClosed("Caisse, 2", 5, 0, 0);
+    ASSERT_TRUE(group.SendSoldes(prefs));
+    EXPECT_EQ(prefs.TextView(QLMUserSendSoldesPrefs::taskID), taskID);
+
+    const std::filesystem::path ics = Path("Soci\xC3\xA9t\xC3\xA9.soc.ics");
+    const std::string parsed = RunCommand("/usr/bin/python3 -c \"import icalendar,sys\n"
+                                   "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                                   "t = [x for x in c.walk('VTODO')]\n"
+                                   "print(len(t), t[0]['X-QLMID'], t[0]['SUMMARY'])\n"
+                                   "print(t[0]['DESCRIPTION'])\" '" + ics.string() + "'");
+    // The notes' line ends come back as the format's own.
+    std::string notes = group.MakeSoldesText();
+    std::replace(notes.begin(), notes.end(), '\r', '\n');
+    EXPECT_EQ(parsed, "1 " + taskID + " Soldes\n" + notes + "\n");
+    EXPECT_NE(notes.find("Caisse, 2:\nB=5, R=5, F=5, E=0"), std::string::npos);
+}
+
+TEST_F(QLMUserSoldesTest, PhoneDocumentIsUTF8PropertyListInBase64)
+{
+    AddClosed("\xC3\x89pargne", 1234.5, 0, 0);
+    links.answers["iPhoneSoldesHTTP"] = {{"URL", "https://service.exemple.fr/soldes/post.php"},
+                                         {"POST", "cle=^1&soldes=^2"}};
+    links.answers["iPhoneSoldesKEY"] = {{"ACK", "NOUVELLE-CLE"}};
+    QLMUserSendSoldesPrefs prefs = Prefs(4);
+    SetPhoneKey(prefs, "CLE-SECRETE");
+    ASSERT_TRUE(group.SendSoldes(prefs));
+    EXPECT_EQ(PhoneKey(prefs), "NOUVELLE-CLE");
+    EXPECT_EQ(links.Param(0, "key"), "CLE-SECRETE");
+    ASSERT_EQ(links.posts.size(), 1u);
+    EXPECT_EQ(links.posts[0].first, "https://service.exemple.fr/soldes/post.php");
+    const std::string& body = links.posts[0].second;
+    ASSERT_EQ(body.rfind("cle=CLE-SECRETE&soldes=", 0), 0u);
+    const std::string encoded = body.substr(std::strlen("cle=CLE-SECRETE&soldes="));
+    EXPECT_EQ(encoded.find('\n'), std::string::npos);
+
+    WriteFile(Path("corps.b64"), encoded);
+    const std::string plist = RunCommand("base64 -d '" + Path("corps.b64").string() + "' > '" + Path("soldes.plist").string() +
+                                  "' && plistutil -i '" + Path("soldes.plist").string() + "' -f xml");
+    EXPECT_EQ(plist.find("<failed>"), std::string::npos) << plist;
+    for (const char* expected :
+         {"<key>version</key>", "<string>1.0</string>", "<key>date</key>", "<key>rudavar</key>",
+          "<string>\xC3\x89pargne</string>", "<key>devise</key>", "<string> RUE</string>", "<key>solde_banque</key>",
+          "<key>pointe.red</key>"})
+        EXPECT_NE(plist.find(expected), std::string::npos) << expected << "\n" << plist;
+}
+
+TEST_F(QLMUserSoldesTest, PhoneFailuresKeepTheKeyAndLogNoSecret)
+{
+    links.answers["iPhoneSoldesHTTP"] = {{"URL", "https://service.exemple.fr/soldes"}, {"POST", "cle=^1&soldes=^2"}};
+    QLMUserSendSoldesPrefs prefs = Prefs(4);
+    SetPhoneKey(prefs, "CLE-SECRETE");
+
+    links.postSucceeds = false;
+    EXPECT_FALSE(group.SendSoldes(prefs));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("service.exemple.fr"), std::string::npos);
+    EXPECT_NE(logged[0].find("Connexion refus"), std::string::npos);
+    EXPECT_EQ(logged[0].find("CLE-SECRETE"), std::string::npos);
+    EXPECT_EQ(logged[0].find("soldes="), std::string::npos);
+
+    // The key answered is taken only as printable text of at most 255 characters.
+    links.postSucceeds = true;
+    for (const std::string& answer : {std::string("A\rB"), std::string(256, 'k'), std::string()}) {
+        links.answers["iPhoneSoldesKEY"] = {{"ACK", answer}};
+        EXPECT_FALSE(group.SendSoldes(prefs));
+        EXPECT_EQ(PhoneKey(prefs), "CLE-SECRETE");
+    }
+    links.answers.erase("iPhoneSoldesHTTP");
+    EXPECT_FALSE(group.SendSoldes(prefs));
+}
+
+} // namespace
