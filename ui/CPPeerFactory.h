@@ -36,6 +36,8 @@ class CPHierarchicView;
 class CPHierarchicPeer;
 class CPTextView;
 class CPTextViewPeer;
+class CPWebView;
+class CPWebViewPeer;
 class CPTableView;
 class CPTablePeer;
 class CPBoxView;
@@ -297,6 +299,8 @@ public:
     // Drawing into a view outside its draw callback, bounds in the view's
     // coordinates; none when the platform cannot draw there at all.
     virtual std::unique_ptr<CPGraphicContextPeer> MakeGraphicContext(CPViewPeer& view, const Rect& bounds);
+    // The embedded web view; none when the factory has no web engine.
+    virtual std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView& view, const CPPeerFrame& frame);
 };
 
 // Installs the factory (not owned; null removes it); returns the previous one.
