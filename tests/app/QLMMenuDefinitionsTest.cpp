@@ -24,8 +24,9 @@ TEST(MenuDefinitions, EveryDefinitionCountsAndNumbersItsItems)
             const CPMenuItemDefinition& item = record->items[i];
             EXPECT_EQ(item.index, int16_t(i + 1));
             // Every command item carries a modifier, Command alone where it has no key.
-            if (item.type == "line")
+            if (item.type == "line") {
                 EXPECT_TRUE(item.modifier == 256 || (!item.shortcut.empty() && item.modifier != 0)) << id;
+            }
         }
     }
     for (int16_t absent : {0, 24, 134, 144, 250, 1000, 9999})
