@@ -99,18 +99,26 @@ bool CocoaWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
 {
     CPWebView* portable = fController.cp_webview();
     // Form posts, reloads, history and redirects load whatever the page holds.
-    if (!portable || type != NavigationTypeLinkClicked)
+    if (!portable || type != NavigationTypeLinkClicked) {
+        if (isMainFrame)
+            fController.NavigationDecided(url, true);
         return true;
+    }
     const std::string host = CPQtToUTF8(url.host());
     const std::string path = CPQtToUTF8(url.path());
     const std::string query = CPQtToUTF8(url.query(QUrl::FullyEncoded));
     if (portable->ShouldDownloadRequest(host, path, query)) {
+        if (isMainFrame)
+            fController.NavigationDecided(url, false);
         download(url);
         return false;
     }
     // A link inside a frame is never a help page's own link.
     const std::string pageURL = isMainFrame ? Text(this->url()) : std::string();
-    return fController.cp_webview() && portable->ShouldLoadRequest(host, path, query, pageURL);
+    const bool load = fController.cp_webview() && portable->ShouldLoadRequest(host, path, query, pageURL);
+    if (isMainFrame)
+        fController.NavigationDecided(url, load);
+    return load;
 }
 
 QWebEnginePage* CocoaWebPage::createWindow(WebWindowType)
@@ -257,20 +265,49 @@ void CocoaWebViewController::LoadingChanged(const QWebEngineLoadingInfo& info)
         return;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-        fResourceCount = 0;
-        fURL = info.url();
-        fWebView->LoadStarted(Text(info.url()));
+        if (info.url() == fAccepted)
+            ReportStart(info.url());
+        else if (info.url() != fRefused)
+            fPendingStart = info.url();
+        fAccepted.clear();
+        fRefused.clear();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
+        if (!fPendingStart.isEmpty())
+            ReportStart(fPendingStart);
         fWebView->LoadFinished();
         fPage->runJavaScript(QString::fromUtf8(kInputBorderScript));
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
+        if (!fPendingStart.isEmpty())
+            ReportStart(fPendingStart);
         fWebView->LoadFailed(CPQtToUTF8(info.errorString()));
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
+        fPendingStart.clear();
         break;
     }
+}
+
+void CocoaWebViewController::ReportStart(const QUrl& url)
+{
+    fPendingStart.clear();
+    fResourceCount = 0;
+    fURL = url;
+    if (fWebView)
+        fWebView->LoadStarted(Text(url));
+}
+
+void CocoaWebViewController::NavigationDecided(const QUrl& url, bool accepted)
+{
+    if (!fPendingStart.isEmpty() && fPendingStart == url) {
+        if (accepted)
+            ReportStart(url);
+        else
+            fPendingStart.clear();
+        return;
+    }
+    (accepted ? fAccepted : fRefused) = url;
 }
 
 void CocoaWebViewController::Download(QWebEngineDownloadRequest* request)

@@ -60,15 +60,22 @@ public:
 
     // The page's events, as the page and the profile report them.
     void RequestWillBeSent(const QUrl& url);
+    // The page's answer for a main-frame navigation: a refused one was never a load.
+    void NavigationDecided(const QUrl& url, bool accepted);
     void Download(QWebEngineDownloadRequest* request);
 
 private:
     void LoadingChanged(const class QWebEngineLoadingInfo& info);
+    void ReportStart(const QUrl& url);
 
     CPWebView* fWebView;
     CocoaWebPage* fPage;
     QUrl fURL;
     int32_t fResourceCount = 0;
+    // The engine starts a load before it asks the page: the start waits for the answer.
+    QUrl fPendingStart;
+    QUrl fAccepted;
+    QUrl fRefused;
     // The receiver of the page's signals, gone with the controller.
     std::unique_ptr<QObject> fContext;
 };

@@ -38,6 +38,11 @@ public:
         started.emplace_back(url);
         CPWebView::LoadStarted(url);
     }
+    void LoadFailed(std::string_view text) override
+    {
+        started.push_back("failed " + std::string(text));
+        CPWebView::LoadFailed(text);
+    }
     void LoadFinished() override
     {
         ++finished;
@@ -107,7 +112,7 @@ TEST_F(WebPages, ACommandLinkOfAHelpPageRunsItsCommandAndLoadsNothing)
     ASSERT_TRUE(WaitFor([&] { return !handler.done.empty(); }));
     EXPECT_EQ(handler.done, std::vector<CPCommandID>{9603});
     Settle();
-    EXPECT_EQ(view->started.size(), loads);
+    EXPECT_EQ(view->started.size(), loads) << testing::PrintToString(view->started);
 }
 
 TEST_F(WebPages, TheSameLinkOnAnotherPageIsAPlainLink)
@@ -155,7 +160,7 @@ TEST_F(WebPages, ADownloadLandsUnderAPlainUniqueNameInTheChosenFolder)
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / ".profile"));
     EXPECT_FALSE(std::filesystem::exists(chosen / ".profile"));
     // Downloaded, not shown.
-    EXPECT_EQ(view->started.size(), loads);
+    EXPECT_EQ(view->started.size(), loads) << testing::PrintToString(view->started);
 }
 
 TEST_F(WebPages, NothingReachesAViewThatWentAway)
