@@ -250,8 +250,11 @@ bool CocoaNSTableView::event(QEvent* event)
 
 bool CocoaNSTableView::viewportEvent(QEvent* event)
 {
+    // Asked from the start, before the controller is whole: only tooltips reach it.
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
     CPListView* list = fController.cp_listView();
-    if (event->type() != QEvent::ToolTip || !list)
+    if (!list)
         return QTableView::viewportEvent(event);
     // The pane's coordinates are those of the whole view, header included.
     auto* help = static_cast<QHelpEvent*>(event);

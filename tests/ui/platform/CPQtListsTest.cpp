@@ -291,7 +291,7 @@ public:
         if (where.v < tipArea.top || where.v >= tipArea.bottom)
             return false;
         area = tipArea;
-        CPSetPString(text, "Relevé de mars");
+        CPUTF8StringToPString("Relevé de mars", text);
         return true;
     }
     Rect tipArea{};
@@ -313,15 +313,15 @@ TEST(QtListHeader, ARightOrControlClickOnTheHeaderGoesToTheColumnUnderIt)
         auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
         QHeaderView* columns = peer->tableView()->horizontalHeader();
         const int middle = columns->height() / 2;
-        QTest::mouseClick(columns, Qt::RightButton, Qt::NoModifier, QPoint(100, middle));
-        QTest::mouseClick(columns, Qt::LeftButton, Qt::MetaModifier, QPoint(20, middle));
+        QTest::mouseClick(columns->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, middle));
+        QTest::mouseClick(columns->viewport(), Qt::LeftButton, Qt::MetaModifier, QPoint(20, middle));
         ASSERT_EQ(header.clicks.size(), 2u);
         EXPECT_EQ(header.clicks[0].first, &list);
         EXPECT_EQ(header.clicks[0].second, header.ColumnAtPosition(100));
         EXPECT_EQ(header.clicks[1].second, header.ColumnAtPosition(20));
         EXPECT_NE(header.clicks[0].second, header.clicks[1].second);
         // A plain click sorts, it is no context click.
-        QTest::mouseClick(columns, Qt::LeftButton, Qt::NoModifier, QPoint(20, middle));
+        QTest::mouseClick(columns->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, middle));
         EXPECT_EQ(header.clicks.size(), 2u);
     }
     window.SetOwner(nullptr);
