@@ -123,6 +123,23 @@ bool MainController::ValidateMenuCommand(CPCommandID command)
 
 void MainController::HandleMenuCommand(CPCommandID command)
 {
+    // The application menu's own items go to the front main window.
+    switch (command) {
+    case kQLMCheckUpdateCommand:
+        CheckUpdate();
+        return;
+    case kQLMSupportInfosCommand:
+        GetSupportInfos();
+        return;
+    case kQLMPageSetupCommand:
+        RunPageLayout();
+        return;
+    case kQLMPrintCommand:
+        Print();
+        return;
+    default:
+        break;
+    }
     if (fApplication)
         fApplication->DoCommand(command);
 }

@@ -572,7 +572,11 @@ void QLMMainWindow::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t 
         return;
     }
     if (code == kQLMCompteMessage && number == 19) {
-        if (fDisplayId != 2901)
+        // The portfolio displays cannot stay on an account that no longer has securities.
+        const auto* compte = dynamic_cast<QLMMainWindowCompte*>(sender);
+        if (compte && !compte->HasTitres() && (fDisplayId == 2400 || fDisplayId == 2401))
+            ShowDisplay(2001, true);
+        else if (fDisplayId != 2901)
             RefreshDisplay();
     }
 }

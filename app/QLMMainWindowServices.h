@@ -39,6 +39,8 @@ class QLMMainWindowCompte : public CPBroadcaster {
 public:
     virtual void GetName(StringPtr out) const = 0;
     virtual void GetFileSpec(CPFileSpec& out) const = 0;
+    // Whether the account keeps securities (a portfolio).
+    virtual bool HasTitres() const { return true; }
 };
 
 // A group as the window lists it. Positions are 1-based.

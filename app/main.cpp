@@ -1,8 +1,10 @@
 // The program: the application delegate on the Qt platform. The help pages
 // are looked for next to the program, then in the source checkout's help/.
 #include "app/MainController.h"
+#include "app/QLMMenuDefinitions.h"
 #include "app/QLMStartApplication.h"
 #include "ui/platform/CPQtApplication.h"
+#include "ui/platform/web/CPQtWebPeerFactory.h"
 
 #include <filesystem>
 #include <system_error>
@@ -23,6 +25,8 @@ std::string FindHelpFolder(const char* program)
 int main(int argc, char** argv)
 {
     const std::string help = FindHelpFolder(argv[0]);
+    const QLMMenuDefinitions definitions;
     MainController controller([help] { return std::make_unique<QLMStartApplication>(help); });
-    return CPRunApplication(argc, argv, controller);
+    CPQtWebPeerFactory::PrepareApplication();
+    return CPRunApplication(argc, argv, controller, [] { return std::make_unique<CPQtWebPeerFactory>(); });
 }

@@ -364,3 +364,13 @@ char32_t CPComposeMark(char32_t base, char32_t mark)
             return c;
     return 0;
 }
+
+std::string_view CPUTF8Prefix(std::string_view text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
+}

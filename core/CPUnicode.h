@@ -52,3 +52,6 @@ std::string CPUTF8ToMacRomanBytes(std::string_view utf8);
 // grave ... U+0327 cedilla), 0 when there is none: decomposed text such as
 // "e" U+0301 has a Mac Roman form all the same.
 char32_t CPComposeMark(char32_t base, char32_t mark);
+
+// The longest start of a UTF-8 text that fits in maxBytes without cutting a character.
+std::string_view CPUTF8Prefix(std::string_view text, size_t maxBytes);

@@ -36,6 +36,8 @@ class CPHierarchicView;
 class CPHierarchicPeer;
 class CPTextView;
 class CPTextViewPeer;
+class CPWebView;
+class CPWebViewPeer;
 class CPTableView;
 class CPTablePeer;
 class CPBoxView;
@@ -317,6 +319,8 @@ public:
     virtual std::unique_ptr<CPGraphicContextPeer> MakeGraphicContext(CPViewPeer& view, const Rect& bounds);
     // The view animation of the process (not owned); none where views do not animate.
     virtual CPViewAnimator* GetViewAnimator() { return nullptr; }
+    // The embedded web view; none when the factory has no web engine.
+    virtual std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView& view, const CPPeerFrame& frame);
 };
 
 // Installs the factory (not owned; null removes it); returns the previous one.

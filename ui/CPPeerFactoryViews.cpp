@@ -8,6 +8,7 @@
 #include "ui/CPPopUpButton.h"
 #include "ui/CPTableView.h"
 #include "ui/CPTextView.h"
+#include "ui/CPWebView.h"
 
 std::unique_ptr<CPMenuPeer> CPPeerFactory::MakeMenu(CPMenu&) { return nullptr; }
 
@@ -30,6 +31,8 @@ std::unique_ptr<CPTextViewPeer> CPPeerFactory::MakeTextView(CPTextView&, const C
 std::unique_ptr<CPTablePeer> CPPeerFactory::MakeTableView(CPTableView&, const CPPeerFrame&) { return nullptr; }
 
 std::unique_ptr<CPDialogPeer> CPPeerFactory::MakeDialog(CPDialog&) { return nullptr; }
+
+std::unique_ptr<CPWebViewPeer> CPPeerFactory::MakeWebView(CPWebView&, const CPPeerFrame&) { return nullptr; }
 
 bool CPStillDown()
 {

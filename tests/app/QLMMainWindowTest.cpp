@@ -81,6 +81,8 @@ class TestCompte : public QLMMainWindowCompte {
 public:
     void GetName(StringPtr out) const override { CPUTF8StringToPString("Livret", out); }
     void GetFileSpec(CPFileSpec& out) const override { CPUTF8PathToFileSpec("/tmp/Livret.qlmc", out); }
+    bool HasTitres() const override { return titres; }
+    bool titres = true;
 };
 
 // The start application with a group, open accounts and probe displays for every class of the table.
@@ -416,3 +418,25 @@ TEST_F(MainWindows, ActivationOpensExactlyOneWindowWhenReady)
 }
 
 } // namespace
+
+TEST_F(MainWindows, AnAccountWithoutSecuritiesLeavesThePortfolioDisplays)
+{
+    TestCompte compte;
+    application.open.push_back(&compte);
+    auto* w = new QLMMainWindow(application);
+    w->ShowCurrentGroup();
+    application.BroadcastMessage(kQLMContainerMessage, kQLMCompteOpened, &compte);
+    const struct {
+        int16_t shown;
+        bool titres;
+        int16_t after;
+    } cases[] = {{2400, false, 2001}, {2401, false, 2001}, {2400, true, 2400}, {2100, false, 2100}};
+    for (const auto& c : cases) {
+        w->ShowDisplay(c.shown, true);
+        compte.titres = c.titres;
+        compte.BroadcastMessage(kQLMCompteMessage, 19, nullptr);
+        EXPECT_EQ(w->GetDisplayId(), c.after) << c.shown << " " << c.titres;
+    }
+    delete w;
+    application.open.clear();
+}

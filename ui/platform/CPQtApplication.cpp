@@ -3,6 +3,7 @@
 #include "core/CPPlatformUtils.h"
 #include "ui/CPCursorStack.h"
 #include "ui/platform/CPQtPeerFactory.h"
+#include "ui/platform/CocoaMenuBar.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -38,15 +39,52 @@ protected:
 private:
     CPApplicationDelegate& fDelegate;
 };
+
+// The end of the menu bar's chain: the delegate validates every item and
+// answers the standard items of the application menu.
+class CPQtApplicationCommands : public CPCommandHandler {
+public:
+    explicit CPQtApplicationCommands(CPApplicationDelegate& delegate) : fDelegate(delegate) {}
+
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
+    {
+        enabled = fDelegate.ValidateMenuCommand(command);
+        marked = false;
+        return true;
+    }
+    bool DoCommand(CPCommandID command) override
+    {
+        if (command == kCPAboutCommand)
+            fDelegate.OrderFrontStandardAboutPanel();
+        else if (command == kCPPreferencesCommand)
+            fDelegate.Preferences();
+        else
+            fDelegate.HandleMenuCommand(command);
+        return true;
+    }
+
+private:
+    CPApplicationDelegate& fDelegate;
+};
 } // namespace
 
 int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate)
+{
+    return CPRunApplication(argc, argv, delegate, [] { return std::make_unique<CPQtPeerFactory>(); });
+}
+
+int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate,
+                     const std::function<std::unique_ptr<CPQtPeerFactory>()>& makeFactory)
 {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillmont"));
     QApplication::setApplicationName(QStringLiteral("Quillmont"));
     CPSetPlatformServices(std::make_unique<CPQtPlatformServices>());
-    CPQtPeerFactory factory;
+    const std::unique_ptr<CPQtPeerFactory> factory = makeFactory();
+    CPQtApplicationCommands commands(delegate);
+    auto* menuBar = dynamic_cast<CocoaMenuBar*>(factory->GetMenuBar());
+    if (menuBar)
+        menuBar->SetApplicationHandler(&commands);
     CPQtApplicationEvents events(delegate);
     application.installEventFilter(&events);
 
@@ -65,5 +103,7 @@ int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate)
     if (!terminated)
         delegate.ApplicationShouldTerminate();
     application.removeEventFilter(&events);
+    if (menuBar)
+        menuBar->SetApplicationHandler(nullptr);
     return code;
 }

@@ -5,6 +5,14 @@
 
 #include "ui/CPApplicationDelegate.h"
 
+#include <functional>
+#include <memory>
+
+class CPQtPeerFactory;
+
 // Answers the process's exit code. Arguments after the program name that are
 // not options are files to open.
 int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate);
+// The same with a factory of the caller's (made once the QApplication exists).
+int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate,
+                     const std::function<std::unique_ptr<CPQtPeerFactory>()>& makeFactory);

@@ -23,6 +23,7 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 
 CPQtPeerFactory::CPQtPeerFactory() : fPrevious(CPSetPeerFactory(this)) {}
@@ -52,7 +53,12 @@ std::unique_ptr<CPSplitPeer> CPQtPeerFactory::MakeSplitView(CPSplitView& view, c
 
 std::unique_ptr<CPWindowPeer> CPQtPeerFactory::MakeWindow(CPWindow& window, int16_t kind, uint32_t attributes)
 {
-    return std::make_unique<CocoaWindowController_>(window, kind, attributes);
+    auto peer = std::make_unique<CocoaWindowController_>(window, kind, attributes);
+    // Every main window shows the one menu bar.
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(peer->window()))
+        if (auto* bar = dynamic_cast<CocoaMenuBar*>(GetMenuBar()))
+            bar->Attach(mainWindow->menuBar());
+    return peer;
 }
 
 std::unique_ptr<CPButtonPeer> CPQtPeerFactory::MakeButton(CPButton& button, const CPPeerFrame& frame,

@@ -6,10 +6,13 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -117,6 +120,7 @@ CocoaNSTableView::CocoaNSTableView(CocoaListViewController& controller) : fContr
     setDragDropMode(QAbstractItemView::DragDrop);
     setWordWrap(false);
     setShowGrid(false);
+    setHorizontalHeader(new CocoaNSTableHeaderView(controller));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsMovable(true);
@@ -242,6 +246,58 @@ bool CocoaNSTableView::event(QEvent* event)
                 }
             }
     return QTableView::event(event);
+}
+
+bool CocoaNSTableView::viewportEvent(QEvent* event)
+{
+    // Asked from the start, before the controller is whole: only tooltips reach it.
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    CPListView* list = fController.cp_listView();
+    if (!list)
+        return QTableView::viewportEvent(event);
+    // The pane's coordinates are those of the whole view, header included.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint offset = viewport()->mapTo(this, QPoint(0, 0));
+    const QPoint at = help->pos() + offset;
+    Str255 text = {0};
+    Rect area;
+    bool has = false;
+    CPQtGuard([&] { has = list->GetToolTip(Point{int16_t(at.y()), int16_t(at.x())}, text, area); });
+    if (has && text[0]) {
+        const QRect rect = QRect(area.left, area.top, area.Width(), area.Height()).translated(-offset);
+        QToolTip::showText(help->globalPos(), CPQtFromUTF8(CPPStringToUTF8String(text)), viewport(), rect);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
+
+CocoaNSTableHeaderView::CocoaNSTableHeaderView(CocoaListViewController& controller)
+    : QHeaderView(Qt::Horizontal), fController(controller)
+{
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void CocoaNSTableHeaderView::mousePressEvent(QMouseEvent* event)
+{
+    CPListHeader* header = fController.listHeader();
+    const bool context = event->button() == Qt::RightButton ||
+                         (event->button() == Qt::LeftButton && (CPQtModifiers(event->modifiers()) & kControlKey));
+    if (!context || !header) {
+        QHeaderView::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const uint32_t index = header->ColumnAtPosition(int16_t(at.x() + offset()));
+    // A drawing environment of the header for the menu the header may show.
+    QImage canvas(qMax(1, width()), qMax(1, height()), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    CPQuartzGraphicEnv env(painter, Rect{0, 0, int16_t(canvas.height()), int16_t(canvas.width())}, true);
+    const QPoint inTable = mapTo(fController.view(), at);
+    CPPane* pane = fController.cp_listView();
+    CPQtGuard([&] { header->HandleContextClick(pane, env, index, Point{int16_t(inTable.y()), int16_t(inTable.x())}); });
 }
 
 // ---- Controller

@@ -9,6 +9,7 @@
 #include "ui/platform/CocoaViewController.h"
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -46,6 +47,19 @@ private:
     CocoaListViewController& fController;
 };
 
+// The column header: a right click, or a click with the control key, goes to
+// the list header's context click for the column under it.
+class CocoaNSTableHeaderView : public QHeaderView {
+public:
+    explicit CocoaNSTableHeaderView(CocoaListViewController& controller);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    CocoaListViewController& fController;
+};
+
 class CocoaNSTableView : public QTableView {
 public:
     explicit CocoaNSTableView(CocoaListViewController& controller);
@@ -60,6 +74,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    // Tooltips: the list's text for the area under the mouse, shown while the mouse stays in it.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     Point PortablePoint(QPoint at) const;

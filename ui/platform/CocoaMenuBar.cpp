@@ -415,6 +415,8 @@ void CocoaMenuBar::SetMenuItemState(int32_t ref, int index, bool marked)
 
 void CocoaMenuBar::Attach(QMenuBar* bar)
 {
+    // Bars of closed windows go.
+    std::erase_if(fBars, [](const QPointer<QMenuBar>& b) { return b.isNull(); });
     fBars.push_back(bar);
     Rebuild();
 }

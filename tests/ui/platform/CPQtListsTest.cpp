@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -268,3 +269,94 @@ TEST_F(QtLists, TextComesBackAsItWentIn)
 }
 
 } // namespace
+
+namespace {
+// A header that records its context clicks.
+class ContextHeader : public CPListHeader {
+public:
+    void HandleContextClick(CPPane* pane, CPGraphicEnv&, uint32_t index, Point) override
+    {
+        clicks.push_back({pane, index});
+    }
+    std::vector<std::pair<CPPane*, uint32_t>> clicks;
+};
+
+class TipList : public ProbeList {
+public:
+    using ProbeList::ProbeList;
+    // Rows of the second line (the header is above them) have a tip.
+    bool GetToolTip(Point where, StringPtr text, Rect& area) override
+    {
+        asked.push_back(where);
+        if (where.v < tipArea.top || where.v >= tipArea.bottom)
+            return false;
+        area = tipArea;
+        CPUTF8StringToPString("Relevé de mars", text);
+        return true;
+    }
+    Rect tipArea{};
+    std::vector<Point> asked;
+};
+} // namespace
+
+TEST(QtListHeader, ARightOrControlClickOnTheHeaderGoesToTheColumnUnderIt)
+{
+    CPWindowOwner owner;
+    Rect frame = CPMakeRect(40, 60, 400, 300);
+    CPWindow window(&owner, kCPDocumentWindow, nullptr, 14, &frame);
+    ContextHeader header;
+    header.GetItems().AddItem(Column(5, "Montant", 80));
+    header.GetItems().AddItem(Column(7, "Libellé", 120));
+    {
+        ProbeList list(&window, header);
+        window.Show();
+        auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
+        QHeaderView* columns = peer->tableView()->horizontalHeader();
+        const int middle = columns->height() / 2;
+        QTest::mouseClick(columns->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, middle));
+        QTest::mouseClick(columns->viewport(), Qt::LeftButton, Qt::MetaModifier, QPoint(20, middle));
+        ASSERT_EQ(header.clicks.size(), 2u);
+        EXPECT_EQ(header.clicks[0].first, &list);
+        EXPECT_EQ(header.clicks[0].second, header.ColumnAtPosition(100));
+        EXPECT_EQ(header.clicks[1].second, header.ColumnAtPosition(20));
+        EXPECT_NE(header.clicks[0].second, header.clicks[1].second);
+        // A plain click sorts, it is no context click.
+        QTest::mouseClick(columns->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, middle));
+        EXPECT_EQ(header.clicks.size(), 2u);
+    }
+    window.SetOwner(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(QtListTips, TheListGivesTheTipOfThePointInItsOwnCoordinates)
+{
+    CPWindowOwner owner;
+    Rect frame = CPMakeRect(40, 60, 400, 300);
+    CPWindow window(&owner, kCPDocumentWindow, nullptr, 14, &frame);
+    ShortHeader header;
+    header.GetItems().AddItem(Column(5, "Montant", 80));
+    {
+        TipList list(&window, header);
+        window.Show();
+        auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
+        peer->SetNbOfLines(4);
+        QTableView* table = peer->tableView();
+        const int headerHeight = table->viewport()->mapTo(table, QPoint(0, 0)).y();
+        const int rowTop = headerHeight + table->rowViewportPosition(1);
+        list.tipArea = CPMakeRect(0, rowTop, 300, peer->LineHeight());
+        const QPoint inRow(15, table->rowViewportPosition(1) + 2);
+        QHelpEvent help(QEvent::ToolTip, inRow, table->viewport()->mapToGlobal(inRow));
+        QCoreApplication::sendEvent(table->viewport(), &help);
+        ASSERT_EQ(list.asked.size(), 1u);
+        EXPECT_EQ(list.asked[0].v, rowTop + 2);
+        EXPECT_EQ(list.asked[0].h, 15 + table->viewport()->mapTo(table, QPoint(0, 0)).x());
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Relevé de mars"));
+        // Outside any area there is no tip.
+        const QPoint elsewhere(15, table->rowViewportPosition(3) + 2);
+        QHelpEvent none(QEvent::ToolTip, elsewhere, table->viewport()->mapToGlobal(elsewhere));
+        QCoreApplication::sendEvent(table->viewport(), &none);
+        EXPECT_EQ(list.asked.size(), 2u);
+    }
+    window.SetOwner(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -153,7 +154,11 @@ TEST_F(QtPeers, PanesFollowTheirWindowAndSplitViewsLayOut)
     window->SetGlobalFrame(frame);
     QCoreApplication::processEvents();
     EXPECT_EQ(filler.GetWidth(), 600);
-    EXPECT_EQ(filler.GetHeight(), 450);
+    // The content is the window less the menu bar every main window shows.
+    auto* main = qobject_cast<QMainWindow*>(WidgetOf(filler)->window());
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->menuWidget(), nullptr);
+    EXPECT_EQ(filler.GetHeight(), 450 - main->menuWidget()->height());
 
     CPSplitView split(nullptr, &filler, 2, 0, 0, 150, 100, 0, 0);
     ProbeView left(nullptr, &split, 1, 0, 0, 100, 100, 0);

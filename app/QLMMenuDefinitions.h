@@ -1,0 +1,43 @@
+// The program's menu definitions: the menu bar's Fichier and Édition, the
+// charts, import and export menus, and the group's accounts display menus,
+// generated from tables/QLMMenuDefinitions.tsv. Installed for the life of the object.
+#pragma once
+
+#include "ui/CPMenuDefinition.h"
+
+#include <map>
+#include <span>
+
+struct QLMMenuItemRow {
+    const char* type;
+    const char* title;
+    int32_t command;
+    const char* shortcut;
+    uint16_t modifier;
+    int16_t menu;
+};
+
+struct QLMMenuRow {
+    int16_t id;
+    const char* title;
+    int first;
+    int count;
+};
+
+// The generated rows.
+std::span<const QLMMenuRow> QLMMenuRows();
+std::span<const QLMMenuItemRow> QLMMenuItemRows();
+
+class QLMMenuDefinitions : public CPMenuDefinitionSource {
+public:
+    QLMMenuDefinitions();
+    ~QLMMenuDefinitions() override;
+    QLMMenuDefinitions(const QLMMenuDefinitions&) = delete;
+    QLMMenuDefinitions& operator=(const QLMMenuDefinitions&) = delete;
+
+    const CPMenuDefinitionRecord* Find(int16_t id) const override;
+
+private:
+    std::map<int16_t, CPMenuDefinitionRecord> fRecords;
+    CPMenuDefinitionSource* fPrevious;
+};

@@ -1,0 +1,225 @@
+#include "ui/CPWebCommandLink.h"
+#include "ui/CPWebDownloadFile.h"
+#include "ui/CPWebView.h"
+
+#include "tests/core/CPFileTestSupport.h"
+#include "tests/ui/CPRecordingPeers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class CPRecordingWebPeer : public CPRecordingViewT<CPWebViewPeer> {
+public:
+    using CPRecordingViewT<CPWebViewPeer>::CPRecordingViewT;
+    void SetURL(std::string_view url) override { loaded = url; }
+    void SetFilePath(std::string_view path) override { loaded = path; }
+    void Copy() override { edits.push_back(13); }
+    bool CanEdit(CPCommandID) const override { return editable; }
+    void Edit(CPCommandID command) override { edits.push_back(command); }
+
+    std::string loaded;
+    std::vector<CPCommandID> edits;
+    bool editable = false;
+};
+
+class CPWebFactory : public CPRecordingFactory {
+public:
+    std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView&, const CPPeerFrame& f) override
+    {
+        auto peer = std::make_unique<CPRecordingWebPeer>(f);
+        lastWeb = peer.get();
+        return peer;
+    }
+    CPRecordingWebPeer* lastWeb = nullptr;
+};
+
+std::string FileURL(const std::filesystem::path& path) { return "file://" + path.string(); }
+} // namespace
+
+TEST(WebCommandLinks, OnlyACallbackPathWithACmdQueryIsACommandLink)
+{
+    const struct {
+        const char* path;
+        const char* query;
+        CPCommandID command;
+    } cases[] = {
+        {"/usr/share/quillmont/help/callback", "cmd=9603", 9603},
+        {"/help/CallBack", "cmd=2901&from=accueil", 2901},
+        {"/help/callbäck", "cmd=9800", 9800},
+        {"/help/callbacks", "cmd=9603", 0},
+        {"/help/callback", "page=1&cmd=9603", 0},
+        {"/help/callback", "cmd=", 0},
+        {"/help/callback", "CMD=9603", 0},
+        {"back", "cmd=9603", 0},
+        {"/help/callback", "cmd=99999999999999", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPWebCommandLink::CommandOf(c.path, c.query), c.command) << c.path << "?" << c.query;
+}
+
+TEST(WebCommandLinks, OnlyTheHelpPagesCommandsAreAllowed)
+{
+    for (CPCommandID yes : {2900, 2903, 8100, 8206, 9600, 9606, 9800, 9903})
+        EXPECT_TRUE(CPWebCommandLink::IsAllowed(yes)) << yes;
+    for (CPCommandID no : {0, 1, 4, 2899, 2904, 8099, 8207, 9599, 9607, 9799, 9801, 9902, 9904, 1025})
+        EXPECT_FALSE(CPWebCommandLink::IsAllowed(no)) << no;
+}
+
+TEST(WebCommandLinks, AHelpPageIsAFileInsideTheHelpFolder)
+{
+    CPTemporaryFolder temp;
+    const auto help = temp.Path() / "help";
+    std::filesystem::create_directories(help / "guides");
+    std::filesystem::create_directories(temp.Path() / "help-other");
+    const std::string folder = help.string();
+    EXPECT_TRUE(CPWebCommandLink::IsHelpPage(FileURL(help / "accueil.html"), folder));
+    EXPECT_TRUE(CPWebCommandLink::IsHelpPage(FileURL(help / "guides/a.html") + "?x=1#top", folder));
+    EXPECT_TRUE(CPWebCommandLink::IsHelpPage("file://localhost" + (help / "a%20b.html").string(), folder));
+    EXPECT_TRUE(CPWebCommandLink::IsHelpPage(FileURL(help / "accueil.html"), folder + "/"));
+    EXPECT_FALSE(CPWebCommandLink::IsHelpPage(FileURL(temp.Path() / "help-other/accueil.html"), folder));
+    EXPECT_FALSE(CPWebCommandLink::IsHelpPage(FileURL(help / "../secret.html"), folder));
+    EXPECT_FALSE(CPWebCommandLink::IsHelpPage(FileURL(help / "%2E%2E/secret.html"), folder));
+    EXPECT_FALSE(CPWebCommandLink::IsHelpPage(FileURL(help), folder));
+    EXPECT_FALSE(CPWebCommandLink::IsHelpPage("file://bank.example" + (help / "a.html").string(), folder));
+    EXPECT_FALSE(CPWebCommandLink::IsHelpPage("https://bank.example" + (help / "a.html").string(), folder));
+    EXPECT_FALSE(CPWebCommandLink::IsHelpPage(FileURL(help / "accueil.html"), ""));
+}
+
+class WebViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(temp.Path() / "help");
+        view = std::make_unique<CPWebView>(&handler, nullptr, nullptr, 1, 0, 0, 400, 300, 0);
+        view->SetHelpFolder((temp.Path() / "help").string());
+        helpPage = FileURL(temp.Path() / "help/accueil.html");
+    }
+
+    CPWebFactory factory;
+    CPTemporaryFolder temp;
+    CPRecordingSupervisor handler;
+    std::unique_ptr<CPWebView> view;
+    std::string helpPage;
+};
+
+TEST_F(WebViews, ACommandLinkOfAHelpPageRunsItsCommandAndLoadsNothing)
+{
+    EXPECT_FALSE(view->ShouldLoadRequest("", "/help/callback", "cmd=9603", helpPage));
+    EXPECT_EQ(handler.asked, std::vector<CPCommandID>{9603});
+    EXPECT_EQ(handler.done, std::vector<CPCommandID>{9603});
+}
+
+TEST_F(WebViews, ACommandLinkAnywhereElseIsAPlainLink)
+{
+    // A remote page, a local page outside the help, a command help pages do not use.
+    EXPECT_TRUE(view->ShouldLoadRequest("bank.example", "/callback", "cmd=9603", "https://bank.example/"));
+    EXPECT_TRUE(view->ShouldLoadRequest("", "/callback", "cmd=9603", FileURL(temp.Path() / "page.html")));
+    EXPECT_TRUE(view->ShouldLoadRequest("", "/help/callback", "cmd=4", helpPage));
+    EXPECT_TRUE(view->ShouldLoadRequest("", "/help/guide.html", "", helpPage));
+    EXPECT_TRUE(handler.asked.empty());
+    EXPECT_TRUE(handler.done.empty());
+}
+
+TEST_F(WebViews, ADisabledCommandRunsNothingAndStillLoadsNothing)
+{
+    handler.answerEnabled = false;
+    EXPECT_FALSE(view->ShouldLoadRequest("", "/help/callback", "cmd=2900", helpPage));
+    EXPECT_EQ(handler.asked, std::vector<CPCommandID>{2900});
+    EXPECT_TRUE(handler.done.empty());
+}
+
+TEST_F(WebViews, WithoutHandlerOrHelpFolderNoLinkRunsACommand)
+{
+    CPWebView alone(nullptr, nullptr, nullptr, 2, 0, 0, 100, 100, 0);
+    alone.SetHelpFolder((temp.Path() / "help").string());
+    EXPECT_TRUE(alone.ShouldLoadRequest("", "/help/callback", "cmd=9603", helpPage));
+    view->SetHelpFolder("");
+    EXPECT_TRUE(view->ShouldLoadRequest("", "/help/callback", "cmd=9603", helpPage));
+    EXPECT_TRUE(handler.asked.empty());
+}
+
+TEST_F(WebViews, StatusFollowsTheLoad)
+{
+    view->LoadStarted("https://bank.example/");
+    EXPECT_EQ(view->GetStatus(), "Chargement de https://bank.example/");
+    view->RequestWillBeSent("https://bank.example/logo.png");
+    EXPECT_EQ(view->GetStatus(), "Attente de https://bank.example/logo.png");
+    view->LoadFinished();
+    EXPECT_EQ(view->GetStatus(), "Chargement terminé");
+    view->RequestWillBeSent("https://bank.example/late.js");
+    EXPECT_EQ(view->GetStatus(), "Chargement terminé");
+    view->ResourceFailed("délai dépassé");
+    EXPECT_EQ(view->GetStatus(), "Erreur lors du chargement de délai dépassé");
+    view->LoadStarted("https://bank.example/" + std::string(300, 'e'));
+    EXPECT_EQ(view->GetStatus().size(), 255u);
+}
+
+TEST_F(WebViews, EditionCommandsGoToThePageWhileItHasTheFocus)
+{
+    bool enabled = false;
+    bool marked = true;
+    ASSERT_TRUE(view->GetCommandStatus(13, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(marked);
+    ASSERT_TRUE(view->GetCommandStatus(14, enabled, marked));
+    EXPECT_FALSE(enabled);
+    factory.lastWeb->editable = true;
+    ASSERT_TRUE(view->GetCommandStatus(16, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(view->GetCommandStatus(9, enabled, marked));
+    EXPECT_FALSE(view->GetCommandStatus(17, enabled, marked));
+    EXPECT_TRUE(view->DoCommand(12));
+    EXPECT_FALSE(view->DoCommand(9603));
+    EXPECT_EQ(factory.lastWeb->edits, std::vector<CPCommandID>{12});
+}
+
+TEST(WebDownloadNames, ASuggestedNameBecomesOnePlainFileName)
+{
+    const struct {
+        std::string suggested;
+        std::string name;
+    } cases[] = {
+        {"../../.profile", "profile"},
+        {"releves/2024/mars.qif", "mars.qif"},
+        {"C:\\Users\\x\\export.csv", "export.csv"},
+        {"rel\x01" "ev\x7F" "\xC3\xA9.pdf", "rel" "ev" "\xC3\xA9.pdf"},
+        {" .. .cache", "cache"},
+        {"...", "telechargement"},
+        {"dossier/", "telechargement"},
+        {"", "telechargement"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPWebDownloadFile::SafeName(c.suggested), c.name) << c.suggested;
+    // Long names are cut on a character boundary.
+    const std::string longName = CPWebDownloadFile::SafeName(std::string(254, 'a') + "\xC3\xA9\xC3\xA9.pdf");
+    EXPECT_EQ(longName, std::string(254, 'a'));
+}
+
+TEST(WebDownloadNames, NoFileIsReplaced)
+{
+    CPTemporaryFolder temp;
+    EXPECT_EQ(CPWebDownloadFile::UniquePath(temp.Path(), "mars.qif"), temp.Path() / "mars.qif");
+    CPWriteTextFile(temp.Path() / "mars.qif", "old");
+    EXPECT_EQ(CPWebDownloadFile::UniquePath(temp.Path(), "mars.qif"), temp.Path() / "mars 2.qif");
+    CPWriteTextFile(temp.Path() / "mars 2.qif", "old");
+    EXPECT_EQ(CPWebDownloadFile::UniquePath(temp.Path(), "mars.qif"), temp.Path() / "mars 3.qif");
+    CPWriteTextFile(temp.Path() / "releve", "old");
+    EXPECT_EQ(CPWebDownloadFile::UniquePath(temp.Path(), "releve"), temp.Path() / "releve 2");
+}
+
+TEST(WebDownloadNames, AFinishedDownloadMovesBesideAFileThatTookItsPlace)
+{
+    CPTemporaryFolder temp;
+    CPWriteTextFile(temp.Path() / "mars.qif.part", "new");
+    CPWriteTextFile(temp.Path() / "mars.qif", "old");
+    const auto kept = CPWebDownloadFile::Move(temp.Path() / "mars.qif.part", temp.Path() / "mars.qif");
+    EXPECT_EQ(kept, temp.Path() / "mars 2.qif");
+    EXPECT_EQ(CPReadTextFile(temp.Path() / "mars.qif"), "old");
+    EXPECT_EQ(CPReadTextFile(kept), "new");
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "mars.qif.part"));
+    // Nothing to move, or nowhere to put it: the move fails and says so.
+    EXPECT_TRUE(CPWebDownloadFile::Move(temp.Path() / "absent", temp.Path() / "x").empty());
+    CPWriteTextFile(temp.Path() / "avril.qif", "new");
+    EXPECT_TRUE(CPWebDownloadFile::Move(temp.Path() / "avril.qif", temp.Path() / "no/such/folder/avril.qif").empty());
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / "avril.qif"));
+}

@@ -1,0 +1,174 @@
+#include "ui/platform/web/CocoaWebViewController.h"
+
+#include "tests/core/CPFileTestSupport.h"
+#include "tests/ui/CPRecordingPeers.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+// Lets the engine work until the condition holds; false when it never does.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 30000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// Lets the engine run a little, for what should not happen.
+void Settle(int milliseconds = 1500) { WaitFor([] { return false; }, milliseconds); }
+
+class CPRecordingWebView : public CPWebView {
+public:
+    explicit CPRecordingWebView(CPCommandHandler* handler) : CPWebView(handler, nullptr, nullptr, 1, 0, 0, 600, 400, 0)
+    {
+    }
+    void LoadStarted(std::string_view url) override
+    {
+        started.emplace_back(url);
+        CPWebView::LoadStarted(url);
+    }
+    void LoadFailed(std::string_view text) override
+    {
+        started.push_back("failed " + std::string(text));
+        CPWebView::LoadFailed(text);
+    }
+    void LoadFinished() override
+    {
+        ++finished;
+        CPWebView::LoadFinished();
+    }
+    bool ShouldDownloadRequest(std::string_view, std::string_view path, std::string_view) override
+    {
+        return path.size() >= 4 && path.substr(path.size() - 4) == ".qif";
+    }
+    bool GetDownloadDestination(CPWebDownloadID, std::string_view, std::string& folderOut, std::string& name,
+                                bool&) override
+    {
+        folderOut = folder;
+        name = suggested;
+        return true;
+    }
+    void DownloadFinished(CPWebDownloadID, std::string_view) override { ++downloadsFinished; }
+    void DownloadFailed(CPWebDownloadID, std::string_view, std::string_view) override { ++downloadsFailed; }
+
+    CocoaWebViewController& Peer() { return dynamic_cast<CocoaWebViewController&>(*GetPlatformWebView()); }
+    void Run(const char* script) { Peer().page()->runJavaScript(QString::fromUtf8(script)); }
+
+    std::string LastStarted() const { return started.empty() ? std::string() : started.back(); }
+
+    std::vector<std::string> started;
+    int finished = 0;
+    std::string folder;
+    std::string suggested;
+    int downloadsFinished = 0;
+    int downloadsFailed = 0;
+};
+
+class WebPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(help);
+        view = std::make_unique<CPRecordingWebView>(&handler);
+        view->SetHelpFolder(help.string());
+    }
+    void Load(const std::filesystem::path& page)
+    {
+        const int before = view->finished;
+        view->SetFilePath(page.string());
+        ASSERT_TRUE(WaitFor([&] { return view->finished > before; })) << page;
+    }
+
+    CPTemporaryFolder temp;
+    std::filesystem::path help = temp.Path() / "help";
+    CPRecordingSupervisor handler;
+    std::unique_ptr<CPRecordingWebView> view;
+};
+
+const char* const kCommandPage = R"(<html><head><title>Accueil</title></head><body>
+<a id="command" href="callback?cmd=9603">Aide</a>
+<form id="post" method="post" action="callback?cmd=9603"><input name="x" value="1"></form>
+</body></html>)";
+} // namespace
+
+TEST_F(WebPages, ACommandLinkOfAHelpPageRunsItsCommandAndLoadsNothing)
+{
+    CPWriteTextFile(help / "accueil.html", kCommandPage);
+    Load(help / "accueil.html");
+    EXPECT_EQ(view->GetTitle(), "Accueil");
+    const size_t loads = view->started.size();
+    view->Run("document.getElementById('command').click()");
+    ASSERT_TRUE(WaitFor([&] { return !handler.done.empty(); }));
+    EXPECT_EQ(handler.done, std::vector<CPCommandID>{9603});
+    Settle();
+    EXPECT_EQ(view->started.size(), loads) << testing::PrintToString(view->started);
+}
+
+TEST_F(WebPages, TheSameLinkOnAnotherPageIsAPlainLink)
+{
+    // A page outside the help folder, and a page of a remote site.
+    CPWriteTextFile(temp.Path() / "page.html", kCommandPage);
+    Load(temp.Path() / "page.html");
+    view->Run("document.getElementById('command').click()");
+    ASSERT_TRUE(WaitFor([&] { return view->LastStarted().find("callback?cmd=9603") != std::string::npos; }));
+
+    QString remote = QString::fromUtf8(kCommandPage);
+    remote.replace(QStringLiteral("Accueil"), QStringLiteral("Banque"));
+    view->Peer().page()->setHtml(remote, QUrl(QStringLiteral("https://bank.example/")));
+    ASSERT_TRUE(WaitFor([&] { return view->GetTitle() == "Banque"; }));
+    view->Run("document.getElementById('command').click()");
+    ASSERT_TRUE(WaitFor([&] { return view->LastStarted() == "https://bank.example/callback?cmd=9603"; }));
+    EXPECT_TRUE(handler.asked.empty());
+}
+
+TEST_F(WebPages, AFormPostOfAHelpPageLoads)
+{
+    CPWriteTextFile(help / "accueil.html", kCommandPage);
+    Load(help / "accueil.html");
+    view->Run("document.getElementById('post').submit()");
+    ASSERT_TRUE(WaitFor([&] { return view->LastStarted().find("callback?cmd=9603") != std::string::npos; }));
+    EXPECT_TRUE(handler.asked.empty());
+}
+
+TEST_F(WebPages, ADownloadLandsUnderAPlainUniqueNameInTheChosenFolder)
+{
+    const auto chosen = temp.Path() / "chosen";
+    std::filesystem::create_directories(chosen);
+    CPWriteTextFile(chosen / "profile", "old");
+    CPWriteTextFile(temp.Path() / "mars.qif", "!Type:Bank\n");
+    CPWriteTextFile(temp.Path() / "page.html", R"(<a id="get" href="mars.qif">Relevé</a>)");
+    view->folder = chosen.string();
+    view->suggested = "../../.profile";
+    Load(temp.Path() / "page.html");
+    const size_t loads = view->started.size();
+    view->Run("document.getElementById('get').click()");
+    ASSERT_TRUE(WaitFor([&] { return view->downloadsFinished + view->downloadsFailed > 0; }));
+    EXPECT_EQ(view->downloadsFinished, 1);
+    EXPECT_EQ(CPReadTextFile(chosen / "profile"), "old");
+    EXPECT_EQ(CPReadTextFile(chosen / "profile 2"), "!Type:Bank\n");
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / ".profile"));
+    EXPECT_FALSE(std::filesystem::exists(chosen / ".profile"));
+    // Downloaded, not shown.
+    EXPECT_EQ(view->started.size(), loads) << testing::PrintToString(view->started);
+}
+
+TEST_F(WebPages, NothingReachesAViewThatWentAway)
+{
+    CPWriteTextFile(help / "accueil.html", kCommandPage);
+    view->SetFilePath((help / "accueil.html").string());
+    view.reset();
+    // Under the address sanitizer a late event would reach freed memory.
+    Settle();
+    SUCCEED();
+}

@@ -1,0 +1,130 @@
+#include "ui/CPWebView.h"
+
+#include "core/CPAlerts.h"
+#include "core/CPUnicode.h"
+#include "ui/CPPeerFactory.h"
+#include "ui/CPWebCommandLink.h"
+
+namespace {
+constexpr CPCommandID kFirstEditCommand = 11;
+constexpr CPCommandID kLastEditCommand = 16;
+constexpr CPCommandID kCopyCommand = 13;
+} // namespace
+
+CPWebView::CPWebView(CPCommandHandler* handler, CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left,
+                     int16_t top, int16_t width, int16_t height, uint64_t autoresize)
+    : fHandler(handler)
+{
+    auto peer = CPGetPeerFactory().MakeWebView(*this, CPFrameOf(left, top, width, height));
+    fPeer = peer.get();
+    if (peer) {
+        SetPeer(std::move(peer));
+        AttachTo(window, parent, id, left, top, width, height, autoresize);
+    }
+}
+
+void CPWebView::SetURL(std::string_view url)
+{
+    if (fPeer)
+        fPeer->SetURL(url);
+}
+
+void CPWebView::SetFilePath(std::string_view path)
+{
+    if (fPeer)
+        fPeer->SetFilePath(path);
+}
+
+void CPWebView::Copy()
+{
+    if (fPeer)
+        fPeer->Copy();
+}
+
+bool CPWebView::ShouldLoadRequest(std::string_view, std::string_view path, std::string_view query,
+                                  std::string_view pageURL)
+{
+    const CPCommandID command = CPWebCommandLink::CommandOf(path, query);
+    if (command == 0 || !fHandler || !CPWebCommandLink::IsAllowed(command) ||
+        !CPWebCommandLink::IsHelpPage(pageURL, fHelpFolder))
+        return true;
+    fHandler->ProcessCommand(command);
+    return false;
+}
+
+bool CPWebView::ShouldDownloadRequest(std::string_view, std::string_view, std::string_view) { return false; }
+
+bool CPWebView::ShouldDownloadMIMEType(std::string_view, std::string_view) { return false; }
+
+void CPWebView::LoadStarted(std::string_view url)
+{
+    fLoading = true;
+    SetStatus("Chargement de " + std::string(url));
+}
+
+void CPWebView::LoadFinished()
+{
+    fLoading = false;
+    SetStatus("Chargement terminé");
+}
+
+void CPWebView::TitleReceived(std::string_view title) { fTitle = std::string(title); }
+
+void CPWebView::LoadFailed(std::string_view text)
+{
+    fLoading = false;
+    SetStatus(std::string(text));
+}
+
+void CPWebView::RequestWillBeSent(std::string_view url)
+{
+    if (fLoading)
+        SetStatus("Attente de " + std::string(url));
+}
+
+void CPWebView::ResourceFinished(std::string_view) {}
+
+void CPWebView::ResourceFailed(std::string_view text) { SetStatus("Erreur lors du chargement de " + std::string(text)); }
+
+void CPWebView::MouseOverLink(std::string_view url) { SetStatus(std::string(url)); }
+
+CPWebView* CPWebView::CreateChildWebView(std::string_view) { return nullptr; }
+
+void CPWebView::DownloadBegan(CPWebDownloadID, std::string_view) {}
+
+void CPWebView::DownloadFinished(CPWebDownloadID, std::string_view) {}
+
+void CPWebView::DownloadFailed(CPWebDownloadID, std::string_view, std::string_view name)
+{
+    Str255 message;
+    CPUTF8StringToPString("Le fichier téléchargé « " + std::string(name) + " » n'a pas pu être enregistré.", message);
+    CPShowAlert(message);
+}
+
+bool CPWebView::GetDownloadDestination(CPWebDownloadID, std::string_view, std::string&, std::string&, bool&)
+{
+    return false;
+}
+
+bool CPWebView::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    if (command < kFirstEditCommand || command > kLastEditCommand || !fPeer)
+        return false;
+    enabled = command == kCopyCommand ? CanCopy() : fPeer->CanEdit(command);
+    marked = false;
+    return true;
+}
+
+bool CPWebView::DoCommand(CPCommandID command)
+{
+    if (command < kFirstEditCommand || command > kLastEditCommand || !fPeer)
+        return false;
+    fPeer->Edit(command);
+    return true;
+}
+
+void CPWebView::SetStatus(std::string_view text)
+{
+    // The status line takes a length-prefixed text.
+    fStatus = std::string(CPUTF8Prefix(text, 255));
+}

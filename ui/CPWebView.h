@@ -1,0 +1,84 @@
+// The web pane: help and welcome pages, a bank's site, pages whose downloads
+// are caught. The peer keeps no decisions: this object says what is loaded,
+// downloaded and where downloads go, and keeps the status text. Texts cross
+// as UTF-8.
+#pragma once
+
+#include "core/CPCommandHandler.h"
+#include "ui/CPPane.h"
+
+#include <string>
+#include <string_view>
+
+// A download as the peer numbers them.
+using CPWebDownloadID = uint32_t;
+
+class CPWebViewPeer : public CPViewPeer {
+public:
+    virtual void SetURL(std::string_view url) = 0;
+    virtual void SetFilePath(std::string_view path) = 0;
+    virtual void Copy() = 0;
+    // Edition commands of the page: undo 11, cut 12, copy 13, paste 14, clear 15, select all 16.
+    virtual bool CanEdit(CPCommandID command) const = 0;
+    virtual void Edit(CPCommandID command) = 0;
+};
+
+class CPWebView : public CPPane, public CPCommandHandler {
+public:
+    // handler: where command links of help pages go (not owned; may be null).
+    CPWebView(CPCommandHandler* handler, CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left,
+              int16_t top, int16_t width, int16_t height, uint64_t autoresize);
+
+    void SetURL(std::string_view url);
+    void SetFilePath(std::string_view path);
+    bool CanCopy() const { return true; }
+    void Copy();
+    // Only pages of this folder run command links; empty: no page does.
+    void SetHelpFolder(std::string folder) { fHelpFolder = std::move(folder); }
+    const std::string& GetHelpFolder() const { return fHelpFolder; }
+
+    // A clicked link on the page at pageURL; a command link of a help page
+    // runs its command and loads nothing.
+    virtual bool ShouldLoadRequest(std::string_view host, std::string_view path, std::string_view query,
+                                   std::string_view pageURL);
+    virtual bool ShouldDownloadRequest(std::string_view host, std::string_view path, std::string_view query);
+    virtual bool ShouldDownloadMIMEType(std::string_view pageURL, std::string_view mimeType);
+    virtual void LoadStarted(std::string_view url);
+    virtual void LoadFinished();
+    virtual void TitleReceived(std::string_view title);
+    virtual void LoadFailed(std::string_view text);
+    virtual void RequestWillBeSent(std::string_view url);
+    virtual void ResourceFinished(std::string_view url);
+    virtual void ResourceFailed(std::string_view text);
+    virtual void MouseOverLink(std::string_view url);
+    // A view for a page that opens a new window; none in the base.
+    virtual CPWebView* CreateChildWebView(std::string_view url);
+    virtual void ShowWindow() {}
+    virtual void DownloadBegan(CPWebDownloadID download, std::string_view url);
+    virtual void DownloadFinished(CPWebDownloadID download, std::string_view url);
+    // The file could not be kept: says so in an alert.
+    virtual void DownloadFailed(CPWebDownloadID download, std::string_view url, std::string_view name);
+    // folder (UTF-8 path) and name (in: the suggested one) of the file; false: the desktop.
+    virtual bool GetDownloadDestination(CPWebDownloadID download, std::string_view url, std::string& folder,
+                                        std::string& name, bool& flag);
+    CPWebViewPeer* GetPlatformWebView() const { return fPeer; }
+
+    // The page's edition commands while the view has the focus.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+
+    CPCommandHandler* GetCommandHandler() const { return fHandler; }
+    const std::string& GetStatus() const { return fStatus; }
+    const std::string& GetTitle() const { return fTitle; }
+    bool IsLoading() const { return fLoading; }
+
+private:
+    void SetStatus(std::string_view text);
+
+    CPCommandHandler* fHandler;
+    CPWebViewPeer* fPeer = nullptr;
+    std::string fHelpFolder;
+    std::string fStatus;
+    std::string fTitle;
+    bool fLoading = false;
+};

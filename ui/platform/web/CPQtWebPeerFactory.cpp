@@ -1,0 +1,12 @@
+#include "ui/platform/web/CPQtWebPeerFactory.h"
+
+#include "ui/platform/web/CocoaWebViewController.h"
+
+#include <QCoreApplication>
+
+void CPQtWebPeerFactory::PrepareApplication() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+std::unique_ptr<CPWebViewPeer> CPQtWebPeerFactory::MakeWebView(CPWebView& view, const CPPeerFrame& frame)
+{
+    return std::make_unique<CocoaWebViewController>(view, frame);
+}

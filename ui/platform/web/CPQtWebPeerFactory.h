@@ -1,0 +1,13 @@
+// The program's peer factory with the web engine: the Qt peers, and web views
+// on QtWebEngine.
+#pragma once
+
+#include "ui/platform/CPQtPeerFactory.h"
+
+class CPQtWebPeerFactory : public CPQtPeerFactory {
+public:
+    // Before the QApplication is made: the web engine shares its drawing contexts.
+    static void PrepareApplication();
+
+    std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView& view, const CPPeerFrame& frame) override;
+};

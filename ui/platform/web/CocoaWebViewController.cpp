@@ -1,0 +1,353 @@
+#include "ui/platform/web/CocoaWebViewController.h"
+
+#include "core/CPAlerts.h"
+#include "core/CPUnicode.h"
+#include "ui/CPWebAddress.h"
+#include "ui/CPWebDownloadFile.h"
+#include "ui/platform/CPQtEvents.h"
+#include "ui/platform/web/CocoaWebProfile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QtGlobal>
+
+namespace {
+// Every input of the page, its frames and inline frames gets a thin border.
+const char* const kInputBorderScript = R"(
+(function mark(doc) {
+  for (const input of doc.querySelectorAll('input')) input.style.border = '1px solid #808080';
+  for (const frame of doc.querySelectorAll('frame, iframe')) {
+    try { if (frame.contentDocument) mark(frame.contentDocument); } catch (e) {}
+  }
+})(document);
+)";
+
+uint32_t gDownloadCounter = 0;
+
+std::string Text(const QUrl& url) { return CPQtToUTF8(url.toString(QUrl::FullyEncoded)); }
+
+// The relative address the portable view is given: path and query, or the whole address without a path.
+std::string RelativeText(const QUrl& url)
+{
+    const QString relative = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment |
+                                          QUrl::FullyEncoded);
+    return relative.isEmpty() ? Text(url) : CPQtToUTF8(relative);
+}
+
+const unsigned char* PString(const QString& text, Str255& out)
+{
+    return CPUTF8StringToPString(CPQtToUTF8(text), out);
+}
+
+// Reports every request of one page before it is sent, unchanged.
+class CocoaWebRequestWatcher : public QWebEngineUrlRequestInterceptor {
+public:
+    CocoaWebRequestWatcher(CocoaWebViewController& controller, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), fController(controller)
+    {
+    }
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override { fController.RequestWillBeSent(info.requestUrl()); }
+
+private:
+    CocoaWebViewController& fController;
+};
+
+// A page that waits for the address of a new window, then hands it to the
+// portable view's child and goes.
+class CocoaWebWindowCatcher : public QWebEnginePage {
+public:
+    CocoaWebWindowCatcher(CocoaWebViewController& opener, QObject* parent)
+        : QWebEnginePage(CocoaWebProfile::Shared(), parent), fOpener(opener.webView()), fController(&opener)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    {
+        deleteLater();
+        if (!fOpener || !fController->cp_webview())
+            return false;
+        if (CPWebView* child = fController->cp_webview()->CreateChildWebView(Text(url))) {
+            if (auto* peer = dynamic_cast<CocoaWebViewController*>(child->GetPlatformWebView())) {
+                peer->LoadURL(url);
+                child->ShowWindow();
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> fOpener;
+    CocoaWebViewController* fController;
+};
+} // namespace
+
+// ---- Page
+
+CocoaWebPage::CocoaWebPage(CocoaWebViewController& controller)
+    : QWebEnginePage(CocoaWebProfile::Shared(), controller.view()), fController(controller)
+{
+}
+
+bool CocoaWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    CPWebView* portable = fController.cp_webview();
+    // Form posts, reloads, history and redirects load whatever the page holds.
+    if (!portable || type != NavigationTypeLinkClicked) {
+        if (isMainFrame)
+            fController.NavigationDecided(url, true);
+        return true;
+    }
+    const std::string host = CPQtToUTF8(url.host());
+    const std::string path = CPQtToUTF8(url.path());
+    const std::string query = CPQtToUTF8(url.query(QUrl::FullyEncoded));
+    if (portable->ShouldDownloadRequest(host, path, query)) {
+        if (isMainFrame)
+            fController.NavigationDecided(url, false);
+        download(url);
+        return false;
+    }
+    // A link inside a frame is never a help page's own link.
+    const std::string pageURL = isMainFrame ? Text(this->url()) : std::string();
+    const bool load = fController.cp_webview() && portable->ShouldLoadRequest(host, path, query, pageURL);
+    if (isMainFrame)
+        fController.NavigationDecided(url, load);
+    return load;
+}
+
+QWebEnginePage* CocoaWebPage::createWindow(WebWindowType)
+{
+    if (!fController.cp_webview())
+        return nullptr;
+    return new CocoaWebWindowCatcher(fController, this);
+}
+
+void CocoaWebPage::javaScriptAlert(const QUrl&, const QString& message)
+{
+    Str255 text;
+    CPShowAlert(PString(message, text));
+}
+
+bool CocoaWebPage::javaScriptConfirm(const QUrl&, const QString& message)
+{
+    Str255 text;
+    return CPAskOkCancel(PString(message, text));
+}
+
+bool CocoaWebPage::javaScriptPrompt(const QUrl&, const QString& message, const QString& defaultValue,
+                                    QString* result)
+{
+    Str255 question;
+    Str255 answer;
+    PString(defaultValue, answer);
+    if (!CPAskText(PString(message, question), answer))
+        return false;
+    if (result)
+        *result = QString::fromUtf8(CPPStringToUTF8String(answer).c_str());
+    return true;
+}
+
+// ---- View
+
+CocoaWebView::CocoaWebView() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+// ---- Controller
+
+CocoaWebViewController::CocoaWebViewController(CPWebView& view, const CPPeerFrame& frame)
+    : CocoaViewControllerT<CPWebViewPeer>(new CocoaWebView), fWebView(&view), fPage(new CocoaWebPage(*this)),
+      fContext(std::make_unique<QObject>())
+{
+    webView()->setGeometry(CPQtRect(frame));
+    webView()->setPage(fPage);
+    fPage->setBackgroundColor(Qt::white);
+    fPage->setUrlRequestInterceptor(new CocoaWebRequestWatcher(*this, fPage));
+    QObject::connect(fPage, &QWebEnginePage::loadingChanged, fContext.get(),
+                     [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
+    QObject::connect(fPage, &QWebEnginePage::titleChanged, fContext.get(), [this](const QString& title) {
+        if (fWebView)
+            fWebView->TitleReceived(CPQtToUTF8(title));
+    });
+    QObject::connect(fPage, &QWebEnginePage::linkHovered, fContext.get(), [this](const QString& url) {
+        if (fWebView)
+            fWebView->MouseOverLink(CPQtToUTF8(url));
+    });
+    QObject::connect(CocoaWebProfile::Shared(), &QWebEngineProfile::downloadRequested, fContext.get(),
+                     [this](QWebEngineDownloadRequest* request) {
+                         if (request->page() == fPage)
+                             Download(request);
+                     });
+}
+
+CocoaWebViewController::~CocoaWebViewController()
+{
+    SetPane(nullptr);
+    // The view may outlive its controller for a moment: its signals stop here.
+    fContext.reset();
+    fPage->setUrlRequestInterceptor(nullptr);
+}
+
+void CocoaWebViewController::SetPane(CPPane* pane)
+{
+    CocoaViewControllerT<CPWebViewPeer>::SetPane(pane);
+    if (!pane && fWebView) {
+        fWebView = nullptr;
+        fPage->triggerAction(QWebEnginePage::Stop);
+    }
+}
+
+void CocoaWebViewController::SetURL(std::string_view url) { LoadURL(QUrl(CPQtFromUTF8(url))); }
+
+void CocoaWebViewController::SetFilePath(std::string_view path) { LoadURL(QUrl::fromLocalFile(CPQtFromUTF8(path))); }
+
+void CocoaWebViewController::LoadURL(const QUrl& url)
+{
+    // The log never holds a query: it may carry an account or a session.
+    qInfo("web view: loading %s", CPWebAddress::ForLog(Text(url)).c_str());
+    fPage->load(url);
+    webView()->update();
+}
+
+void CocoaWebViewController::Copy() { fPage->triggerAction(QWebEnginePage::Copy); }
+
+namespace {
+QWebEnginePage::WebAction ActionOf(CPCommandID command)
+{
+    switch (command) {
+    case 11:
+        return QWebEnginePage::Undo;
+    case 12:
+        return QWebEnginePage::Cut;
+    case 13:
+        return QWebEnginePage::Copy;
+    case 14:
+        return QWebEnginePage::Paste;
+    case 16:
+        return QWebEnginePage::SelectAll;
+    default:
+        return QWebEnginePage::NoWebAction;
+    }
+}
+} // namespace
+
+bool CocoaWebViewController::CanEdit(CPCommandID command) const
+{
+    // Clearing is the page's own delete of the selection.
+    if (command == 15)
+        return fPage->hasSelection();
+    const QWebEnginePage::WebAction action = ActionOf(command);
+    return action != QWebEnginePage::NoWebAction && fPage->action(action)->isEnabled();
+}
+
+void CocoaWebViewController::Edit(CPCommandID command)
+{
+    if (command == 15)
+        fPage->runJavaScript(QStringLiteral("document.execCommand('delete')"));
+    else if (const QWebEnginePage::WebAction action = ActionOf(command); action != QWebEnginePage::NoWebAction)
+        fPage->triggerAction(action);
+}
+
+void CocoaWebViewController::RequestWillBeSent(const QUrl& url)
+{
+    ++fResourceCount;
+    if (fWebView)
+        fWebView->RequestWillBeSent(RelativeText(url));
+}
+
+void CocoaWebViewController::LoadingChanged(const QWebEngineLoadingInfo& info)
+{
+    if (!fWebView)
+        return;
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        if (info.url() == fAccepted)
+            ReportStart(info.url());
+        else if (info.url() != fRefused)
+            fPendingStart = info.url();
+        fAccepted.clear();
+        fRefused.clear();
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        if (!fPendingStart.isEmpty())
+            ReportStart(fPendingStart);
+        fWebView->LoadFinished();
+        fPage->runJavaScript(QString::fromUtf8(kInputBorderScript));
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        if (!fPendingStart.isEmpty())
+            ReportStart(fPendingStart);
+        fWebView->LoadFailed(CPQtToUTF8(info.errorString()));
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        fPendingStart.clear();
+        break;
+    }
+}
+
+void CocoaWebViewController::ReportStart(const QUrl& url)
+{
+    fPendingStart.clear();
+    fResourceCount = 0;
+    fURL = url;
+    if (fWebView)
+        fWebView->LoadStarted(Text(url));
+}
+
+void CocoaWebViewController::NavigationDecided(const QUrl& url, bool accepted)
+{
+    if (!fPendingStart.isEmpty() && fPendingStart == url) {
+        if (accepted)
+            ReportStart(url);
+        else
+            fPendingStart.clear();
+        return;
+    }
+    (accepted ? fAccepted : fRefused) = url;
+}
+
+void CocoaWebViewController::Download(QWebEngineDownloadRequest* request)
+{
+    const CPWebDownloadID id = ++gDownloadCounter;
+    const std::string url = Text(request->url());
+    std::string folder;
+    std::string name = CPQtToUTF8(request->suggestedFileName());
+    bool flag = false;
+    if (!fWebView || !fWebView->GetDownloadDestination(id, url, folder, name, flag)) {
+        folder = CPQtToUTF8(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        if (folder.empty())
+            folder = CPQtToUTF8(QDir::homePath() + QStringLiteral("/Desktop"));
+    }
+    const std::filesystem::path destination =
+        CPWebDownloadFile::UniquePath(std::filesystem::path(folder), CPWebDownloadFile::SafeName(name));
+    request->setDownloadDirectory(QString::fromStdString(destination.parent_path().string()));
+    request->setDownloadFileName(QString::fromStdString(destination.filename().string()));
+    qInfo("web view: download %u to %s", id, destination.filename().string().c_str());
+    const std::string relative = RelativeText(request->url());
+    QPointer<QObject> alive(fContext.get());
+    QObject::connect(request, &QWebEngineDownloadRequest::isFinishedChanged, request,
+                     [this, alive, request, id, relative, destination] {
+                         if (!request->isFinished())
+                             return;
+                         const std::filesystem::path created =
+                             std::filesystem::path(request->downloadDirectory().toStdString()) /
+                             request->downloadFileName().toStdString();
+                         std::filesystem::path kept;
+                         if (request->state() == QWebEngineDownloadRequest::DownloadCompleted)
+                             kept = CPWebDownloadFile::Move(created, destination);
+                         qInfo("web view: download %u %s", id, kept.empty() ? "failed" : "finished");
+                         if (!alive || !fWebView)
+                             return;
+                         if (kept.empty())
+                             fWebView->DownloadFailed(id, relative, destination.filename().string());
+                         else
+                             fWebView->DownloadFinished(id, relative);
+                     });
+    request->accept();
+    if (fWebView)
+        fWebView->DownloadBegan(id, relative);
+}

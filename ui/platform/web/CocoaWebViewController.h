@@ -1,0 +1,81 @@
+// The web view peer: a QWebEngineView whose page asks the portable web view
+// what to load and download, reports the load, runs script dialogs through
+// the alerts and keeps downloads from replacing files. After the portable
+// object detaches, nothing reaches it.
+#pragma once
+
+#include "ui/CPWebView.h"
+#include "ui/platform/CocoaViewController.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <cstdint>
+#include <memory>
+
+class CocoaWebViewController;
+class QWebEngineDownloadRequest;
+
+// The page of a peer: navigation policy, new windows and script dialogs.
+class CocoaWebPage : public QWebEnginePage {
+public:
+    explicit CocoaWebPage(CocoaWebViewController& controller);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
+    void javaScriptAlert(const QUrl& origin, const QString& message) override;
+    bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
+    bool javaScriptPrompt(const QUrl& origin, const QString& message, const QString& defaultValue,
+                          QString* result) override;
+
+private:
+    CocoaWebViewController& fController;
+};
+
+// The white-backed view; its edition items are answered by the portable view.
+class CocoaWebView : public QWebEngineView {
+public:
+    CocoaWebView();
+};
+
+class CocoaWebViewController : public CocoaViewControllerT<CPWebViewPeer> {
+public:
+    CocoaWebViewController(CPWebView& view, const CPPeerFrame& frame);
+    ~CocoaWebViewController() override;
+
+    // With none, loading stops and no event reaches portable code again.
+    void SetPane(CPPane* pane) override;
+    void SetURL(std::string_view url) override;
+    void SetFilePath(std::string_view path) override;
+    void Copy() override;
+    bool CanEdit(CPCommandID command) const override;
+    void Edit(CPCommandID command) override;
+
+    void LoadURL(const QUrl& url);
+    CPWebView* cp_webview() const { return fWebView; }
+    CocoaWebView* webView() const { return static_cast<CocoaWebView*>(view()); }
+    CocoaWebPage* page() const { return fPage; }
+    int32_t ResourceCount() const { return fResourceCount; }
+
+    // The page's events, as the page and the profile report them.
+    void RequestWillBeSent(const QUrl& url);
+    // The page's answer for a main-frame navigation: a refused one was never a load.
+    void NavigationDecided(const QUrl& url, bool accepted);
+    void Download(QWebEngineDownloadRequest* request);
+
+private:
+    void LoadingChanged(const class QWebEngineLoadingInfo& info);
+    void ReportStart(const QUrl& url);
+
+    CPWebView* fWebView;
+    CocoaWebPage* fPage;
+    QUrl fURL;
+    int32_t fResourceCount = 0;
+    // The engine starts a load before it asks the page: the start waits for the answer.
+    QUrl fPendingStart;
+    QUrl fAccepted;
+    QUrl fRefused;
+    // The receiver of the page's signals, gone with the controller.
+    std::unique_ptr<QObject> fContext;
+};
