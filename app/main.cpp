@@ -1,7 +1,9 @@
 // The program: the application delegate on the Qt platform. The help pages
-// are looked for next to the program, then in the source checkout's help/.
+// are looked for next to the program, then in the source checkout's help/;
+// the application's data folders ("Modèles", "Exemples", "Documentation")
+// are the folder that holds the help.
 #include "app/MainController.h"
-#include "app/QLMStartApplication.h"
+#include "app/QLMContainer.h"
 #include "ui/platform/CPQtApplication.h"
 
 #include <filesystem>
@@ -23,6 +25,11 @@ std::string FindHelpFolder(const char* program)
 int main(int argc, char** argv)
 {
     const std::string help = FindHelpFolder(argv[0]);
-    MainController controller([help] { return std::make_unique<QLMStartApplication>(help); });
+    MainController controller([help] {
+        CPFileSpec appFolder;
+        if (!help.empty())
+            CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
+        return std::make_unique<QLM6Container>(appFolder, help);
+    });
     return CPRunApplication(argc, argv, controller);
 }
