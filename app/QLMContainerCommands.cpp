@@ -5,7 +5,7 @@
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "group/QLMUserPreferences.h"
-#include "platform/CPCalculator.h"
+#include "storage/CPAccountingHelpers.h"
 
 namespace {
 

@@ -350,7 +350,7 @@ TEST_F(QLMContainerTest, NewCompanyNeverDeletesAFolderWithFiles)
     fs::create_directories(fDir / "Societe");
     std::ofstream(fDir / "Societe" / "important.txt") << "garder";
     EXPECT_FALSE(container.CreateSociete(Spec("Societe")));
-    EXPECT_EQ(fPresenter.shown.back(), Mac("Impossible de supprimer le dossier existant !"));
+    EXPECT_EQ(fPresenter.shown.back(), Mac("Impossible de supprimer le dossier existant\u00a0!"));
     EXPECT_TRUE(fs::exists(fDir / "Societe" / "important.txt"));
 
     // An empty folder gives way to the company folder and its group file.
