@@ -5,6 +5,7 @@
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
 #include "ui/platform/CPQtApplication.h"
+#include "ui/platform/CPQtFilePanels.h"
 
 #include <filesystem>
 #include <system_error>
@@ -25,6 +26,7 @@ std::string FindHelpFolder(const char* program)
 int main(int argc, char** argv)
 {
     const std::string help = FindHelpFolder(argv[0]);
+    CPQtFilePanels panels;
     MainController controller([help] {
         CPFileSpec appFolder;
         if (!help.empty())
