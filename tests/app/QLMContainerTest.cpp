@@ -3,6 +3,7 @@
 #include "account/QLMCompte.h"
 #include "app/QLMContainer.h"
 #include "app/QLMGlobalPreferences.h"
+#include "app/QLMPreferencesForm.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
@@ -467,6 +468,52 @@ TEST_F(QLMContainerTest, UnreadableSettingsFileIsMovedAside)
     gGlobalPreferences->SetCheckDelay(12);
     CPPreferences::ResetStore();
     EXPECT_EQ(gGlobalPreferences->GetCheckDelay(), 12);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QLMContainerTest, PreferencesFormDefaultsChangeNothingUntilOK)
+{
+    Start();
+    QLMGlobalPreferences& prefs = *gGlobalPreferences;
+    Str255 title;
+    QLMPreferencesForm::GetTitle(title);
+    EXPECT_EQ(std::string(CPPStringView(title)), Mac("Préférences Quillmont Vuvudoreve"));
+
+    QLMPreferencesForm fresh(prefs);
+    fresh.Load();
+    EXPECT_TRUE(fresh.checkNewVersion);
+    EXPECT_EQ(fresh.delay, 7);
+    EXPECT_TRUE(fresh.welcomeSound);
+    EXPECT_FALSE(fresh.hasUserAgent);
+    EXPECT_EQ(fresh.browser, 1);
+
+    prefs.SetCheckNewVersion(false);
+    prefs.SetCheckDelay(30);
+    prefs.SetWelcomeSound(false);
+    prefs.SetWebViewHasUserAgent(true);
+    prefs.SetUserAgentBrowser(3);
+    QLMPreferencesForm form(prefs);
+    form.Load();
+    EXPECT_FALSE(form.DoCommand(QLMPreferencesForm::kDefaultsCommand));
+    EXPECT_TRUE(form.checkNewVersion);
+    EXPECT_EQ(form.delay, 7);
+    EXPECT_EQ(form.browser, 3); // the browser keeps its choice
+    EXPECT_TRUE(form.DoCommand(QLMPreferencesForm::kCancelCommand));
+    EXPECT_FALSE(prefs.GetCheckNewVersion());
+    EXPECT_EQ(prefs.GetCheckDelay(), 30);
+    EXPECT_FALSE(prefs.GetWelcomeSound());
+    EXPECT_TRUE(prefs.GetWebViewHasUserAgent());
+
+    form.DoCommand(QLMPreferencesForm::kDefaultsCommand);
+    EXPECT_TRUE(form.DoCommand(QLMPreferencesForm::kOKCommand));
+    EXPECT_TRUE(prefs.GetCheckNewVersion());
+    EXPECT_EQ(prefs.GetCheckDelay(), 7);
+    EXPECT_TRUE(prefs.GetWelcomeSound());
+    EXPECT_FALSE(prefs.GetWebViewHasUserAgent());
+    EXPECT_EQ(prefs.GetUserAgentBrowser(), 3);
 }
 
 } // namespace
