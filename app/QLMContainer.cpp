@@ -73,6 +73,8 @@ QLMContainer::QLMContainer() : fDocuments(std::make_unique<Documents>(*this)) { 
 
 QLMContainer::~QLMContainer()
 {
+    // A reply still awaited is dropped with its connection.
+    fConnection.reset();
     // The main windows go first: they listen to the documents.
     while (!fMainWindows.empty()) {
         QLMMainWindow* window = fMainWindows.front();

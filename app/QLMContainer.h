@@ -12,6 +12,7 @@
 #include "account/QLMCompteServices.h"
 #include "app/MainController.h"
 #include "app/QLMContainerServices.h"
+#include "app/QLMServerQuery.h"
 #include "group/QLMUserServices.h"
 #include "records/OperationAutoRecords.h"
 
@@ -49,8 +50,16 @@ public:
     virtual std::unique_ptr<QLMGlobalPreferences> CreateGlobalPreferences();
     QLMGlobalPreferences* GetPreferences() const { return fPreferences.get(); }
     virtual void AfterStart() {}
-    // The update check; forced when the user asked for it.
-    virtual void CheckUpdates(bool /*forced*/) {}
+    // The update check; forced when the user asked for it. The request runs
+    // through the connection; its reply is handled when it comes.
+    virtual void CheckUpdates(bool forced);
+    // The publisher's service (an https address ending with "/"; empty: no
+    // query), the version sent and the connection that asks it.
+    void SetServerAccess(std::string base, std::string version, std::unique_ptr<QLMServerConnection> connection);
+    // The currency script's address, asked once a run; false when there is none.
+    bool GetDevisesScriptURL(std::string& out);
+    // Asks the platform to show a web page; false: this platform does not.
+    virtual bool OpenURL(const std::string&) { return false; }
     void SetAssistants(QLMContainerAssistants* assistants) { fAssistants = assistants; }
 
     // --- Main windows
@@ -177,6 +186,12 @@ private:
     void CloseAccountsOf(const std::vector<QLMCompte*>& comptes);
     void RunLoan(PlacementEmprunt& record);
 
+    void HandleUpdateReply(std::string_view reply, bool forced);
+
+    std::string fServiceBase;
+    std::string fVersion;
+    std::unique_ptr<QLMServerConnection> fConnection;
+    std::string fDevisesScriptURL;
     bool fReady = false;
     bool fQuitting = false;
     std::vector<QLMMainWindow*> fMainWindows;
