@@ -4,8 +4,12 @@
 // are the folder that holds the help.
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
+#include "app/QLMThreadedConnection.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <filesystem>
 #include <system_error>
@@ -31,7 +35,18 @@ int main(int argc, char** argv)
         CPFileSpec appFolder;
         if (!help.empty())
             CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
-        return std::make_unique<QLM6Container>(appFolder, help);
+        auto container = std::make_unique<QLM6Container>(appFolder, help);
+        auto connection = std::make_unique<QLMThreadedConnection>();
+        QLMThreadedConnection* replies = connection.get();
+        container->SetServerAccess(QLM_SERVICE_URL, QLM_VERSION, std::move(connection));
+        // The service's replies are handled on the main thread, between events.
+        auto* timer = new QTimer(QCoreApplication::instance());
+        QObject::connect(timer, &QTimer::timeout, [replies] {
+            if (gApplication)
+                replies->DeliverReplies();
+        });
+        timer->start(200);
+        return container;
     });
     return CPRunApplication(argc, argv, controller);
 }
