@@ -517,3 +517,24 @@ TEST_F(QLMContainerTest, PreferencesFormDefaultsChangeNothingUntilOK)
 }
 
 } // namespace
+
+namespace {
+
+// Run by secret_service_test.sh inside a session with an unlocked keyring.
+TEST_F(QLMContainerTest, SecretServiceKeepsTheSMTPPassword)
+{
+    if (std::getenv("QLM_SECRET_SERVICE_TEST") == nullptr)
+        GTEST_SKIP() << "needs a desktop session's secret service";
+    CPSetCredentialStore(nullptr);
+    Start();
+    gGlobalPreferences->SetSMTPSettings(reinterpret_cast<ConstStringPtr>("\x0f" "smtp.exemple.fr"), 25, true,
+                                        reinterpret_cast<ConstStringPtr>("\x04jean"), "Mot-de-passe-9");
+    Str255 server, login;
+    int16_t port = 0;
+    bool authentication = false;
+    CPSecretText password;
+    ASSERT_TRUE(gGlobalPreferences->GetSMTPSettings(server, port, authentication, login, password));
+    EXPECT_EQ(password.View(), "Mot-de-passe-9");
+}
+
+} // namespace
