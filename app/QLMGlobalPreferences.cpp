@@ -186,7 +186,8 @@ bool QLMGlobalPreferences::GetExampleGroupFile(int16_t n, CPFileSpec& out) const
         return false;
     Str255 name;
     GetAppListString(kFolderNamesList, kExampleGroupName, name);
-    std::string file = CPPStringToUTF8String(name) + ".soc";
+    // The item is blank in the string table as shipped: the example's own name.
+    std::string file = (name[0] ? CPPStringToUTF8String(name) : std::string("Pelvarion")) + ".soc";
     CPFileSpec spec;
     if (!CPMakeFileSpecInFolderUTF8(fExamplesFolder, file, spec))
         return false;
