@@ -4,10 +4,12 @@
 // faces; until then the program runs on the least of them (QLMStartApplication).
 #pragma once
 
+#include "account/QLMCompteMessages.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
+#include "group/QLMUserServices.h"
 
 #include <functional>
 #include <map>
@@ -20,10 +22,9 @@ class QLMMainWindow;
 class QLMMainWindowDisplay;
 class CPPane;
 
-// Messages of the application ('CONT'), of a group ('USER') and of an account ('CPTE').
-constexpr OSType kQLMContainerMessage = CPFourCC("CONT");
+// Messages of the application ('CONT'), of a group ('USER') and of an account
+// ('CPTE'); the documents' headers give the codes of 'CONT' and 'CPTE'.
 constexpr OSType kQLMGroupMessage = CPFourCC("USER");
-constexpr OSType kQLMCompteMessage = CPFourCC("CPTE");
 enum : int32_t {
     kQLMGroupOpened = 1,
     kQLMDocumentClosing = 2,

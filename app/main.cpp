@@ -1,10 +1,17 @@
 // The program: the application delegate on the Qt platform. The help pages
-// are looked for next to the program, then in the source checkout's help/.
+// are looked for next to the program, then in the source checkout's help/;
+// the application's data folders ("Modèles", "Exemples", "Documentation")
+// are the folder that holds the help.
 #include "app/MainController.h"
+#include "app/QLMContainer.h"
 #include "app/QLMMenuDefinitions.h"
-#include "app/QLMStartApplication.h"
+#include "app/QLMThreadedConnection.h"
 #include "ui/platform/CPQtApplication.h"
+#include "ui/platform/CPQtFilePanels.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <filesystem>
 #include <system_error>
@@ -26,7 +33,24 @@ int main(int argc, char** argv)
 {
     const std::string help = FindHelpFolder(argv[0]);
     const QLMMenuDefinitions definitions;
-    MainController controller([help] { return std::make_unique<QLMStartApplication>(help); });
+    CPQtFilePanels panels;
+    MainController controller([help] {
+        CPFileSpec appFolder;
+        if (!help.empty())
+            CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
+        auto container = std::make_unique<QLM6Container>(appFolder, help);
+        auto connection = std::make_unique<QLMThreadedConnection>();
+        QLMThreadedConnection* replies = connection.get();
+        container->SetServerAccess(QLM_SERVICE_URL, QLM_VERSION, std::move(connection));
+        // The service's replies are handled on the main thread, between events.
+        auto* timer = new QTimer(QCoreApplication::instance());
+        QObject::connect(timer, &QTimer::timeout, [replies] {
+            if (gApplication)
+                replies->DeliverReplies();
+        });
+        timer->start(200);
+        return container;
+    });
     CPQtWebPeerFactory::PrepareApplication();
     return CPRunApplication(argc, argv, controller, [] { return std::make_unique<CPQtWebPeerFactory>(); });
 }

@@ -39,3 +39,8 @@ bool CPAskFileToSave(ConstStringPtr message, ConstStringPtr proposedName, const 
 {
     return gServices != nullptr && gServices->AskFileToSave(message, proposedName, startFolder, type, out);
 }
+
+bool CPAskFolder(ConstStringPtr message, const CPFileSpec* startFolder, CPFileSpec& out)
+{
+    return gServices != nullptr && gServices->AskFolder(message, startFolder, out);
+}

@@ -21,6 +21,11 @@ public:
     // The type code filters nothing.
     virtual bool AskFileToSave(ConstStringPtr message, ConstStringPtr proposedName, const CPFileSpec* startFolder,
                                OSType type, CPFileSpec& out) = 0;
+    // One folder, button "Choisir"; none where the services have no such dialog.
+    virtual bool AskFolder(ConstStringPtr /*message*/, const CPFileSpec* /*startFolder*/, CPFileSpec& /*out*/)
+    {
+        return false;
+    }
     virtual bool RevealItem(const CPFileSpec& spec) = 0;
     virtual bool OpenItem(const CPFileSpec& spec) = 0;
 };
@@ -36,3 +41,4 @@ bool CPAskFileToSelect(ConstStringPtr prompt, const CPFileSpec* startFolder, con
                        int16_t typeCount, CPFileSpec& out);
 bool CPAskFileToSave(ConstStringPtr message, ConstStringPtr proposedName, const CPFileSpec* startFolder, OSType type,
                      CPFileSpec& out);
+bool CPAskFolder(ConstStringPtr message, const CPFileSpec* startFolder, CPFileSpec& out);

@@ -1,0 +1,241 @@
+// The application container: the one object that stands for the running
+// program. It owns the global preferences, keeps the main windows and the
+// open accounts, opens and closes the group and account files by their
+// signature, knows the application's folders, answers the application
+// commands and sends the 'CONT' messages the windows listen to.
+//
+// Levels: QLMContainer (portable), QLMMacContainer (folders of the installed
+// application, file types and locks of this platform), QLM6Container
+// (documents of the current file format). The program runs a QLM6Container.
+#pragma once
+
+#include "account/QLMCompteServices.h"
+#include "app/MainController.h"
+#include "app/QLMContainerServices.h"
+#include "app/QLMServerQuery.h"
+#include "group/QLMUserServices.h"
+#include "records/OperationAutoRecords.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLMCompte;
+class QLMContainerCompteFace;
+class QLMContainerGroupFace;
+class QLMGlobalPreferences;
+class QLMUserPreferences;
+
+// 'CONT' sub-codes sent by the container besides the main window's.
+enum : int32_t {
+    kQLMAllRudavarClosed = 5,
+};
+
+class QLMContainer : public QLMControllerApplication {
+public:
+    QLMContainer();
+    // Closes every account ('CONT' 4, 7 for each, 5), then the group ('CONT'
+    // 2, 3), then deletes the preferences.
+    ~QLMContainer() override;
+
+    // --- Start and quit
+    // Sets the application pointer, creates and loads the preferences, sets
+    // the ready flag, then runs the automatic update check.
+    void Start() override;
+    void Run() {}
+    bool IsReady() const override { return fReady; }
+    // Sets the quitting flag and closes the group.
+    void Quit();
+    bool IsQuitting() const { return fQuitting; }
+    virtual std::unique_ptr<QLMGlobalPreferences> CreateGlobalPreferences();
+    QLMGlobalPreferences* GetPreferences() const { return fPreferences.get(); }
+    virtual void AfterStart() {}
+    // The update check; forced when the user asked for it. The request runs
+    // through the connection; its reply is handled when it comes.
+    virtual void CheckUpdates(bool forced);
+    // The publisher's service (an https address ending with "/"; empty: no
+    // query), the version sent and the connection that asks it.
+    void SetServerAccess(std::string base, std::string version, std::unique_ptr<QLMServerConnection> connection);
+    // The currency script's address, asked once a run; false when there is none.
+    bool GetDevisesScriptURL(std::string& out);
+    // Asks the platform to show a web page; false: this platform does not.
+    virtual bool OpenURL(const std::string&) { return false; }
+    void SetAssistants(QLMContainerAssistants* assistants) { fAssistants = assistants; }
+
+    // --- Main windows
+    QLMMainWindow* OpenMainWindow() override;
+    void AddMainWindow(QLMMainWindow* window) override;
+    void RemoveMainWindow(QLMMainWindow* window) override;
+    const std::vector<QLMMainWindow*>& GetMainWindows() const { return fMainWindows; }
+    void ShowDocumentItemInWindows(int16_t itemId);
+    void ShowStartPage();
+    void ShowSupportInfos();
+
+    // --- Documents (see QLMContainerDocuments.cpp)
+    // An open-file request: dispatch by signature; false for another type.
+    bool OpenFile(const CPFileSpec& file) override;
+    bool OpenGroup(const CPFileSpec& file, bool show, bool flag) override;
+    // The group document of a file, or null (locked, a declined conversion, another type).
+    virtual std::unique_ptr<QLMUserPreferences> NewGroupFromFile(const CPFileSpec& file, bool& isNew);
+    void CloseGroup();
+    QLMUserPreferences* GetGroup() const;
+    void OpenLastGroup() override;
+    // The same, answering whether a group was opened; raises a bare 0 after a reported failure.
+    bool OpenLastGroupResult();
+    bool OpenLastGroupOrAssistant();
+    void OpenExampleGroup(int16_t which) override;
+    bool OpenExampleGroupResult(int16_t which);
+    bool ChooseGroupFile();
+    void NewSocieteFile();
+    bool CreateSociete(const CPFileSpec& file);
+    bool OpenCompte(const CPFileSpec& file, QLMCompte*& out, bool show);
+    bool OpenCompteFile(const CPFileSpec& file, bool show);
+    bool ChooseAndOpenCompte();
+    bool CreateCompte(QLMCompte*& out, bool flag, const CPFileSpec& file);
+    bool NewCompteFile(QLMCompte*& out, bool flag);
+    bool CreateStandaloneCompte(QLMCompte*& out, bool flag, const CPFileSpec& file);
+    bool NewStandaloneCompteFile(QLMCompte*& out);
+    void AddRecentGroup(QLMUserPreferences& group);
+    void NoteRecentFile(const CPFileSpec& file);
+    void ClearRecentFiles();
+    void FillRecentGroups(std::vector<CPFileSpec>& out) override;
+    bool CopyFileReporting(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name);
+    bool ReplaceFileReporting(const CPFileSpec& target, const CPFileSpec& replacement);
+    bool DeleteFileReporting(const CPFileSpec& file);
+    bool CopyFile(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name);
+    bool MoveFileToFolderOf(const CPFileSpec& file, const CPFileSpec& other);
+    bool ReplaceFile(const CPFileSpec& target, const CPFileSpec& replacement);
+    bool DeleteFile(const CPFileSpec& file);
+
+    // --- Open accounts
+    // Appends the account and sends 'CONT' 6; false when it was there already.
+    bool AddCompte(QLMCompte& compte);
+    // Removes the account and sends 'CONT' 7 when it was there.
+    void RemoveCompte(QLMCompte& compte);
+    int32_t CountOpenRudavar() const override { return int32_t(fComptes.size()); }
+    QLMMainWindowCompte* GetOpenCompteAt(int32_t index) const override;
+    QLMCompte* GetOpenCompteDocumentAt(int32_t index) const;
+    bool FindOpenCompte(QLMCompte*& out, const CPFileSpec& file) const;
+    // 'CONT' 4, every open account deleted, 'CONT' 5.
+    void CloseAllRudavar() override;
+    // The same for the accounts whose operation list is not open.
+    void CloseHiddenRudavar();
+    // 'CONT' 8 with the account's face.
+    void BroadcastShowDocument(QLMCompte& compte);
+    QLMMainWindowCompte* FaceOf(QLMCompte& compte) const;
+
+    // --- Folders
+    virtual bool GetModelsFolder(CPFileSpec& out) const;
+    virtual bool GetExamplesFolder(CPFileSpec& out) const;
+    bool GetDocumentationFolder(CPFileSpec& out) const override;
+    virtual bool GetHtmlDocFolder(CPFileSpec& out) const;
+    // The subfolder of the models folder of a type (1 to 21); whether it exists.
+    bool GetAppFolder(int16_t type, CPFileSpec& out) const;
+    // The help book's folder; false when there is none.
+    virtual bool GetHelpBookFolder(CPFileSpec&) const { return false; }
+    bool GetHelpBookFile(std::string_view name, CPFileSpec& out) const;
+    // A relative path of plain names ("/"-separated) inside the help folder.
+    bool GetHelpFileForPath(std::string_view path, CPFileSpec& out) const;
+    std::string GetHelpURLForPath(std::string_view path) const override;
+
+    // --- Commands
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    const PlacementEmprunt& GetLoanRecord() const { return fLoan; }
+    virtual void OpenPreferences();
+    // The guide of that name in the documentation folder, with its application.
+    void OpenGuidePDF(std::string_view name);
+
+    // --- What the main windows ask
+    QLMMainWindowGroup* GetCurrentGroup() const override;
+    QLMMainWindowPreferences& GetGlobalPreferences() override;
+    const QLMDisplayMakers& GetDisplayMakers() const override { return fMakers; }
+    QLMDisplayMakers& GetDisplayMakers() { return fMakers; }
+
+    // The container as the documents see it.
+    QLMUserContainer& GetUserContainer();
+    QLMCompteContainer& GetCompteContainer();
+
+protected:
+    // The platform's answers: the type code of a file and whether another
+    // program has it open for writing.
+    virtual OSType GetFileType(const CPFileSpec& file) const = 0;
+    virtual bool IsFileInUse(const CPFileSpec& file) const = 0;
+    // The documents of the file format: a group on a file, an account on a file.
+    virtual std::unique_ptr<QLMUserPreferences> MakeGroup(const CPFileSpec& file) = 0;
+    virtual std::unique_ptr<QLMCompte> MakeCompte(const CPFileSpec& file, bool standalone) = 0;
+    // Opens a made account (creating its file with create).
+    virtual void OpenCompteDocument(QLMCompte& compte, bool create) = 0;
+
+    CPFileSpec fModelsFolder{};
+    CPFileSpec fExamplesFolder{};
+    CPFileSpec fDocumentationFolder{};
+
+private:
+    class Documents;
+    friend class Documents;
+
+    void Broadcast(int32_t number, void* face, void* document);
+    void InstallGroup(std::unique_ptr<QLMUserPreferences> group);
+    bool OpenNewGroup(std::unique_ptr<QLMUserPreferences> group, bool isNew, bool flag, bool show);
+    bool ReopenPrevious(const CPFileSpec& previous, bool hadPrevious);
+    bool OpenCompteOfGroup(const CPFileSpec& file, QLMCompte*& out, bool show);
+    bool CreateCompteFile(QLMCompte*& out, bool flag, const CPFileSpec& file, bool standalone);
+    bool AskCompteFile(CPFileSpec& out);
+    bool DeleteExistingAt(const CPFileSpec& file);
+    void CloseAccountsOf(const std::vector<QLMCompte*>& comptes);
+    void RunLoan(PlacementEmprunt& record);
+
+    void HandleUpdateReply(std::string_view reply, bool forced);
+
+    std::string fServiceBase;
+    std::string fVersion;
+    std::unique_ptr<QLMServerConnection> fConnection;
+    std::string fDevisesScriptURL;
+    bool fReady = false;
+    bool fQuitting = false;
+    std::vector<QLMMainWindow*> fMainWindows;
+    std::vector<QLMCompte*> fComptes;
+    std::vector<std::unique_ptr<QLMContainerCompteFace>> fFaces;
+    std::unique_ptr<QLMUserPreferences> fGroup;
+    std::unique_ptr<QLMContainerGroupFace> fGroupFace;
+    std::unique_ptr<QLMGlobalPreferences> fPreferences;
+    std::unique_ptr<Documents> fDocuments;
+    QLMContainerAssistants fNoAssistants;
+    QLMContainerAssistants* fAssistants = &fNoAssistants;
+    PlacementEmprunt fLoan;
+    QLMDisplayMakers fMakers;
+};
+
+// The running container, set by its start.
+extern QLMContainer* gApplication;
+
+// The folders beside the application: "Modèles", "Exemples", "Documentation"
+// (with "Documentation HTML") of the data folder; file types by name and
+// locks of the document files of this platform.
+class QLMMacContainer : public QLMContainer {
+public:
+    // appFolder: the folder that holds the application's data folders (may
+    // be empty); helpFolder: the installed help pages (UTF-8, may be empty).
+    QLMMacContainer(const CPFileSpec& appFolder, std::string_view helpFolder);
+    bool GetHtmlDocFolder(CPFileSpec& out) const override;
+    bool GetHelpBookFolder(CPFileSpec& out) const override;
+
+protected:
+    OSType GetFileType(const CPFileSpec& file) const override;
+    bool IsFileInUse(const CPFileSpec& file) const override;
+
+    CPFileSpec fAppFolder{};
+    CPFileSpec fHelpFolder{};
+};
+
+// The documents of the current file format: company files and account files.
+class QLM6Container : public QLMMacContainer {
+public:
+    using QLMMacContainer::QLMMacContainer;
+
+protected:
+    std::unique_ptr<QLMUserPreferences> MakeGroup(const CPFileSpec& file) override;
+    std::unique_ptr<QLMCompte> MakeCompte(const CPFileSpec& file, bool standalone) override;
+    void OpenCompteDocument(QLMCompte& compte, bool create) override;
+};

@@ -1,0 +1,62 @@
+// The open group and accounts as the main windows see them: each face
+// answers the window's questions from its document and passes the
+// document's own messages on as its own.
+#pragma once
+
+#include "app/QLMMainWindowServices.h"
+
+class QLMCompte;
+class QLMUserPreferences;
+
+class QLMContainerGroupFace : public QLMMainWindowGroup, public CPListener {
+public:
+    explicit QLMContainerGroupFace(QLMUserPreferences& group);
+    ~QLMContainerGroupFace() override;
+
+    QLMUserPreferences& GetGroup() const { return fGroup; }
+    // Stops passing the group's messages on, before the group goes; the face
+    // lives on until the windows have let go of it.
+    void Detach();
+
+    void GetFileName(StringPtr out) const override;
+    int16_t GetCompteCount() const override;
+    bool GetCompteIdAt(int16_t position, ResID& out) const override;
+    bool GetCompteFileSpec(int16_t position, CPFileSpec& out, bool ask) override;
+    bool GetCompteIdOfCompte(const QLMMainWindowCompte& compte, ResID& out) const override;
+    QLMMainWindowCompte* OpenCompteAt(int16_t position) override;
+    bool GetCompteIndexById(ResID id, int16_t& position) const override;
+    // The group keeps no divider position yet.
+    bool GetLeftSplitterPosition(int32_t&) const override { return false; }
+    void SetLeftSplitterPosition(int32_t) override {}
+
+    void ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data) override;
+
+    // Finds the face of an account document (set by the container).
+    using FaceFinder = QLMMainWindowCompte* (*)(void* context, QLMCompte& compte);
+    void SetFaceFinder(FaceFinder finder, void* context)
+    {
+        fFinder = finder;
+        fContext = context;
+    }
+
+private:
+    QLMUserPreferences& fGroup;
+    bool fDetached = false;
+    FaceFinder fFinder = nullptr;
+    void* fContext = nullptr;
+};
+
+class QLMContainerCompteFace : public QLMMainWindowCompte, public CPListener {
+public:
+    explicit QLMContainerCompteFace(QLMCompte& compte);
+    ~QLMContainerCompteFace() override;
+
+    QLMCompte& GetCompte() const { return fCompte; }
+
+    void GetName(StringPtr out) const override;
+    void GetFileSpec(CPFileSpec& out) const override;
+    void ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data) override;
+
+private:
+    QLMCompte& fCompte;
+};

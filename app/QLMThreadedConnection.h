@@ -1,0 +1,37 @@
+// The service's connection of the program: each request runs on a worker
+// thread, and its reply waits until the main thread delivers it
+// (DeliverReplies, called from the event loop), so a slow service never
+// holds the start or the windows.
+#pragma once
+
+#include "app/QLMServerQuery.h"
+
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class QLMThreadedConnection : public QLMServerConnection {
+public:
+    explicit QLMThreadedConnection(std::string caFile = {}) : fCAFile(std::move(caFile)) {}
+    // Waits for the requests still running; their replies are dropped.
+    ~QLMThreadedConnection() override;
+
+    void Get(const std::string& url, Done done) override;
+    // Calls the done functions of the replies that arrived; how many.
+    int DeliverReplies();
+    bool HasPending();
+
+private:
+    struct Reply {
+        Done done;
+        bool ok = false;
+        std::string body;
+    };
+
+    std::string fCAFile;
+    std::mutex fMutex;
+    std::deque<Reply> fArrived;
+    std::vector<std::thread> fWorkers;
+    int fRunning = 0;
+};

@@ -1,0 +1,540 @@
+// The application container on real company and account files in a
+// temporary folder, with its settings in a temporary configuration folder.
+#include "account/QLMCompte.h"
+#include "app/QLMContainer.h"
+#include "app/QLMGlobalPreferences.h"
+#include "app/QLMPreferencesForm.h"
+#include "core/CPDate.h"
+#include "core/CPException.h"
+#include "core/CPFileUtils.h"
+#include "core/CPSecretText.h"
+#include "core/CPUnicode.h"
+#include "group/QLM3UserPreferences.h"
+#include "platform/CPCredentialStore.h"
+#include "platform/CPPreferences.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/records/QLMTestFilePanels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Mac(const char* utf8) { return CPUTF8ToMacRomanBytes(utf8); }
+
+// Records the container's 'CONT' messages as "1 2 3".
+class ContRecorder : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t number, void*) override
+    {
+        if (code == kQLMContainerMessage)
+            log += (log.empty() ? "" : " ") + std::to_string(number);
+    }
+    std::string log;
+};
+
+// The program's container, with ".cpt4" files of the older account format
+// and an account opening that can be made to fail.
+class TestContainer : public QLM6Container {
+public:
+    using QLM6Container::QLM6Container;
+    int16_t failCode = 0;
+    QLMContainerAssistants* assistants = nullptr;
+
+protected:
+    OSType GetFileType(const CPFileSpec& file) const override
+    {
+        if (CPFileSpecToUTF8Path(file).ends_with(".cpt4"))
+            return CPFourCC("CPT4");
+        return QLM6Container::GetFileType(file);
+    }
+    void OpenCompteDocument(QLMCompte& compte, bool create) override
+    {
+        if (failCode != 0 && !create)
+            throw CPException(failCode, reinterpret_cast<ConstStringPtr>("\x0F" "fichier abim\x8E !"));
+        QLM6Container::OpenCompteDocument(compte, create);
+    }
+};
+
+class CountingAssistants : public QLMContainerAssistants {
+public:
+    bool RunPlacementEmpruntDialog(PlacementEmprunt& record) override
+    {
+        kinds.push_back(record.Get(PlacementEmprunt::type));
+        record.Set(PlacementEmprunt::montant, record.Get(PlacementEmprunt::montant) + 1);
+        return true;
+    }
+    void RunNewGroupAssistant(QLMUserPreferences&) override { ++newGroups; }
+    std::vector<int> kinds;
+    int newGroups = 0;
+};
+
+class QLMContainerTest : public ::testing::Test {
+protected:
+    QLMContainerTest()
+    {
+        fDir = fs::temp_directory_path() /
+               ("qlm-app-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(fDir);
+        fs::create_directories(fDir / "config");
+        fs::create_directories(fDir / "app" / "Modèles" / "Devises");
+        fs::create_directories(fDir / "app" / "Exemples");
+        ::setenv("XDG_CONFIG_HOME", (fDir / "config").c_str(), 1);
+        CPPreferences::ResetStore();
+        fPreviousStore = CPSetCredentialStore(&fCredentials);
+    }
+    ~QLMContainerTest() override
+    {
+        fContainer.reset();
+        CPSetCredentialStore(fPreviousStore);
+        CPPreferences::ResetStore();
+        std::error_code ec;
+        fs::remove_all(fDir, ec);
+    }
+
+    CPFileSpec Spec(const std::string& name) const
+    {
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec((fDir / name).string(), spec);
+        return spec;
+    }
+    TestContainer& Start()
+    {
+        fContainer = std::make_unique<TestContainer>(Spec("app"), "");
+        fContainer->SetAssistants(&fAssistants);
+        fContainer->Start();
+        fContainer->AddListener(&fRecorder);
+        return *fContainer;
+    }
+    std::string CurrentGroupName() const
+    {
+        if (!fContainer->GetGroup())
+            return "none";
+        CPFileSpec spec;
+        fContainer->GetGroup()->GetFileSpec(spec);
+        return CPGetUTF8FileName(spec, true);
+    }
+    QLMCompte* NewCompte(const std::string& name)
+    {
+        QLMCompte* compte = nullptr;
+        EXPECT_TRUE(fContainer->CreateCompte(compte, false, Spec(name)));
+        return compte;
+    }
+
+    fs::path fDir;
+    CPMemoryCredentialStore fCredentials;
+    CPCredentialStore* fPreviousStore = nullptr;
+    CPRecordingPresenter fPresenter;
+    CountingAssistants fAssistants;
+    ContRecorder fRecorder;
+    std::unique_ptr<TestContainer> fContainer;
+};
+
+TEST_F(QLMContainerTest, QuitClosesTheAccountsThenTheGroup)
+{
+    TestContainer& container = Start();
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    EXPECT_EQ(fRecorder.log, "1");
+    QLMCompte* first = NewCompte("Courant.cpt");
+    NewCompte("Caisse.cpt");
+    NewCompte("Livret.cpt");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(container.CountOpenRudavar(), 3);
+    fRecorder.log.clear();
+    // An account already open is not added again and nothing is sent.
+    EXPECT_FALSE(container.AddCompte(*first));
+    EXPECT_EQ(fRecorder.log, "");
+    EXPECT_EQ(container.CountOpenRudavar(), 3);
+
+    fContainer.reset();
+    EXPECT_EQ(fRecorder.log, "4 7 7 7 5 2 3");
+    EXPECT_EQ(gUserPreferences, nullptr);
+    EXPECT_EQ(gGlobalPreferences, nullptr);
+    EXPECT_TRUE(fPresenter.shown.empty());
+}
+
+TEST_F(QLMContainerTest, AppFoldersAreTheModelsSubfoldersOfTheirTypes)
+{
+    TestContainer& container = Start();
+    CPFileSpec folder;
+    EXPECT_TRUE(container.GetAppFolder(1, folder));
+    EXPECT_EQ(CPGetUTF8FileName(folder, true), "Devises");
+    EXPECT_FALSE(container.GetAppFolder(2, folder)); // "Catégories" is not there
+    EXPECT_FALSE(container.GetAppFolder(22, folder));
+    EXPECT_FALSE(container.GetAppFolder(0, folder));
+}
+
+TEST_F(QLMContainerTest, OpeningGroups)
+{
+    TestContainer& container = Start();
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    fRecorder.log.clear();
+
+    // The current group again: it only shows itself.
+    EXPECT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    EXPECT_EQ(fRecorder.log, "");
+
+    // A group another program holds: the message, and the first group back.
+    {
+        QLMUserServices none;
+        QLM3UserPreferences other(none, Spec("Autre.soc"));
+        other.Open(true, false, true, false, true);
+        EXPECT_FALSE(container.OpenGroup(Spec("Autre.soc"), true, false));
+        ASSERT_EQ(fPresenter.shown.size(), 1u);
+        EXPECT_EQ(fPresenter.shown[0], Mac("Le groupe de comptes est déjà ouvert par une autre application !"));
+        EXPECT_EQ(fRecorder.log, "2 3");
+        EXPECT_EQ(CurrentGroupName(), "Maison.soc");
+    }
+
+    // A personal group whose conversion is declined: the first group back.
+    std::ofstream(fDir / "Perso.grp") << "x";
+    fRecorder.log.clear();
+    fPresenter.answer = false;
+    EXPECT_FALSE(container.OpenGroup(Spec("Perso.grp"), true, false));
+    ASSERT_EQ(fPresenter.asked.size(), 1u);
+    EXPECT_EQ(fPresenter.asked[0], Mac("Convertir “Perso.grp” en groupe de comptes Pro ?"));
+    EXPECT_EQ(fRecorder.log, "2 3");
+    EXPECT_EQ(CurrentGroupName(), "Maison.soc");
+
+    // Another company: the previous one closes first.
+    fRecorder.log.clear();
+    EXPECT_TRUE(container.OpenGroup(Spec("Second.soc"), true, false));
+    EXPECT_EQ(fRecorder.log, "2 3 1");
+    EXPECT_EQ(CurrentGroupName(), "Second.soc");
+}
+
+TEST_F(QLMContainerTest, OpenFileDispatchesBySignature)
+{
+    TestContainer& container = Start();
+    std::ofstream(fDir / "notes.txt") << "texte";
+    EXPECT_FALSE(container.OpenFile(Spec("notes.txt")));
+    EXPECT_TRUE(container.OpenFile(Spec("Maison.soc")));
+    QLMCompte* compte = NewCompte("Courant.cpt");
+    ASSERT_NE(compte, nullptr);
+    fRecorder.log.clear();
+    // An account already open comes forward.
+    EXPECT_TRUE(container.OpenFile(Spec("Courant.cpt")));
+    EXPECT_EQ(fRecorder.log, "8");
+    EXPECT_EQ(container.CountOpenRudavar(), 1);
+}
+
+TEST_F(QLMContainerTest, AccountOpenings)
+{
+    TestContainer& container = Start();
+    // No group: the account is refused with its message.
+    std::ofstream(fDir / "Seul.cpt") << "";
+    QLMCompte* compte = nullptr;
+    EXPECT_FALSE(container.CreateCompte(compte, false, Spec("Seul.cpt")));
+    EXPECT_EQ(fPresenter.shown.back(),
+              Mac("Vous devez ouvrir ou créer un groupe de comptes avant d'ouvrir ou de créer un compte !"));
+
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    ASSERT_NE(NewCompte("Courant.cpt"), nullptr);
+    container.CloseAllRudavar();
+    EXPECT_EQ(container.CountOpenRudavar(), 0);
+
+    // A file of the older format chosen in the open dialog: nothing happens.
+    std::ofstream(fDir / "Ancien.cpt4") << "";
+    fPresenter.shown.clear();
+    fRecorder.log.clear();
+    {
+        QLMTestFilePanels panels({Spec("Ancien.cpt4")});
+        EXPECT_FALSE(container.ChooseAndOpenCompte());
+    }
+    EXPECT_TRUE(fPresenter.shown.empty());
+    EXPECT_EQ(fRecorder.log, "");
+
+    // An error of the opening is shown with its code and text.
+    container.failCode = -43;
+    EXPECT_FALSE(container.OpenCompteFile(Spec("Courant.cpt"), true));
+    ASSERT_EQ(fPresenter.shown.size(), 1u);
+    EXPECT_EQ(fPresenter.shown[0], Mac("Erreur : -43, fichier abimé !"));
+    EXPECT_EQ(container.CountOpenRudavar(), 0);
+
+    // Opened again for real through the open dialog.
+    container.failCode = 0;
+    {
+        QLMTestFilePanels panels({Spec("Courant.cpt")});
+        EXPECT_TRUE(container.ChooseAndOpenCompte());
+    }
+    EXPECT_EQ(container.CountOpenRudavar(), 1);
+}
+
+TEST_F(QLMContainerTest, RecentGroupsListOnlyExistingCompanyFiles)
+{
+    TestContainer& container = Start();
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    ASSERT_TRUE(container.OpenGroup(Spec("Second.soc"), true, false));
+    container.CloseGroup();
+    container.NoteRecentFile(Spec("Courant.cpt"));
+    fs::remove(fDir / "Second.soc");
+    std::vector<CPFileSpec> recent;
+    container.FillRecentGroups(recent);
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(CPGetUTF8FileName(recent[0], true), "Maison.soc");
+    container.ClearRecentFiles();
+    container.FillRecentGroups(recent);
+    EXPECT_TRUE(recent.empty());
+}
+
+TEST_F(QLMContainerTest, CommandStatesFollowTheOpenDocuments)
+{
+    TestContainer& container = Start();
+    auto state = [&](CPCommandID command) {
+        bool enabled = false;
+        bool marked = false;
+        if (!container.GetCommandStatus(command, enabled, marked))
+            return std::string("unhandled");
+        return std::string(enabled ? "on" : "off");
+    };
+    for (CPCommandID command : {2, 3, 1026, 1031, 1032, 9301, 9302, 9310})
+        EXPECT_EQ(state(command), "off") << command;
+    for (CPCommandID command : {1024, 1025, 1030, 1036, 99999, 9901})
+        EXPECT_EQ(state(command), "on") << command;
+    for (CPCommandID command : {5, 9, 18, 1033})
+        EXPECT_EQ(state(command), "off") << command;
+    EXPECT_EQ(state(9604), "unhandled");
+    EXPECT_FALSE(container.DoCommand(9604));
+    EXPECT_EQ(state(1035), "off");
+
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    EXPECT_EQ(state(2), "on");
+    EXPECT_EQ(state(9310), "on");
+    EXPECT_EQ(state(1035), "off");
+    NewCompte("Courant.cpt");
+    EXPECT_EQ(state(1035), "on");
+    EXPECT_TRUE(container.DoCommand(1035));
+    EXPECT_EQ(container.CountOpenRudavar(), 0);
+    EXPECT_EQ(state(1035), "off");
+}
+
+TEST_F(QLMContainerTest, LoanCalculatorKeepsItsValuesBetweenUses)
+{
+    TestContainer& container = Start();
+    const double start = container.GetLoanRecord().Get(PlacementEmprunt::montant);
+    EXPECT_TRUE(container.DoCommand(1026));
+    EXPECT_TRUE(container.DoCommand(1026));
+    EXPECT_EQ(container.GetLoanRecord().Get(PlacementEmprunt::montant), start + 2);
+    EXPECT_TRUE(container.DoCommand(1031));
+    EXPECT_TRUE(container.DoCommand(1032));
+    EXPECT_EQ(fAssistants.kinds, (std::vector<int>{3, 3, 0, 3}));
+    EXPECT_EQ(container.GetLoanRecord().Get(PlacementEmprunt::montant), start + 2);
+}
+
+TEST_F(QLMContainerTest, WelcomeLinkOpensTheLastGroupAndPassesOn)
+{
+    TestContainer& container = Start();
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    container.CloseGroup();
+    EXPECT_EQ(CurrentGroupName(), "none");
+    EXPECT_FALSE(container.DoCommand(2900));
+    EXPECT_EQ(CurrentGroupName(), "Maison.soc");
+
+    // The next start knows it too.
+    fContainer.reset();
+    TestContainer& again = Start();
+    EXPECT_TRUE(again.GetPreferences()->HasLastGroup());
+    EXPECT_FALSE(again.DoCommand(2900));
+    EXPECT_EQ(CurrentGroupName(), "Maison.soc");
+}
+
+TEST_F(QLMContainerTest, NewCompanyNeverDeletesAFolderWithFiles)
+{
+    TestContainer& container = Start();
+    fs::create_directories(fDir / "Societe");
+    std::ofstream(fDir / "Societe" / "important.txt") << "garder";
+    EXPECT_FALSE(container.CreateSociete(Spec("Societe")));
+    EXPECT_EQ(fPresenter.shown.back(), Mac("Impossible de supprimer le dossier existant\u00a0!"));
+    EXPECT_TRUE(fs::exists(fDir / "Societe" / "important.txt"));
+
+    // An empty folder gives way to the company folder and its group file.
+    fs::create_directories(fDir / "Neuve");
+    EXPECT_TRUE(container.CreateSociete(Spec("Neuve")));
+    EXPECT_TRUE(fs::exists(fDir / "Neuve" / "Neuve.soc"));
+    EXPECT_EQ(CurrentGroupName(), "Neuve.soc");
+    EXPECT_EQ(fAssistants.newGroups, 1);
+}
+
+TEST_F(QLMContainerTest, HelpPathsStayInsideTheHelpFolder)
+{
+    fs::create_directories(fDir / "help" / "pages");
+    std::ofstream(fDir / "help" / "pages" / "aide.html") << "<p>";
+    std::ofstream(fDir / "secret.txt") << "x";
+    TestContainer container(Spec("app"), (fDir / "help").string());
+    CPFileSpec out;
+    ASSERT_TRUE(container.GetHelpFileForPath("pages/aide.html", out));
+    EXPECT_EQ(CPFileSpecToUTF8Path(out), (fDir / "help" / "pages" / "aide.html").string());
+    for (const char* path : {"/etc/passwd", "../secret.txt", "pages/../../secret.txt", "./pages/aide.html",
+                             "pages//aide.html", "", "absent.html"})
+        EXPECT_FALSE(container.GetHelpFileForPath(path, out)) << path;
+    EXPECT_EQ(container.GetHelpURLForPath("pages/aide.html"),
+              "file://" + (fDir / "help" / "pages" / "aide.html").string());
+}
+
+TEST_F(QLMContainerTest, GlobalPreferencesDefaultsAndStoredValues)
+{
+    Start();
+    QLMGlobalPreferences& prefs = *gGlobalPreferences;
+    EXPECT_TRUE(prefs.GetCheckNewVersion());
+    EXPECT_EQ(prefs.GetCheckDelay(), 7);
+    EXPECT_TRUE(prefs.GetWelcomeSound());
+    EXPECT_FALSE(prefs.GetWebViewHasUserAgent());
+    EXPECT_TRUE(prefs.GetLoadOnlineWebPages());
+    EXPECT_TRUE(CPDatesEqual(prefs.GetLastCheckDate(), CPGetCurrentDate(), false));
+    int16_t top = 0, left = 0, bottom = 0, right = 0;
+    EXPECT_FALSE(prefs.GetMainWindowRect(top, left, bottom, right));
+    EXPECT_EQ(std::vector<int>({top, left, bottom, right}), std::vector<int>({10, 10, 500, 800}));
+
+    // Three of the four keys are not enough.
+    prefs.SetShort("QLMMainWindow:Position:Top", 30);
+    prefs.SetShort("QLMMainWindow:Position:Left", 40);
+    prefs.SetShort("QLMMainWindow:Position:Bottom", 300);
+    EXPECT_FALSE(prefs.GetMainWindowRect(top, left, bottom, right));
+    EXPECT_EQ(std::vector<int>({top, left, bottom, right}), std::vector<int>({30, 40, 300, 800}));
+    prefs.SetMainWindowRect(1, 2, 3, 4);
+    EXPECT_TRUE(prefs.GetMainWindowRect(top, left, bottom, right));
+
+    // Dates keep their day only.
+    prefs.SetLastCheckDate(CPMakeDateTime(2026, 3, 14, 23, 59, 0));
+    EXPECT_EQ(prefs.GetLastCheckDate(), CPMakeDateTime(2026, 3, 14, 0, 0, 0));
+
+    // Browser numbers outside 1 to 4 give nothing and leave the last text.
+    Str255 agent;
+    EXPECT_TRUE(prefs.GetUserAgent(agent));
+    EXPECT_TRUE(CPPStringView(agent).find("Safari/601.3.9") != std::string_view::npos);
+    for (int16_t browser : {0, 5}) {
+        prefs.SetUserAgentBrowser(browser);
+        EXPECT_FALSE(prefs.GetUserAgent(agent)) << browser;
+    }
+    Str255 stored;
+    EXPECT_TRUE(prefs.GetString("QLMWebViewUserAgent", nullptr, stored));
+    EXPECT_TRUE(CPPStringView(stored).find("Safari") != std::string_view::npos);
+
+    // An unconvertible value answers the default.
+    prefs.SetString("QLMCheckNewVersion:Delay", reinterpret_cast<ConstStringPtr>("\x04sept"));
+    EXPECT_EQ(prefs.GetCheckDelay(), 7);
+}
+
+TEST_F(QLMContainerTest, SMTPPasswordGoesToTheCredentialStoreOnly)
+{
+    Start();
+    QLMGlobalPreferences& prefs = *gGlobalPreferences;
+    Str255 server, login;
+    int16_t port = 0;
+    bool authentication = true;
+    CPSecretText password;
+    // No server stored: the system's account, which this platform does not have.
+    prefs.SetString("QLMSMTP:Login", reinterpret_cast<ConstStringPtr>("\x04jean"));
+    EXPECT_TRUE(prefs.GetSMTPSettings(server, port, authentication, login, password));
+    EXPECT_EQ(server[0], 0);
+    EXPECT_EQ(login[0], 0);
+    EXPECT_FALSE(authentication);
+
+    prefs.SetSMTPSettings(reinterpret_cast<ConstStringPtr>("\x0f" "smtp.exemple.fr"), 587, true,
+                          reinterpret_cast<ConstStringPtr>("\x04jean"), "Mot-de-passe-9");
+    EXPECT_TRUE(prefs.GetSMTPSettings(server, port, authentication, login, password));
+    EXPECT_EQ(CPPStringView(server), "smtp.exemple.fr");
+    EXPECT_EQ(port, 587);
+    EXPECT_TRUE(authentication);
+    EXPECT_EQ(CPPStringView(login), "jean");
+    EXPECT_EQ(password.View(), "Mot-de-passe-9");
+
+    // The file is plain JSON that holds no password.
+    const std::string path = CPPreferences::GetStorePath();
+    EXPECT_EQ(path, (fDir / "config" / "quillmont" / "preferences.json").string());
+    const std::string check = "python3 -c \"import json,sys; d=json.load(open(sys.argv[1])); "
+                              "sys.exit(0 if d['QLMSMTP:Port']==587 and d['QLMSMTP:Login']=='jean' else 1)\" '" +
+                              path + "'";
+    EXPECT_EQ(std::system(check.c_str()), 0);
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find("Mot-de-passe-9"), std::string::npos);
+}
+
+TEST_F(QLMContainerTest, UnreadableSettingsFileIsMovedAside)
+{
+    fs::create_directories(fDir / "config" / "quillmont");
+    std::ofstream(fDir / "config" / "quillmont" / "preferences.json") << "{ pas du json";
+    Start();
+    EXPECT_EQ(gGlobalPreferences->GetCheckDelay(), 7);
+    EXPECT_TRUE(fs::exists(fDir / "config" / "quillmont" / "preferences.json.illisible"));
+    gGlobalPreferences->SetCheckDelay(12);
+    CPPreferences::ResetStore();
+    EXPECT_EQ(gGlobalPreferences->GetCheckDelay(), 12);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QLMContainerTest, PreferencesFormDefaultsChangeNothingUntilOK)
+{
+    Start();
+    QLMGlobalPreferences& prefs = *gGlobalPreferences;
+    Str255 title;
+    QLMPreferencesForm::GetTitle(title);
+    EXPECT_EQ(std::string(CPPStringView(title)), Mac("Préférences Quillmont Vuvudoreve"));
+
+    QLMPreferencesForm fresh(prefs);
+    fresh.Load();
+    EXPECT_TRUE(fresh.checkNewVersion);
+    EXPECT_EQ(fresh.delay, 7);
+    EXPECT_TRUE(fresh.welcomeSound);
+    EXPECT_FALSE(fresh.hasUserAgent);
+    EXPECT_EQ(fresh.browser, 1);
+
+    prefs.SetCheckNewVersion(false);
+    prefs.SetCheckDelay(30);
+    prefs.SetWelcomeSound(false);
+    prefs.SetWebViewHasUserAgent(true);
+    prefs.SetUserAgentBrowser(3);
+    QLMPreferencesForm form(prefs);
+    form.Load();
+    EXPECT_FALSE(form.DoCommand(QLMPreferencesForm::kDefaultsCommand));
+    EXPECT_TRUE(form.checkNewVersion);
+    EXPECT_EQ(form.delay, 7);
+    EXPECT_EQ(form.browser, 3); // the browser keeps its choice
+    EXPECT_TRUE(form.DoCommand(QLMPreferencesForm::kCancelCommand));
+    EXPECT_FALSE(prefs.GetCheckNewVersion());
+    EXPECT_EQ(prefs.GetCheckDelay(), 30);
+    EXPECT_FALSE(prefs.GetWelcomeSound());
+    EXPECT_TRUE(prefs.GetWebViewHasUserAgent());
+
+    form.DoCommand(QLMPreferencesForm::kDefaultsCommand);
+    EXPECT_TRUE(form.DoCommand(QLMPreferencesForm::kOKCommand));
+    EXPECT_TRUE(prefs.GetCheckNewVersion());
+    EXPECT_EQ(prefs.GetCheckDelay(), 7);
+    EXPECT_TRUE(prefs.GetWelcomeSound());
+    EXPECT_FALSE(prefs.GetWebViewHasUserAgent());
+    EXPECT_EQ(prefs.GetUserAgentBrowser(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Run by secret_service_test.sh inside a session with an unlocked keyring.
+TEST_F(QLMContainerTest, SecretServiceKeepsTheSMTPPassword)
+{
+    if (std::getenv("QLM_SECRET_SERVICE_TEST") == nullptr)
+        GTEST_SKIP() << "needs a desktop session's secret service";
+    CPSetCredentialStore(nullptr);
+    Start();
+    gGlobalPreferences->SetSMTPSettings(reinterpret_cast<ConstStringPtr>("\x0f" "smtp.exemple.fr"), 25, true,
+                                        reinterpret_cast<ConstStringPtr>("\x04jean"), "Mot-de-passe-9");
+    Str255 server, login;
+    int16_t port = 0;
+    bool authentication = false;
+    CPSecretText password;
+    ASSERT_TRUE(gGlobalPreferences->GetSMTPSettings(server, port, authentication, login, password));
+    EXPECT_EQ(password.View(), "Mot-de-passe-9");
+}
+
+} // namespace

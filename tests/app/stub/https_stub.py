@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""A tiny HTTPS service for the update check's tests.
+
+Usage: https_stub.py CERT KEY FOLDER
+Writes its port to FOLDER/port and every request path to FOLDER/requests.
+/index.php answers the update notice; /redirect sends to an http address;
+while FOLDER/hold exists, /index.php waits before answering.
+"""
+import http.server
+import os
+import ssl
+import sys
+import time
+
+cert, key, folder = sys.argv[1:4]
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        with open(os.path.join(folder, "requests"), "a") as log:
+            log.write(self.path + "\n")
+        if self.path.startswith("/redirect"):
+            self.send_response(302)
+            self.send_header("Location", "http://127.0.0.1:%d/index.php" % self.server.server_port)
+            self.end_headers()
+            return
+        while os.path.exists(os.path.join(folder, "hold")):
+            time.sleep(0.05)
+        body = b"UPDATE\ty\r\nMESSAGE\tNouvelle version\r\n"
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(cert, key)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+with open(os.path.join(folder, "port.tmp"), "w") as out:
+    out.write(str(server.server_port))
+os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
+server.serve_forever()

@@ -1,0 +1,113 @@
+// The file dialogs on Qt's own dialog: the type filter of the open dialogs
+// and the texts and modes of each kind, looked at without running them.
+#include "ui/platform/CPQtFilePanels.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QDialogButtonBox>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CPQtFilePanelsTest : public ::testing::Test {
+protected:
+    CPQtFilePanelsTest()
+    {
+        fDir = fs::temp_directory_path() / ("qlm-panels-" + std::to_string(::getpid()));
+        fs::remove_all(fDir);
+        fs::create_directories(fDir / "Dossier");
+        for (const char* name : {"Maison.soc", "Perso.grp", "Courant.cpt", "notes.txt"})
+            std::ofstream(fDir / name) << "x";
+    }
+    ~CPQtFilePanelsTest() override { fs::remove_all(fDir); }
+
+    // Whether each entry can be chosen, as "name:1 name:0 ...", in the model's order.
+    std::string Enabled(std::span<const OSType> types)
+    {
+        QFileSystemModel files;
+        QSignalSpy loaded(&files, &QFileSystemModel::directoryLoaded);
+        const QModelIndex root = files.setRootPath(QString::fromStdString(fDir.string()));
+        if (files.rowCount(root) < 5)
+            loaded.wait(5000);
+        CPQtOpenFileProxyModel proxy{CPOpenFileFilter(types)};
+        proxy.setSourceModel(&files);
+        proxy.sort(0);
+        const QModelIndex proxyRoot = proxy.mapFromSource(root);
+        std::string out;
+        for (int row = 0; row < proxy.rowCount(proxyRoot); ++row) {
+            const QModelIndex index = proxy.index(row, 0, proxyRoot);
+            out += (out.empty() ? "" : " ") + index.data().toString().toStdString() + ":" +
+                   ((proxy.flags(index) & Qt::ItemIsEnabled) ? "1" : "0");
+        }
+        return out;
+    }
+
+    fs::path fDir;
+};
+
+TEST_F(CPQtFilePanelsTest, OpenFilterEnablesTheGivenTypesFoldersAndUntypedFiles)
+{
+    const OSType groups[] = {CPFourCC("SOC3"), CPFourCC("USR3")};
+    EXPECT_EQ(Enabled(groups), "Courant.cpt:0 Dossier:1 Maison.soc:1 Perso.grp:1 notes.txt:1");
+    const OSType comptes[] = {CPFourCC("CPT3")};
+    EXPECT_EQ(Enabled(comptes), "Courant.cpt:1 Dossier:1 Maison.soc:0 Perso.grp:0 notes.txt:1");
+    EXPECT_EQ(Enabled({}), "Courant.cpt:1 Dossier:1 Maison.soc:1 Perso.grp:1 notes.txt:1");
+}
+
+TEST_F(CPQtFilePanelsTest, FilterRule)
+{
+    const OSType groups[] = {CPFourCC("SOC3")};
+    const CPOpenFileFilter filter(groups);
+    EXPECT_TRUE(filter.IsEnabled(true, CPFourCC("SOC3")));
+    EXPECT_FALSE(filter.IsEnabled(true, CPFourCC("CPT3")));
+    EXPECT_TRUE(filter.IsEnabled(false, CPFourCC("CPT3"))); // attributes unreadable
+    EXPECT_TRUE(filter.IsEnabled(true, 0));
+    EXPECT_TRUE(filter.IsEnabled(true, OSType(0x80000000u))); // a negative code
+    EXPECT_TRUE(CPOpenFileFilter().IsEnabled(true, CPFourCC("CPT3")));
+}
+
+TEST_F(CPQtFilePanelsTest, DialogsOfEachKind)
+{
+    using Kind = CPQtFilePanels::Kind;
+    const OSType types[] = {CPFourCC("SOC3")};
+    const unsigned char message[] = "\x0BOuvrir ceci";
+    CPFileSpec start;
+    CPUTF8PathToFileSpec(fDir.string(), start);
+
+    auto open = CPQtFilePanels::MakeDialog(Kind::kOpen, message, nullptr, &start, types);
+    EXPECT_TRUE(open->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(open->labelText(QFileDialog::Accept), QStringLiteral("Ouvrir"));
+    EXPECT_EQ(open->labelText(QFileDialog::Reject), QStringLiteral("Annuler"));
+    EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(open->windowTitle(), QStringLiteral("Ouvrir ceci"));
+    EXPECT_EQ(open->directory().absolutePath().toStdString(), fDir.string());
+    EXPECT_NE(dynamic_cast<CPQtOpenFileProxyModel*>(open->proxyModel()), nullptr);
+
+    auto select = CPQtFilePanels::MakeDialog(Kind::kSelect, message, nullptr, nullptr, types);
+    EXPECT_EQ(select->labelText(QFileDialog::Accept), QStringLiteral("Choisir"));
+
+    auto folder = CPQtFilePanels::MakeDialog(Kind::kFolder, message, nullptr, nullptr, {});
+    EXPECT_EQ(folder->labelText(QFileDialog::Accept), QStringLiteral("Choisir"));
+    EXPECT_EQ(folder->fileMode(), QFileDialog::Directory);
+
+    auto save = CPQtFilePanels::MakeDialog(Kind::kSave, message, nullptr, &start, {});
+    EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+    // No proposed name: only the start folder is selected.
+    ASSERT_FALSE(save->selectedFiles().isEmpty());
+    EXPECT_EQ(QFileInfo(save->selectedFiles().front()).absoluteFilePath().toStdString(), fDir.string());
+    const unsigned char name[] = "\x0FRudavar Soci\x8Et\x8E";
+    auto named = CPQtFilePanels::MakeDialog(Kind::kSave, message, name, &start, {});
+    ASSERT_FALSE(named->selectedFiles().isEmpty());
+    EXPECT_EQ(QFileInfo(named->selectedFiles().front()).fileName(), QString::fromUtf8("Rudavar Soci\u00e9t\u00e9"));
+}
+
+} // namespace

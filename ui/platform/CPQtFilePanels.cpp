@@ -1,0 +1,136 @@
+#include "ui/platform/CPQtFilePanels.h"
+
+#include "core/CPFileUtils.h"
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "platform/CPDocumentTypes.h"
+#include "ui/platform/CPQtEvents.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QUrl>
+
+namespace {
+
+QString FromPString(ConstStringPtr text)
+{
+    return text ? CPQtFromUTF8(CPPStringToUTF8String(text)) : QString();
+}
+
+bool SpecOf(const QString& path, CPFileSpec& out) { return CPUTF8PathToFileSpec(CPQtToUTF8(path), out); }
+
+} // namespace
+
+CPQtOpenFileProxyModel::CPQtOpenFileProxyModel(CPOpenFileFilter filter, QObject* parent)
+    : QSortFilterProxyModel(parent), fFilter(std::move(filter))
+{
+}
+
+Qt::ItemFlags CPQtOpenFileProxyModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QSortFilterProxyModel::flags(index);
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (!files || !index.isValid())
+        return flags;
+    const QFileInfo info = files->fileInfo(mapToSource(index));
+    OSType type = 0;
+    CPFileSpec spec;
+    const bool readable = info.exists() && SpecOf(info.absoluteFilePath(), spec);
+    if (readable && !info.isDir())
+        type = CPGetDocumentType(spec);
+    if (!fFilter.IsEnabled(readable, type))
+        flags &= ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return flags;
+}
+
+CPQtFilePanels::CPQtFilePanels() : fPrevious(CPSetFilePanelServices(this)) {}
+
+CPQtFilePanels::~CPQtFilePanels() { CPSetFilePanelServices(fPrevious); }
+
+std::unique_ptr<QFileDialog> CPQtFilePanels::MakeDialog(Kind kind, ConstStringPtr message,
+                                                        ConstStringPtr proposedName, const CPFileSpec* startFolder,
+                                                        std::span<const OSType> types)
+{
+    auto dialog = std::make_unique<QFileDialog>();
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setWindowTitle(FromPString(message));
+    if (startFolder && !CPFileSpecIsEmpty(*startFolder))
+        dialog->setDirectory(CPQtFromUTF8(CPFileSpecToUTF8Path(*startFolder)));
+    switch (kind) {
+    case Kind::kSave:
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
+        dialog->selectFile(FromPString(proposedName));
+        break;
+    case Kind::kFolder:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly, true);
+        dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Choisir"));
+        break;
+    case Kind::kOpen:
+    case Kind::kSelect:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setLabelText(QFileDialog::Accept,
+                             kind == Kind::kOpen ? QStringLiteral("Ouvrir") : QStringLiteral("Choisir"));
+        dialog->setProxyModel(new CPQtOpenFileProxyModel(CPOpenFileFilter(types), dialog.get()));
+        break;
+    }
+    // After the modes, which reset the buttons' texts.
+    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+    return dialog;
+}
+
+bool CPQtFilePanels::Run(QFileDialog& dialog, CPFileSpec& out)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QStringList chosen = dialog.selectedFiles();
+    CPFileSpec spec;
+    if (chosen.isEmpty() || !SpecOf(chosen.front(), spec))
+        return false;
+    out = spec;
+    return true;
+}
+
+bool CPQtFilePanels::AskFileToOpen(ConstStringPtr prompt, const CPFileSpec* start, std::span<const OSType> types,
+                                   CPFileSpec& out)
+{
+    return Run(*MakeDialog(Kind::kOpen, prompt, nullptr, start, types), out);
+}
+
+bool CPQtFilePanels::AskFileToSelect(ConstStringPtr prompt, const CPFileSpec* startFolder,
+                                     std::span<const OSType> types, CPFileSpec& out)
+{
+    return Run(*MakeDialog(Kind::kSelect, prompt, nullptr, startFolder, types), out);
+}
+
+bool CPQtFilePanels::AskFileToSave(ConstStringPtr message, ConstStringPtr proposedName,
+                                   const CPFileSpec* startFolder, OSType, CPFileSpec& out)
+{
+    return Run(*MakeDialog(Kind::kSave, message, proposedName, startFolder, {}), out);
+}
+
+bool CPQtFilePanels::AskFolder(ConstStringPtr message, const CPFileSpec* startFolder, CPFileSpec& out)
+{
+    return Run(*MakeDialog(Kind::kFolder, message, nullptr, startFolder, {}), out);
+}
+
+bool CPQtFilePanels::RevealItem(const CPFileSpec& spec)
+{
+    CPFileSpec folder;
+    if (!CPGetParentFolder(spec, folder))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(CPQtFromUTF8(CPFileSpecToUTF8Path(folder))));
+}
+
+bool CPQtFilePanels::OpenItem(const CPFileSpec& spec)
+{
+    if (!CPFileExists(spec) && !CPFolderExists(spec))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(CPQtFromUTF8(CPFileSpecToUTF8Path(spec))));
+}
