@@ -7,7 +7,7 @@
 #include "core/CPStringLists.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPStoredFileRef.h"
-#include "storage/CPTickCount.h"
+#include "core/CPTickCount.h"
 
 #include <vector>
 

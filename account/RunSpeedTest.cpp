@@ -2,7 +2,7 @@
 
 #include "account/QLMCompte.h"
 #include "core/CPAlerts.h"
-#include "storage/CPTickCount.h"
+#include "core/CPTickCount.h"
 
 void RunSpeedTest(QLMCompte& compte)
 {

@@ -59,13 +59,15 @@ StringPtr CPMakeErrorAlertText(int16_t code, ConstStringPtr message, StringPtr o
     text += std::to_string(code);
     CPGetIndString(262, 4, part);
     text.append(reinterpret_cast<const char*>(part + 1), part[0]);
+    const size_t prefix = text.size();
     if (message)
         text.append(reinterpret_cast<const char*>(message + 1), message[0]);
     if (text.size() > 255)
         text.resize(255);
-    // A blank at the very end would be lost by the alert: make it a no-break space.
-    if (!text.empty() && text.back() == ' ')
-        text.back() = char(0xCA);
+    // French punctuation: the blank before the text's final mark ("x !")
+    // must not break the line; the separator before a one-letter text stays.
+    if (text.size() >= prefix + 2 && text[text.size() - 2] == ' ')
+        text[text.size() - 2] = char(0xCA);
     out[0] = uint8_t(text.size());
     std::memcpy(out + 1, text.data(), text.size());
     return out;

@@ -5,7 +5,7 @@
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
-#include "storage/CPTickCount.h"
+#include "core/CPTickCount.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "core/CPPString.h"
 #include "core/CPStream.h"
 #include "storage/CPTabCrStream.h"
-#include "storage/CPTickCount.h"
+#include "core/CPTickCount.h"
 
 #include <cstddef>
 #include <cstring>

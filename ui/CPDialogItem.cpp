@@ -5,13 +5,6 @@
 #include "ui/CPDialogPeer.h"
 #include "ui/CPPlatformValues.h"
 
-#include <chrono>
-
-uint32_t CPTickCount()
-{
-    using namespace std::chrono;
-    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() * 60 / 1000);
-}
 
 std::string CPDialogTextToPlatform(ConstStringPtr text) { return text ? CPPStringToUTF8String(text) : std::string(); }
 

@@ -5,6 +5,7 @@
 // user's changes only and cleared by every value the program writes.
 #pragma once
 
+#include "core/CPTickCount.h"
 #include "core/CPTypes.h"
 #include "ui/CPGeometry.h"
 
@@ -65,9 +66,6 @@ protected:
     CPDialogPeer* fController = nullptr;
     CPDialogItemPeer* fPlatformItem = nullptr;
 };
-
-// The system's ticks of 1/60 second (type-ahead, splash dialogs).
-uint32_t CPTickCount();
 
 // The UTF-8 text of a length-prefixed Mac Roman text, and back (cut at 255 bytes).
 std::string CPDialogTextToPlatform(ConstStringPtr text);

@@ -255,7 +255,7 @@ TEST_F(QLMContainerTest, AccountOpenings)
     container.failCode = -43;
     EXPECT_FALSE(container.OpenCompteFile(Spec("Courant.cpt"), true));
     ASSERT_EQ(fPresenter.shown.size(), 1u);
-    EXPECT_EQ(fPresenter.shown[0], Mac("Erreur : -43, fichier abimé !"));
+    EXPECT_EQ(fPresenter.shown[0], Mac("Erreur : -43, fichier abimé") + "\xCA!");
     EXPECT_EQ(container.CountOpenRudavar(), 0);
 
     // Opened again for real through the open dialog.

@@ -236,7 +236,7 @@ TEST_F(ActionTest, ErrorsRaisedByDoAreReportedByOneAlert)
         {"bare -39", [] { CPThrowCode(-39); }, {"Erreur : -39, Une erreur est intervenue\xCA!"}},
         {"exception 7", [] { throw CPException(7); }, {"Erreur : 7, Une erreur est intervenue\xCA!"}},
         {"exception with code 0", [] { throw CPException(0, 258, 9); }, {}},
-        {"exception from a list", [] { throw CPException(258, 9); }, {"Erreur : 1, Date incorrecte !"}},
+        {"exception from a list", [] { throw CPException(258, 9); }, {"Erreur : 1, Date incorrecte\xCA!"}},
         {"other exception", [] { throw std::runtime_error("x"); }, {"Une erreur est intervenue\xCA!"}},
         {"another integer type", [] { throw 8; }, {"Une erreur est intervenue\xCA!"}},
     };
@@ -279,7 +279,7 @@ TEST(Exception, ReportingOutsideAnActionAndWithNothingCaught)
 
 // ---- alerts and prompts
 
-TEST(Alerts, ErrorTextIsClippedAndKeepsAFinalBlankVisible)
+TEST(Alerts, ErrorTextIsClippedAndItsFinalMarkStaysWithItsWord)
 {
     Str255 message;
     CPSetPString(message, std::string(255, 'm'));
@@ -288,9 +288,13 @@ TEST(Alerts, ErrorTextIsClippedAndKeepsAFinalBlankVisible)
     EXPECT_EQ(out[0], 255);
     EXPECT_EQ(CPPStringView(out).substr(0, 14), "Erreur : 12, m");
 
+    // The blank before a final mark becomes a no-break space; a final blank stays.
+    CPSetPString(message, "x !");
+    CPMakeErrorAlertText(-43, message, out);
+    EXPECT_EQ(CPPStringView(out), "Erreur : -43, x\xCA!");
     CPSetPString(message, "fin ");
     CPMakeErrorAlertText(-1, message, out);
-    EXPECT_EQ(CPPStringView(out), "Erreur : -1, fin\xCA");
+    EXPECT_EQ(CPPStringView(out), "Erreur : -1, fin ");
 }
 
 TEST(Alerts, PromptsGoToThePresenterOrAnswerNo)

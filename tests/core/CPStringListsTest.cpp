@@ -131,7 +131,7 @@ const ExpectedList kExpectedLists[] = {
     {355, 6, {}, {}, {}},
     {356, 6, {}, {}, {}},
     {357, 7, {}, {}, {}},
-    {358, 14, {}, {}, {}},
+    {358, 15, {}, {}, {}},
     {359, 61, {}, {}, {}},
     {360, 77, {}, {}, {}},
     {361, 25, {8}, {7, 12}, {}},
@@ -1308,8 +1308,9 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
     EXPECT_EQ(libTexts, 260);
-    // 3,634 numbered texts, of which 27 are not given.
-    EXPECT_EQ(appTexts + 27, 3634);
+    // 3,634 numbered texts, of which 27 are not given, and the message of a
+    // filter that could not be stored (358/15).
+    EXPECT_EQ(appTexts + 27, 3635);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))

@@ -289,7 +289,7 @@ TEST_F(QLM3UserCopyTest, FailedCopyIsToldOnceAndLeavesSilently)
     }
     EXPECT_EQ(code, 0);
     ASSERT_EQ(presenter.shown.size(), 1u);
-    EXPECT_NE(presenter.shown[0].find("Probl\217me rencontr\216 lors de la copie du compte !"), std::string::npos);
+    EXPECT_NE(presenter.shown[0].find("Probl\217me rencontr\216 lors de la copie du compte\312!"), std::string::npos);
 }
 
 TEST_F(QLM3UserCopyTest, ACopyOntoTheGroupsOwnFileIsRefusedAndTheFileStays)

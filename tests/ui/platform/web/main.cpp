@@ -8,6 +8,15 @@
 
 #include <gtest/gtest.h>
 
+// The engine frees some of its own objects with a mismatched delete and keeps
+// buffers for the process; these defaults hold whatever options the test
+// command exports (their own flags still win).
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

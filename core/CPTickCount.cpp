@@ -1,4 +1,4 @@
-#include "storage/CPTickCount.h"
+#include "core/CPTickCount.h"
 
 #include <chrono>
 
