@@ -223,38 +223,12 @@ TEST_F(CrashTest, KilledAtAnyPointTheFileOpensWithEveryReportedChangeAndNoIdTwic
         EXPECT_GT(IdOf(fresh), highest) << where;
     };
 
-    const int writes = int(appends.size());
-    for (int n = 1; n <= writes && !HasFatalFailure(); ++n) {
-        for (auto mode : {KillableCompte::kBefore, KillableCompte::kAfter, KillableCompte::kPartial}) {
-            if (mode == KillableCompte::kPartial && !appends[size_t(n - 1)])
-                continue;
-            bool killed = false;
-            const size_t done = RunChild(n, mode, 0, killed);
-            ASSERT_TRUE(killed) << "write " << n;
-            ++points;
-            check(done, "write " + std::to_string(n) + " mode " + std::to_string(int(mode)));
-        }
-    }
-    const int writePoints = points;
-    std::mt19937 random(99);
-    for (int i = 0; (i < 100 || points < 1000) && !HasFatalFailure(); ++i) {
-        bool killed = false;
-        const size_t done = RunChild(0, KillableCompte::kBefore, int(random() % 15000), killed);
-        ++points;
-        check(done, "delay");
-    }
-    // And the script run to its end.
-    bool killed = false;
-    EXPECT_EQ(RunChild(-1, KillableCompte::kBefore, 0, killed), size_t(kSteps));
-    EXPECT_FALSE(killed);
-
-    EXPECT_EQ(lost, 0);
-    EXPECT_GE(points, 1000);
-    std::cout << "[ crash    ] points tried: " << points << " (" << writePoints
-              << " inside data-fork writes, the others after a random delay), files reopened: " << reopened
-              << " (" << repairs << " after the repair question), changes lost: " << lost << "\n";
-    RecordProperty("points", points);
-    RecordProperty("lost", lost);
+    int writePoints = 0;
+    QLMKillAtEveryPoint(
+        appends, KillableCompte::kBefore, KillableCompte::kAfter, KillableCompte::kPartial,
+        [this](int n, KillableCompte::Mode mode, int delay, bool& killed) { return RunChild(n, mode, delay, killed); }, check,
+        99, 15000, size_t(kSteps), points, writePoints);
+    QLMReportCrashPoints(points, writePoints, reopened, repairs, lost);
 }
 
 } // namespace

@@ -4,8 +4,14 @@
 // steps returned.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <functional>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,4 +54,51 @@ inline size_t QLMRunKilledChild(const std::function<void(const std::function<voi
         done += size_t(n);
     ::close(pipeFD[0]);
     return done;
+}
+
+// The crash tests' walk: the child killed at every write of the script
+// (before it, after it and, for an append, partway), then after random
+// delays until 1,000 points are tried, then run to its end; check(done,
+// where) reopens the file after each kill. runChild(n, mode, delay, killed)
+// answers the steps that returned; the script has steps steps.
+template <class Mode, class Run, class Check>
+void QLMKillAtEveryPoint(const std::vector<bool>& appends, Mode before, Mode after, Mode partial, Run runChild,
+                         Check check, uint32_t seed, int maxDelay, size_t steps, int& points, int& writePoints)
+{
+    const int writes = int(appends.size());
+    for (int n = 1; n <= writes && !::testing::Test::HasFatalFailure(); ++n) {
+        for (Mode mode : {before, after, partial}) {
+            if (mode == partial && !appends[size_t(n - 1)])
+                continue;
+            bool killed = false;
+            const size_t done = runChild(n, mode, 0, killed);
+            ASSERT_TRUE(killed) << "write " << n;
+            ++points;
+            check(done, "write " + std::to_string(n) + " mode " + std::to_string(int(mode)));
+        }
+    }
+    writePoints = points;
+    std::mt19937 random(seed);
+    for (int i = 0; (i < 100 || points < 1000) && !::testing::Test::HasFatalFailure(); ++i) {
+        bool killed = false;
+        const size_t done = runChild(0, before, int(random() % uint32_t(maxDelay)), killed);
+        ++points;
+        check(done, "delay");
+    }
+    // And the script run to its end.
+    bool killed = false;
+    EXPECT_EQ(runChild(-1, before, 0, killed), steps);
+    EXPECT_FALSE(killed);
+}
+
+// What a crash test reports of its walk.
+inline void QLMReportCrashPoints(int points, int writePoints, int reopened, int repairs, int lost)
+{
+    EXPECT_EQ(lost, 0);
+    EXPECT_GE(points, 1000);
+    std::cout << "[ crash    ] points tried: " << points << " (" << writePoints
+              << " inside data-fork writes, the others after a random delay), files reopened: " << reopened
+              << " (" << repairs << " after the repair question), changes lost: " << lost << "\n";
+    ::testing::Test::RecordProperty("points", points);
+    ::testing::Test::RecordProperty("lost", lost);
 }

@@ -164,37 +164,12 @@ TEST_F(GroupCrashTest, KilledAtAnyPointTheFileOpensWithEveryReportedChangeAndNoI
         EXPECT_GT(uint32_t(IdOf(fresh.header)), highest) << where;
     };
 
-    const int writes = int(appends.size());
-    for (int n = 1; n <= writes && !HasFatalFailure(); ++n) {
-        for (auto mode : {KillableGroup::kBefore, KillableGroup::kAfter, KillableGroup::kPartial}) {
-            if (mode == KillableGroup::kPartial && !appends[size_t(n - 1)])
-                continue;
-            bool killed = false;
-            const size_t done = RunChild(n, mode, 0, killed);
-            ASSERT_TRUE(killed) << "write " << n;
-            ++points;
-            check(done, "write " + std::to_string(n) + " mode " + std::to_string(int(mode)));
-        }
-    }
-    const int writePoints = points;
-    std::mt19937 random(77);
-    for (int i = 0; (i < 100 || points < 1000) && !HasFatalFailure(); ++i) {
-        bool killed = false;
-        const size_t done = RunChild(0, KillableGroup::kBefore, int(random() % 12000), killed);
-        ++points;
-        check(done, "delay");
-    }
-    bool killed = false;
-    EXPECT_EQ(RunChild(-1, KillableGroup::kBefore, 0, killed), size_t(kSteps));
-    EXPECT_FALSE(killed);
-
-    EXPECT_EQ(lost, 0);
-    EXPECT_GE(points, 1000);
-    std::cout << "[ crash    ] points tried: " << points << " (" << writePoints
-              << " inside data-fork writes, the others after a random delay), files reopened: " << reopened
-              << " (" << repairs << " after the repair question), changes lost: " << lost << "\n";
-    RecordProperty("points", points);
-    RecordProperty("lost", lost);
+    int writePoints = 0;
+    QLMKillAtEveryPoint(
+        appends, KillableGroup::kBefore, KillableGroup::kAfter, KillableGroup::kPartial,
+        [this](int n, KillableGroup::Mode mode, int delay, bool& killed) { return RunChild(n, mode, delay, killed); }, check,
+        77, 12000, size_t(kSteps), points, writePoints);
+    QLMReportCrashPoints(points, writePoints, reopened, repairs, lost);
 }
 
 } // namespace
