@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -47,6 +48,15 @@ long PeakMiB()
 }
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The process's processor time in ms: beside the elapsed time, it shows the
+// work itself when other programs share the machine.
+double CpuMs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // The records of one account, as its file would hold them.
 struct BookAccount {
@@ -150,48 +160,48 @@ std::unique_ptr<QLM3UserPreferences> OpenGroup(const std::filesystem::path& fold
     return group;
 }
 
-// The one maker of an account: its file, written from the book the first
-// time (in one bulk write, without totals), then opened with its totals;
-// they come from the file's totals cache when it has one.
-std::unique_ptr<BenchCompte> MakeAccount(const std::filesystem::path& folder, int index, const BookAccount& book,
-                                         QLMCompteGroup* group = nullptr)
+// An account file written from the book in one bulk write, without totals
+// and without a totals cache: its first opening computes them.
+void WriteAccount(const std::filesystem::path& folder, int index, const BookAccount& book)
 {
-    const CPFileSpec spec = SpecOf(folder, index);
-    std::error_code ec;
-    if (!std::filesystem::exists(CPFileSpecToUTF8Path(spec), ec)) {
-        QLM3CompteOptions options;
-        options.noTotalsCache = true;
-        QLM3Compte compte(nullptr, nullptr, [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); }, spec,
-                          options);
-        compte.OpenFile(true, true);
-        QLM3CompteBulkWrite bulk(compte);
-        CPPString name("Cat\216gorie");
-        for (int i = 1; i <= kCategories; ++i) {
-            Categorie c;
-            InitCategorie(c);
-            compte.GetCategoriesSet()->AddResource(ResID(i), name.GetPtr(), &c, int32_t(sizeof c));
-        }
-        std::unordered_map<uint16_t, std::vector<const SousOperation*>> sousOf;
-        for (const SousOperation& s : book.sous)
-            sousOf[s.Get(SousOperation::operation)].push_back(&s);
-        for (Operation op : book.ops) {
-            const auto found = sousOf.find(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
-            // The file adds each sub-operation to its operation itself.
-            op.Set(Operation::montantSousOp, 0.0);
-            op.Set(Operation::sousOpsNbr, int16_t(0));
-            uint32_t position = 0;
-            compte.AddOperation(op, position, true);
-            if (found != sousOf.end())
-                for (const SousOperation* s : found->second) {
-                    SousOperation copy = *s;
-                    uint32_t sp = 0;
-                    compte.AddSousOperation(position, copy, sp);
-                }
-        }
-        bulk.End();
+    QLM3CompteOptions options;
+    options.noTotalsCache = true;
+    QLM3Compte compte(nullptr, nullptr, [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); },
+                      SpecOf(folder, index), options);
+    compte.OpenFile(true, true);
+    QLM3CompteBulkWrite bulk(compte);
+    CPPString name("Cat\216gorie");
+    for (int i = 1; i <= kCategories; ++i) {
+        Categorie c;
+        InitCategorie(c);
+        compte.GetCategoriesSet()->AddResource(ResID(i), name.GetPtr(), &c, int32_t(sizeof c));
     }
+    std::unordered_map<uint16_t, std::vector<const SousOperation*>> sousOf;
+    for (const SousOperation& s : book.sous)
+        sousOf[s.Get(SousOperation::operation)].push_back(&s);
+    for (Operation op : book.ops) {
+        const auto found = sousOf.find(uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF));
+        // The file adds each sub-operation to its operation itself.
+        op.Set(Operation::montantSousOp, 0.0);
+        op.Set(Operation::sousOpsNbr, int16_t(0));
+        uint32_t position = 0;
+        compte.AddOperation(op, position, true);
+        if (found != sousOf.end())
+            for (const SousOperation* s : found->second) {
+                SousOperation copy = *s;
+                uint32_t sp = 0;
+                compte.AddSousOperation(position, copy, sp);
+            }
+    }
+    bulk.End();
+}
+
+// An account of the group opened with its totals: from the file's totals
+// cache when it has one, else from its operations.
+std::unique_ptr<BenchCompte> OpenAccount(const std::filesystem::path& folder, int index, QLMCompteGroup* group)
+{
     auto compte = std::make_unique<BenchCompte>(
-        nullptr, group, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); }, spec);
+        nullptr, group, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); }, SpecOf(folder, index));
     compte->OpenFile(false, true);
     return compte;
 }
@@ -277,7 +287,7 @@ int main(int argc, char** argv)
     // 0. The account files, written from the book (not timed below).
     auto t0 = Clock::now();
     for (int k = 0; k < accounts; ++k)
-        MakeAccount(folder, k + 1, book[size_t(k)]);
+        WriteAccount(folder, k + 1, book[size_t(k)]);
     WriteGroup(folder, accounts);
     uintmax_t fileBytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -288,13 +298,15 @@ int main(int argc, char** argv)
     // 1. Open every file and compute every total from its operations (a new
     // file has no totals cache).
     std::vector<std::unique_ptr<BenchCompte>> open;
+    double cpu0 = CpuMs();
     t0 = Clock::now();
     auto group = OpenGroup(folder);
     for (int k = 0; k < accounts; ++k)
-        open.push_back(MakeAccount(folder, k + 1, book[size_t(k)], group.get()));
+        open.push_back(OpenAccount(folder, k + 1, group.get()));
     const double computeMs = Ms(Clock::now() - t0);
-    std::printf("open (company file, then accounts) + totals from the operations: %.1f ms (%.2f ms per account); peak memory %ld MiB\n", computeMs,
-                computeMs / accounts, PeakMiB());
+    const double computeCpuMs = CpuMs() - cpu0;
+    std::printf("open (company file, then accounts) + totals from the operations: %.1f ms (%.2f ms per account; processor %.1f ms); peak memory %ld MiB\n",
+                computeMs, computeMs / accounts, computeCpuMs, PeakMiB());
 
     // Closing writes each file's totals cache into its trailer.
     std::vector<Figures> computed;
@@ -307,13 +319,15 @@ int main(int argc, char** argv)
 
     // 2. Open again: the totals come from the cache.
     int failures = 0;
+    cpu0 = CpuMs();
     t0 = Clock::now();
     group = OpenGroup(folder);
     for (int k = 0; k < accounts; ++k)
-        open.push_back(MakeAccount(folder, k + 1, book[size_t(k)], group.get()));
+        open.push_back(OpenAccount(folder, k + 1, group.get()));
     const double cacheMs = Ms(Clock::now() - t0);
-    std::printf("open (company file, then accounts) + totals from the cache: %.1f ms (%.2f ms per account); peak memory %ld MiB\n", cacheMs,
-                cacheMs / accounts, PeakMiB());
+    const double cacheCpuMs = CpuMs() - cpu0;
+    std::printf("open (company file, then accounts) + totals from the cache: %.1f ms (%.2f ms per account; processor %.1f ms); peak memory %ld MiB\n",
+                cacheMs, cacheMs / accounts, cacheCpuMs, PeakMiB());
     for (int k = 0; k < accounts; ++k)
         if (Mismatches(Take(TotauxOf(*open[size_t(k)])), computed[size_t(k)]) != 0)
             ++failures;

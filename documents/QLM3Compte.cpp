@@ -58,6 +58,16 @@ uint8_t SlotType(const unsigned char* slot) { return slot[4]; }
 bool SlotDeleted(const unsigned char* slot) { return slot[5] != 0; }
 int32_t SlotId(const unsigned char* slot) { return int32_t(BigLong(slot + 14)); }
 uint16_t SlotParent(const unsigned char* slot) { return BigShort(slot + 18); }
+// The two fields the opening's check sums, read without converting the whole record.
+uint8_t SlotStatus(const unsigned char* slot) { return slot[QLM3Operation::status.offset]; }
+double SlotMontant(const unsigned char* slot)
+{
+    const unsigned char* p = slot + QLM3Operation::montant.offset;
+    const uint64_t bits = uint64_t(BigLong(p)) << 32 | BigLong(p + 4);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 [[noreturn]] void ThrowBadData() { throw CPException(1, kOpenList, kBadData); }
 
@@ -310,6 +320,7 @@ void QLM3Compte::InitNewData()
         fInfos.Set(CompteInfos::devise, GetGroup()->GetMainDeviseCode());
     fInfos.Set(CompteInfos::reload, 1);
     fData.clear();
+    ForgetSousSlots();
     fTrailer.clear();
     CutDataFork(kHeaderSize);
     WriteInfos();
@@ -335,7 +346,10 @@ void QLM3Compte::ReadData()
     if (!CheckPassword())
         CPThrowCode(kCPErrAbandoned);
     const uint32_t base = Base();
-    fData.assign(length - base, 0);
+    ForgetSousSlots();
+    if (fData.MapFile(CPFileSpecToUTF8Path(fSpec), base, length - base))
+        return;
+    fData.resize(length - base); // read below, not zeroed first
     if (!fData.empty()) {
         fStream->SetMarker(int32_t(base), kCPFromStart);
         fStream->ReadBytes(fData.data(), uint32_t(fData.size()));
@@ -375,10 +389,7 @@ void QLM3Compte::CheckData(bool keepTrailer)
         if (type == kQLM3OperationBlock) {
             highest = std::max<int64_t>(highest, uint32_t(SlotId(slot)));
             if (!SlotDeleted(slot) && SlotId(slot) != 0) {
-                QLM3Operation disk;
-                std::memcpy(disk.Bytes(), slot, QLM3Operation::kSize);
-                QLM3OperationFromFormat(disk, &kFileFormat);
-                AddAtStatus(sums, disk.Get(QLM3Operation::status), disk.Get(QLM3Operation::montant));
+                AddAtStatus(sums, SlotStatus(slot), SlotMontant(slot));
                 ++count;
             }
         }
@@ -395,6 +406,7 @@ void QLM3Compte::CheckData(bool keepTrailer)
     // The trailer, or a slot cut short, leaves the data fork until the next closing.
     if (end != size) {
         fData.resize(end);
+        ForgetSousSlots();
         CutDataFork(EndOfData());
     }
     fInfos.Set(CompteInfos::total, sums);
@@ -727,10 +739,15 @@ void QLM3Compte::WriteSlot(uint32_t position, const void* record, uint32_t size,
         std::memcpy(slot, disk.Bytes(), size);
     }
     const size_t off = position - Base();
+    if (where == kSlotOnDisk)
+        fData.KeepOwnCopy(off, kSlot);
     if (where != kSlotInMemory)
         WriteDataFork(position, slot, kSlot);
-    if (where != kSlotOnDisk)
+    if (where != kSlotOnDisk) {
         std::memcpy(fData.data() + off, slot, kSlot);
+        if (SlotType(slot) == kQLM3SousOperationBlock)
+            NoteSousSlot(off, SlotParent(slot));
+    }
 }
 
 uint32_t QLM3Compte::AppendSlot(const void* record, uint32_t size)
@@ -743,6 +760,7 @@ uint32_t QLM3Compte::AppendSlot(const void* record, uint32_t size)
         WriteSlot(position, record, size);
     } catch (...) {
         fData.resize(fData.size() - kSlot);
+        ForgetSousSlots();
         throw;
     }
     return position;
@@ -779,10 +797,40 @@ bool QLM3Compte::WalkOperations(size_t from, Operation& out, uint32_t& position)
     return false;
 }
 
+const std::vector<uint32_t>& QLM3Compte::SousSlotsOf(uint16_t parent)
+{
+    if (!fSousSlotsBuilt) {
+        fSousSlots.clear();
+        for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
+            const unsigned char* slot = fData.data() + off;
+            if (SlotType(slot) == kQLM3SousOperationBlock)
+                fSousSlots[SlotParent(slot)].push_back(uint32_t(off));
+        }
+        fSousSlotsBuilt = true;
+    }
+    static const std::vector<uint32_t> none;
+    const auto found = fSousSlots.find(parent);
+    return found == fSousSlots.end() ? none : found->second;
+}
+
+void QLM3Compte::NoteSousSlot(size_t off, uint16_t parent)
+{
+    if (!fSousSlotsBuilt)
+        return;
+    std::vector<uint32_t>& slots = fSousSlots[parent];
+    const auto at = std::lower_bound(slots.begin(), slots.end(), uint32_t(off));
+    if (at == slots.end() || *at != uint32_t(off))
+        slots.insert(at, uint32_t(off));
+}
+
 bool QLM3Compte::WalkSousOperations(int32_t opDataId, size_t from, SousOperation& out, uint32_t& position)
 {
     const uint16_t parent = uint16_t(opDataId & 0xFFFF);
-    for (size_t off = from; off + kSlot <= fData.size(); off += kSlot) {
+    const std::vector<uint32_t>& slots = SousSlotsOf(parent);
+    for (auto at = std::lower_bound(slots.begin(), slots.end(), uint32_t(from)); at != slots.end(); ++at) {
+        const size_t off = *at;
+        if (off + kSlot > fData.size())
+            break;
         const unsigned char* slot = fData.data() + off;
         if (SlotType(slot) != kQLM3SousOperationBlock || SlotDeleted(slot) || SlotParent(slot) != parent)
             continue;

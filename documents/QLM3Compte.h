@@ -13,10 +13,12 @@
 // them); sub-operations of one operation keep distinct ids.
 #pragma once
 
+#include "documents/QLMDataForkImage.h"
 #include "documents/QLMMacCompte.h"
 #include "records/Operation.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CPResourceSet;
@@ -172,6 +174,9 @@ private:
     uint32_t AppendSlot(const void* record, uint32_t size);
     bool WalkOperations(size_t from, Operation& out, uint32_t& position);
     bool WalkSousOperations(int32_t opDataId, size_t from, SousOperation& out, uint32_t& position);
+    const std::vector<uint32_t>& SousSlotsOf(uint16_t parent);
+    void NoteSousSlot(size_t off, uint16_t parent);
+    void ForgetSousSlots() { fSousSlots.clear(); fSousSlotsBuilt = false; }
     int32_t NewOperationId();
     int32_t NewSousOperationId(const Operation& op);
     void AdjustParent(Operation& op, const SousOperation& sousOp, int sign);
@@ -185,7 +190,13 @@ private:
     bool fSyncPending = false;
     QLM3CompteOptions fOptions;
     CompteInfos fInfos;
-    std::vector<unsigned char> fData;    // the main area as on disk
+    QLMDataForkImage fData;              // the main area as on disk
+    // Sub-operation slot offsets by parent (low 16 bits of its id), in slot
+    // order, built on first use: without it every walk of an operation's
+    // sub-operations scans every slot. Entries are candidates; the walk
+    // checks each slot, so a deleted or reused slot left here is harmless.
+    std::unordered_map<uint16_t, std::vector<uint32_t>> fSousSlots;
+    bool fSousSlotsBuilt = false;
     std::vector<unsigned char> fTrailer; // kept from the opening until the totals read it
     std::vector<std::unique_ptr<CPResourceSet>> fSets;
     QLMCompteResIndexesSet* fIndexes = nullptr;

@@ -359,7 +359,8 @@ void QLM3Compte::SetHistoriqueCut(CPDate date, uint32_t offset, uint16_t count, 
     const uint32_t cut = kHeaderSize + offset;
     if (cut < base || (cut - base) % kSlotSize != 0 || cut - base > fData.size())
         CPThrowCode(kCPErrIndexOutOfRange);
-    fData.erase(fData.begin(), fData.begin() + long(cut - base));
+    fData.erase_front(cut - base);
+    ForgetSousSlots();
     fInfos.Set(CompteInfos::historiqueDate, date);
     fInfos.Set(CompteInfos::historiqueOffset, int32_t(offset));
     fInfos.Set(CompteInfos::nbOfOperations, count);

@@ -16,6 +16,18 @@ CPDate LoadDate(const unsigned char* p)
 
 void StoreDate(unsigned char* p, CPDate d) { std::memcpy(p, &d, 4); }
 
+// The byte swap of one element of a number or date field; others stay.
+void SwapElement(CPFieldType type, unsigned char* p)
+{
+    switch (type) {
+    case CPFieldType::kShort: CPSwapBytes16(p); break;
+    case CPFieldType::kLong:
+    case CPFieldType::kDate: CPSwapBytes32(p); break;
+    case CPFieldType::kDouble: CPSwapBytes64(p); break;
+    default: break;
+    }
+}
+
 void FlipOwnFields(const CPRecordLayout& layout, void* record, bool withNested)
 {
     for (const CPFieldDesc& f : layout.fields) {
@@ -23,17 +35,10 @@ void FlipOwnFields(const CPRecordLayout& layout, void* record, bool withNested)
             continue;
         for (size_t i = 0; i < f.count; ++i) {
             unsigned char* p = At(record, f, i);
-            switch (f.type) {
-            case CPFieldType::kShort: CPSwapBytes16(p); break;
-            case CPFieldType::kLong:
-            case CPFieldType::kDate: CPSwapBytes32(p); break;
-            case CPFieldType::kDouble: CPSwapBytes64(p); break;
-            case CPFieldType::kRecord:
-                if (withNested)
-                    CPFlipRecord(*f.nested, p);
-                break;
-            default: break;
-            }
+            if (f.type != CPFieldType::kRecord)
+                SwapElement(f.type, p);
+            else if (withNested)
+                CPFlipRecord(*f.nested, p);
         }
     }
     if (layout.hooks && layout.hooks->flip)
@@ -169,13 +174,38 @@ void CPRecordToFormat(const CPRecordLayout& layout, void* record, const CPDataFo
         FlipOwnFields(layout, record, false);
 }
 
+// One walk over the fields: every record read from a file passes here, and
+// the fields are disjoint, so each is taken whole in turn. The hooks keep
+// their place: the flip after the own fields, the texts last.
 void CPRecordFromFormat(const CPRecordLayout& layout, void* record, const CPDataFormat* format)
 {
-    ConvertNested(layout, record, format, false);
-    if (CPDataFormatNeedsSwap(format))
-        FlipOwnFields(layout, record, false);
-    ConvertDates(layout, record, format, false);
-    ConvertTexts(layout, record, format, false);
+    const bool swap = CPDataFormatNeedsSwap(format);
+    const bool texts = format->charset != kCPCharsetMacRoman;
+    const bool dates = format->dateBase != kCPDateBase1904;
+    for (const CPFieldDesc& f : layout.fields) {
+        if (!f.converted)
+            continue;
+        for (size_t i = 0; i < f.count; ++i) {
+            unsigned char* p = At(record, f, i);
+            if (f.type == CPFieldType::kRecord) {
+                CPRecordFromFormat(*f.nested, p, format);
+                continue;
+            }
+            if (swap)
+                SwapElement(f.type, p);
+            if (f.type == CPFieldType::kDate && dates) {
+                const CPDate d = LoadDate(p);
+                if (d != 0)
+                    StoreDate(p, CPDateFromFormat(d, format));
+            } else if (f.type == CPFieldType::kText && texts) {
+                CPConvertTextFieldFromFormat(p, f.size, format);
+            }
+        }
+    }
+    if (swap && layout.hooks && layout.hooks->flip)
+        layout.hooks->flip(static_cast<unsigned char*>(record));
+    if (layout.hooks && layout.hooks->texts)
+        layout.hooks->texts(static_cast<unsigned char*>(record), format, false);
 }
 
 bool CPIsSecretOffset(const CPRecordLayout& layout, size_t offset)

@@ -1,0 +1,148 @@
+#include "documents/QLMDataForkImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+size_t PageSize()
+{
+    const long page = ::sysconf(_SC_PAGESIZE);
+    return page > 0 ? size_t(page) : 4096;
+}
+
+size_t RoundUp(size_t n, size_t page) { return (n + page - 1) / page * page; }
+
+} // namespace
+
+QLMDataForkImage::~QLMDataForkImage() { Unmap(); }
+
+bool QLMDataForkImage::MapFile(const std::string& path, uint64_t offset, size_t length)
+{
+    clear();
+    if (length == 0)
+        return false;
+    const size_t page = PageSize();
+    const uint64_t start = offset / page * page;
+    const size_t head = size_t(offset - start);
+    const size_t filePart = RoundUp(head + length, page);
+    // Room to grow in place: untouched reserve pages cost nothing.
+    const size_t regionSize = filePart + RoundUp(std::max<size_t>(length, size_t(4) << 20), page);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || uint64_t(info.st_size) < offset + length) {
+        ::close(fd);
+        return false;
+    }
+    void* region = ::mmap(nullptr, regionSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (region == MAP_FAILED) {
+        ::close(fd);
+        return false;
+    }
+    void* file = ::mmap(region, filePart, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, off_t(start));
+    ::close(fd);
+    if (file == MAP_FAILED) {
+        ::munmap(region, regionSize);
+        return false;
+    }
+    fRegion = static_cast<unsigned char*>(region);
+    fRegionSize = regionSize;
+    fFilePart = filePart;
+    fHead = head;
+    fSize = length;
+    return true;
+}
+
+void QLMDataForkImage::Unmap()
+{
+    if (fRegion)
+        ::munmap(fRegion, fRegionSize);
+    fRegion = nullptr;
+    fRegionSize = fFilePart = fHead = fSize = 0;
+}
+
+void QLMDataForkImage::TakeOwnership()
+{
+    if (!fRegion)
+        return;
+    CPByteBuffer owned;
+    owned.reserve(fSize + fSize / 2);
+    owned.assign(data(), data() + fSize);
+    Unmap();
+    fOwned = std::move(owned);
+}
+
+// Pages past the data may lie beyond the file's end once the file is cut:
+// touching them would fault. They become plain memory.
+void QLMDataForkImage::DropFilePagesFrom(size_t regionOffset)
+{
+    if (regionOffset >= fFilePart)
+        return;
+    void* anon = ::mmap(fRegion + regionOffset, fFilePart - regionOffset, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_NORESERVE, -1, 0);
+    if (anon == MAP_FAILED) {
+        TakeOwnership();
+        return;
+    }
+    fFilePart = regionOffset;
+}
+
+void QLMDataForkImage::clear()
+{
+    Unmap();
+    fOwned.clear();
+}
+
+void QLMDataForkImage::resize(size_t n)
+{
+    if (fRegion)
+        resize(n, 0);
+    else
+        fOwned.resize(n);
+}
+
+void QLMDataForkImage::resize(size_t n, unsigned char value)
+{
+    if (!fRegion) {
+        fOwned.resize(n, value);
+        return;
+    }
+    if (n <= fSize) {
+        fSize = n;
+        DropFilePagesFrom(RoundUp(fHead + n, PageSize()));
+        return;
+    }
+    if (fHead + n > fRegionSize) {
+        TakeOwnership();
+        fOwned.resize(n, value);
+        return;
+    }
+    std::memset(fRegion + fHead + fSize, value, n - fSize);
+    fSize = n;
+}
+
+void QLMDataForkImage::erase_front(size_t n)
+{
+    TakeOwnership();
+    fOwned.erase(fOwned.begin(), fOwned.begin() + long(std::min(n, fOwned.size())));
+}
+
+void QLMDataForkImage::KeepOwnCopy(size_t offset, size_t length)
+{
+    if (!fRegion || length == 0)
+        return;
+    const size_t page = PageSize();
+    const size_t from = (fHead + offset) / page * page;
+    const size_t to = std::min(fHead + offset + length, fFilePart);
+    for (size_t at = from; at < to; at += page) {
+        // Writing a byte back makes the page private.
+        volatile unsigned char* p = fRegion + at;
+        *p = *p;
+    }
+}
