@@ -7,8 +7,8 @@
 #include "app/QLMPrefsDialog.h"
 #include "core/CPSecretText.h"
 #include "core/CPUnicode.h"
-#include "platform/CPCredentialStore.h"
 #include "platform/CPPreferences.h"
+#include "tests/app/QLMTestSettingsFolder.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPFormViewTextField.h"
@@ -17,13 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -106,20 +101,9 @@ struct Stored {
 class QLMPrefsDialogTest : public ::testing::Test {
 protected:
     QLMPrefsDialogTest()
+        : fFolder("prefsdlg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          fContainer(std::make_unique<QLM6Container>(fFolder.AppFolder(), ""))
     {
-        fDir = fs::temp_directory_path() /
-               ("qlm-prefsdlg-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(fDir);
-        fs::create_directories(fDir / "config");
-        fs::create_directories(fDir / "app" / "Modèles" / "Devises");
-        fs::create_directories(fDir / "app" / "Exemples");
-        ::setenv("XDG_CONFIG_HOME", (fDir / "config").c_str(), 1);
-        CPPreferences::ResetStore();
-        fPreviousStore = CPSetCredentialStore(&fCredentials);
-        CPFileSpec app;
-        CPUTF8PathToFileSpec((fDir / "app").string(), app);
-        fContainer = std::make_unique<QLM6Container>(app, "");
         fContainer->Start();
     }
     ~QLMPrefsDialogTest() override
@@ -127,10 +111,6 @@ protected:
         if (QLMPrefsDialog* dialog = OpenDialog())
             delete dialog;
         fContainer.reset();
-        CPSetCredentialStore(fPreviousStore);
-        CPPreferences::ResetStore();
-        std::error_code ec;
-        fs::remove_all(fDir, ec);
     }
 
     QLMGlobalPreferences& Prefs() { return *fContainer->GetPreferences(); }
@@ -197,11 +177,9 @@ protected:
         return r;
     }
 
-    fs::path fDir;
     PrefsFactory fFactory;
     CPRecordingPresenter fAlerts;
-    CPMemoryCredentialStore fCredentials;
-    CPCredentialStore* fPreviousStore = nullptr;
+    QLMTestSettingsFolder fFolder;
     std::unique_ptr<QLM6Container> fContainer;
 };
 

@@ -3,10 +3,8 @@
 // modal loop closes it without touching the settings.
 #include "app/QLMContainer.h"
 #include "app/QLMGlobalPreferences.h"
-#include "platform/CPCredentialStore.h"
-#include "platform/CPPreferences.h"
+#include "tests/app/QLMTestSettingsFolder.h"
 #include "ui/CPWindow.h"
-#include "ui/platform/CPQtPeerFactory.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,13 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <utility>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -64,19 +57,9 @@ private:
 
 TEST(QLMPrefsDialogOffscreen, OpensModalWithItsControlsAndAnnulerClosesIt)
 {
-    const fs::path dir = fs::temp_directory_path() / ("qlm-prefsdlg-qt-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "config");
-    fs::create_directories(dir / "app" / "Modèles" / "Devises");
-    fs::create_directories(dir / "app" / "Exemples");
-    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    CPPreferences::ResetStore();
-    CPMemoryCredentialStore credentials;
-    CPCredentialStore* previous = CPSetCredentialStore(&credentials);
+    QLMTestSettingsFolder folder("prefsdlg-qt");
     {
-        CPFileSpec app;
-        CPUTF8PathToFileSpec((dir / "app").string(), app);
-        QLM6Container container(app, "");
+        QLM6Container container(folder.AppFolder(), "");
         container.Start();
         container.GetPreferences()->SetCheckDelay(21);
         container.GetPreferences()->SetUserAgentBrowser(2);
@@ -123,24 +106,6 @@ TEST(QLMPrefsDialogOffscreen, OpensModalWithItsControlsAndAnnulerClosesIt)
         EXPECT_EQ(container.GetPreferences()->GetCheckDelay(), 21);
         EXPECT_EQ(container.GetPreferences()->GetUserAgentBrowser(), 2);
     }
-    CPSetCredentialStore(previous);
-    CPPreferences::ResetStore();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (::testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    CPQtPeerFactory factory;
-    const int result = RUN_ALL_TESTS();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return result;
-}
