@@ -247,7 +247,7 @@ TEST_F(QLMPrefsDialogTest, ItemsLieOnThreeLinesOverTheButtonRow)
     // The window fits the form, which fits its items.
     Rect form;
     OpenDialog()->GetForm()->GetFrame(form);
-    EXPECT_EQ(form.right, FrameOf(1).right + 15);
+    EXPECT_EQ(form.right, FrameOf(13).right + 15); // the widest item
     EXPECT_EQ(form.bottom, FrameOf(1).bottom + 15);
     EXPECT_EQ(fFactory.lastWindow->frame.Height(), form.Height() + 20);
 }
@@ -277,6 +277,8 @@ TEST_F(QLMPrefsDialogTest, OKWritesThroughTheSettingsAndLeavesThePasswordInTheCr
     dynamic_cast<CPFormViewLongField&>(Control(11)).SetValue(14);
     Control(14).SetIntValue(1);
     Control(15).SetIntValue(4);
+    // As the peer does after a click: the value, then the action.
+    dynamic_cast<CPCheckBox&>(Control(14)).ActionFromPeer();
     ASSERT_TRUE(ButtonPeer(1).enabled);
     Click(1);
     EXPECT_EQ(OpenDialog(), nullptr);
