@@ -2,6 +2,7 @@
 #include "app/QLMContainer.h"
 
 #include "app/QLMMainWindow.h"
+#include "app/QLMPrefsDialog.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "group/QLMUserPreferences.h"
@@ -71,7 +72,17 @@ bool QLMContainer::GetCommandStatus(CPCommandID command, bool& enabled, bool&)
 
 void QLMContainer::RunLoan(PlacementEmprunt& record) { fAssistants->RunPlacementEmpruntDialog(record); }
 
-void QLMContainer::OpenPreferences() { fAssistants->RunPreferencesDialog(*this); }
+void QLMContainer::OpenPreferences()
+{
+    if (!fPreferences)
+        return;
+    Str255 title;
+    QLMPreferencesForm::GetTitle(title);
+    // The dialog deletes itself on "OK" or "Annuler".
+    auto dialog = std::make_unique<QLMPrefsDialog>(this, title, nullptr, *fPreferences);
+    dialog->Run();
+    dialog.release();
+}
 
 void QLMContainer::OpenGuidePDF(std::string_view name)
 {
