@@ -29,4 +29,14 @@ public:
     virtual bool GetNote(OSType kind, uint32_t position, uint32_t subPosition, QLMSmallNoteText& out,
                          QLMSmallNoteInfos& outInfos) = 0;
     virtual void DeleteNote(uint32_t position, uint32_t subPosition) = 0;
+
+    // The note window of (kind, position, sub-position) was closed after an
+    // edit: the document stores what it shows.
+    virtual void SmallNoteChanged(OSType kind, uint32_t position, uint32_t subPosition, const QLMSmallNoteText& text,
+                                  const QLMSmallNoteInfos& infos)
+    {
+        SetNote(kind, position, subPosition, text, infos);
+    }
+    // The note window was closed unchanged.
+    virtual void SmallNoteClosed(OSType /*kind*/, uint32_t /*position*/, uint32_t /*subPosition*/) {}
 };

@@ -2,6 +2,7 @@
 
 #include "account/QLMCompte.h"
 #include "app/QLMContainerFaces.h"
+#include "app/QLMContainerModelObject.h"
 #include "app/QLMGlobalPreferences.h"
 #include "app/QLMMainWindow.h"
 #include "core/CPAlerts.h"
@@ -33,13 +34,27 @@ public:
     }
     bool GetApplicationFolder(int16_t kind, CPFileSpec& out) override { return fContainer.GetAppFolder(kind, out); }
     bool OpenDocument(const CPFileSpec& spec, bool) override { return CPOpenFileSpec(spec); }
-    void CloseDocumentNotes(QLMUserPreferences&) override {}
-    void CloseSmallNote(QLMUserPreferences&, OSType, int32_t, int16_t) override {}
+    void CloseDocumentNotes(QLMUserPreferences& group) override { fContainer.CloseSmallNotesOf(group); }
+    // The sub-id keeps its 16 bits, as the group reads it back.
+    void CloseSmallNote(QLMUserPreferences& group, OSType kind, int32_t id, int16_t subId) override
+    {
+        fContainer.CloseSmallNote(group, kind, uint32_t(id), uint16_t(subId));
+    }
 
     // QLMCompteContainer
     void AddOpenCompte(QLMCompte& compte) override { fContainer.AddCompte(compte); }
     void RemoveOpenCompte(QLMCompte& compte) override { fContainer.RemoveCompte(compte); }
     void ShowCompte(QLMCompte& compte) override { fContainer.BroadcastShowDocument(compte); }
+    bool ShowSmallNote(QLMSmallNoteHandler& owner, OSType kind, uint32_t position, uint32_t subPosition, ResID note,
+                       ConstStringPtr title, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos) override
+    {
+        QLMSmallNoteWindow* window = nullptr;
+        return fContainer.OpenSmallNote(owner, kind, position, subPosition, note, title, text, infos, window);
+    }
+    void CloseSmallNote(QLMSmallNoteHandler& owner, OSType kind, uint32_t position, uint32_t subPosition) override
+    {
+        fContainer.CloseSmallNote(owner, kind, position, subPosition);
+    }
     QLMCompte* FindOpenCompte(const CPFileSpec& spec) override
     {
         QLMCompte* compte = nullptr;
@@ -84,6 +99,9 @@ QLMContainer::~QLMContainer()
     }
     CloseAllRudavar();
     CloseGroup();
+    // Notes and windows that no document closed.
+    EndSmallNotes([](const SmallNoteEntry&) { return true; });
+    CloseAllWindows();
     if (gGlobalPreferences == fPreferences.get())
         gGlobalPreferences = nullptr;
     fPreferences.reset();
@@ -183,6 +201,8 @@ bool QLMContainer::AddCompte(QLMCompte& compte)
 
 void QLMContainer::RemoveCompte(QLMCompte& compte)
 {
+    // The account's note windows go before the windows hear of its closing.
+    CloseSmallNotesOf(compte);
     auto found = std::find(fComptes.begin(), fComptes.end(), &compte);
     if (found == fComptes.end())
         return;

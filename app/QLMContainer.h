@@ -16,11 +16,16 @@
 #include "group/QLMUserServices.h"
 #include "records/OperationAutoRecords.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CPModelObject;
 class QLMCompte;
+class QLMContainerModelObject;
+class QLMSmallNoteWindow;
+class QLMWindow;
 class QLMContainerCompteFace;
 class QLMContainerGroupFace;
 class QLMGlobalPreferences;
@@ -124,6 +129,48 @@ public:
     void BroadcastShowDocument(QLMCompte& compte);
     QLMMainWindowCompte* FaceOf(QLMCompte& compte) const;
 
+    // --- Application windows (see QLMContainerWindows.cpp). A window of
+    // display 1014 keeps position 1, which stays empty when it goes.
+    int32_t CountWindows() const { return int32_t(fWindows.size()); }
+    // 1-based; null for an empty first position.
+    QLMWindow* GetWindowAt(int32_t index) const;
+    void AddWindow(QLMWindow* window);
+    void RemoveWindow(QLMWindow* window);
+    // Kills every window, first position first.
+    void CloseAllWindows();
+    void SetFrontWindow(QLMWindow* window) { fFrontWindow = window; }
+    void ClearFrontWindow(QLMWindow* window);
+    QLMWindow* GetFrontWindow() const { return fFrontWindow; }
+    bool HasVisibleWindows() const { return CountVisibleWindows() > 0; }
+    int32_t CountVisibleWindows() const;
+    // Brings every window back near the top left corner of the main screen.
+    void GatherWindows();
+
+    // --- Small notes: one note window for each (owner, type, id, value).
+    // Brings the note to the front when it is open, else opens it; false
+    // only when the window cannot be made.
+    bool OpenSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value, int16_t value16,
+                       ConstStringPtr title, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos,
+                       QLMSmallNoteWindow*& out);
+    bool FindSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value,
+                       QLMSmallNoteWindow** out = nullptr) const;
+    int32_t CountSmallNotes() const { return int32_t(fSmallNotes.size()); }
+    // The note window closes after an edit, or unchanged: its entry goes and
+    // its owner is told. False when the note has no entry.
+    bool SmallNoteChanged(QLMSmallNoteWindow* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
+    bool SmallNoteClosed(QLMSmallNoteWindow* note);
+    // These end note windows without telling their owners.
+    void CloseSmallNotesOf(QLMSmallNoteHandler& owner);
+    void CloseSmallNotesOfType(QLMSmallNoteHandler& owner, OSType type);
+    bool CloseSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value);
+    bool DeleteSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value);
+
+    // --- Object model: the folder properties ('App\xC4' ... 'Htm\xC4'),
+    // each answering the folder's or file's path.
+    CPModelObject& GetApplicationModelObject();
+    // The application itself; false when it is not known.
+    virtual bool GetApplicationFile(CPFileSpec&) const { return false; }
+
     // --- Folders
     virtual bool GetModelsFolder(CPFileSpec& out) const;
     virtual bool GetExamplesFolder(CPFileSpec& out) const;
@@ -188,6 +235,18 @@ private:
 
     void HandleUpdateReply(std::string_view reply, bool forced);
 
+    struct SmallNoteEntry {
+        QLMSmallNoteHandler* owner;
+        OSType type;
+        uint32_t id;
+        uint32_t value;
+        int16_t value16;
+        QLMSmallNoteWindow* note;
+    };
+    // Takes the entries that match out of the list, then deletes their notes.
+    void EndSmallNotes(const std::function<bool(const SmallNoteEntry&)>& match);
+    std::vector<SmallNoteEntry>::iterator FindSmallNoteEntry(const QLMSmallNoteWindow* note);
+
     std::string fServiceBase;
     std::string fVersion;
     std::unique_ptr<QLMServerConnection> fConnection;
@@ -205,6 +264,10 @@ private:
     QLMContainerAssistants* fAssistants = &fNoAssistants;
     PlacementEmprunt fLoan;
     QLMDisplayMakers fMakers;
+    std::vector<QLMWindow*> fWindows;
+    QLMWindow* fFrontWindow = nullptr;
+    std::vector<SmallNoteEntry> fSmallNotes;
+    std::unique_ptr<QLMContainerModelObject> fModelObject;
 };
 
 // The running container, set by its start.
@@ -220,6 +283,7 @@ public:
     QLMMacContainer(const CPFileSpec& appFolder, std::string_view helpFolder);
     bool GetHtmlDocFolder(CPFileSpec& out) const override;
     bool GetHelpBookFolder(CPFileSpec& out) const override;
+    bool GetApplicationFile(CPFileSpec& out) const override;
 
 protected:
     OSType GetFileType(const CPFileSpec& file) const override;

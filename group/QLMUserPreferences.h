@@ -13,6 +13,7 @@
 #pragma once
 
 #include "account/QLMCompteServices.h"
+#include "account/QLMSmallNoteHandler.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "core/CPDocVariablesProvider.h"
@@ -155,7 +156,8 @@ class QLMUserPreferences : public CPLifeControler,
                            public CPBroadcaster,
                            public CPFunctionsProvider,
                            public CPVariablesProvider,
-                           public QLMCompteGroup {
+                           public QLMCompteGroup,
+                           public QLMSmallNoteHandler {
 public:
     // The providers head the chains of the group's functions and variables
     // (the global preferences' providers); none may be null.
@@ -561,6 +563,24 @@ public:
     bool SetSmallNote(OSType kind, int32_t id, int16_t subId, const QLMSmallNote& note, const QLMSmallNoteInfos& infos);
     bool GetSmallNote(OSType kind, int32_t id, int16_t subId, QLMSmallNote& out, QLMSmallNoteInfos& outInfos);
     void DeleteSmallNote(OSType kind, int32_t id, int16_t subId);
+    // The same for the note windows, which name a note by (kind, id, sub-id).
+    void SetNote(OSType kind, uint32_t id, uint32_t subId, const QLMSmallNoteText& text,
+                 const QLMSmallNoteInfos& infos) override
+    {
+        SetSmallNote(kind, int32_t(id), int16_t(subId), QLMSmallNote{text.text, text.style}, infos);
+    }
+    bool GetNote(OSType kind, uint32_t id, uint32_t subId, QLMSmallNoteText& out, QLMSmallNoteInfos& outInfos) override
+    {
+        QLMSmallNote note;
+        const bool found = GetSmallNote(kind, int32_t(id), int16_t(subId), note, outInfos);
+        out = QLMSmallNoteText{note.text, note.style};
+        return found;
+    }
+    // A sales document's note has sub-id 0, a budget item's never.
+    void DeleteNote(uint32_t id, uint32_t subId) override
+    {
+        DeleteSmallNote(subId == 0 ? kQLMNoteFacture : kQLMNoteBudget, int32_t(id), int16_t(subId));
+    }
 
     // --- Search and formula functions
     bool FindOperations(const QLMSelectionMask& mask, ConstStringPtr title, bool detail);

@@ -1,0 +1,32 @@
+#include "app/QLMSmallNoteTextView.h"
+
+#include "core/CPHandle.h"
+#include "core/CPTextBuffer.h"
+#include "ui/CPTextView.h"
+
+namespace {
+
+constexpr int32_t kTextPane = 1;
+
+} // namespace
+
+QLMSmallNoteTextView::QLMSmallNoteTextView(CPCommandHandler* handler, CPWindow& window, int16_t width,
+                                           int16_t height)
+    : fView(std::make_unique<CPTextView>(handler, &window, nullptr, kTextPane, 0, 0, width, height,
+                                         kCPWidthFollows | kCPHeightFollows))
+{
+}
+
+QLMSmallNoteTextView::~QLMSmallNoteTextView() { fView->RemoveFromContainer(); }
+
+void QLMSmallNoteTextView::SetText(std::string_view macRoman)
+{
+    fView->SetTextBytes(macRoman.data(), int32_t(macRoman.size()));
+}
+
+std::string QLMSmallNoteTextView::GetText() const
+{
+    CPText text;
+    fView->GetText(text);
+    return text.fText ? std::string(*text.fText, CPGetHandleSizeRaw(text.fText)) : std::string();
+}

@@ -1,0 +1,106 @@
+#include "app/QLMSmallNoteWindow.h"
+
+#include "app/QLMContainer.h"
+#include "app/QLMSmallNoteTextView.h"
+#include "app/QLMWindow.h"
+
+QLMSmallNoteWindow::QLMSmallNoteWindow(QLMContainer& application, ConstStringPtr title,
+                                       const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos)
+    : fApplication(application), fOpened(text), fInfos(infos)
+{
+    const CPRect position = infos.Get(QLMSmallNoteInfos::position);
+    Rect frame{position.top, position.left, position.bottom, position.right};
+    auto window = std::make_unique<QLMWindow>(application, this, kCPUtilityPanel, title,
+                                              kCPWindowResizable | kCPWindowClosable, &frame);
+    if (!window->GetNSWindow())
+        return;
+    // A stored position may lie off the screens of this session.
+    window->ConstrainToScreen(frame);
+    window->SetGlobalFrame(frame);
+    fInfos.Set(QLMSmallNoteInfos::position, CPRect{frame.top, frame.left, frame.bottom, frame.right});
+    fTextView = std::make_unique<QLMSmallNoteTextView>(this, *window, int16_t(frame.Width()), int16_t(frame.Height()));
+    fTextView->SetText(text.text);
+    SetWindow(window.release());
+    SetOwnsWindow(true);
+    GetWindow()->Show();
+}
+
+QLMSmallNoteWindow::~QLMSmallNoteWindow()
+{
+    // The pane leaves the window before the base kills it.
+    DropTextView();
+}
+
+void QLMSmallNoteWindow::DropTextView()
+{
+    fTextView.reset();
+}
+
+void QLMSmallNoteWindow::BringToFront()
+{
+    if (CPWindow* window = GetWindow())
+        window->Show();
+}
+
+void QLMSmallNoteWindow::CloseWindow()
+{
+    CPWindow* window = GetWindow();
+    if (!window)
+        return;
+    DropTextView();
+    // Told nothing: the window goes as if it had no owner.
+    window->SetOwner(nullptr);
+    SetWindow(nullptr);
+    window->Kill();
+}
+
+QLMSmallNoteText QLMSmallNoteWindow::GetText() const
+{
+    if (!fTextView)
+        return fOpened;
+    QLMSmallNoteText out;
+    out.text = fTextView->GetText();
+    // The view edits plain text: style runs fit only the text they came with.
+    if (out.text == fOpened.text)
+        out.style = fOpened.style;
+    return out;
+}
+
+QLMSmallNoteInfos QLMSmallNoteWindow::GetInfos() const
+{
+    QLMSmallNoteInfos infos = fInfos;
+    if (CPWindow* window = GetWindow()) {
+        Rect frame;
+        window->GetGlobalFrame(frame);
+        infos.Set(QLMSmallNoteInfos::position, CPRect{frame.top, frame.left, frame.bottom, frame.right});
+    }
+    return infos;
+}
+
+bool QLMSmallNoteWindow::IsEdited() const
+{
+    return GetText().text != fOpened.text ||
+           !(GetInfos().Get(QLMSmallNoteInfos::position) == fInfos.Get(QLMSmallNoteInfos::position));
+}
+
+void QLMSmallNoteWindow::Report()
+{
+    if (IsEdited())
+        fApplication.SmallNoteChanged(this, GetText(), GetInfos());
+    else
+        fApplication.SmallNoteClosed(this);
+}
+
+bool QLMSmallNoteWindow::Close()
+{
+    Report();
+    return CPWindowOwner::Close();
+}
+
+void QLMSmallNoteWindow::WindowKilled(CPWindow* window)
+{
+    Report();
+    DropTextView();
+    CPWindowOwner::WindowKilled(window);
+    delete this;
+}
