@@ -5,6 +5,7 @@
 #include "ui/CPWebAddress.h"
 #include "ui/CPWebDownloadFile.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtPrintInfo.h"
 #include "ui/platform/web/CocoaWebProfile.h"
 
 #include <QAction>
@@ -177,6 +178,8 @@ CocoaWebViewController::CocoaWebViewController(CPWebView& view, const CPPeerFram
         if (fWebView)
             fWebView->MouseOverLink(CPQtToUTF8(url));
     });
+    QObject::connect(webView(), &QWebEngineView::printFinished, fContext.get(),
+                     [this](bool printed) { PrintFinished(printed); });
     QObject::connect(CocoaWebProfile::Shared(), &QWebEngineProfile::downloadRequested, fContext.get(),
                      [this](QWebEngineDownloadRequest* request) {
                          if (request->page() == fPage)
@@ -250,6 +253,32 @@ void CocoaWebViewController::Edit(CPCommandID command)
         fPage->runJavaScript(QStringLiteral("document.execCommand('delete')"));
     else if (const QWebEnginePage::WebAction action = ActionOf(command); action != QWebEnginePage::NoWebAction)
         fPage->triggerAction(action);
+}
+
+void CocoaWebViewController::Print(std::string_view title)
+{
+    QPrinter& printer = CPQtSharedPrintInfo().GetPrinter();
+    if (fPrinterLayout) {
+        // A job is still running on the printer.
+        if (fWebView)
+            fWebView->PrintFinished(false);
+        return;
+    }
+    fPrinterLayout = printer.pageLayout();
+    // The page is laid out by the engine to the paper's width, with no margins.
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    printer.setDocName(CPQtFromUTF8(title));
+    webView()->print(&printer);
+}
+
+void CocoaWebViewController::PrintFinished(bool printed)
+{
+    if (fPrinterLayout) {
+        CPQtSharedPrintInfo().GetPrinter().setPageLayout(*fPrinterLayout);
+        fPrinterLayout.reset();
+    }
+    if (fWebView)
+        fWebView->PrintFinished(printed);
 }
 
 void CocoaWebViewController::RequestWillBeSent(const QUrl& url)
