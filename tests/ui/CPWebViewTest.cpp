@@ -279,6 +279,7 @@ TEST_F(WebViews, APrintJobRunsThePanelThenPrintsThePageUnderItsTitle)
     EXPECT_TRUE(Enabled(*view, 9));
     view->DoCommand(9);
     view->PrintFinished(false);
-    EXPECT_EQ(alerts.shown, std::vector<std::string>{"Erreur durant l'impression !"});
+    // The alert's text in Mac Roman: a no-break space before the mark.
+    EXPECT_EQ(alerts.shown, std::vector<std::string>{"Erreur durant l'impression\xCA!"});
     EXPECT_FALSE(view->IsPrinting());
 }

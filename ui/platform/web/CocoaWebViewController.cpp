@@ -18,6 +18,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 // Every input of the page, its frames and inline frames gets a thin border.
 const char* const kInputBorderScript = R"(
@@ -30,6 +32,8 @@ const char* const kInputBorderScript = R"(
 )";
 
 uint32_t gDownloadCounter = 0;
+
+constexpr int kMostPrintDotsPerInch = 300;
 
 std::string Text(const QUrl& url) { return CPQtToUTF8(url.toString(QUrl::FullyEncoded)); }
 
@@ -180,6 +184,8 @@ CocoaWebViewController::CocoaWebViewController(CPWebView& view, const CPPeerFram
     });
     QObject::connect(webView(), &QWebEngineView::printFinished, fContext.get(),
                      [this](bool printed) { PrintFinished(printed); });
+    QObject::connect(webView(), &QWebEngineView::pdfPrintingFinished, fContext.get(),
+                     [this](const QString&, bool printed) { PrintFinished(printed); });
     QObject::connect(CocoaWebProfile::Shared(), &QWebEngineProfile::downloadRequested, fContext.get(),
                      [this](QWebEngineDownloadRequest* request) {
                          if (request->page() == fPage)
@@ -258,23 +264,38 @@ void CocoaWebViewController::Edit(CPCommandID command)
 void CocoaWebViewController::Print(std::string_view title)
 {
     QPrinter& printer = CPQtSharedPrintInfo().GetPrinter();
-    if (fPrinterLayout) {
-        // A job is still running on the printer.
+    if (fPrintRunning) {
         if (fWebView)
             fWebView->PrintFinished(false);
         return;
     }
-    fPrinterLayout = printer.pageLayout();
-    // The page is laid out by the engine to the paper's width, with no margins.
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    fPrintRunning = true;
     printer.setDocName(CPQtFromUTF8(title));
+    // The engine lays the page out to the paper's width, with no margins.
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(QMarginsF());
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // A PDF comes straight from the engine, its text kept as text.
+        webView()->printToPdf(printer.outputFileName(), layout, printer.pageRanges());
+        return;
+    }
+    // The engine draws each page as an image at the printer's resolution: a
+    // photo printer's would take gigabytes.
+    fPrinterLayout = printer.pageLayout();
+    fPrinterResolution = printer.resolution();
+    printer.setPageLayout(layout);
+    printer.setResolution(std::min(fPrinterResolution, kMostPrintDotsPerInch));
     webView()->print(&printer);
 }
 
 void CocoaWebViewController::PrintFinished(bool printed)
 {
+    fPrintRunning = false;
     if (fPrinterLayout) {
-        CPQtSharedPrintInfo().GetPrinter().setPageLayout(*fPrinterLayout);
+        QPrinter& printer = CPQtSharedPrintInfo().GetPrinter();
+        printer.setPageLayout(*fPrinterLayout);
+        printer.setResolution(fPrinterResolution);
         fPrinterLayout.reset();
     }
     if (fWebView)

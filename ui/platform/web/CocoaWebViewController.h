@@ -82,8 +82,10 @@ private:
     QUrl fPendingStart;
     QUrl fAccepted;
     QUrl fRefused;
-    // The printer's layout before the page was printed on it.
+    bool fPrintRunning = false;
+    // The printer's layout and resolution before the page was printed on it.
     std::optional<QPageLayout> fPrinterLayout;
+    int fPrinterResolution = 0;
     // The receiver of the page's signals, gone with the controller.
     std::unique_ptr<QObject> fContext;
 };

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 
 namespace {
 // Lets the engine work until the condition holds; false when it never does.
@@ -207,10 +206,15 @@ TEST_F(WebPages, PrintingALocalPageGivesAPdfOfItsPages)
     // 120 lines of 40 pixels do not hold on one A4 page.
     const std::string bytes = CPReadTextFile(pdf);
     ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
-    const std::regex page(R"(/Type\s*/Page[^s])");
-    const auto pages = size_t(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+    size_t pages = 0;
+    for (size_t at = bytes.find("/Type"); at != std::string::npos; at = bytes.find("/Type", at + 1)) {
+        size_t name = bytes.find_first_not_of(" \r\n", at + 5);
+        if (name != std::string::npos && bytes.compare(name, 5, "/Page") == 0 && bytes.compare(name, 6, "/Pages") != 0)
+            ++pages;
+    }
     EXPECT_GT(pages, 1u);
     // The job's own margins are gone with it.
     EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(36, 36, 36, 36));
     EXPECT_EQ(printer.docName(), QStringLiteral("Relevé"));
+    EXPECT_FALSE(view->IsPrinting());
 }
