@@ -32,23 +32,39 @@ public:
           fDisplay(display)
     {
     }
-    void LoadStarted(std::string_view url) override { Show(&CPWebView::LoadStarted, url); }
+    void LoadStarted(std::string_view url) override
+    {
+        CPWebView::LoadStarted(url);
+        Show();
+    }
     void LoadFinished() override
     {
         CPWebView::LoadFinished();
-        fDisplay.ShowStatus(GetStatus());
+        Show();
     }
-    void LoadFailed(std::string_view text) override { Show(&CPWebView::LoadFailed, text); }
-    void RequestWillBeSent(std::string_view url) override { Show(&CPWebView::RequestWillBeSent, url); }
-    void ResourceFailed(std::string_view text) override { Show(&CPWebView::ResourceFailed, text); }
-    void MouseOverLink(std::string_view url) override { Show(&CPWebView::MouseOverLink, url); }
+    void LoadFailed(std::string_view text) override
+    {
+        CPWebView::LoadFailed(text);
+        Show();
+    }
+    void RequestWillBeSent(std::string_view url) override
+    {
+        CPWebView::RequestWillBeSent(url);
+        Show();
+    }
+    void ResourceFailed(std::string_view text) override
+    {
+        CPWebView::ResourceFailed(text);
+        Show();
+    }
+    void MouseOverLink(std::string_view url) override
+    {
+        CPWebView::MouseOverLink(url);
+        Show();
+    }
 
 private:
-    void Show(void (CPWebView::*event)(std::string_view), std::string_view text)
-    {
-        (this->*event)(text);
-        fDisplay.ShowStatus(GetStatus());
-    }
+    void Show() { fDisplay.ShowStatus(GetStatus()); }
 
     QLMMainWindowWebDisplay& fDisplay;
 };
