@@ -5,6 +5,7 @@
 #include "app/QLMMainWindowDisplay.h"
 #include "app/QLMMainWindowDocumentsView.h"
 #include "app/QLMMainWindowSegmentTopView.h"
+#include "app/QLMMainWindowWebDisplay.h"
 #include "core/CPPlatformUtils.h"
 #include "ui/CPSplitView.h"
 
@@ -35,6 +36,17 @@ bool DocumentationFileExists(const QLMMainWindowApplication& application, std::s
     std::error_code error;
     const std::filesystem::path path = std::filesystem::path(CPFileSpecToUTF8Path(folder)) / std::string(name);
     return std::filesystem::is_regular_file(path, error);
+}
+
+// The display classes the program builds itself, behind those the application registers.
+const QLMDisplayMaker* FindBuiltInDisplay(std::string_view className)
+{
+    static const QLMDisplayMakers makers = [] {
+        QLMDisplayMakers all;
+        QLMRegisterWebDisplays(all);
+        return all;
+    }();
+    return makers.Find(className);
 }
 } // namespace
 
@@ -94,7 +106,8 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
     std::unique_ptr<QLMMainWindowDisplay> display;
     try {
         if (buildable)
-            if (const QLMDisplayMaker* maker = fApplication.GetDisplayMakers().Find(row->className))
+            if (const QLMDisplayMaker* maker = fApplication.GetDisplayMakers().Find(row->className);
+                maker || (maker = FindBuiltInDisplay(row->className)))
                 display = (*maker)(*this, fItemId, displayId, *container, document);
     } catch (...) {
         display.reset();

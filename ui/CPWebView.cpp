@@ -3,12 +3,18 @@
 #include "core/CPAlerts.h"
 #include "core/CPUnicode.h"
 #include "ui/CPPeerFactory.h"
+#include "ui/CPPrintHandler.h"
 #include "ui/CPWebCommandLink.h"
 
 namespace {
 constexpr CPCommandID kFirstEditCommand = 11;
 constexpr CPCommandID kLastEditCommand = 16;
 constexpr CPCommandID kCopyCommand = 13;
+constexpr CPCommandID kPageSetupCommand = 8;
+constexpr CPCommandID kPrintCommand = 9;
+// "Erreur durant l'impression !"
+constexpr int16_t kLibErrorStrings = 258;
+constexpr int16_t kPrintErrorIndex = 14;
 } // namespace
 
 CPWebView::CPWebView(CPCommandHandler* handler, CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left,
@@ -106,8 +112,22 @@ bool CPWebView::GetDownloadDestination(CPWebDownloadID, std::string_view, std::s
     return false;
 }
 
+void CPWebView::PrintFinished(bool printed)
+{
+    fPrinting = false;
+    if (printed)
+        return;
+    CPShowAlertFromList(kLibErrorStrings, kPrintErrorIndex);
+}
+
 bool CPWebView::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
+    if ((command == kPageSetupCommand || command == kPrintCommand) && fPeer) {
+        // One job at a time: the page is printed while the program goes on.
+        enabled = CPGetSharedPrintInfo() != nullptr && (command == kPageSetupCommand || !fPrinting);
+        marked = false;
+        return true;
+    }
     if (command < kFirstEditCommand || command > kLastEditCommand || !fPeer)
         return false;
     enabled = command == kCopyCommand ? CanCopy() : fPeer->CanEdit(command);
@@ -117,6 +137,19 @@ bool CPWebView::GetCommandStatus(CPCommandID command, bool& enabled, bool& marke
 
 bool CPWebView::DoCommand(CPCommandID command)
 {
+    if (command == kPageSetupCommand && fPeer) {
+        CPPrintFormat format;
+        format.RunPageLayout(nullptr);
+        return true;
+    }
+    if (command == kPrintCommand && fPeer) {
+        CPPrintInfo* info = CPGetSharedPrintInfo();
+        if (info && !fPrinting && info->RunPrintPanel()) {
+            fPrinting = true;
+            fPeer->Print(fTitle);
+        }
+        return true;
+    }
     if (command < kFirstEditCommand || command > kLastEditCommand || !fPeer)
         return false;
     fPeer->Edit(command);

@@ -21,6 +21,10 @@ public:
     // Edition commands of the page: undo 11, cut 12, copy 13, paste 14, clear 15, select all 16.
     virtual bool CanEdit(CPCommandID command) const = 0;
     virtual void Edit(CPCommandID command) = 0;
+    // Prints the page on the shared print settings, fitted to the paper
+    // without margins, under the job title; its end comes back through
+    // CPWebView::PrintFinished.
+    virtual void Print(std::string_view title) = 0;
 };
 
 class CPWebView : public CPPane, public CPCommandHandler {
@@ -63,7 +67,11 @@ public:
                                         std::string& name, bool& flag);
     CPWebViewPeer* GetPlatformWebView() const { return fPeer; }
 
-    // The page's edition commands while the view has the focus.
+    // The end of a print job; a failed one says so in an alert.
+    virtual void PrintFinished(bool printed);
+    bool IsPrinting() const { return fPrinting; }
+
+    // The page's edition commands, page setup (8) and print (9) while the view has the focus.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
 
@@ -81,4 +89,5 @@ private:
     std::string fStatus;
     std::string fTitle;
     bool fLoading = false;
+    bool fPrinting = false;
 };

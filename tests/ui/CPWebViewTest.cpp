@@ -1,38 +1,15 @@
+#include "ui/CPPrintHandler.h"
 #include "ui/CPWebCommandLink.h"
 #include "ui/CPWebDownloadFile.h"
 #include "ui/CPWebView.h"
 
 #include "tests/core/CPFileTestSupport.h"
-#include "tests/ui/CPRecordingPeers.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/ui/CPRecordingWebPeer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class CPRecordingWebPeer : public CPRecordingViewT<CPWebViewPeer> {
-public:
-    using CPRecordingViewT<CPWebViewPeer>::CPRecordingViewT;
-    void SetURL(std::string_view url) override { loaded = url; }
-    void SetFilePath(std::string_view path) override { loaded = path; }
-    void Copy() override { edits.push_back(13); }
-    bool CanEdit(CPCommandID) const override { return editable; }
-    void Edit(CPCommandID command) override { edits.push_back(command); }
-
-    std::string loaded;
-    std::vector<CPCommandID> edits;
-    bool editable = false;
-};
-
-class CPWebFactory : public CPRecordingFactory {
-public:
-    std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView&, const CPPeerFrame& f) override
-    {
-        auto peer = std::make_unique<CPRecordingWebPeer>(f);
-        lastWeb = peer.get();
-        return peer;
-    }
-    CPRecordingWebPeer* lastWeb = nullptr;
-};
-
 std::string FileURL(const std::filesystem::path& path) { return "file://" + path.string(); }
 } // namespace
 
@@ -166,7 +143,7 @@ TEST_F(WebViews, EditionCommandsGoToThePageWhileItHasTheFocus)
     factory.lastWeb->editable = true;
     ASSERT_TRUE(view->GetCommandStatus(16, enabled, marked));
     EXPECT_TRUE(enabled);
-    EXPECT_FALSE(view->GetCommandStatus(9, enabled, marked));
+    EXPECT_FALSE(view->GetCommandStatus(10, enabled, marked));
     EXPECT_FALSE(view->GetCommandStatus(17, enabled, marked));
     EXPECT_TRUE(view->DoCommand(12));
     EXPECT_FALSE(view->DoCommand(9603));
@@ -222,4 +199,87 @@ TEST(WebDownloadNames, AFinishedDownloadMovesBesideAFileThatTookItsPlace)
     CPWriteTextFile(temp.Path() / "avril.qif", "new");
     EXPECT_TRUE(CPWebDownloadFile::Move(temp.Path() / "avril.qif", temp.Path() / "no/such/folder/avril.qif").empty());
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / "avril.qif"));
+}
+
+namespace {
+// Print settings that only count their panels and answer as told.
+class CPCountingPrintInfo : public CPPrintInfo {
+public:
+    CPCountingPrintInfo() : fPrevious(CPSetSharedPrintInfo(this)) {}
+    ~CPCountingPrintInfo() override { CPSetSharedPrintInfo(fPrevious); }
+    bool RunPageLayout() override { return ++layouts, true; }
+    bool RunPrintPanel() override { return ++panels, confirm; }
+    bool GetAdjustedPaperRect(Rect&) const override { return false; }
+    bool GetAdjustedPageRect(Rect&) const override { return false; }
+    void SetPageRange(int16_t, int16_t) override {}
+    bool GetPageRange(int16_t&, int16_t&) const override { return false; }
+    void SetCopies(int16_t) override {}
+    bool GetCopies(int16_t&) const override { return false; }
+    int16_t BeginDocument() override { return 0; }
+    void EndDocument() override {}
+    int16_t BeginPage(const Rect&, std::unique_ptr<CPGraphicEnv>&) override { return 0; }
+    int16_t EndPage() override { return 0; }
+
+    int layouts = 0;
+    int panels = 0;
+    bool confirm = true;
+
+private:
+    CPPrintInfo* fPrevious;
+};
+
+bool Enabled(CPWebView& view, CPCommandID command)
+{
+    bool enabled = false;
+    bool marked = true;
+    EXPECT_TRUE(view.GetCommandStatus(command, enabled, marked)) << command;
+    EXPECT_FALSE(marked);
+    return enabled;
+}
+} // namespace
+
+TEST_F(WebViews, PageSetupAndPrintNeedPrintSettings)
+{
+    CPPrintInfo* previous = CPSetSharedPrintInfo(nullptr);
+    EXPECT_FALSE(Enabled(*view, 8));
+    EXPECT_FALSE(Enabled(*view, 9));
+    EXPECT_TRUE(view->DoCommand(9));
+    EXPECT_TRUE(factory.lastWeb->printed.empty());
+    CPSetSharedPrintInfo(previous);
+}
+
+TEST_F(WebViews, APrintJobRunsThePanelThenPrintsThePageUnderItsTitle)
+{
+    CPCountingPrintInfo info;
+    CPRecordingPresenter alerts;
+    view->TitleReceived("Relevé de mars");
+    EXPECT_TRUE(Enabled(*view, 8));
+    EXPECT_TRUE(view->DoCommand(8));
+    EXPECT_EQ(info.layouts, 1);
+
+    // A cancelled panel prints nothing.
+    info.confirm = false;
+    EXPECT_TRUE(view->DoCommand(9));
+    EXPECT_TRUE(factory.lastWeb->printed.empty());
+    EXPECT_FALSE(view->IsPrinting());
+
+    info.confirm = true;
+    ASSERT_TRUE(Enabled(*view, 9));
+    EXPECT_TRUE(view->DoCommand(9));
+    EXPECT_EQ(factory.lastWeb->printed, std::vector<std::string>{"Relevé de mars"});
+    // One job at a time; page setup stays open.
+    EXPECT_FALSE(Enabled(*view, 9));
+    EXPECT_TRUE(Enabled(*view, 8));
+    EXPECT_TRUE(view->DoCommand(9));
+    EXPECT_EQ(factory.lastWeb->printed.size(), 1u);
+    EXPECT_EQ(info.panels, 2);
+
+    view->PrintFinished(true);
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(Enabled(*view, 9));
+    view->DoCommand(9);
+    view->PrintFinished(false);
+    // The alert's text in Mac Roman: a no-break space before the mark.
+    EXPECT_EQ(alerts.shown, std::vector<std::string>{"Erreur durant l'impression\xCA!"});
+    EXPECT_FALSE(view->IsPrinting());
 }

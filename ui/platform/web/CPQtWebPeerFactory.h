@@ -8,6 +8,8 @@ class CPQtWebPeerFactory : public CPQtPeerFactory {
 public:
     // Before the QApplication is made: the web engine shares its drawing contexts.
     static void PrepareApplication();
+    // Installs the shared print settings that page setup and printing use.
+    CPQtWebPeerFactory();
 
     std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView& view, const CPPeerFrame& frame) override;
 };

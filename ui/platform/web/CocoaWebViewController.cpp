@@ -5,6 +5,7 @@
 #include "ui/CPWebAddress.h"
 #include "ui/CPWebDownloadFile.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtPrintInfo.h"
 #include "ui/platform/web/CocoaWebProfile.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace {
 // Every input of the page, its frames and inline frames gets a thin border.
@@ -29,6 +32,8 @@ const char* const kInputBorderScript = R"(
 )";
 
 uint32_t gDownloadCounter = 0;
+
+constexpr int kMostPrintDotsPerInch = 300;
 
 std::string Text(const QUrl& url) { return CPQtToUTF8(url.toString(QUrl::FullyEncoded)); }
 
@@ -177,6 +182,10 @@ CocoaWebViewController::CocoaWebViewController(CPWebView& view, const CPPeerFram
         if (fWebView)
             fWebView->MouseOverLink(CPQtToUTF8(url));
     });
+    QObject::connect(webView(), &QWebEngineView::printFinished, fContext.get(),
+                     [this](bool printed) { PrintFinished(printed); });
+    QObject::connect(webView(), &QWebEngineView::pdfPrintingFinished, fContext.get(),
+                     [this](const QString&, bool printed) { PrintFinished(printed); });
     QObject::connect(CocoaWebProfile::Shared(), &QWebEngineProfile::downloadRequested, fContext.get(),
                      [this](QWebEngineDownloadRequest* request) {
                          if (request->page() == fPage)
@@ -250,6 +259,47 @@ void CocoaWebViewController::Edit(CPCommandID command)
         fPage->runJavaScript(QStringLiteral("document.execCommand('delete')"));
     else if (const QWebEnginePage::WebAction action = ActionOf(command); action != QWebEnginePage::NoWebAction)
         fPage->triggerAction(action);
+}
+
+void CocoaWebViewController::Print(std::string_view title)
+{
+    QPrinter& printer = CPQtSharedPrintInfo().GetPrinter();
+    if (fPrintRunning) {
+        if (fWebView)
+            fWebView->PrintFinished(false);
+        return;
+    }
+    fPrintRunning = true;
+    printer.setDocName(CPQtFromUTF8(title));
+    // The engine lays the page out to the paper's width, with no margins.
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(QMarginsF());
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // A PDF comes straight from the engine, its text kept as text.
+        webView()->printToPdf(printer.outputFileName(), layout, printer.pageRanges());
+        return;
+    }
+    // The engine draws each page as an image at the printer's resolution: a
+    // photo printer's would take gigabytes.
+    fPrinterLayout = printer.pageLayout();
+    fPrinterResolution = printer.resolution();
+    printer.setPageLayout(layout);
+    printer.setResolution(std::min(fPrinterResolution, kMostPrintDotsPerInch));
+    webView()->print(&printer);
+}
+
+void CocoaWebViewController::PrintFinished(bool printed)
+{
+    fPrintRunning = false;
+    if (fPrinterLayout) {
+        QPrinter& printer = CPQtSharedPrintInfo().GetPrinter();
+        printer.setPageLayout(*fPrinterLayout);
+        printer.setResolution(fPrinterResolution);
+        fPrinterLayout.reset();
+    }
+    if (fWebView)
+        fWebView->PrintFinished(printed);
 }
 
 void CocoaWebViewController::RequestWillBeSent(const QUrl& url)

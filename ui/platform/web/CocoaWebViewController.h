@@ -7,8 +7,11 @@
 #include "ui/CPWebView.h"
 #include "ui/platform/CocoaViewController.h"
 
+#include <QPageLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <optional>
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +54,8 @@ public:
     void Copy() override;
     bool CanEdit(CPCommandID command) const override;
     void Edit(CPCommandID command) override;
+    // On the shared printer; its own margins come back when the job ends.
+    void Print(std::string_view title) override;
 
     void LoadURL(const QUrl& url);
     CPWebView* cp_webview() const { return fWebView; }
@@ -66,6 +71,7 @@ public:
 
 private:
     void LoadingChanged(const class QWebEngineLoadingInfo& info);
+    void PrintFinished(bool printed);
     void ReportStart(const QUrl& url);
 
     CPWebView* fWebView;
@@ -76,6 +82,10 @@ private:
     QUrl fPendingStart;
     QUrl fAccepted;
     QUrl fRefused;
+    bool fPrintRunning = false;
+    // The printer's layout and resolution before the page was printed on it.
+    std::optional<QPageLayout> fPrinterLayout;
+    int fPrinterResolution = 0;
     // The receiver of the page's signals, gone with the controller.
     std::unique_ptr<QObject> fContext;
 };

@@ -1,5 +1,7 @@
 #include "ui/platform/web/CocoaWebViewController.h"
 
+#include "ui/platform/CPQtPrintInfo.h"
+
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/ui/CPRecordingPeers.h"
 
@@ -61,6 +63,11 @@ public:
     }
     void DownloadFinished(CPWebDownloadID, std::string_view) override { ++downloadsFinished; }
     void DownloadFailed(CPWebDownloadID, std::string_view, std::string_view) override { ++downloadsFailed; }
+    void PrintFinished(bool printed) override
+    {
+        prints.push_back(printed);
+        CPWebView::PrintFinished(printed);
+    }
 
     CocoaWebViewController& Peer() { return dynamic_cast<CocoaWebViewController&>(*GetPlatformWebView()); }
     void Run(const char* script) { Peer().page()->runJavaScript(QString::fromUtf8(script)); }
@@ -73,6 +80,7 @@ public:
     std::string suggested;
     int downloadsFinished = 0;
     int downloadsFailed = 0;
+    std::vector<bool> prints;
 };
 
 class WebPages : public ::testing::Test {
@@ -171,4 +179,42 @@ TEST_F(WebPages, NothingReachesAViewThatWentAway)
     // Under the address sanitizer a late event would reach freed memory.
     Settle();
     SUCCEED();
+}
+
+TEST_F(WebPages, PrintingALocalPageGivesAPdfOfItsPages)
+{
+    std::string body;
+    for (int line = 1; line <= 120; ++line)
+        body += "<p style=\"height: 40px\">Opération " + std::to_string(line) + "</p>";
+    CPWriteTextFile(temp.Path() / "releve.html", "<html><head><title>Relevé</title></head><body>" + body + "</body></html>");
+    Load(temp.Path() / "releve.html");
+
+    CPQtPrintInfo& info = CPQtSharedPrintInfo();
+    QPrinter& printer = info.GetPrinter();
+    const auto pdf = temp.Path() / "releve.pdf";
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    info.printPanelAnswer = [](QPrinter&) { return true; };
+    EXPECT_TRUE(view->DoCommand(9));
+    info.printPanelAnswer = nullptr;
+    ASSERT_TRUE(view->IsPrinting());
+    ASSERT_TRUE(WaitFor([&] { return !view->prints.empty(); }, 60000));
+    EXPECT_EQ(view->prints, std::vector<bool>{true});
+
+    // 120 lines of 40 pixels do not hold on one A4 page.
+    const std::string bytes = CPReadTextFile(pdf);
+    ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
+    size_t pages = 0;
+    for (size_t at = bytes.find("/Type"); at != std::string::npos; at = bytes.find("/Type", at + 1)) {
+        size_t name = bytes.find_first_not_of(" \r\n", at + 5);
+        if (name != std::string::npos && bytes.compare(name, 5, "/Page") == 0 && bytes.compare(name, 6, "/Pages") != 0)
+            ++pages;
+    }
+    EXPECT_GT(pages, 1u);
+    // The job's own margins are gone with it.
+    EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(36, 36, 36, 36));
+    EXPECT_EQ(printer.docName(), QStringLiteral("Relevé"));
+    EXPECT_FALSE(view->IsPrinting());
 }

@@ -1,0 +1,82 @@
+// The web displays of the main window: the welcome and about pages, the help
+// pages, the documentation files, the publisher's and the banks' sites, the
+// support page and the online shop. Each shows one web view filling its
+// container, above a status line when asked. Only pages of the installed
+// help run command links.
+#pragma once
+
+#include "app/QLMMainWindowDisplay.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CPStaticText;
+class CPWebView;
+class QLMDisplayMakers;
+class QLMMainWindowApplication;
+
+// A group with an online shop: its address, empty without one.
+class QLMMainWindowShopSite {
+public:
+    virtual ~QLMMainWindowShopSite() = default;
+    virtual std::string GetShopAddress() const = 0;
+};
+
+class QLMMainWindowWebDisplay : public QLMMainWindowDisplay {
+public:
+    // The page of address is loaded at once; helpFolder (a path, possibly
+    // empty) is where the pages that run command links live.
+    QLMMainWindowWebDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                            QLMMainWindowApplication& application, std::string address, bool statusBar,
+                            std::string helpFolder = {});
+    ~QLMMainWindowWebDisplay() override;
+
+    const std::string& GetAddress() const { return fAddress; }
+    bool HasStatusBar() const { return fStatus != nullptr; }
+    CPWebView& GetWebView() const { return *fWebView; }
+    QLMMainWindowApplication& GetApplication() const { return fApplication; }
+    // Loads the display's page again.
+    void Reload();
+
+    // Page setup and print of the page, from the window's menus.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool ExecuteCommand(CPCommandID command) override;
+
+    void ShowStatus(std::string_view text);
+
+private:
+    QLMMainWindowApplication& fApplication;
+    std::string fAddress;
+    std::unique_ptr<CPStaticText> fStatus;
+    std::unique_ptr<CPWebView> fWebView;
+};
+
+// The start page, which the window's home button shows again.
+class QLMMainWindowWelcomeDisplay : public QLMMainWindowWebDisplay {
+public:
+    using QLMMainWindowWebDisplay::QLMMainWindowWebDisplay;
+    bool CanGoHome() const override { return true; }
+    void GoHome() override { Reload(); }
+};
+
+class QLMMainWindowAboutDisplay : public QLMMainWindowWebDisplay {
+public:
+    using QLMMainWindowWebDisplay::QLMMainWindowWebDisplay;
+};
+
+class QLMMainWindowSupportDisplay : public QLMMainWindowWebDisplay {
+public:
+    using QLMMainWindowWebDisplay::QLMMainWindowWebDisplay;
+};
+
+// What a web display id shows: its address and, for a page of the installed
+// help, the help folder. An empty address: the id has no page here.
+struct QLMWebDisplayPage {
+    std::string address;
+    std::string helpFolder;
+};
+QLMWebDisplayPage QLMFindWebDisplayPage(const QLMMainWindowApplication& application, int16_t displayId);
+
+// The four web display classes, each building nothing for an id without a page.
+void QLMRegisterWebDisplays(QLMDisplayMakers& makers);

@@ -1,0 +1,209 @@
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowWebDisplay.h"
+#include "app/QLMStartApplication.h"
+#include "core/CPUnicode.h"
+#include "ui/CPWebView.h"
+
+#include "tests/core/CPFileTestSupport.h"
+#include "tests/ui/CPRecordingWebPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+namespace {
+class WebApplication : public QLMStartApplication {
+public:
+    explicit WebApplication(std::string help) : QLMStartApplication(std::move(help)) { Start(); }
+    QLMMainWindowGroup* GetCurrentGroup() const override { return group; }
+    std::string GetSupportURL() const override { return support; }
+    QLMMainWindowGroup* group = nullptr;
+    std::string support;
+};
+
+// A group with no account; with the shop face when it has a shop.
+class EmptyGroup : public QLMMainWindowGroup {
+public:
+    void GetFileName(StringPtr out) const override { CPUTF8StringToPString("Boutique", out); }
+    int16_t GetCompteCount() const override { return 0; }
+    bool GetCompteIdAt(int16_t, ResID&) const override { return false; }
+    bool GetCompteFileSpec(int16_t, CPFileSpec&, bool) override { return false; }
+    bool GetCompteIdOfCompte(const QLMMainWindowCompte&, ResID&) const override { return false; }
+    QLMMainWindowCompte* OpenCompteAt(int16_t) override { return nullptr; }
+    bool GetCompteIndexById(ResID, int16_t&) const override { return false; }
+    bool GetLeftSplitterPosition(int32_t&) const override { return false; }
+    void SetLeftSplitterPosition(int32_t) override {}
+};
+
+class ShopGroup : public EmptyGroup, public QLMMainWindowShopSite {
+public:
+    std::string GetShopAddress() const override { return address; }
+    std::string address;
+};
+
+class WebDisplays : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(help / "documentation");
+        for (const char* page : {"accueil.html", "about.html", "noconnection.html", "documentation/index.html"})
+            CPWriteTextFile(help / page, "<html><title>Quillmont</title></html>");
+        application = std::make_unique<WebApplication>(help.string());
+    }
+
+    // The display the window shows for the id, or null for an empty area.
+    QLMMainWindowWebDisplay* Show(int16_t id)
+    {
+        if (!window)
+            window = new QLMMainWindow(*application);
+        window->ShowDisplay(id, true);
+        EXPECT_EQ(window->GetDisplayId(), id);
+        return dynamic_cast<QLMMainWindowWebDisplay*>(window->GetDisplay());
+    }
+    // What the display's page peer was asked to load.
+    static std::string Loaded(QLMMainWindowWebDisplay& display)
+    {
+        return dynamic_cast<CPRecordingWebPeer&>(*display.GetWebView().GetPlatformWebView()).loaded;
+    }
+
+    CPWebFactory factory;
+    CPTemporaryFolder temp;
+    std::filesystem::path help = temp.Path() / "help";
+    std::unique_ptr<WebApplication> application;
+    // Deleted with the application.
+    QLMMainWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(WebDisplays, TheApplicationPagesComeFromTheHelpFolder)
+{
+    const struct {
+        int16_t id;
+        const std::type_info& kind;
+        const char* page;
+        bool statusBar;
+    } cases[] = {
+        {1, typeid(QLMMainWindowWelcomeDisplay), "accueil.html", false},
+        {2000, typeid(QLMMainWindowWelcomeDisplay), "accueil.html", false},
+        {2, typeid(QLMMainWindowAboutDisplay), "about.html", false},
+        {901, typeid(QLMMainWindowSupportDisplay), "noconnection.html", false},
+        {103, typeid(QLMMainWindowWebDisplay), "documentation/index.html", true},
+    };
+    for (const auto& c : cases) {
+        QLMMainWindowWebDisplay* display = Show(c.id);
+        ASSERT_NE(display, nullptr) << c.id;
+        EXPECT_EQ(typeid(*display), c.kind) << c.id;
+        EXPECT_EQ(Loaded(*display), (help / c.page).string()) << c.id;
+        // Their command links run: they are pages of the help.
+        EXPECT_EQ(display->GetWebView().GetHelpFolder(), help.string()) << c.id;
+        EXPECT_EQ(display->HasStatusBar(), c.statusBar) << c.id;
+        EXPECT_EQ(display->GetItemValue(), c.id);
+        EXPECT_EQ(display->GetDocument(), application.get());
+        EXPECT_EQ(display->CanGoHome(), c.kind == typeid(QLMMainWindowWelcomeDisplay)) << c.id;
+    }
+}
+
+TEST_F(WebDisplays, TheStatusLineFollowsThePage)
+{
+    QLMMainWindowWebDisplay* display = Show(103);
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(factory.lastLabel, nullptr);
+    CPWebView& page = display->GetWebView();
+    EXPECT_EQ(page.GetHeight() + 18, window->GetDisplayArea()->GetHeight());
+    page.LoadStarted("file:///aide/index.html");
+    EXPECT_EQ(factory.lastLabel->title, "Chargement de file:///aide/index.html");
+    page.LoadFinished();
+    EXPECT_EQ(factory.lastLabel->title, "Chargement terminé");
+    page.MouseOverLink("https://quillmont.example/");
+    EXPECT_EQ(factory.lastLabel->title, "https://quillmont.example/");
+}
+
+TEST_F(WebDisplays, TheWelcomePageLoadsAgainAtHome)
+{
+    QLMMainWindowWebDisplay* display = Show(1);
+    ASSERT_NE(display, nullptr);
+    auto& peer = dynamic_cast<CPRecordingWebPeer&>(*display->GetWebView().GetPlatformWebView());
+    peer.loaded.clear();
+    display->GoHome();
+    EXPECT_EQ(peer.loaded, (help / "accueil.html").string());
+}
+
+TEST_F(WebDisplays, APageThatIsMissingLeavesTheAreaEmpty)
+{
+    // No faq in this help; a help without its welcome page.
+    EXPECT_EQ(Show(104), nullptr);
+    std::filesystem::remove(help / "accueil.html");
+    EXPECT_EQ(Show(1), nullptr);
+    // Sites that the help's list does not name.
+    EXPECT_EQ(Show(301), nullptr);
+    EXPECT_EQ(Show(205), nullptr);
+
+    // No help at all.
+    window = nullptr;
+    application = std::make_unique<WebApplication>("");
+    EXPECT_EQ(Show(2), nullptr);
+    EXPECT_EQ(Show(901), nullptr);
+}
+
+TEST_F(WebDisplays, TheSitesAreThoseTheHelpLists)
+{
+    CPWriteTextFile(help / "sites.txt", "301 https://www.banque.example/\n"
+                                         "205\teditions/pro.html\r\n"
+                                         "402 \n");
+    std::filesystem::create_directories(help / "editions");
+    CPWriteTextFile(help / "editions/pro.html", "<html></html>");
+    QLMMainWindowWebDisplay* site = Show(301);
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(Loaded(*site), "https://www.banque.example/");
+    // A remote site runs no command link.
+    EXPECT_EQ(site->GetWebView().GetHelpFolder(), "");
+    EXPECT_TRUE(site->HasStatusBar());
+    QLMMainWindowWebDisplay* edition = Show(205);
+    ASSERT_NE(edition, nullptr);
+    EXPECT_EQ(Loaded(*edition), (help / "editions/pro.html").string());
+    EXPECT_EQ(Show(402), nullptr);
+    EXPECT_EQ(Show(302), nullptr);
+}
+
+TEST_F(WebDisplays, TheSupportPageIsTheApplicationsOwnWhenItHasOne)
+{
+    application->support = "https://support.quillmont.example/aide";
+    QLMMainWindowWebDisplay* display = Show(901);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(Loaded(*display), "https://support.quillmont.example/aide");
+    EXPECT_EQ(display->GetWebView().GetHelpFolder(), "");
+}
+
+TEST_F(WebDisplays, TheShopAndItsLoginPage)
+{
+    ShopGroup shop;
+    application->group = &shop;
+    // Without an address, or for a group that keeps no shop: nothing to show.
+    EXPECT_EQ(Show(3151), nullptr);
+    EmptyGroup plain;
+    application->group = &plain;
+    EXPECT_EQ(Show(3152), nullptr);
+
+    application->group = &shop;
+    shop.address = "https://boutique.example/" + std::string(226, 'b');
+    ASSERT_EQ(shop.address.size(), 251u);
+    QLMMainWindowWebDisplay* display = Show(3151);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(Loaded(*display), shop.address);
+    display = Show(3152);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(Loaded(*display), shop.address + "/log");
+    shop.address = "https://boutique.example";
+    display = Show(3152);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(Loaded(*display), "https://boutique.example/login");
+}
+
+TEST_F(WebDisplays, ADocumentationFileShowsThroughItsPath)
+{
+    CPWriteTextFile(help / "documentation/Modèles de documents.pdf", "%PDF-1.4\n");
+    QLMMainWindowWebDisplay* display = Show(106);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(Loaded(*display), (help / "documentation/Modèles de documents.pdf").string());
+    EXPECT_EQ(display->GetWebView().GetHelpFolder(), "");
+}

@@ -1,0 +1,37 @@
+// A web view peer that keeps what it was asked to load, edit and print, and
+// the factory that makes it.
+#pragma once
+
+#include "ui/CPWebView.h"
+
+#include "tests/ui/CPRecordingPeers.h"
+
+#include <string>
+#include <vector>
+
+class CPRecordingWebPeer : public CPRecordingViewT<CPWebViewPeer> {
+public:
+    using CPRecordingViewT<CPWebViewPeer>::CPRecordingViewT;
+    void SetURL(std::string_view url) override { loaded = url; }
+    void SetFilePath(std::string_view path) override { loaded = path; }
+    void Copy() override { edits.push_back(13); }
+    bool CanEdit(CPCommandID) const override { return editable; }
+    void Edit(CPCommandID command) override { edits.push_back(command); }
+    void Print(std::string_view title) override { printed.emplace_back(title); }
+
+    std::string loaded;
+    std::vector<CPCommandID> edits;
+    std::vector<std::string> printed;
+    bool editable = false;
+};
+
+class CPWebFactory : public CPRecordingFactory {
+public:
+    std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView&, const CPPeerFrame& f) override
+    {
+        auto peer = std::make_unique<CPRecordingWebPeer>(f);
+        lastWeb = peer.get();
+        return peer;
+    }
+    CPRecordingWebPeer* lastWeb = nullptr;
+};
