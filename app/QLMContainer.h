@@ -13,12 +13,16 @@
 #include "app/MainController.h"
 #include "app/QLMContainerServices.h"
 #include "app/QLMServerQuery.h"
+#include "group/QLMUserLinks.h"
 #include "group/QLMUserServices.h"
 #include "records/OperationAutoRecords.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class CPModelObject;
@@ -63,6 +67,31 @@ public:
     void SetServerAccess(std::string base, std::string version, std::unique_ptr<QLMServerConnection> connection);
     // The currency script's address, asked once a run; false when there is none.
     bool GetDevisesScriptURL(std::string& out);
+    // A query of the service waiting for its reply: the template filled with
+    // the standard values and extra (^6 to ^:); each wanted key (any case)
+    // gets the value of its reply line. True when one was found.
+    bool ServerQuery(std::string_view templ, std::span<const std::string_view> extra,
+                     std::span<const std::pair<std::string_view, std::string*>> wanted);
+    // The "URL" answer of a query, kept in cache once found.
+    bool GetServerURL(std::string_view templ, std::string& cache, std::string& out,
+                      std::span<const std::string_view> extra = {});
+    // The "URL" and "POST" answers, both kept once the address is found; a
+    // missing "POST" is empty.
+    bool GetServerURLAndPost(std::string_view templ, std::string& urlCache, std::string& outURL,
+                             std::string& postCache, std::string& outPost,
+                             std::span<const std::string_view> extra = {});
+    bool GetTitresQuoteScriptURL(std::string& out);
+    bool GetTitresInfosScriptURL(std::string& out);
+    // The phone application's service: a new key and the acknowledgement
+    // (asked each time), the upload and web addresses for a key (kept).
+    bool GetPhoneKey(std::string& out);
+    bool GetPhoneAck(std::string& out);
+    bool GetPhoneFTPURL(std::string& out, std::string_view key);
+    bool GetPhonePostURL(std::string& outURL, std::string& outPost, std::string_view key);
+    // A form POST through the service's connection; error as the connection gives it.
+    bool PostToServer(const std::string& url, std::string_view body, std::string& error);
+    // What the documents ask of the outside world.
+    QLMUserLinks& GetUserLinks();
     // Asks the platform to show a web page; false: this platform does not.
     virtual bool OpenURL(const std::string&) { return false; }
     void SetAssistants(QLMContainerAssistants* assistants) { fAssistants = assistants; }
@@ -251,6 +280,12 @@ private:
     std::string fVersion;
     std::unique_ptr<QLMServerConnection> fConnection;
     std::string fDevisesScriptURL;
+    std::string fTitresQuoteScriptURL;
+    std::string fTitresInfosScriptURL;
+    std::string fPhoneFTPURL;
+    std::string fPhonePostURL;
+    std::string fPhonePostForm;
+    std::unique_ptr<QLMUserLinks> fLinks;
     bool fReady = false;
     bool fQuitting = false;
     std::vector<QLMMainWindow*> fMainWindows;

@@ -1,6 +1,7 @@
 // The update check and the script addresses of the publisher's service.
 #include "app/QLMContainer.h"
 
+#include "app/QLMAppUserLinks.h"
 #include "app/QLMGlobalPreferences.h"
 #include "core/CPAlerts.h"
 #include "core/CPCharset.h"
@@ -74,24 +75,105 @@ void QLMContainer::HandleUpdateReply(std::string_view reply, bool forced)
         fPreferences->SetLastCheckDate(CPGetCurrentDate());
 }
 
+bool QLMContainer::ServerQuery(std::string_view templ, std::span<const std::string_view> extra,
+                               std::span<const std::pair<std::string_view, std::string*>> wanted)
+{
+    const std::string url = QLMBuildServerURL(fServiceBase, templ, fVersion, extra);
+    std::string body;
+    if (url.empty() || !fConnection || !fConnection->Fetch(url, body))
+        return false;
+    bool found = false;
+    for (const auto& [key, value] : QLMReadServerReply(body))
+        for (const auto& [wantedKey, out] : wanted.first(std::min<size_t>(wanted.size(), 4)))
+            if (out != nullptr && SameKey(key, wantedKey)) {
+                *out = value;
+                found = true;
+            }
+    return found;
+}
+
+bool QLMContainer::GetServerURL(std::string_view templ, std::string& cache, std::string& out,
+                                std::span<const std::string_view> extra)
+{
+    if (cache.empty()) {
+        std::string url;
+        const std::pair<std::string_view, std::string*> wanted[] = {{"URL", &url}};
+        if (!ServerQuery(templ, extra, wanted) || url.empty())
+            return false;
+        cache = url;
+    }
+    out = cache;
+    return true;
+}
+
+bool QLMContainer::GetServerURLAndPost(std::string_view templ, std::string& urlCache, std::string& outURL,
+                                       std::string& postCache, std::string& outPost,
+                                       std::span<const std::string_view> extra)
+{
+    if (urlCache.empty()) {
+        std::string url, post;
+        const std::pair<std::string_view, std::string*> wanted[] = {{"URL", &url}, {"POST", &post}};
+        if (!ServerQuery(templ, extra, wanted) || url.empty())
+            return false;
+        urlCache = url;
+        postCache = post;
+    }
+    outURL = urlCache;
+    outPost = postCache;
+    return true;
+}
+
 bool QLMContainer::GetDevisesScriptURL(std::string& out)
 {
-    if (!fDevisesScriptURL.empty()) {
-        out = fDevisesScriptURL;
-        return true;
+    return GetServerURL(kQLMDevisesScriptQuery, fDevisesScriptURL, out);
+}
+
+bool QLMContainer::GetTitresQuoteScriptURL(std::string& out)
+{
+    return GetServerURL(kQLMTitresQuoteQuery, fTitresQuoteScriptURL, out);
+}
+
+bool QLMContainer::GetTitresInfosScriptURL(std::string& out)
+{
+    return GetServerURL(kQLMTitresInfosQuery, fTitresInfosScriptURL, out);
+}
+
+bool QLMContainer::GetPhoneKey(std::string& out)
+{
+    const std::pair<std::string_view, std::string*> wanted[] = {{"KEY", &out}};
+    return ServerQuery(kQLMPhoneKeyQuery, {}, wanted);
+}
+
+bool QLMContainer::GetPhoneAck(std::string& out)
+{
+    const std::pair<std::string_view, std::string*> wanted[] = {{"ACK", &out}};
+    return ServerQuery(kQLMPhoneKeyQuery, {}, wanted);
+}
+
+bool QLMContainer::GetPhoneFTPURL(std::string& out, std::string_view key)
+{
+    const std::string_view extra[] = {key};
+    return GetServerURL(kQLMPhoneFTPQuery, fPhoneFTPURL, out, extra);
+}
+
+bool QLMContainer::GetPhonePostURL(std::string& outURL, std::string& outPost, std::string_view key)
+{
+    const std::string_view extra[] = {key};
+    return GetServerURLAndPost(kQLMPhoneHTTPQuery, fPhonePostURL, outURL, fPhonePostForm, outPost, extra);
+}
+
+bool QLMContainer::PostToServer(const std::string& url, std::string_view body, std::string& error)
+{
+    if (!fConnection) {
+        error = "pas de connexion";
+        return false;
     }
-    const std::string url = QLMBuildServerURL(fServiceBase, kQLMDevisesScriptQuery, fVersion);
-    if (url.empty() || !fConnection)
-        return false;
-    fConnection->Get(url, [this](bool ok, std::string body) {
-        if (!ok)
-            return;
-        for (const auto& [key, value] : QLMReadServerReply(body))
-            if (SameKey(key, "URL"))
-                fDevisesScriptURL = value;
-    });
-    if (fDevisesScriptURL.empty())
-        return false;
-    out = fDevisesScriptURL;
-    return true;
+    return fConnection->Post(url, body, error);
+}
+
+QLMUserLinks& QLMContainer::GetUserLinks()
+{
+    if (!fLinks)
+        fLinks = std::make_unique<QLMAppUserLinks>(*this);
+    return *fLinks;
 }

@@ -3,6 +3,7 @@
 #include "core/CPDate.h"
 
 #include <cctype>
+#include <memory>
 
 namespace {
 constexpr size_t kMaxURL = 255;
@@ -90,4 +91,30 @@ bool QLMIsUpdateCheckDue(CPDate lastCheck, int16_t delayDays, CPDate today)
 {
     const CPDate due = CPDate(int64_t(lastCheck) + int64_t(delayDays) * 86400);
     return CPCompareDates(today, due, false) > 0;
+}
+
+bool QLMServerConnection::Fetch(const std::string& url, std::string& body)
+{
+    // A reply that comes later finds its state still there, and nobody waiting.
+    struct State {
+        bool answered = false;
+        bool ok = false;
+        std::string body;
+    };
+    auto state = std::make_shared<State>();
+    Get(url, [state](bool success, std::string reply) {
+        state->answered = true;
+        state->ok = success;
+        state->body = std::move(reply);
+    });
+    if (!state->answered || !state->ok)
+        return false;
+    body = std::move(state->body);
+    return true;
+}
+
+bool QLMServerConnection::Post(const std::string&, std::string_view, std::string& error)
+{
+    error = "pas de connexion";
+    return false;
 }

@@ -20,6 +20,12 @@ constexpr std::string_view kQLMTitresQuoteQuery =
     "query=titreUpdateScript&product=^1&version=^2&platform=^3&loc=^4&reg=^5";
 constexpr std::string_view kQLMTitresInfosQuery =
     "query=titreInfosScript&product=^1&version=^2&platform=^3&loc=^4&reg=^5";
+constexpr std::string_view kQLMPhoneKeyQuery =
+    "query=iPhoneSoldesKEY&product=^1&version=^2&platform=^3&loc=^4&reg=^5";
+constexpr std::string_view kQLMPhoneFTPQuery =
+    "query=iPhoneSoldesFTP&product=^1&version=^2&platform=^3&loc=^4&reg=^5&key=^6";
+constexpr std::string_view kQLMPhoneHTTPQuery =
+    "query=iPhoneSoldesHTTP&product=^1&version=^2&platform=^3&loc=^4&reg=^5&key=^6";
 
 // base: the service's address ("https://host/path/", ending before "index.php");
 // extra: the values of ^6 to ^:. Empty when the base is not an https address.
@@ -42,4 +48,10 @@ public:
     using Done = std::function<void(bool ok, std::string body)>;
     virtual ~QLMServerConnection() = default;
     virtual void Get(const std::string& url, Done done) = 0;
+    // The same, waiting for the reply (the group's queries need it at once).
+    // This one answers only when Get calls done before it returns.
+    virtual bool Fetch(const std::string& url, std::string& body);
+    // A form POST, waiting for the reply; error gets the failure's
+    // description, never the address or the body. None here.
+    virtual bool Post(const std::string& url, std::string_view body, std::string& error);
 };

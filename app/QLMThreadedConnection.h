@@ -18,6 +18,11 @@ public:
     ~QLMThreadedConnection() override;
 
     void Get(const std::string& url, Done done) override;
+    // On the calling thread. Every request first checks that the network
+    // and the host can be reached (a service on this machine needs no
+    // outside network).
+    bool Fetch(const std::string& url, std::string& body) override;
+    bool Post(const std::string& url, std::string_view body, std::string& error) override;
     // Calls the done functions of the replies that arrived; how many.
     int DeliverReplies();
     bool HasPending();

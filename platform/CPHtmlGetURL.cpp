@@ -16,18 +16,17 @@ size_t Append(char* data, size_t size, size_t count, void* out)
     return size * count;
 }
 
-} // namespace
-
-bool CPHtmlGetURL(const std::string& url, std::string& body, const std::string& caFile)
+// One transfer under the common rules; the reply's body goes to reply.
+// Answers the transfer's result and the reply's status.
+CURLcode Perform(const std::string& url, const std::string& caFile, const std::string_view* post, std::string& reply,
+                 long& status)
 {
-    body.clear();
-    if (!url.starts_with("https://"))
-        return false;
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    status = 0;
     CURL* curl = curl_easy_init();
     if (curl == nullptr)
-        return false;
+        return CURLE_FAILED_INIT;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
@@ -40,14 +39,54 @@ bool CPHtmlGetURL(const std::string& url, std::string& body, const std::string& 
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (!caFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    if (post != nullptr) {
+        // The size given sets the Content-Length; the bytes go as they are.
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, post->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(post->size()));
+    }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
     const CURLcode result = curl_easy_perform(curl);
-    long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
-    if (result != CURLE_OK || status < 200 || status >= 300) {
+    return result;
+}
+
+bool Succeeded(CURLcode result, long status) { return result == CURLE_OK && status >= 200 && status < 300; }
+
+} // namespace
+
+bool CPHtmlGetURL(const std::string& url, std::string& body, const std::string& caFile)
+{
+    body.clear();
+    if (!url.starts_with("https://"))
+        return false;
+    long status = 0;
+    const CURLcode result = Perform(url, caFile, nullptr, body, status);
+    if (!Succeeded(result, status)) {
         body.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CPHtmlPostURL(const std::string& url, std::string_view body, std::string& error, const std::string& caFile)
+{
+    error.clear();
+    if (!url.starts_with("https://")) {
+        error = "adresse non sécurisée";
+        return false;
+    }
+    std::string reply;
+    long status = 0;
+    const CURLcode result = Perform(url, caFile, &body, reply, status);
+    if (result != CURLE_OK) {
+        error = curl_easy_strerror(result);
+        return false;
+    }
+    if (!Succeeded(result, status)) {
+        error = "réponse HTTP " + std::to_string(status);
         return false;
     }
     return true;

@@ -1,5 +1,4 @@
-// The service's requests against a local HTTPS stub (tests/app/stub) whose
-// certificate comes from a test authority made by openssl.
+// The service's requests against the local HTTPS stub.
 #include "app/QLMContainer.h"
 #include "app/QLMGlobalPreferences.h"
 #include "app/QLMThreadedConnection.h"
@@ -8,90 +7,13 @@
 #include "platform/CPPreferences.h"
 #include "tests/core/CPTestAlerts.h"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
-
-namespace fs = std::filesystem;
+#include "tests/app/QLMHttpsStub.h"
 
 namespace {
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using namespace qlm_stub;
 
-// Waits for a condition, giving up after a while (the result says which).
-template <class F>
-bool WaitFor(F condition)
-{
-    for (int i = 0; i < 400; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return condition();
-}
-
-class QLMHttpsStubTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        sDir = fs::temp_directory_path() / ("qlm-stub-" + std::to_string(::getpid()));
-        fs::remove_all(sDir);
-        fs::create_directories(sDir);
-        const std::string d = sDir.string();
-        const std::string make =
-            "cd '" + d + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 "
-            "-subj '/CN=Quillmont test CA' >/dev/null 2>&1 && "
-            "openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj '/CN=127.0.0.1' "
-            ">/dev/null 2>&1 && printf 'subjectAltName=IP:127.0.0.1\\n' > san.ext && "
-            "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 2 "
-            "-extfile san.ext >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0)
-            return;
-        const std::string script = std::string(QLM_TEST_SOURCE_DIR) + "/stub/https_stub.py";
-        const std::string cert = d + "/server.pem", key = d + "/server.key";
-        char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
-                        const_cast<char*>(cert.c_str()), const_cast<char*>(key.c_str()),
-                        const_cast<char*>(d.c_str()), nullptr};
-        if (::posix_spawnp(&sServer, "python3", nullptr, nullptr, argv, environ) != 0)
-            return;
-        if (WaitFor([] { return fs::exists(sDir / "port"); }))
-            sPort = std::stoi(ReadText(sDir / "port"));
-    }
-    static void TearDownTestSuite()
-    {
-        if (sServer > 0) {
-            ::kill(sServer, SIGTERM);
-            ::waitpid(sServer, nullptr, 0);
-        }
-        fs::remove_all(sDir);
-    }
-    void SetUp() override
-    {
-        if (sPort == 0)
-            GTEST_SKIP() << "no local https service";
-        fs::remove(sDir / "requests");
-    }
-    std::string Base() const { return "https://127.0.0.1:" + std::to_string(sPort) + "/"; }
-    std::string CA() const { return (sDir / "ca.pem").string(); }
-
-    static inline fs::path sDir;
-    static inline pid_t sServer = 0;
-    static inline int sPort = 0;
-};
+class QLMHttpsStubTest : public QLMHttpsStub {};
 
 TEST_F(QLMHttpsStubTest, VerifiedHttpsOnly)
 {

@@ -3,14 +3,18 @@
 
 Usage: https_stub.py CERT KEY FOLDER
 Writes its port to FOLDER/port and every request path to FOLDER/requests.
-/index.php answers the update notice; /redirect sends to an http address;
-while FOLDER/hold exists, /index.php waits before answering.
+/index.php answers FOLDER/replies/<query> when there is one ("@PORT@" in it
+becomes the port), else the update notice; /redirect sends to an http
+address; while FOLDER/hold exists, /index.php waits before answering.
+A POST is logged as "POST path" and its body appended to FOLDER/posts, one
+a line; it answers 500 while FOLDER/fail-post exists.
 """
 import http.server
 import os
 import ssl
 import sys
 import time
+import urllib.parse
 
 cert, key, folder = sys.argv[1:4]
 
@@ -30,10 +34,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
         while os.path.exists(os.path.join(folder, "hold")):
             time.sleep(0.05)
         body = b"UPDATE\ty\r\nMESSAGE\tNouvelle version\r\n"
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query).get("query", [""])[0]
+        reply = os.path.join(folder, "replies", os.path.basename(query))
+        if query and os.path.isfile(reply):
+            with open(reply, "rb") as source:
+                body = source.read().replace(b"@PORT@", str(self.server.server_port).encode())
         self.send_response(200)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        data = self.rfile.read(length)
+        with open(os.path.join(folder, "requests"), "a") as log:
+            log.write("POST " + self.path + "\n")
+        with open(os.path.join(folder, "posts"), "ab") as log:
+            log.write(data + b"\n")
+        status = 500 if os.path.exists(os.path.join(folder, "fail-post")) else 200
+        self.send_response(status)
+        self.send_header("Content-Length", "2")
+        self.end_headers()
+        self.wfile.write(b"OK")
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)

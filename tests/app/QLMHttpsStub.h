@@ -1,0 +1,108 @@
+// A local HTTPS service (tests/app/stub) whose certificate comes from a test
+// authority made by openssl, started once for a test suite. It logs each
+// request and answers what the test leaves in its replies folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace qlm_stub {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Waits for a condition, giving up after a while (the result says which).
+template <class F>
+bool WaitFor(F condition)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return condition();
+}
+
+class QLMHttpsStub : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sDir = fs::temp_directory_path() /
+               ("qlm-stub-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_suite()->name());
+        fs::remove_all(sDir);
+        fs::create_directories(sDir / "replies");
+        const std::string d = sDir.string();
+        const std::string make =
+            "cd '" + d + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 "
+            "-subj '/CN=Quillmont test CA' >/dev/null 2>&1 && "
+            "openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj '/CN=127.0.0.1' "
+            ">/dev/null 2>&1 && printf 'subjectAltName=IP:127.0.0.1\\n' > san.ext && "
+            "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 2 "
+            "-extfile san.ext >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0)
+            return;
+        const std::string script = std::string(QLM_TEST_SOURCE_DIR) + "/stub/https_stub.py";
+        const std::string cert = d + "/server.pem", key = d + "/server.key";
+        char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
+                        const_cast<char*>(cert.c_str()), const_cast<char*>(key.c_str()),
+                        const_cast<char*>(d.c_str()), nullptr};
+        if (::posix_spawnp(&sServer, "python3", nullptr, nullptr, argv, environ) != 0)
+            return;
+        if (WaitFor([] { return fs::exists(sDir / "port"); }))
+            sPort = std::stoi(ReadText(sDir / "port"));
+    }
+    static void TearDownTestSuite()
+    {
+        if (sServer > 0) {
+            ::kill(sServer, SIGTERM);
+            ::waitpid(sServer, nullptr, 0);
+        }
+        sServer = 0;
+        sPort = 0;
+        fs::remove_all(sDir);
+    }
+    void SetUp() override
+    {
+        if (sPort == 0)
+            GTEST_SKIP() << "no local https service";
+        fs::remove(sDir / "requests");
+        fs::remove(sDir / "posts");
+        fs::remove(sDir / "fail-post");
+        for (const auto& reply : fs::directory_iterator(sDir / "replies"))
+            fs::remove(reply.path());
+    }
+    std::string Base() const { return "https://127.0.0.1:" + std::to_string(sPort) + "/"; }
+    std::string CA() const { return (sDir / "ca.pem").string(); }
+    // The reply to a query name.
+    static void SetReply(const std::string& query, const std::string& body)
+    {
+        std::ofstream(sDir / "replies" / query, std::ios::binary) << body;
+    }
+    // The request lines logged since the test began.
+    static std::string Requests() { return ReadText(sDir / "requests"); }
+    static std::string Posts() { return ReadText(sDir / "posts"); }
+
+    static inline fs::path sDir;
+    static inline pid_t sServer = 0;
+    static inline int sPort = 0;
+};
+
+} // namespace qlm_stub
