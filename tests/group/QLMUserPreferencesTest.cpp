@@ -30,34 +30,63 @@ std::vector<DeviseView> Devises(QLMUserPreferences& group)
 
 } // namespace
 
-TEST(QLMUserOpening, EmptyCurrenciesGiveTheEuroAsMainCurrency)
+// The group before its opening: the double, or a company file just created
+// without repair; the opening is the double's, or the file's closed and opened again.
+class QLMUserOpening : public ::testing::TestWithParam<QLMTestGroupKind> {
+protected:
+    QLMUserOpening() { Renew(); }
+    QLMUserPreferences& Group() { return *fGroup; }
+    void Renew()
+    {
+        fGroup.reset();
+        fFolder = fTemp.Path() / std::to_string(++fCount);
+        std::filesystem::create_directories(fFolder);
+        fGroup = MakeTestGroup(GetParam(), NoServices(), fFolder);
+    }
+    void OpenFile(bool repair = true)
+    {
+        if (auto* memory = dynamic_cast<QLMTestUserFile*>(fGroup.get()))
+            return memory->OpenFile(repair);
+        CPFileSpec spec;
+        fGroup->GetFileSpec(spec);
+        fGroup.reset();
+        auto file = std::make_unique<QLM3TestUserFile>(NoServices(), spec);
+        file->Open(false, false, repair, false, false);
+        fGroup = std::move(file);
+    }
+
+    CPTemporaryFolder fTemp;
+    std::filesystem::path fFolder;
+    int fCount = 0;
+    std::unique_ptr<QLMUserPreferences> fGroup;
+};
+
+TEST_P(QLMUserOpening, EmptyCurrenciesGiveTheEuroAsMainCurrency)
 {
-    QLMTestUserFile group(NoServices());
-    group.OpenFile();
-    const auto devises = Devises(group);
+    OpenFile();
+    const auto devises = Devises(Group());
     ASSERT_EQ(devises.size(), 1u);
     EXPECT_EQ(devises[0].id, 1);
     EXPECT_EQ(devises[0].code, "EUR");
     EXPECT_EQ(devises[0].taux, 1.0);
     EXPECT_EQ(devises[0].base, 1.0);
     Str255 symbol, name;
-    EXPECT_EQ(CPPStringToUTF8String(group.GetDeviseSymbolById(1, symbol)), "\xE2\x82\xAC");
-    EXPECT_EQ(CPPStringToUTF8String(group.GetDeviseNameById(1, name)), "Euro");
+    EXPECT_EQ(CPPStringToUTF8String(Group().GetDeviseSymbolById(1, symbol)), "\xE2\x82\xAC");
+    EXPECT_EQ(CPPStringToUTF8String(Group().GetDeviseNameById(1, name)), "Euro");
 }
 
-TEST(QLMUserOpening, MainCurrencyRateAndBaseAreForcedToOne)
+TEST_P(QLMUserOpening, MainCurrencyRateAndBaseAreForcedToOne)
 {
-    QLMTestUserFile group(NoServices());
-    AddDevise(group, "EUR", 2.0, 3.0, 1);
-    group.OpenFile();
-    const auto devises = Devises(group);
+    AddDevise(Group(), "EUR", 2.0, 3.0, 1);
+    OpenFile();
+    const auto devises = Devises(Group());
     ASSERT_EQ(devises.size(), 1u);
     EXPECT_EQ(devises[0].taux, 1.0);
     EXPECT_EQ(devises[0].base, 1.0);
 }
 
 // The euro beside another main currency: only at a fixed euro rate.
-TEST(QLMUserOpening, EuroIsAddedBesideALegacyMainCurrencyOnlyAtItsFixedRate)
+TEST_P(QLMUserOpening, EuroIsAddedBesideALegacyMainCurrencyOnlyAtItsFixedRate)
 {
     const struct {
         const char* main;
@@ -71,11 +100,11 @@ TEST(QLMUserOpening, EuroIsAddedBesideALegacyMainCurrencyOnlyAtItsFixedRate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.main);
-        QLMTestUserFile group(NoServices());
-        AddDevise(group, c.main, 1.0, 1.0, 1);
-        group.OpenFile();
-        group.OpenFile(); // a second opening adds nothing
-        const auto devises = Devises(group);
+        Renew();
+        AddDevise(Group(), c.main, 1.0, 1.0, 1);
+        OpenFile();
+        OpenFile(); // a second opening adds nothing
+        const auto devises = Devises(Group());
         ASSERT_EQ(devises.size(), c.euroAdded ? 2u : 1u);
         EXPECT_EQ(devises[0].code, c.main);
         if (c.euroAdded) {
@@ -87,38 +116,37 @@ TEST(QLMUserOpening, EuroIsAddedBesideALegacyMainCurrencyOnlyAtItsFixedRate)
     }
 }
 
-TEST(QLMUserOpening, XEUIsRenamedEUR)
+TEST_P(QLMUserOpening, XEUIsRenamedEUR)
 {
-    QLMTestUserFile group(NoServices());
-    AddDevise(group, "EUR", 1.0, 1.0, 1);
-    const ResID xeu = AddDevise(group, "XEU", 1.0, 1.0);
-    group.OpenFile();
-    EXPECT_EQ(NameOf(*group.GetDevisesSet(), xeu).substr(0, 3), "EUR");
-    EXPECT_FALSE(group.GetDevisesSet()->HasNamedResource(CPPString("XEU").GetPtr()));
+    AddDevise(Group(), "EUR", 1.0, 1.0, 1);
+    const ResID xeu = AddDevise(Group(), "XEU", 1.0, 1.0);
+    OpenFile();
+    EXPECT_EQ(NameOf(*Group().GetDevisesSet(), xeu).substr(0, 3), "EUR");
+    EXPECT_FALSE(Group().GetDevisesSet()->HasNamedResource(CPPString("XEU").GetPtr()));
 }
 
-TEST(QLMUserOpening, WithoutRepairTheCurrenciesStayAsTheyAre)
+TEST_P(QLMUserOpening, WithoutRepairTheCurrenciesStayAsTheyAre)
 {
-    QLMTestUserFile group(NoServices());
-    group.OpenFile(false);
-    EXPECT_EQ(group.GetDevisesSet()->CountResources(), 0);
+    OpenFile(false);
+    EXPECT_EQ(Group().GetDevisesSet()->CountResources(), 0);
 }
 
-TEST(QLMUserOpening, NamelessRecordsOfTheSharedListsDisappear)
+TEST_P(QLMUserOpening, NamelessRecordsOfTheSharedListsDisappear)
 {
-    QLMTestUserFile group(NoServices());
     Categorie c;
     InitCategorie(c);
-    const ResID loyer = AddGroupRecord(*group.GetCategoriesSet(), "Loyer", c);
-    const ResID nameless = AddGroupRecord(*group.GetCategoriesSet(), "", c);
+    const ResID loyer = AddGroupRecord(*Group().GetCategoriesSet(), "Loyer", c);
+    const ResID nameless = AddGroupRecord(*Group().GetCategoriesSet(), "", c);
     Mode m;
     InitMode(m);
-    const ResID namelessMode = AddGroupRecord(*group.GetModesSet(), "", m);
-    group.OpenFile();
-    EXPECT_TRUE(group.GetCategoriesSet()->HasResource(loyer));
-    EXPECT_FALSE(group.GetCategoriesSet()->HasResource(nameless));
-    EXPECT_FALSE(group.GetModesSet()->HasResource(namelessMode));
+    const ResID namelessMode = AddGroupRecord(*Group().GetModesSet(), "", m);
+    OpenFile();
+    EXPECT_TRUE(Group().GetCategoriesSet()->HasResource(loyer));
+    EXPECT_FALSE(Group().GetCategoriesSet()->HasResource(nameless));
+    EXPECT_FALSE(Group().GetModesSet()->HasResource(namelessMode));
 }
+
+QLM_GROUP_KINDS(QLMUserOpening);
 
 TEST(QLMUserClosing, CloseAndDestructionSendUser1Once)
 {
