@@ -325,19 +325,19 @@ inline std::string QLMTestGroupKindName(const ::testing::TestParamInfo<QLMTestGr
                              QLMTestGroupKindName)
 
 // The group of a parametrised test: the double (at doublePath when given), or
-// a new company file "Maison.soc" in folder, created without repair (no
+// a new company file (name, "Maison.soc" unless told) in folder, created without repair (no
 // currency yet, as in the double).
 inline std::unique_ptr<QLMUserPreferences> MakeTestGroup(QLMTestGroupKind kind, const QLMUserServices& services,
                                                          const std::filesystem::path& folder,
                                                          bool doubleInFolder = false,
-                                                         CPFunctionsProvider* functions = nullptr)
+                                                         CPFunctionsProvider* functions = nullptr,
+                                                         const std::string& name = "Maison.soc")
 {
     if (kind == QLMTestGroupKind::kInMemory)
-        return doubleInFolder
-                   ? std::make_unique<QLMTestUserFile>(services, (folder / "Maison.soc").string(), functions)
-                   : std::make_unique<QLMTestUserFile>(services, "/groupes/Maison.soc", functions);
+        return doubleInFolder ? std::make_unique<QLMTestUserFile>(services, (folder / name).string(), functions)
+                              : std::make_unique<QLMTestUserFile>(services, "/groupes/" + name, functions);
     CPFileSpec spec;
-    CPUTF8PathToFileSpec((folder / "Maison.soc").string(), spec);
+    CPUTF8PathToFileSpec((folder / name).string(), spec);
     auto file = std::make_unique<QLM3TestUserFile>(services, spec, functions);
     file->Open(true, false, false, false, false);
     return file;
