@@ -252,12 +252,15 @@ TEST_F(QLM3CompteTest, PreferenceRecordsConvertByTheirId)
     CPResourceSet* prefs = compte->GetPrefsSet();
     // A known record is stored big-endian: the tresor zoom of 50 reads 00 32.
     QLMCompteTresorPrefs tresor;
+    InitQLMCompteTresorPrefs(tresor);
     InitQLMCompteTresorPrefsDefaults(tresor);
+    tresor.Set(QLMCompteTresorPrefs::horizZoom, int16_t(50));
     prefs->SetResource(1005, PStr("Tr\216sorerie"), &tresor, int32_t(sizeof(tresor)));
     unsigned char raw[28] = {};
     CPDataFormat format;
     prefs->ReadResourceRaw(1005, format, raw, 28);
-    EXPECT_EQ(raw[8] << 8 | raw[9], tresor.Get(QLMCompteTresorPrefs::horizZoom));
+    EXPECT_EQ(raw[8], 0x00);
+    EXPECT_EQ(raw[9], 0x32);
 
     // An id outside the table is stored as it is, with one alert sound a call.
     auto counter = std::make_unique<QLMBeepCounter>();
