@@ -94,6 +94,8 @@ QLM3UserPreferences::QLM3UserPreferences(const QLMUserServices& services, const 
 
 QLM3UserPreferences::~QLM3UserPreferences()
 {
+    // The synchroniser works on the open group: it goes first.
+    StopSynchronizer();
     Close();
     if (fFileOpen) {
         try {
@@ -178,6 +180,10 @@ void QLM3UserPreferences::Open(bool create, bool flag2, bool repair, bool rememb
     fFileOpen = true;
     QLMCarbonUserSociete::Open(create, flag2, repair, remember, keepCut);
     AfterOpen();
+    QLMUserSynchroPrefs synchro;
+    GetSynchroPrefs(synchro);
+    if (synchro.Get(QLMUserSynchroPrefs::on))
+        StartSynchronizer(true, false);
 }
 
 void QLM3UserPreferences::OpenSideFile(const char* name, std::unique_ptr<CMacFileStream>& stream,

@@ -6,11 +6,16 @@
 #pragma once
 
 #include "core/CPUnicode.h"
+#include "group/QLM3UserPreferences.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserSets.h"
+#include "storage/CPAliasResourceSet.h"
 #include "storage/CPResourceSet.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -291,14 +296,73 @@ inline std::string NameOf(CPResourceSet& set, ResID id)
 }
 
 // ---------------------------------------------------------------------------
-// Two accounts in one group, the group being the real one over its file double.
+// The company file as the tests of the group see it: the file class itself,
+// counting its file reference resolutions as the double does.
 
-class QLMTwoAccountsInRealGroup : public ::testing::Test {
+class QLM3TestUserFile : public QLM3UserPreferences {
+public:
+    using QLM3UserPreferences::QLM3UserPreferences;
+    bool ResolveFileRef(ResID id, bool ask, ConstStringPtr prompt, const OSType* types, int16_t typeCount,
+                        const CPFileSpec& relativeTo, CPFileSpec& out) override
+    {
+        ++resolutions;
+        return QLM3UserPreferences::ResolveFileRef(id, ask, prompt, types, typeCount, relativeTo, out);
+    }
+    int resolutions = 0;
+};
+
+// Which group the parametrised tests run on.
+enum class QLMTestGroupKind { kInMemory, kOnDisk };
+
+inline std::string QLMTestGroupKindName(const ::testing::TestParamInfo<QLMTestGroupKind>& info)
+{
+    return info.param == QLMTestGroupKind::kInMemory ? "InMemory" : "OnDisk";
+}
+
+#define QLM_GROUP_KINDS(fixture)                                                                             \
+    INSTANTIATE_TEST_SUITE_P(Groups, fixture,                                                                \
+                             ::testing::Values(QLMTestGroupKind::kInMemory, QLMTestGroupKind::kOnDisk),      \
+                             QLMTestGroupKindName)
+
+// The group of a parametrised test: the double (at doublePath when given), or
+// a new company file (name, "Maison.soc" unless told) in folder, created without repair (no
+// currency yet, as in the double).
+inline std::unique_ptr<QLMUserPreferences> MakeTestGroup(QLMTestGroupKind kind, const QLMUserServices& services,
+                                                         const std::filesystem::path& folder,
+                                                         bool doubleInFolder = false,
+                                                         CPFunctionsProvider* functions = nullptr,
+                                                         const std::string& name = "Maison.soc")
+{
+    if (kind == QLMTestGroupKind::kInMemory)
+        return doubleInFolder ? std::make_unique<QLMTestUserFile>(services, (folder / name).string(), functions)
+                              : std::make_unique<QLMTestUserFile>(services, "/groupes/" + name, functions);
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec((folder / name).string(), spec);
+    auto file = std::make_unique<QLM3TestUserFile>(services, spec, functions);
+    file->Open(true, false, false, false, false);
+    return file;
+}
+
+// ---------------------------------------------------------------------------
+// Two accounts in one group, the group being the real one over its file
+// double, or over a company file in a temporary folder (the accounts' files
+// beside it, so that their references resolve).
+
+class QLMTwoAccountsInRealGroup : public ::testing::TestWithParam<QLMTestGroupKind> {
 protected:
     QLMTwoAccountsInRealGroup()
-        : group(Services()), courant(&container, &group, "Courant"), carte(&container, &group, "Carte")
+        : fGroup(MakeGroup()), group(*fGroup), courant(&container, &group, "Courant"),
+          carte(&container, &group, "Carte")
     {
         gUserPreferences = &group;
+        if (OnDisk()) {
+            const std::string folder = (fTemp.Path() / "comptes").string() + "/";
+            std::filesystem::create_directories(folder);
+            for (QLMTestCompte* compte : {&courant, &carte}) {
+                compte->fFolder = folder;
+                std::ofstream(PathOf(*compte)).put('\0');
+            }
+        }
         AddDevise(group, "EUR", 1.0, 1.0, 1, "\xE2\x82\xAC");
         courantId = AddCompteOf(courant);
         carteId = AddCompteOf(carte);
@@ -310,12 +374,83 @@ protected:
             gUserPreferences = nullptr;
     }
 
+    bool OnDisk() const { return GetParam() == QLMTestGroupKind::kOnDisk; }
     QLMUserServices Services()
     {
         QLMUserServices services;
         services.container = &container;
         return services;
     }
+    std::unique_ptr<QLMUserPreferences> MakeGroup() { return MakeTestGroup(GetParam(), Services(), fTemp.Path()); }
+    QLMTestUserFile* Double() const { return dynamic_cast<QLMTestUserFile*>(&group); }
+    QLM3TestUserFile* File() const { return dynamic_cast<QLM3TestUserFile*>(&group); }
+    static std::string PathOf(const QLMTestCompte& compte)
+    {
+        CPFileSpec spec;
+        compte.GetFileSpec(spec);
+        return CPFileSpecToUTF8Path(spec);
+    }
+
+    // What the double keeps in memory, asked of either group.
+    uint32_t StoreFacture(QLMUserFacture facture)
+    {
+        if (QLMTestUserFile* memory = Double())
+            return memory->StoreFacture(std::move(facture));
+        uint32_t position = 0;
+        File()->AddFacture(facture, position, false);
+        return position;
+    }
+    QLMUserFacture Facture(uint32_t identifier)
+    {
+        QLMUserFacture out;
+        EXPECT_TRUE(group.ReadFacture(identifier, out));
+        return out;
+    }
+    size_t RefCount()
+    {
+        if (QLMTestUserFile* memory = Double())
+            return memory->RefCount();
+        CPResourceStorage& storage = *group.GetFileRefStorage();
+        const CPResourceTypeKey key = storage.OpenTypeKey(kCPFileRefType);
+        const int16_t count = storage.CountResources(key);
+        storage.CloseTypeKey(key);
+        return size_t(count);
+    }
+    int Resolutions() const { return Double() ? Double()->resolutions : File()->resolutions; }
+    // The group's own opening again, over the sets as they are.
+    void OpenGroup()
+    {
+        if (QLMTestUserFile* memory = Double())
+            return memory->OpenFile();
+        group.LoadPrefsRecords();
+        group.QLMUserPreferences::Open(false, false, true, false, false);
+    }
+    // The group as a new opening finds it: the double's sets built anew; the
+    // company file copied as closing leaves it and the copy opened.
+    QLMUserPreferences& Reopened()
+    {
+        if (QLMTestUserFile* memory = Double()) {
+            memory->ReopenSets();
+            return group;
+        }
+        QLM3TestUserFile& file = *File();
+        for (CPResourceSet* set : file.GetSets())
+            set->SaveIndexOrder();
+        file.SavePrefsRecords();
+        file.WriteHeaderBlock();
+        const std::filesystem::path copies = fTemp.Path() / "copie";
+        std::filesystem::create_directories(copies);
+        for (const char* name : {"Maison.soc", "Maison.soc.rsrc"})
+            if (std::filesystem::exists(fTemp.Path() / name))
+                std::filesystem::copy_file(fTemp.Path() / name, copies / name,
+                                           std::filesystem::copy_options::overwrite_existing);
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec((copies / "Maison.soc").string(), spec);
+        fReopened = std::make_unique<QLM3TestUserFile>(Services(), spec);
+        fReopened->Open(false, false, false, false, false);
+        return *fReopened;
+    }
+
     ResID AddCompteOf(QLMTestCompte& compte)
     {
         CPFileSpec spec;
@@ -339,8 +474,10 @@ protected:
         carte.OpenDocument();
     }
 
+    CPTemporaryFolder fTemp;
     QLMTestUserContainer container;
-    QLMTestUserFile group;
+    std::unique_ptr<QLMUserPreferences> fGroup;
+    QLMUserPreferences& group;
     QLMTestCompte courant;
     QLMTestCompte carte;
     ResID courantId = 0;
@@ -348,4 +485,5 @@ protected:
     QLMUserRecorder recorder;
     CPRecordingPresenter presenter;
     QLMTestDialogs dialogs;
+    std::unique_ptr<QLM3TestUserFile> fReopened;
 };

@@ -72,7 +72,7 @@ protected:
     std::string fHome;
 };
 
-TEST_F(QLMUserBackupTest, CopiesTheGroupAndItsMarkedAccountsOncePerDay)
+TEST_P(QLMUserBackupTest, CopiesTheGroupAndItsMarkedAccountsOncePerDay)
 {
     WriteFile(Path("Banque.cpt"), "banque");
     WriteFile(Path("Banque.cpt.rsrc"), "ressources");
@@ -80,9 +80,12 @@ TEST_F(QLMUserBackupTest, CopiesTheGroupAndItsMarkedAccountsOncePerDay)
     AddCompte(Path("Banque.cpt"), true);
     AddCompte(Path("Epargne.cpt"), false);
     AddCompte(Path("Perdu.cpt"), true);
+    // An open account's file exists too: a company file's references resolve only to files.
     QLMTestCompte courant(&container, &group, "Courant");
+    courant.fFolder = fDir.string() + "/";
+    WriteFile(Path("Courant.cpt"), "courant");
     courant.OpenDocument();
-    AddCompte("/comptes/Courant.cpt", true);
+    AddCompte(Path("Courant.cpt"), true);
     // Several days late: the next date counts from today.
     SetBackup(true, Today() - 3 * kCPSecondsPerDay, 2);
 
@@ -105,7 +108,7 @@ TEST_F(QLMUserBackupTest, CopiesTheGroupAndItsMarkedAccountsOncePerDay)
     EXPECT_EQ(presenter.shown.size(), 1u);
 }
 
-TEST_F(QLMUserBackupTest, SecondRunOfTheDayWithNoDelayFindsTheDayFolder)
+TEST_P(QLMUserBackupTest, SecondRunOfTheDayWithNoDelayFindsTheDayFolder)
 {
     SetBackup(true, Today(), 0);
     group.AutoBackup();
@@ -119,7 +122,7 @@ TEST_F(QLMUserBackupTest, SecondRunOfTheDayWithNoDelayFindsTheDayFolder)
               std::vector<std::string>{"Sauvegarde automatique : Une sauvegarde pour ce jour existe déjà !"});
 }
 
-TEST_F(QLMUserBackupTest, FailuresKeepBackupOnAndTheDateWhereItWas)
+TEST_P(QLMUserBackupTest, FailuresKeepBackupOnAndTheDateWhereItWas)
 {
     const CPDate yesterday = Today() - kCPSecondsPerDay;
     // Off, or not yet due: nothing happens.
@@ -148,3 +151,5 @@ TEST_F(QLMUserBackupTest, FailuresKeepBackupOnAndTheDateWhereItWas)
 }
 
 } // namespace
+
+QLM_GROUP_KINDS(QLMUserBackupTest);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Fixture = QLMTwoAccountsInRealGroup;
+class QLMUserCategoriesGroup : public QLMTwoAccountsInRealGroup {};
 
 ResID AddCategorie(CPResourceSet& set, const char* name, uint8_t kind = 1)
 {
@@ -77,7 +77,7 @@ private:
 
 } // namespace
 
-TEST_F(Fixture, CategoriesSortByKindThenNameAndKeepTheirOrderAfterReopening)
+TEST_P(QLMUserCategoriesGroup, CategoriesSortByKindThenNameAndKeepTheirOrderAfterReopening)
 {
     CPResourceSet& categories = *group.GetCategoriesSet();
     AddCategorie(categories, "B", 1);
@@ -88,11 +88,10 @@ TEST_F(Fixture, CategoriesSortByKindThenNameAndKeepTheirOrderAfterReopening)
     categories.SortIndex();
     const std::vector<std::string> sorted{"E", "A", "B", "C", "D"};
     EXPECT_EQ(Names(categories), sorted);
-    group.ReopenSets();
-    EXPECT_EQ(Names(*group.GetCategoriesSet()), sorted);
+    EXPECT_EQ(Names(*Reopened().GetCategoriesSet()), sorted);
 }
 
-TEST_F(Fixture, ACategoryChangingKindMovesBetweenTheKindSetsAtOnce)
+TEST_P(QLMUserCategoriesGroup, ACategoryChangingKindMovesBetweenTheKindSetsAtOnce)
 {
     CPResourceSet& categories = *group.GetCategoriesSet();
     const ResID b = AddCategorie(categories, "B", 1);
@@ -111,7 +110,7 @@ TEST_F(Fixture, ACategoryChangingKindMovesBetweenTheKindSetsAtOnce)
     EXPECT_EQ(Names(recettes), (std::vector<std::string>{"B", "A"}));
 }
 
-TEST_F(Fixture, AddingOrDeletingACategoryBringsItIntoOrOutOfTheBudgetTree)
+TEST_P(QLMUserCategoriesGroup, AddingOrDeletingACategoryBringsItIntoOrOutOfTheBudgetTree)
 {
     CPResourceSet& postes = *group.GetPostesSet();
     CPResourceSet& categories = *group.GetCategoriesSet();
@@ -122,7 +121,7 @@ TEST_F(Fixture, AddingOrDeletingACategoryBringsItIntoOrOutOfTheBudgetTree)
     EXPECT_FALSE(postes.FindSubItemEntry(x, entry));
 }
 
-TEST_F(Fixture, ACategoryUsedByAnArticleIsNotDeletedAndTheMessageNamesTheGroupFile)
+TEST_P(QLMUserCategoriesGroup, ACategoryUsedByAnArticleIsNotDeletedAndTheMessageNamesTheGroupFile)
 {
     CPResourceSet& categories = *group.GetCategoriesSet();
     const ResID x = AddCategorie(categories, "Ventes");
@@ -139,7 +138,7 @@ TEST_F(Fixture, ACategoryUsedByAnArticleIsNotDeletedAndTheMessageNamesTheGroupFi
     EXPECT_TRUE(categories.HasResource(x));
 }
 
-TEST_F(Fixture, AnUnusedCategoryIsDeletedAfterConfirmationWithItsNamesakesInTheOpenAccounts)
+TEST_P(QLMUserCategoriesGroup, AnUnusedCategoryIsDeletedAfterConfirmationWithItsNamesakesInTheOpenAccounts)
 {
     OpenBoth();
     CPResourceSet& categories = *group.GetCategoriesSet();
@@ -158,7 +157,7 @@ TEST_F(Fixture, AnUnusedCategoryIsDeletedAfterConfirmationWithItsNamesakesInTheO
     EXPECT_FALSE(courant.GetCategoriesSet()->HasNamedResource(CPUTF8StringToPString("Divers", name)));
 }
 
-TEST_F(Fixture, RenamingToAnExistingNameMergesWithoutAQuestionAndTheAccountsFollow)
+TEST_P(QLMUserCategoriesGroup, RenamingToAnExistingNameMergesWithoutAQuestionAndTheAccountsFollow)
 {
     OpenBoth();
     CPResourceSet& categories = *group.GetCategoriesSet();
@@ -182,7 +181,7 @@ TEST_F(Fixture, RenamingToAnExistingNameMergesWithoutAQuestionAndTheAccountsFoll
     EXPECT_EQ(NameOf(categories, y), "Y");
 }
 
-TEST_F(Fixture, MergingIntoTheChosenTargetDeletesTheOthersAndTheTargetAloneChangesNothing)
+TEST_P(QLMUserCategoriesGroup, MergingIntoTheChosenTargetDeletesTheOthersAndTheTargetAloneChangesNothing)
 {
     CPResourceSet& categories = *group.GetCategoriesSet();
     const ResID x = AddCategorie(categories, "X");
@@ -204,7 +203,7 @@ TEST_F(Fixture, MergingIntoTheChosenTargetDeletesTheOthersAndTheTargetAloneChang
     EXPECT_EQ(article.Get(Article::categorie), y);
 }
 
-TEST_F(Fixture, AccountRecordsAreMatchedByNameAndAModeNeverBySubOperation)
+TEST_P(QLMUserCategoriesGroup, AccountRecordsAreMatchedByNameAndAModeNeverBySubOperation)
 {
     CPResourceSet& modes = *group.GetModesSet();
     Mode m;
@@ -224,7 +223,7 @@ TEST_F(Fixture, AccountRecordsAreMatchedByNameAndAModeNeverBySubOperation)
     EXPECT_EQ(handler.GetGroupIdOfOperation(courant, op), 0);
 }
 
-TEST_F(Fixture, CopyingToAnAccountOverwritesItsNamesakeAndKeepsItsId)
+TEST_P(QLMUserCategoriesGroup, CopyingToAnAccountOverwritesItsNamesakeAndKeepsItsId)
 {
     CPResourceSet& categories = *group.GetCategoriesSet();
     Categorie c;
@@ -245,7 +244,7 @@ TEST_F(Fixture, CopyingToAnAccountOverwritesItsNamesakeAndKeepsItsId)
     EXPECT_TRUE(courant.GetCategoriesSet()->HasNamedResource(CPUTF8StringToPString("Neuve", name)));
 }
 
-TEST_F(Fixture, TheSortCommandTextIsCutAt255AndAModeEditAsksOnlyItsName)
+TEST_P(QLMUserCategoriesGroup, TheSortCommandTextIsCutAt255AndAModeEditAsksOnlyItsName)
 {
     MemoryResourceStorage storage;
     QLMLongTitleSet longSet(&storage, 300);
@@ -294,7 +293,7 @@ protected:
 };
 } // namespace
 
-TEST_F(QLMUserTitresFixture, TwoAccountsHoldingTheSameSecurityGiveTwoEntries)
+TEST_P(QLMUserTitresFixture, TwoAccountsHoldingTheSameSecurityGiveTwoEntries)
 {
     ASSERT_EQ(titres().CountResources(), 2);
     EXPECT_EQ(titres().GetIdAtIndex(1), 1);
@@ -315,7 +314,7 @@ TEST_F(QLMUserTitresFixture, TwoAccountsHoldingTheSameSecurityGiveTwoEntries)
     EXPECT_FALSE(titres().FindTitre(&courant, 5, entry));
 }
 
-TEST_F(QLMUserTitresFixture, AWriteThroughTheGroupSetLeavesTheAccountsRecord)
+TEST_P(QLMUserTitresFixture, AWriteThroughTheGroupSetLeavesTheAccountsRecord)
 {
     Titre before, changed, after;
     ASSERT_TRUE(courant.GetTitresSet()->TryReadResource(17, &before, int32_t(sizeof(before))));
@@ -326,7 +325,7 @@ TEST_F(QLMUserTitresFixture, AWriteThroughTheGroupSetLeavesTheAccountsRecord)
     EXPECT_EQ(std::memcmp(&before, &after, sizeof(before)), 0);
 }
 
-TEST_F(QLMUserTitresFixture, AnAccountsSecuritiesChangeRebuildsTheSetAtOnce)
+TEST_P(QLMUserTitresFixture, AnAccountsSecuritiesChangeRebuildsTheSetAtOnce)
 {
     Titre t;
     InitTitre(t);
@@ -334,7 +333,7 @@ TEST_F(QLMUserTitresFixture, AnAccountsSecuritiesChangeRebuildsTheSetAtOnce)
     EXPECT_EQ(titres().CountResources(), 3);
 }
 
-TEST_F(QLMUserTitresFixture, AnAccountsEntriesGoWhenItsCloseStarts)
+TEST_P(QLMUserTitresFixture, AnAccountsEntriesGoWhenItsCloseStarts)
 {
     // Looks at the set while the container announces the close.
     struct AtClosing : CPListener {
@@ -363,7 +362,7 @@ TEST_F(QLMUserTitresFixture, AnAccountsEntriesGoWhenItsCloseStarts)
     EXPECT_EQ(compte, &carte);
 }
 
-TEST_F(QLMUserTitresFixture, AnAccountOutsideThePortfolioTakesNoPart)
+TEST_P(QLMUserTitresFixture, AnAccountOutsideThePortfolioTakesNoPart)
 {
     UserCompte record;
     group.ReadCompteRecord(2, record);
@@ -375,3 +374,6 @@ TEST_F(QLMUserTitresFixture, AnAccountOutsideThePortfolioTakesNoPart)
     titres().GetCompteAt(1, compte);
     EXPECT_EQ(compte, &courant);
 }
+
+QLM_GROUP_KINDS(QLMUserCategoriesGroup);
+QLM_GROUP_KINDS(QLMUserTitresFixture);

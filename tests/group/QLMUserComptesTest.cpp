@@ -4,7 +4,7 @@
 
 namespace {
 
-using Fixture = QLMTwoAccountsInRealGroup;
+class QLMUserComptesGroup : public QLMTwoAccountsInRealGroup {};
 
 ResID AddCategorie(CPResourceSet& set, const char* name)
 {
@@ -22,7 +22,7 @@ int16_t PositionOf(QLMUserPreferences& group, ResID id)
 
 } // namespace
 
-TEST_F(Fixture, AddedAccountsAreFoundByPositionIdAndFile)
+TEST_P(QLMUserComptesGroup, AddedAccountsAreFoundByPositionIdAndFile)
 {
     EXPECT_EQ(group.GetCompteCount(), 2);
     EXPECT_EQ(NameOf(*group.GetRudavarSet(), courantId), "Courant.cpt");
@@ -37,34 +37,34 @@ TEST_F(Fixture, AddedAccountsAreFoundByPositionIdAndFile)
     EXPECT_FALSE(group.GetCompteIdAt(3, id));
 }
 
-TEST_F(Fixture, APositionIsResolvedOnceAndRemovingShiftsTheNext)
+TEST_P(QLMUserComptesGroup, APositionIsResolvedOnceAndRemovingShiftsTheNext)
 {
     CPFileSpec spec;
     ASSERT_TRUE(group.GetCompteFileSpec(1, spec, false));
     ASSERT_TRUE(group.GetCompteFileSpec(1, spec, false));
-    EXPECT_EQ(group.resolutions, 1);
+    EXPECT_EQ(Resolutions(), 1);
     group.RemoveCompte(1, false);
     EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserCompteRemoved}));
     ASSERT_TRUE(group.GetCompteFileSpec(1, spec, false));
-    EXPECT_EQ(CPFileSpecToUTF8Path(spec), "/comptes/Carte.cpt");
-    EXPECT_EQ(group.RefCount(), 1u);
+    EXPECT_EQ(CPFileSpecToUTF8Path(spec), PathOf(carte));
+    EXPECT_EQ(RefCount(), 1u);
 }
 
-TEST_F(Fixture, RemovingWithUnlinkClearsTheSalesDocumentsLinks)
+TEST_P(QLMUserComptesGroup, RemovingWithUnlinkClearsTheSalesDocumentsLinks)
 {
     QLMUserFacture facture;
     facture.header.Set(FactureHeader::compte, courantId);
     facture.header.Set(FactureHeader::operation, 12);
-    const uint32_t d = group.StoreFacture(facture);
+    const uint32_t d = StoreFacture(facture);
     EXPECT_FALSE(group.IsCompteFreeOfFactures(courantId));
     EXPECT_TRUE(group.IsCompteFreeOfFactures(carteId));
     group.RemoveCompte(PositionOf(group, courantId), true);
-    EXPECT_EQ(group.Facture(d).header.Get(FactureHeader::compte), 0);
-    EXPECT_EQ(group.Facture(d).header.Get(FactureHeader::operation), 0);
+    EXPECT_EQ(Facture(d).header.Get(FactureHeader::compte), 0);
+    EXPECT_EQ(Facture(d).header.Get(FactureHeader::operation), 0);
     EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserFactureAdded, kUserFactureChanged, kUserCompteRemoved}));
 }
 
-TEST_F(Fixture, OpeningAndClosingAnAccountOfTheGroup)
+TEST_P(QLMUserComptesGroup, OpeningAndClosingAnAccountOfTheGroup)
 {
     courant.OpenDocument();
     EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserCompteOpened}));
@@ -89,7 +89,7 @@ TEST_F(Fixture, OpeningAndClosingAnAccountOfTheGroup)
     EXPECT_EQ(record.Get(UserCompte::hasPassword), 0);
 }
 
-TEST_F(Fixture, AnAccountPasswordIsNotCopiedIntoTheGroup)
+TEST_P(QLMUserComptesGroup, AnAccountPasswordIsNotCopiedIntoTheGroup)
 {
     courant.fPassword = "clef";
     courant.OpenDocument();
@@ -100,7 +100,7 @@ TEST_F(Fixture, AnAccountPasswordIsNotCopiedIntoTheGroup)
     EXPECT_EQ(record.TextView(UserCompte::password), "");
 }
 
-TEST_F(Fixture, AnAccountWithEveryFlagClearedCountsOnlyInTheAlwaysKinds)
+TEST_P(QLMUserComptesGroup, AnAccountWithEveryFlagClearedCountsOnlyInTheAlwaysKinds)
 {
     UserCompte record;
     const int16_t position = PositionOf(group, courantId);
@@ -118,7 +118,7 @@ TEST_F(Fixture, AnAccountWithEveryFlagClearedCountsOnlyInTheAlwaysKinds)
     EXPECT_FALSE(group.IsCompteOfKind(2, 22));
 }
 
-TEST_F(Fixture, SetCompteOfKindBroadcastsOnlyAChange)
+TEST_P(QLMUserComptesGroup, SetCompteOfKindBroadcastsOnlyAChange)
 {
     group.SetCompteOfKind(1, 4, true);
     EXPECT_TRUE(recorder.codes.empty());
@@ -132,7 +132,7 @@ TEST_F(Fixture, SetCompteOfKindBroadcastsOnlyAChange)
     EXPECT_EQ(position, 2);
 }
 
-TEST_F(Fixture, AnUnknownAccountCurrencyIsAddedOnce)
+TEST_P(QLMUserComptesGroup, AnUnknownAccountCurrencyIsAddedOnce)
 {
     OpenBoth();
     const int16_t before = group.GetDevisesSet()->CountResources();
@@ -148,7 +148,7 @@ TEST_F(Fixture, AnUnknownAccountCurrencyIsAddedOnce)
     EXPECT_EQ(group.GetCompteDeviseIdAt(PositionOf(group, courantId)), 1);
 }
 
-TEST_F(Fixture, MergingAddsNewNamesAndDropsTheAccountsNamelessRecords)
+TEST_P(QLMUserComptesGroup, MergingAddsNewNamesAndDropsTheAccountsNamelessRecords)
 {
     const ResID groupLoyer = AddCategorie(*group.GetCategoriesSet(), "Loyer");
     AddCategorie(*courant.GetCategoriesSet(), "Loyer");
@@ -165,15 +165,15 @@ TEST_F(Fixture, MergingAddsNewNamesAndDropsTheAccountsNamelessRecords)
     EXPECT_TRUE(group.GetCategoriesSet()->HasNamedResource(CPPString("Essence").GetPtr()));
 }
 
-TEST_F(Fixture, GroupOpeningMergesTheOpenAccounts)
+TEST_P(QLMUserComptesGroup, GroupOpeningMergesTheOpenAccounts)
 {
     courant.OpenDocument();
     AddCategorie(*courant.GetCategoriesSet(), "Essence");
-    group.OpenFile();
+    OpenGroup();
     EXPECT_TRUE(group.GetCategoriesSet()->HasNamedResource(CPPString("Essence").GetPtr()));
 }
 
-TEST_F(Fixture, OpenRudavarOfKindOpensTheClosedAccounts)
+TEST_P(QLMUserComptesGroup, OpenRudavarOfKindOpensTheClosedAccounts)
 {
     courant.OpenDocument();
     EXPECT_FALSE(group.AreRudavarOfKindOpen(1));
@@ -189,7 +189,7 @@ TEST_F(Fixture, OpenRudavarOfKindOpensTheClosedAccounts)
 // ---------------------------------------------------------------------------
 // Shared lists
 
-TEST_F(Fixture, RenamingToAnExistingCategoryMergesEverywhere)
+TEST_P(QLMUserComptesGroup, RenamingToAnExistingCategoryMergesEverywhere)
 {
     CPResourceSet& categories = *group.GetCategoriesSet();
     const ResID loyer = AddCategorie(categories, "Loyer");
@@ -219,7 +219,7 @@ TEST_F(Fixture, RenamingToAnExistingCategoryMergesEverywhere)
     EXPECT_EQ(NameOf(*carte.GetCategoriesSet(), carteLoyer), "Logement");
 }
 
-TEST_F(Fixture, RenamingToItsOwnNameChangesNothingAndANewNameRenames)
+TEST_P(QLMUserComptesGroup, RenamingToItsOwnNameChangesNothingAndANewNameRenames)
 {
     CPResourceSet& categories = *group.GetCategoriesSet();
     const ResID loyer = AddCategorie(categories, "Loyer");
@@ -232,7 +232,7 @@ TEST_F(Fixture, RenamingToItsOwnNameChangesNothingAndANewNameRenames)
     EXPECT_EQ(NameOf(*courant.GetCategoriesSet(), courantLoyer), "Bail");
 }
 
-TEST_F(Fixture, DeletingAVATRateClearsItsArticlesAndKeepsTheRecord)
+TEST_P(QLMUserComptesGroup, DeletingAVATRateClearsItsArticlesAndKeepsTheRecord)
 {
     TauxTVA rate;
     rate.Clear();
@@ -251,7 +251,7 @@ TEST_F(Fixture, DeletingAVATRateClearsItsArticlesAndKeepsTheRecord)
     EXPECT_FALSE(group.IsTauxTVAUsed(tva, where));
 }
 
-TEST_F(Fixture, CheckingTheUseOfAModeOpensTheClosedAccounts)
+TEST_P(QLMUserComptesGroup, CheckingTheUseOfAModeOpensTheClosedAccounts)
 {
     Mode mode;
     InitMode(mode);
@@ -264,14 +264,14 @@ TEST_F(Fixture, CheckingTheUseOfAModeOpensTheClosedAccounts)
     carte.AddOperation(op, position, false);
     carte.Close();
     container.files.clear();
-    container.files["/comptes/Courant.cpt"] = &courant;
+    container.files[PathOf(courant)] = &courant;
     Str255 where;
     EXPECT_FALSE(group.IsModeUsed(groupMode, where)); // Carte cannot be opened again here
     EXPECT_TRUE(courant.IsOpen());
     EXPECT_EQ(container.openings, 2);
 }
 
-TEST_F(Fixture, AModeUsedInAnAccountNamesThatAccount)
+TEST_P(QLMUserComptesGroup, AModeUsedInAnAccountNamesThatAccount)
 {
     Mode mode;
     InitMode(mode);
@@ -288,7 +288,7 @@ TEST_F(Fixture, AModeUsedInAnAccountNamesThatAccount)
     EXPECT_TRUE(courant.IsOpen()); // opened on the way
 }
 
-TEST_F(Fixture, BudgetItemsStayOrderedByYearThenMonth)
+TEST_P(QLMUserComptesGroup, BudgetItemsStayOrderedByYearThenMonth)
 {
     PosteExtraItem item;
     InitPosteExtraItem(item);
@@ -315,7 +315,7 @@ TEST_F(Fixture, BudgetItemsStayOrderedByYearThenMonth)
     EXPECT_FALSE(group.GetBudgetItem(201, 3, 2024, found));
 }
 
-TEST_F(Fixture, ColourEntries)
+TEST_P(QLMUserComptesGroup, ColourEntries)
 {
     CPRGBColor colour;
     Str255 name;
@@ -324,7 +324,7 @@ TEST_F(Fixture, ColourEntries)
     EXPECT_FALSE(group.GetColorEntry(32, colour, name));
 }
 
-TEST_F(Fixture, ThirdPartyLinks)
+TEST_P(QLMUserComptesGroup, ThirdPartyLinks)
 {
     UserTiers tiers;
     tiers.Clear();
@@ -344,7 +344,7 @@ TEST_F(Fixture, ThirdPartyLinks)
     EXPECT_EQ(tiers.Get(UserTiers::directoryID), 0);
 }
 
-TEST_F(Fixture, ChoosingAnAccountOfTheGroup)
+TEST_P(QLMUserComptesGroup, ChoosingAnAccountOfTheGroup)
 {
     dialogs.chosen = 2;
     ResID id = 0;
@@ -354,12 +354,12 @@ TEST_F(Fixture, ChoosingAnAccountOfTheGroup)
     CPFileSpec chosen, current;
     courant.GetFileSpec(current);
     ASSERT_TRUE(group.ChoosePdfStatementCompte(current, chosen));
-    EXPECT_EQ(CPFileSpecToUTF8Path(chosen), "/comptes/Carte.cpt");
+    EXPECT_EQ(CPFileSpecToUTF8Path(chosen), PathOf(carte));
     dialogs.chosen = 0;
     EXPECT_FALSE(group.ChooseCompteId(CPPString("Compte ?").GetPtr(), id));
 }
 
-TEST_F(Fixture, AnAccountAnnouncingItsBankRefreshesItsRecord)
+TEST_P(QLMUserComptesGroup, AnAccountAnnouncingItsBankRefreshesItsRecord)
 {
     courant.OpenDocument();
     QLMCompteBanqueInfos banque;
@@ -370,3 +370,5 @@ TEST_F(Fixture, AnAccountAnnouncingItsBankRefreshesItsRecord)
     ASSERT_TRUE(group.ReadCompteRecord(PositionOf(group, courantId), record));
     EXPECT_EQ(record.TextView(UserCompte::bankName), "Banque du Port");
 }
+
+QLM_GROUP_KINDS(QLMUserComptesGroup);

@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(QLMUserCountersTest, TakingASharedNumberRewritesTheThreeRecords)
+TEST_P(QLMUserCountersTest, TakingASharedNumberRewritesTheThreeRecords)
 {
     const ResID id = SharedFile("Facture\t12\r");
     ASSERT_TRUE(group.HasSharedCounterFile(id));
@@ -73,7 +73,7 @@ TEST_F(QLMUserCountersTest, TakingASharedNumberRewritesTheThreeRecords)
     EXPECT_FALSE(group.GetSharedCounter(id, 4, number));
 }
 
-TEST_F(QLMUserCountersTest, FileReferencesAndFailures)
+TEST_P(QLMUserCountersTest, FileReferencesAndFailures)
 {
     ResID id = 0;
     ASSERT_TRUE(group.CreateSharedCounterFile(SpecOf(Path("Neuf.txt")), 0, id));
@@ -103,7 +103,7 @@ TEST_F(QLMUserCountersTest, FileReferencesAndFailures)
     EXPECT_EQ(ReadFile(Path("Compteurs.txt")), "Devis\r");
 }
 
-TEST_F(QLMUserCountersTest, TwoProcessesNeverTakeTheSameNumber)
+TEST_P(QLMUserCountersTest, TwoProcessesNeverTakeTheSameNumber)
 {
     constexpr int kEach = 500;
     // The child processes: this test again, run with the file and the output named.
@@ -122,11 +122,13 @@ TEST_F(QLMUserCountersTest, TwoProcessesNeverTakeTheSameNumber)
         return;
     }
     WriteFile(Path("Compteurs.txt"), "");
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
     std::string command;
     for (int c = 0; c < 2; ++c)
         command += "QLM_COUNTER_CHILD='" + Path("Compteurs.txt").string() + "|" + Path("pris-" + std::to_string(c)).string() +
                    "' /proc/" + std::to_string(::getpid()) +
-                   "/exe --gtest_filter=QLMUserCountersTest.TwoProcessesNeverTakeTheSameNumber >/dev/null & ";
+                   "/exe --gtest_filter=" + filter + " >/dev/null & ";
     command += "wait";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::set<int32_t> taken;
@@ -135,13 +137,13 @@ TEST_F(QLMUserCountersTest, TwoProcessesNeverTakeTheSameNumber)
         for (int32_t number; in >> number;)
             taken.insert(number);
     }
-    EXPECT_EQ(taken.size(), size_t(2 * kEach));
+    ASSERT_EQ(taken.size(), size_t(2 * kEach));
     EXPECT_EQ(*taken.begin(), 1);
     EXPECT_EQ(*taken.rbegin(), 2 * kEach);
     EXPECT_EQ(ReadFile(Path("Compteurs.txt")), "Devis\t1\rBL\t1\rFacture\t1001\r");
 }
 
-TEST_F(QLMUserCountersTest, OnlineCounters)
+TEST_P(QLMUserCountersTest, OnlineCounters)
 {
     const CPPString key("CLE-42");
     int32_t devis = 0, bl = 0, facture = 0;
@@ -227,7 +229,7 @@ protected:
     }
 };
 
-TEST_F(QLMUserNumberingTest, LocalCounterFillsTheFormat)
+TEST_P(QLMUserNumberingTest, LocalCounterFillsTheFormat)
 {
     SetFacture(57, "FA\xC7" "AAAA\xC8-\xC7NNNN\xC8");
     int64_t number = 0;
@@ -259,7 +261,7 @@ TEST_F(QLMUserNumberingTest, LocalCounterFillsTheFormat)
     EXPECT_EQ(CPPStringView(text), "2501-00007");
 }
 
-TEST_F(QLMUserNumberingTest, FailingSourceFallsBackToTheLocalCounter)
+TEST_P(QLMUserNumberingTest, FailingSourceFallsBackToTheLocalCounter)
 {
     SetFacture(57, "F\xC7NNNN\xC8");
     SetSynchro(2);
@@ -281,7 +283,7 @@ TEST_F(QLMUserNumberingTest, FailingSourceFallsBackToTheLocalCounter)
               (std::vector<std::string>{"Impossible d'obtenir le prochain numéro de devis (fichier partagé) !"}));
 }
 
-TEST_F(QLMUserNumberingTest, SharedAndOnlineSourcesGiveTheNumber)
+TEST_P(QLMUserNumberingTest, SharedAndOnlineSourcesGiveTheNumber)
 {
     SetFacture(57, "F\xC7NNNN\xC8");
     SetSynchro(1, SharedFile("Facture\t300\r"));
@@ -300,3 +302,6 @@ TEST_F(QLMUserNumberingTest, SharedAndOnlineSourcesGiveTheNumber)
 }
 
 } // namespace
+
+QLM_GROUP_KINDS(QLMUserCountersTest);
+QLM_GROUP_KINDS(QLMUserNumberingTest);

@@ -8,19 +8,21 @@ constexpr DeviseCode kUSD = DeviseCode::FromText("USD");
 constexpr DeviseCode kFRF = DeviseCode::FromText("FRF");
 constexpr DeviseCode kXXX = DeviseCode::FromText("XXX");
 
-class QLMUserDevises : public ::testing::Test {
+class QLMUserDevises : public ::testing::TestWithParam<QLMTestGroupKind> {
 protected:
-    QLMUserDevises() : group(QLMUserServices{})
+    QLMUserDevises() : fGroup(MakeTestGroup(GetParam(), QLMUserServices{}, fTemp.Path())), group(*fGroup)
     {
         AddDevise(group, "EUR", 1.0, 1.0, 1, "\xE2\x82\xAC");
         group.SetDecimals(2);
     }
-    QLMTestUserFile group;
+    CPTemporaryFolder fTemp;
+    std::unique_ptr<QLMUserPreferences> fGroup;
+    QLMUserPreferences& group;
 };
 
 } // namespace
 
-TEST_F(QLMUserDevises, RoundingIsJudgedOnTheFirstDroppedDigitOfTheValue)
+TEST_P(QLMUserDevises, RoundingIsJudgedOnTheFirstDroppedDigitOfTheValue)
 {
     const ResID usd = AddDevise(group, "USD", 0.9, 1.0);
     // 10.005 is 10.00499... as a double: 9.0044999... rounds down.
@@ -33,7 +35,7 @@ TEST_F(QLMUserDevises, RoundingIsJudgedOnTheFirstDroppedDigitOfTheValue)
     EXPECT_EQ(group.ConvertToMainDevise(kUSD, 10.005), 9.00);
 }
 
-TEST_F(QLMUserDevises, ConversionTable)
+TEST_P(QLMUserDevises, ConversionTable)
 {
     AddDevise(group, "HLF", 0.5, 1.0);
     AddDevise(group, "ONE", 2.0, 2.0);
@@ -59,7 +61,7 @@ TEST_F(QLMUserDevises, ConversionTable)
     EXPECT_EQ(group.ConvertFromMainDevise(DeviseCode::FromText("HLF"), 0.565), 1.13);
 }
 
-TEST_F(QLMUserDevises, OtherDecimalCounts)
+TEST_P(QLMUserDevises, OtherDecimalCounts)
 {
     AddDevise(group, "HLF", 0.5, 1.0);
     const DeviseCode hlf = DeviseCode::FromText("HLF");
@@ -72,7 +74,7 @@ TEST_F(QLMUserDevises, OtherDecimalCounts)
     EXPECT_EQ(group.ConvertToMainDevise(hlf, 0.00031), 0.00015); // no rounding beyond 4 decimals
 }
 
-TEST_F(QLMUserDevises, LegacyEuroCurrenciesConvertAtTheirFixedRate)
+TEST_P(QLMUserDevises, LegacyEuroCurrenciesConvertAtTheirFixedRate)
 {
     AddDevise(group, "FRF", 6.56, 1.0);
     EXPECT_DOUBLE_EQ(group.GetDeviseRate(kFRF), 1.0 / 6.55957);
@@ -91,7 +93,7 @@ TEST(QLMUserDevisesFrf, TheEuroOfAGroupInFrancsHasTheFixedRate)
     EXPECT_EQ(group.GetDeviseRate(kEUR), 6.55957);
 }
 
-TEST_F(QLMUserDevises, Lookups)
+TEST_P(QLMUserDevises, Lookups)
 {
     const ResID usd = AddDevise(group, "USD", 0.9, 1.0, 0, "$");
     Devise d;
@@ -117,7 +119,7 @@ TEST_F(QLMUserDevises, Lookups)
     EXPECT_EQ(QLMUserPreferences::DeviseTextToCode(CPPString("").GetPtr()), DeviseCode::FromText("    "));
 }
 
-TEST_F(QLMUserDevises, ParseAmountAndDevise)
+TEST_P(QLMUserDevises, ParseAmountAndDevise)
 {
     const struct {
         const char* text; // UTF-8
@@ -145,7 +147,7 @@ TEST_F(QLMUserDevises, ParseAmountAndDevise)
     }
 }
 
-TEST_F(QLMUserDevises, FormatAmountAndDevise)
+TEST_P(QLMUserDevises, FormatAmountAndDevise)
 {
     Str255 text;
     ASSERT_TRUE(group.FormatAmountAndDevise(kEUR, text, 2, false, 12.5));
@@ -153,7 +155,7 @@ TEST_F(QLMUserDevises, FormatAmountAndDevise)
     EXPECT_FALSE(group.FormatAmountAndDevise(kXXX, text, 2, false, 12.5));
 }
 
-TEST_F(QLMUserDevises, FindRoundConvertedAmount)
+TEST_P(QLMUserDevises, FindRoundConvertedAmount)
 {
     AddDevise(group, "FRF", 6.55957, 1.0);
     double best = -1;
@@ -163,3 +165,5 @@ TEST_F(QLMUserDevises, FindRoundConvertedAmount)
     ASSERT_TRUE(group.FindRoundConvertedAmount(15.24, kFRF, kEUR, best));
     EXPECT_EQ(best, 100.0);
 }
+
+QLM_GROUP_KINDS(QLMUserDevises);

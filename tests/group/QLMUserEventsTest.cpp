@@ -61,7 +61,7 @@ protected:
     ResID linkId = 0, dupont = 0, durand = 0;
 };
 
-TEST_F(QLMUserEventsTest, PartPaymentWritesOneEntryWithTheAmountNegated)
+TEST_P(QLMUserEventsTest, PartPaymentWritesOneEntryWithTheAmountNegated)
 {
     ASSERT_TRUE(linked.AddFactureEvents(Facture(3, dupont), false, true, false, 50.0));
     EXPECT_EQ(UTF8(presenter.asked),
@@ -76,7 +76,7 @@ TEST_F(QLMUserEventsTest, PartPaymentWritesOneEntryWithTheAmountNegated)
     EXPECT_NE(event.date, 0u);
 }
 
-TEST_F(QLMUserEventsTest, DocumentAndPaymentAskOnceAndWriteTwoEntries)
+TEST_P(QLMUserEventsTest, DocumentAndPaymentAskOnceAndWriteTwoEntries)
 {
     ASSERT_TRUE(linked.AddFactureEvents(Facture(3, dupont), true, true, true, 70.0));
     EXPECT_EQ(presenter.asked.size(), 1u);
@@ -99,7 +99,7 @@ TEST_F(QLMUserEventsTest, DocumentAndPaymentAskOnceAndWriteTwoEntries)
     EXPECT_EQ(links.events[0].date, CPMakeDate(1, 4, 2024));
 }
 
-TEST_F(QLMUserEventsTest, NothingIsWrittenWithoutLinkOrAgreement)
+TEST_P(QLMUserEventsTest, NothingIsWrittenWithoutLinkOrAgreement)
 {
     // A third party without link is not asked.
     EXPECT_FALSE(linked.AddFactureEvents(Facture(1, durand), true, false, false, 0));
@@ -120,3 +120,5 @@ TEST_F(QLMUserEventsTest, NothingIsWrittenWithoutLinkOrAgreement)
 }
 
 } // namespace
+
+QLM_GROUP_KINDS(QLMUserEventsTest);

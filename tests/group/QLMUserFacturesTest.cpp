@@ -87,7 +87,7 @@ protected:
 
 } // namespace
 
-TEST_F(QLMUserPayment, AFullPaymentTakesTheWholeDocument)
+TEST_P(QLMUserPayment, AFullPaymentTakesTheWholeDocument)
 {
     const Operation op = Pay(Invoice(1200.0, 200.0, 1200.0, {Line(articleA, 1000.0, tva20), Line(0, 0.0, 0)}));
     EXPECT_EQ(op.Get(Operation::montant), 1200.0);
@@ -104,7 +104,7 @@ TEST_F(QLMUserPayment, AFullPaymentTakesTheWholeDocument)
     EXPECT_TRUE(SousOps(op).empty());
 }
 
-TEST_F(QLMUserPayment, TheRemainderEndsWithSolde)
+TEST_P(QLMUserPayment, TheRemainderEndsWithSolde)
 {
     const Operation op = Pay(Invoice(1200.0, 200.0, 700.0, {Line(articleA, 1000.0, tva20), Line(0, 0.0, 0)}));
     EXPECT_EQ(op.Get(Operation::montant), 700.0);
@@ -113,7 +113,7 @@ TEST_F(QLMUserPayment, TheRemainderEndsWithSolde)
     EXPECT_DOUBLE_EQ(op.Get(Operation::montantTva), 116.67);
 }
 
-TEST_F(QLMUserPayment, ADownPaymentIsCutAtItsAmount)
+TEST_P(QLMUserPayment, ADownPaymentIsCutAtItsAmount)
 {
     const Operation op =
         Pay(Invoice(1200.0, 200.0, 1200.0, {Line(articleA, 1000.0, tva20), Line(0, 0.0, 0)}), 300.0, true);
@@ -123,7 +123,7 @@ TEST_F(QLMUserPayment, ADownPaymentIsCutAtItsAmount)
     EXPECT_TRUE(SousOps(op).empty());
 }
 
-TEST_F(QLMUserPayment, TheLargestPairMakesTheOperationAndTheOthersItsSubOperations)
+TEST_P(QLMUserPayment, TheLargestPairMakesTheOperationAndTheOthersItsSubOperations)
 {
     const Operation op =
         Pay(Invoice(1200.0, 200.0, 1200.0, {Line(articleA, 300.0, tva20), Line(articleB, 700.0, tva20)}));
@@ -136,7 +136,7 @@ TEST_F(QLMUserPayment, TheLargestPairMakesTheOperationAndTheOthersItsSubOperatio
     EXPECT_DOUBLE_EQ(sous[0].Get(SousOperation::montantTva), 60.0);
 }
 
-TEST_F(QLMUserPayment, ADeliveryNoteGivesItsDateNumberAndDueDate)
+TEST_P(QLMUserPayment, ADeliveryNoteGivesItsDateNumberAndDueDate)
 {
     QLMUserFacture bl = Invoice(1200.0, 200.0, 1200.0, {Line(articleA, 1000.0, tva20)});
     bl.header.Set(FactureHeader::etat, kEtatBonLivraison);
@@ -149,7 +149,7 @@ TEST_F(QLMUserPayment, ADeliveryNoteGivesItsDateNumberAndDueDate)
     EXPECT_EQ(op.Get(Operation::datePointe), CPMakeDate(5, 4, 2024));
 }
 
-TEST_F(QLMUserPayment, InFileNeedsAnOpenAccountOfTheGroup)
+TEST_P(QLMUserPayment, InFileNeedsAnOpenAccountOfTheGroup)
 {
     const QLMUserFacture f = Invoice(1200.0, 200.0, 1200.0, {Line(articleA, 1000.0, tva20)});
     CPFileSpec spec;
@@ -166,13 +166,13 @@ TEST_F(QLMUserPayment, InFileNeedsAnOpenAccountOfTheGroup)
 // ---------------------------------------------------------------------------
 // Messages, files and notes
 
-TEST_F(QLMTwoAccountsInRealGroup, SalesDocumentsAreFoundByTheirDocumentId)
+TEST_P(QLMTwoAccountsInRealGroup, SalesDocumentsAreFoundByTheirDocumentId)
 {
     QLMUserFacture f;
     f.header.SetText(FactureHeader::libelle, "Facture Martin");
     f.header.Set(FactureHeader::solde, 80.0);
-    const uint32_t d = group.StoreFacture(f);
-    const int32_t dataId = group.Facture(d).GetDocumentId();
+    const uint32_t d = StoreFacture(f);
+    const int32_t dataId = Facture(d).GetDocumentId();
     uint32_t found = 0;
     EXPECT_TRUE(group.FindFactureById(dataId, found));
     EXPECT_EQ(found, d);
@@ -185,40 +185,45 @@ TEST_F(QLMTwoAccountsInRealGroup, SalesDocumentsAreFoundByTheirDocumentId)
     EXPECT_EQ(Text(libelle), "Facture Martin");
     EXPECT_EQ(solde, 80.0);
     asGroup.StoreFactureSolde(dataId, 0.0, true, 80.0);
-    EXPECT_EQ(group.Facture(d).header.Get(FactureHeader::soldee), 1);
+    EXPECT_EQ(Facture(d).header.Get(FactureHeader::soldee), 1);
     group.DeleteFacture(d);
     EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserFactureAdded, kUserFactureChanged, kUserFactureDeleting}));
 }
 
-TEST_F(QLMTwoAccountsInRealGroup, AttachingTwiceKeepsOneReference)
+TEST_P(QLMTwoAccountsInRealGroup, AttachingTwiceKeepsOneReference)
 {
-    const uint32_t d = group.StoreFacture(QLMUserFacture());
+    const uint32_t d = StoreFacture(QLMUserFacture());
+    // Files that exist: a company file's references resolve only to them.
+    const std::filesystem::path docs = fTemp.Path() / "docs";
+    std::filesystem::create_directories(docs);
+    std::ofstream(docs / "a.pdf") << "%PDF-1.4\n";
+    std::ofstream(docs / "b.pdf") << "%PDF-1.4\n";
     CPFileSpec first, second, resolved;
-    CPUTF8PathToFileSpec("/docs/a.pdf", first);
-    CPUTF8PathToFileSpec("/docs/b.pdf", second);
-    const size_t refs = group.RefCount();
+    CPUTF8PathToFileSpec((docs / "a.pdf").string(), first);
+    CPUTF8PathToFileSpec((docs / "b.pdf").string(), second);
+    const size_t refs = RefCount();
     ASSERT_TRUE(group.AttachFileToFacture(d, first));
-    const int16_t pj = group.Facture(d).header.Get(FactureHeader::pj);
+    const int16_t pj = Facture(d).header.Get(FactureHeader::pj);
     ASSERT_TRUE(group.AttachFileToFacture(d, second));
-    EXPECT_EQ(group.Facture(d).header.Get(FactureHeader::pj), pj);
-    EXPECT_EQ(group.RefCount(), refs + 1);
+    EXPECT_EQ(Facture(d).header.Get(FactureHeader::pj), pj);
+    EXPECT_EQ(RefCount(), refs + 1);
     ASSERT_TRUE(group.ResolveFactureFile(d, resolved));
-    EXPECT_EQ(CPFileSpecToUTF8Path(resolved), "/docs/b.pdf");
+    EXPECT_EQ(CPFileSpecToUTF8Path(resolved), (docs / "b.pdf").string());
     EXPECT_TRUE(group.HasFactureFile(d));
     group.DetachFactureFile(d);
     EXPECT_FALSE(group.HasFactureFile(d));
-    EXPECT_EQ(group.RefCount(), refs);
+    EXPECT_EQ(RefCount(), refs);
 }
 
-TEST_F(QLMTwoAccountsInRealGroup, SmallNotesOfSalesDocumentsAndBudgetItems)
+TEST_P(QLMTwoAccountsInRealGroup, SmallNotesOfSalesDocumentsAndBudgetItems)
 {
     QLMUserFacture f;
     f.header.SetText(FactureHeader::libelle, "Devis Martin");
-    const uint32_t d = group.StoreFacture(f);
+    const uint32_t d = StoreFacture(f);
     QLMSmallNoteInfos infos;
     InitQLMSmallNoteInfos(infos);
     ASSERT_TRUE(group.SetSmallNote(kQLMNoteFacture, int32_t(d), 0, {"Rappeler", ""}, infos));
-    const int16_t note = group.Facture(d).header.Get(FactureHeader::note);
+    const int16_t note = Facture(d).header.Get(FactureHeader::note);
     ASSERT_NE(note, 0);
     EXPECT_EQ(NameOf(*group.GetSmallNotesTextSet(), note), "Devis Martin");
     QLMSmallNote read;
@@ -226,7 +231,7 @@ TEST_F(QLMTwoAccountsInRealGroup, SmallNotesOfSalesDocumentsAndBudgetItems)
     EXPECT_EQ(read.text, "Rappeler");
     // An empty text deletes the note's records and clears its id.
     ASSERT_TRUE(group.SetSmallNote(kQLMNoteFacture, int32_t(d), 0, {}, infos));
-    EXPECT_EQ(group.Facture(d).header.Get(FactureHeader::note), 0);
+    EXPECT_EQ(Facture(d).header.Get(FactureHeader::note), 0);
     EXPECT_FALSE(group.GetSmallNotesTextSet()->HasResource(note));
     EXPECT_FALSE(group.GetSmallNotesInfosSet()->HasResource(note));
 
@@ -244,3 +249,6 @@ TEST_F(QLMTwoAccountsInRealGroup, SmallNotesOfSalesDocumentsAndBudgetItems)
     EXPECT_EQ(container.closedNotes, (std::vector<int32_t>{300}));
     EXPECT_FALSE(group.GetSmallNote(CPFourCC("xxxx"), 1, 0, read, infos));
 }
+
+QLM_GROUP_KINDS(QLMTwoAccountsInRealGroup);
+QLM_GROUP_KINDS(QLMUserPayment);

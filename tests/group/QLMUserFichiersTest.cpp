@@ -11,9 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QLMUserFichiers : public ::testing::Test {
+class QLMUserFichiers : public ::testing::TestWithParam<QLMTestGroupKind> {
 protected:
-    QLMUserFichiers() : group(Services(), (temp.Path() / "Maison.soc").string()) {}
+    QLMUserFichiers() : fGroup(MakeTestGroup(GetParam(), Services(), temp.Path(), true)), group(*fGroup) {}
     QLMUserServices Services()
     {
         QLMUserServices services;
@@ -40,13 +40,14 @@ protected:
 
     CPTemporaryFolder temp;
     QLMTestUserContainer container;
-    QLMTestUserFile group;
+    std::unique_ptr<QLMUserPreferences> fGroup;
+    QLMUserPreferences& group;
     QLMTestDialogs dialogs;
 };
 
 } // namespace
 
-TEST_F(QLMUserFichiers, DocumentFilesAreFoundByTheirExactBase)
+TEST_P(QLMUserFichiers, DocumentFilesAreFoundByTheirExactBase)
 {
     Make("d/F1.pdf");
     Make("d/F1.xls");
@@ -63,7 +64,7 @@ TEST_F(QLMUserFichiers, DocumentFilesAreFoundByTheirExactBase)
     EXPECT_EQ(Find(folder, ""), "(none)");
 }
 
-TEST_F(QLMUserFichiers, ABaseNameIsOnePathComponent)
+TEST_P(QLMUserFichiers, ABaseNameIsOnePathComponent)
 {
     Make("Secret.pdf");
     Make("d/x.pdf");
@@ -75,7 +76,7 @@ TEST_F(QLMUserFichiers, ABaseNameIsOnePathComponent)
     EXPECT_TRUE(fs::exists(temp.Path() / "d/x.pdf"));
 }
 
-TEST_F(QLMUserFichiers, F1AndF10StayApartInFindRenameAndDelete)
+TEST_P(QLMUserFichiers, F1AndF10StayApartInFindRenameAndDelete)
 {
     Make("d/F1.odt");
     Make("d/F10.odt");
@@ -94,7 +95,7 @@ TEST_F(QLMUserFichiers, F1AndF10StayApartInFindRenameAndDelete)
     EXPECT_TRUE(fs::exists(temp.Path() / "d/F10.odt"));
 }
 
-TEST_F(QLMUserFichiers, APackageIsRemovedOnlyInsideTheDocumentsFolder)
+TEST_P(QLMUserFichiers, APackageIsRemovedOnlyInsideTheDocumentsFolder)
 {
     Make("ailleurs/F7.pages/index.xml");
     EXPECT_FALSE(group.DeleteDocumentFile(Spec("ailleurs"), CPPString("F7").GetPtr()));
@@ -110,14 +111,14 @@ TEST_F(QLMUserFichiers, APackageIsRemovedOnlyInsideTheDocumentsFolder)
     EXPECT_FALSE(group.FindInvoiceDocument(CPPString("").GetPtr(), nullptr));
 }
 
-TEST_F(QLMUserFichiers, OpeningEntriesFileName)
+TEST_P(QLMUserFichiers, OpeningEntriesFileName)
 {
     CPFileSpec spec;
     ASSERT_TRUE(group.MakeOpeningEntriesFileSpec(CPMakeDate(5, 3, 2024), spec));
     EXPECT_EQ(CPFileSpecToUTF8Path(spec), (temp.Path() / "Documents/A Nouveaux/AN 2024-3-5.txt").string());
 }
 
-TEST_F(QLMUserFichiers, TemplatesOfAKind)
+TEST_P(QLMUserFichiers, TemplatesOfAKind)
 {
     Make("app/devis/Devis simple.odt");
     Make("app/devis/.DS_Store");
@@ -153,7 +154,7 @@ TEST_F(QLMUserFichiers, TemplatesOfAKind)
     EXPECT_FALSE(group.ChooseTemplate(18, chosen, false, false));
 }
 
-TEST_F(QLMUserFichiers, StatementFileNamesTakeTheNextNumber)
+TEST_P(QLMUserFichiers, StatementFileNamesTakeTheNextNumber)
 {
     Make("Courant.cpt");
     const CPFileSpec compte = Spec("Courant.cpt");
@@ -180,7 +181,7 @@ TEST_F(QLMUserFichiers, StatementFileNamesTakeTheNextNumber)
     EXPECT_TRUE(files.empty());
 }
 
-TEST_F(QLMUserFichiers, TheStatementsFolderNameIsCutTo31Characters)
+TEST_P(QLMUserFichiers, TheStatementsFolderNameIsCutTo31Characters)
 {
     const std::string account = "Compte courant joint Dupont";  // 26 characters
     Make(account + ".cpt");                                      // 30 with the extension
@@ -195,7 +196,7 @@ TEST_F(QLMUserFichiers, TheStatementsFolderNameIsCutTo31Characters)
 }
 
 // What an account asks of its group: the PDF statements folder and a file in it.
-TEST_F(QLMUserFichiers, AnAccountsPdfStatementsAreInItsStatementsFolder)
+TEST_P(QLMUserFichiers, AnAccountsPdfStatementsAreInItsStatementsFolder)
 {
     Make("Courant.cpt");
     QLMCompteGroup& asked = group;
@@ -211,7 +212,7 @@ TEST_F(QLMUserFichiers, AnAccountsPdfStatementsAreInItsStatementsFolder)
     EXPECT_FALSE(asked.GetRelevePDFFile(Spec("Courant.cpt"), CPPString("../../x").GetPtr(), file));
 }
 
-TEST_F(QLMUserFichiers, TheStatementBalanceIsWrittenReadAndDeleted)
+TEST_P(QLMUserFichiers, TheStatementBalanceIsWrittenReadAndDeleted)
 {
     Make("Courant.cpt");
     const CPFileSpec compte = Spec("Courant.cpt");
@@ -227,7 +228,7 @@ TEST_F(QLMUserFichiers, TheStatementBalanceIsWrittenReadAndDeleted)
     EXPECT_FALSE(group.ReadStatementBalance(compte, date, amount, false));
 }
 
-TEST_F(QLMUserFichiers, PdfStatementFiles)
+TEST_P(QLMUserFichiers, PdfStatementFiles)
 {
     Make("Courant.cpt");
     CPFileSpec spec;
@@ -252,7 +253,7 @@ public:
 };
 } // namespace
 
-TEST_F(QLMUserFichiers, AnInvoiceDocumentIsOpenedOrMadeFromTheSingleTemplate)
+TEST_P(QLMUserFichiers, AnInvoiceDocumentIsOpenedOrMadeFromTheSingleTemplate)
 {
     TestFiller filler;
     Make("Documents/Mod\xC3\xA8les/Factures/Facture.odt");
@@ -267,3 +268,5 @@ TEST_F(QLMUserFichiers, AnInvoiceDocumentIsOpenedOrMadeFromTheSingleTemplate)
     EXPECT_FALSE(group.MakeInvoiceDocument(CPPString("../F1").GetPtr(), true, true, nullptr, &filler));
     EXPECT_FALSE(group.MakeQuoteDocument(CPPString("D1").GetPtr(), true, true, nullptr, &filler)); // no template
 }
+
+QLM_GROUP_KINDS(QLMUserFichiers);

@@ -8,6 +8,7 @@
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -86,7 +87,11 @@ public:
         const std::string path = CPFileSpecToUTF8Path(spec);
         created.push_back(path);
         const auto found = creatable.find(path);
-        return found == creatable.end() ? nullptr : found->second;
+        if (found == creatable.end())
+            return nullptr;
+        // The account's file, made as the container makes it: the group's reference resolves to it.
+        std::ofstream(path, std::ios::binary).flush();
+        return found->second;
     }
     bool ImportIntoList(QLMCompte&, const CPFileSpec& file, bool firstFile) override
     {
@@ -118,9 +123,12 @@ public:
     }
 };
 
-class QLMUserLinksTest : public ::testing::Test {
+// On the group's double or on a company file, both beside the test's files.
+class QLMUserLinksTest : public ::testing::TestWithParam<QLMTestGroupKind> {
 protected:
-    QLMUserLinksTest() : fDir(MakeDir()), group(Services(), (fDir / "Soci\xC3\xA9t\xC3\xA9.soc").string())
+    QLMUserLinksTest()
+        : fDir(MakeDir()), fGroup(MakeTestGroup(GetParam(), Services(), fDir, true, nullptr, "Soci\xC3\xA9t\xC3\xA9.soc")),
+          group(*fGroup)
     {
         AddDevise(group, "EUR", 1.0, 1.0, 1, "\xE2\x82\xAC");
     }
@@ -132,9 +140,11 @@ protected:
 
     static std::filesystem::path MakeDir()
     {
+        // A parametrised test's name ends in "/" and its parameter's name.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                          ("qlm-liens-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                          ("qlm-liens-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         return dir;
@@ -178,6 +188,7 @@ protected:
     std::filesystem::path fDir;
     QLMTestLinks links;
     QLMTestUserContainer container;
-    QLMTestUserFile group;
+    std::unique_ptr<QLMUserPreferences> fGroup;
+    QLMUserPreferences& group;
     CPRecordingPresenter presenter;
 };

@@ -30,34 +30,63 @@ std::vector<DeviseView> Devises(QLMUserPreferences& group)
 
 } // namespace
 
-TEST(QLMUserOpening, EmptyCurrenciesGiveTheEuroAsMainCurrency)
+// The group before its opening: the double, or a company file just created
+// without repair; the opening is the double's, or the file's closed and opened again.
+class QLMUserOpening : public ::testing::TestWithParam<QLMTestGroupKind> {
+protected:
+    QLMUserOpening() { Renew(); }
+    QLMUserPreferences& Group() { return *fGroup; }
+    void Renew()
+    {
+        fGroup.reset();
+        fFolder = fTemp.Path() / std::to_string(++fCount);
+        std::filesystem::create_directories(fFolder);
+        fGroup = MakeTestGroup(GetParam(), NoServices(), fFolder);
+    }
+    void OpenFile(bool repair = true)
+    {
+        if (auto* memory = dynamic_cast<QLMTestUserFile*>(fGroup.get()))
+            return memory->OpenFile(repair);
+        CPFileSpec spec;
+        fGroup->GetFileSpec(spec);
+        fGroup.reset();
+        auto file = std::make_unique<QLM3TestUserFile>(NoServices(), spec);
+        file->Open(false, false, repair, false, false);
+        fGroup = std::move(file);
+    }
+
+    CPTemporaryFolder fTemp;
+    std::filesystem::path fFolder;
+    int fCount = 0;
+    std::unique_ptr<QLMUserPreferences> fGroup;
+};
+
+TEST_P(QLMUserOpening, EmptyCurrenciesGiveTheEuroAsMainCurrency)
 {
-    QLMTestUserFile group(NoServices());
-    group.OpenFile();
-    const auto devises = Devises(group);
+    OpenFile();
+    const auto devises = Devises(Group());
     ASSERT_EQ(devises.size(), 1u);
     EXPECT_EQ(devises[0].id, 1);
     EXPECT_EQ(devises[0].code, "EUR");
     EXPECT_EQ(devises[0].taux, 1.0);
     EXPECT_EQ(devises[0].base, 1.0);
     Str255 symbol, name;
-    EXPECT_EQ(CPPStringToUTF8String(group.GetDeviseSymbolById(1, symbol)), "\xE2\x82\xAC");
-    EXPECT_EQ(CPPStringToUTF8String(group.GetDeviseNameById(1, name)), "Euro");
+    EXPECT_EQ(CPPStringToUTF8String(Group().GetDeviseSymbolById(1, symbol)), "\xE2\x82\xAC");
+    EXPECT_EQ(CPPStringToUTF8String(Group().GetDeviseNameById(1, name)), "Euro");
 }
 
-TEST(QLMUserOpening, MainCurrencyRateAndBaseAreForcedToOne)
+TEST_P(QLMUserOpening, MainCurrencyRateAndBaseAreForcedToOne)
 {
-    QLMTestUserFile group(NoServices());
-    AddDevise(group, "EUR", 2.0, 3.0, 1);
-    group.OpenFile();
-    const auto devises = Devises(group);
+    AddDevise(Group(), "EUR", 2.0, 3.0, 1);
+    OpenFile();
+    const auto devises = Devises(Group());
     ASSERT_EQ(devises.size(), 1u);
     EXPECT_EQ(devises[0].taux, 1.0);
     EXPECT_EQ(devises[0].base, 1.0);
 }
 
 // The euro beside another main currency: only at a fixed euro rate.
-TEST(QLMUserOpening, EuroIsAddedBesideALegacyMainCurrencyOnlyAtItsFixedRate)
+TEST_P(QLMUserOpening, EuroIsAddedBesideALegacyMainCurrencyOnlyAtItsFixedRate)
 {
     const struct {
         const char* main;
@@ -71,11 +100,11 @@ TEST(QLMUserOpening, EuroIsAddedBesideALegacyMainCurrencyOnlyAtItsFixedRate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.main);
-        QLMTestUserFile group(NoServices());
-        AddDevise(group, c.main, 1.0, 1.0, 1);
-        group.OpenFile();
-        group.OpenFile(); // a second opening adds nothing
-        const auto devises = Devises(group);
+        Renew();
+        AddDevise(Group(), c.main, 1.0, 1.0, 1);
+        OpenFile();
+        OpenFile(); // a second opening adds nothing
+        const auto devises = Devises(Group());
         ASSERT_EQ(devises.size(), c.euroAdded ? 2u : 1u);
         EXPECT_EQ(devises[0].code, c.main);
         if (c.euroAdded) {
@@ -87,61 +116,60 @@ TEST(QLMUserOpening, EuroIsAddedBesideALegacyMainCurrencyOnlyAtItsFixedRate)
     }
 }
 
-TEST(QLMUserOpening, XEUIsRenamedEUR)
+TEST_P(QLMUserOpening, XEUIsRenamedEUR)
 {
-    QLMTestUserFile group(NoServices());
-    AddDevise(group, "EUR", 1.0, 1.0, 1);
-    const ResID xeu = AddDevise(group, "XEU", 1.0, 1.0);
-    group.OpenFile();
-    EXPECT_EQ(NameOf(*group.GetDevisesSet(), xeu).substr(0, 3), "EUR");
-    EXPECT_FALSE(group.GetDevisesSet()->HasNamedResource(CPPString("XEU").GetPtr()));
+    AddDevise(Group(), "EUR", 1.0, 1.0, 1);
+    const ResID xeu = AddDevise(Group(), "XEU", 1.0, 1.0);
+    OpenFile();
+    EXPECT_EQ(NameOf(*Group().GetDevisesSet(), xeu).substr(0, 3), "EUR");
+    EXPECT_FALSE(Group().GetDevisesSet()->HasNamedResource(CPPString("XEU").GetPtr()));
 }
 
-TEST(QLMUserOpening, WithoutRepairTheCurrenciesStayAsTheyAre)
+TEST_P(QLMUserOpening, WithoutRepairTheCurrenciesStayAsTheyAre)
 {
-    QLMTestUserFile group(NoServices());
-    group.OpenFile(false);
-    EXPECT_EQ(group.GetDevisesSet()->CountResources(), 0);
+    OpenFile(false);
+    EXPECT_EQ(Group().GetDevisesSet()->CountResources(), 0);
 }
 
-TEST(QLMUserOpening, NamelessRecordsOfTheSharedListsDisappear)
+TEST_P(QLMUserOpening, NamelessRecordsOfTheSharedListsDisappear)
 {
-    QLMTestUserFile group(NoServices());
     Categorie c;
     InitCategorie(c);
-    const ResID loyer = AddGroupRecord(*group.GetCategoriesSet(), "Loyer", c);
-    const ResID nameless = AddGroupRecord(*group.GetCategoriesSet(), "", c);
+    const ResID loyer = AddGroupRecord(*Group().GetCategoriesSet(), "Loyer", c);
+    const ResID nameless = AddGroupRecord(*Group().GetCategoriesSet(), "", c);
     Mode m;
     InitMode(m);
-    const ResID namelessMode = AddGroupRecord(*group.GetModesSet(), "", m);
-    group.OpenFile();
-    EXPECT_TRUE(group.GetCategoriesSet()->HasResource(loyer));
-    EXPECT_FALSE(group.GetCategoriesSet()->HasResource(nameless));
-    EXPECT_FALSE(group.GetModesSet()->HasResource(namelessMode));
+    const ResID namelessMode = AddGroupRecord(*Group().GetModesSet(), "", m);
+    OpenFile();
+    EXPECT_TRUE(Group().GetCategoriesSet()->HasResource(loyer));
+    EXPECT_FALSE(Group().GetCategoriesSet()->HasResource(nameless));
+    EXPECT_FALSE(Group().GetModesSet()->HasResource(namelessMode));
 }
 
-TEST(QLMUserClosing, CloseAndDestructionSendUser1Once)
+QLM_GROUP_KINDS(QLMUserOpening);
+
+class QLMUserClosing : public QLMUserOpening {};
+
+TEST_P(QLMUserClosing, CloseAndDestructionSendUser1Once)
 {
     QLMUserRecorder recorder;
-    auto group = std::make_unique<QLMTestUserFile>(NoServices());
-    group->AddListener(&recorder);
-    group->OpenFile();
-    group->Close();
-    group.reset();
+    OpenFile();
+    Group().AddListener(&recorder);
+    Group().Close();
+    fGroup.reset();
     EXPECT_EQ(recorder.Count(kUserClosing), 1);
 }
 
-TEST(QLMUserClosing, ClosingDeletesTheModulesBeforeUser1)
+TEST_P(QLMUserClosing, ClosingDeletesTheModulesBeforeUser1)
 {
     struct Module : CPLifeDependant {
         Module(CPLifeControler* c, bool& deleted) : CPLifeDependant(c), fDeleted(deleted) {}
         ~Module() override { fDeleted = true; }
         bool& fDeleted;
     };
-    QLMTestUserFile group(NoServices());
     bool deleted = false;
     bool deletedAtUser1 = false;
-    new Module(&group, deleted);
+    new Module(&Group(), deleted);
     struct Probe : CPListener {
         bool* deleted;
         bool* seen;
@@ -153,45 +181,51 @@ TEST(QLMUserClosing, ClosingDeletesTheModulesBeforeUser1)
     } probe;
     probe.deleted = &deleted;
     probe.seen = &deletedAtUser1;
-    group.AddListener(&probe);
-    group.Close();
+    Group().AddListener(&probe);
+    Group().Close();
     EXPECT_TRUE(deletedAtUser1);
 }
 
-TEST(QLMUserClosing, DestructionClearsTheCurrentGroupOnlyWhenItIsThisOne)
+TEST_P(QLMUserClosing, DestructionClearsTheCurrentGroupOnlyWhenItIsThisOne)
 {
-    auto other = std::make_unique<QLMTestUserFile>(NoServices());
-    {
-        QLMTestUserFile group(NoServices());
-        gUserPreferences = other.get();
-    }
+    std::unique_ptr<QLMUserPreferences> other = std::move(fGroup);
+    Renew();
+    gUserPreferences = other.get();
+    fGroup.reset();
     EXPECT_EQ(gUserPreferences, other.get());
     other.reset();
     EXPECT_EQ(gUserPreferences, nullptr);
 }
 
+QLM_GROUP_KINDS(QLMUserClosing);
+
 // ---------------------------------------------------------------------------
 // Password
 
-class QLMUserPassword : public ::testing::Test {
+class QLMUserPassword : public ::testing::TestWithParam<QLMTestGroupKind> {
 protected:
-    QLMUserPassword() : group(NoServices()) { gUserPreferences = &group; }
+    QLMUserPassword() : fGroup(MakeTestGroup(GetParam(), NoServices(), fTemp.Path())), group(*fGroup)
+    {
+        gUserPreferences = &group;
+    }
     ~QLMUserPassword() override { gUserPreferences = nullptr; }
-    QLMTestUserFile group;
+    CPTemporaryFolder fTemp;
+    std::unique_ptr<QLMUserPreferences> fGroup;
+    QLMUserPreferences& group;
     QLMTestDialogs dialogs;
     CPRecordingPresenter presenter;
 };
 
-TEST_F(QLMUserPassword, NoPasswordOpensWithoutAsking)
+TEST_P(QLMUserPassword, NoPasswordOpensWithoutAsking)
 {
     EXPECT_TRUE(group.CheckPassword());
     EXPECT_TRUE(dialogs.prompts.empty());
 }
 
 // The password is compared exactly: another case is a wrong password.
-TEST_F(QLMUserPassword, ComparedExactlyNotIgnoringCase)
+TEST_P(QLMUserPassword, ComparedExactlyNotIgnoringCase)
 {
-    group.password = "SECRET";
+    group.SetPassword(CPPString("SECRET").GetPtr());
     dialogs.passwords = {"secret", "s\x8e" "cret"};
     EXPECT_FALSE(group.CheckPassword());
     ASSERT_EQ(dialogs.prompts.size(), 2u);
@@ -204,18 +238,18 @@ TEST_F(QLMUserPassword, ComparedExactlyNotIgnoringCase)
     EXPECT_EQ(CPPStringToUTF8String(CPPString(presenter.shown[0].c_str()).GetPtr()), "Mot de passe incorrect !");
 }
 
-TEST_F(QLMUserPassword, TheRightAnswerIsRememberedForTheNextCheck)
+TEST_P(QLMUserPassword, TheRightAnswerIsRememberedForTheNextCheck)
 {
-    group.password = "SECRET";
+    group.SetPassword(CPPString("SECRET").GetPtr());
     dialogs.passwords = {"nope", "SECRET"};
     EXPECT_TRUE(group.CheckPassword());
     EXPECT_TRUE(group.CheckPassword()); // no third prompt
     EXPECT_EQ(dialogs.prompts.size(), 2u);
 }
 
-TEST_F(QLMUserPassword, CancellingRefuses)
+TEST_P(QLMUserPassword, CancellingRefuses)
 {
-    group.password = "SECRET";
+    group.SetPassword(CPPString("SECRET").GetPtr());
     EXPECT_FALSE(group.CheckPassword());
     EXPECT_EQ(dialogs.prompts.size(), 1u);
 }
@@ -223,9 +257,11 @@ TEST_F(QLMUserPassword, CancellingRefuses)
 // ---------------------------------------------------------------------------
 // Settings
 
-TEST(QLMUserSettings, SettersBroadcastEvenWithTheCurrentValue)
+class QLMUserSettings : public QLMUserOpening {};
+
+TEST_P(QLMUserSettings, SettersBroadcastEvenWithTheCurrentValue)
 {
-    QLMTestUserFile group(NoServices());
+    QLMUserPreferences& group = Group();
     QLMUserRecorder recorder;
     group.AddListener(&recorder);
     group.SetDecimals(group.GetDecimals());
@@ -241,9 +277,9 @@ TEST(QLMUserSettings, SettersBroadcastEvenWithTheCurrentValue)
     EXPECT_EQ(group.GetPriceDecimals(), 4);
 }
 
-TEST(QLMUserSettings, RecordsReachTheFileOnlyWhenSaved)
+TEST_P(QLMUserSettings, RecordsReachTheFileOnlyWhenSaved)
 {
-    QLMTestUserFile group(NoServices());
+    QLMUserPreferences& group = Group();
     QLMCompteBilanPrefs bilan;
     group.GetBilanPrefs(bilan);
     bilan.Bytes()[19] = 0x5A;
@@ -263,9 +299,9 @@ TEST(QLMUserSettings, RecordsReachTheFileOnlyWhenSaved)
     EXPECT_EQ(read.Bytes()[19], 0x5A);
 }
 
-TEST(QLMUserSettings, AMissingRecordKeepsItsDefaultAtLoad)
+TEST_P(QLMUserSettings, AMissingRecordKeepsItsDefaultAtLoad)
 {
-    QLMTestUserFile group(NoServices());
+    QLMUserPreferences& group = Group();
     QLMUserImmosPrefs before, after;
     group.GetImmosPrefs(before);
     group.LoadPrefsRecords();
@@ -277,9 +313,11 @@ TEST(QLMUserSettings, AMissingRecordKeepsItsDefaultAtLoad)
     EXPECT_EQ(infos.Bytes()[0], 7);
 }
 
-class QLMUserPurchaseNumbers : public ::testing::Test {
+QLM_GROUP_KINDS(QLMUserSettings);
+
+class QLMUserPurchaseNumbers : public ::testing::TestWithParam<QLMTestGroupKind> {
 protected:
-    QLMUserPurchaseNumbers() : group(NoServices())
+    QLMUserPurchaseNumbers() : fGroup(MakeTestGroup(GetParam(), NoServices(), fTemp.Path())), group(*fGroup)
     {
         QLMUserAchatsPrefs achats;
         group.GetAchatsPrefs(achats);
@@ -305,12 +343,14 @@ protected:
         return achats.Get(n == 1 ? QLMUserAchatsPrefs::next1 : QLMUserAchatsPrefs::next2);
     }
 
-    QLMTestUserFile group;
+    CPTemporaryFolder fTemp;
+    std::unique_ptr<QLMUserPreferences> fGroup;
+    QLMUserPreferences& group;
     QLMUserRecorder recorder;
     CPDate date = CPMakeDate(15, 3, 2024);
 };
 
-TEST_F(QLMUserPurchaseNumbers, FormatTakesTheFormatOfThePrefix)
+TEST_P(QLMUserPurchaseNumbers, FormatTakesTheFormatOfThePrefix)
 {
     EXPECT_EQ(Format("A"), "A24-003");
     EXPECT_EQ(Format("f"), "F240012");
@@ -318,7 +358,7 @@ TEST_F(QLMUserPurchaseNumbers, FormatTakesTheFormatOfThePrefix)
     EXPECT_EQ(Format(""), "(none)");
 }
 
-TEST_F(QLMUserPurchaseNumbers, ConsumingTheFormattedNumberAdvancesItsCounter)
+TEST_P(QLMUserPurchaseNumbers, ConsumingTheFormattedNumberAdvancesItsCounter)
 {
     EXPECT_TRUE(Consume("A24-003"));
     EXPECT_EQ(Counter(2), 4);
@@ -326,7 +366,7 @@ TEST_F(QLMUserPurchaseNumbers, ConsumingTheFormattedNumberAdvancesItsCounter)
     EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserAchatsChanged}));
 }
 
-TEST_F(QLMUserPurchaseNumbers, OtherNumbersAreRefusedAndChangeNothing)
+TEST_P(QLMUserPurchaseNumbers, OtherNumbersAreRefusedAndChangeNothing)
 {
     EXPECT_FALSE(Consume("A24-004"));
     EXPECT_FALSE(Consume("B24-003"));
@@ -334,7 +374,7 @@ TEST_F(QLMUserPurchaseNumbers, OtherNumbersAreRefusedAndChangeNothing)
     EXPECT_TRUE(recorder.codes.empty());
 }
 
-TEST_F(QLMUserPurchaseNumbers, AFilledNumberIsCutTo12Characters)
+TEST_P(QLMUserPurchaseNumbers, AFilledNumberIsCutTo12Characters)
 {
     QLMUserAchatsPrefs achats;
     group.GetAchatsPrefs(achats);
@@ -342,3 +382,6 @@ TEST_F(QLMUserPurchaseNumbers, AFilledNumberIsCutTo12Characters)
     group.SetAchatsPrefs(achats);
     EXPECT_EQ(Format("Z"), "ZACHAT-2024-");
 }
+
+QLM_GROUP_KINDS(QLMUserPassword);
+QLM_GROUP_KINDS(QLMUserPurchaseNumbers);

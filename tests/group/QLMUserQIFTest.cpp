@@ -51,10 +51,10 @@ protected:
     std::vector<std::unique_ptr<QLMTestCompte>> comptes;
 };
 
-TEST_F(QLMUserQIFTest, MainFileThenCompanionMakeOneAccount) { ExpectPair(false); }
-TEST_F(QLMUserQIFTest, CompanionThenMainFileMakeOneAccount) { ExpectPair(true); }
+TEST_P(QLMUserQIFTest, MainFileThenCompanionMakeOneAccount) { ExpectPair(false); }
+TEST_P(QLMUserQIFTest, CompanionThenMainFileMakeOneAccount) { ExpectPair(true); }
 
-TEST_F(QLMUserQIFTest, CompanionsAloneAndOtherFilesBecomeAccountsOfTheirOwn)
+TEST_P(QLMUserQIFTest, CompanionsAloneAndOtherFilesBecomeAccountsOfTheirOwn)
 {
     Creatable("Epargne (liquidit\xC3\xA9s).qif");
     Creatable("Courant.qif");
@@ -72,7 +72,7 @@ TEST_F(QLMUserQIFTest, CompanionsAloneAndOtherFilesBecomeAccountsOfTheirOwn)
     EXPECT_EQ(container.shown, 3);
 }
 
-TEST_F(QLMUserQIFTest, TextFileLosesItsExtension)
+TEST_P(QLMUserQIFTest, TextFileLosesItsExtension)
 {
     Creatable("Relev\xC3\xA9");
     Creatable("AUTRE");
@@ -88,7 +88,7 @@ TEST_F(QLMUserQIFTest, TextFileLosesItsExtension)
     EXPECT_EQ(links.created.size(), 2u);
 }
 
-TEST_F(QLMUserQIFTest, ATakenNameOrAFailingCreationStopsTheLoop)
+TEST_P(QLMUserQIFTest, ATakenNameOrAFailingCreationStopsTheLoop)
 {
     WriteFile(Path("Banque.qif"), "existe");
     Creatable("Courant.qif");
@@ -107,3 +107,5 @@ TEST_F(QLMUserQIFTest, ATakenNameOrAFailingCreationStopsTheLoop)
 }
 
 } // namespace
+
+QLM_GROUP_KINDS(QLMUserQIFTest);

@@ -50,9 +50,9 @@ public:
     const void* lastOptions = nullptr;
 };
 
-class QLMUserRecherche : public ::testing::Test {
+class QLMUserRecherche : public ::testing::TestWithParam<QLMTestGroupKind> {
 protected:
-    QLMUserRecherche() : group(Services(), "/groupes/Maison.soc", &standard) {}
+    QLMUserRecherche() : fGroup(MakeTestGroup(GetParam(), Services(), fTemp.Path(), false, &standard)), group(*fGroup) {}
     QLMUserServices Services()
     {
         QLMUserServices services;
@@ -63,12 +63,14 @@ protected:
     TestDetails details;
     TestReports reports;
     CPStandardFunctions standard;
-    QLMTestUserFile group;
+    CPTemporaryFolder fTemp;
+    std::unique_ptr<QLMUserPreferences> fGroup;
+    QLMUserPreferences& group;
 };
 
 } // namespace
 
-TEST_F(QLMUserRecherche, ASearchWhoseListsNameNothingOpensAnEmptyDetailList)
+TEST_P(QLMUserRecherche, ASearchWhoseListsNameNothingOpensAnEmptyDetailList)
 {
     QLMSelectionMaskHolder mask;
     EXPECT_TRUE(group.FindOperations(mask.Get(), CPPString("Recherche").GetPtr(), false));
@@ -82,7 +84,7 @@ TEST_F(QLMUserRecherche, ASearchWhoseListsNameNothingOpensAnEmptyDetailList)
     EXPECT_EQ(details.opened.size(), 1u);
 }
 
-TEST_F(QLMUserRecherche, AStoredSelectionIsSearchedUnderItsName)
+TEST_P(QLMUserRecherche, AStoredSelectionIsSearchedUnderItsName)
 {
     const unsigned char stored[] = {1, 2, 3};
     Str255 name;
@@ -98,7 +100,7 @@ TEST_F(QLMUserRecherche, AStoredSelectionIsSearchedUnderItsName)
     EXPECT_EQ(details.opened[0].title, "Gros achats");
 }
 
-TEST_F(QLMUserRecherche, EachCurrencyIsAFunctionBeforeTheChainedOnes)
+TEST_P(QLMUserRecherche, EachCurrencyIsAFunctionBeforeTheChainedOnes)
 {
     const int16_t chained = standard.GetFunctionCount();
     AddDevise(group, "EUR", 1.0, 1.0, 1);
@@ -110,7 +112,7 @@ TEST_F(QLMUserRecherche, EachCurrencyIsAFunctionBeforeTheChainedOnes)
     EXPECT_EQ(provider.GetFunctionCount(), 4 + chained);
 }
 
-TEST_F(QLMUserRecherche, VATSettingsAreKeptWithTheOtherRecords)
+TEST_P(QLMUserRecherche, VATSettingsAreKeptWithTheOtherRecords)
 {
     QLMUserCalculTVAPrefs prefs;
     group.GetCalculTVAPrefs(prefs);
@@ -123,7 +125,7 @@ TEST_F(QLMUserRecherche, VATSettingsAreKeptWithTheOtherRecords)
     EXPECT_EQ(read.Bytes()[4], 1);
 }
 
-TEST_F(QLMUserRecherche, ReportsAreMadeByTheReportMaker)
+TEST_P(QLMUserRecherche, ReportsAreMadeByTheReportMaker)
 {
     const int options = 0;
     auto report = group.NewReport(QLMUserReportKind::kGrandLivre, &options, nullptr);
@@ -134,7 +136,7 @@ TEST_F(QLMUserRecherche, ReportsAreMadeByTheReportMaker)
     EXPECT_EQ(bare.NewReport(QLMUserReportKind::kTVA, nullptr, nullptr), nullptr);
 }
 
-TEST_F(QLMUserRecherche, IdentityVariablesComeFromTheIdentityRecord)
+TEST_P(QLMUserRecherche, IdentityVariablesComeFromTheIdentityRecord)
 {
     QLMUserAddressPrefs identity;
     group.GetAddress(identity);
@@ -154,3 +156,5 @@ TEST_F(QLMUserRecherche, IdentityVariablesComeFromTheIdentityRecord)
     EXPECT_FALSE(provider.GetVariableValue(CPPString("Inconnu").GetPtr(), false, value));
     EXPECT_EQ(group.GetTVAModule(), nullptr);
 }
+
+QLM_GROUP_KINDS(QLMUserRecherche);

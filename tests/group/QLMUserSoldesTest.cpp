@@ -83,7 +83,7 @@ protected:
     std::vector<std::string> logged;
 };
 
-TEST_F(QLMUserSoldesTest, TextFormByMailAndOtherMethods)
+TEST_P(QLMUserSoldesTest, TextFormByMailAndOtherMethods)
 {
     EXPECT_EQ(group.MakeSoldesText(), Heading());
     AddClosed("Banque", 100.4, -20, -30);
@@ -102,7 +102,7 @@ TEST_F(QLMUserSoldesTest, TextFormByMailAndOtherMethods)
     EXPECT_TRUE(links.queries.empty());
 }
 
-TEST_F(QLMUserSoldesTest, CalendarTaskIsCreatedOnceThenUpdated)
+TEST_P(QLMUserSoldesTest, CalendarTaskIsCreatedOnceThenUpdated)
 {
     AddClosed("Banque", 100.4, -20, -30);
     QLMUserSendSoldesPrefs prefs = Prefs(3);
@@ -126,7 +126,7 @@ TEST_F(QLMUserSoldesTest, CalendarTaskIsCreatedOnceThenUpdated)
     EXPECT_NE(notes.find("Caisse, 2:\nB=5, R=5, F=5, E=0"), std::string::npos);
 }
 
-TEST_F(QLMUserSoldesTest, PhoneDocumentIsUTF8PropertyListInBase64)
+TEST_P(QLMUserSoldesTest, PhoneDocumentIsUTF8PropertyListInBase64)
 {
     AddClosed("\xC3\x89pargne", 1234.5, 0, 0);
     links.answers["iPhoneSoldesHTTP"] = {{"URL", "https://service.exemple.fr/soldes/post.php"},
@@ -155,7 +155,7 @@ TEST_F(QLMUserSoldesTest, PhoneDocumentIsUTF8PropertyListInBase64)
         EXPECT_NE(plist.find(expected), std::string::npos) << expected << "\n" << plist;
 }
 
-TEST_F(QLMUserSoldesTest, PhoneFailuresKeepTheKeyAndLogNoSecret)
+TEST_P(QLMUserSoldesTest, PhoneFailuresKeepTheKeyAndLogNoSecret)
 {
     links.answers["iPhoneSoldesHTTP"] = {{"URL", "https://service.exemple.fr/soldes"}, {"POST", "cle=^1&soldes=^2"}};
     QLMUserSendSoldesPrefs prefs = Prefs(4);
@@ -181,3 +181,5 @@ TEST_F(QLMUserSoldesTest, PhoneFailuresKeepTheKeyAndLogNoSecret)
 }
 
 } // namespace
+
+QLM_GROUP_KINDS(QLMUserSoldesTest);

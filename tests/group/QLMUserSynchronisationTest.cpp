@@ -153,17 +153,29 @@ TEST_F(QLMUserSynchroTest, TheFirstFaultStopsTheReadingWithItsMessage)
 class CountingSynchronizers : public QLMProUserSynchronizerMaker {
 public:
     struct Synchronizer : QLMProUserSynchronizer {
-        explicit Synchronizer(int& runs) : fRuns(runs) {}
-        void RunCycle() override { ++fRuns; }
-        int& fRuns;
+        explicit Synchronizer(CountingSynchronizers& maker) : fMaker(maker) {}
+        ~Synchronizer() override
+        {
+            ++fMaker.deleted;
+            if (fMaker.closings)
+                fMaker.closingsAtDeletion = fMaker.closings->Count(kUserClosing);
+        }
+        void RunCycle() override { ++fMaker.runs; }
+        CountingSynchronizers& fMaker;
     };
-    std::unique_ptr<QLMProUserSynchronizer> NewSynchronizer(QLMUserPreferences&, bool, bool) override
+    std::unique_ptr<QLMProUserSynchronizer> NewSynchronizer(QLMUserPreferences&, bool first, bool second) override
     {
         ++made;
-        return std::make_unique<Synchronizer>(runs);
+        flags.push_back({first, second});
+        return std::make_unique<Synchronizer>(*this);
     }
     int made = 0;
     int runs = 0;
+    int deleted = 0;
+    std::vector<std::pair<bool, bool>> flags;
+    // The group's messages, to tell whether it was closing when its synchroniser went.
+    QLMUserRecorder* closings = nullptr;
+    int closingsAtDeletion = -1;
 };
 
 TEST_F(QLMUserSynchroTest, TheGroupKeepsOneSynchronizer)
@@ -181,6 +193,49 @@ TEST_F(QLMUserSynchroTest, TheGroupKeepsOneSynchronizer)
     EXPECT_EQ(maker.runs, 1);
     EXPECT_TRUE(group.StopSynchronizer());
     EXPECT_FALSE(group.HasSynchronizer());
+}
+
+// The settings' first byte decides at every opening; the synchroniser goes
+// with the group, before the group closes.
+TEST_F(QLMUserSynchroTest, OpeningStartsTheSynchronizerWhenTheSettingsAskIt)
+{
+    for (const uint8_t on : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(on));
+        CountingSynchronizers maker;
+        QLMUserServices services = Services();
+        services.synchronizers = &maker;
+        {
+            QLM3UserPreferences group(services, Spec());
+            group.Open(true, false, true, false, true);
+            EXPECT_FALSE(group.HasSynchronizer()); // a new group has it off
+            QLMUserSynchroPrefs prefs;
+            group.GetSynchroPrefs(prefs);
+            prefs.Set(QLMUserSynchroPrefs::on, on);
+            group.SetSynchroPrefs(prefs);
+        }
+        EXPECT_EQ(maker.made, 0);
+        QLMUserRecorder closings;
+        maker.closings = &closings;
+        {
+            QLM3UserPreferences group(services, Spec());
+            group.AddListener(&closings);
+            group.Open(false, false, true, false, true);
+            EXPECT_EQ(group.HasSynchronizer(), on != 0);
+            EXPECT_EQ(maker.made, on);
+            if (on) {
+                EXPECT_EQ(maker.flags, (std::vector<std::pair<bool, bool>>{{true, false}}));
+            }
+            EXPECT_EQ(maker.deleted, 0);
+        }
+        EXPECT_EQ(maker.made, on);
+        EXPECT_EQ(maker.deleted, on);
+        if (on) {
+            EXPECT_EQ(maker.closingsAtDeletion, 0);
+        }
+        EXPECT_EQ(closings.Count(kUserClosing), 1);
+        std::filesystem::remove(Path());
+        std::filesystem::remove(Path().string() + ".rsrc");
+    }
 }
 
 } // namespace
