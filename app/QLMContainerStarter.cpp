@@ -5,6 +5,7 @@
 #include "account/QLMCompte.h"
 #include "core/CPAlerts.h"
 #include "core/CPArray_T.h"
+#include "core/CPException.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"

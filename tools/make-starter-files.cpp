@@ -24,19 +24,23 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 // The documents' clock: 1 January 2026, 12:00 UTC.
+constexpr time_t kFixedTime = 1767268800;
+
 extern "C" time_t __wrap_time(time_t* out)
 {
-    const time_t fixed = 1767268800;
     if (out)
-        *out = fixed;
-    return fixed;
+        *out = kFixedTime;
+    return kFixedTime;
 }
 
 namespace {
@@ -84,9 +88,20 @@ void AddCategories(Set* set, const std::vector<CategorieSpec>& categories)
     }
 }
 
+// Every file of the folder dated by the fixed clock: a file reference keeps
+// the date of its file.
+void SetFixedDates(const fs::path& folder)
+{
+    const timespec times[2] = {{kFixedTime, 0}, {kFixedTime, 0}};
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (::utimensat(AT_FDCWD, entry.path().c_str(), times, 0) != 0)
+            throw std::runtime_error("cannot date " + entry.path().string());
+}
+
 // A company file with its categories, listing the accounts given.
 void WriteGroup(const fs::path& file, const std::vector<CategorieSpec>& categories, const std::vector<fs::path>& comptes)
 {
+    SetFixedDates(file.parent_path());
     QLM3UserPreferences group(QLMUserServices{}, SpecOf(file));
     group.Open(true, false, true, false, true);
     AddCategories(group.GetCategoriesSet(), categories);
@@ -134,6 +149,7 @@ void WriteStarter(const fs::path& folder, const std::vector<CategorieSpec>& cate
     WriteGroup(folder / (AppString(423, 30) + ".soc"), categories, {});
     for (int16_t item : {2, 4, 6, 8})
         WriteCompte(folder / (AppString(423, item) + ".cpt"), categories, item == 6, 0.0, {});
+    SetFixedDates(folder);
 }
 
 void WriteExample(const fs::path& folder)
@@ -156,6 +172,7 @@ void WriteExample(const fs::path& folder)
     WriteCompte(caisse, categories, false, 150.0,
                 {{12, 1, 2026, "Vente au comptoir", 45.0, 1, true}, {20, 1, 2026, "Timbres", -15.6, 2, true}});
     WriteGroup(folder / (name + ".soc"), categories, {courant, caisse});
+    SetFixedDates(folder);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "account/QLMCompte.h"
 #include "account/QLMCompteTotaux.h"
 #include "app/QLMContainer.h"
+#include "app/QLMGlobalPreferences.h"
 #include "core/CPFileUtils.h"
 #include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
@@ -147,8 +148,8 @@ TEST_F(QLMContainerStarterTest, StarterFilesMakeTheCompanyWithTheChosenAccounts)
     // The unnamed cash account keeps the starter's name; the securities account was not wanted.
     EXPECT_EQ(CompteNames(), std::vector<std::string>({"Banque Populaire.cpt", "Compte Caisse.cpt", "Divers.cpt"}));
     EXPECT_FALSE(fs::exists(fDir / "Ma Société" / "Portefeuille.cpt"));
-    // Each account was opened, given its amount and closed again.
-    EXPECT_EQ(fRecorder.log, "1 6 7 6 7 6 7");
+    // Each account was opened and shown, given its amount and closed again.
+    EXPECT_EQ(fRecorder.log, "1 6 8 7 6 8 7 6 8 7");
     EXPECT_EQ(container.CountOpenRudavar(), 0);
     EXPECT_TRUE(fPresenter.shown.empty());
     fContainer.reset();
@@ -168,7 +169,7 @@ TEST_F(QLMContainerStarterTest, StarterKindChoosesItsFolder)
     // No company starter folder: the message and no group.
     EXPECT_FALSE(container.CreateGroupFromStarter(SpecOf(fDir / "Cabinet"), Choices(), 0));
     ASSERT_EQ(fPresenter.shown.size(), 1u);
-    EXPECT_EQ(fPresenter.shown[0], Mac("Une erreur est intervenue !"));
+    EXPECT_EQ(fPresenter.shown[0], Mac("Une erreur est intervenue\u00a0!"));
     EXPECT_EQ(GroupName(), "none");
     EXPECT_FALSE(container.CreateGroupFromStarter(SpecOf(fDir / "Cabinet"), Choices(), 2));
     EXPECT_EQ(GroupName(), "none");
