@@ -75,16 +75,22 @@ void Inspect()
     }
     Check(headers.contains(QStringLiteral("Groupes & Rudavar")), "the documents list");
     Check(headers.contains(QStringLiteral("Affichages")), "the displays list");
+    // The start page's displays; a group shows its own.
     for (const char* group : {"AIDE", "SITES WEB", "SITES DE BANQUES"})
-        Check(displays.contains(QString::fromUtf8(group)), group);
+        if (gCompany.isEmpty())
+            Check(displays.contains(QString::fromUtf8(group)), group);
     if (!gCompany.isEmpty()) {
         QStringList documents;
         for (QTreeView* tree : window->findChildren<QTreeView*>())
             if (tree->model()->headerData(0, Qt::Horizontal).toString() == QStringLiteral("Groupes & Rudavar"))
                 documents = AllRows(*tree->model(), {});
-        const QString group = std::filesystem::path(gCompany.toStdString()).stem().c_str();
-        const qsizetype at = documents.indexOf(group) >= 0 ? documents.indexOf(group)
-                                                             : documents.indexOf(group + QStringLiteral(".soc"));
+        // The group's heading is its file's name, in capitals.
+        const QString group = QString::fromStdString(std::filesystem::path(gCompany.toStdString()).filename());
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < documents.size() && at < 0; ++i)
+            if (documents[i].compare(group, Qt::CaseInsensitive) == 0 ||
+                documents[i].compare(group.section(u'.', 0, 0), Qt::CaseInsensitive) == 0)
+                at = i;
         Check(at >= 0, "the documents list shows the company");
         Check(at >= 0 && documents.mid(at + 1, gComptes.size()) == gComptes, "and its accounts after it");
         if (at < 0 || documents.mid(at + 1, gComptes.size()) != gComptes)
