@@ -69,6 +69,12 @@ CPPString StarterFileName(int16_t item, const char* extension)
 bool QLMContainer::CreateGroupFromStarter(const CPFileSpec& destination, const QLMStarterChoices& choices,
                                           int16_t kind)
 {
+    // Nothing at the destination is touched without starter files to copy.
+    CPFileSpec starter;
+    if ((kind != 0 && kind != 1) || !GetAppFolder(kind == 0 ? kStarterCompany : kStarterLiberal, starter)) {
+        CPShowAlertFromList(kLibErrors, kGenericError);
+        return false;
+    }
     switch (ClearCompanyPlace(destination, false)) {
     case PlaceBlocker::kFile:
         ShowNotDeleted(destination, false);
@@ -81,11 +87,6 @@ bool QLMContainer::CreateGroupFromStarter(const CPFileSpec& destination, const Q
     }
     if (!MakeFolder(destination))
         return false;
-    CPFileSpec starter;
-    if ((kind != 0 && kind != 1) || !GetAppFolder(kind == 0 ? kStarterCompany : kStarterLiberal, starter)) {
-        CPShowAlertFromList(kLibErrors, kGenericError);
-        return false;
-    }
     CPFileSpec starterGroup;
     CPFileSpec groupFile;
     Str255 groupName;

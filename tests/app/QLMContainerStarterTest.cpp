@@ -166,8 +166,10 @@ TEST_F(QLMContainerStarterTest, StarterKindChoosesItsFolder)
 {
     WriteStarterFolder("Rudavar de départ (libéral)");
     StarterContainer& container = Start(fDir / "app");
-    // No company starter folder: the message and no group.
+    // No company starter folder: the message, no group, and the file at the place is kept.
+    std::ofstream(fDir / "Cabinet") << "garder";
     EXPECT_FALSE(container.CreateGroupFromStarter(SpecOf(fDir / "Cabinet"), Choices(), 0));
+    EXPECT_TRUE(fs::is_regular_file(fDir / "Cabinet"));
     ASSERT_EQ(fPresenter.shown.size(), 1u);
     EXPECT_EQ(fPresenter.shown[0], Mac("Une erreur est intervenue\u00a0!"));
     EXPECT_EQ(GroupName(), "none");
