@@ -17,6 +17,7 @@
 #include "group/QLMUserServices.h"
 #include "records/OperationAutoRecords.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -38,6 +39,19 @@ class QLMUserPreferences;
 // 'CONT' sub-codes sent by the container besides the main window's.
 enum : int32_t {
     kQLMAllRudavarClosed = 5,
+};
+
+// What the new-accounts assistant chose for the four starter accounts, in
+// order: the cheque account, the cash account, the securities account and
+// the non-bank operations.
+struct QLMStarterChoices {
+    struct Compte {
+        bool wanted = false;
+        Str255 name{};
+        // The balance at the last statement; not used for the fourth account.
+        double amount = 0.0;
+    };
+    std::array<Compte, 4> comptes{};
 };
 
 class QLMContainer : public QLMControllerApplication {
@@ -140,6 +154,16 @@ public:
     bool MoveFileToFolderOf(const CPFileSpec& file, const CPFileSpec& other);
     bool ReplaceFile(const CPFileSpec& target, const CPFileSpec& replacement);
     bool DeleteFile(const CPFileSpec& file);
+
+    // --- New companies made from files (see QLMContainerStarter.cpp)
+    // The company folder at the destination with the starter group and the
+    // chosen starter accounts (kind 0 company, 1 liberal profession).
+    bool CreateGroupFromStarter(const CPFileSpec& destination, const QLMStarterChoices& choices, int16_t kind);
+    // A company folder at the destination whose group makes one account of
+    // every ".qif" file beside the source.
+    bool ImportQIFFolderAsGroup(const CPFileSpec& source, const CPFileSpec& destination);
+    // A company folder at the destination whose group imports the exchange file.
+    bool ImportFileAsGroup(const CPFileSpec& source, const CPFileSpec& destination);
 
     // --- Open accounts
     // Appends the account and sends 'CONT' 6; false when it was there already.
@@ -259,6 +283,15 @@ private:
     bool CreateCompteFile(QLMCompte*& out, bool flag, const CPFileSpec& file, bool standalone);
     bool AskCompteFile(CPFileSpec& out);
     bool DeleteExistingAt(const CPFileSpec& file);
+    // What keeps a new company from its place.
+    enum class PlaceBlocker { kNone, kFile, kFolder };
+    // A file at the place is deleted; a folder only when keepFolder is off and
+    // it is empty: a company folder never takes the user's files with it.
+    static PlaceBlocker ClearCompanyPlace(const CPFileSpec& place, bool keepFolder);
+    // The group file inside a company folder: the folder's name, ".soc" added
+    // when it has no extension.
+    static bool GetCompanyGroupFile(const CPFileSpec& folder, CPFileSpec& out);
+    bool PrepareImportFolder(const CPFileSpec& destination, CPFileSpec& groupFile);
     void CloseAccountsOf(const std::vector<QLMCompte*>& comptes);
     void RunLoan(PlacementEmprunt& record);
 

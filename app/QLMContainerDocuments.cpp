@@ -341,21 +341,37 @@ void QLMContainer::NewSocieteFile()
         CreateSociete(file);
 }
 
-// A file at the place is deleted; a folder only when it is empty: a company
-// folder never takes the user's files with it.
+QLMContainer::PlaceBlocker QLMContainer::ClearCompanyPlace(const CPFileSpec& place, bool keepFolder)
+{
+    if (CPFileExists(place))
+        return CPDeleteFile(place) ? PlaceBlocker::kNone : PlaceBlocker::kFile;
+    if (!keepFolder && CPFolderExists(place)) {
+        std::error_code ec;
+        if (!fs::is_empty(CPFileSpecToUTF8Path(place), ec) || ec || !CPDeleteFolder(place))
+            return PlaceBlocker::kFolder;
+    }
+    return PlaceBlocker::kNone;
+}
+
+bool QLMContainer::GetCompanyGroupFile(const CPFileSpec& folder, CPFileSpec& out)
+{
+    std::string name = CPGetUTF8FileName(folder, true);
+    if (fs::path(name).extension().empty())
+        name += ".soc";
+    return CPMakeFileSpecInFolderUTF8(folder, name, out) || !CPFileSpecIsEmpty(out);
+}
+
 bool QLMContainer::DeleteExistingAt(const CPFileSpec& file)
 {
-    if (CPFileExists(file)) {
-        if (!CPDeleteFile(file)) {
-            ShowFromList(kLibErrors, 21);
-            return false;
-        }
-    } else if (CPFolderExists(file)) {
-        std::error_code ec;
-        if (!fs::is_empty(CPFileSpecToUTF8Path(file), ec) || ec || !CPDeleteFolder(file)) {
-            ShowFromList(kLibErrors, 22);
-            return false;
-        }
+    switch (ClearCompanyPlace(file, false)) {
+    case PlaceBlocker::kFile:
+        ShowFromList(kLibErrors, 21);
+        return false;
+    case PlaceBlocker::kFolder:
+        ShowFromList(kLibErrors, 22);
+        return false;
+    case PlaceBlocker::kNone:
+        break;
     }
     return true;
 }
@@ -370,10 +386,7 @@ bool QLMContainer::CreateSociete(const CPFileSpec& file)
         return false;
     }
     CPFileSpec groupFile;
-    std::string name = CPGetUTF8FileName(file, true);
-    if (fs::path(name).extension().empty())
-        name += ".soc";
-    if (!CPMakeFileSpecInFolderUTF8(file, name, groupFile) && CPFileSpecIsEmpty(groupFile))
+    if (!GetCompanyGroupFile(file, groupFile))
         return false;
     if (!OpenGroup(groupFile, true, false) || !fGroup)
         return false;
@@ -535,7 +548,21 @@ void QLMContainer::FillRecentGroups(std::vector<CPFileSpec>& out)
 
 bool QLMContainer::CopyFile(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name)
 {
-    return CPFileExists(file) && CPCopyFileToFolder(file, folder, name);
+    if (!CPFileExists(file) || !CPCopyFileToFolder(file, folder, name))
+        return false;
+    // A document keeps its resources and alias records in side files named
+    // after it: the copy takes them, under its own name.
+    for (const char* suffix : {".rsrc", ".alias.rsrc"}) {
+        CPFileSpec side = file;
+        const CPPString text(suffix);
+        if (!CPFileSpecAppendToName(side, text.GetPtr()) || !CPFileExists(side))
+            continue;
+        CPPString sideName(name);
+        sideName.Append(suffix);
+        if (!CPCopyFileToFolder(side, folder, sideName.GetPtr()))
+            return false;
+    }
+    return true;
 }
 
 bool QLMContainer::MoveFileToFolderOf(const CPFileSpec& file, const CPFileSpec& other)

@@ -9,4 +9,4 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLM_TESTS=OF
 cmake --build "$build" --target quillmont -j"$(( $(nproc) > 3 ? 3 : $(nproc) ))"
 # The program's data folder.
 mkdir -p "${XDG_DATA_HOME:-$HOME/.local/share}/Quillmont"
-exec "$build/quillmont" "$@"
+exec "$build/bin/quillmont" "$@"

@@ -12,6 +12,7 @@
 #include "group/QLM3UserPreferences.h"
 #include "platform/CPCredentialStore.h"
 #include "platform/CPPreferences.h"
+#include "tests/app/QLMContainerTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/records/QLMTestFilePanels.h"
 
@@ -27,17 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Mac(const char* utf8) { return CPUTF8ToMacRomanBytes(utf8); }
-
-// Records the container's 'CONT' messages as "1 2 3".
-class ContRecorder : public CPListener {
-public:
-    void ListenToMessage(CPBroadcaster*, OSType code, int32_t number, void*) override
-    {
-        if (code == kQLMContainerMessage)
-            log += (log.empty() ? "" : " ") + std::to_string(number);
-    }
-    std::string log;
-};
 
 // The program's container, with ".cpt4" files of the older account format
 // and an account opening that can be made to fail.
@@ -79,25 +69,10 @@ class QLMContainerTest : public ::testing::Test {
 protected:
     QLMContainerTest()
     {
-        fDir = fs::temp_directory_path() /
-               ("qlm-app-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(fDir);
-        fs::create_directories(fDir / "config");
         fs::create_directories(fDir / "app" / "Modèles" / "Devises");
         fs::create_directories(fDir / "app" / "Exemples");
-        ::setenv("XDG_CONFIG_HOME", (fDir / "config").c_str(), 1);
-        CPPreferences::ResetStore();
-        fPreviousStore = CPSetCredentialStore(&fCredentials);
     }
-    ~QLMContainerTest() override
-    {
-        fContainer.reset();
-        CPSetCredentialStore(fPreviousStore);
-        CPPreferences::ResetStore();
-        std::error_code ec;
-        fs::remove_all(fDir, ec);
-    }
+    ~QLMContainerTest() override { fContainer.reset(); }
 
     CPFileSpec Spec(const std::string& name) const
     {
@@ -128,9 +103,8 @@ protected:
         return compte;
     }
 
-    fs::path fDir;
-    CPMemoryCredentialStore fCredentials;
-    CPCredentialStore* fPreviousStore = nullptr;
+    QLMTestSettingsFolder fFolder{"qlm-app-"};
+    const fs::path& fDir = fFolder.Path();
     CPRecordingPresenter fPresenter;
     CountingAssistants fAssistants;
     ContRecorder fRecorder;

@@ -1,7 +1,10 @@
 // Starts the program as main() does, on a real X display (xvfb-run), and
 // checks what a user sees once the event loop runs: the main window, its two
 // source lists with the start page's tree, and a screenshot that is not blank.
+// Given a company file, the program's container opens it and the documents
+// list shows the group and the accounts named in QLM_SMOKE_COMPTES (";"-separated).
 #include "app/MainController.h"
+#include "app/QLMContainer.h"
 #include "app/QLMStartApplication.h"
 #include "ui/platform/CPQtApplication.h"
 
@@ -15,9 +18,14 @@
 #include <QTreeView>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 int gFaults = 0;
+// The company file given, and the accounts its group should list.
+QString gCompany;
+QStringList gComptes;
 
 void Check(bool ok, const char* what)
 {
@@ -31,6 +39,17 @@ QStringList Rows(const QAbstractItemModel& model)
     QStringList rows;
     for (int r = 0; r < model.rowCount(); ++r)
         rows << model.index(r, 0).data().toString();
+    return rows;
+}
+
+// Every row of the tree, depth first.
+QStringList AllRows(const QAbstractItemModel& model, const QModelIndex& parent)
+{
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex index = model.index(r, 0, parent);
+        rows << index.data().toString() << AllRows(model, index);
+    }
     return rows;
 }
 
@@ -56,8 +75,27 @@ void Inspect()
     }
     Check(headers.contains(QStringLiteral("Groupes & Rudavar")), "the documents list");
     Check(headers.contains(QStringLiteral("Affichages")), "the displays list");
+    // The start page's displays; a group shows its own.
     for (const char* group : {"AIDE", "SITES WEB", "SITES DE BANQUES"})
-        Check(displays.contains(QString::fromUtf8(group)), group);
+        if (gCompany.isEmpty())
+            Check(displays.contains(QString::fromUtf8(group)), group);
+    if (!gCompany.isEmpty()) {
+        QStringList documents;
+        for (QTreeView* tree : window->findChildren<QTreeView*>())
+            if (tree->model()->headerData(0, Qt::Horizontal).toString() == QStringLiteral("Groupes & Rudavar"))
+                documents = AllRows(*tree->model(), {});
+        // The group's heading is its file's name, in capitals.
+        const QString group = QString::fromStdString(std::filesystem::path(gCompany.toStdString()).filename());
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < documents.size() && at < 0; ++i)
+            if (documents[i].compare(group, Qt::CaseInsensitive) == 0 ||
+                documents[i].compare(group.section(u'.', 0, 0), Qt::CaseInsensitive) == 0)
+                at = i;
+        Check(at >= 0, "the documents list shows the company");
+        Check(at >= 0 && documents.mid(at + 1, gComptes.size()) == gComptes, "and its accounts after it");
+        if (at < 0 || documents.mid(at + 1, gComptes.size()) != gComptes)
+            std::printf("documents list: %s\n", qPrintable(documents.join(QStringLiteral(" | "))));
+    }
     const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < shot.height() && colours.size() < 2; y += 7)
@@ -70,7 +108,19 @@ void Inspect()
 
 int main(int argc, char** argv)
 {
-    MainController controller([] { return std::make_unique<QLMStartApplication>(QLM_HELP_SOURCE_DIR); });
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).ends_with(".soc"))
+            gCompany = QString::fromUtf8(argv[i]);
+    if (const char* comptes = std::getenv("QLM_SMOKE_COMPTES"))
+        gComptes = QString::fromUtf8(comptes).split(u';', Qt::SkipEmptyParts);
+    MainController controller([]() -> std::unique_ptr<QLMControllerApplication> {
+        if (gCompany.isEmpty())
+            return std::make_unique<QLMStartApplication>(QLM_HELP_SOURCE_DIR);
+        // The program's own container, on the build's data folder.
+        CPFileSpec data;
+        CPUTF8PathToFileSpec(QLM_DATA_DIR, data);
+        return std::make_unique<QLM6Container>(data, QLM_DATA_DIR "/help");
+    });
     QTimer::singleShot(0, [] { QTimer::singleShot(1500, Inspect); });
     const int code = CPRunApplication(argc, argv, controller);
     return code != 0 || gFaults ? 1 : 0;

@@ -1,0 +1,211 @@
+// Makes the files the program ships in its data folder, with the program's
+// own document classes:
+//   Modèles/Rudavar de départ (société)/ and Modèles/Rudavar de départ (libéral)/:
+//     the starter group "Groupe de comptes.soc" (no account) and the four
+//     starter accounts "Compte Chèque", "Compte Caisse", "Compte Titres" and
+//     "Opérations non bancaires" (.cpt), copied by the new-accounts assistant;
+//   Exemples/: the example company (list 361 item 7, or "Pelvarion" where the
+//     item is blank) with two accounts and a few operations.
+// The content is the same on every run: the clock the documents read is
+// fixed by the link (see CMakeLists.txt) and every record is written in order.
+//
+// Usage: make-starter-files <data folder>
+#include "account/QLMCompteTotaux.h"
+#include "core/CPDate.h"
+#include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
+#include "documents/QLM3Compte.h"
+#include "group/QLM3UserPreferences.h"
+#include "records/Categorie.h"
+#include "records/Operation.h"
+#include "storage/CPResourceSet.h"
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// The documents' clock: 1 January 2026, 12:00 UTC.
+constexpr time_t kFixedTime = 1767268800;
+
+extern "C" time_t __wrap_time(time_t* out)
+{
+    if (out)
+        *out = kFixedTime;
+    return kFixedTime;
+}
+
+namespace {
+
+constexpr uint8_t kExpense = 1;
+constexpr uint8_t kIncome = 2;
+
+struct CategorieSpec {
+    const char* name;
+    uint8_t type;
+};
+
+struct OperationSpec {
+    int day, month, year;
+    const char* libelle;
+    double montant;
+    int16_t categorie; // 1-based position in the categories given
+    bool pointee;
+};
+
+std::string AppString(int16_t list, int16_t item)
+{
+    Str255 text;
+    GetAppListString(list, item, text);
+    return CPPStringToUTF8String(text);
+}
+
+CPFileSpec SpecOf(const fs::path& path)
+{
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec(path.string(), spec);
+    return spec;
+}
+
+template <class Set>
+void AddCategories(Set* set, const std::vector<CategorieSpec>& categories)
+{
+    for (size_t i = 0; i < categories.size(); ++i) {
+        Categorie record;
+        InitCategorie(record);
+        record.Set(Categorie::type, categories[i].type);
+        Str255 name;
+        CPUTF8StringToPString(categories[i].name, name);
+        set->AddResource(ResID(i + 1), name, &record, int32_t(sizeof record));
+    }
+}
+
+// Every file of the folder dated by the fixed clock: a file reference keeps
+// the date of its file.
+void SetFixedDates(const fs::path& folder)
+{
+    const timespec times[2] = {{kFixedTime, 0}, {kFixedTime, 0}};
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (::utimensat(AT_FDCWD, entry.path().c_str(), times, 0) != 0)
+            throw std::runtime_error("cannot date " + entry.path().string());
+}
+
+// A company file with its categories, listing the accounts given.
+void WriteGroup(const fs::path& file, const std::vector<CategorieSpec>& categories, const std::vector<fs::path>& comptes)
+{
+    SetFixedDates(file.parent_path());
+    QLM3UserPreferences group(QLMUserServices{}, SpecOf(file));
+    group.Open(true, false, true, false, true);
+    AddCategories(group.GetCategoriesSet(), categories);
+    for (const fs::path& compte : comptes)
+        group.AddCompte(SpecOf(compte), 0);
+}
+
+// An account file with the categories, an opening balance and its operations.
+void WriteCompte(const fs::path& file, const std::vector<CategorieSpec>& categories, bool titres, double report,
+                 const std::vector<OperationSpec>& operations)
+{
+    QLM3Compte compte(nullptr, nullptr, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); },
+                      SpecOf(file));
+    compte.OpenFile(true, true);
+    AddCategories(compte.GetCategoriesSet(), categories);
+    if (titres)
+        compte.SetTitres(true, true);
+    if (report != 0.0) {
+        MontantSet opening;
+        compte.GetReport(opening);
+        opening.pointe = report;
+        compte.SetReport(opening);
+    }
+    for (const OperationSpec& spec : operations) {
+        Operation op;
+        InitOperationForCompte(op, compte, false);
+        const CPDate date = CPMakeDate(int16_t(spec.day), int16_t(spec.month), int16_t(spec.year));
+        op.Set(Operation::date, date);
+        Str255 libelle;
+        op.SetText(Operation::libelle, CPUTF8StringToPString(spec.libelle, libelle));
+        op.Set(Operation::montant, spec.montant);
+        op.Set(Operation::categorie, spec.categorie);
+        op.Set(Operation::mois, int16_t(spec.month));
+        op.Set(Operation::status, uint8_t(spec.pointee ? kOpPointe : kOpEngage));
+        if (spec.pointee)
+            op.Set(Operation::datePointe, date);
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+    }
+}
+
+void WriteStarter(const fs::path& folder, const std::vector<CategorieSpec>& categories)
+{
+    fs::create_directories(folder);
+    WriteGroup(folder / (AppString(423, 30) + ".soc"), categories, {});
+    for (int16_t item : {2, 4, 6, 8})
+        WriteCompte(folder / (AppString(423, item) + ".cpt"), categories, item == 6, 0.0, {});
+    SetFixedDates(folder);
+}
+
+void WriteExample(const fs::path& folder)
+{
+    // The name the global preferences look the example up by.
+    std::string name = AppString(361, 7);
+    if (name.empty())
+        name = "Pelvarion";
+    const std::vector<CategorieSpec> categories = {
+        {"Ventes", kIncome}, {"Achats", kExpense}, {"Loyer", kExpense}, {"Frais bancaires", kExpense}};
+    fs::create_directories(folder);
+    const fs::path courant = folder / "Compte courant.cpt";
+    const fs::path caisse = folder / "Caisse.cpt";
+    WriteCompte(courant, categories, false, 2500.0,
+                {{5, 1, 2026, "Facture 2026-001", 1200.0, 1, true},
+                 {8, 1, 2026, "Loyer janvier", -650.0, 3, true},
+                 {15, 1, 2026, "Fournitures de bureau", -84.9, 2, true},
+                 {31, 1, 2026, "Frais de tenue de compte", -12.5, 4, false},
+                 {3, 2, 2026, "Facture 2026-002", 860.0, 1, false}});
+    WriteCompte(caisse, categories, false, 150.0,
+                {{12, 1, 2026, "Vente au comptoir", 45.0, 1, true}, {20, 1, 2026, "Timbres", -15.6, 2, true}});
+    WriteGroup(folder / (name + ".soc"), categories, {courant, caisse});
+    SetFixedDates(folder);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-starter-files <data folder>\n");
+        return 2;
+    }
+    const fs::path data = argv[1];
+    try {
+        const fs::path models = data / AppString(361, 4);
+        const fs::path examples = data / AppString(361, 6);
+        // Every run writes the same files from nothing.
+        fs::remove_all(models / AppString(361, 21));
+        fs::remove_all(models / AppString(361, 22));
+        fs::remove_all(examples);
+        WriteStarter(models / AppString(361, 21), {{"Ventes", kIncome},
+                                                   {"Achats", kExpense},
+                                                   {"Salaires", kExpense},
+                                                   {"Frais bancaires", kExpense}});
+        WriteStarter(models / AppString(361, 22), {{"Honoraires", kIncome},
+                                                   {"Fournitures", kExpense},
+                                                   {"Cotisations sociales", kExpense},
+                                                   {"Frais bancaires", kExpense}});
+        WriteExample(examples);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make-starter-files: %s\n", e.what());
+        return 1;
+    } catch (...) {
+        std::fprintf(stderr, "make-starter-files: the files could not be written\n");
+        return 1;
+    }
+    return 0;
+}
