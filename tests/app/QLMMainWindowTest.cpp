@@ -41,6 +41,20 @@ public:
     void ApplyDisplayState(const QLMDisplayState&) override { ++applied; }
     void Refresh() override { ++refreshed; }
     CPPane* GetLowerPane() const override { return lower; }
+    // Takes the search command and notes the text it finds in the toolbar.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool&) override
+    {
+        enabled = true;
+        return command == kCPSearchCommand;
+    }
+    bool ExecuteCommand(CPCommandID command) override
+    {
+        if (command != kCPSearchCommand)
+            return false;
+        searches.push_back(GetMainWindow().GetWindow()->GetSearchString());
+        return true;
+    }
+    std::vector<std::string> searches;
     void WillHideLowerPane() override { hooks += "wh "; }
     void DidHideLowerPane() override { hooks += "dh "; }
     void WillShowLowerPane() override { hooks += "ws "; }
@@ -67,8 +81,19 @@ public:
         return position >= 1 && position <= GetCompteCount() && !fFiles[size_t(position - 1)].empty() &&
                CPUTF8PathToFileSpec(fFiles[size_t(position - 1)], out);
     }
-    bool GetCompteIdOfCompte(const QLMMainWindowCompte&, ResID&) const override { return false; }
-    QLMMainWindowCompte* OpenCompteAt(int16_t) override { return nullptr; }
+    // The account at position 1, once opened, is the group's.
+    bool GetCompteIdOfCompte(const QLMMainWindowCompte& compte, ResID& out) const override
+    {
+        out = 128;
+        return first && &compte == first && opened;
+    }
+    QLMMainWindowCompte* OpenCompteAt(int16_t position) override
+    {
+        opened = position == 1 && first;
+        return opened ? first : nullptr;
+    }
+    QLMMainWindowCompte* first = nullptr;
+    bool opened = false;
     bool GetCompteIndexById(ResID id, int16_t& position) const override
     {
         position = int16_t(id - 127);
@@ -267,12 +292,15 @@ TEST_F(MainWindows, DefaultToolbarAndSearch)
     EXPECT_EQ(toolbar.GetSearchMenu()[3].tag, kCPSearchRecentsTag);
     EXPECT_EQ(toolbar.GetSearchMenu()[5].title, "Effacer les recherches récentes");
 
-    // 9201 reaches the display chain and then the application, which answers nothing: no crash, the text stays.
+    // 9201 reaches the current display, which reads the text from the window.
+    ProbeDisplay* display = application.lastDisplay;
+    ASSERT_EQ(w->GetDisplay(), display);
     toolbar.SearchEntered("loyer");
     EXPECT_EQ(w->GetWindow()->GetSearchString(), "loyer");
     EXPECT_EQ(toolbar.GetRecentSearches().front(), "loyer");
     toolbar.SearchAll();
     EXPECT_EQ(w->GetWindow()->GetSearchString(), "");
+    EXPECT_EQ(display->searches, (std::vector<std::string>{"loyer", ""}));
     delete w;
 }
 
@@ -762,4 +790,38 @@ TEST_F(MainWindows, OperationChangesGoToTheSavedListStateOfTheAccount)
     delete w;
     application.group = nullptr;
     application.open.clear();
+}
+
+TEST_F(MainWindows, ClosedGroupAccountsOpenFromTheirEntry)
+{
+    TestGroup group({"/tmp/Courant.qlmc", "/tmp/Epargne.qlmc"});
+    TestCompte courant;
+    group.first = &courant;
+    auto* w = new QLMMainWindow(application);
+    w->SetGroup(&group, true);
+
+    EXPECT_FALSE(w->ShowDocumentItem(1002, false, true)) << "an account that cannot be opened";
+    EXPECT_EQ(w->GetDocumentItemId(), kQLMGroupItem);
+    ASSERT_TRUE(w->ShowDocumentItem(1001, false, true));
+    EXPECT_EQ(w->GetCurrentCompte(), &courant);
+    ASSERT_NE(dynamic_cast<QLMMainWindowCompteItem*>(w->GetDocumentItem()), nullptr);
+    EXPECT_EQ(w->GetDisplayId(), 2001);
+    // The application then tells the windows: the entry gets its document.
+    application.BroadcastMessage(kQLMContainerMessage, kQLMCompteOpened, &courant);
+    QLMMainWindowCompteInfos infos;
+    ASSERT_TRUE(w->FindCompteInfo(1001, infos));
+    EXPECT_EQ(infos.compte, &courant);
+
+    // During a bulk change an account outside the group gets no entry, but is heard.
+    TestCompte other;
+    group.BroadcastMessage(kQLMGroupMessage, 20, nullptr);
+    application.BroadcastMessage(kQLMContainerMessage, kQLMCompteOpened, &other);
+    EXPECT_FALSE(w->FindCompteInfo(2001, infos));
+    EXPECT_TRUE(other.HasListener(w));
+
+    // An id outside every range leaves no item.
+    EXPECT_TRUE(w->ShowDocumentItem(8, false, true));
+    EXPECT_EQ(w->GetDocumentItem(), nullptr);
+    EXPECT_EQ(w->GetDocumentItemId(), 8);
+    delete w;
 }
