@@ -1,7 +1,16 @@
 #include "app/QLMContainerFaces.h"
 
 #include "account/QLMCompte.h"
+#include "core/CPUnicode.h"
+#include "documents/QLMSharedDocumentSets.h"
 #include "group/QLMUserPreferences.h"
+
+namespace {
+constexpr ResID kLeftSplitterRecord = 128;
+constexpr ResID kOutlineStateRecord = 10039;
+// Both records are stored without a name.
+constexpr unsigned char kNoName[1] = {0};
+} // namespace
 
 QLMContainerGroupFace::QLMContainerGroupFace(QLMUserPreferences& group) : fGroup(group)
 {
@@ -42,6 +51,35 @@ bool QLMContainerGroupFace::GetCompteIndexById(ResID id, int16_t& position) cons
     return fGroup.GetCompteIndexById(id, position);
 }
 
+QLMMainWindowCompte* QLMContainerGroupFace::FindOpenCompte(int16_t position)
+{
+    QLMCompte* compte = nullptr;
+    return fGroup.FindOpenCompte(position, compte, false) && compte && fFinder ? fFinder(fContext, *compte)
+                                                                                : nullptr;
+}
+
+bool QLMContainerGroupFace::GetLeftSplitterPosition(int32_t& out) const
+{
+    CPResourceSet* set = fGroup.GetModuleDisplayPrefsSet();
+    QLMModuleDisplayPrefs record;
+    if (!set || !set->TryReadResource(kLeftSplitterRecord, &record, int32_t(sizeof(record))))
+        return false;
+    out = record.Get(QLMModuleDisplayPrefs::displayID);
+    return true;
+}
+
+void QLMContainerGroupFace::SetLeftSplitterPosition(int32_t position)
+{
+    CPResourceSet* set = fGroup.GetModuleDisplayPrefsSet();
+    if (!set)
+        return;
+    QLMModuleDisplayPrefs record;
+    InitQLMModuleDisplayPrefs(record);
+    record.Set(QLMModuleDisplayPrefs::visible, uint8_t(1));
+    record.Set(QLMModuleDisplayPrefs::displayID, position);
+    set->SetResource(kLeftSplitterRecord, kNoName, &record, int32_t(sizeof(record)));
+}
+
 void QLMContainerGroupFace::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data)
 {
     if (!fDetached && sender == &fGroup && code == kQLMGroupMessage)
@@ -57,6 +95,35 @@ QLMContainerCompteFace::~QLMContainerCompteFace() { fCompte.RemoveListener(this)
 
 void QLMContainerCompteFace::GetName(StringPtr out) const { fCompte.GetName(out); }
 void QLMContainerCompteFace::GetFileSpec(CPFileSpec& out) const { fCompte.GetFileSpec(out); }
+
+bool QLMContainerCompteFace::HasTitres() const { return fCompte.IsCompteTitres(); }
+uint8_t QLMContainerCompteFace::GetKind() const { return fCompte.GetType(); }
+
+bool QLMContainerCompteFace::GetFilterSheetNames(std::vector<std::string>& out) const
+{
+    out.clear();
+    CPResourceSet* set = fCompte.GetFiltersSetsSet();
+    if (!set)
+        return false;
+    for (int16_t i = 1, n = set->CountResources(); i <= n; ++i) {
+        Str255 name;
+        set->GetNameAtIndex(i, name);
+        out.push_back(CPPStringToUTF8String(name));
+    }
+    return true;
+}
+
+bool QLMContainerCompteFace::ReadOutlineState(CPHierViewItemStates& out) const
+{
+    CPResourceSet* set = fCompte.GetPrefsSet();
+    return set && set->ReadArrayResource(kOutlineStateRecord, out);
+}
+
+void QLMContainerCompteFace::WriteOutlineState(CPHierViewItemStates& states)
+{
+    if (CPResourceSet* set = fCompte.GetPrefsSet())
+        set->WriteArrayResource(kOutlineStateRecord, kNoName, states);
+}
 
 void QLMContainerCompteFace::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data)
 {

@@ -25,9 +25,10 @@ public:
     bool GetCompteIdOfCompte(const QLMMainWindowCompte& compte, ResID& out) const override;
     QLMMainWindowCompte* OpenCompteAt(int16_t position) override;
     bool GetCompteIndexById(ResID id, int16_t& position) const override;
-    // The group keeps no divider position yet.
-    bool GetLeftSplitterPosition(int32_t&) const override { return false; }
-    void SetLeftSplitterPosition(int32_t) override {}
+    QLMMainWindowCompte* FindOpenCompte(int16_t position) override;
+    // Record 128 of the module display preferences: flag 1, then the position.
+    bool GetLeftSplitterPosition(int32_t& out) const override;
+    void SetLeftSplitterPosition(int32_t position) override;
 
     void ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data) override;
 
@@ -55,6 +56,12 @@ public:
 
     void GetName(StringPtr out) const override;
     void GetFileSpec(CPFileSpec& out) const override;
+    bool HasTitres() const override;
+    uint8_t GetKind() const override;
+    bool GetFilterSheetNames(std::vector<std::string>& out) const override;
+    // Record 10039 of the account's preferences.
+    bool ReadOutlineState(CPHierViewItemStates& out) const override;
+    void WriteOutlineState(CPHierViewItemStates& states) override;
     void ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data) override;
 
 private:

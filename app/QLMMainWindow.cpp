@@ -571,6 +571,28 @@ void QLMMainWindow::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t 
         }
         return;
     }
+    const bool addedOrDeleted = number == kCpteOperationAdded || number == kCpteOperationDeleted;
+    if (code == kQLMCompteMessage && parameter && addedOrDeleted) {
+        if (auto* compte = dynamic_cast<QLMMainWindowCompte*>(sender)) {
+            const auto& message = *static_cast<const QLMCpteOperationMsg*>(parameter);
+            if (!message.operation)
+                return;
+            if (number == kCpteOperationAdded)
+                RecordOperationAdded(*compte, int32_t(message.position), *message.operation);
+            else
+                RecordOperationDeleted(*compte, int32_t(message.position), *message.operation);
+        }
+        return;
+    }
+    if (code == kQLMCompteMessage && parameter && number == kCpteOperationChanged) {
+        if (auto* compte = dynamic_cast<QLMMainWindowCompte*>(sender)) {
+            const auto& message = *static_cast<const QLMCpteOperationChangeMsg*>(parameter);
+            if (message.oldOperation && message.newOperation)
+                RecordOperationChanged(*compte, int32_t(message.position), *message.oldOperation,
+                                       *message.newOperation);
+        }
+        return;
+    }
     if (code == kQLMCompteMessage && number == 19) {
         // The portfolio displays cannot stay on an account that no longer has securities.
         const auto* compte = dynamic_cast<QLMMainWindowCompte*>(sender);

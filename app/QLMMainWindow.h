@@ -29,6 +29,7 @@ class QLMMainWindowDocumentsView;
 class QLMMainWindowLeftView;
 class QLMMainWindowMessageView;
 class QLMMainWindowSegmentTopView;
+struct Operation;
 
 // Commands the window answers itself.
 enum : CPCommandID {
@@ -172,6 +173,9 @@ public:
     void ClearDocumentsList();
     void NotifyDocumentItem(int16_t a, int16_t b);
     bool ListsOtherComptes() const { return fListsOtherComptes; }
+    // Whether "Paramètres du compte" was expanded when the last account outline was removed.
+    bool IsCompteSettingsExpanded() const { return fCompteSettingsExpanded; }
+    void SetCompteSettingsExpanded(bool expanded) { fCompteSettingsExpanded = expanded; }
 
     // ---- History and saved states
     void AddToHistory();
@@ -185,6 +189,12 @@ public:
     QLMDisplayState* FindDisplayState(int16_t itemId, int16_t displayId, void* document, uint32_t* position) const;
     void RemoveDisplayStatesOf(void* document);
     uint32_t CountDisplayStates() const { return uint32_t(fStates.size()); }
+    // Changes of an account's operations while its list display is not shown,
+    // kept in the list's saved state for when it comes back.
+    void RecordOperationAdded(QLMMainWindowCompte& compte, int32_t number, const Operation& operation);
+    void RecordOperationChanged(QLMMainWindowCompte& compte, int32_t number, const Operation& operation,
+                                const Operation& changed);
+    void RecordOperationDeleted(QLMMainWindowCompte& compte, int32_t number, const Operation& operation);
 
 private:
     void BuildToolbar();
@@ -196,6 +206,9 @@ private:
     void SaveState(QLMMainWindowDisplay& display);
     void SelectInDisplays(int16_t displayId);
     QLMMainWindowCompteInfos* FindInfos(const QLMMainWindowCompte& compte);
+    // kind: 1 added, 2 changed, 3 deleted; record null: the empty operation.
+    void RecordOperationChange(QLMMainWindowCompte& compte, int kind, int32_t id, int32_t number,
+                               const Operation* record);
     int32_t GetPreference(std::string_view key, int32_t fallback) const;
 
     QLMMainWindowApplication& fApplication;
@@ -234,6 +247,7 @@ private:
     int16_t fGroupComptes = 0;
     int16_t fOtherComptes = 0;
     bool fListsOtherComptes = true;
+    bool fCompteSettingsExpanded = false;
     bool fBusy = false;
 
     int64_t fTopSpacer = 0;

@@ -37,15 +37,6 @@ constexpr Leaf kBanks[] = {
     {416, "LCL", 3},               {417, "Société générale", 3},
 };
 
-CPHierarchicViewItem MakeItem(int64_t id, std::string_view utf8, uint32_t icon, bool selectable)
-{
-    Str255 name;
-    CPUTF8StringToPString(utf8, name);
-    CPHierarchicViewItem item;
-    item.Init(id, name, icon, selectable);
-    return item;
-}
-
 // A spacer and a group with its leaves; the two refs go to refs.
 int64_t AddSection(CPHierarchicView& view, std::vector<int64_t>& refs, int16_t spacer, int16_t groupId,
                    std::string_view title, std::span<const Leaf> leaves)
@@ -54,13 +45,22 @@ int64_t AddSection(CPHierarchicView& view, std::vector<int64_t>& refs, int16_t s
     view.AppendSpace(0, spacer, ref);
     refs.push_back(ref);
     int64_t group = 0;
-    view.AppendGroup(0, MakeItem(groupId, title, 0, false), group);
+    view.AppendGroup(0, QLMMakeOutlineEntry(groupId, title, 0, false), group);
     refs.push_back(group);
     for (const Leaf& leaf : leaves)
-        view.AppendItem(group, MakeItem(leaf.id, leaf.name, leaf.icon, true), ref);
+        view.AppendItem(group, QLMMakeOutlineEntry(leaf.id, leaf.name, leaf.icon, true), ref);
     return group;
 }
 } // namespace
+
+CPHierarchicViewItem QLMMakeOutlineEntry(int64_t id, std::string_view utf8, uint32_t icon, bool selectable)
+{
+    Str255 name;
+    CPUTF8StringToPString(utf8, name);
+    CPHierarchicViewItem item;
+    item.Init(id, name, icon, selectable);
+    return item;
+}
 
 QLMMainWindowDocumentItem::QLMMainWindowDocumentItem(QLMMainWindow& window, QLMMainWindowDisplayView& displays)
     : fWindow(window), fDisplays(displays)

@@ -4,12 +4,17 @@
 #pragma once
 
 #include "core/CPBroadcaster.h"
+#include "ui/CPHierarchicView.h"
 
+#include <string_view>
 #include <vector>
 
 class QLMMainWindow;
 class QLMMainWindowDisplayView;
 class QLMMainWindowGroup;
+
+// An entry of an outline from its UTF-8 name.
+CPHierarchicViewItem QLMMakeOutlineEntry(int64_t id, std::string_view utf8, uint32_t icon, bool selectable);
 
 class QLMMainWindowDocumentItem : public CPListener {
 public:

@@ -2,8 +2,10 @@
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowDisplay.h"
 #include "app/QLMMainWindowDocumentsView.h"
+#include "records/OperationRecords.h"
 
 #include <algorithm>
+#include <cstring>
 
 void QLMMainWindow::MakeHistoryEntry(QLMMainWindowHistoric& out) const
 {
@@ -121,4 +123,57 @@ void QLMMainWindow::SaveState(QLMMainWindowDisplay& display)
     state->changed = std::move(changed);
     state->deleted = std::move(deleted);
     fStates.push_back(std::move(state));
+}
+
+namespace {
+constexpr int16_t kCompteListDisplay = 2001;
+
+int32_t OperationIdOf(const Operation& operation)
+{
+    return operation.Get(Operation::header).Get(CompteDataHeader::dataID);
+}
+} // namespace
+
+void QLMMainWindow::RecordOperationChange(QLMMainWindowCompte& compte, int kind, int32_t id, int32_t number,
+                                          const Operation* record)
+{
+    const QLMMainWindowCompteInfos* infos = FindInfos(compte);
+    if (!infos || infos->itemId == 0)
+        return;
+    // The list shown updates itself.
+    if (infos->itemId == fItemId && fDisplayId == kCompteListDisplay)
+        return;
+    QLMDisplayState* state = FindDisplayState(infos->itemId, kCompteListDisplay, &compte, nullptr);
+    if (!state)
+        return;
+    std::unique_ptr<QLMMainWindowOpChanges>& changes =
+        kind == 1 ? state->added : kind == 2 ? state->changed : state->deleted;
+    if (!changes)
+        changes = std::make_unique<QLMMainWindowOpChanges>();
+    QLMMainWindowOpChange change;
+    change.operationId = id;
+    change.number = number;
+    Operation empty;
+    if (!record) {
+        InitOperation(empty);
+        record = &empty;
+    }
+    std::memcpy(change.record, record, sizeof(change.record));
+    changes->AddItem(change);
+}
+
+void QLMMainWindow::RecordOperationAdded(QLMMainWindowCompte& compte, int32_t number, const Operation& operation)
+{
+    RecordOperationChange(compte, 1, OperationIdOf(operation), number, nullptr);
+}
+
+void QLMMainWindow::RecordOperationChanged(QLMMainWindowCompte& compte, int32_t number, const Operation& operation,
+                                           const Operation& changed)
+{
+    RecordOperationChange(compte, 2, OperationIdOf(changed), number, &operation);
+}
+
+void QLMMainWindow::RecordOperationDeleted(QLMMainWindowCompte& compte, int32_t number, const Operation& operation)
+{
+    RecordOperationChange(compte, 3, OperationIdOf(operation), number, nullptr);
 }

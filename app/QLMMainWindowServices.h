@@ -10,6 +10,7 @@
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 #include "group/QLMUserServices.h"
+#include "ui/CPHierarchicView.h"
 
 #include <functional>
 #include <map>
@@ -42,6 +43,14 @@ public:
     virtual void GetFileSpec(CPFileSpec& out) const = 0;
     // Whether the account keeps securities (a portfolio).
     virtual bool HasTitres() const { return true; }
+    // The account's kind, 1 to 7 (5 investments, 7 no bank).
+    virtual uint8_t GetKind() const { return 1; }
+    // The names of the filter sheets in their index order; false when the
+    // account keeps no filter sheets at all.
+    virtual bool GetFilterSheetNames(std::vector<std::string>&) const { return false; }
+    // The expanded headers of the account's outline, kept in the account file.
+    virtual bool ReadOutlineState(CPHierViewItemStates&) const { return false; }
+    virtual void WriteOutlineState(CPHierViewItemStates&) {}
 };
 
 // A group as the window lists it. Positions are 1-based.
@@ -58,6 +67,8 @@ public:
     // Opens the account at that position; null when it cannot be opened.
     virtual QLMMainWindowCompte* OpenCompteAt(int16_t position) = 0;
     virtual bool GetCompteIndexById(ResID id, int16_t& position) const = 0;
+    // The open account of the group at that position, or null.
+    virtual QLMMainWindowCompte* FindOpenCompte(int16_t) { return nullptr; }
     // Record 128 of the module display preferences: the documents list's height.
     virtual bool GetLeftSplitterPosition(int32_t& out) const = 0;
     virtual void SetLeftSplitterPosition(int32_t position) = 0;

@@ -1,5 +1,6 @@
 // The documents list of the main window and its document items.
 #include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowCompteItem.h"
 #include "app/QLMMainWindowDocumentItem.h"
 #include "app/QLMMainWindowDocumentsView.h"
 #include "core/CPPlatformUtils.h"
@@ -65,25 +66,25 @@ bool QLMMainWindow::ShowDocumentItem(int16_t itemId, bool force, bool select)
         if (!fGroup)
             return false;
         QLMMainWindowCompte* compte = nullptr;
-        for (QLMMainWindowCompteInfos& infos : fComptes)
-            if (infos.itemId == itemId) {
-                compte = infos.compte;
-                int16_t position = 0;
-                if (!compte && fGroup->GetCompteIndexById(infos.compteId, position))
-                    compte = fGroup->OpenCompteAt(position);
-                break;
-            }
-        // The item is made once the account is open; an account without an item is not shown.
+        QLMMainWindowCompteInfos infos;
+        if (FindCompteInfo(itemId, infos)) {
+            compte = infos.compte;
+            int16_t position = 0;
+            if (!compte && fGroup->GetCompteIndexById(infos.compteId, position))
+                compte = fGroup->OpenCompteAt(position);
+        } else {
+            compte = fGroup->FindOpenCompte(int16_t(itemId - kGroupComptesBase));
+        }
         if (!compte)
             return false;
         fCompte = compte;
-        // The account displays are not built yet: the account has no item of its own.
-        item.reset();
+        item = std::make_unique<QLMMainWindowCompteItem>(*this, *fDisplays, *compte);
     } else if (itemId > kOtherComptesBase && itemId < 3000) {
         QLMMainWindowCompteInfos infos;
         if (!FindCompteInfo(itemId, infos) || !infos.compte)
             return false;
         fCompte = infos.compte;
+        item = std::make_unique<QLMMainWindowCompteItem>(*this, *fDisplays, *infos.compte);
     }
     const int16_t previous = fItemId;
     if (fItem) {

@@ -233,6 +233,8 @@ public:
     virtual CPResourceSet* GetFamiliesSet() const { return nullptr; }
     virtual CPResourceSet* GetColumnsSet() const { return nullptr; }
     virtual CPResourceSet* GetListColumnsSet() const { return nullptr; }
+    // The module display preferences ('MODD'); record 128 keeps the main window's left split.
+    CPResourceSet* GetModuleDisplayPrefsSet() const { return FindGroupSet(CPFourCC("MODD")); }
     // The 32 named colours over the main record's table, and the securities
     // of the open accounts: parts of the group itself.
     QLMUserColorsSet* GetColorsSet() const { return fColorsSet.get(); }

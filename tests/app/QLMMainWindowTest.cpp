@@ -1,6 +1,7 @@
 #include "app/MainController.h"
 #include "app/QLMDisplayFactoryTable.h"
 #include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowCompteItem.h"
 #include "app/QLMMainWindowDisplay.h"
 #include "app/QLMMainWindowDocumentsView.h"
 #include "app/QLMMainWindowMessageView.h"
@@ -9,11 +10,14 @@
 #include "app/QLMStartApplication.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
+#include "records/OperationRecords.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPSplitView.h"
 #include "ui/CPWindowToolbar.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +41,20 @@ public:
     void ApplyDisplayState(const QLMDisplayState&) override { ++applied; }
     void Refresh() override { ++refreshed; }
     CPPane* GetLowerPane() const override { return lower; }
+    // Takes the search command and notes the text it finds in the toolbar.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool&) override
+    {
+        enabled = true;
+        return command == kCPSearchCommand;
+    }
+    bool ExecuteCommand(CPCommandID command) override
+    {
+        if (command != kCPSearchCommand)
+            return false;
+        searches.push_back(GetMainWindow().GetWindow()->GetSearchString());
+        return true;
+    }
+    std::vector<std::string> searches;
     void WillHideLowerPane() override { hooks += "wh "; }
     void DidHideLowerPane() override { hooks += "dh "; }
     void WillShowLowerPane() override { hooks += "ws "; }
@@ -63,15 +81,34 @@ public:
         return position >= 1 && position <= GetCompteCount() && !fFiles[size_t(position - 1)].empty() &&
                CPUTF8PathToFileSpec(fFiles[size_t(position - 1)], out);
     }
-    bool GetCompteIdOfCompte(const QLMMainWindowCompte&, ResID&) const override { return false; }
-    QLMMainWindowCompte* OpenCompteAt(int16_t) override { return nullptr; }
+    // The account at position 1, once opened, is the group's.
+    bool GetCompteIdOfCompte(const QLMMainWindowCompte& compte, ResID& out) const override
+    {
+        out = 128;
+        return first && &compte == first && opened;
+    }
+    QLMMainWindowCompte* OpenCompteAt(int16_t position) override
+    {
+        opened = position == 1 && first;
+        return opened ? first : nullptr;
+    }
+    QLMMainWindowCompte* first = nullptr;
+    bool opened = false;
     bool GetCompteIndexById(ResID id, int16_t& position) const override
     {
         position = int16_t(id - 127);
         return position >= 1 && position <= GetCompteCount();
     }
-    bool GetLeftSplitterPosition(int32_t&) const override { return false; }
-    void SetLeftSplitterPosition(int32_t) override {}
+    bool GetLeftSplitterPosition(int32_t& out) const override
+    {
+        if (splitter < 0)
+            return false;
+        out = splitter;
+        return true;
+    }
+    void SetLeftSplitterPosition(int32_t position) override { splitter = position; }
+    // Record 128; negative: none.
+    int32_t splitter = -1;
 
 private:
     std::vector<std::string> fFiles;
@@ -82,7 +119,38 @@ public:
     void GetName(StringPtr out) const override { CPUTF8StringToPString("Livret", out); }
     void GetFileSpec(CPFileSpec& out) const override { CPUTF8PathToFileSpec("/tmp/Livret.qlmc", out); }
     bool HasTitres() const override { return titres; }
+    uint8_t GetKind() const override { return kind; }
+    bool GetFilterSheetNames(std::vector<std::string>& out) const override
+    {
+        out = sheets;
+        return hasSheets;
+    }
+    bool ReadOutlineState(CPHierViewItemStates& out) const override
+    {
+        if (!outline)
+            return false;
+        out.RemoveAllItems();
+        for (uint32_t i = 1; i <= outline->GetCount(); ++i) {
+            CPHierViewItemState state;
+            outline->GetItem(i, state);
+            out.AddItem(state);
+        }
+        return true;
+    }
+    void WriteOutlineState(CPHierViewItemStates& states) override
+    {
+        outline = std::make_unique<CPHierViewItemStates>();
+        for (uint32_t i = 1; i <= states.GetCount(); ++i) {
+            CPHierViewItemState state;
+            states.GetItem(i, state);
+            outline->AddItem(state);
+        }
+    }
     bool titres = true;
+    uint8_t kind = 1;
+    bool hasSheets = false;
+    std::vector<std::string> sheets;
+    std::unique_ptr<CPHierViewItemStates> outline;
 };
 
 // The start application with a group, open accounts and probe displays for every class of the table.
@@ -146,6 +214,35 @@ struct MainWindows : ::testing::Test {
         }
         return ids;
     }
+    // The ids of the children of the entry with that id, and their names when asked.
+    std::vector<int64_t> ChildIds(CPHierarchicView& view, int64_t id, std::vector<std::string>* names = nullptr) const
+    {
+        std::vector<int64_t> ids;
+        int64_t group = 0;
+        if (!view.FindRefOfId(id, group, nullptr))
+            return ids;
+        for (int32_t n = 1; n <= view.CountChildren(group); ++n) {
+            CPHierarchicViewItem item;
+            bool expanded = false;
+            int64_t ref = 0;
+            view.GetChild(group, n, item, expanded, ref);
+            ids.push_back(item.id);
+            if (names)
+                names->push_back(CPPStringToUTF8String(item.name));
+        }
+        return ids;
+    }
+    bool IsExpanded(CPHierarchicView& view, int64_t id) const
+    {
+        int64_t ref = 0;
+        return view.FindRefOfId(id, ref, nullptr) && view.IsExpanded(ref);
+    }
+    int32_t GlobalValue(std::string_view key)
+    {
+        int32_t value = -1;
+        application.GetGlobalPreferences().GetValue(key, value);
+        return value;
+    }
     int beeps = 0;
     CPRecordingFactory factory;
     TestApplication application;
@@ -195,12 +292,15 @@ TEST_F(MainWindows, DefaultToolbarAndSearch)
     EXPECT_EQ(toolbar.GetSearchMenu()[3].tag, kCPSearchRecentsTag);
     EXPECT_EQ(toolbar.GetSearchMenu()[5].title, "Effacer les recherches récentes");
 
-    // 9201 reaches the display chain and then the application, which answers nothing: no crash, the text stays.
+    // 9201 reaches the current display, which reads the text from the window.
+    ProbeDisplay* display = application.lastDisplay;
+    ASSERT_EQ(w->GetDisplay(), display);
     toolbar.SearchEntered("loyer");
     EXPECT_EQ(w->GetWindow()->GetSearchString(), "loyer");
     EXPECT_EQ(toolbar.GetRecentSearches().front(), "loyer");
     toolbar.SearchAll();
     EXPECT_EQ(w->GetWindow()->GetSearchString(), "");
+    EXPECT_EQ(display->searches, (std::vector<std::string>{"loyer", ""}));
     delete w;
 }
 
@@ -439,4 +539,289 @@ TEST_F(MainWindows, AnAccountWithoutSecuritiesLeavesThePortfolioDisplays)
     }
     delete w;
     application.open.clear();
+}
+
+TEST_F(MainWindows, LeftSplitFollowsTheGroupAndTheStartPage)
+{
+    TestGroup group({"/tmp/Courant.qlmc"});
+    auto* w = new QLMMainWindow(application);
+    CPSplitView& split = w->GetLeftSplit();
+    split.SetDividerPosition(1, 150);
+
+    // Leaving the start page keeps its divider globally; a group without record 128 keeps it.
+    w->SetGroup(&group, true);
+    EXPECT_EQ(GlobalValue("QLMLeftSplitter:Position:H"), 150);
+    EXPECT_EQ(split.GetDividerPosition(1), 150);
+
+    // The start page stores the group's divider in the group and takes the global one back.
+    split.SetDividerPosition(1, 260);
+    w->ShowStartPage();
+    EXPECT_EQ(group.splitter, 260);
+    EXPECT_EQ(split.GetDividerPosition(1), 150);
+
+    // A group with its record gets its own divider.
+    w->SetGroup(&group, true);
+    EXPECT_EQ(split.GetDividerPosition(1), 260);
+
+    // Closing keeps the divider in the group and globally.
+    split.SetDividerPosition(1, 310);
+    delete w;
+    EXPECT_EQ(group.splitter, 310);
+    EXPECT_EQ(GlobalValue("QLMLeftSplitter:Position:H"), 310);
+}
+
+TEST_F(MainWindows, CompteOutlineFollowsTheKindAndTheOptions)
+{
+    TestGroup group({});
+    TestCompte compte;
+    application.group = &group;
+    application.open = {&compte};
+    auto* w = new QLMMainWindow(application);
+    w->SetGroup(&group, true);
+    QLMMainWindowDisplayView& view = w->GetDisplayView();
+    using Ids = std::vector<int64_t>;
+    const struct {
+        uint8_t kind;
+        bool titres;
+        Ids tresorerie;
+        Ids settings;
+    } cases[] = {
+        {1, false, {2001, 2002, 2003, 2004, 2005, 2500},
+         {2901, 2902, 2903, 2920, 2905, 2904, 2921, 2922, 2909, 2906, 2907, 2908, 2910}},
+        {7, true, {2001, 2400, 2500}, {2901, 2902, 2903, 2920, 2921, 2922, 2909, 2906, 2907, 2908, 2401}},
+        {5, false, {2001, 2002, 2500}, {2901, 2902, 2903, 2920, 2905, 2904, 2921, 2922, 2909, 2906, 2907, 2908}},
+    };
+    for (const auto& c : cases) {
+        compte.kind = c.kind;
+        compte.titres = c.titres;
+        ASSERT_TRUE(w->ShowDocumentItem(2001, true, true));
+        EXPECT_EQ(ChildIds(view, 2000), c.tresorerie) << int(c.kind);
+        EXPECT_EQ(ChildIds(view, 2900), c.settings) << int(c.kind);
+        EXPECT_EQ(ChildIds(view, 2100), Ids{2300}) << "no filter sheets: no filters row";
+    }
+
+    // Three sheets: a "Filtres" header with the base sheet first; none left: one entry at the same place.
+    compte.hasSheets = true;
+    compte.sheets = {"Loyers", "Courses", "Voiture"};
+    w->ShowDocumentItem(2001, true, true);
+    EXPECT_EQ(ChildIds(view, 2100), (Ids{2200, 2300}));
+    std::vector<std::string> names;
+    EXPECT_EQ(ChildIds(view, 2200, &names), (Ids{2201, 2202, 2203, 2204}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Feuille de base", "Loyers", "Courses", "Voiture"}));
+    compte.sheets.clear();
+    w->NotifyDocumentItem(2201, 0);
+    names.clear();
+    EXPECT_EQ(ChildIds(view, 2100, &names), (Ids{2201, 2300}));
+    EXPECT_EQ(names.front(), "Filtres");
+    compte.sheets = {"Loyers"};
+    w->NotifyDocumentItem(2201, 2202);
+    EXPECT_EQ(ChildIds(view, 2100), (Ids{2200, 2300}));
+    EXPECT_TRUE(IsExpanded(view, 2200)) << "a sheet to select opens the header";
+    int64_t selected = 0;
+    EXPECT_TRUE(view.GetSelectedId(selected, nullptr));
+    EXPECT_EQ(selected, 2202);
+
+    // A closed account keeps a plain outline and stores nothing.
+    application.BroadcastMessage(kQLMContainerMessage, kQLMCompteClosed, &compte);
+    compte.outline.reset();
+    w->ShowDocumentItem(kQLMGroupItem, false, true);
+    EXPECT_EQ(compte.outline, nullptr);
+
+    delete w;
+    application.group = nullptr;
+    application.open.clear();
+}
+
+TEST_F(MainWindows, AnAccountShowsTheCounterpartOfTheDisplayItComesFrom)
+{
+    TestGroup group({});
+    TestCompte first;
+    TestCompte second;
+    second.kind = 7;
+    application.group = &group;
+    application.open = {&first, &second};
+    auto* w = new QLMMainWindow(application);
+    w->SetGroup(&group, true);
+    const struct {
+        int16_t fromItem;
+        int16_t fromDisplay;
+        int16_t toItem;
+        int16_t shown;
+    } cases[] = {
+        {kQLMGroupItem, 1005, 2002, 2002}, // shown even where the outline has no such row
+        {kQLMGroupItem, 3051, 2001, 2922},
+        {kQLMGroupItem, 1100, 2001, 2001},
+        {2001, 2106, 2002, 2106},
+    };
+    for (const auto& c : cases) {
+        w->ShowDocumentItem(c.fromItem, true, true);
+        w->ShowDisplay(c.fromDisplay, false);
+        ASSERT_TRUE(w->ShowDocumentItem(c.toItem, false, true));
+        EXPECT_EQ(w->GetDisplayId(), c.shown) << c.fromItem << " " << c.fromDisplay;
+    }
+    // The start page lists no account: there the rule alone is seen.
+    EXPECT_EQ(QLMMainWindowCompteItem::FirstDisplay(kQLMWelcomeItem, 107), 2001);
+    delete w;
+    application.group = nullptr;
+    application.open.clear();
+}
+
+TEST_F(MainWindows, CompteOutlineKeepsItsExpandedHeaders)
+{
+    TestGroup group({});
+    TestCompte first;
+    TestCompte second;
+    application.group = &group;
+    application.open = {&first, &second};
+    auto* w = new QLMMainWindow(application);
+    w->SetGroup(&group, true);
+    QLMMainWindowDisplayView& view = w->GetDisplayView();
+
+    w->ShowDocumentItem(2001, false, true);
+    EXPECT_TRUE(IsExpanded(view, 2000));
+    EXPECT_FALSE(IsExpanded(view, 2900)) << "the settings start collapsed";
+    int64_t ref = 0;
+    ASSERT_TRUE(view.FindRefOfId(2100, ref, nullptr));
+    view.SetExpanded(ref, false);
+    ASSERT_TRUE(view.FindRefOfId(2900, ref, nullptr));
+    view.SetExpanded(ref, true);
+
+    w->ShowDocumentItem(kQLMGroupItem, false, true);
+    ASSERT_NE(first.outline, nullptr);
+    std::vector<int64_t> stored;
+    for (uint32_t i = 1; i <= first.outline->GetCount(); ++i) {
+        CPHierViewItemState state;
+        first.outline->GetItem(i, state);
+        stored.push_back(state.id);
+    }
+    EXPECT_EQ(stored, (std::vector<int64_t>{2000, 2900}));
+
+    // The other account has no saved state: the settings follow the last outline removed.
+    EXPECT_TRUE(w->IsCompteSettingsExpanded());
+    w->ShowDocumentItem(2002, false, true);
+    EXPECT_TRUE(IsExpanded(view, 2900));
+    EXPECT_TRUE(IsExpanded(view, 2100));
+
+    w->ShowDocumentItem(2001, false, true);
+    EXPECT_TRUE(IsExpanded(view, 2000));
+    EXPECT_FALSE(IsExpanded(view, 2100)) << "the account's own state comes back";
+    EXPECT_TRUE(IsExpanded(view, 2900));
+    delete w;
+    application.group = nullptr;
+    application.open.clear();
+}
+
+TEST_F(MainWindows, OperationChangesGoToTheSavedListStateOfTheAccount)
+{
+    TestGroup group({});
+    TestCompte compte;
+    TestCompte other;
+    application.group = &group;
+    application.open = {&compte, &other};
+    auto* w = new QLMMainWindow(application);
+    w->SetGroup(&group, true);
+
+    Operation added;
+    InitOperation(added);
+    auto setId = [](Operation& op, int32_t id) {
+        CompteDataHeader header = op.Get(Operation::header);
+        header.Set(CompteDataHeader::dataID, id);
+        op.Set(Operation::header, header);
+    };
+    setId(added, 41);
+    Operation before = added;
+    before.Set(Operation::montant, 12.5);
+    Operation after = added;
+    setId(after, 42);
+    QLMCpteOperationMsg addMessage{7, &added};
+    QLMCpteOperationChangeMsg changeMessage{8, &before, &after};
+    QLMCpteOperationMsg deleteMessage{9, &after};
+    auto broadcastAll = [&](TestCompte& target) {
+        target.BroadcastMessage(kQLMCompteMessage, kCpteOperationAdded, &addMessage);
+        target.BroadcastMessage(kQLMCompteMessage, kCpteOperationChanged, &changeMessage);
+        target.BroadcastMessage(kQLMCompteMessage, kCpteOperationDeleted, &deleteMessage);
+    };
+
+    // The list of the other account was never shown: it has no state to record into.
+    broadcastAll(other);
+    EXPECT_EQ(w->FindDisplayState(2002, 2001, &other, nullptr), nullptr);
+
+    w->ShowDocumentItem(2001, false, true);
+    ASSERT_EQ(w->GetDisplayId(), 2001);
+    w->ShowDisplay(2002, false);
+    w->ShowDisplay(2001, false);
+    // While the list is shown it updates itself.
+    broadcastAll(compte);
+    QLMDisplayState* state = w->FindDisplayState(2001, 2001, &compte, nullptr);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->added, nullptr);
+
+    w->ShowDisplay(2002, false);
+    broadcastAll(compte);
+    state = w->FindDisplayState(2001, 2001, &compte, nullptr);
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->added && state->changed && state->deleted);
+    QLMMainWindowOpChange change;
+    state->added->GetItem(1, change);
+    EXPECT_EQ(change.operationId, 41);
+    EXPECT_EQ(change.number, 7);
+    Operation empty;
+    InitOperation(empty);
+    EXPECT_EQ(std::memcmp(change.record, &empty, sizeof(empty)), 0) << "an added operation keeps no record";
+    state->changed->GetItem(1, change);
+    EXPECT_EQ(change.operationId, 42) << "the id of the new record";
+    EXPECT_EQ(std::memcmp(change.record, &before, sizeof(before)), 0) << "a copy of the old record";
+    state->deleted->GetItem(1, change);
+    EXPECT_EQ(change.operationId, 42);
+    EXPECT_EQ(change.number, 9);
+
+    // The changes move to the state that replaces this one.
+    w->ShowDisplay(2001, false);
+    w->ShowDisplay(2002, false);
+    state = w->FindDisplayState(2001, 2001, &compte, nullptr);
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->added, nullptr);
+    EXPECT_EQ(state->added->GetCount(), 1u);
+
+    // Closing the account drops the states of its displays.
+    application.BroadcastMessage(kQLMContainerMessage, kQLMCompteClosed, &compte);
+    EXPECT_EQ(w->FindDisplayState(2001, 2001, &compte, nullptr), nullptr);
+    EXPECT_EQ(w->FindDisplayState(2001, 2002, &compte, nullptr), nullptr);
+    delete w;
+    application.group = nullptr;
+    application.open.clear();
+}
+
+TEST_F(MainWindows, ClosedGroupAccountsOpenFromTheirEntry)
+{
+    TestGroup group({"/tmp/Courant.qlmc", "/tmp/Epargne.qlmc"});
+    TestCompte courant;
+    group.first = &courant;
+    auto* w = new QLMMainWindow(application);
+    w->SetGroup(&group, true);
+
+    EXPECT_FALSE(w->ShowDocumentItem(1002, false, true)) << "an account that cannot be opened";
+    EXPECT_EQ(w->GetDocumentItemId(), kQLMGroupItem);
+    ASSERT_TRUE(w->ShowDocumentItem(1001, false, true));
+    EXPECT_EQ(w->GetCurrentCompte(), &courant);
+    ASSERT_NE(dynamic_cast<QLMMainWindowCompteItem*>(w->GetDocumentItem()), nullptr);
+    EXPECT_EQ(w->GetDisplayId(), 2001);
+    // The application then tells the windows: the entry gets its document.
+    application.BroadcastMessage(kQLMContainerMessage, kQLMCompteOpened, &courant);
+    QLMMainWindowCompteInfos infos;
+    ASSERT_TRUE(w->FindCompteInfo(1001, infos));
+    EXPECT_EQ(infos.compte, &courant);
+
+    // During a bulk change an account outside the group gets no entry, but is heard.
+    TestCompte other;
+    group.BroadcastMessage(kQLMGroupMessage, 20, nullptr);
+    application.BroadcastMessage(kQLMContainerMessage, kQLMCompteOpened, &other);
+    EXPECT_FALSE(w->FindCompteInfo(2001, infos));
+    EXPECT_TRUE(other.HasListener(w));
+
+    // An id outside every range leaves no item.
+    EXPECT_TRUE(w->ShowDocumentItem(8, false, true));
+    EXPECT_EQ(w->GetDocumentItem(), nullptr);
+    EXPECT_EQ(w->GetDocumentItemId(), 8);
+    delete w;
 }

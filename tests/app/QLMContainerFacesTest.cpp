@@ -1,0 +1,124 @@
+// The faces the main windows see of a real company file and its accounts.
+#include "account/QLMCompte.h"
+#include "app/QLMContainer.h"
+#include "app/QLMContainerFaces.h"
+#include "core/CPUnicode.h"
+#include "documents/QLMSharedDocumentSets.h"
+#include "group/QLMUserPreferences.h"
+#include "platform/CPCredentialStore.h"
+#include "platform/CPPreferences.h"
+#include "tests/core/CPTestAlerts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QLMContainerFacesTest : public ::testing::Test {
+protected:
+    QLMContainerFacesTest()
+    {
+        fDir = fs::temp_directory_path() / ("qlm-faces-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(fDir);
+        fs::create_directories(fDir / "config");
+        fs::create_directories(fDir / "app" / "Modèles" / "Devises");
+        fs::create_directories(fDir / "app" / "Exemples");
+        ::setenv("XDG_CONFIG_HOME", (fDir / "config").c_str(), 1);
+        CPPreferences::ResetStore();
+        fPreviousStore = CPSetCredentialStore(&fCredentials);
+        fContainer = std::make_unique<QLM6Container>(Spec("app"), "");
+        fContainer->SetAssistants(&fAssistants);
+        fContainer->Start();
+    }
+    ~QLMContainerFacesTest() override
+    {
+        fContainer.reset();
+        CPSetCredentialStore(fPreviousStore);
+        CPPreferences::ResetStore();
+        std::error_code ec;
+        fs::remove_all(fDir, ec);
+    }
+    CPFileSpec Spec(const std::string& name) const
+    {
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec((fDir / name).string(), spec);
+        return spec;
+    }
+
+    fs::path fDir;
+    CPMemoryCredentialStore fCredentials;
+    CPCredentialStore* fPreviousStore = nullptr;
+    CPRecordingPresenter fPresenter;
+    QLMContainerAssistants fAssistants;
+    std::unique_ptr<QLM6Container> fContainer;
+};
+
+TEST_F(QLMContainerFacesTest, GroupKeepsTheLeftSplitInRecord128)
+{
+    ASSERT_TRUE(fContainer->OpenGroup(Spec("Maison.soc"), true, false));
+    QLMMainWindowGroup* face = fContainer->GetCurrentGroup();
+    ASSERT_NE(face, nullptr);
+    int32_t position = 0;
+    EXPECT_FALSE(face->GetLeftSplitterPosition(position)) << "a new group has no divider of its own";
+    face->SetLeftSplitterPosition(333);
+    ASSERT_TRUE(face->GetLeftSplitterPosition(position));
+    EXPECT_EQ(position, 333);
+
+    // The stored bytes: the flag 1, then the position.
+    CPResourceSet* set = fContainer->GetGroup()->GetModuleDisplayPrefsSet();
+    ASSERT_NE(set, nullptr);
+    QLMModuleDisplayPrefs record;
+    ASSERT_TRUE(set->TryReadResource(128, &record, int32_t(sizeof(record))));
+    EXPECT_EQ(record.Get(QLMModuleDisplayPrefs::visible), 1);
+    EXPECT_EQ(record.Get(QLMModuleDisplayPrefs::displayID), 333);
+
+    fContainer->CloseGroup();
+    ASSERT_TRUE(fContainer->OpenGroup(Spec("Maison.soc"), true, false));
+    position = 0;
+    ASSERT_TRUE(fContainer->GetCurrentGroup()->GetLeftSplitterPosition(position));
+    EXPECT_EQ(position, 333) << "the divider comes back with the file";
+}
+
+TEST_F(QLMContainerFacesTest, CompteFaceAnswersFromTheAccount)
+{
+    ASSERT_TRUE(fContainer->OpenGroup(Spec("Maison.soc"), true, false));
+    QLMCompte* compte = nullptr;
+    ASSERT_TRUE(fContainer->CreateCompte(compte, false, Spec("Courant.cpt")));
+    ASSERT_EQ(fContainer->CountOpenRudavar(), 1);
+    QLMMainWindowCompte* face = fContainer->GetOpenCompteAt(1);
+    ASSERT_NE(face, nullptr);
+
+    EXPECT_FALSE(face->HasTitres()) << "a new account keeps no securities";
+    compte->SetTitres(true, false);
+    EXPECT_TRUE(face->HasTitres());
+    EXPECT_EQ(face->GetKind(), compte->GetType());
+    std::vector<std::string> sheets = {"stale"};
+    EXPECT_TRUE(face->GetFilterSheetNames(sheets));
+    EXPECT_TRUE(sheets.empty());
+
+    CPHierViewItemStates states;
+    EXPECT_FALSE(face->ReadOutlineState(states));
+    CPHierViewItemState state;
+    state.id = 2900;
+    state.expanded = true;
+    states.AddItem(state);
+    state.id = 2000;
+    states.AddItem(state);
+    face->WriteOutlineState(states);
+    CPHierViewItemStates back;
+    ASSERT_TRUE(face->ReadOutlineState(back));
+    ASSERT_EQ(back.GetCount(), 2u);
+    back.GetItem(1, state);
+    EXPECT_EQ(state.id, 2900);
+    EXPECT_TRUE(state.expanded);
+    back.GetItem(2, state);
+    EXPECT_EQ(state.id, 2000);
+}
+
+} // namespace
