@@ -26,6 +26,13 @@ void QLMContainerGroupFace::Detach()
     fDetached = true;
 }
 
+std::string QLMContainerGroupFace::GetShopAddress() const
+{
+    QLMUserSiteMarchandPrefs prefs;
+    fGroup.GetSiteMarchandPrefs(prefs);
+    return CPPStringToUTF8String(prefs.Text(QLMUserSiteMarchandPrefs::nelvoWebSite));
+}
+
 void QLMContainerGroupFace::GetFileName(StringPtr out) const { fGroup.GetFileName(out); }
 int16_t QLMContainerGroupFace::GetCompteCount() const { return fGroup.GetCompteCount(); }
 bool QLMContainerGroupFace::GetCompteIdAt(int16_t position, ResID& out) const

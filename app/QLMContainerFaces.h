@@ -4,11 +4,12 @@
 #pragma once
 
 #include "app/QLMMainWindowServices.h"
+#include "app/QLMMainWindowWebDisplay.h"
 
 class QLMCompte;
 class QLMUserPreferences;
 
-class QLMContainerGroupFace : public QLMMainWindowGroup, public CPListener {
+class QLMContainerGroupFace : public QLMMainWindowGroup, public QLMMainWindowShopSite, public CPListener {
 public:
     explicit QLMContainerGroupFace(QLMUserPreferences& group);
     ~QLMContainerGroupFace() override;
@@ -19,6 +20,7 @@ public:
     void Detach();
 
     void GetFileName(StringPtr out) const override;
+    std::string GetShopAddress() const override;
     int16_t GetCompteCount() const override;
     bool GetCompteIdAt(int16_t position, ResID& out) const override;
     bool GetCompteFileSpec(int16_t position, CPFileSpec& out, bool ask) override;

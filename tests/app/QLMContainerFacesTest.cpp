@@ -7,6 +7,7 @@
 #include "group/QLMUserPreferences.h"
 #include "platform/CPCredentialStore.h"
 #include "platform/CPPreferences.h"
+#include "tests/app/QLMTestSettingsFolder.h"
 #include "tests/core/CPTestAlerts.h"
 
 #include <gtest/gtest.h>
@@ -23,27 +24,12 @@ class QLMContainerFacesTest : public ::testing::Test {
 protected:
     QLMContainerFacesTest()
     {
-        fDir = fs::temp_directory_path() / ("qlm-faces-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(fDir);
-        fs::create_directories(fDir / "config");
-        fs::create_directories(fDir / "app" / "Modèles" / "Devises");
-        fs::create_directories(fDir / "app" / "Exemples");
-        ::setenv("XDG_CONFIG_HOME", (fDir / "config").c_str(), 1);
-        CPPreferences::ResetStore();
-        fPreviousStore = CPSetCredentialStore(&fCredentials);
         fContainer = std::make_unique<QLM6Container>(Spec("app"), "");
         fContainer->SetAssistants(&fAssistants);
         fContainer->Start();
     }
-    ~QLMContainerFacesTest() override
-    {
-        fContainer.reset();
-        CPSetCredentialStore(fPreviousStore);
-        CPPreferences::ResetStore();
-        std::error_code ec;
-        fs::remove_all(fDir, ec);
-    }
+    ~QLMContainerFacesTest() override { fContainer.reset(); }
+
     CPFileSpec Spec(const std::string& name) const
     {
         CPFileSpec spec;
@@ -51,9 +37,8 @@ protected:
         return spec;
     }
 
-    fs::path fDir;
-    CPMemoryCredentialStore fCredentials;
-    CPCredentialStore* fPreviousStore = nullptr;
+    QLMTestSettingsFolder fFolder{"qlm-faces-"};
+    const fs::path& fDir = fFolder.Path();
     CPRecordingPresenter fPresenter;
     QLMContainerAssistants fAssistants;
     std::unique_ptr<QLM6Container> fContainer;
@@ -119,6 +104,24 @@ TEST_F(QLMContainerFacesTest, CompteFaceAnswersFromTheAccount)
     EXPECT_TRUE(state.expanded);
     back.GetItem(2, state);
     EXPECT_EQ(state.id, 2000);
+}
+
+} // namespace
+
+namespace {
+
+// The shop displays take the group's online-shop address from its face.
+TEST_F(QLMContainerFacesTest, GroupAnswersItsShopAddress)
+{
+    ASSERT_TRUE(fContainer->OpenGroup(Spec("Boutique.soc"), true, false));
+    const auto* shop = dynamic_cast<const QLMMainWindowShopSite*>(fContainer->GetCurrentGroup());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetShopAddress(), "http://www.exemple.fr") << "a new group's shop settings";
+    QLMUserSiteMarchandPrefs prefs;
+    fContainer->GetGroup()->GetSiteMarchandPrefs(prefs);
+    CPUTF8StringToPString("https://boutique.example/Café", prefs.Text(QLMUserSiteMarchandPrefs::nelvoWebSite));
+    fContainer->GetGroup()->SetSiteMarchandPrefs(prefs);
+    EXPECT_EQ(shop->GetShopAddress(), "https://boutique.example/Café");
 }
 
 } // namespace

@@ -11,8 +11,9 @@
 #include "platform/CPPreferences.h"
 #include "records/OperationRecords.h"
 #include "records/QLMModelValue.h"
-#include "tests/core/CPTestAlerts.h"
 #include "tests/app/QLMNoteTestFactory.h"
+#include "tests/app/QLMTestSettingsFolder.h"
+#include "tests/core/CPTestAlerts.h"
 
 #include <gtest/gtest.h>
 
@@ -90,26 +91,11 @@ class QLMContainerWindowsTest : public ::testing::Test {
 protected:
     QLMContainerWindowsTest()
     {
-        fDir = fs::temp_directory_path() /
-               ("qlm-windows-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(fDir);
-        fs::create_directories(fDir / "config");
-        fs::create_directories(fDir / "app" / "Modèles" / "Devises");
         fs::create_directories(fDir / "app" / "Modèles" / "Catégories");
-        fs::create_directories(fDir / "app" / "Exemples");
         fs::create_directories(fDir / "app" / "Documentation" / "Documentation HTML");
-        ::setenv("XDG_CONFIG_HOME", (fDir / "config").c_str(), 1);
-        CPPreferences::ResetStore();
         fContainer = std::make_unique<QLM6Container>(Spec("app"), "");
     }
-    ~QLMContainerWindowsTest() override
-    {
-        fContainer.reset();
-        CPPreferences::ResetStore();
-        std::error_code ec;
-        fs::remove_all(fDir, ec);
-    }
+    ~QLMContainerWindowsTest() override { fContainer.reset(); }
 
     CPFileSpec Spec(const std::string& name) const
     {
@@ -145,7 +131,8 @@ protected:
         return note;
     }
 
-    fs::path fDir;
+    QLMTestSettingsFolder fFolder{"qlm-windows-"};
+    const fs::path& fDir = fFolder.Path();
     CPRecordingPresenter fPresenter;
     QLMNoteTestFactory fFactory;
     std::unique_ptr<QLM6Container> fContainer;

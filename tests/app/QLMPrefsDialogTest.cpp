@@ -101,7 +101,7 @@ struct Stored {
 class QLMPrefsDialogTest : public ::testing::Test {
 protected:
     QLMPrefsDialogTest()
-        : fFolder("prefsdlg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : fFolder("qlm-prefsdlg-"),
           fContainer(std::make_unique<QLM6Container>(fFolder.AppFolder(), ""))
     {
         fContainer->Start();

@@ -1,12 +1,14 @@
-// A temporary folder for a test of the application: "config" as the
-// settings folder (XDG_CONFIG_HOME) and "app" as the application folder with
-// its "Modèles" and "Exemples", the SMTP password in memory; all undone and
-// removed at the end.
+// A temporary folder for a test of the application, named after the running
+// test: "config" as the settings folder (XDG_CONFIG_HOME) and "app" as the
+// application folder with its "Modèles" and "Exemples", the SMTP password in
+// memory; all undone and removed at the end.
 #pragma once
 
 #include "core/CPFileUtils.h"
 #include "platform/CPCredentialStore.h"
 #include "platform/CPPreferences.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +18,8 @@
 
 class QLMTestSettingsFolder {
 public:
-    explicit QLMTestSettingsFolder(const std::string& name)
-        : fDir(std::filesystem::temp_directory_path() / ("qlm-" + name + "-" + std::to_string(::getpid())))
+    explicit QLMTestSettingsFolder(const std::string& prefix)
+        : fDir(std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + TestName()))
     {
         std::filesystem::remove_all(fDir);
         std::filesystem::create_directories(fDir / "config");
@@ -37,6 +39,7 @@ public:
     QLMTestSettingsFolder(const QLMTestSettingsFolder&) = delete;
     QLMTestSettingsFolder& operator=(const QLMTestSettingsFolder&) = delete;
 
+    const std::filesystem::path& Path() const { return fDir; }
     CPFileSpec AppFolder() const
     {
         CPFileSpec spec;
@@ -47,6 +50,12 @@ public:
     CPMemoryCredentialStore credentials;
 
 private:
+    static std::string TestName()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return test ? std::string("-") + test->name() : std::string();
+    }
+
     std::filesystem::path fDir;
     CPCredentialStore* fPreviousStore = nullptr;
 };

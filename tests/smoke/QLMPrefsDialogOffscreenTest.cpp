@@ -57,7 +57,7 @@ private:
 
 TEST(QLMPrefsDialogOffscreen, OpensModalWithItsControlsAndAnnulerClosesIt)
 {
-    QLMTestSettingsFolder folder("prefsdlg-qt");
+    QLMTestSettingsFolder folder("qlm-prefsdlg-qt-");
     {
         QLM6Container container(folder.AppFolder(), "");
         container.Start();
