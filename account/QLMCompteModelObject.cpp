@@ -88,13 +88,7 @@ constexpr SetClass kSetClasses[] = {
     {kQLMClassTauxTva, QLMCompteModelSet::kTauxTVA, false},
 };
 
-const SetClass* FindSetClass(OSType classCode)
-{
-    for (const SetClass& c : kSetClasses)
-        if (c.classCode == classCode)
-            return &c;
-    return nullptr;
-}
+const SetClass* FindSetClass(OSType classCode) { return CPFindClassEntry(kSetClasses, classCode); }
 
 } // namespace
 

@@ -2,8 +2,12 @@
 
 #include "app/QLMContainer.h"
 #include "core/CPFilePath.h"
+#include "account/QLMCompte.h"
+#include "core/CPPString.h"
+#include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
 #include "records/QLMModelValue.h"
+#include "storage/CPDocVariableObject.h"
 
 #include <array>
 
@@ -31,6 +35,79 @@ constexpr std::array<FolderProperty, 10> kAppFolderProperties = {{
 QLMContainerModelObject::QLMContainerModelObject(QLMContainer& container)
     : CPDefinedModelObject(nullptr), fContainer(container)
 {
+}
+
+CPModelObject* QLMContainerModelObject::Document(OSType classCode, int32_t n)
+{
+    QLMUserPreferences* group = fContainer.GetGroup();
+    switch (classCode) {
+    case kQLMClassGroupe:
+    case kQLMClassGroupeModel: return n == 1 && group ? &group->GetModelObject() : nullptr;
+    case kQLMClassDocument:
+        if (group) {
+            if (n == 1)
+                return &group->GetModelObject();
+            --n;
+        }
+        [[fallthrough]];
+    case kQLMClassOpenCompte:
+        if (QLMCompte* compte = fContainer.GetOpenCompteDocumentAt(n))
+            return &compte->GetModelObject();
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+bool QLMContainerModelObject::CountElements(OSType classCode, int32_t& out)
+{
+    const int32_t groups = fContainer.GetGroup() ? 1 : 0;
+    const int32_t comptes = fContainer.CountOpenRudavar();
+    switch (classCode) {
+    case kQLMClassOpenCompte: out = comptes; return true;
+    case kQLMClassGroupe:
+    case kQLMClassGroupeModel: out = groups; return true;
+    case kQLMClassDocument: out = groups + comptes; return true;
+    default: return CPDefinedModelObject::CountElements(classCode, out);
+    }
+}
+
+bool QLMContainerModelObject::GetElementByIndex(OSType classCode, int32_t n, std::unique_ptr<CPModelObject>& out)
+{
+    switch (classCode) {
+    case kQLMClassOpenCompte:
+    case kQLMClassGroupe:
+    case kQLMClassGroupeModel:
+    case kQLMClassDocument:
+        if (CPModelObject* document = Document(classCode, n)) {
+            out = std::make_unique<QLMSharedModelObject>(*document);
+            return true;
+        }
+        return false;
+    default: return CPDefinedModelObject::GetElementByIndex(classCode, n, out);
+    }
+}
+
+bool QLMContainerModelObject::GetElementByName(OSType classCode, ConstStringPtr name,
+                                               std::unique_ptr<CPModelObject>& out)
+{
+    if (classCode == CPDocVariableObject::kClass) {
+        out = std::make_unique<CPDocVariableObject>(this, name);
+        return true;
+    }
+    int32_t count = 0;
+    if (!CountElements(classCode, count))
+        return false;
+    for (int32_t n = 1; n <= count; ++n) {
+        CPModelObject* document = Document(classCode, n);
+        if (!document)
+            continue;
+        Str255 documentName;
+        if (CPPStringView(document->GetName(documentName)) == CPPStringView(name)) {
+            out = std::make_unique<QLMSharedModelObject>(*document);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool QLMContainerModelObject::GetPropertyValue(OSType property, CPModelValue& value)

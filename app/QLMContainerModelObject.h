@@ -1,11 +1,18 @@
-// The application container in the object model: the folder properties,
-// each a four-character code ending with the Mac Roman 0xC4, answering the
-// path of an application folder or file as text.
+// The application container in the object model: its documents as elements
+// (the open accounts, the current group, both as documents), the group's own
+// model object, the document variables a template's script asks for by name,
+// and the folder properties, each a four-character code ending with the Mac
+// Roman 0xC4, answering the path of an application folder or file as text.
 #pragma once
 
 #include "storage/CPModelObject.h"
 
 class QLMContainer;
+
+constexpr OSType kQLMClassOpenCompte = CPFourCC("Cpte");
+constexpr OSType kQLMClassGroupe = CPFourCC("Grpe");
+constexpr OSType kQLMClassDocument = CPFourCC("docu");
+constexpr OSType kQLMClassGroupeModel = CPFourCC("Cpts");
 
 constexpr OSType kQLMPropApplicationFile = CPFourCC("App\xC4");
 constexpr OSType kQLMPropDevisesFolder = CPFourCC("Dev\xC4");
@@ -29,9 +36,18 @@ public:
     explicit QLMContainerModelObject(QLMContainer& container);
 
     CPModelObject* GetModelObject() override { return this; }
+    // Elements are 1-based; the documents handed out stand in for objects
+    // their documents keep, and go with the caller.
+    bool CountElements(OSType classCode, int32_t& out) override;
+    bool GetElementByIndex(OSType classCode, int32_t n, std::unique_ptr<CPModelObject>& out) override;
+    // 'DocV' makes the variable of that name; documents match their name.
+    bool GetElementByName(OSType classCode, ConstStringPtr name, std::unique_ptr<CPModelObject>& out) override;
     // A folder property whose folder or file does not exist answers false.
     bool GetPropertyValue(OSType property, CPModelValue& value) override;
 
 private:
+    // The n-th document of the class, not owned; null when there is none.
+    CPModelObject* Document(OSType classCode, int32_t n);
+
     QLMContainer& fContainer;
 };

@@ -510,12 +510,3 @@ void CPFillDocTemplateBytes(std::span<unsigned char> bytes, bool convert, CPDocV
     }
 }
 
-CPDocVariableObject::CPDocVariableObject(ConstStringPtr name) { CPCopyPString(name, fName); }
-
-bool CPDocVariableObject::GetValue(StringPtr value) const
-{
-    value[0] = 0;
-    if (gEditedProvider != nullptr)
-        gEditedProvider->GetDocVariableValue(fName, value, kCPTemplateInPlace);
-    return true;
-}

@@ -53,19 +53,3 @@ void CPFillDocTemplateHandle(Handle text, bool convert, CPDocVariableCallback ca
 void CPFillDocTemplateBytes(std::span<unsigned char> bytes, bool convert, CPDocVariableCallback callback, void* data,
                             unsigned char openMark, unsigned char closeMark);
 
-// How a template's script reaches a variable: the application's container
-// makes one for the name the script asks ('DocV').
-class CPDocVariableObject {
-public:
-    static constexpr OSType kClass = CPFourCC("DocV");
-    explicit CPDocVariableObject(ConstStringPtr name);
-
-    OSType GetClass() const { return kClass; }
-    ConstStringPtr GetName() const { return fName; }
-    // The value from the provider being edited (empty without one); the
-    // property always exists.
-    bool GetValue(StringPtr value) const;
-
-private:
-    Str255 fName;
-};

@@ -9,6 +9,7 @@
 #include "core/CPUnicode.h"
 #include "group/QLMNoFactureVarProvider.h"
 #include "group/QLMUserColorsSet.h"
+#include "group/QLMUserModelObject.h"
 #include "group/QLMUserSets.h"
 #include "group/QLMUserTitresSet.h"
 #include "storage/CPAccountingHelpers.h"
@@ -364,6 +365,13 @@ void QLMUserPreferences::RemoveModule(CPLifeDependant* module) { fModules.Remove
 bool QLMUserPreferences::IndexOfModule(const CPLifeDependant* module, uint32_t& outIndex) const
 {
     return fModules.FindObject(module, &outIndex);
+}
+
+QLMUserModelObject& QLMUserPreferences::GetModelObject()
+{
+    if (!fModelObject)
+        fModelObject = std::make_unique<QLMUserModelObject>(*this);
+    return *fModelObject;
 }
 
 void QLMUserPreferences::SetModuleSlot(int slot, CPLifeDependant* module)

@@ -45,6 +45,7 @@ class CPXMLWriterNode;
 class QLMCompte;
 class QLMUserPreferences;
 class QLMUserColorsSet;
+class QLMUserModelObject;
 class QLMUserSets;
 class QLMUserTitresSet;
 
@@ -595,6 +596,10 @@ public:
     void AddModule(CPLifeDependant* module);
     void RemoveModule(CPLifeDependant* module);
     bool IndexOfModule(const CPLifeDependant* module, uint32_t& outIndex) const;
+    int32_t CountModules() const { return int32_t(fModules.GetCount()); }
+
+    // --- Object model
+    QLMUserModelObject& GetModelObject();
     // The modules that exist at most once a group store themselves in their
     // entry when built and clear it when destroyed.
     static constexpr int kModuleSlotCount = 55;
@@ -681,6 +686,7 @@ private:
 #undef QLM_USER_PREF_MEMBER
     CPObjectArray_T<CPLifeDependant> fModules{5};
     CPLifeDependant* fModuleSlots[kModuleSlotCount] = {};
+    std::unique_ptr<QLMUserModelObject> fModelObject;
     struct SalesFolder {
         bool known = false;
         CPFileSpec spec;

@@ -26,6 +26,16 @@ struct CPModelPosition {
 // A property value: a text (Mac Roman bytes) or the bytes of a number or date.
 using CPModelValue = std::variant<std::string, std::vector<unsigned char>>;
 
+// The entry of a table whose rows start with their class code, or null.
+template <class Entry, size_t N>
+const Entry* CPFindClassEntry(const Entry (&table)[N], OSType classCode)
+{
+    for (const Entry& entry : table)
+        if (entry.classCode == classCode)
+            return &entry;
+    return nullptr;
+}
+
 class CPModelObject {
 public:
     virtual ~CPModelObject() = default;

@@ -2,16 +2,21 @@
 // temporary folder, with its settings in a temporary configuration folder.
 #include "account/QLMCompte.h"
 #include "app/QLMContainer.h"
+#include "app/QLMContainerModelObject.h"
 #include "app/QLMGlobalPreferences.h"
 #include "app/QLMPreferencesForm.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
+#include "core/CPPString.h"
 #include "core/CPSecretText.h"
 #include "core/CPUnicode.h"
 #include "group/QLM3UserPreferences.h"
 #include "platform/CPCredentialStore.h"
 #include "platform/CPPreferences.h"
+#include "records/QLMModelValue.h"
+#include "records/QLMRecordModelObjects.h"
+#include "storage/CPDocVariableObject.h"
 #include "tests/app/QLMContainerTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/records/QLMTestFilePanels.h"
@@ -509,6 +514,100 @@ TEST_F(QLMContainerTest, SecretServiceKeepsTheSMTPPassword)
     CPSecretText password;
     ASSERT_TRUE(gGlobalPreferences->GetSMTPSettings(server, port, authentication, login, password));
     EXPECT_EQ(password.View(), "Mot-de-passe-9");
+}
+
+// The object model's documents: accounts, the group, both as documents, and
+// through the group its sets; a script's variables by name.
+TEST_F(QLMContainerTest, TheObjectModelReachesTheDocumentsAndTheGroupsSets)
+{
+    TestContainer& container = Start();
+    CPModelObject& app = container.GetApplicationModelObject();
+    const auto count = [&](CPModelObject& object, const char* classCode) {
+        int32_t n = -1;
+        return object.CountElements(CPFourCC(classCode), n) ? n : -1;
+    };
+    const auto name = [](CPModelObject& object) {
+        Str255 text;
+        return std::string(CPPStringView(object.GetName(text)));
+    };
+    std::unique_ptr<CPModelObject> element;
+    for (const char* classCode : {"Cpte", "Grpe", "docu", "Cpts"})
+        EXPECT_EQ(count(app, classCode), 0) << classCode;
+    EXPECT_FALSE(app.GetElementByIndex(CPFourCC("Grpe"), 1, element));
+    EXPECT_EQ(count(app, "Oper"), -1);
+
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    QLMCompte* courant = NewCompte("Courant.cpt");
+    ASSERT_NE(NewCompte("Caisse.cpt"), nullptr);
+    ASSERT_NE(courant, nullptr);
+    EXPECT_EQ(count(app, "Cpte"), 2);
+    EXPECT_EQ(count(app, "Grpe"), 1);
+    EXPECT_EQ(count(app, "docu"), 3);
+
+    // Documents by position: the group first, then the accounts; each a
+    // stand-in for the document's own object.
+    struct Case {
+        const char* classCode;
+        int32_t n;
+        const char* name; // null: no element
+    };
+    const Case cases[] = {
+        {"Cpte", 1, "Courant"}, {"Cpte", 2, "Caisse"}, {"Cpte", 3, nullptr}, {"Cpte", 0, nullptr},
+        {"Grpe", 1, "Maison"},  {"Grpe", 2, nullptr},  {"docu", 1, "Maison"}, {"docu", 2, "Courant"},
+        {"docu", 3, "Caisse"},  {"docu", 4, nullptr},  {"Cpts", 1, "Maison"},
+    };
+    for (const Case& c : cases) {
+        element.reset();
+        ASSERT_EQ(app.GetElementByIndex(CPFourCC(c.classCode), c.n, element), c.name != nullptr)
+            << c.classCode << " " << c.n;
+        if (c.name)
+            EXPECT_EQ(name(*element), c.name) << c.classCode << " " << c.n;
+    }
+    ASSERT_TRUE(app.GetElementByIndex(CPFourCC("Cpte"), 1, element));
+    EXPECT_EQ(element->GetModelObject(), &courant->GetModelObject());
+    ASSERT_TRUE(app.GetElementByName(CPFourCC("docu"), CPPString("Caisse"), element));
+    EXPECT_EQ(name(*element), "Caisse");
+    EXPECT_FALSE(app.GetElementByName(CPFourCC("Cpte"), CPPString("Maison"), element));
+
+    // The group's elements over its sets.
+    ASSERT_TRUE(app.GetElementByIndex(CPFourCC("Cpts"), 1, element));
+    std::unique_ptr<CPModelObject> group = std::move(element);
+    EXPECT_EQ(count(*group, "CptA"), 2);
+    ASSERT_TRUE(group->GetElementByName(kQLMClassCompteRef, CPPString("Caisse"), element));
+    CPModelValue value;
+    ASSERT_TRUE(element->GetPropertyValue(kQLMPropOpen, value));
+    int16_t open = 0;
+    EXPECT_TRUE(QLMModelGetShort(value, open));
+    EXPECT_EQ(open, 1);
+    ASSERT_TRUE(element->GetPropertyValue(kQLMPropFileSpec, value));
+    std::string path;
+    EXPECT_TRUE(QLMModelGetText(value, path));
+    EXPECT_EQ(path, (fDir / "Caisse.cpt").string());
+    EXPECT_FALSE(group->CreateElement(kQLMClassCompteRef, element));
+
+    const int32_t categories = count(*group, "Cate");
+    const int32_t devises = count(*group, "Devi");
+    EXPECT_GE(categories, 1); // the element of no category comes first
+    EXPECT_GE(devises, 1);
+    ASSERT_TRUE(group->CreateElement(kQLMClassCategorie, element));
+    EXPECT_EQ(count(*group, "Cate"), categories + 1);
+    ASSERT_TRUE(group->GetElementByIndex(kQLMClassDevise, 1, element));
+    EXPECT_GE(count(*group, "Mode"), 1);
+    EXPECT_GE(count(*group, "Post"), 0);
+    EXPECT_EQ(count(*group, "Modu"), 0);
+    EXPECT_FALSE(group->GetElementByIndex(CPFourCC("Modu"), 1, element));
+    EXPECT_FALSE(group->CreateElement(CPFourCC("Modu"), element));
+    EXPECT_EQ(count(*group, "Oper"), -1);
+
+    // A script's variable: any name, its value from the template being
+    // edited (none here), every property answered.
+    ASSERT_TRUE(app.GetElementByName(CPDocVariableObject::kClass, CPPString("Client"), element));
+    EXPECT_EQ(name(*element), "Client");
+    EXPECT_EQ(element->GetContainer(), &app);
+    ASSERT_TRUE(element->GetPropertyValue(CPFourCC("valu"), value));
+    EXPECT_TRUE(QLMModelGetText(value, path));
+    EXPECT_EQ(path, "");
+    EXPECT_FALSE(app.GetElementByIndex(CPDocVariableObject::kClass, 1, element));
 }
 
 } // namespace

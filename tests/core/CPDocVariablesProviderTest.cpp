@@ -194,9 +194,8 @@ TEST_F(Templates, ScriptCompanionIsOpenedNeverRun)
     // The script's questions reach the provider being edited.
     EXPECT_EQ(CPGetEditedDocProvider(), &fValues);
     fValues.values = {{"Client", "Durand"}};
-    const CPDocVariableObject variable(CPPString("Client"));
     Str255 value;
-    EXPECT_TRUE(variable.GetValue(value));
+    EXPECT_TRUE(CPGetEditedDocProvider()->GetDocVariableValue(CPPString("Client"), value, kCPTemplateInPlace));
     EXPECT_EQ(std::string(CPPStringView(value)), "Durand");
     {
         Values other;
