@@ -336,12 +336,13 @@ int main(int argc, char** argv)
 
     // 3. Edits of one operation each, with their totals update.
     std::mt19937 edits(seed + 1);
-    double totalMs = 0.0, worstMs = 0.0;
+    double totalMs = 0.0, worstMs = 0.0, totalsSumMs = 0.0, totalsWorstMs = 0.0;
     for (int e = 0; e < kEdits; ++e) {
         BenchCompte& compte = *open[edits() % open.size()];
         Operation op;
         uint32_t position = 0;
         compte.GetOperationAt(1 + int32_t(edits() % uint32_t(compte.GetOperationCount())), op, position);
+        const Operation before = op;
         op.Set(Operation::montant, op.Get(Operation::montant) - 12.34);
         op.Set(Operation::status, uint8_t(edits() % 3));
         op.Set(Operation::categorie, int16_t(1 + edits() % kCategories));
@@ -351,9 +352,22 @@ int main(int argc, char** argv)
         const double ms = Ms(Clock::now() - start);
         totalMs += ms;
         worstMs = std::max(worstMs, ms);
+        // The totals' share alone: the same change told to the totals again,
+        // undone then redone, so that they stay current.
+        for (const auto& [from, to] : {std::pair<const Operation*, const Operation*>{&op, &before},
+                                  std::pair<const Operation*, const Operation*>{&before, &op}}) {
+            QLMCpteOperationChangeMsg message{position, from, to};
+            const auto totalsStart = Clock::now();
+            TotauxOf(compte).ListenToMessage(&compte, kQLMCompteMessage, kCpteOperationChanged, &message);
+            const double totalsMs = Ms(Clock::now() - totalsStart);
+            totalsSumMs += totalsMs;
+            totalsWorstMs = std::max(totalsWorstMs, totalsMs);
+        }
     }
     std::printf("one edit written through with its totals update: %.4f ms on average, %.4f ms at worst (%d edits)\n",
                 totalMs / kEdits, worstMs, kEdits);
+    std::printf("the totals update alone: %.4f ms on average, %.4f ms at worst\n", totalsSumMs / (2 * kEdits),
+                totalsWorstMs);
 
     // 4. Totals kept current equal a full recomputation, to the cent.
     int mismatches = 0;
