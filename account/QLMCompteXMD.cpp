@@ -415,11 +415,7 @@ bool Reader::Read()
             }
             continue;
         }
-        if (CPPStringView(t.name).size() == 4) {
-            const std::string_view n = CPPStringView(t.name);
-            ResType type = 0;
-            for (char c : n)
-                type = (type << 8) | uint8_t(c);
+        if (const ResType type = CPXMDTagType(t.name); type != 0) {
             QLMXMDSection probe;
             if (QLMMakeXMDSection(fCompte, type, probe)) {
                 if (!Section(type))
@@ -570,28 +566,9 @@ bool Reader::Section(ResType type)
 {
     QLMXMDSection section;
     QLMMakeXMDSection(fCompte, type, section);
-    const CPPString tag = CPPString::FromOSType(type);
-    Token t;
-    if (fApply && section.schema) {
-        bool end = false;
-        if (!CPReadXMDResourceSet(fStream, *section.form, fCharset, end) || end)
-            return false;
-    } else {
-        int32_t count = 0;
-        if (!Count(count))
-            return false;
-        for (int32_t i = 0; i < count; ++i) {
-            if (!Expect(t, &Token::IsOpen, "RESOURCE"))
-                return false;
-            if (!Next(t))
-                return false;
-            if (t.IsClose("RESOURCE"))
-                continue;
-            if (!t.IsValue("ID") || !CheckData(section.schema.get()) || !Expect(t, &Token::IsClose, "RESOURCE"))
-                return false;
-        }
-    }
-    return Next(t) && t.isTag && t.isClose && CPPStringView(t.name) == tag.View();
+    return CPReadXMDSetBlock(
+        fStream, fCharset, type, fApply && section.schema ? section.form.get() : nullptr,
+        [this](Token& t) { return Next(t); }, [&] { return CheckData(section.schema.get()); });
 }
 
 bool Reader::Pieces(std::string& text) { return CPReadXMDTextPieces(fStream, fCharset, text); }

@@ -274,17 +274,6 @@ using Section = QLMUserSetSection;
 
 bool MakeSection(QLMUserPreferences& g, ResType type, Section& out) { return QLMMakeUserSetSection(g, type, out); }
 
-ResType TagType(ConstStringPtr name)
-{
-    const std::string_view n = CPPStringView(name);
-    if (n.size() != 4)
-        return 0;
-    ResType type = 0;
-    for (char c : n)
-        type = (type << 8) | uint8_t(c);
-    return type;
-}
-
 // A month's note lives in the month's extra record, made when missing.
 bool EnsureBudgetItem(QLMUserPreferences& g, ResID posteId, int16_t month, int16_t year)
 {
@@ -718,7 +707,7 @@ bool Reader::Read()
         }
         if (t.isClose)
             continue;
-        if (const ResType type = TagType(t.name); type != 0) {
+        if (const ResType type = CPXMDTagType(t.name); type != 0) {
             Section probe;
             if (MakeSection(fGroup, type, probe)) {
                 if (!ReadSection(type))
@@ -790,27 +779,11 @@ bool Reader::ReadSection(ResType type)
 {
     Section section;
     MakeSection(fGroup, type, section);
-    const CPPString tag = CPPString::FromOSType(type);
-    Token t;
-    if (Apply() && section.form) {
+    if (Apply() && section.form)
         fJournal->Keep(section.set);
-        bool end = false;
-        if (!CPReadXMDResourceSet(fStream, *section.form, fCharset, end) || end)
-            return false;
-    } else {
-        int32_t count = 0;
-        if (!Count(count))
-            return false;
-        for (int32_t i = 0; i < count; ++i) {
-            if (!Expect(t, &Token::IsOpen, "RESOURCE") || !Next(t))
-                return false;
-            if (t.IsClose("RESOURCE"))
-                continue;
-            if (!t.IsValue("ID") || !CheckData() || !Expect(t, &Token::IsClose, "RESOURCE"))
-                return false;
-        }
-    }
-    return Next(t) && t.isTag && t.isClose && CPPStringView(t.name) == tag.View();
+    return CPReadXMDSetBlock(
+        fStream, fCharset, type, Apply() ? section.form.get() : nullptr, [this](Token& t) { return Next(t); },
+        [this] { return CheckData(); });
 }
 
 bool Reader::Pieces(std::string& text) { return CPReadXMDTextPieces(fStream, fCharset, text); }

@@ -7,6 +7,7 @@
 
 #include "core/CPTypes.h"
 
+#include <functional>
 #include <string>
 
 class CPStream;
@@ -88,3 +89,13 @@ struct CPXMDToken {
     bool IsClose(const char* tag) const { return isTag && isClose && Is(tag); }
     bool IsValue(const char* tag) const { return !isTag && Is(tag); }
 };
+
+// The type a set block's tag names: its four characters; 0 for another name.
+ResType CPXMDTagType(ConstStringPtr name);
+
+// A set block after its open tag, up to its close tag: read into the set of
+// form when there is one, else walked with nothing stored, checkData taking
+// each resource's DATA block. next reads each token but those of the set
+// read into form, so that the caller sees them.
+bool CPReadXMDSetBlock(CPStream& stream, uint8_t charset, ResType type, CPRecordSchema* form,
+                       const std::function<bool(CPXMDToken&)>& next, const std::function<bool()>& checkData);
