@@ -674,6 +674,10 @@ private:
     }
     bool Apply() const { return fJournal != nullptr; }
     void StoreKey(const Key& key, ConstStringPtr value);
+    // An open tag in the block: a set, the budget, the sales documents or
+    // the accounts; another is passed over. False when what it opens is not
+    // in form.
+    bool Open(const Token& t);
     bool ReadSection(ResType type);
     bool CheckData();
     bool Pieces(std::string& text);
@@ -697,35 +701,25 @@ bool Reader::Read()
     Token t;
     if (!Next(t) || !t.IsOpen("GROUPE"))
         return false;
-    for (;;) {
-        if (!Next(t))
-            return t.end;
-        if (!t.isTag) {
-            if (const Key* key = FindKey(t.name))
-                StoreKey(*key, t.value);
-            continue;
-        }
-        if (t.isClose)
-            continue;
-        if (const ResType type = CPXMDTagType(t.name); type != 0) {
-            Section probe;
-            if (MakeSection(fGroup, type, probe)) {
-                if (!ReadSection(type))
-                    return false;
-                continue;
-            }
-        }
-        if (t.Is("PBDG")) {
-            if (!Budget())
-                return false;
-        } else if (t.Is("FACTURES")) {
-            if (!Factures())
-                return false;
-        } else if (t.Is("RUDAVAR")) {
-            if (!Comptes())
-                return false;
-        }
-    }
+    const auto store = [this](const Token& v) {
+        if (const Key* key = FindKey(v.name))
+            StoreKey(*key, v.value);
+    };
+    // No close tag ends the block: it runs to the end of the stream.
+    return CPWalkXMDBlock(
+        t, [this](Token& n) { return Next(n); }, store, [this](const Token& o) { return Open(o); }, nullptr);
+}
+
+bool Reader::Open(const Token& t)
+{
+    Section probe;
+    if (const ResType type = CPXMDTagType(t.name); type != 0 && MakeSection(fGroup, type, probe))
+        return ReadSection(type);
+    if (t.Is("PBDG"))
+        return Budget();
+    if (t.Is("FACTURES"))
+        return Factures();
+    return !t.Is("RUDAVAR") || Comptes();
 }
 
 void Reader::StoreKey(const Key& key, ConstStringPtr value)

@@ -471,6 +471,24 @@ bool CPReadXMDResourceSet(CPStream& stream, CPRecordSchema& schema, uint8_t char
 
 bool CPXMDToken::Is(const char* tag) const { return View(name) == tag; }
 
+bool CPWalkXMDBlock(CPXMDToken& t, const std::function<bool(CPXMDToken&)>& next,
+                    const std::function<void(const CPXMDToken&)>& value,
+                    const std::function<bool(const CPXMDToken&)>& open,
+                    const std::function<bool(const CPXMDToken&)>& close)
+{
+    for (;;) {
+        if (!next(t))
+            return !close && t.end;
+        if (!t.isTag)
+            value(t);
+        else if (t.isClose) {
+            if (close && close(t))
+                return true;
+        } else if (!open(t))
+            return false;
+    }
+}
+
 ResType CPXMDTagType(ConstStringPtr name)
 {
     const std::string_view n = View(name);

@@ -90,6 +90,16 @@ struct CPXMDToken {
     bool IsValue(const char* tag) const { return !isTag && Is(tag); }
 };
 
+// The content of a block after its open tag, each token read with next: a
+// value goes to value; an open tag to open, which reads what it opens (false:
+// not in form); a close tag to close, which tells whether it ends the block.
+// Without close the block runs to the end of the stream. True once the block
+// ends; false when the stream ends first or open says so.
+bool CPWalkXMDBlock(CPXMDToken& t, const std::function<bool(CPXMDToken&)>& next,
+                    const std::function<void(const CPXMDToken&)>& value,
+                    const std::function<bool(const CPXMDToken&)>& open,
+                    const std::function<bool(const CPXMDToken&)>& close);
+
 // The type a set block's tag names: its four characters; 0 for another name.
 ResType CPXMDTagType(ConstStringPtr name);
 
