@@ -522,58 +522,63 @@ TEST_F(QLMContainerTest, TheObjectModelReachesTheDocumentsAndTheGroupsSets)
 {
     TestContainer& container = Start();
     CPModelObject& app = container.GetApplicationModelObject();
-    const auto count = [&](CPModelObject& object, const char* classCode) {
+    const auto count = [&](CPModelObject& object, OSType classCode) {
         int32_t n = -1;
-        return object.CountElements(CPFourCC(classCode), n) ? n : -1;
+        return object.CountElements(classCode, n) ? n : -1;
     };
     const auto name = [](CPModelObject& object) {
         Str255 text;
         return std::string(CPPStringView(object.GetName(text)));
     };
     std::unique_ptr<CPModelObject> element;
-    for (const char* classCode : {"Cpte", "Grpe", "docu", "Cpts"})
-        EXPECT_EQ(count(app, classCode), 0) << classCode;
-    EXPECT_FALSE(app.GetElementByIndex(CPFourCC("Grpe"), 1, element));
-    EXPECT_EQ(count(app, "Oper"), -1);
+    for (OSType classCode : {kQLMClassOpenCompte, kQLMClassGroupe, kQLMClassDocument, kQLMClassGroupeModel})
+        EXPECT_EQ(count(app, classCode), 0) << std::hex << classCode;
+    EXPECT_FALSE(app.GetElementByIndex(kQLMClassGroupe, 1, element));
+    EXPECT_EQ(count(app, CPFourCC("Oper")), -1);
 
     ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
     QLMCompte* courant = NewCompte("Courant.cpt");
     ASSERT_NE(NewCompte("Caisse.cpt"), nullptr);
     ASSERT_NE(courant, nullptr);
-    EXPECT_EQ(count(app, "Cpte"), 2);
-    EXPECT_EQ(count(app, "Grpe"), 1);
-    EXPECT_EQ(count(app, "docu"), 3);
+    for (const char* file : {"Courant.cpt", "Caisse.cpt"})
+        container.GetGroup()->AddCompte(Spec(file), 0);
+    EXPECT_EQ(count(app, CPFourCC("Cpte")), 2);
+    EXPECT_EQ(count(app, CPFourCC("Grpe")), 1);
+    EXPECT_EQ(count(app, CPFourCC("docu")), 3);
 
     // Documents by position: the group first, then the accounts; each a
     // stand-in for the document's own object.
+    const OSType kCpte = kQLMClassOpenCompte, kGrpe = kQLMClassGroupe, kDocu = kQLMClassDocument,
+                 kCpts = kQLMClassGroupeModel;
     struct Case {
-        const char* classCode;
+        OSType classCode;
         int32_t n;
         const char* name; // null: no element
     };
     const Case cases[] = {
-        {"Cpte", 1, "Courant"}, {"Cpte", 2, "Caisse"}, {"Cpte", 3, nullptr}, {"Cpte", 0, nullptr},
-        {"Grpe", 1, "Maison"},  {"Grpe", 2, nullptr},  {"docu", 1, "Maison"}, {"docu", 2, "Courant"},
-        {"docu", 3, "Caisse"},  {"docu", 4, nullptr},  {"Cpts", 1, "Maison"},
+        {kCpte, 1, "Courant"}, {kCpte, 2, "Caisse"}, {kCpte, 3, nullptr}, {kCpte, 0, nullptr},
+        {kGrpe, 1, "Maison"},  {kGrpe, 2, nullptr},  {kDocu, 1, "Maison"}, {kDocu, 2, "Courant"},
+        {kDocu, 3, "Caisse"},  {kDocu, 4, nullptr},  {kCpts, 1, "Maison"},
     };
     for (const Case& c : cases) {
         element.reset();
-        ASSERT_EQ(app.GetElementByIndex(CPFourCC(c.classCode), c.n, element), c.name != nullptr)
-            << c.classCode << " " << c.n;
-        if (c.name)
-            EXPECT_EQ(name(*element), c.name) << c.classCode << " " << c.n;
+        ASSERT_EQ(app.GetElementByIndex(c.classCode, c.n, element), c.name != nullptr)
+            << std::hex << c.classCode << " " << c.n;
+        if (c.name) {
+            EXPECT_EQ(name(*element), c.name) << std::hex << c.classCode << " " << c.n;
+        }
     }
-    ASSERT_TRUE(app.GetElementByIndex(CPFourCC("Cpte"), 1, element));
+    ASSERT_TRUE(app.GetElementByIndex(kQLMClassOpenCompte, 1, element));
     EXPECT_EQ(element->GetModelObject(), &courant->GetModelObject());
-    ASSERT_TRUE(app.GetElementByName(CPFourCC("docu"), CPPString("Caisse"), element));
+    ASSERT_TRUE(app.GetElementByName(kQLMClassDocument, CPPString("Caisse"), element));
     EXPECT_EQ(name(*element), "Caisse");
-    EXPECT_FALSE(app.GetElementByName(CPFourCC("Cpte"), CPPString("Maison"), element));
+    EXPECT_FALSE(app.GetElementByName(kQLMClassOpenCompte, CPPString("Maison"), element));
 
     // The group's elements over its sets.
-    ASSERT_TRUE(app.GetElementByIndex(CPFourCC("Cpts"), 1, element));
+    ASSERT_TRUE(app.GetElementByIndex(kQLMClassGroupeModel, 1, element));
     std::unique_ptr<CPModelObject> group = std::move(element);
-    EXPECT_EQ(count(*group, "CptA"), 2);
-    ASSERT_TRUE(group->GetElementByName(kQLMClassCompteRef, CPPString("Caisse"), element));
+    EXPECT_EQ(count(*group, CPFourCC("CptA")), 2);
+    ASSERT_TRUE(group->GetElementByIndex(kQLMClassCompteRef, 2, element));
     CPModelValue value;
     ASSERT_TRUE(element->GetPropertyValue(kQLMPropOpen, value));
     int16_t open = 0;
@@ -585,19 +590,19 @@ TEST_F(QLMContainerTest, TheObjectModelReachesTheDocumentsAndTheGroupsSets)
     EXPECT_EQ(path, (fDir / "Caisse.cpt").string());
     EXPECT_FALSE(group->CreateElement(kQLMClassCompteRef, element));
 
-    const int32_t categories = count(*group, "Cate");
-    const int32_t devises = count(*group, "Devi");
+    const int32_t categories = count(*group, CPFourCC("Cate"));
+    const int32_t devises = count(*group, CPFourCC("Devi"));
     EXPECT_GE(categories, 1); // the element of no category comes first
     EXPECT_GE(devises, 1);
     ASSERT_TRUE(group->CreateElement(kQLMClassCategorie, element));
-    EXPECT_EQ(count(*group, "Cate"), categories + 1);
+    EXPECT_EQ(count(*group, CPFourCC("Cate")), categories + 1);
     ASSERT_TRUE(group->GetElementByIndex(kQLMClassDevise, 1, element));
-    EXPECT_GE(count(*group, "Mode"), 1);
-    EXPECT_GE(count(*group, "Post"), 0);
-    EXPECT_EQ(count(*group, "Modu"), 0);
+    EXPECT_GE(count(*group, CPFourCC("Mode")), 1);
+    EXPECT_GE(count(*group, CPFourCC("Post")), 0);
+    EXPECT_EQ(count(*group, CPFourCC("Modu")), 0);
     EXPECT_FALSE(group->GetElementByIndex(CPFourCC("Modu"), 1, element));
     EXPECT_FALSE(group->CreateElement(CPFourCC("Modu"), element));
-    EXPECT_EQ(count(*group, "Oper"), -1);
+    EXPECT_EQ(count(*group, CPFourCC("Oper")), -1);
 
     // A script's variable: any name, its value from the template being
     // edited (none here), every property answered.
