@@ -375,6 +375,9 @@ private:
     }
     void Key(const QLMXMDKey& key, ConstStringPtr value);
     bool OperationData(Operation& op, CPDataStructure& schema);
+    // An open tag in the block: a set, the notes or the operations; another
+    // is passed over. False when what it opens is not in form.
+    bool Open(const Token& t);
     bool Section(ResType type);
     bool CheckData(CPDataStructure* schema);
     bool Notes();
@@ -399,42 +402,29 @@ bool Reader::Read()
     Token t;
     if (!fOpened && (!Next(t) || !t.IsOpen("COMPTE")))
         return false;
-    for (;;) {
-        if (!Next(t))
-            return false;
-        if (!t.isTag) {
-            if (const QLMXMDKey* key = QLMFindXMDKey(t.name))
-                Key(*key, t.value);
-            continue;
-        }
-        if (t.isClose) {
-            if (t.Is("COMPTE")) {
-                if (fApply)
-                    Apply();
-                return true;
-            }
-            continue;
-        }
-        if (CPPStringView(t.name).size() == 4) {
-            const std::string_view n = CPPStringView(t.name);
-            ResType type = 0;
-            for (char c : n)
-                type = (type << 8) | uint8_t(c);
-            QLMXMDSection probe;
-            if (QLMMakeXMDSection(fCompte, type, probe)) {
-                if (!Section(type))
-                    return false;
-                continue;
-            }
-        }
-        if (t.Is("NOTES")) {
-            if (!Notes())
-                return false;
-        } else if (t.Is("OPERATIONS")) {
-            if (!Operations())
-                return false;
-        }
-    }
+    const auto key = [this](const Token& v) {
+        if (const QLMXMDKey* found = QLMFindXMDKey(v.name))
+            Key(*found, v.value);
+    };
+    if (!CPWalkXMDBlock(
+            t, [this](Token& n) { return Next(n); }, key, [this](const Token& o) { return Open(o); },
+            [](const Token& c) { return c.Is("COMPTE"); }))
+        return false;
+    if (fApply)
+        Apply();
+    return true;
+}
+
+bool Reader::Open(const Token& t)
+{
+    if (t.Is("NOTES"))
+        return Notes();
+    if (t.Is("OPERATIONS"))
+        return Operations();
+    // Neither name has four characters: the order does not matter.
+    QLMXMDSection probe;
+    const ResType type = CPXMDTagType(t.name);
+    return type == 0 || !QLMMakeXMDSection(fCompte, type, probe) || Section(type);
 }
 
 void Reader::Key(const QLMXMDKey& key, ConstStringPtr value)
@@ -570,28 +560,9 @@ bool Reader::Section(ResType type)
 {
     QLMXMDSection section;
     QLMMakeXMDSection(fCompte, type, section);
-    const CPPString tag = CPPString::FromOSType(type);
-    Token t;
-    if (fApply && section.schema) {
-        bool end = false;
-        if (!CPReadXMDResourceSet(fStream, *section.form, fCharset, end) || end)
-            return false;
-    } else {
-        int32_t count = 0;
-        if (!Count(count))
-            return false;
-        for (int32_t i = 0; i < count; ++i) {
-            if (!Expect(t, &Token::IsOpen, "RESOURCE"))
-                return false;
-            if (!Next(t))
-                return false;
-            if (t.IsClose("RESOURCE"))
-                continue;
-            if (!t.IsValue("ID") || !CheckData(section.schema.get()) || !Expect(t, &Token::IsClose, "RESOURCE"))
-                return false;
-        }
-    }
-    return Next(t) && t.isTag && t.isClose && CPPStringView(t.name) == tag.View();
+    return CPReadXMDSetBlock(
+        fStream, fCharset, type, fApply && section.schema ? section.form.get() : nullptr,
+        [this](Token& t) { return Next(t); }, [&] { return CheckData(section.schema.get()); });
 }
 
 bool Reader::Pieces(std::string& text) { return CPReadXMDTextPieces(fStream, fCharset, text); }

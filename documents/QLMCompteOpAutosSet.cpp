@@ -9,9 +9,8 @@
 
 QLMCompteOpAutosSet::QLMCompteOpAutosSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes,
                                          CPResourceSet* ssOps)
-    : QLMCompteSortableSet_T<OperationAuto>(compte, storage, CPFourCC("AUTO"), indexes, 1007), fSsOps(ssOps)
+    : Base(compte, storage, CPFourCC("AUTO"), indexes, 1007, ssOps)
 {
-    SetLinkedSet(ssOps);
 }
 
 StringPtr QLMCompteOpAutosSet::GetItemsLabel(StringPtr outLabel)
@@ -31,15 +30,6 @@ bool QLMCompteOpAutosSet::ReadLoan(const OperationAuto& record, PlacementEmprunt
     const ResID loan = record.Get(OperationAuto::placementEmpruntID);
     CPResourceSet* loans = Loans();
     return loan != 0 && loans && loans->TryReadResource(loan, &outLoan, int32_t(sizeof(outLoan)));
-}
-
-void QLMCompteOpAutosSet::InitRecord(ResID id, OperationAuto& record) { InitOperationAuto(record, id); }
-
-uint32_t QLMCompteOpAutosSet::ReadRecord(ResID id, OperationAuto& record)
-{
-    const uint32_t read = QLMCompteSortableSet_T<OperationAuto>::ReadRecord(id, record);
-    record.Set(OperationAuto::sousOpsID, int16_t(id));
-    return read;
 }
 
 bool QLMCompteOpAutosSet::RunRecordEditDialog(StringPtr name, OperationAuto& record)
@@ -111,7 +101,7 @@ bool QLMCompteOpAutosSet::DuplicateResource(ResID id, StringPtr name, bool dialo
 void QLMCompteOpAutosSet::InsertRecord(ResID afterId, ResID id, StringPtr name, const OperationAuto& record,
                                        int16_t* outPosition)
 {
-    QLMCompteSortableSet_T<OperationAuto>::InsertRecord(afterId, id, name, record, outPosition);
+    Base::InsertRecord(afterId, id, name, record, outPosition);
     OperationAuto stored = record;
     stored.Set(OperationAuto::sousOpsID, int16_t(QLMCopySsOpsList(*fSsOps, record.Get(OperationAuto::sousOpsID), id, name)));
     const ResID loan = record.Get(OperationAuto::placementEmpruntID);
@@ -129,10 +119,8 @@ void QLMCompteOpAutosSet::InsertRecord(ResID afterId, ResID id, StringPtr name, 
 
 void QLMCompteOpAutosSet::SetResourceName(ResID id, StringPtr name)
 {
-    QLMCompteSortableSet_T<OperationAuto>::SetResourceName(id, name);
+    Base::SetResourceName(id, name);
     Str255 same;
-    if (fSsOps->HasResource(id))
-        fSsOps->SetResourceName(id, CPCopyPString(name, same));
     OperationAuto record;
     ReadRecord(id, record);
     const ResID loan = record.Get(OperationAuto::placementEmpruntID);
@@ -147,9 +135,7 @@ void QLMCompteOpAutosSet::DeleteResourceAt(ResID id, int16_t position)
     ReadRecord(id, record);
     Str255 name;
     GetResourceName(id, name);
-    QLMCompteSortableSet_T<OperationAuto>::DeleteResourceAt(id, position);
-    if (fSsOps->HasResource(id))
-        fSsOps->DeleteResource(id);
+    Base::DeleteResourceAt(id, position);
     const ResID loan = record.Get(OperationAuto::placementEmpruntID);
     CPResourceSet* loans = Loans();
     if (loan != 0 && loans && loans->HasResource(loan))

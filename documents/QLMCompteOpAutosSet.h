@@ -16,25 +16,22 @@ public:
     }
 };
 
-class QLMCompteOpAutosSet : public QLMCompteSortableSet_T<OperationAuto> {
+class QLMCompteOpAutosSet : public QLMCompteSsOpsListSet_T<OperationAuto, InitOperationAuto> {
 public:
     // ssOps: the account's 'AUSO' set, built first (not owned).
     QLMCompteOpAutosSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes, CPResourceSet* ssOps);
 
     StringPtr GetItemsLabel(StringPtr outLabel) override;
     StringPtr GetDefaultName(StringPtr outName) override;
-    // Removes the list and the loan record (not the sub-operations the list
-    // names), clears the link of the operations generated from it and
-    // offers to delete the linked operation of the destination.
+    // Removes the loan record too, clears the link of the operations
+    // generated from it and offers to delete the linked operation of the
+    // destination.
     void DeleteResourceAt(ResID id, int16_t position) override;
-    // The list and the loan record take the same name.
+    // The loan record takes the same name.
     void SetResourceName(ResID id, StringPtr name) override;
     // The copy gets a list and a loan record of its own, and no link.
     bool DuplicateResource(ResID id, StringPtr name, bool dialog, ResID& outNewId,
                            int16_t* outPosition = nullptr) override;
-    void InitRecord(ResID id, OperationAuto& record) override;
-    // sousOpsID always reads as the record's own id.
-    uint32_t ReadRecord(ResID id, OperationAuto& record) override;
     // A record that arrives whole: its list and loan record are copied when
     // this account has them, cleared otherwise.
     void InsertRecord(ResID afterId, ResID id, StringPtr name, const OperationAuto& record,
@@ -43,12 +40,10 @@ public:
     bool RunRecordEditDialog(StringPtr name, OperationAuto& record) override;
 
 private:
+    using Base = QLMCompteSsOpsListSet_T<OperationAuto, InitOperationAuto>;
     CPResourceSet* Loans();
     // The loan record of the operation, when the loans set has it.
     bool ReadLoan(const OperationAuto& record, PlacementEmprunt& outLoan);
-
-    using QLMCompteSortableSet_T<OperationAuto>::InitRecord;
-    CPResourceSet* fSsOps; // not owned
 };
 
 class QLMCompteOpGeneratesSet : public QLMCompteSortedSet_T<GenerateAuto> {

@@ -7,9 +7,8 @@
 
 QLMCompteOpPredsSet::QLMCompteOpPredsSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes,
                                          CPResourceSet* ssOps)
-    : QLMCompteSortableSet_T<OpPredefinie>(compte, storage, CPFourCC("PDEF"), indexes, 1008), fSsOps(ssOps)
+    : Base(compte, storage, CPFourCC("PDEF"), indexes, 1008, ssOps)
 {
-    SetLinkedSet(ssOps);
 }
 
 StringPtr QLMCompteOpPredsSet::GetItemsLabel(StringPtr outLabel)
@@ -19,15 +18,6 @@ StringPtr QLMCompteOpPredsSet::GetItemsLabel(StringPtr outLabel)
 StringPtr QLMCompteOpPredsSet::GetDefaultName(StringPtr outName)
 {
     return GetAppListString(kQLMCompteSetLabels, 12, outName);
-}
-
-void QLMCompteOpPredsSet::InitRecord(ResID id, OpPredefinie& record) { InitOpPredefinie(record, id); }
-
-uint32_t QLMCompteOpPredsSet::ReadRecord(ResID id, OpPredefinie& record)
-{
-    const uint32_t read = QLMCompteSortableSet_T<OpPredefinie>::ReadRecord(id, record);
-    record.Set(OpPredefinie::sousOpsID, int16_t(id));
-    return read;
 }
 
 bool QLMCompteOpPredsSet::RunRecordEditDialog(StringPtr name, OpPredefinie& record)
@@ -65,31 +55,10 @@ bool QLMCompteOpPredsSet::DuplicateResource(ResID id, StringPtr name, bool dialo
 void QLMCompteOpPredsSet::InsertRecord(ResID afterId, ResID id, StringPtr name, const OpPredefinie& record,
                                        int16_t* outPosition)
 {
-    QLMCompteSortableSet_T<OpPredefinie>::InsertRecord(afterId, id, name, record, outPosition);
+    Base::InsertRecord(afterId, id, name, record, outPosition);
     OpPredefinie stored = record;
     stored.Set(OpPredefinie::sousOpsID, int16_t(QLMCopySsOpsList(*fSsOps, record.Get(OpPredefinie::sousOpsID), id, name)));
     WriteRecord(id, stored);
-}
-
-void QLMCompteOpPredsSet::DeleteResourceAt(ResID id, int16_t position)
-{
-    OpPredefinie record;
-    ReadRecord(id, record);
-    QLMCompteSortableSet_T<OpPredefinie>::DeleteResourceAt(id, position);
-    const ResID list = record.Get(OpPredefinie::sousOpsID);
-    if (list != 0 && fSsOps->HasResource(list))
-        fSsOps->DeleteResource(list);
-}
-
-void QLMCompteOpPredsSet::SetResourceName(ResID id, StringPtr name)
-{
-    OpPredefinie record;
-    ReadRecord(id, record);
-    QLMCompteSortableSet_T<OpPredefinie>::SetResourceName(id, name);
-    const ResID list = record.Get(OpPredefinie::sousOpsID);
-    Str255 same;
-    if (list != 0 && fSsOps->HasResource(list))
-        fSsOps->SetResourceName(list, CPCopyPString(name, same));
 }
 
 QLMRudavaRsOpPredsSet::QLMRudavaRsOpPredsSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes)

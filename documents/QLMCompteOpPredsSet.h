@@ -21,22 +21,16 @@ public:
     bool WantsUniqueNames() override { return false; }
 };
 
-class QLMCompteOpPredsSet : public QLMCompteSortableSet_T<OpPredefinie> {
+class QLMCompteOpPredsSet : public QLMCompteSsOpsListSet_T<OpPredefinie, InitOpPredefinie> {
 public:
     // ssOps: the account's 'PDSO' set, built first (not owned).
     QLMCompteOpPredsSet(QLMCompte* compte, CPResourceStorage* storage, CPResourceSet* indexes, CPResourceSet* ssOps);
 
     StringPtr GetItemsLabel(StringPtr outLabel) override;
     StringPtr GetDefaultName(StringPtr outName) override;
-    // Deletes the list too; the sub-operations stay.
-    void DeleteResourceAt(ResID id, int16_t position) override;
-    void SetResourceName(ResID id, StringPtr name) override;
     // The copy's list names the same sub-operations, under the copy's id.
     bool DuplicateResource(ResID id, StringPtr name, bool dialog, ResID& outNewId,
                            int16_t* outPosition = nullptr) override;
-    void InitRecord(ResID id, OpPredefinie& record) override;
-    // sousOpsID always reads as the record's own id.
-    uint32_t ReadRecord(ResID id, OpPredefinie& record) override;
     // A record naming a list of this account gets a copy of it.
     void InsertRecord(ResID afterId, ResID id, StringPtr name, const OpPredefinie& record,
                       int16_t* outPosition = nullptr) override;
@@ -44,8 +38,7 @@ public:
     bool RunRecordEditDialog(StringPtr name, OpPredefinie& record) override;
 
 private:
-    using QLMCompteSortableSet_T<OpPredefinie>::InitRecord;
-    CPResourceSet* fSsOps; // not owned
+    using Base = QLMCompteSsOpsListSet_T<OpPredefinie, InitOpPredefinie>;
 };
 
 class QLMRudavaRsOpPredsSet : public QLMCompteSortableSet_T<SousOpPredefinie> {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/CPArray_T.h"
+#include "core/CPPString.h"
 #include "documents/QLMSharedDocumentSets.h"
 #include "documents/QLMStoredRecord.h"
 #include "records/Categorie.h"
@@ -94,6 +95,58 @@ inline ResID QLMCopySsOpsList(CPResourceSet& lists, ResID list, ResID id, String
     lists.WriteArrayResource(id, name, ids);
     return id;
 }
+
+// A set in the user's order whose records each carry a list of sub-operation
+// ids, kept in ssOps under the record's own id and name: the list follows its
+// record through renames and deletions. Init: the record kind's initialiser.
+template <class T, void (*Init)(T&, ResID)>
+class QLMCompteSsOpsListSet_T : public QLMCompteSortableSet_T<T> {
+    using Base = QLMCompteSortableSet_T<T>;
+
+public:
+    // ssOps: built first (not owned).
+    QLMCompteSsOpsListSet_T(QLMCompte* compte, CPResourceStorage* storage, ResType type, CPResourceSet* indexes,
+                            ResID orderId, CPResourceSet* ssOps)
+        : Base(compte, storage, type, indexes, orderId), fSsOps(ssOps)
+    {
+        this->SetLinkedSet(ssOps);
+    }
+
+    void InitRecord(ResID id, T& record) override { Init(record, id); }
+    // sousOpsID always reads as the record's own id.
+    uint32_t ReadRecord(ResID id, T& record) override
+    {
+        const uint32_t read = Base::ReadRecord(id, record);
+        record.Set(T::sousOpsID, int16_t(id));
+        return read;
+    }
+    // Deletes the list too; the sub-operations stay.
+    void DeleteResourceAt(ResID id, int16_t position) override
+    {
+        T record;
+        ReadRecord(id, record);
+        Base::DeleteResourceAt(id, position);
+        const ResID list = record.Get(T::sousOpsID);
+        if (list != 0 && fSsOps->HasResource(list))
+            fSsOps->DeleteResource(list);
+    }
+    void SetResourceName(ResID id, StringPtr name) override
+    {
+        T record;
+        ReadRecord(id, record);
+        Base::SetResourceName(id, name);
+        const ResID list = record.Get(T::sousOpsID);
+        Str255 same;
+        if (list != 0 && fSsOps->HasResource(list))
+            fSsOps->SetResourceName(list, CPCopyPString(name, same));
+    }
+
+protected:
+    CPResourceSet* fSsOps; // not owned
+
+private:
+    using Base::InitRecord;
+};
 
 // Records of any length in the order of their names, or in the user's order.
 class QLMCompteRawSortedSet : public CPSortedResourceSet, public QLMCompteSetLink {

@@ -274,17 +274,6 @@ using Section = QLMUserSetSection;
 
 bool MakeSection(QLMUserPreferences& g, ResType type, Section& out) { return QLMMakeUserSetSection(g, type, out); }
 
-ResType TagType(ConstStringPtr name)
-{
-    const std::string_view n = CPPStringView(name);
-    if (n.size() != 4)
-        return 0;
-    ResType type = 0;
-    for (char c : n)
-        type = (type << 8) | uint8_t(c);
-    return type;
-}
-
 // A month's note lives in the month's extra record, made when missing.
 bool EnsureBudgetItem(QLMUserPreferences& g, ResID posteId, int16_t month, int16_t year)
 {
@@ -685,6 +674,10 @@ private:
     }
     bool Apply() const { return fJournal != nullptr; }
     void StoreKey(const Key& key, ConstStringPtr value);
+    // An open tag in the block: a set, the budget, the sales documents or
+    // the accounts; another is passed over. False when what it opens is not
+    // in form.
+    bool Open(const Token& t);
     bool ReadSection(ResType type);
     bool CheckData();
     bool Pieces(std::string& text);
@@ -708,35 +701,25 @@ bool Reader::Read()
     Token t;
     if (!Next(t) || !t.IsOpen("GROUPE"))
         return false;
-    for (;;) {
-        if (!Next(t))
-            return t.end;
-        if (!t.isTag) {
-            if (const Key* key = FindKey(t.name))
-                StoreKey(*key, t.value);
-            continue;
-        }
-        if (t.isClose)
-            continue;
-        if (const ResType type = TagType(t.name); type != 0) {
-            Section probe;
-            if (MakeSection(fGroup, type, probe)) {
-                if (!ReadSection(type))
-                    return false;
-                continue;
-            }
-        }
-        if (t.Is("PBDG")) {
-            if (!Budget())
-                return false;
-        } else if (t.Is("FACTURES")) {
-            if (!Factures())
-                return false;
-        } else if (t.Is("RUDAVAR")) {
-            if (!Comptes())
-                return false;
-        }
-    }
+    const auto store = [this](const Token& v) {
+        if (const Key* key = FindKey(v.name))
+            StoreKey(*key, v.value);
+    };
+    // No close tag ends the block: it runs to the end of the stream.
+    return CPWalkXMDBlock(
+        t, [this](Token& n) { return Next(n); }, store, [this](const Token& o) { return Open(o); }, nullptr);
+}
+
+bool Reader::Open(const Token& t)
+{
+    Section probe;
+    if (const ResType type = CPXMDTagType(t.name); type != 0 && MakeSection(fGroup, type, probe))
+        return ReadSection(type);
+    if (t.Is("PBDG"))
+        return Budget();
+    if (t.Is("FACTURES"))
+        return Factures();
+    return !t.Is("RUDAVAR") || Comptes();
 }
 
 void Reader::StoreKey(const Key& key, ConstStringPtr value)
@@ -790,27 +773,11 @@ bool Reader::ReadSection(ResType type)
 {
     Section section;
     MakeSection(fGroup, type, section);
-    const CPPString tag = CPPString::FromOSType(type);
-    Token t;
-    if (Apply() && section.form) {
+    if (Apply() && section.form)
         fJournal->Keep(section.set);
-        bool end = false;
-        if (!CPReadXMDResourceSet(fStream, *section.form, fCharset, end) || end)
-            return false;
-    } else {
-        int32_t count = 0;
-        if (!Count(count))
-            return false;
-        for (int32_t i = 0; i < count; ++i) {
-            if (!Expect(t, &Token::IsOpen, "RESOURCE") || !Next(t))
-                return false;
-            if (t.IsClose("RESOURCE"))
-                continue;
-            if (!t.IsValue("ID") || !CheckData() || !Expect(t, &Token::IsClose, "RESOURCE"))
-                return false;
-        }
-    }
-    return Next(t) && t.isTag && t.isClose && CPPStringView(t.name) == tag.View();
+    return CPReadXMDSetBlock(
+        fStream, fCharset, type, Apply() ? section.form.get() : nullptr, [this](Token& t) { return Next(t); },
+        [this] { return CheckData(); });
 }
 
 bool Reader::Pieces(std::string& text) { return CPReadXMDTextPieces(fStream, fCharset, text); }

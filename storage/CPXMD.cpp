@@ -471,6 +471,60 @@ bool CPReadXMDResourceSet(CPStream& stream, CPRecordSchema& schema, uint8_t char
 
 bool CPXMDToken::Is(const char* tag) const { return View(name) == tag; }
 
+bool CPWalkXMDBlock(CPXMDToken& t, const std::function<bool(CPXMDToken&)>& next,
+                    const std::function<void(const CPXMDToken&)>& value,
+                    const std::function<bool(const CPXMDToken&)>& open,
+                    const std::function<bool(const CPXMDToken&)>& close)
+{
+    for (;;) {
+        if (!next(t))
+            return !close && t.end;
+        if (!t.isTag)
+            value(t);
+        else if (t.isClose) {
+            if (close && close(t))
+                return true;
+        } else if (!open(t))
+            return false;
+    }
+}
+
+ResType CPXMDTagType(ConstStringPtr name)
+{
+    const std::string_view n = View(name);
+    if (n.size() != 4)
+        return 0;
+    ResType type = 0;
+    for (char c : n)
+        type = (type << 8) | uint8_t(c);
+    return type;
+}
+
+bool CPReadXMDSetBlock(CPStream& stream, uint8_t charset, ResType type, CPRecordSchema* form,
+                       const std::function<bool(CPXMDToken&)>& next, const std::function<bool()>& checkData)
+{
+    CPXMDToken t;
+    if (form) {
+        bool end = false;
+        if (!CPReadXMDResourceSet(stream, *form, charset, end) || end)
+            return false;
+    } else {
+        int32_t count = 0;
+        bool end = false;
+        if (!CPReadXMDCount(stream, charset, count, end) || count < 0)
+            return false;
+        for (int32_t i = 0; i < count; ++i) {
+            if (!next(t) || !t.IsOpen("RESOURCE") || !next(t))
+                return false;
+            if (t.IsClose("RESOURCE"))
+                continue;
+            if (!t.IsValue("ID") || !checkData() || !next(t) || !t.IsClose("RESOURCE"))
+                return false;
+        }
+    }
+    return next(t) && t.isTag && t.isClose && View(t.name) == CPPString::FromOSType(type).View();
+}
+
 bool CPReadXMDTextPieces(CPStream& stream, uint8_t charset, std::string& text)
 {
     CPXMDToken t;

@@ -7,6 +7,7 @@
 
 #include "core/CPTypes.h"
 
+#include <functional>
 #include <string>
 
 class CPStream;
@@ -88,3 +89,23 @@ struct CPXMDToken {
     bool IsClose(const char* tag) const { return isTag && isClose && Is(tag); }
     bool IsValue(const char* tag) const { return !isTag && Is(tag); }
 };
+
+// The content of a block after its open tag, each token read with next: a
+// value goes to value; an open tag to open, which reads what it opens (false:
+// not in form); a close tag to close, which tells whether it ends the block.
+// Without close the block runs to the end of the stream. True once the block
+// ends; false when the stream ends first or open says so.
+bool CPWalkXMDBlock(CPXMDToken& t, const std::function<bool(CPXMDToken&)>& next,
+                    const std::function<void(const CPXMDToken&)>& value,
+                    const std::function<bool(const CPXMDToken&)>& open,
+                    const std::function<bool(const CPXMDToken&)>& close);
+
+// The type a set block's tag names: its four characters; 0 for another name.
+ResType CPXMDTagType(ConstStringPtr name);
+
+// A set block after its open tag, up to its close tag: read into the set of
+// form when there is one, else walked with nothing stored, checkData taking
+// each resource's DATA block. next reads each token but those of the set
+// read into form, so that the caller sees them.
+bool CPReadXMDSetBlock(CPStream& stream, uint8_t charset, ResType type, CPRecordSchema* form,
+                       const std::function<bool(CPXMDToken&)>& next, const std::function<bool()>& checkData);

@@ -9,15 +9,14 @@ not overlap: an id builds one class.
 import io
 import sys
 
+import gentable
+from gentable import TableError
+
 COLUMNS = ["first", "last", "document", "class", "node", "bar", "bar class", "accounts", "status",
            "selects group", "argument", "source"]
 DOCUMENTS = {"application": "application", "group": "group", "account": "account"}
 ARGUMENTS = {"-": "none", "filter0": "filter0", "filtersheet": "filterSheet", "detail0": "detail0",
              "detail1": "detail1", "detail1currency": "detail1Currency"}
-
-
-class TableError(Exception):
-    pass
 
 
 def parse(text):
@@ -86,23 +85,5 @@ def self_test():
     print("gen-display-table self-test passed")
 
 
-def main(argv):
-    if argv[1:] == ["--self-test"]:
-        self_test()
-        return 0
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with open(argv[1], encoding="utf-8") as source:
-        try:
-            rows = parse(source.read())
-        except TableError as error:
-            print(f"{argv[1]}: {error}", file=sys.stderr)
-            return 1
-    with open(argv[2], "w", encoding="utf-8") as target:
-        target.write(generate(rows))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(gentable.main(sys.argv, __doc__, parse, generate, self_test))

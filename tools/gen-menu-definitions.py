@@ -12,12 +12,11 @@ import io
 import re
 import sys
 
+import gentable
+from gentable import TableError
+
 MODIFIERS = {"Cmd": 256, "Cmd+Shift": 768, "Cmd+Option": 2304}
 SHORTCUT = re.compile(r"^[A-Z0-9+\-=/]$")
-
-
-class TableError(Exception):
-    pass
 
 
 def unescape(text):
@@ -132,23 +131,5 @@ def self_test():
     print("gen-menu-definitions self-test passed")
 
 
-def main(argv):
-    if argv[1:] == ["--self-test"]:
-        self_test()
-        return 0
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with open(argv[1], encoding="utf-8") as source:
-        try:
-            menus = parse(source.read())
-        except TableError as error:
-            print(f"{argv[1]}: {error}", file=sys.stderr)
-            return 1
-    with open(argv[2], "w", encoding="utf-8") as target:
-        target.write(generate(menus))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(gentable.main(sys.argv, __doc__, parse, generate, self_test))

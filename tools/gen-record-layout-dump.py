@@ -8,6 +8,8 @@ describes one of its fields, in the order of the dump.
 """
 import sys
 
+import gentable
+
 ROUTINES = ("full", "full0", "fullfalse", "init", "swap", "conv", "none", "invoice")
 
 
@@ -82,19 +84,6 @@ def self_test():
     print("1 passed, 0 failed")
 
 
-def main(argv):
-    if argv[1:] == ["--self-test"]:
-        self_test()
-        return 0
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with open(argv[1], encoding="utf-8") as data:
-        records = parse(data.read())
-    with open(argv[2], "w", encoding="utf-8") as out:
-        out.write(generate(records))
-    return 0
-
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(gentable.main(sys.argv, __doc__, parse, generate, self_test))

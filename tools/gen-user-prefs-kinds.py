@@ -6,7 +6,10 @@ kind, its size and the header that declares its conversions.
     gen-user-prefs-kinds.py DATA OUT.cpp
     gen-user-prefs-kinds.py --self-test
 """
+import io
 import sys
+
+import gentable
 
 
 def parse_ids(text):
@@ -85,20 +88,7 @@ def self_test():
     print("ok")
 
 
-def main(argv):
-    if argv[1:] == ["--self-test"]:
-        self_test()
-        return 0
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with open(argv[1], encoding="utf-8") as f:
-        rows = parse(f)
-    text = generate(rows)
-    with open(argv[2], "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
-
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    # parse takes lines, as a file gives them.
+    sys.exit(gentable.main(sys.argv, __doc__, lambda text: parse(io.StringIO(text)), generate, self_test))

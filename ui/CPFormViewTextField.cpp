@@ -47,6 +47,92 @@ void CPFormViewEndEditing(CPFormViewItem& item, CPTextControl& field)
 }
 
 // ---------------------------------------------------------------------------
+// What the text fields share
+
+template <class Control, class Item>
+CPFormViewTextItem_T<Control, Item>::CPFormViewTextItem_T(CPFormView* form, CPFormViewItemsArranger* arranger,
+                                                          ConstStringPtr text, int32_t id,
+                                                          const CPFormViewPlacement& at, uint64_t autoresize)
+    : Control(CPFormViewTarget(form), CPFormViewBroadcaster(form), kNoCommand, CPFormViewWindow(form), at.pane, id,
+              at.left, at.top, at.width, at.height, autoresize, text, false, kNoLimit),
+      Item(form, arranger, id, kFormItemTextField)
+{
+}
+
+template <class Control, class Item>
+void CPFormViewTextItem_T<Control, Item>::ClearDirty()
+{
+    RememberValue();
+}
+
+template <class Control, class Item>
+bool CPFormViewTextItem_T<Control, Item>::IsDirty()
+{
+    return IsValueChanged();
+}
+
+template <class Control, class Item>
+bool CPFormViewTextItem_T<Control, Item>::Validate(StringPtr message)
+{
+    return this->CPFormViewItem::Validate(message);
+}
+
+template <class Control, class Item>
+void CPFormViewTextItem_T<Control, Item>::OnBecomeFocused()
+{
+    this->NotifyChanged(kFormChangeFocus);
+}
+
+template <class Control, class Item>
+void CPFormViewTextItem_T<Control, Item>::OnBeginEditing()
+{
+    Control::OnBeginEditing();
+    this->NotifyChanged(kFormChangeBeginEditing);
+}
+
+template <class Control, class Item>
+void CPFormViewTextItem_T<Control, Item>::OnTextChanged(ConstStringPtr)
+{
+    this->NotifyChanged(kFormChangeText);
+}
+
+template <class Control, class Item>
+void CPFormViewTextItem_T<Control, Item>::OnEndEditing(ConstStringPtr text)
+{
+    Control::OnEndEditing(text);
+    CPFormViewEndEditing(*this, *this);
+}
+
+template <class Control, class Item>
+CPFormViewPlainTextItem_T<Control, Item>::CPFormViewPlainTextItem_T(CPFormView* form,
+                                                                    CPFormViewItemsArranger* arranger,
+                                                                    ConstStringPtr text, ConstStringPtr remembered,
+                                                                    int32_t id, const CPFormViewPlacement& at,
+                                                                    uint64_t autoresize)
+    : CPFormViewTextItem_T<Control, Item>(form, arranger, text, id, at, autoresize),
+      fRememberedText(OrEmpty(remembered))
+{
+}
+
+template <class Control, class Item>
+void CPFormViewPlainTextItem_T<Control, Item>::RememberValue()
+{
+    fRememberedText = TextOf(*this);
+}
+
+template <class Control, class Item>
+bool CPFormViewPlainTextItem_T<Control, Item>::IsValueChanged()
+{
+    return !CPEqualPStringsEx(TextOf(*this), fRememberedText, true, true);
+}
+
+template class CPFormViewTextItem_T<CPTextField, CPFormViewControlItem>;
+template class CPFormViewTextItem_T<CPSecureTextField, CPFormViewControlItem>;
+template class CPFormViewTextItem_T<CPEditField, CPFormViewItem>;
+template class CPFormViewPlainTextItem_T<CPTextField, CPFormViewControlItem>;
+template class CPFormViewPlainTextItem_T<CPEditField, CPFormViewItem>;
+
+// ---------------------------------------------------------------------------
 // One-line field
 
 CPFormViewTextField::CPFormViewTextField(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text,
@@ -59,19 +145,10 @@ CPFormViewTextField::CPFormViewTextField(CPFormView* form, CPFormViewItemsArrang
 
 CPFormViewTextField::CPFormViewTextField(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text,
                                          int32_t id, const CPFormViewPlacement& at, uint64_t autoresize)
-    : CPTextField(CPFormViewTarget(form), CPFormViewBroadcaster(form), kNoCommand, CPFormViewWindow(form), at.pane,
-                  id, at.left, at.top, at.width, at.height, autoresize, text, false, kNoLimit),
-      CPFormViewControlItem(form, arranger, id, kFormItemTextField), fRememberedText(OrEmpty(text))
+    : CPFormViewPlainTextItem_T(form, arranger, text, text, id, at, autoresize)
 {
     Placed(this, this);
     MakeFirstFocus(form, this);
-}
-
-void CPFormViewTextField::RememberValue() { fRememberedText = TextOf(*this); }
-
-bool CPFormViewTextField::IsValueChanged()
-{
-    return !CPEqualPStringsEx(TextOf(*this), fRememberedText, true, true);
 }
 
 void CPFormViewTextField::ClearDirty()
@@ -81,24 +158,6 @@ void CPFormViewTextField::ClearDirty()
 }
 
 bool CPFormViewTextField::IsDirty() { return IsValueChanged() || CPFormViewItem::IsDirty(); }
-
-bool CPFormViewTextField::Validate(StringPtr message) { return CPFormViewItem::Validate(message); }
-
-void CPFormViewTextField::OnBecomeFocused() { NotifyChanged(kFormChangeFocus); }
-
-void CPFormViewTextField::OnBeginEditing()
-{
-    CPTextField::OnBeginEditing();
-    NotifyChanged(kFormChangeBeginEditing);
-}
-
-void CPFormViewTextField::OnTextChanged(ConstStringPtr) { NotifyChanged(kFormChangeText); }
-
-void CPFormViewTextField::OnEndEditing(ConstStringPtr text)
-{
-    CPTextField::OnEndEditing(text);
-    CPFormViewEndEditing(*this, *this);
-}
 
 // ---------------------------------------------------------------------------
 // Secure field
@@ -114,9 +173,7 @@ CPFormViewSecureTextField::CPFormViewSecureTextField(CPFormView* form, CPFormVie
 CPFormViewSecureTextField::CPFormViewSecureTextField(CPFormView* form, CPFormViewItemsArranger* arranger,
                                                      ConstStringPtr text, int32_t id, const CPFormViewPlacement& at,
                                                      uint64_t autoresize)
-    : CPSecureTextField(CPFormViewTarget(form), CPFormViewBroadcaster(form), kNoCommand, CPFormViewWindow(form),
-                        at.pane, id, at.left, at.top, at.width, at.height, autoresize, text, false, kNoLimit),
-      CPFormViewControlItem(form, arranger, id, kFormItemTextField)
+    : CPFormViewTextItem_T(form, arranger, text, id, at, autoresize)
 {
     Placed(this, this);
     RememberValue();
@@ -145,22 +202,6 @@ bool CPFormViewSecureTextField::IsValueChanged()
     return now.View() != fRemembered.View();
 }
 
-void CPFormViewSecureTextField::OnBecomeFocused() { NotifyChanged(kFormChangeFocus); }
-
-void CPFormViewSecureTextField::OnBeginEditing()
-{
-    CPSecureTextField::OnBeginEditing();
-    NotifyChanged(kFormChangeBeginEditing);
-}
-
-void CPFormViewSecureTextField::OnTextChanged(ConstStringPtr) { NotifyChanged(kFormChangeText); }
-
-void CPFormViewSecureTextField::OnEndEditing(ConstStringPtr text)
-{
-    CPSecureTextField::OnEndEditing(text);
-    CPFormViewEndEditing(*this, *this);
-}
-
 CPFormViewPasswordField::CPFormViewPasswordField(CPFormView* form, CPFormViewItemsArranger* arranger, int32_t,
                                                  int32_t, int32_t id, int16_t left, int16_t top, int16_t width,
                                                  int16_t height, uint64_t autoresize)
@@ -181,31 +222,9 @@ CPFormViewEditField::CPFormViewEditField(CPFormView* form, CPFormViewItemsArrang
 
 CPFormViewEditField::CPFormViewEditField(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text,
                                          int32_t id, const CPFormViewPlacement& at, uint64_t autoresize)
-    : CPEditField(CPFormViewTarget(form), CPFormViewBroadcaster(form), kNoCommand, CPFormViewWindow(form), at.pane,
-                  id, at.left, at.top, at.width, at.height, autoresize, nullptr, false, kNoLimit),
-      CPFormViewItem(form, arranger, id, kFormItemTextField), fRememberedText(OrEmpty(text))
+    : CPFormViewPlainTextItem_T(form, arranger, nullptr, text, id, at, autoresize)
 {
     Placed(this, nullptr);
-}
-
-void CPFormViewEditField::RememberValue() { fRememberedText = TextOf(*this); }
-
-bool CPFormViewEditField::IsValueChanged() { return !CPEqualPStringsEx(TextOf(*this), fRememberedText, true, true); }
-
-void CPFormViewEditField::OnBecomeFocused() { NotifyChanged(kFormChangeFocus); }
-
-void CPFormViewEditField::OnBeginEditing()
-{
-    CPEditField::OnBeginEditing();
-    NotifyChanged(kFormChangeBeginEditing);
-}
-
-void CPFormViewEditField::OnTextChanged(ConstStringPtr) { NotifyChanged(kFormChangeText); }
-
-void CPFormViewEditField::OnEndEditing(ConstStringPtr text)
-{
-    CPEditField::OnEndEditing(text);
-    CPFormViewEndEditing(*this, *this);
 }
 
 // ---------------------------------------------------------------------------

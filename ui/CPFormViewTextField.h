@@ -18,14 +18,14 @@
 // and the whole text selected.
 void CPFormViewEndEditing(CPFormViewItem& item, CPTextControl& field);
 
-class CPFormViewTextField : public CPTextField, public CPFormViewControlItem {
+// What the form's text fields share over their control (Control) and their
+// item (CPFormViewItem or CPFormViewControlItem): dirty while the value
+// differs from the remembered one, and the editing events told to the form.
+template <class Control, class Item>
+class CPFormViewTextItem_T : public Control, public Item {
 public:
-    CPFormViewTextField(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
-                        int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize);
-
-    virtual void RememberValue();
-    // Case and diacritics count.
-    virtual bool IsValueChanged();
+    virtual void RememberValue() = 0;
+    virtual bool IsValueChanged() = 0;
 
     void ClearDirty() override;
     bool IsDirty() override;
@@ -37,33 +37,63 @@ public:
     void OnEndEditing(ConstStringPtr text) override;
 
 protected:
+    // text: the control's own text.
+    CPFormViewTextItem_T(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
+                         const CPFormViewPlacement& at, uint64_t autoresize);
+};
+
+// A field whose value is its text, remembered as Mac Roman; case and
+// diacritics count.
+template <class Control, class Item>
+class CPFormViewPlainTextItem_T : public CPFormViewTextItem_T<Control, Item> {
+public:
+    void RememberValue() override;
+    bool IsValueChanged() override;
+
+protected:
+    // remembered: the text first remembered (null: none).
+    CPFormViewPlainTextItem_T(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text,
+                              ConstStringPtr remembered, int32_t id, const CPFormViewPlacement& at,
+                              uint64_t autoresize);
+
+private:
+    CPPString fRememberedText;
+};
+
+extern template class CPFormViewTextItem_T<CPTextField, CPFormViewControlItem>;
+extern template class CPFormViewTextItem_T<CPSecureTextField, CPFormViewControlItem>;
+extern template class CPFormViewTextItem_T<CPEditField, CPFormViewItem>;
+extern template class CPFormViewPlainTextItem_T<CPTextField, CPFormViewControlItem>;
+extern template class CPFormViewPlainTextItem_T<CPEditField, CPFormViewItem>;
+
+class CPFormViewTextField : public CPFormViewPlainTextItem_T<CPTextField, CPFormViewControlItem> {
+public:
+    CPFormViewTextField(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
+                        int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize);
+
+    // The item's own state counts too.
+    void ClearDirty() override;
+    bool IsDirty() override;
+
+protected:
     CPFormViewTextField(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
                         const CPFormViewPlacement& at, uint64_t autoresize);
-
-    CPPString fRememberedText;
 };
 
 // The text stays UTF-8 in a buffer that is wiped; it is never logged and is
 // made Mac Roman only where a record asks for it. Never the first focus.
-class CPFormViewSecureTextField : public CPSecureTextField, public CPFormViewControlItem {
+class CPFormViewSecureTextField : public CPFormViewTextItem_T<CPSecureTextField, CPFormViewControlItem> {
 public:
     CPFormViewSecureTextField(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
                               int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize);
 
-    virtual void RememberValue();
-    virtual bool IsValueChanged();
     // The whole text as typed.
     void GetPassword(CPSecretText& out) const;
     // The Mac Roman form for a record; a CPException when the text has none.
     StringPtr GetMacRomanText(StringPtr out) const;
 
-    void ClearDirty() override { RememberValue(); }
-    bool IsDirty() override { return IsValueChanged(); }
-    bool Validate(StringPtr message) override { return CPFormViewItem::Validate(message); }
-    void OnBecomeFocused() override;
-    void OnBeginEditing() override;
-    void OnTextChanged(ConstStringPtr text) override;
-    void OnEndEditing(ConstStringPtr text) override;
+    void RememberValue() override;
+    bool IsValueChanged() override;
 
 private:
     CPFormViewSecureTextField(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
@@ -81,27 +111,14 @@ public:
 };
 
 // Not a control item; the given text only becomes the remembered text.
-class CPFormViewEditField : public CPEditField, public CPFormViewItem {
+class CPFormViewEditField : public CPFormViewPlainTextItem_T<CPEditField, CPFormViewItem> {
 public:
     CPFormViewEditField(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
                         int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize);
 
-    virtual void RememberValue();
-    virtual bool IsValueChanged();
-
-    void ClearDirty() override { RememberValue(); }
-    bool IsDirty() override { return IsValueChanged(); }
-    bool Validate(StringPtr message) override { return CPFormViewItem::Validate(message); }
-    void OnBecomeFocused() override;
-    void OnBeginEditing() override;
-    void OnTextChanged(ConstStringPtr text) override;
-    void OnEndEditing(ConstStringPtr text) override;
-
 private:
     CPFormViewEditField(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
                         const CPFormViewPlacement& at, uint64_t autoresize);
-
-    CPPString fRememberedText;
 };
 
 class CPFormViewDateField : public CPFormViewTextField {

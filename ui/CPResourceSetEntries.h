@@ -31,15 +31,16 @@ struct CPResourceSetEntries {
         entries[kSort].wanted = sort;
     }
 
-    void Shift(int16_t at)
+    // count items inserted at at.
+    void Shift(int16_t at, int16_t count = 1)
     {
         for (Entry& e : entries)
             if (e.position > 0 && e.position >= at)
-                ++e.position;
+                e.position = int16_t(e.position + count);
         if (nonePosition > 0 && nonePosition >= at)
-            ++nonePosition;
+            nonePosition = int16_t(nonePosition + count);
         if (firstResource > 0 && firstResource >= at)
-            ++firstResource;
+            firstResource = int16_t(firstResource + count);
     }
 
     bool AnyPresent() const
@@ -90,6 +91,23 @@ struct CPResourceSetEntries {
     {
         const int32_t count = set.CountResources();
         host.RemoveAddedItems();
+        InsertLeading(host, set);
+        const int16_t none = noneWanted ? host.CountItems() : int16_t(0);
+        const auto first = int16_t(host.CountItems() + 1);
+        // Appending at the end moves nothing that was counted above.
+        for (int32_t i = 1; i <= count; ++i) {
+            Str255 name;
+            host.AppendItem(set.GetNameAtIndex(i, name));
+        }
+        nonePosition = none;
+        firstResource = first;
+    }
+
+    // The wanted entries that the set allows, each inserted at 1 with
+    // InsertItem(position, text), after a separator (null text) at 1.
+    template <class Host>
+    void InsertLeading(Host& host, CPMenuResourceSet& set)
+    {
         bool separator = false;
         Str255 text, label;
         auto lead = [&](Which which, ConstStringPtr entry) {
@@ -108,15 +126,22 @@ struct CPResourceSetEntries {
             lead(kModify, Text(2, nullptr, text));
         if (entries[kAdd].wanted && set.CanAdd())
             lead(kAdd, Text(1, set.GetTypeLabel(label), text));
-        const int16_t none = noneWanted ? host.CountItems() : int16_t(0);
-        const auto first = int16_t(host.CountItems() + 1);
-        // Appending at the end moves nothing that was counted above.
-        for (int32_t i = 1; i <= count; ++i) {
-            Str255 name;
-            host.AppendItem(set.GetNameAtIndex(i, name));
-        }
-        nonePosition = none;
-        firstResource = first;
+    }
+
+    // The modify entry names the record id, enabled; with id 0 it reads as
+    // the plain entry, disabled. host: SetItemText, EnableItem.
+    template <class Host>
+    void NameModify(Host& host, CPMenuResourceSet& set, int16_t id)
+    {
+        const Entry& modify = entries[kModify];
+        if (!modify.present)
+            return;
+        Str255 text, name;
+        if (id != 0)
+            host.SetItemText(modify.position, Text(3, set.GetResourceName(id, name), text));
+        else
+            host.SetItemText(modify.position, Text(2, nullptr, text));
+        host.EnableItem(modify.position, id != 0);
     }
 
     // A pick in host: the modify entry names old first; a leading entry then
@@ -128,14 +153,7 @@ struct CPResourceSetEntries {
              bool combo)
     {
         Str255 text, name, label;
-        const Entry& modify = entries[kModify];
-        if (modify.present) {
-            if (old != 0)
-                host.SetItemText(modify.position, Text(3, set.GetResourceName(old, name), text));
-            else
-                host.SetItemText(modify.position, Text(2, nullptr, text));
-            host.EnableItem(modify.position, old != 0);
-        }
+        NameModify(host, set, old);
         switch (At(pick)) {
         case kAdd: {
             const bool sorted = set.IsSorted();

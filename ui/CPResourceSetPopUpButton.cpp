@@ -6,15 +6,21 @@
 #include "core/CPStringLists.h"
 
 namespace {
-constexpr int16_t kTexts = 273;
+// The button as its leading entries' host.
+struct LeadingHost {
+    CPResourceSetPopUpButton& button;
 
-StringPtr Text(int16_t index, ConstStringPtr value, StringPtr out)
-{
-    CPGetIndString(kTexts, index, out);
-    if (value)
-        CPReplaceParam(out, '1', value);
-    return out;
-}
+    void InsertItem(int16_t position, ConstStringPtr text)
+    {
+        if (text)
+            button.InsertItem(position, text, true, false);
+        else
+            button.InsertSeparator(position);
+    }
+    void RemoveItem(int16_t position) { button.CPMenu::RemoveItem(position); }
+    void SetItemText(int16_t position, ConstStringPtr text) { button.SetItemText(position, text); }
+    void EnableItem(int16_t position, bool enabled) { button.EnableItem(position, enabled); }
+};
 } // namespace
 
 CPResourceSetPopUpButton::CPResourceSetPopUpButton(CPMenuResourceSet& set, int16_t menuId, uint8_t options,
@@ -24,12 +30,9 @@ CPResourceSetPopUpButton::CPResourceSetPopUpButton(CPMenuResourceSet& set, int16
                                                    int16_t height, uint64_t autoresize, int16_t initialId)
     : CPPopUpButton(supervisor, broadcaster, command, window, container, id, left, top, width, height, autoresize,
                     menuId),
-      fSet(set)
+      fSet(set), fEntries((options & kCPSetPopUpNew) != 0, (options & kCPSetPopUpModify) != 0,
+                          (options & kCPSetPopUpChoose) != 0, (options & kCPSetPopUpSort) != 0)
 {
-    fExtras[kNew].requested = options & kCPSetPopUpNew;
-    fExtras[kModify].requested = options & kCPSetPopUpModify;
-    fExtras[kChoose].requested = options & kCPSetPopUpChoose;
-    fExtras[kSort].requested = options & kCPSetPopUpSort;
     Fill();
     fSet.AddListener(this);
     SetIntValue(initialId);
@@ -37,115 +40,71 @@ CPResourceSetPopUpButton::CPResourceSetPopUpButton(CPMenuResourceSet& set, int16
 
 CPResourceSetPopUpButton::~CPResourceSetPopUpButton() { fSet.RemoveListener(this); }
 
-void CPResourceSetPopUpButton::Shift(int16_t from, int16_t count)
-{
-    for (Extra& extra : fExtras)
-        if (extra.position > 0 && extra.position >= from)
-            extra.position = int16_t(extra.position + count);
-    if (fFirstRecord > 0 && fFirstRecord >= from)
-        fFirstRecord = int16_t(fFirstRecord + count);
-    if (fFixedItems > 0 && fFixedItems >= from)
-        fFixedItems = int16_t(fFixedItems + count);
-}
-
 int16_t CPResourceSetPopUpButton::InsertItem(int16_t position, ConstStringPtr text, bool enabled, bool marked)
 {
-    Shift(position, 1);
+    fEntries.Shift(position);
     return CPMenu::InsertItem(position, text, enabled, marked, false, false, false);
 }
 
 int16_t CPResourceSetPopUpButton::InsertItemsOf(int16_t position, const CPMenuResourceSet& set)
 {
-    Shift(position, int16_t(set.CountResources()));
+    fEntries.Shift(position, int16_t(set.CountResources()));
     return CPMenu::InsertItemsOf(position, set);
 }
 
 int16_t CPResourceSetPopUpButton::InsertSeparator(int16_t position)
 {
-    Shift(position, 1);
+    fEntries.Shift(position);
     return CPMenu::InsertSeparator(position);
 }
 
 void CPResourceSetPopUpButton::RemoveAllItems()
 {
-    bool any = false;
-    for (Extra& extra : fExtras)
-        if (extra.present) {
-            CPMenu::RemoveItem(1);
-            extra.present = false;
-            extra.position = 0;
-            any = true;
-        }
-    if (any)
-        CPMenu::RemoveItem(1);
+    LeadingHost host{*this};
+    fEntries.RemoveLeading(host);
     CPMenu::RemoveAllItems();
-}
-
-void CPResourceSetPopUpButton::InsertExtra(int which, ConstStringPtr text, bool& inserted)
-{
-    if (!inserted)
-        InsertSeparator(1);
-    InsertItem(1, text, true, false);
-    fExtras[which].present = true;
-    fExtras[which].position = 1;
-    inserted = true;
 }
 
 void CPResourceSetPopUpButton::Fill()
 {
     RemoveAllItems();
     // The fixed items start the menu again: the remembered positions follow the inserts.
-    fFixedItems = CountItems();
-    fFirstRecord = int16_t(fFixedItems + 1);
-    bool inserted = false;
-    Str255 text, label;
-    if (fExtras[kSort].requested && fSet.CanSort())
-        InsertExtra(kSort, Text(5, nullptr, text), inserted);
-    if (fExtras[kChoose].requested)
-        InsertExtra(kChoose, Text(4, fSet.GetLabel3(label), text), inserted);
-    if (fExtras[kModify].requested && fSet.CanModify())
-        InsertExtra(kModify, Text(2, nullptr, text), inserted);
-    if (fExtras[kNew].requested && fSet.CanAdd())
-        InsertExtra(kNew, Text(1, fSet.GetTypeLabel(label), text), inserted);
-    fFixedItems = CountItems();
-    fFirstRecord = int16_t(fFixedItems + 1);
+    fEntries.nonePosition = CountItems();
+    fEntries.firstResource = int16_t(fEntries.nonePosition + 1);
+    LeadingHost host{*this};
+    fEntries.InsertLeading(host, fSet);
+    fEntries.nonePosition = CountItems();
+    fEntries.firstResource = int16_t(fEntries.nonePosition + 1);
     AppendItemsOf(fSet, false);
 }
 
 void CPResourceSetPopUpButton::SetIntValue(int32_t resourceId)
 {
     const int16_t id = int16_t(resourceId);
-    if (id != 0 && fSet.HasResource(id)) {
-        CPPopUpButton::SetIntValue(fFirstRecord + fSet.GetIndexOfId(id) - 1);
+    if (const int32_t position = fEntries.PositionOf(fSet, id); position != 0) {
+        CPPopUpButton::SetIntValue(position);
         fCurrent = id;
     } else {
-        CPPopUpButton::SetIntValue(fFixedItems);
+        CPPopUpButton::SetIntValue(fEntries.nonePosition);
         fCurrent = 0;
     }
-    const Extra& modify = fExtras[kModify];
-    if (!modify.present)
-        return;
-    Str255 text, name;
-    if (fCurrent != 0)
-        Text(3, fSet.GetResourceName(fCurrent, name), text);
-    else
-        Text(2, nullptr, text);
-    SetItemText(modify.position, text);
-    EnableItem(modify.position, fCurrent != 0);
+    LeadingHost host{*this};
+    fEntries.NameModify(host, fSet, fCurrent);
 }
 
 int32_t CPResourceSetPopUpButton::GetIntValue() const
 {
     const int32_t item = CPPopUpButton::GetIntValue();
-    if (item < fFirstRecord)
+    if (item < fEntries.firstResource)
         return 0;
-    return fSet.GetIdAtIndex(item - fFirstRecord + 1);
+    return fSet.GetIdAtIndex(item - fEntries.firstResource + 1);
 }
 
 bool CPResourceSetPopUpButton::ItemChosen(int16_t item)
 {
     Str255 label;
-    if (fExtras[kNew].present && item == fExtras[kNew].position) {
+    switch (fEntries.At(item)) {
+    case CPResourceSetEntries::kAdd: {
         const bool sorted = fSet.IsSorted();
         try {
             int16_t created = 0;
@@ -160,7 +119,9 @@ bool CPResourceSetPopUpButton::ItemChosen(int16_t item)
             SetIntValue(fCurrent);
             CPBeep();
         }
-    } else if (fExtras[kModify].present && item == fExtras[kModify].position) {
+        break;
+    }
+    case CPResourceSetEntries::kModify:
         if (fCurrent != 0) {
             Str255 name;
             fSet.EditResourceWithDialog(fCurrent, fSet.GetResourceName(fCurrent, name));
@@ -168,17 +129,21 @@ bool CPResourceSetPopUpButton::ItemChosen(int16_t item)
             CPBeep();
         }
         SetIntValue(fCurrent);
-    } else if (fExtras[kChoose].present && item == fExtras[kChoose].position) {
+        break;
+    case CPResourceSetEntries::kChoose: {
         int16_t chosen = fCurrent;
-        const bool itemsBefore = fFirstRecord > 1;
+        const bool itemsBefore = fEntries.firstResource > 1;
         SetIntValue(fSet.ChooseResources(fSet.GetLabel3(label), fCurrent, itemsBefore, chosen) ? chosen : fCurrent);
-    } else if (fExtras[kSort].present && item == fExtras[kSort].position) {
+        break;
+    }
+    case CPResourceSetEntries::kSort: {
         Str255 question;
-        if (CPAskOkCancel(CPGetIndString(kTexts, 6, question)))
+        if (CPAskOkCancel(CPResourceSetEntries::Text(6, nullptr, question)))
             fSet.SortIndex();
         SetIntValue(fCurrent);
-    } else {
-        fCurrent = int16_t(GetIntValue());
+        break;
+    }
+    case CPResourceSetEntries::kNone: fCurrent = int16_t(GetIntValue()); break;
     }
     SendCommand();
     return true;
@@ -187,7 +152,7 @@ bool CPResourceSetPopUpButton::ItemChosen(int16_t item)
 void CPResourceSetPopUpButton::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
     if (code == kCPResourceSetMessage && broadcaster == &fSet) {
-        if (subCode == 3 || subCode == 4 || subCode == 6 || subCode == 8 || subCode == 10 || subCode == 12)
+        if (CPResourceSetNeedsRebuild(subCode))
             Fill();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "ui/CPMenuResourceSet.h"
 #include "ui/CPPopUpButton.h"
+#include "ui/CPResourceSetEntries.h"
 
 // Bits of the options byte.
 enum : uint8_t {
@@ -28,8 +29,8 @@ public:
     int16_t InsertItem(int16_t position, ConstStringPtr text, bool enabled, bool marked);
     int16_t InsertItemsOf(int16_t position, const CPMenuResourceSet& set) override;
     int16_t InsertSeparator(int16_t position) override;
-    int16_t GetFixedItemCount() const { return fFixedItems; }
-    int16_t GetLastRecordItem() const { return int16_t(fFixedItems + fSet.CountResources()); }
+    int16_t GetFixedItemCount() const { return fEntries.nonePosition; }
+    int16_t GetLastRecordItem() const { return int16_t(fEntries.nonePosition + fSet.CountResources()); }
     // Resource ids: 0 selects the last item before the records.
     void SetIntValue(int32_t resourceId) override;
     int32_t GetIntValue() const override;
@@ -37,18 +38,8 @@ public:
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
 private:
-    struct Extra {
-        bool requested = false;
-        bool present = false;
-        int16_t position = 0;
-    };
-    enum { kNew, kModify, kChoose, kSort };
-    void Shift(int16_t from, int16_t count);
-    void InsertExtra(int which, ConstStringPtr text, bool& inserted);
-
     CPMenuResourceSet& fSet;
     int16_t fCurrent = 0;
-    Extra fExtras[4];
-    int16_t fFixedItems = 0;
-    int16_t fFirstRecord = 1;
+    // nonePosition: the last item before the records, the fixed items'.
+    CPResourceSetEntries fEntries;
 };
