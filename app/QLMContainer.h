@@ -288,6 +288,8 @@ private:
     // A file at the place is deleted; a folder only when keepFolder is off and
     // it is empty: a company folder never takes the user's files with it.
     static PlaceBlocker ClearCompanyPlace(const CPFileSpec& place, bool keepFolder);
+    // The company folder and those above it; false, said to the user, when it cannot be made.
+    static bool MakeCompanyFolder(const CPFileSpec& place);
     // The group file inside a company folder: the folder's name, ".soc" added
     // when it has no extension.
     static bool GetCompanyGroupFile(const CPFileSpec& folder, CPFileSpec& out);

@@ -30,6 +30,7 @@ constexpr int16_t kNoGroupForCompte = 6;
 constexpr int16_t kCompteInUse = 20;
 constexpr int16_t kLibErrors = 258;
 constexpr int16_t kGenericError = 1;
+constexpr int16_t kCannotCreateFolder = 23;
 
 bool SameFile(const CPFileSpec& a, const CPFileSpec& b)
 {
@@ -39,13 +40,6 @@ bool SameFile(const CPFileSpec& a, const CPFileSpec& b)
     if (fs::exists(pa, ec) && fs::exists(pb, ec))
         return fs::equivalent(pa, pb, ec);
     return pa.lexically_normal() == pb.lexically_normal();
-}
-
-void ShowFromList(int16_t list, int16_t item)
-{
-    Str255 text;
-    CPGetIndString(list, item, text);
-    CPShowAlert(text);
 }
 
 // An error for the user: code 0 nothing, code 1 the message alone, any other
@@ -124,7 +118,7 @@ std::unique_ptr<QLMUserPreferences> QLMContainer::NewGroupFromFile(const CPFileS
     isNew = false;
     if (CPFileExists(file)) {
         if (IsFileInUse(file)) {
-            ShowFromList(kGroupErrors, kGroupInUse);
+            CPShowAlertFromList(kGroupErrors, kGroupInUse);
             return nullptr;
         }
         const OSType type = GetFileType(file);
@@ -204,7 +198,7 @@ bool QLMContainer::OpenGroup(const CPFileSpec& file, bool show, bool flag)
 {
     if (!fGroup) {
         if (CPFileExists(file) && IsFileInUse(file)) {
-            ShowFromList(kGroupErrors, kGroupInUse);
+            CPShowAlertFromList(kGroupErrors, kGroupInUse);
             return false;
         }
         bool isNew = false;
@@ -225,7 +219,7 @@ bool QLMContainer::OpenGroup(const CPFileSpec& file, bool show, bool flag)
     std::unique_ptr<QLMUserPreferences> group;
     bool isNew = false;
     if (CPFileExists(file) && IsFileInUse(file)) {
-        ShowFromList(kGroupErrors, kGroupInUse);
+        CPShowAlertFromList(kGroupErrors, kGroupInUse);
     } else {
         try {
             group = NewGroupFromFile(file, isNew);
@@ -353,6 +347,16 @@ QLMContainer::PlaceBlocker QLMContainer::ClearCompanyPlace(const CPFileSpec& pla
     return PlaceBlocker::kNone;
 }
 
+bool QLMContainer::MakeCompanyFolder(const CPFileSpec& place)
+{
+    std::error_code ec;
+    if (!fs::create_directories(CPFileSpecToUTF8Path(place), ec) && ec) {
+        CPShowAlertFromList(kLibErrors, kCannotCreateFolder);
+        return false;
+    }
+    return true;
+}
+
 bool QLMContainer::GetCompanyGroupFile(const CPFileSpec& folder, CPFileSpec& out)
 {
     std::string name = CPGetUTF8FileName(folder, true);
@@ -365,10 +369,10 @@ bool QLMContainer::DeleteExistingAt(const CPFileSpec& file)
 {
     switch (ClearCompanyPlace(file, false)) {
     case PlaceBlocker::kFile:
-        ShowFromList(kLibErrors, 21);
+        CPShowAlertFromList(kLibErrors, 21);
         return false;
     case PlaceBlocker::kFolder:
-        ShowFromList(kLibErrors, 22);
+        CPShowAlertFromList(kLibErrors, 22);
         return false;
     case PlaceBlocker::kNone:
         break;
@@ -380,11 +384,8 @@ bool QLMContainer::CreateSociete(const CPFileSpec& file)
 {
     if (!DeleteExistingAt(file))
         return false;
-    std::error_code ec;
-    if (!fs::create_directories(CPFileSpecToUTF8Path(file), ec) && ec) {
-        ShowFromList(kLibErrors, 23);
+    if (!MakeCompanyFolder(file))
         return false;
-    }
     CPFileSpec groupFile;
     if (!GetCompanyGroupFile(file, groupFile))
         return false;
@@ -413,11 +414,11 @@ bool QLMContainer::OpenCompteOfGroup(const CPFileSpec& file, QLMCompte*& out, bo
         return false;
     }
     if (!fGroup) {
-        ShowFromList(kGroupErrors, kNoGroupForCompte);
+        CPShowAlertFromList(kGroupErrors, kNoGroupForCompte);
         return false;
     }
     if (CPFileExists(file) && IsFileInUse(file)) {
-        ShowFromList(kGroupErrors, kCompteInUse);
+        CPShowAlertFromList(kGroupErrors, kCompteInUse);
         return false;
     }
     if (!CPFileExists(file) || GetFileType(file) != kCompteType)
@@ -465,11 +466,11 @@ bool QLMContainer::CreateCompteFile(QLMCompte*& out, bool, const CPFileSpec& fil
 {
     out = nullptr;
     if (!standalone && !fGroup) {
-        ShowFromList(kGroupErrors, kNoGroupForCompte);
+        CPShowAlertFromList(kGroupErrors, kNoGroupForCompte);
         return false;
     }
     if (CPFileExists(file) && !CPDeleteFile(file)) {
-        ShowFromList(kLibErrors, 21);
+        CPShowAlertFromList(kLibErrors, 21);
         return false;
     }
     std::unique_ptr<QLMCompte> compte;
@@ -582,7 +583,7 @@ bool QLMContainer::CopyFileReporting(const CPFileSpec& file, const CPFileSpec& f
 {
     if (CopyFile(file, folder, name))
         return true;
-    ShowFromList(kLibErrors, kGenericError);
+    CPShowAlertFromList(kLibErrors, kGenericError);
     return false;
 }
 
@@ -592,7 +593,7 @@ bool QLMContainer::ReplaceFileReporting(const CPFileSpec& target, const CPFileSp
         return false;
     if (CPReplaceFile(target, replacement))
         return true;
-    ShowFromList(kLibErrors, kGenericError);
+    CPShowAlertFromList(kLibErrors, kGenericError);
     return false;
 }
 
@@ -602,6 +603,6 @@ bool QLMContainer::DeleteFileReporting(const CPFileSpec& file)
         return false;
     if (CPDeleteFile(file))
         return true;
-    ShowFromList(kLibErrors, kGenericError);
+    CPShowAlertFromList(kLibErrors, kGenericError);
     return false;
 }

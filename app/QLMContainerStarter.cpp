@@ -12,10 +12,7 @@
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 
-#include <filesystem>
 #include <memory>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,7 +26,6 @@ constexpr int16_t kStarterCompteNames[] = {2, 4, 6, 8};
 constexpr size_t kComptesWithAmount = 3;
 constexpr int16_t kLibErrors = 258;
 constexpr int16_t kGenericError = 1;
-constexpr int16_t kCannotCreateFolder = 23;
 constexpr int16_t kGroupItem = 6;
 
 // "Impossible de supprimer le fichier ^1." or "... le dossier ^1." with the place's name.
@@ -42,16 +38,6 @@ void ShowNotDeleted(const CPFileSpec& place, bool folder)
     CPGetFileName(place, name, true);
     CPReplaceParam(text, '1', name);
     CPShowAlert(text);
-}
-
-bool MakeFolder(const CPFileSpec& place)
-{
-    std::error_code ec;
-    if (!fs::create_directories(CPFileSpecToUTF8Path(place), ec) && ec) {
-        CPShowAlertFromList(kLibErrors, kCannotCreateFolder);
-        return false;
-    }
-    return true;
 }
 
 // A file name of the assistant's texts with the extension of its kind.
@@ -85,7 +71,7 @@ bool QLMContainer::CreateGroupFromStarter(const CPFileSpec& destination, const Q
     case PlaceBlocker::kNone:
         break;
     }
-    if (!MakeFolder(destination))
+    if (!MakeCompanyFolder(destination))
         return false;
     CPFileSpec starterGroup;
     CPFileSpec groupFile;
@@ -140,7 +126,7 @@ bool QLMContainer::PrepareImportFolder(const CPFileSpec& destination, CPFileSpec
         ShowNotDeleted(destination, false);
         return false;
     }
-    return MakeFolder(destination) && GetCompanyGroupFile(destination, groupFile);
+    return MakeCompanyFolder(destination) && GetCompanyGroupFile(destination, groupFile);
 }
 
 bool QLMContainer::ImportQIFFolderAsGroup(const CPFileSpec& source, const CPFileSpec& destination)

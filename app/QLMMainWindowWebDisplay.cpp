@@ -32,39 +32,9 @@ public:
           fDisplay(display)
     {
     }
-    void LoadStarted(std::string_view url) override
-    {
-        CPWebView::LoadStarted(url);
-        Show();
-    }
-    void LoadFinished() override
-    {
-        CPWebView::LoadFinished();
-        Show();
-    }
-    void LoadFailed(std::string_view text) override
-    {
-        CPWebView::LoadFailed(text);
-        Show();
-    }
-    void RequestWillBeSent(std::string_view url) override
-    {
-        CPWebView::RequestWillBeSent(url);
-        Show();
-    }
-    void ResourceFailed(std::string_view text) override
-    {
-        CPWebView::ResourceFailed(text);
-        Show();
-    }
-    void MouseOverLink(std::string_view url) override
-    {
-        CPWebView::MouseOverLink(url);
-        Show();
-    }
 
 private:
-    void Show() { fDisplay.ShowStatus(GetStatus()); }
+    void StatusChanged() override { fDisplay.ShowStatus(GetStatus()); }
 
     QLMMainWindowWebDisplay& fDisplay;
 };

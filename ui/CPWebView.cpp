@@ -160,4 +160,5 @@ void CPWebView::SetStatus(std::string_view text)
 {
     // The status line takes a length-prefixed text.
     fStatus = std::string(CPUTF8Prefix(text, 255));
+    StatusChanged();
 }

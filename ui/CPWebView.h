@@ -80,6 +80,10 @@ public:
     const std::string& GetTitle() const { return fTitle; }
     bool IsLoading() const { return fLoading; }
 
+protected:
+    // The status text changed; a subclass that shows it takes it here.
+    virtual void StatusChanged() {}
+
 private:
     void SetStatus(std::string_view text);
 

@@ -30,12 +30,7 @@ protected:
     }
     ~QLMContainerFacesTest() override { fContainer.reset(); }
 
-    CPFileSpec Spec(const std::string& name) const
-    {
-        CPFileSpec spec;
-        CPUTF8PathToFileSpec((fDir / name).string(), spec);
-        return spec;
-    }
+    CPFileSpec Spec(const std::string& name) const { return fFolder.Spec(name); }
 
     QLMTestSettingsFolder fFolder{"qlm-faces-"};
     const fs::path& fDir = fFolder.Path();

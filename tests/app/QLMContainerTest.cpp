@@ -79,12 +79,7 @@ protected:
     }
     ~QLMContainerTest() override { fContainer.reset(); }
 
-    CPFileSpec Spec(const std::string& name) const
-    {
-        CPFileSpec spec;
-        CPUTF8PathToFileSpec((fDir / name).string(), spec);
-        return spec;
-    }
+    CPFileSpec Spec(const std::string& name) const { return fFolder.Spec(name); }
     TestContainer& Start()
     {
         fContainer = std::make_unique<TestContainer>(Spec("app"), "");

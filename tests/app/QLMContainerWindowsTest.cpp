@@ -97,12 +97,7 @@ protected:
     }
     ~QLMContainerWindowsTest() override { fContainer.reset(); }
 
-    CPFileSpec Spec(const std::string& name) const
-    {
-        CPFileSpec spec;
-        CPUTF8PathToFileSpec((fDir / name).string(), spec);
-        return spec;
-    }
+    CPFileSpec Spec(const std::string& name) const { return fFolder.Spec(name); }
     // Positions of the listed windows by name, "-" for an empty position.
     std::string Order(const std::vector<std::pair<const QLMWindow*, const char*>>& names) const
     {

@@ -40,12 +40,14 @@ public:
     QLMTestSettingsFolder& operator=(const QLMTestSettingsFolder&) = delete;
 
     const std::filesystem::path& Path() const { return fDir; }
-    CPFileSpec AppFolder() const
+    // A file or folder of that name in the folder.
+    CPFileSpec Spec(const std::string& name) const
     {
         CPFileSpec spec;
-        CPUTF8PathToFileSpec((fDir / "app").string(), spec);
+        CPUTF8PathToFileSpec((fDir / name).string(), spec);
         return spec;
     }
+    CPFileSpec AppFolder() const { return Spec("app"); }
 
     CPMemoryCredentialStore credentials;
 
