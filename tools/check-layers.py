@@ -21,10 +21,10 @@ BELOW = {
     "documents": {"account", "records", "storage", "core", "platform"},
     "group": {"documents", "account", "records", "storage", "core", "platform"},
     # The main window and its display factory stand on the toolkit as well.
-    "app": {"group", "documents", "account", "records", "storage", "core", "platform", "ui"},
+    "app": {"group", "documents", "account", "records", "storage", "core", "platform", "ui", "definitions"},
     "ui": {"core"},
     "ui/platform": {"ui", "core", "platform"},
-    "definitions": {"ui", "core"},
+    "definitions": {"ui", "storage", "core"},
 }
 # Folders built on the application and the toolkit may use everything below them.
 UPPER = ["net", "statements", "business", "prefs", "links", "sync", "mainwindow"]
