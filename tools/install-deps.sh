@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
-packages=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev python3 zip unzip tzdata
+packages=(cmake ninja-build ccache g++ mold pkg-config libgtest-dev libgmock-dev python3 zip unzip tzdata
           libzip-dev zlib1g-dev libxml2-dev libxml2-utils qt6-base-dev python3-stdnum catdoc nodejs
           qt6-pdf-dev poppler-utils qpdf fonts-liberation fonts-dejavu-core
           qt6-webengine-dev xvfb xauth libplist-utils python3-icalendar

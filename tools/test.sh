@@ -10,4 +10,5 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$build" && ctest --output-on-failure -j"$(nproc)"
+# A test that hangs fails after ten minutes instead of holding the run.
+cd "$build" && ctest --output-on-failure --timeout 600 -j"$(nproc)"

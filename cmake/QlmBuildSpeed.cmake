@@ -1,0 +1,84 @@
+# What keeps a cold build short: a faster linker, precompiled headers and unity
+# batches. Included before any target is made.
+#
+# Unity build: each target's sources are compiled in batches of
+# QLM_UNITY_BATCH_SIZE files, each batch one translation unit, so the names a
+# file keeps to itself (anonymous namespaces, `static` functions, macros) meet
+# those of the other files of its folder. Give such names one home or a name of
+# their own; where a file cannot share its batch, leave it out with
+#   qlm_no_unity(path/to/File.cpp)   # and a comment saying why
+# next to the target that holds it. -DQLM_UNITY=OFF builds file by file.
+
+option(QLM_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(QLM_UNITY_BATCH_SIZE 8 CACHE STRING "Source files a unity batch holds")
+if(QLM_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QLM_UNITY_BATCH_SIZE})
+endif()
+
+# Compiles the files given (relative to the source folder) on their own.
+function(qlm_no_unity)
+  foreach(_file IN LISTS ARGN)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/${_file} DIRECTORY ${CMAKE_SOURCE_DIR}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
+# Precompiled headers: the standard library for every library and program, with
+# GoogleTest for the test binaries, with Qt for the Qt peers and their tests.
+# One target of each kind makes the header and the others of that kind reuse it
+# (their flags match: GCC refuses a header made with other flags, and
+# -Winvalid-pch under -Werror says so).
+option(QLM_PCH "Precompile the standard library, GoogleTest and Qt headers" ON)
+set(QLM_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+                <functional> <map> <memory> <optional> <span> <string> <string_view> <utility> <vector>)
+set(QLM_PCH_GTEST <gtest/gtest.h> <fstream> <sstream>)
+set(QLM_PCH_QT <QApplication> <QComboBox> <QEvent> <QImage> <QLabel> <QLineEdit> <QMainWindow>
+               <QMouseEvent> <QPainter> <QPointer> <QPushButton> <QScrollBar> <QTimer> <QWidget>)
+set(QLM_PCH_QT_TEST <QTest>)
+
+# qlm_pch(KIND target...): the first target of a kind makes its header, the
+# next ones reuse it. KIND is STD, GTEST, QT or QT_TEST (each holds those before it).
+function(qlm_pch kind)
+  if(NOT QLM_PCH)
+    return()
+  endif()
+  set(_headers ${QLM_PCH_STD})
+  if(kind STREQUAL "GTEST" OR kind STREQUAL "QT_TEST")
+    list(APPEND _headers ${QLM_PCH_GTEST})
+  endif()
+  if(kind STREQUAL "QT" OR kind STREQUAL "QT_TEST")
+    list(APPEND _headers ${QLM_PCH_QT})
+  endif()
+  if(kind STREQUAL "QT_TEST")
+    list(APPEND _headers ${QLM_PCH_QT_TEST})
+  endif()
+  get_property(_donor GLOBAL PROPERTY QLM_PCH_DONOR_${kind})
+  foreach(_target IN LISTS ARGN)
+    if(NOT _donor)
+      target_precompile_headers(${_target} PRIVATE ${_headers})
+      set(_donor ${_target})
+      set_property(GLOBAL PROPERTY QLM_PCH_DONOR_${kind} ${_target})
+    else()
+      target_precompile_headers(${_target} REUSE_FROM ${_donor})
+    endif()
+  endforeach()
+endfunction()
+
+# The linker: mold, else lld, else the compiler's own.
+set(QLM_LINKER "" CACHE STRING "Linker for -fuse-ld= (empty: mold, else lld, else the default)")
+if(NOT QLM_LINKER)
+  include(CheckLinkerFlag)
+  foreach(_ld IN ITEMS mold lld)
+    check_linker_flag(CXX "-fuse-ld=${_ld}" QLM_HAVE_LINKER_${_ld})
+    if(QLM_HAVE_LINKER_${_ld})
+      set(QLM_LINKER ${_ld} CACHE STRING "Linker for -fuse-ld= (empty: mold, else lld, else the default)" FORCE)
+      break()
+    endif()
+  endforeach()
+endif()
+if(QLM_LINKER AND NOT QLM_LINKER STREQUAL "default")
+  add_link_options(-fuse-ld=${QLM_LINKER})
+endif()
+
+include(UnityExclusions)

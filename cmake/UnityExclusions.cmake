@@ -1,0 +1,112 @@
+# Source files compiled on their own, outside the unity batches (see
+# QlmBuildSpeed.cmake). Each list says why; a new file that cannot share a batch
+# goes in the list of its kind. The lists are checked by building with
+# -DQLM_UNITY_BATCH_SIZE=0 (a whole target in one batch), which shows every clash.
+
+# Their file-local names (anonymous-namespace or static helpers and constants,
+# macros) are also those of other files of the same target.
+qlm_no_unity(
+  core/CPFileUtils.cpp
+  core/CPFunctionsProvider.cpp
+  core/CPZip.cpp
+  storage/CPFileStream.cpp
+  storage/CPFormattedStream.cpp
+  storage/CPQIFStream.cpp
+  records/QLMOpAutoDataStructure.cpp
+  records/QLMOpDataStructure.cpp
+  records/QLMReferenceDataStructures.cpp
+  records/QLMSelectionDataStructure.cpp
+  records/QLMTiersDataStructure.cpp
+  records/QLMUserFacturesPrefs.cpp
+  records/UserCompte.cpp
+  records/UserTiers.cpp
+  account/QLMCompteAutomatics.cpp
+  account/QLMCompteCopyMaker.cpp
+  account/QLMCompteDates.cpp
+  account/QLMCompteOperations.cpp
+  account/QLMCompteReader.cpp
+  account/QLMCompteTransfers.cpp
+  account/QLMCompteXMDForm.cpp
+  documents/MacResourceStorage.cpp
+  documents/QLM3CompteCopyMaker.cpp
+  documents/QLM3CompteReader.cpp
+  documents/QLM3SlotWalker.cpp
+  group/QLM3UserPreferences.cpp
+  group/QLM3UserPrefsCopyMaker.cpp
+  group/QLMUserPreferencesSets.cpp
+  group/QLMUserPreferencesSynchro.cpp
+  group/QLMUserPreferencesXMD.cpp
+  ui/CPAssistantFormItem.cpp
+  ui/CPDocMakerTable.cpp
+  ui/CPFieldRules.cpp
+  ui/CPFormViewItemsArranger.cpp
+  ui/CPFormViewTextField.cpp
+  ui/CPGraphView.cpp
+  ui/CPGraphicEnv.cpp
+  ui/CPMenuBar.cpp
+  ui/CPMenuDefinition.cpp
+  ui/CPPrintableWindowOwner.cpp
+  ui/CPSOAPAddressBook.cpp
+  ui/CPWebView.cpp
+  ui/platform/CocoaWindowController.cpp
+  app/QLMContainerStarter.cpp
+  app/QLMGlobalPreferences.cpp
+  app/QLMMainWindow.cpp
+  app/QLMMainWindowFactory.cpp
+  app/QLMPrefsButtonsView.cpp
+  app/QLMSmallNoteTextView.cpp
+  tests/core/CPDataFormatTest.cpp
+  tests/core/CPFilePathTest.cpp
+  tests/core/CPPStringTest.cpp
+  tests/core/CPPropertyListTest.cpp
+  tests/core/CPStringListsTest.cpp
+  tests/core/CPVariablesProviderTest.cpp
+  tests/storage/CPDelimitedStreamTest.cpp
+  tests/storage/CPModelObjectTest.cpp
+  tests/storage/CPResourceSetIndexTest.cpp
+  tests/storage/CPResourceSetTest.cpp
+  tests/storage/CPResourceSetTransferTest.cpp
+  tests/storage/CPStreamResourceStorageTest.cpp
+  tests/storage/CPStreamTest.cpp
+  tests/storage/CPSubResourceSetTest.cpp
+  tests/storage/CPXMDTest.cpp
+  tests/storage/CPXMLTest.cpp
+  tests/storage/CocoaResourceStorageTest.cpp
+  tests/records/QLMStringListSourceGeneratorTest.cpp
+  tests/records/RecordLayoutDumpTest.cpp
+  tests/account/QLMCompteOpenEventsTest.cpp
+  tests/account/QLMCompteTransfersTest.cpp
+  tests/account/QLMCompteXMDTest.cpp
+  tests/documents/QLMDocumentSetsTest.cpp
+  tests/documents/ResourceSetOnFileTest.cpp
+  tests/group/QLMUserComptesTest.cpp
+  tests/group/QLMUserDevisesTest.cpp
+  tests/ui/CPPrintPreviewTest.cpp
+  tests/app/QLMContainerTest.cpp
+  tests/app/QLMNoteTestFactory.cpp
+  tests/ui/platform/CPQtDialogTest.cpp
+  tests/ui/platform/CPQtFormsTest.cpp
+  tests/ui/platform/CPQtMenusTest.cpp
+  tests/ui/platform/CPQtPeersTest.cpp
+  tests/ui/platform/CPQtPopUpTest.cpp
+)
+
+# Their test fixtures live in an anonymous namespace: a test class deriving from
+# one, outside the translation unit's main file, is refused by -Wsubobject-linkage.
+qlm_no_unity(
+  tests/core/CPNumberTextTest.cpp
+  tests/platform/MacResourceFileTest.cpp
+  tests/documents/MacResourceStorageTest.cpp
+  tests/group/QLMUserCategoriesTest.cpp
+  tests/group/QLMUserFacturesTest.cpp
+  tests/group/QLMUserFichiersTest.cpp
+  tests/group/QLMUserRechercheTest.cpp
+  tests/group/QLMUserResourceSetsTest.cpp
+  tests/ui/CPDocMakerTest.cpp
+  tests/app/QLMGraphTest.cpp
+  tests/app/QLMMainWindowTest.cpp
+  tests/app/QLMMainWindowWebDisplayTest.cpp
+  tests/ui/platform/CPDocMakerPDFTest.cpp
+  tests/ui/platform/CPPrintingTest.cpp
+  tests/ui/platform/web/CocoaWebViewControllerTest.cpp
+)
