@@ -30,6 +30,11 @@ endfunction()
 # (their flags match: GCC refuses a header made with other flags, and
 # -Winvalid-pch under -Werror says so).
 option(QLM_PCH "Precompile the standard library, GoogleTest and Qt headers" ON)
+if(QLM_PCH)
+  # libsecret's and libcurl's flags bring -pthread (_REENTRANT) to every target
+  # above the platform layer; all have it, so that one header serves them all.
+  add_compile_options(-pthread)
+endif()
 set(QLM_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
                 <functional> <map> <memory> <optional> <span> <string> <string_view> <utility> <vector>)
 set(QLM_PCH_GTEST <gtest/gtest.h> <fstream> <sstream>)
