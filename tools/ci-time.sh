@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times a fresh clone's .ci/run as CI's smallest machine would run it: two cores and no
-# compiler cache. Prints the build and the test minutes apart.
+# compiler cache. Prints the build and the test minutes apart, the processor minutes, and
+# the slowest tests; the whole log is kept in build/ci-time.log.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 rev="${1:-HEAD}"
@@ -11,22 +12,37 @@ git -C "$tmp/quillmont" checkout -q "$rev"
 cd "$tmp/quillmont"
 log="$tmp/run.log"
 set +e
-CI=true CCACHE_DISABLE=1 taskset -c 0,1 bash .ci/run < /dev/null 2>&1 | python3 -u -c '
-import sys, time
+# The children's processor time (user and system) is printed last, by `times`.
+CI=true CCACHE_DISABLE=1 taskset -c 0,1 bash -c 'bash .ci/run; s=$?; echo "ci-time-cpu: $(times | tail -n 1)"; exit $s' \
+    < /dev/null 2>&1 | python3 -u -c '
+import re, sys, time
 start = time.monotonic()
 tests = None
+cpu = None
 for line in sys.stdin:
     if tests is None and line.startswith("Test project "):
         tests = time.monotonic()
+    m = re.match(r"ci-time-cpu: (\d+)m([\d.]+)s (\d+)m([\d.]+)s", line)
+    if m:
+        cpu = (int(m[1]) * 60 + float(m[2]) + int(m[3]) * 60 + float(m[4])) / 60
+        continue
     sys.stdout.write(line)
 end = time.monotonic()
 if tests is None:
     tests = end
 print(f"ci-time: build {(tests - start) / 60:.1f} min, tests {(end - tests) / 60:.1f} min, "
-      f"total {(end - start) / 60:.1f} min", file=sys.stderr)
+      f"total {(end - start) / 60:.1f} min")
+if cpu is not None:
+    print(f"ci-time: processor time {cpu:.1f} min (user and system, build and tests)")
 ' > "$log"
 status=${PIPESTATUS[0]}
 set -e
-tail -n 5 "$log"
+mkdir -p "$src/build"
+cp "$log" "$src/build/ci-time.log"
+echo "ci-time: slowest tests:"
+grep -E "Test +#[0-9]+: .* sec$" "$log" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' \
+    | sort -rn | head -n 10 | sed 's/^/  /' || true
+grep -v "^ci-time:" "$log" | tail -n 5
+grep "^ci-time:" "$log"
 echo "ci-time: .ci/run exited with $status"
 exit "$status"
