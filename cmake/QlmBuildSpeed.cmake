@@ -7,7 +7,7 @@
 # those of the other files of its folder. Give such names one home or a name of
 # their own; where a file cannot share its batch, leave it out with
 #   qlm_no_unity(path/to/File.cpp)   # and a comment saying why
-# next to the target that holds it. -DQLM_UNITY=OFF builds file by file.
+# in cmake/UnityExclusions.cmake. -DQLM_UNITY=OFF builds file by file.
 
 option(QLM_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(QLM_UNITY_BATCH_SIZE 8 CACHE STRING "Source files a unity batch holds")
@@ -24,12 +24,14 @@ function(qlm_no_unity)
   endforeach()
 endfunction()
 
-# Precompiled headers: the standard library for every library and program, with
-# GoogleTest for the test binaries, with Qt for the Qt peers and their tests.
-# One target of each kind makes the header and the others of that kind reuse it
-# (their flags match: GCC refuses a header made with other flags, and
-# -Winvalid-pch under -Werror says so).
-option(QLM_PCH "Precompile the standard library, GoogleTest and Qt headers" ON)
+# Precompiled headers: the standard library for the libraries and tools, Qt for
+# the Qt peers. One target of a kind makes the header and the others of that
+# kind reuse it. GCC takes a header only where every -D and -pthread is as when
+# it was made (-Winvalid-pch under -Werror says so), so the test binaries, each
+# with its own QLM_TEST_SOURCE_DIR, and the Qt targets with other modules' or
+# their own definitions have none: a header of their own costs more than the
+# unity batches leave it to save.
+option(QLM_PCH "Precompile the standard library and Qt headers" ON)
 if(QLM_PCH)
   # libsecret's and libcurl's flags bring -pthread (_REENTRANT) to every target
   # above the platform layer; all have it, so that one header serves them all.
@@ -37,26 +39,18 @@ if(QLM_PCH)
 endif()
 set(QLM_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
                 <functional> <map> <memory> <optional> <span> <string> <string_view> <utility> <vector>)
-set(QLM_PCH_GTEST <gtest/gtest.h> <fstream> <sstream>)
 set(QLM_PCH_QT <QApplication> <QComboBox> <QEvent> <QImage> <QLabel> <QLineEdit> <QMainWindow>
                <QMouseEvent> <QPainter> <QPointer> <QPushButton> <QScrollBar> <QTimer> <QWidget>)
-set(QLM_PCH_QT_TEST <QTest>)
 
 # qlm_pch(KIND target...): the first target of a kind makes its header, the
-# next ones reuse it. KIND is STD, GTEST, QT or QT_TEST (each holds those before it).
+# next ones reuse it. KIND is STD or QT (which holds STD too).
 function(qlm_pch kind)
   if(NOT QLM_PCH)
     return()
   endif()
   set(_headers ${QLM_PCH_STD})
-  if(kind STREQUAL "GTEST" OR kind STREQUAL "QT_TEST")
-    list(APPEND _headers ${QLM_PCH_GTEST})
-  endif()
-  if(kind STREQUAL "QT" OR kind STREQUAL "QT_TEST")
+  if(kind STREQUAL "QT")
     list(APPEND _headers ${QLM_PCH_QT})
-  endif()
-  if(kind STREQUAL "QT_TEST")
-    list(APPEND _headers ${QLM_PCH_QT_TEST})
   endif()
   get_property(_donor GLOBAL PROPERTY QLM_PCH_DONOR_${kind})
   foreach(_target IN LISTS ARGN)
