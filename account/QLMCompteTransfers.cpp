@@ -301,7 +301,7 @@ void QLMCompte::ConvertOperation(const Operation& sourceOp, Operation& op, Devis
         op.Set(Operation::status, status == kOpPointe ? uint8_t(kOpEngage) : status);
     op.Set(Operation::isATitre, uint8_t(0));
     op.Set(Operation::automatique, int16_t(0));
-    op.Set(Operation::facture, int32_t(0));
+    op.Set(Operation::facture, uint32_t(0));
 }
 
 namespace {
