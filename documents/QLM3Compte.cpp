@@ -943,10 +943,6 @@ int32_t QLM3Compte::NewSousOperationId(const Operation& op)
 
 void QLM3Compte::StoreNewOperation(Operation& op, uint32_t& position, bool keepDataId)
 {
-    // Ids, the count and the sub-operations' parent links are 16 bits: one
-    // more operation would give two of them the same parent.
-    if (GetOperationCount() >= kMaxOperations)
-        ThrowAccountFull(op);
     const CompteInfos before = fInfos;
     CompteDataHeader h = op.Get(Operation::header);
     Stamp(h, kQLM3OperationBlock, true);
@@ -975,8 +971,17 @@ void QLM3Compte::StoreNewOperation(Operation& op, uint32_t& position, bool keepD
     WriteInfos();
 }
 
+void QLM3Compte::CheckRoomForOperations(int32_t count, const Operation& first) const
+{
+    // Ids, the count and the sub-operations' parent links are 16 bits: one
+    // more operation would give two of them the same parent.
+    if (count > 0 && int64_t(GetOperationCount()) + count > kMaxOperations)
+        ThrowAccountFull(first);
+}
+
 void QLM3Compte::AddOperation(Operation& op, uint32_t& position, bool keepDataId)
 {
+    CheckRoomForOperations(1, op);
     if (!CanAddOperation(op))
         ThrowLockRefusal(kQLMLockAdd, op.Text(Operation::libelle));
     WithAccountErrors([&] {

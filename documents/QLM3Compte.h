@@ -112,6 +112,7 @@ public:
 
     // --- Operations (positions are file offsets of slots)
     int32_t GetOperationCount() const override { return fInfos.Get(CompteInfos::nbOfOperations); }
+    void CheckRoomForOperations(int32_t count, const Operation& first) const override;
     void AddOperation(Operation& op, uint32_t& position, bool keepDataId) override;
     void ChangeOperation(uint32_t position, const Operation& newOp) override;
     void DeleteOperation(uint32_t position) override;
