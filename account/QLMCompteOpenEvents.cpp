@@ -17,6 +17,7 @@
 #include "storage/CPResourceSet.h"
 #include "storage/CPTabCrStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -97,7 +98,7 @@ bool ParsePendingName(ConstStringPtr name, uint8_t& action, uint32_t& key)
     default: return false;
     }
     uint64_t value = 0;
-    for (uint8_t i = 2; i <= name[0] && name[i] >= '0' && name[i] <= '9'; ++i)
+    for (int i = 2; i <= name[0] && name[i] >= '0' && name[i] <= '9'; ++i)
         value = std::min<uint64_t>(value * 10 + uint64_t(name[i] - '0'), 0xFFFFFFFFu);
     key = uint32_t(value);
     return true;

@@ -322,14 +322,23 @@ void QLM3Compte::CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate hi
     QLM3CompteOptions options;
     options.noTotalsCache = true;
     {
+        // The sort orders the copy saves into this account reach its file in one update.
+        CPResourceBatch sourceBatch(&fStorage);
         QLM3Compte copy(nullptr, GetGroup(), nullptr, built.GetBuildSpec(), options);
         QLM3CompteBulkWrite bulk(copy);
         copy.OpenFile(true, true);
         CPResourceBatch batch(&copy.fStorage);
         CopyCompteWithHistory(copy, &progress, devise, historique);
+        // Closed here, so that what closing writes (the settings records,
+        // the orders the sets store as they go) is in the batch.
+        copy.Close();
         copy.WritePreferenceRecords();
+        while (!copy.fSets.empty())
+            copy.fSets.pop_back();
+        copy.fIndexes = nullptr;
         batch.Commit();
         bulk.End();
+        sourceBatch.Commit();
     }
     built.Place();
 }

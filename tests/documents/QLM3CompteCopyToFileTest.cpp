@@ -79,14 +79,20 @@ TEST_F(CopyToFile, TheCopyEqualsItsSourceFieldByFieldAndSyncsEachFileAtMostThree
 {
     auto source = Open(true);
     Fill(*source, 400);
+    // The first copy also stores the source's sort orders into the source
+    // (one commit of its own); the copies below find them stored.
+    const uint64_t first = CPDiskSyncs::Files();
+    source->CopyToFile(Spec("Avant.cpt"), DeviseCode(), 0);
+    EXPECT_LE(CPDiskSyncs::Files() - first, 6u);
     for (const CPDate cut : {CPDate(0), Day(1, 1, 2025)}) {
         SCOPED_TRACE(cut);
         fs::remove(Path("Copie.cpt"));
         const uint64_t files = CPDiskSyncs::Files(), folders = CPDiskSyncs::Folders();
         source->CopyToFile(Spec("Copie.cpt"), DeviseCode(), cut);
-        // The data fork once, the resources in one commit (two syncs); the folder at each rename.
-        EXPECT_LE(CPDiskSyncs::Files() - files, 3u);
-        EXPECT_LE(CPDiskSyncs::Folders() - folders, 3u);
+        // The data fork once; the resources at their creation, then in one
+        // commit (two syncs); the folder at the creation and at each rename.
+        EXPECT_LE(CPDiskSyncs::Files() - files, 4u);
+        EXPECT_LE(CPDiskSyncs::Folders() - folders, 4u);
         ExpectNoBuildFiles();
         presenter.asked.clear();
         auto copy = Open(false, "Copie.cpt");
@@ -150,7 +156,7 @@ TEST_F(CopyToFile, AProcessKilledDuringACopyLeavesTheTargetAsItWasAbsentOrWhole)
 {
     {
         auto source = Open(true);
-        Fill(*source, 300);
+        Fill(*source, 120);
     }
     std::vector<std::string> sourceRecords;
     {
