@@ -391,7 +391,7 @@ int main(int argc, char** argv)
         const uint64_t files0 = CPDiskSyncs::Files(), folders0 = CPDiskSyncs::Folders();
         for (int k = 0; k < accounts; ++k)
             open.push_back(OpenAccount(folder, k + 1, group.get()));
-        const uint64_t files1 = CPDiskSyncs::Files(), folders1 = CPDiskSyncs::Folders();
+        const uint64_t files1 = CPDiskSyncs::Files();
         open.clear();
         const uint64_t files2 = CPDiskSyncs::Files(), folders2 = CPDiskSyncs::Folders();
         group.reset();
