@@ -262,6 +262,9 @@ public:
     virtual void SetLockDate(CPDate date);
     virtual CPDate GetLockDate() const { return 0; }
     virtual bool CanAddOperation(const Operation& op) const;
+    // Raises, naming first, when count more operations do not fit in the
+    // account; every path that adds operations asks before it writes.
+    virtual void CheckRoomForOperations(int32_t count, const Operation& first) const;
     virtual bool CanChangeOperation(const Operation& oldOp, const Operation& newOp) const;
     virtual bool CanDeleteOperation(const Operation& op) const;
     virtual int32_t GetOperationCount() const = 0;
@@ -506,6 +509,10 @@ public:
                                                  DeviseCode sourceDevise);
     virtual void ConvertSousOperation(const SousOperation& sourceSousOp, SousOperation& out, DeviseCode sourceDevise);
     virtual bool FindVirementCounterpart(uint32_t key, uint32_t& outPosition, Operation& out);
+    // The first line of a transfer event's body (tab/CR text, every column of
+    // the operation schema, amounts in the group's main currency) as an
+    // operation of this account; false when the body has no line.
+    virtual bool ReadVirementEvent(CPStream& stream, Operation& out);
     // Whether a key is held by an operation of this account as virementTargetKey.
     bool HoldsVirementTargetKey(uint32_t key);
 

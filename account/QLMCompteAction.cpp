@@ -434,7 +434,7 @@ void QLMCompteAction::FollowOpAuto(Operation& op)
 void QLMCompteAction::FollowFacture(const Operation& before, const Operation& op)
 {
     QLMCompteGroup* group = fCompte.GetGroup();
-    const int32_t facture = before.Get(Operation::facture);
+    const uint32_t facture = before.Get(Operation::facture);
     Str255 libelle;
     double solde = 0.0;
     if (!group || !group->FindFacture(facture, libelle, solde))

@@ -78,6 +78,14 @@ void QLMCompteCopyMaker::Copy(QLMCompte& destination, DeviseCode target, bool)
     fDestination = &destination;
     fTargetDevise = target;
     QLMRunCopySteps([&] {
+        // A destination without room for them all is refused before anything is written.
+        Operation op, first;
+        uint32_t position = 0;
+        int32_t count = 0;
+        for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position))
+            if (count++ == 0)
+                first = op;
+        destination.CheckRoomForOperations(count, first);
         CopySettings();
         SetProgress(10);
         CopyDisplayPrefs();

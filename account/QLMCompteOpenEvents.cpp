@@ -1,16 +1,25 @@
 // The events due when an account opens or generates up to a date: the
 // occurrences of its automatic operations, the generated planned operations
-// whose date has come and the update of its security quotes.
+// whose date has come, the transfers other accounts left pending for it
+// (older versions wrote them; nothing writes them any more) and the update
+// of its security quotes.
 #include "account/QLMCompte.h"
 #include "account/QLMOpenEvent.h"
+#include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "records/CPRecordHeader.h"
+#include "records/QLMOpDataStructure.h"
+#include "storage/CPImExStructure.h"
+#include "storage/CPPtrStream.h"
 #include "storage/CPResourceSet.h"
+#include "storage/CPTabCrStream.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -74,6 +83,33 @@ void SetMarks(QLMOpenEvents& events, uint32_t index, uint8_t skip, uint8_t leave
     event.skip = skip;
     event.leave = leave;
     events.SetItem(index, event);
+}
+
+// A pending transfer's record name: one action letter, then the key in decimal.
+bool ParsePendingName(ConstStringPtr name, uint8_t& action, uint32_t& key)
+{
+    if (name[0] == 0)
+        return false;
+    switch (name[1]) {
+    case 'A': action = kQLMEventAdd; break;
+    case 'M': action = kQLMEventModify; break;
+    case 'C': action = kQLMEventCommit; break;
+    case 'D': action = kQLMEventDelete; break;
+    default: return false;
+    }
+    uint64_t value = 0;
+    for (int i = 2; i <= name[0] && name[i] >= '0' && name[i] <= '9'; ++i)
+        value = std::min<uint64_t>(value * 10 + uint64_t(name[i] - '0'), 0xFFFFFFFFu);
+    key = uint32_t(value);
+    return true;
+}
+
+std::vector<unsigned char> ReadPendingBody(CPResourceSet& set, ResID id)
+{
+    std::vector<unsigned char> body(set.GetResourceSize(id));
+    if (!body.empty())
+        set.ReadResource(id, body.data(), int32_t(body.size()));
+    return body;
 }
 
 } // namespace
@@ -210,6 +246,27 @@ void QLMCompte::CollectOpenEvents(bool, CPDate date, QLMOpenEvents& events)
             }
         }
     }
+    if (CPResourceSet* pending = GetEventsSet()) {
+        for (int16_t i = 1; i <= pending->CountResources(); ++i) {
+            const ResID id = pending->GetIdAtIndex(i);
+            Str255 name = {0};
+            pending->GetResourceName(id, name);
+            QLMOpenEvent event;
+            if (!ParsePendingName(name, event.action, event.transferKey))
+                continue;
+            std::vector<unsigned char> body = ReadPendingBody(*pending, id);
+            CPPtrStream stream(body.data(), uint32_t(body.size()));
+            Operation op;
+            if (ReadVirementEvent(stream, op)) {
+                event.date = op.Get(Operation::date);
+                event.status = op.Get(Operation::status);
+                CPCopyPString(op.Text(Operation::libelle), event.label);
+            }
+            event.kind = kQLMEventVirement;
+            event.sourceId = id;
+            QLMInsertOpenEvent(events, event);
+        }
+    }
     QLMCompteTitresPrefs titres;
     GetTitresPrefs(titres);
     if (titres.Get(QLMCompteTitresPrefs::autoUpdate)) {
@@ -299,6 +356,109 @@ void ApplyGenerated(QLMCompte& compte, const QLMOpenEvent& event)
     generated->DeleteResource(event.sourceId);
 }
 
+// The sub-operation lines after the first: each cell into the operation
+// record by the schema's columns, then made a sub-operation of the new one.
+void AddPendingSousOperations(QLMCompte& compte, CPStream& stream, uint32_t position)
+{
+    QLMOpDataStructure schema(&compte.GetModelObject());
+    CPImExStructure columns(&schema, false);
+    const DeviseCode main = compte.GetGroup() ? compte.GetGroup()->GetMainDeviseCode() : DeviseCode();
+    CPTabCrStream lines(stream, true);
+    for (bool endOfStream = stream.GetMarker() >= stream.GetLength(); !endOfStream;) {
+        Operation record;
+        InitOperationForCompte(record, compte, false);
+        bool any = false;
+        for (int16_t column = 1;; ++column) {
+            Str255 cell = {0};
+            bool endOfLine = false;
+            endOfStream = lines.ReadField(cell, endOfLine);
+            any = any || cell[0] != 0 || !endOfStream;
+            Str255 field = {0};
+            bool used = false;
+            if (column <= columns.GetColumnCount())
+                columns.GetColumn(column, field, used);
+            if (used) {
+                try {
+                    schema.SetFieldFromText(&record, column, cell);
+                } catch (...) {
+                    Str255 text;
+                    CPGetIndString(258, 7, text);
+                    CPReplaceParam(text, '1', cell);
+                    CPReplaceParam(text, '2', field);
+                    CPShowAlert(text);
+                }
+            }
+            if (endOfLine || endOfStream)
+                break;
+        }
+        if (!any)
+            break;
+        Operation op;
+        compte.ReadOperation(position, op);
+        SousOperation sousOp;
+        InitSousOperationFromOperation(sousOp, op);
+        compte.ConvertOperationToSousOperation(record, sousOp, main);
+        uint32_t sousPosition = 0;
+        compte.AddSousOperation(position, sousOp, sousPosition);
+    }
+}
+
+void ApplyPending(QLMCompte& compte, const QLMOpenEvent& event)
+{
+    CPResourceSet* pending = compte.GetEventsSet();
+    if (!pending || !pending->HasResource(event.sourceId) || event.leave)
+        return;
+    Str255 name = {0};
+    pending->GetResourceName(event.sourceId, name);
+    if (!event.skip && name[0] != 0) {
+        std::vector<unsigned char> body = ReadPendingBody(*pending, event.sourceId);
+        CPPtrStream stream(body.data(), uint32_t(body.size()));
+        const uint32_t key = event.transferKey;
+        Operation op, found;
+        uint32_t position = 0;
+        switch (event.action) {
+        case kQLMEventAdd:
+            if (compte.ReadVirementEvent(stream, op)) {
+                op.Set(Operation::virementTargetKey, int32_t(key));
+                compte.AddOperation(op, position, false);
+                AddPendingSousOperations(compte, stream, position);
+            }
+            break;
+        case kQLMEventModify:
+            if (compte.FindVirementCounterpart(key, position, found) && compte.ReadVirementEvent(stream, op)) {
+                // Its sub-operations stay; so do their count and sums.
+                op.Set(Operation::virementTargetKey, int32_t(key));
+                op.Set(Operation::sousOpsNbr, found.Get(Operation::sousOpsNbr));
+                op.Set(Operation::montantSousOp, found.Get(Operation::montantSousOp));
+                op.Set(Operation::montantTvaSousOp, found.Get(Operation::montantTvaSousOp));
+                compte.ChangeOperation(position, op);
+                compte.ReadOperation(position, op);
+                if (compte.UpdateVirement(position, op, true, false, true, true))
+                    compte.ChangeOperation(position, op);
+            }
+            break;
+        case kQLMEventCommit:
+            if (compte.FindVirementCounterpart(key, position, found) && found.Get(Operation::status) == kOpPrevu) {
+                found.Set(Operation::status, uint8_t(kOpEngage));
+                compte.ChangeOperation(position, found);
+                if (compte.UpdateVirement(position, found, true, true, true, true))
+                    compte.ChangeOperation(position, found);
+            }
+            break;
+        case kQLMEventDelete:
+            if (compte.FindVirementCounterpart(key, position, found)) {
+                compte.DeleteOperation(position);
+                compte.ForwardVirementDeletion(found, true);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    // Carried out or dropped: it never comes back.
+    pending->DeleteResource(event.sourceId);
+}
+
 } // namespace
 
 void QLMCompte::ApplyOpenEvents(QLMOpenEvents& events)
@@ -314,6 +474,8 @@ void QLMCompte::ApplyOpenEvents(QLMOpenEvents& events)
             ApplyGenerated(*this, event);
         } else if (event.kind == kQLMEventAuto) {
             ApplyAuto(*this, event);
+        } else if (event.kind == kQLMEventVirement) {
+            ApplyPending(*this, event);
         }
     }
 }

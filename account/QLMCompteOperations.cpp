@@ -57,6 +57,8 @@ bool QLMCompte::CanAddOperation(const Operation& op) const
     return lock == 0 || IsOperationAfterLock(op, lock);
 }
 
+void QLMCompte::CheckRoomForOperations(int32_t, const Operation&) const {}
+
 bool QLMCompte::CanChangeOperation(const Operation& oldOp, const Operation& newOp) const
 {
     const CPDate lock = GetLockDate();

@@ -5,7 +5,9 @@
 #include "core/CPCharset.h"
 #include "core/CPDate.h"
 #include "core/CPStringLists.h"
+#include "records/QLMOpDataStructure.h"
 #include "storage/CPResourceSet.h"
+#include "storage/CPTabCrStream.h"
 #include "storage/CPStoredFileRef.h"
 #include "core/CPTickCount.h"
 
@@ -265,6 +267,34 @@ bool QLMCompte::FindVirementCounterpart(uint32_t key, uint32_t& outPosition, Ope
     return false;
 }
 
+bool QLMCompte::ReadVirementEvent(CPStream& stream, Operation& out)
+{
+    Operation read;
+    InitOperationForCompte(read, *this, false);
+    stream.SetMarker(0, kCPFromStart);
+    if (stream.GetLength() == 0)
+        return false;
+    QLMOpDataStructure schema(&GetModelObject());
+    CPTabCrStream line(stream, true);
+    for (int16_t column = 1;; ++column) {
+        Str255 cell = {0};
+        bool endOfLine = false;
+        const bool endOfStream = line.ReadField(cell, endOfLine);
+        if (column <= schema.GetFieldCount()) {
+            try {
+                schema.SetFieldFromText(&read, column, cell);
+            } catch (...) {
+                // A cell that does not convert is passed over.
+            }
+        }
+        if (endOfLine || endOfStream)
+            break;
+    }
+    InitOperationForCompte(out, *this, false);
+    ConvertOperation(read, out, GetGroup() ? GetGroup()->GetMainDeviseCode() : DeviseCode());
+    return true;
+}
+
 void QLMCompte::ConvertOperation(const Operation& sourceOp, Operation& op, DeviseCode sourceDevise)
 {
     const DeviseCode own = GetDevise();
@@ -301,7 +331,7 @@ void QLMCompte::ConvertOperation(const Operation& sourceOp, Operation& op, Devis
         op.Set(Operation::status, status == kOpPointe ? uint8_t(kOpEngage) : status);
     op.Set(Operation::isATitre, uint8_t(0));
     op.Set(Operation::automatique, int16_t(0));
-    op.Set(Operation::facture, int32_t(0));
+    op.Set(Operation::facture, uint32_t(0));
 }
 
 namespace {

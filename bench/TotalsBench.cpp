@@ -16,6 +16,7 @@
 #include "documents/QLM3Compte.h"
 #include "group/QLM3UserPreferences.h"
 #include "records/CPRecordHeader.h"
+#include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
@@ -381,5 +382,24 @@ int main(int argc, char** argv)
     // The accounts close before their group.
     open.clear();
     group.reset();
+
+    // 5. What the disk is made to wait for when accounts open and close
+    // without a change: the first round writes their caches, the second
+    // finds everything as it left it.
+    for (int round = 0; round < 2; ++round) {
+        group = OpenGroup(folder);
+        const uint64_t files0 = CPDiskSyncs::Files(), folders0 = CPDiskSyncs::Folders();
+        for (int k = 0; k < accounts; ++k)
+            open.push_back(OpenAccount(folder, k + 1, group.get()));
+        const uint64_t files1 = CPDiskSyncs::Files();
+        open.clear();
+        const uint64_t files2 = CPDiskSyncs::Files(), folders2 = CPDiskSyncs::Folders();
+        group.reset();
+        if (round == 1)
+            std::printf("syncs of an unchanged account: %.2f at opening, %.2f at closing (%llu in all for %d accounts; folders %llu)\n",
+                        double(files1 - files0) / accounts, double(files2 - files1) / accounts,
+                        static_cast<unsigned long long>(files2 - files0), accounts,
+                        static_cast<unsigned long long>(folders2 - folders0));
+    }
     return mismatches || failures ? 1 : 0;
 }

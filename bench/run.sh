@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Configures a Release build in build/bench, builds the benchmarks and runs them.
 # An argument names the folder the benchmark files go in (a temporary folder by default).
-# "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations.
+# "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
+# "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
+if [ "${1:-}" = "copy" ]; then
+  cmake --build build/bench --target bench_copy -j4
+  build/bench/bench_copy 30000 "${2:-}"
+  exit 0
+fi
 if [ "${1:-}" = "totals" ]; then
   cmake --build build/bench --target bench_totals -j4
   build/bench/bench_totals 10 10000

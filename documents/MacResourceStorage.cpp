@@ -200,6 +200,10 @@ void MacResourceStorage::WriteResourceData(CPResourceTypeKey key, ResID id, cons
     const ResType type = TypeOf(key);
     if (!call->Get1Resource(type, id))
         call.ThrowMissing();
+    // The same bytes again change nothing: the file is not rewritten for them.
+    const std::span<const uint8_t> stored = call->Get1ResourceData(type, id);
+    if (stored.size() == (data ? count : 0) && (count == 0 || !data || std::memcmp(stored.data(), data, count) == 0))
+        return;
     // The new block is complete before it replaces the old one: a failed
     // resize leaves the record as it was and copies nothing.
     call.Change1(kResourceErrorItem,
@@ -210,8 +214,12 @@ void MacResourceStorage::SetResourceName(CPResourceTypeKey key, ResID id, ConstS
 {
     OneFileCall call(fRefNum);
     const ResType type = TypeOf(key);
-    if (!call->Get1Resource(type, id))
+    MacResourceInfo info;
+    if (!call->Get1Resource(type, id, &info))
         call.ThrowMissing();
+    const uint8_t length = name ? name[0] : 0;
+    if (info.name[0] == length && (length == 0 || std::memcmp(info.name + 1, name + 1, length) == 0))
+        return;
     // On disk when the call returns, as every other change.
     call.Change1(kResourceErrorItem, [&] { call->SetResInfo(type, id, name); });
 }

@@ -71,6 +71,15 @@ double SlotMontant(const unsigned char* slot)
 
 [[noreturn]] void ThrowBadData() { throw CPException(1, kOpenList, kBadData); }
 
+[[noreturn]] void ThrowAccountFull(const Operation& op)
+{
+    Str255 text;
+    CPSetPString(text, "Impossible d'ajouter l'op\216ration ^1 : le compte contient d\216j\210 65 535 "
+                       "op\216rations, supprimez-en pour en ajouter.");
+    CPReplaceParam(text, '1', op.Text(Operation::libelle));
+    throw CPException(1, text);
+}
+
 template <class R>
 bool IsLive(const R& r)
 {
@@ -205,6 +214,9 @@ void QLM3Compte::OpenFile(bool create, bool check)
     OpenAliasFile();
     // The data is checked before the sets exist, so that a refused or
     // declined opening writes nothing into the file.
+    // The opening's own writes (the trailer cut, the header) reach the disk
+    // together, in one sync at its end.
+    QLM3CompteBulkWrite openingWrites(*this);
     if (create)
         InitNewData();
     else
@@ -231,6 +243,7 @@ void QLM3Compte::OpenFile(bool create, bool check)
     if (fInfos.Get(CompteInfos::converted) && !CPAskYesNoFromList(kNotesList, kConverted))
         fInfos.Set(CompteInfos::converted, 0);
     WriteInfos();
+    openingWrites.End();
     SetIsOpen(true);
     DidOpen(create);
 }
@@ -412,8 +425,9 @@ void QLM3Compte::CheckData(bool keepTrailer)
     fInfos.Set(CompteInfos::total, sums);
     fInfos.Set(CompteInfos::nbOfOperations, uint16_t(count));
     // A header not rewritten before an interruption may lag behind the slots.
+    // A file without operations keeps its counter (a new one starts at 0).
     const int64_t counter = fInfos.Get(CompteInfos::autoIncrement);
-    if (counter < highest + 1)
+    if (highest > 0 && counter < highest + 1)
         fInfos.Set(CompteInfos::autoIncrement, uint16_t(std::min<int64_t>(highest + 1, 0xFFFF)));
 }
 
@@ -553,7 +567,11 @@ void QLM3Compte::WriteTotalsCache()
     std::vector<unsigned char> bytes(length);
     stream.SetMarker(0, kCPFromStart);
     stream.ReadBytes(bytes.data(), length);
-    WriteDataFork(EndOfData(), bytes.data(), length);
+    // Not waited for: the slots before it are on disk already, and a cache
+    // lost or cut short by a crash fails its tags at the next opening, which
+    // then recomputes it.
+    fStream->SetMarker(int32_t(EndOfData()), kCPFromStart);
+    fStream->WriteBytes(bytes.data(), length);
 }
 
 void QLM3Compte::WriteInfos()
@@ -613,7 +631,10 @@ void QLM3CompteBulkWrite::End()
 void QLM3Compte::CutDataFork(uint32_t length)
 {
     fStream->SetLength(length);
-    fStream->Flush();
+    if (fBulkDepth > 0)
+        fSyncPending = true;
+    else
+        SyncDataFork();
 }
 
 // ---------------------------------------------------------------------------
@@ -910,7 +931,9 @@ int32_t QLM3Compte::NewSousOperationId(const Operation& op)
     // use, so that a deletion never lets an id come twice.
     int32_t id = int32_t(op.Get(Operation::sousOpsNbr)) + 1;
     const uint16_t parent = uint16_t(op.Get(Operation::header).Get(CompteDataHeader::dataID) & 0xFFFF);
-    for (size_t off = 0; off + kSlot <= fData.size(); off += kSlot) {
+    for (uint32_t off : SousSlotsOf(parent)) {
+        if (off + kSlot > fData.size())
+            break;
         const unsigned char* slot = fData.data() + off;
         if (SlotType(slot) == kQLM3SousOperationBlock && !SlotDeleted(slot) && SlotParent(slot) == parent)
             id = std::max(id, SlotId(slot) + 1);
@@ -930,13 +953,8 @@ void QLM3Compte::StoreNewOperation(Operation& op, uint32_t& position, bool keepD
         fInfos.Set(CompteInfos::autoIncrement, uint16_t(std::min<int64_t>(next, 0xFFFF)));
     } else {
         const int32_t id = NewOperationId();
-        if (id == 0) {
-            Str255 text;
-            CPSetPString(text, "Impossible d'ajouter l'op\216ration ^1 : le compte contient d\216j\210 65 535 "
-                               "op\216rations, supprimez-en pour en ajouter.");
-            CPReplaceParam(text, '1', op.Text(Operation::libelle));
-            throw CPException(1, text);
-        }
+        if (id == 0)
+            ThrowAccountFull(op);
         h.Set(CompteDataHeader::dataID, id);
     }
     op.Set(Operation::header, h);
@@ -953,8 +971,17 @@ void QLM3Compte::StoreNewOperation(Operation& op, uint32_t& position, bool keepD
     WriteInfos();
 }
 
+void QLM3Compte::CheckRoomForOperations(int32_t count, const Operation& first) const
+{
+    // Ids, the count and the sub-operations' parent links are 16 bits: one
+    // more operation would give two of them the same parent.
+    if (count > 0 && int64_t(GetOperationCount()) + count > kMaxOperations)
+        ThrowAccountFull(first);
+}
+
 void QLM3Compte::AddOperation(Operation& op, uint32_t& position, bool keepDataId)
 {
+    CheckRoomForOperations(1, op);
     if (!CanAddOperation(op))
         ThrowLockRefusal(kQLMLockAdd, op.Text(Operation::libelle));
     WithAccountErrors([&] {

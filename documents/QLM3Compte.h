@@ -39,6 +39,8 @@ class QLM3Compte : public QLMCarbonCompte {
 public:
     static constexpr uint32_t kHeaderSize = 512;
     static constexpr uint32_t kSlotSize = 256;
+    // Ids, the count and the parent links of sub-operations are 16 bits.
+    static constexpr int32_t kMaxOperations = 65535;
 
     QLM3Compte(QLMCompteContainer* container, QLMCompteGroup* group, const QLMCompteTotauxFactory& makeTotaux,
                const CPFileSpec& spec, const QLM3CompteOptions& options = {});
@@ -110,6 +112,7 @@ public:
 
     // --- Operations (positions are file offsets of slots)
     int32_t GetOperationCount() const override { return fInfos.Get(CompteInfos::nbOfOperations); }
+    void CheckRoomForOperations(int32_t count, const Operation& first) const override;
     void AddOperation(Operation& op, uint32_t& position, bool keepDataId) override;
     void ChangeOperation(uint32_t position, const Operation& newOp) override;
     void DeleteOperation(uint32_t position) override;

@@ -9,6 +9,7 @@
 #include "documents/CMacFileStream.h"
 #include "documents/QLM3Compte.h"
 #include "documents/QLM3SlotWalker.h"
+#include "documents/QLMBuiltCopy.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPSetDialogs.h"
 #include "storage/CocoaResourceStorage.h"
@@ -72,20 +73,6 @@ MontantSet Balances(const QLMCompte& compte)
     compte.GetReport(report);
     compte.GetSoldes(soldes);
     return report + soldes;
-}
-
-// The files of an account: its data, its resources and its alias records.
-void RemoveCompteFiles(const CPFileSpec& spec)
-{
-    const std::string path = CPFileSpecToUTF8Path(spec);
-    std::error_code ec;
-    if (fs::exists(path, ec) && !CPDeleteFile(spec))
-        CPThrowCode(kCPErrAlreadyExists);
-    for (const std::string& side : {CMacFileStream::SideFilePath(spec), path + ".alias.rsrc"}) {
-        fs::remove(side, ec);
-        if (ec)
-            CPThrowCode(kCPErrAlreadyExists);
-    }
 }
 
 } // namespace
@@ -326,15 +313,34 @@ void QLM3Compte::CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate hi
     // Replacing the account's own file would destroy what is being copied.
     if (IsSameFile(spec))
         throw CPException(kCPErrAlreadyExists, kErrorList, kCopyError);
-    RemoveCompteFiles(spec);
+    // Nobody sees the copy before it is whole: it is written without
+    // waiting for the disk, synced once, then renamed over the target.
+    QLMBuiltCopy built(spec);
     Str255 text;
     CPGetIndString(kLibList, kWorking, text);
     CPDialDialog progress(text, 0, 0);
     QLM3CompteOptions options;
     options.noTotalsCache = true;
-    QLM3Compte copy(nullptr, GetGroup(), nullptr, spec, options);
-    copy.OpenFile(true, true);
-    CopyCompteWithHistory(copy, &progress, devise, historique);
+    {
+        // The sort orders the copy saves into this account reach its file in one update.
+        CPResourceBatch sourceBatch(&fStorage);
+        QLM3Compte copy(nullptr, GetGroup(), nullptr, built.GetBuildSpec(), options);
+        QLM3CompteBulkWrite bulk(copy);
+        copy.OpenFile(true, true);
+        CPResourceBatch batch(&copy.fStorage);
+        CopyCompteWithHistory(copy, &progress, devise, historique);
+        // Closed here, so that what closing writes (the settings records,
+        // the orders the sets store as they go) is in the batch.
+        copy.Close();
+        copy.WritePreferenceRecords();
+        while (!copy.fSets.empty())
+            copy.fSets.pop_back();
+        copy.fIndexes = nullptr;
+        batch.Commit();
+        bulk.End();
+        sourceBatch.Commit();
+    }
+    built.Place();
 }
 
 std::function<bool(const CPFileSpec&, const CPFileSpec&)> QLM3Compte::GetFileReplacer() const

@@ -99,7 +99,9 @@ QLM3UserPreferences::~QLM3UserPreferences()
     Close();
     if (fFileOpen) {
         try {
-            WriteHeaderBlock();
+            // A header as last written is not written again.
+            if (!fHeaderWritten || std::memcmp(ProUserPrefs().Bytes(), fWrittenPrefs.Bytes(), sizeof fWrittenPrefs) != 0)
+                WriteHeaderBlock();
         } catch (...) {
             // The header of the last change is on disk already.
         }
@@ -366,6 +368,8 @@ void QLM3UserPreferences::WriteHeaderBlock()
     unsigned char block[kHeaderSize] = {};
     std::memcpy(block, disk.Bytes(), kRecordSize - 1);
     WriteDataFork(0, block, kHeaderSize);
+    fWrittenPrefs = prefs;
+    fHeaderWritten = true;
 }
 
 void QLM3UserPreferences::HeaderChanged()
@@ -399,13 +403,30 @@ void QLM3UserPreferences::WriteDataFork(uint32_t offset, const void* bytes, uint
 {
     fStream->SetMarker(int32_t(offset), kCPFromStart);
     fStream->WriteBytes(bytes, count);
-    fStream->Flush();
+    SyncDataFork();
 }
 
 void QLM3UserPreferences::CutDataFork(uint32_t length)
 {
     fStream->SetLength(length);
-    fStream->Flush();
+    SyncDataFork();
+}
+
+void QLM3UserPreferences::SyncDataFork()
+{
+    if (fBulkDepth > 0)
+        fSyncPending = true;
+    else
+        fStream->Flush();
+}
+
+void QLM3UserPreferences::EndBulkWrite()
+{
+    if (--fBulkDepth > 0 || !fSyncPending)
+        return;
+    fSyncPending = false;
+    if (fStream)
+        fStream->Flush();
 }
 
 uint32_t QLM3UserPreferences::Base() const

@@ -116,13 +116,18 @@ public:
                   CPDate archiveDate, QLMUserCopyKind kind = QLMUserCopyKind::kCopy);
 
 protected:
-    // Every write of the data fork goes here: the bytes are on disk when it returns.
+    // Every write of the data fork goes here: the bytes are on disk when it
+    // returns, or, inside a bulk write (a copy nobody sees yet), when the
+    // bulk write ends.
     virtual void WriteDataFork(uint32_t offset, const void* bytes, uint32_t count);
     virtual void CutDataFork(uint32_t length);
+    void BeginBulkWrite() { ++fBulkDepth; }
+    void EndBulkWrite();
     void HeaderChanged() override;
 
 private:
     void BuildSets();
+    void SyncDataFork();
     void OpenSideFile(const char* name, std::unique_ptr<CMacFileStream>& stream, MacResourceStorage& storage);
     void ReadHeader();
     bool ConvertPersonalFile();
@@ -163,4 +168,9 @@ private:
     std::vector<unsigned char> fHistory; // the history area as on disk
     std::vector<unsigned char> fCut;
     bool fFileOpen = false;
+    int fBulkDepth = 0;
+    bool fSyncPending = false;
+    // The header block as last written, so that closing does not write it again.
+    QLMProUserPrefs fWrittenPrefs;
+    bool fHeaderWritten = false;
 };

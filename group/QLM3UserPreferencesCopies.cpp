@@ -3,6 +3,7 @@
 
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
+#include "documents/QLMBuiltCopy.h"
 #include "group/QLM3UserPrefsCopyMaker.h"
 
 #include <filesystem>
@@ -16,11 +17,32 @@ void QLM3UserPreferences::SaveCopy(const CPFileSpec& target, CPDialDialog* progr
     CopyFileSpec(own);
     if (std::filesystem::equivalent(CPFileSpecToUTF8Path(own), CPFileSpecToUTF8Path(target), ec))
         throw CPException(kCPErrAlreadyExists, 351, 31);
-    std::filesystem::remove(CPFileSpecToUTF8Path(target), ec);
-    std::filesystem::remove(CMacFileStream::SideFilePath(target), ec);
-    auto copy = std::make_unique<QLM3UserPreferences>(GetServices(), target);
-    copy->Open(true, true, false, false, false);
-    CopyInto(*copy, progress, currency, archiveDate, kind);
+    // Nobody sees the copy before it is whole: it is written without
+    // waiting for the disk, synced once, then renamed over the target.
+    QLMBuiltCopy built(target);
+    {
+        auto copy = std::make_unique<QLM3UserPreferences>(GetServices(), built.GetBuildSpec());
+        struct Bulk {
+            QLM3UserPreferences& group;
+            explicit Bulk(QLM3UserPreferences& g) : group(g) { group.BeginBulkWrite(); }
+            ~Bulk()
+            {
+                try {
+                    if (group.fBulkDepth > 0)
+                        group.EndBulkWrite();
+                } catch (...) {
+                    // The copy is dropped anyway.
+                }
+            }
+        } bulk(*copy);
+        copy->Open(true, true, false, false, false);
+        CPResourceBatch batch(&copy->fStorage);
+        CopyInto(*copy, progress, currency, archiveDate, kind);
+        copy->SavePrefsRecords();
+        batch.Commit();
+        copy->EndBulkWrite();
+    }
+    built.Place();
 }
 
 void QLM3UserPreferences::CopyInto(QLM3UserPreferences& destination, CPDialDialog* progress, DeviseCode currency,

@@ -11,9 +11,14 @@
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
+#include "documents/QLMBuiltCopy.h"
+#include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,8 +31,6 @@ constexpr int16_t kDayExistsItem = 76;
 constexpr int16_t kBackupErrorItem = 77;
 constexpr uint8_t kBackupKind = 11;
 constexpr uint8_t kDayNameLength = 31;
-// The side files of a document: its resources and its alias records.
-constexpr const char* kSideFileSuffixes[] = {".rsrc", ".alias.rsrc"};
 
 // A copy that did not happen: reported like any other failure of the run.
 struct CopyFailed {};
@@ -82,23 +85,33 @@ StringPtr QLMUserPreferences::MakeBackupDayName(CPDate today, ConstStringPtr fil
 
 namespace {
 
-// A closed account file with its side files.
+// A closed account file with its side files: copied beside the target,
+// each copy synced, then put in place with its data fork last.
 void CopyCompteFile(const CPFileSpec& file, const CPFileSpec& folder)
 {
     Str255 name;
     CPGetFileName(file, name, true);
-    if (!CPCopyFileToFolder(file, folder, name))
+    CPFileSpec target;
+    CPMakeFileSpecInFolder(folder, name, target);
+    if (CPFileSpecIsEmpty(target))
         throw CopyFailed();
-    for (const char* suffix : kSideFileSuffixes) {
-        CPFileSpec side = file;
-        const CPPString text(suffix);
-        if (!CPFileSpecAppendToName(side, text.GetPtr()) || !CPFileExists(side))
+    QLMBuiltCopy built(target);
+    const std::vector<std::string> from = QLMBuiltCopy::FilesOf(CPFileSpecToUTF8Path(file));
+    const std::vector<std::string> to = QLMBuiltCopy::FilesOf(CPFileSpecToUTF8Path(built.GetBuildSpec()));
+    for (size_t i = 0; i < from.size(); ++i) {
+        std::error_code ec;
+        if (i + 1 < from.size() && !std::filesystem::exists(from[i], ec))
             continue;
-        Str255 sideName;
-        CPGetFileName(side, sideName, true);
-        if (!CPCopyFileToFolder(side, folder, sideName))
+        if (!std::filesystem::copy_file(from[i], to[i], ec) || ec)
             throw CopyFailed();
+        CPFileSpec copy;
+        CPUTF8PathToFileSpec(to[i], copy);
+        CPFileStream stream(copy);
+        stream.Open(kCPReadWritePermission);
+        stream.Flush();
+        stream.Close();
     }
+    built.Place();
 }
 
 void SetProgress(CPProgress& progress, int32_t step, int32_t steps)

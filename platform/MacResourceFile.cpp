@@ -3,6 +3,7 @@
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "platform/MacErrors.h"
+#include "storage/CPFileStream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,6 +81,7 @@ OSErr SyncTo(int fd, const IOHook& hook)
 {
     if (OSErr err = Hooked(hook, "fsync"); err != kMacNoErr)
         return err;
+    CPDiskSyncs::NoteFile();
     return ::fdatasync(fd) == 0 ? kMacNoErr : MacErrorFromErrno(errno);
 }
 
@@ -95,6 +97,7 @@ OSErr SyncFolder(const std::filesystem::path& path, const IOHook& hook)
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return MacErrorFromErrno(errno);
+    CPDiskSyncs::NoteFolder();
     OSErr err = ::fsync(fd) == 0 ? kMacNoErr : MacErrorFromErrno(errno);
     ::close(fd);
     return err;
@@ -1062,6 +1065,8 @@ OSErr MacResourceFile::RewriteCommit()
         err = WriteAllTo(fd, image.data(), image.size(), 0, fIOHook);
     if (err == kMacNoErr) {
         err = Hooked(fIOHook, "fsync");
+        if (err == kMacNoErr)
+            CPDiskSyncs::NoteFile();
         if (err == kMacNoErr && ::fsync(fd) != 0)
             err = MacErrorFromErrno(errno);
     }

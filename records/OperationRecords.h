@@ -76,7 +76,7 @@ void FlipCompteInfos(CompteInfos& record);
     X(affaire, CPField<int16_t>, 214, kShort, true) \
     X(deviseOrigine, CPField<DeviseCode>, 216, kDevise, false) \
     X(montantOrigine, CPField<double>, 220, kDouble, true) \
-    X(facture, CPField<int32_t>, 228, kLong, true) \
+    X(facture, CPField<uint32_t>, 228, kLong, true) \
     X(affectation, CPField<int16_t>, 232, kShort, true) \
     X(automatique, CPField<int16_t>, 234, kShort, true) \
     X(noPiece, CPText<13>, 236, kText, true) \

@@ -3,7 +3,9 @@
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
 
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -348,8 +350,37 @@ void CPFileStream::Close()
 void CPFileStream::Flush()
 {
     Fork& fork = ForkOf(fForkRef);
-    if (std::fflush(fork.file.get()) != 0 || ::fdatasync(::fileno(fork.file.get())) != 0)
+    if (std::fflush(fork.file.get()) != 0)
         Fail(ErrorFromErrno(errno));
+    CPDiskSyncs::NoteFile();
+    if (::fdatasync(::fileno(fork.file.get())) != 0)
+        Fail(ErrorFromErrno(errno));
+}
+
+namespace {
+
+std::atomic<uint64_t> gFileSyncs{0};
+std::atomic<uint64_t> gFolderSyncs{0};
+
+} // namespace
+
+void CPDiskSyncs::NoteFile() { gFileSyncs.fetch_add(1, std::memory_order_relaxed); }
+void CPDiskSyncs::NoteFolder() { gFolderSyncs.fetch_add(1, std::memory_order_relaxed); }
+uint64_t CPDiskSyncs::Files() { return gFileSyncs.load(std::memory_order_relaxed); }
+uint64_t CPDiskSyncs::Folders() { return gFolderSyncs.load(std::memory_order_relaxed); }
+
+int16_t CPSyncFolderOf(std::string_view path)
+{
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return ErrorFromErrno(errno);
+    CPDiskSyncs::NoteFolder();
+    const int16_t err = ::fsync(fd) == 0 ? int16_t(kNoErr) : ErrorFromErrno(errno);
+    ::close(fd);
+    return err;
 }
 
 bool CPFileStream::Exists() { return CPFileExists(fSpec); }

@@ -88,6 +88,19 @@ protected:
     int32_t fForkRef = -1;
 };
 
+// The syncs this process asked of the disk, files and folders apart: the
+// benchmarks read them to show what a task waits for.
+struct CPDiskSyncs {
+    static void NoteFile();
+    static void NoteFolder();
+    static uint64_t Files();
+    static uint64_t Folders();
+};
+
+// Makes the names of the folder that holds path durable (a new file, a
+// rename, a removal); the platform code of a failure, 0 when done.
+int16_t CPSyncFolderOf(std::string_view path);
+
 // The platform's fork calls behind the file streams, for the streams that
 // open another fork of a file. Paths are UTF-8; results are platform codes.
 int16_t CPOpenFork(std::string_view path, uint8_t permission, int32_t& forkRef);

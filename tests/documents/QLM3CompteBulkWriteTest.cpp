@@ -1,5 +1,6 @@
 // Bulk writes of an account file: synced once when the holder ends, with
 // every change on disk then; outside a holder every write is synced.
+#include "storage/CPFileStream.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
 #include <csignal>
@@ -76,6 +77,37 @@ TEST_F(QLM3CompteTest, BulkWriteLosesNothingOnceItEnded)
     const auto contents = Contents(*compte);
     ASSERT_EQ(contents.size(), 500u);
     EXPECT_EQ(contents.back(), "Lot 499");
+}
+
+} // namespace
+
+namespace {
+
+// An account opened and closed without a change: its opening writes its
+// header and cuts its trailer in one sync; its closing makes the disk wait
+// for nothing (the settings are as they were; the totals cache is not waited for).
+TEST_F(QLM3CompteTest, AnUnchangedAccountSyncsOnceAtOpeningAndNotAtClosing)
+{
+    {
+        auto created = Open(true);
+        for (int i = 0; i < 20; ++i)
+            Add(*created, "Op", i);
+        Categorie cat;
+        InitCategorie(cat);
+        Str255 name;
+        created->GetCategoriesSet()->AddResource(200, CPSetPString(name, "Loisirs"), &cat, int32_t(sizeof(cat)));
+    }
+    { auto once = Open(false); } // its settings and cache as closing writes them
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const uint64_t before = CPDiskSyncs::Files();
+        auto compte = Open(false);
+        EXPECT_EQ(CPDiskSyncs::Files() - before, 1u);
+        EXPECT_EQ(Totaux(*compte).reads, 1); // the cache of the last closing was read
+        const uint64_t opened = CPDiskSyncs::Files();
+        compte.reset();
+        EXPECT_EQ(CPDiskSyncs::Files() - opened, 0u);
+    }
 }
 
 } // namespace

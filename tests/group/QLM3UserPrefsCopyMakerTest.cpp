@@ -5,6 +5,7 @@
 #include "core/CPException.h"
 #include "group/QLM3UserPrefsCopyMaker.h"
 #include "group/QLMUserColorsSet.h"
+#include "storage/CPFileStream.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 
 #include <map>
@@ -290,6 +291,35 @@ TEST_F(QLM3UserCopyTest, FailedCopyIsToldOnceAndLeavesSilently)
     EXPECT_EQ(code, 0);
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_NE(presenter.shown[0].find("Probl\217me rencontr\216 lors de la copie du compte\312!"), std::string::npos);
+}
+
+// The copy is built beside its target, synced once a file, then renamed
+// over the old copy; a failed copy leaves the old one as it was.
+TEST_F(QLM3UserCopyTest, ACopyReplacesItsTargetWholeWithFewSyncsOrLeavesItAsItWas)
+{
+    auto source = Open(true);
+    for (int i = 0; i < 40; ++i)
+        Store(*source, Dated(("F" + std::to_string(i)).c_str(), CPMakeDate(int16_t(1 + i % 28), 3, 2024)));
+    source->SaveCopy(Spec("Copie.soc"), nullptr, {}, 0);
+    const QLMBytes old = QLMReadFile(Path("Copie.soc"));
+    Store(*source, Dated("Nouvelle", CPMakeDate(1, 4, 2024)));
+    const uint64_t files = CPDiskSyncs::Files(), folders = CPDiskSyncs::Folders();
+    source->SaveCopy(Spec("Copie.soc"), nullptr, {}, 0);
+    // Data fork once; resources at their creation and in one commit; the folder at each step.
+    EXPECT_LE(CPDiskSyncs::Files() - files, 6u);
+    EXPECT_LE(CPDiskSyncs::Folders() - folders, 4u);
+    for (const auto& entry : std::filesystem::directory_iterator(fDir))
+        EXPECT_EQ(entry.path().filename().string().find(".qlm-copy"), std::string::npos) << entry.path();
+    {
+        auto copy = Open(false, "Copie.soc");
+        EXPECT_EQ(copy->CountFactures(), 41u);
+    }
+    const QLMBytes replaced = QLMReadFile(Path("Copie.soc"));
+    EXPECT_FALSE(replaced == old);
+    // A copy that fails leaves the target alone.
+    presenter.shown.clear();
+    EXPECT_THROW(source->SaveCopy(Spec("Copie.soc"), nullptr, DeviseCode::FromText("XYZ"), 0), CPException);
+    EXPECT_TRUE(QLMReadFile(Path("Copie.soc")) == replaced);
 }
 
 TEST_F(QLM3UserCopyTest, ACopyOntoTheGroupsOwnFileIsRefusedAndTheFileStays)

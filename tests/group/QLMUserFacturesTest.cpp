@@ -98,7 +98,7 @@ TEST_P(QLMUserPayment, AFullPaymentTakesTheWholeDocument)
     EXPECT_EQ(op.TextView(Operation::noPiece), "F2024-0001");
     EXPECT_EQ(op.Get(Operation::date), CPMakeDate(5, 3, 2024));
     EXPECT_EQ(op.Get(Operation::datePointe), CPMakeDate(5, 4, 2024));
-    EXPECT_EQ(op.Get(Operation::facture), 4711);
+    EXPECT_EQ(op.Get(Operation::facture), 4711u);
     EXPECT_EQ(op.Get(Operation::mois), 3);
     EXPECT_EQ(op.Get(Operation::status), kOpEngage);
     EXPECT_TRUE(SousOps(op).empty());

@@ -1,0 +1,265 @@
+// Copies of a large account and what the disk waits for: the account's copy
+// into a new file, the same with its history cut in the middle, and the
+// automatic backup of a group holding that account; each copy is opened
+// again and compared with its source record by record. Then the cost of a
+// sub-operation added to a large account against a small one.
+//
+// Usage: bench_copy [operations (30000)] [folder]
+#include "account/QLMCompte.h"
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/CPFileUtils.h"
+#include "documents/QLM3Compte.h"
+#include "group/QLM3UserPreferences.h"
+#include "records/CPRecordHeader.h"
+#include "storage/CPFileStream.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Counts the questions a copy's opening asks (the repair question among them).
+class CountingPresenter : public CPAlertPresenter {
+public:
+    void ShowAlert(ConstStringPtr) override { ++alerts; }
+    bool AskYesNo(ConstStringPtr) override { return ++questions, true; }
+    bool AskOkCancel(ConstStringPtr) override { return ++questions, true; }
+    bool AskText(ConstStringPtr, StringPtr) override { return false; }
+    int alerts = 0;
+    int questions = 0;
+};
+
+CPFileSpec SpecOf(const fs::path& path)
+{
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec(path.string(), spec);
+    return spec;
+}
+
+QLMCompteTotauxFactory NoTotaux()
+{
+    return [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); };
+}
+
+std::unique_ptr<QLM3Compte> OpenCompte(const fs::path& path, bool create)
+{
+    auto compte = std::make_unique<QLM3Compte>(nullptr, nullptr, NoTotaux(), SpecOf(path));
+    compte->OpenFile(create, true);
+    return compte;
+}
+
+// Operations over two years, one in ten with three sub-operations.
+void Fill(QLM3Compte& compte, int operations, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    QLM3CompteBulkWrite bulk(compte);
+    for (int i = 0; i < operations; ++i) {
+        Operation op;
+        InitOperation(op);
+        const std::string label = "Operation " + std::to_string(i);
+        op.SetText(Operation::libelle, std::string_view(label));
+        op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
+        op.Set(Operation::status, uint8_t(random() % 3));
+        op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + (i * 24 / operations) % 12),
+                                           int16_t(2024 + i * 2 / operations)));
+        // Ids kept, as a copy keeps them: drawn ids go two by two and would
+        // run out before 60,000.
+        CompteDataHeader h = op.Get(Operation::header);
+        h.Set(CompteDataHeader::dataID, i + 1);
+        op.Set(Operation::header, h);
+        uint32_t position = 0;
+        compte.AddOperation(op, position, true);
+        if (i % 10 == 0)
+            for (int k = 0; k < 3; ++k) {
+                Operation parent;
+                compte.ReadOperation(position, parent);
+                SousOperation s;
+                InitSousOperationFromOperation(s, parent);
+                s.Set(SousOperation::montant, double(k + 1));
+                uint32_t sp = 0;
+                compte.AddSousOperation(position, s, sp);
+            }
+    }
+    bulk.End();
+}
+
+// The live records as stored from their id on (the copy stamps new dates),
+// those dated from `from` on.
+std::vector<std::string> Records(QLM3Compte& compte, CPDate from = 0)
+{
+    std::vector<std::string> out;
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
+        if (CPCompareDates(op.Get(Operation::date), from, false) < 0)
+            continue;
+        out.emplace_back(reinterpret_cast<const char*>(&op) + 14, sizeof op - 14);
+        SousOperation s;
+        uint32_t sp = 0;
+        for (bool m = compte.GetFirstSousOperation(op, s, sp); m; m = compte.GetNextSousOperation(op, s, sp))
+            out.emplace_back(reinterpret_cast<const char*>(&s) + 14, sizeof s - 14);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct Syncs {
+    uint64_t files = CPDiskSyncs::Files();
+    uint64_t folders = CPDiskSyncs::Folders();
+};
+
+// Opens a copy, counting its questions, and compares it with the source.
+bool Check(const fs::path& path, const std::vector<std::string>& expected, CountingPresenter& presenter)
+{
+    presenter.questions = 0;
+    auto copy = OpenCompte(path, false);
+    const bool same = Records(*copy) == expected;
+    std::printf("    opened without a question: %s; equal to the source record by record: %s (%zu records)\n",
+                presenter.questions == 0 ? "yes" : "NO", same ? "yes" : "NO", expected.size());
+    return same && presenter.questions == 0;
+}
+
+void Report(const char* what, Clock::time_point start, const Syncs& before, int files)
+{
+    const double ms = Ms(Clock::now() - start);
+    const Syncs after;
+    std::printf("%s: %.1f ms; file syncs %llu (%.1f per file over %d files), folder syncs %llu\n", what, ms,
+                static_cast<unsigned long long>(after.files - before.files),
+                double(after.files - before.files) / files, files,
+                static_cast<unsigned long long>(after.folders - before.folders));
+}
+
+// Adding sub-operations to random operations of an account, in one bulk
+// write, so that the cost is the file's own work and not the disk's.
+double SousOperationCost(const fs::path& folder, int operations, int sousOps)
+{
+    const fs::path path = folder / ("Sous-" + std::to_string(operations) + ".cpt");
+    auto compte = OpenCompte(path, true);
+    Fill(*compte, operations, 5);
+    std::vector<uint32_t> positions;
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte->GetFirstOperation(op, position); more; more = compte->GetNextOperation(op, position))
+        positions.push_back(position);
+    std::mt19937 random(9);
+    const auto start = Clock::now();
+    {
+        QLM3CompteBulkWrite bulk(*compte);
+        for (int i = 0; i < sousOps; ++i) {
+            const uint32_t at = positions[random() % positions.size()];
+            compte->ReadOperation(at, op);
+            SousOperation s;
+            InitSousOperationFromOperation(s, op);
+            s.Set(SousOperation::montant, 1.0);
+            uint32_t sp = 0;
+            compte->AddSousOperation(at, s, sp);
+        }
+    }
+    return Ms(Clock::now() - start) * 1000.0 / sousOps;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int operations = argc > 1 ? std::atoi(argv[1]) : 30000;
+    const fs::path folder = argc > 2 ? fs::path(argv[2])
+                                     : fs::temp_directory_path() / ("qlm-bench-copy-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    struct Cleanup {
+        fs::path folder;
+        ~Cleanup()
+        {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    } cleanup{folder};
+    CountingPresenter presenter;
+    CPSetAlertPresenter(&presenter);
+    ::setenv("HOME", folder.c_str(), 1);
+    bool ok = true;
+
+    const fs::path sourcePath = folder / "Courant.cpt";
+    {
+        auto source = OpenCompte(sourcePath, true);
+        Fill(*source, operations, 3);
+    }
+    auto source = OpenCompte(sourcePath, false);
+    const std::vector<std::string> all = Records(*source);
+    std::printf("account of %d operations (%zu records) in %s\n", source->GetOperationCount(), all.size(),
+                folder.string().c_str());
+
+    // 1. The account's copy into a new file (data fork and resources: 2 files).
+    {
+        const Syncs before;
+        const auto start = Clock::now();
+        source->CopyToFile(SpecOf(folder / "Copie.cpt"), DeviseCode(), 0);
+        Report("CopyToFile", start, before, 2);
+        ok = Check(folder / "Copie.cpt", all, presenter) && ok;
+    }
+    // 2. The same with its history cut in the middle.
+    {
+        const CPDate middle = CPMakeDate(1, 1, 2025);
+        const std::vector<std::string> after = Records(*source, middle);
+        const Syncs before;
+        const auto start = Clock::now();
+        source->CopyToFile(SpecOf(folder / "Historique.cpt"), DeviseCode(), middle);
+        Report("CopyToFile with its history cut in the middle", start, before, 2);
+        ok = Check(folder / "Historique.cpt", after, presenter) && ok;
+    }
+    source.reset();
+    // 3. The automatic backup of a group holding that account: the company
+    // file's copy and the account's files.
+    {
+        const fs::path groupPath = folder / "Societe.soc";
+        QLM3UserPreferences group(QLMUserServices{}, SpecOf(groupPath));
+        group.Open(true, false, true, false, true);
+        group.AddCompte(SpecOf(sourcePath), 0);
+        group.SetCompteOfKind(group.GetCompteCount(), 11, true);
+        QLMUserBackupPrefs prefs;
+        group.GetBackupPrefs(prefs);
+        prefs.Set(QLMUserBackupPrefs::enabled, 1);
+        prefs.Set(QLMUserBackupPrefs::nextDate, CPMakeDate(1, 1, 2000));
+        prefs.Set(QLMUserBackupPrefs::delay, uint32_t(1));
+        group.SetBackupPrefs(prefs);
+        const Syncs before;
+        const auto start = Clock::now();
+        group.AutoBackup();
+        Report("automatic backup (company file and account)", start, before, 4);
+        fs::path copied;
+        for (const auto& day : fs::recursive_directory_iterator(folder / "Sauvegardes"))
+            if (day.path().filename() == "Courant.cpt")
+                copied = day.path();
+        std::printf("    alerts during the backup: %d\n", presenter.alerts);
+        if (copied.empty()) {
+            std::printf("    FAILED: the backup holds no copy of the account\n");
+            ok = false;
+        } else {
+            ok = Check(copied, all, presenter) && ok;
+        }
+    }
+
+    // 4. Sub-operations added to a large account cost what they cost in a small one.
+    const double large = SousOperationCost(folder, 60000, 10000);
+    const double small = SousOperationCost(folder, 1000, 10000);
+    std::printf("10,000 sub-operations added: %.2f us each in an account of 60,000 operations, %.2f us each in one "
+                "of 1,000\n",
+                large, small);
+    CPSetAlertPresenter(nullptr);
+    return ok ? 0 : 1;
+}

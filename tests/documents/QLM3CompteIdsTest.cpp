@@ -1,0 +1,158 @@
+// The account file's ids and limits: the first ids of a new file, the
+// counter of a file written before, the 65,535 operations an account can
+// hold on every path that adds them, and the unsigned sales-document id.
+#include "storage/CPHandleStream.h"
+#include "tests/documents/QLM3CompteFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AccountIds : public QLM3CompteTest {
+protected:
+    static uint16_t Counter(const QLM3Compte& compte) { return compte.GetInfos().Get(CompteInfos::autoIncrement); }
+
+    std::pair<QLMBytes, QLMBytes> Files(const std::string& name = "Courant.cpt") const
+    {
+        return {QLMReadFile(Path(name)), QLMReadFile(Path(name + ".rsrc"))};
+    }
+};
+
+TEST_F(AccountIds, ANewFileGivesIdsOneThenThreeAndAFileWrittenBeforeKeepsItsCounter)
+{
+    {
+        auto compte = Open(true);
+        EXPECT_EQ(Counter(*compte), 0);
+        const uint32_t a = Add(*compte, "Un", 1);
+        const uint32_t b = Add(*compte, "Deux", 2);
+        Operation op;
+        compte->ReadOperation(a, op);
+        EXPECT_EQ(IdOf(op), 1);
+        compte->ReadOperation(b, op);
+        EXPECT_EQ(IdOf(op), 3);
+        EXPECT_EQ(Counter(*compte), 4);
+    }
+    auto reopened = Open(false);
+    EXPECT_EQ(Counter(*reopened), 4);
+
+    // Ids 2, 4 and 6, as an earlier version wrote them.
+    {
+        auto older = Open(true, "Ancien.cpt");
+        for (int32_t id : {2, 4, 6}) {
+            Operation op = MakeOp("Ancienne", double(id), kOpEngage, Day(1, 4, 2025));
+            CompteDataHeader h = op.Get(Operation::header);
+            h.Set(CompteDataHeader::dataID, id);
+            op.Set(Operation::header, h);
+            uint32_t position = 0;
+            older->AddOperation(op, position, true);
+        }
+        EXPECT_EQ(Counter(*older), 7);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto older = Open(false, "Ancien.cpt");
+        EXPECT_EQ(Counter(*older), 7);
+        std::vector<int32_t> ids;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = older->GetFirstOperation(op, position); more; more = older->GetNextOperation(op, position))
+            ids.push_back(IdOf(op));
+        EXPECT_EQ(ids, (std::vector<int32_t>{2, 4, 6}));
+    }
+}
+
+TEST_F(AccountIds, ASalesDocumentIdAboveTwoToTheThirtyFirstReadsUnsigned)
+{
+    {
+        auto compte = Open(true);
+        Operation op = MakeOp("Facture", 10, kOpPrevu, Day(1, 4, 2025));
+        op.Set(Operation::facture, uint32_t(0x80000001u));
+        uint32_t position = 0;
+        compte->AddOperation(op, position, false);
+    }
+    auto compte = Open(false);
+    Operation op;
+    uint32_t position = 0;
+    ASSERT_TRUE(compte->GetFirstOperation(op, position));
+    EXPECT_EQ(op.Get(Operation::facture), 2147483649u);
+    EXPECT_GT(op.Get(Operation::facture), 0u);
+}
+
+// 65,535 operations, the most an account holds: one more is refused on
+// every path, with the id-drawing path's message, the files unchanged.
+TEST_F(AccountIds, AFullAccountRefusesOneMoreOperationOnEveryPathAndStaysAsItWas)
+{
+    {
+        auto full = Open(true, "Plein.cpt");
+        QLM3CompteBulkWrite bulk(*full);
+        for (int32_t id = 1; id <= QLM3Compte::kMaxOperations; ++id) {
+            Operation op = MakeOp("Op", 1, kOpEngage, Day(1, 4, 2025));
+            CompteDataHeader h = op.Get(Operation::header);
+            h.Set(CompteDataHeader::dataID, id);
+            op.Set(Operation::header, h);
+            uint32_t position = 0;
+            full->AddOperation(op, position, true);
+        }
+        bulk.End();
+        EXPECT_EQ(full->GetOperationCount(), QLM3Compte::kMaxOperations);
+    }
+    {
+        auto source = Open(true, "Source.cpt");
+        Add(*source, "En trop", 5);
+    }
+    const std::string message =
+        "Impossible d'ajouter l'op\216ration En trop : le compte contient d\216j\210 65 535 op\216rations, "
+        "supprimez-en pour en ajouter.";
+    auto source = Open(false, "Source.cpt");
+    auto full = Open(false, "Plein.cpt");
+    const auto files = std::make_pair(QLMReadFile(Path("Plein.cpt")), QLMReadFile(Path("Plein.cpt.rsrc")));
+    auto refused = [&](const char* path, const std::function<void()>& add) {
+        SCOPED_TRACE(path);
+        std::string text;
+        try {
+            add();
+        } catch (const CPException& e) {
+            text = CPPStringView(e.GetMessage());
+        }
+        EXPECT_EQ(text, message);
+        EXPECT_EQ(full->GetOperationCount(), QLM3Compte::kMaxOperations);
+        EXPECT_TRUE(QLMReadFile(Path("Plein.cpt")) == files.first);
+        EXPECT_TRUE(QLMReadFile(Path("Plein.cpt.rsrc")) == files.second);
+    };
+    for (bool keepId : {false, true})
+        refused(keepId ? "keeping its id" : "drawing an id", [&] {
+            Operation op = MakeOp("En trop", 5, kOpEngage, Day(1, 4, 2025));
+            uint32_t position = 0;
+            full->AddOperation(op, position, keepId);
+        });
+    refused("in a bulk write", [&] {
+        QLM3CompteBulkWrite bulk(*full);
+        Operation op = MakeOp("En trop", 5, kOpEngage, Day(1, 4, 2025));
+        uint32_t position = 0;
+        full->AddOperation(op, position, true);
+    });
+    // A copy into it: the copy tells its failure, then ends in code 0.
+    presenter.shown.clear();
+    try {
+        source->CopyCompteTo(*full, nullptr, DeviseCode(), 0);
+    } catch (const CPException& e) {
+        EXPECT_EQ(e.GetCode(), 0);
+    }
+    EXPECT_EQ(full->GetOperationCount(), QLM3Compte::kMaxOperations);
+    EXPECT_TRUE(QLMReadFile(Path("Plein.cpt")) == files.first);
+    EXPECT_TRUE(QLMReadFile(Path("Plein.cpt.rsrc")) == files.second);
+    // An exchange file read into it is refused at its first operation.
+    {
+        CPHandleStream xmd;
+        source->WriteXMD(xmd, 0, 1, false);
+        xmd.SetMarker(0, kCPFromStart);
+        EXPECT_FALSE(full->ReadXMD(xmd, 1, false));
+    }
+    EXPECT_EQ(full->GetOperationCount(), QLM3Compte::kMaxOperations);
+    full.reset();
+    // Closing writes the totals cache; the operations and settings stay.
+    auto reopened = Open(false, "Plein.cpt");
+    EXPECT_EQ(reopened->GetOperationCount(), QLM3Compte::kMaxOperations);
+    EXPECT_TRUE(presenter.asked.empty());
+}
+
+} // namespace
