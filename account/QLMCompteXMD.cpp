@@ -18,6 +18,7 @@
 #include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPResourceSetSnapshot.h"
+#include "storage/CPResourceStorage.h"
 #include "storage/CPXMD.h"
 
 #include <algorithm>
@@ -754,14 +755,31 @@ bool QLMCompte::ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened)
         return false;
     }
     stream.SetMarker(int32_t(start), kCPFromStart);
+    // The records go to the storage in one batch: a refusal puts the sets
+    // back inside it and abandons it, so nothing of theirs is written.
+    CPResourceBatch batch(GetStorage());
+    std::unique_ptr<CPResourceBatch> aliasBatch;
+    if (GetAliasStorage() != GetStorage())
+        aliasBatch = std::make_unique<CPResourceBatch>(GetAliasStorage());
     ImportUndo undo(*this);
     Reader reader(*this, stream, charset, true, opened);
     try {
-        if (reader.Read())
+        if (reader.Read()) {
+            // Records that do not fit the file are refused here, at once.
+            batch.Commit();
+            if (aliasBatch)
+                aliasBatch->Commit();
             return true;
+        }
     } catch (...) {
     }
-    undo.Run(reader.addedOperations);
+    {
+        // Inside the batch still open, or one of its own when the commit
+        // failed: the storage already holds what it held before.
+        CPResourceBatch undoBatch(GetStorage());
+        CPResourceBatch aliasUndoBatch(GetAliasStorage() != GetStorage() ? GetAliasStorage() : nullptr);
+        undo.Run(reader.addedOperations);
+    }
     return false;
 }
 

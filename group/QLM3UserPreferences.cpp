@@ -506,25 +506,40 @@ bool QLM3UserPreferences::BelongsTo(const unsigned char* block, int32_t id, uint
     return own >= first && own <= last;
 }
 
-size_t QLM3UserPreferences::TakeFreeBlock(std::vector<size_t>& taken)
+std::vector<CPResourceStorage*> QLM3UserPreferences::GetAllStorages() const
 {
-    for (size_t off = 0; off + kBlock <= fHistory.size(); off += kBlock)
-        if (IsDeleted(fHistory.data() + off) && std::find(taken.begin(), taken.end(), off) == taken.end()) {
-            taken.push_back(off);
-            return off;
-        }
-    taken.push_back(fHistory.size());
-    return fHistory.size();
+    std::vector<CPResourceStorage*> all{GetStorage()};
+    for (CPResourceStorage* side : {GetTiersStorage(), GetArticlesStorage(), GetFileRefStorage()})
+        if (std::find(all.begin(), all.end(), side) == all.end())
+            all.push_back(side);
+    return all;
 }
 
-void QLM3UserPreferences::WriteBlock(size_t offset, const unsigned char* block)
+size_t QLM3UserPreferences::TakeFreeBlock(std::vector<size_t>& taken)
+{
+    // Blocks are taken in file order: the search goes on after the last one
+    // taken, so a document of many blocks scans the history once.
+    size_t off = taken.empty() ? 0 : taken.back() + kBlock;
+    while (off + kBlock <= fHistory.size() && !IsDeleted(fHistory.data() + off))
+        off += kBlock;
+    if (off + kBlock > fHistory.size())
+        off = std::max(off, fHistory.size());
+    taken.push_back(off);
+    return off;
+}
+
+void QLM3UserPreferences::WriteBlock(size_t offset, const unsigned char* block) { WriteBlocks(offset, block, 1); }
+
+void QLM3UserPreferences::WriteBlocks(size_t offset, const unsigned char* blocks, size_t count)
 {
     // On disk first: a failed write leaves the memory as the file.
-    WriteDataFork(PositionOf(offset), block, kBlock);
-    if (offset == fHistory.size())
-        fHistory.insert(fHistory.end(), block, block + kBlock);
-    else
-        std::memcpy(fHistory.data() + offset, block, kBlock);
+    const size_t bytes = count * kBlock;
+    WriteDataFork(PositionOf(offset), blocks, uint32_t(bytes));
+    const size_t inPlace = offset < fHistory.size() ? std::min(bytes, fHistory.size() - offset) : 0;
+    if (inPlace)
+        std::memcpy(fHistory.data() + offset, blocks, inPlace);
+    if (inPlace < bytes)
+        fHistory.insert(fHistory.end(), blocks + inPlace, blocks + bytes);
 }
 
 void QLM3UserPreferences::MarkBlockDeleted(size_t offset)
@@ -543,6 +558,9 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
     QLMProUserPrefs& prefs = ProUserPrefs();
     const CPDate now = CPGetCurrentDate();
     firstId = lastId = 0;
+    // The blocks are written once all are made, a run of neighbours at a time.
+    const size_t first = taken.size();
+    std::vector<unsigned char> blocks;
     auto put = [&](uint8_t type, auto record) {
         const uint32_t own = uint32_t(prefs.Get(QLMProUserPrefs::autoIncrement)) + 1;
         prefs.Set(QLMProUserPrefs::autoIncrement, int32_t(own));
@@ -558,7 +576,8 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
         std::memcpy(block, header.Bytes(), sizeof header);
         PutLong(block + 18, uint32_t(id), fFormat);
         std::memcpy(block + 22, record.Bytes(), sizeof record);
-        WriteBlock(TakeFreeBlock(taken), block);
+        TakeFreeBlock(taken);
+        blocks.insert(blocks.end(), block, block + kBlock);
         if (firstId == 0)
             firstId = own;
         lastId = own;
@@ -579,6 +598,13 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
     for (LigneFacture ligne : facture.lignes) {
         LigneFactureToFormat(ligne, &fFormat);
         put(kLigneBlock, ligne);
+    }
+    for (size_t i = first; i < taken.size();) {
+        size_t end = i + 1;
+        while (end < taken.size() && taken[end] == taken[end - 1] + kBlock)
+            ++end;
+        WriteBlocks(taken[i], blocks.data() + (i - first) * kBlock, end - i);
+        i = end;
     }
 }
 

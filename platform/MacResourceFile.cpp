@@ -122,21 +122,24 @@ OSErr ReadAt(int fd, uint8_t* bytes, size_t count, uint64_t offset, size_t& done
 // writer does meanwhile, and whatever size the file had a moment before.
 OSErr ReadCommitted(int fd, std::vector<uint8_t>& bytes)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return MacErrorFromErrno(errno);
-    if (!S_ISREG(st.st_mode))
-        return kMacMapReadErr;
     uint8_t header[16];
     size_t done = 0;
     if (OSErr err = ReadAt(fd, header, sizeof header, 0, done); err != kMacNoErr)
         return err;
     if (done < sizeof header)
         return kMacMapReadErr;
+    // The size is taken after the header: a writer appends before it rewrites
+    // the header, so the extent a sound header names is always in the file.
+    // A damaged offset or length is refused before anything is allocated.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return MacErrorFromErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        return kMacMapReadErr;
     const uint64_t extent = std::max<uint64_t>({uint64_t(Get32(header)) + Get32(header + 8),
                                                 uint64_t(Get32(header + 4)) + Get32(header + 12),
                                                 std::min<uint64_t>(kHeaderSize, uint64_t(st.st_size)), 16});
-    if (extent > kMaxFileLength)
+    if (extent > kMaxFileLength || extent > uint64_t(st.st_size))
         return kMacMapReadErr;
     bytes.resize(size_t(extent));
     if (OSErr err = ReadAt(fd, bytes.data(), bytes.size(), 0, done); err != kMacNoErr)

@@ -111,6 +111,24 @@ TEST(StreamResourceStorage, FreedBlocksAreReusedAndGrowingLeavesTheOldBlockFree)
     EXPECT_EQ(freedSize, 2u);
     EXPECT_EQ(Read(storage, 2), grown);
     EXPECT_EQ(Read(storage, 3), forty);
+
+    // Growing into a free block trades the two blocks (the packed entries'
+    // fields are moved by value: this ran under the alignment check).
+    storage.DeleteResource(kType, 3);
+    std::string longer(45, 'h');
+    const CPStreamResIndex before = EntryOf(storage, kType, 2);
+    storage.WriteResourceData(kType, 2, nullptr, longer.data(), 45);
+    const CPStreamResIndex after = EntryOf(storage, kType, 2);
+    EXPECT_EQ(uint32_t(after.blockSize), 50u);
+    EXPECT_EQ(uint32_t(after.size), 45u);
+    EXPECT_EQ(Read(storage, 2), longer);
+    bool oldBlockFree = false;
+    for (uint32_t i = 1; i <= storage.GetIndex().GetCount(); ++i) {
+        CPStreamResIndex e;
+        storage.GetIndex().GetItem(i, e);
+        oldBlockFree = oldBlockFree || (e.type == 0 && e.begin == before.begin && e.blockSize == before.blockSize);
+    }
+    EXPECT_TRUE(oldBlockFree);
 }
 
 TEST(StreamResourceStorage, NamesCompareLooselyAndIdZeroHasNoName)
