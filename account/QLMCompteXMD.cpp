@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 CPResourceSet* QLMCompte::GetKindSet(QLMRecordSetKind kind)
@@ -362,6 +364,8 @@ public:
     std::vector<uint32_t> addedOperations;
     bool askedPassword = false;
     CPPString password;
+    // Called when applying, before the first operation is stored.
+    std::function<void()> beforeOperations;
 
 private:
     bool Next(Token& t)
@@ -420,8 +424,11 @@ bool Reader::Open(const Token& t)
 {
     if (t.Is("NOTES"))
         return Notes();
-    if (t.Is("OPERATIONS"))
+    if (t.Is("OPERATIONS")) {
+        if (fApply && beforeOperations)
+            beforeOperations();
         return Operations();
+    }
     // Neither name has four characters: the order does not matter.
     QLMXMDSection probe;
     const ResType type = CPXMDTagType(t.name);
@@ -755,29 +762,54 @@ bool QLMCompte::ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened)
         return false;
     }
     stream.SetMarker(int32_t(start), kCPFromStart);
-    // The records go to the storage in one batch: a refusal puts the sets
-    // back inside it and abandons it, so nothing of theirs is written.
-    CPResourceBatch batch(GetStorage());
-    std::unique_ptr<CPResourceBatch> aliasBatch;
-    if (GetAliasStorage() != GetStorage())
-        aliasBatch = std::make_unique<CPResourceBatch>(GetAliasStorage());
+    // The records go to the storage in one batch, committed before the first
+    // operation is written: records that do not fit the file are refused
+    // there, with nothing written. Until then a refusal puts the sets back
+    // inside the batch and abandons it.
+    struct Batches {
+        std::unique_ptr<CPResourceBatch> main, alias;
+        void Open(QLMCompte& compte)
+        {
+            main = std::make_unique<CPResourceBatch>(compte.GetStorage());
+            alias = std::make_unique<CPResourceBatch>(
+                compte.GetAliasStorage() != compte.GetStorage() ? compte.GetAliasStorage() : nullptr);
+        }
+        void Commit()
+        {
+            main->Commit();
+            alias->Commit();
+        }
+    };
+    Batches batches;
+    batches.Open(*this);
+    bool written = false;
     ImportUndo undo(*this);
     Reader reader(*this, stream, charset, true, opened);
+    reader.beforeOperations = [&] {
+        batches.Commit();
+        written = true;
+        batches.Open(*this);
+    };
     try {
         if (reader.Read()) {
-            // Records that do not fit the file are refused here, at once.
-            batch.Commit();
-            if (aliasBatch)
-                aliasBatch->Commit();
+            batches.Commit();
             return true;
         }
     } catch (...) {
     }
-    {
-        // Inside the batch still open, or one of its own when the commit
-        // failed: the storage already holds what it held before.
-        CPResourceBatch undoBatch(GetStorage());
-        CPResourceBatch aliasUndoBatch(GetAliasStorage() != GetStorage() ? GetAliasStorage() : nullptr);
+    Batches undoBatches;
+    if (written) {
+        // What the file holds is put back, in one commit.
+        batches = Batches();
+        undoBatches.Open(*this);
+        undo.Run(reader.addedOperations);
+        try {
+            undoBatches.Commit();
+        } catch (...) {
+        }
+    } else {
+        // Joins the open batch and dooms it: nothing is written.
+        undoBatches.Open(*this);
         undo.Run(reader.addedOperations);
     }
     return false;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -115,12 +116,20 @@ TEST(StreamResourceStorage, FreedBlocksAreReusedAndGrowingLeavesTheOldBlockFree)
     // Growing into a free block trades the two blocks (the packed entries'
     // fields are moved by value: this ran under the alignment check).
     storage.DeleteResource(kType, 3);
-    std::string longer(45, 'h');
+    uint32_t largest = 0;
+    for (uint32_t i = 1; i <= storage.GetIndex().GetCount(); ++i) {
+        CPStreamResIndex e;
+        storage.GetIndex().GetItem(i, e);
+        if (e.type == 0)
+            largest = std::max<uint32_t>(largest, e.blockSize);
+    }
     const CPStreamResIndex before = EntryOf(storage, kType, 2);
-    storage.WriteResourceData(kType, 2, nullptr, longer.data(), 45);
+    ASSERT_GT(largest, uint32_t(before.blockSize) + 1);
+    std::string longer(largest - 1, 'h');
+    storage.WriteResourceData(kType, 2, nullptr, longer.data(), uint32_t(longer.size()));
     const CPStreamResIndex after = EntryOf(storage, kType, 2);
-    EXPECT_EQ(uint32_t(after.blockSize), 50u);
-    EXPECT_EQ(uint32_t(after.size), 45u);
+    EXPECT_EQ(uint32_t(after.blockSize), largest);
+    EXPECT_EQ(uint32_t(after.size), largest - 1);
     EXPECT_EQ(Read(storage, 2), longer);
     bool oldBlockFree = false;
     for (uint32_t i = 1; i <= storage.GetIndex().GetCount(); ++i) {
