@@ -506,15 +506,6 @@ bool QLM3UserPreferences::BelongsTo(const unsigned char* block, int32_t id, uint
     return own >= first && own <= last;
 }
 
-std::vector<CPResourceStorage*> QLM3UserPreferences::GetAllStorages() const
-{
-    std::vector<CPResourceStorage*> all{GetStorage()};
-    for (CPResourceStorage* side : {GetTiersStorage(), GetArticlesStorage(), GetFileRefStorage()})
-        if (std::find(all.begin(), all.end(), side) == all.end())
-            all.push_back(side);
-    return all;
-}
-
 size_t QLM3UserPreferences::TakeFreeBlock(std::vector<size_t>& taken)
 {
     // Blocks are taken in file order: the search goes on after the last one
@@ -528,18 +519,14 @@ size_t QLM3UserPreferences::TakeFreeBlock(std::vector<size_t>& taken)
     return off;
 }
 
-void QLM3UserPreferences::WriteBlock(size_t offset, const unsigned char* block) { WriteBlocks(offset, block, 1); }
-
-void QLM3UserPreferences::WriteBlocks(size_t offset, const unsigned char* blocks, size_t count)
+void QLM3UserPreferences::WriteBlock(size_t offset, const unsigned char* block)
 {
     // On disk first: a failed write leaves the memory as the file.
-    const size_t bytes = count * kBlock;
-    WriteDataFork(PositionOf(offset), blocks, uint32_t(bytes));
-    const size_t inPlace = offset < fHistory.size() ? std::min(bytes, fHistory.size() - offset) : 0;
-    if (inPlace)
-        std::memcpy(fHistory.data() + offset, blocks, inPlace);
-    if (inPlace < bytes)
-        fHistory.insert(fHistory.end(), blocks + inPlace, blocks + bytes);
+    WriteDataFork(PositionOf(offset), block, kBlock);
+    if (offset == fHistory.size())
+        fHistory.insert(fHistory.end(), block, block + kBlock);
+    else
+        std::memcpy(fHistory.data() + offset, block, kBlock);
 }
 
 void QLM3UserPreferences::MarkBlockDeleted(size_t offset)
@@ -558,9 +545,6 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
     QLMProUserPrefs& prefs = ProUserPrefs();
     const CPDate now = CPGetCurrentDate();
     firstId = lastId = 0;
-    // The blocks are written once all are made, a run of neighbours at a time.
-    const size_t first = taken.size();
-    std::vector<unsigned char> blocks;
     auto put = [&](uint8_t type, auto record) {
         const uint32_t own = uint32_t(prefs.Get(QLMProUserPrefs::autoIncrement)) + 1;
         prefs.Set(QLMProUserPrefs::autoIncrement, int32_t(own));
@@ -576,8 +560,7 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
         std::memcpy(block, header.Bytes(), sizeof header);
         PutLong(block + 18, uint32_t(id), fFormat);
         std::memcpy(block + 22, record.Bytes(), sizeof record);
-        TakeFreeBlock(taken);
-        blocks.insert(blocks.end(), block, block + kBlock);
+        WriteBlock(TakeFreeBlock(taken), block);
         if (firstId == 0)
             firstId = own;
         lastId = own;
@@ -598,13 +581,6 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
     for (LigneFacture ligne : facture.lignes) {
         LigneFactureToFormat(ligne, &fFormat);
         put(kLigneBlock, ligne);
-    }
-    for (size_t i = first; i < taken.size();) {
-        size_t end = i + 1;
-        while (end < taken.size() && taken[end] == taken[end - 1] + kBlock)
-            ++end;
-        WriteBlocks(taken[i], blocks.data() + (i - first) * kBlock, end - i);
-        i = end;
     }
 }
 

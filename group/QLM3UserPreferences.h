@@ -66,7 +66,6 @@ public:
     // The side storages in use ("Tiers.rsrc", "Articles.rsrc"), else the main one.
     CPResourceStorage* GetTiersStorage() const { return fTiersStream ? &fTiersStorage : &fStorage; }
     CPResourceStorage* GetArticlesStorage() const { return fArticlesStream ? &fArticlesStorage : &fStorage; }
-    std::vector<CPResourceStorage*> GetAllStorages() const override;
 
     // --- Header
     bool GetPassword(StringPtr out) const override;
@@ -143,8 +142,6 @@ private:
     bool OffsetOf(uint32_t position, size_t& out) const;
     size_t TakeFreeBlock(std::vector<size_t>& taken);
     void WriteBlock(size_t offset, const unsigned char* block);
-    // count neighbouring blocks from offset, with one write.
-    void WriteBlocks(size_t offset, const unsigned char* blocks, size_t count);
     void MarkBlockDeleted(size_t offset);
     // Writes the data blocks of a document under its id into free or new
     // blocks; answers their offsets and fills the first and last ids.

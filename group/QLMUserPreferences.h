@@ -177,9 +177,6 @@ public:
     virtual void GetFileName(StringPtr out) const = 0;
     virtual void GetFileSpec(CPFileSpec& out) const = 0;
     virtual CPResourceStorage* GetStorage() const = 0;
-    // Every storage of the group's files, each once: an import runs in one
-    // batch on each, so that a refused one writes none of them.
-    virtual std::vector<CPResourceStorage*> GetAllStorages() const { return {GetStorage()}; }
     // The spec stored file references are resolved against.
     virtual void CopyFileSpec(CPFileSpec& out) const { GetFileSpec(out); }
     QLMUserPreferences* AsUserPreferences() { return this; }

@@ -973,6 +973,16 @@ bool Reader::Comptes()
     return Expect(t, &Token::IsClose, "RUDAVAR");
 }
 
+// The sets an import may write, whichever file holds them.
+std::vector<CPResourceSet*> ImportedSets(const QLMUserPreferences& g)
+{
+    return {g.GetPreferencesSet(), g.GetRudavarSet(),      g.GetDevisesSet(),       g.GetCategoriesSet(),
+            g.GetAffectationsSet(), g.GetModesSet(),       g.GetPostesSet(),        g.GetPostesExtraSet(),
+            g.GetSmallNotesTextSet(), g.GetSmallNotesStyleSet(), g.GetSmallNotesInfosSet(), g.GetTauxTVASet(),
+            g.GetTiersSet(),       g.GetAffairesSet(),    g.GetArticlesSet(),      g.GetExternIDSet(),
+            g.GetOpSelectionsSet(), g.GetColumnsSet(),     g.GetFamiliesSet()};
+}
+
 bool IsDeviseReferenced(QLMUserPreferences& g, ResID id, DeviseCode code, const Settings& s)
 {
     for (int16_t p = 1, n = g.GetCompteCount(); p <= n; ++p)
@@ -1031,9 +1041,17 @@ bool QLMUserPreferences::ReadXMD(CPStream& stream, uint8_t charset)
     stream.SetMarker(int32_t(start), kCPFromStart);
     // One batch a file: a refusal undoes the sets inside them, then abandons
     // them, and the files are left as they were.
-    auto batchesOnAll = [this] {
+    // The group's files are the storages of its sets, each taken once.
+    std::vector<CPResourceStorage*> storages{GetStorage(), GetFileRefStorage()};
+    for (CPResourceSet* set : ImportedSets(*this))
+        if (set && set->GetStorage())
+            storages.push_back(set->GetStorage());
+    std::sort(storages.begin(), storages.end());
+    storages.erase(std::unique(storages.begin(), storages.end()), storages.end());
+    std::erase(storages, nullptr);
+    auto batchesOnAll = [&storages] {
         std::vector<std::unique_ptr<CPResourceBatch>> all;
-        for (CPResourceStorage* storage : GetAllStorages())
+        for (CPResourceStorage* storage : storages)
             all.push_back(std::make_unique<CPResourceBatch>(storage));
         return all;
     };

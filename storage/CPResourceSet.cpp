@@ -56,7 +56,7 @@ void CPResourceSet::MakeUniqueName(StringPtr name)
 {
     if (!HasNamedResource(name))
         return;
-    MakeNumberedName(name, [this](ConstStringPtr candidate) { return HasNamedResource(candidate); }, true);
+    MakeNumberedName(name, [this](ConstStringPtr candidate) { return HasNamedResource(candidate); });
 }
 
 void CPResourceSet::MakeUniqueNameFor(ResID id, StringPtr name)
@@ -64,7 +64,7 @@ void CPResourceSet::MakeUniqueNameFor(ResID id, StringPtr name)
     MakeNumberedName(name, [this, id](ConstStringPtr candidate) { return IsNameHeldByOther(id, candidate); });
 }
 
-void CPResourceSet::MakeNumberedName(StringPtr name, const std::function<bool(ConstStringPtr)>& taken, bool hinted)
+void CPResourceSet::MakeNumberedName(StringPtr name, const std::function<bool(ConstStringPtr)>& taken)
 {
     Str255 base;
     CopyName(name, base);
@@ -72,7 +72,8 @@ void CPResourceSet::MakeNumberedName(StringPtr name, const std::function<bool(Co
         base[0] = 250;
     // " 1" .. " 9", then two characters whose units restart at '0' and whose
     // tens advance in character order.
-    auto numbered = [&base](int n, StringPtr candidate) {
+    for (int n = 1;; ++n) {
+        Str255 candidate;
         CopyName(base, candidate);
         unsigned char* p = candidate + candidate[0] + 1;
         *p++ = ' ';
@@ -83,23 +84,8 @@ void CPResourceSet::MakeNumberedName(StringPtr name, const std::function<bool(Co
             *p++ = static_cast<unsigned char>('0' + n % 10);
         }
         candidate[0] = static_cast<unsigned char>(p - candidate - 1);
-    };
-    const std::string baseText(CPPStringView(base));
-    int first = 1;
-    Str255 candidate;
-    // Every number up to the hint's was taken when it was given; while no name
-    // was let go since, the hint's own still being taken says they all are.
-    if (hinted && fNumberHint.number > 0 && fNumberHint.freed == fNamesFreed && fNumberHint.base == baseText) {
-        numbered(fNumberHint.number, candidate);
-        if (taken(candidate))
-            first = fNumberHint.number + 1;
-    }
-    for (int n = first;; ++n) {
-        numbered(n, candidate);
         if (n >= 2559 || !taken(candidate)) {
             CopyName(candidate, name);
-            if (hinted)
-                fNumberHint = {baseText, n, fNamesFreed};
             return;
         }
     }
@@ -197,7 +183,6 @@ void CPResourceSet::DeleteResourceAt(ResID id, int16_t position)
     BroadcastMessage(kCPResourceMessage, kRsrcMsgWillDelete, &message);
     // The index keeps the entry until the storage has let the record go.
     fStorage->DeleteResource(fTypeKey, id);
-    ++fNamesFreed;
     if (fIndex)
         fIndex->RemoveId(id);
     fDirty = true;
@@ -307,7 +292,6 @@ void CPResourceSet::SetResourceName(ResID id, StringPtr name)
     if (!CPEqualPStrings(current, name, true) && IsNameHeldByOther(id, name))
         MakeUniqueNameFor(id, name);
     fStorage->SetResourceName(fTypeKey, id, name);
-    ++fNamesFreed;
     fDirty = true;
     ResID message = id;
     BroadcastMessage(kCPResourceMessage, kRsrcMsgRenamed, &message);
@@ -327,7 +311,6 @@ void CPResourceSet::RunChanges(const std::function<void()>& changes)
         changes();
         batch.Commit();
     } catch (...) {
-        ++fNamesFreed;
         // The storage is back as before the changes: so is the order, and the
         // listeners read the members again at the end.
         try {

@@ -22,6 +22,7 @@
 #include "tests/core/CPForkedRun.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -90,13 +91,23 @@ CPFileSpec SpecOf(const fs::path& path)
 Bytes Mutate(const Bytes& seed, std::mt19937& rng)
 {
     Bytes b = seed;
-    auto at = [&](size_t room) { return b.size() > room ? size_t(rng() % (b.size() - room)) : size_t(0); };
+    // Half the places are in the first bytes, where headers keep their counts
+    // and offsets; words go to aligned places half the time.
+    auto at = [&](size_t room) {
+        if (b.size() <= room)
+            return size_t(0);
+        const size_t span = rng() % 2 ? std::min<size_t>(b.size() - room, 64) : b.size() - room;
+        size_t p = size_t(rng() % span);
+        if (room > 1 && rng() % 2)
+            p -= p % room;
+        return p;
+    };
     static const uint32_t kWords[] = {0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF,
                                       0x80000000u, 0xFFFFFFFFu, 0x3FF00000};
     static const char* kNumbers[] = {"99999999", "-1", "2147483648", "65536", "0", "1e308", "-32769"};
     const int steps = 1 + int(rng() % 3);
     for (int s = 0; s < steps && !b.empty(); ++s) {
-        switch (rng() % 9) {
+        switch (rng() % 10) {
         case 0: b[at(0)] ^= uint8_t(1u << (rng() % 8)); break;
         case 1: b[at(0)] = uint8_t(rng()); break;
         case 2:
@@ -125,6 +136,25 @@ Bytes Mutate(const Bytes& seed, std::mt19937& rng)
             const size_t p = at(0), n = std::min<size_t>(1 + rng() % 256, b.size() - p);
             const Bytes copy(b.begin() + long(p), b.begin() + long(p + n));
             b.insert(b.begin() + long(at(0)), copy.begin(), copy.end());
+            break;
+        }
+        case 9: {
+            // The count of a list the text announces.
+            static const std::string kCount = "COUNT>";
+            std::vector<size_t> counts;
+            for (auto it = std::search(b.begin(), b.end(), kCount.begin(), kCount.end()); it != b.end();
+                 it = std::search(it + 1, b.end(), kCount.begin(), kCount.end()))
+                if (it + long(kCount.size()) < b.end() && it[long(kCount.size())] >= '0' && it[long(kCount.size())] <= '9')
+                    counts.push_back(size_t(it - b.begin()) + kCount.size());
+            if (counts.empty())
+                break;
+            const size_t p = counts[rng() % counts.size()];
+            size_t end = p;
+            while (end < b.size() && b[end] >= '0' && b[end] <= '9')
+                ++end;
+            const std::string number = kNumbers[rng() % std::size(kNumbers)];
+            b.erase(b.begin() + long(p), b.begin() + long(end));
+            b.insert(b.begin() + long(p), number.begin(), number.end());
             break;
         }
         case 7:
@@ -394,15 +424,10 @@ TEST_F(QLMReadersFuzzTest, AccountXMDImports)
         CopyFolder(TemplateDir(), CaseDir());
         const fs::path path = fDir / "import.xmd";
         WriteBytes(path, input);
+        QLM3Compte compte(&accountContainer, &accountGroup, QLMFileTotauxFactory(), SpecOf(CaseDir() / "Cible.cpt"));
+        compte.OpenFile(false, true);
         const auto before = FolderBytes(CaseDir());
-        bool accepted = false;
-        {
-            QLM3Compte compte(&accountContainer, &accountGroup, QLMFileTotauxFactory(),
-                              SpecOf(CaseDir() / "Cible.cpt"));
-            compte.OpenFile(false, true);
-            accepted = compte.ImportXMD(SpecOf(path));
-        }
-        return Judge(accepted, before, CaseDir());
+        return Judge(compte.ImportXMD(SpecOf(path)), before, CaseDir());
     });
 }
 
@@ -463,6 +488,71 @@ TEST_F(QLMReadersFuzzTest, XMLDocuments)
         }
         return kAccepted;
     });
+}
+
+// The third parties' section of an account's exchange file with its one
+// record repeated count times under new ids.
+std::string WithThirdParties(const std::string& text, int count)
+{
+    const size_t section = text.find("<CLFO>");
+    const size_t counted = text.find("<COUNT>", section);
+    const size_t first = text.rfind('\r', text.find("<RESOURCE>", section)) + 1;
+    const size_t last = text.find('\r', text.find("</RESOURCE>", section)) + 1;
+    if (section == std::string::npos || counted == std::string::npos || first == 0 || last == 0)
+        return {};
+    const std::string record = text.substr(first, last - first);
+    const size_t idAt = record.find("<ID>"), idEnd = record.find("</ID>");
+    std::string records;
+    for (int i = 1; i <= count; ++i)
+        records += record.substr(0, idAt + 4) + std::to_string(1000 + i) + record.substr(idEnd);
+    std::string out = text.substr(0, first) + records + text.substr(last);
+    const size_t countEnd = out.find("</COUNT>", counted);
+    return out.substr(0, counted + 7) + std::to_string(count) + out.substr(countEnd);
+}
+
+TEST_F(QLMReadersFuzzTest, AnAccountImportThatDoesNotFitItsFileIsRefusedWithNothingWritten)
+{
+    const fs::path source = fDir / "Tiers.cpt";
+    {
+        QLM3Compte compte(&accountContainer, &accountGroup, QLMFileTotauxFactory(), SpecOf(source));
+        compte.OpenFile(true, true);
+        FillAccount(compte);
+        std::vector<unsigned char> record(compte.GetTiersSet()->GetRecordSizeOrZero());
+        compte.GetTiersSet()->AddResource(1, CPPString("Martin").GetPtr(), record.data(), int32_t(record.size()));
+        CPHandleStream stream;
+        CPXMD_ExportHeader(stream, CPPString("QLM3"), CPPString("COMPTE"), CPPString("3"), 1);
+        compte.WriteXMD(stream, 1, 1, false);
+        CPXMD_ExportFooter(stream, 1);
+        const Bytes bytes = BytesOf(stream);
+        const std::string text(bytes.begin(), bytes.end());
+        // More references than a resource file's map can hold.
+        const std::string big = WithThirdParties(text, 5600);
+        ASSERT_FALSE(big.empty());
+        WriteBytes(fDir / "tiers.xmd", Bytes(big.begin(), big.end()));
+        const std::string fits = WithThirdParties(text, 300);
+        WriteBytes(fDir / "quelques-tiers.xmd", Bytes(fits.begin(), fits.end()));
+    }
+    fs::create_directories(CaseDir());
+    const fs::path target = CaseDir() / "Cible.cpt";
+    {
+        QLM3Compte compte(&accountContainer, &accountGroup, QLMFileTotauxFactory(), SpecOf(target));
+        compte.OpenFile(true, true);
+    }
+    {
+        QLM3Compte compte(&accountContainer, &accountGroup, QLMFileTotauxFactory(), SpecOf(target));
+        compte.OpenFile(false, true);
+        const auto before = FolderBytes(CaseDir());
+        const int16_t tiers = compte.GetTiersSet()->CountResources();
+        const int16_t categories = compte.GetCategoriesSet()->CountResources();
+        EXPECT_FALSE(compte.ImportXMD(SpecOf(fDir / "tiers.xmd")));
+        EXPECT_EQ(compte.GetTiersSet()->CountResources(), tiers);
+        EXPECT_EQ(compte.GetCategoriesSet()->CountResources(), categories);
+        EXPECT_EQ(FolderBytes(CaseDir()), before);
+        // The same account takes a file that fits.
+        EXPECT_TRUE(compte.ImportXMD(SpecOf(fDir / "quelques-tiers.xmd")));
+        EXPECT_EQ(compte.GetTiersSet()->CountResources(), tiers + 300);
+        EXPECT_GT(compte.GetCategoriesSet()->CountResources(), categories);
+    }
 }
 
 // ---------------------------------------------------------------- storages

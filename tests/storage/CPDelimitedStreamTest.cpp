@@ -450,8 +450,9 @@ TEST(CPFormattedStreamTest, RecordsSoughtOneAfterTheOtherCostOnePass)
             Str255 field;
             bool endOfRecord = false;
             stream->ReadField(field, endOfRecord);
-            if (r == 1500)
+            if (r == 1500) {
                 EXPECT_EQ(std::string(CPPStringView(field)), isQIF ? "PTiers 1500" : "nom 1500");
+            }
         }
         // Chunks of 256 bytes a field at most: a bounded multiple of the text, not of its square.
         EXPECT_LT(counted.read, uint64_t(text.stream.GetLength()) * 200) << counted.read;
