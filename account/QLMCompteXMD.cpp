@@ -18,10 +18,13 @@
 #include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPResourceSetSnapshot.h"
+#include "storage/CPResourceStorage.h"
 #include "storage/CPXMD.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 CPResourceSet* QLMCompte::GetKindSet(QLMRecordSetKind kind)
@@ -361,6 +364,8 @@ public:
     std::vector<uint32_t> addedOperations;
     bool askedPassword = false;
     CPPString password;
+    // Called when applying, before the first operation is stored.
+    std::function<void()> beforeOperations;
 
 private:
     bool Next(Token& t)
@@ -419,8 +424,11 @@ bool Reader::Open(const Token& t)
 {
     if (t.Is("NOTES"))
         return Notes();
-    if (t.Is("OPERATIONS"))
+    if (t.Is("OPERATIONS")) {
+        if (fApply && beforeOperations)
+            beforeOperations();
         return Operations();
+    }
     // Neither name has four characters: the order does not matter.
     QLMXMDSection probe;
     const ResType type = CPXMDTagType(t.name);
@@ -754,14 +762,56 @@ bool QLMCompte::ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened)
         return false;
     }
     stream.SetMarker(int32_t(start), kCPFromStart);
+    // The records go to the storage in one batch, committed before the first
+    // operation is written: records that do not fit the file are refused
+    // there, with nothing written. Until then a refusal puts the sets back
+    // inside the batch and abandons it.
+    struct Batches {
+        std::unique_ptr<CPResourceBatch> main, alias;
+        void Open(QLMCompte& compte)
+        {
+            main = std::make_unique<CPResourceBatch>(compte.GetStorage());
+            alias = std::make_unique<CPResourceBatch>(
+                compte.GetAliasStorage() != compte.GetStorage() ? compte.GetAliasStorage() : nullptr);
+        }
+        void Commit()
+        {
+            main->Commit();
+            alias->Commit();
+        }
+    };
+    Batches batches;
+    batches.Open(*this);
+    bool written = false;
     ImportUndo undo(*this);
     Reader reader(*this, stream, charset, true, opened);
+    reader.beforeOperations = [&] {
+        batches.Commit();
+        written = true;
+        batches.Open(*this);
+    };
     try {
-        if (reader.Read())
+        if (reader.Read()) {
+            batches.Commit();
             return true;
+        }
     } catch (...) {
     }
-    undo.Run(reader.addedOperations);
+    Batches undoBatches;
+    if (written) {
+        // What the file holds is put back, in one commit.
+        batches = Batches();
+        undoBatches.Open(*this);
+        undo.Run(reader.addedOperations);
+        try {
+            undoBatches.Commit();
+        } catch (...) {
+        }
+    } else {
+        // Joins the open batch and dooms it: nothing is written.
+        undoBatches.Open(*this);
+        undo.Run(reader.addedOperations);
+    }
     return false;
 }
 

@@ -3,6 +3,7 @@
 # An argument names the folder the benchmark files go in (a temporary folder by default).
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
 # "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it).
+# "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
@@ -15,6 +16,11 @@ if [ "${1:-}" = "totals" ]; then
   cmake --build build/bench --target bench_totals -j4
   build/bench/bench_totals 10 10000
   build/bench/bench_totals 100 10000
+  exit 0
+fi
+if [ "${1:-}" = "imports" ]; then
+  cmake --build build/bench --target bench_imports -j4
+  build/bench/bench_imports "${@:2}"
   exit 0
 fi
 cmake --build build/bench --target bench_resource_file bench_list_screenful -j4

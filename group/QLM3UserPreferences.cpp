@@ -529,13 +529,15 @@ bool QLM3UserPreferences::BelongsTo(const unsigned char* block, int32_t id, uint
 
 size_t QLM3UserPreferences::TakeFreeBlock(std::vector<size_t>& taken)
 {
-    for (size_t off = 0; off + kBlock <= fHistory.size(); off += kBlock)
-        if (IsDeleted(fHistory.data() + off) && std::find(taken.begin(), taken.end(), off) == taken.end()) {
-            taken.push_back(off);
-            return off;
-        }
-    taken.push_back(fHistory.size());
-    return fHistory.size();
+    // Blocks are taken in file order: the search goes on after the last one
+    // taken, so a document of many blocks scans the history once.
+    size_t off = taken.empty() ? 0 : taken.back() + kBlock;
+    while (off + kBlock <= fHistory.size() && !IsDeleted(fHistory.data() + off))
+        off += kBlock;
+    if (off + kBlock > fHistory.size())
+        off = std::max(off, fHistory.size());
+    taken.push_back(off);
+    return off;
 }
 
 void QLM3UserPreferences::WriteBlock(size_t offset, const unsigned char* block)

@@ -167,8 +167,10 @@ void QLMUserPreferences::PurgeNamelessRecords()
         std::vector<ResID> nameless;
         Str255 name;
         for (int16_t i = 1, n = set->CountResources(); i <= n; ++i) {
+            // A position the index holds no record for answers id 0: there is
+            // nothing to purge there.
             const ResID id = set->GetIdAtIndex(i);
-            if (set->GetResourceName(id, name)[0] == 0)
+            if (id != 0 && set->HasResource(id) && set->GetResourceName(id, name)[0] == 0)
                 nameless.push_back(id);
         }
         for (ResID id : nameless)

@@ -27,6 +27,7 @@
 #include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPResourceSetSnapshot.h"
+#include "storage/CPResourceStorage.h"
 #include "storage/CPXMD.h"
 
 #include <algorithm>
@@ -591,6 +592,14 @@ bool FreeCompteFile(const CPFileSpec& folder, ConstStringPtr name, CPFileSpec& o
 
 // What an import applied, undone when applying fails.
 struct ImportJournal {
+    // The sales documents read, stored once everything else is in: the data
+    // fork is written only by an import that got that far.
+    struct PendingFacture {
+        QLMUserFacture facture;
+        bool hasNote = false;
+        std::string note;
+    };
+    std::vector<PendingFacture> pending;
     std::vector<CPResourceSetSnapshot> snapshots;
     std::vector<uint32_t> factures;
     std::vector<CPFileSpec> files;
@@ -872,14 +881,8 @@ bool Reader::Factures()
         std::string note;
         if (!fGroup.ReadFactureXMDBlock(fStream, fCharset, facture, hasNote, note))
             return false;
-        if (!Apply())
-            continue;
-        uint32_t position = 0;
-        if (!fGroup.AddNewFacture(facture, position))
-            return false;
-        fJournal->factures.push_back(position);
-        if (hasNote)
-            fGroup.SetSmallNote(kQLMNoteFacture, int32_t(position), 0, {note, {}}, NewNoteInfos());
+        if (Apply())
+            fJournal->pending.push_back({std::move(facture), hasNote, std::move(note)});
     }
     Token t;
     return Expect(t, &Token::IsClose, "FACTURES");
@@ -970,6 +973,16 @@ bool Reader::Comptes()
     return Expect(t, &Token::IsClose, "RUDAVAR");
 }
 
+// The sets an import may write, whichever file holds them.
+std::vector<CPResourceSet*> ImportedSets(const QLMUserPreferences& g)
+{
+    return {g.GetPreferencesSet(), g.GetRudavarSet(),      g.GetDevisesSet(),       g.GetCategoriesSet(),
+            g.GetAffectationsSet(), g.GetModesSet(),       g.GetPostesSet(),        g.GetPostesExtraSet(),
+            g.GetSmallNotesTextSet(), g.GetSmallNotesStyleSet(), g.GetSmallNotesInfosSet(), g.GetTauxTVASet(),
+            g.GetTiersSet(),       g.GetAffairesSet(),    g.GetArticlesSet(),      g.GetExternIDSet(),
+            g.GetOpSelectionsSet(), g.GetColumnsSet(),     g.GetFamiliesSet()};
+}
+
 bool IsDeviseReferenced(QLMUserPreferences& g, ResID id, DeviseCode code, const Settings& s)
 {
     for (int16_t p = 1, n = g.GetCompteCount(); p <= n; ++p)
@@ -1026,15 +1039,49 @@ bool QLMUserPreferences::ReadXMD(CPStream& stream, uint8_t charset)
         return false;
     }
     stream.SetMarker(int32_t(start), kCPFromStart);
+    // One batch a file: a refusal undoes the sets inside them, then abandons
+    // them, and the files are left as they were.
+    // The group's files are the storages of its sets, each taken once.
+    std::vector<CPResourceStorage*> storages{GetStorage(), GetFileRefStorage()};
+    for (CPResourceSet* set : ImportedSets(*this))
+        if (set && set->GetStorage())
+            storages.push_back(set->GetStorage());
+    std::sort(storages.begin(), storages.end());
+    storages.erase(std::unique(storages.begin(), storages.end()), storages.end());
+    std::erase(storages, nullptr);
+    auto batchesOnAll = [&storages] {
+        std::vector<std::unique_ptr<CPResourceBatch>> all;
+        for (CPResourceStorage* storage : storages)
+            all.push_back(std::make_unique<CPResourceBatch>(storage));
+        return all;
+    };
+    std::vector<std::unique_ptr<CPResourceBatch>> batches = batchesOnAll();
     ImportJournal journal;
+    // Inside the batches still open, or in batches of their own once a commit
+    // failed: the storages already hold what they held before.
+    auto undo = [&] {
+        const std::vector<std::unique_ptr<CPResourceBatch>> abandoned = batchesOnAll();
+        journal.Undo(*this);
+    };
     Reader reader(*this, stream, charset, &journal, progress.get(), 50);
     try {
-        if (!reader.Read()) {
-            journal.Undo(*this);
+        bool read = reader.Read();
+        for (ImportJournal::PendingFacture& p : journal.pending) {
+            if (!read)
+                break;
+            uint32_t position = 0;
+            read = AddNewFacture(p.facture, position);
+            if (read)
+                journal.factures.push_back(position);
+            if (read && p.hasNote)
+                SetSmallNote(kQLMNoteFacture, int32_t(position), 0, {p.note, {}}, NewNoteInfos());
+        }
+        if (!read) {
+            undo();
             return false;
         }
     } catch (...) {
-        journal.Undo(*this);
+        undo();
         return false;
     }
 
@@ -1075,6 +1122,13 @@ bool QLMUserPreferences::ReadXMD(CPStream& stream, uint8_t charset)
             if (id != 1 && CPEqualPStrings(name, frf, true) && !IsDeviseReferenced(*this, id, GetDeviseCodeById(id), s))
                 devises->DeleteResource(id);
         }
+    }
+    try {
+        for (std::unique_ptr<CPResourceBatch>& batch : batches)
+            batch->Commit();
+    } catch (...) {
+        undo();
+        return false;
     }
     return true;
 }

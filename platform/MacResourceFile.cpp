@@ -136,10 +136,15 @@ OSErr ReadCommitted(int fd, std::vector<uint8_t>& bytes)
         return err;
     if (done < sizeof header)
         return kMacMapReadErr;
+    // The size is taken after the header: a writer appends before it rewrites
+    // the header, so the extent a sound header names is always in the file.
+    // A damaged offset or length is refused before anything is allocated.
+    if (::fstat(fd, &st) != 0)
+        return MacErrorFromErrno(errno);
     const uint64_t extent = std::max<uint64_t>({uint64_t(Get32(header)) + Get32(header + 8),
                                                 uint64_t(Get32(header + 4)) + Get32(header + 12),
                                                 std::min<uint64_t>(kHeaderSize, uint64_t(st.st_size)), 16});
-    if (extent > kMaxFileLength)
+    if (extent > kMaxFileLength || extent > uint64_t(st.st_size))
         return kMacMapReadErr;
     bytes.resize(size_t(extent));
     if (OSErr err = ReadAt(fd, bytes.data(), bytes.size(), 0, done); err != kMacNoErr)
@@ -296,6 +301,29 @@ OSErr MacResourceFile::Parse(std::span<const uint8_t> bytes, std::vector<Type>& 
     const uint32_t typeCount = rawTypes == 0xFFFF ? 0 : uint32_t(rawTypes) + 1;
     if (uint64_t(typeListOffset) + 2 + uint64_t(typeCount) * 8 > mapLength)
         return kMacMapReadErr;
+
+    // Each type's references lie between the type list and the name list,
+    // apart from every other type's: a count that runs past its type would
+    // read another type's references, or names, as its own.
+    const uint64_t typeListEnd = uint64_t(typeListOffset) + 2 + uint64_t(typeCount) * 8;
+    const uint64_t refLimit = nameListOffset >= typeListEnd ? std::min<uint64_t>(nameListOffset, mapLength) : mapLength;
+    std::vector<std::pair<uint64_t, uint64_t>> refLists;
+    refLists.reserve(typeCount);
+    for (uint32_t t = 0; t < typeCount; ++t) {
+        const uint8_t* entry = typeList + 2 + t * 8;
+        const uint16_t rawCount = Get16(entry + 4);
+        const uint64_t count = rawCount == 0xFFFF ? 0 : uint64_t(rawCount) + 1;
+        const uint64_t refStart = uint64_t(typeListOffset) + Get16(entry + 6);
+        if (count == 0)
+            continue;
+        if (refStart < typeListEnd || refStart + count * 12 > refLimit)
+            return kMacMapReadErr;
+        refLists.emplace_back(refStart, refStart + count * 12);
+    }
+    std::sort(refLists.begin(), refLists.end());
+    for (size_t i = 1; i < refLists.size(); ++i)
+        if (refLists[i].first < refLists[i - 1].second)
+            return kMacMapReadErr;
 
     // References to one block share one copy of it: memory stays bounded by
     // the file's size however many references there are.

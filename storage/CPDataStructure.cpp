@@ -654,9 +654,10 @@ void CPDataStructure::WriteSQLTableScript(ConstStringPtr tableName, CPTextStream
     for (int16_t i = 1; i <= n; ++i) {
         Str255 name, type, def;
         bool notNull = false;
-        // A field the schema leaves undefined has no column.
+        // A field the schema leaves undefined still has its column, of the
+        // smallest type: the table keeps every field of the record's list.
         if (GetSQLColumnType(i, type)[0] == 0)
-            continue;
+            CPSetPString(type, "tinyint(1)");
         GetSQLColumnName(i, name, notNull, def, keys[size_t(i)]);
         WriteText(stream, "  ");
         WriteBackquoted(stream, name);

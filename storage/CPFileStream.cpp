@@ -4,14 +4,17 @@
 #include "core/CPFileUtils.h"
 
 #include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -49,17 +52,38 @@ int16_t ErrorFromErrno(int e)
 
 int16_t ErrorFrom(const std::error_code& ec) { return ErrorFromErrno(ec.value()); }
 
-// One open fork: the file, its path (for resizing) and the mark.
+// One open fork: the file, its path (for resizing) and the mark, with the
+// length it has (kept as the fork writes and resizes, not asked of the
+// system at every read) and a read buffer: a field-by-field reader costs a
+// system call a buffer, not a few a field.
 struct Fork {
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
+    static constexpr uint32_t kBufferSize = 64 * 1024;
+    static constexpr uint64_t kUnknown = UINT64_MAX;
+    enum class Op : uint8_t { kNone, kRead, kWrite };
+
     std::unique_ptr<std::FILE, Closer> file;
     std::string path;
     uint8_t permission = 0;
     uint32_t mark = 0;
-};
+    uint32_t length = 0;
+    // Where the file's own position stands after the last read or write, and
+    // which it was: the C library wants a seek between the two kinds.
+    uint64_t position = kUnknown;
+    Op last = Op::kNone;
+    std::vector<unsigned char> buffer;
+    uint32_t bufferStart = 0;
+    uint32_t bufferLength = 0;
 
+    void Forget() { position = kUnknown; last = Op::kNone; }
+    void DropBufferOver(uint32_t start, uint64_t count)
+    {
+        if (bufferLength && start < uint64_t(bufferStart) + bufferLength && bufferStart < start + count)
+            bufferLength = 0;
+    }
+};
 // The fork reference numbers stand for open forks the way the platform's do.
 class ForkTable {
 public:
@@ -88,6 +112,13 @@ public:
         fForks.erase(it);
         return fork;
     }
+    bool HasOtherFork(const Fork& fork) const
+    {
+        for (const auto& [ref, other] : fForks)
+            if (other.get() != &fork && other->path == fork.path)
+                return true;
+        return false;
+    }
 
 private:
     std::map<int32_t, std::unique_ptr<Fork>> fForks;
@@ -107,6 +138,7 @@ Fork& ForkOf(int32_t ref)
 int16_t ForkSize(Fork& fork, uint32_t& size)
 {
     // Seeking to the end flushes pending writes first.
+    fork.Forget();
     if (std::fseek(fork.file.get(), 0, SEEK_END) != 0)
         return ErrorFromErrno(errno);
     const long end = std::ftell(fork.file.get());
@@ -116,11 +148,50 @@ int16_t ForkSize(Fork& fork, uint32_t& size)
     return kNoErr;
 }
 
-int16_t PlacedAtMark(Fork& fork)
+// Places the file's position at offset for an operation of that kind.
+int16_t PlacedFor(Fork& fork, uint64_t offset, Fork::Op op)
 {
-    if (std::fseek(fork.file.get(), long(fork.mark), SEEK_SET) != 0)
+    if (fork.position == offset && fork.last == op)
+        return kNoErr;
+    fork.Forget();
+    if (std::fseek(fork.file.get(), long(offset), SEEK_SET) != 0)
         return ErrorFromErrno(errno);
+    fork.position = offset;
+    fork.last = op;
     return kNoErr;
+}
+
+// Reads at the fork's position; answers the bytes got and leaves a short
+// read's failure in err.
+size_t ReadAtPosition(Fork& fork, void* destination, size_t count, int16_t& err)
+{
+    errno = 0;
+    const size_t got = std::fread(destination, 1, count, fork.file.get());
+    fork.position += got;
+    err = kNoErr;
+    if (got != count) {
+        if (std::ferror(fork.file.get()) != 0)
+            err = ErrorFromErrno(errno);
+        std::clearerr(fork.file.get());
+        fork.Forget();
+    }
+    return got;
+}
+
+// Whether another fork of this process has the same file open: then its
+// writes may change the length behind this one.
+bool IsShared(const Fork& fork) { return ForkTable::Get().HasOtherFork(fork); }
+
+// The length, asked of the file again when another fork may have changed it.
+uint32_t LengthOf(Fork& fork)
+{
+    if (IsShared(fork)) {
+        uint32_t size = 0;
+        if (const int16_t err = ForkSize(fork, size))
+            Fail(err);
+        fork.length = size;
+    }
+    return fork.length;
 }
 
 std::string PathOf(const CPFileSpec& spec) { return CPFileSpecToUTF8Path(spec); }
@@ -158,6 +229,10 @@ int16_t CPOpenFork(std::string_view path, uint8_t permission, int32_t& forkRef)
     if (!fork->file)
         return ErrorFromErrno(errno);
     fork->permission = permission;
+    uint32_t size = 0;
+    if (const int16_t err = ForkSize(*fork, size))
+        return err;
+    fork->length = size;
     forkRef = ForkTable::Get().Add(std::move(fork));
     return kNoErr;
 }
@@ -209,13 +284,7 @@ void CPFileStream::SetMarker(int32_t offset, uint8_t mode)
     int64_t base = 0;
     switch (mode) {
     case kCPFromStart: base = 0; break;
-    case kCPFromEnd: {
-        uint32_t size = 0;
-        if (const int16_t err = ForkSize(fork, size))
-            Fail(err);
-        base = size;
-        break;
-    }
+    case kCPFromEnd: base = LengthOf(fork); break;
     case kCPFromMark: base = fork.mark; break;
     default: Fail(kParamErr);
     }
@@ -231,25 +300,22 @@ void CPFileStream::SetMarker(int32_t offset, uint8_t mode)
 
 uint32_t CPFileStream::GetMarker() { return ForkOf(fForkRef).mark; }
 
-uint32_t CPFileStream::GetLength()
-{
-    uint32_t size = 0;
-    if (const int16_t err = ForkSize(ForkOf(fForkRef), size))
-        Fail(err);
-    return size;
-}
+uint32_t CPFileStream::GetLength() { return LengthOf(ForkOf(fForkRef)); }
 
 void CPFileStream::SetLength(uint32_t length)
 {
     Fork& fork = ForkOf(fForkRef);
     if (fork.permission == kCPReadPermission)
         Fail(kWritePermission);
+    fork.Forget();
+    fork.bufferLength = 0;
     if (std::fflush(fork.file.get()) != 0)
         Fail(ErrorFromErrno(errno));
     std::error_code ec;
     fs::resize_file(fork.path, length, ec);
     if (ec)
         Fail(ErrorFrom(ec));
+    fork.length = length;
     if (fork.mark > length)
         fork.mark = length;
 }
@@ -263,14 +329,19 @@ void CPFileStream::Write(const void* source, uint32_t& count)
         Fail(kWritePermission);
     if (asked == 0)
         return;
-    if (const int16_t err = PlacedAtMark(fork))
+    fork.DropBufferOver(fork.mark, asked);
+    if (const int16_t err = PlacedFor(fork, fork.mark, Fork::Op::kWrite))
         Fail(err);
     errno = 0;
     const size_t written = std::fwrite(source, 1, asked, fork.file.get());
     count = uint32_t(written);
+    fork.position += written;
     fork.mark += count;
-    if (written != asked)
+    fork.length = std::max(fork.length, fork.mark);
+    if (written != asked) {
+        fork.Forget();
         Fail(ErrorFromErrno(errno));
+    }
 }
 
 void CPFileStream::Read(void* destination, uint32_t& count)
@@ -280,17 +351,36 @@ void CPFileStream::Read(void* destination, uint32_t& count)
     count = 0;
     if (asked == 0)
         return;
-    if (const int16_t err = PlacedAtMark(fork))
-        Fail(err);
-    errno = 0;
-    const size_t got = std::fread(destination, 1, asked, fork.file.get());
-    count = uint32_t(got);
-    fork.mark += count;
-    if (got != asked) {
-        const bool failed = std::ferror(fork.file.get()) != 0;
-        std::clearerr(fork.file.get());
-        Fail(failed ? ErrorFromErrno(errno) : int16_t(kCPErrShortRead));
+    // Beside another fork of the file the bytes may change behind a buffer.
+    if (IsShared(fork))
+        fork.bufferLength = 0;
+    auto* out = static_cast<unsigned char*>(destination);
+    int16_t err = kNoErr;
+    while (count < asked) {
+        const uint64_t at = uint64_t(fork.mark);
+        if (fork.bufferLength && at >= fork.bufferStart && at < uint64_t(fork.bufferStart) + fork.bufferLength) {
+            const uint32_t n = std::min<uint32_t>(asked - count, uint32_t(fork.bufferStart + fork.bufferLength - at));
+            std::memcpy(out + count, fork.buffer.data() + (at - fork.bufferStart), n);
+            count += n;
+            fork.mark += n;
+            continue;
+        }
+        if (const int16_t placed = PlacedFor(fork, at, Fork::Op::kRead))
+            Fail(placed);
+        if (asked - count >= Fork::kBufferSize || IsShared(fork)) {
+            const size_t got = ReadAtPosition(fork, out + count, asked - count, err);
+            count += uint32_t(got);
+            fork.mark += uint32_t(got);
+            break;
+        }
+        fork.buffer.resize(Fork::kBufferSize);
+        fork.bufferStart = fork.mark;
+        fork.bufferLength = uint32_t(ReadAtPosition(fork, fork.buffer.data(), Fork::kBufferSize, err));
+        if (fork.bufferLength == 0)
+            break;
     }
+    if (count != asked)
+        Fail(err != kNoErr ? err : int16_t(kCPErrShortRead));
 }
 
 // ---------------------------------------------------------------- file management

@@ -25,6 +25,37 @@ void CPFormattedStream::WriteFixedWidthField(ConstStringPtr text, bool endsRecor
     WriteField(field, endsRecord);
 }
 
+void CPFormattedStream::Write(const void* source, uint32_t& count)
+{
+    fKnownRecord = 0;
+    CPForwardingStream::Write(source, count);
+}
+
+void CPFormattedStream::SetLength(uint32_t length)
+{
+    fKnownRecord = 0;
+    CPForwardingStream::SetLength(length);
+}
+
+uint32_t CPFormattedStream::StartSeek(uint32_t n)
+{
+    // The stream under the view may have been written directly: a record
+    // found is trusted while the length is the one it was found with.
+    if (fKnownRecord != 0 && fKnownRecord <= n && GetLength() == fKnownLength) {
+        SetMarker(int32_t(fKnownOffset), kCPFromStart);
+        return fKnownRecord;
+    }
+    SetMarker(0, kCPFromStart);
+    return 1;
+}
+
+void CPFormattedStream::FoundRecord(uint32_t n)
+{
+    fKnownRecord = n;
+    fKnownOffset = GetMarker();
+    fKnownLength = GetLength();
+}
+
 uint8_t CPFormattedStream::ReadOne(StringPtr text, bool& endOfStream, uint8_t kind, uint8_t separator)
 {
     uint8_t delimiter = 0;
@@ -83,23 +114,24 @@ uint32_t CPLineRecordStream::CountRecords(bool restoreMarker)
 
 bool CPLineRecordStream::SeekRecord(uint32_t n)
 {
-    SetMarker(0, kCPFromStart);
-    if (n < 2)
+    if (n < 2) {
+        SetMarker(0, kCPFromStart);
         return true;
+    }
+    uint32_t record = StartSeek(n);
     Str255 text;
-    uint32_t record = 1;
-    for (;;) {
+    while (record < n) {
         bool end;
         const uint8_t delimiter = ReadOne(text, end, fKind, fSeparator);
         if (end)
             return false;
-        if (EndsRecord(delimiter)) {
-            if (++record == n)
-                return true;
-        } else if (delimiter != fSeparator) {
+        if (EndsRecord(delimiter))
+            ++record;
+        else if (delimiter != fSeparator)
             return false;
-        }
     }
+    FoundRecord(n);
+    return true;
 }
 
 uint32_t CPLineRecordStream::CountFields(bool restoreMarker, bool& endOfStream)

@@ -8,6 +8,10 @@ class CPFormattedStream : public CPForwardingStream {
 public:
     explicit CPFormattedStream(CPStream& stream) : CPForwardingStream(stream) {}
 
+    // A write through the view forgets where the records were found.
+    void Write(const void* source, uint32_t& count) override;
+    void SetLength(uint32_t length) override;
+
     // Counts are 32-bit: imports of more than 32,767 lines must not wrap.
     // From the start of the stream; an empty stream holds one empty record.
     virtual uint32_t CountRecords(bool restoreMarker) = 0;
@@ -36,6 +40,17 @@ protected:
     // CountFields and SeekField over fields of one kind and separator.
     uint32_t CountFieldsOf(bool restoreMarker, bool& endOfStream, uint8_t kind, uint8_t separator);
     bool SeekFieldOf(uint32_t n, uint8_t kind, uint8_t separator);
+    // Where a walk to record n may start: the last record found when it is
+    // not after n (records read one after the other cost one pass), else
+    // the start. Places the marker and answers the record it stands at.
+    uint32_t StartSeek(uint32_t n);
+    // Record n starts at the marker.
+    void FoundRecord(uint32_t n);
+
+private:
+    uint32_t fKnownRecord = 0; // 0: none
+    uint32_t fKnownOffset = 0;
+    uint32_t fKnownLength = 0;
 };
 
 // Common record walking of the streams whose records end with CR (or CR LF).

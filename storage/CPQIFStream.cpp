@@ -26,12 +26,13 @@ uint32_t CPQIFStream::CountRecords(bool restoreMarker)
 
 bool CPQIFStream::SeekRecord(uint32_t n)
 {
-    SetMarker(0, kCPFromStart);
-    if (n < 2)
+    if (n < 2) {
+        SetMarker(0, kCPFromStart);
         return true;
+    }
+    uint32_t record = StartSeek(n);
     Str255 text;
-    uint32_t record = 1;
-    for (;;) {
+    while (record < n) {
         bool end;
         const uint8_t delimiter = ReadOne(text, end, kCPTabField, kTab);
         if (end)
@@ -39,10 +40,11 @@ bool CPQIFStream::SeekRecord(uint32_t n)
         if (text[0] > 0 && text[1] == kCaret) {
             if (delimiter != kCR)
                 return false;
-            if (++record == n)
-                return true;
+            ++record;
         }
     }
+    FoundRecord(n);
+    return true;
 }
 
 uint32_t CPQIFStream::CountFields(bool restoreMarker, bool& endOfStream)

@@ -86,6 +86,11 @@ CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream) : fStream(str
                 CPThrowCode(kCPErrBadArrayHeader);
             if (entry.size > 0 && (entry.begin > length || entry.size > length - entry.begin))
                 CPThrowCode(kCPErrBadArrayHeader);
+            // A block is written in place: one that reaches past the stream
+            // would make a write there grow it by as much.
+            if (entry.size > entry.blockSize ||
+                (entry.blockSize > 0 && (entry.begin > length || entry.blockSize > length - entry.begin)))
+                CPThrowCode(kCPErrBadArrayHeader);
         }
         fIndex.Sort(nullptr, &CompareEntries);
         return;
@@ -289,8 +294,12 @@ void CPStreamResourceStorage::WriteResourceData(CPResourceTypeKey key, ResID id,
         CPStreamResIndex block;
         fIndex.GetItem(free, block);
         WriteAt(block.begin, data, count);
-        std::swap(entry.begin, block.begin);
-        std::swap(entry.blockSize, block.blockSize);
+        // The entry is packed: its fields move by value, never by reference.
+        const uint32_t begin = block.begin, blockSize = block.blockSize;
+        block.begin = entry.begin;
+        block.blockSize = entry.blockSize;
+        entry.begin = begin;
+        entry.blockSize = blockSize;
         block.size = entry.size;
         block.modificationDate = now;
         block.changed = 1;

@@ -45,13 +45,37 @@ StringPtr NameOf(const xmlNode* node, StringPtr out)
     return out;
 }
 
-bool NameMatches(const xmlNode* node, ConstStringPtr name)
-{
-    if (node->type != XML_ELEMENT_NODE)
-        return false;
-    Str255 own;
-    return CPEqualPStrings(NameOf(node, own), name, false);
-}
+// A name looked for among many children: the common plain-ASCII names are
+// compared on the parser's own bytes, without converting each child's name.
+class NameMatcher {
+public:
+    explicit NameMatcher(ConstStringPtr name) : fName(name), fAscii(true)
+    {
+        for (uint8_t i = 1; i <= name[0]; ++i)
+            fAscii = fAscii && name[i] < 0x80;
+    }
+    bool operator()(const xmlNode* node) const
+    {
+        if (node->type != XML_ELEMENT_NODE)
+            return false;
+        if (fAscii && node->name) {
+            const xmlChar* own = node->name;
+            size_t i = 0;
+            for (; own[i] && own[i] < 0x80; ++i)
+                if (i >= fName[0] || Fold(own[i]) != Fold(fName[i + 1]))
+                    return false;
+            if (!own[i])
+                return i == fName[0];
+        }
+        Str255 own;
+        return CPEqualPStrings(NameOf(node, own), fName, false);
+    }
+
+private:
+    static uint8_t Fold(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c; }
+    ConstStringPtr fName;
+    bool fAscii;
+};
 
 std::optional<std::string> StringValue(const xmlNode* node)
 {
@@ -148,7 +172,7 @@ std::unique_ptr<CPXMLNode> CPXMLTree::MakeNode(_xmlNode* node) const
 
 namespace {
 auto Any() { return [](const xmlNode*) { return true; }; }
-auto Named(ConstStringPtr name) { return [name](const xmlNode* n) { return NameMatches(n, name); }; }
+NameMatcher Named(ConstStringPtr name) { return NameMatcher(name); }
 auto OfKind(OSType kind) { return [kind](const xmlNode* n) { return KindOf(n) == kind; }; }
 } // namespace
 
@@ -246,12 +270,14 @@ bool CPXMLTree::GetChildOfKindAt(OSType kind, int32_t n, std::unique_ptr<CPXMLNo
 
 int32_t CPXMLTree::CountChildrenNamedOfKind(OSType kind, ConstStringPtr name)
 {
-    return CountIf([&](const xmlNode* n) { return KindOf(n) == kind && NameMatches(n, name); });
+    const NameMatcher named(name);
+    return CountIf([&](const xmlNode* n) { return KindOf(n) == kind && named(n); });
 }
 
 bool CPXMLTree::GetChildNamedOfKind(OSType kind, ConstStringPtr name, int32_t n, std::unique_ptr<CPXMLNode>& out)
 {
-    xmlNode* child = NthChild(n, [&](const xmlNode* c) { return KindOf(c) == kind && NameMatches(c, name); });
+    const NameMatcher named(name);
+    xmlNode* child = NthChild(n, [&](const xmlNode* c) { return KindOf(c) == kind && named(c); });
     if (!child)
         return false;
     out = MakeNode(child);

@@ -45,6 +45,15 @@ TEST_F(AccountSQL, EighteenTablesOfDefinitionsOnlyThatMySQLParses)
     EXPECT_EQ(order[15], "taux_tva");
     EXPECT_EQ(order[16], "tiers");
     EXPECT_EQ(order[17], "affaires");
+    // Every field of the automatic operations has its column, the one the schema leaves undefined too.
+    const size_t autos = script.find("CREATE TABLE `op_automatiques`");
+    ASSERT_NE(autos, std::string::npos);
+    const std::string autoTable = script.substr(autos, script.find(";", autos) - autos);
+    size_t columns = 0;
+    for (size_t at = autoTable.find("\r  `"); at != std::string::npos; at = autoTable.find("\r  `", at + 1))
+        ++columns;
+    EXPECT_EQ(columns, 30u) << autoTable; // the id and 29 fields
+    EXPECT_NE(autoTable.find("`Demande_de_confirmation` tinyint(1),"), std::string::npos) << autoTable;
 
     if (std::system("node --version > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "node is not installed";

@@ -203,6 +203,56 @@ TEST_F(QLM3UserTest, DamagedFilesAreRefusedWithTheirMessage)
     }
 }
 
+// The entry of a type in a resource file's type list, found from the map.
+size_t TypeEntryOf(const QLMBytes& rsrc, ResType type)
+{
+    const size_t map = QLMBigLong(rsrc, 4);
+    const size_t typeList = map + QLMBigShort(rsrc, map + 24);
+    const uint16_t raw = QLMBigShort(rsrc, typeList);
+    for (size_t t = 0; raw != 0xFFFF && t <= raw; ++t)
+        if (QLMBigLong(rsrc, typeList + 2 + t * 8) == type)
+            return typeList + 2 + t * 8;
+    ADD_FAILURE() << "no such type";
+    return 0;
+}
+
+TEST_F(QLM3UserTest, AReferenceCountPastItsTypeIsRefusedAndEveryOpeningLeavesAFileThatOpens)
+{
+    {
+        auto group = Open(true);
+        CPResourceSet* categories = group->GetCategoriesSet();
+        for (const char* name : {"Achats", "Ventes", "Frais"}) {
+            Categorie c;
+            InitCategorie(c);
+            categories->AddResource(categories->NewUniqueId(), CPPString(name).GetPtr(), &c, int32_t(sizeof c));
+        }
+    }
+    const std::filesystem::path rsrc = Path("Maison.soc.rsrc");
+    const QLMBytes good = QLMReadFile(rsrc);
+    const size_t entry = TypeEntryOf(good, CPFourCC("CATE"));
+    ASSERT_NE(entry, 0u);
+    // One reference more than the type holds: the count reads the next
+    // type's references, or the names, as categories.
+    QLMBytes damaged = good;
+    QLMPutBigShort(damaged, entry + 4, uint16_t(QLMBigShort(good, entry + 4) + 1));
+    QLMWriteFile(rsrc, damaged);
+    EXPECT_EQ(RaisedMessage([&] { Open(false); }), "Une erreur est intervenue\312!");
+    EXPECT_EQ(QLMReadFile(rsrc), damaged);
+
+    // A file that opens is left, after a session that changes it, as one
+    // that opens again: open, change, close, open.
+    QLMWriteFile(rsrc, good);
+    for (int session = 0; session < 3; ++session) {
+        auto group = Open(false);
+        CPResourceSet* categories = group->GetCategoriesSet();
+        ASSERT_EQ(categories->CountResources(), 3 + session);
+        Categorie c;
+        InitCategorie(c);
+        categories->AddResource(categories->NewUniqueId(), CPPString("Nouvelle").GetPtr(), &c, int32_t(sizeof c));
+    }
+    EXPECT_EQ(RaisedMessage([&] { Open(false); }), "nothing raised");
+}
+
 TEST_F(QLM3UserTest, SalesDocumentsAreStoredInBlocksAndReadBack)
 {
     auto group = Open(true);

@@ -92,6 +92,20 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+// Every file of a folder by name, with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            files[entry.path().filename().string()] = bytes.str();
+        }
+    return files;
+}
+
 class QLMUserXMDTest : public QLM3UserTest {
 protected:
     QLMUserXMDTest() { fs::create_directories(fDir / "cible"); }
@@ -395,7 +409,11 @@ TEST_F(QLMUserXMDTest, AFailingAccountUndoesTheWholeImport)
     target.reset();
     target = OpenWith(targetFiles, false, "cible/Cible.soc");
     targetFiles.refuse = true;
+    // Refused while applying, after the sets, the budget and the documents
+    // were read: every file of the folder is as it was, and none is added.
+    const std::map<std::string, std::string> before = FolderBytes(fDir / "cible");
     EXPECT_FALSE(target->ImportXMD(Spec("Export.xmd")));
+    EXPECT_EQ(FolderBytes(fDir / "cible"), before);
     EXPECT_EQ(target->CountFactures(), 0u);
     EXPECT_EQ(target->GetCompteCount(), 0);
     EXPECT_EQ(NoteOf(*target, kQLMNoteBudget, posteId, QLMBudgetNoteSubId(7, 2024)), "(none)");

@@ -5,6 +5,7 @@
 #include "platform/MacResourceManager.h"
 
 #include "core/CPPString.h"
+#include "tests/core/CPForkedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,9 @@ TEST_F(MacResourceFileTest, RefusesDamagedFilesWithoutReadingPastTheirEnd)
         {"too many types", patched(typeList, 200, 2)},
         {"too many resources", patched(typeList + 6, 300, 2)},
         {"reference list past the map", patched(typeList + 8, 0x7FFF, 2)},
+        {"reference count running into the next type's", patched(typeList + 6, 2, 2)},
+        {"reference count running into the names", patched(typeList + 14, 1, 2)},
+        {"two types sharing their references", patched(typeList + 16, 18, 2)},
         {"name past the map", patched(refs + 2, 0x4000, 2)},
         {"name list offset past the map", patched(mapOff + 26, 0xFFFE, 2)},
         {"name length past the map", patched(refs + 36, 200, 1)},
@@ -364,6 +368,29 @@ TEST_F(MacResourceFileTest, RefusesDamagedFilesWithoutReadingPastTheirEnd)
     std::unique_ptr<MacResourceFile> file;
     EXPECT_EQ(MacResourceFile::Open(fDir / "missing", 1, file), kMacFileNotFoundErr);
     EXPECT_EQ(MacResourceFile::Open(fDir, 1, file), kMacMapReadErr);
+}
+
+TEST_F(MacResourceFileTest, ADamagedOffsetOrLengthIsRefusedBeforeAnythingIsAllocated)
+{
+    // Offsets and lengths that name up to a gibibyte in a file of a few hundred
+    // bytes: refused from the file's size, within 64 MB of address space.
+    const Bytes good = HandBuiltFile();
+    for (auto [at, value] : {std::pair<size_t, uint32_t>{4, 0x3FF00000}, {8, 0x3FF00000}, {12, 0x3FE00000},
+                             {0, 0x3FF00000}}) {
+        SCOPED_TRACE(at);
+        Bytes damaged = good;
+        Put32(damaged, at, value);
+        WriteFile(fPath, damaged);
+        const CPForkedOutcome outcome = CPRunForked(
+            [this] {
+                std::unique_ptr<MacResourceFile> file;
+                return MacResourceFile::Open(fPath, MacResourceFile::kReadWritePermission, file) == kMacMapReadErr
+                           ? 0 : 1;
+            },
+            20, 64u << 20);
+        EXPECT_TRUE(outcome.exited && outcome.code == 0) << outcome.code << " signal " << outcome.signal;
+        EXPECT_EQ(ReadFile(fPath), damaged);
+    }
 }
 
 TEST_F(MacResourceFileTest, UniqueIdsAndRefusedDuplicates)

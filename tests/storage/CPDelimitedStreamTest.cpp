@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,59 @@ TEST(CPQIFStreamTest, CountsAndSeeksRecords)
     Text bad("D1\r^x\tD3\r^\r");
     CPQIFStream qifBad(bad.stream);
     EXPECT_FALSE(qifBad.SeekRecord(2));
+}
+
+// Counts the bytes read through it.
+class CountingStream : public CPForwardingStream {
+public:
+    explicit CountingStream(CPStream& stream) : CPForwardingStream(stream) {}
+    void Read(void* destination, uint32_t& count) override
+    {
+        CPForwardingStream::Read(destination, count);
+        read += count;
+    }
+    uint64_t read = 0;
+};
+
+TEST(CPFormattedStreamTest, RecordsSoughtOneAfterTheOtherCostOnePass)
+{
+    std::string tab, qif;
+    for (int i = 1; i <= 2000; ++i) {
+        tab += "nom " + std::to_string(i) + "\t" + std::to_string(i) + "\r";
+        qif += "PTiers " + std::to_string(i) + "\r\nT" + std::to_string(i) + "\r\n^\r\n";
+    }
+    for (bool isQIF : {false, true}) {
+        SCOPED_TRACE(isQIF ? "QIF" : "tab/CR");
+        Text text(isQIF ? qif : tab);
+        CountingStream counted(text.stream);
+        std::unique_ptr<CPFormattedStream> stream;
+        if (isQIF)
+            stream = std::make_unique<CPQIFStream>(counted);
+        else
+            stream = std::make_unique<CPTabCrStream>(counted, true);
+        const uint32_t records = stream->CountRecords(true);
+        counted.read = 0;
+        for (uint32_t r = 1; r <= records; ++r) {
+            ASSERT_TRUE(stream->SeekRecord(r)) << r;
+            Str255 field;
+            bool endOfRecord = false;
+            stream->ReadField(field, endOfRecord);
+            if (r == 1500) {
+                EXPECT_EQ(std::string(CPPStringView(field)), isQIF ? "PTiers 1500" : "nom 1500");
+            }
+        }
+        // Chunks of 256 bytes a field at most: a bounded multiple of the text, not of its square.
+        EXPECT_LT(counted.read, uint64_t(text.stream.GetLength()) * 200) << counted.read;
+        // Backwards, and after a write through the view, the walk starts over and still finds its record.
+        ASSERT_TRUE(stream->SeekRecord(3));
+        Str255 field;
+        bool endOfRecord = false;
+        stream->ReadField(field, endOfRecord);
+        EXPECT_EQ(std::string(CPPStringView(field)), isQIF ? "PTiers 3" : "nom 3");
+        stream->SetMarker(0, kCPFromStart);
+        stream->WriteField(CPPString("X"), true);
+        ASSERT_TRUE(stream->SeekRecord(3));
+    }
 }
 
 TEST(CPQIFStreamTest, FieldsReadBackWhatIsWritten)

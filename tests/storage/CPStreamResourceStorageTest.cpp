@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -111,6 +112,32 @@ TEST(StreamResourceStorage, FreedBlocksAreReusedAndGrowingLeavesTheOldBlockFree)
     EXPECT_EQ(freedSize, 2u);
     EXPECT_EQ(Read(storage, 2), grown);
     EXPECT_EQ(Read(storage, 3), forty);
+
+    // Growing into a free block trades the two blocks (the packed entries'
+    // fields are moved by value: this ran under the alignment check).
+    storage.DeleteResource(kType, 3);
+    uint32_t largest = 0;
+    for (uint32_t i = 1; i <= storage.GetIndex().GetCount(); ++i) {
+        CPStreamResIndex e;
+        storage.GetIndex().GetItem(i, e);
+        if (e.type == 0)
+            largest = std::max<uint32_t>(largest, e.blockSize);
+    }
+    const CPStreamResIndex before = EntryOf(storage, kType, 2);
+    ASSERT_GT(largest, uint32_t(before.blockSize) + 1);
+    std::string longer(largest - 1, 'h');
+    storage.WriteResourceData(kType, 2, nullptr, longer.data(), uint32_t(longer.size()));
+    const CPStreamResIndex after = EntryOf(storage, kType, 2);
+    EXPECT_EQ(uint32_t(after.blockSize), largest);
+    EXPECT_EQ(uint32_t(after.size), largest - 1);
+    EXPECT_EQ(Read(storage, 2), longer);
+    bool oldBlockFree = false;
+    for (uint32_t i = 1; i <= storage.GetIndex().GetCount(); ++i) {
+        CPStreamResIndex e;
+        storage.GetIndex().GetItem(i, e);
+        oldBlockFree = oldBlockFree || (e.type == 0 && e.begin == before.begin && e.blockSize == before.blockSize);
+    }
+    EXPECT_TRUE(oldBlockFree);
 }
 
 TEST(StreamResourceStorage, NamesCompareLooselyAndIdZeroHasNoName)

@@ -7,12 +7,14 @@
 #include "storage/CPFileStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPPtrStream.h"
+#include "storage/CPQIFStream.h"
 #include "storage/CPTabCrStream.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -569,6 +571,95 @@ TEST(CPFileStreamTest, DelimitedFieldsNeverReadPastTheEnd)
         EXPECT_EQ(file.GetLength(), file.GetMarker());
         file.Close();
     }
+}
+
+namespace {
+
+// The read system calls the process has made so far.
+uint64_t ReadCalls()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "syscr:")
+            return value;
+    return 0;
+}
+
+} // namespace
+
+TEST(CPFileStreamTest, ReadsThroughABufferAndKeepsItsLengthAcrossWrites)
+{
+    TempFolder folder;
+    // A statement of 1.2 MB read field by field costs a read call a buffer,
+    // not a few calls a field.
+    std::string qif;
+    for (int i = 0; qif.size() < 1200000; ++i)
+        qif += "D" + std::to_string(1 + i % 28) + "/03/2025\r\nT-" + std::to_string(i) + ",50\r\nPCourses\r\n^\r\n";
+    {
+        std::ofstream out(folder.Path() / "releve.qif", std::ios::binary);
+        out << qif;
+    }
+    CPFileStream file(folder.Spec("releve.qif"));
+    file.Open(kCPReadPermission);
+    EXPECT_EQ(file.GetLength(), qif.size());
+    const uint64_t before = ReadCalls();
+    CPQIFStream stream(file);
+    const uint32_t records = stream.CountRecords(true);
+    Str255 text;
+    bool endOfRecord = false;
+    uint32_t fields = 0;
+    while (!stream.ReadField(text, endOfRecord))
+        ++fields;
+    const uint64_t calls = ReadCalls() - before;
+    EXPECT_GT(records, 30000u);
+    EXPECT_GT(fields, 4 * records - 4);
+    if (before != 0) {
+        EXPECT_LT(calls, 200u) << "read calls for two passes over " << qif.size() << " bytes";
+    }
+    file.Close();
+
+    // Writes, reads and resizes in any order see one file.
+    CPFileStream rw(folder.Spec("mixed.bin"));
+    rw.Create(CPFourCC("ttxt"), CPFourCC("TEXT"), true, false);
+    rw.Open(kCPReadWritePermission);
+    rw.WriteBytes("abcdefgh", 8);
+    rw.SetMarker(2, kCPFromStart);
+    char two[2];
+    rw.ReadBytes(two, 2);
+    EXPECT_EQ(std::string(two, 2), "cd");
+    rw.WriteBytes("XY", 2); // at the marker, over what the buffer holds
+    rw.SetMarker(0, kCPFromStart);
+    char all[8];
+    rw.ReadBytes(all, 8);
+    EXPECT_EQ(std::string(all, 8), "abcdXYgh");
+    rw.SetMarker(12, kCPFromStart);
+    rw.WriteBytes("Z", 1);
+    EXPECT_EQ(rw.GetLength(), 13u);
+    rw.SetMarker(-1, kCPFromEnd);
+    char z = 0;
+    rw.ReadBytes(&z, 1);
+    EXPECT_EQ(z, 'Z');
+    rw.SetLength(4);
+    EXPECT_EQ(rw.GetLength(), 4u);
+    rw.SetMarker(0, kCPFromStart);
+    char cut[5] = {};
+    uint32_t asked = 5;
+    EXPECT_THROW(rw.Read(cut, asked), CPException);
+    EXPECT_EQ(asked, 4u);
+    EXPECT_EQ(std::string(cut, 4), "abcd");
+    // A second fork of the file sees what the first wrote and flushed.
+    CPFileStream other(folder.Spec("mixed.bin"));
+    other.Open(kCPReadPermission);
+    rw.SetMarker(0, kCPFromEnd);
+    rw.WriteBytes("more", 4);
+    rw.Flush();
+    EXPECT_EQ(other.GetLength(), 8u);
+    other.SetMarker(4, kCPFromStart);
+    char more[4];
+    other.ReadBytes(more, 4);
+    EXPECT_EQ(std::string(more, 4), "more");
 }
 
 TEST(CPFileStreamTest, DestructorClosesTheFork)

@@ -1,0 +1,296 @@
+// The readers and imports on inputs of a size and of twice that size: a QIF
+// statement read field by field; an account exchange file of categories and
+// third parties imported into an empty account; a tab/CR categories list
+// imported into an account; a group exchange file of sales documents
+// imported into an empty company file; one sales document of many lines
+// stored. Prints the time of each (elapsed and processor), the syncs it made,
+// and the ratio of the two sizes' times.
+//
+// The syncs are counted here by standing in for the system's sync calls.
+//
+// Usage: bench_imports [folder]
+#include "account/QLMCompte.h"
+#include "account/QLMCompteXMDForm.h"
+#include "core/CPPString.h"
+#include "documents/QLM3Compte.h"
+#include "group/QLM3UserPreferences.h"
+#include "storage/CPFileStream.h"
+#include "storage/CPImExStructure.h"
+#include "storage/CPQIFStream.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CPResourceSetTransfer.h"
+#include "storage/CPTabCrStream.h"
+#include "storage/CPXMD.h"
+
+#include <algorithm>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int gSyncs = 0;
+
+template <class F>
+F Real(const char* name)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+// Every sync of the program goes through these.
+extern "C" int fdatasync(int fd)
+{
+    static auto real = Real<int (*)(int)>("fdatasync");
+    ++gSyncs;
+    return real(fd);
+}
+
+extern "C" int fsync(int fd)
+{
+    static auto real = Real<int (*)(int)>("fsync");
+    ++gSyncs;
+    return real(fd);
+}
+
+namespace {
+
+double CpuMs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Figure {
+    double ms = 0;
+    double cpuMs = 0;
+    int syncs = 0;
+    bool ok = true;
+};
+
+Figure Measure(const std::function<bool()>& work)
+{
+    const int syncs = gSyncs;
+    const double cpu = CpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    Figure f;
+    f.ok = work();
+    f.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    f.cpuMs = CpuMs() - cpu;
+    f.syncs = gSyncs - syncs;
+    return f;
+}
+
+CPFileSpec SpecOf(const fs::path& path)
+{
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec(path.string(), spec);
+    return spec;
+}
+
+QLMCompteTotauxFactory NoTotals()
+{
+    return [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); };
+}
+
+void Report(const char* what, int size, const Figure& one, int size2, const Figure& two, double target)
+{
+    std::printf("%-44s %7d: %8.1f ms (cpu %8.1f) %3d syncs%s | %7d: %8.1f ms (cpu %8.1f) %3d syncs%s | x%.2f"
+                " (target %.0f ms, x2.5)\n",
+                what, size, one.ms, one.cpuMs, one.syncs, one.ok ? "" : " refused", size2, two.ms, two.cpuMs,
+                two.syncs, two.ok ? "" : " refused", two.cpuMs / std::max(one.cpuMs, 0.001), target);
+}
+
+// ---------------------------------------------------------------- QIF
+
+Figure ReadQIF(const fs::path& folder, int lines)
+{
+    const fs::path path = folder / ("releve" + std::to_string(lines) + ".qif");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < lines; ++i) {
+            switch (i % 5) {
+            case 0: out << "D" << (1 + i % 28) << "/03/2025\r\n"; break;
+            case 1: out << "T-" << i % 1000 << ",50\r\n"; break;
+            case 2: out << "PCourses, \"march\xe9\" " << i << "\r\n"; break;
+            case 3: out << "LAlimentation\r\n"; break;
+            default: out << "^\r\n"; break;
+            }
+        }
+    }
+    return Measure([&] {
+        CPFileStream file(SpecOf(path));
+        file.Open(kCPReadPermission);
+        CPQIFStream qif(file);
+        const uint32_t records = qif.CountRecords(true);
+        Str255 text;
+        uint32_t fields = 0;
+        bool endOfRecord = false;
+        while (!qif.ReadField(text, endOfRecord))
+            ++fields;
+        return records > 0 && fields > uint32_t(lines);
+    });
+}
+
+// ---------------------------------------------------------------- account imports
+
+void AddNamed(CPResourceSet& set, int count, const char* prefix)
+{
+    set.RunChanges([&] {
+        std::vector<unsigned char> record(set.GetRecordSizeOrZero());
+        for (int i = 1; i <= count; ++i) {
+            CPPString name((std::string(prefix) + " " + std::to_string(i)).c_str());
+            set.AddResource(set.NewUniqueId(), name.GetPtr(), record.data(), int32_t(record.size()));
+        }
+    });
+}
+
+// An exchange file of an account of count categories and count third parties.
+fs::path AccountXMD(const fs::path& folder, int count)
+{
+    const fs::path source = folder / ("Source" + std::to_string(count) + ".cpt");
+    const fs::path xmd = folder / ("Compte" + std::to_string(count) + ".xmd");
+    QLM3Compte compte(nullptr, nullptr, NoTotals(), SpecOf(source));
+    compte.OpenFile(true, true);
+    AddNamed(*compte.GetCategoriesSet(), count, "Cat\216gorie");
+    AddNamed(*compte.GetTiersSet(), count, "Tiers");
+    std::ofstream(xmd).close();
+    CPFileStream file(SpecOf(xmd));
+    file.Open(kCPReadWritePermission);
+    CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("COMPTE"), CPPString("3"), 1);
+    compte.WriteXMD(file, 1, 1, false);
+    CPXMD_ExportFooter(file, 1);
+    file.Close();
+    return xmd;
+}
+
+Figure ImportAccountXMD(const fs::path& folder, int count)
+{
+    const fs::path xmd = AccountXMD(folder, count);
+    const fs::path target = folder / ("Cible" + std::to_string(count) + ".cpt");
+    auto compte = std::make_unique<QLM3Compte>(nullptr, nullptr, NoTotals(), SpecOf(target));
+    compte->OpenFile(true, true);
+    return Measure([&] {
+        const bool ok = compte->ImportXMD(SpecOf(xmd));
+        return ok && compte->GetCategoriesSet()->CountResources() >= count;
+    });
+}
+
+Figure ImportCategoriesText(const fs::path& folder, int count)
+{
+    const fs::path text = folder / ("categories" + std::to_string(count) + ".txt");
+    const fs::path target = folder / ("Texte" + std::to_string(count) + ".cpt");
+    QLM3Compte compte(nullptr, nullptr, NoTotals(), SpecOf(target));
+    compte.OpenFile(true, true);
+    QLMXMDSection section;
+    QLMMakeXMDSection(compte, CPFourCC("CATE"), section);
+    {
+        std::ofstream out(text, std::ios::binary);
+        for (int i = 1; i <= count; ++i)
+            out << "Cat\xe9gorie " << i << "\r";
+    }
+    return Measure([&] {
+        CPFileStream file(SpecOf(text));
+        file.Open(kCPReadPermission);
+        CPTabCrStream stream(file, true);
+        CPImExStructure columns(section.schema.get(), false);
+        CPImportSetFromStream(*section.set, stream, *section.schema, columns, true, false);
+        return section.set->CountResources() >= count;
+    });
+}
+
+// ---------------------------------------------------------------- group imports
+
+QLMUserFacture Facture(int number, int lines)
+{
+    QLMUserFacture f;
+    InitFactureHeader(f.header);
+    f.header.SetText(FactureHeader::numero, std::string_view("FA-" + std::to_string(number)));
+    f.client.SetText(FactureAddress::societe, std::string_view("Martin"));
+    for (int l = 0; l < lines; ++l) {
+        LigneFacture ligne;
+        InitLigneFacture(ligne);
+        ligne.Set(LigneFacture::quantity, 1.0);
+        ligne.Set(LigneFacture::pu, 10.0 + l % 7);
+        f.lignes.push_back(ligne);
+    }
+    return f;
+}
+
+Figure ImportGroupXMD(const fs::path& folder, int lines)
+{
+    const fs::path sub = folder / ("groupe" + std::to_string(lines));
+    fs::create_directories(sub);
+    const fs::path xmd = sub / "Groupe.xmd";
+    {
+        QLM3UserPreferences source(QLMUserServices{}, SpecOf(sub / "Source.soc"));
+        source.Open(true, false, true, false, true);
+        for (int d = 0; d < lines / 100; ++d) {
+            QLMUserFacture f = Facture(d + 1, 100);
+            uint32_t position = 0;
+            source.AddFacture(f, position, false);
+        }
+        CPFileStream file(SpecOf(xmd));
+        std::ofstream(xmd).close();
+        file.Open(kCPReadWritePermission);
+        CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("GROUPE"), CPPString("2"), 1);
+        int16_t depth = 1;
+        source.WriteXMD(file, depth, 1, false, false, false);
+        CPXMD_ExportFooter(file, 1);
+        file.Close();
+    }
+    QLM3UserPreferences target(QLMUserServices{}, SpecOf(sub / "Cible.soc"));
+    target.Open(true, false, true, false, true);
+    return Measure([&] { return target.ImportXMD(SpecOf(xmd)) && target.CountFactures() == uint32_t(lines / 100); });
+}
+
+Figure StoreSalesDocument(const fs::path& folder, int lines)
+{
+    const fs::path sub = folder / ("document" + std::to_string(lines));
+    fs::create_directories(sub);
+    QLM3UserPreferences group(QLMUserServices{}, SpecOf(sub / "Maison.soc"));
+    group.Open(true, false, true, false, true);
+    QLMUserFacture f = Facture(1, lines);
+    return Measure([&] {
+        uint32_t position = 0;
+        group.AddFacture(f, position, false);
+        return group.CountFactures() == 1;
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool temporary = argc < 2;
+    const fs::path folder = temporary ? fs::temp_directory_path() / ("qlm-bench-imports-" + std::to_string(::getpid()))
+                                      : fs::path(argv[1]);
+    fs::create_directories(folder);
+    Report("QIF read field by field (lines)", 100000, ReadQIF(folder, 100000), 200000, ReadQIF(folder, 200000), 300);
+    // A resource file holds about 5,400 references in all (16-bit offsets
+    // in its map): 10,000 categories and 10,000 third parties do not fit in
+    // one account file; the sizes timed are ones that fit.
+    Report("account XMD categories + third parties (each)", 1000, ImportAccountXMD(folder, 1000), 2000,
+           ImportAccountXMD(folder, 2000), 2000);
+    Report("tab/CR categories import (rows)", 2000, ImportCategoriesText(folder, 2000), 4000,
+           ImportCategoriesText(folder, 4000), 1000);
+    Report("group XMD of invoice lines (lines)", 20000, ImportGroupXMD(folder, 20000), 40000,
+           ImportGroupXMD(folder, 40000), 3000);
+    Report("one sales document stored (lines)", 2000, StoreSalesDocument(folder, 2000), 4000,
+           StoreSalesDocument(folder, 4000), 200);
+    if (temporary)
+        fs::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,65 @@
+// Runs a piece of a test in a forked child, bounded in time and, when asked,
+// in address space beyond what the process holds already (a sanitizer's
+// reservations are counted in, so the same allowance holds in every build).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+struct CPForkedOutcome {
+    bool exited = false; // by _exit, with code
+    int code = -1;
+    int signal = 0;      // the signal that ended it, SIGALRM past its time
+    bool TimedOut() const { return !exited && signal == SIGALRM; }
+};
+
+// The process's virtual size in bytes, 0 when unknown.
+inline uint64_t CPVirtualSize()
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    uint64_t kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmSize:", 7) == 0)
+            kb = std::strtoull(line + 7, nullptr, 10);
+    std::fclose(f);
+    return kb * 1024;
+}
+
+// body answers the child's exit code; a raise gives code 99.
+inline CPForkedOutcome CPRunForked(const std::function<int()>& body, unsigned seconds, uint64_t extraBytes = 0)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (extraBytes) {
+            const uint64_t limit = CPVirtualSize() + extraBytes;
+            struct rlimit r {limit, limit};
+            ::setrlimit(RLIMIT_AS, &r);
+        }
+        ::alarm(seconds);
+        int code = 99;
+        try {
+            code = body();
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    CPForkedOutcome outcome;
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return outcome;
+    outcome.exited = WIFEXITED(status);
+    outcome.code = outcome.exited ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return outcome;
+}
