@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Configures a Release build in build/bench, builds the benchmarks and runs them.
 # An argument names the folder the benchmark files go in (a temporary folder by default).
-# "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations.
+# "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
+# "dialogs" the dialog build benchmark alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
+if [ "${1:-}" = "dialogs" ]; then
+  cmake --build build/bench --target bench_dialog_build -j4
+  build/bench/bench_dialog_build
+  exit 0
+fi
 if [ "${1:-}" = "totals" ]; then
   cmake --build build/bench --target bench_totals -j4
   build/bench/bench_totals 10 10000
   build/bench/bench_totals 100 10000
   exit 0
 fi
-cmake --build build/bench --target bench_resource_file bench_list_screenful -j4
+cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build -j4
 build/bench/bench_resource_file "$@"
 build/bench/bench_list_screenful
+build/bench/bench_dialog_build
