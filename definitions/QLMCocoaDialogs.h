@@ -8,6 +8,7 @@
 #include "ui/CPDialogDefinition.h"
 
 #include <map>
+#include <memory>
 #include <span>
 
 // One item: the keys it carries, in order and comma-separated; a key it does

@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -245,31 +246,34 @@ TEST(QLMCocoaDialogs, EachAnswerEqualsItsDataRowsKeyByKey)
 TEST(QLMCocoaDialogs, EntriesCarryExactlyTheKeysOfTheirType)
 {
     const QLMCocoaDialogs dialogs;
-    const std::set<std::string> base = {"index", "title", "type", "left", "width", "top", "height"};
+    using KeySet = std::set<std::string>;
+    const KeySet base = {"index", "title", "type", "left", "width", "top", "height"};
+    const KeySet framed = {"index", "type", "left", "width", "top", "height"};
+    const std::map<int64_t, KeySet> shapes = {{14, framed},
+                                              {15, {"type", "tab", "title", "hOffset", "vOffset"}},
+                                              {16, {"index", "type", "tab"}},
+                                              {17, framed},
+                                              {18, {"index", "type", "box"}},
+                                              {19, {"index", "box", "type", "left", "width", "top", "height"}}};
     for (const CPPropertyValue::Owned& item : Items(*CPDialogDefinition(1201)).GetItems())
         EXPECT_EQ(Keys(*item), base) << Integer(*item, "index");
     std::map<std::string, std::vector<std::string>> optional;
-    int begins = 0, ends = 0;
+    std::map<int64_t, int> shaped;
     for (const QLMCocoaDialogRow& row : QLMCocoaDialogRows()) {
         for (const CPPropertyValue::Owned& item : Items(*CPDialogDefinition(row.id)).GetItems()) {
             const std::string at = std::to_string(row.id) + ":" + std::to_string(Integer(*item, "index"));
-            switch (Integer(*item, "type")) {
-            case 15:
-                ++begins;
-                EXPECT_EQ(Keys(*item), (std::set<std::string>{"type", "tab", "title", "hOffset", "vOffset"})) << at;
-                continue;
-            case 16:
-                ++ends;
-                EXPECT_EQ(Keys(*item), (std::set<std::string>{"index", "type", "tab"})) << at;
-                continue;
-            }
+            const int64_t type = Integer(*item, "type");
+            KeySet wanted = shapes.contains(type) ? shapes.at(type) : base;
+            ++shaped[shapes.contains(type) ? type : 0];
             for (const char* key : {"offset", "marks"})
-                if (const CPPropertyValue* value = item->Find(key))
+                if (const CPPropertyValue* value = item->Find(key)) {
                     optional[key].push_back(at + "=" + Describe(*value));
+                    wanted.insert(key);
+                }
+            EXPECT_EQ(Keys(*item), wanted) << at;
         }
     }
-    EXPECT_EQ(begins, 20);
-    EXPECT_EQ(ends, 20);
+    EXPECT_EQ(shaped, (std::map<int64_t, int>{{0, 1220 - 49}, {14, 6}, {15, 20}, {16, 20}, {17, 1}, {18, 1}, {19, 1}}));
     EXPECT_EQ(optional["offset"], (std::vector<std::string>{"1001:6=100", "1211:6=90"}));
     EXPECT_EQ(optional["marks"], (std::vector<std::string>{"1200:3=false", "1204:72=true", "1206:49=true"}));
 }
