@@ -6,6 +6,7 @@
 #include "app/QLMContainer.h"
 #include "app/QLMMenuDefinitions.h"
 #include "app/QLMThreadedConnection.h"
+#include "definitions/QLMCocoaDialogs.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
 {
     const std::string help = FindHelpFolder(argv[0]);
     const QLMMenuDefinitions definitions;
+    const QLMCocoaDialogs dialogs;
     CPQtFilePanels panels;
     MainController controller([help] {
         CPFileSpec appFolder;

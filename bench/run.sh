@@ -4,12 +4,18 @@
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
 # "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it).
 # "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
+# "dialogs" the dialog build benchmark alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
 if [ "${1:-}" = "copy" ]; then
   cmake --build build/bench --target bench_copy -j4
   build/bench/bench_copy 30000 "${2:-}"
+  exit 0
+fi
+if [ "${1:-}" = "dialogs" ]; then
+  cmake --build build/bench --target bench_dialog_build -j4
+  build/bench/bench_dialog_build
   exit 0
 fi
 if [ "${1:-}" = "totals" ]; then
@@ -23,6 +29,7 @@ if [ "${1:-}" = "imports" ]; then
   build/bench/bench_imports "${@:2}"
   exit 0
 fi
-cmake --build build/bench --target bench_resource_file bench_list_screenful -j4
+cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build -j4
 build/bench/bench_resource_file "$@"
 build/bench/bench_list_screenful
+build/bench/bench_dialog_build

@@ -14,6 +14,7 @@ import sys
 
 import gentable
 from gentable import TableError
+from gentable import c_string as quote
 
 MODIFIERS = {"Cmd": 256, "Cmd+Shift": 768, "Cmd+Option": 2304}
 SHORTCUT = re.compile(r"^[A-Z0-9+\-=/]$")
@@ -68,19 +69,6 @@ def parse(text):
             if item["type"] == "sub" and item["menu"] not in ids:
                 raise TableError(f"menu {m['id']}: sub-menu {item['menu']} has no definition")
     return menus
-
-
-def quote(text):
-    out = '"'
-    for byte in text.encode("utf-8"):
-        c = chr(byte)
-        if c in '"\\':
-            out += "\\" + c
-        elif 0x20 <= byte < 0x7F:
-            out += c
-        else:
-            out += f'\\{byte:03o}'
-    return out + '"'
 
 
 def generate(menus):

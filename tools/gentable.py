@@ -1,7 +1,9 @@
 """What the table generators share: the error a data file raises and the command line.
 
 Each generator gives its parse (data text to table), generate (table to C++
-text) and self_test; main reads TABLE, writes OUT, or runs --self-test.
+text) and self_test; main reads TABLE, writes OUT, or runs --self-test. A
+generator of several data files says how many: parse takes their texts in
+the order of the command line.
 """
 import sys
 
@@ -10,21 +12,38 @@ class TableError(Exception):
     pass
 
 
-def main(argv, usage, parse, generate, self_test):
+def main(argv, usage, parse, generate, self_test, tables=1):
     if argv[1:] == ["--self-test"]:
         self_test()
         return 0
-    if len(argv) != 3:
+    if len(argv) != tables + 2:
         print(usage, file=sys.stderr)
         return 2
-    with open(argv[1], encoding="utf-8") as source:
-        try:
-            table = parse(source.read())
-        except TableError as error:
-            print(f"{argv[1]}: {error}", file=sys.stderr)
-            return 1
+    texts = []
+    for name in argv[1:-1]:
+        with open(name, encoding="utf-8") as source:
+            texts.append(source.read())
+    try:
+        table = parse(*texts)
+    except TableError as error:
+        print(f"{' '.join(argv[1:-1])}: {error}", file=sys.stderr)
+        return 1
     # Generated before OUT is opened: a table that fails leaves OUT as it was.
     text = generate(table)
-    with open(argv[2], "w", encoding="utf-8") as target:
+    with open(argv[-1], "w", encoding="utf-8") as target:
         target.write(text)
     return 0
+
+
+def c_string(data):
+    """A C++ string literal of text (as UTF-8) or bytes, non-printing bytes as octal escapes."""
+    out = '"'
+    for byte in data.encode("utf-8") if isinstance(data, str) else data:
+        c = chr(byte)
+        if c in '"\\':
+            out += "\\" + c
+        elif 0x20 <= byte < 0x7F:
+            out += c
+        else:
+            out += f"\\{byte:03o}"
+    return out + '"'

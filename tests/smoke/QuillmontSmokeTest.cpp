@@ -3,19 +3,28 @@
 // source lists with the start page's tree, and a screenshot that is not blank.
 // Given a company file, the program's container opens it and the documents
 // list shows the group and the accounts named in QLM_SMOKE_COMPTES (";"-separated).
+// The operation form and the print column dialog are built from the program's
+// dialog table on the display, their screenshots kept in QLM_SMOKE_SHOTS if set.
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
 #include "app/QLMStartApplication.h"
+#include "definitions/QLMCocoaDialogs.h"
+#include "ui/CPDialog.h"
 #include "ui/platform/CPQtApplication.h"
+#include "ui/platform/CocoaDialogController.h"
+#include "ui/platform/CocoaDialogItem.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +60,46 @@ QStringList AllRows(const QAbstractItemModel& model, const QModelIndex& parent)
         rows << index.data().toString() << AllRows(model, index);
     }
     return rows;
+}
+
+bool SeveralColours(const QImage& shot)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height() && colours.size() < 2; y += 7)
+        for (int x = 0; x < shot.width() && colours.size() < 2; x += 7)
+            colours.insert(shot.pixel(x, y));
+    return colours.size() > 1;
+}
+
+// A dialog built from its definition, shown on the display: its two buttons
+// wholly inside the window, and something drawn.
+void InspectDialog(int32_t id, const char* confirm)
+{
+    CPDialog dialog(id, 0, nullptr, 1, 2);
+    dialog.Show();
+    QWidget* panel = static_cast<CocoaDialogController*>(dialog.GetController())->panel();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 3000 && !(panel->windowHandle() && panel->windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (waited.elapsed() < 3500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const std::string name = "dialog " + std::to_string(id);
+    Check(panel->isVisible(), (name + " is shown").c_str());
+    for (auto [index, title] : {std::pair{int16_t(1), confirm}, std::pair{int16_t(2), "Annuler"}}) {
+        auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetPlatformItem(index));
+        auto* button = item ? qobject_cast<QAbstractButton*>(item->view()) : nullptr;
+        const bool inside = button && button->text() == QString::fromUtf8(title) && button->isVisible() &&
+                            panel->rect().contains(button->geometry());
+        Check(inside, (name + ": \"" + title + "\" wholly inside the window").c_str());
+        if (button && !inside)
+            std::printf("  %s at %d,%d %dx%d in %dx%d\n", qPrintable(button->text()), button->x(), button->y(),
+                        button->width(), button->height(), panel->width(), panel->height());
+    }
+    const QImage shot = panel->screen()->grabWindow(panel->winId()).toImage();
+    Check(SeveralColours(shot), (name + ": its screenshot holds more than one colour").c_str());
+    if (const char* folder = std::getenv("QLM_SMOKE_SHOTS"))
+        shot.save(QString::fromUtf8(folder) + QStringLiteral("/dialog-%1.png").arg(id));
 }
 
 void Inspect()
@@ -97,11 +146,9 @@ void Inspect()
             std::printf("documents list: %s\n", qPrintable(documents.join(QStringLiteral(" | "))));
     }
     const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height() && colours.size() < 2; y += 7)
-        for (int x = 0; x < shot.width() && colours.size() < 2; x += 7)
-            colours.insert(shot.pixel(x, y));
-    Check(colours.size() > 1, "the screenshot holds more than one colour");
+    Check(SeveralColours(shot), "the screenshot holds more than one colour");
+    InspectDialog(1201, "OK");
+    InspectDialog(962, "Imprimer");
     QApplication::quit();
 }
 } // namespace
@@ -113,6 +160,8 @@ int main(int argc, char** argv)
             gCompany = QString::fromUtf8(argv[i]);
     if (const char* comptes = std::getenv("QLM_SMOKE_COMPTES"))
         gComptes = QString::fromUtf8(comptes).split(u';', Qt::SkipEmptyParts);
+    // As the program's entry installs it.
+    const QLMCocoaDialogs dialogs;
     MainController controller([]() -> std::unique_ptr<QLMControllerApplication> {
         if (gCompany.isEmpty())
             return std::make_unique<QLMStartApplication>(QLM_HELP_SOURCE_DIR);
