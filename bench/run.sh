@@ -11,6 +11,7 @@ if [ "${1:-}" = "totals" ]; then
   build/bench/bench_totals 100 10000
   exit 0
 fi
-cmake --build build/bench --target bench_resource_file bench_list_screenful -j4
+cmake --build build/bench --target bench_resource_file bench_list_screenful bench_menu_switch -j4
 build/bench/bench_resource_file "$@"
 build/bench/bench_list_screenful
+build/bench/bench_menu_switch

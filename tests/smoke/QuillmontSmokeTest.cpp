@@ -3,15 +3,21 @@
 // source lists with the start page's tree, and a screenshot that is not blank.
 // Given a company file, the program's container opens it and the documents
 // list shows the group and the accounts named in QLM_SMOKE_COMPTES (";"-separated).
+// The menu bar holds Fichier and Édition from the definitions, and no key is
+// the active shortcut of two actions.
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
 #include "app/QLMStartApplication.h"
+#include "definitions/menus/QLMMenuDefinitions.h"
 #include "ui/platform/CPQtApplication.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
@@ -53,6 +59,60 @@ QStringList AllRows(const QAbstractItemModel& model, const QModelIndex& parent)
     return rows;
 }
 
+// Every action of a menu, its sub-menus' depth first.
+void Collect(const QMenu& menu, QList<QAction*>& actions)
+{
+    for (QAction* action : menu.actions()) {
+        actions << action;
+        if (QMenu* sub = action->menu())
+            Collect(*sub, actions);
+    }
+}
+
+void InspectMenuBar(QMainWindow& window)
+{
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions())
+        titles << action->text();
+    Check(titles.size() >= 5 && titles[1] == QStringLiteral("Fichier") && titles[2] == QString::fromUtf8("Édition"),
+          "the bar's first menus are Fichier and Édition");
+    Check(titles.size() >= 5 && titles[titles.size() - 2] == QString::fromUtf8("Fenêtres") &&
+              titles.back() == QStringLiteral("Aide"),
+          "its last two are Fenêtres and Aide");
+    QMenu* file = titles.size() >= 2 ? window.menuBar()->actions()[1]->menu() : nullptr;
+    const QList<QAction*> items = file ? file->actions() : QList<QAction*>();
+    Check(items.size() == 28, "Fichier holds the 28 entries of its definition");
+    const std::pair<int, QKeySequence> keys[] = {{8, QKeySequence(Qt::CTRL | Qt::Key_O)},
+                                                 {11, QKeySequence(Qt::CTRL | Qt::Key_W)},
+                                                 {14, QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                                 {28, QKeySequence(Qt::CTRL | Qt::Key_P)}};
+    bool keyed = items.size() == 28;
+    for (const auto& [position, key] : keys)
+        keyed = keyed && items[position - 1]->shortcut() == key;
+    Check(keyed, "Ctrl+O, Ctrl+W, Ctrl+S and Ctrl+P on entries 8, 11, 14 and 28");
+    QList<QAction*> actions = window.findChildren<QAction*>();
+    for (QAction* action : window.menuBar()->actions())
+        if (QMenu* menu = action->menu())
+            Collect(*menu, actions);
+    QSet<QAction*> seen;
+    QSet<QString> taken;
+    QStringList twice;
+    for (QAction* action : actions) {
+        if (seen.contains(action))
+            continue;
+        seen.insert(action);
+        for (const QKeySequence& key : action->shortcuts()) {
+            const QString text = key.toString();
+            if (taken.contains(text))
+                twice << text;
+            taken.insert(text);
+        }
+    }
+    Check(twice.isEmpty(), "no two actions of the window have the same active shortcut");
+    if (!twice.isEmpty())
+        std::printf("shortcuts on two actions: %s\n", qPrintable(twice.join(QStringLiteral(", "))));
+}
+
 void Inspect()
 {
     QMainWindow* window = nullptr;
@@ -65,6 +125,7 @@ void Inspect()
         return;
     }
     Check(window->windowTitle().startsWith(QStringLiteral("Quillmont Vuvudoreve")), "its title");
+    InspectMenuBar(*window);
     QStringList headers;
     QStringList displays;
     for (QTreeView* tree : window->findChildren<QTreeView*>()) {
@@ -113,6 +174,7 @@ int main(int argc, char** argv)
             gCompany = QString::fromUtf8(argv[i]);
     if (const char* comptes = std::getenv("QLM_SMOKE_COMPTES"))
         gComptes = QString::fromUtf8(comptes).split(u';', Qt::SkipEmptyParts);
+    const QLMMenuDefinitions definitions;
     MainController controller([]() -> std::unique_ptr<QLMControllerApplication> {
         if (gCompany.isEmpty())
             return std::make_unique<QLMStartApplication>(QLM_HELP_SOURCE_DIR);
