@@ -27,8 +27,9 @@ def unescape(text):
 def parse_key(key, number):
     if key == "-":
         return "", 256
-    head, _, char = key.rpartition("+")
-    if head not in MODIFIERS or not SHORTCUT.match(char):
+    # The character is the last one, and may itself be "+" (Cmd++).
+    head, plus, char = key[:-2], key[-2:-1], key[-1:]
+    if plus != "+" or head not in MODIFIERS or not SHORTCUT.match(char):
         raise TableError(f"line {number}: bad key {key!r}")
     return char, MODIFIERS[head]
 
@@ -122,14 +123,16 @@ def generate(menus):
 
 def self_test():
     good = "# c\nmenu\t129\tFichier\nline\tOuvrir…\t3\tCmd+O\nsep\nline\tNouveau\t2\tCmd+Shift+N\n" \
+           "line\tZoom avant\t935\tCmd++\nline\tMasquer\t3021\tCmd+Shift+-\n" \
            "sub\tExporter\t140\nmenu\t140\t\\x14\nline\tExport\t501\t-\n"
     menus = parse(good)
     assert [m["id"] for m in menus] == [129, 140] and menus[1]["title"] == "\x14"
     assert menus[0]["items"][0]["shortcut"] == "O" and menus[0]["items"][0]["modifier"] == 256
     assert menus[0]["items"][2]["modifier"] == 768 and menus[1]["items"][0]["modifier"] == 256
+    assert [(i["shortcut"], i["modifier"]) for i in menus[0]["items"][3:5]] == [("+", 256), ("-", 768)]
     text = generate(menus)
     assert '{"line", "Ouvrir\\342\\200\\246", 3, "O", 256, 0},' in text, text
-    assert '{"sub", "Exporter", 0, "", 0, 140},' in text and "{140, \"\\024\", 4, 1}" in text, text
+    assert '{"sub", "Exporter", 0, "", 0, 140},' in text and "{140, \"\\024\", 6, 1}" in text, text
     popups = parse("menu\t13\tAffectation\nentry\tNon d\u00e9finie\nentry\t-\nentry\t\nentry\nsep\n"
                    "menu\t16\tCat\u00e9gories\nsame\t13\nmenu\t17\tType\nentry\tD\n")
     assert [i["type"] for i in popups[0]["items"]] == ["", "", "", "", "sep"]
@@ -144,6 +147,8 @@ def self_test():
                 "menu\t1\tA\nmenu\t1\tB\n",
                 "menu\t1\tA\nline\tA\t1\tCtrl+O\n",
                 "menu\t1\tA\nline\tA\t1\tCmd+o\n",
+                "menu\t1\tA\nline\tA\t1\tCmd+\n",
+                "menu\t1\tA\nline\tA\t1\tCmd-O\n",
                 "menu\t1\tA\nsub\tB\t2\n",
                 "menu\t1\tA\nline\tA\tx\t-\n",
                 "menu\t1\tA\nitem\tA\n",
