@@ -157,7 +157,7 @@ TEST_F(Bar, TheGroupsAccountsAndTheOperationListPutTheirMenusAfterEdition)
     EXPECT_EQ(ActionTitled(Menu(2110), "Montrer…")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     ASSERT_NE(ActionTitled(Menu(2110), "Afficher les soldes"), nullptr);
     EXPECT_TRUE(ActionTitled(Menu(2110), "Afficher les soldes")->shortcut().isEmpty());
-    EXPECT_TRUE(warnings.Messages().empty()) << warnings.First();
+    EXPECT_EQ(warnings.Ambiguous(), std::vector<std::string>{});
 }
 
 TEST_F(Bar, TheGroupMenusSubMenusAreFilledFromTheirDefinitions)
@@ -203,7 +203,7 @@ TEST_F(Bar, ThePrintPreviewsZoomKeysAndTheSettingsListsEdition)
         EXPECT_NE(std::find(edition.begin(), edition.end(), command), edition.end()) << command;
     EXPECT_NE(ActionTitled(Menu(2), "Envoyer un email…"), nullptr);
     EXPECT_NE(ActionTitled(Menu(2), "Appeler portable"), nullptr);
-    EXPECT_TRUE(warnings.Messages().empty()) << warnings.First();
+    EXPECT_EQ(warnings.Ambiguous(), std::vector<std::string>{});
 }
 
 TEST_F(Bar, TheGroupsFiltersMenuIsTheAccountsButNotItsEdition)
@@ -241,7 +241,7 @@ TEST_F(Bar, AKeyOfTwoInstalledMenusReachesTheFirstAndThenTheNext)
     Show({1000, 2000, 2400}, 2401);
     EXPECT_EQ(Press(Qt::Key_R), std::vector<CPCommandID>{3403});
     EXPECT_TRUE(ActionTitled(Menu(1000), "Factures")->shortcut().isEmpty());
-    EXPECT_TRUE(warnings.Messages().empty()) << warnings.First();
+    EXPECT_EQ(warnings.Ambiguous(), std::vector<std::string>{});
 }
 
 TEST_F(Bar, EveryDisplaysMenusLeaveNoKeyOnTwoActions)

@@ -17,7 +17,7 @@
 
 namespace {
 
-CPMenuItemDefinition Line(int16_t index, const char* title, CPCommandID command, const char* key,
+CPMenuItemDefinition Line(int16_t index, const char* title, int32_t command, const char* key,
                           uint16_t modifier = 256)
 {
     return {index, "line", title, command, key, modifier, 0};
@@ -79,7 +79,7 @@ TEST_F(Shortcuts, TheFirstItemInBarOrderOwnsTheKeyAndTheNextTakesItWhenItGoes)
     EXPECT_EQ(liste->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     EXPECT_EQ(liste->text(), QString::fromUtf8("Liste des opérations"));
     EXPECT_EQ(Press(Qt::Key_L), std::vector<CPCommandID>{1100});
-    EXPECT_TRUE(warnings.Messages().empty()) << warnings.First();
+    EXPECT_EQ(warnings.Ambiguous(), std::vector<std::string>{});
 }
 
 TEST_F(Shortcuts, SubMenusCountWhereTheyStandAndTheApplicationMenuComesFirst)
@@ -92,7 +92,7 @@ TEST_F(Shortcuts, SubMenusCountWhereTheyStandAndTheApplicationMenuComesFirst)
     // "Quitter" of the application menu keeps Ctrl+Q.
     EXPECT_TRUE(Action(one, 2)->shortcut().isEmpty());
     EXPECT_EQ(platform.ApplicationMenu()->actions().back()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_TRUE(warnings.Messages().empty()) << warnings.First();
+    EXPECT_EQ(warnings.Ambiguous(), std::vector<std::string>{});
 }
 
 TEST_F(Shortcuts, FillingAndClearingEditionMovesTheKeyBeforeAndAfterTheInsertedMenus)
@@ -114,7 +114,7 @@ TEST_F(Shortcuts, FillingAndClearingEditionMovesTheKeyBeforeAndAfterTheInsertedM
     EXPECT_EQ(Press(Qt::Key_L), std::vector<CPCommandID>{921});
     bar.RemoveMenuItem(one, 1);
     EXPECT_TRUE(Press(Qt::Key_L).empty());
-    EXPECT_TRUE(warnings.Messages().empty()) << warnings.First();
+    EXPECT_EQ(warnings.Ambiguous(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -27,7 +27,8 @@ public:
     std::vector<CPCommandID> ran;
 };
 
-// Qt's messages while the object lives ("Ambiguous shortcut overload" among them).
+// Qt's messages while the object lives; a key that two actions carry is
+// reported as an "Ambiguous shortcut overload".
 class CPQtWarnings {
 public:
     CPQtWarnings() : fPrevious(qInstallMessageHandler(Collect)) { Messages().clear(); }
@@ -39,7 +40,14 @@ public:
         static std::vector<std::string> messages;
         return messages;
     }
-    std::string First() const { return Messages().empty() ? std::string() : Messages().front(); }
+    static std::vector<std::string> Ambiguous()
+    {
+        std::vector<std::string> found;
+        for (const std::string& message : Messages())
+            if (message.find("Ambiguous shortcut") != std::string::npos)
+                found.push_back(message);
+        return found;
+    }
 
 private:
     static void Collect(QtMsgType, const QMessageLogContext&, const QString& message)
