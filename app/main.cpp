@@ -4,9 +4,9 @@
 // are the folder that holds the help.
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
-#include "app/QLMMenuDefinitions.h"
 #include "app/QLMThreadedConnection.h"
 #include "definitions/QLMCocoaDialogs.h"
+#include "definitions/menus/QLMMenuDefinitions.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"

@@ -29,7 +29,8 @@ if [ "${1:-}" = "imports" ]; then
   build/bench/bench_imports "${@:2}"
   exit 0
 fi
-cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build -j4
+cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4
 build/bench/bench_resource_file "$@"
 build/bench/bench_list_screenful
 build/bench/bench_dialog_build
+build/bench/bench_menu_switch

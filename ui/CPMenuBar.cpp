@@ -116,24 +116,42 @@ StringPtr CPMenuBar::GetMenuTitle(int16_t definitionId, StringPtr out) const
     return CPUTF8StringToPString(definition ? definition->title : std::string(), out);
 }
 
-void CPMenuBar::FillMenu(int16_t definitionId, int32_t ref)
+namespace {
+// The definitions being filled, innermost first: a sub-menu item that leads
+// back to one of them gets an empty sub-menu instead of filling for ever.
+struct Filling {
+    int16_t id;
+    const Filling* outer;
+};
+
+void Fill(CPMenuBar& bar, int16_t definitionId, int32_t ref, const Filling* outer)
 {
     const CPMenuDefinitionRecord* definition = CPMenuDefinition(definitionId);
-    if (!fPeer || !definition)
+    CPMenuBarPeer* peer = bar.GetPeer();
+    if (!peer || !definition)
         return;
+    const Filling here{definitionId, outer};
     for (const CPMenuItemDefinition& item : definition->items) {
         Str255 title;
         CPUTF8StringToPString(item.title, title);
         if (item.type == "line") {
             const char shortcut = item.shortcut.empty() ? 0 : item.shortcut[0];
-            AddMenuItem(ref, title, item.command, shortcut, item.modifier);
+            bar.AddMenuItem(ref, title, item.command, shortcut, item.modifier);
         } else if (item.type == "sub") {
-            AddSubMenuFromDefinition(ref, title, item.menu);
+            const int32_t sub = bar.AddSubMenu(ref, title);
+            bool open = false;
+            for (const Filling* f = &here; f && !open; f = f->outer)
+                open = f->id == item.menu;
+            if (!open)
+                Fill(bar, item.menu, sub, &here);
         } else if (item.type == "sep") {
-            fPeer->AddMenuItem({}, ref, 0, {}, 0);
+            peer->AddMenuItem({}, ref, 0, {}, 0);
         }
     }
 }
+} // namespace
+
+void CPMenuBar::FillMenu(int16_t definitionId, int32_t ref) { Fill(*this, definitionId, ref, nullptr); }
 
 int32_t CPMenuBar::AddSubMenuFromDefinition(int32_t ref, ConstStringPtr title, int16_t definitionId)
 {

@@ -10,16 +10,25 @@
 #include "app/QLMStartApplication.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "ui/CPDialog.h"
+// The menu bar holds Fichier and Édition from the definitions, and no key is
+// the active shortcut of two actions.
+#include "app/MainController.h"
+#include "app/QLMContainer.h"
+#include "app/QLMStartApplication.h"
+#include "definitions/menus/QLMMenuDefinitions.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaDialogItem.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
@@ -100,6 +109,58 @@ void InspectDialog(int32_t id, const char* confirm)
     Check(SeveralColours(shot), (name + ": its screenshot holds more than one colour").c_str());
     if (const char* folder = std::getenv("QLM_SMOKE_SHOTS"))
         shot.save(QString::fromUtf8(folder) + QStringLiteral("/dialog-%1.png").arg(id));
+// Every action of a menu, its sub-menus' depth first.
+void Collect(const QMenu& menu, QList<QAction*>& actions)
+{
+    for (QAction* action : menu.actions()) {
+        actions << action;
+        if (QMenu* sub = action->menu())
+            Collect(*sub, actions);
+    }
+}
+
+void InspectMenuBar(QMainWindow& window)
+{
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions())
+        titles << action->text();
+    Check(titles.size() >= 5 && titles[1] == QStringLiteral("Fichier") && titles[2] == QString::fromUtf8("Édition"),
+          "the bar's first menus are Fichier and Édition");
+    Check(titles.size() >= 5 && titles[titles.size() - 2] == QString::fromUtf8("Fenêtres") &&
+              titles.back() == QStringLiteral("Aide"),
+          "its last two are Fenêtres and Aide");
+    QMenu* file = titles.size() >= 2 ? window.menuBar()->actions()[1]->menu() : nullptr;
+    const QList<QAction*> items = file ? file->actions() : QList<QAction*>();
+    Check(items.size() == 28, "Fichier holds the 28 entries of its definition");
+    const std::pair<int, QKeySequence> keys[] = {{8, QKeySequence(Qt::CTRL | Qt::Key_O)},
+                                                 {11, QKeySequence(Qt::CTRL | Qt::Key_W)},
+                                                 {14, QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                                 {28, QKeySequence(Qt::CTRL | Qt::Key_P)}};
+    bool keyed = items.size() == 28;
+    for (const auto& [position, key] : keys)
+        keyed = keyed && items[position - 1]->shortcut() == key;
+    Check(keyed, "Ctrl+O, Ctrl+W, Ctrl+S and Ctrl+P on entries 8, 11, 14 and 28");
+    QList<QAction*> actions = window.findChildren<QAction*>();
+    for (QAction* action : window.menuBar()->actions())
+        if (QMenu* menu = action->menu())
+            Collect(*menu, actions);
+    QSet<QAction*> seen;
+    QSet<QString> taken;
+    QStringList twice;
+    for (QAction* action : actions) {
+        if (seen.contains(action))
+            continue;
+        seen.insert(action);
+        for (const QKeySequence& key : action->shortcuts()) {
+            const QString text = key.toString();
+            if (taken.contains(text))
+                twice << text;
+            taken.insert(text);
+        }
+    }
+    Check(twice.isEmpty(), "no two actions of the window have the same active shortcut");
+    if (!twice.isEmpty())
+        std::printf("shortcuts on two actions: %s\n", qPrintable(twice.join(QStringLiteral(", "))));
 }
 
 void Inspect()
@@ -114,6 +175,7 @@ void Inspect()
         return;
     }
     Check(window->windowTitle().startsWith(QStringLiteral("Quillmont Vuvudoreve")), "its title");
+    InspectMenuBar(*window);
     QStringList headers;
     QStringList displays;
     for (QTreeView* tree : window->findChildren<QTreeView*>()) {
@@ -162,6 +224,7 @@ int main(int argc, char** argv)
         gComptes = QString::fromUtf8(comptes).split(u';', Qt::SkipEmptyParts);
     // As the program's entry installs it.
     const QLMCocoaDialogs dialogs;
+    const QLMMenuDefinitions definitions;
     MainController controller([]() -> std::unique_ptr<QLMControllerApplication> {
         if (gCompany.isEmpty())
             return std::make_unique<QLMStartApplication>(QLM_HELP_SOURCE_DIR);

@@ -8,8 +8,41 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace {
 const char* const kCommandProperty = "qlmCommand";
+
+// An item's own key is kept in its data; the active shortcut is the key only
+// while the item owns it.
+QKeySequence KeyOf(const QAction* action) { return action->data().value<QKeySequence>(); }
+
+void SetKey(QAction* action, const QKeySequence& key) { action->setData(QVariant::fromValue(key)); }
+
+// The item's title without the key shown after a tab.
+QString BareText(const QAction* action)
+{
+    const QString text = action->text();
+    const qsizetype tab = text.indexOf(u'\t');
+    return tab < 0 ? text : text.left(tab);
+}
+
+// The owner gets the active shortcut; another item shows the key in its text.
+void ShowKey(QAction* action, const QKeySequence& key, bool owner)
+{
+    if (owner) {
+        if (action->shortcut() != key) {
+            action->setText(BareText(action));
+            action->setShortcut(key);
+        }
+        return;
+    }
+    const QString text = BareText(action) + u'\t' + key.toString(QKeySequence::NativeText);
+    if (!action->shortcut().isEmpty())
+        action->setShortcut({});
+    if (action->text() != text)
+        action->setText(text);
+}
 
 // The pane that has the keyboard focus, or null.
 CPPane* FocusedPane()
@@ -57,7 +90,8 @@ CocoaMenuBar::CocoaMenuBar() : fApplicationMenu(NewMenu("Quillmont"))
         QObject::connect(action, &QAction::triggered, [this, command] { Dispatch(command); });
     }
     QAction* quit = fApplicationMenu->addAction(QString::fromUtf8("Quitter"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    SetKey(quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcut(KeyOf(quit));
     QObject::connect(quit, &QAction::triggered, [] { QCoreApplication::quit(); });
     const char* titles[] = {"Fichier", "Édition", "Fenêtres", "Aide"};
     for (int16_t id = 1; id <= 4; ++id) {
@@ -175,6 +209,7 @@ int32_t CocoaMenuBar::AddMenu(std::string_view title, int16_t id)
     record.menu = NewMenu(title);
     fRecords.push_back(std::move(record));
     Rebuild();
+    AssignShortcuts();
     return fCounter;
 }
 
@@ -189,6 +224,7 @@ int32_t CocoaMenuBar::InsertMenu(std::string_view title, int16_t id, int16_t bef
     record.menu = NewMenu(title);
     fRecords.insert(fRecords.begin() + index, std::move(record));
     Rebuild();
+    AssignShortcuts();
     return fCounter;
 }
 
@@ -198,6 +234,7 @@ bool CocoaMenuBar::RemoveMenu(int32_t ref)
         if (it->ref == ref) {
             fRecords.erase(it);
             Rebuild();
+            AssignShortcuts();
             return true;
         }
     return false;
@@ -237,6 +274,7 @@ bool CocoaMenuBar::ClearMenu(int32_t ref)
         return false;
     record->menu->clear();
     record->subs.clear();
+    AssignShortcuts();
     return true;
 }
 
@@ -306,7 +344,10 @@ int CocoaMenuBar::AddMenuItem(std::string_view title, int32_t ref, CPCommandID c
     }
     QAction* action = menu->addAction(CPQtFromUTF8(title));
     action->setProperty(kCommandProperty, qlonglong(command));
-    action->setShortcut(KeySequence(shortcut, modifier));
+    const QKeySequence key = KeySequence(shortcut, modifier);
+    SetKey(action, key);
+    if (!key.isEmpty())
+        AssignShortcuts();
     QObject::connect(action, &QAction::triggered, [this, action] {
         // A shortcut fires without its menu opening: the chain is asked again here.
         if (action->isCheckable())
@@ -330,7 +371,12 @@ void CocoaMenuBar::SetMenuItem(int32_t ref, int index, CPCommandID command, std:
 {
     if (QAction* action = ItemAt(ref, index)) {
         action->setProperty(kCommandProperty, qlonglong(command));
-        action->setShortcut(KeySequence(shortcut, modifier));
+        SetKey(action, KeySequence(shortcut, modifier));
+        if (KeyOf(action).isEmpty()) {
+            action->setText(BareText(action));
+            action->setShortcut({});
+        }
+        AssignShortcuts();
     }
 }
 
@@ -341,6 +387,7 @@ void CocoaMenuBar::RemoveMenuItem(int32_t ref, int index)
         record->menu->removeAction(action);
         if (action->parent() == record->menu.get())
             delete action;
+        AssignShortcuts();
     }
 }
 
@@ -373,30 +420,33 @@ CPCommandID CocoaMenuBar::GetMenuCommand(int32_t ref, int index) const
 std::string CocoaMenuBar::GetMenuName(int32_t ref, int index) const
 {
     QAction* action = ItemAt(ref, index);
-    return action ? CPQtToUTF8(action->text()) : std::string();
+    return action ? CPQtToUTF8(BareText(action)) : std::string();
 }
 
 void CocoaMenuBar::SetMenuName(int32_t ref, int index, std::string_view name)
 {
-    if (QAction* action = ItemAt(ref, index))
+    if (QAction* action = ItemAt(ref, index)) {
         action->setText(CPQtFromUTF8(name));
+        if (const QKeySequence key = KeyOf(action); !key.isEmpty() && action->shortcut().isEmpty())
+            ShowKey(action, key, false);
+    }
 }
 
 std::string CocoaMenuBar::GetMenuShortCut(int32_t ref, int index) const
 {
     QAction* action = ItemAt(ref, index);
-    if (!action || action->shortcut().isEmpty())
+    if (!action || KeyOf(action).isEmpty())
         return {};
-    const QKeyCombination key = action->shortcut()[0];
+    const QKeyCombination key = KeyOf(action)[0];
     return CPQtToUTF8(QKeySequence(key.key()).toString().toLower());
 }
 
 uint32_t CocoaMenuBar::GetMenuModifier(int32_t ref, int index) const
 {
     QAction* action = ItemAt(ref, index);
-    if (!action || action->shortcut().isEmpty())
+    if (!action || KeyOf(action).isEmpty())
         return 0;
-    return uint32_t(action->shortcut()[0].keyboardModifiers().toInt());
+    return uint32_t(KeyOf(action)[0].keyboardModifiers().toInt());
 }
 
 void CocoaMenuBar::SetMenuItemEnabled(int32_t ref, int index, bool enabled)
@@ -430,5 +480,30 @@ void CocoaMenuBar::Rebuild()
         bar->addMenu(fApplicationMenu.get());
         for (const Record& record : fRecords)
             bar->addMenu(record.menu.get());
+    }
+}
+
+void CocoaMenuBar::AssignShortcuts()
+{
+    std::vector<QKeySequence> taken;
+    AssignShortcutsIn(fApplicationMenu.get(), taken);
+    for (const Record& record : fRecords)
+        AssignShortcutsIn(record.menu.get(), taken);
+}
+
+void CocoaMenuBar::AssignShortcutsIn(QMenu* menu, std::vector<QKeySequence>& taken)
+{
+    for (QAction* action : menu->actions()) {
+        if (QMenu* sub = action->menu()) {
+            AssignShortcutsIn(sub, taken);
+            continue;
+        }
+        const QKeySequence key = KeyOf(action);
+        if (key.isEmpty())
+            continue;
+        const bool owner = std::find(taken.begin(), taken.end(), key) == taken.end();
+        if (owner)
+            taken.push_back(key);
+        ShowKey(action, key, owner);
     }
 }

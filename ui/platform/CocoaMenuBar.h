@@ -3,7 +3,10 @@
 // application menu, then menus 1 to 4). Every main window's QMenuBar shows the
 // same QMenus. Qt fires shortcuts without asking, so each item is validated
 // when its menu opens and again when it fires: a command that is not enabled
-// does not run.
+// does not run. Qt fires neither of two actions with one shortcut, so a key
+// is active only on the first item that carries it in bar order (application
+// menu, then the menus in order, sub-menus where they stand); a later item
+// shows the key in its text without it.
 #pragma once
 
 #include "ui/CPMenuBar.h"
@@ -61,6 +64,8 @@ public:
     QMenu* ApplicationMenu() const { return fApplicationMenu.get(); }
     // The platform menu of a ref, sub-menus included; null when none.
     QMenu* MenuOf(int32_t ref) const;
+    // Gives each key to its first item in bar order; run after every change of items or menus.
+    void AssignShortcuts();
 
 private:
     struct Record {
@@ -76,6 +81,7 @@ private:
     std::unique_ptr<QMenu> NewMenu(std::string_view title);
     QAction* ItemAt(int32_t ref, int index) const;
     void Rebuild();
+    void AssignShortcutsIn(QMenu* menu, std::vector<QKeySequence>& taken);
 
     int32_t fCounter = 0;
     std::vector<Record> fRecords;

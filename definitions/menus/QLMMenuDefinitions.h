@@ -1,6 +1,8 @@
-// The program's menu definitions: the menu bar's Fichier and Édition, the
-// charts, import and export menus, and the group's accounts display menus,
-// generated from tables/QLMMenuDefinitions.tsv. Installed for the life of the object.
+// The program's menu definitions, every one of them: the menu bar's menus, the
+// displays' menus and their Édition variants, the group menu's sub-menus, the
+// text menus and the fixed entries of pop-ups, combo boxes, selection masks and
+// list menus, generated from tables/QLMMenuDefinitions.tsv. Installed for the
+// life of the object.
 #pragma once
 
 #include "ui/CPMenuDefinition.h"
@@ -17,6 +19,8 @@ struct QLMMenuItemRow {
     int16_t menu;
 };
 
+// A definition's items are count rows from first; a copy shares the rows of
+// the definition it repeats.
 struct QLMMenuRow {
     int16_t id;
     const char* title;

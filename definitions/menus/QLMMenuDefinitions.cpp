@@ -1,4 +1,4 @@
-#include "app/QLMMenuDefinitions.h"
+#include "definitions/menus/QLMMenuDefinitions.h"
 
 QLMMenuDefinitions::QLMMenuDefinitions()
 {
