@@ -121,7 +121,7 @@ TEST(StreamResourceStorage, FreedBlocksAreReusedAndGrowingLeavesTheOldBlockFree)
         CPStreamResIndex e;
         storage.GetIndex().GetItem(i, e);
         if (e.type == 0)
-            largest = std::max<uint32_t>(largest, e.blockSize);
+            largest = std::max(largest, uint32_t(e.blockSize));
     }
     const CPStreamResIndex before = EntryOf(storage, kType, 2);
     ASSERT_GT(largest, uint32_t(before.blockSize) + 1);
