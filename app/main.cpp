@@ -8,6 +8,7 @@
 #include "app/QLMThreadedConnection.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
+#include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     const std::string help = FindHelpFolder(argv[0]);
     const QLMMenuDefinitions definitions;
     CPQtFilePanels panels;
+    // The program's messages go to the screen for its whole life.
+    CocoaAlertPresenter alerts;
     MainController controller([help] {
         CPFileSpec appFolder;
         if (!help.empty())

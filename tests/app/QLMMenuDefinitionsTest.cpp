@@ -15,7 +15,7 @@ const CPMenuItemDefinition& Item(int16_t menu, int16_t position)
 TEST(MenuDefinitions, EveryDefinitionCountsAndNumbersItsItems)
 {
     const QLMMenuDefinitions definitions;
-    for (int16_t id : {128, 129, 130, 131, 132, 133, 139, 140, 1100, 1101, 1102}) {
+    for (int16_t id : {128, 129, 130, 131, 132, 133, 134, 139, 140, 1100, 1101, 1102}) {
         const CPMenuDefinitionRecord* record = CPMenuDefinition(id);
         ASSERT_NE(record, nullptr) << id;
         EXPECT_EQ(record->id, id);
@@ -29,7 +29,7 @@ TEST(MenuDefinitions, EveryDefinitionCountsAndNumbersItsItems)
             }
         }
     }
-    for (int16_t absent : {0, 24, 134, 144, 250, 1000, 9999})
+    for (int16_t absent : {0, 24, 135, 144, 250, 1000, 9999})
         EXPECT_EQ(CPMenuDefinition(absent), nullptr) << absent;
 }
 
