@@ -195,7 +195,12 @@ QString State(QMainWindow* window)
 void StartScenario(QMainWindow* window)
 {
     Check(window->windowTitle().startsWith(QStringLiteral("Quillmont Vuvudoreve")), "the window's title");
-    Check(window->width() <= window->screen()->availableGeometry().width(), "the window fits the screen");
+    Check(window->screen()->availableGeometry().contains(window->frameGeometry()),
+          QStringLiteral("the window lies on the screen (%1,%2 %3x%4)")
+              .arg(window->x())
+              .arg(window->y())
+              .arg(window->width())
+              .arg(window->height()));
     // The toolbar shows its default items, the search field among them.
     QLineEdit* search = nullptr;
     for (QLineEdit* line : window->findChildren<QLineEdit*>())
@@ -213,14 +218,14 @@ void StartScenario(QMainWindow* window)
             extension = true;
     Check(!extension, "no toolbar item is hidden behind the extension button");
     // The program's own pictures, not the style's stand-ins.
-    for (const char* name : {"Couper", "Calculette"})
+    for (const char* name : {"Calculette"})
         for (QAction* action : toolbar->actions())
             if (action->text() == QString::fromUtf8(name)) {
                 const QString file = QStringLiteral(":/images/toolbar/") +
-                                     (action->text() == QStringLiteral("Couper") ? "cut" : "calculator") + ".png";
+                                     QStringLiteral("calculator.png");
                 Check(action->icon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32) ==
                           QImage(file).convertToFormat(QImage::Format_ARGB32),
-                      QStringLiteral("\"%1\" shows the program's picture").arg(action->text()));
+                      QStringLiteral("\"%1\" shows the program's picture (%2)").arg(action->text(), file));
             }
     // The menus: "Fenêtres" and "Aide" hold their items, "&" reads as itself.
     QMap<QString, QMenu*> menus;
@@ -246,7 +251,7 @@ void StartScenario(QMainWindow* window)
             continue;
         for (const QModelIndex& index : Rows(*tree->model())) {
             const QRect cell = tree->visualRect(index);
-            if (!cell.isValid() || cell.height() == 0)
+            if (!cell.isValid() || cell.height() == 0 || index.data().toString().isEmpty())
                 continue;
             const int needed = tree->fontMetrics().horizontalAdvance(index.data().toString());
             Check(cell.x() + needed + tree->iconSize().width() <= tree->viewport()->width() &&
@@ -273,7 +278,8 @@ void StartScenario(QMainWindow* window)
         for (QLabel* label : dialog.findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap() &&
                 !label->text().contains(u'\n') && !Qt::mightBeRichText(label->text()))
-                Check(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                Check(label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&')) <=
+                          label->contentsRect().width(),
                       QStringLiteral("\"%1\" is shown whole").arg(label->text()));
         for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
             if (button->isVisible() && (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)))

@@ -12,6 +12,9 @@ trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$dir"' EXIT
 export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_CACHE_HOME="$dir/cache"
 export XDG_DOCUMENTS_DIR="$dir/Documents"
 [ $# -ge 4 ] && export QLM_PROGRAM_SHOTS="$4"
+# The web engine and the graphics driver keep memory allocated from modules
+# they unload, which the leak checker cannot name.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 faults=0
 fault() { echo "FAULT: $1"; faults=$((faults + 1)); }
 
