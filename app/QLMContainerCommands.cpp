@@ -90,6 +90,13 @@ bool QLMContainer::CanRun(CPCommandID command) const
     case 9602:
     case 9605:
     case 9606: return GuideExists(GuideName(command));
+    // The help goes to the front main window, which knows whether the manual is shipped.
+    case 9603: {
+        bool on = false;
+        bool marked = false;
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        return front && front->GetCommandStatus(command, on, marked) && on;
+    }
     case 9800: {
         std::string calculator;
         return CPFindCalculator(calculator);
@@ -204,9 +211,12 @@ bool QLMContainer::DoCommand(CPCommandID command)
             fGroup->NotifyReopened();
         return true;
     case 9391: OpenMainWindow(); return true;
+    case 9603:
+        if (front)
+            front->DoCommand(command);
+        return true;
     case 9600:
     case 9601:
-    case 9603:
     case 9905:
     case 9906: return true;
     case 9602:

@@ -101,6 +101,8 @@ QLMMainWindow::QLMMainWindow(QLMMainWindowApplication& application)
         fApplication.AddMainWindow(this);
         fApplication.AddListener(this, true);
         fWindow->Show();
+        // A window just shown is the front one until another becomes main.
+        gFrontWindow = this;
     } catch (...) {
         fApplication.RemoveMainWindow(this);
         fApplication.RemoveListener(this);
@@ -530,9 +532,9 @@ void QLMMainWindow::WindowBecameMain(CPWindow* window)
 
 void QLMMainWindow::WindowResignedMain(CPWindow* window)
 {
+    // It stays the front main window while a dialog or another application
+    // is active: the application menu's items still reach it.
     CPWindowOwner::WindowResignedMain(window);
-    if (gFrontWindow == this)
-        gFrontWindow = nullptr;
 }
 
 void QLMMainWindow::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* parameter)

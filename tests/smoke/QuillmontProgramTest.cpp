@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +46,7 @@
 #include <QWidgetAction>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -54,6 +57,8 @@ extern "C" const char* __asan_default_options() { return "new_delete_type_mismat
 
 namespace {
 int gFaults = 0;
+// From the window manager's close to the end of the program.
+QElapsedTimer gSinceClose;
 
 void Check(bool ok, const QString& what)
 {
@@ -318,8 +323,8 @@ void StartScenario(QMainWindow* window)
 // Every item of the bar's menus and of the toolbar, with its command or button.
 struct Command {
     QString title;
-    QAction* action = nullptr;
-    QAbstractButton* button = nullptr;
+    QPointer<QAction> action;
+    QPointer<QAbstractButton> button;
 };
 
 void CollectMenu(QMenu* menu, const QString& path, std::vector<Command>& out)
@@ -335,7 +340,7 @@ void CollectMenu(QMenu* menu, const QString& path, std::vector<Command>& out)
     }
 }
 
-void WalkScenario(QMainWindow* window)
+std::vector<Command> Commands(QMainWindow* window)
 {
     std::vector<Command> commands;
     for (QAction* bar : window->menuBar()->actions())
@@ -347,21 +352,33 @@ void WalkScenario(QMainWindow* window)
             const QString name = button->defaultAction() ? button->defaultAction()->text() : button->accessibleName();
             commands.push_back({QStringLiteral("barre > ") + name, nullptr, button});
         }
+    return commands;
+}
+
+void WalkScenario(QMainWindow* window)
+{
+    // The menus are built again as windows and displays change: the list is
+    // read again before each command, and each title is tried once.
+    QSet<QString> done;
     int walked = 0;
-    for (const Command& command : commands) {
-        // The window's own end and the program's are tried apart.
+    for (;;) {
+        Pump(600); // the toolbar validates on its timer
+        std::vector<Command> commands = Commands(window);
+        auto next = std::find_if(commands.begin(), commands.end(), [&](const Command& c) {
+            return !done.contains(c.title);
+        });
+        if (next == commands.end())
+            break;
+        const Command command = *next;
+        done.insert(command.title);
+        // The window's own end and the program's are tried apart; the chosen
+        // segment of a choice only shows its state.
         if (command.title.endsWith(QStringLiteral("Quitter")) || command.title.endsWith(QStringLiteral("> Fermer")))
             continue;
-        if (command.action) {
-            if (auto* menu = qobject_cast<QMenu*>(command.action->parent()))
-                emit menu->aboutToShow();
-            if (!command.action->isEnabled())
-                continue;
-        } else {
-            Pump(600); // the toolbar validates on its timer
-            if (!command.button || !command.button->isEnabled())
-                continue;
-        }
+        if (command.action && !command.action->isEnabled())
+            continue;
+        if (command.button && (!command.button->isEnabled() || (command.button->isCheckable() && command.button->isChecked())))
+            continue;
         const QString before = State(window);
         const auto topsBefore = QApplication::topLevelWidgets();
         if (command.action)
@@ -373,8 +390,12 @@ void WalkScenario(QMainWindow* window)
         ++walked;
         Check(after != before, QStringLiteral("\"%1\" acts or shows something").arg(command.title));
         // Back to one main window and no other window.
+        // Closing one may delete others.
+        QList<QPointer<QWidget>> tops;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top != window && !topsBefore.contains(top) && top->isWindow())
+            tops << top;
+        for (const QPointer<QWidget>& top : tops)
+            if (top && top->isVisible() && top != window && !topsBefore.contains(top.data()) && top->isWindow())
                 top->close();
         Pump(300);
     }
@@ -458,6 +479,7 @@ void Run()
     Pump(1000);
     if (scenario == QStringLiteral("close")) {
         // As the window manager's close button does.
+        gSinceClose.start();
         window->windowHandle()->close();
         return;
     }
@@ -499,6 +521,9 @@ Q_COREAPP_STARTUP_FUNCTION(Prepare)
 int main(int argc, char** argv)
 {
     const int code = QuillmontProgramMain(argc, argv);
+    if (gSinceClose.isValid())
+        Check(gSinceClose.elapsed() < 10000,
+              QStringLiteral("the program ends %1 ms after its window's close").arg(gSinceClose.elapsed()));
     std::printf("exit: %d\n", code);
     return gFaults ? 1 : code;
 }
