@@ -10,6 +10,10 @@ constexpr int16_t kFileMenu = 1;
 constexpr int16_t kEditMenu = 2;
 constexpr int16_t kFileMenuDefinition = 129;
 constexpr int16_t kEditMenuDefinition = 130;
+constexpr int16_t kWindowsMenu = 3;
+constexpr int16_t kHelpMenu = 4;
+constexpr int16_t kWindowsMenuDefinition = 131;
+constexpr int16_t kHelpMenuDefinition = 134;
 constexpr int16_t kAboutDisplay = 2;
 
 QLMMainWindow* FrontWindow()
@@ -44,6 +48,11 @@ void MainController::Run()
         fMenuBar->ClearMenu(ref, kFileMenuDefinition);
     if (fMenuBar->GetMenuRef(kEditMenu, ref))
         fMenuBar->ClearMenu(ref, kEditMenuDefinition);
+    // "Fenêtres" and "Aide" keep their items for the program's life.
+    if (fMenuBar->GetMenuRef(kWindowsMenu, ref))
+        fMenuBar->ClearMenu(ref, kWindowsMenuDefinition);
+    if (fMenuBar->GetMenuRef(kHelpMenu, ref))
+        fMenuBar->ClearMenu(ref, kHelpMenuDefinition);
     fApplication->Start();
     if (QLMMainWindow::CountOpenWindows() == 0)
         fApplication->OpenMainWindow();
@@ -67,6 +76,11 @@ bool MainController::ApplicationShouldTerminate()
 {
     fApplication.reset();
     return true;
+}
+
+bool MainController::ApplicationShouldTerminateAfterLastWindowClosed()
+{
+    return fApplication && fApplication->IsReady() && QLMMainWindow::CountOpenWindows() == 0;
 }
 
 bool MainController::OpenFile(std::string_view utf8Path)

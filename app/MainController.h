@@ -47,6 +47,8 @@ public:
     bool ApplicationShouldHandleReopen(bool hasVisibleWindows) override;
     // Deletes the application object; answers true.
     bool ApplicationShouldTerminate() override;
+    // True once the last main window went: the application quits as "Quitter" does.
+    bool ApplicationShouldTerminateAfterLastWindowClosed() override;
     // False for a path that names no existing file (a folder does not count).
     bool OpenFile(std::string_view utf8Path) override;
     void Preferences() override;

@@ -245,6 +245,7 @@ public:
     virtual void OpenPreferences();
     // The guide of that name in the documentation folder, with its application.
     void OpenGuidePDF(std::string_view name);
+    bool GuideExists(std::string_view name) const;
 
     // --- What the main windows ask
     QLMMainWindowGroup* GetCurrentGroup() const override;
@@ -310,6 +311,15 @@ private:
     // Takes the entries that match out of the list, then deletes their notes.
     void EndSmallNotes(const std::function<bool(const SmallNoteEntry&)>& match);
     std::vector<SmallNoteEntry>::iterator FindSmallNoteEntry(const QLMSmallNoteWindow* note);
+
+    // False for a handled command that cannot run here (its assistant is not
+    // installed, its guide or service is missing, it has nothing to do).
+    bool CanRun(CPCommandID command) const;
+    // Copies the example's folder into the user's documents folder (a numbered
+    // name when one is there); the copy of the example's file.
+    static bool CopyExampleToDocuments(const CPFileSpec& example, CPFileSpec& copy);
+    bool FindGuide(std::string_view name, CPFileSpec& guide) const;
+    static std::string_view GuideName(CPCommandID command);
 
     std::string fServiceBase;
     std::string fVersion;

@@ -67,7 +67,43 @@ bool QLMContainer::GetCommandStatus(CPCommandID command, bool& enabled, bool&)
     case Rule::kAccounts: enabled = !fComptes.empty(); break;
     case Rule::kNever: enabled = false; break;
     }
+    // What cannot run here is shown disabled rather than doing nothing.
+    if (enabled)
+        enabled = CanRun(command);
     return true;
+}
+
+bool QLMContainer::CanRun(CPCommandID command) const
+{
+    switch (command) {
+    case 2: return fAssistants->Offers(QLMAssistant::newCompte);
+    case 1030: return fAssistants->Offers(QLMAssistant::newRudavar);
+    case 1036: return fAssistants->Offers(QLMAssistant::importRudavar);
+    case 1026:
+    case 1031:
+    case 1032: return fAssistants->Offers(QLMAssistant::placementEmprunt);
+    // Handled, with nothing to do on this system.
+    case 9301:
+    case 9302:
+    case 9905:
+    case 9906: return false;
+    case 9602:
+    case 9605:
+    case 9606: return GuideExists(GuideName(command));
+    // The help goes to the front main window, which knows whether the manual is shipped.
+    case 9603: {
+        bool on = false;
+        bool marked = false;
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        return front && front->GetCommandStatus(command, on, marked) && on;
+    }
+    case 9800: {
+        std::string calculator;
+        return CPFindCalculator(calculator);
+    }
+    case 9901: return fConnection && !QLMBuildServerURL(fServiceBase, kQLMUpdateCheckQuery, fVersion).empty();
+    default: return true;
+    }
 }
 
 void QLMContainer::RunLoan(PlacementEmprunt& record) { fAssistants->RunPlacementEmpruntDialog(record); }
@@ -84,11 +120,33 @@ void QLMContainer::OpenPreferences()
     dialog.release();
 }
 
-void QLMContainer::OpenGuidePDF(std::string_view name)
+bool QLMContainer::FindGuide(std::string_view name, CPFileSpec& guide) const
 {
     CPFileSpec folder;
+    return !name.empty() && GetDocumentationFolder(folder) && CPMakeFileSpecInFolderUTF8(folder, name, guide) &&
+           CPFileExists(guide);
+}
+
+bool QLMContainer::GuideExists(std::string_view name) const
+{
     CPFileSpec guide;
-    if (GetDocumentationFolder(folder) && CPMakeFileSpecInFolderUTF8(folder, name, guide))
+    return FindGuide(name, guide);
+}
+
+std::string_view QLMContainer::GuideName(CPCommandID command)
+{
+    switch (command) {
+    case 9602: return "Prise en main QLM Vuvudoreve.pdf";
+    case 9605: return "Modèles de documents.pdf";
+    case 9606: return "Saisie opérations spéciales.pdf";
+    default: return {};
+    }
+}
+
+void QLMContainer::OpenGuidePDF(std::string_view name)
+{
+    CPFileSpec guide;
+    if (FindGuide(name, guide))
         CPOpenFileSpec(guide);
 }
 
@@ -153,14 +211,17 @@ bool QLMContainer::DoCommand(CPCommandID command)
             fGroup->NotifyReopened();
         return true;
     case 9391: OpenMainWindow(); return true;
+    case 9603:
+        if (front)
+            front->DoCommand(command);
+        return true;
     case 9600:
     case 9601:
-    case 9603:
     case 9905:
     case 9906: return true;
-    case 9602: OpenGuidePDF("Prise en main QLM Vuvudoreve.pdf"); return true;
-    case 9605: OpenGuidePDF("Modèles de documents.pdf"); return true;
-    case 9606: OpenGuidePDF("Saisie opérations spéciales.pdf"); return true;
+    case 9602:
+    case 9605:
+    case 9606: OpenGuidePDF(GuideName(command)); return true;
     case 9800: CPLaunchCalculator(); return true;
     case 9901: CheckUpdates(true); return true;
     case 9903: ShowSupportInfos(); return true;

@@ -10,6 +10,7 @@
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "platform/CPPreferences.h"
 
@@ -292,13 +293,42 @@ bool QLMContainer::OpenLastGroupOrAssistant()
     CPThrowCode(0);
 }
 
+bool QLMContainer::CopyExampleToDocuments(const CPFileSpec& example, CPFileSpec& copy)
+{
+    CPFileSpec folder;
+    CPFileSpec documents;
+    if (!CPGetParentFolder(example, folder) || !CPGetDocumentsFolder(documents) || !CPCreateFolder(documents))
+        return false;
+    // The example's folder under the example's name, numbered after the copies already there.
+    const std::string base = CPGetUTF8FileName(example, false);
+    const fs::path place = CPFileSpecToUTF8Path(documents);
+    std::string name = base;
+    std::error_code error;
+    for (int n = 2; fs::exists(place / name, error); ++n)
+        name = base + " " + std::to_string(n);
+    CPFileSpec target;
+    Str255 folderName;
+    CPUTF8StringToPString(name, folderName);
+    if (!CPUTF8PathToFileSpec((place / name).string(), target) || !CPCopyFolder(folder, documents, folderName)) {
+        fs::remove_all(place / name, error);
+        return false;
+    }
+    return CPMakeFileSpecInFolderUTF8(target, CPGetUTF8FileName(example, true), copy) && CPFileExists(copy);
+}
+
 bool QLMContainer::OpenExampleGroupResult(int16_t which)
 {
     try {
         CPFileSpec file;
         if (!fPreferences || !fPreferences->GetExampleGroupFile(which, file))
             return false;
-        return OpenGroup(file, false, false);
+        // The installed example stays as shipped: the user works on a copy of it.
+        CPFileSpec copy;
+        if (!CopyExampleToDocuments(file, copy)) {
+            CPShowAlertFromList(kLibErrors, kGenericError);
+            return false;
+        }
+        return OpenGroup(copy, false, false);
     } catch (...) {
         ReportError(std::current_exception(), kGroupErrors, kCannotOpenGroup);
     }

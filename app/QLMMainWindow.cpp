@@ -6,6 +6,7 @@
 #include "app/QLMMainWindowDocumentsView.h"
 #include "app/QLMMainWindowMessageView.h"
 #include "app/QLMMainWindowSegmentTopView.h"
+#include "app/QLMMainWindowWebDisplay.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "ui/CPMenuBar.h"
@@ -43,6 +44,9 @@ constexpr int16_t kFileMenu = 1;
 constexpr int16_t kEditMenu = 2;
 constexpr int16_t kFileMenuDefinition = 129;
 constexpr int16_t kEditMenuDefinition = 1101;
+// The about page and the user's manual among the start page's displays.
+constexpr int16_t kAboutDisplay = 2;
+constexpr int16_t kManualDisplay = 103;
 } // namespace
 
 int32_t QLMMainWindow::CountOpenWindows() { return gOpenWindows; }
@@ -53,7 +57,7 @@ QLMMainWindow::QLMMainWindow(QLMMainWindowApplication& application)
     : CPWindowOwner(&application), fApplication(application)
 {
     InitQLMTVAReportInfos(fHandOverValue);
-    const int32_t leftWidth = GetPreference(kLeftSplitterV, 200);
+    int32_t leftWidth = GetPreference(kLeftSplitterV, 200);
     const int32_t documentsHeight = GetPreference(kLeftSplitterH, 220);
     ++gOpenWindows;
     fNumber = ++gWindowCounter;
@@ -80,6 +84,10 @@ QLMMainWindow::QLMMainWindow(QLMMainWindowApplication& application)
         fLeftSplit->SetDividerPosition(1, documentsHeight);
 
         ShowStartPage();
+        // With no width of the user's, the lists show their entries whole in the desktop's font.
+        int32_t storedWidth = 0;
+        if (!fApplication.GetGlobalPreferences().GetValue(kLeftSplitterV, storedWidth))
+            leftWidth = std::max<int32_t>({leftWidth, fDocuments->GetNeededWidth(), fDisplays->GetNeededWidth()});
         if (hasRect) {
             fWindow->ConstrainToScreen(frame);
             fWindow->SetGlobalFrame(frame);
@@ -93,6 +101,8 @@ QLMMainWindow::QLMMainWindow(QLMMainWindowApplication& application)
         fApplication.AddMainWindow(this);
         fApplication.AddListener(this, true);
         fWindow->Show();
+        // A window just shown is the front one until another becomes main.
+        gFrontWindow = this;
     } catch (...) {
         fApplication.RemoveMainWindow(this);
         fApplication.RemoveListener(this);
@@ -390,7 +400,12 @@ bool QLMMainWindow::GetCommandStatus(CPCommandID command, bool& enabled, bool& m
     case kQLMShowLeftViewCommand:
     case kQLMHideLeftViewCommand:
     case kQLMSupportCommand:
+    case kQLMShowAboutCommand:
         enabled = true;
+        return true;
+    case kQLMShowHelpCommand:
+        // The manual is not always shipped.
+        enabled = !QLMFindWebDisplayPage(fApplication, kManualDisplay).address.empty();
         return true;
     case kQLMHomeCommand:
         if (fItemId == kQLMWelcomeItem && fDisplayId == 1)
@@ -467,6 +482,13 @@ bool QLMMainWindow::DoCommand(CPCommandID command)
         ShowStartPage();
         ShowDisplay(901, false);
         return true;
+    case kQLMShowAboutCommand:
+        ShowDisplay(kAboutDisplay, false);
+        return true;
+    case kQLMShowHelpCommand:
+        ShowStartPage();
+        ShowDisplay(kManualDisplay, false);
+        return true;
     default:
         break;
     }
@@ -510,9 +532,9 @@ void QLMMainWindow::WindowBecameMain(CPWindow* window)
 
 void QLMMainWindow::WindowResignedMain(CPWindow* window)
 {
+    // It stays the front main window while a dialog or another application
+    // is active: the application menu's items still reach it.
     CPWindowOwner::WindowResignedMain(window);
-    if (gFrontWindow == this)
-        gFrontWindow = nullptr;
 }
 
 void QLMMainWindow::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* parameter)

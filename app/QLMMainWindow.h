@@ -43,6 +43,9 @@ enum : CPCommandID {
     kQLMShowLeftViewCommand = 9393,
     kQLMHideLeftViewCommand = 9394,
     kQLMSupportCommand = 9903,
+    // "À propos de Quillmont Vuvudoreve…" and the help: their pages in the window.
+    kQLMShowAboutCommand = 1,
+    kQLMShowHelpCommand = 9603,
 };
 // Toolbar items the window updates.
 enum : int32_t {

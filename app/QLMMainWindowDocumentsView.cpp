@@ -6,8 +6,8 @@
 namespace {
 // The sidebar's colour where the platform has no translucent background.
 const RGBColor kSidebarColour = {0xD600, 0xDD00, 0xE500};
-constexpr int16_t kDocumentsFontSize = 8;
-constexpr int16_t kDisplaysFontSize = 12;
+// One font for both lists.
+constexpr int16_t kSourceListFontSize = 12;
 
 // The icon numbers the document items use; the pictures are the peer's.
 const CPHierViewIconListItem kIcons[] = {
@@ -57,7 +57,7 @@ QLMMainWindowDocumentsView::QLMMainWindowDocumentsView(QLMMainWindow& window, CP
                                                        CPSplitView* parent, int32_t id, int16_t left, int16_t top,
                                                        int16_t width, int16_t height, uint64_t autoresize)
     : QLMMainWindowSourceList(window, cpWindow, parent, id, left, top, width, height, autoresize,
-                              kDocumentsFontSize)
+                              kSourceListFontSize)
 {
 }
 
@@ -79,7 +79,7 @@ QLMMainWindowDisplayView::QLMMainWindowDisplayView(QLMMainWindow& window, CPWind
                                                    int32_t id, int16_t left, int16_t top, int16_t width,
                                                    int16_t height, uint64_t autoresize)
     : QLMMainWindowSourceList(window, cpWindow, parent, id, left, top, width, height, autoresize,
-                              kDisplaysFontSize)
+                              kSourceListFontSize)
 {
 }
 

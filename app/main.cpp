@@ -9,6 +9,7 @@
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
+#include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     const QLMMenuDefinitions definitions;
     const QLMCocoaDialogs dialogs;
     CPQtFilePanels panels;
+    // The program's messages go to the screen for its whole life.
+    CocoaAlertPresenter alerts;
     MainController controller([help] {
         CPFileSpec appFolder;
         if (!help.empty())

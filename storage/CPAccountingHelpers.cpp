@@ -155,14 +155,14 @@ bool CPGetEuroFixedRate(OSType currency, double& rate)
     return false;
 }
 
-bool CPLaunchCalculator()
+bool CPFindCalculator(std::string& found)
 {
+    found.clear();
     static constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator",
                                                    "qalculate-gtk", "xcalc"};
     const char* path = std::getenv("PATH");
     if (path == nullptr)
         return false;
-    std::string found;
     for (const char* name : kCalculators) {
         for (std::string_view rest = path; found.empty();) {
             const size_t colon = rest.find(':');
@@ -177,7 +177,13 @@ bool CPLaunchCalculator()
             rest = rest.substr(colon + 1);
         }
     }
-    if (found.empty())
+    return !found.empty();
+}
+
+bool CPLaunchCalculator()
+{
+    std::string found;
+    if (!CPFindCalculator(found))
         return false;
     // Everything the children use is ready before the fork: they call only
     // async-signal-safe functions.

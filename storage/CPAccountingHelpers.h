@@ -5,6 +5,8 @@
 
 #include "core/CPTypes.h"
 
+#include <string>
+
 // The check messages: items of string list kCPBankCheckList.
 inline constexpr int16_t kCPBankCheckList = 275;
 enum : int16_t {
@@ -51,3 +53,5 @@ bool CPGetEuroFixedRate(OSType currency, double& rate);
 // Starts the first calculator found among the desktop's usual ones, detached,
 // without a shell; false when there is none.
 bool CPLaunchCalculator();
+// The path of that calculator; false when none is installed.
+bool CPFindCalculator(std::string& path);

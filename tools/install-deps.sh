@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build ccache g++ mold pkg-config libgtest-dev libgmock-dev python3 zip unzip tzdata
           libzip-dev zlib1g-dev libxml2-dev libxml2-utils qt6-base-dev python3-stdnum catdoc nodejs
           qt6-pdf-dev poppler-utils qpdf fonts-liberation fonts-dejavu-core
-          qt6-webengine-dev xvfb xauth libplist-utils python3-icalendar
+          qt6-webengine-dev qt6-translations-l10n xvfb xauth libplist-utils python3-icalendar
           nlohmann-json3-dev libsecret-1-dev libcurl4-openssl-dev libsecret-tools gnome-keyring)
 missing=()
 for p in "${packages[@]}"; do

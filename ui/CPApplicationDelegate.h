@@ -18,6 +18,8 @@ public:
     virtual bool ApplicationShouldHandleReopen(bool hasVisibleWindows) = 0;
     // Answers whether the application quits now.
     virtual bool ApplicationShouldTerminate() = 0;
+    // Asked after a main window went; true: the application quits.
+    virtual bool ApplicationShouldTerminateAfterLastWindowClosed() { return false; }
     virtual bool OpenFile(std::string_view utf8Path) = 0;
     // The standard items of the application menu.
     virtual void Preferences() = 0;

@@ -73,10 +73,16 @@ int16_t CPFormViewItemsArranger::AlignToLine(uint8_t kind, int16_t y)
 
 void CPFormViewItemsArranger::AddItem(CPFormViewItem* item) { fItems.AddObject(item); }
 
-void CPFormViewItemsArranger::RemoveItem(CPFormViewItem* item) { fItems.RemoveObject(item); }
+void CPFormViewItemsArranger::RemoveItem(CPFormViewItem* item)
+{
+    if (item && item->GetPane() == fPreviousPane)
+        fPreviousPane = nullptr;
+    fItems.RemoveObject(item);
+}
 
 void CPFormViewItemsArranger::RemoveAllItems(bool deleteItems)
 {
+    fPreviousPane = nullptr;
     for (uint32_t i = fItems.GetCount(); i >= 1; --i) {
         CPFormViewItem* item = fItems.GetObject(i);
         fItems.RemoveObjectAt(i);
@@ -181,6 +187,8 @@ int16_t CPFormViewItemsArranger::ResolveHeight(uint8_t kind, int16_t code, int16
 CPFormViewPlacement CPFormViewItemsArranger::Place(uint8_t kind, int16_t left, int16_t top, int16_t width,
                                                    int16_t height)
 {
+    if (fPreviousPane)
+        fPreviousPane->GetFrame(fPreviousFrame);
     CPFormViewPlacement p;
     p.pane = GetContainerPane();
     p.left = ResolveLeft(kind, left, width);
@@ -277,12 +285,14 @@ void CPFormViewItemsArranger::SetPreviousItem(uint8_t kind, const CPPane* pane)
     if (pane)
         pane->GetFrame(frame);
     SetPreviousItem(kind, frame);
+    fPreviousPane = pane;
 }
 
 void CPFormViewItemsArranger::SetPreviousItem(uint8_t kind, const Rect& frame)
 {
     fPreviousKind = kind;
     fPreviousFrame = frame;
+    fPreviousPane = nullptr;
 }
 
 void CPFormViewItemsArranger::AdvanceLines(float factor) { fLineY = I16(fLineY + int(float(GetLineHeight()) * factor)); }

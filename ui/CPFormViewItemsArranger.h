@@ -142,4 +142,7 @@ private:
     int16_t fLineY = 0;
     uint8_t fPreviousKind = kFormItemNone;
     Rect fPreviousFrame;
+    // The previous item's pane, one of the items held: its frame is read again
+    // when the next item is placed (its peer may have widened it to its title).
+    const CPPane* fPreviousPane = nullptr;
 };

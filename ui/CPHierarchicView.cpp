@@ -6,6 +6,7 @@
 #include "ui/CPPlatformValues.h"
 #include "ui/CPSplitView.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -145,6 +146,8 @@ void CPHierarchicView::SetFontSize(int16_t size)
     if (fPeer)
         fPeer->SetFontSize(size);
 }
+
+int16_t CPHierarchicView::GetNeededWidth() const { return fPeer ? int16_t(std::min(fPeer->NeededWidth(), 2000)) : 0; }
 
 CPHierEntry* CPHierarchicView::Find(int64_t ref) const
 {

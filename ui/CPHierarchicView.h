@@ -89,6 +89,8 @@ public:
     virtual void SetIconHeight(int height) = 0;
     virtual void SetFontSize(int size) = 0;
     virtual void SetIconList(const CPHierViewIconListItem* list) = 0;
+    // The width that shows every expanded row whole in the peer's font; 0 unknown.
+    virtual int NeededWidth() const { return 0; }
 };
 
 class CPHierarchicView : public CPPane {
@@ -141,6 +143,8 @@ public:
     virtual bool GetToolTip(int64_t /*ref*/, StringPtr /*text*/) { return false; }
     using CPPane::GetToolTip;
     virtual void SetFontSize(int16_t size);
+    // The width that shows every expanded row whole; 0 when the platform cannot tell.
+    int16_t GetNeededWidth() const;
     virtual void SaveExpandedState(CPHierViewItemStates& states) const;
     virtual void RestoreExpandedState(const CPHierViewItemStates& states);
     virtual void CollectExpandedItems(int64_t groupRef, CPHierViewItemStates& states) const;

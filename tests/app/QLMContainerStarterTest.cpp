@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -308,6 +309,46 @@ TEST_F(QLMContainerStarterTest, ShippedStarterAndExampleFiles)
     // 2 500 opening, five operations.
     EXPECT_NEAR(soldes.prevu, 2500.0 + 1200.0 - 650.0 - 84.9 - 12.5 + 860.0, 1e-9);
     EXPECT_TRUE(fPresenter.shown.empty());
+}
+
+// "Ouvrir le groupe d'exemple": the installed example is never written.
+TEST_F(QLMContainerStarterTest, TheExampleOpensAsACopyInTheDocumentsFolder)
+{
+    fs::copy(fs::path(QLM_DATA_DIR) / "Exemples", fDir / "app" / "Exemples", fs::copy_options::recursive);
+    const fs::path documents = fDir / "Mes documents";
+    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(fDir / "app" / "Exemples"))
+            if (entry.is_regular_file()) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return files;
+    };
+    const auto shipped = snapshot();
+    StarterContainer& container = Start(fDir / "app");
+    // A file of that name already there: the copy takes the next number.
+    fs::create_directories(documents);
+    std::ofstream(documents / "Pelvarion") << "x";
+    for (const char* folder : {"Pelvarion 2", "Pelvarion 3"}) {
+        container.OpenExampleGroup(1);
+        ASSERT_NE(Group(), nullptr) << folder;
+        CPFileSpec spec;
+        Group()->GetFileSpec(spec);
+        EXPECT_EQ(fs::path(CPFileSpecToUTF8Path(spec)), documents / folder / "Pelvarion.soc");
+        // Its accounts are the copy's.
+        for (int16_t i = 1; i <= Group()->GetCompteCount(); ++i) {
+            ASSERT_TRUE(Group()->GetCompteFileSpec(i, spec, false));
+            EXPECT_EQ(fs::path(CPFileSpecToUTF8Path(spec)).parent_path(), documents / folder);
+        }
+        ASSERT_NE(Group()->OpenCompteAt(1, false, false), nullptr);
+        container.CloseGroup();
+    }
+    EXPECT_TRUE(fPresenter.shown.empty());
+    fContainer.reset();
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    EXPECT_TRUE(snapshot() == shipped);
 }
 
 } // namespace

@@ -66,8 +66,10 @@ public:
         return true;
     }
     void RunNewGroupAssistant(QLMUserPreferences&) override { ++newGroups; }
+    bool Offers(QLMAssistant) const override { return offered; }
     std::vector<int> kinds;
     int newGroups = 0;
+    bool offered = true;
 };
 
 class QLMContainerTest : public ::testing::Test {
@@ -270,8 +272,10 @@ TEST_F(QLMContainerTest, CommandStatesFollowTheOpenDocuments)
     };
     for (CPCommandID command : {2, 3, 1026, 1031, 1032, 9301, 9302, 9310})
         EXPECT_EQ(state(command), "off") << command;
-    for (CPCommandID command : {1024, 1025, 1030, 1036, 99999, 9901})
+    for (CPCommandID command : {1024, 1025, 1030, 1036, 99999})
         EXPECT_EQ(state(command), "on") << command;
+    // No service address: no update check.
+    EXPECT_EQ(state(9901), "off");
     for (CPCommandID command : {5, 9, 18, 1033})
         EXPECT_EQ(state(command), "off") << command;
     EXPECT_EQ(state(9604), "unhandled");
@@ -287,6 +291,30 @@ TEST_F(QLMContainerTest, CommandStatesFollowTheOpenDocuments)
     EXPECT_TRUE(container.DoCommand(1035));
     EXPECT_EQ(container.CountOpenRudavar(), 0);
     EXPECT_EQ(state(1035), "off");
+}
+
+TEST_F(QLMContainerTest, CommandsThatCannotRunHereAreDisabled)
+{
+    // The getting-started guide is shipped, the other two guides are not.
+    fs::create_directories(fDir / "app" / "Documentation");
+    std::ofstream(fDir / "app" / "Documentation" / "Prise en main QLM Vuvudoreve.pdf") << "%PDF-1.4\n";
+    fAssistants.offered = false;
+    TestContainer& container = Start();
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    auto enabled = [&](CPCommandID command) {
+        bool on = false;
+        bool marked = false;
+        return container.GetCommandStatus(command, on, marked) && on;
+    };
+    // The assistants and the loan calculator are not installed; the euro
+    // converter has nothing to do on this system.
+    for (CPCommandID command : {2, 1030, 1036, 1026, 1031, 1032, 9301, 9302, 9605, 9606})
+        EXPECT_FALSE(enabled(command)) << command;
+    for (CPCommandID command : {3, 1024, 1025, 9310, 9602})
+        EXPECT_TRUE(enabled(command)) << command;
+    fAssistants.offered = true;
+    for (CPCommandID command : {2, 1030, 1036, 1026})
+        EXPECT_TRUE(enabled(command)) << command;
 }
 
 TEST_F(QLMContainerTest, LoanCalculatorKeepsItsValuesBetweenUses)

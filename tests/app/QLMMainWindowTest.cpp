@@ -500,6 +500,23 @@ TEST_F(MainWindows, ControllerWithoutWindowsAndQuitting)
     EXPECT_EQ(QLMMainWindow::CountOpenWindows(), 0);
 }
 
+TEST_F(MainWindows, TheApplicationQuitsWhenItsLastMainWindowGoes)
+{
+    auto* owned = new TestApplication;
+    MainController controller([owned] { return std::unique_ptr<QLMControllerApplication>(owned); });
+    EXPECT_FALSE(controller.ApplicationShouldTerminateAfterLastWindowClosed()) << "nothing runs yet";
+    controller.AwakeFromNib();
+    owned->OpenMainWindow();
+    ASSERT_EQ(owned->GetMainWindows().size(), 2u);
+    EXPECT_FALSE(controller.ApplicationShouldTerminateAfterLastWindowClosed());
+    delete owned->GetMainWindows().front();
+    EXPECT_FALSE(controller.ApplicationShouldTerminateAfterLastWindowClosed()) << "one main window is left";
+    delete owned->GetMainWindows().front();
+    EXPECT_TRUE(controller.ApplicationShouldTerminateAfterLastWindowClosed());
+    controller.ApplicationShouldTerminate();
+    EXPECT_FALSE(controller.ApplicationShouldTerminateAfterLastWindowClosed()) << "the application is gone";
+}
+
 TEST_F(MainWindows, ActivationOpensExactlyOneWindowWhenReady)
 {
     auto* owned = new TestApplication;

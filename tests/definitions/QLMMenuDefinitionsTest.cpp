@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -80,6 +81,9 @@ TEST(MenuDefinitions, ExactlyTheTablesIdsAnswerADefinitionOfTheirIdAndCount)
     for (const GoldenMenu& menu : Golden())
         golden.push_back(menu.id);
     ASSERT_EQ(golden.size(), 149u);
+    // The bar's help menu is the program's own.
+    golden.push_back(134);
+    std::sort(golden.begin(), golden.end());
     std::vector<int16_t> answered;
     for (int id = -32768; id <= 32767; ++id)
         if (const CPMenuDefinitionRecord* record = CPMenuDefinition(int16_t(id))) {

@@ -8,7 +8,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileOpenEvent>
+#include <QLibraryInfo>
+#include <QMainWindow>
 #include <QStringList>
+#include <QTimer>
+#include <QTranslator>
 
 namespace {
 // The desktop's sound for beeps; the rest as the portable services.
@@ -19,7 +23,9 @@ public:
     void PopCursor() override { CPPopCursor(); }
 };
 
-// Activation and file-open requests of the platform reach the delegate.
+// Activation and file-open requests of the platform reach the delegate, and
+// so does the end of every main window (closed by any means): once the event
+// that closed it is over, the delegate says whether the application quits.
 class CPQtApplicationEvents : public QObject {
 public:
     explicit CPQtApplicationEvents(CPApplicationDelegate& delegate) : fDelegate(delegate) {}
@@ -27,6 +33,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            if (auto* window = qobject_cast<QMainWindow*>(watched); window && window->isWindow())
+                QTimer::singleShot(0, this, [this] {
+                    if (fDelegate.ApplicationShouldTerminateAfterLastWindowClosed())
+                        QCoreApplication::quit();
+                });
         if (watched == qApp) {
             if (event->type() == QEvent::ApplicationActivate)
                 fDelegate.ApplicationDidBecomeActive();
@@ -79,6 +91,10 @@ int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate,
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillmont"));
     QApplication::setApplicationName(QStringLiteral("Quillmont"));
+    // Qt's own dialogs (files, printing, page setup) in French.
+    QTranslator qtFrench;
+    if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtFrench);
     CPSetPlatformServices(std::make_unique<CPQtPlatformServices>());
     const std::unique_ptr<CPQtPeerFactory> factory = makeFactory();
     CPQtApplicationCommands commands(delegate);

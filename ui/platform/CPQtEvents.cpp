@@ -6,6 +6,7 @@
 #include "ui/CPPlatformValues.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -74,6 +75,19 @@ void CPQtReportLater(std::exception_ptr error)
 CPQtCallScope::CPQtCallScope() { ++gCallDepth; }
 CPQtCallScope::~CPQtCallScope() { --gCallDepth; }
 bool CPQtCallScope::Active() { return gCallDepth > 0; }
+
+QIcon CPQtImageNamed(std::string_view name)
+{
+    QString base = CPQtFromUTF8(name);
+    if (const qsizetype dot = base.lastIndexOf(u'.'); dot > 0)
+        base.truncate(dot);
+    if (base.isEmpty())
+        return {};
+    const QString own = QStringLiteral(":/images/toolbar/") + base + QStringLiteral(".png");
+    if (QFile::exists(own))
+        return QIcon(own);
+    return QIcon::fromTheme(base);
+}
 
 void CPQtDisposeWidget(QWidget* widget)
 {

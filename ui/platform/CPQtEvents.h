@@ -3,6 +3,7 @@
 // disposal of widgets that may be inside their own event handler.
 #pragma once
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QString>
 #include <QWidget>
@@ -20,6 +21,16 @@ int16_t CPQtKeyCode(const QKeyEvent& event);
 
 inline std::string CPQtToUTF8(const QString& text) { return text.toUtf8().toStdString(); }
 inline QString CPQtFromUTF8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+// Menu, toolbar and button titles: Qt reads "&" as a mnemonic mark, so it is doubled.
+inline QString CPQtTitle(std::string_view utf8) { return CPQtFromUTF8(utf8).replace(u'&', QStringLiteral("&&")); }
+inline std::string CPQtFromTitle(const QString& title)
+{
+    return CPQtToUTF8(QString(title).replace(QStringLiteral("&&"), QStringLiteral("&")));
+}
+
+// The picture of that name ("cut.tiff"): the program's own (":/images/toolbar/cut.png"),
+// else the desktop theme's icon of its base name; null when neither exists.
+QIcon CPQtImageNamed(std::string_view name);
 
 // The exception is reported on the next pass of the event loop.
 void CPQtReportLater(std::exception_ptr error);

@@ -13,6 +13,28 @@
 #include <QUrl>
 
 namespace {
+// The type menu of the dialog: the program's documents by their names' extensions.
+QStringList NameFilters(std::span<const OSType> types)
+{
+    struct Kind {
+        OSType type;
+        const char* filter;
+    };
+    static const Kind kKinds[] = {
+        {CPFourCC("SOC3"), "Groupes de comptes (*.soc)"},
+        {CPFourCC("USR3"), "Groupes de comptes (*.soc)"},
+        {CPFourCC("CPT3"), "Comptes (*.cpt)"},
+    };
+    QStringList filters;
+    for (OSType type : types)
+        for (const Kind& kind : kKinds)
+            if (kind.type == type && !filters.contains(QString::fromUtf8(kind.filter)))
+                filters << QString::fromUtf8(kind.filter);
+    if (!filters.isEmpty())
+        filters << QStringLiteral("Tous les fichiers (*)");
+    return filters;
+}
+
 
 QString FromPString(ConstStringPtr text)
 {
@@ -78,6 +100,8 @@ std::unique_ptr<QFileDialog> CPQtFilePanels::MakeDialog(Kind kind, ConstStringPt
         dialog->setLabelText(QFileDialog::Accept,
                              kind == Kind::kOpen ? QStringLiteral("Ouvrir") : QStringLiteral("Choisir"));
         dialog->setProxyModel(new CPQtOpenFileProxyModel(CPOpenFileFilter(types), dialog.get()));
+        if (const QStringList filters = NameFilters(types); !filters.isEmpty())
+            dialog->setNameFilters(filters);
         break;
     }
     // After the modes, which reset the buttons' texts.

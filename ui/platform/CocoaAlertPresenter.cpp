@@ -3,19 +3,23 @@
 #include "core/CPSecretText.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
-#include "ui/CPDialDialog.h"
 #include "ui/CPPlatformValues.h"
 #include "ui/platform/CPQtEvents.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -203,13 +207,27 @@ bool CocoaAlertPresenter::AskPassword(ConstStringPtr prompt, CPSecretText& passw
 
 namespace {
 
+// A window of Qt's own: the program also links the documents' progress
+// stand-in, which bears the dialog engine's progress window's name.
 class CocoaProgress final : public CPProgress {
 public:
-    CocoaProgress(ConstStringPtr message, int16_t percent, int16_t delay) : fDialog(message, percent, delay) {}
-    void SetValue(int16_t percent) override { fDialog.SetValue(percent); }
+    CocoaProgress(ConstStringPtr message, int16_t percent, int16_t delay)
+        : fDialog(CPQtFromUTF8(message ? CPPStringToUTF8String(message) : std::string()), QString(), 0, 100)
+    {
+        fDialog.setWindowModality(Qt::ApplicationModal);
+        fDialog.setCancelButton(nullptr);
+        // A negative delay never shows the window; the delay counts ticks of 1/60 s.
+        fDialog.setMinimumDuration(delay < 0 ? std::numeric_limits<int>::max() : delay * 1000 / 60);
+        fDialog.setValue(percent);
+    }
+    void SetValue(int16_t percent) override
+    {
+        fDialog.setValue(percent);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 
 private:
-    CPDialDialog fDialog;
+    QProgressDialog fDialog;
 };
 
 } // namespace

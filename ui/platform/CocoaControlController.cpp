@@ -20,19 +20,10 @@
 namespace {
 const char* const kTagProperty = "qlmTag";
 
-QIcon IconNamed(std::string_view name)
-{
-    QString base = CPQtFromUTF8(name);
-    const qsizetype dot = base.lastIndexOf(u'.');
-    if (dot > 0)
-        base.truncate(dot);
-    return QIcon::fromTheme(base);
-}
-
 QString TextOf(const QWidget* widget)
 {
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return button->text();
+        return QString(button->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
     if (auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
     if (auto* line = qobject_cast<const QLineEdit*>(widget))
@@ -45,7 +36,7 @@ QString TextOf(const QWidget* widget)
 void SetTextOf(QWidget* widget, const QString& text)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        button->setText(text);
+        button->setText(QString(text).replace(u'&', QStringLiteral("&&")));
     else if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(text);
     else if (auto* line = qobject_cast<QLineEdit*>(widget))
@@ -139,6 +130,22 @@ void CocoaControlControllerT<Interface>::SetTitle(std::string_view utf8)
 {
     if (QWidget* w = this->view())
         SetTextOf(w, CPQtFromUTF8(utf8));
+    WidenToTitle();
+}
+
+template <class Interface>
+void CocoaControlControllerT<Interface>::WidenToTitle()
+{
+    QWidget* w = this->view();
+    auto* label = qobject_cast<QLabel*>(w);
+    if (!w || !(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || (label && !label->wordWrap())))
+        return;
+    // A text much longer than its frame was meant to wrap.
+    const int needed = w->sizeHint().width();
+    if (needed <= w->width() || w->width() == 0 || needed > w->width() * 3 / 2)
+        return;
+    w->resize(needed, w->height());
+    this->SizeChanged(w->size());
 }
 
 template <class Interface>
@@ -177,6 +184,7 @@ void CocoaControlControllerT<Interface>::SetFont(bool bold, int size)
         font.setPointSize(size);
     font.setBold(bold);
     w->setFont(font);
+    WidenToTitle();
 }
 
 template <class Interface>
@@ -208,7 +216,7 @@ CocoaButtonController::CocoaButtonController(CPButton& button, const CPPeerFrame
     : CocoaControlControllerT(Placed(new QPushButton, frame)), fButton(&button)
 {
     QPushButton* push = this->button();
-    push->setText(CPQtFromUTF8(title));
+    push->setText(CPQtTitle(title));
     push->setAutoDefault(false);
     QObject::connect(push, &QPushButton::clicked, push, [this] {
         fMixed = false;
@@ -250,7 +258,7 @@ int CocoaButtonController::GetState() const
 void CocoaButtonController::SetImageName(std::string_view name)
 {
     if (QPushButton* push = button())
-        push->setIcon(IconNamed(name));
+        push->setIcon(CPQtImageNamed(name));
 }
 
 void CocoaButtonController::SetBordered(bool bordered)
@@ -273,7 +281,7 @@ CocoaCheckBoxController::CocoaCheckBoxController(CPCheckBox& box, const CPPeerFr
     : CocoaControlControllerT(Placed(new QCheckBox, frame)), fCheckBox(&box)
 {
     auto* check = static_cast<QCheckBox*>(view());
-    check->setText(CPQtFromUTF8(title));
+    check->setText(CPQtTitle(title));
     check->setChecked(value);
     check->adjustSize();
     SizeChanged(check->size());
@@ -296,7 +304,7 @@ CocoaRadioButtonController::CocoaRadioButtonController(CPRadioButton& button, co
 {
     auto* radio = static_cast<QRadioButton*>(view());
     radio->setAutoExclusive(false);
-    radio->setText(CPQtFromUTF8(title));
+    radio->setText(CPQtTitle(title));
     radio->setChecked(value);
     radio->adjustSize();
     SizeChanged(radio->size());
@@ -384,7 +392,7 @@ void CocoaSegmentedControlController::SetSegmentCount(int count)
 void CocoaSegmentedControlController::SetLabel(int segment, std::string_view utf8, CPCommandID command)
 {
     if (QAbstractButton* button = Segment(segment)) {
-        button->setText(CPQtFromUTF8(utf8));
+        button->setText(CPQtTitle(utf8));
         SetSegmentTag(segment, command);
     }
 }
@@ -392,7 +400,7 @@ void CocoaSegmentedControlController::SetLabel(int segment, std::string_view utf
 void CocoaSegmentedControlController::SetImage(int segment, std::string_view name, CPCommandID command)
 {
     if (QAbstractButton* button = Segment(segment)) {
-        button->setIcon(IconNamed(name));
+        button->setIcon(CPQtImageNamed(name));
         if (button->icon().isNull())
             button->setText(CPQtFromUTF8(name));
         SetSegmentTag(segment, command);
@@ -475,6 +483,7 @@ void CocoaStaticTextController::SetFontSize(int size)
         font.setPointSize(size);
         label->setFont(font);
     }
+    WidenToTitle();
 }
 
 void CocoaStaticTextController::SetTextColor(double red, double green, double blue)

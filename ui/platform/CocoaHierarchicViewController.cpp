@@ -8,7 +8,11 @@
 #include <QHelpEvent>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolTip>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 QString FromMacRoman(const std::string& bytes) { return CPQtFromUTF8(CPMacRomanBytesToUTF8(bytes)); }
@@ -142,7 +146,8 @@ QSize CocoaHierarchicViewCell::sizeHint(const QStyleOptionViewItem& option, cons
     if (entry && entry->kind == CPHierEntry::space)
         size.setHeight(entry->height);
     else if (view)
-        size.setHeight(view->GetLineHeight());
+        // The desktop's font may be taller than the rows were planned for.
+        size.setHeight(std::max<int>(view->GetLineHeight(), option.fontMetrics.height() + 4));
     return size;
 }
 
@@ -241,7 +246,9 @@ CocoaHierarchicViewController::CocoaHierarchicViewController(CPHierarchicView& v
     cell->setParent(fOutline);
     fOutline->setItemDelegate(cell);
     SetFontSize(12);
-    QObject::connect(fOutline->selectionModel(), &QItemSelectionModel::currentRowChanged, [this] {
+    // A click makes its row current before it selects it: the selection, not
+    // the current row, says which row the user chose.
+    QObject::connect(fOutline->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
         if (fQuiet)
             return;
         const QModelIndexList rows = fOutline->selectionModel()->selectedRows();
@@ -347,6 +354,27 @@ void CocoaHierarchicViewController::SetTransparentBackground()
     palette.setColor(QPalette::Base, Qt::transparent);
     fOutline->setPalette(palette);
     fOutline->viewport()->setAutoFillBackground(false);
+}
+
+int CocoaHierarchicViewController::NeededWidth() const
+{
+    const QFontMetrics metrics(fOutline->font());
+    const int icon = fView && fView->GetIconHeight() > 0 ? fView->GetIconHeight() : fOutline->iconSize().width();
+    int widest = 0;
+    const std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+        for (int row = 0; row < fModel->rowCount(parent); ++row) {
+            const QModelIndex index = fModel->index(row, 0, parent);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (!text.isEmpty())
+                widest = std::max(widest, fOutline->indentation() * (depth + 1) + icon + metrics.horizontalAdvance(text));
+            walk(index, depth + 1);
+        }
+    };
+    walk({}, 0);
+    if (widest == 0)
+        return 0;
+    // The cell's margins and the scroll bar the list may show.
+    return widest + 3 * metrics.averageCharWidth() + fOutline->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void CocoaHierarchicViewController::SetFontSize(int size)

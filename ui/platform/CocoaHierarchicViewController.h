@@ -85,6 +85,7 @@ public:
     void SetLineHeight(int) override { fOutline->doItemsLayout(); }
     void SetIconHeight(int) override { fOutline->viewport()->update(); }
     void SetFontSize(int size) override;
+    int NeededWidth() const override;
     void SetIconList(const CPHierViewIconListItem*) override { fOutline->viewport()->update(); }
 
     CPHierarchicView* cp_view() const { return fView; }

@@ -84,7 +84,7 @@ CocoaMenuBar::CocoaMenuBar() : fApplicationMenu(NewMenu("Quillmont"))
             fApplicationMenu->addSeparator();
             continue;
         }
-        QAction* action = fApplicationMenu->addAction(QString::fromUtf8(item.title));
+        QAction* action = fApplicationMenu->addAction(CPQtTitle(item.title));
         action->setProperty(kCommandProperty, qlonglong(item.command));
         const CPCommandID command = item.command;
         QObject::connect(action, &QAction::triggered, [this, command] { Dispatch(command); });
@@ -112,7 +112,7 @@ CocoaMenuBar::~CocoaMenuBar()
 
 std::unique_ptr<QMenu> CocoaMenuBar::NewMenu(std::string_view title)
 {
-    auto menu = std::make_unique<QMenu>(CPQtFromUTF8(title));
+    auto menu = std::make_unique<QMenu>(CPQtTitle(title));
     QMenu* raw = menu.get();
     // Qt enables what it is told: every item asks the chain when its menu opens.
     QObject::connect(raw, &QMenu::aboutToShow, [this, raw] {
@@ -283,7 +283,7 @@ bool CocoaMenuBar::SetMenuTitle(std::string_view title, int32_t ref)
     const Record* record = Recorded(ref);
     if (!record)
         return false;
-    record->menu->setTitle(CPQtFromUTF8(title));
+    record->menu->setTitle(CPQtTitle(title));
     return true;
 }
 
@@ -342,7 +342,7 @@ int CocoaMenuBar::AddMenuItem(std::string_view title, int32_t ref, CPCommandID c
         menu->addSeparator();
         return int(menu->actions().size()) - 1;
     }
-    QAction* action = menu->addAction(CPQtFromUTF8(title));
+    QAction* action = menu->addAction(CPQtTitle(title));
     action->setProperty(kCommandProperty, qlonglong(command));
     const QKeySequence key = KeySequence(shortcut, modifier);
     SetKey(action, key);
@@ -420,13 +420,13 @@ CPCommandID CocoaMenuBar::GetMenuCommand(int32_t ref, int index) const
 std::string CocoaMenuBar::GetMenuName(int32_t ref, int index) const
 {
     QAction* action = ItemAt(ref, index);
-    return action ? CPQtToUTF8(BareText(action)) : std::string();
+    return action ? CPQtFromTitle(BareText(action)) : std::string();
 }
 
 void CocoaMenuBar::SetMenuName(int32_t ref, int index, std::string_view name)
 {
     if (QAction* action = ItemAt(ref, index)) {
-        action->setText(CPQtFromUTF8(name));
+        action->setText(CPQtTitle(name));
         if (const QKeySequence key = KeyOf(action); !key.isEmpty() && action->shortcut().isEmpty())
             ShowKey(action, key, false);
     }

@@ -35,7 +35,7 @@ void CocoaMenuController::Validate()
 
 QAction* CocoaMenuController::NewItem(std::string_view utf8, bool enabled, bool checked, int32_t tag)
 {
-    auto* action = new QAction(CPQtFromUTF8(utf8), fMenu.get());
+    auto* action = new QAction(CPQtTitle(utf8), fMenu.get());
     action->setData(tag);
     action->setEnabled(enabled);
     if (checked) {
@@ -96,7 +96,7 @@ int CocoaMenuController::InsertSubMenu(CPMenuPeer& sub, int position, std::strin
 {
     auto& platform = dynamic_cast<CocoaMenuController&>(sub);
     QAction* holder = NewItem(utf8, enabled, false, tag);
-    platform.menu()->setTitle(CPQtFromUTF8(utf8));
+    platform.menu()->setTitle(CPQtTitle(utf8));
     holder->setMenu(platform.menu());
     Insert(position, holder);
     return CountItems();
@@ -170,7 +170,7 @@ void CocoaMenuController::UncheckAllItems()
 void CocoaMenuController::SetItemText(int position, std::string_view utf8)
 {
     if (QAction* action = At(position))
-        action->setText(CPQtFromUTF8(utf8));
+        action->setText(CPQtTitle(utf8));
 }
 
 bool CocoaMenuController::GetItemText(int position, std::string& utf8) const
@@ -178,7 +178,7 @@ bool CocoaMenuController::GetItemText(int position, std::string& utf8) const
     QAction* action = At(position);
     if (!action)
         return false;
-    utf8 = CPQtToUTF8(action->text());
+    utf8 = CPQtFromTitle(action->text());
     return true;
 }
 

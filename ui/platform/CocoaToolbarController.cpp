@@ -1,6 +1,7 @@
 #include "ui/platform/CocoaToolbarController.h"
 
 #include "ui/CPWindow.h"
+#include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaWindowController.h"
 
 #include <QAction>
@@ -24,10 +25,12 @@
 namespace {
 QString ToQt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
-// The pictures behind the toolbar's image names: the desktop theme's icons,
-// else the style's.
+// The pictures behind the toolbar's image names: the program's own, else the
+// desktop theme's icons, else the style's.
 QIcon IconNamed(const std::string& name)
 {
+    if (QIcon own = CPQtImageNamed(name); !own.isNull())
+        return own;
     struct Entry {
         const char* prefix;
         const char* theme;
@@ -112,6 +115,12 @@ void CocoaToolbarController::Install()
     fBar->setObjectName(QStringLiteral("toolbar"));
     fBar->setMovable(false);
     fBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Labels in the small font and pictures of 24 pixels, as a toolbar shows
+    // them, so that the default items fit a window of 1024 pixels.
+    QFont small = fBar->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    fBar->setFont(small);
+    fBar->setIconSize(QSize(24, 24));
     fBar->setContextMenuPolicy(Qt::PreventContextMenu);
     fMainWindow->addToolBar(fBar);
     Build();
@@ -141,7 +150,7 @@ void CocoaToolbarController::Build()
         const int32_t number = item->number;
         switch (item->kind) {
         case CPToolbarItem::button: {
-            QAction* action = fBar->addAction(IconNamed(item->icon), ToQt(item->label));
+            QAction* action = fBar->addAction(IconNamed(item->icon), CPQtTitle(item->label));
             action->setToolTip(ToQt(item->toolTip));
             action->setObjectName(ToQt(identifier));
             QObject::connect(action, &QAction::triggered, fBar, [this, number] { fToolbar.ItemActivated(number); });
@@ -166,7 +175,7 @@ void CocoaToolbarController::Build()
         case CPToolbarItem::search: {
             fSearch = new QLineEdit(fBar);
             fSearch->setObjectName(ToQt(identifier));
-            fSearch->setFixedWidth(200);
+            fSearch->setFixedWidth(fSearch->fontMetrics().averageCharWidth() * 22);
             fSearch->setPlaceholderText(ToQt(item->label));
             fSearch->setToolTip(ToQt(item->label));
             fSearch->setAccessibleName(ToQt(item->label));
@@ -211,7 +220,7 @@ QWidget* CocoaToolbarController::MakeSegments(const CPToolbarItem& item)
         if (!segment.image.empty())
             button->setIcon(IconNamed(segment.image));
         if (!segment.label.empty())
-            button->setText(ToQt(segment.label));
+            button->setText(CPQtTitle(segment.label));
         button->setToolTip(ToQt(item.label));
         button->setAccessibleName(ToQt(item.label) + QStringLiteral(" ") + QString::number(i + 1));
         button->setCheckable(item.selectionMode == 1 || item.selectionMode == 2);
@@ -275,11 +284,11 @@ void CocoaToolbarController::FillSearchMenu()
         }
         switch (entry.tag) {
         case kCPSearchAllTag:
-            QObject::connect(fSearchMenu->addAction(ToQt(entry.title)), &QAction::triggered, fSearchMenu,
+            QObject::connect(fSearchMenu->addAction(CPQtTitle(entry.title)), &QAction::triggered, fSearchMenu,
                              [this] { fToolbar.SearchAll(); });
             break;
         case kCPSearchRecentsTitleTag:
-            fSearchMenu->addAction(ToQt(entry.title))->setEnabled(false);
+            fSearchMenu->addAction(CPQtTitle(entry.title))->setEnabled(false);
             break;
         case kCPSearchRecentsTag:
             for (const std::string& recent : fToolbar.GetRecentSearches()) {
@@ -291,7 +300,7 @@ void CocoaToolbarController::FillSearchMenu()
             }
             break;
         case kCPSearchClearRecentsTag: {
-            QAction* clear = fSearchMenu->addAction(ToQt(entry.title));
+            QAction* clear = fSearchMenu->addAction(CPQtTitle(entry.title));
             clear->setEnabled(!fToolbar.GetRecentSearches().empty());
             QObject::connect(clear, &QAction::triggered, fSearchMenu, [this] { fToolbar.ClearRecentSearches(); });
             break;

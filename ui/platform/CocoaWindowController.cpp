@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
@@ -170,6 +172,17 @@ void CocoaWindowController_::Show()
 {
     if (!fWidget)
         return;
+    // A main window shows on the screen's free area, whatever frame it was given.
+    if (QScreen* screen = fWidget->screen(); screen && fKind <= 1 && !fWidget->isMaximized()) {
+        const QRect free = screen->availableGeometry();
+        QRect frame = fWidget->geometry();
+        if (!free.contains(frame)) {
+            frame.setSize(frame.size().boundedTo(free.size()));
+            frame.moveTo(std::clamp(frame.x(), free.left(), free.right() + 1 - frame.width()),
+                         std::clamp(frame.y(), free.top(), free.bottom() + 1 - frame.height()));
+            fWidget->setGeometry(frame);
+        }
+    }
     fWidget->show();
     fWidget->raise();
     fWidget->activateWindow();
@@ -192,10 +205,15 @@ void CocoaWindowController_::Zoom()
 {
     if (!fWidget)
         return;
-    if (fWidget->isMaximized())
+    if (fWidget->isMaximized()) {
         fWidget->showNormal();
-    else
-        fWidget->showMaximized();
+        return;
+    }
+    // The screen's free area first: without a window manager, or until it
+    // maximizes the window, the window still lies on the screen.
+    if (QScreen* screen = fWidget->screen())
+        fWidget->setGeometry(screen->availableGeometry());
+    fWidget->showMaximized();
 }
 
 void CocoaWindowController_::SetTitle(std::string_view utf8)

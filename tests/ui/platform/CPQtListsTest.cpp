@@ -242,6 +242,31 @@ TEST_F(QtLists, TheTreeShowsGroupsInCapitalsAndInsertsRowByRow)
     EXPECT_FALSE(tree.GetSelectedRef(ref, nullptr));
 }
 
+TEST_F(QtLists, AClickInTheTreeActsOnTheRowUnderIt)
+{
+    Tree tree(window.get());
+    auto* treePeer = dynamic_cast<CocoaHierarchicViewController*>(tree.GetController());
+    ASSERT_NE(treePeer, nullptr);
+    const int64_t group = tree.Add(0, 1, "Pelvarion", true);
+    const int64_t courant = tree.Add(group, 2, "Compte courant", false);
+    const int64_t caisse = tree.Add(group, 3, "Caisse", false);
+    tree.SetExpanded(group, true);
+    QTreeView* outline = treePeer->outlineView();
+    outline->resize(200, 300);
+    auto click = [&](int row) {
+        const QModelIndex index = treePeer->model()->index(row, 0, treePeer->model()->index(0, 0));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, Qt::NoModifier, outline->visualRect(index).center());
+    };
+    // Each click tells the owner of its own row at once, not of the one selected before.
+    click(0);
+    EXPECT_EQ(tree.clicked, std::vector<int64_t>{courant});
+    click(1);
+    EXPECT_EQ(tree.clicked, (std::vector<int64_t>{courant, caisse}));
+    click(1);
+    EXPECT_EQ(tree.clicked, (std::vector<int64_t>{courant, caisse}));
+    tree.RemoveItem(group);
+}
+
 // ---- The text view
 
 TEST_F(QtLists, TextComesBackAsItWentIn)

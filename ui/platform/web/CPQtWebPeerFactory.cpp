@@ -5,7 +5,20 @@
 
 #include <QCoreApplication>
 
-void CPQtWebPeerFactory::PrepareApplication() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+#include <cstdio>
+#include <unistd.h>
+
+void CPQtWebPeerFactory::PrepareApplication()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine refuses to start as root with its sandbox on.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        std::fputs("quillmont: lancé en tant que root, le bac à sable du moteur web est désactivé pour cette "
+                   "session.\n",
+                   stderr);
+    }
+}
 
 CPQtWebPeerFactory::CPQtWebPeerFactory() { CPQtSharedPrintInfo(); }
 

@@ -1,0 +1,530 @@
+// The program itself, app/main.cpp compiled in under another name, on a real
+// X display (xvfb-run): what a new user meets in the first minutes. Once the
+// main window is up, the scenario named by QLM_PROGRAM_SCENARIO runs inside
+// the event loop and prints "ok"/"FAULT" lines; the exit code is the
+// program's own, or 1 after a fault.
+//   start   the window, its toolbar at 1024 pixels, the menus, the lists'
+//           font and widths, About, the preferences dialog and the file dialog
+//   walk    every enabled menu item and toolbar button acts or shows something
+//   clicks  one click on "Compte courant", one on "Caisse": those accounts open
+//   close   the window manager's close of the only main window
+//   alert   a modal window shows the text in QLM_PROGRAM_ALERT
+//   example "Ouvrir le groupe d'exemple", then quit
+//   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
+// QLM_PROGRAM_SHOTS names a folder for screenshots.
+#define main QuillmontProgramMain
+#include "app/main.cpp"
+#undef main
+
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowServices.h"
+#include "core/CPFilePath.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSet>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWebEngineView>
+#include <QWidgetAction>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+// The engine frees some of its own objects with a mismatched delete.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+
+namespace {
+int gFaults = 0;
+// From the window manager's close to the end of the program.
+QElapsedTimer gSinceClose;
+
+void Check(bool ok, const QString& what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAULT", qPrintable(what));
+    std::fflush(stdout);
+    if (!ok)
+        ++gFaults;
+}
+
+QString Env(const char* name) { return QString::fromUtf8(qgetenv(name)); }
+
+void Shot(QWidget* widget, const QString& name)
+{
+    const QString folder = Env("QLM_PROGRAM_SHOTS");
+    if (folder.isEmpty() || !widget)
+        return;
+    widget->screen()->grabWindow(widget->winId()).save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
+}
+
+// Lets the event loop run for that long.
+void Pump(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QMainWindow* FirstMainWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(top); main && main->isVisible() && main->findChild<QToolBar*>())
+            return main;
+    return nullptr;
+}
+
+QTreeView* Tree(QMainWindow* window, const char* header)
+{
+    for (QTreeView* tree : window->findChildren<QTreeView*>())
+        if (tree->model()->headerData(0, Qt::Horizontal).toString() == QString::fromUtf8(header))
+            return tree;
+    return nullptr;
+}
+
+// Every row of the tree, depth first.
+QModelIndexList Rows(const QAbstractItemModel& model, const QModelIndex& parent = {})
+{
+    QModelIndexList rows;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex index = model.index(r, 0, parent);
+        rows << index << Rows(model, index);
+    }
+    return rows;
+}
+
+// ---- Modal windows: each is seen, recorded and closed.
+
+struct ModalSeen {
+    QString title;
+    QStringList texts;
+};
+std::vector<ModalSeen> gModals;
+// Looks at a modal window before it is closed.
+std::function<void(QWidget&)> gInspectModal;
+
+void CloseModal(QWidget* modal)
+{
+    QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+}
+
+void WatchModals()
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        static QPointer<QWidget> last;
+        static int tries = 0;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            last = nullptr;
+            return;
+        }
+        if (modal != last.data()) {
+            last = modal;
+            tries = 0;
+            ModalSeen seen{modal->windowTitle(), {}};
+            for (QLabel* label : modal->findChildren<QLabel*>())
+                if (label->isVisible())
+                    seen.texts << label->text();
+            gModals.push_back(seen);
+            std::printf("modal: \"%s\" %s\n", qPrintable(seen.title), qPrintable(seen.texts.join(QStringLiteral(" | "))));
+            if (gInspectModal)
+                gInspectModal(*modal);
+        }
+        // Escape first; a window that keeps it is closed.
+        if (++tries < 4)
+            CloseModal(modal);
+        else
+            modal->close();
+    });
+    timer->start(250);
+}
+
+// ---- What a command may change that a user sees.
+
+QString State(QMainWindow* window)
+{
+    QStringList parts;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            parts << QStringLiteral("top:") + top->windowTitle();
+    parts << QString::number(gModals.size());
+    if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
+        parts << QStringLiteral("display:%1:%2").arg(front->GetDocumentItemId()).arg(front->GetDisplayId());
+    for (QWebEngineView* web : window->findChildren<QWebEngineView*>())
+        if (web->isVisible())
+            parts << web->url().toString();
+    for (QTreeView* tree : window->findChildren<QTreeView*>()) {
+        QStringList rows;
+        for (const QModelIndex& index : Rows(*tree->model()))
+            rows << index.data().toString() + (tree->selectionModel()->isSelected(index) ? QStringLiteral("*") : QString());
+        parts << rows.join(u',');
+    }
+    for (QSplitter* splitter : window->findChildren<QSplitter*>()) {
+        QStringList sizes;
+        for (int size : splitter->sizes())
+            sizes << QString::number(size > 0);
+        parts << sizes.join(u'/');
+    }
+    for (QToolButton* button : window->findChildren<QToolButton*>())
+        if (button->isCheckable())
+            parts << QString::number(button->isChecked());
+    parts << QApplication::clipboard()->text();
+    return parts.join(u'\n');
+}
+
+// ---- Scenarios
+
+void StartScenario(QMainWindow* window)
+{
+    Check(window->windowTitle().startsWith(QStringLiteral("Quillmont Vuvudoreve")), "the window's title");
+    Check(window->screen()->availableGeometry().contains(window->frameGeometry()),
+          QStringLiteral("the window lies on the screen (%1,%2 %3x%4)")
+              .arg(window->x())
+              .arg(window->y())
+              .arg(window->width())
+              .arg(window->height()));
+    // The toolbar shows its default items, the search field among them.
+    QLineEdit* search = nullptr;
+    for (QLineEdit* line : window->findChildren<QLineEdit*>())
+        if (line->placeholderText() == QStringLiteral("Recherche"))
+            search = line;
+    Check(search && search->isVisible(), "the search field is visible");
+    if (search) {
+        const QRect inWindow(search->mapTo(window, QPoint(0, 0)), search->size());
+        Check(window->rect().contains(inWindow), "the search field lies inside the window");
+    }
+    QToolBar* toolbar = window->findChild<QToolBar*>();
+    bool extension = false;
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>())
+        if (button->objectName() == QStringLiteral("qt_toolbar_ext_button") && button->isVisible())
+            extension = true;
+    Check(!extension, "no toolbar item is hidden behind the extension button");
+    // The program's own pictures, not the style's stand-ins.
+    for (const char* name : {"Calculette"})
+        for (QAction* action : toolbar->actions())
+            if (action->text() == QString::fromUtf8(name)) {
+                const QString file = QStringLiteral(":/images/toolbar/") +
+                                     QStringLiteral("calculator.png");
+                Check(action->icon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32) ==
+                          QImage(file).convertToFormat(QImage::Format_ARGB32),
+                      QStringLiteral("\"%1\" shows the program's picture (%2)").arg(action->text(), file));
+            }
+    // The menus: "Fenêtres" and "Aide" hold their items, "&" reads as itself.
+    QMap<QString, QMenu*> menus;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->menu())
+            menus[action->menu()->title()] = action->menu();
+    for (const char* title : {"Fichier", "Édition", "Fenêtres", "Aide"})
+        Check(menus.contains(QString::fromUtf8(title)) && !menus[QString::fromUtf8(title)]->actions().isEmpty(),
+              QStringLiteral("the menu \"%1\" lists its items").arg(QString::fromUtf8(title)));
+    bool loans = false;
+    if (QMenu* file = menus.value(QStringLiteral("Fichier")))
+        for (QAction* action : file->actions())
+            if (action->text() == QStringLiteral("Placements && emprunts…"))
+                loans = true;
+    Check(loans, "\"Placements & emprunts…\" reaches Qt with its \"&\" doubled");
+
+    // Both source lists in one font, no entry cut.
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(documents && displays && documents->font() == displays->font(), "both source lists use one font");
+    for (QTreeView* tree : {documents, displays}) {
+        if (!tree)
+            continue;
+        for (const QModelIndex& index : Rows(*tree->model())) {
+            const QRect cell = tree->visualRect(index);
+            if (!cell.isValid() || cell.height() == 0 || index.data().toString().isEmpty())
+                continue;
+            const int needed = tree->fontMetrics().horizontalAdvance(index.data().toString());
+            Check(cell.x() + needed + tree->iconSize().width() <= tree->viewport()->width() &&
+                      cell.height() >= tree->fontMetrics().height(),
+                  QStringLiteral("\"%1\" is shown whole").arg(index.data().toString()));
+        }
+    }
+    Shot(window, QStringLiteral("main"));
+
+    // About shows the about page.
+    if (QMenu* application = window->menuBar()->actions().value(0) ? window->menuBar()->actions()[0]->menu() : nullptr)
+        for (QAction* action : application->actions())
+            if (action->text().startsWith(QStringLiteral("À propos"))) {
+                emit application->aboutToShow();
+                action->trigger();
+            }
+    Pump(300);
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetDisplayId() == 2, "About shows the about page");
+
+    // The preferences dialog: no text cut.
+    gInspectModal = [](QWidget& dialog) {
+        Shot(&dialog, QStringLiteral("dialog-") + dialog.windowTitle().left(20));
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap() &&
+                !label->text().contains(u'\n') && !Qt::mightBeRichText(label->text()))
+                Check(label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&')) <=
+                          label->contentsRect().width(),
+                      QStringLiteral("\"%1\" is shown whole").arg(label->text()));
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->isVisible() && (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)))
+                Check(button->sizeHint().width() <= button->width(),
+                      QStringLiteral("\"%1\" is shown whole").arg(button->text()));
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            QStringList buttons;
+            for (QPushButton* button : files->findChildren<QPushButton*>())
+                if (button->isVisible())
+                    buttons << button->text().remove(u'&');
+            Check(buttons.contains(QStringLiteral("Ouvrir")) && buttons.contains(QStringLiteral("Annuler")),
+                  QStringLiteral("the file dialog's buttons read \"Ouvrir\" and \"Annuler\" (%1)").arg(buttons.join(u',')));
+            const QString filters = files->nameFilters().join(u';');
+            Check(filters.contains(QStringLiteral(".soc")), QStringLiteral("its types: %1").arg(filters));
+        }
+    };
+    const size_t before = gModals.size();
+    if (front)
+        front->DoCommand(99999);
+    Pump(1500);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != window && top->windowTitle().contains(QStringLiteral("Préférences"))) {
+            gInspectModal(*top);
+            top->close();
+            gModals.push_back({top->windowTitle(), {}});
+        }
+    Check(gModals.size() > before, "the preferences dialog opens");
+    const size_t files = gModals.size();
+    if (front)
+        front->DoCommand(1025);
+    Pump(800);
+    Check(gModals.size() > files, "\"Ouvrir un groupe de comptes…\" shows the file dialog");
+    gInspectModal = nullptr;
+}
+
+// Every item of the bar's menus and of the toolbar, with its command or button.
+struct Command {
+    QString title;
+    QPointer<QAction> action;
+    QPointer<QAbstractButton> button;
+};
+
+void CollectMenu(QMenu* menu, const QString& path, std::vector<Command>& out)
+{
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu())
+            CollectMenu(action->menu(), path + action->text() + QStringLiteral(" > "), out);
+        else
+            out.push_back({path + action->text(), action, nullptr});
+    }
+}
+
+std::vector<Command> Commands(QMainWindow* window)
+{
+    std::vector<Command> commands;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu())
+            CollectMenu(bar->menu(), bar->menu()->title() + QStringLiteral(" > "), commands);
+    QToolBar* toolbar = window->findChild<QToolBar*>();
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>())
+        if (button->isVisible() && button->objectName() != QStringLiteral("qt_toolbar_ext_button")) {
+            const QString name = button->defaultAction() ? button->defaultAction()->text() : button->accessibleName();
+            commands.push_back({QStringLiteral("barre > ") + name, nullptr, button});
+        }
+    return commands;
+}
+
+void WalkScenario(QMainWindow* window)
+{
+    // The menus are built again as windows and displays change: the list is
+    // read again before each command, and each title is tried once.
+    QSet<QString> done;
+    int walked = 0;
+    for (;;) {
+        Pump(600); // the toolbar validates on its timer
+        std::vector<Command> commands = Commands(window);
+        auto next = std::find_if(commands.begin(), commands.end(), [&](const Command& c) {
+            return !done.contains(c.title);
+        });
+        if (next == commands.end())
+            break;
+        const Command command = *next;
+        done.insert(command.title);
+        // The window's own end and the program's are tried apart; the chosen
+        // segment of a choice only shows its state.
+        if (command.title.endsWith(QStringLiteral("Quitter")) || command.title.endsWith(QStringLiteral("> Fermer")))
+            continue;
+        if (command.action && !command.action->isEnabled())
+            continue;
+        if (command.button && (!command.button->isEnabled() || (command.button->isCheckable() && command.button->isChecked())))
+            continue;
+        const QString before = State(window);
+        const auto topsBefore = QApplication::topLevelWidgets();
+        if (command.action)
+            command.action->trigger();
+        else
+            command.button->click();
+        Pump(1200);
+        const QString after = State(window);
+        ++walked;
+        Check(after != before, QStringLiteral("\"%1\" acts or shows something").arg(command.title));
+        // Back to one main window and no other window.
+        // Closing one may delete others.
+        QList<QPointer<QWidget>> tops;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            tops << top;
+        for (const QPointer<QWidget>& top : tops)
+            if (top && top->isVisible() && top != window && !topsBefore.contains(top.data()) && top->isWindow())
+                top->close();
+        Pump(300);
+    }
+    Check(walked > 5, QStringLiteral("%1 enabled commands were tried").arg(walked));
+}
+
+void ClicksScenario(QMainWindow* window)
+{
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    Check(documents != nullptr, "the documents list");
+    if (!documents)
+        return;
+    auto click = [&](const char* name) {
+        for (const QModelIndex& index : Rows(*documents->model()))
+            if (index.data().toString() == QString::fromUtf8(name)) {
+                const QPoint at = documents->visualRect(index).center();
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent event(type, at, documents->viewport()->mapToGlobal(at), Qt::LeftButton,
+                                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(documents->viewport(), &event);
+                }
+                Pump(800);
+                return true;
+            }
+        return false;
+    };
+    auto current = [] {
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        if (!front || !front->GetCurrentCompte())
+            return std::string("none");
+        CPFileSpec spec;
+        front->GetCurrentCompte()->GetFileSpec(spec);
+        return CPGetUTF8FileName(spec, true);
+    };
+    auto outline = [&] {
+        QTreeView* displays = Tree(window, "Affichages");
+        return displays ? Rows(*displays->model()).size() : 0;
+    };
+    for (const char* name : {"Compte courant", "Caisse"}) {
+        Check(click(name), QStringLiteral("a row \"%1\"").arg(QString::fromUtf8(name)));
+        Check(current() == std::string(name) + ".cpt",
+              QStringLiteral("one click on \"%1\" opens it (%2)").arg(QString::fromUtf8(name), QString::fromStdString(current())));
+        Check(outline() > 0, "the displays list shows its outline");
+        Shot(window, QStringLiteral("click-") + QString::fromUtf8(name));
+    }
+}
+
+// quit() does nothing before the main loop runs: it is asked until the program ends.
+void QuitSoon()
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] { QApplication::quit(); });
+    timer->start(200);
+    QApplication::quit();
+}
+
+void Run()
+{
+    QMainWindow* window = FirstMainWindow();
+    static int waited = 0;
+    if (!window && ++waited < 60) {
+        QTimer::singleShot(250, Run);
+        return;
+    }
+    const QString scenario = Env("QLM_PROGRAM_SCENARIO");
+    if (scenario == QStringLiteral("alert")) {
+        // The alert is on screen while the window may not be up yet.
+        Pump(1500);
+        bool shown = false;
+        for (const ModalSeen& seen : gModals)
+            shown = shown || seen.texts.join(u' ').contains(Env("QLM_PROGRAM_ALERT"));
+        Check(shown, QStringLiteral("an alert window shows \"%1\"").arg(Env("QLM_PROGRAM_ALERT")));
+        QuitSoon();
+        return;
+    }
+    Check(window != nullptr, "a main window is shown");
+    if (!window) {
+        QuitSoon();
+        return;
+    }
+    Pump(1000);
+    if (scenario == QStringLiteral("close")) {
+        // As the window manager's close button does.
+        gSinceClose.start();
+        window->windowHandle()->close();
+        return;
+    }
+    if (scenario == QStringLiteral("start"))
+        StartScenario(window);
+    else if (scenario == QStringLiteral("walk"))
+        WalkScenario(window);
+    else if (scenario == QStringLiteral("clicks"))
+        ClicksScenario(window);
+    else if (scenario == QStringLiteral("example")) {
+        // The welcome page's "Ouvrir le groupe d'exemple".
+        if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
+            front->DoCommand(2903);
+        Pump(1500);
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        CPFileSpec spec;
+        if (front && front->GetGroup() && front->GetGroup()->GetCompteFileSpec(1, spec, false))
+            std::printf("account: %s\n", CPFileSpecToUTF8Path(spec).c_str());
+        Check(front && front->GetGroup(), "the example opens");
+    } else if (scenario == QStringLiteral("hold"))
+        Pump(Env("QLM_PROGRAM_HOLD").toInt() * 1000);
+    else
+        Check(false, QStringLiteral("a known scenario (%1)").arg(scenario));
+    QuitSoon();
+}
+
+void Prepare()
+{
+    if (Env("QLM_PROGRAM_SCENARIO") == QStringLiteral("alert")) {
+        // The alert is asked for before the event loop runs: its modal loop is watched too.
+        gInspectModal = [](QWidget& modal) { Shot(&modal, QStringLiteral("alert")); };
+    }
+    WatchModals();
+    QTimer::singleShot(500, Run);
+}
+Q_COREAPP_STARTUP_FUNCTION(Prepare)
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int code = QuillmontProgramMain(argc, argv);
+    if (gSinceClose.isValid())
+        Check(gSinceClose.elapsed() < 10000,
+              QStringLiteral("the program ends %1 ms after its window's close").arg(gSinceClose.elapsed()));
+    std::printf("exit: %d\n", code);
+    return gFaults ? 1 : code;
+}
+
