@@ -110,3 +110,7 @@ qlm_no_unity(
   tests/ui/platform/CPPrintingTest.cpp
   tests/ui/platform/web/CocoaWebViewControllerTest.cpp
 )
+
+# It calls the script runner that only the tests define: in a batch, every
+# program that links another file of the batch would need the runner too.
+qlm_no_unity(ui/CPDocMaker.cpp)
