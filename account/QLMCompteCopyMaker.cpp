@@ -56,7 +56,7 @@ void DivideFormula(R& record, decltype(R::montant) field, int16_t item, double f
 
 } // namespace
 
-QLMCompteCopyMaker::QLMCompteCopyMaker(QLMCompte& source, CPDialDialog* progress)
+QLMCompteCopyMaker::QLMCompteCopyMaker(QLMCompte& source, CPSetProgressDialog* progress)
     : fSource(source), fSourceDevise(source.GetDevise()), fProgress(progress)
 {
     if (fSourceDevise.IsNone() && source.GetGroup())

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class CPDialDialog;
+class CPSetProgressDialog;
 class CPResourceSet;
 class QLMCompte;
 
@@ -33,7 +33,7 @@ struct CompteCopyDataItem {
 
 class QLMCompteCopyMaker {
 public:
-    QLMCompteCopyMaker(QLMCompte& source, CPDialDialog* progress);
+    QLMCompteCopyMaker(QLMCompte& source, CPSetProgressDialog* progress);
     virtual ~QLMCompteCopyMaker();
     QLMCompteCopyMaker(const QLMCompteCopyMaker&) = delete;
     QLMCompteCopyMaker& operator=(const QLMCompteCopyMaker&) = delete;
@@ -83,5 +83,5 @@ private:
     DeviseCode fSourceDevise;
     DeviseCode fTargetDevise;
     CPArray_T<CompteCopyDataItem> fItems{5};
-    CPDialDialog* fProgress; // not owned, may be null
+    CPSetProgressDialog* fProgress; // not owned, may be null
 };

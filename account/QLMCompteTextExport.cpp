@@ -65,7 +65,7 @@ void QLMExportOperationsText(QLMCompte& compte, CPImExStructure& columns, CPForm
         }
 
     Str255 message;
-    CPDialDialog progress(CPGetIndString(353, 26, message), 0, 0);
+    CPSetProgressDialog progress(CPGetIndString(353, 26, message), 0, 0);
     const int32_t total = compte.GetOperationCount();
     int32_t written = 0;
     auto advance = [&] {

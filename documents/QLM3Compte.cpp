@@ -372,7 +372,7 @@ void QLM3Compte::ReadData()
 void QLM3Compte::CheckData(bool keepTrailer)
 {
     Str255 message;
-    CPDialDialog progress(GetAppListString(kQuestionsList, kOpening, message), 0, 0);
+    CPSetProgressDialog progress(GetAppListString(kQuestionsList, kOpening, message), 0, 0);
     MontantSet sums;
     uint32_t count = 0;
     int64_t highest = 0;

@@ -22,7 +22,7 @@
 #include <vector>
 
 class CPResourceSet;
-class CPDialDialog;
+class CPSetProgressDialog;
 class QLMCompteResIndexesSet;
 class QLMComptePreferencesSet;
 
@@ -137,8 +137,8 @@ public:
     std::function<bool(const CPFileSpec&, const CPFileSpec&)> GetFileReplacer() const override;
     // Copies into an open, new account: without the raw style and file
     // reference resources, or as an account file with its history cut at h.
-    void CopyCompteTo(QLMCompte& destination, CPDialDialog* progress, DeviseCode devise, CPDate historique);
-    void CopyCompteWithHistory(QLM3Compte& destination, CPDialDialog* progress, DeviseCode devise, CPDate historique);
+    void CopyCompteTo(QLMCompte& destination, CPSetProgressDialog* progress, DeviseCode devise, CPDate historique);
+    void CopyCompteWithHistory(QLM3Compte& destination, CPSetProgressDialog* progress, DeviseCode devise, CPDate historique);
     // The copy's history cut: the slots before offset (from the end of the
     // header) become the history area; count and total are those after it.
     void SetHistoriqueCut(CPDate date, uint32_t offset, uint16_t count, const MontantSet& total);

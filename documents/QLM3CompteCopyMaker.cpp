@@ -80,7 +80,7 @@ MontantSet Balances(const QLMCompte& compte)
 // ---------------------------------------------------------------------------
 // Raw resources and notes
 
-QLMMacCompteCopyMaker::QLMMacCompteCopyMaker(QLMMacCompte& source, CPDialDialog* progress)
+QLMMacCompteCopyMaker::QLMMacCompteCopyMaker(QLMMacCompte& source, CPSetProgressDialog* progress)
     : QLMCompteCopyMaker(source, progress)
 {
 }
@@ -145,7 +145,7 @@ void QLMMacCompteCopyMaker::AddSousOperation(uint32_t opPosition, SousOperation&
     CopyNote(sousOp.Get(SousOperation::note));
 }
 
-QLMCarbonCompteCopyMaker::QLMCarbonCompteCopyMaker(QLM3Compte& source, CPDialDialog* progress)
+QLMCarbonCompteCopyMaker::QLMCarbonCompteCopyMaker(QLM3Compte& source, CPSetProgressDialog* progress)
     : QLMMacCompteCopyMaker(source, progress), fCarbonSource(source)
 {
 }
@@ -156,7 +156,7 @@ CPResourceStorage* QLMCarbonCompteCopyMaker::GetSourceAliasStorage() { return fC
 // ---------------------------------------------------------------------------
 // The source's slots
 
-QLM3CompteCopyMaker::QLM3CompteCopyMaker(QLM3Compte& source, CPDialDialog* progress)
+QLM3CompteCopyMaker::QLM3CompteCopyMaker(QLM3Compte& source, CPSetProgressDialog* progress)
     : QLMCarbonCompteCopyMaker(source, progress), fSource3(source)
 {
 }
@@ -293,14 +293,14 @@ void QLM3CompteCopyMaker::CopyToCompte(QLMCompte& destination, DeviseCode target
 // ---------------------------------------------------------------------------
 // The account file's entry points
 
-void QLM3Compte::CopyCompteTo(QLMCompte& destination, CPDialDialog* progress, DeviseCode devise, CPDate historique)
+void QLM3Compte::CopyCompteTo(QLMCompte& destination, CPSetProgressDialog* progress, DeviseCode devise, CPDate historique)
 {
     CPCursorHolder wait;
     QLM3CompteCopyMaker maker(*this, progress);
     maker.CopyToCompte(destination, devise, historique);
 }
 
-void QLM3Compte::CopyCompteWithHistory(QLM3Compte& destination, CPDialDialog* progress, DeviseCode devise,
+void QLM3Compte::CopyCompteWithHistory(QLM3Compte& destination, CPSetProgressDialog* progress, DeviseCode devise,
                                        CPDate historique)
 {
     CPCursorHolder wait;
@@ -318,7 +318,7 @@ void QLM3Compte::CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate hi
     QLMBuiltCopy built(spec);
     Str255 text;
     CPGetIndString(kLibList, kWorking, text);
-    CPDialDialog progress(text, 0, 0);
+    CPSetProgressDialog progress(text, 0, 0);
     QLM3CompteOptions options;
     options.noTotalsCache = true;
     {

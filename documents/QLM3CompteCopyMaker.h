@@ -15,7 +15,7 @@ class QLM3Compte;
 
 class QLMMacCompteCopyMaker : public QLMCompteCopyMaker {
 public:
-    QLMMacCompteCopyMaker(QLMMacCompte& source, CPDialDialog* progress);
+    QLMMacCompteCopyMaker(QLMMacCompte& source, CPSetProgressDialog* progress);
 
     // The raw resources go into the destination's own storage.
     virtual void CopyToCompteFile(QLMCompte& destination, DeviseCode target, CPDate historique);
@@ -39,7 +39,7 @@ private:
 
 class QLMCarbonCompteCopyMaker : public QLMMacCompteCopyMaker {
 public:
-    QLMCarbonCompteCopyMaker(QLM3Compte& source, CPDialDialog* progress);
+    QLMCarbonCompteCopyMaker(QLM3Compte& source, CPSetProgressDialog* progress);
 
 protected:
     CPResourceStorage* GetSourceStorage() override;
@@ -51,7 +51,7 @@ private:
 
 class QLM3CompteCopyMaker : public QLMCarbonCompteCopyMaker {
 public:
-    QLM3CompteCopyMaker(QLM3Compte& source, CPDialDialog* progress);
+    QLM3CompteCopyMaker(QLM3Compte& source, CPSetProgressDialog* progress);
 
     // The copy into a new account file, its history cut at historique (0: none).
     void CopyWithHistory(QLM3Compte& destination, DeviseCode target, CPDate historique);

@@ -440,7 +440,7 @@ uint32_t QLM3UserPreferences::Base() const
 QLM3UserPreferences::HistoryCheck QLM3UserPreferences::CheckHistory()
 {
     Str255 message;
-    CPDialDialog progress(GetAppListString(kGroupList, kOpening, message), 0, 0);
+    CPSetProgressDialog progress(GetAppListString(kGroupList, kOpening, message), 0, 0);
     HistoryCheck check;
     const size_t size = fHistory.size();
     // A block cut short by an interrupted append is dropped.

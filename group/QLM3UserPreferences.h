@@ -109,10 +109,10 @@ public:
     // --- Copies
     // A new company file at target, built with this group's services, then
     // filled by CopyInto.
-    void SaveCopy(const CPFileSpec& target, CPDialDialog* progress, DeviseCode currency, CPDate archiveDate,
+    void SaveCopy(const CPFileSpec& target, CPSetProgressDialog* progress, DeviseCode currency, CPDate archiveDate,
                   QLMUserCopyKind kind = QLMUserCopyKind::kCopy) override;
     // Copies this group into an open group under a wait cursor.
-    void CopyInto(QLM3UserPreferences& destination, CPDialDialog* progress, DeviseCode currency,
+    void CopyInto(QLM3UserPreferences& destination, CPSetProgressDialog* progress, DeviseCode currency,
                   CPDate archiveDate, QLMUserCopyKind kind = QLMUserCopyKind::kCopy);
 
 protected:

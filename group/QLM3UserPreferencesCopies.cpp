@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-void QLM3UserPreferences::SaveCopy(const CPFileSpec& target, CPDialDialog* progress, DeviseCode currency,
+void QLM3UserPreferences::SaveCopy(const CPFileSpec& target, CPSetProgressDialog* progress, DeviseCode currency,
                                    CPDate archiveDate, QLMUserCopyKind kind)
 {
     std::error_code ec;
@@ -45,7 +45,7 @@ void QLM3UserPreferences::SaveCopy(const CPFileSpec& target, CPDialDialog* progr
     built.Place();
 }
 
-void QLM3UserPreferences::CopyInto(QLM3UserPreferences& destination, CPDialDialog* progress, DeviseCode currency,
+void QLM3UserPreferences::CopyInto(QLM3UserPreferences& destination, CPSetProgressDialog* progress, DeviseCode currency,
                                    CPDate archiveDate, QLMUserCopyKind kind)
 {
     QLM3UserPrefsCopyMaker maker(*this, progress, kind);

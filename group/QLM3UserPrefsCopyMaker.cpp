@@ -15,7 +15,7 @@ constexpr ResType kRawSets[] = {CPFourCC("styl"), CPFourCC("alis"), CPFourCC("FI
 
 } // namespace
 
-QLMMacUserPrefsCopyMaker::QLMMacUserPrefsCopyMaker(QLMMacUserPreferences& source, CPDialDialog* progress,
+QLMMacUserPrefsCopyMaker::QLMMacUserPrefsCopyMaker(QLMMacUserPreferences& source, CPSetProgressDialog* progress,
                                                    QLMUserCopyKind kind)
     : QLMUserPrefsCopyMaker(source, progress, kind), fSourceStorage(source.GetStorage())
 {
@@ -39,7 +39,7 @@ void QLMMacUserPrefsCopyMaker::CopySets()
     }
 }
 
-QLM3UserPrefsCopyMaker::QLM3UserPrefsCopyMaker(QLM3UserPreferences& source, CPDialDialog* progress,
+QLM3UserPrefsCopyMaker::QLM3UserPrefsCopyMaker(QLM3UserPreferences& source, CPSetProgressDialog* progress,
                                                QLMUserCopyKind kind)
     : QLMCarbonUserPrefsCopyMaker(source, progress, kind), fSource3(source)
 {

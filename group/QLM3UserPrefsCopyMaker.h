@@ -14,7 +14,7 @@ class QLM3UserPreferences;
 
 class QLMMacUserPrefsCopyMaker : public QLMUserPrefsCopyMaker {
 public:
-    QLMMacUserPrefsCopyMaker(QLMMacUserPreferences& source, CPDialDialog* progress,
+    QLMMacUserPrefsCopyMaker(QLMMacUserPreferences& source, CPSetProgressDialog* progress,
                              QLMUserCopyKind kind = QLMUserCopyKind::kCopy);
 
     void CopyIntoDocument(QLMMacUserPreferences& destination, DeviseCode currency);
@@ -32,7 +32,7 @@ public:
 
 class QLM3UserPrefsCopyMaker : public QLMCarbonUserPrefsCopyMaker {
 public:
-    QLM3UserPrefsCopyMaker(QLM3UserPreferences& source, CPDialDialog* progress,
+    QLM3UserPrefsCopyMaker(QLM3UserPreferences& source, CPSetProgressDialog* progress,
                            QLMUserCopyKind kind = QLMUserCopyKind::kCopy);
 
     // The copy into a new company file; archiveDate 0 keeps every document live.

@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-class CPDialDialog;
+class CPSetProgressDialog;
 class CPResourceSet;
 class CPResourceStorage;
 class CPStream;
@@ -189,10 +189,10 @@ public:
     // Writes a copy of the group into a new company file (replacing a file
     // there): amounts into currency when set, documents dated before
     // archiveDate archived when set. Nothing here; the file class does it.
-    virtual void SaveCopy(const CPFileSpec& target, CPDialDialog* progress, DeviseCode currency, CPDate archiveDate,
+    virtual void SaveCopy(const CPFileSpec& target, CPSetProgressDialog* progress, DeviseCode currency, CPDate archiveDate,
                           QLMUserCopyKind kind = QLMUserCopyKind::kCopy);
     // Copies this group into another open group document.
-    void CopyTo(QLMUserPreferences& destination, CPDialDialog* progress, DeviseCode currency);
+    void CopyTo(QLMUserPreferences& destination, CPSetProgressDialog* progress, DeviseCode currency);
     const QLMUserServices& GetServices() const { return fServices; }
     QLMUserTotauxHooks* GetTotaux() const { return fServices.totaux; }
 

@@ -5,9 +5,9 @@
 #include "core/CPException.h"
 #include "group/QLMUserPrefsCopyMaker.h"
 
-void QLMUserPreferences::SaveCopy(const CPFileSpec&, CPDialDialog*, DeviseCode, CPDate, QLMUserCopyKind) {}
+void QLMUserPreferences::SaveCopy(const CPFileSpec&, CPSetProgressDialog*, DeviseCode, CPDate, QLMUserCopyKind) {}
 
-void QLMUserPreferences::CopyTo(QLMUserPreferences& destination, CPDialDialog* progress, DeviseCode currency)
+void QLMUserPreferences::CopyTo(QLMUserPreferences& destination, CPSetProgressDialog* progress, DeviseCode currency)
 {
     QLMUserPrefsCopyMaker maker(*this, progress);
     maker.Copy(destination, currency);

@@ -108,7 +108,7 @@ int32_t CompareItems(const UserCopyDataItem& a, const UserCopyDataItem& b, uint3
 
 } // namespace
 
-QLMUserPrefsCopyMaker::QLMUserPrefsCopyMaker(QLMUserPreferences& source, CPDialDialog* progress,
+QLMUserPrefsCopyMaker::QLMUserPrefsCopyMaker(QLMUserPreferences& source, CPSetProgressDialog* progress,
                                              QLMUserCopyKind kind)
     : fSource(source), fProgress(progress), fKind(kind)
 {

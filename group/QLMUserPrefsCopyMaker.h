@@ -11,7 +11,7 @@
 #include "core/CPTypes.h"
 #include "group/QLMUserPreferences.h"
 
-class CPDialDialog;
+class CPSetProgressDialog;
 
 // A sales document to copy: its date and where its header lies in the source.
 struct UserCopyDataItem {
@@ -21,7 +21,7 @@ struct UserCopyDataItem {
 
 class QLMUserPrefsCopyMaker {
 public:
-    QLMUserPrefsCopyMaker(QLMUserPreferences& source, CPDialDialog* progress,
+    QLMUserPrefsCopyMaker(QLMUserPreferences& source, CPSetProgressDialog* progress,
                           QLMUserCopyKind kind = QLMUserCopyKind::kCopy);
     virtual ~QLMUserPrefsCopyMaker();
     QLMUserPrefsCopyMaker(const QLMUserPrefsCopyMaker&) = delete;
@@ -65,7 +65,7 @@ private:
     QLMUserPreferences& fSource;
     QLMUserPreferences* fDestination = nullptr;
     DeviseCode fCurrency;
-    CPDialDialog* fProgress; // not owned, may be null
+    CPSetProgressDialog* fProgress; // not owned, may be null
     QLMUserCopyKind fKind;
     CPArray_T<UserCopyDataItem> fItems{5};
 };

@@ -60,10 +60,10 @@ bool ReadRow(CPFormattedStream& stream, Cells& cells)
 // progress dial, as one run of changes of the set: an import is committed
 // once, or not at all when a row fails.
 void ImportRows(CPResourceSet& set, CPFormattedStream& stream, ConstStringPtr progressText, uint32_t rows,
-                bool titles, const std::function<void(uint32_t, const Cells&, CPDialDialog&)>& row)
+                bool titles, const std::function<void(uint32_t, const Cells&, CPSetProgressDialog&)>& row)
 {
     set.RunChanges([&] {
-        CPDialDialog progress(progressText, 0, 0);
+        CPSetProgressDialog progress(progressText, 0, 0);
         Cells cells;
         bool end = false;
         for (uint32_t r = 1; r <= rows && !end; ++r) {
@@ -194,7 +194,7 @@ void CPImportSetFromStream(CPResourceSet& set, CPFormattedStream& stream, CPData
     ListTextWithLabel(set, 270, 2, progressText);
 
     if (set.ImportsByPosition()) {
-        ImportRows(set, stream, progressText, rows, titles, [&](uint32_t r, const Cells& cells, CPDialDialog&) {
+        ImportRows(set, stream, progressText, rows, titles, [&](uint32_t r, const Cells& cells, CPSetProgressDialog&) {
             if (r <= uint32_t(set.CountResources()))
                 CPImportRecordFields(set, set.GetIdAtIndex(int16_t(r), true), cells, schema, mapping, 0);
         });
@@ -217,7 +217,7 @@ void CPImportSetFromStream(CPResourceSet& set, CPFormattedStream& stream, CPData
     }
     bool asked = !ask;
     bool answer = replace;
-    ImportRows(set, stream, progressText, rows, titles, [&](uint32_t, const Cells& cells, CPDialDialog& progress) {
+    ImportRows(set, stream, progressText, rows, titles, [&](uint32_t, const Cells& cells, CPSetProgressDialog& progress) {
         if (cells.size() == 1 && cells[0].empty())
             return; // a line end closing the text
         Str255 name;
@@ -270,7 +270,7 @@ void CPExportSetToStream(CPResourceSet& set, CPFormattedStream& stream, std::spa
     }
     Str255 progressText;
     ListTextWithLabel(set, 270, 1, progressText);
-    CPDialDialog progress(progressText, 0, 1);
+    CPSetProgressDialog progress(progressText, 0, 1);
     for (size_t i = 1; i <= n; ++i) {
         progress.SetValue(int16_t(i * 100 / n));
         ResID id = ids[i - 1];

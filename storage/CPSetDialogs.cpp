@@ -17,19 +17,19 @@ CPSetDialogPresenter* CPSetSetDialogPresenter(CPSetDialogPresenter* presenter)
 
 CPSetDialogPresenter* CPGetSetDialogPresenter() { return gPresenter; }
 
-CPDialDialog::CPDialDialog(ConstStringPtr message, int16_t initialValue, int16_t delay) : fValue(initialValue)
+CPSetProgressDialog::CPSetProgressDialog(ConstStringPtr message, int16_t initialValue, int16_t delay) : fValue(initialValue)
 {
     if (gPresenter)
         gPresenter->OpenProgress(message, delay);
 }
 
-CPDialDialog::~CPDialDialog()
+CPSetProgressDialog::~CPSetProgressDialog()
 {
     if (gPresenter)
         gPresenter->CloseProgress();
 }
 
-void CPDialDialog::SetValue(int16_t value)
+void CPSetProgressDialog::SetValue(int16_t value)
 {
     if (std::abs(value - fValue) < 2)
         return;
@@ -38,7 +38,7 @@ void CPDialDialog::SetValue(int16_t value)
         gPresenter->SetProgress(value);
 }
 
-void CPDialDialog::SetMessage(ConstStringPtr message)
+void CPSetProgressDialog::SetMessage(ConstStringPtr message)
 {
     if (gPresenter)
         gPresenter->SetProgressMessage(message);

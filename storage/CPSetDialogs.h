@@ -29,12 +29,12 @@ CPSetDialogPresenter* CPSetSetDialogPresenter(CPSetDialogPresenter* presenter);
 CPSetDialogPresenter* CPGetSetDialogPresenter();
 
 // The progress dialog for the life of the object.
-class CPDialDialog {
+class CPSetProgressDialog {
 public:
-    CPDialDialog(ConstStringPtr message, int16_t initialValue, int16_t delay);
-    ~CPDialDialog();
-    CPDialDialog(const CPDialDialog&) = delete;
-    CPDialDialog& operator=(const CPDialDialog&) = delete;
+    CPSetProgressDialog(ConstStringPtr message, int16_t initialValue, int16_t delay);
+    ~CPSetProgressDialog();
+    CPSetProgressDialog(const CPSetProgressDialog&) = delete;
+    CPSetProgressDialog& operator=(const CPSetProgressDialog&) = delete;
 
     // Moves the bar when it moved by 2 or more.
     void SetValue(int16_t value);
