@@ -114,3 +114,19 @@ qlm_no_unity(
 # It calls the script runner that only the tests define: in a batch, every
 # program that links another file of the batch would need the runner too.
 qlm_no_unity(ui/CPDocMaker.cpp)
+
+# Test fixtures in an anonymous namespace (the tests of the copies, the ids, the
+# pending transfers, the readers' fuzz run, the dialog and menu tables, the menu
+# bar's shortcuts and the program itself).
+qlm_no_unity(
+  tests/definitions/QLMCocoaDialogsTest.cpp
+  tests/definitions/QLMMenuDefinitionsTest.cpp
+  tests/documents/QLM3CompteCopyToFileTest.cpp
+  tests/documents/QLM3CompteIdsTest.cpp
+  tests/documents/QLM3ComptePendingTransfersTest.cpp
+  tests/group/QLMReadersFuzzTest.cpp
+  tests/smoke/QLMCocoaDialogsOffscreenTest.cpp
+  tests/smoke/QLMMenusOffscreenTest.cpp
+  tests/smoke/QuillmontProgramTest.cpp
+  tests/ui/platform/CPQtMenuBarShortcutsTest.cpp
+)
