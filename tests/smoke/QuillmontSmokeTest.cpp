@@ -109,6 +109,8 @@ void InspectDialog(int32_t id, const char* confirm)
     Check(SeveralColours(shot), (name + ": its screenshot holds more than one colour").c_str());
     if (const char* folder = std::getenv("QLM_SMOKE_SHOTS"))
         shot.save(QString::fromUtf8(folder) + QStringLiteral("/dialog-%1.png").arg(id));
+}
+
 // Every action of a menu, its sub-menus' depth first.
 void Collect(const QMenu& menu, QList<QAction*>& actions)
 {
