@@ -93,7 +93,11 @@ QVariant CocoaHierarchicModel::data(const QModelIndex& index, int role) const
         const CPHierViewIconListItem* icons = view ? view->GetIconList() : nullptr;
         if (!icons || entry->icon == 0 || entry->kind == CPHierEntry::space)
             return {};
-        return QIcon::fromTheme(QString::fromUtf8(icons[entry->icon - 1].name));
+        // The list ends with value 0; an entry names its picture by value, not by position.
+        for (const CPHierViewIconListItem* item = icons; item->value != 0; ++item)
+            if (item->value == uint32_t(entry->icon))
+                return QIcon::fromTheme(QString::fromUtf8(static_cast<const char*>(item->name)));
+        return {};
     }
     default:
         return {};
