@@ -91,6 +91,16 @@ CPFileSpec SpecOf(const fs::path& path)
 Bytes Mutate(const Bytes& seed, std::mt19937& rng)
 {
     Bytes b = seed;
+    static const char* kNumbers[] = {"99999999", "-1", "2147483648", "65536", "0", "1e308", "-32769"};
+    // The digits at p give way to an extreme number.
+    auto replaceNumberAt = [&](size_t p) {
+        size_t end = p;
+        while (end < b.size() && b[end] >= '0' && b[end] <= '9')
+            ++end;
+        const std::string number = kNumbers[rng() % std::size(kNumbers)];
+        b.erase(b.begin() + long(p), b.begin() + long(end));
+        b.insert(b.begin() + long(p), number.begin(), number.end());
+    };
     // Half the places are in the first bytes, where headers keep their counts
     // and offsets; words go to aligned places half the time.
     auto at = [&](size_t room) {
@@ -104,7 +114,6 @@ Bytes Mutate(const Bytes& seed, std::mt19937& rng)
     };
     static const uint32_t kWords[] = {0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF,
                                       0x80000000u, 0xFFFFFFFFu, 0x3FF00000};
-    static const char* kNumbers[] = {"99999999", "-1", "2147483648", "65536", "0", "1e308", "-32769"};
     const int steps = 1 + int(rng() % 3);
     for (int s = 0; s < steps && !b.empty(); ++s) {
         switch (rng() % 10) {
@@ -148,13 +157,7 @@ Bytes Mutate(const Bytes& seed, std::mt19937& rng)
                     counts.push_back(size_t(it - b.begin()) + kCount.size());
             if (counts.empty())
                 break;
-            const size_t p = counts[rng() % counts.size()];
-            size_t end = p;
-            while (end < b.size() && b[end] >= '0' && b[end] <= '9')
-                ++end;
-            const std::string number = kNumbers[rng() % std::size(kNumbers)];
-            b.erase(b.begin() + long(p), b.begin() + long(end));
-            b.insert(b.begin() + long(p), number.begin(), number.end());
+            replaceNumberAt(counts[rng() % counts.size()]);
             break;
         }
         case 7:
@@ -166,12 +169,7 @@ Bytes Mutate(const Bytes& seed, std::mt19937& rng)
                 p = (p + 1) % b.size();
             if (tries > b.size())
                 break;
-            size_t end = p;
-            while (end < b.size() && b[end] >= '0' && b[end] <= '9')
-                ++end;
-            const std::string number = kNumbers[rng() % std::size(kNumbers)];
-            b.erase(b.begin() + long(p), b.begin() + long(end));
-            b.insert(b.begin() + long(p), number.begin(), number.end());
+            replaceNumberAt(p);
             break;
         }
         }
