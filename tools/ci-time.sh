@@ -12,8 +12,10 @@ git -C "$tmp/quillmont" checkout -q "$rev"
 cd "$tmp/quillmont"
 log="$tmp/run.log"
 set +e
-# The children's processor time (user and system) is printed last, by `times`.
-CI=true CCACHE_DISABLE=1 taskset -c 0,1 bash -c 'bash .ci/run; s=$?; echo "ci-time-cpu: $(times | tail -n 1)"; exit $s' \
+# The children's processor time (user and system) is printed last, by `times`, which must run
+# in the shell itself: a subshell's children start from zero.
+CI=true CCACHE_DISABLE=1 TIMES="$tmp/times" taskset -c 0,1 bash -c \
+    'bash .ci/run; s=$?; times > "$TIMES"; echo "ci-time-cpu: $(tail -n 1 "$TIMES")"; exit $s' \
     < /dev/null 2>&1 | python3 -u -c '
 import re, sys, time
 start = time.monotonic()
