@@ -6,7 +6,8 @@ bash tools/install-deps.sh
 # The SQL dialect checker the schema tests run.
 (cd tools/sqlcheck && npm ci --no-audit --no-fund --silent)
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DQLM_SANITIZE=ON
+# Line tables (-g1) are all the sanitizers' reports need, and compile a third faster than -g.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQLM_SANITIZE=ON
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
