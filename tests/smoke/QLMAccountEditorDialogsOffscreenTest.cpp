@@ -6,6 +6,7 @@
 #include "tests/smoke/QLMBuiltDialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -79,6 +80,7 @@ TEST_F(QLMAccountEditorDialogs, TabPagesHoldTheirItemsShiftedBeforeScaling)
     };
     for (const Case& c : cases) {
         CPDialog dialog(c.id, 0, nullptr, 1, 2);
+        dialog.Show();
         const std::string where = "dialog " + std::to_string(c.id);
         auto* tabs = qobject_cast<QTabWidget*>(WidgetAt(dialog, 5));
         ASSERT_NE(tabs, nullptr) << where;
@@ -93,7 +95,16 @@ TEST_F(QLMAccountEditorDialogs, TabPagesHoldTheirItemsShiftedBeforeScaling)
             for (int index : page.controls)
                 if (dialog.GetItemType(int16_t(index - 1)) == kItemTypeComboItem)
                     wanted.erase(index);
-            EXPECT_EQ(IndexesIn(dialog, tabs->widget(int(k))), wanted) << at;
+            // A page takes the size of the tab view's pages once it is in front.
+            tabs->setCurrentIndex(int(k));
+            QWidget* pageView = tabs->widget(int(k));
+            EXPECT_EQ(IndexesIn(dialog, pageView), wanted) << at;
+            for (int index : wanted) {
+                const QRect r = GeometryAt(dialog, int16_t(index));
+                EXPECT_TRUE(pageView->rect().contains(r)) << at << " item " << index << " at " << r.x() << "," << r.y()
+                                                          << " " << r.width() << "x" << r.height() << " in "
+                                                          << pageView->width() << "x" << pageView->height();
+            }
             const QRect sample = GeometryAt(dialog, page.sample);
             EXPECT_EQ(sample.left(), page.left) << at << " item " << page.sample;
             EXPECT_EQ(sample.top(), page.top) << at << " item " << page.sample;
@@ -111,6 +122,9 @@ TEST_F(QLMAccountEditorDialogs, TheCardAreaGivesItsIndexToThePageEnd)
     ASSERT_NE(tabs, nullptr);
     QWidget* card = tabs->widget(1);
     EXPECT_EQ(card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), IndexesIn(dialog, card).size());
+    // The colour row stands on the dialog, below the tab view.
+    for (int16_t colour : {38, 39})
+        EXPECT_GE(GeometryAt(dialog, colour).top(), GeometryAt(dialog, 5).bottom() + 1) << colour;
 }
 
 TEST_F(QLMAccountEditorDialogs, ButtonsTheOpenersShowStandInTheButtonRow)
@@ -263,4 +277,21 @@ TEST_F(QLMAccountEditorDialogs, TheSecuritysSplitLinesStandOneLineApart)
     // Line k's date is item 6k + 17; every line is the height of the first.
     for (int k = 1; k < 8; ++k)
         EXPECT_EQ(dialog.GetItemVOffset(int16_t(6 * k + 17), int16_t(6 * k + 23)), 36) << k;
+}
+
+TEST_F(QLMAccountEditorDialogs, OnlyTheSubOperationListsHaveMarks)
+{
+    struct Case {
+        int32_t id;
+        int16_t list;
+        bool marks;
+    };
+    for (const Case& c : {Case{1204, 72, true}, Case{1206, 49, true}, Case{1000, 47, false}, Case{1001, 5, false}}) {
+        CPDialog dialog(c.id, 0, nullptr, 1, 2);
+        auto* view = qobject_cast<QAbstractItemView*>(WidgetAt(dialog, c.list));
+        ASSERT_NE(view, nullptr) << c.id;
+        dialog.GetPlatformItem(c.list)->InsertRow(0, CPDialogListRow{true, "Frais"});
+        const Qt::ItemFlags flags = view->model()->flags(view->model()->index(0, 0));
+        EXPECT_EQ(flags.testFlag(Qt::ItemIsUserCheckable), c.marks) << c.id;
+    }
 }
