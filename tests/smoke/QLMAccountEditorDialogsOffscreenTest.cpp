@@ -2,8 +2,10 @@
 // peers, offscreen: tab pages with their shifted items, the selection's box
 // and labelled pop-ups, the index that two entries carry, the joins, and the
 // buttons that stand in each window's button row.
+#include "core/CPException.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "tests/smoke/QLMBuiltDialog.h"
+#include "ui/CPDialogItem.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -294,4 +297,38 @@ TEST_F(QLMAccountEditorDialogs, OnlyTheSubOperationListsHaveMarks)
         const Qt::ItemFlags flags = view->model()->flags(view->model()->index(0, 0));
         EXPECT_EQ(flags.testFlag(Qt::ItemIsUserCheckable), c.marks) << c.id;
     }
+}
+
+TEST_F(QLMAccountEditorDialogs, EveryIndexTheOpenersAddressTakesAnItemAndNoMore)
+{
+    // In each of these dialogs the highest index an opener addresses is the count.
+    for (int32_t id : {1000, 1001, 1002, 1003, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1211}) {
+        CPDialog dialog(id, 0, nullptr, 1, 2);
+        std::vector<std::unique_ptr<CPDialogItem>> attached;
+        for (int16_t index = 1; index <= dialog.CountItems(); ++index)
+            EXPECT_NO_THROW(attached.push_back(std::make_unique<CPDialogItem>(dialog, index))) << id << ":" << index;
+        try {
+            CPDialogItem beyond(dialog, int16_t(dialog.CountItems() + 1));
+            ADD_FAILURE() << id << ": index " << dialog.CountItems() + 1 << " was accepted";
+        } catch (const CPException& error) {
+            EXPECT_EQ(error.GetCode(), kCPErrIndexOutOfRange) << id;
+        }
+        while (!attached.empty())
+            attached.pop_back();
+    }
+    // The selection's substitute of field 28 has a slot and no control; the
+    // payment mode's page end hides nothing of its page.
+    CPDialog selection(1001, 0, nullptr, 1, 2);
+    CPDialogItem substitute(selection, 29);
+    EXPECT_EQ(substitute.GetPlatformItem(), nullptr);
+    substitute.Hide();
+    CPDialog mode(1211, 0, nullptr, 1, 2);
+    mode.Show();
+    CPDialogItem cardEnd(mode, 37);
+    cardEnd.Hide();
+    auto* tabs = qobject_cast<QTabWidget*>(WidgetAt(mode, 5));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(tabs->widget(1)->isVisible());
+    EXPECT_TRUE(WidgetAt(mode, 29)->isVisible());
 }
