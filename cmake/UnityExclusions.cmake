@@ -119,12 +119,14 @@ qlm_no_unity(ui/CPDocMaker.cpp)
 # pending transfers, the readers' fuzz run, the dialog and menu tables, the menu
 # bar's shortcuts and the program itself).
 qlm_no_unity(
+  tests/definitions/QLMAccountEditorDialogsTest.cpp
   tests/definitions/QLMCocoaDialogsTest.cpp
   tests/definitions/QLMMenuDefinitionsTest.cpp
   tests/documents/QLM3CompteCopyToFileTest.cpp
   tests/documents/QLM3CompteIdsTest.cpp
   tests/documents/QLM3ComptePendingTransfersTest.cpp
   tests/group/QLMReadersFuzzTest.cpp
+  tests/smoke/QLMAccountEditorDialogsOffscreenTest.cpp
   tests/smoke/QLMCocoaDialogsOffscreenTest.cpp
   tests/smoke/QLMMenusOffscreenTest.cpp
   tests/smoke/QuillmontProgramTest.cpp

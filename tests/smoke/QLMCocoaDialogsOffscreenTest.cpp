@@ -3,6 +3,7 @@
 #include "core/CPException.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "tests/definitions/QLMDialogTables.h"
+#include "tests/smoke/QLMBuiltDialog.h"
 #include "ui/CPDialog.h"
 #include "ui/CPDialogItem.h"
 #include "ui/platform/CocoaDialogController.h"
@@ -19,20 +20,6 @@
 #include <vector>
 
 namespace {
-
-QWidget* Panel(CPDialog& dialog) { return static_cast<CocoaDialogController*>(dialog.GetController())->panel(); }
-
-QWidget* WidgetAt(CPDialog& dialog, int16_t index)
-{
-    auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetPlatformItem(index));
-    return item ? item->view() : nullptr;
-}
-
-QRect GeometryAt(CPDialog& dialog, int16_t index)
-{
-    QWidget* widget = WidgetAt(dialog, index);
-    return widget ? widget->geometry() : QRect();
-}
 
 // Items their openers move into place after building.
 bool MovedInLater(int32_t id, int64_t index)

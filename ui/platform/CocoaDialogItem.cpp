@@ -549,7 +549,8 @@ public:
             if (QWidget* content = static_cast<CocoaDialogView*>(load.boxContent)->widget()) {
                 content->setProperty("qlmAuxiliary", false);
                 content->setParent(box);
-                content->setGeometry(box->contentsRect());
+                // The box's items are measured from its corner, not from inside its frame.
+                content->setGeometry(box->rect());
                 content->show();
             }
     }
