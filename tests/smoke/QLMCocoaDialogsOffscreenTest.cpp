@@ -3,6 +3,7 @@
 #include "core/CPException.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "tests/definitions/QLMDialogTables.h"
+#include "tests/smoke/QLMBuiltDialogs.h"
 #include "ui/CPDialog.h"
 #include "ui/CPDialogItem.h"
 #include "ui/platform/CocoaDialogController.h"
@@ -20,20 +21,6 @@
 
 namespace {
 
-QWidget* Panel(CPDialog& dialog) { return static_cast<CocoaDialogController*>(dialog.GetController())->panel(); }
-
-QWidget* WidgetAt(CPDialog& dialog, int16_t index)
-{
-    auto* item = dynamic_cast<CocoaDialogItem*>(dialog.GetPlatformItem(index));
-    return item ? item->view() : nullptr;
-}
-
-QRect GeometryAt(CPDialog& dialog, int16_t index)
-{
-    QWidget* widget = WidgetAt(dialog, index);
-    return widget ? widget->geometry() : QRect();
-}
-
 // Items their openers move into place after building.
 bool MovedInLater(int32_t id, int64_t index)
 {
@@ -46,9 +33,6 @@ bool MovedInLater(int32_t id, int64_t index)
         return index == 61 || index == 74;
     case 1206:
         return index == 51;
-    case 1504:
-        // The mention beyond page 3, which the business records' corrections move.
-        return index == 58 || index == 59;
     default:
         return false;
     }
