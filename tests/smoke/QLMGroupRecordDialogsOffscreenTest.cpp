@@ -13,6 +13,7 @@
 #include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaDialogItem.h"
 
+#include <QAbstractButton>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -63,7 +64,19 @@ protected:
     QLMCocoaDialogs dialogs;
 };
 
-// The tab view of a dialog, its pages in order.
+// A title as Qt shows it: "&&" is one ampersand, a single "&" marks a mnemonic and is not shown.
+std::string Shown(const QString& title)
+{
+    QString shown;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == u'&' && ++i == title.size())
+            break;
+        shown += title[i];
+    }
+    return shown.toStdString();
+}
+
+// The tab view of a dialog, its pages' labels in order as shown.
 struct Tabs {
     QTabWidget* view;
     std::vector<std::string> labels;
@@ -74,7 +87,7 @@ Tabs TabsAt(CPDialog& dialog, int16_t index)
     Tabs tabs{qobject_cast<QTabWidget*>(WidgetAt(dialog, index)), {}};
     if (tabs.view)
         for (int i = 0; i < tabs.view->count(); ++i)
-            tabs.labels.push_back(tabs.view->tabText(i).toStdString());
+            tabs.labels.push_back(Shown(tabs.view->tabText(i)));
     return tabs;
 }
 
@@ -138,6 +151,11 @@ TEST_F(QLMGroupRecordDialogsBuild, TheSalesDocumentsButtonsStayOutOfItsPages)
     const Tabs tabs = TabsAt(dialog, 15);
     EXPECT_EQ(tabs.labels, (std::vector<std::string>{"Client", "Articles", "Extras", "Opération & Règlement"}));
     ExpectPages(dialog, tabs, {{16, 33, 34}, {35, 45, 46}, {50, 59, 60}, {61, 87, 88}});
+    // The page's ampersand read back as the opener gave it.
+    CPDialogTabItem view(dialog, 15);
+    Str255 label;
+    view.GetTabLabel(4, label);
+    EXPECT_EQ(CPDialogTextToPlatform(label), "Opération & Règlement");
     for (int16_t none : {10, 74, 77, 80, 84})
         EXPECT_EQ(dialog.GetPlatformItem(none), nullptr) << none;
     for (int16_t button : {47, 48, 49}) {
@@ -200,6 +218,11 @@ TEST_F(QLMGroupRecordDialogsBuild, OnlyTheCountsSlotsTakeItemObjects)
     second.SetTitle(PText("Nouvelle page à chaque changement de Client"));
     EXPECT_TRUE(second.GetValue());
     EXPECT_EQ(second.GetPlatformItem()->GetTitle(), "Nouvelle page à chaque changement de Client");
+    // A column's name with an ampersand shows it.
+    second.SetTitle(PText("Nouvelle page à chaque changement de Nom & Prénom"));
+    EXPECT_EQ(Shown(qobject_cast<QAbstractButton*>(WidgetAt(setup, 2))->text()),
+              "Nouvelle page à chaque changement de Nom & Prénom");
+    EXPECT_EQ(second.GetPlatformItem()->GetTitle(), "Nouvelle page à chaque changement de Nom & Prénom");
 }
 
 TEST_F(QLMGroupRecordDialogsBuild, TheVATReturnsOverseasRowsSpan84PointsAsBuilt)

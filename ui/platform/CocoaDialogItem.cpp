@@ -130,7 +130,7 @@ public:
     CocoaDialogButton(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
         : CocoaDialogItem(c, load.index, load.type), fButtonType(load.buttonType)
     {
-        auto* button = new QPushButton(CPQtFromUTF8(load.title));
+        auto* button = new QPushButton(CPQtTitle(load.title));
         button->setAutoDefault(false);
         button->setProperty("qlmButtonType", int(fButtonType));
         Rect frame = load.rect;
@@ -139,8 +139,8 @@ public:
         QObject::connect(button, &QPushButton::clicked, button, [this] { CPQtGuard([this] { fController.ItemHit(*this); }); });
         fButton = button;
     }
-    void SetTitle(std::string_view title) override { fButton->setText(CPQtFromUTF8(title)); }
-    std::string GetTitle() const override { return CPQtToUTF8(fButton->text()); }
+    void SetTitle(std::string_view title) override { fButton->setText(CPQtTitle(title)); }
+    std::string GetTitle() const override { return CPQtFromTitle(fButton->text()); }
 
 private:
     int16_t fButtonType;
@@ -153,7 +153,7 @@ public:
     CocoaDialogToggle(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container, bool radio)
         : CocoaDialogItem(c, load.index, load.type)
     {
-        auto* button = new Widget(CPQtFromUTF8(load.title));
+        auto* button = new Widget(CPQtTitle(load.title));
         if constexpr (std::is_same_v<Widget, QRadioButton>)
             button->setAutoExclusive(false);
         SetView(button, container, load.rect);
@@ -176,8 +176,8 @@ public:
         fSettingValue = false;
     }
     double GetValue() const override { return fButton->isChecked() ? 1 : 0; }
-    void SetTitle(std::string_view title) override { fButton->setText(CPQtFromUTF8(title)); }
-    std::string GetTitle() const override { return CPQtToUTF8(fButton->text()); }
+    void SetTitle(std::string_view title) override { fButton->setText(CPQtTitle(title)); }
+    std::string GetTitle() const override { return CPQtFromTitle(fButton->text()); }
 
 private:
     QPointer<Widget> fButton;
@@ -517,8 +517,8 @@ public:
     double GetValue() const override { return fTabs->currentIndex(); }
     int CountTabs() const override { return fTabs->count(); }
     void RemoveTab(int tab) override { fTabs->removeTab(tab); }
-    void SetTabLabel(int tab, std::string_view text) override { fTabs->setTabText(tab, CPQtFromUTF8(text)); }
-    std::string GetTabLabel(int tab) const override { return CPQtToUTF8(fTabs->tabText(tab)); }
+    void SetTabLabel(int tab, std::string_view text) override { fTabs->setTabText(tab, CPQtTitle(text)); }
+    std::string GetTabLabel(int tab) const override { return CPQtFromTitle(fTabs->tabText(tab)); }
 
 private:
     QPointer<QTabWidget> fTabs;
@@ -533,7 +533,7 @@ public:
         auto* page = load.tabPage ? static_cast<CocoaDialogView*>(load.tabPage)->widget() : nullptr;
         if (tabs && page) {
             page->setProperty("qlmAuxiliary", false);
-            tabs->AddTab(page, CPQtFromUTF8(load.title));
+            tabs->AddTab(page, CPQtTitle(load.title));
         }
     }
 };
