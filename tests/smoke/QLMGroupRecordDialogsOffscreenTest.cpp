@@ -14,6 +14,7 @@
 #include "ui/platform/CocoaDialogItem.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -45,6 +46,18 @@ struct PText {
     operator ConstStringPtr() const { return text; }
     Str255 text;
 };
+
+// Whether the control shows a pixel clearly darker than its background.
+bool ShowsInk(QWidget* widget)
+{
+    const int ground = qGray(widget->palette().color(QPalette::Window).rgb());
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < ground - 16)
+                return true;
+    return false;
+}
 
 bool SameRow(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
 
@@ -212,6 +225,7 @@ TEST_F(QLMGroupRecordDialogsBuild, OnlyTheCountsSlotsTakeItemObjects)
     CPDialogLineItem line(assets, 27, true);
     EXPECT_EQ(assets.GetItem(27), &line);
     EXPECT_EQ(GeometryAt(assets, 27).height(), 3);
+    EXPECT_TRUE(ShowsInk(WidgetAt(assets, 27)));
     // The page setup's second check box, retitled.
     CPDialog setup(1506, 0, nullptr, 0, 0);
     CPDialogCheckBox second(setup, 2, true);
@@ -225,12 +239,18 @@ TEST_F(QLMGroupRecordDialogsBuild, OnlyTheCountsSlotsTakeItemObjects)
     EXPECT_EQ(second.GetPlatformItem()->GetTitle(), "Nouvelle page à chaque changement de Nom & Prénom");
 }
 
-TEST_F(QLMGroupRecordDialogsBuild, TheVATReturnsOverseasRowsSpan84PointsAsBuilt)
+TEST_F(QLMGroupRecordDialogsBuild, TheVATReturnsSeparatorsBecomeLinesTheOverseasRows84PointsHigh)
 {
     CPDialog dialog(1501, 0, nullptr, 1, 2);
+    dialog.Show();
     EXPECT_EQ(dialog.GetItemVOffset(30, 39), 84);
-    for (int16_t separator : {8, 21, 30, 39, 44})
+    for (int16_t separator : {8, 21, 30, 39, 44}) {
         EXPECT_EQ(dialog.GetItemType(separator), kItemTypeStaticText) << separator;
+        EXPECT_FALSE(ShowsInk(WidgetAt(dialog, separator))) << separator;
+        CPDialogLineItem line(dialog, separator, true);
+        EXPECT_EQ(GeometryAt(dialog, separator).width(), 499) << separator;
+        EXPECT_TRUE(ShowsInk(WidgetAt(dialog, separator))) << separator;
+    }
 }
 
 TEST_F(QLMGroupRecordDialogsBuild, TheColourWellHoldsTheColourItIsGiven)

@@ -186,12 +186,43 @@ private:
 // ---------------------------------------------------------------------------
 // Texts
 
+// The item object attached to the item's index draws over the view: the
+// contents of a user item, a separator line made of an empty static text.
+void DrawItemObject(CocoaDialogItem& item, QWidget& view)
+{
+    CPDialog* dialog = item.controller().GetDialog();
+    CPDialogItem* object = dialog ? dialog->GetItem(item.GetIndex()) : nullptr;
+    if (!object)
+        return;
+    QPainter painter(&view);
+    const Rect area{0, 0, int16_t(view.height()), int16_t(view.width())};
+    CPQtGuard([&] {
+        CPQuartzGraphicEnv env(painter, area, true);
+        object->Draw(env, area);
+    });
+}
+
+class CocoaDialogLabel : public QLabel {
+public:
+    CocoaDialogLabel(CocoaDialogItem& item, const QString& text) : QLabel(text), fItem(item) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        DrawItemObject(fItem, *this);
+    }
+
+private:
+    CocoaDialogItem& fItem;
+};
+
 class CocoaDialogStaticText : public CocoaDialogItem {
 public:
     CocoaDialogStaticText(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
         : CocoaDialogItem(c, load.index, load.type)
     {
-        auto* label = new QLabel(CPQtFromUTF8(load.title));
+        auto* label = new CocoaDialogLabel(*this, CPQtFromUTF8(load.title));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Rect frame = load.rect;
@@ -560,19 +591,7 @@ public:
     explicit CocoaDialogUserItemView(CocoaDialogItem& item) : fItem(item) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        CPDialog* dialog = fItem.controller().GetDialog();
-        CPDialogItem* object = dialog ? dialog->GetItem(fItem.GetIndex()) : nullptr;
-        if (!object)
-            return;
-        QPainter painter(this);
-        const Rect area{0, 0, int16_t(height()), int16_t(width())};
-        CPQtGuard([&] {
-            CPQuartzGraphicEnv env(painter, area, true);
-            object->Draw(env, area);
-        });
-    }
+    void paintEvent(QPaintEvent*) override { DrawItemObject(fItem, *this); }
 
 private:
     CocoaDialogItem& fItem;
