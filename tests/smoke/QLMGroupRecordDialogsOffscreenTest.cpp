@@ -8,8 +8,10 @@
 #include "ui/CPDialogControlItem.h"
 #include "ui/CPDialogItem.h"
 #include "ui/CPDialogLineItem.h"
+#include "ui/CPDialogListItem.h"
 #include "ui/CPDialogPopUpItem.h"
 #include "ui/CPDialogTextItem.h"
+#include "ui/CPGraphicEnv.h"
 #include "ui/platform/CocoaDialogController.h"
 #include "ui/platform/CocoaDialogItem.h"
 
@@ -71,6 +73,17 @@ int ErrorOf(const std::function<void()>& action)
     }
     return 0;
 }
+
+// A display drawn by its item object, as the contact choice's details are.
+class ContactDetails : public CPDialogCustomItem {
+public:
+    using CPDialogCustomItem::CPDialogCustomItem;
+    void Draw(CPGraphicEnv& env, const Rect& area) override
+    {
+        env.SetForeColor(0, 0, 0);
+        env.FillRect(Rect{0, 0, int16_t(area.bottom / 2), int16_t(area.right / 2)});
+    }
+};
 
 class QLMGroupRecordDialogsBuild : public ::testing::Test {
 protected:
@@ -279,6 +292,13 @@ TEST_F(QLMGroupRecordDialogsBuild, TheCorrectedDialogsShowEveryControlApart)
     for (int16_t i : {3, 5})
         EXPECT_TRUE(SameRow(GeometryAt(choice, i), GeometryAt(choice, 4))) << i;
     EXPECT_EQ(GeometryAt(choice, 6).bottom() + 1, 189);
+    // The opener's list of contacts on 6 and its drawn details on the static text 7.
+    choice.Show();
+    CPDialogTextListItem contacts(choice, 6);
+    contacts.AddTextRow(PText("Dupont SARL"), false);
+    EXPECT_EQ(choice.GetPlatformItem(6)->CountRows(), 1);
+    ContactDetails details(choice, 7);
+    EXPECT_TRUE(ShowsInk(WidgetAt(choice, 7)));
 
     // The multiple VAT: each row's pop-up beside its fields, one pitch apart.
     CPDialog vat(1510, 0, nullptr, 1, 2);
