@@ -132,3 +132,8 @@ qlm_no_unity(
   tests/smoke/QuillmontProgramTest.cpp
   tests/ui/platform/CPQtMenuBarShortcutsTest.cpp
 )
+# Likewise the tests of the group's and the business records' dialogs.
+qlm_no_unity(
+  tests/definitions/QLMGroupRecordDialogsTest.cpp
+  tests/smoke/QLMGroupRecordDialogsOffscreenTest.cpp
+)

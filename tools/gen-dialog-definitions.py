@@ -8,13 +8,16 @@ project's own definitions and corrections, each row ending with its reason.
 Lines starting with '#' are comments. A "dialog" row (id, title, left, top,
 width, height, count, convert) opens a definition; "item" rows (id, index,
 type, title, left, top, width, height, extra) follow in list order. In MENDS
-an item of a dialog of TABLE replaces the one item of its index, and a
-"frame" row (id, width, height, "-" keeping one) sets the window's size.
+an item of a dialog of TABLE replaces the one item of its index, a
+"frame" row (id, width, height, "-" keeping one) sets the window's size,
+and a "copy" row (id, from, count) defines id as the definition of from as it
+stands there, with a count of its own; items after it replace the copy's.
 A cell "-" is a key the item does not carry; a title is quoted text or code
 points (U+00BF U+0003); extra is "-" or key=value pairs separated by ", ".
 Every item carries exactly the keys its type has, every number fits in 16
 signed bits, every title is Mac OS Roman text, and no id comes twice.
 """
+import copy
 import io
 import re
 import struct
@@ -164,6 +167,13 @@ def parse(table, mends=""):
                 if len(at) != 1:
                     raise TableError(f"{what}: dialog {dialog['id']} has {len(at)} items of index {item.get('index')}")
                 dialog["items"][at[0]] = item
+            elif correcting and cells[0] == "copy" and len(cells) == 4:
+                ident = short(cells[1], what)
+                if ident in dialogs:
+                    raise TableError(f"{what}: dialog {ident} given twice")
+                dialogs[ident] = dict(copy.deepcopy(dialog_of(cells[2], what)), id=ident,
+                                      count=short(cells[3], what))
+                order.append(ident)
             elif correcting and cells[0] == "frame" and len(cells) == 4:
                 dialog = dialog_of(cells[1], what)
                 for key, cell in zip(("width", "height"), cells[2:]):
@@ -215,10 +225,15 @@ def self_test():
     mends = ('frame\t900\t436\t-\tgrown\n'
              'item\t900\t2\t3\t">>"\t222\t52\t23\t16\t-\ta button\n'
              'dialog\t1301\t"Paiement échelonné"\t85\t74\t507\t150\t9\tyes\tnew\n'
-             'item\t1301\t1\t1\t"OK"\t367\t75\t85\t20\t-\tok\n')
+             'item\t1301\t1\t1\t"OK"\t367\t75\t85\t20\t-\tok\n'
+             'copy\t1507\t900\t4\tjoined\n'
+             'item\t1507\t1\t1\t"Oui"\t10\t10\t60\t20\t-\tmoved\n')
     dialogs = parse(table, mends)
-    assert [d["id"] for d in dialogs] == [900, 1204, 1301]
-    alert, auto, own = dialogs
+    assert [d["id"] for d in dialogs] == [900, 1204, 1301, 1507]
+    alert, auto, own, copied = dialogs
+    # The copy takes the source as corrected before it and changes nothing of it.
+    assert copied["count"] == 4 and copied["width"] == 436 and copied["title"] == "Alerte"
+    assert [i["title"] for i in copied["items"]] == ["Oui", ">>"] and alert["items"][0]["title"] == "OK"
     assert alert["width"] == 436 and alert["height"] == 113 and alert["items"][1]["title"] == ">>"
     assert auto["items"][1]["keys"] == ("type", "tab", "title", "hOffset", "vOffset")
     assert auto["items"][2]["keys"] == BASE + ("offset",) and auto["items"][3]["marks"] is True
@@ -247,6 +262,9 @@ def self_test():
             (head + 'item\t901\t1\t1\t"OK"\t0\t0\t10\t10\t-\n', ""),            # outside its dialog
             (head, 'frame\t900\t20\t-\n'),                                       # no reason
             (head, 'frame\t901\t20\t-\tgrown\n'),                                # no such dialog
+            (head, 'copy\t900\t900\t2\tagain\n'),                                 # a copy over an id
+            (head, 'copy\t1507\t901\t2\tjoined\n'),                               # ... of no dialog
+            (head, 'copy\t1507\t900\t2\n'),                                        # no reason
             (head, 'item\t900\t4\t1\t"OK"\t0\t0\t10\t10\t-\tno item 4\n')):
         try:
             parse(bad_table, bad_mends)

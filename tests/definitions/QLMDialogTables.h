@@ -1,7 +1,8 @@
 // The dialog tables read straight from their data files, apart from the
 // generator: each definition as the dictionary its rows describe, the
 // corrections applied (an item replaces the one of its index, a frame row
-// sets the window's size, a dialog of the corrections is added).
+// sets the window's size, a dialog of the corrections is added, a copy row
+// adds a dialog as another stands there, with a count of its own).
 #pragma once
 
 #include "core/CPPropertyValue.h"
@@ -150,6 +151,18 @@ private:
                     }
                 if (replaced != 1)
                     throw std::runtime_error("no one item to replace: " + line);
+            } else if (c[0] == "copy") {
+                const QLMDialogTableEntry& from = Entry(c[2]);
+                QLMDialogTableEntry entry;
+                entry.id = std::stoi(c[1]);
+                entry.definition = from.definition->Clone();
+                entry.definition->Set("count", CPPropertyValue::NewInteger(std::stoi(c[3])));
+                for (const CPPropertyValue::Owned& item : from.items)
+                    entry.items.push_back(item->Clone());
+                entry.designWidth = from.designWidth;
+                entry.designHeight = from.designHeight;
+                entry.frameMended = from.frameMended;
+                fEntries.push_back(std::move(entry));
             } else if (c[0] == "frame") {
                 QLMDialogTableEntry& entry = Entry(c[1]);
                 entry.frameMended = true;

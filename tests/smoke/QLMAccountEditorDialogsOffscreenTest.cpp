@@ -4,7 +4,7 @@
 // buttons that stand in each window's button row.
 #include "core/CPException.h"
 #include "definitions/QLMCocoaDialogs.h"
-#include "tests/smoke/QLMBuiltDialog.h"
+#include "tests/smoke/QLMBuiltDialogs.h"
 #include "ui/CPDialogItem.h"
 
 #include <QAbstractButton>

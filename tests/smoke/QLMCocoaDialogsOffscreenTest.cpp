@@ -3,7 +3,7 @@
 #include "core/CPException.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "tests/definitions/QLMDialogTables.h"
-#include "tests/smoke/QLMBuiltDialog.h"
+#include "tests/smoke/QLMBuiltDialogs.h"
 #include "ui/CPDialog.h"
 #include "ui/CPDialogItem.h"
 #include "ui/platform/CocoaDialogController.h"
@@ -29,13 +29,6 @@ bool MovedInLater(int32_t id, int64_t index)
         return (index >= 5 && index <= 40) || (index >= 44 && index <= 47);
     case 1201:
         return index >= 59 && index <= 64;
-    case 1204:
-        return index == 61 || index == 74;
-    case 1206:
-        return index == 51;
-    case 1504:
-        // The mention beyond page 3, which the business records' corrections move.
-        return index == 58 || index == 59;
     default:
         return false;
     }

@@ -130,7 +130,7 @@ public:
     CocoaDialogButton(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
         : CocoaDialogItem(c, load.index, load.type), fButtonType(load.buttonType)
     {
-        auto* button = new QPushButton(CPQtFromUTF8(load.title));
+        auto* button = new QPushButton(CPQtTitle(load.title));
         button->setAutoDefault(false);
         button->setProperty("qlmButtonType", int(fButtonType));
         Rect frame = load.rect;
@@ -139,8 +139,8 @@ public:
         QObject::connect(button, &QPushButton::clicked, button, [this] { CPQtGuard([this] { fController.ItemHit(*this); }); });
         fButton = button;
     }
-    void SetTitle(std::string_view title) override { fButton->setText(CPQtFromUTF8(title)); }
-    std::string GetTitle() const override { return CPQtToUTF8(fButton->text()); }
+    void SetTitle(std::string_view title) override { fButton->setText(CPQtTitle(title)); }
+    std::string GetTitle() const override { return CPQtFromTitle(fButton->text()); }
 
 private:
     int16_t fButtonType;
@@ -153,7 +153,7 @@ public:
     CocoaDialogToggle(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container, bool radio)
         : CocoaDialogItem(c, load.index, load.type)
     {
-        auto* button = new Widget(CPQtFromUTF8(load.title));
+        auto* button = new Widget(CPQtTitle(load.title));
         if constexpr (std::is_same_v<Widget, QRadioButton>)
             button->setAutoExclusive(false);
         SetView(button, container, load.rect);
@@ -176,8 +176,8 @@ public:
         fSettingValue = false;
     }
     double GetValue() const override { return fButton->isChecked() ? 1 : 0; }
-    void SetTitle(std::string_view title) override { fButton->setText(CPQtFromUTF8(title)); }
-    std::string GetTitle() const override { return CPQtToUTF8(fButton->text()); }
+    void SetTitle(std::string_view title) override { fButton->setText(CPQtTitle(title)); }
+    std::string GetTitle() const override { return CPQtFromTitle(fButton->text()); }
 
 private:
     QPointer<Widget> fButton;
@@ -186,12 +186,43 @@ private:
 // ---------------------------------------------------------------------------
 // Texts
 
+// The item object attached to the item's index draws over the view: the
+// contents of a user item, a separator line made of an empty static text.
+void DrawItemObject(CocoaDialogItem& item, QWidget& view)
+{
+    CPDialog* dialog = item.controller().GetDialog();
+    CPDialogItem* object = dialog ? dialog->GetItem(item.GetIndex()) : nullptr;
+    if (!object)
+        return;
+    QPainter painter(&view);
+    const Rect area{0, 0, int16_t(view.height()), int16_t(view.width())};
+    CPQtGuard([&] {
+        CPQuartzGraphicEnv env(painter, area, true);
+        object->Draw(env, area);
+    });
+}
+
+class CocoaDialogLabel : public QLabel {
+public:
+    CocoaDialogLabel(CocoaDialogItem& item, const QString& text) : QLabel(text), fItem(item) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        DrawItemObject(fItem, *this);
+    }
+
+private:
+    CocoaDialogItem& fItem;
+};
+
 class CocoaDialogStaticText : public CocoaDialogItem {
 public:
     CocoaDialogStaticText(CocoaDialogController& c, const CPDialogItemLoad& load, QWidget* container)
         : CocoaDialogItem(c, load.index, load.type)
     {
-        auto* label = new QLabel(CPQtFromUTF8(load.title));
+        auto* label = new CocoaDialogLabel(*this, CPQtFromUTF8(load.title));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Rect frame = load.rect;
@@ -517,8 +548,8 @@ public:
     double GetValue() const override { return fTabs->currentIndex(); }
     int CountTabs() const override { return fTabs->count(); }
     void RemoveTab(int tab) override { fTabs->removeTab(tab); }
-    void SetTabLabel(int tab, std::string_view text) override { fTabs->setTabText(tab, CPQtFromUTF8(text)); }
-    std::string GetTabLabel(int tab) const override { return CPQtToUTF8(fTabs->tabText(tab)); }
+    void SetTabLabel(int tab, std::string_view text) override { fTabs->setTabText(tab, CPQtTitle(text)); }
+    std::string GetTabLabel(int tab) const override { return CPQtFromTitle(fTabs->tabText(tab)); }
 
 private:
     QPointer<QTabWidget> fTabs;
@@ -533,7 +564,7 @@ public:
         auto* page = load.tabPage ? static_cast<CocoaDialogView*>(load.tabPage)->widget() : nullptr;
         if (tabs && page) {
             page->setProperty("qlmAuxiliary", false);
-            tabs->AddTab(page, CPQtFromUTF8(load.title));
+            tabs->AddTab(page, CPQtTitle(load.title));
         }
     }
 };
@@ -561,19 +592,7 @@ public:
     explicit CocoaDialogUserItemView(CocoaDialogItem& item) : fItem(item) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        CPDialog* dialog = fItem.controller().GetDialog();
-        CPDialogItem* object = dialog ? dialog->GetItem(fItem.GetIndex()) : nullptr;
-        if (!object)
-            return;
-        QPainter painter(this);
-        const Rect area{0, 0, int16_t(height()), int16_t(width())};
-        CPQtGuard([&] {
-            CPQuartzGraphicEnv env(painter, area, true);
-            object->Draw(env, area);
-        });
-    }
+    void paintEvent(QPaintEvent*) override { DrawItemObject(fItem, *this); }
 
 private:
     CocoaDialogItem& fItem;

@@ -3,6 +3,7 @@
 // button, progress bar, tab widget, group box, list, custom view), placed in
 // the dialog, a tab page or a box content. They turn the user's actions into
 // the controller's stop codes; values set by the program are not reported.
+// Over user items and static texts the attached item object draws.
 #pragma once
 
 #include "ui/CPDialogPeer.h"

@@ -1,5 +1,5 @@
-// The Qt side of a dialog that the engine built, for the offscreen tests: its
-// panel and the widget and frame of each index.
+// The Qt widgets of a dialog the engine built: its panel and the control of
+// an index, for the offscreen tests of the dialog table.
 #pragma once
 
 #include "ui/CPDialog.h"
@@ -21,8 +21,9 @@ inline QWidget* WidgetAt(CPDialog& dialog, int16_t index)
     return item ? item->view() : nullptr;
 }
 
+// In the coordinates of the control's container.
 inline QRect GeometryAt(CPDialog& dialog, int16_t index)
 {
-    QWidget* view = WidgetAt(dialog, index);
-    return view ? view->geometry() : QRect();
+    QWidget* widget = WidgetAt(dialog, index);
+    return widget ? widget->geometry() : QRect();
 }
