@@ -6,6 +6,7 @@
 //
 // Usage: bench_copy [operations (30000)] [folder]
 #include "account/QLMCompte.h"
+#include "bench/PeakResident.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
@@ -133,14 +134,17 @@ bool Check(const fs::path& path, const std::vector<std::string>& expected, Count
     return same && presenter.questions == 0;
 }
 
+// The process's peak resident size so far, in MB.
+double PeakMB() { return double(PeakResidentKiB()) / 1024.0; }
+
 void Report(const char* what, Clock::time_point start, const Syncs& before, int files)
 {
     const double ms = Ms(Clock::now() - start);
     const Syncs after;
-    std::printf("%s: %.1f ms; file syncs %llu (%.1f per file over %d files), folder syncs %llu\n", what, ms,
-                static_cast<unsigned long long>(after.files - before.files),
+    std::printf("%s: %.1f ms; file syncs %llu (%.1f per file over %d files), folder syncs %llu; peak %.0f MB\n",
+                what, ms, static_cast<unsigned long long>(after.files - before.files),
                 double(after.files - before.files) / files, files,
-                static_cast<unsigned long long>(after.folders - before.folders));
+                static_cast<unsigned long long>(after.folders - before.folders), PeakMB());
 }
 
 // Adding sub-operations to random operations of an account, in one bulk
@@ -156,9 +160,10 @@ double SousOperationCost(const fs::path& folder, int operations, int sousOps)
     for (bool more = compte->GetFirstOperation(op, position); more; more = compte->GetNextOperation(op, position))
         positions.push_back(position);
     std::mt19937 random(9);
-    const auto start = Clock::now();
+    Clock::time_point start, added;
     {
         QLM3CompteBulkWrite bulk(*compte);
+        start = Clock::now();
         for (int i = 0; i < sousOps; ++i) {
             const uint32_t at = positions[random() % positions.size()];
             compte->ReadOperation(at, op);
@@ -168,8 +173,13 @@ double SousOperationCost(const fs::path& folder, int operations, int sousOps)
             uint32_t sp = 0;
             compte->AddSousOperation(at, s, sp);
         }
+        added = Clock::now();
+        bulk.End();
     }
-    return Ms(Clock::now() - start) * 1000.0 / sousOps;
+    // The one sync at the end writes the pages the parents touched, spread
+    // over the whole file in a large account: told apart.
+    std::printf("    account of %d operations: the closing sync %.1f ms\n", operations, Ms(Clock::now() - added));
+    return Ms(added - start) * 1000.0 / sousOps;
 }
 
 } // namespace
