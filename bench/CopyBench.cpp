@@ -137,9 +137,10 @@ bool Check(const fs::path& path, const std::vector<std::string>& expected, Count
 // The process's peak resident size so far, in MB.
 double PeakMB() { return double(PeakResidentKiB()) / 1024.0; }
 
-void Report(const char* what, Clock::time_point start, const Syncs& before, int files)
+void Report(const char* what, Clock::time_point start, const Syncs& before, int files,
+            Clock::time_point end = Clock::now())
 {
-    const double ms = Ms(Clock::now() - start);
+    const double ms = Ms(end - start);
     const Syncs after;
     std::printf("%s: %.1f ms; file syncs %llu (%.1f per file over %d files), folder syncs %llu; peak %.0f MB\n",
                 what, ms, static_cast<unsigned long long>(after.files - before.files),
@@ -250,11 +251,16 @@ int main(int argc, char** argv)
         const Syncs before;
         const auto start = Clock::now();
         group.AutoBackup();
-        Report("automatic backup (company file and account)", start, before, 4);
+        const auto end = Clock::now();
+        // Per file written: the company file's side files are among them.
         fs::path copied;
-        for (const auto& day : fs::recursive_directory_iterator(folder / "Sauvegardes"))
+        int files = 0;
+        for (const auto& day : fs::recursive_directory_iterator(folder / "Sauvegardes")) {
+            files += day.is_regular_file() ? 1 : 0;
             if (day.path().filename() == "Courant.cpt")
                 copied = day.path();
+        }
+        Report("automatic backup (company file and account)", start, before, std::max(files, 1), end);
         std::printf("    alerts during the backup: %d\n", presenter.alerts);
         if (copied.empty()) {
             std::printf("    FAILED: the backup holds no copy of the account\n");
