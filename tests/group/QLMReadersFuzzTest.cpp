@@ -387,7 +387,7 @@ TEST_F(QLMReadersFuzzTest, QIFStatements)
             writer.WriteField(CPPString(field.c_str()), true);
         writer.WriteField(CPPString("^"), true);
     }
-    Fuzz(BytesOf(memory), 1, 40, [this](const Bytes& input) {
+    Fuzz(BytesOf(memory), 1, 300, [this](const Bytes& input) {
         const fs::path path = CaseDir() / "releve.qif";
         WriteBytes(path, input);
         CPFileStream file(SpecOf(path));
@@ -424,7 +424,7 @@ TEST_F(QLMReadersFuzzTest, TabCrSetImports)
         CPExportAllToStream(*section.set, text, *section.schema, columns);
         seed = BytesOf(memory);
     }
-    Fuzz(seed, 2, 25, [this](const Bytes& input) {
+    Fuzz(seed, 2, 200, [this](const Bytes& input) {
         CopyFolder(TemplateDir(), CaseDir());
         const fs::path path = CaseDir() / "categories.txt";
         WriteBytes(path, input);
@@ -451,7 +451,7 @@ TEST_F(QLMReadersFuzzTest, AccountXMDImports)
         fs::create_directories(TemplateDir());
         empty.OpenFile(true, true);
     }
-    Fuzz(seed, 3, 25, [this](const Bytes& input) {
+    Fuzz(seed, 3, 200, [this](const Bytes& input) {
         CopyFolder(TemplateDir(), CaseDir());
         const fs::path path = fDir / "import.xmd";
         WriteBytes(path, input);
@@ -467,7 +467,7 @@ TEST_F(QLMReadersFuzzTest, GroupXMDImports)
     const Bytes seed = GroupXMD();
     fs::create_directories(TemplateDir());
     Open(true, "template/Cible.soc").reset();
-    Fuzz(seed, 4, 25, [this](const Bytes& input) {
+    Fuzz(seed, 4, 200, [this](const Bytes& input) {
         CopyFolder(TemplateDir(), CaseDir());
         const fs::path path = fDir / "import.xmd";
         WriteBytes(path, input);
@@ -494,7 +494,7 @@ TEST_F(QLMReadersFuzzTest, XMLDocuments)
         compte.WriteXML(node);
         document.End();
     }
-    Fuzz(BytesOf(memory), 5, 40, [](const Bytes& input) {
+    Fuzz(BytesOf(memory), 5, 300, [](const Bytes& input) {
         const std::string text(input.begin(), input.end());
         for (bool tidy : {false, true}) {
             CPXMLDocument document(text, tidy);
@@ -605,7 +605,7 @@ TEST_F(QLMReadersFuzzTest, StreamResourceStorage)
         storage.DeleteResource(CPFourCC("TEST"), 2);
         file.Close();
     }
-    Fuzz(ReadBytes(seedPath), 6, 40, [this](const Bytes& input) {
+    Fuzz(ReadBytes(seedPath), 6, 200, [this](const Bytes& input) {
         const fs::path path = CaseDir() / "case.store";
         WriteBytes(path, input);
         CPFileStream file(SpecOf(path));
@@ -644,7 +644,7 @@ TEST_F(QLMReadersFuzzTest, PropertyListStorage)
         }
         ASSERT_TRUE(storage.SaveTo(SpecOf(seedPath)));
     }
-    Fuzz(ReadBytes(seedPath), 7, 40, [this](const Bytes& input) {
+    Fuzz(ReadBytes(seedPath), 7, 200, [this](const Bytes& input) {
         const fs::path path = CaseDir() / "case.plist";
         WriteBytes(path, input);
         CocoaResourceStorage storage(SpecOf(path), false);
@@ -667,7 +667,7 @@ TEST_F(QLMReadersFuzzTest, ZipArchives)
     WriteBytes(source / "a.txt", Bytes(300, 'a'));
     WriteBytes(source / "b.bin", Bytes{1, 2, 3, 4, 5, 6, 7, 8});
     ASSERT_TRUE(CPZipFiles(SpecOf(source), SpecOf(fDir), CPPString("pack.zip")));
-    Fuzz(ReadBytes(fDir / "pack.zip"), 8, 40, [this](const Bytes& input) {
+    Fuzz(ReadBytes(fDir / "pack.zip"), 8, 200, [this](const Bytes& input) {
         const fs::path path = CaseDir() / "case.zip";
         WriteBytes(path, input);
         std::vector<std::string> names;
@@ -687,7 +687,7 @@ TEST_F(QLMReadersFuzzTest, ZipArchives)
 TEST_F(QLMReadersFuzzTest, ResourceFiles)
 {
     MakeAccount(TemplateDir() / "Courant.cpt");
-    Fuzz(ReadBytes(TemplateDir() / "Courant.cpt.rsrc"), 9, 40, [this](const Bytes& input) {
+    Fuzz(ReadBytes(TemplateDir() / "Courant.cpt.rsrc"), 9, 300, [this](const Bytes& input) {
         const fs::path path = CaseDir() / "case.rsrc";
         WriteBytes(path, input);
         std::unique_ptr<MacResourceFile> file;
@@ -703,7 +703,7 @@ TEST_F(QLMReadersFuzzTest, AccountFiles)
     MakeAccount(TemplateDir() / "Courant.cpt");
     std::vector<std::string> names;
     const std::vector<Bytes> seed = PartsOf(TemplateDir(), names);
-    FuzzParts(seed, 10, 25, [&](const std::vector<Bytes>& input) {
+    FuzzParts(seed, 10, 200, [&](const std::vector<Bytes>& input) {
         WriteParts(CaseDir(), names, input);
         const auto before = FolderBytes(CaseDir());
         bool opened = false;
@@ -734,7 +734,7 @@ TEST_F(QLMReadersFuzzTest, CompanyFiles)
     MakeGroup("template/Maison.soc");
     std::vector<std::string> names;
     const std::vector<Bytes> seed = PartsOf(TemplateDir(), names);
-    FuzzParts(seed, 11, 25, [&](const std::vector<Bytes>& input) {
+    FuzzParts(seed, 11, 200, [&](const std::vector<Bytes>& input) {
         WriteParts(CaseDir(), names, input);
         const auto before = FolderBytes(CaseDir());
         bool opened = false;
