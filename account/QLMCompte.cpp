@@ -87,6 +87,22 @@ QLMCompteChangesBracket::~QLMCompteChangesBracket()
     fCompte.BroadcastMessage(kQLMCompteMessage, kCpteEndChanges, nullptr);
 }
 
+QLMCompteHeaderHold::QLMCompteHeaderHold(QLMCompte& compte) : fCompte(&compte) { compte.HoldHeaderWrites(); }
+
+QLMCompteHeaderHold::~QLMCompteHeaderHold()
+{
+    if (fCompte)
+        fCompte->ReleaseHeaderWrites(false);
+}
+
+void QLMCompteHeaderHold::Commit()
+{
+    QLMCompte* compte = fCompte;
+    fCompte = nullptr;
+    if (compte)
+        compte->ReleaseHeaderWrites(true);
+}
+
 // ---------------------------------------------------------------------------
 // Life cycle
 

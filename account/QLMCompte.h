@@ -84,6 +84,21 @@ private:
     QLMCompte& fCompte;
 };
 
+// Holds the account file's header writes while it lives: Commit writes
+// them once; ended without it, the header is as before and nothing written.
+// Operations are not added inside it.
+class QLMCompteHeaderHold {
+public:
+    explicit QLMCompteHeaderHold(QLMCompte& compte);
+    ~QLMCompteHeaderHold();
+    QLMCompteHeaderHold(const QLMCompteHeaderHold&) = delete;
+    QLMCompteHeaderHold& operator=(const QLMCompteHeaderHold&) = delete;
+    void Commit();
+
+private:
+    QLMCompte* fCompte;
+};
+
 // One VAT line of an operation: rate id, amount without VAT and VAT, both non-negative.
 struct QLMTVAMultipleItem {
     int16_t tva = 0;
@@ -265,6 +280,10 @@ public:
     // Raises, naming first, when count more operations do not fit in the
     // account; every path that adds operations asks before it writes.
     virtual void CheckRoomForOperations(int32_t count, const Operation& first) const;
+    // The file's header writes kept in memory (QLMCompteHeaderHold); ended
+    // with write, what was held goes out once, else the header is put back.
+    virtual void HoldHeaderWrites() {}
+    virtual void ReleaseHeaderWrites(bool /*write*/) {}
     virtual bool CanChangeOperation(const Operation& oldOp, const Operation& newOp) const;
     virtual bool CanDeleteOperation(const Operation& op) const;
     virtual int32_t GetOperationCount() const = 0;

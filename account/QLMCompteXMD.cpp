@@ -388,6 +388,8 @@ private:
     bool Notes();
     bool Pieces(std::string& text);
     bool Operations();
+    // Raises, telling the user, when count operations do not fit.
+    void CheckRoom(int32_t count, const Operation& op);
     void Apply();
 
     QLMCompte& fCompte;
@@ -415,20 +417,31 @@ bool Reader::Read()
             t, [this](Token& n) { return Next(n); }, key, [this](const Token& o) { return Open(o); },
             [](const Token& c) { return c.Is("COMPTE"); }))
         return false;
-    if (fApply)
+    if (fApply) {
+        // The settings' header writes go out once.
+        QLMCompteHeaderHold hold(fCompte);
         Apply();
+        hold.Commit();
+    }
     return true;
+}
+
+void Reader::CheckRoom(int32_t count, const Operation& op)
+{
+    try {
+        fCompte.CheckRoomForOperations(count, op);
+    } catch (const CPException& e) {
+        CPShowAlert(e.GetMessage());
+        throw;
+    }
 }
 
 bool Reader::Open(const Token& t)
 {
     if (t.Is("NOTES"))
         return Notes();
-    if (t.Is("OPERATIONS")) {
-        if (fApply && beforeOperations)
-            beforeOperations();
+    if (t.Is("OPERATIONS"))
         return Operations();
-    }
     // Neither name has four characters: the order does not matter.
     QLMXMDSection probe;
     const ResType type = CPXMDTagType(t.name);
@@ -616,10 +629,15 @@ bool Reader::Operations()
         op.Set(Operation::sousOpsNbr, int16_t(0));
         uint32_t position = 0;
         if (fApply) {
+            if (i == 0 && beforeOperations)
+                beforeOperations();
             fCompte.AddOperation(op, position, false);
             addedOperations.push_back(position);
-        } else if (!fCompte.CanAddOperation(op)) {
-            QLMCompte::ThrowLockRefusal(kQLMLockAdd, op.Text(Operation::libelle));
+        } else {
+            // Refused here, a full account is left as it was.
+            CheckRoom(i + 1, op);
+            if (!fCompte.CanAddOperation(op))
+                QLMCompte::ThrowLockRefusal(kQLMLockAdd, op.Text(Operation::libelle));
         }
         std::string text;
         if (!Pieces(text))
@@ -762,33 +780,40 @@ bool QLMCompte::ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened)
         return false;
     }
     stream.SetMarker(int32_t(start), kCPFromStart);
-    // The records go to the storage in one batch, committed before the first
-    // operation is written: records that do not fit the file are refused
-    // there, with nothing written. Until then a refusal puts the sets back
-    // inside the batch and abandons it.
+    // The records go to the storage in one batch, and the file's header
+    // writes are held, both committed before the first operation is written:
+    // records that do not fit the file are refused there, with nothing
+    // written. Until then a refusal puts the sets back inside the batch,
+    // abandons it and drops the held header.
     struct Batches {
         std::unique_ptr<CPResourceBatch> main, alias;
-        void Open(QLMCompte& compte)
+        std::unique_ptr<QLMCompteHeaderHold> header;
+        void Open(QLMCompte& compte, bool holdHeader)
         {
             main = std::make_unique<CPResourceBatch>(compte.GetStorage());
             alias = std::make_unique<CPResourceBatch>(
                 compte.GetAliasStorage() != compte.GetStorage() ? compte.GetAliasStorage() : nullptr);
+            if (holdHeader)
+                header = std::make_unique<QLMCompteHeaderHold>(compte);
         }
         void Commit()
         {
             main->Commit();
             alias->Commit();
+            if (header)
+                header->Commit();
         }
     };
     Batches batches;
-    batches.Open(*this);
+    batches.Open(*this, true);
     bool written = false;
     ImportUndo undo(*this);
     Reader reader(*this, stream, charset, true, opened);
     reader.beforeOperations = [&] {
         batches.Commit();
         written = true;
-        batches.Open(*this);
+        batches = Batches();
+        batches.Open(*this, false);
     };
     try {
         if (reader.Read()) {
@@ -801,7 +826,7 @@ bool QLMCompte::ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened)
     if (written) {
         // What the file holds is put back, in one commit.
         batches = Batches();
-        undoBatches.Open(*this);
+        undoBatches.Open(*this, false);
         undo.Run(reader.addedOperations);
         try {
             undoBatches.Commit();
@@ -809,7 +834,7 @@ bool QLMCompte::ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened)
         }
     } else {
         // Joins the open batch and dooms it: nothing is written.
-        undoBatches.Open(*this);
+        undoBatches.Open(*this, false);
         undo.Run(reader.addedOperations);
     }
     return false;

@@ -6,6 +6,7 @@
 //
 // Usage: bench_copy [operations (30000)] [folder]
 #include "account/QLMCompte.h"
+#include "bench/PeakResident.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
@@ -133,14 +134,18 @@ bool Check(const fs::path& path, const std::vector<std::string>& expected, Count
     return same && presenter.questions == 0;
 }
 
-void Report(const char* what, Clock::time_point start, const Syncs& before, int files)
+// The process's peak resident size so far, in MB.
+double PeakMB() { return double(PeakResidentKiB()) / 1024.0; }
+
+void Report(const char* what, Clock::time_point start, const Syncs& before, int files,
+            Clock::time_point end = Clock::now())
 {
-    const double ms = Ms(Clock::now() - start);
+    const double ms = Ms(end - start);
     const Syncs after;
-    std::printf("%s: %.1f ms; file syncs %llu (%.1f per file over %d files), folder syncs %llu\n", what, ms,
-                static_cast<unsigned long long>(after.files - before.files),
+    std::printf("%s: %.1f ms; file syncs %llu (%.1f per file over %d files), folder syncs %llu; peak %.0f MB\n",
+                what, ms, static_cast<unsigned long long>(after.files - before.files),
                 double(after.files - before.files) / files, files,
-                static_cast<unsigned long long>(after.folders - before.folders));
+                static_cast<unsigned long long>(after.folders - before.folders), PeakMB());
 }
 
 // Adding sub-operations to random operations of an account, in one bulk
@@ -156,9 +161,10 @@ double SousOperationCost(const fs::path& folder, int operations, int sousOps)
     for (bool more = compte->GetFirstOperation(op, position); more; more = compte->GetNextOperation(op, position))
         positions.push_back(position);
     std::mt19937 random(9);
-    const auto start = Clock::now();
+    Clock::time_point start, added;
     {
         QLM3CompteBulkWrite bulk(*compte);
+        start = Clock::now();
         for (int i = 0; i < sousOps; ++i) {
             const uint32_t at = positions[random() % positions.size()];
             compte->ReadOperation(at, op);
@@ -168,8 +174,13 @@ double SousOperationCost(const fs::path& folder, int operations, int sousOps)
             uint32_t sp = 0;
             compte->AddSousOperation(at, s, sp);
         }
+        added = Clock::now();
+        bulk.End();
     }
-    return Ms(Clock::now() - start) * 1000.0 / sousOps;
+    // The one sync at the end writes the pages the parents touched, spread
+    // over the whole file in a large account: told apart.
+    std::printf("    account of %d operations: the closing sync %.1f ms\n", operations, Ms(Clock::now() - added));
+    return Ms(added - start) * 1000.0 / sousOps;
 }
 
 } // namespace
@@ -240,11 +251,16 @@ int main(int argc, char** argv)
         const Syncs before;
         const auto start = Clock::now();
         group.AutoBackup();
-        Report("automatic backup (company file and account)", start, before, 4);
+        const auto end = Clock::now();
+        // Per file written: the company file's side files are among them.
         fs::path copied;
-        for (const auto& day : fs::recursive_directory_iterator(folder / "Sauvegardes"))
+        int files = 0;
+        for (const auto& day : fs::recursive_directory_iterator(folder / "Sauvegardes")) {
+            files += day.is_regular_file() ? 1 : 0;
             if (day.path().filename() == "Courant.cpt")
                 copied = day.path();
+        }
+        Report("automatic backup (company file and account)", start, before, std::max(files, 1), end);
         std::printf("    alerts during the backup: %d\n", presenter.alerts);
         if (copied.empty()) {
             std::printf("    FAILED: the backup holds no copy of the account\n");

@@ -11,6 +11,7 @@
 // Usage: bench_imports [folder]
 #include "account/QLMCompte.h"
 #include "account/QLMCompteXMDForm.h"
+#include "bench/PeakResident.h"
 #include "core/CPPString.h"
 #include "documents/QLM3Compte.h"
 #include "group/QLM3UserPreferences.h"
@@ -31,6 +32,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -105,12 +108,15 @@ QLMCompteTotauxFactory NoTotals()
     return [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); };
 }
 
+// The process's peak resident size so far, in MB.
+double PeakMB() { return double(PeakResidentKiB()) / 1024.0; }
+
 void Report(const char* what, int size, const Figure& one, int size2, const Figure& two, double target)
 {
-    std::printf("%-44s %7d: %8.1f ms (cpu %8.1f) %3d syncs%s | %7d: %8.1f ms (cpu %8.1f) %3d syncs%s | x%.2f"
-                " (target %.0f ms, x2.5)\n",
+    std::printf("%-44s %7d: %8.1f ms (cpu %8.1f) %5d syncs%s | %7d: %8.1f ms (cpu %8.1f) %5d syncs%s | x%.2f"
+                " (target %.0f ms, x2.5) | peak %.0f MB\n",
                 what, size, one.ms, one.cpuMs, one.syncs, one.ok ? "" : " refused", size2, two.ms, two.cpuMs,
-                two.syncs, two.ok ? "" : " refused", two.cpuMs / std::max(one.cpuMs, 0.001), target);
+                two.syncs, two.ok ? "" : " refused", two.cpuMs / std::max(one.cpuMs, 0.001), target, PeakMB());
 }
 
 // ---------------------------------------------------------------- QIF
@@ -157,11 +163,14 @@ void AddNamed(CPResourceSet& set, int count, const char* prefix)
     });
 }
 
-// An exchange file of an account of count categories and count third parties.
-fs::path AccountXMD(const fs::path& folder, int count)
+// An exchange file of an account of count categories and count third
+// parties; sameName: the third parties all bear one name, which the import
+// numbers.
+fs::path AccountXMD(const fs::path& folder, int count, bool sameName)
 {
-    const fs::path source = folder / ("Source" + std::to_string(count) + ".cpt");
-    const fs::path xmd = folder / ("Compte" + std::to_string(count) + ".xmd");
+    const std::string size = std::to_string(count) + (sameName ? "-meme-nom" : "");
+    const fs::path source = folder / ("Source" + size + ".cpt");
+    const fs::path xmd = folder / ("Compte" + size + ".xmd");
     QLM3Compte compte(nullptr, nullptr, NoTotals(), SpecOf(source));
     compte.OpenFile(true, true);
     AddNamed(*compte.GetCategoriesSet(), count, "Cat\216gorie");
@@ -173,18 +182,26 @@ fs::path AccountXMD(const fs::path& folder, int count)
     compte.WriteXMD(file, 1, 1, false);
     CPXMD_ExportFooter(file, 1);
     file.Close();
+    if (sameName) {
+        std::ifstream in(xmd, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        std::ofstream(xmd, std::ios::binary | std::ios::trunc)
+            << std::regex_replace(text, std::regex("Tiers [0-9]+"), "Tiers");
+    }
     return xmd;
 }
 
-Figure ImportAccountXMD(const fs::path& folder, int count)
+Figure ImportAccountXMD(const fs::path& folder, int count, bool sameName = false)
 {
-    const fs::path xmd = AccountXMD(folder, count);
-    const fs::path target = folder / ("Cible" + std::to_string(count) + ".cpt");
+    const fs::path xmd = AccountXMD(folder, count, sameName);
+    const fs::path target = folder / ("Cible" + std::to_string(count) + (sameName ? "-meme-nom" : "") + ".cpt");
     auto compte = std::make_unique<QLM3Compte>(nullptr, nullptr, NoTotals(), SpecOf(target));
     compte->OpenFile(true, true);
     return Measure([&] {
         const bool ok = compte->ImportXMD(SpecOf(xmd));
-        return ok && compte->GetCategoriesSet()->CountResources() >= count;
+        return ok && compte->GetCategoriesSet()->CountResources() >= count &&
+               compte->GetTiersSet()->CountResources() >= count;
     });
 }
 
@@ -284,6 +301,8 @@ int main(int argc, char** argv)
     // one account file; the sizes timed are ones that fit.
     Report("account XMD categories + third parties (each)", 1000, ImportAccountXMD(folder, 1000), 2000,
            ImportAccountXMD(folder, 2000), 2000);
+    Report("account XMD, third parties of one name (each)", 1000, ImportAccountXMD(folder, 1000, true), 2000,
+           ImportAccountXMD(folder, 2000, true), 2000);
     Report("tab/CR categories import (rows)", 2000, ImportCategoriesText(folder, 2000), 4000,
            ImportCategoriesText(folder, 4000), 1000);
     Report("group XMD of invoice lines (lines)", 20000, ImportGroupXMD(folder, 20000), 40000,

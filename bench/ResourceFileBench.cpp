@@ -2,6 +2,7 @@
 // and in one batch, one record updated again and again in a file of 5,000,
 // everything read back after reopening. Prints the time of each operation,
 // the syncs and the bytes written for each change, and the peak memory.
+#include "bench/PeakResident.h"
 #include "core/CPException.h"
 #include "core/CPPString.h"
 #include "documents/MacResourceStorage.h"
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -40,12 +40,7 @@ uint64_t BytesWritten()
     return 0;
 }
 
-long PeakKiB()
-{
-    struct rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+long PeakKiB() { return PeakResidentKiB(); }
 
 // One open document resource file and a set of 40-byte records over it.
 class Bench {

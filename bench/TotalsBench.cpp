@@ -11,6 +11,7 @@
 // Usage: bench_totals [accounts] [operations per account] [seed]
 #include "account/QLMCompte.h"
 #include "account/QLMCompteTotaux.h"
+#include "bench/PeakResident.h"
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
@@ -30,7 +31,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 #include <tuple>
 #include <unistd.h>
 #include <unordered_map>
@@ -41,12 +41,7 @@ namespace {
 constexpr int kCategories = 20;
 constexpr int kEdits = 200;
 
-long PeakMiB()
-{
-    struct rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
+long PeakMiB() { return PeakResidentKiB() / 1024; }
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -574,8 +575,34 @@ void QLM3Compte::WriteTotalsCache()
     fStream->WriteBytes(bytes.data(), length);
 }
 
+void QLM3Compte::HoldHeaderWrites()
+{
+    if (fHeaderHolds++ == 0) {
+        fHeldInfos = fInfos;
+        fHeaderWriteHeld = false;
+    }
+}
+
+void QLM3Compte::ReleaseHeaderWrites(bool write)
+{
+    if (fHeaderHolds == 0 || --fHeaderHolds > 0)
+        return;
+    if (!std::exchange(fHeaderWriteHeld, false))
+        return;
+    if (!write) {
+        // The setters' values were put back already; so are the stamps.
+        fInfos = fHeldInfos;
+        return;
+    }
+    WriteInfos();
+}
+
 void QLM3Compte::WriteInfos()
 {
+    if (fHeaderHolds > 0) {
+        fHeaderWriteHeld = true;
+        return;
+    }
     CompteDataHeader header = fInfos.Get(CompteInfos::header);
     Stamp(header, kQLM3InfosBlock, false);
     fInfos.Set(CompteInfos::header, header);

@@ -113,6 +113,8 @@ public:
     // --- Operations (positions are file offsets of slots)
     int32_t GetOperationCount() const override { return fInfos.Get(CompteInfos::nbOfOperations); }
     void CheckRoomForOperations(int32_t count, const Operation& first) const override;
+    void HoldHeaderWrites() override;
+    void ReleaseHeaderWrites(bool write) override;
     void AddOperation(Operation& op, uint32_t& position, bool keepDataId) override;
     void ChangeOperation(uint32_t position, const Operation& newOp) override;
     void DeleteOperation(uint32_t position) override;
@@ -191,6 +193,9 @@ private:
 
     int fBulkDepth = 0;
     bool fSyncPending = false;
+    int fHeaderHolds = 0;
+    bool fHeaderWriteHeld = false;
+    CompteInfos fHeldInfos;              // the header as on disk when the hold began
     QLM3CompteOptions fOptions;
     CompteInfos fInfos;
     QLMDataForkImage fData;              // the main area as on disk

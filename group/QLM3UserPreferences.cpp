@@ -429,6 +429,24 @@ void QLM3UserPreferences::EndBulkWrite()
         fStream->Flush();
 }
 
+QLM3UserPreferences::BulkScope::~BulkScope()
+{
+    try {
+        if (fGroup)
+            fGroup->EndBulkWrite();
+    } catch (...) {
+        // A failed sync shows again at the next write.
+    }
+}
+
+void QLM3UserPreferences::BulkScope::End()
+{
+    QLM3UserPreferences* group = fGroup;
+    fGroup = nullptr;
+    if (group)
+        group->EndBulkWrite();
+}
+
 uint32_t QLM3UserPreferences::Base() const
 {
     return kHeaderSize + uint32_t(GetProUserPrefs().Get(QLMProUserPrefs::historiqueOffset));
@@ -540,14 +558,18 @@ size_t QLM3UserPreferences::TakeFreeBlock(std::vector<size_t>& taken)
     return off;
 }
 
-void QLM3UserPreferences::WriteBlock(size_t offset, const unsigned char* block)
+void QLM3UserPreferences::WriteBlock(size_t offset, const unsigned char* block) { WriteBlocks(offset, block, 1); }
+
+void QLM3UserPreferences::WriteBlocks(size_t offset, const unsigned char* blocks, size_t count)
 {
     // On disk first: a failed write leaves the memory as the file.
-    WriteDataFork(PositionOf(offset), block, kBlock);
-    if (offset == fHistory.size())
-        fHistory.insert(fHistory.end(), block, block + kBlock);
-    else
-        std::memcpy(fHistory.data() + offset, block, kBlock);
+    const size_t bytes = count * kBlock;
+    WriteDataFork(PositionOf(offset), blocks, uint32_t(bytes));
+    const size_t inPlace = offset < fHistory.size() ? std::min(bytes, fHistory.size() - offset) : 0;
+    if (inPlace)
+        std::memcpy(fHistory.data() + offset, blocks, inPlace);
+    if (inPlace < bytes)
+        fHistory.insert(fHistory.end(), blocks + inPlace, blocks + bytes);
 }
 
 void QLM3UserPreferences::MarkBlockDeleted(size_t offset)
@@ -566,6 +588,10 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
     QLMProUserPrefs& prefs = ProUserPrefs();
     const CPDate now = CPGetCurrentDate();
     firstId = lastId = 0;
+    // The blocks are written once all are made, a run of neighbours at a
+    // time, and synced together before the header that names them.
+    const size_t first = taken.size();
+    std::vector<unsigned char> blocks;
     auto put = [&](uint8_t type, auto record) {
         const uint32_t own = uint32_t(prefs.Get(QLMProUserPrefs::autoIncrement)) + 1;
         prefs.Set(QLMProUserPrefs::autoIncrement, int32_t(own));
@@ -581,7 +607,8 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
         std::memcpy(block, header.Bytes(), sizeof header);
         PutLong(block + 18, uint32_t(id), fFormat);
         std::memcpy(block + 22, record.Bytes(), sizeof record);
-        WriteBlock(TakeFreeBlock(taken), block);
+        TakeFreeBlock(taken);
+        blocks.insert(blocks.end(), block, block + kBlock);
         if (firstId == 0)
             firstId = own;
         lastId = own;
@@ -603,6 +630,15 @@ void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t
         LigneFactureToFormat(ligne, &fFormat);
         put(kLigneBlock, ligne);
     }
+    BulkScope bulk(*this);
+    for (size_t i = first; i < taken.size();) {
+        size_t end = i + 1;
+        while (end < taken.size() && taken[end] == taken[end - 1] + kBlock)
+            ++end;
+        WriteBlocks(taken[i], blocks.data() + (i - first) * kBlock, end - i);
+        i = end;
+    }
+    bulk.End();
 }
 
 void QLM3UserPreferences::FreeDataBlocks(int32_t id, uint32_t keepFirst, uint32_t keepLast)

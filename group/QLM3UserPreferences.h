@@ -123,6 +123,19 @@ protected:
     virtual void CutDataFork(uint32_t length);
     void BeginBulkWrite() { ++fBulkDepth; }
     void EndBulkWrite();
+    // A bulk write while it lives; End syncs and raises, the destructor
+    // ends one left open without raising.
+    class BulkScope {
+    public:
+        explicit BulkScope(QLM3UserPreferences& group) : fGroup(&group) { group.BeginBulkWrite(); }
+        ~BulkScope();
+        BulkScope(const BulkScope&) = delete;
+        BulkScope& operator=(const BulkScope&) = delete;
+        void End();
+
+    private:
+        QLM3UserPreferences* fGroup;
+    };
     void HeaderChanged() override;
 
 private:
@@ -147,6 +160,8 @@ private:
     bool OffsetOf(uint32_t position, size_t& out) const;
     size_t TakeFreeBlock(std::vector<size_t>& taken);
     void WriteBlock(size_t offset, const unsigned char* block);
+    // count neighbouring blocks from offset, with one write.
+    void WriteBlocks(size_t offset, const unsigned char* blocks, size_t count);
     void MarkBlockDeleted(size_t offset);
     // Writes the data blocks of a document under its id into free or new
     // blocks; answers their offsets and fills the first and last ids.

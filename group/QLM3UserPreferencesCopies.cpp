@@ -22,25 +22,13 @@ void QLM3UserPreferences::SaveCopy(const CPFileSpec& target, CPSetProgressDialog
     QLMBuiltCopy built(target);
     {
         auto copy = std::make_unique<QLM3UserPreferences>(GetServices(), built.GetBuildSpec());
-        struct Bulk {
-            QLM3UserPreferences& group;
-            explicit Bulk(QLM3UserPreferences& g) : group(g) { group.BeginBulkWrite(); }
-            ~Bulk()
-            {
-                try {
-                    if (group.fBulkDepth > 0)
-                        group.EndBulkWrite();
-                } catch (...) {
-                    // The copy is dropped anyway.
-                }
-            }
-        } bulk(*copy);
+        BulkScope bulk(*copy);
         copy->Open(true, true, false, false, false);
         CPResourceBatch batch(&copy->fStorage);
         CopyInto(*copy, progress, currency, archiveDate, kind);
         copy->SavePrefsRecords();
         batch.Commit();
-        copy->EndBulkWrite();
+        bulk.End();
     }
     built.Place();
 }

@@ -56,36 +56,93 @@ void CPResourceSet::MakeUniqueName(StringPtr name)
 {
     if (!HasNamedResource(name))
         return;
-    MakeNumberedName(name, [this](ConstStringPtr candidate) { return HasNamedResource(candidate); });
+    MakeNumberedName(name, [this](ConstStringPtr candidate) { return HasNamedResource(candidate); }, true);
 }
+
+namespace {
+
+// The base a numbered name starts from: the name, cut to leave room.
+void NumberingBase(ConstStringPtr name, StringPtr base)
+{
+    std::memcpy(base, name, size_t(name[0]) + 1);
+    if (base[0] > 250)
+        base[0] = 250;
+}
+
+// " 1" .. " 9", then two characters whose units restart at '0' and whose
+// tens advance in character order.
+void NumberedName(ConstStringPtr base, int n, StringPtr out)
+{
+    std::memcpy(out, base, size_t(base[0]) + 1);
+    unsigned char* p = out + out[0] + 1;
+    *p++ = ' ';
+    if (n < 10) {
+        *p++ = static_cast<unsigned char>('0' + n);
+    } else {
+        *p++ = static_cast<unsigned char>('0' + n / 10);
+        *p++ = static_cast<unsigned char>('0' + n % 10);
+    }
+    out[0] = static_cast<unsigned char>(p - out - 1);
+}
+
+bool SameBytes(ConstStringPtr a, ConstStringPtr b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
+
+// The number n of a name made by NumberedName(base, n), 0 for another name.
+int NumberOf(ConstStringPtr name, ConstStringPtr base)
+{
+    const int digits = int(name[0]) - int(base[0]) - 1;
+    if (digits < 1 || digits > 2 || name[base[0] + 1] != ' ')
+        return 0;
+    const unsigned char* d = name + base[0] + 2;
+    const int n = digits == 1 ? d[0] - '0' : (d[0] - '0') * 10 + (d[1] - '0');
+    Str255 again;
+    NumberedName(base, n, again);
+    return n >= 1 && SameBytes(again, name) ? n : 0;
+}
+
+} // namespace
 
 void CPResourceSet::MakeUniqueNameFor(ResID id, StringPtr name)
 {
-    MakeNumberedName(name, [this, id](ConstStringPtr candidate) { return IsNameHeldByOther(id, candidate); });
+    Str255 base, own = {0};
+    NumberingBase(name, base);
+    GetResourceName(id, own);
+    // The record holds a number of name already: while every number up to the
+    // last one given is taken by a record, a count from 1 stops at its own.
+    const int number = NumberOf(own, base);
+    if (number > 0 && number <= fNumberHint.number && fNumberHint.freed == fNamesFreed &&
+        fNumberHint.base == CPPStringView(base)) {
+        Str255 last;
+        NumberedName(base, fNumberHint.number, last);
+        if (HasNamedResource(last)) {
+            CopyName(own, name);
+            return;
+        }
+    }
+    MakeNumberedName(name, [this, id](ConstStringPtr candidate) { return IsNameHeldByOther(id, candidate); }, true);
 }
 
-void CPResourceSet::MakeNumberedName(StringPtr name, const std::function<bool(ConstStringPtr)>& taken)
+void CPResourceSet::MakeNumberedName(StringPtr name, const std::function<bool(ConstStringPtr)>& taken, bool hinted)
 {
     Str255 base;
-    CopyName(name, base);
-    if (base[0] > 250)
-        base[0] = 250;
-    // " 1" .. " 9", then two characters whose units restart at '0' and whose
-    // tens advance in character order.
-    for (int n = 1;; ++n) {
-        Str255 candidate;
-        CopyName(base, candidate);
-        unsigned char* p = candidate + candidate[0] + 1;
-        *p++ = ' ';
-        if (n < 10) {
-            *p++ = static_cast<unsigned char>('0' + n);
-        } else {
-            *p++ = static_cast<unsigned char>('0' + n / 10);
-            *p++ = static_cast<unsigned char>('0' + n % 10);
-        }
-        candidate[0] = static_cast<unsigned char>(p - candidate - 1);
+    NumberingBase(name, base);
+    auto numbered = [&base](int n, StringPtr candidate) { NumberedName(base, n, candidate); };
+    const std::string baseText(CPPStringView(base));
+    int first = 1;
+    Str255 candidate;
+    // Every number up to the hint's was taken when it was given; while no name
+    // was let go since, the hint's own still being taken says they all are.
+    if (hinted && fNumberHint.number > 0 && fNumberHint.freed == fNamesFreed && fNumberHint.base == baseText) {
+        numbered(fNumberHint.number, candidate);
+        if (taken(candidate))
+            first = fNumberHint.number + 1;
+    }
+    for (int n = first;; ++n) {
+        numbered(n, candidate);
         if (n >= 2559 || !taken(candidate)) {
             CopyName(candidate, name);
+            if (hinted)
+                fNumberHint = {baseText, n, fNamesFreed};
             return;
         }
     }
@@ -183,6 +240,7 @@ void CPResourceSet::DeleteResourceAt(ResID id, int16_t position)
     BroadcastMessage(kCPResourceMessage, kRsrcMsgWillDelete, &message);
     // The index keeps the entry until the storage has let the record go.
     fStorage->DeleteResource(fTypeKey, id);
+    ++fNamesFreed;
     if (fIndex)
         fIndex->RemoveId(id);
     fDirty = true;
@@ -292,6 +350,11 @@ void CPResourceSet::SetResourceName(ResID id, StringPtr name)
     if (!CPEqualPStrings(current, name, true) && IsNameHeldByOther(id, name))
         MakeUniqueNameFor(id, name);
     fStorage->SetResourceName(fTypeKey, id, name);
+    // The name let go can only be a numbered form of the last base numbered
+    // if its length is one: another leaves what was counted as it was.
+    const size_t baseLength = fNumberHint.base.size();
+    if (!SameBytes(current, name) && (current[0] == baseLength + 2 || current[0] == baseLength + 3))
+        ++fNamesFreed;
     fDirty = true;
     ResID message = id;
     BroadcastMessage(kCPResourceMessage, kRsrcMsgRenamed, &message);
@@ -311,6 +374,7 @@ void CPResourceSet::RunChanges(const std::function<void()>& changes)
         changes();
         batch.Commit();
     } catch (...) {
+        ++fNamesFreed;
         // The storage is back as before the changes: so is the order, and the
         // listeners read the members again at the end.
         try {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class CPArray;
 class CPResourceSetIndex;
@@ -177,7 +178,9 @@ protected:
     bool IsNameHeldByOther(ResID id, ConstStringPtr name);
     // The first numbered form of name that no record other than id holds.
     void MakeUniqueNameFor(ResID id, StringPtr name);
-    void MakeNumberedName(StringPtr name, const std::function<bool(ConstStringPtr)>& taken);
+    // hinted: numbers known taken since the last call for the same name are
+    // not tried again (names given one after another cost one lookup each).
+    void MakeNumberedName(StringPtr name, const std::function<bool(ConstStringPtr)>& taken, bool hinted = false);
     void MergeMembersInto(CPResourceSet& target, bool both, bool replace);
 
     CPResourceStorage* fStorage;      // not owned
@@ -188,4 +191,11 @@ protected:
     int32_t fRecordSize;
     bool fDirty;
     int16_t fInsertPosition = 0; // index position of the add in progress, 0 when the index chooses
+    // The last numbered name given, while no name has been let go since.
+    struct NumberHint {
+        std::string base;
+        int number = 0;
+        uint32_t freed = 0;
+    } fNumberHint;
+    uint32_t fNamesFreed = 0;
 };

@@ -140,14 +140,19 @@ TEST_F(AccountIds, AFullAccountRefusesOneMoreOperationOnEveryPathAndStaysAsItWas
     EXPECT_EQ(full->GetOperationCount(), QLM3Compte::kMaxOperations);
     EXPECT_TRUE(QLMReadFile(Path("Plein.cpt")) == files.first);
     EXPECT_TRUE(QLMReadFile(Path("Plein.cpt.rsrc")) == files.second);
-    // An exchange file read into it is refused at its first operation.
+    // An exchange file read into it is refused before its sections are
+    // written, telling why.
     {
         CPHandleStream xmd;
         source->WriteXMD(xmd, 0, 1, false);
         xmd.SetMarker(0, kCPFromStart);
+        presenter.shown.clear();
         EXPECT_FALSE(full->ReadXMD(xmd, 1, false));
+        EXPECT_EQ(presenter.shown, std::vector<std::string>{message});
     }
     EXPECT_EQ(full->GetOperationCount(), QLM3Compte::kMaxOperations);
+    EXPECT_TRUE(QLMReadFile(Path("Plein.cpt")) == files.first);
+    EXPECT_TRUE(QLMReadFile(Path("Plein.cpt.rsrc")) == files.second);
     full.reset();
     // Closing writes the totals cache; the operations and settings stay.
     auto reopened = Open(false, "Plein.cpt");

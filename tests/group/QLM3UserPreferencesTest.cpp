@@ -452,16 +452,16 @@ TEST_F(QLM3UserTest, AFailedStoreIsReportedAndFreesWhatItWrote)
         recorder.codes.clear();
         group.AddListener(&recorder);
         group.calls = 0;
-        group.failAt = 3; // the client block and the first line are written
+        group.failAt = 2; // the client block and the lines are written together, then the header fails
         QLMUserFacture g = MakeFacture("F2", "Martin", {1, 2});
         uint32_t p = 0;
         EXPECT_THROW(group.AddFacture(g, p, false), CPException);
         EXPECT_EQ(recorder.Count(kUserFactureAdded), 0);
         EXPECT_EQ(group.CountFactures(), 1u);
         const QLMBytes bytes = QLMReadFile(Path());
-        ASSERT_EQ(bytes.size(), kHeader + 5 * kBlock);
-        EXPECT_EQ(bytes[kHeader + 3 * kBlock + 5], 1);
-        EXPECT_EQ(bytes[kHeader + 4 * kBlock + 5], 1);
+        ASSERT_EQ(bytes.size(), kHeader + 6 * kBlock);
+        for (size_t block : {3, 4, 5})
+            EXPECT_EQ(bytes[kHeader + block * kBlock + 5], 1) << block;
         EXPECT_EQ(Snapshot(group), "F1 Dupont #1 10.000000\ncount 1");
     }
     auto group = Open(false);

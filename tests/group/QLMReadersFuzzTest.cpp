@@ -1,7 +1,7 @@
 // Every reader fed a few hundred mutations of files the program writes
-// itself, each case in a child process of its own with a time and a memory
-// limit: a case that crashes, trips a sanitizer, runs past its time, or is
-// refused yet changes a byte of what it read into, fails.
+// itself, in child processes with a time limit a case and a memory limit: a
+// case that crashes, trips a sanitizer, runs past its time, or is refused yet
+// changes a byte of what it read into, fails.
 #include "account/QLMCompteXMDForm.h"
 #include "core/CPZip.h"
 #include "documents/QLM3Compte.h"
@@ -42,6 +42,7 @@ enum : int { kAccepted = 10, kRefused = 11, kRefusedButChanged = 12 };
 
 constexpr unsigned kCaseSeconds = 10;
 constexpr uint64_t kCaseMemory = 512u << 20;
+constexpr size_t kCasesAChild = 16;
 
 Bytes ReadBytes(const fs::path& path)
 {
@@ -179,8 +180,9 @@ Bytes Mutate(const Bytes& seed, std::mt19937& rng)
 
 class QLMReadersFuzzTest : public QLM3UserTest {
 protected:
-    // Runs cases mutations of seed through read, each in its own child and
-    // its own empty case folder; read answers one of the outcomes above.
+    // Runs cases mutations of seed through read, each in its own empty case
+    // folder, a run of them in each child; read answers one of the outcomes
+    // above.
     void Fuzz(const Bytes& seed, uint32_t seedValue, int cases, const std::function<int(const Bytes&)>& read)
     {
         FuzzParts({seed}, seedValue, cases, [&](const std::vector<Bytes>& parts) { return read(parts[0]); });
@@ -193,34 +195,64 @@ protected:
         for (const Bytes& part : seed)
             ASSERT_FALSE(part.empty());
         std::mt19937 rng(seedValue);
-        std::map<int, int> outcomes;
-        int failures = 0;
-        for (int i = 0; i < cases && failures < 3; ++i) {
-            std::vector<Bytes> input = seed;
-            if (i > 0) {
-                Bytes& part = input[rng() % input.size()];
-                part = Mutate(part, rng);
-            }
+        std::vector<std::vector<Bytes>> inputs(size_t(std::max(cases, 1)), seed);
+        for (size_t i = 1; i < inputs.size(); ++i) {
+            Bytes& part = inputs[i][rng() % seed.size()];
+            part = Mutate(part, rng);
+        }
+        auto runCase = [&](size_t i) {
             fs::remove_all(CaseDir());
             fs::create_directories(CaseDir());
-            const CPForkedOutcome outcome = CPRunForked([&] { return read(input); }, kCaseSeconds, kCaseMemory);
-            const bool passed = outcome.exited && (outcome.code == kAccepted || outcome.code == kRefused);
-            ++outcomes[outcome.exited ? outcome.code : -outcome.signal];
-            if (!passed) {
-                ++failures;
-                const fs::path kept = fs::temp_directory_path() / ("qlm-fuzz-" + std::string(Name()) + "-" +
-                                                                   std::to_string(i));
-                fs::create_directories(kept);
-                for (size_t k = 0; k < input.size(); ++k)
-                    WriteBytes(kept / std::to_string(k), input[k]);
-                ADD_FAILURE() << "case " << i << (outcome.TimedOut() ? ": past its time" : "")
-                              << (outcome.code == kRefusedButChanged ? ": refused, yet its target changed" : "")
-                              << " (exit " << outcome.code << ", signal " << outcome.signal << "), kept in "
-                              << kept;
+            ::alarm(kCaseSeconds);
+            return read(inputs[i]);
+        };
+        auto passed = [](const CPForkedOutcome& o) { return o.exited && (o.code == kAccepted || o.code == kRefused); };
+        int failures = 0;
+        auto report = [&](size_t from, size_t to, const CPForkedOutcome& outcome, const char* how) {
+            ++failures;
+            const fs::path kept = fs::temp_directory_path() / ("qlm-fuzz-" + std::string(Name()) + "-" +
+                                                               std::to_string(from));
+            for (size_t i = from; i < to; ++i) {
+                const fs::path folder = to - from > 1 ? kept / std::to_string(i) : kept;
+                fs::create_directories(folder);
+                for (size_t k = 0; k < inputs[i].size(); ++k)
+                    WriteBytes(folder / std::to_string(k), inputs[i][k]);
             }
-        }
+            ADD_FAILURE() << "case " << from << (to - from > 1 ? " to " + std::to_string(to - 1) : "") << how
+                          << (outcome.TimedOut() ? ": past its time" : "")
+                          << (outcome.code == kRefusedButChanged ? ": refused, yet its target changed" : "")
+                          << " (exit " << outcome.code << ", signal " << outcome.signal << "), kept in " << kept;
+        };
+        auto runAlone = [&](size_t i) {
+            const CPForkedOutcome outcome = CPRunForked([&] { return runCase(i); }, kCaseSeconds, kCaseMemory);
+            if (!passed(outcome))
+                report(i, i + 1, outcome, "");
+            return outcome;
+        };
         // The seed itself must read: a reader that refuses everything proves nothing.
-        EXPECT_GE(outcomes[kAccepted], 1);
+        const CPForkedOutcome seedOutcome = runAlone(0);
+        EXPECT_TRUE(seedOutcome.exited && seedOutcome.code == kAccepted) << "the seed does not read";
+        // The mutations a run of them a child: starting a child costs more
+        // than most cases. A run that fails is gone over case by case, each
+        // in a child of its own, to name its case.
+        for (size_t from = 1; from < inputs.size() && failures < 3; from += kCasesAChild) {
+            const size_t to = std::min(inputs.size(), from + kCasesAChild);
+            const CPForkedOutcome run = CPRunForked(
+                [&]() -> int {
+                    for (size_t i = from; i < to; ++i)
+                        if (const int code = runCase(i); code != kAccepted && code != kRefused)
+                            return code;
+                    return kAccepted;
+                },
+                kCaseSeconds, kCaseMemory);
+            if (passed(run))
+                continue;
+            const int before = failures;
+            for (size_t i = from; i < to && failures < 3; ++i)
+                runAlone(i);
+            if (failures == before)
+                report(from, to, run, ": fails only after the cases before it in one child");
+        }
         fs::remove_all(CaseDir());
     }
     // The files of a folder as the parts of a seed, and back.
@@ -355,7 +387,7 @@ TEST_F(QLMReadersFuzzTest, QIFStatements)
             writer.WriteField(CPPString(field.c_str()), true);
         writer.WriteField(CPPString("^"), true);
     }
-    Fuzz(BytesOf(memory), 1, 40, [this](const Bytes& input) {
+    Fuzz(BytesOf(memory), 1, 300, [this](const Bytes& input) {
         const fs::path path = CaseDir() / "releve.qif";
         WriteBytes(path, input);
         CPFileStream file(SpecOf(path));
@@ -392,7 +424,7 @@ TEST_F(QLMReadersFuzzTest, TabCrSetImports)
         CPExportAllToStream(*section.set, text, *section.schema, columns);
         seed = BytesOf(memory);
     }
-    Fuzz(seed, 2, 25, [this](const Bytes& input) {
+    Fuzz(seed, 2, 200, [this](const Bytes& input) {
         CopyFolder(TemplateDir(), CaseDir());
         const fs::path path = CaseDir() / "categories.txt";
         WriteBytes(path, input);
@@ -419,7 +451,7 @@ TEST_F(QLMReadersFuzzTest, AccountXMDImports)
         fs::create_directories(TemplateDir());
         empty.OpenFile(true, true);
     }
-    Fuzz(seed, 3, 25, [this](const Bytes& input) {
+    Fuzz(seed, 3, 200, [this](const Bytes& input) {
         CopyFolder(TemplateDir(), CaseDir());
         const fs::path path = fDir / "import.xmd";
         WriteBytes(path, input);
@@ -435,7 +467,7 @@ TEST_F(QLMReadersFuzzTest, GroupXMDImports)
     const Bytes seed = GroupXMD();
     fs::create_directories(TemplateDir());
     Open(true, "template/Cible.soc").reset();
-    Fuzz(seed, 4, 25, [this](const Bytes& input) {
+    Fuzz(seed, 4, 200, [this](const Bytes& input) {
         CopyFolder(TemplateDir(), CaseDir());
         const fs::path path = fDir / "import.xmd";
         WriteBytes(path, input);
@@ -462,7 +494,7 @@ TEST_F(QLMReadersFuzzTest, XMLDocuments)
         compte.WriteXML(node);
         document.End();
     }
-    Fuzz(BytesOf(memory), 5, 40, [](const Bytes& input) {
+    Fuzz(BytesOf(memory), 5, 300, [](const Bytes& input) {
         const std::string text(input.begin(), input.end());
         for (bool tidy : {false, true}) {
             CPXMLDocument document(text, tidy);
@@ -546,9 +578,8 @@ TEST_F(QLMReadersFuzzTest, AnAccountImportThatDoesNotFitItsFileIsRefusedWithNoth
         EXPECT_FALSE(compte.ImportXMD(SpecOf(fDir / "tiers.xmd")));
         EXPECT_EQ(compte.GetTiersSet()->CountResources(), tiers);
         EXPECT_EQ(compte.GetCategoriesSet()->CountResources(), categories);
-        // The resource file is as it was (the undo's setters still rewrite
-        // the data fork's header).
-        EXPECT_EQ(FolderBytes(CaseDir()).at("Cible.cpt.rsrc"), before.at("Cible.cpt.rsrc"));
+        // Both forks are as they were, and no file was added.
+        EXPECT_TRUE(FolderBytes(CaseDir()) == before);
         // The same account takes a file that fits.
         EXPECT_TRUE(compte.ImportXMD(SpecOf(fDir / "quelques-tiers.xmd")));
         EXPECT_EQ(compte.GetTiersSet()->CountResources(), tiers + 300);
@@ -574,7 +605,7 @@ TEST_F(QLMReadersFuzzTest, StreamResourceStorage)
         storage.DeleteResource(CPFourCC("TEST"), 2);
         file.Close();
     }
-    Fuzz(ReadBytes(seedPath), 6, 40, [this](const Bytes& input) {
+    Fuzz(ReadBytes(seedPath), 6, 200, [this](const Bytes& input) {
         const fs::path path = CaseDir() / "case.store";
         WriteBytes(path, input);
         CPFileStream file(SpecOf(path));
@@ -613,7 +644,7 @@ TEST_F(QLMReadersFuzzTest, PropertyListStorage)
         }
         ASSERT_TRUE(storage.SaveTo(SpecOf(seedPath)));
     }
-    Fuzz(ReadBytes(seedPath), 7, 40, [this](const Bytes& input) {
+    Fuzz(ReadBytes(seedPath), 7, 200, [this](const Bytes& input) {
         const fs::path path = CaseDir() / "case.plist";
         WriteBytes(path, input);
         CocoaResourceStorage storage(SpecOf(path), false);
@@ -636,7 +667,7 @@ TEST_F(QLMReadersFuzzTest, ZipArchives)
     WriteBytes(source / "a.txt", Bytes(300, 'a'));
     WriteBytes(source / "b.bin", Bytes{1, 2, 3, 4, 5, 6, 7, 8});
     ASSERT_TRUE(CPZipFiles(SpecOf(source), SpecOf(fDir), CPPString("pack.zip")));
-    Fuzz(ReadBytes(fDir / "pack.zip"), 8, 40, [this](const Bytes& input) {
+    Fuzz(ReadBytes(fDir / "pack.zip"), 8, 200, [this](const Bytes& input) {
         const fs::path path = CaseDir() / "case.zip";
         WriteBytes(path, input);
         std::vector<std::string> names;
@@ -656,7 +687,7 @@ TEST_F(QLMReadersFuzzTest, ZipArchives)
 TEST_F(QLMReadersFuzzTest, ResourceFiles)
 {
     MakeAccount(TemplateDir() / "Courant.cpt");
-    Fuzz(ReadBytes(TemplateDir() / "Courant.cpt.rsrc"), 9, 40, [this](const Bytes& input) {
+    Fuzz(ReadBytes(TemplateDir() / "Courant.cpt.rsrc"), 9, 300, [this](const Bytes& input) {
         const fs::path path = CaseDir() / "case.rsrc";
         WriteBytes(path, input);
         std::unique_ptr<MacResourceFile> file;
@@ -672,7 +703,7 @@ TEST_F(QLMReadersFuzzTest, AccountFiles)
     MakeAccount(TemplateDir() / "Courant.cpt");
     std::vector<std::string> names;
     const std::vector<Bytes> seed = PartsOf(TemplateDir(), names);
-    FuzzParts(seed, 10, 25, [&](const std::vector<Bytes>& input) {
+    FuzzParts(seed, 10, 200, [&](const std::vector<Bytes>& input) {
         WriteParts(CaseDir(), names, input);
         const auto before = FolderBytes(CaseDir());
         bool opened = false;
@@ -703,7 +734,7 @@ TEST_F(QLMReadersFuzzTest, CompanyFiles)
     MakeGroup("template/Maison.soc");
     std::vector<std::string> names;
     const std::vector<Bytes> seed = PartsOf(TemplateDir(), names);
-    FuzzParts(seed, 11, 25, [&](const std::vector<Bytes>& input) {
+    FuzzParts(seed, 11, 200, [&](const std::vector<Bytes>& input) {
         WriteParts(CaseDir(), names, input);
         const auto before = FolderBytes(CaseDir());
         bool opened = false;

@@ -121,6 +121,50 @@ TEST(CPResourceSet, UniqueNamesCountUpwards)
     EXPECT_EQ(again.str(), std::string(250, 'z') + " 1");
 }
 
+// A storage that counts the name lookups a set makes.
+class CountingStorage : public MemoryResourceStorage {
+public:
+    bool HasNamedResource(CPResourceTypeKey key, ConstStringPtr name) override
+    {
+        ++lookups;
+        return MemoryResourceStorage::HasNamedResource(key, name);
+    }
+    int lookups = 0;
+};
+
+TEST(CPResourceSet, NumberedNamesResumeAfterTheLastGivenAndTakeBackWhatWasLetGo)
+{
+    CountingStorage storage;
+    CPResourceSet set(&storage, kType, 0);
+    // Added, then named again as an import does from the record's fields:
+    // the record keeps the number it was given.
+    auto add = [&](ResID id) {
+        PName name("Tiers");
+        set.AddResource(id, name, nullptr, 0);
+        PName again("Tiers");
+        set.SetResourceName(id, again);
+        EXPECT_EQ(again.str(), name.str());
+        return NameOf(set, id);
+    };
+    for (ResID id = 1; id <= 60; ++id)
+        add(id);
+    EXPECT_EQ(NameOf(set, 60), "Tiers 59");
+    // A few lookups a name, not one for every number given before it.
+    EXPECT_LE(storage.lookups, 6 * 60);
+
+    // A number let go is given again, as a count from 1 would.
+    set.DeleteResource(11);
+    EXPECT_EQ(add(61), "Tiers 10");
+    PName other("Autre");
+    set.SetResourceName(21, other);
+    EXPECT_EQ(add(62), "Tiers 20");
+    EXPECT_EQ(add(63), "Tiers 60");
+    // A numbered name taken by hand is passed over.
+    PName byHand("Tiers 61");
+    set.AddResource(64, byHand, nullptr, 0);
+    EXPECT_EQ(add(65), "Tiers 62");
+}
+
 TEST(CPResourceSet, RenameMakesNamesUniqueOnlyAgainstOtherRecords)
 {
     MemoryResourceStorage storage;
