@@ -130,3 +130,22 @@ qlm_no_unity(
   tests/smoke/QuillmontProgramTest.cpp
   tests/ui/platform/CPQtMenuBarShortcutsTest.cpp
 )
+
+# The web client's files and tests keep file-local helpers of common names.
+qlm_no_unity(
+  net/http/CPHtmlWebPage.cpp
+  net/http/CPHtmlWebData.cpp
+  net/http/CPHtmlWebSession.cpp
+  net/http/CPHtmlHelpers.cpp
+  platform/CPHttpTransfer.cpp
+  core/CPCalendar.cpp
+  core/CPTelSession.cpp
+  tests/net/CPHtmlWebSessionTest.cpp
+  tests/net/CPHtmlWebPageTest.cpp
+  tests/net/CPHtmlWebDataTest.cpp
+  tests/net/CPHtmlHelpersTest.cpp
+  tests/net/CPHtmlFuzzTest.cpp
+  tests/core/CPCalendarTest.cpp
+  tests/core/CPSOAPServerTest.cpp
+  tests/ui/platform/CocoaTCPServerTest.cpp
+)
