@@ -145,6 +145,7 @@ qlm_no_unity(
   tests/net/CPHtmlWebDataTest.cpp
   tests/net/CPHtmlHelpersTest.cpp
   tests/net/CPHtmlFuzzTest.cpp
+  tests/platform/CPReachabilityTest.cpp
   tests/core/CPCalendarTest.cpp
   tests/core/CPSOAPServerTest.cpp
   tests/ui/platform/CocoaTCPServerTest.cpp
