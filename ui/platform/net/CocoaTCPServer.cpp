@@ -18,6 +18,11 @@ CocoaTCPServer::~CocoaTCPServer() { stop(); }
 
 bool CocoaTCPServer::isListening() const { return fSocket != nullptr && fSocket->isListening(); }
 
+QString CocoaTCPServer::listeningAddress() const
+{
+    return isListening() ? fSocket->serverAddress().toString() : QString();
+}
+
 bool CocoaTCPServer::start(CocoaTCPServerError* error)
 {
     auto fail = [error](int code, const QString& text) {

@@ -45,6 +45,8 @@ public:
     void setDelegate(CocoaTCPServerDelegate* delegate) { fDelegate = delegate; }
     quint16 port() const { return fPort; }
     bool isListening() const;
+    // The address listened on; empty when not listening.
+    QString listeningAddress() const;
 
     bool start(CocoaTCPServerError* error);
     // Withdraws the publication and closes the listener; always true.
