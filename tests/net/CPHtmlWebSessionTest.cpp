@@ -119,6 +119,30 @@ TEST_F(WebSessionStub, AnErrorStatusWithABodyAndARedirectAreAnswers)
     EXPECT_EQ(Requests(), "/status/404\n/goto?to=/echo\n/echo\n");
 }
 
+TEST_F(WebSessionStub, FollowingALinkAndSubmittingAFormOfAFetchedPage)
+{
+    SetReply("links", "<a href=\"echo?k=1&m\">suite</a><form action=/echo method=post>"
+                      "<input name=user value=\"a b\"><input type=submit name=go></form>");
+    CPHtmlWebSession session;
+    session.SetTrustedAuthority(CA());
+    CPHtmlWebPage page;
+    ASSERT_TRUE(session.GetPage(P(Base() + "index.php?query=links"), page));
+    ASSERT_TRUE(page.Parse());
+    Str255 url;
+    EXPECT_EQ(Text(page.GetURL(url)), Base() + "index.php?query=links");
+    EXPECT_EQ(Text(page.GetBaseURL(url)), Base());
+
+    CPHtmlWebSession link(page, 1);
+    link.SetTrustedAuthority(CA());
+    CPHtmlWebPage next;
+    ASSERT_TRUE(link.GetTargetPage(next));
+    CPHtmlWebSession form(page, 2);
+    form.SetTrustedAuthority(CA());
+    ASSERT_TRUE(form.PostTargetPage(next));
+    EXPECT_EQ(Requests(), "/index.php?query=links\n/echo?k=1&m=\nPOST /echo\n");
+    EXPECT_EQ(Posts(), "user=a+b\n");
+}
+
 TEST_F(WebSessionStub, TheJarsCookiesGoOnlyWhereHostAndPathMatch)
 {
     CPHtmlCookieJar jar;
