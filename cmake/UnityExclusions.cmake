@@ -137,3 +137,23 @@ qlm_no_unity(
   tests/definitions/QLMGroupRecordDialogsTest.cpp
   tests/smoke/QLMGroupRecordDialogsOffscreenTest.cpp
 )
+
+# The web client's files and tests keep file-local helpers of common names.
+qlm_no_unity(
+  net/http/CPHtmlWebPage.cpp
+  net/http/CPHtmlWebData.cpp
+  net/http/CPHtmlWebSession.cpp
+  net/http/CPHtmlHelpers.cpp
+  platform/CPHttpTransfer.cpp
+  core/CPCalendar.cpp
+  core/CPTelSession.cpp
+  tests/net/CPHtmlWebSessionTest.cpp
+  tests/net/CPHtmlWebPageTest.cpp
+  tests/net/CPHtmlWebDataTest.cpp
+  tests/net/CPHtmlHelpersTest.cpp
+  tests/net/CPHtmlFuzzTest.cpp
+  tests/platform/CPReachabilityTest.cpp
+  tests/core/CPCalendarTest.cpp
+  tests/core/CPSOAPServerTest.cpp
+  tests/ui/platform/CocoaTCPServerTest.cpp
+)

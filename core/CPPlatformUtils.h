@@ -44,6 +44,9 @@ public:
     virtual void SetClipboardData(std::string_view typeName, std::string_view bytes);
     virtual std::optional<std::string> GetClipboardText();
     virtual std::optional<std::string> GetClipboardData(std::string_view typeName);
+    // Shows an address with the desktop's application for its scheme; the
+    // caller has checked the scheme. Nothing without a desktop.
+    virtual bool OpenURL(std::string_view /*utf8*/) { return false; }
 
 private:
     std::optional<std::string> fText;

@@ -1,8 +1,6 @@
 #include "platform/CPHtmlGetURL.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
+#include "platform/CPCurlRules.h"
 
 namespace {
 
@@ -21,24 +19,14 @@ size_t Append(char* data, size_t size, size_t count, void* out)
 CURLcode Perform(const std::string& url, const std::string& caFile, const std::string_view* post, std::string& reply,
                  long& status)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CPCurlInitOnce();
     status = 0;
     CURL* curl = curl_easy_init();
     if (curl == nullptr)
         return CURLE_FAILED_INIT;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+    CPCurlSetSecureRules(curl, caFile, 5L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    if (!caFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     if (post != nullptr) {
         // The size given sets the Content-Length; the bytes go as they are.
         curl_easy_setopt(curl, CURLOPT_POST, 1L);

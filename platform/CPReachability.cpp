@@ -41,9 +41,7 @@ std::string_view Unbracketed(std::string_view host)
     return host;
 }
 
-} // namespace
-
-bool CPIsInternetReachable()
+bool HasInternetRoute()
 {
     sockaddr_in v4{};
     v4.sin_family = AF_INET;
@@ -58,7 +56,7 @@ bool CPIsInternetReachable()
     return HasRoute(reinterpret_cast<const sockaddr*>(&v6), sizeof v6);
 }
 
-bool CPIsHostReachable(std::string_view host)
+bool HasHostRoute(std::string_view host)
 {
     host = Unbracketed(host);
     if (!IsHostText(host))
@@ -75,6 +73,52 @@ bool CPIsHostReachable(std::string_view host)
         reachable = HasRoute(a->ai_addr, a->ai_addrlen);
     ::freeaddrinfo(found);
     return reachable;
+}
+
+std::unique_ptr<CPReachabilityProbe>& InstalledProbe()
+{
+    static std::unique_ptr<CPReachabilityProbe> probe = std::make_unique<CPReachabilityProbe>();
+    return probe;
+}
+
+} // namespace
+
+std::optional<CPReachabilityFlags> CPReachabilityProbe::Flags(std::string_view host)
+{
+    CPReachabilityFlags flags;
+    flags.reachable = host.empty() ? HasInternetRoute() : HasHostRoute(host);
+    return flags;
+}
+
+CPReachabilityProbe& CPGetReachabilityProbe() { return *InstalledProbe(); }
+
+void CPSetReachabilityProbe(std::unique_ptr<CPReachabilityProbe> probe)
+{
+    InstalledProbe() = probe ? std::move(probe) : std::make_unique<CPReachabilityProbe>();
+}
+
+bool CPGetInternetStatus(uint8_t& status)
+{
+    const std::optional<CPReachabilityFlags> flags = CPGetReachabilityProbe().Flags({});
+    if (!flags)
+        return false;
+    status = flags->reachable ? (flags->connectionRequired ? kCPReachableAfterConnection : kCPReachable)
+                              : kCPNotReachable;
+    return true;
+}
+
+bool CPIsInternetReachable()
+{
+    uint8_t status = 0;
+    return CPGetInternetStatus(status) && status == kCPReachable;
+}
+
+bool CPIsHostReachable(std::string_view host)
+{
+    if (host.empty())
+        return false;
+    const std::optional<CPReachabilityFlags> flags = CPGetReachabilityProbe().Flags(host);
+    return flags && flags->reachable;
 }
 
 bool CPIsLoopbackHost(std::string_view host)

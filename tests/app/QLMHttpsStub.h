@@ -59,7 +59,8 @@ protected:
             "-extfile san.ext >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0)
             return;
-        const std::string script = std::string(QLM_TEST_SOURCE_DIR) + "/stub/https_stub.py";
+        // Beside this header, whichever test folder includes it.
+        const std::string script = (fs::path(__FILE__).parent_path() / "stub" / "https_stub.py").string();
         const std::string cert = d + "/server.pem", key = d + "/server.key";
         char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
                         const_cast<char*>(cert.c_str()), const_cast<char*>(key.c_str()),

@@ -3,6 +3,7 @@
 #include "core/CPPlatformUtils.h"
 #include "ui/CPCursorStack.h"
 #include "ui/platform/CPQtPeerFactory.h"
+#include "ui/platform/CPQtOpenURL.h"
 #include "ui/platform/CocoaMenuBar.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ public:
     void Beep() override { QApplication::beep(); }
     void PushCursor(int16_t kind) override { CPPushCursor(kind); }
     void PopCursor() override { CPPopCursor(); }
+    bool OpenURL(std::string_view utf8) override { return CPQtOpenURL(utf8); }
 };
 
 // Activation and file-open requests of the platform reach the delegate, and

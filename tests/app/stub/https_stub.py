@@ -8,6 +8,10 @@ becomes the port), else the update notice; /redirect sends to an http
 address; while FOLDER/hold exists, /index.php waits before answering.
 A POST is logged as "POST path" and its body appended to FOLDER/posts, one
 a line; it answers 500 while FOLDER/fail-post exists.
+For the web client: /echo answers the raw request (request line, header
+fields as received, body); /status/N answers status N with a body;
+/set-cookie?v=VALUE answers the Set-Cookie field VALUE; /goto?to=PATH
+redirects to PATH on this service; /big answers 16 MiB and one byte.
 """
 import http.server
 import os
@@ -23,9 +27,39 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def answer(self, status, body, fields=()):
+        self.send_response(status)
+        for name, value in fields:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def web_client(self, body=b""):
+        """The replies the web client's tests choose; False for other paths."""
+        parts = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(parts.query)
+        if parts.path == "/echo":
+            raw = (self.requestline + "\r\n" + self.headers.as_string()).encode("latin-1") + body
+            self.answer(200, raw)
+        elif parts.path.startswith("/status/"):
+            self.answer(int(parts.path[len("/status/"):]), b"status body")
+        elif parts.path == "/set-cookie":
+            self.answer(200, b"cookie set", [("Set-Cookie", query.get("v", [""])[0])])
+        elif parts.path == "/goto":
+            target = "https://127.0.0.1:%d%s" % (self.server.server_port, query.get("to", ["/"])[0])
+            self.answer(302, b"", [("Location", target)])
+        elif parts.path == "/big":
+            self.answer(200, b"x" * (16 * 1024 * 1024 + 1))
+        else:
+            return False
+        return True
+
     def do_GET(self):
         with open(os.path.join(folder, "requests"), "a") as log:
             log.write(self.path + "\n")
+        if self.web_client():
+            return
         if self.path.startswith("/redirect"):
             self.send_response(302)
             self.send_header("Location", "http://127.0.0.1:%d/index.php" % self.server.server_port)
@@ -51,6 +85,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             log.write("POST " + self.path + "\n")
         with open(os.path.join(folder, "posts"), "ab") as log:
             log.write(data + b"\n")
+        if self.web_client(data):
+            return
         status = 500 if os.path.exists(os.path.join(folder, "fail-post")) else 200
         self.send_response(status)
         self.send_header("Content-Length", "2")
