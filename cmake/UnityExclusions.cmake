@@ -130,3 +130,6 @@ qlm_no_unity(
   tests/smoke/QuillmontProgramTest.cpp
   tests/ui/platform/CPQtMenuBarShortcutsTest.cpp
 )
+
+# The lists' tests keep their fixtures file-local.
+qlm_no_unity(tests/ui/CPListsTest.cpp)

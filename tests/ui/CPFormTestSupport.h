@@ -10,7 +10,7 @@
 #include "ui/CPBoxView.h"
 #include "ui/CPFormView.h"
 #include "ui/CPFormViewItem.h"
-#include "ui/CPListView.h"
+#include "ui/lists/CPListWithHeaderView.h"
 #include "ui/CPPlatformValues.h"
 
 #include <memory>
@@ -30,18 +30,38 @@ public:
     void AddLines(int32_t count) override { lines += count; }
     void RemoveLines(int32_t count) override { lines = std::max(lines - count, 0); }
     int32_t NumberOfLines() const override { return lines; }
-    int16_t LineHeight() const override { return 16; }
-    void SetLineHeight(int16_t) override {}
+    int16_t LineHeight() const override { return lineHeight; }
+    void SetLineHeight(int16_t height) override { lineHeight = height; }
     int32_t FirstVisibleLine() const override { return 0; }
     int32_t LastVisibleLine() const override { return lines - 1; }
     void ScrollTo(int32_t) override {}
     void ScrollToTop() override {}
     void ScrollToBottom() override {}
+    void ScrollBy(int32_t) override {}
+    void SetSingleSelection(bool on) override { single = on; }
+    void SetFocusRing(bool) override {}
+    void UseFullWidthStyle() override {}
+    int16_t ColumnSpacing() const override { return 0; }
+    void SetCornerView(CPViewPeer* view) override { corner = view; }
+    // Rows from the top of the pane, lineHeight each.
+    int32_t RowAtPoint(Point where) const override
+    {
+        const int32_t row = lineHeight > 0 && where.v >= 0 ? where.v / lineHeight : -1;
+        return row < lines ? row : -1;
+    }
+    Rect RowRect(int32_t row) const override
+    {
+        if (row < 0 || row >= lines)
+            return Rect{};
+        return CPMakeRect(0, int16_t(row * lineHeight), int16_t(frame.Width()), lineHeight);
+    }
     void SaveScrollPosition() override {}
     void RestoreScrollPosition() override {}
     void ShowSelection() override {}
     void SelectLine(int32_t row, bool on) override
     {
+        if (single && on)
+            selected.clear();
         if (on)
             selected.insert(row);
         else
@@ -66,6 +86,9 @@ public:
     void SetDrawingEnabled(bool) override {}
 
     int32_t lines = 0;
+    int16_t lineHeight = 16;
+    bool single = false;
+    CPViewPeer* corner = nullptr;
     std::set<int32_t> selected;
     bool alternating = false;
     int columnResets = 0;
