@@ -132,4 +132,5 @@ qlm_no_unity(
 )
 
 # The lists' tests keep their fixtures file-local.
-qlm_no_unity(tests/ui/CPListsTest.cpp tests/ui/CPListLayoutsTest.cpp tests/app/QLMStdListTest.cpp)
+qlm_no_unity(tests/ui/CPListsTest.cpp tests/ui/CPListLayoutsTest.cpp tests/app/QLMStdListTest.cpp
+             tests/ui/QLMSlidingPanelsTest.cpp)
