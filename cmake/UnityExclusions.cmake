@@ -133,4 +133,4 @@ qlm_no_unity(
 
 # The lists' tests keep their fixtures file-local.
 qlm_no_unity(tests/ui/CPListsTest.cpp tests/ui/CPListLayoutsTest.cpp tests/app/QLMStdListTest.cpp
-             tests/ui/QLMSlidingPanelsTest.cpp)
+             tests/ui/QLMSlidingPanelsTest.cpp tests/smoke/QLMListsXcbTest.cpp)
