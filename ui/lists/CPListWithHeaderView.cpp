@@ -223,7 +223,8 @@ void CPListWithHeaderView::WriteLineText(int32_t line, CPTabCrStream& stream)
     Str255 text = {0};
     bool any = false;
     for (uint32_t i = 1; i <= n; ++i) {
-        if (!header.IsColumnShown(i))
+        // The user's columns: one left out of a narrow window is still exported.
+        if (!header.IsColumnVisible(i))
             continue;
         try {
             if (any)
