@@ -1,10 +1,12 @@
-// A screenful of a long list drawn offscreen: 40 rows of 8 columns out of
-// 50,000, scrolled to the middle, every cell drawn by the portable list
-// through the drawing environment (an amount and a label in each). Prints
-// the time of one screenful, best and median of the runs.
+// A screenful of a long list drawn offscreen: 40 rows of 12 columns out of
+// 100,000, scrolled to the middle, every cell drawn by the portable list's
+// DrawCell through the drawing environment (an amount or a label in each).
+// Then 1,000 elements appended in one batch to a followed array of 100,000.
+// Prints the time of one screenful and of one batch, best and median.
+#include "core/CPBroadcastArray.h"
 #include "core/CPPString.h"
-#include "ui/CPListView.h"
 #include "ui/CPWindow.h"
+#include "ui/lists/CPListWithHeaderView.h"
 #include "ui/platform/CPQtPeerFactory.h"
 #include "ui/platform/CocoaListViewController.h"
 
@@ -20,19 +22,28 @@
 
 namespace {
 
-constexpr int kLines = 50000;
+constexpr int kLines = 100000;
 constexpr int kRows = 40;
-constexpr int kColumns = 8;
+constexpr int kColumns = 12;
 constexpr int kLineHeight = 17;
 constexpr int kRuns = 200;
+constexpr int kAppends = 1000;
+constexpr int kAppendRuns = 20;
+
+class BenchHeader : public CPListHeader {
+public:
+    CPListView* GetListView() const override { return nullptr; }
+};
 
 class BenchList : public CPListWithHeaderView {
 public:
     BenchList(CPWindow* window, CPListHeader& header)
-        : CPListWithHeaderView(window, nullptr, 1, 0, 0, kColumns * 90 + 24, kRows * kLineHeight + 40, 0, header)
+        : CPListWithHeaderView(window, nullptr, 1, 0, 0, kColumns * 70 + 24, kRows * kLineHeight + 40, 0, header),
+          fHeader(header)
     {
     }
     ~BenchList() override { RemoveFromContainer(); }
+    CPListHeader& GetHeader() const override { return fHeader; }
     void DrawLineBackground(CPGraphicEnv& env, int32_t line, const Rect& row, bool) override
     {
         RGBColor color{0xFFFF, 0xFFFF, 0xFFFF};
@@ -41,18 +52,30 @@ public:
         env.SetBackColor(color);
         env.EraseRect(row);
     }
-    void DrawCell(CPGraphicEnv& env, int32_t line, int16_t column, const Rect& cell, int16_t, bool) override
+    void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override
     {
-        Str255 text;
-        if (column % 2 == 0) {
+        if (column % 2 == 0)
             CPNumToPString(line * 37 + column, text);
-            env.DrawTextInBox(2, cell.left + 2, cell.right - 2, 3, cell.top, cell.bottom, text);
-        } else {
+        else
             CPSetPString(text, "Virement Rudavar");
-            env.DrawTextInBox(1, cell.left + 2, cell.right - 2, 3, cell.top, cell.bottom, text);
-        }
     }
+
+private:
+    CPListHeader& fHeader;
 };
+
+template <class Run>
+std::vector<double> Time(int runs, Run run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
 
 } // namespace
 
@@ -63,40 +86,47 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     CPQtPeerFactory factory;
     CPWindowOwner owner;
-    Rect frame = CPMakeRect(0, 0, kColumns * 90 + 80, kRows * kLineHeight + 120);
+    Rect frame = CPMakeRect(0, 0, kColumns * 70 + 80, kRows * kLineHeight + 120);
     CPWindow window(&owner, 1, nullptr, 0, &frame);
     owner.SetWindow(&window);
-    CPListHeader header;
-    for (int16_t c = 1; c <= kColumns; ++c) {
-        CPListHeaderItem item;
-        item.columnId = c;
-        item.width = 90;
-        CPSetPString(item.title, "Colonne");
-        header.GetItems().AddItem(item);
-    }
+    BenchHeader header;
+    Str255 title;
+    for (int16_t c = 1; c <= kColumns; ++c)
+        header.AddColumn(c, true, 70, 20, 400, CPSetPString(title, "Colonne"), c % 2 == 0 ? 1 : 0);
     {
         BenchList list(&window, header);
         auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
-        peer->SetLineHeight(kLineHeight);
-        peer->SetNbOfLines(kLines);
+        CPBroadcastArray_T<int32_t> lines;
+        {
+            CPStackArrayLoad load(lines);
+            for (int i = 0; i < kLines; ++i)
+                lines.AddItem(i);
+        }
+        list.SetLineHeight(kLineHeight);
+        list.SetArray(&lines);
         peer->ResetAllColumns();
         window.Show();
         QCoreApplication::processEvents();
-        peer->ScrollTo(kLines / 2);
+        list.ScrollTo(kLines / 2);
         QWidget* viewport = peer->tableView()->viewport();
         QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-        std::vector<double> times;
-        for (int run = 0; run < kRuns; ++run) {
-            const auto start = std::chrono::steady_clock::now();
+        const std::vector<double> screens = Time(kRuns, [&] {
             QPainter painter(&image);
             viewport->render(&painter);
-            painter.end();
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        std::sort(times.begin(), times.end());
-        std::printf("list screenful (%d rows x %d columns of %d lines, viewport %dx%d): best %.2f ms, median %.2f ms\n",
-                    peer->LastVisibleLine() - peer->FirstVisibleLine(), kColumns, kLines, viewport->width(),
-                    viewport->height(), times.front(), times[times.size() / 2]);
+        });
+        std::printf("list screenful (%d rows x %d columns of %d lines, viewport %dx%d): best %.2f ms, median %.2f ms "
+                    "(target 16 ms)\n",
+                    peer->LastVisibleLine() - peer->FirstVisibleLine(), peer->ColumnCount(), list.CountLines(),
+                    viewport->width(), viewport->height(), screens.front(), screens[screens.size() / 2]);
+        int next = kLines;
+        const std::vector<double> appends = Time(kAppendRuns, [&] {
+            CPStackArrayLoad load(lines);
+            for (int i = 0; i < kAppends; ++i)
+                lines.AddItem(next++);
+        });
+        std::printf("%d appends in one batch to a followed array (%d lines at the end): best %.2f ms, median %.2f ms "
+                    "(target 50 ms)\n",
+                    kAppends, list.CountLines(), appends.front(), appends[appends.size() / 2]);
         std::fflush(stdout);
     }
     window.SetOwner(nullptr);

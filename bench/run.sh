@@ -4,13 +4,18 @@
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
 # "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it).
 # "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
-# "dialogs" the dialog build benchmark alone.
+# "dialogs" the dialog build benchmark alone; "lists" the list screenful and appends alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
 if [ "${1:-}" = "copy" ]; then
   cmake --build build/bench --target bench_copy -j4
   build/bench/bench_copy 30000 "${2:-}"
+  exit 0
+fi
+if [ "${1:-}" = "lists" ]; then
+  cmake --build build/bench --target bench_list_screenful -j4
+  build/bench/bench_list_screenful
   exit 0
 fi
 if [ "${1:-}" = "dialogs" ]; then

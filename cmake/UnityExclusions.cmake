@@ -157,3 +157,7 @@ qlm_no_unity(
   tests/core/CPSOAPServerTest.cpp
   tests/ui/platform/CocoaTCPServerTest.cpp
 )
+
+# The lists' tests keep their fixtures file-local.
+qlm_no_unity(tests/ui/CPListsTest.cpp tests/ui/CPListLayoutsTest.cpp tests/app/QLMStdListTest.cpp
+             tests/ui/QLMSlidingPanelsTest.cpp tests/smoke/QLMListsXcbTest.cpp)

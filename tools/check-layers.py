@@ -2,7 +2,7 @@
 """Fails when a source includes a header of a folder above its own.
 
 Layers only look down: core < storage < records < account < documents < group < app;
-ui/ stands on core; only ui/platform/ and the program's entry include Qt.
+ui/ stands on core and storage; only ui/platform/ and the program's entry include Qt.
 Usage: check-layers.py [ROOT]   (ROOT defaults to the checkout)
        check-layers.py --self-test
 """
@@ -22,8 +22,9 @@ BELOW = {
     "group": {"documents", "account", "records", "storage", "core", "platform"},
     # The main window and its display factory stand on the toolkit as well.
     "app": {"group", "documents", "account", "records", "storage", "core", "platform", "ui", "definitions"},
-    "ui": {"core"},
-    "ui/platform": {"ui", "core", "platform"},
+    # The lists follow resource sets, field schemas and text streams.
+    "ui": {"core", "storage"},
+    "ui/platform": {"ui", "core", "storage", "platform"},
     "definitions": {"ui", "storage", "core"},
 }
 # Folders built on the application and the toolkit may use everything below them.

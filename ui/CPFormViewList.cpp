@@ -99,6 +99,7 @@ CPFormViewSimpleList::CPFormViewSimpleList(CPFormView* form, CPFormViewItemsArra
 {
     CPListHeaderItem column;
     column.columnId = kColumnId;
+    column.visible = true;
     column.width = column.wantedWidth = GetWidth();
     column.min = kColumnMinWidth;
     column.max = kColumnMaxWidth;
@@ -120,19 +121,8 @@ CPFormViewSimpleTextList::CPFormViewSimpleTextList(CPFormView* form, CPFormViewI
                                                    int16_t width, int16_t height, uint64_t autoresize)
     : CPFormViewSimpleList(form, arranger, columnTitle, id, left, top, width, height, autoresize)
 {
-    fTexts.AddListener(this);
-}
-
-void CPFormViewSimpleTextList::SyncLines()
-{
-    if (fPeer)
-        fPeer->SetNbOfLines(int32_t(fTexts.GetCount()));
-}
-
-void CPFormViewSimpleTextList::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
-{
-    if (broadcaster == &fTexts && code == kCPArrayMessage)
-        SyncLines();
+    // The line count follows the array.
+    SetArray(&fTexts);
 }
 
 void CPFormViewSimpleTextList::RemoveAllTexts() { fTexts.RemoveAllItems(); }
@@ -192,8 +182,8 @@ bool CPFormViewSimpleTextList::FindText(ConstStringPtr text, int32_t& row, bool 
     return true;
 }
 
-void CPFormViewSimpleTextList::DrawCell(CPGraphicEnv& env, int32_t line, int16_t, const Rect& cell, int16_t,
-                                        bool hilited)
+void CPFormViewSimpleTextList::DrawCell(CPGraphicEnv& env, int32_t line, CPListHeaderColumnID, const Rect& cell,
+                                        CPListHeaderStyle, bool hilited)
 {
     Str255 text = {0};
     try {

@@ -7,7 +7,7 @@
 
 #include "core/CPBroadcastArray.h"
 #include "ui/CPFormViewItem.h"
-#include "ui/CPListView.h"
+#include "ui/lists/CPListWithHeaderView.h"
 
 class CPFormViewList : public CPListHeader, public CPListWithHeaderView, public CPFormViewItem {
 public:
@@ -16,15 +16,17 @@ public:
     ~CPFormViewList() override;
 
     int32_t CountLines() const override { return CPListWithHeaderView::CountLines(); }
+    CPListHeader& GetHeader() const override { return const_cast<CPFormViewList&>(*this); }
+    CPListView* GetListView() const override { return const_cast<CPFormViewList*>(this); }
     // One line at a time when the flag is 1, several for any other value.
     virtual void SetSingleSelection(int16_t flag) { fSingleSelection = flag == 1; }
-    virtual void SelectLine(int32_t line, bool state);
-    virtual void SelectOneLine(int32_t line);
+    void SelectLine(int32_t line, bool state) override;
+    void SelectOneLine(int32_t line) override;
     virtual void DeselectAll();
     virtual void SelectAll();
-    virtual bool FirstSelectedLine(int32_t& line) const;
+    bool FirstSelectedLine(int32_t& line) const override;
     // From the line after the given one.
-    virtual bool NextSelectedLine(int32_t& line) const;
+    bool NextSelectedLine(int32_t& line) const override;
     virtual CPFormViewList* GetFormList() { return this; }
     virtual void SelectionChanged();
     void BroadcastCommandsChanged() override { SelectionChanged(); }
@@ -50,7 +52,7 @@ struct CPFormViewSimpleTextListItem {
     unsigned char text[256] = {0};
 };
 
-class CPFormViewSimpleTextList : public CPFormViewSimpleList, public CPListener {
+class CPFormViewSimpleTextList : public CPFormViewSimpleList {
 public:
     CPFormViewSimpleTextList(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr columnTitle,
                              int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
@@ -67,15 +69,10 @@ public:
     // it; false when empty, after the last, or absent with exactOnly.
     virtual bool FindText(ConstStringPtr text, int32_t& row, bool exactOnly) const;
 
-    void DrawCell(CPGraphicEnv& env, int32_t line, int16_t column, const Rect& cell, int16_t flags,
-                  bool hilited) override;
-    // The line count follows the array.
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
-
+    void DrawCell(CPGraphicEnv& env, int32_t line, CPListHeaderColumnID column, const Rect& cell,
+                  CPListHeaderStyle style, bool hilited) override;
     uint32_t CountTexts() const { return fTexts.GetCount(); }
 
 private:
-    void SyncLines();
-
     CPBroadcastArray_T<CPFormViewSimpleTextListItem> fTexts;
 };

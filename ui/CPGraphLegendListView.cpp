@@ -8,57 +8,13 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-void CopyTitle(ConstStringPtr title, unsigned char (&out)[34])
-{
-    const uint8_t length = std::min<uint8_t>(title[0], 32);
-    out[0] = length;
-    std::memcpy(out + 1, title + 1, length);
-}
-
-} // namespace
-
 CPGraphLegendHeader::CPGraphLegendHeader(CPGraph* graph) : fGraph(graph)
 {
     unsigned char title[256];
     AddColumn(1, true, 100, 0, 1000, CPUTF8StringToPString("Série", title), 256);
 }
 
-void CPGraphLegendHeader::AddColumn(int16_t id, bool, int16_t width, int16_t min, int16_t max,
-                                    ConstStringPtr title, int16_t flags)
-{
-    CPListHeaderItem item;
-    item.columnId = id;
-    item.width = item.wantedWidth = width;
-    item.min = min;
-    item.max = max;
-    item.style = flags;
-    CopyTitle(title, item.title);
-    fItems.AddItem(item);
-}
-
-void CPGraphLegendHeader::SetColumnTitle(int16_t id, ConstStringPtr title)
-{
-    const uint32_t index = IndexOfColumnId(id);
-    if (index == 0)
-        return;
-    CPListHeaderItem item;
-    fItems.GetItem(index, item);
-    CopyTitle(title, item.title);
-    fItems.SetItem(index, item);
-}
-
-void CPGraphLegendHeader::GetColumnTitle(int16_t id, StringPtr out) const
-{
-    out[0] = 0;
-    const uint32_t index = IndexOfColumnId(id);
-    if (index == 0)
-        return;
-    CPListHeaderItem item;
-    fItems.GetItem(index, item);
-    std::memcpy(out, item.title, size_t(item.title[0]) + 1);
-}
+CPListView* CPGraphLegendHeader::GetListView() const { return fList; }
 
 CPGraphLegendListView::CPGraphLegendListView(CPGraph* graph, CPAbstractGraphView* chartView,
                                              CPGraphLegendHeader& header, CPWindow* window, CPPaneContainer* parent,
@@ -124,7 +80,9 @@ void CPGraphLegendListView::ListenToMessage(CPBroadcaster* broadcaster, OSType c
         if (fPeer && fPeer->NumberOfLines() != fGraph->GetItemCount())
             fPeer->SetNbOfLines(fGraph->GetItemCount());
         Invalidate();
+        return;
     }
+    CPListWithHeaderView::ListenToMessage(broadcaster, code, number, data);
 }
 
 bool CPGraphLegendListView::ClickLine(int32_t row, Point, bool doubleClick, uint16_t)
@@ -148,8 +106,8 @@ void CPGraphLegendPerCent(double value, double total, StringPtr out)
         out[++out[0]] = '%';
 }
 
-void CPGraphLegendListView::DrawCell(CPGraphicEnv& env, int32_t line, int16_t, const Rect& cell, int16_t,
-                                     bool hilited)
+void CPGraphLegendListView::DrawCell(CPGraphicEnv& env, int32_t line, CPListHeaderColumnID, const Rect& cell,
+                                     CPListHeaderStyle, bool hilited)
 {
     const int16_t item = int16_t(line);
     const double total = fGraph->GetSerieTotal(fCurrentSerie, true);

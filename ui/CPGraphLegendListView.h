@@ -5,21 +5,17 @@
 #pragma once
 
 #include "ui/CPAbstractGraphView.h"
-#include "ui/CPListView.h"
+#include "ui/lists/CPListWithHeaderView.h"
 #include "ui/CPView.h"
 
 class CPGraphLegendListView;
 
 class CPGraphLegendHeader : public CPListHeader {
 public:
+    // One column, id 1 at position 1, titled with the series' name.
     explicit CPGraphLegendHeader(CPGraph* graph);
 
-    // Titles are Mac Roman, cut to the header's 32 characters.
-    void AddColumn(int16_t id, bool refresh, int16_t width, int16_t min, int16_t max, ConstStringPtr title,
-                   int16_t flags);
-    void SetColumnTitle(int16_t id, ConstStringPtr title);
-    void GetColumnTitle(int16_t id, StringPtr out) const;
-
+    CPListView* GetListView() const override;
     CPGraph* GetGraph() const { return fGraph; }
     CPGraphLegendListView* GetList() const { return fList; }
     void SetList(CPGraphLegendListView* list) { fList = list; }
@@ -29,7 +25,7 @@ private:
     CPGraphLegendListView* fList = nullptr;
 };
 
-class CPGraphLegendListView : public CPListWithHeaderView, public CPListener {
+class CPGraphLegendListView : public CPListWithHeaderView {
 public:
     CPGraphLegendListView(CPGraph* graph, CPAbstractGraphView* chartView, CPGraphLegendHeader& header,
                           CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
@@ -38,8 +34,9 @@ public:
 
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t number, void* data) override;
     bool ClickLine(int32_t row, Point where, bool doubleClick, uint16_t modifiers) override;
-    void DrawCell(CPGraphicEnv& env, int32_t line, int16_t column, const Rect& cell, int16_t flags,
-                  bool hilited) override;
+    CPListHeader& GetHeader() const override { return fLegendHeader; }
+    void DrawCell(CPGraphicEnv& env, int32_t line, CPListHeaderColumnID column, const Rect& cell,
+                  CPListHeaderStyle style, bool hilited) override;
 
     virtual void SetSerie(int16_t serie);
     virtual int16_t GetSerie() const { return fCurrentSerie; }

@@ -227,6 +227,19 @@ void CPGraphicEnv::DrawListRowBackground(const Rect& r, bool, bool selected, boo
     EraseRect(r);
 }
 
+void CPGraphicEnv::DrawHeaderBackground(const Rect& r, bool, bool, bool sorted, bool, bool printing)
+{
+    if (printing) {
+        const bool antialias = SetAntialias(false);
+        SetForeColor(Grey(kCPLightGrey));
+        FrameRect(r);
+        SetForeColor(GetDefaultForeColor());
+        SetAntialias(antialias);
+        return;
+    }
+    DrawTableHeaderCell(r, 1, false, false, sorted, true);
+}
+
 void CPGraphicEnv::DrawTableHeaderCell(const Rect& r, uint8_t kind, bool, bool, bool highlighted, bool flat)
 {
     if (flat) {

@@ -104,6 +104,10 @@ public:
     virtual void DrawTableHeaderCell(const Rect& r, uint8_t kind, bool ignored1, bool ignored2, bool highlighted,
                                      bool flat);
     virtual void DrawDownTriangle(int16_t h, int16_t v, int16_t width);
+    // A list's column title cell: the platform's header section on screen
+    // (sorted marks the sort column), a light frame when printing.
+    virtual void DrawHeaderBackground(const Rect& r, bool themed, bool active, bool sorted, bool ascending,
+                                      bool printing);
     // An unknown name draws nothing.
     virtual void DrawImageNamed(ConstStringPtr, const Rect&) {}
     // Page 1 scaled into the rectangle; an unreadable file draws nothing.

@@ -1,7 +1,7 @@
 // The factory's defaults for the kinds of peers that not every platform makes.
 #include "ui/CPDialogPeer.h"
 #include "ui/CPHierarchicView.h"
-#include "ui/CPListView.h"
+#include "ui/lists/CPListWithHeaderView.h"
 #include "ui/CPMenu.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPPeerFactory.h"

@@ -6,70 +6,18 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/core/CPTestAlerts.h"
+#include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPBoxView.h"
 #include "ui/CPFormView.h"
 #include "ui/CPFormViewItem.h"
-#include "ui/CPListView.h"
+#include "ui/lists/CPListWithHeaderView.h"
 #include "ui/CPPlatformValues.h"
 
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-class CPRecordingListPeer : public CPRecordingViewT<CPListPeer> {
-public:
-    using CPRecordingViewT::CPRecordingViewT;
-    void UseWithHeaderView(CPListWithHeaderView*) override {}
-    void SetUsesAlternatingRowBackground(bool on) override { alternating = on; }
-    void SetLineSeparator(bool) override {}
-    void SetColumnSeparator(bool) override {}
-    void Refresh() override {}
-    void SetNbOfLines(int32_t count) override { lines = std::max(count, 0); }
-    void AddLines(int32_t count) override { lines += count; }
-    void RemoveLines(int32_t count) override { lines = std::max(lines - count, 0); }
-    int32_t NumberOfLines() const override { return lines; }
-    int16_t LineHeight() const override { return 16; }
-    void SetLineHeight(int16_t) override {}
-    int32_t FirstVisibleLine() const override { return 0; }
-    int32_t LastVisibleLine() const override { return lines - 1; }
-    void ScrollTo(int32_t) override {}
-    void ScrollToTop() override {}
-    void ScrollToBottom() override {}
-    void SaveScrollPosition() override {}
-    void RestoreScrollPosition() override {}
-    void ShowSelection() override {}
-    void SelectLine(int32_t row, bool on) override
-    {
-        if (on)
-            selected.insert(row);
-        else
-            selected.erase(row);
-    }
-    void SelectOneLine(int32_t row, bool on) override
-    {
-        selected.clear();
-        SelectLine(row, on);
-    }
-    void SelectAllLines(bool on) override
-    {
-        selected.clear();
-        if (on)
-            for (int32_t r = 0; r < lines; ++r)
-                selected.insert(r);
-    }
-    bool IsLineSelected(int32_t row) const override { return selected.count(row) > 0; }
-    int32_t FirstSelectedLine() const override { return selected.empty() ? -1 : *selected.begin(); }
-    void SortColumn(int16_t, bool) override {}
-    void ResetAllColumns() override { ++columnResets; }
-    void SetDrawingEnabled(bool) override {}
-
-    int32_t lines = 0;
-    std::set<int32_t> selected;
-    bool alternating = false;
-    int columnResets = 0;
-};
 
 class CPRecordingBoxPeer : public CPRecordingViewT<CPBoxPeer> {
 public:
@@ -83,14 +31,8 @@ public:
     std::string title;
 };
 
-class CPFormRecordingFactory : public CPRecordingFactory {
+class CPFormRecordingFactory : public CPRecordingListFactory {
 public:
-    std::unique_ptr<CPListPeer> MakeListView(CPListView&, CPListHeader*, const CPPeerFrame& f) override
-    {
-        auto peer = std::make_unique<CPRecordingListPeer>(f);
-        lastList = peer.get();
-        return peer;
-    }
     std::unique_ptr<CPBoxPeer> MakeBoxView(CPBoxView&, const CPPeerFrame& f, int16_t type) override
     {
         auto peer = std::make_unique<CPRecordingBoxPeer>(f, type);
@@ -98,7 +40,6 @@ public:
         return peer;
     }
 
-    CPRecordingListPeer* lastList = nullptr;
     std::vector<CPRecordingBoxPeer*> boxes;
 };
 

@@ -1,7 +1,7 @@
 #include "core/CPPString.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPControl.h"
-#include "ui/CPListView.h"
+#include "ui/lists/CPListWithHeaderView.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ public:
     std::vector<std::pair<OSType, int32_t>> heard;
 };
 
-CPListHeaderItem Column(int16_t id, int16_t width, bool visible = true)
+CPListHeaderItem Column(int16_t id, uint16_t width, bool visible = true)
 {
     CPListHeaderItem item;
     item.columnId = id;
@@ -44,18 +44,23 @@ CPListHeaderItem Column(int16_t id, int16_t width, bool visible = true)
     return item;
 }
 
+class PlainHeader : public CPListHeader {
+public:
+    CPListView* GetListView() const override { return nullptr; }
+};
+
 TEST(ListHeader, WidthsMovesAndPositions)
 {
-    CPListHeader header;
+    PlainHeader header;
     for (int16_t id : {10, 20, 30})
         header.GetItems().AddItem(Column(id, 50, id != 20));
     Listener listener;
     header.AddListener(&listener);
-    EXPECT_EQ(header.IndexOfColumnId(30), 3u);
-    EXPECT_EQ(header.IndexOfColumnId(99), 0u);
+    EXPECT_EQ(header.FindColumn(30), 3u);
+    EXPECT_EQ(header.FindColumn(99), 0u);
     // The hidden column takes no room.
-    EXPECT_EQ(header.ColumnAtPosition(60), 3u);
-    EXPECT_EQ(header.ColumnAtPosition(500), 4u);
+    EXPECT_EQ(header.ColumnAtX(60), 3u);
+    EXPECT_EQ(header.ColumnAtX(500), 4u);
     header.SetColumnWidth(1, 80);
     CPListHeaderItem item;
     header.GetItems().GetItem(1, item);
@@ -65,22 +70,27 @@ TEST(ListHeader, WidthsMovesAndPositions)
     header.GetItems().GetItem(1, item);
     EXPECT_EQ(item.columnId, 30);
     EXPECT_EQ(listener.heard, (std::vector<std::pair<OSType, int32_t>>{{kCPListHeaderMessage, 3},
-                                                                       {kCPListHeaderMessage, 4}}));
+                                                                       {kCPListHeaderMessage, 8},
+                                                                       {kCPListHeaderMessage, 4},
+                                                                       {kCPListHeaderMessage, 8}}));
 }
 
 TEST(ListView, SelectAllIsTheListsOwnCommand)
 {
     CPRecordingFactory factory;
-    CPListView list(nullptr, nullptr, 1, 0, 0, 100, 100, 0);
+    struct PlainList : CPListView {
+        PlainList() : CPListView(nullptr, nullptr, 1, 0, 0, 100, 100, 0) {}
+        void LineChanged(int32_t) override {}
+    } list;
     bool enabled = false, marked = true;
-    EXPECT_TRUE(list.GetCommandStatus16(16, enabled, marked));
+    EXPECT_TRUE(list.GetCommandStatus(16, enabled, marked));
     EXPECT_TRUE(enabled);
     EXPECT_FALSE(marked);
-    EXPECT_FALSE(list.GetCommandStatus16(15, enabled, marked));
+    EXPECT_FALSE(list.GetCommandStatus(15, enabled, marked));
     Listener listener;
-    list.AddListener(&listener);
-    EXPECT_TRUE(list.DoCommand16(16));
-    EXPECT_FALSE(list.DoCommand16(17));
+    list.CPListView::AddListener(&listener);
+    EXPECT_TRUE(list.DoCommand(16));
+    EXPECT_FALSE(list.DoCommand(17));
     EXPECT_EQ(listener.heard, (std::vector<std::pair<OSType, int32_t>>{{kCPCommandsChanged, 1}}));
 }
 

@@ -13,6 +13,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -358,4 +361,25 @@ void CPQuartzGraphicEnv::DrawPDFFile(const CPFileSpec& file, const Rect& r)
     }
     if (fPDF)
         DrawPDFPage(fPDF.get(), r, 1);
+}
+
+void CPQuartzGraphicEnv::DrawHeaderBackground(const Rect& r, bool themed, bool active, bool sorted, bool ascending,
+                                              bool printing)
+{
+    QWidget* widget = qobject_cast<QWidget*>(QApplication::activeWindow());
+    if (printing || !QApplication::style()) {
+        CPGraphicEnv::DrawHeaderBackground(r, themed, active, sorted, ascending, printing);
+        return;
+    }
+    QStyleOptionHeader option;
+    option.rect = ToPainter(MapImage(r)).toAlignedRect();
+    option.state = QStyle::State_Raised | QStyle::State_Horizontal;
+    if (active)
+        option.state |= QStyle::State_Active | QStyle::State_Enabled;
+    if (sorted)
+        option.state |= QStyle::State_Sunken;
+    option.sortIndicator = sorted ? (ascending ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown)
+                                  : QStyleOptionHeader::None;
+    option.orientation = Qt::Horizontal;
+    QApplication::style()->drawControl(QStyle::CE_HeaderSection, &option, &Painter(), widget);
 }

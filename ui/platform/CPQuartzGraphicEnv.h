@@ -27,6 +27,9 @@ public:
     bool UsesThemedLook() const override { return true; }
     void DrawPlatformStringAt(const std::string& text, int16_t h, int16_t v) override;
     void DrawPDFFile(const CPFileSpec& file, const Rect& r) override;
+    // The style's header section on screen.
+    void DrawHeaderBackground(const Rect& r, bool themed, bool active, bool sorted, bool ascending,
+                              bool printing) override;
 
     const Rect& GetArea() const { return GetBounds(); }
 

@@ -96,9 +96,11 @@ void CocoaListViewController::DrawCell(QPainter& painter, const QRect& cell, int
         }
         if (fListWithHeader && fHeader) {
             const int16_t id = ColumnIdAt(column);
-            int16_t itemId = 0, width = 0, flags = 0;
+            CPListHeaderColumnID itemId = 0;
+            uint16_t width = 0;
+            CPListHeaderStyle flags = 0;
             bool shown = false;
-            fHeader->GetColumnInfo(fHeader->IndexOfColumnId(id), itemId, shown, width, flags);
+            fHeader->GetColumnSummary(fHeader->FindColumn(id), itemId, shown, width, flags);
             fListWithHeader->PrepareCellText(env, line);
             fListWithHeader->DrawCell(env, line, id, ToRect(cell), flags, hilited);
         } else {
@@ -238,10 +240,10 @@ bool CocoaNSTableView::event(QEvent* event)
                 bool answered = false;
                 // Select all of the list goes before the menu bar's shortcut.
                 if (key->key() == Qt::Key_A)
-                    CPQtGuard([&] { answered = list->GetCommandStatus16(16, enabled, marked); });
+                    CPQtGuard([&] { answered = list->GetCommandStatus(16, enabled, marked); });
                 if (answered && enabled) {
                     event->accept();
-                    CPQtGuard([&] { list->DoCommand16(16); });
+                    CPQtGuard([&] { list->DoCommand(16); });
                     return true;
                 }
             }
@@ -290,14 +292,14 @@ void CocoaNSTableHeaderView::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPoint at = event->position().toPoint();
-    const uint32_t index = header->ColumnAtPosition(int16_t(at.x() + offset()));
+    const uint32_t index = header->ColumnAtX(int16_t(at.x() + offset()));
     // A drawing environment of the header for the menu the header may show.
     QImage canvas(qMax(1, width()), qMax(1, height()), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
     CPQuartzGraphicEnv env(painter, Rect{0, 0, int16_t(canvas.height()), int16_t(canvas.width())}, true);
     const QPoint inTable = mapTo(fController.view(), at);
     CPPane* pane = fController.cp_listView();
-    CPQtGuard([&] { header->HandleContextClick(pane, env, index, Point{int16_t(inTable.y()), int16_t(inTable.x())}); });
+    CPQtGuard([&] { header->ColumnContextMenu(pane, env, index, Point{int16_t(inTable.y()), int16_t(inTable.x())}); });
 }
 
 // ---- Controller
@@ -336,6 +338,12 @@ void CocoaListViewController::SetPane(CPPane* pane)
         fListWithHeader = nullptr;
         fHeader = nullptr;
     }
+}
+
+void CocoaListViewController::UseWithHeaderView(CPListWithHeaderView* list)
+{
+    fListWithHeader = list;
+    ResetAllColumns();
 }
 
 void CocoaListViewController::SetLineSeparator(bool on) { fTable->setShowGrid(on); }
@@ -389,6 +397,45 @@ void CocoaListViewController::ScrollTo(int32_t row)
 void CocoaListViewController::ScrollToBottom()
 {
     fTable->verticalScrollBar()->setValue(fTable->verticalScrollBar()->maximum());
+}
+
+void CocoaListViewController::ScrollBy(int32_t lines)
+{
+    QScrollBar* bar = fTable->verticalScrollBar();
+    bar->setValue(bar->value() + lines * fLineHeight);
+}
+
+void CocoaListViewController::SetSingleSelection(bool on)
+{
+    fTable->setSelectionMode(on ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+}
+
+void CocoaListViewController::SetFocusRing(bool on) { fTable->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame); }
+
+void CocoaListViewController::SetCornerView(CPViewPeer* view)
+{
+    auto* controller = dynamic_cast<CocoaViewController*>(view);
+    fTable->setCornerWidget(controller ? controller->view() : nullptr);
+}
+
+int32_t CocoaListViewController::RowAtPoint(Point where) const
+{
+    // The pane's coordinates are those of the whole view, header included.
+    const QPoint inViewport = fTable->viewport()->mapFrom(fTable, QPoint(where.h, where.v));
+    if (!fTable->viewport()->rect().contains(inViewport))
+        return -1;
+    return fTable->rowAt(inViewport.y());
+}
+
+Rect CocoaListViewController::RowRect(int32_t row) const
+{
+    if (row < 0 || row >= fLines || fModel->columnCount() == 0)
+        return Rect{};
+    QRect area = fTable->visualRect(fModel->index(row, 0));
+    area.setLeft(0);
+    area.setRight(fTable->viewport()->width() - 1);
+    area.translate(fTable->viewport()->mapTo(fTable, QPoint(0, 0)));
+    return CPMakeRect(int16_t(area.left()), int16_t(area.top()), int16_t(area.width()), int16_t(area.height()));
 }
 
 void CocoaListViewController::SaveScrollPosition()
@@ -476,10 +523,10 @@ void CocoaListViewController::ResetAllColumns()
     QHeaderView* columns = fTable->horizontalHeader();
     const QSignalBlocker block(columns);
     CPQtGuard([&] {
-        fHeader->LayoutColumns(int16_t(fTable->viewport()->width()));
-        int16_t sortId = 0;
-        bool ascending = true;
-        const bool sorted = fHeader->GetSortInfo(sortId, ascending);
+        fHeader->FitColumns(int16_t(fTable->viewport()->width()));
+        CPListHeaderColumnID sortId = 0, secondary = 0;
+        bool ascending = true, secondaryAscending = true;
+        const bool sorted = fHeader->GetSortInfo(sortId, ascending, secondary, secondaryAscending);
         fModel->beginResetModel();
         fColumnIds.clear();
         fColumnNames.clear();
@@ -488,12 +535,12 @@ void CocoaListViewController::ResetAllColumns()
         for (uint32_t i = 1; i <= items.GetCount(); ++i) {
             CPListHeaderItem item;
             items.GetItem(i, item);
-            if (item.visible) {
+            if (fHeader->IsColumnShown(i)) {
                 fColumnIds.push_back(item.columnId);
                 shown.push_back(item);
             }
         }
-        const bool shortTitles = fHeader->UsesShortTitles();
+        const bool shortTitles = fHeader->HasCompactTitles();
         for (const CPListHeaderItem& item : shown)
             fColumnNames.push_back(CPQtFromUTF8(CPListColumnName(CPPStringToUTF8String(item.title), shortTitles)));
         fModel->endResetModel();
@@ -524,7 +571,7 @@ void CocoaListViewController::ColumnClicked(int column)
     // The direction the table shows now, ascending when none.
     const bool ascending = !columns->isSortIndicatorShown() || columns->sortIndicatorOrder() == Qt::AscendingOrder;
     CPListHeader* header = fHeader;
-    CPQtGuard([&] { header->SortClicked(id, ascending); });
+    CPQtGuard([&] { header->SortBy(id, ascending); });
 }
 
 void CocoaListViewController::ColumnMoved(int logical, int oldVisual, int newVisual)
@@ -534,8 +581,8 @@ void CocoaListViewController::ColumnMoved(int logical, int oldVisual, int newVis
     QHeaderView* columns = fTable->horizontalHeader();
     const int neighbourVisual = newVisual < oldVisual ? newVisual + 1 : newVisual - 1;
     const int neighbour = columns->logicalIndex(neighbourVisual);
-    const uint32_t from = fHeader->IndexOfColumnId(ColumnIdAt(logical));
-    const uint32_t to = fHeader->IndexOfColumnId(ColumnIdAt(neighbour));
+    const uint32_t from = fHeader->FindColumn(ColumnIdAt(logical));
+    const uint32_t to = fHeader->FindColumn(ColumnIdAt(neighbour));
     CPListHeader* header = fHeader;
     CPQtGuard([&] { header->MoveColumn(from, to); });
 }
@@ -544,9 +591,11 @@ void CocoaListViewController::ColumnResized(int logical, int newSize)
 {
     if (!fHeader || fDontResize)
         return;
-    const uint32_t index = fHeader->IndexOfColumnId(ColumnIdAt(logical));
+    const uint32_t index = fHeader->FindColumn(ColumnIdAt(logical));
+    if (index == 0)
+        return;
     CPListHeader* header = fHeader;
-    CPQtGuard([&] { header->SetColumnWidth(index, int16_t(newSize)); });
+    CPQtGuard([&] { header->SetColumnWidth(index, uint16_t(std::max(newSize, 0))); });
 }
 
 void CocoaListViewController::SelectionChanged()

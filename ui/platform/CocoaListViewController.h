@@ -5,7 +5,7 @@
 // type holding plain row numbers, and taken only from the same view.
 #pragma once
 
-#include "ui/CPListView.h"
+#include "ui/lists/CPListWithHeaderView.h"
 #include "ui/platform/CocoaViewController.h"
 
 #include <QAbstractTableModel>
@@ -88,7 +88,8 @@ public:
     ~CocoaListViewController() override;
 
     void SetPane(CPPane* pane) override;
-    void UseWithHeaderView(CPListWithHeaderView* list) override { fListWithHeader = list; }
+    // The title row is built from the header at once.
+    void UseWithHeaderView(CPListWithHeaderView* list) override;
     void SetUsesAlternatingRowBackground(bool on) override { fTable->setAlternatingRowColors(on); }
     void SetLineSeparator(bool on) override;
     void SetColumnSeparator(bool on) override;
@@ -104,6 +105,7 @@ public:
     void ScrollTo(int32_t row) override;
     void ScrollToTop() override { ScrollTo(0); }
     void ScrollToBottom() override;
+    void ScrollBy(int32_t lines) override;
     void SaveScrollPosition() override;
     void RestoreScrollPosition() override;
     void ShowSelection() override;
@@ -112,6 +114,14 @@ public:
     void SelectAllLines(bool on) override;
     bool IsLineSelected(int32_t row) const override;
     int32_t FirstSelectedLine() const override;
+    void SetSingleSelection(bool on) override;
+    void SetFocusRing(bool on) override;
+    void UseFullWidthStyle() override {}
+    // Qt's table leaves no space between cells.
+    int16_t ColumnSpacing() const override { return 0; }
+    void SetCornerView(CPViewPeer* view) override;
+    int32_t RowAtPoint(Point where) const override;
+    Rect RowRect(int32_t row) const override;
     void SortColumn(int16_t id, bool ascending) override;
     void ResetAllColumns() override;
     void SetDrawingEnabled(bool on) override { fDrawingEnabled = on; }

@@ -1,7 +1,7 @@
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "ui/CPHierarchicView.h"
-#include "ui/CPListView.h"
+#include "ui/lists/CPListWithHeaderView.h"
 #include "ui/CPTextView.h"
 #include "ui/CPWindow.h"
 #include "ui/platform/CocoaHierarchicViewController.h"
@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -25,9 +26,10 @@ namespace {
 class ProbeList : public CPListWithHeaderView {
 public:
     ProbeList(CPWindow* window, CPListHeader& header)
-        : CPListWithHeaderView(window, nullptr, 1, 0, 0, 300, 200, 0, header)
+        : CPListWithHeaderView(window, nullptr, 1, 0, 0, 300, 200, 0, header), fHeader(header)
     {
     }
+    CPListHeader& GetHeader() const override { return fHeader; }
     ~ProbeList() override { RemoveFromContainer(); }
     bool CanDragLines() const override { return true; }
     void MoveLines(const std::vector<int64_t>& rows, int32_t drop) override
@@ -42,7 +44,8 @@ public:
     }
     void ContextClickLine(int32_t row, Point) override { contextRows.push_back(row); }
     void DrawLineBackground(CPGraphicEnv&, int32_t line, const Rect&, bool) override { backgrounds.push_back(line); }
-    void DrawCell(CPGraphicEnv&, int32_t line, int16_t column, const Rect&, int16_t, bool) override
+    void DrawCell(CPGraphicEnv&, int32_t line, CPListHeaderColumnID column, const Rect&, CPListHeaderStyle,
+                  bool) override
     {
         cells.push_back({line, column});
     }
@@ -52,12 +55,16 @@ public:
     std::vector<int32_t> contextRows;
     std::vector<int32_t> backgrounds;
     std::vector<std::pair<int32_t, int16_t>> cells;
+
+private:
+    CPListHeader& fHeader;
 };
 
 class ShortHeader : public CPListHeader {
 public:
-    bool UsesShortTitles() const override { return true; }
-    void SortClicked(int16_t column, bool ascending) override { sorts.push_back({column, ascending}); }
+    CPListView* GetListView() const override { return nullptr; }
+    bool HasCompactTitles() const override { return true; }
+    void SortBy(CPListHeaderColumnID column, bool ascending) override { sorts.push_back({column, ascending}); }
     std::vector<std::pair<int16_t, bool>> sorts;
 };
 
@@ -65,8 +72,14 @@ CPListHeaderItem Column(int16_t id, const char* title, int16_t width)
 {
     CPListHeaderItem item;
     item.columnId = id;
-    item.width = width;
-    CPUTF8StringToPString(title, item.title);
+    item.visible = true;
+    item.width = item.wantedWidth = uint16_t(width);
+    item.max = 1000;
+    // Fixed: fitting keeps the width (the last column takes the rest).
+    item.style = 0x0800;
+    Str255 text;
+    CPUTF8StringToPString(title, text);
+    std::memcpy(item.title, text, size_t(std::min<uint8_t>(text[0], 31)) + 1);
     return item;
 }
 
@@ -143,7 +156,7 @@ TEST_F(QtLists, RowsDragWithinTheListOnly)
     EXPECT_EQ(list->dropRow, 2);
     // From another list, or naming a row the list lacks: refused, nothing moves.
     list->moved.clear();
-    CPListHeader otherHeader;
+    ShortHeader otherHeader;
     ProbeList other(window.get(), otherHeader);
     auto* otherPeer = dynamic_cast<CocoaListViewController*>(other.GetListPeer());
     EXPECT_FALSE(peer->AcceptDrop(data.get(), otherPeer->tableView(), 2));
@@ -299,9 +312,11 @@ namespace {
 // A header that records its context clicks.
 class ContextHeader : public CPListHeader {
 public:
-    void HandleContextClick(CPPane* pane, CPGraphicEnv&, uint32_t index, Point) override
+    CPListView* GetListView() const override { return nullptr; }
+    bool ColumnContextMenu(CPPane* pane, CPGraphicEnv&, uint32_t index, Point) override
     {
         clicks.push_back({pane, index});
+        return true;
     }
     std::vector<std::pair<CPPane*, uint32_t>> clicks;
 };
@@ -342,8 +357,8 @@ TEST(QtListHeader, ARightOrControlClickOnTheHeaderGoesToTheColumnUnderIt)
         QTest::mouseClick(columns->viewport(), Qt::LeftButton, Qt::MetaModifier, QPoint(20, middle));
         ASSERT_EQ(header.clicks.size(), 2u);
         EXPECT_EQ(header.clicks[0].first, &list);
-        EXPECT_EQ(header.clicks[0].second, header.ColumnAtPosition(100));
-        EXPECT_EQ(header.clicks[1].second, header.ColumnAtPosition(20));
+        EXPECT_EQ(header.clicks[0].second, header.ColumnAtX(100));
+        EXPECT_EQ(header.clicks[1].second, header.ColumnAtX(20));
         EXPECT_NE(header.clicks[0].second, header.clicks[1].second);
         // A plain click sorts, it is no context click.
         QTest::mouseClick(columns->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, middle));

@@ -1,0 +1,132 @@
+// The standard list of 100,000 operations in a real window on an X display
+// (xvfb-run, xcb): its columns in the header's order, End reaching the last
+// line, and a click then Shift-Down selecting two lines.
+#include "app/QLMStdList.h"
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "ui/CPWindow.h"
+#include "ui/platform/CocoaListViewController.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t kLines = 100000;
+
+class Owner : public QLMStdListOwner {
+public:
+    void GetSortKeys(uint8_t& p, uint8_t& pa, uint8_t& s, uint8_t& sa) const override
+    {
+        p = 0;
+        pa = 1;
+        s = 15;
+        sa = 1;
+    }
+    CPResourceSet* GetGroupColumnsSet() override { return nullptr; }
+    CPResourceSet* GetCompteColumnsSet() override { return nullptr; }
+    StringPtr GetCurrencyName(StringPtr out) override { return CPSetPString(out, "EUR"); }
+};
+
+// Every line an operation made up from its number.
+class Register : public QLMStdListView {
+public:
+    Register(Owner& owner, CPWindow* window) : QLMStdListView(owner, window, nullptr, 1, 0, 0, 900, 500, 0) {}
+    bool GetLineData(int32_t line, QLMStdListData& out) const override
+    {
+        out.kind = 1;
+        out.operationId = uint32_t(line);
+        return line >= 1 && line <= CountLines();
+    }
+    bool FindLine(const QLMStdListData& data, int32_t& line) const override
+    {
+        line = int32_t(data.operationId);
+        return true;
+    }
+    bool LoadLine(int32_t line, uint8_t& kind, QLMCompte*&, Operation& op, uint32_t& id, SousOperation&, uint32_t&,
+                  bool&) override
+    {
+        InitOperation(op);
+        kind = 1;
+        id = uint32_t(line);
+        op.Set(Operation::montant, -line * 1.25);
+        op.SetText(Operation::libelle, "Opération " + std::to_string(line));
+        op.Set(Operation::status, line % 3);
+        return true;
+    }
+};
+
+TEST(ListsOnX, ALongRegisterShowsItsColumnsScrollsToItsEndAndExtendsTheSelection)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    CPWindowOwner windowOwner;
+    Rect frame = CPMakeRect(40, 60, 920, 520);
+    auto window = std::make_unique<CPWindow>(&windowOwner, kCPDocumentWindow, nullptr, 14, &frame);
+    windowOwner.SetWindow(window.get());
+    Owner owner;
+    auto header = std::make_unique<QLMStdListHeader>(owner);
+    {
+        Register list(owner, window.get());
+        header->Refresh();
+        list.SetLineCount(kLines);
+        window->Show();
+        auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
+        ASSERT_NE(peer, nullptr);
+        QTableView* table = peer->tableView();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(table->window()));
+        EXPECT_EQ(table->model()->rowCount(), kLines);
+
+        // The columns in the header's order, with their compact titles.
+        std::vector<QString> expected;
+        for (uint32_t p = 1; p <= header->CountColumns(); ++p)
+            if (header->IsColumnShown(p)) {
+                Str255 title;
+                header->GetColumnTitle(p, title);
+                expected.push_back(QString::fromStdString(
+                    CPMacRomanBytesToUTF8(CPListColumnName(CPPStringView(title), true))));
+            }
+        QHeaderView* columns = table->horizontalHeader();
+        ASSERT_EQ(size_t(columns->count()), expected.size());
+        for (int visual = 0; visual < columns->count(); ++visual)
+            EXPECT_EQ(table->model()->headerData(columns->logicalIndex(visual), Qt::Horizontal).toString(),
+                      expected[size_t(visual)])
+                << visual;
+        EXPECT_EQ(expected[1], QStringLiteral("Date"));
+
+        // End reaches the last line.
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_End);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table->rowAt(table->viewport()->height() - 2), kLines - 1);
+        EXPECT_EQ(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
+
+        // A click on line 3, then Shift-Down: lines 3 and 4 are selected.
+        QTest::keyClick(table, Qt::Key_Home);
+        QCoreApplication::processEvents();
+        const QRect third = table->visualRect(table->model()->index(2, 2));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, third.center());
+        QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        CPLineIndexArray selected;
+        list.CPListView::GetSelectedLines(selected);
+        ASSERT_EQ(selected.GetCount(), 2u);
+        int64_t first = 0, second = 0;
+        selected.GetItem(1, first);
+        selected.GetItem(2, second);
+        EXPECT_EQ(first, 2);
+        EXPECT_EQ(second, 3);
+    }
+    header.reset();
+    window->SetOwner(nullptr);
+    windowOwner.SetWindow(nullptr);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
