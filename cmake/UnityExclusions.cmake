@@ -130,3 +130,10 @@ qlm_no_unity(
   tests/smoke/QuillmontProgramTest.cpp
   tests/ui/platform/CPQtMenuBarShortcutsTest.cpp
 )
+
+# The stored selections, the selection masks and the detail filters: file-local
+# readers and test fixtures whose names other files of their targets share.
+qlm_no_unity(
+  core/CPSelection.cpp
+  tests/core/CPSelectionTest.cpp
+)
