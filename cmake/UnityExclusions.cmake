@@ -135,5 +135,9 @@ qlm_no_unity(
 # readers and test fixtures whose names other files of their targets share.
 qlm_no_unity(
   core/CPSelection.cpp
+  account/selection/QLMSelCriteria.cpp
+  account/selection/QLMSelectionMaskEngine.cpp
   tests/core/CPSelectionTest.cpp
+  tests/account/QLMSelectionMaskTest.cpp
+  tests/documents/QLMSelectionMaskCriteriaTest.cpp
 )

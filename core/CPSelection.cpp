@@ -298,11 +298,17 @@ bool CPSelection::ReadHeader(Handle block, const CPDataFormat& format, CPSelecti
 {
     if (!block)
         return false;
-    out.version = Get8(block, 0);
-    out.reserved = Get8(block, 1);
-    out.count = int16_t(Get16(block, 2, format));
-    pos = kBytes;
+    pos = 0;
+    ReadHeaderAt(block, format, out, pos);
     return true;
+}
+
+void CPSelection::ReadHeaderAt(Handle block, const CPDataFormat& format, CPSelection& out, uint32_t& pos)
+{
+    out.version = Get8(block, pos);
+    out.reserved = Get8(block, pos + 1);
+    out.count = int16_t(Get16(block, pos + 2, format));
+    pos += kBytes;
 }
 
 void CPSelection::ReadCriteria(Handle block, const CPDataFormat& format, CPSelectionCriteria& out, uint32_t& pos)

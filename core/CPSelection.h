@@ -103,6 +103,8 @@ struct CPSelection {
     // that no byte outside the block is ever read: a block from storage
     // goes through Check first.
     static bool ReadHeader(Handle block, const CPDataFormat& format, CPSelection& out, uint32_t& pos);
+    // The header of a selection nested at pos, which it advances.
+    static void ReadHeaderAt(Handle block, const CPDataFormat& format, CPSelection& out, uint32_t& pos);
     static void ReadCriteria(Handle block, const CPDataFormat& format, CPSelectionCriteria& out, uint32_t& pos);
     static void ReadParam(Handle block, const CPDataFormat& format, CPSelectionParam& out, uint32_t& pos);
     static void ReadListHeader(Handle block, const CPDataFormat& format, CPSelectionListHeader& out,
