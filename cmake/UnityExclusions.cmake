@@ -140,4 +140,7 @@ qlm_no_unity(
   tests/core/CPSelectionTest.cpp
   tests/account/QLMSelectionMaskTest.cpp
   tests/documents/QLMSelectionMaskCriteriaTest.cpp
+  tests/analyses/QLMCompteDetailFilterTest.cpp
+  analyses/QLMCompteDetailFilter.cpp
+  analyses/QLMDetailFilter.cpp
 )
