@@ -72,24 +72,6 @@ bool QLMCompteDetailFilter::AcceptsSousOperationTva(QLMCompte& compte, uint32_t 
 // ---------------------------------------------------------------------------
 // Sums, totals, balances
 
-namespace {
-
-// The accepted states, cleared first: the row offset (0 cleared, 1
-// committed, 2 planned), its state code and its amount.
-struct BalanceState {
-    int16_t offset;
-    uint8_t state;
-    double MontantSet::* amount;
-    int16_t mask;
-};
-constexpr BalanceState kBalanceStates[] = {
-    {0, 2, &MontantSet::pointe, kDetailStatePointe},
-    {1, 1, &MontantSet::engage, kDetailStateEngage},
-    {2, 0, &MontantSet::prevu, kDetailStatePrevu},
-};
-
-} // namespace
-
 QLMRudavaRumDetailFilter::QLMRudavaRumDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                    int16_t states, uint8_t sign, CPBroadcaster* application)
     : QLMCompteDetailFilter(compte, splitTva, splitSousOps, states, sign, kDetailTTC, application)
@@ -100,23 +82,14 @@ QLMRudavaRumDetailFilter::QLMRudavaRumDetailFilter(QLMCompte& compte, bool split
 void QLMRudavaRumDetailFilter::AddBalanceRows(const MontantSet& amounts, bool gains, bool quiet)
 {
     fShown[gains] = amounts;
-    for (const BalanceState& s : kBalanceStates)
-        if (GetStates() & s.mask)
-            AddRow(int16_t((gains ? kDetailPlusValuePointe : kDetailReportPointe) + s.offset), &fCompte, 0, 0, 0,
-                   amounts.*s.amount, s.state, false, quiet);
+    BalanceRows(fCompte, amounts, nullptr, gains, quiet);
 }
 
 void QLMRudavaRumDetailFilter::ReplaceBalanceRows(const MontantSet& amounts, bool gains)
 {
     const MontantSet previous = fShown[gains];
     fShown[gains] = amounts;
-    for (const BalanceState& s : kBalanceStates) {
-        if (!(GetStates() & s.mask))
-            continue;
-        const int16_t kind = int16_t((gains ? kDetailPlusValuePointe : kDetailReportPointe) + s.offset);
-        RemoveRow(kind, &fCompte, 0, 0, 0, previous.*s.amount, s.state, false);
-        AddRow(kind, &fCompte, 0, 0, 0, amounts.*s.amount, s.state, false, false);
-    }
+    BalanceRows(fCompte, amounts, &previous, gains, false);
 }
 
 QLMCompteTotalDetailFilter::QLMCompteTotalDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
@@ -135,11 +108,10 @@ void QLMCompteTotalDetailFilter::LoadCompte(QLMCompte& compte)
     MontantSet report{}, gains{};
     compte.GetReport(report);
     compte.GetTitresValuation(gains);
-    for (const BalanceState& s : kBalanceStates) {
-        if (!(GetStates() & s.mask))
-            continue;
-        AddRow(int16_t(kDetailReportPointe + s.offset), &compte, 0, 0, 0, report.*s.amount, s.state, false, false);
-        AddRow(int16_t(kDetailPlusValuePointe + s.offset), &compte, 0, 0, 0, gains.*s.amount, s.state, false, false);
+    // Each state's carried-forward row, then its gains row.
+    for (int16_t only : {kDetailStatePointe, kDetailStateEngage, kDetailStatePrevu}) {
+        BalanceRows(compte, report, nullptr, false, false, only);
+        BalanceRows(compte, gains, nullptr, true, false, only);
     }
     // Kept so that a change replaces exactly the rows shown.
     RememberBalances(report, false);

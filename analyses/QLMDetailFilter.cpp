@@ -378,3 +378,27 @@ void QLMDetailFilter::ApplyCompteMessage(QLMCompte& compte, int32_t subCode, voi
         break;
     }
 }
+
+void QLMDetailFilter::BalanceRows(QLMCompte& compte, const MontantSet& amounts, const MontantSet* previous, bool gains,
+                                  bool quiet, int16_t onlyStates)
+{
+    struct State {
+        int16_t offset;
+        uint8_t state;
+        double MontantSet::* amount;
+        int16_t mask;
+    };
+    static constexpr State kStates[] = {
+        {0, 2, &MontantSet::pointe, kDetailStatePointe},
+        {1, 1, &MontantSet::engage, kDetailStateEngage},
+        {2, 0, &MontantSet::prevu, kDetailStatePrevu},
+    };
+    for (const State& s : kStates) {
+        if (!(fStates & s.mask & onlyStates))
+            continue;
+        const int16_t kind = int16_t((gains ? kDetailPlusValuePointe : kDetailReportPointe) + s.offset);
+        if (previous)
+            RemoveRow(kind, &compte, 0, 0, 0, (*previous).*s.amount, s.state, false);
+        AddRow(kind, &compte, 0, 0, 0, amounts.*s.amount, s.state, false, quiet);
+    }
+}

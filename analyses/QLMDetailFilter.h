@@ -7,6 +7,7 @@
 #include "account/QLMDetailFilterAddOn.h"
 #include "analyses/QLMDetailTarget.h"
 #include "core/CPBroadcaster.h"
+#include "records/MontantSet.h"
 #include "records/Operation.h"
 
 // The operations an operation list shows, in its order.
@@ -103,6 +104,11 @@ protected:
                 uint8_t state, bool tva, bool quiet);
     void RemoveRow(int16_t kind, QLMCompte* compte, uint32_t id, uint32_t sousOpId, CPDate date, double amount,
                    uint8_t state, bool tva);
+    // The carried-forward rows (0 to 2) or unrealised-gain rows (7 to 9) of
+    // the accepted states, cleared first; the previous ones removed first
+    // when given.
+    void BalanceRows(QLMCompte& compte, const MontantSet& amounts, const MontantSet* previous, bool gains,
+                     bool quiet, int16_t onlyStates = kDetailAllStates);
 
 private:
     void OperationRows(QLMCompte& compte, uint32_t id, const Operation& op, bool add, bool quiet);

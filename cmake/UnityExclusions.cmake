@@ -141,6 +141,7 @@ qlm_no_unity(
   tests/account/QLMSelectionMaskTest.cpp
   tests/documents/QLMSelectionMaskCriteriaTest.cpp
   tests/analyses/QLMCompteDetailFilterTest.cpp
+  tests/analyses/QLMUserDetailFilterTest.cpp
   analyses/QLMCompteDetailFilter.cpp
   analyses/QLMDetailFilter.cpp
 )
