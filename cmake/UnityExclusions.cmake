@@ -142,6 +142,8 @@ qlm_no_unity(
   tests/documents/QLMSelectionMaskCriteriaTest.cpp
   tests/analyses/QLMCompteDetailFilterTest.cpp
   tests/analyses/QLMUserDetailFilterTest.cpp
+  tests/net/CPSimpleScriptSourceTest.cpp
+  net/CPSimpleScriptSource.cpp
   analyses/QLMCompteDetailFilter.cpp
   analyses/QLMDetailFilter.cpp
 )
