@@ -139,6 +139,7 @@ qlm_no_unity(
   account/selection/QLMSelectionMaskEngine.cpp
   tests/core/CPSelectionTest.cpp
   tests/account/QLMSelectionMaskTest.cpp
+  tests/account/QLMSelectionMaskTotalsTest.cpp
   tests/documents/QLMSelectionMaskCriteriaTest.cpp
   tests/analyses/QLMCompteDetailFilterTest.cpp
   tests/analyses/QLMUserDetailFilterTest.cpp
