@@ -8,6 +8,7 @@
 #include "core/CPDate.h"
 #include "documents/QLM3Compte.h"
 #include "records/Categorie.h"
+#include "storage/CPResourceSet.h"
 
 #include <chrono>
 #include <cstdio>
@@ -50,7 +51,7 @@ QLMCompteTotauxFactory NoTotaux()
 
 int main(int argc, char** argv)
 {
-    const int operations = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int operations = argc > 1 ? std::atoi(argv[1]) : 60000;
     const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / ("qlm-bench-selection-" +
                                                                                          std::to_string(::getpid()));
     fs::create_directories(folder);
