@@ -20,10 +20,9 @@ struct QLMSelectionMask : CPRecordBytes<564> {
     static constexpr CPField<uint8_t> engage{349};
     static constexpr CPField<uint8_t> pointe{350};
     static constexpr CPField<Handle> modes{352};
-    // Cheque, statement and piece numbers hold 7, 5 and 12 characters, as in the operations.
     static constexpr CPField<int16_t> chequeMode{360};
-    static constexpr CPText<8> chequeMin{362};
-    static constexpr CPText<8> chequeMax{370};
+    static constexpr CPText<7> chequeMin{362};
+    static constexpr CPText<7> chequeMax{370};
     static constexpr CPField<Handle> categories{378};
     static constexpr CPField<Handle> affectations{386};
     static constexpr CPFieldArray<uint8_t, 12> mois{394};
@@ -36,13 +35,14 @@ struct QLMSelectionMask : CPRecordBytes<564> {
     static constexpr CPText<32> datePointeMin{436};
     static constexpr CPText<32> datePointeMax{469};
     static constexpr CPField<int16_t> releveMode{502};
+    // Statement numbers hold 5 characters, as in the operations.
     static constexpr CPText<6> releveMin{504};
     static constexpr CPText<6> releveMax{510};
     static constexpr CPField<int16_t> selectionMode{516};
     static constexpr CPField<uint8_t> sousOps{518};
     static constexpr CPField<int16_t> pieceMode{520};
-    static constexpr CPText<13> pieceMin{522};
-    static constexpr CPText<13> pieceMax{535};
+    static constexpr CPText<12> pieceMin{522};
+    static constexpr CPText<12> pieceMax{535};
     static constexpr CPField<Handle> tiers{548};
     static constexpr CPField<Handle> affaires{556};
 

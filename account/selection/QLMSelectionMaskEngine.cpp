@@ -218,14 +218,15 @@ bool Match(QLMCompte& compte, const Operation& op, const SousOperation* sousOp, 
     return MatchAgainst(context, selection, format, 0);
 }
 
+// size: the stored field (7, 5 and 12 characters and their length byte).
 template <uint16_t S>
 void AddTexts(Handle sel, const CPDataFormat& format, const M& mask, CPField<int16_t> mode, CPText<S> min,
-              CPText<S> max, int16_t subject)
+              CPText<S> max, int16_t subject, int32_t size)
 {
     Str255 a, b;
     CPSetPString(a, mask.TextView(min));
     CPSetPString(b, mask.TextView(max));
-    QLMSelAddTextCriterion(sel, format, 0, subject, mask.Get(mode), a, b, S);
+    QLMSelAddTextCriterion(sel, format, 0, subject, mask.Get(mode), a, b, size);
 }
 
 template <uint16_t S>
@@ -249,7 +250,7 @@ void BuildInto(Handle sel, const M& mask, const CPDataFormat& f, const QLMSelect
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelCategorie, sets.categories, mask.Get(M::categories));
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelAffectation, sets.affectations, mask.Get(M::affectations));
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelMode, sets.modes, mask.Get(M::modes));
-    AddTexts(sel, f, mask, M::pieceMode, M::pieceMin, M::pieceMax, kQLMSelPiece);
+    AddTexts(sel, f, mask, M::pieceMode, M::pieceMin, M::pieceMax, kQLMSelPiece, 13);
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelTiers, sets.tiers, mask.Get(M::tiers));
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelAffaire, sets.affaires, mask.Get(M::affaires));
     if (sets.tauxTVA)
@@ -258,9 +259,9 @@ void BuildInto(Handle sel, const M& mask, const CPDataFormat& f, const QLMSelect
     for (int m = 0; m < 12; ++m)
         months[m] = mask.Get(M::mois[size_t(m)]);
     QLMSelAddMonthsCriterion(sel, f, kQLMSelMonth, months);
-    AddTexts(sel, f, mask, M::chequeMode, M::chequeMin, M::chequeMax, kQLMSelCheque);
+    AddTexts(sel, f, mask, M::chequeMode, M::chequeMin, M::chequeMax, kQLMSelCheque, 8);
     AddDates(sel, f, mask, M::datePointeMode, M::datePointeMin, M::datePointeMax, kQLMSelClearedDate);
-    AddTexts(sel, f, mask, M::releveMode, M::releveMin, M::releveMax, kQLMSelStatement);
+    AddTexts(sel, f, mask, M::releveMode, M::releveMin, M::releveMax, kQLMSelStatement, 6);
     Str255 label;
     CPSetPString(label, mask.TextView(M::libelle));
     QLMSelAddLabelsCriterion(sel, f, 0, kQLMSelLabel, label, mask.Get(M::libelleOperator));

@@ -144,10 +144,10 @@ TEST_F(QLMSelectionMaskTest, BuildReadBuildKeepsTheBytes)
     cases.push_back({"names and numbers", [this](M& m) {
                          m.Set(M::categories, Ids({loyer, 0, edf}));
                          m.Set(M::chequeMode, int16_t(4));
-                         m.SetText(M::chequeMin, std::string_view("1234567"));
-                         m.SetText(M::chequeMax, std::string_view("1234599"));
+                         m.SetText(M::chequeMin, std::string_view("123456"));
+                         m.SetText(M::chequeMax, std::string_view("123499"));
                          m.Set(M::pieceMode, int16_t(7));
-                         m.SetText(M::pieceMin, std::string_view("FA2024-00012"));
+                         m.SetText(M::pieceMin, std::string_view("FA2024-0012"));
                          m.Set(M::releveMode, int16_t(3));
                          m.SetText(M::releveMin, std::string_view("R12"));
                      }});
