@@ -5,20 +5,12 @@
 
 #include "core/CPHandle.h"
 #include "core/CPTypes.h"
+#include "records/QLMSelectionDataStructure.h" // QLMSelectionSets, shared with the masks' schemas
 
 class CPResourceSet;
 class QLMCompte;
 struct Operation;
 struct SousOperation;
-
-// The sets a mask's id lists resolve through; any may be null.
-struct QLMSelectionSets {
-    CPResourceSet* categories = nullptr;
-    CPResourceSet* affectations = nullptr;
-    CPResourceSet* modes = nullptr;
-    CPResourceSet* tiers = nullptr;
-    CPResourceSet* affaires = nullptr;
-};
 
 class QLMSelectionMatcher {
 public:
@@ -31,3 +23,8 @@ public:
     virtual bool MatchSousOperation(QLMCompte& compte, const Operation& op, const SousOperation& sousOp,
                                     Handle selection) = 0;
 };
+
+// The matcher of every totals engine not given its own (not owned; null
+// removes it); returns the previous one. The program's entry installs it.
+QLMSelectionMatcher* QLMSetSelectionMatcher(QLMSelectionMatcher* matcher);
+QLMSelectionMatcher* QLMGetSelectionMatcher();

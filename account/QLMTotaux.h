@@ -151,7 +151,7 @@ public:
     virtual void RecomputeFilters();
     virtual void EnableFilters();
     void SetSelectionMatcher(QLMSelectionMatcher* matcher) { fMatcher = matcher; }
-    QLMSelectionMatcher* GetSelectionMatcher() const { return fMatcher; }
+    QLMSelectionMatcher* GetSelectionMatcher() const { return fMatcher ? fMatcher : QLMGetSelectionMatcher(); }
     void BuildFilterItems();
     void AddOperationToFilters(QLMCompte& compte, const Operation& op, bool silent, bool newOnly);
     void RemoveOperationFromFilters(QLMCompte& compte, const Operation& op);

@@ -18,11 +18,11 @@ void QLMTotaux::BuildFilterItems()
     CPResourceSet* filters = GetFiltersSet();
     if (!filters)
         return;
-    const QLMSelectionSets sets{GetCategoriesSet(), GetAffectationsSet(), GetModesSet(), GetTiersSet(),
-                                GetAffairesSet()};
+    const QLMSelectionSets sets{GetCategoriesSet(), GetAffectationsSet(), GetModesSet(), GetTauxTVASet(),
+                                GetTiersSet(), GetAffairesSet()};
     const int16_t count = filters->CountResources();
     for (int16_t i = 1; i <= count; ++i)
-        fFiltres.InsertById(FiltreItem::FromFilter(fMatcher, *filters, sets, filters->GetIdAtIndex(i)));
+        fFiltres.InsertById(FiltreItem::FromFilter(GetSelectionMatcher(), *filters, sets, filters->GetIdAtIndex(i)));
 }
 
 void QLMTotaux::AddOperationToFilters(QLMCompte& compte, const Operation& op, bool silent, bool newOnly)
@@ -30,7 +30,7 @@ void QLMTotaux::AddOperationToFilters(QLMCompte& compte, const Operation& op, bo
     FiltreItem item;
     for (uint32_t i = 1; i <= fFiltres.GetCount(); ++i) {
         fFiltres.GetItem(i, item);
-        if ((item.isNew || !newOnly) && item.MatchOperation(fMatcher, compte, op))
+        if ((item.isNew || !newOnly) && item.MatchOperation(GetSelectionMatcher(), compte, op))
             AddFilterAmount(op.Get(Operation::status), i, op.Get(Operation::date), op.Get(Operation::mois), Net(op),
                             IsOperationIncome(op), silent);
     }
@@ -41,7 +41,7 @@ void QLMTotaux::RemoveOperationFromFilters(QLMCompte& compte, const Operation& o
     FiltreItem item;
     for (uint32_t i = 1; i <= fFiltres.GetCount(); ++i) {
         fFiltres.GetItem(i, item);
-        if (item.MatchOperation(fMatcher, compte, op))
+        if (item.MatchOperation(GetSelectionMatcher(), compte, op))
             AddFilterAmount(op.Get(Operation::status), i, op.Get(Operation::date), op.Get(Operation::mois),
                             -Net(op), IsOperationIncome(op), false);
     }
@@ -57,9 +57,9 @@ void QLMTotaux::AddSousOperationToFilters(QLMCompte& compte, const Operation& op
         fFiltres.GetItem(i, item);
         if (!item.sousOps || (newOnly && !item.isNew))
             continue;
-        if (item.MatchOperation(fMatcher, compte, op))
+        if (item.MatchOperation(GetSelectionMatcher(), compte, op))
             AddFilterAmount(status, i, date, op.Get(Operation::mois), -Net(sousOp), IsOperationIncome(op), silent);
-        if (item.MatchSousOperation(fMatcher, compte, op, sousOp))
+        if (item.MatchSousOperation(GetSelectionMatcher(), compte, op, sousOp))
             AddFilterAmount(status, i, date, sousOp.Get(SousOperation::mois), Net(sousOp),
                             IsSousOperationIncome(sousOp), silent);
     }
@@ -74,9 +74,9 @@ void QLMTotaux::RemoveSousOperationFromFilters(QLMCompte& compte, const Operatio
         fFiltres.GetItem(i, item);
         if (!item.sousOps)
             continue;
-        if (item.MatchOperation(fMatcher, compte, op))
+        if (item.MatchOperation(GetSelectionMatcher(), compte, op))
             AddFilterAmount(status, i, date, op.Get(Operation::mois), Net(sousOp), IsOperationIncome(op), false);
-        if (item.MatchSousOperation(fMatcher, compte, op, sousOp))
+        if (item.MatchSousOperation(GetSelectionMatcher(), compte, op, sousOp))
             AddFilterAmount(status, i, date, sousOp.Get(SousOperation::mois), -Net(sousOp),
                             IsSousOperationIncome(sousOp), false);
     }
@@ -117,9 +117,9 @@ void QLMTotaux::AddFiltre(ResID id)
     CPResourceSet* filters = GetFiltersSet();
     if (!filters || !filters->HasResource(id))
         return;
-    const QLMSelectionSets sets{GetCategoriesSet(), GetAffectationsSet(), GetModesSet(), GetTiersSet(),
-                                GetAffairesSet()};
-    fFiltres.InsertById(FiltreItem::FromFilter(fMatcher, *filters, sets, id));
+    const QLMSelectionSets sets{GetCategoriesSet(), GetAffectationsSet(), GetModesSet(), GetTauxTVASet(),
+                                GetTiersSet(), GetAffairesSet()};
+    fFiltres.InsertById(FiltreItem::FromFilter(GetSelectionMatcher(), *filters, sets, id));
     RecomputeFilters();
 }
 
@@ -129,11 +129,11 @@ void QLMTotaux::ReplaceFiltre(ResID id)
     CPResourceSet* filters = GetFiltersSet();
     if (!filters || !fFiltres.FindById(id, index))
         return;
-    const QLMSelectionSets sets{GetCategoriesSet(), GetAffectationsSet(), GetModesSet(), GetTiersSet(),
-                                GetAffairesSet()};
+    const QLMSelectionSets sets{GetCategoriesSet(), GetAffectationsSet(), GetModesSet(), GetTauxTVASet(),
+                                GetTiersSet(), GetAffairesSet()};
     FiltreItem old;
     fFiltres.GetItem(index, old);
-    fFiltres.SetItem(index, FiltreItem::FromFilter(fMatcher, *filters, sets, id));
+    fFiltres.SetItem(index, FiltreItem::FromFilter(GetSelectionMatcher(), *filters, sets, id));
     old.Dispose();
     RecomputeFilters();
 }

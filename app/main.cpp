@@ -2,11 +2,13 @@
 // are looked for next to the program, then in the source checkout's help/;
 // the application's data folders ("Modèles", "Exemples", "Documentation")
 // are the folder that holds the help.
+#include "account/selection/QLMSelectionMaskEngine.h"
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
 #include "app/QLMThreadedConnection.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
+#include "documents/QLMSelectionMaskCriteria.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
 #include "ui/platform/CocoaAlertPresenter.h"
@@ -37,6 +39,11 @@ int main(int argc, char** argv)
     const QLMMenuDefinitions definitions;
     const QLMCocoaDialogs dialogs;
     CPQtFilePanels panels;
+    // Masks are stored, read and matched by the real selection masks.
+    QLMSelectionMaskCriteria criteria;
+    QLMSelectionMaskMatcher matcher;
+    QLMSetSelectionCriteria(&criteria);
+    QLMSetSelectionMatcher(&matcher);
     // The program's messages go to the screen for its whole life.
     CocoaAlertPresenter alerts;
     MainController controller([help] {

@@ -161,3 +161,21 @@ qlm_no_unity(
 # The lists' tests keep their fixtures file-local.
 qlm_no_unity(tests/ui/CPListsTest.cpp tests/ui/CPListLayoutsTest.cpp tests/app/QLMStdListTest.cpp
              tests/ui/QLMSlidingPanelsTest.cpp tests/smoke/QLMListsXcbTest.cpp)
+
+# The stored selections, the selection masks and the detail filters: file-local
+# readers and test fixtures whose names other files of their targets share.
+qlm_no_unity(
+  core/CPSelection.cpp
+  account/selection/QLMSelCriteria.cpp
+  account/selection/QLMSelectionMaskEngine.cpp
+  tests/core/CPSelectionTest.cpp
+  tests/account/QLMSelectionMaskTest.cpp
+  tests/account/QLMSelectionMaskTotalsTest.cpp
+  tests/documents/QLMSelectionMaskCriteriaTest.cpp
+  tests/analyses/QLMCompteDetailFilterTest.cpp
+  tests/analyses/QLMUserDetailFilterTest.cpp
+  tests/net/CPSimpleScriptSourceTest.cpp
+  net/CPSimpleScriptSource.cpp
+  analyses/QLMCompteDetailFilter.cpp
+  analyses/QLMDetailFilter.cpp
+)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a source includes a header of a folder above its own.
 
-Layers only look down: core < storage < records < account < documents < group < app;
+Layers only look down: core < storage < records < account < documents < group < analyses < app;
 ui/ stands on core and storage; only ui/platform/ and the program's entry include Qt.
 Usage: check-layers.py [ROOT]   (ROOT defaults to the checkout)
        check-layers.py --self-test
@@ -26,7 +26,10 @@ BELOW = {
     "ui": {"core", "storage"},
     "ui/platform": {"ui", "core", "storage", "platform"},
     "definitions": {"ui", "storage", "core"},
+    # Detail lists, detail filters and analysis tables, on the group and the toolkit.
+    "analyses": {"group", "documents", "account", "records", "storage", "core", "platform", "ui", "definitions"},
 }
+BELOW["app"] = BELOW["app"] | {"analyses"}
 # Folders built on the application and the toolkit may use everything below them.
 UPPER = ["net", "statements", "business", "prefs", "links", "sync", "mainwindow"]
 for name in UPPER:

@@ -5,7 +5,7 @@ Usage: https_stub.py CERT KEY FOLDER
 Writes its port to FOLDER/port and every request path to FOLDER/requests.
 /index.php answers FOLDER/replies/<query> when there is one ("@PORT@" in it
 becomes the port), else the update notice; /redirect sends to an http
-address; while FOLDER/hold exists, /index.php waits before answering.
+address; /missing answers 404; while FOLDER/hold exists, /index.php waits before answering.
 A POST is logged as "POST path" and its body appended to FOLDER/posts, one
 a line; it answers 500 while FOLDER/fail-post exists.
 For the web client: /echo answers the raw request (request line, header
@@ -64,6 +64,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_response(302)
             self.send_header("Location", "http://127.0.0.1:%d/index.php" % self.server.server_port)
             self.end_headers()
+            return
+        if self.path.startswith("/missing"):
+            self.send_response(404)
+            self.send_header("Content-Length", "9")
+            self.end_headers()
+            self.wfile.write(b"not found")
             return
         while os.path.exists(os.path.join(folder, "hold")):
             time.sleep(0.05)

@@ -1,0 +1,149 @@
+#include "analyses/QLMDetailFilterAddOns.h"
+
+#include "account/QLMCompte.h"
+#include "core/CPDate.h"
+#include "records/Categorie.h"
+#include "storage/CPResourceSet.h"
+
+#include <string>
+
+void QLMDatesFilterAddOn::AppendDescription(StringPtr text)
+{
+    std::string out(CPPStringView(text));
+    Str255 date;
+    if (!out.empty())
+        out += ", ";
+    if (fFirst != 0) {
+        out += CPPStringView(CPDateToLocalePString(fFirst, date));
+        out += "->";
+    }
+    out += CPPStringView(CPDateToLocalePString(fLast, date));
+    CPSetPString(text, out);
+}
+
+bool QLMDatesFilterAddOn::AcceptsOperation(QLMCompte&, uint32_t, const Operation& op)
+{
+    CPDate date = op.Get(Operation::datePointe);
+    if (date == 0)
+        date = op.Get(Operation::date);
+    return (fFirst == 0 || CPCompareDates(date, fFirst, false) >= 0) && CPCompareDates(date, fLast, false) <= 0;
+}
+
+bool QLMDatesFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t,
+                                               const SousOperation&)
+{
+    return AcceptsOperation(compte, id, op);
+}
+
+namespace {
+
+void AppendNameOf(StringPtr text, CPResourceSet* set, ResID id)
+{
+    Str255 name;
+    name[0] = 0;
+    if (set && set->HasResource(id))
+        set->GetResourceName(id, name);
+    QLMAppendDescriptionPart(text, CPPStringView(name));
+}
+
+} // namespace
+
+void QLMCompteCategorieFilterAddOn::AppendDescription(StringPtr text)
+{
+    AppendNameOf(text, fCompte.GetCategoriesSet(), fCategorie);
+}
+
+bool QLMCompteCategorieFilterAddOn::AcceptsOperation(QLMCompte&, uint32_t, const Operation& op)
+{
+    return op.Get(Operation::categorie) == fCategorie;
+}
+
+bool QLMCompteCategorieFilterAddOn::AcceptsSousOperation(QLMCompte&, uint32_t, const Operation&, uint32_t,
+                                                         const SousOperation& sousOp)
+{
+    return sousOp.Get(SousOperation::categorie) == fCategorie;
+}
+
+bool QLMCompteTypeOfCategorieFilterAddOn::IsMember(ResID categorie)
+{
+    CPResourceSet* set = fCompte.GetCategoriesSet();
+    if (categorie == 0 || !set || !set->HasResource(categorie))
+        return false;
+    if (fType == 0)
+        return true;
+    Categorie record;
+    return set->TryReadResource(categorie, &record, int32_t(sizeof(record))) && record.Get(Categorie::type) == fType;
+}
+
+bool QLMCompteTypeOfCategorieFilterAddOn::AcceptsOperation(QLMCompte&, uint32_t, const Operation& op)
+{
+    return IsMember(op.Get(Operation::categorie));
+}
+
+bool QLMCompteTypeOfCategorieFilterAddOn::AcceptsSousOperation(QLMCompte&, uint32_t, const Operation&, uint32_t,
+                                                               const SousOperation& sousOp)
+{
+    return IsMember(sousOp.Get(SousOperation::categorie));
+}
+
+QLMCompteFiltreFilterAddOn::QLMCompteFiltreFilterAddOn(QLMCompte& compte, ResID filter)
+    : QLMStoredFilterAddOn(compte.GetFiltersSet(), filter)
+{
+}
+
+QLMCompteAffectationFilterAddOn::QLMCompteAffectationFilterAddOn(QLMCompte& compte)
+    : fSet(compte.GetAffectationsSet()), fAny(true), fWithout(true), fAffectation(0)
+{
+    if (fSet)
+        fSet->AddListener(this);
+}
+
+QLMCompteAffectationFilterAddOn::QLMCompteAffectationFilterAddOn(QLMCompte& compte, ResID affectation)
+    : fSet(compte.GetAffectationsSet()), fAny(false), fWithout(false), fAffectation(affectation)
+{
+    ReadName();
+    if (fSet)
+        fSet->AddListener(this);
+}
+
+QLMCompteAffectationFilterAddOn::~QLMCompteAffectationFilterAddOn() { StopListening(); }
+
+void QLMCompteAffectationFilterAddOn::ReadName()
+{
+    fName.Clear();
+    if (fAffectation != 0 && fSet && fSet->HasResource(fAffectation)) {
+        Str255 name;
+        fSet->GetResourceName(fAffectation, name);
+        fName = name;
+    }
+}
+
+void QLMCompteAffectationFilterAddOn::AppendDescription(StringPtr text)
+{
+    if (fAffectation != 0)
+        QLMAppendDescriptionPart(text, fName.View());
+}
+
+bool QLMCompteAffectationFilterAddOn::Accepts(ResID affectation) const
+{
+    if (fAny)
+        return fWithout || affectation != 0;
+    return affectation == fAffectation;
+}
+
+bool QLMCompteAffectationFilterAddOn::AcceptsOperation(QLMCompte&, uint32_t, const Operation& op)
+{
+    return Accepts(op.Get(Operation::affectation));
+}
+
+bool QLMCompteAffectationFilterAddOn::AcceptsSousOperation(QLMCompte&, uint32_t, const Operation&, uint32_t,
+                                                           const SousOperation& sousOp)
+{
+    return Accepts(sousOp.Get(SousOperation::affectation));
+}
+
+void QLMCompteAffectationFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
+{
+    if (code == kCPResourceMessage && broadcaster == fSet && fAffectation != 0)
+        ReadName();
+}

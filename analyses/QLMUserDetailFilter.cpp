@@ -1,0 +1,469 @@
+#include "analyses/QLMUserDetailFilter.h"
+
+#include "account/QLMCompte.h"
+#include "account/QLMCompteMessages.h"
+#include "group/QLMUserPreferences.h"
+#include "storage/CPResourceSet.h"
+
+QLMUserDetailFilter::QLMUserDetailFilter(QLMUserPreferences& group, bool splitTva, bool splitSousOps, int16_t states,
+                                         uint8_t sign, uint8_t basis, CPBroadcaster* application)
+    : QLMDetailFilter(splitTva, splitSousOps, states, sign, basis), fGroup(&group)
+{
+    SetKind(17);
+    SetShowsCompte(true);
+    if (application)
+        application->AddListener(this, true);
+    FollowGroup(group);
+}
+
+void QLMUserDetailFilter::FollowGroup(QLMUserPreferences& group)
+{
+    fGroup = &group;
+    group.AddListener(this, true);
+    if (CPResourceSet* devises = group.GetDevisesSet())
+        devises->AddListener(this, true);
+}
+
+// ---------------------------------------------------------------------------
+
+QLMUserModuleDetailFilter::QLMUserModuleDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva,
+                                                     bool splitSousOps, int16_t states, uint8_t sign, uint8_t basis,
+                                                     CPBroadcaster* application)
+    : QLMUserDetailFilter(group, splitTva, splitSousOps, states, sign, basis, application), fModuleKind(moduleKind)
+{
+}
+
+void QLMUserModuleDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
+{
+    if (code == kQLMContainerMessage && subCode == kContGroupOpened) {
+        if (gUserPreferences && gUserPreferences != fGroup)
+            FollowGroup(*gUserPreferences);
+        return;
+    }
+    if (code == kQLMCompteMessage) {
+        QLMCompte* compte = dynamic_cast<QLMCompte*>(broadcaster);
+        if (!compte || compte->IsClosed() || !IsModuleCompte(*compte))
+            return;
+        SetCurrentDevise(*compte);
+        ApplyCompteMessage(*compte, subCode, data);
+        return;
+    }
+    if (code == kCPResourceMessage && broadcaster == fGroup->GetDevisesSet()) {
+        if ((subCode == kRsrcMsgWritten || subCode == kRsrcMsgRenamed || subCode == kRsrcMsgDeleted) && GetDetail()) {
+            GetDetail()->Clear();
+            GetDetail()->Reload();
+        }
+        return;
+    }
+    if (code != kQLMUserMessage || broadcaster != fGroup)
+        return;
+    if (subCode == kUserClosing) {
+        CloseDetail();
+        return;
+    }
+    QLMCompte* compte = static_cast<QLMCompte*>(data);
+    if (!compte || !IsModuleCompte(*compte))
+        return;
+    if (subCode == kUserCompteOpened)
+        LoadCompte(*compte);
+    else if (subCode == kUserCompteClosing)
+        OnCompteClosed(*compte);
+}
+
+void QLMUserModuleDetailFilter::GetTitle(StringPtr out) { fGroup->GetFileName(out); }
+
+DeviseCode QLMUserModuleDetailFilter::GetCompteDevise(QLMCompte& compte) { return compte.GetDevise(); }
+
+void QLMUserModuleDetailFilter::Load()
+{
+    const int16_t count = fGroup->CountRudavarOfKind(fModuleKind);
+    for (int16_t n = 1; n <= count; ++n) {
+        int16_t position = 0;
+        QLMCompte* compte = nullptr;
+        if (fGroup->GetCompteOfKind(n, fModuleKind, position) && fGroup->FindOpenCompte(position, compte, false) &&
+            compte && !compte->IsClosed())
+            LoadCompte(*compte);
+    }
+}
+
+void QLMUserModuleDetailFilter::LoadCompte(QLMCompte& compte)
+{
+    SetCurrentDevise(compte);
+    QLMDetailFilter::LoadCompte(compte);
+    compte.AddListener(this, true);
+}
+
+void QLMUserModuleDetailFilter::LoadFromList(QLMShownOperations& list)
+{
+    SetCurrentDevise(list.GetCompte());
+    QLMDetailFilter::LoadFromList(list);
+}
+
+bool QLMUserModuleDetailFilter::IsModuleCompte(QLMCompte& compte) { return fGroup->IsOpenCompteOfKind(compte, fModuleKind); }
+
+void QLMUserModuleDetailFilter::OnCompteClosed(QLMCompte& compte)
+{
+    compte.RemoveListener(this);
+    if (GetDetail()) {
+        GetDetail()->Clear();
+        GetDetail()->Reload();
+    }
+}
+
+bool QLMUserModuleDetailFilter::AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op)
+{
+    return IsModuleCompte(compte) && QLMDetailFilter::AcceptsOperation(compte, id, op);
+}
+
+bool QLMUserModuleDetailFilter::AcceptsOperationTva(QLMCompte& compte, uint32_t id, const Operation& op)
+{
+    return IsModuleCompte(compte) && QLMDetailFilter::AcceptsOperationTva(compte, id, op);
+}
+
+bool QLMUserModuleDetailFilter::AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op,
+                                                     uint32_t sousOpId, const SousOperation& sousOp)
+{
+    return IsModuleCompte(compte) && QLMDetailFilter::AcceptsSousOperation(compte, id, op, sousOpId, sousOp);
+}
+
+bool QLMUserModuleDetailFilter::AcceptsSousOperationTva(QLMCompte& compte, uint32_t id, const Operation& op,
+                                                        uint32_t sousOpId, const SousOperation& sousOp)
+{
+    return IsModuleCompte(compte) && QLMDetailFilter::AcceptsSousOperationTva(compte, id, op, sousOpId, sousOp);
+}
+
+void QLMUserModuleDetailFilter::SetCurrentDevise(QLMCompte& compte)
+{
+    fDevise = compte.GetDevise();
+    fDeviseId = fDevise.IsNone() ? 0 : fGroup->GetDeviseIdByCode(fDevise);
+}
+
+double QLMUserModuleDetailFilter::Convert(double amount) const
+{
+    if (fDevise.IsNone() || fDeviseId == 1)
+        return amount;
+    return fGroup->ConvertToMainDevise(fDevise, amount);
+}
+
+MontantSet QLMUserModuleDetailFilter::Convert(const MontantSet& amounts) const
+{
+    MontantSet out = amounts;
+    out.prevu = Convert(amounts.prevu);
+    out.engage = Convert(amounts.engage);
+    out.pointe = Convert(amounts.pointe);
+    return out;
+}
+
+Operation QLMUserModuleDetailFilter::Converted(const Operation& op) const
+{
+    Operation copy = op;
+    for (CPField<double> f : {Operation::montant, Operation::montantTva, Operation::montantSousOp,
+                              Operation::montantTvaSousOp})
+        copy.Set(f, Convert(op.Get(f)));
+    return copy;
+}
+
+SousOperation QLMUserModuleDetailFilter::Converted(const SousOperation& sousOp) const
+{
+    SousOperation copy = sousOp;
+    copy.Set(SousOperation::montant, Convert(sousOp.Get(SousOperation::montant)));
+    copy.Set(SousOperation::montantTva, Convert(sousOp.Get(SousOperation::montantTva)));
+    return copy;
+}
+
+void QLMUserModuleDetailFilter::OperationAdded(QLMCompte& compte, uint32_t id, const Operation& op, bool quiet)
+{
+    QLMDetailFilter::OperationAdded(compte, id, Converted(op), quiet);
+}
+
+void QLMUserModuleDetailFilter::OperationChanged(QLMCompte& compte, uint32_t id, const Operation& oldOp,
+                                                 const Operation& newOp)
+{
+    QLMDetailFilter::OperationChanged(compte, id, Converted(oldOp), Converted(newOp));
+}
+
+void QLMUserModuleDetailFilter::OperationDeleted(QLMCompte& compte, uint32_t id, const Operation& op)
+{
+    QLMDetailFilter::OperationDeleted(compte, id, Converted(op));
+}
+
+void QLMUserModuleDetailFilter::SousOperationAdded(QLMCompte& compte, uint32_t id, const Operation& op,
+                                                   uint32_t sousOpId, const SousOperation& sousOp, bool quiet)
+{
+    QLMDetailFilter::SousOperationAdded(compte, id, Converted(op), sousOpId, Converted(sousOp), quiet);
+}
+
+void QLMUserModuleDetailFilter::SousOperationChanged(QLMCompte& compte, uint32_t id, const Operation& op,
+                                                     uint32_t sousOpId, const SousOperation& oldSousOp,
+                                                     const SousOperation& newSousOp)
+{
+    QLMDetailFilter::SousOperationChanged(compte, id, Converted(op), sousOpId, Converted(oldSousOp),
+                                          Converted(newSousOp));
+}
+
+void QLMUserModuleDetailFilter::SousOperationDeleted(QLMCompte& compte, uint32_t id, const Operation& op,
+                                                     uint32_t sousOpId, const SousOperation& sousOp)
+{
+    QLMDetailFilter::SousOperationDeleted(compte, id, Converted(op), sousOpId, Converted(sousOp));
+}
+
+// ---------------------------------------------------------------------------
+// Months
+
+QLMUserMonthsDetailFilter::QLMUserMonthsDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva,
+                                                     bool splitSousOps, int16_t states, uint8_t sign,
+                                                     int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                                     int16_t lastYear, uint8_t basis, CPBroadcaster* application)
+    : QLMUserModuleDetailFilter(group, moduleKind, splitTva, splitSousOps, states, sign, basis, application),
+      fFirstMonth(firstMonth), fFirstYear(firstYear), fLastMonth(lastMonth), fLastYear(lastYear)
+{
+    SetKind(22);
+}
+
+void QLMUserMonthsDetailFilter::GetDescription(StringPtr out)
+{
+    QLMUserModuleDetailFilter::GetDescription(out);
+    AppendMonthRange(out, fFirstMonth, fFirstYear, fLastMonth, fLastYear);
+}
+
+bool QLMUserMonthsDetailFilter::AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op)
+{
+    return QLMMonthInRange(op.Get(Operation::mois), op.Get(Operation::date), fFirstMonth, fFirstYear, fLastMonth,
+                           fLastYear) &&
+           QLMUserModuleDetailFilter::AcceptsOperation(compte, id, op);
+}
+
+bool QLMUserMonthsDetailFilter::AcceptsOperationTva(QLMCompte& compte, uint32_t id, const Operation& op)
+{
+    return QLMMonthInRange(op.Get(Operation::mois), op.Get(Operation::date), fFirstMonth, fFirstYear, fLastMonth,
+                           fLastYear) &&
+           QLMUserModuleDetailFilter::AcceptsOperationTva(compte, id, op);
+}
+
+bool QLMUserMonthsDetailFilter::AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op,
+                                                     uint32_t sousOpId, const SousOperation& sousOp)
+{
+    return QLMMonthInRange(sousOp.Get(SousOperation::mois), op.Get(Operation::date), fFirstMonth, fFirstYear,
+                           fLastMonth, fLastYear) &&
+           QLMUserModuleDetailFilter::AcceptsSousOperation(compte, id, op, sousOpId, sousOp);
+}
+
+bool QLMUserMonthsDetailFilter::AcceptsSousOperationTva(QLMCompte& compte, uint32_t id, const Operation& op,
+                                                        uint32_t sousOpId, const SousOperation& sousOp)
+{
+    return QLMMonthInRange(sousOp.Get(SousOperation::mois), op.Get(Operation::date), fFirstMonth, fFirstYear,
+                           fLastMonth, fLastYear) &&
+           QLMUserModuleDetailFilter::AcceptsSousOperationTva(compte, id, op, sousOpId, sousOp);
+}
+
+QLMUserMonthDetailFilter::QLMUserMonthDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva,
+                                                   bool splitSousOps, int16_t states, uint8_t sign, int16_t month,
+                                                   int16_t year, uint8_t basis, CPBroadcaster* application)
+    : QLMUserMonthsDetailFilter(group, moduleKind, splitTva, splitSousOps, states, sign, month, year, month, year,
+                                basis, application)
+{
+    SetKind(26);
+}
+
+void QLMUserMonthDetailFilter::GetDescription(StringPtr out)
+{
+    QLMUserModuleDetailFilter::GetDescription(out);
+    AppendMonth(out, fFirstMonth, fFirstYear);
+}
+
+// ---------------------------------------------------------------------------
+// Sums, totals, balances
+
+QLMUserSumDetailFilter::QLMUserSumDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                               CPBroadcaster* application)
+    : QLMUserModuleDetailFilter(group, 3, splitTva, false, states, sign, kDetailTTC, application)
+{
+    SetKind(18);
+}
+
+QLMUserTotalDetailFilter::QLMUserTotalDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
+                                                   uint8_t sign, CPBroadcaster* application)
+    : QLMUserSumDetailFilter(group, splitTva, states, sign, application)
+{
+    SetKind(19);
+}
+
+void QLMUserTotalDetailFilter::LoadCompte(QLMCompte& compte)
+{
+    CPBroadcastArray* items = GetItems();
+    if (!items)
+        return;
+    CPStackArrayLoad batch(*items);
+    QLMUserModuleDetailFilter::LoadCompte(compte);
+    MontantSet report{}, gains{};
+    compte.GetReport(report);
+    compte.GetTitresValuation(gains);
+    report = Convert(report);
+    gains = Convert(gains);
+    for (int16_t only : {kDetailStatePointe, kDetailStateEngage, kDetailStatePrevu}) {
+        BalanceRows(compte, report, nullptr, false, false, only);
+        BalanceRows(compte, gains, nullptr, true, false, only);
+    }
+    fShown[0][&compte] = report;
+    fShown[1][&compte] = gains;
+}
+
+void QLMUserTotalDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
+{
+    QLMCompte* compte = code == kQLMCompteMessage ? dynamic_cast<QLMCompte*>(broadcaster) : nullptr;
+    if (compte && (subCode == kCpteReportChanged || subCode == kCpteTitresValuation) && IsModuleCompte(*compte)) {
+        const bool gains = subCode == kCpteTitresValuation;
+        MontantSet amounts{};
+        gains ? compte->GetTitresValuation(amounts) : compte->GetReport(amounts);
+        SetCurrentDevise(*compte);
+        amounts = Convert(amounts);
+        auto shown = fShown[gains].find(compte);
+        const MontantSet previous = shown != fShown[gains].end() ? shown->second : MontantSet{};
+        BalanceRows(*compte, amounts, &previous, gains, false);
+        fShown[gains][compte] = amounts;
+        return;
+    }
+    if (compte == nullptr && code == kQLMUserMessage && subCode == kUserCompteClosing && data) {
+        fShown[0].erase(static_cast<QLMCompte*>(data));
+        fShown[1].erase(static_cast<QLMCompte*>(data));
+    }
+    QLMUserModuleDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
+}
+
+QLMUserSoldeDetailFilter::QLMUserSoldeDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
+                                                   uint8_t sign, CPBroadcaster* application)
+    : QLMUserTotalDetailFilter(group, splitTva, states, sign, application)
+{
+    SetKind(20);
+}
+
+void QLMUserSoldeDetailFilter::GetDescription(StringPtr out)
+{
+    out[0] = 0;
+    QLMAppendBalanceName(out, GetStates());
+}
+
+// ---------------------------------------------------------------------------
+// The balance table's months
+
+QLMUserBilanMonthDetailFilter::QLMUserBilanMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
+                                                             uint8_t sign, int16_t month, int16_t year, uint8_t basis,
+                                                             CPBroadcaster* application)
+    : QLMUserMonthDetailFilter(group, 5, splitTva, true, states, sign, month, year, basis, application)
+{
+}
+
+QLMUserBilanMonthsDetailFilter::QLMUserBilanMonthsDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                               int16_t states, uint8_t sign, int16_t firstMonth,
+                                                               int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+                                                               uint8_t basis, CPBroadcaster* application)
+    : QLMUserMonthsDetailFilter(group, 5, splitTva, true, states, sign, firstMonth, firstYear, lastMonth, lastYear,
+                                basis, application)
+{
+    SetKind(26);
+}
+
+QLMUserBilanCatMonthDetailFilter::QLMUserBilanCatMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                                   int16_t states, uint8_t sign, ResID categorie,
+                                                                   int16_t month, int16_t year, uint8_t basis,
+                                                                   CPBroadcaster* application)
+    : QLMUserCategorieFilterAddOn(group, categorie),
+      QLMUserBilanMonthDetailFilter(group, splitTva, states, sign, month, year, basis, application)
+{
+    SetAddOn(this);
+}
+
+QLMUserBilanCatMonthsDetailFilter::QLMUserBilanCatMonthsDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID categorie, int16_t firstMonth,
+    int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
+    : QLMUserCategorieFilterAddOn(group, categorie),
+      QLMUserBilanMonthsDetailFilter(group, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear, basis,
+                                     application)
+{
+    SetAddOn(this);
+}
+
+QLMUserBilanCatsMonthDetailFilter::QLMUserBilanCatsMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                                     int16_t states, uint8_t sign, uint8_t type,
+                                                                     int16_t month, int16_t year, uint8_t basis,
+                                                                     CPBroadcaster* application)
+    : QLMUserTypeOfCategorieFilterAddOn(group, type),
+      QLMUserBilanMonthDetailFilter(group, splitTva, states, sign, month, year, basis, application)
+{
+    SetAddOn(this);
+}
+
+QLMUserBilanCatsMonthsDetailFilter::QLMUserBilanCatsMonthsDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
+    int16_t lastMonth, int16_t lastYear, uint8_t type, uint8_t basis, CPBroadcaster* application)
+    : QLMUserTypeOfCategorieFilterAddOn(group, type),
+      QLMUserBilanMonthsDetailFilter(group, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear, basis,
+                                     application)
+{
+    SetAddOn(this);
+}
+
+// ---------------------------------------------------------------------------
+// Stored filters and selections
+
+QLMUserFiltresFiltreMonthDetailFilter::QLMUserFiltresFiltreMonthDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t month, int16_t year,
+    uint8_t basis, CPBroadcaster* application)
+    : QLMUserFiltresFilterAddOn(group, filter),
+      QLMUserMonthDetailFilter(group, 6, splitTva, SearchesSousOps(), states, sign, month, year, basis, application)
+{
+    SetKind(27);
+    SetAddOn(this);
+}
+
+QLMUserFiltresFiltreMonthsDetailFilter::QLMUserFiltresFiltreMonthsDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t firstMonth,
+    int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
+    : QLMUserFiltresFilterAddOn(group, filter),
+      QLMUserMonthsDetailFilter(group, 6, splitTva, SearchesSousOps(), states, sign, firstMonth, firstYear, lastMonth,
+                                lastYear, basis, application)
+{
+    SetKind(27);
+    SetAddOn(this);
+}
+
+QLMUserSelectionDetailFilter::QLMUserSelectionDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                                           bool splitTva, int16_t states, uint8_t sign,
+                                                           Handle selection, const CPDataFormat& format,
+                                                           ConstStringPtr name, CPBroadcaster* application)
+    : QLMSelectionFilterAddOn(name, selection, format),
+      QLMUserModuleDetailFilter(group, moduleKind, splitTva, SearchesSousOps(), states, sign, kDetailTTC, application)
+{
+    SetKind(23);
+    SetAddOn(this);
+}
+
+QLMUserSelectionMonthsDetailFilter::QLMUserSelectionMonthsDetailFilter(
+    QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states, uint8_t sign, Handle selection,
+    const CPDataFormat& format, ConstStringPtr name, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+    int16_t lastYear, CPBroadcaster* application)
+    : QLMSelectionFilterAddOn(name, selection, format),
+      QLMUserMonthsDetailFilter(group, moduleKind, splitTva, SearchesSousOps(), states, sign, firstMonth, firstYear,
+                                lastMonth, lastYear, kDetailTTC, application)
+{
+    SetKind(23);
+    SetAddOn(this);
+}
+
+QLMUserDetailDetailFilter::QLMUserDetailDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,
+                                                     const CPDataFormat& format, ConstStringPtr name,
+                                                     bool splitSousOps, CPBroadcaster* application)
+    : QLMSelectionFilterAddOn(name, selection, format),
+      QLMUserModuleDetailFilter(group, moduleKind, false, splitSousOps, kDetailAllStates, kDetailBothSides,
+                                kDetailTTC, application)
+{
+    SetKind(23);
+    SetAddOn(this);
+}
+
+QLMUserFindDetailFilter::QLMUserFindDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,
+                                                 const CPDataFormat& format, ConstStringPtr name,
+                                                 CPBroadcaster* application)
+    : QLMUserDetailDetailFilter(group, moduleKind, selection, format, name, false, application)
+{
+}

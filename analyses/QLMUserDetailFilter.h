@@ -1,0 +1,212 @@
+// The group's detail filters: the operations of every open account of a
+// module kind, converted into the group's main currency before they are
+// tested and shown, for sums, totals, balances, months, group categories,
+// stored filters and selections, the global detail and search, and the treasury.
+#pragma once
+
+#include "analyses/QLMCompteDetailFilter.h"
+#include "group/QLMUserFilterAddOns.h"
+
+#include <map>
+
+class QLMUserPreferences;
+
+class QLMUserDetailFilter : public QLMDetailFilter {
+public:
+    QLMUserDetailFilter(QLMUserPreferences& group, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
+                        uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
+
+    QLMUserPreferences& GetGroup() const { return *fGroup; }
+
+protected:
+    void FollowGroup(QLMUserPreferences& group);
+
+    QLMUserPreferences* fGroup;
+};
+
+class QLMUserModuleDetailFilter : public QLMUserDetailFilter {
+public:
+    QLMUserModuleDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, bool splitSousOps,
+                              int16_t states, uint8_t sign, uint8_t basis,
+                              CPBroadcaster* application = QLMDetailApplication());
+
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    void GetTitle(StringPtr out) override;
+    void Load() override;
+    void LoadCompte(QLMCompte& compte) override;
+    void LoadFromList(QLMShownOperations& list) override;
+    DeviseCode GetCompteDevise(QLMCompte& compte) override;
+    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
+    bool AcceptsOperationTva(QLMCompte& compte, uint32_t id, const Operation& op) override;
+    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                              const SousOperation& sousOp) override;
+    bool AcceptsSousOperationTva(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                                 const SousOperation& sousOp) override;
+    void OperationAdded(QLMCompte& compte, uint32_t id, const Operation& op, bool quiet) override;
+    void OperationChanged(QLMCompte& compte, uint32_t id, const Operation& oldOp, const Operation& newOp) override;
+    void OperationDeleted(QLMCompte& compte, uint32_t id, const Operation& op) override;
+    void SousOperationAdded(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                            const SousOperation& sousOp, bool quiet) override;
+    void SousOperationChanged(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                              const SousOperation& oldSousOp, const SousOperation& newSousOp) override;
+    void SousOperationDeleted(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                              const SousOperation& sousOp) override;
+    virtual void OnCompteClosed(QLMCompte& compte);
+    virtual bool IsModuleCompte(QLMCompte& compte);
+
+protected:
+    void SetCurrentDevise(QLMCompte& compte);
+    double Convert(double amount) const;
+    MontantSet Convert(const MontantSet& amounts) const;
+    Operation Converted(const Operation& op) const;
+    SousOperation Converted(const SousOperation& sousOp) const;
+
+    uint8_t fModuleKind;
+    DeviseCode fDevise;
+    ResID fDeviseId = 0;
+};
+
+// Months of the group (kinds 26 and 22), by the year of the month nearest the date.
+class QLMUserMonthsDetailFilter : public QLMUserModuleDetailFilter {
+public:
+    QLMUserMonthsDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, bool splitSousOps,
+                              int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                              int16_t lastYear, uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
+    void GetDescription(StringPtr out) override;
+    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
+    bool AcceptsOperationTva(QLMCompte& compte, uint32_t id, const Operation& op) override;
+    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                              const SousOperation& sousOp) override;
+    bool AcceptsSousOperationTva(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                                 const SousOperation& sousOp) override;
+
+protected:
+    int16_t fFirstMonth, fFirstYear, fLastMonth, fLastYear;
+};
+
+class QLMUserMonthDetailFilter : public QLMUserMonthsDetailFilter {
+public:
+    QLMUserMonthDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, bool splitSousOps,
+                             int16_t states, uint8_t sign, int16_t month, int16_t year, uint8_t basis,
+                             CPBroadcaster* application = QLMDetailApplication());
+    void GetDescription(StringPtr out) override;
+};
+
+// Sums (18), totals with their balance rows (19) and balances (20) of the group's balances module.
+class QLMUserSumDetailFilter : public QLMUserModuleDetailFilter {
+public:
+    QLMUserSumDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                           CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserTotalDetailFilter : public QLMUserSumDetailFilter {
+public:
+    QLMUserTotalDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                             CPBroadcaster* application = QLMDetailApplication());
+    void LoadCompte(QLMCompte& compte) override;
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+private:
+    std::map<QLMCompte*, MontantSet> fShown[2];
+};
+
+class QLMUserSoldeDetailFilter : public QLMUserTotalDetailFilter {
+public:
+    QLMUserSoldeDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                             CPBroadcaster* application = QLMDetailApplication());
+    void GetDescription(StringPtr out) override;
+};
+
+// The group balance table's months (module kind 5), by group category or type of category.
+class QLMUserBilanMonthDetailFilter : public QLMUserMonthDetailFilter {
+public:
+    QLMUserBilanMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                  int16_t month, int16_t year, uint8_t basis,
+                                  CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBilanMonthsDetailFilter : public QLMUserMonthsDetailFilter {
+public:
+    QLMUserBilanMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                   int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+                                   uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBilanCatMonthDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserBilanMonthDetailFilter {
+public:
+    QLMUserBilanCatMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                     ResID categorie, int16_t month, int16_t year, uint8_t basis,
+                                     CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBilanCatMonthsDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserBilanMonthsDetailFilter {
+public:
+    QLMUserBilanCatMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                      ResID categorie, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                      int16_t lastYear, uint8_t basis,
+                                      CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBilanCatsMonthDetailFilter : public QLMUserTypeOfCategorieFilterAddOn,
+                                          public QLMUserBilanMonthDetailFilter {
+public:
+    QLMUserBilanCatsMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                      uint8_t type, int16_t month, int16_t year, uint8_t basis,
+                                      CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBilanCatsMonthsDetailFilter : public QLMUserTypeOfCategorieFilterAddOn,
+                                           public QLMUserBilanMonthsDetailFilter {
+public:
+    QLMUserBilanCatsMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                       int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+                                       uint8_t type, uint8_t basis,
+                                       CPBroadcaster* application = QLMDetailApplication());
+};
+
+// A stored filter of the group by month(s) (kind 27, module kind 6).
+class QLMUserFiltresFiltreMonthDetailFilter : public QLMUserFiltresFilterAddOn, public QLMUserMonthDetailFilter {
+public:
+    QLMUserFiltresFiltreMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                          ResID filter, int16_t month, int16_t year, uint8_t basis,
+                                          CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserFiltresFiltreMonthsDetailFilter : public QLMUserFiltresFilterAddOn, public QLMUserMonthsDetailFilter {
+public:
+    QLMUserFiltresFiltreMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                           ResID filter, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                           int16_t lastYear, uint8_t basis,
+                                           CPBroadcaster* application = QLMDetailApplication());
+};
+
+// A group selection (kind 23), alone or by month(s); the global detail shows
+// sub-operations on their own rows, the global search whole operations.
+class QLMUserSelectionDetailFilter : public QLMSelectionFilterAddOn, public QLMUserModuleDetailFilter {
+public:
+    QLMUserSelectionDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states,
+                                 uint8_t sign, Handle selection, const CPDataFormat& format, ConstStringPtr name,
+                                 CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserSelectionMonthsDetailFilter : public QLMSelectionFilterAddOn, public QLMUserMonthsDetailFilter {
+public:
+    QLMUserSelectionMonthsDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states,
+                                       uint8_t sign, Handle selection, const CPDataFormat& format, ConstStringPtr name,
+                                       int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+                                       CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserDetailDetailFilter : public QLMSelectionFilterAddOn, public QLMUserModuleDetailFilter {
+public:
+    QLMUserDetailDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,
+                              const CPDataFormat& format, ConstStringPtr name, bool splitSousOps = true,
+                              CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserFindDetailFilter : public QLMUserDetailDetailFilter {
+public:
+    QLMUserFindDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,
+                            const CPDataFormat& format, ConstStringPtr name,
+                            CPBroadcaster* application = QLMDetailApplication());
+};

@@ -1,0 +1,153 @@
+// Selection masks and detail filters over a seeded account file of many
+// operations: a five-criterion mask matched against every operation, and an
+// account month filter loaded into a detail list that keeps its rows.
+// Usage: bench_selection [operations] [folder]
+#include "account/QLMCompte.h"
+#include "account/selection/QLMSelectionMaskEngine.h"
+#include "analyses/QLMCompteDetailFilter.h"
+#include "core/CPDate.h"
+#include "documents/QLM3Compte.h"
+#include "records/Categorie.h"
+#include "storage/CPResourceSet.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Keeps the rows, as a detail list does.
+class Rows : public QLMDetailTarget {
+public:
+    Rows() : fItems(sizeof(DetailItem)) {}
+    void AddItem(const DetailItem& item, bool) override { rows.push_back(item); }
+    void RemoveItem(const DetailItem&) override {}
+    void Clear() override { rows.clear(); }
+    void Reload() override {}
+    void Close() override {}
+    CPBroadcastArray& GetItems() override { return fItems; }
+    std::vector<DetailItem> rows;
+
+private:
+    CPBroadcastArray fItems;
+};
+
+QLMCompteTotauxFactory NoTotaux()
+{
+    return [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int operations = argc > 1 ? std::atoi(argv[1]) : 60000;
+    const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / ("qlm-bench-selection-" +
+                                                                                         std::to_string(::getpid()));
+    fs::create_directories(folder);
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec((folder / "Selection.cpt").string(), spec);
+    QLM3Compte compte(nullptr, nullptr, NoTotaux(), spec);
+    compte.OpenFile(true, true);
+
+    std::vector<ResID> categories;
+    for (const char* name : {"Loyer", "Courses", "EDF", "Salaire", "Loisirs"}) {
+        Categorie c;
+        InitCategorie(c);
+        Str255 text;
+        CPSetPString(text, name);
+        const ResID id = compte.GetCategoriesSet()->NewUniqueId();
+        compte.GetCategoriesSet()->AddResource(id, text, &c, int32_t(sizeof(c)));
+        categories.push_back(id);
+    }
+    std::mt19937 random(20241216);
+    {
+        QLM3CompteBulkWrite bulk(compte);
+        for (int i = 0; i < operations; ++i) {
+            Operation op;
+            InitOperation(op);
+            const std::string label = (i % 7 == 0 ? "Paiement loyer " : "Achat ") + std::to_string(i);
+            op.SetText(Operation::libelle, std::string_view(label));
+            op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
+            op.Set(Operation::status, uint8_t(random() % 3));
+            const int16_t month = int16_t(1 + (i * 24 / operations) % 12);
+            op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), month, int16_t(2024 + i * 2 / operations)));
+            op.Set(Operation::mois, month);
+            op.Set(Operation::categorie, categories[random() % categories.size()]);
+            CompteDataHeader h = op.Get(Operation::header);
+            h.Set(CompteDataHeader::dataID, i + 1);
+            op.Set(Operation::header, h);
+            uint32_t position = 0;
+            compte.AddOperation(op, position, true);
+        }
+        bulk.End();
+    }
+
+    // Label, amount range, states, categories and months.
+    QLMSelectionMaskHolder mask;
+    QLMSelectionMask& m = mask.Get();
+    m.SetText(QLMSelectionMask::libelle, std::string_view("loyer"));
+    m.Set(QLMSelectionMask::libelleOperator, uint8_t(1));
+    m.Set(QLMSelectionMask::montantMode, int16_t(4));
+    m.Set(QLMSelectionMask::montantType, int16_t(1));
+    m.Set(QLMSelectionMask::montantMin, -800.0);
+    m.Set(QLMSelectionMask::montantMax, 900.0);
+    m.Set(QLMSelectionMask::prevu, 0);
+    const ResID chosen[] = {categories[0], categories[2]};
+    m.Set(QLMSelectionMask::categories, CPNewHandleWithData(chosen, sizeof chosen));
+    for (size_t i = 0; i < 12; ++i)
+        m.Set(QLMSelectionMask::mois[i], i % 2 == 0);
+    Handle selection = nullptr;
+    if (!QLMSelectionMaskEngine::BuildRudavaRelection(m, selection, CPNativeDataFormat(), compte)) {
+        std::printf("mask not built\n");
+        return 1;
+    }
+    CPStackHandle holder(selection);
+
+    std::vector<Operation> ops;
+    ops.reserve(size_t(operations));
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position))
+        ops.push_back(op);
+
+    double best = 1e9;
+    int matched = 0;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = Clock::now();
+        matched = 0;
+        for (const Operation& o : ops)
+            matched += QLMSelectionMaskEngine::MatchOperation(compte, o, selection, CPNativeDataFormat()) ? 1 : 0;
+        best = std::min(best, Ms(Clock::now() - start));
+    }
+    std::printf("five-criterion mask over %zu operations: %.1f ms (%d match; aim: under 50 ms)\n", ops.size(), best,
+                matched);
+
+    double load = 1e9;
+    size_t rows = 0;
+    for (int run = 0; run < 5; ++run) {
+        Rows detail;
+        QLMCompteMonthDetailFilter filter(compte, false, false, 7, 2, 2, 3, 2024, nullptr);
+        filter.AttachDetail(detail);
+        const auto start = Clock::now();
+        filter.Load();
+        load = std::min(load, Ms(Clock::now() - start));
+        rows = detail.rows.size();
+    }
+    std::printf("month filter load over %zu operations: %.1f ms (%zu rows; aim: under 100 ms)\n", ops.size(), load,
+                rows);
+    compte.Close();
+    if (argc <= 2)
+        fs::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,70 @@
+// The mask sets of an account file on the real selection masks: a filter is
+// stored as its criteria, named by its categories, and the totals' matcher
+// reads it back from the file.
+#include "account/selection/QLMSelectionMaskEngine.h"
+#include "documents/QLMSelectionMaskCriteria.h"
+#include "records/Categorie.h"
+#include "tests/documents/QLM3CompteFixture.h"
+
+namespace {
+
+class MaskCriteriaTest : public QLM3CompteTest {
+protected:
+    MaskCriteriaTest() : fPrevious(QLMSetSelectionCriteria(&criteria)) {}
+    ~MaskCriteriaTest() override { QLMSetSelectionCriteria(fPrevious); }
+
+    ResID AddCategorie(QLM3Compte& compte, const char* name)
+    {
+        Categorie c;
+        InitCategorie(c);
+        Str255 text;
+        CPSetPString(text, name);
+        const ResID id = compte.GetCategoriesSet()->NewUniqueId();
+        compte.GetCategoriesSet()->AddResource(id, text, &c, int32_t(sizeof(c)));
+        return id;
+    }
+
+    QLMSelectionMaskCriteria criteria;
+    QLMSelectionCriteria* fPrevious;
+};
+
+TEST_F(MaskCriteriaTest, AFilterIsStoredAsNamedCriteriaAndMatchesAfterReopening)
+{
+    ResID loyer = 0;
+    {
+        std::unique_ptr<QLM3Compte> compte = Open(true);
+        AddCategorie(*compte, "EDF");
+        loyer = AddCategorie(*compte, "Loyer");
+        QLMSelectionMaskHolder mask;
+        const ResID ids[] = {loyer};
+        mask.Get().Set(QLMSelectionMask::categories, CPNewHandleWithData(ids, sizeof ids));
+        mask.Get().SetText(QLMSelectionMask::libelle, std::string_view("mars"));
+        Str255 name;
+        CPSetPString(name, "Loyers");
+        compte->GetFiltersSet()->AddResource(1, name, &mask.Get(), int32_t(sizeof(QLMSelectionMask)));
+    }
+    std::unique_ptr<QLM3Compte> compte = Open(false);
+    QLMSelectionMaskHolder back;
+    ASSERT_TRUE(compte->GetFiltersSet()->TryReadResource(1, &back.Get(), int32_t(sizeof(QLMSelectionMask))));
+    EXPECT_EQ(back.Get().TextView(QLMSelectionMask::libelle), "mars");
+    Handle ids = back.Get().Get(QLMSelectionMask::categories);
+    ASSERT_EQ(CPGetHandleSize(ids), 2u);
+    EXPECT_EQ(*reinterpret_cast<ResID*>(*ids), loyer);
+
+    QLMSelectionMaskMatcher matcher;
+    Handle selection = nullptr;
+    ASSERT_TRUE(matcher.BuildSelection(*compte->GetFiltersSet(), 1, QLMSelectionMaskEngine::CompteSets(*compte),
+                                       selection));
+    CPStackHandle holder(selection);
+    EXPECT_FALSE(matcher.HasSousOperationCriteria(selection));
+    Operation op;
+    InitOperation(op);
+    op.SetText(Operation::libelle, std::string_view("Loyer de Mars"));
+    op.Set(Operation::categorie, loyer);
+    EXPECT_TRUE(matcher.MatchOperation(*compte, op, selection));
+    op.Set(Operation::categorie, int16_t(0));
+    EXPECT_FALSE(matcher.MatchOperation(*compte, op, selection));
+    EXPECT_FALSE(matcher.BuildSelection(*compte->GetFiltersSet(), 2, {}, selection));
+}
+
+} // namespace
