@@ -2,6 +2,7 @@
 // their entries, key shapes, pages and counts, and the project's definitions
 // of the fixed-asset editor (1507) and the sales-document page setup (1506).
 #include "definitions/QLMCocoaDialogs.h"
+#include "tests/definitions/QLMDialogEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -13,46 +14,14 @@
 
 namespace {
 
-using KeySet = std::set<std::string>;
-
-const KeySet kBase = {"index", "title", "type", "left", "width", "top", "height"};
-
-const CPPropertyValue::Items& Entries(int32_t id)
-{
-    const CPPropertyValue* definition = CPDialogDefinition(id);
-    if (!definition)
-        throw std::runtime_error("no dialog " + std::to_string(id));
-    return definition->Find("items")->GetItems();
-}
-
-int64_t Integer(const CPPropertyValue& dictionary, const char* key)
-{
-    const CPPropertyValue* value = dictionary.Find(key);
-    return value ? value->GetInteger() : -99999;
-}
-
-int64_t Count(int32_t id) { return Integer(*CPDialogDefinition(id), "count"); }
-
-std::string Title(const CPPropertyValue& dictionary)
-{
-    const CPPropertyValue* value = dictionary.Find("title");
-    return value ? value->GetString() : "<none>";
-}
-
-KeySet Keys(const CPPropertyValue& dictionary)
-{
-    KeySet keys;
-    for (const auto& [key, value] : dictionary.GetEntries())
-        keys.insert(key);
-    return keys;
-}
+int64_t Count(int32_t id) { return EntryNumber(*CPDialogDefinition(id), "count"); }
 
 // The one entry of an index.
 const CPPropertyValue& Entry(int32_t id, int64_t index)
 {
     const CPPropertyValue* found = nullptr;
-    for (const CPPropertyValue::Owned& item : Entries(id))
-        if (item->Find("index") && Integer(*item, "index") == index) {
+    for (const CPPropertyValue::Owned& item : DialogEntries(id))
+        if (item->Find("index") && EntryNumber(*item, "index") == index) {
             if (found)
                 throw std::runtime_error("index " + std::to_string(index) + " twice");
             found = item.get();
@@ -65,15 +34,15 @@ const CPPropertyValue& Entry(int32_t id, int64_t index)
 // left, top, width, height as the entry gives them.
 std::vector<int64_t> Frame(const CPPropertyValue& item)
 {
-    return {Integer(item, "left"), Integer(item, "top"), Integer(item, "width"), Integer(item, "height")};
+    return {EntryNumber(item, "left"), EntryNumber(item, "top"), EntryNumber(item, "width"), EntryNumber(item, "height")};
 }
 
 std::vector<int64_t> Indexes(int32_t id)
 {
     std::vector<int64_t> indexes;
-    for (const CPPropertyValue::Owned& item : Entries(id))
+    for (const CPPropertyValue::Owned& item : DialogEntries(id))
         if (item->Find("index"))
-            indexes.push_back(Integer(*item, "index"));
+            indexes.push_back(EntryNumber(*item, "index"));
     return indexes;
 }
 
@@ -97,18 +66,18 @@ struct Page {
 std::vector<Page> Pages(int32_t id, int64_t tabView)
 {
     std::vector<Page> pages;
-    for (const CPPropertyValue::Owned& item : Entries(id)) {
-        const int64_t type = Integer(*item, "type");
+    for (const CPPropertyValue::Owned& item : DialogEntries(id)) {
+        const int64_t type = EntryNumber(*item, "type");
         if (type == 15) {
-            EXPECT_EQ(Keys(*item), (KeySet{"type", "tab", "title", "hOffset", "vOffset"})) << id;
-            EXPECT_EQ(Integer(*item, "tab"), tabView) << id;
-            EXPECT_EQ(Integer(*item, "vOffset"), 0) << id;
-            pages.push_back({Title(*item), Integer(*item, "hOffset"), 0});
+            EXPECT_EQ(EntryKeys(*item), (KeySet{"type", "tab", "title", "hOffset", "vOffset"})) << id;
+            EXPECT_EQ(EntryNumber(*item, "tab"), tabView) << id;
+            EXPECT_EQ(EntryNumber(*item, "vOffset"), 0) << id;
+            pages.push_back({EntryTitle(*item), EntryNumber(*item, "hOffset"), 0});
         } else if (type == 16) {
-            EXPECT_EQ(Keys(*item), (KeySet{"index", "type", "tab"})) << id;
-            EXPECT_EQ(Integer(*item, "tab"), tabView) << id;
+            EXPECT_EQ(EntryKeys(*item), (KeySet{"index", "type", "tab"})) << id;
+            EXPECT_EQ(EntryNumber(*item, "tab"), tabView) << id;
             if (!pages.empty())
-                pages.back().end = Integer(*item, "index");
+                pages.back().end = EntryNumber(*item, "index");
         }
     }
     return pages;
@@ -123,24 +92,24 @@ protected:
 
 TEST_F(QLMGroupRecordDialogs, TheThirdPartyDialogsEntriesTakeFourShapes)
 {
-    const CPPropertyValue::Items& entries = Entries(1502);
+    const CPPropertyValue::Items& entries = DialogEntries(1502);
     EXPECT_EQ(entries.size(), 108u);
     EXPECT_EQ(Count(1502), 103);
     std::map<std::string, int> shapes;
     for (const CPPropertyValue::Owned& item : entries) {
-        const KeySet keys = Keys(*item);
-        const int64_t type = Integer(*item, "type");
-        if (keys == kBase)
+        const KeySet keys = EntryKeys(*item);
+        const int64_t type = EntryNumber(*item, "type");
+        if (keys == kBaseKeys)
             ++shapes["base"];
         else if (type == 14 && keys == KeySet{"index", "type", "left", "width", "top", "height"})
             ++shapes["tab view"];
         else if (type == 15 || type == 16)
             ++shapes[type == 15 ? "begin" : "end"];
         else
-            ADD_FAILURE() << "entry " << Integer(*item, "index") << " of type " << type;
+            ADD_FAILURE() << "entry " << EntryNumber(*item, "index") << " of type " << type;
     }
     EXPECT_EQ(shapes, (std::map<std::string, int>{{"base", 97}, {"tab view", 1}, {"begin", 5}, {"end", 5}}));
-    EXPECT_EQ(Integer(Entry(1502, 5), "type"), 14);
+    EXPECT_EQ(EntryNumber(Entry(1502, 5), "type"), 14);
     EXPECT_EQ(Pages(1502, 5), (std::vector<Page>{{"Tiers", 0, 24},
                                                  {"Contact", -445, 41},
                                                  {"Facturation", -445, 63},
@@ -150,15 +119,15 @@ TEST_F(QLMGroupRecordDialogs, TheThirdPartyDialogsEntriesTakeFourShapes)
     // Shifted by its page's -445, the contact's telephone lies where the
     // client's conditions lie on page 1.
     EXPECT_EQ(Frame(Entry(1502, 32)), (std::vector<int64_t>{560, 40, 315, 16}));
-    EXPECT_EQ(Integer(Entry(1502, 32), "left") - 445, Integer(Entry(1502, 21), "left"));
-    EXPECT_EQ(Integer(Entry(1502, 32), "width"), Integer(Entry(1502, 21), "width"));
+    EXPECT_EQ(EntryNumber(Entry(1502, 32), "left") - 445, EntryNumber(Entry(1502, 21), "left"));
+    EXPECT_EQ(EntryNumber(Entry(1502, 32), "width"), EntryNumber(Entry(1502, 21), "width"));
 }
 
 TEST_F(QLMGroupRecordDialogs, TheSalesDocumentHasFourPagesAndGapsInItsIndexes)
 {
-    EXPECT_EQ(Entries(1504).size(), 87u);
+    EXPECT_EQ(DialogEntries(1504).size(), 87u);
     EXPECT_EQ(Count(1504), 88);
-    EXPECT_EQ(Integer(Entry(1504, 15), "type"), 14);
+    EXPECT_EQ(EntryNumber(Entry(1504, 15), "type"), 14);
     EXPECT_EQ(Pages(1504, 15), (std::vector<Page>{{"Client", 0, 34},
                                                   {"Articles", 0, 46},
                                                   {"Extras", 0, 60},
@@ -167,45 +136,45 @@ TEST_F(QLMGroupRecordDialogs, TheSalesDocumentHasFourPagesAndGapsInItsIndexes)
     // The three document buttons come between page 2's end and page 3's begin.
     std::vector<std::string> between;
     bool after = false;
-    for (const CPPropertyValue::Owned& item : Entries(1504)) {
-        if (Integer(*item, "type") == 15 && after)
+    for (const CPPropertyValue::Owned& item : DialogEntries(1504)) {
+        if (EntryNumber(*item, "type") == 15 && after)
             break;
         if (after)
-            between.push_back(Title(*item));
-        after = after || Integer(*item, "index") == 46;
+            between.push_back(EntryTitle(*item));
+        after = after || EntryNumber(*item, "index") == 46;
     }
     EXPECT_EQ(between, (std::vector<std::string>{"Devis…", "BL…", "Facture…"}));
     // The VAT-exemption mention within page 3 (575 wide), under extra field 4.
     const CPPropertyValue& field4 = Entry(1504, 57);
     for (int64_t index : {58, 59}) {
         const CPPropertyValue& item = Entry(1504, index);
-        EXPECT_LE(Integer(item, "left") + Integer(item, "width"), 575) << index;
-        EXPECT_GE(Integer(item, "top"), Integer(field4, "top") + Integer(field4, "height")) << index;
+        EXPECT_LE(EntryNumber(item, "left") + EntryNumber(item, "width"), 575) << index;
+        EXPECT_GE(EntryNumber(item, "top"), EntryNumber(field4, "top") + EntryNumber(field4, "height")) << index;
     }
     EXPECT_EQ(Frame(Entry(1504, 58)), (std::vector<int64_t>{25, 135, 310, 16}));
     EXPECT_EQ(Frame(Entry(1504, 59)), (std::vector<int64_t>{340, 135, 195, 16}));
-    EXPECT_EQ(Title(Entry(1504, 58)), "Exonération de TVA (N.I.I. ou référence export)");
+    EXPECT_EQ(EntryTitle(Entry(1504, 58)), "Exonération de TVA (N.I.I. ou référence export)");
 }
 
 TEST_F(QLMGroupRecordDialogs, CountsLowerThanTheIndexesStayAsGiven)
 {
-    EXPECT_EQ(Entries(1505).size(), 24u);
+    EXPECT_EQ(DialogEntries(1505).size(), 24u);
     EXPECT_EQ(Count(1505), 25);
     EXPECT_EQ(Indexes(1505), Range(1, 26, {13, 18}));
     EXPECT_EQ(Frame(Entry(1505, 26)), Frame(Entry(1505, 25)));
-    EXPECT_EQ(Title(Entry(1505, 26)), "");
+    EXPECT_EQ(EntryTitle(Entry(1505, 26)), "");
 
     EXPECT_EQ(Count(1500), 11);
-    EXPECT_EQ(Integer(*Entries(1500).at(4), "index"), 12);
-    EXPECT_EQ(Title(*Entries(1500).at(4)), "Affectation");
+    EXPECT_EQ(EntryNumber(*DialogEntries(1500).at(4), "index"), 12);
+    EXPECT_EQ(EntryTitle(*DialogEntries(1500).at(4)), "Affectation");
     EXPECT_EQ(Frame(Entry(1500, 7)), Frame(Entry(1500, 8)));
-    for (const CPPropertyValue::Owned& item : Entries(1500))
-        EXPECT_EQ(Keys(*item), kBase) << Integer(*item, "index");
+    for (const CPPropertyValue::Owned& item : DialogEntries(1500))
+        EXPECT_EQ(EntryKeys(*item), kBaseKeys) << EntryNumber(*item, "index");
 
     EXPECT_EQ(Count(1042), 26);
     EXPECT_EQ(Count(1041), 1);
-    for (const CPPropertyValue::Owned& item : Entries(1041))
-        EXPECT_EQ(Title(*item), "Nouvelle page à chaque changement de ");
+    for (const CPPropertyValue::Owned& item : DialogEntries(1041))
+        EXPECT_EQ(EntryTitle(*item), "Nouvelle page à chaque changement de ");
 }
 
 // The requests of the fixed-asset editor and the page setup take the layouts
@@ -220,46 +189,46 @@ TEST_F(QLMGroupRecordDialogs, TheEditorsRequestsTakeTheLayoutsTheyWereDrawnFor)
     for (const Case& c : {Case{1507, 1042, 27, {10}}, Case{1506, 1041, 2, {}}}) {
         const CPPropertyValue& own = *CPDialogDefinition(c.id);
         const CPPropertyValue& layout = *CPDialogDefinition(c.layout);
-        EXPECT_EQ(Integer(own, "count"), c.count) << c.id;
+        EXPECT_EQ(EntryNumber(own, "count"), c.count) << c.id;
         for (const char* key : {"title", "left", "top", "width", "height", "convert", "hScale", "vScale"})
             EXPECT_TRUE(*own.Find(key) == *layout.Find(key)) << c.id << " " << key;
-        const CPPropertyValue::Items& entries = Entries(c.id);
-        ASSERT_EQ(entries.size(), Entries(c.layout).size()) << c.id;
+        const CPPropertyValue::Items& entries = DialogEntries(c.id);
+        ASSERT_EQ(entries.size(), DialogEntries(c.layout).size()) << c.id;
         EXPECT_EQ(Indexes(c.id), Range(1, c.count)) << c.id;
         for (size_t i = 0; i < entries.size(); ++i) {
             const CPPropertyValue& item = *entries[i];
-            if (!c.moved.contains(Integer(item, "index"))) {
-                EXPECT_TRUE(item == *Entries(c.layout)[i]) << c.id << " entry " << i + 1;
+            if (!c.moved.contains(EntryNumber(item, "index"))) {
+                EXPECT_TRUE(item == *DialogEntries(c.layout)[i]) << c.id << " entry " << i + 1;
             }
         }
     }
     // 1042's frame grown to its controls as built.
-    EXPECT_EQ(Integer(*CPDialogDefinition(1507), "width"), 468);
-    EXPECT_EQ(Integer(*CPDialogDefinition(1507), "height"), 272);
+    EXPECT_EQ(EntryNumber(*CPDialogDefinition(1507), "width"), 468);
+    EXPECT_EQ(EntryNumber(*CPDialogDefinition(1507), "height"), 272);
     // The depreciation pop-up on its label's row; 1042 keeps it over the date.
     EXPECT_EQ(Frame(Entry(1507, 10)), (std::vector<int64_t>{121, 70, 103, 22}));
     EXPECT_EQ(Frame(Entry(1042, 10)), (std::vector<int64_t>{57, 37, 103, 22}));
-    EXPECT_EQ(Keys(Entry(1507, 10)), kBase);
+    EXPECT_EQ(EntryKeys(Entry(1507, 10)), kBaseKeys);
 }
 
 TEST_F(QLMGroupRecordDialogs, TheVATReturnsSeparatorsAreOnePointHigh)
 {
-    EXPECT_EQ(Entries(1501).size(), 49u);
+    EXPECT_EQ(DialogEntries(1501).size(), 49u);
     EXPECT_EQ(Count(1501), 49);
     EXPECT_EQ(Indexes(1501), Range(1, 49));
     std::vector<int64_t> separators;
-    for (const CPPropertyValue::Owned& item : Entries(1501)) {
-        EXPECT_EQ(Keys(*item), kBase) << Integer(*item, "index");
-        if (Integer(*item, "height") == 1) {
-            EXPECT_EQ(Integer(*item, "type"), 6);
-            EXPECT_EQ(Title(*item), "");
-            EXPECT_EQ(Integer(*item, "width"), 454);
-            separators.push_back(Integer(*item, "index"));
+    for (const CPPropertyValue::Owned& item : DialogEntries(1501)) {
+        EXPECT_EQ(EntryKeys(*item), kBaseKeys) << EntryNumber(*item, "index");
+        if (EntryNumber(*item, "height") == 1) {
+            EXPECT_EQ(EntryNumber(*item, "type"), 6);
+            EXPECT_EQ(EntryTitle(*item), "");
+            EXPECT_EQ(EntryNumber(*item, "width"), 454);
+            separators.push_back(EntryNumber(*item, "index"));
         }
     }
     EXPECT_EQ(separators, (std::vector<int64_t>{8, 21, 30, 39, 44}));
     // What the opener removes with the overseas rows.
-    EXPECT_EQ(Integer(Entry(1501, 39), "top") - Integer(Entry(1501, 30), "top"), 70);
+    EXPECT_EQ(EntryNumber(Entry(1501, 39), "top") - EntryNumber(Entry(1501, 30), "top"), 70);
 }
 
 TEST_F(QLMGroupRecordDialogs, TheSmallRecordDialogsIndexEveryEntryFromOne)
@@ -272,13 +241,13 @@ TEST_F(QLMGroupRecordDialogs, TheSmallRecordDialogsIndexEveryEntryFromOne)
     for (const Case& c : {Case{1100, 12, false}, Case{1101, 14, false}, Case{1102, 6, false}, Case{1103, 8, true},
                           Case{1104, 7, false}, Case{1105, 6, false}, Case{1503, 8, true}, Case{1508, 14, true}}) {
         const CPPropertyValue& definition = *CPDialogDefinition(c.id);
-        EXPECT_EQ(Entries(c.id).size(), c.entries) << c.id;
+        EXPECT_EQ(DialogEntries(c.id).size(), c.entries) << c.id;
         EXPECT_EQ(Count(c.id), int64_t(c.entries)) << c.id;
         EXPECT_EQ(definition.Find("convert")->GetBoolean(), c.convert) << c.id;
         std::vector<int64_t> inOrder;
-        for (const CPPropertyValue::Owned& item : Entries(c.id)) {
-            EXPECT_EQ(Keys(*item), kBase) << c.id << ":" << Integer(*item, "index");
-            inOrder.push_back(Integer(*item, "index"));
+        for (const CPPropertyValue::Owned& item : DialogEntries(c.id)) {
+            EXPECT_EQ(EntryKeys(*item), kBaseKeys) << c.id << ":" << EntryNumber(*item, "index");
+            inOrder.push_back(EntryNumber(*item, "index"));
         }
         EXPECT_EQ(inOrder, Range(1, int64_t(c.entries))) << c.id;
     }
@@ -290,18 +259,18 @@ TEST_F(QLMGroupRecordDialogs, TheSmallRecordDialogsIndexEveryEntryFromOne)
     for (const Text& t : {Text{1100, 3, "Fichier…"}, Text{1101, 5, "(3 car.)"}, Text{1104, 6, "Réalisé()"},
                           Text{1104, 7, "Budgété()"}, Text{1508, 7, ""}, Text{1508, 9, ""}, Text{1508, 11, ""},
                           Text{1508, 13, ""}})
-        EXPECT_EQ(Title(Entry(t.id, t.index)), t.title) << t.id << ":" << t.index;
+        EXPECT_EQ(EntryTitle(Entry(t.id, t.index)), t.title) << t.id << ":" << t.index;
     // The buttons of 1104 stand right to left in index order.
-    EXPECT_GT(Integer(Entry(1104, 5), "left"), Integer(Entry(1104, 6), "left"));
-    EXPECT_GT(Integer(Entry(1104, 6), "left"), Integer(Entry(1104, 7), "left"));
+    EXPECT_GT(EntryNumber(Entry(1104, 5), "left"), EntryNumber(Entry(1104, 6), "left"));
+    EXPECT_GT(EntryNumber(Entry(1104, 6), "left"), EntryNumber(Entry(1104, 7), "left"));
 }
 
 TEST_F(QLMGroupRecordDialogs, TheColourDialogHoldsTheTablesOnlyColourWell)
 {
     std::vector<std::string> wells;
     for (const QLMCocoaDialogRow& row : QLMCocoaDialogRows())
-        for (const CPPropertyValue::Owned& item : Entries(row.id))
-            if (Integer(*item, "type") == 22)
-                wells.push_back(std::to_string(row.id) + ":" + std::to_string(Integer(*item, "index")));
+        for (const CPPropertyValue::Owned& item : DialogEntries(row.id))
+            if (EntryNumber(*item, "type") == 22)
+                wells.push_back(std::to_string(row.id) + ":" + std::to_string(EntryNumber(*item, "index")));
     EXPECT_EQ(wells, (std::vector<std::string>{"1105:6"}));
 }
