@@ -26,11 +26,16 @@
 
 namespace fs = std::filesystem;
 
+// A category converted to the file's byte order by its own routines. A type of
+// its own: specialising the traits of Categorie itself here would give the sets
+// of this file other members than the library's sets of the same type.
+struct StoredCategorie : Categorie {};
+
 template <>
-struct CPRecordTraits<Categorie> {
-    static void Init(Categorie& r) { InitCategorie(r); }
-    static void ToFormat(Categorie& r, const CPDataFormat& f) { CategorieToFormat(r, &f); }
-    static void FromFormat(Categorie& r, const CPDataFormat& f) { CategorieFromFormat(r, &f); }
+struct CPRecordTraits<StoredCategorie> {
+    static void Init(StoredCategorie& r) { InitCategorie(r); }
+    static void ToFormat(StoredCategorie& r, const CPDataFormat& f) { CategorieToFormat(r, &f); }
+    static void FromFormat(StoredCategorie& r, const CPDataFormat& f) { CategorieFromFormat(r, &f); }
 };
 
 namespace {
@@ -44,9 +49,9 @@ struct Name {
     Str255 bytes;
 };
 
-Categorie MakeCategorie(double objectif, int16_t colour, std::string_view account)
+StoredCategorie MakeCategorie(double objectif, int16_t colour, std::string_view account)
 {
-    Categorie c;
+    StoredCategorie c;
     InitCategorie(c);
     c.Set(Categorie::type, uint8_t(2));
     c.Set(Categorie::objectif, objectif);
@@ -65,7 +70,7 @@ struct Document {
         if (create)
             stream->CreateResourceFile(true);
         storage = std::make_unique<MacResourceStorage>(stream->OpenResourceFile(3));
-        categories = std::make_unique<CPSortedResourceSet_T<Categorie>>(storage.get(), kCate);
+        categories = std::make_unique<CPSortedResourceSet_T<StoredCategorie>>(storage.get(), kCate);
         notes = std::make_unique<CPResourceSet>(storage.get(), kNote, -1);
     }
     ~Document()
@@ -88,7 +93,7 @@ struct Document {
 
     std::unique_ptr<CMacFileStream> stream;
     std::unique_ptr<MacResourceStorage> storage;
-    std::unique_ptr<CPSortedResourceSet_T<Categorie>> categories;
+    std::unique_ptr<CPSortedResourceSet_T<StoredCategorie>> categories;
     std::unique_ptr<CPResourceSet> notes;
 };
 
@@ -113,7 +118,7 @@ TEST_F(ResourceSetOnFileTest, EveryChangeIsFoundAgainAfterReopening)
     const std::string longNote(600, 'n');
     {
         Document doc(path, true);
-        auto add = [&](std::string_view name, const Categorie& c) {
+        auto add = [&](std::string_view name, const StoredCategorie& c) {
             Name n(name);
             const ResID id = doc.categories->NewUniqueId();
             doc.categories->AddRecord(id, n.bytes, c);
@@ -145,9 +150,9 @@ TEST_F(ResourceSetOnFileTest, EveryChangeIsFoundAgainAfterReopening)
         EXPECT_EQ(doc.OrderedNames(), (std::vector<std::string>{"Alimentation", "Impôts", "Loyer", "Salaire"}))
             << "the sorted order is rebuilt from the stored names";
 
-        Categorie c;
+        StoredCategorie c;
         doc.categories->ReadRecord(salaire, c);
-        const Categorie expected = MakeCategorie(2200.75, 8, "641100");
+        const StoredCategorie expected = MakeCategorie(2200.75, 8, "641100");
         EXPECT_EQ(0, std::memcmp(&c, &expected, sizeof c));
         doc.categories->ReadRecord(loyer, c);
         EXPECT_EQ(c.Get(Categorie::objectif), -650.25);

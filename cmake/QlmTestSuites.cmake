@@ -1,0 +1,19 @@
+# One ctest entry a GoogleTest suite. Each entry is a process, and a sanitized
+# test binary takes a third of a second to start: run test by test, the
+# starts cost more than the tests. ctest lists a binary's suites when it runs
+# (as gtest_discover_tests' PRE_TEST mode does), so a new test needs no new
+# configuration; a failure still names its test in the output.
+#
+#   qlm_test_suites(target)   # its tests run offscreen, each suite a process
+
+function(qlm_test_suites target)
+  set(_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  file(GENERATE OUTPUT "${_script}" CONTENT
+"set(QLM_SUITES_TARGET \"${target}\")
+set(QLM_SUITES_BINARY \"$<TARGET_FILE:${target}>\")
+set(QLM_SUITES_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_list.cmake\")
+set(QLM_SUITES_ENVIRONMENT \"QT_QPA_PLATFORM=offscreen\")
+include(\"${CMAKE_SOURCE_DIR}/cmake/QlmTestSuitesList.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")
+endfunction()
