@@ -209,24 +209,28 @@ bool Compare(void* contextPtr, void*, Handle block, const CPDataFormat& format, 
     return negative ? !r : r;
 }
 
-bool Match(QLMCompte& compte, const Operation& op, const SousOperation* sousOp, Handle selection,
-           const CPDataFormat& format)
+bool MatchChecked(QLMCompte& compte, const Operation& op, const SousOperation* sousOp, Handle selection,
+                  const CPDataFormat& format)
 {
-    if (!CPSelection::Check(selection, format))
-        return false;
     MatchContext context{&compte, &op, sousOp, QLMSelectionMaskEngine::CompteSets(compte), GroupDecimals(compte)};
     return MatchAgainst(context, selection, format, 0);
 }
 
-// size: the stored field (7, 5 and 12 characters and their length byte).
+bool Match(QLMCompte& compte, const Operation& op, const SousOperation* sousOp, Handle selection,
+           const CPDataFormat& format)
+{
+    return CPSelection::Check(selection, format) && MatchChecked(compte, op, sousOp, selection, format);
+}
+
+// Written in the mask's field size (7, 5 and 12 characters and their length byte).
 template <uint16_t S>
 void AddTexts(Handle sel, const CPDataFormat& format, const M& mask, CPField<int16_t> mode, CPText<S> min,
-              CPText<S> max, int16_t subject, int32_t size)
+              CPText<S> max, int16_t subject)
 {
     Str255 a, b;
     CPSetPString(a, mask.TextView(min));
     CPSetPString(b, mask.TextView(max));
-    QLMSelAddTextCriterion(sel, format, 0, subject, mask.Get(mode), a, b, size);
+    QLMSelAddTextCriterion(sel, format, 0, subject, mask.Get(mode), a, b, S);
 }
 
 template <uint16_t S>
@@ -250,7 +254,7 @@ void BuildInto(Handle sel, const M& mask, const CPDataFormat& f, const QLMSelect
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelCategorie, sets.categories, mask.Get(M::categories));
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelAffectation, sets.affectations, mask.Get(M::affectations));
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelMode, sets.modes, mask.Get(M::modes));
-    AddTexts(sel, f, mask, M::pieceMode, M::pieceMin, M::pieceMax, kQLMSelPiece, 13);
+    AddTexts(sel, f, mask, M::pieceMode, M::pieceMin, M::pieceMax, kQLMSelPiece);
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelTiers, sets.tiers, mask.Get(M::tiers));
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelAffaire, sets.affaires, mask.Get(M::affaires));
     if (sets.tauxTVA)
@@ -259,9 +263,9 @@ void BuildInto(Handle sel, const M& mask, const CPDataFormat& f, const QLMSelect
     for (int m = 0; m < 12; ++m)
         months[m] = mask.Get(M::mois[size_t(m)]);
     QLMSelAddMonthsCriterion(sel, f, kQLMSelMonth, months);
-    AddTexts(sel, f, mask, M::chequeMode, M::chequeMin, M::chequeMax, kQLMSelCheque, 8);
+    AddTexts(sel, f, mask, M::chequeMode, M::chequeMin, M::chequeMax, kQLMSelCheque);
     AddDates(sel, f, mask, M::datePointeMode, M::datePointeMin, M::datePointeMax, kQLMSelClearedDate);
-    AddTexts(sel, f, mask, M::releveMode, M::releveMin, M::releveMax, kQLMSelStatement, 6);
+    AddTexts(sel, f, mask, M::releveMode, M::releveMin, M::releveMax, kQLMSelStatement);
     Str255 label;
     CPSetPString(label, mask.TextView(M::libelle));
     QLMSelAddLabelsCriterion(sel, f, 0, kQLMSelLabel, label, mask.Get(M::libelleOperator));
@@ -451,6 +455,19 @@ bool QLMSelectionMaskEngine::MatchSousOperation(QLMCompte& compte, const Operati
                                                 Handle selection, const CPDataFormat& format)
 {
     return Match(compte, op, &sousOp, selection, format);
+}
+
+bool QLMSelectionMaskEngine::MatchCheckedOperation(QLMCompte& compte, const Operation& op, Handle selection,
+                                                   const CPDataFormat& format)
+{
+    return MatchChecked(compte, op, nullptr, selection, format);
+}
+
+bool QLMSelectionMaskEngine::MatchCheckedSousOperation(QLMCompte& compte, const Operation& op,
+                                                       const SousOperation& sousOp, Handle selection,
+                                                       const CPDataFormat& format)
+{
+    return MatchChecked(compte, op, &sousOp, selection, format);
 }
 
 bool QLMSelectionMaskEngine::RemoveSousOpsCriteria(Handle selection, const CPDataFormat& format)
