@@ -14,20 +14,27 @@ namespace {
 
 using M = QLMSelectionMask;
 
-// What one comparison sees: the record and where its resources are named.
-struct MatchContext {
-    QLMCompte* compte;
-    const Operation* op;
-    const SousOperation* sousOp; // null when the operation itself is compared
-    QLMSelectionSets sets;
-    int16_t decimals;
-};
-
 int16_t GroupDecimals(QLMCompte& compte)
 {
     QLMCompteGroup* group = compte.GetGroup();
     return group ? group->GetDecimals() : 2;
 }
+
+// What one comparison sees: the record, and the account that names its
+// resources, asked only for what the criteria evaluated need.
+struct MatchContext {
+    QLMCompte* compte;
+    const Operation* op;
+    const SousOperation* sousOp; // null when the operation itself is compared
+    int16_t decimals = -1;
+
+    int16_t Decimals()
+    {
+        if (decimals < 0)
+            decimals = GroupDecimals(*compte);
+        return decimals;
+    }
+};
 
 // A text of the record into a 256-byte buffer.
 template <uint16_t S, class R>
@@ -145,7 +152,7 @@ bool Compare(void* contextPtr, void*, Handle block, const CPDataFormat& format, 
                            : (s ? s->Get(SousOperation::montant) : op.Get(Operation::montant));
         if (subject == kQLMSelAmountWithoutSign || subject == kQLMSelTvaWithoutSign)
             value = std::fabs(value);
-        r = QLMSelCompareAmounts(comparator, value, CPSelection::ReadAmount(block, format, p, pos), c.decimals);
+        r = QLMSelCompareAmounts(comparator, value, CPSelection::ReadAmount(block, format, p, pos), c.Decimals());
         break;
     }
     case kQLMSelStatus: {
@@ -164,28 +171,30 @@ bool Compare(void* contextPtr, void*, Handle block, const CPDataFormat& format, 
         break;
     }
     case kQLMSelMode:
-        r = CompareResource(c.sets.modes, op.Get(Operation::mode), block, format, p, pos, comparator);
+        r = CompareResource(c.compte->GetModesSet(), op.Get(Operation::mode), block, format, p, pos, comparator);
         break;
     case kQLMSelCategorie:
-        r = CompareResource(c.sets.categories, s ? s->Get(SousOperation::categorie) : op.Get(Operation::categorie),
-                            block, format, p, pos, comparator);
+        r = CompareResource(c.compte->GetCategoriesSet(),
+                            s ? s->Get(SousOperation::categorie) : op.Get(Operation::categorie), block, format, p, pos,
+                            comparator);
         break;
     case kQLMSelTiers:
-        r = CompareResource(c.sets.tiers, s ? s->Get(SousOperation::tiers) : op.Get(Operation::tiers), block, format,
-                            p, pos, comparator);
+        r = CompareResource(c.compte->GetTiersSet(), s ? s->Get(SousOperation::tiers) : op.Get(Operation::tiers),
+                            block, format, p, pos, comparator);
         break;
     case kQLMSelAffaire:
-        r = CompareResource(c.sets.affaires, s ? s->Get(SousOperation::affaire) : op.Get(Operation::affaire), block,
-                            format, p, pos, comparator);
+        r = CompareResource(c.compte->GetAffairesSet(),
+                            s ? s->Get(SousOperation::affaire) : op.Get(Operation::affaire), block, format, p, pos,
+                            comparator);
         break;
     case kQLMSelAffectation:
-        r = CompareResource(c.sets.affectations,
+        r = CompareResource(c.compte->GetAffectationsSet(),
                             s ? s->Get(SousOperation::affectation) : op.Get(Operation::affectation), block, format, p,
                             pos, comparator);
         break;
     case kQLMSelTauxTVA:
-        r = CompareResource(c.sets.tauxTVA, s ? s->Get(SousOperation::tva) : op.Get(Operation::tva), block, format,
-                            p, pos, comparator);
+        r = CompareResource(c.compte->GetTauxTVASet(), s ? s->Get(SousOperation::tva) : op.Get(Operation::tva),
+                            block, format, p, pos, comparator);
         break;
     case kQLMSelSousOps: {
         const uint32_t nested = pos;
@@ -212,7 +221,7 @@ bool Compare(void* contextPtr, void*, Handle block, const CPDataFormat& format, 
 bool MatchChecked(QLMCompte& compte, const Operation& op, const SousOperation* sousOp, Handle selection,
                   const CPDataFormat& format)
 {
-    MatchContext context{&compte, &op, sousOp, QLMSelectionMaskEngine::CompteSets(compte), GroupDecimals(compte)};
+    MatchContext context{&compte, &op, sousOp};
     return MatchAgainst(context, selection, format, 0);
 }
 

@@ -151,8 +151,9 @@ TEST_P(UserBudgetDetailFilterTest, MonthFiltersTakeOnlyTheAccountsOfTheirModule)
         std::vector<double> amounts;
     };
     Case cases[] = {
-        {"budget month", std::make_unique<QLMUserBudgetMonthDetailFilter>(group, 0, false, 7, 2, 3, 2024, 2, &application),
-         28, {-22}},
+        {"budget month",
+         std::make_unique<QLMUserBudgetMonthDetailFilter>(group, 0, false, 7, 2, 3, 2024, 2, &application), 28,
+         {-22}},
         {"budget months",
          std::make_unique<QLMUserBudgetMonthsDetailFilter>(group, 0, false, 7, 2, 1, 2024, 2, 2024, 2, &application),
          28, {}},
@@ -182,7 +183,8 @@ TEST_P(UserBudgetDetailFilterTest, ASelectionByMonthNamesItsMonthAndSelection)
     CPInitNativeDataFormat(format);
     // An empty selection takes every operation.
     detail.Open(std::make_unique<QLMUserSelectionMonthDetailFilter>(
-        group, 1, false, 7, 2, CPSelection::Create(format), format, CPUTF8StringToPString("Tout", name), 3, 2024, &application));
+        group, 1, false, 7, 2, CPSelection::Create(format), format, CPUTF8StringToPString("Tout", name), 3, 2024,
+        &application));
     EXPECT_EQ(detail.Filter().GetKind(), 23);
     EXPECT_EQ(detail.Amounts(kDetailOperation), (std::vector<double>{-10, -22}));
     EXPECT_EQ(Description(detail.Filter()), "TTC, Tout, Mars 24");
