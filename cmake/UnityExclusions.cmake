@@ -56,6 +56,7 @@ qlm_no_unity(
   app/QLMPrefsButtonsView.cpp
   app/QLMSmallNoteTextView.cpp
   tests/core/CPDataFormatTest.cpp
+  tests/core/CPMoneyRoundingFastTest.cpp
   tests/core/CPFilePathTest.cpp
   tests/core/CPPStringTest.cpp
   tests/core/CPPropertyListTest.cpp
@@ -179,6 +180,7 @@ qlm_no_unity(
   tests/analyses/QLMCompteDetailFilterTest.cpp
   tests/analyses/QLMUserDetailFilterTest.cpp
   tests/analyses/QLMUserBudgetDetailFilterTest.cpp
+  tests/analyses/QLMDetailFilterCellViewerTest.cpp
   tests/net/CPSimpleScriptSourceTest.cpp
   net/CPSimpleScriptSource.cpp
   analyses/QLMCompteDetailFilter.cpp
