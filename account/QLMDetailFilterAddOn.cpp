@@ -1,6 +1,7 @@
 #include "account/QLMDetailFilterAddOn.h"
 
 #include "core/CPPString.h"
+#include "storage/CPResourceSet.h"
 
 #include <string>
 
@@ -11,4 +12,13 @@ void QLMAppendDescriptionPart(StringPtr text, std::string_view part)
         out += ", ";
     out += part;
     CPSetPString(text, out);
+}
+
+void QLMAppendNameOf(StringPtr text, CPResourceSet* set, ResID id)
+{
+    Str255 name;
+    name[0] = 0;
+    if (set && set->HasResource(id))
+        set->GetResourceName(id, name);
+    QLMAppendDescriptionPart(text, CPPStringView(name));
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+class CPResourceSet;
 class QLMCompte;
 struct Operation;
 struct SousOperation;
@@ -38,3 +39,7 @@ public:
 // ", " before a part when the description already holds text; the result
 // is cut at 255 characters.
 void QLMAppendDescriptionPart(StringPtr text, std::string_view part);
+
+// The part naming a record of a set: its name, or nothing after ", " when
+// the id is not in the set.
+void QLMAppendNameOf(StringPtr text, CPResourceSet* set, ResID id);

@@ -7,6 +7,7 @@
 #include "account/QLMDetailFilterAddOn.h"
 #include "analyses/QLMDetailTarget.h"
 #include "core/CPBroadcaster.h"
+#include "core/CPCellViewer.h"
 #include "records/MontantSet.h"
 #include "records/Operation.h"
 
@@ -25,7 +26,8 @@ enum : int16_t { kDetailStatePrevu = 1, kDetailStateEngage = 2, kDetailStatePoin
 enum : uint8_t { kDetailExpenses = 0, kDetailReceipts = 1, kDetailBothSides = 2 };
 enum : uint8_t { kDetailHT = 0, kDetailTVA = 1, kDetailTTC = 2 };
 
-class QLMDetailFilter : public CPListener {
+// What lies behind a table cell: a table hands the filter over as a cell viewer.
+class QLMDetailFilter : public CPCellViewer, public CPListener {
 public:
     QLMDetailFilter(bool splitTva, bool splitSousOps, int16_t states, uint8_t sign, uint8_t basis);
     ~QLMDetailFilter() override;

@@ -35,22 +35,9 @@ bool QLMDatesFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t id, c
     return AcceptsOperation(compte, id, op);
 }
 
-namespace {
-
-void AppendNameOf(StringPtr text, CPResourceSet* set, ResID id)
-{
-    Str255 name;
-    name[0] = 0;
-    if (set && set->HasResource(id))
-        set->GetResourceName(id, name);
-    QLMAppendDescriptionPart(text, CPPStringView(name));
-}
-
-} // namespace
-
 void QLMCompteCategorieFilterAddOn::AppendDescription(StringPtr text)
 {
-    AppendNameOf(text, fCompte.GetCategoriesSet(), fCategorie);
+    QLMAppendNameOf(text, fCompte.GetCategoriesSet(), fCategorie);
 }
 
 bool QLMCompteCategorieFilterAddOn::AcceptsOperation(QLMCompte&, uint32_t, const Operation& op)

@@ -62,6 +62,10 @@ void QLMUserModuleDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSTy
         return;
     }
     QLMCompte* compte = static_cast<QLMCompte*>(data);
+    if (compte && subCode == kUserCompteClosing) {
+        fShownBalances[0].erase(compte);
+        fShownBalances[1].erase(compte);
+    }
     if (!compte || !IsModuleCompte(*compte))
         return;
     if (subCode == kUserCompteOpened)
@@ -152,6 +156,28 @@ MontantSet QLMUserModuleDetailFilter::Convert(const MontantSet& amounts) const
     out.engage = Convert(amounts.engage);
     out.pointe = Convert(amounts.pointe);
     return out;
+}
+
+void QLMUserModuleDetailFilter::ShowBalanceRows(QLMCompte& compte, bool gains, int16_t onlyStates)
+{
+    SetCurrentDevise(compte);
+    MontantSet amounts{};
+    gains ? compte.GetTitresValuation(amounts) : compte.GetReport(amounts);
+    amounts = Convert(amounts);
+    BalanceRows(compte, amounts, nullptr, gains, false, onlyStates);
+    fShownBalances[gains][&compte] = amounts;
+}
+
+void QLMUserModuleDetailFilter::ReplaceBalanceRows(QLMCompte& compte, bool gains)
+{
+    SetCurrentDevise(compte);
+    MontantSet amounts{};
+    gains ? compte.GetTitresValuation(amounts) : compte.GetReport(amounts);
+    amounts = Convert(amounts);
+    auto shown = fShownBalances[gains].find(&compte);
+    const MontantSet previous = shown != fShownBalances[gains].end() ? shown->second : MontantSet{};
+    BalanceRows(compte, amounts, &previous, gains, false);
+    fShownBalances[gains][&compte] = amounts;
 }
 
 Operation QLMUserModuleDetailFilter::Converted(const Operation& op) const
@@ -295,37 +321,18 @@ void QLMUserTotalDetailFilter::LoadCompte(QLMCompte& compte)
         return;
     CPStackArrayLoad batch(*items);
     QLMUserModuleDetailFilter::LoadCompte(compte);
-    MontantSet report{}, gains{};
-    compte.GetReport(report);
-    compte.GetTitresValuation(gains);
-    report = Convert(report);
-    gains = Convert(gains);
     for (int16_t only : {kDetailStatePointe, kDetailStateEngage, kDetailStatePrevu}) {
-        BalanceRows(compte, report, nullptr, false, false, only);
-        BalanceRows(compte, gains, nullptr, true, false, only);
+        ShowBalanceRows(compte, false, only);
+        ShowBalanceRows(compte, true, only);
     }
-    fShown[0][&compte] = report;
-    fShown[1][&compte] = gains;
 }
 
 void QLMUserTotalDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
     QLMCompte* compte = code == kQLMCompteMessage ? dynamic_cast<QLMCompte*>(broadcaster) : nullptr;
     if (compte && (subCode == kCpteReportChanged || subCode == kCpteTitresValuation) && IsModuleCompte(*compte)) {
-        const bool gains = subCode == kCpteTitresValuation;
-        MontantSet amounts{};
-        gains ? compte->GetTitresValuation(amounts) : compte->GetReport(amounts);
-        SetCurrentDevise(*compte);
-        amounts = Convert(amounts);
-        auto shown = fShown[gains].find(compte);
-        const MontantSet previous = shown != fShown[gains].end() ? shown->second : MontantSet{};
-        BalanceRows(*compte, amounts, &previous, gains, false);
-        fShown[gains][compte] = amounts;
+        ReplaceBalanceRows(*compte, subCode == kCpteTitresValuation);
         return;
-    }
-    if (compte == nullptr && code == kQLMUserMessage && subCode == kUserCompteClosing && data) {
-        fShown[0].erase(static_cast<QLMCompte*>(data));
-        fShown[1].erase(static_cast<QLMCompte*>(data));
     }
     QLMUserModuleDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
@@ -341,6 +348,56 @@ void QLMUserSoldeDetailFilter::GetDescription(StringPtr out)
 {
     out[0] = 0;
     QLMAppendBalanceName(out, GetStates());
+}
+
+// ---------------------------------------------------------------------------
+// Treasury
+
+QLMUserTresorDetailFilter::QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t,
+                                                     int16_t states, uint8_t sign, CPDate date, bool singleDay,
+                                                     CPBroadcaster* application)
+    : QLMDatesFilterAddOn(singleDay ? date : 0, date),
+      QLMUserSumDetailFilter(group, splitTva, states, sign, application)
+{
+    SetKind(7);
+    SetAddOn(this);
+}
+
+QLMUserTresorDetailFilter::QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t,
+                                                     int16_t states, uint8_t sign, CPDate first, CPDate last,
+                                                     CPBroadcaster* application)
+    : QLMDatesFilterAddOn(first, last), QLMUserSumDetailFilter(group, splitTva, states, sign, application)
+{
+    SetKind(7);
+    SetAddOn(this);
+}
+
+void QLMUserTresorDetailFilter::GetDescription(StringPtr out)
+{
+    out[0] = 0;
+    QLMAppendBalanceName(out, GetStates());
+    AppendDescription(out);
+}
+
+void QLMUserTresorDetailFilter::LoadCompte(QLMCompte& compte)
+{
+    CPBroadcastArray* items = GetItems();
+    if (!items)
+        return;
+    CPStackArrayLoad batch(*items);
+    QLMUserModuleDetailFilter::LoadCompte(compte);
+    if (GetFirstDate() == 0)
+        ShowBalanceRows(compte, false);
+}
+
+void QLMUserTresorDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
+{
+    QLMCompte* compte = code == kQLMCompteMessage ? dynamic_cast<QLMCompte*>(broadcaster) : nullptr;
+    if (compte && subCode == kCpteReportChanged && GetFirstDate() == 0 && IsModuleCompte(*compte)) {
+        ReplaceBalanceRows(*compte, false);
+        return;
+    }
+    QLMUserModuleDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
 // ---------------------------------------------------------------------------
@@ -406,6 +463,26 @@ QLMUserBilanCatsMonthsDetailFilter::QLMUserBilanCatsMonthsDetailFilter(
 // ---------------------------------------------------------------------------
 // Stored filters and selections
 
+QLMUserFiltresMonthDetailFilter::QLMUserFiltresMonthDetailFilter(QLMUserPreferences& group, int32_t, bool splitTva,
+                                                                 bool splitSousOps, int16_t states, uint8_t sign,
+                                                                 int16_t month, int16_t year, uint8_t basis,
+                                                                 CPBroadcaster* application)
+    : QLMUserMonthDetailFilter(group, 6, splitTva, splitSousOps, states, sign, month, year, basis, application)
+{
+    SetKind(27);
+}
+
+QLMUserFiltresMonthsDetailFilter::QLMUserFiltresMonthsDetailFilter(QLMUserPreferences& group, int32_t, bool splitTva,
+                                                                   bool splitSousOps, int16_t states, uint8_t sign,
+                                                                   int16_t firstMonth, int16_t firstYear,
+                                                                   int16_t lastMonth, int16_t lastYear, uint8_t basis,
+                                                                   CPBroadcaster* application)
+    : QLMUserMonthsDetailFilter(group, 6, splitTva, splitSousOps, states, sign, firstMonth, firstYear, lastMonth,
+                                lastYear, basis, application)
+{
+    SetKind(27);
+}
+
 QLMUserFiltresFiltreMonthDetailFilter::QLMUserFiltresFiltreMonthDetailFilter(
     QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID filter, int16_t month, int16_t year,
     uint8_t basis, CPBroadcaster* application)
@@ -438,6 +515,17 @@ QLMUserSelectionDetailFilter::QLMUserSelectionDetailFilter(QLMUserPreferences& g
     SetAddOn(this);
 }
 
+QLMUserSelectionMonthDetailFilter::QLMUserSelectionMonthDetailFilter(
+    QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states, uint8_t sign, Handle selection,
+    const CPDataFormat& format, ConstStringPtr name, int16_t month, int16_t year, CPBroadcaster* application)
+    : QLMSelectionFilterAddOn(name, selection, format),
+      QLMUserMonthDetailFilter(group, moduleKind, splitTva, SearchesSousOps(), states, sign, month, year, kDetailTTC,
+                               application)
+{
+    SetKind(23);
+    SetAddOn(this);
+}
+
 QLMUserSelectionMonthsDetailFilter::QLMUserSelectionMonthsDetailFilter(
     QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states, uint8_t sign, Handle selection,
     const CPDataFormat& format, ConstStringPtr name, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
@@ -449,6 +537,77 @@ QLMUserSelectionMonthsDetailFilter::QLMUserSelectionMonthsDetailFilter(
     SetKind(23);
     SetAddOn(this);
 }
+
+// ---------------------------------------------------------------------------
+// Budget items
+
+QLMUserPosteDetailFilter::QLMUserPosteDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
+                                                   uint8_t sign, uint8_t basis, ResID poste,
+                                                   CPBroadcaster* application)
+    : QLMUserPosteAddOn(group, poste),
+      QLMUserModuleDetailFilter(group, 1, splitTva, true, states, sign, basis, application)
+{
+    SetKind(28);
+    SetAddOn(this);
+}
+
+QLMUserBudgetMonthDetailFilter::QLMUserBudgetMonthDetailFilter(QLMUserPreferences& group, int32_t, bool splitTva,
+                                                               int16_t states, uint8_t sign, int16_t month,
+                                                               int16_t year, uint8_t basis, CPBroadcaster* application)
+    : QLMUserMonthDetailFilter(group, 8, splitTva, true, states, sign, month, year, basis, application)
+{
+    SetKind(28);
+}
+
+QLMUserBudgetMonthsDetailFilter::QLMUserBudgetMonthsDetailFilter(QLMUserPreferences& group, int32_t, bool splitTva,
+                                                                 int16_t states, uint8_t sign, int16_t firstMonth,
+                                                                 int16_t firstYear, int16_t lastMonth,
+                                                                 int16_t lastYear, uint8_t basis,
+                                                                 CPBroadcaster* application)
+    : QLMUserMonthsDetailFilter(group, 8, splitTva, true, states, sign, firstMonth, firstYear, lastMonth, lastYear,
+                                basis, application)
+{
+    SetKind(28);
+}
+
+QLMUserBudgetPosteMonthDetailFilter::QLMUserBudgetPosteMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                                         int16_t states, uint8_t sign, ResID poste,
+                                                                         int16_t month, int16_t year, uint8_t basis,
+                                                                         CPBroadcaster* application)
+    : QLMUserPosteAddOn(group, poste),
+      QLMUserBudgetMonthDetailFilter(group, 0, splitTva, states, sign, month, year, basis, application)
+{
+    SetAddOn(this);
+}
+
+QLMUserBudgetPosteMonthsDetailFilter::QLMUserBudgetPosteMonthsDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, ResID poste, int16_t firstMonth,
+    int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
+    : QLMUserPosteAddOn(group, poste),
+      QLMUserBudgetMonthsDetailFilter(group, 0, splitTva, states, sign, firstMonth, firstYear, lastMonth, lastYear,
+                                      basis, application)
+{
+    SetAddOn(this);
+}
+
+QLMUserBudgetPostesMonthDetailFilter::QLMUserBudgetPostesMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                                           int16_t states, uint8_t sign,
+                                                                           int16_t month, int16_t year, uint8_t basis,
+                                                                           CPBroadcaster* application)
+    : QLMUserBudgetPosteMonthDetailFilter(group, splitTva, states, sign, 0, month, year, basis, application)
+{
+}
+
+QLMUserBudgetPostesMonthsDetailFilter::QLMUserBudgetPostesMonthsDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
+    int16_t lastMonth, int16_t lastYear, uint8_t basis, CPBroadcaster* application)
+    : QLMUserBudgetPosteMonthsDetailFilter(group, splitTva, states, sign, 0, firstMonth, firstYear, lastMonth,
+                                           lastYear, basis, application)
+{
+}
+
+// ---------------------------------------------------------------------------
+// The global detail and search
 
 QLMUserDetailDetailFilter::QLMUserDetailDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, Handle selection,
                                                      const CPDataFormat& format, ConstStringPtr name,

@@ -1,7 +1,8 @@
 // The group's detail filters: the operations of every open account of a
 // module kind, converted into the group's main currency before they are
 // tested and shown, for sums, totals, balances, months, group categories,
-// stored filters and selections, the global detail and search, and the treasury.
+// stored filters and selections, budget items, the global detail and search,
+// and the treasury.
 #pragma once
 
 #include "analyses/QLMCompteDetailFilter.h"
@@ -60,10 +61,18 @@ protected:
     MontantSet Convert(const MontantSet& amounts) const;
     Operation Converted(const Operation& op) const;
     SousOperation Converted(const SousOperation& sousOp) const;
+    // The account's carried-forward rows (or unrealised-gain rows) of the
+    // accepted states, converted; on a later call the rows shown before are
+    // replaced, not quiet.
+    void ShowBalanceRows(QLMCompte& compte, bool gains, int16_t onlyStates = kDetailAllStates);
+    void ReplaceBalanceRows(QLMCompte& compte, bool gains);
 
     uint8_t fModuleKind;
     DeviseCode fDevise;
     ResID fDeviseId = 0;
+
+private:
+    std::map<QLMCompte*, MontantSet> fShownBalances[2];
 };
 
 // Months of the group (kinds 26 and 22), by the year of the month nearest the date.
@@ -105,9 +114,6 @@ public:
                              CPBroadcaster* application = QLMDetailApplication());
     void LoadCompte(QLMCompte& compte) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
-
-private:
-    std::map<QLMCompte*, MontantSet> fShown[2];
 };
 
 class QLMUserSoldeDetailFilter : public QLMUserTotalDetailFilter {
@@ -115,6 +121,19 @@ public:
     QLMUserSoldeDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
                              CPBroadcaster* application = QLMDetailApplication());
     void GetDescription(StringPtr out) override;
+};
+
+// The group's treasury up to a day (with the carried-forward rows) or of one
+// day or a range of days (kind 7).
+class QLMUserTresorDetailFilter : public QLMDatesFilterAddOn, public QLMUserSumDetailFilter {
+public:
+    QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t ignored, int16_t states, uint8_t sign,
+                              CPDate date, bool singleDay, CPBroadcaster* application = QLMDetailApplication());
+    QLMUserTresorDetailFilter(QLMUserPreferences& group, bool splitTva, int32_t ignored, int16_t states, uint8_t sign,
+                              CPDate first, CPDate last, CPBroadcaster* application = QLMDetailApplication());
+    void GetDescription(StringPtr out) override;
+    void LoadCompte(QLMCompte& compte) override;
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 };
 
 // The group balance table's months (module kind 5), by group category or type of category.
@@ -164,7 +183,22 @@ public:
                                        CPBroadcaster* application = QLMDetailApplication());
 };
 
-// A stored filter of the group by month(s) (kind 27, module kind 6).
+// The filters module's months (kind 27, module kind 6), and one stored filter of the group by month(s).
+class QLMUserFiltresMonthDetailFilter : public QLMUserMonthDetailFilter {
+public:
+    QLMUserFiltresMonthDetailFilter(QLMUserPreferences& group, int32_t ignored, bool splitTva, bool splitSousOps,
+                                    int16_t states, uint8_t sign, int16_t month, int16_t year, uint8_t basis,
+                                    CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserFiltresMonthsDetailFilter : public QLMUserMonthsDetailFilter {
+public:
+    QLMUserFiltresMonthsDetailFilter(QLMUserPreferences& group, int32_t ignored, bool splitTva, bool splitSousOps,
+                                     int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear,
+                                     int16_t lastMonth, int16_t lastYear, uint8_t basis,
+                                     CPBroadcaster* application = QLMDetailApplication());
+};
+
 class QLMUserFiltresFiltreMonthDetailFilter : public QLMUserFiltresFilterAddOn, public QLMUserMonthDetailFilter {
 public:
     QLMUserFiltresFiltreMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
@@ -180,6 +214,58 @@ public:
                                            CPBroadcaster* application = QLMDetailApplication());
 };
 
+// Budget items (kind 28): one budget item of every account, the budget
+// module's months, and one budget item (0: any) by month(s).
+class QLMUserPosteDetailFilter : public QLMUserPosteAddOn, public QLMUserModuleDetailFilter {
+public:
+    QLMUserPosteDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis,
+                             ResID poste, CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBudgetMonthDetailFilter : public QLMUserMonthDetailFilter {
+public:
+    QLMUserBudgetMonthDetailFilter(QLMUserPreferences& group, int32_t ignored, bool splitTva, int16_t states,
+                                   uint8_t sign, int16_t month, int16_t year, uint8_t basis,
+                                   CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBudgetMonthsDetailFilter : public QLMUserMonthsDetailFilter {
+public:
+    QLMUserBudgetMonthsDetailFilter(QLMUserPreferences& group, int32_t ignored, bool splitTva, int16_t states,
+                                    uint8_t sign, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                    int16_t lastYear, uint8_t basis,
+                                    CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBudgetPosteMonthDetailFilter : public QLMUserPosteAddOn, public QLMUserBudgetMonthDetailFilter {
+public:
+    QLMUserBudgetPosteMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                        ResID poste, int16_t month, int16_t year, uint8_t basis,
+                                        CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBudgetPosteMonthsDetailFilter : public QLMUserPosteAddOn, public QLMUserBudgetMonthsDetailFilter {
+public:
+    QLMUserBudgetPosteMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                         ResID poste, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                         int16_t lastYear, uint8_t basis,
+                                         CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBudgetPostesMonthDetailFilter : public QLMUserBudgetPosteMonthDetailFilter {
+public:
+    QLMUserBudgetPostesMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                         int16_t month, int16_t year, uint8_t basis,
+                                         CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserBudgetPostesMonthsDetailFilter : public QLMUserBudgetPosteMonthsDetailFilter {
+public:
+    QLMUserBudgetPostesMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                          int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+                                          uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
+};
+
 // A group selection (kind 23), alone or by month(s); the global detail shows
 // sub-operations on their own rows, the global search whole operations.
 class QLMUserSelectionDetailFilter : public QLMSelectionFilterAddOn, public QLMUserModuleDetailFilter {
@@ -187,6 +273,13 @@ public:
     QLMUserSelectionDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states,
                                  uint8_t sign, Handle selection, const CPDataFormat& format, ConstStringPtr name,
                                  CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserSelectionMonthDetailFilter : public QLMSelectionFilterAddOn, public QLMUserMonthDetailFilter {
+public:
+    QLMUserSelectionMonthDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, int16_t states,
+                                      uint8_t sign, Handle selection, const CPDataFormat& format, ConstStringPtr name,
+                                      int16_t month, int16_t year, CPBroadcaster* application = QLMDetailApplication());
 };
 
 class QLMUserSelectionMonthsDetailFilter : public QLMSelectionFilterAddOn, public QLMUserMonthsDetailFilter {

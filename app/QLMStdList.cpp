@@ -23,6 +23,7 @@ constexpr int16_t kColumnTitles = 362;
 constexpr int16_t kHelpTags = 403;
 constexpr int16_t kRemainderTexts = 442;
 constexpr int16_t kColumnMenu = 45;
+constexpr int16_t kFontMenuTexts = 276;
 constexpr CPListHeaderColumnID kNoColumnKeyColumn = 32;
 constexpr int16_t kCreationKey = 15;
 constexpr uint16_t kDefaultFontSize = 11;
@@ -720,7 +721,10 @@ QLMStdListDisplayView::~QLMStdListDisplayView()
         fOwner.fDisplayView = nullptr;
 }
 
-int16_t QLMStdListDisplayView::TrackMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
+int16_t QLMStdListDisplayView::TrackMenu(CPMenu& menu, int16_t& subItem)
+{
+    return menu.TrackPopUp(this, nullptr, &subItem);
+}
 
 bool QLMStdListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
 {
@@ -741,16 +745,35 @@ bool QLMStdListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16
         }
     }
     const int16_t columns = int16_t(positions.size());
+    fFonts.CheckFont(int16_t(fOwner.GetFont()));
+    fSizes.CheckSize(int16_t(fOwner.GetFontSize()));
+    menu.AppendSeparator(false);
+    Str255 title;
+    const int16_t fontsItem = menu.AppendSubMenu(CPGetIndString(kFontMenuTexts, 4, title), true, &fFonts);
+    const int16_t sizesItem = menu.AppendSubMenu(CPGetIndString(kFontMenuTexts, 5, title), true, &fSizes);
     CPAppendResourceSetsToMenu(menu, group, compte);
-    const int16_t choice = TrackMenu(menu);
+    int16_t subItem = 0;
+    const int16_t choice = TrackMenu(menu, subItem);
     if (choice <= 0)
         return true;
     if (choice <= columns) {
         header->ToggleColumn(positions[size_t(choice - 1)]);
         return true;
     }
+    if (choice == fontsItem || choice == sizesItem) {
+        if (subItem <= 0)
+            return true;
+        if (choice == sizesItem) {
+            fOwner.SetFontSize(uint16_t(fSizes.GetItemSize(subItem)));
+        } else {
+            Str255 name;
+            fOwner.SetFontName(fFonts.GetItemFontName(subItem, name));
+        }
+        return true;
+    }
+    // The separator and the two sub-menus stand between the columns and the layouts.
     bool reset = false;
-    if (CPHandleListMenuChoice(*header, group, compte, int16_t(choice - columns), nullptr, reset,
+    if (CPHandleListMenuChoice(*header, group, compte, int16_t(choice - columns - 3), nullptr, reset,
                                fOwner.GetLayoutsDialogPosition())) {
         if (reset)
             header->Reset();

@@ -12,6 +12,7 @@
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
 #include "records/OperationRecords.h"
+#include "ui/CPMenu.h"
 #include "ui/lists/CPListWithHeaderView.h"
 
 class QLMCompte;
@@ -217,14 +218,20 @@ public:
     QLMStdListDisplayView(QLMStdListOwner& owner, QLMStdListView& list, int32_t id);
     ~QLMStdListDisplayView() override;
 
-    // The set-up menu: columns to show or hide, then the layouts block.
+    // The set-up menu: columns to show or hide, the font and size
+    // sub-menus, then the layouts block.
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
 
 protected:
-    virtual int16_t TrackMenu(CPMenu& menu);
+    // The item chosen; for a sub-menu's holder, subItem is the item inside it.
+    virtual int16_t TrackMenu(CPMenu& menu, int16_t& subItem);
+    CPTextFontsMenu& GetFontsMenu() { return fFonts; }
+    CPTextSizesMenu& GetSizesMenu() { return fSizes; }
 
 private:
     QLMStdListOwner& fOwner;
+    CPTextFontsMenu fFonts;
+    CPTextSizesMenu fSizes;
 };
 
 // The order of the owners' arrays; lines of kinds 2 and 3 follow their

@@ -5,6 +5,7 @@
 #include "account/QLMCompte.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "analyses/QLMCompteDetailFilter.h"
+#include "analyses/QLMDetailFilterAddOns.h"
 #include "core/CPDate.h"
 #include "documents/QLM3Compte.h"
 #include "records/Categorie.h"
@@ -121,17 +122,30 @@ int main(int argc, char** argv)
     for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position))
         ops.push_back(op);
 
-    double best = 1e9;
-    int matched = 0;
+    // As the detail filters and the totals match: the block checked once by
+    // its holder; and, for comparison, one-off matches that check it each time.
+    Handle held = nullptr;
+    QLMSelectionMaskEngine::BuildRudavaRelection(m, held, CPNativeDataFormat(), compte);
+    Str255 name;
+    CPSetPString(name, "Loyer");
+    QLMSelectionFilterAddOn addOn(name, held, CPNativeDataFormat());
+    double best = 1e9, oneOff = 1e9;
+    int matched = 0, oneOffMatched = 0;
     for (int run = 0; run < 5; ++run) {
-        const auto start = Clock::now();
+        auto start = Clock::now();
         matched = 0;
         for (const Operation& o : ops)
-            matched += QLMSelectionMaskEngine::MatchOperation(compte, o, selection, CPNativeDataFormat()) ? 1 : 0;
+            matched += addOn.AcceptsOperation(compte, 0, o) ? 1 : 0;
         best = std::min(best, Ms(Clock::now() - start));
+        start = Clock::now();
+        oneOffMatched = 0;
+        for (const Operation& o : ops)
+            oneOffMatched += QLMSelectionMaskEngine::MatchOperation(compte, o, selection, CPNativeDataFormat()) ? 1 : 0;
+        oneOff = std::min(oneOff, Ms(Clock::now() - start));
     }
     std::printf("five-criterion mask over %zu operations: %.1f ms (%d match; aim: under 50 ms)\n", ops.size(), best,
                 matched);
+    std::printf("  the same checked at every match: %.1f ms (%d match)\n", oneOff, oneOffMatched);
 
     double load = 1e9;
     size_t rows = 0;

@@ -56,6 +56,7 @@ qlm_no_unity(
   app/QLMPrefsButtonsView.cpp
   app/QLMSmallNoteTextView.cpp
   tests/core/CPDataFormatTest.cpp
+  tests/core/CPMoneyRoundingFastTest.cpp
   tests/core/CPFilePathTest.cpp
   tests/core/CPPStringTest.cpp
   tests/core/CPPropertyListTest.cpp
@@ -82,12 +83,15 @@ qlm_no_unity(
   tests/group/QLMUserComptesTest.cpp
   tests/group/QLMUserDevisesTest.cpp
   tests/ui/CPPrintPreviewTest.cpp
+  tests/ui/CPFormViewTextListDrawTest.cpp
   tests/app/QLMContainerTest.cpp
+  tests/app/QLMStdListSetUpMenuTest.cpp
   tests/app/QLMNoteTestFactory.cpp
   tests/ui/platform/CPQtDialogTest.cpp
   tests/ui/platform/CPQtFormsTest.cpp
   tests/ui/platform/CPQtMenusTest.cpp
   tests/ui/platform/CPQtPeersTest.cpp
+  tests/ui/platform/CPQtListTitlesTest.cpp
   tests/ui/platform/CPQtPopUpTest.cpp
 )
 
@@ -171,9 +175,12 @@ qlm_no_unity(
   tests/core/CPSelectionTest.cpp
   tests/account/QLMSelectionMaskTest.cpp
   tests/account/QLMSelectionMaskTotalsTest.cpp
+  tests/account/QLMSelectionMaskFieldsTest.cpp
   tests/documents/QLMSelectionMaskCriteriaTest.cpp
   tests/analyses/QLMCompteDetailFilterTest.cpp
   tests/analyses/QLMUserDetailFilterTest.cpp
+  tests/analyses/QLMUserBudgetDetailFilterTest.cpp
+  tests/analyses/QLMDetailFilterCellViewerTest.cpp
   tests/net/CPSimpleScriptSourceTest.cpp
   net/CPSimpleScriptSource.cpp
   analyses/QLMCompteDetailFilter.cpp

@@ -125,6 +125,14 @@ double CPRoundToDecimals(int16_t decimals, double value)
 {
     if (!std::isfinite(value))
         return value;
+    // An amount within 1e-8 of whole hundredths gives, at 2 to 6 decimals,
+    // those hundredths: the text's answer, without the text (matching rounds
+    // every bound of every record).
+    if (decimals >= 2 && decimals <= 6 && std::fabs(value) < 1e12) {
+        const double cents = std::round(value * 100.0);
+        if (std::fabs(value * 100.0 - cents) < 1e-6)
+            return cents / 100.0 + 0.0;
+    }
     return ParseDouble(CPAmountToFixedText(value, decimals));
 }
 

@@ -17,6 +17,17 @@ bool QLMCategorieNameOf(QLMCompte& compte, ResID categorie, StringPtr out)
     return true;
 }
 
+bool QLMUserCategoryTestAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
+{
+    return Accepts(compte, op.Get(Operation::categorie));
+}
+
+bool QLMUserCategoryTestAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
+                                                    const SousOperation& sousOp)
+{
+    return Accepts(compte, sousOp.Get(SousOperation::categorie));
+}
+
 QLMUserCategorieFilterAddOn::QLMUserCategorieFilterAddOn(QLMUserPreferences& group, ResID categorie)
     : fSet(group.GetCategoriesSet()), fCategorie(categorie)
 {
@@ -48,17 +59,6 @@ bool QLMUserCategorieFilterAddOn::Accepts(QLMCompte& compte, ResID categorie) co
         return true;
     Str255 name;
     return QLMCategorieNameOf(compte, categorie, name) && CPEqualPStrings(name, fName, false);
-}
-
-bool QLMUserCategorieFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
-{
-    return Accepts(compte, op.Get(Operation::categorie));
-}
-
-bool QLMUserCategorieFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
-                                                       const SousOperation& sousOp)
-{
-    return Accepts(compte, sousOp.Get(SousOperation::categorie));
 }
 
 QLMUserTypeOfCategorieFilterAddOn::QLMUserTypeOfCategorieFilterAddOn(QLMUserPreferences& group, uint8_t type)
@@ -98,18 +98,57 @@ bool QLMUserTypeOfCategorieFilterAddOn::Accepts(QLMCompte& compte, ResID categor
     return false;
 }
 
-bool QLMUserTypeOfCategorieFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
-{
-    return Accepts(compte, op.Get(Operation::categorie));
-}
-
-bool QLMUserTypeOfCategorieFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
-                                                             const SousOperation& sousOp)
-{
-    return Accepts(compte, sousOp.Get(SousOperation::categorie));
-}
-
 QLMUserFiltresFilterAddOn::QLMUserFiltresFilterAddOn(QLMUserPreferences& group, ResID filter)
     : QLMStoredFilterAddOn(group.FindGroupSet(CPFourCC("FLTR")), filter)
+{
+}
+
+QLMUserCategoryTreeAddOn::QLMUserCategoryTreeAddOn(QLMUserPreferences& group, CPResourceSet* tree, ResID member)
+    : fTree(tree), fCategories(group.GetCategoriesSet()), fMember(member)
+{
+}
+
+void QLMUserCategoryTreeAddOn::AppendDescription(StringPtr text) { QLMAppendNameOf(text, fTree, fMember); }
+
+namespace {
+
+// The group's category of that name, case and diacritics ignored as between
+// accounts; 0 for none.
+ResID GroupCategoryNamed(CPResourceSet& categories, ConstStringPtr name)
+{
+    if (categories.HasNamedResource(name))
+        return categories.GetIdOfName(name);
+    for (int16_t i = 1; i <= categories.CountResources(); ++i) {
+        const ResID id = categories.GetIdAtIndex(i);
+        Str255 groupName;
+        categories.GetResourceName(id, groupName);
+        if (CPEqualPStrings(groupName, name, false))
+            return id;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool QLMUserCategoryTreeAddOn::Accepts(QLMCompte& compte, ResID categorie) const
+{
+    Str255 name;
+    if (!fTree || !fCategories || !fTree->HasLinkedSet() || !QLMCategorieNameOf(compte, categorie, name))
+        return false;
+    const ResID groupCategorie = GroupCategoryNamed(*fCategories, name);
+    // The records under no member sit under the no-parent entry, id 0.
+    ResID owner = 0;
+    if (groupCategorie == 0 || !fTree->FindParentOfSubItem(groupCategorie, owner) || owner == 0)
+        return false;
+    return fMember == 0 || owner == fMember;
+}
+
+QLMUserPosteAddOn::QLMUserPosteAddOn(QLMUserPreferences& group, ResID poste)
+    : QLMUserCategoryTreeAddOn(group, group.GetPostesSet(), poste)
+{
+}
+
+QLMUserFamilleAddOn::QLMUserFamilleAddOn(QLMUserPreferences& group, ResID famille)
+    : QLMUserCategoryTreeAddOn(group, group.GetFamiliesSet(), famille)
 {
 }

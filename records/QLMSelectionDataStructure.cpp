@@ -15,7 +15,7 @@ constexpr OSType kBool = kCPFieldBool, kEnum = kCPFieldEnum, kNum = kCPFieldNum,
                  kShrt = kCPFieldShrt;
 using M = QLMSelectionMask;
 
-// A text declared with more bytes than the mask gives it.
+// A text declared with another size than the bytes the mask gives it.
 template <uint16_t N>
 constexpr CPSchemaField Declared(const char (&code)[5], CPText<N> f, int32_t size)
 {
@@ -31,14 +31,14 @@ constexpr CPSchemaField Declared(const char (&code)[5], CPText<N> f, int32_t siz
         QLMSchemaField("dat>", kPStr, M::dateMax), QLMSchemaField("prev", kBool, M::prevu),             \
         QLMSchemaField("enga", kBool, M::engage), QLMSchemaField("poin", kBool, M::pointe),             \
         QLMSchemaField("mode", kPStr, M::modes), QLMSchemaField("chqM", kShrt, M::chequeMode),          \
-        QLMSchemaField("chq<", kPStr, M::chequeMin), QLMSchemaField("chq>", kPStr, M::chequeMax),       \
+        Declared("chq<", M::chequeMin, 7), Declared("chq>", M::chequeMax, 7),                         \
         QLMSchemaField("cate", kPStr, M::categories), QLMSchemaField("affe", kPStr, M::affectations),   \
         QLMSchemaField("mois", kPStr, M::mois, 12), QLMSchemaField("daPM", kShrt, M::datePointeMode),   \
         QLMSchemaField("daP<", kPStr, M::datePointeMin), QLMSchemaField("daP>", kPStr, M::datePointeMax), \
         QLMSchemaField("relM", kShrt, M::releveMode), Declared("rel<", M::releveMin, 7),                \
         Declared("rel>", M::releveMax, 7), QLMSchemaField("selM", kShrt, M::selectionMode),             \
         QLMSchemaField("ssop", kBool, M::sousOps), QLMSchemaField("pieM", kShrt, M::pieceMode),         \
-        QLMSchemaField("pie<", kPStr, M::pieceMin), QLMSchemaField("pie>", kPStr, M::pieceMax),         \
+        Declared("pie<", M::pieceMin, 12), Declared("pie>", M::pieceMax, 12),                         \
         QLMSchemaField("tva ", kPStr, M::tauxTVA), QLMSchemaField("tvaM", kShrt, M::tvaMode),           \
         QLMSchemaField("tvaT", kShrt, M::tvaType), QLMSchemaField("tva<", kNum, M::tvaMin),             \
         QLMSchemaField("tva>", kNum, M::tvaMax), QLMSchemaField("tier", kPStr, M::tiers),               \

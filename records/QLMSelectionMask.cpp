@@ -3,6 +3,11 @@
 void QLMSelectionMask::Init(QLMSelectionMask& mask)
 {
     mask.Clear();
+    mask.Set(libelleMode, int16_t(4));
+    mask.Set(libelleOperator, uint8_t(1));
+    for (CPField<int16_t> mode : {montantMode, montantType, dateMode, chequeMode, tvaMode, tvaType, datePointeMode,
+                                  releveMode, selectionMode, pieceMode})
+        mask.Set(mode, int16_t(1));
     mask.Set(prevu, 1);
     mask.Set(engage, 1);
     mask.Set(pointe, 1);

@@ -21,8 +21,9 @@ struct QLMSelectionMask : CPRecordBytes<564> {
     static constexpr CPField<uint8_t> pointe{350};
     static constexpr CPField<Handle> modes{352};
     static constexpr CPField<int16_t> chequeMode{360};
-    static constexpr CPText<7> chequeMin{362};
-    static constexpr CPText<7> chequeMax{370};
+    // Cheque numbers hold 7 characters, piece numbers 12.
+    static constexpr CPText<8> chequeMin{362};
+    static constexpr CPText<8> chequeMax{370};
     static constexpr CPField<Handle> categories{378};
     static constexpr CPField<Handle> affectations{386};
     static constexpr CPFieldArray<uint8_t, 12> mois{394};
@@ -41,8 +42,8 @@ struct QLMSelectionMask : CPRecordBytes<564> {
     static constexpr CPField<int16_t> selectionMode{516};
     static constexpr CPField<uint8_t> sousOps{518};
     static constexpr CPField<int16_t> pieceMode{520};
-    static constexpr CPText<12> pieceMin{522};
-    static constexpr CPText<12> pieceMax{535};
+    static constexpr CPText<13> pieceMin{522};
+    static constexpr CPText<13> pieceMax{535};
     static constexpr CPField<Handle> tiers{548};
     static constexpr CPField<Handle> affaires{556};
 

@@ -308,15 +308,28 @@ def draw(name):
     return canvas.png()
 
 
-def self_test():
-    pictures = {name: draw(name) for name in ICONS}
+def check_pictures(pictures):
+    """Every picture (name -> PNG bytes) a SIZE x SIZE PNG, none blank."""
+    blank = Canvas().png()
     for name, data in pictures.items():
         assert data.startswith(b"\x89PNG\r\n\x1a\n"), name
         assert struct.unpack(">II", data[16:24]) == (SIZE, SIZE), name
-    # No two pictures alike, none blank.
+        assert data != blank, name
+
+
+def write_pictures(folder, pictures):
+    """Writes each picture (file name -> PNG bytes) into the folder."""
+    os.makedirs(folder, exist_ok=True)
+    for name, data in pictures.items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+
+
+def self_test():
+    pictures = {name: draw(name) for name in ICONS}
+    check_pictures(pictures)
+    # No two pictures alike.
     assert len(set(pictures.values())) == len(pictures)
-    blank = Canvas().png()
-    assert blank not in pictures.values()
     print("ok: %d pictures" % len(pictures))
 
 
@@ -324,11 +337,7 @@ def main(argv):
     if argv[1:] == ["--self-test"]:
         self_test()
         return
-    folder = argv[1]
-    os.makedirs(folder, exist_ok=True)
-    for name in ICONS:
-        with open(os.path.join(folder, name + ".png"), "wb") as out:
-            out.write(draw(name))
+    write_pictures(argv[1], {name + ".png": draw(name) for name in ICONS})
 
 
 if __name__ == "__main__":

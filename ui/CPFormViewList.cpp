@@ -187,7 +187,8 @@ void CPFormViewSimpleTextList::DrawCell(CPGraphicEnv& env, int32_t line, CPListH
 {
     Str255 text = {0};
     try {
-        GetText(line, text);
+        // Drawing counts lines from 1, the texts rows from 0.
+        GetText(line - 1, text);
     } catch (...) {
         text[0] = 0;
     }

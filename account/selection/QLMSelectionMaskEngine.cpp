@@ -14,20 +14,27 @@ namespace {
 
 using M = QLMSelectionMask;
 
-// What one comparison sees: the record and where its resources are named.
-struct MatchContext {
-    QLMCompte* compte;
-    const Operation* op;
-    const SousOperation* sousOp; // null when the operation itself is compared
-    QLMSelectionSets sets;
-    int16_t decimals;
-};
-
 int16_t GroupDecimals(QLMCompte& compte)
 {
     QLMCompteGroup* group = compte.GetGroup();
     return group ? group->GetDecimals() : 2;
 }
+
+// What one comparison sees: the record, and the account that names its
+// resources, asked only for what the criteria evaluated need.
+struct MatchContext {
+    QLMCompte* compte;
+    const Operation* op;
+    const SousOperation* sousOp; // null when the operation itself is compared
+    int16_t decimals = -1;
+
+    int16_t Decimals()
+    {
+        if (decimals < 0)
+            decimals = GroupDecimals(*compte);
+        return decimals;
+    }
+};
 
 // A text of the record into a 256-byte buffer.
 template <uint16_t S, class R>
@@ -145,7 +152,7 @@ bool Compare(void* contextPtr, void*, Handle block, const CPDataFormat& format, 
                            : (s ? s->Get(SousOperation::montant) : op.Get(Operation::montant));
         if (subject == kQLMSelAmountWithoutSign || subject == kQLMSelTvaWithoutSign)
             value = std::fabs(value);
-        r = QLMSelCompareAmounts(comparator, value, CPSelection::ReadAmount(block, format, p, pos), c.decimals);
+        r = QLMSelCompareAmounts(comparator, value, CPSelection::ReadAmount(block, format, p, pos), c.Decimals());
         break;
     }
     case kQLMSelStatus: {
@@ -164,28 +171,30 @@ bool Compare(void* contextPtr, void*, Handle block, const CPDataFormat& format, 
         break;
     }
     case kQLMSelMode:
-        r = CompareResource(c.sets.modes, op.Get(Operation::mode), block, format, p, pos, comparator);
+        r = CompareResource(c.compte->GetModesSet(), op.Get(Operation::mode), block, format, p, pos, comparator);
         break;
     case kQLMSelCategorie:
-        r = CompareResource(c.sets.categories, s ? s->Get(SousOperation::categorie) : op.Get(Operation::categorie),
-                            block, format, p, pos, comparator);
+        r = CompareResource(c.compte->GetCategoriesSet(),
+                            s ? s->Get(SousOperation::categorie) : op.Get(Operation::categorie), block, format, p, pos,
+                            comparator);
         break;
     case kQLMSelTiers:
-        r = CompareResource(c.sets.tiers, s ? s->Get(SousOperation::tiers) : op.Get(Operation::tiers), block, format,
-                            p, pos, comparator);
+        r = CompareResource(c.compte->GetTiersSet(), s ? s->Get(SousOperation::tiers) : op.Get(Operation::tiers),
+                            block, format, p, pos, comparator);
         break;
     case kQLMSelAffaire:
-        r = CompareResource(c.sets.affaires, s ? s->Get(SousOperation::affaire) : op.Get(Operation::affaire), block,
-                            format, p, pos, comparator);
+        r = CompareResource(c.compte->GetAffairesSet(),
+                            s ? s->Get(SousOperation::affaire) : op.Get(Operation::affaire), block, format, p, pos,
+                            comparator);
         break;
     case kQLMSelAffectation:
-        r = CompareResource(c.sets.affectations,
+        r = CompareResource(c.compte->GetAffectationsSet(),
                             s ? s->Get(SousOperation::affectation) : op.Get(Operation::affectation), block, format, p,
                             pos, comparator);
         break;
     case kQLMSelTauxTVA:
-        r = CompareResource(c.sets.tauxTVA, s ? s->Get(SousOperation::tva) : op.Get(Operation::tva), block, format,
-                            p, pos, comparator);
+        r = CompareResource(c.compte->GetTauxTVASet(), s ? s->Get(SousOperation::tva) : op.Get(Operation::tva),
+                            block, format, p, pos, comparator);
         break;
     case kQLMSelSousOps: {
         const uint32_t nested = pos;
@@ -209,24 +218,28 @@ bool Compare(void* contextPtr, void*, Handle block, const CPDataFormat& format, 
     return negative ? !r : r;
 }
 
-bool Match(QLMCompte& compte, const Operation& op, const SousOperation* sousOp, Handle selection,
-           const CPDataFormat& format)
+bool MatchChecked(QLMCompte& compte, const Operation& op, const SousOperation* sousOp, Handle selection,
+                  const CPDataFormat& format)
 {
-    if (!CPSelection::Check(selection, format))
-        return false;
-    MatchContext context{&compte, &op, sousOp, QLMSelectionMaskEngine::CompteSets(compte), GroupDecimals(compte)};
+    MatchContext context{&compte, &op, sousOp};
     return MatchAgainst(context, selection, format, 0);
 }
 
-// size: the stored field (7, 5 and 12 characters and their length byte).
+bool Match(QLMCompte& compte, const Operation& op, const SousOperation* sousOp, Handle selection,
+           const CPDataFormat& format)
+{
+    return CPSelection::Check(selection, format) && MatchChecked(compte, op, sousOp, selection, format);
+}
+
+// Written in the mask's field size (7, 5 and 12 characters and their length byte).
 template <uint16_t S>
 void AddTexts(Handle sel, const CPDataFormat& format, const M& mask, CPField<int16_t> mode, CPText<S> min,
-              CPText<S> max, int16_t subject, int32_t size)
+              CPText<S> max, int16_t subject)
 {
     Str255 a, b;
     CPSetPString(a, mask.TextView(min));
     CPSetPString(b, mask.TextView(max));
-    QLMSelAddTextCriterion(sel, format, 0, subject, mask.Get(mode), a, b, size);
+    QLMSelAddTextCriterion(sel, format, 0, subject, mask.Get(mode), a, b, S);
 }
 
 template <uint16_t S>
@@ -250,7 +263,7 @@ void BuildInto(Handle sel, const M& mask, const CPDataFormat& f, const QLMSelect
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelCategorie, sets.categories, mask.Get(M::categories));
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelAffectation, sets.affectations, mask.Get(M::affectations));
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelMode, sets.modes, mask.Get(M::modes));
-    AddTexts(sel, f, mask, M::pieceMode, M::pieceMin, M::pieceMax, kQLMSelPiece, 13);
+    AddTexts(sel, f, mask, M::pieceMode, M::pieceMin, M::pieceMax, kQLMSelPiece);
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelTiers, sets.tiers, mask.Get(M::tiers));
     QLMSelAddResourceNamesCriterion(sel, f, kQLMSelAffaire, sets.affaires, mask.Get(M::affaires));
     if (sets.tauxTVA)
@@ -259,9 +272,9 @@ void BuildInto(Handle sel, const M& mask, const CPDataFormat& f, const QLMSelect
     for (int m = 0; m < 12; ++m)
         months[m] = mask.Get(M::mois[size_t(m)]);
     QLMSelAddMonthsCriterion(sel, f, kQLMSelMonth, months);
-    AddTexts(sel, f, mask, M::chequeMode, M::chequeMin, M::chequeMax, kQLMSelCheque, 8);
+    AddTexts(sel, f, mask, M::chequeMode, M::chequeMin, M::chequeMax, kQLMSelCheque);
     AddDates(sel, f, mask, M::datePointeMode, M::datePointeMin, M::datePointeMax, kQLMSelClearedDate);
-    AddTexts(sel, f, mask, M::releveMode, M::releveMin, M::releveMax, kQLMSelStatement, 6);
+    AddTexts(sel, f, mask, M::releveMode, M::releveMin, M::releveMax, kQLMSelStatement);
     Str255 label;
     CPSetPString(label, mask.TextView(M::libelle));
     QLMSelAddLabelsCriterion(sel, f, 0, kQLMSelLabel, label, mask.Get(M::libelleOperator));
@@ -451,6 +464,19 @@ bool QLMSelectionMaskEngine::MatchSousOperation(QLMCompte& compte, const Operati
                                                 Handle selection, const CPDataFormat& format)
 {
     return Match(compte, op, &sousOp, selection, format);
+}
+
+bool QLMSelectionMaskEngine::MatchCheckedOperation(QLMCompte& compte, const Operation& op, Handle selection,
+                                                   const CPDataFormat& format)
+{
+    return MatchChecked(compte, op, nullptr, selection, format);
+}
+
+bool QLMSelectionMaskEngine::MatchCheckedSousOperation(QLMCompte& compte, const Operation& op,
+                                                       const SousOperation& sousOp, Handle selection,
+                                                       const CPDataFormat& format)
+{
+    return MatchChecked(compte, op, &sousOp, selection, format);
 }
 
 bool QLMSelectionMaskEngine::RemoveSousOpsCriteria(Handle selection, const CPDataFormat& format)

@@ -27,6 +27,12 @@ public:
     static bool MatchOperation(QLMCompte& compte, const Operation& op, Handle selection, const CPDataFormat& format);
     static bool MatchSousOperation(QLMCompte& compte, const Operation& op, const SousOperation& sousOp,
                                    Handle selection, const CPDataFormat& format);
+    // For a holder that checked its block once and has not changed it since:
+    // the check then costs nothing per record.
+    static bool MatchCheckedOperation(QLMCompte& compte, const Operation& op, Handle selection,
+                                      const CPDataFormat& format);
+    static bool MatchCheckedSousOperation(QLMCompte& compte, const Operation& op, const SousOperation& sousOp,
+                                          Handle selection, const CPDataFormat& format);
     // Removes the first sub-operations criterion of a valid selection; false
     // when there is none.
     static bool RemoveSousOpsCriteria(Handle selection, const CPDataFormat& format);

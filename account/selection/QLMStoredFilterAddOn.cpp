@@ -7,8 +7,10 @@
 QLMStoredSelectionAddOn::QLMStoredSelectionAddOn(Handle selection, const CPDataFormat& format)
     : fSelection(selection), fFormat(format)
 {
-    if (fSelection)
+    if (fSelection) {
         fSousOps = QLMSelectionMaskEngine::RemoveSousOpsCriteria(fSelection, fFormat);
+        fValid = CPSelection::Check(fSelection, fFormat);
+    }
 }
 
 QLMStoredSelectionAddOn::~QLMStoredSelectionAddOn()
@@ -19,13 +21,13 @@ QLMStoredSelectionAddOn::~QLMStoredSelectionAddOn()
 
 bool QLMStoredSelectionAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
 {
-    return fSelection && QLMSelectionMaskEngine::MatchOperation(compte, op, fSelection, fFormat);
+    return fValid && QLMSelectionMaskEngine::MatchCheckedOperation(compte, op, fSelection, fFormat);
 }
 
 bool QLMStoredSelectionAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation& op, uint32_t,
                                                    const SousOperation& sousOp)
 {
-    return fSelection && QLMSelectionMaskEngine::MatchSousOperation(compte, op, sousOp, fSelection, fFormat);
+    return fValid && QLMSelectionMaskEngine::MatchCheckedSousOperation(compte, op, sousOp, fSelection, fFormat);
 }
 
 namespace {

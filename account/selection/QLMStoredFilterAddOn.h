@@ -26,6 +26,8 @@ private:
     Handle fSelection;
     CPDataFormat fFormat;
     bool fSousOps = false;
+    // Checked once: the block does not change after construction.
+    bool fValid = false;
 };
 
 // A stored filter of a set; its description part is the filter's name.

@@ -260,7 +260,7 @@ TEST(SelectionSchemas, IdListsMonthsAndSheets)
     EXPECT_EQ(Get(s, &id, 21), "NONNNNNNNNNN");
     Put(s, &id, 27, "123456789");
     EXPECT_EQ(Get(s, &id, 27), "12345");
-    EXPECT_EQ(Get(s, &id, 28), "0"); // the field after keeps its bytes
+    EXPECT_EQ(Get(s, &id, 28), "1"); // the field after keeps its bytes (its default)
 
     // Filters under sheets: field 40 moves a filter to the head of another sheet.
     ResID other = SchemaFixture::Add(f.sheets, "Autre");

@@ -82,21 +82,31 @@ TEST(ListsOnX, ALongRegisterShowsItsColumnsScrollsToItsEndAndExtendsTheSelection
         ASSERT_TRUE(QTest::qWaitForWindowExposed(table->window()));
         EXPECT_EQ(table->model()->rowCount(), kLines);
 
-        // The columns in the header's order, with their compact titles.
+        // The columns in the header's order, with their compact titles; a
+        // picture title shows its picture instead.
         std::vector<QString> expected;
+        std::vector<bool> pictures;
         for (uint32_t p = 1; p <= header->CountColumns(); ++p)
             if (header->IsColumnShown(p)) {
                 Str255 title;
                 header->GetColumnTitle(p, title);
-                expected.push_back(QString::fromStdString(
-                    CPMacRomanBytesToUTF8(CPListColumnName(CPPStringView(title), true))));
+                CPListHeaderItem item;
+                header->GetColumn(p, item);
+                pictures.push_back(CPListHasImageTitle(item.style));
+                expected.push_back(pictures.back() ? QString()
+                                                   : QString::fromStdString(CPMacRomanBytesToUTF8(
+                                                         CPListColumnName(CPPStringView(title), true))));
             }
         QHeaderView* columns = table->horizontalHeader();
         ASSERT_EQ(size_t(columns->count()), expected.size());
-        for (int visual = 0; visual < columns->count(); ++visual)
-            EXPECT_EQ(table->model()->headerData(columns->logicalIndex(visual), Qt::Horizontal).toString(),
-                      expected[size_t(visual)])
+        for (int visual = 0; visual < columns->count(); ++visual) {
+            const int logical = columns->logicalIndex(visual);
+            EXPECT_EQ(table->model()->headerData(logical, Qt::Horizontal).toString(), expected[size_t(visual)])
                 << visual;
+            EXPECT_EQ(table->model()->headerData(logical, Qt::Horizontal, Qt::DecorationRole).isValid(),
+                      bool(pictures[size_t(visual)]))
+                << visual;
+        }
         EXPECT_EQ(expected[1], QStringLiteral("Date"));
 
         // End reaches the last line.

@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -37,8 +38,26 @@ int CocoaListModel::columnCount(const QModelIndex& parent) const
 
 QVariant CocoaListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return fController.ColumnName(section);
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString picture = fController.ColumnPicture(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        return picture.isEmpty() ? fController.ColumnName(section) : QString();
+    case Qt::DecorationRole:
+        if (!picture.isEmpty()) {
+            const QPixmap pixmap(QStringLiteral(":/images/") + picture);
+            if (!pixmap.isNull())
+                return pixmap.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        break;
+    case Qt::TextAlignmentRole:
+        if (const auto alignment = fController.ColumnAlignment(section))
+            return QVariant::fromValue(*alignment | Qt::AlignVCenter);
+        break;
+    default:
+        break;
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -530,6 +549,8 @@ void CocoaListViewController::ResetAllColumns()
         fModel->beginResetModel();
         fColumnIds.clear();
         fColumnNames.clear();
+        fColumnPictures.clear();
+        fColumnAlignments.clear();
         std::vector<CPListHeaderItem> shown;
         CPArray_T<CPListHeaderItem>& items = fHeader->GetItems();
         for (uint32_t i = 1; i <= items.GetCount(); ++i) {
@@ -541,8 +562,17 @@ void CocoaListViewController::ResetAllColumns()
             }
         }
         const bool shortTitles = fHeader->HasCompactTitles();
-        for (const CPListHeaderItem& item : shown)
-            fColumnNames.push_back(CPQtFromUTF8(CPListColumnName(CPPStringToUTF8String(item.title), shortTitles)));
+        for (const CPListHeaderItem& item : shown) {
+            const std::string title = CPPStringToUTF8String(item.title);
+            fColumnNames.push_back(CPQtFromUTF8(CPListColumnName(title, shortTitles)));
+            // A picture title names its picture alone or in brackets after the column's name.
+            fColumnPictures.push_back(CPListHasImageTitle(item.style) ? CPQtFromUTF8(CPListColumnName(title, true))
+                                                                     : QString());
+            static const Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+            const int alignment = CPListAlignment(item.style);
+            fColumnAlignments.push_back(alignment < 3 ? std::optional<Qt::Alignment>(kAlignments[alignment])
+                                                      : std::nullopt);
+        }
         fModel->endResetModel();
         for (size_t c = 0; c < shown.size(); ++c) {
             const int logical = int(c);

@@ -13,6 +13,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <optional>
+
 class CocoaListViewController;
 
 class CocoaListModel : public QAbstractTableModel {
@@ -138,6 +140,18 @@ public:
     {
         return column >= 0 && column < int(fColumnNames.size()) ? fColumnNames[size_t(column)] : QString();
     }
+    // The name of the picture shown as the column's title; empty for a text title.
+    QString ColumnPicture(int column) const
+    {
+        return column >= 0 && column < int(fColumnPictures.size()) ? fColumnPictures[size_t(column)] : QString();
+    }
+    // The title's alignment; none for the table's default.
+    std::optional<Qt::Alignment> ColumnAlignment(int column) const
+    {
+        if (column < 0 || column >= int(fColumnAlignments.size()))
+            return std::nullopt;
+        return fColumnAlignments[size_t(column)];
+    }
     void ForgetDrawnLine() { fCurrentDrawingLine = -1; }
     void DrawCell(QPainter& painter, const QRect& cell, int row, int column, bool hilited);
     // The dragged rows under the private type.
@@ -157,6 +171,8 @@ private:
     CocoaListModel* fModel;
     std::vector<int16_t> fColumnIds;
     std::vector<QString> fColumnNames;
+    std::vector<QString> fColumnPictures;
+    std::vector<std::optional<Qt::Alignment>> fColumnAlignments;
     int32_t fLines = 0;
     int16_t fLineHeight = 17;
     bool fDrawingEnabled = true;

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Writes the lists' and sliding panels' pictures under the names the program
+draws them by: the note and enclosure marks of the column titles and of the
+lines, the three state marks drawn over their coloured disc, the list set-up
+button, and the sliding panels' background and nine-part box. Each is a
+32 x 32 PNG (scaled to its rectangle when drawn), drawn from a few shapes on
+the toolbar pictures' canvas; the ".tiff" names hold PNG data, which the
+picture reader recognises by its content.
+
+Usage: gen-list-pictures.py <output folder>
+       gen-list-pictures.py --self-test
+"""
+import importlib.util
+import os
+import sys
+
+_spec = importlib.util.spec_from_file_location(
+    "toolbar_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "gen-toolbar-icons.py"))
+icons = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(icons)
+
+Canvas, INK, PAPER, YELLOW = icons.Canvas, icons.INK, icons.PAPER, icons.YELLOW
+SIZE = icons.SIZE
+WHITE = (255, 255, 255)
+EDGE = (178, 184, 194)
+BACK_TOP, BACK_BOTTOM = (214, 220, 228), (190, 198, 210)
+
+
+def note(c, colour=INK):
+    c.box(7, 4, 25, 28, colour, inside=YELLOW)
+    for y in (11, 16, 21):
+        c.rect(11, y, 21, y + 1.6, colour)
+
+
+def clip(c, colour=INK):
+    # A paper clip: two nested loops open at the top.
+    c.polyline([(12, 8), (12, 24), (16, 28), (20, 24), (20, 6), (17, 3), (14, 6), (14, 22)], colour, 2.4)
+
+
+def planned(c):
+    c.ring(16, 16, 9, WHITE, 3.0)
+
+
+def committed(c):
+    c.disc(16, 16, 6, WHITE)
+
+
+def cleared(c):
+    c.polyline([(8, 16), (14, 22), (25, 9)], WHITE, 4.0)
+
+
+def display(c):
+    c.box(4, 6, 28, 26, INK)
+    c.rect(4, 6, 28, 11, INK)
+    for x in (12, 20):
+        c.rect(x, 11, x + 1.4, 26, INK)
+
+
+def back(c):
+    for y in range(SIZE):
+        t = y / (SIZE - 1)
+        colour = tuple(int(a + (b - a) * t) for a, b in zip(BACK_TOP, BACK_BOTTOM))
+        c.rect(0, y, SIZE, y + 1, colour)
+
+
+# The nine parts of the panel box: white inside a light edge, round corners.
+def corner(cx, cy):
+    def draw(c):
+        c.disc(cx, cy, SIZE - 1, EDGE)
+        c.disc(cx, cy, SIZE - 4, PAPER)
+    return draw
+
+
+def edge(x0, y0, x1, y1):
+    def draw(c):
+        c.rect(0, 0, SIZE, SIZE, PAPER)
+        c.rect(x0, y0, x1, y1, EDGE)
+    return draw
+
+
+PICTURES = {
+    "header_note.tiff": note,
+    "header_pj.tiff": clip,
+    "smallpicture_note.tiff": note,
+    "smallpicture_pj.tiff": clip,
+    "smallpicture_prevu.tiff": planned,
+    "smallpicture_engage.tiff": committed,
+    "smallpicture_pointe.tiff": cleared,
+    "list_display.tiff": display,
+    "slidingPanel_back.png": back,
+    "slidingPanel_tl.png": corner(SIZE, SIZE),
+    "slidingPanel_tr.png": corner(0, SIZE),
+    "slidingPanel_bl.png": corner(SIZE, 0),
+    "slidingPanel_br.png": corner(0, 0),
+    "slidingPanel_t.png": edge(0, 0, SIZE, 3),
+    "slidingPanel_b.png": edge(0, SIZE - 3, SIZE, SIZE),
+    "slidingPanel_l.png": edge(0, 0, 3, SIZE),
+    "slidingPanel_r.png": edge(SIZE - 3, 0, SIZE, SIZE),
+    "slidingPanel_c.png": lambda c: c.rect(0, 0, SIZE, SIZE, PAPER),
+}
+
+
+def draw(name):
+    canvas = Canvas()
+    PICTURES[name](canvas)
+    return canvas.png()
+
+
+def self_test():
+    pictures = {name: draw(name) for name in PICTURES}
+    icons.check_pictures(pictures)
+    # The marks differ from one another; a line's note and its title's are alike.
+    marks = [pictures["smallpicture_" + n + ".tiff"] for n in ("note", "pj", "prevu", "engage", "pointe")]
+    assert len(set(marks)) == len(marks)
+    assert pictures["smallpicture_note.tiff"] == pictures["header_note.tiff"]
+    print("ok: %d pictures" % len(pictures))
+
+
+def main(argv):
+    if argv[1:] == ["--self-test"]:
+        self_test()
+        return
+    icons.write_pictures(argv[1], {name: draw(name) for name in PICTURES})
+
+
+if __name__ == "__main__":
+    main(sys.argv)
