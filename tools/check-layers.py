@@ -34,7 +34,7 @@ BELOW["app"] = BELOW["app"] | {"analyses"}
 UPPER = ["net", "statements", "business", "prefs", "links", "sync", "mainwindow"]
 for name in UPPER:
     BELOW[name] = set(BELOW["app"]) | {"ui", "definitions"} | {u for u in UPPER if u != name}
-BELOW["net"] = {"storage", "core", "platform"}
+BELOW["net"] = {"ui", "storage", "core", "platform"}
 
 # The program's entry runs the portable application on the Qt peers.
 ENTRY_FILES = ("app/main.cpp",)
