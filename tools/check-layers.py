@@ -71,7 +71,8 @@ def check(root):
             if own == "ui/platform":
                 allowed |= {"ui"}
             if relative in ENTRY_FILES:
-                allowed |= {"ui/platform"}
+                # The program's entry installs the upper folders' services and may include anything.
+                allowed |= set(BELOW) | {"ui/platform"}
             is_test = relative.startswith("tests/")
             with open(path, encoding="utf-8", errors="replace") as source:
                 for number, line in enumerate(source, 1):
