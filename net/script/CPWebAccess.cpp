@@ -13,9 +13,12 @@
 #include "ui/CPSimpleScriptReader.h"
 #include "ui/CPWebView.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -118,12 +121,17 @@ bool CPReportScriptError(StringPtr errorText, int32_t code, ConstStringPtr messa
 
 void CPCreateScriptTraceFile(CPFileStream& stream)
 {
-    stream.Create(CPFourCC("ttxt"), CPFourCC("TEXT"), true);
+    // Made with its mode from the start, so that no one else opens it meanwhile.
     CPFileSpec spec;
     stream.GetFileSpec(spec);
-    ::chmod(CPFileSpecToUTF8Path(spec).c_str(), 0600);
-    if (!stream.IsOpen())
-        stream.Open(kCPReadWritePermission);
+    const int file = ::open(CPFileSpecToUTF8Path(spec).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+    if (file < 0)
+        throw CPException(kCPErrPermission);
+    ::fchmod(file, 0600);
+    ::close(file);
+    stream.Open(kCPReadWritePermission);
+    stream.SetCreator(CPFourCC("ttxt"));
+    stream.SetFileType(CPFourCC("TEXT"));
 }
 
 CPWebAccess::CPWebAccess(void* owner, const CPFileLocation& location)
@@ -133,16 +141,23 @@ CPWebAccess::CPWebAccess(void* owner, const CPFileLocation& location)
 
 CPWebAccess::~CPWebAccess()
 {
+    // An object stored under several names is deleted once.
+    std::set<CPHtmlWebPage*> pages;
+    std::set<CPHtmlWebSession*> sessions;
     for (uint32_t i = 1; i <= fPages.GetCount(); ++i) {
         WebAccessPage entry;
         fPages.GetItem(i, entry);
-        delete entry.page;
+        pages.insert(entry.page);
     }
     for (uint32_t i = 1; i <= fSessions.GetCount(); ++i) {
         WebAccessSession entry;
         fSessions.GetItem(i, entry);
-        delete entry.session;
+        sessions.insert(entry.session);
     }
+    for (CPHtmlWebPage* page : pages)
+        delete page;
+    for (CPHtmlWebSession* session : sessions)
+        delete session;
 }
 
 void CPWebAccess::SetOptions(const CPWebAccessOptions& options) { fOptions = options; }

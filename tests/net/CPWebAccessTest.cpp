@@ -55,6 +55,12 @@ TEST_F(CPWebAccessTest, MethodsAndNamedPages)
     const std::string content(
         reinterpret_cast<const char*>(*after->GetContent()), CPGetHandleSize(after->GetContent()));
     EXPECT_NE(content.find("second"), std::string::npos);
+
+    // A session stored again by a called script is the same object, released once.
+    CPWriteTextFile(folder.Path() / "again", "DOWNLOAD\tURL=<BASE>index.php?query=one,SESSION=Shared\r");
+    CPRunScriptText(*runner, "DOWNLOAD\tURL=<BASE>index.php?query=one,SESSION=Shared\rDO\tSCRIPT=again\r");
+    CPHtmlWebSession* shared = nullptr;
+    EXPECT_TRUE(runner->FindSession(CPPString("shared"), shared));
 }
 
 TEST_F(CPWebAccessTest, FailedRequestsTakeTheErrorPath)
