@@ -37,7 +37,7 @@ struct WebAccessPage {
     CPHtmlWebPage* page = nullptr;
 };
 
-// What a run takes from its caller besides the Parts' arguments: the
+// What a run takes from its caller besides its script: the
 // authority trusted instead of the system's (tests) and the clock.
 struct CPWebAccessOptions {
     std::string caFile;
