@@ -2,6 +2,7 @@
 // are looked for next to the program, then in the source checkout's help/;
 // the application's data folders ("Modèles", "Exemples", "Documentation")
 // are the folder that holds the help.
+#include "account/QLMStockExchangeAccess.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
@@ -9,6 +10,7 @@
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "documents/QLMSelectionMaskCriteria.h"
+#include "net/script/CPStockExchangeAccess.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
 #include "ui/platform/CocoaAlertPresenter.h"
@@ -31,6 +33,19 @@ std::string FindHelpFolder(const char* program)
             return candidate.string();
     return {};
 }
+
+// The accounts' quotes come from the securities script: its address is a
+// web location (up to its last "/") and a name.
+class StockExchangeQuotes : public QLMStockExchangeAccess {
+public:
+    bool GetQuote(ConstStringPtr scriptLocation, ConstStringPtr scriptName, const CPFileSpec* cacheFolder,
+                  int32_t maxAgeSeconds, bool firstAccess, ConstStringPtr sicovam, ConstStringPtr isin, double& quote,
+                  StringPtr error, CPStream* log) override
+    {
+        return CPStockExchangeAccess::GetQuote(CPFileLocation(scriptLocation), scriptName, cacheFolder, maxAgeSeconds,
+                                               firstAccess, sicovam, isin, quote, error, log);
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +59,8 @@ int main(int argc, char** argv)
     QLMSelectionMaskMatcher matcher;
     QLMSetSelectionCriteria(&criteria);
     QLMSetSelectionMatcher(&matcher);
+    StockExchangeQuotes quotes;
+    QLMSetStockExchangeAccess(&quotes);
     // The program's messages go to the screen for its whole life.
     CocoaAlertPresenter alerts;
     MainController controller([help] {

@@ -186,3 +186,17 @@ qlm_no_unity(
   analyses/QLMCompteDetailFilter.cpp
   analyses/QLMDetailFilter.cpp
 )
+
+# The script runner and its web commands: file-local helpers and test fixtures.
+qlm_no_unity(
+  ui/CPSimpleScriptReader.cpp
+  ui/CPSimpleScriptRunner.cpp
+  tests/ui/CPSimpleScriptRunnerTest.cpp
+  tests/ui/CPSimpleScriptFuzzTest.cpp
+  net/script/CPWebAccess.cpp
+  net/script/CPDevisesAccess.cpp
+  net/script/CPStockExchangeAccess.cpp
+  net/script/CPAccountAccess.cpp
+  tests/net/CPWebAccessTest.cpp
+  tests/net/CPScriptCollectorsTest.cpp
+)

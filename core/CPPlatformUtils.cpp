@@ -5,11 +5,13 @@
 #include "core/CPUnicode.h"
 
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <thread>
 
 namespace {
 struct Separators {
@@ -66,6 +68,12 @@ constexpr OSType kTextType = CPFourCC("TEXT");
 std::string CPPlatformServices::DecimalSeparator() { return ","; }
 std::string CPPlatformServices::GroupingSeparator() { return "\u202F"; }
 void CPPlatformServices::Log(std::string_view utf8Line) { std::cerr << utf8Line << '\n'; }
+
+void CPPlatformServices::RunEventLoop(int32_t seconds)
+{
+    if (seconds > 0)
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+}
 
 void CPPlatformServices::ClearClipboard()
 {

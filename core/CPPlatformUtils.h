@@ -47,6 +47,10 @@ public:
     // Shows an address with the desktop's application for its scheme; the
     // caller has checked the scheme. Nothing without a desktop.
     virtual bool OpenURL(std::string_view /*utf8*/) { return false; }
+    // Keeps the event loop turning for that many seconds (once for zero or
+    // less), so that the interface stays live while a script waits. Without
+    // a desktop the thread just sleeps.
+    virtual void RunEventLoop(int32_t seconds);
 
 private:
     std::optional<std::string> fText;

@@ -34,7 +34,7 @@ BELOW["app"] = BELOW["app"] | {"analyses"}
 UPPER = ["net", "statements", "business", "prefs", "links", "sync", "mainwindow"]
 for name in UPPER:
     BELOW[name] = set(BELOW["app"]) | {"ui", "definitions"} | {u for u in UPPER if u != name}
-BELOW["net"] = {"storage", "core", "platform"}
+BELOW["net"] = {"ui", "storage", "core", "platform"}
 
 # The program's entry runs the portable application on the Qt peers.
 ENTRY_FILES = ("app/main.cpp",)
@@ -71,7 +71,8 @@ def check(root):
             if own == "ui/platform":
                 allowed |= {"ui"}
             if relative in ENTRY_FILES:
-                allowed |= {"ui/platform"}
+                # The program's entry installs the upper folders' services and may include anything.
+                allowed |= set(BELOW) | {"ui/platform"}
             is_test = relative.startswith("tests/")
             with open(path, encoding="utf-8", errors="replace") as source:
                 for number, line in enumerate(source, 1):

@@ -9,6 +9,8 @@
 #include "core/CPException.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
+#include "storage/CPHandleStream.h"
+#include "ui/CPSimpleScriptReader.h"
 
 #include <cstring>
 #include <filesystem>
@@ -133,9 +135,10 @@ int16_t CPDocMakerFace(ConstStringPtr letters)
     return face;
 }
 
-CPDocMaker::CPDocMaker(void* context, const CPFileSpec& baseFolder, const CPScriptSource* script,
+CPDocMaker::CPDocMaker(void* context, const CPFileSpec& baseFolder, const CPDocMakerScript* script,
                        const CPPrintFormat& format, CPDocVariablesProvider* provider)
-    : CPSimpleScriptRunner(context, baseFolder), CPPrintHandler(this, &fFormatCopy), fScript(script),
+    : CPSimpleScriptRunner(context, CPFileLocation(baseFolder)), CPPrintHandler(this, &fFormatCopy),
+      fBaseFolder(baseFolder), fScript(script),
       fStyles(5), fColumns(5), fFormatCopy(format), fProvider(provider)
 {
 }
@@ -190,19 +193,24 @@ void CPDocMaker::RunInto(CPGraphicEnv& env, const Rect& pageRect)
 {
     fEnv = &env;
     fPageRect = pageRect;
-    RunScript(*fScript);
+    if (fScript->fromFile) {
+        RunFile(fScript->file);
+    } else {
+        CPHandleStream stream(CPNewHandleWithData(fScript->text.data(), uint32_t(fScript->text.size())), true);
+        RunStream(stream);
+    }
     fEnv = nullptr;
 }
 
-void CPDocMaker::Run(const CPScriptSource& script, int64_t level)
+void CPDocMaker::Run(CPStream& stream, uint64_t scope)
 {
     Str255 number;
     CPNumToPString(int32_t(fPageNumber), number);
-    SetVariable(level, CPPString("NOPAGE"), number);
-    CPSimpleScriptRunner::Run(script, level);
+    SetVariable(scope, CPPString("NOPAGE"), number, 0);
+    CPSimpleScriptRunner::Run(stream, scope);
 }
 
-bool CPDocMaker::GetVariable(ConstStringPtr name, StringPtr value, int16_t flag)
+bool CPDocMaker::GetVariable(ConstStringPtr name, uint64_t& scope, StringPtr value, int64_t index)
 {
     if (fProvider) {
         CPPString asked(name);
@@ -214,7 +222,7 @@ bool CPDocMaker::GetVariable(ConstStringPtr name, StringPtr value, int16_t flag)
         if (fProvider->GetDocVariableValue(asked, value, 1))
             return true;
     }
-    return CPSimpleScriptRunner::GetVariable(name, value, flag);
+    return CPSimpleScriptRunner::GetVariable(name, scope, value, index);
 }
 
 void CPDocMaker::ExpandText(ConstStringPtr text, StringPtr out)
@@ -236,7 +244,7 @@ void CPDocMaker::ExpandRowText(ConstStringPtr text, int64_t row, StringPtr out)
     fRowIndex = 0;
 }
 
-void CPDocMaker::NewPage(int64_t level)
+void CPDocMaker::NewPage(uint64_t scope)
 {
     if (fOutput) {
         fOutput->EndPage();
@@ -245,30 +253,20 @@ void CPDocMaker::NewPage(int64_t level)
     ++fPageNumber;
     Str255 number;
     CPNumToPString(int32_t(fPageNumber), number);
-    SetVariable(level, CPPString("NOPAGE"), number);
+    SetVariable(scope, CPPString("NOPAGE"), number, 0);
 }
 
-bool CPDocMaker::ExecuteCommand(int64_t level, CPSimpleScriptReader& reader, ConstStringPtr command,
+bool CPDocMaker::DoOtherCommand(uint64_t scope, CPSimpleScriptReader& reader, ConstStringPtr command,
                                 bool hasParameters, bool& endReached)
 {
     const std::string_view word = CPPStringView(command);
+    const int64_t level = int64_t(scope);
     if (word == "NEWPAGE") {
-        NewPage(level);
-        endReached = false;
+        NewPage(scope);
+        endReached = reader.SkipParameters(hasParameters);
         return true;
     }
-    auto readAll = [&](auto&& take) {
-        bool end = false;
-        if (hasParameters) {
-            Str255 name, raw, expanded;
-            bool more = true;
-            while (more && !end) {
-                end = reader.NextParameter(name, raw, expanded, more);
-                take(name, raw, expanded);
-            }
-        }
-        return end;
-    };
+    auto readAll = [&](auto&& take) { return reader.ReadAll(hasParameters, take); };
     std::unique_ptr<CPDocMakerItem> item;
     if (word == "PICT")
         item = std::make_unique<CPDocMakerPictureItem>(*this, level);
@@ -303,7 +301,7 @@ bool CPDocMaker::ExecuteCommand(int64_t level, CPSimpleScriptReader& reader, Con
             }
         });
         if (withVariable)
-            SetVariable(level, variable, name);
+            SetVariable(scope, variable, name, 0);
         if (named)
             AddStyle(level, name, definition);
         return true;
@@ -323,7 +321,7 @@ bool CPDocMaker::ExecuteCommand(int64_t level, CPSimpleScriptReader& reader, Con
                 CPDocMakerSetColumnParameter(column, n, r, e);
         });
         if (withVariable)
-            SetVariable(level, variable, name);
+            SetVariable(scope, variable, name, 0);
         if (named)
             AddColumn(level, name, column);
         return true;

@@ -19,6 +19,13 @@
 class CPDocVariablesProvider;
 class CPPDFOutput;
 
+// A page script: its text (Mac Roman), or the file that holds it.
+struct CPDocMakerScript {
+    std::string text;
+    CPFileSpec file{};
+    bool fromFile = false;
+};
+
 // The files pack that holds the base folder of a script, when it lies in
 // one. The storage's pack stands behind this, realised above the toolkit.
 class CPDocMakerPack {
@@ -58,7 +65,7 @@ bool CPDocMakerParseColor(ConstStringPtr text, RGBColor& colour);
 
 class CPDocMaker : public CPSimpleScriptRunner, public CPPrintable, public CPPrintHandler {
 public:
-    CPDocMaker(void* context, const CPFileSpec& baseFolder, const CPScriptSource* script, const CPPrintFormat& format,
+    CPDocMaker(void* context, const CPFileSpec& baseFolder, const CPDocMakerScript* script, const CPPrintFormat& format,
                CPDocVariablesProvider* provider);
     ~CPDocMaker() override;
 
@@ -67,11 +74,11 @@ public:
     // file left, when the file cannot be made or the script fails.
     virtual bool MakePDF(CPFileSpec& file);
 
-    void Run(const CPScriptSource& script, int64_t level) override;
-    bool GetVariable(ConstStringPtr name, StringPtr value, int16_t flag = 0) override;
+    void Run(CPStream& stream, uint64_t scope) override;
+    bool GetVariable(ConstStringPtr name, uint64_t& scope, StringPtr value, int64_t index) override;
     void ExpandText(ConstStringPtr text, StringPtr out) override;
-    bool ExecuteCommand(int64_t level, CPSimpleScriptReader& reader, ConstStringPtr command, bool hasParameters,
-                        bool& endReached) override;
+    bool DoOtherCommand(uint64_t scope, CPSimpleScriptReader& reader, ConstStringPtr command, bool hasParameters,
+                        bool& endsRun) override;
 
     void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
@@ -92,12 +99,14 @@ public:
     // Not owned; PICT looks its pictures up in it.
     void SetPack(CPDocMakerPack* pack) { fPack = pack; }
     CPDocMakerPack* GetPack() const { return fPack; }
+    const CPFileSpec& GetBaseFolder() const { return fBaseFolder; }
 
 private:
     void RunInto(CPGraphicEnv& env, const Rect& pageRect);
-    void NewPage(int64_t level);
+    void NewPage(uint64_t scope);
 
-    const CPScriptSource* fScript;
+    CPFileSpec fBaseFolder;
+    const CPDocMakerScript* fScript;
     CPArray_T<CPDocMakerStyle> fStyles;
     CPArray_T<CPDocMakerColumn> fColumns;
     CPPrintFormat fFormatCopy;

@@ -175,7 +175,7 @@ void Set(CPDocMakerItem& item, const char* name, const char* value)
 TEST(DocMakerPictures, APictureInAPackIsPlacedByItsFrameAndNothingLeavesThePack)
 {
     CPFileSpec folder;
-    CPScriptSource script{"", {}, false};
+    CPDocMakerScript script{"", {}, false};
     CPPrintFormat format(nullptr);
     CPDocMaker maker(nullptr, folder, &script, format, nullptr);
     OnePicturePack pack;

@@ -126,10 +126,10 @@ TEST(DocMakerColours, NamesAndThreeNumbers)
 
 TEST_F(DocMaker, TextPlacesItsBoxFromBothEdgesAndItsColour)
 {
-    CPScriptSource script{"TEXT LEFT=100 BOTTOM=70 TEXT=Total\n"
-                          "TEXT LEFT_R=50 RIGHT=575 BOTTOM=90 TEXT=ab COLOR=RED\n"
-                          "TEXT LEFT=10 RIGHT_R=5 BOTTOM_B=30 HJUSTIF=right TEXT=cd COLOR=128\n"
-                          "text LEFT=1 TEXT=lower\n",
+    CPDocMakerScript script{"TEXT\tLEFT=100\tBOTTOM=70\tTEXT=Total\n"
+                          "TEXT\tLEFT_R=50\tRIGHT=575\tBOTTOM=90\tTEXT=ab\tCOLOR=RED\n"
+                          "TEXT\tLEFT=10\tRIGHT_R=5\tBOTTOM_B=30\tHJUSTIF=right\tTEXT=cd\tCOLOR=128\n"
+                          "text\tLEFT=1\tTEXT=lower\n",
                           {}, false};
     CPDocMaker maker(nullptr, folder, &script, format, nullptr);
     Draw(maker, env);
@@ -145,10 +145,10 @@ TEST_F(DocMaker, TextPlacesItsBoxFromBothEdgesAndItsColour)
 
 TEST_F(DocMaker, StylesAreFoundByNameAndReplacedAtTheirLevel)
 {
-    CPScriptSource script{"STYLE NAME=Big SIZE=20 COLOR=BLUE\n"
-                          "STYLE NAME=BIG SIZE=24 FACE=BI VAR=CHOSEN\n"
-                          "TEXT STYLE=%CHOSEN% LEFT=10 BOTTOM=100 TEXT=x\n"
-                          "TEXT STYLE=none LEFT=10 BOTTOM=100 TEXT=y\n",
+    CPDocMakerScript script{"STYLE\tNAME=Big\tSIZE=20\tCOLOR=BLUE\n"
+                          "STYLE\tNAME=BIG\tSIZE=24\tFACE=BI\tVAR=CHOSEN\n"
+                          "TEXT\tSTYLE=<CHOSEN>\tLEFT=10\tBOTTOM=100\tTEXT=x\n"
+                          "TEXT\tSTYLE=none\tLEFT=10\tBOTTOM=100\tTEXT=y\n",
                           {}, false};
     CPDocMaker maker(nullptr, folder, &script, format, nullptr);
     Draw(maker, env);
@@ -171,7 +171,7 @@ TEST_F(DocMaker, StylesAreFoundByNameAndReplacedAtTheirLevel)
 
 TEST_F(DocMaker, PageNumbersFollowNewPage)
 {
-    CPScriptSource script{"TEXT LEFT=1 BOTTOM=50 TEXT=%NOPAGE%\nNEWPAGE\nTEXT LEFT=1 BOTTOM=50 TEXT=%NOPAGE%\n", {}, false};
+    CPDocMakerScript script{"TEXT\tLEFT=1\tBOTTOM=50\tTEXT=<NOPAGE>\nNEWPAGE\nTEXT\tLEFT=1\tBOTTOM=50\tTEXT=<NOPAGE>\n", {}, false};
     CPDocMaker maker(nullptr, folder, &script, format, nullptr);
     Draw(maker, env);
     EXPECT_EQ(Texts(env), (std::vector<std::string>{"1", "2"}));
@@ -179,8 +179,8 @@ TEST_F(DocMaker, PageNumbersFollowNewPage)
 
 TEST_F(DocMaker, DocTilesColumnByColumnWithinThePage)
 {
-    CPScriptSource script{"DOC FILE=logo.pdf HNBR=2 VNBR=3 HPOS=0 VPOS=0\n"
-                          "DOC FILE=logo.pdf HNBR=INF VNBR=1 VPOS=300\n",
+    CPDocMakerScript script{"DOC\tFILE=logo.pdf\tHNBR=2\tVNBR=3\tHPOS=0\tVPOS=0\n"
+                          "DOC\tFILE=logo.pdf\tHNBR=INF\tVNBR=1\tVPOS=300\n",
                           {}, false};
     CPDocMaker maker(nullptr, folder, &script, format, nullptr);
     Draw(maker, env);
@@ -198,16 +198,16 @@ TEST_F(DocMaker, DocTilesColumnByColumnWithinThePage)
 
 TEST_F(DocMaker, FilesOutsideTheBaseFolderAreNeitherReadNorDrawn)
 {
-    const char* refused[] = {"DOC FILE=../outside.pdf\n",
-                             "DOC FOLDER=.. FILE=outside.pdf\n",
-                             "DOC FOLDER=../pieces FILE=logo.pdf\n",
-                             "DOC FOLDER=a::b FILE=logo.pdf\n",
-                             "DOC FILE=link.pdf\n",
-                             "DOC FILE=.\n",
-                             "DOC FILE=%NOTHING%\n",
-                             "PICT FILE=../outside.pdf\n"};
+    const char* refused[] = {"DOC\tFILE=../outside.pdf\n",
+                             "DOC\tFOLDER=..\tFILE=outside.pdf\n",
+                             "DOC\tFOLDER=../pieces\tFILE=logo.pdf\n",
+                             "DOC\tFOLDER=a::b\tFILE=logo.pdf\n",
+                             "DOC\tFILE=link.pdf\n",
+                             "DOC\tFILE=.\n",
+                             "DOC\tFILE=<NOTHING>\n",
+                             "PICT\tFILE=../outside.pdf\n"};
     for (const char* text : refused) {
-        CPScriptSource script{text, {}, false};
+        CPDocMakerScript script{text, {}, false};
         CPDocMaker maker(nullptr, folder, &script, format, nullptr);
         Draw(maker, env);
     }
@@ -217,10 +217,10 @@ TEST_F(DocMaker, FilesOutsideTheBaseFolderAreNeitherReadNorDrawn)
 
 TEST_F(DocMaker, FullTableGivesTheRemainderToRemainingColumns)
 {
-    CPScriptSource script{"COLUMN NAME=A WIDTH=100 TITLE=Ref\n"
-                          "COLUMN NAME=B WIDTH=REMAINING TITLE=Libelle\n"
-                          "COLUMN NAME=C WIDTH=150 TITLE=Montant CONTENT=%AMOUNT%\n"
-                          "TABLE LEFT=50 RIGHT=550 TOP=100 LINES=3 LSEP=oui COLUMN=a COLUMN=B COLUMN=c COLUMN=none\n",
+    CPDocMakerScript script{"COLUMN\tNAME=A\tWIDTH=100\tTITLE=Ref\n"
+                          "COLUMN\tNAME=B\tWIDTH=REMAINING\tTITLE=Libelle\n"
+                          "COLUMN\tNAME=C\tWIDTH=150\tTITLE=Montant\tCONTENT=<AMOUNT>\n"
+                          "TABLE\tLEFT=50\tRIGHT=550\tTOP=100\tLINES=3\tLSEP=oui\tCOLUMN=a\tCOLUMN=B\tCOLUMN=c\tCOLUMN=none\n",
                           {}, false};
     RowProvider provider;
     CPDocMaker maker(nullptr, folder, &script, format, &provider);
@@ -243,10 +243,10 @@ TEST_F(DocMaker, FullTableGivesTheRemainderToRemainingColumns)
 
 TEST_F(DocMaker, ContinueCountsWithinADocumentAndStartsAgainInTheNext)
 {
-    CPScriptSource script{"COLUMN NAME=C WIDTH=150 CONTENT=%AMOUNT%\n"
-                          "TABLE FIRSTLINE=3 LINES=2 COLUMN=C\n"
+    CPDocMakerScript script{"COLUMN\tNAME=C\tWIDTH=150\tCONTENT=<AMOUNT>\n"
+                          "TABLE\tFIRSTLINE=3\tLINES=2\tCOLUMN=C\n"
                           "NEWPAGE\n"
-                          "TABLE FIRSTLINE=CONTINUE LINES=1 COLUMN=C\n",
+                          "TABLE\tFIRSTLINE=CONTINUE\tLINES=1\tCOLUMN=C\n",
                           {}, false};
     RowProvider provider;
     CPDocMaker maker(nullptr, folder, &script, format, &provider);
@@ -255,7 +255,7 @@ TEST_F(DocMaker, ContinueCountsWithinADocumentAndStartsAgainInTheNext)
     EXPECT_EQ(maker.GetNextRow(), 6);
     // A new run starts again at row 1, whatever the last one left.
     CPRecordingGraphicEnv next(Rect{20, 20, 380, 580}, true);
-    CPScriptSource both{"COLUMN NAME=C WIDTH=150 CONTENT=%AMOUNT%\nTABLE FIRSTLINE=CONTINUE LINES=1 COLUMN=C\n", {}, false};
+    CPDocMakerScript both{"COLUMN\tNAME=C\tWIDTH=150\tCONTENT=<AMOUNT>\nTABLE\tFIRSTLINE=CONTINUE\tLINES=1\tCOLUMN=C\n", {}, false};
     CPDocMaker fresh(nullptr, folder, &both, format, &provider);
     fresh.SetNextRow(40);
     Draw(fresh, next);

@@ -7,6 +7,8 @@
 #include "ui/platform/CocoaMenuBar.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QFileOpenEvent>
 #include <QLibraryInfo>
@@ -23,6 +25,13 @@ public:
     void PushCursor(int16_t kind) override { CPPushCursor(kind); }
     void PopCursor() override { CPPopCursor(); }
     bool OpenURL(std::string_view utf8) override { return CPQtOpenURL(utf8); }
+    void RunEventLoop(int32_t seconds) override
+    {
+        QDeadlineTimer deadline(std::chrono::seconds(seconds > 0 ? seconds : 0));
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (!deadline.hasExpired());
+    }
 };
 
 // Activation and file-open requests of the platform reach the delegate, and

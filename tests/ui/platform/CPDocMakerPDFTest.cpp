@@ -85,13 +85,13 @@ protected:
     CPFileSpec base;
     FixedPrintInfo info;
     CPPrintFormat format{&info};
-    CPScriptSource script;
+    CPDocMakerScript script;
 };
 } // namespace
 
 TEST_F(MakerPDF, TheFileGetsItsNameTheMediaBoxAndSearchableText)
 {
-    const std::string made = Make("TEXT LEFT=100 BOTTOM=70 TEXT=Total\nTEXT LEFT_R=55 BOTTOM=90 TEXT=Net\n");
+    const std::string made = Make("TEXT\tLEFT=100\tBOTTOM=70\tTEXT=Total\nTEXT\tLEFT_R=55\tBOTTOM=90\tTEXT=Net\n");
     EXPECT_EQ(made, folder.filePath("Invoice 12.pdf").toStdString());
     EXPECT_TRUE(CPProbeQpdfCheck(made));
     const std::string info = CPProbeInfo(made);
@@ -112,7 +112,7 @@ TEST_F(MakerPDF, TheFileGetsItsNameTheMediaBoxAndSearchableText)
 
 TEST_F(MakerPDF, PagesAndTheirNumbers)
 {
-    const std::string made = Make("TEXT LEFT=30 BOTTOM=60 TEXT=p%NOPAGE%\nNEWPAGE\nTEXT LEFT=30 BOTTOM=60 TEXT=p%NOPAGE%\n",
+    const std::string made = Make("TEXT\tLEFT=30\tBOTTOM=60\tTEXT=p<NOPAGE>\nNEWPAGE\nTEXT\tLEFT=30\tBOTTOM=60\tTEXT=p<NOPAGE>\n",
                                   "Pages.pdf");
     // A name ending in ".pdf" gets a second one.
     EXPECT_EQ(made, folder.filePath("Pages.pdf.pdf").toStdString());
@@ -127,7 +127,7 @@ TEST_F(MakerPDF, PagesAndTheirNumbers)
 TEST_F(MakerPDF, ColoursReachThePage)
 {
     const std::string made =
-        Make("TEXT LEFT=40 BOTTOM=120 SIZE=60 TEXT=\"■\" COLOR=RED\nTEXT LEFT=300 BOTTOM=120 SIZE=60 TEXT=M COLOR=255,128,0\n");
+        Make("TEXT\tLEFT=40\tBOTTOM=120\tSIZE=60\tTEXT=\"■\"\tCOLOR=RED\nTEXT\tLEFT=300\tBOTTOM=120\tSIZE=60\tTEXT=M\tCOLOR=\"255,128,0\"\n");
     const CPProbeImage grey = CPProbeRender(made, 1, 72);
     ASSERT_GT(grey.width, 0);
     // Red and orange ink both darken the grey page; pdftoppm -rgb would show the hues.
@@ -161,7 +161,7 @@ TEST_F(MakerPDF, DocumentTilesLandOnThePage)
     output->GetEnv().PaintRect(Rect{-1, -1, 51, 101});
     ASSERT_TRUE(output->Finish());
 
-    const std::string made = Make("DOC FILE=logo.pdf HNBR=2 VNBR=3\nDOC FILE=../logo.pdf VPOS=200\n", "Tiles");
+    const std::string made = Make("DOC\tFILE=logo.pdf\tHNBR=2\tVNBR=3\nDOC\tFILE=../logo.pdf\tVPOS=200\n", "Tiles");
     ASSERT_FALSE(made.empty());
     const CPProbeImage page = CPProbeRender(made, 1, 72);
     ASSERT_EQ(page.width, 560);
@@ -178,12 +178,12 @@ TEST_F(MakerPDF, AFailureAnswersFalseWithTheAlertAndLeavesNoFile)
 {
     CPRecordingPresenter alerts;
     // No folder to write in.
-    EXPECT_TRUE(Make("TEXT LEFT=1 BOTTOM=20 TEXT=x\n", "missing/Invoice").empty());
+    EXPECT_TRUE(Make("TEXT\tLEFT=1\tBOTTOM=20\tTEXT=x\n", "missing/Invoice").empty());
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_NE(alerts.shown[0].find("Invoice.pdf"), std::string::npos) << alerts.shown[0];
     // The script fails half way: nothing of the file stays.
     ThrowingProvider provider;
-    EXPECT_TRUE(Make("TEXT LEFT=1 BOTTOM=20 TEXT=x\nTEXT LEFT=1 BOTTOM=40 TEXT=%BOOM%\n", "Broken", &provider).empty());
+    EXPECT_TRUE(Make("TEXT\tLEFT=1\tBOTTOM=20\tTEXT=x\nTEXT\tLEFT=1\tBOTTOM=40\tTEXT=<BOOM>\n", "Broken", &provider).empty());
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_NE(alerts.shown[1].find("-50"), std::string::npos);
     EXPECT_FALSE(QFile::exists(folder.filePath("Broken.pdf")));
