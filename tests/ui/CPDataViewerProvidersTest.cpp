@@ -153,26 +153,6 @@ struct ScriptedColumns : CPImExColumnPresenter {
     CPImExColumnPresenter* previous;
 };
 
-struct SaveTo : CPFilePanelServices {
-    explicit SaveTo(std::string p) : path(std::move(p)), previous(CPSetFilePanelServices(this)) {}
-    ~SaveTo() override { CPSetFilePanelServices(previous); }
-    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec& out) override
-    {
-        return CPUTF8PathToFileSpec(path, out);
-    }
-    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-    {
-        return false;
-    }
-    bool AskFileToSave(ConstStringPtr, ConstStringPtr, const CPFileSpec*, OSType, CPFileSpec& out) override
-    {
-        return CPUTF8PathToFileSpec(path, out);
-    }
-    bool RevealItem(const CPFileSpec&) override { return false; }
-    bool OpenItem(const CPFileSpec&) override { return false; }
-    std::string path;
-    CPFilePanelServices* previous;
-};
 
 std::string ReadFile(const std::string& path)
 {
@@ -424,7 +404,7 @@ TEST(TextExchange, AnExportReadsBackAsTabTextAndAFailedOneLeavesTheOldFile)
     CPDataViewerResourceProvider provider(modes.set, &modes.schema);
     ScriptedColumns dialogs;
     dialogs.fields = {1, 3};
-    SaveTo panel(path);
+    CPFixedFilePanel panel(path);
     CPDataItemArray items;
     items.AddItem(2u);
     items.AddItem(1u);

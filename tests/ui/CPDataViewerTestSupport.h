@@ -4,6 +4,7 @@
 // chosen position.
 #pragma once
 
+#include "core/CPFilePanels.h"
 #include "core/CPPString.h"
 #include "tests/ui/CPFormTestSupport.h"
 #include "ui/CPMenu.h"
@@ -245,4 +246,26 @@ private:
 class CPMenuRecordingFactory : public CPFormRecordingFactory {
 public:
     std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu&) override { return std::make_unique<CPScriptedMenuPeer>(); }
+};
+
+// File panels that answer one path, for opening and for saving, while they live.
+struct CPFixedFilePanel : CPFilePanelServices {
+    explicit CPFixedFilePanel(std::string p) : path(std::move(p)), previous(CPSetFilePanelServices(this)) {}
+    ~CPFixedFilePanel() override { CPSetFilePanelServices(previous); }
+    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec& out) override
+    {
+        return CPUTF8PathToFileSpec(path, out);
+    }
+    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
+    {
+        return false;
+    }
+    bool AskFileToSave(ConstStringPtr, ConstStringPtr, const CPFileSpec*, OSType, CPFileSpec& out) override
+    {
+        return CPUTF8PathToFileSpec(path, out);
+    }
+    bool RevealItem(const CPFileSpec&) override { return false; }
+    bool OpenItem(const CPFileSpec&) override { return false; }
+    std::string path;
+    CPFilePanelServices* previous;
 };

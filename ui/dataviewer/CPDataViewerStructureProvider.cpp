@@ -217,25 +217,14 @@ void CPDataViewerStructureProvider::ImportWithColumnDialog(CPStream& stream, OST
     if (type != kCPTextDataType)
         return;
     CPTabCrStream reader(stream, true);
-    const uint32_t records = reader.CountRecords(true);
-    reader.SeekRecord(1);
-    bool end = false;
-    const uint32_t n = reader.CountFields(true, end);
-    for (uint32_t r = 2; r <= records; ++r) {
-        reader.SeekRecord(r);
-        if (reader.CountFields(true, end) == n)
-            continue;
-        // Only the last record may differ (a text ending with CR ends with an empty one).
-        if (r < records) {
-            CPShowAlertFromList(258, 16);
-            return;
-        }
-        break;
+    uint32_t records = 0;
+    if (!CPHasSteadyFieldCount(reader, records)) {
+        CPShowAlertFromList(258, 16);
+        return;
     }
     CPImExColumnPresenter* presenter = CPGetImExColumnPresenter();
     if (!presenter)
         return;
-    reader.SeekRecord(1);
     std::vector<int16_t> links;
     bool titleLine = false;
     if (!presenter->RunImport(reader, records, CPFieldNames(fStructure), links, titleLine))

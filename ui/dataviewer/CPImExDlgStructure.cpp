@@ -5,6 +5,7 @@
 #include "core/CPPString.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPFileStream.h"
+#include "storage/CPFormattedStream.h"
 
 namespace {
 CPImExColumnPresenter* gColumnPresenter = nullptr;
@@ -29,6 +30,21 @@ std::vector<std::string> CPFieldNames(CPDataStructure* structure)
         names.emplace_back(CPPStringView(name));
     }
     return names;
+}
+
+bool CPHasSteadyFieldCount(CPFormattedStream& reader, uint32_t& records)
+{
+    records = reader.CountRecords(true);
+    reader.SeekRecord(1);
+    bool end = false;
+    const uint32_t n = reader.CountFields(true, end);
+    bool steady = true;
+    for (uint32_t r = 2; r < records && steady; ++r) {
+        reader.SeekRecord(r);
+        steady = reader.CountFields(true, end) == n;
+    }
+    reader.SeekRecord(1);
+    return steady;
 }
 
 CPImExDlgStructure::CPImExDlgStructure(CPDataStructure* schema, std::vector<int16_t> fields, bool titleLine)

@@ -42,6 +42,11 @@ CPImExColumnPresenter* CPGetImExColumnPresenter();
 // The display names of a structure's fields, field 1 first (none without one).
 std::vector<std::string> CPFieldNames(CPDataStructure* structure);
 
+// Counts the records of reader and answers whether every record but the
+// last has as many fields as the first (a text ending with CR ends with an
+// empty record). The marker is left at the first record.
+bool CPHasSteadyFieldCount(CPFormattedStream& reader, uint32_t& records);
+
 // Columns chosen in a dialog: column n holds field fields[n - 1].
 class CPImExDlgStructure : public CPImExStructure {
 public:
