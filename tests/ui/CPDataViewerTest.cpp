@@ -182,6 +182,14 @@ TEST(DataViewer, ItemsReplacedByTheProviderAreLoadedAgainAtOnce)
 {
     CPViewerFixture f;
     CPTableProvider p({"Nom"}, {{"a"}});
+    // Attached, not yet loaded: the list has its rows, which show nothing.
+    f.viewer.AttachProvider(&p, false);
+    EXPECT_EQ(f.peer.lines, 1);
+    Str255 text = {0};
+    f.list.PrepareLine(1);
+    f.list.GetCellText(1, 1, text);
+    EXPECT_EQ(text[0], 0);
+    EXPECT_TRUE(f.list.ClickLine(0, Point{5, 5}, false, 0));
     f.Attach(p);
     p.Replace({{"x"}, {"y"}, {"z"}});
     EXPECT_EQ(f.Lines(), (std::vector<uint32_t>{1, 2, 3}));

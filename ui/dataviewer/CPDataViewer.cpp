@@ -121,7 +121,37 @@ void CPDataViewer::LoadLines()
     BroadcastMessage(kCPDataViewerMessage, kCPDataViewerLinesLoaded, nullptr);
 }
 
-void CPDataViewer::SortLines() { fLines.Sort(this, &CompareThunk); }
+void CPDataViewer::SortLines()
+{
+    // A comparison would read two texts of each key: they are read once an item.
+    const bool byText = fSortColumn != 0 && !(fSortColumn == kCPDataSortColumn && fProvider && fProvider->HasSortColumn());
+    if (fProvider && byText && fLines.GetCount() > 1) {
+        const auto n = size_t(std::max<int32_t>(fProvider->CountItems(), 0)) + 1;
+        fPrimaryTexts.assign(n, std::string());
+        fSecondaryTexts.assign(fSortColumn2 != 0 ? n : 0, std::string());
+        for (uint32_t i = 1; i <= fLines.GetCount(); ++i) {
+            const uint32_t index = GetIndexAtLine(i);
+            if (index >= n)
+                continue;
+            Str255 text = {0};
+            fProvider->PrepareItem(int32_t(index));
+            fPrimaryTexts[index] = CPPStringView(fProvider->GetCellText(int32_t(index), fSortColumn, text));
+            if (fSortColumn2 != 0) {
+                text[0] = 0;
+                fSecondaryTexts[index] = CPPStringView(fProvider->GetCellText(int32_t(index), fSortColumn2, text));
+            }
+        }
+    }
+    try {
+        fLines.Sort(this, &CompareThunk);
+    } catch (...) {
+        fPrimaryTexts.clear();
+        fSecondaryTexts.clear();
+        throw;
+    }
+    fPrimaryTexts.clear();
+    fSecondaryTexts.clear();
+}
 
 int32_t CPDataViewer::CompareThunk(const uint32_t& a, const uint32_t& b, uint32_t, void* context)
 {
@@ -286,10 +316,16 @@ void CPDataViewer::GetSortOrder(CPListHeaderColumnID& column, bool& ascending, C
 int64_t CPDataViewer::CompareTexts(uint32_t a, uint32_t b, CPListHeaderColumnID column, bool typed)
 {
     Str255 textA = {0}, textB = {0};
-    fProvider->PrepareItem(int32_t(a));
-    fProvider->GetCellText(int32_t(a), column, textA);
-    fProvider->PrepareItem(int32_t(b));
-    fProvider->GetCellText(int32_t(b), column, textB);
+    const std::vector<std::string>& cached = column == fSortColumn && typed ? fPrimaryTexts : fSecondaryTexts;
+    if (a < cached.size() && b < cached.size()) {
+        CPSetPString(textA, cached[a]);
+        CPSetPString(textB, cached[b]);
+    } else {
+        fProvider->PrepareItem(int32_t(a));
+        fProvider->GetCellText(int32_t(a), column, textA);
+        fProvider->PrepareItem(int32_t(b));
+        fProvider->GetCellText(int32_t(b), column, textB);
+    }
     int64_t d = 0;
     if (typed && fStructure) {
         OSType code = 0, type = 0;
@@ -595,44 +631,60 @@ void CPDataViewer::RedrawList()
 
 // ---- Lines seen by the list view
 
+bool CPDataViewer::IndexAtShownLine(int32_t line, int32_t& index) const
+{
+    // The list may ask for its rows before the lines are loaded (its count
+    // is the provider's from AttachProvider on): those rows show nothing.
+    if (!fProvider || line < 1 || uint32_t(line) > fLines.GetCount())
+        return false;
+    index = int32_t(GetIndexAtLine(uint32_t(line)));
+    return true;
+}
+
 void CPDataViewer::PrepareLine(int32_t line)
 {
-    if (fProvider)
-        fProvider->PrepareItem(int32_t(GetIndexAtLine(uint32_t(line))));
+    int32_t index = 0;
+    if (IndexAtShownLine(line, index))
+        fProvider->PrepareItem(index);
 }
 
 void CPDataViewer::GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text)
 {
-    if (fProvider)
-        fProvider->GetCellText(int32_t(GetIndexAtLine(uint32_t(line))), column, text);
+    int32_t index = 0;
+    if (IndexAtShownLine(line, index))
+        fProvider->GetCellText(index, column, text);
 }
 
 void CPDataViewer::PrepareLineDrawing(CPGraphicEnv& env, int32_t line)
 {
-    if (line >= 1 && fProvider)
-        fProvider->PrepareItemDrawing(env, int32_t(GetIndexAtLine(uint32_t(line))));
+    int32_t index = 0;
+    if (IndexAtShownLine(line, index))
+        fProvider->PrepareItemDrawing(env, index);
 }
 
 bool CPDataViewer::ClickLine(int32_t line, Point where, bool doubleClick, uint16_t modifiers)
 {
-    return fProvider && fProvider->ClickItem(int32_t(GetIndexAtLine(uint32_t(line))), where, doubleClick, modifiers);
+    int32_t index = 0;
+    return IndexAtShownLine(line, index) && fProvider->ClickItem(index, where, doubleClick, modifiers);
 }
 
 bool CPDataViewer::ClickCell(int32_t line, CPListHeaderColumnID column, Point where, bool doubleClick,
                              uint16_t modifiers)
 {
-    return fProvider &&
-           fProvider->ClickCell(int32_t(GetIndexAtLine(uint32_t(line))), column, where, doubleClick, modifiers);
+    int32_t index = 0;
+    return IndexAtShownLine(line, index) && fProvider->ClickCell(index, column, where, doubleClick, modifiers);
 }
 
 bool CPDataViewer::ContextClickLine(int32_t line, Point where)
 {
-    return fProvider && fProvider->ContextClickItem(int32_t(GetIndexAtLine(uint32_t(line))), where);
+    int32_t index = 0;
+    return IndexAtShownLine(line, index) && fProvider->ContextClickItem(index, where);
 }
 
 bool CPDataViewer::ContextClickCell(int32_t line, CPListHeaderColumnID column, Point where)
 {
-    return fProvider && fProvider->ContextClickCell(int32_t(GetIndexAtLine(uint32_t(line))), column, where);
+    int32_t index = 0;
+    return IndexAtShownLine(line, index) && fProvider->ContextClickCell(index, column, where);
 }
 
 bool CPDataViewer::HandleKey(int16_t key)

@@ -14,6 +14,8 @@
 #include "ui/dataviewer/CPDataViewerDataProvider.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CPDataStructure;
 class CPDataViewerBottomView;
@@ -171,6 +173,8 @@ public:
     void SetHeaderView(CPDataViewerHeaderView* view) { fHeaderView = view; }
 
 private:
+    // The item index of a line the lines hold; false for any other line.
+    bool IndexAtShownLine(int32_t line, int32_t& index) const;
     static int32_t CompareThunk(const uint32_t& a, const uint32_t& b, uint32_t, void* context);
     int64_t CompareTexts(uint32_t a, uint32_t b, CPListHeaderColumnID column, bool typed);
     void SortLines();
@@ -200,4 +204,8 @@ private:
     bool fAscending = true;
     CPListHeaderColumnID fSortColumn2 = 0;
     bool fAscending2 = true;
+    // During a whole sort, each item's texts of the two sort columns, read
+    // once (by item index; empty outside a sort).
+    std::vector<std::string> fPrimaryTexts;
+    std::vector<std::string> fSecondaryTexts;
 };
