@@ -200,3 +200,16 @@ qlm_no_unity(
   tests/net/CPWebAccessTest.cpp
   tests/net/CPScriptCollectorsTest.cpp
 )
+# The data viewer, its providers and the resource set pane: file-local helpers
+# and test fixtures whose names other files of their targets share.
+qlm_no_unity(
+  ui/dataviewer/CPDataViewer.cpp
+  ui/dataviewer/CPDataViewerListView.cpp
+  ui/dataviewer/CPDataViewerStructureProvider.cpp
+  ui/dataviewer/CPDataViewerResourceProvider.cpp
+  ui/appviews/CPResourceSetPane.cpp
+  tests/ui/CPDataViewerTest.cpp
+  tests/ui/CPDataViewerViewsTest.cpp
+  tests/ui/CPDataViewerProvidersTest.cpp
+  tests/ui/CPResourceSetPaneTest.cpp
+)

@@ -47,6 +47,14 @@ public:
         return out;
     }
 
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> out;
+        for (const Call& c : Only("text"))
+            out.push_back(c.text);
+        return out;
+    }
+
     std::vector<Call> calls;
     int charWidth = 5;
 
