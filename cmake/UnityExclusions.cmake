@@ -110,7 +110,7 @@ qlm_no_unity(
   tests/ui/platform/CPPrintingTest.cpp
   tests/ui/platform/web/CocoaWebViewControllerTest.cpp
   tests/ui/CPTableModelTest.cpp
-  tests/ui/CPTableViewTest.cpp
+  tests/ui/platform/CPQtTableViewTest.cpp
 )
 
 # It calls the script runner that only the tests define: in a batch, every
