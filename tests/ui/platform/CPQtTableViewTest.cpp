@@ -4,13 +4,17 @@
 #include "ui/CPPrintHandler.h"
 #include "ui/platform/CPQtPrintInfo.h"
 #include "ui/platform/CocoaTableViewController.h"
+#include "tests/storage/MemoryResourceStorage.h"
+#include "ui/tables/CPTableGraph.h"
 #include "ui/tables/CPTableHeader.h"
+#include "ui/tables/QLMTableBuffer.h"
 #include "ui/tables/CPTableView.h"
 
 #include "core/CPAtomicFile.h"
 #include "core/CPFilePath.h"
 #include "core/CPPlatformUtils.h"
 #include "storage/CPHandleStream.h"
+#include "storage/CPSortableResourceIndex.h"
 #include "storage/CPTabCrStream.h"
 
 #include <QDir>
@@ -457,6 +461,79 @@ TEST(TableView, ThePeerScrollsByCellsAndTakesTheDraggedSizeAsItsStep)
     sheet.view.SetItemSize(kCPColumnHeader, 1, 80);
     EXPECT_EQ(sheet.view.GetColumnWidth(1), 80);
     EXPECT_EQ(peer->scrollView()->horizontalScrollBar()->singleStep(), 80);
+}
+
+// Lines are the records of a set (names R<id>), columns three months; a cell
+// holds id x 100 + column, value line k adds k / 10.
+class RecordTable : public CPTable {
+public:
+    explicit RecordTable(CPResourceSet& set) : rows(this, &set, true), columns(this, false, {"Jan", "Fev", "Mar"})
+    {
+        SetCache(&cache);
+    }
+    double ComputeCellValue(int16_t l, int16_t c, int16_t k, RGBColor*, uint8_t*, uint8_t*) override
+    {
+        return rows.GetItemId(l) * 100 + c + k / 10.0;
+    }
+    void GetCellMarkText(int16_t k, StringPtr text, RGBColor*) override
+    {
+        CPSetPString(text, k == 1 ? "Prevu" : "2");
+    }
+    struct Totals : CPResourceTableHeader {
+        using CPResourceTableHeader::CPResourceTableHeader;
+        bool HasTotal() override { return true; }
+    };
+    QLMTableBuffer cache;
+    Totals rows;
+    TitledHeader columns;
+};
+
+TEST(TableChart, SeriesFollowTheirRecordsAndTheValueLinesShown)
+{
+    MemoryResourceStorage storage;
+    CPResourceSet store(&storage, CPFourCC("INDX"), -1);
+    CPSortableResourceSet set(&storage, CPFourCC("CATE"), &store, 7, 0);
+    for (ResID id : {15, 14, 13, 12, 11}) {
+        Str255 name = {0};
+        CPSetPString(name, "R" + std::to_string(id));
+        set.AddResource(id, name, nullptr, 0);
+    }
+    RecordTable table(set);
+    CPTableTopLeft corner(&table);
+    CPTableView view(&table, &corner, &table.columns, &table.rows, nullptr, nullptr, 1, 0, 0, 500, 300, 0);
+    view.CreateViews(nullptr, nullptr);
+    CPTableDisplaySettings settings;
+    settings.valueLines = 2;
+    view.SetDisplayInfos(settings);
+    view.GetSelection()->SelectLine(2, 0);
+    view.GetSelection()->SelectLine(5, kCPTableToggleModifier);
+    CPTableGraph chart(&view);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (int16_t s = 1; s <= chart.GetSeriesCount(); ++s) {
+            Str255 name = {0};
+            chart.GetSerieName(s, name);
+            out.push_back(Text(name));
+        }
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"R14 (Prevu)", "R14 (2)", "R11 (Prevu)", "R11 (2)"}));
+    EXPECT_EQ(chart.GetItemCount(), 3) << "the months are the categories";
+    double v = 0;
+    ASSERT_TRUE(chart.GetValue(2, 3, v));
+    EXPECT_DOUBLE_EQ(v, 1403.2);
+    Str255 symbol = {0};
+    chart.GetSerieSubtitle(2, symbol);
+    EXPECT_EQ(Text(symbol), "-2");
+    chart.GetSerieSubtitle(1, symbol);
+    EXPECT_EQ(Text(symbol), "P");
+    set.SortIndex();
+    EXPECT_EQ(names(), (std::vector<std::string>{"R14 (Prevu)", "R14 (2)", "R11 (Prevu)", "R11 (2)"}));
+    EXPECT_EQ(chart.GetSerie(1)->GetItem(), 4) << "R14 is now the fourth line";
+    set.DeleteResource(11);
+    EXPECT_EQ(names(), (std::vector<std::string>{"R14 (Prevu)", "R14 (2)"}));
+    view.SetValueLineCount(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"R14 (Prevu)"}));
 }
 
 } // namespace
