@@ -111,6 +111,7 @@ qlm_no_unity(
   tests/ui/platform/web/CocoaWebViewControllerTest.cpp
   tests/ui/CPTableModelTest.cpp
   tests/ui/platform/CPQtTableViewTest.cpp
+  tests/app/QLMTableViewTest.cpp
 )
 
 # It calls the script runner that only the tests define: in a batch, every

@@ -6,7 +6,7 @@
 #include "ui/platform/CocoaTableViewController.h"
 #include "tests/storage/MemoryResourceStorage.h"
 #include "ui/tables/CPTableGraph.h"
-#include "ui/tables/CPTableHeader.h"
+#include "tests/ui/CPTestTableHeaders.h"
 #include "ui/tables/QLMTableBuffer.h"
 #include "ui/tables/CPTableView.h"
 
@@ -32,22 +32,6 @@
 namespace {
 
 std::string Text(ConstStringPtr p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
-
-class TitledHeader : public CPTableHeader {
-public:
-    TitledHeader(CPTable* table, bool row, std::vector<std::string> titles)
-        : CPTableHeader(table, row), titles(std::move(titles))
-    {
-    }
-    int16_t CountItems() override { return int16_t(titles.size()); }
-    StringPtr GetItemTitle(int16_t index, StringPtr text, bool* extra, RGBColor* colour) override
-    {
-        if (index >= 1 && index <= CountItems())
-            return CPSetPString(text, titles[size_t(index - 1)]);
-        return CPTableHeader::GetItemTitle(index, text, extra, colour);
-    }
-    std::vector<std::string> titles;
-};
 
 struct Viewer : CPCellViewer {
     explicit Viewer(int* alive) : alive(alive) { ++*alive; }
@@ -109,8 +93,8 @@ struct Sheet {
 
     TextTable table;
     CPTableTopLeft corner{&table};
-    TitledHeader lines;
-    TitledHeader columns;
+    CPTestTitledHeader lines;
+    CPTestTitledHeader columns;
     CPTableView view{&table, &corner, &columns, &lines, nullptr, nullptr, 1, 0, 0, 500, 300, 0};
 };
 
@@ -485,7 +469,7 @@ public:
     };
     QLMTableBuffer cache;
     Totals rows;
-    TitledHeader columns;
+    CPTestTitledHeader columns;
 };
 
 TEST(TableChart, SeriesFollowTheirRecordsAndTheValueLinesShown)
