@@ -189,6 +189,20 @@ TEST_F(QLMTableViewTest, TheCellMenuEndsWithADetailItemPerValueLine)
     // A base item is the base's: the separator does nothing.
     view->HandleCellMenuChoice(CPTableCell(3, 2), true, 4);
     EXPECT_EQ(fTable.opened.size(), 1u);
+    // The drill-down list comes from the analyses' factory, with the module's currencies.
+    EXPECT_EQ(view->NewDetail(CPTableCell(2, 1)), nullptr) << "no factory installed";
+    std::vector<std::string> asked;
+    view->SetDetailFactory([&](QLMTableView& from, QLMContainer* application, CPTableCell cell, int16_t reference,
+                               int16_t currency, bool, QLMWindowPosSet* positions, QLMPageSetupSet*, bool) {
+        EXPECT_EQ(&from, view.get());
+        EXPECT_EQ(application, fContainer.get());
+        EXPECT_EQ(positions, &fPositions);
+        asked.push_back(std::to_string(cell.first) + "," + std::to_string(cell.second) + " " +
+                        std::to_string(reference) + "/" + std::to_string(currency));
+        return nullptr;
+    });
+    view->NewDetail(CPTableCell(2, 1));
+    EXPECT_EQ(asked, (std::vector<std::string>{"2,1 1/2"}));
 }
 
 TEST_F(QLMTableViewTest, AReopenedDisplayHasItsLayoutBack)

@@ -9,6 +9,7 @@
 #include "core/CPTickCount.h"
 
 #include <algorithm>
+#include <climits>
 
 
 void CPPrintTableViewPart(CPView& view, CPPrintPage* page, CPGraphicEnv& env, const Rect& r)
@@ -461,8 +462,22 @@ void CPTableHeaderView::Draw(CPGraphicEnv& env, const Rect& area)
     }
     CPTableSelection* selection = fTableView->GetSelection();
     int32_t position = 0;
+    int32_t visibleStart = INT32_MIN, visibleEnd = INT32_MAX;
+    if (!printing) {
+        // On screen only the items that meet the visible part are drawn.
+        Rect visible;
+        GetDragArea(visible, 0);
+        if (visible.right > visible.left && visible.bottom > visible.top) {
+            visibleStart = fKind == 0 ? visible.top - area.top : visible.left - area.left;
+            visibleEnd = fKind == 0 ? visible.bottom - area.top : visible.right - area.left;
+        }
+    }
     for (int16_t i = first; i <= last; ++i) {
         const int16_t size = GetItemSize(i);
+        if (position + size <= visibleStart || position >= visibleEnd) {
+            position += size;
+            continue;
+        }
         const Rect r = fKind == 0 ? Rect{int16_t(area.top + position), area.left,
                                          int16_t(area.top + position + size), area.right}
                                   : Rect{area.top, int16_t(area.left + position), area.bottom,

@@ -243,4 +243,5 @@ void CPTableView::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env
         fLineHeaderView->Print(doc, page, env, lines);
     if (fCellsView)
         fCellsView->Print(doc, page, env, cells);
+    env->SetClipRect(r);
 }
