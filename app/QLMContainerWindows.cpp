@@ -19,7 +19,7 @@ void QLMContainer::AddWindow(QLMWindow* window)
 {
     if (!window || std::find(fWindows.begin(), fWindows.end(), window) != fWindows.end())
         return;
-    if (window->GetDisplayNumber() == kQLMFirstWindowDisplay && !fWindows.empty()) {
+    if (window->IsAccountsListKind() && !fWindows.empty()) {
         // Position 1 is kept for it; a window already there stays in the list.
         if (fWindows.front() == nullptr)
             fWindows.front() = window;
@@ -34,7 +34,7 @@ void QLMContainer::RemoveWindow(QLMWindow* window)
 {
     if (!window)
         return;
-    if (window->GetDisplayNumber() == kQLMFirstWindowDisplay && !fWindows.empty() && fWindows.front() == window) {
+    if (window->IsAccountsListKind() && !fWindows.empty() && fWindows.front() == window) {
         fWindows.front() = nullptr;
         return;
     }

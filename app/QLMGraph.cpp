@@ -117,12 +117,11 @@ void QLMGraphSplitView::HookFrameChanged(int16_t width, int16_t height)
     CPSplitView::HookFrameChanged(width, height);
 }
 
-QLMGraph::QLMGraph(void* ownerContext, QLMGraphTable& table, int16_t, CPGraphicType, ConstStringPtr title,
+QLMGraph::QLMGraph(void* ownerContext, CPTableView& view, int16_t, CPGraphicType, ConstStringPtr title,
                    void* framesStore, QLMGraphHost& host)
-    : CPPrintableWindowOwner(ownerContext), CPGraph(0), fTable(table), fHost(host),
+    : CPPrintableWindowOwner(ownerContext), CPTableGraph(&view), fHost(host),
       fTitle(title ? title : reinterpret_cast<ConstStringPtr>("")), fFramesStore(framesStore), fLegendHeader(this)
 {
-    fTable.FillGraph(*this);
 }
 
 QLMGraph::~QLMGraph()
@@ -312,5 +311,3 @@ void QLMGraph::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, const
     }
     fHost.DrawPrintFooter(*env, page, footer);
 }
-
-void QLMGraph::OpenItem(int16_t serie, int16_t item) { fTable.OpenGraphItem(serie, item); }

@@ -1,14 +1,14 @@
 // The application's chart window: a printable window owner that is also the
-// chart model over a table's selection. It opens its own window (or a pane
+// chart model over a table view's selection. It opens its own window (or a pane
 // of a window it is given) with the chart on the left and the value list on
 // the right, applies the chart options kept in the open group ('PREF' 1041)
 // and writes them back when it goes, puts the chart menu (133) into the menu
 // bar while its window is main, forwards the chart commands to its chart
 // view and prints the chart on one page under the module printouts' header.
 //
-// QLMGraphTable and QLMGraphHost are what the chart takes from the table
-// behind it and from the rest of the application (the open group, the
-// application's windows and chart view, the module printouts' bands).
+// QLMGraphHost is what the chart takes from the rest of the application (the
+// open group, the application's windows and chart view, the module
+// printouts' bands).
 #pragma once
 
 #include "ui/CPAbstractGraphView.h"
@@ -16,6 +16,7 @@
 #include "ui/CPGraphLegendListView.h"
 #include "ui/CPPrintableWindowOwner.h"
 #include "ui/CPSplitView.h"
+#include "ui/tables/CPTableGraph.h"
 
 #include "core/CPLifeControler.h"
 #include "core/CPPString.h"
@@ -29,15 +30,6 @@ class QLMUserPreferences;
 constexpr int16_t kQLMGraphWindowKind = 1004;
 // The application's per-window command.
 constexpr CPCommandID kQLMApplicationWindowCommand = 100;
-
-// The table a chart shows: it fills the chart from its selection and opens
-// the detail behind a value.
-class QLMGraphTable {
-public:
-    virtual ~QLMGraphTable() = default;
-    virtual void FillGraph(CPGraph& graph) = 0;
-    virtual void OpenGraphItem(int16_t /*serie*/, int16_t /*item*/) {}
-};
 
 class QLMGraphHost {
 public:
@@ -90,10 +82,11 @@ private:
     int16_t fWidth;
 };
 
-class QLMGraph : public CPPrintableWindowOwner, public CPLifeControler, public CPGraph {
+class QLMGraph : public CPPrintableWindowOwner, public CPLifeControler, public CPTableGraph {
 public:
-    // The orientation and chart type are kept for nothing: the stored options decide the type.
-    QLMGraph(void* ownerContext, QLMGraphTable& table, int16_t orientation, CPGraphicType chartType,
+    // The chart of the view's selection. The orientation and chart type are
+    // kept for nothing: the stored options decide the type.
+    QLMGraph(void* ownerContext, CPTableView& view, int16_t orientation, CPGraphicType chartType,
              ConstStringPtr title, void* framesStore, QLMGraphHost& host);
     ~QLMGraph() override;
 
@@ -115,7 +108,6 @@ public:
     void BeginPrint(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
     void EndPrint(CPPrintDoc* doc) override;
     void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
-    void OpenItem(int16_t serie, int16_t item) override;
 
     ConstStringPtr GetTitle() const { return fTitle; }
     CPAbstractGraphView* GetChartView() const { return fChartView; }
@@ -125,7 +117,6 @@ public:
     int32_t GetInsertedMenu() const { return fInsertedMenu; }
 
 private:
-    QLMGraphTable& fTable;
     QLMGraphHost& fHost;
     CPPString fTitle;
     void* fFramesStore;

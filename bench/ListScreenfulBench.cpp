@@ -10,6 +10,8 @@
 #include "ui/platform/CPQtPeerFactory.h"
 #include "ui/platform/CocoaListViewController.h"
 
+#include "bench/BenchTimes.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -64,19 +66,6 @@ private:
     CPListHeader& fHeader;
 };
 
-template <class Run>
-std::vector<double> Time(int runs, Run run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,7 +99,7 @@ int main(int argc, char** argv)
         list.ScrollTo(kLines / 2);
         QWidget* viewport = peer->tableView()->viewport();
         QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-        const std::vector<double> screens = Time(kRuns, [&] {
+        const std::vector<double> screens = BenchTimes(kRuns, [&] {
             QPainter painter(&image);
             viewport->render(&painter);
         });
@@ -119,7 +108,7 @@ int main(int argc, char** argv)
                     peer->LastVisibleLine() - peer->FirstVisibleLine(), peer->ColumnCount(), list.CountLines(),
                     viewport->width(), viewport->height(), screens.front(), screens[screens.size() / 2]);
         int next = kLines;
-        const std::vector<double> appends = Time(kAppendRuns, [&] {
+        const std::vector<double> appends = BenchTimes(kAppendRuns, [&] {
             CPStackArrayLoad load(lines);
             for (int i = 0; i < kAppends; ++i)
                 lines.AddItem(next++);

@@ -6,6 +6,7 @@
 # "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
 # "dialogs" the dialog build benchmark alone; "lists" the list screenful and appends alone.
 # "dataviewer" the record list of 5,000 third parties: sorted load, search, one addition.
+# "tables" the table cache fill and screenful alone.
 # "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,11 @@ fi
 if [ "${1:-}" = "lists" ]; then
   cmake --build build/bench --target bench_list_screenful -j4
   build/bench/bench_list_screenful
+  exit 0
+fi
+if [ "${1:-}" = "tables" ]; then
+  cmake --build build/bench --target bench_tables -j4
+  build/bench/bench_tables
   exit 0
 fi
 if [ "${1:-}" = "selection" ]; then

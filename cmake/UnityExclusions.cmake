@@ -113,6 +113,9 @@ qlm_no_unity(
   tests/ui/platform/CPDocMakerPDFTest.cpp
   tests/ui/platform/CPPrintingTest.cpp
   tests/ui/platform/web/CocoaWebViewControllerTest.cpp
+  tests/ui/CPTableModelTest.cpp
+  tests/ui/platform/CPQtTableViewTest.cpp
+  tests/app/QLMTableViewTest.cpp
 )
 
 # It calls the script runner that only the tests define: in a batch, every

@@ -1,81 +1,70 @@
 #include "ui/CPGraphTableView.h"
 
 #include "ui/CPMenu.h"
+#include "ui/tables/CPTableHeader.h"
 
 #include "core/CPPString.h"
 
 namespace {
 // "Générer un graphique".
-constexpr int16_t kChartItemList = 276;
 constexpr int16_t kChartItemIndex = 13;
-
-int16_t OrientationOf(int16_t selectionKind) { return selectionKind == kCPTableSelectionColumns ? 1 : 0; }
 } // namespace
 
-bool CPGraphTableBase::GetCommandStatus(CPCommandID command, bool& enabled, bool&)
+CPGraphTableView::CPGraphTableView(void* owner, CPTable* table, CPTableTopLeft* corner, CPTableHeader* columnHeader,
+                                   CPTableHeader* lineHeader, CPWindow* window, CPPaneContainer* container,
+                                   int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
+                                   uint64_t autoresize)
+    : CPTableView(table, corner, columnHeader, lineHeader, window, container, id, left, top, width, height,
+                  autoresize),
+      fOwner(owner)
 {
-    if (command != kCPCommandTableHeaderAction)
-        return false;
-    const int16_t kind = GetSelectionKind();
-    enabled = kind == kCPTableSelectionLines || kind == kCPTableSelectionColumns;
-    return true;
 }
 
-bool CPGraphTableBase::DoCommand(CPCommandID command)
+bool CPGraphTableView::AllowsOrientation(int16_t kind) const
 {
-    if (command != kCPCommandTableHeaderAction)
-        return false;
-    const int16_t kind = GetSelectionKind();
-    const int16_t first = GetFirstSelectedIndex();
-    if ((kind == kCPTableSelectionLines || kind == kCPTableSelectionColumns) && first >= 0)
-        DoHeaderAction(OrientationOf(kind), first, true);
-    return true;
+    return kind == 0 ? fAllowOrientation0 : kind == 1 && fAllowOrientation1;
 }
 
-bool CPGraphTableView::AllowsOrientation(int16_t orientation) const
+bool CPGraphTableView::AllowsChartOf(uint8_t selectionKind) const
 {
-    return orientation == 0 ? fAllowOrientation0 : orientation == 1 && fAllowOrientation1;
+    return (selectionKind == kCPTableSelectLines && fAllowOrientation0) ||
+           (selectionKind == kCPTableSelectColumns && fAllowOrientation1);
 }
 
-bool CPGraphTableView::AllowsChartOf(int16_t selectionKind) const
+int16_t CPGraphTableView::BuildHeaderMenu(CPTableHeaderView* headerView, int16_t headerItem, CPMenu& menu)
 {
-    return (selectionKind == kCPTableSelectionLines && fAllowOrientation0) ||
-           (selectionKind == kCPTableSelectionColumns && fAllowOrientation1);
-}
-
-int16_t CPGraphTableView::BuildContextMenu(CPMenu& menu)
-{
-    fBaseMenuItemCount = BuildTableContextMenu(menu);
+    fBaseMenuItemCount = CPTableView::BuildHeaderMenu(headerView, headerItem, menu);
     if (fBaseMenuItemCount > 0)
         menu.AppendSeparator(false);
-    menu.AppendItem(CPPString(kChartItemList, kChartItemIndex), true, false, false);
+    menu.AppendItem(CPPString(kCPTableTextsList, kChartItemIndex), true, false, false);
     return fBaseMenuItemCount > 0 ? int16_t(fBaseMenuItemCount + 2) : 1;
 }
 
-void CPGraphTableView::DoContextMenuChoice(int16_t index, bool fromMenu, int16_t choice)
+void CPGraphTableView::HandleHeaderMenuChoice(CPTableHeaderView* headerView, int16_t headerItem, bool inMenu,
+                                              int16_t item)
 {
-    if (!fromMenu || choice <= fBaseMenuItemCount) {
-        DoTableContextMenuChoice(index, fromMenu, choice);
+    if (!inMenu || item <= fBaseMenuItemCount) {
+        CPTableView::HandleHeaderMenuChoice(headerView, headerItem, inMenu, item);
         return;
     }
-    const int16_t kind = GetSelectionKind();
+    const uint8_t kind = GetSelection()->GetKind();
     if (!AllowsChartOf(kind))
         return;
-    const int16_t orientation = OrientationOf(kind);
+    const int16_t headerKind = kind == kCPTableSelectColumns ? 1 : 0;
     Str255 title = {0};
-    GetChartTitle(orientation, index, title);
-    OpenChart(fOwner, orientation, fChartType, title, true);
+    GetChartTitle(headerKind, headerItem, title);
+    OpenChart(fOwner, headerKind, fChartType, title, true);
 }
 
-void CPGraphTableView::DoHeaderAction(int16_t orientation, int16_t index, bool flag)
+void CPGraphTableView::OpenHeaderItem(int16_t kind, int16_t index, bool flag)
 {
-    if (!AllowsOrientation(orientation)) {
-        DoTableHeaderAction(orientation, index, flag);
+    if (!AllowsOrientation(kind)) {
+        CPTableView::OpenHeaderItem(kind, index, flag);
         return;
     }
     Str255 title = {0};
-    GetChartTitle(orientation, index, title);
-    OpenChart(fOwner, orientation, fChartType, title, flag);
+    GetChartTitle(kind, index, title);
+    OpenChart(fOwner, kind, fChartType, title, flag);
 }
 
 void CPGraphTableView::GetChartTitle(int16_t, int16_t, StringPtr out) { out[0] = 0; }
@@ -85,8 +74,8 @@ void CPGraphTableView::OpenChart(void*, int16_t, CPGraphicType, ConstStringPtr, 
 bool CPGraphTableView::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
     if (command < kCPCommandGraphFirstType || command > kCPCommandGraphLastType)
-        return CPGraphTableBase::GetCommandStatus(command, enabled, marked);
-    enabled = AllowsChartOf(GetSelectionKind());
+        return CPTableView::GetCommandStatus(command, enabled, marked);
+    enabled = AllowsChartOf(GetSelection()->GetKind());
     marked = fChartType == command - kCPCommandGraphFirstType;
     return true;
 }
@@ -94,8 +83,9 @@ bool CPGraphTableView::GetCommandStatus(CPCommandID command, bool& enabled, bool
 bool CPGraphTableView::DoCommand(CPCommandID command)
 {
     if (command < kCPCommandGraphFirstType || command > kCPCommandGraphLastType)
-        return CPGraphTableBase::DoCommand(command);
+        return CPTableView::DoCommand(command);
     fChartType = CPGraphicType(command - kCPCommandGraphFirstType);
-    CPGraphTableBase::DoCommand(kCPCommandTableHeaderAction);
+    if (AllowsChartOf(GetSelection()->GetKind()))
+        CPTableView::DoCommand(kCPTableCommandChart);
     return true;
 }

@@ -38,7 +38,7 @@ class CPTextView;
 class CPTextViewPeer;
 class CPWebView;
 class CPWebViewPeer;
-class CPTableView;
+class CPPlatformTableView;
 class CPTablePeer;
 class CPBoxView;
 class CPBoxPeer;
@@ -300,7 +300,7 @@ public:
                                                      const CPPeerFrame& frame);
     virtual std::unique_ptr<CPHierarchicPeer> MakeHierarchicView(CPHierarchicView& view, const CPPeerFrame& frame);
     virtual std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame);
-    virtual std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame);
+    virtual std::unique_ptr<CPTablePeer> MakeTableView(CPPlatformTableView& table, const CPPeerFrame& frame);
     // The toolbar of a window; none when the factory does not make toolbars.
     virtual std::unique_ptr<CPToolbarPeer> MakeToolbar(CPWindow& window, CPToolbar& toolbar);
     // The panel of a definition-built dialog, centred and not yet shown.

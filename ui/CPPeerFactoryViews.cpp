@@ -6,7 +6,7 @@
 #include "ui/CPMenuBar.h"
 #include "ui/CPPeerFactory.h"
 #include "ui/CPPopUpButton.h"
-#include "ui/CPTableView.h"
+#include "ui/CPPlatformTableView.h"
 #include "ui/CPTextView.h"
 #include "ui/CPWebView.h"
 
@@ -28,7 +28,7 @@ std::unique_ptr<CPHierarchicPeer> CPPeerFactory::MakeHierarchicView(CPHierarchic
 
 std::unique_ptr<CPTextViewPeer> CPPeerFactory::MakeTextView(CPTextView&, const CPPeerFrame&) { return nullptr; }
 
-std::unique_ptr<CPTablePeer> CPPeerFactory::MakeTableView(CPTableView&, const CPPeerFrame&) { return nullptr; }
+std::unique_ptr<CPTablePeer> CPPeerFactory::MakeTableView(CPPlatformTableView&, const CPPeerFrame&) { return nullptr; }
 
 std::unique_ptr<CPDialogPeer> CPPeerFactory::MakeDialog(CPDialog&) { return nullptr; }
 

@@ -1,5 +1,5 @@
-// The application's chart window over a table double, a host double that
-// keeps the group's options record, and the recording peers.
+// The application's chart window over a table view of two lines, a host
+// double that keeps the group's options record, and the recording peers.
 #include "app/QLMGraph.h"
 
 #include "tests/ui/CPRecordingGraphicEnv.h"
@@ -7,6 +7,8 @@
 #include "tests/ui/CPTestMenuDefinitions.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPScrollerView.h"
+#include "tests/ui/CPTestTableHeaders.h"
+#include "ui/tables/CPTableView.h"
 
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
@@ -17,23 +19,29 @@
 #include <optional>
 
 namespace {
-// Two series of three months.
-class MonthsTable : public QLMGraphTable {
+// Two lines of three months, both selected in their view: two series.
+class MonthsTable : public CPTable {
 public:
-    void FillGraph(CPGraph& graph) override
+    MonthsTable()
     {
-        graph.SetSeriesCount(2);
-        graph.SetSerieInfo(1, CPPString("Loyer"), RGBColor{65535, 0, 0});
-        graph.SetSerieInfo(2, CPPString("Courses"), RGBColor{0, 0, 65535});
-        for (int16_t k = 1; k <= 3; ++k) {
-            graph.SetItem(1, k, RGBColor{}, 100.0 * k);
-            graph.SetItem(2, k, RGBColor{}, 50.0 * k);
-        }
-        ++fills;
+        view.CreateViews(nullptr, nullptr);
+        view.GetSelection()->SelectLine(1, 0);
+        view.GetSelection()->SelectLine(2, kCPTableToggleModifier);
     }
-    void OpenGraphItem(int16_t serie, int16_t item) override { opened.push_back({serie, item}); }
+    double ComputeCellValue(int16_t l, int16_t c, int16_t, RGBColor*, uint8_t*, uint8_t*) override
+    {
+        return (l == 1 ? 100.0 : 50.0) * c;
+    }
+    CPCellViewer* GetCellViewer(int16_t l, int16_t c, int16_t, bool) override
+    {
+        opened.push_back({l, c});
+        return nullptr;
+    }
 
-    int fills = 0;
+    CPTestTitledHeader rows{this, true, {"Loyer", "Courses"}};
+    CPTestTitledHeader columns{this, false, {"Jan", "Fev", "Mar"}};
+    CPTableTopLeft corner{this};
+    CPTableView view{this, &corner, &columns, &rows, nullptr, nullptr, 1, 0, 0, 400, 300, 0};
     std::vector<std::pair<int16_t, int16_t>> opened;
 };
 
@@ -173,7 +181,8 @@ protected:
     // A chart in a window of its own, as the table opens it.
     QLMGraph* Open()
     {
-        auto* graph = new QLMGraph(nullptr, table, 1, 0, CPPString("Soldes {Graphique : Loyer}"), nullptr, host);
+        auto* graph =
+            new QLMGraph(nullptr, table.view, 1, 0, CPPString("Soldes {Graphique : Loyer}"), nullptr, host);
         graph->OpenWindow(nullptr, nullptr);
         return graph;
     }
@@ -188,8 +197,10 @@ protected:
 TEST_F(ChartWindow, TheDefaultRecordAppliesAndWithoutAGroupNothingIsStored)
 {
     QLMGraph* graph = Open();
-    EXPECT_EQ(table.fills, 1);
     EXPECT_EQ(graph->GetSeriesCount(), 2);
+    double value = 0;
+    ASSERT_TRUE(graph->GetValue(2, 3, value));
+    EXPECT_EQ(value, 150);
     CPAbstractGraphView* view = graph->GetChartView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetGraphicType(), 4);
@@ -260,7 +271,7 @@ TEST_F(ChartWindow, AChartInAGivenWindowLeavesItOpen)
     CPWindowOwner displayOwner;
     CPWindow display(&displayOwner, kCPDocumentWindow, nullptr, 0, nullptr);
     CPRecordingWindow* peer = factory.lastWindow;
-    auto* graph = new QLMGraph(nullptr, table, 0, 0, CPPString("Affichage"), nullptr, host);
+    auto* graph = new QLMGraph(nullptr, table.view, 0, 0, CPPString("Affichage"), nullptr, host);
     graph->OpenWindow(&display, &display);
     EXPECT_FALSE(graph->OwnsWindow());
     EXPECT_FALSE(peer->visible);

@@ -155,7 +155,7 @@ std::unique_ptr<CPTextViewPeer> CPQtPeerFactory::MakeTextView(CPTextView& view, 
     return std::make_unique<CocoaTextViewController>(view, frame);
 }
 
-std::unique_ptr<CPTablePeer> CPQtPeerFactory::MakeTableView(CPTableView& table, const CPPeerFrame& frame)
+std::unique_ptr<CPTablePeer> CPQtPeerFactory::MakeTableView(CPPlatformTableView& table, const CPPeerFrame& frame)
 {
     return std::make_unique<CocoaTableViewController>(table, frame);
 }

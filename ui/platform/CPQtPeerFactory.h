@@ -46,7 +46,7 @@ public:
                                              const CPPeerFrame& frame) override;
     std::unique_ptr<CPHierarchicPeer> MakeHierarchicView(CPHierarchicView& view, const CPPeerFrame& frame) override;
     std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame) override;
-    std::unique_ptr<CPTablePeer> MakeTableView(CPTableView& table, const CPPeerFrame& frame) override;
+    std::unique_ptr<CPTablePeer> MakeTableView(CPPlatformTableView& table, const CPPeerFrame& frame) override;
     bool StillDown() override;
     std::unique_ptr<CPBoxPeer> MakeBoxView(CPBoxView& box, const CPPeerFrame& frame, int16_t boxType) override;
     std::unique_ptr<CPTabPeer> MakeTabView(CPTabView& tabs, const CPPeerFrame& frame) override;

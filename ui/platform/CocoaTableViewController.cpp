@@ -34,6 +34,12 @@ void CocoaTableViewBackground::mousePressEvent(QMouseEvent* event)
     fController.Press(event->position().toPoint(), window.x(), window.y(), 1, CPQtModifiers(event->modifiers()));
 }
 
+void CocoaTableViewBackground::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint window = mapTo(this->window(), event->position().toPoint());
+    fController.Press(event->position().toPoint(), window.x(), window.y(), 2, CPQtModifiers(event->modifiers()));
+}
+
 void CocoaTableViewBackground::mouseMoveEvent(QMouseEvent* event)
 {
     if (!fController.IsDragging())
@@ -46,7 +52,7 @@ void CocoaTableViewBackground::mouseReleaseEvent(QMouseEvent*) { fController.Rel
 
 void CocoaTableViewBackground::keyPressEvent(QKeyEvent* event)
 {
-    CPTableView* table = fController.cp_tableView();
+    CPPlatformTableView* table = fController.cp_tableView();
     const int16_t code = CPQtKeyCode(*event);
     // No Delete mapping here: Backspace and Delete are keys like any other.
     bool handled = false;
@@ -56,7 +62,7 @@ void CocoaTableViewBackground::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-CocoaTableViewController::CocoaTableViewController(CPTableView& table, const CPPeerFrame& frame)
+CocoaTableViewController::CocoaTableViewController(CPPlatformTableView& table, const CPPeerFrame& frame)
     : CocoaViewControllerT<CPTablePeer>(new QScrollArea), fTable(&table)
 {
     QScrollArea* scroll = scrollView();
@@ -140,7 +146,7 @@ void CocoaTableViewController::SetAllViews(bool add)
 {
     if (!HasAllPanes())
         return;
-    CPTableView& table = *fTable;
+    CPPlatformTableView& table = *fTable;
     const int cw = table.GetContentWidth(), ch = table.GetContentHeight();
     const int rw = table.GetHeaderSize(kCPRowHeader), hh = table.GetHeaderSize(kCPColumnHeader);
     const int u = std::max<int>(table.GetColumnWidth(), 1), v = std::max<int>(table.GetRowHeight(), 1);
@@ -196,6 +202,24 @@ void CocoaTableViewController::ScrollTo(Point origin)
     scrollView()->verticalScrollBar()->setValue(origin.v);
 }
 
+void CocoaTableViewController::ScrollToOffset(int16_t dh, int16_t dv)
+{
+    QScrollBar* h = scrollView()->horizontalScrollBar();
+    QScrollBar* v = scrollView()->verticalScrollBar();
+    h->setValue(h->value() + dh);
+    v->setValue(v->value() + dv);
+}
+
+void CocoaTableViewController::SetHorizontalLine(int16_t size)
+{
+    scrollView()->horizontalScrollBar()->setSingleStep(std::max<int>(size, 1));
+}
+
+void CocoaTableViewController::SetVerticalLine(int16_t size)
+{
+    scrollView()->verticalScrollBar()->setSingleStep(std::max<int>(size, 1));
+}
+
 Point CocoaTableViewController::ScrollPosition() const
 {
     return Point{int16_t(scrollView()->verticalScrollBar()->value()),
@@ -204,7 +228,7 @@ Point CocoaTableViewController::ScrollPosition() const
 
 void CocoaTableViewController::Press(QPoint at, int windowX, int windowY, int16_t clickCount, uint16_t modifiers)
 {
-    CPTableView* table = fTable;
+    CPPlatformTableView* table = fTable;
     if (!HasAllPanes())
         return;
     fIndex = 0;
@@ -241,7 +265,7 @@ void CocoaTableViewController::Press(QPoint at, int windowX, int windowY, int16_
 
 void CocoaTableViewController::DragTo(int windowX, int windowY)
 {
-    CPTableView* table = fTable;
+    CPPlatformTableView* table = fTable;
     if (!fDragging || !table || fHeaderKind < 0)
         return;
     // The column header drags widths along x, the row header heights along y.

@@ -4,7 +4,7 @@
 // a boundary drag on a header resizes every column (or row) at once.
 #pragma once
 
-#include "ui/CPTableView.h"
+#include "ui/CPPlatformTableView.h"
 #include "ui/platform/CocoaViewController.h"
 
 #include <QScrollArea>
@@ -18,6 +18,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -28,7 +29,7 @@ private:
 
 class CocoaTableViewController : public CocoaViewControllerT<CPTablePeer> {
 public:
-    CocoaTableViewController(CPTableView& table, const CPPeerFrame& frame);
+    CocoaTableViewController(CPPlatformTableView& table, const CPPeerFrame& frame);
     ~CocoaTableViewController() override;
 
     void SetPane(CPPane* pane) override;
@@ -42,6 +43,9 @@ public:
         fIndex = index;
         fDragging = true;
     }
+    void ScrollToOffset(int16_t dh, int16_t dv) override;
+    void SetHorizontalLine(int16_t size) override;
+    void SetVerticalLine(int16_t size) override;
 
     // The magnetised origin for a proposed one: whole steps, within the document.
     static Point ConstrainScrollPoint(Point proposed, int documentWidth, int documentHeight, int clipWidth,
@@ -53,7 +57,7 @@ public:
     bool IsDragging() const { return fDragging; }
     int OffsetX() const { return fOffsetX; }
     int OffsetY() const { return fOffsetY; }
-    CPTableView* cp_tableView() const { return fTable; }
+    CPPlatformTableView* cp_tableView() const { return fTable; }
     QScrollArea* scrollView() const { return static_cast<QScrollArea*>(view()); }
     CocoaTableViewBackground* backgroundView() const { return fBackground; }
 
@@ -62,7 +66,7 @@ private:
     void Snap();
     bool HasAllPanes() const;
 
-    CPTableView* fTable;
+    CPPlatformTableView* fTable;
     CocoaTableViewBackground* fBackground;
     bool fDontChangeBounds = false;
     bool fDragging = false;

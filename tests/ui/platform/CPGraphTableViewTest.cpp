@@ -1,6 +1,7 @@
-// The chart commands of a table view, over a table double, with Qt menus.
+// The chart commands of a table view, over a real table, with Qt menus.
 #include "ui/CPGraphTableView.h"
 #include "ui/CPMenu.h"
+#include "ui/tables/CPTableHeader.h"
 
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
@@ -19,13 +20,43 @@ struct ChartRequest {
     bool flag;
 };
 
-// A table with its own contextual items, a selection and a recorded chart hook.
-class ChartTable : public CPGraphTableView {
+class SixItems : public CPTableHeader {
 public:
-    explicit ChartTable(int16_t ownItems) : CPGraphTableView(&module), own(ownItems) {}
+    using CPTableHeader::CPTableHeader;
+    int16_t CountItems() override { return 6; }
+};
 
-    int16_t GetSelectionKind() const override { return kind; }
-    int16_t GetFirstSelectedIndex() const override { return first; }
+// Opening a header item of the table itself is recorded.
+class OpeningTable : public CPTable {
+public:
+    int16_t OpenRowHeaderItem(int16_t index, bool) override
+    {
+        ++ownActions;
+        return index;
+    }
+    int ownActions = 0;
+};
+
+// The table and its headers, made before the view that shows them.
+struct ChartParts {
+    int module = 0;
+    OpeningTable table;
+    SixItems lines{&table, true};
+    SixItems columns{&table, false};
+    CPTableTopLeft corner{&table};
+};
+
+// A table view with a recorded chart hook.
+class ChartTable : public ChartParts, public CPGraphTableView {
+public:
+    explicit ChartTable(int16_t valueLines)
+        : CPGraphTableView(&module, &table, &corner, &columns, &lines, nullptr, nullptr, 1, 0, 0, 400, 300, 0)
+    {
+        CreateViews(nullptr, nullptr);
+        CPTableDisplaySettings settings;
+        settings.valueLines = valueLines;
+        SetDisplayInfos(settings);
+    }
     void GetChartTitle(int16_t orientation, int16_t index, StringPtr out) override
     {
         CPUTF8StringToPString((orientation ? "Colonne " : "Ligne ") + std::to_string(index), out);
@@ -35,24 +66,18 @@ public:
         charts.push_back({owner, orientation, type, CPPStringToUTF8String(title), flag});
     }
     void Forbid(int16_t orientation) { (orientation ? fAllowOrientation1 : fAllowOrientation0) = false; }
-
-    int module = 0;
-    int16_t own;
-    int16_t kind = kCPTableSelectionLines;
-    int16_t first = 4;
-    std::vector<ChartRequest> charts;
-    std::vector<int16_t> ownChoices;
-    int ownActions = 0;
-
-protected:
-    int16_t BuildTableContextMenu(CPMenu& menu) override
+    void Select(uint8_t kind, int16_t first)
     {
-        for (int16_t i = 0; i < own; ++i)
-            menu.AppendItem(CPPString("Trier"), true, false, false);
-        return own;
+        GetSelection()->DeselectAll();
+        if (kind == kCPTableSelectLines)
+            GetSelection()->SelectLine(first, 0);
+        else if (kind == kCPTableSelectColumns)
+            GetSelection()->SelectColumn(first, 0);
+        else if (kind == kCPTableSelectCells)
+            GetSelection()->SelectCell(first, first);
     }
-    void DoTableContextMenuChoice(int16_t, bool, int16_t choice) override { ownChoices.push_back(choice); }
-    void DoTableHeaderAction(int16_t, int16_t, bool) override { ++ownActions; }
+
+    std::vector<ChartRequest> charts;
 };
 
 std::string ItemText(const CPMenu& menu, int16_t item)
@@ -63,38 +88,38 @@ std::string ItemText(const CPMenu& menu, int16_t item)
 }
 } // namespace
 
-TEST(GraphTableView, TheChartItemEndsTheContextMenu)
+TEST(GraphTableView, TheChartItemEndsTheHeaderMenu)
 {
     struct Case {
-        int16_t own;
-        int16_t answered;
+        int16_t valueLines;
+        int16_t base;
         int16_t count;
     };
-    for (const Case& c : {Case{0, 1, 1}, Case{2, 4, 4}}) {
-        ChartTable table(c.own);
+    for (const Case& c : {Case{0, 0, 1}, Case{1, 3, 5}}) {
+        ChartTable table(c.valueLines);
         CPMenu menu(0);
-        EXPECT_EQ(table.BuildContextMenu(menu), c.answered) << c.own;
-        EXPECT_EQ(table.GetBaseMenuItemCount(), c.own);
-        ASSERT_EQ(menu.CountItems(), c.count) << c.own;
+        EXPECT_EQ(table.BuildHeaderMenu(table.GetHeaderView(0), 2, menu), c.count) << c.valueLines;
+        EXPECT_EQ(table.GetBaseMenuItemCount(), c.base);
+        ASSERT_EQ(menu.CountItems(), c.count) << c.valueLines;
         EXPECT_EQ(ItemText(menu, c.count), "Générer un graphique");
-        if (c.own > 0) {
-            EXPECT_EQ(ItemText(menu, c.own + 1), "");
+        if (c.base > 0) {
+            EXPECT_EQ(ItemText(menu, c.base + 1), "");
         }
     }
 }
 
 TEST(GraphTableView, TheChartChoiceOpensAChartOfAnAllowedSelectionOnly)
 {
-    ChartTable table(2);
+    ChartTable table(1);
     CPMenu menu(0);
-    table.BuildContextMenu(menu);
-    // The table's own items stay its own.
-    table.DoContextMenuChoice(7, true, 2);
-    table.DoContextMenuChoice(7, false, 4);
-    EXPECT_EQ(table.ownChoices, (std::vector<int16_t>{2, 4}));
+    table.Select(kCPTableSelectLines, 2);
+    table.BuildHeaderMenu(table.GetHeaderView(0), 7, menu);
+    // The table view's own items (the separator between copy and export here) stay its own.
+    table.HandleHeaderMenuChoice(table.GetHeaderView(0), 7, true, 2);
+    table.HandleHeaderMenuChoice(table.GetHeaderView(0), 7, false, 5);
     EXPECT_TRUE(table.charts.empty());
 
-    table.DoContextMenuChoice(7, true, 4);
+    table.HandleHeaderMenuChoice(table.GetHeaderView(0), 7, true, 5);
     ASSERT_EQ(table.charts.size(), 1u);
     const ChartRequest& chart = table.charts[0];
     EXPECT_EQ(chart.owner, &table.module);
@@ -103,30 +128,29 @@ TEST(GraphTableView, TheChartChoiceOpensAChartOfAnAllowedSelectionOnly)
     EXPECT_EQ(chart.title, "Ligne 7");
     EXPECT_TRUE(chart.flag);
 
-    table.kind = kCPTableSelectionColumns;
-    table.DoContextMenuChoice(3, true, 4);
+    table.Select(kCPTableSelectColumns, 3);
+    table.HandleHeaderMenuChoice(table.GetHeaderView(1), 3, true, 5);
     ASSERT_EQ(table.charts.size(), 2u);
     EXPECT_EQ(table.charts[1].orientation, 1);
     EXPECT_EQ(table.charts[1].title, "Colonne 3");
 
     // Cells, nothing, or a forbidden orientation: nothing happens.
-    for (int16_t kind : {kCPTableSelectionCells, kCPTableSelectionNone}) {
-        table.kind = kind;
-        table.DoContextMenuChoice(3, true, 4);
+    for (uint8_t kind : {kCPTableSelectCells, kCPTableSelectNone}) {
+        table.Select(kind, 3);
+        table.HandleHeaderMenuChoice(table.GetHeaderView(1), 3, true, 5);
     }
     table.Forbid(1);
-    table.kind = kCPTableSelectionColumns;
-    table.DoContextMenuChoice(3, true, 4);
+    table.Select(kCPTableSelectColumns, 3);
+    table.HandleHeaderMenuChoice(table.GetHeaderView(1), 3, true, 5);
     EXPECT_EQ(table.charts.size(), 2u);
-    EXPECT_TRUE(table.ownChoices.size() == 2);
 }
 
 TEST(GraphTableView, ChartTypeCommandsMarkTheirTypeAndOpenTheChart)
 {
-    ChartTable table(0);
+    ChartTable table(1);
     bool enabled = true, marked = true;
-    // A block of cells: every chart command is off, and running one opens nothing.
-    table.kind = kCPTableSelectionCells;
+    // A cell: every chart command is off, and running one opens nothing.
+    table.Select(kCPTableSelectCells, 2);
     for (CPCommandID command = 910; command <= 915; ++command) {
         ASSERT_TRUE(table.GetCommandStatus(command, enabled, marked)) << command;
         EXPECT_FALSE(enabled) << command;
@@ -134,8 +158,7 @@ TEST(GraphTableView, ChartTypeCommandsMarkTheirTypeAndOpenTheChart)
     table.DoCommand(911);
     EXPECT_TRUE(table.charts.empty());
 
-    table.kind = kCPTableSelectionColumns;
-    table.first = 5;
+    table.Select(kCPTableSelectColumns, 5);
     EXPECT_TRUE(table.DoCommand(912));
     for (CPCommandID command = 910; command <= 915; ++command) {
         table.GetCommandStatus(command, enabled, marked);
@@ -149,7 +172,7 @@ TEST(GraphTableView, ChartTypeCommandsMarkTheirTypeAndOpenTheChart)
     EXPECT_TRUE(table.charts[0].flag);
     EXPECT_EQ(table.GetChartType(), 2);
 
-    // Other commands are the table's: 903 for a line or column selection.
+    // Other commands are the table view's: 903 for a line or column selection.
     EXPECT_TRUE(table.GetCommandStatus(903, enabled, marked));
     EXPECT_TRUE(enabled);
     EXPECT_FALSE(table.GetCommandStatus(904, enabled, marked));
@@ -157,16 +180,16 @@ TEST(GraphTableView, ChartTypeCommandsMarkTheirTypeAndOpenTheChart)
 
 TEST(GraphTableView, AForbiddenOrientationKeepsTheTablesOwnAction)
 {
-    ChartTable table(0);
+    ChartTable table(1);
     table.Forbid(0);
-    table.DoHeaderAction(0, 2, false);
-    EXPECT_EQ(table.ownActions, 1);
+    table.OpenHeaderItem(0, 2, false);
+    EXPECT_EQ(table.table.ownActions, 1);
     EXPECT_TRUE(table.charts.empty());
-    table.DoHeaderAction(1, 2, false);
+    table.OpenHeaderItem(1, 2, false);
     ASSERT_EQ(table.charts.size(), 1u);
     EXPECT_FALSE(table.charts[0].flag);
     bool enabled = true, marked = false;
-    table.kind = kCPTableSelectionLines;
+    table.Select(kCPTableSelectLines, 2);
     table.GetCommandStatus(910, enabled, marked);
     EXPECT_FALSE(enabled);
 }

@@ -1,5 +1,5 @@
 #include "tests/ui/CPRecordingPeers.h"
-#include "ui/CPTableView.h"
+#include "ui/CPPlatformTableView.h"
 #include "ui/CPView.h"
 #include "ui/platform/CocoaTableViewController.h"
 
@@ -24,14 +24,14 @@ public:
             table->GetTablePeer()->InitDragging(boundary);
         return true;
     }
-    CPTableView* table = nullptr;
+    CPPlatformTableView* table = nullptr;
     int16_t boundary = 3;
     std::vector<Point> pressed;
 };
 
-class Sheet : public CPTableView {
+class Sheet : public CPPlatformTableView {
 public:
-    Sheet() : CPTableView(nullptr, nullptr, 1, 0, 0, 500, 300, 0)
+    Sheet() : CPPlatformTableView(nullptr, nullptr, 1, 0, 0, 500, 300, 0)
     {
         columnHeader.table = this;
     }

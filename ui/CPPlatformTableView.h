@@ -1,7 +1,7 @@
-// The spreadsheet-like table as its peer sees it: four panes (corner, row
-// header, column header, cells) of which the headers stay in view while the
-// cells scroll under them, one width for every column and one height for
-// every row, which are also the scroll steps.
+// The platform half of the table view, as its peer sees it: four panes
+// (corner, row header, column header, cells) of which the headers stay in
+// view while the cells scroll under them, one width for every column and one
+// height for every row, which are also the scroll steps.
 #pragma once
 
 #include "ui/CPPane.h"
@@ -22,13 +22,18 @@ public:
     virtual Point ScrollPosition() const = 0;
     // A header saw a press on the boundary after row or column index (0: its own size).
     virtual void InitDragging(int16_t index) = 0;
+    // Scrolls by that many points from where it is.
+    virtual void ScrollToOffset(int16_t dh, int16_t dv) = 0;
+    // The scroll step of the arrows, set when a width or height was dragged.
+    virtual void SetHorizontalLine(int16_t size) = 0;
+    virtual void SetVerticalLine(int16_t size) = 0;
 };
 
-class CPTableView : public CPPane {
+class CPPlatformTableView : public CPPane {
 public:
-    CPTableView(CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left, int16_t top, int16_t width,
+    CPPlatformTableView(CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left, int16_t top, int16_t width,
                 int16_t height, uint64_t autoresize);
-    ~CPTableView() override;
+    ~CPPlatformTableView() override;
 
     virtual CPPane* GetTopLeftView() = 0;
     virtual CPPane* GetHeaderView(int16_t kind) = 0;
