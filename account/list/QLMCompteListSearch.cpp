@@ -10,6 +10,7 @@
 #include "core/CPUnicode.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "records/CPRecordDates.h"
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ bool Matches(QLMCompte& compte, const Operation& op, Handle selection)
 
 ResID FindName(CPResourceSet* set, ConstStringPtr name)
 {
-    return set && name[0] ? set->GetIdOfName(name) : 0;
+    return set && name[0] && set->HasNamedResource(name) ? set->GetIdOfName(name) : 0;
 }
 
 bool Contains(ConstStringPtr text, ConstStringPtr pattern) { return CPFindInPString(text, pattern, false) != 0; }
@@ -144,7 +145,8 @@ void QLMCompteList::BuildSearchRows(std::vector<ListDataItem>& rows, Totals& tot
     auto admits = [&](const Operation& op) {
         using O = Operation;
         const double montant = op.Get(O::montant), montantTva = op.Get(O::montantTva);
-        if (hasDate && (op.Get(O::date) == date || op.Get(O::datePointe) == date))
+        if (hasDate && (RecordCompareDays(op.Get(O::date), date) == 0 ||
+                        (op.Get(O::datePointe) && RecordCompareDays(op.Get(O::datePointe), date) == 0)))
             return true;
         if (hasNumber && (sign ? Same(montant, number) : Same(std::fabs(montant), std::fabs(number))))
             return true;
