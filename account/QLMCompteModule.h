@@ -7,6 +7,7 @@
 
 #include "account/QLMCompte.h"
 #include "account/QLMModule.h"
+#include "account/QLMOperationModelObject.h" // kQLMClassOperation
 
 constexpr OSType kQLMCompteModuleMessage = CPFourCC("CMOD");
 enum : int32_t {
@@ -21,7 +22,6 @@ enum : int32_t {
     kCmodSousOperationChanged = 9, // data: QLMCpteSousOperationChangeMsg*
     kCmodSousOperationDeleted = 10, // data: QLMCpteSousOperationMsg*
 };
-constexpr OSType kQLMClassOperation = CPFourCC("Oper");
 
 class QLMCompteModule : public QLMModule, public QLMCompteModuleLink {
 public:

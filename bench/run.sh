@@ -6,6 +6,7 @@
 # "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
 # "dialogs" the dialog build benchmark alone; "lists" the list screenful and appends alone.
 # "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
+# "register" an account's register over 50,000 operations (rebuild, one change, one quick search).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
@@ -22,6 +23,11 @@ fi
 if [ "${1:-}" = "selection" ]; then
   cmake --build build/bench --target bench_selection -j4
   build/bench/bench_selection 60000 "${@:2}"
+  exit 0
+fi
+if [ "${1:-}" = "register" ]; then
+  cmake --build build/bench --target bench_register -j4
+  build/bench/bench_register 50000 "${@:2}"
   exit 0
 fi
 if [ "${1:-}" = "dialogs" ]; then

@@ -1,5 +1,6 @@
 #include "account/list/QLMCompteList.h"
 
+#include "account/QLMOperationModelObject.h"
 #include "account/list/QLMCompteListHeader.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
@@ -82,6 +83,22 @@ void QLMCompteList::CloseAccount()
         container->CloseCompte(compte);
 }
 
+bool QLMCompteList::GetElementByIndex(OSType classCode, int32_t index, std::unique_ptr<CPModelObject>& out)
+{
+    if (classCode != kQLMClassOperation)
+        return QLMCompteModule::GetElementByIndex(classCode, index, out);
+    int32_t n = 0;
+    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
+        const ListDataItem row = GetRow(i);
+        if (ListRowType(row) == kListRowOperation && ++n == index) {
+            QLMCompte& compte = GetCompte();
+            out = std::make_unique<QLMOperationModelObject>(this, compte, &compte.GetModelObject(), ListRowFirst(row));
+            return true;
+        }
+    }
+    return false;
+}
+
 CPDate QLMCompteList::GetToday() const { return fToday ? fToday : RecordCurrentDate(); }
 
 void QLMCompteList::SetListPrefs(const QLMCompteListPrefs& prefs)
@@ -100,9 +117,7 @@ void QLMCompteList::SetSortKeys(uint8_t key1, bool ascending1, uint8_t key2, boo
         CPStackArrayLoad load(fRows);
         const bool grouped = fGrouped;
         UngroupRows();
-        std::vector<ListDataItem> rows(fRows.GetCount());
-        for (uint32_t i = 1; i <= fRows.GetCount(); ++i)
-            fRows.GetItem(i, rows[i - 1]);
+        std::vector<ListDataItem> rows = CopyRows();
         SortRows(rows);
         ReplaceRows(rows);
         if (grouped || (fPrefs.Get(QLMCompteListPrefs::displayGroups) && !fBulk))

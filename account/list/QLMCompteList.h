@@ -63,6 +63,8 @@ public:
     ~QLMCompteList() override;
 
     OSType GetElementCode() const override { return CPFourCC("eLis"); }
+    // Class 'Oper': the n-th operation row in display order.
+    bool GetElementByIndex(OSType classCode, int32_t index, std::unique_ptr<CPModelObject>& out) override;
     // Opens the module, titles its own window, refreshes the header and builds the rows.
     virtual void OpenList(CPWindow* window);
     virtual void CloseAccount();
@@ -142,6 +144,8 @@ public:
     const Operation& GetOperation(uint32_t opId);
     // The row comparator: negative when a sorts before b.
     int CompareRows(const ListDataItem& a, const ListDataItem& b);
+    // Two different operations: sort keys, then date, then data id.
+    int CompareRecords(const Operation& a, const Operation& b);
 
     // --- Grouping
     bool IsGrouped() const { return fGrouped; }
@@ -190,6 +194,7 @@ private:
     void AppendSorted(std::vector<ListDataItem>& rows, uint32_t opId, const Operation& op, Totals& totals);
     void SortRows(std::vector<ListDataItem>& rows);
     void ReplaceRows(const std::vector<ListDataItem>& rows);
+    std::vector<ListDataItem> CopyRows() const;
     void FinishRebuild(const Totals& totals, int64_t count);
     void RemoveSousRows(uint32_t index);
     void InsertSousRows(uint32_t index, uint32_t opId);
@@ -199,6 +204,8 @@ private:
     void SaveSelection(std::vector<ListDataItem>& out) const;
     void RestoreSelection(const std::vector<ListDataItem>& rows);
     bool SameGroup(uint8_t key, const Operation& a, const Operation& b);
+    // The date range of a date from the grouping's today, remembered by date.
+    uint8_t DateRange(CPDate date);
     QLMCompteListGroupPref MakeGroupPref(const Operation& op, bool extended);
     void RecordGroupPref(const QLMCompteListGroupPref& pref);
     bool FindGroupCopy(uint32_t opId, uint32_t& out) const;
@@ -236,4 +243,6 @@ private:
     QLMCompteListPrefs fPrefs;
     CPDate fToday = 0;
     std::unordered_map<uint32_t, Operation> fOps;
+    std::unordered_map<CPDate, uint8_t> fRanges;
+    CPDate fRangesToday = 0;
 };

@@ -94,9 +94,9 @@ bool QLMCompteList::KeyGroups(uint8_t key)
 bool QLMCompteList::SameGroup(uint8_t key, const Operation& a, const Operation& b)
 {
     if (IsDateKey(key)) {
-        const CPDate today = GetToday(), da = GroupDate(a, key), db = GroupDate(b, key);
-        const uint8_t ra = GetRelativeDateClassAt(da, today);
-        if (ra != GetRelativeDateClassAt(db, today))
+        const CPDate da = GroupDate(a, key), db = GroupDate(b, key);
+        const uint8_t ra = DateRange(da);
+        if (ra != DateRange(db))
             return false;
         if (ra == kRangePastYears || ra == kRangeNextYears)
             return CPGetYear(da) == CPGetYear(db);
@@ -121,6 +121,16 @@ bool QLMCompteList::SameGroup(uint8_t key, const Operation& a, const Operation& 
     case kClassementCompte: return true;
     default: return false;
     }
+}
+
+uint8_t QLMCompteList::DateRange(CPDate date)
+{
+    auto found = fRanges.find(date);
+    if (found != fRanges.end())
+        return found->second;
+    const uint8_t range = GetRelativeDateClassAt(date, fRangesToday);
+    fRanges.emplace(date, range);
+    return range;
 }
 
 QLMCompteListGroupPref QLMCompteList::MakeGroupPref(const Operation& op, bool extended)
@@ -176,22 +186,43 @@ void QLMCompteList::GroupRows()
     const uint8_t key = fPrefs.Get(QLMCompteListPrefs::classement1);
     if (!KeyGroups(key) || fRows.GetCount() == 0)
         return;
+    // Today read once for the whole walk.
+    const CPDate today = GetToday();
+    if (today != fRangesToday) {
+        fRanges.clear();
+        fRangesToday = today;
+    }
     std::vector<ListDataItem> selection;
     SaveSelection(selection);
     CPStackArrayLoad load(fRows);
     fHidden.RemoveAllItems();
+    const std::vector<ListDataItem> current = CopyRows();
     std::vector<ListDataItem> rows;
-    rows.reserve(fRows.GetCount() + 16);
+    rows.reserve(current.size() + 16);
     const Operation* previous = nullptr;
+    // For the date keys each operation's range is found once.
+    const bool dated = IsDateKey(key);
+    uint8_t previousRange = 0;
+    int16_t previousYear = 0;
     bool collapsed = false;
-    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
-        const ListDataItem row = GetRow(i);
+    for (const ListDataItem& row : current) {
         const uint8_t type = ListRowType(row);
         if (type == kListRowGroup)
             continue;
         if (type == kListRowOperation) {
             const Operation& op = GetOperation(ListRowFirst(row));
-            if (!previous || !SameGroup(key, *previous, op)) {
+            bool same = previous != nullptr;
+            if (dated) {
+                const CPDate date = GroupDate(op, key);
+                const uint8_t range = DateRange(date);
+                const int16_t year = range == kRangePastYears || range == kRangeNextYears ? CPGetYear(date) : 0;
+                same = same && range == previousRange && year == previousYear;
+                previousRange = range;
+                previousYear = year;
+            } else {
+                same = same && SameGroup(key, *previous, op);
+            }
+            if (!same) {
                 const QLMCompteListGroupPref wanted = MakeGroupPref(op, true);
                 bool extended = true;
                 for (uint32_t p = 1; p <= fGroupPrefs.GetCount(); ++p) {
@@ -230,8 +261,7 @@ void QLMCompteList::UngroupRows()
     CPStackArrayLoad load(fRows);
     std::vector<ListDataItem> rows;
     rows.reserve(fRows.GetCount() + fHidden.GetCount());
-    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
-        const ListDataItem row = GetRow(i);
+    for (const ListDataItem& row : CopyRows()) {
         if (ListRowType(row) != kListRowGroup) {
             rows.push_back(row);
             continue;

@@ -55,8 +55,11 @@ int QLMCompteList::CompareRows(const ListDataItem& a, const ListDataItem& b)
         }
         return ta < tb ? -1 : 1;
     }
-    const Operation& recA = GetOperation(opA);
-    const Operation& recB = GetOperation(opB);
+    return CompareRecords(GetOperation(opA), GetOperation(opB));
+}
+
+int QLMCompteList::CompareRecords(const Operation& recA, const Operation& recB)
+{
     QLMCompte& compte = GetCompte();
     int c = Sign(CompareOperations(compte, recA, compte, recB, fPrefs.Get(QLMCompteListPrefs::classement1)));
     if (c)
@@ -73,8 +76,24 @@ int QLMCompteList::CompareRows(const ListDataItem& a, const ListDataItem& b)
 
 void QLMCompteList::SortRows(std::vector<ListDataItem>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [this](const ListDataItem& a, const ListDataItem& b) { return CompareRows(a, b) < 0; });
+    // Each row's record looked up once: the comparisons read the records only.
+    struct Keyed {
+        ListDataItem row;
+        const Operation* op;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (const ListDataItem& row : rows) {
+        const uint8_t type = ListRowType(row);
+        keyed.push_back({row, type >= 1 && type <= 4 ? &GetOperation(ListRowOperation(row)) : nullptr});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
+        if (!a.op || !b.op || a.op == b.op)
+            return CompareRows(a.row, b.row) < 0;
+        return CompareRecords(*a.op, *b.op) < 0;
+    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = keyed[i].row;
 }
 
 void QLMCompteList::ReplaceRows(const std::vector<ListDataItem>& rows)
@@ -104,6 +123,14 @@ void QLMCompteList::AppendSorted(std::vector<ListDataItem>& rows, uint32_t opId,
     fOps[opId] = op;
     rows.push_back(MakeListRow(kListRowOperation, opId, 0));
     totals.Add(op);
+}
+
+std::vector<ListDataItem> QLMCompteList::CopyRows() const
+{
+    std::vector<ListDataItem> rows(fRows.GetCount());
+    if (!rows.empty())
+        fRows.CopyItemsTo(rows.data());
+    return rows;
 }
 
 ListDataItem QLMCompteList::GetRow(uint32_t index) const
@@ -140,6 +167,7 @@ void QLMCompteList::LoadOperations()
     } else if (fAllShown) {
         fOps.clear();
         QLMCompte& compte = GetCompte();
+        fOps.reserve(size_t(compte.GetOperationCount()));
         Operation op;
         uint32_t id = 0;
         for (bool more = compte.GetFirstOperation(op, id); more; more = compte.GetNextOperation(op, id))
@@ -183,10 +211,11 @@ void QLMCompteList::SetOperationCount(int64_t count)
 
 bool QLMCompteList::FindOperationRow(uint32_t opId, uint32_t& out) const
 {
-    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
-        const ListDataItem row = GetRow(i);
-        if (ListRowType(row) == kListRowOperation && ListRowFirst(row) == opId) {
-            out = i;
+    const ListDataItem wanted = MakeListRow(kListRowOperation, opId, 0);
+    const std::vector<ListDataItem> rows = CopyRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (ListDataItemsEqual(rows[i], wanted)) {
+            out = uint32_t(i + 1);
             return true;
         }
     }

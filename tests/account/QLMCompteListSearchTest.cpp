@@ -186,4 +186,31 @@ TEST_F(CompteListSearchTest, FindMovesThroughTheMatchesThenBeeps)
     EXPECT_EQ(view.selected, std::vector<uint32_t>{2});
 }
 
+TEST_F(CompteListSearchTest, ChangesToOperationsLeftOutDoNotReachTheList)
+{
+    const uint32_t rent = Add("loyer", -500, Day(1, 3, 2025));
+    const uint32_t food = Add("courses", -40, Day(2, 3, 2025));
+    Add("edf", -60, Day(3, 3, 2025));
+    OpenList();
+    ApplyLabelMask("loyer\302edf", kListMaskAll);
+    ASSERT_EQ(list->GetOperationCount(), 2);
+    ExtMontantSet before;
+    list->GetAmounts(before);
+
+    // Masked out: neither shown by a change nor counted off by a deletion.
+    Change(food, [](Operation& op) { op.Set(Operation::montant, -45.0); });
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"loyer", "edf"}));
+    compte.DeleteOperation(food);
+    EXPECT_EQ(list->GetOperationCount(), 2);
+    ExtMontantSet amounts;
+    list->GetAmounts(amounts);
+    EXPECT_DOUBLE_EQ(amounts.depense.engage, before.depense.engage);
+
+    // Listed: kept current.
+    Change(rent, [](Operation& op) { op.Set(Operation::montant, -510.0); });
+    list->GetAmounts(amounts);
+    EXPECT_DOUBLE_EQ(amounts.depense.engage, before.depense.engage - 10);
+    EXPECT_EQ(list->GetOperationCount(), 2);
+}
+
 } // namespace
