@@ -32,6 +32,7 @@ class CPArray_T;
 using QLMOpenEvents = CPArray_T<QLMOpenEvent>;
 class CPFunctionsProvider;
 class CPVariablesProvider;
+class CPBroadcaster;
 
 // The group of accounts as an account sees it.
 class QLMCompteGroup {
@@ -87,6 +88,13 @@ public:
     // in the set, full name and symbol (each 256 bytes).
     virtual int16_t CountDevises() const { return 0; }
     virtual bool GetDeviseAt(int16_t, DeviseCode&, StringPtr, StringPtr, StringPtr) const { return false; }
+    // What the modules listen to: the group document ('USER') and its
+    // currencies set ('RSRC'); null when there is none.
+    virtual CPBroadcaster* GetUserBroadcaster() { return nullptr; }
+    virtual CPBroadcaster* GetDevisesBroadcaster() { return nullptr; }
+    // The last handler of a module's commands (int64_t: a CPCommandID).
+    virtual bool GetCommandStatus(int64_t /*command*/, bool& /*enabled*/, bool& /*marked*/) { return false; }
+    virtual bool DoCommand(int64_t /*command*/) { return false; }
 };
 
 // One entry of a treasury cumulation: the balance after the operations of a day.
@@ -150,6 +158,8 @@ public:
     virtual void CloseCompte(QLMCompte&) {}
     // The URL of the securities script (256 bytes); false when there is none.
     virtual bool GetTitresScriptURL(StringPtr) { return false; }
+    // The application's 'CONT' messages, which the modules listen to; null when none.
+    virtual CPBroadcaster* GetContainerBroadcaster() { return nullptr; }
 };
 
 // The dialogs of the account that the alerts presenter of the class library
@@ -178,6 +188,8 @@ public:
     // The sub-operation entry dialog; the proposed remaining amount and VAT
     // are in the record's montant and montantTva; true when validated.
     virtual bool RunSousOperationDialog(QLMCompte&, bool /*isNew*/, const Operation&, SousOperation&) { return false; }
+    // The selection-mask dialog over mask, with that title; true on OK.
+    virtual bool RunSelectionMaskDialog(QLMCompte&, ConstStringPtr /*title*/, QLMSelectionMask&) { return false; }
 };
 
 // The criteria a selection mask gives for one account, owned by the detail

@@ -8,6 +8,7 @@
 # "dataviewer" the record list of 5,000 third parties: sorted load, search, one addition.
 # "tables" the table cache fill and screenful alone.
 # "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
+# "register" an account's register over 50,000 operations (rebuild, one change, one quick search).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
@@ -34,6 +35,11 @@ fi
 if [ "${1:-}" = "dataviewer" ]; then
   cmake --build build/bench --target bench_data_viewer -j4
   build/bench/bench_data_viewer
+  exit 0
+fi
+if [ "${1:-}" = "register" ]; then
+  cmake --build build/bench --target bench_register -j4
+  build/bench/bench_register 50000 "${@:2}"
   exit 0
 fi
 if [ "${1:-}" = "dialogs" ]; then

@@ -216,3 +216,17 @@ qlm_no_unity(
   tests/ui/CPDataViewerProvidersTest.cpp
   tests/ui/CPResourceSetPaneTest.cpp
 )
+# The account's register: file-local helpers of its parts and test fixtures.
+qlm_no_unity(
+  account/QLMModule.cpp
+  account/list/QLMCompteList.cpp
+  account/list/QLMCompteListRows.cpp
+  account/list/QLMCompteListGroups.cpp
+  account/list/QLMCompteListSearch.cpp
+  account/list/QLMCompteListHeader.cpp
+  tests/account/QLMCompteListRowsTest.cpp
+  tests/account/QLMCompteListGroupsTest.cpp
+  tests/account/QLMCompteListSearchTest.cpp
+  tests/account/QLMCompteListHeaderTest.cpp
+  tests/account/QLMCompteModuleTest.cpp
+)

@@ -17,7 +17,7 @@ BELOW = {
     "storage": {"core"},
     "records": {"storage", "core"},
     "platform": {"storage", "core"},
-    "account": {"records", "storage", "core", "platform"},
+    "account": {"records", "storage", "core", "platform", "ui"},
     "documents": {"account", "records", "storage", "core", "platform"},
     "group": {"documents", "account", "records", "storage", "core", "platform"},
     # The main window and its display factory stand on the toolkit as well.

@@ -1,0 +1,248 @@
+// The operation list of one open account: the module that owns the ordered
+// rows of the account's register (operations, their sub-operations, their
+// uncovered remainders, group heads), the list settings, the counters and
+// totals of what it lists, its masks, quick search and find.
+//
+// Invariants: the rows are in the order of the row comparator (sort keys
+// of the settings, then date, then the header's data id); when grouped, a
+// group row heads each run of operations of one group, and a collapsed
+// group's rows wait in the hidden rows behind a copy of its group row. The
+// records of listed operations are kept decoded, so that sorting reads
+// nothing from the account. The module's count and amounts are those of
+// the listed operations.
+#pragma once
+
+#include "account/QLMCompteModule.h"
+#include "account/list/QLMListRow.h"
+#include "account/list/QLMCompteListView.h"
+#include "core/CPArray_T.h"
+#include "core/CPBroadcastArray.h"
+#include "records/QLMSelectionMask.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QLMCompteListHeader;
+
+inline void CPItemToFormat(QLMCompteListGroupPref& item, const CPDataFormat* format)
+{
+    QLMCompteListGroupPrefToFormat(item, format);
+}
+inline void CPItemFromFormat(QLMCompteListGroupPref& item, const CPDataFormat* format)
+{
+    QLMCompteListGroupPrefFromFormat(item, format);
+}
+
+constexpr OSType kQLMListMessage = CPFourCC("LIST");
+enum : int32_t {
+    kListSortChanged = 1,   // data: QLMCompteListPrefs*
+    kListSoldesMode = 2,
+    kListDisplayChanged = 3,
+    kListTotauxView = 4,
+    kListPrintSettings = 5,
+    kListClickMode = 6,     // data: uint8_t* mode
+    kListChanged = 7,
+    kListPointage = 8,
+    kListVATTotals = 9,     // data: TvaMontant*
+};
+
+// Bottom modes (clickMode).
+enum : uint8_t {
+    kListModeSaisie = 0, kListModePointage = 1, kListModeAddition = 2, kListModeComptage = 3, kListModeReglement = 4,
+};
+
+// Mask kinds.
+enum : int16_t { kListMaskAll = 1, kListMaskNarrow = 2, kListMaskAdd = 3, kListMaskRemove = 4 };
+
+class QLMCompteList : public QLMCompteModule {
+public:
+    static constexpr int16_t kModuleId = 1000;
+
+    explicit QLMCompteList(QLMCompte& compte);
+    ~QLMCompteList() override;
+
+    OSType GetElementCode() const override { return CPFourCC("eLis"); }
+    // Class 'Oper': the n-th operation row in display order.
+    bool GetElementByIndex(OSType classCode, int32_t index, std::unique_ptr<CPModelObject>& out) override;
+    // Opens the module, titles its own window, refreshes the header and builds the rows.
+    virtual void OpenList(CPWindow* window);
+    virtual void CloseAccount();
+    void SetListView(QLMCompteListView* view) { fView = view; }
+    QLMCompteListView* GetListView() const { return fView; }
+    QLMCompteListHeader& GetHeader() { return *fHeader; }
+    // Today for the date groups; 0: the current date.
+    void SetToday(CPDate today) { fToday = today; }
+    CPDate GetToday() const;
+
+    // --- Settings
+    const QLMCompteListPrefs& GetListPrefs() const { return fPrefs; }
+    void SetListPrefs(const QLMCompteListPrefs& prefs);
+    void SetSortKeys(uint8_t key1, bool ascending1, uint8_t key2, bool ascending2);
+    void GetSortKeys(uint8_t& key1, bool& ascending1, uint8_t& key2, bool& ascending2) const;
+    void SetSoldesMode(int16_t mode);
+    void SetColorMode(uint8_t mode);
+    void SetDisplayFont(int16_t font);
+    void SetDisplaySize(int16_t size);
+    int16_t GetDisplayFont() const { return fDisplayFont; }
+    int16_t GetDisplaySize() const { return fDisplaySize; }
+    void SetTotauxView(bool show, uint8_t mode);
+    void SetPrintSettings(bool rupture1, bool rupture2, int16_t font, int16_t size, bool totaux);
+    void SetClickMode(uint8_t mode);
+    void SetPointageDate(bool keep, CPDate date);
+    void SetPointageInfos(bool remove, bool keep, CPDate date, ConstStringPtr releve);
+    const TvaMontant& GetVATTotals() const { return fVAT; }
+    void SetVATTotals(const TvaMontant& totals);
+    void BroadcastListChanged();
+    void SetCurrency(DeviseCode code) override;
+
+    // --- Bottom strip: (incomes, expenses) of the current mode.
+    ExtMontant GetBottomValue() const;
+    void ResetBottomValue();
+    virtual void ToggleReglementMode();
+    virtual void TogglePointageMode();
+    virtual const ExtMontant& GetReglementCounter() const { return fReglement; }
+    virtual void ResetReglementCounter() { fReglement.Clear(); }
+    virtual void AddToReglementCounter(double amount) { fReglement.AddSigned(amount); }
+
+    // --- Rows
+    void LoadOperations() override;
+    void ClearOperations() override;
+    void SetOperationCount(int64_t count) override;
+    void OperationAdded(uint32_t id, const Operation& op) override;
+    void OperationChanged(uint32_t id, const Operation& previous, const Operation& op) override;
+    void OperationDeleted(uint32_t id, const Operation& op) override;
+    void SousOperationAdded(uint32_t opId, const Operation& op, uint32_t number, const SousOperation& sousOp) override;
+    void SousOperationChanged(uint32_t opId, const Operation& op, uint32_t number, const SousOperation& previous,
+                              const SousOperation& sousOp) override;
+    void SousOperationDeleted(uint32_t opId, const Operation& op, uint32_t number,
+                              const SousOperation& sousOp) override;
+    // Returns the state the owning operation row had.
+    bool SetOperationExpanded(uint32_t index, bool expand);
+    void SetAllExpanded(bool expand);
+    virtual void SaveRows();
+    virtual bool RestoreRows();
+
+    uint32_t CountRows() const { return fRows.GetCount(); }
+    ListDataItem GetRow(uint32_t index) const;
+    void SetRow(uint32_t index, const ListDataItem& row) { fRows.SetItem(index, row); }
+    uint8_t GetRowType(uint32_t index) const;
+    CPBroadcastArray_T<ListDataItem>& GetRows() { return fRows; }
+    const CPArray_T<ListDataItem>& GetHiddenRows() const { return fHidden; }
+    // The operation of a row (types 1 to 4), and its sub-operation for type 2.
+    bool GetRowInfo(uint32_t index, ListDataItem& row, Operation& op, uint32_t& opId, SousOperation* sousOp,
+                    uint32_t* sousOpId);
+    bool FindOperationRow(uint32_t opId, uint32_t& out) const;
+    bool FindGroupRow(uint32_t opId, uint32_t& out) const;
+    bool FindOwnerRow(uint32_t index, uint32_t& out) const;
+    bool FirstOperationRow(Operation& op, uint32_t& opId, uint32_t& line);
+    bool NextOperationRow(Operation& op, uint32_t& opId, uint32_t& line);
+    double GetRowAmount(uint32_t index);
+    ExtMontant GetSelectionSum();
+    int32_t CountSelectedOperations() const;
+    // The decoded record of an operation, read from the account the first time.
+    const Operation& GetOperation(uint32_t opId);
+    // The row comparator: negative when a sorts before b.
+    int CompareRows(const ListDataItem& a, const ListDataItem& b);
+    // Two different operations: sort keys, then date, then data id.
+    int CompareRecords(const Operation& a, const Operation& b);
+
+    // --- Grouping
+    bool IsGrouped() const { return fGrouped; }
+    void GroupRows();
+    void UngroupRows();
+    bool SetDisplayGroups(bool on);
+    void ToggleGroups() { SetDisplayGroups(!fPrefs.Get(QLMCompteListPrefs::displayGroups)); }
+    void ExpandGroup(uint32_t index, bool record);
+    void CollapseGroup(uint32_t index, bool record);
+    // 256 bytes; empty for a row that is no group row.
+    StringPtr GetGroupTitle(const ListDataItem& row, StringPtr out);
+    void GetGroupTotals(uint32_t index, double& expenses, double& incomes);
+    void ExpandAllGroupsQuietly();
+    void ApplyKeptGroupStates();
+    const CPArray_T<QLMCompteListGroupPref>& GetGroupPrefs() const { return fGroupPrefs; }
+    // Whether the primary key cuts the rows into groups.
+    static bool KeyGroups(uint8_t key);
+
+    // --- Masks, quick search and find
+    void SetMask(const QLMSelectionMask& mask);
+    bool ApplySelection(ResID id);
+    // A copy of the mask (the caller disposes it); true when a mask is in force.
+    bool GetMask(QLMSelectionMask& out) const;
+    void ShowAll();
+    bool IsAllShown() const { return fAllShown; }
+    int16_t GetMaskKind() const { return fMaskKind; }
+    void SetSearchText(ConstStringPtr text);
+    void HideOperation(uint32_t opId);
+    void UnhideOperation(uint32_t opId, bool expand);
+    bool ShowOperation(uint32_t opId);
+    void SetFindMask(const QLMSelectionMask& mask);
+    void FindAgain();
+    bool IsFindActive() const { return fFindActive; }
+    // The mask and find dialogs (selection-mask dialog over a copy).
+    void EditMask();
+    void Find();
+
+private:
+    struct Totals {
+        ExtMontantSet amounts{};
+        TvaMontant vat;
+        void Add(const Operation& op);
+    };
+    void InsertSorted(const ListDataItem& row);
+    // The sorted rows of the given operations (their records cached).
+    void AppendSorted(std::vector<ListDataItem>& rows, uint32_t opId, const Operation& op, Totals& totals);
+    void SortRows(std::vector<ListDataItem>& rows);
+    void ReplaceRows(const std::vector<ListDataItem>& rows);
+    std::vector<ListDataItem> CopyRows() const;
+    void FinishRebuild(const Totals& totals, int64_t count);
+    void RemoveSousRows(uint32_t index);
+    void InsertSousRows(uint32_t index, uint32_t opId);
+    void RemoveOperationRows(uint32_t opId);
+    void AddVAT(const Operation& op, double sign);
+    void SelectAlone(uint32_t index);
+    void SaveSelection(std::vector<ListDataItem>& out) const;
+    void RestoreSelection(const std::vector<ListDataItem>& rows);
+    bool SameGroup(uint8_t key, const Operation& a, const Operation& b);
+    // The date range of a date from the grouping's today, remembered by date.
+    uint8_t DateRange(CPDate date);
+    QLMCompteListGroupPref MakeGroupPref(const Operation& op, bool extended);
+    void RecordGroupPref(const QLMCompteListGroupPref& pref);
+    bool FindGroupCopy(uint32_t opId, uint32_t& out) const;
+    // The rows a collapsed group keeps hidden: copied out, or put back after the row.
+    void CopyHiddenBlock(uint32_t groupOp, std::vector<ListDataItem>& out) const;
+    void TakeHiddenBlock(uint32_t groupOp, uint32_t index);
+    void BuildMaskRows(std::vector<ListDataItem>& rows, Totals& totals, bool& built);
+    void BuildSearchRows(std::vector<ListDataItem>& rows, Totals& totals);
+    void FindNext(uint32_t start, bool fromFirst);
+    void BeginBulk();
+    void EndBulk();
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+    CPBroadcastArray_T<ListDataItem> fRows;
+    uint64_t fSavedPosition = 0;
+    bool fGroupedBeforeBulk = false;
+    bool fBulk = false;
+    CPArray_T<ListDataItem> fHidden;
+    CPEncodableArray_T<QLMCompteListGroupPref> fGroupPrefs;
+    bool fGrouped = false;
+    bool fAllShown = true;
+    QLMSelectionMaskHolder fMask;
+    int16_t fMaskKind = kListMaskAll;
+    bool fSearchPending = false;
+    Str255 fSearchText = {0};
+    QLMSelectionMaskHolder fFindMask;
+    bool fFindActive = false;
+    TvaMontant fVAT;
+    int16_t fDisplayFont = 0;
+    int16_t fDisplaySize = 12;
+    uint8_t fPreviousMode = kListModeSaisie;
+    ExtMontant fReglement;
+    QLMCompteListView* fView = nullptr; // not owned
+    std::unique_ptr<QLMCompteListHeader> fHeader;
+    QLMCompteListPrefs fPrefs;
+    CPDate fToday = 0;
+    std::unordered_map<uint32_t, Operation> fOps;
+    std::unordered_map<CPDate, uint8_t> fRanges;
+    CPDate fRangesToday = 0;
+};

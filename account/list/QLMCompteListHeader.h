@@ -1,0 +1,75 @@
+// The column model of an account's operation list: its columns (a fixed
+// table applied over the columns stored with the account), their titles,
+// widths and visibility, the list's font, and the link between the columns
+// and the list's two sort keys.
+#pragma once
+
+#include "core/CPBroadcaster.h"
+#include "ui/lists/CPListHeader.h"
+
+#include <cstddef>
+
+class QLMCompte;
+class QLMCompteList;
+
+enum QLMListColumnVisibility : uint8_t {
+    kQLMListColumnAlways, kQLMListColumnShown, kQLMListColumnHidden, kQLMListColumnWide, kQLMListColumnByRule,
+};
+
+// One row of the column table (generated from its data file).
+struct QLMCompteListColumn {
+    int16_t id;
+    int16_t titleItem; // of string list 362; 0: no title
+    QLMListColumnVisibility visibility;
+    uint16_t width, min, max;
+    uint16_t flags;
+    int16_t before; // 0: appended
+    int16_t key;    // -1: not sortable
+};
+extern const QLMCompteListColumn kQLMCompteListColumns[];
+extern const size_t kQLMCompteListColumnCount;
+
+// Column ids the rules name.
+enum : CPListHeaderColumnID {
+    kQLMColumnTriangle = 1, kQLMColumnDatePointe = 3, kQLMColumnNote = 4, kQLMColumnPJ = 5,
+    kQLMColumnMontantDevise = 19, kQLMColumnMontant = 20, kQLMColumnDepense = 21, kQLMColumnRecette = 22,
+    kQLMColumnStatus = 23,
+};
+
+class QLMCompteListHeader : public CPListHeader, public CPListener {
+public:
+    static constexpr ResID kResourceId = 10000;
+
+    // Reads the columns stored with the account.
+    QLMCompteListHeader(QLMCompte& compte, QLMCompteList& list);
+    // Writes them back.
+    ~QLMCompteListHeader() override;
+
+    CPListView* GetListView() const override { return nullptr; }
+    // Applies the column table and its rules, then refreshes.
+    void Refresh() override;
+    // By position; a width given to "Dépense" or "Recette" goes to both.
+    void SetColumnWidth(uint32_t position, uint16_t width) override;
+    bool GetSortInfo(CPListHeaderColumnID& primary, bool& primaryAscending, CPListHeaderColumnID& secondary,
+                     bool& secondaryAscending) const override;
+    // The first answers 0 when the primary column has no key; the selection is kept.
+    bool SortByColumn(CPListHeaderColumnID primary, bool primaryAscending, CPListHeaderColumnID secondary,
+                      bool secondaryAscending) override;
+    // A choice of the column menu (menu 45) for the column; true when the list was re-sorted.
+    bool ChooseColumnMenuItem(CPListHeaderColumnID column, int16_t item);
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+    static bool GetClassementOfColumn(CPListHeaderColumnID column, uint8_t& key);
+    static CPListHeaderColumnID GetColumnOfClassement(uint8_t key);
+    // The main screen's width; 0 asks the platform.
+    void SetScreenWidth(int16_t width) { fScreenWidth = width; }
+
+private:
+    void ApplyCurrencyColumn();
+    void HideColumnById(CPListHeaderColumnID id, bool hide);
+    int16_t ScreenWidth() const;
+
+    QLMCompte& fCompte;
+    QLMCompteList& fList;
+    int16_t fScreenWidth = 0;
+};

@@ -1,0 +1,661 @@
+// The rows of the operation list: their order, their building from the
+// account, the sub-operation rows, their upkeep and their kept copy.
+#include "account/list/QLMCompteList.h"
+
+#include "account/QLMCompteTotaux.h"
+#include "core/CPMoney.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool SameAmount(double a, double b) { return CPAmountIsZero(a - b); }
+
+bool SumsCover(const Operation& op, double montant, double tva)
+{
+    return SameAmount(montant, op.Get(Operation::montant)) && SameAmount(tva, op.Get(Operation::montantTva));
+}
+
+int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+
+int32_t DataId(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
+
+} // namespace
+
+void QLMCompteList::Totals::Add(const Operation& op)
+{
+    const double montant = op.Get(Operation::montant);
+    amounts.Add(op.Get(Operation::status), montant > 0.0, montant);
+    vat.Add(montant - op.Get(Operation::montantTva), op.Get(Operation::montantTva));
+}
+
+const Operation& QLMCompteList::GetOperation(uint32_t opId)
+{
+    auto found = fOps.find(opId);
+    if (found != fOps.end())
+        return found->second;
+    Operation op;
+    GetCompte().ReadOperation(opId, op);
+    return fOps.emplace(opId, op).first->second;
+}
+
+int QLMCompteList::CompareRows(const ListDataItem& a, const ListDataItem& b)
+{
+    const uint8_t ta = ListRowType(a), tb = ListRowType(b);
+    if (ta < 1 || ta > 4 || tb < 1 || tb > 4)
+        return ta < tb ? -1 : (ta > tb ? 1 : 0);
+    const uint32_t opA = ListRowOperation(a), opB = ListRowOperation(b);
+    if (opA == opB) {
+        if (ta == kListRowGroup || tb == kListRowGroup)
+            return ta == tb ? 0 : (ta == kListRowGroup ? -1 : 1);
+        if (ta == tb) {
+            const uint32_t fa = ListRowFirst(a), fb = ListRowFirst(b);
+            return fa < fb ? -1 : (fa > fb ? 1 : 0);
+        }
+        return ta < tb ? -1 : 1;
+    }
+    return CompareRecords(GetOperation(opA), GetOperation(opB));
+}
+
+int QLMCompteList::CompareRecords(const Operation& recA, const Operation& recB)
+{
+    QLMCompte& compte = GetCompte();
+    int c = Sign(CompareOperations(compte, recA, compte, recB, fPrefs.Get(QLMCompteListPrefs::classement1)));
+    if (c)
+        return fPrefs.Get(QLMCompteListPrefs::ascendant1) ? c : -c;
+    c = Sign(CompareOperations(compte, recA, compte, recB, fPrefs.Get(QLMCompteListPrefs::classement2)));
+    if (c)
+        return fPrefs.Get(QLMCompteListPrefs::ascendant2) ? c : -c;
+    c = Sign(CompareOperations(compte, recA, compte, recB, kClassementDate));
+    if (c)
+        return c;
+    const int32_t sa = DataId(recA), sb = DataId(recB);
+    return sa < sb ? -1 : (sa > sb ? 1 : 0);
+}
+
+void QLMCompteList::SortRows(std::vector<ListDataItem>& rows)
+{
+    // Each row's record looked up once: the comparisons read the records only.
+    struct Keyed {
+        ListDataItem row;
+        const Operation* op;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (const ListDataItem& row : rows) {
+        const uint8_t type = ListRowType(row);
+        keyed.push_back({row, type >= 1 && type <= 4 ? &GetOperation(ListRowOperation(row)) : nullptr});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
+        if (!a.op || !b.op || a.op == b.op)
+            return CompareRows(a.row, b.row) < 0;
+        return CompareRecords(*a.op, *b.op) < 0;
+    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = keyed[i].row;
+}
+
+void QLMCompteList::ReplaceRows(const std::vector<ListDataItem>& rows)
+{
+    CPStackArrayLoad load(fRows);
+    fRows.RemoveAllItems();
+    if (!rows.empty())
+        fRows.AppendItems(uint32_t(rows.size()), rows.data());
+}
+
+void QLMCompteList::InsertSorted(const ListDataItem& row)
+{
+    // The first row that does not sort before the new one.
+    uint32_t lo = 1, hi = fRows.GetCount() + 1;
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (CompareRows(GetRow(mid), row) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    fRows.InsertItemAt(lo, row);
+}
+
+void QLMCompteList::AppendSorted(std::vector<ListDataItem>& rows, uint32_t opId, const Operation& op, Totals& totals)
+{
+    fOps[opId] = op;
+    rows.push_back(MakeListRow(kListRowOperation, opId, 0));
+    totals.Add(op);
+}
+
+std::vector<ListDataItem> QLMCompteList::CopyRows() const
+{
+    std::vector<ListDataItem> rows(fRows.GetCount());
+    if (!rows.empty())
+        fRows.CopyItemsTo(rows.data());
+    return rows;
+}
+
+ListDataItem QLMCompteList::GetRow(uint32_t index) const
+{
+    ListDataItem row;
+    fRows.GetItem(index, row);
+    return row;
+}
+
+uint8_t QLMCompteList::GetRowType(uint32_t index) const
+{
+    return index >= 1 && index <= fRows.GetCount() ? ListRowType(GetRow(index)) : uint8_t(kListRowNone);
+}
+
+void QLMCompteList::FinishRebuild(const Totals& totals, int64_t count)
+{
+    if (fView)
+        fView->Refresh();
+    SetAmounts(totals.amounts);
+    SetVATTotals(totals.vat);
+    SetOperationCount(count);
+    BroadcastMessage(kQLMCompteModuleMessage, kCmodLoaded, nullptr);
+}
+
+void QLMCompteList::LoadOperations()
+{
+    CPStackArrayLoad load(fRows);
+    Totals totals;
+    std::vector<ListDataItem> rows;
+    bool built = true;
+    if (fSearchPending) {
+        fSearchPending = false;
+        BuildSearchRows(rows, totals);
+    } else if (fAllShown) {
+        fOps.clear();
+        QLMCompte& compte = GetCompte();
+        fOps.reserve(size_t(compte.GetOperationCount()));
+        Operation op;
+        uint32_t id = 0;
+        for (bool more = compte.GetFirstOperation(op, id); more; more = compte.GetNextOperation(op, id))
+            AppendSorted(rows, id, op, totals);
+    } else {
+        BuildMaskRows(rows, totals, built);
+    }
+    if (!built) {
+        FinishRebuild(totals, 0);
+        return;
+    }
+    UngroupRows();
+    fHidden.RemoveAllItems();
+    SortRows(rows);
+    ReplaceRows(rows);
+    if (fPrefs.Get(QLMCompteListPrefs::displayGroups)) {
+        if (fBulk)
+            fGroupedBeforeBulk = true;
+        else
+            GroupRows();
+    }
+    FinishRebuild(totals, int64_t(rows.size()));
+}
+
+void QLMCompteList::ClearOperations()
+{
+    {
+        CPStackArrayLoad load(fRows);
+        fRows.RemoveAllItems();
+        fHidden.RemoveAllItems();
+        fGrouped = false;
+    }
+    QLMCompteModule::ClearOperations();
+}
+
+void QLMCompteList::SetOperationCount(int64_t count)
+{
+    fAllShown = count == GetCompte().GetOperationCount();
+    QLMCompteModule::SetOperationCount(count);
+}
+
+bool QLMCompteList::FindOperationRow(uint32_t opId, uint32_t& out) const
+{
+    const ListDataItem wanted = MakeListRow(kListRowOperation, opId, 0);
+    const std::vector<ListDataItem> rows = CopyRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (ListDataItemsEqual(rows[i], wanted)) {
+            out = uint32_t(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QLMCompteList::FindGroupRow(uint32_t opId, uint32_t& out) const
+{
+    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
+        const ListDataItem row = GetRow(i);
+        if (ListRowType(row) == kListRowGroup && ListRowFirst(row) == opId) {
+            out = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QLMCompteList::FindOwnerRow(uint32_t index, uint32_t& out) const
+{
+    if (fRows.GetCount() == 0)
+        return false;
+    for (uint32_t i = std::min(index, fRows.GetCount()); i >= 1; --i) {
+        if (ListRowType(GetRow(i)) == kListRowOperation) {
+            out = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QLMCompteList::GetRowInfo(uint32_t index, ListDataItem& row, Operation& op, uint32_t& opId,
+                               SousOperation* sousOp, uint32_t* sousOpId)
+{
+    if (index < 1 || index > fRows.GetCount())
+        return false;
+    row = GetRow(index);
+    const uint8_t type = ListRowType(row);
+    if (type < 1 || type > 4)
+        return false;
+    opId = ListRowOperation(row);
+    op = GetOperation(opId);
+    if (type == kListRowSousOperation) {
+        if (sousOp)
+            GetCompte().ReadSousOperation(ListRowFirst(row), *sousOp);
+        if (sousOpId)
+            *sousOpId = ListRowFirst(row);
+    }
+    return true;
+}
+
+bool QLMCompteList::FirstOperationRow(Operation& op, uint32_t& opId, uint32_t& line)
+{
+    line = 0;
+    return NextOperationRow(op, opId, line);
+}
+
+bool QLMCompteList::NextOperationRow(Operation& op, uint32_t& opId, uint32_t& line)
+{
+    for (uint32_t i = line + 1; i <= fRows.GetCount(); ++i) {
+        const ListDataItem row = GetRow(i);
+        if (ListRowType(row) == kListRowOperation) {
+            opId = ListRowFirst(row);
+            op = GetOperation(opId);
+            line = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+double QLMCompteList::GetRowAmount(uint32_t index)
+{
+    const ListDataItem row = GetRow(index);
+    switch (ListRowType(row)) {
+    case kListRowOperation: return GetOperation(ListRowFirst(row)).Get(Operation::montant);
+    case kListRowSousOperation: {
+        SousOperation s;
+        GetCompte().ReadSousOperation(ListRowFirst(row), s);
+        return s.Get(SousOperation::montant);
+    }
+    case kListRowRemainder: {
+        const Operation& op = GetOperation(ListRowSecond(row));
+        return op.Get(Operation::montant) - op.Get(Operation::montantSousOp);
+    }
+    case kListRowGroup: {
+        double expenses = 0.0, incomes = 0.0;
+        GetGroupTotals(index, expenses, incomes);
+        return incomes - expenses;
+    }
+    default: return 0.0;
+    }
+}
+
+ExtMontant QLMCompteList::GetSelectionSum()
+{
+    ExtMontant sum;
+    if (!fView)
+        return sum;
+    std::vector<uint32_t> selected;
+    fView->GetSelectedRows(selected);
+    for (uint32_t index : selected) {
+        const ListDataItem row = GetRow(index);
+        if (ListRowType(row) == kListRowGroup && ListRowFlag(row))
+            continue; // its operations are counted one by one
+        sum.AddSigned(GetRowAmount(index));
+    }
+    return sum;
+}
+
+int32_t QLMCompteList::CountSelectedOperations() const
+{
+    if (!fView)
+        return 0;
+    std::vector<uint32_t> selected;
+    fView->GetSelectedRows(selected);
+    return int32_t(std::count_if(selected.begin(), selected.end(),
+                                 [this](uint32_t i) { return GetRowType(i) == kListRowOperation; }));
+}
+
+void QLMCompteList::RemoveSousRows(uint32_t index)
+{
+    while (index + 1 <= fRows.GetCount()) {
+        const uint8_t type = GetRowType(index + 1);
+        if (type != kListRowSousOperation && type != kListRowRemainder)
+            break;
+        fRows.RemoveItemAt(index + 1);
+    }
+}
+
+void QLMCompteList::InsertSousRows(uint32_t index, uint32_t opId)
+{
+    const Operation& op = GetOperation(opId);
+    if (op.Get(Operation::sousOpsNbr) <= 0)
+        return;
+    QLMCompte& compte = GetCompte();
+    SousOperation s;
+    uint32_t number = 0, at = index;
+    double montant = 0.0, tva = 0.0;
+    for (bool more = compte.GetFirstSousOperation(op, s, number); more;
+         more = compte.GetNextSousOperation(op, s, number)) {
+        fRows.InsertItemAt(++at, MakeListRow(kListRowSousOperation, number, opId));
+        montant += s.Get(SousOperation::montant);
+        tva += s.Get(SousOperation::montantTva);
+    }
+    if (!SumsCover(GetOperation(opId), montant, tva))
+        fRows.InsertItemAt(++at, MakeListRow(kListRowRemainder, 0, opId));
+}
+
+bool QLMCompteList::SetOperationExpanded(uint32_t index, bool expand)
+{
+    uint32_t owner = 0;
+    if (!FindOwnerRow(index, owner))
+        return false;
+    CPStackArrayLoad load(fRows);
+    ListDataItem row = GetRow(owner);
+    const bool was = ListRowFlag(row);
+    if (was) {
+        RemoveSousRows(owner);
+        SetListRowFlag(row, false);
+        fRows.SetItem(owner, row);
+    }
+    if (expand) {
+        SetListRowFlag(row, true);
+        fRows.SetItem(owner, row);
+        InsertSousRows(owner, ListRowFirst(row));
+    }
+    return was;
+}
+
+void QLMCompteList::SetAllExpanded(bool expand)
+{
+    CPStackArrayLoad load(fRows);
+    for (uint32_t i = fRows.GetCount(); i >= 1; --i) {
+        const uint8_t type = GetRowType(i);
+        if (type == kListRowSousOperation || type == kListRowRemainder)
+            fRows.RemoveItemAt(i);
+    }
+    for (uint32_t i = fRows.GetCount(); i >= 1; --i) {
+        ListDataItem row = GetRow(i);
+        if (ListRowType(row) != kListRowOperation)
+            continue;
+        SetListRowFlag(row, expand);
+        fRows.SetItem(i, row);
+        if (expand)
+            InsertSousRows(i, ListRowFirst(row));
+    }
+}
+
+void QLMCompteList::AddVAT(const Operation& op, double sign)
+{
+    const double tva = op.Get(Operation::montantTva);
+    fVAT.Add(sign * (op.Get(Operation::montant) - tva), sign * tva);
+}
+
+void QLMCompteList::SelectAlone(uint32_t index)
+{
+    if (!fView)
+        return;
+    fView->SelectRows({index});
+    fView->ScrollToRow(index);
+}
+
+void QLMCompteList::RemoveOperationRows(uint32_t opId)
+{
+    uint32_t index = 0;
+    while (FindOperationRow(opId, index)) {
+        RemoveSousRows(index);
+        fRows.RemoveItemAt(index);
+    }
+}
+
+void QLMCompteList::OperationAdded(uint32_t id, const Operation& op)
+{
+    CPStackArrayLoad load(fRows);
+    uint32_t index = 0;
+    if (fBulk) {
+        fOps[id] = op;
+        InsertSorted(MakeListRow(kListRowOperation, id, 0));
+        AddVAT(op, 1.0);
+    } else if (!FindOperationRow(id, index)) {
+        const bool grouped = fGrouped;
+        UngroupRows();
+        fOps[id] = op;
+        InsertSorted(MakeListRow(kListRowOperation, id, 0));
+        AddVAT(op, 1.0);
+        if (grouped)
+            GroupRows();
+        if (FindOperationRow(id, index))
+            SelectAlone(index);
+    } else {
+        return; // listed already: counted already
+    }
+    QLMCompteModule::OperationAdded(id, op);
+}
+
+void QLMCompteList::OperationChanged(uint32_t id, const Operation& previous, const Operation& op)
+{
+    CPStackArrayLoad load(fRows);
+    const bool grouped = fGrouped;
+    UngroupRows();
+    uint32_t index = 0;
+    bool listed = false, expanded = false;
+    while (FindOperationRow(id, index)) {
+        listed = true;
+        expanded = ListRowFlag(GetRow(index)) || expanded;
+        RemoveSousRows(index);
+        fRows.RemoveItemAt(index);
+        AddVAT(previous, -1.0);
+    }
+    // An operation the list does not show (masked, hidden) stays out of it.
+    if (listed) {
+        fOps[id] = op;
+        InsertSorted(MakeListRow(kListRowOperation, id, 0));
+        AddVAT(op, 1.0);
+        if (expanded && FindOperationRow(id, index))
+            SetOperationExpanded(index, true);
+    }
+    if (grouped && !fBulk)
+        GroupRows();
+    if (!listed)
+        return;
+    if (!fBulk && FindOperationRow(id, index))
+        SelectAlone(index);
+    QLMCompteModule::OperationChanged(id, previous, op);
+}
+
+void QLMCompteList::OperationDeleted(uint32_t id, const Operation& op)
+{
+    CPStackArrayLoad load(fRows);
+    const bool grouped = fGrouped;
+    UngroupRows();
+    uint32_t index = 0;
+    const bool listed = FindOperationRow(id, index);
+    RemoveOperationRows(id);
+    if (listed)
+        AddVAT(op, -1.0);
+    fOps.erase(id);
+    if (grouped && !fBulk)
+        GroupRows();
+    if (listed)
+        QLMCompteModule::OperationDeleted(id, op);
+}
+
+void QLMCompteList::SousOperationAdded(uint32_t opId, const Operation& op, uint32_t number,
+                                       const SousOperation& sousOp)
+{
+    fOps[opId] = op; // read after the write
+    uint32_t index = 0;
+    if (!FindOperationRow(opId, index))
+        return;
+    SetOperationExpanded(index, true);
+    QLMCompteModule::SousOperationAdded(opId, op, number, sousOp);
+}
+
+void QLMCompteList::SousOperationChanged(uint32_t opId, const Operation& op, uint32_t number,
+                                         const SousOperation& previous, const SousOperation& sousOp)
+{
+    // Sent before the write: the stored sums still hold the previous sub-operation.
+    const double montant = op.Get(Operation::montantSousOp) - previous.Get(SousOperation::montant) +
+                           sousOp.Get(SousOperation::montant);
+    const double tva = op.Get(Operation::montantTvaSousOp) - previous.Get(SousOperation::montantTva) +
+                       sousOp.Get(SousOperation::montantTva);
+    Operation after = op;
+    after.Set(Operation::montantSousOp, montant);
+    after.Set(Operation::montantTvaSousOp, tva);
+    fOps[opId] = after;
+    uint32_t index = 0;
+    if (FindOperationRow(opId, index)) {
+        CPStackArrayLoad load(fRows);
+        fRows.SetItem(index, GetRow(index));
+        uint32_t remainder = 0, sub = 0;
+        for (uint32_t i = index + 1; i <= fRows.GetCount(); ++i) {
+            const ListDataItem row = GetRow(i);
+            if (ListRowType(row) == kListRowSousOperation && ListRowFirst(row) == number)
+                sub = i;
+            else if (ListRowType(row) == kListRowRemainder)
+                remainder = i;
+            else if (ListRowType(row) != kListRowSousOperation)
+                break;
+        }
+        if (sub)
+            fRows.SetItem(sub, GetRow(sub));
+        if (SumsCover(op, montant, tva)) {
+            if (remainder)
+                fRows.RemoveItemAt(remainder);
+        } else if (remainder) {
+            fRows.SetItem(remainder, GetRow(remainder));
+        } else if (ListRowFlag(GetRow(index))) {
+            uint32_t at = index;
+            while (at + 1 <= fRows.GetCount() && GetRowType(at + 1) == kListRowSousOperation)
+                ++at;
+            fRows.InsertItemAt(at + 1, MakeListRow(kListRowRemainder, 0, opId));
+        }
+    }
+    QLMCompteModule::SousOperationChanged(opId, op, number, previous, sousOp);
+}
+
+void QLMCompteList::SousOperationDeleted(uint32_t opId, const Operation& op, uint32_t number,
+                                         const SousOperation& sousOp)
+{
+    fOps[opId] = op; // read after the write
+    uint32_t index = 0;
+    if (FindOperationRow(opId, index)) {
+        CPStackArrayLoad load(fRows);
+        for (uint32_t i = index + 1; i <= fRows.GetCount(); ++i) {
+            const ListDataItem row = GetRow(i);
+            const uint8_t type = ListRowType(row);
+            if (type == kListRowSousOperation && ListRowFirst(row) == number) {
+                fRows.RemoveItemAt(i);
+                break;
+            }
+            if (type != kListRowSousOperation && type != kListRowRemainder)
+                break;
+        }
+        const bool covered = op.Get(Operation::sousOpsNbr) <= 0 ||
+                             SumsCover(op, op.Get(Operation::montantSousOp), op.Get(Operation::montantTvaSousOp));
+        if (covered) {
+            for (uint32_t i = index + 1; i <= fRows.GetCount(); ++i) {
+                const uint8_t type = GetRowType(i);
+                if (type == kListRowRemainder) {
+                    fRows.RemoveItemAt(i);
+                    break;
+                }
+                if (type != kListRowSousOperation)
+                    break;
+            }
+        }
+    }
+    QLMCompteModule::SousOperationDeleted(opId, op, number, sousOp);
+}
+
+void QLMCompteList::SaveRows()
+{
+    // The copy holds every row: collapsed groups' rows go back under their group row.
+    std::vector<ListDataItem> rows;
+    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
+        const ListDataItem row = GetRow(i);
+        rows.push_back(row);
+        if (ListRowType(row) == kListRowGroup && !ListRowFlag(row))
+            CopyHiddenBlock(ListRowFirst(row), rows);
+    }
+    CPArray_T<ListDataItem> copy;
+    if (!rows.empty())
+        copy.AppendItems(uint32_t(rows.size()), rows.data());
+    if (auto* totaux = dynamic_cast<QLMCompteTotaux*>(GetCompte().GetTotaux()))
+        totaux->StoreListRows(copy);
+}
+
+bool QLMCompteList::RestoreRows()
+{
+    auto* totaux = dynamic_cast<QLMCompteTotaux*>(GetCompte().GetTotaux());
+    CPArray_T<ListDataItem> kept;
+    if (!totaux || !totaux->TakeListRows(kept))
+        return false;
+    QLMCompte& compte = GetCompte();
+    Totals totals;
+    std::vector<ListDataItem> rows;
+    int64_t count = 0;
+    bool dropped = false;
+    fOps.clear();
+    for (uint32_t i = 1; i <= kept.GetCount(); ++i) {
+        ListDataItem row;
+        kept.GetItem(i, row);
+        switch (ListRowType(row)) {
+        case kListRowOperation: {
+            Operation op;
+            bool live = false;
+            try {
+                compte.ReadOperation(ListRowFirst(row), op);
+                live = op.Get(Operation::header).Get(CompteDataHeader::deleted) == 0;
+            } catch (...) {
+                live = false; // no longer stored
+            }
+            dropped = !live;
+            if (live) {
+                fOps[ListRowFirst(row)] = op;
+                totals.Add(op);
+                rows.push_back(row);
+                ++count;
+            }
+            break;
+        }
+        case kListRowSousOperation:
+        case kListRowRemainder:
+            if (!dropped)
+                rows.push_back(row);
+            break;
+        default: rows.push_back(row); break;
+        }
+    }
+    {
+        CPStackArrayLoad load(fRows);
+        fHidden.RemoveAllItems();
+        ReplaceRows(rows);
+        fGrouped = std::any_of(rows.begin(), rows.end(),
+                               [](const ListDataItem& r) { return ListRowType(r) == kListRowGroup; });
+        if (fGrouped)
+            ApplyKeptGroupStates();
+    }
+    FinishRebuild(totals, count);
+    return true;
+}

@@ -1,0 +1,137 @@
+// An account's register over a seeded account file of many operations: a
+// full rebuild of the rows with their groups, the upkeep of one changed
+// operation, and one quick search.
+// Usage: bench_register [operations] [folder]
+#include "account/list/QLMCompteList.h"
+#include "bench/PeakResident.h"
+#include "core/CPDate.h"
+#include "documents/QLM3Compte.h"
+#include "records/Categorie.h"
+#include "storage/CPResourceSet.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+QLMCompteTotauxFactory NoTotaux()
+{
+    return [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int operations = argc > 1 ? std::atoi(argv[1]) : 50000;
+    const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / ("qlm-bench-register-" +
+                                                                                         std::to_string(::getpid()));
+    fs::create_directories(folder);
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec((folder / "Register.cpt").string(), spec);
+    const long baseKiB = PeakResidentKiB();
+    {
+        QLM3Compte compte(nullptr, nullptr, NoTotaux(), spec);
+        compte.OpenFile(true, true);
+        std::vector<ResID> categories;
+        for (const char* name : {"Loyer", "Courses", "EDF", "Salaire", "Loisirs", "Voiture", "Santé"}) {
+            Categorie c;
+            InitCategorie(c);
+            Str255 text;
+            CPSetPString(text, name);
+            const ResID id = compte.GetCategoriesSet()->NewUniqueId();
+            compte.GetCategoriesSet()->AddResource(id, text, &c, int32_t(sizeof(c)));
+            categories.push_back(id);
+        }
+        std::mt19937 random(20261216);
+        const CPDate today = CPGetCurrentDate();
+        const int16_t year = CPGetYear(today);
+        {
+            QLM3CompteBulkWrite bulk(compte);
+            for (int i = 0; i < operations; ++i) {
+                Operation op;
+                InitOperation(op);
+                const std::string label = (i % 7 == 0 ? "Paiement loyer " : "Achat ") + std::to_string(i);
+                op.SetText(Operation::libelle, std::string_view(label));
+                op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
+                const uint8_t status = uint8_t(random() % 3);
+                op.Set(Operation::status, status);
+                const CPDate date = CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + random() % 12),
+                                               int16_t(year - 3 + int(random() % 4)));
+                op.Set(Operation::date, date);
+                if (status == kOpPointe)
+                    op.Set(Operation::datePointe, date);
+                op.Set(Operation::categorie, categories[random() % categories.size()]);
+                CompteDataHeader h = op.Get(Operation::header);
+                h.Set(CompteDataHeader::dataID, i + 1);
+                op.Set(Operation::header, h);
+                uint32_t position = 0;
+                compte.AddOperation(op, position, true);
+            }
+            bulk.End();
+        }
+        const long filledKiB = PeakResidentKiB();
+
+        QLMCompteList list(compte);
+        list.OpenList(nullptr); // listens to the account
+        double rebuild = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = Clock::now();
+            list.ShowAll();
+            rebuild = std::min(rebuild, Ms(Clock::now() - start));
+        }
+        const uint32_t rows = list.CountRows();
+
+        Operation op;
+        uint32_t position = 0;
+        uint32_t opId = 0, line = 0;
+        list.FirstOperationRow(op, opId, line);
+        for (int i = 0; i < operations / 2; ++i)
+            list.NextOperationRow(op, opId, line);
+        double change = 1e9, changeAlone = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            Operation before = list.GetOperation(opId), after = before;
+            after.Set(Operation::montant, before.Get(Operation::montant) - 1.0 - run);
+            auto start = Clock::now();
+            compte.ChangeOperation(opId, after);
+            change = std::min(change, Ms(Clock::now() - start));
+            compte.ReadOperation(opId, after);
+            Operation again = after;
+            again.Set(Operation::montant, after.Get(Operation::montant) + 0.5);
+            start = Clock::now();
+            list.OperationChanged(opId, after, again);
+            changeAlone = std::min(changeAlone, Ms(Clock::now() - start));
+        }
+        (void)position;
+
+        double search = 1e9;
+        size_t found = 0;
+        for (int run = 0; run < 5; ++run) {
+            Str255 text;
+            CPSetPString(text, "loyer 7");
+            const auto start = Clock::now();
+            list.SetSearchText(text);
+            search = std::min(search, Ms(Clock::now() - start));
+            found = size_t(list.GetOperationCount());
+        }
+        std::printf("register of %d operations (%u rows with groups)\n", operations, rows);
+        std::printf("full rebuild with grouping: %.1f ms (target 250 ms)\n", rebuild);
+        std::printf("one change kept current: %.2f ms, the list's upkeep alone %.2f ms (target 20 ms)\n", change,
+                    changeAlone);
+        std::printf("one quick search: %.1f ms, %zu found (target 150 ms)\n", search, found);
+        std::printf("peak memory: %ld KiB (account filled: %ld KiB, at start %ld KiB)\n", PeakResidentKiB(),
+                    filledKiB, baseKiB);
+    }
+    fs::remove_all(folder);
+    return 0;
+}

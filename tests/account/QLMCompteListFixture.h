@@ -1,0 +1,184 @@
+// An account of the shared fixture's kind with its register: the operation
+// list over the real totals engine (which keeps the rows between two
+// openings), a view double that records the selection, and helpers that
+// add operations and read the rows back as text.
+#pragma once
+
+#include "account/list/QLMCompteList.h"
+#include "account/list/QLMCompteListHeader.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
+#include "tests/account/QLMTwoAccountsFixture.h"
+
+// The fixture's account with its index records ('HIER') and saved selections.
+class QLMListTestCompte : public QLMTestCompte {
+public:
+    using QLMTestCompte::QLMTestCompte;
+    CPResourceSet* GetSetOfType(ResType type) override { return type == CPFourCC("HIER") ? &fIndexes : nullptr; }
+    CPResourceSet* GetSelectionsSet() override { return &fSelections; }
+    CPResourceSet& Indexes() { return fIndexes; }
+
+private:
+    CPResourceSet fIndexes{&Storage(), CPFourCC("HIER"), -1};
+    CPResourceSet fSelections{&Storage(), CPFourCC("SEL "), int32_t(sizeof(QLMSelectionMask))};
+};
+
+class QLMTestListView : public QLMCompteListView {
+public:
+    void GetSelectedRows(std::vector<uint32_t>& out) const override { out = selected; }
+    void SelectRows(const std::vector<uint32_t>& rows) override
+    {
+        selected = rows;
+        ++selections;
+    }
+    void ScrollToRow(uint32_t row) override { scrolled = row; }
+    std::vector<uint32_t> selected;
+    uint32_t scrolled = 0;
+    int selections = 0;
+};
+
+// Beeps counted; the decimal separator of fr_FR.
+class QLMTestListPlatform : public CPPlatformServices {
+public:
+    explicit QLMTestListPlatform(int* beeps) : fBeeps(beeps) {}
+    std::string DecimalSeparator() override { return ","; }
+    std::string GroupingSeparator() override { return " "; }
+    void Beep() override { ++*fBeeps; }
+
+private:
+    int* fBeeps;
+};
+
+class QLMCompteListTest : public ::testing::Test {
+protected:
+    QLMCompteListTest() : compte(&container, &group, "Courant", &QLMMakeRealTotaux)
+    {
+        CPSetPlatformServices(std::make_unique<QLMTestListPlatform>(&beeps));
+        group.open = {&compte};
+        container.open = {&compte};
+        compte.OpenDocument();
+        dynamic_cast<QLMCompteTotaux&>(*compte.GetTotaux()).Rebuild();
+    }
+    ~QLMCompteListTest() override
+    {
+        list.reset();
+        CPSetPlatformServices(nullptr);
+    }
+
+    static CPDate Day(int16_t d, int16_t m, int16_t y) { return CPMakeDate(d, m, y); }
+
+    // A list over the account, opened without a window, rows built.
+    QLMCompteList& OpenList()
+    {
+        list = std::make_unique<QLMCompteList>(compte);
+        list->SetListView(&view);
+        list->SetToday(today);
+        list->GetHeader().SetScreenWidth(1024);
+        list->OpenList(nullptr);
+        return *list;
+    }
+
+    uint32_t Add(const char* libelle, double montant, CPDate date, uint8_t status = kOpEngage,
+                 const std::function<void(Operation&)>& more = nullptr)
+    {
+        Operation op;
+        InitOperation(op);
+        op.SetText(Operation::libelle, std::string_view(libelle));
+        op.Set(Operation::montant, montant);
+        op.Set(Operation::status, status);
+        op.Set(Operation::date, date);
+        if (more)
+            more(op);
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+        return position;
+    }
+    uint32_t AddSous(uint32_t opPosition, double montant)
+    {
+        Operation op;
+        compte.ReadOperation(opPosition, op);
+        SousOperation s;
+        InitSousOperationFromOperation(s, op);
+        s.Set(SousOperation::montant, montant);
+        uint32_t position = 0;
+        compte.AddSousOperation(opPosition, s, position);
+        return position;
+    }
+    void Change(uint32_t position, const std::function<void(Operation&)>& edit)
+    {
+        Operation op;
+        compte.ReadOperation(position, op);
+        edit(op);
+        compte.ChangeOperation(position, op);
+    }
+    ResID AddCategorie(const char* name)
+    {
+        Categorie c;
+        InitCategorie(c);
+        const ResID id = compte.Categories().NewUniqueId();
+        CPPString text(name);
+        compte.Categories().AddRecord(id, text, c);
+        return id;
+    }
+
+    // The rows as "type:label" (group rows: "G:title", collapsed "g:title";
+    // sub-operation rows "S:amount"; remainder rows "R").
+    std::vector<std::string> Rows()
+    {
+        std::vector<std::string> out;
+        for (uint32_t i = 1; i <= list->CountRows(); ++i) {
+            const ListDataItem row = list->GetRow(i);
+            switch (ListRowType(row)) {
+            case kListRowOperation:
+                out.push_back(Text(list->GetOperation(ListRowFirst(row)).Text(Operation::libelle)));
+                break;
+            case kListRowSousOperation: {
+                SousOperation s;
+                compte.ReadSousOperation(ListRowFirst(row), s);
+                char text[32];
+                std::snprintf(text, sizeof text, "S:%g", s.Get(SousOperation::montant));
+                out.push_back(text);
+                break;
+            }
+            case kListRowRemainder: out.push_back("R"); break;
+            case kListRowGroup: {
+                Str255 title;
+                list->GetGroupTitle(row, title);
+                out.push_back(std::string(ListRowFlag(row) ? "G:" : "g:") +
+                              CPMacRomanBytesToUTF8(CPPStringView(title)));
+                break;
+            }
+            default: out.push_back("?"); break;
+            }
+        }
+        return out;
+    }
+    // The operation rows' labels only.
+    std::vector<std::string> Labels()
+    {
+        std::vector<std::string> out;
+        for (const std::string& r : Rows())
+            if (r.size() < 2 || r[1] != ':')
+                if (r != "R")
+                    out.push_back(r);
+        return out;
+    }
+    void SortBy(uint8_t key1, bool asc1, uint8_t key2 = 0, bool asc2 = true, bool groups = false)
+    {
+        QLMCompteListPrefs prefs = list->GetListPrefs();
+        prefs.Set(QLMCompteListPrefs::displayGroups, groups ? 1 : 0);
+        list->SetListPrefs(prefs);
+        if (!groups)
+            list->UngroupRows();
+        list->SetSortKeys(key1, asc1, key2, asc2);
+    }
+
+    int beeps = 0;
+    QLMTestGroup group;
+    QLMTestContainer container;
+    QLMListTestCompte compte;
+    QLMTestListView view;
+    CPRecordingPresenter presenter;
+    CPDate today = CPMakeDate(15, 3, 2025);
+    std::unique_ptr<QLMCompteList> list;
+};

@@ -1,0 +1,139 @@
+// The register's columns: the table applied over the stored header, the
+// amount columns' rules, sorting from a column and the stored form.
+#include "tests/account/QLMCompteListFixture.h"
+
+namespace {
+
+class CompteListHeaderTest : public QLMCompteListTest {
+protected:
+    std::vector<int16_t> Visible()
+    {
+        std::vector<int16_t> ids;
+        QLMCompteListHeader& header = list->GetHeader();
+        for (uint32_t p = 1; p <= header.CountColumns(); ++p)
+            if (header.GetColumnId(p) != kCPListFontItemId && header.IsColumnVisible(p))
+                ids.push_back(header.GetColumnId(p));
+        return ids;
+    }
+    CPListHeaderItem Column(CPListHeaderColumnID id)
+    {
+        CPListHeaderItem item;
+        list->GetHeader().GetColumn(list->GetHeader().FindColumn(id), item);
+        return item;
+    }
+};
+
+TEST_F(CompteListHeaderTest, ANewAccountShowsTheColumnsItsScreenHasRoomFor)
+{
+    struct Case {
+        int16_t screen;
+        std::vector<int16_t> expected;
+    } cases[] = {
+        {1024, {1, 3, 2, 4, 7, 8, 24, 9, 10, 20, 23}},
+        {1280, {1, 3, 2, 4, 7, 8, 30, 24, 25, 9, 10, 11, 12, 13, 20, 23}},
+    };
+    for (const Case& c : cases) {
+        list = std::make_unique<QLMCompteList>(compte);
+        list->GetHeader().SetScreenWidth(c.screen);
+        list->OpenList(nullptr);
+        EXPECT_EQ(Visible(), c.expected) << c.screen;
+        EXPECT_EQ(Text(Column(2).title), "Date d'op\216ration [Date]");
+        list->GetHeader().GetItems().RemoveAllItems(); // the next opening starts anew
+        list.reset();
+    }
+}
+
+TEST_F(CompteListHeaderTest, AStoredHeaderIsBroughtUpToTheTable)
+{
+    OpenList();
+    QLMCompteListHeader& header = list->GetHeader();
+    header.GetItems().RemoveItemAt(header.FindColumn(31));
+    const uint32_t date = header.FindColumn(2);
+    CPListHeaderItem item = Column(2);
+    item.width = item.wantedWidth = 30;
+    header.GetItems().SetItem(date, item);
+    header.SetColumnVisible(header.FindColumn(20), false);
+    list.reset(); // written back as 'HIER' 10000
+
+    CPResourceSet& indexes = compte.Indexes();
+    ASSERT_TRUE(indexes.HasResource(QLMCompteListHeader::kResourceId));
+    Str255 name;
+    indexes.GetResourceName(QLMCompteListHeader::kResourceId, name);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(CPPStringView(name)), "Liste des opérations (colonnes)");
+
+    OpenList();
+    QLMCompteListHeader& again = list->GetHeader();
+    EXPECT_EQ(again.FindColumn(31) + 1, again.FindColumn(7)); // back, in front of "Libellé"
+    EXPECT_FALSE(again.IsColumnVisible(again.FindColumn(31)));
+    EXPECT_EQ(Column(2).width, 45);
+    // "Montant" hidden: "Dépense" and "Recette" shown, one width for both.
+    EXPECT_FALSE(again.IsColumnVisible(again.FindColumn(20)));
+    EXPECT_TRUE(again.IsColumnVisible(again.FindColumn(21)));
+    EXPECT_TRUE(again.IsColumnVisible(again.FindColumn(22)));
+    again.SetColumnWidth(again.FindColumn(22), 120);
+    EXPECT_EQ(Column(21).width, 120);
+    EXPECT_EQ(Column(22).width, 120);
+
+    // Read back as written.
+    const std::vector<int16_t> shown = Visible();
+    list.reset();
+    OpenList();
+    EXPECT_EQ(Visible(), shown);
+}
+
+TEST_F(CompteListHeaderTest, ColumnMenuSortsAndHides)
+{
+    Add("small", -5, Day(1, 3, 2025));
+    const uint32_t big = Add("big", -500, Day(2, 3, 2025));
+    Add("income", 50, Day(3, 3, 2025));
+    OpenList();
+    uint32_t row = 0;
+    ASSERT_TRUE(list->FindOperationRow(big, row));
+    view.selected = {row};
+
+    QLMCompteListHeader& header = list->GetHeader();
+    EXPECT_TRUE(header.ChooseColumnMenuItem(kQLMColumnDepense, 2));
+    uint8_t key1 = 0, key2 = 0;
+    bool asc1 = true, asc2 = false;
+    list->GetSortKeys(key1, asc1, key2, asc2);
+    EXPECT_EQ(key1, kClassementMontant);
+    EXPECT_FALSE(asc1);
+    EXPECT_EQ(key2, kClassementDatePointe); // the former primary key
+    EXPECT_TRUE(asc2);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"income", "big", "small"}));
+    ASSERT_TRUE(list->FindOperationRow(big, row));
+    EXPECT_EQ(view.selected, std::vector<uint32_t>{row});
+    CPListHeaderColumnID primary = 0, secondary = 0;
+    header.GetSortInfo(primary, asc1, secondary, asc2);
+    EXPECT_EQ(primary, kQLMColumnMontant);
+    EXPECT_EQ(secondary, kQLMColumnDatePointe);
+
+    // A column without a key sorts nothing.
+    EXPECT_FALSE(header.SortByColumn(27, true, 2, true));
+
+    header.ChooseColumnMenuItem(kQLMColumnMontant, 6);
+    EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(20)));
+    EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(21)));
+    header.ChooseColumnMenuItem(kQLMColumnRecette, 6);
+    EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(20)));
+    EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(22)));
+    header.ChooseColumnMenuItem(kQLMColumnStatus, 6);
+    EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(23)));
+}
+
+TEST_F(CompteListHeaderTest, KeysAndColumnsMapBothWays)
+{
+    struct Case {
+        uint8_t key;
+        CPListHeaderColumnID column;
+    } cases[] = {{0, 2}, {1, 3}, {7, 20}, {8, 23}, {14, 19}, {23, 3}, {26, 29}, {30, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(QLMCompteListHeader::GetColumnOfClassement(c.key), c.column) << int(c.key);
+    uint8_t key = 0;
+    EXPECT_TRUE(QLMCompteListHeader::GetClassementOfColumn(22, key));
+    EXPECT_EQ(key, kClassementMontant);
+    EXPECT_FALSE(QLMCompteListHeader::GetClassementOfColumn(1, key));
+    EXPECT_FALSE(QLMCompteListHeader::GetClassementOfColumn(27, key));
+}
+
+} // namespace

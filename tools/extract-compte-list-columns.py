@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Writes the golden file of the operation list's columns from the design text's tables.
+
+Usage: extract-compte-list-columns.py DESIGN.md OUT.tsv
+       extract-compte-list-columns.py --compare GOLDEN.tsv DATA.tsv
+
+A one-off check kept beside the generator, independent of the data file: it
+reads the column table (the table whose header starts "| id | title (list
+362) |") and the column-to-key table ("| column | key | column | key |") as
+the text gives them and writes one row a column in the data file's form.
+--compare fails when the data file's rows differ from the golden's.
+"""
+import re
+import sys
+
+COLUMNS_HEAD = re.compile(r"^\| id \| title \(list 362\) \|")
+KEYS_HEAD = re.compile(r"^\| column \| key \| column \| key \|")
+TITLE_ITEM = re.compile(r"\((\d+)\)\s*$")
+VISIBLE = {"always": "always", "yes": "yes", "no": "no", "wide": "wide", "by rule": "rule"}
+
+
+def cells(line):
+    return [c.strip() for c in line.strip().strip("|").split("|")]
+
+
+def table_after(lines, head):
+    for i, line in enumerate(lines):
+        if head.match(line):
+            rows = []
+            for row in lines[i + 2:]:
+                if not row.startswith("|"):
+                    break
+                rows.append(cells(row))
+            return rows
+    raise SystemExit("table not found: " + head.pattern)
+
+
+def extract(text):
+    lines = text.splitlines()
+    keys = {}
+    for row in table_after(lines, KEYS_HEAD):
+        for column, key in zip(row[0::2], row[1::2]):
+            for c in column.split(","):
+                if c.strip():
+                    keys[int(c)] = int(key)
+    out = []
+    for row in table_after(lines, COLUMNS_HEAD):
+        ident, title, visible, width, low, high, flags, before = row
+        match = TITLE_ITEM.search(title)
+        item = int(match.group(1)) if match else 0
+        ident = int(ident)
+        flags = int(flags, 0)
+        out.append("\t".join(str(v) for v in (ident, item, VISIBLE[visible], width, low, high, "0x%X" % flags,
+                                                before, keys.get(ident, "-"))))
+    return out
+
+
+def rows_of(text):
+    rows = []
+    for line in text.splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        f = line.split("\t")
+        f[6] = "0x%X" % int(f[6], 0)
+        rows.append("\t".join(f))
+    return rows
+
+
+def main(argv):
+    if len(argv) == 4 and argv[1] == "--compare":
+        golden, data = (open(p, encoding="utf-8").read() for p in argv[2:])
+        if rows_of(golden) != rows_of(data):
+            for a, b in zip(rows_of(golden), rows_of(data)):
+                if a != b:
+                    print("golden: %s\ndata:   %s" % (a, b), file=sys.stderr)
+            print("the column table differs from the design text's", file=sys.stderr)
+            return 1
+        return 0
+    if len(argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    with open(argv[1], encoding="utf-8") as source:
+        rows = extract(source.read())
+    with open(argv[2], "w", encoding="utf-8") as target:
+        target.write("# Written by tools/extract-compte-list-columns.py from the design text.\n")
+        target.write("\n".join(rows) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
