@@ -179,3 +179,12 @@ qlm_no_unity(
   analyses/QLMCompteDetailFilter.cpp
   analyses/QLMDetailFilter.cpp
 )
+# Likewise the tests of the entry dialogs.
+qlm_no_unity(
+  tests/editors/QLMCompteOperationDialogTest.cpp
+  tests/editors/QLMEntryItemsTest.cpp
+  tests/editors/QLMLibelleCompletionTest.cpp
+  tests/editors/QLMSousOperationDialogTest.cpp
+  tests/editors/QLMChequierDialogTest.cpp
+  tests/editors/QLMOpenEventsDialogTest.cpp
+)

@@ -1,5 +1,7 @@
 #include "editors/QLMOperationDialogItems.h"
 
+#include "editors/QLMEntryRules.h"
+
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "core/CPVariablesProvider.h"
@@ -9,14 +11,6 @@
 #include <string>
 
 const unsigned char kQLMTvaMultiplesText[] = "\x0eTVA multiples\xc9";
-
-namespace {
-
-constexpr int16_t kEntryTexts = 375;
-constexpr unsigned char kOpenMark = 199;  // «
-constexpr unsigned char kCloseMark = 200; // »
-
-} // namespace
 
 // ---- Expense/income and state combos
 
@@ -99,7 +93,7 @@ QLMOpAutoMonthComboItem::QLMOpAutoMonthComboItem(CPDialog& dialog, int16_t index
 {
     for (int16_t item : {int16_t(4), int16_t(2), int16_t(1)}) {
         Str255 text;
-        CPDialogComboItem::InsertItem(1, CPGetIndString(kEntryTexts, item, text));
+        CPDialogComboItem::InsertItem(1, CPGetIndString(kQLMEntryTexts, item, text));
     }
     fFixedCount = int16_t(fFixedCount + 3);
     QLMOpAutoMonthComboItem::SetValue(rule);
@@ -236,9 +230,9 @@ StringPtr QLMChooseVariableDialog::InsertedText(CPVariablesProvider& provider, i
     std::string text(CPPStringView(info.name));
     // The dictionary's words go in bare; the other variables between « and ».
     if (index > dicoCount) {
-        text.insert(text.begin(), char(kOpenMark));
+        text.insert(text.begin(), char(kQLMOpenMark));
         if (text.size() < 255)
-            text.push_back(char(kCloseMark));
+            text.push_back(char(kQLMCloseMark));
     }
     return CPSetPString(out, text.substr(0, 255));
 }
