@@ -88,6 +88,13 @@ inline std::string QLMItemText(CPDialog& dialog, int16_t index)
     return std::string(CPPStringView(text));
 }
 
+// A text of the program (UTF-8 here) as the alerts receive it.
+inline std::string QLMMac(const std::string& utf8)
+{
+    Str255 text;
+    return std::string(CPPStringView(CPDialogTextFromPlatform(utf8, text)));
+}
+
 inline bool QLMShown(CPDialog& dialog, int16_t index) { return dialog.GetPlatformItem(index)->IsShown(); }
 
 inline int32_t QLMComboValue(CPDialog& dialog, int16_t index)
