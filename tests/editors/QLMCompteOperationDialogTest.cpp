@@ -340,3 +340,48 @@ TEST_F(QLMCompteOperationDialogTest, APredefinedOperationWithSplitsClosesTowards
     EXPECT_EQ(presenter.asked.back(), "Veuillez entrer le montant :");
     CPSetPlatformServices(std::make_unique<CPPlatformServices>());
 }
+
+TEST_F(QLMCompteOperationDialogTest, TheGroupHearsOfAPieceNumberOnlyWhenTheOperationIsConfirmed)
+{
+    compte->SetCompteNoPiece(true);
+    for (int16_t last : {int16_t(2), int16_t(1)}) {
+        OperationDialog dialog(entryGroup, *compte);
+        QLMOperationDialogRun run = NewRun();
+        dialog.steps = {[](OperationDialog& d) { return QLMType(d, 7, "F-12"); },
+                        [](OperationDialog& d) { return QLMType(d, 16, "9"); },
+                        [last](OperationDialog&) { return last; }};
+        EXPECT_EQ(dialog.Run(run), last == 1);
+    }
+    EXPECT_EQ(entryGroup.usedPieces, std::vector<std::string>{"F-12"});
+}
+
+TEST_F(QLMCompteOperationDialogTest, TheChequeBookMovesOnlyOnceTheOperationIsStored)
+{
+    struct Case {
+        CPDate lockDate;
+        int16_t next;
+        size_t operations;
+    };
+    const size_t before = Contents(*compte).size();
+    // Refused by the lock date, then accepted.
+    for (const Case& c : {Case{Day(1, 3, 2026), 1, before}, Case{0, 2, before + 1}}) {
+        compte->SetLockDate(c.lockDate);
+        int runs = 0;
+        dialogs.operationDialog = [&](QLMCompte& target, QLMOperationDialogRun& run) {
+            if (runs++ > 0)
+                return false;
+            run.operation.Set(Operation::date, Day(10, 2, 2026));
+            OperationDialog dialog(entryGroup, target);
+            dialog.steps = {[](OperationDialog& d) { return QLMType(d, 16, "40"); },
+                            [](OperationDialog&) { return int16_t(1); }};
+            return dialog.Run(run);
+        };
+        QLMCompteAddOperationsAction action(*compte, false);
+        try {
+            action.Do();
+        } catch (const CPException&) {
+        }
+        EXPECT_EQ(Book(bookId).Get(Chequier::next), c.next) << c.lockDate;
+        EXPECT_EQ(Contents(*compte).size(), c.operations) << c.lockDate;
+    }
+}
