@@ -104,11 +104,11 @@ void QLMOpLibelleTextItem::ShowMatch(int16_t match)
     // What the earlier operation proposes, never its bank marks.
     op.Set(Operation::status, uint8_t(kOpEngage));
     op.Set(Operation::datePointe, CPDate(0));
-    op.SetText(Operation::releve, std::string_view());
+    op.SetText(Operation::releve, std::string_view(""));
     op.Set(Operation::virementId, int16_t(0));
     op.Set(Operation::virementKey, int32_t(0));
     op.Set(Operation::virementTargetKey, int32_t(0));
-    op.SetText(Operation::noCheque, std::string_view());
+    op.SetText(Operation::noCheque, std::string_view(""));
     fLoader.LoadOperation(op, true);
     CPDialogAutoTextItem::ShowMatch(match);
 }
