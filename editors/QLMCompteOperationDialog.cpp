@@ -933,7 +933,8 @@ bool QLMCompteOperationDialog::Run(QLMOperationDialogRun& run, const QLMOperatio
     int16_t previous = -1;
     for (;;) {
         RefreshDependents();
-        EnableItems(4, 5, run.hasNavigation);
+        EnableItem(4, run.hasNavigation);
+        EnableItem(5, run.hasNavigation);
         int16_t hit = fPendingPredefined != 0 ? kPendingPredefined : WaitForAction();
         if (hit == -1)
             continue;

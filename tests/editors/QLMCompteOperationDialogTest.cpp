@@ -48,6 +48,7 @@ TEST_F(QLMCompteOperationDialogTest, AmountsAndVatAreStoredWithTheirSignAndFormu
     };
     AcceptingTvaEditor editor;
     std::string vatShown, selected, sousOpEnabled;
+    bool sousOpWithRate = false;
     const Case cases[] = {
         {"100 without VAT",
          [&](OperationDialog& d) {
@@ -56,6 +57,7 @@ TEST_F(QLMCompteOperationDialogTest, AmountsAndVatAreStoredWithTheirSignAndFormu
                         [](OperationDialog&) { return int16_t(12); },
                         [&](OperationDialog& d) {
                             vatShown = QLMItemText(d, 24);
+                            sousOpWithRate = QLMEnabled(d, 3);
                             return int16_t(1);
                         }};
          },
@@ -77,7 +79,7 @@ TEST_F(QLMCompteOperationDialogTest, AmountsAndVatAreStoredWithTheirSignAndFormu
              d.steps = {[](OperationDialog& d) { return QLMType(d, 16, "60"); },
                         [](OperationDialog& d) { return QLMPick(d, 21, MultipleEntry(d)); },
                         [&](OperationDialog& d) {
-                            sousOpEnabled = d.IsItemEnabled(3) ? "enabled" : "disabled";
+                            sousOpEnabled = QLMEnabled(d, 3) ? "enabled" : "disabled";
                             return int16_t(1);
                         }};
          },
@@ -108,6 +110,7 @@ TEST_F(QLMCompteOperationDialogTest, AmountsAndVatAreStoredWithTheirSignAndFormu
     EXPECT_EQ(vatShown, "20,00");
     EXPECT_EQ(selected, "range");
     EXPECT_EQ(sousOpEnabled, "disabled");
+    EXPECT_TRUE(sousOpWithRate);
     EXPECT_EQ(editor.runs, 1);
     ASSERT_FALSE(presenter.shown.empty());
     EXPECT_NE(presenter.shown.back().find("Erreur de formule"), std::string::npos) << presenter.shown.back();
@@ -143,7 +146,7 @@ TEST_F(QLMCompteOperationDialogTest, CashAccountsOpenClearedAndClearedAmountsSta
     bool navigation = true;
     dialog.steps = {[&](OperationDialog& d) {
                         readOnly.push_back(!QLMShown(d, 16) && QLMShown(d, 17));
-                        navigation = d.IsItemEnabled(4) || d.IsItemEnabled(5);
+                        navigation = QLMEnabled(d, 4) || QLMEnabled(d, 5);
                         return QLMPick(d, 35, 2);
                     },
                     [&](OperationDialog& d) {

@@ -95,6 +95,9 @@ inline std::string QLMMac(const std::string& utf8)
     return std::string(CPPStringView(CPDialogTextFromPlatform(utf8, text)));
 }
 
+// Buttons without an item object answer through their control.
+inline bool QLMEnabled(CPDialog& dialog, int16_t index) { return dialog.GetPlatformItem(index)->IsEnabled(); }
+
 inline bool QLMShown(CPDialog& dialog, int16_t index) { return dialog.GetPlatformItem(index)->IsShown(); }
 
 inline int32_t QLMComboValue(CPDialog& dialog, int16_t index)
