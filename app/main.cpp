@@ -9,6 +9,7 @@
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "documents/QLMSelectionMaskCriteria.h"
+#include "editors/QLMEntryDialogs.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
 #include "ui/platform/CocoaAlertPresenter.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     QLMSetSelectionMatcher(&matcher);
     // The program's messages go to the screen for its whole life.
     CocoaAlertPresenter alerts;
+    // The accounts' entry dialogs and the cheque-book editor.
+    QLMEntryDialogs entryDialogs;
     MainController controller([help] {
         CPFileSpec appFolder;
         if (!help.empty())
