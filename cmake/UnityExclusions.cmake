@@ -187,4 +187,5 @@ qlm_no_unity(
   tests/editors/QLMSousOperationDialogTest.cpp
   tests/editors/QLMChequierDialogTest.cpp
   tests/editors/QLMOpenEventsDialogTest.cpp
+  tests/smoke/QLMEntryDialogsOffscreenTest.cpp
 )

@@ -110,12 +110,16 @@ void QLMOpLibelleTextItem::ShowMatch(int16_t match)
     op.Set(Operation::virementTargetKey, int32_t(0));
     op.SetText(Operation::noCheque, std::string_view(""));
     fLoader.LoadOperation(op, true);
+    fShown = true;
     CPDialogAutoTextItem::ShowMatch(match);
 }
 
 void QLMOpLibelleTextItem::ShowTypedText()
 {
-    fLoader.LoadOperation(fTemplate, true);
+    // Only a candidate shown is withdrawn: typing on without one leaves the dialog alone.
+    if (fShown)
+        fLoader.LoadOperation(fTemplate, true);
+    fShown = false;
     CPDialogAutoTextItem::ShowTypedText();
 }
 
@@ -177,12 +181,15 @@ void QLMSsOpLibelleTextItem::ShowMatch(int16_t match)
     fCompte.ReadOperation(fCandidates.At(match).operationId, op);
     fCompte.ReadSousOperation(fCandidates.At(match).sousOperationId, s);
     fLoader.LoadSousOperation(op, s, true);
+    fShown = true;
     CPDialogAutoTextItem::ShowMatch(match);
 }
 
 void QLMSsOpLibelleTextItem::ShowTypedText()
 {
-    fLoader.LoadSousOperation(fTemplateOp, fTemplate, true);
+    if (fShown)
+        fLoader.LoadSousOperation(fTemplateOp, fTemplate, true);
+    fShown = false;
     CPDialogAutoTextItem::ShowTypedText();
 }
 

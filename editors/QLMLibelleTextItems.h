@@ -76,6 +76,7 @@ private:
     QLMOperationLoader& fLoader;
     QLMLibelleCandidates fCandidates;
     Operation fTemplate;
+    bool fShown = false;
 };
 
 class QLMSsOpLibelleTextItem : public CPDialogAutoTextItem {
@@ -103,4 +104,5 @@ private:
     QLMLibelleCandidates fCandidates;
     Operation fTemplateOp;
     SousOperation fTemplate;
+    bool fShown = false;
 };

@@ -80,3 +80,17 @@ TEST_F(QLMLibelleCompletionTest, AShownCandidateFillsTheRestButTheDateAndBackspa
     // The record's own empty cheque number; the mode proposes one again on entering the field.
     EXPECT_EQ(withdrawn, (std::vector<std::string>{"lo", "0,00", "10/02/26", "P7", "", "", "2"}));
 }
+
+TEST_F(QLMLibelleCompletionTest, ALabelWithoutCandidateLeavesTheProposedChequeNumber)
+{
+    OperationDialog dialog(entryGroup, *compte);
+    QLMOperationDialogRun run = NewRun();
+    std::string cheque;
+    dialog.steps = {[&](OperationDialog& d) {
+        TypeKeys(d, "Pharmacie");
+        cheque = QLMItemText(d, 31);
+        return int16_t(2);
+    }};
+    dialog.Run(run);
+    EXPECT_EQ(cheque, "0001000");
+}
