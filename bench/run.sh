@@ -5,6 +5,7 @@
 # "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it).
 # "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
 # "dialogs" the dialog build benchmark alone; "lists" the list screenful and appends alone.
+# "labels" the label completion's candidates over a 60,000-operation account.
 # "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,11 @@ fi
 if [ "${1:-}" = "selection" ]; then
   cmake --build build/bench --target bench_selection -j4
   build/bench/bench_selection 60000 "${@:2}"
+  exit 0
+fi
+if [ "${1:-}" = "labels" ]; then
+  cmake --build build/bench --target bench_label_completion -j4
+  build/bench/bench_label_completion 60000 "${@:2}"
   exit 0
 fi
 if [ "${1:-}" = "dialogs" ]; then

@@ -59,6 +59,38 @@ void QLMLibelleCandidates::SortByCount()
     });
 }
 
+int16_t QLMLibelleCandidates::CollectOperations(QLMCompte& compte, ConstStringPtr typed)
+{
+    Clear();
+    if (typed[0] < kMinimumTyped)
+        return 0;
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position))
+        Consider(typed, op.Text(Operation::libelle), op.Get(Operation::date), position, 0);
+    SortByDate();
+    return Count();
+}
+
+int16_t QLMLibelleCandidates::CollectSousOperations(QLMCompte& compte, ConstStringPtr typed)
+{
+    Clear();
+    if (typed[0] < kMinimumTyped)
+        return 0;
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
+        if (op.Get(Operation::sousOpsNbr) <= 0)
+            continue;
+        SousOperation s;
+        uint32_t sp = 0;
+        for (bool m = compte.GetFirstSousOperation(op, s, sp); m; m = compte.GetNextSousOperation(op, s, sp))
+            Consider(typed, s.Text(SousOperation::libelle), op.Get(Operation::date), position, sp);
+    }
+    SortByCount();
+    return Count();
+}
+
 // ---- Operations
 
 QLMOpLibelleTextItem::QLMOpLibelleTextItem(CPDialog& dialog, int16_t index, ConstStringPtr text, bool selectAll,
@@ -70,19 +102,12 @@ QLMOpLibelleTextItem::QLMOpLibelleTextItem(CPDialog& dialog, int16_t index, Cons
 
 int16_t QLMOpLibelleTextItem::FindMatches(ConstStringPtr typed)
 {
-    fCandidates.Clear();
     fCurrentMatch = 0;
-    if (!fAutoComplete || typed[0] < QLMLibelleCandidates::kMinimumTyped)
+    if (!fAutoComplete) {
+        fCandidates.Clear();
         return 0;
-    Operation op;
-    uint32_t position = 0;
-    for (bool more = fCompte.GetFirstOperation(op, position); more; more = fCompte.GetNextOperation(op, position)) {
-        Str255 label;
-        CPSetPString(label, op.TextView(Operation::libelle));
-        fCandidates.Consider(typed, label, op.Get(Operation::date), position, 0);
     }
-    fCandidates.SortByDate();
-    return fCandidates.Count();
+    return fCandidates.CollectOperations(fCompte, typed);
 }
 
 void QLMOpLibelleTextItem::GetMatch(int16_t match, StringPtr out)
@@ -141,25 +166,12 @@ QLMSsOpLibelleTextItem::QLMSsOpLibelleTextItem(CPDialog& dialog, int16_t index, 
 
 int16_t QLMSsOpLibelleTextItem::FindMatches(ConstStringPtr typed)
 {
-    fCandidates.Clear();
     fCurrentMatch = 0;
-    if (!fAutoComplete || typed[0] < QLMLibelleCandidates::kMinimumTyped)
+    if (!fAutoComplete) {
+        fCandidates.Clear();
         return 0;
-    Operation op;
-    uint32_t position = 0;
-    for (bool more = fCompte.GetFirstOperation(op, position); more; more = fCompte.GetNextOperation(op, position)) {
-        if (op.Get(Operation::sousOpsNbr) <= 0)
-            continue;
-        SousOperation s;
-        uint32_t sp = 0;
-        for (bool m = fCompte.GetFirstSousOperation(op, s, sp); m; m = fCompte.GetNextSousOperation(op, s, sp)) {
-            Str255 label;
-            CPSetPString(label, s.TextView(SousOperation::libelle));
-            fCandidates.Consider(typed, label, op.Get(Operation::date), position, sp);
-        }
     }
-    fCandidates.SortByCount();
-    return fCandidates.Count();
+    return fCandidates.CollectSousOperations(fCompte, typed);
 }
 
 void QLMSsOpLibelleTextItem::GetMatch(int16_t match, StringPtr out)

@@ -45,6 +45,10 @@ public:
     // Display order: operations by day then count, sub-operations by count then day.
     void SortByDate();
     void SortByCount();
+    // The candidates of typed among the account's operations, or their
+    // sub-operations, sorted for display; none for fewer than three characters.
+    int16_t CollectOperations(QLMCompte& compte, ConstStringPtr typed);
+    int16_t CollectSousOperations(QLMCompte& compte, ConstStringPtr typed);
     int16_t Count() const { return int16_t(fItems.size() > 32767 ? 32767 : fItems.size()); }
     // 1-based.
     const QLMOpLibItem& At(int16_t index) const { return fItems[size_t(index - 1)]; }
