@@ -51,6 +51,21 @@ void Finish(QLMCompteAction& action, uint32_t id, const QLMTVALines& lines)
 
 } // namespace
 
+void QLMApplyChequierMove(QLMCompte& compte, QLMOperationDialogRun& run)
+{
+    const ResID book = run.chequier;
+    run.chequier = 0;
+    if (book == 0)
+        return;
+    Str255 number;
+    CPCopyPString(run.operation.Text(Operation::noCheque), number);
+    if (run.restartChequier)
+        compte.RestartChequier(book, number);
+    else
+        compte.UseChequeNumber(book, number, false);
+    run.restartChequier = false;
+}
+
 bool QLMConfirmDeletion()
 {
     Str255 text;
@@ -109,6 +124,7 @@ bool QLMCompteAddOperationsAction::DoChanges()
         if (!RunOperationDialog(compte, run))
             break;
         AddOperation(run.operation, run.operationId);
+        QLMApplyChequierMove(compte, run);
         added = true;
         bool stop = false;
         while (run.wantsSousOperations) {
@@ -122,6 +138,7 @@ bool QLMCompteAddOperationsAction::DoChanges()
                 break;
             }
             ChangeOperation(run.operationId, run.operation, true);
+            QLMApplyChequierMove(compte, run);
         }
         Finish(*this, run.operationId, run.tvaLines);
         if (stop)
@@ -166,12 +183,14 @@ bool QLMCompteEditOperationAction::DoChanges()
     if (hasLines)
         run.tvaLines = lines;
     run.navigation = fNavigation;
+    run.hasNavigation = true;
     bool changed = false;
     while (RunOperationDialog(compte, run)) {
         fNavigation = run.navigation;
         if (!CanChangeOperation(before, run.operation, true))
             continue;
         ChangeOperation(fOperationId, run.operation, true);
+        QLMApplyChequierMove(compte, run);
         changed = true;
         if (!run.wantsSousOperations)
             break;

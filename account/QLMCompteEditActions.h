@@ -15,7 +15,15 @@ struct QLMOperationDialogRun {
     bool multipleTva = false;          // in/out
     QLMTVALines tvaLines;              // out
     int16_t navigation = 0;            // out: -1 previous, +1 next, untouched otherwise
+    bool hasNavigation = false;        // in: "<" and ">" are offered
+    // out: the cheque book to move past the operation's cheque number (or to
+    // restart at it), applied only once the operation is stored.
+    ResID chequier = 0;
+    bool restartChequier = false;
 };
+
+// Applies the dialog's cheque book move, once.
+void QLMApplyChequierMove(QLMCompte& compte, QLMOperationDialogRun& run);
 
 class QLMCompteAddOperationsAction : public QLMCompteAction {
 public:

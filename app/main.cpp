@@ -10,6 +10,7 @@
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "documents/QLMSelectionMaskCriteria.h"
+#include "editors/QLMEntryDialogs.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv)
     QLMSetStockExchangeAccess(&quotes);
     // The program's messages go to the screen for its whole life.
     CocoaAlertPresenter alerts;
+    // The accounts' entry dialogs and the cheque-book editor.
+    QLMEntryDialogs entryDialogs;
     MainController controller([help] {
         CPFileSpec appFolder;
         if (!help.empty())

@@ -7,6 +7,7 @@
 # "dialogs" the dialog build benchmark alone; "lists" the list screenful and appends alone.
 # "dataviewer" the record list of 5,000 third parties: sorted load, search, one addition.
 # "tables" the table cache fill and screenful alone.
+# "labels" the label completion's candidates over a 60,000-operation account.
 # "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
 # "register" an account's register over 50,000 operations (rebuild, one change, one quick search).
 set -euo pipefail
@@ -40,6 +41,11 @@ fi
 if [ "${1:-}" = "register" ]; then
   cmake --build build/bench --target bench_register -j4
   build/bench/bench_register 50000 "${@:2}"
+  exit 0
+fi
+if [ "${1:-}" = "labels" ]; then
+  cmake --build build/bench --target bench_label_completion -j4
+  build/bench/bench_label_completion 60000 "${@:2}"
   exit 0
 fi
 if [ "${1:-}" = "dialogs" ]; then

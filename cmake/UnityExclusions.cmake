@@ -230,3 +230,13 @@ qlm_no_unity(
   tests/account/QLMCompteListHeaderTest.cpp
   tests/account/QLMCompteModuleTest.cpp
 )
+# The entry dialogs' tests: test fixtures in an anonymous namespace.
+qlm_no_unity(
+  tests/editors/QLMCompteOperationDialogTest.cpp
+  tests/editors/QLMEntryItemsTest.cpp
+  tests/editors/QLMLibelleCompletionTest.cpp
+  tests/editors/QLMSousOperationDialogTest.cpp
+  tests/editors/QLMChequierDialogTest.cpp
+  tests/editors/QLMOpenEventsDialogTest.cpp
+  tests/smoke/QLMEntryDialogsOffscreenTest.cpp
+)

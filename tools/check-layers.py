@@ -29,7 +29,9 @@ BELOW = {
     # Detail lists, detail filters and analysis tables, on the group and the toolkit.
     "analyses": {"group", "documents", "account", "records", "storage", "core", "platform", "ui", "definitions"},
 }
-BELOW["app"] = BELOW["app"] | {"analyses"}
+# Record entry dialogs, on the group's lists and the definitions.
+BELOW["editors"] = {"group", "documents", "account", "records", "storage", "core", "platform", "ui", "definitions"}
+BELOW["app"] = BELOW["app"] | {"analyses", "editors"}
 # Folders built on the application and the toolkit may use everything below them.
 UPPER = ["net", "statements", "business", "prefs", "links", "sync", "mainwindow"]
 for name in UPPER:

@@ -1,0 +1,34 @@
+#include "editors/QLMEntrySets.h"
+
+#include "ui/lists/CPListLayouts.h"
+
+StringPtr QLMEmptyMenuSet::GetNameAtIndex(int32_t, StringPtr out) const
+{
+    out[0] = 0;
+    return out;
+}
+
+StringPtr QLMEmptyMenuSet::GetResourceName(int16_t, StringPtr out) const
+{
+    out[0] = 0;
+    return out;
+}
+
+StringPtr QLMEmptyMenuSet::GetTypeLabel(StringPtr out) const
+{
+    out[0] = 0;
+    return out;
+}
+
+StringPtr QLMEmptyMenuSet::GetLabel3(StringPtr out) const
+{
+    out[0] = 0;
+    return out;
+}
+
+std::unique_ptr<CPMenuResourceSet> QLMMakeMenuSet(CPResourceSet* set)
+{
+    if (set)
+        return std::make_unique<CPMenuResourceSetOf>(*set);
+    return std::make_unique<QLMEmptyMenuSet>();
+}
