@@ -95,24 +95,8 @@ qlm_no_unity(
   tests/ui/platform/CPQtPopUpTest.cpp
 )
 
-# Their test fixtures live in an anonymous namespace: a test class deriving from
-# one, outside the translation unit's main file, is refused by -Wsubobject-linkage.
+# The tables' tests: fixtures file-local, not yet built in a batch.
 qlm_no_unity(
-  tests/core/CPNumberTextTest.cpp
-  tests/platform/MacResourceFileTest.cpp
-  tests/documents/MacResourceStorageTest.cpp
-  tests/group/QLMUserCategoriesTest.cpp
-  tests/group/QLMUserFacturesTest.cpp
-  tests/group/QLMUserFichiersTest.cpp
-  tests/group/QLMUserRechercheTest.cpp
-  tests/group/QLMUserResourceSetsTest.cpp
-  tests/ui/CPDocMakerTest.cpp
-  tests/app/QLMGraphTest.cpp
-  tests/app/QLMMainWindowTest.cpp
-  tests/app/QLMMainWindowWebDisplayTest.cpp
-  tests/ui/platform/CPDocMakerPDFTest.cpp
-  tests/ui/platform/CPPrintingTest.cpp
-  tests/ui/platform/web/CocoaWebViewControllerTest.cpp
   tests/ui/CPTableModelTest.cpp
   tests/ui/platform/CPQtTableViewTest.cpp
   tests/app/QLMTableViewTest.cpp
@@ -122,28 +106,9 @@ qlm_no_unity(
 # program that links another file of the batch would need the runner too.
 qlm_no_unity(ui/CPDocMaker.cpp)
 
-# Test fixtures in an anonymous namespace (the tests of the copies, the ids, the
-# pending transfers, the readers' fuzz run, the dialog and menu tables, the menu
-# bar's shortcuts and the program itself).
-qlm_no_unity(
-  tests/definitions/QLMAccountEditorDialogsTest.cpp
-  tests/definitions/QLMCocoaDialogsTest.cpp
-  tests/definitions/QLMMenuDefinitionsTest.cpp
-  tests/documents/QLM3CompteCopyToFileTest.cpp
-  tests/documents/QLM3CompteIdsTest.cpp
-  tests/documents/QLM3ComptePendingTransfersTest.cpp
-  tests/group/QLMReadersFuzzTest.cpp
-  tests/smoke/QLMAccountEditorDialogsOffscreenTest.cpp
-  tests/smoke/QLMCocoaDialogsOffscreenTest.cpp
-  tests/smoke/QLMMenusOffscreenTest.cpp
-  tests/smoke/QuillmontProgramTest.cpp
-  tests/ui/platform/CPQtMenuBarShortcutsTest.cpp
-)
-# Likewise the tests of the group's and the business records' dialogs.
-qlm_no_unity(
-  tests/definitions/QLMGroupRecordDialogsTest.cpp
-  tests/smoke/QLMGroupRecordDialogsOffscreenTest.cpp
-)
+# The group's record dialogs' tests keep an entry helper of the name the other
+# dialog tables' tests use.
+qlm_no_unity(tests/definitions/QLMGroupRecordDialogsTest.cpp)
 
 # The web client's files and tests keep file-local helpers of common names.
 qlm_no_unity(
@@ -164,10 +129,6 @@ qlm_no_unity(
   tests/core/CPSOAPServerTest.cpp
   tests/ui/platform/CocoaTCPServerTest.cpp
 )
-
-# The lists' tests keep their fixtures file-local.
-qlm_no_unity(tests/ui/CPListsTest.cpp tests/ui/CPListLayoutsTest.cpp tests/app/QLMStdListTest.cpp
-             tests/ui/QLMSlidingPanelsTest.cpp tests/smoke/QLMListsXcbTest.cpp)
 
 # The stored selections, the selection masks and the detail filters: file-local
 # readers and test fixtures whose names other files of their targets share.
