@@ -14,7 +14,7 @@
 #include "group/QLM3UserPreferences.h"
 #include "records/CPRecordHeader.h"
 #include "storage/CPFileStream.h"
-
+#include "bench/BenchAccount.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,8 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Counts the questions a copy's opening asks (the repair question among them).
 class CountingPresenter : public CPAlertPresenter {
@@ -51,14 +49,9 @@ CPFileSpec SpecOf(const fs::path& path)
     return spec;
 }
 
-QLMCompteTotauxFactory NoTotaux()
-{
-    return [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); };
-}
-
 std::unique_ptr<QLM3Compte> OpenCompte(const fs::path& path, bool create)
 {
-    auto compte = std::make_unique<QLM3Compte>(nullptr, nullptr, NoTotaux(), SpecOf(path));
+    auto compte = std::make_unique<QLM3Compte>(nullptr, nullptr, BenchNoTotaux(), SpecOf(path));
     compte->OpenFile(create, true);
     return compte;
 }
@@ -140,7 +133,7 @@ double PeakMB() { return double(PeakResidentKiB()) / 1024.0; }
 void Report(const char* what, Clock::time_point start, const Syncs& before, int files,
             Clock::time_point end = Clock::now())
 {
-    const double ms = Ms(end - start);
+    const double ms = BenchMs(end - start);
     const Syncs after;
     std::printf("%s: %.1f ms; file syncs %llu (%.1f per file over %d files), folder syncs %llu; peak %.0f MB\n",
                 what, ms, static_cast<unsigned long long>(after.files - before.files),
@@ -179,8 +172,8 @@ double SousOperationCost(const fs::path& folder, int operations, int sousOps)
     }
     // The one sync at the end writes the pages the parents touched, spread
     // over the whole file in a large account: told apart.
-    std::printf("    account of %d operations: the closing sync %.1f ms\n", operations, Ms(Clock::now() - added));
-    return Ms(added - start) * 1000.0 / sousOps;
+    std::printf("    account of %d operations: the closing sync %.1f ms\n", operations, BenchMs(Clock::now() - added));
+    return BenchMs(added - start) * 1000.0 / sousOps;
 }
 
 } // namespace
@@ -188,8 +181,7 @@ double SousOperationCost(const fs::path& folder, int operations, int sousOps)
 int main(int argc, char** argv)
 {
     const int operations = argc > 1 ? std::atoi(argv[1]) : 30000;
-    const fs::path folder = argc > 2 ? fs::path(argv[2])
-                                     : fs::temp_directory_path() / ("qlm-bench-copy-" + std::to_string(::getpid()));
+    const fs::path folder = BenchFolder(argc, argv, 2, "copy");
     fs::remove_all(folder);
     fs::create_directories(folder);
     struct Cleanup {

@@ -6,7 +6,7 @@
 #include "core/CPPString.h"
 #include "documents/QLM3Compte.h"
 #include "editors/QLMLibelleTextItems.h"
-
+#include "bench/BenchAccount.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,24 +21,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-QLMCompteTotauxFactory NoTotaux()
-{
-    return [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); };
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int operations = argc > 1 ? std::atoi(argv[1]) : 60000;
-    const fs::path folder = argc > 2 ? fs::path(argv[2])
-                                     : fs::temp_directory_path() / ("qlm-bench-labels-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const fs::path folder = BenchFolder(argc, argv, 2, "labels");
     CPFileSpec spec;
     CPUTF8PathToFileSpec((folder / "Libelles.cpt").string(), spec);
-    QLM3Compte compte(nullptr, nullptr, NoTotaux(), spec);
+    QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), spec);
     compte.OpenFile(true, true);
     const char* labels[] = {"Loyer ", "Courses ", "Essence ", "Salaire ", "Loisirs ", "Pharmacie ", "EDF "};
     std::mt19937 random(20261216);
@@ -68,7 +59,7 @@ int main(int argc, char** argv)
         for (int run = 0; run < 5; ++run) {
             const auto start = Clock::now();
             found = candidates.CollectOperations(compte, CPPString(typed));
-            best = std::min(best, Ms(Clock::now() - start));
+            best = std::min(best, BenchMs(Clock::now() - start));
         }
         std::printf("candidates of \"%s\" over %d operations: %.1f ms (%d labels; aim: under 100 ms)\n", typed,
                     compte.GetOperationCount(), best, found);

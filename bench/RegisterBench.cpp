@@ -8,7 +8,7 @@
 #include "documents/QLM3Compte.h"
 #include "records/Categorie.h"
 #include "storage/CPResourceSet.h"
-
+#include "bench/BenchAccount.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,26 +22,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-QLMCompteTotauxFactory NoTotaux()
-{
-    return [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); };
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int operations = argc > 1 ? std::atoi(argv[1]) : 50000;
-    const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / ("qlm-bench-register-" +
-                                                                                         std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const fs::path folder = BenchFolder(argc, argv, 2, "register");
     CPFileSpec spec;
     CPUTF8PathToFileSpec((folder / "Register.cpt").string(), spec);
     const long baseKiB = PeakResidentKiB();
     {
-        QLM3Compte compte(nullptr, nullptr, NoTotaux(), spec);
+        QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), spec);
         compte.OpenFile(true, true);
         std::vector<ResID> categories;
         for (const char* name : {"Loyer", "Courses", "EDF", "Salaire", "Loisirs", "Voiture", "Santé"}) {
@@ -88,7 +79,7 @@ int main(int argc, char** argv)
         for (int run = 0; run < 5; ++run) {
             const auto start = Clock::now();
             list.ShowAll();
-            rebuild = std::min(rebuild, Ms(Clock::now() - start));
+            rebuild = std::min(rebuild, BenchMs(Clock::now() - start));
         }
         const uint32_t rows = list.CountRows();
 
@@ -104,13 +95,13 @@ int main(int argc, char** argv)
             after.Set(Operation::montant, before.Get(Operation::montant) - 1.0 - run);
             auto start = Clock::now();
             compte.ChangeOperation(opId, after);
-            change = std::min(change, Ms(Clock::now() - start));
+            change = std::min(change, BenchMs(Clock::now() - start));
             compte.ReadOperation(opId, after);
             Operation again = after;
             again.Set(Operation::montant, after.Get(Operation::montant) + 0.5);
             start = Clock::now();
             list.OperationChanged(opId, after, again);
-            changeAlone = std::min(changeAlone, Ms(Clock::now() - start));
+            changeAlone = std::min(changeAlone, BenchMs(Clock::now() - start));
         }
         (void)position;
 
@@ -121,7 +112,7 @@ int main(int argc, char** argv)
             CPSetPString(text, "loyer 7");
             const auto start = Clock::now();
             list.SetSearchText(text);
-            search = std::min(search, Ms(Clock::now() - start));
+            search = std::min(search, BenchMs(Clock::now() - start));
             found = size_t(list.GetOperationCount());
         }
         std::printf("register of %d operations (%u rows with groups)\n", operations, rows);

@@ -10,7 +10,7 @@
 #include "documents/QLM3Compte.h"
 #include "records/Categorie.h"
 #include "storage/CPResourceSet.h"
-
+#include "bench/BenchAccount.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Keeps the rows, as a detail list does.
 class Rows : public QLMDetailTarget {
@@ -43,22 +41,15 @@ private:
     CPBroadcastArray fItems;
 };
 
-QLMCompteTotauxFactory NoTotaux()
-{
-    return [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); };
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int operations = argc > 1 ? std::atoi(argv[1]) : 60000;
-    const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / ("qlm-bench-selection-" +
-                                                                                         std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const fs::path folder = BenchFolder(argc, argv, 2, "selection");
     CPFileSpec spec;
     CPUTF8PathToFileSpec((folder / "Selection.cpt").string(), spec);
-    QLM3Compte compte(nullptr, nullptr, NoTotaux(), spec);
+    QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), spec);
     compte.OpenFile(true, true);
 
     std::vector<ResID> categories;
@@ -136,12 +127,12 @@ int main(int argc, char** argv)
         matched = 0;
         for (const Operation& o : ops)
             matched += addOn.AcceptsOperation(compte, 0, o) ? 1 : 0;
-        best = std::min(best, Ms(Clock::now() - start));
+        best = std::min(best, BenchMs(Clock::now() - start));
         start = Clock::now();
         oneOffMatched = 0;
         for (const Operation& o : ops)
             oneOffMatched += QLMSelectionMaskEngine::MatchOperation(compte, o, selection, CPNativeDataFormat()) ? 1 : 0;
-        oneOff = std::min(oneOff, Ms(Clock::now() - start));
+        oneOff = std::min(oneOff, BenchMs(Clock::now() - start));
     }
     std::printf("five-criterion mask over %zu operations: %.1f ms (%d match; aim: under 50 ms)\n", ops.size(), best,
                 matched);
@@ -155,7 +146,7 @@ int main(int argc, char** argv)
         filter.AttachDetail(detail);
         const auto start = Clock::now();
         filter.Load();
-        load = std::min(load, Ms(Clock::now() - start));
+        load = std::min(load, BenchMs(Clock::now() - start));
         rows = detail.rows.size();
     }
     std::printf("month filter load over %zu operations: %.1f ms (%zu rows; aim: under 100 ms)\n", ops.size(), load,

@@ -13,57 +13,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
-if [ "${1:-}" = "copy" ]; then
-  cmake --build build/bench --target bench_copy -j4
-  build/bench/bench_copy 30000 "${2:-}"
-  exit 0
-fi
-if [ "${1:-}" = "lists" ]; then
-  cmake --build build/bench --target bench_list_screenful -j4
-  build/bench/bench_list_screenful
-  exit 0
-fi
-if [ "${1:-}" = "tables" ]; then
-  cmake --build build/bench --target bench_tables -j4
-  build/bench/bench_tables
-  exit 0
-fi
-if [ "${1:-}" = "selection" ]; then
-  cmake --build build/bench --target bench_selection -j4
-  build/bench/bench_selection 60000 "${@:2}"
-  exit 0
-fi
-if [ "${1:-}" = "dataviewer" ]; then
-  cmake --build build/bench --target bench_data_viewer -j4
-  build/bench/bench_data_viewer
-  exit 0
-fi
-if [ "${1:-}" = "register" ]; then
-  cmake --build build/bench --target bench_register -j4
-  build/bench/bench_register 50000 "${@:2}"
-  exit 0
-fi
-if [ "${1:-}" = "labels" ]; then
-  cmake --build build/bench --target bench_label_completion -j4
-  build/bench/bench_label_completion 60000 "${@:2}"
-  exit 0
-fi
-if [ "${1:-}" = "dialogs" ]; then
-  cmake --build build/bench --target bench_dialog_build -j4
-  build/bench/bench_dialog_build
-  exit 0
-fi
-if [ "${1:-}" = "totals" ]; then
-  cmake --build build/bench --target bench_totals -j4
-  build/bench/bench_totals 10 10000
-  build/bench/bench_totals 100 10000
-  exit 0
-fi
-if [ "${1:-}" = "imports" ]; then
-  cmake --build build/bench --target bench_imports -j4
-  build/bench/bench_imports "${@:2}"
-  exit 0
-fi
+# bench NAME ARGS...: builds benchmark NAME and runs it with ARGS.
+bench() {
+  cmake --build build/bench --target "bench_$1" -j4
+  "build/bench/bench_$1" "${@:2}"
+}
+case "${1:-}" in
+  copy) bench copy 30000 "${2:-}"; exit 0 ;;
+  lists) bench list_screenful; exit 0 ;;
+  tables) bench tables; exit 0 ;;
+  selection) bench selection 60000 "${@:2}"; exit 0 ;;
+  dataviewer) bench data_viewer; exit 0 ;;
+  register) bench register 50000 "${@:2}"; exit 0 ;;
+  labels) bench label_completion 60000 "${@:2}"; exit 0 ;;
+  dialogs) bench dialog_build; exit 0 ;;
+  totals) bench totals 10 10000; bench totals 100 10000; exit 0 ;;
+  imports) bench imports "${@:2}"; exit 0 ;;
+esac
 cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4
 build/bench/bench_resource_file "$@"
 build/bench/bench_list_screenful

@@ -139,15 +139,7 @@ bool QLMCompteOperationDialog::AmountIsZero() const
 bool QLMCompteOperationDialog::Evaluate(int16_t item, CPFunctionsProvider* provider, double& value, int16_t list,
                                         int16_t index)
 {
-    auto* field = static_cast<CPDialogTextItem*>(GetItem(item));
-    Str255 text;
-    field->GetText(text);
-    int16_t code = 0, position = 0, length = 0;
-    if (CPEvaluateFormula(text, provider, value, code, position, length))
-        return true;
-    QLMSelectFaultyRange(*field, text[0], position, length);
-    CPShowErrorAlertFromList(code, list, index);
-    return false;
+    return QLMEvaluateField(*static_cast<CPDialogTextItem*>(GetItem(item)), provider, value, list, index);
 }
 
 // ---- Title, mode, state

@@ -1,5 +1,7 @@
 #include "editors/QLMEntryRules.h"
 
+#include "core/CPAlerts.h"
+#include "core/CPFormula.h"
 #include "records/UserTiers.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPDialogTextItem.h"
@@ -38,4 +40,17 @@ void QLMSelectFaultyRange(CPDialogTextItem& field, int16_t textLength, int16_t p
         end = textLength;
     }
     field.SetSelection(start, end);
+}
+
+bool QLMEvaluateField(CPDialogTextItem& field, CPFunctionsProvider* provider, double& value, int16_t list,
+                      int16_t index)
+{
+    Str255 text;
+    field.GetText(text);
+    int16_t code = 0, position = 0, length = 0;
+    if (CPEvaluateFormula(text, provider, value, code, position, length))
+        return true;
+    QLMSelectFaultyRange(field, text[0], position, length);
+    CPShowErrorAlertFromList(code, list, index);
+    return false;
 }

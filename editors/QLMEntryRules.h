@@ -6,6 +6,7 @@
 
 class CPResourceSet;
 class CPDialogTextItem;
+class CPFunctionsProvider;
 
 inline constexpr unsigned char kQLMOpenMark = 199;  // « in Mac Roman
 inline constexpr unsigned char kQLMCloseMark = 200; // »
@@ -24,3 +25,8 @@ bool QLMRateCarriesVAT(CPResourceSet* rates, ResID id);
 // Selects the part of a formula the evaluator refused (1-based position);
 // a fault past the end, such as a missing parenthesis, selects the whole text.
 void QLMSelectFaultyRange(CPDialogTextItem& field, int16_t textLength, int16_t position, int16_t length);
+// The formula of a field as a number; a refused one has its faulty part
+// selected and the evaluator's message shown (the string list's index item
+// names the field), and answers false.
+bool QLMEvaluateField(CPDialogTextItem& field, CPFunctionsProvider* provider, double& value, int16_t list,
+                      int16_t index);

@@ -73,15 +73,7 @@ QLMRudavaRsOperationDialog::~QLMRudavaRsOperationDialog()
 
 bool QLMRudavaRsOperationDialog::Evaluate(int16_t item, double& value, int16_t list, int16_t index)
 {
-    auto* field = static_cast<CPDialogTextItem*>(GetItem(item));
-    Str255 text;
-    field->GetText(text);
-    int16_t code = 0, position = 0, length = 0;
-    if (CPEvaluateFormula(text, fFunctions, value, code, position, length))
-        return true;
-    QLMSelectFaultyRange(*field, text[0], position, length);
-    CPShowErrorAlertFromList(code, list, index);
-    return false;
+    return QLMEvaluateField(*static_cast<CPDialogTextItem*>(GetItem(item)), fFunctions, value, list, index);
 }
 
 void QLMRudavaRsOperationDialog::RecalcVAT(bool forced)
