@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/CPDataFormat.h"
+#include "core/CPRGBColor.h"
 #include "core/CPTypes.h"
 
 #include <cstddef>
@@ -44,10 +45,6 @@ struct CPPoint {
 struct CPRect {
     int16_t top = 0, left = 0, bottom = 0, right = 0;
     friend bool operator==(const CPRect&, const CPRect&) = default;
-};
-struct CPRGBColor {
-    uint16_t red = 0, green = 0, blue = 0;
-    friend bool operator==(const CPRGBColor&, const CPRGBColor&) = default;
 };
 struct PeriodRec {
     CPDate begin = 0;

@@ -748,9 +748,25 @@ uint32_t CPResourceStructure::GetFieldBytes(const void* record, int16_t field, s
     }
     if (fRecordSize <= 0 || field < 1 || field > fFieldCount)
         return 0;
+    if (fHolds > 0) {
+        if (!fHeldValid || fHeldId != id) {
+            fHeld.resize(static_cast<size_t>(fRecordSize));
+            fHeldValid = false;
+            ReadLocal(id, fHeld.data());
+            fHeldId = id;
+            fHeldValid = true;
+        }
+        return GetRecordFieldBytes(id, fHeld.data(), field, out, raw);
+    }
     Bytes local(static_cast<size_t>(fRecordSize));
     ReadLocal(id, local.data());
     return GetRecordFieldBytes(id, local.data(), field, out, raw);
+}
+
+void CPResourceStructure::HoldRecords(bool hold)
+{
+    fHolds = std::max(0, fHolds + (hold ? 1 : -1));
+    fHeldValid = false;
 }
 
 bool CPResourceStructure::SetFieldBytes(void* record, int16_t field, std::span<const unsigned char> value)
@@ -766,6 +782,7 @@ bool CPResourceStructure::SetFieldBytes(void* record, int16_t field, std::span<c
     }
     if (fRecordSize <= 0)
         return false;
+    fHeldValid = false;
     Bytes local(static_cast<size_t>(fRecordSize));
     ReadLocal(id, local.data());
     bool stored = field >= 1 && field <= fFieldCount && SetRecordFieldBytes(id, local.data(), field, value);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 class CPResourceSet;
 class CPStream;
@@ -95,6 +96,10 @@ public:
     // False, with nothing stored, for a value of another size or a field
     // that would leave the record.
     virtual bool SetFieldBytes(void* record, int16_t field, std::span<const unsigned char> value);
+    // Between a true and a false, a pass reads many fields of each record and
+    // writes none behind the structure's back: a structure that reads its
+    // records from storage may keep the last one read (calls nest).
+    virtual void HoldRecords(bool /*hold*/) {}
     // Parses text by the field's type and stores it; a 'date' or 'num ' text
     // that does not parse raises bare code 9 with the record unchanged.
     // Returns text, which date letters may have changed in place (256 bytes).
@@ -156,6 +161,7 @@ public:
     void GetFieldInfo(int16_t field, OSType& outCode, OSType& outType, int32_t& outOffset, int32_t& outSize) override;
     uint32_t GetFieldBytes(const void* record, int16_t field, std::span<unsigned char> out, bool raw) override;
     bool SetFieldBytes(void* record, int16_t field, std::span<const unsigned char> value) override;
+    void HoldRecords(bool hold) override;
 
 protected:
     // A field other than the name, on the record of id read into local
@@ -169,6 +175,13 @@ protected:
 
     CPResourceSet* fSet; // not owned
     InitProc fInit;
+
+private:
+    // The record read last while held, so that a search reads each record once.
+    int fHolds = 0;
+    bool fHeldValid = false;
+    ResID fHeldId = 0;
+    std::vector<unsigned char> fHeld;
 };
 
 // A typed date: the empty text gives 0 (no date); a text without digits is

@@ -2,6 +2,8 @@
 // with the origin at the top left, 16-bit colours, and the autoresize flags.
 #pragma once
 
+#include "core/CPRGBColor.h"
+
 #include <cstdint>
 
 struct Rect {
@@ -22,11 +24,7 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-struct RGBColor {
-    uint16_t red = 0;
-    uint16_t green = 0;
-    uint16_t blue = 0;
-};
+using RGBColor = CPRGBColor;
 
 // A rectangle from an origin and a size, each value cut to 16 bits.
 Rect CPMakeRect(int left, int top, int width, int height);

@@ -5,7 +5,9 @@
 #include "core/CPException.h"
 #include "core/CPPString.h"
 #include "storage/CPHandleStream.h"
+#include "storage/CPResourceSet.h"
 #include "storage/CPTextStream.h"
+#include "tests/storage/MemoryResourceStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -238,3 +240,59 @@ TEST(CPDataStructure, SQLTableScriptOfOneText)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the records read from storage.
+class ReadCountingSet : public CPResourceSet {
+public:
+    using CPResourceSet::CPResourceSet;
+    uint32_t ReadResource(ResID id, void* buffer, int32_t count) override
+    {
+        ++reads;
+        return CPResourceSet::ReadResource(id, buffer, count);
+    }
+    int reads = 0;
+};
+
+constexpr CPSchemaField kHeldRecordFields[] = {
+    CPResourceNameField(),
+    {C("numb"), kCPFieldShrt, 0, 2, 2},
+    {C("text"), kCPFieldPStr, 2, 6, 6},
+};
+
+} // namespace
+
+TEST(CPResourceStructure, HeldRecordsAreReadOnceAndAWriteIsSeen)
+{
+    MemoryResourceStorage storage;
+    ReadCountingSet set(&storage, CPFourCC("TEST"), 8);
+    CPResourceStructure schema(&set, 3, kHeldRecordFields, 274, 8);
+    const int16_t seven = 7, nine = 9, fortyTwo = 42, five = 5;
+    unsigned char a[8] = {0, 0, 2, 'a', 'b'}, b[8] = {};
+    std::memcpy(a, &seven, 2);
+    std::memcpy(b, &nine, 2);
+    Str255 name;
+    set.AddResource(1, CPSetPString(name, "A"), a, 8);
+    set.AddResource(2, CPSetPString(name, "B"), b, 8);
+    auto text = [&](ResID id, int16_t field) {
+        Str255 out;
+        return std::string(CPPStringView(schema.GetFieldText(&id, field, out, false)));
+    };
+    set.reads = 0;
+    schema.HoldRecords(true);
+    EXPECT_EQ(text(1, 2), "7");
+    EXPECT_EQ(text(1, 3), "ab");
+    EXPECT_EQ(set.reads, 1) << "the fields of a held record come from one read";
+    EXPECT_EQ(text(2, 2), "9");
+    ResID id = 1;
+    unsigned char value[2];
+    std::memcpy(value, &fortyTwo, 2);
+    schema.SetFieldBytes(&id, 2, value);
+    EXPECT_EQ(text(1, 2), "42") << "a write through the structure is seen";
+    schema.HoldRecords(false);
+    unsigned char other[8] = {};
+    std::memcpy(other, &five, 2);
+    set.WriteResource(1, other, 8);
+    EXPECT_EQ(text(1, 2), "5") << "released, every read goes to storage";
+}

@@ -13,6 +13,7 @@
 #include "tests/storage/MemoryResourceStorage.h"
 #include "storage/CPDataStructure.h"
 #include "tests/ui/CPDataViewerTestSupport.h"
+#include "tests/ui/CPRecordingGraphicEnv.h"
 #include "ui/dataviewer/CPDataViewerResourceProvider.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
 
@@ -226,6 +227,14 @@ class KeepsOne : public CPSortableResourceSet {
 public:
     using CPSortableResourceSet::CPSortableResourceSet;
     bool CanDelete(ResID id) override { return id != kept; }
+    // The kept record is also the one drawn in blue.
+    bool GetResourceColor(ResID id, CPRGBColor& out) override
+    {
+        if (id != kept)
+            return false;
+        out = CPRGBColor{0, 0, 0xFFFF};
+        return true;
+    }
     ResID kept = 0;
 };
 
@@ -254,6 +263,24 @@ TEST(ResourceProvider, ARefusedDeletionNamesTheRecordAndTheOthersGo)
     EXPECT_EQ(f.Lines(), (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(Cell(provider, 1, 1), "Ch\x8Fque");
     EXPECT_TRUE(f.peer.selected.empty());
+}
+
+TEST(ResourceProvider, ALineIsDrawnInItsRecordsColour)
+{
+    Modes<KeepsOne> modes(nullptr, ResID(0), kModeSize);
+    modes.Add("Carte");
+    modes.set.kept = modes.Add("Ch\x8Fque");
+    CPDataViewerResourceProvider provider(modes.set, &modes.schema);
+    auto colourOf = [&](int32_t index) {
+        CPRecordingGraphicEnv env(Rect{0, 0, 100, 100});
+        env.SetForeColor(1, 2, 3);
+        provider.PrepareItemDrawing(env, index);
+        Str255 x;
+        env.DrawStringAt(0, 10, CPSetPString(x, "x"));
+        return env.Only("text").at(0).color;
+    };
+    EXPECT_EQ(colourOf(1), (CPRGBColor{1, 2, 3})) << "without a colour the line keeps the list's";
+    EXPECT_EQ(colourOf(2), (CPRGBColor{0, 0, 0xFFFF}));
 }
 
 TEST(TextExchange, CopiedRecordsPasteBackTheSameWithOrWithoutTheTitleLine)

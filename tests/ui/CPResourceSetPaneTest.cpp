@@ -214,7 +214,17 @@ public:
         return 0;
     }
 
+    bool GetResourceColor(ResID id, CPRGBColor& out) override
+    {
+        const auto it = colours.find(id);
+        if (it == colours.end())
+            return false;
+        out = it->second;
+        return true;
+    }
+
     ResID kept = 0, group = 0;
+    std::map<ResID, CPRGBColor> colours;
     CPResourceSet* linked = nullptr;
     std::vector<ResID> members;
 };
@@ -373,6 +383,37 @@ TEST(ResourceSetPane, PrintedRecordsStackFromTheTopMarginAndATallOnePrintsAlone)
         EXPECT_EQ(each.Only("text")[2].text, std::string(1, char('A' + p - 1)));
     }
     EXPECT_EQ(f.alerts.shown.size(), 1u);
+}
+
+TEST(ResourceSetPane, RecordsAreDrawnAndPrintedInTheirColour)
+{
+    PaneFixture f;
+    const CPRGBColor red{0xFFFF, 0, 0};
+    f.set.colours[f.set.GetIdAtIndex(2, true)] = red; // B
+    CPResourceSetPaneList rows(f.dialog, kP + 1, f.pane, f.set);
+    const Rect page{0, 0, 200, 300};
+    auto rowColour = [&](int16_t row) {
+        CPRecordingGraphicEnv env(page);
+        rows.DrawRow(env, row, Rect{0, 0, 16, 200}, false);
+        return env.Only("text").at(0).color;
+    };
+    EXPECT_EQ(rowColour(0), (CPRGBColor{0, 0, 0}));
+    EXPECT_EQ(rowColour(1), red);
+
+    CPDialogTextListItem list(f.dialog, kP + 2);
+    list.AddEmptyRows(5);
+    for (int r = 0; r < 3; ++r)
+        list.SetRowSelected(int16_t(r), true);
+    f.pane.SetPrintFields({1}, &list);
+    CPRecordingGraphicEnv env(page);
+    CPPrintPage first(&env);
+    f.pane.DrawPage(nullptr, &first, &env, page);
+    const auto texts = env.Only("text");
+    ASSERT_EQ(texts.size(), 2u + 3 + 1);
+    EXPECT_EQ(texts[2].color, (CPRGBColor{0, 0, 0}));
+    EXPECT_EQ(texts[3].text, "B");
+    EXPECT_EQ(texts[3].color, red);
+    EXPECT_EQ(texts[4].color, (CPRGBColor{0, 0, 0})) << "black again after a coloured record";
 }
 
 namespace {

@@ -271,10 +271,22 @@ TEST(TableHeaders, ExtraItemsAndLabels)
     EXPECT_EQ(cut.back(), ')') << "the name keeps its parenthesis";
 }
 
+// Record 31 (and member 10) are drawn in red; the others have no colour.
+struct ColouredSet : CPResourceSet {
+    using CPResourceSet::CPResourceSet;
+    bool GetResourceColor(ResID id, CPRGBColor& out) override
+    {
+        if (id != 31 && id != 10)
+            return false;
+        out = CPRGBColor{0xFFFF, 0, 0};
+        return true;
+    }
+};
+
 TEST(TableHeaders, ItemsOfAResourceSetFollowIt)
 {
     MemoryResourceStorage storage;
-    CPResourceSet set(&storage, CPFourCC("CATE"), 0);
+    ColouredSet set(&storage, CPFourCC("CATE"), 0);
     for (ResID id : {30, 31, 32, 33}) {
         Str255 name = {0};
         CPSetPString(name, "R" + std::to_string(id));
@@ -294,6 +306,11 @@ TEST(TableHeaders, ItemsOfAResourceSetFollowIt)
     bool extra = false;
     EXPECT_EQ(rows.CountItems(), 5);
     EXPECT_EQ(Text(rows.GetItemTitle(2, text, &extra, nullptr)), "R31");
+    CPRGBColor colour{1, 2, 3};
+    rows.GetItemTitle(1, text, &extra, &colour);
+    EXPECT_EQ(colour, (CPRGBColor{1, 2, 3})) << "a record without colour leaves the title's";
+    rows.GetItemTitle(2, text, &extra, &colour);
+    EXPECT_EQ(colour, (CPRGBColor{0xFFFF, 0, 0}));
     EXPECT_EQ(Text(rows.GetItemTitle(5, text, &extra, nullptr)), "Non d\x8E" "fini");
     EXPECT_FALSE(extra);
     EXPECT_EQ(Text(rows.GetItemTitle(6, text, &extra, nullptr)), "Total");
@@ -316,7 +333,7 @@ TEST(TableHeaders, TheMembersOfAGroupOfAGroupedSet)
 {
     MemoryResourceStorage storage;
     CPResourceSet store(&storage, CPFourCC("HIER"), -1);
-    CPResourceSet members(&storage, CPFourCC("ACCT"), 0);
+    ColouredSet members(&storage, CPFourCC("ACCT"), 0);
     CPResourceSet groups(&storage, CPFourCC("CATE"), 0);
     auto add = [](CPResourceSet& set, ResID id, const char* n) {
         Str255 name = {0};
@@ -336,7 +353,9 @@ TEST(TableHeaders, TheMembersOfAGroupOfAGroupedSet)
     Str255 text = {0};
     bool extra = false;
     EXPECT_EQ(columns.CountItems(), 1);
-    EXPECT_EQ(Text(columns.GetItemTitle(1, text, &extra, nullptr)), "a1");
+    CPRGBColor colour;
+    EXPECT_EQ(Text(columns.GetItemTitle(1, text, &extra, &colour)), "a1");
+    EXPECT_EQ(colour, (CPRGBColor{0xFFFF, 0, 0})) << "a member takes its colour from the member set";
     EXPECT_EQ(columns.GetItemId(1), 10);
     EXPECT_EQ(columns.GetItemIndex(10), 1);
     EXPECT_EQ(columns.GetItemIndex(11), 0);

@@ -91,6 +91,17 @@ void CPResourceSetPaneList::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& 
     CPDialogTextListItem::DrawRow(env, row, r, selected);
 }
 
+void CPResourceSetPaneList::SetRowColors(CPGraphicEnv& env, int16_t row)
+{
+    CPDialogTextListItem::SetRowColors(env, row);
+    bool member = false;
+    const ResID id = IdOfRow(row, member);
+    CPResourceSet* set = member ? fSet.GetLinkedSet() : &fSet;
+    CPRGBColor colour;
+    if (set && set->GetResourceColor(id, colour))
+        env.SetForeColor(colour);
+}
+
 void CPResourceSetPaneList::SetRowSelected(int16_t row, bool selected)
 {
     CPDialogTextListItem::SetRowSelected(row, selected);
@@ -576,6 +587,9 @@ void CPResourceSetPane::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* e
         }
         try {
             env->SetClipRect(Rect{y, rect.left, std::min<int16_t>(int16_t(y + height), limit), rect.right});
+            CPRGBColor colour;
+            if (page && page->IsColor() && fSet.GetResourceColor(id, colour))
+                env->SetForeColor(colour);
             PrintRecordAt(*env, id, y, rect);
         } catch (const CPException& e) {
             if (e.GetCode() != 0)
@@ -587,6 +601,7 @@ void CPResourceSetPane::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* e
             CPShowAlertFromList(258, 13);
         }
         env->SetClipRect(rect);
+        env->SetForeColor(0, 0, 0);
         env->SetFont(0, 12, 0, 1);
         y = int16_t(y + height);
     }

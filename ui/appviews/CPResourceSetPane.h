@@ -33,6 +33,8 @@ public:
 
     void GetRowText(int16_t row, StringPtr out) const override;
     void DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected) override;
+    // A row is drawn in its record's colour (a member's from the linked set).
+    void SetRowColors(CPGraphicEnv& env, int16_t row) override;
     // A record row takes its member rows with it.
     void SetRowSelected(int16_t row, bool selected) override;
     bool MoveRow(int16_t from, int16_t to) override;

@@ -32,6 +32,18 @@ bool BoolValue(ConstStringPtr text)
     return text[0] > 0 && (text[1] == 'O' || text[1] == 'Y' || text[1] == '1');
 }
 
+// For a pass that reads many items' cells: each record is read once.
+class HeldItems {
+public:
+    explicit HeldItems(CPDataViewerDataProvider* provider) : fProvider(provider) { fProvider->HoldItems(true); }
+    ~HeldItems() { fProvider->HoldItems(false); }
+    HeldItems(const HeldItems&) = delete;
+    HeldItems& operator=(const HeldItems&) = delete;
+
+private:
+    CPDataViewerDataProvider* fProvider;
+};
+
 } // namespace
 
 CPDataViewerPageLayout::CPDataViewerPageLayout(const Rect& page)
@@ -129,6 +141,7 @@ void CPDataViewer::SortLines()
         const auto n = size_t(std::max<int32_t>(fProvider->CountItems(), 0)) + 1;
         fPrimaryTexts.assign(n, std::string());
         fSecondaryTexts.assign(fSortColumn2 != 0 ? n : 0, std::string());
+        HeldItems held(fProvider);
         for (uint32_t i = 1; i <= fLines.GetCount(); ++i) {
             const uint32_t index = GetIndexAtLine(i);
             if (index >= n)
@@ -267,6 +280,7 @@ void CPDataViewer::FindText(ConstStringPtr pattern)
 {
     if (!fProvider)
         return;
+    HeldItems held(fProvider);
     CPDataItemArray kept;
     const int32_t n = fProvider->CountItems();
     const int16_t columns = fProvider->CountColumns();

@@ -68,6 +68,8 @@ public:
     virtual int32_t GetIndexOfId(uint32_t id) { return int32_t(id); }
     // Before the cells of an item are read, so that the record is loaded once.
     virtual void PrepareItem(int32_t /*index*/) {}
+    // Around a pass that reads the cells of many items and changes none.
+    virtual void HoldItems(bool /*hold*/) {}
     virtual StringPtr GetCellText(int32_t index, CPListHeaderColumnID column, StringPtr out);
     virtual void PrepareItemDrawing(CPGraphicEnv& /*env*/, int32_t /*index*/) {}
     virtual bool ClickItem(int32_t /*index*/, Point /*where*/, bool /*doubleClick*/, uint16_t /*modifiers*/)

@@ -7,6 +7,7 @@
 #include "storage/CPResourceSet.h"
 #include "storage/CPResourceSetTransfer.h"
 #include "storage/CPTabCrStream.h"
+#include "ui/CPGraphicEnv.h"
 
 #include <string>
 #include <vector>
@@ -72,6 +73,13 @@ uint32_t CPDataViewerResourceProvider::GetIdAt(int32_t index)
 }
 
 int32_t CPDataViewerResourceProvider::GetIndexOfId(uint32_t id) { return fSet.GetIndexOfId(ResID(id)); }
+
+void CPDataViewerResourceProvider::PrepareItemDrawing(CPGraphicEnv& env, int32_t index)
+{
+    CPRGBColor colour;
+    if (fSet.GetResourceColor(GetIdAt(index), colour))
+        env.SetForeColor(colour);
+}
 
 StringPtr CPDataViewerResourceProvider::GetCellText(int32_t index, CPListHeaderColumnID column, StringPtr out)
 {

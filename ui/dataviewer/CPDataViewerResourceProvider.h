@@ -29,6 +29,7 @@ public:
     uint32_t GetIdAt(int32_t index) override;
     int32_t GetIndexOfId(uint32_t id) override;
     StringPtr GetCellText(int32_t index, CPListHeaderColumnID column, StringPtr out) override;
+    void PrepareItemDrawing(CPGraphicEnv& env, int32_t index) override;
     bool CanAddItem() override;
     int32_t AddItem() override;
     bool CanEditItems() override;

@@ -57,6 +57,12 @@ bool RunExportDialog(CPDataStructure* structure, int16_t titleItem, int16_t mess
 
 } // namespace
 
+void CPDataViewerStructureProvider::HoldItems(bool hold)
+{
+    if (fStructure)
+        fStructure->HoldRecords(hold);
+}
+
 int16_t CPDataViewerStructureProvider::CountColumns() { return fStructure ? fStructure->GetFieldCount() : 0; }
 
 bool CPDataViewerStructureProvider::GetColumnIndex(CPListHeaderColumnID id, int16_t& position)

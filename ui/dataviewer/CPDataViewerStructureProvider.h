@@ -42,6 +42,7 @@ public:
     }
 
     CPDataStructure* GetRecordStructure() const { return fStructure; }
+    void HoldItems(bool hold) override;
 
 protected:
     // The copy dialog's columns written into stream; false when cancelled.

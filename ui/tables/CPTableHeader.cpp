@@ -143,7 +143,10 @@ StringPtr CPResourceTableHeader::GetItemTitle(int16_t index, StringPtr text, boo
         return fSet->GetUndefinedLabel(text);
     if (index > r || index < 1)
         return CPTableHeader::GetItemTitle(index, text, isExtra, colour);
-    return fSet->GetResourceName(fSet->GetIdAtIndex(index, true), text);
+    const int16_t id = fSet->GetIdAtIndex(index, true);
+    if (colour)
+        fSet->GetResourceColor(id, *colour);
+    return fSet->GetResourceName(id, text);
 }
 
 int16_t CPResourceTableHeader::GetItemId(int16_t index)
@@ -203,7 +206,10 @@ StringPtr CPSubResourceTableHeader::GetItemTitle(int16_t index, StringPtr text, 
         return fMemberSet->GetUndefinedLabel(text);
     if (index > m || index < 1)
         return CPTableHeader::GetItemTitle(index, text, isExtra, colour);
-    return fMemberSet->GetResourceName(fGroupingSet->GetSubItemAt(fGroup, index), text);
+    const int16_t id = fGroupingSet->GetSubItemAt(fGroup, index);
+    if (colour)
+        fMemberSet->GetResourceColor(id, *colour);
+    return fMemberSet->GetResourceName(id, text);
 }
 
 int16_t CPSubResourceTableHeader::GetItemId(int16_t index)
