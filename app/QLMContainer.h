@@ -194,6 +194,12 @@ public:
     void SetFrontWindow(QLMWindow* window) { fFrontWindow = window; }
     void ClearFrontWindow(QLMWindow* window);
     QLMWindow* GetFrontWindow() const { return fFrontWindow; }
+    // The window commands of a window kind (command 100 of previews): this
+    // application has none, so they answer disabled and do nothing.
+    bool GetWindowCommandStatus(int16_t /*windowKind*/, CPCommandID /*command*/) const { return false; }
+    void DoWindowCommand(int16_t /*windowKind*/, CPCommandID /*command*/) {}
+    // A window's title changed: nothing follows titles here.
+    void WindowTitleChanged(QLMWindow& /*window*/) {}
     bool HasVisibleWindows() const { return CountVisibleWindows() > 0; }
     int32_t CountVisibleWindows() const;
     // Brings every window back near the top left corner of the main screen.

@@ -88,8 +88,7 @@ bool QLMPrintPreview::GetCommandStatus(CPCommandID command, bool& enabled, bool&
             return true;
         }
     if (command == kPreviewWindowCommand) {
-        // The application has nothing to do for a preview's window.
-        enabled = false;
+        enabled = fApplication.GetWindowCommandStatus(kQLMPrintPreviewWindowPosition, command);
         return true;
     }
     return CPPrintPreview::GetCommandStatus(command, enabled, marked);
@@ -97,7 +96,9 @@ bool QLMPrintPreview::GetCommandStatus(CPCommandID command, bool& enabled, bool&
 
 bool QLMPrintPreview::DoCommand(CPCommandID command)
 {
-    if (command == kPreviewWindowCommand)
+    if (command == kPreviewWindowCommand) {
+        fApplication.DoWindowCommand(kQLMPrintPreviewWindowPosition, command);
         return true;
+    }
     return CPPrintPreview::DoCommand(command);
 }

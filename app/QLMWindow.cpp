@@ -18,6 +18,7 @@ QLMWindow::QLMWindow(QLMContainer& application, CPWindowOwner* owner, int16_t ki
 QLMWindow::QLMWindow(QLMContainer& application, QLMWindowPosSet* positions, int16_t positionId,
                      CPWindowOwner* owner, int16_t kind, ConstStringPtr title, uint32_t attributes, const Rect* frame)
     : CPWindow(owner, kind, title, attributes, frame),
+      CPDefinedModelObject(nullptr),
       fApplication(application),
       fPositionId(positionId),
       fDisplayId(positionId),
@@ -46,7 +47,11 @@ void QLMWindow::ResignedMain()
     fApplication.ClearFrontWindow(this);
 }
 
-void QLMWindow::SetTitle(ConstStringPtr title) { CPWindow::SetTitle(title); }
+void QLMWindow::SetTitle(ConstStringPtr title)
+{
+    CPWindow::SetTitle(title);
+    fApplication.WindowTitleChanged(*this);
+}
 
 int64_t QLMWindow::GetDisplayId() const
 {

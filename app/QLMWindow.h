@@ -8,6 +8,7 @@
 #include "ui/CPWindow.h"
 
 #include "documents/QLMSharedDocumentSets.h"
+#include "storage/CPModelObject.h"
 
 class QLMContainer;
 
@@ -18,7 +19,8 @@ constexpr int64_t kQLMExampleAccountsListDisplay = 998;
 constexpr int16_t kQLMChartWindowPosition = 1004;
 constexpr int16_t kQLMPrintPreviewWindowPosition = 1015;
 
-class QLMWindow : public CPWindow {
+// In the object model a window answers for itself, by its title.
+class QLMWindow : public CPWindow, public CPDefinedModelObject {
 public:
     // Registered with the container at once; title and frame may be null.
     QLMWindow(QLMContainer& application, CPWindowOwner* owner, int16_t kind, ConstStringPtr title,
@@ -36,6 +38,13 @@ public:
     // The stored frame, or the current one (false), brought onto the screen.
     bool RestorePosition() override;
     void Killed() override;
+
+    CPModelObject* GetModelObject() override { return this; }
+    StringPtr GetName(StringPtr out) override
+    {
+        GetTitle(out);
+        return out;
+    }
 
     void SetDisplayId(int64_t id) { fDisplayId = id; }
     // 998 for the accounts list of the example company.

@@ -341,6 +341,11 @@ TEST_F(QLMTableViewTest, TheAccountsListOfTheExampleCompanyAnswersItsOwnDisplay)
     EXPECT_EQ(chart.GetDisplayId(), 1004);
     EXPECT_TRUE(list.IsAccountsListKind());
     EXPECT_FALSE(chart.IsAccountsListKind());
+    // In the object model a window answers for itself, by its title.
+    chart.SetTitle(CPPString("Graphique"));
+    EXPECT_EQ(chart.GetModelObject(), static_cast<CPModelObject*>(&chart));
+    Str255 name = {0};
+    EXPECT_EQ(CPPStringToUTF8String(chart.GetModelObject()->GetName(name)), "Graphique");
     fContainer->CloseGroup();
 }
 
