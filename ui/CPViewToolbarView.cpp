@@ -47,10 +47,17 @@ CPControl& CPViewToolbarView::AddControl(std::unique_ptr<CPControl> control, uin
     return added;
 }
 
-CPMenuButton& CPViewToolbarView::AddPopUp(std::unique_ptr<CPMenuButton> popUp, uint8_t placement)
+CPPopUpButton& CPViewToolbarView::AddPopUp(std::unique_ptr<CPPopUpButton> popUp, uint8_t placement)
 {
-    CPMenuButton& added = *popUp;
+    CPPopUpButton& added = *popUp;
     Add(std::move(popUp), placement);
+    return added;
+}
+
+CPPullDownButton& CPViewToolbarView::AddPullDown(std::unique_ptr<CPPullDownButton> pullDown, uint8_t placement)
+{
+    CPPullDownButton& added = *pullDown;
+    Add(std::move(pullDown), placement);
     return added;
 }
 

@@ -11,7 +11,8 @@
 
 class CPButton;
 class CPControl;
-class CPMenuButton;
+class CPPopUpButton;
+class CPPullDownButton;
 class CPStaticText;
 class CPTextControl;
 
@@ -36,8 +37,8 @@ public:
     CPButton& AddButton(std::unique_ptr<CPButton> button, uint8_t placement);
     // Sized to fit its contents.
     CPControl& AddControl(std::unique_ptr<CPControl> control, uint8_t placement);
-    // Pop-up and pull-down buttons alike.
-    CPMenuButton& AddPopUp(std::unique_ptr<CPMenuButton> popUp, uint8_t placement);
+    CPPopUpButton& AddPopUp(std::unique_ptr<CPPopUpButton> popUp, uint8_t placement);
+    CPPullDownButton& AddPullDown(std::unique_ptr<CPPullDownButton> pullDown, uint8_t placement);
     CPStaticText& AddStaticText(std::unique_ptr<CPStaticText> text, uint8_t placement);
     CPTextControl& AddTextField(std::unique_ptr<CPTextControl> field, uint8_t placement);
     // Detaches the item; answers it unless told to delete it (null when it is not the strip's).
