@@ -371,6 +371,15 @@ TEST_F(MainWindows, FactoryKeepsTheBarOfOneFamilyAndEmptiesUnknownIds)
     w->ShowDisplay(3083, false);
     EXPECT_EQ(w->GetSegmentBar(), receipts) << "same family keeps its bar";
     EXPECT_EQ(receipts->GetSelectedDisplay(), 3083);
+    receipts->SelectSegmentOf(9999);
+    EXPECT_EQ(receipts->GetSelectedDisplay(), 3083) << "an id of no segment keeps the selection";
+    int16_t h = 0;
+    int16_t v = 0;
+    receipts->GetSegments().GetPosition(h, v);
+    EXPECT_EQ(h, (receipts->GetWidth() - receipts->GetSegments().GetWidth()) / 2) << "and centres the segments";
+    receipts->SegmentClicked(1);
+    EXPECT_EQ(w->GetDisplayId(), 3081) << "a segment shows its display";
+    EXPECT_EQ(w->GetSegmentBar(), receipts);
     w->ShowDisplay(3091, false);
     ASSERT_NE(w->GetSegmentBar(), nullptr);
     EXPECT_EQ(w->GetSegmentBar()->GetFamilyId(), 3090);
