@@ -201,3 +201,8 @@ qlm_no_unity(
   tests/editors/QLMOpenEventsDialogTest.cpp
   tests/smoke/QLMEntryDialogsOffscreenTest.cpp
 )
+
+# The register's views' tests keep file-local doubles of common names.
+qlm_no_unity(
+  tests/account/QLMCompteListViewTest.cpp
+)

@@ -152,6 +152,12 @@ void QLMCompteListHeader::SetColumnWidth(uint32_t position, uint16_t width)
     CPListHeader::SetColumnWidth(position, width);
 }
 
+CPListView* QLMCompteListHeader::GetListView() const
+{
+    QLMCompteListViewLink* view = fList.GetListView();
+    return view ? view->GetToolkitList() : nullptr;
+}
+
 bool QLMCompteListHeader::GetSortInfo(CPListHeaderColumnID& primary, bool& primaryAscending,
                                       CPListHeaderColumnID& secondary, bool& secondaryAscending) const
 {
@@ -171,7 +177,7 @@ bool QLMCompteListHeader::SortByColumn(CPListHeaderColumnID primary, bool primar
     if (!GetClassementOfColumn(secondary, key2))
         key2 = kDefaultSecondaryKey;
     std::vector<ListDataItem> selected;
-    QLMCompteListView* view = fList.GetListView();
+    QLMCompteListViewLink* view = fList.GetListView();
     if (view) {
         std::vector<uint32_t> rows;
         view->GetSelectedRows(rows);

@@ -45,7 +45,8 @@ public:
     // Writes them back.
     ~QLMCompteListHeader() override;
 
-    CPListView* GetListView() const override { return nullptr; }
+    // The list module's list view.
+    CPListView* GetListView() const override;
     // Applies the column table and its rules, then refreshes.
     void Refresh() override;
     // By position; a width given to "Dépense" or "Recette" goes to both.
