@@ -205,4 +205,5 @@ qlm_no_unity(
 # The register's views' tests keep file-local doubles of common names.
 qlm_no_unity(
   tests/account/QLMCompteListViewTest.cpp
+  tests/account/QLMCompteListStripsTest.cpp
 )

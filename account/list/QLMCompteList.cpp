@@ -97,14 +97,14 @@ void QLMCompteList::ShowStrip(CPPane* strip, bool show, bool above)
 
 void QLMCompteList::ToggleSoldesView()
 {
-    const bool show = !fPrefs.Get(QLMCompteListPrefs::showSoldes);
+    const bool show = fSoldesView ? !fSoldesView->IsVisible() : !fPrefs.Get(QLMCompteListPrefs::showSoldes);
     fPrefs.Set(QLMCompteListPrefs::showSoldes, show ? 1 : 0);
     ShowStrip(fSoldesView, show, true);
 }
 
 void QLMCompteList::ToggleTotauxView()
 {
-    const bool show = !fPrefs.Get(QLMCompteListPrefs::showTotaux);
+    const bool show = fTotauxStrip ? !fTotauxStrip->IsVisible() : !fPrefs.Get(QLMCompteListPrefs::showTotaux);
     fPrefs.Set(QLMCompteListPrefs::showTotaux, show ? 1 : 0);
     ShowStrip(fTotauxStrip, show, false);
 }
