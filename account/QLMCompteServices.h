@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+class CPResourceSet;
 class QLMCompte;
 class QLMCompteModuleLink;
 class QLMSmallNoteHandler;
@@ -61,6 +62,8 @@ public:
     virtual bool ShowsColumnSeparators() const { return false; }
     virtual bool ShowsLineSeparators() const { return false; }
     virtual bool ShowsListingEffect() const { return true; }
+    // The group's saved list layouts ('LCOL'); null when it keeps none.
+    virtual CPResourceSet* GetListColumnsSet() const { return nullptr; }
     // The sales document of that data id: its label (256 bytes) and its
     // balance due; false when there is none.
     virtual bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde) = 0;

@@ -206,4 +206,5 @@ qlm_no_unity(
 qlm_no_unity(
   tests/account/QLMCompteListViewTest.cpp
   tests/account/QLMCompteListStripsTest.cpp
+  tests/account/QLMCompteListDisplayViewsTest.cpp
 )

@@ -6,6 +6,8 @@
 #include "account/list/QLMCompteListTotauxView.h"
 #include "ui/lists/CPListView.h"
 #include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
 #include "core/CPStringLists.h"
 #include "records/CPRecordDates.h"
 
@@ -284,6 +286,19 @@ void QLMCompteList::ResetBottomValue()
     }
     uint8_t sent = mode;
     BroadcastMessage(kQLMListMessage, kListClickMode, &sent);
+}
+
+void QLMCompteList::CopyBottomValue()
+{
+    Str255 text;
+    if (fPrefs.Get(QLMCompteListPrefs::clickMode) == kListModeComptage) {
+        CPNumToPString(CountSelectedOperations(), text);
+    } else {
+        const QLMCompteGroup* group = GetCompte().GetGroup();
+        CPNumberToPString(text, group ? group->GetDecimals() : 2, group && group->UsesThousandsSeparator(),
+                          GetBottomValue().Balance());
+    }
+    CPGetPlatformServices().SetClipboardText(CPMacRomanBytesToUTF8(CPPStringView(text)));
 }
 
 void QLMCompteList::ToggleReglementMode()

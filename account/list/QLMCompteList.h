@@ -118,6 +118,9 @@ public:
     // --- Bottom strip: (incomes, expenses) of the current mode.
     ExtMontant GetBottomValue() const;
     void ResetBottomValue();
+    // The shown value as text on the clipboard: the count of selected
+    // operations in mode 3, else the net amount.
+    void CopyBottomValue();
     virtual void ToggleReglementMode();
     virtual void TogglePointageMode();
     virtual const ExtMontant& GetReglementCounter() const { return fReglement; }

@@ -88,6 +88,36 @@ void QLMCompteListHeader::HideColumnById(CPListHeaderColumnID id, bool hide)
         SetColumnVisible(position, !hide);
 }
 
+void QLMCompteListHeader::HidePairedColumn(CPListHeaderColumnID id)
+{
+    if (id == kQLMColumnMontant) {
+        HideColumnById(kQLMColumnMontant, true);
+        HideColumnById(kQLMColumnDepense, false);
+        HideColumnById(kQLMColumnRecette, false);
+    } else if (id == kQLMColumnDepense || id == kQLMColumnRecette) {
+        HideColumnById(kQLMColumnDepense, true);
+        HideColumnById(kQLMColumnRecette, true);
+        HideColumnById(kQLMColumnMontant, false);
+    } else {
+        HideColumnById(id, true);
+    }
+}
+
+void QLMCompteListHeader::ToggleColumn(CPListHeaderColumnID column)
+{
+    const uint32_t position = FindColumn(column);
+    if (!position)
+        return;
+    if (IsColumnVisible(position))
+        HidePairedColumn(column);
+    else if (column == kQLMColumnMontant)
+        HidePairedColumn(kQLMColumnDepense);
+    else if (column == kQLMColumnDepense || column == kQLMColumnRecette)
+        HidePairedColumn(kQLMColumnMontant);
+    else
+        HideColumnById(column, false);
+}
+
 void QLMCompteListHeader::ApplyCurrencyColumn()
 {
     const uint32_t position = FindColumn(kQLMColumnMontantDevise);
@@ -207,19 +237,8 @@ bool QLMCompteListHeader::ChooseColumnMenuItem(CPListHeaderColumnID column, int1
     case 3:
     case 4: return SortByColumn(primary, ascending1, column, item == 3);
     case 6:
-        if (column == kQLMColumnTriangle || column == kQLMColumnStatus)
-            return false;
-        if (column == kQLMColumnMontant) {
-            HideColumnById(kQLMColumnMontant, true);
-            HideColumnById(kQLMColumnDepense, false);
-            HideColumnById(kQLMColumnRecette, false);
-        } else if (column == kQLMColumnDepense || column == kQLMColumnRecette) {
-            HideColumnById(kQLMColumnDepense, true);
-            HideColumnById(kQLMColumnRecette, true);
-            HideColumnById(kQLMColumnMontant, false);
-        } else {
-            HideColumnById(column, true);
-        }
+        if (column != kQLMColumnTriangle && column != kQLMColumnStatus)
+            HidePairedColumn(column);
         return false;
     default:
         if (column == kQLMColumnMontantDevise && item >= 8) {
