@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+class CPResourceSet;
 class QLMCompte;
 class QLMCompteModuleLink;
 class QLMSmallNoteHandler;
@@ -53,6 +54,16 @@ public:
     // Decimals of amounts, 0..4.
     virtual int16_t GetDecimals() const = 0;
     virtual bool UsesThousandsSeparator() const { return false; }
+    // Decimals of securities quantities.
+    virtual int16_t GetTitreQuantityDecimals() const { return 4; }
+    // The group's colour of that id; false when it has none.
+    virtual bool GetColorInfo(int16_t /*id*/, CPRGBColor& /*out*/) const { return false; }
+    // How the group's lists are drawn.
+    virtual bool ShowsColumnSeparators() const { return false; }
+    virtual bool ShowsLineSeparators() const { return false; }
+    virtual bool ShowsListingEffect() const { return true; }
+    // The group's saved list layouts ('LCOL'); null when it keeps none.
+    virtual CPResourceSet* GetListColumnsSet() const { return nullptr; }
     // The sales document of that data id: its label (256 bytes) and its
     // balance due; false when there is none.
     virtual bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde) = 0;
@@ -203,9 +214,28 @@ public:
 // the analyses and the displays built above the account. A window is a
 // module of its account: it registers itself when built, and closing the
 // account deletes it.
+// The operations behind one amount of the balances or totals strips.
+struct QLMAmountDetailRequest {
+    enum Kind : uint8_t { kSums, kTotals, kBalances, kListed };
+    enum : uint8_t { kPlanned = 1, kCommitted = 2, kCleared = 4, kAllStatuses = 7 };
+    enum : uint8_t { kExpenses = 1, kIncomes = 2, kBothSigns = 3 };
+    enum : uint8_t { kAllVat = 0, kAmountExcludingVat = 1, kVatOnly = 2 };
+    Kind kind = kSums;
+    uint8_t statusMask = kAllStatuses;
+    uint8_t signs = kBothSigns;
+    uint8_t vatPart = kAllVat;
+    DeviseCode devise;
+    DeviseCode displayDevise;
+    // The list whose operations a listed detail shows; null otherwise.
+    QLMCompteModuleLink* list = nullptr;
+};
+
 class QLMCompteDetailWindows {
 public:
     virtual ~QLMCompteDetailWindows() = default;
+    // An account detail window on the operations behind a strip's amount;
+    // null when none was opened.
+    virtual QLMCompteModuleLink* OpenAmountDetail(QLMCompte&, const QLMAmountDetailRequest&) { return nullptr; }
 
     // Null when the mask gives no criteria for this account.
     virtual std::unique_ptr<QLMDetailCriteria> BuildCriteria(QLMCompte& compte, const QLMSelectionMask& mask) = 0;

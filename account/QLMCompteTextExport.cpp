@@ -3,7 +3,9 @@
 #include "account/QLMCompte.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "records/Categorie.h"
 #include "records/QLMOpDataStructure.h"
+#include "records/UserTiers.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPImExStructure.h"
 #include "storage/CPResourceSet.h"
@@ -13,6 +15,16 @@
 namespace {
 
 constexpr OSType kSousOpsNbrCode = CPFourCC("ssop");
+
+// The colour id a record names, -1 without a record.
+template <class Record>
+int16_t RecordColorId(CPResourceSet* set, ResID id)
+{
+    Record record;
+    if (set && set->HasResource(id) && set->TryReadResource(id, &record, sizeof(record)))
+        return record.Get(Record::colorID);
+    return -1;
+}
 
 // One cell a column: the field's text when the column names a field.
 bool WriteFields(CPDataStructure& schema, const void* record, CPImExStructure& columns, CPFormattedStream& stream)
@@ -103,7 +115,8 @@ void QLMExportOperationsToFile(QLMCompte& compte, const CPFileSpec& spec)
 }
 
 CPRGBColor& QLMGetOperationColor(QLMCompte& compte, QLMCompteColors& colors, int16_t kind, uint8_t state,
-                                 ResID categorie, ResID mode, int16_t fallbackKind, double amount, CPRGBColor& out)
+                                 ResID categorie, ResID mode, int16_t fallbackKind, double amount, CPRGBColor& out,
+                                 ResID affaire, ResID affectation)
 {
     if ((kind == kQLMColorByMode && mode == 0) || (kind == kQLMColorByCategory && categorie == 0))
         kind = fallbackKind;
@@ -115,20 +128,10 @@ CPRGBColor& QLMGetOperationColor(QLMCompte& compte, QLMCompteColors& colors, int
         if (state <= kOpPointe)
             id = int16_t(3 + state);
         break;
-    case kQLMColorByCategory: {
-        CPResourceSet* set = compte.GetCategoriesSet();
-        Categorie record;
-        if (set && set->HasResource(categorie) && set->TryReadResource(categorie, &record, sizeof(record)))
-            id = record.Get(Categorie::colorID);
-        break;
-    }
-    case kQLMColorByMode: {
-        CPResourceSet* set = compte.GetModesSet();
-        Mode record;
-        if (set && set->HasResource(mode) && set->TryReadResource(mode, &record, sizeof(record)))
-            id = record.Get(Mode::colorID);
-        break;
-    }
+    case kQLMColorByCategory: id = RecordColorId<Categorie>(compte.GetCategoriesSet(), categorie); break;
+    case kQLMColorByMode: id = RecordColorId<Mode>(compte.GetModesSet(), mode); break;
+    case kQLMColorByDeal: id = RecordColorId<UserAffaire>(compte.GetAffairesSet(), affaire); break;
+    case kQLMColorByAllocation: id = RecordColorId<Affectation>(compte.GetAffectationsSet(), affectation); break;
     default: break;
     }
     if (id >= 0) {

@@ -36,8 +36,10 @@ public:
 
 enum QLMOperationColorKind : int16_t {
     kQLMColorNone = 0, kQLMColorBySign = 1, kQLMColorByState = 2, kQLMColorByCategory = 3, kQLMColorByMode = 4,
+    kQLMColorByDeal = 7, kQLMColorByAllocation = 8,
 };
 
 // The colour of an operation; out stays as it was where none is given.
 CPRGBColor& QLMGetOperationColor(QLMCompte& compte, QLMCompteColors& colors, int16_t kind, uint8_t state,
-                                 ResID categorie, ResID mode, int16_t fallbackKind, double amount, CPRGBColor& out);
+                                 ResID categorie, ResID mode, int16_t fallbackKind, double amount, CPRGBColor& out,
+                                 ResID affaire = 0, ResID affectation = 0);

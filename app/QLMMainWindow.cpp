@@ -152,6 +152,7 @@ QLMMainWindow::~QLMMainWindow()
         fItem.reset();
     }
     QLMDeletePane(fMessage);
+    QLMDeletePane(fHiddenMessage);
     QLMDeletePane(fDisplayArea);
     QLMDeletePane(fBar);
     QLMDeletePane(fDisplays);
@@ -287,7 +288,8 @@ void QLMMainWindow::ShowMessage(int16_t kind, std::string_view text, std::string
                                 CPCommandHandler* handler, CPCommandID command)
 {
     if (!fMessage) {
-        fMessage = std::make_unique<QLMMainWindowMessageView>(fWindow, fRightPane.get(), 8, 0, 0, -1,
+        QLMDeletePane(fHiddenMessage);
+        fMessage = std::make_unique<QLMMainWindowMessageView>(*this, fWindow, fRightPane.get(), 8, 0, 0, -1,
                                                               kMessageHeight, kCPWidthFollows);
         if (CPPane* area = GetDisplayArea()) {
             area->MoveBy(0, kMessageHeight, true);
@@ -303,7 +305,10 @@ void QLMMainWindow::HideMessage()
     fMessageKind = 0;
     if (!fMessage)
         return;
-    QLMDeletePane(fMessage);
+    // The bar's close box may be the caller: the bar goes when the next one comes, or with the window.
+    QLMDeletePane(fHiddenMessage);
+    fMessage->Hide();
+    fHiddenMessage = std::move(fMessage);
     if (CPPane* area = GetDisplayArea()) {
         area->MoveBy(0, -kMessageHeight, true);
         area->SizeBy(0, kMessageHeight, true);
@@ -408,10 +413,12 @@ bool QLMMainWindow::GetCommandStatus(CPCommandID command, bool& enabled, bool& m
         enabled = !QLMFindWebDisplayPage(fApplication, kManualDisplay).address.empty();
         return true;
     case kQLMHomeCommand:
-        if (fItemId == kQLMWelcomeItem && fDisplayId == 1)
-            enabled = fDisplay && fDisplay->CanGoHome();
-        else
+        if (fItemId == kQLMWelcomeItem && fDisplayId == 1) {
+            bool home = false;
+            enabled = fDisplay && fDisplay->GetHomeCommandStatus(command, home) && home;
+        } else {
             enabled = true;
+        }
         return true;
     case kQLMBackCommand:
         enabled = fHistoryPosition != 0;
@@ -442,7 +449,7 @@ bool QLMMainWindow::DoCommand(CPCommandID command)
         return true;
     case kQLMHomeCommand:
         if (fItemId == kQLMWelcomeItem && fDisplayId == 1 && fDisplay)
-            fDisplay->GoHome();
+            fDisplay->DoHomeCommand(command);
         else
             ShowStartPage();
         return true;

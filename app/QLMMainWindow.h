@@ -240,6 +240,7 @@ private:
     std::unique_ptr<CPContainerView> fLeftBar;
     std::unique_ptr<CPContainerView> fRightBar;
     std::unique_ptr<QLMMainWindowMessageView> fMessage;
+    std::unique_ptr<QLMMainWindowMessageView> fHiddenMessage;
     int16_t fMessageKind = 0;
 
     std::unique_ptr<QLMMainWindowDocumentItem> fItem;

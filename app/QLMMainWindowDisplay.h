@@ -3,85 +3,169 @@
 // panes it creates in the container pane it is given; the window deletes the
 // container after the display. A display may give a state when it is
 // replaced and gets it back when the same display of the same document returns.
+//
+// A display may carry a lower pane under its content, below the divider of
+// its split view, where a sub-display lives in a container of its own; the
+// sub-display is offered every command but those that belong to the display
+// itself (page setup, printing, saving, import, export, print preview).
 #pragma once
 
-#include "core/CPArray_T.h"
+#include "app/QLMDisplayState.h"
 #include "core/CPCommandHandler.h"
 #include "core/CPTypes.h"
 
 #include <memory>
 
+class CPContainerView;
 class CPPane;
+class CPViewToolbarView;
 class QLMMainWindow;
+class QLMMainWindowSplitView;
 
-// A change made to an account while its list display was not shown.
-struct QLMMainWindowOpChange {
-    int32_t operationId = 0;
-    int32_t number = 0;
-    uint8_t record[252] = {0};
-};
-using QLMMainWindowOpChanges = CPArray_T<QLMMainWindowOpChange>;
-
-// The saved state of a display; the window fills its keys.
-class QLMDisplayState {
-public:
-    virtual ~QLMDisplayState() = default;
-
-    int16_t itemId = 0;
-    int16_t displayId = 0;
-    void* document = nullptr;
-    // Created on first use by the window; they move to the state that replaces this one.
-    std::unique_ptr<QLMMainWindowOpChanges> added;
-    std::unique_ptr<QLMMainWindowOpChanges> changed;
-    std::unique_ptr<QLMMainWindowOpChanges> deleted;
-};
+// Commands a sub-display never receives.
+bool QLMIsDisplayOwnCommand(CPCommandID command);
 
 class QLMMainWindowDisplay : public CPCommandHandler {
 public:
+    // The kind of the first sub-display derived displays open.
+    static constexpr int16_t kFirstSubDisplay = 1001;
+
     QLMMainWindowDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
                          void* document);
-    // Tells the window when this is its current display.
+    // Tells the window when this is its current display, then deletes the
+    // sub-display and the lower panes.
     ~QLMMainWindowDisplay() override;
     QLMMainWindowDisplay(const QLMMainWindowDisplay&) = delete;
     QLMMainWindowDisplay& operator=(const QLMMainWindowDisplay&) = delete;
 
-    int16_t GetItemId() const { return fItemId; }
-    int16_t GetItemValue() const { return fDisplayId; }
-    void* GetDocument() const { return fDocument; }
     QLMMainWindow& GetMainWindow() const { return fWindow; }
     CPPane& GetContainer() const { return fContainer; }
-    // Marks the display as shown.
-    void SetFlag() { fShown = true; }
-    bool IsShown() const { return fShown; }
+    uint8_t GetFlag() const { return fFlag; }
+    bool IsShown() const { return fFlag != 0; }
 
+    // Marks the display as shown.
+    virtual void SetFlag() { fFlag = 1; }
     // Empty: the window's title alone.
     virtual void GetTitle(StringPtr out) const { out[0] = 0; }
-    virtual void InstallMenus() {}
+    virtual int16_t GetItemId() const { return fItemId; }
+    virtual int16_t GetItemValue() const { return fDisplayId; }
+    // Command 970 while the welcome entry shows its first display.
+    virtual bool GetHomeCommandStatus(CPCommandID, bool& enabled)
+    {
+        enabled = false;
+        return false;
+    }
+    virtual bool DoHomeCommand(CPCommandID) { return false; }
+    // Menus 1 and 2 of the bar from definitions 129 and 130.
+    virtual void InstallMenus();
     virtual void RemoveMenus() {}
+    virtual void BuildToolbar(CPViewToolbarView&) {}
+    virtual void* GetDocument() const { return fDocument; }
     virtual void Refresh() {}
-    virtual std::unique_ptr<QLMDisplayState> NewDisplayState() { return nullptr; }
     virtual void ApplyDisplayState(const QLMDisplayState&) {}
-    virtual bool HasSubDisplay() const { return false; }
-    virtual bool CanGoHome() const { return false; }
-    virtual void GoHome() {}
-    virtual void SetLowerPaneVisible(bool) {}
-    virtual bool IsLowerPaneVisible() const { return false; }
-    // The lower pane of a sub-display, or null; the split view asks for it.
-    virtual CPPane* GetLowerPane() const { return nullptr; }
-    virtual void WillHideLowerPane() {}
-    virtual void DidHideLowerPane() {}
-    virtual void WillShowLowerPane() {}
-    virtual void DidShowLowerPane() {}
-    // A display answers no command unless it says so.
-    bool GetCommandStatus(CPCommandID, bool&, bool&) override { return false; }
+    virtual std::unique_ptr<QLMDisplayState> NewDisplayState() { return nullptr; }
+    virtual bool HasSubDisplay() const { return fSubDisplay != nullptr; }
+    // Animated; nothing without a split view.
+    virtual void SetLowerPaneVisible(bool show);
+    virtual bool IsLowerPaneVisible() const;
+    virtual void WillCollapseLowerPane() {}
+    virtual void DidCollapseLowerPane() {}
+    virtual void WillExpandLowerPane() {}
+    virtual void DidExpandLowerPane() {}
+    // Replaces the sub-display by a new one of that kind in a new container.
+    virtual void OpenSubDisplay(int16_t kind, bool show);
+    // The new sub-display, or null; a display may instead give it to SetPendingSubDisplay.
+    virtual std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container);
+    // Hooks of derived displays for their own top strips; the window never calls them.
+    virtual void CreateTopView(CPPane&) {}
+    virtual void DeleteTopView() {}
+    virtual void UpdateTopView() {}
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
-    virtual bool ExecuteCommand(CPCommandID) { return false; }
+    virtual bool ExecuteCommand(CPCommandID command);
+    bool HandleKey(const CPKeyEvent&) override { return false; }
+    // The page setup and the print of the container's content.
+    virtual void RunPageLayout();
+    virtual void Print();
+
+    // ---- The lower pane, for the split view and derived displays.
+    QLMMainWindowSplitView* GetSplitView() const { return fSplit.get(); }
+    CPPane* GetLowerPane() const;
+    CPContainerView* GetLowerContainer() const { return fLowerContainer.get(); }
+    QLMMainWindowDisplay* GetSubDisplay() const { return fSubDisplay.get(); }
+    int16_t GetSubDisplayKind() const { return fSubDisplayKind; }
+    // A menu the display put in the bar for its sub-display (a menu-bar ref); OpenSubDisplay removes it.
+    void SetSubDisplayMenu(int32_t ref) { fSubDisplayMenu = ref; }
+    int32_t GetSubDisplayMenu() const { return fSubDisplayMenu; }
+
+protected:
+    // Tells the window, which runs RemoveMenus, when this is its current display.
+    // A display whose RemoveMenus does something calls it first in its own
+    // destructor: the base's destructor can only reach the base's RemoveMenus.
+    void LeaveMainWindow();
+    // The display keeps them; the lower pane is the split view's pane 2.
+    void SetSplitView(std::unique_ptr<QLMMainWindowSplitView> split);
+    void SetLowerPane(std::unique_ptr<CPContainerView> pane);
+    // While OpenSubDisplay runs: the container the new sub-display lives in.
+    CPContainerView* GetPendingContainer() const { return fPendingContainer.get(); }
+    void SetPendingSubDisplay(std::unique_ptr<QLMMainWindowDisplay> display) { fPendingSubDisplay = std::move(display); }
 
 private:
+    void DeleteLowerPanes();
+
     QLMMainWindow& fWindow;
+    CPPane& fContainer;
+    uint8_t fFlag = 0;
+    std::unique_ptr<QLMMainWindowSplitView> fSplit;
+    std::unique_ptr<CPContainerView> fLowerPane;
+    int16_t fSubDisplayKind = 0;
+    std::unique_ptr<CPContainerView> fLowerContainer;
+    std::unique_ptr<QLMMainWindowDisplay> fSubDisplay;
+    int32_t fSubDisplayMenu = 0;
+    std::unique_ptr<CPContainerView> fPendingContainer;
+    std::unique_ptr<QLMMainWindowDisplay> fPendingSubDisplay;
     int16_t fItemId;
     int16_t fDisplayId;
-    CPPane& fContainer;
     void* fDocument;
-    bool fShown = false;
+};
+
+// A display over a content of its own (a list module, a table, a chart...):
+// the display object is often the content itself, its first base. Commands
+// the sub-display leaves go to the content's own handler.
+template <class Content>
+class QLMMainWindowDisplay_T : public QLMMainWindowDisplay {
+public:
+    QLMMainWindowDisplay_T(Content* content, QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                           CPPane& container, void* document)
+        : QLMMainWindowDisplay(window, itemId, displayId, container, document), fContent(content)
+    {
+    }
+
+    Content* GetContent() const { return fContent; }
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
+    {
+        if (QLMMainWindowDisplay::GetCommandStatus(command, enabled, marked))
+            return true;
+        if (!fContent)
+            return false;
+        return IsOwnContent() ? fContent->Content::GetCommandStatus(command, enabled, marked)
+                              : fContent->GetCommandStatus(command, enabled, marked);
+    }
+    bool ExecuteCommand(CPCommandID command) override
+    {
+        if (QLMMainWindowDisplay::ExecuteCommand(command))
+            return true;
+        if (!fContent)
+            return false;
+        return IsOwnContent() ? fContent->Content::DoCommand(command) : fContent->DoCommand(command);
+    }
+
+protected:
+    void SetContent(Content* content) { fContent = content; }
+
+private:
+    // The display seen as its content: the content's own answers, not the display's overrides.
+    bool IsOwnContent() const { return dynamic_cast<const QLMMainWindowDisplay*>(fContent) == this; }
+
+    Content* fContent;
 };

@@ -1,11 +1,36 @@
 #include "app/QLMMainWindowSegmentTopView.h"
 
+#include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
+#include "core/CPUnicode.h"
+#include "ui/CPImageView.h"
 
 namespace {
-// The strip of segments above the content.
-constexpr int16_t kStripHeight = 30;
+constexpr int16_t kSegmentsWidth = 500;
+constexpr int16_t kEdgeWidth = 2;
+const unsigned char kBack[] = "\x22" "topOfViewSegmentedControl_back.png";
+const unsigned char kEdge[] = "\x22" "topOfViewSegmentedControl_left.png";
 } // namespace
+
+void QLMMainWindowSegmentTopViewBackGround::Draw(CPGraphicEnv& env, const Rect&)
+{
+    CPDrawImageOverView(env, *this, kBack);
+    const int16_t width = GetWidth();
+    const int16_t height = GetHeight();
+    env.DrawImageNamed(kEdge, CPMakeRect(0, 0, kEdgeWidth, height));
+    env.DrawImageNamed(kEdge, CPMakeRect(width - kEdgeWidth, 0, kEdgeWidth, height));
+}
+
+QLMMainWindowTopOfViewSegmentedControl::QLMMainWindowTopOfViewSegmentedControl(
+    QLMMainWindowSegmentTopView& owner, CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left,
+    int16_t top, int16_t width, int16_t height, uint64_t autoresize)
+    : CPSegmentedControl(nullptr, nullptr, window, parent, id, left, top, width, height, autoresize,
+                         kCPSegmentsSelectOne, kCPTopOfViewSegments),
+      fOwner(owner)
+{
+}
+
+void QLMMainWindowTopOfViewSegmentedControl::HandleAction(int16_t segment) { fOwner.SegmentClicked(segment); }
 
 QLMMainWindowSegmentTopView::QLMMainWindowSegmentTopView(QLMMainWindow& window, std::string className,
                                                          int16_t familyId, int16_t displayId, CPWindow* cpWindow,
@@ -16,10 +41,49 @@ QLMMainWindowSegmentTopView::QLMMainWindowSegmentTopView(QLMMainWindow& window, 
       fMainWindow(window),
       fClassName(std::move(className)),
       fFamilyId(familyId),
-      fSelectedDisplay(displayId)
+      fValue(displayId)
 {
-    fContent = std::make_unique<CPContainerView>(cpWindow, this, 1, 0, kStripHeight, -1, -1,
+    fBackground = std::make_unique<QLMMainWindowSegmentTopViewBackGround>(cpWindow, this, 1, 0, 0, -1, kBarHeight,
+                                                                          kCPWidthFollows);
+    fSegments = std::make_unique<QLMMainWindowTopOfViewSegmentedControl>(
+        *this, cpWindow, fBackground.get(), 1, 0, 0, kSegmentsWidth, kBarHeight, 0);
+    fContent = std::make_unique<CPContainerView>(cpWindow, this, 2, 0, kBarHeight, -1, -1,
                                                  kCPWidthFollows | kCPHeightFollows);
 }
 
-QLMMainWindowSegmentTopView::~QLMMainWindowSegmentTopView() { QLMDeletePane(fContent); }
+QLMMainWindowSegmentTopView::~QLMMainWindowSegmentTopView()
+{
+    QLMDeletePane(fContent);
+    QLMDeletePane(fSegments);
+    QLMDeletePane(fBackground);
+}
+
+void QLMMainWindowSegmentTopView::AddSegment(std::string_view title, int16_t displayId)
+{
+    Str255 label;
+    CPUTF8StringToPString(" " + std::string(title) + "  ", label);
+    fSegments->AppendSegment(label, 0, true);
+    fDisplayIds.push_back(displayId);
+}
+
+void QLMMainWindowSegmentTopView::SelectSegmentOf(int16_t displayId)
+{
+    for (size_t i = 0; i < fDisplayIds.size(); ++i)
+        if (fDisplayIds[i] == displayId) {
+            fSegments->SelectSegment(int16_t(i + 1));
+            break;
+        }
+    fSegments->MoveTo(int16_t((GetWidth() - fSegments->GetWidth()) / 2), 0, true);
+}
+
+int16_t QLMMainWindowSegmentTopView::GetSelectedDisplay() const
+{
+    const int16_t segment = fSegments->GetSelectedSegment();
+    return segment >= 1 && size_t(segment) <= fDisplayIds.size() ? fDisplayIds[size_t(segment - 1)] : 0;
+}
+
+void QLMMainWindowSegmentTopView::SegmentClicked(int16_t segment)
+{
+    if (segment >= 1 && size_t(segment) <= fDisplayIds.size())
+        fMainWindow.ShowDisplay(fDisplayIds[size_t(segment - 1)], false);
+}

@@ -14,7 +14,9 @@ void QLMMainWindowSplitView::CollapsePane(int16_t pane, bool animate)
 {
     if (animate && !fDisplay.GetLowerPane())
         return;
-    fDisplay.WillHideLowerPane();
+    // An animated collapse is announced only by its end.
+    if (!animate)
+        fDisplay.WillCollapseLowerPane();
     fSavedPosition = int16_t(GetDividerPosition(1));
     if (animate) {
         fCollapsed = true;
@@ -27,14 +29,14 @@ void QLMMainWindowSplitView::CollapsePane(int16_t pane, bool animate)
         SetDividerPosition(1, GetHeight());
         fCollapsed = true;
     }
-    fDisplay.DidHideLowerPane();
+    fDisplay.DidCollapseLowerPane();
 }
 
 void QLMMainWindowSplitView::UncollapsePane(int16_t pane, bool animate)
 {
     if (animate && !fDisplay.GetLowerPane())
         return;
-    fDisplay.WillShowLowerPane();
+    fDisplay.WillExpandLowerPane();
     if (animate) {
         fExpanding = true;
         fCollapsed = false;
@@ -44,7 +46,7 @@ void QLMMainWindowSplitView::UncollapsePane(int16_t pane, bool animate)
         CPSplitView::UncollapsePane(pane, false);
         fCollapsed = false;
     }
-    fDisplay.DidShowLowerPane();
+    fDisplay.DidExpandLowerPane();
 }
 
 bool QLMMainWindowSplitView::IsPaneCollapsed(int16_t) const { return fCollapsed; }

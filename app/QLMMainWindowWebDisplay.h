@@ -56,8 +56,16 @@ private:
 class QLMMainWindowWelcomeDisplay : public QLMMainWindowWebDisplay {
 public:
     using QLMMainWindowWebDisplay::QLMMainWindowWebDisplay;
-    bool CanGoHome() const override { return true; }
-    void GoHome() override { Reload(); }
+    bool GetHomeCommandStatus(CPCommandID, bool& enabled) override
+    {
+        enabled = true;
+        return true;
+    }
+    bool DoHomeCommand(CPCommandID) override
+    {
+        Reload();
+        return true;
+    }
 };
 
 class QLMMainWindowAboutDisplay : public QLMMainWindowWebDisplay {

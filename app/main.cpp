@@ -11,6 +11,7 @@
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "documents/QLMSelectionMaskCriteria.h"
 #include "editors/QLMEntryDialogs.h"
+#include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
         if (!help.empty())
             CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
         auto container = std::make_unique<QLM6Container>(appFolder, help);
+        // The displays built so far, behind the program's own.
+        QLMMainWindowCompteListDisplay::Register(container->GetDisplayMakers());
         auto connection = std::make_unique<QLMThreadedConnection>();
         QLMThreadedConnection* replies = connection.get();
         container->SetServerAccess(QLM_SERVICE_URL, QLM_VERSION, std::move(connection));

@@ -201,3 +201,10 @@ qlm_no_unity(
   tests/editors/QLMOpenEventsDialogTest.cpp
   tests/smoke/QLMEntryDialogsOffscreenTest.cpp
 )
+
+# The register's views' tests keep file-local doubles of common names.
+qlm_no_unity(
+  tests/account/QLMCompteListViewTest.cpp
+  tests/account/QLMCompteListStripsTest.cpp
+  tests/account/QLMCompteListDisplayViewsTest.cpp
+)

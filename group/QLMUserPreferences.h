@@ -242,6 +242,7 @@ public:
     QLMUserTitresSet* GetTitresSet() const { return fTitresSet.get(); }
     // False when the colours set has no such id; the name (256 bytes) when asked.
     bool GetColor(int16_t colorId, CPRGBColor& outColor, StringPtr outName = nullptr) const;
+    bool GetColorInfo(int16_t colorId, CPRGBColor& outColor) const override { return GetColor(colorId, outColor); }
 
     // --- File references (group file's reference storage)
     virtual CPResourceStorage* GetFileRefStorage() const { return GetStorage(); }
@@ -272,15 +273,15 @@ public:
     void SetDecimals(int16_t decimals);
     bool UsesThousandsSeparator() const override { return fPrefs.Get(QLMProUserPrefs::milliers) != 0; }
     void SetUsesThousandsSeparator(bool flag);
-    bool ShowsColumnSeparators() const { return fPrefs.Get(QLMProUserPrefs::columnsSep) != 0; }
+    bool ShowsColumnSeparators() const override { return fPrefs.Get(QLMProUserPrefs::columnsSep) != 0; }
     void SetShowsColumnSeparators(bool flag);
-    bool ShowsLineSeparators() const { return fPrefs.Get(QLMProUserPrefs::linesSep) != 0; }
+    bool ShowsLineSeparators() const override { return fPrefs.Get(QLMProUserPrefs::linesSep) != 0; }
     void SetShowsLineSeparators(bool flag);
-    int16_t GetTitreQuantityDecimals() const { return fPrefs.Get(QLMProUserPrefs::titresQtyDecimals); }
+    int16_t GetTitreQuantityDecimals() const override { return fPrefs.Get(QLMProUserPrefs::titresQtyDecimals); }
     void SetTitreQuantityDecimals(int16_t decimals);
     int16_t GetAnalysisDecimals() const { return fPrefs.Get(QLMProUserPrefs::resultDecimals); }
     void SetAnalysisDecimals(int16_t decimals);
-    bool ShowsListingEffect() const { return fPrefs.Get(QLMProUserPrefs::linesListing) != 0; }
+    bool ShowsListingEffect() const override { return fPrefs.Get(QLMProUserPrefs::linesListing) != 0; }
     void SetShowsListingEffect(bool flag);
     int16_t GetPriceDecimals() const { return 4; }
     void SetPriceDecimals(int16_t) {}

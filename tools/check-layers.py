@@ -32,10 +32,10 @@ BELOW = {
 # Record entry dialogs, on the group's lists and the definitions.
 BELOW["editors"] = {"group", "documents", "account", "records", "storage", "core", "platform", "ui", "definitions"}
 BELOW["app"] = BELOW["app"] | {"analyses", "editors"}
-# Folders built on the application and the toolkit may use everything below them.
+# Folders built on the application and the toolkit may use the application and everything below it.
 UPPER = ["net", "statements", "business", "prefs", "links", "sync", "mainwindow"]
 for name in UPPER:
-    BELOW[name] = set(BELOW["app"]) | {"ui", "definitions"} | {u for u in UPPER if u != name}
+    BELOW[name] = set(BELOW["app"]) | {"app", "ui", "definitions"} | {u for u in UPPER if u != name}
 BELOW["net"] = {"ui", "storage", "core", "platform"}
 
 # The program's entry runs the portable application on the Qt peers.

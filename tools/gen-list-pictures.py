@@ -2,7 +2,9 @@
 """Writes the lists' and sliding panels' pictures under the names the program
 draws them by: the note and enclosure marks of the column titles and of the
 lines, the three state marks drawn over their coloured disc, the list set-up
-button, and the sliding panels' background and nine-part box. Each is a
+button, the group rows' band (left end, middle, right end, dark and light)
+with its open and closed disclosure, and the sliding panels' background and
+nine-part box. Each is a
 32 x 32 PNG (scaled to its rectangle when drawn), drawn from a few shapes on
 the toolbar pictures' canvas; the ".tiff" names hold PNG data, which the
 picture reader recognises by its content.
@@ -63,6 +65,44 @@ def back(c):
         c.rect(0, y, SIZE, y + 1, colour)
 
 
+# The band of a group row: a vertical shade, its ends rounded.
+GROUP_DARK = ((150, 162, 180), (118, 130, 150))
+GROUP_LIGHT = ((222, 228, 236), (198, 206, 218))
+
+
+def group_band(shades, end=None):
+    top, bottom = shades
+
+    def draw(c):
+        for y in range(SIZE):
+            t = y / (SIZE - 1)
+            colour = tuple(int(a + (b - a) * t) for a, b in zip(top, bottom))
+            if end == "left":
+                c.rect(8, y, SIZE, y + 1, colour)
+            elif end == "right":
+                c.rect(0, y, SIZE - 8, y + 1, colour)
+            else:
+                c.rect(0, y, SIZE, y + 1, colour)
+        middle = tuple((a + b) // 2 for a, b in zip(top, bottom))
+        if end == "left":
+            c.disc(8, 8, 8, top)
+            c.disc(8, SIZE - 8, 8, bottom)
+            c.rect(0, 8, 8, SIZE - 8, middle)
+        elif end == "right":
+            c.disc(SIZE - 8, 8, 8, top)
+            c.disc(SIZE - 8, SIZE - 8, 8, bottom)
+            c.rect(SIZE - 8, 8, SIZE, SIZE - 8, middle)
+    return draw
+
+
+def disclosure_open(c):
+    c.polygon([(9, 12), (23, 12), (16, 22)], WHITE)
+
+
+def disclosure_closed(c):
+    c.polygon([(12, 9), (22, 16), (12, 23)], WHITE)
+
+
 # The nine parts of the panel box: white inside a light edge, round corners.
 def corner(cx, cy):
     def draw(c):
@@ -87,6 +127,14 @@ PICTURES = {
     "smallpicture_engage.tiff": committed,
     "smallpicture_pointe.tiff": cleared,
     "list_display.tiff": display,
+    "list_group_bkg_dark_left.tiff": group_band(GROUP_DARK, "left"),
+    "list_group_bkg_dark_center.tiff": group_band(GROUP_DARK),
+    "list_group_bkg_dark_right.tiff": group_band(GROUP_DARK, "right"),
+    "list_group_bkg_light_left.tiff": group_band(GROUP_LIGHT, "left"),
+    "list_group_bkg_light_center.tiff": group_band(GROUP_LIGHT),
+    "list_group_bkg_light_right.tiff": group_band(GROUP_LIGHT, "right"),
+    "list_group_disclosure_open.tiff": disclosure_open,
+    "list_group_disclosure_closed.tiff": disclosure_closed,
     "slidingPanel_back.png": back,
     "slidingPanel_tl.png": corner(SIZE, SIZE),
     "slidingPanel_tr.png": corner(0, SIZE),
@@ -113,6 +161,10 @@ def self_test():
     marks = [pictures["smallpicture_" + n + ".tiff"] for n in ("note", "pj", "prevu", "engage", "pointe")]
     assert len(set(marks)) == len(marks)
     assert pictures["smallpicture_note.tiff"] == pictures["header_note.tiff"]
+    bands = [pictures["list_group_bkg_%s_%s.tiff" % (t, e)] for t in ("dark", "light")
+             for e in ("left", "center", "right")]
+    assert len(set(bands)) == len(bands)
+    assert pictures["list_group_disclosure_open.tiff"] != pictures["list_group_disclosure_closed.tiff"]
     print("ok: %d pictures" % len(pictures))
 
 

@@ -2,7 +2,12 @@
 
 #include "account/QLMOperationModelObject.h"
 #include "account/list/QLMCompteListHeader.h"
+#include "account/list/QLMCompteListSoldesView.h"
+#include "account/list/QLMCompteListTotauxView.h"
+#include "ui/lists/CPListView.h"
 #include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
 #include "core/CPStringLists.h"
 #include "records/CPRecordDates.h"
 
@@ -73,7 +78,43 @@ void QLMCompteList::OpenList(CPWindow* window)
         GetWindow()->SetTitle(title);
     }
     fHeader->Refresh();
+    ApplyStripsVisibility();
     LoadOperations();
+}
+
+void QLMCompteList::ShowStrip(CPPane* strip, bool show, bool above)
+{
+    if (!strip || strip->IsVisible() == show)
+        return;
+    const int16_t height = strip->GetHeight();
+    strip->SetVisible(show);
+    CPListView* list = fView ? fView->GetToolkitList() : nullptr;
+    if (!list)
+        return;
+    const int16_t d = show ? int16_t(-height) : height;
+    if (above)
+        list->MoveBy(0, int16_t(-d), true);
+    list->SizeBy(0, d, true);
+}
+
+void QLMCompteList::ToggleSoldesView()
+{
+    const bool show = fSoldesView ? !fSoldesView->IsVisible() : !fPrefs.Get(QLMCompteListPrefs::showSoldes);
+    fPrefs.Set(QLMCompteListPrefs::showSoldes, show ? 1 : 0);
+    ShowStrip(fSoldesView, show, true);
+}
+
+void QLMCompteList::ToggleTotauxView()
+{
+    const bool show = fTotauxStrip ? !fTotauxStrip->IsVisible() : !fPrefs.Get(QLMCompteListPrefs::showTotaux);
+    fPrefs.Set(QLMCompteListPrefs::showTotaux, show ? 1 : 0);
+    ShowStrip(fTotauxStrip, show, false);
+}
+
+void QLMCompteList::ApplyStripsVisibility()
+{
+    ShowStrip(fSoldesView, fPrefs.Get(QLMCompteListPrefs::showSoldes) != 0, true);
+    ShowStrip(fTotauxStrip, fPrefs.Get(QLMCompteListPrefs::showTotaux) != 0, false);
 }
 
 void QLMCompteList::CloseAccount()
@@ -165,6 +206,7 @@ void QLMCompteList::SetTotauxView(bool show, uint8_t mode)
     fPrefs.Set(QLMCompteListPrefs::showTotaux, show ? 1 : 0);
     fPrefs.Set(QLMCompteListPrefs::showMode, mode);
     BroadcastMessage(kQLMListMessage, kListTotauxView, &fPrefs);
+    ShowStrip(fTotauxStrip, show, false);
 }
 
 void QLMCompteList::SetPrintSettings(bool rupture1, bool rupture2, int16_t font, int16_t size, bool totaux)
@@ -244,6 +286,19 @@ void QLMCompteList::ResetBottomValue()
     }
     uint8_t sent = mode;
     BroadcastMessage(kQLMListMessage, kListClickMode, &sent);
+}
+
+void QLMCompteList::CopyBottomValue()
+{
+    Str255 text;
+    if (fPrefs.Get(QLMCompteListPrefs::clickMode) == kListModeComptage) {
+        CPNumToPString(CountSelectedOperations(), text);
+    } else {
+        const QLMCompteGroup* group = GetCompte().GetGroup();
+        CPNumberToPString(text, group ? group->GetDecimals() : 2, group && group->UsesThousandsSeparator(),
+                          GetBottomValue().Balance());
+    }
+    CPGetPlatformServices().SetClipboardText(CPMacRomanBytesToUTF8(CPPStringView(text)));
 }
 
 void QLMCompteList::ToggleReglementMode()

@@ -14,7 +14,7 @@
 
 #include "account/QLMCompteModule.h"
 #include "account/list/QLMListRow.h"
-#include "account/list/QLMCompteListView.h"
+#include "account/list/QLMCompteListViewLink.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcastArray.h"
 #include "records/QLMSelectionMask.h"
@@ -23,7 +23,12 @@
 #include <unordered_map>
 #include <vector>
 
+class CPPane;
+class QLMCompteListBottomView;
+class QLMCompteListDisplayView;
 class QLMCompteListHeader;
+class QLMCompteListSoldesView;
+class QLMCompteListTotauxView;
 
 inline void CPItemToFormat(QLMCompteListGroupPref& item, const CPDataFormat* format)
 {
@@ -68,9 +73,23 @@ public:
     // Opens the module, titles its own window, refreshes the header and builds the rows.
     virtual void OpenList(CPWindow* window);
     virtual void CloseAccount();
-    void SetListView(QLMCompteListView* view) { fView = view; }
-    QLMCompteListView* GetListView() const { return fView; }
+    void SetListView(QLMCompteListViewLink* view) { fView = view; }
+    QLMCompteListViewLink* GetListView() const { return fView; }
     QLMCompteListHeader& GetHeader() { return *fHeader; }
+    // The views of the list's display, each set by its view while it lives.
+    void SetSoldesView(QLMCompteListSoldesView* view) { fSoldesView = view; }
+    QLMCompteListSoldesView* GetSoldesView() const { return fSoldesView; }
+    void SetDisplayView(QLMCompteListDisplayView* view) { fDisplayView = view; }
+    QLMCompteListDisplayView* GetDisplayView() const { return fDisplayView; }
+    void SetTotauxStrip(QLMCompteListTotauxView* view) { fTotauxStrip = view; }
+    QLMCompteListTotauxView* GetTotauxStrip() const { return fTotauxStrip; }
+    void SetBottomView(QLMCompteListBottomView* view) { fBottomView = view; }
+    QLMCompteListBottomView* GetBottomView() const { return fBottomView; }
+    // Hide or show a strip, the list view taking or giving back its height.
+    void ToggleSoldesView();
+    void ToggleTotauxView();
+    // The strips shown as the settings say.
+    void ApplyStripsVisibility();
     // Today for the date groups; 0: the current date.
     void SetToday(CPDate today) { fToday = today; }
     CPDate GetToday() const;
@@ -99,6 +118,9 @@ public:
     // --- Bottom strip: (incomes, expenses) of the current mode.
     ExtMontant GetBottomValue() const;
     void ResetBottomValue();
+    // The shown value as text on the clipboard: the count of selected
+    // operations in mode 3, else the net amount.
+    void CopyBottomValue();
     virtual void ToggleReglementMode();
     virtual void TogglePointageMode();
     virtual const ExtMontant& GetReglementCounter() const { return fReglement; }
@@ -217,6 +239,8 @@ private:
     void FindNext(uint32_t start, bool fromFirst);
     void BeginBulk();
     void EndBulk();
+    // Shows or hides the strip; the list grows by the height given up, above it when above.
+    void ShowStrip(CPPane* strip, bool show, bool above);
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
     CPBroadcastArray_T<ListDataItem> fRows;
@@ -238,7 +262,11 @@ private:
     int16_t fDisplaySize = 12;
     uint8_t fPreviousMode = kListModeSaisie;
     ExtMontant fReglement;
-    QLMCompteListView* fView = nullptr; // not owned
+    QLMCompteListViewLink* fView = nullptr; // not owned
+    QLMCompteListSoldesView* fSoldesView = nullptr;
+    QLMCompteListDisplayView* fDisplayView = nullptr;
+    QLMCompteListTotauxView* fTotauxStrip = nullptr;
+    QLMCompteListBottomView* fBottomView = nullptr;
     std::unique_ptr<QLMCompteListHeader> fHeader;
     QLMCompteListPrefs fPrefs;
     CPDate fToday = 0;

@@ -88,6 +88,36 @@ void QLMCompteListHeader::HideColumnById(CPListHeaderColumnID id, bool hide)
         SetColumnVisible(position, !hide);
 }
 
+void QLMCompteListHeader::HidePairedColumn(CPListHeaderColumnID id)
+{
+    if (id == kQLMColumnMontant) {
+        HideColumnById(kQLMColumnMontant, true);
+        HideColumnById(kQLMColumnDepense, false);
+        HideColumnById(kQLMColumnRecette, false);
+    } else if (id == kQLMColumnDepense || id == kQLMColumnRecette) {
+        HideColumnById(kQLMColumnDepense, true);
+        HideColumnById(kQLMColumnRecette, true);
+        HideColumnById(kQLMColumnMontant, false);
+    } else {
+        HideColumnById(id, true);
+    }
+}
+
+void QLMCompteListHeader::ToggleColumn(CPListHeaderColumnID column)
+{
+    const uint32_t position = FindColumn(column);
+    if (!position)
+        return;
+    if (IsColumnVisible(position))
+        HidePairedColumn(column);
+    else if (column == kQLMColumnMontant)
+        HidePairedColumn(kQLMColumnDepense);
+    else if (column == kQLMColumnDepense || column == kQLMColumnRecette)
+        HidePairedColumn(kQLMColumnMontant);
+    else
+        HideColumnById(column, false);
+}
+
 void QLMCompteListHeader::ApplyCurrencyColumn()
 {
     const uint32_t position = FindColumn(kQLMColumnMontantDevise);
@@ -152,6 +182,12 @@ void QLMCompteListHeader::SetColumnWidth(uint32_t position, uint16_t width)
     CPListHeader::SetColumnWidth(position, width);
 }
 
+CPListView* QLMCompteListHeader::GetListView() const
+{
+    QLMCompteListViewLink* view = fList.GetListView();
+    return view ? view->GetToolkitList() : nullptr;
+}
+
 bool QLMCompteListHeader::GetSortInfo(CPListHeaderColumnID& primary, bool& primaryAscending,
                                       CPListHeaderColumnID& secondary, bool& secondaryAscending) const
 {
@@ -171,7 +207,7 @@ bool QLMCompteListHeader::SortByColumn(CPListHeaderColumnID primary, bool primar
     if (!GetClassementOfColumn(secondary, key2))
         key2 = kDefaultSecondaryKey;
     std::vector<ListDataItem> selected;
-    QLMCompteListView* view = fList.GetListView();
+    QLMCompteListViewLink* view = fList.GetListView();
     if (view) {
         std::vector<uint32_t> rows;
         view->GetSelectedRows(rows);
@@ -201,19 +237,8 @@ bool QLMCompteListHeader::ChooseColumnMenuItem(CPListHeaderColumnID column, int1
     case 3:
     case 4: return SortByColumn(primary, ascending1, column, item == 3);
     case 6:
-        if (column == kQLMColumnTriangle || column == kQLMColumnStatus)
-            return false;
-        if (column == kQLMColumnMontant) {
-            HideColumnById(kQLMColumnMontant, true);
-            HideColumnById(kQLMColumnDepense, false);
-            HideColumnById(kQLMColumnRecette, false);
-        } else if (column == kQLMColumnDepense || column == kQLMColumnRecette) {
-            HideColumnById(kQLMColumnDepense, true);
-            HideColumnById(kQLMColumnRecette, true);
-            HideColumnById(kQLMColumnMontant, false);
-        } else {
-            HideColumnById(column, true);
-        }
+        if (column != kQLMColumnTriangle && column != kQLMColumnStatus)
+            HidePairedColumn(column);
         return false;
     default:
         if (column == kQLMColumnMontantDevise && item >= 8) {

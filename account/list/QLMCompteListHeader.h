@@ -45,7 +45,8 @@ public:
     // Writes them back.
     ~QLMCompteListHeader() override;
 
-    CPListView* GetListView() const override { return nullptr; }
+    // The list module's list view.
+    CPListView* GetListView() const override;
     // Applies the column table and its rules, then refreshes.
     void Refresh() override;
     // By position; a width given to "Dépense" or "Recette" goes to both.
@@ -57,6 +58,9 @@ public:
                       bool secondaryAscending) override;
     // A choice of the column menu (menu 45) for the column; true when the list was re-sorted.
     bool ChooseColumnMenuItem(CPListHeaderColumnID column, int16_t item);
+    // A column chosen in the corner menu shown when hidden, hidden when
+    // shown: "Montant" stands against "Dépense" and "Recette" together.
+    void ToggleColumn(CPListHeaderColumnID column);
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
     static bool GetClassementOfColumn(CPListHeaderColumnID column, uint8_t& key);
@@ -67,6 +71,8 @@ public:
 private:
     void ApplyCurrencyColumn();
     void HideColumnById(CPListHeaderColumnID id, bool hide);
+    // Hides the column; hiding the amount shows its two halves, hiding a half shows the amount.
+    void HidePairedColumn(CPListHeaderColumnID id);
     int16_t ScreenWidth() const;
 
     QLMCompte& fCompte;

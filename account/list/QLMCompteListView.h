@@ -1,23 +1,112 @@
-// What the operation list asks of the view that shows its rows: the
-// selection, scrolling and refreshing. The display implements it; without
-// one the list keeps no selection.
+// The view of an account's register: the rows of the operation list drawn
+// with the header's columns, one text per cell by row kind (operation,
+// sub-operation, remainder, group), the line colours of the colour modes,
+// the marks of notes, enclosures and statuses, and the running balance.
+//
+// The running balance is kept as prefix sums over the rows, computed again
+// on the first line drawn after the rows changed, so that a line costs one
+// lookup whatever the length of the list.
 #pragma once
 
-#include "core/CPTypes.h"
+#include "account/list/QLMCompteListViewLink.h"
+#include "account/list/QLMListRow.h"
+#include "records/OperationRecords.h"
+#include "ui/lists/CPListWithHeaderView.h"
 
 #include <vector>
 
-class QLMCompteListView {
+class QLMCompte;
+class QLMCompteList;
+class QLMCompteListHeader;
+
+// Column 27 and the column of the percentage of VAT.
+enum : CPListHeaderColumnID { kQLMColumnSolde = 27, kQLMColumnVatPercent = 29 };
+
+class QLMCompteListView : public CPListWithHeaderView, public QLMCompteListViewLink {
 public:
-    virtual ~QLMCompteListView() = default;
-    // 1-based row indexes, ascending.
-    virtual void GetSelectedRows(std::vector<uint32_t>& out) const = 0;
-    // Selects exactly these rows.
-    virtual void SelectRows(const std::vector<uint32_t>& rows) = 0;
-    virtual void ScrollToRow(uint32_t row) = 0;
-    virtual uint64_t SavePosition() const { return 0; }
-    virtual void RestorePosition(uint64_t) {}
-    virtual void SetLineHeight(int16_t) {}
-    virtual void SetClickMode(uint8_t) {}
-    virtual void Refresh() {}
+    QLMCompteListView(QLMCompte& compte, QLMCompteList& list, CPWindow* window, CPPaneContainer* container,
+                      int32_t id, int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize,
+                      QLMCompteListHeader& header);
+    ~QLMCompteListView() override;
+
+    // --- What the list module asks (rows 1-based).
+    void GetSelectedRows(std::vector<uint32_t>& out) const override;
+    void SelectRows(const std::vector<uint32_t>& rows) override;
+    void ScrollToRow(uint32_t row) override;
+    uint64_t SavePosition() const override;
+    void RestorePosition(uint64_t position) override;
+    void SetLineHeight(int16_t height) override;
+    void Refresh() override;
+    CPListView* GetToolkitList() override { return this; }
+
+    // --- The toolkit's list.
+    CPListHeader& GetHeader() const override;
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    // 'CMDN' 1, then 'LIST' 7 from the list module.
+    void BroadcastCommandsChanged() override;
+    void PrepareLine(int32_t line) override;
+    // The font, style and colour of the line.
+    void PrepareCellText(CPGraphicEnv& env, int32_t line) override;
+    void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
+    void DrawCell(CPGraphicEnv& env, int32_t line, CPListHeaderColumnID column, const Rect& cell,
+                  CPListHeaderStyle style, bool hilited) override;
+
+    // The row items of the selected lines, in line order; selecting them again.
+    void GetSelectedItems(std::vector<ListDataItem>& out) const;
+    void SelectItems(const std::vector<ListDataItem>& items);
+    // The colour of a line by colour mode; false for none. A group row always has one.
+    bool GetLineColor(uint8_t colorMode, uint8_t status, ResID mode, ResID categorie, ResID affectation,
+                      double amount, ResID affaire, RGBColor& out) const;
+    // The balance after the row (column 27); rows 1-based.
+    double GetRunningBalance(uint32_t row);
+    // The colour kept for the line prepared last, and whether it has one.
+    bool GetPreparedLineColor(RGBColor& out) const;
+
+    QLMCompte& GetCompte() const { return fCompte; }
+    QLMCompteList& GetList() const { return fList; }
+
+private:
+    bool IsGroupRow() const { return fKind == kListRowGroup; }
+    // The amount, category, allocation and deal of the prepared row, as the colours read them.
+    void RowFigures(double& amount, ResID& categorie, ResID& affectation, ResID& affaire) const;
+    StringPtr Amount(double value, StringPtr text) const;
+    StringPtr Name(int kind, ResID id, StringPtr text) const;
+    // The columns of an amount and its VAT: 12, 13, 20, 21, 22 and 29.
+    void AmountColumn(CPListHeaderColumnID column, double amount, double vat, StringPtr text) const;
+    void OperationText(CPListHeaderColumnID column, StringPtr text);
+    void SousOperationText(CPListHeaderColumnID column, StringPtr text);
+    void RemainderText(CPListHeaderColumnID column, StringPtr text);
+    void GroupText(CPListHeaderColumnID column, StringPtr text) const;
+    void DrawGroupCell(CPGraphicEnv& env, CPListHeaderColumnID column, const Rect& cell);
+    void DrawMark(CPGraphicEnv& env, const char* picture, const Rect& cell) const;
+    void RebuildBalances();
+    void FollowGroup();
+    void ApplyGroupLook();
+
+    QLMCompte& fCompte;
+    QLMCompteList& fList;
+    // The row prepared last.
+    int32_t fLine = 0;
+    uint8_t fKind = kListRowNone;
+    ListDataItem fRow{};
+    Operation fOperation{};
+    SousOperation fSousOperation{};
+    uint32_t fOperationId = 0;
+    uint32_t fSousOperationId = 0;
+    bool fExpanded = false;
+    double fGroupExpenses = 0.0;
+    double fGroupIncomes = 0.0;
+    // The group's number settings and the list's font, copied at each line.
+    DeviseCode fDevise;
+    int16_t fDecimals = 2;
+    int16_t fQuantityDecimals = 4;
+    bool fThousands = false;
+    int16_t fFont = 0;
+    int16_t fSize = 12;
+    RGBColor fLineColor{};
+    bool fHasLineColor = false;
+    // Running balances: fPrefix[i] is the sum of the first i rows' amounts.
+    std::vector<double> fPrefix;
+    bool fBalancesStale = true;
+    CPBroadcaster* fGroupBroadcaster = nullptr;
 };

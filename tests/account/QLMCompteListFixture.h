@@ -23,7 +23,7 @@ private:
     CPResourceSet fSelections{&Storage(), CPFourCC("SEL "), int32_t(sizeof(QLMSelectionMask))};
 };
 
-class QLMTestListView : public QLMCompteListView {
+class QLMTestListView : public QLMCompteListViewLink {
 public:
     void GetSelectedRows(std::vector<uint32_t>& out) const override { out = selected; }
     void SelectRows(const std::vector<uint32_t>& rows) override

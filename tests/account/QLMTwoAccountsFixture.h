@@ -62,6 +62,14 @@ public:
     }
     void SetLastPassword(ConstStringPtr password) override { lastPassword = Text(password); }
     int16_t GetDecimals() const override { return decimals; }
+    bool GetColorInfo(int16_t id, CPRGBColor& out) const override
+    {
+        const auto found = colors.find(id);
+        if (found == colors.end())
+            return false;
+        out = found->second;
+        return true;
+    }
     QLMCompte* FindOpenCompteBySpec(const CPFileSpec& spec) const override
     {
         for (QLMCompte* compte : open)
@@ -112,6 +120,7 @@ public:
     DeviseCode mainDevise = DeviseCode::FromText("EUR ");
     std::map<std::string, double> rates; // code text -> rate in main-currency units
     int16_t decimals = 2;
+    std::map<int16_t, CPRGBColor> colors; // the group colours by id
     std::string lastPassword;
     std::vector<QLMCompte*> open;
     std::vector<DeviseCode> toldDevises;

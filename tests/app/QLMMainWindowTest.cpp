@@ -12,7 +12,9 @@
 #include "core/CPUnicode.h"
 #include "records/OperationRecords.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPButton.h"
 #include "ui/CPSplitView.h"
+#include "ui/CPTextField.h"
 #include "ui/CPWindowToolbar.h"
 
 #include <gtest/gtest.h>
@@ -36,33 +38,73 @@ private:
 class ProbeDisplay : public QLMMainWindowDisplay {
 public:
     using QLMMainWindowDisplay::QLMMainWindowDisplay;
-    void GetTitle(StringPtr out) const override { CPUTF8StringToPString("Probe", out); }
-    std::unique_ptr<QLMDisplayState> NewDisplayState() override { return std::make_unique<QLMDisplayState>(); }
+    ~ProbeDisplay() override { LeaveMainWindow(); }
+    using QLMMainWindowDisplay::SetLowerPane;
+    using QLMMainWindowDisplay::SetSplitView;
+    void GetTitle(StringPtr out) const override { CPUTF8StringToPString(title, out); }
+    std::unique_ptr<QLMDisplayState> NewDisplayState() override
+    {
+        auto state = std::make_unique<QLMDisplayState>();
+        state->value = ++gStatesMade;
+        return state;
+    }
     void ApplyDisplayState(const QLMDisplayState&) override { ++applied; }
     void Refresh() override { ++refreshed; }
-    CPPane* GetLowerPane() const override { return lower; }
-    // Takes the search command and notes the text it finds in the toolbar.
-    bool GetCommandStatus(CPCommandID command, bool& enabled, bool&) override
+    void RemoveMenus() override
     {
+        if (removedMenus)
+            ++*removedMenus;
+    }
+    // Takes the search command and notes the text it finds in the toolbar;
+    // as a sub-display, every command it is offered.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
+    {
+        if (offered) {
+            offered->push_back(command);
+            enabled = true;
+            return true;
+        }
+        if (QLMMainWindowDisplay::GetCommandStatus(command, enabled, marked))
+            return true;
         enabled = true;
         return command == kCPSearchCommand;
     }
     bool ExecuteCommand(CPCommandID command) override
     {
+        if (offered) {
+            executed.push_back(command);
+            return true;
+        }
+        if (QLMMainWindowDisplay::ExecuteCommand(command))
+            return true;
         if (command != kCPSearchCommand)
             return false;
         searches.push_back(GetMainWindow().GetWindow()->GetSearchString());
         return true;
     }
+    // Sub-displays that hear every command they are offered.
+    std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container) override
+    {
+        auto sub = std::make_unique<ProbeDisplay>(GetMainWindow(), 0, 0, container, nullptr);
+        sub->offered = &subOffered;
+        sub->kind = kind;
+        return sub;
+    }
     std::vector<std::string> searches;
-    void WillHideLowerPane() override { hooks += "wh "; }
-    void DidHideLowerPane() override { hooks += "dh "; }
-    void WillShowLowerPane() override { hooks += "ws "; }
-    void DidShowLowerPane() override { hooks += "ds "; }
+    void WillCollapseLowerPane() override { hooks += "wc "; }
+    void DidCollapseLowerPane() override { hooks += "dc "; }
+    void WillExpandLowerPane() override { hooks += "we "; }
+    void DidExpandLowerPane() override { hooks += "de "; }
+    std::string title = "Probe";
     int applied = 0;
     int refreshed = 0;
-    CPPane* lower = nullptr;
+    int* removedMenus = nullptr;
+    int16_t kind = 0;
+    std::vector<CPCommandID>* offered = nullptr;
+    std::vector<CPCommandID> subOffered;
+    std::vector<CPCommandID> executed;
     std::string hooks;
+    static inline int32_t gStatesMade = 0;
 };
 
 class TestGroup : public QLMMainWindowGroup {
@@ -163,6 +205,7 @@ public:
             GetDisplayMakers().Register(row.className, [this](QLMMainWindow& w, int16_t item, int16_t id,
                                                               CPPane& pane, void* document) {
                 auto display = std::make_unique<ProbeDisplay>(w, item, id, pane, document);
+                display->title = title;
                 lastDisplay = display.get();
                 return display;
             });
@@ -178,6 +221,8 @@ public:
     std::vector<QLMMainWindowCompte*> open;
     std::string documentation;
     ProbeDisplay* lastDisplay = nullptr;
+    // The title of the displays made next.
+    std::string title = "Probe";
 };
 
 // Hears the application's messages and notes how many windows were open then.
@@ -254,6 +299,13 @@ TEST_F(MainWindows, TitlesCountTheOpenWindowsAndStartAgainAtOne)
     auto* second = new QLMMainWindow(application);
     EXPECT_EQ(Title(*first), "Quillmont Vuvudoreve - Probe");
     EXPECT_EQ(Title(*second), "Quillmont Vuvudoreve 2 - Probe");
+    // An empty display title leaves the product name and the window's number.
+    application.title.clear();
+    second->ShowDisplay(104, false);
+    first->ShowDisplay(104, false);
+    EXPECT_EQ(Title(*second), "Quillmont Vuvudoreve 2");
+    EXPECT_EQ(Title(*first), "Quillmont Vuvudoreve");
+    application.title = "Probe";
     delete second;
     delete first;
     auto* again = new QLMMainWindow(application);
@@ -314,9 +366,20 @@ TEST_F(MainWindows, FactoryKeepsTheBarOfOneFamilyAndEmptiesUnknownIds)
     QLMMainWindowSegmentTopView* receipts = w->GetSegmentBar();
     ASSERT_NE(receipts, nullptr);
     EXPECT_EQ(receipts->GetFamilyId(), 3080);
+    receipts->AddSegment("Encaissements", 3081);
+    receipts->AddSegment("Relances", 3083);
     w->ShowDisplay(3083, false);
     EXPECT_EQ(w->GetSegmentBar(), receipts) << "same family keeps its bar";
     EXPECT_EQ(receipts->GetSelectedDisplay(), 3083);
+    receipts->SelectSegmentOf(9999);
+    EXPECT_EQ(receipts->GetSelectedDisplay(), 3083) << "an id of no segment keeps the selection";
+    int16_t h = 0;
+    int16_t v = 0;
+    receipts->GetSegments().GetPosition(h, v);
+    EXPECT_EQ(h, (receipts->GetWidth() - receipts->GetSegments().GetWidth()) / 2) << "and centres the segments";
+    receipts->SegmentClicked(1);
+    EXPECT_EQ(w->GetDisplayId(), 3081) << "a segment shows its display";
+    EXPECT_EQ(w->GetSegmentBar(), receipts);
     w->ShowDisplay(3091, false);
     ASSERT_NE(w->GetSegmentBar(), nullptr);
     EXPECT_EQ(w->GetSegmentBar()->GetFamilyId(), 3090);
@@ -408,14 +471,33 @@ TEST_F(MainWindows, StatesHandOverValuesAndTheMessageBar)
     area->GetPosition(h, top);
     const int16_t height = area->GetHeight();
     w->ShowMessage(1, "Premier", "", nullptr, 0);
+    QLMMainWindowMessageView& bar = *w->GetMessageView();
+    EXPECT_EQ(bar.GetButton(), nullptr) << "no button without its title";
+    CPRecordingSupervisor handler;
+    w->ShowMessage(1, "Premier", "Voir", &handler, 77);
+    ASSERT_NE(bar.GetButton(), nullptr);
+    bool enabled = false;
+    bool marked = false;
+    EXPECT_TRUE(bar.GetCommandStatus(QLMMainWindowMessageView::kButtonCommand, enabled, marked));
+    EXPECT_TRUE(bar.DoCommand(QLMMainWindowMessageView::kButtonCommand));
+    EXPECT_EQ(handler.done, std::vector<CPCommandID>{77}) << "the button sends the handler's command";
     w->ShowMessage(2, "Second", "", nullptr, 0);
     EXPECT_EQ(w->GetMessageKind(), 2);
-    EXPECT_EQ(w->GetMessageView()->GetText(), "Second");
+    EXPECT_EQ(w->GetMessageView(), &bar);
+    EXPECT_EQ(bar.GetText(), "Second");
+    EXPECT_EQ(bar.GetButton(), nullptr) << "a message without button removes it";
+    ASSERT_NE(bar.GetLabel(), nullptr);
+    EXPECT_EQ(dynamic_cast<CPRecordingLabel&>(*bar.GetLabel()->GetControl()).title, "Second");
+    ASSERT_NE(bar.GetCloseBox(), nullptr);
+    EXPECT_EQ(dynamic_cast<CPRecordingButton&>(*bar.GetCloseBox()->GetButton()).toolTip,
+              "Fermer la barre des messages");
     int16_t shifted = 0;
     area->GetPosition(h, shifted);
     EXPECT_EQ(shifted, top + 25);
     EXPECT_EQ(area->GetHeight(), height - 25);
-    w->HideMessage();
+    // The close box hides the bar.
+    EXPECT_TRUE(bar.DoCommand(QLMMainWindowMessageView::kCloseCommand));
+    EXPECT_FALSE(w->HasMessage());
     w->HideMessage();
     area->GetPosition(h, shifted);
     EXPECT_EQ(shifted, top);
@@ -461,17 +543,101 @@ TEST_F(MainWindows, LowerPaneHooksOnlyWithASubDisplay)
     auto w = std::make_unique<QLMMainWindow>(application);
     CPContainerView host(nullptr, nullptr, 0, 0, 0, 400, 300, 0);
     ProbeDisplay display(*w, 1, 5, host, nullptr);
-    QLMMainWindowSplitView split(display, nullptr, nullptr, 1, 0, 0, 400, 300, 0, 1);
+    EXPECT_FALSE(display.IsLowerPaneVisible()) << "no split view";
+    display.SetLowerPaneVisible(true);
+    auto owned = std::make_unique<QLMMainWindowSplitView>(display, nullptr, nullptr, 1, 0, 0, 400, 300, 0, 1);
+    QLMMainWindowSplitView& split = *owned;
+    display.SetSplitView(std::move(owned));
     split.CollapsePane(2, true);
     EXPECT_EQ(display.hooks, "") << "no lower pane: no hook";
-    display.lower = &host;
+    display.SetLowerPane(std::make_unique<CPContainerView>(nullptr, nullptr, 2, 0, 0, 400, 100, 0));
     split.SetDividerPosition(1, 180);
-    split.CollapsePane(2, true);
-    EXPECT_TRUE(split.IsPaneCollapsed(1));
+    display.SetLowerPaneVisible(false);
+    EXPECT_FALSE(display.IsLowerPaneVisible());
     EXPECT_EQ(split.GetSplitPosition(), 180);
-    split.UncollapsePane(2, true);
-    split.UncollapsePane(2, true);
-    EXPECT_EQ(display.hooks, "wh dh ws ds ws ds ");
+    display.SetLowerPaneVisible(true);
+    EXPECT_TRUE(display.IsLowerPaneVisible());
+    split.CollapsePane(2, false);
+    EXPECT_EQ(display.hooks, "dc we de wc dc ") << "an animated collapse is announced by its end only";
+}
+
+TEST_F(MainWindows, SubDisplaysTakeAllButTheDisplaysOwnCommands)
+{
+    auto w = std::make_unique<QLMMainWindow>(application);
+    CPContainerView host(nullptr, nullptr, 0, 0, 0, 400, 300, 0);
+    ProbeDisplay display(*w, 1, 5, host, nullptr);
+    bool enabled = false;
+    bool marked = false;
+    EXPECT_FALSE(display.GetCommandStatus(10, enabled, marked)) << "no sub-display";
+    EXPECT_FALSE(display.HasSubDisplay());
+    display.SetLowerPane(std::make_unique<CPContainerView>(nullptr, nullptr, 2, 0, 0, 400, 100, 0));
+    display.OpenSubDisplay(QLMMainWindowDisplay::kFirstSubDisplay, true);
+    QLMMainWindowDisplay* first = display.GetSubDisplay();
+    ASSERT_NE(first, nullptr);
+    display.OpenSubDisplay(7, true);
+    EXPECT_NE(display.GetSubDisplay(), first);
+    EXPECT_EQ(display.GetSubDisplayKind(), 7);
+    EXPECT_EQ(static_cast<ProbeDisplay*>(display.GetSubDisplay())->kind, 7);
+    EXPECT_EQ(display.GetLowerPane()->CountPanes(), 1u) << "one lower container, the newest";
+    EXPECT_EQ(display.GetLowerContainer()->CountPanes(), 0u);
+    EXPECT_TRUE(display.HasSubDisplay());
+
+    for (CPCommandID own : {8, 9, 17, 18, 500, 501, 930}) {
+        EXPECT_FALSE(display.GetCommandStatus(own, enabled, marked)) << own;
+        EXPECT_FALSE(display.ExecuteCommand(own)) << own;
+    }
+    auto& sub = *static_cast<ProbeDisplay*>(display.GetSubDisplay());
+    EXPECT_TRUE(display.GetCommandStatus(10, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(display.ExecuteCommand(10));
+    EXPECT_EQ(display.subOffered, std::vector<CPCommandID>{10}) << "the excluded commands never reach it";
+    EXPECT_EQ(sub.executed, std::vector<CPCommandID>{10});
+}
+
+TEST_F(MainWindows, SwitchingRefreshesNewDisplaysAndKeepsTheNewestStatePerKey)
+{
+    TestGroup group({});
+    TestCompte compte;
+    TestCompte other;
+    application.group = &group;
+    application.open = {&compte, &other};
+    auto* w = new QLMMainWindow(application);
+    w->ShowDisplay(103, false);
+    ProbeDisplay* first = application.lastDisplay;
+    EXPECT_EQ(first->refreshed, 1);
+    EXPECT_EQ(first->applied, 0) << "shown for the first time";
+    w->ShowDisplay(104, false);
+    w->ShowDisplay(103, false);
+    w->ShowDisplay(104, false);
+    EXPECT_EQ(application.lastDisplay->applied, 1);
+    EXPECT_EQ(application.lastDisplay->refreshed, 0);
+    uint32_t position = 0;
+    QLMDisplayState* kept = w->FindDisplayState(kQLMWelcomeItem, 103, &application, &position);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->value, ProbeDisplay::gStatesMade) << "the newest state of 103";
+    EXPECT_EQ(w->CountDisplayStates(), 3u) << "the start page's, then one each for 103 and 104";
+
+    // The list display of each account keeps its own state.
+    w->SetGroup(&group, true);
+    w->ShowDocumentItem(2001, false, true);
+    ASSERT_EQ(w->GetDisplayId(), 2001);
+    w->ShowDocumentItem(2002, false, true);
+    ASSERT_EQ(w->GetDisplayId(), 2001);
+    w->ShowDocumentItem(2001, false, true);
+    EXPECT_NE(w->FindDisplayState(2001, 2001, &compte, nullptr), nullptr);
+    EXPECT_NE(w->FindDisplayState(2002, 2001, &other, nullptr), nullptr);
+
+    // Destroying the current display runs its RemoveMenus and leaves the window without one.
+    int removed = 0;
+    ProbeDisplay* current = application.lastDisplay;
+    ASSERT_EQ(w->GetDisplay(), current);
+    current->removedMenus = &removed;
+    delete current;
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(w->GetDisplay(), nullptr);
+    delete w;
+    application.group = nullptr;
+    application.open.clear();
 }
 
 TEST_F(MainWindows, ControllerWithoutWindowsAndQuitting)

@@ -99,7 +99,9 @@ TEST_F(WebDisplays, TheApplicationPagesComeFromTheHelpFolder)
         EXPECT_EQ(display->HasStatusBar(), c.statusBar) << c.id;
         EXPECT_EQ(display->GetItemValue(), c.id);
         EXPECT_EQ(display->GetDocument(), application.get());
-        EXPECT_EQ(display->CanGoHome(), c.kind == typeid(QLMMainWindowWelcomeDisplay)) << c.id;
+        bool home = false;
+        EXPECT_EQ(display->GetHomeCommandStatus(970, home) && home, c.kind == typeid(QLMMainWindowWelcomeDisplay))
+            << c.id;
     }
 }
 
@@ -124,7 +126,7 @@ TEST_F(WebDisplays, TheWelcomePageLoadsAgainAtHome)
     ASSERT_NE(display, nullptr);
     auto& peer = dynamic_cast<CPRecordingWebPeer&>(*display->GetWebView().GetPlatformWebView());
     peer.loaded.clear();
-    display->GoHome();
+    display->DoHomeCommand(970);
     EXPECT_EQ(peer.loaded, (help / "accueil.html").string());
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowServices.h"
+#include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "core/CPFilePath.h"
 
 #include <QAbstractButton>
@@ -402,6 +403,27 @@ void WalkScenario(QMainWindow* window)
     Check(walked > 5, QStringLiteral("%1 enabled commands were tried").arg(walked));
 }
 
+// The register of "Compte courant", display 2001: its title, its operations and its balances.
+void InspectRegister(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(front && front->GetDisplayId() == 2001 && display, "the account shows its register, display 2001");
+    Check(window->windowTitle() == QStringLiteral("Quillmont Vuvudoreve - Compte courant"),
+          QStringLiteral("the window's title (%1)").arg(window->windowTitle()));
+    if (!display)
+        return;
+    Check(display->GetOperationCount() == 5,
+          QStringLiteral("the list holds the five operations (%1)").arg(display->GetOperationCount()));
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 5)
+        for (int x = 0; x < shot.width(); x += 5)
+            colours.insert(shot.pixel(x, y));
+    Check(colours.size() > 1, "a screenshot of the register holds more than one colour");
+    Shot(window, QStringLiteral("register"));
+}
+
 void ClicksScenario(QMainWindow* window)
 {
     QTreeView* documents = Tree(window, "Groupes & Rudavar");
@@ -439,6 +461,8 @@ void ClicksScenario(QMainWindow* window)
         Check(current() == std::string(name) + ".cpt",
               QStringLiteral("one click on \"%1\" opens it (%2)").arg(QString::fromUtf8(name), QString::fromStdString(current())));
         Check(outline() > 0, "the displays list shows its outline");
+        if (std::string_view(name) == "Compte courant")
+            InspectRegister(window);
         Shot(window, QStringLiteral("click-") + QString::fromUtf8(name));
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPixmap>
 #include <QTimer>
 
 namespace {
@@ -78,7 +79,8 @@ bool CPQtCallScope::Active() { return gCallDepth > 0; }
 
 QIcon CPQtImageNamed(std::string_view name)
 {
-    QString base = CPQtFromUTF8(name);
+    const QString full = CPQtFromUTF8(name);
+    QString base = full;
     if (const qsizetype dot = base.lastIndexOf(u'.'); dot > 0)
         base.truncate(dot);
     if (base.isEmpty())
@@ -86,6 +88,9 @@ QIcon CPQtImageNamed(std::string_view name)
     const QString own = QStringLiteral(":/images/toolbar/") + base + QStringLiteral(".png");
     if (QFile::exists(own))
         return QIcon(own);
+    // The program's other pictures keep their own names (".tiff" ones hold PNG data).
+    if (const QString picture = QStringLiteral(":/images/") + full; QFile::exists(picture))
+        return QIcon(QPixmap(picture));
     return QIcon::fromTheme(base);
 }
 

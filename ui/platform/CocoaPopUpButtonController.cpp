@@ -153,11 +153,7 @@ void CocoaPullDownButtonController::SelectPlatformIndex(int index)
 
 void CocoaPullDownButtonController::SetImageName(std::string_view name)
 {
-    QString base = CPQtFromUTF8(name);
-    const qsizetype dot = base.lastIndexOf(u'.');
-    if (dot > 0)
-        base.truncate(dot);
-    pullDownButton()->setIcon(QIcon::fromTheme(base));
+    pullDownButton()->setIcon(CPQtImageNamed(name));
 }
 
 void CocoaPullDownButtonController::SetTitle(std::string_view utf8)

@@ -1,0 +1,5 @@
+#include "app/QLMDisplayState.h"
+
+QLMDisplayState::QLMDisplayState() { InitQLMTVAReportInfos(reportPeriod); }
+
+QLMDisplayState::~QLMDisplayState() = default;

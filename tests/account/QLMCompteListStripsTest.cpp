@@ -1,0 +1,202 @@
+// The balances and totals strips over a real list: the boxes of their pages,
+// the converted amounts, the pages chosen from their menus, hiding a strip,
+// and the detail a double click asks for (or the beep without an opener).
+#include "account/list/QLMCompteListSoldesView.h"
+#include "account/list/QLMCompteListTotauxView.h"
+#include "account/list/QLMCompteListView.h"
+#include "tests/account/QLMCompteListFixture.h"
+#include "tests/ui/CPRecordingListPeer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordedDetails : public QLMCompteDetailWindows {
+public:
+    std::unique_ptr<QLMDetailCriteria> BuildCriteria(QLMCompte&, const QLMSelectionMask&) override { return nullptr; }
+    QLMCompteModuleLink* OpenSelectionDetail(QLMCompte&, std::unique_ptr<QLMDetailCriteria>, const QLMSelectionMask&,
+                                             ConstStringPtr) override
+    {
+        return nullptr;
+    }
+    QLMCompteModuleLink* OpenReleveDetail(QLMCompte&, ConstStringPtr) override { return nullptr; }
+    QLMCompteModuleLink* OpenAmountDetail(QLMCompte& compte, const QLMAmountDetailRequest& request) override
+    {
+        requests.push_back(request);
+        return compte.GetListModule();
+    }
+    std::vector<QLMAmountDetailRequest> requests;
+};
+
+template <class Strip>
+class Chooser : public Strip {
+public:
+    using Strip::Strip;
+    int16_t choice = 0;
+
+protected:
+    int16_t TrackMenu(CPMenu&) override { return choice; }
+};
+
+class StripsTest : public QLMCompteListTest {
+protected:
+    StripsTest()
+    {
+        group.devises = {{"EUR ", "Euro", "Euro", "EUR"}, {"USD ", "Dollar", "Dollar", "USD"}};
+        group.rates["USD "] = 0.5;
+    }
+    ~StripsTest() override
+    {
+        soldes.reset();
+        totaux.reset();
+        lv.reset();
+    }
+    void OpenStrips()
+    {
+        OpenList();
+        list->SetListView(nullptr);
+        lv = std::make_unique<QLMCompteListView>(compte, *list, nullptr, nullptr, 3, 0, 83, 600, 300, 0,
+                                                 list->GetHeader());
+        soldes = std::make_unique<Chooser<QLMCompteListSoldesView>>(compte, *list, nullptr, nullptr, 1, 0, 0, 600, 50,
+                                                                     0);
+        totaux = std::make_unique<Chooser<QLMCompteListTotauxView>>(compte, *list, nullptr, nullptr, 5, 0, 383, 600,
+                                                                     35, 0);
+    }
+    template <class Strip>
+    std::vector<std::string> Boxes(Strip& strip, int16_t page)
+    {
+        std::vector<std::string> out;
+        for (int16_t n = 1; n <= strip.CountBoxes(page); ++n) {
+            Str255 label, amount;
+            strip.GetBoxTexts(strip.GetBox(page, n), label, amount);
+            out.push_back(CPMacRomanBytesToUTF8(CPPStringView(label)) + "=" +
+                          CPMacRomanBytesToUTF8(CPPStringView(amount)));
+        }
+        return out;
+    }
+    // A double click on a box of the strip's current page.
+    template <class Strip>
+    void DoubleClick(Strip& strip, int16_t box)
+    {
+        Rect bounds;
+        strip.GetBounds(bounds);
+        const Rect inner{int16_t(bounds.top + 6), int16_t(bounds.left + 8), int16_t(bounds.bottom - 6),
+                         int16_t(bounds.right - 8)};
+        Rect r;
+        int16_t remainder = 0;
+        const int16_t page = strip.GetCurrentPanel();
+        QLMSlidingPanels::GetPanelRect(inner, box, strip.CountBoxes(page), r, remainder);
+        const Point at{int16_t(r.top + 5), int16_t(r.left + 5)};
+        strip.ClickInPanel(at, page, inner, at, 1, 2, 0);
+    }
+
+    CPRecordingListFactory factory;
+    std::unique_ptr<QLMCompteListView> lv;
+    std::unique_ptr<Chooser<QLMCompteListSoldesView>> soldes;
+    std::unique_ptr<Chooser<QLMCompteListTotauxView>> totaux;
+};
+
+TEST_F(StripsTest, BalancesAreCumulatedAndConvertedOnlyIntoAnotherCurrency)
+{
+    Add("Pointée", 100, Day(1, 3, 2025), kOpPointe);
+    Add("Engagée", 20, Day(2, 3, 2025), kOpEngage);
+    Add("Prévue", 5, Day(3, 3, 2025), kOpPrevu);
+    OpenStrips();
+    EXPECT_EQ(Boxes(*soldes, QLMCompteListSoldesView::kSoldes),
+              (std::vector<std::string>{"Solde en banque=100,00 EUR", "Solde réel=120,00 EUR",
+                                        "Solde final=125,00 EUR"}));
+    EXPECT_EQ(Boxes(*soldes, QLMCompteListSoldesView::kSommes),
+              (std::vector<std::string>{"Somme pointée=100,00 EUR", "Somme engagée=20,00 EUR",
+                                        "Somme prévue=5,00 EUR"}));
+    list->SetCurrency(DeviseCode::FromText("EUR "));
+    EXPECT_EQ(Boxes(*soldes, QLMCompteListSoldesView::kSoldes)[0], "Solde en banque=100,00 EUR");
+    EXPECT_EQ(Boxes(*totaux, QLMCompteListTotauxView::kBySign)[2], "Total=125,00");
+    list->SetCurrency(DeviseCode::FromText("USD "));
+    EXPECT_EQ(Boxes(*soldes, QLMCompteListSoldesView::kSoldes)[0], "Solde en banque=100,00 EUR (200,00 USD)");
+    EXPECT_EQ(Boxes(*totaux, QLMCompteListTotauxView::kBySign)[2], "Total=125,00EUR (250,00USD)");
+}
+
+TEST_F(StripsTest, TotalsOfTheListedOperationsByStatusSignAndVat)
+{
+    Add("Loyer", -650, Day(1, 3, 2025), kOpPointe);
+    Add("Salaire", 2000, Day(2, 3, 2025), kOpEngage);
+    OpenStrips();
+    list->SetVATTotals(TvaMontant{100, 20});
+    EXPECT_EQ(Boxes(*totaux, QLMCompteListTotauxView::kByStatus),
+              (std::vector<std::string>{"Pointé=-650,00", "Engagé=2000,00", "Prévu=0,00", "Total=1350,00"}));
+    EXPECT_EQ(Boxes(*totaux, QLMCompteListTotauxView::kBySign),
+              (std::vector<std::string>{"Dépense=-650,00", "Recette=2000,00", "Total=1350,00"}));
+    EXPECT_EQ(Boxes(*totaux, QLMCompteListTotauxView::kByVat),
+              (std::vector<std::string>{"HT=100,00", "TVA=20,00", "TTC=120,00"}));
+    // Page 3 is chosen by the list's showMode 2.
+    totaux->SetCurrentPanel(3);
+    EXPECT_EQ(list->GetListPrefs().Get(QLMCompteListPrefs::showMode), 2);
+    EXPECT_EQ(totaux->GetCurrentPanel(), 3);
+    EXPECT_EQ(totaux->GetCheckedMenuItem(), 0);
+}
+
+TEST_F(StripsTest, MenusSelectPagesAndHideTheStripsGivingTheListTheirHeight)
+{
+    OpenStrips();
+    soldes->choice = 5;
+    soldes->ClickInPanel(Point{10, 10}, soldes->GetCurrentPanel(), Rect{6, 8, 44, 592}, Point{10, 10}, 2, 1, 0);
+    EXPECT_EQ(list->GetListPrefs().Get(QLMCompteListPrefs::soldesMode), 4);
+    EXPECT_EQ(soldes->GetCheckedMenuItem(), 5);
+    soldes->choice = 8;
+    soldes->ClickInPanel(Point{10, 10}, 4, Rect{6, 8, 44, 592}, Point{10, 10}, 1, 1, kCPControlKey);
+    EXPECT_FALSE(soldes->IsVisible());
+    EXPECT_EQ(list->GetListPrefs().Get(QLMCompteListPrefs::showSoldes), 0);
+    Rect frame;
+    lv->GetFrame(frame);
+    EXPECT_EQ(frame.top, 33);
+    EXPECT_EQ(frame.bottom - frame.top, 350);
+    // The totals strip below: item 4 hides it, the list grows downwards.
+    totaux->choice = 4;
+    totaux->ClickInPanel(Point{10, 10}, 1, Rect{6, 8, 29, 592}, Point{10, 10}, 2, 1, 0);
+    EXPECT_FALSE(totaux->IsVisible());
+    lv->GetFrame(frame);
+    EXPECT_EQ(frame.top, 33);
+    EXPECT_EQ(frame.bottom - frame.top, 385);
+    // Choosing a page shows the totals again.
+    totaux->SetCurrentPanel(2);
+    EXPECT_TRUE(totaux->IsVisible());
+    lv->GetFrame(frame);
+    EXPECT_EQ(frame.bottom - frame.top, 350);
+}
+
+TEST_F(StripsTest, DoubleClicksAskForTheDetailBehindTheBox)
+{
+    OpenStrips();
+    DoubleClick(*soldes, 3);
+    EXPECT_EQ(beeps, 1); // no opener installed
+    RecordedDetails details;
+    QLMCompteDetailWindows* previous = QLMSetCompteDetailWindows(&details);
+    list->SetSoldesMode(5);
+    DoubleClick(*soldes, 3);
+    DoubleClick(*soldes, 1);
+    list->SetSoldesMode(2);
+    DoubleClick(*soldes, 2);
+    totaux->SetCurrentPanel(1);
+    DoubleClick(*totaux, 4);
+    totaux->SetCurrentPanel(2);
+    DoubleClick(*totaux, 1);
+    QLMSetCompteDetailWindows(previous);
+    ASSERT_EQ(details.requests.size(), 5u);
+    struct Expected {
+        QLMAmountDetailRequest::Kind kind;
+        uint8_t mask, signs;
+    } expected[] = {{QLMAmountDetailRequest::kBalances, 7, 3},
+                    {QLMAmountDetailRequest::kBalances, 4, 3},
+                    {QLMAmountDetailRequest::kSums, 2, 3},
+                    {QLMAmountDetailRequest::kListed, 7, 3},
+                    {QLMAmountDetailRequest::kListed, 7, 1}};
+    for (size_t i = 0; i < details.requests.size(); ++i) {
+        EXPECT_EQ(details.requests[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(details.requests[i].statusMask, expected[i].mask) << i;
+        EXPECT_EQ(details.requests[i].signs, expected[i].signs) << i;
+    }
+    EXPECT_EQ(details.requests[3].list, static_cast<QLMCompteModuleLink*>(list.get()));
+    EXPECT_EQ(beeps, 1);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "core/CPDate.h"
+#include "core/CPPString.h"
+#include "core/CPPeriod.h"
+#include "core/CPUnicode.h"
+#include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
+#include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
+#include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPPlatformValues.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DisplayControls : ::testing::Test {
+    CPRecordingFactory factory;
+    CPRecordingSupervisor handler;
+};
+
+TEST_F(DisplayControls, PeriodLengthsSelectTheirSegmentAndTheArrowsKeepIt)
+{
+    QLMPeriodSegmentedControl control(&handler, nullptr, nullptr, 1, 0, 0, 100, 24, 0);
+    CPRecordingSegments& peer = *factory.lastSegments;
+    EXPECT_EQ(control.GetWidth(), 260);
+    ASSERT_EQ(peer.segments.size(), 8u);
+    EXPECT_EQ(peer.segments[0].image, "vtb_nav_previous.png");
+    EXPECT_EQ(peer.segments[7].image, "vtb_nav_next.png");
+    const std::vector<std::pair<std::string, CPCommandID>> labels = {
+        {"3", 9110}, {"6", 9111}, {"9", 9112}, {"12", 9113}, {"24", 9114}, {"...", 9106}};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(peer.segments[i + 1].label, labels[i].first);
+        EXPECT_EQ(peer.segments[i + 1].tag, labels[i].second);
+    }
+    EXPECT_EQ(peer.segments[0].tag, 9108);
+    EXPECT_EQ(peer.segments[7].tag, 9109);
+
+    const std::pair<int32_t, int16_t> months[] = {{3, 2}, {6, 3}, {9, 4}, {24, 6}, {18, 7}, {1, 7}, {12, 5}};
+    for (auto [length, segment] : months) {
+        control.SelectMonths(length);
+        EXPECT_EQ(control.GetSelectedSegment(), segment) << length;
+        EXPECT_EQ(control.GetRememberedSegment(), segment) << length;
+    }
+    control.ActionFromPeer(8);
+    EXPECT_EQ(handler.done.back(), 9109);
+    EXPECT_EQ(control.GetSelectedSegment(), 5) << "the next arrow leaves 12 months selected";
+    peer.selected = 0;
+    control.ActionFromPeer(1);
+    EXPECT_EQ(handler.done.back(), 9108);
+    EXPECT_EQ(control.GetSelectedSegment(), 5);
+}
+
+TEST_F(DisplayControls, ComparisonSegmentsAndThePeriodCaption)
+{
+    QLMBilanLinesSegmentedControl lines(&handler, nullptr, nullptr, 1, 0, 0, 100, 24, 0, 0);
+    CPRecordingSegments& peer = *factory.lastSegments;
+    EXPECT_EQ(lines.GetWidth(), 260);
+    const char* labels[] = {"N", "+/-", "?/•/√", "N/N-1", "N/N-2"};
+    ASSERT_EQ(peer.segments.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(peer.segments[i].label, labels[i]);
+        EXPECT_EQ(peer.segments[i].tag, CPCommandID(9100 + i));
+    }
+
+    CPPeriod period(CPMakeDate(1, 1, 2026), CPMakeDate(31, 12, 2026));
+    Str255 none = {0};
+    CPMainWindowPeriodStaticText caption(period, &handler, nullptr, 0, nullptr, nullptr, 2, 0, 0, 300, 18, 0, none);
+    CPRecordingLabel& label = *factory.lastLabel;
+    const double grey = CPColorComponentToPlatform(0x5555);
+    EXPECT_EQ(label.color, (std::vector<double>{grey, grey, grey}));
+    caption.UpdateText();
+    Str255 start;
+    Str255 end;
+    EXPECT_EQ(label.title, "Période du " + CPPStringToUTF8String(CPDateToPString(period.GetStart(), start)) + " au " +
+                               CPPStringToUTF8String(CPDateToPString(period.GetEnd(), end)));
+    period.SetEnd(CPMakeDate(30, 6, 2026));
+    caption.UpdateText();
+    EXPECT_NE(label.title.find(CPPStringToUTF8String(CPDateToPString(period.GetEnd(), end))), std::string::npos)
+        << "the caption follows the period";
+}
+
+TEST_F(DisplayControls, WithoutAGroupTheCurrencyPopUpIsEmpty)
+{
+    QLMDevisesPopUpButton popUp(nullptr, &handler, nullptr, kQLMCurrencyCommand, nullptr, nullptr, 9, 0, 0,
+                                QLMDevisesPopUpButton::kWidth, 22, 0);
+    EXPECT_EQ(popUp.CountItems(), 0);
+}
+
+} // namespace

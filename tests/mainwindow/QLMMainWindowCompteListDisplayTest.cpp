@@ -1,0 +1,143 @@
+#include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
+
+#include "app/QLMContainerFaces.h"
+#include "app/QLMMainWindow.h"
+#include "app/QLMStartApplication.h"
+#include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "tests/account/QLMCompteListFixture.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPViewToolbarView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A group of no accounts: the open account is listed under the other accounts, entry 2001.
+class EmptyGroup : public QLMMainWindowGroup {
+public:
+    void GetFileName(StringPtr out) const override { CPUTF8StringToPString("Famille.grp", out); }
+    int16_t GetCompteCount() const override { return 0; }
+    bool GetCompteIdAt(int16_t, ResID&) const override { return false; }
+    bool GetCompteFileSpec(int16_t, CPFileSpec&, bool) override { return false; }
+    bool GetCompteIdOfCompte(const QLMMainWindowCompte&, ResID&) const override { return false; }
+    QLMMainWindowCompte* OpenCompteAt(int16_t) override { return nullptr; }
+    bool GetCompteIndexById(ResID, int16_t&) const override { return false; }
+    bool GetLeftSplitterPosition(int32_t&) const override { return false; }
+    void SetLeftSplitterPosition(int32_t) override {}
+};
+
+// The start application with one open account and the register's maker.
+class OneCompteApplication : public QLMStartApplication {
+public:
+    explicit OneCompteApplication(QLMMainWindowCompte& face) : QLMStartApplication(""), fFace(face)
+    {
+        Start();
+        QLMMainWindowCompteListDisplay::Register(GetDisplayMakers());
+    }
+    QLMMainWindowGroup* GetCurrentGroup() const override { return const_cast<EmptyGroup*>(&group); }
+    int32_t CountOpenRudavar() const override { return 1; }
+    QLMMainWindowCompte* GetOpenCompteAt(int32_t) const override { return &fFace; }
+    EmptyGroup group;
+
+private:
+    QLMMainWindowCompte& fFace;
+};
+
+class CompteListDisplay : public QLMCompteListTest {
+protected:
+    CompteListDisplay() : face(compte), application(face) {}
+    ~CompteListDisplay() override { delete window; }
+
+    QLMMainWindowCompteListDisplay* Open()
+    {
+        window = new QLMMainWindow(application);
+        window->SetGroup(&application.group, true);
+        window->ShowDocumentItem(2001, false, true);
+        return dynamic_cast<QLMMainWindowCompteListDisplay*>(window->GetDisplay());
+    }
+    static uint32_t OperationRows(QLMCompteList& list)
+    {
+        uint32_t count = 0;
+        for (uint32_t i = 1; i <= list.CountRows(); ++i)
+            count += ListRowType(list.GetRow(i)) == kListRowOperation;
+        return count;
+    }
+    std::string Title() const
+    {
+        Str255 title;
+        window->GetWindow()->GetTitle(title);
+        return CPPStringToUTF8String(title);
+    }
+
+    CPRecordingFactory factory;
+    QLMContainerCompteFace face;
+    OneCompteApplication application;
+    QLMMainWindow* window = nullptr;
+};
+
+TEST_F(CompteListDisplay, ShownFirstItLoadsTheAccountUnderItsFileName)
+{
+    Add("Loyer janvier", -650.0, Day(5, 1, 2026));
+    Add("Salaire", 2400.0, Day(28, 1, 2026));
+    QLMMainWindowCompteListDisplay* display = Open();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(window->GetDisplayId(), 2001);
+    EXPECT_EQ(Title(), "Quillmont Vuvudoreve - Courant");
+    EXPECT_EQ(OperationRows(*display), 2u);
+    EXPECT_EQ(display->GetContent(), static_cast<QLMCompteList*>(display)) << "the display is its list";
+    EXPECT_EQ(display->GetDocument(), &face);
+
+    // The strip: the seven pull-downs from the left, the currency pop-up on the right.
+    CPViewToolbarView& strip = display->GetToolbar();
+    EXPECT_EQ(strip.CountItems(), 8u);
+    EXPECT_EQ(strip.GetHeight(), 34);
+    int16_t h = 0;
+    int16_t v = 0;
+    strip.GetPosition(h, v);
+    EXPECT_EQ(v, 50) << "under the balances strip";
+    const int16_t menus[] = {49, 43, 136, 137, 141, 142, 76};
+    for (size_t i = 0; i < QLMMainWindowCompteListDisplay::kPullDownCount; ++i) {
+        CPImagePullDownButton* pullDown = display->GetPullDown(QLMMainWindowCompteListDisplay::PullDown(i));
+        ASSERT_NE(pullDown, nullptr);
+        EXPECT_EQ(pullDown->GetMenuId(), menus[i]) << i;
+    }
+    EXPECT_NE(display->GetCurrencyPopUp(), nullptr);
+}
+
+TEST_F(CompteListDisplay, LeavingParksTheRowsAndComingBackTakesThemAgain)
+{
+    Add("Loyer janvier", -650.0, Day(5, 1, 2026));
+    const uint32_t salaire = Add("Salaire", 2400.0, Day(28, 1, 2026));
+    QLMMainWindowCompteListDisplay* display = Open();
+    ASSERT_NE(display, nullptr);
+    QLMTestListView selection;
+    display->SetListView(&selection);
+    uint32_t row = 0;
+    ASSERT_TRUE(display->FindOperationRow(salaire, row));
+    selection.selected = {row};
+    const uint32_t shown = display->CountRows();
+
+    window->ShowDisplay(2002, false);
+    QLMDisplayState* state = window->FindDisplayState(2001, 2001, &face, nullptr);
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->main.selectedIds.GetCount(), 1u);
+    long kept = 0;
+    state->main.selectedIds.GetItem(1, kept);
+    EXPECT_EQ(kept, long(salaire)) << "the selection is kept by operation";
+    auto* totaux = dynamic_cast<QLMCompteTotaux*>(compte.GetTotaux());
+    CPArray_T<ListDataItem> parked;
+    ASSERT_TRUE(totaux->TakeListRows(parked)) << "the rows wait in the account";
+    const uint32_t rows = parked.GetCount();
+    EXPECT_EQ(rows, shown);
+    totaux->StoreListRows(parked);
+
+    window->ShowDisplay(2001, false);
+    display = dynamic_cast<QLMMainWindowCompteListDisplay*>(window->GetDisplay());
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->CountRows(), rows);
+    EXPECT_EQ(OperationRows(*display), 2u);
+    EXPECT_FALSE(totaux->TakeListRows(parked)) << "taken back, not rebuilt beside them";
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the displays' strips under the names the program
+draws them by: the toolbar strip's background and its "vtb_" icons (the
+period arrows, the register's pull-downs, each with its small menu arrow),
+the message bar's background and close box, and the segment bar's
+background and edge. Each is a 32 x 32 PNG (scaled to its rectangle when
+drawn) on the toolbar pictures' canvas; the ".tiff" names hold PNG data,
+which the picture reader recognises by its content.
+
+Usage: gen-strip-icons.py <output folder>
+       gen-strip-icons.py --self-test
+"""
+import importlib.util
+import os
+import sys
+
+_spec = importlib.util.spec_from_file_location(
+    "toolbar_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "gen-toolbar-icons.py"))
+icons = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(icons)
+
+Canvas, INK, PAPER, YELLOW, BLUE, GREEN, RED = (icons.Canvas, icons.INK, icons.PAPER, icons.YELLOW, icons.BLUE,
+                                                icons.GREEN, icons.RED)
+SIZE = icons.SIZE
+WHITE = (255, 255, 255)
+
+
+def gradient(top, bottom):
+    def draw(c):
+        for y in range(SIZE):
+            t = y / (SIZE - 1)
+            c.rect(0, y, SIZE, y + 1, tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)))
+    return draw
+
+
+def nav(direction):
+    def draw(c):
+        s = 1 if direction > 0 else -1
+        c.polygon([(16 + 8 * s, 16), (16 - 6 * s, 6), (16 - 6 * s, 26)], INK)
+    return draw
+
+
+# The pull-downs: a picture on the left, the menu's small arrow at the bottom right.
+def with_menu_arrow(picture):
+    def draw(c):
+        picture(c)
+        c.polygon([(22, 24), (30, 24), (26, 29)], INK)
+    return draw
+
+
+def magnifier(c):
+    c.ring(12, 12, 7, INK, 2.6)
+    c.line(17, 17, 22, 22, INK, 3.2)
+
+
+def colours(c):
+    c.disc(8, 10, 5, RED)
+    c.disc(17, 10, 5, GREEN)
+    c.disc(12, 18, 5, BLUE)
+
+
+def new_operation(c):
+    c.box(3, 5, 21, 21, INK)
+    c.rect(7, 10, 17, 11.6, INK)
+    c.rect(7, 15, 14, 16.6, INK)
+    c.rect(15, 1, 17.4, 11, GREEN)
+    c.rect(11, 4.8, 21.4, 7.2, GREEN)
+
+
+def new_sous_operation(c):
+    c.box(3, 3, 19, 13, INK)
+    c.box(8, 11, 21, 21, INK)
+    c.rect(13, 14, 15.4, 20, GREEN)
+    c.rect(11, 15.8, 17.4, 18.2, GREEN)
+
+
+def small_note(c):
+    c.box(4, 3, 18, 21, INK, inside=YELLOW)
+    for y in (8, 12, 16):
+        c.rect(7, y, 15, y + 1.4, INK)
+
+
+def enclosure(c):
+    c.polyline([(9, 6), (9, 18), (12, 21), (15, 18), (15, 4), (13, 2), (11, 4), (11, 16)], INK, 2.2)
+
+
+def action(c):
+    c.ring(12, 12, 6, INK, 3.0)
+    for dx, dy in ((0, -9), (0, 9), (-9, 0), (9, 0)):
+        c.disc(12 + dx, 12 + dy, 2.2, INK)
+
+
+def close_box(c):
+    c.disc(16, 16, 14, (90, 96, 106))
+    c.line(10, 10, 22, 22, WHITE, 3.4)
+    c.line(22, 10, 10, 22, WHITE, 3.4)
+
+
+def edge(c):
+    c.rect(0, 0, SIZE, SIZE, (150, 156, 166))
+
+
+PICTURES = {
+    "viewtoolbar_background.png": gradient((236, 238, 242), (212, 216, 224)),
+    "vtb_nav_previous.png": nav(-1),
+    "vtb_nav_next.png": nav(1),
+    "vtb_montrer_arrow.tiff": with_menu_arrow(magnifier),
+    "vtb_colors_arrow.tiff": with_menu_arrow(colours),
+    "vtb_newOp_arrow.tiff": with_menu_arrow(new_operation),
+    "vtb_newSousOp_arrow.tiff": with_menu_arrow(new_sous_operation),
+    "vtb_smallNote_arrow.tiff": with_menu_arrow(small_note),
+    "vtb_enclosure_arrow.tiff": with_menu_arrow(enclosure),
+    "vtb_action_arrow.tiff": with_menu_arrow(action),
+    "message_bkg.png": gradient((92, 110, 140), (62, 78, 104)),
+    "message_close_box.png": close_box,
+    "topOfViewSegmentedControl_back.png": gradient((226, 230, 236), (200, 206, 216)),
+    "topOfViewSegmentedControl_left.png": edge,
+}
+
+
+def draw(name):
+    canvas = Canvas()
+    PICTURES[name](canvas)
+    return canvas.png()
+
+
+def self_test():
+    pictures = {name: draw(name) for name in PICTURES}
+    icons.check_pictures(pictures)
+    assert len(set(pictures.values())) == len(pictures), "two pictures alike"
+    assert all(name.startswith("vtb_") for name in PICTURES if "arrow" in name or "nav" in name)
+    print("ok: %d pictures" % len(pictures))
+
+
+def main(argv):
+    if argv[1:] == ["--self-test"]:
+        self_test()
+        return
+    icons.write_pictures(argv[1], {name: draw(name) for name in PICTURES})
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,150 @@
+#include "ui/CPViewToolbarView.h"
+
+#include "ui/CPButton.h"
+#include "ui/CPImageView.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPTextField.h"
+
+namespace {
+constexpr int16_t kStripMargin = 5;
+// The platform's textured rounded bezel.
+constexpr int kStripTexturedRoundedBezel = 11;
+constexpr int16_t kStripTextSize = 14;
+const unsigned char kStripBackground[] = "\x1A" "viewtoolbar_background.png";
+} // namespace
+
+CPViewToolbarView::CPViewToolbarView(CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left,
+                                     int16_t top, int16_t width, int16_t height, uint64_t autoresize, bool compact)
+    : CPView(window, parent, id, left, top, width, height, autoresize), fCompact(compact)
+{
+}
+
+CPViewToolbarView::~CPViewToolbarView() { RemoveAllItems(true); }
+
+void CPViewToolbarView::Add(std::unique_ptr<CPPane> pane, uint8_t placement)
+{
+    if (fCompact)
+        pane->MoveBy(0, -2, false);
+    fItems.push_back({std::move(pane), placement});
+    Layout();
+}
+
+CPButton& CPViewToolbarView::AddButton(std::unique_ptr<CPButton> button, uint8_t placement)
+{
+    CPButton& added = *button;
+    if (CPButtonPeer* peer = added.GetButton())
+        peer->SetBezelStyle(kStripTexturedRoundedBezel);
+    Add(std::move(button), placement);
+    return added;
+}
+
+CPControl& CPViewToolbarView::AddControl(std::unique_ptr<CPControl> control, uint8_t placement)
+{
+    CPControl& added = *control;
+    if (CPControlPeer* peer = added.GetControl())
+        peer->SizeToFit();
+    Add(std::move(control), placement);
+    return added;
+}
+
+CPPopUpButton& CPViewToolbarView::AddPopUp(std::unique_ptr<CPPopUpButton> popUp, uint8_t placement)
+{
+    CPPopUpButton& added = *popUp;
+    Add(std::move(popUp), placement);
+    return added;
+}
+
+CPPullDownButton& CPViewToolbarView::AddPullDown(std::unique_ptr<CPPullDownButton> pullDown, uint8_t placement)
+{
+    CPPullDownButton& added = *pullDown;
+    Add(std::move(pullDown), placement);
+    return added;
+}
+
+CPStaticText& CPViewToolbarView::AddStaticText(std::unique_ptr<CPStaticText> text, uint8_t placement)
+{
+    CPStaticText& added = *text;
+    added.SetEnabled(true);
+    added.SetSelectable(false);
+    added.SetFontSize(kStripTextSize, false);
+    Add(std::move(text), placement);
+    return added;
+}
+
+CPTextControl& CPViewToolbarView::AddTextField(std::unique_ptr<CPTextControl> field, uint8_t placement)
+{
+    CPTextControl& added = *field;
+    added.SetEnabled(true);
+    Add(std::move(field), placement);
+    return added;
+}
+
+std::unique_ptr<CPPane> CPViewToolbarView::RemoveItem(CPPane& pane, bool deleteIt)
+{
+    for (auto item = fItems.begin(); item != fItems.end(); ++item) {
+        if (item->pane.get() != &pane)
+            continue;
+        std::unique_ptr<CPPane> removed = std::move(item->pane);
+        fItems.erase(item);
+        removed->RemoveFromContainer();
+        Layout();
+        if (deleteIt)
+            removed.reset();
+        return removed;
+    }
+    return nullptr;
+}
+
+void CPViewToolbarView::RemoveAllItems(bool deleteThem)
+{
+    std::vector<Item> items = std::move(fItems);
+    fItems.clear();
+    for (Item& item : items) {
+        item.pane->RemoveFromContainer();
+        if (!deleteThem)
+            static_cast<void>(item.pane.release());
+    }
+}
+
+void CPViewToolbarView::Layout()
+{
+    const int16_t width = GetWidth();
+    int16_t x = kStripMargin;
+    int16_t right = kStripMargin;
+    CPPane* stretch = nullptr;
+    for (Item& item : fItems) {
+        CPPane& pane = *item.pane;
+        int16_t h = 0;
+        int16_t v = 0;
+        pane.GetPosition(h, v);
+        switch (item.placement) {
+        case kCPToolbarItemLeft:
+            pane.MoveTo(x, v, true);
+            pane.SetAutoresize(kCPRightFlexible | kCPBottomFlexible);
+            x = int16_t(x + pane.GetWidth() + kStripMargin);
+            break;
+        case kCPToolbarItemRight:
+            pane.MoveTo(int16_t(width - right - pane.GetWidth()), v, true);
+            pane.SetAutoresize(kCPLeftFlexible);
+            right = int16_t(right + pane.GetWidth() + kStripMargin);
+            break;
+        default:
+            stretch = &pane;
+            break;
+        }
+    }
+    if (stretch && x < width - right) {
+        int16_t h = 0;
+        int16_t v = 0;
+        stretch->GetPosition(h, v);
+        stretch->MoveTo(x, v, true);
+        stretch->SetSize(int16_t(width - right - x), stretch->GetHeight(), true);
+        stretch->SetAutoresize(kCPWidthFollows);
+    }
+}
+
+void CPViewToolbarView::Draw(CPGraphicEnv& env, const Rect&)
+{
+    if (!SupportsVibrancy())
+        CPDrawImageOverView(env, *this, kStripBackground);
+}

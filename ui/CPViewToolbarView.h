@@ -1,0 +1,62 @@
+// The toolbar strip above a display's content: buttons, pop-ups, texts and
+// fields placed from the left, from the right, or stretched over what the
+// others leave free. The strip owns its items; every change of the items
+// lays them out again.
+#pragma once
+
+#include "ui/CPView.h"
+
+#include <memory>
+#include <vector>
+
+class CPButton;
+class CPControl;
+class CPPopUpButton;
+class CPPullDownButton;
+class CPStaticText;
+class CPTextControl;
+
+// Where an item goes.
+enum : uint8_t {
+    kCPToolbarItemLeft = 0,
+    kCPToolbarItemStretch = 1,
+    kCPToolbarItemRight = 2,
+};
+
+class CPViewToolbarView : public CPView {
+public:
+    // Displays make it 34 high over their content's width.
+    static constexpr int16_t kHeight = 34;
+
+    // Compact: every item is raised by 2 pixels when added.
+    CPViewToolbarView(CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
+                      int16_t width, int16_t height, uint64_t autoresize, bool compact);
+    ~CPViewToolbarView() override;
+
+    // Each takes an item made with the strip as its container.
+    CPButton& AddButton(std::unique_ptr<CPButton> button, uint8_t placement);
+    // Sized to fit its contents.
+    CPControl& AddControl(std::unique_ptr<CPControl> control, uint8_t placement);
+    CPPopUpButton& AddPopUp(std::unique_ptr<CPPopUpButton> popUp, uint8_t placement);
+    CPPullDownButton& AddPullDown(std::unique_ptr<CPPullDownButton> pullDown, uint8_t placement);
+    CPStaticText& AddStaticText(std::unique_ptr<CPStaticText> text, uint8_t placement);
+    CPTextControl& AddTextField(std::unique_ptr<CPTextControl> field, uint8_t placement);
+    // Detaches the item; answers it unless told to delete it (null when it is not the strip's).
+    std::unique_ptr<CPPane> RemoveItem(CPPane& pane, bool deleteIt);
+    void RemoveAllItems(bool deleteThem);
+    uint32_t CountItems() const { return uint32_t(fItems.size()); }
+    bool IsCompact() const { return fCompact; }
+
+    void Draw(CPGraphicEnv& env, const Rect& area) override;
+
+private:
+    struct Item {
+        std::unique_ptr<CPPane> pane;
+        uint8_t placement = kCPToolbarItemLeft;
+    };
+    void Add(std::unique_ptr<CPPane> pane, uint8_t placement);
+    void Layout();
+
+    std::vector<Item> fItems;
+    bool fCompact;
+};
