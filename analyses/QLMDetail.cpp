@@ -1,0 +1,478 @@
+#include "analyses/QLMDetail.h"
+
+#include "account/QLMCompte.h"
+#include "account/QLMCompteEditActions.h"
+#include "analyses/QLMDetailDeleteAction.h"
+#include "analyses/QLMSubDetailFilter.h"
+#include "core/CPDate.h"
+#include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
+#include "records/OperationOrdering.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int16_t kStatusList = 376;
+constexpr int16_t kOneLineItem = 13;
+constexpr int16_t kLinesItem = 14;
+
+constexpr CPCommandID kCopyCommand = 13;
+constexpr CPCommandID kSelectAllCommand = 16;
+constexpr CPCommandID kExportCommand = 501;
+constexpr CPCommandID kNewSearchCommand = 4400;
+constexpr CPCommandID kNewWindowCommand = 4401;
+constexpr CPCommandID kEditCommand = 9000;
+constexpr CPCommandID kShowInListCommand = 9001;
+constexpr CPCommandID kFindCommand = 9002;
+constexpr CPCommandID kFindNextCommand = 9003;
+constexpr CPCommandID kTotalsCommand = 9004;
+constexpr CPCommandID kDeleteCommand = 9013;
+constexpr CPCommandID kCurrencyCommand = 9200;
+
+bool IsBalanceRow(int16_t kind) { return kind < kDetailOperation || kind > kDetailSousOperationTva; }
+bool IsOperationRow(int16_t kind) { return !IsBalanceRow(kind); }
+bool IsSousOperationRow(int16_t kind) { return kind == kDetailSousOperation || kind == kDetailSousOperationTva; }
+bool IsTvaRow(int16_t kind) { return kind == kDetailOperationTva || kind == kDetailSousOperationTva; }
+
+int Sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+
+// The row's records, read from its account: an operation row its operation,
+// a sub-operation row both.
+struct RowRecords {
+    Operation op;
+    SousOperation sousOp;
+    RowRecords(const DetailItem& row)
+    {
+        row.compte->ReadOperation(row.operation, op);
+        if (IsSousOperationRow(row.kind))
+            row.compte->ReadSousOperation(row.sousOperation, sousOp);
+    }
+};
+
+} // namespace
+
+double QLMDetailTotals::Sum() const
+{
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i)
+        sum += expenses[i] + receipts[i];
+    return sum;
+}
+
+QLMDetail::QLMDetail(void* supervisor, CPModelObject* container, QLMDetailFilter* filter, DeviseCode reference,
+                     DeviseCode display, uint8_t totalsMode, QLMCompteGroup* group, CPResourceSet* pageSetups,
+                     bool ownsFilter)
+    : QLMModule(supervisor, container, kDetailModuleId, group, nullptr, pageSetups), fFilter(filter),
+      fOwnsFilter(ownsFilter), fReference(reference), fTotalsMode(totalsMode), fPageSetups(pageSetups)
+{
+    QLMModule::SetCurrency(display);
+    if (fFilter)
+        fFilter->AttachDetail(*this);
+}
+
+QLMDetail::~QLMDetail()
+{
+    fClosing = true;
+    // A sub-detail never outlives the list it was opened on.
+    std::vector<QLMDetail*> children = fSubDetails;
+    for (QLMDetail* child : children)
+        child->CloseList();
+    if (fParent) {
+        auto& siblings = fParent->fSubDetails;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    if (fOwnsFilter)
+        delete fFilter;
+}
+
+void QLMDetail::Open(CPWindow* window)
+{
+    OpenWindow(window);
+    if (CPWindow* own = GetWindow(); own && OwnsWindow()) {
+        Str255 title;
+        GetFilterLongDescription(title);
+        own->SetTitle(title);
+        own->Show();
+    }
+    Clear();
+    Reload();
+}
+
+void QLMDetail::AddToTotals(const DetailItem& item, double sign)
+{
+    const double amount = sign * item.amount;
+    const int state = std::min<int>(item.state, 2);
+    (item.amount > 0 ? fTotals.receipts : fTotals.expenses)[state] += amount;
+    (item.tva ? fVatTotals.tva : fVatTotals.ht) += amount;
+}
+
+uint32_t QLMDetail::InsertionPoint(const DetailItem& item) const
+{
+    // After every row that is not greater: equal rows keep their arrival order.
+    uint32_t low = 1, high = fRows.GetCount() + 1;
+    while (low < high) {
+        const uint32_t mid = (low + high) / 2;
+        if (CompareItems(GetRow(mid), item) <= 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+void QLMDetail::AddItem(const DetailItem& item, bool quiet)
+{
+    AddToTotals(item, 1.0);
+    const uint32_t position = InsertionPoint(item);
+    fRows.InsertItemAt(position, &item);
+    if (!quiet) {
+        QLMDetailItemMessage message{item, item.state, item.amount, position};
+        GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailItemAdded, &message);
+    }
+}
+
+void QLMDetail::RemoveItem(const DetailItem& item)
+{
+    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
+        const DetailItem row = GetRow(i);
+        if (row.kind != item.kind || row.compte != item.compte || row.operation != item.operation ||
+            row.sousOperation != item.sousOperation)
+            continue;
+        fRows.RemoveItemAt(i);
+        AddToTotals(item, -1.0);
+        QLMDetailItemMessage message{item, item.state, item.amount, 0};
+        GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailItemRemoved, &message);
+        return;
+    }
+}
+
+void QLMDetail::Clear()
+{
+    fTotals = {};
+    fVatTotals = {};
+    fRows.RemoveAllItems();
+}
+
+void QLMDetail::Reload()
+{
+    if (fFilter) {
+        CPStackArrayLoad batch(fRows);
+        fFilter->Load();
+    }
+    GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailReloaded, nullptr);
+}
+
+void QLMDetail::CloseList()
+{
+    if (!fClosing)
+        Close();
+}
+
+void QLMDetail::GetFilterTitle(StringPtr out) const
+{
+    out[0] = 0;
+    if (fFilter)
+        fFilter->GetTitle(out);
+}
+
+void QLMDetail::GetFilterKindName(StringPtr out) const
+{
+    out[0] = 0;
+    if (fFilter)
+        fFilter->GetKindName(out);
+}
+
+void QLMDetail::GetFilterDescription(StringPtr out) const
+{
+    out[0] = 0;
+    if (fFilter)
+        fFilter->GetDescription(out);
+}
+
+void QLMDetail::GetFilterLongDescription(StringPtr out) const
+{
+    out[0] = 0;
+    if (fFilter)
+        fFilter->GetLongDescription(out);
+}
+
+void QLMDetail::SetTotalsMode(uint8_t mode)
+{
+    fTotalsMode = mode;
+    GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailTotalsModeChanged, &mode);
+}
+
+void QLMDetail::ShowTotals(bool show)
+{
+    if (show == fTotalsShown)
+        return;
+    fTotalsShown = show;
+}
+
+void QLMDetail::SetCurrency(DeviseCode code) { QLMModule::SetCurrency(code); }
+
+DeviseCode QLMDetail::GetAccountCurrency(QLMCompte& compte) const
+{
+    return fFilter ? fFilter->GetCompteDevise(compte) : DeviseCode{};
+}
+
+int QLMDetail::CompareItems(const DetailItem& a, const DetailItem& b) const
+{
+    int result = 0;
+    if (IsBalanceRow(a.kind) || IsBalanceRow(b.kind)) {
+        result = a.kind - b.kind;
+    } else {
+        switch (fSortKey) {
+        case kClassementDate: result = CPCompareDates(a.date, b.date, false); break;
+        case kClassementMontant:
+        case kClassementMontantTva:
+        case kClassementMontantHT: result = Sign(a.amount - b.amount); break;
+        case kClassementStatus: result = int(a.state) - int(b.state); break;
+        default: {
+            const RowRecords ra(a), rb(b);
+            const bool sa = IsSousOperationRow(a.kind), sb = IsSousOperationRow(b.kind);
+            if (!sa && !sb)
+                result = CompareOperations(*a.compte, ra.op, *b.compte, rb.op, fSortKey);
+            else if (!sa)
+                result = CompareOperationWithSousOperation(*a.compte, ra.op, *b.compte, rb.op, rb.sousOp, fSortKey);
+            else if (!sb)
+                result = CompareSousOperationWithOperation(*a.compte, ra.op, ra.sousOp, *b.compte, rb.op, fSortKey);
+            else
+                result = CompareOperationLines(*a.compte, ra.op, ra.sousOp, *b.compte, rb.op, rb.sousOp, fSortKey);
+        }
+        }
+        if (result == 0)
+            result = a.kind - b.kind;
+    }
+    return fAscending ? result : -result;
+}
+
+void QLMDetail::SetSort(uint8_t key, bool ascending)
+{
+    fSortKey = key;
+    fAscending = ascending;
+    std::vector<DetailItem> rows(fRows.GetCount());
+    for (uint32_t i = 1; i <= fRows.GetCount(); ++i)
+        rows[i - 1] = GetRow(i);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const DetailItem& a, const DetailItem& b) { return CompareItems(a, b) < 0; });
+    {
+        CPStackArrayLoad batch(fRows);
+        fRows.RemoveAllItems();
+        for (const DetailItem& row : rows)
+            fRows.AddItem(&row);
+    }
+    GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailSortChanged, &key);
+}
+
+void QLMDetail::GetRowAmount(const DetailItem& row, double& amount, bool& credit, bool& tva) const
+{
+    amount = row.amount;
+    tva = IsTvaRow(row.kind);
+    if (amount != 0.0 || IsBalanceRow(row.kind) || !row.compte) {
+        credit = amount >= 0.0;
+        return;
+    }
+    // A row of 0 takes the side of its operation (of its VAT for a VAT row).
+    Operation op;
+    row.compte->ReadOperation(row.operation, op);
+    credit = (row.kind == kDetailOperationTva ? op.Get(Operation::montantTva) : op.Get(Operation::montant)) >= 0.0;
+}
+
+DetailItem QLMDetail::GetRow(uint32_t index) const
+{
+    DetailItem row;
+    fRows.GetItem(index, row);
+    return row;
+}
+
+double QLMDetail::GetRunningBalance(uint32_t index) const
+{
+    double sum = 0.0;
+    const uint32_t first = fAscending ? 1 : index, last = fAscending ? index : fRows.GetCount();
+    for (uint32_t i = first; i <= last; ++i)
+        sum += GetRow(i).amount;
+    return sum;
+}
+
+bool QLMDetail::OpenSubDetail(int16_t total)
+{
+    struct Narrowing {
+        int16_t states;
+        uint8_t sign, basis;
+    };
+    static constexpr Narrowing kByState[3] = {{kDetailStatePointe, kDetailBothSides, kDetailTTC},
+                                              {kDetailStateEngage, kDetailBothSides, kDetailTTC},
+                                              {kDetailStatePrevu, kDetailBothSides, kDetailTTC}};
+    static constexpr Narrowing kBySign[2] = {{kDetailAllStates, kDetailExpenses, kDetailTTC},
+                                             {kDetailAllStates, kDetailReceipts, kDetailTTC}};
+    static constexpr Narrowing kByTva[2] = {{kDetailAllStates, kDetailBothSides, kDetailHT},
+                                            {kDetailAllStates, kDetailBothSides, kDetailTVA}};
+    const Narrowing* narrowing = nullptr;
+    if (fTotalsMode == kDetailTotalsByState && total >= 1 && total <= 3)
+        narrowing = &kByState[total - 1];
+    else if (fTotalsMode == kDetailTotalsBySign && total >= 1 && total <= 2)
+        narrowing = &kBySign[total - 1];
+    else if (fTotalsMode == kDetailTotalsByTva && total >= 1 && total <= 2)
+        narrowing = &kByTva[total - 1];
+    if (!narrowing) {
+        Beep();
+        return false;
+    }
+    auto* filter = new QLMSubDetailFilter(*this, narrowing->states, narrowing->sign, narrowing->basis);
+    auto* child = new QLMDetail(static_cast<CPPrintableWindowOwner*>(this), static_cast<CPModelObject*>(this), filter,
+                                fReference, GetDisplayCurrency(), fTotalsMode, GetModuleGroup(), fPageSetups, true);
+    child->fParent = this;
+    fSubDetails.push_back(child);
+    child->Open(nullptr);
+    return true;
+}
+
+std::vector<DetailItem> QLMDetail::GetSelectedRows() const
+{
+    std::vector<DetailItem> rows;
+    if (!fSelection)
+        return rows;
+    for (uint32_t line : fSelection->GetSelectedLines())
+        if (line < fRows.GetCount())
+            rows.push_back(GetRow(line + 1));
+    return rows;
+}
+
+uint32_t QLMDetail::CountSelected() const { return fSelection ? uint32_t(fSelection->GetSelectedLines().size()) : 0; }
+
+void QLMDetail::SumSelected(double& receipts, double& expenses) const
+{
+    receipts = expenses = 0.0;
+    for (const DetailItem& row : GetSelectedRows())
+        (row.amount > 0 ? receipts : expenses) += row.amount > 0 ? row.amount : -row.amount;
+}
+
+int16_t QLMDetail::GetDecimals() const { return GetModuleGroup() ? GetModuleGroup()->GetDecimals() : 2; }
+
+void QLMDetail::GetStatusText(StringPtr out) const
+{
+    const uint32_t count = fRows.GetCount();
+    CPGetIndString(kStatusList, count < 2 ? kOneLineItem : kLinesItem, out);
+    double receipts = 0.0, expenses = 0.0;
+    SumSelected(receipts, expenses);
+    const bool grouping = GetModuleGroup() && GetModuleGroup()->UsesThousandsSeparator();
+    const int16_t decimals = GetDecimals();
+    Str255 text;
+    CPReplaceParam(out, '1', CPNumberToPString(text, 0, false, double(count)));
+    CPReplaceParam(out, '2', CPNumberToPString(text, 0, false, double(CountSelected())));
+    CPReplaceParam(out, '3', CPNumberToPString(text, decimals, grouping, receipts - expenses));
+    CPReplaceParam(out, '4', CPNumberToPString(text, decimals, grouping, expenses));
+    CPReplaceParam(out, '5', CPNumberToPString(text, decimals, grouping, receipts));
+}
+
+bool QLMDetail::FirstSelectedRow(DetailItem& out) const
+{
+    const std::vector<DetailItem> rows = GetSelectedRows();
+    if (rows.empty())
+        return false;
+    out = rows.front();
+    return true;
+}
+
+void QLMDetail::Beep() const { CPBeep(); }
+
+void QLMDetail::EditSelected(bool option)
+{
+    if (option) {
+        ShowSelectedInList();
+        return;
+    }
+    DetailItem row;
+    if (!FirstSelectedRow(row) || !row.compte)
+        return;
+    if (row.kind <= kDetailReportPrevu) {
+        row.compte->EditReport();
+    } else if (IsSousOperationRow(row.kind)) {
+        std::unique_ptr<CPAction> action =
+            std::make_unique<QLMCompteEditSsOperationAction>(*row.compte, row.operation, row.sousOperation);
+        GetUndoHandler().PostAction(action);
+    } else if (IsOperationRow(row.kind)) {
+        static int16_t navigation = 0;
+        navigation = 0;
+        std::unique_ptr<CPAction> action =
+            std::make_unique<QLMCompteEditOperationAction>(*row.compte, row.operation, navigation);
+        GetUndoHandler().PostAction(action);
+    } else {
+        Beep();
+    }
+}
+
+void QLMDetail::ShowSelectedInList()
+{
+    DetailItem row;
+    if (!FirstSelectedRow(row))
+        return;
+    if (!IsOperationRow(row.kind) || !row.compte) {
+        Beep();
+        return;
+    }
+    row.compte->ShowOperation(row.operation, true);
+}
+
+void QLMDetail::DeleteSelected()
+{
+    std::vector<DetailItem> rows;
+    for (const DetailItem& row : GetSelectedRows())
+        if (IsOperationRow(row.kind) && row.compte)
+            rows.push_back(row);
+    if (rows.empty())
+        return;
+    std::unique_ptr<CPAction> action = std::make_unique<QLMDetailDeleteAction>(rows);
+    GetUndoHandler().PostAction(action);
+}
+
+bool QLMDetail::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    marked = false;
+    DetailItem first;
+    const bool selected = FirstSelectedRow(first);
+    switch (command) {
+    case kCopyCommand:
+    case kExportCommand: enabled = selected; return true;
+    case kSelectAllCommand:
+    case kFindCommand: enabled = true; return true;
+    case kNewSearchCommand:
+    case kNewWindowCommand: enabled = false; return true;
+    case kEditCommand:
+    case kShowInListCommand:
+    case kDeleteCommand: enabled = selected && IsOperationRow(first.kind); return true;
+    case kFindNextCommand: enabled = false; return true;
+    case kTotalsCommand:
+        enabled = true;
+        marked = fTotalsShown;
+        return true;
+    case 5: case 6: case 12: case 14: case 18: case 500: enabled = false; return true;
+    default: return QLMModule::GetCommandStatus(command, enabled, marked);
+    }
+}
+
+bool QLMDetail::DoCommand(CPCommandID command)
+{
+    switch (command) {
+    case kEditCommand: EditSelected(CPGetCurrentKeyModifiers() & kCPOptionKey); return true;
+    case kShowInListCommand: ShowSelectedInList(); return true;
+    case kDeleteCommand: DeleteSelected(); return true;
+    case kTotalsCommand: ToggleTotals(); return true;
+    case kCurrencyCommand: return true;
+    default: return QLMModule::DoCommand(command);
+    }
+}
+
+QLMDetail* NewDetail(void* supervisor, CPModelObject* container, QLMDetailFilter* filter, DeviseCode reference,
+                     DeviseCode display, uint8_t totalsMode, QLMCompteGroup* group, CPResourceSet* pageSetups,
+                     bool ownsFilter)
+{
+    auto* detail =
+        new QLMDetail(supervisor, container, filter, reference, display, totalsMode, group, pageSetups, ownsFilter);
+    detail->Open(nullptr);
+    return detail;
+}

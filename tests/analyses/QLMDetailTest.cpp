@@ -1,0 +1,263 @@
+// The detail list over real accounts: its order, messages, totals, status
+// line, sub-details and deletions.
+#include "analyses/QLMDetail.h"
+#include "analyses/QLMCompteDetailFilter.h"
+#include "analyses/QLMSubDetailFilter.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
+#include "tests/account/QLMTwoAccountsFixture.h"
+
+namespace {
+
+class BeepCounter : public CPPlatformServices {
+public:
+    explicit BeepCounter(int& beeps) : fBeeps(beeps) {}
+    std::string DecimalSeparator() override { return ","; }
+    std::string GroupingSeparator() override { return " "; }
+    void Beep() override { ++fBeeps; }
+
+private:
+    int& fBeeps;
+};
+
+// The selection of a list view: lines given by the test.
+struct Selection : QLMDetailSelection {
+    std::vector<uint32_t> lines;
+    std::vector<uint32_t> GetSelectedLines() const override { return lines; }
+    void SelectOnly(uint32_t line) override { lines = {line}; }
+};
+
+struct MessageLog : CPListener {
+    std::vector<int32_t> codes;
+    std::vector<uint32_t> positions;
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void* data) override
+    {
+        if (code != kQLMDetailMessage)
+            return;
+        codes.push_back(subCode);
+        if (subCode == kDetailItemAdded)
+            positions.push_back(static_cast<QLMDetailItemMessage*>(data)->position);
+    }
+};
+
+class DetailTest : public QLMTwoAccountsInOneGroup {
+protected:
+    DetailTest() { CPSetPlatformServices(std::make_unique<BeepCounter>(beeps)); }
+    ~DetailTest() override
+    {
+        for (QLMDetail* d : lists)
+            delete d;
+        CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+    }
+
+    uint32_t Add(const char* label, double montant, uint8_t status, CPDate date, QLMTestCompte* compte = nullptr,
+                 double tva = 0.0)
+    {
+        Operation op = MakeOp(label, montant, status, date);
+        op.Set(Operation::montantTva, tva);
+        uint32_t id = 0;
+        (compte ? *compte : courant).AddOperation(op, id, false);
+        return id;
+    }
+    // A list on the whole account, its rows loaded; deleted by the fixture.
+    QLMDetail& Open(int16_t states = kDetailAllStates, bool splitTva = false, uint8_t mode = kDetailTotalsBySign)
+    {
+        auto* filter = new QLMCompteDetailFilter(courant, splitTva, false, states, 2, 2, &application);
+        auto* detail = new QLMDetail(nullptr, nullptr, filter, DeviseCode{}, DeviseCode{}, mode, &group, nullptr, true);
+        detail->Open(nullptr);
+        lists.push_back(detail);
+        return *detail;
+    }
+    static std::vector<std::string> Labels(const QLMDetail& detail)
+    {
+        std::vector<std::string> out;
+        for (uint32_t i = 1; i <= detail.CountRows(); ++i) {
+            const DetailItem row = detail.GetRow(i);
+            if (row.kind == kDetailOperation || row.kind == kDetailOperationTva) {
+                Operation op;
+                row.compte->ReadOperation(row.operation, op);
+                out.push_back(Text(op.Text(Operation::libelle)) + (row.kind == kDetailOperationTva ? "+tva" : ""));
+            } else {
+                out.push_back("k" + std::to_string(row.kind));
+            }
+        }
+        return out;
+    }
+    static std::string Status(const QLMDetail& detail)
+    {
+        Str255 text;
+        detail.GetStatusText(text);
+        return CPPStringToUTF8String(text);
+    }
+
+    CPBroadcaster application;
+    std::vector<QLMDetail*> lists;
+    int beeps = 0;
+};
+
+TEST_F(DetailTest, BalanceRowsFrameTheOperationsAndVatFollowsItsAmount)
+{
+    Add("b", -20, 1, Day(5, 3, 24), nullptr, -4);
+    Add("a", -10, 1, Day(9, 3, 24));
+    QLMDetail& detail = Open(kDetailAllStates, true);
+    // Balance rows come from the totals filters; the list places them by kind.
+    detail.AddItem(DetailItem{kDetailPlusValuePointe, &courant, 0, 0, 0, 5, 2, false}, false);
+    detail.AddItem(DetailItem{kDetailReportPrevu, &courant, 0, 0, 0, 7, 0, false}, false);
+    detail.AddItem(DetailItem{kDetailReportPointe, &courant, 0, 0, 0, 3, 2, false}, false);
+    EXPECT_EQ(Labels(detail), (std::vector<std::string>{"k0", "k2", "b", "b+tva", "a", "k7"}));
+    detail.SetSort(0, false);
+    EXPECT_EQ(Labels(detail), (std::vector<std::string>{"k7", "a", "b+tva", "b", "k2", "k0"}));
+    // Sorted on the label, whatever the key the balance rows keep their places.
+    detail.SetSort(kClassementLibelle, true);
+    EXPECT_EQ(Labels(detail), (std::vector<std::string>{"k0", "k2", "a", "b", "b+tva", "k7"}));
+    // Sorted on the amount, the amounts as given.
+    detail.SetSort(kClassementMontant, true);
+    EXPECT_EQ(Labels(detail), (std::vector<std::string>{"k0", "k2", "b", "a", "b+tva", "k7"}));
+}
+
+TEST_F(DetailTest, AddedRowsTellTheirPositionAndReloadKeepsOnlyNewTotals)
+{
+    const uint32_t first = Add("a", -10, 1, Day(9, 3, 24));
+    QLMDetail& detail = Open();
+    MessageLog log;
+    detail.GetDetailBroadcaster().AddListener(&log);
+    Add("early", 30, 2, Day(1, 3, 24));
+    Add("late", -5, 0, Day(20, 3, 24));
+    EXPECT_EQ(log.positions, (std::vector<uint32_t>{1, 3}));
+    EXPECT_DOUBLE_EQ(detail.GetTotals().receipts[2], 30);
+    EXPECT_DOUBLE_EQ(detail.GetTotals().expenses[0], -5);
+
+    courant.DeleteOperation(first);
+    detail.Clear();
+    detail.Reload();
+    EXPECT_EQ(log.codes.back(), kDetailReloaded);
+    EXPECT_DOUBLE_EQ(detail.GetTotals().Sum(), 25);
+    EXPECT_EQ(detail.CountRows(), 2u);
+    EXPECT_DOUBLE_EQ(detail.GetVatTotals().ht, 25);
+    detail.GetDetailBroadcaster().RemoveListener(&log);
+}
+
+TEST_F(DetailTest, StatusLineCountsAndSumsTheSelection)
+{
+    Add("a", -12, 1, Day(9, 3, 24));
+    QLMDetail& detail = Open();
+    Selection selection;
+    detail.SetSelection(&selection);
+    EXPECT_EQ(Status(detail), "1 ligne, 0 sélectionnée pour un total de 0,00 (-0,00 ; +0,00)");
+    Add("b", 30.5, 1, Day(10, 3, 24));
+    selection.lines = {0, 1};
+    EXPECT_EQ(Status(detail), "2 lignes, 2 sélectionnée(s) pour un total de 18,50 (-12,00 ; +30,50)");
+}
+
+// Rows of a group list carry the amounts converted by their filter: every
+// sum over them adds those, never the accounts' own currencies.
+TEST_F(DetailTest, SumsTakeTheAmountsTheFilterGave)
+{
+    const uint32_t a = Add("a", -100, 1, Day(9, 3, 24));
+    const uint32_t b = Add("b", 50, 1, Day(10, 3, 24), &carte);
+    QLMDetail detail(nullptr, nullptr, nullptr, DeviseCode{}, DeviseCode{}, 1, &group, nullptr, false);
+    detail.AddItem(DetailItem{kDetailOperation, &courant, a, 0, Day(9, 3, 24), -15.24, 1, false}, false);
+    detail.AddItem(DetailItem{kDetailOperation, &carte, b, 0, Day(10, 3, 24), 50, 1, false}, false);
+    Selection selection;
+    selection.lines = {0, 1};
+    detail.SetSelection(&selection);
+    double receipts = 0, expenses = 0;
+    detail.SumSelected(receipts, expenses);
+    EXPECT_DOUBLE_EQ(expenses, 15.24);
+    EXPECT_DOUBLE_EQ(detail.GetRunningBalance(2), 34.76);
+    detail.SetSort(kClassementMontant, false);
+    EXPECT_EQ(detail.GetRow(1).compte, &carte);
+    EXPECT_DOUBLE_EQ(detail.GetRunningBalance(1), 34.76) << "descending, the first line holds the total";
+}
+
+TEST_F(DetailTest, SubDetailsNarrowTheParentByTotal)
+{
+    Add("p", -1, 0, Day(1, 3, 24));
+    Add("e", -2, 1, Day(2, 3, 24));
+    Add("c", 4, 2, Day(3, 3, 24));
+    QLMDetail& detail = Open(kDetailAllStates, false, kDetailTotalsByState);
+    struct Case {
+        int16_t total;
+        int16_t states;
+        std::vector<std::string> rows;
+    };
+    for (const Case& c : {Case{1, kDetailStatePointe, {"c"}}, Case{2, kDetailStateEngage, {"e"}},
+                          Case{3, kDetailStatePrevu, {"p"}}}) {
+        ASSERT_TRUE(detail.OpenSubDetail(c.total));
+        QLMDetail& sub = *detail.GetSubDetails().back();
+        EXPECT_EQ(sub.GetFilter()->GetStates(), c.states) << c.total;
+        EXPECT_EQ(Labels(sub), c.rows) << c.total;
+    }
+    EXPECT_FALSE(detail.OpenSubDetail(4));
+    EXPECT_EQ(beeps, 1);
+
+    // A planned-only list has no cleared rows to narrow to.
+    QLMDetail& planned = Open(kDetailStatePrevu, false, kDetailTotalsByState);
+    ASSERT_TRUE(planned.OpenSubDetail(1));
+    EXPECT_EQ(planned.GetSubDetails().back()->GetFilter()->GetStates(), 0);
+    EXPECT_EQ(planned.GetSubDetails().back()->CountRows(), 0u);
+}
+
+TEST_F(DetailTest, SubDetailTextsAndItsClosingWithTheParent)
+{
+    Add("e", -2, 1, Day(2, 3, 24));
+    Add("r", 3, 1, Day(3, 3, 24));
+    QLMDetail& detail = Open();
+    ASSERT_TRUE(detail.OpenSubDetail(1));
+    QLMDetail& sub = *detail.GetSubDetails().back();
+    EXPECT_EQ(Labels(sub), std::vector<std::string>{"e"});
+    Str255 parent, own;
+    detail.GetFilterLongDescription(parent);
+    sub.GetFilterLongDescription(own);
+    EXPECT_EQ(CPPStringToUTF8String(own), CPPStringToUTF8String(parent) + " {Détail : Dépense}");
+    ASSERT_TRUE(sub.OpenSubDetail(2)); // receipts of the expenses: none
+    EXPECT_EQ(sub.GetSubDetails().back()->CountRows(), 0u);
+
+    // Closing the parent closes both generations (the sanitizer sees any use of a gone parent).
+    lists.erase(std::find(lists.begin(), lists.end(), &detail));
+    delete &detail;
+    SUCCEED();
+}
+
+TEST_F(DetailTest, RowsOfTwoAccountsGoAfterOneQuestionAndComeBackTogether)
+{
+    const uint32_t a = Add("a", -10, 1, Day(9, 3, 24));
+    const uint32_t b = Add("b", 20, 1, Day(10, 3, 24), &carte);
+    QLMDetail detail(nullptr, nullptr, nullptr, DeviseCode{}, DeviseCode{}, 1, &group, nullptr, false);
+    detail.AddItem(DetailItem{kDetailOperation, &courant, a, 0, Day(9, 3, 24), -10, 1, false}, false);
+    detail.AddItem(DetailItem{kDetailOperation, &carte, b, 0, Day(10, 3, 24), 20, 1, false}, false);
+    detail.AddItem(DetailItem{kDetailReportPointe, &carte, 0, 0, 0, 7, 2, false}, false);
+    Selection selection;
+    selection.lines = {0, 1, 2};
+    detail.SetSelection(&selection);
+    CPRecordingPresenter presenter;
+    const auto live = [](QLMTestCompte& c) {
+        Operation op;
+        uint32_t position = 0;
+        int n = 0;
+        for (bool more = c.GetFirstOperation(op, position); more; more = c.GetNextOperation(op, position))
+            ++n;
+        return n;
+    };
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(detail.GetCommandStatus(9013, enabled, marked));
+    EXPECT_FALSE(enabled) << "the first selected row is a balance row";
+    selection.lines = {1, 2, 0};
+    ASSERT_TRUE(detail.GetCommandStatus(9013, enabled, marked) && enabled);
+    detail.DoCommand(9013);
+    EXPECT_EQ(presenter.asked.size(), 1u);
+    EXPECT_EQ(live(courant) + live(carte), 0);
+    ASSERT_TRUE(detail.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(live(courant), 1);
+    EXPECT_EQ(live(carte), 1);
+    ASSERT_TRUE(detail.GetUndoHandler().RedoLastAction());
+    EXPECT_EQ(live(courant) + live(carte), 0);
+
+    // Refusing the question deletes nothing.
+    presenter.answer = false;
+    ASSERT_TRUE(detail.GetUndoHandler().UndoLastAction());
+    detail.DoCommand(9013);
+    EXPECT_EQ(live(courant) + live(carte), 2);
+}
+
+} // namespace
