@@ -150,6 +150,8 @@ qlm_no_unity(
   net/CPSimpleScriptSource.cpp
   analyses/QLMCompteDetailFilter.cpp
   analyses/QLMDetail.cpp
+  analyses/QLMDetailLine.cpp
+  analyses/QLMSubDetailFilter.cpp
   analyses/QLMDetailFilter.cpp
 )
 

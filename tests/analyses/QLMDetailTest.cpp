@@ -1,6 +1,7 @@
 // The detail list over real accounts: its order, messages, totals, status
 // line, sub-details and deletions.
 #include "analyses/QLMDetail.h"
+#include "analyses/QLMDetailLine.h"
 #include "analyses/QLMCompteDetailFilter.h"
 #include "analyses/QLMSubDetailFilter.h"
 #include "core/CPPlatformUtils.h"
@@ -258,6 +259,36 @@ TEST_F(DetailTest, RowsOfTwoAccountsGoAfterOneQuestionAndComeBackTogether)
     ASSERT_TRUE(detail.GetUndoHandler().UndoLastAction());
     detail.DoCommand(9013);
     EXPECT_EQ(live(courant) + live(carte), 2);
+}
+
+TEST_F(DetailTest, CellsOfOperationAndBalanceRows)
+{
+    const uint32_t a = Add("loyer", -12, 1, Day(9, 3, 24));
+    Add("vente", 120, 2, Day(10, 3, 24), nullptr, 20);
+    QLMDetail& detail = Open();
+    detail.AddItem(DetailItem{kDetailReportPointe, &courant, 0, 0, 0, 0.0, 2, false}, false);
+    QLMDetailLine line(detail);
+    const auto cells = [&](uint32_t at, std::vector<int16_t> columns) {
+        line.Prepare(at);
+        std::vector<std::string> out;
+        for (int16_t c : columns) {
+            Str255 text;
+            line.GetCellText(c, text);
+            out.push_back(CPPStringToUTF8String(text));
+        }
+        return out;
+    };
+    const std::vector<int16_t> columns = {kDetailColDate, kDetailColLibelle, kDetailColDepense, kDetailColRecette,
+                                          kDetailColPourcentageTva, kDetailColStatus, kDetailColSolde};
+    EXPECT_EQ(cells(0, columns),
+              (std::vector<std::string>{"--/--/--", "Report pointé (Courant)", "", "0,00", "", "√", "0,00"}));
+    EXPECT_EQ(cells(1, columns), (std::vector<std::string>{"09/03/24", "loyer", "12,00", "", "", "•", "-12,00"}));
+    EXPECT_EQ(cells(2, columns), (std::vector<std::string>{"10/03/24", "vente", "", "120,00", "20,00", "√", "108,00"}));
+    EXPECT_EQ(line.GetRow().operation, detail.GetRow(3).operation);
+    (void)a;
+    detail.SetSort(0, false);
+    EXPECT_EQ(cells(0, {kDetailColSolde}), std::vector<std::string>{"108,00"});
+    EXPECT_EQ(cells(2, {kDetailColSolde}), std::vector<std::string>{"0,00"});
 }
 
 } // namespace
