@@ -5,6 +5,7 @@
 #include "analyses/QLMDetailDeleteAction.h"
 #include "analyses/QLMSubDetailFilter.h"
 #include "core/CPDate.h"
+#include "group/QLMUserPreferences.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
@@ -69,6 +70,7 @@ QLMDetail::QLMDetail(void* supervisor, CPModelObject* container, QLMDetailFilter
       fOwnsFilter(ownsFilter), fReference(reference), fTotalsMode(totalsMode), fPageSetups(pageSetups)
 {
     QLMModule::SetCurrency(display);
+    fHeader = std::make_unique<QLMDetailListHeader>(*this);
     if (fFilter)
         fFilter->AttachDetail(*this);
 }
@@ -88,9 +90,19 @@ QLMDetail::~QLMDetail()
         delete fFilter;
 }
 
+CPResourceSet* QLMDetail::GetListColumnsSet() const
+{
+    if (fColumnsSet)
+        return fColumnsSet;
+    auto* user = dynamic_cast<QLMUserPreferences*>(GetModuleGroup());
+    return user ? user->GetListColumnsSet() : nullptr;
+}
+
 void QLMDetail::Open(CPWindow* window)
 {
     OpenWindow(window);
+    fHeader->Reset();
+    fHeader->LoadLayout(GetListColumnsSet());
     if (CPWindow* own = GetWindow(); own && OwnsWindow()) {
         Str255 title;
         GetFilterLongDescription(title);

@@ -8,9 +8,11 @@
 
 #include "account/QLMModule.h"
 #include "analyses/QLMDetailFilter.h"
+#include "analyses/QLMDetailListHeader.h"
 #include "records/MontantSet.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // 'DETL' codes.
@@ -127,6 +129,11 @@ public:
     bool DoCommand(CPCommandID command) override;
     OSType GetElementCode() const override { return CPFourCC("eDet"); }
 
+    QLMDetailListHeader& GetListHeader() const { return *fHeader; }
+    // The group's 'LCOL' set, where every detail list keeps its one layout.
+    CPResourceSet* GetListColumnsSet() const;
+    void SetListColumnsSet(CPResourceSet* set) { fColumnsSet = set; }
+
     QLMDetailFilter* GetFilter() const { return fFilter; }
     CPBroadcaster& GetDetailBroadcaster() { return static_cast<QLMDetailTarget&>(*this); }
     QLMCompteGroup* GetGroup() const { return GetModuleGroup(); }
@@ -154,6 +161,8 @@ private:
     QLMDetail* fParent = nullptr;
     std::vector<QLMDetail*> fSubDetails;
     bool fClosing = false;
+    std::unique_ptr<QLMDetailListHeader> fHeader;
+    CPResourceSet* fColumnsSet = nullptr;
 };
 
 // A detail list of its own window: made, opened and loaded.

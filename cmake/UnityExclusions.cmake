@@ -151,6 +151,7 @@ qlm_no_unity(
   analyses/QLMCompteDetailFilter.cpp
   analyses/QLMDetail.cpp
   analyses/QLMDetailLine.cpp
+  analyses/QLMDetailListHeader.cpp
   analyses/QLMSubDetailFilter.cpp
   analyses/QLMDetailFilter.cpp
 )

@@ -2,6 +2,8 @@
 // line, sub-details and deletions.
 #include "analyses/QLMDetail.h"
 #include "analyses/QLMDetailLine.h"
+#include "storage/CPResourceSet.h"
+#include "tests/storage/MemoryResourceStorage.h"
 #include "analyses/QLMCompteDetailFilter.h"
 #include "analyses/QLMSubDetailFilter.h"
 #include "core/CPPlatformUtils.h"
@@ -289,6 +291,83 @@ TEST_F(DetailTest, CellsOfOperationAndBalanceRows)
     detail.SetSort(0, false);
     EXPECT_EQ(cells(0, {kDetailColSolde}), std::vector<std::string>{"108,00"});
     EXPECT_EQ(cells(2, {kDetailColSolde}), std::vector<std::string>{"0,00"});
+}
+
+class DetailColumnsTest : public DetailTest {
+protected:
+    DetailColumnsTest() : columns(&storage, CPFourCC("LCOL"), 0) {}
+
+    QLMDetail& OpenWithColumns(uint8_t sign = 2)
+    {
+        auto* filter = new QLMCompteDetailFilter(courant, false, false, kDetailAllStates, sign, 2, &application);
+        auto* detail = new QLMDetail(nullptr, nullptr, filter, DeviseCode{}, DeviseCode{}, 1, &group, nullptr, true);
+        detail->SetListColumnsSet(&columns);
+        detail->Open(nullptr);
+        lists.push_back(detail);
+        return *detail;
+    }
+    ResID LayoutId()
+    {
+        Str255 name;
+        CPSetPString(name, std::string("Par d\x8E" "faut [D\x8E" "tail]"));
+        return columns.HasNamedResource(name) ? columns.GetIdOfName(name) : ResID(0);
+    }
+    static bool Visible(QLMDetail& d, int16_t id) { return d.GetListHeader().IsColumnVisible(d.GetListHeader().FindColumn(id)); }
+
+    MemoryResourceStorage storage;
+    CPResourceSet columns;
+};
+
+TEST_F(DetailColumnsTest, TheSharedLayoutIsMadeOnceAndMendedWhenRead)
+{
+    QLMDetail& first = OpenWithColumns();
+    const ResID id = LayoutId();
+    ASSERT_NE(id, 0) << "made when missing";
+    QLMDetailListHeader& header = first.GetListHeader();
+    EXPECT_EQ(header.CountColumns(), 33u); // 32 columns and the font item
+    EXPECT_FALSE(Visible(first, kDetailColPicto));
+    EXPECT_TRUE(Visible(first, kDetailColStatus));
+    EXPECT_FALSE(Visible(first, kDetailColDepense)) << "shown only when Montant is hidden";
+
+    // A stored layout without the piece number and with the status hidden.
+    header.HideColumn(0, header.FindColumn(kDetailColStatus));
+    header.GetItems().RemoveItemAt(header.FindColumn(kDetailColPiece));
+    CPWriteListLayout(columns, id, nullptr, header.GetItems());
+    QLMDetail& second = OpenWithColumns();
+    QLMDetailListHeader& read = second.GetListHeader();
+    EXPECT_EQ(read.FindColumn(kDetailColPiece) + 1, read.FindColumn(kDetailColLibelle));
+    EXPECT_FALSE(Visible(second, kDetailColPiece));
+    EXPECT_TRUE(Visible(second, kDetailColStatus));
+    EXPECT_EQ(columns.CountResources(), 1);
+}
+
+TEST_F(DetailColumnsTest, CoupledAmountColumns)
+{
+    QLMDetail& both = OpenWithColumns();
+    QLMDetailListHeader& header = both.GetListHeader();
+    header.SetColumnWidth(header.FindColumn(kDetailColDepense), 120);
+    CPListHeaderItem item;
+    ASSERT_TRUE(header.GetColumn(header.FindColumn(kDetailColRecette), item));
+    EXPECT_EQ(item.width, 120);
+    // "Dépense" sorts on "Montant"; the running balance does not sort.
+    header.ClickColumn(kDetailColDepense);
+    uint8_t key = 0;
+    bool ascending = true;
+    both.GetSort(key, ascending);
+    EXPECT_EQ(key, kClassementMontant);
+    header.ClickColumn(kDetailColSolde);
+    both.GetSort(key, ascending);
+    EXPECT_EQ(key, kClassementMontant);
+
+    // Stored with Montant hidden, a receipts-only list shows it all the same.
+    header.HideColumn(0, header.FindColumn(kDetailColMontant));
+    CPWriteListLayout(columns, LayoutId(), nullptr, header.GetItems());
+    QLMDetail& receipts = OpenWithColumns(kDetailReceipts);
+    EXPECT_TRUE(Visible(receipts, kDetailColMontant));
+    EXPECT_FALSE(Visible(receipts, kDetailColRecette));
+    QLMDetail& split = OpenWithColumns();
+    EXPECT_FALSE(Visible(split, kDetailColMontant));
+    EXPECT_TRUE(Visible(split, kDetailColDepense));
 }
 
 } // namespace
