@@ -2,6 +2,7 @@
 
 #include "account/QLMCompte.h"
 #include "account/QLMCompteEditActions.h"
+#include "analyses/QLMDetailActions.h"
 #include "analyses/QLMDetailDeleteAction.h"
 #include "analyses/QLMSubDetailFilter.h"
 #include "core/CPDate.h"
@@ -30,6 +31,8 @@ constexpr CPCommandID kShowInListCommand = 9001;
 constexpr CPCommandID kFindCommand = 9002;
 constexpr CPCommandID kFindNextCommand = 9003;
 constexpr CPCommandID kTotalsCommand = 9004;
+constexpr CPCommandID kShowEnclosureCommand = 9005;
+constexpr CPCommandID kRemoveEnclosureCommand = 9010;
 constexpr CPCommandID kDeleteCommand = 9013;
 constexpr CPCommandID kCurrencyCommand = 9200;
 
@@ -458,6 +461,9 @@ bool QLMDetail::GetCommandStatus(CPCommandID command, bool& enabled, bool& marke
     case kShowInListCommand:
     case kDeleteCommand: enabled = selected && IsOperationRow(first.kind); return true;
     case kFindNextCommand: enabled = false; return true;
+    case kShowEnclosureCommand: case 9006: case 9007: case 9008: case 9009: case kRemoveEnclosureCommand:
+        enabled = selected;
+        return true;
     case kTotalsCommand:
         enabled = true;
         marked = fTotalsShown;
@@ -475,6 +481,20 @@ bool QLMDetail::DoCommand(CPCommandID command)
     case kDeleteCommand: DeleteSelected(); return true;
     case kTotalsCommand: ToggleTotals(); return true;
     case kCurrencyCommand: return true;
+    case kShowEnclosureCommand: case 9006: case 9007: case 9008: case 9009: case kRemoveEnclosureCommand: {
+        std::unique_ptr<CPAction> action;
+        std::vector<DetailItem> rows = GetSelectedRows();
+        switch (command) {
+        case 9005: action = std::make_unique<QLMDetailShowEnclosureAction>(std::move(rows)); break;
+        case 9006: action = std::make_unique<QLMDetailOpenEnclosureAction>(std::move(rows)); break;
+        case 9007: action = std::make_unique<QLMDetailShowNoteAction>(std::move(rows)); break;
+        case 9008: action = std::make_unique<QLMDetailRemoveNoteAction>(std::move(rows)); break;
+        case 9009: action = std::make_unique<QLMDetailSetEnclosureAction>(std::move(rows)); break;
+        default: action = std::make_unique<QLMDetailRemoveEnclosureAction>(std::move(rows)); break;
+        }
+        GetUndoHandler().PostAction(action);
+        return true;
+    }
     default: return QLMModule::DoCommand(command);
     }
 }

@@ -4,8 +4,13 @@
 #include "analyses/QLMDetailLine.h"
 #include "storage/CPResourceSet.h"
 #include "tests/storage/MemoryResourceStorage.h"
+
+#include <filesystem>
+#include <fstream>
 #include "analyses/QLMCompteDetailFilter.h"
 #include "analyses/QLMSubDetailFilter.h"
+#include "core/CPFilePanels.h"
+#include "core/CPFileUtils.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
@@ -295,7 +300,10 @@ TEST_F(DetailTest, CellsOfOperationAndBalanceRows)
 
 class DetailColumnsTest : public DetailTest {
 protected:
-    DetailColumnsTest() : columns(&storage, CPFourCC("LCOL"), 0) {}
+    DetailColumnsTest() : columns(&storage, CPFourCC("LCOL"), -1)
+    {
+        CPSetPString(name, std::string("Par d\x8E" "faut [D\x8E" "tail]"));
+    }
 
     QLMDetail& OpenWithColumns(uint8_t sign = 2)
     {
@@ -308,14 +316,14 @@ protected:
     }
     ResID LayoutId()
     {
-        Str255 name;
-        CPSetPString(name, std::string("Par d\x8E" "faut [D\x8E" "tail]"));
         return columns.HasNamedResource(name) ? columns.GetIdOfName(name) : ResID(0);
     }
+    void Store(QLMDetailListHeader& header) { CPWriteListLayout(columns, LayoutId(), name, header.GetItems()); }
     static bool Visible(QLMDetail& d, int16_t id) { return d.GetListHeader().IsColumnVisible(d.GetListHeader().FindColumn(id)); }
 
     MemoryResourceStorage storage;
     CPResourceSet columns;
+    Str255 name;
 };
 
 TEST_F(DetailColumnsTest, TheSharedLayoutIsMadeOnceAndMendedWhenRead)
@@ -330,9 +338,9 @@ TEST_F(DetailColumnsTest, TheSharedLayoutIsMadeOnceAndMendedWhenRead)
     EXPECT_FALSE(Visible(first, kDetailColDepense)) << "shown only when Montant is hidden";
 
     // A stored layout without the piece number and with the status hidden.
-    header.HideColumn(0, header.FindColumn(kDetailColStatus));
+    header.SetColumnVisible(header.FindColumn(kDetailColStatus), false);
     header.GetItems().RemoveItemAt(header.FindColumn(kDetailColPiece));
-    CPWriteListLayout(columns, id, nullptr, header.GetItems());
+    Store(header);
     QLMDetail& second = OpenWithColumns();
     QLMDetailListHeader& read = second.GetListHeader();
     EXPECT_EQ(read.FindColumn(kDetailColPiece) + 1, read.FindColumn(kDetailColLibelle));
@@ -360,14 +368,110 @@ TEST_F(DetailColumnsTest, CoupledAmountColumns)
     EXPECT_EQ(key, kClassementMontant);
 
     // Stored with Montant hidden, a receipts-only list shows it all the same.
-    header.HideColumn(0, header.FindColumn(kDetailColMontant));
-    CPWriteListLayout(columns, LayoutId(), nullptr, header.GetItems());
+    header.SetColumnVisible(header.FindColumn(kDetailColMontant), false);
+    Store(header);
     QLMDetail& receipts = OpenWithColumns(kDetailReceipts);
     EXPECT_TRUE(Visible(receipts, kDetailColMontant));
     EXPECT_FALSE(Visible(receipts, kDetailColRecette));
     QLMDetail& split = OpenWithColumns();
     EXPECT_FALSE(Visible(split, kDetailColMontant));
     EXPECT_TRUE(Visible(split, kDetailColDepense));
+}
+
+// The desktop: the file a panel answers, and what it was asked to open.
+struct Desktop : CPFilePanelServices {
+    std::string chosen;
+    std::vector<std::string> opened;
+    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override { return false; }
+    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec& out) override
+    {
+        return !chosen.empty() && CPUTF8PathToFileSpec(chosen, out);
+    }
+    bool AskFileToSave(ConstStringPtr, ConstStringPtr, const CPFileSpec*, OSType, CPFileSpec&) override { return false; }
+    bool RevealItem(const CPFileSpec&) override { return true; }
+    bool OpenItem(const CPFileSpec& spec) override
+    {
+        opened.push_back(std::filesystem::path(CPFileSpecToUTF8Path(spec)).filename().string());
+        return true;
+    }
+};
+
+class DetailEnclosuresTest : public DetailTest {
+protected:
+    DetailEnclosuresTest()
+    {
+        folder = std::filesystem::temp_directory_path() / ("detail-pj-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        previous = CPSetFilePanelServices(&desktop);
+    }
+    ~DetailEnclosuresTest() override
+    {
+        CPSetFilePanelServices(previous);
+        std::filesystem::remove_all(folder);
+    }
+    std::string MakeFile(const char* name, bool runnable = false)
+    {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path) << "x";
+        if (runnable)
+            std::filesystem::permissions(path, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+        return path.string();
+    }
+
+    std::filesystem::path folder;
+    Desktop desktop;
+    CPFilePanelServices* previous = nullptr;
+};
+
+TEST_F(DetailEnclosuresTest, OneFileGoesToRowsOfTwoAccountsAndProgramsAreNotRun)
+{
+    const uint32_t a = Add("a", -10, 1, Day(9, 3, 24), nullptr, -2);
+    const uint32_t b = Add("b", 20, 1, Day(10, 3, 24), &carte);
+    QLMDetail detail(nullptr, nullptr, nullptr, DeviseCode{}, DeviseCode{}, 1, &group, nullptr, false);
+    detail.AddItem(DetailItem{kDetailOperation, &courant, a, 0, Day(9, 3, 24), -8, 1, false}, false);
+    detail.AddItem(DetailItem{kDetailOperationTva, &courant, a, 0, Day(9, 3, 24), -2, 1, true}, false);
+    detail.AddItem(DetailItem{kDetailOperation, &carte, b, 0, Day(10, 3, 24), 20, 1, false}, false);
+    Selection selection;
+    selection.lines = {0, 1, 2};
+    detail.SetSelection(&selection);
+
+    desktop.chosen = MakeFile("facture.pdf");
+    detail.DoCommand(9009);
+    EXPECT_TRUE(courant.HasOperationEnclosure(a));
+    EXPECT_TRUE(carte.HasOperationEnclosure(b));
+    detail.DoCommand(9006);
+    EXPECT_EQ(desktop.opened, (std::vector<std::string>{"facture.pdf", "facture.pdf"}));
+
+    for (const char* name : {"lance.desktop", "programme"}) {
+        CPFileSpec file;
+        ASSERT_TRUE(CPUTF8PathToFileSpec(MakeFile(name, std::string(name) == "programme"), file));
+        courant.SetOperationEnclosure(a, file);
+        carte.SetOperationEnclosure(b, file);
+        desktop.opened.clear();
+        detail.DoCommand(9006);
+        EXPECT_TRUE(desktop.opened.empty()) << name;
+    }
+    detail.DoCommand(9010);
+    EXPECT_FALSE(courant.HasOperationEnclosure(a));
+    EXPECT_FALSE(carte.HasOperationEnclosure(b));
+    detail.DoCommand(9010); // none left: nothing happens
+}
+
+TEST_F(DetailTest, TheNoteOfAnOperationAndItsVatRowShowsOnce)
+{
+    const uint32_t a = Add("a", -10, 1, Day(9, 3, 24), nullptr, -2);
+    QLMSmallNoteText text{"à payer", ""};
+    QLMSmallNoteInfos infos;
+    InitQLMSmallNoteInfos(infos);
+    courant.SetNote(kQLMNoteOperation, a, 0, text, infos);
+    QLMDetail detail(nullptr, nullptr, nullptr, DeviseCode{}, DeviseCode{}, 1, &group, nullptr, false);
+    detail.AddItem(DetailItem{kDetailOperation, &courant, a, 0, Day(9, 3, 24), -8, 1, false}, false);
+    detail.AddItem(DetailItem{kDetailOperationTva, &courant, a, 0, Day(9, 3, 24), -2, 1, true}, false);
+    Selection selection;
+    selection.lines = {0, 1};
+    detail.SetSelection(&selection);
+    detail.DoCommand(9007);
+    EXPECT_EQ(beeps, 1) << "the test's container shows no note: one beep per note shown";
 }
 
 } // namespace
