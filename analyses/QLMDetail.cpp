@@ -4,6 +4,7 @@
 #include "account/QLMCompteEditActions.h"
 #include "analyses/QLMDetailActions.h"
 #include "analyses/QLMDetailDeleteAction.h"
+#include "analyses/QLMDetailListView.h"
 #include "analyses/QLMSubDetailFilter.h"
 #include "core/CPDate.h"
 #include "group/QLMUserPreferences.h"
@@ -82,6 +83,9 @@ QLMDetail::~QLMDetail()
 {
     fClosing = true;
     // A sub-detail never outlives the list it was opened on.
+    delete fTotauxView;
+    delete fListView;
+    delete fBottomView;
     std::vector<QLMDetail*> children = fSubDetails;
     for (QLMDetail* child : children)
         child->CloseList();
@@ -104,16 +108,32 @@ CPResourceSet* QLMDetail::GetListColumnsSet() const
 void QLMDetail::Open(CPWindow* window)
 {
     OpenWindow(window);
+    if (CPWindow* shown = GetWindow())
+        MakeViews(*shown);
     fHeader->Reset();
     fHeader->LoadLayout(GetListColumnsSet());
     if (CPWindow* own = GetWindow(); own && OwnsWindow()) {
         Str255 title;
         GetFilterLongDescription(title);
         own->SetTitle(title);
+        if (!own->RestorePosition())
+            own->SetZoomed(true);
         own->Show();
     }
     Clear();
     Reload();
+}
+
+void QLMDetail::MakeViews(CPWindow& window)
+{
+    Rect frame{};
+    window.GetFrameRect(frame);
+    const int16_t width = int16_t(frame.right - frame.left), height = int16_t(frame.bottom - frame.top);
+    constexpr int16_t kTotals = 35, kStatus = 16;
+    fTotauxView = new QLMDetailTotauxView(*this, &window, &window, 1, 0, 0, width, kTotals);
+    fListView = new QLMDetailListView(*this, &window, &window, 2, 0, kTotals, width, int16_t(height - kTotals - kStatus));
+    fBottomView = new QLMDetailBottomView(*this, &window, &window, 4, 0, int16_t(height - kStatus), width, kStatus);
+    fListView->SetBottomView(fBottomView);
 }
 
 void QLMDetail::AddToTotals(const DetailItem& item, double sign)

@@ -53,6 +53,10 @@ public:
     virtual void SelectOnly(uint32_t line) = 0;
 };
 
+class QLMDetailListView;
+class QLMDetailBottomView;
+class QLMDetailTotauxView;
+
 class QLMDetail : public QLMModule, public QLMDetailTarget {
 public:
     // The list registers with the filter last; it owns the filter when asked.
@@ -130,6 +134,8 @@ public:
     OSType GetElementCode() const override { return CPFourCC("eDet"); }
 
     QLMDetailListHeader& GetListHeader() const { return *fHeader; }
+    // Null without a window.
+    QLMDetailListView* GetListView() const { return fListView; }
     // The group's 'LCOL' set, where every detail list keeps its one layout.
     CPResourceSet* GetListColumnsSet() const;
     void SetListColumnsSet(CPResourceSet* set) { fColumnsSet = set; }
@@ -143,6 +149,7 @@ public:
 private:
     uint32_t InsertionPoint(const DetailItem& item) const;
     void AddToTotals(const DetailItem& item, double sign);
+    void MakeViews(CPWindow& window);
     bool FirstSelectedRow(DetailItem& out) const;
     void Beep() const;
 
@@ -162,6 +169,10 @@ private:
     std::vector<QLMDetail*> fSubDetails;
     bool fClosing = false;
     std::unique_ptr<QLMDetailListHeader> fHeader;
+    // The window's panes (none without a window).
+    QLMDetailTotauxView* fTotauxView = nullptr;
+    QLMDetailListView* fListView = nullptr;
+    QLMDetailBottomView* fBottomView = nullptr;
     CPResourceSet* fColumnsSet = nullptr;
 };
 

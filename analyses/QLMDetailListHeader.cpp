@@ -72,8 +72,12 @@ void QLMDetailListHeader::ApplyCurrencyColumn()
     fDetail.GetCurrencyName(name);
     CPReplaceParam(title, '1', name);
     SetColumnTitle(position, title);
+    // A list without a reference currency counts in the group's main one.
+    DeviseCode reference = fDetail.GetReferenceCurrency();
+    if (reference.IsNone() && fDetail.GetGroup())
+        reference = fDetail.GetGroup()->GetMainDeviseCode();
     const DeviseCode shown = fDetail.GetDisplayCurrency();
-    SetColumnVisible(position, !shown.IsNone() && !(shown == fDetail.GetReferenceCurrency()));
+    SetColumnVisible(position, !shown.IsNone() && !(shown == reference));
 }
 
 void QLMDetailListHeader::BuildColumns()
