@@ -194,6 +194,7 @@ void QLMDetail::Clear()
 void QLMDetail::Reload()
 {
     if (fFilter) {
+        CPCursorHolder wait;
         CPStackArrayLoad batch(fRows);
         fFilter->Load();
     }
@@ -254,33 +255,61 @@ DeviseCode QLMDetail::GetAccountCurrency(QLMCompte& compte) const
     return fFilter ? fFilter->GetCompteDevise(compte) : DeviseCode{};
 }
 
+namespace {
+
+// A row with its records, read once for a whole sort.
+struct SortRow {
+    DetailItem item;
+    Operation op;
+    SousOperation sousOp;
+};
+
+bool KeyReadsRecords(uint8_t key)
+{
+    return key != kClassementDate && key != kClassementMontant && key != kClassementMontantTva &&
+           key != kClassementMontantHT && key != kClassementStatus;
+}
+
+// Before the direction is applied.
+int CompareRows(const DetailItem& a, const Operation& opA, const SousOperation& sousA, const DetailItem& b,
+                const Operation& opB, const SousOperation& sousB, uint8_t key)
+{
+    if (IsBalanceRow(a.kind) || IsBalanceRow(b.kind))
+        return a.kind - b.kind;
+    int result = 0;
+    switch (key) {
+    case kClassementDate: result = CPCompareDates(a.date, b.date, false); break;
+    case kClassementMontant:
+    case kClassementMontantTva:
+    case kClassementMontantHT: result = Sign(a.amount - b.amount); break;
+    case kClassementStatus: result = int(a.state) - int(b.state); break;
+    default: {
+        const bool sa = IsSousOperationRow(a.kind), sb = IsSousOperationRow(b.kind);
+        if (!sa && !sb)
+            result = CompareOperations(*a.compte, opA, *b.compte, opB, key);
+        else if (!sa)
+            result = CompareOperationWithSousOperation(*a.compte, opA, *b.compte, opB, sousB, key);
+        else if (!sb)
+            result = CompareSousOperationWithOperation(*a.compte, opA, sousA, *b.compte, opB, key);
+        else
+            result = CompareOperationLines(*a.compte, opA, sousA, *b.compte, opB, sousB, key);
+    }
+    }
+    return result != 0 ? result : a.kind - b.kind;
+}
+
+} // namespace
+
 int QLMDetail::CompareItems(const DetailItem& a, const DetailItem& b) const
 {
     int result = 0;
-    if (IsBalanceRow(a.kind) || IsBalanceRow(b.kind)) {
-        result = a.kind - b.kind;
+    if (KeyReadsRecords(fSortKey) && !IsBalanceRow(a.kind) && !IsBalanceRow(b.kind)) {
+        const RowRecords ra(a), rb(b);
+        result = CompareRows(a, ra.op, ra.sousOp, b, rb.op, rb.sousOp, fSortKey);
     } else {
-        switch (fSortKey) {
-        case kClassementDate: result = CPCompareDates(a.date, b.date, false); break;
-        case kClassementMontant:
-        case kClassementMontantTva:
-        case kClassementMontantHT: result = Sign(a.amount - b.amount); break;
-        case kClassementStatus: result = int(a.state) - int(b.state); break;
-        default: {
-            const RowRecords ra(a), rb(b);
-            const bool sa = IsSousOperationRow(a.kind), sb = IsSousOperationRow(b.kind);
-            if (!sa && !sb)
-                result = CompareOperations(*a.compte, ra.op, *b.compte, rb.op, fSortKey);
-            else if (!sa)
-                result = CompareOperationWithSousOperation(*a.compte, ra.op, *b.compte, rb.op, rb.sousOp, fSortKey);
-            else if (!sb)
-                result = CompareSousOperationWithOperation(*a.compte, ra.op, ra.sousOp, *b.compte, rb.op, fSortKey);
-            else
-                result = CompareOperationLines(*a.compte, ra.op, ra.sousOp, *b.compte, rb.op, rb.sousOp, fSortKey);
-        }
-        }
-        if (result == 0)
-            result = a.kind - b.kind;
+        static const Operation kNoOp{};
+        static const SousOperation kNoSousOp{};
+        result = CompareRows(a, kNoOp, kNoSousOp, b, kNoOp, kNoSousOp, fSortKey);
     }
     return fAscending ? result : -result;
 }
@@ -289,16 +318,27 @@ void QLMDetail::SetSort(uint8_t key, bool ascending)
 {
     fSortKey = key;
     fAscending = ascending;
-    std::vector<DetailItem> rows(fRows.GetCount());
-    for (uint32_t i = 1; i <= fRows.GetCount(); ++i)
-        rows[i - 1] = GetRow(i);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [this](const DetailItem& a, const DetailItem& b) { return CompareItems(a, b) < 0; });
+    CPCursorHolder wait;
+    const bool records = KeyReadsRecords(key);
+    std::vector<SortRow> rows(fRows.GetCount());
+    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
+        SortRow& row = rows[i - 1];
+        fRows.GetItem(i, row.item);
+        if (records && !IsBalanceRow(row.item.kind) && row.item.compte) {
+            row.item.compte->ReadOperation(row.item.operation, row.op);
+            if (IsSousOperationRow(row.item.kind))
+                row.item.compte->ReadSousOperation(row.item.sousOperation, row.sousOp);
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [key, ascending](const SortRow& a, const SortRow& b) {
+        const int result = CompareRows(a.item, a.op, a.sousOp, b.item, b.op, b.sousOp, key);
+        return (ascending ? result : -result) < 0;
+    });
     {
         CPStackArrayLoad batch(fRows);
         fRows.RemoveAllItems();
-        for (const DetailItem& row : rows)
-            fRows.AddItem(&row);
+        for (const SortRow& row : rows)
+            fRows.AddItem(row.item);
     }
     GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailSortChanged, &key);
 }
