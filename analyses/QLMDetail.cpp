@@ -161,6 +161,13 @@ uint32_t QLMDetail::InsertionPoint(const DetailItem& item) const
 void QLMDetail::AddItem(const DetailItem& item, bool quiet)
 {
     AddToTotals(item, 1.0);
+    fBalancesValid = false;
+    if (quiet && fReloading && fRows.IsLoading()) {
+        // A load is sorted once as it ends, not row by row.
+        fRows.AddItem(item);
+        fLoadUnsorted = true;
+        return;
+    }
     const uint32_t position = InsertionPoint(item);
     fRows.InsertItemAt(position, &item);
     if (!quiet) {
@@ -178,6 +185,7 @@ void QLMDetail::RemoveItem(const DetailItem& item)
             continue;
         fRows.RemoveItemAt(i);
         AddToTotals(item, -1.0);
+        fBalancesValid = false;
         QLMDetailItemMessage message{item, item.state, item.amount, 0};
         GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailItemRemoved, &message);
         return;
@@ -189,6 +197,7 @@ void QLMDetail::Clear()
     fTotals = {};
     fVatTotals = {};
     fRows.RemoveAllItems();
+    fBalancesValid = false;
 }
 
 void QLMDetail::Reload()
@@ -196,7 +205,17 @@ void QLMDetail::Reload()
     if (fFilter) {
         CPCursorHolder wait;
         CPStackArrayLoad batch(fRows);
-        fFilter->Load();
+        fReloading = true;
+        try {
+            fFilter->Load();
+        } catch (...) {
+            fReloading = false;
+            SortRows();
+            throw;
+        }
+        fReloading = false;
+        if (fLoadUnsorted)
+            SortRows();
     }
     GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailReloaded, nullptr);
 }
@@ -246,6 +265,16 @@ void QLMDetail::ShowTotals(bool show)
     if (show == fTotalsShown)
         return;
     fTotalsShown = show;
+    if (!fTotauxView || !fListView)
+        return;
+    // The list takes the panel's room, less the point they share.
+    Rect panel{}, list{};
+    fTotauxView->GetFrame(panel);
+    fListView->GetFrame(list);
+    const int16_t room = int16_t(panel.bottom - panel.top - 1);
+    list.top = int16_t(list.top + (show ? room : -room));
+    fListView->SetFrame(list, true);
+    show ? fTotauxView->Show() : fTotauxView->Hide();
 }
 
 void QLMDetail::SetCurrency(DeviseCode code) { QLMModule::SetCurrency(code); }
@@ -256,13 +285,6 @@ DeviseCode QLMDetail::GetAccountCurrency(QLMCompte& compte) const
 }
 
 namespace {
-
-// A row with its records, read once for a whole sort.
-struct SortRow {
-    DetailItem item;
-    Operation op;
-    SousOperation sousOp;
-};
 
 bool KeyReadsRecords(uint8_t key)
 {
@@ -318,29 +340,66 @@ void QLMDetail::SetSort(uint8_t key, bool ascending)
 {
     fSortKey = key;
     fAscending = ascending;
+    SortRows();
+    GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailSortChanged, &key);
+}
+
+void QLMDetail::SortRows()
+{
+    const uint8_t key = fSortKey;
+    const bool ascending = fAscending;
+    fLoadUnsorted = false;
+    fBalancesValid = false;
     CPCursorHolder wait;
-    const bool records = KeyReadsRecords(key);
-    std::vector<SortRow> rows(fRows.GetCount());
-    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
-        SortRow& row = rows[i - 1];
-        fRows.GetItem(i, row.item);
-        if (records && !IsBalanceRow(row.item.kind) && row.item.compte) {
-            row.item.compte->ReadOperation(row.item.operation, row.op);
-            if (IsSousOperationRow(row.item.kind))
-                row.item.compte->ReadSousOperation(row.item.sousOperation, row.sousOp);
+    const uint32_t count = fRows.GetCount();
+    std::vector<DetailItem> rows(count);
+    for (uint32_t i = 1; i <= count; ++i)
+        fRows.GetItem(i, rows[i - 1]);
+    // The records a key compares, read once each; the rows move as indexes.
+    std::vector<Operation> ops;
+    std::vector<SousOperation> sousOps;
+    static const Operation kNoOp{};
+    static const SousOperation kNoSousOp{};
+    if (KeyReadsRecords(key)) {
+        ops.resize(count);
+        sousOps.resize(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            const DetailItem& row = rows[i];
+            if (IsBalanceRow(row.kind) || !row.compte)
+                continue;
+            row.compte->ReadOperation(row.operation, ops[i]);
+            if (IsSousOperationRow(row.kind))
+                row.compte->ReadSousOperation(row.sousOperation, sousOps[i]);
         }
     }
-    std::stable_sort(rows.begin(), rows.end(), [key, ascending](const SortRow& a, const SortRow& b) {
-        const int result = CompareRows(a.item, a.op, a.sousOp, b.item, b.op, b.sousOp, key);
+    // By date, each row's day once rather than at every comparison.
+    std::vector<int32_t> days;
+    if (key == kClassementDate) {
+        days.resize(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            const CPDateParts parts = CPGetDateParts(rows[i].date);
+            days[i] = int32_t(parts.year) * 10000 + parts.month * 100 + parts.day;
+        }
+    }
+    std::vector<uint32_t> order(count);
+    for (uint32_t i = 0; i < count; ++i)
+        order[i] = i;
+    const bool records = !ops.empty();
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        if (!days.empty() && !IsBalanceRow(rows[a].kind) && !IsBalanceRow(rows[b].kind)) {
+            const int result = days[a] != days[b] ? (days[a] < days[b] ? -1 : 1) : rows[a].kind - rows[b].kind;
+            return (ascending ? result : -result) < 0;
+        }
+        const int result = CompareRows(rows[a], records ? ops[a] : kNoOp, records ? sousOps[a] : kNoSousOp, rows[b],
+                                       records ? ops[b] : kNoOp, records ? sousOps[b] : kNoSousOp, key);
         return (ascending ? result : -result) < 0;
     });
     {
         CPStackArrayLoad batch(fRows);
         fRows.RemoveAllItems();
-        for (const SortRow& row : rows)
-            fRows.AddItem(row.item);
+        for (uint32_t i : order)
+            fRows.AddItem(rows[i]);
     }
-    GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailSortChanged, &key);
 }
 
 void QLMDetail::GetRowAmount(const DetailItem& row, double& amount, bool& credit, bool& tva) const
@@ -366,11 +425,21 @@ DetailItem QLMDetail::GetRow(uint32_t index) const
 
 double QLMDetail::GetRunningBalance(uint32_t index) const
 {
-    double sum = 0.0;
-    const uint32_t first = fAscending ? 1 : index, last = fAscending ? index : fRows.GetCount();
-    for (uint32_t i = first; i <= last; ++i)
-        sum += GetRow(i).amount;
-    return sum;
+    const uint32_t count = fRows.GetCount();
+    if (index < 1 || index > count)
+        return 0.0;
+    if (!fBalancesValid || fBalances.size() != count) {
+        // From the first row ascending, from the last one descending.
+        fBalances.assign(count, 0.0);
+        double sum = 0.0;
+        for (uint32_t n = 0; n < count; ++n) {
+            const uint32_t i = fAscending ? n + 1 : count - n;
+            sum += GetRow(i).amount;
+            fBalances[i - 1] = sum;
+        }
+        fBalancesValid = true;
+    }
+    return fBalances[index - 1];
 }
 
 bool QLMDetail::OpenSubDetail(int16_t total)
@@ -540,6 +609,10 @@ bool QLMDetail::DoCommand(CPCommandID command)
     case kShowInListCommand: ShowSelectedInList(); return true;
     case kDeleteCommand: DeleteSelected(); return true;
     case kTotalsCommand: ToggleTotals(); return true;
+    case kSelectAllCommand:
+        if (fListView)
+            fListView->SelectAllLines(true);
+        return true;
     case kCurrencyCommand: return true;
     case kShowEnclosureCommand: case 9006: case 9007: case 9008: case 9009: case kRemoveEnclosureCommand: {
         std::unique_ptr<CPAction> action;

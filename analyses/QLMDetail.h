@@ -150,6 +150,7 @@ private:
     uint32_t InsertionPoint(const DetailItem& item) const;
     void AddToTotals(const DetailItem& item, double sign);
     void MakeViews(CPWindow& window);
+    void SortRows();
     bool FirstSelectedRow(DetailItem& out) const;
     void Beep() const;
 
@@ -168,6 +169,12 @@ private:
     QLMDetail* fParent = nullptr;
     std::vector<QLMDetail*> fSubDetails;
     bool fClosing = false;
+    // Rows a load added at the end, put in order when it ends.
+    bool fLoadUnsorted = false;
+    bool fReloading = false;
+    // The running balances of the rows in list order, rebuilt after a change.
+    mutable std::vector<double> fBalances;
+    mutable bool fBalancesValid = false;
     std::unique_ptr<QLMDetailListHeader> fHeader;
     // The window's panes (none without a window).
     QLMDetailTotauxView* fTotauxView = nullptr;

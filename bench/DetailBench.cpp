@@ -47,6 +47,9 @@ void Seed(QLM3Compte& compte, int operations, std::mt19937& random)
         op.Set(Operation::montant, double(int(random() % 200000) - 100000) / 100.0);
         op.Set(Operation::status, uint8_t(random() % 3));
         op.Set(Operation::date, CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + random() % 12), 2025));
+        CompteDataHeader h = op.Get(Operation::header);
+        h.Set(CompteDataHeader::dataID, i + 1);
+        op.Set(Operation::header, h);
         uint32_t position = 0;
         compte.AddOperation(op, position, true);
     }
@@ -76,12 +79,23 @@ int main(int argc, char** argv)
     auto* filter = new TwoAccounts(a, b);
     QLMDetail detail(nullptr, nullptr, filter, DeviseCode{}, DeviseCode{}, kDetailTotalsBySign, nullptr, nullptr, true);
     const auto load = BenchTimes(5, [&] {
-        detail.SetSort(kClassementDate, true);
         detail.Clear();
         detail.Reload();
     });
     std::printf("%u rows\n", detail.CountRows());
     Print("loaded by date (Clear, Reload)", load, 300);
+    // What reading the two accounts' operations costs by itself.
+    const auto walk = BenchTimes(5, [&] {
+        for (QLM3Compte* compte : {&a, &b}) {
+            Operation op;
+            uint32_t position = 0;
+            for (bool more = compte->GetFirstOperation(op, position); more;
+                 more = compte->GetNextOperation(op, position)) {
+            }
+        }
+    });
+    std::printf("%-58s best %8.2f ms  median %8.2f ms\n", "  of which the accounts' operations read", walk.front(),
+                walk[walk.size() / 2]);
     // Each run from the date order, the label sort alone timed.
     std::vector<double> labels;
     for (int i = 0; i < 5; ++i) {

@@ -105,9 +105,11 @@ protected:
 
 TEST_F(DetailTest, BalanceRowsFrameTheOperationsAndVatFollowsItsAmount)
 {
-    Add("b", -20, 1, Day(5, 3, 24), nullptr, -4);
+    // Stored out of date order: the load puts them in order.
     Add("a", -10, 1, Day(9, 3, 24));
+    Add("b", -20, 1, Day(5, 3, 24), nullptr, -4);
     QLMDetail& detail = Open(kDetailAllStates, true);
+    EXPECT_EQ(Labels(detail), (std::vector<std::string>{"b", "b+tva", "a"}));
     // Balance rows come from the totals filters; the list places them by kind.
     detail.AddItem(DetailItem{kDetailPlusValuePointe, &courant, 0, 0, 0, 5, 2, false}, false);
     detail.AddItem(DetailItem{kDetailReportPrevu, &courant, 0, 0, 0, 7, 0, false}, false);

@@ -71,6 +71,21 @@ TEST_F(DetailOnX, ADetailListOpensInItsOwnWindowWithItsRows)
     if (const char* shot = std::getenv("QLM_DETAIL_SHOT"))
         table->window()->grab().save(QString::fromUtf8(shot));
 
+    // Hiding the totals gives their room to the list; showing them takes it back.
+    Rect before{}, hidden{}, after{};
+    detail->GetListView()->GetFrame(before);
+    detail->DoCommand(9004);
+    detail->GetListView()->GetFrame(hidden);
+    detail->DoCommand(9004);
+    detail->GetListView()->GetFrame(after);
+    EXPECT_EQ(hidden.top, before.top - 34);
+    EXPECT_EQ(hidden.bottom, before.bottom);
+    EXPECT_EQ(after.top, before.top);
+    // Select all, then the status line counts the selection.
+    detail->DoCommand(16);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(detail->CountSelected(), 1u);
+
     // A second row arrives while the window is open.
     Operation more = MakeOp("Loyer février", -650, 1, Day(5, 2, 26));
     courant.AddOperation(more, id, false);
