@@ -46,11 +46,11 @@ bool IsLive(const R& r)
 } // namespace
 
 QLMCompteDeleteDetailItemsAction::QLMCompteDeleteDetailItemsAction(QLMCompte& compte,
-                                                                   const CPArray_T<DetailItem>& rows)
-    : QLMCompteAction(406, 3, 406, 2, compte)
+                                                                   const CPArray_T<QLMDetailRowIds>& rows, bool confirm)
+    : QLMCompteAction(406, 3, 406, 2, compte), fConfirm(confirm)
 {
     for (uint32_t i = 1; i <= rows.GetCount(); ++i) {
-        DetailItem row;
+        QLMDetailRowIds row;
         rows.GetItem(i, row);
         fRows.AddItem(row);
     }
@@ -58,15 +58,15 @@ QLMCompteDeleteDetailItemsAction::QLMCompteDeleteDetailItemsAction(QLMCompte& co
 
 bool QLMCompteDeleteDetailItemsAction::DoChanges()
 {
-    if (!QLMConfirmDeletion())
+    if (fConfirm && !QLMConfirmDeletion())
         return false;
     QLMCompte& compte = GetCompte();
     QLMCompteChangesBracket bracket(compte);
     // The amount row and the VAT row of one record delete it once.
     std::set<std::pair<uint32_t, uint32_t>> seen;
-    std::vector<DetailItem> sousRows, opRows;
+    std::vector<QLMDetailRowIds> sousRows, opRows;
     for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
-        DetailItem row;
+        QLMDetailRowIds row;
         fRows.GetItem(i, row);
         const bool sous = row.kind == kQLMDetailSsOpMontant || row.kind == kQLMDetailSsOpTva;
         const bool operation = row.kind == kQLMDetailOpMontant || row.kind == kQLMDetailOpTva;
@@ -77,10 +77,10 @@ bool QLMCompteDeleteDetailItemsAction::DoChanges()
     // A sub-operation whose operation goes too is deleted with it, so that
     // Undo attaches it to the operation made again.
     std::set<uint32_t> deletedOperations;
-    for (const DetailItem& row : opRows)
+    for (const QLMDetailRowIds& row : opRows)
         deletedOperations.insert(row.operationId);
     bool changed = false;
-    for (const DetailItem& row : sousRows) {
+    for (const QLMDetailRowIds& row : sousRows) {
         if (deletedOperations.count(row.operationId))
             continue;
         SousOperation s;
@@ -90,7 +90,7 @@ bool QLMCompteDeleteDetailItemsAction::DoChanges()
         DeleteSousOperation(row.operationId, row.sousOperationId, false);
         changed = true;
     }
-    for (const DetailItem& row : opRows) {
+    for (const QLMDetailRowIds& row : opRows) {
         Operation op;
         compte.ReadOperation(row.operationId, op);
         if (!IsLive(op) || !CanDeleteOperation(op, true))

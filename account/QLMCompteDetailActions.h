@@ -7,7 +7,7 @@
 
 // A row of a detail list, as these actions read it.
 enum : uint8_t { kQLMDetailOpMontant = 3, kQLMDetailOpTva = 4, kQLMDetailSsOpMontant = 5, kQLMDetailSsOpTva = 6 };
-struct DetailItem {
+struct QLMDetailRowIds {
     uint8_t kind = 0;
     uint32_t operationId = 0;
     uint32_t sousOperationId = 0;
@@ -15,13 +15,15 @@ struct DetailItem {
 
 class QLMCompteDeleteDetailItemsAction : public QLMCompteAction {
 public:
-    QLMCompteDeleteDetailItemsAction(QLMCompte& compte, const CPArray_T<DetailItem>& rows);
+    // Without confirm the caller has asked the question already.
+    QLMCompteDeleteDetailItemsAction(QLMCompte& compte, const CPArray_T<QLMDetailRowIds>& rows, bool confirm = true);
 
 protected:
     bool DoChanges() override;
 
 private:
-    CPArray_T<DetailItem> fRows;
+    CPArray_T<QLMDetailRowIds> fRows;
+    bool fConfirm;
 };
 
 // "Ajuster les dates de pointage".

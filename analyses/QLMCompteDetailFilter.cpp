@@ -420,7 +420,7 @@ void QLMCompteModuleDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OS
 {
     if (ClosesOn(code, subCode, data))
         return;
-    if (code != kQLMModuleMessage || broadcaster != &fModule || !GetDetail())
+    if (code != kQLMCompteModuleMessage || broadcaster != &fModule || !GetDetail())
         return;
     if (subCode == kModuleCleared)
         GetDetail()->Clear();

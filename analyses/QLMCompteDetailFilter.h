@@ -4,13 +4,13 @@
 // operation list as shown, the treasury at a date, securities and allocations.
 #pragma once
 
+#include "account/QLMCompteModule.h"
 #include "analyses/QLMDetailFilter.h"
 #include "analyses/QLMDetailFilterAddOns.h"
 #include "records/Categorie.h"
 #include "records/MontantSet.h"
 
-// 'CMOD': a module's messages to its views and detail lists.
-constexpr OSType kQLMModuleMessage = CPFourCC("CMOD");
+// 'CMOD' (kQLMCompteModuleMessage): a module's messages to its views and detail lists.
 enum : int32_t { kModuleCleared = 1, kModuleReloaded = 2, kModuleOperationAdded = 5 };
 
 // The application object, whose 'CONT' 7 tells that an account closes

@@ -68,7 +68,7 @@ void QLMDetailFilter::AttachDetail(QLMDetailTarget& detail)
 void QLMDetailFilter::CloseDetail()
 {
     if (fDetail)
-        fDetail->Close();
+        fDetail->CloseList();
 }
 
 void QLMDetailFilter::GetKindName(StringPtr out)

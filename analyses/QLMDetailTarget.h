@@ -40,6 +40,6 @@ public:
     // Asks the filter to load the rows again.
     virtual void Reload() = 0;
     // Deletes the detail list, and its filter when it owns it.
-    virtual void Close() = 0;
+    virtual void CloseList() = 0;
     virtual CPBroadcastArray& GetItems() = 0;
 };

@@ -2,7 +2,9 @@
 // are looked for next to the program, then in the source checkout's help/;
 // the application's data folders ("Modèles", "Exemples", "Documentation")
 // are the folder that holds the help.
+#include "account/QLMModule.h"
 #include "account/QLMStockExchangeAccess.h"
+#include "analyses/QLMDetailWindows.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
@@ -13,6 +15,8 @@
 #include "editors/QLMEntryDialogs.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "net/script/CPStockExchangeAccess.h"
+#include "ui/CPGeometry.h"
+#include "ui/CPWindow.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
 #include "ui/platform/CocoaAlertPresenter.h"
@@ -48,6 +52,18 @@ public:
                                                firstAccess, sicovam, isin, quote, error, log);
     }
 };
+// A module that opens without a window (a detail list) gets a document
+// window of its own, which it owns.
+class ModuleWindows : public QLMModuleWindowMaker {
+public:
+    CPWindow* MakeModuleWindow(QLMModule& module) override
+    {
+        const Rect frame = CPMakeRect(60, 60, 1000, 500);
+        auto* window = new CPWindow(&module, kCPDocumentWindow, nullptr, 14, &frame);
+        window->SetMinSize(1000, 500);
+        return window;
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,6 +81,11 @@ int main(int argc, char** argv)
     QLMSetStockExchangeAccess(&quotes);
     // The program's messages go to the screen for its whole life.
     CocoaAlertPresenter alerts;
+    // The detail lists an account opens, in windows of their own.
+    QLMDetailWindows detailWindows;
+    QLMSetCompteDetailWindows(&detailWindows);
+    ModuleWindows moduleWindows;
+    QLMSetModuleWindowMaker(&moduleWindows);
     // The accounts' entry dialogs and the cheque-book editor.
     QLMEntryDialogs entryDialogs;
     MainController controller([help] {

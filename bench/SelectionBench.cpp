@@ -33,7 +33,7 @@ public:
     void RemoveItem(const DetailItem&) override {}
     void Clear() override { rows.clear(); }
     void Reload() override {}
-    void Close() override {}
+    void CloseList() override {}
     CPBroadcastArray& GetItems() override { return fItems; }
     std::vector<DetailItem> rows;
 

@@ -145,9 +145,14 @@ qlm_no_unity(
   tests/analyses/QLMUserDetailFilterTest.cpp
   tests/analyses/QLMUserBudgetDetailFilterTest.cpp
   tests/analyses/QLMDetailFilterCellViewerTest.cpp
+  tests/analyses/QLMDetailTest.cpp
   tests/net/CPSimpleScriptSourceTest.cpp
   net/CPSimpleScriptSource.cpp
   analyses/QLMCompteDetailFilter.cpp
+  analyses/QLMDetail.cpp
+  analyses/QLMDetailLine.cpp
+  analyses/QLMDetailListHeader.cpp
+  analyses/QLMSubDetailFilter.cpp
   analyses/QLMDetailFilter.cpp
 )
 

@@ -9,6 +9,7 @@
 #include "core/CPUnicode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -325,6 +326,24 @@ bool CPOpenFileSpec(const CPFileSpec& spec)
     CPFilePanelServices* services = CPGetFilePanelServices();
     return services != nullptr && Exists(PathOf(spec)) && services->OpenItem(spec);
 }
+
+bool CPIsRunnableFile(const CPFileSpec& spec)
+{
+    const fs::path path = PathOf(spec);
+    std::string extension = path.extension().string();
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".desktop")
+        return true;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(status))
+        return false;
+    constexpr fs::perms kRun = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    return (status.permissions() & kRun) != fs::perms::none;
+}
+
+bool CPOpenDocumentFile(const CPFileSpec& spec) { return CPFileExists(spec) && !CPIsRunnableFile(spec) && CPOpenFileSpec(spec); }
 
 bool CPOpenFolder(const CPFileSpec& folder) { return CPFolderExists(folder) && CPOpenFileSpec(folder); }
 

@@ -57,6 +57,10 @@ bool CPEmptyFolder(const CPFileSpec& folder);
 bool CPRevealInFinder(const CPFileSpec& spec);
 bool CPOpenFileSpec(const CPFileSpec& spec);
 bool CPOpenFolder(const CPFileSpec& folder);
+// A document the user attached, opened with the desktop: never a program
+// (a file the system may run, or a .desktop launcher), which is refused.
+bool CPIsRunnableFile(const CPFileSpec& spec);
+bool CPOpenDocumentFile(const CPFileSpec& spec);
 
 // Standard folders.
 bool CPGetApplicationFolder(CPFileSpec& out);

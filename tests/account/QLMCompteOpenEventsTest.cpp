@@ -365,7 +365,7 @@ TEST_F(OpenEventsTest, DetailRowsDeleteEachRecordOnceAndComeBackOnUndo)
         courant.AddSousOperation(position, s, sp);
         subs.push_back(sp);
     }
-    CPArray_T<DetailItem> rows;
+    CPArray_T<QLMDetailRowIds> rows;
     rows.AddItem({kQLMDetailSsOpMontant, position, subs[0]});
     rows.AddItem({kQLMDetailSsOpTva, position, subs[0]});
     rows.AddItem({kQLMDetailOpMontant, position, 0});

@@ -51,7 +51,7 @@ public:
         if (fFilter)
             fFilter->Load();
     }
-    void Close() override
+    void CloseList() override
     {
         ++closes;
         fFilter.reset();

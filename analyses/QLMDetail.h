@@ -1,0 +1,189 @@
+// The detail list: the operations and sub-operations behind one figure,
+// kept sorted, with their totals by state, sign and VAT part, fed and kept
+// current by its detail filter. It tells its views what changed with 'DETL'
+// on its detail broadcaster (the module's own broadcaster carries 'MODU').
+// The amounts are those the filter gave (converted into the main currency by
+// the group filters), so every sum over rows adds amounts of one currency.
+#pragma once
+
+#include "account/QLMModule.h"
+#include "analyses/QLMDetailFilter.h"
+#include "analyses/QLMDetailListHeader.h"
+#include "records/MontantSet.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// 'DETL' codes.
+enum : int32_t {
+    kDetailReloaded = 1, kDetailItemAdded = 2, kDetailItemRemoved = 3, kDetailTotalsModeChanged = 4,
+    kDetailFontChanged = 5, kDetailSortChanged = 6,
+};
+// Data of 'DETL' 2 and 3.
+struct QLMDetailItemMessage {
+    DetailItem item;
+    uint8_t state = 0;
+    double amount = 0.0;
+    uint32_t position = 0; // 1-based; 0 for a removal
+};
+
+enum : uint8_t { kDetailTotalsByState = 0, kDetailTotalsBySign = 1, kDetailTotalsByTva = 2 };
+constexpr int16_t kDetailModuleId = 1007;
+constexpr uint8_t kDetailNoSortKey = 0xFF;
+
+// Expenses and receipts by state (index kOpPrevu..kOpPointe).
+struct QLMDetailTotals {
+    double expenses[3] = {0, 0, 0};
+    double receipts[3] = {0, 0, 0};
+    double Sum() const;
+};
+struct QLMDetailVatTotals {
+    double ht = 0.0;
+    double tva = 0.0;
+};
+
+class QLMDetail;
+
+// What the list's view tells the module: which rows are selected (0-based lines).
+class QLMDetailSelection {
+public:
+    virtual ~QLMDetailSelection() = default;
+    virtual std::vector<uint32_t> GetSelectedLines() const = 0;
+    virtual void SelectOnly(uint32_t line) = 0;
+};
+
+class QLMDetailListView;
+class QLMDetailBottomView;
+class QLMDetailTotauxView;
+
+class QLMDetail : public QLMModule, public QLMDetailTarget {
+public:
+    // The list registers with the filter last; it owns the filter when asked.
+    // group, columns and pages may be null.
+    QLMDetail(void* supervisor, CPModelObject* container, QLMDetailFilter* filter, DeviseCode reference,
+              DeviseCode display, uint8_t totalsMode, QLMCompteGroup* group, CPResourceSet* pageSetups,
+              bool ownsFilter);
+    ~QLMDetail() override;
+
+    // Makes the window when none is given (and owns it), then loads the rows.
+    virtual void Open(CPWindow* window);
+
+    // The filter's side.
+    void AddItem(const DetailItem& item, bool quiet) override;
+    void RemoveItem(const DetailItem& item) override;
+    void Clear() override;
+    void Reload() override;
+    // Deletes the list (its window with it when it owns it).
+    void CloseList() override;
+    CPBroadcastArray& GetItems() override { return fRows; }
+
+    // Texts of the filter (256-byte buffers).
+    virtual void GetFilterTitle(StringPtr out) const;
+    virtual void GetFilterKindName(StringPtr out) const;
+    virtual void GetFilterDescription(StringPtr out) const;
+    virtual void GetFilterLongDescription(StringPtr out) const;
+    void GetWindowTitle(StringPtr out) const override { GetFilterLongDescription(out); }
+
+    virtual void SetTotalsMode(uint8_t mode);
+    uint8_t GetTotalsMode() const { return fTotalsMode; }
+    virtual void ShowTotals(bool show);
+    bool AreTotalsShown() const { return fTotalsShown; }
+    virtual void ToggleTotals() { ShowTotals(!fTotalsShown); }
+    const QLMDetailTotals& GetTotals() const { return fTotals; }
+    const QLMDetailVatTotals& GetVatTotals() const { return fVatTotals; }
+    DeviseCode GetReferenceCurrency() const override { return fReference; }
+    void SetCurrency(DeviseCode code) override;
+    DeviseCode GetAccountCurrency(QLMCompte& compte) const;
+
+    void GetSort(uint8_t& key, bool& ascending) const
+    {
+        key = fSortKey;
+        ascending = fAscending;
+    }
+    virtual void SetSort(uint8_t key, bool ascending);
+    // <0, 0, >0 under the current sort.
+    int CompareItems(const DetailItem& a, const DetailItem& b) const;
+
+    // The amount of a row as its filter gave it, and whether it is a credit
+    // (0 counts as one when its operation's amount, or VAT, is 0 or above).
+    void GetRowAmount(const DetailItem& row, double& amount, bool& credit, bool& tva) const;
+    uint32_t CountRows() const { return fRows.GetCount(); }
+    DetailItem GetRow(uint32_t index) const; // 1-based
+    // The sum of the rows 1..index (ascending) or index..last (descending).
+    double GetRunningBalance(uint32_t index) const;
+
+    // Sub-details of the totals panel's total 1 to 4; false (a beep) when the total has none.
+    virtual bool OpenSubDetail(int16_t total);
+    const std::vector<QLMDetail*>& GetSubDetails() const { return fSubDetails; }
+
+    void SetSelection(QLMDetailSelection* selection) { fSelection = selection; }
+    std::vector<DetailItem> GetSelectedRows() const;
+    uint32_t CountSelected() const;
+    // Selected rows' receipts and expenses, the expenses as a positive value.
+    void SumSelected(double& receipts, double& expenses) const;
+    // "1 ligne, 0 sélectionnée pour un total de 0,00 (-0,00 ; +0,00)".
+    void GetStatusText(StringPtr out) const;
+
+    virtual void EditSelected(bool option);
+    virtual void ShowSelectedInList();
+    virtual void DeleteSelected();
+
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    OSType GetElementCode() const override { return CPFourCC("eDet"); }
+
+    QLMDetailListHeader& GetListHeader() const { return *fHeader; }
+    // Null without a window.
+    QLMDetailListView* GetListView() const { return fListView; }
+    // The group's 'LCOL' set, where every detail list keeps its one layout.
+    CPResourceSet* GetListColumnsSet() const;
+    void SetListColumnsSet(CPResourceSet* set) { fColumnsSet = set; }
+
+    QLMDetailFilter* GetFilter() const { return fFilter; }
+    CPBroadcaster& GetDetailBroadcaster() { return static_cast<QLMDetailTarget&>(*this); }
+    QLMCompteGroup* GetGroup() const { return GetModuleGroup(); }
+    CPResourceSet* GetPageSetups() const { return fPageSetups; }
+    int16_t GetDecimals() const;
+
+private:
+    uint32_t InsertionPoint(const DetailItem& item) const;
+    void AddToTotals(const DetailItem& item, double sign);
+    void MakeViews(CPWindow& window);
+    void SortRows();
+    bool FirstSelectedRow(DetailItem& out) const;
+    void Beep() const;
+
+    CPBroadcastArray_T<DetailItem> fRows;
+    QLMDetailTotals fTotals;
+    QLMDetailVatTotals fVatTotals;
+    QLMDetailFilter* fFilter;
+    bool fOwnsFilter;
+    DeviseCode fReference;
+    uint8_t fTotalsMode;
+    uint8_t fSortKey = 0;
+    bool fAscending = true;
+    bool fTotalsShown = true;
+    CPResourceSet* fPageSetups;
+    QLMDetailSelection* fSelection = nullptr;
+    QLMDetail* fParent = nullptr;
+    std::vector<QLMDetail*> fSubDetails;
+    bool fClosing = false;
+    // Rows a load added at the end, put in order when it ends.
+    bool fLoadUnsorted = false;
+    bool fReloading = false;
+    // The running balances of the rows in list order, rebuilt after a change.
+    mutable std::vector<double> fBalances;
+    mutable bool fBalancesValid = false;
+    std::unique_ptr<QLMDetailListHeader> fHeader;
+    // The window's panes (none without a window).
+    QLMDetailTotauxView* fTotauxView = nullptr;
+    QLMDetailListView* fListView = nullptr;
+    QLMDetailBottomView* fBottomView = nullptr;
+    CPResourceSet* fColumnsSet = nullptr;
+};
+
+// A detail list of its own window: made, opened and loaded.
+QLMDetail* NewDetail(void* supervisor, CPModelObject* container, QLMDetailFilter* filter, DeviseCode reference,
+                     DeviseCode display, uint8_t totalsMode, QLMCompteGroup* group, CPResourceSet* pageSetups,
+                     bool ownsFilter);
