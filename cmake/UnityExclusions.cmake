@@ -64,6 +64,11 @@ qlm_no_unity(
   statements/readers/QLMOFXReader.cpp
   statements/readers/QLMStatementReader.cpp
   statements/reconcile/QLMStatementMatching.cpp
+  tests/statements/QLMCompteTelListTest.cpp
+  tests/statements/QLMStatementImportTest.cpp
+  tests/statements/QLMStatementReadersTest.cpp
+  tests/statements/QLMStatementMatchingTest.cpp
+  tests/statements/QLMStatementsFuzzTest.cpp
   tests/core/CPDataFormatTest.cpp
   tests/core/CPMoneyRoundingFastTest.cpp
   tests/core/CPFilePathTest.cpp

@@ -24,20 +24,13 @@ struct Parsed {
     int decimals = 0;
 };
 
-// Reads one record at the marker (blank line ends before it skipped); false
+// Reads one record at the marker, the line ends before it skipped; false
 // when it is not followed by CR. Raises the stream's error when it is cut short.
 bool ReadRecord(CPStream& stream, Parsed& parsed, uint32_t& start)
 {
     unsigned char bytes[kRecordBytes];
-    const uint32_t length = stream.GetLength();
     start = stream.GetMarker();
-    stream.ReadBytes(bytes, 2);
-    while ((bytes[0] == kCR || bytes[0] == kLF) && stream.GetMarker() < length) {
-        ++start;
-        stream.SetMarker(int32_t(start), kCPFromStart);
-        stream.ReadBytes(bytes, 2);
-    }
-    stream.ReadBytes(bytes + 2, kRecordBytes - 2);
+    stream.ReadBytes(bytes, kRecordBytes);
     Str255 text;
     QLMCFONB120Record& r = parsed.record;
     r = QLMCFONB120Record();
@@ -120,18 +113,14 @@ bool QLMCFONB120Reader::ReadHeader(QLMStatementHeader& header)
 {
     header.Clear();
     fAccount[0] = 0;
+    fFirstAccount[0] = 0;
     fFile.SetMarker(0, kCPFromStart);
     // The account is that of the first record, an old balance as well as a
     // movement: a file that begins with its old balance names its account.
-    Parsed first;
-    uint32_t start = 0;
-    if (fFile.GetLength() == 0 || !ReadRecord(fFile, first, start))
-        return false;
-    fFile.SetMarker(0, kCPFromStart);
     QLMCFONB120Record scratch;
     if (!ReadRecordGroup(scratch, true))
         return false;
-    CPCopyPString(first.record.accountNumber, fAccount);
+    CPCopyPString(fFirstAccount, fAccount);
     CPCopyPString(fAccount, header.accountNumber);
     fFile.SetMarker(0, kCPFromStart);
     return true;
@@ -156,13 +145,26 @@ bool QLMCFONB120Reader::ReadRecordGroup(QLMCFONB120Record& out, bool checkMode)
     bool pending = false;
     try {
         for (;;) {
-            if (fFile.GetMarker() >= fFile.GetLength())
+            // Line ends between records, also after the last one, are passed over.
+            const uint32_t length = fFile.GetLength();
+            uint32_t at = fFile.GetMarker();
+            while (at < length) {
+                unsigned char c = 0;
+                fFile.ReadBytes(&c, 1);
+                if (c != kCR && c != kLF)
+                    break;
+                ++at;
+            }
+            fFile.SetMarker(int32_t(at), kCPFromStart);
+            if (at >= length)
                 return pending;
             Parsed parsed;
             uint32_t start = 0;
             if (!ReadRecord(fFile, parsed, start))
                 return false;
             const QLMCFONB120Record& r = parsed.record;
+            if (checkMode && fFirstAccount[0] == 0)
+                CPCopyPString(r.accountNumber, fFirstAccount);
             const bool ours = checkMode || fAccount[0] == 0 || CPEqualPStrings(r.accountNumber, fAccount, true);
             if (!ours)
                 continue;

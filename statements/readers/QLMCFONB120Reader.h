@@ -36,6 +36,7 @@ private:
     // The account of the file's first record: the statements of other
     // accounts in the same file are passed over.
     Str255 fAccount = {0};
+    Str255 fFirstAccount = {0};
 };
 
 // The amount field (14 characters, the last carrying sign and last digit).
