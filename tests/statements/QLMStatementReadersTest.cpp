@@ -14,6 +14,8 @@
 #include <cstring>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -332,6 +334,68 @@ TEST(QLMCFONB120Reader, AmountsAndRefusals)
     std::string crlf = file + "\n" + file + "\n";
     EXPECT_EQ(ReadCFONB(crlf, true, &detected).size(), 3u);
     EXPECT_TRUE(detected);
+}
+
+} // namespace
+
+namespace {
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// A file that Python's csv module writes (';', doubled quotes, line breaks
+// inside fields) reads to the rows that Python reads back from it.
+TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
+{
+    const std::string dir = ::testing::TempDir();
+    const std::string path = dir + "/debit-credit.csv";
+    const std::string script =
+        "import csv, sys\n"
+        "rows = [['Date d\\'op\\xe9ration', 'Libell\\xe9 de l\\'op\\xe9ration', 'Date de valeur', 'D\\xe9bit (EUR)', "
+        "'Cr\\xe9dit (EUR)'],\n"
+        "        ['01/02/2024', 'CB \"LE PORT\"; quai 3', '01/02/2024', '12,50', '', ''],\n"
+        "        ['02/02/2024', 'VIR\\r\\nSALAIRE', '02/02/2024', '', '1 500,00', ''],\n"
+        "        ['03/02/2024', 'PRLV', '03/02/2024', '3,00', '', '']]\n"
+        "with open(sys.argv[1], 'w', newline='', encoding='cp1252') as f:\n"
+        "    csv.writer(f, delimiter=';').writerows(rows)\n"
+        "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+        "    for row in list(csv.reader(f, delimiter=';'))[1:]:\n"
+        "        amount = lambda t: float(t.replace(' ', '').replace(',', '.'))\n"
+        "        print('%s|%.2f' % (row[1].encode('cp1252').hex(), -amount(row[3]) if row[3] else amount(row[4])))\n";
+    {
+        std::ofstream(dir + "/write.py") << script;
+    }
+    const std::string expected = Output("python3 '" + dir + "/write.py' '" + path + "'");
+    ASSERT_FALSE(expected.empty());
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    Bytes bytes(text);
+    CPCSVStream csv(bytes.stream, ';', true);
+    QLMDebitCreditEURCSVReader reader(csv);
+    ASSERT_TRUE(reader.Detect());
+    QLMStatementHeader header;
+    ASSERT_TRUE(reader.ReadHeader(header));
+    std::string ours;
+    QLMStatementLine line;
+    while (reader.ReadLine(line)) {
+        static const char* kHex = "0123456789abcdef";
+        for (unsigned char c : CPPStringView(line.label))
+            ours += std::string{kHex[c >> 4], kHex[c & 15]};
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "|%.2f\n", line.amount);
+        ours += amount;
+    }
+    EXPECT_EQ(ours, expected);
 }
 
 } // namespace
