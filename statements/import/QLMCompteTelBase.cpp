@@ -2,10 +2,12 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPAtomicFile.h"
+#include "core/CPException.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "documents/QLM3Compte.h"
 #include "documents/QLMCompteModesSet.h"
+#include "net/script/CPAccountAccess.h"
 #include "statements/readers/QLMStatementReader.h"
 #include "statements/reconcile/QLMStatementMatching.h"
 #include "storage/CPHandleStream.h"
@@ -14,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -297,10 +301,10 @@ void QLMCompteTelBase::ReadList(CPStream& stream)
 
 void QLMCompteTelBase::ApplyPendingIds()
 {
-    for (int32_t id : fPending)
-        for (QLMInternetDataItem& item : fLines)
-            if (item.id == id)
-                item.done = 1;
+    const std::unordered_set<int32_t> pending(fPending.begin(), fPending.end());
+    for (QLMInternetDataItem& item : fLines)
+        if (pending.count(item.id) != 0)
+            item.done = 1;
 }
 
 void QLMCompteTelBase::InsertLine(const QLMInternetDataItem& item)
@@ -332,6 +336,10 @@ bool QLMCompteTelBase::RewriteList(CPStream& stream, std::string& result)
     CPTabCrStream tab(stream);
     std::string out;
     const int16_t decimals = GetDecimals();
+    std::unordered_map<int32_t, const QLMInternetDataItem*> byId;
+    byId.reserve(fLines.size());
+    for (const QLMInternetDataItem& line : fLines)
+        byId.emplace(line.id, &line);
     for (;;) {
         const uint32_t start = stream.GetMarker();
         if (start >= stream.GetLength())
@@ -366,12 +374,8 @@ bool QLMCompteTelBase::RewriteList(CPStream& stream, std::string& result)
             if (!f[4].Last())
                 return false;
             const bool card = IsCardTag(kind);
-            const QLMInternetDataItem* item = nullptr;
-            for (const QLMInternetDataItem& line : fLines)
-                if (line.id == int32_t(start)) {
-                    item = &line;
-                    break;
-                }
+            const auto found = byId.find(int32_t(start));
+            const QLMInternetDataItem* item = found != byId.end() ? found->second : nullptr;
             const bool done = item != nullptr && item->done;
             if (!done) {
                 StringPtr label = f[1].text;
@@ -418,6 +422,109 @@ bool QLMCompteTelBase::RewriteList(CPStream& stream, std::string& result)
     }
     result = std::move(out);
     return true;
+}
+
+// ---------------------------------------------------------------- appending
+
+void QLMCompteTelBase::AppendListLine(CPStream& list, QLMInternetDataItem& item) const
+{
+    list.SetMarker(0, kCPFromEnd);
+    item.id = int32_t(list.GetLength());
+    Str255 date, amount;
+    CPDateToPString(item.date, date);
+    CPNumberToPString(amount, GetDecimals(), false, item.amount);
+    std::string line = item.kind == kQLMCardLine ? "ECCB\t" : "OPER\t";
+    for (ConstStringPtr field : {ConstStringPtr(date), ConstStringPtr(item.label), ConstStringPtr(amount),
+                                 ConstStringPtr(item.reference)}) {
+        line += QLMListFieldText(field);
+        line += '\t';
+    }
+    line += '\r';
+    list.WriteBytes(line.data(), uint32_t(line.size()));
+}
+
+void QLMCompteTelBase::AppendScriptLines(CPStream& list, const std::vector<CPComptaReleveItem>& items)
+{
+    QLMCompteInternetPrefs prefs;
+    ReadInternetPrefs(prefs);
+    const CPDate importDate = prefs.Get(QLMCompteInternetPrefs::importDate);
+    CPDate latest = 0;
+    bool discarded = false;
+    Str255 card = {0};
+    for (const CPComptaReleveItem& source : items) {
+        if (source.kind == 1) {
+            list.SetMarker(0, kCPFromEnd);
+            Str255 date, amount;
+            CPDateToPString(source.date, date);
+            CPNumberToPString(amount, GetDecimals(), false, source.amount);
+            const std::string line = "SOLD\t" + QLMListFieldText(date) + "\t" + QLMListFieldText(amount) + "\r";
+            list.WriteBytes(line.data(), uint32_t(line.size()));
+            SetInternetBalance(source.date, source.amount);
+            continue;
+        }
+        QLMInternetDataItem item;
+        item.date = source.date;
+        item.amount = source.amount;
+        Copy(source.label, item.label, 128);
+        if (source.kind == 2 && !IsInOutstandingMode()) {
+            if (importDate != 0 && CPCompareDates(source.date, importDate, false) <= 0)
+                continue;
+            item.kind = kQLMOperationLine;
+            Copy(source.pieceNumber, item.reference, 7);
+            AppendListLine(list, item);
+            if (item.reference[0] == 0) {
+                Str255 number;
+                if (FindChequeNumber(item.label, number))
+                    Copy(number, item.reference, 20);
+            }
+            InsertLine(item);
+            latest = std::max(latest, source.date);
+            continue;
+        }
+        if (source.kind != 2 && source.kind != 3)
+            continue;
+        if (!discarded) {
+            DiscardCardLines(nullptr);
+            GetOutstandingCardNumber(card);
+            discarded = true;
+        }
+        item.kind = kQLMCardLine;
+        Copy(card, item.reference, 20);
+        if (!IsNewCardLine(item))
+            continue;
+        AppendListLine(list, item);
+        InsertLine(item);
+    }
+    ReadInternetPrefs(prefs);
+    if (latest > prefs.Get(QLMCompteInternetPrefs::importDate))
+        prefs.Set(QLMCompteInternetPrefs::importDate, latest);
+    WriteInternetPrefs(prefs);
+}
+
+void QLMCompteTelBase::ImportScriptLines(const CPFileSpec& listFile, const std::vector<CPComptaReleveItem>& items)
+{
+    const std::string path = CPFileSpecToUTF8Path(listFile);
+    CPHandleStream list;
+    try {
+        RewriteListFile(listFile);
+        const std::string before = CPReadWholeFile(path).value_or(std::string());
+        list.WriteBytes(before.data(), uint32_t(before.size()));
+        AppendScriptLines(list, items);
+    } catch (const CPException& e) {
+        if (e.GetCode() != 0)
+            CPShowErrorAlert(e.GetCode(), e.GetMessage());
+    } catch (const CPErrorCode& code) {
+        if (code != 0)
+            CPShowErrorAlertFromList(code, kQLMLibErrorsList, 1);
+    } catch (...) {
+        CPShowAlertFromList(kQLMLibErrorsList, 1);
+    }
+    // The lines appended before an error stay.
+    Handle h = list.GetHandle();
+    const uint32_t n = list.GetLength();
+    CPWriteFileAtomically(path, h != nullptr && n > 0 ? std::string_view(*h, n) : std::string_view());
+    LoadList(listFile);
+    BuildShownLines();
 }
 
 // ---------------------------------------------------------------- shown lines
@@ -552,12 +659,13 @@ void QLMCompteTelBase::DiscardCardLines(ConstStringPtr cardNumber)
     if (mode.Get(Mode::releveSepare) != 0)
         return;
     const bool oneCard = fCartes->CountResources() == 1;
+    std::unordered_set<int32_t> pending(fPending.begin(), fPending.end());
     for (QLMInternetDataItem& line : fLines) {
         if (line.kind != kQLMCardLine || line.done)
             continue;
         if (byNumber && !oneCard && !QLMEqualCardNumbers(line.reference, cardNumber))
             continue;
-        if (std::find(fPending.begin(), fPending.end(), line.id) == fPending.end())
+        if (pending.insert(line.id).second)
             fPending.push_back(line.id);
     }
 }

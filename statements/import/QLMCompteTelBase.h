@@ -16,6 +16,7 @@
 #include <vector>
 
 class CPStream;
+struct CPComptaReleveItem;
 class QLM3Compte;
 class QLMCartesResourceSet;
 class QLMCartesSepareesResourceSet;
@@ -79,6 +80,13 @@ public:
     // The given shown lines (1-based), or all of them when none is given.
     void SwapDebitsAndCredits(const std::vector<int32_t>& shownIndexes);
     void InsertLine(const QLMInternetDataItem& item);
+
+    // Appends the item as a line at the end of the list's stream; its id
+    // becomes the line's position.
+    void AppendListLine(CPStream& list, QLMInternetDataItem& item) const;
+    // The items of the account's web script: balances, operations and card lines.
+    void AppendScriptLines(CPStream& list, const std::vector<CPComptaReleveItem>& items);
+    void ImportScriptLines(const CPFileSpec& listFile, const std::vector<CPComptaReleveItem>& items);
 
     // --- Card lines
     bool IsNewCardLine(const QLMInternetDataItem& item) const;

@@ -59,19 +59,7 @@ bool QLMStatementConverter::AccountAccepted(ConstStringPtr fileAccount, bool ins
 
 void QLMStatementConverter::Append(QLMInternetDataItem& item)
 {
-    fList.SetMarker(0, kCPFromEnd);
-    item.id = int32_t(fList.GetLength());
-    Str255 date, amount;
-    CPDateToPString(item.date, date);
-    CPNumberToPString(amount, fModule.GetDecimals(), false, item.amount);
-    std::string line = item.kind == kQLMCardLine ? "ECCB\t" : "OPER\t";
-    for (ConstStringPtr field : {ConstStringPtr(date), ConstStringPtr(item.label), ConstStringPtr(amount),
-                                 ConstStringPtr(item.reference)}) {
-        line += QLMListFieldText(field);
-        line += '\t';
-    }
-    line += '\r';
-    fList.WriteBytes(line.data(), uint32_t(line.size()));
+    fModule.AppendListLine(fList, item);
     ++fWritten;
 }
 

@@ -2,6 +2,7 @@
 // markers, rewritten with the flags set since, and the rules that keep card
 // lines unique.
 #include "documents/QLMCompteModesSet.h"
+#include "net/script/CPAccountAccess.h"
 #include "storage/CPHandleStream.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
@@ -158,6 +159,37 @@ TEST_F(QLMCompteTelListTest, ShownLinesFollowTheMode)
     for (const auto& item : fTel->GetShownLines())
         shown.emplace_back(CPPStringView(item.label));
     EXPECT_EQ(shown, (std::vector<std::string>{"B", "D"}));
+}
+
+} // namespace
+
+namespace {
+
+class QLMCompteTelScriptTest : public QLMStatementImportTest {};
+
+TEST_F(QLMCompteTelScriptTest, ScriptItemsBecomeLines)
+{
+    AddCard("Visa", "4970123412345678");
+    SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, CPMakeDate(1, 2, 2024)); });
+    std::ofstream(ListPath(), std::ios::binary) << "OPER\t02/01/24\tANCIENNE\t-1,00\t\t\r";
+    auto item = [](uint8_t kind, int day, const char* label, double amount, const char* piece = "") {
+        CPComptaReleveItem i;
+        i.kind = kind;
+        i.date = CPMakeDate(int16_t(day), 2, 2024);
+        CPSetPString(i.label, label);
+        i.amount = amount;
+        CPSetPString(i.pieceNumber, piece);
+        return i;
+    };
+    fTel->ImportScriptLines(fList, {item(1, 3, "", 512.5), item(2, 1, "DEJA VU", -2), item(2, 4, "CHQ", -30, "12345678"),
+                                    item(3, 5, "RESTAURANT", -20), item(3, 5, "RESTAURANT", 20)});
+    EXPECT_EQ(ListBytes(), "OPER\t02/01/24\tANCIENNE\t-1,00\t\t\r"
+                           "SOLD\t03/02/24\t512,50\r"
+                           "OPER\t04/02/24\tCHQ\t-30,00\t1234567\t\r"
+                           "ECCB\t05/02/24\tRESTAURANT\t-20,00\t4970123412345678\t\r");
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::solde), 512.5);
+    EXPECT_EQ(CPCompareDates(Prefs().Get(QLMCompteInternetPrefs::importDate), CPMakeDate(4, 2, 2024), false), 0);
+    EXPECT_EQ(fTel->CountShownLines(), 2);
 }
 
 } // namespace
