@@ -9,6 +9,7 @@
 # "tables" the table cache fill and screenful alone.
 # "labels" the label completion's candidates over a 60,000-operation account.
 # "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
+# "statements" 100,000-line OFX, QIF, CFONB and Debit-credit CSV statements into an empty downloaded list.
 # "register" an account's register over 50,000 operations (rebuild, one change, one quick search).
 # "detail" a detail list of 100,000 operations of two accounts (load by date, sort by label, last screenful).
 set -euo pipefail
@@ -31,6 +32,7 @@ case "${1:-}" in
   dialogs) bench dialog_build; exit 0 ;;
   totals) bench totals 10 10000; bench totals 100 10000; exit 0 ;;
   imports) bench imports "${@:2}"; exit 0 ;;
+  statements) bench statements 100000 "${@:2}"; exit 0 ;;
 esac
 cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4
 build/bench/bench_resource_file "$@"

@@ -55,6 +55,20 @@ qlm_no_unity(
   app/QLMMainWindowFactory.cpp
   app/QLMPrefsButtonsView.cpp
   app/QLMSmallNoteTextView.cpp
+  account/QLMQIFReader.cpp
+  statements/import/QLMCompteTelBase.cpp
+  statements/import/QLMStatementConverter.cpp
+  statements/import/QLMStatementImport.cpp
+  statements/readers/QLMCFONB120Reader.cpp
+  statements/readers/QLMCSVTitleReaders.cpp
+  statements/readers/QLMOFXReader.cpp
+  statements/readers/QLMStatementReader.cpp
+  statements/reconcile/QLMStatementMatching.cpp
+  tests/statements/QLMCompteTelListTest.cpp
+  tests/statements/QLMStatementImportTest.cpp
+  tests/statements/QLMStatementReadersTest.cpp
+  tests/statements/QLMStatementMatchingTest.cpp
+  tests/statements/QLMStatementsFuzzTest.cpp
   tests/core/CPDataFormatTest.cpp
   tests/core/CPMoneyRoundingFastTest.cpp
   tests/core/CPFilePathTest.cpp

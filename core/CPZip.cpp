@@ -438,6 +438,17 @@ bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out)
     return CPFileExists(out);
 }
 
+bool CPZipUnpackedSize(const CPFileSpec& archive, uint64_t& total)
+{
+    total = 0;
+    const ZipReader reader(archive);
+    if (!reader.IsOpen())
+        return false;
+    for (const ZipReader::Entry& entry : reader.Entries())
+        total += entry.size;
+    return true;
+}
+
 bool CPExtractFileFromZip(const CPFileSpec& archive, ConstStringPtr entry, const CPFileSpec& folder,
                           ConstStringPtr name)
 {

@@ -22,6 +22,9 @@ bool CPUnzipFile(const CPFileSpec& archive, const CPFileSpec& destination);
 // Extracts into a fresh folder beside the archive, copies its first file
 // beside the archive (never over an existing file) and removes the folder.
 bool CPUnzipSingleFile(const CPFileSpec& archive, CPFileSpec& out);
+// The sum of the entries' declared sizes (what extraction would write; the
+// data may not exceed them); false when the archive cannot be read.
+bool CPZipUnpackedSize(const CPFileSpec& archive, uint64_t& total);
 // Writes one entry's bytes into folder/name in one step; fails when that
 // file exists.
 bool CPExtractFileFromZip(const CPFileSpec& archive, ConstStringPtr entry, const CPFileSpec& folder,

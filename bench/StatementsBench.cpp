@@ -1,0 +1,171 @@
+// Bank statements of many lines imported into an account's empty downloaded
+// list: OFX, QIF, CFONB 120 and the Debit-credit EUR CSV layout, each in a
+// child process of its own so that its peak memory is its own.
+// Usage: bench_statements [lines] [folder]
+#include "bench/BenchAccount.h"
+#include "bench/PeakResident.h"
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "documents/QLM3Compte.h"
+#include "statements/import/QLMCompteTelBase.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Day i of a run of dates from 2020 on, as day, month and year.
+void DayOf(int i, int& d, int& m, int& y)
+{
+    const int day = i / 40; // forty lines a day
+    y = 2020 + day / 336;
+    m = 1 + (day / 28) % 12;
+    d = 1 + day % 28;
+}
+
+std::string Amount(int i, char point)
+{
+    const int cents = (i * 7919) % 200000 - 100000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%d%c%02d", cents < 0 ? "-" : "", std::abs(cents) / 100, point, std::abs(cents) % 100);
+    return text;
+}
+
+std::string OFX(int lines)
+{
+    std::string s = "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n</SONRS>\r\n"
+                    "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>123\r\n"
+                    "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n";
+    for (int i = 0; i < lines; ++i) {
+        int d, m, y;
+        DayOf(i, d, m, y);
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", y, m, d);
+        s += "<STMTTRN>\r\n<TRNTYPE>OTHER\r\n<DTPOSTED>" + std::string(date) + "\r\n<TRNAMT>" + Amount(i, '.') +
+             "\r\n<FITID>" + std::to_string(i) + "\r\n<NAME>PAIEMENT " + std::to_string(i) + "\r\n</STMTTRN>\r\n";
+    }
+    return s + "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>100.00\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
+               "</BANKMSGSRSV1>\r\n</OFX>\r\n";
+}
+
+std::string QIF(int lines)
+{
+    std::string s = "!Type:Bank\r\n";
+    for (int i = 0; i < lines; ++i) {
+        int d, m, y;
+        DayOf(i, d, m, y);
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", d, m, y);
+        s += "D" + std::string(date) + "\r\nT" + Amount(i, ',') + "\r\nPPAIEMENT " + std::to_string(i) + "\r\n^\r\n";
+    }
+    return s;
+}
+
+std::string CFONB(int lines)
+{
+    std::string s;
+    auto record = [&](const char* code, int i, const std::string& label, const std::string& amount) {
+        std::string r(120, ' ');
+        auto put = [&](int from, const std::string& text) { r.replace(size_t(from - 1), text.size(), text); };
+        int d, m, y;
+        DayOf(i, d, m, y);
+        char date[8];
+        std::snprintf(date, sizeof date, "%02d%02d%02d", d, m, y % 100);
+        put(1, code);
+        put(17, "EUR");
+        put(20, "2");
+        put(22, "12345678901");
+        put(35, date);
+        put(49, label);
+        put(91, amount);
+        s += r + "\r\n";
+    };
+    record("01", 0, "", "0000000000000{");
+    for (int i = 0; i < lines; ++i) {
+        const int cents = (i * 7919) % 100000;
+        char amount[16];
+        std::snprintf(amount, sizeof amount, "%013d%c", cents / 10, "{ABCDEFGHI"[cents % 10]);
+        record("04", i, "PAIEMENT " + std::to_string(i), amount);
+    }
+    record("07", lines, "", "0000000000000{");
+    return s;
+}
+
+std::string DebitCredit(int lines)
+{
+    std::string s = "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\n";
+    for (int i = 0; i < lines; ++i) {
+        int d, m, y;
+        DayOf(i, d, m, y);
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", d, m, y);
+        std::string amount = Amount(i, ',');
+        const bool debit = amount[0] == '-';
+        if (debit)
+            amount.erase(0, 1);
+        s += std::string(date) + ";PAIEMENT " + std::to_string(i) + ";" + date + ";" + (debit ? amount : "") + ";" +
+             (debit ? "" : amount) + ";\r\n";
+    }
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const fs::path folder = BenchFolder(argc, argv, 2, "statements");
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<std::string(int)> make;
+    } formats[] = {
+        {"OFX", "releve.ofx", OFX},
+        {"QIF", "releve.qif", QIF},
+        {"CFONB 120", "releve.txt", CFONB},
+        {"Debit-credit EUR CSV", "releve.csv", DebitCredit},
+    };
+    std::printf("%d statement lines into an empty downloaded list (aim: under 500 ms each)\n", lines);
+    for (const auto& format : formats) {
+        const fs::path file = folder / format.file;
+        {
+            std::ofstream(file, std::ios::binary) << format.make(lines);
+        }
+        const fs::path account = folder / (std::string("Compte-") + format.file + ".cpt");
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CPFileSpec spec, list, statement;
+            CPUTF8PathToFileSpec(account.string(), spec);
+            CPUTF8PathToFileSpec(file.string(), statement);
+            QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), spec);
+            compte.OpenFile(true, true);
+            QLMCompteTelBase tel(compte);
+            tel.GetListFileSpec(list);
+            const long before = PeakResidentKiB();
+            const auto start = Clock::now();
+            const bool read = tel.ImportFile(list, statement, false, false);
+            const double ms = BenchMs(Clock::now() - start);
+            std::printf("%-22s %7.1f ms  %6zu lines  peak %ld MiB (+%ld MiB)  file %.1f MiB%s\n", format.name, ms,
+                        tel.GetLines().size(), PeakResidentKiB() / 1024, (PeakResidentKiB() - before) / 1024,
+                        double(fs::file_size(file)) / (1 << 20), read ? "" : "  NOT RECOGNISED");
+            std::fflush(stdout);
+            ::_exit(read && tel.GetLines().size() == size_t(lines) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::printf("%s: the import did not give every line\n", format.name);
+    }
+    return 0;
+}

@@ -1,0 +1,292 @@
+#include "statements/import/QLMStatementConverter.h"
+
+#include "account/QLMQIFReader.h"
+#include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+#include "documents/QLM3Compte.h"
+#include "statements/import/QLMCompteTelBase.h"
+#include "statements/readers/QLMOFXReader.h"
+#include "storage/CPAccountingHelpers.h"
+#include "storage/CPTabCrStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kLabelCut = 128;
+
+void CopyCut(ConstStringPtr from, unsigned char* to, uint8_t max)
+{
+    const uint8_t n = std::min<uint8_t>(from[0], max);
+    to[0] = n;
+    std::memcpy(to + 1, from + 1, n);
+}
+
+// NAME, a blank and MEMO, or MEMO alone when it begins with the NAME.
+void OFXLabel(const QLMOFXTransaction& t, bool memoMayRepeatName, StringPtr out)
+{
+    CPPString label(t.name);
+    if (memoMayRepeatName && t.name[0] > 0 && t.memo[0] > 0 && CPPStringBeginsWith(t.memo, t.name, true)) {
+        CPCopyPString(t.memo, out);
+        return;
+    }
+    if (t.name[0] > 0 && t.name[0] < kLabelCut && t.memo[0] > 0)
+        label.Append(std::string_view(" "));
+    label.Append(t.memo);
+    CPCopyPString(label, out);
+}
+
+} // namespace
+
+QLMStatementConverter::QLMStatementConverter(QLMCompteTelBase& module, CPStream& list, bool interactive)
+    : fModule(module), fList(list), fInteractive(interactive)
+{
+    QLMCompteInternetPrefs prefs;
+    fModule.ReadInternetPrefs(prefs);
+    fL0 = fL = prefs.Get(QLMCompteInternetPrefs::importDate);
+}
+
+bool QLMStatementConverter::AccountAccepted(ConstStringPtr fileAccount, bool insideLabel) const
+{
+    QLMCompteBanqueInfos banque;
+    fModule.GetCompte().GetBanque(banque);
+    ConstStringPtr number = banque.Text(QLMCompteBanqueInfos::numeroCompte);
+    if (number[0] == 0 || CPSameAccountNumber(fileAccount, number))
+        return true;
+    return insideLabel && CPFindInPString(fileAccount, number, true) > 0;
+}
+
+void QLMStatementConverter::Append(QLMInternetDataItem& item)
+{
+    fModule.AppendListLine(fList, item);
+    ++fWritten;
+}
+
+bool QLMStatementConverter::WriteOperation(CPDate date, ConstStringPtr label, double amount, ConstStringPtr reference)
+{
+    if (fL0 != 0 && CPCompareDates(date, fL0, false) <= 0)
+        return false;
+    QLMInternetDataItem item;
+    item.kind = kQLMOperationLine;
+    item.date = date;
+    item.amount = amount;
+    CopyCut(label, item.label, kLabelCut);
+    CopyCut(reference, item.reference, 20);
+    Append(item);
+    if (item.reference[0] == 0) {
+        Str255 number;
+        if (QLMCompteTelBase::FindChequeNumber(item.label, number))
+            CopyCut(number, item.reference, 20);
+    }
+    fModule.InsertLine(item);
+    if (date > fL)
+        fL = date;
+    return true;
+}
+
+void QLMStatementConverter::WriteCard(CPDate date, ConstStringPtr label, double amount, ConstStringPtr card)
+{
+    QLMInternetDataItem item;
+    item.kind = kQLMCardLine;
+    item.date = date;
+    item.amount = amount;
+    CopyCut(label, item.label, kLabelCut);
+    CopyCut(card, item.reference, 20);
+    if (!fModule.IsNewCardLine(item))
+        return;
+    Append(item);
+    fModule.InsertLine(item);
+}
+
+void QLMStatementConverter::EndImport(bool ask, bool statedBalance)
+{
+    QLMCompteInternetPrefs prefs;
+    fModule.ReadInternetPrefs(prefs);
+    prefs.Set(QLMCompteInternetPrefs::importDate, fL);
+    fModule.WriteInternetPrefs(prefs);
+    if (ask && !statedBalance && prefs.Get(QLMCompteInternetPrefs::askImportSolde) != 0 &&
+        !fModule.IsInOutstandingMode() && fInteractive)
+        fModule.AskInternetBalance();
+}
+
+void QLMStatementConverter::Convert(QLMStatementReader& reader, const QLMStatementLayout& layout)
+{
+    QLMStatementHeader header;
+    QLMStatementLine line;
+    bool wroteOne = false;
+    double lastBalance = 0;
+    if (reader.ReadHeader(header)) {
+        bool accepted = true;
+        if (layout.check == QLMLayoutCheck::kLabel)
+            accepted = AccountAccepted(header.accountLabel, true);
+        else if (layout.check != QLMLayoutCheck::kNone)
+            accepted = AccountAccepted(header.accountNumber, false);
+        if (accepted) {
+            const bool cardMode = (layout.cards == QLMLayoutCards::kMode || layout.cards == QLMLayoutCards::kModeAndFile) &&
+                                  fModule.IsInOutstandingMode();
+            Str255 card = {0};
+            if (cardMode) {
+                fModule.DiscardCardLines(nullptr);
+                fModule.GetOutstandingCardNumber(card);
+            }
+            while (reader.ReadLine(line)) {
+                Str255 reference = {0};
+                if (layout.referenceCut > 0)
+                    CopyCut(line.pieceNumber, reference, layout.referenceCut);
+                if (cardMode) {
+                    WriteCard(line.date, line.label, line.amount, card);
+                } else if (WriteOperation(line.date, line.label, line.amount, reference)) {
+                    wroteOne = true;
+                    lastBalance = line.balance;
+                    if (layout.balance == QLMLayoutBalance::kLine)
+                        fModule.SetInternetBalance(line.date, line.balance);
+                }
+                if (layout.balance == QLMLayoutBalance::kEachToday)
+                    fModule.SetInternetBalance(CPGetCurrentDate(), line.balance);
+            }
+            switch (layout.balance) {
+            case QLMLayoutBalance::kHeader:
+                if (header.hasBalance)
+                    fModule.SetInternetBalance(header.balanceDate, header.balance);
+                break;
+            case QLMLayoutBalance::kHeaderToday:
+                if (header.hasBalance)
+                    fModule.SetInternetBalance(CPGetCurrentDate(), header.balance);
+                break;
+            case QLMLayoutBalance::kHeaderLast:
+                if (header.hasBalance)
+                    fModule.SetInternetBalance(fL, header.balance);
+                break;
+            case QLMLayoutBalance::kLastToday:
+                fModule.SetInternetBalance(CPGetCurrentDate(), wroteOne ? lastBalance : 0);
+                break;
+            default: break;
+            }
+        }
+    }
+    EndImport(layout.ask, false);
+}
+
+void QLMStatementConverter::ConvertQIF(CPFormattedStream& stream, const QLMQIFOptions& options)
+{
+    QLMQIFReader reader(stream, options.mode, options.charset, options.swapDayMonth);
+    stream.SetMarker(0, kCPFromStart);
+    int16_t type = options.type;
+    bool accountSeen = false, hasBalance = false;
+    Str255 accountName = {0};
+    double balance = 0;
+    const bool cardMode = fModule.IsInOutstandingMode();
+    Str255 card = {0};
+    if (cardMode) {
+        fModule.DiscardCardLines(nullptr);
+        fModule.GetOutstandingCardNumber(card);
+    }
+    int16_t kind = 0;
+    while (reader.NextLineKind(kind)) {
+        if (kind == 1) {
+            Str255 rest;
+            const int16_t header = reader.ReadHeader(rest);
+            if (header == 2) {
+                type = QLMQIFReader::AccountTypeFromName(rest);
+            } else if (header == 3) {
+                QLMQIFAccount account;
+                if (reader.ReadAccount(account)) {
+                    accountSeen = true;
+                    CPCopyPString(account.name, accountName);
+                    hasBalance = account.hasBalance;
+                    balance = account.balance;
+                }
+            }
+            continue;
+        }
+        if (kind == 2) {
+            reader.SkipOption();
+            continue;
+        }
+        if (QLMQIFReader::IsListType(type)) {
+            // The records of a list (categories, classes, memorized
+            // transactions, securities) are no operations: passed over whole.
+            Str255 field;
+            bool endsRecord = false;
+            do
+                stream.ReadField(field, endsRecord);
+            while (!(field[0] > 0 && field[1] == '^') && reader.NextLineKind(kind) && kind == 3);
+            continue;
+        }
+        QLMQIFTransaction t;
+        bool split = false, opening = false;
+        if (!reader.ReadTransaction(type, t, split, opening))
+            break;
+        if (!opening && (!accountSeen || AccountAccepted(accountName, false))) {
+            CPPString label(t.payee, kLabelCut);
+            if (t.payee[0] > 0)
+                label.Append(std::string_view(" "));
+            label.Append(t.label);
+            if (cardMode)
+                WriteCard(t.date, label, t.amount, card);
+            else
+                WriteOperation(t.date, label, t.amount, t.number);
+        }
+        while (split) {
+            QLMQIFSplit s;
+            reader.ReadSplit(s, split);
+        }
+    }
+    if (hasBalance)
+        fModule.SetInternetBalance(CPGetCurrentDate(), balance);
+    EndImport(true, hasBalance);
+}
+
+void QLMStatementConverter::ConvertOFX(CPFormattedStream& stream)
+{
+    QLMOFXReader reader(stream);
+    bool hasLedger = false;
+    double ledger = 0;
+    if (reader.ReadSignOn()) {
+        int16_t kind = 0;
+        while (reader.NextMessageSet(kind)) {
+            QLMOFXStatement statement;
+            while (reader.ReadStatementHeader(kind, statement)) {
+                QLMOFXTransaction t;
+                Str255 label;
+                if (kind == QLMOFXReader::kCreditCard) {
+                    Str255 card;
+                    CopyCut(statement.accountId, card, 20);
+                    fModule.DiscardCardLines(card);
+                    while (reader.ReadTransaction(t)) {
+                        OFXLabel(t, false, label);
+                        WriteCard(t.date, label, t.amount, card);
+                    }
+                } else {
+                    const bool accepted = AccountAccepted(statement.accountId, false);
+                    const bool cardMode = fModule.IsInOutstandingMode();
+                    Str255 card = {0};
+                    if (accepted && cardMode) {
+                        fModule.DiscardCardLines(nullptr);
+                        fModule.GetOutstandingCardNumber(card);
+                    }
+                    while (reader.ReadTransaction(t)) {
+                        if (!accepted)
+                            continue;
+                        OFXLabel(t, true, label);
+                        if (cardMode)
+                            WriteCard(t.date, label, t.amount, card);
+                        else
+                            WriteOperation(t.date, label, t.amount, t.checkNumber);
+                    }
+                    double balance = 0;
+                    const bool found = reader.ReadLedgerBalance(balance);
+                    if (accepted) {
+                        hasLedger = found;
+                        ledger = balance;
+                    }
+                }
+                reader.EndStatement(kind);
+            }
+        }
+    }
+    if (hasLedger)
+        fModule.SetInternetBalance(CPGetCurrentDate(), ledger);
+    EndImport(true, hasLedger);
+}

@@ -1,0 +1,49 @@
+// Turns what a layout's reader delivers into lines of the downloaded
+// statement list: appended to the list's stream, inserted among the
+// module's lines, the newest imported date kept so that an overlapping file
+// adds only what is new, and the balance the bank states recorded.
+#pragma once
+
+#include "statements/import/QLMStatementLayouts.h"
+#include "statements/readers/QLMStatementReader.h"
+
+class CPFormattedStream;
+class CPStream;
+class QLMCompteTelBase;
+struct QLMInternetDataItem;
+
+// The options of a QIF reading.
+struct QLMQIFOptions {
+    int16_t type = 1;
+    uint8_t mode = 1;
+    uint8_t charset = 1;
+    bool swapDayMonth = false;
+};
+
+class QLMStatementConverter {
+public:
+    QLMStatementConverter(QLMCompteTelBase& module, CPStream& list, bool interactive);
+
+    // The skeleton shared by the layouts, with the layout's rules.
+    void Convert(QLMStatementReader& reader, const QLMStatementLayout& layout);
+    void ConvertQIF(CPFormattedStream& stream, const QLMQIFOptions& options);
+    void ConvertOFX(CPFormattedStream& stream);
+
+    // Lines written to the list.
+    int32_t CountWritten() const { return fWritten; }
+
+private:
+    bool AccountAccepted(ConstStringPtr fileAccount, bool insideLabel) const;
+    // Written unless dated on or before the last import; L follows.
+    bool WriteOperation(CPDate date, ConstStringPtr label, double amount, ConstStringPtr reference);
+    void WriteCard(CPDate date, ConstStringPtr label, double amount, ConstStringPtr card);
+    void Append(QLMInternetDataItem& item);
+    void EndImport(bool ask, bool statedBalance);
+
+    QLMCompteTelBase& fModule;
+    CPStream& fList;
+    bool fInteractive;
+    CPDate fL0 = 0;
+    CPDate fL = 0;
+    int32_t fWritten = 0;
+};

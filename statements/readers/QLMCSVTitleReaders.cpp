@@ -1,0 +1,253 @@
+#include "statements/readers/QLMCSVTitleReaders.h"
+
+#include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+enum class TitleCompare { kExactWindows, kLooseTrimmed, kExactRaw };
+
+bool TitleIs(QLMStatementField& field, std::string_view expected, TitleCompare compare)
+{
+    Str255 wanted;
+    CPSetPString(wanted, expected);
+    switch (compare) {
+    case TitleCompare::kExactWindows: QLMWindowsText(field.text); return CPEqualPStrings(field.text, wanted, true);
+    case TitleCompare::kLooseTrimmed: QLMTrimBlanks(field.text); return CPEqualPStrings(field.text, wanted, false);
+    case TitleCompare::kExactRaw: return CPEqualPStrings(field.text, wanted, true);
+    }
+    return false;
+}
+
+// Titles that are not the last one: each must report neither end.
+bool InnerTitles(CPCSVStream& stream, std::initializer_list<std::string_view> titles, TitleCompare compare)
+{
+    for (std::string_view title : titles) {
+        QLMStatementField field;
+        field.Read(stream);
+        if (!field.Inner() || !TitleIs(field, title, compare))
+            return false;
+    }
+    return true;
+}
+
+// Title tests keep the stricter rule: the title line must be followed by
+// something.
+bool LastTitle(CPCSVStream& stream, std::string_view title, TitleCompare compare)
+{
+    QLMStatementField field;
+    field.Read(stream);
+    return field.endsRecord && !field.atEnd && TitleIs(field, title, compare);
+}
+
+StringPtr TrimmedCopy(const QLMStatementField& field, Str255& out)
+{
+    CPCopyPString(field.text, out);
+    return QLMTrimBlanks(out);
+}
+
+} // namespace
+
+bool QLMCSVTitleReader::ReadHeader(QLMStatementHeader& header)
+{
+    header.Clear();
+    fCSV.SetMarker(0, kCPFromStart);
+    return TestTitles();
+}
+
+void QLMCSVTitleReader::SkipRecord(QLMStatementField& field)
+{
+    while (!field.endsRecord)
+        field.Read(fCSV);
+}
+
+// ---------------------------------------------------------------- dateOp (6)
+
+bool QLMDateOpCSVReader::TestTitles()
+{
+    return InnerTitles(CSV(), {"dateOp", "dateVal", "label", "category", "amount", "accountNum", "accountLabel"},
+                       TitleCompare::kExactWindows) &&
+           LastTitle(CSV(), "accountBalance", TitleCompare::kExactWindows);
+}
+
+bool QLMDateOpCSVReader::ReadLine(QLMStatementLine& line)
+{
+    line.Clear();
+    QLMStatementField f;
+    Str255 text;
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    line.date = QLMReadStatementDate(TrimmedCopy(f, text));
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    CPCopyPString(QLMWindowsText(f.text), line.label);
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    line.amount = QLMReadStatementAmount(TrimmedCopy(f, text));
+    for (int i = 0; i < 2; ++i) {
+        f.Read(CSV());
+        if (!f.Inner())
+            return false;
+    }
+    f.Read(CSV());
+    if (!f.Last())
+        return false;
+    double balance = 0;
+    if (CPPStringToNumber(TrimmedCopy(f, text), balance))
+        line.balance = balance;
+    return true;
+}
+
+// ---------------------------------------------------------------- Extrait (31)
+
+bool QLMExtraitCSVReader::TestTitles()
+{
+    return InnerTitles(CSV(), {"Extrait", "Date", "Date valeur", "Compte", "Description", "Montant"},
+                       TitleCompare::kLooseTrimmed) &&
+           LastTitle(CSV(), "Devise", TitleCompare::kLooseTrimmed);
+}
+
+bool QLMExtraitCSVReader::ReadLine(QLMStatementLine& line)
+{
+    line.Clear();
+    QLMStatementField f;
+    Str255 text;
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    CPCopyPString(f.text, line.statementNumber);
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    std::replace(f.text + 1, f.text + 1 + f.text[0], '.', '/');
+    line.date = QLMReadStatementDate(f.text);
+    for (int i = 0; i < 2; ++i) {
+        f.Read(CSV());
+        if (!f.Inner())
+            return false;
+    }
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    if (f.text[0] >= 2)
+        CPSetPString(line.label, f.View().substr(1, f.text[0] - 2));
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    line.amount = QLMReadStatementAmount(TrimmedCopy(f, text));
+    f.Read(CSV());
+    if (!f.Last())
+        return false;
+    line.currency = CPPStringToOSType(f.text);
+    return true;
+}
+
+// ---------------------------------------------------------------- Extrait-Devise (32)
+
+bool QLMExtraitDeviseCSVReader::TestTitles()
+{
+    if (!InnerTitles(CSV(), {"Extrait", "Date", "Date Valeur", "Compte", "Description"}, TitleCompare::kLooseTrimmed))
+        return false;
+    QLMStatementField f;
+    f.Read(CSV());
+    if (!f.Inner() || !(TitleIs(f, "Mopntant", TitleCompare::kLooseTrimmed) ||
+                        TitleIs(f, "Montant", TitleCompare::kLooseTrimmed)))
+        return false;
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    f.Read(CSV());
+    if (f.atEnd || !TitleIs(f, "Devise", TitleCompare::kLooseTrimmed))
+        return false;
+    SkipRecord(f);
+    return true;
+}
+
+bool QLMExtraitDeviseCSVReader::ReadLine(QLMStatementLine& line)
+{
+    line.Clear();
+    QLMStatementField f;
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    line.date = QLMReadStatementDate(f.text);
+    for (int i = 0; i < 2; ++i) {
+        f.Read(CSV());
+        if (!f.Inner())
+            return false;
+    }
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    std::replace(f.text + 1, f.text + 1 + f.text[0], uint8_t(0xE6), uint8_t(' '));
+    CPCopyPString(f.text, line.label);
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    line.amount = QLMReadStatementAmount(f.text);
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    f.Read(CSV());
+    line.currency = CPPStringToOSType(f.text);
+    SkipRecord(f);
+    return true;
+}
+
+// ---------------------------------------------------------------- Debit-credit EUR (34)
+
+bool QLMDebitCreditEURCSVReader::TestTitles()
+{
+    // The accented letters are single bytes of code page 1252.
+    return InnerTitles(CSV(), {"Date d'op\xE9ration", "Libell\xE9 de l'op\xE9ration", "Date de valeur", "D\xE9" "bit (EUR)"},
+                       TitleCompare::kExactRaw) &&
+           LastTitle(CSV(), "Cr\xE9" "dit (EUR)", TitleCompare::kExactRaw);
+}
+
+bool QLMDebitCreditEURCSVReader::ReadLine(QLMStatementLine& line)
+{
+    line.Clear();
+    QLMStatementField f;
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    line.date = QLMReadStatementDate(f.text);
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    CPCopyPString(f.text, line.label);
+    f.Read(CSV());
+    if (!f.Inner())
+        return false;
+    QLMStatementField debit, credit;
+    debit.Read(CSV());
+    if (!debit.Inner())
+        return false;
+    credit.Read(CSV());
+    if (!credit.Inner())
+        return false;
+    f.Read(CSV());
+    if (!f.Last())
+        return false;
+    Str255 text;
+    if (debit.text[0] != 0)
+        line.amount = -QLMReadStatementAmount(TrimmedCopy(debit, text));
+    else if (credit.text[0] != 0)
+        line.amount = QLMReadStatementAmount(TrimmedCopy(credit, text));
+    return true;
+}

@@ -1,0 +1,64 @@
+// OFX statements, the SGML form (values without closing tags) and the XML
+// form, also written on one line: the file is walked line by line and tags
+// are looked for as text, each search bounded by the closing tag of the
+// aggregate around it.
+#pragma once
+
+#include "core/CPDate.h"
+#include "core/CPTypes.h"
+#include "storage/CPHandleStream.h"
+#include "storage/CPTabCrStream.h"
+
+#include <memory>
+#include <string_view>
+
+struct QLMOFXStatement {
+    Str255 accountId = {0};
+    Str255 accountType = {0};
+};
+
+struct QLMOFXTransaction {
+    CPDate date = 0;
+    Str255 name = {0};
+    double amount = 0;
+    Str255 checkNumber = {0};
+    Str255 memo = {0};
+};
+
+inline void InitOFXStatement(QLMOFXStatement& s) { s = QLMOFXStatement(); }
+inline void InitOFXTransaction(QLMOFXTransaction& t) { t = QLMOFXTransaction(); }
+
+class QLMOFXReader {
+public:
+    enum : int16_t { kBank = 1, kCreditCard = 2 };
+
+    explicit QLMOFXReader(CPFormattedStream& source);
+
+    static bool Detect(CPFormattedStream& stream);
+
+    bool SeekTag(std::string_view tag, std::string_view stopTag);
+    bool ReadTagValue(std::string_view tag, std::string_view stopTag, StringPtr value, bool restore);
+    bool ReadTagDate(std::string_view tag, std::string_view stopTag, CPDate& date, bool restore);
+    bool ReadTagAmount(std::string_view tag, std::string_view stopTag, double& amount, bool restore);
+
+    bool ReadSignOn();
+    bool NextMessageSet(int16_t& kind);
+    bool ReadStatementHeader(int16_t kind, QLMOFXStatement& statement);
+    bool ReadTransaction(QLMOFXTransaction& transaction);
+    bool ReadLedgerBalance(double& balance);
+    bool EndStatement(int16_t kind);
+
+private:
+    // One line, split before a second tag that follows the first at once;
+    // false when nothing was left to read.
+    bool ReadLine(StringPtr line, bool& atEnd);
+    std::string_view MessageSetEnd(int16_t kind) const;
+
+    CPFormattedStream* fStream;
+    int16_t fVersion = 0;
+    std::unique_ptr<CPHandleStream> fCopy;
+    std::unique_ptr<CPTabCrStream> fCopyStream;
+};
+
+// Whether pattern occurs in text, ASCII case ignored.
+bool QLMContainsTag(std::string_view text, std::string_view pattern);

@@ -1,0 +1,88 @@
+// An account on a real file with its downloaded statements in a temporary
+// folder: statement files written there, imported, and the list file and
+// the settings read back.
+#pragma once
+
+#include "core/CPFileUtils.h"
+#include "core/CPPString.h"
+#include "statements/import/QLMCompteTelBase.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/documents/QLM3CompteFixture.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class QLMStatementImportTest : public QLM3CompteTest {
+protected:
+    QLMStatementImportTest()
+    {
+        fCompte = Open(true);
+        fTel = std::make_unique<QLMCompteTelBase>(*fCompte);
+        fTel->GetListFileSpec(fList);
+    }
+    ~QLMStatementImportTest() override
+    {
+        fTel.reset();
+        fCompte.reset();
+    }
+
+    std::filesystem::path ListPath() const { return CPFileSpecToUTF8Path(fList); }
+    std::string ListBytes() const { return std::string(QLMBytesText(QLMReadFile(ListPath()))); }
+    static std::string QLMBytesText(const QLMBytes& b) { return std::string(b.begin(), b.end()); }
+    void WriteText(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    bool Import(const std::string& name, bool interactive = false, bool monthFirst = false)
+    {
+        return fTel->ImportFile(fList, Spec(name), monthFirst, interactive);
+    }
+    QLMCompteInternetPrefs Prefs() const
+    {
+        QLMCompteInternetPrefs prefs;
+        fTel->ReadInternetPrefs(prefs);
+        return prefs;
+    }
+    void SetPrefs(const std::function<void(QLMCompteInternetPrefs&)>& change)
+    {
+        QLMCompteInternetPrefs prefs = Prefs();
+        change(prefs);
+        fTel->WriteInternetPrefs(prefs);
+    }
+    // "kind date label amount reference" of every line in memory.
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> out;
+        for (const QLMInternetDataItem& item : fTel->GetLines()) {
+            Str255 date, amount;
+            CPDateToPString(item.date, date);
+            CPNumberToPString(amount, 2, false, item.amount);
+            out.push_back(std::string(item.kind == kQLMCardLine ? "ECCB " : "OPER ") + std::string(CPPStringView(date)) +
+                          " " + std::string(CPPStringView(item.label)) + " " + std::string(CPPStringView(amount)) +
+                          (item.reference[0] ? " " + std::string(CPPStringView(item.reference)) : ""));
+        }
+        return out;
+    }
+    // A card mode with its number; the first one made is the outstanding card.
+    ResID AddCard(const char* name, const char* number, bool separate = false)
+    {
+        CPResourceSet* modes = fCompte->GetModesSet();
+        Mode mode;
+        std::memset(mode.Bytes(), 0, sizeof mode);
+        mode.Set(Mode::type, 2);
+        mode.Set(Mode::releveSepare, separate ? 1 : 0);
+        mode.SetText(Mode::noCarte, std::string_view(number));
+        const ResID id = modes->NewUniqueId();
+        Str255 text;
+        modes->AddResource(id, CPSetPString(text, name), &mode, sizeof mode);
+        return id;
+    }
+
+    std::unique_ptr<QLM3Compte> fCompte;
+    std::unique_ptr<QLMCompteTelBase> fTel;
+    CPFileSpec fList;
+    CPRecordingPresenter alerts;
+};

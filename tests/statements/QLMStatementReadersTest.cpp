@@ -1,0 +1,401 @@
+// The layouts' readers on small files: what each reads into its header and
+// lines, which title lines it recognises, and where a line of the wrong
+// shape ends the reading.
+#include "core/CPException.h"
+#include "core/CPPString.h"
+#include "statements/readers/QLMCFONB120Reader.h"
+#include "statements/readers/QLMCSVTitleReaders.h"
+#include "statements/readers/QLMOFXReader.h"
+#include "storage/CPCSVStream.h"
+#include "storage/CPHandleStream.h"
+#include "storage/CPTabCrStream.h"
+
+#include <gtest/gtest.h>
+#include <cstring>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Bytes {
+    explicit Bytes(const std::string& text)
+    {
+        stream.WriteBytes(text.data(), uint32_t(text.size()));
+        stream.SetMarker(0, kCPFromStart);
+    }
+    CPHandleStream stream;
+};
+
+std::string Day(CPDate date)
+{
+    return date == 0 ? "0" : std::to_string(CPGetDay(date)) + "/" + std::to_string(CPGetMonth(date)) + "/" +
+                                 std::to_string(CPGetYear(date));
+}
+
+// "date|label|amount" of every line a reader gives.
+template <class Reader, class Stream>
+std::vector<std::string> Lines(const std::string& text, bool* detected = nullptr)
+{
+    Bytes bytes(text);
+    Stream stream(bytes.stream);
+    Reader reader(stream);
+    if (detected != nullptr)
+        *detected = reader.Detect();
+    std::vector<std::string> out;
+    QLMStatementHeader header;
+    if (!reader.ReadHeader(header))
+        return {"no header"};
+    QLMStatementLine line;
+    while (reader.ReadLine(line)) {
+        std::ostringstream s;
+        s << Day(line.date) << "|" << CPPStringView(line.label) << "|" << line.amount;
+        out.push_back(s.str());
+    }
+    return out;
+}
+
+bool Detects(std::unique_ptr<QLMStatementReader> reader) { return reader->Detect(); }
+
+// ---------------------------------------------------------------- title-line CSV layouts
+
+TEST(QLMCSVTitleReaders, TitleTests)
+{
+    const std::string dateOp = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n";
+    const std::string extrait = "  EXTRAIT ;DATE; Date Valeur ;COMPTE;DESCRIPTION;MONTANT; DEVISE \r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int layout; // 6, 31, 32, 34
+        bool detected;
+    } cases[] = {
+        {"dateOp exact", dateOp + "x", 6, true},
+        {"dateOp in another case", "DateOp" + dateOp.substr(6) + "x", 6, false},
+        {"dateOp title alone at the end", dateOp, 6, false},
+        {"Extrait in capitals with blanks", extrait + "x", 31, true},
+        {"Extrait-Devise with Mopntant",
+         "Extrait;Date;Date Valeur;Compte;Description;Mopntant;Taux;Devise;Autre\r\nx", 32, true},
+        {"Extrait-Devise with Montant", "Extrait;Date;Date Valeur;Compte;Description;Montant;;Devise\r\nx", 32, true},
+        {"Debit-credit in cp1252",
+         "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\nx", 34,
+         true},
+        {"Debit-credit in UTF-8",
+         "Date d'opération;Libellé de l'opération;Date de valeur;Débit (EUR);Crédit (EUR)\r\nx", 34, false},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes(c.text);
+        CPCSVStream csv(bytes.stream, ',', true);
+        std::unique_ptr<QLMStatementReader> reader;
+        switch (c.layout) {
+        case 6: reader = std::make_unique<QLMDateOpCSVReader>(csv); break;
+        case 31: reader = std::make_unique<QLMExtraitCSVReader>(csv); break;
+        case 32: reader = std::make_unique<QLMExtraitDeviseCSVReader>(csv); break;
+        default: reader = std::make_unique<QLMDebitCreditEURCSVReader>(csv); break;
+        }
+        csv.SetSeparator(',');
+        EXPECT_EQ(Detects(std::move(reader)), c.detected) << c.name;
+        EXPECT_EQ(bytes.stream.GetMarker(), 0u) << c.name;
+    }
+}
+
+TEST(QLMCSVTitleReaders, Lines)
+{
+    const std::string dateOp = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n";
+    EXPECT_EQ((Lines<QLMDateOpCSVReader, CPCSVStream>(dateOp + " 05/03/2024 ;x;Caf\xE9;c; -3,20 ;1;A;100,5\r\n"
+                                                               "06/03/2024;x;Pain;c;-1,10;1;A;99,40\r\n")),
+              (std::vector<std::string>{"5/3/2024|Caf\x8E|-3.2", "6/3/2024|Pain|-1.1"}));
+    // A last line without terminator reads too; an empty line ends the reading.
+    EXPECT_EQ((Lines<QLMDateOpCSVReader, CPCSVStream>(dateOp + "05/03/2024;x;A;c;1;1;A;0\r\n\r\n06/03/2024;x;B;c;2;1;A;0")),
+              (std::vector<std::string>{"5/3/2024|A|1"}));
+    const std::string extrait = "Extrait;Date;Date valeur;Compte;Description;Montant;Devise\r\n";
+    EXPECT_EQ((Lines<QLMExtraitCSVReader, CPCSVStream>(extrait + "7;12.03.2014;x;c;\"[LOYER]\";-700;EUR\r\n"
+                                                                 "8;13.03.2014;x;c;Z;5;EUR\n")),
+              (std::vector<std::string>{"12/3/2014|LOYER|-700", "13/3/2014||5"}));
+    const std::string debitCredit =
+        "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\n";
+    EXPECT_EQ((Lines<QLMDebitCreditEURCSVReader, CPCSVStream>(debitCredit + "01/02/2024;A;x;12,50;3,00;\r\n"
+                                                                            "02/02/2024;B;x;;;\r\n"
+                                                                            "03/02/2024;C;x;;4,00;\r\n"
+                                                                            "04/02/2024;D;x;1,00;2,00\r\n"
+                                                                            "05/02/2024;E;x;1,00;;\r\n")),
+              (std::vector<std::string>{"1/2/2024|A|-12.5", "2/2/2024|B|0", "3/2/2024|C|4"}));
+}
+
+TEST(QLMCSVTitleReaders, UnreadableDateAndAmountRaise)
+{
+    const std::string dateOp = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n";
+    for (const auto& [line, message] : {std::pair{"31/31/2024;x;A;c;1;1;A;0\r\n", 9},
+                                        std::pair{"01/01/2024;x;A;c;1x2;1;A;0\r\n", 11}}) {
+        try {
+            Lines<QLMDateOpCSVReader, CPCSVStream>(dateOp + line);
+            ADD_FAILURE() << line;
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetCode(), 1);
+            EXPECT_EQ(std::string(CPPStringView(e.GetMessage())), std::string(CPPString(258, int16_t(message)).View()));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- OFX
+
+struct OFXRead {
+    std::vector<std::string> transactions; // "date|name|memo|amount|check"
+    std::vector<std::string> accounts;
+    std::vector<double> balances;
+};
+
+OFXRead ReadOFX(const std::string& text)
+{
+    Bytes bytes(text);
+    CPTabCrStream tab(bytes.stream);
+    OFXRead out;
+    EXPECT_TRUE(QLMOFXReader::Detect(tab));
+    QLMOFXReader reader(tab);
+    if (!reader.ReadSignOn())
+        return out;
+    int16_t kind = 0;
+    while (reader.NextMessageSet(kind)) {
+        QLMOFXStatement statement;
+        while (reader.ReadStatementHeader(kind, statement)) {
+            out.accounts.emplace_back(CPPStringView(statement.accountId));
+            QLMOFXTransaction t;
+            while (reader.ReadTransaction(t)) {
+                std::ostringstream s;
+                s << Day(t.date) << "|" << CPPStringView(t.name) << "|" << CPPStringView(t.memo) << "|" << t.amount
+                  << "|" << CPPStringView(t.checkNumber);
+                out.transactions.push_back(s.str());
+            }
+            double balance = 0;
+            if (kind == QLMOFXReader::kBank && reader.ReadLedgerBalance(balance))
+                out.balances.push_back(balance);
+            reader.EndStatement(kind);
+        }
+    }
+    return out;
+}
+
+const char* kSGML = "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<DTSERVER>20240305\r\n"
+                    "</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n"
+                    "<BANKID>30004\r\n<ACCTID>00012345678\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n"
+                    "<STMTTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>20240305120000[-5:EST]\r\n<TRNAMT>-12.50\r\n"
+                    "<FITID>1\r\n<NAME>CARTE  RESTAURANT\r\n<MEMO>CARTE  RESTAURANT DU PORT\r\n</STMTTRN>\r\n"
+                    "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1234.56\r\n<DTASOF>20240305\r\n</LEDGERBAL>\r\n"
+                    "</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+
+std::string OneLineXML(const std::string& sgml)
+{
+    // Every element closed, the whole on one line.
+    std::string out = "<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\"?>";
+    std::istringstream in(sgml.substr(sgml.find("<OFX>")));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t gt = line.find('>');
+        if (gt != std::string::npos && gt + 1 < line.size() && line[1] != '/')
+            line += "</" + line.substr(1, gt - 1) + ">";
+        out += line;
+    }
+    return out;
+}
+
+TEST(QLMOFXReader, SGMLMultiLineXMLAndOneLineXMLReadAlike)
+{
+    const std::string sgml = kSGML;
+    std::string multi = OneLineXML(sgml);
+    for (size_t at = multi.find("><"); at != std::string::npos; at = multi.find("><", at + 3))
+        multi.insert(at + 1, "\n");
+    std::string lower = sgml;
+    for (const char* tag : {"STMTTRN>", "TRNAMT>", "NAME>", "MEMO>"})
+        for (size_t at = lower.find(tag); at != std::string::npos; at = lower.find(tag, at + 1))
+            for (size_t k = 0; k + 1 < std::strlen(tag); ++k)
+                lower[at + k] = char(std::tolower(lower[at + k]));
+    for (const std::string& text : {sgml, OneLineXML(sgml), multi, lower}) {
+        const OFXRead read = ReadOFX(text);
+        EXPECT_EQ(read.transactions,
+                  std::vector<std::string>{"5/3/2024|CARTE RESTAURANT|CARTE RESTAURANT DU PORT|-12.5|"})
+            << text.substr(0, 80);
+        EXPECT_EQ(read.accounts, std::vector<std::string>{"00012345678"});
+        EXPECT_EQ(read.balances, std::vector<double>{1234.56});
+    }
+}
+
+TEST(QLMOFXReader, TwoStatementsAndACardSet)
+{
+    std::string two = kSGML;
+    const size_t from = two.find("<STMTTRNRS>"), to = two.find("</BANKMSGSRSV1>");
+    std::string second = two.substr(from, to - from);
+    second.replace(second.find("-12.50"), 6, "100");
+    second.replace(second.find("00012345678"), 11, "999");
+    two.insert(to, second);
+    const OFXRead read = ReadOFX(two);
+    ASSERT_EQ(read.transactions.size(), 2u);
+    EXPECT_NE(read.transactions[1].find("|100|"), std::string::npos);
+    EXPECT_EQ(read.accounts, (std::vector<std::string>{"00012345678", "999"}));
+
+    std::string card = kSGML;
+    auto replaceAll = [&](const std::string& a, const std::string& b) {
+        for (size_t at = card.find(a); at != std::string::npos; at = card.find(a, at + b.size()))
+            card.replace(at, a.size(), b);
+    };
+    replaceAll("BANKMSGSRSV1", "CREDITCARDMSGSRSV1");
+    replaceAll("<STMTTRNRS>", "<CCSTMTTRNRS>");
+    replaceAll("</STMTTRNRS>", "</CCSTMTTRNRS>");
+    replaceAll("STMTRS>", "CCSTMTRS>");
+    replaceAll("BANKACCTFROM>", "CCACCTFROM>");
+    const OFXRead cards = ReadOFX(card);
+    EXPECT_EQ(cards.transactions.size(), 1u);
+    EXPECT_EQ(cards.accounts, std::vector<std::string>{"00012345678"});
+    EXPECT_TRUE(cards.balances.empty());
+}
+
+// ---------------------------------------------------------------- CFONB 120
+
+std::string Record(const char* code, const char* account, const char* date, const std::string& label,
+                   const char* amount)
+{
+    std::string r(120, ' ');
+    auto put = [&](int from, const std::string& text) { r.replace(size_t(from - 1), text.size(), text); };
+    put(1, code);
+    put(3, "30004");
+    put(12, "00123");
+    put(17, "EUR");
+    put(20, "2");
+    put(22, account);
+    put(35, date);
+    put(49, label.substr(0, 31));
+    if (label.size() > 31)
+        put(80, label.substr(31));
+    put(91, amount);
+    return r + "\r";
+}
+
+std::vector<std::string> ReadCFONB(const std::string& text, bool textFile = true, bool* detected = nullptr)
+{
+    Bytes bytes(text);
+    QLMCFONB120Reader reader(bytes.stream, textFile);
+    if (detected != nullptr)
+        *detected = reader.Detect();
+    QLMStatementHeader header;
+    if (!reader.ReadHeader(header))
+        return {"no header"};
+    std::vector<std::string> out = {std::string(CPPStringView(header.accountNumber))};
+    QLMStatementLine line;
+    while (reader.ReadLine(line)) {
+        std::ostringstream s;
+        s << Day(line.date) << "|" << CPPStringView(line.label) << "|" << line.amount << "|" << line.balance;
+        out.push_back(s.str());
+    }
+    return out;
+}
+
+TEST(QLMCFONB120Reader, MovementsComplementsAndBalances)
+{
+    const std::string file = Record("01", "12345678901", "010324", "", "0000000100000{") +
+                             Record("04", "12345678901", "020324", "CB RESTAURANT", "0000000001234J") +
+                             // A complement's text runs into the amount's places.
+                             Record("05", "12345678901", "020324", "LE PORT DE PLAISANCE ET SES QUAIS ET AUTRES", "") +
+                             Record("04", "12345678901", "030324", "VIR SALAIRE", "0000000250000{") +
+                             Record("07", "12345678901", "030324", "", "0000000348766}");
+    bool detected = false;
+    EXPECT_EQ(ReadCFONB(file, true, &detected),
+              (std::vector<std::string>{"12345678901", "2/3/2024|CB RESTAURANT, LE PORT DE PLAISANCE ET SES QUA|-123.41|0",
+                                        "3/3/2024|VIR SALAIRE|25000|-34876.6"}));
+    EXPECT_TRUE(detected);
+    // Every statement of the file's account, and none of another account.
+    const std::string more = file + "\n" + Record("01", "99999999999", "040324", "", "0000000000000{") +
+                             Record("04", "99999999999", "040324", "AUTRE COMPTE", "0000000000100{") +
+                             Record("01", "12345678901", "050324", "", "0000000000000{") +
+                             Record("04", "12345678901", "050324", "SECOND RELEVE", "0000000000100}");
+    const auto lines = ReadCFONB(more);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "5/3/2024|SECOND RELEVE|-10|0");
+}
+
+TEST(QLMCFONB120Reader, AmountsAndRefusals)
+{
+    EXPECT_DOUBLE_EQ(QLMCFONBAmount(CPPString("0000000001234{"), 2), 123.40);
+    EXPECT_DOUBLE_EQ(QLMCFONBAmount(CPPString("0000000001234J"), 2), -123.41);
+    EXPECT_DOUBLE_EQ(QLMCFONBAmount(CPPString("0000000001234}"), 2), -123.40);
+    EXPECT_DOUBLE_EQ(QLMCFONBAmount(CPPString("0000000001234I"), 0), 12349);
+    const std::string file = Record("04", "12345678901", "020324", "CB", "0000000001234J");
+    bool detected = true;
+    std::string lfOnly = file;
+    lfOnly.back() = '\n';
+    ReadCFONB(lfOnly, true, &detected);
+    EXPECT_FALSE(detected);
+    ReadCFONB(file, false, &detected);
+    EXPECT_FALSE(detected);
+    std::string crlf = file + "\n" + file + "\n";
+    EXPECT_EQ(ReadCFONB(crlf, true, &detected).size(), 3u);
+    EXPECT_TRUE(detected);
+}
+
+} // namespace
+
+namespace {
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// A file that Python's csv module writes (';', doubled quotes, line breaks
+// inside fields) reads to the rows that Python reads back from it.
+TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
+{
+    const std::string dir = ::testing::TempDir();
+    const std::string path = dir + "/debit-credit.csv";
+    const std::string script =
+        "import csv, sys\n"
+        "rows = [['Date d\\'op\\xe9ration', 'Libell\\xe9 de l\\'op\\xe9ration', 'Date de valeur', 'D\\xe9bit (EUR)', "
+        "'Cr\\xe9dit (EUR)'],\n"
+        "        ['01/02/2024', 'CB \"LE PORT\"; quai 3', '01/02/2024', '12,50', '', ''],\n"
+        "        ['02/02/2024', 'VIR\\r\\nSALAIRE', '02/02/2024', '', '1 500,00', ''],\n"
+        "        ['03/02/2024', 'PRLV', '03/02/2024', '3,00', '', '']]\n"
+        "with open(sys.argv[1], 'w', newline='', encoding='cp1252') as f:\n"
+        "    csv.writer(f, delimiter=';').writerows(rows)\n"
+        "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+        "    for row in list(csv.reader(f, delimiter=';'))[1:]:\n"
+        "        amount = lambda t: float(t.replace(' ', '').replace(',', '.'))\n"
+        "        print('%s|%.2f' % (row[1].encode('cp1252').hex(), -amount(row[3]) if row[3] else amount(row[4])))\n";
+    {
+        std::ofstream(dir + "/write.py") << script;
+    }
+    const std::string expected = Output("python3 '" + dir + "/write.py' '" + path + "'");
+    ASSERT_FALSE(expected.empty());
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    Bytes bytes(text);
+    CPCSVStream csv(bytes.stream, ';', true);
+    QLMDebitCreditEURCSVReader reader(csv);
+    ASSERT_TRUE(reader.Detect());
+    QLMStatementHeader header;
+    ASSERT_TRUE(reader.ReadHeader(header));
+    std::string ours;
+    QLMStatementLine line;
+    while (reader.ReadLine(line)) {
+        static const char* kHex = "0123456789abcdef";
+        for (unsigned char c : CPPStringView(line.label))
+            ours += std::string{kHex[c >> 4], kHex[c & 15]};
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "|%.2f\n", line.amount);
+        ours += amount;
+    }
+    EXPECT_EQ(ours, expected);
+}
+
+} // namespace

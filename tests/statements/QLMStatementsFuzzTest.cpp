@@ -1,0 +1,242 @@
+// The statement readers, the downloaded list and the import fed mutations of
+// files the project writes itself (fixed seeds, each case in a forked child
+// under the sanitizers): a reader reads or refuses with its date or amount
+// message; a refused import leaves every file of the folder as it was.
+#include "account/QLMQIFReader.h"
+#include "core/CPException.h"
+#include "core/CPZip.h"
+#include "statements/import/QLMStatementConverter.h"
+#include "statements/readers/QLMCFONB120Reader.h"
+#include "statements/readers/QLMCSVTitleReaders.h"
+#include "statements/readers/QLMOFXReader.h"
+#include "storage/CPCSVStream.h"
+#include "storage/CPHandleStream.h"
+#include "storage/CPTabCrStream.h"
+#include "tests/core/CPFuzzHarness.h"
+#include "tests/statements/QLMStatementImportFixture.h"
+
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kReaderCases = 5000;
+constexpr int kImportCases = 1000;
+
+CPFuzzBytes FixtureBytes(const char* name)
+{
+    std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/data/" + name, std::ios::binary);
+    return CPFuzzBytes(std::istreambuf_iterator<char>(in), {});
+}
+
+CPFuzzBytes TextBytes(const std::string& text) { return CPFuzzBytes(text.begin(), text.end()); }
+
+// A reader's refusals: code 1 with its date or amount message, or the
+// stream's error at a record cut short; the import shows either.
+int Outcome(const std::function<void()>& read)
+{
+    try {
+        read();
+        return kCPFuzzAccepted;
+    } catch (const CPException& e) {
+        const std::string message(CPPStringView(e.GetMessage()));
+        const bool own = e.GetCode() == 1 && (message == std::string(CPPString(258, 9).View()) ||
+                                              message == std::string(CPPString(258, 11).View()));
+        return own || e.GetCode() == kCPErrShortRead ? kCPFuzzRefused : 98;
+    }
+}
+
+void Fill(CPHandleStream& stream, const CPFuzzBytes& bytes)
+{
+    stream.WriteBytes(bytes.data(), uint32_t(bytes.size()));
+    stream.SetMarker(0, kCPFromStart);
+}
+
+template <class Reader>
+int ReadAllCSV(const CPFuzzBytes& bytes)
+{
+    CPHandleStream stream;
+    Fill(stream, bytes);
+    CPCSVStream csv(stream, ';', true);
+    return Outcome([&] {
+        Reader reader(csv);
+        reader.Detect();
+        QLMStatementHeader header;
+        QLMStatementLine line;
+        if (reader.ReadHeader(header))
+            while (reader.ReadLine(line)) {
+            }
+    });
+}
+
+class QLMStatementsFuzzTest : public QLMStatementImportTest {
+protected:
+    // Cases in memory run many a child; imports, with their files, fewer.
+    void Fuzz(const CPFuzzBytes& seed, uint32_t seedValue, int cases, const std::function<int(const CPFuzzBytes&)>& read,
+              size_t casesAChild = 500)
+    {
+        CPFuzzRunParts({seed}, seedValue, cases, fDir / "case",
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                       [&](const std::vector<CPFuzzBytes>& parts) { return read(parts[0]); }, casesAChild);
+    }
+};
+
+const char* kDebitCredit = "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9"
+                           "dit (EUR)\r\n01/02/2024;\"CB \"\"PORT\"\"\";01/02/2024;12,50;;\r\n"
+                           "02/02/2024;VIR SALAIRE;02/02/2024;;1500,00;\r\n";
+
+TEST_F(QLMStatementsFuzzTest, CSVReaders)
+{
+    Fuzz(TextBytes("dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n"
+                   "05/03/2024;x;CAFE;c;-3,20;1;A;100,50\r\n06/03/2024;x;PAIN;c;-1,10;1;A;99,40\r\n"),
+         11, kReaderCases, ReadAllCSV<QLMDateOpCSVReader>);
+    Fuzz(TextBytes("Extrait;Date;Date valeur;Compte;Description;Montant;Devise\r\n"
+                   "7;12.03.2014;x;c;\"[LOYER]\";-700;EUR\r\n8;13.03.2014;x;c;'EDF';-50,10;EUR\r\n"),
+         12, kReaderCases, ReadAllCSV<QLMExtraitCSVReader>);
+    Fuzz(TextBytes("Extrait;Date;Date Valeur;Compte;Description;Mopntant;Taux;Devise;Autre\r\n"
+                   "1;13/03/2014;x;c;GAZ;-5;x;EUR;z\r\n2;14/03/2014;x;c;EAU;-6;x;EUR;z\r\n"),
+         13, kReaderCases, ReadAllCSV<QLMExtraitDeviseCSVReader>);
+    Fuzz(TextBytes(kDebitCredit), 14, kReaderCases, ReadAllCSV<QLMDebitCreditEURCSVReader>);
+}
+
+TEST_F(QLMStatementsFuzzTest, OFXQIFAndCFONBReaders)
+{
+    Fuzz(FixtureBytes("releve-mixte.ofx"), 21, kReaderCases, [](const CPFuzzBytes& bytes) {
+        CPHandleStream stream;
+        Fill(stream, bytes);
+        CPTabCrStream tab(stream);
+        return Outcome([&] {
+            QLMOFXReader::Detect(tab);
+            QLMOFXReader reader(tab);
+            if (!reader.ReadSignOn())
+                return;
+            int16_t kind = 0;
+            while (reader.NextMessageSet(kind)) {
+                QLMOFXStatement statement;
+                while (reader.ReadStatementHeader(kind, statement)) {
+                    QLMOFXTransaction t;
+                    while (reader.ReadTransaction(t)) {
+                    }
+                    double balance = 0;
+                    reader.ReadLedgerBalance(balance);
+                    reader.EndStatement(kind);
+                }
+            }
+        });
+    });
+    Fuzz(TextBytes("!Account\r\nNCourant\r\nTBank\r\n$1234,56\r\n^\r\n!Type:Bank\r\nD01/15/2004\r\nT-12,50\r\nMCarte\r\n"
+                   "NRESTAURANT\r\n^\r\nD01/16/2004\r\nT1 500,00\r\nPSALAIRE\r\nSSalaire\r\n$1000\r\nSPrime\r\n$500\r\n^\r\n"),
+         22, kReaderCases, [](const CPFuzzBytes& bytes) {
+             CPHandleStream stream;
+             Fill(stream, bytes);
+             CPTabCrStream tab(stream);
+             return Outcome([&] {
+                 int16_t type = 0;
+                 uint8_t mode = 1, charset = 1;
+                 bool swap = false, investment = false;
+                 QLMQIFReader::Detect(tab, &type, &mode, &charset, &swap, &investment);
+                 QLMQIFReader reader(tab, mode, charset, swap);
+                 tab.SetMarker(0, kCPFromStart);
+                 int16_t kind = 0;
+                 while (reader.NextLineKind(kind)) {
+                     if (kind == 1) {
+                         Str255 rest;
+                         if (reader.ReadHeader(rest) == 3) {
+                             QLMQIFAccount account;
+                             reader.ReadAccount(account);
+                         }
+                     } else if (kind == 2) {
+                         reader.SkipOption();
+                     } else {
+                         QLMQIFTransaction t;
+                         bool split = false, opening = false;
+                         if (!reader.ReadTransaction(1, t, split, opening))
+                             break;
+                         while (split) {
+                             QLMQIFSplit s;
+                             reader.ReadSplit(s, split);
+                         }
+                     }
+                 }
+             });
+         });
+    Fuzz(FixtureBytes("releve-cfonb.txt"), 23, kReaderCases, [](const CPFuzzBytes& bytes) {
+        CPHandleStream stream;
+        Fill(stream, bytes);
+        return Outcome([&] {
+            QLMCFONB120Reader reader(stream, true);
+            reader.Detect();
+            QLMStatementHeader header;
+            QLMStatementLine line;
+            if (reader.ReadHeader(header))
+                while (reader.ReadLine(line)) {
+                }
+        });
+    });
+}
+
+TEST_F(QLMStatementsFuzzTest, ListFile)
+{
+    const std::string list = "SOLD\t01/02/24\t150,00\rOPER\t02/02/24\t(FRAIS)\t-1,00\t\t\r"
+                             "ECCB\t05/02/24\t{CARTE}\t-4,00\t[4970 1234 XXXX 5678]\t\r"
+                             "NOTE\tkept\tas is\rOPER\t07/02/24\tCHEQUE 1234567\t-7,00\t\tCOMPLEMENT\r";
+    Fuzz(TextBytes(list), 31, kReaderCases, [this](const CPFuzzBytes& bytes) -> int {
+        CPHandleStream stream;
+        Fill(stream, bytes);
+        fTel->ReadList(stream);
+        std::string out = "unchanged";
+        if (!fTel->RewriteList(stream, out))
+            return out == "unchanged" ? kCPFuzzRefused : kCPFuzzRefusedButChanged;
+        // What the rewrite writes reads back to a list it writes again the same.
+        CPHandleStream again;
+        Fill(again, CPFuzzBytes(out.begin(), out.end()));
+        fTel->ReadList(again);
+        std::string second;
+        return fTel->RewriteList(again, second) && second == out ? kCPFuzzAccepted : 97;
+    });
+}
+
+// Every file of the folder by name.
+std::map<std::string, CPFuzzBytes> Folder(const fs::path& folder)
+{
+    std::map<std::string, CPFuzzBytes> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = CPFuzzBytes(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+TEST_F(QLMStatementsFuzzTest, ImportsOfArchives)
+{
+    const fs::path source = fDir / "src";
+    fs::create_directories(source);
+    std::ofstream(source / "releve.csv", std::ios::binary) << kDebitCredit;
+    CPFileSpec sourceSpec, folderSpec;
+    CPUTF8PathToFileSpec(source.string(), sourceSpec);
+    CPUTF8PathToFileSpec(fDir.string(), folderSpec);
+    ASSERT_TRUE(CPZipFiles(sourceSpec, folderSpec, CPPString("releve.zip")));
+    std::ifstream in(fDir / "releve.zip", std::ios::binary);
+    const CPFuzzBytes zip((std::istreambuf_iterator<char>(in)), {});
+    const fs::path cases = fDir / "case";
+    std::ofstream(ListPath(), std::ios::binary) << "OPER\t02/01/24\tANCIENNE\t-1,00\t\t\r";
+    fTel->LoadList(fList);
+    Fuzz(zip, 41, kImportCases, [&](const CPFuzzBytes& bytes) -> int {
+        const fs::path folder = cases / "import";
+        fs::create_directories(folder);
+        CPFuzzWriteBytes(folder / "releve.zip", bytes);
+        fs::copy_file(ListPath(), folder / "liste", fs::copy_options::overwrite_existing);
+        const auto before = Folder(folder);
+        CPFileSpec list, statement;
+        CPUTF8PathToFileSpec((folder / "liste").string(), list);
+        CPUTF8PathToFileSpec((folder / "releve.zip").string(), statement);
+        alerts.shown.clear();
+        fTel->ImportFile(list, statement, false, false);
+        if (alerts.shown.empty())
+            return kCPFuzzAccepted;
+        return Folder(folder) == before ? kCPFuzzRefused : kCPFuzzRefusedButChanged;
+    }, 50);
+}
+
+} // namespace
