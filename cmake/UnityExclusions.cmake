@@ -28,6 +28,8 @@ qlm_no_unity(
   account/QLMCompteTransfers.cpp
   account/QLMCompteXMDForm.cpp
   documents/MacResourceStorage.cpp
+  editors/QLMNewCompteAssistant.cpp
+  editors/QLMRudavaRetupAssistant.cpp
   documents/QLM3CompteCopyMaker.cpp
   documents/QLM3CompteReader.cpp
   documents/QLM3SlotWalker.cpp
