@@ -6,6 +6,7 @@
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
+#include "app/QLMContainerCompteAssistants.h"
 #include "app/QLMThreadedConnection.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
@@ -66,11 +67,15 @@ int main(int argc, char** argv)
     CocoaAlertPresenter alerts;
     // The accounts' entry dialogs and the cheque-book editor.
     QLMEntryDialogs entryDialogs;
-    MainController controller([help] {
+    // The account assistants of the menus; made with the container they create accounts through.
+    std::unique_ptr<QLMContainerCompteAssistants> compteAssistants;
+    MainController controller([help, &compteAssistants] {
         CPFileSpec appFolder;
         if (!help.empty())
             CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
         auto container = std::make_unique<QLM6Container>(appFolder, help);
+        compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);
+        container->SetAssistants(compteAssistants.get());
         auto connection = std::make_unique<QLMThreadedConnection>();
         QLMThreadedConnection* replies = connection.get();
         container->SetServerAccess(QLM_SERVICE_URL, QLM_VERSION, std::move(connection));

@@ -8,6 +8,12 @@
 
 StringPtr QLMAssistantText(std::string_view utf8, StringPtr out) { return CPUTF8StringToPString(utf8, out); }
 
+CPPString QLMAssistantString(std::string_view utf8)
+{
+    Str255 text;
+    return CPPString(QLMAssistantText(utf8, text));
+}
+
 StringPtr QLMAssistantStepHeading(ConstStringPtr pattern, int16_t step, int16_t count, StringPtr out)
 {
     std::string text(CPPStringView(pattern));

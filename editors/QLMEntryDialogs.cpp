@@ -2,8 +2,11 @@
 
 #include "account/QLMCompte.h"
 #include "editors/QLMChequierDialog.h"
+#include "editors/QLMCompteConvertDeviseAssistant.h"
+#include "editors/QLMCompteHistoriqueAssistant.h"
 #include "editors/QLMCompteOperationDialog.h"
 #include "editors/QLMOpenEventsDialog.h"
+#include "editors/QLMRudavaRetupAssistant.h"
 #include "editors/QLMRudavaRsOperationDialog.h"
 #include "group/QLMUserPreferences.h"
 
@@ -54,3 +57,9 @@ bool QLMEntryDialogs::RunSousOperationDialog(QLMCompte& compte, bool isNew, cons
 }
 
 bool QLMEntryDialogs::RunChequierDialog(StringPtr name, Chequier& book) { return QLMRunChequierDialog(name, book); }
+
+void QLMEntryDialogs::RunSetupAssistant(QLMCompte& compte) { QLMRunRudavaRetupAssistant(compte); }
+
+void QLMEntryDialogs::RunHistoriqueAssistant(QLMCompte& compte) { QLMRunCompteHistoriqueAssistant(compte); }
+
+void QLMEntryDialogs::RunConvertDeviseAssistant(QLMCompte& compte) { QLMRunCompteConvertDeviseAssistant(compte); }

@@ -1,7 +1,8 @@
 // The entry dialogs as the account and its typed sets ask for them: the
 // operation and sub-operation dialogs, the due events, the cheque-book
-// chooser and the cheque-book editor. The program's entry makes one for its
-// whole life; it installs itself and keeps the application-wide positions.
+// chooser and the cheque-book editor, and the account's assistants. The
+// program's entry makes one for its whole life; it installs itself and keeps
+// the application-wide positions.
 #pragma once
 
 #include "account/QLMCompteServices.h"
@@ -32,6 +33,9 @@ public:
     bool RunOperationDialog(QLMCompte& compte, QLMOperationDialogRun& run) override;
     bool RunSousOperationDialog(QLMCompte& compte, bool isNew, const Operation& op, SousOperation& sousOp) override;
     bool RunChequierDialog(StringPtr name, Chequier& book) override;
+    void RunSetupAssistant(QLMCompte& compte) override;
+    void RunHistoriqueAssistant(QLMCompte& compte) override;
+    void RunConvertDeviseAssistant(QLMCompte& compte) override;
 
 private:
     // The group of the account as the dialogs read it.

@@ -305,7 +305,10 @@ private:
         CPFileSpec groupFile, folder, file;
         fForm.GetGroup().GetFileSpec(groupFile);
         const CPPString fileName(name, kCompteExtension);
-        if (!CPGetParentFolder(groupFile, folder) || !CPMakeFileSpecInFolder(folder, fileName.GetPtr(), file)) {
+        // The spec is made whether the file exists or not.
+        if (CPGetParentFolder(groupFile, folder))
+            CPMakeFileSpecInFolder(folder, fileName.GetPtr(), file);
+        if (CPFileSpecIsEmpty(file)) {
             CPShowAlertFromList(258, 1);
             return false;
         }
