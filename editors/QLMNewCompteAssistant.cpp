@@ -9,6 +9,7 @@
 #include "editors/QLMAssistantTexts.h"
 #include "editors/QLMRudavaRetupAssistant.h"
 #include "group/QLMUserPreferences.h"
+#include "platform/CPDocumentTypes.h"
 #include "group/QLMUserServices.h"
 #include "ui/CPAssistantFormItem.h"
 
@@ -22,11 +23,6 @@ constexpr OSType kCompteType = CPFourCC("CPT3");
 constexpr int16_t kRudavarModels = 9;
 
 const unsigned char kCompteExtension[] = "\x04.cpt";
-
-bool IsCompteFile(const CPFileSpec& spec)
-{
-    return CPGetFileType(spec) == kCompteType || CPFileNameEndsWith(spec, kCompteExtension, false);
-}
 
 StringPtr ListText(int16_t item, StringPtr out) { return CPGetIndString(kTexts, item, out); }
 
@@ -110,7 +106,7 @@ private:
             for (uint32_t i = 1; i <= entries.GetCount(); ++i) {
                 CPFileSpec spec;
                 entries.GetItem(i, spec);
-                if (!CPFileExists(spec) || !CPIsFileVisible(spec) || !IsCompteFile(spec))
+                if (!CPFileExists(spec) || !CPIsFileVisible(spec) || CPGetDocumentType(spec) != kCompteType)
                     continue;
                 Str255 name;
                 CPGetFileName(spec, name, true);
