@@ -65,17 +65,19 @@ int main(int argc, char** argv)
     QLMSetStockExchangeAccess(&quotes);
     // The program's messages go to the screen for its whole life.
     CocoaAlertPresenter alerts;
-    // The accounts' entry dialogs and the cheque-book editor.
+    // The accounts' entry dialogs, the record editors of the accounts' and the
+    // groups' sets and the accounts' assistants.
     QLMEntryDialogs entryDialogs;
     // The account assistants of the menus; made with the container they create accounts through.
     std::unique_ptr<QLMContainerCompteAssistants> compteAssistants;
-    MainController controller([help, &compteAssistants] {
+    MainController controller([help, &compteAssistants, &entryDialogs] {
         CPFileSpec appFolder;
         if (!help.empty())
             CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
         auto container = std::make_unique<QLM6Container>(appFolder, help);
         compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
+        container->SetUserRecordDialogs(&entryDialogs);
         auto connection = std::make_unique<QLMThreadedConnection>();
         QLMThreadedConnection* replies = connection.get();
         container->SetServerAccess(QLM_SERVICE_URL, QLM_VERSION, std::move(connection));

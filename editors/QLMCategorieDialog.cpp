@@ -37,12 +37,12 @@ bool QLMCategorieDialog::Run(QLMUserCategorieDialogRun& run, bool numberFirst)
     auto postes = QLMMakeMenuSet(run.postes);
     auto families = QLMMakeMenuSet(run.families);
     std::unique_ptr<CPResourceSetPopUpItem> poste, family;
-    if (postes)
+    if (run.postes)
         poste = std::make_unique<CPResourceSetPopUpItem>(d, 10, *postes, kPostesMenu, int16_t(run.poste), false,
                                                          false, false, false, true);
     else
         EnableItem(10, false);
-    if (families)
+    if (run.families)
         family = std::make_unique<CPResourceSetPopUpItem>(d, 14, *families, kFamiliesMenu, int16_t(run.family),
                                                           false, false, false, false, true);
     else
