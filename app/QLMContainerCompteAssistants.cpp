@@ -1,6 +1,7 @@
 #include "app/QLMContainerCompteAssistants.h"
 
 #include "app/QLMContainer.h"
+#include "editors/QLMRudavaRetupAssistant.h"
 
 void QLMContainerCompteAssistants::RunNewCompteAssistant(QLMUserPreferences& group)
 {
@@ -20,3 +21,5 @@ bool QLMContainerCompteAssistants::CopyFileToFolder(const CPFileSpec& file, cons
 }
 
 void QLMContainerCompteAssistants::ShowCompte(QLMCompte& compte) { fContainer.BroadcastShowDocument(compte); }
+
+void QLMContainerCompteAssistants::RunSetupAssistant(QLMCompte& compte) { QLMRunRudavaRetupAssistant(compte); }

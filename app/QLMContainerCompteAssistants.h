@@ -15,6 +15,7 @@ public:
     QLMCompte* CreateCompte(const CPFileSpec& file) override;
     bool CopyFileToFolder(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name) override;
     void ShowCompte(QLMCompte& compte) override;
+    void RunSetupAssistant(QLMCompte& compte) override;
 
 private:
     QLMContainer& fContainer;

@@ -201,5 +201,6 @@ qlm_no_unity(
   tests/editors/QLMSousOperationDialogTest.cpp
   tests/editors/QLMChequierDialogTest.cpp
   tests/editors/QLMOpenEventsDialogTest.cpp
+  tests/editors/QLMNewCompteAssistantTest.cpp
   tests/smoke/QLMEntryDialogsOffscreenTest.cpp
 )

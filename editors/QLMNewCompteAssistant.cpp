@@ -7,7 +7,6 @@
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "editors/QLMAssistantTexts.h"
-#include "editors/QLMRudavaRetupAssistant.h"
 #include "group/QLMUserPreferences.h"
 #include "platform/CPDocumentTypes.h"
 #include "group/QLMUserServices.h"
@@ -545,7 +544,7 @@ bool QLMCreateNewCompte(QLMNewCompteKind kind, const CPFileSpec& newFile, const 
         group.AddCompte(spec, 0);
     }
     if (kind == QLMNewCompteKind::kEmptySetUp)
-        QLMRunRudavaRetupAssistant(*compte);
+        maker.RunSetupAssistant(*compte);
     else if (kind == QLMNewCompteKind::kCopy)
         compte->CopySettingsFromFile(options);
     return true;

@@ -13,7 +13,8 @@ class QLMCompte;
 class QLMUserPreferences;
 
 // What the application does for the assistant: make and open an account
-// document, copy a model file, and show an account in the main windows.
+// document, copy a model file, show an account in the main windows and set
+// it up.
 class QLMNewCompteMaker {
 public:
     virtual ~QLMNewCompteMaker() = default;
@@ -23,6 +24,8 @@ public:
     virtual bool CopyFileToFolder(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name) = 0;
     // Each main window selects the account in its source list.
     virtual void ShowCompte(QLMCompte& compte) = 0;
+    // The accounts setup assistant on a new account, run modally.
+    virtual void RunSetupAssistant(QLMCompte& compte) = 0;
 };
 
 enum class QLMNewCompteKind : int16_t { kEmpty = 1, kEmptySetUp = 2, kModel = 3, kCopy = 4 };
