@@ -202,5 +202,6 @@ qlm_no_unity(
   tests/editors/QLMChequierDialogTest.cpp
   tests/editors/QLMOpenEventsDialogTest.cpp
   tests/editors/QLMNewCompteAssistantTest.cpp
+  tests/editors/QLMRecordDialogsTest.cpp
   tests/smoke/QLMEntryDialogsOffscreenTest.cpp
 )

@@ -58,7 +58,12 @@ bool QLMCategorieDialog::Run(QLMUserCategorieDialogRun& run, bool numberFirst)
         name.SelectText();
     for (;;) {
         const int16_t hit = d.WaitForAction();
-        if (hit == -1 || color.HandleHit(hit))
+        if (hit == -1)
+            continue;
+        // The item takes the act first; cancel ends here.
+        if (hit != 1 && d.DoItemHit(hit))
+            return false;
+        if (color.HandleHit(hit))
             continue;
         // The two export exceptions exclude each other.
         if (hit == 17 && noTiers.GetValue())
@@ -83,8 +88,6 @@ bool QLMCategorieDialog::Run(QLMUserCategorieDialogRun& run, bool numberFirst)
                 run.family = ResID(family->GetValue());
             return true;
         }
-        if (d.DoItemHit(hit))
-            return false;
     }
 }
 
@@ -103,7 +106,12 @@ bool QLMAffectationDialog::Run(StringPtr name, Affectation& record, int16_t deci
     nameItem.SelectText();
     for (;;) {
         const int16_t hit = d.WaitForAction();
-        if (hit == -1 || color.HandleHit(hit))
+        if (hit == -1)
+            continue;
+        // The item takes the act first; cancel ends here.
+        if (hit != 1 && d.DoItemHit(hit))
+            return false;
+        if (color.HandleHit(hit))
             continue;
         if (hit == 1) {
             if (!d.Validate())
@@ -113,8 +121,6 @@ bool QLMAffectationDialog::Run(StringPtr name, Affectation& record, int16_t deci
             record.Set(Affectation::colorID, color.GetColorId());
             return true;
         }
-        if (d.DoItemHit(hit))
-            return false;
     }
 }
 
@@ -132,7 +138,12 @@ bool QLMPosteDialog::Run(StringPtr name, Poste& record)
     nameItem.SelectText();
     for (;;) {
         const int16_t hit = d.WaitForAction();
-        if (hit == -1 || color.HandleHit(hit))
+        if (hit == -1)
+            continue;
+        // The item takes the act first; cancel ends here.
+        if (hit != 1 && d.DoItemHit(hit))
+            return false;
+        if (color.HandleHit(hit))
             continue;
         if (hit == 1) {
             if (!d.Validate())
@@ -141,8 +152,6 @@ bool QLMPosteDialog::Run(StringPtr name, Poste& record)
             record.Set(Poste::colorID, color.GetColorId());
             return true;
         }
-        if (d.DoItemHit(hit))
-            return false;
     }
 }
 
@@ -159,6 +168,9 @@ bool QLMCouleurDialog::Run(StringPtr name, CPRGBColor& color)
         const int16_t hit = d.WaitForAction();
         if (hit == -1)
             continue;
+        // The item takes the act first; cancel ends here.
+        if (hit != 1 && d.DoItemHit(hit))
+            return false;
         if (hit == 1) {
             if (!d.Validate())
                 continue;
@@ -168,8 +180,6 @@ bool QLMCouleurDialog::Run(StringPtr name, CPRGBColor& color)
             color = CPRGBColor{chosen.red, chosen.green, chosen.blue};
             return true;
         }
-        if (d.DoItemHit(hit))
-            return false;
     }
 }
 
@@ -187,6 +197,9 @@ bool QLMBanqueContactDialog::Run(QLMCompteBanqueContact& contact)
         const int16_t hit = d.WaitForAction();
         if (hit == -1)
             continue;
+        // The item takes the act first; cancel ends here.
+        if (hit != 1 && d.DoItemHit(hit))
+            return false;
         if (hit == 1) {
             if (!d.Validate())
                 continue;
@@ -199,7 +212,5 @@ bool QLMBanqueContactDialog::Run(QLMCompteBanqueContact& contact)
             contact.SetText(QLMCompteBanqueContact::Phone, Cut(text, 20));
             return true;
         }
-        if (d.DoItemHit(hit))
-            return false;
     }
 }

@@ -79,6 +79,9 @@ bool QLMDeviseDialog::Run(StringPtr code, Devise& devise, bool thousands)
         const int16_t hit = d.WaitForAction();
         if (hit == -1)
             continue;
+        // The item takes the act first; cancel ends here.
+        if (hit != 1 && d.DoItemHit(hit))
+            return false;
         // The main currency stands at 1 for 1.
         if (isMain && (previous == 11 || previous == 13) && hit != previous) {
             const double value = previous == 11 ? taux.GetValue() : double(base.GetValue());
@@ -119,8 +122,6 @@ bool QLMDeviseDialog::Run(StringPtr code, Devise& devise, bool thousands)
             devise.SetText(Devise::monnaie, CPPStringView(text).substr(0, 31));
             return true;
         }
-        if (d.DoItemHit(hit))
-            return false;
         showOwnSymbol();
     }
 }
@@ -173,6 +174,12 @@ bool QLMUserCompteDialog::Run(StringPtr name, UserCompte& record, const CPFileSp
         const int16_t hit = d.WaitForAction();
         if (hit == -1)
             continue;
+        // The item takes the act first; cancel ends here.
+        if (hit != 1 && d.DoItemHit(hit)) {
+            if (fPosition)
+                *fPosition = GetPosition();
+            return false;
+        }
         if (hit == 3) {
             CPFileSpec other;
             if (CPAskFileToSelect(QLMAssistantText("Veuillez indiquer le compte :", prompt), nullptr, &kCompteType, 1,
@@ -199,11 +206,6 @@ bool QLMUserCompteDialog::Run(StringPtr name, UserCompte& record, const CPFileSp
                 *fPosition = GetPosition();
             return true;
         }
-        if (d.DoItemHit(hit)) {
-            if (fPosition)
-                *fPosition = GetPosition();
-            return false;
-        }
     }
 }
 
@@ -225,6 +227,9 @@ bool QLMBudgetFormulaDialog::Run(StringPtr formula)
         const int16_t hit = d.WaitForAction();
         if (hit == -1)
             continue;
+        // The item takes the act first; cancel ends here.
+        if (hit != 1 && d.DoItemHit(hit))
+            return false;
         if (hit == 5 && fFunctions) {
             int16_t index = 0;
             Str255 chosen;
@@ -246,7 +251,5 @@ bool QLMBudgetFormulaDialog::Run(StringPtr formula)
             text.GetText(formula);
             return true;
         }
-        if (d.DoItemHit(hit))
-            return false;
     }
 }

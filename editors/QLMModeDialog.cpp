@@ -197,6 +197,9 @@ bool QLMModeDialog::Run(StringPtr name, Mode& mode)
         const int16_t hit = d.WaitForAction();
         if (hit == -1)
             continue;
+        // The item takes the act first; cancel ends here.
+        if (hit != 1 && d.DoItemHit(hit))
+            return false;
         // Leaving the expiry: a month and a year stand for that month's last day.
         if (previous == 33 && hit != 33) {
             Str255 text;
@@ -276,7 +279,5 @@ bool QLMModeDialog::Run(StringPtr name, Mode& mode)
                 nameItem.SelectText();
             continue;
         }
-        if (d.DoItemHit(hit))
-            return false;
     }
 }
