@@ -203,5 +203,6 @@ qlm_no_unity(
   tests/editors/QLMOpenEventsDialogTest.cpp
   tests/editors/QLMNewCompteAssistantTest.cpp
   tests/editors/QLMRecordDialogsTest.cpp
+  tests/editors/QLMAccountAssistantsTest.cpp
   tests/smoke/QLMEntryDialogsOffscreenTest.cpp
 )

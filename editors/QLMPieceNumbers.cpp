@@ -49,7 +49,7 @@ bool ApplyInvoiceRule(Operation& op, QLMUserPreferences* group)
          more = group->GetNextFactureHeader(header, position))
         if (header.TextView(FactureHeader::numero) == cheque) {
             op.SetText(Operation::noPiece, std::string_view(cheque).substr(0, kPieceLength));
-            op.SetText(Operation::noCheque, std::string_view());
+            op.SetText(Operation::noCheque, std::string_view(""));
             return true;
         }
     return false;
@@ -75,7 +75,7 @@ bool QLMApplyPieceNumberRules(Operation& op, QLMUserPreferences* group)
                         ? std::string_view(pieceText)
                         : std::string_view(pieceText).substr(pieceText.size() - cheque.size());
                 if (tail == cheque)
-                    op.SetText(Operation::noCheque, std::string_view());
+                    op.SetText(Operation::noCheque, std::string_view(""));
                 else
                     ApplyInvoiceRule(op, group);
             }

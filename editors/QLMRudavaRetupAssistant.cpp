@@ -622,10 +622,10 @@ void QLMCopyGroupModes(CPResourceSet& groupModes, CPResourceSet& compteModes)
             mode.Set(Mode::askForChequier, uint8_t(0));
             mode.Set(Mode::virementID, int16_t(0));
             mode.Set(Mode::askForVirement, uint8_t(0));
-            mode.SetText(Mode::noCarte, std::string_view());
+            mode.SetText(Mode::noCarte, std::string_view(""));
             mode.Set(Mode::expirationCarte, CPDate(0));
-            mode.SetText(Mode::titulaireCarte, std::string_view());
-            mode.SetText(Mode::noAppelCarte, std::string_view());
+            mode.SetText(Mode::titulaireCarte, std::string_view(""));
+            mode.SetText(Mode::noAppelCarte, std::string_view(""));
             compteModes.AddResource(compteModes.NewUniqueId(), name, &mode, int32_t(sizeof(mode)));
         }
     });

@@ -29,7 +29,8 @@ public:
     }
 };
 
-// An account that tells what it was asked to copy.
+// An account that tells what it was asked to copy, to date or to convert;
+// the rewrites themselves are the account's own.
 class QLMCopyingCompte : public QLM3Compte {
 public:
     using QLM3Compte::QLM3Compte;
@@ -38,7 +39,20 @@ public:
         copied.push_back(options);
         QLM3Compte::CopySettingsFromFile(options);
     }
+    CPDate GetHistoriqueDate() const override { return historyDate; }
+    void SetHistoriqueDate(CPDate date) override { datesSet.push_back(date); }
+    void ConvertToDevise(DeviseCode devise, bool replace, bool open) override
+    {
+        conversions.push_back({devise, replace, open});
+    }
+    struct Conversion {
+        DeviseCode devise;
+        bool replace, open;
+    };
     std::vector<QLMCompteCopyOptions> copied;
+    CPDate historyDate = 0;
+    std::vector<CPDate> datesSet;
+    std::vector<Conversion> conversions;
 };
 
 inline std::string CPUTF8Of(ConstStringPtr text) { return CPPStringToUTF8String(text); }
