@@ -3,6 +3,7 @@
 // templates.
 #include "account/QLMCompte.h"
 
+#include "account/QLMCompteServices.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
@@ -94,6 +95,18 @@ bool QLMCompte::DoCommand(CPCommandID command)
     case kCmdConvertEuro: ConvertToEuro(); break;
     case kCmdAddToGroup: AddToGroup(); break;
     case kCmdPreferences: ShowPreferences(); break;
+    case kCmdAssistant:
+    case kCmdHistorique:
+    case kCmdConvertDevise:
+        if (QLMCompteDialogs* dialogs = QLMGetCompteDialogs()) {
+            if (command == kCmdAssistant)
+                dialogs->RunSetupAssistant(*this);
+            else if (command == kCmdHistorique)
+                dialogs->RunHistoriqueAssistant(*this);
+            else
+                dialogs->RunConvertDeviseAssistant(*this);
+        }
+        break;
     default: break; // the modules, assistants and template documents answer the rest
     }
     return true;

@@ -201,6 +201,10 @@ public:
     virtual bool RunSousOperationDialog(QLMCompte&, bool /*isNew*/, const Operation&, SousOperation&) { return false; }
     // The selection-mask dialog over mask, with that title; true on OK.
     virtual bool RunSelectionMaskDialog(QLMCompte&, ConstStringPtr /*title*/, QLMSelectionMask&) { return false; }
+    // The account's assistants: setup, working-history date, currency conversion.
+    virtual void RunSetupAssistant(QLMCompte&) {}
+    virtual void RunHistoriqueAssistant(QLMCompte&) {}
+    virtual void RunConvertDeviseAssistant(QLMCompte&) {}
 };
 
 // The criteria a selection mask gives for one account, owned by the detail

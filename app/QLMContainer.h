@@ -35,6 +35,7 @@ class QLMContainerCompteFace;
 class QLMContainerGroupFace;
 class QLMGlobalPreferences;
 class QLMUserPreferences;
+class QLMUserRecordDialogs;
 
 // 'CONT' sub-codes sent by the container besides the main window's.
 enum : int32_t {
@@ -109,6 +110,9 @@ public:
     // Asks the platform to show a web page; false: this platform does not.
     virtual bool OpenURL(const std::string&) { return false; }
     void SetAssistants(QLMContainerAssistants* assistants) { fAssistants = assistants; }
+    // The record dialogs of the groups made from now on (not owned).
+    void SetUserRecordDialogs(QLMUserRecordDialogs* dialogs) { fRecordDialogs = dialogs; }
+    QLMUserRecordDialogs* GetUserRecordDialogs() const { return fRecordDialogs; }
 
     // --- Main windows
     QLMMainWindow* OpenMainWindow() override;
@@ -348,6 +352,7 @@ private:
     std::unique_ptr<Documents> fDocuments;
     QLMContainerAssistants fNoAssistants;
     QLMContainerAssistants* fAssistants = &fNoAssistants;
+    QLMUserRecordDialogs* fRecordDialogs = nullptr;
     PlacementEmprunt fLoan;
     QLMDisplayMakers fMakers;
     std::vector<QLMWindow*> fWindows;

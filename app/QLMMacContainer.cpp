@@ -79,6 +79,7 @@ std::unique_ptr<QLMUserPreferences> QLM6Container::MakeGroup(const CPFileSpec& f
     QLMUserServices services;
     services.container = &GetUserContainer();
     services.links = &GetUserLinks();
+    services.dialogs = GetUserRecordDialogs();
     QLMGlobalPreferences* preferences = GetPreferences();
     return std::make_unique<QLM3UserPreferences>(services, file, preferences, preferences);
 }

@@ -8,6 +8,7 @@
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
+#include "app/QLMContainerCompteAssistants.h"
 #include "app/QLMThreadedConnection.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
@@ -86,15 +87,21 @@ int main(int argc, char** argv)
     QLMSetCompteDetailWindows(&detailWindows);
     ModuleWindows moduleWindows;
     QLMSetModuleWindowMaker(&moduleWindows);
-    // The accounts' entry dialogs and the cheque-book editor.
+    // The accounts' entry dialogs, the record editors of the accounts' and the
+    // groups' sets and the accounts' assistants.
     QLMEntryDialogs entryDialogs;
-    MainController controller([help] {
+    // The account assistants of the menus; made with the container they create accounts through.
+    std::unique_ptr<QLMContainerCompteAssistants> compteAssistants;
+    MainController controller([help, &compteAssistants, &entryDialogs] {
         CPFileSpec appFolder;
         if (!help.empty())
             CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
         auto container = std::make_unique<QLM6Container>(appFolder, help);
         // The displays built so far, behind the program's own.
         QLMMainWindowCompteListDisplay::Register(container->GetDisplayMakers());
+        compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);
+        container->SetAssistants(compteAssistants.get());
+        container->SetUserRecordDialogs(&entryDialogs);
         auto connection = std::make_unique<QLMThreadedConnection>();
         QLMThreadedConnection* replies = connection.get();
         container->SetServerAccess(QLM_SERVICE_URL, QLM_VERSION, std::move(connection));

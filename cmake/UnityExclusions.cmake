@@ -28,6 +28,8 @@ qlm_no_unity(
   account/QLMCompteTransfers.cpp
   account/QLMCompteXMDForm.cpp
   documents/MacResourceStorage.cpp
+  editors/QLMNewCompteAssistant.cpp
+  editors/QLMRudavaRetupAssistant.cpp
   documents/QLM3CompteCopyMaker.cpp
   documents/QLM3CompteReader.cpp
   documents/QLM3SlotWalker.cpp
@@ -218,6 +220,9 @@ qlm_no_unity(
   tests/editors/QLMSousOperationDialogTest.cpp
   tests/editors/QLMChequierDialogTest.cpp
   tests/editors/QLMOpenEventsDialogTest.cpp
+  tests/editors/QLMNewCompteAssistantTest.cpp
+  tests/editors/QLMRecordDialogsTest.cpp
+  tests/editors/QLMAccountAssistantsTest.cpp
   tests/smoke/QLMEntryDialogsOffscreenTest.cpp
 )
 

@@ -1,10 +1,18 @@
 #include "editors/QLMEntryDialogs.h"
 
 #include "account/QLMCompte.h"
+#include "editors/QLMCategorieDialog.h"
 #include "editors/QLMChequierDialog.h"
+#include "editors/QLMCompteConvertDeviseAssistant.h"
+#include "editors/QLMCompteHistoriqueAssistant.h"
 #include "editors/QLMCompteOperationDialog.h"
+#include "editors/QLMDeviseDialog.h"
+#include "editors/QLMModeDialog.h"
 #include "editors/QLMOpenEventsDialog.h"
+#include "editors/QLMRudavaRetupAssistant.h"
+#include "editors/QLMRecordChoosers.h"
 #include "editors/QLMRudavaRsOperationDialog.h"
+#include "group/QLMUserColorsSet.h"
 #include "group/QLMUserPreferences.h"
 
 QLMEntryDialogs::QLMEntryDialogs()
@@ -54,3 +62,86 @@ bool QLMEntryDialogs::RunSousOperationDialog(QLMCompte& compte, bool isNew, cons
 }
 
 bool QLMEntryDialogs::RunChequierDialog(StringPtr name, Chequier& book) { return QLMRunChequierDialog(name, book); }
+
+void QLMEntryDialogs::RunSetupAssistant(QLMCompte& compte) { QLMRunRudavaRetupAssistant(compte); }
+
+void QLMEntryDialogs::RunHistoriqueAssistant(QLMCompte& compte) { QLMRunCompteHistoriqueAssistant(compte); }
+
+void QLMEntryDialogs::RunConvertDeviseAssistant(QLMCompte& compte) { QLMRunCompteConvertDeviseAssistant(compte); }
+
+CPResourceSet* QLMEntryDialogs::ColorsOf(QLMCompte& compte)
+{
+    auto* group = dynamic_cast<QLMUserPreferences*>(compte.GetGroup());
+    return group ? group->GetColorsSet() : nullptr;
+}
+
+bool QLMEntryDialogs::RunCategorieDialog(QLMCompte& compte, StringPtr name, Categorie& record,
+                                         const QLMAmountDisplay& display)
+{
+    // An account's category has neither budget item nor family.
+    QLMUserCategorieDialogRun run;
+    run.name = name;
+    run.record = &record;
+    run.decimals = display.decimals;
+    run.thousands = display.thousandsSeparator;
+    QLMCategorieDialog dialog(ColorsOf(compte), &fPositions.chooser);
+    return dialog.Run(run);
+}
+
+bool QLMEntryDialogs::RunAffectationDialog(QLMCompte& compte, StringPtr name, Affectation& record,
+                                           const QLMAmountDisplay& display)
+{
+    QLMAffectationDialog dialog(ColorsOf(compte), &fPositions.chooser);
+    return dialog.Run(name, record, display.decimals, display.thousandsSeparator);
+}
+
+bool QLMEntryDialogs::RunModeDialog(QLMCompte& compte, StringPtr name, Mode& record, const QLMAmountDisplay&)
+{
+    QLMModeDialog dialog(compte, ColorsOf(compte), &fPositions.chooser);
+    return dialog.Run(name, record);
+}
+
+void QLMEntryDialogs::GetColorEntry(QLMCompte& compte, int16_t colorId, CPRGBColor& out)
+{
+    QLMGetColorInfo(ColorsOf(compte), colorId, out, nullptr);
+}
+
+bool QLMEntryDialogs::RunCategorieDialog(QLMUserCategorieDialogRun& run)
+{
+    QLMUserPreferences* group = gUserPreferences;
+    QLMCategorieDialog dialog(group ? group->GetColorsSet() : nullptr, &fPositions.chooser);
+    return dialog.Run(run);
+}
+
+bool QLMEntryDialogs::RunAffectationDialog(StringPtr name, Affectation& record, int16_t decimals, bool thousands,
+                                           CPPoint*)
+{
+    QLMUserPreferences* group = gUserPreferences;
+    QLMAffectationDialog dialog(group ? group->GetColorsSet() : nullptr, &fPositions.chooser);
+    return dialog.Run(name, record, decimals, thousands);
+}
+
+bool QLMEntryDialogs::RunDeviseDialog(QLMUserPreferences& group, StringPtr code, Devise& record, bool thousands)
+{
+    QLMDeviseDialog dialog(group);
+    return dialog.Run(code, record, thousands);
+}
+
+bool QLMEntryDialogs::RunCompteRefDialog(QLMUserPreferences& group, StringPtr name, UserCompte& record,
+                                         const CPFileSpec& groupFile)
+{
+    QLMUserCompteDialog dialog(group, &fPositions.dialog);
+    return dialog.Run(name, record, groupFile);
+}
+
+bool QLMEntryDialogs::RunColorDialog(StringPtr name, CPRGBColor& color)
+{
+    QLMCouleurDialog dialog;
+    return dialog.Run(name, color);
+}
+
+bool QLMEntryDialogs::RunPosteDialog(StringPtr name, Poste& record, CPResourceSet& colors)
+{
+    QLMPosteDialog dialog(&colors, &fPositions.chooser);
+    return dialog.Run(name, record);
+}

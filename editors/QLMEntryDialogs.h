@@ -1,18 +1,20 @@
 // The entry dialogs as the account and its typed sets ask for them: the
 // operation and sub-operation dialogs, the due events, the cheque-book
-// chooser and the cheque-book editor. The program's entry makes one for its
-// whole life; it installs itself and keeps the application-wide positions.
+// chooser and the cheque-book editor, and the account's assistants. The
+// program's entry makes one for its whole life; it installs itself and keeps
+// the application-wide positions.
 #pragma once
 
 #include "account/QLMCompteServices.h"
 #include "documents/QLMCompteSetDialogs.h"
 #include "editors/QLMEntryGroup.h"
+#include "group/QLMUserRecordDialogs.h"
 
 #include <memory>
 
 class QLMTVAMultipleEditor;
 
-class QLMEntryDialogs : public QLMCompteDialogs, public QLMCompteSetDialogs {
+class QLMEntryDialogs : public QLMCompteDialogs, public QLMCompteSetDialogs, public QLMUserRecordDialogs {
 public:
     QLMEntryDialogs();
     ~QLMEntryDialogs() override;
@@ -32,10 +34,31 @@ public:
     bool RunOperationDialog(QLMCompte& compte, QLMOperationDialogRun& run) override;
     bool RunSousOperationDialog(QLMCompte& compte, bool isNew, const Operation& op, SousOperation& sousOp) override;
     bool RunChequierDialog(StringPtr name, Chequier& book) override;
+    bool RunCategorieDialog(QLMCompte& compte, StringPtr name, Categorie& record,
+                            const QLMAmountDisplay& display) override;
+    bool RunAffectationDialog(QLMCompte& compte, StringPtr name, Affectation& record,
+                              const QLMAmountDisplay& display) override;
+    bool RunModeDialog(QLMCompte& compte, StringPtr name, Mode& record, const QLMAmountDisplay& display) override;
+    void GetColorEntry(QLMCompte& compte, int16_t colorId, CPRGBColor& out) override;
+
+    // The group's record dialogs (the group's sets run them).
+    bool RunCategorieDialog(QLMUserCategorieDialogRun& run) override;
+    bool RunAffectationDialog(StringPtr name, Affectation& record, int16_t decimals, bool thousands,
+                              CPPoint* position) override;
+    bool RunDeviseDialog(QLMUserPreferences& group, StringPtr code, Devise& record, bool thousands) override;
+    bool RunCompteRefDialog(QLMUserPreferences& group, StringPtr name, UserCompte& record,
+                            const CPFileSpec& groupFile) override;
+    bool RunColorDialog(StringPtr name, CPRGBColor& color) override;
+    bool RunPosteDialog(StringPtr name, Poste& record, CPResourceSet& colors) override;
+    void RunSetupAssistant(QLMCompte& compte) override;
+    void RunHistoriqueAssistant(QLMCompte& compte) override;
+    void RunConvertDeviseAssistant(QLMCompte& compte) override;
 
 private:
     // The group of the account as the dialogs read it.
     std::unique_ptr<QLMEntryGroup> GroupOf(QLMCompte& compte);
+    // The colours of the account's group, or null.
+    static CPResourceSet* ColorsOf(QLMCompte& compte);
 
     QLMEntryPositions fPositions;
     QLMTVAMultipleEditor* fTvaEditor = nullptr;

@@ -19,7 +19,8 @@ bool QLMUserDevisesSet::GetResourceColor(ResID id, CPRGBColor& outColor)
 bool QLMUserDevisesSet::RunRecordEditDialog(StringPtr name, Devise& record)
 {
     QLMUserRecordDialogs* dialogs = GetDialogs();
-    return dialogs && dialogs->RunDeviseDialog(name, record, GetGroup() && GetGroup()->UsesThousandsSeparator());
+    QLMUserPreferences* group = GetGroup();
+    return dialogs && group && dialogs->RunDeviseDialog(*group, name, record, group->UsesThousandsSeparator());
 }
 
 StringPtr QLMUserMonnaiesSet::GetResourceName(ResID id, StringPtr outName)

@@ -36,9 +36,13 @@ public:
     {
         return false;
     }
-    virtual bool RunDeviseDialog(StringPtr, Devise&, bool /*thousands*/) { return false; }
-    // The account file is located relative to the group's file.
-    virtual bool RunCompteRefDialog(StringPtr, UserCompte&, const CPFileSpec& /*groupFile*/) { return false; }
+    // The group gives its main currency.
+    virtual bool RunDeviseDialog(QLMUserPreferences&, StringPtr, Devise&, bool /*thousands*/) { return false; }
+    // The account file is located relative to the group's file, through the group's file references.
+    virtual bool RunCompteRefDialog(QLMUserPreferences&, StringPtr, UserCompte&, const CPFileSpec& /*groupFile*/)
+    {
+        return false;
+    }
     // Dialog 1105: a name of up to 255 characters and a colour.
     virtual bool RunColorDialog(StringPtr, CPRGBColor&) { return false; }
     // Dialog 1102: a name and an optional colour among the group's (colorID 0: none).

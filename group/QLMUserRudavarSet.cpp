@@ -16,7 +16,7 @@ bool QLMUserRudavarSet::RunRecordEditDialog(StringPtr name, UserCompte& record)
         return false;
     CPFileSpec groupFile;
     GetGroup()->GetFileSpec(groupFile);
-    return dialogs->RunCompteRefDialog(name, record, groupFile);
+    return dialogs->RunCompteRefDialog(*GetGroup(), name, record, groupFile);
 }
 
 QLMUserRudavarEventsSet::QLMUserRudavarEventsSet(CPResourceStorage* storage, CPResourceSet* rudavar)

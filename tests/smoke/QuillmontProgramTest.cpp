@@ -10,6 +10,8 @@
 //   close   the window manager's close of the only main window
 //   alert   a modal window shows the text in QLM_PROGRAM_ALERT
 //   example "Ouvrir le groupe d'exemple", then quit
+//   newcompte "Nouveau compte…" of "Fichier": an empty account "Compte
+//           épargne" made beside the company file and listed
 //   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
@@ -123,6 +125,8 @@ struct ModalSeen {
 std::vector<ModalSeen> gModals;
 // Looks at a modal window before it is closed.
 std::function<void(QWidget&)> gInspectModal;
+// While set, the scenario works the modal windows itself.
+bool gKeepModals = false;
 
 void CloseModal(QWidget* modal)
 {
@@ -154,6 +158,8 @@ void WatchModals()
             if (gInspectModal)
                 gInspectModal(*modal);
         }
+        if (gKeepModals)
+            return;
         // Escape first; a window that keeps it is closed.
         if (++tries < 4)
             CloseModal(modal);
@@ -467,6 +473,82 @@ void ClicksScenario(QMainWindow* window)
     }
 }
 
+QAbstractButton* ButtonOf(QWidget& window, const char* text)
+{
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().remove(u'&') == QString::fromUtf8(text))
+            return button;
+    return nullptr;
+}
+
+// Clicks the visible button of that text; false when there is none.
+bool Click(QWidget& window, const char* text)
+{
+    QAbstractButton* button = ButtonOf(window, text);
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    Pump(400);
+    return true;
+}
+
+void NewCompteScenario(QMainWindow* window)
+{
+    QAction* command = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Fichier")) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (action->text() == QStringLiteral("Nouveau compte…"))
+                    command = action;
+        }
+    Check(command && command->isEnabled(), "\"Nouveau compte…\" is in \"Fichier\" and enabled");
+    if (!command)
+        return;
+    gKeepModals = true;
+    bool seen = false;
+    // The assistant runs its own loop: it is worked from a timer meanwhile.
+    QTimer::singleShot(800, [&] {
+        QWidget* assistant = QApplication::activeModalWidget();
+        seen = assistant && assistant->windowTitle() == QStringLiteral("Assistant de création de comptes");
+        Check(seen, QStringLiteral("the assistant's window (%1)").arg(assistant ? assistant->windowTitle() : QString()));
+        if (!assistant)
+            return;
+        Shot(assistant, QStringLiteral("assistant-1"));
+        Check(Click(*assistant, "Suite"), "page 1: \"Suite\"");
+        Check(Click(*assistant, "Compte vide"), "page 2: \"Compte vide\"");
+        Check(Click(*assistant, "Suite"), "page 2: \"Suite\"");
+        QLineEdit* name = nullptr;
+        for (QLineEdit* line : assistant->findChildren<QLineEdit*>())
+            if (line->isVisible())
+                name = line;
+        Check(name && name->text() == QStringLiteral("Compte chèque"), "page 3 proposes \"Compte chèque\"");
+        if (name) {
+            name->setFocus();
+            name->selectAll();
+            for (QChar c : QStringLiteral("Compte épargne")) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(name, &press);
+            }
+        }
+        Shot(assistant, QStringLiteral("assistant-3"));
+        Check(Click(*assistant, "Suite"), "page 3: \"Suite\" creates the account");
+    });
+    command->trigger();
+    Pump(1500);
+    gKeepModals = false;
+    // The company file is the program's last argument.
+    const std::string path = QApplication::arguments().last().toStdString();
+    const std::string made = path.substr(0, path.rfind('/') + 1) + "Compte épargne.cpt";
+    Check(seen && std::filesystem::is_regular_file(made), QStringLiteral("\"%1\" is written").arg(QString::fromStdString(made)));
+    bool listed = false;
+    if (QTreeView* documents = Tree(window, "Groupes & Rudavar"))
+        for (const QModelIndex& index : Rows(*documents->model()))
+            listed = listed || index.data().toString() == QStringLiteral("Compte épargne");
+    Check(listed, "\"Groupes & Rudavar\" lists \"Compte épargne\"");
+    Shot(window, QStringLiteral("new-compte"));
+}
+
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 void QuitSoon()
 {
@@ -513,6 +595,8 @@ void Run()
         WalkScenario(window);
     else if (scenario == QStringLiteral("clicks"))
         ClicksScenario(window);
+    else if (scenario == QStringLiteral("newcompte"))
+        NewCompteScenario(window);
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
         if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())

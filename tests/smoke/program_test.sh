@@ -1,8 +1,8 @@
 #!/bin/sh
 # The program as a new user meets it, on a 1024 x 768 X display: its start
 # (as root too), every command of its menus and toolbar with and without a
-# company, the clicks in the documents list, the window manager's close, the
-# alerts, and the example group opened as a copy.
+# company, the clicks in the documents list, a new account from "Fichier",
+# the window manager's close, the alerts, and the example group opened as a copy.
 # Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
 set -u
 xvfb=$1 program=$2 data=$3
@@ -44,6 +44,7 @@ fi
 run walk-empty walk
 run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"
+run newcompte newcompte "$(company newcompte)"
 
 # The window manager's close ends the program within 10 s; the company opens again.
 closing=$(company close)

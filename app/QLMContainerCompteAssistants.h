@@ -1,0 +1,22 @@
+// The assistants the container runs that create accounts: the new-account
+// assistant of the "Fichier" menu, making its accounts through the container.
+#pragma once
+
+#include "app/QLMContainerServices.h"
+#include "editors/QLMNewCompteAssistant.h"
+
+class QLMContainerCompteAssistants : public QLMContainerAssistants, public QLMNewCompteMaker {
+public:
+    explicit QLMContainerCompteAssistants(QLMContainer& container) : fContainer(container) {}
+
+    bool Offers(QLMAssistant assistant) const override { return assistant == QLMAssistant::newCompte; }
+    void RunNewCompteAssistant(QLMUserPreferences& group) override;
+
+    QLMCompte* CreateCompte(const CPFileSpec& file) override;
+    bool CopyFileToFolder(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name) override;
+    void ShowCompte(QLMCompte& compte) override;
+    void RunSetupAssistant(QLMCompte& compte) override;
+
+private:
+    QLMContainer& fContainer;
+};
