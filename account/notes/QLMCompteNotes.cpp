@@ -36,7 +36,6 @@ bool HasNoteNamed(CPResourceSet& set, ConstStringPtr name)
 QLMCompteNotes::QLMCompteNotes(QLMCompte& compte) : QLMCompteModule(compte, kModuleId)
 {
     InitQLMCompteNotesPrefs(fPrefs);
-    fPrefs.Set(QLMCompteNotesPrefs::defaultNote, kDefaultNote);
     compte.SetModuleSlot(QLMCompteModuleSlot::kNotes, this);
     compte.GetNotesPrefs(fPrefs);
 }

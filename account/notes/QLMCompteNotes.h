@@ -13,7 +13,6 @@ class CPMenuButton;
 class QLMCompteNotes : public QLMCompteModule {
 public:
     static constexpr int16_t kModuleId = 1002;
-    static constexpr ResID kDefaultNote = 1000;
 
     explicit QLMCompteNotes(QLMCompte& compte);
     ~QLMCompteNotes() override;

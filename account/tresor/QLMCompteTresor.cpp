@@ -34,13 +34,6 @@ QLMCompteTresor::QLMCompteTresor(QLMCompte& compte, bool registered)
     : QLMCompteModule(compte, kModuleId), fRegistered(registered), fSimulationPeriod(0, 0)
 {
     InitQLMCompteTresorPrefs(fPrefs);
-    fPrefs.Set(QLMCompteTresorPrefs::showPrevu, uint8_t(1));
-    fPrefs.Set(QLMCompteTresorPrefs::showEngage, uint8_t(1));
-    fPrefs.Set(QLMCompteTresorPrefs::showPointe, uint8_t(1));
-    fPrefs.Set(QLMCompteTresorPrefs::horizZoom, int16_t(1));
-    fPrefs.Set(QLMCompteTresorPrefs::vertZoom, int16_t(50));
-    fPrefs.Set(QLMCompteTresorPrefs::period, RecordCurrentYearPeriod());
-    fPrefs.Set(QLMCompteTresorPrefs::simuOffset, int16_t(200));
     compte.GetTresorPrefs(fPrefs);
     const PeriodRec period = fPrefs.Get(QLMCompteTresorPrefs::period);
     fPeriod = CPMonthPeriod(period.begin, period.end);
@@ -100,8 +93,16 @@ void QLMCompteTresor::CloseTresor()
 {
     fPrefs.Set(QLMCompteTresorPrefs::period, PeriodRec{fPeriod.GetStart(), fPeriod.GetEnd()});
     GetCompte().SetTresorPrefs(fPrefs);
-    if (GetWindow() && OwnsWindow())
-        CPWindowOwner::Close();
+    CPWindow* window = GetWindow();
+    if (!window)
+        return;
+    if (window->GetOwner() == this)
+        window->SetOwner(nullptr);
+    SetWindow(nullptr);
+    if (OwnsWindow()) {
+        SetOwnsWindow(false);
+        window->Kill();
+    }
 }
 
 void QLMCompteTresor::UpdateLayout()
