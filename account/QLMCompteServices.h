@@ -52,6 +52,8 @@ public:
     virtual void SetLastPassword(ConstStringPtr password) = 0;
     // Decimals of amounts, 0..4.
     virtual int16_t GetDecimals() const = 0;
+    // Decimals of securities quantities.
+    virtual int16_t GetTitreQuantityDecimals() const { return 0; }
     virtual bool UsesThousandsSeparator() const { return false; }
     // The sales document of that data id: its label (256 bytes) and its
     // balance due; false when there is none.

@@ -8,7 +8,7 @@
 
 enum : CPCommandID {
     kQLMAskPeriodStartCommand = 9105, kQLMAskMonthCountCommand = 9106, kQLMPeriodBackCommand = 9108,
-    kQLMPeriodForwardCommand = 9109,
+    kQLMPeriodForwardCommand = 9109, kQLMCurrencyPopupCommand = 9200,
 };
 
 // "Date de début de période ?" with the start as text; a valid date becomes

@@ -19,7 +19,6 @@ enum : CPCommandID {
 };
 constexpr int16_t kNotesList = 357;
 enum : int16_t { kNoteName = 1, kNewNamePrompt = 2, kBadName = 3, kNameExists = 4, kDeletePrompt = 5, kRenamePrompt = 7 };
-constexpr int16_t kTitlesList = 360;
 constexpr int16_t kNotesTitle = 14;
 
 bool HasNoteNamed(CPResourceSet& set, ConstStringPtr name)
@@ -53,11 +52,7 @@ void QLMCompteNotes::OpenNotes(CPWindow* window)
 {
     Open(window);
     if (!window && GetWindow()) {
-        Str255 title, name;
-        GetAppListString(kTitlesList, kNotesTitle, title);
-        GetCompte().GetName(name);
-        CPReplaceParam(title, '1', name);
-        GetWindow()->SetTitle(title);
+        TitleOwnWindow(kNotesTitle);
         GetWindow()->Show();
     }
     if (CPResourceSet* set = NotesSet(); set && !fListening) {

@@ -20,11 +20,9 @@ enum : CPCommandID {
     kAdjustPrevuesCommand = 3121, kGridCommand = 3300, kDayBackCommand = 3301, kDayForwardCommand = 3302,
     kWidenCommand = 3303, kNarrowCommand = 3304, kEnlargeCommand = 3305, kReduceCommand = 3306,
     kShowSimulationsCommand = 3307, kNewSimulationCommand = 3308, kAdjustPopupCommand = 3310,
-    kCurrencyCommand = 9200,
 };
 enum : int16_t { kKeyLeft = 28, kKeyRight = 29, kKeyUp = 30, kKeyDown = 31 };
 constexpr uint16_t kCommandKey = 0x100;
-constexpr int16_t kWindowTitles = 360;
 constexpr int16_t kTresorTitle = 12;
 constexpr uint32_t kDay = 86400;
 
@@ -72,13 +70,8 @@ CPDate QLMCompteTresor::GetToday() const { return fToday ? fToday : RecordCurren
 void QLMCompteTresor::OpenTresor(CPWindow* window)
 {
     Open(window);
-    if (!window && GetWindow()) {
-        Str255 title, name;
-        GetAppListString(kWindowTitles, kTresorTitle, title);
-        GetCompte().GetName(name);
-        CPReplaceParam(title, '1', name);
-        GetWindow()->SetTitle(title);
-    }
+    if (!window)
+        TitleOwnWindow(kTresorTitle);
     fSimuHeader->Refresh();
     if (fSimuList)
         ShowSimulations(AreSimulationsShown());
@@ -454,7 +447,7 @@ bool QLMCompteTresor::GetCommandStatus(CPCommandID command, bool& enabled, bool&
     case kQLMAskMonthCountCommand:
     case kQLMPeriodBackCommand:
     case kQLMPeriodForwardCommand:
-    case kCurrencyCommand: return true;
+    case kQLMCurrencyPopupCommand: return true;
     default: break;
     }
     return QLMCompteModule::GetCommandStatus(command, enabled, marked);
@@ -498,7 +491,7 @@ bool QLMCompteTresor::DoCommand(CPCommandID command)
     case kQLMAskMonthCountCommand: AskMonthCount(); return true;
     case kQLMPeriodBackCommand: StepPeriod(false); return true;
     case kQLMPeriodForwardCommand: StepPeriod(true); return true;
-    case kCurrencyCommand: SetCurrency(GetCurrencyFromPopup()); return true;
+    case kQLMCurrencyPopupCommand: SetCurrency(GetCurrencyFromPopup()); return true;
     default: break;
     }
     return QLMCompteModule::DoCommand(command);
