@@ -520,7 +520,8 @@ void QLMCompteTitres::CreateQuotesDocument(bool link)
 void QLMCompteTitres::ReadQuotesDocument(bool link)
 {
     CPFileSpec spec;
-    if (!CPAskFileToOpen(nullptr, nullptr, &kTextType, 1, spec))
+    const Str255 noPrompt{};
+    if (!CPAskFileToOpen(noPrompt, nullptr, &kTextType, 1, spec))
         return;
     if (!GetCompte().ReadTitresQuotesFile(spec)) {
         CPShowAlertFromList(kErrorList, kFormatError);

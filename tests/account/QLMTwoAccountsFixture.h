@@ -62,6 +62,7 @@ public:
     }
     void SetLastPassword(ConstStringPtr password) override { lastPassword = Text(password); }
     int16_t GetDecimals() const override { return decimals; }
+    int16_t GetTitreQuantityDecimals() const override { return quantityDecimals; }
     QLMCompte* FindOpenCompteBySpec(const CPFileSpec& spec) const override
     {
         for (QLMCompte* compte : open)
@@ -112,6 +113,7 @@ public:
     DeviseCode mainDevise = DeviseCode::FromText("EUR ");
     std::map<std::string, double> rates; // code text -> rate in main-currency units
     int16_t decimals = 2;
+    int16_t quantityDecimals = 2;
     std::string lastPassword;
     std::vector<QLMCompte*> open;
     std::vector<DeviseCode> toldDevises;
