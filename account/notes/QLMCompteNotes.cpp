@@ -193,8 +193,13 @@ void QLMCompteNotes::SelectNoteAt(int16_t position)
     CPResourceSet* set = NotesSet();
     if (!set || position < 1 || position > set->CountResources())
         return;
+    // Saving an emptied note removes it and moves the positions after it.
+    const ResID target = set->GetIdAtIndex(position);
     SaveNote();
-    ShowNote(set->GetIdAtIndex(position));
+    if (set->HasResource(target))
+        ShowNote(target);
+    else
+        ShowDefaultNote();
 }
 
 bool QLMCompteNotes::AskNoteName(int16_t prompt, StringPtr name)

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "records/QLMCompteListPrefsRecords.h"
-#include "ui/CPAssistantForm.h"
+#include "ui/CPAssistantFormItem.h"
 
-class CPAssistantFormCheckBox;
-class CPAssistantFormRadioBtn;
+#include <vector>
+
 class QLMCompteTitres;
 
 class QLMTitresUpdateAssistantForm : public CPAssistantForm {

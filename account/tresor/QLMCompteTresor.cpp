@@ -226,7 +226,21 @@ void QLMCompteTresor::SetSortKeys(int16_t primary, bool primaryAscending, int16_
     fSortSecondaryAscending = secondaryAscending;
 }
 
-void QLMCompteTresor::GetSelectedItems(std::vector<uint32_t>& out) const { out = fSelectedItems; }
+void QLMCompteTresor::GetSelectedItems(std::vector<uint32_t>& out) const
+{
+    if (!fSimuList) {
+        out = fSelectedItems;
+        return;
+    }
+    CPLineIndexArray lines;
+    fSimuList->GetSelectedLines(lines);
+    out.clear();
+    for (uint32_t i = 1; i <= lines.GetCount(); ++i) {
+        int64_t line = 0;
+        lines.GetItem(i, line);
+        out.push_back(uint32_t(line));
+    }
+}
 
 DeviseCode QLMCompteTresor::GetCurrencyFromPopup()
 {
@@ -421,9 +435,12 @@ bool QLMCompteTresor::GetCommandStatus(CPCommandID command, bool& enabled, bool&
         return true;
     }
     switch (command) {
-    case kDeleteCommand:
-        enabled = fSimulationsShown && AreSimulationsShown() && fItems.GetCount() > 0 && !fSelectedItems.empty();
+    case kDeleteCommand: {
+        std::vector<uint32_t> lines;
+        GetSelectedItems(lines);
+        enabled = fSimulationsShown && AreSimulationsShown() && !lines.empty();
         return true;
+    }
     case kCurveCommand: {
         bool ownerEnabled = false;
         CPPrintableWindowOwner::GetCommandStatus(command, ownerEnabled, marked);

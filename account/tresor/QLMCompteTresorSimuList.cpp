@@ -4,7 +4,7 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "storage/CPResourceSet.h"
-#include "ui/lists/CPListView.h"
+#include "ui/CPGraphicEnv.h"
 
 namespace {
 
@@ -89,4 +89,80 @@ bool QLMCompteTresorSimuHeader::SortByColumn(CPListHeaderColumnID primary, bool 
     fTresor.SortItems();
     fTresor.SetSelectedItems(selection);
     return CPListHeader::SortByColumn(primary, primaryAscending, secondary, secondaryAscending);
+}
+
+// ---------------------------------------------------------------------------
+
+QLMCompteTresorSimuListView::QLMCompteTresorSimuListView(QLMCompte& compte, QLMCompteTresor& tresor,
+                                                         CPWindow* window, CPPaneContainer* parent, int32_t id,
+                                                         int16_t left, int16_t top, int16_t width, int16_t height,
+                                                         uint64_t autoresize)
+    : CPListWithHeaderView(window, parent, id, left, top, width, height, autoresize, tresor.GetSimuHeader()),
+      fCompte(compte), fTresor(tresor)
+{
+    tresor.SetSimuList(this);
+    tresor.GetItems().AddListener(this);
+    SetLineCount(int32_t(tresor.GetItems().GetCount()));
+}
+
+QLMCompteTresorSimuListView::~QLMCompteTresorSimuListView()
+{
+    if (fTresor.GetSimuList() == this)
+        fTresor.SetSimuList(nullptr);
+}
+
+CPListHeader& QLMCompteTresorSimuListView::GetHeader() const { return fTresor.GetSimuHeader(); }
+
+void QLMCompteTresorSimuListView::GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text)
+{
+    text[0] = 0;
+    if (line >= 1 && uint32_t(line) <= fTresor.GetItems().GetCount())
+        fTresor.GetCellText(fTresor.Item(uint32_t(line)), column, text);
+}
+
+void QLMCompteTresorSimuListView::DrawCell(CPGraphicEnv& env, int32_t line, CPListHeaderColumnID column,
+                                           const Rect& cell, CPListHeaderStyle style, bool hilited)
+{
+    if (column != 1) {
+        CPListWithHeaderView::DrawCell(env, line, column, cell, style, hilited);
+        return;
+    }
+    if (line < 1 || uint32_t(line) > fTresor.GetItems().GetCount() || !fTresor.Item(uint32_t(line)).enabled)
+        return;
+    Str255 picture;
+    CPSetPString(picture, "smallpicture_coche.tiff");
+    const int16_t size = 16;
+    env.DrawIcon(picture, int16_t(cell.left + (cell.right - cell.left - size) / 2),
+                 int16_t(cell.top + (cell.bottom - cell.top - size) / 2), size);
+}
+
+bool QLMCompteTresorSimuListView::ClickCell(int32_t line, CPListHeaderColumnID column, Point, bool, uint16_t)
+{
+    if (line < 1 || uint32_t(line) > fTresor.GetItems().GetCount())
+        return true;
+    const TresorSimuDataItem item = fTresor.Item(uint32_t(line));
+    if (column == 1) {
+        fTresor.SetItemEnabled(uint32_t(line), !item.enabled);
+        LineChanged(line);
+        return true;
+    }
+    CPResourceSet* set = item.kind == TresorSimuDataItem::kCategorie ? fCompte.GetCategoriesSet()
+                         : item.kind == TresorSimuDataItem::kAuto    ? fCompte.GetOpAutosSet()
+                                                                     : fCompte.GetSimulationsSet();
+    const ResID id = item.kind == TresorSimuDataItem::kSimulation ? item.simulationId : item.recordId;
+    Str255 name;
+    if (set && set->HasResource(id))
+        set->EditResourceWithDialog(id, name);
+    return true;
+}
+
+void QLMCompteTresorSimuListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode,
+                                                  void* data)
+{
+    if (broadcaster != &fTresor.GetItems() || code != kCPArrayMessage) {
+        CPListWithHeaderView::ListenToMessage(broadcaster, code, subCode, data);
+        return;
+    }
+    SetLineCount(int32_t(fTresor.GetItems().GetCount()));
+    RefreshAll();
 }

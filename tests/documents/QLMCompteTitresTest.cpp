@@ -6,7 +6,6 @@
 #include "tests/documents/QLMTresorFixture.h"
 #include "tests/records/QLMTestFilePanels.h"
 #include "tests/ui/CPRecordingListPeer.h"
-#include "ui/CPAssistantFormItem.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "account/tresor/QLMCompteTresorSimuList.h"
 #include "account/tresor/QLMCompteTresorViews.h"
 #include "tests/documents/QLMTresorFixture.h"
-#include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPRecordingListPeer.h"
 
 namespace {
 
@@ -418,6 +418,29 @@ TEST_F(TresorTest, AmountsSortAsNumbersAndDatesAsDates)
         tresor->GetSimuHeader().SortByColumn(c.column, true, 3, true);
         EXPECT_EQ(Cell(1, 3), c.first) << c.column;
     }
+}
+
+TEST_F(TresorTest, ClickingTheFirstColumnOfTheListSwitchesTheItemAndTheCurveFollows)
+{
+    group.decimals = 0;
+    const ResID food = AddCategorie(*compte, "Courses", 520);
+    CPRecordingListFactory peers;
+    Open();
+    QLMCompteTresorSimuListView list(*compte, *tresor, nullptr, nullptr, 3, 0, 0, 400, 200, 0);
+    tresor->ShowSimulations(true);
+    const uint32_t line = Find(TresorSimuDataItem::kCategorie, food);
+    ASSERT_EQ(list.CountLines(), 1);
+    Str255 text;
+    list.GetCellText(int32_t(line), 3, text);
+    EXPECT_EQ(Text(text), "Courses");
+    list.ClickCell(int32_t(line), 1, Point{}, false, 0);
+    EXPECT_TRUE(tresor->Item(line).enabled);
+    list.GetCellText(int32_t(line), 1, text);
+    EXPECT_EQ(Text(text), "S");
+    EXPECT_NEAR(Simulated(kToday), 120, 1e-9);
+    list.ClickCell(int32_t(line), 1, Point{}, false, 0);
+    EXPECT_FALSE(tresor->Item(line).enabled);
+    EXPECT_NEAR(Simulated(Day(1, 1, 2031)), 0, 1e-6);
 }
 
 TEST_F(TresorTest, TheListColumnsComeBackWithAHiddenColumnStillHidden)

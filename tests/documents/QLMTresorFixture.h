@@ -2,11 +2,11 @@
 // and securities modules: records of its sets added by helpers.
 #pragma once
 
+#include "account/QLMModule.h"
 #include "records/Categorie.h"
 #include "records/OperationAuto.h"
 #include "storage/CPResourceSet.h"
 #include "tests/documents/QLM3CompteFixture.h"
-#include "ui/CPGraphicEnv.h"
 
 class QLMModuleTest : public QLM3CompteTest {
 protected:

@@ -160,6 +160,19 @@ TEST_F(NotesTest, SwitchingNotesStoresTheTypedTextAndDropsTheStyleRuns)
     EXPECT_EQ(display.Items(), (std::vector<std::string>{"Banque", "Import"}));
 }
 
+TEST_F(NotesTest, EmptyingANoteBeforeTheOneChosenStillShowsTheOneChosen)
+{
+    AddNote("A", "un");
+    AddNote("B", "deux");
+    const ResID c = AddNote("C", "trois");
+    NotesDisplay& display = Open();
+    display.Type("");
+    display.SelectNoteAt(3);
+    EXPECT_EQ(display.GetCurrentNote(), c);
+    EXPECT_EQ(display.Shown(), "trois");
+    EXPECT_EQ(display.Items(), (std::vector<std::string>{"B", "C"}));
+}
+
 TEST_F(NotesTest, DeletingTheLastNoteLeavesANewEmptyNote)
 {
     const ResID only = AddNote("Seule", "texte");
