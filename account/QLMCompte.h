@@ -419,6 +419,17 @@ public:
                                   ConstStringPtr journal, const CPComptaCompte& defaut,
                                   const CPComptaCompte& defautTiers, const CPComptaCompte& autre);
 
+    // --- The account's own notes (QLMCompteNotes.cpp): one 'TEXT' resource a
+    // note (its name the note's, its bytes Mac Roman without terminator) and
+    // its style runs under the same id in 'styl'. Null without such a set.
+    CPResourceSet* GetCompteNotesSet() { return GetSetOfType(CPFourCC("TEXT")); }
+    CPResourceSet* GetCompteNotesStyleSet() { return GetSetOfType(CPFourCC("styl")); }
+    // Empties text, then fills it from both resources that exist; name (256 bytes).
+    void ReadCompteNote(ResID id, StringPtr outName, QLMSmallNoteText& text);
+    // A text without bytes removes the 'TEXT' resource, one without style runs the 'styl' one.
+    void WriteCompteNote(ResID id, ConstStringPtr name, const QLMSmallNoteText& text);
+    void DeleteCompteNote(ResID id);
+
     // --- Notes of operations (QLMCompteNotes.cpp); kinds kQLMNoteOperation and
     // kQLMNoteSousOperation, a sub-position 0 for an operation's note.
     void SetNote(OSType kind, uint32_t position, uint32_t subPosition, const QLMSmallNoteText& text,

@@ -1,5 +1,7 @@
 #include "account/QLMCompteModule.h"
 
+#include "core/CPStringLists.h"
+
 namespace {
 
 constexpr CPCommandID kPlannedCommand = 1900;
@@ -32,6 +34,18 @@ void QLMCompteModule::Open(CPWindow* window)
             b->AddListener(this);
     }
     compte.AddListener(this);
+}
+
+void QLMCompteModule::TitleOwnWindow(int16_t item)
+{
+    CPWindow* window = GetWindow();
+    if (!window)
+        return;
+    Str255 title, name;
+    CPGetIndString(360, item, title);
+    GetCompte().GetName(name);
+    CPReplaceParam(title, '1', name);
+    window->SetTitle(title);
 }
 
 void QLMCompteModule::AddToAmounts(ExtMontantSet& amounts, const Operation& op, double sign)

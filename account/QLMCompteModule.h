@@ -38,6 +38,8 @@ public:
     virtual void SetAmounts(const ExtMontantSet& amounts);
     void GetAmounts(ExtMontantSet& out) const { out = fAmounts; }
     virtual void OpenSettings() {}
+    // Titles the module's own window with item of list 360, "^1" the account's name.
+    void TitleOwnWindow(int16_t item);
 
     virtual void OperationAdded(uint32_t id, const Operation& op);
     virtual void OperationChanged(uint32_t id, const Operation& previous, const Operation& op);

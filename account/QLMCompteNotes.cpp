@@ -285,3 +285,43 @@ void QLMCompte::DeleteEnclosureReference(ResID reference)
     if (ref.Exists())
         ref.Delete();
 }
+
+// ---------------------------------------------------------------------------
+// The account's own notes
+
+namespace {
+
+void WriteBytes(CPResourceSet* set, ResID id, ConstStringPtr name, const std::string& bytes)
+{
+    if (!set)
+        return;
+    if (bytes.empty())
+        DeleteIfPresent(set, id);
+    else
+        set->SetResource(id, name, bytes.data(), int32_t(bytes.size()));
+}
+
+} // namespace
+
+void QLMCompte::ReadCompteNote(ResID id, StringPtr outName, QLMSmallNoteText& text)
+{
+    text = {};
+    outName[0] = 0;
+    CPResourceSet* texts = GetCompteNotesSet();
+    if (texts && texts->HasResource(id))
+        texts->GetResourceName(id, outName);
+    text.text = ReadBytes(texts, id);
+    text.style = ReadBytes(GetCompteNotesStyleSet(), id);
+}
+
+void QLMCompte::WriteCompteNote(ResID id, ConstStringPtr name, const QLMSmallNoteText& text)
+{
+    WriteBytes(GetCompteNotesSet(), id, name, text.text);
+    WriteBytes(GetCompteNotesStyleSet(), id, name, text.style);
+}
+
+void QLMCompte::DeleteCompteNote(ResID id)
+{
+    DeleteIfPresent(GetCompteNotesSet(), id);
+    DeleteIfPresent(GetCompteNotesStyleSet(), id);
+}

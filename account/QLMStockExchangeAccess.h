@@ -7,6 +7,7 @@
 #include "core/CPTypes.h"
 
 class CPStream;
+class QLMCompte;
 
 class QLMStockExchangeAccess {
 public:
@@ -16,6 +17,14 @@ public:
     virtual bool GetQuote(ConstStringPtr scriptLocation, ConstStringPtr scriptName, const CPFileSpec* cacheFolder,
                           int32_t maxAgeSeconds, bool firstAccess, ConstStringPtr sicovam, ConstStringPtr isin,
                           double& quote, StringPtr error, CPStream* log) = 0;
+    // The security's information from the web; false with the error text
+    // (256 bytes), empty when the access can give none.
+    virtual bool GetTitreInfos(QLMCompte& /*compte*/, ResID /*titre*/, ConstStringPtr /*sicovam*/,
+                               ConstStringPtr /*isin*/, StringPtr error)
+    {
+        error[0] = 0;
+        return false;
+    }
 };
 
 // Installs the access (not owned; null removes it); returns the previous one.

@@ -232,3 +232,7 @@ qlm_no_unity(
   tests/account/QLMCompteListStripsTest.cpp
   tests/account/QLMCompteListDisplayViewsTest.cpp
 )
+
+# The text buffer of the toolkit's text view has the name of the record text
+# fields: the notes' text view is compiled away from the records.
+qlm_no_unity(account/notes/QLMNotesView.cpp)

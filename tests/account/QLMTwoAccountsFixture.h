@@ -70,6 +70,7 @@ public:
         out = found->second;
         return true;
     }
+    int16_t GetTitreQuantityDecimals() const override { return quantityDecimals; }
     QLMCompte* FindOpenCompteBySpec(const CPFileSpec& spec) const override
     {
         for (QLMCompte* compte : open)
@@ -121,6 +122,7 @@ public:
     std::map<std::string, double> rates; // code text -> rate in main-currency units
     int16_t decimals = 2;
     std::map<int16_t, CPRGBColor> colors; // the group colours by id
+    int16_t quantityDecimals = 2;
     std::string lastPassword;
     std::vector<QLMCompte*> open;
     std::vector<DeviseCode> toldDevises;

@@ -1,0 +1,584 @@
+#include "account/titres/QLMCompteTitres.h"
+
+#include "account/QLMCompteDetailOpener.h"
+#include "account/QLMCompteTotaux.h"
+#include "account/QLMModulePeriod.h"
+#include "account/QLMStockExchangeAccess.h"
+#include "account/titres/QLMTitresUpdateAssistant.h"
+#include "core/CPAlerts.h"
+#include "core/CPFilePanels.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
+#include "records/CPRecordDates.h"
+#include "records/OperationAuto.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CPStoredFileRef.h"
+#include "ui/CPPopUpButton.h"
+
+#include <cmath>
+
+namespace {
+
+enum : CPCommandID {
+    kAssistantCommand = 3201, kSettingsCommand = 3202, kUpdateAllCommand = 3203, kUpdateOneCommand = 3204,
+    kInfosCommand = 3205, kEditCommand = 3206, kTableViewCommand = 9107,
+    kPortfolioCommand = 1107,
+};
+constexpr int16_t kTitresTitle = 13;
+constexpr int16_t kColumnTitles = 365;
+constexpr int16_t kSaveMessage = 17;
+constexpr int16_t kErrorList = 351;
+constexpr int16_t kLinkError = 14;
+constexpr int16_t kFormatError = 15;
+constexpr int16_t kInfosList = 439;
+constexpr int16_t kInfosErrorText = 16;
+constexpr int16_t kInfosError = 17;
+constexpr int16_t kSecuritiesTab = 8;
+constexpr OSType kTextType = CPFourCC("TEXT");
+
+double Shown(const MontantSet& m, bool prevu, bool engage, bool pointe)
+{
+    return (prevu ? m.prevu : 0.0) + (engage ? m.engage : 0.0) + (pointe ? m.pointe : 0.0);
+}
+
+// Trailing zeros, then a trailing decimal separator, go.
+void TrimZeros(StringPtr text)
+{
+    std::string s(CPPStringView(text));
+    if (s.find_first_of(",.") == std::string::npos)
+        return;
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && (s.back() == ',' || s.back() == '.'))
+        s.pop_back();
+    CPSetPString(text, s);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Table
+
+QLMCompteTitresTable::QLMCompteTitresTable(QLMCompteTitres& module, QLMCompte& compte)
+    : fModule(module), fCompte(compte)
+{
+    module.AddListener(this);
+    if (CPResourceSet* set = compte.GetTitresSet())
+        set->AddListener(this);
+}
+
+void QLMCompteTitresTable::GetCellFormat(int16_t, int16_t column, int16_t& decimals, bool& grouping) const
+{
+    const QLMCompteGroup* group = fCompte.GetGroup();
+    decimals = group ? (IsQuantityColumn(column) ? group->GetTitreQuantityDecimals() : group->GetDecimals()) : 2;
+    grouping = group && group->UsesThousandsSeparator();
+}
+
+void QLMCompteTitresTable::GetCellText(int16_t line, int16_t column, int16_t k, StringPtr text, RGBColor* colour,
+                                       uint8_t* style, uint8_t* align)
+{
+    CPTable::GetCellText(line, column, k, text, colour, style, align);
+    const QLMCompteGroup* group = fCompte.GetGroup();
+    if (!group || group->GetTitreQuantityDecimals() <= 0)
+        return;
+    const bool percent = column == 8 || column == 14;
+    if (!IsQuantityColumn(column) && !percent)
+        return;
+    TrimZeros(text);
+    if (percent && text[0] > 0 && text[0] < 255)
+        text[++text[0]] = '%';
+}
+
+void QLMCompteTitresTable::GetCellSecondText(int16_t column, int16_t k, StringPtr text, RGBColor* colour,
+                                             uint8_t* style, uint8_t* align)
+{
+    if (column == 2 || column == 8 || column == 10 || column == 11 || column == 14) {
+        text[0] = 0;
+        return;
+    }
+    CPTable::GetCellSecondText(column, k, text, colour, style, align);
+}
+
+void QLMCompteTitresTable::Compute(int16_t line)
+{
+    fComputing = true;
+    fLine = line;
+    fId = fModule.GetRows().GetItemId(line);
+    InitTitre(fTitre);
+    if (CPResourceSet* set = fCompte.GetTitresSet())
+        set->TryReadResource(fId, &fTitre, int32_t(sizeof(fTitre)));
+    const CPMonthPeriod& period = fModule.GetPeriod();
+    fQuote = fTitre.Get(Titre::coursVente);
+    int32_t from = 0, to = 0;
+    if (SumTitreSplitsBetween(fTitre, period.GetEnd(), fTitre.Get(Titre::dateMAJ), from, to) && from != 0)
+        fQuote = fQuote * to / from;
+    fValues = TitreTotalValues();
+    fInitialPrice = fFinalPrice = fFiscalGain = 0;
+    fFiscalPercent = 0;
+    if (QLMCompteTotaux* totaux = fModule.GetTotaux()) {
+        const CPPeriod span(period.GetStart(), period.GetEnd());
+        totaux->GetTitrePeriodValues(span, fId, fValues);
+        totaux->ComputeTitreTaxData(span, fId, fFiscalGain, fFiscalPercent, fInitialPrice, fFinalPrice,
+                                    fModule.IsPlannedShown(), fModule.IsCommittedShown(), fModule.IsClearedShown());
+    }
+    const MontantSet& q = fValues.quantite;
+    const double quantity = float(q.prevu + q.engage + q.pointe);
+    fValuation = fQuote * quantity;
+    const double cost = quantity * fFinalPrice;
+    fLatentGain = fValuation - cost;
+    fLatentPercent = std::fabs(cost) >= 0.0001 ? float(fLatentGain / cost * 100.0) : 0.0f;
+    fDevise = fCompte.GetDevise();
+}
+
+void QLMCompteTitresTable::BeginComputeLine(int16_t line) { Compute(line); }
+
+void QLMCompteTitresTable::EndComputeLine(int16_t) { fComputing = false; }
+
+void QLMCompteTitresTable::Finish(double value, int16_t column, uint8_t* style) const
+{
+    if (!style)
+        return;
+    *style = value > 0 ? kTitresStylePositive : kTitresStyleOther;
+    if (column == 1 || column == 7 || column == 9 || column == 13)
+        *style |= kTitresComputedFlag;
+    const CPDate today = fModule.GetToday();
+    if (column == 7 || column == 8 || column == 13 || column == 14 ||
+        (column == 11 && RecordCompareDays(fTitre.Get(Titre::dateMAJ), today) == 0))
+        *style |= kTitresMarkedFlag;
+}
+
+double QLMCompteTitresTable::ComputeCellValue(int16_t line, int16_t column, int16_t, RGBColor*, uint8_t* style,
+                                              uint8_t*)
+{
+    if (line != fLine || !fComputing)
+        Compute(line);
+    const bool p = fModule.IsPlannedShown(), e = fModule.IsCommittedShown(), c = fModule.IsClearedShown();
+    double value = 0;
+    bool converted = true;
+    switch (column) {
+    case 1: value = Shown(fValues.quantiteInitiale, p, e, c), converted = false; break;
+    case 2: value = fInitialPrice; break;
+    case 3: value = Shown(fValues.quantiteAchetee, p, e, c), converted = false; break;
+    case 4: value = Shown(fValues.totalAchats, p, e, c); break;
+    case 5: value = Shown(fValues.quantiteVendue, p, e, c), converted = false; break;
+    case 6: value = Shown(fValues.totalVentes, p, e, c); break;
+    case 7: value = fFiscalGain; break;
+    case 8: value = fFiscalPercent, converted = false; break;
+    case 9: value = Shown(fValues.quantite, p, e, c), converted = false; break;
+    case 10: value = fFinalPrice; break;
+    case 11: value = fQuote; break;
+    case 12: value = fValuation; break;
+    case 13: value = fLatentGain; break;
+    case 14: value = fLatentPercent, converted = false; break;
+    default: return 0;
+    }
+    if (converted)
+        value = fModule.ConvertAmount(fDevise, DeviseCode(), value, 0.0);
+    Finish(value, column, style);
+    return value;
+}
+
+double QLMCompteTitresTable::ComputeCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
+                                                    uint8_t* align)
+{
+    double total = 0;
+    const int16_t lines = fModule.GetRows().CountItems();
+    for (int16_t line = 1; line <= lines; ++line) {
+        Compute(line);
+        total += ComputeCellValue(line, column, k, colour, nullptr, align);
+        fComputing = false;
+    }
+    if (style) {
+        *style = total > 0 ? kTitresStylePositive : kTitresStyleOther;
+        if (column == 1 || column == 7 || column == 9 || column == 13)
+            *style |= kTitresComputedFlag;
+    }
+    return total;
+}
+
+bool QLMCompteTitresTable::MakeDetailFilter(int16_t line, int16_t column, ResID& titre, int16_t& kind)
+{
+    if (line < 1 || line > fModule.GetRows().CountItems())
+        return false;
+    switch (column) {
+    case 3:
+    case 4: kind = 1; break;
+    case 5:
+    case 6: kind = 0; break;
+    case 9:
+    case 12:
+    case 13:
+    case 14: kind = 2; break;
+    default: return false;
+    }
+    titre = fModule.GetRows().GetItemId(line);
+    return true;
+}
+
+void QLMCompteTitresTable::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
+{
+    const bool module = broadcaster == &fModule && code == kQLMModuleMessage &&
+                        (subCode == kQLMModuleCurrencyChanged || subCode == kQLMModuleStatesChanged);
+    const bool totals = code == kQLMTotauxMessage && subCode == kTotoTitresChanged;
+    const bool set = code == kCPResourceMessage && broadcaster == fCompte.GetTitresSet();
+    if (module || ((totals || set) && !fComputing))
+        ContentsChanged();
+}
+
+StringPtr QLMCompteTitresColumns::GetItemTitle(int16_t index, StringPtr text, bool* isExtra, RGBColor*)
+{
+    if (isExtra)
+        *isExtra = false;
+    return GetAppListString(kColumnTitles, index, text);
+}
+
+// ---------------------------------------------------------------------------
+// Module
+
+QLMCompteTitres::QLMCompteTitres(QLMCompte& compte, bool embedded)
+    : QLMCompteModule(compte, kModuleId), fTitres(compte.GetTitresSet()), fEmbedded(embedded),
+      fTable(*this, compte), fColumns(&fTable), fRows(&fTable, compte.GetTitresSet()), fTopLeft(&fTable)
+{
+    fTable.SetRowHeader(&fRows);
+    fTable.SetColumnHeader(&fColumns);
+    InitQLMCompteTitresPrefs(fPrefs);
+    compte.GetTitresPrefs(fPrefs);
+    const PeriodRec period = fPrefs.Get(QLMCompteTitresPrefs::period);
+    fPeriod = CPMonthPeriod(period.begin, period.end);
+    QLMModule::SetCurrency(fPrefs.Get(QLMCompteTitresPrefs::devise));
+    if (fEmbedded)
+        compte.SetModuleSlot(QLMCompteModuleSlot::kTitres, this);
+}
+
+QLMCompteTitres::~QLMCompteTitres()
+{
+    if (QLMCompteTotaux* totaux = GetTotaux(); totaux && fListening)
+        totaux->RemoveListener(&fTable);
+    if (fEmbedded) {
+        StorePrefs();
+        GetCompte().SetModuleSlot(QLMCompteModuleSlot::kTitres, nullptr);
+    }
+}
+
+QLMCompteTotaux* QLMCompteTitres::GetTotaux() const { return dynamic_cast<QLMCompteTotaux*>(GetCompte().GetTotaux()); }
+
+CPDate QLMCompteTitres::GetToday() const { return fToday ? fToday : RecordCurrentDate(); }
+
+void QLMCompteTitres::StorePrefs()
+{
+    fPrefs.Set(QLMCompteTitresPrefs::period, PeriodRec{fPeriod.GetStart(), fPeriod.GetEnd()});
+    GetCompte().SetTitresPrefs(fPrefs);
+}
+
+void QLMCompteTitres::OpenTitresWindow(CPWindow* window)
+{
+    Open(window);
+    if (QLMCompteTotaux* totaux = GetTotaux(); totaux && !fListening) {
+        totaux->AddListener(&fTable);
+        fListening = true;
+    }
+    if (!window && GetWindow()) {
+        TitleOwnWindow(kTitresTitle);
+        GetWindow()->Show();
+    }
+}
+
+void QLMCompteTitres::SetOperationStates(bool planned, bool committed, bool cleared)
+{
+    fPrefs.Set(QLMCompteTitresPrefs::showPrevu, uint8_t(planned));
+    fPrefs.Set(QLMCompteTitresPrefs::showEngage, uint8_t(committed));
+    fPrefs.Set(QLMCompteTitresPrefs::showPointe, uint8_t(cleared));
+    QLMModule::SetOperationStates(planned, committed, cleared);
+}
+
+void QLMCompteTitres::SetCurrency(DeviseCode code)
+{
+    fPrefs.Set(QLMCompteTitresPrefs::devise, code);
+    QLMModule::SetCurrency(code);
+    QLMCompteGroup* group = GetModuleGroup();
+    CPMenuButton* popup = GetPopUpCurrency();
+    if (!group || !popup)
+        return;
+    DeviseCode each;
+    Str255 name, fullName, symbol;
+    for (int16_t i = 1; i <= group->CountDevises(); ++i)
+        if (group->GetDeviseAt(i, each, name, fullName, symbol) && each == code)
+            popup->SetValue(i);
+}
+
+DeviseCode QLMCompteTitres::GetCurrency() const
+{
+    const DeviseCode code = fPrefs.Get(QLMCompteTitresPrefs::devise);
+    return code.IsNone() ? QLMModule::GetCurrency() : code;
+}
+
+void QLMCompteTitres::SetPeriod(const CPMonthPeriod& period)
+{
+    fPeriod = period;
+    PeriodChanged(false);
+}
+
+void QLMCompteTitres::PeriodChanged(bool rows)
+{
+    fTable.HeaderChanged(&fColumns);
+    if (rows)
+        fTable.HeaderChanged(&fRows);
+    fTable.ContentsChanged();
+    Refresh();
+}
+
+bool QLMCompteTitres::IsRowSelected()
+{
+    const int16_t row = GetSelectedRow();
+    return row >= 1 && row <= fRows.CountItems();
+}
+
+void QLMCompteTitres::OpenAccountSettings()
+{
+    GetCompte().SetPrefsTab(kSecuritiesTab);
+    GetCompte().ShowPreferences();
+}
+
+void QLMCompteTitres::EditSelectedTitre()
+{
+    if (!IsRowSelected() || !fTitres)
+        return;
+    Str255 name;
+    fTitres->EditResourceWithDialog(fRows.GetItemId(GetSelectedRow()), name);
+}
+
+bool QLMCompteTitres::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    enabled = true;
+    marked = false;
+    if (int32_t count = 0; QLMMonthCountOfCommand(command, count)) {
+        marked = fPeriod.GetMonthCount() == count;
+        return true;
+    }
+    switch (command) {
+    case kAssistantCommand:
+    case kUpdateAllCommand: enabled = fEmbedded; return true;
+    case kUpdateOneCommand:
+    case kInfosCommand:
+    case kEditCommand: enabled = IsRowSelected(); return true;
+    case kPortfolioCommand: {
+        bool ownerEnabled = false;
+        CPPrintableWindowOwner::GetCommandStatus(command, ownerEnabled, marked);
+        enabled = true;
+        return true;
+    }
+    case kSettingsCommand:
+    case kQLMAskPeriodStartCommand:
+    case kQLMAskMonthCountCommand:
+    case kQLMPeriodBackCommand:
+    case kQLMPeriodForwardCommand:
+    case kQLMCurrencyPopupCommand: return true;
+    default: break;
+    }
+    return QLMCompteModule::GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMCompteTitres::DoCommand(CPCommandID command)
+{
+    if (int32_t count = 0; QLMMonthCountOfCommand(command, count)) {
+        fPeriod.SetMonthCount(count);
+        PeriodChanged(false);
+        return true;
+    }
+    QLMCompte& compte = GetCompte();
+    switch (command) {
+    case kAssistantCommand:
+        if (fEmbedded)
+            RunUpdateAssistant();
+        return true;
+    case kSettingsCommand: OpenAccountSettings(); return true;
+    case kUpdateAllCommand:
+        if (fEmbedded)
+            compte.UpdateAllTitresQuotes();
+        return true;
+    case kUpdateOneCommand:
+        if (IsRowSelected()) {
+            Str255 error{};
+            compte.UpdateTitreQuote(fRows.GetItemId(GetSelectedRow()), error);
+        }
+        return true;
+    case kInfosCommand: {
+        if (!IsRowSelected())
+            return true;
+        Titre titre;
+        InitTitre(titre);
+        const ResID id = fRows.GetItemId(GetSelectedRow());
+        if (fTitres)
+            fTitres->TryReadResource(id, &titre, int32_t(sizeof(titre)));
+        Str255 isin, sicovam, error{};
+        CPSetPString(isin, titre.TextView(Titre::codeISIN));
+        CPSetPString(sicovam, titre.TextView(Titre::codeSICOVAM));
+        QLMStockExchangeAccess* access = QLMGetStockExchangeAccess();
+        if ((access && access->GetTitreInfos(compte, id, sicovam, isin, error)) || (!isin[0] && !sicovam[0]))
+            return true;
+        Str255 text;
+        if (error[0]) {
+            GetAppListString(kInfosList, kInfosErrorText, text);
+            CPReplaceParam(text, '1', error);
+        } else {
+            GetAppListString(kInfosList, kInfosError, text);
+        }
+        ShowAlert(text);
+        return true;
+    }
+    case kEditCommand: EditSelectedTitre(); return true;
+    case kQLMAskPeriodStartCommand:
+        if (QLMAskPeriodStart(fPeriod))
+            PeriodChanged(false);
+        return true;
+    case kQLMAskMonthCountCommand: {
+        int32_t count = fPeriod.GetMonthCount();
+        if (QLMAskMonthCount(count)) {
+            fPeriod.SetMonthCount(count);
+            PeriodChanged(false);
+        }
+        return true;
+    }
+    case kQLMPeriodBackCommand:
+    case kQLMPeriodForwardCommand:
+        if (command == kQLMPeriodForwardCommand)
+            StepMonthPeriodForward(fPeriod);
+        else
+            StepMonthPeriodBackward(fPeriod);
+        PeriodChanged(true);
+        return true;
+    case kQLMCurrencyPopupCommand: {
+        DeviseCode code;
+        Str255 name, fullName, symbol;
+        if (CPMenuButton* popup = GetPopUpCurrency(); popup && GetModuleGroup())
+            GetModuleGroup()->GetDeviseAt(int16_t(popup->GetValue()), code, name, fullName, symbol);
+        SetCurrency(code);
+        return true;
+    }
+    default: break;
+    }
+    return QLMCompteModule::DoCommand(command);
+}
+
+void QLMCompteTitres::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
+{
+    QLMCompteModule::ListenToMessage(broadcaster, code, subCode, data);
+}
+
+void QLMCompteTitres::GetPageCount(const Rect&, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    across = down = 1;
+    acrossFirst = true;
+}
+
+void QLMCompteTitres::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
+{
+    if (!env)
+        return;
+    Str255 title;
+    GetCompte().GetName(title);
+    DrawModulePrintHeader(*env, page, GetPrintHeaderBand(pageRect), title, nullptr);
+    DrawModulePrintFooter(*env, page, GetPrintFooterBand(pageRect));
+}
+
+// ---------------------------------------------------------------------------
+// The quotes update document
+
+void QLMCompteTitres::RunUpdateAssistant()
+{
+    auto* assistant = new QLMTitresUpdateAssistantForm(*this);
+    assistant->Open(true);
+}
+
+void QLMCompteTitres::RunUpdateAction(int16_t action)
+{
+    switch (action) {
+    case 1:
+    case 2: CreateQuotesDocument(action == 2); break;
+    case 3:
+    case 4: ReadQuotesDocument(action == 4); break;
+    case 5: GetCompte().UpdateTitresFromLinkedFile(fPrefs); break;
+    case 6: StopQuotesLink(); break;
+    case 7: OpenQuotesDocument(); break;
+    default: break;
+    }
+}
+
+void QLMCompteTitres::CreateQuotesDocument(bool link)
+{
+    Str255 message, name;
+    GetAppListString(kColumnTitles, kSaveMessage, message);
+    GetCompte().GetName(name);
+    CPFileSpec spec;
+    if (!CPAskFileToSave(message, name, nullptr, kTextType, spec))
+        return;
+    GetCompte().WriteTitresQuotesFile(spec);
+    if (link)
+        MakeLink(spec);
+}
+
+void QLMCompteTitres::ReadQuotesDocument(bool link)
+{
+    CPFileSpec spec;
+    const Str255 noPrompt{};
+    if (!CPAskFileToOpen(noPrompt, nullptr, &kTextType, 1, spec))
+        return;
+    if (!GetCompte().ReadTitresQuotesFile(spec)) {
+        CPShowAlertFromList(kErrorList, kFormatError);
+        return;
+    }
+    if (link)
+        MakeLink(spec);
+}
+
+void QLMCompteTitres::MakeLink(const CPFileSpec& file)
+{
+    QLMCompte& compte = GetCompte();
+    CPFileSpec base;
+    compte.GetFileSpec(base);
+    CPStoredFileRef ref = compte.MakeStoredFileRef();
+    const ResID id = fPrefs.Get(QLMCompteTitresPrefs::autoFileRefID);
+    bool linked = false;
+    if (fPrefs.Get(QLMCompteTitresPrefs::autoUpdate) && id != 0) {
+        ref.SetId(id);
+        // A reference lost from the storage is stored again under its id.
+        if (ref.Exists())
+            linked = ref.Update(&base, file);
+        else {
+            ref.Store(&base, file);
+            linked = ref.Exists();
+        }
+    } else {
+        ref.Store(&base, file);
+        linked = ref.GetId() != 0;
+        fPrefs.Set(QLMCompteTitresPrefs::autoFileRefID, ref.GetId());
+    }
+    fPrefs.Set(QLMCompteTitresPrefs::autoUpdate, uint8_t(linked));
+    StorePrefs();
+    if (!linked)
+        CPShowAlertFromList(kErrorList, kLinkError);
+}
+
+void QLMCompteTitres::StopQuotesLink()
+{
+    const ResID id = fPrefs.Get(QLMCompteTitresPrefs::autoFileRefID);
+    if (fPrefs.Get(QLMCompteTitresPrefs::autoUpdate) && id != 0) {
+        CPStoredFileRef ref = GetCompte().MakeStoredFileRef();
+        ref.SetId(id);
+        if (ref.Exists())
+            ref.Delete();
+    }
+    fPrefs.Set(QLMCompteTitresPrefs::autoUpdate, uint8_t(0));
+    fPrefs.Set(QLMCompteTitresPrefs::autoFileRefID, int16_t(0));
+    StorePrefs();
+}
+
+void QLMCompteTitres::OpenQuotesDocument()
+{
+    if (!fPrefs.Get(QLMCompteTitresPrefs::autoUpdate))
+        return;
+    CPFileSpec spec;
+    if (GetCompte().ResolveFileRef(fPrefs.Get(QLMCompteTitresPrefs::autoFileRefID), nullptr, kTextType, false, spec))
+        if (CPFilePanelServices* panels = CPGetFilePanelServices())
+            panels->OpenItem(spec);
+}

@@ -1,0 +1,101 @@
+// The views of the treasury curve: the header that states the balances at
+// the selected date or the statistics of a selected range, the rule with the
+// amount graduation, and the curve view with months, grid, today's mark, the
+// balance curves and the selection. Each records itself in the module when
+// built and clears that record when destroyed.
+#pragma once
+
+#include "core/CPBroadcaster.h"
+#include "records/MontantSet.h"
+#include "ui/CPScrollerView.h"
+#include "ui/CPWindowHeaderView.h"
+
+class QLMCompte;
+class QLMCompteTresor;
+class TresorCumul;
+struct CPPrintPage;
+
+class QLMCompteTresorHeaderView : public CPWindowHeaderView, public CPListener {
+public:
+    QLMCompteTresorHeaderView(QLMCompte& compte, QLMCompteTresor& tresor, CPWindow* window, CPPaneContainer* parent,
+                              int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
+                              uint64_t autoresize);
+    ~QLMCompteTresorHeaderView() override;
+
+    void UpdateHeaderValues();
+    void Draw(CPGraphicEnv& env, const Rect& area) override;
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    // The header's line of text as drawn (one text a curve).
+    std::vector<std::string> GetTexts() const;
+
+private:
+    QLMCompte& fCompte;
+    QLMCompteTresor& fTresor;
+    CPDate fFirst = 0, fLast = 0;
+    bool fRange = false;
+    double fMinimum = 0, fMaximum = 0, fMean = 0, fSpread = 0;
+    MontantSet fBalances{};
+    double fSimulated = 0;
+};
+
+// The graduation of the treasury scale: steps above and below zero, the
+// step's height in pixels and its value in the display currency.
+struct QLMTresorGraduation {
+    int32_t stepsAbove = 0;
+    int32_t stepsBelow = 0;
+    int32_t stepHeight = 0;
+    double step = 0.0;
+    int16_t zero = 0;
+};
+QLMTresorGraduation QLMComputeTresorGraduation(QLMCompteTresor& tresor);
+
+class QLMCompteTresorRuleView : public CPScrollingView, public CPListener {
+public:
+    QLMCompteTresorRuleView(QLMCompte& compte, QLMCompteTresor& tresor, CPWindow* window, CPPaneContainer* parent,
+                            int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
+                            uint64_t autoresize);
+    ~QLMCompteTresorRuleView() override;
+
+    void LayoutChanged(int16_t height);
+    void Draw(CPGraphicEnv& env, const Rect& area) override;
+    void PrintBand(CPGraphicEnv& env, const Rect& band);
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+private:
+    void DrawGraduation(CPGraphicEnv& env, const Rect& bounds, bool printing);
+
+    QLMCompte& fCompte;
+    QLMCompteTresor& fTresor;
+};
+
+class QLMCompteTresorView : public CPScrollingView, public CPListener {
+public:
+    QLMCompteTresorView(QLMCompte& compte, QLMCompteTresor& tresor, CPWindow* window, CPPaneContainer* parent,
+                        int32_t id, int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize);
+    ~QLMCompteTresorView() override;
+
+    void LayoutChanged(int16_t width, int16_t height);
+    void Draw(CPGraphicEnv& env, const Rect& area) override;
+    bool HandleActivatedClick(CPGraphicEnv& env, Point where, uint16_t modifiers) override;
+    void MouseDragged(Point where, uint16_t modifiers) override;
+    void MouseUp(Point where, uint16_t modifiers) override;
+    void SpendIdleTime() override;
+    bool HandleKey(const CPKeyEvent& event) override;
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+    void SetCursorShown(bool on);
+    bool IsCursorShown() const { return fCursorShown; }
+    void DrawSelection();
+    void CountPrintPages(const Rect& pageRect, int16_t& across, int16_t& down);
+    void PrintPage(CPGraphicEnv& env, const Rect& area, CPPrintPage* page);
+
+private:
+    void DrawCurve(CPGraphicEnv& env, TresorCumul& cumul, int16_t width);
+    void TrackColumn(Point where, uint16_t modifiers);
+
+    QLMCompte& fCompte;
+    QLMCompteTresor& fTresor;
+    bool fCursorShown = false;
+    uint32_t fCursorTime = 0;
+    int16_t fAnchor = 0;
+};

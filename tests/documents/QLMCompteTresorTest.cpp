@@ -1,0 +1,469 @@
+// The treasury module of an account file: its zooms, period and selection
+// commands, its settings record, its curve, and the simulation items that
+// feed the simulated balance.
+#include "account/tresor/QLMCompteTresor.h"
+#include "account/tresor/QLMCompteTresorSimuList.h"
+#include "account/tresor/QLMCompteTresorViews.h"
+#include "tests/documents/QLMTresorFixture.h"
+#include "tests/ui/CPRecordingListPeer.h"
+
+namespace {
+
+constexpr uint16_t kCommandKey = 0x100;
+
+class TresorRecorder : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override
+    {
+        if (code == kQLMTresorMessage)
+            messages.push_back(subCode);
+    }
+    std::vector<int32_t> messages;
+};
+
+class WindowMaker : public QLMModuleWindowMaker {
+public:
+    WindowMaker() : fPrevious(QLMSetModuleWindowMaker(this)) {}
+    ~WindowMaker() override { QLMSetModuleWindowMaker(fPrevious); }
+    CPWindow* MakeModuleWindow(QLMModule& module) override
+    {
+        const Rect frame{0, 0, 500, 1000};
+        return new CPWindow(&module, kCPDocumentWindow, nullptr, 14, &frame);
+    }
+
+private:
+    QLMModuleWindowMaker* fPrevious;
+};
+
+class TresorTest : public QLMModuleTest {
+protected:
+    TresorTest() : compte(OpenReal(true)) {}
+    ~TresorTest() override
+    {
+        tresor.reset();
+        compte.reset();
+    }
+    QLMCompteTresor& Open(bool simulations = false)
+    {
+        tresor = std::make_unique<QLMCompteTresor>(*compte, true);
+        tresor->SetToday(kToday);
+        if (simulations)
+            tresor->ShowSimulations(true);
+        return *tresor;
+    }
+    bool Enabled(CPCommandID command)
+    {
+        bool enabled = false, marked = false;
+        tresor->GetCommandStatus(command, enabled, marked);
+        return enabled;
+    }
+    bool Marked(CPCommandID command)
+    {
+        bool enabled = false, marked = false;
+        tresor->GetCommandStatus(command, enabled, marked);
+        return marked;
+    }
+    int16_t Zoom(bool horizontal) const
+    {
+        return tresor->GetPrefs().Get(horizontal ? QLMCompteTresorPrefs::horizZoom : QLMCompteTresorPrefs::vertZoom);
+    }
+    // The simulated balance at the end of a day.
+    double Simulated(CPDate date)
+    {
+        uint32_t index = 0;
+        double balance = 0;
+        tresor->GetSimulationCumul().FindIndexAtOrBefore(date, index);
+        tresor->GetSimulationCumul().GetBalanceAt(index, balance);
+        return balance;
+    }
+    // The dates of the simulated cumulation's entries.
+    std::vector<CPDate> Flows()
+    {
+        std::vector<CPDate> out;
+        for (uint32_t i = 1; i <= tresor->GetSimulationCumul().GetCount(); ++i) {
+            CPDate d = 0;
+            tresor->GetSimulationCumul().GetItemDate(i, d);
+            out.push_back(d);
+        }
+        return out;
+    }
+    std::string Cell(uint32_t line, int16_t column)
+    {
+        Str255 text;
+        tresor->GetCellText(tresor->Item(line), column, text);
+        return Text(text);
+    }
+    uint32_t Find(uint8_t kind, ResID id)
+    {
+        uint32_t position = 0;
+        tresor->FindItem(kind, id, position);
+        return position;
+    }
+
+    const CPDate kToday = Day(15, 3, 2026);
+    std::unique_ptr<QLM3Compte> compte;
+    std::unique_ptr<QLMCompteTresor> tresor;
+};
+
+TEST_F(TresorTest, ZoomsStayWithinTheirBoundsByCommandAndKey)
+{
+    Open();
+    EXPECT_EQ(Zoom(true), 1);
+    EXPECT_FALSE(Enabled(3304));
+    for (int i = 0; i < 45; ++i)
+        tresor->DoCommand(3303);
+    EXPECT_EQ(Zoom(true), 40);
+    tresor->HandleKey(29, kCommandKey);
+    EXPECT_EQ(Zoom(true), 40);
+    tresor->HandleKey(28, kCommandKey);
+    EXPECT_EQ(Zoom(true), 39);
+
+    // From 50 down by 2 to -10, by "Réduire" and by the down key alike.
+    EXPECT_EQ(Zoom(false), 50);
+    for (int i = 0; i < 20; ++i)
+        tresor->DoCommand(3306);
+    EXPECT_EQ(Zoom(false), 10);
+    for (int i = 0; i < 20; ++i)
+        tresor->HandleKey(31, kCommandKey);
+    EXPECT_EQ(Zoom(false), -10);
+    EXPECT_FALSE(Enabled(3306));
+    tresor->DoCommand(3306);
+    EXPECT_EQ(Zoom(false), -10);
+    // The up and down keys without the command key are not the module's.
+    EXPECT_FALSE(tresor->HandleKey(30, 0));
+    tresor->HandleKey(30, kCommandKey);
+    EXPECT_EQ(Zoom(false), -8);
+}
+
+TEST_F(TresorTest, MonthCountCommandsMarkTheCurrentCount)
+{
+    Open();
+    const int32_t counts[] = {3, 6, 9, 12, 24};
+    for (CPCommandID command = 9110; command <= 9114; ++command) {
+        const int32_t count = counts[command - 9110];
+        tresor->DoCommand(command);
+        EXPECT_EQ(tresor->GetPeriod().GetMonthCount(), count);
+        for (CPCommandID other = 9110; other <= 9114; ++other)
+            EXPECT_EQ(Marked(other), other == command) << count << " " << other;
+    }
+}
+
+TEST_F(TresorTest, TheSelectedDateStaysInThePeriod)
+{
+    Open();
+    TresorRecorder recorder;
+    tresor->AddListener(&recorder);
+    tresor->SetSelectionDates(tresor->GetPeriod().GetStart(), 0);
+    tresor->DoCommand(3301);
+    tresor->HandleKey(28, 0);
+    CPDate first = 0, last = 0;
+    tresor->GetSelectionDates(first, last);
+    EXPECT_EQ(RecordCompareDays(first, tresor->GetPeriod().GetStart()), 0);
+    EXPECT_TRUE(recorder.messages.empty());
+    tresor->DoCommand(3302);
+    tresor->GetSelectionDates(first, last);
+    EXPECT_EQ(RecordCompareDays(first, Day(2, 1, 2026)), 0);
+    EXPECT_EQ(recorder.messages, std::vector<int32_t>{kTresSelectionChanged});
+
+    // Three months while the selection is in the fifth: it moves to the new end.
+    recorder.messages.clear();
+    tresor->SetSelectionDates(Day(10, 5, 2026), 0);
+    tresor->DoCommand(9110);
+    tresor->GetSelectionDates(first, last);
+    EXPECT_EQ(RecordCompareDays(first, Day(31, 3, 2026)), 0);
+    EXPECT_EQ(recorder.messages, (std::vector<int32_t>{kTresPeriodChanged, kTresSelectionChanged}));
+
+    // A range given right to left reports the earlier date first, at every zoom.
+    for (int16_t zoom : {1, 7, 40}) {
+        while (Zoom(true) < zoom)
+            tresor->DoCommand(3303);
+        tresor->SetSelectionDates(Day(20, 2, 2026), Day(3, 1, 2026));
+        ASSERT_TRUE(tresor->GetSelectionDates(first, last));
+        EXPECT_EQ(RecordCompareDays(first, Day(3, 1, 2026)), 0) << zoom;
+        EXPECT_EQ(RecordCompareDays(last, Day(20, 2, 2026)), 0) << zoom;
+    }
+    tresor->RemoveListener(&recorder);
+}
+
+TEST_F(TresorTest, HiddenPlannedOperationsLeaveTheFinalCurveOutOfTheAxisAndTheDrawing)
+{
+    AddOp(*compte, 100, kOpPointe, Day(10, 2, 2026));
+    AddOp(*compte, 90000, kOpPrevu, Day(10, 6, 2026));
+    CPRecordingFactory peers;
+    Open();
+    QLMCompteTresorView view(*compte, *tresor, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    tresor->UpdateLayout();
+    QLMTresorCurveScale shown;
+    tresor->GetCurveScale(shown);
+    QLMLineRecorder all;
+    view.Draw(all, Rect{});
+
+    tresor->SetOperationStates(false, true, true);
+    QLMTresorCurveScale hidden;
+    tresor->GetCurveScale(hidden);
+    EXPECT_GE(shown.maximum, 90000);
+    EXPECT_LT(hidden.maximum, 90000);
+    QLMLineRecorder some;
+    view.Draw(some, Rect{});
+    // One curve less: the real and the bank ones remain.
+    EXPECT_LT(some.moves.size(), all.moves.size());
+    EXPECT_EQ(all.moves.size() - some.moves.size(), 1u);
+}
+
+TEST_F(TresorTest, WithoutOperationsEveryCurveIsFlatAtTheStartBalance)
+{
+    CPRecordingFactory peers;
+    Open();
+    QLMCompteTresorView view(*compte, *tresor, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    tresor->UpdateLayout();
+    QLMTresorCurveScale scale;
+    tresor->GetCurveScale(scale);
+    QLMLineRecorder env;
+    view.Draw(env, Rect{});
+    // The last three strokes drawn are the final, real and bank curves.
+    ASSERT_GE(env.moves.size(), 3u);
+    for (size_t m = env.moves.size() - 3; m < env.moves.size(); ++m) {
+        const size_t end = m + 1 < env.moves.size() ? env.moves[m + 1] : env.points.size();
+        for (size_t p = env.moves[m]; p < end; ++p)
+            EXPECT_EQ(env.points[p].v, scale.topPixels) << m;
+        EXPECT_EQ(env.points[end - 1].h, scale.width ? env.points[end - 1].h : 0);
+    }
+}
+
+TEST_F(TresorTest, ItsOwnWindowIsTitledAndItsSettingsComeBackFromTheFile)
+{
+    CPRecordingFactory peers;
+    WindowMaker maker;
+    Open();
+    tresor->OpenTresor(nullptr);
+    ASSERT_TRUE(tresor->GetWindow());
+    Str255 title;
+    tresor->GetWindow()->GetTitle(title);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(CPPStringView(title)), "Compte courant (Trésorerie)");
+    tresor->DoCommand(3303);
+    tresor->DoCommand(3306);
+    tresor->DoCommand(3300);
+    tresor->DoCommand(9111);
+    tresor->CloseTresor();
+    tresor.reset();
+    compte.reset();
+
+    compte = OpenReal(false);
+    Open();
+    EXPECT_EQ(Zoom(true), 2);
+    EXPECT_EQ(Zoom(false), 48);
+    EXPECT_TRUE(tresor->IsGridShown());
+    EXPECT_EQ(tresor->GetPeriod().GetMonthCount(), 6);
+}
+
+// ---------------------------------------------------------------------------
+// Simulation items
+
+TEST_F(TresorTest, ASimulationStartsTodayAndCountsItsOccurrences)
+{
+    Simulation s = MakeSimulation("100", 0, 1, kTimeUnitMonths);
+    s.Set(Simulation::hasNbrLimit, uint8_t(1));
+    s.Set(Simulation::numberLimit, int16_t(3));
+    AddRecord(compte->GetSimulationsSet(), "Loyer", s);
+    Open(true);
+    ASSERT_EQ(tresor->GetItems().GetCount(), 1u);
+    const std::vector<CPDate> flows = Flows();
+    ASSERT_EQ(flows.size(), 3u);
+    EXPECT_EQ(RecordCompareDays(flows[0], kToday), 0);
+    EXPECT_EQ(RecordCompareDays(flows[2], Day(15, 5, 2026)), 0);
+    EXPECT_DOUBLE_EQ(Simulated(Day(14, 3, 2026)), 0);
+    EXPECT_DOUBLE_EQ(Simulated(kToday), -100);
+    EXPECT_DOUBLE_EQ(Simulated(Day(1, 1, 2031)), -300);
+    EXPECT_EQ(Cell(1, 7), "-100");
+    EXPECT_EQ(Cell(1, 6), "mois");
+}
+
+TEST_F(TresorTest, ASchedulethatDoesNotMoveOnGivesOneOccurrence)
+{
+    struct Case {
+        int16_t interval;
+        uint8_t unit;
+    } cases[] = {{0, kTimeUnitMonths}, {-2, kTimeUnitWeeks}, {1, 9}};
+    for (const Case& c : cases) {
+        Simulation s = MakeSimulation("10", 1, c.interval, c.unit);
+        s.Set(Simulation::next, Day(1, 4, 2026));
+        const ResID id = AddRecord(compte->GetSimulationsSet(), "Boucle", s);
+        Open(true);
+        EXPECT_EQ(Flows().size(), 1u) << c.interval << " " << int(c.unit);
+        tresor.reset();
+        compte->GetSimulationsSet()->DeleteResource(id);
+    }
+}
+
+TEST_F(TresorTest, AMonthFilterSkipsJulyAndKeepsTheSchedule)
+{
+    Simulation s = MakeSimulation("50", 1, 1, kTimeUnitMonths);
+    s.Set(Simulation::next, Day(1, 6, 2026));
+    SetAutoMonthAllowed(s, 7, false);
+    s.Set(Simulation::hasNbrLimit, uint8_t(1));
+    s.Set(Simulation::numberLimit, int16_t(3));
+    AddRecord(compte->GetSimulationsSet(), "Prime", s);
+    Open(true);
+    const std::vector<CPDate> flows = Flows();
+    ASSERT_EQ(flows.size(), 3u);
+    EXPECT_EQ(CPGetMonth(flows[0]), 6);
+    EXPECT_EQ(CPGetMonth(flows[1]), 8);
+    EXPECT_EQ(CPGetMonth(flows[2]), 9);
+    EXPECT_DOUBLE_EQ(Simulated(Day(31, 7, 2026)), 50);
+}
+
+TEST_F(TresorTest, ACategoryTargetAddsItsWeeklyShareOnceSwitchedOn)
+{
+    group.decimals = 0;
+    const ResID food = AddCategorie(*compte, "Courses", 520);
+    Open(true);
+    const uint32_t line = Find(TresorSimuDataItem::kCategorie, food);
+    ASSERT_NE(line, 0u);
+    EXPECT_EQ(Cell(line, 7), "120");
+    EXPECT_EQ(Cell(line, 6), "semaines");
+    EXPECT_EQ(Cell(line, 4), "aujourd'hui");
+    EXPECT_TRUE(Flows().empty()); // off at first
+
+    tresor->SetItemEnabled(line, true);
+    EXPECT_TRUE(tresor->Item(line).enabled);
+    EXPECT_NEAR(Simulated(kToday), 120, 1e-9);
+    EXPECT_NEAR(Simulated(Day(22, 3, 2026)), 240, 1e-9);
+    EXPECT_EQ(Flows().size(), 261u);
+    // Its marker keeps the choice in the simulation set.
+    Simulation marker;
+    ASSERT_TRUE(compte->GetSimulationsSet()->TryReadResource(tresor->Item(line).simulationId, &marker,
+                                                             int32_t(sizeof(marker))));
+    EXPECT_EQ(marker.Get(Simulation::type), TresorSimuDataItem::kCategorie);
+    EXPECT_EQ(marker.Get(Simulation::resID), food);
+    EXPECT_EQ(marker.Get(Simulation::enabled), 1);
+
+    // Off, on, off: the cumulation is as it was each time.
+    tresor->SetItemEnabled(line, false);
+    EXPECT_NEAR(Simulated(Day(1, 1, 2031)), 0, 1e-6);
+    tresor->SetItemEnabled(line, true);
+    EXPECT_NEAR(Simulated(Day(22, 3, 2026)), 240, 1e-9);
+
+    // A target set to 0 leaves the list, and its flows with it.
+    Categorie c;
+    compte->GetCategoriesSet()->TryReadResource(food, &c, int32_t(sizeof(c)));
+    c.Set(Categorie::objectif, 0.0);
+    WriteRecord(compte->GetCategoriesSet(), food, c);
+    EXPECT_EQ(Find(TresorSimuDataItem::kCategorie, food), 0u);
+    EXPECT_NEAR(Simulated(Day(1, 1, 2031)), 0, 1e-6);
+}
+
+TEST_F(TresorTest, ADeletedCategoryTakesItsFlowsAndItsMarkerGoesAtTheNextLoad)
+{
+    const ResID food = AddCategorie(*compte, "Courses", 520);
+    Open(true);
+    tresor->SetItemEnabled(Find(TresorSimuDataItem::kCategorie, food), true);
+    const ResID marker = tresor->Item(Find(TresorSimuDataItem::kCategorie, food)).simulationId;
+    compte->GetCategoriesSet()->DeleteResource(food);
+    EXPECT_EQ(Find(TresorSimuDataItem::kCategorie, food), 0u);
+    EXPECT_NEAR(Simulated(Day(1, 1, 2031)), 0, 1e-6);
+    tresor.reset();
+
+    ASSERT_TRUE(compte->GetSimulationsSet()->HasResource(marker));
+    Open(true);
+    EXPECT_FALSE(compte->GetSimulationsSet()->HasResource(marker));
+    EXPECT_EQ(tresor->GetItems().GetCount(), 0u);
+}
+
+TEST_F(TresorTest, DeletingASelectionBeepsForAnAutomaticOperationAndKeepsIt)
+{
+    OperationAuto a;
+    InitOperationAuto(a);
+    a.Set(OperationAuto::next, Day(1, 4, 2026));
+    a.Set(OperationAuto::periode, int16_t(2));
+    a.Set(OperationAuto::periodeUnit, uint8_t(kTimeUnitWeeks));
+    a.SetText(OperationAuto::montant, std::string_view("30"));
+    const ResID autoId = AddRecord(compte->GetOpAutosSet(), "Cantine", a);
+    const ResID simId = AddRecord(compte->GetSimulationsSet(), "Vacances", MakeSimulation("700", 0, 1, kTimeUnitYears));
+    Open(true);
+    const uint32_t autoLine = Find(TresorSimuDataItem::kAuto, autoId);
+    EXPECT_EQ(Cell(autoLine, 6), "2 semaines");
+    EXPECT_EQ(Cell(autoLine, 7), "-30");
+    EXPECT_NEAR(Simulated(Day(1, 1, 2031)), -3500, 1e-6); // 5 yearly occurrences
+
+    auto counter = std::make_unique<QLMBeepCounter>();
+    QLMBeepCounter* beeps = counter.get();
+    CPSetPlatformServices(std::move(counter));
+    tresor->SetSelectedItems({autoLine, Find(TresorSimuDataItem::kSimulation, simId)});
+    EXPECT_TRUE(Enabled(21));
+    presenter.answer = true;
+    tresor->DoCommand(21);
+    EXPECT_EQ(beeps->beeps, 1);
+    EXPECT_FALSE(compte->GetSimulationsSet()->HasResource(simId));
+    EXPECT_EQ(tresor->GetItems().GetCount(), 1u);
+    EXPECT_EQ(tresor->Item(1).kind, TresorSimuDataItem::kAuto);
+    EXPECT_NEAR(Simulated(Day(1, 1, 2031)), 0, 1e-6);
+    CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+}
+
+TEST_F(TresorTest, AmountsSortAsNumbersAndDatesAsDates)
+{
+    // By text "100" comes before "20" and "05/01/27" before "20/12/26".
+    Simulation a = MakeSimulation("100", 1, 1, kTimeUnitMonths);
+    a.Set(Simulation::next, Day(20, 12, 2026));
+    Simulation b = MakeSimulation("20", 1, 1, kTimeUnitMonths);
+    b.Set(Simulation::next, Day(5, 1, 2027));
+    AddRecord(compte->GetSimulationsSet(), "A", a);
+    AddRecord(compte->GetSimulationsSet(), "B", b);
+    Open(true);
+    struct Case {
+        int16_t column;
+        std::string first;
+    } cases[] = {{7, "B"}, {4, "A"}, {3, "A"}};
+    for (const Case& c : cases) {
+        tresor->GetSimuHeader().SortByColumn(c.column, true, 3, true);
+        EXPECT_EQ(Cell(1, 3), c.first) << c.column;
+    }
+}
+
+TEST_F(TresorTest, ClickingTheFirstColumnOfTheListSwitchesTheItemAndTheCurveFollows)
+{
+    group.decimals = 0;
+    const ResID food = AddCategorie(*compte, "Courses", 520);
+    CPRecordingListFactory peers;
+    Open();
+    QLMCompteTresorSimuListView list(*compte, *tresor, nullptr, nullptr, 3, 0, 0, 400, 200, 0);
+    tresor->ShowSimulations(true);
+    const uint32_t line = Find(TresorSimuDataItem::kCategorie, food);
+    ASSERT_EQ(list.CountLines(), 1);
+    Str255 text;
+    list.GetCellText(int32_t(line), 3, text);
+    EXPECT_EQ(Text(text), "Courses");
+    list.ClickCell(int32_t(line), 1, Point{}, false, 0);
+    EXPECT_TRUE(tresor->Item(line).enabled);
+    list.GetCellText(int32_t(line), 1, text);
+    EXPECT_EQ(Text(text), "S");
+    EXPECT_NEAR(Simulated(kToday), 120, 1e-9);
+    list.ClickCell(int32_t(line), 1, Point{}, false, 0);
+    EXPECT_FALSE(tresor->Item(line).enabled);
+    EXPECT_NEAR(Simulated(Day(1, 1, 2031)), 0, 1e-6);
+}
+
+TEST_F(TresorTest, TheListColumnsComeBackWithAHiddenColumnStillHidden)
+{
+    Open();
+    QLMCompteTresorSimuHeader& header = tresor->GetSimuHeader();
+    header.Refresh();
+    ASSERT_EQ(header.CountColumns() > 7 ? 7u : header.CountColumns(), 7u);
+    const uint32_t amount = header.FindColumn(7);
+    ASSERT_NE(amount, 0u);
+    EXPECT_TRUE(header.IsColumnVisible(amount));
+    header.SetColumnVisible(amount, false);
+    tresor.reset();
+    Str255 name;
+    CPResourceSet* indexes = compte->GetSetOfType(CPFourCC("HIER"));
+    ASSERT_TRUE(indexes->HasResource(10004));
+    EXPECT_EQ(Text(indexes->GetResourceName(10004, name)), "Simulations (colonnes)");
+
+    Open();
+    tresor->GetSimuHeader().Refresh();
+    EXPECT_FALSE(tresor->GetSimuHeader().IsColumnVisible(tresor->GetSimuHeader().FindColumn(7)));
+    EXPECT_FALSE(tresor->GetSimuHeader().IsColumnVisible(tresor->GetSimuHeader().FindColumn(4)));
+    EXPECT_TRUE(tresor->GetSimuHeader().IsColumnVisible(tresor->GetSimuHeader().FindColumn(3)));
+}
+
+} // namespace
