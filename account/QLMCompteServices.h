@@ -53,8 +53,6 @@ public:
     virtual void SetLastPassword(ConstStringPtr password) = 0;
     // Decimals of amounts, 0..4.
     virtual int16_t GetDecimals() const = 0;
-    // Decimals of securities quantities.
-    virtual int16_t GetTitreQuantityDecimals() const { return 0; }
     virtual bool UsesThousandsSeparator() const { return false; }
     // Decimals of securities quantities.
     virtual int16_t GetTitreQuantityDecimals() const { return 4; }
