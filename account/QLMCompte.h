@@ -284,6 +284,9 @@ public:
     // with write, what was held goes out once, else the header is put back.
     virtual void HoldHeaderWrites() {}
     virtual void ReleaseHeaderWrites(bool /*write*/) {}
+    // Runs write, whose writes of the file the file class may leave to the
+    // disk until it ends, synced once then; raises the sync's failure.
+    virtual void WriteTogether(const std::function<void()>& write) { write(); }
     virtual bool CanChangeOperation(const Operation& oldOp, const Operation& newOp) const;
     virtual bool CanDeleteOperation(const Operation& op) const;
     virtual int32_t GetOperationCount() const = 0;

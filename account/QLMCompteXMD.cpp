@@ -816,7 +816,10 @@ bool QLMCompte::ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened)
         batches.Open(*this, false);
     };
     try {
-        if (reader.Read()) {
+        // The operations' slots reach the disk together, at the end.
+        bool read = false;
+        WriteTogether([&] { read = reader.Read(); });
+        if (read) {
             batches.Commit();
             return true;
         }

@@ -1,9 +1,9 @@
 // The readers and imports on inputs of a size and of twice that size: a QIF
 // statement read field by field; an account exchange file of categories and
-// third parties imported into an empty account; a tab/CR categories list
-// imported into an account; a group exchange file of sales documents
-// imported into an empty company file; one sales document of many lines
-// stored. Prints the time of each (elapsed and processor), the syncs it made,
+// third parties, and one of operations, imported into an empty account; a
+// tab/CR categories list imported into an account; a group exchange file of
+// sales documents imported into an empty company file; one sales document
+// of many lines stored. Prints the time of each (elapsed and processor), the syncs it made,
 // and the ratio of the two sizes' times.
 //
 // The syncs are counted here by standing in for the system's sync calls.
@@ -12,6 +12,7 @@
 #include "account/QLMCompte.h"
 #include "account/QLMCompteXMDForm.h"
 #include "bench/PeakResident.h"
+#include "core/CPDate.h"
 #include "core/CPPString.h"
 #include "documents/QLM3Compte.h"
 #include "group/QLM3UserPreferences.h"
@@ -164,17 +165,36 @@ void AddNamed(CPResourceSet& set, int count, const char* prefix)
 }
 
 // An exchange file of an account of count categories and count third
-// parties; sameName: the third parties all bear one name, which the import
-// numbers.
-fs::path AccountXMD(const fs::path& folder, int count, bool sameName)
+// parties, or of count operations each with a sub-operation; sameName: the
+// third parties all bear one name, which the import numbers.
+fs::path AccountXMD(const fs::path& folder, int count, bool sameName, bool operations = false)
 {
-    const std::string size = std::to_string(count) + (sameName ? "-meme-nom" : "");
+    const std::string size = std::to_string(count) + (sameName ? "-meme-nom" : "") + (operations ? "-ops" : "");
     const fs::path source = folder / ("Source" + size + ".cpt");
     const fs::path xmd = folder / ("Compte" + size + ".xmd");
     QLM3Compte compte(nullptr, nullptr, NoTotals(), SpecOf(source));
     compte.OpenFile(true, true);
-    AddNamed(*compte.GetCategoriesSet(), count, "Cat\216gorie");
-    AddNamed(*compte.GetTiersSet(), count, "Tiers");
+    if (operations) {
+        QLM3CompteBulkWrite bulk(compte);
+        for (int i = 0; i < count; ++i) {
+            Operation op;
+            InitOperation(op);
+            op.SetText(Operation::libelle, std::string_view("Op\216ration " + std::to_string(i)));
+            op.Set(Operation::montant, double(i % 500) - 250.0);
+            op.Set(Operation::date, CPMakeDate(int16_t(1 + i % 28), int16_t(1 + i % 12), 2025));
+            uint32_t position = 0;
+            compte.AddOperation(op, position, false);
+            SousOperation s;
+            InitSousOperationFromOperation(s, op);
+            s.Set(SousOperation::montant, 1.0);
+            uint32_t sp = 0;
+            compte.AddSousOperation(position, s, sp);
+        }
+        bulk.End();
+    } else {
+        AddNamed(*compte.GetCategoriesSet(), count, "Cat\216gorie");
+        AddNamed(*compte.GetTiersSet(), count, "Tiers");
+    }
     std::ofstream(xmd).close();
     CPFileStream file(SpecOf(xmd));
     file.Open(kCPReadWritePermission);
@@ -192,14 +212,17 @@ fs::path AccountXMD(const fs::path& folder, int count, bool sameName)
     return xmd;
 }
 
-Figure ImportAccountXMD(const fs::path& folder, int count, bool sameName = false)
+Figure ImportAccountXMD(const fs::path& folder, int count, bool sameName = false, bool operations = false)
 {
-    const fs::path xmd = AccountXMD(folder, count, sameName);
-    const fs::path target = folder / ("Cible" + std::to_string(count) + (sameName ? "-meme-nom" : "") + ".cpt");
+    const fs::path xmd = AccountXMD(folder, count, sameName, operations);
+    const fs::path target = folder / ("Cible" + std::to_string(count) + (sameName ? "-meme-nom" : "") +
+                                      (operations ? "-ops" : "") + ".cpt");
     auto compte = std::make_unique<QLM3Compte>(nullptr, nullptr, NoTotals(), SpecOf(target));
     compte->OpenFile(true, true);
     return Measure([&] {
         const bool ok = compte->ImportXMD(SpecOf(xmd));
+        if (operations)
+            return ok && compte->GetOperationCount() == count;
         return ok && compte->GetCategoriesSet()->CountResources() >= count &&
                compte->GetTiersSet()->CountResources() >= count;
     });
@@ -303,6 +326,8 @@ int main(int argc, char** argv)
            ImportAccountXMD(folder, 2000), 2000);
     Report("account XMD, third parties of one name (each)", 1000, ImportAccountXMD(folder, 1000, true), 2000,
            ImportAccountXMD(folder, 2000, true), 2000);
+    Report("account XMD of operations (each)", 2000, ImportAccountXMD(folder, 2000, false, true), 4000,
+           ImportAccountXMD(folder, 4000, false, true), 2000);
     Report("tab/CR categories import (rows)", 2000, ImportCategoriesText(folder, 2000), 4000,
            ImportCategoriesText(folder, 4000), 1000);
     Report("group XMD of invoice lines (lines)", 20000, ImportGroupXMD(folder, 20000), 40000,

@@ -363,7 +363,7 @@ void QLM3Compte::ReadData()
     ForgetSousSlots();
     if (fData.MapFile(CPFileSpecToUTF8Path(fSpec), base, length - base))
         return;
-    fData.resize(length - base); // read below, not zeroed first
+    fData.resize(length - base);
     if (!fData.empty()) {
         fStream->SetMarker(int32_t(base), kCPFromStart);
         fStream->ReadBytes(fData.data(), uint32_t(fData.size()));
@@ -634,6 +634,13 @@ void QLM3Compte::EndBulkWrite()
     fSyncPending = false;
     if (fStream)
         SyncDataFork();
+}
+
+void QLM3Compte::WriteTogether(const std::function<void()>& write)
+{
+    QLM3CompteBulkWrite bulk(*this);
+    write();
+    bulk.End();
 }
 
 QLM3CompteBulkWrite::~QLM3CompteBulkWrite()

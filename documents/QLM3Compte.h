@@ -115,6 +115,7 @@ public:
     void CheckRoomForOperations(int32_t count, const Operation& first) const override;
     void HoldHeaderWrites() override;
     void ReleaseHeaderWrites(bool write) override;
+    void WriteTogether(const std::function<void()>& write) override;
     void AddOperation(Operation& op, uint32_t& position, bool keepDataId) override;
     void ChangeOperation(uint32_t position, const Operation& newOp) override;
     void DeleteOperation(uint32_t position) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -67,15 +68,33 @@ void QLMDataForkImage::Unmap()
     fRegionSize = fFilePart = fHead = fSize = 0;
 }
 
-void QLMDataForkImage::TakeOwnership()
+void QLMDataForkImage::TakeOwnership(size_t capacity)
 {
-    if (!fRegion)
-        return;
-    CPByteBuffer owned;
-    owned.reserve(fSize + fSize / 2);
-    owned.assign(data(), data() + fSize);
+    const size_t page = PageSize();
+    capacity = std::max(capacity, fSize);
+    // Owned memory alone grows in place, its pages moved rather than copied.
+    if (fRegion && fFilePart == 0 && fHead == 0) {
+        if (capacity <= fRegionSize)
+            return;
+        const size_t grown = RoundUp(std::max(capacity, fRegionSize * 2), page);
+        void* moved = ::mremap(fRegion, fRegionSize, grown, MREMAP_MAYMOVE);
+        if (moved != MAP_FAILED) {
+            fRegion = static_cast<unsigned char*>(moved);
+            fRegionSize = grown;
+            return;
+        }
+    }
+    const size_t size = RoundUp(std::max({capacity, fSize * 2, size_t(4) << 20}), page);
+    void* region = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (region == MAP_FAILED)
+        throw std::bad_alloc();
+    if (fSize != 0)
+        std::memcpy(region, data(), fSize);
+    const size_t kept = fSize;
     Unmap();
-    fOwned = std::move(owned);
+    fRegion = static_cast<unsigned char*>(region);
+    fRegionSize = size;
+    fSize = kept;
 }
 
 // Pages past the data may lie beyond the file's end once the file is cut:
@@ -87,50 +106,37 @@ void QLMDataForkImage::DropFilePagesFrom(size_t regionOffset)
     void* anon = ::mmap(fRegion + regionOffset, fFilePart - regionOffset, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_NORESERVE, -1, 0);
     if (anon == MAP_FAILED) {
-        TakeOwnership();
+        TakeOwnership(fSize);
         return;
     }
     fFilePart = regionOffset;
 }
 
-void QLMDataForkImage::clear()
-{
-    Unmap();
-    fOwned.clear();
-}
+void QLMDataForkImage::clear() { Unmap(); }
 
-void QLMDataForkImage::resize(size_t n)
-{
-    if (fRegion)
-        resize(n, 0);
-    else
-        fOwned.resize(n);
-}
+void QLMDataForkImage::resize(size_t n) { resize(n, 0); }
 
 void QLMDataForkImage::resize(size_t n, unsigned char value)
 {
-    if (!fRegion) {
-        fOwned.resize(n, value);
-        return;
-    }
     if (n <= fSize) {
         fSize = n;
         DropFilePagesFrom(RoundUp(fHead + n, PageSize()));
         return;
     }
-    if (fHead + n > fRegionSize) {
-        TakeOwnership();
-        fOwned.resize(n, value);
-        return;
-    }
-    std::memset(fRegion + fHead + fSize, value, n - fSize);
+    if (!fRegion || fHead + n > fRegionSize)
+        TakeOwnership(n);
+    std::memset(data() + fSize, value, n - fSize);
     fSize = n;
 }
 
 void QLMDataForkImage::erase_front(size_t n)
 {
-    TakeOwnership();
-    fOwned.erase(fOwned.begin(), fOwned.begin() + long(std::min(n, fOwned.size())));
+    n = std::min(n, fSize);
+    if (n == 0)
+        return;
+    TakeOwnership(fSize);
+    std::memmove(data(), data() + n, fSize - n);
+    fSize -= n;
 }
 
 void QLMDataForkImage::KeepOwnCopy(size_t offset, size_t length)

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -169,6 +170,7 @@ void QLM3UserPreferences::Open(bool create, bool flag2, bool repair, bool rememb
     if (fresh || converted) {
         ProUserPrefs().Set(QLMProUserPrefs::reload, 1);
         fHistory.clear();
+        fFreeFrom = 0;
         WriteHeaderBlock();
         CutDataFork(kHeaderSize);
         if (converted) {
@@ -345,6 +347,7 @@ void QLM3UserPreferences::ReadHeader()
     ProUserPrefs() = disk;
     const uint32_t base = Base();
     fHistory.assign(length - base, 0);
+    fFreeFrom = 0;
     if (!fHistory.empty()) {
         fStream->SetMarker(int32_t(base), kCPFromStart);
         fStream->ReadBytes(fHistory.data(), uint32_t(fHistory.size()));
@@ -356,6 +359,11 @@ void QLM3UserPreferences::ReadHeader()
 
 void QLM3UserPreferences::WriteHeaderBlock()
 {
+    if (!fHeldHeaders.empty()) {
+        // Its count goes to disk after the document headers it counts.
+        fHeaderBlockHeld = true;
+        return;
+    }
     QLMProUserPrefs& prefs = ProUserPrefs();
     UserDataHeader header = prefs.Get(QLMProUserPrefs::header);
     header.Set(UserDataHeader::marker, kMarker);
@@ -422,11 +430,51 @@ void QLM3UserPreferences::SyncDataFork()
 
 void QLM3UserPreferences::EndBulkWrite()
 {
-    if (--fBulkDepth > 0 || !fSyncPending)
+    if (--fBulkDepth > 0)
         return;
-    fSyncPending = false;
-    if (fStream)
+    fHoldHeaders = false;
+    if (std::exchange(fSyncPending, false) && fStream)
         fStream->Flush();
+    if (!fHeldHeaders.empty())
+        WriteHeldHeaders();
+}
+
+void QLM3UserPreferences::WriteHeldHeaders()
+{
+    std::vector<size_t> held = std::move(fHeldHeaders);
+    fHeldHeaders.clear();
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    // The headers as memory holds them now: a document deleted since is
+    // written deleted. Then the header block with its count.
+    ++fBulkDepth;
+    try {
+        for (size_t i = 0; i < held.size();) {
+            size_t end = i + 1;
+            while (end < held.size() && held[end] == held[end - 1] + kBlock)
+                ++end;
+            WriteDataFork(PositionOf(held[i]), fHistory.data() + held[i], uint32_t((end - i) * kBlock));
+            i = end;
+        }
+    } catch (...) {
+        --fBulkDepth;
+        fSyncPending = false;
+        fHeaderBlockHeld = false;
+        throw;
+    }
+    --fBulkDepth;
+    fSyncPending = false;
+    fStream->Flush();
+    if (std::exchange(fHeaderBlockHeld, false))
+        WriteHeaderBlock();
+}
+
+void QLM3UserPreferences::StoreFacturesTogether(const std::function<void()>& store)
+{
+    BulkScope bulk(*this);
+    fHoldHeaders = true;
+    store();
+    bulk.End();
 }
 
 QLM3UserPreferences::BulkScope::~BulkScope()
@@ -510,6 +558,7 @@ void QLM3UserPreferences::ApplyHistoryCheck(const HistoryCheck& check, bool keep
         if (keepCut)
             fCut.assign(fHistory.begin() + long(check.end), fHistory.end());
         fHistory.resize(check.end);
+        fFreeFrom = std::min(fFreeFrom, fHistory.size());
         CutDataFork(PositionOf(check.end));
     }
     for (size_t off : check.orphans)
@@ -549,11 +598,14 @@ size_t QLM3UserPreferences::TakeFreeBlock(std::vector<size_t>& taken)
 {
     // Blocks are taken in file order: the search goes on after the last one
     // taken, so a document of many blocks scans the history once.
-    size_t off = taken.empty() ? 0 : taken.back() + kBlock;
+    const bool first = taken.empty();
+    size_t off = first ? fFreeFrom : taken.back() + kBlock;
     while (off + kBlock <= fHistory.size() && !IsDeleted(fHistory.data() + off))
         off += kBlock;
     if (off + kBlock > fHistory.size())
         off = std::max(off, fHistory.size());
+    if (first)
+        fFreeFrom = std::min(off, fHistory.size());
     taken.push_back(off);
     return off;
 }
@@ -563,13 +615,37 @@ void QLM3UserPreferences::WriteBlock(size_t offset, const unsigned char* block) 
 void QLM3UserPreferences::WriteBlocks(size_t offset, const unsigned char* blocks, size_t count)
 {
     // On disk first: a failed write leaves the memory as the file.
+    WriteDataFork(PositionOf(offset), blocks, uint32_t(count * kBlock));
+    PutInHistory(offset, blocks, count);
+}
+
+void QLM3UserPreferences::PutInHistory(size_t offset, const unsigned char* blocks, size_t count)
+{
     const size_t bytes = count * kBlock;
-    WriteDataFork(PositionOf(offset), blocks, uint32_t(bytes));
     const size_t inPlace = offset < fHistory.size() ? std::min(bytes, fHistory.size() - offset) : 0;
     if (inPlace)
         std::memcpy(fHistory.data() + offset, blocks, inPlace);
     if (inPlace < bytes)
         fHistory.insert(fHistory.end(), blocks + inPlace, blocks + bytes);
+    for (size_t i = 0; i < count; ++i)
+        if (IsDeleted(blocks + i * kBlock))
+            fFreeFrom = std::min(fFreeFrom, offset + i * kBlock);
+}
+
+void QLM3UserPreferences::WriteHeaderOf(size_t offset, const unsigned char* block)
+{
+    if (!fHoldHeaders || fBulkDepth == 0) {
+        WriteBlock(offset, block);
+        return;
+    }
+    // Meanwhile the disk holds it deleted: a crash leaves no hole in the
+    // history, and the opening frees the data blocks no header names.
+    unsigned char placeholder[kBlock];
+    std::memcpy(placeholder, block, kBlock);
+    placeholder[5] = 1;
+    WriteDataFork(PositionOf(offset), placeholder, kBlock);
+    fHeldHeaders.push_back(offset);
+    PutInHistory(offset, block, 1);
 }
 
 void QLM3UserPreferences::MarkBlockDeleted(size_t offset)
@@ -580,6 +656,7 @@ void QLM3UserPreferences::MarkBlockDeleted(size_t offset)
     header[5] = 1;
     WriteDataFork(PositionOf(offset), header, sizeof header);
     std::memcpy(fHistory.data() + offset, header, sizeof header);
+    fFreeFrom = std::min(fFreeFrom, offset);
 }
 
 void QLM3UserPreferences::StoreDataBlocks(const QLMUserFacture& facture, int32_t id, bool created,
@@ -701,7 +778,7 @@ void QLM3UserPreferences::AddFacture(QLMUserFacture& facture, uint32_t& outPosit
         unsigned char block[kBlock];
         MakeHeaderBlock(stored, firstId, lastId, fFormat, block);
         const size_t at = TakeFreeBlock(taken);
-        WriteBlock(at, block);
+        WriteHeaderOf(at, block);
         facture.header = stored;
         outPosition = PositionOf(at);
     } catch (...) {

@@ -16,6 +16,7 @@
 
 #include "group/QLMMacUserPreferences.h"
 
+#include <functional>
 #include <vector>
 
 class QLM3UserPreferences : public QLMCarbonUserSociete {
@@ -86,6 +87,9 @@ public:
         AddFacture(facture, outPosition, false);
         return true;
     }
+    // One bulk write: every document's data blocks synced together, then
+    // their headers.
+    void StoreFacturesTogether(const std::function<void()>& store) override;
     void ChangeFacture(uint32_t position, const QLMUserFacture& stored, const QLMUserFacture& changed) override;
     void DeleteFacture(uint32_t position) override;
     bool ReadFactureHeader(uint32_t position, FactureHeader& out) override;
@@ -117,8 +121,8 @@ public:
 
 protected:
     // Every write of the data fork goes here: the bytes are on disk when it
-    // returns, or, inside a bulk write (a copy nobody sees yet), when the
-    // bulk write ends.
+    // returns, or, inside a bulk write (a copy nobody sees yet, an import),
+    // when the bulk write ends.
     virtual void WriteDataFork(uint32_t offset, const void* bytes, uint32_t count);
     virtual void CutDataFork(uint32_t length);
     void BeginBulkWrite() { ++fBulkDepth; }
@@ -162,6 +166,12 @@ private:
     void WriteBlock(size_t offset, const unsigned char* block);
     // count neighbouring blocks from offset, with one write.
     void WriteBlocks(size_t offset, const unsigned char* blocks, size_t count);
+    void PutInHistory(size_t offset, const unsigned char* blocks, size_t count);
+    // A document's header block: inside a bulk write it waits in memory
+    // until the bulk's data blocks are on disk, so that no header on disk
+    // names blocks that a crash may have lost.
+    void WriteHeaderOf(size_t offset, const unsigned char* block);
+    void WriteHeldHeaders();
     void MarkBlockDeleted(size_t offset);
     // Writes the data blocks of a document under its id into free or new
     // blocks; answers their offsets and fills the first and last ids.
@@ -185,6 +195,12 @@ private:
     bool fFileOpen = false;
     int fBulkDepth = 0;
     bool fSyncPending = false;
+    bool fHoldHeaders = false;
+    std::vector<size_t> fHeldHeaders; // offsets of header blocks not yet written
+    bool fHeaderBlockHeld = false;
+    // No deleted block lies before it: a new document's search for free
+    // blocks starts there instead of at the history's first block.
+    size_t fFreeFrom = 0;
     // The header block as last written, so that closing does not write it again.
     QLMProUserPrefs fWrittenPrefs;
     bool fHeaderWritten = false;

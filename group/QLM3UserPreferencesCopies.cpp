@@ -5,6 +5,7 @@
 #include "core/CPFileUtils.h"
 #include "documents/QLMBuiltCopy.h"
 #include "group/QLM3UserPrefsCopyMaker.h"
+#include "storage/CPResourceSet.h"
 
 #include <filesystem>
 
@@ -26,7 +27,10 @@ void QLM3UserPreferences::SaveCopy(const CPFileSpec& target, CPSetProgressDialog
         copy->Open(true, true, false, false, false);
         CPResourceBatch batch(&copy->fStorage);
         CopyInto(*copy, progress, currency, archiveDate, kind);
+        // What the closing saves goes in the same commit: it then writes nothing.
         copy->SavePrefsRecords();
+        for (CPResourceSet* set : copy->GetSets())
+            set->SaveIndexOrder();
         batch.Commit();
         bulk.End();
     }

@@ -19,10 +19,16 @@ QLMUserPostesSet::~QLMUserPostesSet()
 {
     // Saved while the set still knows its title; the index then saves nothing.
     try {
-        QLMUserSaveOrder(*this, *this, true);
+        SaveIndexOrder();
     } catch (...) {
     }
     fStore = nullptr;
+}
+
+void QLMUserPostesSet::SaveIndexOrder()
+{
+    if (fStore)
+        QLMUserSaveOrder(*this, *this, true);
 }
 
 StringPtr QLMUserPostesSet::GetItemsLabel(StringPtr outLabel)

@@ -13,6 +13,8 @@ class QLMUserPostesSet : public CPResourceSetArray_T<Poste, BudgetItem, CPHierar
 public:
     QLMUserPostesSet(QLMUserPreferences* group, CPResourceStorage* storage, CPResourceSet* indexes);
     ~QLMUserPostesSet() override;
+    // Under the title, as the closing saves it.
+    void SaveIndexOrder() override;
 
     StringPtr GetItemsLabel(StringPtr outLabel) override;
     StringPtr GetDefaultName(StringPtr outName) override;

@@ -541,6 +541,9 @@ public:
                                      std::string& outNote);
     // Stores a document under a new id; false when the file class keeps none.
     virtual bool AddNewFacture(QLMUserFacture&, uint32_t&) { return false; }
+    // Runs store, whose documents the file class may write without waiting
+    // for the disk until it ends; raises the file's failure then.
+    virtual void StoreFacturesTogether(const std::function<void()>& store) { store(); }
 
     // --- XML export for other programs (QLMUserPreferencesXML.cpp); there is no import.
     // Asks for the file; false when the user cancels.

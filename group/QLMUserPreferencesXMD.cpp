@@ -1066,16 +1066,18 @@ bool QLMUserPreferences::ReadXMD(CPStream& stream, uint8_t charset)
     Reader reader(*this, stream, charset, &journal, progress.get(), 50);
     try {
         bool read = reader.Read();
-        for (ImportJournal::PendingFacture& p : journal.pending) {
-            if (!read)
-                break;
-            uint32_t position = 0;
-            read = AddNewFacture(p.facture, position);
-            if (read)
-                journal.factures.push_back(position);
-            if (read && p.hasNote)
-                SetSmallNote(kQLMNoteFacture, int32_t(position), 0, {p.note, {}}, NewNoteInfos());
-        }
+        StoreFacturesTogether([&] {
+            for (ImportJournal::PendingFacture& p : journal.pending) {
+                if (!read)
+                    break;
+                uint32_t position = 0;
+                read = AddNewFacture(p.facture, position);
+                if (read)
+                    journal.factures.push_back(position);
+                if (read && p.hasNote)
+                    SetSmallNote(kQLMNoteFacture, int32_t(position), 0, {p.note, {}}, NewNoteInfos());
+            }
+        });
         if (!read) {
             undo();
             return false;

@@ -239,9 +239,14 @@ void QLMUserPrefsCopyMaker::CopySets()
     if (IsBackup())
         for (ResType type : kBackupOnlySets)
             copyWhole(type);
-    for (ResType type : kOrderedSets)
-        if (CPResourceSet* set = s.FindGroupSet(type))
-            set->SaveIndexOrder();
+    {
+        // The source's orders reach its file in one update.
+        CPResourceBatch batch(s.GetStorage());
+        for (ResType type : kOrderedSets)
+            if (CPResourceSet* set = s.FindGroupSet(type))
+                set->SaveIndexOrder();
+        batch.Commit();
+    }
     copyWhole(CPFourCC("HIER"));
     for (ResType type : kOrderedSets)
         if (CPResourceSet* set = d.FindGroupSet(type))

@@ -95,6 +95,17 @@ public:
                                : Base::GetDefaultName(outName);
     }
 
+    // As the closing saves it, so that the closing finds nothing to write.
+    void SaveIndexOrder() override
+    {
+        if constexpr (std::is_base_of_v<CPSortableResourceIndex, Base>) {
+            if (this->fStore)
+                QLMUserSaveOrder(*this, *this, std::is_base_of_v<CPHierarchicResourceIndex, Base>);
+        } else {
+            Base::SaveIndexOrder();
+        }
+    }
+
     // A shorter stored record comes back with a zeroed tail, not the caller's bytes.
     uint32_t ReadRecord(ResID id, T& record) override
     {
@@ -111,10 +122,8 @@ protected:
     void SaveOrderUnderTitle()
     {
         if constexpr (std::is_base_of_v<CPSortableResourceIndex, Base>) {
-            if (!this->fStore)
-                return;
             try {
-                QLMUserSaveOrder(*this, *this, std::is_base_of_v<CPHierarchicResourceIndex, Base>);
+                SaveIndexOrder();
             } catch (...) {
             }
             this->fStore = nullptr;

@@ -713,11 +713,22 @@ OSErr MacResourceFile::SetData(ResType type, ResID id, std::span<const uint8_t> 
     Resource& r = t->resources[size_t(at)];
     try {
         auto fresh = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
-        ReserveJournal();
-        Resource before;
-        before.data = std::move(r.data);
-        before.diskOffset = r.diskOffset;
-        Record(Undo::kData, type, uint32_t(at), std::move(before));
+        // Bytes this batch set already need no undo of their own: the record
+        // of the resource's first change puts back what it held before, and
+        // a record set field by field keeps one copy, not one a field.
+        const bool setInBatch = fBatchDepth > 0 && fBatchBlocks.count(r.data.get()) > 0;
+        if (!setInBatch)
+            ReserveJournal();
+        if (fBatchDepth > 0)
+            fBatchBlocks.insert(fresh.get());
+        if (setInBatch) {
+            fBatchBlocks.erase(r.data.get());
+        } else {
+            Resource before;
+            before.data = std::move(r.data);
+            before.diskOffset = r.diskOffset;
+            Record(Undo::kData, type, uint32_t(at), std::move(before));
+        }
         r.data = std::move(fresh);
     } catch (const std::bad_alloc&) {
         return kMacMemFullErr;
@@ -756,6 +767,7 @@ void MacResourceFile::BeginBatch()
 {
     if (fBatchDepth++ == 0) {
         fJournal.clear();
+        fBatchBlocks.clear();
         fBatchDoomed = false;
         fChangedBeforeBatch = fChanged;
     }
@@ -776,6 +788,7 @@ OSErr MacResourceFile::CommitBatch()
     if (err != kMacNoErr)
         UndoBatch();
     fJournal.clear();
+    fBatchBlocks.clear();
     return err;
 }
 
@@ -809,6 +822,7 @@ void MacResourceFile::UndoBatch()
         }
     }
     fJournal.clear();
+    fBatchBlocks.clear();
     fChanged = fChangedBeforeBatch;
 }
 
@@ -943,17 +957,18 @@ OSErr MacResourceFile::Commit()
             return RewriteCommit();
         // Only where each new block begins is bounded by the format; the
         // append falls back to a rewrite when one would begin too far.
-        return AppendCommit();
+        return AppendCommit(pending);
     } catch (const std::bad_alloc&) {
         return kMacMemFullErr;
     }
 }
 
-OSErr MacResourceFile::AppendCommit()
+OSErr MacResourceFile::AppendCommit(uint64_t pending)
 {
     // New blocks go after the committed end; the old map becomes dead space
     // inside the grown data area.
     std::vector<uint8_t> tail;
+    tail.reserve(size_t(pending));
     std::vector<uint32_t> offsets;
     std::unordered_map<const void*, uint32_t> written;
     const uint64_t start = fCommittedEnd;
@@ -985,13 +1000,14 @@ OSErr MacResourceFile::AppendCommit()
     OSErr err = BuildMap(offsets, fDataOffset, uint32_t(mapOffset), map);
     if (err != kMacNoErr)
         return err;
-    tail.insert(tail.end(), map.begin(), map.end());
-    const uint64_t newEnd = start + tail.size();
+    const uint64_t newEnd = mapOffset + map.size();
 
     uint8_t oldHeader[16];
     uint8_t newHeader[16];
     std::memcpy(newHeader, map.data(), 16);
     err = WriteAllTo(fFD, tail.data(), tail.size(), start, fIOHook);
+    if (err == kMacNoErr)
+        err = WriteAllTo(fFD, map.data(), map.size(), mapOffset, fIOHook);
     if (err == kMacNoErr) {
         // Drop what a cut-off update may have left past the new end.
         struct stat st {};

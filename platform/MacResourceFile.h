@@ -37,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct MacResourceInfo {
@@ -173,7 +174,8 @@ private:
     // The map for the given block offsets (one a resource, in type order).
     OSErr BuildMap(const std::vector<uint32_t>& offsets, uint32_t dataOffset, uint32_t mapOffset,
                    std::vector<uint8_t>& map) const;
-    OSErr AppendCommit();
+    // pending: the bytes of the new blocks.
+    OSErr AppendCommit(uint64_t pending);
     OSErr RewriteCommit();
 
     std::filesystem::path fPath;
@@ -195,5 +197,6 @@ private:
     bool fBatchDoomed = false;
     bool fChangedBeforeBatch = false;
     std::vector<Undo> fJournal;
+    std::unordered_set<const void*> fBatchBlocks; // data blocks the open batch made by SetData
     IOHook fIOHook;
 };

@@ -109,4 +109,31 @@ TEST_F(QLMDataForkImageTest, GrowsAfterTheFileIsCutAndTurnsToOwnedMemoryPastItsR
     EXPECT_TRUE(image.empty());
 }
 
+TEST(QLMDataForkImageOwnedTest, GrowsSlotBySlotPastManyReservesKeepingItsBytes)
+{
+    QLMDataForkImage image;
+    EXPECT_TRUE(image.empty());
+    constexpr size_t kSlot = 256;
+    constexpr size_t kSlots = 40000; // about 10 MB, past the first reserve
+    for (size_t i = 0; i < kSlots; ++i) {
+        image.resize(image.size() + kSlot, 0);
+        image.data()[i * kSlot] = static_cast<unsigned char>(i * 13);
+    }
+    EXPECT_FALSE(image.IsMapped());
+    ASSERT_EQ(image.size(), kSlots * kSlot);
+    for (size_t i = 0; i < kSlots; ++i)
+        ASSERT_EQ(image.data()[i * kSlot], static_cast<unsigned char>(i * 13)) << i;
+    EXPECT_EQ(image.data()[kSlot + 1], 0);
+
+    // Bytes cut then grown again read as zeros, not as what was there.
+    image.resize(kSlot);
+    image.resize(3 * kSlot);
+    for (size_t i = kSlot; i < 3 * kSlot; ++i)
+        ASSERT_EQ(image.data()[i], 0) << i;
+    image.data()[2 * kSlot] = 5;
+    image.erase_front(2 * kSlot);
+    ASSERT_EQ(image.size(), kSlot);
+    EXPECT_EQ(image.data()[0], 5);
+}
+
 } // namespace

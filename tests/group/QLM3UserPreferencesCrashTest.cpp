@@ -4,6 +4,11 @@
 // only part of an appended block written) or after a random delay. Every
 // reopening must open the file (at most after the repair question) with
 // every reported change, the pending one whole or absent, and no id twice.
+// The same for an exchange file's import, whose documents are written
+// together.
+#include "core/CPPString.h"
+#include "storage/CPFileStream.h"
+#include "storage/CPXMD.h"
 #include "tests/documents/QLMCrashHarness.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 
@@ -170,6 +175,98 @@ TEST_F(GroupCrashTest, KilledAtAnyPointTheFileOpensWithEveryReportedChangeAndNoI
         [this](int n, KillableGroup::Mode mode, int delay, bool& killed) { return RunChild(n, mode, delay, killed); }, check,
         77, 12000, size_t(kSteps), points, writePoints);
     QLMReportCrashPoints(points, writePoints, reopened, repairs, lost);
+}
+
+TEST_F(GroupCrashTest, AnImportKilledAtAnyWriteLeavesEachDocumentWholeOrAbsent)
+{
+    // Four documents of 3 to 6 lines, document d priced d.
+    {
+        auto source = Open(true, "Source.soc");
+        for (int d = 1; d <= 4; ++d) {
+            QLMUserFacture f = MakeFacture(("FA-" + std::to_string(d)).c_str(), "Martin",
+                                           std::vector<double>(size_t(d + 2), double(d)));
+            uint32_t position = 0;
+            source->AddFacture(f, position, false);
+        }
+        QLMWriteFile(Path("Import.xmd"), {});
+        CPFileStream file(Spec("Import.xmd"));
+        file.Open(kCPReadWritePermission);
+        CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("GROUPE"), CPPString("2"), 1);
+        int16_t depth = 1;
+        source->WriteXMD(file, depth, 1, false, false, false);
+        CPXMD_ExportFooter(file, 1);
+        file.Close();
+    }
+    // The target holds one document already.
+    {
+        auto group = Open(true);
+        QLMUserFacture f = MakeFacture("Avant", "Durand", {7});
+        uint32_t position = 0;
+        group->AddFacture(f, position, false);
+    }
+    fInitial = QLMReadFile(Path());
+    fInitialSide = QLMReadFile(Path().string() + ".rsrc");
+    std::vector<bool> appends;
+    {
+        KillableGroup group(Services(), Spec());
+        group.Open(false, false, true, false, true);
+        const uint64_t syncs = CPDiskSyncs::Files();
+        ASSERT_TRUE(group.ImportXMD(Spec("Import.xmd")));
+        // The data fork three times (the blocks, their headers, the count)
+        // and the resource file in one commit, whatever the documents.
+        EXPECT_LE(CPDiskSyncs::Files() - syncs, 5u);
+        EXPECT_EQ(group.CountFactures(), 5u);
+        appends = group.appends;
+    }
+    int points = 0;
+    for (int n = 1; n <= int(appends.size()); ++n)
+        for (KillableGroup::Mode mode : {KillableGroup::kBefore, KillableGroup::kAfter, KillableGroup::kPartial}) {
+            if (mode == KillableGroup::kPartial && !appends[size_t(n - 1)])
+                continue;
+            QLMWriteFile(Path(), fInitial);
+            QLMWriteFile(Path().string() + ".rsrc", fInitialSide);
+            bool killed = false;
+            int exitCode = 0;
+            QLMRunKilledChild(
+                [&](const std::function<void()>&) {
+                    KillableGroup group(Services(), Spec());
+                    group.killAt = n;
+                    group.mode = mode;
+                    group.Open(false, false, true, false, true);
+                    group.ImportXMD(Spec("Import.xmd"));
+                },
+                0, killed, exitCode);
+            if (!killed)
+                continue; // the import's writes are all behind
+            ++points;
+            const std::string where = "write " + std::to_string(n) + " mode " + std::to_string(int(mode));
+            std::unique_ptr<QLM3UserPreferences> group;
+            try {
+                group = Open(false);
+            } catch (...) {
+                ADD_FAILURE() << "the file does not open " << where;
+                continue;
+            }
+            std::set<int32_t> ids;
+            bool before = false;
+            FactureHeader header;
+            uint32_t position = 0;
+            for (bool more = group->GetFirstFactureHeader(header, position); more;
+                 more = group->GetNextFactureHeader(header, position)) {
+                EXPECT_TRUE(ids.insert(IdOf(header)).second) << where;
+                QLMUserFacture f;
+                ASSERT_TRUE(group->ReadFacture(position, f)) << where;
+                const std::string numero(f.header.TextView(FactureHeader::numero));
+                before = before || numero == "Avant";
+                const double price = numero == "Avant" ? 7 : std::stod(numero.substr(3));
+                const size_t lines = numero == "Avant" ? 1 : size_t(price) + 2;
+                EXPECT_EQ(f.lignes.size(), lines) << where << " " << numero;
+                for (const LigneFacture& l : f.lignes)
+                    EXPECT_EQ(l.Get(LigneFacture::pu), price) << where << " " << numero;
+            }
+            EXPECT_TRUE(before) << where;
+        }
+    EXPECT_GT(points, 8);
 }
 
 } // namespace

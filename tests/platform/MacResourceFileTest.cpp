@@ -798,6 +798,45 @@ TEST_F(MacResourceFileTest, ABatchCommitsOnceAllOrNothing)
     EXPECT_EQ(*again->Find(kCate, 600)->data, Bytes{6});
 }
 
+// A record set field by field inside a batch: each set after the first is
+// not kept for the undo, yet an abandoned batch still puts back the bytes
+// from before it, and a kept one the last bytes set.
+TEST_F(MacResourceFileTest, ARecordSetManyTimesInABatchIsUndoneOrKeptWhole)
+{
+    ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
+    auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+    ASSERT_EQ(file->Add(kCate, 1, P("un"), Bytes(8, 1)), kMacNoErr);
+    ASSERT_EQ(file->Update(), kMacNoErr);
+    const Bytes before = ReadFile(fPath);
+    auto sets = [&] {
+        for (uint8_t v = 2; v <= 5; ++v)
+            ASSERT_EQ(file->SetData(kCate, 1, Bytes(8, v)), kMacNoErr);
+        // A record added, set, removed, added again under its id, set again.
+        ASSERT_EQ(file->Add(kCate, 2, nullptr, Bytes(4, 0)), kMacNoErr);
+        ASSERT_EQ(file->SetData(kCate, 2, Bytes(4, 6)), kMacNoErr);
+        ASSERT_EQ(file->SetData(kCate, 2, Bytes(4, 7)), kMacNoErr);
+        ASSERT_EQ(file->Remove(kCate, 2), kMacNoErr);
+        ASSERT_EQ(file->Add(kCate, 2, nullptr, Bytes(4, 8)), kMacNoErr);
+        ASSERT_EQ(file->SetData(kCate, 2, Bytes(4, 9)), kMacNoErr);
+        ASSERT_EQ(file->SetData(kCate, 1, Bytes(8, 10)), kMacNoErr);
+    };
+    file->BeginBatch();
+    sets();
+    file->AbortBatch();
+    EXPECT_EQ(*file->Find(kCate, 1)->data, Bytes(8, 1));
+    EXPECT_FALSE(file->Find(kCate, 2));
+    EXPECT_FALSE(file->HasPendingChanges());
+    EXPECT_EQ(ReadFile(fPath), before);
+
+    file->BeginBatch();
+    sets();
+    ASSERT_EQ(file->CommitBatch(), kMacNoErr);
+    ASSERT_EQ(file->Close(), kMacNoErr);
+    auto again = OpenOrFail(MacResourceFile::kReadPermission);
+    EXPECT_EQ(*again->Find(kCate, 1)->data, Bytes(8, 10));
+    EXPECT_EQ(*again->Find(kCate, 2)->data, Bytes(4, 9));
+}
+
 // What finds records at once (by id, by name, the next free id) agrees with
 // a plain scan of the records after any mix of changes, kept or undone.
 TEST_F(MacResourceFileTest, LookupsAgreeWithAScanAfterAnyChanges)
