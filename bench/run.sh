@@ -10,6 +10,7 @@
 # "labels" the label completion's candidates over a 60,000-operation account.
 # "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
 # "register" an account's register over 50,000 operations (rebuild, one change, one quick search).
+# "registerview" a screenful of a 100,000-operation register drawn offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
@@ -25,6 +26,7 @@ case "${1:-}" in
   selection) bench selection 60000 "${@:2}"; exit 0 ;;
   dataviewer) bench data_viewer; exit 0 ;;
   register) bench register 50000 "${@:2}"; exit 0 ;;
+  registerview) bench register_view; exit 0 ;;
   labels) bench label_completion 60000 "${@:2}"; exit 0 ;;
   dialogs) bench dialog_build; exit 0 ;;
   totals) bench totals 10 10000; bench totals 100 10000; exit 0 ;;
