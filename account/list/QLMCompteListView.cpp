@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -163,11 +164,7 @@ void QLMCompteListView::RestorePosition(uint64_t position) { ScrollTo(int32_t(po
 
 void QLMCompteListView::SetLineHeight(int16_t height) { CPListWithHeaderView::SetLineHeight(height); }
 
-void QLMCompteListView::Refresh()
-{
-    fBalancesStale = true;
-    CPListWithHeaderView::Refresh();
-}
+void QLMCompteListView::Refresh() { CPListWithHeaderView::Refresh(); }
 
 // ---- The toolkit's list
 
@@ -177,7 +174,7 @@ void QLMCompteListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code,
 {
     const bool fromList = broadcaster == static_cast<CPBroadcaster*>(&fList);
     if (code == kCPArrayMessage) {
-        fBalancesStale = true;
+        RowsChanged(subCode, data);
     } else if (code == kViewContainerMessage && subCode == 1) {
         FollowGroup();
         ApplyGroupLook();
@@ -188,10 +185,6 @@ void QLMCompteListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code,
         return;
     } else if (fromList && code == kQLMModuleMessage && subCode == 1) {
         Invalidate();
-        return;
-    } else if (fromList && code == kQLMCompteModuleMessage) {
-        // An amount may change in place, its row staying where it was.
-        fBalancesStale = true;
         return;
     } else if (code == kViewUserMessage && subCode >= kViewUserColumnSeparators && subCode <= kViewUserListingEffect) {
         const bool on = data && *static_cast<const uint8_t*>(data) != 0;
@@ -521,30 +514,99 @@ void QLMCompteListView::GroupText(CPListHeaderColumnID column, StringPtr text) c
 
 // ---- Running balance
 
+double QLMCompteListView::RowContribution(uint32_t index)
+{
+    const ListDataItem row = fList.GetRow(index);
+    if (ListRowType(row) == kListRowOperation)
+        return fList.GetOperation(ListRowFirst(row)).Get(Operation::montant);
+    if (ListRowType(row) == kListRowGroup && !ListRowFlag(row)) {
+        double expenses = 0, incomes = 0;
+        fList.GetGroupTotals(index, expenses, incomes);
+        return incomes - expenses;
+    }
+    return 0.0;
+}
+
 void QLMCompteListView::RebuildBalances()
 {
     const uint32_t n = fList.CountRows();
-    fPrefix.assign(size_t(n) + 1, 0.0);
-    double sum = 0.0;
+    fAmounts.resize(n);
+    fKinds.resize(n);
     for (uint32_t i = 1; i <= n; ++i) {
-        const ListDataItem row = fList.GetRow(i);
-        if (ListRowType(row) == kListRowOperation) {
-            sum += fList.GetOperation(ListRowFirst(row)).Get(Operation::montant);
-        } else if (ListRowType(row) == kListRowGroup && !ListRowFlag(row)) {
-            double expenses = 0, incomes = 0;
-            fList.GetGroupTotals(i, expenses, incomes);
-            sum += incomes - expenses;
-        }
-        fPrefix[i] = sum;
+        fAmounts[i - 1] = RowContribution(i);
+        fKinds[i - 1] = ListRowType(fList.GetRow(i));
     }
+    fPrefixValid = 0;
     fBalancesStale = false;
+}
+
+void QLMCompteListView::RowsChanged(int32_t subCode, const void* data)
+{
+    if (fBalancesStale)
+        return;
+    int32_t index = 0;
+    if (data && subCode >= kCPArraySetItem && subCode <= kCPArrayRemoveItem)
+        std::memcpy(&index, data, sizeof index);
+    const size_t at = size_t(std::max(index, 1) - 1);
+    switch (subCode) {
+    case kCPArrayWillRemoveAll:
+    case kCPArrayLoadBegins: return;
+    case kCPArrayDidRemoveAll:
+        fAmounts.clear();
+        fKinds.clear();
+        fPrefixValid = 0;
+        return;
+    case kCPArraySetItem:
+        if (at >= fAmounts.size())
+            break;
+        fAmounts[at] = RowContribution(uint32_t(index));
+        fKinds[at] = ListRowType(fList.GetRow(uint32_t(index)));
+        fPrefixValid = std::min(fPrefixValid, at);
+        return;
+    case kCPArrayAddItem:
+    case kCPArrayInsertItem:
+        if (at > fAmounts.size())
+            break;
+        fAmounts.insert(fAmounts.begin() + long(at), RowContribution(uint32_t(index)));
+        fKinds.insert(fKinds.begin() + long(at), ListRowType(fList.GetRow(uint32_t(index))));
+        fPrefixValid = std::min(fPrefixValid, at);
+        return;
+    case kCPArrayRemoveItem:
+        if (at >= fAmounts.size())
+            break;
+        fAmounts.erase(fAmounts.begin() + long(at));
+        fKinds.erase(fKinds.begin() + long(at));
+        fPrefixValid = std::min(fPrefixValid, at);
+        return;
+    case kCPArrayLoadEnds:
+        if (fAmounts.size() != fList.CountRows())
+            break;
+        // A group's hidden rows may have moved after its row was announced.
+        for (size_t i = 0; i < fKinds.size(); ++i)
+            if (fKinds[i] == kListRowGroup) {
+                fAmounts[i] = RowContribution(uint32_t(i + 1));
+                fPrefixValid = std::min(fPrefixValid, i);
+            }
+        return;
+    default: break;
+    }
+    fBalancesStale = true;
 }
 
 double QLMCompteListView::GetRunningBalance(uint32_t row)
 {
-    if (fBalancesStale || fPrefix.size() != size_t(fList.CountRows()) + 1)
+    if (fBalancesStale || fAmounts.size() != fList.CountRows())
         RebuildBalances();
-    if (row < 1 || row >= fPrefix.size())
+    const size_t n = fAmounts.size();
+    if (fPrefix.size() != n + 1) {
+        fPrefix.resize(n + 1);
+        fPrefixValid = std::min(fPrefixValid, n);
+    }
+    fPrefix[0] = 0.0;
+    for (size_t i = fPrefixValid; i < n; ++i)
+        fPrefix[i + 1] = fPrefix[i] + fAmounts[i];
+    fPrefixValid = n;
+    if (row < 1 || row > n)
         return 0.0;
     double start = 0.0;
     if (fList.GetOperationCount() == fCompte.GetOperationCount()) {
@@ -554,7 +616,7 @@ double QLMCompteListView::GetRunningBalance(uint32_t row)
     }
     if (fList.GetListPrefs().Get(QLMCompteListPrefs::ascendant1))
         return start + fPrefix[row];
-    return start + fPrefix.back() - fPrefix[row - 1];
+    return start + fPrefix[n] - fPrefix[row - 1];
 }
 
 // ---- Drawing

@@ -3,9 +3,10 @@
 // sub-operation, remainder, group), the line colours of the colour modes,
 // the marks of notes, enclosures and statuses, and the running balance.
 //
-// The running balance is kept as prefix sums over the rows, computed again
-// on the first line drawn after the rows changed, so that a line costs one
-// lookup whatever the length of the list.
+// The running balance is kept as prefix sums over the rows' amounts: each
+// row's amount is taken in when the rows array announces it ('ARAY'), and the
+// sums are carried again from the first changed row when a line is drawn, so
+// that a line costs one lookup whatever the length of the list.
 #pragma once
 
 #include "account/list/QLMCompteListViewLink.h"
@@ -80,6 +81,9 @@ private:
     void DrawGroupCell(CPGraphicEnv& env, CPListHeaderColumnID column, const Rect& cell);
     void DrawMark(CPGraphicEnv& env, const char* picture, const Rect& cell) const;
     void RebuildBalances();
+    // What a row adds to the running balance.
+    double RowContribution(uint32_t row);
+    void RowsChanged(int32_t subCode, const void* data);
     void FollowGroup();
     void ApplyGroupLook();
 
@@ -105,8 +109,12 @@ private:
     int16_t fSize = 12;
     RGBColor fLineColor{};
     bool fHasLineColor = false;
-    // Running balances: fPrefix[i] is the sum of the first i rows' amounts.
+    // Running balances: each row's amount and kind, 0-based; fPrefix[i] is
+    // the sum of the first i amounts, right up to fPrefixValid.
+    std::vector<double> fAmounts;
+    std::vector<uint8_t> fKinds;
     std::vector<double> fPrefix;
+    size_t fPrefixValid = 0;
     bool fBalancesStale = true;
     CPBroadcaster* fGroupBroadcaster = nullptr;
 };

@@ -1,6 +1,11 @@
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 
+#include "account/list/QLMCompteListBottomView.h"
+#include "account/list/QLMCompteListDisplayView.h"
 #include "account/list/QLMCompteListHeader.h"
+#include "account/list/QLMCompteListSoldesView.h"
+#include "account/list/QLMCompteListTotauxView.h"
+#include "account/list/QLMCompteListView.h"
 #include "app/QLMContainerFaces.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
@@ -12,9 +17,14 @@
 #include "ui/CPViewToolbarView.h"
 
 namespace {
-constexpr int32_t kToolbarPane = 2;
+// The panes, in the order they are made.
+enum : int32_t { kSoldesPane = 1, kToolbarPane, kListPane, kCornerPane, kTotauxPane, kBottomPane };
 constexpr int16_t kBalancesHeight = 50;
+constexpr int16_t kListTop = 83;
+constexpr int16_t kTotauxHeight = 35;
+constexpr int16_t kBottomHeight = 16;
 constexpr uint64_t kFollowsWidth = kCPWidthFollows;
+constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
 // Pull-downs of the strip: 46 by 28, raised by the compact strip to 3 from its top.
 constexpr int16_t kPullDownTop = 5;
 constexpr int16_t kPullDownWidth = 46;
@@ -46,17 +56,41 @@ QLMMainWindowCompteListDisplay::QLMMainWindowCompteListDisplay(QLMMainWindow& wi
       QLMMainWindowDisplay_T<QLMCompteList>(this, window, itemId, displayId, container, &face)
 {
     CPWindow* cpWindow = window.GetWindow();
+    fSoldes = std::make_unique<QLMCompteListSoldesView>(compte, *this, cpWindow, &container, kSoldesPane, 0, 0, -1,
+                                                        kBalancesHeight, kFollowsWidth | kCPBottomFlexible);
     fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, &container, kToolbarPane, 0, kBalancesHeight, -1,
                                                    CPViewToolbarView::kHeight, kFollowsWidth, true);
+    fListView = std::make_unique<QLMCompteListView>(compte, *this, cpWindow, &container, kListPane, 0, kListTop, -1,
+                                                    -1, kFollowsBoth, GetHeader());
+    fCorner = std::make_unique<QLMCompteListDisplayView>(compte, *this, *fListView, cpWindow, &container, kCornerPane);
+    fTotaux = std::make_unique<QLMCompteListTotauxView>(compte, *this, cpWindow, &container, kTotauxPane, 0, 0, -1,
+                                                        kTotauxHeight, kFollowsWidth | kCPTopFlexible);
+    fBottom = std::make_unique<QLMCompteListBottomView>(compte, *this, cpWindow, &window.GetBottomView(),
+                                                        kBottomPane, 0, 0, -1, kBottomHeight, kFollowsBoth);
+    // The totals strip under the list, which gives up its height.
+    fListView->SizeBy(0, -kTotauxHeight, false);
+    int16_t left = 0;
+    int16_t top = 0;
+    fListView->GetPosition(left, top);
+    fTotaux->MoveTo(left, int16_t(top + fListView->GetHeight()), false);
     BuildToolbar(*fToolbar);
     // The module lives in the main window's window; the rows come when the display is shown.
     Open(cpWindow);
     GetHeader().Refresh();
+    ApplyStripsVisibility();
+    // Without the balances strip the toolbar strip heads the display, the list under it.
+    if (!fSoldes->IsVisible())
+        fToolbar->MoveBy(0, int16_t(-kBalancesHeight), false);
 }
 
 QLMMainWindowCompteListDisplay::~QLMMainWindowCompteListDisplay()
 {
     LeaveMainWindow();
+    QLMDeletePane(fBottom);
+    QLMDeletePane(fTotaux);
+    QLMDeletePane(fCorner);
+    QLMDeletePane(fListView);
+    QLMDeletePane(fSoldes);
     QLMDeletePane(fToolbar);
 }
 
@@ -116,7 +150,7 @@ void QLMMainWindowCompteListDisplay::Refresh() { ShowRows(); }
 void QLMMainWindowCompteListDisplay::ApplyDisplayState(const QLMDisplayState& state)
 {
     ShowRows();
-    QLMCompteListView* view = GetListView();
+    QLMCompteListViewLink* view = GetListView();
     if (!view)
         return;
     view->RestorePosition(uint64_t(state.main.value));
@@ -135,7 +169,7 @@ void QLMMainWindowCompteListDisplay::ApplyDisplayState(const QLMDisplayState& st
 std::unique_ptr<QLMDisplayState> QLMMainWindowCompteListDisplay::NewDisplayState()
 {
     auto state = std::make_unique<QLMDisplayState>();
-    if (QLMCompteListView* view = GetListView()) {
+    if (QLMCompteListViewLink* view = GetListView()) {
         state->main.value = int64_t(view->SavePosition());
         std::vector<uint32_t> rows;
         view->GetSelectedRows(rows);

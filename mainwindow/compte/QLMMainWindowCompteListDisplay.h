@@ -15,6 +15,11 @@
 
 class CPImagePullDownButton;
 class CPViewToolbarView;
+class QLMCompteListBottomView;
+class QLMCompteListDisplayView;
+class QLMCompteListSoldesView;
+class QLMCompteListTotauxView;
+class QLMCompteListView;
 class QLMDevisesPopUpButton;
 class QLMDisplayMakers;
 class QLMMainWindowCompte;
@@ -45,6 +50,11 @@ public:
     bool DoCommand(CPCommandID command) override;
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
+    QLMCompteListSoldesView& GetSoldesStrip() const { return *fSoldes; }
+    QLMCompteListView& GetOperationsView() const { return *fListView; }
+    QLMCompteListDisplayView& GetCornerView() const { return *fCorner; }
+    QLMCompteListTotauxView& GetTotauxStrip() const { return *fTotaux; }
+    QLMCompteListBottomView& GetBottomStrip() const { return *fBottom; }
     // Null before BuildToolbar; the strip owns them.
     CPImagePullDownButton* GetPullDown(PullDown which) const { return fPullDowns[which]; }
     QLMDevisesPopUpButton* GetCurrencyPopUp() const { return fCurrency; }
@@ -53,7 +63,12 @@ private:
     // The parked rows back, or else every operation of the account.
     void ShowRows();
 
+    std::unique_ptr<QLMCompteListSoldesView> fSoldes;
     std::unique_ptr<CPViewToolbarView> fToolbar;
+    std::unique_ptr<QLMCompteListView> fListView;
+    std::unique_ptr<QLMCompteListDisplayView> fCorner;
+    std::unique_ptr<QLMCompteListTotauxView> fTotaux;
+    std::unique_ptr<QLMCompteListBottomView> fBottom;
     std::array<CPImagePullDownButton*, kPullDownCount> fPullDowns{};
     QLMDevisesPopUpButton* fCurrency = nullptr;
 };

@@ -190,6 +190,21 @@ TEST_F(ListViewTest, RunningBalanceFromTheCarriedOverAmountsKeptCurrent)
     EXPECT_EQ(Cell(RowOf("Depense"), kQLMColumnSolde), "140,00");
     Change(recette, [](Operation& op) { op.Set(Operation::montant, 60.0); });
     EXPECT_EQ(Cell(RowOf("Depense"), kQLMColumnSolde), "150,00");
+    // A collapsed group adds the total of the rows it hides.
+    const ResID other = AddCategorie("Autre");
+    Add("Apres", 5, Day(1, 4, 2025), kOpEngage, [&](Operation& op) { op.Set(Operation::categorie, other); });
+    SortBy(kClassementCategorie, true, kClassementDate, true, true);
+    ASSERT_EQ(ListRowType(list->GetRow(1)), kListRowGroup);
+    const std::string last = Cell(list->CountRows(), 7);
+    const std::string before = Cell(list->CountRows(), kQLMColumnSolde);
+    EXPECT_EQ(before, "155,00");
+    const uint32_t rows = list->CountRows();
+    list->CollapseGroup(1, true);
+    EXPECT_LT(list->CountRows(), rows);
+    EXPECT_EQ(Cell(list->CountRows(), 7), last);
+    EXPECT_EQ(Cell(list->CountRows(), kQLMColumnSolde), before);
+    list->ExpandGroup(1, true);
+    EXPECT_EQ(Cell(list->CountRows(), kQLMColumnSolde), before);
     // A list that shows part of the account starts from zero.
     list->SetSearchText(CPPString("Depense").GetPtr());
     EXPECT_EQ(Cell(RowOf("Depense"), kQLMColumnSolde), "-20,00");

@@ -1,11 +1,16 @@
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 
+#include "account/list/QLMCompteListBottomView.h"
+#include "account/list/QLMCompteListSoldesView.h"
+#include "account/list/QLMCompteListTotauxView.h"
+#include "account/list/QLMCompteListView.h"
+
 #include "app/QLMContainerFaces.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMStartApplication.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "tests/account/QLMCompteListFixture.h"
-#include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/CPRecordingListPeer.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
 
@@ -70,7 +75,7 @@ protected:
         return CPPStringToUTF8String(title);
     }
 
-    CPRecordingFactory factory;
+    CPRecordingListFactory factory;
     QLMContainerCompteFace face;
     OneCompteApplication application;
     QLMMainWindow* window = nullptr;
@@ -103,6 +108,24 @@ TEST_F(CompteListDisplay, ShownFirstItLoadsTheAccountUnderItsFileName)
         EXPECT_EQ(pullDown->GetMenuId(), menus[i]) << i;
     }
     EXPECT_NE(display->GetCurrencyPopUp(), nullptr);
+
+    // The arrangement: balances, toolbar, the list and its totals under it, the bottom strip in the bottom bar.
+    CPPane& area = display->QLMMainWindowDisplay::GetContainer();
+    auto frame = [](const auto& pane) {
+        Rect r;
+        pane.GetFrame(r);
+        return std::array<int, 4>{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    };
+    EXPECT_EQ(frame(display->GetSoldesStrip()), (std::array<int, 4>{0, 0, area.GetWidth(), 50}));
+    // A totals strip hidden by the list's settings leaves its height to the list.
+    const int totaux = display->GetTotauxStrip().IsVisible() ? 35 : 0;
+    EXPECT_EQ(frame(display->GetOperationsView()),
+              (std::array<int, 4>{0, 83, area.GetWidth(), area.GetHeight() - 83 - totaux}));
+    EXPECT_EQ(frame(display->GetTotauxStrip()), (std::array<int, 4>{0, area.GetHeight() - 35, area.GetWidth(), 35}));
+    EXPECT_EQ(display->GetListView(), &display->GetOperationsView());
+    uint32_t index = 0;
+    EXPECT_TRUE(window->GetBottomView().IndexOfPane(&display->GetBottomStrip(), index));
+    EXPECT_EQ(display->GetBottomStrip().GetHeight(), 16);
 }
 
 TEST_F(CompteListDisplay, LeavingParksTheRowsAndComingBackTakesThemAgain)
@@ -111,11 +134,9 @@ TEST_F(CompteListDisplay, LeavingParksTheRowsAndComingBackTakesThemAgain)
     const uint32_t salaire = Add("Salaire", 2400.0, Day(28, 1, 2026));
     QLMMainWindowCompteListDisplay* display = Open();
     ASSERT_NE(display, nullptr);
-    QLMTestListView selection;
-    display->SetListView(&selection);
     uint32_t row = 0;
     ASSERT_TRUE(display->FindOperationRow(salaire, row));
-    selection.selected = {row};
+    display->GetOperationsView().SelectRows({row});
     const uint32_t shown = display->CountRows();
 
     window->ShowDisplay(2002, false);
@@ -138,6 +159,10 @@ TEST_F(CompteListDisplay, LeavingParksTheRowsAndComingBackTakesThemAgain)
     EXPECT_EQ(display->CountRows(), rows);
     EXPECT_EQ(OperationRows(*display), 2u);
     EXPECT_FALSE(totaux->TakeListRows(parked)) << "taken back, not rebuilt beside them";
+    std::vector<uint32_t> selected;
+    display->GetOperationsView().GetSelectedRows(selected);
+    ASSERT_TRUE(display->FindOperationRow(salaire, row));
+    EXPECT_EQ(selected, std::vector<uint32_t>{row}) << "the same operation selected again";
 }
 
 } // namespace

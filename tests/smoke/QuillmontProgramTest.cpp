@@ -20,6 +20,9 @@
 
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowServices.h"
+#include "account/list/QLMCompteListSoldesView.h"
+#include "account/list/QLMCompteListView.h"
+#include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "core/CPFilePath.h"
 
@@ -421,6 +424,51 @@ void InspectRegister(QMainWindow* window)
         return;
     Check(display->GetOperationCount() == 5,
           QStringLiteral("the list holds the five operations (%1)").arg(display->GetOperationCount()));
+    // "Loyer janvier" under "Libellé", its amount under "Montant".
+    QLMCompteListView& list = display->GetOperationsView();
+    CPListHeader& header = list.GetHeader();
+    CPListHeaderColumnID libelle = 0;
+    CPListHeaderColumnID montant = 0;
+    for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+        Str255 title;
+        header.GetColumnTitle(position, title);
+        const std::string text = CPPStringToUTF8String(title);
+        if (text == "Libellé")
+            libelle = header.GetColumnId(position);
+        else if (text == "Montant")
+            montant = header.GetColumnId(position);
+    }
+    QString amount;
+    int operations = 0;
+    for (int32_t line = 1; line <= list.CountLines(); ++line) {
+        Str255 text;
+        list.GetCellText(line, libelle, text);
+        if (CPPStringToUTF8String(text) == "Loyer janvier") {
+            list.GetCellText(line, montant, text);
+            amount = QString::fromStdString(CPPStringToUTF8String(text));
+        }
+        operations += ListRowType(display->GetRow(uint32_t(line))) == kListRowOperation;
+    }
+    Check(operations == 5, QStringLiteral("five operation lines (%1)").arg(operations));
+    Check(libelle && montant && amount == QStringLiteral("-650,00"),
+          QStringLiteral("\"Loyer janvier\" reads -650,00 under \"Montant\" (%1)").arg(amount));
+    // The balances strip's page of balances.
+    QLMCompteListSoldesView& soldes = display->GetSoldesStrip();
+    const char* labels[] = {"Solde en banque", "Solde réel", "Solde final"};
+    const char* amounts[] = {"2965,10", "3812,60", "3812,60"};
+    for (int16_t box = 1; box <= 3; ++box) {
+        Str255 label;
+        Str255 value;
+        soldes.GetBoxTexts(soldes.GetBox(QLMCompteListSoldesView::kSoldes, box), label, value);
+        const QString shown = QString::fromStdString(CPPStringToUTF8String(label)) + QStringLiteral(": ") +
+                              QString::fromStdString(CPPStringToUTF8String(value));
+        Check(CPPStringToUTF8String(label) == labels[box - 1] &&
+                  CPPStringToUTF8String(value).starts_with(amounts[box - 1]),
+              QStringLiteral("the balances strip shows %1 %2 (%3)")
+                  .arg(QString::fromUtf8(labels[box - 1]), QString::fromUtf8(amounts[box - 1]), shown));
+    }
+    Check(soldes.IsVisible() && soldes.GetCurrentPanel() == QLMCompteListSoldesView::kSoldes,
+          QStringLiteral("on its page of balances (%1)").arg(soldes.GetCurrentPanel()));
     const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < shot.height(); y += 5)
