@@ -103,6 +103,10 @@ QLMCompteListView::~QLMCompteListView()
 {
     if (fList.GetListView() == this)
         fList.SetListView(nullptr);
+    // The header outlives the view: it must not reach the view's table afterwards.
+    CPListHeader& header = fList.GetHeader();
+    if (header.GetPlatformController() == GetListPeer())
+        header.SetPlatformController(nullptr);
     RemoveFromContainer();
 }
 

@@ -234,6 +234,9 @@ TEST_F(ListViewTest, TheViewServesTheListModule)
     EXPECT_EQ(lv->GetLineHeight(), 19);
     lv.reset();
     EXPECT_EQ(list->GetListView(), nullptr);
+    EXPECT_EQ(list->GetHeader().GetPlatformController(), nullptr);
+    // The header goes on without a table.
+    list->SetDisplaySize(12);
 }
 
 } // namespace
