@@ -428,6 +428,11 @@ bool QLMCompteTelBase::RewriteList(CPStream& stream, std::string& result)
 
 void QLMCompteTelBase::AppendListLine(CPStream& list, QLMInternetDataItem& item) const
 {
+    // The item holds what the file will hold.
+    for (unsigned char* text : {item.label, item.reference})
+        for (int i = 1; i <= text[0]; ++i)
+            if (text[i] == '\t' || text[i] == '\r' || text[i] == '\n')
+                text[i] = ' ';
     list.SetMarker(0, kCPFromEnd);
     item.id = int32_t(list.GetLength());
     Str255 date, amount;

@@ -232,7 +232,8 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
     // Only a file that a layout read to its end without error goes.
     if (recognised && prefs.Get(QLMCompteInternetPrefs::deleteImportFile) != 0)
         CPDeleteFile(working);
-    LoadList(listFile);
+    // The lines in memory are those of the file just written: the rewrite
+    // was read back and every new line inserted as it was appended.
     BuildShownLines();
     return recognised;
 }
