@@ -20,6 +20,7 @@
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -168,6 +169,11 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
         // The lines now stand where the rewrite put them.
         ReadList(list);
     }
+
+    // No layout gives a line in fewer bytes than this: the lines' room is
+    // taken once instead of growing (untouched room costs no memory).
+    constexpr size_t kShortestLine = 16;
+    fLines.reserve(fLines.size() + std::min<size_t>(bytes->size() / kShortestLine, size_t(1) << 20));
 
     QLMStatementConverter converter(*this, list, interactive);
     bool recognised = false;
