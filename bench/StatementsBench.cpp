@@ -79,7 +79,7 @@ std::string CFONB(int lines)
         auto put = [&](int from, const std::string& text) { r.replace(size_t(from - 1), text.size(), text); };
         int d, m, y;
         DayOf(i, d, m, y);
-        char date[8];
+        char date[16];
         std::snprintf(date, sizeof date, "%02d%02d%02d", d, m, y % 100);
         put(1, code);
         put(17, "EUR");

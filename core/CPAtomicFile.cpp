@@ -40,7 +40,14 @@ std::optional<std::string> CPReadWholeFile(const std::string& utf8Path)
     std::ifstream in(utf8Path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks into room taken once, not character by character.
+    std::string text;
+    struct stat status {};
+    if (::stat(utf8Path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        text.reserve(size_t(status.st_size));
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        text.append(block, size_t(in.gcount()));
     if (in.bad())
         return std::nullopt;
     return text;

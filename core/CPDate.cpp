@@ -4,6 +4,7 @@
 #include "core/CPStringLists.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -224,9 +225,10 @@ CPDateParts CPGetDateParts(CPDate date)
     return parts;
 }
 
-CPDate CPMakeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
+namespace {
+
+CPDate LocalDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
 {
-    NormaliseMonth(month, year);
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
@@ -239,6 +241,35 @@ CPDate CPMakeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, in
     if (t == std::time_t(-1) && !(tm.tm_year == 69 && tm.tm_mon == 11 && tm.tm_mday == 31))
         return 0;
     return CPDateFromUnixTime(int64_t(t));
+}
+
+} // namespace
+
+CPDate CPMakeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
+{
+    NormaliseMonth(month, year);
+    // Statements give line after line the same day: the last conversion is
+    // kept, since mktime reads the zone's file again on every call.
+    struct Last {
+        int32_t fields[6] = {};
+        std::string zone;
+        bool zoneSet = false;
+        CPDate date = 0;
+        bool valid = false;
+    };
+    thread_local Last last;
+    const char* zone = std::getenv("TZ");
+    const int32_t fields[6] = {year, month, day, hour, minute, second};
+    if (last.valid && std::memcmp(last.fields, fields, sizeof fields) == 0 && last.zoneSet == (zone != nullptr) &&
+        (zone == nullptr || last.zone == zone))
+        return last.date;
+    const CPDate date = LocalDateTime(year, month, day, hour, minute, second);
+    std::memcpy(last.fields, fields, sizeof fields);
+    last.zoneSet = zone != nullptr;
+    last.zone = zone != nullptr ? zone : "";
+    last.date = date;
+    last.valid = true;
+    return date;
 }
 
 CPDate CPGetCurrentDate() { return CPDateFromUnixTime(int64_t(std::time(nullptr))); }

@@ -67,6 +67,9 @@ void AppendField(std::string& out, ConstStringPtr text, bool last)
     out += last ? '\r' : '\t';
 }
 
+// TAB, CR and LF of a text become blanks in the list file.
+char ListChar(char c) { return c == '\t' || c == '\r' || c == '\n' ? ' ' : c; }
+
 bool IsOperationTag(std::string_view tag) { return tag == "OPER" || tag == "REPO"; }
 bool IsCardTag(std::string_view tag) { return tag == "ECCB" || tag == "BCCE"; }
 
@@ -76,8 +79,7 @@ std::string QLMListFieldText(ConstStringPtr text)
 {
     std::string out(CPPStringView(text));
     for (char& c : out)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
+        c = ListChar(c);
     return out;
 }
 
@@ -428,19 +430,29 @@ bool QLMCompteTelBase::RewriteList(CPStream& stream, std::string& result)
 
 void QLMCompteTelBase::AppendListLine(CPStream& list, QLMInternetDataItem& item) const
 {
+    // The item holds what the file will hold.
+    for (unsigned char* text : {item.label, item.reference})
+        for (int i = 1; i <= text[0]; ++i)
+            if (text[i] == '\t' || text[i] == '\r' || text[i] == '\n')
+                text[i] = ' ';
     list.SetMarker(0, kCPFromEnd);
     item.id = int32_t(list.GetLength());
     Str255 date, amount;
     CPDateToPString(item.date, date);
     CPNumberToPString(amount, GetDecimals(), false, item.amount);
-    std::string line = item.kind == kQLMCardLine ? "ECCB\t" : "OPER\t";
+    // One buffer on the stack: four fields of at most 255 bytes, their tabs and the tag.
+    char line[5 + 4 * 256 + 1];
+    std::memcpy(line, item.kind == kQLMCardLine ? "ECCB\t" : "OPER\t", 5);
+    size_t n = 5;
     for (ConstStringPtr field : {ConstStringPtr(date), ConstStringPtr(item.label), ConstStringPtr(amount),
                                  ConstStringPtr(item.reference)}) {
-        line += QLMListFieldText(field);
-        line += '\t';
+        for (int i = 1; i <= field[0]; ++i) {
+            line[n++] = ListChar(char(field[i]));
+        }
+        line[n++] = '\t';
     }
-    line += '\r';
-    list.WriteBytes(line.data(), uint32_t(line.size()));
+    line[n++] = '\r';
+    list.WriteBytes(line, uint32_t(n));
 }
 
 void QLMCompteTelBase::AppendScriptLines(CPStream& list, const std::vector<CPComptaReleveItem>& items)
@@ -532,6 +544,7 @@ void QLMCompteTelBase::ImportScriptLines(const CPFileSpec& listFile, const std::
 void QLMCompteTelBase::BuildShownLines()
 {
     fShown.clear();
+    fShown.reserve(fLines.size());
     const bool outstanding = IsInOutstandingMode();
     Str255 cardNumber = {0};
     const bool knownCard = outstanding && GetOutstandingCardNumber(cardNumber) && cardNumber[0] > 0;

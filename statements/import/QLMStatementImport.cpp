@@ -20,6 +20,7 @@
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -169,6 +170,11 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
         ReadList(list);
     }
 
+    // No layout gives a line in fewer bytes than this: the lines' room is
+    // taken once instead of growing (untouched room costs no memory).
+    constexpr size_t kShortestLine = 16;
+    fLines.reserve(fLines.size() + std::min<size_t>(bytes->size() / kShortestLine, size_t(1) << 20));
+
     QLMStatementConverter converter(*this, list, interactive);
     bool recognised = false;
     static const unsigned char kCSV[] = "\x04.csv";
@@ -232,7 +238,8 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
     // Only a file that a layout read to its end without error goes.
     if (recognised && prefs.Get(QLMCompteInternetPrefs::deleteImportFile) != 0)
         CPDeleteFile(working);
-    LoadList(listFile);
+    // The lines in memory are those of the file just written: the rewrite
+    // was read back and every new line inserted as it was appended.
     BuildShownLines();
     return recognised;
 }

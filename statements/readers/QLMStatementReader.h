@@ -84,7 +84,7 @@ StringPtr QLMWindowsText(StringPtr text);
 StringPtr QLMCutText(StringPtr text, uint8_t count);
 
 // Free date (CPPStringToDate) and amount (CPPStringToNumber) of a column
-// that the layout checks: a text that does not read raises the Part's error.
+// that the layout checks: a text that does not read raises the import's message.
 CPDate QLMReadStatementDate(ConstStringPtr text);
 double QLMReadStatementAmount(ConstStringPtr text);
 [[noreturn]] void QLMThrowBadDate();
