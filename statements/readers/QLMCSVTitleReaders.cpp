@@ -58,6 +58,18 @@ bool QLMCSVTitleReader::ReadHeader(QLMStatementHeader& header)
     return TestTitles();
 }
 
+bool QLMCSVTitleReader::ReadInner(QLMStatementField& field)
+{
+    field.Read(fCSV);
+    return field.Inner();
+}
+
+bool QLMCSVTitleReader::ReadLast(QLMStatementField& field)
+{
+    field.Read(fCSV);
+    return field.Last();
+}
+
 void QLMCSVTitleReader::SkipRecord(QLMStatementField& field)
 {
     while (!field.endsRecord)
@@ -78,31 +90,24 @@ bool QLMDateOpCSVReader::ReadLine(QLMStatementLine& line)
     line.Clear();
     QLMStatementField f;
     Str255 text;
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     line.date = QLMReadStatementDate(TrimmedCopy(f, text));
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     CPCopyPString(QLMWindowsText(f.text), line.label);
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     line.amount = QLMReadStatementAmount(TrimmedCopy(f, text));
     for (int i = 0; i < 2; ++i) {
-        f.Read(CSV());
-        if (!f.Inner())
+        if (!ReadInner(f))
             return false;
     }
-    f.Read(CSV());
-    if (!f.Last())
+    if (!ReadLast(f))
         return false;
     double balance = 0;
     if (CPPStringToNumber(TrimmedCopy(f, text), balance))
@@ -124,31 +129,25 @@ bool QLMExtraitCSVReader::ReadLine(QLMStatementLine& line)
     line.Clear();
     QLMStatementField f;
     Str255 text;
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     CPCopyPString(f.text, line.statementNumber);
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     std::replace(f.text + 1, f.text + 1 + f.text[0], '.', '/');
     line.date = QLMReadStatementDate(f.text);
     for (int i = 0; i < 2; ++i) {
-        f.Read(CSV());
-        if (!f.Inner())
+        if (!ReadInner(f))
             return false;
     }
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     if (f.text[0] >= 2)
         CPSetPString(line.label, f.View().substr(1, f.text[0] - 2));
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     line.amount = QLMReadStatementAmount(TrimmedCopy(f, text));
-    f.Read(CSV());
-    if (!f.Last())
+    if (!ReadLast(f))
         return false;
     line.currency = CPPStringToOSType(f.text);
     return true;
@@ -165,8 +164,7 @@ bool QLMExtraitDeviseCSVReader::TestTitles()
     if (!f.Inner() || !(TitleIs(f, "Mopntant", TitleCompare::kLooseTrimmed) ||
                         TitleIs(f, "Montant", TitleCompare::kLooseTrimmed)))
         return false;
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     f.Read(CSV());
     if (f.atEnd || !TitleIs(f, "Devise", TitleCompare::kLooseTrimmed))
@@ -179,29 +177,23 @@ bool QLMExtraitDeviseCSVReader::ReadLine(QLMStatementLine& line)
 {
     line.Clear();
     QLMStatementField f;
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     line.date = QLMReadStatementDate(f.text);
     for (int i = 0; i < 2; ++i) {
-        f.Read(CSV());
-        if (!f.Inner())
+        if (!ReadInner(f))
             return false;
     }
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     std::replace(f.text + 1, f.text + 1 + f.text[0], uint8_t(0xE6), uint8_t(' '));
     CPCopyPString(f.text, line.label);
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     line.amount = QLMReadStatementAmount(f.text);
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     f.Read(CSV());
     line.currency = CPPStringToOSType(f.text);
@@ -223,16 +215,13 @@ bool QLMDebitCreditEURCSVReader::ReadLine(QLMStatementLine& line)
 {
     line.Clear();
     QLMStatementField f;
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     line.date = QLMReadStatementDate(f.text);
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     CPCopyPString(f.text, line.label);
-    f.Read(CSV());
-    if (!f.Inner())
+    if (!ReadInner(f))
         return false;
     QLMStatementField debit, credit;
     debit.Read(CSV());
@@ -241,8 +230,7 @@ bool QLMDebitCreditEURCSVReader::ReadLine(QLMStatementLine& line)
     credit.Read(CSV());
     if (!credit.Inner())
         return false;
-    f.Read(CSV());
-    if (!f.Last())
+    if (!ReadLast(f))
         return false;
     Str255 text;
     if (debit.text[0] != 0)

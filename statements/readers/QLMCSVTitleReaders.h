@@ -17,6 +17,9 @@ protected:
     // Reads and drops fields up to the end of the record.
     void SkipRecord(QLMStatementField& field);
     CPCSVStream& CSV() { return fCSV; }
+    // The next field, and whether it is an inner field (or the record's last).
+    bool ReadInner(QLMStatementField& field);
+    bool ReadLast(QLMStatementField& field);
 
 private:
     CPCSVStream& fCSV;
