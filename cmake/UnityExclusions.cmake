@@ -207,6 +207,7 @@ qlm_no_unity(
   account/list/QLMCompteListSearch.cpp
   account/list/QLMCompteListHeader.cpp
   tests/account/QLMCompteListRowsTest.cpp
+  tests/account/QLMCompteListActionTest.cpp
   tests/account/QLMCompteListGroupsTest.cpp
   tests/account/QLMCompteListSearchTest.cpp
   tests/account/QLMCompteListHeaderTest.cpp

@@ -290,11 +290,18 @@ bool OperationGroupValuesEqual(const QLMCompteListGroupPref& a, const QLMCompteL
 
 bool ListDataItemsEqual(const ListDataItem& a, const ListDataItem& b)
 {
-    const uint8_t type = a.Get(ListDataItem::type);
-    if (type < 1 || type > 4 || type != b.Get(ListDataItem::type))
-        return false;
-    const size_t at = type == 3 ? 6 : 2;
-    return std::memcmp(a.Bytes() + at, b.Bytes() + at, 4) == 0;
+    const uint64_t key = ListDataItemKey(a);
+    return key != 0 && key == ListDataItemKey(b);
+}
+
+uint64_t ListDataItemKey(const ListDataItem& row)
+{
+    const uint8_t type = row.Get(ListDataItem::type);
+    if (type < 1 || type > 4)
+        return 0;
+    uint32_t field;
+    std::memcpy(&field, row.Bytes() + (type == 3 ? 6 : 2), 4);
+    return uint64_t(type) << 32 | field;
 }
 
 int16_t ListHeaderColumnForSortIndex(int index)

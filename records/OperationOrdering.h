@@ -34,5 +34,7 @@ void MakeOperationGroupValueAt(QLMCompteListGroupPref& group, uint8_t key, bool 
                                CPDate today);
 bool OperationGroupValuesEqual(const QLMCompteListGroupPref& a, const QLMCompteListGroupPref& b);
 bool ListDataItemsEqual(const ListDataItem& a, const ListDataItem& b);
+// Equal rows have equal keys; 0 for a row that equals none.
+uint64_t ListDataItemKey(const ListDataItem& row);
 int16_t ListHeaderColumnForSortIndex(int index);
 uint8_t StatementCodeForMenuItem(int item);

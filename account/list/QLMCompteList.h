@@ -162,6 +162,9 @@ public:
     double GetRowAmount(uint32_t index);
     ExtMontant GetSelectionSum();
     int32_t CountSelectedOperations() const;
+    // The selected rows as copies, and the rows equal to such copies selected again.
+    void SaveSelection(std::vector<ListDataItem>& out) const;
+    void RestoreSelection(const std::vector<ListDataItem>& rows);
     // The decoded record of an operation, read from the account the first time.
     const Operation& GetOperation(uint32_t opId);
     // The row comparator: negative when a sorts before b.
@@ -223,8 +226,6 @@ private:
     void RemoveOperationRows(uint32_t opId);
     void AddVAT(const Operation& op, double sign);
     void SelectAlone(uint32_t index);
-    void SaveSelection(std::vector<ListDataItem>& out) const;
-    void RestoreSelection(const std::vector<ListDataItem>& rows);
     bool SameGroup(uint8_t key, const Operation& a, const Operation& b);
     // The date range of a date from the grouping's today, remembered by date.
     uint8_t DateRange(CPDate date);

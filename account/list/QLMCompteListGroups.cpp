@@ -10,6 +10,7 @@
 #include "storage/CPResourceSet.h"
 
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -169,15 +170,14 @@ void QLMCompteList::RestoreSelection(const std::vector<ListDataItem>& rows)
 {
     if (!fView)
         return;
+    std::unordered_set<uint64_t> wanted;
+    for (const ListDataItem& row : rows)
+        if (const uint64_t key = ListDataItemKey(row))
+            wanted.insert(key);
     std::vector<uint32_t> selected;
-    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
-        const ListDataItem row = GetRow(i);
-        for (const ListDataItem& wanted : rows)
-            if (ListDataItemsEqual(row, wanted)) {
-                selected.push_back(i);
-                break;
-            }
-    }
+    for (uint32_t i = 1; i <= fRows.GetCount() && !wanted.empty(); ++i)
+        if (wanted.count(ListDataItemKey(GetRow(i))))
+            selected.push_back(i);
     fView->SelectRows(selected);
 }
 
