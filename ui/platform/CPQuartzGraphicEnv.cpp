@@ -287,7 +287,15 @@ void CPQuartzGraphicEnv::ContextSetShadow(bool on, double dx, double dy, double 
     fShadowOffset = QPointF(dx, -dy);
 }
 
-QFont CPQuartzGraphicEnv::CurrentFont() const { return CPQtFontWithID(GetFontNumber(), GetFontSize()); }
+QFont CPQuartzGraphicEnv::CurrentFont() const
+{
+    QFont font = CPQtFontWithID(GetFontNumber(), GetFontSize());
+    // The views lay text out a pixel a point (a row is the size and 5): a
+    // point size would grow with the screen's resolution and overflow them.
+    if (GetFontSize() > 0)
+        font.setPixelSize(GetFontSize());
+    return font;
+}
 
 double CPQuartzGraphicEnv::ContextTextAdvance(const std::string& text)
 {
