@@ -1,24 +1,10 @@
 #include "documents/QLMDataForkImage.h"
 
+#include "platform/CPMemoryMap.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-size_t PageSize()
-{
-    const long page = ::sysconf(_SC_PAGESIZE);
-    return page > 0 ? size_t(page) : 4096;
-}
-
-size_t RoundUp(size_t n, size_t page) { return (n + page - 1) / page * page; }
-
-} // namespace
 
 QLMDataForkImage::~QLMDataForkImage() { Unmap(); }
 
@@ -27,29 +13,17 @@ bool QLMDataForkImage::MapFile(const std::string& path, uint64_t offset, size_t 
     clear();
     if (length == 0)
         return false;
-    const size_t page = PageSize();
+    const size_t page = CPMemoryPageSize();
     const uint64_t start = offset / page * page;
     const size_t head = size_t(offset - start);
-    const size_t filePart = RoundUp(head + length, page);
+    const size_t filePart = CPRoundUpToPages(head + length, page);
     // Room to grow in place: untouched reserve pages cost nothing.
-    const size_t regionSize = filePart + RoundUp(std::max<size_t>(length, size_t(4) << 20), page);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const size_t regionSize = filePart + CPRoundUpToPages(std::max<size_t>(length, size_t(4) << 20), page);
+    void* region = CPReserveMemory(regionSize);
+    if (!region)
         return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || uint64_t(info.st_size) < offset + length) {
-        ::close(fd);
-        return false;
-    }
-    void* region = ::mmap(nullptr, regionSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (region == MAP_FAILED) {
-        ::close(fd);
-        return false;
-    }
-    void* file = ::mmap(region, filePart, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, off_t(start));
-    ::close(fd);
-    if (file == MAP_FAILED) {
-        ::munmap(region, regionSize);
+    if (!CPMapFilePrivately(region, filePart, path, start, offset + length)) {
+        CPReleaseMemory(region, regionSize);
         return false;
     }
     fRegion = static_cast<unsigned char*>(region);
@@ -62,31 +36,29 @@ bool QLMDataForkImage::MapFile(const std::string& path, uint64_t offset, size_t 
 
 void QLMDataForkImage::Unmap()
 {
-    if (fRegion)
-        ::munmap(fRegion, fRegionSize);
+    CPReleaseMemory(fRegion, fRegionSize);
     fRegion = nullptr;
     fRegionSize = fFilePart = fHead = fSize = 0;
 }
 
 void QLMDataForkImage::TakeOwnership(size_t capacity)
 {
-    const size_t page = PageSize();
+    const size_t page = CPMemoryPageSize();
     capacity = std::max(capacity, fSize);
     // Owned memory alone grows in place, its pages moved rather than copied.
     if (fRegion && fFilePart == 0 && fHead == 0) {
         if (capacity <= fRegionSize)
             return;
-        const size_t grown = RoundUp(std::max(capacity, fRegionSize * 2), page);
-        void* moved = ::mremap(fRegion, fRegionSize, grown, MREMAP_MAYMOVE);
-        if (moved != MAP_FAILED) {
+        const size_t grown = CPRoundUpToPages(std::max(capacity, fRegionSize * 2), page);
+        if (void* moved = CPGrowMemory(fRegion, fRegionSize, grown)) {
             fRegion = static_cast<unsigned char*>(moved);
             fRegionSize = grown;
             return;
         }
     }
-    const size_t size = RoundUp(std::max({capacity, fSize * 2, size_t(4) << 20}), page);
-    void* region = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (region == MAP_FAILED)
+    const size_t size = CPRoundUpToPages(std::max({capacity, fSize * 2, size_t(4) << 20}), page);
+    void* region = CPReserveMemory(size);
+    if (!region)
         throw std::bad_alloc();
     if (fSize != 0)
         std::memcpy(region, data(), fSize);
@@ -103,9 +75,7 @@ void QLMDataForkImage::DropFilePagesFrom(size_t regionOffset)
 {
     if (regionOffset >= fFilePart)
         return;
-    void* anon = ::mmap(fRegion + regionOffset, fFilePart - regionOffset, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_NORESERVE, -1, 0);
-    if (anon == MAP_FAILED) {
+    if (!CPResetMemory(fRegion + regionOffset, fFilePart - regionOffset)) {
         TakeOwnership(fSize);
         return;
     }
@@ -120,7 +90,7 @@ void QLMDataForkImage::resize(size_t n, unsigned char value)
 {
     if (n <= fSize) {
         fSize = n;
-        DropFilePagesFrom(RoundUp(fHead + n, PageSize()));
+        DropFilePagesFrom(CPRoundUpToPages(fHead + n, CPMemoryPageSize()));
         return;
     }
     if (!fRegion || fHead + n > fRegionSize)
@@ -143,7 +113,7 @@ void QLMDataForkImage::KeepOwnCopy(size_t offset, size_t length)
 {
     if (!fRegion || length == 0)
         return;
-    const size_t page = PageSize();
+    const size_t page = CPMemoryPageSize();
     const size_t from = (fHead + offset) / page * page;
     const size_t to = std::min(fHead + offset + length, fFilePart);
     for (size_t at = from; at < to; at += page) {

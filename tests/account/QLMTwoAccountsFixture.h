@@ -692,9 +692,8 @@ private:
         const int16_t count = fStorage.CountResources(type);
         int32_t start = 1;
         if (after != 0)
-            for (int32_t i = 1; i <= count; ++i)
-                if (uint32_t(fStorage.GetIdAtIndex(type, i)) == after)
-                    start = i + 1;
+            if (const int32_t at = fStorage.IndexOfId(type, ResID(after)))
+                start = at + 1;
         for (int32_t i = start; i <= count; ++i) {
             const ResID id = fStorage.GetIdAtIndex(type, i);
             R record;

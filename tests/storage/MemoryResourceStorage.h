@@ -108,6 +108,13 @@ public:
             CPThrowCode(kCPErrNotFound);
         return e->id;
     }
+    // The 1-based index of a resource, 0 when there is none.
+    int32_t IndexOfId(CPResourceTypeKey key, ResID id)
+    {
+        const TypeData& t = fTypes[key];
+        auto it = t.positions.find(id);
+        return it == t.positions.end() ? 0 : int32_t(it->second + 1);
+    }
     ResID GetIdAtIndex(CPResourceTypeKey key, int32_t index) override
     {
         TypeData& t = fTypes[key];
