@@ -192,3 +192,9 @@ bool QLMMainWindowCompteListDisplay::DoCommand(CPCommandID command)
 {
     return QLMMainWindowDisplay_T<QLMCompteList>::DoCommand(command);
 }
+
+bool QLMMainWindowCompteListDisplay::ChooseDocumentTemplate(int16_t kind, CPFileSpec& out)
+{
+    auto* group = dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup());
+    return group && group->ChooseTemplate(kind, out, false, true);
+}

@@ -48,6 +48,10 @@ public:
     void BuildToolbar(CPViewToolbarView& strip) override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // The group's templates of that kind.
+    bool ChooseDocumentTemplate(int16_t kind, CPFileSpec& out) override;
+    // The list's keys, wherever in the display they are typed.
+    bool HandleKey(const CPKeyEvent& event) override { return QLMCompteList::HandleKey(event); }
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     QLMCompteListSoldesView& GetSoldesStrip() const { return *fSoldes; }
