@@ -219,6 +219,10 @@ public:
     // Return, Enter and Delete as the commands they stand for, run as if chosen
     // in a menu; false for any other key.
     bool HandleKey(const CPKeyEvent& event) override;
+    // Whether the selection meets the command's rule of the table, whether or not its action exists yet.
+    bool IsCommandRuleMet(CPCommandID command);
+    // The proposed name of a row's document: the label cut to 30, '/' as '-', no leading '.'.
+    static StringPtr MakeDocumentName(std::string_view label, StringPtr out);
     // The text of command 3000 by the selection (256 bytes).
     StringPtr GetEditCommandText(StringPtr out) const;
     // Posts to the list's action handler; false for no action or one that did nothing.
@@ -255,6 +259,8 @@ private:
     CommandSelection GetCommandSelection() const;
     bool IsCommandEnabled(uint8_t rule, const CommandSelection& selection);
     bool IsCommandMarked(uint8_t mark) const;
+    // The row of the last operation the kept action added, alone selected.
+    void SelectLastAdded();
     static bool CanPerform(const char* name);
 
     struct Totals {

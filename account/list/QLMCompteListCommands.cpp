@@ -109,9 +109,13 @@ const char* Performed(const QLMListCommandRow& row)
     return row.option && OptionHeld() ? row.option : row.performs;
 }
 
-// The proposed name of a document: the label cut to 30, no '/' and no leading '.'.
-StringPtr DocumentName(std::string_view label, StringPtr out)
+} // namespace
+
+// ---- The selection as the command table reads it
+
+StringPtr QLMCompteList::MakeDocumentName(std::string_view label, StringPtr out)
 {
+    // A name that no path can climb out of and no listing hides.
     std::string name(label.substr(0, std::min(label.size(), kDocumentNameLength)));
     std::replace(name.begin(), name.end(), '/', '-');
     while (!name.empty() && name.front() == '.')
@@ -119,9 +123,11 @@ StringPtr DocumentName(std::string_view label, StringPtr out)
     return CPSetPString(out, name);
 }
 
-} // namespace
-
-// ---- The selection as the command table reads it
+bool QLMCompteList::IsCommandRuleMet(CPCommandID command)
+{
+    const QLMListCommandRow* row = QLMFindListCommand(command);
+    return row && IsCommandEnabled(row->enabled, GetCommandSelection());
+}
 
 QLMCompteList::CommandSelection QLMCompteList::GetCommandSelection() const
 {
@@ -307,12 +313,31 @@ void QLMCompteList::EditSelection()
 
 void QLMCompteList::AddOperations(ResID predefinie)
 {
-    PostListAction(std::make_unique<QLMCompteListAddOperationsAction>(*this, false, predefinie));
+    if (PostListAction(std::make_unique<QLMCompteListAddOperationsAction>(*this, false, predefinie)))
+        SelectLastAdded();
 }
 
 void QLMCompteList::AddTitresOperation()
 {
-    PostListAction(std::make_unique<QLMCompteListAddOperationsAction>(*this, true, 0));
+    if (PostListAction(std::make_unique<QLMCompteListAddOperationsAction>(*this, true, 0)))
+        SelectLastAdded();
+}
+
+void QLMCompteList::SelectLastAdded()
+{
+    auto* action = dynamic_cast<QLMCompteAction*>(GetUndoHandler().GetLastAction());
+    if (!action || !fView)
+        return;
+    for (uint32_t i = action->CountItems(); i >= 1; --i) {
+        QLMCompteActionItem item;
+        action->GetItem(i, item);
+        uint32_t row = 0;
+        if (item.kind == kQLMItemAddOperation && FindOperationRow(item.operationId, row)) {
+            fView->SelectRows({row});
+            fView->ScrollToRow(row);
+            return;
+        }
+    }
 }
 
 void QLMCompteList::AddSousOperations(ResID predefinie)
@@ -520,9 +545,9 @@ void QLMCompteList::GenerateDocuments()
         if (data.type == kListRowGroup)
             data.op = Operation{};
         if (data.type == kListRowOperation)
-            DocumentName(data.op.TextView(Operation::libelle), proposed);
+            MakeDocumentName(data.op.TextView(Operation::libelle), proposed);
         else if (data.type == kListRowSousOperation)
-            DocumentName(data.sousOp.TextView(SousOperation::libelle), proposed);
+            MakeDocumentName(data.sousOp.TextView(SousOperation::libelle), proposed);
         CPFileSpec output;
         if (!CPAskFileToSave(proposed, proposed, nullptr, CPGetFileType(templateFile), output))
             break;
