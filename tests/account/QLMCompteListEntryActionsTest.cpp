@@ -172,7 +172,7 @@ TEST_F(EntryActionsTest, ADuplicatedClearedOperationIsACommittedCopyWithoutItsRe
     EXPECT_EQ(copy->TextView(Operation::noCheque), "");
     EXPECT_EQ(copy->TextView(Operation::noPiece), "");
     EXPECT_EQ(copy->TextView(Operation::releve), "");
-    EXPECT_EQ(copy->Get(Operation::virementKey), 0u);
+    EXPECT_EQ(copy->Get(Operation::virementKey), 0);
     EXPECT_DOUBLE_EQ(copy->Get(Operation::montant), -650.0);
     uint32_t copyId = 0;
     for (uint32_t i = 1; i <= list->CountRows(); ++i)
@@ -246,6 +246,53 @@ TEST_F(EntryActionsTest, AChangedMonthIsAskedOnceAndRenamesEachLabelsFirstMonthN
     }
     std::sort(labels.begin(), labels.end());
     EXPECT_EQ(labels, (std::vector<std::string>{"Eau Février janvier", "Février gaz"}));
+}
+
+} // namespace
+
+namespace {
+
+class TitresEntryTest : public EntryActionsTest {};
+
+// The quote of a purchase: no question without a quantity, and a zero
+// divisor makes both quotes the price rather than an infinite ratio.
+TEST_F(TitresEntryTest, APurchaseUpdatesTheQuotesWithoutDividingByZero)
+{
+    struct Case {
+        double achat, vente, quantity, montant;
+        bool asked;
+        double newAchat, newVente;
+    } cases[] = {
+        {4.0, 8.0, 10.0, 50.0, true, 5.0, 10.0},
+        {0.0, 3.0, 10.0, 50.0, true, 5.0, 5.0},
+        {4.0, 8.0, 0.0, 50.0, false, 4.0, 8.0},
+        {5.0, 8.0, 10.0, 50.0, false, 5.0, 8.0},
+    };
+    OpenList();
+    for (const Case& c : cases) {
+        Titre t;
+        InitTitre(t);
+        t.Set(Titre::coursAchat, c.achat);
+        t.Set(Titre::coursVente, c.vente);
+        const ResID id = compte.Titres().NewUniqueId();
+        CPPString name("Action");
+        compte.Titres().AddRecord(id, name, t);
+        seen.clear();
+        Script({[&](QLMOperationDialogRun& run) {
+            EXPECT_NE(run.operation.Get(Operation::isATitre), 0);
+            run.operation.Set(Operation::titre, int16_t(id));
+            run.operation.Set(Operation::quantity, c.quantity);
+            run.operation.Set(Operation::montant, c.montant);
+            return true;
+        }});
+        presenter.asked.clear();
+        presenter.answer = true;
+        list->AddTitresOperation();
+        EXPECT_EQ(presenter.asked.size(), c.asked ? 1u : 0u) << c.achat << " " << c.quantity;
+        compte.Titres().ReadRecord(id, t);
+        EXPECT_DOUBLE_EQ(t.Get(Titre::coursAchat), c.newAchat) << c.achat << " " << c.quantity;
+        EXPECT_DOUBLE_EQ(t.Get(Titre::coursVente), c.newVente) << c.achat << " " << c.quantity;
+    }
 }
 
 } // namespace
