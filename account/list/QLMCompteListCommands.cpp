@@ -557,8 +557,9 @@ void QLMCompteList::GenerateDocuments()
         if (CPFillDocTemplate(templateFile, output, &DocumentVariable, &data))
             made.push_back(output);
     }
+    // Through the desktop's opener: a filled file that could run is not run.
     for (const CPFileSpec& file : made)
-        CPOpenFileSpec(file);
+        CPOpenDocumentFile(file);
 }
 
 // ---- Due events
