@@ -154,9 +154,9 @@ bool QLMCompteListDuplicateAction::DuplicateOperation(uint32_t opId)
     copy.Set(Operation::sousOpsNbr, 0);
     copy.Set(Operation::montantSousOp, 0.0);
     copy.Set(Operation::montantTvaSousOp, 0.0);
-    copy.SetText(Operation::noPiece, std::string_view());
-    copy.SetText(Operation::noCheque, std::string_view());
-    copy.SetText(Operation::releve, std::string_view());
+    copy.SetText(Operation::noPiece, std::string_view(""));
+    copy.SetText(Operation::noCheque, std::string_view(""));
+    copy.SetText(Operation::releve, std::string_view(""));
     copy.Set(Operation::virementId, 0);
     copy.Set(Operation::virementKey, 0);
     copy.Set(Operation::virementTargetKey, 0);

@@ -46,6 +46,71 @@ private:
     CPMenuCommandTexts* fPrevious;
 };
 
+// A menu that keeps its items' texts and states.
+class KeptMenuPeer : public CPMenuPeer {
+public:
+    struct Item {
+        std::string text;
+        bool enabled = false, checked = false;
+    };
+    void SetMenu(CPMenu*) override {}
+    int CountItems() const override { return int(items.size()); }
+    int AddItem(std::string_view utf8, bool enabled, bool checked, int32_t) override
+    {
+        items.push_back({std::string(utf8), enabled, checked});
+        return CountItems();
+    }
+    int AddSubMenu(CPMenuPeer&, std::string_view utf8, bool enabled, int32_t tag) override
+    {
+        return AddItem(utf8, enabled, false, tag);
+    }
+    int AddSeparator() override { return AddItem("-", false, false, 0); }
+    int InsertItem(int, std::string_view utf8, bool enabled, bool checked, int32_t tag) override
+    {
+        return AddItem(utf8, enabled, checked, tag);
+    }
+    int InsertSubMenu(CPMenuPeer& sub, int, std::string_view utf8, bool enabled, int32_t tag) override
+    {
+        return AddSubMenu(sub, utf8, enabled, tag);
+    }
+    int InsertSeparator(int) override { return AddSeparator(); }
+    int32_t TagAt(int) const override { return 0; }
+    void RemoveItemAt(int position) override { items.erase(items.begin() + (position - 1)); }
+    void RemoveItemsFrom(int index) override { items.resize(size_t(std::min<int>(index, CountItems()))); }
+    void RemoveAllItems() override { items.clear(); }
+    void EnableItem(int position, bool enabled) override { items[size_t(position - 1)].enabled = enabled; }
+    void CheckItem(int position, bool checked) override { items[size_t(position - 1)].checked = checked; }
+    bool IsItemEnabled(int position) const override { return items[size_t(position - 1)].enabled; }
+    bool IsItemChecked(int position) const override { return items[size_t(position - 1)].checked; }
+    void UncheckAllItems() override
+    {
+        for (Item& item : items)
+            item.checked = false;
+    }
+    void SetItemText(int position, std::string_view utf8) override { items[size_t(position - 1)].text = utf8; }
+    bool GetItemText(int position, std::string& utf8) const override
+    {
+        if (position < 1 || position > CountItems())
+            return false;
+        utf8 = items[size_t(position - 1)].text;
+        return true;
+    }
+    CPMenuChoice Display(CPPane*) override { return {}; }
+    std::vector<Item> items;
+};
+
+// List peers that record, menus that keep their items.
+class ListAndMenuFactory : public CPRecordingListFactory {
+public:
+    std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu&) override
+    {
+        auto peer = std::make_unique<KeptMenuPeer>();
+        lastMenu = peer.get();
+        return peer;
+    }
+    KeptMenuPeer* lastMenu = nullptr;
+};
+
 class CommandsTest : public QLMCompteListTest {
 protected:
     ~CommandsTest() override
@@ -92,7 +157,7 @@ protected:
         return out;
     }
 
-    CPRecordingListFactory factory;
+    ListAndMenuFactory factory;
     QLMTestDialogs dialogs;
     std::unique_ptr<SentList> sentList;
     std::unique_ptr<QLMCompteListView> lv;
@@ -266,11 +331,11 @@ TEST_F(CommandsTest, TheContextMenuListsItsCommandsInOrder)
     Select(v, {0});
     CPMenu menu(int16_t(0));
     v.BuildContextMenu(menu);
+    ASSERT_NE(factory.lastMenu, nullptr);
     std::vector<std::string> titles;
-    for (int16_t i = 1; i <= menu.CountItems(); ++i) {
-        Str255 text = {0};
-        titles.push_back(Utf8(menu.GetItemText(i, text)));
-    }
+    for (const KeptMenuPeer::Item& item : factory.lastMenu->items)
+        titles.push_back(item.text);
+    EXPECT_TRUE(factory.lastMenu->items[0].enabled); // "Éditer..." with a row selected
     ASSERT_GE(titles.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 4),
               (std::vector<std::string>{"Éditer...", "Dupliquer…", "Régler…", "Pointer…"}));
@@ -321,6 +386,7 @@ protected:
         group.open = {&compte, &carte};
         container.open = {&compte, &carte};
         carte.OpenDocument();
+        dynamic_cast<QLMCompteTotaux&>(*carte.GetTotaux()).Rebuild();
     }
     ~FollowTransferTest() override { carteList.reset(); }
     QLMListTestCompte carte;
