@@ -721,6 +721,10 @@ void EntryScenario(QMainWindow* window)
     QString title;
     bool topLevel = false;
     bool typed = false;
+    QString category;
+    QPointer<QWidget> first;
+    bool started = false;
+    int tries = 0;
     // The entry dialog runs its own loop: it is worked from a timer meanwhile.
     std::function<void()> work = [&] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -728,8 +732,18 @@ void EntryScenario(QMainWindow* window)
             QTimer::singleShot(200, work);
             return;
         }
-        ++dialogs;
-        if (dialogs == 1) {
+        if (started && first && modal == first.data()) {
+            // Still the first entry: "OK", enabled once the dialog has read the amount.
+            if (++tries > 8) {
+                Check(false, "the first entry is validated");
+                Click(*modal, "Annuler");
+                return;
+            }
+            Click(*modal, "OK");
+        } else if (!started) {
+            started = true;
+            first = modal;
+            ++dialogs;
             title = modal->windowTitle();
             topLevel = qobject_cast<QDialog*>(modal) && modal->isWindow();
             Shot(modal, QStringLiteral("entry-dialog"));
@@ -737,15 +751,28 @@ void EntryScenario(QMainWindow* window)
             QLineEdit* amount = FieldRightOf(*modal, "de");
             QLineEdit* categorie = FieldRightOf(*modal, "Catégorie");
             typed = label && amount && categorie;
-            if (typed) {
+            if (label)
                 Type(label, QStringLiteral("Essence"));
+            if (amount)
                 Type(amount, QStringLiteral("42,50"));
-                Type(categorie, QStringLiteral("Achats"));
+            if (categorie) {
+                // A letter typed in the category opens the chooser on the categories of that letter.
+                QTimer::singleShot(700, [&] {
+                    QWidget* chooser = QApplication::activeModalWidget();
+                    if (chooser && chooser != modal)
+                        Check(Click(*chooser, "OK"), QStringLiteral("the category chooser's \"OK\" (%1)").arg(chooser->windowTitle()));
+                });
+                Type(categorie, QStringLiteral("A"));
+                Pump(300);
+                category = categorie->text();
             }
             Pump(300);
-            Check(Click(*modal, "OK"), "the entry dialog's \"OK\"");
+            Shot(modal, QStringLiteral("entry-typed"));
+            if (amount)
+                amount->setFocus(Qt::TabFocusReason);
         } else {
             // The next entry: cancelled.
+            ++dialogs;
             Check(Click(*modal, "Annuler"), "the next entry's \"Annuler\"");
             return;
         }
@@ -757,6 +784,7 @@ void EntryScenario(QMainWindow* window)
     Check(dialogs >= 1 && title == QStringLiteral("Nouvelle opération") && topLevel,
           QStringLiteral("Ctrl-Return shows a top-level dialog \"Nouvelle opération\" (%1)").arg(title));
     Check(typed, "its label, amount and category fields");
+    Check(category == QStringLiteral("Achats"), QStringLiteral("\"A\" in the category chooses \"Achats\" (%1)").arg(category));
     Check(dialogs == 2, QStringLiteral("after \"OK\" the entry goes on until \"Annuler\" (%1 dialogs)").arg(dialogs));
     QString amount;
     const int32_t line = LineOf(*display, "Essence", &amount);
