@@ -2,8 +2,11 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPMoney.h"
+#include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "storage/CPResourceSet.h"
+
+#include <cmath>
 
 #include <vector>
 
@@ -93,8 +96,9 @@ int32_t QLMEnterSousOperations(QLMCompteAction& action, uint32_t operationId, bo
     return added;
 }
 
-void QLMOfferSousOperationsTva(QLMCompte& compte, uint32_t operationId)
+void QLMOfferSousOperationsTva(QLMCompteAction& action, uint32_t operationId)
 {
+    QLMCompte& compte = action.GetCompte();
     Operation op;
     compte.ReadOperation(operationId, op);
     if (op.Get(Operation::tva) != 0 ||
@@ -104,32 +108,105 @@ void QLMOfferSousOperationsTva(QLMCompte& compte, uint32_t operationId)
     if (!CPAskYesNoFromList(kTvaQuestionList, kTvaQuestionItem))
         return;
     op.Set(Operation::montantTva, op.Get(Operation::montantTvaSousOp));
-    compte.ChangeOperation(operationId, op);
+    action.ChangeOperation(operationId, op, false);
 }
 
 // ---- Adding operations ----
 
-QLMCompteAddOperationsAction::QLMCompteAddOperationsAction(QLMCompte& compte, bool titres)
-    : QLMCompteAction(kNewList, 2, kNewList, 1, compte), fTitres(titres)
+namespace {
+
+constexpr int16_t kQuestionsList = 353;
+constexpr int16_t kCashQuestion = 85;
+constexpr int16_t kQuoteQuestion = 86;
+constexpr int16_t kTextsList = 437;
+constexpr int16_t kCashSuffix = 9;
+
+// The quote of a purchase (the sale quote follows it in proportion) or of a
+// sale; a zero quantity gives no price and a zero divisor makes both quotes the price.
+void OfferQuoteUpdate(QLMCompte& compte, const Operation& op)
 {
+    CPResourceSet* titres = compte.GetTitresSet();
+    const double quantity = op.Get(Operation::quantity);
+    const double montant = op.Get(Operation::montant);
+    if (!titres || CPAmountIsZero(quantity) || CPAmountIsZero(montant))
+        return;
+    const ResID id = op.Get(Operation::titre);
+    Titre titre;
+    if (!titres->TryReadResource(id, &titre, sizeof(titre)))
+        return;
+    const double price = std::fabs(montant / quantity);
+    const bool purchase = montant > 0;
+    const double quote = titre.Get(purchase ? Titre::coursAchat : Titre::coursVente);
+    const double other = titre.Get(purchase ? Titre::coursVente : Titre::coursAchat);
+    if (CPAmountIsZero(price - quote))
+        return;
+    Str255 name;
+    Str255 question;
+    titres->GetResourceName(id, name);
+    CPReplaceCaretParams(CPGetIndString(kQuestionsList, kQuoteQuestion, question), name, nullptr);
+    if (!CPAskYesNo(question))
+        return;
+    const double follows = CPAmountIsZero(quote) || CPAmountIsZero(quote - other) ? price : price * other / quote;
+    titre.Set(purchase ? Titre::coursVente : Titre::coursAchat, follows);
+    titre.Set(purchase ? Titre::coursAchat : Titre::coursVente, price);
+    titres->WriteResource(id, &titre, sizeof(titre));
 }
 
-bool QLMCompteAddOperationsAction::DoChanges()
+bool HoldsCashOperation(QLMCompte& compte)
 {
-    QLMCompte& compte = GetCompte();
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position))
+        if (op.Get(Operation::isATitre) == 0)
+            return true;
+    return false;
+}
+
+// The cash operation of a securities operation without transfer, when asked for.
+bool OfferCashOperation(QLMCompteAction& action, const Operation& op)
+{
+    QLMCompte& compte = action.GetCompte();
+    if (op.Get(Operation::virementId) != 0 || !HoldsCashOperation(compte) ||
+        !CPAskYesNoFromList(kQuestionsList, kCashQuestion))
+        return false;
+    Operation cash = op;
+    CPPString label(op.Text(Operation::libelle));
+    label.Append(CPPString(kTextsList, kCashSuffix));
+    cash.SetText(Operation::libelle, label.View());
+    cash.Set(Operation::isATitre, 0);
+    cash.Set(Operation::titre, 0);
+    cash.Set(Operation::quantity, 0.0);
+    cash.Set(Operation::montant, -op.Get(Operation::montant));
+    cash.Set(Operation::montantTva, -op.Get(Operation::montantTva));
+    uint32_t id = 0;
+    action.AddOperation(cash, id);
+    return true;
+}
+
+} // namespace
+
+bool QLMEnterOperations(QLMCompteAction& action, bool titres, ResID predefinie)
+{
+    QLMCompte& compte = action.GetCompte();
     bool added = false;
     for (;;) {
         QLMOperationDialogRun run;
-        InitOperationForCompte(run.operation, compte, fTitres);
-        if (!RunOperationDialog(compte, run))
+        InitOperationForCompte(run.operation, compte, titres);
+        run.startPredefinie = predefinie;
+        predefinie = 0;
+        bool validated = RunOperationDialog(compte, run);
+        // A date the lock refuses: the same record again.
+        while (validated && !action.CanAddOperation(run.operation, true))
+            validated = RunOperationDialog(compte, run);
+        if (!validated)
             break;
-        AddOperation(run.operation, run.operationId);
+        action.AddOperation(run.operation, run.operationId);
         QLMApplyChequierMove(compte, run);
         added = true;
         bool stop = false;
         while (run.wantsSousOperations) {
-            if (AddRequestedSousOperations(*this, run, true, true))
-                QLMOfferSousOperationsTva(compte, run.operationId);
+            if (AddRequestedSousOperations(action, run, true, true))
+                QLMOfferSousOperationsTva(action, run.operationId);
             compte.ReadOperation(run.operationId, run.operation);
             run.isNew = false;
             run.wantsSousOperations = false;
@@ -137,15 +214,26 @@ bool QLMCompteAddOperationsAction::DoChanges()
                 stop = true;
                 break;
             }
-            ChangeOperation(run.operationId, run.operation, true);
+            action.ChangeOperation(run.operationId, run.operation, true);
             QLMApplyChequierMove(compte, run);
         }
-        Finish(*this, run.operationId, run.tvaLines);
+        Finish(action, run.operationId, run.tvaLines);
+        Operation op;
+        compte.ReadOperation(run.operationId, op);
+        if (op.Get(Operation::isATitre) != 0 && !OfferCashOperation(action, op))
+            OfferQuoteUpdate(compte, op);
         if (stop)
             break;
     }
     return added;
 }
+
+QLMCompteAddOperationsAction::QLMCompteAddOperationsAction(QLMCompte& compte, bool titres)
+    : QLMCompteAction(kNewList, 2, kNewList, 1, compte), fTitres(titres)
+{
+}
+
+bool QLMCompteAddOperationsAction::DoChanges() { return QLMEnterOperations(*this, fTitres, 0); }
 
 QLMCompteAddSsOperationAction::QLMCompteAddSsOperationAction(QLMCompte& compte, uint32_t operationId)
     : QLMCompteAction(kNewList, 4, kNewList, 3, compte), fOperationId(operationId)
@@ -156,7 +244,7 @@ bool QLMCompteAddSsOperationAction::DoChanges()
 {
     if (QLMEnterSousOperations(*this, fOperationId, false) == 0)
         return false;
-    QLMOfferSousOperationsTva(GetCompte(), fOperationId);
+    QLMOfferSousOperationsTva(*this, fOperationId);
     return true;
 }
 
@@ -195,7 +283,7 @@ bool QLMCompteEditOperationAction::DoChanges()
         if (!run.wantsSousOperations)
             break;
         if (AddRequestedSousOperations(*this, run, true, false))
-            QLMOfferSousOperationsTva(compte, fOperationId);
+            QLMOfferSousOperationsTva(*this, fOperationId);
         compte.ReadOperation(fOperationId, run.operation);
         before = run.operation;
         run.wantsSousOperations = false;

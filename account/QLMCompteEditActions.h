@@ -20,10 +20,18 @@ struct QLMOperationDialogRun {
     // restart at it), applied only once the operation is stored.
     ResID chequier = 0;
     bool restartChequier = false;
+    bool isDuplicate = false;          // in: the record is a copy to add
+    ResID startPredefinie = 0;         // in: the predefined operation the entry starts from
 };
 
 // Applies the dialog's cheque book move, once.
 void QLMApplyChequierMove(QLMCompte& compte, QLMOperationDialogRun& run);
+
+// The entry of new operations, one a validation of the dialog until the
+// user cancels: a record the lock date refuses is offered again, asked
+// sub-operations are entered, and a securities operation gets its cash
+// counterpart or its quote updated. Whether one was added.
+bool QLMEnterOperations(QLMCompteAction& action, bool titres, ResID predefinie);
 
 class QLMCompteAddOperationsAction : public QLMCompteAction {
 public:
@@ -97,7 +105,8 @@ private:
 // Sub-operations entered by hand in the dialog, each proposed the rest of
 // the operation's amount and VAT, until the user cancels; the number added.
 int32_t QLMEnterSousOperations(QLMCompteAction& action, uint32_t operationId, bool follows);
-// After sub-operations: offers to set the operation's VAT to theirs (list 629 item 22).
-void QLMOfferSousOperationsTva(QLMCompte& compte, uint32_t operationId);
+// After sub-operations: offers to set the operation's VAT to theirs (list
+// 629 item 22), changed through the action so that Undo and Redo replay it.
+void QLMOfferSousOperationsTva(QLMCompteAction& action, uint32_t operationId);
 // The confirmation of list 353 item 53.
 bool QLMConfirmDeletion();

@@ -206,6 +206,12 @@ qlm_no_unity(
   account/list/QLMCompteListGroups.cpp
   account/list/QLMCompteListSearch.cpp
   account/list/QLMCompteListHeader.cpp
+  account/list/QLMCompteListCommands.cpp
+  account/list/QLMCompteListEntryActions.cpp
+  account/list/QLMCompteListFactory.cpp
+  account/list/QLMCompteListViewClicks.cpp
+  tests/account/QLMCompteListCommandsTest.cpp
+  tests/account/QLMCompteListEntryActionsTest.cpp
   tests/account/QLMCompteListRowsTest.cpp
   tests/account/QLMCompteListActionTest.cpp
   tests/account/QLMCompteListGroupsTest.cpp

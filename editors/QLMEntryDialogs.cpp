@@ -50,7 +50,10 @@ bool QLMEntryDialogs::RunOperationDialog(QLMCompte& compte, QLMOperationDialogRu
 {
     auto group = GroupOf(compte);
     QLMCompteOperationDialog dialog(*group, compte, fTvaEditor);
-    return dialog.Run(run);
+    QLMOperationDialogOptions options;
+    options.isDuplicate = run.isDuplicate;
+    options.predefinie = run.startPredefinie;
+    return dialog.Run(run, options);
 }
 
 bool QLMEntryDialogs::RunSousOperationDialog(QLMCompte& compte, bool isNew, const Operation& op,

@@ -45,6 +45,7 @@ def read(path):
     start = HEADER + info["historiqueOffset"]
     sums = [0.0, 0.0, 0.0]
     ids = []
+    amounts = []
     subs = {}
     slots = 0
     trailer = None
@@ -65,6 +66,7 @@ def read(path):
             if status in (0, 1, 2):
                 sums[status] += amount
             ids.append(data_id)
+            amounts.append(amount)
         elif kind == 3 and not deleted:
             parent = struct.unpack_from(">H", data, at + 18)[0]
             amount = struct.unpack_from(">d", data, at + 120)[0]
@@ -79,6 +81,7 @@ def read(path):
         "distinctLowIds": len(set(i & 0xFFFF for i in ids)),
         "sousOperationCount": sum(v[0] for v in subs.values()),
         "sums": sums,
+        "amounts": amounts,
         "sousOperations": {str(k): v for k, v in sorted(subs.items())},
         "trailer": trailer,
     })

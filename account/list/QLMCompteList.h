@@ -23,7 +23,10 @@
 #include <unordered_map>
 #include <vector>
 
+class CPAction;
+struct CPFileSpec;
 class CPPane;
+struct CPKeyEvent;
 class QLMCompteListBottomView;
 class QLMCompteListDisplayView;
 class QLMCompteListHeader;
@@ -208,7 +211,58 @@ public:
     void EditMask();
     void Find();
 
+    // --- Commands (QLMCompteListCommands.cpp): their state by the command
+    // table and the selection, their execution by the action factory or the
+    // operations below.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    // Return, Enter and Delete as the commands they stand for, run as if chosen
+    // in a menu; false for any other key.
+    bool HandleKey(const CPKeyEvent& event) override;
+    // Whether the selection meets the command's rule of the table, whether or not its action exists yet.
+    bool IsCommandRuleMet(CPCommandID command);
+    // The proposed name of a row's document: the label cut to 30, '/' as '-', no leading '.'.
+    static StringPtr MakeDocumentName(std::string_view label, StringPtr out);
+    // The text of command 3000 by the selection (256 bytes).
+    StringPtr GetEditCommandText(StringPtr out) const;
+    // Posts to the list's action handler; false for no action or one that did nothing.
+    bool PostListAction(std::unique_ptr<CPAction> action);
+    void EditSelection();
+    void AddOperations(ResID predefinie);
+    void AddNewOperations() { AddOperations(0); }
+    void AddTitresOperation();
+    void AddSousOperations(ResID predefinie);
+    void AddNewSousOperations() { AddSousOperations(0); }
+    // The choices of the new-operation and new-sub-operation pop-ups.
+    void AddChosenOperation();
+    void AddChosenSousOperation() { AddSousOperations(GetChosenPredefinedSousOperation()); }
+    virtual ResID GetChosenPredefinedOperation() { return 0; }
+    virtual ResID GetChosenPredefinedSousOperation() { return 0; }
+    void SelectAllRows();
+    // The selected operations, each followed by its sub-operations, as tab/CR text on the clipboard.
+    void CopySelection();
+    void FollowSelectedTransfer();
+    // Opens the destination of the operation's transfer and shows its counterpart there.
+    bool FollowTransfer(uint32_t opId);
+    virtual bool ShowOperationInAccount(QLMCompte& compte, uint32_t opId);
+    // One document filled from a template for each selected row, opened once all are made.
+    void GenerateDocuments();
+    // The group's template of that kind the user chooses; false for none.
+    virtual bool ChooseDocumentTemplate(int16_t, CPFileSpec&) { return false; }
+    void ProcessEvents();
+
 private:
+    struct CommandSelection {
+        std::vector<uint32_t> rows;
+        ListDataItem first{};
+    };
+    CommandSelection GetCommandSelection() const;
+    bool IsCommandEnabled(uint8_t rule, const CommandSelection& selection);
+    bool IsCommandMarked(uint8_t mark) const;
+    // The row of the last operation the kept action added, alone selected.
+    void SelectLastAdded();
+    static bool CanPerform(const char* name);
+
     struct Totals {
         ExtMontantSet amounts{};
         TvaMontant vat;

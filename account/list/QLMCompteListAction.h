@@ -3,6 +3,7 @@
 #pragma once
 
 #include "account/QLMCompteAction.h"
+#include "account/list/QLMCompteListCommandTable.h"
 #include "core/CPArray.h"
 #include "records/OperationOrderingRecords.h"
 
@@ -13,6 +14,11 @@ public:
     // With recordOthers, the lines that are not selected are kept instead.
     QLMCompteListAction(int16_t undoList, int16_t undoIndex, int16_t redoList, int16_t redoIndex,
                         QLMCompteList& list, bool recordOthers = false);
+    // With the texts of the factory's table.
+    QLMCompteListAction(const QLMListActionTexts& texts, QLMCompteList& list, bool recordOthers = false)
+        : QLMCompteListAction(texts.undoList, texts.undoItem, texts.redoList, texts.redoItem, list, recordOthers)
+    {
+    }
 
     bool Undo() override;
 

@@ -205,6 +205,7 @@ void QLMCompteListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code,
 
 void QLMCompteListView::BroadcastCommandsChanged()
 {
+    SetCanDragLines(CanReorderLines());
     CPListWithHeaderView::BroadcastCommandsChanged();
     fList.BroadcastListChanged();
 }

@@ -16,6 +16,7 @@
 
 #include <vector>
 
+class CPMenu;
 class QLMCompte;
 class QLMCompteList;
 class QLMCompteListHeader;
@@ -52,6 +53,23 @@ public:
     void DrawCell(CPGraphicEnv& env, int32_t line, CPListHeaderColumnID column, const Rect& cell,
                   CPListHeaderStyle style, bool hilited) override;
 
+    // --- What the user does (QLMCompteListViewClicks.cpp); every effect is a
+    // command of the list module or an action it posts. Lines 0-based.
+    bool ClickCell(int32_t line, CPListHeaderColumnID column, Point where, bool doubleClick,
+                   uint16_t modifiers) override;
+    using CPListWithHeaderView::HandleKey;
+    bool HandleKey(int16_t key, uint16_t modifiers) override;
+    void ContextClickCell(int32_t line, CPListHeaderColumnID column, Point where) override;
+    // The context menu's items in order, each command with its text, state and mark.
+    void BuildContextMenu(CPMenu& menu);
+    // The command of the chosen item of the built menu, 0 for none.
+    static CPCommandID GetContextMenuCommand(int16_t item);
+    // Only one selected sub-operation row is dragged to another place.
+    bool CanReorderLines() const;
+    void MoveLines(const std::vector<int64_t>& rows, int32_t destination) override;
+    // The operation of the row just below the place before line destination; false for none.
+    bool GetDropTarget(int32_t destination, uint32_t& outOperation) const;
+
     // The row items of the selected lines, in line order; selecting them again.
     void GetSelectedItems(std::vector<ListDataItem>& out) const;
     void SelectItems(const std::vector<ListDataItem>& items);
@@ -85,6 +103,8 @@ private:
     double RowContribution(uint32_t row);
     void RowsChanged(int32_t subCode, const void* data);
     void FollowGroup();
+    // The command through the list module's handler: status, then execution.
+    void SendCommand(CPCommandID command);
     void ApplyGroupLook();
 
     QLMCompte& fCompte;

@@ -192,3 +192,24 @@ bool QLMMainWindowCompteListDisplay::DoCommand(CPCommandID command)
 {
     return QLMMainWindowDisplay_T<QLMCompteList>::DoCommand(command);
 }
+
+bool QLMMainWindowCompteListDisplay::ChooseDocumentTemplate(int16_t kind, CPFileSpec& out)
+{
+    auto* group = dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup());
+    return group && group->ChooseTemplate(kind, out, false, true);
+}
+
+bool QLMMainWindowCompteListDisplay::ShowOperationInAccount(QLMCompte& compte, uint32_t opId)
+{
+    auto* group = dynamic_cast<QLMUserPreferences*>(compte.GetGroup());
+    QLMMainWindow& window = GetMainWindow();
+    ResID id = 0;
+    int16_t item = 0;
+    if (!group || !group->GetCompteIdOfCompte(compte, id) || !window.FindCompteItem(id, item))
+        return QLMCompteList::ShowOperationInAccount(compte, opId);
+    // Switching displays may delete this one: only the window is used from here on.
+    window.ShowDocumentItem(item, true, true);
+    window.ShowDisplay(kDisplayId, false);
+    auto* shown = dynamic_cast<QLMMainWindowCompteListDisplay*>(window.GetDisplay());
+    return shown && &shown->GetCompte() == &compte && shown->ShowOperation(opId);
+}

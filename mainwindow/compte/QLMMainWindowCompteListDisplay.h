@@ -48,6 +48,12 @@ public:
     void BuildToolbar(CPViewToolbarView& strip) override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // The account's entry in the sidebar and its register shown, then the operation in it.
+    bool ShowOperationInAccount(QLMCompte& compte, uint32_t opId) override;
+    // The group's templates of that kind.
+    bool ChooseDocumentTemplate(int16_t kind, CPFileSpec& out) override;
+    // The list's keys, wherever in the display they are typed.
+    bool HandleKey(const CPKeyEvent& event) override { return QLMCompteList::HandleKey(event); }
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     QLMCompteListSoldesView& GetSoldesStrip() const { return *fSoldes; }

@@ -12,6 +12,8 @@
 //   example "Ouvrir le groupe d'exemple", then quit
 //   newcompte "Nouveau compte…" of "Fichier": an empty account "Compte
 //           épargne" made beside the company file and listed
+//   entry   in the register of "Compte courant": Ctrl-Return's entry dialog
+//           adds "Essence", Return on it edits it; the file is read after
 //   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
@@ -47,6 +49,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTableView>
 #include <QTreeView>
 #include <QWebEngineView>
 #include <QWidgetAction>
@@ -597,6 +600,217 @@ void NewCompteScenario(QMainWindow* window)
     Shot(window, QStringLiteral("new-compte"));
 }
 
+// The visible line edit right of the topmost visible label of that text, on its line.
+QLineEdit* FieldRightOf(QWidget& dialog, const char* label)
+{
+    QLabel* found = nullptr;
+    for (QLabel* text : dialog.findChildren<QLabel*>())
+        if (text->isVisible() && text->text().remove(u':').trimmed() == QString::fromUtf8(label) &&
+            (!found || text->mapTo(&dialog, QPoint(0, 0)).y() < found->mapTo(&dialog, QPoint(0, 0)).y()))
+            found = text;
+    if (!found)
+        return nullptr;
+    const QRect at(found->mapTo(&dialog, QPoint(0, 0)), found->size());
+    QLineEdit* best = nullptr;
+    int bestX = 0;
+    for (QLineEdit* line : dialog.findChildren<QLineEdit*>()) {
+        if (!line->isVisible())
+            continue;
+        const QRect r(line->mapTo(&dialog, QPoint(0, 0)), line->size());
+        if (std::abs(r.center().y() - at.center().y()) > 8 || r.left() < at.right())
+            continue;
+        if (!best || r.left() < bestX) {
+            best = line;
+            bestX = r.left();
+        }
+    }
+    return best;
+}
+
+void Type(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
+}
+
+void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+bool ClickDocument(QMainWindow* window, const char* name)
+{
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    if (!documents)
+        return false;
+    for (const QModelIndex& index : Rows(*documents->model()))
+        if (index.data().toString() == QString::fromUtf8(name)) {
+            const QPoint at = documents->visualRect(index).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, documents->viewport()->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(documents->viewport(), &event);
+            }
+            Pump(800);
+            return true;
+        }
+    return false;
+}
+
+// The register's table: the visible table with as many rows as the list.
+QTableView* RegisterTable(QMainWindow* window, QLMMainWindowCompteListDisplay& display)
+{
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model() && uint32_t(table->model()->rowCount()) == display.CountRows())
+            return table;
+    return nullptr;
+}
+
+// The line of the register whose label reads that text, 0 when none.
+int32_t LineOf(QLMMainWindowCompteListDisplay& display, const char* label, QString* amount)
+{
+    QLMCompteListView& list = display.GetOperationsView();
+    CPListHeader& header = list.GetHeader();
+    CPListHeaderColumnID libelle = 0, montant = 0;
+    for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+        Str255 title;
+        header.GetColumnTitle(position, title);
+        const std::string text = CPPStringToUTF8String(title);
+        if (text == "Libellé")
+            libelle = header.GetColumnId(position);
+        else if (text == "Montant")
+            montant = header.GetColumnId(position);
+    }
+    for (int32_t line = 1; line <= list.CountLines(); ++line) {
+        Str255 text;
+        list.PrepareLine(line);
+        list.GetCellText(line, libelle, text);
+        if (CPPStringToUTF8String(text) == label) {
+            if (amount) {
+                list.GetCellText(line, montant, text);
+                *amount = QString::fromStdString(CPPStringToUTF8String(text));
+            }
+            return line;
+        }
+    }
+    return 0;
+}
+
+void EntryScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, "the register of \"Compte courant\" is shown");
+    if (!display)
+        return;
+    QTableView* table = RegisterTable(window, *display);
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    table->setFocus(Qt::OtherFocusReason);
+    gKeepModals = true;
+    int dialogs = 0;
+    QString title;
+    bool topLevel = false;
+    bool typed = false;
+    QString category;
+    QPointer<QWidget> first;
+    bool started = false;
+    int tries = 0;
+    // The entry dialog runs its own loop: it is worked from a timer meanwhile.
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, work);
+            return;
+        }
+        if (started && first && modal == first.data()) {
+            // Still the first entry: "OK", enabled once the dialog has read the amount.
+            if (++tries > 8) {
+                Check(false, "the first entry is validated");
+                Click(*modal, "Annuler");
+                return;
+            }
+            Click(*modal, "OK");
+        } else if (!started) {
+            started = true;
+            first = modal;
+            ++dialogs;
+            title = modal->windowTitle();
+            topLevel = qobject_cast<QDialog*>(modal) && modal->isWindow();
+            Shot(modal, QStringLiteral("entry-dialog"));
+            QLineEdit* label = FieldRightOf(*modal, "Libellé");
+            QLineEdit* amount = FieldRightOf(*modal, "de");
+            QLineEdit* categorie = FieldRightOf(*modal, "Catégorie");
+            typed = label && amount && categorie;
+            if (label)
+                Type(label, QStringLiteral("Essence"));
+            if (amount)
+                Type(amount, QStringLiteral("42,50"));
+            if (categorie) {
+                // A letter typed in the category opens the chooser on the categories of that letter.
+                QTimer::singleShot(700, [&] {
+                    QWidget* chooser = QApplication::activeModalWidget();
+                    if (chooser && chooser != modal)
+                        Check(Click(*chooser, "OK"), QStringLiteral("the category chooser's \"OK\" (%1)").arg(chooser->windowTitle()));
+                });
+                Type(categorie, QStringLiteral("A"));
+                Pump(300);
+                category = categorie->text();
+            }
+            Pump(300);
+            Shot(modal, QStringLiteral("entry-typed"));
+            if (amount)
+                amount->setFocus(Qt::TabFocusReason);
+        } else {
+            // The next entry: cancelled.
+            ++dialogs;
+            Check(Click(*modal, "Annuler"), "the next entry's \"Annuler\"");
+            return;
+        }
+        QTimer::singleShot(400, work);
+    };
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(1500);
+    Check(dialogs >= 1 && title == QStringLiteral("Nouvelle opération") && topLevel,
+          QStringLiteral("Ctrl-Return shows a top-level dialog \"Nouvelle opération\" (%1)").arg(title));
+    Check(typed, "its label, amount and category fields");
+    Check(category == QStringLiteral("Achats"), QStringLiteral("\"A\" in the category chooses \"Achats\" (%1)").arg(category));
+    Check(dialogs == 2, QStringLiteral("after \"OK\" the entry goes on until \"Annuler\" (%1 dialogs)").arg(dialogs));
+    QString amount;
+    const int32_t line = LineOf(*display, "Essence", &amount);
+    Check(line > 0 && amount == QStringLiteral("-42,50"),
+          QStringLiteral("the register lists \"Essence\" at -42,50 (%1)").arg(amount));
+    Check(display->GetOperationCount() == 6,
+          QStringLiteral("the register holds six operations (%1)").arg(display->GetOperationCount()));
+    Shot(window, QStringLiteral("entry-register"));
+    // Return on the selected new line edits it: the edit dialog, cancelled.
+    if (line > 0) {
+        table->selectRow(line - 1);
+        Pump(200);
+        QString editTitle;
+        QTimer::singleShot(600, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                editTitle = modal->windowTitle();
+                Click(*modal, "Annuler");
+            }
+        });
+        Key(table, Qt::Key_Return, Qt::NoModifier);
+        Pump(1200);
+        Check(!editTitle.isEmpty(), QStringLiteral("Return on \"Essence\" opens its dialog (%1)").arg(editTitle));
+    }
+    gKeepModals = false;
+}
+
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 void QuitSoon()
 {
@@ -645,6 +859,8 @@ void Run()
         ClicksScenario(window);
     else if (scenario == QStringLiteral("newcompte"))
         NewCompteScenario(window);
+    else if (scenario == QStringLiteral("entry"))
+        EntryScenario(window);
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
         if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())

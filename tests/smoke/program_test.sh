@@ -6,6 +6,7 @@
 # Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
 set -u
 xvfb=$1 program=$2 data=$3
+tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 dir=$(mktemp -d)
 holder=
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$dir"' EXIT
@@ -45,6 +46,13 @@ run walk-empty walk
 run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"
 run newcompte newcompte "$(company newcompte)"
+
+# Ctrl-Return in the register of "Compte courant" adds "Essence", -42.50, kept in the file.
+entry=$(company entry)
+run entry entry "$entry"
+python3 "$tools/read-account-file.py" "$(dirname "$entry")/Compte courant.cpt" > "$dir/entry.json" &&
+  python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -42.5 in f["amounts"] else 1)' "$dir/entry.json" ||
+  fault "the account file holds six operations, the new one -42.50 ($(cat "$dir/entry.json"))"
 
 # The window manager's close ends the program within 10 s; the company opens again.
 closing=$(company close)

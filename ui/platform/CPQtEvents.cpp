@@ -51,6 +51,10 @@ int16_t CPQtKeyCode(const QKeyEvent& event)
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
         return kCPKeyDelete;
+    // Return stays a carriage return whatever modifiers are held.
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
     default:
         break;
     }

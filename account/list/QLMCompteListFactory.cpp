@@ -1,0 +1,113 @@
+#include "account/list/QLMCompteListFactory.h"
+
+#include "account/QLMCompteDetailActions.h"
+#include "account/list/QLMCompteList.h"
+#include "account/list/QLMCompteListEntryActions.h"
+
+#include <algorithm>
+
+namespace {
+
+using Maker = std::unique_ptr<CPAction> (*)(QLMCompteList&);
+
+template <class Action>
+std::unique_ptr<CPAction> Make(QLMCompteList& list)
+{
+    return std::make_unique<Action>(list);
+}
+
+template <class Action>
+std::unique_ptr<CPAction> MakeOnCompte(QLMCompteList& list)
+{
+    return std::make_unique<Action>(list.GetCompte());
+}
+
+struct NamedMaker {
+    std::string_view name;
+    Maker make;
+};
+
+// Every action a command of the table posts. A null maker leaves its
+// commands disabled: the actions still to be written are listed here, each
+// waiting for its maker (Make<Class>, with the include of its header).
+constexpr NamedMaker kMakers[] = {
+    {"QLMCompteListDuplicateAction", &Make<QLMCompteListDuplicateAction>},
+    {"QLMCompteAdjustDatesPointageAction", &MakeOnCompte<QLMCompteAdjustDatesPointageAction>},
+    {"QLMCompteAdjustOpPrevuesAction", &MakeOnCompte<QLMCompteAdjustOpPrevuesAction>},
+    // ---- Not written yet.
+    // Masking, expanding and collapsing.
+    {"QLMCompteListMasquerSelectionAction", nullptr},
+    {"QLMCompteListMasquerOthersAction", nullptr},
+    {"QLMCompteListDeployerAction", nullptr},
+    {"QLMCompteListDeployerAllAction", nullptr},
+    {"QLMCompteListContracterAction", nullptr},
+    {"QLMCompteListContracterAllAction", nullptr},
+    {"QLMCompteListExpandGroupAction", nullptr},
+    {"QLMCompteListExpandAllGroupsAction", nullptr},
+    {"QLMCompteListCollapseGroupAction", nullptr},
+    {"QLMCompteListCollapseAllGroupsAction", nullptr},
+    // Applying, adding up, cancelled cheques, predefining and automating.
+    {"QLMCompteListApplyDialogAction", nullptr},
+    {"QLMCompteListAjustTotalAction", nullptr},
+    {"QLMCompteListChequeAnnuleAction", nullptr},
+    {"QLMCompteListPredefinirAction", nullptr},
+    {"QLMCompteListAutomatiserAction", nullptr},
+    // Settling, reconciling, deleting, transfers and deposits.
+    {"QLMCompteListDeleteAction", nullptr},
+    {"QLMCompteListPointerAction", nullptr},
+    {"QLMCompteListReglerAction", nullptr},
+    {"QLMCompteListVirementAction", nullptr},
+    {"QLMCompteListRemiserAction", nullptr},
+    {"QLMCompteListTeletransmissionAction", nullptr},
+    {"QLMCompteListGrouperAction", nullptr},
+    {"QLMCompteListAcompteAction", nullptr},
+    {"QLMCompteListEchelonnementAction", nullptr},
+    {"QLMCompteListFindOriginalMontantAction", nullptr},
+    // Pasting and importing; notes and enclosures.
+    {"QLMCompteListPasteAction", nullptr},
+    {"QLMCompteListShowNoteAction", nullptr},
+    {"QLMCompteListRemoveNoteAction", nullptr},
+    {"QLMCompteListSetEnclosureAction", nullptr},
+    {"QLMCompteListShowEnclosureAction", nullptr},
+    {"QLMCompteListOpenEnclosureAction", nullptr},
+    {"QLMCompteListRemoveEnclosureAction", nullptr},
+};
+
+Maker FindMaker(std::string_view name)
+{
+    const auto* found = std::find_if(std::begin(kMakers), std::end(kMakers),
+                                     [name](const NamedMaker& m) { return m.name == name; });
+    return found == std::end(kMakers) ? nullptr : found->make;
+}
+
+} // namespace
+
+const QLMListCommandRow* QLMFindListCommand(int64_t command)
+{
+    const auto* end = kQLMListCommands + kQLMListCommandCount;
+    const auto* found =
+        std::find_if(kQLMListCommands, end, [command](const QLMListCommandRow& row) { return row.command == command; });
+    return found == end ? nullptr : found;
+}
+
+QLMListActionTexts QLMGetListActionTexts(std::string_view name)
+{
+    const auto* end = kQLMListActionTexts + kQLMListActionTextsCount;
+    const auto* found =
+        std::find_if(kQLMListActionTexts, end, [name](const QLMListActionTexts& t) { return t.name == name; });
+    return found == end ? QLMListActionTexts{nullptr, 0, 0, 0, 0} : *found;
+}
+
+bool QLMCanMakeListAction(std::string_view name) { return FindMaker(name) != nullptr; }
+
+std::unique_ptr<CPAction> QLMMakeListAction(std::string_view name, QLMCompteList& list)
+{
+    const Maker make = FindMaker(name);
+    return make ? make(list) : nullptr;
+}
+
+std::unique_ptr<CPAction> QLMMakeMoveSousOpsAction(QLMCompteList&, const CPArray_T<ListDataItem>&, uint32_t)
+{
+    // Not written yet: return std::make_unique<QLMCompteListMoveSousOpsAction>(list, rows, target);
+    return nullptr;
+}

@@ -1,0 +1,298 @@
+// The register's entry actions over scripted dialogs: new operations and
+// their Undo, Redo and selection, the lock date's refusal, copies of
+// operations with their sub-operations and notes, the month question, and
+// the VAT of sub-operations replayed by Undo and Redo.
+#include "account/QLMCompteEditActions.h"
+#include "account/QLMSmallNoteHandler.h"
+#include "account/list/QLMCompteListEntryActions.h"
+#include "tests/account/QLMCompteListFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EntryActionsTest : public QLMCompteListTest {
+protected:
+    bool Post(std::unique_ptr<CPAction> action) { return list->GetUndoHandler().PostAction(action); }
+    CPActionHandler& Undo() { return list->GetUndoHandler(); }
+    std::vector<Operation> Live()
+    {
+        std::vector<Operation> out;
+        Operation op;
+        uint32_t p = 0;
+        for (bool more = compte.GetFirstOperation(op, p); more; more = compte.GetNextOperation(op, p))
+            out.push_back(op);
+        return out;
+    }
+    std::vector<SousOperation> Subs(const Operation& op)
+    {
+        std::vector<SousOperation> out;
+        SousOperation s;
+        uint32_t p = 0;
+        for (bool more = compte.GetFirstSousOperation(op, s, p); more; more = compte.GetNextSousOperation(op, s, p))
+            out.push_back(s);
+        return out;
+    }
+    const Operation* Find(const std::vector<Operation>& ops, const char* label, int nth = 1)
+    {
+        for (const Operation& op : ops)
+            if (op.TextView(Operation::libelle) == label && --nth == 0)
+                return &op;
+        return nullptr;
+    }
+    // The operation dialog answers each run in turn; past the script it cancels.
+    void Script(std::vector<std::function<bool(QLMOperationDialogRun&)>> runs)
+    {
+        dialogs.operationDialog = [this, runs = std::move(runs)](QLMCompte&, QLMOperationDialogRun& run) {
+            seen.push_back(run);
+            const size_t n = seen.size();
+            return n <= runs.size() && runs[n - 1](run);
+        };
+    }
+
+    QLMTestDialogs dialogs;
+    std::vector<QLMOperationDialogRun> seen;
+};
+
+auto Entry(const char* label, double montant, CPDate date)
+{
+    return [=](QLMOperationDialogRun& run) {
+        run.operation.SetText(Operation::libelle, std::string_view(label));
+        run.operation.Set(Operation::montant, montant);
+        run.operation.Set(Operation::date, date);
+        return true;
+    };
+}
+
+TEST_F(EntryActionsTest, AnAddedOperationIsSelectedUndoneWithTheFormerSelectionAndRedone)
+{
+    Add("A", -1, Day(1, 3, 2025));
+    Add("B", -2, Day(2, 3, 2025));
+    OpenList();
+    SortBy(kClassementDate, true);
+    view.selected = {2};
+    Script({Entry("Essence", -42.5, Day(10, 3, 2025))});
+    list->AddOperations(0);
+    ASSERT_EQ(seen.size(), 2u); // the entry goes on until the dialog is cancelled
+    EXPECT_TRUE(seen[0].isNew);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "B", "Essence"}));
+    EXPECT_EQ(view.selected, std::vector<uint32_t>{3});
+    ASSERT_TRUE(Undo().CanUndo());
+    Str255 text;
+    EXPECT_EQ(CPMacRomanBytesToUTF8(CPPStringView(Undo().GetLastAction()->GetUndoText(text))), "Annuler Nouvelles opérations");
+    view.selected = {1};
+    ASSERT_TRUE(Undo().UndoLastAction());
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(view.selected, std::vector<uint32_t>{2});
+    ASSERT_TRUE(Undo().RedoLastAction());
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "B", "Essence"}));
+}
+
+TEST_F(EntryActionsTest, ACancelledEntryLeavesNothingToUndo)
+{
+    OpenList();
+    Script({});
+    list->AddOperations(0);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(Undo().CanUndo());
+    EXPECT_TRUE(Live().empty());
+}
+
+TEST_F(EntryActionsTest, ALockDateRefusalOffersTheSameRecordAgain)
+{
+    OpenList();
+    compte.SetLockDate(Day(15, 3, 2025));
+    Script({Entry("Ancienne", -5, Day(1, 3, 2025)),
+            [](QLMOperationDialogRun& run) {
+                run.operation.Set(Operation::date, CPMakeDate(20, 3, 2025));
+                return true;
+            }});
+    list->AddOperations(0);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].operation.TextView(Operation::libelle), "Ancienne");
+    EXPECT_EQ(seen[1].operation.Get(Operation::date), Day(1, 3, 2025));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_NE(presenter.shown[0].find("Ancienne"), std::string::npos);
+    const std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].Get(Operation::date), Day(20, 3, 2025));
+}
+
+TEST_F(EntryActionsTest, TheSubOperationsVatGoesThroughTheActionSoUndoAndRedoReplayIt)
+{
+    const uint32_t op = Add("Facture", -100, Day(1, 3, 2025));
+    OpenList();
+    uint32_t row = 0;
+    ASSERT_TRUE(list->FindOperationRow(op, row));
+    view.selected = {row};
+    int runs = 0;
+    dialogs.sousOperationDialog = [&](bool, const Operation&, SousOperation& s) {
+        if (++runs > 1)
+            return false;
+        s.Set(SousOperation::montant, -100.0);
+        s.Set(SousOperation::montantTva, -16.39);
+        return true;
+    };
+    presenter.answer = true;
+    list->AddSousOperations(0);
+    auto vat = [&] {
+        Operation read;
+        compte.ReadOperation(op, read);
+        return read.Get(Operation::montantTva);
+    };
+    EXPECT_NEAR(vat(), -16.39, 1e-9);
+    ASSERT_TRUE(Undo().UndoLastAction());
+    EXPECT_NEAR(vat(), 0.0, 1e-9);
+    ASSERT_TRUE(Undo().RedoLastAction());
+    EXPECT_NEAR(vat(), -16.39, 1e-9);
+}
+
+TEST_F(EntryActionsTest, ADuplicatedClearedOperationIsACommittedCopyWithoutItsReferences)
+{
+    const uint32_t op = Add("Loyer", -650, Day(1, 3, 2025), kOpPointe, [](Operation& o) {
+        o.SetText(Operation::noCheque, std::string_view("0001234"));
+        o.SetText(Operation::noPiece, std::string_view("P12"));
+        o.SetText(Operation::releve, std::string_view("R3"));
+        o.Set(Operation::virementKey, 77);
+    });
+    QLMSmallNoteInfos infos{};
+    compte.SetNote(kQLMNoteOperation, op, 0, {"Bail", ""}, infos);
+    OpenList();
+    uint32_t row = 0;
+    ASSERT_TRUE(list->FindOperationRow(op, row));
+    view.selected = {row};
+    Script({[](QLMOperationDialogRun&) { return true; }});
+    ASSERT_TRUE(list->DoCommand(3001));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].isDuplicate);
+    const std::vector<Operation> ops = Live();
+    const Operation* copy = Find(ops, "Loyer", 2);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Get(Operation::status), kOpEngage);
+    EXPECT_EQ(copy->TextView(Operation::noCheque), "");
+    EXPECT_EQ(copy->TextView(Operation::noPiece), "");
+    EXPECT_EQ(copy->TextView(Operation::releve), "");
+    EXPECT_EQ(copy->Get(Operation::virementKey), 0);
+    EXPECT_DOUBLE_EQ(copy->Get(Operation::montant), -650.0);
+    uint32_t copyId = 0;
+    for (uint32_t i = 1; i <= list->CountRows(); ++i)
+        if (ListRowType(list->GetRow(i)) == kListRowOperation && ListRowFirst(list->GetRow(i)) != op)
+            copyId = ListRowFirst(list->GetRow(i));
+    QLMSmallNoteText note;
+    ASSERT_TRUE(compte.GetNote(kQLMNoteOperation, copyId, 0, note, infos));
+    EXPECT_EQ(note.text, "Bail");
+    Str255 text;
+    EXPECT_EQ(CPMacRomanBytesToUTF8(CPPStringView(Undo().GetLastAction()->GetUndoText(text))), "Annuler Dupliquer");
+}
+
+TEST_F(EntryActionsTest, AnOperationAndOneOfItsSubOperationsGiveOneCopyWithAllItsSubOperations)
+{
+    const uint32_t op = Add("Courses", -30, Day(1, 3, 2025));
+    AddSous(op, -10);
+    AddSous(op, -20);
+    OpenList();
+    uint32_t row = 0;
+    ASSERT_TRUE(list->FindOperationRow(op, row));
+    list->SetOperationExpanded(row, true);
+    ASSERT_EQ(list->GetRowType(row + 1), kListRowSousOperation);
+    view.selected = {row, row + 1};
+    Script({[](QLMOperationDialogRun&) { return true; }});
+    int subDialogs = 0;
+    dialogs.sousOperationDialog = [&](bool, const Operation&, SousOperation&) { return ++subDialogs > 0; };
+    ASSERT_TRUE(list->DoCommand(3001));
+    EXPECT_EQ(subDialogs, 0);
+    const std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 2u);
+    for (const Operation& o : ops)
+        EXPECT_EQ(Subs(o).size(), 2u);
+}
+
+TEST_F(EntryActionsTest, AChangedMonthIsAskedOnceAndRenamesEachLabelsFirstMonthName)
+{
+    const uint32_t op = Add("Charges", -30, Day(10, 1, 2025), kOpEngage,
+                            [](Operation& o) { o.Set(Operation::mois, 1); });
+    for (const char* label : {"Eau janvier janvier", "JANVIER gaz"}) {
+        Operation read;
+        compte.ReadOperation(op, read);
+        SousOperation s;
+        InitSousOperationFromOperation(s, read);
+        s.SetText(SousOperation::libelle, std::string_view(label));
+        s.Set(SousOperation::mois, 1);
+        s.Set(SousOperation::montant, -15.0);
+        uint32_t p = 0;
+        compte.AddSousOperation(op, s, p);
+    }
+    OpenList();
+    uint32_t row = 0;
+    ASSERT_TRUE(list->FindOperationRow(op, row));
+    view.selected = {row};
+    Script({[](QLMOperationDialogRun& run) {
+        run.operation.Set(Operation::date, CPMakeDate(10, 2, 2025));
+        run.operation.Set(Operation::mois, 2);
+        return true;
+    }});
+    presenter.answer = true;
+    presenter.asked.clear();
+    ASSERT_TRUE(list->DoCommand(3001));
+    ASSERT_EQ(presenter.asked.size(), 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.asked[0]), "Mettre à jour le mois des sous-opérations ?");
+    const std::vector<Operation> ops = Live();
+    const Operation* copy = Find(ops, "Charges", 2);
+    ASSERT_NE(copy, nullptr);
+    std::vector<std::string> labels;
+    for (const SousOperation& s : Subs(*copy)) {
+        labels.push_back(CPMacRomanBytesToUTF8(s.TextView(SousOperation::libelle)));
+        EXPECT_EQ(s.Get(SousOperation::mois), 2);
+    }
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Eau Février janvier", "Février gaz"}));
+}
+
+} // namespace
+
+namespace {
+
+class TitresEntryTest : public EntryActionsTest {};
+
+// The quote of a purchase: no question without a quantity, and a zero
+// divisor makes both quotes the price rather than an infinite ratio.
+TEST_F(TitresEntryTest, APurchaseUpdatesTheQuotesWithoutDividingByZero)
+{
+    struct Case {
+        double achat, vente, quantity, montant;
+        bool asked;
+        double newAchat, newVente;
+    } cases[] = {
+        {4.0, 8.0, 10.0, 50.0, true, 5.0, 10.0},
+        {0.0, 3.0, 10.0, 50.0, true, 5.0, 5.0},
+        {4.0, 8.0, 0.0, 50.0, false, 4.0, 8.0},
+        {5.0, 8.0, 10.0, 50.0, false, 5.0, 8.0},
+    };
+    OpenList();
+    for (const Case& c : cases) {
+        Titre t;
+        InitTitre(t);
+        t.Set(Titre::coursAchat, c.achat);
+        t.Set(Titre::coursVente, c.vente);
+        const ResID id = compte.Titres().NewUniqueId();
+        CPPString name("Action");
+        compte.Titres().AddRecord(id, name, t);
+        seen.clear();
+        Script({[&](QLMOperationDialogRun& run) {
+            EXPECT_NE(run.operation.Get(Operation::isATitre), 0);
+            run.operation.Set(Operation::titre, int16_t(id));
+            run.operation.Set(Operation::quantity, c.quantity);
+            run.operation.Set(Operation::montant, c.montant);
+            return true;
+        }});
+        presenter.asked.clear();
+        presenter.answer = true;
+        list->AddTitresOperation();
+        EXPECT_EQ(presenter.asked.size(), c.asked ? 1u : 0u) << c.achat << " " << c.quantity;
+        compte.Titres().ReadRecord(id, t);
+        EXPECT_DOUBLE_EQ(t.Get(Titre::coursAchat), c.newAchat) << c.achat << " " << c.quantity;
+        EXPECT_DOUBLE_EQ(t.Get(Titre::coursVente), c.newVente) << c.achat << " " << c.quantity;
+    }
+}
+
+} // namespace
