@@ -98,6 +98,9 @@ public:
 
     // The seven-digit piece number of a label.
     static bool FindChequeNumber(ConstStringPtr text, StringPtr out);
+    // The order of the layout whose detector recognises the file first, as
+    // the import asks them; 0: none (the file is read as QIF).
+    static int16_t RecognisedLayout(const CPFileSpec& statementFile);
 
 private:
     struct State;
