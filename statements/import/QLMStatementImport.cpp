@@ -207,11 +207,23 @@ void QLMCompteTelBase::RestoreState(const State& state)
 int16_t QLMCompteTelBase::RecognisedLayout(const CPFileSpec& statementFile)
 {
     const auto bytes = CPReadWholeFile(CPFileSpecToUTF8Path(statementFile));
-    if (!bytes)
-        return 0;
-    StatementStreams streams(*bytes);
+    return bytes ? RecognisedLayout(*bytes, statementFile, false) : 0;
+}
+
+int16_t QLMCompteTelBase::RecognisedLayout(const std::string& bytes, const CPFileSpec& statementFile, bool readAll)
+{
+    StatementStreams streams(bytes);
     const QLMFoundLayout found = FindLayout(streams, statementFile);
-    return found.layout != nullptr ? found.layout->order : 0;
+    if (found.layout == nullptr)
+        return 0;
+    auto reader = MakeReader(found.layout->reader, streams, found.onCSV, IsTextFile(statementFile));
+    QLMStatementHeader header;
+    QLMStatementLine line;
+    if (readAll && reader && reader->ReadHeader(header)) {
+        while (reader->ReadLine(line)) {
+        }
+    }
+    return found.layout->order;
 }
 
 bool QLMCompteTelBase::ImportFile(const CPFileSpec& listFile, const CPFileSpec& statementFile, bool monthFirstDefault,

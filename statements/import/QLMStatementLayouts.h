@@ -19,9 +19,7 @@ enum class QLMLayoutReader : uint8_t {
     kDeviseCompte, kBeneficiaire, kNomRubrique, kInfoComplementaire, kTexteComptable, kUnderscore,
     kCommunication, kNomRubriqueLoose, kMouvement, kPartieAdverse, kPeoplesBank, kAccountPosted,
     kAccountNumber, kAccountFixed, kCommaBalance, kCarteDiffere, kHSBCPremier, kHSBC2XLS,
-    kAccountName, kCustomerNumber,
-    kCte, kCodeEnregistrement, kDateOperation,
-    kEvaluation,
+    kAccountName, kCustomerNumber, kCte, kCodeEnregistrement, kDateOperation, kEvaluation,
     kCardStatement, kPayPal
 };
 

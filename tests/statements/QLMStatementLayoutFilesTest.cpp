@@ -12,20 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LayoutsFolder() { return fs::path(QLM_TEST_SOURCE_DIR) / "data" / "layouts"; }
-
-// The statement files, by the name of their .expected file.
-std::vector<std::string> FixtureNames()
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(LayoutsFolder())) {
-        if (entry.path().extension() == ".expected")
-            names.push_back(entry.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct Expected {
     std::string file; // the statement's name in the account's folder
     int layout = -1;
@@ -35,16 +21,11 @@ struct Expected {
     std::string importDate;
 };
 
-Expected ReadExpected(const std::string& name, std::string& statement)
+Expected ReadExpected(const std::string& statement)
 {
     Expected e;
-    for (const auto& entry : fs::directory_iterator(LayoutsFolder())) {
-        if (entry.path().stem() == name && entry.path().extension() != ".expected") {
-            statement = entry.path().filename().string();
-            e.file = statement;
-        }
-    }
-    std::ifstream in(LayoutsFolder() / (name + ".expected"));
+    e.file = statement;
+    std::ifstream in(QLMLayoutFilesFolder() / fs::path(statement).replace_extension(".expected"));
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -93,11 +74,10 @@ protected:
 
 TEST_P(QLMStatementLayoutFilesTest, IsReadByItsLayout)
 {
-    std::string statement;
-    const Expected e = ReadExpected(GetParam(), statement);
-    ASSERT_FALSE(statement.empty());
+    const std::string& statement = GetParam();
+    const Expected e = ReadExpected(statement);
     ASSERT_GE(e.layout, 0) << "no layout line";
-    fs::copy_file(LayoutsFolder() / statement, Path(e.file), fs::copy_options::overwrite_existing);
+    fs::copy_file(QLMLayoutFilesFolder() / statement, Path(e.file), fs::copy_options::overwrite_existing);
     for (const auto& [card, number] : e.cards)
         AddCard(card.c_str(), number.c_str());
 
@@ -118,11 +98,6 @@ TEST_P(QLMStatementLayoutFilesTest, IsReadByItsLayout)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, QLMStatementLayoutFilesTest, ::testing::ValuesIn(FixtureNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Layouts, QLMStatementLayoutFilesTest, ::testing::ValuesIn(QLMLayoutFiles()), QLMTestNameOf);
 
 } // namespace
