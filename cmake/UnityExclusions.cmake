@@ -71,6 +71,7 @@ qlm_no_unity(
   tests/statements/QLMStatementReadersTest.cpp
   tests/statements/QLMStatementMatchingTest.cpp
   tests/statements/QLMStatementsFuzzTest.cpp
+  tests/statements/QLMStatementLayoutFilesTest.cpp
   tests/core/CPDataFormatTest.cpp
   tests/core/CPMoneyRoundingFastTest.cpp
   tests/core/CPFilePathTest.cpp

@@ -20,7 +20,18 @@ BALANCES = {"header": "kHeader", "header-today": "kHeaderToday", "header-L": "kH
             "account-today": "kAccountToday", "ledger-today": "kLedgerToday", "block-today": "kBlockToday",
             "record-line": "kRecordLine"}
 READERS = {"-": "kNone", "dateop": "kDateOp", "extrait": "kExtrait", "extrait-devise": "kExtraitDevise",
-           "debit-credit": "kDebitCreditEUR", "qif": "kQIF", "ofx": "kOFX", "cfonb": "kCFONB120"}
+           "debit-credit": "kDebitCreditEUR", "qif": "kQIF", "ofx": "kOFX", "cfonb": "kCFONB120",
+           "devise-compte": "kDeviseCompte", "beneficiaire": "kBeneficiaire", "nom-rubrique": "kNomRubrique",
+           "info-complementaire": "kInfoComplementaire", "texte-comptable": "kTexteComptable",
+           "underscore": "kUnderscore", "communication": "kCommunication",
+           "nom-rubrique-loose": "kNomRubriqueLoose", "mouvement": "kMouvement",
+           "partie-adverse": "kPartieAdverse", "peoples-bank": "kPeoplesBank",
+           "account-posted": "kAccountPosted", "account-number": "kAccountNumber",
+           "account-fixed": "kAccountFixed", "comma-balance": "kCommaBalance",
+           "carte-differe": "kCarteDiffere", "hsbc-premier": "kHSBCPremier", "hsbc2xls": "kHSBC2XLS",
+           "account-name": "kAccountName", "customer-number": "kCustomerNumber", "cte": "kCte",
+           "code-enregistrement": "kCodeEnregistrement", "date-operation": "kDateOperation",
+           "evaluation": "kEvaluation", "card-statement": "kCardStatement", "paypal": "kPayPal"}
 COLUMNS = 11
 COUNT = 34
 

@@ -98,6 +98,13 @@ public:
 
     // The seven-digit piece number of a label.
     static bool FindChequeNumber(ConstStringPtr text, StringPtr out);
+    // The order of the layout whose detector recognises the file first, as
+    // the import asks them; 0: none (the file is read as QIF). The bytes
+    // form reads the named file's bytes given; with readAll the layout's
+    // reader then reads the header and every line, raising as the import does
+    // (QIF and OFX are only detected).
+    static int16_t RecognisedLayout(const CPFileSpec& statementFile);
+    static int16_t RecognisedLayout(const std::string& bytes, const CPFileSpec& statementFile, bool readAll);
 
 private:
     struct State;

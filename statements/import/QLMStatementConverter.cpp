@@ -10,6 +10,7 @@
 #include "storage/CPTabCrStream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -63,7 +64,8 @@ void QLMStatementConverter::Append(QLMInternetDataItem& item)
     ++fWritten;
 }
 
-bool QLMStatementConverter::WriteOperation(CPDate date, ConstStringPtr label, double amount, ConstStringPtr reference)
+bool QLMStatementConverter::WriteOperation(CPDate date, ConstStringPtr label, double amount, ConstStringPtr reference,
+                                           bool findCheque, StringPtr finalReference)
 {
     if (fL0 != 0 && CPCompareDates(date, fL0, false) <= 0)
         return false;
@@ -74,15 +76,36 @@ bool QLMStatementConverter::WriteOperation(CPDate date, ConstStringPtr label, do
     CopyCut(label, item.label, kLabelCut);
     CopyCut(reference, item.reference, 20);
     Append(item);
-    if (item.reference[0] == 0) {
+    if (item.reference[0] == 0 && findCheque) {
         Str255 number;
         if (QLMCompteTelBase::FindChequeNumber(item.label, number))
             CopyCut(number, item.reference, 20);
     }
+    if (finalReference != nullptr)
+        CPCopyPString(item.reference, finalReference);
     fModule.InsertLine(item);
     if (date > fL)
         fL = date;
     return true;
+}
+
+void QLMStatementConverter::WriteActivityRecord(const QLMStatementLine& line)
+{
+    constexpr double kZero = 0.0001;
+    if (fL0 != 0 && CPCompareDates(line.date, fL0, false) <= 0)
+        return;
+    // The commission line takes the reference the amount line ended with.
+    Str255 reference = {0};
+    if (std::abs(line.amount) > kZero)
+        WriteOperation(line.date, line.label, line.amount, reference, true, reference);
+    if (std::abs(line.fee) > kZero) {
+        CPPString label("Commission - ");
+        label.Append(line.label);
+        Str255 text;
+        CPCopyPString(label, text);
+        WriteOperation(line.date, text, line.fee, reference, false);
+    }
+    fModule.SetInternetBalance(line.date, line.balance);
 }
 
 void QLMStatementConverter::WriteCard(CPDate date, ConstStringPtr label, double amount, ConstStringPtr card)
@@ -125,17 +148,27 @@ void QLMStatementConverter::Convert(QLMStatementReader& reader, const QLMStateme
         if (accepted) {
             const bool cardMode = (layout.cards == QLMLayoutCards::kMode || layout.cards == QLMLayoutCards::kModeAndFile) &&
                                   fModule.IsInOutstandingMode();
+            // A card file: the lines are card lines whatever the mode.
+            const bool cardFile = layout.cards == QLMLayoutCards::kFile && header.isCardStatement;
+            // The card statement writes its card's spending as debits.
+            const bool outstandingNegated = cardFile && layout.reader == QLMLayoutReader::kCardStatement;
             Str255 card = {0};
-            if (cardMode) {
+            if (cardMode || cardFile) {
                 fModule.DiscardCardLines(nullptr);
                 fModule.GetOutstandingCardNumber(card);
             }
             while (reader.ReadLine(line)) {
+                if (layout.balance == QLMLayoutBalance::kRecordLine) {
+                    WriteActivityRecord(line);
+                    continue;
+                }
                 Str255 reference = {0};
                 if (layout.referenceCut > 0)
                     CopyCut(line.pieceNumber, reference, layout.referenceCut);
-                if (cardMode) {
-                    WriteCard(line.date, line.label, line.amount, card);
+                if (cardMode || outstandingNegated) {
+                    WriteCard(line.date, line.label, outstandingNegated ? -line.amount : line.amount, card);
+                } else if (cardFile) {
+                    WriteCard(line.date, line.label, line.amount, line.cardNumber);
                 } else if (WriteOperation(line.date, line.label, line.amount, reference)) {
                     wroteOne = true;
                     lastBalance = line.balance;
@@ -145,7 +178,7 @@ void QLMStatementConverter::Convert(QLMStatementReader& reader, const QLMStateme
                 if (layout.balance == QLMLayoutBalance::kEachToday)
                     fModule.SetInternetBalance(CPGetCurrentDate(), line.balance);
             }
-            switch (layout.balance) {
+            switch (cardFile ? QLMLayoutBalance::kNone : layout.balance) {
             case QLMLayoutBalance::kHeader:
                 if (header.hasBalance)
                     fModule.SetInternetBalance(header.balanceDate, header.balance);

@@ -34,8 +34,14 @@ public:
 
 private:
     bool AccountAccepted(ConstStringPtr fileAccount, bool insideLabel) const;
-    // Written unless dated on or before the last import; L follows.
-    bool WriteOperation(CPDate date, ConstStringPtr label, double amount, ConstStringPtr reference);
+    // Written unless dated on or before the last import; L follows. The
+    // reference the line ends with (given or found in the label) in
+    // finalReference when asked.
+    bool WriteOperation(CPDate date, ConstStringPtr label, double amount, ConstStringPtr reference,
+                        bool findCheque = true, StringPtr finalReference = nullptr);
+    // A record of the activity export: its amount and its commission, each
+    // a line when not zero, then its balance.
+    void WriteActivityRecord(const QLMStatementLine& line);
     void WriteCard(CPDate date, ConstStringPtr label, double amount, ConstStringPtr card);
     void Append(QLMInternetDataItem& item);
     void EndImport(bool ask, bool statedBalance);

@@ -13,9 +13,24 @@
 #include "statements/import/QLMCompteTelBase.h"
 #include "statements/import/QLMStatementConverter.h"
 #include "statements/import/QLMStatementLayouts.h"
+#include "statements/readers/QLMAccountNameReaders.h"
+#include "statements/readers/QLMAccountStatementReaders.h"
+#include "statements/readers/QLMBeneficiaireReaders.h"
 #include "statements/readers/QLMCFONB120Reader.h"
+#include "statements/readers/QLMCardStatementReader.h"
+#include "statements/readers/QLMEvaluationCSVReader.h"
+#include "statements/readers/QLMCteCSVReaders.h"
+#include "statements/readers/QLMCarteDiffereReader.h"
+#include "statements/readers/QLMCommaBalanceReader.h"
+#include "statements/readers/QLMDeviseCompteTextReader.h"
+#include "statements/readers/QLMHSBCPremierStream.h"
+#include "statements/readers/QLMLibelleUnderscoreReader.h"
+#include "statements/readers/QLMMouvementReaders.h"
+#include "statements/readers/QLMNomRubriqueReaders.h"
 #include "statements/readers/QLMCSVTitleReaders.h"
 #include "statements/readers/QLMOFXReader.h"
+#include "statements/readers/QLMPayPalReader.h"
+#include "statements/readers/QLMTexteComptableReaders.h"
 #include "storage/CPCSVStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
@@ -68,15 +83,102 @@ struct StatementStreams {
     CPCSVStream csv;
 };
 
-std::unique_ptr<QLMStatementReader> MakeCSVReader(QLMLayoutReader kind, CPCSVStream& csv)
+// The reader of a layout over the stream it reads (onCSV: the CSV stream of
+// the layout that reads either); none for the layouts with their own
+// converters.
+std::unique_ptr<QLMStatementReader> MakeReader(QLMLayoutReader kind, StatementStreams& streams, bool onCSV,
+                                               bool textFile)
 {
+    CPCSVStream& csv = streams.csv;
+    CPTabCrStream& tab = streams.tab;
     switch (kind) {
     case QLMLayoutReader::kDateOp: return std::make_unique<QLMDateOpCSVReader>(csv);
     case QLMLayoutReader::kExtrait: return std::make_unique<QLMExtraitCSVReader>(csv);
     case QLMLayoutReader::kExtraitDevise: return std::make_unique<QLMExtraitDeviseCSVReader>(csv);
     case QLMLayoutReader::kDebitCreditEUR: return std::make_unique<QLMDebitCreditEURCSVReader>(csv);
+    case QLMLayoutReader::kTexteComptable: return std::make_unique<QLMTexteComptableCSVReader>(csv);
+    case QLMLayoutReader::kPeoplesBank: return std::make_unique<QLMPeoplesBankTextReader>(tab);
+    case QLMLayoutReader::kHSBC2XLS: return std::make_unique<QLMHSBC2XLSCSVReader>(csv);
+    case QLMLayoutReader::kNomRubrique: return std::make_unique<QLMNomRubriqueReader>(csv);
+    case QLMLayoutReader::kNomRubriqueLoose: return std::make_unique<QLMNomRubriqueLooseReader>(csv);
+    case QLMLayoutReader::kCommunication: return std::make_unique<QLMCommunicationReader>(csv);
+    case QLMLayoutReader::kBeneficiaire: return std::make_unique<QLMBeneficiaireReader>(csv);
+    case QLMLayoutReader::kInfoComplementaire: return std::make_unique<QLMInfoComplementaireReader>(csv);
+    case QLMLayoutReader::kUnderscore: return std::make_unique<QLMLibelleUnderscoreReader>(csv);
+    case QLMLayoutReader::kDeviseCompte: return std::make_unique<QLMDeviseCompteTextReader>(tab);
+    case QLMLayoutReader::kAccountPosted: return std::make_unique<QLMAccountPostedReader>(tab);
+    case QLMLayoutReader::kAccountNumber: return std::make_unique<QLMAccountNumberUTF16Reader>(tab);
+    case QLMLayoutReader::kAccountFixed: return std::make_unique<QLMAccountFixedColumnsReader>(tab);
+    case QLMLayoutReader::kCommaBalance: return std::make_unique<QLMCommaBalanceReader>(csv);
+    case QLMLayoutReader::kCarteDiffere: return std::make_unique<QLMCarteDiffereReader>(csv);
+    case QLMLayoutReader::kHSBCPremier: return std::make_unique<QLMHSBCPremierStream>(csv);
+    case QLMLayoutReader::kMouvement: return std::make_unique<QLMMouvementReader>(csv);
+    case QLMLayoutReader::kPartieAdverse: return std::make_unique<QLMPartieAdverseReader>(csv);
+    case QLMLayoutReader::kAccountName: return std::make_unique<QLMAccountNameReader>(csv);
+    case QLMLayoutReader::kCustomerNumber: return std::make_unique<QLMCustomerNumberReader>(csv);
+    case QLMLayoutReader::kCte: return std::make_unique<QLMCteCSVReader>(csv);
+    case QLMLayoutReader::kCodeEnregistrement: return std::make_unique<QLMCodeEnregistrementReader>(csv);
+    case QLMLayoutReader::kDateOperation: return std::make_unique<QLMDateOperationReader>(tab);
+    case QLMLayoutReader::kEvaluation: return std::make_unique<QLMEvaluationCSVReader>(csv);
+    case QLMLayoutReader::kCardStatement:
+        return std::make_unique<QLMCardStatementReader>(onCSV ? static_cast<CPFormattedStream&>(csv) : tab);
+    case QLMLayoutReader::kPayPal: return std::make_unique<QLMPayPalReader>(csv);
+    case QLMLayoutReader::kCFONB120: return std::make_unique<QLMCFONB120Reader>(streams.raw, textFile);
     default: return nullptr;
     }
+}
+
+bool IsTextFile(const CPFileSpec& file)
+{
+    static const unsigned char kTxt[] = "\x04.txt";
+    return CPGetFileType(file) == CPFourCC("TEXT") || CPFileNameEndsWith(file, kTxt, false);
+}
+
+// What the detectors found: the first layout that recognises the file,
+// none when no layout does.
+struct QLMFoundLayout {
+    const QLMStatementLayout* layout = nullptr;
+    bool onCSV = false;
+    QLMQIFOptions qif;
+};
+
+QLMFoundLayout FindLayout(StatementStreams& streams, const CPFileSpec& file)
+{
+    static const unsigned char kCSV[] = "\x04.csv";
+    const bool textFile = IsTextFile(file);
+    QLMFoundLayout found;
+    for (const QLMStatementLayout& layout : kQLMStatementLayouts) {
+        if (layout.reader == QLMLayoutReader::kNone)
+            continue;
+        if (layout.nameTest == QLMLayoutName::kCSVExtension && !CPFileNameEndsWith(file, kCSV, false))
+            continue;
+        bool recognised = false;
+        if (layout.reader == QLMLayoutReader::kQIF) {
+            int16_t type = 0;
+            recognised = QLMQIFReader::Detect(streams.tab, &type, &found.qif.mode, &found.qif.charset,
+                                              &found.qif.swapDayMonth, nullptr);
+            found.qif.type = type;
+        } else if (layout.reader == QLMLayoutReader::kOFX) {
+            recognised = QLMOFXReader::Detect(streams.tab);
+        } else {
+            // The tab stream, then (for the layout that reads either) the CSV one.
+            for (const bool second : {false, true}) {
+                if (second && layout.stream != QLMLayoutStream::kTabThenCSV)
+                    break;
+                // A reader that set the stream for its test puts it back as it goes.
+                auto reader = MakeReader(layout.reader, streams, second, textFile);
+                recognised = reader && reader->Detect();
+                found.onCSV = second;
+                if (recognised)
+                    break;
+            }
+        }
+        if (recognised) {
+            found.layout = &layout;
+            return found;
+        }
+    }
+    return QLMFoundLayout();
 }
 
 } // namespace
@@ -100,6 +202,28 @@ void QLMCompteTelBase::RestoreState(const State& state)
     fShown = state.shown;
     fPending = state.pending;
     WriteInternetPrefs(state.prefs);
+}
+
+int16_t QLMCompteTelBase::RecognisedLayout(const CPFileSpec& statementFile)
+{
+    const auto bytes = CPReadWholeFile(CPFileSpecToUTF8Path(statementFile));
+    return bytes ? RecognisedLayout(*bytes, statementFile, false) : 0;
+}
+
+int16_t QLMCompteTelBase::RecognisedLayout(const std::string& bytes, const CPFileSpec& statementFile, bool readAll)
+{
+    StatementStreams streams(bytes);
+    const QLMFoundLayout found = FindLayout(streams, statementFile);
+    if (found.layout == nullptr)
+        return 0;
+    auto reader = MakeReader(found.layout->reader, streams, found.onCSV, IsTextFile(statementFile));
+    QLMStatementHeader header;
+    QLMStatementLine line;
+    if (readAll && reader && reader->ReadHeader(header)) {
+        while (reader->ReadLine(line)) {
+        }
+    }
+    return found.layout->order;
 }
 
 bool QLMCompteTelBase::ImportFile(const CPFileSpec& listFile, const CPFileSpec& statementFile, bool monthFirstDefault,
@@ -177,52 +301,22 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
 
     QLMStatementConverter converter(*this, list, interactive);
     bool recognised = false;
-    static const unsigned char kCSV[] = "\x04.csv";
-    bool textFile = CPGetFileType(working) == CPFourCC("TEXT");
-    static const unsigned char kTxt[] = "\x04.txt";
-    textFile = textFile || CPFileNameEndsWith(working, kTxt, false);
-    for (const QLMStatementLayout& layout : kQLMStatementLayouts) {
-        if (layout.reader == QLMLayoutReader::kNone)
-            continue;
-        if (layout.nameTest == QLMLayoutName::kCSVExtension && !CPFileNameEndsWith(working, kCSV, false))
-            continue;
-        if (layout.reader == QLMLayoutReader::kQIF) {
-            QLMQIFOptions options;
-            int16_t type = 0;
-            if (QLMQIFReader::Detect(streams.tab, &type, &options.mode, &options.charset, &options.swapDayMonth,
-                                     nullptr)) {
-                options.type = type;
-                options.swapDayMonth = options.swapDayMonth || prefs.Get(QLMCompteInternetPrefs::americanDates) != 0;
-                converter.ConvertQIF(streams.tab, options);
-                recognised = true;
-                break;
-            }
-            continue;
-        }
-        if (layout.reader == QLMLayoutReader::kOFX) {
-            if (QLMOFXReader::Detect(streams.tab)) {
-                converter.ConvertOFX(streams.tab);
-                recognised = true;
-                break;
-            }
-            continue;
-        }
-        if (layout.reader == QLMLayoutReader::kCFONB120) {
-            QLMCFONB120Reader reader(streams.raw, textFile);
-            if (reader.Detect()) {
-                converter.Convert(reader, layout);
-                recognised = true;
-                break;
-            }
-            continue;
-        }
-        auto reader = MakeCSVReader(layout.reader, streams.csv);
-        if (reader && reader->Detect()) {
-            // The converter's reader sets the layout's separator again.
-            auto converting = MakeCSVReader(layout.reader, streams.csv);
-            converter.Convert(*converting, layout);
-            recognised = true;
+    const QLMFoundLayout found = FindLayout(streams, working);
+    if (found.layout != nullptr) {
+        recognised = true;
+        switch (found.layout->reader) {
+        case QLMLayoutReader::kQIF: {
+            QLMQIFOptions options = found.qif;
+            options.swapDayMonth = options.swapDayMonth || prefs.Get(QLMCompteInternetPrefs::americanDates) != 0;
+            converter.ConvertQIF(streams.tab, options);
             break;
+        }
+        case QLMLayoutReader::kOFX: converter.ConvertOFX(streams.tab); break;
+        default: {
+            // The converter's reader sets the layout's separator again.
+            auto reader = MakeReader(found.layout->reader, streams, found.onCSV, IsTextFile(working));
+            converter.Convert(*reader, *found.layout);
+        }
         }
     }
     if (!recognised) {

@@ -15,7 +15,12 @@ enum class QLMLayoutBalance : uint8_t {
 };
 // The readers built so far; a layout without one is never recognised.
 enum class QLMLayoutReader : uint8_t {
-    kNone, kDateOp, kExtrait, kExtraitDevise, kDebitCreditEUR, kQIF, kOFX, kCFONB120
+    kNone, kDateOp, kExtrait, kExtraitDevise, kDebitCreditEUR, kQIF, kOFX, kCFONB120,
+    kDeviseCompte, kBeneficiaire, kNomRubrique, kInfoComplementaire, kTexteComptable, kUnderscore,
+    kCommunication, kNomRubriqueLoose, kMouvement, kPartieAdverse, kPeoplesBank, kAccountPosted,
+    kAccountNumber, kAccountFixed, kCommaBalance, kCarteDiffere, kHSBCPremier, kHSBC2XLS,
+    kAccountName, kCustomerNumber, kCte, kCodeEnregistrement, kDateOperation, kEvaluation,
+    kCardStatement, kPayPal
 };
 
 struct QLMStatementLayout {

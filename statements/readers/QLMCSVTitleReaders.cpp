@@ -54,26 +54,8 @@ StringPtr TrimmedCopy(const QLMStatementField& field, Str255& out)
 bool QLMCSVTitleReader::ReadHeader(QLMStatementHeader& header)
 {
     header.Clear();
-    fCSV.SetMarker(0, kCPFromStart);
+    CSV().SetMarker(0, kCPFromStart);
     return TestTitles();
-}
-
-bool QLMCSVTitleReader::ReadInner(QLMStatementField& field)
-{
-    field.Read(fCSV);
-    return field.Inner();
-}
-
-bool QLMCSVTitleReader::ReadLast(QLMStatementField& field)
-{
-    field.Read(fCSV);
-    return field.Last();
-}
-
-void QLMCSVTitleReader::SkipRecord(QLMStatementField& field)
-{
-    while (!field.endsRecord)
-        field.Read(fCSV);
 }
 
 // ---------------------------------------------------------------- dateOp (6)

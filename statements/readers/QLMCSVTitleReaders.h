@@ -6,23 +6,57 @@
 #include "statements/readers/QLMStatementReader.h"
 #include "storage/CPCSVStream.h"
 
-class QLMCSVTitleReader : public QLMStatementReader {
+// A layout of the CSV stream that sets its separator before its test (and,
+// when setNow, as its reader is built); 0: the stream's own.
+class QLMCSVLayoutReader : public QLMFieldReader {
+protected:
+    QLMCSVLayoutReader(CPCSVStream& stream, unsigned char separator, bool setNow)
+        : QLMFieldReader(stream), fCSV(stream), fSeparator(separator)
+    {
+        if (setNow && separator != 0)
+            stream.SetSeparator(separator);
+    }
+    void PrepareDetect() override
+    {
+        if (fSeparator != 0)
+            fCSV.SetSeparator(fSeparator);
+    }
+    CPCSVStream& CSV() { return fCSV; }
+
+private:
+    CPCSVStream& fCSV;
+    unsigned char fSeparator;
+};
+
+// A separator and a quoting set on the CSV stream for the object's
+// lifetime; the previous ones come back when it goes, whatever ends the scope.
+class QLMCSVStreamSettings {
+public:
+    QLMCSVStreamSettings(CPCSVStream& stream, unsigned char separator, bool quoting)
+        : fStream(stream), fSeparator(stream.SetSeparator(separator)), fQuoting(stream.SetQuoting(quoting))
+    {
+    }
+    virtual ~QLMCSVStreamSettings()
+    {
+        fStream.SetSeparator(fSeparator);
+        fStream.SetQuoting(fQuoting);
+    }
+    QLMCSVStreamSettings(const QLMCSVStreamSettings&) = delete;
+    QLMCSVStreamSettings& operator=(const QLMCSVStreamSettings&) = delete;
+
+private:
+    CPCSVStream& fStream;
+    unsigned char fSeparator;
+    bool fQuoting;
+};
+
+class QLMCSVTitleReader : public QLMCSVLayoutReader {
 public:
     bool ReadHeader(QLMStatementHeader& header) override;
 
 protected:
-    explicit QLMCSVTitleReader(CPCSVStream& stream) : QLMStatementReader(stream), fCSV(stream) {}
-    void PrepareDetect() override { fCSV.SetSeparator(';'); }
+    explicit QLMCSVTitleReader(CPCSVStream& stream) : QLMCSVLayoutReader(stream, ';', false) {}
     virtual bool TestTitles() = 0;
-    // Reads and drops fields up to the end of the record.
-    void SkipRecord(QLMStatementField& field);
-    CPCSVStream& CSV() { return fCSV; }
-    // The next field, and whether it is an inner field (or the record's last).
-    bool ReadInner(QLMStatementField& field);
-    bool ReadLast(QLMStatementField& field);
-
-private:
-    CPCSVStream& fCSV;
 };
 
 class QLMDateOpCSVReader : public QLMCSVTitleReader {

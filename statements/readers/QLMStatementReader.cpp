@@ -4,15 +4,25 @@
 #include "core/CPException.h"
 #include "core/CPPlatformUtils.h"
 
+#include "core/CPPString.h"
+
+#include <algorithm>
 #include <cstring>
 
 bool QLMStatementReader::Detect()
 {
+    return DetectWith([this] {
+        QLMStatementHeader header;
+        return ReadHeader(header);
+    });
+}
+
+bool QLMStatementReader::DetectWith(const std::function<bool()>& test)
+{
     try {
         PrepareDetect();
         fStream.SetMarker(0, kCPFromStart);
-        QLMStatementHeader header;
-        const bool found = ReadHeader(header);
+        const bool found = test();
         fStream.SetMarker(0, kCPFromStart);
         return found;
     } catch (...) {
@@ -30,6 +40,60 @@ bool QLMStatementField::Read(CPFormattedStream& stream)
     return atEnd;
 }
 
+bool QLMFieldReader::ReadInner(QLMStatementField& field)
+{
+    field.Read(fFields);
+    return field.Inner();
+}
+
+bool QLMFieldReader::ReadLast(QLMStatementField& field)
+{
+    field.Read(fFields);
+    return field.Last();
+}
+
+bool QLMFieldReader::ReadEndsBeforeEnd(QLMStatementField& field)
+{
+    field.Read(fFields);
+    return field.endsRecord && !field.atEnd;
+}
+
+bool QLMFieldReader::SkipInner(int count)
+{
+    QLMStatementField field;
+    for (int i = 0; i < count; ++i) {
+        if (!ReadInner(field))
+            return false;
+    }
+    return true;
+}
+
+bool QLMFieldReader::ReadRecordFields(std::span<QLMStatementField> fields)
+{
+    for (size_t i = 0; i + 1 < fields.size(); ++i) {
+        if (!ReadInner(fields[i]))
+            return false;
+    }
+    return fields.empty() || ReadLast(fields.back());
+}
+
+void QLMFieldReader::SkipRecord(QLMStatementField& field)
+{
+    while (!field.endsRecord)
+        field.Read(fFields);
+}
+
+bool QLMFieldReader::SkipRestOfRecord()
+{
+    QLMStatementField field;
+    do {
+        field.Read(fFields);
+        if (field.atEnd)
+            return false;
+    } while (!field.endsRecord);
+    return true;
+}
+
 StringPtr QLMTrimBlanks(StringPtr text)
 {
     uint8_t first = 1, last = text[0];
@@ -41,6 +105,108 @@ StringPtr QLMTrimBlanks(StringPtr text)
     std::memmove(text + 1, text + first, n);
     text[0] = n;
     return text;
+}
+
+StringPtr QLMReplaceBytes(StringPtr text, unsigned char from, unsigned char to)
+{
+    std::replace(text + 1, text + 1 + text[0], from, to);
+    return text;
+}
+
+namespace {
+
+template <class Keep>
+StringPtr KeepWhere(StringPtr text, Keep keep)
+{
+    uint8_t n = 0;
+    for (uint8_t i = 1; i <= text[0]; ++i) {
+        if (keep(text[i]))
+            text[++n] = text[i];
+    }
+    text[0] = n;
+    return text;
+}
+
+} // namespace
+
+StringPtr QLMRemoveBytes(StringPtr text, std::string_view bytes)
+{
+    return KeepWhere(text, [&](unsigned char c) { return bytes.find(char(c)) == std::string_view::npos; });
+}
+
+StringPtr QLMKeepBytes(StringPtr text, std::string_view kept)
+{
+    return KeepWhere(text, [&](unsigned char c) { return kept.find(char(c)) != std::string_view::npos; });
+}
+
+StringPtr QLMFoldBlanks(StringPtr text)
+{
+    uint8_t n = 0;
+    for (uint8_t i = 1; i <= text[0]; ++i) {
+        if (!(text[i] == ' ' && n > 0 && text[n] == ' '))
+            text[++n] = text[i];
+    }
+    text[0] = n;
+    return text;
+}
+
+StringPtr QLMAppendText(StringPtr label, std::string_view text)
+{
+    const size_t n = std::min<size_t>(text.size(), 255 - label[0]);
+    std::memcpy(label + 1 + label[0], text.data(), n);
+    label[0] = uint8_t(label[0] + n);
+    return label;
+}
+
+StringPtr QLMAppendPart(StringPtr label, std::string_view separator, ConstStringPtr part)
+{
+    if (part[0] == 0)
+        return label;
+    if (label[0] != 0)
+        QLMAppendText(label, separator);
+    return QLMAppendText(label, CPPStringView(part));
+}
+
+std::string_view QLMTextPart(ConstStringPtr text, int first, int count)
+{
+    const std::string_view all = CPPStringView(text);
+    if (first < 1 || size_t(first) > all.size() || count <= 0)
+        return {};
+    return all.substr(size_t(first - 1), size_t(count));
+}
+
+int32_t QLMIntOf(std::string_view part)
+{
+    Str255 text;
+    return CPPStringToInt(CPSetPString(text, part));
+}
+
+CPDate QLMPositionalDate(ConstStringPtr text, int day, int month, int year, int yearWidth)
+{
+    return CPMakeDate(int16_t(QLMIntOf(QLMTextPart(text, day, 2))), int16_t(QLMIntOf(QLMTextPart(text, month, 2))),
+                      int16_t(QLMIntOf(QLMTextPart(text, year, yearWidth))));
+}
+
+bool QLMTryAmount(ConstStringPtr text, double& amount)
+{
+    double value = 0;
+    if (!CPPStringToNumber(text, value))
+        return false;
+    amount = value;
+    return true;
+}
+
+bool QLMTryApostropheAmount(StringPtr text, double& amount)
+{
+    return QLMTryAmount(QLMReplaceBytes(QLMReplaceBytes(text, '\'', ' '), '.', ','), amount);
+}
+
+double QLMReadDigitsAmount(StringPtr text) { return QLMReadStatementAmount(QLMKeepBytes(text, "0123456789,-")); }
+
+CPDate QLMDateOrZero(ConstStringPtr text)
+{
+    CPDate date = 0;
+    return CPPStringToDate(text, date, false) ? date : 0;
 }
 
 StringPtr QLMWindowsText(StringPtr text) { return CPWinToMacPString(text); }

@@ -8,6 +8,8 @@
 #include "storage/CPFormattedStream.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 
 struct QLMStatementHeader {
     Str255 accountNumber = {0};
@@ -56,6 +58,9 @@ protected:
     CPStream& Stream() { return fStream; }
     // What Detect does before positioning the stream (a separator set).
     virtual void PrepareDetect() {}
+    // Detect with another test than the header's: prepared, rewound, the
+    // test, rewound; an exception answers false.
+    bool DetectWith(const std::function<bool()>& test);
 
 private:
     CPStream& fStream;
@@ -77,8 +82,60 @@ struct QLMStatementField {
     std::string_view View() const { return {reinterpret_cast<const char*>(text + 1), text[0]}; }
 };
 
+// A layout read field by field on a record stream (tab or CSV), with the
+// shape tests every such layout is built from.
+class QLMFieldReader : public QLMStatementReader {
+protected:
+    explicit QLMFieldReader(CPFormattedStream& stream) : QLMStatementReader(stream), fFields(stream) {}
+    CPFormattedStream& Fields() { return fFields; }
+    // The next field, and whether it is an inner field (neither report).
+    bool ReadInner(QLMStatementField& field);
+    // The next field, and whether it ends its record (the file's end taken).
+    bool ReadLast(QLMStatementField& field);
+    // The next field, and whether it ends its record before the file's end.
+    bool ReadEndsBeforeEnd(QLMStatementField& field);
+    // count inner fields read and dropped.
+    bool SkipInner(int count);
+    // A record of exactly these fields: inner ones, the last ending it.
+    bool ReadRecordFields(std::span<QLMStatementField> fields);
+    // Reads and drops fields up to the end of the record.
+    void SkipRecord(QLMStatementField& field);
+    // The rest of the record from the next field on; false at the file's end.
+    bool SkipRestOfRecord();
+
+private:
+    CPFormattedStream& fFields;
+};
+
 // Text conventions, in place.
 StringPtr QLMTrimBlanks(StringPtr text);
+// Every byte from replaced by to; every byte of bytes removed; only the
+// bytes of kept kept.
+StringPtr QLMReplaceBytes(StringPtr text, unsigned char from, unsigned char to);
+StringPtr QLMRemoveBytes(StringPtr text, std::string_view bytes);
+StringPtr QLMKeepBytes(StringPtr text, std::string_view kept);
+// Runs of blanks made one blank.
+StringPtr QLMFoldBlanks(StringPtr text);
+// The text appended, stopping at 255 bytes; with separator first when the
+// label and the text are both not empty.
+StringPtr QLMAppendText(StringPtr label, std::string_view text);
+StringPtr QLMAppendPart(StringPtr label, std::string_view separator, ConstStringPtr part);
+// count bytes from the 1-based place first (fewer past the end).
+std::string_view QLMTextPart(ConstStringPtr text, int first, int count);
+// Integer value of a part (CPPStringToInt: 0 when not a number).
+int32_t QLMIntOf(std::string_view part);
+// Day, month and year at fixed places (1-based, with their widths).
+CPDate QLMPositionalDate(ConstStringPtr text, int day, int month, int year, int yearWidth);
+// CPPStringToNumber of the text; false when it does not read.
+bool QLMTryAmount(ConstStringPtr text, double& amount);
+// Apostrophes as thousands separators, a point as the decimal one
+// (1'234.50); false when the text does not read.
+bool QLMTryApostropheAmount(StringPtr text, double& amount);
+// Digits, the decimal comma and the sign only: "1 234,56 EUR" is 1234,56
+// and a point is lost (12.50 is 1250); raises when it does not read.
+double QLMReadDigitsAmount(StringPtr text);
+// A free date, or 0 when the text does not read.
+CPDate QLMDateOrZero(ConstStringPtr text);
 StringPtr QLMWindowsText(StringPtr text);
 // The first count bytes.
 StringPtr QLMCutText(StringPtr text, uint8_t count);

@@ -9,11 +9,43 @@
 #include "tests/core/CPTestAlerts.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The folder of the layouts' statement files, each beside its .expected file.
+inline std::filesystem::path QLMLayoutFilesFolder()
+{
+    return std::filesystem::path(QLM_TEST_SOURCE_DIR) / "data" / "layouts";
+}
+
+// The statement files of that folder by name, sorted.
+inline std::vector<std::string> QLMLayoutFiles()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(QLMLayoutFilesFolder())) {
+        if (entry.path().extension() != ".expected")
+            names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A test name of a file name.
+inline std::string QLMTestNameOf(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
 
 class QLMStatementImportTest : public QLM3CompteTest {
 protected:

@@ -5,7 +5,20 @@
 #include "core/CPPString.h"
 #include "statements/readers/QLMCFONB120Reader.h"
 #include "statements/readers/QLMCSVTitleReaders.h"
+#include "core/CPFileUtils.h"
+#include "statements/import/QLMCompteTelBase.h"
+#include "statements/readers/QLMAccountNameReaders.h"
+#include "statements/readers/QLMAccountStatementReaders.h"
+#include "statements/readers/QLMBeneficiaireReaders.h"
+#include "statements/readers/QLMCarteDiffereReader.h"
+#include "statements/readers/QLMCommaBalanceReader.h"
+#include "statements/readers/QLMDeviseCompteTextReader.h"
+#include "statements/readers/QLMEvaluationCSVReader.h"
+#include "statements/readers/QLMHSBCPremierStream.h"
+#include "statements/readers/QLMLibelleUnderscoreReader.h"
+#include "statements/readers/QLMNomRubriqueReaders.h"
 #include "statements/readers/QLMOFXReader.h"
+#include "statements/readers/QLMTexteComptableReaders.h"
 #include "storage/CPCSVStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
@@ -396,6 +409,178 @@ TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
         ours += amount;
     }
     EXPECT_EQ(ours, expected);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- bank and payment-service layouts
+
+namespace {
+
+template <class Reader, class Stream>
+bool DetectsText(const std::string& text)
+{
+    Bytes bytes(text);
+    Stream stream(bytes.stream);
+    Reader reader(stream);
+    return reader.Detect();
+}
+
+TEST(QLMBankLayoutReaders, TitleTests)
+{
+    const std::string t4 = "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;"
+                           "Montant;Solde";
+    const std::string devise = "R\tX\r\nDevise du Compte : EUR\r\nSolde au 15/03/2024\t1500,00\tx\r\nOp\xE9ration du\t1\r\n"
+                               "Date d'op\xE9ration\tDate de valeur\tLibell\xE9\tDEBIT\tCREDIT\r\n";
+    const std::string wide = std::string("A\0c\0c\0o\0u\0n\0t\0 \0N\0u\0m\0b\0e\0r\0\t\0", 30);
+    struct Case {
+        const char* name;
+        bool (*detect)(const std::string&);
+        std::string text;
+        bool detected;
+    };
+    const Case cases[] = {
+        {"exact extract titles with the final ';'", DetectsText<QLMNomRubriqueReader, CPCSVStream>, t4 + ";\r\nx", true},
+        {"exact extract titles without it", DetectsText<QLMNomRubriqueReader, CPCSVStream>, t4 + "\r\nx", false},
+        {"lenient extract titles take it too", DetectsText<QLMNomRubriqueLooseReader, CPCSVStream>, t4 + ";\r\nx", true},
+        {"currency banner", DetectsText<QLMDeviseCompteTextReader, CPTabCrStream>, devise, true},
+        {"currency banner in lower case", DetectsText<QLMDeviseCompteTextReader, CPTabCrStream>,
+         devise.substr(0, 12) + "compte" + devise.substr(18), false},
+        {"underscore titles", DetectsText<QLMLibelleUnderscoreReader, CPCSVStream>,
+         "NUM_RO DE COMPTE;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n", true},
+        {"accented instead of underscore", DetectsText<QLMLibelleUnderscoreReader, CPCSVStream>,
+         "Num\xE9ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n", false},
+        {"beneficiary titles with Pays in lower case", DetectsText<QLMBeneficiaireReader, CPCSVStream>,
+         "date de l'op\xE9ration;heure de l'op\xE9ration;date de valeur;date d'\xE9" "criture;montant;solde compte;"
+         "description du type d'op\xE9ration;compte b\xE9n\xE9" "ficiaire;BIC B\xE9n\xE9" "ficiaire;nom;rue;code postal;"
+         "domicile;pays;communication1;communication2;x\r\n",
+         false},
+        {"three empty lines before the account line", DetectsText<QLMInfoComplementaireReader, CPCSVStream>,
+         "\r\n\r\n\r\nCompte;1\r\nDATE OPERATION;MONTANT;DEVISE;LIBELLE;INFO COMPLEMENTAIRE;DATE VALEUR\r\n", false},
+        {"UTF-16 titles after a byte-order mark", DetectsText<QLMAccountNumberUTF16Reader, CPTabCrStream>,
+         "\xFF\xFE" + wide, false},
+        {"a zero sequence number", DetectsText<QLMCommaBalanceReader, CPCSVStream>,
+         "\r\n\r\nA,B,x,2013/01/31,0,L,x,1,x,x,x,x,x,1\r\n", false},
+        {"first columns that change", DetectsText<QLMCommaBalanceReader, CPCSVStream>,
+         "\r\n\r\nA,B,x,2013/01/31,1,L,x,1,x,x,x,x,x,1\r\n\r\nC,B,x,2013/01/31,2,L,x,1,x,x,x,x,x,1\r\n", false},
+        {"an empty first line and no operation", DetectsText<QLMCommaBalanceReader, CPCSVStream>,
+         "\r\nA,B,x,2013/01/31,1,L,x,1,x,x,x,x,x,1\r\n", true},
+        {"a card file whose first row is not empty", DetectsText<QLMEvaluationCSVReader, CPCSVStream>,
+         "x\r\nCompte/numero de carte;date d'achat;y\r\n", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.detect(c.text), c.detected) << c.name;
+}
+
+// Separator and quoting of the import's CSV stream after each guarded layout.
+std::pair<unsigned char, bool> SettingsOf(CPCSVStream& csv)
+{
+    const unsigned char separator = csv.SetSeparator(';');
+    const bool quoting = csv.SetQuoting(true);
+    return {separator, quoting};
+}
+
+TEST(QLMBankLayoutReaders, GuardedLayoutsGiveTheStreamBack)
+{
+    Bytes bytes("HSBC2XLS;x\r\n01/02/2012;SHOP;douze;\r\n");
+    CPCSVStream csv(bytes.stream, ';', true);
+    EXPECT_FALSE(QLMHSBCPremierStream(csv).Detect());
+    EXPECT_EQ(SettingsOf(csv), std::make_pair((unsigned char)';', true));
+    {
+        QLMHSBCPremierStream premier(csv);
+        EXPECT_EQ(SettingsOf(csv), std::make_pair((unsigned char)',', false));
+        csv.SetSeparator(',');
+        csv.SetQuoting(false);
+    }
+    EXPECT_EQ(SettingsOf(csv), std::make_pair((unsigned char)';', true));
+    // An amount that does not read leaves the reader by its exception.
+    try {
+        QLMHSBC2XLSCSVReader reader(csv);
+        QLMStatementHeader header;
+        QLMStatementLine line;
+        ASSERT_TRUE(reader.ReadHeader(header));
+        reader.ReadLine(line);
+        ADD_FAILURE() << "no amount error";
+    } catch (const CPException& e) {
+        EXPECT_EQ(std::string(CPPStringView(e.GetMessage())), std::string(CPPString(258, 11).View()));
+    }
+    EXPECT_EQ(SettingsOf(csv), std::make_pair((unsigned char)';', true));
+}
+
+// A reader over a text, with the first line it reads after its header.
+template <class Reader, class Stream>
+struct Opened {
+    explicit Opened(const std::string& text) : bytes(text), stream(bytes.stream), reader(stream)
+    {
+        QLMStatementHeader header;
+        EXPECT_TRUE(reader.ReadHeader(header));
+        EXPECT_TRUE(reader.ReadLine(line));
+    }
+    Bytes bytes;
+    Stream stream;
+    Reader reader;
+    QLMStatementLine line;
+};
+
+uint32_t Code(const char* text)
+{
+    Str255 p;
+    return CPPStringToOSType(CPSetPString(p, text));
+}
+
+TEST(QLMBankLayoutReaders, FieldsTheListDoesNotShow)
+{
+    const std::string accountName = "Account name:,A,\r\nAccount balance:,1,\r\nAvailable balance:,1,\r\n"
+                                    "Date,Transactions,Debits,Credits,Balance\r\n\r\n";
+    const Opened<QLMAccountNameReader, CPCSVStream> pound(accountName + "3 Sep 2023,X,,\"\xA3" "1,00\",2\r\n");
+    EXPECT_EQ(pound.line.amount, 1);
+    EXPECT_EQ(pound.line.currency, Code("GBP"));
+    const Opened<QLMAccountNameReader, CPCSVStream> euro(accountName + "3 Sep 2023,X,,1.00,\xDB" "2.00\r\n");
+    EXPECT_EQ(euro.line.currency, 0u) << "a balance's sign sets no currency";
+    EXPECT_EQ(euro.line.balance, 2);
+
+    std::string wide;
+    for (const char c : std::string("Account Number\tTransaction Date\tEffective Date\tAmount\tCheque #\tDescription\t\r\n"
+                                    "1\t01/02/2012\t02/02/2012\t1.5\t1234567890\tX\t\r\n")) {
+        wide += c;
+        wide += '\0';
+    }
+    const Opened<QLMAccountNumberUTF16Reader, CPTabCrStream> utf16(wide);
+    EXPECT_EQ(std::string(CPPStringView(utf16.line.pieceNumber)), "1234567");
+
+    const std::string peoples = "Transaction Details of People's Bank Account\r\nAccount No\r\nAccount Name\r\nPeriod\r\n\r\n\r\n"
+                                "Date\tX\r\n";
+    const Opened<QLMPeoplesBankTextReader, CPTabCrStream> bank(peoples + "2012-3-5\tC\t1\t1\t123456789012345\tL\t\r\n");
+    EXPECT_EQ(std::string(CPPStringView(bank.line.pieceNumber)), "12345678901");
+    EXPECT_EQ(bank.line.date, CPMakeDate(0, 3, 2012)) << "six characters: a month of one, no day";
+
+    const struct {
+        const char* mode;
+        double debitMode;
+    } modes[] = {{"Diff\x8Er\x8E", 2}, {"diff\x8Er\x8E", 0}, {"Imm\x8E" "diat", 1}};
+    for (const auto& m : modes) {
+        const Opened<QLMCarteDiffereReader, CPCSVStream> card(
+            std::string("Date;Libell\xE9;Montant;Mode;N\xB0 carte\r\n05/03/2024;X;-45,90 EUR;") + m.mode + ";4970\r\n");
+        EXPECT_EQ(card.reader.DebitMode(), m.debitMode) << m.mode;
+        EXPECT_EQ(card.line.amount, -45.9);
+        EXPECT_EQ(std::string(CPPStringView(card.line.cardNumber)), "4970");
+    }
+
+    const Opened<QLMEvaluationCSVReader, CPCSVStream> evaluation(
+        "\r\nCompte/numero de carte;date d'achat;t;x;x;Devise;x;D;C;Date\r\n4970;04/03/2024;X;x;x;CHF;x;75.00;;05/03/2024\r\n");
+    EXPECT_EQ(Day(evaluation.reader.PurchaseDate()), "4/3/2024");
+    EXPECT_EQ(evaluation.line.currency, Code("CHF"));
+    EXPECT_EQ(evaluation.line.amount, -75);
+}
+
+TEST(QLMBankLayoutReaders, TheTextCSVNameTestOfTheImport)
+{
+    const std::string text = "Date;Texte comptable;Devise;Montant;Valeur;Solde\r\n25.03.2012;L;CHF;1;x;1\r\n";
+    for (const auto& [name, order] : {std::pair<const char*, int>{"statement.CSV", 7}, {"statement.txt", 0}}) {
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec(std::string("/nonexistent/") + name, spec);
+        EXPECT_EQ(QLMCompteTelBase::RecognisedLayout(text, spec, true), order) << name;
+    }
 }
 
 } // namespace

@@ -34,7 +34,7 @@ CPFuzzBytes TextBytes(const std::string& text) { return CPFuzzBytes(text.begin()
 
 // A reader's refusals: code 1 with its date or amount message, or the
 // stream's error at a record cut short; the import shows either.
-int Outcome(const std::function<void()>& read)
+int Outcome(const std::function<void()>& read, const std::string& alsoOwn = "")
 {
     try {
         read();
@@ -42,7 +42,8 @@ int Outcome(const std::function<void()>& read)
     } catch (const CPException& e) {
         const std::string message(CPPStringView(e.GetMessage()));
         const bool own = e.GetCode() == 1 && (message == std::string(CPPString(258, 9).View()) ||
-                                              message == std::string(CPPString(258, 11).View()));
+                                              message == std::string(CPPString(258, 11).View()) ||
+                                              (!alsoOwn.empty() && message == alsoOwn));
         return own || e.GetCode() == kCPErrShortRead ? kCPFuzzRefused : 98;
     }
 }
@@ -238,5 +239,29 @@ TEST_F(QLMStatementsFuzzTest, ImportsOfArchives)
         return Folder(folder) == before ? kCPFuzzRefused : kCPFuzzRefusedButChanged;
     }, 50);
 }
+
+// Every layout's statement file mutated and read through the dispatcher
+// (its detectors in their order, then the reader of the layout found): each
+// case is read or refused with the date, amount or import message, and
+// reads no byte outside the stream.
+class QLMStatementLayoutsFuzzTest : public QLMStatementsFuzzTest, public ::testing::WithParamInterface<std::string> {
+};
+
+TEST_P(QLMStatementLayoutsFuzzTest, ReadsOrRefusesWithItsMessage)
+{
+    const std::string name = GetParam();
+    std::ifstream in(QLMLayoutFilesFolder() / name, std::ios::binary);
+    const CPFuzzBytes seed((std::istreambuf_iterator<char>(in)), {});
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec((fDir / name).string(), spec);
+    // The record-code layout refuses a record of more than its fields so.
+    const std::string own(CPPString(kQLMLibErrorsList, kQLMImportProblemItem).View());
+    Fuzz(seed, uint32_t(std::hash<std::string>()(name)), kReaderCases, [&](const CPFuzzBytes& bytes) {
+        return Outcome([&] { QLMCompteTelBase::RecognisedLayout(std::string(bytes.begin(), bytes.end()), spec, true); },
+                       own);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, QLMStatementLayoutsFuzzTest, ::testing::ValuesIn(QLMLayoutFiles()), QLMTestNameOf);
 
 } // namespace

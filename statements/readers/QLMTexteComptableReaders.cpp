@@ -1,0 +1,180 @@
+#include "statements/readers/QLMTexteComptableReaders.h"
+
+#include "core/CPPString.h"
+#include "statements/readers/QLMStatementTitles.h"
+
+namespace {
+
+double ApostropheAmountOrZero(StringPtr text)
+{
+    double amount = 0;
+    QLMTryApostropheAmount(text, amount);
+    return amount;
+}
+
+// Commas as thousands separators, a point as the decimal one; 0 when the
+// text does not read.
+double CommaPointAmount(StringPtr text)
+{
+    double amount = 0;
+    QLMTryAmount(QLMReplaceBytes(QLMRemoveBytes(QLMTrimBlanks(text), ","), '.', ','), amount);
+    return amount;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Texte-comptable (7)
+
+bool QLMTexteComptableCSVReader::Detect()
+{
+    return DetectWith([this] {
+        QLMStatementField f;
+        if (!ReadInner(f) || QLMTitleFound(f.text, QLMTitleList::kTexteDate) == 0)
+            return false;
+        return ReadInner(f) && QLMTitleFound(f.text, QLMTitleList::kTexteSecond) != 0;
+    });
+}
+
+bool QLMTexteComptableCSVReader::ReadHeader(QLMStatementHeader& header)
+{
+    header.Clear();
+    CSV().SetMarker(0, kCPFromStart);
+    QLMStatementField f;
+    return SkipInner(5) && ReadLast(f);
+}
+
+bool QLMTexteComptableCSVReader::ReadLine(QLMStatementLine& line)
+{
+    line.Clear();
+    if (CSV().GetMarker() >= CSV().GetLength())
+        return false;
+    QLMStatementField f;
+    if (!ReadInner(f))
+        return false;
+    line.date = QLMPositionalDate(f.text, 1, 4, 7, 4);
+    if (!ReadInner(f))
+        return false;
+    CPCopyPString(f.text, line.label);
+    if (!ReadInner(f))
+        return false;
+    line.currency = CPPStringToOSType(f.text);
+    if (!ReadInner(f))
+        return false;
+    line.amount = ApostropheAmountOrZero(f.text);
+    if (!SkipInner(1) || !ReadLast(f))
+        return false;
+    line.balance = ApostropheAmountOrZero(f.text);
+    return true;
+}
+
+// ---------------------------------------------------------------- People's Bank (22)
+
+bool QLMPeoplesBankTextReader::ReadHeader(QLMStatementHeader& header)
+{
+    header.Clear();
+    Fields().SetMarker(0, kCPFromStart);
+    QLMStatementField f;
+    if (!ReadEndsBeforeEnd(f) || QLMTitleFound(f.text, QLMTitleList::kPeoplesBanner) == 0)
+        return false;
+    f.Read(Fields());
+    if (f.atEnd || QLMTitleFound(f.text, QLMTitleList::kPeoplesAccount) == 0)
+        return false;
+    if (!ReadEndsBeforeEnd(f) || QLMTitleFound(f.text, QLMTitleList::kPeoplesName) == 0)
+        return false;
+    if (!ReadEndsBeforeEnd(f) || QLMTitleFound(f.text, QLMTitleList::kPeoplesPeriod) == 0)
+        return false;
+    if (!ReadEndsBeforeEnd(f) || !ReadEndsBeforeEnd(f))
+        return false;
+    // The column titles, not compared.
+    return ReadInner(f) && SkipRestOfRecord();
+}
+
+bool QLMPeoplesBankTextReader::ReadLine(QLMStatementLine& line)
+{
+    line.Clear();
+    try {
+        return ReadFields(line);
+    } catch (...) {
+        // This layout ends its reading on any fault, with no message.
+        return false;
+    }
+}
+
+bool QLMPeoplesBankTextReader::ReadFields(QLMStatementLine& line)
+{
+    QLMStatementField f;
+    for (;;) {
+        f.Read(Fields());
+        if (f.atEnd)
+            return false;
+        if (!f.endsRecord)
+            break;
+        if (f.text[0] != 0)
+            return false;
+    }
+    // Year first: 2012-03-25.
+    QLMTrimBlanks(f.text);
+    const int n = f.text[0];
+    const int month = QLMIntOf(n >= 7 ? QLMTextPart(f.text, 6, 2) : n == 6 ? QLMTextPart(f.text, 6, 1) : "");
+    const int day = QLMIntOf(n >= 10 ? QLMTextPart(f.text, 9, 2) : n == 9 ? QLMTextPart(f.text, 9, 1) : "");
+    line.date = CPMakeDate(int16_t(day), int16_t(month), int16_t(QLMIntOf(QLMTextPart(f.text, 1, 4))));
+    if (!ReadInner(f))
+        return false;
+    const bool debit = CPPStringView(QLMTrimBlanks(f.text)) == "D";
+    if (!ReadInner(f))
+        return false;
+    line.amount = debit ? -CommaPointAmount(f.text) : CommaPointAmount(f.text);
+    if (!ReadInner(f))
+        return false;
+    line.balance = CommaPointAmount(f.text);
+    if (!ReadInner(f))
+        return false;
+    CPCopyPString(QLMCutText(QLMTrimBlanks(f.text), 11), line.pieceNumber);
+    if (!ReadInner(f))
+        return false;
+    CPCopyPString(QLMTrimBlanks(f.text), line.label);
+    return ReadLast(f);
+}
+
+// ---------------------------------------------------------------- HSBC2XLS (33)
+
+namespace {
+
+double DollarAmount(StringPtr text)
+{
+    return QLMReadStatementAmount(QLMTrimBlanks(QLMReplaceBytes(QLMRemoveBytes(text, ",$"), '.', ',')));
+}
+
+} // namespace
+
+bool QLMHSBC2XLSCSVReader::ReadHeader(QLMStatementHeader& header)
+{
+    header.Clear();
+    CSV().SetMarker(0, kCPFromStart);
+    QLMStatementField f;
+    f.Read(CSV());
+    if (f.atEnd || QLMTitleFound(f.text, QLMTitleList::kHsbc2xls) == 0)
+        return false;
+    SkipRecord(f);
+    return true;
+}
+
+bool QLMHSBC2XLSCSVReader::ReadLine(QLMStatementLine& line)
+{
+    line.Clear();
+    QLMStatementField f;
+    if (!ReadInner(f))
+        return false;
+    line.date = QLMReadStatementDate(f.text);
+    if (!ReadInner(f))
+        return false;
+    CPCopyPString(f.text, line.label);
+    if (!ReadInner(f))
+        return false;
+    const double debit = f.text[0] != 0 ? DollarAmount(f.text) : 0;
+    if (!ReadLast(f))
+        return false;
+    const double credit = f.text[0] != 0 ? DollarAmount(f.text) : 0;
+    line.amount = credit - debit;
+    return true;
+}
