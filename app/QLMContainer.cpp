@@ -40,6 +40,12 @@ public:
     {
         fContainer.CloseSmallNote(group, kind, uint32_t(id), uint16_t(subId));
     }
+    bool CloseAllRudavar(QLMUserPreferences&) override
+    {
+        fContainer.CloseAllRudavar();
+        return fContainer.CountOpenRudavar() == 0;
+    }
+    bool OpenGroupFile(const CPFileSpec& spec) override { return fContainer.OpenGroup(spec, true, false); }
 
     // QLMCompteContainer
     void AddOpenCompte(QLMCompte& compte) override { fContainer.AddCompte(compte); }

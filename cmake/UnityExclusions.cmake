@@ -99,6 +99,12 @@ qlm_no_unity(
   tests/documents/ResourceSetOnFileTest.cpp
   tests/group/QLMUserComptesTest.cpp
   tests/group/QLMUserDevisesTest.cpp
+  tests/group/QLMUserCommandsTest.cpp
+  tests/group/QLMUserFiltersTest.cpp
+  tests/group/QLMUserSubSetsTest.cpp
+  tests/group/QLMUserDataViewerTest.cpp
+  tests/group/QLMUserActionTest.cpp
+  tests/group/QLMFacturesSelMaskTest.cpp
   tests/ui/CPPrintPreviewTest.cpp
   tests/ui/CPFormViewTextListDrawTest.cpp
   tests/app/QLMContainerTest.cpp

@@ -20,18 +20,17 @@ struct MaskNotReadable : CPException {
 QLMMaskNotStored::QLMMaskNotStored() : CPException(int16_t(1), kMaskTexts, kMaskNotStored) {}
 
 template <class Base>
-std::vector<unsigned char> QLMCompteMaskSet_T<Base>::Flatten(const QLMSelectionMask& mask, CPDataFormat& outFormat)
+std::vector<unsigned char> QLMMaskSet_T<Base>::Flatten(const QLMSelectionMask& mask, CPDataFormat& outFormat)
 {
     outFormat = this->GetStorage()->GetDataFormat();
     std::vector<unsigned char> block;
-    QLMSelectionCriteria* criteria = QLMGetSelectionCriteria();
-    if (!criteria || !criteria->BuildRudavaRelection(mask, block, outFormat, *GetCompte()))
+    if (!BuildCriteria(mask, outFormat, block))
         throw QLMMaskNotStored();
     return block;
 }
 
 template <class Base>
-void QLMCompteMaskSet_T<Base>::AddRecord(ResID id, StringPtr name, const QLMSelectionMask& mask, int16_t* outPosition)
+void QLMMaskSet_T<Base>::AddRecord(ResID id, StringPtr name, const QLMSelectionMask& mask, int16_t* outPosition)
 {
     CPDataFormat format;
     const std::vector<unsigned char> block = Flatten(mask, format);
@@ -40,14 +39,14 @@ void QLMCompteMaskSet_T<Base>::AddRecord(ResID id, StringPtr name, const QLMSele
 }
 
 template <class Base>
-void QLMCompteMaskSet_T<Base>::InsertRecord(ResID, ResID id, StringPtr name, const QLMSelectionMask& mask,
-                                            int16_t* outPosition)
+void QLMMaskSet_T<Base>::InsertRecord(ResID, ResID id, StringPtr name, const QLMSelectionMask& mask,
+                                      int16_t* outPosition)
 {
     AddRecord(id, name, mask, outPosition);
 }
 
 template <class Base>
-void QLMCompteMaskSet_T<Base>::WriteRecord(ResID id, const QLMSelectionMask& mask)
+void QLMMaskSet_T<Base>::WriteRecord(ResID id, const QLMSelectionMask& mask)
 {
     CPDataFormat format;
     const std::vector<unsigned char> block = Flatten(mask, format);
@@ -56,11 +55,8 @@ void QLMCompteMaskSet_T<Base>::WriteRecord(ResID id, const QLMSelectionMask& mas
 }
 
 template <class Base>
-uint32_t QLMCompteMaskSet_T<Base>::ReadRecord(ResID id, QLMSelectionMask& mask)
+uint32_t QLMMaskSet_T<Base>::ReadRecord(ResID id, QLMSelectionMask& mask)
 {
-    QLMSelectionCriteria* criteria = QLMGetSelectionCriteria();
-    if (!criteria)
-        throw MaskNotReadable();
     std::vector<unsigned char> block;
     CPDataFormat format = CPNativeDataFormat();
     uint32_t read = 0;
@@ -69,10 +65,25 @@ uint32_t QLMCompteMaskSet_T<Base>::ReadRecord(ResID id, QLMSelectionMask& mask)
         block.resize(CPResourceSet::GetResourceSize(id));
         read = CPResourceSet::ReadResourceRaw(id, format, block.data(), int32_t(block.size()));
     }
-    if (!criteria->ReadRudavaRelection(mask, std::span<const unsigned char>(block.data(), read), format,
-                                       *GetCompte()))
-        throw MaskNotReadable();
+    RebuildMask(mask, std::span<const unsigned char>(block.data(), read), format);
     return kMaskSize;
+}
+
+template <class Base>
+bool QLMCompteMaskSet_T<Base>::BuildCriteria(const QLMSelectionMask& mask, const CPDataFormat& format,
+                                             std::vector<unsigned char>& out)
+{
+    QLMSelectionCriteria* criteria = QLMGetSelectionCriteria();
+    return criteria && criteria->BuildRudavaRelection(mask, out, format, *GetCompte());
+}
+
+template <class Base>
+void QLMCompteMaskSet_T<Base>::RebuildMask(QLMSelectionMask& mask, std::span<const unsigned char> block,
+                                           const CPDataFormat& format)
+{
+    QLMSelectionCriteria* criteria = QLMGetSelectionCriteria();
+    if (!criteria || !criteria->ReadRudavaRelection(mask, block, format, *GetCompte()))
+        throw MaskNotReadable();
 }
 
 template <class Base>
@@ -82,14 +93,14 @@ bool QLMCompteMaskSet_T<Base>::RunRecordEditDialog(StringPtr name, QLMSelectionM
 }
 
 template <class Base>
-bool QLMCompteMaskSet_T<Base>::AddResourceWithDialog(ResID& outId, StringPtr name, int16_t* outPosition)
+bool QLMMaskSet_T<Base>::AddResourceWithDialog(ResID& outId, StringPtr name, int16_t* outPosition)
 {
     const ResID id = this->NewUniqueId();
     QLMSelectionMaskHolder mask;
     InitRecord(id, mask.Get());
     if (this->WantsUniqueNames())
         this->MakeUniqueName(name);
-    if (!RunRecordEditDialog(name, mask.Get()))
+    if (!this->RunRecordEditDialog(name, mask.Get()))
         return false;
     try {
         AddRecord(id, name, mask.Get(), outPosition);
@@ -102,7 +113,7 @@ bool QLMCompteMaskSet_T<Base>::AddResourceWithDialog(ResID& outId, StringPtr nam
 }
 
 template <class Base>
-bool QLMCompteMaskSet_T<Base>::EditResourceWithDialog(ResID id, StringPtr outName, int16_t* outPosition)
+bool QLMMaskSet_T<Base>::EditResourceWithDialog(ResID id, StringPtr outName, int16_t* outPosition)
 {
     if (!this->HasResource(id))
         return false;
@@ -111,7 +122,7 @@ bool QLMCompteMaskSet_T<Base>::EditResourceWithDialog(ResID id, StringPtr outNam
     Str255 stored;
     this->GetResourceName(id, stored);
     CPCopyPString(stored, outName);
-    if (!RunRecordEditDialog(outName, mask.Get()))
+    if (!this->RunRecordEditDialog(outName, mask.Get()))
         return false;
     try {
         WriteRecord(id, mask.Get());
@@ -128,7 +139,7 @@ bool QLMCompteMaskSet_T<Base>::EditResourceWithDialog(ResID id, StringPtr outNam
 }
 
 template <class Base>
-bool QLMCompteMaskSet_T<Base>::DuplicateResource(ResID id, StringPtr name, bool dialog, ResID& outNewId,
+bool QLMMaskSet_T<Base>::DuplicateResource(ResID id, StringPtr name, bool dialog, ResID& outNewId,
                                                  int16_t* outPosition)
 {
     if (!this->HasResource(id))
@@ -137,7 +148,7 @@ bool QLMCompteMaskSet_T<Base>::DuplicateResource(ResID id, StringPtr name, bool 
     ReadRecord(id, mask.Get());
     if (this->WantsUniqueNames())
         this->MakeUniqueName(name);
-    if (dialog && !RunRecordEditDialog(name, mask.Get()))
+    if (dialog && !this->RunRecordEditDialog(name, mask.Get()))
         return false;
     const ResID newId = this->NewUniqueId();
     try {
@@ -150,6 +161,8 @@ bool QLMCompteMaskSet_T<Base>::DuplicateResource(ResID id, StringPtr name, bool 
     return true;
 }
 
+template class QLMMaskSet_T<CPSortedResourceSet_T<QLMSelectionMask>>;
+template class QLMMaskSet_T<CPSortableResourceSet_T<QLMSelectionMask>>;
 template class QLMCompteMaskSet_T<CPSortedResourceSet_T<QLMSelectionMask>>;
 template class QLMCompteMaskSet_T<CPSortableResourceSet_T<QLMSelectionMask>>;
 

@@ -14,6 +14,9 @@
 #include "documents/QLMCompteSets.h"
 #include "records/QLMSelectionMask.h"
 
+#include <span>
+#include <vector>
+
 // Raised by the mask sets when the criteria of a mask cannot be built:
 // nothing was stored and the resource keeps its previous content.
 class QLMMaskNotStored : public CPException {
@@ -21,15 +24,16 @@ public:
     QLMMaskNotStored();
 };
 
+// A set of masks stored as their criteria, over a typed library set Base;
+// the owner of the sets (an account, a group) turns masks into criteria,
+// criteria into masks, and runs the mask dialog.
 template <class Base>
-class QLMCompteMaskSet_T : public Base, public QLMCompteSetLink {
+class QLMMaskSet_T : public Base {
 public:
     static constexpr uint32_t kMaskSize = uint32_t(sizeof(QLMSelectionMask));
 
-    // variant: 0 for filters, 1 for saved selections (their dialog's form).
     template <class... BaseArgs>
-    QLMCompteMaskSet_T(QLMCompte* compte, int16_t variant, BaseArgs... args)
-        : Base(args...), QLMCompteSetLink(compte), fVariant(variant)
+    explicit QLMMaskSet_T(BaseArgs... args) : Base(args...)
     {
     }
 
@@ -44,7 +48,6 @@ public:
     void WriteRecord(ResID id, const QLMSelectionMask& mask) override;
     // mask must have been set up with QLMSelectionMask::Init; the caller disposes it.
     uint32_t ReadRecord(ResID id, QLMSelectionMask& mask) override;
-    bool RunRecordEditDialog(StringPtr name, QLMSelectionMask& mask) override;
 
     // The working mask is disposed on every path. A mask whose criteria
     // cannot be built is reported to the user and answers false.
@@ -53,10 +56,38 @@ public:
     bool DuplicateResource(ResID id, StringPtr name, bool dialog, ResID& outNewId,
                            int16_t* outPosition = nullptr) override;
 
+protected:
+    // The criteria of the mask in that format; false when they cannot be built.
+    virtual bool BuildCriteria(const QLMSelectionMask& mask, const CPDataFormat& format,
+                               std::vector<unsigned char>& out) = 0;
+    // The mask from stored criteria (of the storage's format).
+    virtual void RebuildMask(QLMSelectionMask& mask, std::span<const unsigned char> criteria,
+                             const CPDataFormat& format) = 0;
+
 private:
     // The criteria of the mask in the storage's data format; raises QLMMaskNotStored.
     std::vector<unsigned char> Flatten(const QLMSelectionMask& mask, CPDataFormat& outFormat);
+};
 
+template <class Base>
+class QLMCompteMaskSet_T : public QLMMaskSet_T<Base>, public QLMCompteSetLink {
+public:
+    // variant: 0 for filters, 1 for saved selections (their dialog's form).
+    template <class... BaseArgs>
+    QLMCompteMaskSet_T(QLMCompte* compte, int16_t variant, BaseArgs... args)
+        : QLMMaskSet_T<Base>(args...), QLMCompteSetLink(compte), fVariant(variant)
+    {
+    }
+    bool RunRecordEditDialog(StringPtr name, QLMSelectionMask& mask) override;
+
+protected:
+    bool BuildCriteria(const QLMSelectionMask& mask, const CPDataFormat& format,
+                       std::vector<unsigned char>& out) override;
+    // Raises when the bytes are no criteria.
+    void RebuildMask(QLMSelectionMask& mask, std::span<const unsigned char> criteria,
+                     const CPDataFormat& format) override;
+
+private:
     int16_t fVariant;
 };
 

@@ -235,7 +235,8 @@ CPResourceSet* QLM3UserPreferences::GroupSet(ResType type) const
         fGroupSets->GetResIndexesSet(), fGroupSets->GetPreferencesSet(), fGroupSets->GetRudavarSet(),
         fGroupSets->GetRudavarEventsSet(), fGroupSets->GetDevisesSet(), fGroupSets->GetModesSet(),
         fGroupSets->GetCategoriesSet(), fGroupSets->GetAffectationsSet(), fGroupSets->GetPostesSet(),
-        fGroupSets->GetPostesExtraSet(), fGroupSets->GetDicoSet(), fGroupSets->GetColumnsSet(),
+        fGroupSets->GetPostesExtraSet(), fGroupSets->GetFiltersSet(), fGroupSets->GetFiltersSetsSet(),
+        fGroupSets->GetDicoSet(), fGroupSets->GetOpSelectionsSet(), fGroupSets->GetColumnsSet(),
         fGroupSets->GetListColumnsSet()};
     for (CPResourceSet* set : sets)
         if (set && set->GetType() == type)

@@ -99,7 +99,7 @@ bool QLMUserTypeOfCategorieFilterAddOn::Accepts(QLMCompte& compte, ResID categor
 }
 
 QLMUserFiltresFilterAddOn::QLMUserFiltresFilterAddOn(QLMUserPreferences& group, ResID filter)
-    : QLMStoredFilterAddOn(group.FindGroupSet(CPFourCC("FLTR")), filter)
+    : QLMStoredFilterAddOn(group.GetFiltersSet(), filter)
 {
 }
 

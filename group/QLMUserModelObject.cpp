@@ -21,8 +21,8 @@ constexpr SetClass kSetClasses[] = {
     {kQLMClassDevise, &QLMUserPreferences::GetDevisesSet, false, true},
     {kQLMClassMode, &QLMUserPreferences::GetModesSet, true, true},
     {kQLMClassPoste, &QLMUserPreferences::GetPostesSet, false, true},
-    // Filter sets ('FFil') are elements too, but the group keeps no set of
-    // them yet: the base answers for them.
+    // The filter sheets, with the base sheet of id 0.
+    {kQLMClassFiltresSet, &QLMUserPreferences::GetFiltersSetsSet, true, true},
 };
 
 const SetClass* FindSetClass(OSType classCode) { return CPFindClassEntry(kSetClasses, classCode); }
@@ -69,6 +69,9 @@ bool QLMUserModelObject::MakeElement(OSType classCode, const QLMRecordKey& key, 
     case kQLMClassDevise: out = std::make_unique<QLMDeviseModelObject>(this, set, key); return true;
     case kQLMClassMode: out = std::make_unique<QLMUserModeModelObject>(this, set, key); return true;
     case kQLMClassPoste: out = std::make_unique<QLMPosteModelObject>(this, set, key, nullptr); return true;
+    case kQLMClassFiltresSet:
+        out = std::make_unique<QLMFiltresSetModelObject>(this, set, key, nullptr, fGroup.GetFiltersSet());
+        return true;
     default: return false;
     }
 }

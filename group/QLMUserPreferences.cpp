@@ -399,7 +399,9 @@ void QLMUserPreferences::ListenToMessage(CPBroadcaster* broadcaster, OSType code
     if (code != kQLMCompteMessage)
         return;
     auto* compte = dynamic_cast<QLMCompte*>(broadcaster);
-    if (!compte)
+    // An account outside the group changes nothing here.
+    int16_t position = 0;
+    if (!compte || !FindCompteIndex(*compte, position))
         return;
     switch (subCode) {
     case kCpteCategorieAdded:
@@ -413,12 +415,7 @@ void QLMUserPreferences::ListenToMessage(CPBroadcaster* broadcaster, OSType code
     case kCpteBanqueChanged:
     case kCpteAddressChanged:
     case kCpteTypeChanged:
-    case kCpteTitresFlagChanged: {
-        int16_t position = 0;
-        if (FindCompteIndex(*compte, position))
-            UpdateCompteRecord(*compte, position);
-        break;
-    }
+    case kCpteTitresFlagChanged: UpdateCompteRecord(*compte, position); break;
     default: break;
     }
 }

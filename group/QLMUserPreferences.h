@@ -16,6 +16,7 @@
 #include "account/QLMSmallNoteHandler.h"
 #include "core/CPArray_T.h"
 #include "core/CPBroadcaster.h"
+#include "core/CPCommandHandler.h"
 #include "core/CPDocVariablesProvider.h"
 #include "core/CPFunctionsProvider.h"
 #include "core/CPLifeControler.h"
@@ -57,6 +58,8 @@ constexpr OSType kQLMUserMessage = CPFourCC("USER");
 enum : int32_t {
     kUserClosing = 1,        // data: the group
     kUserReopened = 2,       // data: the group
+    kUserFacturesChanging = 3,   // a series of sales-document changes begins; data: the group
+    kUserFacturesChangesDone = 4, // and ends
     kUserCompteAdded = 5,    // data: the account file's spec
     kUserCompteRemoved = 6,  // data: the former id (int16_t)
     kUserCompteOpened = 7,   // data: the account document
@@ -72,6 +75,8 @@ enum : int32_t {
     kUserFactureAdded = 17,    // data: QLMUserFactureMsg
     kUserFactureChanged = 18,  // data: QLMUserFactureChangeMsg
     kUserFactureDeleting = 19, // data: QLMUserFactureMsg
+    kUserChangesBegin = 20,    // a bulk change of the group's files begins
+    kUserChangesEnd = 21,      // and ends; sent on every path once begun
     kUserImmosChanged = 22,    // data: the fixed-assets record
 };
 
@@ -158,7 +163,8 @@ class QLMUserPreferences : public CPLifeControler,
                            public CPFunctionsProvider,
                            public CPVariablesProvider,
                            public QLMCompteGroup,
-                           public QLMSmallNoteHandler {
+                           public QLMSmallNoteHandler,
+                           public CPCommandHandler {
 public:
     // The providers head the chains of the group's functions and variables
     // (the global preferences' providers); none may be null.
@@ -207,6 +213,9 @@ public:
     virtual CPResourceSet* GetPostesSet() const = 0;
     virtual CPResourceSet* GetPostesExtraSet() const = 0;
     virtual CPResourceSet* GetOpSelectionsSet() const = 0;
+    // The filters ('FLTR') and the filter sheets ('FLTS') over them.
+    virtual CPResourceSet* GetFiltersSet() const { return FindGroupSet(CPFourCC("FLTR")); }
+    virtual CPResourceSet* GetFiltersSetsSet() const { return FindGroupSet(CPFourCC("FLTS")); }
     virtual CPResourceSet* GetDialogPosSet() const = 0;
     virtual CPResourceSet* GetSmallNotesTextSet() const = 0;
     virtual CPResourceSet* GetSmallNotesStyleSet() const = 0;
@@ -589,10 +598,39 @@ public:
         DeleteSmallNote(subId == 0 ? kQLMNoteFacture : kQLMNoteBudget, int32_t(id), int16_t(subId));
     }
 
+    // --- Commands (QLMUserPreferencesCommands.cpp): those that reach the
+    // group from its modules, the accounts and the menu bar. Any other
+    // command is not handled and its status left as it was.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    // Asks the question (list, index) when an account of the use is closed
+    // and opens them on yes; whether they are all open then.
+    bool EnsureRudavarOpenFor(uint8_t use, int16_t list, int16_t question, bool okCancel);
+    void SearchOperations();
+    void ShowGlobalDetail();
+    void OpenAccountingExport();
+    void SynchronizeNow();
+    // A copy of the group file and of its accounts of the backup use into a
+    // folder the user names; the accounts are closed first, and reopened
+    // before the copy with withRudavar.
+    void MakeBackupCopy(bool withRudavar);
+    // "2025-3-7 Ma société.soc", at most 31 characters.
+    static StringPtr MakeBackupFolderName(CPDate day, ConstStringPtr fileName, StringPtr out);
+    // The file name of a copy in another currency: "Société [FRF]" gives "Société [EUR]".
+    static StringPtr MakeDeviseCopyName(ConstStringPtr fileName, DeviseCode code, StringPtr out);
+    // The copy in euros, in a file the user names, opened as the current group.
+    void ConvertGroupToEuro();
+    // The copy in that currency beside the group file, without a question;
+    // the copy's failure reaches the caller, the current group unchanged.
+    void CopyGroupInCurrency(DeviseCode code, bool openAfterwards);
+
     // --- Search and formula functions
     bool FindOperations(const QLMSelectionMask& mask, ConstStringPtr title, bool detail);
     void FindOperationsWithSelection(ResID id, bool detail);
     int16_t GetFunctionCount() override;
+    // One function a currency: "Dev" and its code, the argument times its rate.
+    void GetFunctionInfo(int16_t n, CPFunctionInfo& info) override;
+    bool CallFunction(ConstStringPtr name, const CPFormulaArgs& args, double& value, bool& accepted) override;
     // The identity variables (Société, Prénom, Nom...) from the identity record.
     bool GetVariableValue(ConstStringPtr name, bool askAllowed, StringPtr value) override;
 
@@ -663,6 +701,13 @@ private:
     void PurgeNamelessRecords();
     void MergeSetIntoGroup(CPResourceSet& compteSet, CPResourceSet& groupSet, OSType kind);
     bool ReadDevise(DeviseCode code, Devise& out, ResID& outId) const;
+    // The function of the n-th currency, its code and symbol (256 bytes); false beyond them.
+    bool GetDeviseFunctionInfo(int16_t n, CPFunctionInfo& info, DeviseCode& outCode, StringPtr outSymbol) const;
+    bool DoGroupCommand(CPCommandID command);
+    void ChooseThenShowDetail(CPCommandID command);
+    void FindOperationsFromCommand(int16_t list, int16_t titleIndex, bool global);
+    void BackupRudavarInto(const CPFileSpec& folder, int16_t count, const std::function<void(int16_t)>& step);
+    void WriteDeviseCopy(const CPFileSpec& target, DeviseCode code, bool openAfterwards);
     bool AddToEveryAccount(QLMSharedList kind, ResID id, const void* record, int32_t size);
     bool DeleteFromEveryAccount(QLMSharedList kind, ResID id);
     bool WalkOpenAccounts(const std::function<bool(QLMCompte&)>& visit, bool openClosed);

@@ -1,5 +1,6 @@
-// The automatic backup: the group file and its accounts marked for backup
-// copied into a folder of the day under "Sauvegardes" in the home folder.
+// The backups: the group file and its accounts marked for backup copied
+// into a folder of the day under "Sauvegardes" in the home folder, or into
+// a folder the user names.
 #include "group/QLMUserLinks.h"
 #include "group/QLMUserPreferences.h"
 
@@ -8,15 +9,18 @@
 #include "core/CPDate.h"
 #include "core/CPException.h"
 #include "core/CPFileUtils.h"
+#include "core/CPFilePanels.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "documents/QLMBuiltCopy.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
+#include "storage/CPSetDialogs.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,16 +75,31 @@ CPDate AddDays(CPDate day, uint32_t days)
 
 } // namespace
 
-StringPtr QLMUserPreferences::MakeBackupDayName(CPDate today, ConstStringPtr fileName, StringPtr out)
+namespace {
+
+// The date in that form, a blank, the file's name; cut to 31 characters.
+StringPtr DatedName(const char* format, CPDate day, ConstStringPtr fileName, StringPtr out)
 {
     char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d ", CPGetYear(today), CPGetMonth(today), CPGetDay(today));
+    std::snprintf(date, sizeof date, format, CPGetYear(day), CPGetMonth(day), CPGetDay(day));
     CPPString name(date);
     name.Append(CPPStringView(fileName));
     CPCopyPString(name.GetPtr(), out);
     if (out[0] > kDayNameLength)
         out[0] = kDayNameLength;
     return out;
+}
+
+} // namespace
+
+StringPtr QLMUserPreferences::MakeBackupDayName(CPDate today, ConstStringPtr fileName, StringPtr out)
+{
+    return DatedName("%04d-%02d-%02d ", today, fileName, out);
+}
+
+StringPtr QLMUserPreferences::MakeBackupFolderName(CPDate day, ConstStringPtr fileName, StringPtr out)
+{
+    return DatedName("%d-%d-%d ", day, fileName, out);
 }
 
 namespace {
@@ -120,6 +139,112 @@ void SetProgress(CPProgress& progress, int32_t step, int32_t steps)
 }
 
 } // namespace
+
+void QLMUserPreferences::BackupRudavarInto(const CPFileSpec& folder, int16_t count,
+                                           const std::function<void(int16_t)>& step)
+{
+    for (int16_t i = 1; i <= count; ++i) {
+        int16_t position = 0;
+        if (!GetCompteOfKind(i, kBackupKind, position))
+            continue;
+        step(i);
+        QLMCompte* open = nullptr;
+        CPFileSpec file;
+        if (FindOpenCompte(position, open, false)) {
+            // Under the file's own name, extension included, so that the
+            // copy opens as the account it is.
+            CPFileSpec spec;
+            Str255 name;
+            GetCompteFileSpec(position, spec, false);
+            CPGetFileName(spec, name, true);
+            if (fServices.links) {
+                if (!fServices.links->SaveCompteCopy(*open, folder, name))
+                    throw CopyFailed();
+            } else {
+                CPFileSpec target;
+                CPMakeFileSpecInFolder(folder, name, target);
+                if (CPFileSpecIsEmpty(target))
+                    throw CopyFailed();
+                open->CopyToFile(target, DeviseCode(), 0);
+            }
+        } else if (GetCompteFileSpec(position, file, false) && CPFileExists(file)) {
+            CopyCompteFile(file, folder);
+        } else {
+            ResID id = 0;
+            Str255 name = {0}, text;
+            if (GetCompteIdAt(position, id))
+                GetRudavarSet()->GetResourceName(id, name);
+            CPGetIndString(351, 32, text);
+            CPReplaceParam(text, '1', name);
+            CPShowAlert(text);
+        }
+    }
+}
+
+void QLMUserPreferences::MakeBackupCopy(bool withRudavar)
+{
+    const int16_t count = CountRudavarOfKind(kBackupKind);
+    Str255 fileName, proposed, message;
+    GetFileName(fileName);
+    MakeBackupFolderName(Today(), fileName, proposed);
+    CPFileSpec chosen;
+    if (!CPAskFileToSave(CPGetIndString(353, 74, message), proposed, nullptr, 0, chosen))
+        return;
+
+    try {
+        bool closed = false;
+        if (fServices.container)
+            closed = fServices.container->CloseAllRudavar(*this);
+        if (!closed) {
+            CPShowAlertFromList(351, 29);
+            return;
+        }
+    } catch (const CPException& error) {
+        CPShowErrorAlertFromList(error.GetCode(), 351, 29);
+        return;
+    } catch (...) {
+        CPShowAlertFromList(351, 29);
+        return;
+    }
+
+    try {
+        // The end of the bulk change is told on every path, failures included.
+        struct BulkChange {
+            QLMUserPreferences& group;
+            explicit BulkChange(QLMUserPreferences& g) : group(g) { group.Broadcast(kUserChangesBegin, nullptr); }
+            ~BulkChange() { group.Broadcast(kUserChangesEnd, nullptr); }
+            BulkChange(const BulkChange&) = delete;
+            BulkChange& operator=(const BulkChange&) = delete;
+        } bulk(*this);
+
+        CPFileSpec parent, folder, copy;
+        Str255 folderName;
+        CPGetParentFolder(chosen, parent);
+        if (!CPGetFileName(chosen, folderName, true) || !CPGetOrCreateSubfolder(parent, folderName, folder))
+            throw CopyFailed();
+        CPMakeFileSpecInFolder(folder, fileName, copy);
+        if (CPFileSpecIsEmpty(copy))
+            throw CopyFailed();
+        Str255 working;
+        CPSetProgressDialog progress(CPGetIndString(270, 11, working), 0, 0);
+        const int32_t steps = count + 1;
+        // The group's own copy is its first step: it moves no bar of its own.
+        SaveCopy(copy, nullptr, DeviseCode(), 0, QLMUserCopyKind::kBackup);
+        if (withRudavar)
+            for (int16_t position = 1; position <= count; ++position) {
+                CPFileSpec spec;
+                if (GetCompteFileSpec(position, spec, false) && CPFileExists(spec))
+                    OpenCompteFile(spec, false, false);
+            }
+        BackupRudavarInto(folder, count, [&](int16_t i) { progress.SetValue(int16_t(i * 100 / steps)); });
+    } catch (const CPException& error) {
+        CPShowErrorAlertFromList(error.GetCode(), 351, 30);
+    } catch (const CPErrorCode& code) {
+        CPShowErrorAlertFromList(code, 351, 30);
+    } catch (...) {
+        CPShowAlertFromList(351, 30);
+    }
+}
 
 void QLMUserPreferences::AutoBackup()
 {
@@ -172,40 +297,7 @@ void QLMUserPreferences::AutoBackup()
                     SaveCopy(copy, nullptr, DeviseCode(), 0, QLMUserCopyKind::kBackup);
                 }
             }
-            for (int16_t i = 1; i <= n; ++i) {
-                int16_t position = 0;
-                if (!GetCompteOfKind(i, kBackupKind, position))
-                    continue;
-                SetProgress(shown, i, n + 1);
-                QLMCompte* open = nullptr;
-                CPFileSpec file;
-                if (FindOpenCompte(position, open, false)) {
-                    CPFileSpec spec;
-                    Str255 name;
-                    GetCompteFileSpec(position, spec, false);
-                    CPGetFileName(spec, name, true);
-                    if (fServices.links) {
-                        if (!fServices.links->SaveCompteCopy(*open, day, name))
-                            throw CopyFailed();
-                    } else {
-                        CPFileSpec target;
-                        CPMakeFileSpecInFolder(day, name, target);
-                        if (CPFileSpecIsEmpty(target))
-                            throw CopyFailed();
-                        open->CopyToFile(target, DeviseCode(), 0);
-                    }
-                } else if (GetCompteFileSpec(position, file, false) && CPFileExists(file)) {
-                    CopyCompteFile(file, day);
-                } else {
-                    ResID id = 0;
-                    Str255 name = {0}, text;
-                    if (GetCompteIdAt(position, id))
-                        GetRudavarSet()->GetResourceName(id, name);
-                    CPGetIndString(351, 32, text);
-                    CPReplaceParam(text, '1', name);
-                    CPShowAlert(text);
-                }
-            }
+            BackupRudavarInto(day, n, [&](int16_t i) { SetProgress(shown, i, n + 1); });
         }
         prefs.Set(QLMUserBackupPrefs::nextDate, AddDays(today, prefs.Get(QLMUserBackupPrefs::delay)));
         SetBackupPrefs(prefs);

@@ -303,3 +303,66 @@ bool QLMUserPreferences::ParseAmountAndDevise(ConstStringPtr input, double& outA
     outCode = GetDeviseCodeById(id);
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Formula functions: "Dev" and the code of each currency, in the set's order,
+// before the next provider's.
+
+bool QLMUserPreferences::GetDeviseFunctionInfo(int16_t n, CPFunctionInfo& info, DeviseCode& outCode,
+                                               StringPtr outSymbol) const
+{
+    CPResourceSet* set = GetDevisesSet();
+    if (!set || n < 1 || n > set->CountResources())
+        return false;
+    const ResID id = set->GetIdAtIndex(n);
+    Devise devise;
+    if (!set->TryReadResource(id, &devise, int32_t(sizeof devise)))
+        InitDevise(devise);
+    Str255 description, code, text;
+    CPParseFunctionInfo(CPGetIndString(368, 1, description), info);
+    set->GetResourceName(id, code);
+    CPPString name(info.name);
+    name.Append(code);
+    CPCopyPString(CPPString(name.GetPtr(), 31).GetPtr(), info.name);
+    CPCopyPString(info.help, text);
+    CPReplaceParam(text, '1', devise.Text(Devise::monnaie));
+    CPCopyPString(CPPString(text, 31).GetPtr(), info.help);
+    outCode = DeviseTextToCode(code);
+    CPCopyPString(devise.Text(Devise::symbol), outSymbol);
+    return true;
+}
+
+void QLMUserPreferences::GetFunctionInfo(int16_t n, CPFunctionInfo& info)
+{
+    DeviseCode code;
+    Str255 symbol;
+    if (GetDeviseFunctionInfo(n, info, code, symbol))
+        return;
+    info = CPFunctionInfo();
+    CPResourceSet* set = GetDevisesSet();
+    const int16_t own = set ? set->CountResources() : 0;
+    if (CPFunctionsProvider* next = CPFunctionsProvider::GetNext(); next && n > own)
+        next->GetFunctionInfo(int16_t(n - own), info);
+}
+
+bool QLMUserPreferences::CallFunction(ConstStringPtr name, const CPFormulaArgs& args, double& value, bool& accepted)
+{
+    CPResourceSet* set = GetDevisesSet();
+    const int16_t count = set ? set->CountResources() : 0;
+    const bool number = args.count == 1;
+    for (int16_t n = 1; n <= count; ++n) {
+        CPFunctionInfo info;
+        DeviseCode code;
+        Str255 symbol;
+        if (!GetDeviseFunctionInfo(n, info, code, symbol))
+            continue;
+        const bool byName = CPPStringView(info.name) == CPPStringView(name);
+        if (!byName && !(number && symbol[0] > 0 && CPPStringView(symbol) == CPPStringView(name)))
+            continue;
+        accepted = number;
+        if (number)
+            value = args.values[0] * GetDeviseRate(code);
+        return true;
+    }
+    return CPFunctionsProvider::ForwardCall(name, args, value, accepted);
+}

@@ -435,16 +435,14 @@ bool QLMUserPreferences::FindOperations(const QLMSelectionMask& mask, ConstStrin
 void QLMUserPreferences::FindOperationsWithSelection(ResID id, bool detail)
 {
     CPResourceSet* set = GetOpSelectionsSet();
-    if (!set || !set->HasResource(id) || !fServices.details)
+    if (!set || !set->HasResource(id))
         return;
+    // The set rebuilds the mask from its stored criteria.
     QLMSelectionMaskHolder mask;
-    std::vector<unsigned char> stored(set->GetResourceSize(id), 0);
-    if (!stored.empty())
-        set->ReadResource(id, stored.data(), int32_t(stored.size()));
+    set->ReadResource(id, &mask.Get(), int32_t(sizeof(QLMSelectionMask)));
     Str255 title;
     set->GetResourceName(id, title);
-    if (fServices.details->ReadSelection(*this, stored, mask.Get()))
-        FindOperations(mask.Get(), title, detail);
+    FindOperations(mask.Get(), title, detail);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,8 +9,11 @@
 #include "records/CategorieRecords.h"
 #include "records/UserCompteRecords.h"
 
+#include <vector>
+
 class CPResourceSet;
 class QLMUserPreferences;
+struct QLMSelectionMask;
 
 // What the category dialog shows and gives back: the budget item and the
 // family it places the category under (0: none).
@@ -47,6 +50,16 @@ public:
     virtual bool RunColorDialog(StringPtr, CPRGBColor&) { return false; }
     // Dialog 1102: a name and an optional colour among the group's (colorID 0: none).
     virtual bool RunPosteDialog(StringPtr, Poste&, CPResourceSet& /*colors*/) { return false; }
+    // The group's selection-mask dialog on a name (or a title) and a mask,
+    // its criteria naming the group's lists; mode 0 for a filter, 1 for a
+    // saved selection or a search.
+    virtual bool RunSelectionMaskDialog(QLMUserPreferences&, StringPtr, QLMSelectionMask&, int16_t /*mode*/)
+    {
+        return false;
+    }
+    // The multiple choice among the group's account files: files holds them
+    // all and keeps those chosen; false on cancel.
+    virtual bool ChooseCompteFiles(QLMUserPreferences&, std::vector<CPFileSpec>&) { return false; }
     // The group's preferences dialog on its current page.
     virtual void OpenPreferencesDialog(QLMUserPreferences&) {}
 };

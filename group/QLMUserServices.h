@@ -17,6 +17,7 @@ class QLMUserLinks;
 class QLMUserRecordDialogs;
 class QLMProUserSynchronizerMaker;
 struct QLMSelectionMask;
+struct QLMExportComptableInfos;
 
 // 'CONT': the container's messages to the group.
 constexpr OSType kQLMContainerMessage = CPFourCC("CONT");
@@ -44,6 +45,11 @@ public:
     // Small-note windows of a document.
     virtual void CloseDocumentNotes(QLMUserPreferences& group) = 0;
     virtual void CloseSmallNote(QLMUserPreferences& group, OSType kind, int32_t id, int16_t subId) = 0;
+    // Closes every open account (through the main window when there is
+    // one); false, or an exception, when one stays open.
+    virtual bool CloseAllRudavar(QLMUserPreferences&) { return CountOpenRudavar() == 0; }
+    // Opens a group file as the current group; false when it fails.
+    virtual bool OpenGroupFile(const CPFileSpec&) { return false; }
 };
 
 // The group's totals: bound to the group's sets when the group opens.
@@ -87,6 +93,25 @@ public:
                                 const std::vector<unsigned char>& criteria, ConstStringPtr title) = 0;
 };
 
+// The assistants and group detail lists that the group's commands open,
+// each on the group.
+enum class QLMUserAssistant : uint8_t { kDeviseConversion, kDeviseRates, kNewGroup };
+
+class QLMUserCommandHooks {
+public:
+    virtual ~QLMUserCommandHooks() = default;
+    virtual void OpenAssistant(QLMUserPreferences& group, QLMUserAssistant which) = 0;
+    // The accounting export assistant on the settings the group prepared.
+    virtual void OpenExportComptable(QLMUserPreferences& group, const QLMExportComptableInfos& infos) = 0;
+    // A group detail list over the accounts of use 12 on the record chosen
+    // for the command (a partner, client or supplier for 2116, 2119 and
+    // 2122, a deal, an allocation or a category); the option key as it was
+    // when the command started.
+    virtual void OpenRecordDetail(QLMUserPreferences& group, int64_t command, ResID chosen, bool optionKey) = 0;
+    // The outstanding amounts of clients, suppliers, income, expenses or savings.
+    virtual void OpenOutstandingDetail(QLMUserPreferences& group, int64_t command) = 0;
+};
+
 // Everything the group is built with; any member may be null.
 struct QLMUserServices {
     QLMUserContainer* container = nullptr;
@@ -96,4 +121,5 @@ struct QLMUserServices {
     QLMUserRecordDialogs* dialogs = nullptr; // the record dialogs of the group's sets
     QLMProUserSynchronizerMaker* synchronizers = nullptr;
     QLMUserLinks* links = nullptr;           // web service, mail, calendar, address book, copies
+    QLMUserCommandHooks* commands = nullptr; // what the group's commands open
 };

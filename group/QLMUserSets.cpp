@@ -21,7 +21,10 @@ QLMUserSets::QLMUserSets(QLMUserPreferences& group, CPResourceStorage* storage)
     fPostesExtra = std::make_unique<QLMUserPostesExtraSet>(storage, fPostes.get());
     // Extras whose budget item went while the group was closed go now.
     fPostesExtra->Synchronize();
+    fFilters = std::make_unique<QLMUserFiltersSet>(g, storage);
+    fFiltersSets = std::make_unique<QLMUserFiltersSetsSet>(g, storage, hier, fFilters.get());
     fDico = std::make_unique<QLMUserDicoSet>(g, storage, hier);
+    fSelections = std::make_unique<QLMUserOpSelectionsSet>(g, storage, hier);
     fColumns = std::make_unique<QLMUserColumnsSet>(g, storage);
     fListColumns = std::make_unique<QLMUserListColumnsSet>(g, storage);
 }
@@ -31,7 +34,10 @@ QLMUserSets::~QLMUserSets()
     // Reverse creation order, spelled out: the orders' set goes last.
     fListColumns.reset();
     fColumns.reset();
+    fSelections.reset();
     fDico.reset();
+    fFiltersSets.reset();
+    fFilters.reset();
     fPostesExtra.reset();
     fPostes.reset();
     fAffectations.reset();

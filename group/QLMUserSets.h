@@ -2,7 +2,8 @@
 // in the order the group's rules need (the orders' set first, then the
 // settings, the accounts before their events, currencies, payment modes,
 // categories, allocations, budget items linked to the categories and their
-// extras, the dictionary, the presentations) and destroyed in the reverse
+// extras, the filters and their sheets, the dictionary, the saved
+// selections, the presentations) and destroyed in the reverse
 // order, so that every order is saved into 'HIER' before it goes.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "group/QLMUserColumnsSet.h"
 #include "group/QLMUserDevisesSet.h"
 #include "group/QLMUserDicoSet.h"
+#include "group/QLMUserFiltersSet.h"
 #include "group/QLMUserPostesSet.h"
 #include "group/QLMUserPreferencesSet.h"
 #include "group/QLMUserResIndexesSet.h"
@@ -35,7 +37,10 @@ public:
     QLMUserAffectationsSet* GetAffectationsSet() const { return fAffectations.get(); }
     QLMUserPostesSet* GetPostesSet() const { return fPostes.get(); }
     QLMUserPostesExtraSet* GetPostesExtraSet() const { return fPostesExtra.get(); }
+    QLMUserFiltersSet* GetFiltersSet() const { return fFilters.get(); }
+    QLMUserFiltersSetsSet* GetFiltersSetsSet() const { return fFiltersSets.get(); }
     QLMUserDicoSet* GetDicoSet() const { return fDico.get(); }
+    QLMUserOpSelectionsSet* GetOpSelectionsSet() const { return fSelections.get(); }
     QLMUserColumnsSet* GetColumnsSet() const { return fColumns.get(); }
     QLMUserListColumnsSet* GetListColumnsSet() const { return fListColumns.get(); }
 
@@ -51,7 +56,10 @@ private:
     std::unique_ptr<QLMUserAffectationsSet> fAffectations;
     std::unique_ptr<QLMUserPostesSet> fPostes;
     std::unique_ptr<QLMUserPostesExtraSet> fPostesExtra;
+    std::unique_ptr<QLMUserFiltersSet> fFilters;
+    std::unique_ptr<QLMUserFiltersSetsSet> fFiltersSets;
     std::unique_ptr<QLMUserDicoSet> fDico;
+    std::unique_ptr<QLMUserOpSelectionsSet> fSelections;
     std::unique_ptr<QLMUserColumnsSet> fColumns;
     std::unique_ptr<QLMUserListColumnsSet> fListColumns;
 };

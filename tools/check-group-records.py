@@ -3,7 +3,7 @@
 record writer (the test binary given, with QLM_GROUP_RECORDS_OUT set), then
 decodes the records it wrote with struct layouts taken from the record
 tables ('CPTE', 'CEVT', 'DEVI', 'PBDG', 'PBDX', 'LCOL', 'HIER', all
-big-endian) and checks every field the writer set.
+big-endian; 'FSEL' with its doubles in the writer's order) and checks every field the writer set.
 
     check-group-records.py TEST_BINARY
 """
@@ -95,6 +95,26 @@ def order(b):
     return [struct.unpack_from(">hhi", b, 2 + 8 * i) for i in range(count)]
 
 
+# QLMFacturesSelMask, 872 bytes: 16-bit fields big-endian, the reminder
+# counts big-endian 32-bit at 808 and 816, doubles as the writer holds them.
+def factures_sel_mask(b):
+    assert len(b) == 872, len(b)
+    return {
+        "version": struct.unpack_from(">h", b, 0)[0],
+        "dateMode": struct.unpack_from(">h", b, 2)[0],
+        "dateMin": pstr(b[4:37]),
+        "numeroMode": struct.unpack_from(">h", b, 70)[0],
+        "libelle": pstr(b[101:357]),
+        "etats": tuple(b[357:360]),
+        "ttcMode": struct.unpack_from(">h", b, 688)[0],
+        "ttc": struct.unpack_from("=dd", b, 696),
+        "relancesMode": struct.unpack_from(">h", b, 802)[0],
+        "relances": (struct.unpack_from(">i", b, 808)[0], struct.unpack_from(">i", b, 816)[0]),
+        "mois": tuple(b[824:836]),
+        "lists": b[840:872],
+    }
+
+
 def check(records):
     def get(kind, rid):
         name, data = records[(kind, rid)]
@@ -131,6 +151,14 @@ def check(records):
     assert name == "Vue" and [c["title"] for c in cols] == ["Date", "Note"], cols
     assert all(c["visible"] == 1 and c["width"] == 120 and c["style"] == 2 for c in cols), cols
     assert [c["columnId"] for c in cols] == [7, 8], cols
+
+    name, b = get("FSEL", 1)
+    f = factures_sel_mask(b)
+    assert f["version"] == 1 and f["dateMode"] == 3 and f["dateMin"] == "01/02/2025", f
+    assert f["numeroMode"] == 1 and f["libelle"] == "R\u00e9paration" and f["etats"] == (1, 1, 1), f
+    assert f["ttcMode"] == 5 and f["ttc"] == (120.5, 900.0), f
+    assert f["relancesMode"] == 2 and f["relances"] == (-2, 70000), f
+    assert f["mois"] == (1, 0) + (1,) * 10 and f["lists"] == bytes(32), f
 
     name, b = get("HIER", 1000)
     assert name == "Rudavar" and order(b) == [(0, 3, 0)], (name, order(b))

@@ -19,7 +19,7 @@ BELOW = {
     "platform": {"storage", "core"},
     "account": {"records", "storage", "core", "platform", "ui"},
     "documents": {"account", "records", "storage", "core", "platform"},
-    "group": {"documents", "account", "records", "storage", "core", "platform"},
+    "group": {"documents", "account", "records", "storage", "core", "platform", "ui"},
     # The main window and its display factory stand on the toolkit as well.
     "app": {"group", "documents", "account", "records", "storage", "core", "platform", "ui", "definitions"},
     # The lists follow resource sets, field schemas and text streams.

@@ -72,12 +72,29 @@ public:
     }
     void CloseDocumentNotes(QLMUserPreferences&) override { ++notesClosed; }
     void CloseSmallNote(QLMUserPreferences&, OSType, int32_t id, int16_t) override { closedNotes.push_back(id); }
+    bool CloseAllRudavar(QLMUserPreferences&) override
+    {
+        ++closeAlls;
+        if (closeFails)
+            return false;
+        while (!open.empty())
+            RemoveOpenCompte(*open.back());
+        return true;
+    }
+    bool OpenGroupFile(const CPFileSpec& spec) override
+    {
+        openedGroups.push_back(CPFileSpecToUTF8Path(spec));
+        return true;
+    }
 
     std::vector<QLMCompte*> open;
     std::map<std::string, QLMTestCompte*> files; // the account files it can open, by path
     std::map<int16_t, CPFileSpec> applicationFolders;
     std::vector<std::string> opened;
     std::vector<int32_t> closedNotes;
+    std::vector<std::string> openedGroups;
+    bool closeFails = false;
+    int closeAlls = 0;
     int openings = 0;
     int shown = 0;
     int notesClosed = 0;
@@ -119,7 +136,9 @@ public:
     CPResourceSet* GetDicoSet() const override { return fSets->GetDicoSet(); }
     CPResourceSet* GetColumnsSet() const override { return fSets->GetColumnsSet(); }
     CPResourceSet* GetListColumnsSet() const override { return fSets->GetListColumnsSet(); }
-    CPResourceSet* GetOpSelectionsSet() const override { return &fSelections; }
+    CPResourceSet* GetOpSelectionsSet() const override { return fSets->GetOpSelectionsSet(); }
+    CPResourceSet* GetFiltersSet() const override { return fSets->GetFiltersSet(); }
+    CPResourceSet* GetFiltersSetsSet() const override { return fSets->GetFiltersSetsSet(); }
     CPResourceSet* GetDialogPosSet() const override { return &fDialogPos; }
     CPResourceSet* GetSmallNotesTextSet() const override { return &fNotesText; }
     CPResourceSet* GetSmallNotesStyleSet() const override { return &fNotesStyle; }
@@ -198,6 +217,14 @@ public:
         header = next->second.header;
         return true;
     }
+    bool AddNewFacture(QLMUserFacture& facture, uint32_t& outIdentifier) override
+    {
+        if (refusesFactures)
+            return false;
+        outIdentifier = StoreFacture(facture);
+        return true;
+    }
+    bool refusesFactures = false;
     uint32_t StoreFacture(QLMUserFacture facture)
     {
         const uint32_t identifier = ++fLastFacture;
@@ -237,7 +264,6 @@ private:
     mutable MemoryResourceStorage fStorage;
     // The group's own sets; those it does not build yet stay plain below.
     std::unique_ptr<QLMUserSets> fSets = CreateSets(&fStorage);
-    mutable CPResourceSet fSelections{&fStorage, CPFourCC("SEL "), -1};
     mutable CPResourceSet fDialogPos{&fStorage, CPFourCC("DPOS"), -1};
     mutable CPResourceSet fNotesText{&fStorage, CPFourCC("NTXT"), -1};
     mutable CPResourceSet fNotesStyle{&fStorage, CPFourCC("NSTY"), -1};

@@ -8,8 +8,9 @@ namespace {
 
 class TestDetails : public QLMUserDetails {
 public:
-    bool BuildSelection(QLMUserPreferences&, const QLMSelectionMask&, std::vector<unsigned char>& criteria) override
+    bool BuildSelection(QLMUserPreferences&, const QLMSelectionMask& mask, std::vector<unsigned char>& criteria) override
     {
+        labels.emplace_back(mask.TextView(QLMSelectionMask::libelle));
         if (!compiles)
             return false;
         criteria.clear(); // a mask whose lists name nothing compiles to no condition
@@ -34,6 +35,7 @@ public:
     };
     bool compiles = true;
     std::vector<std::vector<unsigned char>> read;
+    std::vector<std::string> labels;
     std::vector<Opened> opened;
 };
 
@@ -86,15 +88,16 @@ TEST_P(QLMUserRecherche, ASearchWhoseListsNameNothingOpensAnEmptyDetailList)
 
 TEST_P(QLMUserRecherche, AStoredSelectionIsSearchedUnderItsName)
 {
-    const unsigned char stored[] = {1, 2, 3};
+    QLMSelectionMaskHolder stored;
+    stored.Get().SetText(QLMSelectionMask::libelle, std::string_view("achats"));
     Str255 name;
     CPSetPString(name, "Gros achats");
-    group.GetOpSelectionsSet()->AddResource(300, name, stored, 3);
+    group.GetOpSelectionsSet()->AddResource(300, name, &stored.Get(), int32_t(sizeof(QLMSelectionMask)));
     group.FindOperationsWithSelection(301, true);
     EXPECT_TRUE(details.opened.empty());
     group.FindOperationsWithSelection(300, true);
-    ASSERT_EQ(details.read.size(), 1u);
-    EXPECT_EQ(details.read[0], (std::vector<unsigned char>{1, 2, 3}));
+    // The mask rebuilt from the stored criteria is the one searched.
+    EXPECT_EQ(details.labels, std::vector<std::string>{"achats"});
     ASSERT_EQ(details.opened.size(), 1u);
     EXPECT_TRUE(details.opened[0].detail);
     EXPECT_EQ(details.opened[0].title, "Gros achats");
@@ -110,6 +113,52 @@ TEST_P(QLMUserRecherche, EachCurrencyIsAFunctionBeforeTheChainedOnes)
     AddDevise(group, "GBP", 1.15, 1.0);
     CPFunctionsProvider& provider = group;
     EXPECT_EQ(provider.GetFunctionCount(), 4 + chained);
+}
+
+TEST_P(QLMUserRecherche, ACurrencyFunctionConvertsAtTheCurrencysRate)
+{
+    AddDevise(group, "EUR", 1.0, 1.0, 1);
+    const ResID usd = AddDevise(group, "USD", 0.9, 1.0, 0, "$");
+    AddDevise(group, "CHF", 1.05, 1.0);
+    CPFunctionsProvider& provider = group;
+    CPFunctionInfo info;
+    provider.GetFunctionInfo(2, info);
+    EXPECT_EQ(CPPStringView(info.name), "DevUSD");
+    EXPECT_EQ(CPPStringView(info.arguments), "val");
+    CPFunctionInfo first;
+    standard.GetFunctionInfo(1, first);
+    provider.GetFunctionInfo(4, info);
+    EXPECT_EQ(CPPStringView(info.name), CPPStringView(first.name));
+
+    const auto call = [&](const char* name, CPFormulaArgs args, double& value, bool& accepted) {
+        Str255 p;
+        return provider.CallFunction(CPSetPString(p, name), args, value, accepted);
+    };
+    CPFormulaArgs ten;
+    ten.count = 1;
+    ten.values[0] = 10;
+    double value = 0;
+    bool accepted = false;
+    EXPECT_TRUE(call("DevUSD", ten, value, accepted));
+    EXPECT_TRUE(accepted);
+    EXPECT_DOUBLE_EQ(value, 9.0);
+    // The rate is taux over base.
+    Devise devise;
+    group.GetDevisesSet()->ReadResource(usd, &devise, int32_t(sizeof devise));
+    devise.Set(Devise::base, 2.0);
+    group.GetDevisesSet()->WriteResource(usd, &devise, int32_t(sizeof devise));
+    EXPECT_TRUE(call("DevUSD", ten, value, accepted));
+    EXPECT_DOUBLE_EQ(value, 4.5);
+    // By the symbol too; without a number the call is handled and refused.
+    EXPECT_TRUE(call("$", ten, value, accepted));
+    EXPECT_DOUBLE_EQ(value, 4.5);
+    value = -1;
+    EXPECT_TRUE(call("DevUSD", CPFormulaArgs{}, value, accepted));
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(value, -1);
+    // Names are exact; the others go down the chain.
+    EXPECT_TRUE(call("ABS", ten, value, accepted));
+    EXPECT_FALSE(call("devusd", ten, value, accepted));
 }
 
 TEST_P(QLMUserRecherche, VATSettingsAreKeptWithTheOtherRecords)

@@ -1,6 +1,7 @@
 // Writes a few records of the group's sets in the file's byte order for the
 // independent decoder (tools/check-group-records.py), which runs this test
 // with QLM_GROUP_RECORDS_OUT naming the dump file and checks every field.
+#include "group/QLMFacturesSelMask.h"
 #include "group/QLMUserSets.h"
 #include "tests/group/QLMTestUserFile.h"
 
@@ -126,4 +127,25 @@ TEST(QLMUserRecordsDump, WritesTheRecordsTheDecoderChecks)
         out << type << '\t' << key.second << '\t' << NameOf(reader, key.second) << '\t'
             << Hex(disk.Bytes(key.first, key.second)) << '\n';
     }
+
+    // An invoice selection as the group file's format holds it.
+    QLMFacturesSelMask selection;
+    QLMFacturesSelMask::Init(selection);
+    selection.Set(QLMFacturesSelMask::dateMode, int16_t(3));
+    selection.SetText(QLMFacturesSelMask::dateMin, std::string_view("01/02/2025"));
+    selection.SetText(QLMFacturesSelMask::libelle, std::string_view("R\216paration"));
+    selection.Set(QLMFacturesSelMask::ttcMode, int16_t(5));
+    selection.Set(QLMFacturesSelMask::ttcMin, 120.5);
+    selection.Set(QLMFacturesSelMask::ttcMax, 900.0);
+    selection.Set(QLMFacturesSelMask::relancesMode, int16_t(2));
+    selection.Set(QLMFacturesSelMask::relancesMin, int64_t(-2));
+    selection.Set(QLMFacturesSelMask::relancesMax, int64_t(70000));
+    selection.Set(QLMFacturesSelMask::mois[1], uint8_t(0));
+    const int16_t tiers[] = {4, 9};
+    selection.Set(QLMFacturesSelMask::tiers, CPNewHandleWithData(tiers, sizeof tiers));
+    QLMFacturesSelMask stored = selection;
+    QLMFacturesSelMask::FlipToFile(stored, CPMacResourceDataFormat());
+    out << "FSEL\t1\tSelection\t"
+        << Hex(std::string(reinterpret_cast<const char*>(stored.Bytes()), sizeof stored)) << '\n';
+    QLMFacturesSelMask::Dispose(selection);
 }
