@@ -46,6 +46,13 @@ constexpr ZoomItem kZooms[] = {
     {"vtb_zoom_vert_down.png", "vtb_zoom_vert_up.png", 3306, 3305},
 };
 
+// A control at its frame's size whatever its content would fit; the strip lays it out again with the next item.
+void AddSized(CPViewToolbarView& strip, std::unique_ptr<CPControl> control, int16_t width, int16_t height)
+{
+    CPControl& added = strip.AddControl(std::move(control), kCPToolbarItemLeft);
+    added.SizeBy(int16_t(width - added.GetWidth()), int16_t(height - added.GetHeight()), false);
+}
+
 Str255& PString(const char* text, Str255& out)
 {
     CPUTF8StringToPString(text, out);
@@ -121,7 +128,7 @@ void QLMMainWindowCompteTresoDisplay::BuildToolbar(CPViewToolbarView& strip)
                                                               kStaysTopLeft);
     period->SelectMonths(GetPeriod().GetMonthCount());
     fPeriod = period.get();
-    strip.AddControl(std::move(period), kCPToolbarItemLeft);
+    AddSized(strip, std::move(period), 250, 26);
     int32_t pane = 2;
     for (const ZoomItem& zoom : kZooms) {
         auto control = std::make_unique<CPSegmentedControl>(handler, nullptr, cpWindow, &strip, pane++, 0, 5, 80, 26,
@@ -130,7 +137,7 @@ void QLMMainWindowCompteTresoDisplay::BuildToolbar(CPViewToolbarView& strip)
         control->AppendImageSegment(PString(zoom.down, picture), zoom.downCommand, false);
         control->AppendImageSegment(PString(zoom.up, picture), zoom.upCommand, false);
         (fHorizontalZoom ? fVerticalZoom : fHorizontalZoom) = control.get();
-        strip.AddControl(std::move(control), kCPToolbarItemLeft);
+        AddSized(strip, std::move(control), 80, 26);
     }
     Str255 picture;
     Str255 toolTip;
