@@ -15,6 +15,7 @@
 #include "core/CPTypes.h"
 
 #include <memory>
+#include <utility>
 
 class CPContainerView;
 class CPPane;
@@ -131,20 +132,21 @@ private:
 
 // A display over a content of its own (a list module, a table, a chart...):
 // the display object is often the content itself, its first base. Commands
-// the sub-display leaves go to the content's own handler.
-template <class Content>
-class QLMMainWindowDisplay_T : public QLMMainWindowDisplay {
+// the display's base leaves go to the content's own handler. Base is the
+// display base it stands on, given the remaining constructor arguments.
+template <class Content, class Base = QLMMainWindowDisplay>
+class QLMMainWindowDisplay_T : public Base {
 public:
-    QLMMainWindowDisplay_T(Content* content, QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                           CPPane& container, void* document)
-        : QLMMainWindowDisplay(window, itemId, displayId, container, document), fContent(content)
+    template <class... BaseArgs>
+    explicit QLMMainWindowDisplay_T(Content* content, BaseArgs&&... args)
+        : Base(std::forward<BaseArgs>(args)...), fContent(content)
     {
     }
 
     Content* GetContent() const { return fContent; }
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
     {
-        if (QLMMainWindowDisplay::GetCommandStatus(command, enabled, marked))
+        if (Base::GetCommandStatus(command, enabled, marked))
             return true;
         if (!fContent)
             return false;
@@ -153,7 +155,7 @@ public:
     }
     bool ExecuteCommand(CPCommandID command) override
     {
-        if (QLMMainWindowDisplay::ExecuteCommand(command))
+        if (Base::ExecuteCommand(command))
             return true;
         if (!fContent)
             return false;

@@ -15,6 +15,8 @@
 #include "documents/QLMSelectionMaskCriteria.h"
 #include "editors/QLMEntryDialogs.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteNotesDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPWindow.h"
@@ -99,6 +101,8 @@ int main(int argc, char** argv)
         auto container = std::make_unique<QLM6Container>(appFolder, help);
         // The displays built so far, behind the program's own.
         QLMMainWindowCompteListDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowCompteNotesDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowCompteTresoDisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

@@ -250,3 +250,13 @@ qlm_no_unity(
 # The text buffer of the toolkit's text view has the name of the record text
 # fields: the notes' text view is compiled away from the records.
 qlm_no_unity(account/notes/QLMNotesView.cpp)
+
+# The account displays' tests keep their probe displays and fixtures file-local.
+qlm_no_unity(tests/mainwindow/QLMMainWindowCompteDisplayTest.cpp)
+qlm_no_unity(tests/mainwindow/QLMMainWindowCompteListDisplayTest.cpp)
+
+# The account displays keep their panes and toolbar items in file-local tables of common names.
+qlm_no_unity(mainwindow/compte/QLMMainWindowCompteListDisplay.cpp)
+qlm_no_unity(mainwindow/compte/QLMMainWindowCompteNotesDisplay.cpp)
+qlm_no_unity(mainwindow/compte/QLMMainWindowCompteTresoDisplay.cpp)
+qlm_no_unity(tests/mainwindow/QLMDisplayTestFactory.cpp)

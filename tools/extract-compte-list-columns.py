@@ -13,6 +13,8 @@ the text gives them and writes one row a column in the data file's form.
 import re
 import sys
 
+import golden
+
 COLUMNS_HEAD = re.compile(r"^\| id \| title \(list 362\) \|")
 KEYS_HEAD = re.compile(r"^\| column \| key \| column \| key \|")
 TITLE_ITEM = re.compile(r"\((\d+)\)\s*$")
@@ -66,26 +68,5 @@ def rows_of(text):
     return rows
 
 
-def main(argv):
-    if len(argv) == 4 and argv[1] == "--compare":
-        golden, data = (open(p, encoding="utf-8").read() for p in argv[2:])
-        if rows_of(golden) != rows_of(data):
-            for a, b in zip(rows_of(golden), rows_of(data)):
-                if a != b:
-                    print("golden: %s\ndata:   %s" % (a, b), file=sys.stderr)
-            print("the column table differs from the design text's", file=sys.stderr)
-            return 1
-        return 0
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with open(argv[1], encoding="utf-8") as source:
-        rows = extract(source.read())
-    with open(argv[2], "w", encoding="utf-8") as target:
-        target.write("# Written by tools/extract-compte-list-columns.py from the design text.\n")
-        target.write("\n".join(rows) + "\n")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(golden.main(sys.argv, __doc__, extract, rows_of, "column table", "extract-compte-list-columns.py"))

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the pictures of the displays' strips under the names the program
 draws them by: the toolbar strip's background and its "vtb_" icons (the
-period arrows, the register's pull-downs, each with its small menu arrow),
+period arrows, the register's pull-downs, each with its small menu arrow, the
+treasury curve's zoom segments and the notes' buttons),
 the message bar's background and close box, and the segment bar's
 background and edge. Each is a 32 x 32 PNG (scaled to its rectangle when
 drawn) on the toolbar pictures' canvas; the ".tiff" names hold PNG data,
@@ -90,6 +91,47 @@ def action(c):
         c.disc(12 + dx, 12 + dy, 2.2, INK)
 
 
+# The treasury curve's zoom segments: arrows towards the middle shrink, away from it widen.
+def zoom(vertical, outward):
+    def draw(c):
+        def point(along, across):
+            return (across, along) if vertical else (along, across)
+        c.rect(*(point(4, 15) + point(28, 17.4)), INK)
+        for end, inward in ((4, 1), (28, -1)):
+            tip, base = (end, end + 7 * inward) if outward else (end + 7 * inward, end)
+            c.polygon([point(tip, 16), point(base, 10), point(base, 22)], BLUE)
+    return draw
+
+
+def plus(c):
+    c.rect(10.8, 4, 13.2, 20, GREEN)
+    c.rect(4, 10.8, 20, 13.2, GREEN)
+
+
+def minus(c):
+    c.rect(4, 10.8, 20, 13.2, RED)
+
+
+def label(c):
+    c.polygon([(3, 8), (15, 8), (21, 13), (15, 18), (3, 18)], YELLOW)
+    c.polyline([(3, 8), (15, 8), (21, 13), (15, 18), (3, 18), (3, 8)], INK, 1.6)
+    c.disc(15, 13, 1.6, INK)
+
+
+def calendar(c):
+    c.box(3, 4, 21, 21, INK)
+    c.rect(3, 4, 21, 8.5, RED)
+    for y in (12, 16):
+        for x in (7, 11, 15):
+            c.rect(x, y, x + 2.4, y + 2.4, INK)
+
+
+def clock(c):
+    c.ring(12, 12, 9, INK, 2.2)
+    c.line(12, 12, 12, 6, INK, 2.2)
+    c.line(12, 12, 16, 14, INK, 2.2)
+
+
 def close_box(c):
     c.disc(16, 16, 14, (90, 96, 106))
     c.line(10, 10, 22, 22, WHITE, 3.4)
@@ -111,6 +153,15 @@ PICTURES = {
     "vtb_smallNote_arrow.tiff": with_menu_arrow(small_note),
     "vtb_enclosure_arrow.tiff": with_menu_arrow(enclosure),
     "vtb_action_arrow.tiff": with_menu_arrow(action),
+    "vtb_zoom_hor_down.png": zoom(False, False),
+    "vtb_zoom_hor_up.png": zoom(False, True),
+    "vtb_zoom_vert_down.png": zoom(True, False),
+    "vtb_zoom_vert_up.png": zoom(True, True),
+    "vtb_add.tiff": plus,
+    "vtb_remove.tiff": minus,
+    "vtb_label.tiff": label,
+    "vtb_calendar.tiff": calendar,
+    "vtb_clock.tiff": clock,
     "message_bkg.png": gradient((92, 110, 140), (62, 78, 104)),
     "message_close_box.png": close_box,
     "topOfViewSegmentedControl_back.png": gradient((226, 230, 236), (200, 206, 216)),

@@ -9,12 +9,14 @@
 #include "app/QLMContainerFaces.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
-#include "core/CPFilePath.h"
+#include "app/QLMMainWindowServices.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
+
+#include <cstring>
 
 namespace {
 // The panes, in the order they are made.
@@ -53,7 +55,7 @@ QLMMainWindowCompteListDisplay::QLMMainWindowCompteListDisplay(QLMMainWindow& wi
                                                                int16_t displayId, CPPane& container,
                                                                QLMMainWindowCompte& face, QLMCompte& compte)
     : QLMCompteList(compte),
-      QLMMainWindowDisplay_T<QLMCompteList>(this, window, itemId, displayId, container, &face)
+      QLMMainWindowCompteDisplay_T<QLMCompteList>(this, window, itemId, displayId, container, face, compte)
 {
     CPWindow* cpWindow = window.GetWindow();
     fSoldes = std::make_unique<QLMCompteListSoldesView>(compte, *this, cpWindow, &container, kSoldesPane, 0, 0, -1,
@@ -77,10 +79,12 @@ QLMMainWindowCompteListDisplay::QLMMainWindowCompteListDisplay(QLMMainWindow& wi
     // The module lives in the main window's window; the rows come when the display is shown.
     Open(cpWindow);
     GetHeader().Refresh();
+    // The balances strip is placed here, with the toolbar strip; the list's settings place the totals strip.
+    const bool balances = GetListPrefs().Get(QLMCompteListPrefs::showSoldes) != 0;
+    if (!balances)
+        MoveUnderBalances(false);
     ApplyStripsVisibility();
-    // Without the balances strip the toolbar strip heads the display, the list under it.
-    if (!fSoldes->IsVisible())
-        fToolbar->MoveBy(0, int16_t(-kBalancesHeight), false);
+    fPromptAllowed = false;
 }
 
 QLMMainWindowCompteListDisplay::~QLMMainWindowCompteListDisplay()
@@ -96,23 +100,15 @@ QLMMainWindowCompteListDisplay::~QLMMainWindowCompteListDisplay()
 
 void QLMMainWindowCompteListDisplay::Register(QLMDisplayMakers& makers)
 {
-    makers.Register("QLMMainWindowCompteListDisplay",
-                    [](QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
-                       void* document) -> std::unique_ptr<QLMMainWindowDisplay> {
-                        auto* face = dynamic_cast<QLMContainerCompteFace*>(static_cast<QLMMainWindowCompte*>(document));
-                        if (!face)
-                            return nullptr;
-                        return std::make_unique<QLMMainWindowCompteListDisplay>(window, itemId, displayId, container,
-                                                                                *face, face->GetCompte());
-                    });
+    QLMRegisterCompteDisplay<QLMMainWindowCompteListDisplay>(makers, "QLMMainWindowCompteListDisplay");
 }
 
-void QLMMainWindowCompteListDisplay::GetTitle(StringPtr out) const
+void QLMMainWindowCompteListDisplay::InstallMenus()
 {
-    CPFileSpec spec;
-    static_cast<QLMMainWindowCompte*>(GetDocument())->GetFileSpec(spec);
-    CPUTF8StringToPString(CPGetUTF8FileName(spec, false), out);
+    InstallDisplayMenus(kListEditMenu, GetCompteFace().HasTitres() ? kTitresListMenu : kListMenu);
 }
+
+void QLMMainWindowCompteListDisplay::RemoveMenus() { RemoveDisplayMenus(); }
 
 void QLMMainWindowCompteListDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
@@ -137,33 +133,85 @@ void QLMMainWindowCompteListDisplay::BuildToolbar(CPViewToolbarView& strip)
     strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
 }
 
-void QLMMainWindowCompteListDisplay::ShowRows()
+bool QLMMainWindowCompteListDisplay::ShowRows()
 {
     if (RestoreRows())
-        return;
+        return true;
     ShowAll();
     LoadOperations();
+    return false;
 }
 
-void QLMMainWindowCompteListDisplay::Refresh() { ShowRows(); }
+void QLMMainWindowCompteListDisplay::ReplayChanges(const QLMDisplayState& state)
+{
+    QLMCompte& compte = GetDisplayCompte();
+    uint32_t row = 0;
+    auto each = [](const std::unique_ptr<QLMMainWindowOpChanges>& changes, auto&& apply) {
+        if (!changes)
+            return;
+        for (uint32_t i = 1; i <= changes->GetCount(); ++i) {
+            QLMMainWindowOpChange change;
+            changes->GetItem(i, change);
+            Operation recorded;
+            std::memcpy(&recorded, change.record, sizeof(change.record));
+            apply(uint32_t(change.number), recorded);
+        }
+        changes->RemoveAllItems();
+    };
+    // Operations that may have gone since are read again: a failed read skips the change.
+    auto current = [&compte](uint32_t id, Operation& op) {
+        try {
+            compte.ReadOperation(id, op);
+            return op.Get(Operation::header).Get(CompteDataHeader::deleted) == 0;
+        } catch (...) {
+            return false;
+        }
+    };
+    each(state.added, [&](uint32_t id, const Operation&) {
+        Operation op;
+        if (!FindOperationRow(id, row) && current(id, op))
+            OperationAdded(id, op);
+    });
+    each(state.changed, [&](uint32_t id, const Operation& previous) {
+        Operation op;
+        if (FindOperationRow(id, row) && current(id, op))
+            OperationChanged(id, previous, op);
+    });
+    each(state.deleted, [&](uint32_t id, const Operation& op) {
+        if (FindOperationRow(id, row))
+            OperationDeleted(id, op);
+    });
+}
 
-void QLMMainWindowCompteListDisplay::ApplyDisplayState(const QLMDisplayState& state)
+void QLMMainWindowCompteListDisplay::Refresh()
 {
     ShowRows();
     QLMCompteListViewLink* view = GetListView();
-    if (!view)
-        return;
-    view->RestorePosition(uint64_t(state.main.value));
-    std::vector<uint32_t> rows;
-    for (uint32_t i = 1; i <= state.main.selectedIds.GetCount(); ++i) {
-        long id = 0;
-        state.main.selectedIds.GetItem(i, id);
-        uint32_t row = 0;
-        if (id > 0 && FindOperationRow(uint32_t(id), row))
-            rows.push_back(row);
+    if (view && CountRows() > 0)
+        view->ScrollToRow(CountRows());
+}
+
+void QLMMainWindowCompteListDisplay::ApplyDisplayState(const QLMDisplayState& state)
+{
+    const bool takenBack = ShowRows();
+    // The state is the window's; its lists are emptied once replayed.
+    if (takenBack)
+        ReplayChanges(const_cast<QLMDisplayState&>(state));
+    QLMCompteListViewLink* view = GetListView();
+    if (view) {
+        view->RestorePosition(uint64_t(state.main.value));
+        std::vector<uint32_t> rows;
+        for (uint32_t i = 1; takenBack && i <= state.main.selectedIds.GetCount(); ++i) {
+            long id = 0;
+            state.main.selectedIds.GetItem(i, id);
+            uint32_t row = 0;
+            if (id > 0 && FindOperationRow(uint32_t(id), row))
+                rows.push_back(row);
+        }
+        std::sort(rows.begin(), rows.end());
+        view->SelectRows(rows);
     }
-    std::sort(rows.begin(), rows.end());
-    view->SelectRows(rows);
+    CheckPointageDates();
 }
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowCompteListDisplay::NewDisplayState()
@@ -185,12 +233,83 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowCompteListDisplay::NewDisplayState
 
 bool QLMMainWindowCompteListDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    return QLMMainWindowDisplay_T<QLMCompteList>::GetCommandStatus(command, enabled, marked);
+    if (command == kBalancesCommand) {
+        enabled = true;
+        marked = fSoldes->IsVisible();
+        return true;
+    }
+    return QLMMainWindowCompteDisplay_T<QLMCompteList>::GetCommandStatus(command, enabled, marked);
 }
 
-bool QLMMainWindowCompteListDisplay::DoCommand(CPCommandID command)
+bool QLMMainWindowCompteListDisplay::DoCommand(CPCommandID command) { return ExecuteCommand(command); }
+
+void QLMMainWindowCompteListDisplay::MoveUnderBalances(bool show)
 {
-    return QLMMainWindowDisplay_T<QLMCompteList>::DoCommand(command);
+    // The toolbar strip overlaps the balances strip's last line.
+    const int16_t d = show ? int16_t(kBalancesHeight - 1) : int16_t(1 - kBalancesHeight);
+    fSoldes->SetVisible(show);
+    fToolbar->MoveBy(0, d, true);
+    fListView->MoveBy(0, d, true);
+    fListView->SizeBy(0, int16_t(-d), true);
+}
+
+void QLMMainWindowCompteListDisplay::ToggleBalancesStrip()
+{
+    const bool show = !fSoldes->IsVisible();
+    MoveUnderBalances(show);
+    QLMCompteListPrefs prefs = GetListPrefs();
+    prefs.Set(QLMCompteListPrefs::showSoldes, show ? 1 : 0);
+    SetListPrefs(prefs);
+}
+
+bool QLMMainWindowCompteListDisplay::ExecuteCommand(CPCommandID command)
+{
+    if (command == kBalancesCommand) {
+        ToggleBalancesStrip();
+        return true;
+    }
+    fOperationsEdited = false;
+    const bool done = QLMMainWindowCompteDisplay_T<QLMCompteList>::ExecuteCommand(command);
+    // The list adjusts the dates; the prompt may come again whatever it did.
+    if (command == kAdjustPointageCommand) {
+        fPromptAllowed = true;
+        if (GetMainWindow().GetMessageKind() == kPointageMessage)
+            GetMainWindow().HideMessage();
+    } else if (done && fOperationsEdited) {
+        CheckPointageDates();
+    }
+    fOperationsEdited = false;
+    return done;
+}
+
+void QLMMainWindowCompteListDisplay::OperationAdded(uint32_t id, const Operation& op)
+{
+    QLMCompteList::OperationAdded(id, op);
+    fOperationsEdited = true;
+}
+
+void QLMMainWindowCompteListDisplay::OperationChanged(uint32_t id, const Operation& previous, const Operation& op)
+{
+    QLMCompteList::OperationChanged(id, previous, op);
+    fOperationsEdited = true;
+}
+
+void QLMMainWindowCompteListDisplay::CheckPointageDates()
+{
+    QLMMainWindow& window = GetMainWindow();
+    if (GetDisplayCompte().ArePointageDatesAdjusted()) {
+        if (window.GetMessageKind() == kPointageMessage)
+            window.HideMessage();
+        fPromptAllowed = true;
+        return;
+    }
+    if (window.HasMessage())
+        return;
+    if (fPromptAllowed)
+        window.ShowMessage(kPointageMessage,
+                           "Les dates de pointage du compte ne sont pas ajustées, voulez-vous les ajuster ?",
+                           "Ajuster", static_cast<QLMMainWindowDisplay*>(this), kAdjustPointageCommand);
+    fPromptAllowed = false;
 }
 
 bool QLMMainWindowCompteListDisplay::ChooseDocumentTemplate(int16_t kind, CPFileSpec& out)

@@ -4,11 +4,13 @@
 // the list's pull-downs and the currency pop-up, the list with its corner
 // view, the totals strip under it and the bottom strip in the window's
 // bottom bar. Leaving the display parks the computed rows in the account;
-// coming back takes them again, or else builds them from the account.
+// coming back takes them again, with the changes made meanwhile, or else
+// builds them from the account. While it is shown it asks once to adjust the
+// reconciliation dates when an edit leaves them behind.
 #pragma once
 
 #include "account/list/QLMCompteList.h"
-#include "app/QLMMainWindowDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
 
 #include <array>
 #include <memory>
@@ -24,9 +26,18 @@ class QLMDevisesPopUpButton;
 class QLMDisplayMakers;
 class QLMMainWindowCompte;
 
-class QLMMainWindowCompteListDisplay : public QLMCompteList, public QLMMainWindowDisplay_T<QLMCompteList> {
+class QLMMainWindowCompteListDisplay : public QLMCompteList, public QLMMainWindowCompteDisplay_T<QLMCompteList> {
 public:
     static constexpr int16_t kDisplayId = 2001;
+    // The list menus: "Liste" of a securities account, of the others, and the list's "Édition".
+    static constexpr int16_t kTitresListMenu = 2110;
+    static constexpr int16_t kListMenu = 2100;
+    static constexpr int16_t kListEditMenu = 2150;
+    // The message bar's kind of the reconciliation-date prompt, and its command.
+    static constexpr int16_t kPointageMessage = 1;
+    static constexpr CPCommandID kAdjustPointageCommand = 3109;
+    // "Afficher les soldes".
+    static constexpr CPCommandID kBalancesCommand = 3105;
     // The seven pull-downs of the toolbar strip, in their order.
     enum PullDown : uint8_t { kSearch, kColours, kNewOperations, kNewSousOperations, kNotes, kEnclosures, kActions };
     static constexpr size_t kPullDownCount = 7;
@@ -40,8 +51,9 @@ public:
     // its document behind the window's face gets no display.
     static void Register(QLMDisplayMakers& makers);
 
-    // The account file's name without its extension.
-    void GetTitle(StringPtr out) const override;
+    // The account's menus, the list's "Édition" and its "Liste".
+    void InstallMenus() override;
+    void RemoveMenus() override;
     void Refresh() override;
     void ApplyDisplayState(const QLMDisplayState& state) override;
     std::unique_ptr<QLMDisplayState> NewDisplayState() override;
@@ -54,6 +66,13 @@ public:
     bool ChooseDocumentTemplate(int16_t kind, CPFileSpec& out) override;
     // The list's keys, wherever in the display they are typed.
     bool HandleKey(const CPKeyEvent& event) override { return QLMCompteList::HandleKey(event); }
+    bool ExecuteCommand(CPCommandID command) override;
+    // Operations the list adds or changes may leave the reconciliation dates behind.
+    void OperationAdded(uint32_t id, const Operation& op) override;
+    void OperationChanged(uint32_t id, const Operation& previous, const Operation& op) override;
+    // The reconciliation-date prompt evaluated again: shown at most once
+    // until the dates have been adjusted again.
+    void CheckPointageDates();
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     QLMCompteListSoldesView& GetSoldesStrip() const { return *fSoldes; }
@@ -66,8 +85,13 @@ public:
     QLMDevisesPopUpButton* GetCurrencyPopUp() const { return fCurrency; }
 
 private:
-    // The parked rows back, or else every operation of the account.
-    void ShowRows();
+    // The parked rows back, or else every operation of the account; false when rebuilt.
+    bool ShowRows();
+    // The balances strip shown or hidden, the toolbar strip and the list following it.
+    void MoveUnderBalances(bool show);
+    void ToggleBalancesStrip();
+    // The changes recorded while the display was away, on the rows taken back.
+    void ReplayChanges(const QLMDisplayState& state);
 
     std::unique_ptr<QLMCompteListSoldesView> fSoldes;
     std::unique_ptr<CPViewToolbarView> fToolbar;
@@ -77,4 +101,8 @@ private:
     std::unique_ptr<QLMCompteListBottomView> fBottom;
     std::array<CPImagePullDownButton*, kPullDownCount> fPullDowns{};
     QLMDevisesPopUpButton* fCurrency = nullptr;
+    // Whether the reconciliation-date prompt may be shown; set while the display is built.
+    bool fPromptAllowed = true;
+    // Set when the list added or changed an operation during a command.
+    bool fOperationsEdited = false;
 };

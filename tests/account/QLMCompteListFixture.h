@@ -10,16 +10,27 @@
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 
-// The fixture's account with its index records ('HIER') and saved selections.
+// The fixture's account with its index records ('HIER'), saved selections,
+// notes ('TEXT', 'styl') and displays' lower-pane records ('MODD').
 class QLMListTestCompte : public QLMTestCompte {
 public:
     using QLMTestCompte::QLMTestCompte;
-    CPResourceSet* GetSetOfType(ResType type) override { return type == CPFourCC("HIER") ? &fIndexes : nullptr; }
+    CPResourceSet* GetSetOfType(ResType type) override
+    {
+        for (CPResourceSet* set : {&fIndexes, &fNotes, &fStyles, &fModules})
+            if (set->GetType() == type)
+                return set;
+        return nullptr;
+    }
+
     CPResourceSet* GetSelectionsSet() override { return &fSelections; }
     CPResourceSet& Indexes() { return fIndexes; }
 
 private:
     CPResourceSet fIndexes{&Storage(), CPFourCC("HIER"), -1};
+    CPResourceSet fNotes{&Storage(), CPFourCC("TEXT"), -1};
+    CPResourceSet fStyles{&Storage(), CPFourCC("styl"), -1};
+    CPResourceSet fModules{&Storage(), CPFourCC("MODD"), -1};
     CPResourceSet fSelections{&Storage(), CPFourCC("SEL "), int32_t(sizeof(QLMSelectionMask))};
 };
 

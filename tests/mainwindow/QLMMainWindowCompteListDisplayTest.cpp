@@ -10,6 +10,7 @@
 #include "app/QLMStartApplication.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "tests/account/QLMCompteListFixture.h"
+#include "tests/mainwindow/QLMCompteDisplayFixture.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
@@ -17,37 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A group of no accounts: the open account is listed under the other accounts, entry 2001.
-class EmptyGroup : public QLMMainWindowGroup {
-public:
-    void GetFileName(StringPtr out) const override { CPUTF8StringToPString("Famille.grp", out); }
-    int16_t GetCompteCount() const override { return 0; }
-    bool GetCompteIdAt(int16_t, ResID&) const override { return false; }
-    bool GetCompteFileSpec(int16_t, CPFileSpec&, bool) override { return false; }
-    bool GetCompteIdOfCompte(const QLMMainWindowCompte&, ResID&) const override { return false; }
-    QLMMainWindowCompte* OpenCompteAt(int16_t) override { return nullptr; }
-    bool GetCompteIndexById(ResID, int16_t&) const override { return false; }
-    bool GetLeftSplitterPosition(int32_t&) const override { return false; }
-    void SetLeftSplitterPosition(int32_t) override {}
-};
-
-// The start application with one open account and the register's maker.
-class OneCompteApplication : public QLMStartApplication {
-public:
-    explicit OneCompteApplication(QLMMainWindowCompte& face) : QLMStartApplication(""), fFace(face)
-    {
-        Start();
-        QLMMainWindowCompteListDisplay::Register(GetDisplayMakers());
-    }
-    QLMMainWindowGroup* GetCurrentGroup() const override { return const_cast<EmptyGroup*>(&group); }
-    int32_t CountOpenRudavar() const override { return 1; }
-    QLMMainWindowCompte* GetOpenCompteAt(int32_t) const override { return &fFace; }
-    EmptyGroup group;
-
-private:
-    QLMMainWindowCompte& fFace;
-};
 
 class CompteListDisplay : public QLMCompteListTest {
 protected:
@@ -77,7 +47,7 @@ protected:
 
     CPRecordingListFactory factory;
     QLMContainerCompteFace face;
-    OneCompteApplication application;
+    QLMOneCompteApplication application;
     QLMMainWindow* window = nullptr;
 };
 

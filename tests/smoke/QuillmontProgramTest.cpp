@@ -26,6 +26,9 @@
 #include "account/list/QLMCompteListView.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "ui/CPMessageView.h"
 #include "core/CPFilePath.h"
 
 #include <QAbstractButton>
@@ -481,26 +484,93 @@ void InspectRegister(QMainWindow* window)
     Shot(window, QStringLiteral("register"));
 }
 
+// One click on the row of that text; false when the tree has none.
+bool ClickRow(QTreeView& tree, const char* name)
+{
+    for (const QModelIndex& index : Rows(*tree.model()))
+        if (index.data().toString() == QString::fromUtf8(name)) {
+            tree.expand(index.parent());
+            tree.scrollTo(index);
+            const QPoint at = tree.visualRect(index).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(tree.viewport(), &event);
+            }
+            Pump(800);
+            return true;
+        }
+    return false;
+}
+
+// The menu bar's titles after "Édition", in order.
+QStringList MenusAfterEdit(QMainWindow* window)
+{
+    QStringList titles;
+    bool after = false;
+    for (QAction* action : window->menuBar()->actions()) {
+        if (!action->menu())
+            continue;
+        if (after)
+            titles << action->menu()->title();
+        after = after || action->menu()->title() == QStringLiteral("Édition");
+    }
+    return titles;
+}
+
+// The account's outline and its displays: the register, the treasury curve, the notes, and back to the register.
+void WalkCompteDisplays(QMainWindow* window)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!displays)
+        return;
+    QStringList rows;
+    for (const QModelIndex& index : Rows(*displays->model()))
+        rows << index.data().toString();
+    for (const char* header : {"Suivi de trésorerie", "Analyse", "Paramètres du compte"})
+        Check(rows.contains(QString::fromUtf8(header), Qt::CaseInsensitive),
+              QStringLiteral("the outline shows \"%1\" (%2)").arg(QString::fromUtf8(header), rows.join(u',')));
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(ClickRow(*displays, "Liste des opérations") && front && front->GetDisplayId() == 2001,
+          "\"Liste des opérations\" shows the register, display 2001");
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.mid(0, 3) == QStringList{QStringLiteral("Groupe"), QStringLiteral("Compte"), QStringLiteral("Liste")},
+          QStringLiteral("\"Groupe\", \"Compte\", \"Liste\" after \"Édition\" (%1)").arg(menus.join(u',')));
+    auto* list = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    if (!list)
+        return;
+    list->GetOperationsView().SelectRows({2});
+    Check(ClickRow(*displays, "Courbe de trésorerie") && front->GetDisplayId() == 2002,
+          "\"Courbe de trésorerie\" shows display 2002");
+    auto* treso = dynamic_cast<QLMMainWindowCompteTresoDisplay*>(front->GetDisplay());
+    QLMMainWindowMessageSubDisplay* help = treso ? treso->GetHelpSubDisplay() : nullptr;
+    Check(help && help->GetText().starts_with("Cliquez sur la courbe") && help->GetMessageView().IsVisible(),
+          "the curve's lower pane shows its help text");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Trésorerie")), "the menu \"Trésorerie\" is in the bar");
+    Shot(window, QStringLiteral("treasury"));
+    Check(ClickRow(*displays, "Notes") && front->GetDisplayId() == 2500, "\"Notes\" shows display 2500");
+    bool rename = false;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        rename = rename || (button->isVisible() && button->text() == QStringLiteral("Renommer"));
+    Check(rename && MenusAfterEdit(window).contains(QStringLiteral("Notes")),
+          "the notes show their \"Renommer\" button and their menu");
+    Shot(window, QStringLiteral("notes"));
+    Check(ClickRow(*displays, "Liste des opérations") && front->GetDisplayId() == 2001, "back to the register");
+    list = dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay());
+    std::vector<uint32_t> selected;
+    if (list)
+        list->GetOperationsView().GetSelectedRows(selected);
+    Check(selected == std::vector<uint32_t>{2},
+          QStringLiteral("the register keeps its selection (%1 rows)").arg(selected.size()));
+}
+
 void ClicksScenario(QMainWindow* window)
 {
     QTreeView* documents = Tree(window, "Groupes & Rudavar");
     Check(documents != nullptr, "the documents list");
     if (!documents)
         return;
-    auto click = [&](const char* name) {
-        for (const QModelIndex& index : Rows(*documents->model()))
-            if (index.data().toString() == QString::fromUtf8(name)) {
-                const QPoint at = documents->visualRect(index).center();
-                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                    QMouseEvent event(type, at, documents->viewport()->mapToGlobal(at), Qt::LeftButton,
-                                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-                    QApplication::sendEvent(documents->viewport(), &event);
-                }
-                Pump(800);
-                return true;
-            }
-        return false;
-    };
+    auto click = [&](const char* name) { return ClickRow(*documents, name); };
     auto current = [] {
         QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
         if (!front || !front->GetCurrentCompte())
@@ -518,8 +588,10 @@ void ClicksScenario(QMainWindow* window)
         Check(current() == std::string(name) + ".cpt",
               QStringLiteral("one click on \"%1\" opens it (%2)").arg(QString::fromUtf8(name), QString::fromStdString(current())));
         Check(outline() > 0, "the displays list shows its outline");
-        if (std::string_view(name) == "Compte courant")
+        if (std::string_view(name) == "Compte courant") {
             InspectRegister(window);
+            WalkCompteDisplays(window);
+        }
         Shot(window, QStringLiteral("click-") + QString::fromUtf8(name));
     }
 }

@@ -1,0 +1,119 @@
+#include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
+
+#include "app/QLMMainWindow.h"
+#include "core/CPFilePath.h"
+#include "core/CPUnicode.h"
+#include "mainwindow/compte/QLMCompteViewCommands.h"
+#include "ui/CPMenuBar.h"
+
+#include <algorithm>
+
+const QLMCompteViewCommand* QLMFindCompteViewCommand(CPCommandID command)
+{
+    const auto rows = QLMCompteViewCommands();
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [command](const QLMCompteViewCommand& row) { return row.command == command; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+QLMMainWindowCompteDisplay::QLMMainWindowCompteDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                                       CPPane& container, QLMMainWindowCompte& face,
+                                                       QLMCompte& compte)
+    : QLMMainWindowDisplay(window, itemId, displayId, container, &face), fFace(face), fCompte(compte)
+{
+}
+
+void QLMMainWindowCompteDisplay::GetTitle(StringPtr out) const
+{
+    CPFileSpec spec;
+    fFace.GetFileSpec(spec);
+    CPUTF8StringToPString(CPGetUTF8FileName(spec, false), out);
+}
+
+void QLMMainWindowCompteDisplay::InstallMenus()
+{
+    CPMenuBar bar;
+    // The previous display's menus go, with any menu that answers no id.
+    for (int i = bar.CountMenus(); i >= 1; --i) {
+        int32_t ref = 0;
+        if (!bar.GetMenuAtIndex(i, ref))
+            continue;
+        const int16_t id = bar.GetMenuId(ref);
+        if (id >= kCPFirstDefinedMenuId || id == 0)
+            bar.RemoveMenu(ref);
+    }
+    QLMMainWindowDisplay::InstallMenus();
+    fGroupMenuRef = bar.InsertMenu(kGroupMenu, kGroupMenu, kMenusBefore);
+    fCompteMenuRef = bar.InsertMenu(kCompteMenu, kCompteMenu, kMenusBefore);
+}
+
+namespace {
+// Removes the menu when it is in the bar and clears the ref.
+void RemoveMenuOf(int32_t& ref)
+{
+    if (ref)
+        CPMenuBar().RemoveMenu(ref);
+    ref = 0;
+}
+} // namespace
+
+void QLMMainWindowCompteDisplay::RemoveMenus()
+{
+    RemoveMenuOf(fCompteMenuRef);
+    RemoveMenuOf(fGroupMenuRef);
+}
+
+void QLMMainWindowCompteDisplay::InstallDisplayMenus(int16_t editDefinition, int16_t menu)
+{
+    QLMMainWindowCompteDisplay::InstallMenus();
+    RefillEditMenu(editDefinition);
+    fDisplayMenuRef = CPMenuBar().InsertMenu(menu, menu, kMenusBefore);
+}
+
+void QLMMainWindowCompteDisplay::RemoveDisplayMenus()
+{
+    RefillEditMenu(kEditMenuDefinition);
+    RemoveMenuOf(fDisplayMenuRef);
+    QLMMainWindowCompteDisplay::RemoveMenus();
+}
+
+void QLMMainWindowCompteDisplay::RefillEditMenu(int16_t definition)
+{
+    CPMenuBar bar;
+    int32_t ref = 0;
+    if (bar.GetMenuRef(kEditMenu, ref))
+        bar.ClearMenu(ref, definition);
+}
+
+void QLMMainWindowCompteDisplay::ShowGroupInSidebar()
+{
+    QLMMainWindow& window = GetMainWindow();
+    if (window.GetDocumentItemId() == kQLMGroupItem)
+        return;
+    window.ShowDocumentItem(kQLMGroupItem, true, true);
+}
+
+bool QLMMainWindowCompteDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    if (const QLMCompteViewCommand* row = QLMFindCompteViewCommand(command)) {
+        const QLMMainWindow& window = GetMainWindow();
+        enabled = window.GetCurrentCompte() != nullptr;
+        marked = row->displayId != 0 && window.GetDisplayId() == row->displayId;
+        return true;
+    }
+    return QLMMainWindowDisplay::GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMMainWindowCompteDisplay::ExecuteCommand(CPCommandID command)
+{
+    if (const QLMCompteViewCommand* row = QLMFindCompteViewCommand(command)) {
+        if (!row->shows)
+            return false;
+        QLMMainWindow& window = GetMainWindow();
+        // The window may replace this display: nothing of it is touched after.
+        if (window.GetCurrentCompte())
+            window.ShowDisplay(row->displayId, false);
+        return true;
+    }
+    return QLMMainWindowDisplay::ExecuteCommand(command);
+}

@@ -1,0 +1,302 @@
+#include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
+
+#include "account/tresor/QLMCompteTresorSimuList.h"
+#include "account/tresor/QLMCompteTresorViews.h"
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowContainerView.h"
+#include "app/QLMMainWindowSplitView.h"
+#include "core/CPKeyEvent.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
+#include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPSegmentedControl.h"
+#include "ui/CPViewToolbarView.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint64_t kFollowsWidth = kCPWidthFollows;
+constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
+constexpr uint64_t kStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
+constexpr int16_t kHeaderHeight = 40;
+constexpr int16_t kRuleWidth = 80;
+constexpr int16_t kLowerPane = 2;
+// The split view's panes one above the other.
+constexpr uint8_t kTopOverBottom = 1;
+constexpr int32_t kSimulationsPane = 6;
+constexpr CPCommandID kCurrencyCommand = 9200;
+constexpr CPCommandID kAdjustPopupCommand = 3310;
+constexpr int16_t kAdjustMenu = 77;
+constexpr unsigned char kNoName[1] = {0};
+
+struct ZoomItem {
+    const char* down;
+    const char* up;
+    CPCommandID downCommand;
+    CPCommandID upCommand;
+};
+constexpr ZoomItem kZooms[] = {
+    {"vtb_zoom_hor_down.png", "vtb_zoom_hor_up.png", 3304, 3303},
+    {"vtb_zoom_vert_down.png", "vtb_zoom_vert_up.png", 3306, 3305},
+};
+
+// A control at its frame's size whatever its content would fit; the strip lays it out again with the next item.
+void AddSized(CPViewToolbarView& strip, std::unique_ptr<CPControl> control, int16_t width, int16_t height)
+{
+    CPControl& added = strip.AddControl(std::move(control), kCPToolbarItemLeft);
+    added.SizeBy(int16_t(width - added.GetWidth()), int16_t(height - added.GetHeight()), false);
+}
+
+Str255& PString(const char* text, Str255& out)
+{
+    CPUTF8StringToPString(text, out);
+    return out;
+}
+} // namespace
+
+QLMMainWindowCompteTresoDisplay::QLMMainWindowCompteTresoDisplay(QLMMainWindow& window, int16_t itemId,
+                                                                 int16_t displayId, CPPane& container,
+                                                                 QLMMainWindowCompte& face, QLMCompte& compte)
+    : QLMCompteTresor(compte, true),
+      QLMMainWindowCompteDisplay_T<QLMCompteTresor>(this, window, itemId, displayId, container, face, compte)
+{
+    CPWindow* cpWindow = window.GetWindow();
+    auto split = std::make_unique<QLMMainWindowSplitView>(*this, cpWindow, &container, 1, 0, 0, -1, -1, kFollowsBoth,
+                                                          kTopOverBottom);
+    QLMMainWindowSplitView& splitView = *split;
+    SetSplitView(std::move(split));
+    fUpper = std::make_unique<CPContainerView>(cpWindow, &splitView, 1, 0, 0, -1, -1, kFollowsWidth);
+    fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, fUpper.get(), 1, 0, 0, -1, CPViewToolbarView::kHeight,
+                                                   kFollowsWidth, false);
+    fHeader = std::make_unique<QLMCompteTresorHeaderView>(compte, *this, cpWindow, fUpper.get(), 2, 0,
+                                                          CPViewToolbarView::kHeight, -1, kHeaderHeight,
+                                                          kFollowsWidth | kCPBottomFlexible);
+    const int16_t curveTop = CPViewToolbarView::kHeight + kHeaderHeight;
+    fCurve = std::make_unique<QLMCompteTresorView>(compte, *this, cpWindow, fUpper.get(), 4, kRuleWidth, curveTop, -1,
+                                                   -1, kFollowsBoth);
+    fRule = std::make_unique<QLMCompteTresorRuleView>(compte, *this, cpWindow, fUpper.get(), 5, 0, curveTop,
+                                                      kRuleWidth, -1, kCPHeightFollows);
+    SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kLowerPane, 0, 0, -1, -1, kFollowsBoth));
+    splitView.SetDividerPosition(1, splitView.GetHeight() / 3);
+    BuildToolbar(*fToolbar);
+    OpenTresor(cpWindow);
+    fBuilt = true;
+    FillLowerPane();
+}
+
+QLMMainWindowCompteTresoDisplay::~QLMMainWindowCompteTresoDisplay()
+{
+    LeaveMainWindow();
+    DeleteSimulations();
+    QLMDeletePane(fRule);
+    QLMDeletePane(fCurve);
+    QLMDeletePane(fHeader);
+    fPeriod = nullptr;
+    fHorizontalZoom = fVerticalZoom = nullptr;
+    fAction = nullptr;
+    fPeriodText = nullptr;
+    fCurrency = nullptr;
+    QLMDeletePane(fToolbar);
+    QLMDeletePane(fUpper);
+}
+
+void QLMMainWindowCompteTresoDisplay::Register(QLMDisplayMakers& makers)
+{
+    QLMRegisterCompteDisplay<QLMMainWindowCompteTresoDisplay>(makers, "QLMMainWindowCompteTresoDisplay");
+}
+
+const char* QLMMainWindowCompteTresoDisplay::HelpText()
+{
+    return "Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.";
+}
+
+void QLMMainWindowCompteTresoDisplay::InstallMenus() { InstallDisplayMenus(kTresorEditMenu, kTresorMenu); }
+
+void QLMMainWindowCompteTresoDisplay::RemoveMenus() { RemoveDisplayMenus(); }
+
+void QLMMainWindowCompteTresoDisplay::BuildToolbar(CPViewToolbarView& strip)
+{
+    CPCommandHandler* handler = static_cast<QLMMainWindowDisplay*>(this);
+    CPWindow* cpWindow = GetMainWindow().GetWindow();
+    auto period = std::make_unique<QLMPeriodSegmentedControl>(handler, cpWindow, &strip, 1, 0, 5, 250, 26,
+                                                              kStaysTopLeft);
+    period->SelectMonths(GetPeriod().GetMonthCount());
+    fPeriod = period.get();
+    AddSized(strip, std::move(period), 250, 26);
+    int32_t pane = 2;
+    for (const ZoomItem& zoom : kZooms) {
+        auto control = std::make_unique<CPSegmentedControl>(handler, nullptr, cpWindow, &strip, pane++, 0, 5, 80, 26,
+                                                            kStaysTopLeft, 0, 0);
+        Str255 picture;
+        control->AppendImageSegment(PString(zoom.down, picture), zoom.downCommand, false);
+        control->AppendImageSegment(PString(zoom.up, picture), zoom.upCommand, false);
+        (fHorizontalZoom ? fVerticalZoom : fHorizontalZoom) = control.get();
+        AddSized(strip, std::move(control), 80, 26);
+    }
+    Str255 picture;
+    Str255 toolTip;
+    auto action = std::make_unique<CPImagePullDownButton>(
+        PString("vtb_action_arrow.tiff", picture), PString("Actions applicables à la courbe de trésorerie", toolTip),
+        handler, nullptr, kAdjustPopupCommand, cpWindow, &strip, pane++, 0, 2, 46, 28, kStaysTopLeft, kAdjustMenu);
+    fAction = action.get();
+    strip.AddPullDown(std::move(action), kCPToolbarItemLeft);
+    Str255 empty{0};
+    auto text = std::make_unique<CPMainWindowPeriodStaticText>(GetPeriod(), handler, nullptr, 0, cpWindow, &strip,
+                                                               pane++, 0, 7, 1024, 26, kStaysTopLeft, empty);
+    fPeriodText = text.get();
+    strip.AddStaticText(std::move(text), kCPToolbarItemLeft);
+    auto currency = std::make_unique<QLMDevisesPopUpButton>(
+        dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup()), handler, nullptr, kCurrencyCommand, cpWindow,
+        &strip, pane, 0, 3, QLMDevisesPopUpButton::kWidth, 26, kStaysTopLeft);
+    fCurrency = currency.get();
+    strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
+}
+
+CPMenuButton* QLMMainWindowCompteTresoDisplay::GetCurrencyPopup() { return fCurrency; }
+
+CPMenuButton* QLMMainWindowCompteTresoDisplay::GetAdjustPopup() { return fAction; }
+
+void QLMMainWindowCompteTresoDisplay::UpdatePeriodText()
+{
+    if (fPeriodText)
+        fPeriodText->UpdateText();
+}
+
+void QLMMainWindowCompteTresoDisplay::UpdateLayout()
+{
+    QLMCompteTresor::UpdateLayout();
+    UpdatePeriodText();
+}
+
+void QLMMainWindowCompteTresoDisplay::BroadcastSelection()
+{
+    QLMCompteTresor::BroadcastSelection();
+    if (fBuilt)
+        FillLowerPane();
+}
+
+void QLMMainWindowCompteTresoDisplay::ShowSimulations(bool on)
+{
+    QLMCompteTresor::ShowSimulations(on);
+    if (!fBuilt)
+        return;
+    if (on && !IsLowerPaneVisible())
+        SetLowerPaneVisible(true);
+    FillLowerPane();
+}
+
+void QLMMainWindowCompteTresoDisplay::AdjustDatesPointage()
+{
+    QLMCompteTresor::AdjustDatesPointage();
+    // The list's prompt has its answer.
+    if (GetMainWindow().GetMessageKind() == 1)
+        GetMainWindow().HideMessage();
+}
+
+QLMMainWindowMessageSubDisplay* QLMMainWindowCompteTresoDisplay::GetHelpSubDisplay() const
+{
+    return dynamic_cast<QLMMainWindowMessageSubDisplay*>(GetSubDisplay());
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteTresoDisplay::CreateSubDisplay(int16_t kind,
+                                                                                       CPContainerView& container)
+{
+    if (kind != kHelpSubDisplay)
+        return nullptr;
+    return std::make_unique<QLMMainWindowMessageSubDisplay>(GetMainWindow(), GetItemId(), 0, container, HelpText());
+}
+
+void QLMMainWindowCompteTresoDisplay::DeleteSimulations()
+{
+    if (fSimulations)
+        SetSimuList(nullptr);
+    QLMDeletePane(fSimulations);
+}
+
+void QLMMainWindowCompteTresoDisplay::FillLowerPane()
+{
+    if (AreSimulationsShown()) {
+        if (GetHelpSubDisplay())
+            OpenSubDisplay(0, false);
+        if (!fSimulations && GetLowerPane())
+            fSimulations = std::make_unique<QLMCompteTresorSimuListView>(
+                GetCompte(), *this, GetMainWindow().GetWindow(), GetLowerPane(), kSimulationsPane, 0, 0, -1, -1,
+                kFollowsBoth);
+        return;
+    }
+    DeleteSimulations();
+    // No detail list is hosted in the pane yet: the help text stays whatever the selection.
+    if (!GetHelpSubDisplay())
+        OpenSubDisplay(kHelpSubDisplay, IsShown());
+}
+
+void QLMMainWindowCompteTresoDisplay::ApplyLowerPaneRecord()
+{
+    CPResourceSet* set = GetCompte().GetSetOfType(CPFourCC("MODD"));
+    QLMModuleDisplayPrefs record;
+    if (!set || !set->TryReadResource(kLowerPaneRecord, &record, int32_t(sizeof(record))))
+        return;
+    if (QLMMainWindowSplitView* split = GetSplitView())
+        split->SetDividerPosition(1, std::max(kLeastDivider, record.Get(QLMModuleDisplayPrefs::displayID)));
+    if (AreSimulationsShown())
+        ShowSimulations(true);
+    else if (record.Get(QLMModuleDisplayPrefs::visible) == 0 && IsLowerPaneVisible())
+        SetLowerPaneVisible(false);
+}
+
+void QLMMainWindowCompteTresoDisplay::Refresh()
+{
+    ApplyLowerPaneRecord();
+    UpdatePeriodText();
+}
+
+void QLMMainWindowCompteTresoDisplay::ApplyDisplayState(const QLMDisplayState& state)
+{
+    ApplyLowerPaneRecord();
+    // The curve's scroll position: horizontal in the high half, vertical in the low.
+    if (const uint32_t position = uint32_t(state.main.firstVisibleLine))
+        fCurve->ScrollTo(int16_t(position >> 16), int16_t(position & 0xFFFF), false);
+    if (state.value2)
+        SetSelectionDates(CPDate(state.value2 >> 32), CPDate(state.value2 & 0xFFFFFFFF));
+    UpdatePeriodText();
+}
+
+std::unique_ptr<QLMDisplayState> QLMMainWindowCompteTresoDisplay::NewDisplayState()
+{
+    if (CPResourceSet* set = GetCompte().GetSetOfType(CPFourCC("MODD"))) {
+        QLMModuleDisplayPrefs record;
+        InitQLMModuleDisplayPrefs(record);
+        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(IsLowerPaneVisible() ? 1 : 0));
+        const QLMMainWindowSplitView* split = GetSplitView();
+        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
+        set->SetResource(kLowerPaneRecord, kNoName, &record, int32_t(sizeof(record)));
+    }
+    auto state = std::make_unique<QLMDisplayState>();
+    int16_t h = 0;
+    int16_t v = 0;
+    fCurve->GetScrollOrigin(h, v);
+    state->main.firstVisibleLine = int32_t((uint32_t(uint16_t(h)) << 16) | uint16_t(v));
+    CPDate first = 0;
+    CPDate last = 0;
+    if (GetSelectionDates(first, last) || first)
+        state->value2 = int64_t((uint64_t(uint32_t(first)) << 32) | uint32_t(last));
+    return state;
+}
+
+bool QLMMainWindowCompteTresoDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    return QLMMainWindowCompteDisplay_T<QLMCompteTresor>::GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMMainWindowCompteTresoDisplay::DoCommand(CPCommandID command) { return ExecuteCommand(command); }
+
+bool QLMMainWindowCompteTresoDisplay::HandleKey(const CPKeyEvent& event)
+{
+    return QLMCompteTresor::HandleKey(event.charCode, event.modifiers);
+}

@@ -1,0 +1,94 @@
+// Display 2002: the account's treasury curve over its period, with its rule
+// and header strip, and a lower pane that shows a help text or, in
+// simulation mode, the simulations list. The display is the treasury module
+// itself (its first base). The lower pane's visibility and divider are kept
+// in the account (record 'MODD' 1005) each time the display is left.
+#pragma once
+
+#include "account/tresor/QLMCompteTresor.h"
+#include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
+
+#include <memory>
+
+class CPContainerView;
+class CPImagePullDownButton;
+class CPMainWindowPeriodStaticText;
+class CPSegmentedControl;
+class CPViewToolbarView;
+class QLMCompteTresorHeaderView;
+class QLMCompteTresorRuleView;
+class QLMCompteTresorSimuListView;
+class QLMCompteTresorView;
+class QLMDevisesPopUpButton;
+class QLMMainWindowMessageSubDisplay;
+class QLMPeriodSegmentedControl;
+
+class QLMMainWindowCompteTresoDisplay : public QLMCompteTresor, public QLMMainWindowCompteDisplay_T<QLMCompteTresor> {
+public:
+    static constexpr int16_t kDisplayId = 2002;
+    static constexpr int16_t kTresorMenu = 2300;
+    static constexpr int16_t kTresorEditMenu = 2301;
+    // The lower pane's record in the account, and the least divider position it restores.
+    static constexpr ResID kLowerPaneRecord = QLMCompteTresor::kModuleId;
+    static constexpr int32_t kLeastDivider = 50;
+    static constexpr int16_t kHelpSubDisplay = kFirstSubDisplay;
+
+    QLMMainWindowCompteTresoDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                                    QLMMainWindowCompte& face, QLMCompte& compte);
+    ~QLMMainWindowCompteTresoDisplay() override;
+
+    static void Register(QLMDisplayMakers& makers);
+    // The help text of the lower pane without a selection.
+    static const char* HelpText();
+
+    void InstallMenus() override;
+    void RemoveMenus() override;
+    void BuildToolbar(CPViewToolbarView& strip) override;
+    void Refresh() override;
+    void ApplyDisplayState(const QLMDisplayState& state) override;
+    std::unique_ptr<QLMDisplayState> NewDisplayState() override;
+    void DidExpandLowerPane() override { FillLowerPane(); }
+    void WillCollapseLowerPane() override { FillLowerPane(); }
+    std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container) override;
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    bool HandleKey(const CPKeyEvent& event) override;
+
+    // Hooks of the treasury module.
+    CPMenuButton* GetCurrencyPopup() override;
+    CPMenuButton* GetAdjustPopup() override;
+    void UpdateLayout() override;
+    void BroadcastSelection() override;
+    void ShowSimulations(bool on) override;
+    void AdjustDatesPointage() override;
+
+    CPViewToolbarView& GetToolbar() const { return *fToolbar; }
+    CPContainerView& GetUpperContainer() const { return *fUpper; }
+    QLMCompteTresorView& GetCurveView() const { return *fCurve; }
+    CPMainWindowPeriodStaticText* GetPeriodText() const { return fPeriodText; }
+    // The help text of the lower pane, or null when it shows something else.
+    QLMMainWindowMessageSubDisplay* GetHelpSubDisplay() const;
+    QLMCompteTresorSimuListView* GetSimulationsList() const { return fSimulations.get(); }
+
+private:
+    // The help text, or the simulations list in simulation mode.
+    void FillLowerPane();
+    void DeleteSimulations();
+    // The account's lower-pane record applied: the divider, then hidden unless simulating.
+    void ApplyLowerPaneRecord();
+    void UpdatePeriodText();
+
+    std::unique_ptr<CPContainerView> fUpper;
+    std::unique_ptr<CPViewToolbarView> fToolbar;
+    std::unique_ptr<QLMCompteTresorHeaderView> fHeader;
+    std::unique_ptr<QLMCompteTresorView> fCurve;
+    std::unique_ptr<QLMCompteTresorRuleView> fRule;
+    std::unique_ptr<QLMCompteTresorSimuListView> fSimulations;
+    QLMPeriodSegmentedControl* fPeriod = nullptr;
+    CPSegmentedControl* fHorizontalZoom = nullptr;
+    CPSegmentedControl* fVerticalZoom = nullptr;
+    CPImagePullDownButton* fAction = nullptr;
+    CPMainWindowPeriodStaticText* fPeriodText = nullptr;
+    QLMDevisesPopUpButton* fCurrency = nullptr;
+    bool fBuilt = false;
+};

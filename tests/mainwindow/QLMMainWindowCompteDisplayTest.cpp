@@ -1,0 +1,402 @@
+// The account display base, through a probe display over a content that
+// records its commands, and through the register and the notes displays.
+#include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
+
+#include "app/QLMMainWindowContainerView.h"
+#include "app/QLMMainWindowMessageView.h"
+#include "account/list/QLMCompteListSoldesView.h"
+#include "account/list/QLMCompteListView.h"
+#include "account/notes/QLMCompteNotes.h"
+#include "mainwindow/compte/QLMCompteViewCommands.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "app/QLMMainWindowSplitView.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "tests/mainwindow/QLMCompteDisplayFixture.h"
+#include "ui/CPButton.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPViewToolbarView.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+// A content that takes every command and keeps them.
+class ProbeContent : public CPCommandHandler {
+public:
+    bool GetCommandStatus(CPCommandID, bool& enabled, bool& marked) override
+    {
+        enabled = true;
+        marked = false;
+        return true;
+    }
+    bool DoCommand(CPCommandID command) override
+    {
+        done.push_back(command);
+        return true;
+    }
+    std::vector<CPCommandID> done;
+};
+
+class ProbeDisplay : public ProbeContent, public QLMMainWindowCompteDisplay_T<ProbeContent> {
+public:
+    ProbeDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                 QLMMainWindowCompte& face, QLMCompte& compte)
+        : QLMMainWindowCompteDisplay_T<ProbeContent>(this, window, itemId, displayId, container, face, compte)
+    {
+    }
+    ~ProbeDisplay() override { LeaveMainWindow(); }
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
+    {
+        return QLMMainWindowCompteDisplay_T<ProbeContent>::GetCommandStatus(command, enabled, marked);
+    }
+    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+};
+
+// A display whose views fail half-way.
+class FailingDisplay : public ProbeDisplay {
+public:
+    FailingDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                   QLMMainWindowCompte& face, QLMCompte& compte)
+        : ProbeDisplay(window, itemId, displayId, container, face, compte),
+          fStrip(std::make_unique<CPViewToolbarView>(window.GetWindow(), &container, 1, 0, 0, -1, 34,
+                                                     kCPWidthFollows, false))
+    {
+        throw std::runtime_error("views");
+    }
+
+private:
+    std::unique_ptr<CPViewToolbarView> fStrip;
+};
+
+class CompteDisplay : public QLMCompteDisplayTest {
+protected:
+    CompteDisplay()
+    {
+        // The probe stands for the treasury curve, the failing display for the portfolio.
+        QLMRegisterCompteDisplay<ProbeDisplay>(application.GetDisplayMakers(), "QLMMainWindowCompteTresoDisplay");
+        QLMRegisterCompteDisplay<FailingDisplay>(application.GetDisplayMakers(),
+                                                 "QLMMainWindowComptePortefeuilleDisplay");
+    }
+    struct Status {
+        bool handled, enabled, marked;
+        bool operator==(const Status&) const = default;
+    };
+    static Status StatusOf(QLMMainWindowDisplay& display, CPCommandID command)
+    {
+        bool enabled = false;
+        bool marked = false;
+        const bool handled = display.GetCommandStatus(command, enabled, marked);
+        return {handled, enabled, marked};
+    }
+};
+
+TEST_F(CompteDisplay, TheViewCommandsAreEnabledWithAnAccountAndMarkedForTheirDisplay)
+{
+    auto* probe = dynamic_cast<ProbeDisplay*>(Show(2002));
+    ASSERT_NE(probe, nullptr);
+    for (const QLMCompteViewCommand& row : QLMCompteViewCommands()) {
+        EXPECT_EQ(StatusOf(*probe, row.command), (Status{true, true, row.displayId == 2002})) << row.command;
+        EXPECT_TRUE(probe->done.empty());
+    }
+    EXPECT_EQ(StatusOf(*probe, 1101), (Status{true, true, true}));
+    EXPECT_EQ(StatusOf(*probe, 1100), (Status{true, true, false}));
+    EXPECT_EQ(StatusOf(*probe, 1113), (Status{true, true, false})) << "compared with no display's id";
+
+    // The same display in a window that has no current account.
+    QLMMainWindow bare(application);
+    CPContainerView area(bare.GetWindow(), &bare.GetRootView(), 99, 0, 0, 10, 10, 0);
+    ProbeDisplay lone(bare, 2001, 2001, area, face, compte);
+    EXPECT_EQ(StatusOf(lone, 1100), (Status{true, false, false}));
+    EXPECT_TRUE(lone.ExecuteCommand(1100));
+    EXPECT_EQ(bare.GetDisplay(), nullptr) << "nothing shown without an account";
+    area.RemoveFromContainer();
+}
+
+TEST_F(CompteDisplay, CommandsTheAccountDisplayLeavesReachTheContent)
+{
+    auto* probe = dynamic_cast<ProbeDisplay*>(Show(2002));
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(window->DoCommand(1113));
+    EXPECT_TRUE(window->DoCommand(4242));
+    EXPECT_EQ(probe->done, (std::vector<CPCommandID>{1113, 4242})) << "the preferences are the content's to open";
+    for (CPCommandID own : {8, 9, 500})
+        EXPECT_TRUE(probe->ExecuteCommand(own)) << "without a sub-display the content answers " << own;
+
+    // A view command shows its display and never reaches the content.
+    EXPECT_TRUE(window->DoCommand(1100));
+    EXPECT_EQ(window->GetDisplayId(), 2001);
+    EXPECT_NE(dynamic_cast<QLMMainWindowCompteListDisplay*>(window->GetDisplay()), nullptr);
+}
+
+TEST_F(CompteDisplay, TheAccountMenusReplaceTheDefinedOnesAndGoInReverse)
+{
+    // Left behind by another display: a defined menu and one whose id cannot be read.
+    factory.menuBar.InsertMenu("Tableau", 600, 3);
+    factory.menuBar.InsertMenu("?", 0, 3);
+    ASSERT_NE(dynamic_cast<ProbeDisplay*>(Show(2002)), nullptr);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, 3}));
+    EXPECT_EQ(factory.menuBar.menus[2].title, "Groupe");
+    EXPECT_EQ(factory.menuBar.menus[3].title, "Compte");
+
+    factory.menuBar.removed.clear();
+    window->GetDisplay()->RemoveMenus();
+    EXPECT_EQ(factory.menuBar.removed, (std::vector<int16_t>{2000, 1000}));
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 3}));
+}
+
+TEST_F(CompteDisplay, AFailureWhileTheViewsAreBuiltLeavesNoDisplayAndNoMenu)
+{
+    ASSERT_NE(dynamic_cast<ProbeDisplay*>(Show(2002)), nullptr);
+    window->GetDisplay()->RemoveMenus();
+    const uint32_t panes = window->GetDisplayArea()->GetParentContainer()->CountPanes();
+    EXPECT_THROW(window->ShowDisplay(2400, false), std::runtime_error);
+    EXPECT_EQ(window->GetDisplayId(), 2002) << "the display shown stays";
+    EXPECT_EQ(window->GetDisplayArea()->GetParentContainer()->CountPanes(), panes) << "the new container went";
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 3}));
+}
+
+// ---- The register
+
+class CompteListDisplayShown : public QLMCompteDisplayTest {
+protected:
+    QLMMainWindowCompteListDisplay* List() { return dynamic_cast<QLMMainWindowCompteListDisplay*>(Show(2001)); }
+    static std::array<int, 2> TopAndHeight(const CPPane& pane)
+    {
+        Rect r;
+        pane.GetFrame(r);
+        return {r.top, r.bottom - r.top};
+    }
+    void Pointe(uint32_t position, CPDate date)
+    {
+        Change(position, [date](Operation& op) {
+            op.Set(Operation::status, kOpPointe);
+            op.Set(Operation::datePointe, date);
+        });
+    }
+};
+
+TEST_F(CompteListDisplayShown, ItsMenusAreTheListsEditMenuAndTheListMenuOfItsKind)
+{
+    const struct {
+        bool titres;
+        int16_t listMenu;
+        const char* firstItem;
+    } kinds[] = {{false, 2100, "Nouvelles opérations…"}, {true, 2110, "Achat-vente de titres…"}};
+    for (const auto& kind : kinds) {
+        compte.SetTitres(kind.titres, false);
+        Show(2002);
+        ASSERT_NE(List(), nullptr);
+        EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, kind.listMenu, 3}));
+        EXPECT_EQ(factory.menuBar.menus[4].items.front(), kind.firstItem);
+        EXPECT_EQ(factory.menuBar.menus[1].items.size(), CPMenuDefinition(2150)->items.size()) << "the list's Édition";
+
+        factory.menuBar.removed.clear();
+        window->GetDisplay()->RemoveMenus();
+        EXPECT_EQ(factory.menuBar.removed, (std::vector<int16_t>{kind.listMenu, 2000, 1000}));
+        EXPECT_EQ(factory.menuBar.menus[1].items.size(), CPMenuDefinition(130)->items.size());
+    }
+}
+
+TEST_F(CompteListDisplayShown, ChangesMadeElsewhereFollowTheRowsTakenBack)
+{
+    const uint32_t loyer = Add("Loyer", -650.0, Day(5, 1, 2026));
+    const uint32_t salaire = Add("Salaire", 2400.0, Day(28, 1, 2026));
+    const uint32_t courses = Add("Courses", -80.0, Day(12, 1, 2026));
+    QLMMainWindowCompteListDisplay* list = List();
+    ASSERT_NE(list, nullptr);
+    uint32_t row = 0;
+    ASSERT_TRUE(list->FindOperationRow(salaire, row));
+    list->GetOperationsView().SelectRows({row});
+
+    Show(2002);
+    const uint32_t prime = Add("Prime", 300.0, Day(2, 1, 2026));
+    Change(loyer, [](Operation& op) { op.Set(Operation::date, CPMakeDate(30, 1, 2026)); });
+    compte.DeleteOperation(courses);
+
+    list = List();
+    ASSERT_NE(list, nullptr);
+    auto* totaux = dynamic_cast<QLMCompteTotaux*>(compte.GetTotaux());
+    CPArray_T<ListDataItem> parked;
+    EXPECT_FALSE(totaux->TakeListRows(parked)) << "the parked rows were taken back";
+    std::vector<uint32_t> order;
+    Operation op;
+    uint32_t id = 0;
+    uint32_t line = 0;
+    for (bool more = list->FirstOperationRow(op, id, line); more; more = list->NextOperationRow(op, id, line))
+        order.push_back(id);
+    EXPECT_EQ(order, (std::vector<uint32_t>{prime, salaire, loyer})) << "added, moved by its new date, deleted gone";
+    std::vector<uint32_t> selected;
+    list->GetOperationsView().GetSelectedRows(selected);
+    ASSERT_TRUE(list->FindOperationRow(salaire, row));
+    EXPECT_EQ(selected, std::vector<uint32_t>{row});
+    QLMDisplayState* state = window->FindDisplayState(2001, 2001, &face, nullptr);
+    EXPECT_TRUE(!state || !state->added || state->added->GetCount() == 0);
+}
+
+TEST_F(CompteListDisplayShown, WithoutTheBalancesTheToolbarAndTheListRiseByTheStripLessOne)
+{
+    QLMMainWindowCompteListDisplay* list = List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->GetSoldesStrip().IsVisible());
+    const auto toolbar = TopAndHeight(list->GetToolbar());
+    const auto rows = TopAndHeight(list->GetOperationsView());
+    EXPECT_TRUE(window->DoCommand(3105));
+    EXPECT_FALSE(list->GetSoldesStrip().IsVisible());
+    EXPECT_EQ(TopAndHeight(list->GetToolbar()), (std::array<int, 2>{toolbar[0] - 49, 34}));
+    EXPECT_EQ(TopAndHeight(list->GetOperationsView()), (std::array<int, 2>{rows[0] - 49, rows[1] + 49}));
+
+    // Built again without the balances: the same place.
+    Show(2002);
+    list = List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->GetSoldesStrip().IsVisible());
+    EXPECT_EQ(TopAndHeight(list->GetToolbar())[0], toolbar[0] - 49);
+    EXPECT_EQ(TopAndHeight(list->GetOperationsView()), (std::array<int, 2>{rows[0] - 49, rows[1] + 49}));
+    EXPECT_TRUE(window->DoCommand(3105));
+    EXPECT_EQ(TopAndHeight(list->GetOperationsView()), rows);
+}
+
+TEST_F(CompteListDisplayShown, TheReconciliationPromptShowsOnceUntilTheDatesAreAdjusted)
+{
+    const uint32_t first = Add("Loyer", -650.0, Day(5, 1, 2026));
+    Pointe(first, Day(31, 1, 2026));
+    QLMMainWindowCompteListDisplay* list = List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(window->HasMessage());
+
+    // Once built, the display asks nothing until the dates are adjusted.
+    const uint32_t early = Add("Oubli ancien", -1.0, Day(2, 1, 2026));
+    list->CheckPointageDates();
+    EXPECT_FALSE(window->HasMessage());
+    compte.DeleteOperation(early);
+    list->ExecuteCommand(3109);
+
+    Add("Oubli", -20.0, Day(10, 1, 2026));
+    list->CheckPointageDates();
+    ASSERT_TRUE(window->HasMessage());
+    EXPECT_EQ(window->GetMessageKind(), 1);
+    EXPECT_EQ(window->GetMessageView()->GetText(),
+              "Les dates de pointage du compte ne sont pas ajustées, voulez-vous les ajuster\u00a0?");
+    Str255 title;
+    ASSERT_NE(window->GetMessageView()->GetButton(), nullptr);
+    EXPECT_EQ(CPPStringToUTF8String(window->GetMessageView()->GetButton()->GetTitle(title)), "Ajuster");
+
+    window->HideMessage();
+    Add("Autre oubli", -5.0, Day(11, 1, 2026));
+    list->CheckPointageDates();
+    EXPECT_FALSE(window->HasMessage()) << "asked once";
+
+    // Adjusted again (the uncleared operations after the date), the prompt may come back.
+    Change(first, [](Operation& op) { op.Set(Operation::datePointe, CPMakeDate(1, 1, 2026)); });
+    list->CheckPointageDates();
+    Change(first, [](Operation& op) { op.Set(Operation::datePointe, CPMakeDate(31, 1, 2026)); });
+    list->CheckPointageDates();
+    EXPECT_TRUE(window->HasMessage());
+}
+
+// ---- The notes
+
+TEST_F(CompteDisplay, TheNotesDisplayKeepsTheTypedTextAndNoState)
+{
+    auto* notes = dynamic_cast<QLMMainWindowCompteNotesDisplay*>(Show(2500));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, 2700, 3}));
+    CPViewToolbarView& strip = notes->GetToolbar();
+    EXPECT_EQ(strip.CountItems(), 6u);
+    Str255 title;
+    CPImageButton* rename = notes->GetButton(QLMMainWindowCompteNotesDisplay::kRename);
+    ASSERT_NE(rename, nullptr);
+    EXPECT_EQ(CPPStringToUTF8String(rename->GetTitle(title)), "Renommer");
+    EXPECT_EQ(CPPStringToUTF8String(notes->GetButton(QLMMainWindowCompteNotesDisplay::kAdd)->GetTitle(title)), "");
+    ASSERT_NE(notes->GetNotesPopup(), nullptr);
+    ASSERT_NE(notes->GetView(), nullptr);
+    const ResID note = notes->GetCurrentNote();
+    notes->GetView()->SetNoteText("Appeler la banque");
+
+    Show(2002);
+    QLMSmallNoteText stored;
+    Str255 name;
+    compte.ReadCompteNote(note, name, stored);
+    EXPECT_EQ(stored.text, "Appeler la banque");
+    EXPECT_EQ(window->FindDisplayState(2001, 2500, &face, nullptr), nullptr) << "no state kept";
+}
+
+} // namespace
+
+namespace {
+
+// ---- The treasury curve
+
+class CompteTresoDisplay : public QLMCompteDisplayTest {
+protected:
+    CompteTresoDisplay() { QLMMainWindowCompteTresoDisplay::Register(application.GetDisplayMakers()); }
+    QLMMainWindowCompteTresoDisplay* Treso() { return dynamic_cast<QLMMainWindowCompteTresoDisplay*>(Show(2002)); }
+    CPResourceSet& Modules() { return *compte.GetSetOfType(CPFourCC("MODD")); }
+    void StoreLowerPane(uint8_t visible, int32_t position)
+    {
+        QLMModuleDisplayPrefs record;
+        InitQLMModuleDisplayPrefs(record);
+        record.Set(QLMModuleDisplayPrefs::visible, visible);
+        record.Set(QLMModuleDisplayPrefs::displayID, position);
+        const unsigned char noName[1] = {0};
+        Modules().SetResource(1005, noName, &record, int32_t(sizeof(record)));
+    }
+    // The record as the account keeps it: visible flag and position, or nothing.
+    std::optional<std::pair<int, int32_t>> StoredLowerPane()
+    {
+        QLMModuleDisplayPrefs record;
+        if (!Modules().TryReadResource(1005, &record, int32_t(sizeof(record))))
+            return std::nullopt;
+        return std::make_pair(int(record.Get(QLMModuleDisplayPrefs::visible)),
+                              int32_t(record.Get(QLMModuleDisplayPrefs::displayID)));
+    }
+};
+
+TEST_F(CompteTresoDisplay, TheCurveOverALowerPaneThatShowsTheHelpText)
+{
+    QLMMainWindowCompteTresoDisplay* treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, 2300, 3}));
+    EXPECT_EQ(factory.menuBar.menus[1].items.size(), CPMenuDefinition(2301)->items.size());
+    EXPECT_EQ(treso->GetToolbar().CountItems(), 6u);
+    QLMMainWindowSplitView* split = treso->GetSplitView();
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->GetDividerPosition(1), split->GetHeight() / 3);
+    ASSERT_NE(treso->GetHelpSubDisplay(), nullptr);
+    EXPECT_EQ(treso->GetHelpSubDisplay()->GetText(),
+              "Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.");
+    EXPECT_TRUE(treso->HasSubDisplay());
+    EXPECT_TRUE(treso->IsLowerPaneVisible());
+
+    // Simulation mode: the simulations list in the pane instead.
+    EXPECT_TRUE(window->DoCommand(3307));
+    EXPECT_NE(treso->GetSimulationsList(), nullptr);
+    EXPECT_EQ(treso->GetHelpSubDisplay(), nullptr);
+    EXPECT_TRUE(window->DoCommand(3307));
+    EXPECT_EQ(treso->GetSimulationsList(), nullptr);
+    EXPECT_NE(treso->GetHelpSubDisplay(), nullptr);
+}
+
+TEST_F(CompteTresoDisplay, TheLowerPaneRecordIsWrittenOnLeavingAndReadOnComing)
+{
+    StoreLowerPane(1, 20);
+    QLMMainWindowCompteTresoDisplay* treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    EXPECT_EQ(treso->GetSplitView()->GetDividerPosition(1), 50) << "raised to the least position";
+
+    treso->SetLowerPaneVisible(false);
+    Show(2001);
+    EXPECT_EQ(StoredLowerPane(), std::make_pair(0, int32_t(50))) << "left hidden, the position before collapsing";
+
+    // Shown again as after a restart: no state, the record alone.
+    delete window;
+    window = nullptr;
+    treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    EXPECT_FALSE(treso->IsLowerPaneVisible());
+}
+
+} // namespace

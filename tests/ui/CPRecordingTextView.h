@@ -1,0 +1,26 @@
+// A recording text view peer that keeps its text. It includes the toolkit's
+// text view, whose text class shares its name with the record fields: only
+// files that include no record header may include it.
+#pragma once
+
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPTextView.h"
+
+#include <string>
+#include <string_view>
+
+class CPRecordingTextView : public CPRecordingViewT<CPTextViewPeer> {
+public:
+    using CPRecordingViewT::CPRecordingViewT;
+    void SetBackgroundColor(double, double, double) override {}
+    bool HasSelectedText() const override { return false; }
+    void SetText(std::string_view utf8) override { text = utf8; }
+    std::string GetText() const override { return text; }
+    void InsertText(std::string_view utf8) override { text += utf8; }
+    void Cut() override {}
+    void Copy() override {}
+    void Delete() override {}
+    void Paste() override {}
+    void SelectAll() override {}
+    std::string text;
+};

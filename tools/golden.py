@@ -1,0 +1,28 @@
+"""What the golden-file extractors share: write the golden file from the design text, or compare a data file with it.
+
+Each extractor gives its extract (design text to rows, in the data file's
+form), its rows_of (a file's text to the rows it compares) and the name of
+its table for the failure message.
+"""
+import sys
+
+
+def main(argv, usage, extract, rows_of, table, writer):
+    if len(argv) == 4 and argv[1] == "--compare":
+        golden, data = (open(p, encoding="utf-8").read() for p in argv[2:])
+        if rows_of(golden) != rows_of(data):
+            for a, b in zip(rows_of(golden), rows_of(data)):
+                if a != b:
+                    print("golden: %s\ndata:   %s" % (a, b), file=sys.stderr)
+            print("the %s differs from the design text's" % table, file=sys.stderr)
+            return 1
+        return 0
+    if len(argv) != 3:
+        print(usage, file=sys.stderr)
+        return 2
+    with open(argv[1], encoding="utf-8") as source:
+        rows = extract(source.read())
+    with open(argv[2], "w", encoding="utf-8") as target:
+        target.write("# Written by tools/%s from the design text.\n" % writer)
+        target.write("\n".join(rows) + "\n")
+    return 0
