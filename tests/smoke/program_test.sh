@@ -45,6 +45,7 @@ run walk-empty walk
 run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"
 run newcompte newcompte "$(company newcompte)"
+run loan loan "$(company loan)"
 
 # The window manager's close ends the program within 10 s; the company opens again.
 closing=$(company close)
