@@ -227,6 +227,7 @@ qlm_no_unity(
   tests/editors/QLMRuleDialogsTest.cpp
   tests/editors/QLMSimulationDialogTest.cpp
   tests/editors/QLMReglementDialogTest.cpp
+  tests/editors/QLMTitreDialogTest.cpp
   tests/editors/QLMChequierDialogTest.cpp
   tests/editors/QLMOpenEventsDialogTest.cpp
   tests/editors/QLMNewCompteAssistantTest.cpp

@@ -16,6 +16,7 @@
 #include "editors/QLMRecordChoosers.h"
 #include "editors/QLMRudavaRsOperationDialog.h"
 #include "editors/QLMSimulationDialog.h"
+#include "editors/QLMTitreDialog.h"
 #include "editors/QLMVirementDestinationChooser.h"
 #include "editors/QLMSousOpPredefinieDialog.h"
 #include "group/QLMUserColorsSet.h"
@@ -152,6 +153,12 @@ bool QLMEntryDialogs::RunLibelleTelematiqueDialog(QLMCompte& compte, StringPtr n
 {
     auto group = GroupOf(compte);
     return QLMRunLibelleTelDialog(*group, compte, name, record);
+}
+
+bool QLMEntryDialogs::RunTitreDialog(QLMCompte& compte, StringPtr name, Titre& record, int16_t fromPortfolio)
+{
+    auto group = GroupOf(compte);
+    return QLMRunTitreDialog(*group, name, record, fromPortfolio != 0);
 }
 
 bool QLMEntryDialogs::RunCategorieDialog(QLMUserCategorieDialogRun& run)

@@ -50,6 +50,7 @@ public:
     bool RunSousOpPredefinieDialog(QLMCompte& compte, StringPtr name, SousOpPredefinie& record) override;
     bool RunSimulationDialog(QLMCompte& compte, StringPtr name, Simulation& record) override;
     bool RunLibelleTelematiqueDialog(QLMCompte& compte, StringPtr name, LibelleTelematique& record) override;
+    bool RunTitreDialog(QLMCompte& compte, StringPtr name, Titre& record, int16_t fromPortfolio) override;
 
     // The group's record dialogs (the group's sets run them).
     bool RunCategorieDialog(QLMUserCategorieDialogRun& run) override;

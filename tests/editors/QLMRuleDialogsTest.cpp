@@ -1,11 +1,15 @@
 // The bank label rule dialog (the name split at its backslash and joined
-// back) and the spreading dialog (confirmable only for two instalments or
-// more, values kept as given).
+// back), the spreading dialog (confirmable only for two instalments or more,
+// values kept as given) and the operation list's print options.
+#include "editors/QLMCompteListPageSetupDialog.h"
 #include "editors/QLMEchelonnementDialog.h"
 #include "editors/QLMLibelleTelematiqueDialog.h"
 
 #include "records/CategorieRecords.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
+#include "ui/CPDialogPeer.h"
+
+#include <cstring>
 
 namespace {
 
@@ -104,4 +108,41 @@ TEST_F(QLMRuleDialogsTest, SpreadingNeedsAStartAndTwoInstalmentsAndKeepsWhatItWa
     EXPECT_EQ(interval, 2);
     EXPECT_EQ(unit, 5);
     EXPECT_EQ(count, 6);
+}
+
+TEST_F(QLMRuleDialogsTest, PageSetupOffersASubtotalOnlyForKeysThatBreakAndNamesThem)
+{
+    using P = QLMCompteListPrefs;
+    struct Case {
+        uint8_t first, second;
+        bool firstEnabled, secondEnabled;
+        const char* firstName;
+        const char* secondName;
+    };
+    const Case cases[] = {
+        {0, 10, false, true, "Date", "Taux de TVA"},
+        {20, 4, true, true, "Tiers", "Catégorie"},
+        {24, 1, false, false, "Titre", "Date de pointage"},
+    };
+    for (const Case& c : cases) {
+        QLMCompteListPrefs prefs;
+        InitQLMCompteListPrefs(prefs);
+        prefs.Set(P::classement1, c.first);
+        prefs.Set(P::classement2, c.second);
+        prefs.Set(P::rupture1, uint8_t(1));
+        QLMScripted<QLMCompteListPageSetupDialog> dialog(prefs);
+        dialog.steps = {[&](QLMScripted<QLMCompteListPageSetupDialog>& d) {
+            EXPECT_EQ(QLMEnabled(d, 4), c.firstEnabled) << int(c.first);
+            EXPECT_EQ(QLMEnabled(d, 5), c.secondEnabled) << int(c.second);
+            const std::string first = d.GetPlatformItem(4)->GetTitle(), second = d.GetPlatformItem(5)->GetTitle();
+            EXPECT_EQ(first.substr(first.size() - std::strlen(c.firstName)), c.firstName);
+            EXPECT_EQ(second.substr(second.size() - std::strlen(c.secondName)), c.secondName);
+            return QLMPick(d, 3, 1);
+        },
+                        Ok};
+        ASSERT_TRUE(dialog.Run());
+        // A disabled box keeps its stored state.
+        EXPECT_EQ(prefs.Get(P::rupture1), 1);
+        EXPECT_EQ(prefs.Get(P::printTotaux), 1);
+    }
 }
