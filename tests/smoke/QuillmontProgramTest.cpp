@@ -606,7 +606,8 @@ void LoanScenario(QMainWindow* window)
         if (bar->menu() && bar->menu()->title() == QStringLiteral("Fichier")) {
             emit bar->menu()->aboutToShow();
             for (QAction* action : bar->menu()->actions())
-                if (action->text() == QStringLiteral("Placements & emprunts…"))
+                // The "&" of the menu text comes back doubled or as a mnemonic.
+                if (action->text().remove(u'&').simplified() == QStringLiteral("Placements emprunts…"))
                     command = action;
         }
     Check(command && command->isEnabled(), "\"Placements & emprunts…\" is in \"Fichier\" and enabled");
