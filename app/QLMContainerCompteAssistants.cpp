@@ -1,7 +1,9 @@
 #include "app/QLMContainerCompteAssistants.h"
 
 #include "app/QLMContainer.h"
+#include "editors/QLMPlacementEmpruntDialog.h"
 #include "editors/QLMRudavaRetupAssistant.h"
+#include "group/QLMUserPreferences.h"
 
 void QLMContainerCompteAssistants::RunNewCompteAssistant(QLMUserPreferences& group)
 {
@@ -23,3 +25,14 @@ bool QLMContainerCompteAssistants::CopyFileToFolder(const CPFileSpec& file, cons
 void QLMContainerCompteAssistants::ShowCompte(QLMCompte& compte) { fContainer.BroadcastShowDocument(compte); }
 
 void QLMContainerCompteAssistants::RunSetupAssistant(QLMCompte& compte) { QLMRunRudavaRetupAssistant(compte); }
+
+bool QLMContainerCompteAssistants::RunPlacementEmpruntDialog(PlacementEmprunt& record)
+{
+    // The group's number format when one is open.
+    if (gUserPreferences) {
+        QLMUserEntryGroup group(*gUserPreferences, fPositions);
+        return QLMRunPlacementEmpruntDialog(group, record, false);
+    }
+    QLMPlainEntryGroup group(fPositions);
+    return QLMRunPlacementEmpruntDialog(group, record, false);
+}

@@ -1,16 +1,22 @@
 // The assistants the container runs that create accounts: the new-account
-// assistant of the "Fichier" menu, making its accounts through the container.
+// assistant of the "Fichier" menu, making its accounts through the container;
+// and the loan and savings calculator of the same menu.
 #pragma once
 
 #include "app/QLMContainerServices.h"
+#include "editors/QLMEntryGroup.h"
 #include "editors/QLMNewCompteAssistant.h"
 
 class QLMContainerCompteAssistants : public QLMContainerAssistants, public QLMNewCompteMaker {
 public:
     explicit QLMContainerCompteAssistants(QLMContainer& container) : fContainer(container) {}
 
-    bool Offers(QLMAssistant assistant) const override { return assistant == QLMAssistant::newCompte; }
+    bool Offers(QLMAssistant assistant) const override
+    {
+        return assistant == QLMAssistant::newCompte || assistant == QLMAssistant::placementEmprunt;
+    }
     void RunNewCompteAssistant(QLMUserPreferences& group) override;
+    bool RunPlacementEmpruntDialog(PlacementEmprunt& record) override;
 
     QLMCompte* CreateCompte(const CPFileSpec& file) override;
     bool CopyFileToFolder(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name) override;
@@ -19,4 +25,5 @@ public:
 
 private:
     QLMContainer& fContainer;
+    QLMEntryPositions fPositions;
 };

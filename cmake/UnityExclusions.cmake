@@ -232,6 +232,15 @@ qlm_no_unity(
   tests/editors/QLMEntryItemsTest.cpp
   tests/editors/QLMLibelleCompletionTest.cpp
   tests/editors/QLMSousOperationDialogTest.cpp
+  tests/editors/QLMAppliquerDialogTest.cpp
+  tests/editors/QLMListActionDialogsTest.cpp
+  tests/editors/QLMTemplateDialogsTest.cpp
+  tests/editors/QLMOpAutoDialogTest.cpp
+  tests/editors/QLMPlacementEmpruntDialogTest.cpp
+  tests/editors/QLMRuleDialogsTest.cpp
+  tests/editors/QLMSimulationDialogTest.cpp
+  tests/editors/QLMReglementDialogTest.cpp
+  tests/editors/QLMTitreDialogTest.cpp
   tests/editors/QLMChequierDialogTest.cpp
   tests/editors/QLMOpenEventsDialogTest.cpp
   tests/editors/QLMNewCompteAssistantTest.cpp

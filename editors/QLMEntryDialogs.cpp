@@ -7,13 +7,22 @@
 #include "editors/QLMCompteHistoriqueAssistant.h"
 #include "editors/QLMCompteOperationDialog.h"
 #include "editors/QLMDeviseDialog.h"
+#include "editors/QLMLibelleTelematiqueDialog.h"
 #include "editors/QLMModeDialog.h"
+#include "editors/QLMOpAutoDialog.h"
+#include "editors/QLMOpPredefinieDialog.h"
 #include "editors/QLMOpenEventsDialog.h"
 #include "editors/QLMRudavaRetupAssistant.h"
 #include "editors/QLMRecordChoosers.h"
 #include "editors/QLMRudavaRsOperationDialog.h"
+#include "editors/QLMSimulationDialog.h"
+#include "editors/QLMTitreDialog.h"
+#include "editors/QLMVirementDestinationChooser.h"
+#include "editors/QLMSousOpPredefinieDialog.h"
 #include "group/QLMUserColorsSet.h"
 #include "group/QLMUserPreferences.h"
+
+#include <vector>
 
 QLMEntryDialogs::QLMEntryDialogs()
     : fPreviousDialogs(QLMSetCompteDialogs(this)), fPreviousSetDialogs(QLMSetCompteSetDialogs(this))
@@ -37,6 +46,14 @@ std::unique_ptr<QLMEntryGroup> QLMEntryDialogs::GroupOf(QLMCompte& compte)
 bool QLMEntryDialogs::ChooseChequier(QLMCompte& compte, ConstStringPtr, ResID& outId)
 {
     return QLMChooseChequier(compte, false, outId, &fPositions.chooser);
+}
+
+bool QLMEntryDialogs::RunChooseDestination(QLMCompte& compte, ConstStringPtr, ResID& outId, CPFileSpec&, StringPtr)
+{
+    std::vector<CPFileSpec> groupFiles;
+    if (auto* group = dynamic_cast<QLMUserPreferences*>(compte.GetGroup()))
+        group->GetCompteFileSpecs(groupFiles, false);
+    return ChooseVirementDestination(compte, false, groupFiles, {}, outId, &fPositions.chooser);
 }
 
 bool QLMEntryDialogs::RunOpenEventsList(QLMCompte& compte, QLMOpenEvents& events)
@@ -107,6 +124,44 @@ bool QLMEntryDialogs::RunModeDialog(QLMCompte& compte, StringPtr name, Mode& rec
 void QLMEntryDialogs::GetColorEntry(QLMCompte& compte, int16_t colorId, CPRGBColor& out)
 {
     QLMGetColorInfo(ColorsOf(compte), colorId, out, nullptr);
+}
+
+bool QLMEntryDialogs::RunOpAutoDialog(QLMCompte& compte, StringPtr name, OperationAuto& record,
+                                      CPArray_T<int16_t>& splits, bool& loan, PlacementEmprunt& pe)
+{
+    auto group = GroupOf(compte);
+    return QLMRunOpAutoDialog(*group, compte, name, record, splits, loan, pe);
+}
+
+bool QLMEntryDialogs::RunOpPredefinieDialog(QLMCompte& compte, StringPtr name, OpPredefinie& record,
+                                            CPArray_T<int16_t>& splits)
+{
+    auto group = GroupOf(compte);
+    return QLMRunOpPredDialog(*group, compte, name, record, splits);
+}
+
+bool QLMEntryDialogs::RunSousOpPredefinieDialog(QLMCompte& compte, StringPtr name, SousOpPredefinie& record)
+{
+    auto group = GroupOf(compte);
+    return QLMRunSousOpPredDialog(*group, compte, name, record);
+}
+
+bool QLMEntryDialogs::RunSimulationDialog(QLMCompte& compte, StringPtr name, Simulation& record)
+{
+    auto group = GroupOf(compte);
+    return QLMRunSimulationDialog(*group, compte, name, record);
+}
+
+bool QLMEntryDialogs::RunLibelleTelematiqueDialog(QLMCompte& compte, StringPtr name, LibelleTelematique& record)
+{
+    auto group = GroupOf(compte);
+    return QLMRunLibelleTelDialog(*group, compte, name, record);
+}
+
+bool QLMEntryDialogs::RunTitreDialog(QLMCompte& compte, StringPtr name, Titre& record, int16_t fromPortfolio)
+{
+    auto group = GroupOf(compte);
+    return QLMRunTitreDialog(*group, name, record, fromPortfolio != 0);
 }
 
 bool QLMEntryDialogs::RunCategorieDialog(QLMUserCategorieDialogRun& run)

@@ -30,6 +30,9 @@ public:
     void RunPrefsDialog(QLMCompte&, int16_t&) override {}
 
     bool ChooseChequier(QLMCompte& compte, ConstStringPtr title, ResID& outId) override;
+    // The destination is added to the account when it was none yet; spec and name stay empty.
+    bool RunChooseDestination(QLMCompte& compte, ConstStringPtr title, ResID& outId, CPFileSpec& spec,
+                              StringPtr name) override;
     bool RunOpenEventsList(QLMCompte& compte, QLMOpenEvents& events) override;
     bool RunOperationDialog(QLMCompte& compte, QLMOperationDialogRun& run) override;
     bool RunSousOperationDialog(QLMCompte& compte, bool isNew, const Operation& op, SousOperation& sousOp) override;
@@ -40,6 +43,14 @@ public:
                               const QLMAmountDisplay& display) override;
     bool RunModeDialog(QLMCompte& compte, StringPtr name, Mode& record, const QLMAmountDisplay& display) override;
     void GetColorEntry(QLMCompte& compte, int16_t colorId, CPRGBColor& out) override;
+    bool RunOpAutoDialog(QLMCompte& compte, StringPtr name, OperationAuto& record, CPArray_T<int16_t>& splits,
+                         bool& loan, PlacementEmprunt& pe) override;
+    bool RunOpPredefinieDialog(QLMCompte& compte, StringPtr name, OpPredefinie& record,
+                               CPArray_T<int16_t>& splits) override;
+    bool RunSousOpPredefinieDialog(QLMCompte& compte, StringPtr name, SousOpPredefinie& record) override;
+    bool RunSimulationDialog(QLMCompte& compte, StringPtr name, Simulation& record) override;
+    bool RunLibelleTelematiqueDialog(QLMCompte& compte, StringPtr name, LibelleTelematique& record) override;
+    bool RunTitreDialog(QLMCompte& compte, StringPtr name, Titre& record, int16_t fromPortfolio) override;
 
     // The group's record dialogs (the group's sets run them).
     bool RunCategorieDialog(QLMUserCategorieDialogRun& run) override;

@@ -1,5 +1,6 @@
 #include "editors/QLMEntrySets.h"
 
+#include "storage/CPResourceSet.h"
 #include "ui/lists/CPListLayouts.h"
 
 StringPtr QLMEmptyMenuSet::GetNameAtIndex(int32_t, StringPtr out) const
@@ -31,4 +32,14 @@ std::unique_ptr<CPMenuResourceSet> QLMMakeMenuSet(CPResourceSet* set)
     if (set)
         return std::make_unique<CPMenuResourceSetOf>(*set);
     return std::make_unique<QLMEmptyMenuSet>();
+}
+
+void QLMAddWithDialog(CPResourceSet* set)
+{
+    if (!set)
+        return;
+    Str255 name;
+    set->GetDefaultName(name);
+    ResID id = 0;
+    set->AddResourceWithDialog(id, name);
 }

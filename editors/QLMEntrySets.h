@@ -28,3 +28,6 @@ public:
 
 // The face of a set, or of no set.
 std::unique_ptr<CPMenuResourceSet> QLMMakeMenuSet(CPResourceSet* set);
+
+// A new record added through the set's own dialog under the set's default name; nothing without a set.
+void QLMAddWithDialog(CPResourceSet* set);

@@ -87,8 +87,7 @@ int32_t QLMOpTVASetComboItem::GetValue() const
 
 // ---- Month rules
 
-QLMOpAutoMonthComboItem::QLMOpAutoMonthComboItem(CPDialog& dialog, int16_t index, int16_t button, int16_t rule,
-                                                 int32_t* position)
+QLMMonthRuleComboItem::QLMMonthRuleComboItem(CPDialog& dialog, int16_t index, int16_t button, int32_t* position)
     : CPDialogComboItem(dialog, index, button, 14, 1, position)
 {
     for (int16_t item : {int16_t(4), int16_t(2), int16_t(1)}) {
@@ -96,34 +95,64 @@ QLMOpAutoMonthComboItem::QLMOpAutoMonthComboItem(CPDialog& dialog, int16_t index
         CPDialogComboItem::InsertItem(1, CPGetIndString(kQLMEntryTexts, item, text));
     }
     fFixedCount = int16_t(fFixedCount + 3);
-    QLMOpAutoMonthComboItem::SetValue(rule);
-    SetDirty(false);
 }
 
-QLMOpAutoMonthComboItem::~QLMOpAutoMonthComboItem()
+QLMMonthRuleComboItem::~QLMMonthRuleComboItem()
 {
     for (int i = 0; i < 3 && CountItems() > 0; ++i)
         RemoveItem(1);
     fFixedCount = int16_t(fFixedCount - 3);
 }
 
-void QLMOpAutoMonthComboItem::SetValue(int32_t rule)
+void QLMMonthRuleComboItem::Start(int32_t stored)
 {
-    int32_t entry = 2;
-    if (rule >= 1 && rule <= 12)
-        entry = rule + 3;
-    else if (rule == -3)
-        entry = 1;
-    else if (rule == -1)
-        entry = 3;
-    CPDialogComboItem::SetValue(entry);
+    SetValue(stored);
+    SetDirty(false);
 }
 
-int32_t QLMOpAutoMonthComboItem::GetValue() const
+void QLMMonthRuleComboItem::SetValue(int32_t stored)
 {
-    const int32_t entry = CPDialogComboItem::GetValue();
-    return entry >= 4 ? entry - 3 : entry - 4;
+    const int32_t position = PositionOf(stored);
+    CPDialogComboItem::SetValue(position >= 1 && position <= 15 ? position : 2);
 }
+
+int32_t QLMMonthRuleComboItem::GetValue() const { return StoredOf(CPDialogComboItem::GetValue()); }
+
+QLMOpAutoMonthComboItem::QLMOpAutoMonthComboItem(CPDialog& dialog, int16_t index, int16_t button, int16_t rule,
+                                                 int32_t* position)
+    : QLMMonthRuleComboItem(dialog, index, button, position)
+{
+    Start(rule);
+}
+
+int32_t QLMOpAutoMonthComboItem::PositionOf(int32_t stored) const
+{
+    if (stored >= 1 && stored <= 12)
+        return stored + 3;
+    return stored >= -3 && stored <= -1 ? stored + 4 : 2;
+}
+
+int32_t QLMOpAutoMonthComboItem::StoredOf(int32_t position) const { return position >= 4 ? position - 3 : position - 4; }
+
+QLMOpPredMonthComboItem::QLMOpPredMonthComboItem(CPDialog& dialog, int16_t index, int16_t button, int16_t month,
+                                                 int32_t* position)
+    : QLMOpAutoMonthComboItem(dialog, index, button, month, position)
+{
+    Start(month);
+}
+
+int32_t QLMOpPredMonthComboItem::PositionOf(int32_t stored) const { return stored < 0 ? stored + 4 : stored + 3; }
+
+QLMCompteTelLibMonthItem::QLMCompteTelLibMonthItem(CPDialog& dialog, int16_t index, int16_t button, int16_t month,
+                                                   int32_t* position)
+    : QLMMonthRuleComboItem(dialog, index, button, position)
+{
+    Start(month);
+}
+
+int32_t QLMCompteTelLibMonthItem::PositionOf(int32_t stored) const { return stored + 3; }
+
+int32_t QLMCompteTelLibMonthItem::StoredOf(int32_t position) const { return position - 3; }
 
 // ---- The chooser of variables
 

@@ -53,14 +53,52 @@ public:
     void SetMultiple() { CPDialogComboItem::SetValue(CountItems()); }
 };
 
-// Month rules: -3 previous month, -2 current month, -1 next month, 1 to 12 a fixed month.
-class QLMOpAutoMonthComboItem : public CPDialogComboItem {
+// The month combos of the templates: "Mois précédent", "Mois courant",
+// "Mois suivant" above January..December (positions 1 to 15); each kind
+// maps its stored month to a position its own way.
+class QLMMonthRuleComboItem : public CPDialogComboItem {
+public:
+    QLMMonthRuleComboItem(CPDialog& dialog, int16_t index, int16_t button, int32_t* position);
+    ~QLMMonthRuleComboItem() override;
+
+    void SetValue(int32_t stored) override;
+    int32_t GetValue() const override;
+
+protected:
+    // Set the stored value in a constructor of a kind (the mapping is virtual).
+    void Start(int32_t stored);
+    virtual int32_t PositionOf(int32_t stored) const = 0;
+    virtual int32_t StoredOf(int32_t position) const = 0;
+};
+
+// -3 previous, -2 current, -1 next month, 1 to 12 a fixed month; anything else the current month.
+class QLMOpAutoMonthComboItem : public QLMMonthRuleComboItem {
 public:
     QLMOpAutoMonthComboItem(CPDialog& dialog, int16_t index, int16_t button, int16_t rule, int32_t* position);
-    ~QLMOpAutoMonthComboItem() override;
 
-    void SetValue(int32_t rule) override;
-    int32_t GetValue() const override;
+protected:
+    int32_t PositionOf(int32_t stored) const override;
+    int32_t StoredOf(int32_t position) const override;
+};
+
+// The predefined operations' months: as above, except that 0 reads as the next month.
+class QLMOpPredMonthComboItem : public QLMOpAutoMonthComboItem {
+public:
+    QLMOpPredMonthComboItem(CPDialog& dialog, int16_t index, int16_t button, int16_t month, int32_t* position);
+
+protected:
+    int32_t PositionOf(int32_t stored) const override;
+};
+using QLMSsOpPredMonthComboItem = QLMOpPredMonthComboItem;
+
+// The bank label rules' months: -2 previous, -1 current, 0 next, 1 to 12.
+class QLMCompteTelLibMonthItem : public QLMMonthRuleComboItem {
+public:
+    QLMCompteTelLibMonthItem(CPDialog& dialog, int16_t index, int16_t button, int16_t month, int32_t* position);
+
+protected:
+    int32_t PositionOf(int32_t stored) const override;
+    int32_t StoredOf(int32_t position) const override;
 };
 
 // The chooser of variables: the dictionary's entries first, then the other

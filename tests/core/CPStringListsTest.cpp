@@ -216,7 +216,7 @@ const ExpectedList kExpectedLists[] = {
     {440, 9, {}, {}, {}},
     {441, 11, {}, {}, {}},
     {442, 1, {}, {}, {}},
-    {443, 19, {}, {}, {}},
+    {443, 35, {}, {}, {}},
     {444, 4, {}, {}, {}},
     {445, 82, {}, {}, {}},
     {446, 34, {}, {}, {}},
@@ -719,6 +719,8 @@ const ExpectedText kExpectedTexts[] = {
     {443, 1, "Nouvelle opération"},
     {443, 15, " (au "},
     {443, 19, "Attention, ce numéro de chèque est déjà utilisé !"},
+    {443, 29, "Vous devez indiquer votre référence de télétransmission dans la rubrique No."},
+    {443, 33, "Virements ^1.xml"},
     {444, 1, "Mois"},
     {444, 4, "et"},
     {445, 1, "Assistant de réparation de compte"},
@@ -1308,9 +1310,9 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
     EXPECT_EQ(libTexts, 260);
-    // 3,634 numbered texts, of which 27 are not given, and the message of a
+    // 3,650 numbered texts, of which 27 are not given, and the message of a
     // filter that could not be stored (358/15).
-    EXPECT_EQ(appTexts + 27, 3635);
+    EXPECT_EQ(appTexts + 27, 3651);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))

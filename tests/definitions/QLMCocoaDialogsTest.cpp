@@ -140,10 +140,10 @@ TEST(QLMCocoaDialogs, EachIdOfTheCatalogueAnswersItsTitleAndItsEntries)
         EXPECT_EQ(definition->Find("vScale")->GetReal(), 1.2000000476837158) << c.id;
     }
     EXPECT_EQ(total, 1211u);
-    for (int32_t id : {0, -1, -1201, 899, 911, 959, 963, 1004, 1040, 1043, 1106, 1214, 1302, 1306, 1308, 1511,
+    for (int32_t id : {0, -1, -1201, 899, 911, 959, 963, 1004, 1040, 1043, 1106, 1214, 1302, 1308, 1511,
                        65536 + 1201})
         EXPECT_EQ(CPDialogDefinition(id), nullptr) << id;
-    EXPECT_EQ(QLMCocoaDialogRows().size(), std::size(kCatalogue) + 3);
+    EXPECT_EQ(QLMCocoaDialogRows().size(), std::size(kCatalogue) + 4);
 }
 
 TEST(QLMCocoaDialogs, CountsStayAsGivenWhereTheyDifferFromTheEntries)
@@ -162,6 +162,15 @@ TEST(QLMCocoaDialogs, CountsStayAsGivenWhereTheyDifferFromTheEntries)
         EXPECT_EQ(Integer(*definition, "count"), c.count) << c.id;
         EXPECT_EQ(Items(*definition).Count(), c.entries) << c.id;
     }
+}
+
+TEST(QLMCocoaDialogs, TheListsPrintOptionsDialogIsTheProjectsOwn)
+{
+    const QLMCocoaDialogs dialogs;
+    const CPPropertyValue* definition = CPDialogDefinition(1306);
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(Integer(*definition, "count"), 5);
+    EXPECT_EQ(Items(*definition).Count(), 5u);
 }
 
 TEST(QLMCocoaDialogs, TheInstalmentDialogIsTheProjectsOwn)
@@ -228,7 +237,7 @@ TEST(QLMCocoaDialogs, EachAnswerEqualsItsDataRowsKeyByKey)
 {
     const QLMCocoaDialogs dialogs;
     const QLMDialogTables tables;
-    ASSERT_EQ(tables.Entries().size(), std::size(kCatalogue) + 3);
+    ASSERT_EQ(tables.Entries().size(), std::size(kCatalogue) + 4);
     size_t items = 0;
     for (const QLMDialogTableEntry& entry : tables.Entries()) {
         const std::string where = "dialog " + std::to_string(entry.id);
@@ -241,7 +250,7 @@ TEST(QLMCocoaDialogs, EachAnswerEqualsItsDataRowsKeyByKey)
             ExpectSameKeys(*entry.items[i], *answered.At(i), {}, where + " entry " + std::to_string(i + 1));
         items += entry.items.size();
     }
-    EXPECT_EQ(items, 1211u + 9u + 27u + 2u);
+    EXPECT_EQ(items, 1211u + 9u + 5u + 27u + 2u);
 }
 
 TEST(QLMCocoaDialogs, EntriesCarryExactlyTheKeysOfTheirType)
@@ -274,7 +283,7 @@ TEST(QLMCocoaDialogs, EntriesCarryExactlyTheKeysOfTheirType)
             EXPECT_EQ(Keys(*item), wanted) << at;
         }
     }
-    EXPECT_EQ(shaped, (std::map<int64_t, int>{{0, 1249 - 49}, {14, 6}, {15, 20}, {16, 20}, {17, 1}, {18, 1}, {19, 1}}));
+    EXPECT_EQ(shaped, (std::map<int64_t, int>{{0, 1254 - 49}, {14, 6}, {15, 20}, {16, 20}, {17, 1}, {18, 1}, {19, 1}}));
     EXPECT_EQ(optional["offset"], (std::vector<std::string>{"1001:6=100", "1211:6=90"}));
     EXPECT_EQ(optional["marks"], (std::vector<std::string>{"1200:3=false", "1204:72=true", "1206:49=true"}));
 }

@@ -9,6 +9,7 @@
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "editors/QLMEntryGroup.h"
+#include "records/Categorie.h"
 #include "records/OperationAutoRecords.h"
 #include "records/UserTiers.h"
 #include "tests/documents/QLM3CompteFixture.h"
@@ -152,6 +153,28 @@ protected:
         defaults.Set(QLMCompteDefaultValues::mode, int16_t(mode));
         defaults.Set(QLMCompteDefaultValues::mois, month);
         compte->SetDefaultValues(defaults);
+    }
+
+    ResID AddTiers(const char* title)
+    {
+        UserTiers tiers;
+        InitUserTiers(tiers);
+        Str255 name;
+        CPSetPString(name, title);
+        const ResID id = compte->GetTiersSet()->NewUniqueId();
+        compte->GetTiersSet()->AddResource(id, name, &tiers, int32_t(sizeof(tiers)));
+        return id;
+    }
+
+    ResID AddCategorie(const char* title)
+    {
+        Categorie category;
+        InitCategorie(category);
+        Str255 name;
+        CPSetPString(name, title);
+        const ResID id = compte->GetCategoriesSet()->NewUniqueId();
+        compte->GetCategoriesSet()->AddResource(id, name, &category, int32_t(sizeof(category)));
+        return id;
     }
 
     Chequier Book(ResID id)

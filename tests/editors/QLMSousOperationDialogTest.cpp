@@ -9,19 +9,7 @@ namespace {
 
 using SousOperationDialog = QLMScripted<QLMRudavaRsOperationDialog>;
 
-class QLMSousOperationDialogTest : public QLMEntryDialogTest {
-protected:
-    ResID AddTiers(const char* title)
-    {
-        UserTiers tiers;
-        InitUserTiers(tiers);
-        Str255 name;
-        CPSetPString(name, title);
-        const ResID id = compte->GetTiersSet()->NewUniqueId();
-        compte->GetTiersSet()->AddResource(id, name, &tiers, int32_t(sizeof(tiers)));
-        return id;
-    }
-};
+class QLMSousOperationDialogTest : public QLMEntryDialogTest {};
 
 } // namespace
 

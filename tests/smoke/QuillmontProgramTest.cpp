@@ -14,6 +14,8 @@
 //           épargne" made beside the company file and listed
 //   entry   in the register of "Compte courant": Ctrl-Return's entry dialog
 //           adds "Essence", Return on it edits it; the file is read after
+//   loan    "Placements & emprunts…" of "Fichier": the calculator on the
+//           default loan, "Calculer" shows its instalment
 //   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
@@ -881,6 +883,41 @@ void EntryScenario(QMainWindow* window)
         Check(!editTitle.isEmpty(), QStringLiteral("Return on \"Essence\" opens its dialog (%1)").arg(editTitle));
     }
     gKeepModals = false;
+void LoanScenario(QMainWindow* window)
+{
+    QAction* command = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Fichier")) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                // The "&" of the menu text comes back doubled or as a mnemonic.
+                if (action->text().remove(u'&').simplified() == QStringLiteral("Placements emprunts…"))
+                    command = action;
+        }
+    Check(command && command->isEnabled(), "\"Placements & emprunts…\" is in \"Fichier\" and enabled");
+    if (!command)
+        return;
+    gKeepModals = true;
+    bool seen = false, shown = false;
+    QTimer::singleShot(800, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        seen = dialog && dialog->windowTitle() == QStringLiteral("Placement et emprunt");
+        Check(seen, QStringLiteral("the calculator's window (%1)").arg(dialog ? dialog->windowTitle() : QString()));
+        if (!dialog)
+            return;
+        Check(Click(*dialog, "Calculer"), "\"Calculer\"");
+        QTimer::singleShot(300, [dialog, &shown] {
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                shown = shown || (label->isVisible() && label->text() == QStringLiteral("Mensualité : 924,89"));
+            Check(shown, "\"Mensualité : 924,89\" for 100 000 at 5 % over 12 years");
+            Shot(dialog, QStringLiteral("loan"));
+            Check(Click(*dialog, "OK"), "\"OK\" closes the calculator");
+        });
+    });
+    command->trigger();
+    Pump(1500);
+    gKeepModals = false;
+    Check(seen && shown, "the calculator ran");
 }
 
 // quit() does nothing before the main loop runs: it is asked until the program ends.
@@ -933,6 +970,8 @@ void Run()
         NewCompteScenario(window);
     else if (scenario == QStringLiteral("entry"))
         EntryScenario(window);
+    else if (scenario == QStringLiteral("loan"))
+        LoanScenario(window);
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
         if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())

@@ -46,6 +46,7 @@ run walk-empty walk
 run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"
 run newcompte newcompte "$(company newcompte)"
+run loan loan "$(company loan)"
 
 # Ctrl-Return in the register of "Compte courant" adds "Essence", -42.50, kept in the file.
 entry=$(company entry)

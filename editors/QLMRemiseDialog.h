@@ -1,0 +1,35 @@
+// The deposit dialog (definition 1307) of the operation list: the deposit
+// number, the label, date and mode proposed for the deposit, and where the
+// numbers go. The grouping block is never shown and grouping ends off.
+#pragma once
+
+#include "core/CPTypes.h"
+#include "ui/CPDialog.h"
+
+class QLMCompte;
+class QLMEntryGroup;
+
+struct QLMRemiseRun {
+    Str255 number = {0}; // at most 7 characters
+    bool group = false;
+    Str255 libelle = {0};
+    CPDate date = 0;
+    ResID mode = 0;
+    bool copyNoRemise = false;
+    bool copyNoPiece = false;
+    bool edit = false;
+};
+
+class QLMRemiseDialog : public CPDialog {
+public:
+    QLMRemiseDialog(QLMEntryGroup& group, QLMCompte& compte);
+    ~QLMRemiseDialog() override;
+    // count: the cheques deposited, total: their sum. Written back on OK only.
+    bool Run(int32_t count, double total, QLMRemiseRun& run);
+
+private:
+    QLMEntryGroup& fGroup;
+    QLMCompte& fCompte;
+};
+
+bool RunRemiseDialog(QLMEntryGroup& group, QLMCompte& compte, int32_t count, double total, QLMRemiseRun& run);
