@@ -25,6 +25,7 @@ qlm_no_unity(
   analyses/QLMCompteAnalyse.cpp
   analyses/QLMCompteBilan.cpp
   analyses/QLMCompteBilanCroise.cpp
+  analyses/QLMCompteResourceListe.cpp
   account/QLMCompteCopyMaker.cpp
   account/QLMCompteDates.cpp
   account/QLMCompteOperations.cpp
@@ -165,6 +166,7 @@ qlm_no_unity(
   tests/analyses/QLMCompteBilanCroiseTest.cpp
   tests/analyses/QLMCompteBilanTest.cpp
   tests/analyses/QLMCompteDetailFilterTest.cpp
+  tests/analyses/QLMCompteResourceListeTest.cpp
   tests/analyses/QLMUserDetailFilterTest.cpp
   tests/analyses/QLMUserBudgetDetailFilterTest.cpp
   tests/analyses/QLMDetailFilterCellViewerTest.cpp
