@@ -4,7 +4,10 @@
 #include "core/CPDate.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "account/QLMCompteServices.h"
+#include "records/CPRecordDates.h"
 #include "ui/CPAskNumber.h"
+#include "ui/CPPopUpButton.h"
 
 namespace {
 
@@ -45,4 +48,64 @@ bool QLMMonthCountOfCommand(CPCommandID command, int32_t& count)
         return false;
     count = kCounts[command - 9110];
     return true;
+}
+
+bool QLMGetPeriodCommandStatus(CPCommandID command, const CPMonthPeriod& period, bool& enabled, bool& marked)
+{
+    enabled = true;
+    marked = false;
+    if (int32_t count = 0; QLMMonthCountOfCommand(command, count)) {
+        marked = period.GetMonthCount() == count;
+        return true;
+    }
+    return command == kQLMAskPeriodStartCommand || command == kQLMAskMonthCountCommand ||
+           command == kQLMPeriodBackCommand || command == kQLMPeriodForwardCommand ||
+           command == kQLMCurrencyPopupCommand;
+}
+
+bool QLMDoPeriodCommand(CPCommandID command, CPMonthPeriod& period, uint16_t modifiers, bool& changed, bool& moved)
+{
+    changed = moved = false;
+    if (int32_t count = 0; QLMMonthCountOfCommand(command, count)) {
+        period.SetMonthCount(count);
+        changed = true;
+        return true;
+    }
+    switch (command) {
+    case kQLMAskPeriodStartCommand: changed = QLMAskPeriodStart(period); return true;
+    case kQLMAskMonthCountCommand: {
+        int32_t count = period.GetMonthCount();
+        if (QLMAskMonthCount(count)) {
+            period.SetMonthCount(count);
+            changed = true;
+        }
+        return true;
+    }
+    case kQLMPeriodBackCommand:
+    case kQLMPeriodForwardCommand:
+        StepMonthPeriod(period, command == kQLMPeriodForwardCommand, modifiers);
+        changed = moved = true;
+        return true;
+    default: return false;
+    }
+}
+
+DeviseCode QLMGetPopUpCurrency(QLMCompteGroup* group, CPMenuButton* popup)
+{
+    DeviseCode code;
+    Str255 name, fullName, symbol;
+    if (group && popup)
+        group->GetDeviseAt(int16_t(popup->GetValue()), code, name, fullName, symbol);
+    return code;
+}
+
+void QLMSetPopUpCurrency(QLMCompteGroup* group, CPMenuButton* popup, DeviseCode code)
+{
+    if (!group || !popup)
+        return;
+    DeviseCode each;
+    Str255 name, fullName, symbol;
+    for (int16_t i = 1; i <= group->CountDevises(); ++i)
+        if (group->GetDeviseAt(i, each, name, fullName, symbol) && each == code)
+            popup->SetValue(i);
 }

@@ -684,6 +684,17 @@ void QLMCompteTitresDetailFilter::GetDescription(StringPtr out)
 // ---------------------------------------------------------------------------
 // Allocations
 
+QLMCompteCategorieDetailFilter::QLMCompteCategorieDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
+                                                               int16_t states, uint8_t sign, uint8_t basis,
+                                                               ResID categorie, CPBroadcaster* application)
+    : QLMCompteCategorieFilterAddOn(compte, categorie),
+      QLMCompteDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, application)
+{
+    SetKind(16);
+    SetSortColumn(2);
+    SetAddOn(this);
+}
+
 QLMCompteAffectationDetailFilter::QLMCompteAffectationDetailFilter(QLMCompte& compte, bool splitTva,
                                                                    bool splitSousOps, int16_t states, uint8_t sign,
                                                                    uint8_t basis, ResID affectation,

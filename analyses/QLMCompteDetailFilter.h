@@ -357,6 +357,14 @@ public:
                                      CPBroadcaster* application = QLMDetailApplication());
 };
 
+// One category of the account (kind 16, sorted on column 2).
+class QLMCompteCategorieDetailFilter : public QLMCompteCategorieFilterAddOn, public QLMCompteDetailFilter {
+public:
+    QLMCompteCategorieDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
+                                   uint8_t basis, ResID categorie,
+                                   CPBroadcaster* application = QLMDetailApplication());
+};
+
 class QLMCompteAffectationsMonthDetailFilter : public QLMCompteAffectationFilterAddOn,
                                                public QLMCompteMonthDetailFilter {
 public:

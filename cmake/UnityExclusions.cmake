@@ -21,6 +21,11 @@ qlm_no_unity(
   records/UserCompte.cpp
   records/UserTiers.cpp
   account/QLMCompteAutomatics.cpp
+  analyses/QLMCompteAffectations.cpp
+  analyses/QLMCompteAnalyse.cpp
+  analyses/QLMCompteBilan.cpp
+  analyses/QLMCompteBilanCroise.cpp
+  analyses/QLMCompteResourceListe.cpp
   account/QLMCompteCopyMaker.cpp
   account/QLMCompteDates.cpp
   account/QLMCompteOperations.cpp
@@ -164,7 +169,11 @@ qlm_no_unity(
   tests/account/QLMSelectionMaskTotalsTest.cpp
   tests/account/QLMSelectionMaskFieldsTest.cpp
   tests/documents/QLMSelectionMaskCriteriaTest.cpp
+  tests/analyses/QLMCompteAffectationsTest.cpp
+  tests/analyses/QLMCompteBilanCroiseTest.cpp
+  tests/analyses/QLMCompteBilanTest.cpp
   tests/analyses/QLMCompteDetailFilterTest.cpp
+  tests/analyses/QLMCompteResourceListeTest.cpp
   tests/analyses/QLMUserDetailFilterTest.cpp
   tests/analyses/QLMUserBudgetDetailFilterTest.cpp
   tests/analyses/QLMDetailFilterCellViewerTest.cpp

@@ -295,15 +295,7 @@ void QLMCompteTitres::SetCurrency(DeviseCode code)
 {
     fPrefs.Set(QLMCompteTitresPrefs::devise, code);
     QLMModule::SetCurrency(code);
-    QLMCompteGroup* group = GetModuleGroup();
-    CPMenuButton* popup = GetPopUpCurrency();
-    if (!group || !popup)
-        return;
-    DeviseCode each;
-    Str255 name, fullName, symbol;
-    for (int16_t i = 1; i <= group->CountDevises(); ++i)
-        if (group->GetDeviseAt(i, each, name, fullName, symbol) && each == code)
-            popup->SetValue(i);
+    QLMSetPopUpCurrency(GetModuleGroup(), GetPopUpCurrency(), code);
 }
 
 DeviseCode QLMCompteTitres::GetCurrency() const
@@ -447,14 +439,7 @@ bool QLMCompteTitres::DoCommand(CPCommandID command)
             StepMonthPeriodBackward(fPeriod);
         PeriodChanged(true);
         return true;
-    case kQLMCurrencyPopupCommand: {
-        DeviseCode code;
-        Str255 name, fullName, symbol;
-        if (CPMenuButton* popup = GetPopUpCurrency(); popup && GetModuleGroup())
-            GetModuleGroup()->GetDeviseAt(int16_t(popup->GetValue()), code, name, fullName, symbol);
-        SetCurrency(code);
-        return true;
-    }
+    case kQLMCurrencyPopupCommand: SetCurrency(QLMGetPopUpCurrency(GetModuleGroup(), GetPopUpCurrency())); return true;
     default: break;
     }
     return QLMCompteModule::DoCommand(command);

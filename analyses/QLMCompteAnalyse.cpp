@@ -1,0 +1,742 @@
+#include "analyses/QLMCompteAnalyse.h"
+
+#include "account/QLMModulePeriod.h"
+#include "analyses/QLMDetail.h"
+#include "analyses/QLMDetailFilter.h"
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/CPFormula.h"
+#include "core/CPFunctionsProvider.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
+#include "group/QLMUserPreferences.h"
+#include "records/CPRecordDates.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/tables/CPTableSelection.h"
+#include "ui/tables/CPTableView.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int16_t kLineTexts = 350;
+constexpr int16_t kTitles = 360;
+constexpr int16_t kQuestions = 353;
+constexpr int16_t kObjectiveQuestion = 58;
+constexpr int16_t kSummaryTexts = 375;
+constexpr int16_t kHTText = 48, kTTCText = 50, kAverageText = 71, kObjectiveText = 72, kGapText = 73;
+constexpr int32_t kViewChanged = 11;
+
+enum TextItem : int16_t { kRenamePrompt = 1, kMergeQuestion = 2, kInUse = 3, kDeleteQuestion = 4, kMergePrompt = 5 };
+
+// Labels (list 350) and marks of the value lines, by mode.
+struct LineMark {
+    int16_t label;
+    unsigned char mark;
+    int16_t colour;
+};
+constexpr LineMark kMarks[5][3] = {
+    {{1, ' ', 0}, {0, 0, 0}, {0, 0, 0}},
+    {{4, 'D', 1}, {7, 'R', 2}, {0, 0, 0}},
+    {{22, '?', 3}, {25, 0xA5, 4}, {28, 0xC3, 5}}, // "•" and "√" in the application's charset
+    {{56, 'N', 8}, {58, '1', 9}, {0, 0, 0}},
+    {{56, 'N', 8}, {58, '1', 9}, {60, '2', 10}},
+};
+
+const LineMark* MarkOf(int16_t mode, int16_t k)
+{
+    if (mode < 1 || mode > 5 || k < 1 || k > QLMAnalyseLineCount(mode))
+        return nullptr;
+    return &kMarks[mode - 1][k - 1];
+}
+
+ExtMontantSet ClearedAmount(double amount)
+{
+    ExtMontantSet set{};
+    set.Add(kOpPointe, amount > 0, amount);
+    return set;
+}
+
+} // namespace
+
+int16_t QLMAnalyseLineCount(int16_t mode)
+{
+    switch (mode) {
+    case 2:
+    case 4: return 2;
+    case 3:
+    case 5: return 3;
+    default: return 1;
+    }
+}
+
+MontantSet QLMAnalysePlainVector(const ExtMontantSet& item) { return item.StateTotals(); }
+
+MontantSet QLMAnalyseStateVector(const ExtMontantSet& item, int16_t mode, int16_t k)
+{
+    if (k < 1 || k > QLMAnalyseLineCount(mode))
+        return {};
+    switch (mode) {
+    case 2: return k == 1 ? item.depense : item.recette;
+    case 3: {
+        const MontantSet plain = item.StateTotals();
+        return {k == 1 ? plain.prevu : 0.0, k == 2 ? plain.engage : 0.0, k == 3 ? plain.pointe : 0.0};
+    }
+    default: return item.StateTotals();
+    }
+}
+
+int16_t QLMAnalyseYearsBack(int16_t mode, int16_t k)
+{
+    return (mode == 4 || mode == 5) && (k == 2 || k == 3) ? int16_t(k - 1) : int16_t(0);
+}
+
+int16_t QLMAnalyseStateMask(int16_t mode, int16_t k, bool prevu, bool engage, bool pointe)
+{
+    const bool byState = mode == 3 && k >= 1;
+    int16_t mask = 0;
+    if (prevu && (!byState || k == 1))
+        mask |= 1;
+    if (engage && (!byState || k == 2))
+        mask |= 2;
+    if (pointe && (!byState || k == 3))
+        mask |= 4;
+    return mask;
+}
+
+uint8_t QLMAnalyseSign(int16_t mode, int16_t k)
+{
+    if (mode == 2 && k == 1)
+        return 0;
+    if (mode == 2 && k == 2)
+        return 1;
+    return 2;
+}
+
+double QLMAnalyseShown(const MontantSet& vector, bool prevu, bool engage, bool pointe)
+{
+    return (prevu ? vector.prevu : 0.0) + (engage ? vector.engage : 0.0) + (pointe ? vector.pointe : 0.0);
+}
+
+void QLMAnalyseMarkText(int16_t mode, int16_t k, StringPtr out)
+{
+    out[0] = 0;
+    if (const LineMark* mark = MarkOf(mode, k))
+        GetAppListString(kLineTexts, mark->label, out);
+}
+
+unsigned char QLMAnalyseMarkChar(int16_t mode, int16_t k)
+{
+    const LineMark* mark = MarkOf(mode, k);
+    return mark ? mark->mark : 0;
+}
+
+int16_t QLMAnalyseValueColour(int16_t mode, int16_t k, double value)
+{
+    if (mode == 1)
+        return value < 0 ? 1 : 2;
+    const LineMark* mark = MarkOf(mode, k);
+    return mark ? mark->colour : 0;
+}
+
+void QLMAnalyseDefaultFormat(const QLMCompteGroup* group, int16_t& decimals, bool& grouping)
+{
+    const auto* user = dynamic_cast<const QLMUserPreferences*>(group);
+    decimals = user ? user->GetAnalysisDecimals() : group ? group->GetDecimals() : int16_t(2);
+    grouping = group && group->UsesThousandsSeparator();
+}
+
+void QLMAnalyseMonthTitle(int16_t month, int16_t year, StringPtr out)
+{
+    CPGetMonthName(month, out);
+    std::string text(CPPStringView(out));
+    char digits[4];
+    std::snprintf(digits, sizeof(digits), "%02d", int(year % 100));
+    text += ' ';
+    text += digits;
+    CPSetPString(out, text);
+}
+
+void QLMAnalyseMonthAt(const CPMonthPeriod& period, int32_t offset, int16_t& month, int16_t& year)
+{
+    uint16_t m = 0, y = 0;
+    period.GetStartMonth(m, y);
+    const int32_t index = int32_t(y) * 12 + (m - 1) + offset;
+    year = int16_t(index / 12);
+    month = int16_t(index % 12 + 1);
+}
+
+// ---------------------------------------------------------------------------
+// Module
+
+QLMCompteAnalyse::QLMCompteAnalyse(QLMCompte& compte, int16_t moduleId, bool registered)
+    : QLMCompteModule(compte, moduleId), fRegistered(registered)
+{
+    const uint16_t year = uint16_t(CPGetYear(RecordCurrentDate()));
+    fPeriod = CPMonthPeriod(1, year, 12, year);
+}
+
+QLMCompteAnalyse::~QLMCompteAnalyse() { SetTableView(nullptr); }
+
+void QLMCompteAnalyse::Open(CPWindow* window)
+{
+    QLMCompteModule::Open(window);
+    if (fView)
+        fView->SetValueLineCount(QLMAnalyseLineCount(fSettings.mode));
+    VatChoiceChanged();
+    UpdateTitle();
+    if (!window && GetWindow())
+        GetWindow()->Show();
+}
+
+void QLMCompteAnalyse::SetOperationStates(bool planned, bool committed, bool cleared)
+{
+    fSettings.prevu = planned;
+    fSettings.engage = committed;
+    fSettings.pointe = cleared;
+    QLMModule::SetOperationStates(planned, committed, cleared);
+    GetAnalyseTable().ContentsChanged();
+}
+
+void QLMCompteAnalyse::SetCurrency(DeviseCode code)
+{
+    fSettings.devise = code;
+    QLMModule::SetCurrency(code);
+    QLMSetPopUpCurrency(GetModuleGroup(), GetCurrencyPopUp(), code);
+}
+
+DeviseCode QLMCompteAnalyse::GetCurrency() const
+{
+    return fSettings.devise.IsNone() ? QLMModule::GetCurrency() : fSettings.devise;
+}
+
+void QLMCompteAnalyse::SetLineMode(int16_t mode)
+{
+    if (mode < 1 || mode > 5)
+        return;
+    fSettings.mode = mode;
+    if (fView)
+        fView->SetValueLineCount(QLMAnalyseLineCount(mode));
+    GetAnalyseTable().ContentsChanged();
+    LinesModeChanged();
+}
+
+void QLMCompteAnalyse::SetPeriod(const CPMonthPeriod& period)
+{
+    fPeriod = period;
+    RefreshAfterPeriod(true);
+}
+
+void QLMCompteAnalyse::SetTableView(CPTableView* view)
+{
+    if (fView)
+        fView->RemoveListener(this);
+    fView = view;
+    if (fView)
+        fView->AddListener(this);
+}
+
+void QLMCompteAnalyse::GetTitle(StringPtr out) const
+{
+    Str255 name;
+    GetAppListString(kTitles, GetTitleItem(), out);
+    GetCompte().GetName(name);
+    CPReplaceParam(out, '1', name);
+    if (!HasVatChoice())
+        return;
+    Str255 suffix;
+    GetAppListString(kSummaryTexts, fSettings.ttc ? kTTCText : kHTText, suffix);
+    std::string text(CPPStringView(out));
+    text += " - ";
+    text += CPPStringView(suffix);
+    CPSetPString(out, text);
+}
+
+void QLMCompteAnalyse::UpdateTitle()
+{
+    if (CPWindow* window = GetWindow()) {
+        Str255 title;
+        GetTitle(title);
+        window->SetTitle(title);
+    }
+}
+
+void QLMCompteAnalyse::OpenResourceSettings()
+{
+    GetCompte().SetPrefsTab(GetSettingsPage());
+    GetCompte().ShowPreferences();
+}
+
+bool QLMCompteAnalyse::OpenCellDetail(int16_t line, int16_t column, int16_t k)
+{
+    std::unique_ptr<CPCellViewer> viewer(GetAnalyseTable().GetCellViewer(line, column, k, true));
+    auto* filter = dynamic_cast<QLMDetailFilter*>(viewer.get());
+    if (!filter)
+        return false;
+    viewer.release();
+    NewDetail(nullptr, nullptr, filter, DeviseCode{}, DeviseCode{}, kDetailTotalsBySign, GetCompte().GetGroup(),
+              nullptr, true);
+    return true;
+}
+
+void QLMCompteAnalyse::ObjectiveRefused(int16_t) { CPBeep(); }
+
+bool QLMCompteAnalyse::EditObjective(CPResourceSet& set, ResID id)
+{
+    if (id == 0 || !set.HasResource(id))
+        return false;
+    const QLMCompteGroup* group = GetCompte().GetGroup();
+    Str255 value, question, name;
+    CPNumberToPString(value, group ? group->GetDecimals() : int16_t(2), group && group->UsesThousandsSeparator(),
+                      ReadObjective(id));
+    GetAppListString(kQuestions, kObjectiveQuestion, question);
+    set.GetResourceName(id, name);
+    CPReplaceParam(question, '1', name);
+    if (!CPAskText(question, value))
+        return false;
+    CPStandardFunctions functions;
+    double objective = 0;
+    int16_t error = 0, position = 0, length = 0;
+    if (!CPEvaluateFormula(value, &functions, objective, error, position, length)) {
+        ObjectiveRefused(position);
+        return false;
+    }
+    WriteObjective(id, objective);
+    return true;
+}
+
+uint16_t QLMCompteAnalyse::GetKeyModifiers() const { return CPGetCurrentKeyModifiers(); }
+
+void QLMCompteAnalyse::RefreshAfterPeriod(bool rows)
+{
+    CPTable& table = GetAnalyseTable();
+    table.HeaderChanged(&GetAnalyseColumns());
+    if (rows)
+        table.HeaderChanged(&GetAnalyseRows());
+    table.ContentsChanged();
+    PeriodChanged();
+}
+
+std::vector<int16_t> QLMCompteAnalyse::GetSelectedItems(bool rowsHeader) const
+{
+    std::vector<int16_t> items;
+    const CPTableSelection* selection = fView ? fView->GetSelection() : nullptr;
+    if (!selection)
+        return items;
+    // Transposed, the table's rows are the view's columns.
+    const bool swapped = fView->AreRowsAndColumnsSwapped();
+    const uint8_t wanted = rowsHeader != swapped ? kCPTableSelectLines : kCPTableSelectColumns;
+    if (selection->GetKind() != wanted)
+        return items;
+    for (int16_t i = 1; i <= selection->CountItems(); ++i) {
+        CPTableSelectionItem item;
+        selection->GetItem(i, item);
+        items.push_back(item.GetIndex(wanted));
+    }
+    return items;
+}
+
+bool QLMCompteAnalyse::GetSelectedResource(const Target& target, ResID& out) const
+{
+    const std::vector<int16_t> items = GetSelectedItems(target.rows);
+    if (items.empty() || !target.set || items.front() < 1 || items.front() > target.set->CountResources())
+        return false;
+    out = target.set->GetIdAtIndex(items.front(), true);
+    return out != 0;
+}
+
+std::vector<ResID> QLMCompteAnalyse::GetSelectedResources(const Target& target) const
+{
+    std::vector<ResID> ids;
+    if (!target.set)
+        return ids;
+    for (int16_t index : GetSelectedItems(target.rows))
+        if (index >= 1 && index <= target.set->CountResources())
+            ids.push_back(target.set->GetIdAtIndex(index, true));
+    return ids;
+}
+
+void QLMCompteAnalyse::DeleteResource(const Target& target)
+{
+    ResID id = 0;
+    if (!GetSelectedResource(target, id))
+        return;
+    Str255 text, name{};
+    if (GetCompte().IsResourceUsed(target.kind, id, name)) {
+        if (!name[0])
+            GetCompte().GetName(name);
+        GetAppListString(target.texts, kInUse, text);
+        CPReplaceParam(text, '1', name);
+        ShowAlert(text);
+        return;
+    }
+    GetAppListString(target.texts, kDeleteQuestion, text);
+    target.set->GetResourceName(id, name);
+    CPReplaceParam(text, '1', name);
+    if (CPAskYesNo(text))
+        target.set->DeleteResource(id);
+}
+
+void QLMCompteAnalyse::RenameResource(const Target& target)
+{
+    ResID id = 0;
+    if (!GetSelectedResource(target, id))
+        return;
+    Str255 name;
+    target.set->GetResourceName(id, name);
+    if (!CPAskTextFromList(target.texts, kRenamePrompt, name) || !name[0])
+        return;
+    if (target.set->HasNamedResource(name) && target.set->GetIdOfName(name) != id &&
+        !CPAskYesNoFromList(target.texts, kMergeQuestion))
+        return;
+    GetCompte().RenameResource(target.kind, id, name);
+}
+
+void QLMCompteAnalyse::MergeResources(const Target& target)
+{
+    const std::vector<ResID> ids = GetSelectedResources(target);
+    QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
+    if (ids.empty() || !dialogs)
+        return;
+    std::vector<CPPString> names;
+    for (int16_t i = 1; i <= target.set->CountResources(); ++i) {
+        Str255 name;
+        target.set->GetNameAtIndex(i, name);
+        names.emplace_back(name);
+    }
+    Str255 prompt;
+    GetAppListString(target.texts, kMergePrompt, prompt);
+    int16_t chosenIndex = 0;
+    if (!dialogs->ChooseItem(prompt, names, chosenIndex) || chosenIndex < 1 ||
+        chosenIndex > target.set->CountResources())
+        return;
+    const ResID chosen = target.set->GetIdAtIndex(chosenIndex, true);
+    for (ResID id : ids) {
+        if (id == chosen || !target.set->HasResource(id))
+            continue;
+        GetCompte().ReplaceResource(target.kind, id, chosen);
+        target.set->DeleteResource(id);
+    }
+}
+
+bool QLMCompteAnalyse::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    if (QLMGetPeriodCommandStatus(command, fPeriod, enabled, marked))
+        return true;
+    if (command >= kAnalyseFirstModeCommand && command < kAnalyseFirstModeCommand + 5) {
+        marked = fSettings.mode == int16_t(command - kAnalyseFirstModeCommand + 1);
+        return true;
+    }
+    Target target;
+    switch (command) {
+    case kAnalyseSummaryCommand: marked = fSettings.summary; return true;
+    case kAnalyseHTCommand:
+    case kAnalyseTTCCommand:
+        if (!HasVatChoice())
+            break;
+        marked = fSettings.ttc == (command == kAnalyseTTCCommand);
+        return true;
+    case kAnalyseDeleteCommand:
+    case kAnalyseEditCommand:
+    case kAnalyseRenameCommand:
+    case kAnalyseMergeCommand: {
+        ResID id = 0;
+        enabled = GetTarget(target) && GetSelectedResource(target, id);
+        return true;
+    }
+    case kAnalyseSettingsCommand:
+    case kAnalyseSortCommand: return true;
+    default: break;
+    }
+    return QLMCompteModule::GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMCompteAnalyse::DoCommand(CPCommandID command)
+{
+    if (bool changed = false, moved = false;
+        QLMDoPeriodCommand(command, fPeriod, GetKeyModifiers(), changed, moved)) {
+        if (changed)
+            RefreshAfterPeriod(moved);
+        return true;
+    }
+    if (command >= kAnalyseFirstModeCommand && command < kAnalyseFirstModeCommand + 5) {
+        SetLineMode(int16_t(command - kAnalyseFirstModeCommand + 1));
+        return true;
+    }
+    Target target;
+    switch (command) {
+    case kAnalyseSummaryCommand:
+        fSettings.summary = !fSettings.summary;
+        GetAnalyseTable().HeaderChanged(&GetAnalyseColumns());
+        GetAnalyseTable().ContentsChanged();
+        return true;
+    case kAnalyseHTCommand:
+    case kAnalyseTTCCommand:
+        if (!HasVatChoice())
+            break;
+        fSettings.ttc = command == kAnalyseTTCCommand;
+        VatChoiceChanged();
+        UpdateTitle();
+        return true;
+    case kAnalyseDeleteCommand:
+        if (GetTarget(target))
+            DeleteResource(target);
+        return true;
+    case kAnalyseEditCommand: {
+        ResID id = 0;
+        if (GetTarget(target) && GetSelectedResource(target, id)) {
+            Str255 name;
+            target.set->EditResourceWithDialog(id, name);
+        }
+        return true;
+    }
+    case kAnalyseRenameCommand:
+        if (GetTarget(target))
+            RenameResource(target);
+        return true;
+    case kAnalyseMergeCommand:
+        if (GetTarget(target))
+            MergeResources(target);
+        return true;
+    case kAnalyseSettingsCommand: OpenResourceSettings(); return true;
+    case kAnalyseSortCommand:
+        if (GetTarget(target) && target.set)
+            target.set->SortIndex();
+        return true;
+    case kQLMCurrencyPopupCommand: SetCurrency(QLMGetPopUpCurrency(GetModuleGroup(), GetCurrencyPopUp())); return true;
+    default: break;
+    }
+    return QLMCompteModule::DoCommand(command);
+}
+
+void QLMCompteAnalyse::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
+{
+    if (code == kCPTableViewMessage && subCode == kViewChanged && fView &&
+        broadcaster == static_cast<CPBroadcaster*>(fView)) {
+        TableViewMessage();
+        return;
+    }
+    QLMCompteModule::ListenToMessage(broadcaster, code, subCode, data);
+}
+
+// ---------------------------------------------------------------------------
+// Headers
+
+int16_t QLMCompteAnalyseColumns::CountItems()
+{
+    return int16_t(fModule.GetMonthCount() + (fModule.GetSettings().summary ? fSummaryColumns : 1));
+}
+
+StringPtr QLMCompteAnalyseColumns::GetItemTitle(int16_t index, StringPtr text, bool* isExtra, RGBColor*)
+{
+    if (isExtra)
+        *isExtra = false;
+    const int16_t n = fModule.GetMonthCount();
+    text[0] = 0;
+    if (index >= 1 && index <= n) {
+        int16_t month = 0, year = 0;
+        QLMAnalyseMonthAt(fModule.GetPeriod(), index - 1, month, year);
+        QLMAnalyseMonthTitle(month, year, text);
+        return text;
+    }
+    switch (index - n) {
+    case 1:
+        if (isExtra)
+            *isExtra = true;
+        return CPGetIndString(kCPTableTextsList, 1, text);
+    case 2: return GetAppListString(kSummaryTexts, kAverageText, text);
+    case 3: return GetAppListString(kSummaryTexts, kObjectiveText, text);
+    case 4:
+        if (isExtra)
+            *isExtra = true;
+        return GetAppListString(kSummaryTexts, kGapText, text);
+    default: return text;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Table
+
+QLMCompteAnalyseTable::QLMCompteAnalyseTable(QLMCompteAnalyse& module) : fModule(module)
+{
+    SetCache(&fBuffer);
+    module.AddListener(this);
+}
+
+QLMCompteAnalyseTable::~QLMCompteAnalyseTable() { SetCache(nullptr); }
+
+void QLMCompteAnalyseTable::GetDefaultFormat(int16_t& decimals, bool& grouping) const
+{
+    QLMAnalyseDefaultFormat(fModule.GetCompte().GetGroup(), decimals, grouping);
+}
+
+bool QLMCompteAnalyseTable::IsEmphasisedColumn(int16_t column) const
+{
+    const int16_t n = fModule.GetMonthCount();
+    return column == n + 1 || column == n + 4;
+}
+
+double QLMCompteAnalyseTable::GetCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour,
+                                           uint8_t* style, uint8_t* align)
+{
+    const double value = CPTable::GetCellValue(line, column, k, colour, style, align);
+    if (style && IsEmphasisedColumn(column))
+        *style = kAnalyseEmphasised;
+    return value;
+}
+
+double QLMCompteAnalyseTable::GetCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
+                                                 uint8_t* align)
+{
+    const double value = CPTable::GetCellSecondValue(column, k, colour, style, align);
+    if (style)
+        *style = kAnalyseEmphasised;
+    return value;
+}
+
+double QLMCompteAnalyseTable::GetCellThirdValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
+                                                uint8_t* align)
+{
+    if (style)
+        *style = kAnalyseEmphasised;
+    // The running sum means nothing under the summary columns.
+    if (column > fModule.GetMonthCount())
+        return 0;
+    return CPTable::GetCellThirdValue(column, k, colour, style, align);
+}
+
+void QLMCompteAnalyseTable::GetCellMarkText(int16_t k, StringPtr text, RGBColor*)
+{
+    QLMAnalyseMarkText(fModule.GetLineMode(), k, text);
+}
+
+unsigned char QLMCompteAnalyseTable::GetCellMarkChar(int16_t k, RGBColor*)
+{
+    return QLMAnalyseMarkChar(fModule.GetLineMode(), k);
+}
+
+void QLMCompteAnalyseTable::BeginComputeLine(int16_t line)
+{
+    fLine = line;
+    CPTableHeader* rows = GetRowHeader();
+    fRowId = rows ? rows->GetItemId(line) : 0;
+    const int16_t mode = fModule.GetLineMode();
+    const int16_t years = mode == 5 ? 2 : mode == 4 ? 1 : 0;
+    uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
+    fModule.GetPeriod().GetStartMonth(fm, fy);
+    fModule.GetPeriod().GetEndMonth(lm, ly);
+    for (int16_t back = 0; back <= 2; ++back) {
+        fSlots[back] = Slot{};
+        if (back <= years)
+            LoadRow(fRowId, fm, uint16_t(fy - back), lm, uint16_t(ly - back), fSlots[back]);
+    }
+    fObjective = fRowId != 0 ? fModule.ReadObjective(fRowId) : 0.0;
+}
+
+MontantSet QLMCompteAnalyseTable::CellVector(int16_t column, int16_t k)
+{
+    const int16_t mode = fModule.GetLineMode();
+    const int16_t n = fModule.GetMonthCount();
+    const Slot& slot = fSlots[QLMAnalyseYearsBack(mode, k)];
+    const auto vector = [&](const ExtMontantSet& item) { return QLMAnalyseStateVector(item, mode, k); };
+    if (column >= 1 && column <= n)
+        return size_t(column) <= slot.months.size() ? vector(slot.months[size_t(column - 1)]) : MontantSet{};
+    const MontantSet average = n >= 1 ? vector((1.0 / n) * slot.total) : MontantSet{};
+    switch (column - n) {
+    case 1: return vector(slot.total);
+    case 2: return average;
+    case 3: return vector(ClearedAmount(fObjective));
+    case 4: return average - vector(ClearedAmount(fObjective));
+    default: return {};
+    }
+}
+
+double QLMCompteAnalyseTable::ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor*, uint8_t*,
+                                               uint8_t*)
+{
+    if (line != fLine)
+        BeginComputeLine(line);
+    const QLMAnalyseSettings& s = fModule.GetSettings();
+    const double value = Round(QLMAnalyseShown(CellVector(column, k), s.prevu, s.engage, s.pointe));
+    return fModule.ConvertAmount(GetAmountsCurrency(), DeviseCode(), value, 0.0);
+}
+
+double QLMCompteAnalyseTable::ComputeValue(int16_t line, int16_t column, int16_t k)
+{
+    BeginComputeLine(line);
+    return ComputeCellValue(line, column, k, nullptr, nullptr, nullptr);
+}
+
+QLMCompteAnalyseTable::RowKind QLMCompteAnalyseTable::GetRowKind(int16_t line)
+{
+    auto* rows = dynamic_cast<CPResourceTableHeader*>(GetRowHeader());
+    const int16_t resources = rows ? rows->GetResourceSet()->CountResources() : 0;
+    const int16_t items = rows ? rows->CountItems() : 0;
+    if (line <= resources)
+        return RowKind::kResource;
+    if (line <= items)
+        return RowKind::kNone;
+    return line == items + 1 ? RowKind::kTotal : RowKind::kCumul;
+}
+
+QLMDetailFilter* QLMCompteAnalyseTable::CreateCellDetailFilter(int16_t line, int16_t column, int16_t k, bool edit)
+{
+    const QLMAnalyseSettings& s = fModule.GetSettings();
+    const int16_t mode = s.mode;
+    const int16_t n = fModule.GetMonthCount();
+    Request request;
+    request.row = GetRowKind(line);
+    request.id = request.row == RowKind::kResource || request.row == RowKind::kNone ? GetRowHeader()->GetItemId(line)
+                                                                                    : ResID(0);
+    request.states = QLMAnalyseStateMask(mode, k, s.prevu, s.engage, s.pointe);
+    request.sign = QLMAnalyseSign(mode, k);
+    const int32_t shift = -12 * QLMAnalyseYearsBack(mode, k);
+    int16_t lastMonth = 0, lastYear = 0;
+    QLMAnalyseMonthAt(fModule.GetPeriod(), shift, request.firstMonth, request.firstYear);
+    QLMAnalyseMonthAt(fModule.GetPeriod(), shift + n - 1, lastMonth, lastYear);
+    if (column >= 1 && column <= n) {
+        int16_t month = 0, year = 0;
+        QLMAnalyseMonthAt(fModule.GetPeriod(), shift + column - 1, month, year);
+        if (request.row == RowKind::kCumul) {
+            request.lastMonth = month, request.lastYear = year;
+        } else {
+            request.month = true;
+            request.firstMonth = request.lastMonth = month;
+            request.firstYear = request.lastYear = year;
+        }
+        return MakeFilter(request);
+    }
+    if (column == n + 1 || column == n + 2) {
+        if (request.row == RowKind::kCumul)
+            return nullptr;
+        request.lastMonth = lastMonth, request.lastYear = lastYear;
+        return MakeFilter(request);
+    }
+    if (column == n + 3 && edit && request.row == RowKind::kResource) {
+        auto* rows = dynamic_cast<CPResourceTableHeader*>(GetRowHeader());
+        if (rows)
+            fModule.EditObjective(*rows->GetResourceSet(), request.id);
+    }
+    return nullptr;
+}
+
+CPCellViewer* QLMCompteAnalyseTable::GetCellViewer(int16_t line, int16_t column, int16_t k, bool edit)
+{
+    return CreateCellDetailFilter(line, column, k, edit);
+}
+
+void QLMCompteAnalyseTable::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
+{
+    if (code == kQLMModuleMessage && broadcaster == static_cast<CPBroadcaster*>(&fModule)) {
+        if (subCode == kQLMModuleCurrencyChanged || subCode == kQLMModuleStatesChanged)
+            ContentsChanged();
+        return;
+    }
+    if (code != kQLMTotauxMessage || !IsTotalsSource(broadcaster))
+        return;
+    if (subCode == kTotoCleared)
+        InvalidateCache();
+    else if (RefreshesOn(subCode))
+        ContentsChanged();
+}

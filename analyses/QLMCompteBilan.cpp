@@ -1,0 +1,209 @@
+#include "analyses/QLMCompteBilan.h"
+
+#include "account/QLMTotaux.h"
+#include "analyses/QLMCompteDetailFilter.h"
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/CPMoney.h"
+#include "group/QLMUserPreferences.h"
+
+namespace {
+
+constexpr int16_t kErrorList = 351;
+constexpr int16_t kFormulaError = 22;
+constexpr int16_t kCategoryTexts = 354;
+// The display's own view commands, by kind.
+constexpr CPCommandID kViewCommands[4] = {1104, 1116, 1117, 1118};
+constexpr OSType kElementCodes[4] = {CPFourCC("eBil"), CPFourCC("eBiD"), CPFourCC("eBiR"), CPFourCC("eBiE")};
+constexpr uint8_t kHT = 0;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Table
+
+QLMCompteBilanTable::QLMCompteBilanTable(QLMCompteBilan& module) : QLMCompteAnalyseTable(module), fBilan(module)
+{
+    if (QLMTotaux* totaux = module.GetTotaux())
+        totaux->AddListener(this);
+}
+
+QLMCompteBilanTable::~QLMCompteBilanTable()
+{
+    if (QLMTotaux* totaux = fBilan.GetTotaux())
+        totaux->RemoveListener(this);
+}
+
+void QLMCompteBilanTable::LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
+                                  uint16_t lastYear, Slot& out)
+{
+    QLMTotaux* totaux = fBilan.GetTotaux();
+    // Operations without category count in no row.
+    if (!totaux || id == 0)
+        return;
+    CPArray_T<CatTotalItem> items;
+    totaux->GetCategorieTotalsByMonth(id, firstMonth, firstYear, lastMonth, lastYear, items, out.total);
+    for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+        CatTotalItem item;
+        items.GetItem(i, item);
+        out.months.push_back(item.Get(CatTotalItem::montant));
+    }
+}
+
+DeviseCode QLMCompteBilanTable::GetAmountsCurrency() const { return fBilan.GetCompte().GetDevise(); }
+
+double QLMCompteBilanTable::Round(double value) const
+{
+    int16_t decimals = 2;
+    bool grouping = false;
+    GetDefaultFormat(decimals, grouping);
+    return CPRoundToDecimals(decimals, value);
+}
+
+QLMDetailFilter* QLMCompteBilanTable::MakeFilter(const Request& r)
+{
+    QLMCompte& compte = fBilan.GetCompte();
+    const uint8_t type = fBilan.GetKind() <= QLMCompteBilan::kSavings ? fBilan.GetKind() : uint8_t(0);
+    switch (r.row) {
+    case RowKind::kResource:
+        if (r.month)
+            return new QLMCompteBilanCatMonthDetailFilter(compte, true, r.states, r.sign, r.id, r.firstMonth,
+                                                          r.firstYear, kHT);
+        return new QLMCompteBilanCatMonthsDetailFilter(compte, true, r.states, r.sign, r.firstMonth, r.firstYear,
+                                                       r.lastMonth, r.lastYear, r.id, kHT);
+    case RowKind::kNone: return nullptr;
+    case RowKind::kTotal:
+    case RowKind::kCumul:
+        // A restricted table without a category has nothing to show.
+        if (type != 0 && fBilan.GetRowSet()->CountResources() == 0)
+            return nullptr;
+        if (r.month)
+            return new QLMCompteBilanCatsMonthDetailFilter(compte, true, r.states, r.sign, type, r.firstMonth,
+                                                           r.firstYear, kHT);
+        return new QLMCompteBilanCatsMonthsDetailFilter(compte, true, r.states, r.sign, r.firstMonth, r.firstYear,
+                                                        r.lastMonth, r.lastYear, type, kHT);
+    }
+    return nullptr;
+}
+
+bool QLMCompteBilanTable::IsTotalsSource(CPBroadcaster* broadcaster) const
+{
+    QLMTotaux* totaux = fBilan.GetTotaux();
+    return totaux && broadcaster == static_cast<CPBroadcaster*>(totaux);
+}
+
+// ---------------------------------------------------------------------------
+// Module
+
+QLMCompteBilan::QLMCompteBilan(QLMCompte& compte, uint8_t kind, bool registered)
+    : QLMCompteAnalyse(compte, kModuleId, registered), fKind(kind),
+      fKindSet(kind >= kExpenses && kind <= kSavings
+                   ? std::make_unique<QLMCompteBilanKindSet>(compte.GetCategoriesSet(), kind)
+                   : nullptr),
+      fRowSet(fKindSet ? static_cast<CPResourceSet*>(fKindSet.get()) : compte.GetCategoriesSet()), fTable(*this),
+      fTopLeft(&fTable), fColumns(&fTable, *this, 4), fRows(&fTable, fRowSet, false)
+{
+    fTable.SetRowHeader(&fRows);
+    fTable.SetColumnHeader(&fColumns);
+    QLMReadAnalysePrefs(QLMReadCompteAnalysePrefs(compte, &QLMCompte::GetBilanPrefs, &InitQLMCompteBilanPrefs,
+                                                  &InitQLMCompteBilanPrefsDefaults),
+                        fSettings, fPeriod);
+    QLMModule::SetCurrency(fSettings.devise);
+    if (IsRegistered() && fKind <= kSavings)
+        compte.SetModuleSlot(GetSlot(), this);
+}
+
+QLMCompteBilan::~QLMCompteBilan()
+{
+    if (IsRegistered() && fKind <= kSavings) {
+        StoreSettings();
+        GetCompte().SetModuleSlot(GetSlot(), nullptr);
+    }
+}
+
+QLMCompteModuleSlot QLMCompteBilan::GetSlot() const
+{
+    return QLMCompteModuleSlot(uint8_t(QLMCompteModuleSlot::kBilan0) + fKind);
+}
+
+QLMTotaux* QLMCompteBilan::GetTotaux() const { return dynamic_cast<QLMTotaux*>(GetCompte().GetTotaux()); }
+
+QLMCompteBilanPrefs QLMCompteBilan::GetPrefs() const
+{
+    QLMCompteBilanPrefs prefs = QLMReadCompteAnalysePrefs(GetCompte(), &QLMCompte::GetBilanPrefs,
+                                                          &InitQLMCompteBilanPrefs, &InitQLMCompteBilanPrefsDefaults);
+    QLMWriteAnalysePrefs(fSettings, fPeriod, prefs);
+    return prefs;
+}
+
+void QLMCompteBilan::StoreSettings() { GetCompte().SetBilanPrefs(GetPrefs()); }
+
+OSType QLMCompteBilan::GetElementCode() const { return fKind <= kSavings ? kElementCodes[fKind] : 0; }
+
+void QLMCompteBilan::Open(CPWindow* window)
+{
+    GuessCategoryKinds(RecordCurrentDate());
+    QLMCompteAnalyse::Open(window);
+}
+
+void QLMCompteBilan::GuessCategoryKinds(CPDate today)
+{
+    QLMTotaux* totaux = GetTotaux();
+    CPResourceSet* categories = GetCompte().GetCategoriesSet();
+    if (!totaux || !categories)
+        return;
+    int16_t month = 0, year = 0;
+    QLMAnalyseMonthAt(CPMonthPeriod(today, today), -24, month, year);
+    int16_t lastMonth = 0, lastYear = 0;
+    QLMAnalyseMonthAt(CPMonthPeriod(today, today), -1, lastMonth, lastYear);
+    for (int16_t i = 1; i <= fRowSet->CountResources(); ++i) {
+        const ResID id = fRowSet->GetIdAtIndex(i, true);
+        Categorie categorie;
+        InitCategorie(categorie);
+        if (!categories->TryReadResource(id, &categorie, int32_t(sizeof(categorie))) ||
+            categorie.Get(Categorie::type) != 0)
+            continue;
+        CPArray_T<CatTotalItem> items;
+        ExtMontantSet total{};
+        totaux->GetCategorieTotalsByMonth(id, uint16_t(month), uint16_t(year), uint16_t(lastMonth),
+                                          uint16_t(lastYear), items, total);
+        categorie.Set(Categorie::type, uint8_t(total.Total() > 0 ? kIncome : kExpenses));
+        categories->WriteResource(id, &categorie, int32_t(sizeof(categorie)));
+    }
+}
+
+double QLMCompteBilan::ReadObjective(ResID id) const
+{
+    return QLMReadObjective(GetCompte().GetCategoriesSet(), id, &InitCategorie, Categorie::objectif);
+}
+
+void QLMCompteBilan::WriteObjective(ResID id, double objective)
+{
+    QLMWriteObjective(GetCompte().GetCategoriesSet(), id, &InitCategorie, Categorie::objectif, objective);
+}
+
+void QLMCompteBilan::ObjectiveRefused(int16_t) { CPShowAlertFromList(kErrorList, kFormulaError); }
+
+bool QLMCompteBilan::GetTarget(Target& out) const
+{
+    out.set = fRowSet;
+    out.kind = QLMCompteResourceKind::kCategorie;
+    out.texts = kCategoryTexts;
+    out.rows = true;
+    return true;
+}
+
+bool QLMCompteBilan::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    for (uint8_t kind = 0; kind <= kSavings; ++kind)
+        if (command == kViewCommands[kind]) {
+            bool ownerEnabled = false;
+            marked = false;
+            CPPrintableWindowOwner::GetCommandStatus(command, ownerEnabled, marked);
+            enabled = kind == fKind;
+            return true;
+        }
+    return QLMCompteAnalyse::GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMCompteBilan::DoCommand(CPCommandID command) { return QLMCompteAnalyse::DoCommand(command); }
