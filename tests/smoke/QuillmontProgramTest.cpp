@@ -883,6 +883,8 @@ void EntryScenario(QMainWindow* window)
         Check(!editTitle.isEmpty(), QStringLiteral("Return on \"Essence\" opens its dialog (%1)").arg(editTitle));
     }
     gKeepModals = false;
+}
+
 void LoanScenario(QMainWindow* window)
 {
     QAction* command = nullptr;
