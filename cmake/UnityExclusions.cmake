@@ -237,3 +237,13 @@ qlm_no_unity(
 # The text buffer of the toolkit's text view has the name of the record text
 # fields: the notes' text view is compiled away from the records.
 qlm_no_unity(account/notes/QLMNotesView.cpp)
+
+# The register's actions: file-local helpers, and test fixtures in an anonymous namespace.
+qlm_no_unity(
+  account/list/QLMCompteListViewAction.cpp
+  account/list/QLMCompteListApplyAction.cpp
+  account/list/QLMCompteListCreateRecordAction.cpp
+  tests/account/QLMCompteListViewActionTest.cpp
+  tests/account/QLMCompteListApplyActionTest.cpp
+  tests/account/QLMCompteListRecordActionsTest.cpp
+)

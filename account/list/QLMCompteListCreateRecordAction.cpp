@@ -7,6 +7,7 @@
 #include "records/CPRecordDates.h"
 #include "records/Operation.h"
 #include "records/OperationAuto.h"
+#include "storage/CPResourceSet.h"
 
 #include <cmath>
 #include <cstring>

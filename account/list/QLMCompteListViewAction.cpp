@@ -79,7 +79,15 @@ bool QLMCompteListMasquerAction::Undo()
             shown = list.FindOperationRow(ListRowFirst(row), index) || shown;
         }
     }
-    QLMCompteListAction::Undo();
+    // The selection comes back without the account's bracket of changes:
+    // nothing of the account was touched.
+    std::vector<ListDataItem> selection;
+    for (uint32_t i = 1; i <= GetRecordedRows().GetCount(); ++i) {
+        ListDataItem row;
+        GetRecordedRows().GetItem(i, row);
+        selection.push_back(row);
+    }
+    list.RestoreSelection(selection);
     return shown;
 }
 
