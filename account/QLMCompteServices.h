@@ -28,6 +28,7 @@ struct QLMOpenEvent;
 struct QLMOperationDialogRun;
 struct Operation;
 struct SousOperation;
+struct ApplyInfos;
 template <class T>
 class CPArray_T;
 using QLMOpenEvents = CPArray_T<QLMOpenEvent>;
@@ -201,6 +202,13 @@ public:
     virtual bool RunSousOperationDialog(QLMCompte&, bool /*isNew*/, const Operation&, SousOperation&) { return false; }
     // The selection-mask dialog over mask, with that title; true on OK.
     virtual bool RunSelectionMaskDialog(QLMCompte&, ConstStringPtr /*title*/, QLMSelectionMask&) { return false; }
+    // The apply dialog over the values and their flags; true on validation.
+    virtual bool RunAppliquerDialog(QLMCompte&, ApplyInfos&) { return false; }
+    // The chooser of one record of a set (here payment modes), with that prompt.
+    virtual bool ChooseResource(QLMCompte&, ConstStringPtr /*prompt*/, CPResourceSet&, ResID& /*outId*/)
+    {
+        return false;
+    }
     // The account's assistants: setup, working-history date, currency conversion.
     virtual void RunSetupAssistant(QLMCompte&) {}
     virtual void RunHistoriqueAssistant(QLMCompte&) {}

@@ -15,9 +15,16 @@ enum : int16_t {
     kQLMChooseContactTitle = 60, // "Sélectionnez un contact..."
     kQLMAskOpAutoAmount = 94,    // "Modifier le montant de l'opération automatique ^1 ?"
     kQLMAskGeneratedAmounts = 95, // "Modifier le montant des opérations générées par ^1 et non pointées ?"
+    kQLMAskRecalculerTva = 43,   // "Souhaitez-vous recalculer les montants de TVA ?"
+    kQLMAskNomOpPredefinie = 44, // "Nom de l'opération prédéfinie ?"
+    kQLMAskMontantPredefini = 45, // "Souhaitez-vous que le montant soit défini au moment de la saisie ?"
+    kQLMAskNomOpAuto = 46,       // "Nom de l'opération automatique ?"
+    kQLMAskNomSousOpPredefinie = 47, // "Nom de la sous-opération prédéfinie ?"
+    kQLMAskMontantSousOpPredefini = 48, // the same question for a sub-operation
 
     kQLMContactList = 375,
     kQLMContactLabel = 74,       // "Contact ^1 : "
+    kQLMChequeAnnuleLabel = 76,  // "Chèque annulé"
 
     kQLMPasswordList = 378,
     kQLMPasswordPrompt = 1,      // "Mot de passe pour ^1 :"
@@ -35,6 +42,12 @@ enum : int16_t {
     kQLMSplitList = 437,
     kQLMSplitAcompte = 18,       // " (acompte)"
     kQLMSplitSolde = 19,         // " (solde)"
+    kQLMNoChequierMode = 14,     // "Aucun mode de paiement n'est affecté à un chéquier !"
+    kQLMChooseModePrompt = 15,   // "Sélectionnez le mode"
+
+    // Undo and redo texts of the register's changes.
+    kQLMListEditsUndoList = 406,
+    kQLMListActionsUndoList = 409,
 
     kQLMFactureList = 606,
     kQLMAskFactureSolde = 44,    // "Mettre à jour le solde de la facture ^1 ?"

@@ -278,3 +278,12 @@ qlm_no_unity(mainwindow/compte/QLMMainWindowCompteListDisplay.cpp)
 qlm_no_unity(mainwindow/compte/QLMMainWindowCompteNotesDisplay.cpp)
 qlm_no_unity(mainwindow/compte/QLMMainWindowCompteTresoDisplay.cpp)
 qlm_no_unity(tests/mainwindow/QLMDisplayTestFactory.cpp)
+# The register's actions: file-local helpers, and test fixtures in an anonymous namespace.
+qlm_no_unity(
+  account/list/QLMCompteListViewAction.cpp
+  account/list/QLMCompteListApplyAction.cpp
+  account/list/QLMCompteListCreateRecordAction.cpp
+  tests/account/QLMCompteListViewActionTest.cpp
+  tests/account/QLMCompteListApplyActionTest.cpp
+  tests/account/QLMCompteListRecordActionsTest.cpp
+)

@@ -7,6 +7,7 @@
 #include "account/tresor/QLMCompteTresorViews.h"
 #include "core/CPStringLists.h"
 #include "records/CPRecordDates.h"
+#include "storage/CPResourceSet.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/lists/CPListView.h"
 

@@ -60,9 +60,11 @@ private:
     int* fBeeps;
 };
 
-class QLMCompteListTest : public ::testing::Test {
+// Compte: the fixture's account class, a QLMListTestCompte or one derived from it.
+template <class Compte>
+class QLMCompteListTest_T : public ::testing::Test {
 protected:
-    QLMCompteListTest() : compte(&container, &group, "Courant", &QLMMakeRealTotaux)
+    QLMCompteListTest_T() : compte(&container, &group, "Courant", &QLMMakeRealTotaux)
     {
         CPSetPlatformServices(std::make_unique<QLMTestListPlatform>(&beeps));
         group.open = {&compte};
@@ -70,7 +72,7 @@ protected:
         compte.OpenDocument();
         dynamic_cast<QLMCompteTotaux&>(*compte.GetTotaux()).Rebuild();
     }
-    ~QLMCompteListTest() override
+    ~QLMCompteListTest_T() override
     {
         list.reset();
         CPSetPlatformServices(nullptr);
@@ -187,9 +189,11 @@ protected:
     int beeps = 0;
     QLMTestGroup group;
     QLMTestContainer container;
-    QLMListTestCompte compte;
+    Compte compte;
     QLMTestListView view;
     CPRecordingPresenter presenter;
     CPDate today = CPMakeDate(15, 3, 2025);
     std::unique_ptr<QLMCompteList> list;
 };
+
+using QLMCompteListTest = QLMCompteListTest_T<QLMListTestCompte>;

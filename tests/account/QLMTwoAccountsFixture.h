@@ -765,6 +765,28 @@ public:
     MontantSet reportNew;
 };
 
+// A record of a typed set under a new id and that name.
+template <class T, class Set>
+ResID QLMAddTestRecord(Set& set, const char* name, const T& record)
+{
+    const ResID id = set.NewUniqueId();
+    CPPString text(name);
+    set.AddRecord(id, text, record);
+    return id;
+}
+
+inline ResID QLMAddTestChequier(QLMTestCompte& compte, const char* prefix, int32_t first, int16_t number,
+                                int16_t next)
+{
+    Chequier book;
+    InitChequier(book);
+    book.SetText(Chequier::prefix, std::string_view(prefix));
+    book.Set(Chequier::first, first);
+    book.Set(Chequier::number, number);
+    book.Set(Chequier::next, next);
+    return QLMAddTestRecord(compte.Chequiers(), "Ch\216quier", book);
+}
+
 // ---------------------------------------------------------------------------
 // Two accounts of one group, open, with a listener on the first.
 
@@ -823,22 +845,13 @@ protected:
 
     ResID AddChequier(QLMTestCompte& compte, const char* prefix, int32_t first, int16_t number, int16_t next)
     {
-        Chequier book;
-        InitChequier(book);
-        book.SetText(Chequier::prefix, std::string_view(prefix));
-        book.Set(Chequier::first, first);
-        book.Set(Chequier::number, number);
-        book.Set(Chequier::next, next);
-        return AddRecord(compte.Chequiers(), "Ch\216quier", book);
+        return QLMAddTestChequier(compte, prefix, first, number, next);
     }
 
     template <class T, class Set>
     static ResID AddRecord(Set& set, const char* name, const T& record)
     {
-        const ResID id = set.NewUniqueId();
-        CPPString text(name);
-        set.AddRecord(id, text, record);
-        return id;
+        return QLMAddTestRecord(set, name, record);
     }
 
     SousOperation MakeSousOp(const Operation& op, double montant, double montantTva = 0.0, int16_t tva = 0)
