@@ -1,7 +1,7 @@
 #include "editors/QLMAppliquerDialog.h"
 
 #include "account/QLMCompte.h"
-#include "account/list/QLMOpApplyParams.h"
+#include "account/list/QLMCompteListApplyAction.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
 #include "editors/QLMEntryGroup.h"
@@ -49,13 +49,13 @@ QLMAppliquerDialog::QLMAppliquerDialog(QLMEntryGroup& group, QLMCompte& compte)
 
 QLMAppliquerDialog::~QLMAppliquerDialog() = default;
 
-bool RunAppliquerDialog(QLMEntryGroup& group, QLMCompte& compte, QLMOpApplyParams& params)
+bool RunAppliquerDialog(QLMEntryGroup& group, QLMCompte& compte, ApplyInfos& params)
 {
     QLMAppliquerDialog dialog(group, compte);
     return dialog.Run(params);
 }
 
-bool QLMAppliquerDialog::Run(QLMOpApplyParams& params)
+bool QLMAppliquerDialog::Run(ApplyInfos& params)
 {
     CPDialog& dialog = *this;
     int32_t* chooser = fGroup.GetChooserPosition();
@@ -68,31 +68,31 @@ bool QLMAppliquerDialog::Run(QLMOpApplyParams& params)
     auto rates = QLMMakeMenuSet(fCompte.GetTauxTVASet());
     auto affaires = QLMMakeMenuSet(fCompte.GetAffairesSet());
 
-    CPDialogTextItem libelle(dialog, 4, params.useLibelle ? params.libelle : empty, false, 255);
-    CPDialogDateTextItem date(dialog, 6, params.useDate ? params.date : CPDate(0), false);
-    CPDialogDateTextItem datePointe(dialog, 8, params.useDatePointe ? params.datePointe : CPDate(0), false);
-    CPDialogTextItem releve(dialog, 10, params.useReleve ? params.releve : empty, false, 5);
-    QLMDepRecComboItem type(dialog, 12, 13, 17, params.useType ? params.type + 1 : 0, chooser);
+    CPDialogTextItem libelle(dialog, 4, params.applyLibelle ? params.libelle : empty, false, 255);
+    CPDialogDateTextItem date(dialog, 6, params.applyDate ? params.date : CPDate(0), false);
+    CPDialogDateTextItem datePointe(dialog, 8, params.applyDatePointe ? params.datePointe : CPDate(0), false);
+    CPDialogTextItem releve(dialog, 10, params.applyReleve ? params.releve : empty, false, 5);
+    QLMDepRecComboItem type(dialog, 12, 13, 17, params.applySign ? params.sign + 1 : 0, chooser);
     CPResourceSetComboItem categorie(dialog, 15, 16, 16, *categories,
-                                     params.useCategorie ? params.categorie : ResID(0), false, false, false, false,
+                                     params.applyCategorie ? params.categorie : ResID(0), false, false, false, false,
                                      chooser);
-    CPResourceSetComboItem mode(dialog, 18, 19, 15, *modes, params.useMode ? params.mode : ResID(0), false, false,
+    CPResourceSetComboItem mode(dialog, 18, 19, 15, *modes, params.applyMode ? params.mode : ResID(0), false, false,
                                 false, false, chooser);
-    CPResourceSetComboItem virement(dialog, 21, 22, 55, *targets, params.useVirement ? params.virement : ResID(0),
+    CPResourceSetComboItem virement(dialog, 21, 22, 55, *targets, params.applyVirement ? params.virementId : ResID(0),
                                     false, false, false, false, chooser);
-    QLMOpStatusComboItem status(dialog, 24, 25, 18, params.useStatus ? params.status + 1 : 0, chooser);
+    QLMOpStatusComboItem status(dialog, 24, 25, 18, params.applyStatus ? params.status + 1 : 0, chooser);
     CPResourceSetComboItem affectation(dialog, 27, 28, 70, *affectations,
-                                       params.useAffectation ? params.affectation : ResID(0), false, false, false,
+                                       params.applyAffectation ? params.affectation : ResID(0), false, false, false,
                                        false, chooser);
-    CPMonthsComboItem mois(dialog, 30, 31, 14, params.useMois ? params.mois : 0, chooser);
-    CPResourceSetComboItem tiersItem(dialog, 33, 34, 58, *tiers, params.useTiers ? params.tiers : ResID(0), false,
+    CPMonthsComboItem mois(dialog, 30, 31, 14, params.applyMois ? params.mois : 0, chooser);
+    CPResourceSetComboItem tiersItem(dialog, 33, 34, 58, *tiers, params.applyTiers ? params.tiers : ResID(0), false,
                                      false, false, false, chooser);
-    CPResourceSetComboItem tva(dialog, 36, 37, 13, *rates, params.useTva ? params.tva : ResID(0), false, false, false,
+    CPResourceSetComboItem tva(dialog, 36, 37, 13, *rates, params.applyTva ? params.tva : ResID(0), false, false, false,
                                false, chooser);
-    CPResourceSetComboItem affaire(dialog, 39, 40, 59, *affaires, params.useAffaire ? params.affaire : ResID(0),
+    CPResourceSetComboItem affaire(dialog, 39, 40, 59, *affaires, params.applyAffaire ? params.affaire : ResID(0),
                                    false, false, false, false, chooser);
     // The list fills only values the rows share; the rest start empty.
-    if (!params.useMois)
+    if (!params.applyMois)
         mois.SetValue(0);
 
     std::array<CPDialogCheckBox, 14> boxes{
@@ -166,43 +166,43 @@ bool QLMAppliquerDialog::Run(QLMOpApplyParams& params)
         }
     }
 
-    params.useLibelle = box(3).GetValue();
+    params.applyLibelle = box(3).GetValue();
     libelle.GetText(params.libelle);
-    params.useDate = box(5).GetValue();
+    params.applyDate = box(5).GetValue();
     params.date = date.GetDate(false);
     QLMCompteListPrefs prefs;
     fCompte.GetListPrefs(prefs);
-    if (params.useDate && prefs.Get(QLMCompteListPrefs::dateParDefautPassee) &&
+    if (params.applyDate && prefs.Get(QLMCompteListPrefs::dateParDefautPassee) &&
         (params.date == 0 || CPCompareDates(params.date, CPGetCurrentDate(), false) > 0)) {
         if (const CPDate again = date.GetDate(true); again != 0)
             params.date = again;
     }
-    params.useDatePointe = box(7).GetValue();
+    params.applyDatePointe = box(7).GetValue();
     params.datePointe = datePointe.GetDate(false);
-    params.useReleve = box(9).GetValue();
+    params.applyReleve = box(9).GetValue();
     Str255 statement;
     releve.GetText(statement);
     statement[0] = std::min<unsigned char>(statement[0], 5);
     CPCopyPString(statement, params.releve);
-    params.useType = box(11).GetValue();
-    params.type = uint8_t(type.IsNone() ? 0 : type.GetDepRec());
-    params.useCategorie = box(14).GetValue();
+    params.applySign = box(11).GetValue();
+    params.sign = uint8_t(type.IsNone() ? 0 : type.GetDepRec());
+    params.applyCategorie = box(14).GetValue();
     params.categorie = ResID(categorie.GetValue());
-    params.useMode = box(17).GetValue();
+    params.applyMode = box(17).GetValue();
     params.mode = ResID(mode.GetValue());
-    params.useVirement = box(20).GetValue();
-    params.virement = ResID(virement.GetValue());
-    params.useStatus = box(23).GetValue();
+    params.applyVirement = box(20).GetValue();
+    params.virementId = ResID(virement.GetValue());
+    params.applyStatus = box(23).GetValue();
     params.status = uint8_t(status.IsNone() ? 0 : status.GetValue() - 1);
-    params.useAffectation = box(26).GetValue();
+    params.applyAffectation = box(26).GetValue();
     params.affectation = ResID(affectation.GetValue());
-    params.useMois = box(29).GetValue();
+    params.applyMois = box(29).GetValue();
     params.mois = int16_t(mois.GetValue());
-    params.useTiers = box(32).GetValue();
+    params.applyTiers = box(32).GetValue();
     params.tiers = ResID(tiersItem.GetValue());
-    params.useTva = box(35).GetValue();
+    params.applyTva = box(35).GetValue();
     params.tva = ResID(tva.GetValue());
-    params.useAffaire = box(38).GetValue();
+    params.applyAffaire = box(38).GetValue();
     params.affaire = ResID(affaire.GetValue());
     return true;
 }

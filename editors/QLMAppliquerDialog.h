@@ -7,18 +7,18 @@
 
 class QLMCompte;
 class QLMEntryGroup;
-struct QLMOpApplyParams;
+struct ApplyInfos;
 
 class QLMAppliquerDialog : public CPDialog {
 public:
     QLMAppliquerDialog(QLMEntryGroup& group, QLMCompte& compte);
     ~QLMAppliquerDialog() override;
     // True on OK with every flag and value rewritten; Cancel leaves params as they were.
-    bool Run(QLMOpApplyParams& params);
+    bool Run(ApplyInfos& params);
 
 private:
     QLMEntryGroup& fGroup;
     QLMCompte& fCompte;
 };
 
-bool RunAppliquerDialog(QLMEntryGroup& group, QLMCompte& compte, QLMOpApplyParams& params);
+bool RunAppliquerDialog(QLMEntryGroup& group, QLMCompte& compte, ApplyInfos& params);

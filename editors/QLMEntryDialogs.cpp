@@ -1,12 +1,16 @@
 #include "editors/QLMEntryDialogs.h"
 
+#include "editors/QLMAppliquerDialog.h"
+
 #include "account/QLMCompte.h"
+#include "editors/QLMAppliquerDialog.h"
 #include "editors/QLMCategorieDialog.h"
 #include "editors/QLMChequierDialog.h"
 #include "editors/QLMCompteConvertDeviseAssistant.h"
 #include "editors/QLMCompteHistoriqueAssistant.h"
 #include "editors/QLMCompteOperationDialog.h"
 #include "editors/QLMDeviseDialog.h"
+#include "editors/QLMEntrySets.h"
 #include "editors/QLMLibelleTelematiqueDialog.h"
 #include "editors/QLMModeDialog.h"
 #include "editors/QLMOpAutoDialog.h"
@@ -21,6 +25,7 @@
 #include "editors/QLMSousOpPredefinieDialog.h"
 #include "group/QLMUserColorsSet.h"
 #include "group/QLMUserPreferences.h"
+#include "ui/CPChooseItemDialog.h"
 
 #include <vector>
 
@@ -46,6 +51,19 @@ std::unique_ptr<QLMEntryGroup> QLMEntryDialogs::GroupOf(QLMCompte& compte)
 bool QLMEntryDialogs::ChooseChequier(QLMCompte& compte, ConstStringPtr, ResID& outId)
 {
     return QLMChooseChequier(compte, false, outId, &fPositions.chooser);
+}
+
+bool QLMEntryDialogs::ChooseResource(QLMCompte&, ConstStringPtr prompt, CPResourceSet& set, ResID& outId)
+{
+    auto face = QLMMakeMenuSet(&set);
+    CPChooseResourceSetDialog chooser(prompt, nullptr, *face, false, nullptr, false);
+    int16_t chosen = int16_t(outId);
+    unsigned char typed = 0;
+    uint16_t modifiers = 0;
+    if (!chooser.Choose(chosen, typed, modifiers, fPositions.chooser))
+        return false;
+    outId = chosen;
+    return true;
 }
 
 bool QLMEntryDialogs::RunChooseDestination(QLMCompte& compte, ConstStringPtr, ResID& outId, CPFileSpec&, StringPtr)
@@ -144,6 +162,12 @@ bool QLMEntryDialogs::RunSousOpPredefinieDialog(QLMCompte& compte, StringPtr nam
 {
     auto group = GroupOf(compte);
     return QLMRunSousOpPredDialog(*group, compte, name, record);
+}
+
+bool QLMEntryDialogs::RunAppliquerDialog(QLMCompte& compte, ApplyInfos& infos)
+{
+    auto group = GroupOf(compte);
+    return ::RunAppliquerDialog(*group, compte, infos);
 }
 
 bool QLMEntryDialogs::RunSimulationDialog(QLMCompte& compte, StringPtr name, Simulation& record)

@@ -30,11 +30,13 @@ public:
     void RunPrefsDialog(QLMCompte&, int16_t&) override {}
 
     bool ChooseChequier(QLMCompte& compte, ConstStringPtr title, ResID& outId) override;
+    bool ChooseResource(QLMCompte& compte, ConstStringPtr prompt, CPResourceSet& set, ResID& outId) override;
     // The destination is added to the account when it was none yet; spec and name stay empty.
     bool RunChooseDestination(QLMCompte& compte, ConstStringPtr title, ResID& outId, CPFileSpec& spec,
                               StringPtr name) override;
     bool RunOpenEventsList(QLMCompte& compte, QLMOpenEvents& events) override;
     bool RunOperationDialog(QLMCompte& compte, QLMOperationDialogRun& run) override;
+    bool RunAppliquerDialog(QLMCompte& compte, ApplyInfos& infos) override;
     bool RunSousOperationDialog(QLMCompte& compte, bool isNew, const Operation& op, SousOperation& sousOp) override;
     bool RunChequierDialog(StringPtr name, Chequier& book) override;
     bool RunCategorieDialog(QLMCompte& compte, StringPtr name, Categorie& record,

@@ -2,7 +2,12 @@
 
 #include "account/QLMCompteDetailActions.h"
 #include "account/list/QLMCompteList.h"
+#include "account/list/QLMCompteListApplyAction.h"
+#include "account/list/QLMCompteListChequeAnnuleAction.h"
+#include "account/list/QLMCompteListCreateRecordAction.h"
 #include "account/list/QLMCompteListEntryActions.h"
+#include "account/list/QLMCompteListMoveSousOpsAction.h"
+#include "account/list/QLMCompteListViewAction.h"
 
 #include <algorithm>
 
@@ -34,24 +39,22 @@ constexpr NamedMaker kMakers[] = {
     {"QLMCompteListDuplicateAction", &Make<QLMCompteListDuplicateAction>},
     {"QLMCompteAdjustDatesPointageAction", &MakeOnCompte<QLMCompteAdjustDatesPointageAction>},
     {"QLMCompteAdjustOpPrevuesAction", &MakeOnCompte<QLMCompteAdjustOpPrevuesAction>},
+    {"QLMCompteListMasquerSelectionAction", &Make<QLMCompteListMasquerSelectionAction>},
+    {"QLMCompteListMasquerOthersAction", &Make<QLMCompteListMasquerOthersAction>},
+    {"QLMCompteListDeployerAction", &Make<QLMCompteListDeployerAction>},
+    {"QLMCompteListDeployerAllAction", &Make<QLMCompteListDeployerAllAction>},
+    {"QLMCompteListContracterAction", &Make<QLMCompteListContracterAction>},
+    {"QLMCompteListContracterAllAction", &Make<QLMCompteListContracterAllAction>},
+    {"QLMCompteListExpandGroupAction", &Make<QLMCompteListExpandGroupAction>},
+    {"QLMCompteListExpandAllGroupsAction", &Make<QLMCompteListExpandAllGroupsAction>},
+    {"QLMCompteListCollapseGroupAction", &Make<QLMCompteListCollapseGroupAction>},
+    {"QLMCompteListCollapseAllGroupsAction", &Make<QLMCompteListCollapseAllGroupsAction>},
+    {"QLMCompteListApplyDialogAction", &Make<QLMCompteListApplyDialogAction>},
+    {"QLMCompteListAjustTotalAction", &Make<QLMCompteListAjustTotalAction>},
+    {"QLMCompteListChequeAnnuleAction", &Make<QLMCompteListChequeAnnuleAction>},
+    {"QLMCompteListPredefinirAction", &Make<QLMCompteListPredefinirAction>},
+    {"QLMCompteListAutomatiserAction", &Make<QLMCompteListAutomatiserAction>},
     // ---- Not written yet.
-    // Masking, expanding and collapsing.
-    {"QLMCompteListMasquerSelectionAction", nullptr},
-    {"QLMCompteListMasquerOthersAction", nullptr},
-    {"QLMCompteListDeployerAction", nullptr},
-    {"QLMCompteListDeployerAllAction", nullptr},
-    {"QLMCompteListContracterAction", nullptr},
-    {"QLMCompteListContracterAllAction", nullptr},
-    {"QLMCompteListExpandGroupAction", nullptr},
-    {"QLMCompteListExpandAllGroupsAction", nullptr},
-    {"QLMCompteListCollapseGroupAction", nullptr},
-    {"QLMCompteListCollapseAllGroupsAction", nullptr},
-    // Applying, adding up, cancelled cheques, predefining and automating.
-    {"QLMCompteListApplyDialogAction", nullptr},
-    {"QLMCompteListAjustTotalAction", nullptr},
-    {"QLMCompteListChequeAnnuleAction", nullptr},
-    {"QLMCompteListPredefinirAction", nullptr},
-    {"QLMCompteListAutomatiserAction", nullptr},
     // Settling, reconciling, deleting, transfers and deposits.
     {"QLMCompteListDeleteAction", nullptr},
     {"QLMCompteListPointerAction", nullptr},
@@ -106,8 +109,15 @@ std::unique_ptr<CPAction> QLMMakeListAction(std::string_view name, QLMCompteList
     return make ? make(list) : nullptr;
 }
 
-std::unique_ptr<CPAction> QLMMakeMoveSousOpsAction(QLMCompteList&, const CPArray_T<ListDataItem>&, uint32_t)
+std::unique_ptr<CPAction> QLMMakeMoveSousOpsAction(QLMCompteList& list, const CPArray_T<ListDataItem>& rows,
+                                                   uint32_t target)
 {
-    // Not written yet: return std::make_unique<QLMCompteListMoveSousOpsAction>(list, rows, target);
-    return nullptr;
+    std::vector<ListDataItem> moved;
+    moved.reserve(rows.GetCount());
+    for (uint32_t i = 1; i <= rows.GetCount(); ++i) {
+        ListDataItem row;
+        rows.GetItem(i, row);
+        moved.push_back(row);
+    }
+    return std::make_unique<QLMCompteListMoveSousOpsAction>(list, moved, target);
 }

@@ -3,7 +3,7 @@
 // whether the click changed them, and a day typed alone may mean last month.
 #include "editors/QLMAppliquerDialog.h"
 
-#include "account/list/QLMOpApplyParams.h"
+#include "account/list/QLMCompteListApplyAction.h"
 #include "core/CPDate.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 
@@ -30,7 +30,7 @@ protected:
 
     static bool Ticked(CPDialog& d, int16_t box) { return static_cast<CPDialogCheckBox*>(d.GetItem(box))->GetValue(); }
 
-    bool Run(QLMOpApplyParams& params, std::deque<AppliquerDialog::Step> steps)
+    bool Run(ApplyInfos& params, std::deque<AppliquerDialog::Step> steps)
     {
         AppliquerDialog dialog(entryGroup, *compte);
         dialog.steps = std::move(steps);
@@ -46,10 +46,10 @@ int16_t Ok(CPDialog&) { return 1; }
 
 TEST_F(QLMAppliquerDialogTest, ASharedValueIsShownUntickedAndAppliedOnlyWhenTicked)
 {
-    QLMOpApplyParams params;
-    params.useCategorie = true;
+    ApplyInfos params;
+    params.applyCategorie = true;
     params.categorie = courses;
-    params.useTiers = true;
+    params.applyTiers = true;
     params.tiers = dupont;
     ASSERT_TRUE(Run(params, {[&](AppliquerDialog& d) {
                                  EXPECT_EQ(QLMComboValue(d, 15), courses);
@@ -60,27 +60,27 @@ TEST_F(QLMAppliquerDialogTest, ASharedValueIsShownUntickedAndAppliedOnlyWhenTick
                                      EXPECT_FALSE(Ticked(d, box)) << box;
                                  return int16_t(1);
                              }}));
-    for (bool used : {params.useLibelle, params.useType, params.useStatus, params.useMode, params.useTva,
-                      params.useDate, params.useDatePointe, params.useReleve, params.useCategorie,
-                      params.useAffectation, params.useMois, params.useVirement, params.useTiers, params.useAffaire})
+    for (bool used : {params.applyLibelle, params.applySign, params.applyStatus, params.applyMode, params.applyTva,
+                      params.applyDate, params.applyDatePointe, params.applyReleve, params.applyCategorie,
+                      params.applyAffectation, params.applyMois, params.applyVirement, params.applyTiers, params.applyAffaire})
         EXPECT_FALSE(used);
     EXPECT_EQ(params.categorie, courses);
 
     // Cancel leaves the record as the list filled it, even after ticks.
-    QLMOpApplyParams kept;
-    kept.useCategorie = true;
+    ApplyInfos kept;
+    kept.applyCategorie = true;
     kept.categorie = courses;
     EXPECT_FALSE(Run(kept, {[&](AppliquerDialog& d) { return QLMPick(d, 3, 1); },
                             [&](AppliquerDialog& d) { return QLMType(d, 4, "Nouveau"); }}));
-    EXPECT_TRUE(kept.useCategorie);
-    EXPECT_FALSE(kept.useLibelle);
+    EXPECT_TRUE(kept.applyCategorie);
+    EXPECT_FALSE(kept.applyLibelle);
     EXPECT_EQ(kept.libelle[0], 0);
 }
 
 TEST_F(QLMAppliquerDialogTest, TypingOrChoosingTicksAndBusinessCombosFollowTheChange)
 {
-    QLMOpApplyParams params;
-    params.useTiers = true;
+    ApplyInfos params;
+    params.applyTiers = true;
     params.tiers = dupont;
     CPResourceSet& tiers = *compte->GetTiersSet();
     CPResourceSet& categories = *compte->GetCategoriesSet();
@@ -111,22 +111,22 @@ TEST_F(QLMAppliquerDialogTest, TypingOrChoosingTicksAndBusinessCombosFollowTheCh
                                  return QLMPick(d, 24, 3);
                              },
                              Ok}));
-    EXPECT_TRUE(params.useLibelle);
+    EXPECT_TRUE(params.applyLibelle);
     EXPECT_EQ(CPPStringView(params.libelle), "Loyer de mars");
-    EXPECT_TRUE(params.useCategorie);
+    EXPECT_TRUE(params.applyCategorie);
     EXPECT_EQ(params.categorie, loyer);
-    EXPECT_TRUE(params.useTiers);
+    EXPECT_TRUE(params.applyTiers);
     EXPECT_EQ(params.tiers, martin);
-    EXPECT_TRUE(params.useType);
-    EXPECT_EQ(params.type, 1);
-    EXPECT_TRUE(params.useStatus);
+    EXPECT_TRUE(params.applySign);
+    EXPECT_EQ(params.sign, 1);
+    EXPECT_TRUE(params.applyStatus);
     EXPECT_EQ(params.status, 2);
-    EXPECT_FALSE(params.useDate);
+    EXPECT_FALSE(params.applyDate);
 }
 
 TEST_F(QLMAppliquerDialogTest, TickingAnEmptyComboSelectsItsFirstEntryAndATickedDateIsRequired)
 {
-    QLMOpApplyParams params;
+    ApplyInfos params;
     ASSERT_TRUE(Run(params, {[&](AppliquerDialog& d) { return QLMPick(d, 14, 1); },
                              [&](AppliquerDialog& d) {
                                  EXPECT_EQ(QLMComboValue(d, 15), loyer);
@@ -134,9 +134,9 @@ TEST_F(QLMAppliquerDialogTest, TickingAnEmptyComboSelectsItsFirstEntryAndATicked
                              },
                              // An empty ticked date refuses OK; the script then types one.
                              Ok, [&](AppliquerDialog& d) { return QLMType(d, 6, "03/02/2026"); }, Ok}));
-    EXPECT_TRUE(params.useCategorie);
+    EXPECT_TRUE(params.applyCategorie);
     EXPECT_EQ(params.categorie, loyer);
-    EXPECT_TRUE(params.useDate);
+    EXPECT_TRUE(params.applyDate);
     EXPECT_EQ(params.date, Day(3, 2, 2026));
 }
 
@@ -153,9 +153,9 @@ TEST_F(QLMAppliquerDialogTest, ADayAloneAfterTodayFallsInThePreviousMonthWhenThe
         compte->GetListPrefs(prefs);
         prefs.Set(QLMCompteListPrefs::dateParDefautPassee, uint8_t(past));
         compte->SetListPrefs(prefs);
-        QLMOpApplyParams params;
+        ApplyInfos params;
         ASSERT_TRUE(Run(params, {[&](AppliquerDialog& d) { return QLMType(d, 6, std::to_string(day)); }, Ok}));
-        EXPECT_TRUE(params.useDate);
+        EXPECT_TRUE(params.applyDate);
         EXPECT_EQ(params.date, past ? previous : Day(day, month, year)) << past;
     }
 }
