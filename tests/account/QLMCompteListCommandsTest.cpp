@@ -178,8 +178,8 @@ TEST_F(CommandsTest, TheStateOfACommandFollowsTheSelectionAndItsAction)
         {{}, 3000, false}, {{}, 3100, true},  {{}, 16, true},    {{}, 3001, false}, {{}, 12, false},
         {{1}, 3000, true}, {{1}, 3001, true}, {{1}, 3101, true}, {{1}, 3017, true}, {{1, 2}, 3101, false},
         {{1, 2}, 3017, false}, {{1, 2}, 3000, true},
-        // Disabled until they exist: the accounting import, the masking action.
-        {{1}, 1028, false}, {{1}, 3008, false},
+        // The accounting import stays disabled until it exists; masking needs an operation row.
+        {{1}, 1028, false}, {{1}, 3008, true}, {{}, 3008, false},
     };
     for (const Case& c : cases) {
         view.selected = c.rows;
