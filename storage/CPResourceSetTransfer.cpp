@@ -298,12 +298,12 @@ void CPExportAllToStream(CPResourceSet& set, CPFormattedStream& stream, CPDataSt
 
 bool CPChooseSetResource(CPResourceSet& set, ConstStringPtr prompt, ResID& outId)
 {
-    return CPChooseResourceSetDialog::ChooseResource(prompt, set, outId);
+    return CPSetResourceChooser::ChooseResource(prompt, set, outId);
 }
 
 bool CPChooseSetResources(CPResourceSet& set, ConstStringPtr prompt, std::vector<ResID>& outIds)
 {
-    return CPChooseResourceSetDialog::ChooseResources(prompt, set, outIds);
+    return CPSetResourceChooser::ChooseResources(prompt, set, outIds);
 }
 
 bool CPRenameSetResourceWithDialog(CPResourceSet& set, ResID id, StringPtr name)

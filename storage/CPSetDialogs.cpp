@@ -44,7 +44,7 @@ void CPSetProgressDialog::SetMessage(ConstStringPtr message)
         gPresenter->SetProgressMessage(message);
 }
 
-bool CPChooseResourceSetDialog::ChooseResource(ConstStringPtr prompt, CPResourceSet& set, ResID& outId)
+bool CPSetResourceChooser::ChooseResource(ConstStringPtr prompt, CPResourceSet& set, ResID& outId)
 {
     std::vector<ResID> ids;
     if (!gPresenter || !gPresenter->ChooseResources(prompt, set, false, ids) || ids.empty())
@@ -53,7 +53,7 @@ bool CPChooseResourceSetDialog::ChooseResource(ConstStringPtr prompt, CPResource
     return true;
 }
 
-bool CPChooseResourceSetDialog::ChooseResources(ConstStringPtr prompt, CPResourceSet& set, std::vector<ResID>& outIds)
+bool CPSetResourceChooser::ChooseResources(ConstStringPtr prompt, CPResourceSet& set, std::vector<ResID>& outIds)
 {
     outIds.clear();
     return gPresenter && gPresenter->ChooseResources(prompt, set, true, outIds);

@@ -44,7 +44,8 @@ private:
     int16_t fValue;
 };
 
-class CPChooseResourceSetDialog {
+// The resource choosers of the sets, answered by the alerts presenter.
+class CPSetResourceChooser {
 public:
     static bool ChooseResource(ConstStringPtr prompt, CPResourceSet& set, ResID& outId);
     static bool ChooseResources(ConstStringPtr prompt, CPResourceSet& set, std::vector<ResID>& outIds);
