@@ -5,6 +5,13 @@
 # configuration; a failure still names its test in the output.
 #
 #   qlm_test_suites(target)   # its tests run offscreen, each suite a process
+#
+# The suites that take a minute or more start first (ctest's COST), so a
+# two-core run does not end waiting on one of them alone.
+set(QLM_LONG_SUITES
+    test_group.GroupCrashTest test_documents.CrashTest test_documents.CopyToFile test_documents.AccountIds
+    test_account.CompteListRowsTest test_group.QLMReadersFuzzTest test_statements.QLMStatementsFuzzTest
+    test_statements.Layouts/QLMStatementLayoutsFuzzTest test_platform.MacResourceFileTest test_net.HtmlFuzz)
 
 function(qlm_test_suites target)
   set(_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
@@ -13,6 +20,7 @@ function(qlm_test_suites target)
 set(QLM_SUITES_BINARY \"$<TARGET_FILE:${target}>\")
 set(QLM_SUITES_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_list.cmake\")
 set(QLM_SUITES_ENVIRONMENT \"QT_QPA_PLATFORM=offscreen\")
+set(QLM_LONG_SUITES \"${QLM_LONG_SUITES}\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/QlmTestSuitesList.cmake\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")
