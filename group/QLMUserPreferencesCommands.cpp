@@ -233,7 +233,7 @@ void QLMUserPreferences::ChooseThenShowDetail(CPCommandID command)
         return;
     Str255 prompt;
     ResID chosen = 0;
-    if (!CPChooseResourceSetDialog::ChooseResource(CPGetIndString(entry->list, entry->index, prompt), *set, chosen))
+    if (!CPSetResourceChooser::ChooseResource(CPGetIndString(entry->list, entry->index, prompt), *set, chosen))
         return;
     if (!AreRudavarOfKindOpen(kUsePro) && CPAskYesNoFromList(kProList, kProQuestion))
         OpenRudavarOfKind(kUsePro, false);
@@ -251,7 +251,7 @@ void QLMUserPreferences::FindOperationsFromCommand(int16_t list, int16_t titleIn
         CPResourceSet* selections = GetOpSelectionsSet();
         ResID id = 0;
         Str255 prompt;
-        if (selections && CPChooseResourceSetDialog::ChooseResource(selections->GetItemsLabel(prompt), *selections, id))
+        if (selections && CPSetResourceChooser::ChooseResource(selections->GetItemsLabel(prompt), *selections, id))
             FindOperationsWithSelection(id, global);
         return;
     }

@@ -150,7 +150,7 @@ bool QLMUserSharedHandler::Merge(const std::vector<ResID>& ids)
         return false;
     Str255 prompt;
     ResID target = 0;
-    if (!CPChooseResourceSetDialog::ChooseResource(GetAppListString(fTexts, kMergeTarget, prompt), *set, target))
+    if (!CPSetResourceChooser::ChooseResource(GetAppListString(fTexts, kMergeTarget, prompt), *set, target))
         return false;
     for (ResID id : ids) {
         if (id == target)

@@ -13,7 +13,8 @@
 //   newcompte "Nouveau compte…" of "Fichier": an empty account "Compte
 //           épargne" made beside the company file and listed
 //   entry   in the register of "Compte courant": Ctrl-Return's entry dialog
-//           adds "Essence", Return on it edits it; the file is read after
+//           adds "Essence", Return on it edits it, the context menu masks
+//           "Loyer janvier" and Undo shows it again; the file is read after
 //   loan    "Placements & emprunts…" of "Fichier": the calculator on the
 //           default loan, "Calculer" shows its instalment
 //   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
@@ -777,6 +778,72 @@ int32_t LineOf(QLMMainWindowCompteListDisplay& display, const char* label, QStri
     return 0;
 }
 
+// The item of the bar's menu with that title whose text starts with prefix, after the menu validated.
+QAction* MenuItem(QMainWindow* window, const QString& menuTitle, const QString& prefix)
+{
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == menuTitle) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (action->text().startsWith(prefix))
+                    return action;
+        }
+    return nullptr;
+}
+
+// "Masquer la sélection" of the context menu of "Loyer janvier" hides it; "Édition"'s
+// undo item names the action and brings it back, selected.
+void MaskFromContextMenu(QMainWindow* window, QLMMainWindowCompteListDisplay& display, QTableView& table)
+{
+    const int32_t line = LineOf(display, "Loyer janvier", nullptr);
+    Check(line > 0, "the register lists \"Loyer janvier\"");
+    if (line <= 0)
+        return;
+    const uint32_t rows = display.CountRows();
+    table.scrollTo(table.model()->index(line - 1, 0));
+    const QPoint at = table.visualRect(table.model()->index(line - 1, 0)).center();
+    QStringList items;
+    bool chosen = false;
+    QTimer::singleShot(700, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                items << action->text();
+            if (action->text() == QStringLiteral("Masquer la sélection") && action->isEnabled()) {
+                menu->setActiveAction(action);
+                chosen = true;
+            }
+        }
+        Shot(menu, QStringLiteral("register-context-menu"));
+        if (chosen)
+            Key(menu, Qt::Key_Return, Qt::NoModifier);
+        else
+            menu->close();
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, at, table.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(table.viewport(), &press);
+    Pump(1000);
+    Check(chosen, QStringLiteral("the context menu of \"Loyer janvier\" offers \"Masquer la sélection\" (%1)")
+                      .arg(items.join(QStringLiteral(", "))));
+    Check(LineOf(display, "Loyer janvier", nullptr) == 0 && display.CountRows() + 1 == rows,
+          QStringLiteral("masked, \"Loyer janvier\" leaves the register (%1 rows of %2)").arg(display.CountRows()).arg(rows));
+    QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
+    Check(undo && undo->text() == QStringLiteral("Annuler Masquer la sélection") && undo->isEnabled(),
+          QStringLiteral("\"Édition\" reads \"Annuler Masquer la sélection\" (%1)").arg(undo ? undo->text() : QString()));
+    if (!undo || !undo->isEnabled())
+        return;
+    undo->trigger();
+    Pump(800);
+    const int32_t back = LineOf(display, "Loyer janvier", nullptr);
+    Check(back > 0 && display.CountRows() == rows, QStringLiteral("Undo shows it again (%1 rows)").arg(display.CountRows()));
+    Check(back > 0 && table.selectionModel()->isRowSelected(back - 1, QModelIndex()),
+          "Undo leaves \"Loyer janvier\" selected");
+    Shot(window, QStringLiteral("register-unmasked"));
+}
+
 void EntryScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
@@ -882,6 +949,7 @@ void EntryScenario(QMainWindow* window)
         Pump(1200);
         Check(!editTitle.isEmpty(), QStringLiteral("Return on \"Essence\" opens its dialog (%1)").arg(editTitle));
     }
+    MaskFromContextMenu(window, *display, *table);
     gKeepModals = false;
 }
 
