@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/QLMMainWindowServices.h"
+#include "core/CPCommandHandler.h"
 #include "ui/CPApplicationDelegate.h"
 
 #include <functional>
@@ -71,4 +72,6 @@ private:
     ApplicationMaker fMaker;
     std::unique_ptr<QLMControllerApplication> fApplication;
     std::unique_ptr<CPMenuBar> fMenuBar;
+    // The texts handlers give their commands ("Annuler Coller") before the bar was installed.
+    CPMenuCommandTexts* fPreviousTexts = nullptr;
 };

@@ -830,6 +830,10 @@ void MaskFromContextMenu(QMainWindow* window, QLMMainWindowCompteListDisplay& di
                       .arg(items.join(QStringLiteral(", "))));
     Check(LineOf(display, "Loyer janvier", nullptr) == 0 && display.CountRows() + 1 == rows,
           QStringLiteral("masked, \"Loyer janvier\" leaves the register (%1 rows of %2)").arg(display.CountRows()).arg(rows));
+    // The bar's menus ask the focused view first: the window is made active as a window manager would.
+    window->activateWindow();
+    table.setFocus(Qt::OtherFocusReason);
+    Pump(300);
     QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
     Check(undo && undo->text() == QStringLiteral("Annuler Masquer la sélection") && undo->isEnabled(),
           QStringLiteral("\"Édition\" reads \"Annuler Masquer la sélection\" (%1)").arg(undo ? undo->text() : QString()));
