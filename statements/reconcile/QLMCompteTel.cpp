@@ -37,6 +37,9 @@ QLMCompteTelOpeners* gOpeners = nullptr;
 
 bool SameRow(const QLMStdListData& a, const QLMStdListData& b) { return SameStdListLine(a, b); }
 
+// Rows name their operation by its data id, which stays when the record moves.
+uint32_t DataIdOf(const Operation& op) { return uint32_t(op.Get(Operation::header).Get(CompteDataHeader::dataID)); }
+
 void CutText(std::string& text, size_t length)
 {
     if (text.size() > length)
@@ -189,7 +192,7 @@ void QLMCompteTel::OperationAdded(uint32_t id, const Operation& op)
     QLMStdListData row;
     row.kind = 1;
     row.account = &GetTelCompte();
-    row.operationId = id;
+    row.operationId = DataIdOf(op);
     if (fLoading)
         fRows.push_back(row);
     else
@@ -199,12 +202,12 @@ void QLMCompteTel::OperationAdded(uint32_t id, const Operation& op)
 void QLMCompteTel::OperationChanged(uint32_t id, const Operation& previous, const Operation& op)
 {
     QLMCompteModule::OperationChanged(id, previous, op);
-    RemoveRow(id);
+    RemoveRow(DataIdOf(previous));
     if (IsCandidateOperation(op)) {
         QLMStdListData row;
         row.kind = 1;
         row.account = &GetTelCompte();
-        row.operationId = id;
+        row.operationId = DataIdOf(op);
         InsertRow(row);
     }
 }
@@ -212,7 +215,7 @@ void QLMCompteTel::OperationChanged(uint32_t id, const Operation& previous, cons
 void QLMCompteTel::OperationDeleted(uint32_t id, const Operation& op)
 {
     QLMCompteModule::OperationDeleted(id, op);
-    RemoveRow(id);
+    RemoveRow(DataIdOf(op));
 }
 
 void QLMCompteTel::InsertRow(const QLMStdListData& row)
@@ -224,14 +227,14 @@ void QLMCompteTel::InsertRow(const QLMStdListData& row)
     NotifyRowsChanged();
 }
 
-void QLMCompteTel::RemoveRow(uint32_t id)
+void QLMCompteTel::RemoveRow(uint32_t dataId)
 {
     const auto gone = std::erase_if(fRows, [&](const QLMStdListData& r) {
-        return r.kind == 1 && r.account == &GetTelCompte() && r.operationId == id;
+        return r.kind == 1 && r.account == &GetTelCompte() && r.operationId == dataId;
     });
     if (gone == 0)
         return;
-    std::erase_if(fSelectedRows, [&](const QLMStdListData& r) { return r.kind == 1 && r.operationId == id; });
+    std::erase_if(fSelectedRows, [&](const QLMStdListData& r) { return r.kind == 1 && r.operationId == dataId; });
     NotifyRowsChanged();
 }
 
@@ -251,8 +254,18 @@ bool QLMCompteTel::GetOperationOfRow(int32_t row, Operation& out)
 {
     if (row < 1 || row > CountRows())
         return false;
-    GetTelCompte().ReadOperation(fRows[size_t(row - 1)].operationId, out);
-    return true;
+    return PositionOfRow(fRows[size_t(row - 1)], &out) != 0;
+}
+
+uint32_t QLMCompteTel::PositionOfRow(const QLMStdListData& row, Operation* out)
+{
+    Operation op;
+    uint32_t position = 0;
+    if (!GetTelCompte().FindOperation(int32_t(row.operationId), op, position))
+        return 0;
+    if (out)
+        *out = op;
+    return position;
 }
 
 void QLMCompteTel::NotifyRowsChanged()
@@ -664,16 +677,19 @@ void QLMCompteTel::EditSelectedOperation()
     const auto rows = GetSelectedRowIndexes();
     if (rows.empty())
         return;
+    const uint32_t position = PositionOfRow(fRows[size_t(rows.front())]);
+    if (position == 0)
+        return;
     fNavigation = 0;
-    PostTelAction(std::make_unique<QLMCompteEditOperationAction>(GetTelCompte(), fRows[size_t(rows.front())].operationId,
-                                                                 fNavigation));
+    PostTelAction(std::make_unique<QLMCompteEditOperationAction>(GetTelCompte(), position, fNavigation));
 }
 
 void QLMCompteTel::ShowSelectedOperationInList()
 {
     const auto rows = GetSelectedRowIndexes();
     if (!rows.empty())
-        GetTelCompte().ShowOperation(fRows[size_t(rows.front())].operationId, true);
+        if (const uint32_t position = PositionOfRow(fRows[size_t(rows.front())]))
+            GetTelCompte().ShowOperation(position, true);
 }
 
 void QLMCompteTel::OpenPrefsPage(int16_t page)

@@ -110,6 +110,8 @@ public:
     void ReadRowOperation(int32_t row, Operation& out) override;
     // 1-based; false outside the rows.
     bool GetOperationOfRow(int32_t row, Operation& out);
+    // The account's position of a row's operation (rows hold its data id); 0 when gone.
+    uint32_t PositionOfRow(const QLMStdListData& row, Operation* out = nullptr);
 
     // --- Selections, 0-based in list order
     std::vector<int32_t> GetSelectedLineIndexes() const;
@@ -229,7 +231,7 @@ private:
     void PostTelAction(std::unique_ptr<CPAction> action);
     void PostDaterAction();
     void InsertRow(const QLMStdListData& row);
-    void RemoveRow(uint32_t id);
+    void RemoveRow(uint32_t dataId);
     void SortRows();
     void ReloadCandidates();
     void NotifyRowsChanged();

@@ -321,7 +321,9 @@ bool QLMInternetValidateAction::OneLineOneOperation(const QLMInternetDataItem& l
     QLM3Compte& compte = module.GetTelCompte();
     const double difference = lines - operations;
     Operation selected;
-    compte.ReadOperation(GetSelectedRows().front().operationId, selected);
+    const uint32_t selectedPosition = module.PositionOfRow(GetSelectedRows().front(), &selected);
+    if (selectedPosition == 0)
+        return false;
     const uint8_t newStatus = module.IsConsultingOutstanding() ? 1 : 2;
     switch (fMode) {
     case kErreur: {
@@ -359,7 +361,7 @@ bool QLMInternetValidateAction::OneLineOneOperation(const QLMInternetDataItem& l
             return false;
         }
         uint32_t rest = 0;
-        return SplitOperation(GetSelectedRows().front().operationId, 0, nullptr, 0, 0, lines, rest);
+        return SplitOperation(selectedPosition, 0, nullptr, 0, 0, lines, rest);
     }
     case kFrais: {
         if (!SameSign(lines, operations)) {
@@ -410,7 +412,8 @@ bool QLMInternetValidateAction::DoTel()
     double operations = 0;
     for (const QLMStdListData& row : GetSelectedRows()) {
         Operation op;
-        compte.ReadOperation(row.operationId, op);
+        if (module.PositionOfRow(row, &op) == 0)
+            return false;
         operations += op.Get(Operation::montant);
     }
     lines = CPRoundToDecimals(decimals, lines);
@@ -439,7 +442,9 @@ bool QLMInternetValidateAction::DoTel()
     const bool pointing = module.IsPointingOutstanding();
     for (const QLMStdListData& row : GetSelectedRows()) {
         Operation op;
-        compte.ReadOperation(row.operationId, op);
+        const uint32_t position = module.PositionOfRow(row, &op);
+        if (position == 0)
+            continue;
         if (fMode != kDater) {
             if (pointing) {
                 op.Set(Operation::datePointe, module.GetDebitLineDate());
@@ -463,7 +468,7 @@ bool QLMInternetValidateAction::DoTel()
         if (changePiece)
             op.SetText(Operation::noCheque, CPPStringView(first.reference));
         op.SetText(Operation::releve, std::string_view("@"));
-        ChangeOperation(row.operationId, op, true);
+        ChangeOperation(position, op, true);
     }
     if (fMode != kDater || prefs.Get(QLMCompteInternetPrefs::deleteAfterDater)) {
         for (const QLMInternetDataItem& line : GetSelectedLines())
@@ -483,10 +488,13 @@ bool QLMInternetShowNoteAction::DoTel()
 {
     QLM3Compte& compte = GetModule().GetTelCompte();
     for (const QLMStdListData& row : GetSelectedRows()) {
+        const uint32_t position = GetModule().PositionOfRow(row);
+        if (position == 0)
+            continue;
         if (row.kind == 2)
-            compte.ShowSousOperationNote(row.operationId, row.subOperationId);
+            compte.ShowSousOperationNote(position, row.subOperationId);
         else
-            compte.ShowOperationNote(row.operationId);
+            compte.ShowOperationNote(position);
     }
     return false;
 }
@@ -501,10 +509,13 @@ bool QLMInternetShowEnclosureAction::DoTel()
     QLM3Compte& compte = GetModule().GetTelCompte();
     for (const QLMStdListData& row : GetSelectedRows()) {
         CPFileSpec file;
-        const bool found = row.kind == 2 ? compte.ResolveSousOperationEnclosure(row.operationId, row.subOperationId,
-                                                                               file, false, nullptr, nullptr, 0)
-                                         : compte.ResolveOperationEnclosure(row.operationId, file, false, nullptr,
-                                                                            nullptr, 0);
+        const uint32_t position = GetModule().PositionOfRow(row);
+        if (position == 0)
+            continue;
+        const bool found = row.kind == 2 ? compte.ResolveSousOperationEnclosure(position, row.subOperationId, file,
+                                                                               false, nullptr, nullptr, 0)
+                                         : compte.ResolveOperationEnclosure(position, file, false, nullptr, nullptr,
+                                                                            0);
         if (found) {
             if (fOpen)
                 CPOpenFileSpec(file);

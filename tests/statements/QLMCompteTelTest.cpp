@@ -501,4 +501,86 @@ TEST_F(QLMCompteTelTest, TheCardOutstandingIsPointedAgainstItsDebit)
     EXPECT_EQ(debit(), "done");
 }
 
+TEST_F(QLMCompteTelTest, AStatementFileIsImportedAndItsFirstMatchSelected)
+{
+    AddOp("Frais de tenue de compte", -12.5, 1, Day(31, 1, 2026));
+    WriteList("");
+    Open();
+    WriteText("r.ofx", "OFXHEADER:100\n"
+        "DATA:OFXSGML\n"
+        "VERSION:102\n"
+        "SECURITY:NONE\n"
+        "ENCODING:USASCII\n"
+        "CHARSET:1252\n"
+        "COMPRESSION:NONE\n"
+        "OLDFILEUID:NONE\n"
+        "NEWFILEUID:NONE\n"
+        "\n"
+        "<OFX>\n"
+        "<SIGNONMSGSRSV1>\n"
+        "<SONRS>\n"
+        "<STATUS>\n"
+        "<CODE>0\n"
+        "<SEVERITY>INFO\n"
+        "</STATUS>\n"
+        "<DTSERVER>20260205120000\n"
+        "<LANGUAGE>FRA\n"
+        "</SONRS>\n"
+        "</SIGNONMSGSRSV1>\n"
+        "<BANKMSGSRSV1>\n"
+        "<STMTTRNRS>\n"
+        "<TRNUID>1\n"
+        "<STATUS>\n"
+        "<CODE>0\n"
+        "<SEVERITY>INFO\n"
+        "</STATUS>\n"
+        "<STMTRS>\n"
+        "<CURDEF>EUR\n"
+        "<BANKACCTFROM>\n"
+        "<BANKID>30004\n"
+        "<BRANCHID>00123\n"
+        "<ACCTID>00012345678\n"
+        "<ACCTTYPE>CHECKING\n"
+        "</BANKACCTFROM>\n"
+        "<BANKTRANLIST>\n"
+        "<DTSTART>20260131\n"
+        "<DTEND>20260205\n"
+        "<STMTTRN>\n"
+        "<TRNTYPE>OTHER\n"
+        "<DTPOSTED>20260131120000\n"
+        "<TRNAMT>-12.50\n"
+        "<FITID>1\n"
+        "<NAME>FRAIS TENUE COMPTE\n"
+        "</STMTTRN>\n"
+        "<STMTTRN>\n"
+        "<TRNTYPE>OTHER\n"
+        "<DTPOSTED>20260203120000\n"
+        "<TRNAMT>860.00\n"
+        "<FITID>2\n"
+        "<NAME>VIREMENT RECU\n"
+        "</STMTTRN>\n"
+        "<STMTTRN>\n"
+        "<TRNTYPE>OTHER\n"
+        "<DTPOSTED>20260205120000\n"
+        "<TRNAMT>-7.80\n"
+        "<FITID>3\n"
+        "<NAME>CARTE BOULANGERIE\n"
+        "</STMTTRN>\n"
+        "</BANKTRANLIST>\n"
+        "<LEDGERBAL>\n"
+        "<BALAMT>3804.80\n"
+        "<DTASOF>20260205\n"
+        "</LEDGERBAL>\n"
+        "</STMTRS>\n"
+        "</STMTTRNRS>\n"
+        "</BANKMSGSRSV1>\n"
+        "</OFX>\n"
+        "");
+    module->ImportDroppedFile(Spec("r.ofx"));
+    ASSERT_EQ(module->CountShownLines(), 3) << ListBytes();
+    EXPECT_DOUBLE_EQ(Prefs().Get(QLMCompteInternetPrefs::solde), 3804.8);
+    EXPECT_EQ(module->GetSelectedLineIndexes(), std::vector<int32_t>{0});
+    EXPECT_EQ(RowLabels()[size_t(module->GetSelectedRowIndexes().at(0))], "Frais de tenue de compte");
+}
+
 } // namespace
