@@ -334,8 +334,13 @@ void QLMUserPreferences::ListStatements(const CPFileSpec& compte, ConstStringPtr
     for (int32_t n = 1; CPGetFolderItem(folder, n, item, isFolder); ++n)
         if (CPGetFileName(item, name, true) && CPPStringBeginsWith(name, prefix, false))
             out.push_back(item);
+    // Oldest first; where the system keeps no creation date, by the last write, then by name.
     std::stable_sort(out.begin(), out.end(), [](const CPFileSpec& a, const CPFileSpec& b) {
-        return CPCompareDates(CPGetFileCreationDate(a), CPGetFileCreationDate(b), false) < 0;
+        if (const int32_t created = CPCompareDates(CPGetFileCreationDate(a), CPGetFileCreationDate(b), false))
+            return created < 0;
+        if (const int32_t written = CPCompareDates(CPGetFileModificationDate(a), CPGetFileModificationDate(b), true))
+            return written < 0;
+        return CPFileSpecToUTF8Path(a) < CPFileSpecToUTF8Path(b);
     });
 }
 

@@ -484,7 +484,16 @@ bool QLMCompteTel::GetCommandStatus(CPCommandID command, bool& enabled, bool& ma
         enabled = HasCardModes() && ((line && !outstanding) || pointing);
         marked = pointing;
         return true;
-    case kQLMTelResetDateCommand:
+    case kQLMTelResetDateCommand: {
+        enabled = !outstanding && dated;
+        Str255 current, text;
+        GetCommandText(command, current);
+        if (current[0] != 0) {
+            GetResetDateText(current, text);
+            SetCommandText(command, text);
+        }
+        return true;
+    }
     case kQLMTelDateBackCommand:
         enabled = !outstanding && dated;
         return true;

@@ -189,7 +189,7 @@ void QLMInternetSoldesView::SetCurrentPanel(int16_t panel)
     Invalidate();
 }
 
-double QLMInternetSoldesView::GetBoxValue(int16_t page, int16_t box) const
+double QLMInternetSoldesView::BoxValue(QLMCompteTel& fModule, int16_t page, int16_t box)
 {
     if (page == 1) {
         MontantSet balances;
@@ -205,14 +205,15 @@ double QLMInternetSoldesView::GetBoxValue(int16_t page, int16_t box) const
     return box == 1 ? total : box == 2 ? pointed : total - pointed;
 }
 
-void QLMInternetSoldesView::GetBoxTexts(int16_t page, int16_t box, StringPtr title, StringPtr value) const
+void QLMInternetSoldesView::BoxTexts(QLMCompteTel& fModule, int16_t page, int16_t box, StringPtr title,
+                                     StringPtr value)
 {
     const int16_t first = page == 1 ? kBalancePage : fModule.IsPointingOutstanding() ? kPointingPage : kConsultingPage;
     CPGetIndString(kBoxTitles, int16_t(first + box - 1), title);
     if (page == 2 && box > 1 && fModule.IsConsultingOutstanding())
         CPGetIndString(kTelTexts, kNoValue, value);
     else
-        Amount(fModule, GetBoxValue(page, box), value);
+        Amount(fModule, BoxValue(fModule, page, box), value);
 }
 
 void QLMInternetSoldesView::DrawPanelContents(CPGraphicEnv& env, int16_t panel, const Rect& rect)
@@ -227,7 +228,7 @@ void QLMInternetSoldesView::DrawPanelContents(CPGraphicEnv& env, int16_t panel, 
         env.SetFont(0, 12, 0, 1);
         env.SetForeColor(0, 0, 0);
         env.DrawStringCentered(box.left, box.right, int16_t(box.top + kBoxTitleLine), title);
-        const double amount = GetBoxValue(panel, n);
+        const double amount = BoxValue(fModule, panel, n);
         UseGroupColor(env, fModule, n == 3 ? (amount < 0 ? kColorDebit : kColorCredit) : kColorValue);
         env.DrawStringCentered(box.left, box.right, int16_t(box.top + kBoxValueLine), value);
         env.SetStandardColors();
@@ -479,7 +480,7 @@ QLMInternetBottomView::QLMInternetBottomView(QLMCompteTel& module, CPWindow* win
 
 QLMInternetBottomView::~QLMInternetBottomView() = default;
 
-StringPtr QLMInternetBottomView::GetSummaryText(StringPtr text) const
+StringPtr QLMInternetBottomView::SummaryText(QLMCompteTel& fModule, StringPtr text)
 {
     text[0] = 0;
     const auto lines = fModule.GetSelectedLineIndexes();

@@ -87,9 +87,13 @@ public:
     int16_t GetCurrentPanel() const override;
     void SetCurrentPanel(int16_t panel) override;
     // The title and value texts of a box (1 to 3) of a page as drawn.
-    void GetBoxTexts(int16_t page, int16_t box, StringPtr title, StringPtr value) const;
-    // Box 3's value, which takes its colour from its sign.
-    double GetBoxValue(int16_t page, int16_t box) const;
+    void GetBoxTexts(int16_t page, int16_t box, StringPtr title, StringPtr value) const
+    {
+        BoxTexts(fModule, page, box, title, value);
+    }
+    static void BoxTexts(QLMCompteTel& module, int16_t page, int16_t box, StringPtr title, StringPtr value);
+    // A box's value; box 3 takes its colour from its sign.
+    static double BoxValue(QLMCompteTel& module, int16_t page, int16_t box);
 
     void DrawPanelContents(CPGraphicEnv& env, int16_t panel, const Rect& rect) override;
     void AdjustPanelCursor(int16_t, const Rect&, Point) override {}
@@ -154,7 +158,8 @@ public:
     ~QLMInternetBottomView() override;
 
     // The summary of the selections; empty with nothing selected.
-    StringPtr GetSummaryText(StringPtr text) const;
+    StringPtr GetSummaryText(StringPtr text) const { return SummaryText(fModule, text); }
+    static StringPtr SummaryText(QLMCompteTel& module, StringPtr text);
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 

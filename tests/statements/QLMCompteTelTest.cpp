@@ -7,6 +7,10 @@
 #include "documents/QLMCompteModesSet.h"
 #include "statements/reconcile/QLMCompteTel.h"
 #include "statements/reconcile/QLMCompteTelAction.h"
+#include "statements/reconcile/QLMInternetViews.h"
+#include "core/CPFilePanels.h"
+#include "storage/CPHandleStream.h"
+#include "tests/group/QLMTestUserFile.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
 #include <fstream>
@@ -18,6 +22,8 @@ public:
     using QLMCompteTel::QLMCompteTel;
     CPMenuButton* GetCardPopUp() override { return nullptr; }
     CPMenuButton* GetColorPopUp() override { return nullptr; }
+    QLMUserPreferences* GetGroupDocument() const override { return group; }
+    QLMUserPreferences* group = nullptr;
 };
 
 std::string MacRoman(const char* utf8)
@@ -26,6 +32,27 @@ std::string MacRoman(const char* utf8)
     CPUTF8StringToPString(utf8, text);
     return std::string(CPPStringView(text));
 }
+
+// The menu item's text of one command, as the menu bar keeps it.
+class MenuText : public CPMenuCommandTexts {
+public:
+    MenuText() : fPrevious(CPSetMenuCommandTexts(this)) {}
+    ~MenuText() override { CPSetMenuCommandTexts(fPrevious); }
+    bool SetCommandText(CPCommandID, ConstStringPtr text) override
+    {
+        title = std::string(CPPStringView(text));
+        return true;
+    }
+    bool GetCommandText(CPCommandID, StringPtr out) override
+    {
+        CPSetPString(out, title);
+        return true;
+    }
+    std::string title;
+
+private:
+    CPMenuCommandTexts* fPrevious;
+};
 
 class QLMCompteTelTest : public QLMStatementImportTest {
 protected:
@@ -42,9 +69,10 @@ protected:
     }
 
     void WriteList(const std::string& text) { std::ofstream(ListPath(), std::ios::binary) << text; }
-    TestTel& Open()
+    TestTel& Open(QLMUserPreferences* group = nullptr)
     {
         module = std::make_unique<TestTel>(*fCompte);
+        module->group = group;
         module->OpenModule(nullptr);
         return *module;
     }
@@ -179,17 +207,15 @@ TEST_F(QLMCompteTelTest, CandidatesCommandStatesAndSettings)
     module->ToggleConsultation();
     EXPECT_FALSE(module->IsInOutstandingMode());
 
-    // The filtering date's command and its text.
-    Str255 text, menu;
-    CPUTF8StringToPString("Réinitialiser la date de filtrage ()", menu);
-    module->GetResetDateText(menu, text);
-    EXPECT_EQ(std::string(CPPStringView(text)), MacRoman("Réinitialiser la date de filtrage"));
+    // The filtering date's command and its menu text, rebuilt by its status.
+    MenuText menu;
+    menu.title = MacRoman("Réinitialiser la date de filtrage ()");
     EXPECT_FALSE(Enabled(kQLMTelResetDateCommand));
+    EXPECT_EQ(menu.title, MacRoman("Réinitialiser la date de filtrage"));
     EXPECT_FALSE(Enabled(kQLMTelDateBackCommand));
     SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, CPMakeDate(15, 3, 2026)); });
-    module->GetResetDateText(menu, text);
-    EXPECT_EQ(std::string(CPPStringView(text)), MacRoman("Réinitialiser la date de filtrage (15/03/26)"));
     EXPECT_TRUE(Enabled(kQLMTelResetDateCommand));
+    EXPECT_EQ(menu.title, MacRoman("Réinitialiser la date de filtrage (15/03/26)"));
     module->DoCommand(kQLMTelDateBackCommand);
     EXPECT_TRUE(CPDatesEqual(Prefs().Get(QLMCompteInternetPrefs::importDate), CPMakeDate(14, 3, 2026), false));
     module->DoCommand(kQLMTelResetDateCommand);
@@ -584,3 +610,181 @@ TEST_F(QLMCompteTelTest, AStatementFileIsImportedAndItsFirstMatchSelected)
 }
 
 } // namespace
+
+namespace {
+
+// A header that keeps the columns it is given, to write a saved layout.
+class PlainHeader : public CPListHeader {
+public:
+    CPListView* GetListView() const override { return nullptr; }
+};
+
+std::vector<CPListHeaderColumnID> Visible(const CPListHeader& header)
+{
+    std::vector<CPListHeaderColumnID> out;
+    for (uint32_t p = 1; p <= header.CountColumns(); ++p)
+        if (header.IsColumnVisible(p))
+            out.push_back(header.GetColumnId(p));
+    return out;
+}
+
+TEST_F(QLMCompteTelTest, TheListsColumnsAndTheirAmountPair)
+{
+    WriteList("");
+    Open();
+    QLMInternetDataHeader& lines = *module->GetDataHeader();
+    EXPECT_EQ(Visible(lines), (std::vector<CPListHeaderColumnID>{1, 2, 3, 5, 6, 7}));
+    Str255 title;
+    lines.GetColumnTitle(lines.FindColumn(kQLMLineDate), title);
+    EXPECT_EQ(std::string(CPPStringView(title)), MacRoman("Date de pointage [Date √]"));
+    lines.ToggleColumn(lines.FindColumn(kQLMLineAmount));
+    EXPECT_EQ(Visible(lines), (std::vector<CPListHeaderColumnID>{1, 2, 3, 4, 7}));
+    lines.ToggleColumn(lines.FindColumn(kQLMLineDebit));
+    EXPECT_EQ(Visible(lines), (std::vector<CPListHeaderColumnID>{1, 2, 3, 5, 6, 7}));
+
+    // A saved layout without "Tiers", its triangle shown: "Tiers" after the mode, the triangle hidden.
+    PlainHeader saved;
+    for (const QLMInternetColumn& c : QLMInternetOpColumns())
+        if (c.id != 24)
+            saved.AddColumn(c.id, true, c.width, c.min, c.max, CPPString("x").GetPtr(), c.style);
+    CPHandleStream stream;
+    saved.WriteToStream(stream, nullptr);
+    stream.SetMarker(0, kCPFromStart);
+    QLMInternetOpHeader& operations = *module->GetOpHeader();
+    operations.ReadFromStream(stream, nullptr);
+    EXPECT_EQ(operations.FindColumn(24), operations.FindColumn(kQLMStdMode) + 1);
+    EXPECT_FALSE(operations.IsColumnVisible(operations.FindColumn(kQLMStdExpand)));
+}
+
+TEST_F(QLMCompteTelTest, TheSelectionSummaryAndTheOutstandingBand)
+{
+    const ResID card = AddCard("Visa", "4970123412345678");
+    AddOp("Courses", -10);
+    AddOp("Carte", -25, 1, 0, card);
+    WriteList("OPER\t05/02/26\tLIGNE\t-12,50\t\t\rECCB\t06/02/26\tACHAT\t-25,00\t4970123412345678\t\r");
+    Open();
+    Str255 text;
+    module->SelectLineIndexes({});
+    module->SelectRowIndexes({});
+    EXPECT_EQ(QLMInternetBottomView::SummaryText(*module, text)[0], 0);
+    Select({"LIGNE"}, {"Courses"});
+    EXPECT_EQ(std::string(CPPStringView(QLMInternetBottomView::SummaryText(*module, text))),
+              MacRoman("Ecritures sélectionnées : -12,50 - Opérations sélectionnées : -10,00 - Différence : -2,50"));
+
+    module->ToggleConsultation();
+    ASSERT_TRUE(module->IsConsultingOutstanding());
+    const char* titles[] = {"Total de l'encours", "Encours pointé", "Ecart de pointage"};
+    const char* values[] = {"25,00", "-,--", "-,--"};
+    for (int16_t box = 1; box <= 3; ++box) {
+        Str255 title, value;
+        QLMInternetSoldesView::BoxTexts(*module, 2, box, title, value);
+        EXPECT_EQ(std::string(CPPStringView(title)), MacRoman(titles[box - 1]));
+        EXPECT_EQ(std::string(CPPStringView(value)), values[box - 1]);
+    }
+    module->ToggleConsultation();
+    EXPECT_FALSE(module->IsInOutstandingMode());
+}
+
+// One OFX statement of one line.
+std::string Ofx(const char* date, const char* amount)
+{
+    return std::string("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<SIGNONMSGSRSV1>\n<SONRS>\n<STATUS>\n<CODE>0\n"
+                       "<SEVERITY>INFO\n</STATUS>\n<DTSERVER>20260205120000\n</SONRS>\n</SIGNONMSGSRSV1>\n"
+                       "<BANKMSGSRSV1>\n<STMTTRNRS>\n<TRNUID>1\n<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<STMTRS>\n"
+                       "<CURDEF>EUR\n<BANKACCTFROM>\n<BANKID>1\n<BRANCHID>1\n<ACCTID>1\n<ACCTTYPE>CHECKING\n"
+                       "</BANKACCTFROM>\n<BANKTRANLIST>\n<STMTTRN>\n<TRNTYPE>OTHER\n<DTPOSTED>") +
+           date + "120000\n<TRNAMT>" + amount + "\n<FITID>1\n<NAME>LIGNE " + amount +
+           "\n</STMTTRN>\n</BANKTRANLIST>\n</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
+}
+
+TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
+{
+    QLMTestUserContainer container;
+    QLMUserServices services;
+    services.container = &container;
+    QLMTestUserFile group(services, Path("Maison.soc").string());
+    AddCard("Visa", "4970123412345678");
+    const std::filesystem::path folder = fDir / "Courant.cpt (Relev\xC3\xA9s)" / "Relev\xC3\xA9s Internet";
+    std::filesystem::create_directories(folder);
+    auto write = [&](const std::string& name, const std::string& bytes, int daysAgo) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::hours(24 * daysAgo));
+        return path;
+    };
+    // The newer one is listed first by name; the older one is imported first.
+    const auto newer = write("Relev\xC3\xA9 principal 1.ofx", Ofx("20260203", "-2.00"), 1);
+    const auto older = write("Relev\xC3\xA9 principal 2.ofx", Ofx("20260204", "-1.00"), 3);
+    const auto wrongDate = write("Relev\xC3\xA9 principal 3.txt", "rien d'autre\r\n", 2);
+    const auto otherCard = write("Relev\xC3\xA9 carte Mastercard 1.ofx", Ofx("20260201", "-3.00"), 4);
+    const auto balance = write("Solde.txt", "15/03/26\r-45,10\r", 1);
+    WriteList("");
+    Open(&group);
+    EXPECT_FALSE(std::filesystem::exists(newer));
+    EXPECT_FALSE(std::filesystem::exists(older));
+    // A file the import refused, and the card file of another card, stay.
+    EXPECT_TRUE(std::filesystem::exists(wrongDate));
+    EXPECT_TRUE(std::filesystem::exists(otherCard));
+    EXPECT_FALSE(std::filesystem::exists(balance));
+    EXPECT_DOUBLE_EQ(Prefs().Get(QLMCompteInternetPrefs::solde), -45.1);
+    EXPECT_TRUE(CPDatesEqual(Prefs().Get(QLMCompteInternetPrefs::date), CPMakeDate(15, 3, 2026), false));
+    // The list file holds the older file's line first.
+    const std::string list = ListBytes();
+    ASSERT_NE(list.find("-1,00"), std::string::npos) << list;
+    EXPECT_LT(list.find("-1,00"), list.find("-2,00")) << list;
+}
+
+// The open panel answering the file it is given; the Option key held or not.
+class OptionPlatform : public QLMBeepCounter {
+public:
+    uint16_t KeyModifiers() override { return option ? kCPOptionKey : 0; }
+    bool option = false;
+};
+class OpenPanel : public CPFilePanelServices {
+public:
+    OpenPanel() : fPrevious(CPSetFilePanelServices(this)) {}
+    ~OpenPanel() override { CPSetFilePanelServices(fPrevious); }
+    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec& out) override
+    {
+        ++asked;
+        out = file;
+        return !CPFileSpecIsEmpty(file);
+    }
+    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
+    {
+        return false;
+    }
+    bool AskFileToSave(ConstStringPtr, ConstStringPtr, const CPFileSpec*, OSType, CPFileSpec&) override { return false; }
+    bool RevealItem(const CPFileSpec&) override { return false; }
+    bool OpenItem(const CPFileSpec&) override { return false; }
+    int asked = 0;
+    CPFileSpec file;
+
+private:
+    CPFilePanelServices* fPrevious;
+};
+
+TEST_F(QLMCompteTelTest, LoadingAStatementWithOptionOpensTheFilePanel)
+{
+    auto platform = std::make_unique<OptionPlatform>();
+    OptionPlatform* keys = platform.get();
+    CPSetPlatformServices(std::move(platform));
+    OpenPanel panel;
+    WriteList("");
+    Open();
+    WriteText("choisi.ofx", Ofx("20260203", "-2.00"));
+    panel.file = Spec("choisi.ofx");
+    keys->option = true;
+    module->DoCommand(kQLMTelLoadCommand);
+    EXPECT_EQ(panel.asked, 1);
+    EXPECT_EQ(module->CountShownLines(), 1);
+    // Without Option and without the assistant installed, the same panel.
+    keys->option = false;
+    panel.file = CPFileSpec();
+    module->DoCommand(kQLMTelLoadCommand);
+    EXPECT_EQ(panel.asked, 2);
+}
+
+} // namespace
+
