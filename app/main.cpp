@@ -17,6 +17,8 @@
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteNotesDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
+// The internet reconciliation display.
+#include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPWindow.h"
@@ -103,6 +105,8 @@ int main(int argc, char** argv)
         QLMMainWindowCompteListDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowCompteNotesDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowCompteTresoDisplay::Register(container->GetDisplayMakers());
+        // The internet reconciliation.
+        QLMMainWindowCompteInternetDisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

@@ -287,3 +287,11 @@ qlm_no_unity(
   tests/account/QLMCompteListApplyActionTest.cpp
   tests/account/QLMCompteListRecordActionsTest.cpp
 )
+# The internet reconciliation: file-local constants and helpers, test fixtures in an anonymous namespace.
+qlm_no_unity(
+  statements/reconcile/QLMCompteTel.cpp
+  statements/reconcile/QLMCompteTelAction.cpp
+  statements/reconcile/QLMInternetViews.cpp
+  mainwindow/compte/QLMMainWindowCompteInternetDisplay.cpp
+  tests/statements/QLMCompteTelTest.cpp
+)

@@ -334,8 +334,13 @@ void QLMUserPreferences::ListStatements(const CPFileSpec& compte, ConstStringPtr
     for (int32_t n = 1; CPGetFolderItem(folder, n, item, isFolder); ++n)
         if (CPGetFileName(item, name, true) && CPPStringBeginsWith(name, prefix, false))
             out.push_back(item);
+    // Oldest first; where the system keeps no creation date, by the last write, then by name.
     std::stable_sort(out.begin(), out.end(), [](const CPFileSpec& a, const CPFileSpec& b) {
-        return CPCompareDates(CPGetFileCreationDate(a), CPGetFileCreationDate(b), false) < 0;
+        if (const int32_t created = CPCompareDates(CPGetFileCreationDate(a), CPGetFileCreationDate(b), false))
+            return created < 0;
+        if (const int32_t written = CPCompareDates(CPGetFileModificationDate(a), CPGetFileModificationDate(b), true))
+            return written < 0;
+        return CPFileSpecToUTF8Path(a) < CPFileSpecToUTF8Path(b);
     });
 }
 
@@ -364,10 +369,11 @@ void QLMUserPreferences::DeleteFiles(const std::vector<CPFileSpec>& files)
         CPDeleteFile(f);
 }
 
+// The balance file of "Relevés Internet": two records, the date then the amount, each ended by CR.
 bool QLMUserPreferences::WriteStatementBalance(const CPFileSpec& compte, CPDate date, double amount)
 {
     CPFileSpec folder, spec;
-    if (!GetStatementsFolder(compte, folder, true))
+    if (!StatementsSubfolder(*this, compte, 87, folder, true))
         return false;
     CPMakeFileSpecInFolderUTF8(folder, Utf8(ListText(425, 91)) + ".txt", spec);
     if (CPFileSpecIsEmpty(spec))
@@ -376,7 +382,7 @@ bool QLMUserPreferences::WriteStatementBalance(const CPFileSpec& compte, CPDate 
     CPDateToPString(date, dateText);
     CPNumberToPString(amountText, GetDecimals(), UsesThousandsSeparator(), amount);
     std::ofstream file(CPFileSpecToUTF8Path(spec), std::ios::binary | std::ios::trunc);
-    file << CPPStringView(dateText) << '\t' << CPPStringView(amountText) << '\r';
+    file << CPPStringView(dateText) << '\r' << CPPStringView(amountText) << '\r';
     file.close();
     CPSetFileType(spec, CPFourCC("TEXT"));
     CPSetFileCreator(spec, CPFourCC("ttxt"));
@@ -387,20 +393,27 @@ bool QLMUserPreferences::ReadStatementBalance(const CPFileSpec& compte, CPDate& 
                                               bool remove)
 {
     CPFileSpec folder, spec;
-    if (!GetStatementsFolder(compte, folder, false) ||
+    if (!StatementsSubfolder(*this, compte, 87, folder, false) ||
         !CPMakeFileSpecInFolderUTF8(folder, Utf8(ListText(425, 91)) + ".txt", spec))
         return false;
-    std::string line;
+    std::string dateLine, amountLine;
     {
         std::ifstream file(CPFileSpecToUTF8Path(spec), std::ios::binary);
-        std::getline(file, line, '\r');
+        if (!file)
+            return false;
+        std::getline(file, dateLine, '\r');
+        std::getline(file, amountLine, '\r');
     }
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos)
-        return false;
+    // A line ended by LF as well reads the same.
+    for (std::string* line : {&dateLine, &amountLine}) {
+        while (!line->empty() && (line->front() == '\n'))
+            line->erase(0, 1);
+        while (!line->empty() && (line->back() == '\n'))
+            line->pop_back();
+    }
     Str255 dateText, amountText;
-    CPSetPString(dateText, line.substr(0, tab));
-    CPSetPString(amountText, line.substr(tab + 1));
+    CPSetPString(dateText, dateLine);
+    CPSetPString(amountText, amountLine);
     CPDate date = 0;
     double amount = 0.0;
     if (!CPPStringToDate(dateText, date, false) || !CPPStringToNumber(amountText, amount))

@@ -38,7 +38,7 @@ for name in UPPER:
     BELOW[name] = set(BELOW["app"]) | {"app", "ui", "definitions"} | {u for u in UPPER if u != name}
 BELOW["net"] = {"ui", "storage", "core", "platform"}
 # The bank statements stand on the application, the web client and the links.
-BELOW["statements"] = set(BELOW["app"]) | {"ui", "definitions", "net", "links"}
+BELOW["statements"] = set(BELOW["app"]) | {"app", "ui", "definitions", "net", "links"}
 
 # The program's entry runs the portable application on the Qt peers.
 ENTRY_FILES = ("app/main.cpp",)

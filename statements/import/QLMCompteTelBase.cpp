@@ -599,6 +599,34 @@ int32_t QLMCompteTelBase::RestoreLine(int32_t position)
     return index;
 }
 
+int32_t QLMCompteTelBase::FindLinePosition(int32_t id) const
+{
+    for (size_t i = 0; i < fLines.size(); ++i)
+        if (fLines[i].id == id)
+            return int32_t(i + 1);
+    return 0;
+}
+
+void QLMCompteTelBase::SetLineAmount(int32_t position, double amount)
+{
+    if (position < 1 || position > int32_t(fLines.size()))
+        return;
+    QLMInternetDataItem& line = fLines[size_t(position - 1)];
+    line.amount = amount;
+    for (QLMInternetDataItem& s : fShown)
+        if (s.id == line.id)
+            s.amount = amount;
+}
+
+void QLMCompteTelBase::SetLineDone(int32_t position)
+{
+    if (position < 1 || position > int32_t(fLines.size()))
+        return;
+    const int32_t id = fLines[size_t(position - 1)].id;
+    fLines[size_t(position - 1)].done = 1;
+    std::erase_if(fShown, [&](const QLMInternetDataItem& s) { return s.id == id; });
+}
+
 int32_t QLMCompteTelBase::SetFlagById(const QLMInternetDataItem& item, uint8_t QLMInternetDataItem::*flag, bool value)
 {
     for (QLMInternetDataItem& s : fShown)

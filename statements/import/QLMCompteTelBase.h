@@ -80,6 +80,11 @@ public:
     // The given shown lines (1-based), or all of them when none is given.
     void SwapDebitsAndCredits(const std::vector<int32_t>& shownIndexes);
     void InsertLine(const QLMInternetDataItem& item);
+    // The 1-based position in all lines of the line of that id; 0 when absent.
+    int32_t FindLinePosition(int32_t id) const;
+    // A line's amount (shown copy included), or its done flag, written at the next rewrite.
+    void SetLineAmount(int32_t position, double amount);
+    void SetLineDone(int32_t position);
 
     // Appends the item as a line at the end of the list's stream; its id
     // becomes the line's position.

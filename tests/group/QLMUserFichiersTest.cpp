@@ -6,6 +6,8 @@
 #include "tests/core/CPFileTestSupport.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -221,6 +223,11 @@ TEST_P(QLMUserFichiers, TheStatementBalanceIsWrittenReadAndDeleted)
     double amount = 0;
     EXPECT_FALSE(group.ReadStatementBalance(compte, date, amount, false));
     ASSERT_TRUE(group.WriteStatementBalance(compte, CPMakeDate(28, 2, 2024), -1234.5));
+    // Two records in the downloaded statements' folder, each ended by CR.
+    const fs::path balance = temp.Path() / "Courant.cpt (Relev\xC3\xA9s)" / "Relev\xC3\xA9s Internet" / "Solde.txt";
+    std::ifstream in(balance, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "28/02/24\r-1234,50\r");
     ASSERT_TRUE(group.ReadStatementBalance(compte, date, amount, false));
     EXPECT_TRUE(CPDatesEqual(date, CPMakeDate(28, 2, 2024), false));
     EXPECT_EQ(amount, -1234.5);

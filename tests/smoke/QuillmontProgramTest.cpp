@@ -17,6 +17,9 @@
 //           "Loyer janvier" and Undo shows it again; the file is read after
 //   loan    "Placements & emprunts…" of "Fichier": the calculator on the
 //           default loan, "Calculer" shows its instalment
+//   reconcile the internet reconciliation of "Compte courant": the waiting
+//           statement imported, its lines and balances, Return points the
+//           matched line, Undo and Redo through the Edit menu
 //   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
@@ -28,9 +31,11 @@
 #include "account/list/QLMCompteListSoldesView.h"
 #include "account/list/QLMCompteListView.h"
 #include "core/CPUnicode.h"
+#include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "statements/reconcile/QLMInternetViews.h"
 #include "ui/CPMessageView.h"
 #include "core/CPFilePath.h"
 
@@ -957,6 +962,124 @@ void EntryScenario(QMainWindow* window)
     gKeepModals = false;
 }
 
+// ---- The internet reconciliation
+
+// The first item's text of the menu bar's "Édition", as the menu shows it.
+QString EditMenuFirstItem(QMainWindow* window)
+{
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition")) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (!action->isSeparator())
+                    return action->text().remove(u'&');
+        }
+    return {};
+}
+
+QAction* EditMenuFirstAction(QMainWindow* window)
+{
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition")) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (!action->isSeparator())
+                    return action;
+        }
+    return nullptr;
+}
+
+QString Utf8(ConstStringPtr text) { return QString::fromStdString(CPPStringToUTF8String(text)); }
+
+// "label debit credit" of every shown line, by the list's own cells.
+QStringList ShownLines(QLMMainWindowCompteInternetDisplay& display)
+{
+    QStringList out;
+    QLMInternetDataListView& list = display.GetLinesView();
+    for (int32_t line = 1; line <= display.CountShownLines(); ++line) {
+        Str255 label, debit, credit;
+        list.GetCellText(line, kQLMLineLabel, label);
+        list.GetCellText(line, kQLMLineDebit, debit);
+        list.GetCellText(line, kQLMLineCredit, credit);
+        out << Utf8(label) + QStringLiteral("|") + Utf8(debit) + QStringLiteral("|") + Utf8(credit);
+    }
+    return out;
+}
+
+QString Band(QLMMainWindowCompteInternetDisplay& display)
+{
+    QStringList out;
+    for (int16_t box = 1; box <= 3; ++box) {
+        Str255 title, value;
+        display.GetSoldesView().GetBoxTexts(1, box, title, value);
+        out << Utf8(title) + QStringLiteral(" ") + Utf8(value);
+    }
+    return out.join(QStringLiteral(" / "));
+}
+
+QString Selected(QLMMainWindowCompteInternetDisplay& display)
+{
+    QStringList out;
+    for (int32_t i : display.GetSelectedLineIndexes())
+        out << QString::number(display.GetShownLines()[size_t(i)].amount, 'f', 2);
+    for (int32_t j : display.GetSelectedRowIndexes()) {
+        Operation op;
+        display.GetOperationOfRow(j + 1, op);
+        out << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
+    }
+    return out.join(u',');
+}
+
+void ReconcileScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!front)
+        return;
+    front->ShowDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, false);
+    Pump(800);
+    auto* display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    Check(display != nullptr, "display 2004 of \"Compte courant\" is shown");
+    if (!display)
+        return;
+    Shot(window, QStringLiteral("reconcile"));
+    const QStringList lines = ShownLines(*display);
+    Check(lines.size() == 3 && lines.filter(QStringLiteral("|12,50|")).size() == 1 &&
+              lines.filter(QStringLiteral("|7,80|")).size() == 1 && lines.filter(QStringLiteral("||860,00")).size() == 1,
+          QStringLiteral("the lines show 12,50 and 7,80 spent, 860,00 received (%1)").arg(lines.join(u';')));
+    const QString titles = QStringLiteral("Solde en banque %1 / Solde sur internet %2 / Ecart de solde %3");
+    Check(Band(*display) == titles.arg(QStringLiteral("2965,10"), QStringLiteral("3804,80"), QStringLiteral("-839,70")),
+          QStringLiteral("the balances band (%1)").arg(Band(*display)));
+    Check(Selected(*display) == QStringLiteral("-12.50,Frais de tenue de compte"),
+          QStringLiteral("the -12,50 line and its operation are selected (%1)").arg(Selected(*display)));
+    QTableView* table = nullptr;
+    for (QTableView* t : window->findChildren<QTableView*>())
+        if (t->isVisible() && t->model() && t->model()->rowCount() == display->CountShownLines())
+            table = t;
+    Check(table != nullptr, "the lines' table");
+    if (!table)
+        return;
+    table->setFocus(Qt::OtherFocusReason);
+    Key(table, Qt::Key_Return, Qt::NoModifier);
+    Pump(500);
+    Check(ShownLines(*display).size() == 2 && Band(*display).startsWith(QStringLiteral("Solde en banque 2952,60")),
+          QStringLiteral("Return points it: two lines left, %1").arg(Band(*display)));
+    Check(EditMenuFirstItem(window) == QStringLiteral("Annuler Pointer"),
+          QStringLiteral("the Edit menu reads \"Annuler Pointer\" (%1)").arg(EditMenuFirstItem(window)));
+    if (QAction* undo = EditMenuFirstAction(window))
+        undo->trigger();
+    Pump(400);
+    Check(ShownLines(*display).size() == 3 && Band(*display).startsWith(QStringLiteral("Solde en banque 2965,10")) &&
+              Selected(*display) == QStringLiteral("-12.50,Frais de tenue de compte"),
+          QStringLiteral("Undo brings the line and the operation back (%1; %2)").arg(Band(*display), Selected(*display)));
+    if (QAction* redo = EditMenuFirstAction(window))
+        redo->trigger();
+    Pump(400);
+    Check(ShownLines(*display).size() == 2 && Band(*display).startsWith(QStringLiteral("Solde en banque 2952,60")),
+          QStringLiteral("Redo points it again (%1)").arg(Band(*display)));
+    Shot(window, QStringLiteral("reconcile-pointed"));
+}
+
 void LoanScenario(QMainWindow* window)
 {
     QAction* command = nullptr;
@@ -1046,6 +1169,8 @@ void Run()
         EntryScenario(window);
     else if (scenario == QStringLiteral("loan"))
         LoanScenario(window);
+    else if (scenario == QStringLiteral("reconcile"))
+        ReconcileScenario(window);
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
         if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())

@@ -55,6 +55,30 @@ python3 "$tools/read-account-file.py" "$(dirname "$entry")/Compte courant.cpt" >
   python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -42.5 in f["amounts"] else 1)' "$dir/entry.json" ||
   fault "the account file holds six operations, the new one -42.50 ($(cat "$dir/entry.json"))"
 
+# The internet reconciliation of "Compte courant" imports the statement waiting in its folder, which
+# leaves it; Return points the first line; after quitting the list file holds the two other lines.
+reconcile=$(company reconcile)
+statements="$(dirname "$reconcile")/Compte courant.cpt (Relevés)/Relevés Internet"
+mkdir -p "$statements"
+printf '%s\n' OFXHEADER:100 DATA:OFXSGML VERSION:102 SECURITY:NONE ENCODING:USASCII CHARSET:1252 \
+  COMPRESSION:NONE OLDFILEUID:NONE NEWFILEUID:NONE '' '<OFX>' '<SIGNONMSGSRSV1>' '<SONRS>' '<STATUS>' '<CODE>0' \
+  '<SEVERITY>INFO' '</STATUS>' '<DTSERVER>20260205120000' '<LANGUAGE>FRA' '</SONRS>' '</SIGNONMSGSRSV1>' \
+  '<BANKMSGSRSV1>' '<STMTTRNRS>' '<TRNUID>1' '<STATUS>' '<CODE>0' '<SEVERITY>INFO' '</STATUS>' \
+  '<STMTRS>' '<CURDEF>EUR' '<BANKACCTFROM>' '<BANKID>30004' '<BRANCHID>00123' '<ACCTID>00012345678' \
+  '<ACCTTYPE>CHECKING' '</BANKACCTFROM>' '<BANKTRANLIST>' '<DTSTART>20260131' '<DTEND>20260205' \
+  '<STMTTRN>' '<TRNTYPE>OTHER' '<DTPOSTED>20260131120000' '<TRNAMT>-12.50' '<FITID>1' '<NAME>FRAIS TENUE COMPTE' '</STMTTRN>' \
+  '<STMTTRN>' '<TRNTYPE>OTHER' '<DTPOSTED>20260203120000' '<TRNAMT>860.00' '<FITID>2' '<NAME>VIREMENT RECU' '</STMTTRN>' \
+  '<STMTTRN>' '<TRNTYPE>OTHER' '<DTPOSTED>20260205120000' '<TRNAMT>-7.80' '<FITID>3' '<NAME>CARTE BOULANGERIE' '</STMTTRN>' \
+  '</BANKTRANLIST>' '<LEDGERBAL>' '<BALAMT>3804.80' '<DTASOF>20260205' '</LEDGERBAL>' '</STMTRS>' '</STMTTRNRS>' \
+  '</BANKMSGSRSV1>' '</OFX>' > "$statements/Relevé principal 1.ofx"
+run reconcile reconcile "$reconcile"
+[ ! -e "$statements/Relevé principal 1.ofx" ] || fault "the imported statement left its folder"
+tel="$(dirname "$reconcile")/Compte courant.cpt (Tel)"
+kept=$(tr '\r' '\n' < "$tel" 2>/dev/null | grep -c '^OPER')
+{ [ "$kept" -eq 2 ] && tr '\r' '\n' < "$tel" | grep -q '860,00' && tr '\r' '\n' < "$tel" | grep -q -- '-7,80' &&
+  ! tr '\r' '\n' < "$tel" | grep -q -- '-12,50'; } ||
+  fault "the list file holds the two lines not pointed ($(tr '\r' '|' < "$tel" 2>/dev/null))"
+
 # The window manager's close ends the program within 10 s; the company opens again.
 closing=$(company close)
 run close close "$closing"

@@ -1,0 +1,68 @@
+// Display 2004: the internet reconciliation of one open account. The display
+// is the reconciliation module itself (its first base): in the upper pane the
+// balances band, the toolbar strip with the card and colour pop-ups and the
+// downloaded lines; in the lower pane, split at half height, the candidate
+// operations; the selection summary in the window's bottom bar. Leaving the
+// display closes the module, which writes the list file back.
+#pragma once
+
+#include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
+#include "statements/reconcile/QLMCompteTel.h"
+
+#include <memory>
+
+class CPContainerView;
+class CPListWithHeaderDisplayView;
+class CPPopUpButton;
+class CPSplitView;
+class CPViewToolbarView;
+class QLMInternetBottomView;
+class QLMInternetDataListView;
+class QLMInternetOpListView;
+class QLMInternetSoldesView;
+class QLMStdListDisplayView;
+
+class QLMMainWindowCompteInternetDisplay : public QLMCompteTel,
+                                           public QLMMainWindowCompteDisplay_T<QLMCompteTel> {
+public:
+    static constexpr int16_t kDisplayId = 2004;
+    static constexpr int16_t kInternetMenu = 2400;
+    static constexpr int16_t kInternetEditMenu = 2401;
+
+    // The face is the window's account; the account must be an account file.
+    QLMMainWindowCompteInternetDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                                       QLMMainWindowCompte& face, QLMCompte& compte);
+    ~QLMMainWindowCompteInternetDisplay() override;
+
+    static void Register(QLMDisplayMakers& makers);
+
+    void InstallMenus() override;
+    void RemoveMenus() override;
+    void BuildToolbar(CPViewToolbarView& strip) override;
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    bool ExecuteCommand(CPCommandID command) override;
+    bool HandleKey(const CPKeyEvent& event) override { return QLMCompteTel::HandleKey(event); }
+    CPMenuButton* GetCardPopUp() override;
+    CPMenuButton* GetColorPopUp() override;
+
+    QLMInternetSoldesView& GetSoldesView() const { return *fSoldes; }
+    QLMInternetDataListView& GetLinesView() const { return *fLines; }
+    QLMInternetOpListView& GetOperationsView() const { return *fOperations; }
+    QLMInternetBottomView& GetBottomStrip() const { return *fBottom; }
+    CPSplitView& GetSplit() const { return *fSplit; }
+
+private:
+    std::unique_ptr<CPSplitView> fSplit;
+    std::unique_ptr<CPContainerView> fUpper;
+    std::unique_ptr<CPContainerView> fLower;
+    std::unique_ptr<QLMInternetSoldesView> fSoldes;
+    std::unique_ptr<CPViewToolbarView> fToolbar;
+    std::unique_ptr<QLMInternetDataListView> fLines;
+    std::unique_ptr<CPListWithHeaderDisplayView> fLinesCorner;
+    std::unique_ptr<QLMInternetOpListView> fOperations;
+    std::unique_ptr<QLMStdListDisplayView> fOperationsCorner;
+    std::unique_ptr<QLMInternetBottomView> fBottom;
+    CPPopUpButton* fCardPopUp = nullptr;
+    CPPopUpButton* fColorPopUp = nullptr;
+};

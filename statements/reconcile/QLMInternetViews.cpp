@@ -1,0 +1,528 @@
+#include "statements/reconcile/QLMInternetViews.h"
+
+#include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
+#include "documents/QLM3Compte.h"
+#include "statements/reconcile/QLMCompteTel.h"
+#include "ui/CPGraphicEnv.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int16_t kBoxTitles = 375;
+constexpr int16_t kBalancePage = 62, kConsultingPage = 65, kPointingPage = 68;
+constexpr int16_t kBoxTitleLine = 14, kBoxValueLine = 31;
+constexpr int16_t kLineTips = 404, kOpTips = 403;
+constexpr int16_t kTelTexts = 441;
+enum : int16_t { kNoValue = 3, kSeparator = 10, kSummary = 11 };
+constexpr int16_t kSlideSpeed = 30;
+constexpr int16_t kSummaryLeft = 6, kSummaryTop = 14, kSummarySize = 10;
+enum : int16_t { kColorDebit = 1, kColorCredit = 2, kColorValue = 5 };
+
+StringPtr Amount(const QLMCompteTel& module, double value, StringPtr out)
+{
+    return CPNumberToPString(out, module.GetDecimals(), module.UsesThousandsSeparator(), value);
+}
+
+void UseGroupColor(CPGraphicEnv& env, const QLMCompteTel& module, int16_t id)
+{
+    RGBColor color;
+    if (env.IsColor() && module.GetColor(id, color))
+        env.SetForeColor(color);
+    else
+        env.SetForeColor(0, 0, 0);
+}
+
+// The list's selected lines, 0-based.
+std::vector<int32_t> SelectedIndexes(const CPListView& list)
+{
+    CPLineIndexArray lines;
+    list.CPListView::GetSelectedLines(lines);
+    std::vector<int32_t> indexes;
+    for (uint32_t i = 1; i <= lines.GetCount(); ++i) {
+        int64_t line = 0;
+        lines.GetItem(i, line);
+        indexes.push_back(int32_t(line));
+    }
+    return indexes;
+}
+
+// The module's count of lines and its selection shown by the list.
+void ShowModuleLines(CPListView& list, int32_t count, const std::vector<int32_t>& selected)
+{
+    list.SetLineCount(count);
+    CPLineIndexArray lines;
+    for (int32_t i : selected)
+        lines.AddItem(int64_t(i));
+    list.CPListView::SelectLines(lines);
+    if (lines.GetCount() > 0)
+        list.ShowSelection();
+    list.Refresh();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- columns
+
+void QLMDeclareInternetColumns(CPListHeader& header, std::span<const QLMInternetColumn> columns,
+                               CPListHeaderColumnID amount, CPListHeaderColumnID debit, CPListHeaderColumnID credit)
+{
+    for (const QLMInternetColumn& c : columns) {
+        Str255 title = {0};
+        if (c.titleList != 0)
+            CPGetIndString(c.titleList, c.titleItem, title);
+        const bool visible = c.shown != kQLMColumnHidden;
+        if (header.FindColumn(c.id) == 0 && c.after != 0 && header.FindColumn(c.after) != 0) {
+            const uint32_t after = header.FindColumn(c.after);
+            if (after < header.CountColumns())
+                header.InsertColumn(after + 1, c.id, visible, c.width, c.min, c.max, title, c.style);
+            else
+                header.AddColumn(c.id, visible, c.width, c.min, c.max, title, c.style);
+        } else {
+            header.DefineColumn(c.id, false, visible, c.width, c.min, c.max, title, c.style, 0);
+        }
+        if (c.shown == kQLMColumnAlwaysHidden)
+            header.SetColumnVisible(header.FindColumn(c.id), false);
+    }
+    const bool shown = header.IsColumnVisible(header.FindColumn(amount));
+    header.SetColumnVisible(header.FindColumn(debit), !shown);
+    header.SetColumnVisible(header.FindColumn(credit), !shown);
+}
+
+void QLMToggleInternetColumn(CPListHeader& header, uint32_t position, CPListHeaderColumnID amount,
+                             CPListHeaderColumnID debit, CPListHeaderColumnID credit)
+{
+    const CPListHeaderColumnID id = header.GetColumnId(position);
+    const bool shown = header.IsColumnVisible(position);
+    if (id == debit || id == credit) {
+        header.SetColumnVisible(header.FindColumn(debit), !shown);
+        header.SetColumnVisible(header.FindColumn(credit), !shown);
+        header.SetColumnVisible(header.FindColumn(amount), shown);
+    } else if (id == amount) {
+        header.SetColumnVisible(position, !shown);
+        header.SetColumnVisible(header.FindColumn(debit), shown);
+        header.SetColumnVisible(header.FindColumn(credit), shown);
+    } else {
+        header.SetColumnVisible(position, !shown);
+    }
+}
+
+QLMInternetDataHeader::QLMInternetDataHeader(QLMCompteTel& module) : fModule(module) {}
+
+QLMInternetDataHeader::~QLMInternetDataHeader() = default;
+
+void QLMInternetDataHeader::ReadFromStream(CPStream& stream, const CPDataFormat* format)
+{
+    CPListHeader::ReadFromStream(stream, format);
+    Refresh();
+}
+
+CPListView* QLMInternetDataHeader::GetListView() const { return nullptr; }
+
+void QLMInternetDataHeader::Refresh()
+{
+    QLMDeclareInternetColumns(*this, QLMInternetDataColumns(), kQLMLineAmount, kQLMLineDebit, kQLMLineCredit);
+    CPListHeader::Refresh();
+}
+
+bool QLMInternetDataHeader::GetColumnHelpTag(uint32_t, CPListHeaderColumnID id, StringPtr text)
+{
+    CPGetIndString(kLineTips, int16_t(id + 2), text);
+    return true;
+}
+
+void QLMInternetDataHeader::ToggleColumn(uint32_t position)
+{
+    QLMToggleInternetColumn(*this, position, kQLMLineAmount, kQLMLineDebit, kQLMLineCredit);
+}
+
+QLMInternetOpHeader::QLMInternetOpHeader(QLMCompteTel& module) : QLMStdListHeader(module) {}
+
+void QLMInternetOpHeader::ReadFromStream(CPStream& stream, const CPDataFormat* format)
+{
+    CPListHeader::ReadFromStream(stream, format);
+    Refresh();
+}
+
+void QLMInternetOpHeader::Refresh()
+{
+    QLMDeclareInternetColumns(*this, QLMInternetOpColumns(), kQLMStdAmount, kQLMStdDebit, kQLMStdCredit);
+    QLMStdListHeader::Refresh();
+    SetColumnVisible(FindColumn(kQLMStdExpand), false);
+}
+
+bool QLMInternetOpHeader::GetColumnHelpTag(uint32_t, CPListHeaderColumnID id, StringPtr text)
+{
+    CPGetIndString(kOpTips, int16_t(id + 5), text);
+    return true;
+}
+
+// ---------------------------------------------------------------- balances band
+
+QLMInternetSoldesView::QLMInternetSoldesView(QLMCompteTel& module, CPWindow* window, CPPaneContainer* parent,
+                                             int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
+                                             uint64_t autoresize)
+    : QLMSlidingPanels(window, parent, id, left, top, width, height, autoresize), fModule(module)
+{
+    module.GetTelBroadcaster().AddListener(this);
+    module.GetTelCompte().AddListener(this);
+    fPage = module.IsInOutstandingMode() ? 2 : 1;
+}
+
+QLMInternetSoldesView::~QLMInternetSoldesView() = default;
+
+int16_t QLMInternetSoldesView::GetCurrentPanel() const { return fPage; }
+
+void QLMInternetSoldesView::SetCurrentPanel(int16_t panel)
+{
+    if (panel == fPage || panel < 1 || panel > 2)
+        return;
+    fPage = panel;
+    // Sliding the band changes the module's mode; the module's state decides the page.
+    if (panel == 2 && !fModule.IsInOutstandingMode())
+        fModule.StartConsultation();
+    else if (panel == 1 && fModule.IsInOutstandingMode())
+        fModule.LeaveOutstandingAndSelect();
+    fPage = fModule.IsInOutstandingMode() ? 2 : 1;
+    Invalidate();
+}
+
+double QLMInternetSoldesView::BoxValue(QLMCompteTel& fModule, int16_t page, int16_t box)
+{
+    if (page == 1) {
+        MontantSet balances;
+        fModule.GetTelCompte().GetSoldesCumules(balances);
+        QLMCompteInternetPrefs prefs;
+        fModule.ReadInternetPrefs(prefs);
+        const double bank = balances.pointe;
+        const double internet = prefs.Get(QLMCompteInternetPrefs::solde);
+        return box == 1 ? bank : box == 2 ? internet : bank - internet;
+    }
+    const double total = fModule.GetOutstandingTotal();
+    const double pointed = fModule.GetPointedSum();
+    return box == 1 ? total : box == 2 ? pointed : total - pointed;
+}
+
+void QLMInternetSoldesView::BoxTexts(QLMCompteTel& fModule, int16_t page, int16_t box, StringPtr title,
+                                     StringPtr value)
+{
+    const int16_t first = page == 1 ? kBalancePage : fModule.IsPointingOutstanding() ? kPointingPage : kConsultingPage;
+    CPGetIndString(kBoxTitles, int16_t(first + box - 1), title);
+    if (page == 2 && box > 1 && fModule.IsConsultingOutstanding())
+        CPGetIndString(kTelTexts, kNoValue, value);
+    else
+        Amount(fModule, BoxValue(fModule, page, box), value);
+}
+
+void QLMInternetSoldesView::DrawPanelContents(CPGraphicEnv& env, int16_t panel, const Rect& rect)
+{
+    for (int16_t n = 1; n <= 3; ++n) {
+        DrawPanel(env, rect, n, 3);
+        Rect box;
+        int16_t remainder = 0;
+        GetPanelRect(rect, n, 3, box, remainder);
+        Str255 title, value;
+        GetBoxTexts(panel, n, title, value);
+        env.SetFont(0, 12, 0, 1);
+        env.SetForeColor(0, 0, 0);
+        env.DrawStringCentered(box.left, box.right, int16_t(box.top + kBoxTitleLine), title);
+        const double amount = BoxValue(fModule, panel, n);
+        UseGroupColor(env, fModule, n == 3 ? (amount < 0 ? kColorDebit : kColorCredit) : kColorValue);
+        env.DrawStringCentered(box.left, box.right, int16_t(box.top + kBoxValueLine), value);
+        env.SetStandardColors();
+    }
+}
+
+void QLMInternetSoldesView::ClickInPanel(Point, int16_t panel, const Rect& inner, Point inPanel, int16_t, int16_t,
+                                         uint16_t)
+{
+    if (panel != 1)
+        return;
+    for (int16_t n = 1; n <= 3; ++n) {
+        Rect box;
+        int16_t remainder = 0;
+        GetPanelRect(inner, n, 3, box, remainder);
+        if (inPanel.h < box.left || inPanel.h >= box.right)
+            continue;
+        if (n == 2) {
+            fModule.AskInternetBalance();
+            Invalidate();
+        } else if (n == 3) {
+            CPBeep();
+        }
+        return;
+    }
+}
+
+void QLMInternetSoldesView::ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void* data)
+{
+    if (code == kQLMInternetMessage && subCode == kQLMInternetOutstandingChanged && data) {
+        fPage = *static_cast<int16_t*>(data);
+        SlideToPanel(fPage, kSlideSpeed);
+        Invalidate();
+    } else if ((code == kQLMInternetMessage && (subCode == kQLMInternetBalanceStored ||
+                                                 subCode == kQLMInternetSelectionChanged)) ||
+               (code == CPFourCC("CPTE") &&
+                (subCode == 6 || subCode == 7 || subCode == 8 || subCode == 12 || subCode == 14))) {
+        Invalidate();
+    }
+}
+
+// ---------------------------------------------------------------- downloaded lines
+
+QLMInternetDataListView::QLMInternetDataListView(QLMCompteTel& module, CPWindow* window, CPPaneContainer* parent,
+                                                 int32_t id, int16_t left, int16_t top, int16_t width,
+                                                 int16_t height, uint64_t autoresize)
+    : CPListWithHeaderView(window, parent, id, left, top, width, height, autoresize, *module.GetDataHeader()),
+      fModule(module)
+{
+    module.GetTelBroadcaster().AddListener(this);
+    if (QLMCompteGroup* group = module.GetTelCompte().GetGroup()) {
+        SetColumnSeparator(group->ShowsColumnSeparators());
+        SetLineSeparator(group->ShowsLineSeparators());
+        SetAlternatingRows(group->ShowsListingEffect());
+    }
+    Reload();
+}
+
+QLMInternetDataListView::~QLMInternetDataListView() = default;
+
+CPListHeader& QLMInternetDataListView::GetHeader() const { return *fModule.GetDataHeader(); }
+
+int32_t QLMInternetDataListView::CountLines() const { return fModule.CountShownLines(); }
+
+void QLMInternetDataListView::GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text)
+{
+    text[0] = 0;
+    QLMInternetDataItem item;
+    if (!fModule.GetShownLine(line, item))
+        return;
+    switch (column) {
+    case kQLMLineDate:
+        CPDateToPString(item.date, text);
+        return;
+    case kQLMLineReference:
+        CPCopyPString(item.reference, text);
+        return;
+    case kQLMLineLabel: {
+        std::string label(CPPStringView(item.label));
+        if (item.text2[0] != 0) {
+            Str255 separator;
+            CPGetIndString(kTelTexts, kSeparator, separator);
+            label += std::string(CPPStringView(separator)) + std::string(CPPStringView(item.text2));
+        }
+        CPSetPString(text, label);
+        return;
+    }
+    case kQLMLineAmount:
+        Amount(fModule, item.amount, text);
+        return;
+    case kQLMLineDebit:
+        if (item.amount < 0)
+            Amount(fModule, -item.amount, text);
+        return;
+    case kQLMLineCredit:
+        if (item.amount >= 0)
+            Amount(fModule, item.amount, text);
+        return;
+    default:
+        return;
+    }
+}
+
+void QLMInternetDataListView::PrepareCellText(CPGraphicEnv& env, int32_t line)
+{
+    QLMInternetDataItem item;
+    if (!fModule.GetShownLine(line, item))
+        return;
+    const int16_t style = int16_t(2 * item.noMatch + (fModule.IsConsultingOutstanding() ? item.markedAdded : 0));
+    env.SetFont(int16_t(fModule.GetListFont()), int16_t(fModule.GetListFontSize()), style, 1);
+    UseGroupColor(env, fModule, item.amount >= 0 ? kColorCredit : kColorDebit);
+}
+
+bool QLMInternetDataListView::ClickCell(int32_t line, CPListHeaderColumnID, Point, bool doubleClick, uint16_t)
+{
+    if (doubleClick)
+        fModule.AddLineUnlessMatched(line);
+    return true;
+}
+
+bool QLMInternetDataListView::HandleKey(int16_t key, uint16_t modifiers)
+{
+    if (fModule.HandleKey(CPKeyEvent{key, modifiers}))
+        return true;
+    return CPListWithHeaderView::HandleKey(key, modifiers);
+}
+
+void QLMInternetDataListView::BroadcastCommandsChanged()
+{
+    CPListWithHeaderView::BroadcastCommandsChanged();
+    if (fSyncing)
+        return;
+    fSyncing = true;
+    fModule.SelectLineIndexes(SelectedIndexes(*this));
+    fSyncing = false;
+}
+
+void QLMInternetDataListView::Reload()
+{
+    fSyncing = true;
+    ShowModuleLines(*this, fModule.CountShownLines(), fModule.GetSelectedLineIndexes());
+    fSyncing = false;
+}
+
+void QLMInternetDataListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
+{
+    if (code == kQLMInternetMessage) {
+        if (subCode == kQLMInternetLinesChanged || subCode == kQLMInternetFontChanged ||
+            (subCode == kQLMInternetSelectionChanged && !fSyncing))
+            Reload();
+        return;
+    }
+    CPListWithHeaderView::ListenToMessage(broadcaster, code, subCode, data);
+}
+
+// ---------------------------------------------------------------- candidate operations
+
+QLMInternetOpListView::QLMInternetOpListView(QLMCompteTel& module, CPWindow* window, CPPaneContainer* parent,
+                                             int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
+                                             uint64_t autoresize)
+    : QLMStdListView(module, window, parent, id, left, top, width, height, autoresize), fModule(module)
+{
+    module.GetTelBroadcaster().AddListener(this);
+    Reload();
+}
+
+QLMInternetOpListView::~QLMInternetOpListView() = default;
+
+int32_t QLMInternetOpListView::CountLines() const { return fModule.CountRows(); }
+
+bool QLMInternetOpListView::GetLineData(int32_t line, QLMStdListData& out) const
+{
+    if (line < 1 || line > fModule.CountRows())
+        return false;
+    out = fModule.GetRows()[size_t(line - 1)];
+    return true;
+}
+
+bool QLMInternetOpListView::FindLine(const QLMStdListData& data, int32_t& line) const
+{
+    const auto& rows = fModule.GetRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (SameStdListLine(rows[i], data)) {
+            line = int32_t(i + 1);
+            return true;
+        }
+    return false;
+}
+
+bool QLMInternetOpListView::ClickCell(int32_t, CPListHeaderColumnID column, Point, bool doubleClick,
+                                      uint16_t modifiers)
+{
+    if (!doubleClick)
+        return true;
+    if (column == kQLMStdNote)
+        fModule.DoCommand(kQLMTelShowNoteCommand);
+    else if (column == kQLMStdEnclosure)
+        fModule.DoCommand((modifiers & kCPOptionKey) ? kQLMTelShowEnclosureCommand : kQLMTelOpenEnclosureCommand);
+    else
+        fModule.DoCommand(kQLMTelEditCommand);
+    return true;
+}
+
+bool QLMInternetOpListView::HandleKey(int16_t key, uint16_t modifiers)
+{
+    if (fModule.HandleKey(CPKeyEvent{key, modifiers}))
+        return true;
+    return QLMStdListView::HandleKey(key, modifiers);
+}
+
+void QLMInternetOpListView::BroadcastCommandsChanged()
+{
+    QLMStdListView::BroadcastCommandsChanged();
+    if (fSyncing)
+        return;
+    fSyncing = true;
+    fModule.SelectRowIndexes(SelectedIndexes(*this));
+    fSyncing = false;
+}
+
+void QLMInternetOpListView::Reload()
+{
+    fSyncing = true;
+    ShowModuleLines(*this, fModule.CountRows(), fModule.GetSelectedRowIndexes());
+    fSyncing = false;
+}
+
+void QLMInternetOpListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
+{
+    if (code == kQLMInternetMessage) {
+        if (subCode == kQLMInternetRowsChanged || subCode == kQLMInternetColorModeChanged ||
+            (subCode == kQLMInternetSelectionChanged && !fSyncing))
+            Reload();
+        return;
+    }
+    QLMStdListView::ListenToMessage(broadcaster, code, subCode, data);
+}
+
+// ---------------------------------------------------------------- selection summary
+
+QLMInternetBottomView::QLMInternetBottomView(QLMCompteTel& module, CPWindow* window, CPPaneContainer* bottomBar,
+                                             int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
+                                             uint64_t autoresize)
+    : CPPlacardView(window, bottomBar, id, left, top, width, height, autoresize), fModule(module)
+{
+    module.GetTelBroadcaster().AddListener(this);
+    module.GetTelCompte().AddListener(this);
+}
+
+QLMInternetBottomView::~QLMInternetBottomView() = default;
+
+StringPtr QLMInternetBottomView::SummaryText(QLMCompteTel& fModule, StringPtr text)
+{
+    text[0] = 0;
+    const auto lines = fModule.GetSelectedLineIndexes();
+    const auto rows = fModule.GetSelectedRowIndexes();
+    if (lines.empty() && rows.empty())
+        return text;
+    double l = 0, o = 0;
+    for (int32_t i : lines)
+        l += fModule.GetShownLines()[size_t(i)].amount;
+    for (int32_t j : rows) {
+        if (fModule.GetRows()[size_t(j)].kind != 1)
+            continue;
+        Operation op;
+        fModule.GetOperationOfRow(j + 1, op);
+        o += op.Get(Operation::montant);
+    }
+    Str255 a, b, c;
+    CPGetIndString(kTelTexts, kSummary, text);
+    CPReplaceParam(text, '1', Amount(fModule, l, a));
+    CPReplaceParam(text, '2', Amount(fModule, o, b));
+    CPReplaceParam(text, '3', Amount(fModule, l - o, c));
+    return text;
+}
+
+void QLMInternetBottomView::Draw(CPGraphicEnv& env, const Rect& area)
+{
+    CPPlacardView::Draw(env, area);
+    Str255 text;
+    if (GetSummaryText(text)[0] == 0)
+        return;
+    Rect frame;
+    GetBounds(frame);
+    env.SetFont(0, kSummarySize, 0, 1);
+    env.SetForeColor(0, 0, 0);
+    env.MoveTo(int16_t(frame.left + kSummaryLeft), int16_t(frame.top + kSummaryTop));
+    env.DrawString(text);
+}
+
+void QLMInternetBottomView::ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*)
+{
+    if ((code == kQLMInternetMessage && (subCode == kQLMInternetSelectionChanged || subCode == kQLMInternetLinesChanged ||
+                                         subCode == kQLMInternetRowsChanged)) ||
+        (code == CPFourCC("CPTE") && (subCode == 6 || subCode == 7 || subCode == 8 || subCode == 12 || subCode == 14)))
+        Invalidate();
+}

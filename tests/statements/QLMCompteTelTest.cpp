@@ -1,0 +1,790 @@
+// The reconciliation module over an account file and its downloaded list:
+// which operations are candidates, the commands' states and texts, the
+// operations made from lines, the actions with their Undo and Redo, and the
+// card outstanding pointed against its monthly debit.
+#include "account/QLMCompteEditActions.h"
+#include "core/CPUnicode.h"
+#include "documents/QLMCompteModesSet.h"
+#include "statements/reconcile/QLMCompteTel.h"
+#include "statements/reconcile/QLMCompteTelAction.h"
+#include "statements/reconcile/QLMInternetViews.h"
+#include "core/CPFilePanels.h"
+#include "storage/CPHandleStream.h"
+#include "tests/group/QLMTestUserFile.h"
+#include "tests/statements/QLMStatementImportFixture.h"
+
+#include <fstream>
+
+namespace {
+
+class TestTel : public QLMCompteTel {
+public:
+    using QLMCompteTel::QLMCompteTel;
+    CPMenuButton* GetCardPopUp() override { return nullptr; }
+    CPMenuButton* GetColorPopUp() override { return nullptr; }
+    QLMUserPreferences* GetGroupDocument() const override { return group; }
+    QLMUserPreferences* group = nullptr;
+};
+
+std::string MacRoman(const char* utf8)
+{
+    Str255 text;
+    CPUTF8StringToPString(utf8, text);
+    return std::string(CPPStringView(text));
+}
+
+// The menu item's text of one command, as the menu bar keeps it.
+class MenuText : public CPMenuCommandTexts {
+public:
+    MenuText() : fPrevious(CPSetMenuCommandTexts(this)) {}
+    ~MenuText() override { CPSetMenuCommandTexts(fPrevious); }
+    bool SetCommandText(CPCommandID, ConstStringPtr text) override
+    {
+        title = std::string(CPPStringView(text));
+        return true;
+    }
+    bool GetCommandText(CPCommandID, StringPtr out) override
+    {
+        CPSetPString(out, title);
+        return true;
+    }
+    std::string title;
+
+private:
+    CPMenuCommandTexts* fPrevious;
+};
+
+class QLMCompteTelTest : public QLMStatementImportTest {
+protected:
+    QLMCompteTelTest()
+    {
+        auto counter = std::make_unique<QLMBeepCounter>();
+        beeps = counter.get();
+        CPSetPlatformServices(std::move(counter));
+    }
+    ~QLMCompteTelTest() override
+    {
+        module.reset();
+        CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+    }
+
+    void WriteList(const std::string& text) { std::ofstream(ListPath(), std::ios::binary) << text; }
+    TestTel& Open(QLMUserPreferences* group = nullptr)
+    {
+        module = std::make_unique<TestTel>(*fCompte);
+        module->group = group;
+        module->OpenModule(nullptr);
+        return *module;
+    }
+    uint32_t AddOp(const char* label, double amount, uint8_t status = 1, CPDate date = 0, ResID mode = 0)
+    {
+        Operation op = MakeOp(label, amount, status, date ? date : Day(1, 2, 2026));
+        op.Set(Operation::mode, mode);
+        uint32_t id = 0;
+        fCompte->AddOperation(op, id, false);
+        return id;
+    }
+    Operation Read(uint32_t id)
+    {
+        Operation op;
+        fCompte->ReadOperation(id, op);
+        return op;
+    }
+    std::vector<std::string> RowLabels()
+    {
+        std::vector<std::string> out;
+        for (int32_t r = 1; r <= module->CountRows(); ++r) {
+            Operation op;
+            module->GetOperationOfRow(r, op);
+            out.emplace_back(op.TextView(Operation::libelle));
+        }
+        return out;
+    }
+    std::vector<std::string> ShownLabels()
+    {
+        std::vector<std::string> out;
+        for (const QLMInternetDataItem& line : module->GetShownLines())
+            out.emplace_back(CPPStringView(line.label));
+        return out;
+    }
+    // Lines and rows selected by label.
+    void Select(std::initializer_list<const char*> lines, std::initializer_list<const char*> rows)
+    {
+        std::vector<int32_t> l, r;
+        for (const char* label : lines)
+            for (int32_t i = 0; i < module->CountShownLines(); ++i)
+                if (CPPStringView(module->GetShownLines()[size_t(i)].label) == label)
+                    l.push_back(i);
+        const auto labels = RowLabels();
+        for (const char* label : rows)
+            for (size_t i = 0; i < labels.size(); ++i)
+                if (labels[i] == label)
+                    r.push_back(int32_t(i));
+        module->SelectLineIndexes(l);
+        module->SelectRowIndexes(r);
+    }
+    bool Enabled(CPCommandID command, bool* marked = nullptr)
+    {
+        bool enabled = false, mark = false;
+        module->GetCommandStatus(command, enabled, mark);
+        if (marked)
+            *marked = mark;
+        return enabled;
+    }
+    std::string UndoText()
+    {
+        bool enabled = false, marked = false;
+        module->GetUndoHandler().GetCommandStatus(kCPUndoCommand, enabled, marked);
+        CPAction* action = module->GetUndoHandler().GetLastAction();
+        if (!action)
+            return "";
+        Str255 text;
+        return std::string(CPPStringView(module->GetUndoHandler().CanUndo() ? action->GetUndoText(text)
+                                                                            : action->GetRedoText(text)));
+    }
+    ResID AddChequier(int32_t first, int16_t count, int16_t next)
+    {
+        CPResourceSet* books = fCompte->GetChequiersSet();
+        Chequier book;
+        InitChequier(book);
+        book.Set(Chequier::first, first);
+        book.Set(Chequier::number, count);
+        book.Set(Chequier::next, next);
+        const ResID id = books->NewUniqueId();
+        Str255 name;
+        books->AddResource(id, CPSetPString(name, "Carnet"), &book, sizeof book);
+        return id;
+    }
+    ResID AddMode(const char* name, ResID chequier)
+    {
+        CPResourceSet* modes = fCompte->GetModesSet();
+        Mode mode;
+        std::memset(mode.Bytes(), 0, sizeof mode);
+        mode.Set(Mode::chequierID, chequier);
+        const ResID id = modes->NewUniqueId();
+        Str255 text;
+        modes->AddResource(id, CPSetPString(text, name), &mode, sizeof mode);
+        return id;
+    }
+
+    QLMBeepCounter* beeps = nullptr;
+    std::unique_ptr<TestTel> module;
+};
+
+TEST_F(QLMCompteTelTest, CandidatesCommandStatesAndSettings)
+{
+    const ResID card = AddCard("Visa", "4970123412345678", true);
+    AddOp("Engagee", -10, 1);
+    AddOp("Prevue", -20, 0);
+    AddOp("Pointee", -30, 2);
+    AddOp("Carte", -40, 1, 0, card);
+    SetPrefs([](QLMCompteInternetPrefs& p) {
+        p.Set(QLMCompteInternetPrefs::showPrevu, uint8_t(0));
+        p.Set(QLMCompteInternetPrefs::defaultActionPointer, uint8_t(0));
+        p.Set(QLMCompteInternetPrefs::deleteAfterDater, uint8_t(1));
+    });
+    WriteList("OPER\t05/02/26\tLIGNE\t-10,00\t\t\r");
+    Open();
+    EXPECT_EQ(RowLabels(), std::vector<std::string>{"Engagee"});
+    // Opening kept the user's action settings.
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::defaultActionPointer), 0);
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::deleteAfterDater), 1);
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::encoursMode), card);
+    module->SetColorMode(3);
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::defaultActionPointer), 0);
+    module.reset();
+
+    SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::showPrevu, uint8_t(1)); });
+    Open();
+    EXPECT_EQ(RowLabels().size(), 2u);
+    // The matching selected the line and its operation.
+    EXPECT_TRUE(module->HasSelectedLine() && module->HasSelectedRow());
+    EXPECT_TRUE(Enabled(kQLMTelConsultCommand));
+    module->ToggleConsultation();
+    EXPECT_TRUE(module->IsConsultingOutstanding());
+    EXPECT_EQ(RowLabels(), std::vector<std::string>{"Carte"});
+    EXPECT_FALSE(Enabled(kQLMTelDaterCommand));
+    module->ToggleConsultation();
+    EXPECT_FALSE(module->IsInOutstandingMode());
+
+    // The filtering date's command and its menu text, rebuilt by its status.
+    MenuText menu;
+    menu.title = MacRoman("Réinitialiser la date de filtrage ()");
+    EXPECT_FALSE(Enabled(kQLMTelResetDateCommand));
+    EXPECT_EQ(menu.title, MacRoman("Réinitialiser la date de filtrage"));
+    EXPECT_FALSE(Enabled(kQLMTelDateBackCommand));
+    SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, CPMakeDate(15, 3, 2026)); });
+    EXPECT_TRUE(Enabled(kQLMTelResetDateCommand));
+    EXPECT_EQ(menu.title, MacRoman("Réinitialiser la date de filtrage (15/03/26)"));
+    module->DoCommand(kQLMTelDateBackCommand);
+    EXPECT_TRUE(CPDatesEqual(Prefs().Get(QLMCompteInternetPrefs::importDate), CPMakeDate(14, 3, 2026), false));
+    module->DoCommand(kQLMTelResetDateCommand);
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::importDate), 0u);
+
+    const int16_t modes[] = {0, 1, 2, 3, 7, 8, 4};
+    for (int16_t item = 1; item <= 7; ++item) {
+        module->ChooseColorMode(item);
+        EXPECT_EQ(module->GetColorMode(), modes[item - 1]) << item;
+        EXPECT_EQ(QLMCompteTel::ItemOfColorMode(modes[item - 1]), item);
+    }
+    EXPECT_EQ(QLMCompteTel::ItemOfColorMode(5), 2);
+}
+
+TEST_F(QLMCompteTelTest, WithoutCardModesTheOutstandingCommandsAreOff)
+{
+    WriteList("OPER\t05/02/26\tLIGNE\t-10,00\t\t\r");
+    Open();
+    module->SelectLineIndexes({0});
+    EXPECT_FALSE(Enabled(kQLMTelConsultCommand));
+    EXPECT_FALSE(Enabled(kQLMTelPointOutstandingCommand));
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::encoursMode), 0);
+}
+
+TEST_F(QLMCompteTelTest, OperationsMadeFromLines)
+{
+    const ResID book = AddChequier(1000000, 25, 13);
+    const ResID cheque = AddMode("Chèque", book);
+    const ResID prlv = AddMode("Prélèvement", 0);
+    CPResourceSet* labels = fCompte->GetLibellesSet();
+    ASSERT_NE(labels, nullptr);
+    auto addLabel = [&](const char* name, const char* libelle, int16_t mois) {
+        LibelleTelematique record;
+        InitLibelleTelematique(record);
+        record.SetText(LibelleTelematique::libelle, std::string_view(libelle));
+        record.Set(LibelleTelematique::mode, prlv);
+        record.Set(LibelleTelematique::mois, mois);
+        Str255 text;
+        labels->AddResource(labels->NewUniqueId(), CPSetPString(text, name), &record, sizeof record);
+    };
+    addLabel("PRLV SEPA\\edf", "Mauvaise casse", -1);
+    addLabel("prlv\\EDF", "Electricite", 0);
+    addLabel("VIR\\LOYER", "Loyer", -2);
+    WriteList("");
+    Open();
+    auto make = [&](const char* label, const char* text2, const char* reference, CPDate date) {
+        QLMInternetDataItem line;
+        line.date = date;
+        line.amount = -12.5;
+        CPSetPString(line.label, label);
+        CPSetPString(line.text2, text2);
+        CPSetPString(line.reference, reference);
+        Operation op;
+        InitOperation(op);
+        module->MakeOperationFromLine(line, op);
+        return op;
+    };
+    Operation op = make("CB", "MARCHE", "", Day(3, 2, 2026));
+    EXPECT_EQ(std::string(op.TextView(Operation::libelle)), MacRoman("CB • MARCHE"));
+    EXPECT_EQ(op.Get(Operation::status), 2);
+    EXPECT_EQ(std::string(op.TextView(Operation::releve)), "@");
+    EXPECT_TRUE(CPDatesEqual(op.Get(Operation::datePointe), Day(3, 2, 2026), false));
+    EXPECT_EQ(std::string(make(std::string(120, 'A').c_str(), "B", "", Day(3, 2, 2026)).TextView(Operation::libelle)),
+              std::string(99, 'A'));
+
+    // The book's next cheque moves it on; a cheque further in only gives the mode.
+    op = make("CHEQUE", "", "1000012", Day(3, 2, 2026));
+    EXPECT_EQ(op.Get(Operation::mode), cheque);
+    Chequier stored;
+    fCompte->GetChequiersSet()->ReadResource(book, &stored, sizeof stored);
+    EXPECT_EQ(stored.Get(Chequier::next), 14);
+    op = make("CHEQUE", "", "1000020", Day(3, 2, 2026));
+    EXPECT_EQ(op.Get(Operation::mode), cheque);
+    fCompte->GetChequiersSet()->ReadResource(book, &stored, sizeof stored);
+    EXPECT_EQ(stored.Get(Chequier::next), 14);
+    EXPECT_EQ(make("CHEQUE", "", "2000020", Day(3, 2, 2026)).Get(Operation::mode), 0);
+
+    // Bank labels: the prefix in any case, the inner text exactly; the month rules.
+    op = make("PRLV SEPA EDF", "", "", Day(15, 12, 2025));
+    EXPECT_EQ(std::string(op.TextView(Operation::libelle)), "Electricite");
+    EXPECT_EQ(op.Get(Operation::mode), prlv);
+    EXPECT_EQ(op.Get(Operation::mois), 1);
+    op = make("VIR LOYER", "", "", Day(10, 1, 2026));
+    EXPECT_EQ(op.Get(Operation::mois), 12);
+    EXPECT_FALSE(QLMCompteTel::BankLabelMatches(CPPString("PRLV\\edf").GetPtr(), [] {
+        QLMInternetDataItem l;
+        CPSetPString(l.label, "PRLV SEPA EDF");
+        return l;
+    }()));
+    EXPECT_EQ(std::string(make("PRLV", "", "", Day(10, 1, 2026)).TextView(Operation::libelle)), "PRLV");
+}
+
+TEST_F(QLMCompteTelTest, PointingAskingNothingIsUndoneWithItsLinesSelected)
+{
+    const uint32_t op = AddOp("Courses", -30);
+    WriteList("OPER\t05/02/26\tA\t-10,00\t\t\rOPER\t06/02/26\tB\t-20,00\t\t\r");
+    Open();
+    Select({"A", "B"}, {"Courses"});
+    module->DoCommand(kQLMTelPointerCommand);
+    EXPECT_TRUE(alerts.asked.empty());
+    EXPECT_EQ(Read(op).Get(Operation::status), 2);
+    EXPECT_EQ(std::string(Read(op).TextView(Operation::releve)), "@");
+    EXPECT_TRUE(module->GetShownLines().empty());
+    EXPECT_EQ(UndoText(), "Annuler Pointer");
+    module->DoCommand(kCPUndoCommand);
+    EXPECT_EQ(Read(op).Get(Operation::status), 1);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(module->GetSelectedLineIndexes(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(module->GetSelectedRowIndexes(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(UndoText(), "Refaire Pointer");
+    module->DoCommand(kCPUndoCommand);
+    EXPECT_TRUE(module->GetShownLines().empty());
+    EXPECT_EQ(Read(op).Get(Operation::status), 2);
+    // After the module's close the lines are gone from the file.
+    module.reset();
+    EXPECT_EQ(ListBytes(), "");
+}
+
+TEST_F(QLMCompteTelTest, FeesErrorAndDepositAgainstOneOperation)
+{
+    WriteList("OPER\t05/02/26\tL105\t-105,00\t\t\rOPER\t06/02/26\tL30\t30,00\t\t\r");
+    const uint32_t op = AddOp("Facture", -100);
+    Open();
+    Select({"L105"}, {"Facture"});
+    double proposed = 0;
+    CPDate proposedDate = 0;
+    dialogs.operationDialog = [&](QLMCompte&, QLMOperationDialogRun& run) {
+        proposed = run.operation.Get(Operation::montant);
+        proposedDate = run.operation.Get(Operation::datePointe);
+        run.operation.SetText(Operation::libelle, std::string_view("Frais"));
+        return true;
+    };
+    module->DoCommand(kQLMTelFraisCommand);
+    EXPECT_DOUBLE_EQ(proposed, -5.0);
+    EXPECT_TRUE(CPDatesEqual(proposedDate, Day(5, 2, 2026), false));
+    EXPECT_EQ(Read(op).Get(Operation::status), 2);
+    EXPECT_DOUBLE_EQ(Read(op).Get(Operation::montant), -100.0);
+    EXPECT_EQ(std::string(Read(op).TextView(Operation::releve)), "@");
+    EXPECT_EQ(ShownLabels(), std::vector<std::string>{"L30"});
+    EXPECT_EQ(fCompte->GetOperationCount(), 2);
+    module->DoCommand(kCPUndoCommand);
+    EXPECT_EQ(fCompte->GetOperationCount(), 1);
+    EXPECT_EQ(Read(op).Get(Operation::status), 1);
+
+    // The error pair.
+    Select({"L105"}, {"Facture"});
+    module->DoCommand(kQLMTelErreurCommand);
+    ASSERT_EQ(fCompte->GetOperationCount(), 3);
+    int cleared = 0, planned = 0;
+    Operation each;
+    uint32_t id = 0;
+    for (bool more = fCompte->GetFirstOperation(each, id); more; more = fCompte->GetNextOperation(each, id)) {
+        if (id == op)
+            continue;
+        EXPECT_EQ(std::string(each.TextView(Operation::libelle)), MacRoman("Erreur de règlement sur Facture"));
+        EXPECT_TRUE(CPDatesEqual(each.Get(Operation::date), Day(5, 2, 2026), false));
+        if (each.Get(Operation::status) == 2 && each.Get(Operation::montant) == -5.0)
+            ++cleared;
+        if (each.Get(Operation::status) == 0 && each.Get(Operation::montant) == 5.0)
+            ++planned;
+    }
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(planned, 1);
+    module->DoCommand(kCPUndoCommand);
+    EXPECT_EQ(fCompte->GetOperationCount(), 1);
+
+    // A credit line against a debit: a beep, nothing changed.
+    Select({"L30"}, {"Facture"});
+    for (CPCommandID command : {kQLMTelFraisCommand, kQLMTelAcompteCommand, kQLMTelErreurCommand}) {
+        const int before = beeps->beeps;
+        module->DoCommand(command);
+        EXPECT_GT(beeps->beeps, before) << command;
+        EXPECT_EQ(fCompte->GetOperationCount(), 1);
+        EXPECT_EQ(Read(op).Get(Operation::status), 1);
+    }
+}
+
+TEST_F(QLMCompteTelTest, DepositSplitsTheOperation)
+{
+    WriteList("OPER\t06/02/26\tL30\t30,00\t\t\r");
+    const uint32_t op = AddOp("Vente", 100);
+    Open();
+    Select({"L30"}, {"Vente"});
+    module->DoCommand(kQLMTelAcompteCommand);
+    EXPECT_DOUBLE_EQ(Read(op).Get(Operation::montant), 30.0);
+    EXPECT_EQ(Read(op).Get(Operation::status), 2);
+    EXPECT_EQ(std::string(Read(op).TextView(Operation::libelle)), "Vente (acompte)");
+    ASSERT_EQ(fCompte->GetOperationCount(), 2);
+    Operation each;
+    uint32_t id = 0;
+    for (bool more = fCompte->GetFirstOperation(each, id); more; more = fCompte->GetNextOperation(each, id))
+        if (id != op) {
+            EXPECT_DOUBLE_EQ(each.Get(Operation::montant), 70.0);
+            EXPECT_EQ(std::string(each.TextView(Operation::libelle)), "Vente (solde)");
+            EXPECT_EQ(each.Get(Operation::status), 1);
+        }
+}
+
+TEST_F(QLMCompteTelTest, AddingLinesDirectlyAndBeforeTheLockDate)
+{
+    WriteList("OPER\t05/02/26\tA\t-1,00\t\t\rOPER\t06/02/26\tB\t-2,00\t\t\rOPER\t07/02/26\tC\t-3,00\t\t\r");
+    Open();
+    Select({"A", "B", "C"}, {});
+    module->DoCommand(kQLMTelAddDirectCommand);
+    EXPECT_EQ(fCompte->GetOperationCount(), 3);
+    EXPECT_TRUE(module->GetShownLines().empty());
+    EXPECT_EQ(UndoText(), "Annuler Ajouter");
+    module->DoCommand(kCPUndoCommand);
+    EXPECT_EQ(fCompte->GetOperationCount(), 0);
+    EXPECT_EQ(module->CountShownLines(), 3);
+
+}
+
+TEST_F(QLMCompteTelTest, ALineBeforeTheLockDateChangesNothing)
+{
+    // The second line's operation takes the date of its label, before the lock date.
+    WriteList("OPER\t08/02/26\tA\t-1,00\t\t\rOPER\t09/02/26\tB 01/02/2026\t-2,00\t\t\r");
+    fCompte->SetLockDate(Day(7, 2, 2026));
+    Open();
+    Select({"A", "B 01/02/2026"}, {});
+    alerts.shown.clear();
+    module->DoCommand(kQLMTelAddDirectCommand);
+    EXPECT_EQ(fCompte->GetOperationCount(), 0);
+    EXPECT_EQ(module->CountShownLines(), 2);
+    ASSERT_FALSE(alerts.shown.empty());
+    EXPECT_NE(alerts.shown.back().find(MacRoman("Impossible d'ajouter l'opération B 01/02/2026 à une date antérieure à la date de "
+                                                "verrouillage.")),
+              std::string::npos)
+        << alerts.shown.back();
+    EXPECT_EQ(module->GetUndoHandler().GetLastAction(), nullptr);
+}
+
+TEST_F(QLMCompteTelTest, TheCardOutstandingIsPointedAgainstItsDebit)
+{
+    const ResID card = AddCard("Visa", "4970123412345678");
+    const std::string list = "OPER\t31/01/26\tDEBIT CARTE\t-1000,00\t\t\rOPER\t02/02/26\tVIREMENT\t50,00\t\t\r";
+    AddOp("Achat 600", -600, 1, Day(10, 1, 2026), card);
+    AddOp("Achat 400", -400, 1, Day(12, 1, 2026), card);
+    AddOp("Autre", -5, 1, Day(12, 1, 2026));
+    auto debit = [&]() -> std::string {
+        for (const QLMInternetDataItem& line : module->GetLines())
+            if (CPPStringView(line.label) == "DEBIT CARTE")
+                return line.done ? "done" : std::to_string(line.amount);
+        return "absent";
+    };
+    // A credit line is no debit.
+    WriteList(list);
+    Open();
+    Select({"VIREMENT"}, {});
+    module->DoCommand(kQLMTelPointOutstandingCommand);
+    ASSERT_FALSE(alerts.shown.empty());
+    EXPECT_EQ(alerts.shown.back(), MacRoman("L'écriture que vous avez sélectionnée n'est pas un débit."));
+    EXPECT_FALSE(module->IsInOutstandingMode());
+
+    // -600 pointed, then undone: the whole debit is still to point.
+    Select({"DEBIT CARTE"}, {});
+    module->DoCommand(kQLMTelPointOutstandingCommand);
+    ASSERT_TRUE(module->IsPointingOutstanding());
+    EXPECT_EQ(RowLabels(), (std::vector<std::string>{"Achat 600", "Achat 400"}));
+    EXPECT_DOUBLE_EQ(module->GetOutstandingTotal(), 1000.0);
+    module->SelectRowIndexes({0});
+    module->SelectLineIndexes({});
+    // Pointing in the outstanding needs a line: the card's own lines are shown, none here.
+    EXPECT_FALSE(Enabled(kQLMTelPointerCommand));
+    QLMInternetDataItem cardLine;
+    cardLine.kind = kQLMCardLine;
+    cardLine.id = 999999;
+    cardLine.date = Day(10, 1, 2026);
+    cardLine.amount = -600;
+    CPSetPString(cardLine.label, "ACHAT");
+    module->InsertLine(cardLine);
+    module->BuildShownLines();
+    module->NotifyLinesChanged();
+    Select({"ACHAT"}, {"Achat 600"});
+    module->DoCommand(kQLMTelPointerCommand);
+    EXPECT_DOUBLE_EQ(module->GetPointedSum(), 600.0);
+    module->DoCommand(kCPUndoCommand);
+    EXPECT_DOUBLE_EQ(module->GetPointedSum(), 0.0);
+    module->DoCommand(kCPUndoCommand);
+    EXPECT_DOUBLE_EQ(module->GetPointedSum(), 600.0);
+    module->DoCommand(kCPUndoCommand);
+    module->DoCommand(kQLMTelPointOutstandingCommand);
+    EXPECT_FALSE(module->IsInOutstandingMode());
+    EXPECT_EQ(debit(), std::to_string(-1000.0));
+
+    // -600 only: the debit keeps -400, in the file too, also when the module closes while pointing.
+    Select({"DEBIT CARTE"}, {});
+    module->DoCommand(kQLMTelPointOutstandingCommand);
+    module->InsertLine(cardLine);
+    module->BuildShownLines();
+    module->NotifyLinesChanged();
+    Select({"ACHAT"}, {"Achat 600"});
+    module->DoCommand(kQLMTelPointerCommand);
+    module.reset();
+    EXPECT_NE(ListBytes().find("OPER\t31/01/26\tDEBIT CARTE\t-400,00\t\t\r"), std::string::npos) << ListBytes();
+
+    // -400 then: the debit is done on leaving.
+    Open();
+    EXPECT_EQ(debit(), std::to_string(-400.0));
+    Select({"DEBIT CARTE"}, {});
+    module->DoCommand(kQLMTelPointOutstandingCommand);
+    cardLine.amount = -400;
+    module->InsertLine(cardLine);
+    module->BuildShownLines();
+    module->NotifyLinesChanged();
+    Select({"ACHAT"}, {"Achat 400"});
+    module->DoCommand(kQLMTelPointerCommand);
+    module->DoCommand(kQLMTelPointOutstandingCommand);
+    EXPECT_EQ(debit(), "done");
+}
+
+TEST_F(QLMCompteTelTest, AStatementFileIsImportedAndItsFirstMatchSelected)
+{
+    AddOp("Frais de tenue de compte", -12.5, 1, Day(31, 1, 2026));
+    WriteList("");
+    Open();
+    WriteText("r.ofx", "OFXHEADER:100\n"
+        "DATA:OFXSGML\n"
+        "VERSION:102\n"
+        "SECURITY:NONE\n"
+        "ENCODING:USASCII\n"
+        "CHARSET:1252\n"
+        "COMPRESSION:NONE\n"
+        "OLDFILEUID:NONE\n"
+        "NEWFILEUID:NONE\n"
+        "\n"
+        "<OFX>\n"
+        "<SIGNONMSGSRSV1>\n"
+        "<SONRS>\n"
+        "<STATUS>\n"
+        "<CODE>0\n"
+        "<SEVERITY>INFO\n"
+        "</STATUS>\n"
+        "<DTSERVER>20260205120000\n"
+        "<LANGUAGE>FRA\n"
+        "</SONRS>\n"
+        "</SIGNONMSGSRSV1>\n"
+        "<BANKMSGSRSV1>\n"
+        "<STMTTRNRS>\n"
+        "<TRNUID>1\n"
+        "<STATUS>\n"
+        "<CODE>0\n"
+        "<SEVERITY>INFO\n"
+        "</STATUS>\n"
+        "<STMTRS>\n"
+        "<CURDEF>EUR\n"
+        "<BANKACCTFROM>\n"
+        "<BANKID>30004\n"
+        "<BRANCHID>00123\n"
+        "<ACCTID>00012345678\n"
+        "<ACCTTYPE>CHECKING\n"
+        "</BANKACCTFROM>\n"
+        "<BANKTRANLIST>\n"
+        "<DTSTART>20260131\n"
+        "<DTEND>20260205\n"
+        "<STMTTRN>\n"
+        "<TRNTYPE>OTHER\n"
+        "<DTPOSTED>20260131120000\n"
+        "<TRNAMT>-12.50\n"
+        "<FITID>1\n"
+        "<NAME>FRAIS TENUE COMPTE\n"
+        "</STMTTRN>\n"
+        "<STMTTRN>\n"
+        "<TRNTYPE>OTHER\n"
+        "<DTPOSTED>20260203120000\n"
+        "<TRNAMT>860.00\n"
+        "<FITID>2\n"
+        "<NAME>VIREMENT RECU\n"
+        "</STMTTRN>\n"
+        "<STMTTRN>\n"
+        "<TRNTYPE>OTHER\n"
+        "<DTPOSTED>20260205120000\n"
+        "<TRNAMT>-7.80\n"
+        "<FITID>3\n"
+        "<NAME>CARTE BOULANGERIE\n"
+        "</STMTTRN>\n"
+        "</BANKTRANLIST>\n"
+        "<LEDGERBAL>\n"
+        "<BALAMT>3804.80\n"
+        "<DTASOF>20260205\n"
+        "</LEDGERBAL>\n"
+        "</STMTRS>\n"
+        "</STMTTRNRS>\n"
+        "</BANKMSGSRSV1>\n"
+        "</OFX>\n"
+        "");
+    module->ImportDroppedFile(Spec("r.ofx"));
+    ASSERT_EQ(module->CountShownLines(), 3) << ListBytes();
+    EXPECT_DOUBLE_EQ(Prefs().Get(QLMCompteInternetPrefs::solde), 3804.8);
+    EXPECT_EQ(module->GetSelectedLineIndexes(), std::vector<int32_t>{0});
+    EXPECT_EQ(RowLabels()[size_t(module->GetSelectedRowIndexes().at(0))], "Frais de tenue de compte");
+}
+
+} // namespace
+
+namespace {
+
+// A header that keeps the columns it is given, to write a saved layout.
+class PlainHeader : public CPListHeader {
+public:
+    CPListView* GetListView() const override { return nullptr; }
+};
+
+std::vector<CPListHeaderColumnID> Visible(const CPListHeader& header)
+{
+    std::vector<CPListHeaderColumnID> out;
+    for (uint32_t p = 1; p <= header.CountColumns(); ++p)
+        if (header.IsColumnVisible(p))
+            out.push_back(header.GetColumnId(p));
+    return out;
+}
+
+TEST_F(QLMCompteTelTest, TheListsColumnsAndTheirAmountPair)
+{
+    WriteList("");
+    Open();
+    QLMInternetDataHeader& lines = *module->GetDataHeader();
+    EXPECT_EQ(Visible(lines), (std::vector<CPListHeaderColumnID>{1, 2, 3, 5, 6, 7}));
+    Str255 title;
+    lines.GetColumnTitle(lines.FindColumn(kQLMLineDate), title);
+    EXPECT_EQ(std::string(CPPStringView(title)), MacRoman("Date de pointage [Date √]"));
+    lines.ToggleColumn(lines.FindColumn(kQLMLineAmount));
+    EXPECT_EQ(Visible(lines), (std::vector<CPListHeaderColumnID>{1, 2, 3, 4, 7}));
+    lines.ToggleColumn(lines.FindColumn(kQLMLineDebit));
+    EXPECT_EQ(Visible(lines), (std::vector<CPListHeaderColumnID>{1, 2, 3, 5, 6, 7}));
+
+    // A saved layout without "Tiers", its triangle shown: "Tiers" after the mode, the triangle hidden.
+    PlainHeader saved;
+    for (const QLMInternetColumn& c : QLMInternetOpColumns())
+        if (c.id != 24)
+            saved.AddColumn(c.id, true, c.width, c.min, c.max, CPPString("x").GetPtr(), c.style);
+    CPHandleStream stream;
+    saved.WriteToStream(stream, nullptr);
+    stream.SetMarker(0, kCPFromStart);
+    QLMInternetOpHeader& operations = *module->GetOpHeader();
+    operations.ReadFromStream(stream, nullptr);
+    EXPECT_EQ(operations.FindColumn(24), operations.FindColumn(kQLMStdMode) + 1);
+    EXPECT_FALSE(operations.IsColumnVisible(operations.FindColumn(kQLMStdExpand)));
+}
+
+TEST_F(QLMCompteTelTest, TheSelectionSummaryAndTheOutstandingBand)
+{
+    const ResID card = AddCard("Visa", "4970123412345678");
+    AddOp("Courses", -10);
+    AddOp("Carte", -25, 1, 0, card);
+    WriteList("OPER\t05/02/26\tLIGNE\t-12,50\t\t\rECCB\t06/02/26\tACHAT\t-25,00\t4970123412345678\t\r");
+    Open();
+    Str255 text;
+    module->SelectLineIndexes({});
+    module->SelectRowIndexes({});
+    EXPECT_EQ(QLMInternetBottomView::SummaryText(*module, text)[0], 0);
+    Select({"LIGNE"}, {"Courses"});
+    EXPECT_EQ(std::string(CPPStringView(QLMInternetBottomView::SummaryText(*module, text))),
+              MacRoman("Ecritures sélectionnées : -12,50 - Opérations sélectionnées : -10,00 - Différence : -2,50"));
+
+    module->ToggleConsultation();
+    ASSERT_TRUE(module->IsConsultingOutstanding());
+    const char* titles[] = {"Total de l'encours", "Encours pointé", "Ecart de pointage"};
+    const char* values[] = {"25,00", "-,--", "-,--"};
+    for (int16_t box = 1; box <= 3; ++box) {
+        Str255 title, value;
+        QLMInternetSoldesView::BoxTexts(*module, 2, box, title, value);
+        EXPECT_EQ(std::string(CPPStringView(title)), MacRoman(titles[box - 1]));
+        EXPECT_EQ(std::string(CPPStringView(value)), values[box - 1]);
+    }
+    module->ToggleConsultation();
+    EXPECT_FALSE(module->IsInOutstandingMode());
+}
+
+// One OFX statement of one line.
+std::string Ofx(const char* date, const char* amount)
+{
+    return std::string("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<SIGNONMSGSRSV1>\n<SONRS>\n<STATUS>\n<CODE>0\n"
+                       "<SEVERITY>INFO\n</STATUS>\n<DTSERVER>20260205120000\n</SONRS>\n</SIGNONMSGSRSV1>\n"
+                       "<BANKMSGSRSV1>\n<STMTTRNRS>\n<TRNUID>1\n<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<STMTRS>\n"
+                       "<CURDEF>EUR\n<BANKACCTFROM>\n<BANKID>1\n<BRANCHID>1\n<ACCTID>1\n<ACCTTYPE>CHECKING\n"
+                       "</BANKACCTFROM>\n<BANKTRANLIST>\n<STMTTRN>\n<TRNTYPE>OTHER\n<DTPOSTED>") +
+           date + "120000\n<TRNAMT>" + amount + "\n<FITID>1\n<NAME>LIGNE " + amount +
+           "\n</STMTTRN>\n</BANKTRANLIST>\n</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
+}
+
+TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
+{
+    QLMTestUserContainer container;
+    QLMUserServices services;
+    services.container = &container;
+    QLMTestUserFile group(services, Path("Maison.soc").string());
+    AddCard("Visa", "4970123412345678");
+    const std::filesystem::path folder = fDir / "Courant.cpt (Relev\xC3\xA9s)" / "Relev\xC3\xA9s Internet";
+    std::filesystem::create_directories(folder);
+    auto write = [&](const std::string& name, const std::string& bytes, int daysAgo) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::hours(24 * daysAgo));
+        return path;
+    };
+    // The newer one is listed first by name; the older one is imported first.
+    const auto newer = write("Relev\xC3\xA9 principal 1.ofx", Ofx("20260203", "-2.00"), 1);
+    const auto older = write("Relev\xC3\xA9 principal 2.ofx", Ofx("20260204", "-1.00"), 3);
+    const auto wrongDate = write("Relev\xC3\xA9 principal 3.txt", "rien d'autre\r\n", 2);
+    const auto otherCard = write("Relev\xC3\xA9 carte Mastercard 1.ofx", Ofx("20260201", "-3.00"), 4);
+    const auto balance = write("Solde.txt", "15/03/26\r-45,10\r", 1);
+    WriteList("");
+    Open(&group);
+    EXPECT_FALSE(std::filesystem::exists(newer));
+    EXPECT_FALSE(std::filesystem::exists(older));
+    // A file the import refused, and the card file of another card, stay.
+    EXPECT_TRUE(std::filesystem::exists(wrongDate));
+    EXPECT_TRUE(std::filesystem::exists(otherCard));
+    EXPECT_FALSE(std::filesystem::exists(balance));
+    EXPECT_DOUBLE_EQ(Prefs().Get(QLMCompteInternetPrefs::solde), -45.1);
+    EXPECT_TRUE(CPDatesEqual(Prefs().Get(QLMCompteInternetPrefs::date), CPMakeDate(15, 3, 2026), false));
+    // The list file holds the older file's line first.
+    const std::string list = ListBytes();
+    ASSERT_NE(list.find("-1,00"), std::string::npos) << list;
+    EXPECT_LT(list.find("-1,00"), list.find("-2,00")) << list;
+}
+
+// The open panel answering the file it is given; the Option key held or not.
+class OptionPlatform : public QLMBeepCounter {
+public:
+    uint16_t KeyModifiers() override { return option ? kCPOptionKey : 0; }
+    bool option = false;
+};
+class OpenPanel : public CPFilePanelServices {
+public:
+    OpenPanel() : fPrevious(CPSetFilePanelServices(this)) {}
+    ~OpenPanel() override { CPSetFilePanelServices(fPrevious); }
+    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec& out) override
+    {
+        ++asked;
+        out = file;
+        return !CPFileSpecIsEmpty(file);
+    }
+    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
+    {
+        return false;
+    }
+    bool AskFileToSave(ConstStringPtr, ConstStringPtr, const CPFileSpec*, OSType, CPFileSpec&) override { return false; }
+    bool RevealItem(const CPFileSpec&) override { return false; }
+    bool OpenItem(const CPFileSpec&) override { return false; }
+    int asked = 0;
+    CPFileSpec file;
+
+private:
+    CPFilePanelServices* fPrevious;
+};
+
+TEST_F(QLMCompteTelTest, LoadingAStatementWithOptionOpensTheFilePanel)
+{
+    auto platform = std::make_unique<OptionPlatform>();
+    OptionPlatform* keys = platform.get();
+    CPSetPlatformServices(std::move(platform));
+    OpenPanel panel;
+    WriteList("");
+    Open();
+    WriteText("choisi.ofx", Ofx("20260203", "-2.00"));
+    panel.file = Spec("choisi.ofx");
+    keys->option = true;
+    module->DoCommand(kQLMTelLoadCommand);
+    EXPECT_EQ(panel.asked, 1);
+    EXPECT_EQ(module->CountShownLines(), 1);
+    // Without Option and without the assistant installed, the same panel.
+    keys->option = false;
+    panel.file = CPFileSpec();
+    module->DoCommand(kQLMTelLoadCommand);
+    EXPECT_EQ(panel.asked, 2);
+}
+
+} // namespace
+
