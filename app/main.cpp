@@ -17,6 +17,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteNotesDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPWindow.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv)
         QLMMainWindowCompteListDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowCompteNotesDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowCompteTresoDisplay::Register(container->GetDisplayMakers());
+        // The group's settings lists.
+        QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

@@ -287,3 +287,14 @@ qlm_no_unity(
   tests/account/QLMCompteListApplyActionTest.cpp
   tests/account/QLMCompteListRecordActionsTest.cpp
 )
+# The group's tree, displays and settings lists: file-local helpers and test fixtures.
+qlm_no_unity(
+  app/QLMMainWindowGroupeItem.cpp
+  tests/app/QLMMainWindowGroupeItemTest.cpp
+  tests/app/QLMWebLinksTest.cpp
+  mainwindow/group/QLMMainWindowGroupeDisplay.cpp
+  mainwindow/group/QLMUserSettingsListes.cpp
+  mainwindow/group/QLMMainWindowGroupeSettingsDisplay.cpp
+  tests/mainwindow/QLMMainWindowGroupeDisplayTest.cpp
+  tests/mainwindow/QLMGroupeSettingsDisplayTest.cpp
+)

@@ -17,6 +17,9 @@
 //   loan    "Placements & emprunts…" of "Fichier": the calculator on the
 //           default loan, "Calculer" shows its instalment
 //   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
+//   groupe  the group's tree in "Affichages", "Modes de paiement" with its
+//           menus, "Tiers" expanded before quitting; with QLM_PROGRAM_AGAIN
+//           set, "Tiers" is found expanded
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -30,6 +33,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "ui/CPMessageView.h"
 #include "core/CPFilePath.h"
 
@@ -922,6 +926,58 @@ void LoanScenario(QMainWindow* window)
     Check(seen && shown, "the calculator ran");
 }
 
+// The group's tree: its headers, the payment modes display and its menus, a header kept expanded.
+void GroupeScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc"),
+          "the group is selected again after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetDocumentItemId() == kQLMGroupItem && front->GetDisplayId() == 1001,
+          QStringLiteral("the group shows \"Liste des comptes\" (%1)").arg(front ? front->GetDisplayId() : 0));
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(displays != nullptr, "the displays list");
+    if (!front || !displays)
+        return;
+    QAbstractItemModel& model = *displays->model();
+    QStringList headers;
+    auto find = [&](const char* title) {
+        for (int r = 0; r < model.rowCount(); ++r)
+            if (model.index(r, 0).data().toString().compare(QString::fromUtf8(title), Qt::CaseInsensitive) == 0)
+                return model.index(r, 0);
+        return QModelIndex();
+    };
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.rowCount(model.index(r, 0)) > 0)
+            headers << model.index(r, 0).data().toString().toLower();
+    const QStringList expected{QStringLiteral("rudavar"), QStringLiteral("facturation"), QStringLiteral("activité"),
+                               QStringLiteral("tiers"), QStringLiteral("extras"),
+                               QStringLiteral("paramètres du groupe")};
+    Check(headers == expected, QStringLiteral("the group's headers without the shop (%1)").arg(headers.join(u',')));
+    const QModelIndex tiers = find("Tiers");
+    if (!Env("QLM_PROGRAM_AGAIN").isEmpty()) {
+        Check(tiers.isValid() && displays->isExpanded(tiers), "\"Tiers\" is expanded as it was left");
+        return;
+    }
+    Check(displays->isExpanded(find("Rudavar")), "\"Rudavar\" is expanded");
+    Check(tiers.isValid() && !displays->isExpanded(tiers), "\"Tiers\" starts collapsed");
+    Check(ClickRow(*displays, "Modes de paiement") && front->GetDisplayId() == 1907,
+          QStringLiteral("\"Modes de paiement\" shows display 1907 (%1)").arg(front->GetDisplayId()));
+    auto* modes = dynamic_cast<QLMMainWindowGroupeModesDisplay*>(front->GetDisplay());
+    Check(modes && modes->GetList().CountLinesLoaded() > 0,
+          QStringLiteral("the display lists the group's modes (%1)").arg(modes ? modes->GetList().CountLinesLoaded() : 0));
+    if (modes) {
+        Str255 label;
+        modes->GetList().GetLabel(label);
+        const QString title = QString::fromStdString(CPPStringToUTF8String(label));
+        const QStringList menus = MenusAfterEdit(window);
+        Check(!title.isEmpty() && menus.mid(0, 2) == QStringList{QStringLiteral("Groupe"), title},
+              QStringLiteral("\"Groupe\" and \"%1\" after \"Édition\" (%2)").arg(title, menus.join(u',')));
+    }
+    Shot(window, QStringLiteral("groupe-modes"));
+    displays->expand(find("Tiers"));
+    Pump(300);
+}
+
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 void QuitSoon()
 {
@@ -974,6 +1030,8 @@ void Run()
         EntryScenario(window);
     else if (scenario == QStringLiteral("loan"))
         LoanScenario(window);
+    else if (scenario == QStringLiteral("groupe"))
+        GroupeScenario(window);
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
         if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())
