@@ -34,6 +34,9 @@
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "group/QLMUserPreferences.h"
+#include "records/CategorieRecords.h"
+#include "storage/CPResourceSet.h"
 #include "ui/CPMessageView.h"
 #include "core/CPFilePath.h"
 
@@ -723,13 +726,14 @@ void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(widget, &release);
 }
 
-bool ClickDocument(QMainWindow* window, const char* name)
+// Headers (the group's entry) show their titles in capitals: cs says how to compare.
+bool ClickDocument(QMainWindow* window, const char* name, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     QTreeView* documents = Tree(window, "Groupes & Rudavar");
     if (!documents)
         return false;
     for (const QModelIndex& index : Rows(*documents->model()))
-        if (index.data().toString() == QString::fromUtf8(name)) {
+        if (index.data().toString().compare(QString::fromUtf8(name), cs) == 0) {
             const QPoint at = documents->visualRect(index).center();
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
                 QMouseEvent event(type, at, documents->viewport()->mapToGlobal(at), Qt::LeftButton,
@@ -929,7 +933,7 @@ void LoanScenario(QMainWindow* window)
 // The group's tree: its headers, the payment modes display and its menus, a header kept expanded.
 void GroupeScenario(QMainWindow* window)
 {
-    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc"),
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
           "the group is selected again after an account");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Check(front && front->GetDocumentItemId() == kQLMGroupItem && front->GetDisplayId() == 1001,
@@ -960,11 +964,24 @@ void GroupeScenario(QMainWindow* window)
     }
     Check(displays->isExpanded(find("Rudavar")), "\"Rudavar\" is expanded");
     Check(tiers.isValid() && !displays->isExpanded(tiers), "\"Tiers\" starts collapsed");
-    Check(ClickRow(*displays, "Modes de paiement") && front->GetDisplayId() == 1907,
+    // The example company keeps no group mode: one is added, as "Nouveau…" would.
+    if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup())) {
+        CPResourceSet& set = *face->GetGroup().GetModesSet();
+        Mode mode;
+        InitMode(mode);
+        Str255 name;
+        CPUTF8StringToPString("Chèque", name);
+        set.AddResource(set.NewUniqueId(), name, &mode, int32_t(sizeof mode));
+    }
+    const bool clicked = ClickRow(*displays, "Modes de paiement");
+    Check(clicked && front->GetDisplayId() == 1907,
           QStringLiteral("\"Modes de paiement\" shows display 1907 (%1)").arg(front->GetDisplayId()));
     auto* modes = dynamic_cast<QLMMainWindowGroupeModesDisplay*>(front->GetDisplay());
-    Check(modes && modes->GetList().CountLinesLoaded() > 0,
-          QStringLiteral("the display lists the group's modes (%1)").arg(modes ? modes->GetList().CountLinesLoaded() : 0));
+    const int16_t count = modes ? modes->GetList().GetSet().CountResources() : 0;
+    Check(modes && count > 0 && modes->GetList().CountLinesLoaded() == uint32_t(count),
+          QStringLiteral("the display lists the group's %1 modes (%2)")
+              .arg(count)
+              .arg(modes ? modes->GetList().CountLinesLoaded() : 0));
     if (modes) {
         Str255 label;
         modes->GetList().GetLabel(label);
