@@ -20,6 +20,9 @@ constexpr int32_t kStatusPaneId = 2;
 constexpr int16_t kStatusHeight = 18;
 constexpr CPCommandID kPageSetupCommand = 8;
 constexpr CPCommandID kPrintCommand = 9;
+constexpr CPCommandID kPreviewCommand = 930;
+constexpr CPCommandID kLoadAddressCommand = 995;
+constexpr CPCommandID kBrowserCommand = 997;
 constexpr std::string_view kFileScheme = "file://";
 // The sites of the welcome tree and the editions' pages: one "id address" a
 // line; an address without a scheme is a page of the help.
@@ -245,16 +248,42 @@ void QLMMainWindowWebDisplay::Reload()
 
 bool QLMMainWindowWebDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    if (command != kPageSetupCommand && command != kPrintCommand)
+    switch (command) {
+    case kPreviewCommand:
+        enabled = false;
+        return true;
+    case kLoadAddressCommand:
+    case kBrowserCommand:
+        enabled = !GetAddressText().empty();
+        return true;
+    case kPageSetupCommand:
+    case kPrintCommand:
+        return fWebView->GetCommandStatus(command, enabled, marked);
+    default:
         return false;
-    return fWebView->GetCommandStatus(command, enabled, marked);
+    }
 }
 
 bool QLMMainWindowWebDisplay::ExecuteCommand(CPCommandID command)
 {
-    if (command != kPageSetupCommand && command != kPrintCommand)
+    const std::string address = GetAddressText();
+    switch (command) {
+    case kPreviewCommand:
+        return true;
+    case kLoadAddressCommand:
+        if (!address.empty())
+            fWebView->SetURL(address);
+        return true;
+    case kBrowserCommand:
+        if (!address.empty())
+            QLMOpenInBrowser(address);
+        return true;
+    case kPageSetupCommand:
+    case kPrintCommand:
+        return fWebView->DoCommand(command);
+    default:
         return false;
-    return fWebView->DoCommand(command);
+    }
 }
 
 void QLMMainWindowWebDisplay::ShowStatus(std::string_view text)

@@ -55,7 +55,11 @@ public:
     // Loads the display's page again.
     void Reload();
 
-    // Page setup and print of the page, from the window's menus.
+    // The browser strip's address text; empty without the strip.
+    virtual std::string GetAddressText() const { return {}; }
+
+    // Page setup and print of the page, from the window's menus; the address
+    // commands (load 995, open in the browser 997) while there is an address text.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
 

@@ -100,6 +100,16 @@ TEST_F(WebLinks, ALinkToThePublisherGoesToTheSystemWithItsOwnAddress)
     EXPECT_FALSE(view.ShouldLoadRequest("www.quillmont.fr", "/aide", "", display->GetAddress()));
     EXPECT_EQ(opened, std::vector<std::string>{"https://www.quillmont.fr/aide"});
 
+    // Without the browser strip there is no address to load or to open.
+    opened.clear();
+    for (CPCommandID command : {995, 997, 930}) {
+        bool enabled = true, marked = false;
+        EXPECT_TRUE(display->GetCommandStatus(command, enabled, marked)) << command;
+        EXPECT_FALSE(enabled) << command;
+    }
+    EXPECT_TRUE(display->ExecuteCommand(997));
+    EXPECT_TRUE(opened.empty());
+
     // Another host is the view's own decision.
     opened.clear();
     EXPECT_TRUE(view.ShouldLoadRequest("example.org", "/", "", display->GetAddress()));
