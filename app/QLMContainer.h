@@ -151,6 +151,8 @@ public:
     void NoteRecentFile(const CPFileSpec& file);
     void ClearRecentFiles();
     void FillRecentGroups(std::vector<CPFileSpec>& out) override;
+    void ClearRecentGroups() override { ClearRecentFiles(); }
+    void ForgetRecentGroup(const CPFileSpec& file) override;
     bool CopyFileReporting(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name);
     bool ReplaceFileReporting(const CPFileSpec& target, const CPFileSpec& replacement);
     bool DeleteFileReporting(const CPFileSpec& file);
@@ -222,6 +224,8 @@ public:
     // its owner is told. False when the note has no entry.
     bool SmallNoteChanged(QLMSmallNoteWindow* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
     bool SmallNoteClosed(QLMSmallNoteWindow* note);
+    // The note's text and frame to its document; the note stays open.
+    bool SmallNoteSaved(QLMSmallNoteWindow* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
     // These end note windows without telling their owners.
     void CloseSmallNotesOf(QLMSmallNoteHandler& owner);
     void CloseSmallNotesOfType(QLMSmallNoteHandler& owner, OSType type);

@@ -575,6 +575,16 @@ void QLMContainer::FillRecentGroups(std::vector<CPFileSpec>& out)
             out.push_back(file);
 }
 
+void QLMContainer::ForgetRecentGroup(const CPFileSpec& file)
+{
+    std::vector<CPFileSpec> kept = CPGetRecentDocuments();
+    std::erase_if(kept, [&file](const CPFileSpec& recent) { return SameFile(recent, file); });
+    // Noted back oldest first, the order stays.
+    CPClearRecentDocuments();
+    for (auto recent = kept.rbegin(); recent != kept.rend(); ++recent)
+        CPNoteRecentDocument(*recent);
+}
+
 // ---------------------------------------------------------------- file helpers
 
 bool QLMContainer::CopyFile(const CPFileSpec& file, const CPFileSpec& folder, ConstStringPtr name)

@@ -87,6 +87,71 @@ void QLMContainerGroupFace::SetLeftSplitterPosition(int32_t position)
     set->SetResource(kLeftSplitterRecord, kNoName, &record, int32_t(sizeof(record)));
 }
 
+bool QLMContainerGroupFace::HasShop() const
+{
+    QLMUserSiteMarchandPrefs prefs;
+    fGroup.GetSiteMarchandPrefs(prefs);
+    return prefs.Get(QLMUserSiteMarchandPrefs::nelvo) != 0;
+}
+
+int16_t QLMContainerGroupFace::CountFilterSheets() const
+{
+    CPResourceSet* set = fGroup.GetFiltersSetsSet();
+    return set ? set->CountResources() : 0;
+}
+
+bool QLMContainerGroupFace::GetFilterSheetAt(int16_t index, ResID& id, StringPtr name) const
+{
+    CPResourceSet* set = fGroup.GetFiltersSetsSet();
+    if (!set || index < 1 || index > set->CountResources())
+        return false;
+    id = set->GetIdAtIndex(index);
+    set->GetNameAtIndex(index, name);
+    return true;
+}
+
+bool QLMContainerGroupFace::ReadOutlineState(CPHierViewItemStates& out) const
+{
+    CPResourceSet* set = fGroup.GetPreferencesSet();
+    try {
+        return set && set->ReadArrayResource(kOutlineStateRecord, out);
+    } catch (...) {
+        // A damaged record leaves the outline's own expansion.
+        return false;
+    }
+}
+
+void QLMContainerGroupFace::WriteOutlineState(CPHierViewItemStates& states)
+{
+    if (CPResourceSet* set = fGroup.GetPreferencesSet())
+        set->WriteArrayResource(kOutlineStateRecord, kNoName, states);
+}
+
+bool QLMContainerGroupFace::GetFileSpec(CPFileSpec& out) const
+{
+    fGroup.GetFileSpec(out);
+    return true;
+}
+
+bool QLMContainerGroupFace::HasLinkedFactures(int16_t position) const
+{
+    ResID id = 0;
+    if (!fGroup.GetCompteIdAt(position, id))
+        return false;
+    FactureHeader header;
+    uint32_t identifier = 0;
+    for (bool more = fGroup.GetFirstFactureHeader(header, identifier); more;
+         more = fGroup.GetNextFactureHeader(header, identifier))
+        if (header.Get(FactureHeader::compte) == id)
+            return true;
+    return false;
+}
+
+void QLMContainerGroupFace::RemoveCompte(int16_t position, bool unlinkFactures)
+{
+    fGroup.RemoveCompte(position, unlinkFactures);
+}
+
 void QLMContainerGroupFace::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data)
 {
     if (!fDetached && sender == &fGroup && code == kQLMGroupMessage)

@@ -31,6 +31,16 @@ public:
     // Record 128 of the module display preferences: flag 1, then the position.
     bool GetLeftSplitterPosition(int32_t& out) const override;
     void SetLeftSplitterPosition(int32_t position) override;
+    // The first byte of the shop settings.
+    bool HasShop() const override;
+    int16_t CountFilterSheets() const override;
+    bool GetFilterSheetAt(int16_t index, ResID& id, StringPtr name) const override;
+    // Record 10039 of the group's preferences.
+    bool ReadOutlineState(CPHierViewItemStates& out) const override;
+    void WriteOutlineState(CPHierViewItemStates& states) override;
+    bool GetFileSpec(CPFileSpec& out) const override;
+    bool HasLinkedFactures(int16_t position) const override;
+    void RemoveCompte(int16_t position, bool unlinkFactures) override;
 
     void ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data) override;
 

@@ -133,6 +133,17 @@ bool QLMContainer::SmallNoteChanged(QLMSmallNoteWindow* note, const QLMSmallNote
     return true;
 }
 
+bool QLMContainer::SmallNoteSaved(QLMSmallNoteWindow* note, const QLMSmallNoteText& text,
+                                  const QLMSmallNoteInfos& infos)
+{
+    auto found = FindSmallNoteEntry(note);
+    if (found == fSmallNotes.end())
+        return false;
+    const SmallNoteEntry entry = *found;
+    entry.owner->SmallNoteChanged(entry.type, entry.id, entry.value, text, infos);
+    return true;
+}
+
 bool QLMContainer::SmallNoteClosed(QLMSmallNoteWindow* note)
 {
     auto found = FindSmallNoteEntry(note);

@@ -46,6 +46,10 @@ enum : CPCommandID {
     // "À propos de Quillmont Vuvudoreve…" and the help: their pages in the window.
     kQLMShowAboutCommand = 1,
     kQLMShowHelpCommand = 9603,
+    // The documents list's context menu.
+    kQLMForgetCommand = 15,
+    kQLMShowFileCommand = 2003,
+    kQLMRemoveCompteCommand = 2007,
 };
 // Toolbar items the window updates.
 enum : int32_t {
@@ -175,10 +179,16 @@ public:
     const std::vector<CPFileSpec>& GetRecentGroups() const { return fRecentGroups; }
     void ClearDocumentsList();
     void NotifyDocumentItem(int16_t a, int16_t b);
+    // A command of an entry's context menu: show its file, forget the recent
+    // groups or one of them, take an account out of the group.
+    bool DoDocumentCommand(int16_t itemId, CPCommandID command);
     bool ListsOtherComptes() const { return fListsOtherComptes; }
     // Whether "Paramètres du compte" was expanded when the last account outline was removed.
     bool IsCompteSettingsExpanded() const { return fCompteSettingsExpanded; }
     void SetCompteSettingsExpanded(bool expanded) { fCompteSettingsExpanded = expanded; }
+    // Whether "Paramètres du groupe" was expanded when the last group outline was removed.
+    bool IsGroupSettingsExpanded() const { return fGroupSettingsExpanded; }
+    void SetGroupSettingsExpanded(bool expanded) { fGroupSettingsExpanded = expanded; }
 
     // ---- History and saved states
     void AddToHistory();
@@ -252,6 +262,7 @@ private:
     int16_t fOtherComptes = 0;
     bool fListsOtherComptes = true;
     bool fCompteSettingsExpanded = false;
+    bool fGroupSettingsExpanded = false;
     bool fBusy = false;
 
     int64_t fTopSpacer = 0;

@@ -64,6 +64,19 @@ void QLMMainWindowDisplay::SetLowerPane(std::unique_ptr<CPContainerView> pane) {
 
 CPPane* QLMMainWindowDisplay::GetLowerPane() const { return fLowerPane.get(); }
 
+void QLMRemoveDisplayMenus()
+{
+    CPMenuBar bar;
+    for (int i = bar.CountMenus(); i >= 1; --i) {
+        int32_t ref = 0;
+        if (!bar.GetMenuAtIndex(i, ref))
+            continue;
+        const int16_t id = bar.GetMenuId(ref);
+        if (id >= kCPFirstDefinedMenuId || id == 0)
+            bar.RemoveMenu(ref);
+    }
+}
+
 void QLMMainWindowDisplay::InstallMenus()
 {
     CPMenuBar bar;

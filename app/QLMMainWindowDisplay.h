@@ -25,6 +25,8 @@ class QLMMainWindowSplitView;
 
 // Commands a sub-display never receives.
 bool QLMIsDisplayOwnCommand(CPCommandID command);
+// Takes every menu the displays put in the bar (id 128 or more, or none) out of it.
+void QLMRemoveDisplayMenus();
 
 class QLMMainWindowDisplay : public CPCommandHandler {
 public:

@@ -86,15 +86,3 @@ void QLMMainWindowWelcomeItem::BuildOutline(bool select, int16_t previousItemId,
     if (select)
         GetMainWindow().ShowDisplay(previousItemId == 1 && displayId != 0 ? displayId : 1, true);
 }
-
-QLMMainWindowGroupeItem::QLMMainWindowGroupeItem(QLMMainWindow& window, QLMMainWindowDisplayView& displays,
-                                                 QLMMainWindowGroup& group)
-    : QLMMainWindowDocumentItem(window, displays), fGroup(group)
-{
-}
-
-void QLMMainWindowGroupeItem::BuildOutline(bool select, int16_t, int16_t)
-{
-    if (select)
-        GetMainWindow().ShowDisplay(1001, true);
-}

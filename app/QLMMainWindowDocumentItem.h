@@ -1,6 +1,7 @@
 // The document items of a main window: the entry of the documents list that
 // is current fills the displays list with the entries of its displays. The
-// welcome item shows the start page's tree; the group item shows the group's.
+// welcome item shows the start page's tree; the group and account items
+// have their own files.
 #pragma once
 
 #include "core/CPBroadcaster.h"
@@ -11,7 +12,6 @@
 
 class QLMMainWindow;
 class QLMMainWindowDisplayView;
-class QLMMainWindowGroup;
 
 // An entry of an outline from its UTF-8 name.
 CPHierarchicViewItem QLMMakeOutlineEntry(int64_t id, std::string_view utf8, uint32_t icon, bool selectable);
@@ -46,15 +46,4 @@ public:
     using QLMMainWindowDocumentItem::QLMMainWindowDocumentItem;
 
     void BuildOutline(bool select, int16_t previousItemId, int16_t displayId) override;
-};
-
-// The group: its first display is the list of its accounts.
-class QLMMainWindowGroupeItem : public QLMMainWindowDocumentItem {
-public:
-    QLMMainWindowGroupeItem(QLMMainWindow& window, QLMMainWindowDisplayView& displays, QLMMainWindowGroup& group);
-
-    void BuildOutline(bool select, int16_t previousItemId, int16_t displayId) override;
-
-private:
-    QLMMainWindowGroup& fGroup;
 };

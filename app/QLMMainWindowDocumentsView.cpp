@@ -1,6 +1,8 @@
 #include "app/QLMMainWindowDocumentsView.h"
 
 #include "app/QLMMainWindow.h"
+#include "core/CPStringLists.h"
+#include "ui/CPMenu.h"
 #include "ui/CPSplitView.h"
 
 namespace {
@@ -73,6 +75,36 @@ bool QLMMainWindowDocumentsView::GetToolTip(int64_t ref, StringPtr text)
 {
     const int64_t id = IdOfRef(ref);
     return id && GetMainWindow().GetItemToolTip(int16_t(id), text);
+}
+
+std::vector<QLMDocumentsMenuItem> QLMDocumentsMenuItems(int16_t itemId)
+{
+    enum : int16_t { kShowFile = 19, kPurge = 21, kRemove = 23 };
+    if (itemId == kQLMRecentSection)
+        return {{kPurge, kQLMForgetCommand, true}};
+    if (itemId > 900 && itemId < 1000)
+        return {{kShowFile, kQLMShowFileCommand, true}, {kRemove, kQLMForgetCommand, true}};
+    if (itemId > 1000 && itemId < 2000)
+        return {{kShowFile, kQLMShowFileCommand, true}, {kRemove, kQLMRemoveCompteCommand, true}};
+    if (itemId == kQLMGroupItem || (itemId > 2000 && itemId < 3000))
+        return {{kShowFile, kQLMShowFileCommand, true}};
+    return {{kRemove, kQLMForgetCommand, false}};
+}
+
+void QLMMainWindowDocumentsView::ContextClick(int64_t ref, Point, uint16_t)
+{
+    const int16_t itemId = int16_t(IdOfRef(ref));
+    if (!itemId)
+        return;
+    const std::vector<QLMDocumentsMenuItem> items = QLMDocumentsMenuItems(itemId);
+    CPMenu menu(int16_t(0));
+    for (const QLMDocumentsMenuItem& item : items) {
+        Str255 text;
+        menu.AppendItem(CPGetIndString(271, item.text, text), item.enabled, false, false);
+    }
+    const int16_t chosen = menu.TrackPopUp(this, nullptr, nullptr);
+    if (chosen >= 1 && size_t(chosen) <= items.size() && items[size_t(chosen - 1)].enabled)
+        GetMainWindow().DoDocumentCommand(itemId, items[size_t(chosen - 1)].command);
 }
 
 QLMMainWindowDisplayView::QLMMainWindowDisplayView(QLMMainWindow& window, CPWindow* cpWindow, CPSplitView* parent,

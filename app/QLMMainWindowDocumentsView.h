@@ -5,7 +5,10 @@
 // selections made by the window itself ask nothing.
 #pragma once
 
+#include "core/CPCommandHandler.h"
 #include "ui/CPHierarchicView.h"
+
+#include <vector>
 
 class QLMMainWindow;
 
@@ -30,6 +33,15 @@ private:
     bool fQuiet = false;
 };
 
+// One item of an entry's context menu: its text (item of string list 271) and command.
+struct QLMDocumentsMenuItem {
+    int16_t text;
+    CPCommandID command;
+    bool enabled;
+};
+// The context menu of a documents-list entry.
+std::vector<QLMDocumentsMenuItem> QLMDocumentsMenuItems(int16_t itemId);
+
 class QLMMainWindowDocumentsView : public QLMMainWindowSourceList {
 public:
     QLMMainWindowDocumentsView(QLMMainWindow& window, CPWindow* cpWindow, CPSplitView* parent, int32_t id,
@@ -38,6 +50,8 @@ public:
     void ItemClicked(int64_t ref, bool doubleClick, uint16_t modifiers) override;
     bool GetToolTip(int64_t ref, StringPtr text) override;
     using CPHierarchicView::GetToolTip;
+    // The entry's menu; the item chosen goes to the window.
+    void ContextClick(int64_t ref, Point where, uint16_t modifiers) override;
 };
 
 class QLMMainWindowDisplayView : public QLMMainWindowSourceList {

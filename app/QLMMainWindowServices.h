@@ -72,6 +72,22 @@ public:
     // Record 128 of the module display preferences: the documents list's height.
     virtual bool GetLeftSplitterPosition(int32_t& out) const = 0;
     virtual void SetLeftSplitterPosition(int32_t position) = 0;
+    // ---- What the group's outline shows.
+    // The group's online shop is on.
+    virtual bool HasShop() const { return false; }
+    virtual bool SupportsTVA() const { return true; }
+    // The filter sheets in the set's index order, 1-based.
+    virtual int16_t CountFilterSheets() const { return 0; }
+    virtual bool GetFilterSheetAt(int16_t, ResID&, StringPtr) const { return false; }
+    // The expanded headers of the group's outline, kept in the group file.
+    virtual bool ReadOutlineState(CPHierViewItemStates&) const { return false; }
+    virtual void WriteOutlineState(CPHierViewItemStates&) {}
+    // The group's file; false when it cannot be told.
+    virtual bool GetFileSpec(CPFileSpec&) const { return false; }
+    // Whether a sales document is linked to the account at that position.
+    virtual bool HasLinkedFactures(int16_t) const { return false; }
+    // Takes the account's reference out of the group (its file stays), with the invoices' links when told.
+    virtual void RemoveCompte(int16_t, bool) {}
 };
 
 // The global preferences the window reads and writes (integer values under their keys).
@@ -110,6 +126,9 @@ public:
     virtual void OpenExampleGroup(int16_t which) = 0;
     virtual bool OpenGroup(const CPFileSpec& file, bool flag1, bool flag2) = 0;
     virtual void FillRecentGroups(std::vector<CPFileSpec>& out) = 0;
+    // Forgets every recent group, or one.
+    virtual void ClearRecentGroups() {}
+    virtual void ForgetRecentGroup(const CPFileSpec&) {}
     virtual int32_t CountOpenRudavar() const = 0;
     virtual QLMMainWindowCompte* GetOpenCompteAt(int32_t index) const = 0;
     // The address of a page of the installed help; empty when there is no help folder.

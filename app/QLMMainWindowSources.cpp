@@ -3,6 +3,9 @@
 #include "app/QLMMainWindowCompteItem.h"
 #include "app/QLMMainWindowDocumentItem.h"
 #include "app/QLMMainWindowDocumentsView.h"
+#include "app/QLMMainWindowGroupeItem.h"
+#include "core/CPAlerts.h"
+#include "core/CPFileUtils.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "ui/CPSplitView.h"
@@ -332,4 +335,66 @@ void QLMMainWindow::NotifyDocumentItem(int16_t a, int16_t b)
 {
     if (fItem)
         fItem->Notify(a, b);
+}
+
+bool QLMMainWindow::DoDocumentCommand(int16_t itemId, CPCommandID command)
+{
+    // "Vous n'allez pas supprimer les comptes eux-mêmes...", "Les liens entre les factures et ce compte...".
+    constexpr int16_t kRemoveList = 353, kRemoveWarning = 10, kFacturesList = 603, kFacturesWarning = 8;
+    const bool recent = itemId > kRecentBase && itemId < 1000;
+    const size_t recentIndex = size_t(itemId - kRecentBase);
+    switch (command) {
+    case kQLMShowFileCommand: {
+        CPFileSpec spec;
+        QLMMainWindowCompteInfos infos;
+        if (recent) {
+            if (recentIndex > fRecentGroups.size())
+                return false;
+            spec = fRecentGroups[recentIndex - 1];
+        } else if (itemId == kQLMGroupItem) {
+            if (!fGroup)
+                return false;
+            if (!fGroup->GetFileSpec(spec))
+                return false;
+        } else if (FindCompteInfo(itemId, infos)) {
+            int16_t position = 0;
+            if (infos.compte)
+                infos.compte->GetFileSpec(spec);
+            else if (!fGroup || !fGroup->GetCompteIndexById(infos.compteId, position) ||
+                     !fGroup->GetCompteFileSpec(position, spec, false))
+                return false;
+        } else {
+            return false;
+        }
+        return CPRevealInFinder(spec);
+    }
+    case kQLMForgetCommand:
+        if (itemId == kQLMRecentSection) {
+            fApplication.ClearRecentGroups();
+        } else if (recent && recentIndex <= fRecentGroups.size()) {
+            fApplication.ForgetRecentGroup(fRecentGroups[recentIndex - 1]);
+        } else {
+            return false;
+        }
+        if (!fGroup)
+            ShowStartPage();
+        return true;
+    case kQLMRemoveCompteCommand: {
+        QLMMainWindowCompteInfos infos;
+        int16_t position = 0;
+        if (!fGroup || itemId <= kGroupComptesBase || itemId >= kOtherComptesBase || !FindCompteInfo(itemId, infos) ||
+            !fGroup->GetCompteIndexById(infos.compteId, position))
+            return false;
+        if (!CPAskOkCancelFromList(kRemoveList, kRemoveWarning))
+            return true;
+        const bool linked = fGroup->HasLinkedFactures(position);
+        if (linked && !CPAskOkCancelFromList(kFacturesList, kFacturesWarning))
+            return true;
+        fGroup->RemoveCompte(position, linked);
+        SetGroup(fGroup, true);
+        return true;
+    }
+    default:
+        return false;
+    }
 }

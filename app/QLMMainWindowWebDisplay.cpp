@@ -2,12 +2,14 @@
 
 #include "app/QLMDisplayFactoryTable.h"
 #include "app/QLMMainWindow.h"
+#include "core/CPAlerts.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "ui/CPTextField.h"
 #include "ui/CPWebView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -18,12 +20,75 @@ constexpr int32_t kStatusPaneId = 2;
 constexpr int16_t kStatusHeight = 18;
 constexpr CPCommandID kPageSetupCommand = 8;
 constexpr CPCommandID kPrintCommand = 9;
+constexpr CPCommandID kPreviewCommand = 930;
+constexpr CPCommandID kLoadAddressCommand = 995;
+constexpr CPCommandID kBrowserCommand = 997;
 constexpr std::string_view kFileScheme = "file://";
 // The sites of the welcome tree and the editions' pages: one "id address" a
 // line; an address without a scheme is a page of the help.
 constexpr std::string_view kSitesFile = "sites.txt";
 
-// The display's web view, which keeps its status line up to date.
+// The scheme of an address, lower case; empty without one.
+std::string SchemeOf(std::string_view address)
+{
+    const size_t colon = address.find("://");
+    if (colon == std::string_view::npos || colon == 0)
+        return {};
+    std::string scheme(address.substr(0, colon));
+    for (char& c : scheme) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return {};
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return scheme;
+}
+
+// The host of an address with a scheme, as it is written.
+std::string_view HostOf(std::string_view address)
+{
+    const size_t start = address.find("://");
+    if (start == std::string_view::npos)
+        return {};
+    std::string_view rest = address.substr(start + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const size_t at = rest.rfind('@'); at != std::string_view::npos)
+        rest.remove_prefix(at + 1);
+    return rest.substr(0, rest.find(':'));
+}
+
+// Lower case without diacritics: ASCII and the Latin-1 letters, as UTF-8.
+std::string Folded(std::string_view text)
+{
+    static constexpr std::string_view kAccented[] = {"àáâãäå", "ç", "èéêë", "ìíîï", "ñ", "òóôõöø", "ùúûü", "ýÿ"};
+    static constexpr char kPlain[] = {'a', 'c', 'e', 'i', 'n', 'o', 'u', 'y'};
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out += char(std::tolower(byte));
+            ++i;
+            continue;
+        }
+        size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        length = std::min(length, text.size() - i);
+        std::string letter(text.substr(i, length));
+        // The upper-case Latin-1 letters are their lower-case ones less 0x20 in the second byte.
+        if (letter.size() == 2 && static_cast<unsigned char>(letter[0]) == 0xC3 &&
+            static_cast<unsigned char>(letter[1]) >= 0x80 && static_cast<unsigned char>(letter[1]) < 0x9F)
+            letter[1] = char(static_cast<unsigned char>(letter[1]) + 0x20);
+        char plain = 0;
+        for (size_t k = 0; k < std::size(kAccented) && !plain; ++k)
+            for (size_t at = 0; at < kAccented[k].size(); at += 2)
+                if (kAccented[k].substr(at, 2) == letter)
+                    plain = kPlain[k];
+        out += plain ? std::string(1, plain) : letter;
+        i += length;
+    }
+    return out;
+}
+
+// The display's web view: its status line, and the links to the publisher's
+// sites handed to the system.
 class QLMDisplayWebView : public CPWebView {
 public:
     QLMDisplayWebView(QLMMainWindowWebDisplay& display, CPCommandHandler* handler, CPWindow* window,
@@ -33,10 +98,39 @@ public:
     {
     }
 
+    bool ShouldLoadRequest(std::string_view host, std::string_view path, std::string_view query,
+                           std::string_view pageURL) override
+    {
+        if (!QLMIsExternalLinkHost(fDisplay.GetLinkHosts(), host))
+            return CPWebView::ShouldLoadRequest(host, path, query, pageURL);
+        CPGetPlatformServices().OpenURL(LinkAddress(host, path, query));
+        return false;
+    }
+    void MouseOverLink(std::string_view url) override
+    {
+        fHovered = url;
+        CPWebView::MouseOverLink(url);
+    }
+
 private:
     void StatusChanged() override { fDisplay.ShowStatus(GetStatus()); }
 
+    // The link's own address: the one under the mouse when it is this link,
+    // else rebuilt on the page's scheme.
+    std::string LinkAddress(std::string_view host, std::string_view path, std::string_view query) const
+    {
+        std::string tail = std::string(path) + (query.empty() ? "" : "?" + std::string(query));
+        const std::string_view hovered = fHovered;
+        if (Folded(HostOf(hovered)) == Folded(host) && hovered.find(tail) != std::string_view::npos)
+            return fHovered;
+        std::string scheme = SchemeOf(fDisplay.GetAddress());
+        if (scheme != "http" && scheme != "https")
+            scheme = "https";
+        return scheme + "://" + std::string(host) + tail;
+    }
+
     QLMMainWindowWebDisplay& fDisplay;
+    std::string fHovered;
 };
 
 bool IsMissingFile(std::string_view address)
@@ -154,16 +248,42 @@ void QLMMainWindowWebDisplay::Reload()
 
 bool QLMMainWindowWebDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    if (command != kPageSetupCommand && command != kPrintCommand)
+    switch (command) {
+    case kPreviewCommand:
+        enabled = false;
+        return true;
+    case kLoadAddressCommand:
+    case kBrowserCommand:
+        enabled = !GetAddressText().empty();
+        return true;
+    case kPageSetupCommand:
+    case kPrintCommand:
+        return fWebView->GetCommandStatus(command, enabled, marked);
+    default:
         return false;
-    return fWebView->GetCommandStatus(command, enabled, marked);
+    }
 }
 
 bool QLMMainWindowWebDisplay::ExecuteCommand(CPCommandID command)
 {
-    if (command != kPageSetupCommand && command != kPrintCommand)
+    const std::string address = GetAddressText();
+    switch (command) {
+    case kPreviewCommand:
+        return true;
+    case kLoadAddressCommand:
+        if (!address.empty())
+            fWebView->SetURL(address);
+        return true;
+    case kBrowserCommand:
+        if (!address.empty())
+            QLMOpenInBrowser(address);
+        return true;
+    case kPageSetupCommand:
+    case kPrintCommand:
+        return fWebView->DoCommand(command);
+    default:
         return false;
-    return fWebView->DoCommand(command);
+    }
 }
 
 void QLMMainWindowWebDisplay::ShowStatus(std::string_view text)
@@ -172,6 +292,27 @@ void QLMMainWindowWebDisplay::ShowStatus(std::string_view text)
         return;
     Str255 line;
     fStatus->SetText(CPUTF8StringToPString(text, line), false);
+}
+
+bool QLMOpenInBrowser(std::string_view address)
+{
+    const std::string scheme = SchemeOf(address);
+    if (scheme != "http" && scheme != "https") {
+        Str255 text;
+        CPShowAlert(CPUTF8StringToPString("Seules les adresses http et https s'ouvrent dans le navigateur.", text));
+        return false;
+    }
+    return CPGetPlatformServices().OpenURL(address);
+}
+
+bool QLMIsExternalLinkHost(const QLMWebLinkHosts& hosts, std::string_view host)
+{
+    const std::string folded = Folded(host);
+    if (folded.empty())
+        return false;
+    return (!hosts.product.empty() && folded == Folded(hosts.product)) ||
+           (!hosts.publisher.empty() && folded == Folded(hosts.publisher)) ||
+           (!hosts.storePrefix.empty() && folded.starts_with(Folded(hosts.storePrefix)));
 }
 
 QLMWebDisplayPage QLMFindWebDisplayPage(const QLMMainWindowApplication& application, int16_t displayId)

@@ -23,6 +23,22 @@ public:
     virtual std::string GetShopAddress() const = 0;
 };
 
+// "Afficher la page courante dans le navigateur par défaut": an http or https
+// address goes to the desktop's opener as it stands (never through a shell);
+// any other is refused with an alert. False when nothing was opened.
+bool QLMOpenInBrowser(std::string_view address);
+
+// The hosts whose links the web displays hand to the system instead of
+// following them: the product's and the publisher's sites, and the prefix of
+// the application store's hosts. Settings; empty by default.
+struct QLMWebLinkHosts {
+    std::string product;
+    std::string publisher;
+    std::string storePrefix;
+};
+// Compared ignoring case and diacritics; an empty setting matches nothing.
+bool QLMIsExternalLinkHost(const QLMWebLinkHosts& hosts, std::string_view host);
+
 class QLMMainWindowWebDisplay : public QLMMainWindowDisplay {
 public:
     // The page of address is loaded at once; helpFolder (a path, possibly
@@ -39,17 +55,25 @@ public:
     // Loads the display's page again.
     void Reload();
 
-    // Page setup and print of the page, from the window's menus.
+    // The browser strip's address text; empty without the strip.
+    virtual std::string GetAddressText() const { return {}; }
+
+    // Page setup and print of the page, from the window's menus; the address
+    // commands (load 995, open in the browser 997) while there is an address text.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
 
     void ShowStatus(std::string_view text);
+    // The link policy's hosts (the application's settings).
+    const QLMWebLinkHosts& GetLinkHosts() const { return fLinkHosts; }
+    void SetLinkHosts(QLMWebLinkHosts hosts) { fLinkHosts = std::move(hosts); }
 
 private:
     QLMMainWindowApplication& fApplication;
     std::string fAddress;
     std::unique_ptr<CPStaticText> fStatus;
     std::unique_ptr<CPWebView> fWebView;
+    QLMWebLinkHosts fLinkHosts;
 };
 
 // The start page, which the window's home button shows again.

@@ -9,14 +9,23 @@ QLMSmallNoteWindow::QLMSmallNoteWindow(QLMContainer& application, ConstStringPtr
     : fApplication(application), fOpened(text), fInfos(infos)
 {
     const CPRect position = infos.Get(QLMSmallNoteInfos::position);
-    Rect frame{position.top, position.left, position.bottom, position.right};
+    // An all-zero record: no frame was stored yet, the note opens centred.
+    const bool stored = !(position == CPRect{});
+    Rect frame = stored ? Rect{position.top, position.left, position.bottom, position.right}
+                        : Rect{0, 0, kNewNoteHeight, kNewNoteWidth};
     auto window = std::make_unique<QLMWindow>(application, this, kCPUtilityPanel, title,
                                               kCPWindowResizable | kCPWindowClosable, &frame);
     if (!window->GetNSWindow())
         return;
-    // A stored position may lie off the screens of this session.
-    window->ConstrainToScreen(frame);
-    window->SetGlobalFrame(frame);
+    if (stored) {
+        // A stored position may lie off the screens of this session.
+        window->ConstrainToScreen(frame);
+        window->SetGlobalFrame(frame);
+    } else {
+        window->SetGlobalFrame(frame);
+        window->Center();
+        window->GetGlobalFrame(frame);
+    }
     fInfos.Set(QLMSmallNoteInfos::position, CPRect{frame.top, frame.left, frame.bottom, frame.right});
     fTextView = std::make_unique<QLMSmallNoteTextView>(this, *window, int16_t(frame.Width()), int16_t(frame.Height()));
     fTextView->SetText(text.text);
@@ -89,6 +98,35 @@ void QLMSmallNoteWindow::Report()
         fApplication.SmallNoteChanged(this, GetText(), GetInfos());
     else
         fApplication.SmallNoteClosed(this);
+}
+
+bool QLMSmallNoteWindow::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    if (command != kSaveCommand)
+        return CPWindowOwner::GetCommandStatus(command, enabled, marked);
+    enabled = true;
+    return true;
+}
+
+bool QLMSmallNoteWindow::DoCommand(CPCommandID command)
+{
+    if (command != kSaveCommand)
+        return CPWindowOwner::DoCommand(command);
+    Save();
+    return true;
+}
+
+void QLMSmallNoteWindow::Save()
+{
+    if (!IsEdited())
+        return;
+    const QLMSmallNoteText text = GetText();
+    const QLMSmallNoteInfos infos = GetInfos();
+    // What was saved is what the note opened with from now on.
+    if (fApplication.SmallNoteSaved(this, text, infos)) {
+        fOpened = text;
+        fInfos = infos;
+    }
 }
 
 bool QLMSmallNoteWindow::Close()

@@ -15,6 +15,12 @@ class QLMWindow;
 
 class QLMSmallNoteWindow : public CPWindowOwner {
 public:
+    // "Enregistrer".
+    static constexpr CPCommandID kSaveCommand = 5;
+    // The frame of a note that has none stored yet, centred.
+    static constexpr int16_t kNewNoteWidth = 400;
+    static constexpr int16_t kNewNoteHeight = 250;
+
     // The window shows at the position of infos, titled title (may be null).
     QLMSmallNoteWindow(QLMContainer& application, ConstStringPtr title, const QLMSmallNoteText& text,
                        const QLMSmallNoteInfos& infos);
@@ -31,6 +37,12 @@ public:
     QLMSmallNoteText GetText() const;
     QLMSmallNoteInfos GetInfos() const;
     bool IsEdited() const;
+
+    // Command 5 saves the note and leaves it open.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    // The text and the frame go to the container for the note's document.
+    void Save();
 
     // The user's close: the container hears of the edit or of the closing.
     bool Close() override;

@@ -19,6 +19,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
 // The internet reconciliation display.
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPWindow.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv)
         QLMMainWindowCompteTresoDisplay::Register(container->GetDisplayMakers());
         // The internet reconciliation.
         QLMMainWindowCompteInternetDisplay::Register(container->GetDisplayMakers());
+        // The group's settings lists.
+        QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

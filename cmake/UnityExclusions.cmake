@@ -295,3 +295,14 @@ qlm_no_unity(
   mainwindow/compte/QLMMainWindowCompteInternetDisplay.cpp
   tests/statements/QLMCompteTelTest.cpp
 )
+# The group's tree, displays and settings lists: file-local helpers and test fixtures.
+qlm_no_unity(
+  app/QLMMainWindowGroupeItem.cpp
+  tests/app/QLMMainWindowGroupeItemTest.cpp
+  tests/app/QLMWebLinksTest.cpp
+  mainwindow/group/QLMMainWindowGroupeDisplay.cpp
+  mainwindow/group/QLMUserSettingsListes.cpp
+  mainwindow/group/QLMMainWindowGroupeSettingsDisplay.cpp
+  tests/mainwindow/QLMMainWindowGroupeDisplayTest.cpp
+  tests/mainwindow/QLMGroupeSettingsDisplayTest.cpp
+)

@@ -14,27 +14,12 @@ import re
 import sys
 
 import golden
+from golden import cells, table_after
 
 COLUMNS_HEAD = re.compile(r"^\| id \| title \(list 362\) \|")
 KEYS_HEAD = re.compile(r"^\| column \| key \| column \| key \|")
 TITLE_ITEM = re.compile(r"\((\d+)\)\s*$")
 VISIBLE = {"always": "always", "yes": "yes", "no": "no", "wide": "wide", "by rule": "rule"}
-
-
-def cells(line):
-    return [c.strip() for c in line.strip().strip("|").split("|")]
-
-
-def table_after(lines, head):
-    for i, line in enumerate(lines):
-        if head.match(line):
-            rows = []
-            for row in lines[i + 2:]:
-                if not row.startswith("|"):
-                    break
-                rows.append(cells(row))
-            return rows
-    raise SystemExit("table not found: " + head.pattern)
 
 
 def extract(text):

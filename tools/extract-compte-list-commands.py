@@ -14,6 +14,8 @@ data files' forms. Command 1028 is written disabled: it starts no import yet.
 import re
 import sys
 
+from golden import cells, table_after
+
 COMMANDS_HEAD = re.compile(r"^\| command \| title \| enabled when \| performs \|")
 ACTIONS_HEAD = re.compile(r"^\| action \| undo text \| redo text \| further arguments \|")
 MENU_SENTENCE = re.compile(r"in this order, separators shown as —: (.*?)\. When all selected rows", re.S)
@@ -49,22 +51,6 @@ PERFORMS = {"12": "-", "13": "Copy", "16": "SelectAll", "1100": "base", "1113": 
             "3017": "FollowTransfer", "3018": "GenerateDocuments", "3110": "NewOperationPopUp", "3111": "NewSousOperationPopUp",
             "3124": "SelectionsPopUp", "3125": "ColorPopUp", "3126": "ActionsPopUp"}
 DISABLED = {"1028"}
-
-
-def cells(line):
-    return [c.strip() for c in line.strip().strip("|").split("|")]
-
-
-def table_after(lines, head):
-    for i, line in enumerate(lines):
-        if head.match(line):
-            rows = []
-            for row in lines[i + 2:]:
-                if not row.startswith("|"):
-                    break
-                rows.append(cells(row))
-            return rows
-    raise SystemExit("table not found: " + head.pattern)
 
 
 def enabled_of(text):

@@ -13,24 +13,10 @@ as the text gives them and writes one row a layout in the data file's form
 import re
 import sys
 
+from golden import cells, table_after
+
 DETECTORS_HEAD = re.compile(r"^\| order \| layout \| Part \| stream \| words \|")
 CONVERTERS_HEAD = re.compile(r"^\| order \| layout \| check \| card lines \| ref \| balance \| ask \| stream \|")
-
-
-def cells(line):
-    return [c.strip() for c in line.strip().strip("|").split("|")]
-
-
-def table_after(lines, head):
-    for i, line in enumerate(lines):
-        if head.match(line):
-            rows = []
-            for row in lines[i + 2:]:
-                if not row.startswith("|"):
-                    break
-                rows.append(cells(row))
-            return rows
-    raise SystemExit("table not found: " + head.pattern)
 
 
 def stream_of(text):

@@ -7,6 +7,24 @@ its table for the failure message.
 import sys
 
 
+def cells(line):
+    """The cells of a row of a design text's table."""
+    return [c.strip() for c in line.strip().strip("|").split("|")]
+
+
+def table_after(lines, head):
+    """The rows (as cells) of the first table whose header line matches head."""
+    for i, line in enumerate(lines):
+        if head.match(line):
+            rows = []
+            for row in lines[i + 2:]:
+                if not row.startswith("|"):
+                    break
+                rows.append(cells(row))
+            return rows
+    raise SystemExit("table not found: " + head.pattern)
+
+
 def main(argv, usage, extract, rows_of, table, writer):
     if len(argv) == 4 and argv[1] == "--compare":
         golden, data = (open(p, encoding="utf-8").read() for p in argv[2:])

@@ -34,14 +34,7 @@ void QLMMainWindowCompteDisplay::InstallMenus()
 {
     CPMenuBar bar;
     // The previous display's menus go, with any menu that answers no id.
-    for (int i = bar.CountMenus(); i >= 1; --i) {
-        int32_t ref = 0;
-        if (!bar.GetMenuAtIndex(i, ref))
-            continue;
-        const int16_t id = bar.GetMenuId(ref);
-        if (id >= kCPFirstDefinedMenuId || id == 0)
-            bar.RemoveMenu(ref);
-    }
+    QLMRemoveDisplayMenus();
     QLMMainWindowDisplay::InstallMenus();
     fGroupMenuRef = bar.InsertMenu(kGroupMenu, kGroupMenu, kMenusBefore);
     fCompteMenuRef = bar.InsertMenu(kCompteMenu, kCompteMenu, kMenusBefore);

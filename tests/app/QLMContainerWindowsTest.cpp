@@ -432,4 +432,27 @@ TEST_F(QLMContainerWindowsTest, FolderPropertiesNameTheirFolders)
     EXPECT_EQ(path, (fDir / "Maison.soc").string());
 }
 
+// A note without a stored frame, and one saved while it stays open.
+TEST_F(QLMContainerWindowsTest, ANoteWithoutAFrameOpensAt400By250AndSavingKeepsItOpen)
+{
+    RecordingNoteOwner owner;
+    QLMSmallNoteWindow* note = Open(owner, kOper, 4, 0, "Loyer", NoteAt(0, 0, 0, 0));
+    ASSERT_NE(note, nullptr);
+    const CPRect frame = note->GetInfos().Get(QLMSmallNoteInfos::position);
+    EXPECT_EQ(frame.right - frame.left, 400);
+    EXPECT_EQ(frame.bottom - frame.top, 250);
+
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(note->GetCommandStatus(QLMSmallNoteWindow::kSaveCommand, enabled, marked));
+    EXPECT_TRUE(enabled);
+    fFactory.SetLastText("Loyer payé");
+    EXPECT_TRUE(note->DoCommand(QLMSmallNoteWindow::kSaveCommand));
+    EXPECT_EQ(owner.log.rfind("set 4/0 \"Loyer pay\x8E\"", 0), 0u) << owner.log;
+    EXPECT_EQ(fContainer->CountSmallNotes(), 1) << "the note stays open";
+    // Saved, then closed unchanged: only the closing is told.
+    owner.log.clear();
+    fFactory.lastWindow->window->ShouldClose();
+    EXPECT_EQ(owner.log, "closed 4/0");
+}
+
 } // namespace

@@ -21,6 +21,9 @@
 //           statement imported, its lines and balances, Return points the
 //           matched line, Undo and Redo through the Edit menu
 //   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
+//   groupe  the group's tree in "Affichages", "Modes de paiement" with its
+//           menus, "Tiers" expanded before quitting; with QLM_PROGRAM_AGAIN
+//           set, "Tiers" is found expanded
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -36,6 +39,10 @@
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "statements/reconcile/QLMInternetViews.h"
+#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "group/QLMUserPreferences.h"
+#include "records/CategorieRecords.h"
+#include "storage/CPResourceSet.h"
 #include "ui/CPMessageView.h"
 #include "core/CPFilePath.h"
 
@@ -725,13 +732,14 @@ void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(widget, &release);
 }
 
-bool ClickDocument(QMainWindow* window, const char* name)
+// Headers (the group's entry) show their titles in capitals: cs says how to compare.
+bool ClickDocument(QMainWindow* window, const char* name, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     QTreeView* documents = Tree(window, "Groupes & Rudavar");
     if (!documents)
         return false;
     for (const QModelIndex& index : Rows(*documents->model()))
-        if (index.data().toString() == QString::fromUtf8(name)) {
+        if (index.data().toString().compare(QString::fromUtf8(name), cs) == 0) {
             const QPoint at = documents->visualRect(index).center();
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
                 QMouseEvent event(type, at, documents->viewport()->mapToGlobal(at), Qt::LeftButton,
@@ -1117,6 +1125,71 @@ void LoanScenario(QMainWindow* window)
     Check(seen && shown, "the calculator ran");
 }
 
+// The group's tree: its headers, the payment modes display and its menus, a header kept expanded.
+void GroupeScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected again after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetDocumentItemId() == kQLMGroupItem && front->GetDisplayId() == 1001,
+          QStringLiteral("the group shows \"Liste des comptes\" (%1)").arg(front ? front->GetDisplayId() : 0));
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(displays != nullptr, "the displays list");
+    if (!front || !displays)
+        return;
+    QAbstractItemModel& model = *displays->model();
+    QStringList headers;
+    auto find = [&](const char* title) {
+        for (int r = 0; r < model.rowCount(); ++r)
+            if (model.index(r, 0).data().toString().compare(QString::fromUtf8(title), Qt::CaseInsensitive) == 0)
+                return model.index(r, 0);
+        return QModelIndex();
+    };
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.rowCount(model.index(r, 0)) > 0)
+            headers << model.index(r, 0).data().toString().toLower();
+    const QStringList expected{QStringLiteral("rudavar"), QStringLiteral("facturation"), QStringLiteral("activité"),
+                               QStringLiteral("tiers"), QStringLiteral("extras"),
+                               QStringLiteral("paramètres du groupe")};
+    Check(headers == expected, QStringLiteral("the group's headers without the shop (%1)").arg(headers.join(u',')));
+    const QModelIndex tiers = find("Tiers");
+    if (!Env("QLM_PROGRAM_AGAIN").isEmpty()) {
+        Check(tiers.isValid() && displays->isExpanded(tiers), "\"Tiers\" is expanded as it was left");
+        return;
+    }
+    Check(displays->isExpanded(find("Rudavar")), "\"Rudavar\" is expanded");
+    Check(tiers.isValid() && !displays->isExpanded(tiers), "\"Tiers\" starts collapsed");
+    // The example company keeps no group mode: one is added, as "Nouveau…" would.
+    if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup())) {
+        CPResourceSet& set = *face->GetGroup().GetModesSet();
+        Mode mode;
+        InitMode(mode);
+        Str255 name;
+        CPUTF8StringToPString("Chèque", name);
+        set.AddResource(set.NewUniqueId(), name, &mode, int32_t(sizeof mode));
+    }
+    const bool clicked = ClickRow(*displays, "Modes de paiement");
+    Check(clicked && front->GetDisplayId() == 1907,
+          QStringLiteral("\"Modes de paiement\" shows display 1907 (%1)").arg(front->GetDisplayId()));
+    auto* modes = dynamic_cast<QLMMainWindowGroupeModesDisplay*>(front->GetDisplay());
+    const int16_t count = modes ? modes->GetList().GetSet().CountResources() : 0;
+    Check(modes && count > 0 && modes->GetList().CountLinesLoaded() == uint32_t(count),
+          QStringLiteral("the display lists the group's %1 modes (%2)")
+              .arg(count)
+              .arg(modes ? modes->GetList().CountLinesLoaded() : 0));
+    if (modes) {
+        Str255 label;
+        modes->GetList().GetLabel(label);
+        const QString title = QString::fromStdString(CPPStringToUTF8String(label));
+        const QStringList menus = MenusAfterEdit(window);
+        Check(!title.isEmpty() && menus.mid(0, 2) == QStringList{QStringLiteral("Groupe"), title},
+              QStringLiteral("\"Groupe\" and \"%1\" after \"Édition\" (%2)").arg(title, menus.join(u',')));
+    }
+    Shot(window, QStringLiteral("groupe-modes"));
+    displays->expand(find("Tiers"));
+    Pump(300);
+}
+
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 void QuitSoon()
 {
@@ -1171,6 +1244,8 @@ void Run()
         LoanScenario(window);
     else if (scenario == QStringLiteral("reconcile"))
         ReconcileScenario(window);
+    else if (scenario == QStringLiteral("groupe"))
+        GroupeScenario(window);
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
         if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())

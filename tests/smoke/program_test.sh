@@ -48,6 +48,11 @@ run clicks clicks "$(company clicks)"
 run newcompte newcompte "$(company newcompte)"
 run loan loan "$(company loan)"
 
+# The group's tree and its payment modes; a header expanded before quitting is expanded after.
+groupe=$(company groupe)
+run groupe groupe "$groupe"
+QLM_PROGRAM_AGAIN=1 run groupe-again groupe "$groupe"
+
 # Ctrl-Return in the register of "Compte courant" adds "Essence", -42.50, kept in the file.
 entry=$(company entry)
 run entry entry "$entry"

@@ -1,0 +1,78 @@
+#include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
+
+#include "app/QLMMainWindow.h"
+#include "mainwindow/group/QLMGroupeCommands.h"
+#include "ui/CPMenuBar.h"
+
+#include <algorithm>
+
+const QLMGroupeCommand* QLMFindGroupeCommand(CPCommandID command)
+{
+    const auto rows = QLMGroupeCommands();
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [command](const QLMGroupeCommand& row) { return row.command == command; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+QLMMainWindowGroupeDisplay::QLMMainWindowGroupeDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                                       CPPane& container, QLMMainWindowGroup& face,
+                                                       QLMUserPreferences& group, CPWindowOwner* owner)
+    : QLMMainWindowDisplay(window, itemId, displayId, container, &face), fFace(face), fGroup(group), fOwner(owner)
+{
+}
+
+QLMMainWindowGroupeDisplay::~QLMMainWindowGroupeDisplay() { LeaveMainWindow(); }
+
+void QLMMainWindowGroupeDisplay::GetTitle(StringPtr out) const { fFace.GetFileName(out); }
+
+void QLMMainWindowGroupeDisplay::InstallMenus()
+{
+    QLMRemoveDisplayMenus();
+    QLMMainWindowDisplay::InstallMenus();
+    fGroupMenuRef = CPMenuBar().InsertMenu(kGroupMenu, kGroupMenu, kMenusBefore);
+}
+
+void QLMMainWindowGroupeDisplay::RemoveMenus()
+{
+    if (fGroupMenuRef)
+        CPMenuBar().RemoveMenu(fGroupMenuRef);
+    fGroupMenuRef = 0;
+}
+
+bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
+    if (!row || row->status == QLMGroupeCommand::none)
+        return QLMMainWindowDisplay::GetCommandStatus(command, enabled, marked);
+    const QLMMainWindow& window = GetMainWindow();
+    const bool hasGroup = window.GetGroup() != nullptr;
+    switch (row->status) {
+    case QLMGroupeCommand::always:
+        enabled = true;
+        break;
+    case QLMGroupeCommand::disabled:
+        enabled = false;
+        break;
+    case QLMGroupeCommand::tva:
+        enabled = hasGroup && window.GetGroup()->SupportsTVA();
+        break;
+    default:
+        enabled = hasGroup;
+        break;
+    }
+    if (row->marks[0])
+        marked = std::find(std::begin(row->marks), std::end(row->marks), window.GetDisplayId()) !=
+                 std::end(row->marks);
+    return true;
+}
+
+bool QLMMainWindowGroupeDisplay::ExecuteCommand(CPCommandID command)
+{
+    const QLMGroupeCommand* row = QLMFindGroupeCommand(command);
+    if (!row || row->execution == QLMGroupeCommand::pass)
+        return QLMMainWindowDisplay::ExecuteCommand(command);
+    // The window may replace this display: nothing of it is touched after.
+    if (row->execution == QLMGroupeCommand::show)
+        GetMainWindow().ShowDisplay(row->displayId, false);
+    return true;
+}

@@ -1,0 +1,177 @@
+#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowContainerView.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "ui/CPButton.h"
+#include "ui/CPMenuBar.h"
+#include "ui/CPViewToolbarView.h"
+
+namespace {
+// Pane ids: the strip and the list, 1 and 2 (21 and 22 for the modes); the bottom view.
+constexpr int32_t kBottomPane = 6;
+constexpr int16_t kBottomHeight = 16;
+constexpr int16_t kButtonTop = 4, kButtonWidth = 32, kButtonHeight = 26;
+constexpr uint64_t kStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
+constexpr uint64_t kStaysTopRight = kCPBottomFlexible | kCPLeftFlexible;
+// "Présentation d'origine": the list view's own command, at the right of every strip.
+constexpr QLMSettingsButton kDefaultColumns{"vtb_list_default_columns.tiff", "Présentation d'origine", 600};
+
+constexpr QLMSettingsButton kDevisesButtons[] = {
+    {"vtb_add.tiff", "Ajouter une nouvelle devise", 950},
+    {"vtb_delete.tiff", "Supprimer une devise", 952},
+    {"vtb_edit.tiff", "Modifier une devise", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+    {"vtb_update_devises.tiff", "Mettre à jour le cours des devises", 2021},
+};
+constexpr QLMSettingsButton kModesButtons[] = {
+    {"vtb_add.tiff", "Ajouter un nouveau mode de paiement", 950},
+    {"vtb_delete.tiff", "Supprimer un mode de paiement", 952},
+    {"vtb_edit.tiff", "Modifier un mode de paiement", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+};
+
+std::unique_ptr<CPImageButton> MakeButton(const QLMSettingsButton& item, CPCommandHandler* handler, CPWindow* window,
+                                          CPViewToolbarView& strip, int32_t id, uint64_t resize)
+{
+    Str255 picture, toolTip;
+    CPUTF8StringToPString(item.picture, picture);
+    CPUTF8StringToPString(item.toolTip, toolTip);
+    return std::make_unique<CPImageButton>(picture, toolTip, handler, nullptr, item.command, window, &strip, id, 0,
+                                           kButtonTop, kButtonWidth, kButtonHeight, resize, false, nullptr);
+}
+} // namespace
+
+void QLMMainWindowGroupeSettingsDisplay::Build(int32_t firstPane, const ViewMaker& makeView)
+{
+    QLMMainWindow& window = GetMainWindow();
+    CPWindow* cpWindow = window.GetWindow();
+    CPPaneContainer* container = &GetContainer();
+    try {
+        fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, container, firstPane, 0, 0, -1,
+                                                       CPViewToolbarView::kHeight, kCPWidthFollows, false);
+        fListView = makeView(cpWindow, container, firstPane + 1, CPViewToolbarView::kHeight);
+        fBottom = std::make_unique<CPDataViewerBottomView>(fList, cpWindow, &window.GetBottomView(), kBottomPane, 0, 0,
+                                                           -1, kBottomHeight, kCPWidthFollows);
+        BuildToolbar(*fToolbar);
+        fList.SetDataProvider();
+        if (fList.GetDataProvider()->CanMoveItems())
+            fListView->SetCanDragLines(true);
+        // The list lives in the main window's window, which it never closes.
+        fList.SetWindow(cpWindow);
+        fList.Open(cpWindow);
+    } catch (...) {
+        DeletePanes();
+        throw;
+    }
+}
+
+QLMMainWindowGroupeSettingsDisplay::~QLMMainWindowGroupeSettingsDisplay() { DeletePanes(); }
+
+void QLMMainWindowGroupeSettingsDisplay::DeletePanes()
+{
+    QLMDeletePane(fBottom);
+    QLMDeletePane(fListView);
+    QLMDeletePane(fToolbar);
+}
+
+void QLMMainWindowGroupeSettingsDisplay::BuildToolbar(CPViewToolbarView& strip)
+{
+    CPWindow* window = GetMainWindow().GetWindow();
+    int32_t id = 1;
+    for (const QLMSettingsButton& item : fButtons)
+        strip.AddButton(MakeButton(item, &fList, window, strip, id++, kStaysTopLeft), kCPToolbarItemLeft);
+    strip.AddButton(MakeButton(kDefaultColumns, fListView.get(), window, strip, id, kStaysTopRight),
+                    kCPToolbarItemRight);
+}
+
+void QLMMainWindowGroupeSettingsDisplay::InstallMenus()
+{
+    RemoveMenus();
+    QLMMainWindowGroupeDisplay::InstallMenus();
+    CPMenuBar bar;
+    int32_t ref = 0;
+    if (bar.GetMenuRef(kEditMenu, ref))
+        bar.ClearMenu(ref, kEditMenuDefinition);
+    if (!fSettingsMenu)
+        return;
+    // After "Groupe", before menu 3.
+    fSettingsMenuRef = bar.InsertMenu(kSettingsMenu, kSettingsMenu, kMenusBefore);
+    Str255 label;
+    fList.GetLabel(label);
+    if (label[0])
+        bar.SetMenuTitle(fSettingsMenuRef, label);
+}
+
+void QLMMainWindowGroupeSettingsDisplay::RemoveMenus()
+{
+    CPMenuBar bar;
+    int32_t ref = 0;
+    if (GetGroupMenu() && bar.GetMenuRef(kEditMenu, ref))
+        bar.ClearMenu(ref, kStandardEditMenu);
+    if (fSettingsMenuRef)
+        bar.RemoveMenu(fSettingsMenuRef);
+    fSettingsMenuRef = 0;
+    QLMMainWindowGroupeDisplay::RemoveMenus();
+}
+
+std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeSettingsDisplay::NewDisplayState()
+{
+    auto state = std::make_unique<QLMDisplayState>();
+    state->main.firstVisibleLine = fListView->FirstVisibleLine();
+    CPDataItemArray indexes;
+    fList.GetSelectedIndexes(indexes);
+    CPDataIdArray ids;
+    fList.IdsOfIndexes(indexes, ids);
+    for (uint32_t i = 1; i <= ids.GetCount(); ++i) {
+        unsigned long long id = 0;
+        ids.GetItem(i, id);
+        state->main.selectedIds.AddItem(long(id));
+    }
+    return state;
+}
+
+void QLMMainWindowGroupeSettingsDisplay::ApplyDisplayState(const QLMDisplayState& state)
+{
+    fListView->ScrollTo(state.main.firstVisibleLine);
+    CPDataIdArray ids;
+    for (uint32_t i = 1; i <= state.main.selectedIds.GetCount(); ++i) {
+        long id = 0;
+        state.main.selectedIds.GetItem(i, id);
+        ids.AddItem((unsigned long long)id);
+    }
+    CPDataItemArray indexes;
+    fList.IndexesOfIds(ids, indexes);
+    fList.SelectIndexes(indexes);
+}
+
+QLMMainWindowGroupeDevisesDisplay::QLMMainWindowGroupeDevisesDisplay(QLMMainWindow& window, int16_t itemId,
+                                                                     int16_t displayId, CPPane& container,
+                                                                     QLMMainWindowGroup& face,
+                                                                     QLMUserPreferences& group)
+    : QLMMainWindowGroupeSettingsDisplay_T(kDevisesButtons, true, 1, window, itemId, displayId, container, face, group)
+{
+    GetListPane().SetAlternatingRows(group.ShowsListingEffect());
+}
+
+QLMMainWindowGroupeModesDisplay::QLMMainWindowGroupeModesDisplay(QLMMainWindow& window, int16_t itemId,
+                                                                 int16_t displayId, CPPane& container,
+                                                                 QLMMainWindowGroup& face, QLMUserPreferences& group)
+    : QLMMainWindowGroupeSettingsDisplay_T(kModesButtons, true, 21, window, itemId, displayId, container, face, group)
+{
+}
+
+QLMMainWindowGroupeColorsDisplay::QLMMainWindowGroupeColorsDisplay(QLMMainWindow& window, int16_t itemId,
+                                                                   int16_t displayId, CPPane& container,
+                                                                   QLMMainWindowGroup& face, QLMUserPreferences& group)
+    : QLMMainWindowGroupeSettingsDisplay_T({}, false, 1, window, itemId, displayId, container, face, group)
+{
+}
+
+void QLMRegisterGroupeSettingsDisplays(QLMDisplayMakers& makers)
+{
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeDevisesDisplay>(makers, "QLMMainWindowGroupeDevisesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeModesDisplay>(makers, "QLMMainWindowGroupeModesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeColorsDisplay>(makers, "QLMMainWindowGroupeColorsDisplay");
+}

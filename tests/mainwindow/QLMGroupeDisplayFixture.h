@@ -1,0 +1,104 @@
+// A main window over the recording peers with a real group (in memory) as
+// the window's group, through its container face; the menu bar is a recording
+// double holding menus 1, 2 and 3, with the real menu definitions behind it.
+#pragma once
+
+#include "app/QLMContainerFaces.h"
+#include "app/QLMMainWindow.h"
+#include "app/QLMStartApplication.h"
+#include "definitions/menus/QLMMenuDefinitions.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/group/QLMTestUserFile.h"
+#include "tests/mainwindow/QLMDisplayTestFactory.h"
+
+// Answers the questions in the order given, then as the recording presenter does.
+class QLMAnsweringPresenter : public CPRecordingPresenter {
+public:
+    bool AskYesNo(ConstStringPtr message) override
+    {
+        if (answers.empty())
+            return CPRecordingPresenter::AskYesNo(message);
+        asked.emplace_back(CPPStringView(message));
+        const bool given = answers.front();
+        answers.erase(answers.begin());
+        return given;
+    }
+    std::vector<bool> answers;
+};
+
+// Keeps the titles the displays give their menus.
+class QLMTitledMenuBar : public CPRecordingMenuBar {
+public:
+    bool SetMenuTitle(std::string_view title, int32_t ref) override
+    {
+        if (Menu* menu = Find(ref))
+            menu->title = title;
+        return true;
+    }
+    std::string TitleOf(int16_t id) const
+    {
+        for (const Menu& menu : menus)
+            if (menu.id == id)
+                return menu.title;
+        return {};
+    }
+};
+
+class QLMGroupeTestFactory : public QLMDisplayTestFactory {
+public:
+    CPMenuBarPeer* GetMenuBar() override { return &titled; }
+    QLMTitledMenuBar titled;
+};
+
+// The start application whose current group is the face; register adds the displays' makers.
+class QLMGroupeTestApplication : public QLMStartApplication {
+public:
+    QLMGroupeTestApplication() : QLMStartApplication("") { Start(); }
+    QLMMainWindowGroup* GetCurrentGroup() const override { return group; }
+    QLMMainWindowGroup* group = nullptr;
+};
+
+class QLMGroupeDisplayTest : public ::testing::Test {
+protected:
+    QLMGroupeDisplayTest() : group(Services(), (temp.Path() / "Maison.soc").string())
+    {
+        group.OpenFile();
+        face = std::make_unique<QLMContainerGroupFace>(group);
+        for (const char* title : {"Fichier", "Édition", "Fenêtres"})
+            factory.titled.AddMenu(title, int16_t(factory.titled.menus.size() + 1));
+    }
+    ~QLMGroupeDisplayTest() override
+    {
+        delete window;
+        face.reset();
+    }
+    QLMUserServices Services()
+    {
+        QLMUserServices services;
+        services.container = &container;
+        return services;
+    }
+    // The window on the group's entry (with the group unless told), showing the display asked.
+    QLMMainWindowDisplay* Show(int16_t displayId, bool withGroup = true)
+    {
+        if (!window) {
+            application.group = withGroup ? face.get() : nullptr;
+            window = new QLMMainWindow(application);
+            if (withGroup)
+                window->SetGroup(face.get(), true);
+        }
+        window->ShowDisplay(displayId, false);
+        return window->GetDisplay();
+    }
+    std::vector<int16_t> MenuIds() const { return factory.titled.Ids(); }
+
+    CPTemporaryFolder temp;
+    QLMGroupeTestFactory factory;
+    QLMMenuDefinitions definitions;
+    QLMTestUserContainer container;
+    QLMTestUserFile group;
+    std::unique_ptr<QLMContainerGroupFace> face;
+    QLMGroupeTestApplication application;
+    QLMMainWindow* window = nullptr;
+    QLMAnsweringPresenter presenter;
+};
