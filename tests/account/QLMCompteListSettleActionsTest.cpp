@@ -5,6 +5,7 @@
 #include "account/list/QLMCompteListGrouperAction.h"
 #include "account/list/QLMCompteListReglerAction.h"
 #include "account/list/QLMCompteListRemiserAction.h"
+#include "account/list/QLMCompteListVirementAction.h"
 #include "core/CPException.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
@@ -589,6 +590,88 @@ TEST_F(RemiseDocumentTest, TheTemplateNumbersTheRowsAndAFolderThatCannotTakeItCh
         field.clear();
     }
     EXPECT_EQ(fields, (std::vector<std::string>{"1", "11", "2", "22", "", "2", "20,00"}));
+}
+
+// The transfer of register rows into the other account of the group.
+class VirementActionTest : public QLMTwoAccountsWithRealTotaux {
+protected:
+    class Options : public QLMTestDialogs {
+    public:
+        bool RunVirementOptionsDialog(bool& keepAmount, bool& keepLink) override
+        {
+            offeredLink = keepLink;
+            keepAmount = amount;
+            keepLink = link;
+            return true;
+        }
+        bool amount = false, link = true, offeredLink = false;
+    };
+
+    VirementActionTest()
+    {
+        CPFileSpec spec;
+        carte.GetFileSpec(spec);
+        Str255 name;
+        carte.GetName(name);
+        CompteTarget record;
+        EXPECT_TRUE(courant.AddDestination(spec, name, destination, record));
+        options.chooseDestination = [this](QLMCompte&, ResID& id, CPFileSpec&, StringPtr) {
+            id = destination;
+            return true;
+        };
+        list = std::make_unique<QLMCompteList>(courant);
+        list->SetListView(&view);
+        list->GetHeader().SetScreenWidth(1024);
+        list->OpenList(nullptr);
+        QLMCompteListPrefs prefs = list->GetListPrefs();
+        prefs.Set(QLMCompteListPrefs::displayGroups, 0);
+        list->SetListPrefs(prefs);
+        list->UngroupRows();
+    }
+    ~VirementActionTest() override { list.reset(); }
+
+    std::vector<double> Amounts(QLMTestCompte& compte)
+    {
+        std::vector<double> out;
+        Operation op;
+        uint32_t p = 0;
+        for (bool more = compte.GetFirstOperation(op, p); more; more = compte.GetNextOperation(op, p))
+            out.push_back(op.Get(Operation::montant));
+        return out;
+    }
+
+    ResID destination = 0;
+    Options options;
+    QLMTestListView view;
+    std::unique_ptr<QLMCompteList> list;
+};
+
+TEST_F(VirementActionTest, TheCounterpartIsMadeLinkedOrNotAndUndoTakesOnlyTheLink)
+{
+    Operation op = MakeOp("Epargne", -100.0, kOpEngage, Day(3, 3, 2025));
+    uint32_t id = 0;
+    courant.AddOperation(op, id, false);
+    view.selected = {1};
+    presenter.answer = true;
+    QLMCompteListVirementAction linked(*list);
+    ASSERT_TRUE(linked.Do());
+    EXPECT_TRUE(options.offeredLink);
+    courant.ReadOperation(id, op);
+    EXPECT_EQ(op.Get(Operation::virementId), destination);
+    EXPECT_NE(op.Get(Operation::virementKey), 0);
+    EXPECT_EQ(Amounts(carte), (std::vector<double>{100.0}));
+    ASSERT_TRUE(linked.Undo());
+    courant.ReadOperation(id, op);
+    EXPECT_EQ(op.Get(Operation::virementId), 0);
+
+    // The amounts kept as they are: a counterpart of the same sign, no link.
+    options.amount = true;
+    options.link = false;
+    QLMCompteListVirementAction unlinked(*list);
+    EXPECT_FALSE(unlinked.Do());
+    courant.ReadOperation(id, op);
+    EXPECT_EQ(op.Get(Operation::virementId), 0);
+    EXPECT_EQ(Amounts(carte), (std::vector<double>{100.0, -100.0}));
 }
 
 } // namespace

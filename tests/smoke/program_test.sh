@@ -55,6 +55,9 @@ python3 "$tools/read-account-file.py" "$(dirname "$entry")/Compte courant.cpt" >
   python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -42.5 in f["amounts"] else 1)' "$dir/entry.json" ||
   fault "the account file holds six operations, the new one -42.50 ($(cat "$dir/entry.json"))"
 
+# Delete in the register asks, "Annuler Effacer" undoes it, a cleared operation stays.
+run delete delete "$(company delete)"
+
 # The window manager's close ends the program within 10 s; the company opens again.
 closing=$(company close)
 run close close "$closing"
