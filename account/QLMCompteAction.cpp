@@ -96,14 +96,7 @@ QLMCompteAction::QLMCompteAction(int16_t undoList, int16_t undoIndex, int16_t re
 {
 }
 
-QLMCompteAction::~QLMCompteAction()
-{
-    for (uint32_t i = 1; i <= fItems.GetCount(); ++i) {
-        QLMCompteActionItem item;
-        fItems.GetItem(i, item);
-        delete item.extra;
-    }
-}
+QLMCompteAction::~QLMCompteAction() { ForgetItems(); }
 
 bool QLMCompteAction::Do()
 {
@@ -137,6 +130,16 @@ void QLMCompteAction::RollBack() noexcept
             delete item.extra;
         }
     } catch (...) {
+    }
+    fItems.RemoveAllItems();
+}
+
+void QLMCompteAction::ForgetItems()
+{
+    for (uint32_t i = 1; i <= fItems.GetCount(); ++i) {
+        QLMCompteActionItem item;
+        fItems.GetItem(i, item);
+        delete item.extra;
     }
     fItems.RemoveAllItems();
 }

@@ -94,6 +94,9 @@ public:
 protected:
     // What the derived action does; the base does nothing and fails.
     virtual bool DoChanges() { return false; }
+    // Forgets the items without undoing them: a Redo that makes its changes
+    // again once they were undone starts from none.
+    void ForgetItems();
 
 private:
     struct Pass;

@@ -95,14 +95,7 @@ bool QLMCompteDeleteDetailItemsAction::DoChanges()
         compte.ReadOperation(row.operationId, op);
         if (!IsLive(op) || !CanDeleteOperation(op, true))
             continue;
-        std::vector<uint32_t> subs;
-        SousOperation s;
-        uint32_t sp = 0;
-        for (bool more = compte.GetFirstSousOperation(op, s, sp); more; more = compte.GetNextSousOperation(op, s, sp))
-            subs.push_back(sp);
-        for (uint32_t sub : subs)
-            DeleteSousOperation(row.operationId, sub, true);
-        DeleteOperation(row.operationId);
+        QLMDeleteOperationWhole(*this, row.operationId, op, false);
         changed = true;
     }
     return changed;

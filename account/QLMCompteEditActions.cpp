@@ -75,6 +75,22 @@ bool QLMConfirmDeletion()
     return CPAskOkCancel(CPGetIndString(kConfirmList, kConfirmItem, text));
 }
 
+void QLMDeleteOperationWhole(QLMCompteAction& action, uint32_t operationId, const Operation& op, bool counterpart)
+{
+    QLMCompte& compte = action.GetCompte();
+    // Gathered first: deleting moves the walk.
+    std::vector<uint32_t> subs;
+    SousOperation s;
+    uint32_t sp = 0;
+    for (bool more = compte.GetFirstSousOperation(op, s, sp); more; more = compte.GetNextSousOperation(op, s, sp))
+        subs.push_back(sp);
+    for (uint32_t sub : subs)
+        action.DeleteSousOperation(operationId, sub, true);
+    if (counterpart)
+        compte.DeleteVirement(operationId, op, true, true);
+    action.DeleteOperation(operationId);
+}
+
 int32_t QLMEnterSousOperations(QLMCompteAction& action, uint32_t operationId, bool follows)
 {
     QLMCompte& compte = action.GetCompte();
@@ -329,16 +345,7 @@ bool QLMCompteDeleteOperationAction::DoChanges()
     compte.ReadOperation(fOperationId, op);
     if (!CanDeleteOperation(op, true))
         return false;
-    // Gathered first: deleting moves the walk.
-    std::vector<uint32_t> subs;
-    SousOperation s;
-    uint32_t sp = 0;
-    for (bool more = compte.GetFirstSousOperation(op, s, sp); more; more = compte.GetNextSousOperation(op, s, sp))
-        subs.push_back(sp);
-    for (uint32_t sub : subs)
-        DeleteSousOperation(fOperationId, sub, true);
-    compte.DeleteVirement(fOperationId, op, true, true);
-    DeleteOperation(fOperationId);
+    QLMDeleteOperationWhole(*this, fOperationId, op, true);
     return true;
 }
 

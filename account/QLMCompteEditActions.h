@@ -110,3 +110,7 @@ int32_t QLMEnterSousOperations(QLMCompteAction& action, uint32_t operationId, bo
 void QLMOfferSousOperationsTva(QLMCompteAction& action, uint32_t operationId);
 // The confirmation of list 353 item 53.
 bool QLMConfirmDeletion();
+// Deletes the operation read as op through the action: its sub-operations
+// (so that Undo brings them back with it), its transfer counterpart (asked)
+// when counterpart is set, then itself.
+void QLMDeleteOperationWhole(QLMCompteAction& action, uint32_t operationId, const Operation& op, bool counterpart);

@@ -29,6 +29,10 @@ struct QLMOperationDialogRun;
 struct Operation;
 struct SousOperation;
 struct ApplyInfos;
+class QLMCompteList;
+class QLMReglementChecks;
+struct QLMReglementRun;
+struct QLMRemiseRun;
 template <class T>
 class CPArray_T;
 using QLMOpenEvents = CPArray_T<QLMOpenEvent>;
@@ -213,6 +217,29 @@ public:
     virtual void RunSetupAssistant(QLMCompte&) {}
     virtual void RunHistoriqueAssistant(QLMCompte&) {}
     virtual void RunConvertDeviseAssistant(QLMCompte&) {}
+
+    // The register's settling, reconciling, deposit, grouping, transfer and
+    // instalment dialogs; each writes its results back on OK only.
+    // The settle dialog over the selection's count and total (QLMCompteListReglerAction.h).
+    virtual bool RunReglementDialog(QLMCompteList&, QLMReglementChecks&, QLMReglementRun&) { return false; }
+    // The reconcile dialog: leaves its choices in the list's settings; the
+    // amount typed with the total's sign.
+    virtual bool RunPointageDialog(QLMCompteList&, CPDate /*firstDate*/, int32_t /*count*/, double& /*amount*/,
+                                   double /*total*/)
+    {
+        return false;
+    }
+    // The deposit dialog (QLMCompteListRemiserAction.h).
+    virtual bool RunRemiseDialog(QLMCompte&, int32_t /*count*/, double /*total*/, QLMRemiseRun&) { return false; }
+    // The grouping's label (256 bytes), date and mode.
+    virtual bool RunGrouperDialog(QLMCompte&, StringPtr /*libelle*/, CPDate&, ResID& /*mode*/) { return false; }
+    // The transfer's two options: amounts kept as they are, a link kept to the origin.
+    virtual bool RunVirementOptionsDialog(bool& /*keepAmount*/, bool& /*keepLink*/) { return false; }
+    // The instalments' first date, period length, period unit and count.
+    virtual bool RunEchelonnementDialog(CPDate&, int16_t& /*interval*/, uint8_t& /*unit*/, int16_t& /*count*/)
+    {
+        return false;
+    }
 };
 
 // The criteria a selection mask gives for one account, owned by the detail

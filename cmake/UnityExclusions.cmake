@@ -306,3 +306,15 @@ qlm_no_unity(
   tests/mainwindow/QLMMainWindowGroupeDisplayTest.cpp
   tests/mainwindow/QLMGroupeSettingsDisplayTest.cpp
 )
+# The register's settling, deposit, grouping and split actions: file-local
+# helpers of common names, and test fixtures in an anonymous namespace.
+qlm_no_unity(
+  account/list/QLMCompteListAcompteAction.cpp
+  account/list/QLMCompteListDeleteAction.cpp
+  account/list/QLMCompteListGrouperAction.cpp
+  account/list/QLMCompteListReglerAction.cpp
+  account/list/QLMCompteListRemiserAction.cpp
+  account/list/QLMCompteListVirementAction.cpp
+  tests/account/QLMCompteListSettleActionsTest.cpp
+  tests/account/QLMCompteListGroupActionsTest.cpp
+)

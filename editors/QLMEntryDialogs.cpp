@@ -26,6 +26,14 @@
 #include "group/QLMUserColorsSet.h"
 #include "group/QLMUserPreferences.h"
 #include "ui/CPChooseItemDialog.h"
+// The register's dialogs.
+#include "account/list/QLMCompteList.h"
+#include "editors/QLMEchelonnementDialog.h"
+#include "editors/QLMGrouperDialog.h"
+#include "editors/QLMPointageDialog.h"
+#include "editors/QLMReglementDialog.h"
+#include "editors/QLMRemiseDialog.h"
+#include "editors/QLMVirementOptionsDialog.h"
 
 #include <vector>
 
@@ -226,4 +234,41 @@ bool QLMEntryDialogs::RunPosteDialog(StringPtr name, Poste& record, CPResourceSe
 {
     QLMPosteDialog dialog(&colors, &fPositions.chooser);
     return dialog.Run(name, record);
+}
+
+// ---- The register's dialogs
+
+bool QLMEntryDialogs::RunReglementDialog(QLMCompteList& list, QLMReglementChecks& checks, QLMReglementRun& run)
+{
+    auto group = GroupOf(list.GetCompte());
+    return ::RunReglementDialog(*group, list.GetCompte(), list, checks, run);
+}
+
+bool QLMEntryDialogs::RunPointageDialog(QLMCompteList& list, CPDate firstDate, int32_t count, double& amount,
+                                        double total)
+{
+    auto group = GroupOf(list.GetCompte());
+    return ::RunPointageDialog(*group, list, firstDate, count, amount, total);
+}
+
+bool QLMEntryDialogs::RunRemiseDialog(QLMCompte& compte, int32_t count, double total, QLMRemiseRun& run)
+{
+    auto group = GroupOf(compte);
+    return ::RunRemiseDialog(*group, compte, count, total, run);
+}
+
+bool QLMEntryDialogs::RunGrouperDialog(QLMCompte& compte, StringPtr libelle, CPDate& date, ResID& mode)
+{
+    auto group = GroupOf(compte);
+    return ::RunGrouperDialog(*group, compte, libelle, date, mode);
+}
+
+bool QLMEntryDialogs::RunVirementOptionsDialog(bool& keepAmount, bool& keepLink)
+{
+    return ::RunVirementOptionsDialog(keepAmount, keepLink);
+}
+
+bool QLMEntryDialogs::RunEchelonnementDialog(CPDate& date, int16_t& interval, uint8_t& unit, int16_t& count)
+{
+    return QLMRunEchelonnementDialog(date, interval, unit, count);
 }

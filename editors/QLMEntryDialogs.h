@@ -67,6 +67,15 @@ public:
     void RunHistoriqueAssistant(QLMCompte& compte) override;
     void RunConvertDeviseAssistant(QLMCompte& compte) override;
 
+    // The register's settling, reconciling, deposit, grouping, transfer and instalment dialogs.
+    bool RunReglementDialog(QLMCompteList& list, QLMReglementChecks& checks, QLMReglementRun& run) override;
+    bool RunPointageDialog(QLMCompteList& list, CPDate firstDate, int32_t count, double& amount,
+                           double total) override;
+    bool RunRemiseDialog(QLMCompte& compte, int32_t count, double total, QLMRemiseRun& run) override;
+    bool RunGrouperDialog(QLMCompte& compte, StringPtr libelle, CPDate& date, ResID& mode) override;
+    bool RunVirementOptionsDialog(bool& keepAmount, bool& keepLink) override;
+    bool RunEchelonnementDialog(CPDate& date, int16_t& interval, uint8_t& unit, int16_t& count) override;
+
 private:
     // The group of the account as the dialogs read it.
     std::unique_ptr<QLMEntryGroup> GroupOf(QLMCompte& compte);

@@ -5,6 +5,7 @@
 // settle action does the rest.
 #pragma once
 
+#include "account/list/QLMCompteListReglerAction.h"
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 #include "ui/CPDialog.h"
@@ -12,36 +13,6 @@
 class QLMCompte;
 class QLMCompteList;
 class QLMEntryGroup;
-
-// What the dialog asks the operation list about the selected operations;
-// each check shows its own messages when it refuses.
-class QLMReglementChecks {
-public:
-    virtual ~QLMReglementChecks() = default;
-    // kind 1 credit transfers, 2 direct debits, 3 bills of exchange.
-    virtual bool CanWritePaymentFile(int16_t kind) = 0;
-    virtual bool CanSendPaymentNotices() = 0;
-};
-
-struct QLMReglementRun {
-    // In: the operations not yet cleared and the sum of their amounts.
-    int16_t count = 0;
-    double total = 0;
-    // In and out: the mode of the first operation, the cheque book of the number.
-    ResID mode = 0;
-    ResID chequier = 0;
-    // Out, on OK only.
-    CPDate date = 0;
-    Str255 number = {0}; // at most 7 characters
-    double amount = 0;   // with the total's sign
-    bool acompte = false;
-    CPDate datePointe = 0;
-    bool fileWanted = false;
-    int16_t fileKind = 0; // 0 none, 1 "Virements", 2 "Prélèvements", 3 "LCR"
-    int16_t sequence = 0; // direct debits: 1 first, 2 recurring, 3 last, 4 one-off
-    CPFileSpec file;
-    bool notices = false;
-};
 
 class QLMReglementDialog : public CPDialog {
 public:

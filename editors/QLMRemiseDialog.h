@@ -3,22 +3,12 @@
 // numbers go. The grouping block is never shown and grouping ends off.
 #pragma once
 
+#include "account/list/QLMCompteListRemiserAction.h"
 #include "core/CPTypes.h"
 #include "ui/CPDialog.h"
 
 class QLMCompte;
 class QLMEntryGroup;
-
-struct QLMRemiseRun {
-    Str255 number = {0}; // at most 7 characters
-    bool group = false;
-    Str255 libelle = {0};
-    CPDate date = 0;
-    ResID mode = 0;
-    bool copyNoRemise = false;
-    bool copyNoPiece = false;
-    bool edit = false;
-};
 
 class QLMRemiseDialog : public CPDialog {
 public:

@@ -46,3 +46,21 @@ bool QLMCompteListAction::Undo()
     fList.RestoreSelection(rows);
     return done;
 }
+
+void QLMCompteListAction::ForgetRecordedRow(uint32_t index)
+{
+    fLines.RemoveItemAt(index);
+    fRecorded.RemoveItemAt(index);
+}
+
+std::vector<uint32_t> QLMCompteListAction::GetRecordedOperations() const
+{
+    std::vector<uint32_t> ids;
+    for (uint32_t i = 1; i <= fRecorded.GetCount(); ++i) {
+        ListDataItem row;
+        fRecorded.GetItem(i, row);
+        if (ListRowType(row) == kListRowOperation)
+            ids.push_back(ListRowFirst(row));
+    }
+    return ids;
+}

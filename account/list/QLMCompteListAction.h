@@ -7,6 +7,8 @@
 #include "core/CPArray.h"
 #include "records/OperationOrderingRecords.h"
 
+#include <vector>
+
 class QLMCompteList;
 
 class QLMCompteListAction : public QLMCompteAction {
@@ -27,6 +29,12 @@ public:
     const CPArray_T<uint64_t>& GetLines() const { return fLines; }
     // A copy of the row at each kept line, in line order (1-based).
     const CPArray_T<ListDataItem>& GetRecordedRows() const { return fRecorded; }
+    // The operations of the kept operation rows, in line order.
+    std::vector<uint32_t> GetRecordedOperations() const;
+
+protected:
+    // The kept row at index (1-based) is no longer put back by Undo.
+    void ForgetRecordedRow(uint32_t index);
 
 private:
     QLMCompteList& fList;

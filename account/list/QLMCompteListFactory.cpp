@@ -8,6 +8,13 @@
 #include "account/list/QLMCompteListEntryActions.h"
 #include "account/list/QLMCompteListMoveSousOpsAction.h"
 #include "account/list/QLMCompteListViewAction.h"
+// Settling, reconciling, deleting, transfers, deposits, grouping and splits.
+#include "account/list/QLMCompteListAcompteAction.h"
+#include "account/list/QLMCompteListDeleteAction.h"
+#include "account/list/QLMCompteListGrouperAction.h"
+#include "account/list/QLMCompteListReglerAction.h"
+#include "account/list/QLMCompteListRemiserAction.h"
+#include "account/list/QLMCompteListVirementAction.h"
 
 #include <algorithm>
 
@@ -56,15 +63,15 @@ constexpr NamedMaker kMakers[] = {
     {"QLMCompteListAutomatiserAction", &Make<QLMCompteListAutomatiserAction>},
     // ---- Not written yet.
     // Settling, reconciling, deleting, transfers and deposits.
-    {"QLMCompteListDeleteAction", nullptr},
-    {"QLMCompteListPointerAction", nullptr},
-    {"QLMCompteListReglerAction", nullptr},
-    {"QLMCompteListVirementAction", nullptr},
-    {"QLMCompteListRemiserAction", nullptr},
+    {"QLMCompteListDeleteAction", &Make<QLMCompteListDeleteAction>},
+    {"QLMCompteListPointerAction", &Make<QLMCompteListPointerAction>},
+    {"QLMCompteListReglerAction", &Make<QLMCompteListReglerAction>},
+    {"QLMCompteListVirementAction", &Make<QLMCompteListVirementAction>},
+    {"QLMCompteListRemiserAction", &Make<QLMCompteListRemiserAction>},
     {"QLMCompteListTeletransmissionAction", nullptr},
-    {"QLMCompteListGrouperAction", nullptr},
-    {"QLMCompteListAcompteAction", nullptr},
-    {"QLMCompteListEchelonnementAction", nullptr},
+    {"QLMCompteListGrouperAction", &Make<QLMCompteListGrouperAction>},
+    {"QLMCompteListAcompteAction", &Make<QLMCompteListAcompteAction>},
+    {"QLMCompteListEchelonnementAction", &Make<QLMCompteListEchelonnementAction>},
     {"QLMCompteListFindOriginalMontantAction", nullptr},
     // Pasting and importing; notes and enclosures.
     {"QLMCompteListPasteAction", nullptr},

@@ -180,6 +180,9 @@ TEST_F(CommandsTest, TheStateOfACommandFollowsTheSelectionAndItsAction)
         {{1, 2}, 3017, false}, {{1, 2}, 3000, true},
         // The accounting import stays disabled until it exists; masking needs an operation row.
         {{1}, 1028, false}, {{1}, 3008, true}, {{}, 3008, false},
+        // Deleting, settling, reconciling, depositing, grouping and the splits post their actions.
+        {{1}, 15, true}, {{}, 15, false}, {{1}, 3016, true}, {{1}, 3015, true}, {{1}, 3007, true},
+        {{1}, 3003, false}, {{1, 2}, 3003, true}, {{1}, 3014, true}, {{1}, 3022, true}, {{1, 2}, 3022, false},
     };
     for (const Case& c : cases) {
         view.selected = c.rows;

@@ -20,6 +20,9 @@
 //   reconcile the internet reconciliation of "Compte courant": the waiting
 //           statement imported, its lines and balances, Return points the
 //           matched line, Undo and Redo through the Edit menu
+//   delete  in the register of "Compte courant": Delete on an operation asks
+//           and deletes it, "Annuler Effacer" of "Édition" brings it back,
+//           Delete on a cleared one is refused
 //   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
 //   groupe  the group's tree in "Affichages", "Modes de paiement" with its
 //           menus, "Tiers" expanded before quitting; with QLM_PROGRAM_AGAIN
@@ -1188,6 +1191,74 @@ void GroupeScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-modes"));
     displays->expand(find("Tiers"));
     Pump(300);
+// The modal window that comes next: its labels' texts, then the button
+// given is clicked. Empty when none came.
+QString AnswerNextModal(const char* button, const std::function<void()>& trigger)
+{
+    QString texts;
+    QTimer::singleShot(700, [&texts, button] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        QStringList seen;
+        for (QLabel* label : modal->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                seen << label->text();
+        texts = seen.join(u' ');
+        Check(Click(*modal, button), QStringLiteral("\"%1\" of \"%2\"").arg(QString::fromUtf8(button), texts));
+    });
+    trigger();
+    Pump(1500);
+    return texts;
+}
+
+void DeleteScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, "the register of \"Compte courant\" is shown");
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    const int32_t count = display->GetOperationCount();
+    Check(count == 5, QStringLiteral("the register holds five operations (%1)").arg(count));
+    gKeepModals = true;
+    auto pressDelete = [&](const char* label) {
+        const int32_t line = LineOf(*display, label, nullptr);
+        Check(line > 0, QStringLiteral("the register lists \"%1\"").arg(QString::fromUtf8(label)));
+        table->setFocus(Qt::OtherFocusReason);
+        table->selectRow(line - 1);
+        Pump(200);
+        Key(table, Qt::Key_Delete, Qt::NoModifier);
+    };
+    const QString asked = AnswerNextModal("OK", [&] { pressDelete("Frais de tenue de compte"); });
+    Check(asked == QStringLiteral("Confirmez-vous la suppression d'une ou plusieurs opérations ?"),
+          QStringLiteral("Delete asks for a confirmation (%1)").arg(asked));
+    Check(display->GetOperationCount() == 4 && LineOf(*display, "Frais de tenue de compte", nullptr) == 0,
+          QStringLiteral("\"OK\" leaves four operations (%1)").arg(display->GetOperationCount()));
+
+    // The bar's menus ask the focused view first: the window is made active as a window manager would.
+    window->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
+    Check(undo && undo->text() == QStringLiteral("Annuler Effacer") && undo->isEnabled(),
+          QStringLiteral("\"Édition\" reads \"Annuler Effacer\" (%1)").arg(undo ? undo->text() : QString()));
+    if (undo && undo->isEnabled())
+        undo->trigger();
+    Pump(800);
+    Check(display->GetOperationCount() == 5 && LineOf(*display, "Frais de tenue de compte", nullptr) > 0,
+          QStringLiteral("\"Annuler Effacer\" brings it back (%1)").arg(display->GetOperationCount()));
+    Shot(window, QStringLiteral("delete-undone"));
+
+    const QString refused = AnswerNextModal("OK", [&] { pressDelete("Loyer janvier"); });
+    Check(refused == QStringLiteral("Vous ne pouvez pas supprimer des opérations pointées !"),
+          QStringLiteral("a cleared operation is refused (%1)").arg(refused));
+    Check(display->GetOperationCount() == 5 && LineOf(*display, "Loyer janvier", nullptr) > 0,
+          QStringLiteral("nothing is deleted (%1)").arg(display->GetOperationCount()));
+    gKeepModals = false;
 }
 
 // quit() does nothing before the main loop runs: it is asked until the program ends.
@@ -1246,6 +1317,8 @@ void Run()
         ReconcileScenario(window);
     else if (scenario == QStringLiteral("groupe"))
         GroupeScenario(window);
+    else if (scenario == QStringLiteral("delete"))
+        DeleteScenario(window);
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
         if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())

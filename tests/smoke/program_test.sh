@@ -83,6 +83,8 @@ kept=$(tr '\r' '\n' < "$tel" 2>/dev/null | grep -c '^OPER')
 { [ "$kept" -eq 2 ] && tr '\r' '\n' < "$tel" | grep -q '860,00' && tr '\r' '\n' < "$tel" | grep -q -- '-7,80' &&
   ! tr '\r' '\n' < "$tel" | grep -q -- '-12,50'; } ||
   fault "the list file holds the two lines not pointed ($(tr '\r' '|' < "$tel" 2>/dev/null))"
+# Delete in the register asks, "Annuler Effacer" undoes it, a cleared operation stays.
+run delete delete "$(company delete)"
 
 # The window manager's close ends the program within 10 s; the company opens again.
 closing=$(company close)
