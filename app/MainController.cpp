@@ -26,7 +26,11 @@ QLMMainWindow* FrontWindow()
 
 MainController::MainController(ApplicationMaker maker) : fMaker(std::move(maker)) {}
 
-MainController::~MainController() = default;
+MainController::~MainController()
+{
+    if (fMenuBar)
+        CPSetMenuCommandTexts(nullptr);
+}
 
 void MainController::AwakeFromNib()
 {
@@ -43,6 +47,8 @@ void MainController::AwakeFromNib()
 void MainController::Run()
 {
     fMenuBar = std::make_unique<CPMenuBar>();
+    // The texts the handlers give their items ("Annuler Coller") reach the menus.
+    CPSetMenuCommandTexts(fMenuBar.get());
     int32_t ref = 0;
     if (fMenuBar->GetMenuRef(kFileMenu, ref))
         fMenuBar->ClearMenu(ref, kFileMenuDefinition);
