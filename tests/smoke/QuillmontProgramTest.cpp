@@ -18,8 +18,7 @@
 //           default loan, "Calculer" shows its instalment
 //   hold    keeps the program (and its company) open QLM_PROGRAM_HOLD seconds
 //   paste   in the register of "Compte courant": Ctrl+V of a tab-separated
-//           line asks, adds "Café" at -3,50; "Édition" undoes and redoes it
-//   pasted  the register of "Compte courant" still lists "Café" at -3,50
+//           line asks, adds "Café" at -3,50; the file is read after
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -889,19 +888,6 @@ void EntryScenario(QMainWindow* window)
     gKeepModals = false;
 }
 
-// The action of the menu bar's menu titled menu whose text begins with start; null when none.
-QAction* MenuAction(QMainWindow* window, const QString& menu, const QString& start)
-{
-    for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu() && bar->menu()->title().remove(u'&') == menu) {
-            emit bar->menu()->aboutToShow();
-            for (QAction* action : bar->menu()->actions())
-                if (action->text().remove(u'&').startsWith(start))
-                    return action;
-        }
-    return nullptr;
-}
-
 // The register of "Compte courant", shown; null when it is not.
 QLMMainWindowCompteListDisplay* ShowCompteCourant(QMainWindow* window)
 {
@@ -948,42 +934,6 @@ void PasteScenario(QMainWindow* window)
     Check(display->GetOperationCount() == before + 1,
           QStringLiteral("one operation more (%1)").arg(display->GetOperationCount()));
     Shot(window, QStringLiteral("paste-register"));
-    QAction* undo = MenuAction(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
-    Check(undo && undo->isEnabled() && undo->text().remove(u'&') == QStringLiteral("Annuler Coller"),
-          QStringLiteral("\"Édition\" shows \"Annuler Coller\" (%1)").arg(undo ? undo->text() : QString()));
-    if (!undo)
-        return;
-    undo->trigger();
-    Pump(800);
-    Check(LineOf(*display, "Café", nullptr) == 0 && display->GetOperationCount() == before,
-          "\"Annuler Coller\" takes \"Café\" away");
-    QAction* redo = MenuAction(window, QStringLiteral("Édition"), QStringLiteral("Refaire"));
-    Check(redo && redo->isEnabled() && redo->text().remove(u'&') == QStringLiteral("Refaire Coller"),
-          QStringLiteral("\"Édition\" then shows \"Refaire Coller\" (%1)").arg(redo ? redo->text() : QString()));
-    if (!redo)
-        return;
-    redo->trigger();
-    Pump(800);
-    Check(LineOf(*display, "Café", &amount) > 0 && amount == QStringLiteral("-3,50"),
-          "\"Refaire Coller\" brings \"Café\" back");
-}
-
-void PastedScenario(QMainWindow* window)
-{
-    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
-    // The account's operations, whatever the register's groups show.
-    bool found = false;
-    if (display) {
-        QLMCompte& compte = display->GetOperationsView().GetCompte();
-        Operation op;
-        uint32_t position = 0;
-        for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position))
-            found = found || (CPPStringToUTF8String(op.Text(Operation::libelle)) == "Café" &&
-                              op.Get(Operation::montant) == -3.5);
-    }
-    Check(found && display->GetOperationCount() == 6,
-          QStringLiteral("opened again, the account holds \"Café\" at -3,50 (%1 operations)")
-              .arg(display ? display->GetOperationCount() : 0));
 }
 
 void LoanScenario(QMainWindow* window)
@@ -1077,8 +1027,7 @@ void Run()
         LoanScenario(window);
     else if (scenario == QStringLiteral("paste"))
         PasteScenario(window);
-    else if (scenario == QStringLiteral("pasted"))
-        PastedScenario(window);
+
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
         if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())

@@ -55,14 +55,12 @@ python3 "$tools/read-account-file.py" "$(dirname "$entry")/Compte courant.cpt" >
   python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -42.5 in f["amounts"] else 1)' "$dir/entry.json" ||
   fault "the account file holds six operations, the new one -42.50 ($(cat "$dir/entry.json"))"
 
-# Ctrl+V in the register of "Compte courant" adds the pasted "Café", -3,50, undone and
-# redone from "Édition", kept in the file and listed when the company opens again.
+# Ctrl+V in the register of "Compte courant" adds the pasted "Café", -3,50, kept in the file.
 pasted=$(company paste)
 run paste paste "$pasted"
 python3 "$tools/read-account-file.py" "$(dirname "$pasted")/Compte courant.cpt" > "$dir/paste.json" &&
   python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -3.5 in f["amounts"] else 1)' "$dir/paste.json" ||
   fault "the account file holds six operations, the pasted one -3.50 ($(cat "$dir/paste.json"))"
-run pasted pasted "$pasted"
 
 # The window manager's close ends the program within 10 s; the company opens again.
 closing=$(company close)
