@@ -14,6 +14,12 @@ CPResourceSet* QLMCompte::GetModelSet(QLMCompteModelSet kind)
     case QLMCompteModelSet::kModes: return GetModesSet();
     case QLMCompteModelSet::kOpAutos: return GetOpAutosSet();
     case QLMCompteModelSet::kTauxTVA: return GetTauxTVASet();
+    // The sets that operations name by id, so that their names read and create them.
+    case QLMCompteModelSet::kAffectations: return GetAffectationsSet();
+    case QLMCompteModelSet::kTiers: return GetTiersSet();
+    case QLMCompteModelSet::kAffaires: return GetAffairesSet();
+    case QLMCompteModelSet::kTitres: return GetTitresSet();
+    case QLMCompteModelSet::kDestinations: return GetTargetsSet();
     default: return nullptr;
     }
 }

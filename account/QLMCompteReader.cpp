@@ -1,8 +1,11 @@
 #include "account/QLMCompteReader.h"
 
+#include "account/QLMCompteServices.h"
 #include "storage/CPResourceSet.h"
 
 namespace {
+
+QLMCompteReaderOpener gReaderOpener = nullptr;
 
 int32_t DataIdOf(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
 
@@ -16,6 +19,18 @@ void NameOf(CPResourceSet* set, ResID id, StringPtr out)
 void Clear(QLMCompteReaderNames& names) { names = QLMCompteReaderNames(); }
 
 } // namespace
+
+QLMCompteReaderOpener QLMSetCompteReaderOpener(QLMCompteReaderOpener opener)
+{
+    const QLMCompteReaderOpener previous = gReaderOpener;
+    gReaderOpener = opener;
+    return previous;
+}
+
+std::unique_ptr<QLMCompteReader> QLMOpenCompteReader(const CPFileSpec& spec)
+{
+    return gReaderOpener ? gReaderOpener(spec) : nullptr;
+}
 
 bool QLMCompteReader::GetFirstSousOperation(const Operation& op, SousOperation& out, uint32_t& position)
 {

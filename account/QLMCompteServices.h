@@ -39,6 +39,7 @@ using QLMOpenEvents = CPArray_T<QLMOpenEvent>;
 class CPFunctionsProvider;
 class CPVariablesProvider;
 class CPBroadcaster;
+class QLMCompteReader;
 
 // The group of accounts as an account sees it.
 class QLMCompteGroup {
@@ -240,6 +241,13 @@ public:
     {
         return false;
     }
+    // The register's export dialog titled "Exportation d'opérations...":
+    // the operation fields chosen as columns (field numbers in column order),
+    // the title-line box and the format pop-up ("Text / Tabulation" 1, "CSV"
+    // 2); true on confirmation. The default runs the column presenter's
+    // export dialog in format 1.
+    virtual bool RunOperationsExport(QLMCompte& compte, std::vector<int16_t>& columns, bool& titleLine,
+                                     int16_t& format);
 };
 
 // The criteria a selection mask gives for one account, owned by the detail
@@ -296,3 +304,10 @@ bool QLMAskYesNo(ConstStringPtr question);
 // Installs the dialogs (not owned; null removes them); returns the previous ones.
 QLMCompteDialogs* QLMSetCompteDialogs(QLMCompteDialogs* dialogs);
 QLMCompteDialogs* QLMGetCompteDialogs();
+
+// A reader over an account file that is not open, for taking its operations
+// over; installed by the program's entry. Raises for a file it cannot read;
+// with none installed no reader is made.
+using QLMCompteReaderOpener = std::unique_ptr<QLMCompteReader> (*)(const CPFileSpec& spec);
+QLMCompteReaderOpener QLMSetCompteReaderOpener(QLMCompteReaderOpener opener);
+std::unique_ptr<QLMCompteReader> QLMOpenCompteReader(const CPFileSpec& spec);

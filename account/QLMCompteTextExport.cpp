@@ -1,6 +1,7 @@
 #include "account/QLMCompteTextExport.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMCompteServices.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "records/Categorie.h"
@@ -11,6 +12,10 @@
 #include "storage/CPResourceSet.h"
 #include "storage/CPSetDialogs.h"
 #include "storage/CPTabCrStream.h"
+#include "ui/dataviewer/CPImExDlgStructure.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -65,7 +70,12 @@ void QLMWriteSousOperationFields(QLMCompte& compte, const SousOperation& sousOp,
     WriteFields(schema, &sousOp, columns, stream);
 }
 
-void QLMExportOperationsText(QLMCompte& compte, CPImExStructure& columns, CPFormattedStream& stream)
+namespace {
+
+// The title line, then each operation that next gives with its sub-operations
+// when the count column is there; total sizes the progress.
+void ExportText(QLMCompte& compte, CPImExStructure& columns, CPFormattedStream& stream, int32_t total,
+                const std::function<bool(Operation&)>& next)
 {
     const int16_t count = columns.GetColumnCount();
     if (columns.HasColumnNamesLine() && count > 0)
@@ -78,16 +88,14 @@ void QLMExportOperationsText(QLMCompte& compte, CPImExStructure& columns, CPForm
 
     Str255 message;
     CPSetProgressDialog progress(CPGetIndString(353, 26, message), 0, 0);
-    const int32_t total = compte.GetOperationCount();
     int32_t written = 0;
     auto advance = [&] {
         if (total > 0)
-            progress.SetValue(int16_t(written * 100 / total));
+            progress.SetValue(int16_t(std::min<int32_t>(written, total) * 100 / total));
         ++written;
     };
     Operation op;
-    uint32_t position = 0;
-    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
+    while (next(op)) {
         if (QLMWriteOperationFields(compte, op, columns, stream) && op.Get(Operation::sousOpsNbr) > 0) {
             SousOperation sousOp;
             uint32_t sousPosition = 0;
@@ -100,6 +108,45 @@ void QLMExportOperationsText(QLMCompte& compte, CPImExStructure& columns, CPForm
         advance();
     }
     progress.SetValue(100);
+}
+
+} // namespace
+
+void QLMExportOperationsText(QLMCompte& compte, CPImExStructure& columns, CPFormattedStream& stream)
+{
+    uint32_t position = 0;
+    bool first = true;
+    ExportText(compte, columns, stream, compte.GetOperationCount(), [&](Operation& op) {
+        const bool more = first ? compte.GetFirstOperation(op, position) : compte.GetNextOperation(op, position);
+        first = false;
+        return more;
+    });
+}
+
+void QLMExportOperationsText(QLMCompte& compte, CPImExStructure& columns, CPFormattedStream& stream,
+                             std::span<const uint32_t> positions)
+{
+    size_t next = 0;
+    ExportText(compte, columns, stream, int32_t(positions.size()), [&](Operation& op) {
+        if (next >= positions.size())
+            return false;
+        compte.ReadOperation(positions[next++], op);
+        return true;
+    });
+}
+
+bool QLMCompteDialogs::RunOperationsExport(QLMCompte& compte, std::vector<int16_t>& columns, bool& titleLine,
+                                           int16_t& format)
+{
+    CPImExColumnPresenter* presenter = CPGetImExColumnPresenter();
+    if (!presenter)
+        return false;
+    QLMOpDataStructure schema(&compte.GetModelObject());
+    Str255 title, message;
+    CPGetIndString(353, 26, title);
+    CPGetIndString(353, 25, message);
+    format = 1;
+    return presenter->RunExport(title, message, CPFieldNames(&schema), titleLine, false, columns);
 }
 
 void QLMExportOperationsToFile(QLMCompte& compte, const CPFileSpec& spec)

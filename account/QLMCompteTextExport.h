@@ -6,6 +6,8 @@
 #include "core/CPTypes.h"
 #include "records/Operation.h"
 
+#include <span>
+
 struct CPFileSpec;
 struct CPRGBColor;
 class CPFormattedStream;
@@ -24,6 +26,9 @@ void QLMWriteSousOperationFields(QLMCompte& compte, const SousOperation& sousOp,
 // and, when the count column is there, its sub-operations; with a progress
 // dialog.
 void QLMExportOperationsText(QLMCompte& compte, CPImExStructure& columns, CPFormattedStream& stream);
+// The same over the operations at those positions, in that order.
+void QLMExportOperationsText(QLMCompte& compte, CPImExStructure& columns, CPFormattedStream& stream,
+                             std::span<const uint32_t> positions);
 // Every field in schema order, with a title line, into a new text file.
 void QLMExportOperationsToFile(QLMCompte& compte, const CPFileSpec& spec);
 

@@ -109,7 +109,7 @@ bool IsPaymentWord(std::string_view value)
 {
     Str255 text;
     CPSetPString(text, value);
-    for (const char* word : {"Carte", "Ch\x8Aque", "Pr\x8Elvmt"})
+    for (const char* word : {"Carte", "Ch\x8Fque", "Pr\x8Elvmt"})
         if (CPEqualPStrings(text, CPPString(word), false))
             return true;
     return false;

@@ -12,6 +12,7 @@
 #include "app/QLMThreadedConnection.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
+#include "documents/QLM3CompteReader.h"
 #include "documents/QLMSelectionMaskCriteria.h"
 #include "editors/QLMEntryDialogs.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
@@ -92,6 +93,9 @@ int main(int argc, char** argv)
     QLMSetCompteDetailWindows(&detailWindows);
     ModuleWindows moduleWindows;
     QLMSetModuleWindowMaker(&moduleWindows);
+    // Another account's file imported into a register is read by the file class's reader.
+    QLMSetCompteReaderOpener(
+        [](const CPFileSpec& spec) -> std::unique_ptr<QLMCompteReader> { return std::make_unique<QLM3CompteReader>(spec); });
     // The accounts' entry dialogs, the record editors of the accounts' and the
     // groups' sets and the accounts' assistants.
     QLMEntryDialogs entryDialogs;

@@ -318,3 +318,19 @@ qlm_no_unity(
   tests/account/QLMCompteListSettleActionsTest.cpp
   tests/account/QLMCompteListGroupActionsTest.cpp
 )
+# The register's imports, exports, printing, notes and enclosures: file-local
+# helpers of common names, and test fixtures in an anonymous namespace.
+qlm_no_unity(
+  account/list/QLMCompteListImportActions.cpp
+  account/list/QLMCompteListQIFImport.cpp
+  account/list/QLMCompteListExchange.cpp
+  account/list/QLMCompteListPrinting.cpp
+  account/list/QLMCompteListNoteActions.cpp
+  account/list/QLMListWithHeaderActions.cpp
+  tests/account/QLMCompteListImportActionsTest.cpp
+  tests/account/QLMCompteListQIFImportTest.cpp
+  tests/account/QLMQIFReaderTest.cpp
+  tests/account/QLMCompteListPrintingTest.cpp
+  tests/account/QLMCompteListNoteActionsTest.cpp
+  tests/account/QLMCompteListExportTest.cpp
+)

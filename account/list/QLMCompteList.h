@@ -24,6 +24,8 @@
 #include <vector>
 
 class CPAction;
+class CPFormattedStream;
+class CPImExStructure;
 struct CPFileSpec;
 class CPPane;
 struct CPKeyEvent;
@@ -251,7 +253,46 @@ public:
     virtual bool ChooseDocumentTemplate(int16_t, CPFileSpec&) { return false; }
     void ProcessEvents();
 
+    // --- Import, export and printing (QLMCompteListExchange.cpp, QLMCompteListPrinting.cpp)
+    // Asks for a text, XMD, QIF or account file and imports it.
+    void ChooseAndImportFile();
+    bool ImportFile(const CPFileSpec& file) { return ImportFileWithOptions(file, false); }
+    bool ImportFileWithOptions(const CPFileSpec& file, bool updateQuotes);
+    // Command 501: the export dialog's columns and format into a file
+    // (option: the XMD export, option and shift: the account's text export).
+    void Export();
+    // Format 1 tab/CR, 2 CSV separated by ';'.
+    void ExportToFile(CPImExStructure& columns, int16_t format, const CPFileSpec& file);
+    // The listed operations in display order, each with its sub-operations
+    // when the count column is there.
+    void ExportToStream(CPImExStructure& columns, CPFormattedStream& stream);
+    void ExportAllToFile(int16_t format, const CPFileSpec& file);
+    void ExportAllToStream(CPFormattedStream& stream);
+    void ExportAllToTextFile(const CPFileSpec& file);
+    virtual void WriteRows(CPFormattedStream&) {}
+    // Each page's first and last row, why it starts, the keys it began with
+    // and the totals carried in and at its end.
+    struct PageInfos {
+        uint32_t firstRow = 0;
+        uint32_t lastRow = 0;
+        int16_t lines = 0;
+        uint8_t pageBreak = 0;
+        int16_t keys[7] = {};
+        MontantSet carriedIn{};
+        ExtMontantSet totals{};
+        TvaMontant vat{};
+    };
+    // The pages of the rows at linesPerPage lines a page (at least one row a page).
+    std::vector<PageInfos> BuildPageInfos(int16_t linesPerPage);
+    const std::vector<PageInfos>& GetPageInfos() const { return fPages; }
+    // Lines a page of the printed layout.
+    int16_t GetPrintLinesPerPage(const Rect& pageRect);
+    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
+
 private:
+    std::vector<PageInfos> fPages;
+
     struct CommandSelection {
         std::vector<uint32_t> rows;
         ListDataItem first{};

@@ -80,11 +80,12 @@ const NamedPerformer kPerformers[] = {
     {"ToggleReglementMode", &QLMCompteList::ToggleReglementMode},
     {"ToggleGroups", &QLMCompteList::ToggleGroups},
     {"ProcessEvents", &QLMCompteList::ProcessEvents},
-    // Not written yet: importing, exporting, the accounting exchange, the
+    // Not written yet: the accounting exchange, the
     // note, enclosure, selection, colour and actions pop-ups, the currency
     // pop-up and the search field.
-    {"ChooseAndImportFile", nullptr},
-    {"Export", nullptr},
+    // Importing and exporting (QLMCompteListExchange.cpp).
+    {"ChooseAndImportFile", &QLMCompteList::ChooseAndImportFile},
+    {"Export", &QLMCompteList::Export},
     {"ImportComptable", nullptr},
     {"ExportComptable", nullptr},
     {"RunEnclosuresPopUp", nullptr},

@@ -6,6 +6,8 @@
 #include "account/list/QLMCompteListChequeAnnuleAction.h"
 #include "account/list/QLMCompteListCreateRecordAction.h"
 #include "account/list/QLMCompteListEntryActions.h"
+#include "account/list/QLMCompteListImportActions.h"
+#include "account/list/QLMCompteListNoteActions.h"
 #include "account/list/QLMCompteListMoveSousOpsAction.h"
 #include "account/list/QLMCompteListViewAction.h"
 // Settling, reconciling, deleting, transfers, deposits, grouping and splits.
@@ -72,15 +74,15 @@ constexpr NamedMaker kMakers[] = {
     {"QLMCompteListGrouperAction", &Make<QLMCompteListGrouperAction>},
     {"QLMCompteListAcompteAction", &Make<QLMCompteListAcompteAction>},
     {"QLMCompteListEchelonnementAction", &Make<QLMCompteListEchelonnementAction>},
-    {"QLMCompteListFindOriginalMontantAction", nullptr},
-    // Pasting and importing; notes and enclosures.
-    {"QLMCompteListPasteAction", nullptr},
-    {"QLMCompteListShowNoteAction", nullptr},
-    {"QLMCompteListRemoveNoteAction", nullptr},
-    {"QLMCompteListSetEnclosureAction", nullptr},
-    {"QLMCompteListShowEnclosureAction", nullptr},
-    {"QLMCompteListOpenEnclosureAction", nullptr},
-    {"QLMCompteListRemoveEnclosureAction", nullptr},
+    // Pasting and importing; notes, enclosures and source-currency amounts.
+    {"QLMCompteListPasteAction", &Make<QLMCompteListPasteAction>},
+    {"QLMCompteListFindOriginalMontantAction", &Make<QLMCompteListFindOriginalMontantAction>},
+    {"QLMCompteListShowNoteAction", &Make<QLMCompteListShowNoteAction>},
+    {"QLMCompteListRemoveNoteAction", &Make<QLMCompteListRemoveNoteAction>},
+    {"QLMCompteListSetEnclosureAction", &Make<QLMCompteListSetEnclosureAction>},
+    {"QLMCompteListShowEnclosureAction", &Make<QLMCompteListShowEnclosureAction>},
+    {"QLMCompteListOpenEnclosureAction", &Make<QLMCompteListOpenEnclosureAction>},
+    {"QLMCompteListRemoveEnclosureAction", &Make<QLMCompteListRemoveEnclosureAction>},
 };
 
 Maker FindMaker(std::string_view name)

@@ -15,24 +15,6 @@ class EntryActionsTest : public QLMCompteListTest {
 protected:
     bool Post(std::unique_ptr<CPAction> action) { return list->GetUndoHandler().PostAction(action); }
     CPActionHandler& Undo() { return list->GetUndoHandler(); }
-    std::vector<Operation> Live()
-    {
-        std::vector<Operation> out;
-        Operation op;
-        uint32_t p = 0;
-        for (bool more = compte.GetFirstOperation(op, p); more; more = compte.GetNextOperation(op, p))
-            out.push_back(op);
-        return out;
-    }
-    std::vector<SousOperation> Subs(const Operation& op)
-    {
-        std::vector<SousOperation> out;
-        SousOperation s;
-        uint32_t p = 0;
-        for (bool more = compte.GetFirstSousOperation(op, s, p); more; more = compte.GetNextSousOperation(op, s, p))
-            out.push_back(s);
-        return out;
-    }
     const Operation* Find(const std::vector<Operation>& ops, const char* label, int nth = 1)
     {
         for (const Operation& op : ops)

@@ -10,6 +10,23 @@
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 
+#include <cstdio>
+#include <filesystem>
+
+// The standard output of a shell command.
+inline std::string QLMRunCommand(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
 // The fixture's account with its index records ('HIER'), saved selections,
 // notes ('TEXT', 'styl') and displays' lower-pane records ('MODD').
 class QLMListTestCompte : public QLMTestCompte {
@@ -175,6 +192,36 @@ protected:
                 if (r != "R")
                     out.push_back(r);
         return out;
+    }
+    // The live operations in storage order, and those of an operation's sub-operations.
+    std::vector<Operation> Live()
+    {
+        std::vector<Operation> out;
+        Operation op;
+        uint32_t p = 0;
+        for (bool more = compte.GetFirstOperation(op, p); more; more = compte.GetNextOperation(op, p))
+            out.push_back(op);
+        return out;
+    }
+    std::vector<SousOperation> Subs(const Operation& op)
+    {
+        std::vector<SousOperation> out;
+        SousOperation s;
+        uint32_t p = 0;
+        for (bool more = compte.GetFirstSousOperation(op, s, p); more; more = compte.GetNextSousOperation(op, s, p))
+            out.push_back(s);
+        return out;
+    }
+    // A folder of the running test's own, emptied first when asked.
+    static std::string TestFolder(bool emptied = false)
+    {
+        const std::string folder = ::testing::TempDir() + "qlm-list-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (emptied)
+            std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        return folder;
     }
     void SortBy(uint8_t key1, bool asc1, uint8_t key2 = 0, bool asc2 = true, bool groups = false)
     {

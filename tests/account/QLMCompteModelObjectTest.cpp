@@ -281,8 +281,8 @@ TEST_F(CompteModelTest, ClassesWithoutElements)
     int32_t count = -1;
     EXPECT_FALSE(Model().CountElements(CPFourCC("Zzzz"), count));
     EXPECT_EQ(count, 0);
-    // The file class keeps no allocations here: nothing is answered.
-    EXPECT_FALSE(Model().CountElements(kQLMClassAffectation, count));
+    // The account's allocations set answers.
+    EXPECT_TRUE(Model().CountElements(kQLMClassAffectation, count));
     std::unique_ptr<CPModelObject> none;
     EXPECT_FALSE(Model().GetElementByIndex(kQLMClassModule, 0, none));
     EXPECT_TRUE(Model().CountElements(kQLMClassModule, count));

@@ -27,6 +27,8 @@
 //   groupe  the group's tree in "Affichages", "Modes de paiement" with its
 //           menus, "Tiers" expanded before quitting; with QLM_PROGRAM_AGAIN
 //           set, "Tiers" is found expanded
+//   paste   in the register of "Compte courant": Ctrl+V of a tab-separated
+//           line asks, adds "Café" at -3,50; the file is read after
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -71,6 +73,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTableView>
+#include <QTest>
 #include <QTreeView>
 #include <QWebEngineView>
 #include <QWidgetAction>
@@ -1089,6 +1092,68 @@ void ReconcileScenario(QMainWindow* window)
     Check(ShownLines(*display).size() == 2 && Band(*display).startsWith(QStringLiteral("Solde en banque 2952,60")),
           QStringLiteral("Redo points it again (%1)").arg(Band(*display)));
     Shot(window, QStringLiteral("reconcile-pointed"));
+// The register of "Compte courant", shown; null when it is not.
+QLMMainWindowCompteListDisplay* ShowCompteCourant(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, "the register of \"Compte courant\" is shown");
+    return display;
+}
+
+void PasteScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    const int32_t before = display->GetOperationCount();
+    QApplication::clipboard()->setText(QStringLiteral("15/01/26\t\tCafé\t\t\t\t\t\t\t\t\tEngagé\t\t\t-3,50"));
+    Pump(300);
+    table->setFocus(Qt::OtherFocusReason);
+    table->activateWindow();
+    Pump(300);
+    gKeepModals = true;
+    QString question;
+    QTimer::singleShot(800, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            for (QLabel* label : modal->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty())
+                    question += label->text();
+            Shot(modal, QStringLiteral("paste-question"));
+            Check(Click(*modal, "OK"), "the question's \"OK\"");
+        }
+    });
+    // As the keyboard gives it: through the window system, where the menu's shortcut is found.
+    QTest::keyClick(table->window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    Pump(2000);
+    gKeepModals = false;
+    Check(question.contains(QStringLiteral("Ajouter les opérations à partir du presse-papiers ?")),
+          QStringLiteral("Ctrl+V asks \"Ajouter les opérations à partir du presse-papiers ?\" (%1)").arg(question));
+    QString amount;
+    Check(LineOf(*display, "Café", &amount) > 0 && amount == QStringLiteral("-3,50"),
+          QStringLiteral("the register lists \"Café\" at -3,50 (%1)").arg(amount));
+    Check(display->GetOperationCount() == before + 1,
+          QStringLiteral("one operation more (%1)").arg(display->GetOperationCount()));
+    Shot(window, QStringLiteral("paste-register"));
+    // "Annuler Coller" of "Édition" takes it back, "Refaire Coller" brings it again.
+    QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
+    Check(undo && undo->text() == QStringLiteral("Annuler Coller") && undo->isEnabled(),
+          QStringLiteral("\"Édition\" reads \"Annuler Coller\" (%1)").arg(undo ? undo->text() : QString()));
+    if (!undo || !undo->isEnabled())
+        return;
+    undo->trigger();
+    Pump(800);
+    Check(LineOf(*display, "Café", nullptr) == 0, "\"Annuler Coller\" removes \"Café\"");
+    QAction* redo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Refaire"));
+    Check(redo && redo->text() == QStringLiteral("Refaire Coller") && redo->isEnabled(),
+          QStringLiteral("\"Édition\" reads \"Refaire Coller\" (%1)").arg(redo ? redo->text() : QString()));
+    if (redo && redo->isEnabled())
+        redo->trigger();
+    Pump(800);
+    Check(LineOf(*display, "Café", nullptr) > 0, "\"Refaire Coller\" brings \"Café\" back");
 }
 
 void LoanScenario(QMainWindow* window)
@@ -1319,6 +1384,9 @@ void Run()
         GroupeScenario(window);
     else if (scenario == QStringLiteral("delete"))
         DeleteScenario(window);
+    else if (scenario == QStringLiteral("paste"))
+        PasteScenario(window);
+
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
         if (QLMMainWindow* front = QLMMainWindow::GetFrontWindow())

@@ -7,6 +7,8 @@
 #include "ui/platform/CocoaMenuBar.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QEvent>
@@ -25,6 +27,24 @@ public:
     void PushCursor(int16_t kind) override { CPPushCursor(kind); }
     void PopCursor() override { CPPopCursor(); }
     bool OpenURL(std::string_view utf8) override { return CPQtOpenURL(utf8); }
+    // Text goes through the desktop's clipboard (text/plain), so that other
+    // programs' lines can be pasted and copied lines reach them.
+    void ClearClipboard() override
+    {
+        CPPlatformServices::ClearClipboard();
+        QGuiApplication::clipboard()->clear();
+    }
+    void SetClipboardText(std::string_view utf8) override
+    {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    }
+    std::optional<std::string> GetClipboardText() override
+    {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (!data || !data->hasText())
+            return std::nullopt;
+        return data->text().toStdString();
+    }
     void RunEventLoop(int32_t seconds) override
     {
         QDeadlineTimer deadline(std::chrono::seconds(seconds > 0 ? seconds : 0));

@@ -1,0 +1,409 @@
+#include "account/list/QLMCompteListImportActions.h"
+
+#include "account/QLMCompteReader.h"
+#include "account/QLMCompteServices.h"
+#include "account/list/QLMCompteList.h"
+#include "account/list/QLMCompteListFactory.h"
+#include "core/CPAlerts.h"
+#include "core/CPException.h"
+#include "core/CPFileUtils.h"
+#include "core/CPHandle.h"
+#include "core/CPKeyEvent.h"
+#include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
+#include "records/QLMOpDataStructure.h"
+#include "storage/CPFileStream.h"
+#include "storage/CPHandleStream.h"
+#include "storage/CPTabCrStream.h"
+#include "ui/dataviewer/CPImExDlgStructure.h"
+
+#include <string>
+
+namespace {
+
+constexpr int16_t kQuestionsList = 353, kPasteQuestion = 28;
+constexpr int16_t kErrorsList = 258, kFieldRefused = 7;
+constexpr int16_t kNotesList = 430, kXMDImported = 50, kXMDFailed = 51;
+// The fields of an operation that another account's file names by name.
+constexpr int16_t kCategorieField = 5, kAffectationField = 6, kTiersField = 7, kAffaireField = 8, kModeField = 10,
+                  kTitreField = 21;
+
+bool OptionHeld() { return (CPGetCurrentKeyModifiers() & kCPOptionKey) != 0; }
+
+// The field that could not be converted, reported as the catching
+// convention says; a sub-operation's own exception shows its own message.
+void ReportField(ConstStringPtr text, ConstStringPtr field, bool sousOperation)
+{
+    Str255 message;
+    CPGetIndString(kErrorsList, kFieldRefused, message);
+    CPReplaceCaretParams(message, text, field);
+    try {
+        throw;
+    } catch (const CPException& e) {
+        if (e.GetCode() != 0)
+            CPShowErrorAlert(e.GetCode(), sousOperation ? e.GetMessage() : ConstStringPtr(message));
+    } catch (CPErrorCode code) {
+        if (code != 0)
+            CPShowErrorAlert(code, message);
+    } catch (...) {
+        CPShowAlert(message);
+    }
+}
+
+// A name into a link field of the operation schema: the set's record of that
+// name, created with the set's default record when missing; empty gives 0.
+void SetLinkByName(CPDataStructure& schema, void* record, int16_t field, ConstStringPtr name)
+{
+    Str255 text;
+    CPCopyPString(name, text);
+    schema.SetFieldFromText(record, field, text);
+}
+
+bool EndsWith(ConstStringPtr name, const char* extension)
+{
+    return CPNameHasExtension(name, CPPString(extension));
+}
+
+// The text of the clipboard; null when it holds none.
+Handle ClipboardText()
+{
+    Handle text = nullptr;
+    return CPGetClipboard(CPFourCC("TEXT"), text) ? text : nullptr;
+}
+
+} // namespace
+
+// ---- The import base
+
+QLMCompteListImportAction::QLMCompteListImportAction(const char* name, QLMCompteList& list)
+    : QLMCompteListAction(QLMGetListActionTexts(name), list)
+{
+}
+
+bool QLMCompteListImportAction::ImportFromStream(CPStream& stream, uint32_t skip)
+{
+    QLMOpDataStructure schema(&GetCompte().GetModelObject());
+    CPImExStructure mapping(&schema, false);
+    CPTabCrStream text(stream);
+    return ImportRecords(mapping, text, skip);
+}
+
+void QLMCompteListImportAction::ReadFields(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t columns,
+                                           CPDataStructure& schema, void* record, bool sousOperation)
+{
+    for (uint32_t k = 1; k <= columns; ++k) {
+        Str255 text;
+        bool endsRecord = false;
+        const bool ended = stream.ReadField(text, endsRecord);
+        Str255 name;
+        bool used = false;
+        mapping.GetColumn(int16_t(k), name, used);
+        int16_t field = 0;
+        if (used && name[0] != 0 && schema.FindFieldByName(name, field)) {
+            Str255 value;
+            CPCopyPString(text, value);
+            try {
+                schema.SetFieldFromText(record, field, value);
+            } catch (...) {
+                ReportField(text, name, sousOperation);
+            }
+        }
+        if (endsRecord || ended)
+            return;
+    }
+}
+
+bool QLMCompteListImportAction::ImportRecords(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t skip)
+{
+    QLMCompte& compte = GetCompte();
+    QLMOpDataStructure opSchema(&compte.GetModelObject());
+    QLMSousOpDataStructure sousSchema(&compte.GetModelObject());
+    // The list takes the new rows in one rebuild.
+    QLMCompteChangesBracket bracket(compte);
+    CPStackArrayLoad load(GetList().GetRows());
+    stream.SetMarker(0, kCPFromStart);
+    bool endOfStream = false;
+    const uint32_t columns = stream.CountFields(true, endOfStream);
+    const uint32_t records = stream.CountRecords(true);
+    CPCursorHolder cursor;
+    bool read = false;
+    for (uint32_t i = skip + 1; i <= records; ++i) {
+        if (!stream.SeekRecord(i))
+            break;
+        // A blank line (the last one of a text that ends with a line end) is no operation.
+        bool blank = false;
+        if (stream.CountFields(true, blank) == 1) {
+            Str255 first;
+            bool endsRecord = false;
+            const uint32_t at = stream.GetMarker();
+            stream.ReadField(first, endsRecord);
+            stream.SetMarker(int32_t(at), kCPFromStart);
+            if (first[0] == 0 && i == records)
+                break;
+        }
+        Operation op;
+        InitOperationForCompte(op, compte, false);
+        ReadFields(mapping, stream, columns, opSchema, &op, false);
+        int16_t count = op.Get(Operation::sousOpsNbr);
+        op.Set(Operation::sousOpsNbr, int16_t(0));
+        op.Set(Operation::montantSousOp, 0.0);
+        op.Set(Operation::montantTvaSousOp, 0.0);
+        uint32_t opId = 0;
+        AddOperation(op, opId);
+        read = true;
+        for (; count > 0; --count) {
+            if (i + 1 > records || !stream.SeekRecord(i + 1))
+                break;
+            ++i;
+            Operation owner;
+            compte.ReadOperation(opId, owner);
+            SousOperation sousOp;
+            InitSousOperationFromOperation(sousOp, owner);
+            ReadFields(mapping, stream, columns, sousSchema, &sousOp, true);
+            uint32_t sousOpId = 0;
+            AddSousOperation(opId, sousOp, sousOpId, false);
+        }
+    }
+    return read;
+}
+
+bool QLMCompteListImportAction::ImportFromCompteReader(QLMCompteReader& reader)
+{
+    QLMCompte& compte = GetCompte();
+    QLMOpDataStructure opSchema(&compte.GetModelObject());
+    QLMSousOpDataStructure sousSchema(&compte.GetModelObject());
+    QLMCompteGroup* group = compte.GetGroup();
+    const DeviseCode other = reader.GetDevise();
+    const DeviseCode own = compte.GetDevise();
+    const bool convert = group && !other.IsNone() && !(other == own);
+    auto converted = [&](double amount) {
+        return convert ? group->ConvertFromMainDevise(own, group->ConvertToMainDevise(other, amount)) : amount;
+    };
+    QLMCompteChangesBracket bracket(compte);
+    CPStackArrayLoad load(GetList().GetRows());
+    CPCursorHolder cursor;
+    bool read = false;
+    Operation op;
+    QLMCompteReaderNames names;
+    uint32_t position = 0;
+    for (bool more = reader.ReadFirstOperation(op, names, position); more;
+         more = reader.ReadNextOperation(op, names, position)) {
+        Operation copy = op;
+        // Ids of the other file's own records mean nothing here.
+        copy.Set(Operation::note, int16_t(0));
+        copy.Set(Operation::pj, int16_t(0));
+        copy.Set(Operation::virementId, int16_t(0));
+        copy.Set(Operation::automatique, int16_t(0));
+        copy.Set(Operation::virementKey, int32_t(0));
+        copy.Set(Operation::virementTargetKey, int32_t(0));
+        copy.Set(Operation::facture, uint32_t(0));
+        copy.Set(Operation::sousOpsNbr, int16_t(0));
+        copy.Set(Operation::montantSousOp, 0.0);
+        copy.Set(Operation::montantTvaSousOp, 0.0);
+        SetLinkByName(opSchema, &copy, kCategorieField, names.categorie);
+        SetLinkByName(opSchema, &copy, kAffectationField, names.affectation);
+        SetLinkByName(opSchema, &copy, kTiersField, names.tiers);
+        SetLinkByName(opSchema, &copy, kAffaireField, names.affaire);
+        SetLinkByName(opSchema, &copy, kModeField, names.mode);
+        if (copy.Get(Operation::isATitre) != 0)
+            SetLinkByName(opSchema, &copy, kTitreField, names.titre);
+        else
+            copy.Set(Operation::titre, int16_t(0));
+        if (convert) {
+            copy.Set(Operation::montantOrigine, op.Get(Operation::montant));
+            copy.Set(Operation::deviseOrigine, other);
+            copy.Set(Operation::montant, converted(op.Get(Operation::montant)));
+        }
+        uint32_t opId = 0;
+        AddOperation(copy, opId);
+        read = true;
+        SousOperation sousOp;
+        QLMCompteReaderNames sousNames;
+        uint32_t sousPosition = 0;
+        for (bool sous = reader.ReadFirstSousOperation(op, sousOp, sousNames, sousPosition); sous;
+             sous = reader.ReadNextSousOperation(op, sousOp, sousNames, sousPosition)) {
+            SousOperation sousCopy = sousOp;
+            sousCopy.Set(SousOperation::note, int16_t(0));
+            sousCopy.Set(SousOperation::pj, int16_t(0));
+            SetLinkByName(sousSchema, &sousCopy, kCategorieField, sousNames.categorie);
+            SetLinkByName(sousSchema, &sousCopy, kAffectationField, sousNames.affectation);
+            SetLinkByName(sousSchema, &sousCopy, kTiersField, sousNames.tiers);
+            SetLinkByName(sousSchema, &sousCopy, kAffaireField, sousNames.affaire);
+            if (convert) {
+                sousCopy.Set(SousOperation::montantOrigine, sousOp.Get(SousOperation::montant));
+                sousCopy.Set(SousOperation::deviseOrigine, other);
+                sousCopy.Set(SousOperation::montant, converted(sousOp.Get(SousOperation::montant)));
+            }
+            uint32_t sousOpId = 0;
+            AddSousOperation(opId, sousCopy, sousOpId, false);
+        }
+    }
+    return read;
+}
+
+// ---- Paste
+
+QLMCompteListPasteAction::QLMCompteListPasteAction(QLMCompteList& list)
+    : QLMCompteListImportAction("QLMCompteListPasteAction", list)
+{
+}
+
+bool QLMCompteListPasteAction::DoChanges()
+{
+    CPStackHandle text(ClipboardText());
+    if (!text.GetHandle())
+        return false;
+    QLMOpDataStructure schema(&GetCompte().GetModelObject());
+    if (OptionHeld()) {
+        CPImExColumnPresenter* presenter = CPGetImExColumnPresenter();
+        if (!presenter)
+            return false;
+        CPHandleStream memory(text.GetHandle(), false);
+        CPTabCrStream records(memory);
+        const uint32_t count = records.CountRecords(false);
+        records.SetMarker(0, kCPFromStart);
+        // No line of pasted text is a header.
+        bool titleLine = false;
+        std::vector<int16_t> columns;
+        if (!presenter->RunImport(records, count, CPFieldNames(&schema), columns, titleLine))
+            return false;
+        CPImExDlgStructure mapping(&schema, std::move(columns), false);
+        return PasteWithMapping(mapping);
+    }
+    if (!CPAskOkCancelFromList(kQuestionsList, kPasteQuestion))
+        return false;
+    CPImExStructure mapping(&schema, false);
+    return PasteWithMapping(mapping);
+}
+
+bool QLMCompteListPasteAction::PasteWithMapping(CPImExStructure& mapping)
+{
+    Handle text = ClipboardText();
+    if (!text)
+        return false;
+    CPHandleStream memory(text, true);
+    CPTabCrStream records(memory);
+    try {
+        return ImportRecords(mapping, records, 0);
+    } catch (...) {
+        // Shown here; what was added goes back with the action.
+        CPReportCaughtException();
+    }
+    return false;
+}
+
+// ---- Drop
+
+QLMCompteListDropAction::QLMCompteListDropAction(QLMCompteList& list, CPStream& dropped)
+    : QLMCompteListImportAction("QLMCompteListDropAction", list), fDropped(dropped)
+{
+}
+
+bool QLMCompteListDropAction::DoChanges() { return ImportFromStream(fDropped, 0); }
+
+// ---- Files
+
+QLMCompteListImportFileAction::QLMCompteListImportFileAction(QLMCompteList& list, const CPFileSpec& file,
+                                                             bool updateQuotes)
+    : QLMCompteListImportAction("QLMCompteListImportFileAction", list), fFile(file), fUpdateQuotes(updateQuotes)
+{
+}
+
+OSType QLMCompteListImportFileAction::GetFileType()
+{
+    if (const OSType type = CPGetFileType(fFile); type != 0)
+        return type;
+    // This file system keeps no types: the extension stands for them.
+    Str255 name;
+    CPGetFileName(fFile, name, true);
+    static const struct {
+        const char* extension;
+        OSType type;
+    } kTypes[] = {{"txt", CPFourCC("TEXT")}, {"xmd", CPFourCC("XMDF")}, {"cpt", CPFourCC("CPT3")}};
+    for (const auto& t : kTypes)
+        if (EndsWith(name, t.extension))
+            return t.type;
+    return 0;
+}
+
+bool QLMCompteListImportFileAction::IsXMDFile()
+{
+    Str255 name;
+    CPGetFileName(fFile, name, true);
+    return GetFileType() == CPFourCC("XMDF") || EndsWith(name, "xmd");
+}
+
+bool QLMCompteListImportFileAction::IsQIFFile()
+{
+    Str255 name;
+    CPGetFileName(fFile, name, true);
+    return EndsWith(name, "qif");
+}
+
+bool QLMCompteListImportFileAction::IsCompteFile() { return GetFileType() == CPFourCC("CPT3"); }
+
+bool QLMCompteListImportFileAction::DoChanges()
+{
+    if (IsXMDFile()) {
+        // The account's own import, all or nothing; not undone through this action.
+        const bool imported = ImportXMDFile();
+        CPShowNoteFromList(kNotesList, imported ? kXMDImported : kXMDFailed);
+        return false;
+    }
+    if (IsQIFFile())
+        return ImportQIFFile();
+    if (IsCompteFile())
+        return ImportCompteFile();
+    if (GetFileType() == CPFourCC("TEXT"))
+        return ImportTextFile();
+    return false;
+}
+
+bool QLMCompteListImportFileAction::ImportXMDFile() { return GetCompte().ImportXMD(fFile); }
+
+bool QLMCompteListImportFileAction::ImportQIFFile()
+{
+    CPFileStream file(fFile);
+    file.Open(kCPReadPermission);
+    CPTabCrStream text(file);
+    return ImportQIF(text, fUpdateQuotes);
+}
+
+bool QLMCompteListImportFileAction::ImportTextFile()
+{
+    CPImExColumnPresenter* presenter = CPGetImExColumnPresenter();
+    if (!presenter)
+        return false;
+    CPFileStream file(fFile);
+    file.Open(kCPReadPermission);
+    QLMOpDataStructure schema(&GetCompte().GetModelObject());
+    std::vector<int16_t> columns;
+    bool titleLine = true;
+    {
+        CPTabCrStream records(file);
+        const uint32_t count = records.CountRecords(false);
+        records.SetMarker(0, kCPFromStart);
+        if (!presenter->RunImport(records, count, CPFieldNames(&schema), columns, titleLine))
+            return false;
+    }
+    file.SetMarker(0, kCPFromStart);
+    CPTabCrStream records(file);
+    CPImExDlgStructure mapping(&schema, std::move(columns), titleLine);
+    return ImportRecords(mapping, records, titleLine ? 1 : 0);
+}
+
+bool QLMCompteListImportFileAction::ImportCompteFile()
+{
+    std::unique_ptr<QLMCompteReader> reader;
+    try {
+        reader = QLMOpenCompteReader(fFile);
+    } catch (...) {
+        reader.reset();
+    }
+    if (!reader) {
+        CPShowAlertFromList(kNotesList, kXMDFailed);
+        return false;
+    }
+    return ImportFromCompteReader(*reader);
+}

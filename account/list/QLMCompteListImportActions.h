@@ -1,0 +1,80 @@
+// Operations taken in by the register: tab-separated text pasted from the
+// clipboard, dropped on the list or read from a file, QIF files, XMD
+// exchange files and other account files. Each line becomes an operation as
+// if its fields had been typed; the whole import is one undoable action.
+#pragma once
+
+#include "account/list/QLMCompteListAction.h"
+#include "core/CPFilePath.h"
+
+class CPFormattedStream;
+class CPImExStructure;
+class CPStream;
+class QLMCompteReader;
+
+class QLMCompteListImportAction : public QLMCompteListAction {
+public:
+    QLMCompteListImportAction(const char* name, QLMCompteList& list);
+
+    // The positional columns over a tab/CR view of the stream.
+    virtual bool ImportFromStream(CPStream& stream, uint32_t skip);
+    // Records after the first skip ones: each an operation followed by as
+    // many sub-operation records as its count field says. True when one was read.
+    virtual bool ImportRecords(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t skip);
+    // True when a transaction became an operation.
+    virtual bool ImportQIF(CPFormattedStream& stream, bool updateQuotes);
+    // True when the reader gave an operation.
+    virtual bool ImportFromCompteReader(QLMCompteReader& reader);
+
+private:
+    // One record's columns into the record through the schema; a field that
+    // cannot be converted is reported and keeps its value.
+    void ReadFields(CPImExStructure& mapping, CPFormattedStream& stream, uint32_t columns, class CPDataStructure& schema,
+                    void* record, bool sousOperation);
+};
+
+class QLMCompteListPasteAction : public QLMCompteListImportAction {
+public:
+    explicit QLMCompteListPasteAction(QLMCompteList& list);
+    virtual bool PasteWithMapping(CPImExStructure& mapping);
+
+protected:
+    bool DoChanges() override;
+};
+
+class QLMCompteListDropAction : public QLMCompteListImportAction {
+public:
+    // The stream is not owned: the drag keeps it alive while the action runs.
+    QLMCompteListDropAction(QLMCompteList& list, CPStream& dropped);
+
+protected:
+    bool DoChanges() override;
+
+private:
+    CPStream& fDropped;
+};
+
+class QLMCompteListImportFileAction : public QLMCompteListImportAction {
+public:
+    QLMCompteListImportFileAction(QLMCompteList& list, const CPFileSpec& file, bool updateQuotes);
+
+    virtual bool IsQIFFile();
+    virtual bool IsXMDFile();
+    virtual bool IsCompteFile();
+    virtual bool ImportTextFile();
+    virtual bool ImportQIFFile();
+    virtual bool ImportXMDFile();
+    // Through a reader of the other file; "Problème rencontré lors de
+    // l'import du compte." when it cannot be read.
+    virtual bool ImportCompteFile();
+
+protected:
+    bool DoChanges() override;
+    // The file's four-character type: the one the file system keeps, else
+    // the one its extension stands for.
+    virtual OSType GetFileType();
+
+private:
+    CPFileSpec fFile;
+    bool fUpdateQuotes;
+};

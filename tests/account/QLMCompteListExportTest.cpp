@@ -1,0 +1,172 @@
+// The register's export as CSV and tab/CR text read back by Python's csv,
+// a cancelled save panel writing nothing, and the copy and export of any
+// list with headers: every line when none is selected, the selection as it
+// was afterwards, nothing kept for Undo.
+#include "account/list/QLMListWithHeaderActions.h"
+#include "core/CPFilePanels.h"
+#include "core/CPFileUtils.h"
+#include "records/QLMOpDataStructure.h"
+#include "tests/account/QLMCompteListFixture.h"
+#include "tests/ui/CPRecordingListPeer.h"
+#include "ui/dataviewer/CPImExDlgStructure.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+class SavePanel : public CPFilePanelServices {
+public:
+    SavePanel() : fPrevious(CPSetFilePanelServices(this)) {}
+    ~SavePanel() override { CPSetFilePanelServices(fPrevious); }
+    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
+    {
+        return false;
+    }
+    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
+    {
+        return false;
+    }
+    bool AskFileToSave(ConstStringPtr message, ConstStringPtr, const CPFileSpec*, OSType, CPFileSpec& out) override
+    {
+        messages.push_back(Text(message));
+        if (chosen.empty())
+            return false;
+        CPUTF8PathToFileSpec(chosen, out);
+        return true;
+    }
+    bool RevealItem(const CPFileSpec&) override { return false; }
+    bool OpenItem(const CPFileSpec&) override { return false; }
+    std::string chosen;
+    std::vector<std::string> messages;
+
+private:
+    CPFilePanelServices* fPrevious;
+};
+
+// The rows of a delimited file as Python's csv reads them, one line a row, cells joined by '|'.
+std::string PythonRows(const std::string& path, const char* dialect)
+{
+    return QLMRunCommand("python3 -c 'import csv, sys\n"
+               "with open(sys.argv[1], newline=\"\", encoding=\"mac_roman\") as f:\n"
+               "    for row in csv.reader(f, " +
+               std::string(dialect) +
+               "): print(\"|\".join(row))' '" + path + "'");
+}
+
+class ExportTest : public QLMCompteListTest {
+protected:
+    std::string Folder() { return TestFolder(true); }
+    SavePanel panel;
+};
+
+TEST_F(ExportTest, TheListedOperationsAreReadBackByPythonsCSVInBothFormats)
+{
+    Add("Loyer; mars", -600, Day(1, 3, 2025));
+    Add("Salaire", 2000.5, Day(2, 3, 2025));
+    OpenList();
+    SortBy(kClassementDate, true);
+    QLMOpDataStructure schema(&compte.GetModelObject());
+    const std::string folder = Folder();
+    CPFileSpec csv, tab;
+    CPUTF8PathToFileSpec(folder + "/ops.csv", csv);
+    CPUTF8PathToFileSpec(folder + "/ops.txt", tab);
+    {
+        CPImExDlgStructure columns(&schema, {3, 15}, true);
+        list->ExportToFile(columns, 2, csv);
+    }
+    {
+        CPImExDlgStructure columns(&schema, {3, 15}, false);
+        list->ExportToFile(columns, 1, tab);
+    }
+    EXPECT_EQ(PythonRows(folder + "/ops.csv", "delimiter=\";\""),
+              "Libellé|Montant\nLoyer; mars|-600,00\nSalaire|2000,50\n");
+    EXPECT_EQ(PythonRows(folder + "/ops.txt", "delimiter=\"\\t\", lineterminator=\"\\r\""),
+              "Loyer; mars|-600,00\nSalaire|2000,50\n");
+}
+
+TEST_F(ExportTest, ACancelledSavePanelWritesNoFile)
+{
+    Add("Loyer", -600, Day(1, 3, 2025));
+    OpenList();
+    const std::string folder = Folder();
+    // The export command with no dialog installed, and with the panel cancelled.
+    list->Export();
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+class TestHeader : public CPListHeader {
+public:
+    CPListView* GetListView() const override { return nullptr; }
+};
+
+class TestList : public CPListWithHeaderView {
+public:
+    explicit TestList(CPListHeader& header) : CPListWithHeaderView(nullptr, nullptr, 1, 0, 0, 300, 200, 0, header), fHeader(header) {}
+    CPListHeader& GetHeader() const override { return fHeader; }
+    void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override
+    {
+        CPSetPString(text, "l" + std::to_string(line) + "c" + std::to_string(column));
+    }
+
+private:
+    CPListHeader& fHeader;
+};
+
+TEST_F(ExportTest, AListWithHeadersIsCopiedAndExportedAsItsLinesNeverKeptForUndo)
+{
+    CPRecordingListFactory factory;
+    TestHeader header;
+    Str255 title;
+    header.AddColumn(1, true, 100, 10, 2000, CPSetPString(title, "A"), 0);
+    header.AddColumn(2, true, 100, 10, 2000, CPSetPString(title, "B"), 0);
+    TestList view(header);
+    CPRecordingListPeer& peer = *factory.lastList;
+    peer.lines = 3;
+    CPActionHandler handler(nullptr);
+
+    // Copy with nothing selected: an empty text.
+    CPGetPlatformServices().SetClipboardText("avant");
+    std::unique_ptr<CPAction> copy = std::make_unique<QLMListWithHeaderCopyAction>(view);
+    EXPECT_FALSE(handler.PostAction(copy));
+    EXPECT_EQ(CPGetPlatformServices().GetClipboardText().value_or("?"), "");
+    // With line 2 selected: that line.
+    peer.selected = {1};
+    copy = std::make_unique<QLMListWithHeaderCopyAction>(view);
+    EXPECT_FALSE(handler.PostAction(copy));
+    EXPECT_EQ(CPGetPlatformServices().GetClipboardText().value_or("?"), "l2c1\tl2c2\r");
+
+    // Export with nothing selected: every line, and no selection afterwards.
+    const std::string folder = Folder();
+    panel.chosen = folder + "/liste.txt";
+    peer.selected.clear();
+    std::unique_ptr<CPAction> exported = std::make_unique<QLMListWithHeaderExportAction>(view, CPPString("liste"));
+    EXPECT_FALSE(handler.PostAction(exported));
+    std::ifstream in(panel.chosen, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str(), "l1c1\tl1c2\rl2c1\tl2c2\rl3c1\tl3c2\r");
+    EXPECT_TRUE(peer.selected.empty());
+    EXPECT_EQ(panel.messages.back(), "Exporter les op\x8Erations dans :");
+    // With a selection: only those, the selection kept.
+    peer.selected = {2};
+    exported = std::make_unique<QLMListWithHeaderExportAction>(view, CPPString("liste"));
+    EXPECT_FALSE(handler.PostAction(exported));
+    std::ifstream again(panel.chosen, std::ios::binary);
+    std::stringstream some;
+    some << again.rdbuf();
+    EXPECT_EQ(some.str(), "l3c1\tl3c2\r");
+    EXPECT_EQ(peer.selected, std::set<int32_t>{2});
+    EXPECT_FALSE(handler.CanUndo());
+    // Cancelled: nothing written.
+    panel.chosen.clear();
+    exported = std::make_unique<QLMListWithHeaderExportAction>(view, CPPString("liste"));
+    EXPECT_FALSE(handler.PostAction(exported));
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+// Operations taken in by the register: tab-separated text pasted, dropped
+// or read from a file through the column dialog, each line as if typed,
+// with its sub-operations and the records it names; the whole import one
+// Undo; the lock date's refusal undoing all of it; QIF, XMD and account
+// files sent to their own imports.
+#include "account/QLMCompteReader.h"
+#include "account/QLMCompteServices.h"
+#include "account/list/QLMCompteListImportActions.h"
+#include "core/CPFileUtils.h"
+#include "core/CPStringLists.h"
+#include "storage/CPHandleStream.h"
+#include "tests/account/QLMCompteListFixture.h"
+#include "ui/dataviewer/CPImExDlgStructure.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string UTF8(ConstStringPtr p) { return CPMacRomanBytesToUTF8(CPPStringView(p)); }
+
+// The column dialogs answered from a script.
+class TestColumnPresenter : public CPImExColumnPresenter {
+public:
+    TestColumnPresenter() : fPrevious(CPSetImExColumnPresenter(this)) {}
+    ~TestColumnPresenter() override { CPSetImExColumnPresenter(fPrevious); }
+    bool RunExport(ConstStringPtr, ConstStringPtr, const std::vector<std::string>&, bool&, bool,
+                   std::vector<int16_t>&) override
+    {
+        return false;
+    }
+    bool RunImport(CPFormattedStream&, uint32_t recordCount, const std::vector<std::string>& fields,
+                   std::vector<int16_t>& chosen, bool& titleLine) override
+    {
+        ++runs;
+        records = recordCount;
+        offered = fields.size();
+        titleOffered = titleLine;
+        chosen = columns;
+        titleLine = ticked;
+        return confirm;
+    }
+    bool RunPrintColumns(const std::vector<std::string>&, std::vector<int16_t>&) override { return false; }
+
+    int runs = 0;
+    uint32_t records = 0;
+    size_t offered = 0;
+    bool titleOffered = false;
+    bool confirm = true;
+    bool ticked = true;
+    std::vector<int16_t> columns;
+
+private:
+    CPImExColumnPresenter* fPrevious;
+};
+
+// One tab-separated line of the 23 fields, from the fields given by number.
+std::string Line(std::initializer_list<std::pair<int, const char*>> fields)
+{
+    std::vector<std::string> cells(23);
+    for (const auto& [n, text] : fields)
+        cells[size_t(n - 1)] = text;
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i)
+        line += (i ? "\t" : "") + cells[i];
+    return line + "\r";
+}
+
+class ImportActionsTest : public QLMCompteListTest {
+protected:
+    ImportActionsTest() { OpenList(); }
+    CPActionHandler& Undo() { return list->GetUndoHandler(); }
+    void Clip(const std::string& utf8) { CPGetPlatformServices().SetClipboardText(utf8); }
+    bool Paste() { return list->PostListAction(std::make_unique<QLMCompteListPasteAction>(*list)); }
+    std::string Shown() const
+    {
+        std::string all;
+        for (const std::string& s : presenter.shown)
+            all += CPMacRomanBytesToUTF8(s) + "|";
+        return all;
+    }
+    std::string Folder() { return TestFolder(); }
+    CPFileSpec File(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = Folder() + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec(path, spec);
+        return spec;
+    }
+    // What "Édition" shows for the kept action.
+    std::string UndoText()
+    {
+        CPAction* last = Undo().GetLastAction();
+        Str255 text = {0};
+        if (last && Undo().CanUndo())
+            last->GetUndoText(text);
+        else if (last && Undo().CanRedo())
+            last->GetRedoText(text);
+        return UTF8(text);
+    }
+};
+
+TEST_F(ImportActionsTest, APastedLineAsksThenAddsTheOperationUndoneAndRedoneAsOne)
+{
+    Clip("15/01/26\t\tCaf\xC3\xA9\t\t\t\t\t\t\t\t\tEng\xC3\xA9g\xC3\xA9\t\t\t-3,50");
+    ASSERT_TRUE(Paste());
+    ASSERT_EQ(presenter.asked.size(), 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.asked[0]), "Ajouter les opérations à partir du presse-papiers ?");
+    std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(UTF8(ops[0].Text(Operation::libelle)), "Café");
+    EXPECT_DOUBLE_EQ(ops[0].Get(Operation::montant), -3.5);
+    EXPECT_EQ(ops[0].Get(Operation::status), kOpEngage);
+    EXPECT_EQ(ops[0].Get(Operation::date), Day(15, 1, 2026));
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Caf\x8E"});
+    EXPECT_EQ(UndoText(), "Annuler Coller");
+    ASSERT_TRUE(Undo().UndoLastAction());
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(UndoText(), "Refaire Coller");
+    ASSERT_TRUE(Undo().RedoLastAction());
+    EXPECT_EQ(Live().size(), 1u);
+}
+
+TEST_F(ImportActionsTest, ARefusedQuestionOrAnEmptyClipboardAddsNothingAndKeepsNothing)
+{
+    Clip("15/01/26\t\tCaf\xC3\xA9");
+    presenter.answer = false;
+    EXPECT_FALSE(Paste());
+    CPGetPlatformServices().ClearClipboard();
+    presenter.answer = true;
+    EXPECT_FALSE(Paste());
+    EXPECT_EQ(presenter.asked.size(), 1u);
+    EXPECT_TRUE(Live().empty());
+    EXPECT_FALSE(Undo().CanUndo());
+}
+
+TEST_F(ImportActionsTest, TheCountOfSubOperationsTakesTheFollowingRecordsAndStopsAtTheEnd)
+{
+    Clip(Line({{1, "01/03/25"}, {3, "Courses"}, {15, "-30"}, {23, "2"}}) + Line({{3, "Pain"}, {15, "-10"}}) +
+         Line({{3, "Lait"}, {15, "-20"}}) + Line({{1, "02/03/25"}, {3, "Essence"}, {15, "-50"}, {23, "5"}}) +
+         Line({{3, "Seule"}, {15, "-5"}}));
+    ASSERT_TRUE(Paste());
+    std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 2u);
+    const Operation& courses = ops[0];
+    EXPECT_EQ(Text(courses.Text(Operation::libelle)), "Courses");
+    EXPECT_EQ(courses.Get(Operation::sousOpsNbr), 2);
+    EXPECT_DOUBLE_EQ(courses.Get(Operation::montantSousOp), -30.0);
+    std::vector<SousOperation> subs = Subs(courses);
+    ASSERT_EQ(subs.size(), 2u);
+    EXPECT_EQ(Text(subs[0].Text(SousOperation::libelle)), "Pain");
+    EXPECT_DOUBLE_EQ(subs[1].Get(SousOperation::montant), -20.0);
+    // Five announced, one there: the text's end ends them.
+    EXPECT_EQ(ops[1].Get(Operation::sousOpsNbr), 1);
+    EXPECT_EQ(Subs(ops[1]).size(), 1u);
+    ASSERT_TRUE(Undo().UndoLastAction());
+    EXPECT_TRUE(Live().empty());
+}
+
+TEST_F(ImportActionsTest, FieldsAreReadAsTypedNamesCreatedOnceStatusAndLabelCut)
+{
+    const std::string label150(150, 'x');
+    Clip(Line({{1, "01/03/25"}, {3, "Un"}, {5, "Voyages"}, {12, "pointe"}, {15, "-1"}}) +
+         Line({{1, "01/03/25"}, {3, "Deux"}, {5, "Voyages"}, {12, "autre"}, {15, "-2"}}) +
+         Line({{1, "01/03/25"}, {3, label150.c_str()}, {12, "Pr\xC3\xA9vu"}, {15, "-3"}}));
+    ASSERT_TRUE(Paste());
+    std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[0].Get(Operation::status), kOpPointe);
+    EXPECT_EQ(ops[1].Get(Operation::status), kOpEngage);
+    EXPECT_EQ(ops[2].Get(Operation::status), kOpPrevu);
+    const ResID voyages = ops[0].Get(Operation::categorie);
+    EXPECT_NE(voyages, 0);
+    EXPECT_EQ(ops[1].Get(Operation::categorie), voyages);
+    EXPECT_EQ(compte.Categories().CountResources(), 1);
+    EXPECT_EQ(Text(ops[2].Text(Operation::libelle)), std::string(99, 'x'));
+}
+
+TEST_F(ImportActionsTest, AFieldThatCannotBeReadIsReportedAndTheLineStillComesIn)
+{
+    Clip(Line({{1, "01/03/25"}, {3, "Mal lu"}, {15, "abc"}}));
+    ASSERT_TRUE(Paste());
+    std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_DOUBLE_EQ(ops[0].Get(Operation::montant), 0.0);
+    EXPECT_NE(Shown().find("Impossible d'importer abc dans Montant"), std::string::npos) << Shown();
+}
+
+TEST_F(ImportActionsTest, ALineBeforeTheLockDateStopsThePasteAndLeavesTheAccountAsItWas)
+{
+    compte.SetLockDate(Day(1, 2, 2025));
+    Clip(Line({{1, "01/03/25"}, {3, "Avant"}, {15, "-1"}}) + Line({{1, "15/01/25"}, {3, "Verrou"}, {15, "-2"}}));
+    EXPECT_FALSE(Paste());
+    EXPECT_TRUE(Live().empty());
+    EXPECT_NE(Shown().find("Impossible d'ajouter l'opération Verrou à une date antérieure à la date de verrouillage."),
+              std::string::npos)
+        << Shown();
+    EXPECT_FALSE(Undo().CanUndo());
+}
+
+TEST_F(ImportActionsTest, WithTheOptionKeyTheColumnDialogMapsThePastedColumns)
+{
+    struct OptionPlatform : QLMTestListPlatform {
+        using QLMTestListPlatform::QLMTestListPlatform;
+        uint16_t KeyModifiers() override { return kCPOptionKey; }
+    };
+    CPSetPlatformServices(std::make_unique<OptionPlatform>(&beeps));
+    TestColumnPresenter columns;
+    columns.columns = {15, 3}; // amount, then label
+    columns.ticked = true;     // a pasted text has no header, whatever the dialog says
+    Clip("-7,25\tCin\xC3\xA9ma\r-1\tBus\r");
+    ASSERT_TRUE(Paste());
+    EXPECT_EQ(columns.runs, 1);
+    EXPECT_EQ(columns.offered, 23u);
+    EXPECT_TRUE(presenter.asked.empty());
+    std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(UTF8(ops[0].Text(Operation::libelle)), "Cinéma");
+    EXPECT_DOUBLE_EQ(ops[0].Get(Operation::montant), -7.25);
+}
+
+TEST_F(ImportActionsTest, ADroppedTextIsReadByPositionAndUndoneAsADrop)
+{
+    const std::string text = Line({{1, "01/03/25"}, {3, "Dépôt"}, {15, "12"}});
+    CPHandleStream stream;
+    uint32_t n = uint32_t(text.size());
+    stream.Write(text.data(), n);
+    ASSERT_TRUE(list->PostListAction(std::make_unique<QLMCompteListDropAction>(*list, stream)));
+    EXPECT_EQ(Live().size(), 1u);
+    EXPECT_EQ(UndoText(), "Annuler D\xC3\xA9poser");
+}
+
+TEST_F(ImportActionsTest, ATextFileGoesThroughTheColumnDialogItsHeaderLineSkippedWhenTicked)
+{
+    TestColumnPresenter columns;
+    columns.columns = {1, 3, 15};
+    const CPFileSpec header = File("titres.txt", "Date\tLibell\x8E\tMontant\r");
+    EXPECT_FALSE(list->ImportFile(header));
+    EXPECT_TRUE(columns.titleOffered);
+    EXPECT_TRUE(Live().empty());
+    const CPFileSpec file = File("lignes.txt", "Date\tLibell\x8E\tMontant\r01/03/25\tLoyer\t-600\r");
+    ASSERT_TRUE(list->ImportFile(file));
+    ASSERT_EQ(Live().size(), 1u);
+    EXPECT_EQ(Text(Live()[0].Text(Operation::libelle)), "Loyer");
+    EXPECT_EQ(UndoText(), "Annuler Importer");
+    // Cancelled: nothing.
+    columns.confirm = false;
+    EXPECT_FALSE(list->ImportFile(file));
+    EXPECT_EQ(Live().size(), 1u);
+}
+
+// The file's type as a file system that keeps types would give it.
+class TypedImport : public QLMCompteListImportFileAction {
+public:
+    TypedImport(QLMCompteList& list, const CPFileSpec& file, OSType type)
+        : QLMCompteListImportFileAction(list, file, false), fType(type)
+    {
+    }
+
+protected:
+    OSType GetFileType() override { return fType; }
+
+private:
+    OSType fType;
+};
+
+TEST_F(ImportActionsTest, FilesGoToTheImportOfTheirKind)
+{
+    const std::string qif = "!Type:Bank\rD01/03/2025\rT-12,50\rPBoulangerie\r^\r";
+    // ".QIF" in capitals: the QIF import, whatever the type.
+    ASSERT_TRUE(list->ImportFile(File("RELEVE.QIF", qif)));
+    EXPECT_EQ(Live().size(), 1u);
+    EXPECT_EQ(UndoText(), "Annuler Importer");
+    // Type 'XMDF', even named ".qif": the account's XMD import, its note, nothing kept for Undo.
+    const CPFileSpec xmd = File("faux.qif", qif);
+    EXPECT_FALSE(list->PostListAction(std::make_unique<TypedImport>(*list, xmd, CPFourCC("XMDF"))));
+    EXPECT_EQ(Live().size(), 1u);
+    EXPECT_NE(Shown().find("Problème rencontré lors de l'import du compte."), std::string::npos) << Shown();
+    EXPECT_FALSE(Undo().CanUndo());
+    // Named ".xmd": the same import.
+    presenter.shown.clear();
+    EXPECT_FALSE(list->ImportFile(File("compte.xmd", "pas du XMD")));
+    EXPECT_NE(Shown().find("Problème rencontré lors de l'import du compte."), std::string::npos) << Shown();
+    // A file of no kind: nothing.
+    EXPECT_FALSE(list->ImportFile(File("image.png", "\x89PNG")));
+    EXPECT_EQ(Live().size(), 1u);
+}
+
+// Another account's file as its reader gives it.
+class TestReader : public QLMCompteReader {
+public:
+    TestReader() : fCategories(&fStorage, CPFourCC("CATE"), int32_t(sizeof(Categorie)))
+    {
+        Categorie c;
+        InitCategorie(c);
+        CPPString name("Loisirs");
+        fCategories.AddResource(3, name, &c, int32_t(sizeof(c)));
+        for (int i = 0; i < 2; ++i) {
+            Operation op;
+            InitOperation(op);
+            op.SetText(Operation::libelle, i == 0 ? std::string_view("Concert") : std::string_view("Livre"));
+            op.Set(Operation::montant, -10.0 * (i + 1));
+            op.Set(Operation::date, CPMakeDate(1, 3, 2025));
+            op.Set(Operation::categorie, int16_t(3));
+            op.Set(Operation::note, int16_t(9)); // a note of the other file
+            ops.push_back(op);
+        }
+    }
+    DeviseCode GetDevise() override { return DeviseCode(); }
+    void GetReport(MontantSet& out) override { out.Clear(); }
+    void GetSoldes(MontantSet& out) override { out.Clear(); }
+    bool GetFirstOperation(Operation& out, uint32_t& position) override
+    {
+        position = 0;
+        return GetNextOperation(out, position);
+    }
+    bool GetNextOperation(Operation& op, uint32_t& position) override
+    {
+        if (position >= ops.size())
+            return false;
+        op = ops[position++];
+        return true;
+    }
+    bool GetFirstSousOperationOf(int32_t, SousOperation&, uint32_t&) override { return false; }
+    bool GetNextSousOperationOf(int32_t, SousOperation&, uint32_t&) override { return false; }
+    CPResourceSet* GetCategoriesSet() override { return &fCategories; }
+    CPResourceSet* GetAffectationsSet() override { return nullptr; }
+    CPResourceSet* GetModesSet() override { return nullptr; }
+    CPResourceSet* GetTitresSet() override { return nullptr; }
+    CPResourceSet* GetAffairesSet() override { return nullptr; }
+    CPResourceSet* GetTiersSet() override { return nullptr; }
+
+    std::vector<Operation> ops;
+
+private:
+    MemoryResourceStorage fStorage;
+    CPResourceSet fCategories;
+};
+
+TEST_F(ImportActionsTest, AnAccountFileAddsItsOperationsUndoablyOrSaysItCannot)
+{
+    const QLMCompteReaderOpener previous = QLMSetCompteReaderOpener(
+        [](const CPFileSpec&) -> std::unique_ptr<QLMCompteReader> { return std::make_unique<TestReader>(); });
+    ASSERT_TRUE(list->ImportFile(File("Autre.cpt", "")));
+    std::vector<Operation> ops = Live();
+    ASSERT_EQ(ops.size(), 2u);
+    Str255 name;
+    compte.Categories().GetResourceName(ops[0].Get(Operation::categorie), name);
+    EXPECT_EQ(Text(name), "Loisirs");
+    EXPECT_EQ(ops[1].Get(Operation::categorie), ops[0].Get(Operation::categorie));
+    EXPECT_EQ(ops[0].Get(Operation::note), 0);
+    EXPECT_EQ(UndoText(), "Annuler Importer");
+    ASSERT_TRUE(Undo().UndoLastAction());
+    EXPECT_TRUE(Live().empty());
+
+    QLMSetCompteReaderOpener([](const CPFileSpec&) -> std::unique_ptr<QLMCompteReader> {
+        throw CPException(351, 12);
+    });
+    EXPECT_FALSE(list->ImportFile(File("Abime.cpt", "")));
+    EXPECT_NE(Shown().find("Problème rencontré lors de l'import du compte."), std::string::npos) << Shown();
+    QLMSetCompteReaderOpener(previous);
+}
+
+} // namespace
