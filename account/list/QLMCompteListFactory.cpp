@@ -7,6 +7,7 @@
 #include "account/list/QLMCompteListCreateRecordAction.h"
 #include "account/list/QLMCompteListEntryActions.h"
 #include "account/list/QLMCompteListMoveSousOpsAction.h"
+#include "account/list/QLMCompteListTeletransmissionAction.h"
 #include "account/list/QLMCompteListViewAction.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ constexpr NamedMaker kMakers[] = {
     {"QLMCompteListChequeAnnuleAction", &Make<QLMCompteListChequeAnnuleAction>},
     {"QLMCompteListPredefinirAction", &Make<QLMCompteListPredefinirAction>},
     {"QLMCompteListAutomatiserAction", &Make<QLMCompteListAutomatiserAction>},
+    // The payment file sent from the register (its kind asked).
+    {"QLMCompteListTeletransmissionAction", &Make<QLMCompteListTeletransmissionAction>},
     // ---- Not written yet.
     // Settling, reconciling, deleting, transfers and deposits.
     {"QLMCompteListDeleteAction", nullptr},
@@ -61,7 +64,6 @@ constexpr NamedMaker kMakers[] = {
     {"QLMCompteListReglerAction", nullptr},
     {"QLMCompteListVirementAction", nullptr},
     {"QLMCompteListRemiserAction", nullptr},
-    {"QLMCompteListTeletransmissionAction", nullptr},
     {"QLMCompteListGrouperAction", nullptr},
     {"QLMCompteListAcompteAction", nullptr},
     {"QLMCompteListEchelonnementAction", nullptr},
