@@ -112,6 +112,12 @@ public:
     // The last handler of a module's commands (int64_t: a CPCommandID).
     virtual bool GetCommandStatus(int64_t /*command*/, bool& /*enabled*/, bool& /*marked*/) { return false; }
     virtual bool DoCommand(int64_t /*command*/) { return false; }
+
+    // The payment files and notices: the group's set of third parties (the
+    // namesake of an account's third party without bank details), and a
+    // folder of the group's documents by kind (22: "Emails de règlement").
+    virtual CPResourceSet* GetTiersSet() const { return nullptr; }
+    virtual bool GetFolderSpec(int16_t /*kind*/, CPFileSpec& /*out*/) { return false; }
 };
 
 // One entry of a treasury cumulation: the balance after the operations of a day.

@@ -334,3 +334,14 @@ qlm_no_unity(
   tests/account/QLMCompteListNoteActionsTest.cpp
   tests/account/QLMCompteListExportTest.cpp
 )
+# The payment files and notices: file-local helpers (Fit, Plain, Message), and test fixtures in an anonymous namespace.
+qlm_no_unity(
+  account/payments/QLMCFONBWriter.cpp
+  account/payments/QLMSEPAWriter.cpp
+  account/payments/QLMReglementEmails.cpp
+  account/payments/QLMPaymentFiles.cpp
+  account/list/QLMCompteListTeletransmissionAction.cpp
+  tests/account/QLMPaymentFilesTest.cpp
+  tests/account/QLMReglementEmailsTest.cpp
+  tests/account/QLMCompteListTeletransmissionActionTest.cpp
+)

@@ -301,6 +301,8 @@ public:
     virtual void Set##Stem(const Type& record);
     QLM_USER_PREF_RECORDS(QLM_USER_PREF_ACCESSORS)
 #undef QLM_USER_PREF_ACCESSORS
+    // The group's company address, as the accounts' payment files and notices read it.
+    void GetUserAddress(QLMUserAddress& out) const override { out = fAddress.Get(QLMUserAddressPrefs::address); }
     void GetPlanComptablePrefs(uint8_t&) const {}
     void SetPlanComptablePrefs(uint8_t) {}
     bool AnswersTrue() const { return true; }

@@ -303,10 +303,32 @@ CPXMLWriterAttribute::~CPXMLWriterAttribute()
         fParent->RemoveAttribute(this);
 }
 
+namespace {
+
+// An attribute name may carry one namespace prefix (xmlns:xsi,
+// xsi:schemaLocation) when both of its parts are names as they stand.
+std::string AttributeName(ConstStringPtr name)
+{
+    const std::string_view text = CPPStringView(name);
+    const size_t colon = text.find(':');
+    if (colon != std::string_view::npos && colon > 0 && colon + 1 < text.size() &&
+        text.find(':', colon + 1) == std::string_view::npos) {
+        CPPString prefix, local;
+        prefix.Append(text.substr(0, colon));
+        local.Append(text.substr(colon + 1));
+        const std::string a = CPMakeXMLName(prefix), b = CPMakeXMLName(local);
+        if (a == prefix.View() && b == local.View())
+            return a + ":" + b;
+    }
+    return CPMakeXMLName(name);
+}
+
+} // namespace
+
 void CPXMLWriterAttribute::Write()
 {
     if (fParent && fParent->GetPlatformElement())
-        xmlNewProp(fParent->GetPlatformElement(), X(CPMakeXMLName(fName)), X(UTF8(fValue)));
+        xmlNewProp(fParent->GetPlatformElement(), X(AttributeName(fName)), X(UTF8(fValue)));
 }
 
 // ---- Records and resource sets

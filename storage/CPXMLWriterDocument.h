@@ -7,7 +7,8 @@
 // with a character a name can hold only further on (a digit, "-", ".") gets
 // a leading "_"; an empty name is "_". So 'TVA ' is written TVA, '????' is
 // ____, "chq " is chq and "12" is _12. The account and group exports rely
-// on this rule (CPMakeXMLName).
+// on this rule (CPMakeXMLName). An attribute's name keeps one ":" between two
+// such names as they stand (xmlns:xsi, xsi:schemaLocation).
 #pragma once
 
 #include "core/CPArray.h"

@@ -34,6 +34,9 @@ class QLMCompteListDisplayView;
 class QLMCompteListHeader;
 class QLMCompteListSoldesView;
 class QLMCompteListTotauxView;
+struct QLMMailEnclosure;
+struct QLMMailRecipient;
+struct QLMSMTPSettings;
 
 inline void CPItemToFormat(QLMCompteListGroupPref& item, const CPDataFormat* format)
 {
@@ -289,6 +292,32 @@ public:
     int16_t GetPrintLinesPerPage(const Rect& pageRect);
     void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
+    // --- Payment files and notices (account/payments/). The check before a
+    // file of a kind (1 transfers, 2 debits, 3 bills of exchange), with the
+    // first failure shown when asked; the writers, which choose SEPA or CFONB
+    // by the emitter number and raise CPException when the file cannot be
+    // written; the payment notices by e-mail.
+    bool CheckTeletransmission(const CPArray_T<ListDataItem>& rows, int16_t kind, bool showAlerts);
+    bool WriteVirementsFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& rows, ConstStringPtr reference,
+                            CPDate date);
+    // sequence: 1 FRST, 2 RCUR, 3 FNAL, any other OOFF.
+    bool WritePrelevementsFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& rows, ConstStringPtr reference,
+                               CPDate date, int16_t sequence);
+    bool WriteLCRFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& rows, ConstStringPtr reference,
+                      CPDate presentation, CPDate echeance);
+    bool CheckReglementEmails(const CPArray_T<ListDataItem>& rows, bool showAlerts);
+    // True when the compose dialog was opened.
+    bool SendReglementEmails(const CPArray_T<ListDataItem>& rows);
+    // The compose dialog's confirmation: one message a recipient, the count reported.
+    static void SendReglementEmailsCallback(void* list, ConstStringPtr sender, ConstStringPtr subject,
+                                            const std::vector<QLMMailRecipient>& recipients, Handle body,
+                                            const std::vector<QLMMailEnclosure>& enclosures,
+                                            const QLMSMTPSettings& smtp);
+    // The count of messages sent.
+    int DoSendReglementEmails(ConstStringPtr sender, ConstStringPtr subject,
+                              const std::vector<QLMMailRecipient>& recipients, Handle body,
+                              const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp);
+    const CPArray_T<ListDataItem>& GetReglementRows() const { return fReglementRows; }
 
 private:
     std::vector<PageInfos> fPages;
@@ -369,4 +398,6 @@ private:
     std::unordered_map<uint32_t, Operation> fOps;
     std::unordered_map<CPDate, uint8_t> fRanges;
     CPDate fRangesToday = 0;
+    // The rows of the payment notices being composed, one a recipient.
+    CPArray_T<ListDataItem> fReglementRows;
 };

@@ -9,6 +9,7 @@
 #include "account/list/QLMCompteListImportActions.h"
 #include "account/list/QLMCompteListNoteActions.h"
 #include "account/list/QLMCompteListMoveSousOpsAction.h"
+#include "account/list/QLMCompteListTeletransmissionAction.h"
 #include "account/list/QLMCompteListViewAction.h"
 // Settling, reconciling, deleting, transfers, deposits, grouping and splits.
 #include "account/list/QLMCompteListAcompteAction.h"
@@ -63,6 +64,8 @@ constexpr NamedMaker kMakers[] = {
     {"QLMCompteListChequeAnnuleAction", &Make<QLMCompteListChequeAnnuleAction>},
     {"QLMCompteListPredefinirAction", &Make<QLMCompteListPredefinirAction>},
     {"QLMCompteListAutomatiserAction", &Make<QLMCompteListAutomatiserAction>},
+    // The payment file sent from the register (its kind asked).
+    {"QLMCompteListTeletransmissionAction", &Make<QLMCompteListTeletransmissionAction>},
     // ---- Not written yet.
     // Settling, reconciling, deleting, transfers and deposits.
     {"QLMCompteListDeleteAction", &Make<QLMCompteListDeleteAction>},
@@ -70,7 +73,6 @@ constexpr NamedMaker kMakers[] = {
     {"QLMCompteListReglerAction", &Make<QLMCompteListReglerAction>},
     {"QLMCompteListVirementAction", &Make<QLMCompteListVirementAction>},
     {"QLMCompteListRemiserAction", &Make<QLMCompteListRemiserAction>},
-    {"QLMCompteListTeletransmissionAction", nullptr},
     {"QLMCompteListGrouperAction", &Make<QLMCompteListGrouperAction>},
     {"QLMCompteListAcompteAction", &Make<QLMCompteListAcompteAction>},
     {"QLMCompteListEchelonnementAction", &Make<QLMCompteListEchelonnementAction>},

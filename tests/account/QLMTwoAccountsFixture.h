@@ -147,6 +147,18 @@ public:
     std::vector<std::string> opened;
     std::string replacedBy;
     QLMUserAddress userAddress{};
+    // The group's third parties and document folders, as the payment files and notices read them.
+    CPResourceSet* GetTiersSet() const override { return groupTiers; }
+    bool GetFolderSpec(int16_t kind, CPFileSpec& out) override
+    {
+        folderKinds.push_back(kind);
+        out = folder;
+        return hasFolder;
+    }
+    CPResourceSet* groupTiers = nullptr;
+    std::vector<int16_t> folderKinds;
+    CPFileSpec folder{};
+    bool hasFolder = false;
 
 private:
     double Rate(DeviseCode code) const

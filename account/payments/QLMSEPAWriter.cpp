@@ -1,0 +1,256 @@
+#include "account/payments/QLMSEPAWriter.h"
+
+#include "core/CPHandle.h"
+#include "core/CPPString.h"
+#include "storage/CPHandleStream.h"
+#include "storage/CPXMLWriterDocument.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kNotProvided = "NOTPROVIDED";
+
+// XML 1.0 holds no control character: each becomes a space.
+std::string Plain(std::string_view text, size_t width)
+{
+    std::string out(text.substr(0, width));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return out;
+}
+
+// The elements of one document, each owned by its parent.
+class Tree {
+public:
+    CPXMLWriterNode* Node(CPXMLWriterNode* parent, const char* name)
+    {
+        return new CPXMLWriterNode(parent, name, true, true);
+    }
+    CPXMLWriterValue* Value(CPXMLWriterNode* parent, const char* name, std::string_view text)
+    {
+        CPPString value;
+        value.Append(text);
+        return new CPXMLWriterValue(parent, name, value.GetPtr(), true, true);
+    }
+    // A text of 1 to 140 characters; an empty one leaves the optional element out.
+    void Name(CPXMLWriterNode* parent, std::string_view text)
+    {
+        const std::string name = QLMPaymentTrim(Plain(text, 140));
+        if (!name.empty())
+            Value(parent, "Nm", name);
+    }
+    void Attribute(CPXMLWriterTag* tag, const char* name, std::string_view value)
+    {
+        CPPString n(name), v;
+        v.Append(value);
+        new CPXMLWriterAttribute(tag, n.GetPtr(), v.GetPtr(), true, true);
+    }
+    void Account(CPXMLWriterNode* parent, const char* name, const std::string& iban)
+    {
+        Value(Node(Node(parent, name), "Id"), "IBAN", iban);
+    }
+    // A mandatory agent without BIC names no institution.
+    void Agent(CPXMLWriterNode* parent, const char* name, const std::string& bic)
+    {
+        CPXMLWriterNode* institution = Node(Node(parent, name), "FinInstnId");
+        if (bic.empty())
+            Value(Node(institution, "Othr"), "Id", kNotProvided);
+        else
+            Value(institution, "BIC", bic);
+    }
+    void Amount(CPXMLWriterNode* parent, const char* name, double amount, const std::string& currency)
+    {
+        Attribute(Value(parent, name, QLMSEPAAmount(amount)), "Ccy", currency);
+    }
+    void Remittance(CPXMLWriterNode* parent, std::string_view libelle)
+    {
+        const std::string text = QLMPaymentTrim(Plain(libelle, 140));
+        if (!text.empty())
+            Value(Node(parent, "RmtInf"), "Ustrd", text);
+    }
+};
+
+std::string BIC(std::string_view stored) { return QLMPaymentIBAN(stored); }
+
+// The first 24 characters of the third party's name, "-" and the date: 35 at most.
+std::string InstructionId(const std::string& name, CPDate date) { return Plain(name, 24) + "-" + QLMSEPADate(date); }
+
+std::string Bytes(CPHandleStream& stream)
+{
+    Handle h = stream.GetHandle();
+    if (!h)
+        return {};
+    CPHandleLock lock(h);
+    return std::string(static_cast<const char*>(lock.GetPtr()), CPGetHandleSize(h));
+}
+
+// What the group header and the payment information both carry.
+struct Summary {
+    std::string reference, messageId, creation, count, controlSum, name;
+};
+
+Summary Summarize(const QLMPaymentSource& source, size_t count, double controlSum, ConstStringPtr reference, CPDate date)
+{
+    Summary s;
+    s.reference = Plain(CPPStringView(reference), 255);
+    const std::string company = QLMPaymentTrim(source.GetHolder().TextView(QLMUserAddress::company));
+    s.messageId = (Plain(company, 20) + "-" + s.reference).substr(0, 35);
+    s.creation = QLMSEPADate(date, true);
+    s.count = std::to_string(count);
+    s.controlSum = QLMSEPAAmount(controlSum);
+    s.name = source.GetHolderName();
+    return s;
+}
+
+// The group header, then the payment information up to its type.
+CPXMLWriterNode* OpenPayment(Tree& tree, CPXMLWriterNode* initiation, const Summary& s, const char* method,
+                             const char* batchBooking)
+{
+    CPXMLWriterNode* header = tree.Node(initiation, "GrpHdr");
+    tree.Value(header, "MsgId", s.messageId);
+    tree.Value(header, "CreDtTm", s.creation);
+    tree.Value(header, "NbOfTxs", s.count);
+    tree.Value(header, "CtrlSum", s.controlSum);
+    tree.Name(tree.Node(header, "InitgPty"), s.name);
+    CPXMLWriterNode* payment = tree.Node(initiation, "PmtInf");
+    tree.Value(payment, "PmtInfId", s.reference.substr(0, 35));
+    tree.Value(payment, "PmtMtd", method);
+    tree.Value(payment, "BtchBookg", batchBooking);
+    tree.Value(payment, "NbOfTxs", s.count);
+    tree.Value(payment, "CtrlSum", s.controlSum);
+    return payment;
+}
+
+} // namespace
+
+const char* QLMSEPAWriter::SequenceText(int16_t sequence)
+{
+    switch (sequence) {
+    case 1: return "FRST";
+    case 2: return "RCUR";
+    case 3: return "FNAL";
+    default: return "OOFF";
+    }
+}
+
+std::string QLMSEPAWriter::CreditorId(std::string_view stored)
+{
+    std::string out;
+    for (char c : stored)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
+std::vector<QLMSEPAWriter::Transaction> QLMSEPAWriter::Gather(const QLMPaymentRows& rows, double& sum) const
+{
+    std::vector<Transaction> out;
+    sum = 0.0;
+    fSource.ForEachPayment(rows, [&](const Operation& op, const QLMPaymentTiers& tiers) {
+        sum += op.Get(Operation::montant);
+        out.push_back({op, tiers});
+    });
+    return out;
+}
+
+std::string QLMSEPAWriter::MakeVirements(const QLMPaymentRows& rows, ConstStringPtr reference, CPDate execution) const
+{
+    double sum = 0.0;
+    const std::vector<Transaction> transactions = Gather(rows, sum);
+    const Summary summary = Summarize(fSource, transactions.size(), std::fabs(sum), reference, execution);
+    const std::string currency = fSource.GetCurrency();
+
+    CPHandleStream stream;
+    {
+        CPXMLWriterDocument document(stream, "Document");
+        Tree tree;
+        tree.Attribute(&document, "xmlns", "urn:iso:std:iso:20022:tech:xsd:pain.001.001.03");
+        CPXMLWriterNode* payment = OpenPayment(tree, tree.Node(&document, "CstmrCdtTrfInitn"), summary, "TRF", "true");
+        tree.Value(tree.Node(tree.Node(payment, "PmtTpInf"), "SvcLvl"), "Cd", "SEPA");
+        tree.Value(payment, "ReqdExctnDt", QLMSEPADate(execution));
+        tree.Name(tree.Node(payment, "Dbtr"), summary.name);
+        tree.Account(payment, "DbtrAcct", fSource.GetCompteIBAN());
+        tree.Agent(payment, "DbtrAgt", BIC(fSource.GetBanque().TextView(QLMCompteBanqueInfos::bic)));
+        tree.Value(payment, "ChrgBr", "SLEV");
+        for (const Transaction& t : transactions) {
+            CPXMLWriterNode* transfer = tree.Node(payment, "CdtTrfTxInf");
+            CPXMLWriterNode* id = tree.Node(transfer, "PmtId");
+            tree.Value(id, "InstrId", InstructionId(t.tiers.name, execution));
+            tree.Value(id, "EndToEndId", kNotProvided);
+            tree.Amount(tree.Node(transfer, "Amt"), "InstdAmt", std::fabs(t.op.Get(Operation::montant)), currency);
+            const std::string bic = BIC(t.tiers.record.TextView(UserTiers::banqueBIC));
+            if (!bic.empty())
+                tree.Agent(transfer, "CdtrAgt", bic);
+            tree.Name(tree.Node(transfer, "Cdtr"), t.tiers.name);
+            tree.Account(transfer, "CdtrAcct", QLMPaymentSource::TiersIBAN(t.tiers.record));
+            tree.Remittance(transfer, t.op.TextView(Operation::libelle));
+        }
+        document.Write();
+    }
+    return Bytes(stream);
+}
+
+std::string QLMSEPAWriter::MakePrelevements(const QLMPaymentRows& rows, ConstStringPtr reference, CPDate collection,
+                                            int16_t sequence) const
+{
+    double sum = 0.0;
+    const std::vector<Transaction> transactions = Gather(rows, sum);
+    const Summary summary = Summarize(fSource, transactions.size(), sum, reference, collection);
+    const std::string currency = fSource.GetCurrency();
+    const std::string creditorId = CreditorId(fSource.GetEmetteur());
+
+    CPHandleStream stream;
+    {
+        CPXMLWriterDocument document(stream, "Document");
+        Tree tree;
+        tree.Attribute(&document, "xmlns", "urn:iso:std:iso:20022:tech:xsd:pain.008.001.02");
+        tree.Attribute(&document, "xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+        tree.Attribute(&document, "xsi:schemaLocation",
+                       "urn:iso:std:iso:20022:tech:xsd:pain.008.001.02 pain.008.001.02.xsd");
+        CPXMLWriterNode* payment = OpenPayment(tree, tree.Node(&document, "CstmrDrctDbtInitn"), summary, "DD", "false");
+        CPXMLWriterNode* type = tree.Node(payment, "PmtTpInf");
+        tree.Value(tree.Node(type, "SvcLvl"), "Cd", "SEPA");
+        tree.Value(tree.Node(type, "LclInstrm"), "Cd", "CORE");
+        tree.Value(type, "SeqTp", SequenceText(sequence));
+        tree.Value(payment, "ReqdColltnDt", QLMSEPADate(collection));
+        tree.Name(tree.Node(payment, "Cdtr"), summary.name);
+        tree.Account(payment, "CdtrAcct", fSource.GetCompteIBAN());
+        tree.Agent(payment, "CdtrAgt", BIC(fSource.GetBanque().TextView(QLMCompteBanqueInfos::bic)));
+        tree.Value(payment, "ChrgBr", "SLEV");
+        CPXMLWriterNode* other =
+            tree.Node(tree.Node(tree.Node(tree.Node(payment, "CdtrSchmeId"), "Id"), "PrvtId"), "Othr");
+        tree.Value(other, "Id", creditorId);
+        tree.Value(tree.Node(other, "SchmeNm"), "Prtry", "SEPA");
+        for (const Transaction& t : transactions) {
+            CPXMLWriterNode* debit = tree.Node(payment, "DrctDbtTxInf");
+            CPXMLWriterNode* id = tree.Node(debit, "PmtId");
+            tree.Value(id, "InstrId", InstructionId(t.tiers.name, collection));
+            tree.Value(id, "EndToEndId", kNotProvided);
+            tree.Amount(debit, "InstdAmt", t.op.Get(Operation::montant), currency);
+            CPXMLWriterNode* mandate = tree.Node(tree.Node(debit, "DrctDbtTx"), "MndtRltdInf");
+            tree.Value(mandate, "MndtId", Plain(t.tiers.record.TextView(UserTiers::numeroMandat), 35));
+            tree.Value(mandate, "DtOfSgntr", QLMSEPADate(t.tiers.record.Get(UserTiers::dateMandat)));
+            // The schema asks a debtor agent of every transaction.
+            tree.Agent(debit, "DbtrAgt", BIC(t.tiers.record.TextView(UserTiers::banqueBIC)));
+            tree.Name(tree.Node(debit, "Dbtr"), t.tiers.name);
+            tree.Account(debit, "DbtrAcct", QLMPaymentSource::TiersIBAN(t.tiers.record));
+            tree.Remittance(debit, t.op.TextView(Operation::libelle));
+        }
+        document.Write();
+    }
+    return Bytes(stream);
+}
+
+void QLMSEPAWriter::WriteVirements(const CPFileSpec& file, const QLMPaymentRows& rows, ConstStringPtr reference,
+                                   CPDate execution) const
+{
+    QLMWritePaymentFile(file, MakeVirements(rows, reference, execution), CPFourCC("XML "));
+}
+
+void QLMSEPAWriter::WritePrelevements(const CPFileSpec& file, const QLMPaymentRows& rows, ConstStringPtr reference,
+                                      CPDate collection, int16_t sequence) const
+{
+    QLMWritePaymentFile(file, MakePrelevements(rows, reference, collection, sequence), CPFourCC("XML "));
+}

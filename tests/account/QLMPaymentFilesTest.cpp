@@ -1,0 +1,441 @@
+// The payment files of a register: the check before a file (each refusal
+// alone, in a fresh account), the SEPA transfer and debit files read back and
+// validated against their schemas (and by aqbanking when it is installed),
+// the CFONB files read with a layout table of their positions, and the file
+// written in one step.
+#include "account/payments/QLMCFONBWriter.h"
+#include "account/payments/QLMPaymentFiles.h"
+#include "account/payments/QLMSEPAWriter.h"
+#include "core/CPFileUtils.h"
+#include "tests/account/QLMPaymentFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+// The text of every element of that name, in document order (elements of text only).
+std::vector<std::string> Texts(const std::string& xml, const std::string& name)
+{
+    std::vector<std::string> out;
+    const std::string close = "</" + name + ">";
+    for (size_t p = xml.find("<" + name); p != std::string::npos; p = xml.find("<" + name, p + 1)) {
+        const size_t after = p + 1 + name.size();
+        if (after >= xml.size() || (xml[after] != '>' && xml[after] != ' '))
+            continue;
+        const size_t start = xml.find('>', after) + 1, end = xml.find('<', start);
+        if (end != std::string::npos && xml.compare(end, close.size(), close) == 0)
+            out.push_back(xml.substr(start, end - start));
+    }
+    return out;
+}
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1))
+        ++n;
+    return n;
+}
+
+class QLMPaymentFilesTest : public QLMPaymentFixture {};
+
+// ---- The check: one fixture a refusal of its table and of the added ones.
+
+struct CheckCase {
+    const char* why;
+    int16_t kind;
+    double montant;
+    std::function<void(QLMPaymentFilesTest&, uint32_t op)> setUp;
+    const char* message;
+};
+
+// The fixture's setUp runs on an account holding one operation of the case's amount.
+class QLMPaymentCheckRefusal : public QLMPaymentFilesTest, public ::testing::WithParamInterface<int> {};
+
+const std::vector<CheckCase>& CheckCases()
+{
+    using T = QLMPaymentFilesTest;
+    static const std::vector<CheckCase> cases = {
+        {"emitter of 7", 1, -10.0, [](T& t, uint32_t) { t.SetEmetteur("1234567"); },
+         "Votre numéro d'émetteur ne contient pas 6 ou 13 caractères ! Voir Préférences du compte, onglet Compte."},
+        {"no company", 1, -10.0, [](T& t, uint32_t) { t.compte.SetAddress(QLMUserAddress{}); },
+         "Vous devez indiquer votre raison sociale. Voir Préférences du compte, onglet Banque."},
+        {"no branch", 2, 10.0,
+         [](T& t, uint32_t) {
+             t.SetBanque([](QLMCompteBanqueInfos& b) { b.SetText(QLMCompteBanqueInfos::guichet, std::string_view("")); });
+         },
+         "Vous devez indiquer votre RIB complet. Voir Préférences du compte, onglet Compte."},
+        {"no bank name", 3, 10.0,
+         [](T& t, uint32_t) {
+             t.SetBanque([](QLMCompteBanqueInfos& b) { b.SetText(QLMCompteBanqueInfos::banque, std::string_view("")); });
+         },
+         "Vous devez indiquer le nom de votre banque. Voir Préférences du compte, onglet Banque."},
+        {"account IBAN with a wrong key", 1, -10.0,
+         [](T& t, uint32_t) {
+             t.SetBanque([](QLMCompteBanqueInfos& b) { b.SetText(QLMCompteBanqueInfos::cleRIB, std::string_view("88")); });
+         },
+         "Votre IBAN n'est pas valide. Voir Préférences du compte, onglet Compte."},
+        {"currency of two letters", 2, 10.0, [](T& t, uint32_t) { t.group.mainDevise = DeviseCode::FromText("FF  "); },
+         "La devise principale du groupe doit avoir un code ISO de trois lettres (EUR) !"},
+        {"no operation row", 1, -10.0, nullptr, "Aucune opération à télétransmettre !"},
+        {"+0.00011 transferred", 1, 0.00011, nullptr, "L'opération 'Facture 12' n'a pas une dépense !"},
+        {"-0.004 transferred", 1, -0.004, nullptr, "L'opération 'Facture 12' a un montant nul !"},
+        {"an expense debited", 2, -10.0, nullptr, "L'opération 'Facture 12' n'a pas une recette !"},
+        {"an expense drawn", 3, -10.0, nullptr, "L'opération 'Facture 12' n'a pas une recette !"},
+        {"cleared", 1, -10.0,
+         [](T& t, uint32_t op) { t.Change(op, [](Operation& o) { o.Set(Operation::status, kOpPointe); }); },
+         "L'opération 'Facture 12' est déjà pointée !"},
+        {"no third party", 1, -10.0,
+         [](T& t, uint32_t op) { t.Change(op, [](Operation& o) { o.Set(Operation::tiers, 0); }); },
+         "L'opération 'Facture 12' n'a pas de tiers !"},
+        {"missing third party", 1, -10.0,
+         [](T& t, uint32_t op) { t.Change(op, [](Operation& o) { o.Set(Operation::tiers, 999); }); },
+         "Le tiers de l'opération 'Facture 12' n'existe pas !"},
+        {"no RIB", 1, -10.0,
+         [](T& t, uint32_t op) {
+             const ResID bare = t.AddTiers("Sans banque", UserTiers{});
+             t.Change(op, [&](Operation& o) { o.Set(Operation::tiers, bare); });
+         },
+         "Le tiers 'Sans banque' n'a pas de RIB !"},
+        {"IBAN failing mod 97", 1, -10.0,
+         [](T& t, uint32_t op) {
+             const ResID bad = t.AddTiers("Mauvais IBAN", T::MakeTiers("FR15 2004 1010 0505 0001 3M02 606"));
+             t.Change(op, [&](Operation& o) { o.Set(Operation::tiers, bad); });
+         },
+         "Le tiers 'Mauvais IBAN' n'a pas d'IBAN valide !"},
+        {"no account code", 3, 10.0,
+         [](T& t, uint32_t op) {
+             UserTiers r = T::MakeTiers();
+             r.SetText(UserTiers::noCompte, std::string_view(""));
+             const ResID id = t.AddTiers("Sans compte", r);
+             t.Change(op, [&](Operation& o) { o.Set(Operation::tiers, id); });
+         },
+         "Le tiers 'Sans compte' n'a pas de no de compte !"},
+        {"no mandate", 2, 10.0,
+         [](T& t, uint32_t op) {
+             UserTiers r = T::MakeTiers();
+             r.SetText(UserTiers::numeroMandat, std::string_view(""));
+             const ResID id = t.AddTiers("Sans mandat", r);
+             t.Change(op, [&](Operation& o) { o.Set(Operation::tiers, id); });
+         },
+         "Le tiers 'Sans mandat' n'a pas de numéro de mandat !"},
+        {"mandate of 36", 2, 10.0,
+         [](T& t, uint32_t op) {
+             UserTiers r = T::MakeTiers();
+             r.SetText(UserTiers::numeroMandat, std::string_view("123456789012345678901234567890123456"));
+             const ResID id = t.AddTiers("Long mandat", r);
+             t.Change(op, [&](Operation& o) { o.Set(Operation::tiers, id); });
+         },
+         "Le numéro de mandat du tiers 'Long mandat' dépasse 35 caractères !"},
+        {"no signature date", 2, 10.0,
+         [](T& t, uint32_t op) {
+             UserTiers r = T::MakeTiers();
+             r.Set(UserTiers::dateMandat, CPDate(0));
+             const ResID id = t.AddTiers("Sans date", r);
+             t.Change(op, [&](Operation& o) { o.Set(Operation::tiers, id); });
+         },
+         "Le tiers 'Sans date' n'a pas de date de signature de mandat !"},
+    };
+    return cases;
+}
+
+TEST_P(QLMPaymentCheckRefusal, ShowsOnlyItsMessage)
+{
+    const CheckCase& c = CheckCases()[size_t(GetParam())];
+    const uint32_t op = AddPayment("Facture 12", c.montant);
+    if (c.setUp)
+        c.setUp(*this, op);
+    QLMPaymentRows rows;
+    // A group row alone holds no operation to send.
+    rows.AddItem(MakeListRow(std::string(c.why) == "no operation row" ? kListRowGroup : kListRowOperation, op, 0));
+    EXPECT_EQ(Check(rows, c.kind), c.message) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(QLMPaymentCheck, QLMPaymentCheckRefusal, ::testing::Range(0, int(CheckCases().size())));
+
+TEST_F(QLMPaymentFilesTest, CheckPassesAtTheBordersAndWithTheGroupsNamesake)
+{
+    // A cent each way is an amount of the right sign.
+    EXPECT_EQ(Check(Rows({AddPayment("Loyer", -0.01)}), kQLMTeleVirements), "");
+    EXPECT_EQ(Check(Rows({AddPayment("Cotisation", 0.01)}), kQLMTelePrelevements), "");
+    // Bills of exchange do not look at the emitter number; a CFONB emitter has 6 characters.
+    SetEmetteur("1234567");
+    EXPECT_EQ(Check(Rows({AddPayment("Traite", 10.0)}), kQLMTeleLCR), "");
+    SetEmetteur("123456");
+    // No IBAN test for a CFONB file.
+    const ResID odd = AddTiers("RIB seul", MakeTiers("FR15 2004 1010 0505 0001 3M02 606"));
+    EXPECT_EQ(Check(Rows({AddPayment("Achat", -10.0, odd)}), kQLMTeleVirements), "");
+
+    // Bank details only in the group's record of that name.
+    SetEmetteur("FR12ZZZ123456");
+    const ResID local = AddTiers("Martin", UserTiers{});
+    AddTiers("Martin", MakeTiers(), &groupTiers);
+    const uint32_t op = AddPayment("Fournitures", -25.0, local);
+    EXPECT_EQ(Check(Rows({op}), kQLMTeleVirements), "");
+    // The file then carries the group's IBAN, not an empty one.
+    EXPECT_EQ(Texts(Virements(Rows({op})), "IBAN").back(), "FR1420041010050500013M02606");
+    // Rows that are not operation rows are skipped, not refused.
+    EXPECT_EQ(Check(Rows({op}, true), kQLMTeleVirements), "");
+}
+
+TEST(QLMPaymentFormats, IBANAndFieldFormats)
+{
+    EXPECT_TRUE(QLMIsValidIBAN("FR76 3000 6000 0112 3456 7890 189"));
+    EXPECT_TRUE(QLMIsValidIBAN("fr1420041010050500013m02606"));
+    EXPECT_TRUE(QLMIsValidIBAN("DE89370400440532013000"));
+    EXPECT_FALSE(QLMIsValidIBAN("FR7630006000011234567890188"));
+    EXPECT_FALSE(QLMIsValidIBAN("F176300060000112345678901"));
+    EXPECT_FALSE(QLMIsValidIBAN("FR76-3000"));
+    EXPECT_FALSE(QLMIsValidIBAN(""));
+    EXPECT_EQ(QLMSEPAAmount(1234.5), "1234.50");
+    EXPECT_EQ(QLMSEPAAmount(0.25), "0.25");
+    EXPECT_EQ(QLMCFONBAmount(1234.5, 16), "0000000000123450");
+    EXPECT_EQ(QLMCFONBAmount(-80, 16), "0000000000008000");
+    EXPECT_EQ(QLMCFONBAmount(1234.5, 12), "000000123450");
+    EXPECT_EQ(QLMCFONBDate(CPMakeDate(5, 3, 2024), false), "05034");
+    EXPECT_EQ(QLMCFONBDate(CPMakeDate(5, 3, 2024), true), "050324");
+    EXPECT_EQ(QLMSEPADate(CPMakeDate(5, 3, 2024), true), "2024-03-05T12:00:00");
+    EXPECT_EQ(QLMSEPAWriter::CreditorId("FR12 ZZZ 123456"), "FR12ZZZ123456");
+}
+
+// ---- SEPA
+
+TEST_F(QLMPaymentFilesTest, TransferFileHoldsTheSumsDatesAndIdsAndPassesItsSchema)
+{
+    const ResID longName = AddTiers("Établissements Lefèvre et fils", MakeTiers());
+    const QLMPaymentRows rows =
+        Rows({AddPayment("Loyer & charges", -10.0), AddPayment("Fournitures", -20.5, longName), AddPayment("Frais", -0.25)});
+    const std::string xml = Virements(rows);
+    EXPECT_EQ(Texts(xml, "CtrlSum"), (std::vector<std::string>{"30.75", "30.75"}));
+    EXPECT_EQ(Texts(xml, "NbOfTxs"), (std::vector<std::string>{"3", "3"}));
+    EXPECT_EQ(Texts(xml, "InstdAmt"), (std::vector<std::string>{"10.00", "20.50", "0.25"}));
+    EXPECT_EQ(Count(xml, "Ccy=\"EUR\""), 3u);
+    EXPECT_EQ(Texts(xml, "CreDtTm"), std::vector<std::string>{"2024-03-05T12:00:00"});
+    EXPECT_EQ(Texts(xml, "ReqdExctnDt"), std::vector<std::string>{"2024-03-05"});
+    EXPECT_EQ(Texts(xml, "MsgId"), std::vector<std::string>{"Quillmont SARL-REM-1"});
+    const std::vector<std::string> ids = Texts(xml, "InstrId");
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], "Dupont-2024-03-05");
+    // 30 characters of name: 24 of them, "-" and the date, 35 in all (UTF-8 holds É and è in two bytes each).
+    EXPECT_EQ(ids[1], "Établissements Lefèvre e-2024-03-05");
+    EXPECT_EQ(Texts(xml, "Ustrd").front(), "Loyer &amp; charges");
+    EXPECT_EQ(Texts(xml, "IBAN").front(), "FR7630006000011234567890189");
+    std::string output;
+    EXPECT_TRUE(Validates(xml, "pain.001.001.03.xsd", output)) << output << xml;
+}
+
+TEST_F(QLMPaymentFilesTest, TransferAndDebitFilesWithoutBICAndWithLongTextsPassTheirSchemas)
+{
+    SetBanque([](QLMCompteBanqueInfos& b) { b.SetText(QLMCompteBanqueInfos::bic, std::string_view("")); });
+    UserTiers noBIC = MakeTiers();
+    noBIC.SetText(UserTiers::banqueBIC, std::string_view(""));
+    const ResID tiers = AddTiers("Sans BIC", noBIC);
+    const std::string reference(40, 'R');
+    const std::string label = std::string("Ligne\r\n") + std::string(90, 'x');
+    const uint32_t expense = AddPayment(label.c_str(), -12.0, tiers), receipt = AddPayment("", 12.0, tiers);
+
+    const std::string transfers = Virements(Rows({expense}), reference.c_str());
+    EXPECT_EQ(Count(transfers, "<CdtrAgt>"), 0u);
+    EXPECT_EQ(Texts(transfers, "Id").front(), "NOTPROVIDED");
+    EXPECT_EQ(Texts(transfers, "PmtInfId").front().size(), 35u);
+    EXPECT_EQ(Texts(transfers, "MsgId").front().size(), 35u);
+    std::string output;
+    EXPECT_TRUE(Validates(transfers, "pain.001.001.03.xsd", output)) << output << transfers;
+
+    OpenList();
+    CPPString ref(reference.c_str());
+    const std::string debits =
+        QLMSEPAWriter(QLMPaymentSource(*list)).MakePrelevements(Rows({receipt}), ref, Day(5, 3, 2024), 2);
+    // The schema asks the creditor's and every debtor's agent.
+    EXPECT_EQ(Count(debits, "<Id>NOTPROVIDED</Id>"), 2u);
+    EXPECT_EQ(Count(debits, "<RmtInf>"), 0u);
+    EXPECT_TRUE(Validates(debits, "pain.008.001.02.xsd", output)) << output << debits;
+}
+
+TEST_F(QLMPaymentFilesTest, DebitFileHoldsItsSequenceMandateAndCreditorIdentifier)
+{
+    const QLMPaymentRows rows = Rows({AddPayment("Cotisation", 100.0), AddPayment("Adhesion", 25.5)});
+    const std::string xml = Prelevements(rows, 1);
+    EXPECT_EQ(Texts(xml, "CtrlSum"), (std::vector<std::string>{"125.50", "125.50"}));
+    EXPECT_EQ(Texts(xml, "InstdAmt"), (std::vector<std::string>{"100.00", "25.50"}));
+    EXPECT_EQ(Texts(xml, "DtOfSgntr"), (std::vector<std::string>{"2023-02-01", "2023-02-01"}));
+    EXPECT_EQ(Texts(xml, "MndtId").front(), "MANDAT-001");
+    EXPECT_EQ(Texts(xml, "SeqTp"), std::vector<std::string>{"FRST"});
+    EXPECT_NE(xml.find("<Id>FR12ZZZ123456</Id>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""), std::string::npos);
+    EXPECT_NE(xml.find("xsi:schemaLocation=\"urn:iso:std:iso:20022:tech:xsd:pain.008.001.02 pain.008.001.02.xsd\""),
+              std::string::npos);
+    std::string output;
+    EXPECT_TRUE(Validates(xml, "pain.008.001.02.xsd", output)) << output << xml;
+    for (int16_t sequence : {4, 0, 9})
+        EXPECT_EQ(Texts(Prelevements(rows, sequence), "SeqTp"), std::vector<std::string>{"OOFF"}) << sequence;
+    EXPECT_EQ(Texts(Prelevements(rows, 3), "SeqTp"), std::vector<std::string>{"FNAL"});
+}
+
+TEST_F(QLMPaymentFilesTest, AqbankingReadsBackTheCountsAmountsAndIBANs)
+{
+    std::string output;
+    if (!QLMRunTestCommand("command -v aqbanking-cli", folder.Path() / "which.log", output))
+        GTEST_SKIP() << "aqbanking-cli is not installed";
+    struct Case {
+        std::string xml;
+        const char* profile;
+    };
+    const QLMPaymentRows expenses = Rows({AddPayment("Loyer", -10.0), AddPayment("Frais", -20.5)});
+    const QLMPaymentRows receipts = Rows({AddPayment("Cotisation", 100.0), AddPayment("Adhesion", 25.5)});
+    for (const Case& c : {Case{Virements(expenses), "pain_001_001_03"}, Case{Prelevements(receipts), "pain_008_001_02"}}) {
+        const std::filesystem::path file = folder.Path() / (std::string(c.profile) + ".xml");
+        std::ofstream(file, std::ios::binary) << c.xml;
+        const std::string config = "aqbanking-cli -D '" + (folder.Path() / "aq").string() + "' ";
+        const std::string context = (folder.Path() / (std::string(c.profile) + ".ctx")).string();
+        ASSERT_TRUE(QLMRunTestCommand(config + "import --importer=xml --profile=" + c.profile + " -f '" + file.string() +
+                                          "' -c '" + context + "'",
+                                      folder.Path() / "aq.log", output))
+            << output;
+        ASSERT_TRUE(QLMRunTestCommand(config + "listtrans -c '" + context + "'", folder.Path() / "aq.log", output))
+            << output;
+        // One line a transaction: date, amount, ..., the account's IBAN, the third party's name and IBAN.
+        EXPECT_EQ(Count(output, "\tFR7630006000011234567890189\tDupont\tFR1420041010050500013M02606\t"), 2u)
+            << c.profile << "\n" << output;
+        const bool transfers = std::string(c.profile) == "pain_001_001_03";
+        for (const char* amount : transfers ? std::vector<const char*>{"\t10.00\t", "\t20.50\t"}
+                                            : std::vector<const char*>{"\t100.00\t", "\t25.50\t"})
+            EXPECT_EQ(Count(output, amount), 1u) << amount << "\n" << output;
+    }
+}
+
+// ---- CFONB
+
+TEST_F(QLMPaymentFilesTest, CFONBRecordsAreOf160CharactersAtTheirPositions)
+{
+    SetEmetteur("123456");
+    SetBanque([](QLMCompteBanqueInfos& b) {
+        b.SetText(QLMCompteBanqueInfos::banque, std::string_view("Soci\x8Et\x8E G\x8En\x8Erale"));
+    });
+    QLMUserAddress holder{};
+    holder.SetText(QLMUserAddress::company, std::string_view("S.A.R.L. Dupont (Paris)"));
+    compte.SetAddress(holder);
+    QLMUserAddress company{};
+    company.SetText(QLMUserAddress::siren, std::string_view("123456789"));
+    company.SetText(QLMUserAddress::etablissement, std::string_view("00012"));
+    group.userAddress = company;
+    UserTiers noCode = MakeTiers();
+    noCode.SetText(UserTiers::siren, std::string_view("987654321"));
+    const ResID tiers = AddTiers("Boulangerie du coin de la rue", noCode);
+    const uint32_t expense = Add("Livraison\nfarine", -1234.5, Day(1, 3, 2024), kOpPrevu, [&](Operation& op) {
+        op.Set(Operation::tiers, tiers);
+        op.SetText(Operation::noPiece, std::string_view("F-42"));
+    });
+    const uint32_t small = AddPayment("Frais", -80.0);
+
+    const std::vector<std::string> transfers = CFONB(kQLMTeleVirements, Rows({expense, small}, true));
+    ASSERT_EQ(transfers.size(), 4u);
+    for (const std::string& r : transfers)
+        EXPECT_EQ(r.size(), 160u) << r;
+    const std::string& header = transfers[0];
+    EXPECT_EQ(At(header, 1, 4), "0302");
+    EXPECT_EQ(At(header, 13, 18), "123456");
+    EXPECT_EQ(At(header, 26, 30), "05034");
+    EXPECT_EQ(At(header, 31, 54), "SARL DUPONT PARIS       ");
+    EXPECT_EQ(At(header, 55, 61), "    123");
+    EXPECT_EQ(At(header, 81, 81), "E");
+    EXPECT_EQ(At(header, 87, 102), "0000112345678901");
+    EXPECT_EQ(At(header, 150, 154), "30006");
+    const std::string& detail = transfers[1];
+    EXPECT_EQ(At(detail, 1, 4), "0602");
+    EXPECT_EQ(At(detail, 19, 30), "F-42        ");
+    EXPECT_EQ(At(detail, 31, 54), "BOULANGERIE DU COIN DE L");
+    EXPECT_EQ(At(detail, 55, 78), "BNP Paribas             ");
+    EXPECT_EQ(At(detail, 103, 118), "0000000000123450");
+    // The line feed of the label is a space of the bank's set.
+    EXPECT_EQ(At(detail, 119, 149), "LIVRAISON FARINE               ");
+    EXPECT_EQ(At(transfers[2], 103, 118), "0000000000008000");
+    EXPECT_EQ(At(transfers[3], 1, 4), "0802");
+    EXPECT_EQ(At(transfers[3], 103, 118), "0000000000131450");
+
+    EXPECT_EQ(At(CFONB(kQLMTeleVirements, Rows({small}), "12345678")[0], 55, 61), "1234567");
+    EXPECT_EQ(At(CFONB(kQLMTelePrelevements, Rows({small}))[1], 1, 4), "0608");
+
+    const std::vector<std::string> lcr = CFONB(kQLMTeleLCR, Rows({expense}));
+    ASSERT_EQ(lcr.size(), 3u);
+    EXPECT_EQ(At(lcr[0], 1, 12), "036000000001");
+    EXPECT_EQ(At(lcr[0], 25, 30), "050324");
+    EXPECT_EQ(At(lcr[0], 55, 78), "SOCIETE GENERALE        ");
+    EXPECT_EQ(At(lcr[0], 79, 81), "30E");
+    EXPECT_EQ(At(lcr[0], 135, 160), "12345678900012 123        ");
+    EXPECT_EQ(At(lcr[1], 5, 12), "00000002");
+    EXPECT_EQ(At(lcr[1], 21, 30), "0000411DUP");
+    EXPECT_EQ(At(lcr[1], 103, 114), "000000123450");
+    EXPECT_EQ(At(lcr[1], 119, 130), "310324150325");
+    EXPECT_EQ(At(lcr[1], 142, 150), "987654321");
+    EXPECT_EQ(At(lcr[1], 151, 160), "Boulangeri");
+    EXPECT_EQ(At(lcr[2], 5, 12), "00000003");
+    for (const std::string& r : lcr)
+        EXPECT_EQ(r.size(), 160u);
+}
+
+TEST(QLMPaymentFormats, BankTextsKeepToTheBanksCharacterSet)
+{
+    // Mac Roman: é 0x8E, ß 0xA7, œ 0xCF, € 0xDB.
+    EXPECT_EQ(QLMCFONBWriter::BankText("Soci\x8Et\x8E G\x8En\x8Erale", 24), "SOCIETE GENERALE        ");
+    EXPECT_EQ(QLMCFONBWriter::BankText("S.A.R.L. Dupont (Paris)", 24), "SARL DUPONT PARIS       ");
+    EXPECT_EQ(QLMCFONBWriter::BankText("Stra\xA7" "e", 6), "STRASS");
+    EXPECT_EQ(QLMCFONBWriter::BankText("C\xCFur \xDB\t1", 9), "COEUR   1");
+    EXPECT_EQ(QLMCFONBWriter::BankCharset("\x8E" "a\x01", false), "ea ");
+}
+
+// ---- The file
+
+TEST_F(QLMPaymentFilesTest, AFileIsWrittenWholeOrNotAtAll)
+{
+    const QLMPaymentRows rows = Rows({AddPayment("Loyer", -10.0)});
+    OpenList();
+    CPPString ref("REM-1");
+    const CPFileSpec file = folder.Spec("Virements.xml");
+    EXPECT_TRUE(list->WriteVirementsFile(file, rows, ref, Day(5, 3, 2024)));
+    EXPECT_NE(QLMReadTestFile(folder.Path() / "Virements.xml").find("<CstmrCdtTrfInitn>"), std::string::npos);
+
+    SetEmetteur("123456");
+    const CPFileSpec text = folder.Spec("Virements.txt");
+    list->WriteVirementsFile(text, rows, ref, Day(5, 3, 2024));
+    EXPECT_EQ(QLMReadTestFile(folder.Path() / "Virements.txt").size(), 3u * 162u);
+
+    // A whole file that cannot take the place of the target (a folder of that
+    // name): the error leaves, and no temporary stays beside it.
+    const std::filesystem::path blocked = folder.Path() / "blocked";
+    std::filesystem::create_directories(blocked / "LCR.txt");
+    EXPECT_THROW(list->WriteLCRFile(folder.Spec("blocked/LCR.txt"), rows, ref, Day(5, 3, 2024), Day(6, 3, 2024)),
+                 CPException);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(blocked), std::filesystem::directory_iterator()), 1);
+    // Nor is anything written where the folder is missing.
+    EXPECT_THROW(list->WriteVirementsFile(folder.Spec("missing/V.xml"), rows, ref, Day(5, 3, 2024)), CPException);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
+TEST_F(QLMPaymentFilesTest, ProposedFilesFollowTheFormatWritten)
+{
+    struct Case {
+        int16_t kind;
+        bool sepa;
+        const char* prompt;
+        const char* name;
+        OSType type;
+    };
+    const Case cases[] = {
+        {1, true, "Fichier de télétransmission de virements SEPA :", "Virements 15-03-25.xml", CPFourCC("XML ")},
+        {1, false, "Fichier de télétransmission de virements au format AFB-CFONB :", "Virements 15-03-25.txt", CPFourCC("TEXT")},
+        {2, true, "Fichier de télétransmission de prélèvements SEPA :", "Prélèvements 15-03-25.xml", CPFourCC("XML ")},
+        {2, false, "Fichier de télétransmission de prélèvements au format AFB-CFONB :", "Prélèvements 15-03-25.txt",
+         CPFourCC("TEXT")},
+        {3, true, "Fichier de télétransmission de LCR au format AFB-CFONB :", "LCR 15-03-25.txt", CPFourCC("TEXT")},
+    };
+    for (const Case& c : cases) {
+        QLMPaymentFileChoice choice;
+        QLMGetPaymentFileChoice(c.kind, c.sepa, Day(15, 3, 2025), choice);
+        EXPECT_EQ(CPMacRomanBytesToUTF8(CPPStringView(choice.prompt)), c.prompt);
+        EXPECT_EQ(CPMacRomanBytesToUTF8(CPPStringView(choice.name)), c.name);
+        EXPECT_EQ(choice.type, c.type) << c.name;
+    }
+}
+
+} // namespace

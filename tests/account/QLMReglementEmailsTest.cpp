@@ -1,0 +1,199 @@
+// Payment notices by e-mail: the check, the recipients handed to the compose
+// dialog (names quoted as RFC 5322 wants, control characters gone, only the
+// rows that gave a recipient kept), and the sending through the mail sender,
+// whose stub sends nothing.
+#include "account/payments/QLMReglementEmails.h"
+#include "tests/account/QLMPaymentFixture.h"
+
+namespace {
+
+// The compose dialog recorded: what it was given; "confirm" then calls back as the user would.
+class RecordingMail : public QLMMailServices {
+public:
+    RecordingMail() : fPrevious(QLMSetMailServices(this)) {}
+    ~RecordingMail() override { QLMSetMailServices(fPrevious); }
+    void GetSMTPSettings(QLMSMTPSettings& out) override
+    {
+        out.server = CPPString("smtp.example.org");
+        out.port = 587;
+    }
+    bool RunSendMailDialog(const QLMSendMailRequest& request) override
+    {
+        title = CPMacRomanBytesToUTF8(request.title.View());
+        sender = std::string(request.sender.View());
+        recipients.clear();
+        for (const CPPString& r : request.recipients)
+            recipients.push_back(CPMacRomanBytesToUTF8(r.View()));
+        port = request.smtp ? request.smtp->port : 0;
+        if (confirm) {
+            std::vector<QLMMailRecipient> back;
+            for (size_t i = 0; i < request.recipients.size(); ++i)
+                back.push_back({int16_t(i + 1), request.recipients[i]});
+            if (dropLast && !back.empty())
+                back.pop_back();
+            CPStackHandle body(bodyText.data(), uint32_t(bodyText.size()));
+            request.callback(request.context, request.sender.GetPtr(),
+                             CPPString("Avis\r\n").GetPtr(), back, body.GetHandle(), {}, *request.smtp);
+        }
+        return true;
+    }
+    std::string title, sender, bodyText = "Facture <NOFACTURE>";
+    std::vector<std::string> recipients;
+    int16_t port = 0;
+    bool confirm = false, dropLast = false;
+
+private:
+    QLMMailServices* fPrevious;
+};
+
+class QLMReglementEmailsTest : public QLMPaymentFixture {
+protected:
+    QLMReglementEmailsTest()
+    {
+        QLMUserAddress company{};
+        company.SetText(QLMUserAddress::email, std::string_view(" compta@example.org "));
+        group.userAddress = company;
+    }
+    ResID Person(const char* name, const char* prenom, const char* nom, const char* email)
+    {
+        UserTiers t = MakeTiers();
+        t.SetText(UserTiers::prenom, std::string_view(prenom));
+        t.SetText(UserTiers::nom, std::string_view(nom));
+        t.SetText(UserTiers::email, std::string_view(email));
+        return AddTiers(name, t);
+    }
+    std::string Fill(const char* body, const Operation& op, ResID tiers)
+    {
+        UserTiers t;
+        compte.GetTiersSet()->TryReadResource(tiers, &t, int32_t(sizeof t));
+        return QLMReglementEmails(OpenList()).FillBody(body, op, t);
+    }
+    RecordingMail mail;
+};
+
+TEST_F(QLMReglementEmailsTest, RecipientsAreNamedQuotedAndCleaned)
+{
+    const struct {
+        const char* name;
+        const char* prenom;
+        const char* nom;
+        const char* email;
+        const char* recipient;
+    } cases[] = {
+        {"Martin", "Jean", "Martin", "x@example.org", "Jean Martin <x@example.org>"},
+        {"Durand", "", "Durand", " y@example.org ", "Durand <y@example.org>"},
+        {"SARL Dubois", "Paul", "", "z@example.org", "SARL Dubois <z@example.org>"},
+        {"", "", "", "w@example.org", "w@example.org"},
+        {"Ligne", "Jean\r\n", "Martin", "x@example.org\r\n", "Jean Martin <x@example.org>"},
+        {"Virgule", "", "Martin, Jean", "x@example.org", "\"Martin, Jean\" <x@example.org>"},
+        {"Guillemet", "", "Le \"Chef\"", "x@example.org", "\"Le \\\"Chef\\\"\" <x@example.org>"},
+    };
+    std::vector<uint32_t> ops;
+    for (const auto& c : cases)
+        ops.push_back(AddPayment("Facture", -10.0, Person(c.name, c.prenom, c.nom, c.email)));
+    QLMPaymentRows rows;
+    for (uint32_t op : ops)
+        rows.AddItem(MakeListRow(kListRowOperation, op, 0));
+    ASSERT_TRUE(OpenList().SendReglementEmails(rows));
+    EXPECT_EQ(mail.title, "Envoi d'emails d'avis de règlements");
+    EXPECT_EQ(mail.sender, "compta@example.org");
+    EXPECT_EQ(mail.port, 587);
+    ASSERT_EQ(mail.recipients.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(mail.recipients[i], cases[i].recipient) << i;
+    EXPECT_EQ(group.folderKinds, std::vector<int16_t>{22});
+
+    // Python's e-mail parser reads each back into its name and address.
+    const std::filesystem::path script = folder.Path() / "parse.py";
+    std::ofstream(script) << "import sys, email.utils\n"
+                             "for line in open(sys.argv[1], encoding='utf-8'):\n"
+                             "    name, addr = email.utils.parseaddr(line.rstrip('\\n'))\n"
+                             "    print(name + '|' + addr)\n";
+    std::ofstream list(folder.Path() / "recipients.txt");
+    for (const std::string& r : mail.recipients)
+        list << r << "\n";
+    list.close();
+    std::string output;
+    ASSERT_TRUE(QLMRunTestCommand("python3 '" + script.string() + "' '" + (folder.Path() / "recipients.txt").string() + "'",
+                                  folder.Path() / "parse.log", output))
+        << output;
+    EXPECT_EQ(output, "Jean Martin|x@example.org\nDurand|y@example.org\nSARL Dubois|z@example.org\n|w@example.org\n"
+                      "Jean Martin|x@example.org\nMartin, Jean|x@example.org\nLe \"Chef\"|x@example.org\n");
+}
+
+TEST_F(QLMReglementEmailsTest, TheCheckAndThePreparationStopAtAThirdPartyWithoutEmail)
+{
+    const uint32_t ok = AddPayment("Loyer", -10.0, Person("Martin", "Jean", "Martin", "x@example.org"));
+    const uint32_t none = AddPayment("Frais", -5.0, Person("Muet", "", "Muet", "   "));
+    const uint32_t orphan = AddPayment("Divers", -5.0);
+    Change(orphan, [](Operation& op) { op.Set(Operation::tiers, 0); });
+    struct {
+        uint32_t op;
+        const char* message;
+    } cases[] = {{none, "Le tiers 'Muet' n'a pas d'email !"}, {orphan, "L'opération 'Divers' n'a pas de tiers !"}};
+    for (const auto& c : cases) {
+        presenter.shown.clear();
+        QLMPaymentRows rows;
+        rows.AddItem(MakeListRow(kListRowOperation, ok, 0));
+        rows.AddItem(MakeListRow(kListRowOperation, c.op, 0));
+        EXPECT_FALSE(OpenList().CheckReglementEmails(rows, true));
+        ASSERT_EQ(presenter.shown.size(), 1u);
+        EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]), c.message);
+        mail.recipients.clear();
+        EXPECT_FALSE(list->SendReglementEmails(rows));
+        EXPECT_TRUE(mail.recipients.empty());
+    }
+    EXPECT_TRUE(OpenList().CheckReglementEmails(QLMPaymentRows(), true));
+}
+
+TEST_F(QLMReglementEmailsTest, AGroupRowDoesNotStopTheSendingAndTheStubSendsNothing)
+{
+    const uint32_t a = AddPayment("Loyer", -10.0, Person("Martin", "Jean", "Martin", "x@example.org"));
+    const uint32_t b = AddPayment("Frais", -5.0, Person("Durand", "", "Durand", "y@example.org"));
+    QLMPaymentRows rows;
+    rows.AddItem(MakeListRow(kListRowGroup, a, 0));
+    rows.AddItem(MakeListRow(kListRowOperation, a, 0));
+    rows.AddItem(MakeListRow(kListRowOperation, b, 0));
+    mail.confirm = true;
+    ASSERT_TRUE(OpenList().SendReglementEmails(rows));
+    // One notice row a recipient: the group row is not kept.
+    EXPECT_EQ(list->GetReglementRows().GetCount(), 2u);
+    EXPECT_EQ(mail.recipients.size(), 2u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown.back()), "Aucun mail envoyé.");
+
+    // A recipient removed in the dialog: nothing is sent.
+    mail.dropLast = true;
+    presenter.shown.clear();
+    ASSERT_TRUE(list->SendReglementEmails(rows));
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown.back()), "Aucun mail envoyé.");
+}
+
+TEST_F(QLMReglementEmailsTest, TheBodyIsFilledForEachRecipientsOperation)
+{
+    const ResID martin = Person("Martin", "Jean", "Martin", "x@example.org");
+    const uint32_t op = Add("Facture", 1500.0, Day(1, 3, 2024), kOpPrevu, [&](Operation& o) {
+        o.Set(Operation::tiers, martin);
+        o.SetText(Operation::noPiece, std::string_view("F-12"));
+    });
+    Operation record;
+    compte.ReadOperation(op, record);
+    group.decimals = 2;
+    EXPECT_EQ(Fill("<NOFACTURE> <montant>", record, martin), "F-12 1500,00");
+    EXPECT_EQ(Fill("Bonjour <PRENOM> <Nom>, <NOM_COMPLET> : <INCONNU> <", record, martin),
+              "Bonjour Jean Martin, Jean Martin : <INCONNU> <");
+    EXPECT_EQ(Fill("<n\x99m>", record, martin), "Martin"); // compared without its accent (Mac Roman ô)
+}
+
+TEST(QLMReglementEmailsCount, TheSentCountIsReported)
+{
+    CPRecordingPresenter presenter;
+    QLMReglementEmails::ShowSentCount(0);
+    QLMReglementEmails::ShowSentCount(1);
+    QLMReglementEmails::ShowSentCount(3);
+    ASSERT_EQ(presenter.shown.size(), 3u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]), "Aucun mail envoyé.");
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[1]), "Mail envoyé.");
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[2]), "3 mails envoyés.");
+}
+
+} // namespace
