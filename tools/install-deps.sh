@@ -5,7 +5,8 @@ packages=(cmake ninja-build ccache g++ mold pkg-config libgtest-dev libgmock-dev
           libzip-dev zlib1g-dev libxml2-dev libxml2-utils qt6-base-dev python3-stdnum catdoc nodejs
           qt6-pdf-dev poppler-utils qpdf fonts-liberation fonts-dejavu-core
           qt6-webengine-dev qt6-translations-l10n xvfb xauth libplist-utils python3-icalendar
-          nlohmann-json3-dev libsecret-1-dev libcurl4-openssl-dev libsecret-tools gnome-keyring ofx)
+          nlohmann-json3-dev libsecret-1-dev libcurl4-openssl-dev libsecret-tools gnome-keyring ofx
+          libudev-dev libusb-1.0-0-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
