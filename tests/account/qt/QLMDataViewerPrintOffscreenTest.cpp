@@ -55,9 +55,9 @@ TEST(DataViewerPrint, TheListCarriesTheWindowsTitleTodayAndThePageNumber)
     const std::string date = CPMacRomanBytesToUTF8(CPPStringView(CPDateToLocalePString(CPGetCurrentDate(), today)));
     EXPECT_NE(text.find("Modes de paiement - " + date), std::string::npos) << text;
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
-    EXPECT_NE(text.find("Virement"), std::string::npos) << text;
+    EXPECT_NE(text.find("Carte"), std::string::npos) << text;
     // The title line comes first, the page number last.
-    EXPECT_LT(text.find("Modes de paiement"), text.find("Virement"));
-    EXPECT_GT(text.rfind("Page 1/1"), text.find("Virement"));
+    EXPECT_LT(text.find("Modes de paiement"), text.find("Carte"));
+    EXPECT_GT(text.rfind("Page 1/1"), text.find("Carte"));
     std::filesystem::remove_all(folder);
 }
