@@ -23,9 +23,11 @@
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "ui/CPGeometry.h"
+#include "ui/CPImExDialog.h"
 #include "ui/CPWindow.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
+#include "ui/platform/CPQtTimer.h"
 #include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
 
@@ -99,6 +101,10 @@ int main(int argc, char** argv)
     // The accounts' entry dialogs, the record editors of the accounts' and the
     // groups' sets and the accounts' assistants.
     QLMEntryDialogs entryDialogs;
+    // The column dialogs of text exchanges, and the timers on Qt's.
+    CPImExDialogPresenter columnDialogs;
+    CPSetImExColumnPresenter(&columnDialogs);
+    CPInstallQtTimers();
     // The account assistants of the menus; made with the container they create accounts through.
     std::unique_ptr<QLMContainerCompteAssistants> compteAssistants;
     MainController controller([help, &compteAssistants, &entryDialogs] {

@@ -345,3 +345,15 @@ qlm_no_unity(
   tests/account/QLMReglementEmailsTest.cpp
   tests/account/QLMCompteListTeletransmissionActionTest.cpp
 )
+# The record lists, column dialogs, timers and USB watcher: file-local helpers and test fixtures.
+qlm_no_unity(
+  account/QLMDataViewer.cpp
+  ui/CPImExDialog.cpp
+  ui/CPTimer.cpp
+  platform/CPUSBManager.cpp
+  tests/account/QLMDataViewerTest.cpp
+  tests/ui/CPImExDialogTest.cpp
+  tests/ui/CPTimerTest.cpp
+  tests/ui/platform/CPQtTimerTest.cpp
+  tests/platform/CPUSBManagerTest.cpp
+)

@@ -9,6 +9,7 @@
 #include "tests/ui/CPDataViewerTestSupport.h"
 #include "tests/ui/CPFormTestSupport.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
+#include "tests/ui/CPFakeDialogPeers.h"
 #include "tests/ui/CPTestDialogDefinitions.h"
 #include "ui/CPDialogPeer.h"
 #include "ui/appviews/CPResourceSetPane.h"
@@ -25,121 +26,9 @@
 
 namespace {
 
-// A platform item that keeps its rows, their selection and its enabled state.
-class FakeItem : public CPDialogItemPeer {
-public:
-    FakeItem(int16_t index, int16_t type) : fIndex(index), fType(type) {}
-    int16_t GetIndex() const override { return fIndex; }
-    int16_t GetType() const override { return fType; }
-    Rect GetRect() const override { return Rect{0, 0, 20, 100}; }
-    void SetRect(const Rect&) override {}
-    void Show() override {}
-    void Hide() override {}
-    bool IsShown() const override { return true; }
-    void Refresh() override {}
-    void SetEnabled(bool on) override { enabled = on; }
-    bool IsEnabled() const override { return enabled; }
-    int CountRows() const override { return int(rows.size()); }
-    void InsertRow(int row, CPDialogListRow content) override
-    {
-        rows.insert(rows.begin() + row, content);
-        Shift(row, +1);
-    }
-    void DeleteRow(int row) override
-    {
-        rows.erase(rows.begin() + row);
-        selected.erase(row);
-        Shift(row, -1);
-    }
-    void DeleteAllRows() override
-    {
-        rows.clear();
-        selected.clear();
-    }
-    const CPDialogListRow* GetRow(int row) const override
-    {
-        return row >= 0 && row < CountRows() ? &rows[size_t(row)] : nullptr;
-    }
-    void SetRow(int row, CPDialogListRow content) override { rows[size_t(row)] = content; }
-    bool IsRowSelected(int row) const override { return selected.count(row) > 0; }
-    void SetRowSelected(int row, bool on) override
-    {
-        if (on)
-            selected.insert(row);
-        else
-            selected.erase(row);
-    }
-    void SelectAllRows(bool on) override
-    {
-        selected.clear();
-        for (int r = 0; on && r < CountRows(); ++r)
-            selected.insert(r);
-    }
-
-    bool enabled = true;
-    std::vector<CPDialogListRow> rows;
-    std::set<int> selected;
-
-private:
-    // The selection moves with the rows, as the platform's does.
-    void Shift(int from, int by)
-    {
-        std::set<int> moved;
-        for (int r : selected)
-            moved.insert(r > from || (by > 0 && r == from) ? r + by : r);
-        selected = moved;
-    }
-    int16_t fIndex, fType;
-};
-
-class FakeDialog : public CPDialogPeer {
-public:
-    void SetDialog(CPDialog*) override {}
-    CPDialogItemPeer* LoadItem(const CPDialogItemLoad& load, CPDialogViewPeer&) override
-    {
-        auto& item = items[load.index];
-        item = std::make_unique<FakeItem>(load.index, load.type);
-        return item.get();
-    }
-    CPDialogItemPeer* GetItemAtIndex(int16_t index) const override
-    {
-        const auto it = items.find(index);
-        return it == items.end() ? nullptr : it->second.get();
-    }
-    CPDialogViewPeer& GetDialogView() override { return view; }
-    CPDialogViewPeer* MakeTabPage(const Rect&, std::string_view) override { return &view; }
-    CPDialogViewPeer* MakeBoxContent(const Rect&) override { return &view; }
-    Rect GetFrame() const override { return Rect{0, 0, 400, 500}; }
-    void GetContentExtent(int& width, int& height) const override { width = 500, height = 400; }
-    void SetWindowSize(int, int) override {}
-    void GetWindowSize(int& width, int& height) const override { width = 500, height = 400; }
-    void SetTitle(std::string_view) override {}
-    std::string GetTitle() const override { return {}; }
-    Point GetPosition() const override { return Point{0, 0}; }
-    void MoveTo(Point) override {}
-    void Center() override {}
-    void Show() override {}
-    bool IsVisible() const override { return true; }
-    void Close() override {}
-    int RunModalSession() override { return kCPModalAbort; }
-    void StopModal(int) override {}
-    bool WasDoubleClick() const override { return false; }
-    void ProcessEvents() override {}
-
-    std::map<int16_t, std::unique_ptr<FakeItem>> items;
-    CPDialogViewPeer view;
-};
-
-class DialogFactory : public CPFormRecordingFactory {
-public:
-    std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog&) override
-    {
-        auto peer = std::make_unique<FakeDialog>();
-        last = peer.get();
-        return peer;
-    }
-    FakeDialog* last = nullptr;
-};
+// The shared fakes of a dialog run by its own loop.
+using FakeItem = CPFakeDialogItem;
+using DialogFactory = CPFakeDialogFactory;
 
 constexpr int32_t kPrefsDialog = 4000;
 constexpr int16_t kP = 7; // the pane's first item
