@@ -1092,6 +1092,8 @@ void ReconcileScenario(QMainWindow* window)
     Check(ShownLines(*display).size() == 2 && Band(*display).startsWith(QStringLiteral("Solde en banque 2952,60")),
           QStringLiteral("Redo points it again (%1)").arg(Band(*display)));
     Shot(window, QStringLiteral("reconcile-pointed"));
+}
+
 // The register of "Compte courant", shown; null when it is not.
 QLMMainWindowCompteListDisplay* ShowCompteCourant(QMainWindow* window)
 {
