@@ -1258,6 +1258,8 @@ void GroupeScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-modes"));
     displays->expand(find("Tiers"));
     Pump(300);
+}
+
 // The modal window that comes next: its labels' texts, then the button
 // given is clicked. Empty when none came.
 QString AnswerNextModal(const char* button, const std::function<void()>& trigger)
