@@ -1140,7 +1140,11 @@ void PasteScenario(QMainWindow* window)
     Check(display->GetOperationCount() == before + 1,
           QStringLiteral("one operation more (%1)").arg(display->GetOperationCount()));
     Shot(window, QStringLiteral("paste-register"));
-    // "Annuler Coller" of "Édition" takes it back, "Refaire Coller" brings it again.
+    // "Annuler Coller" of "Édition" takes it back, "Refaire Coller" brings it again; the bar's
+    // menus ask the focused view first, in the window made active as a window manager would.
+    window->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    Pump(300);
     QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
     Check(undo && undo->text() == QStringLiteral("Annuler Coller") && undo->isEnabled(),
           QStringLiteral("\"Édition\" reads \"Annuler Coller\" (%1)").arg(undo ? undo->text() : QString()));
