@@ -978,29 +978,14 @@ void EntryScenario(QMainWindow* window)
 
 // ---- The internet reconciliation
 
-// The first item's text of the menu bar's "Édition", as the menu shows it.
+// The first item of the menu bar's "Édition" (its undo item), after the menu validated.
+QAction* EditMenuFirstAction(QMainWindow* window) { return MenuItem(window, QStringLiteral("Édition"), QString()); }
+
+// Its text, as the menu shows it.
 QString EditMenuFirstItem(QMainWindow* window)
 {
-    for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition")) {
-            emit bar->menu()->aboutToShow();
-            for (QAction* action : bar->menu()->actions())
-                if (!action->isSeparator())
-                    return action->text().remove(u'&');
-        }
-    return {};
-}
-
-QAction* EditMenuFirstAction(QMainWindow* window)
-{
-    for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition")) {
-            emit bar->menu()->aboutToShow();
-            for (QAction* action : bar->menu()->actions())
-                if (!action->isSeparator())
-                    return action;
-        }
-    return nullptr;
+    QAction* action = EditMenuFirstAction(window);
+    return action ? action->text().remove(u'&') : QString();
 }
 
 QString Utf8(ConstStringPtr text) { return QString::fromStdString(CPPStringToUTF8String(text)); }
