@@ -285,13 +285,7 @@ protected:
     // The operations selected in the register, then the settle action posted.
     bool Post(std::initializer_list<uint32_t> operations)
     {
-        OpenList();
-        view.selected.clear();
-        for (uint32_t op : operations) {
-            uint32_t line = 0;
-            EXPECT_TRUE(list->FindOperationRow(op, line));
-            view.selected.push_back(line);
-        }
+        SelectOperations(operations);
         return list->PostListAction(std::make_unique<QLMCompteListReglerAction>(*list));
     }
     // The dialog's answers: a payment file of that kind in that file, notices asked.
@@ -312,13 +306,6 @@ protected:
             return true;
         };
     }
-    Operation Read(uint32_t op)
-    {
-        Operation out;
-        compte.ReadOperation(op, out);
-        return out;
-    }
-
     SettleDialogs dialogs;
     RecordingMail mail;
     ResID martin = 0;
