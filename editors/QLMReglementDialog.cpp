@@ -2,6 +2,7 @@
 
 #include "account/QLMCompte.h"
 #include "account/list/QLMCompteList.h"
+#include "account/payments/QLMPaymentFiles.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPFilePanels.h"
@@ -27,8 +28,7 @@ constexpr int32_t kReglementDialog = 1300;
 // List 443: the title's parenthesis, the cheque-number warnings and the payment files' texts.
 constexpr int16_t kFileTexts = kQLMEntryTitles;
 constexpr int16_t kOpenParen = 17, kNumberUsedAsk = 18, kNumberUsed = 19;
-constexpr int16_t kKindTitle = 20, kFirstKind = 21, kSequenceTitle = 24, kFirstSequence = 25, kNoReference = 29,
-                  kFirstMessage = 30, kFirstName = 33;
+constexpr int16_t kKindTitle = 20, kFirstKind = 21, kSequenceTitle = 24, kFirstSequence = 25, kNoReference = 29;
 constexpr int16_t kUpdateChequier = 92, kAdjustClearing = 93;            // list 353
 constexpr uint32_t kOneDay = 86400;
 
@@ -60,20 +60,6 @@ bool RunReglementDialog(QLMEntryGroup& group, QLMCompte& compte, QLMCompteList& 
     return dialog.Run(run);
 }
 
-StringPtr QLMReglementDialog::ProposedFileName(int16_t kind, CPDate today, StringPtr out)
-{
-    // A "/" would make the name a path: the parts are joined by "-".
-    auto two = [](int value) {
-        std::string digits = std::to_string(value % 100);
-        return digits.size() < 2 ? "0" + digits : digits;
-    };
-    const std::string day = two(CPGetDay(today)) + "-" + two(CPGetMonth(today)) + "-" + two(CPGetYear(today));
-    CPGetIndString(kFileTexts, int16_t(kFirstName + kind - 1), out);
-    Str255 date;
-    CPReplaceParam(out, '1', CPSetPString(date, day));
-    return out;
-}
-
 bool QLMReglementDialog::ChooseEntry(int16_t title, int16_t first, int16_t last, int16_t& chosen)
 {
     Str255 text;
@@ -89,9 +75,9 @@ bool QLMReglementDialog::ChooseEntry(int16_t title, int16_t first, int16_t last,
     return true;
 }
 
-bool QLMReglementDialog::AskPaymentFile(ConstStringPtr message, ConstStringPtr proposed, CPFileSpec& out)
+bool QLMReglementDialog::AskPaymentFile(const QLMPaymentFileChoice& choice, CPFileSpec& out)
 {
-    return CPAskFileToSave(message, proposed, nullptr, CPFourCC("XML "), out);
+    return CPAskFileToSave(choice.prompt, choice.name, nullptr, choice.type, out);
 }
 
 bool QLMReglementDialog::ChoosePaymentFile(ResID mode, ConstStringPtr number)
@@ -122,11 +108,11 @@ bool QLMReglementDialog::ChoosePaymentFile(ResID mode, ConstStringPtr number)
             return false;
         fSequence = sequence;
     }
-    Str255 message, proposed;
-    CPGetIndString(kFileTexts, int16_t(kFirstMessage + kind - 1), message);
-    ProposedFileName(kind, CPGetCurrentDate(), proposed);
+    // The prompt, name and type of the format the account's emitter number chooses.
+    QLMPaymentFileChoice choice;
+    QLMGetPaymentFileChoice(kind, QLMPaymentSource(fList).IsSEPA(), fList.GetToday(), choice);
     CPFileSpec file{};
-    if (!AskPaymentFile(message, proposed, file))
+    if (!AskPaymentFile(choice, file))
         return false;
     fKind = kind;
     fFile = file;

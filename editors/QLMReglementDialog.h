@@ -12,6 +12,7 @@
 
 class QLMCompte;
 class QLMCompteList;
+struct QLMPaymentFileChoice;
 class QLMEntryGroup;
 
 class QLMReglementDialog : public CPDialog {
@@ -20,14 +21,10 @@ public:
     ~QLMReglementDialog() override;
     bool Run(QLMReglementRun& run);
 
-    // The proposed name of a payment file of a kind made on a day: the date
-    // as day-month-year on two digits each, joined by "-".
-    static StringPtr ProposedFileName(int16_t kind, CPDate today, StringPtr out);
-
 protected:
     // A chooser of entries first..last of the payment-file texts; chosen is 1-based in them.
     virtual bool ChooseEntry(int16_t title, int16_t first, int16_t last, int16_t& chosen);
-    virtual bool AskPaymentFile(ConstStringPtr message, ConstStringPtr proposed, CPFileSpec& out);
+    virtual bool AskPaymentFile(const QLMPaymentFileChoice& choice, CPFileSpec& out);
 
 private:
     // The payment-file choice when its box is ticked; false unticks the box.

@@ -66,7 +66,6 @@ constexpr NamedMaker kMakers[] = {
     {"QLMCompteListAutomatiserAction", &Make<QLMCompteListAutomatiserAction>},
     // The payment file sent from the register (its kind asked).
     {"QLMCompteListTeletransmissionAction", &Make<QLMCompteListTeletransmissionAction>},
-    // ---- Not written yet.
     // Settling, reconciling, deleting, transfers and deposits.
     {"QLMCompteListDeleteAction", &Make<QLMCompteListDeleteAction>},
     {"QLMCompteListPointerAction", &Make<QLMCompteListPointerAction>},

@@ -60,13 +60,27 @@ QLMCompteListReglerAction::QLMCompteListReglerAction(QLMCompteList& list)
 {
 }
 
-bool QLMCompteListReglerAction::CheckPaymentFile(int16_t) { return false; }
+bool QLMCompteListReglerAction::CheckPaymentFile(int16_t kind)
+{
+    return GetList().CheckTeletransmission(GetRecordedRows(), kind, true);
+}
 
-bool QLMCompteListReglerAction::CheckPaymentNotices() { return false; }
+bool QLMCompteListReglerAction::CheckPaymentNotices() { return GetList().CheckReglementEmails(GetRecordedRows(), true); }
 
-void QLMCompteListReglerAction::WritePaymentFile(const QLMReglementRun&) {}
+void QLMCompteListReglerAction::WritePaymentFile(const QLMReglementRun& run)
+{
+    QLMCompteList& list = GetList();
+    const CPArray_T<ListDataItem>& rows = GetRecordedRows();
+    switch (run.fileKind) {
+    case 1: list.WriteVirementsFile(run.file, rows, run.number, run.datePointe); break;
+    case 2: list.WritePrelevementsFile(run.file, rows, run.number, run.datePointe, run.sequence); break;
+    // Bills of exchange are presented today and fall due on the settlement date.
+    case 3: list.WriteLCRFile(run.file, rows, run.number, list.GetToday(), run.datePointe); break;
+    default: break;
+    }
+}
 
-void QLMCompteListReglerAction::SendPaymentNotices() {}
+void QLMCompteListReglerAction::SendPaymentNotices() { GetList().SendReglementEmails(GetRecordedRows()); }
 
 bool QLMCompteListReglerAction::DoChanges()
 {
@@ -82,10 +96,13 @@ bool QLMCompteListReglerAction::DoChanges()
     if (!dialogs || !dialogs->RunReglementDialog(GetList(), *this, run))
         return false;
     // No clearing date estimated: the operation clears on the settlement date.
-    const CPDate pointe = run.datePointe != 0 ? run.datePointe : run.date;
+    if (run.datePointe == 0)
+        run.datePointe = run.date;
+    const CPDate pointe = run.datePointe;
     const bool single = settled.ids.size() == 1;
 
     bool changed = false;
+    std::vector<double> counted;
     for (uint32_t id : settled.ids) {
         QLMCompteChangesBracket bracket(compte);
         Operation op;
@@ -116,12 +133,15 @@ bool QLMCompteListReglerAction::DoChanges()
         }
         settle(op);
         ChangeOperation(id, op, true);
-        GetList().AddToReglementCounter(op.Get(Operation::montant));
+        counted.push_back(op.Get(Operation::montant));
         changed = true;
     }
-    // A file that cannot be written raises: Do takes the settlement back.
+    // A file that cannot be written raises: Do takes the settlement back,
+    // and the counter never showed it.
     if (run.fileWanted && run.fileKind >= 1 && run.fileKind <= 3)
         WritePaymentFile(run);
+    for (double amount : counted)
+        GetList().AddToReglementCounter(amount);
     if (run.notices)
         SendPaymentNotices();
     return changed;

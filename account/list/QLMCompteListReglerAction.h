@@ -29,7 +29,7 @@ struct QLMReglementRun {
     Str255 number = {0}; // at most 7 characters
     double amount = 0;   // with the total's sign
     bool acompte = false;
-    CPDate datePointe = 0;
+    CPDate datePointe = 0; // the settlement date: the date itself when none is estimated
     bool fileWanted = false;
     int16_t fileKind = 0; // 0 none, 1 "Virements", 2 "Prélèvements", 3 "LCR"
     int16_t sequence = 0; // direct debits: 1 first, 2 recurring, 3 last, 4 one-off
@@ -44,8 +44,9 @@ public:
 protected:
     bool DoChanges() override;
 
-    // The list's payment files and notices over the kept rows. The register
-    // has no writer of its own: no file and no notice is offered here.
+    // The list's payment files and notices over the kept rows: the check
+    // with its alert, the writer of the kind on the settlement date, and the
+    // compose dialog of the notices.
     virtual bool CheckPaymentFile(int16_t kind);
     virtual bool CheckPaymentNotices();
     // Raises when the file cannot be written: the settlement is then undone.

@@ -191,7 +191,8 @@ std::string QLMReglementEmails::FillBody(std::string_view body, const Operation&
 
 int QLMReglementEmails::Send(const QLMPaymentRows& noticeRows, ConstStringPtr sender, ConstStringPtr subject,
                              const std::vector<QLMMailRecipient>& recipients, Handle body,
-                             const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp) const
+                             const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+                             const Deliver& deliver) const
 {
     if (noticeRows.GetCount() == 0 || noticeRows.GetCount() != recipients.size())
         return 0;
@@ -221,8 +222,9 @@ int QLMReglementEmails::Send(const QLMPaymentRows& noticeRows, ConstStringPtr se
                 attachments.AddItem(enclosure.file);
         Str255 to = {0};
         CPSetPString(to, Clean(recipient.address.View()));
-        if (CPSendMail(from, to, title, message.GetHandle(), smtp.server, false,
-                       attachments.GetCount() > 0 ? &attachments : nullptr, 30))
+        const CPArray_T<CPFileSpec>* enclosed = attachments.GetCount() > 0 ? &attachments : nullptr;
+        if (deliver ? deliver(from, to, title, message.GetHandle(), enclosed)
+                    : CPSendMail(from, to, title, message.GetHandle(), smtp.server, false, enclosed, 30))
             ++sent;
     }
     return sent;

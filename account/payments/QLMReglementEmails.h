@@ -9,6 +9,7 @@
 #include "core/CPPString.h"
 #include "core/CPSecretText.h"
 
+#include <functional>
 #include <vector>
 
 // The application's e-mail sending settings.
@@ -74,10 +75,15 @@ public:
     // with an e-mail address.
     bool MakeRecipients(const QLMPaymentRows& rows, std::vector<CPPString>& recipients,
                         QLMPaymentRows& noticeRows) const;
-    // Sends one message a recipient; the count sent.
+    // One message as handed to the mail sender; true when it was sent.
+    using Deliver = std::function<bool(ConstStringPtr from, ConstStringPtr to, ConstStringPtr subject, Handle body,
+                                       const CPArray_T<CPFileSpec>* attachments)>;
+    // Sends one message a recipient through deliver (the system's mail
+    // sender when empty); the count sent.
     int Send(const QLMPaymentRows& noticeRows, ConstStringPtr sender, ConstStringPtr subject,
              const std::vector<QLMMailRecipient>& recipients, Handle body,
-             const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp) const;
+             const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp,
+             const Deliver& deliver = {}) const;
     // The value of one of the notice's variables; false for any other name.
     bool GetVariable(std::string_view name, const Operation& op, const UserTiers& tiers, std::string& out) const;
     // The body with each "<name>" of a variable replaced by its value.

@@ -241,6 +241,13 @@ TEST_F(GroupActionsTest, ThreeMonthlyInstalmentsAndRedoComputesThemAgain)
     EXPECT_EQ(Lines(), split);
     ASSERT_TRUE(action.Undo());
     EXPECT_EQ(Lines(), (std::vector<Line>{{"Achat", 100.0, own}}));
+    // Redo splits the operation as it is now, not as it was.
+    Change(OnlyOperation(), [](Operation& op) { op.Set(Operation::montant, 90.0); });
+    ASSERT_TRUE(action.Redo());
+    EXPECT_EQ(Lines(), (std::vector<Line>{
+                           {"Achat (1/3)", 30.0, own}, {"Achat (2/3)", 30.0, Day(1, 4, 2025)}, {"Achat (3/3)", 30.0, Day(1, 5, 2025)}}));
+    ASSERT_TRUE(action.Undo());
+    EXPECT_EQ(Lines(), (std::vector<Line>{{"Achat", 90.0, own}}));
 
     // Cancelled, or fewer than one instalment: nothing.
     dialogs.echelonner = false;

@@ -1,16 +1,21 @@
 // The register's settle, reconcile, delete and deposit actions with
 // scripted dialogs: what each writes into which operations, what it refuses,
-// and that Undo gives every record back.
+// and that Undo gives every record back; the settlement's payment file and
+// notices through the account's real writers.
 #include "account/list/QLMCompteListDeleteAction.h"
 #include "account/list/QLMCompteListGrouperAction.h"
 #include "account/list/QLMCompteListReglerAction.h"
 #include "account/list/QLMCompteListRemiserAction.h"
 #include "account/list/QLMCompteListVirementAction.h"
+#include "account/payments/QLMReglementEmails.h"
 #include "core/CPException.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
 #include "records/UserTiers.h"
-#include "tests/account/QLMCompteListFixture.h"
+#include "tests/account/QLMPaymentFixture.h"
+
+#include <cstring>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +30,11 @@ public:
     {
         ++runs;
         offered = run;
-        fileAllowed = checks.CanWritePaymentFile(1);
+        // The dialog checks the kind it is about to offer, and the notices when ticked.
+        if (checkKind != 0)
+            fileAllowed = checks.CanWritePaymentFile(checkKind);
+        if (checkNotices)
+            noticesAllowed = checks.CanSendPaymentNotices();
         return reglement && reglement(run);
     }
     bool RunPointageDialog(QLMCompteList& list, CPDate firstDate, int32_t count, double& amount,
@@ -56,7 +65,9 @@ public:
     std::function<bool(QLMCompteList&, double&)> pointage;
     std::function<bool(QLMRemiseRun&)> remise;
     QLMReglementRun offered;
-    bool fileAllowed = true;
+    int16_t checkKind = 0;
+    bool checkNotices = false;
+    bool fileAllowed = false, noticesAllowed = false;
     CPDate pointageFirst = 0;
     int32_t offeredCount = 0;
     double offeredTotal = 0;
@@ -155,7 +166,6 @@ TEST_F(SettleActionsTest, ASettledAmountCarriesItsVatAndSeveralOperationsKeepThe
     ASSERT_TRUE(action.Do());
     EXPECT_EQ(dialogs.offered.count, 1);
     EXPECT_DOUBLE_EQ(dialogs.offered.total, 120.0);
-    EXPECT_FALSE(dialogs.fileAllowed); // the register has no writer of its own
     const Operation op = Op(one);
     EXPECT_DOUBLE_EQ(op.Get(Operation::montant), 100.0);
     EXPECT_DOUBLE_EQ(op.Get(Operation::montantTva), 16.67);
@@ -241,6 +251,137 @@ TEST_F(SettleActionsTest, APaymentFileThatCannotBeWrittenUndoesTheSettlementBefo
     EXPECT_EQ(seen->written, (std::vector<int16_t>{3}));
     EXPECT_EQ(seen->writtenNumber, "R42");
     EXPECT_EQ(seen->notices, 1);
+}
+
+// The settlement on an account that sends SEPA and CFONB files, with the
+// compose dialog of the notices recorded.
+class SettleFilesTest : public QLMPaymentFixture {
+protected:
+    class RecordingMail : public QLMMailServices {
+    public:
+        RecordingMail() : fPrevious(QLMSetMailServices(this)) {}
+        ~RecordingMail() override { QLMSetMailServices(fPrevious); }
+        void GetSMTPSettings(QLMSMTPSettings&) override {}
+        bool RunSendMailDialog(const QLMSendMailRequest& request) override
+        {
+            for (const CPPString& r : request.recipients)
+                recipients.emplace_back(r.View());
+            return true;
+        }
+        std::vector<std::string> recipients;
+
+    private:
+        QLMMailServices* fPrevious;
+    };
+
+    SettleFilesTest()
+    {
+        UserTiers t = MakeTiers();
+        t.SetText(UserTiers::prenom, std::string_view("Jean"));
+        t.SetText(UserTiers::nom, std::string_view("Martin"));
+        t.SetText(UserTiers::email, std::string_view("x@example.org"));
+        martin = AddTiers("Martin", t);
+    }
+    // The operations selected in the register, then the settle action posted.
+    bool Post(std::initializer_list<uint32_t> operations)
+    {
+        SelectOperations(operations);
+        return list->PostListAction(std::make_unique<QLMCompteListReglerAction>(*list));
+    }
+    // The dialog's answers: a payment file of that kind in that file, notices asked.
+    void AnswerWithFile(int16_t kind, const std::filesystem::path& path, bool notices = true)
+    {
+        dialogs.checkKind = kind;
+        dialogs.checkNotices = notices;
+        dialogs.reglement = [this, kind, path, notices](QLMReglementRun& run) {
+            run.date = Day(20, 3, 2025);
+            run.datePointe = Day(22, 3, 2025);
+            CPSetPString(run.number, "R42");
+            run.amount = run.total;
+            run.fileWanted = dialogs.fileAllowed;
+            run.fileKind = kind;
+            run.sequence = 3;
+            EXPECT_TRUE(CPUTF8PathToFileSpec(path.string(), run.file));
+            run.notices = notices && dialogs.noticesAllowed;
+            return true;
+        };
+    }
+    SettleDialogs dialogs;
+    RecordingMail mail;
+    ResID martin = 0;
+};
+
+TEST_F(SettleFilesTest, TheSettlementWritesItsFileOnTheSettlementDateAndOpensTheNotices)
+{
+    const uint32_t a = AddPayment("Loyer", -10.0, martin), b = AddPayment("Frais", -20.5, martin);
+    AnswerWithFile(kQLMTeleVirements, folder.Path() / "Virements.xml");
+    ASSERT_TRUE(Post({a, b}));
+    EXPECT_TRUE(dialogs.fileAllowed);
+    EXPECT_TRUE(dialogs.noticesAllowed);
+    const std::string xml = QLMReadTestFile(folder.Path() / "Virements.xml");
+    EXPECT_NE(xml.find("<PmtInfId>R42</PmtInfId>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<ReqdExctnDt>2025-03-22</ReqdExctnDt>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<CtrlSum>30.50</CtrlSum>"), std::string::npos) << xml;
+    std::string output;
+    EXPECT_TRUE(Validates(xml, "pain.001.001.03.xsd", output)) << output;
+    for (uint32_t op : {a, b}) {
+        EXPECT_EQ(Read(op).Get(Operation::status), kOpEngage);
+        EXPECT_EQ(Text(Read(op).Text(Operation::noCheque)), "R42");
+    }
+    EXPECT_EQ(mail.recipients, (std::vector<std::string>{"Jean Martin <x@example.org>", "Jean Martin <x@example.org>"}));
+    EXPECT_DOUBLE_EQ(list->GetReglementCounter().depense, 30.5);
+    // Undo takes the settlement back; the file stays written.
+    ASSERT_TRUE(list->GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(Read(a).Get(Operation::status), kOpPrevu);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Virements.xml"));
+
+    // Debits of a CFONB emitter carry the settlement date; bills of exchange
+    // are presented today and fall due on the settlement date.
+    SetEmetteur("123456");
+    const uint32_t receipt = AddPayment("Cotisation", 100.0, martin);
+    AnswerWithFile(kQLMTelePrelevements, folder.Path() / "Prelevements.txt", false);
+    ASSERT_TRUE(Post({receipt}));
+    const std::string debits = QLMReadTestFile(folder.Path() / "Prelevements.txt");
+    ASSERT_EQ(debits.size(), 3u * 162u);
+    EXPECT_EQ(debits.substr(0, 4), "0308");
+    EXPECT_EQ(debits.substr(25, 5), "22035");
+    ASSERT_TRUE(list->GetUndoHandler().UndoLastAction());
+    AnswerWithFile(kQLMTeleLCR, folder.Path() / "LCR.txt", false);
+    ASSERT_TRUE(Post({receipt}));
+    const std::string lcr = QLMReadTestFile(folder.Path() / "LCR.txt");
+    ASSERT_EQ(lcr.size(), 3u * 162u);
+    EXPECT_EQ(lcr.substr(24, 6), "150325");
+    EXPECT_EQ(lcr.substr(162 + 118, 12), "220325150325");
+    EXPECT_EQ(Read(receipt).Get(Operation::datePointe), Day(22, 3, 2025));
+}
+
+TEST_F(SettleFilesTest, ARefusedSelectionOffersNoFileAndAFolderThatCannotTakeItChangesNothing)
+{
+    // The dialog's check, with its alert: a receipt is no transfer.
+    const uint32_t receipt = AddPayment("Vente", 10.0, martin);
+    AnswerWithFile(kQLMTeleVirements, folder.Path() / "refused.xml", false);
+    ASSERT_TRUE(Post({receipt}));
+    EXPECT_FALSE(dialogs.fileAllowed);
+    EXPECT_EQ(presenter.shown, std::vector<std::string>{Roman("L'opération 'Vente' n'a pas une dépense !")});
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "refused.xml"));
+    ASSERT_TRUE(list->GetUndoHandler().UndoLastAction());
+
+    // A read-only folder; its file's name held by a folder, which stops root too.
+    const std::filesystem::path locked = folder.Path() / "locked";
+    std::filesystem::create_directories(locked / "Virements.xml" / "inside");
+    ::chmod(locked.c_str(), 0555);
+    const uint32_t expense = AddPayment("Loyer", -10.0, martin);
+    const auto before = Read(expense);
+    presenter.shown.clear();
+    AnswerWithFile(kQLMTeleVirements, locked / "Virements.xml");
+    EXPECT_FALSE(Post({expense}));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_NE(presenter.shown[0].find("Virements.xml"), std::string::npos) << presenter.shown[0];
+    EXPECT_EQ(std::memcmp(Read(expense).Bytes(), before.Bytes(), sizeof(Operation)), 0);
+    EXPECT_DOUBLE_EQ(list->GetReglementCounter().depense, 0.0);
+    EXPECT_TRUE(mail.recipients.empty()); // no notice for a settlement taken back
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), std::filesystem::directory_iterator()), 1);
+    ::chmod(locked.c_str(), 0755);
 }
 
 TEST_F(SettleActionsTest, ReconcilingTakesTheSettingsLeftByTheDialog)

@@ -47,20 +47,8 @@ protected:
     // The operations selected in the register, then the action posted.
     bool Post(std::initializer_list<uint32_t> operations, int16_t kind)
     {
-        OpenList();
-        view.selected.clear();
-        for (uint32_t op : operations) {
-            uint32_t line = 0;
-            EXPECT_TRUE(list->FindOperationRow(op, line));
-            view.selected.push_back(line);
-        }
+        SelectOperations(operations);
         return list->PostListAction(std::make_unique<QLMCompteListTeletransmissionAction>(*list, kind));
-    }
-    Operation Read(uint32_t op)
-    {
-        Operation out;
-        compte.ReadOperation(op, out);
-        return out;
     }
     std::string File() { return QLMReadTestFile(folder.Path() / "remise"); }
 
@@ -116,11 +104,7 @@ TEST_F(QLMCompteListTeletransmissionActionTest, DebitsAskTheirSequenceAndMayStay
     dialogs.chosen = 2;
     script.typed = {"D1", "05/03/24"};
     script.yes = false;
-    OpenList();
-    view.selected.clear();
-    uint32_t line = 0;
-    ASSERT_TRUE(list->FindOperationRow(a, line));
-    view.selected.push_back(line);
+    SelectOperations({a});
     auto action = std::make_unique<QLMCompteListTeletransmissionAction>(*list, 0);
     EXPECT_EQ(action->GetKind(), kQLMTelePrelevements);
     dialogs.chosen = 4;

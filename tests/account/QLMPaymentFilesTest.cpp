@@ -1,6 +1,6 @@
 // The payment files of a register: the check before a file (each refusal
 // alone, in a fresh account), the SEPA transfer and debit files read back and
-// validated against their schemas (and by aqbanking when it is installed),
+// validated against their schemas and by aqbanking,
 // the CFONB files read with a layout table of their positions, and the file
 // written in one step.
 #include "account/payments/QLMCFONBWriter.h"
@@ -270,13 +270,16 @@ TEST_F(QLMPaymentFilesTest, DebitFileHoldsItsSequenceMandateAndCreditorIdentifie
     for (int16_t sequence : {4, 0, 9})
         EXPECT_EQ(Texts(Prelevements(rows, sequence), "SeqTp"), std::vector<std::string>{"OOFF"}) << sequence;
     EXPECT_EQ(Texts(Prelevements(rows, 3), "SeqTp"), std::vector<std::string>{"FNAL"});
+    // The account keeps 13 characters: a stored space reaches the file removed.
+    SetEmetteur("FR12ZZZ 12345");
+    EXPECT_NE(Prelevements(rows).find("<Id>FR12ZZZ12345</Id>"), std::string::npos);
 }
 
 TEST_F(QLMPaymentFilesTest, AqbankingReadsBackTheCountsAmountsAndIBANs)
 {
     std::string output;
     if (!QLMRunTestCommand("command -v aqbanking-cli", folder.Path() / "which.log", output))
-        GTEST_SKIP() << "aqbanking-cli is not installed";
+        FAIL() << "aqbanking-cli is missing (Debian's aqbanking-tools, see tools/install-deps.sh)";
     struct Case {
         std::string xml;
         const char* profile;

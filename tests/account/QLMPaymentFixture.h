@@ -104,6 +104,23 @@ public:
         return Add(libelle, montant, Day(1, 3, 2024), kOpPrevu,
                    [&](Operation& op) { op.Set(Operation::tiers, tiers ? tiers : dupont); });
     }
+    // A fresh register with those operations selected in its view.
+    void SelectOperations(std::initializer_list<uint32_t> operations)
+    {
+        OpenList();
+        view.selected.clear();
+        for (uint32_t op : operations) {
+            uint32_t line = 0;
+            EXPECT_TRUE(list->FindOperationRow(op, line));
+            view.selected.push_back(line);
+        }
+    }
+    Operation Read(uint32_t op)
+    {
+        Operation out;
+        compte.ReadOperation(op, out);
+        return out;
+    }
     static QLMPaymentRows Rows(std::initializer_list<uint32_t> operations, bool withGroupRow = false)
     {
         QLMPaymentRows rows;

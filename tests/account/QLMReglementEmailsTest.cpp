@@ -168,6 +168,61 @@ TEST_F(QLMReglementEmailsTest, AGroupRowDoesNotStopTheSendingAndTheStubSendsNoth
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown.back()), "Aucun mail envoyé.");
 }
 
+TEST_F(QLMReglementEmailsTest, EachMessageTakesItsRecipientsBodyTheCleanedSubjectAndTheUntaggedEnclosures)
+{
+    const uint32_t a = Add("Loyer", -10.0, Day(1, 3, 2024), kOpPrevu, [&](Operation& o) {
+        o.Set(Operation::tiers, Person("Martin", "Jean", "Martin", "x@example.org"));
+        o.SetText(Operation::noPiece, std::string_view("F-1"));
+    });
+    const uint32_t b = Add("Frais", -5.0, Day(1, 3, 2024), kOpPrevu, [&](Operation& o) {
+        o.Set(Operation::tiers, Person("Durand", "", "Durand", "y@example.org"));
+        o.SetText(Operation::noPiece, std::string_view("F-2"));
+    });
+    QLMPaymentRows rows = Rows({a, b}), noticeRows;
+    std::vector<CPPString> made;
+    QLMReglementEmails notices(OpenList());
+    ASSERT_TRUE(notices.MakeRecipients(rows, made, noticeRows));
+    std::vector<QLMMailRecipient> recipients;
+    for (size_t i = 0; i < made.size(); ++i)
+        recipients.push_back({int16_t(i + 1), made[i]});
+    // Tag 0: every message; tag 2: the second recipient's only.
+    const std::vector<QLMMailEnclosure> enclosures = {{0, folder.Spec("conditions.pdf")}, {2, folder.Spec("F-2.pdf")}};
+    struct Delivered {
+        std::string to, subject, body;
+        std::vector<std::string> files;
+    };
+    std::vector<Delivered> delivered;
+    auto deliver = [&](ConstStringPtr, ConstStringPtr to, ConstStringPtr subject, Handle body,
+                       const CPArray_T<CPFileSpec>* attachments) {
+        Delivered d{std::string(CPPStringView(to)), std::string(CPPStringView(subject)), {}, {}};
+        CPHandleLock lock(body);
+        d.body.assign(static_cast<const char*>(lock.GetPtr()), CPGetHandleSize(body));
+        for (uint32_t i = 1; attachments && i <= attachments->GetCount(); ++i) {
+            CPFileSpec file;
+            attachments->GetItem(i, file);
+            Str255 name = {0};
+            CPGetFileName(file, name, true);
+            d.files.emplace_back(CPPStringView(name));
+        }
+        delivered.push_back(d);
+        return d.to.front() == 'J'; // the mail sender takes the first only
+    };
+    const std::string body = "Facture <NOFACTURE>";
+    CPStackHandle text(body.data(), uint32_t(body.size()));
+    QLMSMTPSettings smtp;
+    EXPECT_EQ(notices.Send(noticeRows, CPPString("compta@example.org").GetPtr(), CPPString("Avis\r\nde r\x8Eglement\x01").GetPtr(),
+                           recipients, text.GetHandle(), enclosures, smtp, deliver),
+              1);
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].to, "Jean Martin <x@example.org>");
+    EXPECT_EQ(delivered[0].subject, "Avisde r\x8Eglement");
+    EXPECT_EQ(delivered[0].body, "Facture F-1");
+    EXPECT_EQ(delivered[0].files, std::vector<std::string>{"conditions.pdf"});
+    EXPECT_EQ(delivered[1].to, "Durand <y@example.org>");
+    EXPECT_EQ(delivered[1].body, "Facture F-2");
+    EXPECT_EQ(delivered[1].files, (std::vector<std::string>{"conditions.pdf", "F-2.pdf"}));
+}
+
 TEST_F(QLMReglementEmailsTest, TheBodyIsFilledForEachRecipientsOperation)
 {
     const ResID martin = Person("Martin", "Jean", "Martin", "x@example.org");

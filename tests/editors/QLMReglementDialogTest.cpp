@@ -1,12 +1,13 @@
 // The settle dialog: a part payment only for one operation, the amount
 // with the total's sign, the date kept for the next settle and reconcile,
 // the payment file's kind guessed from the mode and its reference required,
-// proposed file names that are no paths, and the clearing date moved past
+// proposed files that follow the format written, and the clearing date moved past
 // the latest statement.
 #include "editors/QLMPointageDialog.h"
 #include "editors/QLMReglementDialog.h"
 
 #include "account/list/QLMCompteList.h"
+#include "account/payments/QLMPaymentFiles.h"
 #include "core/CPUnicode.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 
@@ -30,18 +31,25 @@ public:
 class ScriptedReglement : public QLMScripted<QLMReglementDialog> {
 public:
     using QLMScripted<QLMReglementDialog>::QLMScripted;
-    bool ChooseEntry(int16_t title, int16_t, int16_t, int16_t& chosen) override
+    bool ChooseEntry(int16_t title, int16_t first, int16_t, int16_t& chosen) override
     {
         offered.push_back({title, chosen});
+        // The kind chooser's answer, when the test gives one.
+        if (chosenKind != 0 && first == 21)
+            chosen = chosenKind;
         return true;
     }
-    bool AskPaymentFile(ConstStringPtr, ConstStringPtr name, CPFileSpec&) override
+    int16_t chosenKind = 0;
+    bool AskPaymentFile(const QLMPaymentFileChoice& choice, CPFileSpec&) override
     {
-        proposed = std::string(CPPStringView(name));
+        prompt = CPMacRomanBytesToUTF8(CPPStringView(choice.prompt));
+        proposed = CPMacRomanBytesToUTF8(CPPStringView(choice.name));
+        type = choice.type;
         return true;
     }
     std::vector<std::pair<int16_t, int16_t>> offered;
-    std::string proposed;
+    std::string prompt, proposed;
+    OSType type = 0;
 };
 using Scripted = QLMScripted<QLMReglementDialog>;
 using ReglementDialog = ScriptedReglement;
@@ -161,16 +169,46 @@ TEST_F(QLMReglementDialogTest, APaymentFileNeedsItsReferenceAndTakesItsKindFromT
     EXPECT_EQ(CPPStringView(run.number), "REF1");
 }
 
-TEST_F(QLMReglementDialogTest, ProposedFileNamesWriteTheDateWithDashes)
+TEST_F(QLMReglementDialogTest, TheProposedFileFollowsTheFormatTheAccountWrites)
 {
     const struct {
-        int16_t kind;
+        const char* emetteur;
+        int16_t kind; // as chosen
+        const char* prompt;
         const char* name;
-    } cases[] = {{1, "Virements 15-03-25.xml"}, {2, "Prélèvements 15-03-25.xml"}, {3, "LCR 15-03-25.xml"}};
+        OSType type;
+    } cases[] = {
+        {"FR12ZZZ123456", 1, "Fichier de télétransmission de virements SEPA :", "Virements 15-03-25.xml",
+         CPFourCC("XML ")},
+        {"123456", 1, "Fichier de télétransmission de virements au format AFB-CFONB :", "Virements 15-03-25.txt",
+         CPFourCC("TEXT")},
+        {"123456", 2, "Fichier de télétransmission de prélèvements au format AFB-CFONB :", "Prélèvements 15-03-25.txt",
+         CPFourCC("TEXT")},
+        // Bills of exchange are CFONB whatever the emitter number.
+        {"FR12ZZZ123456", 3, "Fichier de télétransmission de LCR au format AFB-CFONB :", "LCR 15-03-25.txt",
+         CPFourCC("TEXT")},
+    };
+    list.SetToday(Day(15, 3, 2025));
     for (const auto& c : cases) {
-        Str255 name;
-        QLMReglementDialog::ProposedFileName(c.kind, Day(15, 3, 2025), name);
-        EXPECT_EQ(std::string(CPPStringView(name)), QLMMac(c.name));
+        QLMCompteBanqueInfos banque{};
+        banque.SetText(QLMCompteBanqueInfos::noEmetteur, std::string_view(c.emetteur));
+        compte->SetBanque(banque);
+        ReglementDialog dialog(entryGroup, *compte, list, checks);
+        dialog.chosenKind = c.kind;
+        QLMReglementRun run;
+        run.count = 1;
+        run.total = c.kind == 1 ? -30 : 30;
+        ASSERT_TRUE(Run(run,
+                        {[](Scripted& d) {
+                             QLMType(d, 10, "REF1");
+                             return QLMPick(d, 17, 1);
+                         },
+                         Ok},
+                        &dialog));
+        EXPECT_EQ(run.fileKind, c.kind);
+        EXPECT_EQ(dialog.prompt, c.prompt);
+        EXPECT_EQ(dialog.proposed, c.name);
+        EXPECT_EQ(dialog.type, c.type) << c.name;
     }
 }
 
