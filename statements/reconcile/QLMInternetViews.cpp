@@ -6,6 +6,7 @@
 #include "documents/QLM3Compte.h"
 #include "statements/reconcile/QLMCompteTel.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/lists/CPListLayouts.h"
 
 #include <cmath>
 
@@ -16,6 +17,7 @@ constexpr int16_t kBalancePage = 62, kConsultingPage = 65, kPointingPage = 68;
 constexpr int16_t kBoxTitleLine = 14, kBoxValueLine = 31;
 constexpr int16_t kLineTips = 404, kOpTips = 403;
 constexpr int16_t kTelTexts = 441;
+constexpr int16_t kFontMenuTexts = 276;
 enum : int16_t { kNoValue = 3, kSeparator = 10, kSummary = 11 };
 constexpr int16_t kSlideSpeed = 30;
 constexpr int16_t kSummaryLeft = 6, kSummaryTop = 14, kSummarySize = 10;
@@ -373,8 +375,31 @@ void QLMInternetDataListView::Reload()
     fSyncing = false;
 }
 
+void QLMInternetDataListView::ContextClickCell(int32_t, CPListHeaderColumnID, Point)
+{
+    QLMRunInternetContextMenu(fModule, fModule.GetContextMenuCommands(true),
+                              [this](CPMenu& menu) { return TrackContextMenu(menu); });
+}
+
+int16_t QLMInternetDataListView::TrackContextMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
+
+bool QLMInternetDataListView::AcceptsDroppedFile(OSType type) const
+{
+    return type == CPFourCC("????") || type == CPFourCC("TEXT");
+}
+
+bool QLMInternetDataListView::DropFile(const CPFileSpec& file, OSType type)
+{
+    if (!AcceptsDroppedFile(type))
+        return false;
+    fModule.ImportDroppedFile(file);
+    return true;
+}
+
 void QLMInternetDataListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
+    if (code == kQLMInternetMessage && subCode == kQLMInternetFontChanged)
+        SetLineHeight(int16_t(fModule.GetListFontSize() + 5));
     if (code == kQLMInternetMessage) {
         if (subCode == kQLMInternetLinesChanged || subCode == kQLMInternetFontChanged ||
             (subCode == kQLMInternetSelectionChanged && !fSyncing))
@@ -454,6 +479,95 @@ void QLMInternetOpListView::Reload()
     fSyncing = true;
     ShowModuleLines(*this, fModule.CountRows(), fModule.GetSelectedRowIndexes());
     fSyncing = false;
+}
+
+void QLMInternetOpListView::ContextClickCell(int32_t, CPListHeaderColumnID, Point)
+{
+    QLMRunInternetContextMenu(fModule, fModule.GetContextMenuCommands(false),
+                              [this](CPMenu& menu) { return TrackContextMenu(menu); });
+}
+
+int16_t QLMInternetOpListView::TrackContextMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
+
+void QLMRunInternetContextMenu(QLMCompteTel& module, const std::vector<CPCommandID>& commands,
+                               const std::function<int16_t(CPMenu&)>& track)
+{
+    if (commands.empty())
+        return;
+    CPMenu menu(int16_t(0));
+    for (CPCommandID command : commands) {
+        Str255 title;
+        if (command == 0)
+            menu.AppendSeparator(false);
+        else
+            menu.AppendItem(QLMCompteTel::GetCommandTitle(command, title), true, false, false);
+    }
+    const int16_t chosen = track(menu);
+    if (chosen >= 1 && chosen <= int16_t(commands.size()) && commands[size_t(chosen - 1)] != 0)
+        module.ProcessCommand(commands[size_t(chosen - 1)]);
+}
+
+// ---------------------------------------------------------------- the lines' corner box
+
+QLMInternetDataDisplayView::QLMInternetDataDisplayView(QLMCompteTel& module, QLMInternetDataListView& list,
+                                                       int32_t id)
+    : CPListWithHeaderDisplayView(list, id), fModule(module)
+{
+}
+
+int16_t QLMInternetDataDisplayView::TrackMenu(CPMenu& menu, int16_t& subItem)
+{
+    return menu.TrackPopUp(this, nullptr, &subItem);
+}
+
+bool QLMInternetDataDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+{
+    QLMInternetDataHeader& header = *fModule.GetDataHeader();
+    CPMenu menu(0);
+    std::vector<uint32_t> positions;
+    for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
+        CPListHeaderColumnID id = 0;
+        bool visible = false;
+        Str255 name;
+        if (header.GetColumnName(p, id, visible, name) && id > 0 && name[0]) {
+            menu.AppendItem(name, true, visible, false);
+            positions.push_back(p);
+        }
+    }
+    const int16_t columns = int16_t(positions.size());
+    fFonts.CheckFont(int16_t(fModule.GetListFont()));
+    fSizes.CheckSize(int16_t(fModule.GetListFontSize()));
+    menu.AppendSeparator(false);
+    Str255 title;
+    const int16_t fontsItem = menu.AppendSubMenu(CPGetIndString(kFontMenuTexts, 4, title), true, &fFonts);
+    const int16_t sizesItem = menu.AppendSubMenu(CPGetIndString(kFontMenuTexts, 5, title), true, &fSizes);
+    CPAppendResourceSetsToMenu(menu, nullptr, nullptr);
+    int16_t subItem = 0;
+    const int16_t choice = TrackMenu(menu, subItem);
+    if (choice <= 0)
+        return true;
+    if (choice <= columns) {
+        header.ToggleColumn(positions[size_t(choice - 1)]);
+        return true;
+    }
+    if (choice == fontsItem || choice == sizesItem) {
+        if (subItem <= 0)
+            return true;
+        if (choice == sizesItem)
+            fModule.SetListFontSize(uint16_t(fSizes.GetItemSize(subItem)));
+        else
+            fModule.SetListFont(uint16_t(fFonts.GetItemFontNumber(subItem)));
+        return true;
+    }
+    // The separator and the two sub-menus stand between the columns and "Présentation d'origine".
+    bool reset = false;
+    if (CPHandleListMenuChoice(header, nullptr, nullptr, int16_t(choice - columns - 3), nullptr, reset, nullptr)) {
+        if (reset)
+            header.Reset();
+        else
+            header.Refresh();
+    }
+    return true;
 }
 
 void QLMInternetOpListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)

@@ -12,6 +12,7 @@
 #include "storage/CPHandleStream.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/statements/QLMStatementImportFixture.h"
+#include "tests/ui/CPRecordingPeers.h"
 
 #include <fstream>
 
@@ -192,6 +193,9 @@ TEST_F(QLMCompteTelTest, CandidatesCommandStatesAndSettings)
     EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::encoursMode), card);
     module->SetColorMode(3);
     EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::defaultActionPointer), 0);
+    module->ChooseOutstandingCard(1);
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::defaultActionPointer), 0);
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::deleteAfterDater), 1);
     module.reset();
 
     SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::showPrevu, uint8_t(1)); });
@@ -697,6 +701,124 @@ std::string Ofx(const char* date, const char* amount)
            "\n</STMTTRN>\n</BANKTRANLIST>\n</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
 }
 
+// The commands of the table in the lists' context menus, in their order, only the enabled ones.
+TEST_F(QLMCompteTelTest, TheContextMenusOfferTheEnabledCommandsOfTheTable)
+{
+    AddCard("Visa", "4970123412345678");
+    const uint32_t op = AddOp("Courses", -12.5);
+    WriteList("OPER\t05/02/26\tLIGNE\t-12,50\t\t\r");
+    Open();
+    module->SelectLineIndexes({});
+    module->SelectRowIndexes({});
+    // Return with nothing selected points nothing, and is still taken.
+    EXPECT_TRUE(module->HandleKey(CPKeyEvent{13, 0}));
+    EXPECT_EQ(module->GetUndoHandler().GetLastAction(), nullptr);
+    EXPECT_TRUE(module->GetContextMenuCommands(false).empty());
+
+    Select({"LIGNE"}, {});
+    EXPECT_EQ(module->GetContextMenuCommands(true),
+              (std::vector<CPCommandID>{3400, 3403, 0, 3404, 3405, 0, 3412}));
+    Select({"LIGNE"}, {"Courses"});
+    EXPECT_EQ(module->GetContextMenuCommands(true),
+              (std::vector<CPCommandID>{3400, 3403, 0, 3404, 3405, 0, 3402, 3426, 3427, 3428, 0, 3412}));
+    EXPECT_EQ(module->GetContextMenuCommands(false), (std::vector<CPCommandID>{3402, 3426, 3427, 3428, 0, 3406, 3420}));
+
+    // The menu shows the table's texts; the chosen command runs.
+    std::vector<std::string> shown;
+    QLMRunInternetContextMenu(*module, module->GetContextMenuCommands(false), [&](CPMenu& menu) {
+        for (int16_t i = 1; i <= menu.CountItems(); ++i) {
+            Str255 text = {0};
+            shown.emplace_back(CPPStringView(menu.GetItemText(i, text)));
+        }
+        return int16_t(1);
+    });
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[1], MacRoman("Pointer avec frais…"));
+    EXPECT_EQ(shown[6], "Voir dans la Liste");
+    EXPECT_EQ(Read(op).Get(Operation::status), 2);
+    EXPECT_EQ(UndoText(), "Annuler Pointer");
+}
+
+TEST_F(QLMCompteTelTest, TheHeadersKeepTheirLayoutsInTheAccount)
+{
+    WriteList("");
+    Open();
+    // "Montant" shown in the lines; "Tiers" gone from the operations' layout.
+    QLMInternetDataHeader& lines = *module->GetDataHeader();
+    lines.ToggleColumn(lines.FindColumn(kQLMLineAmount));
+    QLMInternetOpHeader& operations = *module->GetOpHeader();
+    operations.GetItems().RemoveItemAt(operations.FindColumn(24));
+    module.reset();
+
+    CPResourceSet* layouts = fCompte->GetSetOfType(CPFourCC("HIER"));
+    ASSERT_NE(layouts, nullptr);
+    Str255 name;
+    ASSERT_TRUE(layouts->HasResource(QLMCompteTel::kOperationsLayoutId));
+    layouts->GetResourceName(QLMCompteTel::kOperationsLayoutId, name);
+    EXPECT_EQ(std::string(CPPStringView(name)), MacRoman("Opérations internet (colonnes)"));
+    ASSERT_TRUE(layouts->HasResource(QLMCompteTel::kLinesLayoutId));
+    layouts->GetResourceName(QLMCompteTel::kLinesLayoutId, name);
+    EXPECT_EQ(std::string(CPPStringView(name)), MacRoman("Écritures internet (colonnes)"));
+
+    Open();
+    EXPECT_EQ(Visible(*module->GetDataHeader()), (std::vector<CPListHeaderColumnID>{1, 2, 3, 4, 7}));
+    QLMInternetOpHeader& again = *module->GetOpHeader();
+    EXPECT_EQ(again.FindColumn(24), again.FindColumn(kQLMStdMode) + 1);
+    EXPECT_FALSE(again.IsColumnVisible(again.FindColumn(kQLMStdExpand)));
+}
+
+// The lines' corner box with its menu as shown and a scripted choice.
+class Corner : public QLMInternetDataDisplayView {
+public:
+    using QLMInternetDataDisplayView::QLMInternetDataDisplayView;
+    int16_t TrackMenu(CPMenu& menu, int16_t& subItem) override
+    {
+        items.clear();
+        for (int16_t i = 1; i <= menu.CountItems(); ++i) {
+            Str255 text = {0};
+            items.emplace_back(CPPStringView(menu.GetItemText(i, text)));
+        }
+        subItem = 0;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i] == wanted)
+                return int16_t(i + 1);
+        return 0;
+    }
+    std::string wanted;
+    std::vector<std::string> items;
+};
+
+TEST_F(QLMCompteTelTest, TheLinesCornerBoxAndADroppedFile)
+{
+    WriteList("");
+    Open();
+    QLMInternetDataListView list(*module, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    Corner corner(*module, list, 2);
+    CPNullGraphicEnv env;
+    corner.wanted = "Montant";
+    corner.Click(env, Point{1, 1}, 0, 1, 0);
+    EXPECT_EQ(Visible(*module->GetDataHeader()), (std::vector<CPListHeaderColumnID>{1, 2, 3, 4, 7}));
+    corner.wanted = MacRoman("Dépense");
+    corner.Click(env, Point{1, 1}, 0, 1, 0);
+    EXPECT_EQ(Visible(*module->GetDataHeader()), (std::vector<CPListHeaderColumnID>{1, 2, 3, 5, 6, 7}));
+    corner.wanted = "Montant";
+    corner.Click(env, Point{1, 1}, 0, 1, 0);
+    corner.wanted = MacRoman("Présentation d'origine");
+    corner.Click(env, Point{1, 1}, 0, 1, 0);
+    ASSERT_NE(std::find(corner.items.begin(), corner.items.end(), corner.wanted), corner.items.end());
+    EXPECT_EQ(Visible(*module->GetDataHeader()), (std::vector<CPListHeaderColumnID>{1, 2, 3, 5, 6, 7}));
+
+    // A statement file dropped on the lines is imported; a file of another type is refused.
+    WriteText("depose.ofx", Ofx("20260203", "-2.00"));
+    EXPECT_FALSE(list.AcceptsDroppedFile(CPFourCC("PDF ")));
+    EXPECT_FALSE(list.DropFile(Spec("depose.ofx"), CPFourCC("PDF ")));
+    EXPECT_EQ(module->CountShownLines(), 0);
+    EXPECT_TRUE(list.AcceptsDroppedFile(CPFourCC("TEXT")));
+    EXPECT_TRUE(list.DropFile(Spec("depose.ofx"), CPFourCC("????")));
+    EXPECT_EQ(module->CountShownLines(), 1);
+    EXPECT_EQ(list.CountLines(), 1);
+}
+
 TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
 {
     QLMTestUserContainer container;
@@ -716,7 +838,14 @@ TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
     // The newer one is listed first by name; the older one is imported first.
     const auto newer = write("Relev\xC3\xA9 principal 1.ofx", Ofx("20260203", "-2.00"), 1);
     const auto older = write("Relev\xC3\xA9 principal 2.ofx", Ofx("20260204", "-1.00"), 3);
-    const auto wrongDate = write("Relev\xC3\xA9 principal 3.txt", "rien d'autre\r\n", 2);
+    // A PayPal export whose first date cannot be read.
+    std::ifstream paypal(std::filesystem::path(QLM_TEST_SOURCE_DIR) / "data" / "layouts" / "paypal-short.csv",
+                         std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(paypal)), std::istreambuf_iterator<char>());
+    ASSERT_NE(bytes.find("05/03/2024"), std::string::npos);
+    bytes.replace(bytes.find("05/03/2024"), 10, "32/13/2024");
+    const auto wrongDate = write("Relev\xC3\xA9 principal 3.csv", bytes, 2);
+    const auto unknown = write("Relev\xC3\xA9 principal 4.txt", "rien d'autre\r\n", 2);
     const auto otherCard = write("Relev\xC3\xA9 carte Mastercard 1.ofx", Ofx("20260201", "-3.00"), 4);
     const auto balance = write("Solde.txt", "15/03/26\r-45,10\r", 1);
     WriteList("");
@@ -725,6 +854,7 @@ TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
     EXPECT_FALSE(std::filesystem::exists(older));
     // A file the import refused, and the card file of another card, stay.
     EXPECT_TRUE(std::filesystem::exists(wrongDate));
+    EXPECT_TRUE(std::filesystem::exists(unknown));
     EXPECT_TRUE(std::filesystem::exists(otherCard));
     EXPECT_FALSE(std::filesystem::exists(balance));
     EXPECT_DOUBLE_EQ(Prefs().Get(QLMCompteInternetPrefs::solde), -45.1);
