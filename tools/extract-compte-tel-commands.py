@@ -17,6 +17,7 @@ lacks; the golden takes the menu Part's.
 import re
 import sys
 
+import golden as golden_file
 from golden import table_after
 
 HEAD = re.compile(r"^\| id \| menu text \| enabled when \| effect \|")
@@ -117,32 +118,15 @@ def rows_of(text):
     return [line for line in text.splitlines() if line.strip() and not line.startswith("#")]
 
 
-def compare(golden, commands, menus):
-    expected = rows_of(golden)
-    actual = rows_of(commands) + definitions_menu_rows(menus)
-    if expected == actual:
-        return 0
-    for a, b in zip(expected, actual):
-        if a != b:
-            print("golden: %s\ndata:   %s" % (a, b), file=sys.stderr)
-    if len(expected) != len(actual):
-        print("golden has %d rows, the data %d" % (len(expected), len(actual)), file=sys.stderr)
-    print("the reconciliation's commands or menus differ from the design text's", file=sys.stderr)
-    return 1
-
-
 def main(argv):
     if len(argv) == 5 and argv[1] == "--compare":
-        return compare(*(open(p, encoding="utf-8").read() for p in argv[2:]))
+        golden, commands, menus = (open(p, encoding="utf-8").read() for p in argv[2:])
+        return golden_file.compare(rows_of(golden), rows_of(commands) + definitions_menu_rows(menus),
+                                   "reconciliation's command and menu table")
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    with open(argv[1], encoding="utf-8") as source:
-        rows = extract(source.read())
-    with open(argv[2], "w", encoding="utf-8") as target:
-        target.write("# Written by tools/extract-compte-tel-commands.py from the design text.\n")
-        target.write("\n".join(rows) + "\n")
-    return 0
+    return golden_file.write(argv[1], argv[2], extract, "extract-compte-tel-commands.py")
 
 
 if __name__ == "__main__":

@@ -524,16 +524,7 @@ bool QLMInternetDataDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, u
 {
     QLMInternetDataHeader& header = *fModule.GetDataHeader();
     CPMenu menu(0);
-    std::vector<uint32_t> positions;
-    for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
-        CPListHeaderColumnID id = 0;
-        bool visible = false;
-        Str255 name;
-        if (header.GetColumnName(p, id, visible, name) && id > 0 && name[0]) {
-            menu.AppendItem(name, true, visible, false);
-            positions.push_back(p);
-        }
-    }
+    const std::vector<uint32_t> positions = CPAppendColumnItems(menu, header);
     const int16_t columns = int16_t(positions.size());
     fFonts.CheckFont(int16_t(fModule.GetListFont()));
     fSizes.CheckSize(int16_t(fModule.GetListFontSize()));

@@ -169,6 +169,21 @@ void CPEditListHeaderColumnsDialog::DoDelete(int16_t row)
 
 // ---- The menu block
 
+std::vector<uint32_t> CPAppendColumnItems(CPMenu& menu, CPListHeader& header)
+{
+    std::vector<uint32_t> positions;
+    for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
+        CPListHeaderColumnID id = 0;
+        bool visible = false;
+        Str255 name;
+        if (header.GetColumnName(p, id, visible, name) && id > 0 && name[0]) {
+            menu.AppendItem(name, true, visible, false);
+            positions.push_back(p);
+        }
+    }
+    return positions;
+}
+
 void CPAppendResourceSetsToMenu(CPMenu& menu, CPResourceSet* first, CPResourceSet* second)
 {
     Str255 text;

@@ -9,6 +9,8 @@
 #include "ui/CPMenuResourceSet.h"
 #include "ui/lists/CPListHeader.h"
 
+#include <vector>
+
 class CPMenu;
 
 // A storage resource set as menus, pop-ups and choosers see it; its 'RSRC'
@@ -63,6 +65,9 @@ private:
     ConstStringPtr fDefaultName;
 };
 
+// The head of a list's set-up menu: one item a titled column, checked when
+// shown; the columns' positions in the header, item by item.
+std::vector<uint32_t> CPAppendColumnItems(CPMenu& menu, CPListHeader& header);
 // Separator, "Présentation d'origine", then for each set given: separator,
 // its title and "…" in italics, its layouts by name.
 void CPAppendResourceSetsToMenu(CPMenu& menu, CPResourceSet* first, CPResourceSet* second);
