@@ -18,6 +18,7 @@ constexpr int16_t kBoxTitleLine = 14, kBoxValueLine = 31;
 constexpr int16_t kLineTips = 404, kOpTips = 403;
 constexpr int16_t kTelTexts = 441;
 constexpr int16_t kFontMenuTexts = 276;
+enum : int16_t { kListTips = 404, kOperationsTip = 1, kLinesTip = 2 };
 enum : int16_t { kNoValue = 3, kSeparator = 10, kSummary = 11 };
 constexpr int16_t kSlideSpeed = 30;
 constexpr int16_t kSummaryLeft = 6, kSummaryTop = 14, kSummarySize = 10;
@@ -281,15 +282,50 @@ QLMInternetDataListView::QLMInternetDataListView(QLMCompteTel& module, CPWindow*
       fModule(module)
 {
     module.GetTelBroadcaster().AddListener(this);
-    if (QLMCompteGroup* group = module.GetTelCompte().GetGroup()) {
+    if (QLMCompteContainer* application = module.GetTelCompte().GetContainer())
+        if ((fApplication = application->GetContainerBroadcaster()))
+            fApplication->AddListener(this, true);
+    FollowGroup();
+    ApplyGroupLook();
+    Reload();
+}
+
+QLMInternetDataListView::~QLMInternetDataListView()
+{
+    if (fGroupBroadcaster)
+        fGroupBroadcaster->RemoveListener(this);
+    if (fApplication)
+        fApplication->RemoveListener(this);
+}
+
+void QLMInternetDataListView::FollowGroup()
+{
+    QLMCompteGroup* group = fModule.GetTelCompte().GetGroup();
+    CPBroadcaster* broadcaster = group ? group->GetUserBroadcaster() : nullptr;
+    if (broadcaster == fGroupBroadcaster)
+        return;
+    if (fGroupBroadcaster)
+        fGroupBroadcaster->RemoveListener(this);
+    fGroupBroadcaster = broadcaster;
+    if (broadcaster)
+        broadcaster->AddListener(this, true);
+}
+
+void QLMInternetDataListView::ApplyGroupLook()
+{
+    if (QLMCompteGroup* group = fModule.GetTelCompte().GetGroup()) {
         SetColumnSeparator(group->ShowsColumnSeparators());
         SetLineSeparator(group->ShowsLineSeparators());
         SetAlternatingRows(group->ShowsListingEffect());
     }
-    Reload();
 }
 
-QLMInternetDataListView::~QLMInternetDataListView() = default;
+bool QLMInternetDataListView::GetToolTip(Point, StringPtr text, Rect& area)
+{
+    GetBounds(area);
+    CPGetIndString(kListTips, kLinesTip, text);
+    return text[0] != 0;
+}
 
 CPListHeader& QLMInternetDataListView::GetHeader() const { return *fModule.GetDataHeader(); }
 
@@ -398,6 +434,21 @@ bool QLMInternetDataListView::DropFile(const CPFileSpec& file, OSType type)
 
 void QLMInternetDataListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
+    if (code == CPFourCC("CONT") && subCode == 1) {
+        FollowGroup();
+        ApplyGroupLook();
+        return;
+    }
+    if (code == CPFourCC("USER") && subCode >= 12 && subCode <= 14) {
+        const bool on = data && *static_cast<const uint8_t*>(data) != 0;
+        if (subCode == 12)
+            SetColumnSeparator(on);
+        else if (subCode == 13)
+            SetLineSeparator(on);
+        else
+            SetAlternatingRows(on);
+        return;
+    }
     if (code == kQLMInternetMessage && subCode == kQLMInternetFontChanged)
         SetLineHeight(int16_t(fModule.GetListFontSize() + 5));
     if (code == kQLMInternetMessage) {
@@ -485,6 +536,13 @@ void QLMInternetOpListView::ContextClickCell(int32_t, CPListHeaderColumnID, Poin
 {
     QLMRunInternetContextMenu(fModule, fModule.GetContextMenuCommands(false),
                               [this](CPMenu& menu) { return TrackContextMenu(menu); });
+}
+
+bool QLMInternetOpListView::GetToolTip(Point, StringPtr text, Rect& area)
+{
+    GetBounds(area);
+    CPGetIndString(kListTips, kOperationsTip, text);
+    return text[0] != 0;
 }
 
 int16_t QLMInternetOpListView::TrackContextMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }

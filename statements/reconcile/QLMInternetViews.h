@@ -132,13 +132,20 @@ public:
     // Statement files ('????' or 'TEXT') are imported into the module.
     bool AcceptsDroppedFile(OSType type) const override;
     bool DropFile(const CPFileSpec& file, OSType type) override;
+    bool GetToolTip(Point where, StringPtr text, Rect& area) override;
 
 protected:
     // The item chosen in a context menu; 0 for none.
     virtual int16_t TrackContextMenu(CPMenu& menu);
 
 private:
+    // The group's settings messages, from the group open now.
+    void FollowGroup();
+    void ApplyGroupLook();
+
     QLMCompteTel& fModule;
+    CPBroadcaster* fGroupBroadcaster = nullptr;
+    CPBroadcaster* fApplication = nullptr;
     bool fSyncing = false;
 };
 
@@ -158,6 +165,7 @@ public:
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     void Reload();
     void ContextClickCell(int32_t line, CPListHeaderColumnID column, Point where) override;
+    bool GetToolTip(Point where, StringPtr text, Rect& area) override;
 
 protected:
     virtual int16_t TrackContextMenu(CPMenu& menu);

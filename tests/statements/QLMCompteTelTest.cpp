@@ -817,6 +817,16 @@ TEST_F(QLMCompteTelTest, TheLinesCornerBoxAndADroppedFile)
     EXPECT_TRUE(list.DropFile(Spec("depose.ofx"), CPFourCC("????")));
     EXPECT_EQ(module->CountShownLines(), 1);
     EXPECT_EQ(list.CountLines(), 1);
+
+    // Each list's tool tip.
+    QLMInternetOpListView operations(*module, nullptr, nullptr, 3, 0, 0, 600, 300, 0);
+    Str255 tip;
+    Rect area;
+    ASSERT_TRUE(list.GetToolTip(Point{5, 5}, tip, area));
+    EXPECT_EQ(std::string(CPPStringView(tip)),
+              MacRoman("Liste des écritures bancaires à pointer issues du relevé téléchargé sur Internet."));
+    ASSERT_TRUE(operations.GetToolTip(Point{5, 5}, tip, area));
+    EXPECT_EQ(std::string(CPPStringView(tip)), MacRoman("Liste des opérations du compte à pointer."));
 }
 
 TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
