@@ -1,5 +1,6 @@
 #include "statements/reconcile/QLMInternetViews.h"
 
+#include "account/QLMCompteServices.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
@@ -249,7 +250,16 @@ void QLMInternetSoldesView::ClickInPanel(Point, int16_t panel, const Rect& inner
         GetPanelRect(inner, n, 3, box, remainder);
         if (inPanel.h < box.left || inPanel.h >= box.right)
             continue;
-        if (n == 2) {
+        if (n == 1) {
+            // The cleared operations behind the bank balance, in a detail window.
+            QLMAmountDetailRequest request;
+            request.kind = QLMAmountDetailRequest::kBalances;
+            request.statusMask = QLMAmountDetailRequest::kCleared;
+            request.devise = request.displayDevise = fModule.GetTelCompte().GetDevise();
+            QLMCompteDetailWindows* windows = QLMGetCompteDetailWindows();
+            if (!windows || !windows->OpenAmountDetail(fModule.GetTelCompte(), request))
+                CPBeep();
+        } else if (n == 2) {
             fModule.AskInternetBalance();
             Invalidate();
         } else if (n == 3) {

@@ -660,6 +660,29 @@ TEST_F(QLMCompteTelTest, TheListsColumnsAndTheirAmountPair)
     EXPECT_FALSE(operations.IsColumnVisible(operations.FindColumn(kQLMStdExpand)));
 }
 
+// The detail windows asked for, none opened.
+class DetailWindows : public QLMCompteDetailWindows {
+public:
+    DetailWindows() : fPrevious(QLMSetCompteDetailWindows(this)) {}
+    ~DetailWindows() override { QLMSetCompteDetailWindows(fPrevious); }
+    std::unique_ptr<QLMDetailCriteria> BuildCriteria(QLMCompte&, const QLMSelectionMask&) override { return nullptr; }
+    QLMCompteModuleLink* OpenSelectionDetail(QLMCompte&, std::unique_ptr<QLMDetailCriteria>, const QLMSelectionMask&,
+                                             ConstStringPtr) override
+    {
+        return nullptr;
+    }
+    QLMCompteModuleLink* OpenReleveDetail(QLMCompte&, ConstStringPtr) override { return nullptr; }
+    QLMCompteModuleLink* OpenAmountDetail(QLMCompte&, const QLMAmountDetailRequest& request) override
+    {
+        requests.push_back(request);
+        return nullptr;
+    }
+    std::vector<QLMAmountDetailRequest> requests;
+
+private:
+    QLMCompteDetailWindows* fPrevious;
+};
+
 TEST_F(QLMCompteTelTest, TheSelectionSummaryAndTheOutstandingBand)
 {
     const ResID card = AddCard("Visa", "4970123412345678");
@@ -675,8 +698,21 @@ TEST_F(QLMCompteTelTest, TheSelectionSummaryAndTheOutstandingBand)
     EXPECT_EQ(std::string(CPPStringView(QLMInternetBottomView::SummaryText(*module, text))),
               MacRoman("Ecritures sélectionnées : -12,50 - Opérations sélectionnées : -10,00 - Différence : -2,50"));
 
+    // A click on the bank balance asks for its cleared operations; on the gap, a beep.
+    DetailWindows details;
+    QLMInternetSoldesView band(*module, nullptr, nullptr, 1, 0, 0, 600, QLMInternetSoldesView::kHeight, 0);
+    const Rect inner{0, 0, QLMInternetSoldesView::kHeight, 600};
+    band.ClickInPanel(Point{20, 10}, 1, inner, Point{20, 10}, 0, 1, 0);
+    ASSERT_EQ(details.requests.size(), 1u);
+    EXPECT_EQ(details.requests[0].kind, QLMAmountDetailRequest::kBalances);
+    EXPECT_EQ(details.requests[0].statusMask, QLMAmountDetailRequest::kCleared);
+    const int before = beeps->beeps;
+    band.ClickInPanel(Point{20, 590}, 1, inner, Point{20, 590}, 0, 1, 0);
+    EXPECT_EQ(beeps->beeps, before + 1);
+
     module->ToggleConsultation();
     ASSERT_TRUE(module->IsConsultingOutstanding());
+    EXPECT_EQ(band.GetCurrentPanel(), 2);
     const char* titles[] = {"Total de l'encours", "Encours pointé", "Ecart de pointage"};
     const char* values[] = {"25,00", "-,--", "-,--"};
     for (int16_t box = 1; box <= 3; ++box) {
