@@ -66,6 +66,7 @@ QLMMainWindowCompteInternetDisplay::QLMMainWindowCompteInternetDisplay(QLMMainWi
                                                       -1, kBottomHeight, kFollowsBoth);
     fSplit->SetDividerPosition(1, height / 2);
     BuildToolbar(*fToolbar);
+    SetListsSplit(fSplit.get());
     OpenModule(cpWindow);
     fLines->Reload();
     fOperations->Reload();
@@ -79,6 +80,7 @@ QLMMainWindowCompteInternetDisplay::~QLMMainWindowCompteInternetDisplay()
     } catch (...) {
         // The list file stays as it was; the display goes anyway.
     }
+    SetListsSplit(nullptr);
     fCardPopUp = nullptr;
     fColorPopUp = nullptr;
     QLMDeletePane(fBottom);

@@ -17,6 +17,7 @@
 #include "statements/reconcile/QLMCompteTelCommandTable.h"
 #include "statements/reconcile/QLMInternetViews.h"
 #include "ui/CPPopUpButton.h"
+#include "ui/CPSplitView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,8 @@ void QLMCompteTel::OpenModule(CPWindow* window)
     LoadList(list);
     BuildShownLines();
     ImportFiles();
+    if (const int16_t divider = prefs.Get(QLMCompteInternetPrefs::dividerPos); fSplit && divider > 0)
+        fSplit->SetDividerPosition(1, divider);
     SortLines(prefs.Get(QLMCompteInternetPrefs::classement1), prefs.Get(QLMCompteInternetPrefs::ascendant1),
               prefs.Get(QLMCompteInternetPrefs::classement2), prefs.Get(QLMCompteInternetPrefs::ascendant2));
     ResID card = prefs.Get(QLMCompteInternetPrefs::encoursMode);
@@ -160,6 +163,8 @@ void QLMCompteTel::CloseModule()
     prefs.Set(QLMCompteInternetPrefs::ascendant1, fSort.primaryAscending);
     prefs.Set(QLMCompteInternetPrefs::classement2, fSort.secondary);
     prefs.Set(QLMCompteInternetPrefs::ascendant2, fSort.secondaryAscending);
+    if (fSplit)
+        prefs.Set(QLMCompteInternetPrefs::dividerPos, int16_t(fSplit->GetDividerPosition(1)));
     WriteInternetPrefs(prefs);
     if (CPResourceSet* modes = GetTelCompte().GetModesSet())
         modes->RemoveListener(this);

@@ -17,6 +17,7 @@
 
 class CPListHeader;
 class CPMenuButton;
+class CPSplitView;
 class QLMInternetDataHeader;
 class QLMInternetOpHeader;
 class QLMUserPreferences;
@@ -217,6 +218,9 @@ public:
     static StringPtr GetCommandTitle(CPCommandID command, StringPtr out);
 
     // --- What the display gives
+    // The split between the two lists (not owned; null when none): opening
+    // places its divider as the settings keep it, closing stores it.
+    void SetListsSplit(CPSplitView* split) { fSplit = split; }
     virtual CPMenuButton* GetCardPopUp() = 0;
     virtual CPMenuButton* GetColorPopUp() = 0;
 
@@ -261,6 +265,7 @@ private:
     void OpenPrefsPage(int16_t page);
     bool FindChequeMode(int32_t number, ResID& outMode);
 
+    CPSplitView* fSplit = nullptr;
     std::unique_ptr<QLMInternetDataHeader> fDataHeader;
     std::unique_ptr<QLMInternetOpHeader> fOpHeader;
     uint16_t fListFont = 0;

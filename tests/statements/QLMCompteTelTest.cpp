@@ -13,6 +13,7 @@
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPSplitView.h"
 
 #include <fstream>
 
@@ -70,10 +71,11 @@ protected:
     }
 
     void WriteList(const std::string& text) { std::ofstream(ListPath(), std::ios::binary) << text; }
-    TestTel& Open(QLMUserPreferences* group = nullptr)
+    TestTel& Open(QLMUserPreferences* group = nullptr, CPSplitView* split = nullptr)
     {
         module = std::make_unique<TestTel>(*fCompte);
         module->group = group;
+        module->SetListsSplit(split);
         module->OpenModule(nullptr);
         return *module;
     }
@@ -778,7 +780,9 @@ TEST_F(QLMCompteTelTest, TheContextMenusOfferTheEnabledCommandsOfTheTable)
 TEST_F(QLMCompteTelTest, TheHeadersKeepTheirLayoutsInTheAccount)
 {
     WriteList("");
-    Open();
+    CPSplitView split(nullptr, nullptr, 0, 0, 0, 600, 400, 0, 1);
+    Open(nullptr, &split);
+    split.SetDividerPosition(1, 150);
     // "Montant" shown in the lines; "Tiers" gone from the operations' layout.
     QLMInternetDataHeader& lines = *module->GetDataHeader();
     lines.ToggleColumn(lines.FindColumn(kQLMLineAmount));
@@ -796,11 +800,17 @@ TEST_F(QLMCompteTelTest, TheHeadersKeepTheirLayoutsInTheAccount)
     layouts->GetResourceName(QLMCompteTel::kLinesLayoutId, name);
     EXPECT_EQ(std::string(CPPStringView(name)), MacRoman("Écritures internet (colonnes)"));
 
-    Open();
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::dividerPos), 150);
+
+    CPSplitView again(nullptr, nullptr, 0, 0, 0, 600, 400, 0, 1);
+    again.SetDividerPosition(1, 200);
+    Open(nullptr, &again);
+    EXPECT_EQ(again.GetDividerPosition(1), 150);
     EXPECT_EQ(Visible(*module->GetDataHeader()), (std::vector<CPListHeaderColumnID>{1, 2, 3, 4, 7}));
-    QLMInternetOpHeader& again = *module->GetOpHeader();
-    EXPECT_EQ(again.FindColumn(24), again.FindColumn(kQLMStdMode) + 1);
-    EXPECT_FALSE(again.IsColumnVisible(again.FindColumn(kQLMStdExpand)));
+    QLMInternetOpHeader& reread = *module->GetOpHeader();
+    EXPECT_EQ(reread.FindColumn(24), reread.FindColumn(kQLMStdMode) + 1);
+    EXPECT_FALSE(reread.IsColumnVisible(reread.FindColumn(kQLMStdExpand)));
+    module.reset();
 }
 
 // The lines' corner box with its menu as shown and a scripted choice.
