@@ -142,6 +142,31 @@ void QLMInternetDataHeader::ToggleColumn(uint32_t position)
     QLMToggleInternetColumn(*this, position, kQLMLineAmount, kQLMLineDebit, kQLMLineCredit);
 }
 
+bool QLMInternetDataHeader::GetSortInfo(CPListHeaderColumnID& primary, bool& primaryAscending,
+                                        CPListHeaderColumnID& secondary, bool& secondaryAscending) const
+{
+    const QLMCompteTelBase::LineSort& sort = fModule.GetLineSort();
+    primary = CPListHeaderColumnID(sort.key1);
+    primaryAscending = sort.ascending1 != 0;
+    secondary = CPListHeaderColumnID(sort.key2);
+    secondaryAscending = sort.ascending2 != 0;
+    return true;
+}
+
+bool QLMInternetDataHeader::SortByColumn(CPListHeaderColumnID primary, bool primaryAscending,
+                                         CPListHeaderColumnID secondary, bool secondaryAscending)
+{
+    auto key = [](CPListHeaderColumnID column) {
+        return column >= kQLMLineDate && column <= kQLMLineCredit ? int16_t(column) : int16_t(0);
+    };
+    if (key(primary) == 0)
+        return false;
+    // The selection is kept by line, the lines move under it.
+    fModule.SetLineSort({key(primary), uint8_t(primaryAscending), key(secondary), uint8_t(secondaryAscending)});
+    fModule.NotifyLinesChanged();
+    return CPListHeader::SortByColumn(primary, primaryAscending, secondary, secondaryAscending);
+}
+
 QLMInternetOpHeader::QLMInternetOpHeader(QLMCompteTel& module) : QLMStdListHeader(module) {}
 
 void QLMInternetOpHeader::ReadFromStream(CPStream& stream, const CPDataFormat* format)

@@ -62,6 +62,11 @@ public:
     void Refresh() override;
     bool GetColumnHelpTag(uint32_t position, CPListHeaderColumnID id, StringPtr text) override;
     void ToggleColumn(uint32_t position);
+    // The module's line sort: a key is the column of that number.
+    bool GetSortInfo(CPListHeaderColumnID& primary, bool& primaryAscending, CPListHeaderColumnID& secondary,
+                     bool& secondaryAscending) const override;
+    bool SortByColumn(CPListHeaderColumnID primary, bool primaryAscending, CPListHeaderColumnID secondary,
+                      bool secondaryAscending) override;
 
 private:
     QLMCompteTel& fModule;

@@ -813,6 +813,34 @@ TEST_F(QLMCompteTelTest, TheHeadersKeepTheirLayoutsInTheAccount)
     module.reset();
 }
 
+TEST_F(QLMCompteTelTest, TheLinesAreSortedByTheirHeader)
+{
+    WriteList("OPER\t06/02/26\tB\t-2,00\t\t\rOPER\t05/02/26\tA\t-1,00\t\t\rOPER\t07/02/26\tC\t-3,00\t\t\r");
+    Open();
+    // Unsorted, the lines keep their order in the file.
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"B", "A", "C"}));
+    Select({"C"}, {});
+    QLMInternetDataHeader& header = *module->GetDataHeader();
+    ASSERT_TRUE(header.SortByColumn(kQLMLineLabel, true, 0, true));
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(module->GetSelectedLineIndexes(), std::vector<int32_t>{2});
+    header.SortByColumn(kQLMLineDebit, true, kQLMLineLabel, true);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"C", "B", "A"}));
+    CPListHeaderColumnID primary = 0, secondary = 0;
+    bool up1 = false, up2 = false;
+    ASSERT_TRUE(header.GetSortInfo(primary, up1, secondary, up2));
+    EXPECT_EQ(primary, kQLMLineDebit);
+    EXPECT_EQ(secondary, kQLMLineLabel);
+    header.SortByColumn(kQLMLineDate, false, 0, true);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"C", "B", "A"}));
+    // A line brought back by Undo takes its sorted place.
+    Select({"B"}, {});
+    module->DoCommand(kQLMTelDeleteCommand);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"C", "A"}));
+    module->DoCommand(kCPUndoCommand);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"C", "B", "A"}));
+}
+
 // The lines' corner box with its menu as shown and a scripted choice.
 class Corner : public QLMInternetDataDisplayView {
 public:
