@@ -12,6 +12,8 @@
 #include "storage/CPHandleStream.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/statements/QLMStatementImportFixture.h"
+#include "tests/ui/CPDataViewerTableProvider.h"
+#include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPSplitView.h"
 
@@ -56,8 +58,16 @@ private:
     CPMenuCommandTexts* fPrevious;
 };
 
+// Peers for the views and menus that the tests build.
+class ViewsFactory : public CPRecordingListFactory {
+public:
+    std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu&) override { return std::make_unique<CPScriptedMenuPeer>(); }
+};
+
 class QLMCompteTelTest : public QLMStatementImportTest {
 protected:
+    ViewsFactory peers;
+
     QLMCompteTelTest()
     {
         auto counter = std::make_unique<QLMBeepCounter>();
