@@ -18,7 +18,6 @@ constexpr int16_t kBalancePage = 62, kConsultingPage = 65, kPointingPage = 68;
 constexpr int16_t kBoxTitleLine = 14, kBoxValueLine = 31;
 constexpr int16_t kLineTips = 404, kOpTips = 403;
 constexpr int16_t kTelTexts = 441;
-constexpr int16_t kFontMenuTexts = 276;
 enum : int16_t { kListTips = 404, kOperationsTip = 1, kLinesTip = 2 };
 enum : int16_t { kNoValue = 3, kSeparator = 10, kSummary = 11 };
 constexpr int16_t kSlideSpeed = 30;
@@ -617,14 +616,11 @@ bool QLMInternetDataDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, u
 {
     QLMInternetDataHeader& header = *fModule.GetDataHeader();
     CPMenu menu(0);
-    const std::vector<uint32_t> positions = CPAppendColumnItems(menu, header);
+    int16_t fontsItem = 0, sizesItem = 0;
+    const std::vector<uint32_t> positions =
+        CPAppendSetUpItems(menu, header, fFonts, int16_t(fModule.GetListFont()), fSizes,
+                           int16_t(fModule.GetListFontSize()), fontsItem, sizesItem);
     const int16_t columns = int16_t(positions.size());
-    fFonts.CheckFont(int16_t(fModule.GetListFont()));
-    fSizes.CheckSize(int16_t(fModule.GetListFontSize()));
-    menu.AppendSeparator(false);
-    Str255 title;
-    const int16_t fontsItem = menu.AppendSubMenu(CPGetIndString(kFontMenuTexts, 4, title), true, &fFonts);
-    const int16_t sizesItem = menu.AppendSubMenu(CPGetIndString(kFontMenuTexts, 5, title), true, &fSizes);
     CPAppendResourceSetsToMenu(menu, nullptr, nullptr);
     int16_t subItem = 0;
     const int16_t choice = TrackMenu(menu, subItem);
