@@ -543,6 +543,36 @@ TEST_F(QLMCompteTelTest, TheCardOutstandingIsPointedAgainstItsDebit)
     EXPECT_EQ(debit(), "done");
 }
 
+TEST_F(QLMCompteTelTest, LeavingThePointingByItsCommandKeepsThePartNotPointed)
+{
+    const ResID card = AddCard("Visa", "4970123412345678");
+    AddOp("Achat 600", -600, 1, Day(10, 1, 2026), card);
+    WriteList("OPER\t31/01/26\tDEBIT CARTE\t-1000,00\t\t\r");
+    Open();
+    Select({"DEBIT CARTE"}, {});
+    module->DoCommand(kQLMTelPointOutstandingCommand);
+    ASSERT_TRUE(module->IsPointingOutstanding());
+    QLMInternetDataItem cardLine;
+    cardLine.kind = kQLMCardLine;
+    cardLine.id = 999999;
+    cardLine.date = Day(10, 1, 2026);
+    cardLine.amount = -600;
+    CPSetPString(cardLine.label, "ACHAT");
+    module->InsertLine(cardLine);
+    module->BuildShownLines();
+    module->NotifyLinesChanged();
+    Select({"ACHAT"}, {"Achat 600"});
+    module->DoCommand(kQLMTelPointerCommand);
+    module->DoCommand(kQLMTelPointOutstandingCommand);
+    EXPECT_FALSE(module->IsInOutstandingMode());
+    ASSERT_EQ(ShownLabels(), std::vector<std::string>{"DEBIT CARTE"});
+    EXPECT_DOUBLE_EQ(module->GetShownLines()[0].amount, -400.0);
+    // Nothing of the pointing is undone after the mode is left.
+    EXPECT_EQ(module->GetUndoHandler().GetLastAction(), nullptr);
+    module.reset();
+    EXPECT_NE(ListBytes().find("OPER\t31/01/26\tDEBIT CARTE\t-400,00\t\t\r"), std::string::npos) << ListBytes();
+}
+
 TEST_F(QLMCompteTelTest, AStatementFileIsImportedAndItsFirstMatchSelected)
 {
     AddOp("Frais de tenue de compte", -12.5, 1, Day(31, 1, 2026));
