@@ -23,7 +23,6 @@ constexpr int16_t kColumnTitles = 362;
 constexpr int16_t kHelpTags = 403;
 constexpr int16_t kRemainderTexts = 442;
 constexpr int16_t kColumnMenu = 45;
-constexpr int16_t kFontMenuTexts = 276;
 constexpr CPListHeaderColumnID kNoColumnKeyColumn = 32;
 constexpr int16_t kCreationKey = 15;
 constexpr uint16_t kDefaultFontSize = 11;
@@ -734,23 +733,10 @@ bool QLMStdListDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16
     CPResourceSet* group = fOwner.GetGroupColumnsSet();
     CPResourceSet* compte = fOwner.GetCompteColumnsSet();
     CPMenu menu(0);
-    std::vector<uint32_t> positions;
-    for (uint32_t p = 1; p <= header->CountColumns(); ++p) {
-        CPListHeaderColumnID id = 0;
-        bool visible = false;
-        Str255 name;
-        if (header->GetColumnName(p, id, visible, name) && id > 0 && name[0]) {
-            menu.AppendItem(name, true, visible, false);
-            positions.push_back(p);
-        }
-    }
+    int16_t fontsItem = 0, sizesItem = 0;
+    const std::vector<uint32_t> positions = CPAppendSetUpItems(
+        menu, *header, fFonts, int16_t(fOwner.GetFont()), fSizes, int16_t(fOwner.GetFontSize()), fontsItem, sizesItem);
     const int16_t columns = int16_t(positions.size());
-    fFonts.CheckFont(int16_t(fOwner.GetFont()));
-    fSizes.CheckSize(int16_t(fOwner.GetFontSize()));
-    menu.AppendSeparator(false);
-    Str255 title;
-    const int16_t fontsItem = menu.AppendSubMenu(CPGetIndString(kFontMenuTexts, 4, title), true, &fFonts);
-    const int16_t sizesItem = menu.AppendSubMenu(CPGetIndString(kFontMenuTexts, 5, title), true, &fSizes);
     CPAppendResourceSetsToMenu(menu, group, compte);
     int16_t subItem = 0;
     const int16_t choice = TrackMenu(menu, subItem);

@@ -25,22 +25,34 @@ def table_after(lines, head):
     raise SystemExit("table not found: " + head.pattern)
 
 
-def main(argv, usage, extract, rows_of, table, writer):
-    if len(argv) == 4 and argv[1] == "--compare":
-        golden, data = (open(p, encoding="utf-8").read() for p in argv[2:])
-        if rows_of(golden) != rows_of(data):
-            for a, b in zip(rows_of(golden), rows_of(data)):
-                if a != b:
-                    print("golden: %s\ndata:   %s" % (a, b), file=sys.stderr)
-            print("the %s differs from the design text's" % table, file=sys.stderr)
-            return 1
+def compare(golden_rows, data_rows, table):
+    """0 when the rows are the same; else 1, the differing rows written to stderr."""
+    if golden_rows == data_rows:
         return 0
-    if len(argv) != 3:
-        print(usage, file=sys.stderr)
-        return 2
-    with open(argv[1], encoding="utf-8") as source:
+    for a, b in zip(golden_rows, data_rows):
+        if a != b:
+            print("golden: %s\ndata:   %s" % (a, b), file=sys.stderr)
+    if len(golden_rows) != len(data_rows):
+        print("golden has %d rows, the data %d" % (len(golden_rows), len(data_rows)), file=sys.stderr)
+    print("the %s differs from the design text's" % table, file=sys.stderr)
+    return 1
+
+
+def write(design, out, extract, writer):
+    """Writes the golden file out from the design text's file."""
+    with open(design, encoding="utf-8") as source:
         rows = extract(source.read())
-    with open(argv[2], "w", encoding="utf-8") as target:
+    with open(out, "w", encoding="utf-8") as target:
         target.write("# Written by tools/%s from the design text.\n" % writer)
         target.write("\n".join(rows) + "\n")
     return 0
+
+
+def main(argv, usage, extract, rows_of, table, writer):
+    if len(argv) == 4 and argv[1] == "--compare":
+        golden, data = (open(p, encoding="utf-8").read() for p in argv[2:])
+        return compare(rows_of(golden), rows_of(data), table)
+    if len(argv) != 3:
+        print(usage, file=sys.stderr)
+        return 2
+    return write(argv[1], argv[2], extract, writer)

@@ -58,7 +58,7 @@ QLMMainWindowCompteInternetDisplay::QLMMainWindowCompteInternetDisplay(QLMMainWi
                                                    kCPWidthFollows, true);
     fLines = std::make_unique<QLMInternetDataListView>(*this, cpWindow, fUpper.get(), kLinesPane, 0, kListTop, -1, -1,
                                                        kFollowsBoth);
-    fLinesCorner = std::make_unique<CPListWithHeaderDisplayView>(*fLines, kLinesCornerPane);
+    fLinesCorner = std::make_unique<QLMInternetDataDisplayView>(*this, *fLines, kLinesCornerPane);
     fOperations = std::make_unique<QLMInternetOpListView>(*this, cpWindow, fLower.get(), kOperationsPane, 0, 0, -1,
                                                           -1, kFollowsBoth);
     fOperationsCorner = std::make_unique<QLMStdListDisplayView>(*this, *fOperations, kOperationsCornerPane);
@@ -66,6 +66,7 @@ QLMMainWindowCompteInternetDisplay::QLMMainWindowCompteInternetDisplay(QLMMainWi
                                                       -1, kBottomHeight, kFollowsBoth);
     fSplit->SetDividerPosition(1, height / 2);
     BuildToolbar(*fToolbar);
+    SetListsSplit(fSplit.get());
     OpenModule(cpWindow);
     fLines->Reload();
     fOperations->Reload();
@@ -79,6 +80,7 @@ QLMMainWindowCompteInternetDisplay::~QLMMainWindowCompteInternetDisplay()
     } catch (...) {
         // The list file stays as it was; the display goes anyway.
     }
+    SetListsSplit(nullptr);
     fCardPopUp = nullptr;
     fColorPopUp = nullptr;
     QLMDeletePane(fBottom);

@@ -12,11 +12,11 @@
 #include <memory>
 
 class CPContainerView;
-class CPListWithHeaderDisplayView;
 class CPPopUpButton;
 class CPSplitView;
 class CPViewToolbarView;
 class QLMInternetBottomView;
+class QLMInternetDataDisplayView;
 class QLMInternetDataListView;
 class QLMInternetOpListView;
 class QLMInternetSoldesView;
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<QLMInternetSoldesView> fSoldes;
     std::unique_ptr<CPViewToolbarView> fToolbar;
     std::unique_ptr<QLMInternetDataListView> fLines;
-    std::unique_ptr<CPListWithHeaderDisplayView> fLinesCorner;
+    std::unique_ptr<QLMInternetDataDisplayView> fLinesCorner;
     std::unique_ptr<QLMInternetOpListView> fOperations;
     std::unique_ptr<QLMStdListDisplayView> fOperationsCorner;
     std::unique_ptr<QLMInternetBottomView> fBottom;

@@ -563,6 +563,35 @@ void QLMCompteTelBase::BuildShownLines()
             continue;
         fShown.push_back(item);
     }
+    std::stable_sort(fShown.begin(), fShown.end(),
+                     [this](const auto& a, const auto& b) { return CompareShownLines(a, b) < 0; });
+}
+
+int QLMCompteTelBase::CompareShownLines(const QLMInternetDataItem& a, const QLMInternetDataItem& b) const
+{
+    auto byKey = [&](int16_t key) -> int {
+        switch (key) {
+        case 1: return CPCompareDates(a.date, b.date, false);
+        case 2: return CPComparePStrings(a.reference, b.reference);
+        case 3: return CPComparePStrings(a.label, b.label);
+        case 4:
+        case 5:
+        case 6: return a.amount < b.amount ? -1 : a.amount > b.amount ? 1 : 0;
+        default: return 0;
+        }
+    };
+    if (const int first = byKey(fLineSort.key1))
+        return fLineSort.ascending1 ? first : -first;
+    if (const int second = byKey(fLineSort.key2))
+        return fLineSort.ascending2 ? second : -second;
+    return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
+}
+
+void QLMCompteTelBase::SetLineSort(const LineSort& sort)
+{
+    fLineSort = sort;
+    std::stable_sort(fShown.begin(), fShown.end(),
+                     [this](const auto& a, const auto& b) { return CompareShownLines(a, b) < 0; });
 }
 
 bool QLMCompteTelBase::GetShownLine(int32_t index, QLMInternetDataItem& out) const
@@ -593,7 +622,8 @@ int32_t QLMCompteTelBase::RestoreLine(int32_t position)
     if (!flag)
         return 0;
     flag = 0;
-    const auto at = std::upper_bound(fShown.begin(), fShown.end(), item, ByDateThenId);
+    const auto at = std::upper_bound(fShown.begin(), fShown.end(), item,
+                                     [this](const auto& a, const auto& b) { return CompareShownLines(a, b) < 0; });
     const int32_t index = int32_t(at - fShown.begin()) + 1;
     fShown.insert(at, item);
     return index;

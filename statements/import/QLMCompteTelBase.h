@@ -67,6 +67,19 @@ public:
     // out unchanged, when a line is broken (the file is then left as it is).
     bool RewriteList(CPStream& stream, std::string& out);
     void BuildShownLines();
+    // The order of the shown lines: two keys (1 date, 2 reference, 3 label, 4
+    // to 6 amount; any other compares as equal) with their directions, then
+    // the line id. Setting them sorts the shown lines again.
+    struct LineSort {
+        int16_t key1 = 0;
+        uint8_t ascending1 = 1;
+        int16_t key2 = 0;
+        uint8_t ascending2 = 1;
+    };
+    const LineSort& GetLineSort() const { return fLineSort; }
+    void SetLineSort(const LineSort& sort);
+    // Negative when a goes before b in the shown lines.
+    int CompareShownLines(const QLMInternetDataItem& a, const QLMInternetDataItem& b) const;
     const std::vector<QLMInternetDataItem>& GetLines() const { return fLines; }
     const std::vector<QLMInternetDataItem>& GetShownLines() const { return fShown; }
     const std::vector<int32_t>& GetPendingIds() const { return fPending; }
@@ -128,6 +141,7 @@ private:
     std::vector<QLMInternetDataItem> fShown;
     std::vector<int32_t> fPending;
     Outstanding fOutstanding = Outstanding::kNone;
+    LineSort fLineSort;
 };
 
 // Texts written into the list file: TAB, CR and LF become blanks.

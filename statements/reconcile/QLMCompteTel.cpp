@@ -8,13 +8,16 @@
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
 #include "documents/QLMCompteModesSet.h"
 #include "records/CategorieRecords.h"
 #include "group/QLMUserPreferences.h"
 #include "statements/reconcile/QLMCompteTelAction.h"
+#include "statements/reconcile/QLMCompteTelCommandTable.h"
 #include "statements/reconcile/QLMInternetViews.h"
 #include "ui/CPPopUpButton.h"
+#include "ui/CPSplitView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +33,10 @@ enum : int16_t { kSecondTextSeparator = 2 };
 constexpr int16_t kLabelLength = 99;
 constexpr double kSame = 0.0001;
 constexpr int64_t kYearSeconds = 31536000;
+// The two headers' layouts among the account's list layouts.
+constexpr ResType kLayoutsType = CPFourCC("HIER");
+constexpr const char* kOperationsLayoutName = "Opérations internet (colonnes)";
+constexpr const char* kLinesLayoutName = "Écritures internet (colonnes)";
 // Colour modes of the pop-up's items 1 to 7.
 constexpr int16_t kColorModes[] = {0, 1, 2, 3, 7, 8, 4};
 
@@ -64,6 +71,8 @@ QLMCompteTel::QLMCompteTel(QLM3Compte& compte)
     fSort.secondaryAscending = 1;
     fDataHeader = std::make_unique<QLMInternetDataHeader>(*this);
     fOpHeader = std::make_unique<QLMInternetOpHeader>(*this);
+    ReadHeaderLayout(*fDataHeader, kLinesLayoutId);
+    ReadHeaderLayout(*fOpHeader, kOperationsLayoutId);
     fDataHeader->Refresh();
     fOpHeader->Refresh();
 }
@@ -74,6 +83,31 @@ QLMCompteTel::~QLMCompteTel()
         CloseModule();
     } catch (...) {
         // Closing keeps what it could write; the module goes anyway.
+    }
+    WriteHeaderLayout(*fDataHeader, kLinesLayoutId, kLinesLayoutName);
+    WriteHeaderLayout(*fOpHeader, kOperationsLayoutId, kOperationsLayoutName);
+}
+
+void QLMCompteTel::ReadHeaderLayout(CPListHeader& header, ResID id)
+{
+    if (CPResourceSet* set = GetTelCompte().GetSetOfType(kLayoutsType)) {
+        try {
+            set->ReadArrayResource(id, header.GetItems());
+        } catch (...) {
+            header.GetItems().RemoveAllItems(); // an unreadable layout gives the table's columns
+        }
+    }
+}
+
+void QLMCompteTel::WriteHeaderLayout(CPListHeader& header, ResID id, const char* name)
+{
+    if (CPResourceSet* set = GetTelCompte().GetSetOfType(kLayoutsType)) {
+        try {
+            Str255 text;
+            set->WriteArrayResource(id, CPUTF8StringToPString(name, text), header.GetItems());
+        } catch (...) {
+            // The module goes all the same.
+        }
     }
 }
 
@@ -98,6 +132,8 @@ void QLMCompteTel::OpenModule(CPWindow* window)
     LoadList(list);
     BuildShownLines();
     ImportFiles();
+    if (const int16_t divider = prefs.Get(QLMCompteInternetPrefs::dividerPos); fSplit && divider > 0)
+        fSplit->SetDividerPosition(1, divider);
     SortLines(prefs.Get(QLMCompteInternetPrefs::classement1), prefs.Get(QLMCompteInternetPrefs::ascendant1),
               prefs.Get(QLMCompteInternetPrefs::classement2), prefs.Get(QLMCompteInternetPrefs::ascendant2));
     ResID card = prefs.Get(QLMCompteInternetPrefs::encoursMode);
@@ -127,6 +163,8 @@ void QLMCompteTel::CloseModule()
     prefs.Set(QLMCompteInternetPrefs::ascendant1, fSort.primaryAscending);
     prefs.Set(QLMCompteInternetPrefs::classement2, fSort.secondary);
     prefs.Set(QLMCompteInternetPrefs::ascendant2, fSort.secondaryAscending);
+    if (fSplit)
+        prefs.Set(QLMCompteInternetPrefs::dividerPos, int16_t(fSplit->GetDividerPosition(1)));
     WriteInternetPrefs(prefs);
     if (CPResourceSet* modes = GetTelCompte().GetModesSet())
         modes->RemoveListener(this);
@@ -429,89 +467,68 @@ void QLMCompteTel::PostDaterAction()
 
 bool QLMCompteTel::HasCardModes() const { return GetCartes().CountResources() > 0; }
 
-bool QLMCompteTel::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+const QLMTelCommandRow* QLMFindTelCommand(int64_t command)
+{
+    const auto* end = kQLMTelCommands + kQLMTelCommandCount;
+    const auto* row =
+        std::find_if(kQLMTelCommands, end, [command](const QLMTelCommandRow& r) { return r.command == command; });
+    return row == end ? nullptr : row;
+}
+
+bool QLMCompteTel::IsTelCommandEnabled(uint8_t rule) const
 {
     const bool line = HasSelectedLine();
     const bool row = HasSelectedRow();
     const bool outstanding = IsInOutstandingMode();
     const bool pointing = IsPointingOutstanding();
     const bool pointable = line && row && (!outstanding || pointing);
-    QLMCompteInternetPrefs prefs;
-    ReadInternetPrefs(prefs);
-    const bool dated = prefs.Get(QLMCompteInternetPrefs::importDate) != 0;
+    switch (rule) {
+    case kQLMTelEnabledAlways: return true;
+    case kQLMTelEnabledLine: return line;
+    case kQLMTelEnabledRow: return row;
+    case kQLMTelEnabledLineRowNormal: return line && row && !outstanding;
+    case kQLMTelEnabledPointable: return pointable;
+    case kQLMTelEnabledPointableOneRow: return pointable && fSelectedRows.size() < 2;
+    case kQLMTelEnabledCardsNotPointing: return HasCardModes() && !pointing;
+    case kQLMTelEnabledCardsLineOrPointing: return HasCardModes() && ((line && !outstanding) || pointing);
+    case kQLMTelEnabledFilterDate: {
+        QLMCompteInternetPrefs prefs;
+        ReadInternetPrefs(prefs);
+        return !outstanding && prefs.Get(QLMCompteInternetPrefs::importDate) != 0;
+    }
+    case kQLMTelEnabledConsultingLine: return outstanding && line && !pointing;
+    default: return false;
+    }
+}
+
+bool QLMCompteTel::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    const QLMTelCommandRow* row = QLMFindTelCommand(command);
+    if (!row)
+        return QLMCompteModule::GetCommandStatus(command, enabled, marked);
     marked = false;
-    switch (command) {
-    case kQLMTelDeleteCommand:
-    case kQLMTelAddCommand:
-    case kQLMTelAddDirectCommand:
-    case kQLMTelMemorizeCommand:
-    case kQLMTelFindNextCommand:
-        enabled = line;
-        return true;
-    case kQLMTelDaterCommand:
-        enabled = line && row && !outstanding;
-        return true;
-    case kQLMTelPointerCommand:
-    case kQLMTelFraisCommand:
-    case kQLMTelErreurCommand:
-        enabled = pointable;
-        return true;
-    case kQLMTelAcompteCommand:
-        enabled = pointable && fSelectedRows.size() < 2;
-        return true;
-    case kQLMTelEditCommand:
-    case kQLMTelShowEnclosureCommand:
-    case kQLMTelOpenEnclosureCommand:
-    case kQLMTelShowNoteCommand:
-    case kQLMTelShowInListCommand:
-        enabled = row;
-        return true;
-    case kQLMTelFindCommand:
-    case kQLMTelLoadCommand:
-    case kQLMTelReadCommand:
-    case kQLMTelBankLabelsCommand:
-    case kQLMTelSettingsCommand:
-    case kQLMTelColorCommand:
-    case kQLMTelSwapCommand:
-    case kQLMTelCardCommand:
-        enabled = true;
-        return true;
-    case kQLMTelConsultCommand:
-        enabled = HasCardModes() && !pointing;
-        marked = IsConsultingOutstanding();
-        return true;
-    case kQLMTelPointOutstandingCommand:
-        enabled = HasCardModes() && ((line && !outstanding) || pointing);
-        marked = pointing;
-        return true;
-    case kQLMTelResetDateCommand: {
-        enabled = !outstanding && dated;
+    if (row->marked == kQLMTelMarkedOwner)
+        QLMCompteModule::GetCommandStatus(command, enabled, marked);
+    enabled = IsTelCommandEnabled(row->enabled);
+    const auto lines = GetSelectedLineIndexes();
+    switch (row->marked) {
+    case kQLMTelMarkedConsulting: marked = IsConsultingOutstanding(); break;
+    case kQLMTelMarkedPointing: marked = IsPointingOutstanding(); break;
+    case kQLMTelMarkedNoMatch: marked = !lines.empty() && GetShownLines()[size_t(lines.front())].noMatch; break;
+    case kQLMTelMarkedMarkedAdded:
+        marked = !lines.empty() && GetShownLines()[size_t(lines.front())].markedAdded;
+        break;
+    default: break;
+    }
+    if (command == kQLMTelResetDateCommand) {
         Str255 current, text;
         GetCommandText(command, current);
         if (current[0] != 0) {
             GetResetDateText(current, text);
             SetCommandText(command, text);
         }
-        return true;
     }
-    case kQLMTelDateBackCommand:
-        enabled = !outstanding && dated;
-        return true;
-    case kQLMTelNoMatchCommand: {
-        enabled = line;
-        const auto lines = GetSelectedLineIndexes();
-        marked = !lines.empty() && GetShownLines()[size_t(lines.front())].noMatch;
-        return true;
-    }
-    case kQLMTelMarkedAddedCommand: {
-        enabled = outstanding && line && !pointing;
-        const auto lines = GetSelectedLineIndexes();
-        marked = !lines.empty() && GetShownLines()[size_t(lines.front())].markedAdded;
-        return true;
-    }
-    default:
-        return QLMCompteModule::GetCommandStatus(command, enabled, marked);
-    }
+    return true;
 }
 
 void QLMCompteTel::GetResetDateText(ConstStringPtr menuText, StringPtr out)
@@ -535,106 +552,128 @@ void QLMCompteTel::GetResetDateText(ConstStringPtr menuText, StringPtr out)
 
 bool QLMCompteTel::DoCommand(CPCommandID command)
 {
-    switch (command) {
-    case kQLMTelDeleteCommand:
+    const QLMTelCommandRow* row = QLMFindTelCommand(command);
+    if (!row || !row->performs)
+        return QLMCompteModule::DoCommand(command);
+    const std::string_view what = row->performs;
+    const std::string_view argument = row->argument ? row->argument : "";
+    if (what == "QLMInternetDeleteDataAction")
         PostTelAction(std::make_unique<QLMInternetDeleteDataAction>(*this));
-        return true;
-    case kQLMTelAddCommand:
-    case kQLMTelAddDirectCommand:
-        PostTelAction(std::make_unique<QLMInternetAddDataAction>(*this, command == kQLMTelAddDirectCommand));
-        return true;
-    case kQLMTelDaterCommand:
+    else if (what == "QLMInternetAddDataAction")
+        PostTelAction(std::make_unique<QLMInternetAddDataAction>(*this, argument == "direct=true"));
+    else if (what == "PostDaterAction")
         PostDaterAction();
-        return true;
-    case kQLMTelPointerCommand:
+    else if (what == "QLMInternetPointerAction")
         PostTelAction(std::make_unique<QLMInternetPointerAction>(*this));
-        return true;
-    case kQLMTelFraisCommand:
+    else if (what == "QLMInternetPointerWithFraisAction")
         PostTelAction(std::make_unique<QLMInternetPointerWithFraisAction>(*this));
-        return true;
-    case kQLMTelAcompteCommand:
+    else if (what == "QLMInternetPointerWithAcompteAction")
         PostTelAction(std::make_unique<QLMInternetPointerWithAcompteAction>(*this));
-        return true;
-    case kQLMTelErreurCommand:
+    else if (what == "QLMInternetPointerWithErreurAction")
         PostTelAction(std::make_unique<QLMInternetPointerWithErreurAction>(*this));
-        return true;
-    case kQLMTelMemorizeCommand: {
-        const auto lines = GetSelectedLineIndexes();
-        if (!lines.empty())
-            MemorizeLabel(lines.front() + 1);
-        return true;
-    }
-    case kQLMTelFindCommand:
-        FindFirstMatch(true);
-        return true;
-    case kQLMTelFindNextCommand:
-        FindNextMatchFromSelection(true);
-        return true;
-    case kQLMTelEditCommand:
-        EditSelectedOperation();
-        return true;
-    case kQLMTelLoadCommand:
-        LoadStatement((CPGetCurrentKeyModifiers() & kCPOptionKey) != 0);
-        return true;
-    case kQLMTelReadCommand:
-        ReadStatementFile();
-        return true;
-    case kQLMTelConsultCommand:
-        ToggleConsultation();
-        return true;
-    case kQLMTelPointOutstandingCommand:
-        TogglePointing();
-        return true;
-    case kQLMTelBankLabelsCommand:
-        OpenPrefsPage(kBankLabelsPage);
-        return true;
-    case kQLMTelSettingsCommand:
-        OpenPrefsPage(kSettingsPage);
-        return true;
-    case kQLMTelShowEnclosureCommand:
+    else if (what == "QLMInternetShowEnclosureAction")
         PostTelAction(std::make_unique<QLMInternetShowEnclosureAction>(*this));
-        return true;
-    case kQLMTelOpenEnclosureCommand:
+    else if (what == "QLMInternetOpenEnclosureAction")
         PostTelAction(std::make_unique<QLMInternetOpenEnclosureAction>(*this));
-        return true;
-    case kQLMTelShowNoteCommand:
+    else if (what == "QLMInternetShowNoteAction")
         PostTelAction(std::make_unique<QLMInternetShowNoteAction>(*this));
-        return true;
-    case kQLMTelColorCommand:
+    else if (what == "MemorizeSelectedLabel") {
+        if (const auto lines = GetSelectedLineIndexes(); !lines.empty())
+            MemorizeLabel(lines.front() + 1);
+    } else if (what == "FindFirstMatch")
+        FindFirstMatch(argument == "beep");
+    else if (what == "FindNextMatchFromSelection")
+        FindNextMatchFromSelection(argument == "beep");
+    else if (what == "EditSelectedOperation")
+        EditSelectedOperation();
+    else if (what == "LoadStatement")
+        LoadStatement((CPGetCurrentKeyModifiers() & kCPOptionKey) != 0);
+    else if (what == "ReadStatementFile")
+        ReadStatementFile();
+    else if (what == "ToggleConsultation")
+        ToggleConsultation();
+    else if (what == "TogglePointing")
+        TogglePointing();
+    else if (what == "ShowBankLabels" || what == "ShowInternetSettings")
+        OpenPrefsPage(argument == "page=15" ? kBankLabelsPage : kSettingsPage);
+    else if (what == "ChooseColorMode") {
         if (CPMenuButton* popup = GetColorPopUp())
             ChooseColorMode(int16_t(popup->GetValue()));
-        return true;
-    case kQLMTelShowInListCommand:
+    } else if (what == "ShowSelectedOperationInList")
         ShowSelectedOperationInList();
-        return true;
-    case kQLMTelResetDateCommand:
+    else if (what == "ResetFilterDate")
         ResetFilterDate();
-        return true;
-    case kQLMTelDateBackCommand:
+    else if (what == "MoveFilterDateBack")
         MoveFilterDateBack();
-        return true;
-    case kQLMTelNoMatchCommand:
+    else if (what == "ToggleNoMatch")
         ToggleLineFlag(false);
-        return true;
-    case kQLMTelMarkedAddedCommand:
+    else if (what == "ToggleMarkedAdded")
         ToggleLineFlag(true);
-        return true;
-    case kQLMTelSwapCommand: {
+    else if (what == "SwapDebitsAndCredits") {
         std::vector<int32_t> indexes;
         for (int32_t i : GetSelectedLineIndexes())
             indexes.push_back(i + 1);
         SwapDebitsAndCredits(indexes);
         NotifyLinesChanged();
         BroadcastCommandsChanged();
-        return true;
-    }
-    case kQLMTelCardCommand:
+    } else if (what == "ChooseOutstandingCard") {
         if (CPMenuButton* popup = GetCardPopUp())
             ChooseOutstandingCard(int16_t(popup->GetValue()));
-        return true;
-    default:
+    } else
         return QLMCompteModule::DoCommand(command);
+    return true;
+}
+
+void QLMCompteTel::SetListFont(uint16_t font)
+{
+    fListFont = font;
+    QLMCompteTelBase::BroadcastMessage(kQLMInternetMessage, kQLMInternetFontChanged, nullptr);
+}
+
+void QLMCompteTel::SetListFontSize(uint16_t size)
+{
+    fListFontSize = size;
+    QLMCompteTelBase::BroadcastMessage(kQLMInternetMessage, kQLMInternetFontChanged, nullptr);
+}
+
+std::vector<CPCommandID> QLMCompteTel::GetContextMenuCommands(bool lines)
+{
+    static constexpr CPCommandID kLines[] = {kQLMTelAddCommand,     kQLMTelMemorizeCommand, 0,
+                                             kQLMTelFindCommand,    kQLMTelFindNextCommand, 0,
+                                             kQLMTelPointerCommand, kQLMTelFraisCommand,    kQLMTelAcompteCommand,
+                                             kQLMTelErreurCommand};
+    static constexpr CPCommandID kRows[] = {kQLMTelPointerCommand, kQLMTelFraisCommand, kQLMTelAcompteCommand,
+                                            kQLMTelErreurCommand,  0,                   kQLMTelEditCommand,
+                                            kQLMTelShowInListCommand};
+    std::vector<CPCommandID> wanted(lines ? std::begin(kLines) : std::begin(kRows),
+                                    lines ? std::end(kLines) : std::end(kRows));
+    if (lines && !IsPointingOutstanding()) {
+        wanted.push_back(0);
+        wanted.push_back(kQLMTelPointOutstandingCommand);
     }
+    // Only the enabled ones; a separator only between two of them.
+    std::vector<CPCommandID> out;
+    bool separator = false;
+    for (CPCommandID command : wanted) {
+        bool enabled = false, marked = false;
+        if (command == 0) {
+            separator = !out.empty();
+        } else if (GetCommandStatus(command, enabled, marked) && enabled) {
+            if (separator)
+                out.push_back(0);
+            separator = false;
+            out.push_back(command);
+        }
+    }
+    return out;
+}
+
+StringPtr QLMCompteTel::GetCommandTitle(CPCommandID command, StringPtr out)
+{
+    out[0] = 0;
+    if (const QLMTelCommandRow* row = QLMFindTelCommand(command); row && row->title)
+        CPUTF8StringToPString(row->title, out);
+    return out;
 }
 
 bool QLMCompteTel::HandleKey(const CPKeyEvent& event)
@@ -642,11 +681,14 @@ bool QLMCompteTel::HandleKey(const CPKeyEvent& event)
     const int16_t character = event.charCode;
     if (event.modifiers & (kCPCommandKey | kCPControlKey | kCPOptionKey))
         return false;
+    // Through the command processing, so that a disabled command does nothing.
     if (character == 3 || character == 13)
-        return DoCommand(kQLMTelPointerCommand);
-    if (character == 8)
-        return DoCommand(kQLMTelDeleteCommand);
-    return false;
+        ProcessCommand(kQLMTelPointerCommand);
+    else if (character == 8)
+        ProcessCommand(kQLMTelDeleteCommand);
+    else
+        return false;
+    return true;
 }
 
 void QLMCompteTel::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)

@@ -15,7 +15,9 @@
 #include <memory>
 #include <vector>
 
+class CPListHeader;
 class CPMenuButton;
+class CPSplitView;
 class QLMInternetDataHeader;
 class QLMInternetOpHeader;
 class QLMUserPreferences;
@@ -85,6 +87,9 @@ public:
     static constexpr int16_t kModuleId = 1006;
     static constexpr int16_t kBankLabelsPage = 15;
     static constexpr int16_t kSettingsPage = 14;
+    // The saved layouts of the operations' and the lines' headers.
+    static constexpr ResID kOperationsLayoutId = 10002;
+    static constexpr ResID kLinesLayoutId = 10003;
 
     explicit QLMCompteTel(QLM3Compte& compte);
     ~QLMCompteTel() override;
@@ -135,8 +140,11 @@ public:
     void AddLineUnlessMatched(int32_t shownLine);
 
     // --- Commands
+    // Both follow the command table (statements/tables/QLMCompteTelCommands.tsv).
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // A rule of the command table's "enabled" column (QLMTelEnabled).
+    bool IsTelCommandEnabled(uint8_t rule) const;
     // The menu text of 3421 from its definition's.
     void GetResetDateText(ConstStringPtr menuText, StringPtr out);
     OSType GetElementCode() const override { return CPFourCC("eTel"); }
@@ -200,8 +208,19 @@ public:
     QLMInternetOpHeader* GetOpHeader() const { return fOpHeader.get(); }
     uint16_t GetListFont() const { return fListFont; }
     uint16_t GetListFontSize() const { return fListFontSize; }
+    // Both stored, then 'INTE' 3: the line list takes them.
+    void SetListFont(uint16_t font);
+    void SetListFontSize(uint16_t size);
+
+    // --- The lists' context menus: the enabled commands in their order, 0 for a separator.
+    std::vector<CPCommandID> GetContextMenuCommands(bool lines);
+    // The menu text of a command of the table; empty for none.
+    static StringPtr GetCommandTitle(CPCommandID command, StringPtr out);
 
     // --- What the display gives
+    // The split between the two lists (not owned; null when none): opening
+    // places its divider as the settings keep it, closing stores it.
+    void SetListsSplit(CPSplitView* split) { fSplit = split; }
     virtual CPMenuButton* GetCardPopUp() = 0;
     virtual CPMenuButton* GetColorPopUp() = 0;
 
@@ -228,6 +247,8 @@ public:
     virtual QLMUserPreferences* GetGroupDocument() const;
 
 private:
+    void ReadHeaderLayout(CPListHeader& header, ResID id);
+    void WriteHeaderLayout(CPListHeader& header, ResID id, const char* name);
     void PostTelAction(std::unique_ptr<CPAction> action);
     void PostDaterAction();
     void InsertRow(const QLMStdListData& row);
@@ -244,6 +265,7 @@ private:
     void OpenPrefsPage(int16_t page);
     bool FindChequeMode(int32_t number, ResID& outMode);
 
+    CPSplitView* fSplit = nullptr;
     std::unique_ptr<QLMInternetDataHeader> fDataHeader;
     std::unique_ptr<QLMInternetOpHeader> fOpHeader;
     uint16_t fListFont = 0;

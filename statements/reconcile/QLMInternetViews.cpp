@@ -1,11 +1,13 @@
 #include "statements/reconcile/QLMInternetViews.h"
 
+#include "account/QLMCompteServices.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "documents/QLM3Compte.h"
 #include "statements/reconcile/QLMCompteTel.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/lists/CPListLayouts.h"
 
 #include <cmath>
 
@@ -16,6 +18,7 @@ constexpr int16_t kBalancePage = 62, kConsultingPage = 65, kPointingPage = 68;
 constexpr int16_t kBoxTitleLine = 14, kBoxValueLine = 31;
 constexpr int16_t kLineTips = 404, kOpTips = 403;
 constexpr int16_t kTelTexts = 441;
+enum : int16_t { kListTips = 404, kOperationsTip = 1, kLinesTip = 2 };
 enum : int16_t { kNoValue = 3, kSeparator = 10, kSummary = 11 };
 constexpr int16_t kSlideSpeed = 30;
 constexpr int16_t kSummaryLeft = 6, kSummaryTop = 14, kSummarySize = 10;
@@ -138,6 +141,31 @@ void QLMInternetDataHeader::ToggleColumn(uint32_t position)
     QLMToggleInternetColumn(*this, position, kQLMLineAmount, kQLMLineDebit, kQLMLineCredit);
 }
 
+bool QLMInternetDataHeader::GetSortInfo(CPListHeaderColumnID& primary, bool& primaryAscending,
+                                        CPListHeaderColumnID& secondary, bool& secondaryAscending) const
+{
+    const QLMCompteTelBase::LineSort& sort = fModule.GetLineSort();
+    primary = CPListHeaderColumnID(sort.key1);
+    primaryAscending = sort.ascending1 != 0;
+    secondary = CPListHeaderColumnID(sort.key2);
+    secondaryAscending = sort.ascending2 != 0;
+    return true;
+}
+
+bool QLMInternetDataHeader::SortByColumn(CPListHeaderColumnID primary, bool primaryAscending,
+                                         CPListHeaderColumnID secondary, bool secondaryAscending)
+{
+    auto key = [](CPListHeaderColumnID column) {
+        return column >= kQLMLineDate && column <= kQLMLineCredit ? int16_t(column) : int16_t(0);
+    };
+    if (key(primary) == 0)
+        return false;
+    // The selection is kept by line, the lines move under it.
+    fModule.SetLineSort({key(primary), uint8_t(primaryAscending), key(secondary), uint8_t(secondaryAscending)});
+    fModule.NotifyLinesChanged();
+    return CPListHeader::SortByColumn(primary, primaryAscending, secondary, secondaryAscending);
+}
+
 QLMInternetOpHeader::QLMInternetOpHeader(QLMCompteTel& module) : QLMStdListHeader(module) {}
 
 void QLMInternetOpHeader::ReadFromStream(CPStream& stream, const CPDataFormat* format)
@@ -246,7 +274,16 @@ void QLMInternetSoldesView::ClickInPanel(Point, int16_t panel, const Rect& inner
         GetPanelRect(inner, n, 3, box, remainder);
         if (inPanel.h < box.left || inPanel.h >= box.right)
             continue;
-        if (n == 2) {
+        if (n == 1) {
+            // The cleared operations behind the bank balance, in a detail window.
+            QLMAmountDetailRequest request;
+            request.kind = QLMAmountDetailRequest::kBalances;
+            request.statusMask = QLMAmountDetailRequest::kCleared;
+            request.devise = request.displayDevise = fModule.GetTelCompte().GetDevise();
+            QLMCompteDetailWindows* windows = QLMGetCompteDetailWindows();
+            if (!windows || !windows->OpenAmountDetail(fModule.GetTelCompte(), request))
+                CPBeep();
+        } else if (n == 2) {
             fModule.AskInternetBalance();
             Invalidate();
         } else if (n == 3) {
@@ -279,15 +316,50 @@ QLMInternetDataListView::QLMInternetDataListView(QLMCompteTel& module, CPWindow*
       fModule(module)
 {
     module.GetTelBroadcaster().AddListener(this);
-    if (QLMCompteGroup* group = module.GetTelCompte().GetGroup()) {
+    if (QLMCompteContainer* application = module.GetTelCompte().GetContainer())
+        if ((fApplication = application->GetContainerBroadcaster()))
+            fApplication->AddListener(this, true);
+    FollowGroup();
+    ApplyGroupLook();
+    Reload();
+}
+
+QLMInternetDataListView::~QLMInternetDataListView()
+{
+    if (fGroupBroadcaster)
+        fGroupBroadcaster->RemoveListener(this);
+    if (fApplication)
+        fApplication->RemoveListener(this);
+}
+
+void QLMInternetDataListView::FollowGroup()
+{
+    QLMCompteGroup* group = fModule.GetTelCompte().GetGroup();
+    CPBroadcaster* broadcaster = group ? group->GetUserBroadcaster() : nullptr;
+    if (broadcaster == fGroupBroadcaster)
+        return;
+    if (fGroupBroadcaster)
+        fGroupBroadcaster->RemoveListener(this);
+    fGroupBroadcaster = broadcaster;
+    if (broadcaster)
+        broadcaster->AddListener(this, true);
+}
+
+void QLMInternetDataListView::ApplyGroupLook()
+{
+    if (QLMCompteGroup* group = fModule.GetTelCompte().GetGroup()) {
         SetColumnSeparator(group->ShowsColumnSeparators());
         SetLineSeparator(group->ShowsLineSeparators());
         SetAlternatingRows(group->ShowsListingEffect());
     }
-    Reload();
 }
 
-QLMInternetDataListView::~QLMInternetDataListView() = default;
+bool QLMInternetDataListView::GetToolTip(Point, StringPtr text, Rect& area)
+{
+    GetBounds(area);
+    CPGetIndString(kListTips, kLinesTip, text);
+    return text[0] != 0;
+}
 
 CPListHeader& QLMInternetDataListView::GetHeader() const { return *fModule.GetDataHeader(); }
 
@@ -373,8 +445,46 @@ void QLMInternetDataListView::Reload()
     fSyncing = false;
 }
 
+void QLMInternetDataListView::ContextClickCell(int32_t, CPListHeaderColumnID, Point)
+{
+    QLMRunInternetContextMenu(fModule, fModule.GetContextMenuCommands(true),
+                              [this](CPMenu& menu) { return TrackContextMenu(menu); });
+}
+
+int16_t QLMInternetDataListView::TrackContextMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
+
+bool QLMInternetDataListView::AcceptsDroppedFile(OSType type) const
+{
+    return type == CPFourCC("????") || type == CPFourCC("TEXT");
+}
+
+bool QLMInternetDataListView::DropFile(const CPFileSpec& file, OSType type)
+{
+    if (!AcceptsDroppedFile(type))
+        return false;
+    fModule.ImportDroppedFile(file);
+    return true;
+}
+
 void QLMInternetDataListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
+    if (code == CPFourCC("CONT") && subCode == 1) {
+        FollowGroup();
+        ApplyGroupLook();
+        return;
+    }
+    if (code == CPFourCC("USER") && subCode >= 12 && subCode <= 14) {
+        const bool on = data && *static_cast<const uint8_t*>(data) != 0;
+        if (subCode == 12)
+            SetColumnSeparator(on);
+        else if (subCode == 13)
+            SetLineSeparator(on);
+        else
+            SetAlternatingRows(on);
+        return;
+    }
+    if (code == kQLMInternetMessage && subCode == kQLMInternetFontChanged)
+        SetLineHeight(int16_t(fModule.GetListFontSize() + 5));
     if (code == kQLMInternetMessage) {
         if (subCode == kQLMInternetLinesChanged || subCode == kQLMInternetFontChanged ||
             (subCode == kQLMInternetSelectionChanged && !fSyncing))
@@ -454,6 +564,90 @@ void QLMInternetOpListView::Reload()
     fSyncing = true;
     ShowModuleLines(*this, fModule.CountRows(), fModule.GetSelectedRowIndexes());
     fSyncing = false;
+}
+
+void QLMInternetOpListView::ContextClickCell(int32_t, CPListHeaderColumnID, Point)
+{
+    QLMRunInternetContextMenu(fModule, fModule.GetContextMenuCommands(false),
+                              [this](CPMenu& menu) { return TrackContextMenu(menu); });
+}
+
+bool QLMInternetOpListView::GetToolTip(Point, StringPtr text, Rect& area)
+{
+    GetBounds(area);
+    CPGetIndString(kListTips, kOperationsTip, text);
+    return text[0] != 0;
+}
+
+int16_t QLMInternetOpListView::TrackContextMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
+
+void QLMRunInternetContextMenu(QLMCompteTel& module, const std::vector<CPCommandID>& commands,
+                               const std::function<int16_t(CPMenu&)>& track)
+{
+    if (commands.empty())
+        return;
+    CPMenu menu(int16_t(0));
+    for (CPCommandID command : commands) {
+        Str255 title;
+        if (command == 0)
+            menu.AppendSeparator(false);
+        else
+            menu.AppendItem(QLMCompteTel::GetCommandTitle(command, title), true, false, false);
+    }
+    const int16_t chosen = track(menu);
+    if (chosen >= 1 && chosen <= int16_t(commands.size()) && commands[size_t(chosen - 1)] != 0)
+        module.ProcessCommand(commands[size_t(chosen - 1)]);
+}
+
+// ---------------------------------------------------------------- the lines' corner box
+
+QLMInternetDataDisplayView::QLMInternetDataDisplayView(QLMCompteTel& module, QLMInternetDataListView& list,
+                                                       int32_t id)
+    : CPListWithHeaderDisplayView(list, id), fModule(module)
+{
+}
+
+int16_t QLMInternetDataDisplayView::TrackMenu(CPMenu& menu, int16_t& subItem)
+{
+    return menu.TrackPopUp(this, nullptr, &subItem);
+}
+
+bool QLMInternetDataDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+{
+    QLMInternetDataHeader& header = *fModule.GetDataHeader();
+    CPMenu menu(0);
+    int16_t fontsItem = 0, sizesItem = 0;
+    const std::vector<uint32_t> positions =
+        CPAppendSetUpItems(menu, header, fFonts, int16_t(fModule.GetListFont()), fSizes,
+                           int16_t(fModule.GetListFontSize()), fontsItem, sizesItem);
+    const int16_t columns = int16_t(positions.size());
+    CPAppendResourceSetsToMenu(menu, nullptr, nullptr);
+    int16_t subItem = 0;
+    const int16_t choice = TrackMenu(menu, subItem);
+    if (choice <= 0)
+        return true;
+    if (choice <= columns) {
+        header.ToggleColumn(positions[size_t(choice - 1)]);
+        return true;
+    }
+    if (choice == fontsItem || choice == sizesItem) {
+        if (subItem <= 0)
+            return true;
+        if (choice == sizesItem)
+            fModule.SetListFontSize(uint16_t(fSizes.GetItemSize(subItem)));
+        else
+            fModule.SetListFont(uint16_t(fFonts.GetItemFontNumber(subItem)));
+        return true;
+    }
+    // The separator and the two sub-menus stand between the columns and "Présentation d'origine".
+    bool reset = false;
+    if (CPHandleListMenuChoice(header, nullptr, nullptr, int16_t(choice - columns - 3), nullptr, reset, nullptr)) {
+        if (reset)
+            header.Reset();
+        else
+            header.Refresh();
+    }
+    return true;
 }
 
 void QLMInternetOpListView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)

@@ -9,12 +9,15 @@
 #include "app/QLMStdList.h"
 #include "core/CPBroadcaster.h"
 #include "statements/import/QLMInternetDataItem.h"
+#include "ui/CPMenu.h"
 #include "ui/CPWindowHeaderView.h"
 #include "ui/appviews/QLMSlidingPanels.h"
 #include "ui/lists/CPListHeader.h"
 #include "ui/lists/CPListWithHeaderView.h"
 
+#include <functional>
 #include <span>
+#include <vector>
 
 class QLMCompteTel;
 
@@ -59,6 +62,11 @@ public:
     void Refresh() override;
     bool GetColumnHelpTag(uint32_t position, CPListHeaderColumnID id, StringPtr text) override;
     void ToggleColumn(uint32_t position);
+    // The module's line sort: a key is the column of that number.
+    bool GetSortInfo(CPListHeaderColumnID& primary, bool& primaryAscending, CPListHeaderColumnID& secondary,
+                     bool& secondaryAscending) const override;
+    bool SortByColumn(CPListHeaderColumnID primary, bool primaryAscending, CPListHeaderColumnID secondary,
+                      bool secondaryAscending) override;
 
 private:
     QLMCompteTel& fModule;
@@ -124,9 +132,25 @@ public:
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     // The module's lines and selection shown again.
     void Reload();
+    // The module's enabled line commands; the chosen one run when still enabled.
+    void ContextClickCell(int32_t line, CPListHeaderColumnID column, Point where) override;
+    // Statement files ('????' or 'TEXT') are imported into the module.
+    bool AcceptsDroppedFile(OSType type) const override;
+    bool DropFile(const CPFileSpec& file, OSType type) override;
+    bool GetToolTip(Point where, StringPtr text, Rect& area) override;
+
+protected:
+    // The item chosen in a context menu; 0 for none.
+    virtual int16_t TrackContextMenu(CPMenu& menu);
 
 private:
+    // The group's settings messages, from the group open now.
+    void FollowGroup();
+    void ApplyGroupLook();
+
     QLMCompteTel& fModule;
+    CPBroadcaster* fGroupBroadcaster = nullptr;
+    CPBroadcaster* fApplication = nullptr;
     bool fSyncing = false;
 };
 
@@ -145,11 +169,41 @@ public:
     void BroadcastCommandsChanged() override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     void Reload();
+    void ContextClickCell(int32_t line, CPListHeaderColumnID column, Point where) override;
+    bool GetToolTip(Point where, StringPtr text, Rect& area) override;
+
+protected:
+    virtual int16_t TrackContextMenu(CPMenu& menu);
 
 private:
     QLMCompteTel& fModule;
     bool fSyncing = false;
 };
+
+// The corner box of the line list: its set-up pop-up shows or hides the
+// columns, sets the lines' font and size, or gives back the original layout.
+class QLMInternetDataDisplayView : public CPListWithHeaderDisplayView {
+public:
+    QLMInternetDataDisplayView(QLMCompteTel& module, QLMInternetDataListView& list, int32_t id);
+
+    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+
+protected:
+    // The item chosen; for a sub-menu's holder, subItem is the item inside it.
+    virtual int16_t TrackMenu(CPMenu& menu, int16_t& subItem);
+    CPTextFontsMenu& GetFontsMenu() { return fFonts; }
+    CPTextSizesMenu& GetSizesMenu() { return fSizes; }
+
+private:
+    QLMCompteTel& fModule;
+    CPTextFontsMenu fFonts;
+    CPTextSizesMenu fSizes;
+};
+
+// The context menu of a list: the module's commands given (0: a separator)
+// with the table's texts; the chosen command run when still enabled.
+void QLMRunInternetContextMenu(QLMCompteTel& module, const std::vector<CPCommandID>& commands,
+                               const std::function<int16_t(CPMenu&)>& track);
 
 class QLMInternetBottomView : public CPPlacardView, public CPListener {
 public:

@@ -12,6 +12,10 @@
 #include "storage/CPHandleStream.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/statements/QLMStatementImportFixture.h"
+#include "tests/ui/CPDataViewerTableProvider.h"
+#include "tests/ui/CPRecordingListPeer.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPSplitView.h"
 
 #include <fstream>
 
@@ -54,8 +58,16 @@ private:
     CPMenuCommandTexts* fPrevious;
 };
 
+// Peers for the views and menus that the tests build.
+class ViewsFactory : public CPRecordingListFactory {
+public:
+    std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu&) override { return std::make_unique<CPScriptedMenuPeer>(); }
+};
+
 class QLMCompteTelTest : public QLMStatementImportTest {
 protected:
+    ViewsFactory peers;
+
     QLMCompteTelTest()
     {
         auto counter = std::make_unique<QLMBeepCounter>();
@@ -69,10 +81,11 @@ protected:
     }
 
     void WriteList(const std::string& text) { std::ofstream(ListPath(), std::ios::binary) << text; }
-    TestTel& Open(QLMUserPreferences* group = nullptr)
+    TestTel& Open(QLMUserPreferences* group = nullptr, CPSplitView* split = nullptr)
     {
         module = std::make_unique<TestTel>(*fCompte);
         module->group = group;
+        module->SetListsSplit(split);
         module->OpenModule(nullptr);
         return *module;
     }
@@ -192,6 +205,9 @@ TEST_F(QLMCompteTelTest, CandidatesCommandStatesAndSettings)
     EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::encoursMode), card);
     module->SetColorMode(3);
     EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::defaultActionPointer), 0);
+    module->ChooseOutstandingCard(1);
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::defaultActionPointer), 0);
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::deleteAfterDater), 1);
     module.reset();
 
     SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::showPrevu, uint8_t(1)); });
@@ -527,6 +543,36 @@ TEST_F(QLMCompteTelTest, TheCardOutstandingIsPointedAgainstItsDebit)
     EXPECT_EQ(debit(), "done");
 }
 
+TEST_F(QLMCompteTelTest, LeavingThePointingByItsCommandKeepsThePartNotPointed)
+{
+    const ResID card = AddCard("Visa", "4970123412345678");
+    AddOp("Achat 600", -600, 1, Day(10, 1, 2026), card);
+    WriteList("OPER\t31/01/26\tDEBIT CARTE\t-1000,00\t\t\r");
+    Open();
+    Select({"DEBIT CARTE"}, {});
+    module->DoCommand(kQLMTelPointOutstandingCommand);
+    ASSERT_TRUE(module->IsPointingOutstanding());
+    QLMInternetDataItem cardLine;
+    cardLine.kind = kQLMCardLine;
+    cardLine.id = 999999;
+    cardLine.date = Day(10, 1, 2026);
+    cardLine.amount = -600;
+    CPSetPString(cardLine.label, "ACHAT");
+    module->InsertLine(cardLine);
+    module->BuildShownLines();
+    module->NotifyLinesChanged();
+    Select({"ACHAT"}, {"Achat 600"});
+    module->DoCommand(kQLMTelPointerCommand);
+    module->DoCommand(kQLMTelPointOutstandingCommand);
+    EXPECT_FALSE(module->IsInOutstandingMode());
+    ASSERT_EQ(ShownLabels(), std::vector<std::string>{"DEBIT CARTE"});
+    EXPECT_DOUBLE_EQ(module->GetShownLines()[0].amount, -400.0);
+    // Nothing of the pointing is undone after the mode is left.
+    EXPECT_EQ(module->GetUndoHandler().GetLastAction(), nullptr);
+    module.reset();
+    EXPECT_NE(ListBytes().find("OPER\t31/01/26\tDEBIT CARTE\t-400,00\t\t\r"), std::string::npos) << ListBytes();
+}
+
 TEST_F(QLMCompteTelTest, AStatementFileIsImportedAndItsFirstMatchSelected)
 {
     AddOp("Frais de tenue de compte", -12.5, 1, Day(31, 1, 2026));
@@ -656,6 +702,29 @@ TEST_F(QLMCompteTelTest, TheListsColumnsAndTheirAmountPair)
     EXPECT_FALSE(operations.IsColumnVisible(operations.FindColumn(kQLMStdExpand)));
 }
 
+// The detail windows asked for, none opened.
+class DetailWindows : public QLMCompteDetailWindows {
+public:
+    DetailWindows() : fPrevious(QLMSetCompteDetailWindows(this)) {}
+    ~DetailWindows() override { QLMSetCompteDetailWindows(fPrevious); }
+    std::unique_ptr<QLMDetailCriteria> BuildCriteria(QLMCompte&, const QLMSelectionMask&) override { return nullptr; }
+    QLMCompteModuleLink* OpenSelectionDetail(QLMCompte&, std::unique_ptr<QLMDetailCriteria>, const QLMSelectionMask&,
+                                             ConstStringPtr) override
+    {
+        return nullptr;
+    }
+    QLMCompteModuleLink* OpenReleveDetail(QLMCompte&, ConstStringPtr) override { return nullptr; }
+    QLMCompteModuleLink* OpenAmountDetail(QLMCompte&, const QLMAmountDetailRequest& request) override
+    {
+        requests.push_back(request);
+        return nullptr;
+    }
+    std::vector<QLMAmountDetailRequest> requests;
+
+private:
+    QLMCompteDetailWindows* fPrevious;
+};
+
 TEST_F(QLMCompteTelTest, TheSelectionSummaryAndTheOutstandingBand)
 {
     const ResID card = AddCard("Visa", "4970123412345678");
@@ -671,8 +740,21 @@ TEST_F(QLMCompteTelTest, TheSelectionSummaryAndTheOutstandingBand)
     EXPECT_EQ(std::string(CPPStringView(QLMInternetBottomView::SummaryText(*module, text))),
               MacRoman("Ecritures sélectionnées : -12,50 - Opérations sélectionnées : -10,00 - Différence : -2,50"));
 
+    // A click on the bank balance asks for its cleared operations; on the gap, a beep.
+    DetailWindows details;
+    QLMInternetSoldesView band(*module, nullptr, nullptr, 1, 0, 0, 600, QLMInternetSoldesView::kHeight, 0);
+    const Rect inner{0, 0, QLMInternetSoldesView::kHeight, 600};
+    band.ClickInPanel(Point{20, 10}, 1, inner, Point{20, 10}, 0, 1, 0);
+    ASSERT_EQ(details.requests.size(), 1u);
+    EXPECT_EQ(details.requests[0].kind, QLMAmountDetailRequest::kBalances);
+    EXPECT_EQ(details.requests[0].statusMask, QLMAmountDetailRequest::kCleared);
+    const int before = beeps->beeps;
+    band.ClickInPanel(Point{20, 590}, 1, inner, Point{20, 590}, 0, 1, 0);
+    EXPECT_EQ(beeps->beeps, before + 1);
+
     module->ToggleConsultation();
     ASSERT_TRUE(module->IsConsultingOutstanding());
+    EXPECT_EQ(band.GetCurrentPanel(), 2);
     const char* titles[] = {"Total de l'encours", "Encours pointé", "Ecart de pointage"};
     const char* values[] = {"25,00", "-,--", "-,--"};
     for (int16_t box = 1; box <= 3; ++box) {
@@ -697,6 +779,170 @@ std::string Ofx(const char* date, const char* amount)
            "\n</STMTTRN>\n</BANKTRANLIST>\n</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
 }
 
+// The commands of the table in the lists' context menus, in their order, only the enabled ones.
+TEST_F(QLMCompteTelTest, TheContextMenusOfferTheEnabledCommandsOfTheTable)
+{
+    AddCard("Visa", "4970123412345678");
+    const uint32_t op = AddOp("Courses", -12.5);
+    WriteList("OPER\t05/02/26\tLIGNE\t-12,50\t\t\r");
+    Open();
+    module->SelectLineIndexes({});
+    module->SelectRowIndexes({});
+    // Return with nothing selected points nothing, and is still taken.
+    EXPECT_TRUE(module->HandleKey(CPKeyEvent{13, 0}));
+    EXPECT_EQ(module->GetUndoHandler().GetLastAction(), nullptr);
+    EXPECT_TRUE(module->GetContextMenuCommands(false).empty());
+
+    Select({"LIGNE"}, {});
+    EXPECT_EQ(module->GetContextMenuCommands(true),
+              (std::vector<CPCommandID>{3400, 3403, 0, 3404, 3405, 0, 3412}));
+    Select({"LIGNE"}, {"Courses"});
+    EXPECT_EQ(module->GetContextMenuCommands(true),
+              (std::vector<CPCommandID>{3400, 3403, 0, 3404, 3405, 0, 3402, 3426, 3427, 3428, 0, 3412}));
+    EXPECT_EQ(module->GetContextMenuCommands(false), (std::vector<CPCommandID>{3402, 3426, 3427, 3428, 0, 3406, 3420}));
+
+    // The menu shows the table's texts; the chosen command runs.
+    std::vector<std::string> shown;
+    QLMRunInternetContextMenu(*module, module->GetContextMenuCommands(false), [&](CPMenu& menu) {
+        for (int16_t i = 1; i <= menu.CountItems(); ++i) {
+            Str255 text = {0};
+            shown.emplace_back(CPPStringView(menu.GetItemText(i, text)));
+        }
+        return int16_t(1);
+    });
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[1], MacRoman("Pointer avec frais…"));
+    EXPECT_EQ(shown[6], "Voir dans la Liste");
+    EXPECT_EQ(Read(op).Get(Operation::status), 2);
+    EXPECT_EQ(UndoText(), "Annuler Pointer");
+}
+
+TEST_F(QLMCompteTelTest, TheHeadersKeepTheirLayoutsInTheAccount)
+{
+    WriteList("");
+    CPSplitView split(nullptr, nullptr, 0, 0, 0, 600, 400, 0, 1);
+    Open(nullptr, &split);
+    split.SetDividerPosition(1, 150);
+    // "Montant" shown in the lines; "Tiers" gone from the operations' layout.
+    QLMInternetDataHeader& lines = *module->GetDataHeader();
+    lines.ToggleColumn(lines.FindColumn(kQLMLineAmount));
+    QLMInternetOpHeader& operations = *module->GetOpHeader();
+    operations.GetItems().RemoveItemAt(operations.FindColumn(24));
+    module.reset();
+
+    CPResourceSet* layouts = fCompte->GetSetOfType(CPFourCC("HIER"));
+    ASSERT_NE(layouts, nullptr);
+    Str255 name;
+    ASSERT_TRUE(layouts->HasResource(QLMCompteTel::kOperationsLayoutId));
+    layouts->GetResourceName(QLMCompteTel::kOperationsLayoutId, name);
+    EXPECT_EQ(std::string(CPPStringView(name)), MacRoman("Opérations internet (colonnes)"));
+    ASSERT_TRUE(layouts->HasResource(QLMCompteTel::kLinesLayoutId));
+    layouts->GetResourceName(QLMCompteTel::kLinesLayoutId, name);
+    EXPECT_EQ(std::string(CPPStringView(name)), MacRoman("Écritures internet (colonnes)"));
+
+    EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::dividerPos), 150);
+
+    CPSplitView again(nullptr, nullptr, 0, 0, 0, 600, 400, 0, 1);
+    again.SetDividerPosition(1, 200);
+    Open(nullptr, &again);
+    EXPECT_EQ(again.GetDividerPosition(1), 150);
+    EXPECT_EQ(Visible(*module->GetDataHeader()), (std::vector<CPListHeaderColumnID>{1, 2, 3, 4, 7}));
+    QLMInternetOpHeader& reread = *module->GetOpHeader();
+    EXPECT_EQ(reread.FindColumn(24), reread.FindColumn(kQLMStdMode) + 1);
+    EXPECT_FALSE(reread.IsColumnVisible(reread.FindColumn(kQLMStdExpand)));
+    module.reset();
+}
+
+TEST_F(QLMCompteTelTest, TheLinesAreSortedByTheirHeader)
+{
+    WriteList("OPER\t06/02/26\tB\t-2,00\t\t\rOPER\t05/02/26\tA\t-1,00\t\t\rOPER\t07/02/26\tC\t-3,00\t\t\r");
+    Open();
+    // Unsorted, the lines keep their order in the file.
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"B", "A", "C"}));
+    Select({"C"}, {});
+    QLMInternetDataHeader& header = *module->GetDataHeader();
+    ASSERT_TRUE(header.SortByColumn(kQLMLineLabel, true, 0, true));
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(module->GetSelectedLineIndexes(), std::vector<int32_t>{2});
+    header.SortByColumn(kQLMLineDebit, true, kQLMLineLabel, true);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"C", "B", "A"}));
+    CPListHeaderColumnID primary = 0, secondary = 0;
+    bool up1 = false, up2 = false;
+    ASSERT_TRUE(header.GetSortInfo(primary, up1, secondary, up2));
+    EXPECT_EQ(primary, kQLMLineDebit);
+    EXPECT_EQ(secondary, kQLMLineLabel);
+    header.SortByColumn(kQLMLineDate, false, 0, true);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"C", "B", "A"}));
+    // A line brought back by Undo takes its sorted place.
+    Select({"B"}, {});
+    module->DoCommand(kQLMTelDeleteCommand);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"C", "A"}));
+    module->DoCommand(kCPUndoCommand);
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+// The lines' corner box with its menu as shown and a scripted choice.
+class Corner : public QLMInternetDataDisplayView {
+public:
+    using QLMInternetDataDisplayView::QLMInternetDataDisplayView;
+    int16_t TrackMenu(CPMenu& menu, int16_t& subItem) override
+    {
+        items.clear();
+        for (int16_t i = 1; i <= menu.CountItems(); ++i) {
+            Str255 text = {0};
+            items.emplace_back(CPPStringView(menu.GetItemText(i, text)));
+        }
+        subItem = 0;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i] == wanted)
+                return int16_t(i + 1);
+        return 0;
+    }
+    std::string wanted;
+    std::vector<std::string> items;
+};
+
+TEST_F(QLMCompteTelTest, TheLinesCornerBoxAndADroppedFile)
+{
+    WriteList("");
+    Open();
+    QLMInternetDataListView list(*module, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    Corner corner(*module, list, 2);
+    CPNullGraphicEnv env;
+    corner.wanted = "Montant";
+    corner.Click(env, Point{1, 1}, 0, 1, 0);
+    EXPECT_EQ(Visible(*module->GetDataHeader()), (std::vector<CPListHeaderColumnID>{1, 2, 3, 4, 7}));
+    corner.wanted = MacRoman("Dépense");
+    corner.Click(env, Point{1, 1}, 0, 1, 0);
+    EXPECT_EQ(Visible(*module->GetDataHeader()), (std::vector<CPListHeaderColumnID>{1, 2, 3, 5, 6, 7}));
+    corner.wanted = "Montant";
+    corner.Click(env, Point{1, 1}, 0, 1, 0);
+    corner.wanted = MacRoman("Présentation d'origine");
+    corner.Click(env, Point{1, 1}, 0, 1, 0);
+    ASSERT_NE(std::find(corner.items.begin(), corner.items.end(), corner.wanted), corner.items.end());
+    EXPECT_EQ(Visible(*module->GetDataHeader()), (std::vector<CPListHeaderColumnID>{1, 2, 3, 5, 6, 7}));
+
+    // A statement file dropped on the lines is imported; a file of another type is refused.
+    WriteText("depose.ofx", Ofx("20260203", "-2.00"));
+    EXPECT_FALSE(list.AcceptsDroppedFile(CPFourCC("PDF ")));
+    EXPECT_FALSE(list.DropFile(Spec("depose.ofx"), CPFourCC("PDF ")));
+    EXPECT_EQ(module->CountShownLines(), 0);
+    EXPECT_TRUE(list.AcceptsDroppedFile(CPFourCC("TEXT")));
+    EXPECT_TRUE(list.DropFile(Spec("depose.ofx"), CPFourCC("????")));
+    EXPECT_EQ(module->CountShownLines(), 1);
+    EXPECT_EQ(list.CountLines(), 1);
+
+    // Each list's tool tip.
+    QLMInternetOpListView operations(*module, nullptr, nullptr, 3, 0, 0, 600, 300, 0);
+    Str255 tip;
+    Rect area;
+    ASSERT_TRUE(list.GetToolTip(Point{5, 5}, tip, area));
+    EXPECT_EQ(std::string(CPPStringView(tip)),
+              MacRoman("Liste des écritures bancaires à pointer issues du relevé téléchargé sur Internet."));
+    ASSERT_TRUE(operations.GetToolTip(Point{5, 5}, tip, area));
+    EXPECT_EQ(std::string(CPPStringView(tip)), MacRoman("Liste des opérations du compte à pointer."));
+}
+
 TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
 {
     QLMTestUserContainer container;
@@ -716,7 +962,14 @@ TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
     // The newer one is listed first by name; the older one is imported first.
     const auto newer = write("Relev\xC3\xA9 principal 1.ofx", Ofx("20260203", "-2.00"), 1);
     const auto older = write("Relev\xC3\xA9 principal 2.ofx", Ofx("20260204", "-1.00"), 3);
-    const auto wrongDate = write("Relev\xC3\xA9 principal 3.txt", "rien d'autre\r\n", 2);
+    // A PayPal export whose first date cannot be read.
+    std::ifstream paypal(std::filesystem::path(QLM_TEST_SOURCE_DIR) / "data" / "layouts" / "paypal-short.csv",
+                         std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(paypal)), std::istreambuf_iterator<char>());
+    ASSERT_NE(bytes.find("05/03/2024"), std::string::npos);
+    bytes.replace(bytes.find("05/03/2024"), 10, "32/13/2024");
+    const auto wrongDate = write("Relev\xC3\xA9 principal 3.csv", bytes, 2);
+    const auto unknown = write("Relev\xC3\xA9 principal 4.txt", "rien d'autre\r\n", 2);
     const auto otherCard = write("Relev\xC3\xA9 carte Mastercard 1.ofx", Ofx("20260201", "-3.00"), 4);
     const auto balance = write("Solde.txt", "15/03/26\r-45,10\r", 1);
     WriteList("");
@@ -725,6 +978,7 @@ TEST_F(QLMCompteTelTest, TheWaitingStatementsAreImportedOldestFirst)
     EXPECT_FALSE(std::filesystem::exists(older));
     // A file the import refused, and the card file of another card, stay.
     EXPECT_TRUE(std::filesystem::exists(wrongDate));
+    EXPECT_TRUE(std::filesystem::exists(unknown));
     EXPECT_TRUE(std::filesystem::exists(otherCard));
     EXPECT_FALSE(std::filesystem::exists(balance));
     EXPECT_DOUBLE_EQ(Prefs().Get(QLMCompteInternetPrefs::solde), -45.1);

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int16_t kLayoutTexts = 284;
+// "Police" and "Taille", the set-up menu's two sub-menus.
+constexpr int16_t kFontMenuTexts = 276;
+constexpr int16_t kFontMenuTitle = 4, kSizeMenuTitle = 5;
 constexpr int16_t kQuestions = 270;
 constexpr int16_t kAskName = 6;
 constexpr int16_t kAskDelete = 8;
@@ -168,6 +171,29 @@ void CPEditListHeaderColumnsDialog::DoDelete(int16_t row)
 }
 
 // ---- The menu block
+
+std::vector<uint32_t> CPAppendSetUpItems(CPMenu& menu, CPListHeader& header, CPTextFontsMenu& fonts, int16_t font,
+                                         CPTextSizesMenu& sizes, int16_t size, int16_t& fontsItem,
+                                         int16_t& sizesItem)
+{
+    std::vector<uint32_t> positions;
+    for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
+        CPListHeaderColumnID id = 0;
+        bool visible = false;
+        Str255 name;
+        if (header.GetColumnName(p, id, visible, name) && id > 0 && name[0]) {
+            menu.AppendItem(name, true, visible, false);
+            positions.push_back(p);
+        }
+    }
+    fonts.CheckFont(font);
+    sizes.CheckSize(size);
+    menu.AppendSeparator(false);
+    Str255 title;
+    fontsItem = menu.AppendSubMenu(CPGetIndString(kFontMenuTexts, kFontMenuTitle, title), true, &fonts);
+    sizesItem = menu.AppendSubMenu(CPGetIndString(kFontMenuTexts, kSizeMenuTitle, title), true, &sizes);
+    return positions;
+}
 
 void CPAppendResourceSetsToMenu(CPMenu& menu, CPResourceSet* first, CPResourceSet* second)
 {

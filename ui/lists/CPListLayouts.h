@@ -9,7 +9,11 @@
 #include "ui/CPMenuResourceSet.h"
 #include "ui/lists/CPListHeader.h"
 
+#include <vector>
+
 class CPMenu;
+class CPTextFontsMenu;
+class CPTextSizesMenu;
 
 // A storage resource set as menus, pop-ups and choosers see it; its 'RSRC'
 // messages are passed on. The set is not owned and must outlive the face.
@@ -63,6 +67,13 @@ private:
     ConstStringPtr fDefaultName;
 };
 
+// The head of a list's set-up menu: one item a titled column, checked when
+// shown, a separator, then "Police" and "Taille" on the two sub-menus with the
+// list's font and size checked. Answers the columns' positions in the header,
+// item by item, and the items of the two sub-menus.
+std::vector<uint32_t> CPAppendSetUpItems(CPMenu& menu, CPListHeader& header, CPTextFontsMenu& fonts, int16_t font,
+                                         CPTextSizesMenu& sizes, int16_t size, int16_t& fontsItem,
+                                         int16_t& sizesItem);
 // Separator, "Présentation d'origine", then for each set given: separator,
 // its title and "…" in italics, its layouts by name.
 void CPAppendResourceSetsToMenu(CPMenu& menu, CPResourceSet* first, CPResourceSet* second);

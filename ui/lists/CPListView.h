@@ -18,6 +18,7 @@
 #include <vector>
 
 class CPListHeader;
+struct CPFileSpec;
 class CPListView;
 class CPListWithHeaderView;
 
@@ -148,6 +149,10 @@ public:
     virtual void MoveSelectedLines(int32_t destination);
     // Rows ascending, 0-based; nothing when the destination is past the lines.
     virtual void MoveLines(const std::vector<int64_t>& rows, int32_t destination);
+    // A file dragged from outside onto the list, with its file type ('????'
+    // when the file keeps none); a list that takes files answers true.
+    virtual bool AcceptsDroppedFile(OSType /*type*/) const { return false; }
+    virtual bool DropFile(const CPFileSpec& /*file*/, OSType /*type*/) { return false; }
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
     virtual void SetDragAsOneItem(bool on) { fDragAsOneItem = on; }

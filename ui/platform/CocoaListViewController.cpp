@@ -1,5 +1,7 @@
 #include "ui/platform/CocoaListViewController.h"
 
+#include "core/CPFilePath.h"
+#include "core/CPFileUtils.h"
 #include "core/CPUnicode.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
@@ -14,6 +16,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -212,9 +215,37 @@ void CocoaNSTableView::keyPressEvent(QKeyEvent* event)
         QTableView::keyPressEvent(event);
 }
 
+namespace {
+
+// The local files of a drag from outside with their types; empty when it holds anything else.
+std::vector<std::pair<CPFileSpec, OSType>> DraggedFiles(const QMimeData* data)
+{
+    std::vector<std::pair<CPFileSpec, OSType>> out;
+    if (!data || !data->hasUrls())
+        return out;
+    for (const QUrl& url : data->urls()) {
+        CPFileSpec spec;
+        if (!url.isLocalFile() || !CPUTF8PathToFileSpec(url.toLocalFile().toStdString(), spec))
+            return {};
+        const OSType type = CPGetFileType(spec);
+        out.emplace_back(spec, type ? type : CPFourCC("????"));
+    }
+    return out;
+}
+
+bool ListTakesFiles(CPListView* list, const QMimeData* data)
+{
+    const auto files = DraggedFiles(data);
+    return list && !files.empty() &&
+           std::all_of(files.begin(), files.end(), [list](const auto& f) { return list->AcceptsDroppedFile(f.second); });
+}
+
+} // namespace
+
 void CocoaNSTableView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->source() == this && event->mimeData()->hasFormat(QString::fromLatin1(kCPListRowsMimeType)))
+    if ((event->source() == this && event->mimeData()->hasFormat(QString::fromLatin1(kCPListRowsMimeType))) ||
+        (!event->source() && ListTakesFiles(fController.cp_listView(), event->mimeData())))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -222,7 +253,7 @@ void CocoaNSTableView::dragEnterEvent(QDragEnterEvent* event)
 
 void CocoaNSTableView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->source() == this)
+    if (event->source() == this || (!event->source() && ListTakesFiles(fController.cp_listView(), event->mimeData())))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -230,6 +261,17 @@ void CocoaNSTableView::dragMoveEvent(QDragMoveEvent* event)
 
 void CocoaNSTableView::dropEvent(QDropEvent* event)
 {
+    if (!event->source()) {
+        CPListView* list = fController.cp_listView();
+        if (!ListTakesFiles(list, event->mimeData())) {
+            event->ignore();
+            return;
+        }
+        for (const auto& [file, type] : DraggedFiles(event->mimeData()))
+            CPQtGuard([&, &file = file, type = type] { list->DropFile(file, type); });
+        event->acceptProposedAction();
+        return;
+    }
     const int row = rowAt(event->position().toPoint().y());
     if (fController.AcceptDrop(event->mimeData(), event->source(), row < 0 ? fController.NumberOfLines() : row))
         event->acceptProposedAction();
