@@ -196,36 +196,49 @@ TEST_F(ColumnDialogsTest, TitlesOfTheFileFindTheirFieldsWhateverTheirCase)
 
 TEST_F(ColumnDialogsTest, ALockedColumnNamesBoxStaysDisabledAndUnchecked)
 {
-    bool importEnabled = true, exportEnabled = true;
-    double importValue = 1, exportValue = 1;
+    // The box as each pass of the modal loop shows it: enabled, checked.
+    std::vector<std::pair<bool, double>> importPasses, exportPasses;
     {
         Scripted<CPImportDialog> dialog;
         dialog.FixColumnNamesLine(false);
-        dialog.steps.push_back([&](auto&) {
-            importEnabled = factory.last->Item(9).enabled;
-            importValue = factory.last->Item(9).value;
-            return int16_t(13);
-        });
-        dialog.steps.push_back([](auto&) { return int16_t(1); });
+        const auto look = [&](int16_t item) {
+            return [&, item](auto&) {
+                importPasses.emplace_back(factory.last->Item(9).enabled, factory.last->Item(9).value);
+                return item;
+            };
+        };
+        // ">" then "<": the record moves, the box stays as it was locked.
+        dialog.steps.push_back(look(13));
+        dialog.steps.push_back(look(12));
+        dialog.steps.push_back(look(1));
         EXPECT_TRUE(dialog.RunModal(3, nullptr));
         EXPECT_FALSE(dialog.HasColumnNamesLine());
-        EXPECT_EQ(dialog.GetCurrentRecord(), 2u);
+        EXPECT_EQ(dialog.GetCurrentRecord(), 1u);
     }
     {
         Scripted<CPExportDialog> dialog;
         dialog.FixColumnNamesLine(false);
-        dialog.steps.push_back([&](auto&) {
-            exportEnabled = factory.last->Item(15).enabled;
-            exportValue = factory.last->Item(15).value;
-            return int16_t(1);
-        });
+        const auto look = [&](int16_t item) {
+            return [&, item](auto&) {
+                exportPasses.emplace_back(factory.last->Item(15).enabled, factory.last->Item(15).value);
+                return item;
+            };
+        };
+        dialog.steps.push_back(look(8));
+        dialog.steps.push_back(look(1));
         EXPECT_TRUE(dialog.RunModal());
         EXPECT_FALSE(dialog.HasColumnNamesLine());
     }
-    EXPECT_FALSE(importEnabled);
-    EXPECT_EQ(importValue, 0);
-    EXPECT_FALSE(exportEnabled);
-    EXPECT_EQ(exportValue, 0);
+    ASSERT_EQ(importPasses.size(), 3u);
+    for (const auto& [enabled, value] : importPasses) {
+        EXPECT_FALSE(enabled);
+        EXPECT_EQ(value, 0);
+    }
+    ASSERT_EQ(exportPasses.size(), 2u);
+    for (const auto& [enabled, value] : exportPasses) {
+        EXPECT_FALSE(enabled);
+        EXPECT_EQ(value, 0);
+    }
 }
 
 TEST_F(ColumnDialogsTest, ADoubleClickLinksARowWithDataAndFieldAndBeepsOtherwise)
