@@ -66,12 +66,12 @@ bool QLM3CompteImportAssistantForm::GetPreviousPage(int16_t& page)
 
 QLM3CompteImporAssistantImportDevisePanel::QLM3CompteImporAssistantImportDevisePanel(
     QLM3CompteImportAssistantForm* form)
-    : CPAssistantFormPanel(form, 54), fForm(*form)
+    : CPAssistantFormPanel(form, 84), fForm(*form)
 {
     Str255 text;
     SetAssistantTitle(Text(kDeviseHeading, text));
     SetPageTitle(Text(kDeviseText, text));
-    new CPAssistantFormStaticText(this, 2, 0, 0, 16, 20, 36, Text(kDeviseLabel, text));
+    new CPAssistantFormStaticText(this, 2, 0, 0, 16, 20, 42, Text(kDeviseLabel, text));
     fButton = new CPAssistantFormButton(this, 1, 0, 200, 16, 10, 24, Text(kDeviseButton, text));
 }
 
@@ -97,12 +97,16 @@ QLM3CompteImporAssistantImportImportPanel::QLM3CompteImporAssistantImportImportP
     Str255 text;
     SetAssistantTitle(Text(kImportHeading, text));
     SetPageTitle(Text(kImportText, text));
-    fPreceding = new CPAssistantFormRadioBtn(this, 2, 0, 0, 16, 20, 20,
+    // The two choices take the page's whole width in a smaller type: their
+    // titles are longer than the page's column.
+    fPreceding = new CPAssistantFormRadioBtn(this, 3, -10, 440, 16, 20, 20,
                                              Text(compte.GetLinkedFile() ? kPrecedingUnlinking : kPreceding, text),
                                              1, !titres);
     // A securities account takes in only the years that follow it.
     fPreceding->SetEnabled(!titres);
-    fFollowing = new CPAssistantFormRadioBtn(this, 2, 0, 0, 16, 10, 20, Text(kFollowing, text), 1, titres);
+    fFollowing = new CPAssistantFormRadioBtn(this, 3, -10, 440, 16, 10, 20, Text(kFollowing, text), 1, titres);
+    for (CPAssistantFormRadioBtn* choice : {fPreceding, fFollowing})
+        choice->SetFont(false, 11, false);
     fButton = new CPAssistantFormButton(this, 1, 0, 200, 16, 30, 24, Text(kImportHeading, text));
 }
 
