@@ -196,21 +196,21 @@ TEST_F(ColumnDialogsTest, TitlesOfTheFileFindTheirFieldsWhateverTheirCase)
 
 TEST_F(ColumnDialogsTest, ALockedColumnNamesBoxStaysDisabledAndUnchecked)
 {
-    // The box as each pass of the modal loop shows it: enabled, checked.
-    std::vector<std::pair<bool, double>> importPasses, exportPasses;
+    // The box (enabled, checked) as each pass of a modal loop shows it, then the item chosen.
+    using Passes = std::vector<std::pair<bool, double>>;
+    const auto look = [this](Passes& passes, int16_t box, int16_t item) {
+        return [this, &passes, box, item](auto&) {
+            passes.emplace_back(factory.last->Item(box).enabled, factory.last->Item(box).value);
+            return item;
+        };
+    };
+    Passes importPasses, exportPasses;
     {
         Scripted<CPImportDialog> dialog;
         dialog.FixColumnNamesLine(false);
-        const auto look = [&](int16_t item) {
-            return [&, item](auto&) {
-                importPasses.emplace_back(factory.last->Item(9).enabled, factory.last->Item(9).value);
-                return item;
-            };
-        };
         // ">" then "<": the record moves, the box stays as it was locked.
-        dialog.steps.push_back(look(13));
-        dialog.steps.push_back(look(12));
-        dialog.steps.push_back(look(1));
+        for (int16_t item : {13, 12, 1})
+            dialog.steps.push_back(look(importPasses, 9, item));
         EXPECT_TRUE(dialog.RunModal(3, nullptr));
         EXPECT_FALSE(dialog.HasColumnNamesLine());
         EXPECT_EQ(dialog.GetCurrentRecord(), 1u);
@@ -218,27 +218,13 @@ TEST_F(ColumnDialogsTest, ALockedColumnNamesBoxStaysDisabledAndUnchecked)
     {
         Scripted<CPExportDialog> dialog;
         dialog.FixColumnNamesLine(false);
-        const auto look = [&](int16_t item) {
-            return [&, item](auto&) {
-                exportPasses.emplace_back(factory.last->Item(15).enabled, factory.last->Item(15).value);
-                return item;
-            };
-        };
-        dialog.steps.push_back(look(8));
-        dialog.steps.push_back(look(1));
+        for (int16_t item : {8, 1})
+            dialog.steps.push_back(look(exportPasses, 15, item));
         EXPECT_TRUE(dialog.RunModal());
         EXPECT_FALSE(dialog.HasColumnNamesLine());
     }
-    ASSERT_EQ(importPasses.size(), 3u);
-    for (const auto& [enabled, value] : importPasses) {
-        EXPECT_FALSE(enabled);
-        EXPECT_EQ(value, 0);
-    }
-    ASSERT_EQ(exportPasses.size(), 2u);
-    for (const auto& [enabled, value] : exportPasses) {
-        EXPECT_FALSE(enabled);
-        EXPECT_EQ(value, 0);
-    }
+    EXPECT_EQ(importPasses, Passes(3, {false, 0}));
+    EXPECT_EQ(exportPasses, Passes(2, {false, 0}));
 }
 
 TEST_F(ColumnDialogsTest, ADoubleClickLinksARowWithDataAndFieldAndBeepsOtherwise)
