@@ -355,6 +355,7 @@ qlm_no_unity(
   ui/CPTimer.cpp
   platform/CPUSBManager.cpp
   tests/account/QLMDataViewerTest.cpp
+  tests/documents/QLMCompteDataViewerFileTest.cpp
   tests/ui/CPImExDialogTest.cpp
   tests/ui/CPTimerTest.cpp
   tests/ui/platform/CPQtTimerTest.cpp

@@ -2,7 +2,7 @@
 // the currency step, the year choice of a securities account, and the import
 // of another year's account file through the register, which keeps the
 // balances for a preceding year and the carried-forward amounts for a
-// following one.
+// following one, and says nothing of success when the register could not read the file.
 #include "tests/editors/QLMAccountAssistantFixture.h"
 
 #include "account/list/QLMCompteList.h"
@@ -12,6 +12,7 @@
 #include "records/MontantSet.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -227,6 +228,15 @@ TEST_F(QLM3CompteImportAssistantTest, ACancelledChoiceOrAnAccountWithoutRegister
     ExpectSame(Report(), MontantSet{1, 2, 3}, "report");
     ExpectSame(Balances(), before, "balances");
     EXPECT_TRUE(presenter.shown.empty());
+
+    // A file that is no account: the register says so, and no success follows.
+    std::ofstream(Path("Abîmé.cpt"), std::ios::binary) << "pas un compte";
+    QLMTestFilePanels damaged({Spec("Abîmé.cpt")});
+    page.GetImportButton()->ActionFromPeer();
+    EXPECT_EQ(CountOperations(), 0);
+    ExpectSame(Report(), MontantSet{1, 2, 3}, "report after a damaged file");
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown.back(), Mac("Problème rencontré lors de l'import du compte."));
     a.GetQuitButton()->ActionFromPeer();
 }
 
