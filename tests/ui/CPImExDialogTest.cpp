@@ -1,6 +1,7 @@
 // The column dialogs of text exchanges: the format files they read and
 // write, the moves between their lists, the import dialog's matching of
 // fields with the file's titles, and the locked column-names box.
+#include "core/CPHandle.h"
 #include "core/CPPString.h"
 #include "tests/ui/CPFakeDialogPeers.h"
 #include "tests/ui/CPTestDialogDefinitions.h"
@@ -133,6 +134,11 @@ TEST_F(ColumnDialogsTest, TheExportFormatIsWrittenWithCRAndReadBackWithAnyLineEn
         EXPECT_FALSE(again->HasColumnNamesLine());
         EXPECT_EQ(again->BuildFormat(), format);
     }
+    // The same bytes kept in a handle.
+    auto fromHandle = ExportOf({"Date", kLibelle, "Montant"});
+    CPStackHandle held(format.data(), uint32_t(format.size()));
+    EXPECT_TRUE(fromHandle->ReadFormatFromHandle(held.GetHandle()));
+    EXPECT_EQ(fromHandle->BuildFormat(), format);
     // A field the dialog does not offer stops the reading after the columns before it.
     auto other = ExportOf({"Date"});
     EXPECT_FALSE(other->ReadFormat("Column\tDate\tY\rColumn\tTaux\tY\rColumn\rColumn\r"));
