@@ -5,7 +5,6 @@
 #include "tests/documents/QLM3CompteFixture.h"
 #include "tests/ui/CPDataViewerTableProvider.h"
 #include "tests/ui/CPRecordingListPeer.h"
-#include "ui/dataviewer/CPDataViewerListView.h"
 
 #include <array>
 
@@ -31,7 +30,6 @@ struct ModesList {
     }
     CPRecordingListFactory factory;
     QLMCompteDataViewer viewer;
-    CPDataViewerListView list{viewer, nullptr, nullptr, 1, 0, 0, 300, 200, 0};
 };
 
 class CompteDataViewerFileTest : public QLM3CompteTest {};
