@@ -33,8 +33,10 @@ qlm_no_unity(
   account/QLMCompteTransfers.cpp
   account/QLMCompteXMDForm.cpp
   documents/MacResourceStorage.cpp
+  editors/QLM3CompteImportAssistant.cpp
   editors/QLMNewCompteAssistant.cpp
   editors/QLMRudavaRetupAssistant.cpp
+  editors/QLMScheduleItems.cpp
   documents/QLM3CompteCopyMaker.cpp
   documents/QLM3CompteReader.cpp
   documents/QLM3SlotWalker.cpp
@@ -255,6 +257,7 @@ qlm_no_unity(
   tests/editors/QLMNewCompteAssistantTest.cpp
   tests/editors/QLMRecordDialogsTest.cpp
   tests/editors/QLMAccountAssistantsTest.cpp
+  tests/editors/QLM3CompteImportAssistantTest.cpp
   tests/smoke/QLMEntryDialogsOffscreenTest.cpp
 )
 
@@ -352,6 +355,7 @@ qlm_no_unity(
   ui/CPTimer.cpp
   platform/CPUSBManager.cpp
   tests/account/QLMDataViewerTest.cpp
+  tests/documents/QLMCompteDataViewerFileTest.cpp
   tests/ui/CPImExDialogTest.cpp
   tests/ui/CPTimerTest.cpp
   tests/ui/platform/CPQtTimerTest.cpp

@@ -4,6 +4,7 @@
 #include "core/CPAtomicFile.h"
 #include "core/CPException.h"
 #include "core/CPFilePanels.h"
+#include "core/CPHandle.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStream.h"
@@ -83,6 +84,13 @@ void CPImExDialog::RemoveAllColumns()
 {
     while (GetColumnCount() > 0)
         RemoveColumn(1);
+}
+
+bool CPImExDialog::ReadFormatFromHandle(Handle handle)
+{
+    CPHandleLock lock(handle);
+    const char* bytes = reinterpret_cast<const char*>(lock.GetPtr());
+    return ReadFormat(bytes ? std::string_view(bytes, CPGetHandleSize(handle)) : std::string_view());
 }
 
 bool CPImExDialog::ReadFormat(std::string_view bytes)

@@ -43,6 +43,8 @@ public:
     // file names a column the dialog cannot take or cannot be read.
     virtual bool LoadFormat();
     virtual void SaveFormat();
+    // ReadFormat over the handle's bytes, the handle locked meanwhile.
+    virtual bool ReadFormatFromHandle(Handle handle);
     virtual bool ReadFormat(std::string_view bytes);
     virtual std::string BuildFormat();
     virtual bool HasColumnNamesLine() const { return fColumnNames; }

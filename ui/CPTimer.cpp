@@ -1,7 +1,5 @@
 #include "ui/CPTimer.h"
 
-#include "ui/CPView.h"
-
 namespace {
 
 CPTimerPeerMaker& Maker()
@@ -57,12 +55,4 @@ void CPTimer::Fired()
     if (!fRepeats)
         fScheduled = false;
     SpendIdleTime();
-}
-
-CPStackViewActive::CPStackViewActive(CPView* view) : fView(view), fWasActive(view && view->SetActive(false)) {}
-
-CPStackViewActive::~CPStackViewActive()
-{
-    if (fView)
-        fView->SetActive(fWasActive);
 }

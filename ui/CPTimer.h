@@ -1,5 +1,4 @@
-// Timers of whole seconds, once or repeating, from the platform's run loop,
-// and the scoped holder that switches a view off while a tracking loop runs.
+// Timers of whole seconds, once or repeating, from the platform's run loop.
 // The timer's platform part is made by the maker the program installs;
 // without one a timer is scheduled but never fires.
 #pragma once
@@ -8,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-class CPView;
 class CPTimer;
 
 class CPTimerPeer {
@@ -47,18 +45,4 @@ private:
     std::unique_ptr<CPTimerPeer> fPeer;
     bool fScheduled = false;
     bool fRepeats = false;
-};
-
-// Switches the view's activity off for its lifetime and gives it back its
-// previous state (a scrolling view is a view as well).
-class CPStackViewActive {
-public:
-    explicit CPStackViewActive(CPView* view);
-    ~CPStackViewActive();
-    CPStackViewActive(const CPStackViewActive&) = delete;
-    CPStackViewActive& operator=(const CPStackViewActive&) = delete;
-
-private:
-    CPView* fView;
-    bool fWasActive;
 };

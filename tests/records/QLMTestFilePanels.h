@@ -19,8 +19,9 @@ public:
     {
         return Answer(prompt, nullptr, out, true);
     }
-    bool AskFileToSelect(ConstStringPtr prompt, const CPFileSpec*, std::span<const OSType>, CPFileSpec& out) override
+    bool AskFileToSelect(ConstStringPtr prompt, const CPFileSpec* folder, std::span<const OSType>, CPFileSpec& out) override
     {
+        startFolders.push_back(folder ? CPFileSpecToUTF8Path(*folder) : std::string());
         return Answer(prompt, nullptr, out, true);
     }
     bool AskFileToSave(ConstStringPtr message, ConstStringPtr name, const CPFileSpec*, OSType, CPFileSpec& out) override
@@ -34,12 +35,14 @@ public:
     bool cancelAll = false;
     std::vector<std::string> asked;   // "message|proposed name" of each panel
     std::vector<std::string> proposed;
+    std::vector<std::string> startFolders; // of each select panel, empty for none
 
 private:
     bool Answer(ConstStringPtr message, ConstStringPtr name, CPFileSpec& out, bool consume)
     {
         const std::string proposedName = name ? std::string(CPPStringView(name)) : std::string();
-        asked.push_back(std::string(CPPStringView(message)) + "|" + proposedName);
+        // A panel may be asked without a message.
+        asked.push_back((message ? std::string(CPPStringView(message)) : std::string()) + "|" + proposedName);
         proposed.push_back(proposedName);
         if (cancelAll || int(asked.size()) == cancelAt || fFiles.empty())
             return false;

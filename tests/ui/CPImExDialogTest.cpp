@@ -1,6 +1,7 @@
 // The column dialogs of text exchanges: the format files they read and
 // write, the moves between their lists, the import dialog's matching of
 // fields with the file's titles, and the locked column-names box.
+#include "core/CPHandle.h"
 #include "core/CPPString.h"
 #include "tests/ui/CPFakeDialogPeers.h"
 #include "tests/ui/CPTestDialogDefinitions.h"
@@ -133,6 +134,11 @@ TEST_F(ColumnDialogsTest, TheExportFormatIsWrittenWithCRAndReadBackWithAnyLineEn
         EXPECT_FALSE(again->HasColumnNamesLine());
         EXPECT_EQ(again->BuildFormat(), format);
     }
+    // The same bytes kept in a handle.
+    auto fromHandle = ExportOf({"Date", kLibelle, "Montant"});
+    CPStackHandle held(format.data(), uint32_t(format.size()));
+    EXPECT_TRUE(fromHandle->ReadFormatFromHandle(held.GetHandle()));
+    EXPECT_EQ(fromHandle->BuildFormat(), format);
     // A field the dialog does not offer stops the reading after the columns before it.
     auto other = ExportOf({"Date"});
     EXPECT_FALSE(other->ReadFormat("Column\tDate\tY\rColumn\tTaux\tY\rColumn\rColumn\r"));
@@ -196,36 +202,35 @@ TEST_F(ColumnDialogsTest, TitlesOfTheFileFindTheirFieldsWhateverTheirCase)
 
 TEST_F(ColumnDialogsTest, ALockedColumnNamesBoxStaysDisabledAndUnchecked)
 {
-    bool importEnabled = true, exportEnabled = true;
-    double importValue = 1, exportValue = 1;
+    // The box (enabled, checked) as each pass of a modal loop shows it, then the item chosen.
+    using Passes = std::vector<std::pair<bool, double>>;
+    const auto look = [this](Passes& passes, int16_t box, int16_t item) {
+        return [this, &passes, box, item](auto&) {
+            passes.emplace_back(factory.last->Item(box).enabled, factory.last->Item(box).value);
+            return item;
+        };
+    };
+    Passes importPasses, exportPasses;
     {
         Scripted<CPImportDialog> dialog;
         dialog.FixColumnNamesLine(false);
-        dialog.steps.push_back([&](auto&) {
-            importEnabled = factory.last->Item(9).enabled;
-            importValue = factory.last->Item(9).value;
-            return int16_t(13);
-        });
-        dialog.steps.push_back([](auto&) { return int16_t(1); });
+        // ">" then "<": the record moves, the box stays as it was locked.
+        for (int16_t item : {13, 12, 1})
+            dialog.steps.push_back(look(importPasses, 9, item));
         EXPECT_TRUE(dialog.RunModal(3, nullptr));
         EXPECT_FALSE(dialog.HasColumnNamesLine());
-        EXPECT_EQ(dialog.GetCurrentRecord(), 2u);
+        EXPECT_EQ(dialog.GetCurrentRecord(), 1u);
     }
     {
         Scripted<CPExportDialog> dialog;
         dialog.FixColumnNamesLine(false);
-        dialog.steps.push_back([&](auto&) {
-            exportEnabled = factory.last->Item(15).enabled;
-            exportValue = factory.last->Item(15).value;
-            return int16_t(1);
-        });
+        for (int16_t item : {8, 1})
+            dialog.steps.push_back(look(exportPasses, 15, item));
         EXPECT_TRUE(dialog.RunModal());
         EXPECT_FALSE(dialog.HasColumnNamesLine());
     }
-    EXPECT_FALSE(importEnabled);
-    EXPECT_EQ(importValue, 0);
-    EXPECT_FALSE(exportEnabled);
-    EXPECT_EQ(exportValue, 0);
+    EXPECT_EQ(importPasses, Passes(3, {false, 0}));
+    EXPECT_EQ(exportPasses, Passes(2, {false, 0}));
 }
 
 TEST_F(ColumnDialogsTest, ADoubleClickLinksARowWithDataAndFieldAndBeepsOtherwise)

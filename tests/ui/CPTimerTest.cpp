@@ -1,5 +1,6 @@
 // Timers on a recording platform part, and the view guard of tracking loops.
 #include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPStackViewActive.h"
 #include "ui/CPTimer.h"
 #include "ui/CPView.h"
 
