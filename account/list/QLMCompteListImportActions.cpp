@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int16_t kQuestionsList = 353, kPasteQuestion = 28;
+constexpr int16_t kLabelsList = 375, kPasteTitle = 46, kPasteButton = 47;
 constexpr int16_t kErrorsList = 258, kFieldRefused = 7;
 constexpr int16_t kNotesList = 430, kXMDImported = 50, kXMDFailed = 51;
 // The fields of an operation that another account's file names by name.
@@ -266,7 +267,11 @@ bool QLMCompteListPasteAction::DoChanges()
         // No line of pasted text is a header.
         bool titleLine = false;
         std::vector<int16_t> columns;
-        if (!presenter->RunImport(records, count, CPFieldNames(&schema), columns, titleLine))
+        Str255 title, button;
+        CPGetIndString(kLabelsList, kPasteTitle, title);
+        CPGetIndString(kLabelsList, kPasteButton, button);
+        if (!presenter->RunImportWithOptions(title, button, records, count, CPFieldNames(&schema), columns, titleLine,
+                                             true))
             return false;
         CPImExDlgStructure mapping(&schema, std::move(columns), false);
         return PasteWithMapping(mapping);
@@ -384,7 +389,9 @@ bool QLMCompteListImportFileAction::ImportTextFile()
         CPTabCrStream records(file);
         const uint32_t count = records.CountRecords(false);
         records.SetMarker(0, kCPFromStart);
-        if (!presenter->RunImport(records, count, CPFieldNames(&schema), columns, titleLine))
+        // The box starts ticked: a file's first line usually names its columns.
+        if (!presenter->RunImportWithOptions(nullptr, nullptr, records, count, CPFieldNames(&schema), columns,
+                                             titleLine, false))
             return false;
     }
     file.SetMarker(0, kCPFromStart);
