@@ -297,7 +297,7 @@ private:
 TEST_F(ColumnDialogsTest, ThePresentersExportAnswersTheFormatOfItsPopUp)
 {
     CPImExDialogPresenter presenter;
-    for (const auto& [entry, format] : {std::pair{1, 1}, std::pair{2, 2}}) {
+    for (const int32_t entry : {1, 2}) {
         Confirmed chosenFormat([entry](CPDialog& dialog, CPFakeDialog&) {
             if (auto* popUp = dynamic_cast<CPDialogPopUpItem*>(dialog.GetItem(14)))
                 popUp->SetValue(entry);
@@ -307,7 +307,7 @@ TEST_F(ColumnDialogsTest, ThePresentersExportAnswersTheFormatOfItsPopUp)
         int16_t answer = 0;
         EXPECT_TRUE(
             presenter.RunExportWithFormat(CPPString("Export"), nullptr, {"Date", "Montant"}, titleLine, chosen, answer));
-        EXPECT_EQ(answer, format) << entry;
+        EXPECT_EQ(answer, entry);
     }
 }
 
