@@ -55,7 +55,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    CPPrintFormat format;
+    CPPrintFormat format{&CPQtSharedPrintInfo()};
     CPRecordingListFactory factory;
     std::unique_ptr<QLMCompteListView> lv;
 };
@@ -63,7 +63,7 @@ protected:
 TEST_F(RegisterPrintTest, FortyRowsAtThirtyLinesPrintThreePagesWithTheBalancesFirst)
 {
     for (int i = 1; i <= 40; ++i)
-        Add(("Ligne " + std::to_string(i)).c_str(), -1, Day(int16_t(1 + (i - 1) % 28), int16_t(1 + (i - 1) / 28), 2025));
+        Add("Ligne", -1, Day(int16_t(1 + (i - 1) % 28), int16_t(1 + (i - 1) / 28), 2025));
     OpenList();
     list->SetListView(nullptr);
     lv = std::make_unique<QLMCompteListView>(compte, *list, nullptr, nullptr, 3, 0, 83, 900, 400, 0,
@@ -77,16 +77,16 @@ TEST_F(RegisterPrintTest, FortyRowsAtThirtyLinesPrintThreePagesWithTheBalancesFi
     const std::string balances = PageText(1), first = PageText(2), last = PageText(3);
     EXPECT_NE(balances.find("Page 1/3"), std::string::npos) << balances;
     EXPECT_NE(balances.find("Courant"), std::string::npos) << balances;
-    EXPECT_EQ(balances.find("Ligne 1 "), std::string::npos) << balances;
-    // Rows 1 to 30, then 31 to 40.
+    EXPECT_EQ(balances.find("01/01/25"), std::string::npos) << balances;
+    // Rows 1 to 30 (1 January to 2 February), then 31 to 40 (3 to 12 February).
     EXPECT_NE(first.find("Page 2/3"), std::string::npos) << first;
-    EXPECT_NE(first.find("Ligne 1 "), std::string::npos) << first;
-    EXPECT_NE(first.find("Ligne 30"), std::string::npos) << first;
-    EXPECT_EQ(first.find("Ligne 31"), std::string::npos) << first;
+    EXPECT_NE(first.find("01/01/25"), std::string::npos) << first;
+    EXPECT_NE(first.find("02/02/25"), std::string::npos) << first;
+    EXPECT_EQ(first.find("03/02/25"), std::string::npos) << first;
     EXPECT_NE(last.find("Page 3/3"), std::string::npos) << last;
-    EXPECT_NE(last.find("Ligne 31"), std::string::npos) << last;
-    EXPECT_NE(last.find("Ligne 40"), std::string::npos) << last;
-    EXPECT_EQ(last.find("Ligne 30"), std::string::npos) << last;
+    EXPECT_NE(last.find("03/02/25"), std::string::npos) << last;
+    EXPECT_NE(last.find("12/02/25"), std::string::npos) << last;
+    EXPECT_EQ(last.find("02/02/25"), std::string::npos) << last;
 }
 
 } // namespace
