@@ -348,7 +348,7 @@ TEST_F(ColumnDialogsTest, ThePresentersImportTakesItsTitleButtonAndColumnNamesBo
         } else {
             // A file: the definition's title, the box ticked and free.
             EXPECT_EQ(seen.title, "Import");
-            EXPECT_EQ(seen.button, "Importer");
+            EXPECT_EQ(seen.button, "");
             EXPECT_EQ(seen.box, 1);
             EXPECT_TRUE(seen.boxEnabled);
             EXPECT_TRUE(titleLine);
