@@ -1099,8 +1099,12 @@ void PasteScenario(QMainWindow* window)
         return;
     if (!Env("QLM_PROGRAM_AGAIN").isEmpty()) {
         QString kept;
-        Check(LineOf(*display, "Café", &kept) > 0 && kept == QStringLiteral("-3,50"),
-              QStringLiteral("the company opened again lists \"Café\" at -3,50 (%1)").arg(kept));
+        const bool listed = LineOf(*display, "Café", &kept) > 0;
+        Check(listed && kept == QStringLiteral("-3,50"),
+              QStringLiteral("the company opened again lists \"Café\" at -3,50 (%1 of %2 operations, %3 lines)")
+                  .arg(kept)
+                  .arg(display->GetOperationCount())
+                  .arg(display->GetOperationsView().CountLines()));
         return;
     }
     const int32_t before = display->GetOperationCount();
