@@ -251,7 +251,7 @@ public:
     // the operation fields chosen as columns (field numbers in column order),
     // the title-line box and the format pop-up ("Text / Tabulation" 1, "CSV"
     // 2); true on confirmation. The default runs the column presenter's
-    // export dialog in format 1.
+    // export dialog with its format pop-up.
     virtual bool RunOperationsExport(QLMCompte& compte, std::vector<int16_t>& columns, bool& titleLine,
                                      int16_t& format);
 };

@@ -145,8 +145,7 @@ bool QLMCompteDialogs::RunOperationsExport(QLMCompte& compte, std::vector<int16_
     Str255 title, message;
     CPGetIndString(353, 26, title);
     CPGetIndString(353, 25, message);
-    format = 1;
-    return presenter->RunExport(title, message, CPFieldNames(&schema), titleLine, false, columns);
+    return presenter->RunExportWithFormat(title, message, CPFieldNames(&schema), titleLine, columns, format);
 }
 
 void QLMExportOperationsToFile(QLMCompte& compte, const CPFileSpec& spec)

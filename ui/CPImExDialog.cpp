@@ -735,6 +735,20 @@ bool CPImExDialogPresenter::RunExport(ConstStringPtr title, ConstStringPtr messa
                                       const std::vector<std::string>& fields, bool& titleLine,
                                       bool titleLineLocked, std::vector<int16_t>& chosen)
 {
+    return RunExportDialog(title, message, fields, titleLine, titleLineLocked, chosen, nullptr);
+}
+
+bool CPImExDialogPresenter::RunExportWithFormat(ConstStringPtr title, ConstStringPtr message,
+                                                const std::vector<std::string>& fields, bool& titleLine,
+                                                std::vector<int16_t>& chosen, int16_t& format)
+{
+    return RunExportDialog(title, message, fields, titleLine, false, chosen, &format);
+}
+
+bool CPImExDialogPresenter::RunExportDialog(ConstStringPtr title, ConstStringPtr message,
+                                            const std::vector<std::string>& fields, bool& titleLine,
+                                            bool titleLineLocked, std::vector<int16_t>& chosen, int16_t* format)
+{
     CPExportDialog dialog(title);
     dialog.SetPositionKeeper(&fExportPosition);
     for (const std::string& field : fields)
@@ -748,6 +762,8 @@ bool CPImExDialogPresenter::RunExport(ConstStringPtr title, ConstStringPtr messa
         return false;
     titleLine = dialog.HasColumnNamesLine();
     ChosenFields(dialog, fields, chosen);
+    if (format)
+        *format = dialog.GetFormatChoice() == 2 ? int16_t(2) : int16_t(1);
     return true;
 }
 
@@ -755,10 +771,24 @@ bool CPImExDialogPresenter::RunImport(CPFormattedStream& reader, uint32_t record
                                       const std::vector<std::string>& fields, std::vector<int16_t>& columns,
                                       bool& titleLine)
 {
-    CPImportDialog dialog;
+    titleLine = false;
+    return RunImportWithOptions(nullptr, nullptr, reader, recordCount, fields, columns, titleLine, false);
+}
+
+bool CPImExDialogPresenter::RunImportWithOptions(ConstStringPtr title, ConstStringPtr button,
+                                                 CPFormattedStream& reader, uint32_t recordCount,
+                                                 const std::vector<std::string>& fields,
+                                                 std::vector<int16_t>& columns, bool& titleLine,
+                                                 bool titleLineLocked)
+{
+    CPImportDialog dialog(title);
     dialog.SetPositionKeeper(&fImportPosition);
     dialog.ReadSampleRecord(1, reader);
-    dialog.SetColumnNamesLine(false);
+    dialog.SetColumnNamesLine(titleLine);
+    if (titleLineLocked)
+        dialog.FixColumnNamesLine(false);
+    if (button && button[0])
+        dialog.SetMessageText(button);
     dialog.SetColumnCount(int16_t(fields.size()));
     for (bool byTitle : {true, false})
         for (const std::string& field : fields)

@@ -212,11 +212,19 @@ class CPImExDialogPresenter : public CPImExColumnPresenter {
 public:
     bool RunExport(ConstStringPtr title, ConstStringPtr message, const std::vector<std::string>& fields,
                    bool& titleLine, bool titleLineLocked, std::vector<int16_t>& chosen) override;
+    bool RunExportWithFormat(ConstStringPtr title, ConstStringPtr message, const std::vector<std::string>& fields,
+                             bool& titleLine, std::vector<int16_t>& chosen, int16_t& format) override;
     bool RunImport(CPFormattedStream& reader, uint32_t recordCount, const std::vector<std::string>& fields,
                    std::vector<int16_t>& columns, bool& titleLine) override;
+    bool RunImportWithOptions(ConstStringPtr title, ConstStringPtr button, CPFormattedStream& reader,
+                              uint32_t recordCount, const std::vector<std::string>& fields,
+                              std::vector<int16_t>& columns, bool& titleLine, bool titleLineLocked) override;
     bool RunPrintColumns(const std::vector<std::string>& fields, std::vector<int16_t>& chosen) override;
 
 private:
+    bool RunExportDialog(ConstStringPtr title, ConstStringPtr message, const std::vector<std::string>& fields,
+                         bool& titleLine, bool titleLineLocked, std::vector<int16_t>& chosen, int16_t* format);
+
     int32_t fExportPosition = -1;
     int32_t fImportPosition = -1;
     int32_t fPrintPosition = -1;

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int16_t kQuestionsList = 353, kPasteQuestion = 28;
+constexpr int16_t kLabelsList = 375, kPasteTitle = 46, kPasteButton = 47;
 constexpr int16_t kErrorsList = 258, kFieldRefused = 7;
 constexpr int16_t kNotesList = 430, kXMDImported = 50, kXMDFailed = 51;
 // The fields of an operation that another account's file names by name.
@@ -128,43 +129,46 @@ bool QLMCompteListImportAction::ImportRecords(CPImExStructure& mapping, CPFormat
     const uint32_t records = stream.CountRecords(true);
     CPCursorHolder cursor;
     bool read = false;
-    for (uint32_t i = skip + 1; i <= records; ++i) {
-        if (!stream.SeekRecord(i))
-            break;
-        // A blank line (the last one of a text that ends with a line end) is no operation.
-        bool blank = false;
-        if (stream.CountFields(true, blank) == 1) {
-            Str255 first;
-            bool endsRecord = false;
-            const uint32_t at = stream.GetMarker();
-            stream.ReadField(first, endsRecord);
-            stream.SetMarker(int32_t(at), kCPFromStart);
-            if (first[0] == 0 && i == records)
+    // One wait for the disk for the whole text.
+    compte.WriteTogether([&] {
+        for (uint32_t i = skip + 1; i <= records; ++i) {
+            if (!stream.SeekRecord(i))
                 break;
+            // A blank line (the last one of a text that ends with a line end) is no operation.
+            bool blank = false;
+            if (stream.CountFields(true, blank) == 1) {
+                Str255 first;
+                bool endsRecord = false;
+                const uint32_t at = stream.GetMarker();
+                stream.ReadField(first, endsRecord);
+                stream.SetMarker(int32_t(at), kCPFromStart);
+                if (first[0] == 0 && i == records)
+                    break;
+            }
+            Operation op;
+            InitOperationForCompte(op, compte, false);
+            ReadFields(mapping, stream, columns, opSchema, &op, false);
+            int16_t count = op.Get(Operation::sousOpsNbr);
+            op.Set(Operation::sousOpsNbr, int16_t(0));
+            op.Set(Operation::montantSousOp, 0.0);
+            op.Set(Operation::montantTvaSousOp, 0.0);
+            uint32_t opId = 0;
+            AddOperation(op, opId);
+            read = true;
+            for (; count > 0; --count) {
+                if (i + 1 > records || !stream.SeekRecord(i + 1))
+                    break;
+                ++i;
+                Operation owner;
+                compte.ReadOperation(opId, owner);
+                SousOperation sousOp;
+                InitSousOperationFromOperation(sousOp, owner);
+                ReadFields(mapping, stream, columns, sousSchema, &sousOp, true);
+                uint32_t sousOpId = 0;
+                AddSousOperation(opId, sousOp, sousOpId, false);
+            }
         }
-        Operation op;
-        InitOperationForCompte(op, compte, false);
-        ReadFields(mapping, stream, columns, opSchema, &op, false);
-        int16_t count = op.Get(Operation::sousOpsNbr);
-        op.Set(Operation::sousOpsNbr, int16_t(0));
-        op.Set(Operation::montantSousOp, 0.0);
-        op.Set(Operation::montantTvaSousOp, 0.0);
-        uint32_t opId = 0;
-        AddOperation(op, opId);
-        read = true;
-        for (; count > 0; --count) {
-            if (i + 1 > records || !stream.SeekRecord(i + 1))
-                break;
-            ++i;
-            Operation owner;
-            compte.ReadOperation(opId, owner);
-            SousOperation sousOp;
-            InitSousOperationFromOperation(sousOp, owner);
-            ReadFields(mapping, stream, columns, sousSchema, &sousOp, true);
-            uint32_t sousOpId = 0;
-            AddSousOperation(opId, sousOp, sousOpId, false);
-        }
-    }
+    });
     return read;
 }
 
@@ -184,62 +188,78 @@ bool QLMCompteListImportAction::ImportFromCompteReader(QLMCompteReader& reader)
     CPStackArrayLoad load(GetList().GetRows());
     CPCursorHolder cursor;
     bool read = false;
-    Operation op;
-    QLMCompteReaderNames names;
-    uint32_t position = 0;
-    for (bool more = reader.ReadFirstOperation(op, names, position); more;
-         more = reader.ReadNextOperation(op, names, position)) {
-        Operation copy = op;
-        // Ids of the other file's own records mean nothing here.
-        copy.Set(Operation::note, int16_t(0));
-        copy.Set(Operation::pj, int16_t(0));
-        copy.Set(Operation::virementId, int16_t(0));
-        copy.Set(Operation::automatique, int16_t(0));
-        copy.Set(Operation::virementKey, int32_t(0));
-        copy.Set(Operation::virementTargetKey, int32_t(0));
-        copy.Set(Operation::facture, uint32_t(0));
-        copy.Set(Operation::sousOpsNbr, int16_t(0));
-        copy.Set(Operation::montantSousOp, 0.0);
-        copy.Set(Operation::montantTvaSousOp, 0.0);
-        SetLinkByName(opSchema, &copy, kCategorieField, names.categorie);
-        SetLinkByName(opSchema, &copy, kAffectationField, names.affectation);
-        SetLinkByName(opSchema, &copy, kTiersField, names.tiers);
-        SetLinkByName(opSchema, &copy, kAffaireField, names.affaire);
-        SetLinkByName(opSchema, &copy, kModeField, names.mode);
-        if (copy.Get(Operation::isATitre) != 0)
-            SetLinkByName(opSchema, &copy, kTitreField, names.titre);
-        else
-            copy.Set(Operation::titre, int16_t(0));
-        if (convert) {
-            copy.Set(Operation::montantOrigine, op.Get(Operation::montant));
-            copy.Set(Operation::deviseOrigine, other);
-            copy.Set(Operation::montant, converted(op.Get(Operation::montant)));
-        }
-        uint32_t opId = 0;
-        AddOperation(copy, opId);
-        read = true;
-        SousOperation sousOp;
-        QLMCompteReaderNames sousNames;
-        uint32_t sousPosition = 0;
-        for (bool sous = reader.ReadFirstSousOperation(op, sousOp, sousNames, sousPosition); sous;
-             sous = reader.ReadNextSousOperation(op, sousOp, sousNames, sousPosition)) {
-            SousOperation sousCopy = sousOp;
-            sousCopy.Set(SousOperation::note, int16_t(0));
-            sousCopy.Set(SousOperation::pj, int16_t(0));
-            SetLinkByName(sousSchema, &sousCopy, kCategorieField, sousNames.categorie);
-            SetLinkByName(sousSchema, &sousCopy, kAffectationField, sousNames.affectation);
-            SetLinkByName(sousSchema, &sousCopy, kTiersField, sousNames.tiers);
-            SetLinkByName(sousSchema, &sousCopy, kAffaireField, sousNames.affaire);
+    compte.WriteTogether([&] {
+        Operation op;
+        QLMCompteReaderNames names;
+        uint32_t position = 0;
+        for (bool more = reader.ReadFirstOperation(op, names, position); more;
+             more = reader.ReadNextOperation(op, names, position)) {
+            Operation copy = op;
+            // Ids of the other file's own records mean nothing here.
+            copy.Set(Operation::note, int16_t(0));
+            copy.Set(Operation::pj, int16_t(0));
+            copy.Set(Operation::virementId, int16_t(0));
+            copy.Set(Operation::automatique, int16_t(0));
+            copy.Set(Operation::virementKey, int32_t(0));
+            copy.Set(Operation::virementTargetKey, int32_t(0));
+            copy.Set(Operation::facture, uint32_t(0));
+            copy.Set(Operation::sousOpsNbr, int16_t(0));
+            copy.Set(Operation::montantSousOp, 0.0);
+            copy.Set(Operation::montantTvaSousOp, 0.0);
+            SetLinkByName(opSchema, &copy, kCategorieField, names.categorie);
+            SetLinkByName(opSchema, &copy, kAffectationField, names.affectation);
+            SetLinkByName(opSchema, &copy, kTiersField, names.tiers);
+            SetLinkByName(opSchema, &copy, kAffaireField, names.affaire);
+            SetLinkByName(opSchema, &copy, kModeField, names.mode);
+            if (copy.Get(Operation::isATitre) != 0)
+                SetLinkByName(opSchema, &copy, kTitreField, names.titre);
+            else
+                copy.Set(Operation::titre, int16_t(0));
             if (convert) {
-                sousCopy.Set(SousOperation::montantOrigine, sousOp.Get(SousOperation::montant));
-                sousCopy.Set(SousOperation::deviseOrigine, other);
-                sousCopy.Set(SousOperation::montant, converted(sousOp.Get(SousOperation::montant)));
+                copy.Set(Operation::montantOrigine, op.Get(Operation::montant));
+                copy.Set(Operation::deviseOrigine, other);
+                copy.Set(Operation::montant, converted(op.Get(Operation::montant)));
             }
-            uint32_t sousOpId = 0;
-            AddSousOperation(opId, sousCopy, sousOpId, false);
+            uint32_t opId = 0;
+            AddOperation(copy, opId);
+            read = true;
+            SousOperation sousOp;
+            QLMCompteReaderNames sousNames;
+            uint32_t sousPosition = 0;
+            for (bool sous = reader.ReadFirstSousOperation(op, sousOp, sousNames, sousPosition); sous;
+                 sous = reader.ReadNextSousOperation(op, sousOp, sousNames, sousPosition)) {
+                SousOperation sousCopy = sousOp;
+                sousCopy.Set(SousOperation::note, int16_t(0));
+                sousCopy.Set(SousOperation::pj, int16_t(0));
+                SetLinkByName(sousSchema, &sousCopy, kCategorieField, sousNames.categorie);
+                SetLinkByName(sousSchema, &sousCopy, kAffectationField, sousNames.affectation);
+                SetLinkByName(sousSchema, &sousCopy, kTiersField, sousNames.tiers);
+                SetLinkByName(sousSchema, &sousCopy, kAffaireField, sousNames.affaire);
+                if (convert) {
+                    sousCopy.Set(SousOperation::montantOrigine, sousOp.Get(SousOperation::montant));
+                    sousCopy.Set(SousOperation::deviseOrigine, other);
+                    sousCopy.Set(SousOperation::montant, converted(sousOp.Get(SousOperation::montant)));
+                }
+                uint32_t sousOpId = 0;
+                AddSousOperation(opId, sousCopy, sousOpId, false);
+            }
         }
-    }
+    });
     return read;
+}
+
+bool QLMCompteListImportAction::Undo()
+{
+    bool done = false;
+    GetCompte().WriteTogether([&] { done = QLMCompteListAction::Undo(); });
+    return done;
+}
+
+bool QLMCompteListImportAction::Redo()
+{
+    bool done = false;
+    GetCompte().WriteTogether([&] { done = QLMCompteListAction::Redo(); });
+    return done;
 }
 
 // ---- Paste
@@ -266,7 +286,11 @@ bool QLMCompteListPasteAction::DoChanges()
         // No line of pasted text is a header.
         bool titleLine = false;
         std::vector<int16_t> columns;
-        if (!presenter->RunImport(records, count, CPFieldNames(&schema), columns, titleLine))
+        Str255 title, button;
+        CPGetIndString(kLabelsList, kPasteTitle, title);
+        CPGetIndString(kLabelsList, kPasteButton, button);
+        if (!presenter->RunImportWithOptions(title, button, records, count, CPFieldNames(&schema), columns, titleLine,
+                                             true))
             return false;
         CPImExDlgStructure mapping(&schema, std::move(columns), false);
         return PasteWithMapping(mapping);
@@ -384,7 +408,9 @@ bool QLMCompteListImportFileAction::ImportTextFile()
         CPTabCrStream records(file);
         const uint32_t count = records.CountRecords(false);
         records.SetMarker(0, kCPFromStart);
-        if (!presenter->RunImport(records, count, CPFieldNames(&schema), columns, titleLine))
+        // The box starts ticked: a file's first line usually names its columns.
+        if (!presenter->RunImportWithOptions(nullptr, nullptr, records, count, CPFieldNames(&schema), columns,
+                                             titleLine, false))
             return false;
     }
     file.SetMarker(0, kCPFromStart);

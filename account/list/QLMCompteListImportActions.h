@@ -25,6 +25,9 @@ public:
     virtual bool ImportQIF(CPFormattedStream& stream, bool updateQuotes);
     // True when the reader gave an operation.
     virtual bool ImportFromCompteReader(QLMCompteReader& reader);
+    // Every record of the import taken back or made again with one wait for the disk.
+    bool Undo() override;
+    bool Redo() override;
 
 private:
     // One record's columns into the record through the schema; a field that

@@ -214,65 +214,68 @@ bool QLMCompteListImportAction::ImportQIF(CPFormattedStream& stream, bool update
     bool stated = false, opening = false;
     double statedBalance = 0, openingAmount = 0;
     bool added = false;
-    int16_t kind = 0;
-    while (reader.NextLineKind(kind)) {
-        if (kind == 1) {
-            Str255 rest;
-            const int16_t header = reader.ReadHeader(rest);
-            if (header == 2) {
-                type = QLMQIFReader::AccountTypeFromName(rest);
-                reading = GivesOperations(type);
-                if (type == kTypeOthA)
-                    compte.SetType(kKindOtherAsset);
-                else if (type == kTypeInvst)
-                    BecomeTitres(compte);
-                else if (type == kTypeCash)
-                    compte.SetType(kKindCash);
-            } else if (header == 3) {
-                QLMQIFAccount account;
-                if (reader.ReadAccount(account) && account.hasBalance) {
-                    stated = true;
-                    statedBalance = account.balance;
+    // One wait for the disk for the whole file.
+    compte.WriteTogether([&] {
+        int16_t kind = 0;
+        while (reader.NextLineKind(kind)) {
+            if (kind == 1) {
+                Str255 rest;
+                const int16_t header = reader.ReadHeader(rest);
+                if (header == 2) {
+                    type = QLMQIFReader::AccountTypeFromName(rest);
+                    reading = GivesOperations(type);
+                    if (type == kTypeOthA)
+                        compte.SetType(kKindOtherAsset);
+                    else if (type == kTypeInvst)
+                        BecomeTitres(compte);
+                    else if (type == kTypeCash)
+                        compte.SetType(kKindCash);
+                } else if (header == 3) {
+                    QLMQIFAccount account;
+                    if (reader.ReadAccount(account) && account.hasBalance) {
+                        stated = true;
+                        statedBalance = account.balance;
+                    }
                 }
+                continue;
             }
-            continue;
+            if (kind == 2 || !reading) {
+                reader.SkipOption();
+                continue;
+            }
+            QLMQIFTransaction t;
+            bool splitFollows = false, openingBalance = false;
+            const bool taken = reader.ReadTransaction(type, t, splitFollows, openingBalance);
+            uint32_t opId = 0;
+            if (taken && openingBalance) {
+                opening = true;
+                openingAmount = t.amount;
+            } else if (taken) {
+                opId = import.Add(t);
+                added = true;
+            }
+            while (splitFollows) {
+                QLMQIFSplit split;
+                bool more = false;
+                if (!reader.ReadSplit(split, more))
+                    break;
+                if (opId != 0)
+                    import.AddSplit(opId, split);
+                splitFollows = more;
+            }
         }
-        if (kind == 2 || !reading) {
-            reader.SkipOption();
-            continue;
+        MontantSet report;
+        compte.GetReport(report);
+        if (stated) {
+            // The stated balance is the cleared balance after the import.
+            MontantSet soldes;
+            compte.GetSoldes(soldes);
+            report.pointe = statedBalance - soldes.pointe;
+            compte.SetReport(report);
+        } else if (opening) {
+            report.Set(0, 0, openingAmount);
+            compte.SetReport(report);
         }
-        QLMQIFTransaction t;
-        bool splitFollows = false, openingBalance = false;
-        const bool taken = reader.ReadTransaction(type, t, splitFollows, openingBalance);
-        uint32_t opId = 0;
-        if (taken && openingBalance) {
-            opening = true;
-            openingAmount = t.amount;
-        } else if (taken) {
-            opId = import.Add(t);
-            added = true;
-        }
-        while (splitFollows) {
-            QLMQIFSplit split;
-            bool more = false;
-            if (!reader.ReadSplit(split, more))
-                break;
-            if (opId != 0)
-                import.AddSplit(opId, split);
-            splitFollows = more;
-        }
-    }
-    MontantSet report;
-    compte.GetReport(report);
-    if (stated) {
-        // The stated balance is the cleared balance after the import.
-        MontantSet soldes;
-        compte.GetSoldes(soldes);
-        report.pointe = statedBalance - soldes.pointe;
-        compte.SetReport(report);
-    } else if (opening) {
-        report.Set(0, 0, openingAmount);
-        compte.SetReport(report);
-    }
+    });
     return added;
 }

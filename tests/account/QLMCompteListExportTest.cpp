@@ -90,14 +90,70 @@ TEST_F(ExportTest, TheListedOperationsAreReadBackByPythonsCSVInBothFormats)
               "Loyer; mars|-600,00\nSalaire|2000,50\n");
 }
 
-TEST_F(ExportTest, ACancelledSavePanelWritesNoFile)
+// The export dialog confirmed with its columns and the format of its pop-up.
+class ExportColumns : public CPImExColumnPresenter {
+public:
+    ExportColumns() : fPrevious(CPSetImExColumnPresenter(this)) {}
+    ~ExportColumns() override { CPSetImExColumnPresenter(fPrevious); }
+    bool RunExport(ConstStringPtr, ConstStringPtr, const std::vector<std::string>&, bool&, bool,
+                   std::vector<int16_t>&) override
+    {
+        return false;
+    }
+    bool RunExportWithFormat(ConstStringPtr title, ConstStringPtr, const std::vector<std::string>& fields,
+                             bool& titleLine, std::vector<int16_t>& chosen, int16_t& answer) override
+    {
+        titles.push_back(Text(title));
+        offered = fields.size();
+        chosen = columns;
+        titleLine = true;
+        answer = format;
+        return true;
+    }
+    bool RunImport(CPFormattedStream&, uint32_t, const std::vector<std::string>&, std::vector<int16_t>&,
+                   bool&) override
+    {
+        return false;
+    }
+    bool RunPrintColumns(const std::vector<std::string>&, std::vector<int16_t>&) override { return false; }
+
+    std::vector<int16_t> columns{3, 15};
+    int16_t format = 2;
+    size_t offered = 0;
+    std::vector<std::string> titles;
+
+private:
+    CPImExColumnPresenter* fPrevious;
+};
+
+TEST_F(ExportTest, TheExportCommandWritesTheChosenFormatAndACancelledSavePanelNoFile)
 {
     Add("Loyer", -600, Day(1, 3, 2025));
+    Add("Salaire", 2000.5, Day(2, 3, 2025));
     OpenList();
+    SortBy(kClassementDate, true);
     const std::string folder = Folder();
-    // The export command with no dialog installed, and with the panel cancelled.
+    QLMTestDialogs dialogs;
+    // No column dialog: nothing asked, nothing written.
     list->Export();
+    EXPECT_TRUE(panel.messages.empty());
+    ExportColumns columns;
+    // Columns chosen, the save panel cancelled: no file.
+    list->Export();
+    ASSERT_EQ(columns.titles, std::vector<std::string>{"Exportation d'op\x8Erations..."});
+    EXPECT_EQ(columns.offered, 23u);
+    EXPECT_EQ(panel.messages, std::vector<std::string>{"Exporter les op\x8Erations dans :"});
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+    // "CSV" in the pop-up: cells separated by ';'; "Text / Tabulation": by tabs.
+    panel.chosen = folder + "/ops.csv";
+    list->Export();
+    EXPECT_EQ(PythonRows(panel.chosen, "delimiter=\";\""), "Libellé|Montant\nLoyer|-600,00\nSalaire|2000,50\n");
+    columns.format = 1;
+    panel.chosen = folder + "/ops.txt";
+    list->Export();
+    EXPECT_EQ(PythonRows(panel.chosen, "delimiter=\"\\t\", lineterminator=\"\\r\""),
+              "Libellé|Montant\nLoyer|-600,00\nSalaire|2000,50\n");
+    EXPECT_FALSE(list->GetUndoHandler().CanUndo());
 }
 
 class TestHeader : public CPListHeader {

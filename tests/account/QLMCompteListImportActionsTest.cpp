@@ -8,7 +8,10 @@
 #include "account/list/QLMCompteListImportActions.h"
 #include "core/CPFileUtils.h"
 #include "core/CPStringLists.h"
+#include "storage/CPFileStream.h"
 #include "storage/CPHandleStream.h"
+#include "storage/CPXMD.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/account/QLMCompteListFixture.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
 
@@ -43,8 +46,19 @@ public:
         titleLine = ticked;
         return confirm;
     }
+    bool RunImportWithOptions(ConstStringPtr title, ConstStringPtr button, CPFormattedStream& reader,
+                              uint32_t recordCount, const std::vector<std::string>& fields,
+                              std::vector<int16_t>& chosen, bool& titleLine, bool titleLineLocked) override
+    {
+        titleAsked = title ? UTF8(title) : "";
+        buttonAsked = button ? UTF8(button) : "";
+        locked = titleLineLocked;
+        return RunImport(reader, recordCount, fields, chosen, titleLine);
+    }
     bool RunPrintColumns(const std::vector<std::string>&, std::vector<int16_t>&) override { return false; }
 
+    std::string titleAsked, buttonAsked;
+    bool locked = false;
     int runs = 0;
     uint32_t records = 0;
     size_t offered = 0;
@@ -216,6 +230,10 @@ TEST_F(ImportActionsTest, WithTheOptionKeyTheColumnDialogMapsThePastedColumns)
     ASSERT_TRUE(Paste());
     EXPECT_EQ(columns.runs, 1);
     EXPECT_EQ(columns.offered, 23u);
+    EXPECT_EQ(columns.titleAsked, "Format de collage");
+    EXPECT_EQ(columns.buttonAsked, "Coller");
+    EXPECT_TRUE(columns.locked);
+    EXPECT_FALSE(columns.titleOffered);
     EXPECT_TRUE(presenter.asked.empty());
     std::vector<Operation> ops = Live();
     ASSERT_EQ(ops.size(), 2u);
@@ -240,7 +258,10 @@ TEST_F(ImportActionsTest, ATextFileGoesThroughTheColumnDialogItsHeaderLineSkippe
     columns.columns = {1, 3, 15};
     const CPFileSpec header = File("titres.txt", "Date\tLibell\x8E\tMontant\r");
     EXPECT_FALSE(list->ImportFile(header));
+    // The dialog's own title, its box ticked and free.
     EXPECT_TRUE(columns.titleOffered);
+    EXPECT_FALSE(columns.locked);
+    EXPECT_EQ(columns.titleAsked, "");
     EXPECT_TRUE(Live().empty());
     const CPFileSpec file = File("lignes.txt", "Date\tLibell\x8E\tMontant\r01/03/25\tLoyer\t-600\r");
     ASSERT_TRUE(list->ImportFile(file));
@@ -288,6 +309,41 @@ TEST_F(ImportActionsTest, FilesGoToTheImportOfTheirKind)
     // A file of no kind: nothing.
     EXPECT_FALSE(list->ImportFile(File("image.png", "\x89PNG")));
     EXPECT_EQ(Live().size(), 1u);
+}
+
+TEST_F(ImportActionsTest, AnExchangeFileIsTheAccountsImportByItsTypeOrItsName)
+{
+    // Another account's exchange file, as its export writes it.
+    QLMTestCompte other(&container, &group, "Autre");
+    other.OpenDocument();
+    Operation op;
+    InitOperation(op);
+    op.SetText(Operation::libelle, std::string_view("Cotisation"));
+    op.Set(Operation::montant, -25.0);
+    op.Set(Operation::date, Day(1, 3, 2025));
+    uint32_t position = 0;
+    other.AddOperation(op, position, false);
+    const CPFileSpec xmd = File("autre.xmd", "");
+    {
+        CPFileStream file(xmd);
+        file.Open(3);
+        CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("COMPTE"), CPPString("3"), 1);
+        other.WriteXMD(file, 1, 1, false);
+        CPXMD_ExportFooter(file, 1);
+        file.Close();
+    }
+    const std::string bytes = CPReadTextFile(CPFileSpecToUTF8Path(xmd));
+    // Named ".xmd": imported, its note, nothing kept for Undo.
+    EXPECT_FALSE(list->ImportFile(xmd));
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Cotisation"});
+    EXPECT_EQ(Shown(), "Import du compte terminé.|");
+    EXPECT_FALSE(Undo().CanUndo());
+    // Of type 'XMDF' though named ".qif": the same import, not the QIF one.
+    presenter.shown.clear();
+    EXPECT_FALSE(
+        list->PostListAction(std::make_unique<TypedImport>(*list, File("autre.qif", bytes), CPFourCC("XMDF"))));
+    EXPECT_EQ(Live().size(), 2u);
+    EXPECT_EQ(Shown(), "Import du compte terminé.|");
 }
 
 // Another account's file as its reader gives it.

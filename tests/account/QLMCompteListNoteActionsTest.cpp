@@ -214,6 +214,9 @@ TEST_F(NoteActionsTest, SourceCurrencyAmountsAreStoredUndoablyWhenACandidateEnds
     compte.ReadOperation(odd, op);
     EXPECT_DOUBLE_EQ(op.Get(Operation::montantOrigine), 0);
     ASSERT_TRUE(list->GetUndoHandler().CanUndo());
+    Str255 undoText = {0};
+    list->GetUndoHandler().GetLastAction()->GetUndoText(undoText);
+    EXPECT_EQ(Text(undoText), "Annuler Rechercher les montants d'origine");
     ASSERT_TRUE(list->GetUndoHandler().UndoLastAction());
     compte.ReadOperation(round, op);
     EXPECT_DOUBLE_EQ(op.Get(Operation::montantOrigine), 0);

@@ -28,7 +28,8 @@
 //           menus, "Tiers" expanded before quitting; with QLM_PROGRAM_AGAIN
 //           set, "Tiers" is found expanded
 //   paste   in the register of "Compte courant": Ctrl+V of a tab-separated
-//           line asks, adds "Café" at -3,50; the file is read after
+//           line asks, adds "Café" at -3,50; the file is read after; with
+//           QLM_PROGRAM_AGAIN set, "Café" is found listed at -3,50
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -1096,6 +1097,16 @@ void PasteScenario(QMainWindow* window)
     Check(table != nullptr, "the register's table");
     if (!table)
         return;
+    if (!Env("QLM_PROGRAM_AGAIN").isEmpty()) {
+        QString kept;
+        const bool listed = LineOf(*display, "Café", &kept) > 0;
+        Check(listed && kept == QStringLiteral("-3,50"),
+              QStringLiteral("the company opened again lists \"Café\" at -3,50 (%1 of %2 operations, %3 lines)")
+                  .arg(kept)
+                  .arg(display->GetOperationCount())
+                  .arg(display->GetOperationsView().CountLines()));
+        return;
+    }
     const int32_t before = display->GetOperationCount();
     QApplication::clipboard()->setText(QStringLiteral("15/01/26\t\tCafé\t\t\t\t\t\t\t\t\tEngagé\t\t\t-3,50"));
     Pump(300);

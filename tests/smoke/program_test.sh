@@ -85,12 +85,14 @@ kept=$(tr '\r' '\n' < "$tel" 2>/dev/null | grep -c '^OPER')
   fault "the list file holds the two lines not pointed ($(tr '\r' '|' < "$tel" 2>/dev/null))"
 # Delete in the register asks, "Annuler Effacer" undoes it, a cleared operation stays.
 run delete delete "$(company delete)"
-# Ctrl+V in the register of "Compte courant" adds the pasted "Café", -3,50, kept in the file.
+# Ctrl+V in the register of "Compte courant" adds the pasted "Café", -3,50, kept in the file and
+# listed when the company opens again.
 pasted=$(company paste)
 run paste paste "$pasted"
 python3 "$tools/read-account-file.py" "$(dirname "$pasted")/Compte courant.cpt" > "$dir/paste.json" &&
   python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -3.5 in f["amounts"] else 1)' "$dir/paste.json" ||
   fault "the account file holds six operations, the pasted one -3.50 ($(cat "$dir/paste.json"))"
+QLM_PROGRAM_AGAIN=1 run paste-again paste "$pasted"
 
 # The window manager's close ends the program within 10 s; the company opens again.
 closing=$(company close)

@@ -3,8 +3,11 @@
 // fields with the file's titles, and the locked column-names box.
 #include "core/CPHandle.h"
 #include "core/CPPString.h"
+#include "storage/CPHandleStream.h"
+#include "storage/CPTabCrStream.h"
 #include "tests/ui/CPFakeDialogPeers.h"
 #include "tests/ui/CPTestDialogDefinitions.h"
+#include "ui/CPDialogPopUpItem.h"
 #include "ui/CPImExDialog.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +270,95 @@ TEST_F(ColumnDialogsTest, ThePresentersExportAnswersTheChosenFieldsInColumnOrder
     bool titleLine = true;
     EXPECT_FALSE(presenter.RunExport(CPPString("Export"), nullptr, {"Date", "Montant"}, titleLine, false, chosen));
     EXPECT_EQ(chosen, std::vector<int16_t>{7});
+}
+
+// Every dialog made from now on confirmed by its default button, after onRun
+// has looked at it or set its items.
+class Confirmed : public CPFakeDialogFactory {
+public:
+    using Look = std::function<void(CPDialog&, CPFakeDialog&)>;
+    explicit Confirmed(Look look) : fLook(std::move(look)) {}
+    std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog& dialog) override
+    {
+        auto peer = std::make_unique<Peer>(dialog, fLook);
+        last = peer.get();
+        return peer;
+    }
+
+private:
+    struct Peer : CPFakeDialog {
+        Peer(CPDialog& d, Look& l) : dialog(d), look(l) {}
+        int RunModalSession() override
+        {
+            look(dialog, *this);
+            return 1;
+        }
+        CPDialog& dialog;
+        Look& look;
+    };
+    Look fLook;
+};
+
+TEST_F(ColumnDialogsTest, ThePresentersExportAnswersTheFormatOfItsPopUp)
+{
+    CPImExDialogPresenter presenter;
+    for (const int32_t entry : {1, 2}) {
+        Confirmed chosenFormat([entry](CPDialog& dialog, CPFakeDialog&) {
+            if (auto* popUp = dynamic_cast<CPDialogPopUpItem*>(dialog.GetItem(14)))
+                popUp->SetValue(entry);
+        });
+        std::vector<int16_t> chosen;
+        bool titleLine = true;
+        int16_t answer = 0;
+        EXPECT_TRUE(
+            presenter.RunExportWithFormat(CPPString("Export"), nullptr, {"Date", "Montant"}, titleLine, chosen, answer));
+        EXPECT_EQ(answer, entry);
+    }
+}
+
+TEST_F(ColumnDialogsTest, ThePresentersImportTakesItsTitleButtonAndColumnNamesBox)
+{
+    CPImExDialogPresenter presenter;
+    CPHandleStream memory;
+    const std::string text = "12/03/2026\t-5\r";
+    uint32_t n = uint32_t(text.size());
+    memory.Write(text.data(), n);
+    CPTabCrStream records(memory);
+    struct Seen {
+        std::string title, button;
+        double box = -1;
+        bool boxEnabled = true;
+    };
+    for (const bool locked : {true, false}) {
+        Seen seen;
+        Confirmed look([&seen](CPDialog&, CPFakeDialog& peer) {
+            seen.title = peer.title;
+            seen.button = peer.Item(1).title;
+            seen.box = peer.Item(9).value;
+            seen.boxEnabled = peer.Item(9).enabled;
+        });
+        std::vector<int16_t> columns;
+        bool titleLine = !locked;
+        const CPPString pasteTitle("Format de collage"), pasteButton("Coller");
+        ASSERT_TRUE(presenter.RunImportWithOptions(locked ? static_cast<ConstStringPtr>(pasteTitle) : nullptr,
+                                                   locked ? static_cast<ConstStringPtr>(pasteButton) : nullptr,
+                                                   records, 1, {"Date", "Montant"}, columns, titleLine, locked));
+        if (locked) {
+            // The paste: no line is a header, whatever the user would want.
+            EXPECT_EQ(seen.title, "Format de collage");
+            EXPECT_EQ(seen.button, "Coller");
+            EXPECT_EQ(seen.box, 0);
+            EXPECT_FALSE(seen.boxEnabled);
+            EXPECT_FALSE(titleLine);
+        } else {
+            // A file: the definition's title, the box ticked and free.
+            EXPECT_EQ(seen.title, "Import");
+            EXPECT_EQ(seen.button, "");
+            EXPECT_EQ(seen.box, 1);
+            EXPECT_TRUE(seen.boxEnabled);
+            EXPECT_TRUE(titleLine);
+        }
+    }
 }
 
 } // namespace

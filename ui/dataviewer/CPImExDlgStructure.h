@@ -25,12 +25,31 @@ public:
     // (0 for an empty column).
     virtual bool RunExport(ConstStringPtr title, ConstStringPtr message, const std::vector<std::string>& fields,
                            bool& titleLine, bool titleLineLocked, std::vector<int16_t>& chosen) = 0;
+    // The same dialog with its format pop-up: format 1 tab/CR text, 2 CSV.
+    // A presenter without the pop-up answers 1.
+    virtual bool RunExportWithFormat(ConstStringPtr title, ConstStringPtr message,
+                                     const std::vector<std::string>& fields, bool& titleLine,
+                                     std::vector<int16_t>& chosen, int16_t& format)
+    {
+        format = 1;
+        return RunExport(title, message, fields, titleLine, false, chosen);
+    }
     // The import column dialog over the records of reader (the first one the
     // sample); each field's name is first offered for a file column of the
     // same title. True on confirmation, with the field of each file column (0
     // none) and whether the first record holds titles.
     virtual bool RunImport(CPFormattedStream& reader, uint32_t recordCount, const std::vector<std::string>& fields,
                            std::vector<int16_t>& columns, bool& titleLine) = 0;
+    // The same dialog titled title and its default button named button (null
+    // keeps the definition's), its column-names box starting as titleLine
+    // says, or with titleLineLocked unticked and disabled.
+    virtual bool RunImportWithOptions(ConstStringPtr title, ConstStringPtr button, CPFormattedStream& reader,
+                                      uint32_t recordCount, const std::vector<std::string>& fields,
+                                      std::vector<int16_t>& columns, bool& titleLine, bool titleLineLocked)
+    {
+        (void)title, (void)button, (void)titleLineLocked;
+        return RunImport(reader, recordCount, fields, columns, titleLine);
+    }
     // The fields to print; true with their numbers in order.
     virtual bool RunPrintColumns(const std::vector<std::string>& fields, std::vector<int16_t>& chosen) = 0;
 };
