@@ -6,12 +6,6 @@
 # Their file-local names (anonymous-namespace or static helpers and constants,
 # macros) are also those of other files of the same target.
 qlm_no_unity(
-  core/CPFileUtils.cpp
-  core/CPFunctionsProvider.cpp
-  core/CPZip.cpp
-  storage/CPFileStream.cpp
-  storage/CPFormattedStream.cpp
-  storage/CPQIFStream.cpp
   records/QLMOpAutoDataStructure.cpp
   records/QLMOpDataStructure.cpp
   records/QLMReferenceDataStructures.cpp
@@ -20,18 +14,6 @@ qlm_no_unity(
   records/QLMUserFacturesPrefs.cpp
   records/UserCompte.cpp
   records/UserTiers.cpp
-  account/QLMCompteAutomatics.cpp
-  analyses/QLMCompteAffectations.cpp
-  analyses/QLMCompteAnalyse.cpp
-  analyses/QLMCompteBilan.cpp
-  analyses/QLMCompteBilanCroise.cpp
-  analyses/QLMCompteResourceListe.cpp
-  account/QLMCompteCopyMaker.cpp
-  account/QLMCompteDates.cpp
-  account/QLMCompteOperations.cpp
-  account/QLMCompteReader.cpp
-  account/QLMCompteTransfers.cpp
-  account/QLMCompteXMDForm.cpp
   documents/MacResourceStorage.cpp
   editors/QLM3CompteImportAssistant.cpp
   editors/QLMNewCompteAssistant.cpp
@@ -45,6 +27,26 @@ qlm_no_unity(
   group/QLMUserPreferencesSets.cpp
   group/QLMUserPreferencesSynchro.cpp
   group/QLMUserPreferencesXMD.cpp
+  analyses/QLMCompteAffectations.cpp
+  analyses/QLMCompteAnalyse.cpp
+  analyses/QLMCompteBilan.cpp
+  analyses/QLMCompteBilanCroise.cpp
+  analyses/QLMCompteResourceListe.cpp
+  analyses/QLMCompteDetailFilter.cpp
+  analyses/QLMDetail.cpp
+  analyses/QLMDetailLine.cpp
+  analyses/QLMDetailListHeader.cpp
+  analyses/QLMSubDetailFilter.cpp
+  analyses/QLMDetailFilter.cpp
+  account/QLMCompteAutomatics.cpp
+  account/QLMCompteCopyMaker.cpp
+  account/QLMCompteDates.cpp
+  account/QLMCompteOperations.cpp
+  account/QLMCompteReader.cpp
+  account/QLMCompteTransfers.cpp
+  account/QLMCompteXMDForm.cpp
+  editors/QLMNewCompteAssistant.cpp
+  editors/QLMRudavaRetupAssistant.cpp
   ui/CPAssistantFormItem.cpp
   ui/CPDocMakerTable.cpp
   ui/CPFieldRules.cpp
@@ -79,39 +81,9 @@ qlm_no_unity(
   tests/statements/QLMStatementMatchingTest.cpp
   tests/statements/QLMStatementsFuzzTest.cpp
   tests/statements/QLMStatementLayoutFilesTest.cpp
-  tests/core/CPDataFormatTest.cpp
-  tests/core/CPMoneyRoundingFastTest.cpp
-  tests/core/CPFilePathTest.cpp
-  tests/core/CPPStringTest.cpp
-  tests/core/CPPropertyListTest.cpp
-  tests/core/CPStringListsTest.cpp
-  tests/core/CPVariablesProviderTest.cpp
-  tests/storage/CPDelimitedStreamTest.cpp
-  tests/storage/CPModelObjectTest.cpp
-  tests/storage/CPResourceSetIndexTest.cpp
-  tests/storage/CPResourceSetTest.cpp
-  tests/storage/CPResourceSetTransferTest.cpp
-  tests/storage/CPStreamResourceStorageTest.cpp
-  tests/storage/CPStreamTest.cpp
-  tests/storage/CPSubResourceSetTest.cpp
-  tests/storage/CPXMDTest.cpp
-  tests/storage/CPXMLTest.cpp
-  tests/storage/CocoaResourceStorageTest.cpp
-  tests/records/QLMStringListSourceGeneratorTest.cpp
-  tests/records/RecordLayoutDumpTest.cpp
   tests/account/QLMCompteOpenEventsTest.cpp
   tests/account/QLMCompteTransfersTest.cpp
   tests/account/QLMCompteXMDTest.cpp
-  tests/documents/QLMDocumentSetsTest.cpp
-  tests/documents/ResourceSetOnFileTest.cpp
-  tests/group/QLMUserComptesTest.cpp
-  tests/group/QLMUserDevisesTest.cpp
-  tests/group/QLMUserCommandsTest.cpp
-  tests/group/QLMUserFiltersTest.cpp
-  tests/group/QLMUserSubSetsTest.cpp
-  tests/group/QLMUserDataViewerTest.cpp
-  tests/group/QLMUserActionTest.cpp
-  tests/group/QLMFacturesSelMaskTest.cpp
   tests/ui/CPPrintPreviewTest.cpp
   tests/ui/CPFormViewTextListDrawTest.cpp
   tests/app/QLMContainerTest.cpp
@@ -136,58 +108,21 @@ qlm_no_unity(
 # program that links another file of the batch would need the runner too.
 qlm_no_unity(ui/CPDocMaker.cpp)
 
-# The group's record dialogs' tests keep an entry helper of the name the other
-# dialog tables' tests use.
-qlm_no_unity(tests/definitions/QLMGroupRecordDialogsTest.cpp)
-
 # The web client's files and tests keep file-local helpers of common names.
 qlm_no_unity(
-  net/http/CPHtmlWebPage.cpp
-  net/http/CPHtmlWebData.cpp
-  net/http/CPHtmlWebSession.cpp
-  net/http/CPHtmlHelpers.cpp
   platform/CPHttpTransfer.cpp
-  core/CPCalendar.cpp
-  core/CPTelSession.cpp
-  tests/net/CPHtmlWebSessionTest.cpp
-  tests/net/CPHtmlWebPageTest.cpp
-  tests/net/CPHtmlWebDataTest.cpp
-  tests/net/CPHtmlHelpersTest.cpp
-  tests/net/CPHtmlFuzzTest.cpp
   tests/platform/CPReachabilityTest.cpp
-  tests/core/CPCalendarTest.cpp
-  tests/core/CPSOAPServerTest.cpp
   tests/ui/platform/CocoaTCPServerTest.cpp
 )
 
 # The stored selections, the selection masks and the detail filters: file-local
 # readers and test fixtures whose names other files of their targets share.
 qlm_no_unity(
-  core/CPSelection.cpp
   account/selection/QLMSelCriteria.cpp
   account/selection/QLMSelectionMaskEngine.cpp
-  tests/core/CPSelectionTest.cpp
   tests/account/QLMSelectionMaskTest.cpp
   tests/account/QLMSelectionMaskTotalsTest.cpp
   tests/account/QLMSelectionMaskFieldsTest.cpp
-  tests/documents/QLMSelectionMaskCriteriaTest.cpp
-  tests/analyses/QLMCompteAffectationsTest.cpp
-  tests/analyses/QLMCompteBilanCroiseTest.cpp
-  tests/analyses/QLMCompteBilanTest.cpp
-  tests/analyses/QLMCompteDetailFilterTest.cpp
-  tests/analyses/QLMCompteResourceListeTest.cpp
-  tests/analyses/QLMUserDetailFilterTest.cpp
-  tests/analyses/QLMUserBudgetDetailFilterTest.cpp
-  tests/analyses/QLMDetailFilterCellViewerTest.cpp
-  tests/analyses/QLMDetailTest.cpp
-  tests/net/CPSimpleScriptSourceTest.cpp
-  net/CPSimpleScriptSource.cpp
-  analyses/QLMCompteDetailFilter.cpp
-  analyses/QLMDetail.cpp
-  analyses/QLMDetailLine.cpp
-  analyses/QLMDetailListHeader.cpp
-  analyses/QLMSubDetailFilter.cpp
-  analyses/QLMDetailFilter.cpp
 )
 
 # The script runner and its web commands: file-local helpers and test fixtures.
@@ -196,12 +131,6 @@ qlm_no_unity(
   ui/CPSimpleScriptRunner.cpp
   tests/ui/CPSimpleScriptRunnerTest.cpp
   tests/ui/CPSimpleScriptFuzzTest.cpp
-  net/script/CPWebAccess.cpp
-  net/script/CPDevisesAccess.cpp
-  net/script/CPStockExchangeAccess.cpp
-  net/script/CPAccountAccess.cpp
-  tests/net/CPWebAccessTest.cpp
-  tests/net/CPScriptCollectorsTest.cpp
 )
 # The data viewer, its providers and the resource set pane: file-local helpers
 # and test fixtures whose names other files of their targets share.

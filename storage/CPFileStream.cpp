@@ -194,12 +194,10 @@ uint32_t LengthOf(Fork& fork)
     return fork.length;
 }
 
-std::string PathOf(const CPFileSpec& spec) { return CPFileSpecToUTF8Path(spec); }
-
 // The parent folder must exist, the spec must be a full path.
 int16_t CheckResolvable(const CPFileSpec& spec, bool mustExist)
 {
-    const fs::path path(PathOf(spec));
+    const fs::path path(CPFileSpecToUTF8Path(spec));
     if (!path.is_absolute() || !path.has_filename())
         return kCPErrFileNotResolved;
     std::error_code ec;
@@ -396,7 +394,7 @@ void CPFileStream::Create(OSType creator, OSType type, bool deleteExisting, bool
         Fail(kCPErrNoParentFolder);
     if (const int16_t err = CheckResolvable(fSpec, false))
         Fail(err);
-    const std::string path = PathOf(fSpec);
+    const std::string path = CPFileSpecToUTF8Path(fSpec);
     std::error_code ec;
     if (fs::exists(fs::path(path), ec))
         Fail(kDuplicateName);
@@ -422,7 +420,7 @@ int32_t CPFileStream::Open(uint8_t permission)
     if (CheckResolvable(fSpec, true) != kNoErr)
         Fail(kCPErrFileNotResolved);
     int32_t ref = -1;
-    if (const int16_t err = CPOpenFork(PathOf(fSpec), permission, ref))
+    if (const int16_t err = CPOpenFork(CPFileSpecToUTF8Path(fSpec), permission, ref))
         Fail(err);
     fForkRef = ref;
     return fForkRef;
@@ -478,7 +476,7 @@ bool CPFileStream::Exists() { return CPFileExists(fSpec); }
 bool CPFileStream::IsInUse()
 {
     int32_t ref = -1;
-    const int16_t err = CPOpenFork(PathOf(fSpec), kCPReadWritePermission, ref);
+    const int16_t err = CPOpenFork(CPFileSpecToUTF8Path(fSpec), kCPReadWritePermission, ref);
     if (err == kNoErr) {
         CPCloseFork(ref);
         return false;
@@ -492,11 +490,11 @@ namespace {
 // item), then names it by target and keeps an open fork in step.
 void MoveItem(CPFileSpec& spec, int32_t forkRef, const CPFileSpec& target)
 {
-    const fs::path to(PathOf(target));
+    const fs::path to(CPFileSpecToUTF8Path(target));
     std::error_code ec;
     if (fs::exists(to, ec))
         Fail(kDuplicateName);
-    fs::rename(fs::path(PathOf(spec)), to, ec);
+    fs::rename(fs::path(CPFileSpecToUTF8Path(spec)), to, ec);
     if (ec)
         Fail(ErrorFrom(ec));
     spec = target;

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool IsLoose(ConstStringPtr name, const char* word) { return CPEqualPStrings(name, CPPString(word), false); }
-
 StringPtr Keep(ConstStringPtr value, std::string_view kept, StringPtr out)
 {
     std::string text;
@@ -49,29 +47,29 @@ bool CPAccountAccess::OnCallback(const CPSimpleScriptCallBackParams& params)
         CPCleanCallbackText(param.value, text);
         Keep(param.value, "0123456789,-.", number);
         Keep(param.value, "0123456789/", date);
-        if (IsLoose(param.name, "ACTION"))
+        if (CPIsLooseWord(param.name, "ACTION"))
             CPCopyPString(text, action);
-        else if (IsLoose(param.name, "DATE")) {
+        else if (CPIsLooseWord(param.name, "DATE")) {
             item.date = 0;
             CPPStringToDateAt(date, item.date, false, now);
             // Lines carry no year: a date to come is one of last year.
             if (item.date > now)
                 item.date = CPSetYear(item.date, int16_t(CPGetYear(item.date) - 1));
-        } else if (IsLoose(param.name, "LIBELLE"))
+        } else if (CPIsLooseWord(param.name, "LIBELLE"))
             CPCopyPString(text, item.label);
-        else if (IsLoose(param.name, "DEVISE"))
+        else if (CPIsLooseWord(param.name, "DEVISE"))
             CopyCut(text, item.currency, sizeof(item.currency));
-        else if (IsLoose(param.name, "MONTANT")) {
+        else if (CPIsLooseWord(param.name, "MONTANT")) {
             item.amount = 0;
             CPPStringToNumber(number, item.amount);
-        } else if (IsLoose(param.name, "EURO")) {
+        } else if (CPIsLooseWord(param.name, "EURO")) {
             item.euroAmount = 0;
             CPPStringToNumber(number, item.euroAmount);
-        } else if (IsLoose(param.name, "NOPIECE"))
+        } else if (CPIsLooseWord(param.name, "NOPIECE"))
             CopyCut(text, item.pieceNumber, sizeof(item.pieceNumber));
-        else if (IsLoose(param.name, "ERREUR"))
+        else if (CPIsLooseWord(param.name, "ERREUR"))
             error = CPPStringToInt(param.value);
-        else if (IsLoose(param.name, "MESSAGE"))
+        else if (CPIsLooseWord(param.name, "MESSAGE"))
             CPCopyPString(param.value, message);
     }
     const std::string_view act = CPPStringView(action);

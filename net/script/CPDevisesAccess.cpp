@@ -15,8 +15,6 @@ namespace {
 
 constexpr const char* kCacheFolderName = "Quillmont Vuvudoreve";
 
-bool IsLoose(ConstStringPtr name, const char* word) { return CPEqualPStrings(name, CPPString(word), false); }
-
 } // namespace
 
 StringPtr CPCleanCallbackText(ConstStringPtr value, StringPtr out)
@@ -97,11 +95,11 @@ bool CPDevisesAccess::OnCallback(const CPSimpleScriptCallBackParams& params)
         const std::pair<const char*, StringPtr> cleaned[] = {
             {"ACTION", action}, {"CODE", code}, {"DEVISE", name}, {"COURS", rate}, {"DATE", date}};
         for (const auto& [word, field] : cleaned)
-            if (IsLoose(param.name, word))
+            if (CPIsLooseWord(param.name, word))
                 CPCleanCallbackText(param.value, field);
-        if (IsLoose(param.name, "ERREUR"))
+        if (CPIsLooseWord(param.name, "ERREUR"))
             error = CPPStringToInt(param.value);
-        else if (IsLoose(param.name, "MESSAGE"))
+        else if (CPIsLooseWord(param.name, "MESSAGE"))
             CPCopyPString(param.value, message);
     }
     const std::string_view act = CPPStringView(action);

@@ -24,8 +24,6 @@ namespace {
 
 bool Is(ConstStringPtr name, std::string_view word) { return CPPStringView(name) == word; }
 
-bool IsLoose(ConstStringPtr name, const char* word) { return CPEqualPStrings(name, CPPString(word), false); }
-
 std::string_view View(const CPPString& text) { return text.View(); }
 
 class SourceScript : public CPOpenedScript {
@@ -102,6 +100,8 @@ bool OwnText(uint8_t kind)
 }
 
 } // namespace
+
+bool CPIsLooseWord(ConstStringPtr name, const char* word) { return CPEqualPStrings(name, CPPString(word), false); }
 
 bool CPIsHttpsAddress(std::string_view address)
 {
@@ -365,7 +365,7 @@ void CPWebAccess::TraceRequest(const CPHtmlWebSession& session)
     for (uint32_t i = 1; i <= sent.GetCount(); ++i) {
         CPHtmlPageProp prop;
         sent.GetItem(i, prop);
-        if (IsLoose(prop.name, "Cookie"))
+        if (CPIsLooseWord(prop.name, "Cookie"))
             cookies = CookieNames(CPPStringView(prop.value));
     }
     if (cookies.empty() && session.GetCookieJar())
@@ -402,9 +402,9 @@ void CPWebAccess::TraceProperties(const CPHtmlWebPage& page)
     for (uint32_t i = 1; i <= shown.Properties().GetCount(); ++i) {
         CPHtmlPageProp prop;
         shown.Properties().GetItem(i, prop);
-        if (IsLoose(prop.name, "Cookie"))
+        if (CPIsLooseWord(prop.name, "Cookie"))
             CPSetPString(prop.value, CookieNames(CPPStringView(prop.value)));
-        else if (IsLoose(prop.name, "Authorization") || IsLoose(prop.name, "Proxy-Authorization"))
+        else if (CPIsLooseWord(prop.name, "Authorization") || CPIsLooseWord(prop.name, "Proxy-Authorization"))
             CPSetPString(prop.value, "***");
         shown.Properties().SetItem(i, prop);
     }
@@ -442,7 +442,7 @@ bool CPWebAccess::DoDownload(uint64_t scope, CPSimpleScriptReader& reader, bool 
     session->SetCookieShare(&fCookieShare);
     session->SetTrustedAuthority(fOptions.caFile);
     bool ok = true;
-    const bool get = method.GetLength() == 0 || IsLoose(method, "GET"), post = IsLoose(method, "POST");
+    const bool get = method.GetLength() == 0 || CPIsLooseWord(method, "GET"), post = CPIsLooseWord(method, "POST");
     if (get || post) {
         Str255 target;
         if (url.GetLength() == 0)
@@ -619,13 +619,13 @@ bool CPWebAccess::DoSetInput(uint64_t, CPSimpleScriptReader& reader, bool hasPar
             sessionName = v;
         else if (Is(n, "NAME"))
             name = CPPString(v, 32);
-        else if (IsLoose(n, "VALUE"))
+        else if (CPIsLooseWord(n, "VALUE"))
             value = v;
-        else if (IsLoose(n, "FROM"))
+        else if (CPIsLooseWord(n, "FROM"))
             from = v;
-        else if (IsLoose(n, "X"))
+        else if (CPIsLooseWord(n, "X"))
             x = v;
-        else if (IsLoose(n, "Y"))
+        else if (CPIsLooseWord(n, "Y"))
             y = v;
     });
     CPHtmlWebSession* session = nullptr;
@@ -654,7 +654,7 @@ bool CPWebAccess::DoGetInput(uint64_t scope, CPSimpleScriptReader& reader, bool 
             sessionName = v;
         else if (Is(n, "NAME"))
             name = CPPString(v, 32);
-        else if (IsLoose(n, "VAR"))
+        else if (CPIsLooseWord(n, "VAR"))
             variable = v;
     });
     CPHtmlWebSession* session = nullptr;

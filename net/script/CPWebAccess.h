@@ -96,6 +96,8 @@ private:
     CPWebAccessOptions fOptions;
 };
 
+// Whether a script's name is the word given, its case ignored.
+bool CPIsLooseWord(ConstStringPtr name, const char* word);
 // Whether the address is an https one (the scheme's case ignored).
 bool CPIsHttpsAddress(std::string_view address);
 // Creates a trace file that only its owner may read (mode 0600), open for writing.

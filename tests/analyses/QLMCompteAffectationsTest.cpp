@@ -7,6 +7,8 @@
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 
+namespace QLMCompteAffectationsTest {
+
 namespace {
 
 class TestAffectations : public QLMCompteAffectations {
@@ -170,3 +172,5 @@ TEST_F(CompteAffectationsTest, RegisteredTableKeepsItsRecord)
 }
 
 } // namespace
+
+} // namespace QLMCompteAffectationsTest

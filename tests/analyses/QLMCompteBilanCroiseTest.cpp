@@ -6,6 +6,8 @@
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 
+namespace QLMCompteBilanCroiseTest {
+
 namespace {
 
 class TestCroise : public QLMCompteBilanCroise {
@@ -182,3 +184,5 @@ TEST_F(CompteBilanCroiseTest, CommandsTakeTheSelectedCategoryOrAllocation)
 }
 
 } // namespace
+
+} // namespace QLMCompteBilanCroiseTest

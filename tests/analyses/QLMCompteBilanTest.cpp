@@ -10,6 +10,8 @@
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 
+namespace QLMCompteBilanTest {
+
 namespace {
 
 // The selection and the keys held, as a display would give them.
@@ -338,3 +340,5 @@ TEST_F(CompteBilanTest, RegisteredTableStoresTheSharedRecord)
 }
 
 } // namespace
+
+} // namespace QLMCompteBilanTest

@@ -8,6 +8,8 @@
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 
+namespace QLMCompteDetailFilterTest {
+
 namespace {
 
 class CompteDetailFilterTest : public QLMTwoAccountsInOneGroup {
@@ -284,3 +286,5 @@ TEST_F(CompteDetailFilterTest, NewOperationsReachTheOpenDetail)
 }
 
 } // namespace
+
+} // namespace QLMCompteDetailFilterTest

@@ -6,6 +6,8 @@
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 
+namespace QLMCompteResourceListeTest {
+
 namespace {
 
 class CompteResourceListeTest : public QLMTwoAccountsInOneGroup {
@@ -105,3 +107,5 @@ TEST_F(CompteResourceListeTest, LineDetailShowsTheBalance)
 }
 
 } // namespace
+
+} // namespace QLMCompteResourceListeTest

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace QLMDetailFilterCellViewerTest {
+
 namespace {
 
 class CellViewerTest : public QLMTwoAccountsInRealGroup {};
@@ -30,3 +32,5 @@ INSTANTIATE_TEST_SUITE_P(Memory, CellViewerTest, ::testing::Values(QLMTestGroupK
                          QLMTestGroupKindName);
 
 } // namespace
+
+} // namespace QLMDetailFilterCellViewerTest

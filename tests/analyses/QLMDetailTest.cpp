@@ -15,6 +15,8 @@
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 
+namespace QLMDetailTest {
+
 namespace {
 
 class BeepCounter : public CPPlatformServices {
@@ -477,3 +479,5 @@ TEST_F(DetailTest, TheNoteOfAnOperationAndItsVatRowShowsOnce)
 }
 
 } // namespace
+
+} // namespace QLMDetailTest

@@ -6,6 +6,8 @@
 #include "tests/analyses/QLMDetailRecorder.h"
 #include "tests/group/QLMTestUserFile.h"
 
+namespace QLMUserBudgetDetailFilterTest {
+
 namespace {
 
 class UserBudgetDetailFilterTest : public QLMTwoAccountsInRealGroup {
@@ -227,3 +229,5 @@ INSTANTIATE_TEST_SUITE_P(Memory, UserBudgetDetailFilterTest, ::testing::Values(Q
                          QLMTestGroupKindName);
 
 } // namespace
+
+} // namespace QLMUserBudgetDetailFilterTest

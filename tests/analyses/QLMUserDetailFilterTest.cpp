@@ -5,6 +5,8 @@
 #include "tests/analyses/QLMDetailRecorder.h"
 #include "tests/group/QLMTestUserFile.h"
 
+namespace QLMUserDetailFilterTest {
+
 namespace {
 
 class UserDetailFilterTest : public QLMTwoAccountsInRealGroup {
@@ -121,3 +123,5 @@ INSTANTIATE_TEST_SUITE_P(Memory, UserDetailFilterTest, ::testing::Values(QLMTest
                          QLMTestGroupKindName);
 
 } // namespace
+
+} // namespace QLMUserDetailFilterTest

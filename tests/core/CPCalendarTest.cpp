@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace CPCalendarTest {
+
 namespace {
 
 class Event : public CPCalendarEvent {
@@ -93,3 +95,5 @@ TEST(CPCalendarTest, EventDefaults)
     EXPECT_EQ(event.GetTitle(text)[0], 0);
     EXPECT_FALSE(event.Save());
 }
+
+} // namespace CPCalendarTest

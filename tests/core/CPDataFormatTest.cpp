@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace CPDataFormatTest {
+
 namespace {
 struct PStr {
     Str255 b;
@@ -159,3 +161,5 @@ TEST(CPDataFormat, Base64Buffers)
     EXPECT_EQ(CPBase64Decode(encoded.c_str(), reinterpret_cast<unsigned char*>(decoded.data())), 256u);
     EXPECT_EQ(std::memcmp(decoded.data(), all, 256), 0);
 }
+
+} // namespace CPDataFormatTest

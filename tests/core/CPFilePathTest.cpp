@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+namespace CPFilePathTest {
+
 namespace {
 
 std::string Text(ConstStringPtr p) { return std::string(CPPStringView(p)); }
@@ -191,3 +193,5 @@ TEST(CPFileSpecTest, AliasRecordConvertsItsAliasIdAlone)
 }
 
 } // namespace
+
+} // namespace CPFilePathTest

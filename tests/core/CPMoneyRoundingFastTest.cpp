@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+namespace CPMoneyRoundingFastTest {
+
 namespace {
 
 double TextRounding(int16_t decimals, double value)
@@ -45,3 +47,5 @@ TEST(CPMoneyRounding, HundredthsRoundAsTheirTextAtEveryDecimalCount)
 }
 
 } // namespace
+
+} // namespace CPMoneyRoundingFastTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace CPPStringTest {
+
 namespace {
 CPPString P(const std::string& s) { return CPPString(s.c_str()); }
 }
@@ -290,3 +292,5 @@ TEST(CPPStringCompare, SameResultsAsWholeStringKeys)
         for (const std::string& b : texts)
             ExpectAsOracle(a, b);
 }
+
+} // namespace CPPStringTest

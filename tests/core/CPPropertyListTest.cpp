@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+namespace CPPropertyListTest {
+
 namespace {
 
 std::string Text(ConstStringPtr p) { return std::string(CPPStringView(p)); }
@@ -245,3 +247,5 @@ TEST_F(PropertyList, ResourceSetsBecomeArraysOfDictionaries)
 }
 
 }
+
+} // namespace CPPropertyListTest

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace CPSOAPServerTest {
+
 namespace {
 std::string Text(ConstStringPtr p) { return std::string(CPPStringView(p)); }
 std::string Bytes(Handle h) { return std::string(*h, CPGetHandleSize(h)); }
@@ -62,3 +64,5 @@ TEST(CPServiceShells, TelephonySelectors)
     EXPECT_EQ(Bytes(h.GetHandle()), "-1234") << "state 1 writes no text";
     EXPECT_FALSE(line.GetInfo(2, h.GetHandle(), value));
 }
+
+} // namespace CPSOAPServerTest

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace CPSelectionTest {
+
 namespace {
 
 const CPDataFormat kBig = CPMacResourceDataFormat();
@@ -311,3 +313,5 @@ TEST(CPSelectionTest, SeededMutationsStayInsideTheBlock)
 }
 
 } // namespace
+
+} // namespace CPSelectionTest

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace CPStringListsTest {
+
 namespace {
 
 // Unicode code points of Mac Roman 0x80..0xFF.
@@ -1468,3 +1470,5 @@ TEST(CPStringLists, PopupItemTexts)
     for (int16_t popup : {0, -1, 12, 20, 151, 250, 252, 1000})
         EXPECT_FALSE(GetPopupItemText(popup, 1, out)) << popup;
 }
+
+} // namespace CPStringListsTest

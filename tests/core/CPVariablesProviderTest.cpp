@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace CPVariablesProviderTest {
+
 namespace {
 
 std::string Text(ConstStringPtr p) { return std::string(CPPStringView(p)); }
@@ -115,3 +117,5 @@ TEST_F(Variables, ChainCountsAndDescribesItsEntries)
 }
 
 }
+
+} // namespace CPVariablesProviderTest

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace QLMGroupRecordDialogsTest {
+
 namespace {
 
 int64_t Count(int32_t id) { return EntryNumber(*CPDialogDefinition(id), "count"); }
@@ -274,3 +276,5 @@ TEST_F(QLMGroupRecordDialogs, TheColourDialogHoldsTheTablesOnlyColourWell)
                 wells.push_back(std::to_string(row.id) + ":" + std::to_string(EntryNumber(*item, "index")));
     EXPECT_EQ(wells, (std::vector<std::string>{"1105:6"}));
 }
+
+} // namespace QLMGroupRecordDialogsTest

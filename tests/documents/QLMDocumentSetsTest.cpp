@@ -7,6 +7,8 @@
 
 #include <random>
 
+namespace QLMDocumentSetsTest {
+
 namespace {
 
 // A writable name for the set calls that may make it unique.
@@ -187,3 +189,5 @@ TEST_F(DocumentSetsTest, AccountCreatesItsSetsInTheirOrder)
 }
 
 } // namespace
+
+} // namespace QLMDocumentSetsTest

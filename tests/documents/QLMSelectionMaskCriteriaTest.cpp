@@ -6,6 +6,8 @@
 #include "records/Categorie.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
+namespace QLMSelectionMaskCriteriaTest {
+
 namespace {
 
 class MaskCriteriaTest : public QLM3CompteTest {
@@ -68,3 +70,5 @@ TEST_F(MaskCriteriaTest, AFilterIsStoredAsNamedCriteriaAndMatchesAfterReopening)
 }
 
 } // namespace
+
+} // namespace QLMSelectionMaskCriteriaTest

@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace ResourceSetOnFileTest {
+
 namespace fs = std::filesystem;
 
 // A category converted to the file's byte order by its own routines. A type of
@@ -31,12 +33,17 @@ namespace fs = std::filesystem;
 // of this file other members than the library's sets of the same type.
 struct StoredCategorie : Categorie {};
 
+} // namespace ResourceSetOnFileTest
+
 template <>
-struct CPRecordTraits<StoredCategorie> {
+struct CPRecordTraits<ResourceSetOnFileTest::StoredCategorie> {
+    using StoredCategorie = ResourceSetOnFileTest::StoredCategorie;
     static void Init(StoredCategorie& r) { InitCategorie(r); }
     static void ToFormat(StoredCategorie& r, const CPDataFormat& f) { CategorieToFormat(r, &f); }
     static void FromFormat(StoredCategorie& r, const CPDataFormat& f) { CategorieFromFormat(r, &f); }
 };
+
+namespace ResourceSetOnFileTest {
 
 namespace {
 
@@ -304,3 +311,5 @@ TEST_F(ResourceSetOnFileTest, AnImportIsOneCommitOrNone)
     EXPECT_EQ(Names(set), (std::vector<std::string>{"un", "deux", "trois"}));
     EXPECT_EQ(onDisk(), 3);
 }
+
+} // namespace ResourceSetOnFileTest

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace QLMFacturesSelMaskTest {
+
 namespace {
 
 struct Holder {
@@ -140,3 +142,5 @@ TEST(QLMFacturesSelMask, ASelectionWrittenAsCriteriaReadsBackTheSame)
     CPDisposeHandle(junk);
     EXPECT_EQ(m.Get(QLMFacturesSelMask::ttcMode), 4);
 }
+
+} // namespace QLMFacturesSelMaskTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace QLMUserActionTest {
+
 namespace {
 
 class QLMUserActionTest : public ::testing::Test {
@@ -101,3 +103,5 @@ TEST_F(QLMUserActionTest, AnEmptyActionStillBracketsItsReplayAndARefusedAddIsNot
     EXPECT_EQ(out.value, 40);
     EXPECT_EQ(data.GetData(2, out), 0);
 }
+
+} // namespace QLMUserActionTest

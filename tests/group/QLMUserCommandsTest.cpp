@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace QLMUserCommandsTest {
+
 namespace {
 
 class TestMenus : public CPMenuCommandTexts {
@@ -483,3 +485,5 @@ TEST_P(QLMUserCommandsTest, TheEuroCopyIsWrittenWhereTheUserSaysAndOpened)
 }
 
 QLM_GROUP_KINDS(QLMUserCommandsTest);
+
+} // namespace QLMUserCommandsTest

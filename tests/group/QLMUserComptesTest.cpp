@@ -2,6 +2,8 @@
 // "two accounts in one group" with the real group.
 #include "tests/group/QLMTestUserFile.h"
 
+namespace QLMUserComptesTest {
+
 namespace {
 
 class QLMUserComptesGroup : public QLMTwoAccountsInRealGroup {};
@@ -372,3 +374,5 @@ TEST_P(QLMUserComptesGroup, AnAccountAnnouncingItsBankRefreshesItsRecord)
 }
 
 QLM_GROUP_KINDS(QLMUserComptesGroup);
+
+} // namespace QLMUserComptesTest

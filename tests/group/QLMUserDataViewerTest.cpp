@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace QLMUserDataViewerTest {
+
 namespace {
 
 // The group's categories as lines; a new line is a category "Nouvelle".
@@ -230,3 +232,5 @@ TEST_F(QLMUserDataViewerTest, AnAccountOutsideTheGroupChangesNothingInIt)
     group.ListenToMessage(&carte, kQLMCompteMessage, kCpteCategorieAdded, nullptr);
     EXPECT_TRUE(group.GetCategoriesSet()->HasNamedResource(CPPString("Voyages").GetPtr()));
 }
+
+} // namespace QLMUserDataViewerTest

@@ -1,6 +1,8 @@
 // Currencies of the group: lookups, rates and the rounded conversions.
 #include "tests/group/QLMTestUserFile.h"
 
+namespace QLMUserDevisesTest {
+
 namespace {
 
 constexpr DeviseCode kEUR = DeviseCode::FromText("EUR");
@@ -167,3 +169,5 @@ TEST_P(QLMUserDevises, FindRoundConvertedAmount)
 }
 
 QLM_GROUP_KINDS(QLMUserDevises);
+
+} // namespace QLMUserDevisesTest

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace QLMUserFiltersTest {
+
 namespace {
 
 // The mask dialog writes the label it is given into the mask.
@@ -208,3 +210,5 @@ TEST_P(QLMUserFiltersTest, TheObjectModelOffersTheSheetsWithTheBaseOne)
     EXPECT_EQ(model.CreateElement(CPFourCC("CptA"), compte),
               model.CPDefinedModelObject::CreateElement(CPFourCC("CptA"), compte));
 }
+
+} // namespace QLMUserFiltersTest

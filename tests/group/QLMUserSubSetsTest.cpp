@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace QLMUserSubSetsTest {
+
 namespace {
 
 class QLMUserSubSetsTest : public ::testing::Test {
@@ -94,3 +96,5 @@ TEST_F(QLMUserSubSetsTest, CurrenciesAreLabelledAndColouredByTheirKind)
     EXPECT_EQ(color, (CPRGBColor{0x0000, 0x0000, 0xD400}));
     EXPECT_FALSE(devises.GetResourceColor(usd, color));
 }
+
+} // namespace QLMUserSubSetsTest

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace CPHtmlFuzzTest {
+
 namespace {
 
 const std::vector<std::string> kPages = {
@@ -151,3 +153,5 @@ TEST(HtmlFuzz, MutatedSetCookieValuesAndAddresses)
         follow.GetFormBodyText(text);
     }
 }
+
+} // namespace CPHtmlFuzzTest

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace CPHtmlHelpersTest {
+
 namespace {
 
 class Desktop : public CPPlatformServices {
@@ -77,3 +79,5 @@ TEST(HtmlHelpers, AFailedRequestTouchesNoFileAndNoHandle)
     CPTextPair pair;
     EXPECT_EQ(pair.first[0] + pair.second[0], 0);
 }
+
+} // namespace CPHtmlHelpersTest

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace CPHtmlWebDataTest {
+
 namespace {
 
 std::string Text(ConstStringPtr p) { return std::string(CPPStringView(p)); }
@@ -164,3 +166,5 @@ TEST(HtmlCellData, LongAttributeValuesGoOnIntoTheFurtherParts)
     EXPECT_EQ(Text(b.value) + Text(b.unused1) + Text(b.unused2), "\"" + value + "\"");
     EXPECT_EQ(Text(b.unused3), "");
 }
+
+} // namespace CPHtmlWebDataTest

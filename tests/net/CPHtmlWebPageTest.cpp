@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <string>
 
+namespace CPHtmlWebPageTest {
+
 namespace {
 
 std::string Text(ConstStringPtr p) { return std::string(CPPStringView(p)); }
@@ -278,3 +280,5 @@ TEST(HtmlPageContent, SavesAndLoadsFiles)
     EXPECT_EQ(Text(loaded.GetURL(text)), dir + "/saved.html") << "a file that does not open changes nothing";
     std::filesystem::remove_all(dir);
 }
+
+} // namespace CPHtmlWebPageTest

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace CPHtmlWebSessionTest {
+
 namespace {
 
 std::string Text(ConstStringPtr p) { return std::string(CPPStringView(p)); }
@@ -410,3 +412,5 @@ TEST(WebSessionCookies, ACookieGoesToMatchingHostsAndPaths)
         EXPECT_EQ(CPHtmlCookieMatches(Cookie("n", "v", c.domain, c.path, c.secure), c.url), c.sent)
             << c.domain << " " << c.path << " " << c.url;
 }
+
+} // namespace CPHtmlWebSessionTest

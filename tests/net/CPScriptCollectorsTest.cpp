@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+namespace CPScriptCollectorsTest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -227,3 +229,5 @@ TEST_F(CPScriptCollectorsTest, TraceFilesAreTheirOwnersOnly)
     ASSERT_EQ(::stat((folder.Path() / "Log.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
+
+} // namespace CPScriptCollectorsTest

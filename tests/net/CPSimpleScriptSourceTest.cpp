@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+namespace CPSimpleScriptSourceTest {
+
 namespace {
 
 std::string ReadAll(CPSimpleScriptSource& source)
@@ -112,3 +114,5 @@ TEST_F(CPSimpleScriptSourceWebTest, DownloadsRaiseOnFailure)
 }
 
 } // namespace
+
+} // namespace CPSimpleScriptSourceTest

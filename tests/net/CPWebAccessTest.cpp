@@ -10,6 +10,8 @@
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/ui/CPScriptTestSupport.h"
 
+namespace CPWebAccessTest {
+
 namespace {
 
 class CPWebAccessTest : public qlm_stub::QLMHttpsStub {
@@ -172,3 +174,5 @@ TEST_F(CPWebAccessTest, ATracedLoginShowsNoSecret)
     const std::string golden = qlm_stub::ReadText(std::string(QLM_TEST_SOURCE_DIR) + "/golden/login_trace.txt");
     EXPECT_EQ(text, golden);
 }
+
+} // namespace CPWebAccessTest

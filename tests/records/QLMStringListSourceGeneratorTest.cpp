@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+namespace QLMStringListSourceGeneratorTest {
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& text)
@@ -95,3 +97,5 @@ TEST(StringListSource, FilesBesideTheSource)
 }
 
 } // namespace
+
+} // namespace QLMStringListSourceGeneratorTest

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace RecordLayoutDumpTest {
+
 namespace {
 
 std::vector<std::vector<std::string>> Lines(const std::string& text)
@@ -119,3 +121,5 @@ TEST(RecordLayoutDump, TheFileReplacesAnOldOneAndACancelLeavesNone)
 }
 
 } // namespace
+
+} // namespace RecordLayoutDumpTest

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace CPDelimitedStreamTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -511,3 +513,5 @@ TEST(CPTextStreamTest, TextLinesAndNumbers)
 }
 
 } // namespace
+
+} // namespace CPDelimitedStreamTest

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace CPModelObjectTest {
+
 namespace {
 
 constexpr ResType kType = CPFourCC("TEST");
@@ -107,3 +109,5 @@ TEST_F(ModelFixture, FieldsTravelAsTextOrBytes)
 }
 
 } // namespace
+
+} // namespace CPModelObjectTest

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 
+namespace CPResourceSetIndexTest {
+
 namespace {
 
 constexpr ResType kType = CPFourCC("CATE");
@@ -308,3 +310,5 @@ TEST(CPResourceSetIndex, EntriesOfTheBaseIndex)
 }
 
 } // namespace
+
+} // namespace CPResourceSetIndexTest

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace CPResourceSetTest {
+
 namespace {
 
 constexpr ResType kType = CPFourCC("TEST");
@@ -24,8 +26,11 @@ struct Rec {
 
 } // namespace
 
+} // namespace CPResourceSetTest
+
 template <>
-struct CPRecordTraits<Rec> {
+struct CPRecordTraits<CPResourceSetTest::Rec> {
+    using Rec = CPResourceSetTest::Rec;
     static void Init(Rec& r) { r = Rec{7, 8, 9}; }
     static void Flip(Rec& r)
     {
@@ -40,6 +45,8 @@ struct CPRecordTraits<Rec> {
     }
     static void FromFormat(Rec& r, const CPDataFormat& f) { ToFormat(r, f); }
 };
+
+namespace CPResourceSetTest {
 
 namespace {
 
@@ -453,3 +460,5 @@ TEST(CPResourceSet, RenamingAMissingRecordRaisesAndChangesNothing)
     EXPECT_FALSE(set.IsDirty());
     EXPECT_EQ(Names(set), std::vector<std::string>{"Loyer"});
 }
+
+} // namespace CPResourceSetTest

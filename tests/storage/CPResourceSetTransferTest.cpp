@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace CPResourceSetTransferTest {
+
 namespace {
 
 constexpr ResType kType = CPFourCC("TEST");
@@ -348,3 +350,5 @@ TEST_F(TransferTest, ChooseAndRename)
 }
 
 } // namespace
+
+} // namespace CPResourceSetTransferTest

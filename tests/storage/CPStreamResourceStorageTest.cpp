@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+namespace CPStreamResourceStorageTest {
+
 namespace {
 
 constexpr ResType kType = CPFourCC("TEST");
@@ -244,3 +246,5 @@ TEST(StreamResourceStorage, ServesAResourceSet)
 }
 
 } // namespace
+
+} // namespace CPStreamResourceStorageTest

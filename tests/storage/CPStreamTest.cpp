@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace CPStreamTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -729,3 +731,5 @@ TEST(CPFileStreamTest, NamesAndKinds)
 }
 
 } // namespace
+
+} // namespace CPStreamTest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CPSubResourceSetTest {
+
 namespace {
 
 constexpr ResType kType = CPFourCC("CATE");
@@ -139,3 +141,5 @@ TEST_F(SubSetTest, RebuildOfThousandsReadsEachRecordOnce)
 }
 
 } // namespace
+
+} // namespace CPSubResourceSetTest

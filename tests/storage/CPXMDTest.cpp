@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace CPXMDTest {
+
 namespace {
 
 constexpr ResType kMode = CPFourCC("MODE");
@@ -287,3 +289,5 @@ TEST(XMD, DataElementsInAnyOrderUpdateAnExistingResource)
 }
 
 } // namespace
+
+} // namespace CPXMDTest

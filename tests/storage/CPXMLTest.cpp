@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+namespace CPXMLTest {
+
 namespace {
 
 std::string Contents(CPHandleStream& stream)
@@ -275,3 +277,5 @@ TEST(XMLReader, NeverFetchesExternalEntitiesOrDTDs)
 }
 
 } // namespace
+
+} // namespace CPXMLTest

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace CocoaResourceStorageTest {
+
 namespace {
 
 ConstStringPtr P(Str255& buffer, const std::string& text) { return CPSetPString(buffer, text); }
@@ -167,3 +169,5 @@ TEST_F(CocoaStorage, ReaderRefusesEntitiesAndMalformedLists)
 }
 
 }
+
+} // namespace CocoaResourceStorageTest
