@@ -29,7 +29,7 @@
 class CPModelObject;
 class QLMCompte;
 class QLMContainerModelObject;
-class QLMSmallNoteWindow;
+class QLMSmallNote;
 class QLMWindow;
 class QLMContainerCompteFace;
 class QLMContainerGroupFace;
@@ -216,16 +216,16 @@ public:
     // only when the window cannot be made.
     bool OpenSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value, int16_t value16,
                        ConstStringPtr title, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos,
-                       QLMSmallNoteWindow*& out);
+                       QLMSmallNote*& out);
     bool FindSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value,
-                       QLMSmallNoteWindow** out = nullptr) const;
+                       QLMSmallNote** out = nullptr) const;
     int32_t CountSmallNotes() const { return int32_t(fSmallNotes.size()); }
     // The note window closes after an edit, or unchanged: its entry goes and
     // its owner is told. False when the note has no entry.
-    bool SmallNoteChanged(QLMSmallNoteWindow* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
-    bool SmallNoteClosed(QLMSmallNoteWindow* note);
+    bool SmallNoteChanged(QLMSmallNote* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
+    bool SmallNoteClosed(QLMSmallNote* note);
     // The note's text and frame to its document; the note stays open.
-    bool SmallNoteSaved(QLMSmallNoteWindow* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
+    bool SmallNoteSaved(QLMSmallNote* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
     // These end note windows without telling their owners.
     void CloseSmallNotesOf(QLMSmallNoteHandler& owner);
     void CloseSmallNotesOfType(QLMSmallNoteHandler& owner, OSType type);
@@ -320,11 +320,11 @@ private:
         uint32_t id;
         uint32_t value;
         int16_t value16;
-        QLMSmallNoteWindow* note;
+        QLMSmallNote* note;
     };
     // Takes the entries that match out of the list, then deletes their notes.
     void EndSmallNotes(const std::function<bool(const SmallNoteEntry&)>& match);
-    std::vector<SmallNoteEntry>::iterator FindSmallNoteEntry(const QLMSmallNoteWindow* note);
+    std::vector<SmallNoteEntry>::iterator FindSmallNoteEntry(const QLMSmallNote* note);
 
     // False for a handled command that cannot run here (its assistant is not
     // installed, its guide or service is missing, it has nothing to do).

@@ -108,6 +108,8 @@ int main(int argc, char** argv)
     // The account assistants of the menus; made with the container they create accounts through.
     std::unique_ptr<QLMContainerCompteAssistants> compteAssistants;
     MainController controller([help, &compteAssistants, &entryDialogs] {
+        // The about page shows it.
+        QCoreApplication::setApplicationVersion(QStringLiteral(QLM_VERSION));
         CPFileSpec appFolder;
         if (!help.empty())
             CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);

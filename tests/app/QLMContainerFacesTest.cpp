@@ -101,6 +101,21 @@ TEST_F(QLMContainerFacesTest, CompteFaceAnswersFromTheAccount)
     EXPECT_EQ(state.id, 2000);
 }
 
+// "Retirer de la liste" of an account takes its reference out of the group, never its file.
+TEST_F(QLMContainerFacesTest, RemovingAnAccountFromTheGroupLeavesItsFile)
+{
+    ASSERT_TRUE(fContainer->OpenGroup(Spec("Maison.soc"), true, false));
+    QLMCompte* compte = nullptr;
+    ASSERT_TRUE(fContainer->CreateCompte(compte, false, Spec("Courant.cpt")));
+    QLMMainWindowGroup* face = fContainer->GetCurrentGroup();
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->GetCompteCount(), 1);
+    EXPECT_FALSE(face->HasLinkedFactures(1));
+    face->RemoveCompte(1, false);
+    EXPECT_EQ(face->GetCompteCount(), 0);
+    EXPECT_TRUE(fs::is_regular_file(fDir / "Courant.cpt"));
+}
+
 } // namespace
 
 namespace {

@@ -1,0 +1,170 @@
+// A print preview shown in the main window keeps its page and zoom across a
+// visit elsewhere, and a saved page past the end of a shorter preview shows
+// its last page.
+#include "mainwindow/framework/QLMMainWindowPrintPreviewDisplay.h"
+
+#include "app/QLMContainer.h"
+#include "app/QLMDisplayState.h"
+#include "app/QLMMainWindow.h"
+#include "core/CPPString.h"
+#include "ui/CPPDFOutput.h"
+#include "ui/CPScrollerView.h"
+
+#include "tests/app/QLMTestSettingsFolder.h"
+#include "tests/mainwindow/QLMDisplayTestFactory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// An output whose pages are counted, one byte a page.
+class CountingOutput : public CPPDFOutput {
+public:
+    CPGraphicEnv& GetEnv() override { return fEnv; }
+    void BeginPage() override { ++fPages; }
+    void EndPage() override {}
+    bool Finish() override { return true; }
+    std::string TakeData() override { return std::string(size_t(fPages), 'p'); }
+
+private:
+    CPNullGraphicEnv fEnv;
+    int fPages = 0;
+};
+
+class CountedDocument : public CPPDFDocument {
+public:
+    explicit CountedDocument(int16_t pages) : fPages(pages) {}
+    int16_t GetPageCount() const override { return fPages; }
+    bool GetMediaBox(int16_t page, CPContextRect& box) const override
+    {
+        box = CPContextRect{0, 0, 600, 400};
+        return page >= 1 && page <= fPages;
+    }
+
+private:
+    int16_t fPages;
+};
+
+class CountingPDFService : public CPPDFService {
+public:
+    CountingPDFService() : fPrevious(CPSetPDFService(this)) {}
+    ~CountingPDFService() override { CPSetPDFService(fPrevious); }
+    std::unique_ptr<CPPDFOutput> CreateFile(const CPFileSpec&, const CPContextRect&, const Rect&) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<CPPDFOutput> CreateInMemory(const CPContextRect&, const Rect&) override
+    {
+        return std::make_unique<CountingOutput>();
+    }
+    std::unique_ptr<CPPDFDocument> OpenData(const std::string& bytes) override
+    {
+        return std::make_unique<CountedDocument>(int16_t(bytes.size()));
+    }
+    std::unique_ptr<CPPDFDocument> OpenFile(const CPFileSpec&) override { return nullptr; }
+
+private:
+    CPPDFService* fPrevious;
+};
+
+// Pages one under the other.
+class Pages : public CPPrintable {
+public:
+    explicit Pages(int16_t count) : fCount(count) {}
+    void GetPageCount(const Rect&, int16_t& across, int16_t& down, bool& acrossFirst) override
+    {
+        across = 1;
+        down = fCount;
+        acrossFirst = true;
+    }
+
+private:
+    int16_t fCount;
+};
+
+class PreviewDisplays : public ::testing::Test {
+protected:
+    PreviewDisplays()
+    {
+        application = std::make_unique<QLM6Container>(folder.AppFolder(), "");
+        window = new QLMMainWindow(*application);
+        area = std::make_unique<CPContainerView>(window->GetWindow(), nullptr, 90, 0, 0, 800, 500, 0);
+    }
+    ~PreviewDisplays() override
+    {
+        area.reset();
+        application.reset();
+    }
+    std::unique_ptr<QLMMainWindowPrintPreviewDisplay> Make(Pages& printable)
+    {
+        return std::make_unique<QLMMainWindowPrintPreviewDisplay>(*window, 6, 3150, *area, *application, nullptr,
+                                                                  nullptr, &printable, format, CPPString("Ventes"),
+                                                                  nullptr);
+    }
+
+    QLMTestSettingsFolder folder{"qlm-preview-display-"};
+    QLMDisplayTestFactory factory;
+    CountingPDFService pdf;
+    CPPrintFormat format{nullptr};
+    std::unique_ptr<QLM6Container> application;
+    // Deleted with the application.
+    QLMMainWindow* window = nullptr;
+    std::unique_ptr<CPContainerView> area;
+};
+
+TEST_F(PreviewDisplays, APreviewComesBackOnItsPageAndZoom)
+{
+    Pages five(5);
+    std::unique_ptr<QLMDisplayState> state;
+    {
+        auto display = Make(five);
+        EXPECT_EQ(display->GetContent(), display.get());
+        EXPECT_EQ(display->GetRenderedPageCount(), 5);
+        // Shown for the first time: its own first page and zoom.
+        display->Refresh();
+        EXPECT_EQ(display->GetCurrentPage(), 1);
+        EXPECT_EQ(display->GetZoom(), 1);
+        display->SetZoom(2);
+        display->GoToPage(3);
+        ASSERT_EQ(display->GetCurrentPage(), 3);
+        state = display->NewDisplayState();
+    }
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->page, 3);
+    EXPECT_EQ(state->zoom, 2);
+    auto again = Make(five);
+    again->ApplyDisplayState(*state);
+    EXPECT_EQ(again->GetCurrentPage(), 3);
+    EXPECT_EQ(again->GetZoom(), 2);
+
+    // The same report, shorter now: its last page.
+    again.reset();
+    Pages two(2);
+    auto shorter = Make(two);
+    shorter->ApplyDisplayState(*state);
+    EXPECT_EQ(shorter->GetCurrentPage(), 2);
+    EXPECT_EQ(shorter->GetZoom(), 2);
+}
+
+TEST_F(PreviewDisplays, ThePreviewAnswersPrintAndItsPagesItself)
+{
+    Pages five(5);
+    auto display = Make(five);
+    bool enabled = false, marked = false;
+    // Its pages and zoom are the preview's own commands.
+    EXPECT_TRUE(display->GetCommandStatus(kCPPreviewZoomIn, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(display->DoCommand(kCPPreviewLastPage));
+    EXPECT_EQ(display->GetCurrentPage(), 5);
+    EXPECT_TRUE(display->DoCommand(kCPPreviewZoomIn));
+    EXPECT_EQ(display->GetZoom(), 2);
+    // Document commands stay off in a preview.
+    enabled = true;
+    EXPECT_TRUE(display->GetCommandStatus(1024, enabled, marked));
+    EXPECT_FALSE(enabled);
+    // The display leaves the window's window and its container in place
+    // (the fixture deletes the container after it).
+    display.reset();
+    EXPECT_NE(window->GetWindow(), nullptr);
+    EXPECT_EQ(area->GetWidth(), 800);
+}
+} // namespace
