@@ -80,6 +80,9 @@ public:
     // The publisher's service (an https address ending with "/"; empty: no
     // query), the version sent and the connection that asks it.
     void SetServerAccess(std::string base, std::string version, std::unique_ptr<QLMServerConnection> connection);
+    // The hosts the web displays send to the desktop's browser.
+    void SetWebLinkHosts(QLMWebLinkHosts hosts) { fWebLinkHosts = std::move(hosts); }
+    QLMWebLinkHosts GetWebLinkHosts() const override { return fWebLinkHosts; }
     // The currency script's address, asked once a run; false when there is none.
     bool GetDevisesScriptURL(std::string& out);
     // A query of the service waiting for its reply: the template filled with
@@ -337,6 +340,7 @@ private:
 
     std::string fServiceBase;
     std::string fVersion;
+    QLMWebLinkHosts fWebLinkHosts;
     std::unique_ptr<QLMServerConnection> fConnection;
     std::string fDevisesScriptURL;
     std::string fTitresQuoteScriptURL;

@@ -225,7 +225,7 @@ QLMMainWindowWebDisplay::QLMMainWindowWebDisplay(QLMMainWindow& window, int16_t 
                                                  CPPane& container, QLMMainWindowApplication& application,
                                                  std::string address, bool toolbar, std::string helpFolder)
     : QLMMainWindowDisplay(window, itemId, displayId, container, &application), fApplication(application),
-      fAddress(std::move(address))
+      fAddress(std::move(address)), fLinkHosts(application.GetWebLinkHosts())
 {
     CPWindow* cpWindow = window.GetWindow();
     const int16_t width = container.GetWidth();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/QLMMainWindowDisplay.h"
+#include "app/QLMMainWindowServices.h"
 
 #include <memory>
 #include <string>
@@ -32,14 +33,6 @@ public:
 // any other is refused with an alert. False when nothing was opened.
 bool QLMOpenInBrowser(std::string_view address);
 
-// The hosts whose links the web displays hand to the system instead of
-// following them: the product's and the publisher's sites, and the prefix of
-// the application store's hosts. Settings; empty by default.
-struct QLMWebLinkHosts {
-    std::string product;
-    std::string publisher;
-    std::string storePrefix;
-};
 // Compared ignoring case and diacritics; an empty setting matches nothing.
 bool QLMIsExternalLinkHost(const QLMWebLinkHosts& hosts, std::string_view host);
 
@@ -76,13 +69,13 @@ public:
     bool ExecuteCommand(CPCommandID command) override;
 
     void ShowStatus();
-    // The link policy's hosts (the application's settings).
+    // The browser strip, left to right.
+    void BuildToolbar(CPViewToolbarView& strip) override;
+    // The link policy's hosts: the application's, unless told otherwise.
     const QLMWebLinkHosts& GetLinkHosts() const { return fLinkHosts; }
     void SetLinkHosts(QLMWebLinkHosts hosts) { fLinkHosts = std::move(hosts); }
 
 private:
-    void BuildToolbar(CPViewToolbarView& strip) override;
-
     QLMMainWindowApplication& fApplication;
     std::string fAddress;
     std::unique_ptr<CPViewToolbarView> fToolbar;

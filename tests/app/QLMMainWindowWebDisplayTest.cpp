@@ -20,8 +20,10 @@ public:
     explicit WebApplication(std::string help) : QLMStartApplication(std::move(help)) { Start(); }
     QLMMainWindowGroup* GetCurrentGroup() const override { return group; }
     std::string GetSupportURL() const override { return support; }
+    QLMWebLinkHosts GetWebLinkHosts() const override { return hosts; }
     QLMMainWindowGroup* group = nullptr;
     std::string support;
+    QLMWebLinkHosts hosts;
 };
 
 // A group with no account; with the shop face when it has a shop.
@@ -92,9 +94,13 @@ TEST_F(WebDisplays, TheApplicationPagesComeFromTheHelpFolder)
         {901, typeid(QLMMainWindowSupportDisplay), "noconnection.html", false},
         {103, typeid(QLMMainWindowWebDisplay), "documentation/index.html", true},
     };
+    application->hosts = {"www.quillmont.example", "", "apps."};
     for (const auto& c : cases) {
         QLMMainWindowWebDisplay* display = Show(c.id);
         ASSERT_NE(display, nullptr) << c.id;
+        // The link policy's hosts are the application's settings.
+        EXPECT_EQ(display->GetLinkHosts().product, "www.quillmont.example") << c.id;
+        EXPECT_EQ(display->GetLinkHosts().storePrefix, "apps.") << c.id;
         EXPECT_EQ(typeid(*display), c.kind) << c.id;
         EXPECT_EQ(Loaded(*display), (help / c.page).string()) << c.id;
         // Their command links run: they are pages of the help.
