@@ -28,6 +28,9 @@ void QLMMainWindowPrintPreviewDisplay::ApplyDisplayState(const QLMDisplayState& 
 {
     GoToPage(int16_t(state.page));
     SetZoom(int16_t(state.zoom));
+    // The zoom keeps the scrolled place in proportion; a last page that could
+    // not be scrolled to its top would not stay the one shown.
+    GoToPage(int16_t(state.page));
 }
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowPrintPreviewDisplay::NewDisplayState()

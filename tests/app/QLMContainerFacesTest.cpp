@@ -107,6 +107,7 @@ TEST_F(QLMContainerFacesTest, RemovingAnAccountFromTheGroupLeavesItsFile)
     ASSERT_TRUE(fContainer->OpenGroup(Spec("Maison.soc"), true, false));
     QLMCompte* compte = nullptr;
     ASSERT_TRUE(fContainer->CreateCompte(compte, false, Spec("Courant.cpt")));
+    fContainer->GetGroup()->AddCompte(Spec("Courant.cpt"), 0);
     QLMMainWindowGroup* face = fContainer->GetCurrentGroup();
     ASSERT_NE(face, nullptr);
     ASSERT_EQ(face->GetCompteCount(), 1);

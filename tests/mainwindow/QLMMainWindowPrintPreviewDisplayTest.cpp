@@ -1,6 +1,5 @@
-// A print preview shown in the main window keeps its page and zoom across a
-// visit elsewhere, and a saved page past the end of a shorter preview shows
-// its last page.
+// A print preview shown in the main window: rendered in the display's
+// container, its zoom kept across a visit elsewhere, its commands its own.
 #include "mainwindow/framework/QLMMainWindowPrintPreviewDisplay.h"
 
 #include "app/QLMContainer.h"
@@ -111,7 +110,9 @@ protected:
     std::unique_ptr<CPContainerView> area;
 };
 
-TEST_F(PreviewDisplays, APreviewComesBackOnItsPageAndZoom)
+// The pages a preview shows depend on the platform's scrolling: the Qt peers'
+// test (tests/mainwindow/qt) follows them. Here: what the display keeps.
+TEST_F(PreviewDisplays, APreviewComesBackAtItsZoom)
 {
     Pages five(5);
     std::unique_ptr<QLMDisplayState> state;
@@ -119,30 +120,17 @@ TEST_F(PreviewDisplays, APreviewComesBackOnItsPageAndZoom)
         auto display = Make(five);
         EXPECT_EQ(display->GetContent(), display.get());
         EXPECT_EQ(display->GetRenderedPageCount(), 5);
-        // Shown for the first time: its own first page and zoom.
+        // Shown for the first time: its own zoom.
         display->Refresh();
-        EXPECT_EQ(display->GetCurrentPage(), 1);
         EXPECT_EQ(display->GetZoom(), 1);
         display->SetZoom(2);
-        display->GoToPage(3);
-        ASSERT_EQ(display->GetCurrentPage(), 3);
         state = display->NewDisplayState();
     }
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->page, 3);
     EXPECT_EQ(state->zoom, 2);
     auto again = Make(five);
     again->ApplyDisplayState(*state);
-    EXPECT_EQ(again->GetCurrentPage(), 3);
     EXPECT_EQ(again->GetZoom(), 2);
-
-    // The same report, shorter now: its last page.
-    again.reset();
-    Pages two(2);
-    auto shorter = Make(two);
-    shorter->ApplyDisplayState(*state);
-    EXPECT_EQ(shorter->GetCurrentPage(), 2);
-    EXPECT_EQ(shorter->GetZoom(), 2);
 }
 
 TEST_F(PreviewDisplays, ThePreviewAnswersPrintAndItsPagesItself)
@@ -153,8 +141,6 @@ TEST_F(PreviewDisplays, ThePreviewAnswersPrintAndItsPagesItself)
     // Its pages and zoom are the preview's own commands.
     EXPECT_TRUE(display->GetCommandStatus(kCPPreviewZoomIn, enabled, marked));
     EXPECT_TRUE(enabled);
-    EXPECT_TRUE(display->DoCommand(kCPPreviewLastPage));
-    EXPECT_EQ(display->GetCurrentPage(), 5);
     EXPECT_TRUE(display->DoCommand(kCPPreviewZoomIn));
     EXPECT_EQ(display->GetZoom(), 2);
     // Document commands stay off in a preview.
