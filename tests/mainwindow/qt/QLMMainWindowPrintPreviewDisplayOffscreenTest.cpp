@@ -10,13 +10,15 @@
 #include "ui/CPPDFOutput.h"
 #include "ui/CPScrollerView.h"
 #include "ui/CPWindow.h"
-#include "ui/platform/CPQtPDFService.h"
 
 #include "tests/app/QLMTestSettingsFolder.h"
 
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
+
+// The Qt peers' PDF service, installed by its first use (a display test
+// stays off the platform's headers).
+class CPQtPDFService;
+CPQtPDFService& CPQtSharedPDFService();
 
 namespace {
 // Pages one under the other, each with a line on it.
@@ -56,10 +58,9 @@ protected:
     }
     std::unique_ptr<QLMMainWindowPrintPreviewDisplay> Make(Pages& printable)
     {
-        auto display = std::make_unique<QLMMainWindowPrintPreviewDisplay>(
-            *window, 6, 3150, *area, *application, nullptr, nullptr, &printable, format, CPPString("Ventes"), nullptr);
-        QCoreApplication::processEvents();
-        return display;
+        return std::make_unique<QLMMainWindowPrintPreviewDisplay>(*window, 6, 3150, *area, *application, nullptr,
+                                                                  nullptr, &printable, format, CPPString("Ventes"),
+                                                                  nullptr);
     }
 
     QLMTestSettingsFolder folder{"qlm-preview-pages-"};
@@ -81,7 +82,6 @@ TEST_F(PreviewPages, APreviewComesBackOnItsPageAndZoom)
         EXPECT_EQ(display->GetCurrentPage(), 1);
         display->SetZoom(2);
         display->GoToPage(3);
-        QCoreApplication::processEvents();
         ASSERT_EQ(display->GetCurrentPage(), 3);
         state = display->NewDisplayState();
     }
@@ -91,7 +91,6 @@ TEST_F(PreviewPages, APreviewComesBackOnItsPageAndZoom)
     {
         auto again = Make(five);
         again->ApplyDisplayState(*state);
-        QCoreApplication::processEvents();
         EXPECT_EQ(again->GetCurrentPage(), 3);
         EXPECT_EQ(again->GetZoom(), 2);
     }
@@ -99,7 +98,6 @@ TEST_F(PreviewPages, APreviewComesBackOnItsPageAndZoom)
     Pages two(2);
     auto shorter = Make(two);
     shorter->ApplyDisplayState(*state);
-    QCoreApplication::processEvents();
     EXPECT_EQ(shorter->GetCurrentPage(), 2);
     EXPECT_EQ(shorter->GetZoom(), 2);
 }
