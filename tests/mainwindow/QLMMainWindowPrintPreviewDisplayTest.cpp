@@ -1,16 +1,10 @@
 // A print preview shown in the main window: rendered in the display's
 // container, its zoom kept across a visit elsewhere, its commands its own.
-#include "mainwindow/framework/QLMMainWindowPrintPreviewDisplay.h"
-
-#include "app/QLMContainer.h"
 #include "app/QLMDisplayState.h"
-#include "app/QLMMainWindow.h"
-#include "core/CPPString.h"
 #include "ui/CPPDFOutput.h"
-#include "ui/CPScrollerView.h"
 
-#include "tests/app/QLMTestSettingsFolder.h"
 #include "tests/mainwindow/QLMDisplayTestFactory.h"
+#include "tests/mainwindow/QLMPreviewDisplayFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,56 +59,20 @@ private:
     CPPDFService* fPrevious;
 };
 
-// Pages one under the other.
-class Pages : public CPPrintable {
-public:
-    explicit Pages(int16_t count) : fCount(count) {}
-    void GetPageCount(const Rect&, int16_t& across, int16_t& down, bool& acrossFirst) override
-    {
-        across = 1;
-        down = fCount;
-        acrossFirst = true;
-    }
-
-private:
-    int16_t fCount;
-};
-
 class PreviewDisplays : public ::testing::Test {
 protected:
-    PreviewDisplays()
-    {
-        application = std::make_unique<QLM6Container>(folder.AppFolder(), "");
-        window = new QLMMainWindow(*application);
-        area = std::make_unique<CPContainerView>(window->GetWindow(), nullptr, 90, 0, 0, 800, 500, 0);
-    }
-    ~PreviewDisplays() override
-    {
-        area.reset();
-        application.reset();
-    }
-    std::unique_ptr<QLMMainWindowPrintPreviewDisplay> Make(Pages& printable)
-    {
-        return std::make_unique<QLMMainWindowPrintPreviewDisplay>(*window, 6, 3150, *area, *application, nullptr,
-                                                                  nullptr, &printable, format, CPPString("Ventes"),
-                                                                  nullptr);
-    }
+    std::unique_ptr<QLMMainWindowPrintPreviewDisplay> Make(QLMTestPages& printable) { return shown.Make(printable); }
 
-    QLMTestSettingsFolder folder{"qlm-preview-display-"};
     QLMDisplayTestFactory factory;
     CountingPDFService pdf;
-    CPPrintFormat format{nullptr};
-    std::unique_ptr<QLM6Container> application;
-    // Deleted with the application.
-    QLMMainWindow* window = nullptr;
-    std::unique_ptr<CPContainerView> area;
+    QLMPreviewDisplayWindow shown{"qlm-preview-display-"};
 };
 
 // The pages a preview shows depend on the platform's scrolling: the Qt peers'
 // test (tests/mainwindow/qt) follows them. Here: what the display keeps.
 TEST_F(PreviewDisplays, APreviewComesBackAtItsZoom)
 {
-    Pages five(5);
+    QLMTestPages five(5);
     std::unique_ptr<QLMDisplayState> state;
     {
         auto display = Make(five);
@@ -135,7 +93,7 @@ TEST_F(PreviewDisplays, APreviewComesBackAtItsZoom)
 
 TEST_F(PreviewDisplays, ThePreviewAnswersPrintAndItsPagesItself)
 {
-    Pages five(5);
+    QLMTestPages five(5);
     auto display = Make(five);
     bool enabled = false, marked = false;
     // Its pages and zoom are the preview's own commands.
@@ -150,7 +108,7 @@ TEST_F(PreviewDisplays, ThePreviewAnswersPrintAndItsPagesItself)
     // The display leaves the window's window and its container in place
     // (the fixture deletes the container after it).
     display.reset();
-    EXPECT_NE(window->GetWindow(), nullptr);
-    EXPECT_EQ(area->GetWidth(), 800);
+    EXPECT_NE(shown.window->GetWindow(), nullptr);
+    EXPECT_EQ(shown.area->GetWidth(), 800);
 }
 } // namespace
