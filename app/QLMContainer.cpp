@@ -54,7 +54,7 @@ public:
     bool ShowSmallNote(QLMSmallNoteHandler& owner, OSType kind, uint32_t position, uint32_t subPosition, ResID note,
                        ConstStringPtr title, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos) override
     {
-        QLMSmallNoteWindow* window = nullptr;
+        QLMSmallNote* window = nullptr;
         return fContainer.OpenSmallNote(owner, kind, position, subPosition, note, title, text, infos, window);
     }
     void CloseSmallNote(QLMSmallNoteHandler& owner, OSType kind, uint32_t position, uint32_t subPosition) override

@@ -29,7 +29,7 @@
 class CPModelObject;
 class QLMCompte;
 class QLMContainerModelObject;
-class QLMSmallNoteWindow;
+class QLMSmallNote;
 class QLMWindow;
 class QLMContainerCompteFace;
 class QLMContainerGroupFace;
@@ -80,6 +80,9 @@ public:
     // The publisher's service (an https address ending with "/"; empty: no
     // query), the version sent and the connection that asks it.
     void SetServerAccess(std::string base, std::string version, std::unique_ptr<QLMServerConnection> connection);
+    // The hosts the web displays send to the desktop's browser.
+    void SetWebLinkHosts(QLMWebLinkHosts hosts) { fWebLinkHosts = std::move(hosts); }
+    QLMWebLinkHosts GetWebLinkHosts() const override { return fWebLinkHosts; }
     // The currency script's address, asked once a run; false when there is none.
     bool GetDevisesScriptURL(std::string& out);
     // A query of the service waiting for its reply: the template filled with
@@ -216,16 +219,16 @@ public:
     // only when the window cannot be made.
     bool OpenSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value, int16_t value16,
                        ConstStringPtr title, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos,
-                       QLMSmallNoteWindow*& out);
+                       QLMSmallNote*& out);
     bool FindSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value,
-                       QLMSmallNoteWindow** out = nullptr) const;
+                       QLMSmallNote** out = nullptr) const;
     int32_t CountSmallNotes() const { return int32_t(fSmallNotes.size()); }
     // The note window closes after an edit, or unchanged: its entry goes and
     // its owner is told. False when the note has no entry.
-    bool SmallNoteChanged(QLMSmallNoteWindow* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
-    bool SmallNoteClosed(QLMSmallNoteWindow* note);
+    bool SmallNoteChanged(QLMSmallNote* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
+    bool SmallNoteClosed(QLMSmallNote* note);
     // The note's text and frame to its document; the note stays open.
-    bool SmallNoteSaved(QLMSmallNoteWindow* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
+    bool SmallNoteSaved(QLMSmallNote* note, const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos);
     // These end note windows without telling their owners.
     void CloseSmallNotesOf(QLMSmallNoteHandler& owner);
     void CloseSmallNotesOfType(QLMSmallNoteHandler& owner, OSType type);
@@ -320,11 +323,11 @@ private:
         uint32_t id;
         uint32_t value;
         int16_t value16;
-        QLMSmallNoteWindow* note;
+        QLMSmallNote* note;
     };
     // Takes the entries that match out of the list, then deletes their notes.
     void EndSmallNotes(const std::function<bool(const SmallNoteEntry&)>& match);
-    std::vector<SmallNoteEntry>::iterator FindSmallNoteEntry(const QLMSmallNoteWindow* note);
+    std::vector<SmallNoteEntry>::iterator FindSmallNoteEntry(const QLMSmallNote* note);
 
     // False for a handled command that cannot run here (its assistant is not
     // installed, its guide or service is missing, it has nothing to do).
@@ -337,6 +340,7 @@ private:
 
     std::string fServiceBase;
     std::string fVersion;
+    QLMWebLinkHosts fWebLinkHosts;
     std::unique_ptr<QLMServerConnection> fConnection;
     std::string fDevisesScriptURL;
     std::string fTitresQuoteScriptURL;

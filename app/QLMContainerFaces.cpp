@@ -5,11 +5,53 @@
 #include "documents/QLMSharedDocumentSets.h"
 #include "group/QLMUserPreferences.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 constexpr ResID kLeftSplitterRecord = 128;
 constexpr ResID kOutlineStateRecord = 10039;
 // Both records are stored without a name.
 constexpr unsigned char kNoName[1] = {0};
+
+// The outline's expanded headers: their 16-byte records back to back, in the
+// set's data format, with no count before them.
+bool ReadOutlineRecord(CPResourceSet* set, CPHierViewItemStates& out)
+{
+    out.RemoveAllItems();
+    if (!set || !set->HasResource(kOutlineStateRecord))
+        return false;
+    const uint32_t size = set->GetResourceSize(kOutlineStateRecord);
+    if (size % sizeof(CPHierViewItemState) != 0)
+        return false;
+    std::vector<unsigned char> bytes(size);
+    CPDataFormat format = CPNativeDataFormat();
+    const uint32_t read =
+        size ? set->ReadResourceRaw(kOutlineStateRecord, format, bytes.data(), int32_t(size)) : 0;
+    for (uint32_t at = 0; at + sizeof(CPHierViewItemState) <= read; at += sizeof(CPHierViewItemState)) {
+        CPHierViewItemState state;
+        std::memcpy(&state, bytes.data() + at, sizeof state);
+        CPItemFromFormat(state, &format);
+        out.AddItem(state);
+    }
+    return true;
+}
+
+void WriteOutlineRecord(CPResourceSet* set, CPHierViewItemStates& states)
+{
+    if (!set)
+        return;
+    const CPDataFormat format = set->GetDataFormat();
+    std::vector<unsigned char> bytes;
+    for (uint32_t i = 1; i <= states.GetCount(); ++i) {
+        CPHierViewItemState state;
+        states.GetItem(i, state);
+        CPItemToFormat(state, &format);
+        const auto* raw = reinterpret_cast<const unsigned char*>(&state);
+        bytes.insert(bytes.end(), raw, raw + sizeof state);
+    }
+    set->SetResource(kOutlineStateRecord, kNoName, bytes.data(), int32_t(bytes.size()));
+}
 } // namespace
 
 QLMContainerGroupFace::QLMContainerGroupFace(QLMUserPreferences& group) : fGroup(group)
@@ -112,9 +154,8 @@ bool QLMContainerGroupFace::GetFilterSheetAt(int16_t index, ResID& id, StringPtr
 
 bool QLMContainerGroupFace::ReadOutlineState(CPHierViewItemStates& out) const
 {
-    CPResourceSet* set = fGroup.GetPreferencesSet();
     try {
-        return set && set->ReadArrayResource(kOutlineStateRecord, out);
+        return ReadOutlineRecord(fGroup.GetPreferencesSet(), out);
     } catch (...) {
         // A damaged record leaves the outline's own expansion.
         return false;
@@ -123,8 +164,7 @@ bool QLMContainerGroupFace::ReadOutlineState(CPHierViewItemStates& out) const
 
 void QLMContainerGroupFace::WriteOutlineState(CPHierViewItemStates& states)
 {
-    if (CPResourceSet* set = fGroup.GetPreferencesSet())
-        set->WriteArrayResource(kOutlineStateRecord, kNoName, states);
+    WriteOutlineRecord(fGroup.GetPreferencesSet(), states);
 }
 
 bool QLMContainerGroupFace::GetFileSpec(CPFileSpec& out) const
@@ -187,14 +227,16 @@ bool QLMContainerCompteFace::GetFilterSheetNames(std::vector<std::string>& out) 
 
 bool QLMContainerCompteFace::ReadOutlineState(CPHierViewItemStates& out) const
 {
-    CPResourceSet* set = fCompte.GetPrefsSet();
-    return set && set->ReadArrayResource(kOutlineStateRecord, out);
+    try {
+        return ReadOutlineRecord(fCompte.GetPrefsSet(), out);
+    } catch (...) {
+        return false;
+    }
 }
 
 void QLMContainerCompteFace::WriteOutlineState(CPHierViewItemStates& states)
 {
-    if (CPResourceSet* set = fCompte.GetPrefsSet())
-        set->WriteArrayResource(kOutlineStateRecord, kNoName, states);
+    WriteOutlineRecord(fCompte.GetPrefsSet(), states);
 }
 
 void QLMContainerCompteFace::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data)

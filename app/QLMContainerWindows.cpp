@@ -2,7 +2,7 @@
 #include "app/QLMContainer.h"
 
 #include "account/QLMSmallNoteHandler.h"
-#include "app/QLMSmallNoteWindow.h"
+#include "app/QLMSmallNote.h"
 #include "app/QLMWindow.h"
 #include "core/CPException.h"
 
@@ -83,7 +83,7 @@ void QLMContainer::GatherWindows()
 // ---------------------------------------------------------------- small notes
 
 bool QLMContainer::FindSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value,
-                                 QLMSmallNoteWindow** out) const
+                                 QLMSmallNote** out) const
 {
     for (const SmallNoteEntry& entry : fSmallNotes)
         if (entry.owner == &owner && entry.type == type && entry.id == id && entry.value == value) {
@@ -96,15 +96,15 @@ bool QLMContainer::FindSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32
 
 bool QLMContainer::OpenSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value,
                                  int16_t value16, ConstStringPtr title, const QLMSmallNoteText& text,
-                                 const QLMSmallNoteInfos& infos, QLMSmallNoteWindow*& out)
+                                 const QLMSmallNoteInfos& infos, QLMSmallNote*& out)
 {
     if (FindSmallNote(owner, type, id, value, &out)) {
         out->BringToFront();
         return true;
     }
-    std::unique_ptr<QLMSmallNoteWindow> note;
+    std::unique_ptr<QLMSmallNote> note;
     try {
-        note = std::make_unique<QLMSmallNoteWindow>(*this, title, text, infos);
+        note = std::make_unique<QLMSmallNote>(*this, title, text, infos);
     } catch (const CPException&) {
         return false;
     }
@@ -115,13 +115,13 @@ bool QLMContainer::OpenSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32
     return true;
 }
 
-std::vector<QLMContainer::SmallNoteEntry>::iterator QLMContainer::FindSmallNoteEntry(const QLMSmallNoteWindow* note)
+std::vector<QLMContainer::SmallNoteEntry>::iterator QLMContainer::FindSmallNoteEntry(const QLMSmallNote* note)
 {
     return std::find_if(fSmallNotes.begin(), fSmallNotes.end(),
                         [note](const SmallNoteEntry& entry) { return entry.note == note; });
 }
 
-bool QLMContainer::SmallNoteChanged(QLMSmallNoteWindow* note, const QLMSmallNoteText& text,
+bool QLMContainer::SmallNoteChanged(QLMSmallNote* note, const QLMSmallNoteText& text,
                                     const QLMSmallNoteInfos& infos)
 {
     auto found = FindSmallNoteEntry(note);
@@ -133,7 +133,7 @@ bool QLMContainer::SmallNoteChanged(QLMSmallNoteWindow* note, const QLMSmallNote
     return true;
 }
 
-bool QLMContainer::SmallNoteSaved(QLMSmallNoteWindow* note, const QLMSmallNoteText& text,
+bool QLMContainer::SmallNoteSaved(QLMSmallNote* note, const QLMSmallNoteText& text,
                                   const QLMSmallNoteInfos& infos)
 {
     auto found = FindSmallNoteEntry(note);
@@ -144,7 +144,7 @@ bool QLMContainer::SmallNoteSaved(QLMSmallNoteWindow* note, const QLMSmallNoteTe
     return true;
 }
 
-bool QLMContainer::SmallNoteClosed(QLMSmallNoteWindow* note)
+bool QLMContainer::SmallNoteClosed(QLMSmallNote* note)
 {
     auto found = FindSmallNoteEntry(note);
     if (found == fSmallNotes.end())
@@ -157,7 +157,7 @@ bool QLMContainer::SmallNoteClosed(QLMSmallNoteWindow* note)
 
 void QLMContainer::EndSmallNotes(const std::function<bool(const SmallNoteEntry&)>& match)
 {
-    std::vector<QLMSmallNoteWindow*> ended;
+    std::vector<QLMSmallNote*> ended;
     std::erase_if(fSmallNotes, [&](const SmallNoteEntry& entry) {
         if (!match(entry))
             return false;
@@ -165,7 +165,7 @@ void QLMContainer::EndSmallNotes(const std::function<bool(const SmallNoteEntry&)
         return true;
     });
     // The entries are gone first, so a note that goes finds none of its own.
-    for (QLMSmallNoteWindow* note : ended)
+    for (QLMSmallNote* note : ended)
         delete note;
 }
 
@@ -181,7 +181,7 @@ void QLMContainer::CloseSmallNotesOfType(QLMSmallNoteHandler& owner, OSType type
 
 bool QLMContainer::CloseSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value)
 {
-    QLMSmallNoteWindow* note = nullptr;
+    QLMSmallNote* note = nullptr;
     if (!FindSmallNote(owner, type, id, value, &note))
         return false;
     note->CloseWindow();
@@ -191,7 +191,7 @@ bool QLMContainer::CloseSmallNote(QLMSmallNoteHandler& owner, OSType type, uint3
 
 bool QLMContainer::DeleteSmallNote(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value)
 {
-    QLMSmallNoteWindow* note = nullptr;
+    QLMSmallNote* note = nullptr;
     if (!FindSmallNote(owner, type, id, value, &note))
         return false;
     EndSmallNotes([note](const SmallNoteEntry& entry) { return entry.note == note; });

@@ -19,7 +19,8 @@ struct QLMDisplayRow {
     // Empty without a bar.
     const char* barClass;
     int16_t accountsUse;
-    bool statusBar;
+    // The web page shows its browser strip.
+    bool toolbar;
     bool selectsGroup;
     QLMDisplayArgument argument;
     // help:<page>, doc:<file>, editions, sites, banks, support, shop, shoplogin; empty for none.

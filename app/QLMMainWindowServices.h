@@ -115,6 +115,15 @@ private:
 };
 
 // The application object as the main windows use it. Its broadcaster sends the 'CONT' messages.
+// The hosts whose links the web displays hand to the system instead of
+// following them: the product's and the publisher's sites, and the prefix of
+// the application store's hosts. Settings; empty by default.
+struct QLMWebLinkHosts {
+    std::string product;
+    std::string publisher;
+    std::string storePrefix;
+};
+
 class QLMMainWindowApplication : public CPCommandHandler, public CPBroadcaster {
 public:
     virtual bool IsReady() const = 0;
@@ -136,6 +145,7 @@ public:
     virtual bool GetDocumentationFolder(CPFileSpec& out) const = 0;
     // Empty: the local page "noconnection.html".
     virtual std::string GetSupportURL() const { return {}; }
+    virtual QLMWebLinkHosts GetWebLinkHosts() const { return {}; }
     virtual QLMMainWindowPreferences& GetGlobalPreferences() = 0;
     virtual const QLMDisplayMakers& GetDisplayMakers() const = 0;
 };

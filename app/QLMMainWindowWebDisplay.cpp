@@ -5,7 +5,12 @@
 #include "core/CPAlerts.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
+#include "ui/CPButton.h"
+#include "ui/CPScrollerView.h"
+#include "ui/CPSegmentedControl.h"
 #include "ui/CPTextField.h"
+#include "ui/CPViewToolbarView.h"
+#include "ui/CPWebStatusView.h"
 #include "ui/CPWebView.h"
 
 #include <algorithm>
@@ -17,12 +22,33 @@
 namespace {
 constexpr int32_t kWebPaneId = 1;
 constexpr int32_t kStatusPaneId = 2;
-constexpr int16_t kStatusHeight = 18;
+constexpr int32_t kToolbarPaneId = 3;
+constexpr int16_t kStatusHeight = 16;
+constexpr int16_t kItemTop = 4, kItemHeight = 26, kButtonWidth = 50, kNavigationWidth = 80;
 constexpr CPCommandID kPageSetupCommand = 8;
 constexpr CPCommandID kPrintCommand = 9;
 constexpr CPCommandID kPreviewCommand = 930;
+constexpr CPCommandID kHomeCommand = 990;
+constexpr CPCommandID kBackCommand = 991;
+constexpr CPCommandID kForwardCommand = 992;
+constexpr CPCommandID kReloadCommand = 993;
+constexpr CPCommandID kStopCommand = 994;
 constexpr CPCommandID kLoadAddressCommand = 995;
 constexpr CPCommandID kBrowserCommand = 997;
+
+// The strip's picture buttons, left to right, then the browser one at the right.
+struct WebButton {
+    const char* picture;
+    const char* toolTip;
+    CPCommandID command;
+};
+constexpr WebButton kLeftButtons[] = {
+    {"vtb_web_home.tiff", "Retourner à la page de départ", kHomeCommand},
+    {"vtb_web_reload.tiff", "Actualiser la page courante", kReloadCommand},
+    {"vtb_web_stop.tiff", "Arrêter le chargement de la page en cours", kStopCommand},
+};
+constexpr WebButton kBrowserButton = {"vtb_web_browser.tiff", "Afficher la page courante dans le navigateur par défaut",
+                                      kBrowserCommand};
 constexpr std::string_view kFileScheme = "file://";
 // The sites of the welcome tree and the editions' pages: one "id address" a
 // line; an address without a scheme is a page of the help.
@@ -41,19 +67,6 @@ std::string SchemeOf(std::string_view address)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     }
     return scheme;
-}
-
-// The host of an address with a scheme, as it is written.
-std::string_view HostOf(std::string_view address)
-{
-    const size_t start = address.find("://");
-    if (start == std::string_view::npos)
-        return {};
-    std::string_view rest = address.substr(start + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const size_t at = rest.rfind('@'); at != std::string_view::npos)
-        rest.remove_prefix(at + 1);
-    return rest.substr(0, rest.find(':'));
 }
 
 // Lower case without diacritics: ASCII and the Latin-1 letters, as UTF-8.
@@ -87,50 +100,42 @@ std::string Folded(std::string_view text)
     return out;
 }
 
-// The display's web view: its status line, and the links to the publisher's
-// sites handed to the system.
+// The display's web view: its status in the window's bottom bar, its address
+// in the strip, and the links to the publisher's sites handed to the system.
 class QLMDisplayWebView : public CPWebView {
 public:
     QLMDisplayWebView(QLMMainWindowWebDisplay& display, CPCommandHandler* handler, CPWindow* window,
-                      CPPaneContainer* parent, int16_t width, int16_t height)
-        : CPWebView(handler, window, parent, kWebPaneId, 0, 0, width, height, kCPWidthFollows | kCPHeightFollows),
+                      CPPaneContainer* parent, int16_t top, int16_t width, int16_t height)
+        : CPWebView(handler, window, parent, kWebPaneId, 0, top, width, height, kCPWidthFollows | kCPHeightFollows),
           fDisplay(display)
     {
     }
 
+    // The link's own address goes to the system as the page gave it.
     bool ShouldLoadRequest(std::string_view host, std::string_view path, std::string_view query,
-                           std::string_view pageURL) override
+                           std::string_view pageURL, std::string_view url) override
     {
         if (!QLMIsExternalLinkHost(fDisplay.GetLinkHosts(), host))
-            return CPWebView::ShouldLoadRequest(host, path, query, pageURL);
-        CPGetPlatformServices().OpenURL(LinkAddress(host, path, query));
+            return CPWebView::ShouldLoadRequest(host, path, query, pageURL, url);
+        if (!url.empty())
+            CPGetPlatformServices().OpenURL(url);
         return false;
     }
-    void MouseOverLink(std::string_view url) override
+    void AddressChanged(std::string_view url) override
     {
-        fHovered = url;
-        CPWebView::MouseOverLink(url);
+        CPWebView::AddressChanged(url);
+        fDisplay.SetAddressText(url);
+    }
+    void LoadFinished() override
+    {
+        CPWebView::LoadFinished();
+        fDisplay.PageLoaded();
     }
 
 private:
-    void StatusChanged() override { fDisplay.ShowStatus(GetStatus()); }
-
-    // The link's own address: the one under the mouse when it is this link,
-    // else rebuilt on the page's scheme.
-    std::string LinkAddress(std::string_view host, std::string_view path, std::string_view query) const
-    {
-        std::string tail = std::string(path) + (query.empty() ? "" : "?" + std::string(query));
-        const std::string_view hovered = fHovered;
-        if (Folded(HostOf(hovered)) == Folded(host) && hovered.find(tail) != std::string_view::npos)
-            return fHovered;
-        std::string scheme = SchemeOf(fDisplay.GetAddress());
-        if (scheme != "http" && scheme != "https")
-            scheme = "https";
-        return scheme + "://" + std::string(host) + tail;
-    }
+    void StatusChanged() override { fDisplay.ShowStatus(); }
 
     QLMMainWindowWebDisplay& fDisplay;
-    std::string fHovered;
 };
 
 bool IsMissingFile(std::string_view address)
@@ -211,31 +216,76 @@ QLMDisplayMaker MakerOf()
             return nullptr;
         const QLMDisplayRow* row = QLMFindDisplayRow(displayId);
         return std::make_unique<Display>(window, itemId, displayId, container, application, std::move(page.address),
-                                         row && row->statusBar, std::move(page.helpFolder));
+                                         row && row->toolbar, std::move(page.helpFolder));
     };
 }
 } // namespace
 
 QLMMainWindowWebDisplay::QLMMainWindowWebDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
                                                  CPPane& container, QLMMainWindowApplication& application,
-                                                 std::string address, bool statusBar, std::string helpFolder)
+                                                 std::string address, bool toolbar, std::string helpFolder)
     : QLMMainWindowDisplay(window, itemId, displayId, container, &application), fApplication(application),
-      fAddress(std::move(address))
+      fAddress(std::move(address)), fLinkHosts(application.GetWebLinkHosts())
 {
+    CPWindow* cpWindow = window.GetWindow();
     const int16_t width = container.GetWidth();
-    const int16_t height = container.GetHeight();
-    const int16_t pageHeight = statusBar ? int16_t(std::max(0, height - kStatusHeight)) : height;
+    const int16_t top = toolbar ? CPViewToolbarView::kHeight : 0;
+    const int16_t pageHeight = int16_t(std::max(0, container.GetHeight() - top));
+    if (toolbar)
+        fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, &container, kToolbarPaneId, 0, 0, width,
+                                                       CPViewToolbarView::kHeight, kCPWidthFollows, false);
     // Command links of the help go to the window, which passes on what it does not handle.
-    fWebView = std::make_unique<QLMDisplayWebView>(*this, &window, window.GetWindow(), &container, width, pageHeight);
-    if (statusBar)
-        fStatus = std::make_unique<CPStaticText>(nullptr, nullptr, 0, window.GetWindow(), &container, kStatusPaneId, 4,
-                                                 pageHeight, int16_t(width - 8), kStatusHeight,
-                                                 kCPWidthFollows | kCPTopFlexible, nullptr);
+    fWebView = std::make_unique<QLMDisplayWebView>(*this, &window, cpWindow, &container, top, width, pageHeight);
+    if (fToolbar)
+        BuildToolbar(*fToolbar);
+    CPContainerView& bottom = window.GetBottomView();
+    fStatus = std::make_unique<CPWebStatusView>(*fWebView, cpWindow, &bottom, kStatusPaneId, 0, 0, bottom.GetWidth(),
+                                                kStatusHeight, kCPWidthFollows);
     fWebView->SetHelpFolder(std::move(helpFolder));
     Reload();
 }
 
-QLMMainWindowWebDisplay::~QLMMainWindowWebDisplay() = default;
+QLMMainWindowWebDisplay::~QLMMainWindowWebDisplay()
+{
+    // The strip, the status band, then the page.
+    if (fToolbar) {
+        fToolbar->RemoveAllItems(true);
+        fToolbar->RemoveFromContainer();
+        fToolbar.reset();
+    }
+    fStatus->RemoveFromContainer();
+    fStatus.reset();
+    fWebView->RemoveFromContainer();
+    fWebView.reset();
+}
+
+void QLMMainWindowWebDisplay::BuildToolbar(CPViewToolbarView& strip)
+{
+    CPWindow* cpWindow = GetMainWindow().GetWindow();
+    Str255 picture, toolTip;
+    auto navigation = std::make_unique<CPSegmentedControl>(this, nullptr, cpWindow, &strip, 0, 0, kItemTop,
+                                                           kNavigationWidth, kItemHeight, 0, kCPSegmentsMomentary, 0);
+    navigation->AppendImageSegment(CPUTF8StringToPString("vtb_nav_previous.png", picture), kBackCommand, false);
+    navigation->AppendImageSegment(CPUTF8StringToPString("vtb_nav_next.png", picture), kForwardCommand, false);
+    fNavigation = navigation.get();
+    strip.AddControl(std::move(navigation), kCPToolbarItemLeft);
+    // The two arrows keep their width, whatever fits their pictures.
+    fNavigation->SetSize(kNavigationWidth, kItemHeight, false);
+    auto addButton = [&](const WebButton& item, uint8_t placement) {
+        strip.AddButton(std::make_unique<CPImageButton>(CPUTF8StringToPString(item.picture, picture),
+                                                        CPUTF8StringToPString(item.toolTip, toolTip), this, nullptr,
+                                                        item.command, cpWindow, &strip, 0, 0, kItemTop, kButtonWidth,
+                                                        kItemHeight, 0, false, nullptr),
+                        placement);
+    };
+    for (const WebButton& item : kLeftButtons)
+        addButton(item, kCPToolbarItemLeft);
+    auto field = std::make_unique<CPTextField>(this, nullptr, kLoadAddressCommand, cpWindow, &strip, 0, 0, kItemTop, 100,
+                                               kItemHeight - 4, 0, nullptr, false, 255);
+    fAddressField = field.get();
+    strip.AddTextField(std::move(field), kCPToolbarItemStretch);
+    addButton(kBrowserButton, kCPToolbarItemRight);
+}
 
 void QLMMainWindowWebDisplay::Reload()
 {
@@ -246,11 +296,43 @@ void QLMMainWindowWebDisplay::Reload()
         fWebView->SetURL(fAddress);
 }
 
+std::string QLMMainWindowWebDisplay::GetAddressText() const
+{
+    if (!fAddressField)
+        return {};
+    Str255 text;
+    fAddressField->GetText(text, 255);
+    return CPPStringToUTF8String(text);
+}
+
+void QLMMainWindowWebDisplay::SetAddressText(std::string_view address)
+{
+    if (!fAddressField)
+        return;
+    Str255 text;
+    fAddressField->SetText(CPUTF8StringToPString(address, text), -1, false);
+}
+
 bool QLMMainWindowWebDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
     switch (command) {
     case kPreviewCommand:
         enabled = false;
+        return true;
+    case kHomeCommand:
+        enabled = true;
+        return true;
+    case kBackCommand:
+        enabled = fWebView->CanGoBack();
+        return true;
+    case kForwardCommand:
+        enabled = fWebView->CanGoForward();
+        return true;
+    case kReloadCommand:
+        enabled = fWebView->CanReload();
+        return true;
+    case kStopCommand:
+        enabled = fWebView->IsLoading();
         return true;
     case kLoadAddressCommand:
     case kBrowserCommand:
@@ -270,6 +352,21 @@ bool QLMMainWindowWebDisplay::ExecuteCommand(CPCommandID command)
     switch (command) {
     case kPreviewCommand:
         return true;
+    case kHomeCommand:
+        Reload();
+        return true;
+    case kBackCommand:
+        fWebView->GoBack();
+        return true;
+    case kForwardCommand:
+        fWebView->GoForward();
+        return true;
+    case kReloadCommand:
+        fWebView->Reload();
+        return true;
+    case kStopCommand:
+        fWebView->StopLoading();
+        return true;
     case kLoadAddressCommand:
         if (!address.empty())
             fWebView->SetURL(address);
@@ -286,12 +383,17 @@ bool QLMMainWindowWebDisplay::ExecuteCommand(CPCommandID command)
     }
 }
 
-void QLMMainWindowWebDisplay::ShowStatus(std::string_view text)
+void QLMMainWindowWebDisplay::ShowStatus()
 {
-    if (!fStatus)
-        return;
-    Str255 line;
-    fStatus->SetText(CPUTF8StringToPString(text, line), false);
+    if (fStatus)
+        fStatus->Update();
+}
+
+void QLMMainWindowAboutDisplay::PageLoaded()
+{
+    CPWebView& view = GetWebView();
+    view.SetWindowProperty("version", CPGetPlatformServices().BundleVersion());
+    view.CallScriptFunction("updateContents");
 }
 
 bool QLMOpenInBrowser(std::string_view address)

@@ -1,17 +1,22 @@
 // The web displays of the main window: the welcome and about pages, the help
 // pages, the documentation files, the publisher's and the banks' sites, the
-// support page and the online shop. Each shows one web view filling its
-// container, above a status line when asked. Only pages of the installed
-// help run command links.
+// support page and the online shop. Each shows one web view in its container,
+// under a browser strip when asked (history, home, reload, stop, the address
+// and the default browser), and the view's status in the window's bottom
+// bar. Only pages of the installed help run command links.
 #pragma once
 
 #include "app/QLMMainWindowDisplay.h"
+#include "app/QLMMainWindowServices.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-class CPStaticText;
+class CPSegmentedControl;
+class CPTextControl;
+class CPViewToolbarView;
+class CPWebStatusView;
 class CPWebView;
 class QLMDisplayMakers;
 class QLMMainWindowApplication;
@@ -28,51 +33,57 @@ public:
 // any other is refused with an alert. False when nothing was opened.
 bool QLMOpenInBrowser(std::string_view address);
 
-// The hosts whose links the web displays hand to the system instead of
-// following them: the product's and the publisher's sites, and the prefix of
-// the application store's hosts. Settings; empty by default.
-struct QLMWebLinkHosts {
-    std::string product;
-    std::string publisher;
-    std::string storePrefix;
-};
 // Compared ignoring case and diacritics; an empty setting matches nothing.
 bool QLMIsExternalLinkHost(const QLMWebLinkHosts& hosts, std::string_view host);
 
 class QLMMainWindowWebDisplay : public QLMMainWindowDisplay {
 public:
-    // The page of address is loaded at once; helpFolder (a path, possibly
-    // empty) is where the pages that run command links live.
+    // The page of address (the start page) is loaded at once; helpFolder (a
+    // path, possibly empty) is where the pages that run command links live.
     QLMMainWindowWebDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
-                            QLMMainWindowApplication& application, std::string address, bool statusBar,
+                            QLMMainWindowApplication& application, std::string address, bool toolbar,
                             std::string helpFolder = {});
     ~QLMMainWindowWebDisplay() override;
 
     const std::string& GetAddress() const { return fAddress; }
-    bool HasStatusBar() const { return fStatus != nullptr; }
+    bool HasToolbar() const { return fToolbar != nullptr; }
+    CPViewToolbarView* GetToolbar() const { return fToolbar.get(); }
     CPWebView& GetWebView() const { return *fWebView; }
+    CPWebStatusView& GetStatusView() const { return *fStatus; }
     QLMMainWindowApplication& GetApplication() const { return fApplication; }
-    // Loads the display's page again.
+    // Loads the start page again.
     void Reload();
 
-    // The browser strip's address text; empty without the strip.
-    virtual std::string GetAddressText() const { return {}; }
+    // The browser strip's address text (at most 255 bytes); empty without the strip.
+    virtual std::string GetAddressText() const;
+    // Replaces the field's whole text; the web view sets it when its address changes.
+    virtual void SetAddressText(std::string_view address);
+    // The page finished loading.
+    virtual void PageLoaded() {}
 
-    // Page setup and print of the page, from the window's menus; the address
-    // commands (load 995, open in the browser 997) while there is an address text.
+    // Page setup and print of the page, from the window's menus; the strip's
+    // commands: home 990, back 991, forward 992, reload 993, stop 994, load
+    // the address 995 and open it in the browser 997 (both while there is an
+    // address text).
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
 
-    void ShowStatus(std::string_view text);
-    // The link policy's hosts (the application's settings).
+    void ShowStatus();
+    // The browser strip, left to right.
+    void BuildToolbar(CPViewToolbarView& strip) override;
+    // The link policy's hosts: the application's, unless told otherwise.
     const QLMWebLinkHosts& GetLinkHosts() const { return fLinkHosts; }
     void SetLinkHosts(QLMWebLinkHosts hosts) { fLinkHosts = std::move(hosts); }
 
 private:
     QLMMainWindowApplication& fApplication;
     std::string fAddress;
-    std::unique_ptr<CPStaticText> fStatus;
+    std::unique_ptr<CPViewToolbarView> fToolbar;
+    std::unique_ptr<CPWebStatusView> fStatus;
     std::unique_ptr<CPWebView> fWebView;
+    // Owned by the strip.
+    CPSegmentedControl* fNavigation = nullptr;
+    CPTextControl* fAddressField = nullptr;
     QLMWebLinkHosts fLinkHosts;
 };
 
@@ -92,9 +103,12 @@ public:
     }
 };
 
+// The about page, which shows the program's version: the page's script
+// variable "version", then its function "updateContents".
 class QLMMainWindowAboutDisplay : public QLMMainWindowWebDisplay {
 public:
     using QLMMainWindowWebDisplay::QLMMainWindowWebDisplay;
+    void PageLoaded() override;
 };
 
 class QLMMainWindowSupportDisplay : public QLMMainWindowWebDisplay {

@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int32_t kTextPane = 1;
+// A sticky note's yellow.
+constexpr uint16_t kNoteRed = 0xFC00, kNoteGreen = 0xF37D, kNoteBlue = 0x052F;
 
 } // namespace
 
@@ -15,6 +17,7 @@ QLMSmallNoteTextView::QLMSmallNoteTextView(CPCommandHandler* handler, CPWindow& 
     : fView(std::make_unique<CPTextView>(handler, &window, nullptr, kTextPane, 0, 0, width, height,
                                          kCPWidthFollows | kCPHeightFollows))
 {
+    fView->SetBackgroundColor(kNoteRed, kNoteGreen, kNoteBlue);
 }
 
 QLMSmallNoteTextView::~QLMSmallNoteTextView() { fView->RemoveFromContainer(); }

@@ -108,6 +108,8 @@ int main(int argc, char** argv)
     // The account assistants of the menus; made with the container they create accounts through.
     std::unique_ptr<QLMContainerCompteAssistants> compteAssistants;
     MainController controller([help, &compteAssistants, &entryDialogs] {
+        // The about page shows it.
+        QCoreApplication::setApplicationVersion(QStringLiteral(QLM_VERSION));
         CPFileSpec appFolder;
         if (!help.empty())
             CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
@@ -126,6 +128,7 @@ int main(int argc, char** argv)
         auto connection = std::make_unique<QLMThreadedConnection>();
         QLMThreadedConnection* replies = connection.get();
         container->SetServerAccess(QLM_SERVICE_URL, QLM_VERSION, std::move(connection));
+        container->SetWebLinkHosts({QLM_PRODUCT_HOST, QLM_PUBLISHER_HOST, QLM_STORE_HOST_PREFIX});
         // The service's replies are handled on the main thread, between events.
         auto* timer = new QTimer(QCoreApplication::instance());
         QObject::connect(timer, &QTimer::timeout, [replies] {

@@ -106,11 +106,6 @@ struct QLMUserRudavarFileSpec {
     CPFileSpec spec;
 };
 
-// A small note: its text and its optional style, as stored.
-struct QLMSmallNote {
-    std::string text;
-    std::string style;
-};
 constexpr OSType kQLMNoteFacture = CPFourCC("fact");
 constexpr OSType kQLMNoteBudget = CPFourCC("budg");
 // The sub-id of a budget item's note: the month in the low 7 bits, the year
@@ -578,21 +573,18 @@ public:
                                           const CPArray_T<QLMProSynchroChannelInfos>& channels, StringPtr error);
 
     // --- Small notes ('fact': sales document, sub-id 0; 'budg': budget line, month and year)
-    bool SetSmallNote(OSType kind, int32_t id, int16_t subId, const QLMSmallNote& note, const QLMSmallNoteInfos& infos);
-    bool GetSmallNote(OSType kind, int32_t id, int16_t subId, QLMSmallNote& out, QLMSmallNoteInfos& outInfos);
+    bool SetSmallNote(OSType kind, int32_t id, int16_t subId, const QLMSmallNoteText& note, const QLMSmallNoteInfos& infos);
+    bool GetSmallNote(OSType kind, int32_t id, int16_t subId, QLMSmallNoteText& out, QLMSmallNoteInfos& outInfos);
     void DeleteSmallNote(OSType kind, int32_t id, int16_t subId);
     // The same for the note windows, which name a note by (kind, id, sub-id).
     void SetNote(OSType kind, uint32_t id, uint32_t subId, const QLMSmallNoteText& text,
                  const QLMSmallNoteInfos& infos) override
     {
-        SetSmallNote(kind, int32_t(id), int16_t(subId), QLMSmallNote{text.text, text.style}, infos);
+        SetSmallNote(kind, int32_t(id), int16_t(subId), text, infos);
     }
     bool GetNote(OSType kind, uint32_t id, uint32_t subId, QLMSmallNoteText& out, QLMSmallNoteInfos& outInfos) override
     {
-        QLMSmallNote note;
-        const bool found = GetSmallNote(kind, int32_t(id), int16_t(subId), note, outInfos);
-        out = QLMSmallNoteText{note.text, note.style};
-        return found;
+        return GetSmallNote(kind, int32_t(id), int16_t(subId), out, outInfos);
     }
     // A sales document's note has sub-id 0, a budget item's never.
     void DeleteNote(uint32_t id, uint32_t subId) override

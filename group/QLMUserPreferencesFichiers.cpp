@@ -499,7 +499,7 @@ void QLMUserPreferences::WriteNoteOwner(OSType kind, int32_t id, int16_t subId, 
     }
 }
 
-bool QLMUserPreferences::SetSmallNote(OSType kind, int32_t id, int16_t subId, const QLMSmallNote& note,
+bool QLMUserPreferences::SetSmallNote(OSType kind, int32_t id, int16_t subId, const QLMSmallNoteText& note,
                                       const QLMSmallNoteInfos& infos)
 {
     QLMUserFacture facture;
@@ -530,10 +530,10 @@ bool QLMUserPreferences::SetSmallNote(OSType kind, int32_t id, int16_t subId, co
     return true;
 }
 
-bool QLMUserPreferences::GetSmallNote(OSType kind, int32_t id, int16_t subId, QLMSmallNote& out,
+bool QLMUserPreferences::GetSmallNote(OSType kind, int32_t id, int16_t subId, QLMSmallNoteText& out,
                                       QLMSmallNoteInfos& outInfos)
 {
-    out = QLMSmallNote();
+    out = QLMSmallNoteText();
     QLMUserFacture facture;
     PosteExtraItem item;
     int16_t noteId = 0;

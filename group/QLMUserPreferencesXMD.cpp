@@ -434,7 +434,7 @@ void QLMUserPreferences::WriteXMD(CPStream& stream, int16_t& depth, uint8_t char
             w.Amount("MONTANT", GetDecimals(), item.Get(BudgetItem::montant));
             std::string text;
             PosteExtraItem extra;
-            QLMSmallNote note;
+            QLMSmallNoteText note;
             QLMSmallNoteInfos infos;
             if (GetBudgetItem(id, month, year, extra) && extra.Get(PosteExtraItem::note) != 0 &&
                 GetSmallNote(kQLMNoteBudget, id, QLMBudgetNoteSubId(month, year), note, infos))
@@ -529,7 +529,7 @@ void QLMUserPreferences::WriteFactureXMDBlock(CPStream& stream, int16_t& depth, 
     w.Int("ID", int32_t(position));
     CPWriteXMDRecordData(stream, depth, &facture, schema, charset, textFlag);
     std::string text;
-    QLMSmallNote note;
+    QLMSmallNoteText note;
     QLMSmallNoteInfos infos;
     if (FactureHasNote(facture) && GetSmallNote(kQLMNoteFacture, int32_t(position), 0, note, infos))
         text = note.text;

@@ -2,9 +2,9 @@
 """Writes the pictures of the displays' strips under the names the program
 draws them by: the toolbar strip's background and its "vtb_" icons (the
 period arrows, the register's pull-downs, each with its small menu arrow, the
-treasury curve's zoom segments and the notes' buttons),
-the message bar's background and close box, and the segment bar's
-background and edge. Each is a 32 x 32 PNG (scaled to its rectangle when
+treasury curve's zoom segments, the notes' buttons and the web pages'
+browser buttons), the message bar's background and close box, the segment
+bar's background and edge, and the form views' strips and buttons. Each is a 32 x 32 PNG (scaled to its rectangle when
 drawn) on the toolbar pictures' canvas; the ".tiff" names hold PNG data,
 which the picture reader recognises by its content.
 
@@ -138,6 +138,29 @@ def close_box(c):
     c.line(22, 10, 10, 22, WHITE, 3.4)
 
 
+# The web pages' strip: reload is a turning arrow, stop a red disc.
+def reload_page(c):
+    c.ring(16, 16, 10, INK, 2.6)
+    c.rect(16, 4, 28, 16, PAPER)
+    c.polygon([(14, 1), (22, 6), (14, 11)], INK)
+
+
+def stop_loading(c):
+    c.disc(16, 16, 12, RED)
+    c.line(11, 11, 21, 21, WHITE, 3.0)
+    c.line(21, 11, 11, 21, WHITE, 3.0)
+
+
+def save_button(c):
+    c.box(8, 8, 24, 24, INK, inside=BLUE)
+    c.rect(12, 8, 20, 14, PAPER)
+
+
+def delete_button(c):
+    c.disc(16, 16, 9, (150, 156, 166))
+    c.rect(10, 14.8, 22, 17.2, WHITE)
+
+
 def edge(c):
     c.rect(0, 0, SIZE, SIZE, (150, 156, 166))
 
@@ -166,6 +189,15 @@ PICTURES = {
     "message_close_box.png": close_box,
     "topOfViewSegmentedControl_back.png": gradient((226, 230, 236), (200, 206, 216)),
     "topOfViewSegmentedControl_left.png": edge,
+    "vtb_web_home.tiff": icons.home,
+    "vtb_web_reload.tiff": reload_page,
+    "vtb_web_stop.tiff": stop_loading,
+    "vtb_web_browser.tiff": icons.web,
+    "formView_header.png": gradient((240, 242, 246), (218, 222, 230)),
+    "formView_header_data.png": gradient((224, 228, 236), (196, 202, 214)),
+    "formView_result.png": gradient((88, 120, 168), (52, 82, 128)),
+    "header_button_save.png": save_button,
+    "header_button_delete.png": delete_button,
 }
 
 

@@ -196,14 +196,15 @@ void CPPrintPreview::Zoom(bool in)
 void CPPrintPreview::SetZoom(int16_t level)
 {
     level = std::clamp<int16_t>(level, -1, 2);
-    if (fView) {
-        int16_t h, v;
+    int16_t h = 0, v = 0;
+    if (fView)
         fView->GetScrollOrigin(h, v);
-        const double ratio = CPPreviewZoomScale(level) / CPPreviewZoomScale(fZoom);
-        fView->ScrollTo(int16_t(Trunc(h * ratio)), int16_t(Trunc(v * ratio)), true);
-    }
+    const double ratio = CPPreviewZoomScale(level) / CPPreviewZoomScale(fZoom);
     fZoom = level;
+    // The pages take their new size first, then the same place of them is shown.
     BroadcastMessage(kCPPreviewMessage, kCPPreviewZoomed, nullptr);
+    if (fView)
+        fView->ScrollTo(int16_t(Trunc(h * ratio)), int16_t(Trunc(v * ratio)), true);
 }
 
 void CPPrintPreview::PageSetup()
@@ -347,12 +348,18 @@ void CPPrintPreviewView::ScrollToPage(int16_t page)
              int16_t(Trunc(row * (paper.bottom - paper.top + 20) * s)), true);
 }
 
+CPScrollerView* CPPrintPreviewView::GetScrollerView() const { return fPreview->GetScrollerView(); }
+
 int16_t CPPrintPreviewView::GetCurrentPage() const
 {
     int16_t x, y;
     GetScrollOrigin(x, y);
+    // What shows of the pages: the scroller's area, else the view itself.
     Rect visible;
-    GetBounds(visible);
+    if (CPScrollerView* scroller = GetScrollerView())
+        scroller->GetContentRect(visible);
+    else
+        GetBounds(visible);
     const Rect& paper = fPreview->GetPaperRect();
     const double s = CPPreviewZoomScale(fPreview->GetZoom());
     const int across = fPreview->GetAcross();

@@ -107,6 +107,7 @@ public:
     void SetPreviewView(CPPrintPreviewView* view) { fView = view; }
     void SetScrollerView(CPPrintPreviewScrollerView* scroller) { fScroller = scroller; }
     CPPrintPreviewView* GetPreviewView() const { return fView; }
+    CPPrintPreviewScrollerView* GetScrollerView() const { return fScroller; }
 
 private:
     CPPrintFormat fFormatCopy;
@@ -135,6 +136,8 @@ public:
     virtual void ScrollToPage(int16_t page);
     virtual int16_t GetCurrentPage() const;
     virtual void UpdateSize();
+    // The preview's scroller, whose visible area scrolls over the pages.
+    CPScrollerView* GetScrollerView() const override;
     void ListenToMessage(CPBroadcaster* sender, OSType code, int32_t number, void* data) override;
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     void AdjustCursor(Point where, Rect& validArea) override;

@@ -47,8 +47,44 @@ void CPWebView::Copy()
         fPeer->Copy();
 }
 
+void CPWebView::GoBack()
+{
+    if (fPeer)
+        fPeer->GoBack();
+}
+
+void CPWebView::GoForward()
+{
+    if (fPeer)
+        fPeer->GoForward();
+}
+
+void CPWebView::Reload()
+{
+    if (fPeer)
+        fPeer->Reload();
+}
+
+void CPWebView::StopLoading()
+{
+    if (fPeer)
+        fPeer->StopLoading();
+}
+
+void CPWebView::SetWindowProperty(std::string_view name, std::string_view value)
+{
+    if (fPeer)
+        fPeer->SetWindowProperty(name, value);
+}
+
+void CPWebView::CallScriptFunction(std::string_view name)
+{
+    if (fPeer)
+        fPeer->CallScriptFunction(name);
+}
+
 bool CPWebView::ShouldLoadRequest(std::string_view, std::string_view path, std::string_view query,
-                                  std::string_view pageURL)
+                                  std::string_view pageURL, std::string_view)
 {
     const CPCommandID command = CPWebCommandLink::CommandOf(path, query);
     if (command == 0 || !fHandler || !CPWebCommandLink::IsAllowed(command) ||
@@ -73,6 +109,8 @@ void CPWebView::LoadFinished()
     fLoading = false;
     SetStatus("Chargement terminé");
 }
+
+void CPWebView::AddressChanged(std::string_view url) { fURL = std::string(url); }
 
 void CPWebView::TitleReceived(std::string_view title) { fTitle = std::string(title); }
 

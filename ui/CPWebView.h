@@ -25,6 +25,18 @@ public:
     // without margins, under the job title; its end comes back through
     // CPWebView::PrintFinished.
     virtual void Print(std::string_view title) = 0;
+    // The page's history and loading.
+    virtual bool CanGoBack() const = 0;
+    virtual bool CanGoForward() const = 0;
+    virtual void GoBack() = 0;
+    virtual void GoForward() = 0;
+    virtual void Reload() = 0;
+    virtual void StopLoading() = 0;
+    // A text property of the page's script "window" object, then a call of
+    // one of the page's script functions without arguments; both run on the
+    // page shown, in the order given.
+    virtual void SetWindowProperty(std::string_view name, std::string_view value) = 0;
+    virtual void CallScriptFunction(std::string_view name) = 0;
 };
 
 class CPWebView : public CPPane, public CPCommandHandler {
@@ -37,18 +49,31 @@ public:
     void SetFilePath(std::string_view path);
     bool CanCopy() const { return true; }
     void Copy();
+    bool CanGoBack() const { return fPeer && fPeer->CanGoBack(); }
+    bool CanGoForward() const { return fPeer && fPeer->CanGoForward(); }
+    bool CanReload() const { return fPeer != nullptr; }
+    void GoBack();
+    void GoForward();
+    void Reload();
+    void StopLoading();
+    void SetWindowProperty(std::string_view name, std::string_view value);
+    void CallScriptFunction(std::string_view name);
+    // The last address the page reached; empty before any.
+    const std::string& GetURL() const { return fURL; }
     // Only pages of this folder run command links; empty: no page does.
     void SetHelpFolder(std::string folder) { fHelpFolder = std::move(folder); }
     const std::string& GetHelpFolder() const { return fHelpFolder; }
 
-    // A clicked link on the page at pageURL; a command link of a help page
-    // runs its command and loads nothing.
+    // A clicked link (its whole address url) on the page at pageURL; a
+    // command link of a help page runs its command and loads nothing.
     virtual bool ShouldLoadRequest(std::string_view host, std::string_view path, std::string_view query,
-                                   std::string_view pageURL);
+                                   std::string_view pageURL, std::string_view url = {});
     virtual bool ShouldDownloadRequest(std::string_view host, std::string_view path, std::string_view query);
     virtual bool ShouldDownloadMIMEType(std::string_view pageURL, std::string_view mimeType);
     virtual void LoadStarted(std::string_view url);
     virtual void LoadFinished();
+    // The address of the page shown changed (a link, the history, a redirect).
+    virtual void AddressChanged(std::string_view url);
     virtual void TitleReceived(std::string_view title);
     virtual void LoadFailed(std::string_view text);
     virtual void RequestWillBeSent(std::string_view url);
@@ -92,6 +117,7 @@ private:
     std::string fHelpFolder;
     std::string fStatus;
     std::string fTitle;
+    std::string fURL;
     bool fLoading = false;
     bool fPrinting = false;
 };

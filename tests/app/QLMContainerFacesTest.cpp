@@ -101,6 +101,57 @@ TEST_F(QLMContainerFacesTest, CompteFaceAnswersFromTheAccount)
     EXPECT_EQ(state.id, 2000);
 }
 
+// The group's outline state, record 10039 of its preferences: 16 bytes a
+// header, the filler 0xFF after an id whose low byte is 0x80 or more.
+TEST_F(QLMContainerFacesTest, GroupOutlineStateIsStoredAsSixteenBytesAHeader)
+{
+    ASSERT_TRUE(fContainer->OpenGroup(Spec("Maison.soc"), true, false));
+    QLMMainWindowGroup* face = fContainer->GetCurrentGroup();
+    ASSERT_NE(face, nullptr);
+    CPResourceSet* set = fContainer->GetGroup()->GetPreferencesSet();
+    ASSERT_NE(set, nullptr);
+    CPHierViewItemStates states;
+    CPHierViewItemState state;
+    state.id = 2000;
+    state.expanded = true;
+    states.AddItem(state);
+    face->WriteOutlineState(states);
+    ASSERT_EQ(set->GetResourceSize(10039), 16u);
+    unsigned char bytes[16] = {};
+    ASSERT_TRUE(set->TryReadResource(10039, bytes, 16));
+    const unsigned char expected[16] = {0x00, 0x00, 0x07, 0xD0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 16), std::vector<unsigned char>(expected, expected + 16));
+    CPHierViewItemStates back;
+    ASSERT_TRUE(face->ReadOutlineState(back));
+    ASSERT_EQ(back.GetCount(), 1u);
+    back.GetItem(1, state);
+    EXPECT_EQ(state.id, 2000);
+    EXPECT_TRUE(state.expanded);
+
+    // Nothing expanded: the record is there, with no header in it.
+    CPHierViewItemStates none;
+    face->WriteOutlineState(none);
+    EXPECT_EQ(set->GetResourceSize(10039), 0u);
+    EXPECT_TRUE(face->ReadOutlineState(back));
+    EXPECT_EQ(back.GetCount(), 0u);
+}
+
+// "Retirer de la liste" of an account takes its reference out of the group, never its file.
+TEST_F(QLMContainerFacesTest, RemovingAnAccountFromTheGroupLeavesItsFile)
+{
+    ASSERT_TRUE(fContainer->OpenGroup(Spec("Maison.soc"), true, false));
+    QLMCompte* compte = nullptr;
+    ASSERT_TRUE(fContainer->CreateCompte(compte, false, Spec("Courant.cpt")));
+    fContainer->GetGroup()->AddCompte(Spec("Courant.cpt"), 0);
+    QLMMainWindowGroup* face = fContainer->GetCurrentGroup();
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->GetCompteCount(), 1);
+    EXPECT_FALSE(face->HasLinkedFactures(1));
+    face->RemoveCompte(1, false);
+    EXPECT_EQ(face->GetCompteCount(), 0);
+    EXPECT_TRUE(fs::is_regular_file(fDir / "Courant.cpt"));
+}
+
 } // namespace
 
 namespace {

@@ -3,7 +3,7 @@
 #include "account/QLMCompte.h"
 #include "app/QLMContainer.h"
 #include "app/QLMContainerModelObject.h"
-#include "app/QLMSmallNoteWindow.h"
+#include "app/QLMSmallNote.h"
 #include "app/QLMWindow.h"
 #include "core/CPFileUtils.h"
 #include "core/CPUnicode.h"
@@ -11,6 +11,7 @@
 #include "platform/CPPreferences.h"
 #include "records/OperationRecords.h"
 #include "records/QLMModelValue.h"
+#include "ui/CPPlatformValues.h"
 #include "tests/app/QLMNoteTestFactory.h"
 #include "tests/app/QLMTestSettingsFolder.h"
 #include "tests/core/CPTestAlerts.h"
@@ -116,10 +117,10 @@ protected:
     {
         return std::make_unique<QLMWindow>(*fContainer, nullptr, kCPDocumentWindow, nullptr, 0, nullptr, display);
     }
-    QLMSmallNoteWindow* Open(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value,
+    QLMSmallNote* Open(QLMSmallNoteHandler& owner, OSType type, uint32_t id, uint32_t value,
                              const char* text = "", QLMSmallNoteInfos infos = NoteAt(100, 200, 300, 450))
     {
-        QLMSmallNoteWindow* note = nullptr;
+        QLMSmallNote* note = nullptr;
         EXPECT_TRUE(fContainer->OpenSmallNote(owner, type, id, value, 7,
                                               reinterpret_cast<ConstStringPtr>("\x05Titre"),
                                               QLMSmallNoteText{text, ""}, infos, note));
@@ -242,7 +243,7 @@ TEST_F(QLMContainerWindowsTest, GatherWindowsMovesOnlyTheWindowsOutOfPlace)
 TEST_F(QLMContainerWindowsTest, OneNoteWindowForEachNote)
 {
     RecordingNoteOwner owner;
-    QLMSmallNoteWindow* note = Open(owner, kOper, 3, 0, "R\x8Eglement");
+    QLMSmallNote* note = Open(owner, kOper, 3, 0, "R\x8Eglement");
     ASSERT_NE(note, nullptr);
     CPRecordingWindow* peer = fFactory.lastWindow;
     EXPECT_EQ(fFactory.lastKind, kCPUtilityPanel);
@@ -266,7 +267,7 @@ TEST_F(QLMContainerWindowsTest, OneNoteWindowForEachNote)
     EXPECT_NE(Open(other, kOper, 3, 0), note);
     EXPECT_EQ(fContainer->CountSmallNotes(), 5);
     EXPECT_EQ(fContainer->CountWindows(), 5);
-    QLMSmallNoteWindow* found = nullptr;
+    QLMSmallNote* found = nullptr;
     EXPECT_TRUE(fContainer->FindSmallNote(owner, kOper, 3, 0, &found));
     EXPECT_EQ(found, note);
     EXPECT_FALSE(fContainer->FindSmallNote(owner, kOper, 5, 0));
@@ -276,7 +277,7 @@ TEST_F(QLMContainerWindowsTest, ClosingANoteTellsItsOwnerWhatChanged)
 {
     RecordingNoteOwner owner;
     // Closed unchanged.
-    QLMSmallNoteWindow* note = Open(owner, kOper, 1, 0, "Loyer");
+    QLMSmallNote* note = Open(owner, kOper, 1, 0, "Loyer");
     // The note kills its window itself: the platform has nothing to close.
     EXPECT_FALSE(fFactory.lastWindow->window->ShouldClose());
     EXPECT_EQ(owner.log, "closed 1/0");
@@ -337,7 +338,7 @@ TEST_F(QLMContainerWindowsTest, NoNoteWithoutAPlatformWindow)
 {
     RecordingNoteOwner owner;
     CPPeerFactory* previous = CPSetPeerFactory(nullptr);
-    QLMSmallNoteWindow* note = nullptr;
+    QLMSmallNote* note = nullptr;
     EXPECT_FALSE(fContainer->OpenSmallNote(owner, kOper, 1, 0, 0, nullptr, QLMSmallNoteText{}, NoteAt(0, 0, 200, 250),
                                            note));
     CPSetPeerFactory(previous);
@@ -383,7 +384,7 @@ TEST_F(QLMContainerWindowsTest, AccountNotesCloseBeforeTheAccountLeavesTheList)
     EXPECT_EQ(fContainer->CountWindows(), 0);
 
     // The group's notes close with the group.
-    QLMSmallNoteWindow* note = nullptr;
+    QLMSmallNote* note = nullptr;
     ASSERT_TRUE(fContainer->OpenSmallNote(*fContainer->GetGroup(), kQLMNoteFacture, 12, 0, 0, nullptr,
                                           QLMSmallNoteText{"Relance", ""}, NoteAt(100, 100, 300, 350), note));
     fContainer->CloseGroup();
@@ -436,17 +437,22 @@ TEST_F(QLMContainerWindowsTest, FolderPropertiesNameTheirFolders)
 TEST_F(QLMContainerWindowsTest, ANoteWithoutAFrameOpensAt400By250AndSavingKeepsItOpen)
 {
     RecordingNoteOwner owner;
-    QLMSmallNoteWindow* note = Open(owner, kOper, 4, 0, "Loyer", NoteAt(0, 0, 0, 0));
+    QLMSmallNote* note = Open(owner, kOper, 4, 0, "Loyer", NoteAt(0, 0, 0, 0));
     ASSERT_NE(note, nullptr);
     const CPRect frame = note->GetInfos().Get(QLMSmallNoteInfos::position);
     EXPECT_EQ(frame.right - frame.left, 400);
     EXPECT_EQ(frame.bottom - frame.top, 250);
+    EXPECT_EQ(fFactory.lastWindow->centred, 1);
+    // The note's yellow.
+    EXPECT_EQ(fFactory.GetLastBackground(),
+              (std::vector<double>{CPColorComponentToPlatform(0xFC00), CPColorComponentToPlatform(0xF37D),
+                                   CPColorComponentToPlatform(0x052F)}));
 
     bool enabled = false, marked = false;
-    EXPECT_TRUE(note->GetCommandStatus(QLMSmallNoteWindow::kSaveCommand, enabled, marked));
+    EXPECT_TRUE(note->GetCommandStatus(QLMSmallNote::kSaveCommand, enabled, marked));
     EXPECT_TRUE(enabled);
     fFactory.SetLastText("Loyer payé");
-    EXPECT_TRUE(note->DoCommand(QLMSmallNoteWindow::kSaveCommand));
+    EXPECT_TRUE(note->DoCommand(QLMSmallNote::kSaveCommand));
     EXPECT_EQ(owner.log.rfind("set 4/0 \"Loyer pay\x8E\"", 0), 0u) << owner.log;
     EXPECT_EQ(fContainer->CountSmallNotes(), 1) << "the note stays open";
     // Saved, then closed unchanged: only the closing is told.

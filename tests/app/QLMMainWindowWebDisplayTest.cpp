@@ -2,6 +2,9 @@
 #include "app/QLMMainWindowWebDisplay.h"
 #include "app/QLMStartApplication.h"
 #include "core/CPUnicode.h"
+#include "core/CPPlatformUtils.h"
+#include "ui/CPViewToolbarView.h"
+#include "ui/CPWebStatusView.h"
 #include "ui/CPWebView.h"
 
 #include "tests/core/CPFileTestSupport.h"
@@ -17,8 +20,10 @@ public:
     explicit WebApplication(std::string help) : QLMStartApplication(std::move(help)) { Start(); }
     QLMMainWindowGroup* GetCurrentGroup() const override { return group; }
     std::string GetSupportURL() const override { return support; }
+    QLMWebLinkHosts GetWebLinkHosts() const override { return hosts; }
     QLMMainWindowGroup* group = nullptr;
     std::string support;
+    QLMWebLinkHosts hosts;
 };
 
 // A group with no account; with the shop face when it has a shop.
@@ -81,7 +86,7 @@ TEST_F(WebDisplays, TheApplicationPagesComeFromTheHelpFolder)
         int16_t id;
         const std::type_info& kind;
         const char* page;
-        bool statusBar;
+        bool toolbar;
     } cases[] = {
         {1, typeid(QLMMainWindowWelcomeDisplay), "accueil.html", false},
         {2000, typeid(QLMMainWindowWelcomeDisplay), "accueil.html", false},
@@ -89,14 +94,18 @@ TEST_F(WebDisplays, TheApplicationPagesComeFromTheHelpFolder)
         {901, typeid(QLMMainWindowSupportDisplay), "noconnection.html", false},
         {103, typeid(QLMMainWindowWebDisplay), "documentation/index.html", true},
     };
+    application->hosts = {"www.quillmont.example", "", "apps."};
     for (const auto& c : cases) {
         QLMMainWindowWebDisplay* display = Show(c.id);
         ASSERT_NE(display, nullptr) << c.id;
+        // The link policy's hosts are the application's settings.
+        EXPECT_EQ(display->GetLinkHosts().product, "www.quillmont.example") << c.id;
+        EXPECT_EQ(display->GetLinkHosts().storePrefix, "apps.") << c.id;
         EXPECT_EQ(typeid(*display), c.kind) << c.id;
         EXPECT_EQ(Loaded(*display), (help / c.page).string()) << c.id;
         // Their command links run: they are pages of the help.
         EXPECT_EQ(display->GetWebView().GetHelpFolder(), help.string()) << c.id;
-        EXPECT_EQ(display->HasStatusBar(), c.statusBar) << c.id;
+        EXPECT_EQ(display->HasToolbar(), c.toolbar) << c.id;
         EXPECT_EQ(display->GetItemValue(), c.id);
         EXPECT_EQ(display->GetDocument(), application.get());
         bool home = false;
@@ -105,19 +114,96 @@ TEST_F(WebDisplays, TheApplicationPagesComeFromTheHelpFolder)
     }
 }
 
-TEST_F(WebDisplays, TheStatusLineFollowsThePage)
+TEST_F(WebDisplays, TheStatusGoesToTheWindowsBottomBar)
+{
+    for (int16_t id : {int16_t(1), int16_t(103)}) {
+        QLMMainWindowWebDisplay* display = Show(id);
+        ASSERT_NE(display, nullptr);
+        CPWebView& page = display->GetWebView();
+        CPWebStatusView& status = display->GetStatusView();
+        EXPECT_EQ(status.GetParentContainer(), &window->GetBottomView()) << id;
+        // The page fills the area under the strip, when there is one.
+        const int16_t strip = display->HasToolbar() ? CPViewToolbarView::kHeight : 0;
+        EXPECT_EQ(page.GetHeight() + strip, window->GetDisplayArea()->GetHeight()) << id;
+        int16_t left = -1, top = -1;
+        page.GetPosition(left, top);
+        EXPECT_EQ(top, strip) << id;
+        auto& label = dynamic_cast<CPRecordingLabel&>(*status.GetStaticText());
+        page.LoadStarted("file:///aide/index.html");
+        EXPECT_EQ(label.title, "Chargement de file:///aide/index.html");
+        page.LoadFinished();
+        EXPECT_EQ(label.title, "Chargement terminé");
+        page.MouseOverLink("https://quillmont.example/");
+        EXPECT_EQ(label.title, "https://quillmont.example/");
+    }
+}
+
+// The browser strip: history, home, reload, stop and the address field.
+TEST_F(WebDisplays, TheBrowserStripSteersThePage)
 {
     QLMMainWindowWebDisplay* display = Show(103);
     ASSERT_NE(display, nullptr);
-    ASSERT_NE(factory.lastLabel, nullptr);
+    ASSERT_NE(display->GetToolbar(), nullptr);
+    // Arrows, home, reload, stop, the address and the browser button.
+    EXPECT_EQ(display->GetToolbar()->CountItems(), 6u);
     CPWebView& page = display->GetWebView();
-    EXPECT_EQ(page.GetHeight() + 18, window->GetDisplayArea()->GetHeight());
-    page.LoadStarted("file:///aide/index.html");
-    EXPECT_EQ(factory.lastLabel->title, "Chargement de file:///aide/index.html");
+    auto& peer = dynamic_cast<CPRecordingWebPeer&>(*page.GetPlatformWebView());
+    const auto enabled = [&](CPCommandID command) {
+        bool on = false, marked = false;
+        EXPECT_TRUE(display->GetCommandStatus(command, on, marked)) << command;
+        return on;
+    };
+    EXPECT_TRUE(enabled(990));
+    EXPECT_FALSE(enabled(991));
+    EXPECT_FALSE(enabled(992));
+    EXPECT_TRUE(enabled(993));
+    peer.canGoBack = true;
+    EXPECT_TRUE(enabled(991));
+    EXPECT_FALSE(enabled(992));
+    peer.canGoForward = true;
+    EXPECT_TRUE(enabled(992));
+    page.LoadStarted("https://docs.example/");
+    EXPECT_TRUE(enabled(994));
     page.LoadFinished();
-    EXPECT_EQ(factory.lastLabel->title, "Chargement terminé");
-    page.MouseOverLink("https://quillmont.example/");
-    EXPECT_EQ(factory.lastLabel->title, "https://quillmont.example/");
+    EXPECT_FALSE(enabled(994));
+    for (CPCommandID command : {991, 992, 993, 994})
+        EXPECT_TRUE(display->ExecuteCommand(command));
+    EXPECT_EQ(peer.steps, (std::vector<std::string>{"back", "forward", "reload", "stop"}));
+
+    // The field follows the page's address; Return in it loads what it holds.
+    EXPECT_FALSE(enabled(995));
+    EXPECT_FALSE(enabled(997));
+    page.AddressChanged("https://docs.example/guide?p=2");
+    EXPECT_EQ(display->GetAddressText(), "https://docs.example/guide?p=2");
+    EXPECT_TRUE(enabled(995));
+    EXPECT_TRUE(enabled(997));
+    display->SetAddressText("https://autre.example/");
+    EXPECT_TRUE(display->ExecuteCommand(995));
+    EXPECT_EQ(peer.loaded, "https://autre.example/");
+    // Home: the start page again.
+    EXPECT_TRUE(display->ExecuteCommand(990));
+    EXPECT_EQ(peer.loaded, (help / "documentation/index.html").string());
+}
+
+// The about page is told the program's version once it has loaded.
+TEST_F(WebDisplays, TheAboutPageGetsTheVersionOnceLoaded)
+{
+    class VersionServices : public CPPlatformServices {
+    public:
+        std::string BundleVersion() override { return "6.4.2"; }
+    };
+    CPSetPlatformServices(std::make_unique<VersionServices>());
+    for (int16_t id : {int16_t(2), int16_t(1)}) {
+        QLMMainWindowWebDisplay* display = Show(id);
+        ASSERT_NE(display, nullptr);
+        auto& peer = dynamic_cast<CPRecordingWebPeer&>(*display->GetWebView().GetPlatformWebView());
+        EXPECT_TRUE(peer.steps.empty()) << "nothing before the page is there";
+        display->GetWebView().LoadFinished();
+        const std::vector<std::string> expected =
+            id == 2 ? std::vector<std::string>{"set version=6.4.2", "call updateContents"} : std::vector<std::string>{};
+        EXPECT_EQ(peer.steps, expected) << id;
+    }
+    CPSetPlatformServices(nullptr);
 }
 
 TEST_F(WebDisplays, TheWelcomePageLoadsAgainAtHome)
@@ -159,7 +245,7 @@ TEST_F(WebDisplays, TheSitesAreThoseTheHelpLists)
     EXPECT_EQ(Loaded(*site), "https://www.banque.example/");
     // A remote site runs no command link.
     EXPECT_EQ(site->GetWebView().GetHelpFolder(), "");
-    EXPECT_TRUE(site->HasStatusBar());
+    EXPECT_TRUE(site->HasToolbar());
     QLMMainWindowWebDisplay* edition = Show(205);
     ASSERT_NE(edition, nullptr);
     EXPECT_EQ(Loaded(*edition), (help / "editions/pro.html").string());

@@ -13,6 +13,11 @@ std::unique_ptr<CPTextViewPeer> QLMNoteTestFactory::MakeTextView(CPTextView&, co
 
 std::string QLMNoteTestFactory::GetLastText() const { return fLastTextView ? fLastTextView->GetText() : ""; }
 
+std::vector<double> QLMNoteTestFactory::GetLastBackground() const
+{
+    return fLastTextView ? static_cast<RecordingTextView*>(fLastTextView)->background : std::vector<double>{};
+}
+
 void QLMNoteTestFactory::SetLastText(std::string_view utf8)
 {
     if (fLastTextView)

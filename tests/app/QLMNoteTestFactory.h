@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QLMNoteTestFactory : public CPRecordingFactory {
 public:
@@ -14,6 +15,8 @@ public:
     // The text of the last text view made, UTF-8.
     std::string GetLastText() const;
     void SetLastText(std::string_view utf8);
+    // The background of the last text view made, in the platform's components.
+    std::vector<double> GetLastBackground() const;
 
 private:
     CPTextViewPeer* fLastTextView = nullptr;

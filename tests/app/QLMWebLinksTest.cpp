@@ -87,18 +87,17 @@ TEST_F(WebLinks, ALinkToThePublisherGoesToTheSystemWithItsOwnAddress)
     display->SetLinkHosts({"www.quillmont.fr", "", ""});
     CPWebView& view = display->GetWebView();
 
-    // The link under the mouse, scheme and query as written, however long.
+    // The link's own address, scheme and query as written, however long.
     const std::string link = "https://www.quillmont.fr/tarifs/" + std::string(280, 'x') + "?offre=pro&an=2026";
-    view.MouseOverLink(link);
     EXPECT_FALSE(view.ShouldLoadRequest("WWW.QUILLMONT.FR", "/tarifs/" + std::string(280, 'x'), "offre=pro&an=2026",
-                                        display->GetAddress()));
+                                        display->GetAddress(), link));
     EXPECT_EQ(opened, std::vector<std::string>{link});
 
-    // Without it, the address is rebuilt; an empty query gives no "?".
+    // A plain http link stays http, and an empty query gives no "?".
     opened.clear();
-    view.MouseOverLink("");
-    EXPECT_FALSE(view.ShouldLoadRequest("www.quillmont.fr", "/aide", "", display->GetAddress()));
-    EXPECT_EQ(opened, std::vector<std::string>{"https://www.quillmont.fr/aide"});
+    EXPECT_FALSE(view.ShouldLoadRequest("www.quillmont.fr", "/aide", "", display->GetAddress(),
+                                        "http://www.quillmont.fr/aide"));
+    EXPECT_EQ(opened, std::vector<std::string>{"http://www.quillmont.fr/aide"});
 
     // Without the browser strip there is no address to load or to open.
     opened.clear();
@@ -112,7 +111,7 @@ TEST_F(WebLinks, ALinkToThePublisherGoesToTheSystemWithItsOwnAddress)
 
     // Another host is the view's own decision.
     opened.clear();
-    EXPECT_TRUE(view.ShouldLoadRequest("example.org", "/", "", display->GetAddress()));
+    EXPECT_TRUE(view.ShouldLoadRequest("example.org", "/", "", display->GetAddress(), "https://example.org/"));
     EXPECT_TRUE(opened.empty());
     delete window;
 }

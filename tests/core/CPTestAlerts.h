@@ -22,12 +22,15 @@ public:
     bool AskText(ConstStringPtr question, StringPtr text) override
     {
         asked.emplace_back(CPPStringView(question));
+        proposed.emplace_back(CPPStringView(text));
         CPSetPString(text, typed);
         return answer;
     }
 
     std::vector<std::string> shown;
     std::vector<std::string> asked;
+    // The texts AskText was given to show.
+    std::vector<std::string> proposed;
     bool answer = true;
     std::string typed;
 

@@ -226,7 +226,7 @@ TEST_P(QLMTwoAccountsInRealGroup, SmallNotesOfSalesDocumentsAndBudgetItems)
     const int16_t note = Facture(d).header.Get(FactureHeader::note);
     ASSERT_NE(note, 0);
     EXPECT_EQ(NameOf(*group.GetSmallNotesTextSet(), note), "Devis Martin");
-    QLMSmallNote read;
+    QLMSmallNoteText read;
     ASSERT_TRUE(group.GetSmallNote(kQLMNoteFacture, int32_t(d), 0, read, infos));
     EXPECT_EQ(read.text, "Rappeler");
     // An empty text deletes the note's records and clears its id.

@@ -191,7 +191,7 @@ protected:
     std::string GroupBytes(const std::string& name) const { return Contents(name) + "|" + Contents(name + ".rsrc"); }
     static std::string NoteOf(QLMUserPreferences& group, OSType kind, int32_t id, int16_t subId)
     {
-        QLMSmallNote note;
+        QLMSmallNoteText note;
         QLMSmallNoteInfos infos;
         return group.GetSmallNote(kind, id, subId, note, infos) ? note.text : "(none)";
     }

@@ -4,7 +4,8 @@
 // the event loop and prints "ok"/"FAULT" lines; the exit code is the
 // program's own, or 1 after a fault.
 //   start   the window, its toolbar at 1024 pixels, the menus, the lists'
-//           font and widths, About, the preferences dialog and the file dialog
+//           font and widths, About with the program's version, the
+//           preferences dialog and the file dialog
 //   walk    every enabled menu item and toolbar button acts or shows something
 //   clicks  one click on "Compte courant", one on "Caisse": those accounts open
 //   close   the window manager's close of the only main window
@@ -76,6 +77,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidgetAction>
 #include <QWindow>
@@ -314,6 +316,22 @@ void StartScenario(QMainWindow* window)
     Pump(300);
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Check(front && front->GetDisplayId() == 2, "About shows the about page");
+    // Once loaded, the page holds the program's version and has shown it.
+    QString shown;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 15000) {
+        for (QWebEngineView* web : window->findChildren<QWebEngineView*>())
+            if (web->isVisible() && web->url().toString().endsWith(QStringLiteral("about.html")))
+                web->page()->runJavaScript(QStringLiteral("window.version + '|' + "
+                                                          "document.getElementById('version').textContent"),
+                                           [&shown](const QVariant& value) { shown = value.toString(); });
+        Pump(300);
+        if (shown.startsWith(QStringLiteral(QLM_VERSION "|")))
+            break;
+    }
+    Check(shown == QStringLiteral(QLM_VERSION "|Version " QLM_VERSION),
+          QStringLiteral("the about page shows version %1 (%2)").arg(QStringLiteral(QLM_VERSION), shown));
 
     // The preferences dialog: no text cut.
     gInspectModal = [](QWidget& dialog) {

@@ -8,11 +8,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CPRecordingTextView : public CPRecordingViewT<CPTextViewPeer> {
 public:
     using CPRecordingViewT::CPRecordingViewT;
-    void SetBackgroundColor(double, double, double) override {}
+    void SetBackgroundColor(double r, double g, double b) override { background = {r, g, b}; }
     bool HasSelectedText() const override { return false; }
     void SetText(std::string_view utf8) override { text = utf8; }
     std::string GetText() const override { return text; }
@@ -23,4 +24,5 @@ public:
     void Paste() override {}
     void SelectAll() override {}
     std::string text;
+    std::vector<double> background;
 };

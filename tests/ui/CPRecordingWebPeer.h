@@ -18,11 +18,26 @@ public:
     bool CanEdit(CPCommandID) const override { return editable; }
     void Edit(CPCommandID command) override { edits.push_back(command); }
     void Print(std::string_view title) override { printed.emplace_back(title); }
+    bool CanGoBack() const override { return canGoBack; }
+    bool CanGoForward() const override { return canGoForward; }
+    void GoBack() override { steps.emplace_back("back"); }
+    void GoForward() override { steps.emplace_back("forward"); }
+    void Reload() override { steps.emplace_back("reload"); }
+    void StopLoading() override { steps.emplace_back("stop"); }
+    void SetWindowProperty(std::string_view name, std::string_view value) override
+    {
+        steps.push_back("set " + std::string(name) + "=" + std::string(value));
+    }
+    void CallScriptFunction(std::string_view name) override { steps.push_back("call " + std::string(name)); }
 
     std::string loaded;
     std::vector<CPCommandID> edits;
     std::vector<std::string> printed;
+    // History moves, reloads, stops and script calls, in order.
+    std::vector<std::string> steps;
     bool editable = false;
+    bool canGoBack = false;
+    bool canGoForward = false;
 };
 
 class CPWebFactory : public CPRecordingFactory {

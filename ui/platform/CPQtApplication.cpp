@@ -27,6 +27,7 @@ public:
     void PushCursor(int16_t kind) override { CPPushCursor(kind); }
     void PopCursor() override { CPPopCursor(); }
     bool OpenURL(std::string_view utf8) override { return CPQtOpenURL(utf8); }
+    std::string BundleVersion() override { return QCoreApplication::applicationVersion().toStdString(); }
     // Text goes through the desktop's clipboard (text/plain), so that other
     // programs' lines can be pasted and copied lines reach them.
     void ClearClipboard() override

@@ -10,15 +10,19 @@
 
 #include <QAction>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 // Every input of the page, its frames and inline frames gets a thin border.
@@ -43,6 +47,15 @@ std::string RelativeText(const QUrl& url)
     const QString relative = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment |
                                           QUrl::FullyEncoded);
     return relative.isEmpty() ? Text(url) : CPQtToUTF8(relative);
+}
+
+// Texts given to a page's script as a script literal, never as script source.
+QString ScriptLiteral(std::initializer_list<std::string_view> texts)
+{
+    QJsonArray array;
+    for (std::string_view text : texts)
+        array.append(CPQtFromUTF8(text));
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 const unsigned char* PString(const QString& text, Str255& out)
@@ -120,7 +133,7 @@ bool CocoaWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
     }
     // A link inside a frame is never a help page's own link.
     const std::string pageURL = isMainFrame ? Text(this->url()) : std::string();
-    const bool load = fController.cp_webview() && portable->ShouldLoadRequest(host, path, query, pageURL);
+    const bool load = fController.cp_webview() && portable->ShouldLoadRequest(host, path, query, pageURL, Text(url));
     if (isMainFrame)
         fController.NavigationDecided(url, load);
     return load;
@@ -178,6 +191,10 @@ CocoaWebViewController::CocoaWebViewController(CPWebView& view, const CPPeerFram
         if (fWebView)
             fWebView->TitleReceived(CPQtToUTF8(title));
     });
+    QObject::connect(fPage, &QWebEnginePage::urlChanged, fContext.get(), [this](const QUrl& url) {
+        if (fWebView)
+            fWebView->AddressChanged(Text(url));
+    });
     QObject::connect(fPage, &QWebEnginePage::linkHovered, fContext.get(), [this](const QString& url) {
         if (fWebView)
             fWebView->MouseOverLink(CPQtToUTF8(url));
@@ -220,6 +237,30 @@ void CocoaWebViewController::LoadURL(const QUrl& url)
     qInfo("web view: loading %s", CPWebAddress::ForLog(Text(url)).c_str());
     fPage->load(url);
     webView()->update();
+}
+
+bool CocoaWebViewController::CanGoBack() const { return fPage->history()->canGoBack(); }
+
+bool CocoaWebViewController::CanGoForward() const { return fPage->history()->canGoForward(); }
+
+void CocoaWebViewController::GoBack() { fPage->triggerAction(QWebEnginePage::Back); }
+
+void CocoaWebViewController::GoForward() { fPage->triggerAction(QWebEnginePage::Forward); }
+
+void CocoaWebViewController::Reload() { fPage->triggerAction(QWebEnginePage::Reload); }
+
+void CocoaWebViewController::StopLoading() { fPage->triggerAction(QWebEnginePage::Stop); }
+
+void CocoaWebViewController::SetWindowProperty(std::string_view name, std::string_view value)
+{
+    fPage->runJavaScript(QStringLiteral("(function (a) { window[a[0]] = a[1]; })(%1);").arg(ScriptLiteral({name, value})));
+}
+
+void CocoaWebViewController::CallScriptFunction(std::string_view name)
+{
+    fPage->runJavaScript(
+        QStringLiteral("(function (a) { if (typeof window[a[0]] === 'function') window[a[0]](); })(%1);")
+            .arg(ScriptLiteral({name})));
 }
 
 void CocoaWebViewController::Copy() { fPage->triggerAction(QWebEnginePage::Copy); }

@@ -56,6 +56,14 @@ public:
     void Edit(CPCommandID command) override;
     // On the shared printer; its own margins come back when the job ends.
     void Print(std::string_view title) override;
+    bool CanGoBack() const override;
+    bool CanGoForward() const override;
+    void GoBack() override;
+    void GoForward() override;
+    void Reload() override;
+    void StopLoading() override;
+    void SetWindowProperty(std::string_view name, std::string_view value) override;
+    void CallScriptFunction(std::string_view name) override;
 
     void LoadURL(const QUrl& url);
     CPWebView* cp_webview() const { return fWebView; }

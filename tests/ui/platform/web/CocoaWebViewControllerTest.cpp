@@ -68,6 +68,31 @@ public:
         prints.push_back(printed);
         CPWebView::PrintFinished(printed);
     }
+    bool ShouldLoadRequest(std::string_view host, std::string_view path, std::string_view query,
+                           std::string_view pageURL, std::string_view url) override
+    {
+        links.emplace_back(url);
+        return CPWebView::ShouldLoadRequest(host, path, query, pageURL, url);
+    }
+    void AddressChanged(std::string_view url) override
+    {
+        addresses.emplace_back(url);
+        CPWebView::AddressChanged(url);
+    }
+    // What a script gives back.
+    QString Evaluate(const char* script)
+    {
+        QString result;
+        bool done = false;
+        Peer().page()->runJavaScript(QString::fromUtf8(script), [&](const QVariant& value) {
+            result = value.toString();
+            done = true;
+        });
+        WaitFor([&] { return done; });
+        return result;
+    }
+    std::vector<std::string> links;
+    std::vector<std::string> addresses;
 
     CocoaWebViewController& Peer() { return dynamic_cast<CocoaWebViewController&>(*GetPlatformWebView()); }
     void Run(const char* script) { Peer().page()->runJavaScript(QString::fromUtf8(script)); }
@@ -138,6 +163,49 @@ TEST_F(WebPages, TheSameLinkOnAnotherPageIsAPlainLink)
     view->Run("document.getElementById('command').click()");
     ASSERT_TRUE(WaitFor([&] { return view->LastStarted() == "https://bank.example/callback?cmd=9603"; }));
     EXPECT_TRUE(handler.asked.empty());
+}
+
+TEST_F(WebPages, ALinkReachesThePolicyWithItsWholeAddress)
+{
+    view->Peer().page()->setHtml(
+        QStringLiteral("<html><title>Banque</title><a id='go' href='http://bank.example/tarifs?offre=pro&amp;an=2026'>"
+                       "x</a><a id='plain' href='https://bank.example/aide'>y</a></html>"),
+        QUrl(QStringLiteral("https://bank.example/")));
+    ASSERT_TRUE(WaitFor([&] { return view->GetTitle() == "Banque"; }));
+    view->Run("document.getElementById('go').click()");
+    ASSERT_TRUE(WaitFor([&] { return !view->links.empty(); }));
+    EXPECT_EQ(view->links.back(), "http://bank.example/tarifs?offre=pro&an=2026");
+}
+
+// The about page of the program: the version given as a script variable is
+// shown by its own function, whatever characters it holds.
+TEST_F(WebPages, TheAboutPageShowsTheVersionItIsGiven)
+{
+    Load(std::filesystem::path(QLM_SOURCE_DIR) / "app/help/about.html");
+    view->SetWindowProperty("version", "6.4.2 \"'); document.title = ('x");
+    view->CallScriptFunction("updateContents");
+    view->CallScriptFunction("noSuchFunction");
+    EXPECT_EQ(view->Evaluate("document.getElementById('version').textContent"),
+              QStringLiteral("Version 6.4.2 \"'); document.title = ('x"));
+    EXPECT_EQ(view->GetTitle(), "À propos");
+}
+
+TEST_F(WebPages, TheHistoryGoesBackAndForward)
+{
+    CPWriteTextFile(temp.Path() / "un.html", "<html><title>Un</title></html>");
+    CPWriteTextFile(temp.Path() / "deux.html", "<html><title>Deux</title></html>");
+    EXPECT_FALSE(view->CanGoBack());
+    Load(temp.Path() / "un.html");
+    Load(temp.Path() / "deux.html");
+    ASSERT_FALSE(view->addresses.empty());
+    EXPECT_TRUE(view->addresses.back().ends_with("deux.html"));
+    EXPECT_TRUE(view->CanGoBack());
+    EXPECT_FALSE(view->CanGoForward());
+    view->GoBack();
+    ASSERT_TRUE(WaitFor([&] { return view->GetURL().ends_with("un.html"); }));
+    ASSERT_TRUE(WaitFor([&] { return view->CanGoForward(); }));
+    view->GoForward();
+    ASSERT_TRUE(WaitFor([&] { return view->GetURL().ends_with("deux.html"); }));
 }
 
 TEST_F(WebPages, AFormPostOfAHelpPageLoads)

@@ -13,7 +13,7 @@ class QLMContainer;
 class QLMSmallNoteTextView;
 class QLMWindow;
 
-class QLMSmallNoteWindow : public CPWindowOwner {
+class QLMSmallNote : public CPWindowOwner {
 public:
     // "Enregistrer".
     static constexpr CPCommandID kSaveCommand = 5;
@@ -22,9 +22,12 @@ public:
     static constexpr int16_t kNewNoteHeight = 250;
 
     // The window shows at the position of infos, titled title (may be null).
-    QLMSmallNoteWindow(QLMContainer& application, ConstStringPtr title, const QLMSmallNoteText& text,
+    QLMSmallNote(QLMContainer& application, ConstStringPtr title, const QLMSmallNoteText& text,
                        const QLMSmallNoteInfos& infos);
-    ~QLMSmallNoteWindow() override;
+    ~QLMSmallNote() override;
+
+    // Lists and detail lists ask it to enable their note command.
+    static bool IsAvailable() { return true; }
 
     // False when the platform could not make the window.
     bool HasWindow() const { return GetWindow() != nullptr; }

@@ -1,10 +1,10 @@
-#include "app/QLMSmallNoteWindow.h"
+#include "app/QLMSmallNote.h"
 
 #include "app/QLMContainer.h"
 #include "app/QLMSmallNoteTextView.h"
 #include "app/QLMWindow.h"
 
-QLMSmallNoteWindow::QLMSmallNoteWindow(QLMContainer& application, ConstStringPtr title,
+QLMSmallNote::QLMSmallNote(QLMContainer& application, ConstStringPtr title,
                                        const QLMSmallNoteText& text, const QLMSmallNoteInfos& infos)
     : fApplication(application), fOpened(text), fInfos(infos)
 {
@@ -34,24 +34,24 @@ QLMSmallNoteWindow::QLMSmallNoteWindow(QLMContainer& application, ConstStringPtr
     GetWindow()->Show();
 }
 
-QLMSmallNoteWindow::~QLMSmallNoteWindow()
+QLMSmallNote::~QLMSmallNote()
 {
     // The pane leaves the window before the base kills it.
     DropTextView();
 }
 
-void QLMSmallNoteWindow::DropTextView()
+void QLMSmallNote::DropTextView()
 {
     fTextView.reset();
 }
 
-void QLMSmallNoteWindow::BringToFront()
+void QLMSmallNote::BringToFront()
 {
     if (CPWindow* window = GetWindow())
         window->Show();
 }
 
-void QLMSmallNoteWindow::CloseWindow()
+void QLMSmallNote::CloseWindow()
 {
     CPWindow* window = GetWindow();
     if (!window)
@@ -63,7 +63,7 @@ void QLMSmallNoteWindow::CloseWindow()
     window->Kill();
 }
 
-QLMSmallNoteText QLMSmallNoteWindow::GetText() const
+QLMSmallNoteText QLMSmallNote::GetText() const
 {
     if (!fTextView)
         return fOpened;
@@ -75,7 +75,7 @@ QLMSmallNoteText QLMSmallNoteWindow::GetText() const
     return out;
 }
 
-QLMSmallNoteInfos QLMSmallNoteWindow::GetInfos() const
+QLMSmallNoteInfos QLMSmallNote::GetInfos() const
 {
     QLMSmallNoteInfos infos = fInfos;
     if (CPWindow* window = GetWindow()) {
@@ -86,13 +86,13 @@ QLMSmallNoteInfos QLMSmallNoteWindow::GetInfos() const
     return infos;
 }
 
-bool QLMSmallNoteWindow::IsEdited() const
+bool QLMSmallNote::IsEdited() const
 {
     return GetText().text != fOpened.text ||
            !(GetInfos().Get(QLMSmallNoteInfos::position) == fInfos.Get(QLMSmallNoteInfos::position));
 }
 
-void QLMSmallNoteWindow::Report()
+void QLMSmallNote::Report()
 {
     if (IsEdited())
         fApplication.SmallNoteChanged(this, GetText(), GetInfos());
@@ -100,7 +100,7 @@ void QLMSmallNoteWindow::Report()
         fApplication.SmallNoteClosed(this);
 }
 
-bool QLMSmallNoteWindow::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+bool QLMSmallNote::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
     if (command != kSaveCommand)
         return CPWindowOwner::GetCommandStatus(command, enabled, marked);
@@ -108,7 +108,7 @@ bool QLMSmallNoteWindow::GetCommandStatus(CPCommandID command, bool& enabled, bo
     return true;
 }
 
-bool QLMSmallNoteWindow::DoCommand(CPCommandID command)
+bool QLMSmallNote::DoCommand(CPCommandID command)
 {
     if (command != kSaveCommand)
         return CPWindowOwner::DoCommand(command);
@@ -116,7 +116,7 @@ bool QLMSmallNoteWindow::DoCommand(CPCommandID command)
     return true;
 }
 
-void QLMSmallNoteWindow::Save()
+void QLMSmallNote::Save()
 {
     if (!IsEdited())
         return;
@@ -129,13 +129,13 @@ void QLMSmallNoteWindow::Save()
     }
 }
 
-bool QLMSmallNoteWindow::Close()
+bool QLMSmallNote::Close()
 {
     Report();
     return CPWindowOwner::Close();
 }
 
-void QLMSmallNoteWindow::WindowKilled(CPWindow* window)
+void QLMSmallNote::WindowKilled(CPWindow* window)
 {
     Report();
     DropTextView();
