@@ -899,35 +899,6 @@ private:
     CPFileSpec fFile;
 };
 
-// Every file saved at one path; opening answers yes.
-class SavePanel : public CPFilePanelServices {
-public:
-    explicit SavePanel(std::string path) : target(std::move(path)), fPrevious(CPSetFilePanelServices(this)) {}
-    ~SavePanel() override { CPSetFilePanelServices(fPrevious); }
-    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override { return false; }
-    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-    {
-        return false;
-    }
-    bool AskFileToSave(ConstStringPtr, ConstStringPtr name, const CPFileSpec*, OSType, CPFileSpec& out) override
-    {
-        proposed = Utf8(name);
-        return CPUTF8PathToFileSpec(target, out);
-    }
-    bool RevealItem(const CPFileSpec&) override { return false; }
-    bool OpenItem(const CPFileSpec& file) override
-    {
-        opened.push_back(CPFileSpecToUTF8Path(file));
-        return true;
-    }
-    std::string target;
-    std::string proposed;
-    std::vector<std::string> opened;
-
-private:
-    CPFilePanelServices* fPrevious;
-};
-
 TEST_F(CommandsTest, ADocumentsVariablesGiveTheVatAndTheFieldsOfTheThirdParty)
 {
     UserTiers t;
@@ -957,7 +928,7 @@ TEST_F(CommandsTest, ADocumentsVariablesGiveTheVatAndTheFieldsOfTheThirdParty)
     templated.OpenList(nullptr);
     view.selected = {templated.CountRows()};
     ASSERT_EQ(templated.GetRowType(templated.CountRows()), kListRowOperation);
-    SavePanel panel(folder + "/facture.xml");
+    QLMTestSavePanel panel(folder + "/facture.xml");
     templated.GenerateDocuments();
     EXPECT_EQ(panel.proposed, "Facture 3-25");
     std::ifstream in(folder + "/facture.xml", std::ios::binary);
