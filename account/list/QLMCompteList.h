@@ -124,7 +124,16 @@ public:
     const TvaMontant& GetVATTotals() const { return fVAT; }
     void SetVATTotals(const TvaMontant& totals);
     void BroadcastListChanged();
+    // Also chosen in the currency pop-up.
     void SetCurrency(DeviseCode code) override;
+    // The display's currency pop-up; null for none.
+    virtual CPMenuButton* GetCurrencyPopUpControl() { return nullptr; }
+    // The group's currency at the pop-up's chosen position; none without one.
+    DeviseCode GetPopUpCurrency();
+    // The currency's name as the pop-up's title, its position chosen.
+    void SetPopUpCurrency(DeviseCode code);
+    // Command 9200: the currency chosen in the pop-up.
+    void SetCurrencyFromPopUp();
 
     // --- Bottom strip: (incomes, expenses) of the current mode.
     ExtMontant GetBottomValue() const;

@@ -87,8 +87,7 @@ const NamedPerformer kPerformers[] = {
     {"ToggleGroups", &QLMCompteList::ToggleGroups},
     {"ProcessEvents", &QLMCompteList::ProcessEvents},
     // Not written yet: the accounting exchange, the
-    // note, enclosure, selection, colour and actions pop-ups, the currency
-    // pop-up and the search field.
+    // note, enclosure, selection, colour and actions pop-ups and the search field.
     // Importing and exporting (QLMCompteListExchange.cpp).
     {"ChooseAndImportFile", &QLMCompteList::ChooseAndImportFile},
     {"Export", &QLMCompteList::Export},
@@ -99,7 +98,7 @@ const NamedPerformer kPerformers[] = {
     {"SelectionsPopUp", nullptr},
     {"ColorPopUp", nullptr},
     {"ActionsPopUp", nullptr},
-    {"SetCurrency", nullptr},
+    {"SetCurrency", &QLMCompteList::SetCurrencyFromPopUp},
     {"SetSearchText", nullptr},
 };
 

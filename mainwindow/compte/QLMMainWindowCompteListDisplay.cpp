@@ -137,6 +137,8 @@ void QLMMainWindowCompteListDisplay::BuildToolbar(CPViewToolbarView& strip)
 
 CPMenuButton* QLMMainWindowCompteListDisplay::GetNewOperationPopUp() { return fPullDowns[kNewOperations]; }
 
+CPMenuButton* QLMMainWindowCompteListDisplay::GetCurrencyPopUpControl() { return fCurrency; }
+
 CPMenuButton* QLMMainWindowCompteListDisplay::GetNewSousOperationPopUp() { return fPullDowns[kNewSousOperations]; }
 
 bool QLMMainWindowCompteListDisplay::ShowRows()

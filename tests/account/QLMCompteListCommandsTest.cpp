@@ -828,6 +828,32 @@ TEST_F(CommandsTest, ThePredefinedPopUpsListTheirRecordsAndTheChosenOneStartsThe
     EXPECT_EQ(dialogs.sousOperationModes[0].predefinie, subscription);
 }
 
+TEST_F(CommandsTest, TheCurrencyPopUpsChoiceBecomesTheListsCurrencyAndTheListsCurrencyIsChosenThere)
+{
+    group.devises = {{"EUR", "Euro", "Euro", "€"}, {"USD", "Dollar", "Dollar US", "$"}};
+    struct CurrencyList : QLMCompteList {
+        using QLMCompteList::QLMCompteList;
+        CPMenuButton* GetCurrencyPopUpControl() override { return popUp; }
+        CPMenuButton* popUp = nullptr;
+    };
+    CPPopUpButton popUp(nullptr, nullptr, 9200, nullptr, nullptr, 1, 0, 0, 80, 22, 0);
+    for (const char* name : {"Euro", "Dollar"}) {
+        Str255 text;
+        CPUTF8StringToPString(name, text);
+        popUp.AppendItem(text, true, false, false);
+    }
+    CurrencyList currencies(compte);
+    currencies.popUp = &popUp;
+    currencies.SetListView(&view);
+    currencies.OpenList(nullptr);
+    popUp.SetValue(2);
+    EXPECT_TRUE(currencies.DoCommand(9200));
+    EXPECT_EQ(currencies.GetCurrency(), DeviseCode::FromText("USD"));
+    EXPECT_EQ(currencies.GetListPrefs().Get(QLMCompteListPrefs::devise), DeviseCode::FromText("USD"));
+    currencies.SetCurrency(DeviseCode::FromText("EUR"));
+    EXPECT_EQ(popUp.GetValue(), 1);
+}
+
 // ---- Following a transfer
 
 class FollowTransferTest : public CommandsTest {
