@@ -317,31 +317,9 @@ void QLMCompteList::SetCurrency(DeviseCode code)
     SetPopUpCurrency(code);
 }
 
-DeviseCode QLMCompteList::GetPopUpCurrency()
-{
-    CPMenuButton* popUp = GetCurrencyPopUpControl();
-    QLMCompteGroup* group = GetModuleGroup();
-    DeviseCode code;
-    Str255 name, fullName, symbol;
-    if (popUp && group && !group->GetDeviseAt(int16_t(popUp->GetValue()), code, name, fullName, symbol))
-        code = DeviseCode{};
-    return code;
-}
+DeviseCode QLMCompteList::GetPopUpCurrency() { return GetCurrencyOfPopUp(GetCurrencyPopUpControl()); }
 
-void QLMCompteList::SetPopUpCurrency(DeviseCode code)
-{
-    CPMenuButton* popUp = GetCurrencyPopUpControl();
-    QLMCompteGroup* group = GetModuleGroup();
-    if (!popUp || !group)
-        return;
-    DeviseCode each;
-    Str255 name, fullName, symbol;
-    for (int16_t i = 1; i <= group->CountDevises(); ++i)
-        if (group->GetDeviseAt(i, each, name, fullName, symbol) && each == code) {
-            popUp->SetValue(i);
-            popUp->SetItemText(i, name);
-        }
-}
+void QLMCompteList::SetPopUpCurrency(DeviseCode code) { SelectCurrencyInPopUp(GetCurrencyPopUpControl(), code); }
 
 void QLMCompteList::SetCurrencyFromPopUp()
 {
