@@ -91,7 +91,7 @@ void QLMDeleteOperationWhole(QLMCompteAction& action, uint32_t operationId, cons
     action.DeleteOperation(operationId);
 }
 
-int32_t QLMEnterSousOperations(QLMCompteAction& action, uint32_t operationId, bool follows)
+int32_t QLMEnterSousOperations(QLMCompteAction& action, uint32_t operationId, bool follows, ResID predefinie)
 {
     QLMCompte& compte = action.GetCompte();
     QLMCompteDialogs* dialogs = Dialogs();
@@ -103,7 +103,10 @@ int32_t QLMEnterSousOperations(QLMCompteAction& action, uint32_t operationId, bo
         InitSousOperationFromOperation(s, op);
         s.Set(SousOperation::montant, op.Get(Operation::montant) - op.Get(Operation::montantSousOp));
         s.Set(SousOperation::montantTva, op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp));
-        if (!dialogs->RunSousOperationDialog(compte, true, op, s))
+        QLMSousOperationDialogMode mode;
+        // The predefined sub-operation goes to the first entry only.
+        mode.predefinie = added == 0 ? predefinie : 0;
+        if (!dialogs->RunSousOperationDialog(compte, mode, op, s))
             break;
         uint32_t id = 0;
         action.AddSousOperation(operationId, s, id, follows);
@@ -322,7 +325,7 @@ bool QLMCompteEditSsOperationAction::DoChanges()
     compte.ReadOperation(fOperationId, op);
     SousOperation s;
     compte.ReadSousOperation(fSousOperationId, s);
-    if (!Dialogs() || !Dialogs()->RunSousOperationDialog(compte, false, op, s))
+    if (!Dialogs() || !Dialogs()->RunSousOperationDialog(compte, QLMSousOperationDialogMode{false, false, 0}, op, s))
         return false;
     ChangeSousOperation(fOperationId, s, fSousOperationId, false);
     return true;

@@ -104,7 +104,8 @@ private:
 
 // Sub-operations entered by hand in the dialog, each proposed the rest of
 // the operation's amount and VAT, until the user cancels; the number added.
-int32_t QLMEnterSousOperations(QLMCompteAction& action, uint32_t operationId, bool follows);
+// A predefined sub-operation other than 0 is the first dialog's start.
+int32_t QLMEnterSousOperations(QLMCompteAction& action, uint32_t operationId, bool follows, ResID predefinie = 0);
 // After sub-operations: offers to set the operation's VAT to theirs (list
 // 629 item 22), changed through the action so that Undo and Redo replay it.
 void QLMOfferSousOperationsTva(QLMCompteAction& action, uint32_t operationId);

@@ -26,6 +26,14 @@ class CPStream;
 struct CPDataFormat;
 struct QLMOpenEvent;
 struct QLMOperationDialogRun;
+
+// How the sub-operation dialog opens.
+struct QLMSousOperationDialogMode {
+    bool isNew = true;
+    bool isDuplicate = false;
+    // The predefined sub-operation a new one starts from; 0 for none.
+    ResID predefinie = 0;
+};
 struct Operation;
 struct SousOperation;
 struct ApplyInfos;
@@ -208,9 +216,14 @@ public:
     virtual bool RunOpenEventsList(QLMCompte&, QLMOpenEvents&) { return false; }
     // The operation entry dialog over run (QLMCompteEditActions.h); true when validated.
     virtual bool RunOperationDialog(QLMCompte&, QLMOperationDialogRun&) { return false; }
-    // The sub-operation entry dialog; the proposed remaining amount and VAT
+    // The sub-operation entry dialog, new, edited or a copy, new ones maybe
+    // from a predefined sub-operation; the proposed remaining amount and VAT
     // are in the record's montant and montantTva; true when validated.
-    virtual bool RunSousOperationDialog(QLMCompte&, bool /*isNew*/, const Operation&, SousOperation&) { return false; }
+    virtual bool RunSousOperationDialog(QLMCompte&, const QLMSousOperationDialogMode&, const Operation&,
+                                        SousOperation&)
+    {
+        return false;
+    }
     // The selection-mask dialog over mask, with that title; true on OK.
     virtual bool RunSelectionMaskDialog(QLMCompte&, ConstStringPtr /*title*/, QLMSelectionMask&) { return false; }
     // The apply dialog over the values and their flags; true on validation.

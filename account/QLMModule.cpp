@@ -6,6 +6,7 @@
 #include "core/CPStringLists.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/CPPopUpButton.h"
 #include "ui/CPPrintHandler.h"
 
 #include <cstring>
@@ -292,4 +293,26 @@ void DrawModulePrintFooter(CPGraphicEnv& env, CPPrintPage* page, const Rect& ban
     CPNumToPString(page && page->doc ? page->doc->GetPageCount() : 1, count);
     CPReplaceCaretParams(text, number, count);
     env.DrawStringCentered(band.left, band.right, int16_t(band.bottom - 3), text);
+}
+
+DeviseCode QLMModule::GetCurrencyOfPopUp(CPMenuButton* popUp) const
+{
+    DeviseCode code;
+    Str255 name, fullName, symbol;
+    if (popUp && fGroup && !fGroup->GetDeviseAt(int16_t(popUp->GetValue()), code, name, fullName, symbol))
+        code = DeviseCode{};
+    return code;
+}
+
+void QLMModule::SelectCurrencyInPopUp(CPMenuButton* popUp, DeviseCode code) const
+{
+    if (!popUp || !fGroup)
+        return;
+    DeviseCode each;
+    Str255 name, fullName, symbol;
+    for (int16_t i = 1; i <= fGroup->CountDevises(); ++i)
+        if (fGroup->GetDeviseAt(i, each, name, fullName, symbol) && each == code) {
+            popUp->SetValue(i);
+            popUp->SetItemText(i, name);
+        }
 }

@@ -14,6 +14,7 @@
 
 class CPGraphicEnv;
 class CPResourceSet;
+class CPMenuButton;
 class QLMModule;
 struct CPPrintPage;
 
@@ -82,6 +83,11 @@ public:
     bool GetPropertyValue(OSType property, CPModelValue& value) override;
     bool CountElements(OSType classCode, int32_t& count) override;
     bool GetElementByIndex(OSType classCode, int32_t index, std::unique_ptr<CPModelObject>& out) override;
+
+    // The group's currency at a currency pop-up's chosen position (none
+    // without pop-up or group); the currency's name shown and chosen there.
+    DeviseCode GetCurrencyOfPopUp(CPMenuButton* popUp) const;
+    void SelectCurrencyInPopUp(CPMenuButton* popUp, DeviseCode code) const;
 
     // Amounts between the main currency, a currency code and the display currency.
     double ConvertFromMain(double amount) const;

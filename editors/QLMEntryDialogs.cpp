@@ -99,12 +99,12 @@ bool QLMEntryDialogs::RunOperationDialog(QLMCompte& compte, QLMOperationDialogRu
     return dialog.Run(run, options);
 }
 
-bool QLMEntryDialogs::RunSousOperationDialog(QLMCompte& compte, bool isNew, const Operation& op,
-                                             SousOperation& sousOp)
+bool QLMEntryDialogs::RunSousOperationDialog(QLMCompte& compte, const QLMSousOperationDialogMode& mode,
+                                             const Operation& op, SousOperation& sousOp)
 {
     auto group = GroupOf(compte);
     QLMRudavaRsOperationDialog dialog(*group, compte);
-    return dialog.Run(isNew, false, op, 0, sousOp);
+    return dialog.Run(mode.isNew, mode.isDuplicate, op, mode.predefinie, sousOp);
 }
 
 bool QLMEntryDialogs::RunChequierDialog(StringPtr name, Chequier& book) { return QLMRunChequierDialog(name, book); }

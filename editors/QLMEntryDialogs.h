@@ -37,7 +37,8 @@ public:
     bool RunOpenEventsList(QLMCompte& compte, QLMOpenEvents& events) override;
     bool RunOperationDialog(QLMCompte& compte, QLMOperationDialogRun& run) override;
     bool RunAppliquerDialog(QLMCompte& compte, ApplyInfos& infos) override;
-    bool RunSousOperationDialog(QLMCompte& compte, bool isNew, const Operation& op, SousOperation& sousOp) override;
+    bool RunSousOperationDialog(QLMCompte& compte, const QLMSousOperationDialogMode& mode, const Operation& op,
+                                SousOperation& sousOp) override;
     bool RunChequierDialog(StringPtr name, Chequier& book) override;
     bool RunCategorieDialog(QLMCompte& compte, StringPtr name, Categorie& record,
                             const QLMAmountDisplay& display) override;

@@ -1,8 +1,10 @@
 // Keyboard focus and the two sides of drag and drop, mix-ins of panes,
 // views and lists. Drags are made of items carrying data under four-character
-// flavours ('TEXT' text, 'hfs ' a file).
+// flavours ('TEXT' text, 'hfs ' a file); the platform's peer of a drag stands
+// behind its CPDragRef, and the two sides reach it through their defaults.
 #pragma once
 
+#include "core/CPFilePath.h"
 #include "core/CPHandle.h"
 #include "core/CPKeyEvent.h"
 #include "ui/CPGeometry.h"
@@ -27,6 +29,27 @@ private:
 using CPDragRef = void*;
 using CPDragItemRef = uintptr_t;
 
+// A drag as the platform gives it: items numbered from 1, each with data
+// under flavours. A drag being made takes what its source adds; one that
+// arrives answers what it carries.
+class CPDragPeer {
+public:
+    virtual ~CPDragPeer() = default;
+    // Whether the drag began in the pane it is over now.
+    virtual bool IsFromSamePane() const = 0;
+    virtual uint16_t CountItems() const = 0;
+    virtual uint16_t CountFlavors(CPDragItemRef item) const = 0;
+    virtual bool GetFlavorType(CPDragItemRef item, uint16_t index, OSType& type) const = 0;
+    virtual bool GetFlavorDataSize(CPDragItemRef item, OSType type, uint32_t& size) const = 0;
+    virtual bool GetFlavorData(CPDragItemRef item, OSType type, uint32_t size, void* buffer) const = 0;
+    virtual void AddFlavor(CPDragItemRef item, OSType type, uint32_t size, const void* data) = 0;
+    // The file of an item carrying 'hfs '.
+    virtual bool GetFile(CPDragItemRef item, CPFileSpec& out) const = 0;
+};
+
+// Null for a drag without a peer.
+inline CPDragPeer* CPDragPeerOf(CPDragRef drag) { return static_cast<CPDragPeer*>(drag); }
+
 // The classic event record derived sources fill when they start a drag.
 struct CPEventRecord {
     uint16_t what = 0;
@@ -44,10 +67,9 @@ public:
     virtual void BeginDrag(const CPEventRecord& event, CPDragRef drag, Point start, uint16_t modifiers,
                            bool& started);
     virtual void AddDragItems(CPDragRef, CPDragItemRef) {}
-    virtual void AddDragData(CPDragRef, CPDragItemRef, OSType /*flavor*/, uint32_t /*size*/, const void* /*data*/,
-                             uint32_t /*flags*/)
-    {
-    }
+    // To the drag's peer.
+    virtual void AddDragData(CPDragRef drag, CPDragItemRef item, OSType flavor, uint32_t size, const void* data,
+                             uint32_t flags);
     // The whole handle of a stream, the handle's state restored afterwards.
     void AddDragDataFromHandle(CPDragRef drag, CPDragItemRef item, OSType flavor, Handle data, uint32_t flags);
     virtual void StartDrag() {}
@@ -70,15 +92,19 @@ class CPDroppable {
 public:
     virtual ~CPDroppable() = default;
 
+    // Whether the item is one to take (asked as the drag comes over).
     virtual bool IsDragFromSelf(CPDragRef, CPDragItemRef) { return false; }
-    // Data access, supplied by the platform side of a derived class.
-    virtual uint16_t CountFlavors(CPDragRef, CPDragItemRef) { return 0; }
-    virtual bool GetFlavorType(CPDragRef, CPDragItemRef, uint16_t /*index*/, OSType& /*type*/) { return false; }
-    virtual bool GetFlavorDataSize(CPDragRef, CPDragItemRef, OSType /*type*/, uint32_t& /*size*/) { return false; }
-    virtual bool GetFlavorData(CPDragRef, CPDragItemRef, OSType /*type*/, uint32_t /*size*/, void* /*buffer*/)
-    {
-        return false;
-    }
+    // Takes the dropped item; false refuses it.
+    virtual bool AcceptsDrop(CPDragRef, CPDragItemRef) { return false; }
+    // Data access, from the drag's peer.
+    virtual uint16_t CountFlavors(CPDragRef drag, CPDragItemRef item);
+    virtual bool GetFlavorType(CPDragRef drag, CPDragItemRef item, uint16_t index, OSType& type);
+    virtual bool GetFlavorDataSize(CPDragRef drag, CPDragItemRef item, OSType type, uint32_t& size);
+    virtual bool GetFlavorData(CPDragRef drag, CPDragItemRef item, OSType type, uint32_t size, void* buffer);
+    bool HasFlavor(CPDragRef drag, CPDragItemRef item, OSType type);
+    // The dropped file of an item carrying one.
+    bool GetDroppedFile(CPDragRef drag, CPDragItemRef item, CPFileSpec& out);
+    bool IsDragFromSamePane(CPDragRef drag);
     // Writes the flavour's bytes to the stream; false, nothing written, when they cannot be had.
     virtual bool ReadFlavorToStream(CPDragRef drag, CPDragItemRef item, OSType type, CPStream& stream);
     // The codes of the first file flavour of the item.

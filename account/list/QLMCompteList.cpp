@@ -4,6 +4,8 @@
 #include "account/list/QLMCompteListHeader.h"
 #include "account/list/QLMCompteListSoldesView.h"
 #include "account/list/QLMCompteListTotauxView.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPPopUpButton.h"
 #include "ui/lists/CPListView.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
@@ -35,6 +37,10 @@ QLMCompteList::QLMCompteList(QLMCompte& compte) : QLMCompteModule(compte, kModul
     QLMModule::SetCurrency(fPrefs.Get(QLMCompteListPrefs::devise));
     fHeader = std::make_unique<QLMCompteListHeader>(compte, *this);
     compte.SetModuleSlot(QLMCompteModuleSlot::kList, this);
+    // Their records fill the predefined pop-ups.
+    for (CPResourceSet* set : {compte.GetOpPredsSet(), compte.GetSsOpPredsSet()})
+        if (set)
+            set->AddListener(this, true);
 }
 
 QLMCompteList::~QLMCompteList()
@@ -79,7 +85,58 @@ void QLMCompteList::OpenList(CPWindow* window)
     }
     fHeader->Refresh();
     ApplyStripsVisibility();
+    FillNewOperationPopUp();
+    FillNewSousOperationPopUp();
     LoadOperations();
+}
+
+namespace {
+
+void FillPredefinedPopUp(CPMenuButton* popUp, CPResourceSet* set)
+{
+    if (!popUp)
+        return;
+    popUp->RemoveAllItems();
+    const int16_t count = set ? set->CountResources() : 0;
+    if (count == 0)
+        return;
+    popUp->AppendSeparator(false);
+    for (int16_t i = 1; i <= count; ++i) {
+        Str255 name = {0};
+        popUp->AppendItem(set->GetNameAtIndex(i, name), true, false, false);
+    }
+}
+
+ResID ChosenPredefined(CPMenuButton* popUp, CPResourceSet* set)
+{
+    if (!popUp)
+        return 0;
+    const int32_t item = popUp->GetIntValue();
+    // A pull-down's title item stands for no choice.
+    if (CPPopUpPeer* peer = popUp->GetPopUpButton())
+        peer->SelectPlatformIndex(0);
+    if (item < 3 || !set || item - 2 > set->CountResources())
+        return 0;
+    return set->GetIdAtIndex(int16_t(item - 2));
+}
+
+} // namespace
+
+void QLMCompteList::FillNewOperationPopUp() { FillPredefinedPopUp(GetNewOperationPopUp(), GetCompte().GetOpPredsSet()); }
+
+void QLMCompteList::FillNewSousOperationPopUp()
+{
+    FillPredefinedPopUp(GetNewSousOperationPopUp(), GetCompte().GetSsOpPredsSet());
+}
+
+ResID QLMCompteList::GetChosenPredefinedOperation()
+{
+    return ChosenPredefined(GetNewOperationPopUp(), GetCompte().GetOpPredsSet());
+}
+
+ResID QLMCompteList::GetChosenPredefinedSousOperation()
+{
+    return ChosenPredefined(GetNewSousOperationPopUp(), GetCompte().GetSsOpPredsSet());
 }
 
 void QLMCompteList::ShowStrip(CPPane* strip, bool show, bool above)
@@ -257,6 +314,18 @@ void QLMCompteList::SetCurrency(DeviseCode code)
 {
     fPrefs.Set(QLMCompteListPrefs::devise, code);
     QLMCompteModule::SetCurrency(code);
+    SetPopUpCurrency(code);
+}
+
+DeviseCode QLMCompteList::GetPopUpCurrency() { return GetCurrencyOfPopUp(GetCurrencyPopUpControl()); }
+
+void QLMCompteList::SetPopUpCurrency(DeviseCode code) { SelectCurrencyInPopUp(GetCurrencyPopUpControl(), code); }
+
+void QLMCompteList::SetCurrencyFromPopUp()
+{
+    const DeviseCode code = GetPopUpCurrency();
+    if (!code.IsNone())
+        SetCurrency(code);
 }
 
 ExtMontant QLMCompteList::GetBottomValue() const
@@ -348,6 +417,11 @@ void QLMCompteList::EndBulk()
 
 void QLMCompteList::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
+    QLMCompte& compte = GetCompte();
+    if (broadcaster && broadcaster == static_cast<CPBroadcaster*>(compte.GetOpPredsSet()))
+        FillNewOperationPopUp();
+    else if (broadcaster && broadcaster == static_cast<CPBroadcaster*>(compte.GetSsOpPredsSet()))
+        FillNewSousOperationPopUp();
     if (code == kQLMCompteMessage && broadcaster == static_cast<CPBroadcaster*>(&GetCompte())) {
         switch (subCode) {
         case kCpteListPrefsChanged:

@@ -24,7 +24,10 @@
 #include <vector>
 
 class CPAction;
+class CPMenuButton;
+struct ApplyInfos;
 class CPFormattedStream;
+class CPStream;
 class CPImExStructure;
 struct CPFileSpec;
 class CPPane;
@@ -121,7 +124,16 @@ public:
     const TvaMontant& GetVATTotals() const { return fVAT; }
     void SetVATTotals(const TvaMontant& totals);
     void BroadcastListChanged();
+    // Also chosen in the currency pop-up.
     void SetCurrency(DeviseCode code) override;
+    // The display's currency pop-up; null for none.
+    virtual CPMenuButton* GetCurrencyPopUpControl() { return nullptr; }
+    // The group's currency at the pop-up's chosen position; none without one.
+    DeviseCode GetPopUpCurrency();
+    // The currency's name as the pop-up's title, its position chosen.
+    void SetPopUpCurrency(DeviseCode code);
+    // Command 9200: the currency chosen in the pop-up.
+    void SetCurrencyFromPopUp();
 
     // --- Bottom strip: (incomes, expenses) of the current mode.
     ExtMontant GetBottomValue() const;
@@ -233,6 +245,8 @@ public:
     // Posts to the list's action handler; false for no action or one that did nothing.
     bool PostListAction(std::unique_ptr<CPAction> action);
     void EditSelection();
+    // The values given applied to the selected rows, one undoable action.
+    bool ApplyRecord(const ApplyInfos& infos);
     void AddOperations(ResID predefinie);
     void AddNewOperations() { AddOperations(0); }
     void AddTitresOperation();
@@ -241,11 +255,26 @@ public:
     // The choices of the new-operation and new-sub-operation pop-ups.
     void AddChosenOperation();
     void AddChosenSousOperation() { AddSousOperations(GetChosenPredefinedSousOperation()); }
-    virtual ResID GetChosenPredefinedOperation() { return 0; }
-    virtual ResID GetChosenPredefinedSousOperation() { return 0; }
+    // The pop-ups of the display; null for none.
+    virtual CPMenuButton* GetNewOperationPopUp() { return nullptr; }
+    virtual CPMenuButton* GetNewSousOperationPopUp() { return nullptr; }
+    // After the pop-up's fixed first item, a separator and the names of the
+    // account's predefined operations, resp. sub-operations, when there are any.
+    void FillNewOperationPopUp();
+    void FillNewSousOperationPopUp();
+    // The id of the predefined record at the chosen item minus 2, 0 for the
+    // first item; the pop-up's choice is cleared.
+    virtual ResID GetChosenPredefinedOperation();
+    virtual ResID GetChosenPredefinedSousOperation();
     void SelectAllRows();
-    // The selected operations, each followed by its sub-operations, as tab/CR text on the clipboard.
+    // The selected operations, each followed by its sub-operations, as tab
+    // text ended by CR LF on the clipboard; with the option key, the fields
+    // chosen in "Format de copie", the sub-operations only with their count.
     void CopySelection();
+    // The operation rows among the rows (1-based, in that order) as tab text
+    // of the columns, each followed by its sub-operations when asked.
+    void WriteOperationRows(const std::vector<uint32_t>& rows, CPImExStructure& columns, CPFormattedStream& text,
+                            bool withSousOperations);
     void FollowSelectedTransfer();
     // Opens the destination of the operation's transfer and shows its counterpart there.
     bool FollowTransfer(uint32_t opId);
@@ -260,6 +289,8 @@ public:
     // Asks for a text, XMD, QIF or account file and imports it.
     void ChooseAndImportFile();
     bool ImportFile(const CPFileSpec& file) { return ImportFileWithOptions(file, false); }
+    // Dropped tab/CR text taken in as operations (the stream lives while the action runs).
+    bool Drop(CPStream& dropped);
     bool ImportFileWithOptions(const CPFileSpec& file, bool updateQuotes);
     // Command 501: the export dialog's columns and format into a file
     // (option: the XMD export, option and shift: the account's text export).

@@ -6,6 +6,7 @@
 
 #include "account/QLMCompteEditActions.h"
 #include "account/QLMCompteTextExport.h"
+#include "account/list/QLMCompteListApplyAction.h"
 #include "account/list/QLMCompteListEntryActions.h"
 #include "account/list/QLMCompteListFactory.h"
 #include "core/CPAlerts.h"
@@ -18,10 +19,12 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "records/QLMOpDataStructure.h"
+#include "records/QLMTiersDataStructure.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPImExStructure.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPTabCrStream.h"
+#include "ui/dataviewer/CPImExDlgStructure.h"
 
 #include <algorithm>
 #include <string>
@@ -47,6 +50,9 @@ constexpr CPCommandID kEffacerCommand = 15;
 constexpr CPCommandID kNewOperationsCommand = 3100;
 constexpr CPCommandID kNewSousOperationsCommand = 3101;
 constexpr CPCommandID kNewTitresCommand = 3102;
+// "Format de copie" and its button "Copier"; the operation schema's count of sub-operations.
+constexpr int16_t kCopyTextsList = 375, kCopyFormatTitle = 44, kCopyButton = 45;
+constexpr int16_t kSousOpsCountField = 23;
 
 bool IsActionName(std::string_view name) { return name.starts_with("QLMCompte") && name.ends_with("Action"); }
 
@@ -81,8 +87,7 @@ const NamedPerformer kPerformers[] = {
     {"ToggleGroups", &QLMCompteList::ToggleGroups},
     {"ProcessEvents", &QLMCompteList::ProcessEvents},
     // Not written yet: the accounting exchange, the
-    // note, enclosure, selection, colour and actions pop-ups, the currency
-    // pop-up and the search field.
+    // note, enclosure, selection, colour and actions pop-ups and the search field.
     // Importing and exporting (QLMCompteListExchange.cpp).
     {"ChooseAndImportFile", &QLMCompteList::ChooseAndImportFile},
     {"Export", &QLMCompteList::Export},
@@ -93,7 +98,7 @@ const NamedPerformer kPerformers[] = {
     {"SelectionsPopUp", nullptr},
     {"ColorPopUp", nullptr},
     {"ActionsPopUp", nullptr},
-    {"SetCurrency", nullptr},
+    {"SetCurrency", &QLMCompteList::SetCurrencyFromPopUp},
     {"SetSearchText", nullptr},
 };
 
@@ -310,6 +315,11 @@ void QLMCompteList::EditSelection()
     }
 }
 
+bool QLMCompteList::ApplyRecord(const ApplyInfos& infos)
+{
+    return PostListAction(std::make_unique<QLMCompteListApplyRecordAction>(*this, infos));
+}
+
 // ---- Entries
 
 void QLMCompteList::AddOperations(ResID predefinie)
@@ -366,26 +376,49 @@ void QLMCompteList::SelectAllRows()
 
 // ---- Copy
 
-void QLMCompteList::CopySelection()
+void QLMCompteList::WriteOperationRows(const std::vector<uint32_t>& rows, CPImExStructure& columns,
+                                       CPFormattedStream& text, bool withSousOperations)
 {
     QLMCompte& compte = GetCompte();
-    QLMOpDataStructure schema(&compte.GetModelObject());
-    CPImExStructure columns(&schema, false);
-    CPHandleStream memory;
-    CPTabCrStream text(memory, false);
-    for (uint32_t line : GetCommandSelection().rows) {
+    for (uint32_t line : rows) {
+        if (line < 1 || line > CountRows())
+            continue;
         const ListDataItem row = GetRow(line);
         if (ListRowType(row) != kListRowOperation)
             continue;
         Operation op;
         compte.ReadOperation(ListRowFirst(row), op);
-        if (!QLMWriteOperationFields(compte, op, columns, text))
+        if (!QLMWriteOperationFields(compte, op, columns, text) || !withSousOperations)
             continue;
         SousOperation s;
         uint32_t position = 0;
         for (bool more = compte.GetFirstSousOperation(op, s, position); more;
              more = compte.GetNextSousOperation(op, s, position))
             QLMWriteSousOperationFields(compte, s, columns, text);
+    }
+}
+
+void QLMCompteList::CopySelection()
+{
+    QLMCompte& compte = GetCompte();
+    QLMOpDataStructure schema(&compte.GetModelObject());
+    CPHandleStream memory;
+    CPTabCrStream text(memory, false);
+    if (OptionHeld()) {
+        CPImExColumnPresenter* presenter = CPGetImExColumnPresenter();
+        std::vector<int16_t> fields;
+        bool titleLine = false;
+        Str255 title, button;
+        CPGetIndString(kCopyTextsList, kCopyFormatTitle, title);
+        CPGetIndString(kCopyTextsList, kCopyButton, button);
+        if (!presenter || !presenter->RunExport(title, button, CPFieldNames(&schema), titleLine, true, fields))
+            return;
+        const bool withSousOperations = std::find(fields.begin(), fields.end(), kSousOpsCountField) != fields.end();
+        CPImExDlgStructure chosen(&schema, std::move(fields), false);
+        WriteOperationRows(GetCommandSelection().rows, chosen, text, withSousOperations);
+    } else {
+        CPImExStructure columns(&schema, false);
+        WriteOperationRows(GetCommandSelection().rows, columns, text, true);
     }
     Handle bytes = memory.GetHandle();
     CPSetClipboard(CPFourCC("TEXT"), bytes ? *bytes : nullptr, memory.GetLength());
@@ -471,6 +504,34 @@ StringPtr NameOf(QLMCompte& compte, QLMRecordSetKind kind, ResID id, StringPtr o
     return out;
 }
 
+// "OP TIERS" followed by a field number, with or without a space.
+bool TiersField(std::string_view name, int16_t& field)
+{
+    constexpr std::string_view kPrefix = "OP TIERS";
+    if (!name.starts_with(kPrefix))
+        return false;
+    std::string_view digits = name.substr(kPrefix.size());
+    if (digits.starts_with(' '))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 4 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    field = int16_t(std::stoi(std::string(digits)));
+    return true;
+}
+
+// That field of the third party's record as text; empty for none.
+void TiersFieldText(QLMCompte& compte, ResID tiers, int16_t field, StringPtr out)
+{
+    out[0] = 0;
+    CPResourceSet* set = compte.GetKindSet(QLMRecordSetKind::kTiers);
+    if (tiers == 0 || !set || !set->HasResource(tiers))
+        return;
+    QLMTiersDataStructure schema(set);
+    if (field >= 1 && field <= schema.GetFieldCount())
+        schema.GetFieldText(&tiers, field, out, false);
+}
+
 bool DocumentVariable(ConstStringPtr name, StringPtr value, void* data, int16_t)
 {
     auto& d = *static_cast<DocumentRow*>(data);
@@ -517,6 +578,8 @@ bool DocumentVariable(ConstStringPtr name, StringPtr value, void* data, int16_t)
     } else if (n == "OP TIERS") {
         NameOf(compte, QLMRecordSetKind::kTiers, sous ? d.sousOp.Get(SousOperation::tiers) : op.Get(Operation::tiers),
                value);
+    } else if (int16_t field = 0; TiersField(n, field)) {
+        TiersFieldText(compte, sous ? d.sousOp.Get(SousOperation::tiers) : op.Get(Operation::tiers), field, value);
     } else if (n == "OP PIECE") {
         CPCopyPString(op.Text(Operation::noPiece), value);
     } else {

@@ -78,7 +78,7 @@ bool QLMCompteListAddSsOperationAction::DoChanges()
     if (type != kListRowOperation && type != kListRowSousOperation && type != kListRowRemainder)
         return false;
     const uint32_t opId = ListRowOperation(row);
-    if (QLMEnterSousOperations(*this, opId, false) == 0)
+    if (QLMEnterSousOperations(*this, opId, false, fPreset) == 0)
         return false;
     QLMOfferSousOperationsTva(*this, opId);
     return true;
@@ -125,7 +125,7 @@ bool QLMCompteListDuplicateAction::DuplicateSousOperation(uint32_t opId, uint32_
     compte.ReadOperation(opId, op);
     SousOperation copy;
     compte.ReadSousOperation(sousOpId, copy);
-    if (!Dialogs() || !Dialogs()->RunSousOperationDialog(compte, true, op, copy))
+    if (!Dialogs() || !Dialogs()->RunSousOperationDialog(compte, QLMSousOperationDialogMode{true, true, 0}, op, copy))
         return false;
     uint32_t newId = 0;
     AddSousOperation(opId, copy, newId, false);

@@ -21,8 +21,8 @@ private:
 
 class QLMCompteListAddSsOperationAction : public QLMCompteListAction {
 public:
-    // The preset is a predefined sub-operation, which the sub-operation
-    // dialog does not take yet: the entry starts from the operation alone.
+    // The preset is a predefined sub-operation, which the first sub-operation
+    // dialog starts from (0: from the operation alone).
     QLMCompteListAddSsOperationAction(QLMCompteList& list, ResID preset);
 
 protected:

@@ -40,6 +40,11 @@ bool QLMCompteList::ImportFileWithOptions(const CPFileSpec& file, bool updateQuo
     return PostListAction(std::make_unique<QLMCompteListImportFileAction>(*this, file, updateQuotes));
 }
 
+bool QLMCompteList::Drop(CPStream& dropped)
+{
+    return PostListAction(std::make_unique<QLMCompteListDropAction>(*this, dropped));
+}
+
 void QLMCompteList::Export()
 {
     QLMCompte& compte = GetCompte();

@@ -334,22 +334,25 @@ QLMCompteListImportFileAction::QLMCompteListImportFileAction(QLMCompteList& list
 {
 }
 
-OSType QLMCompteListImportFileAction::GetFileType()
+OSType QLMCompteListFileType(const CPFileSpec& file)
 {
-    if (const OSType type = CPGetFileType(fFile); type != 0)
+    if (const OSType type = CPGetFileType(file); type != 0)
         return type;
     // This file system keeps no types: the extension stands for them.
     Str255 name;
-    CPGetFileName(fFile, name, true);
+    CPGetFileName(file, name, true);
     static const struct {
         const char* extension;
         OSType type;
-    } kTypes[] = {{"txt", CPFourCC("TEXT")}, {"xmd", CPFourCC("XMDF")}, {"cpt", CPFourCC("CPT3")}};
+    } kTypes[] = {{"txt", CPFourCC("TEXT")}, {"qif", CPFourCC("TEXT")}, {"xmd", CPFourCC("XMDF")},
+                  {"cpt", CPFourCC("CPT3")}};
     for (const auto& t : kTypes)
         if (EndsWith(name, t.extension))
             return t.type;
     return 0;
 }
+
+OSType QLMCompteListImportFileAction::GetFileType() { return QLMCompteListFileType(fFile); }
 
 bool QLMCompteListImportFileAction::IsXMDFile()
 {

@@ -12,6 +12,10 @@ class CPImExStructure;
 class CPStream;
 class QLMCompteReader;
 
+// A file's four-character type: the one the file system keeps, else the one
+// its extension stands for ("txt" and "qif" text, "xmd" exchange, "cpt" account).
+OSType QLMCompteListFileType(const CPFileSpec& file);
+
 class QLMCompteListImportAction : public QLMCompteListAction {
 public:
     QLMCompteListImportAction(const char* name, QLMCompteList& list);

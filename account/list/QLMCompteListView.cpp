@@ -93,6 +93,7 @@ QLMCompteListView::QLMCompteListView(QLMCompte& compte, QLMCompteList& list, CPW
     SetOptionA(true);
     SetOptionB(true);
     SetDragAsOneItem(false);
+    SetCanDragLines(true);
     ApplyGroupLook();
     SetFocusRing(false);
     UseFullWidthStyle();

@@ -14,9 +14,11 @@
 #include "records/OperationRecords.h"
 #include "ui/lists/CPListWithHeaderView.h"
 
+#include <memory>
 #include <vector>
 
 class CPMenu;
+struct ApplyInfos;
 class QLMCompte;
 class QLMCompteList;
 class QLMCompteListHeader;
@@ -64,11 +66,32 @@ public:
     void BuildContextMenu(CPMenu& menu);
     // The command of the chosen item of the built menu, 0 for none.
     static CPCommandID GetContextMenuCommand(int16_t item);
+    // The item of a field's sub-menu (its menu id) applied to the selected
+    // rows: item 1 none, then the records of its set in order; in the month
+    // menu item n is month n. False when nothing was applied.
+    bool ApplyFieldChoice(int16_t menu, int16_t item);
     // Only one selected sub-operation row is dragged to another place.
     bool CanReorderLines() const;
+    // Every row is dragged out: the selected lines' rows.
+    void AddDragItems(CPDragRef drag, CPDragItemRef item) override;
+    // The operation rows among the lines (0-based), each followed by its
+    // sub-operations, as tab text under 'TEXT'; when every line is a
+    // sub-operation row, their row items too, one after the other, under 'ssOp'.
+    void WriteRows(CPDragRef drag, CPDragItemRef item, const std::vector<int64_t>& lines);
+    // A drag of this list: whether it carries sub-operation rows; one from
+    // elsewhere: text, or a text or account file.
+    bool IsDragFromSelf(CPDragRef drag, CPDragItemRef item) override;
+    // Dropped text becomes operations; a dropped text or account file is imported.
+    bool AcceptsDrop(CPDragRef drag, CPDragItemRef item) override;
     void MoveLines(const std::vector<int64_t>& rows, int32_t destination) override;
     // The operation of the row just below the place before line destination; false for none.
     bool GetDropTarget(int32_t destination, uint32_t& outOperation) const;
+
+    // The disappearing-item cursor where a double click would reconcile or
+    // settle, else the pane's own.
+    void AdjustCursor(Point where, Rect& validArea) override;
+    // Over the note column of a row with a note: its first 255 characters, for the line.
+    bool GetToolTip(Point where, StringPtr text, Rect& area) override;
 
     // The row items of the selected lines, in line order; selecting them again.
     void GetSelectedItems(std::vector<ListDataItem>& out) const;
@@ -105,6 +128,8 @@ private:
     void FollowGroup();
     // The command through the list module's handler: status, then execution.
     void SendCommand(CPCommandID command);
+    // A field's sub-menu with the records of its set, the value the rows share checked.
+    void AppendFieldMenu(CPMenu& menu, int16_t menuId, ApplyInfos& shared, bool haveShared);
     void ApplyGroupLook();
 
     QLMCompte& fCompte;
@@ -137,4 +162,6 @@ private:
     size_t fPrefixValid = 0;
     bool fBalancesStale = true;
     CPBroadcaster* fGroupBroadcaster = nullptr;
+    // The field sub-menus of the context menu built last.
+    std::vector<std::unique_ptr<CPMenu>> fFieldMenus;
 };

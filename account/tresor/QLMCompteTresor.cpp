@@ -243,31 +243,9 @@ void QLMCompteTresor::GetSelectedItems(std::vector<uint32_t>& out) const
     }
 }
 
-DeviseCode QLMCompteTresor::GetCurrencyFromPopup()
-{
-    CPMenuButton* popup = GetCurrencyPopup();
-    QLMCompteGroup* group = GetModuleGroup();
-    DeviseCode code;
-    Str255 name, fullName, symbol;
-    if (popup && group)
-        group->GetDeviseAt(int16_t(popup->GetValue()), code, name, fullName, symbol);
-    return code;
-}
+DeviseCode QLMCompteTresor::GetCurrencyFromPopup() { return GetCurrencyOfPopUp(GetCurrencyPopup()); }
 
-void QLMCompteTresor::UpdateCurrencyPopup(DeviseCode code)
-{
-    CPMenuButton* popup = GetCurrencyPopup();
-    QLMCompteGroup* group = GetModuleGroup();
-    if (!popup || !group)
-        return;
-    DeviseCode each;
-    Str255 name, fullName, symbol;
-    for (int16_t i = 1; i <= group->CountDevises(); ++i)
-        if (group->GetDeviseAt(i, each, name, fullName, symbol) && each == code) {
-            popup->SetValue(i);
-            popup->SetItemText(i, name);
-        }
-}
+void QLMCompteTresor::UpdateCurrencyPopup(DeviseCode code) { SelectCurrencyInPopUp(GetCurrencyPopup(), code); }
 
 void QLMCompteTresor::SetCurrency(DeviseCode code)
 {

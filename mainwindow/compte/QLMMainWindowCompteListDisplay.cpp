@@ -76,6 +76,8 @@ QLMMainWindowCompteListDisplay::QLMMainWindowCompteListDisplay(QLMMainWindow& wi
     fListView->GetPosition(left, top);
     fTotaux->MoveTo(left, int16_t(top + fListView->GetHeight()), false);
     BuildToolbar(*fToolbar);
+    FillNewOperationPopUp();
+    FillNewSousOperationPopUp();
     // The module lives in the main window's window; the rows come when the display is shown.
     Open(cpWindow);
     GetHeader().Refresh();
@@ -132,6 +134,12 @@ void QLMMainWindowCompteListDisplay::BuildToolbar(CPViewToolbarView& strip)
     fCurrency = currency.get();
     strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
 }
+
+CPMenuButton* QLMMainWindowCompteListDisplay::GetNewOperationPopUp() { return fPullDowns[kNewOperations]; }
+
+CPMenuButton* QLMMainWindowCompteListDisplay::GetCurrencyPopUpControl() { return fCurrency; }
+
+CPMenuButton* QLMMainWindowCompteListDisplay::GetNewSousOperationPopUp() { return fPullDowns[kNewSousOperations]; }
 
 bool QLMMainWindowCompteListDisplay::ShowRows()
 {

@@ -62,6 +62,9 @@ public:
     bool DoCommand(CPCommandID command) override;
     // The account's entry in the sidebar and its register shown, then the operation in it.
     bool ShowOperationInAccount(QLMCompte& compte, uint32_t opId) override;
+    CPMenuButton* GetNewOperationPopUp() override;
+    CPMenuButton* GetCurrencyPopUpControl() override;
+    CPMenuButton* GetNewSousOperationPopUp() override;
     // The group's templates of that kind.
     bool ChooseDocumentTemplate(int16_t kind, CPFileSpec& out) override;
     // The list's keys, wherever in the display they are typed.

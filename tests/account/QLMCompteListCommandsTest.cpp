@@ -1,16 +1,24 @@
 // The register's commands: their state by the selection, the keys, clicks
 // and drags that send them, the context menu's order, following a
 // transfer, and the entry actions with their Undo and Redo.
+#include "account/QLMSmallNoteHandler.h"
 #include "account/list/QLMCompteListEntryActions.h"
 #include "account/list/QLMCompteListFactory.h"
 #include "account/list/QLMCompteListView.h"
+#include "core/CPFilePanels.h"
 #include "core/CPKeyEvent.h"
 #include "tests/account/QLMCompteListFixture.h"
 #include "tests/ui/CPRecordingListPeer.h"
+#include "tests/ui/CPRecordingPopUp.h"
+#include "tests/ui/CPTestMenuDefinitions.h"
 #include "ui/CPMenu.h"
+#include "ui/dataviewer/CPImExDlgStructure.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -58,11 +66,15 @@ public:
     int AddItem(std::string_view utf8, bool enabled, bool checked, int32_t) override
     {
         items.push_back({std::string(utf8), enabled, checked});
+        subs.resize(items.size(), nullptr);
         return CountItems();
     }
-    int AddSubMenu(CPMenuPeer&, std::string_view utf8, bool enabled, int32_t tag) override
+    int AddSubMenu(CPMenuPeer& sub, std::string_view utf8, bool enabled, int32_t tag) override
     {
-        return AddItem(utf8, enabled, false, tag);
+        const int count = AddItem(utf8, enabled, false, tag);
+        subs.resize(items.size(), nullptr);
+        subs.back() = dynamic_cast<KeptMenuPeer*>(&sub);
+        return count;
     }
     int AddSeparator() override { return AddItem("-", false, false, 0); }
     int InsertItem(int, std::string_view utf8, bool enabled, bool checked, int32_t tag) override
@@ -97,6 +109,8 @@ public:
     }
     CPMenuChoice Display(CPPane*) override { return {}; }
     std::vector<Item> items;
+    // The sub-menu at each item, null for the others.
+    std::vector<KeptMenuPeer*> subs;
 };
 
 // List peers that record, menus that keep their items.
@@ -108,7 +122,81 @@ public:
         lastMenu = peer.get();
         return peer;
     }
+    std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl&, bool pullsDown, const CPPeerFrame& f) override
+    {
+        return std::make_unique<CPRecordingPopUp>(f, pullsDown);
+    }
     KeptMenuPeer* lastMenu = nullptr;
+};
+
+// A drag's items, each with its flavours and maybe a file.
+class TestDrag : public CPDragPeer {
+public:
+    struct Item {
+        std::map<OSType, std::string> flavors;
+        std::string file;
+    };
+    explicit TestDrag(bool fromSamePane, std::vector<Item> items = {Item{}})
+        : fromSame(fromSamePane), items(std::move(items))
+    {
+    }
+    bool IsFromSamePane() const override { return fromSame; }
+    uint16_t CountItems() const override { return uint16_t(items.size()); }
+    uint16_t CountFlavors(CPDragItemRef item) const override
+    {
+        const Item* i = At(item);
+        return i ? uint16_t(i->flavors.size() + (i->file.empty() ? 0 : 1)) : 0;
+    }
+    bool GetFlavorType(CPDragItemRef item, uint16_t index, OSType& type) const override
+    {
+        const Item* i = At(item);
+        if (!i || index < 1 || index > CountFlavors(item))
+            return false;
+        if (index > i->flavors.size()) {
+            type = CPFourCC("hfs ");
+            return true;
+        }
+        type = std::next(i->flavors.begin(), index - 1)->first;
+        return true;
+    }
+    bool GetFlavorDataSize(CPDragItemRef item, OSType type, uint32_t& size) const override
+    {
+        const std::string* bytes = Bytes(item, type);
+        if (bytes)
+            size = uint32_t(bytes->size());
+        return bytes != nullptr;
+    }
+    bool GetFlavorData(CPDragItemRef item, OSType type, uint32_t size, void* buffer) const override
+    {
+        const std::string* bytes = Bytes(item, type);
+        if (!bytes || size > bytes->size())
+            return false;
+        std::memcpy(buffer, bytes->data(), size);
+        return true;
+    }
+    void AddFlavor(CPDragItemRef item, OSType type, uint32_t size, const void* data) override
+    {
+        if (item >= 1 && item <= items.size())
+            items[item - 1].flavors[type] = std::string(static_cast<const char*>(data), size);
+    }
+    bool GetFile(CPDragItemRef item, CPFileSpec& out) const override
+    {
+        const Item* i = At(item);
+        return i && !i->file.empty() && CPUTF8PathToFileSpec(i->file, out);
+    }
+    bool fromSame;
+    std::vector<Item> items;
+
+private:
+    const Item* At(CPDragItemRef item) const { return item >= 1 && item <= items.size() ? &items[item - 1] : nullptr; }
+    const std::string* Bytes(CPDragItemRef item, OSType type) const
+    {
+        const Item* i = At(item);
+        if (!i)
+            return nullptr;
+        const auto it = i->flavors.find(type);
+        return it == i->flavors.end() ? nullptr : &it->second;
+    }
 };
 
 class CommandsTest : public QLMCompteListTest {
@@ -334,11 +422,12 @@ TEST_F(CommandsTest, TheContextMenuListsItsCommandsInOrder)
     Select(v, {0});
     CPMenu menu(int16_t(0));
     v.BuildContextMenu(menu);
-    ASSERT_NE(factory.lastMenu, nullptr);
+    auto* peer = dynamic_cast<KeptMenuPeer*>(menu.GetNSMenu());
+    ASSERT_NE(peer, nullptr);
     std::vector<std::string> titles;
-    for (const KeptMenuPeer::Item& item : factory.lastMenu->items)
+    for (const KeptMenuPeer::Item& item : peer->items)
         titles.push_back(item.text);
-    EXPECT_TRUE(factory.lastMenu->items[0].enabled); // "Éditer..." with a row selected
+    EXPECT_TRUE(peer->items[0].enabled); // "Éditer..." with a row selected
     ASSERT_GE(titles.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 4),
               (std::vector<std::string>{"Éditer...", "Dupliquer…", "Régler…", "Pointer…"}));
@@ -350,6 +439,92 @@ TEST_F(CommandsTest, TheContextMenuListsItsCommandsInOrder)
     EXPECT_EQ(QLMCompteListView::GetContextMenuCommand(last - 1), 3122);
     EXPECT_EQ(QLMCompteListView::GetContextMenuCommand(last), 3107);
     EXPECT_EQ(QLMCompteListView::GetContextMenuCommand(5), 0); // a separator
+}
+
+TEST_F(CommandsTest, AFieldSubMenuChecksTheSharedValueAndAppliesTheChosenOneToTheSelection)
+{
+    CPTestMenuDefinitions definitions;
+    definitions.Add({"Catégories", 16, 1, {{1, "", "Non définie", 0, "", 0, 0}}});
+    CPMenuDefinitionRecord months{"Mois", 14, 12, {}};
+    for (int16_t m = 1; m <= 12; ++m) {
+        Str255 name;
+        CPGetMonthName(m, name);
+        months.items.push_back({m, "", Utf8(name), 0, "", 0, 0});
+    }
+    definitions.Add(months);
+    const ResID loyer = AddCategorie("Loyer");
+    const ResID courses = AddCategorie("Courses");
+    const uint32_t a = Add("A", -10, Day(1, 3, 2025), kOpEngage, [&](Operation& op) {
+        op.Set(Operation::categorie, loyer);
+        op.Set(Operation::mois, int16_t(3));
+    });
+    const uint32_t b = Add("B", -20, Day(2, 3, 2025), kOpEngage, [&](Operation& op) {
+        op.Set(Operation::categorie, loyer);
+        op.Set(Operation::mois, int16_t(4));
+    });
+    OpenList();
+    SortBy(kClassementDate, true);
+    QLMCompteListView v(compte, *list, nullptr, nullptr, 3, 0, 83, 900, 400, 0, list->GetHeader());
+    Select(v, {0, 1});
+    // The sub-menus in order: modes, categories, allocations, months, third parties, deals, VAT rates.
+    auto subMenu = [&](CPMenu& menu, size_t nth) -> KeptMenuPeer* {
+        auto* peer = dynamic_cast<KeptMenuPeer*>(menu.GetNSMenu());
+        for (size_t i = 0; peer && i < peer->items.size(); ++i)
+            if (peer->subs[i] && nth-- == 0)
+                return peer->subs[i];
+        return nullptr;
+    };
+    auto checked = [](const KeptMenuPeer& sub) {
+        std::vector<std::string> out;
+        for (const KeptMenuPeer::Item& item : sub.items)
+            if (item.checked)
+                out.push_back(item.text);
+        return out;
+    };
+    {
+        CPMenu menu(int16_t(0));
+        v.BuildContextMenu(menu);
+        KeptMenuPeer* categories = subMenu(menu, 1);
+        ASSERT_NE(categories, nullptr);
+        std::vector<std::string> items;
+        for (const KeptMenuPeer::Item& item : categories->items)
+            items.push_back(item.text);
+        EXPECT_EQ(items, (std::vector<std::string>{"Non définie", "Loyer", "Courses"}));
+        EXPECT_EQ(checked(*categories), std::vector<std::string>{"Loyer"});
+        // The months differ: none is checked.
+        KeptMenuPeer* mois = subMenu(menu, 3);
+        ASSERT_NE(mois, nullptr);
+        EXPECT_EQ(mois->items.size(), 12u);
+        auto* peer = dynamic_cast<KeptMenuPeer*>(menu.GetNSMenu());
+        const auto holder = std::find(peer->subs.begin(), peer->subs.end(), mois) - peer->subs.begin();
+        EXPECT_EQ(peer->items[size_t(holder)].text, "Mois");
+        EXPECT_TRUE(checked(*mois).empty());
+    }
+    // "Courses" (item 3) for both rows, one action; then month 5, then none.
+    EXPECT_TRUE(v.ApplyFieldChoice(16, 3));
+    for (uint32_t id : {a, b})
+        EXPECT_EQ(list->GetOperation(id).Get(Operation::categorie), courses);
+    EXPECT_TRUE(v.ApplyFieldChoice(14, 5));
+    EXPECT_EQ(list->GetOperation(a).Get(Operation::mois), 5);
+    EXPECT_EQ(list->GetOperation(b).Get(Operation::mois), 5);
+    {
+        Select(v, {0, 1});
+        CPMenu menu(int16_t(0));
+        v.BuildContextMenu(menu);
+        KeptMenuPeer* mois = subMenu(menu, 3);
+        ASSERT_NE(mois, nullptr);
+        Str255 may;
+        EXPECT_EQ(checked(*mois), std::vector<std::string>{Utf8(CPGetMonthName(5, may))});
+    }
+    ASSERT_TRUE(list->GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(list->GetOperation(a).Get(Operation::mois), 3);
+    EXPECT_EQ(list->GetOperation(a).Get(Operation::categorie), courses);
+    Select(v, {0, 1});
+    EXPECT_TRUE(v.ApplyFieldChoice(16, 1));
+    EXPECT_EQ(list->GetOperation(b).Get(Operation::categorie), 0);
+    // Past the set's records, nothing.
+    EXPECT_FALSE(v.ApplyFieldChoice(16, 4));
+    EXPECT_FALSE(v.ApplyFieldChoice(14, 13));
 }
 
 TEST_F(CommandsTest, OnlyOneDraggedSubOperationFindsTheDropPlacesOperation)
@@ -378,6 +553,305 @@ TEST_F(CommandsTest, OnlyOneDraggedSubOperationFindsTheDropPlacesOperation)
     EXPECT_TRUE(v.GetDropTarget(firstSub + 1, target));
     EXPECT_EQ(target, a);
     EXPECT_FALSE(v.GetDropTarget(int32_t(sentList->CountRows()), target));
+    // Dropped above B: two rows stay where they are, one goes to B.
+    Operation opA, opB;
+    Select(v, {firstSub, firstSub + 1});
+    ASSERT_TRUE(sentList->FindOperationRow(b, rowB));
+    v.MoveLines({firstSub, firstSub + 1}, int32_t(rowB - 1));
+    compte.ReadOperation(b, opB);
+    EXPECT_EQ(opB.Get(Operation::sousOpsNbr), 0);
+    Select(v, {firstSub});
+    v.MoveLines({firstSub}, int32_t(rowB - 1));
+    compte.ReadOperation(a, opA);
+    compte.ReadOperation(b, opB);
+    EXPECT_EQ(opA.Get(Operation::sousOpsNbr), 1);
+    EXPECT_EQ(opB.Get(Operation::sousOpsNbr), 1);
+}
+
+TEST_F(CommandsTest, TheCursorShowsWhereADoubleClickReconcilesOrSettlesAndANoteIsTheNoteColumnsTip)
+{
+    const uint32_t a = Add("Loyer", -500, Day(1, 3, 2025));
+    Add("Sans note", -5, Day(2, 3, 2025));
+    QLMSmallNoteText note{std::string(300, 'n'), {}};
+    compte.SetNote(kQLMNoteOperation, a, 0, note, QLMSmallNoteInfos{});
+    QLMCompteListView& v = OpenSentView();
+    struct OptionPlatform : QLMTestListPlatform {
+        using QLMTestListPlatform::QLMTestListPlatform;
+        uint16_t KeyModifiers() override { return held; }
+        uint16_t held = 0;
+    };
+    auto platform = std::make_unique<OptionPlatform>(&beeps);
+    OptionPlatform& keys = *platform;
+    CPSetPlatformServices(std::move(platform));
+    struct Case {
+        uint8_t mode;
+        uint16_t modifiers;
+        bool special;
+    } cases[] = {
+        {kListModePointage, 0, true},  {kListModePointage, kCPOptionKey, false}, {kListModeReglement, 0, true},
+        {kListModeReglement, kCPOptionKey, false}, {kListModeSaisie, 0, false}, {kListModeSaisie, kCPOptionKey, true},
+    };
+    for (const Case& c : cases) {
+        SetMode(*sentList, c.mode);
+        keys.held = c.modifiers;
+        factory.cursor = 0;
+        Rect area;
+        v.AdjustCursor(Point{1, 1}, area);
+        EXPECT_EQ(factory.cursor != 1, c.special) << int(c.mode) << "/" << c.modifiers;
+    }
+    // The note column of the first line gives its note cut to 255; another line or column nothing.
+    CPListHeader& header = sentList->GetHeader();
+    const int16_t noteX = int16_t(header.GetColumnLeft(header.FindColumn(4)) + 1);
+    const int16_t otherX = int16_t(header.GetColumnLeft(header.FindColumn(7)) + 1);
+    const int16_t height = v.GetLineHeight();
+    uint32_t rowA = 0;
+    ASSERT_TRUE(sentList->FindOperationRow(a, rowA));
+    const int16_t lineA = int16_t(rowA - 1), other = int16_t(rowA == 1 ? 1 : 0);
+    Str255 tip;
+    Rect area;
+    ASSERT_TRUE(v.GetToolTip(Point{int16_t(lineA * height + 1), noteX}, tip, area));
+    EXPECT_EQ(tip[0], 255);
+    EXPECT_EQ(area.top, lineA * height);
+    EXPECT_FALSE(v.GetToolTip(Point{int16_t(other * height + 1), noteX}, tip, area));
+    EXPECT_EQ(tip[0], 0);
+    EXPECT_FALSE(v.GetToolTip(Point{int16_t(lineA * height + 1), otherX}, tip, area));
+}
+
+TEST_F(CommandsTest, RowsGoOutAsTextAndSubOperationRowsAlsoAsRows)
+{
+    const uint32_t a = Add("Courses", -10, Day(1, 3, 2025));
+    AddSous(a, -4);
+    AddSous(a, -3);
+    Add("Loyer", -2, Day(2, 3, 2025));
+    OpenList();
+    SortBy(kClassementDate, true);
+    QLMCompteListView v(compte, *list, nullptr, nullptr, 3, 0, 83, 900, 400, 0, list->GetHeader());
+    uint32_t rowA = 0;
+    ASSERT_TRUE(list->FindOperationRow(a, rowA));
+    list->SetOperationExpanded(rowA, true);
+    ASSERT_TRUE(list->FindOperationRow(a, rowA));
+    const int64_t lineA = rowA - 1, firstSub = rowA;
+    auto records = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            out.push_back(text.substr(at, end - at));
+        return out;
+    };
+    // The operation and one of its sub-operations: the operation with both, as text only.
+    TestDrag both(false);
+    v.WriteRows(&both, 1, {lineA, firstSub});
+    const std::vector<std::string> lines = records(both.items[0].flavors[CPFourCC("TEXT")]);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("Courses"), std::string::npos);
+    EXPECT_EQ(both.items[0].flavors.count(CPFourCC("ssOp")), 0u);
+    // Sub-operation rows alone: no text, their rows under 'ssOp'.
+    TestDrag subs(false);
+    v.WriteRows(&subs, 1, {firstSub, firstSub + 1});
+    EXPECT_TRUE(records(subs.items[0].flavors[CPFourCC("TEXT")]).empty());
+    const std::string rows = subs.items[0].flavors[CPFourCC("ssOp")];
+    ASSERT_EQ(rows.size(), 2 * sizeof(ListDataItem));
+    const ListDataItem first = list->GetRow(uint32_t(firstSub + 1));
+    EXPECT_EQ(std::memcmp(rows.data(), first.Bytes(), sizeof(ListDataItem)), 0);
+    // The selection is what a drag carries.
+    Select(v, {int32_t(lineA)});
+    TestDrag selected(true);
+    v.AddDragItems(&selected, 1);
+    EXPECT_EQ(records(selected.items[0].flavors[CPFourCC("TEXT")]).size(), 3u);
+}
+
+TEST_F(CommandsTest, TextAndTextOrAccountFilesDropInSubOperationRowsMoveWithinTheList)
+{
+    Add("Loyer", -500, Day(1, 3, 2025));
+    OpenList();
+    SortBy(kClassementDate, true);
+    QLMCompteListView v(compte, *list, nullptr, nullptr, 3, 0, 83, 900, 400, 0, list->GetHeader());
+    TestDrag out(false);
+    v.WriteRows(&out, 1, {0});
+    const std::string text = out.items[0].flavors[CPFourCC("TEXT")];
+    const std::string folder = TestFolder(true);
+    std::ofstream(folder + "/releve.qif", std::ios::binary) << "!Type:Bank\rD01/03/2025\rT-12,50\rPBoulangerie\r^\r";
+    std::ofstream(folder + "/photo.png", std::ios::binary) << "\x89PNG";
+    struct Case {
+        const char* what;
+        bool fromSame;
+        TestDrag::Item item;
+        bool taken;
+    } cases[] = {
+        {"text from elsewhere", false, {{{CPFourCC("TEXT"), text}}, ""}, true},
+        {"its own text", true, {{{CPFourCC("TEXT"), text}}, ""}, false},
+        {"its own sub-operation rows", true, {{{CPFourCC("ssOp"), std::string(10, '\2')}}, ""}, true},
+        {"a QIF file", false, {{}, folder + "/releve.qif"}, true},
+        {"a picture", false, {{}, folder + "/photo.png"}, false},
+        {"nothing", false, {{}, ""}, false},
+    };
+    for (const Case& c : cases) {
+        TestDrag drag(c.fromSame, {c.item});
+        EXPECT_EQ(v.IsDragFromSelf(&drag, 1), c.taken) << c.what;
+    }
+    // Dropped text: the same operation again, one undoable drop.
+    TestDrag text1(false, {cases[0].item});
+    ASSERT_TRUE(v.AcceptsDrop(&text1, 1));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Loyer", "Loyer"}));
+    Str255 undo = {0};
+    list->GetUndoHandler().GetLastAction()->GetUndoText(undo);
+    EXPECT_EQ(Utf8(undo), "Annuler Déposer");
+    ASSERT_TRUE(list->GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Loyer"});
+    // A dropped QIF file is imported; a picture is refused.
+    TestDrag qif(false, {cases[3].item});
+    ASSERT_TRUE(v.AcceptsDrop(&qif, 1));
+    EXPECT_EQ(Live().size(), 2u);
+    TestDrag picture(false, {cases[4].item});
+    EXPECT_FALSE(v.AcceptsDrop(&picture, 1));
+    EXPECT_EQ(Live().size(), 2u);
+}
+
+TEST_F(CommandsTest, CopyWithTheOptionKeyWritesTheChosenFieldsAndSubOperationsOnlyWithTheirCount)
+{
+    const uint32_t a = Add("Courses", -10, Day(1, 3, 2025));
+    AddSous(a, -4);
+    OpenList();
+    SortBy(kClassementDate, true);
+    struct Presenter : CPImExColumnPresenter {
+        Presenter() : previous(CPSetImExColumnPresenter(this)) {}
+        ~Presenter() override { CPSetImExColumnPresenter(previous); }
+        bool RunExport(ConstStringPtr t, ConstStringPtr b, const std::vector<std::string>&, bool&, bool,
+                       std::vector<int16_t>& chosen) override
+        {
+            title = Utf8(t);
+            button = Utf8(b);
+            chosen = fields;
+            return confirm;
+        }
+        bool RunImport(CPFormattedStream&, uint32_t, const std::vector<std::string>&, std::vector<int16_t>&,
+                       bool&) override
+        {
+            return false;
+        }
+        bool RunPrintColumns(const std::vector<std::string>&, std::vector<int16_t>&) override { return false; }
+        CPImExColumnPresenter* previous;
+        std::vector<int16_t> fields;
+        bool confirm = true;
+        std::string title, button;
+    } columns;
+    view.selected = {1};
+    auto copied = [] {
+        Handle h = nullptr;
+        std::string text;
+        if (CPGetClipboard(CPFourCC("TEXT"), h)) {
+            text = CPMacRomanBytesToUTF8(std::string_view(*h, CPGetHandleSize(h)));
+            CPDisposeHandle(h);
+        }
+        return text;
+    };
+    struct OptionPlatform : QLMTestListPlatform {
+        using QLMTestListPlatform::QLMTestListPlatform;
+        uint16_t KeyModifiers() override { return kCPOptionKey; }
+    };
+    CPSetPlatformServices(std::make_unique<OptionPlatform>(&beeps));
+    // Label and amount: the operation's line alone.
+    columns.fields = {3, 15};
+    list->CopySelection();
+    EXPECT_EQ(columns.title, "Format de copie");
+    EXPECT_EQ(columns.button, "Copier");
+    EXPECT_EQ(copied(), "Courses\t-10,00\r\n");
+    // With the count of sub-operations, its sub-operation's line follows.
+    columns.fields = {3, 23};
+    list->CopySelection();
+    EXPECT_EQ(copied(), "Courses\t1\r\n\t\r\n");
+    // Cancelled: nothing copied.
+    columns.confirm = false;
+    CPGetPlatformServices().SetClipboardText("avant");
+    list->CopySelection();
+    EXPECT_EQ(copied(), "avant");
+}
+
+TEST_F(CommandsTest, ThePredefinedPopUpsListTheirRecordsAndTheChosenOneStartsTheEntry)
+{
+    struct PopUpList : QLMCompteList {
+        using QLMCompteList::QLMCompteList;
+        CPMenuButton* GetNewOperationPopUp() override { return operations; }
+        CPMenuButton* GetNewSousOperationPopUp() override { return sousOperations; }
+        CPMenuButton* operations = nullptr;
+        CPMenuButton* sousOperations = nullptr;
+    };
+    auto addTo = [](CPResourceSet& set, const char* name, const void* record, size_t size) {
+        const ResID id = set.NewUniqueId();
+        Str255 text;
+        CPUTF8StringToPString(name, text);
+        set.AddResource(id, text, record, int32_t(size));
+        return id;
+    };
+    OpPredefinie op;
+    InitOpPredefinie(op);
+    SousOpPredefinie sousOp;
+    InitSousOpPredefinie(sousOp);
+    CPResourceSet& predefined = *compte.GetOpPredsSet();
+    addTo(predefined, "Loyer", &op, sizeof op);
+    const ResID subscription = addTo(*compte.GetSsOpPredsSet(), "Abonnement", &sousOp, sizeof sousOp);
+    Add("Courses", -10, Day(1, 3, 2025));
+    CPPullDownButton operations(nullptr, nullptr, 3110, nullptr, nullptr, 1, 0, 0, 46, 28, 0, 136);
+    CPPullDownButton sousOperations(nullptr, nullptr, 3111, nullptr, nullptr, 2, 0, 0, 46, 28, 0, 137);
+    PopUpList popUps(compte);
+    popUps.operations = &operations;
+    popUps.sousOperations = &sousOperations;
+    popUps.SetListView(&view);
+    popUps.GetHeader().SetScreenWidth(1024);
+    popUps.OpenList(nullptr);
+    auto entries = [](CPPullDownButton& b) { return dynamic_cast<CPRecordingPopUp&>(*b.GetPopUpButton()).entries; };
+    EXPECT_EQ(entries(operations), (std::vector<std::string>{"", "Nouvelle opération...", "-", "Loyer"}));
+    EXPECT_EQ(entries(sousOperations), (std::vector<std::string>{"", "Nouvelle sous-opération...", "-", "Abonnement"}));
+    // A predefined operation made later appears at once.
+    const ResID rent = addTo(predefined, "Électricité", &op, sizeof op);
+    EXPECT_EQ(entries(operations),
+              (std::vector<std::string>{"", "Nouvelle opération...", "-", "Loyer", "Électricité"}));
+    // The chosen item starts the entry dialog, and the choice is cleared.
+    std::vector<ResID> started;
+    dialogs.operationDialog = [&](QLMCompte&, QLMOperationDialogRun& run) {
+        started.push_back(run.startPredefinie);
+        return false;
+    };
+    operations.GetPopUpButton()->SelectPlatformIndex(4);
+    popUps.DoCommand(3110);
+    operations.GetPopUpButton()->SelectPlatformIndex(1);
+    popUps.DoCommand(3110);
+    EXPECT_EQ(started, (std::vector<ResID>{rent, 0}));
+    EXPECT_EQ(operations.GetPopUpButton()->SelectedPlatformIndex(), 0);
+    // The sub-operation pop-up's choice goes to the selected operation's first sub-operation dialog.
+    uint32_t row = 0;
+    ASSERT_TRUE(popUps.FindOperationRow(ListRowFirst(popUps.GetRow(popUps.CountRows())), row));
+    view.selected = {row};
+    dialogs.sousOperationDialog = [](bool, const Operation&, SousOperation&) { return false; };
+    sousOperations.GetPopUpButton()->SelectPlatformIndex(3);
+    popUps.DoCommand(3111);
+    ASSERT_EQ(dialogs.sousOperationModes.size(), 1u);
+    EXPECT_EQ(dialogs.sousOperationModes[0].predefinie, subscription);
+}
+
+TEST_F(CommandsTest, TheCurrencyPopUpsChoiceBecomesTheListsCurrencyAndTheListsCurrencyIsChosenThere)
+{
+    group.devises = {{"EUR", "Euro", "Euro", "€"}, {"USD", "Dollar", "Dollar US", "$"}};
+    struct CurrencyList : QLMCompteList {
+        using QLMCompteList::QLMCompteList;
+        CPMenuButton* GetCurrencyPopUpControl() override { return popUp; }
+        CPMenuButton* popUp = nullptr;
+    };
+    CPPopUpButton popUp(nullptr, nullptr, 9200, nullptr, nullptr, 1, 0, 0, 80, 22, 0);
+    for (const char* name : {"Euro", "Dollar"}) {
+        Str255 text;
+        CPUTF8StringToPString(name, text);
+        popUp.AppendItem(text, true, false, false);
+    }
+    CurrencyList currencies(compte);
+    currencies.popUp = &popUp;
+    currencies.SetListView(&view);
+    currencies.OpenList(nullptr);
+    popUp.SetValue(2);
+    EXPECT_TRUE(currencies.DoCommand(9200));
+    EXPECT_EQ(currencies.GetCurrency(), DeviseCode::FromText("USD"));
+    EXPECT_EQ(currencies.GetListPrefs().Get(QLMCompteListPrefs::devise), DeviseCode::FromText("USD"));
+    currencies.SetCurrency(DeviseCode::FromText("EUR"));
+    EXPECT_EQ(popUp.GetValue(), 1);
 }
 
 // ---- Following a transfer
@@ -435,6 +909,64 @@ TEST_F(FollowTransferTest, AClosedDestinationIsOpenedOnTheCounterpart)
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
               "Vous devez sélectionner une opération ayant fait l'objet d'un virement avec lien dynamique.");
+}
+
+// The list whose document template is a file of the test's.
+class TemplateList : public QLMCompteList {
+public:
+    TemplateList(QLMCompte& compte, const CPFileSpec& file) : QLMCompteList(compte), fFile(file) {}
+    bool ChooseDocumentTemplate(int16_t, CPFileSpec& out) override
+    {
+        out = fFile;
+        return true;
+    }
+
+private:
+    CPFileSpec fFile;
+};
+
+TEST_F(CommandsTest, ADocumentsVariablesGiveTheVatAndTheFieldsOfTheThirdParty)
+{
+    UserTiers t;
+    InitUserTiers(t);
+    t.SetText(UserTiers::nom, std::string_view("Dupont"));
+    t.SetText(UserTiers::prenom, std::string_view("Jean"));
+    CPResourceSet* tiers = compte.GetTiersSet();
+    ASSERT_NE(tiers, nullptr);
+    const ResID id = tiers->NewUniqueId();
+    Str255 name;
+    CPUTF8StringToPString("Dupont SA", name);
+    tiers->AddResource(id, name, &t, int32_t(sizeof t));
+    Add("Facture 3/25", 120, Day(1, 3, 2025), kOpEngage, [&](Operation& op) {
+        op.Set(Operation::tiers, id);
+        op.Set(Operation::montantTva, 20.0);
+    });
+    const std::string folder = TestFolder(true);
+    // Names with blanks: a Word XML template, its guillemets in UTF-8.
+    const std::string head = "<?xml version=\"1.0\"?><?mso-application progid=\"Word.Document\"?>";
+    std::ofstream(folder + "/modele.xml", std::ios::binary)
+        << head << "<t>«OP TIERS»|«OP TIERS5»|«OP TIERS 4»|«OP TIERS999»|«OP TVA»</t>";
+    CPFileSpec model;
+    ASSERT_TRUE(CPUTF8PathToFileSpec(folder + "/modele.xml", model));
+    TemplateList templated(compte, model);
+    templated.SetListView(&view);
+    templated.GetHeader().SetScreenWidth(1024);
+    templated.OpenList(nullptr);
+    view.selected = {templated.CountRows()};
+    ASSERT_EQ(templated.GetRowType(templated.CountRows()), kListRowOperation);
+    QLMTestSavePanel panel(folder + "/facture.xml");
+    templated.GenerateDocuments();
+    EXPECT_EQ(panel.proposed, "Facture 3-25");
+    std::ifstream in(folder + "/facture.xml", std::ios::binary);
+    const std::string filled((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(filled, head + "<t>Dupont SA|Dupont|Jean||20,00</t>");
+    EXPECT_EQ(panel.opened, std::vector<std::string>{folder + "/facture.xml"});
+    // Filled into a desktop launcher: made, never opened, so never run.
+    panel.target = folder + "/lanceur.desktop";
+    templated.GenerateDocuments();
+    EXPECT_TRUE(std::filesystem::exists(panel.target));
+    EXPECT_EQ(panel.opened.size(), 1u);
+    templated.SetListView(nullptr);
 }
 
 TEST(CompteListDocumentName, TheLabelCutTo30WithoutSlashOrLeadingDot)

@@ -189,6 +189,34 @@ TEST_F(EntryActionsTest, AnOperationAndOneOfItsSubOperationsGiveOneCopyWithAllIt
         EXPECT_EQ(Subs(o).size(), 2u);
 }
 
+TEST_F(EntryActionsTest, TheSubOperationDialogOpensAsACopyOrFromThePredefinedSubOperationOfThePopUp)
+{
+    const uint32_t op = Add("Courses", -30, Day(1, 3, 2025));
+    AddSous(op, -10);
+    OpenList();
+    uint32_t row = 0;
+    ASSERT_TRUE(list->FindOperationRow(op, row));
+    list->SetOperationExpanded(row, true);
+    // A sub-operation row alone: its copy's dialog in duplicate mode.
+    view.selected = {row + 1};
+    dialogs.sousOperationDialog = [](bool, const Operation&, SousOperation&) { return true; };
+    ASSERT_TRUE(list->DoCommand(3001));
+    ASSERT_EQ(dialogs.sousOperationModes.size(), 1u);
+    EXPECT_TRUE(dialogs.sousOperationModes[0].isDuplicate);
+    EXPECT_EQ(Subs(Live()[0]).size(), 2u);
+    // New sub-operations from a predefined one: it starts the first entry only.
+    dialogs.sousOperationModes.clear();
+    int entries = 0;
+    dialogs.sousOperationDialog = [&](bool, const Operation&, SousOperation&) { return ++entries <= 2; };
+    view.selected = {row};
+    list->AddSousOperations(7);
+    ASSERT_EQ(dialogs.sousOperationModes.size(), 3u);
+    EXPECT_EQ(dialogs.sousOperationModes[0].predefinie, 7);
+    EXPECT_FALSE(dialogs.sousOperationModes[0].isDuplicate);
+    EXPECT_EQ(dialogs.sousOperationModes[1].predefinie, 0);
+    EXPECT_EQ(Subs(Live()[0]).size(), 4u);
+}
+
 TEST_F(EntryActionsTest, AChangedMonthIsAskedOnceAndRenamesEachLabelsFirstMonthName)
 {
     const uint32_t op = Add("Charges", -30, Day(10, 1, 2025), kOpEngage,

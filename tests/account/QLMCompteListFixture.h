@@ -6,12 +6,15 @@
 
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListHeader.h"
+#include "core/CPFilePanels.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 // The standard output of a shell command.
 inline std::string QLMRunCommand(const std::string& command)
@@ -49,6 +52,35 @@ private:
     CPResourceSet fStyles{&Storage(), CPFourCC("styl"), -1};
     CPResourceSet fModules{&Storage(), CPFourCC("MODD"), -1};
     CPResourceSet fSelections{&Storage(), CPFourCC("SEL "), int32_t(sizeof(QLMSelectionMask))};
+};
+
+// Every file saved at one path (the proposed name kept); opening answers yes.
+class QLMTestSavePanel : public CPFilePanelServices {
+public:
+    explicit QLMTestSavePanel(std::string path = {}) : target(std::move(path)), fPrevious(CPSetFilePanelServices(this)) {}
+    ~QLMTestSavePanel() override { CPSetFilePanelServices(fPrevious); }
+    bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override { return false; }
+    bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
+    {
+        return false;
+    }
+    bool AskFileToSave(ConstStringPtr, ConstStringPtr name, const CPFileSpec*, OSType, CPFileSpec& out) override
+    {
+        proposed = CPMacRomanBytesToUTF8(CPPStringView(name));
+        return CPUTF8PathToFileSpec(target, out);
+    }
+    bool RevealItem(const CPFileSpec&) override { return false; }
+    bool OpenItem(const CPFileSpec& file) override
+    {
+        opened.push_back(CPFileSpecToUTF8Path(file));
+        return true;
+    }
+    std::string target;
+    std::string proposed;
+    std::vector<std::string> opened;
+
+private:
+    CPFilePanelServices* fPrevious;
 };
 
 class QLMTestListView : public QLMCompteListViewLink {

@@ -636,32 +636,6 @@ protected:
     private:
         CPFileSpec fFile;
     };
-    class SavePanel : public CPFilePanelServices {
-    public:
-        SavePanel() : fPrevious(CPSetFilePanelServices(this)) {}
-        ~SavePanel() override { CPSetFilePanelServices(fPrevious); }
-        bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-        {
-            return false;
-        }
-        bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
-        {
-            return false;
-        }
-        bool AskFileToSave(ConstStringPtr, ConstStringPtr name, const CPFileSpec*, OSType, CPFileSpec& out) override
-        {
-            proposed = Text(name);
-            return CPUTF8PathToFileSpec(target, out);
-        }
-        bool RevealItem(const CPFileSpec&) override { return false; }
-        bool OpenItem(const CPFileSpec&) override { return true; }
-        std::string target;
-        std::string proposed;
-
-    private:
-        CPFilePanelServices* fPrevious;
-    };
-
     RemiseDocumentTest()
     {
         folder = std::filesystem::temp_directory_path() /
@@ -675,7 +649,7 @@ protected:
     ~RemiseDocumentTest() override { std::filesystem::remove_all(folder); }
 
     std::filesystem::path folder;
-    SavePanel panel;
+    QLMTestSavePanel panel;
 };
 
 TEST_F(RemiseDocumentTest, TheTemplateNumbersTheRowsAndAFolderThatCannotTakeItChangesNothing)

@@ -304,14 +304,18 @@ public:
     {
         return operationDialog && operationDialog(compte, run);
     }
-    bool RunSousOperationDialog(QLMCompte&, bool isNew, const Operation& op, SousOperation& sousOp) override
+    bool RunSousOperationDialog(QLMCompte&, const QLMSousOperationDialogMode& mode, const Operation& op,
+                                SousOperation& sousOp) override
     {
-        return sousOperationDialog && sousOperationDialog(isNew, op, sousOp);
+        sousOperationModes.push_back(mode);
+        return sousOperationDialog && sousOperationDialog(mode.isNew, op, sousOp);
     }
     std::function<bool(QLMCompte&, ResID&, CPFileSpec&, StringPtr)> chooseDestination;
     std::function<bool(QLMCompte&, QLMOpenEvents&)> openEvents;
     std::function<bool(QLMCompte&, QLMOperationDialogRun&)> operationDialog;
     std::function<bool(bool, const Operation&, SousOperation&)> sousOperationDialog;
+    // How each sub-operation dialog was opened.
+    std::vector<QLMSousOperationDialogMode> sousOperationModes;
 
     std::deque<std::string> passwords; // one a prompt; empty: cancel
     int16_t chosen = 0;

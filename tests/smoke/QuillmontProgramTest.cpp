@@ -59,6 +59,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -67,6 +68,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -1176,6 +1178,93 @@ void PasteScenario(QMainWindow* window)
     Check(LineOf(*display, "Café", nullptr) > 0, "\"Refaire Coller\" brings \"Café\" back");
 }
 
+// The month of the operation at a line of the register.
+int16_t MonthAt(QLMMainWindowCompteListDisplay& display, int32_t line)
+{
+    if (line < 1 || uint32_t(line) > display.CountRows())
+        return 0;
+    return display.GetOperation(ListRowOperation(display.GetRow(uint32_t(line)))).Get(Operation::mois);
+}
+
+// The rows of the register go out as text; a line of text dropped from another program
+// becomes an operation, "Annuler Déposer" in "Édition"; the "Mois" sub-menu of its context
+// menu gives it March.
+void DropScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    const int32_t loyer = LineOf(*display, "Loyer janvier", nullptr);
+    Check(loyer > 0, "the register lists \"Loyer janvier\"");
+    if (loyer > 0) {
+        // The dragged rows are the selected ones.
+        table->selectRow(loyer - 1);
+        std::unique_ptr<QMimeData> out(table->model()->mimeData({table->model()->index(loyer - 1, 0)}));
+        Check(out && out->text().contains(QStringLiteral("Loyer janvier")) && out->text().endsWith(QStringLiteral("\r\n")) &&
+                  !out->hasFormat(QStringLiteral("application/x-quillmont-ssop")),
+              QStringLiteral("\"Loyer janvier\" is dragged out as its line of text (%1)").arg(out ? out->text() : QString()));
+    }
+    const int32_t before = display->GetOperationCount();
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("16/01/26\t\tThé\t\t\t\t\t\t\t\t\tEngagé\t\t\t-2,00\r\n"));
+    QWidget* viewport = table->viewport();
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    Pump(1000);
+    Check(enter.isAccepted() && move.isAccepted() && drop.isAccepted(), "the register takes text dragged from elsewhere");
+    QString amount;
+    const int32_t the = LineOf(*display, "Thé", &amount);
+    Check(the > 0 && amount == QStringLiteral("-2,00") && display->GetOperationCount() == before + 1,
+          QStringLiteral("the dropped line is \"Thé\" at -2,00, one operation more (%1, %2)")
+              .arg(amount)
+              .arg(display->GetOperationCount()));
+    Shot(window, QStringLiteral("drop-register"));
+    window->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    QAction* undo = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Annuler"));
+    Check(undo && undo->text() == QStringLiteral("Annuler Déposer") && undo->isEnabled(),
+          QStringLiteral("\"Édition\" reads \"Annuler Déposer\" (%1)").arg(undo ? undo->text() : QString()));
+    if (the <= 0)
+        return;
+    // Its context menu's "Mois" sub-menu, "Mars".
+    table->scrollTo(table->model()->index(the - 1, 0));
+    const QPoint cell = table->visualRect(table->model()->index(the - 1, 0)).center();
+    QStringList months;
+    bool chosen = false;
+    QTimer::singleShot(700, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Mois") && action->menu() && action->isEnabled())
+                for (QAction* month : action->menu()->actions()) {
+                    months << month->text() + (month->isChecked() ? QStringLiteral("*") : QString());
+                    if (month->text() == QStringLiteral("Mars")) {
+                        month->trigger();
+                        chosen = true;
+                    }
+                }
+        menu->close();
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, cell, viewport->mapToGlobal(cell), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    Pump(1000);
+    Check(chosen && months.size() == 12 && months.filter(QStringLiteral("*")).size() == 1,
+          QStringLiteral("the context menu's \"Mois\" lists the twelve months, the row's checked (%1)")
+              .arg(months.join(u',')));
+    const int32_t after = LineOf(*display, "Thé", nullptr);
+    Check(MonthAt(*display, after) == 3, QStringLiteral("\"Mars\" gives \"Thé\" the month 3 (%1)").arg(MonthAt(*display, after)));
+}
+
 void LoanScenario(QMainWindow* window)
 {
     QAction* command = nullptr;
@@ -1408,6 +1497,8 @@ void Run()
         DeleteScenario(window);
     else if (scenario == QStringLiteral("paste"))
         PasteScenario(window);
+    else if (scenario == QStringLiteral("drop"))
+        DropScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

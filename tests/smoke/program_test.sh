@@ -94,6 +94,13 @@ python3 "$tools/read-account-file.py" "$(dirname "$pasted")/Compte courant.cpt" 
   fault "the account file holds six operations, the pasted one -3.50 ($(cat "$dir/paste.json"))"
 QLM_PROGRAM_AGAIN=1 run paste-again paste "$pasted"
 
+# Text dropped on the register of "Compte courant" adds "Thé", -2,00, in March, kept in the file.
+dropped=$(company drop)
+run drop drop "$dropped"
+python3 "$tools/read-account-file.py" "$(dirname "$dropped")/Compte courant.cpt" > "$dir/drop.json" &&
+  python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -2.0 in f["amounts"] else 1)' "$dir/drop.json" ||
+  fault "the account file holds six operations, the dropped one -2.00 ($(cat "$dir/drop.json"))"
+
 # The window manager's close ends the program within 10 s; the company opens again.
 closing=$(company close)
 run close close "$closing"

@@ -309,6 +309,11 @@ void CPListView::MoveSelectedLines(int32_t destination)
     BroadcastCommandsChanged();
 }
 
+bool CPListView::IsDragFromSelf(CPDragRef drag, CPDragItemRef item)
+{
+    return CanDragLines() && IsDragFromSamePane(drag) && HasFlavor(drag, item, kCPListSelfFlavor);
+}
+
 void CPListView::MoveLines(const std::vector<int64_t>& rows, int32_t destination)
 {
     if (destination > CountLines())

@@ -12,6 +12,7 @@
 #include "core/CPCommandHandler.h"
 #include "core/CPKeyEvent.h"
 #include "core/CPPlatformUtils.h"
+#include "ui/CPFocusHandler.h"
 #include "ui/CPPane.h"
 #include "ui/lists/CPList.h"
 
@@ -75,7 +76,12 @@ constexpr OSType kCPListSelfFlavor = CPFourCC("Self");
 
 using CPLineIndexArray = CPArray_T<int64_t>;
 
-class CPListView : public CPList, public CPPane, public CPCommandHandler, public CPBroadcaster {
+class CPListView : public CPList,
+                   public CPPane,
+                   public CPCommandHandler,
+                   public CPBroadcaster,
+                   public CPDraggable,
+                   public CPDroppable {
 public:
     // header may be null: a list without header.
     CPListView(CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left, int16_t top, int16_t width,
@@ -155,6 +161,10 @@ public:
     virtual bool DropFile(const CPFileSpec& /*file*/, OSType /*type*/) { return false; }
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // Drags: the selected lines are the ones dragged, their data added by
+    // AddDragItems to item 1. The table moves its own lines (flavour 'Self');
+    // a list that takes other drags answers IsDragFromSelf and AcceptsDrop.
+    bool IsDragFromSelf(CPDragRef drag, CPDragItemRef item) override;
     virtual void SetDragAsOneItem(bool on) { fDragAsOneItem = on; }
     virtual void SetDragOption(bool on) { fDragOption = on; }
     virtual int32_t LinesPerPage(const Rect& page) const;

@@ -3,6 +3,7 @@
 #include "core/CPFilePath.h"
 #include "core/CPFileUtils.h"
 #include "core/CPUnicode.h"
+#include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 
@@ -14,11 +15,14 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 constexpr uint16_t kControlKey = 0x1000;
@@ -242,10 +246,23 @@ bool ListTakesFiles(CPListView* list, const QMimeData* data)
 
 } // namespace
 
+bool CocoaNSTableView::TakesDrag(const QDropEvent* event) const
+{
+    CPListView* list = fController.cp_listView();
+    if (!list || !event->mimeData())
+        return false;
+    CPQtDragPeer peer(*event->mimeData(), event->source() == this);
+    bool takes = false;
+    CPQtGuard([&] {
+        for (uint16_t item = 1; item <= peer.CountItems() && !takes; ++item)
+            takes = list->IsDragFromSelf(&peer, item);
+    });
+    return takes;
+}
+
 void CocoaNSTableView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if ((event->source() == this && event->mimeData()->hasFormat(QString::fromLatin1(kCPListRowsMimeType))) ||
-        (!event->source() && ListTakesFiles(fController.cp_listView(), event->mimeData())))
+    if (TakesDrag(event) || (!event->source() && ListTakesFiles(fController.cp_listView(), event->mimeData())))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -253,7 +270,7 @@ void CocoaNSTableView::dragEnterEvent(QDragEnterEvent* event)
 
 void CocoaNSTableView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->source() == this || (!event->source() && ListTakesFiles(fController.cp_listView(), event->mimeData())))
+    if (TakesDrag(event) || (!event->source() && ListTakesFiles(fController.cp_listView(), event->mimeData())))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -261,22 +278,40 @@ void CocoaNSTableView::dragMoveEvent(QDragMoveEvent* event)
 
 void CocoaNSTableView::dropEvent(QDropEvent* event)
 {
-    if (!event->source()) {
-        CPListView* list = fController.cp_listView();
-        if (!ListTakesFiles(list, event->mimeData())) {
+    const QMimeData* data = event->mimeData();
+    if (event->source() == this && data && data->hasFormat(QString::fromLatin1(kCPListRowsMimeType))) {
+        const int row = rowAt(event->position().toPoint().y());
+        if (fController.AcceptDrop(data, event->source(), row < 0 ? fController.NumberOfLines() : row))
+            event->acceptProposedAction();
+        else
             event->ignore();
-            return;
-        }
-        for (const auto& [file, type] : DraggedFiles(event->mimeData()))
-            CPQtGuard([&, &file = file, type = type] { list->DropFile(file, type); });
-        event->acceptProposedAction();
         return;
     }
-    const int row = rowAt(event->position().toPoint().y());
-    if (fController.AcceptDrop(event->mimeData(), event->source(), row < 0 ? fController.NumberOfLines() : row))
-        event->acceptProposedAction();
-    else
+    if (!TakesDrag(event)) {
+        // Files from outside for a list that takes them one by one.
+        CPListView* list = fController.cp_listView();
+        if (!event->source() && ListTakesFiles(list, data)) {
+            for (const auto& [file, type] : DraggedFiles(data))
+                CPQtGuard([&, &file = file, type = type] { list->DropFile(file, type); });
+            event->acceptProposedAction();
+            return;
+        }
         event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Taken once the drag is over, from a copy: an import may ask questions.
+    auto copy = std::make_shared<QMimeData>();
+    for (const QString& format : data->formats())
+        copy->setData(format, data->data(format));
+    if (data->hasUrls())
+        copy->setUrls(data->urls());
+    QPointer<CocoaNSTableView> self(this);
+    QTimer::singleShot(0, this, [self, copy] {
+        CPListView* list = self ? self->fController.cp_listView() : nullptr;
+        if (list)
+            self->fController.TakeDrop(*copy);
+    });
 }
 
 void CocoaNSTableView::resizeEvent(QResizeEvent* event)
@@ -683,7 +718,27 @@ QMimeData* CocoaListViewController::MimeDataForRows(const std::vector<int>& rows
         text += QByteArray::number(row) + '\n';
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(kCPListRowsMimeType), text);
+    // The list adds what it gives other programs and its own drops.
+    if (CPListView* list = fList) {
+        CPQtDragPeer peer(*data);
+        CPQtGuard([&] { list->AddDragItems(&peer, 1); });
+    }
     return data;
+}
+
+bool CocoaListViewController::TakeDrop(const QMimeData& data)
+{
+    CPListView* list = fList;
+    if (!list)
+        return false;
+    CPQtDragPeer peer(data, false);
+    bool taken = false;
+    CPQtGuard([&] {
+        for (uint16_t item = 1; item <= peer.CountItems(); ++item)
+            if (list->IsDragFromSelf(&peer, item) && list->AcceptsDrop(&peer, item))
+                taken = true;
+    });
+    return taken;
 }
 
 bool CocoaListViewController::AcceptDrop(const QMimeData* data, const QObject* source, int dropRow)

@@ -2,7 +2,8 @@
 // counts. A delegate draws every cell through the portable list (the row's
 // background once, then the cell, line = row + 1); the header's clicks, moves
 // and resizes go back to the list header. Rows are dragged under a private
-// type holding plain row numbers, and taken only from the same view.
+// type holding plain row numbers, moved only within the same view, with what
+// the list adds for other programs; drags from elsewhere go to the list.
 #pragma once
 
 #include "ui/lists/CPListWithHeaderView.h"
@@ -81,6 +82,8 @@ protected:
 
 private:
     Point PortablePoint(QPoint at) const;
+    // Whether the list takes an item of the drag.
+    bool TakesDrag(const QDropEvent* event) const;
     CocoaListViewController& fController;
 };
 
@@ -158,6 +161,8 @@ public:
     QMimeData* MimeDataForRows(const std::vector<int>& rows) const;
     // Takes a drop from source onto the row; false when refused.
     bool AcceptDrop(const QMimeData* data, const QObject* source, int dropRow);
+    // A drop from elsewhere: each item the list takes; false when it took none.
+    bool TakeDrop(const QMimeData& data);
     void ColumnClicked(int column);
     void ColumnMoved(int logical, int oldVisual, int newVisual);
     void ColumnResized(int logical, int newSize);

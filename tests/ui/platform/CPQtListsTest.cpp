@@ -5,6 +5,7 @@
 #include "ui/CPTextView.h"
 #include "ui/CPWindow.h"
 #include "ui/platform/CocoaHierarchicViewController.h"
+#include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CocoaTextViewController.h"
 
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,34 @@ public:
         return true;
     }
     void ContextClickLine(int32_t row, Point) override { contextRows.push_back(row); }
+    // Dragged out: a text and a private flavour; taken in: text from elsewhere and files.
+    void AddDragItems(CPDragRef drag, CPDragItemRef item) override
+    {
+        AddDragData(drag, item, CPFourCC("TEXT"), 8, "Caf\x8E\t12\r", 0);
+        AddDragData(drag, item, CPFourCC("ssOp"), 3, "abc", 0);
+    }
+    bool IsDragFromSelf(CPDragRef drag, CPDragItemRef item) override
+    {
+        CPFileSpec file;
+        return (!IsDragFromSamePane(drag) && HasFlavor(drag, item, CPFourCC("TEXT"))) ||
+               GetDroppedFile(drag, item, file) || CPListWithHeaderView::IsDragFromSelf(drag, item);
+    }
+    bool AcceptsDrop(CPDragRef drag, CPDragItemRef item) override
+    {
+        CPFileSpec file;
+        if (GetDroppedFile(drag, item, file)) {
+            dropped.push_back(CPFileSpecToUTF8Path(file));
+            return true;
+        }
+        uint32_t size = 0;
+        if (!GetFlavorDataSize(drag, item, CPFourCC("TEXT"), size))
+            return false;
+        std::string text(size, '\0');
+        GetFlavorData(drag, item, CPFourCC("TEXT"), size, text.data());
+        dropped.push_back(text);
+        return true;
+    }
+    std::vector<std::string> dropped;
     void DrawLineBackground(CPGraphicEnv&, int32_t line, const Rect&, bool) override { backgrounds.push_back(line); }
     void DrawCell(CPGraphicEnv&, int32_t line, CPListHeaderColumnID column, const Rect&, CPListHeaderStyle,
                   bool) override
@@ -166,6 +196,38 @@ TEST_F(QtLists, RowsDragWithinTheListOnly)
     forged.setData(QString::fromLatin1(kCPListRowsMimeType), "1\n-3\n");
     EXPECT_FALSE(peer->AcceptDrop(&forged, peer->tableView(), 0));
     EXPECT_TRUE(list->moved.empty());
+}
+
+TEST_F(QtLists, DraggedRowsCarryWhatTheListAddsAndDropsFromElsewhereReachIt)
+{
+    peer->SetNbOfLines(4);
+    std::unique_ptr<QMimeData> out(peer->MimeDataForRows({1}));
+    EXPECT_EQ(out->text(), QStringLiteral("Café\t12\r"));
+    EXPECT_EQ(out->data(QStringLiteral("application/x-quillmont-ssop")), QByteArray("abc"));
+    EXPECT_TRUE(out->hasFormat(QString::fromLatin1(kCPListRowsMimeType)));
+    // The portable side reads it back as it wrote it, the list's rows as 'Self'.
+    CPQtDragPeer back(*out, true);
+    EXPECT_EQ(back.CountItems(), 1);
+    EXPECT_EQ(back.CountFlavors(1), 3);
+    uint32_t size = 0;
+    ASSERT_TRUE(back.GetFlavorDataSize(1, CPFourCC("TEXT"), size));
+    std::string text(size, '\0');
+    ASSERT_TRUE(back.GetFlavorData(1, CPFourCC("TEXT"), size, text.data()));
+    EXPECT_EQ(text, "Caf\x8E\t12\r");
+    EXPECT_TRUE(list->IsDragFromSelf(&back, 1));
+    // From another program: its text, and each local file as an item of its own.
+    QMimeData other;
+    other.setText(QStringLiteral("Thé\t-2"));
+    other.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/relevé.qif")), QUrl(QStringLiteral("https://example.org/a")),
+                   QUrl::fromLocalFile(QStringLiteral("/tmp/b.txt"))});
+    EXPECT_TRUE(peer->TakeDrop(other));
+    EXPECT_EQ(list->dropped, (std::vector<std::string>{"Th\x8E\t-2", "/tmp/relevé.qif", "/tmp/b.txt"}));
+    // Nothing the list takes: refused.
+    list->dropped.clear();
+    QMimeData picture;
+    picture.setData(QStringLiteral("image/png"), "\x89PNG");
+    EXPECT_FALSE(peer->TakeDrop(picture));
+    EXPECT_TRUE(list->dropped.empty());
 }
 
 TEST_F(QtLists, KeysReachTheListAsPortableCodes)
