@@ -87,6 +87,16 @@ QLMCompteRemiseChange::QLMCompteRemiseChange(QLMCompte& compte, const RemiseInfo
 void QLMCompteRemiseChange::Undo() { fCompte.SetRemiseInfos(fOld); }
 void QLMCompteRemiseChange::Redo() { fCompte.SetRemiseInfos(fNew); }
 
+QLMCompteReportChange::QLMCompteReportChange(QLMCompte& compte, const MontantSet& newReport)
+    : QLMCompteActionExtra(compte), fNew(newReport)
+{
+    fCompte.GetReport(fOld);
+    fCompte.SetReport(fNew);
+}
+
+void QLMCompteReportChange::Undo() { fCompte.SetReport(fOld); }
+void QLMCompteReportChange::Redo() { fCompte.SetReport(fNew); }
+
 // ---------------------------------------------------------------------------
 // Life cycle, Do, Undo, Redo
 
@@ -497,6 +507,11 @@ void QLMCompteAction::AddExtra(std::unique_ptr<QLMCompteActionExtra> extra)
 void QLMCompteAction::ChangeRemiseInfos(const RemiseInfos& infos)
 {
     AddExtra(std::make_unique<QLMCompteRemiseChange>(fCompte, infos));
+}
+
+void QLMCompteAction::ChangeReport(const MontantSet& report)
+{
+    AddExtra(std::make_unique<QLMCompteReportChange>(fCompte, report));
 }
 
 // ---------------------------------------------------------------------------

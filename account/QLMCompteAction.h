@@ -37,6 +37,18 @@ private:
     RemiseInfos fOld;
 };
 
+// The carried-forward amounts: building it applies the new ones.
+class QLMCompteReportChange : public QLMCompteActionExtra {
+public:
+    QLMCompteReportChange(QLMCompte& compte, const MontantSet& newReport);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    MontantSet fNew;
+    MontantSet fOld;
+};
+
 enum : int16_t {
     kQLMItemAddOperation = 1,
     kQLMItemChangeOperation = 2,
@@ -85,6 +97,7 @@ public:
     // Takes ownership of the extra.
     virtual void AddExtra(std::unique_ptr<QLMCompteActionExtra> extra);
     virtual void ChangeRemiseInfos(const RemiseInfos& infos);
+    virtual void ChangeReport(const MontantSet& report);
     virtual void ApplyTVALines(uint32_t opId, const QLMTVALines& lines);
 
     QLMCompte& GetCompte() const { return fCompte; }

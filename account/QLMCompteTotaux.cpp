@@ -68,36 +68,45 @@ void QLMCompteTotaux::ListenToMessage(CPBroadcaster* broadcaster, OSType code, i
 
 void QLMCompteTotaux::OperationAdded(const Operation& op)
 {
+    RowsOutdated();
     AddOperation(fCompte, op, QLMTotauxKinds::All(), false, false);
 }
 
 void QLMCompteTotaux::OperationChanged(const Operation& oldOp, const Operation& newOp)
 {
+    RowsOutdated();
     ReplaceOperation(fCompte, oldOp, newOp, QLMTotauxKinds::All());
 }
 
-void QLMCompteTotaux::OperationDeleted(const Operation& op) { RemoveOperation(fCompte, op, QLMTotauxKinds::All()); }
+void QLMCompteTotaux::OperationDeleted(const Operation& op)
+{
+    RowsOutdated();
+    RemoveOperation(fCompte, op, QLMTotauxKinds::All());
+}
 
 void QLMCompteTotaux::SousOperationAdded(const Operation& op, const SousOperation& sousOp)
 {
+    RowsOutdated();
     AddSousOperation(fCompte, op, sousOp, QLMTotauxKinds::All(), false, false);
 }
 
 void QLMCompteTotaux::SousOperationChanged(const Operation& op, const SousOperation& oldSousOp,
                                            const SousOperation& newSousOp)
 {
+    RowsOutdated();
     ReplaceSousOperation(fCompte, op, oldSousOp, newSousOp, QLMTotauxKinds::All());
 }
 
 void QLMCompteTotaux::SousOperationDeleted(const Operation& op, const SousOperation& sousOp)
 {
+    RowsOutdated();
     RemoveSousOperation(fCompte, op, sousOp, QLMTotauxKinds::All());
 }
 
 void QLMCompteTotaux::ClearAll()
 {
     fRows.RemoveAllItems();
-    fRowsFilled = false;
+    fRowsFilled = fRowsFromFile = fRowsOutdated = false;
     QLMTotaux::ClearAll();
     fComputed = false;
 }
@@ -178,16 +187,20 @@ void QLMCompteTotaux::StoreListRows(const CPArray_T<ListDataItem>& rows)
     fRows.RemoveAllItems();
     fRows.AppendArray(rows);
     fRowsFilled = true;
+    fRowsFromFile = fRowsOutdated = false;
 }
 
 bool QLMCompteTotaux::TakeListRows(CPArray_T<ListDataItem>& out)
 {
-    if (!fRowsFilled)
-        return false;
-    out.RemoveAllItems();
-    out.AppendArray(fRows);
+    // Nobody replays what changed before this session's display existed.
+    const bool usable = fRowsFilled && !(fRowsFromFile && fRowsOutdated);
+    if (usable) {
+        out.RemoveAllItems();
+        out.AppendArray(fRows);
+    }
+    fRows.RemoveAllItems();
     fRowsFilled = false;
-    return true;
+    return usable;
 }
 
 void QLMCompteTotaux::WriteToStream(CPStream& stream, const CPDataFormat* format)
@@ -197,7 +210,13 @@ void QLMCompteTotaux::WriteToStream(CPStream& stream, const CPDataFormat* format
     ExtMontantSetToFormat(amounts, format);
     stream.WriteBytes(&amounts, sizeof(amounts));
     stream.WriteLongInFormat(kTagAmounts, format);
-    fRows.Write(stream, format);
+    if (fRowsFilled && !fRowsOutdated) {
+        fRows.Write(stream, format);
+    } else {
+        // Rows the changes since have passed by would show a register without them at the next opening.
+        CPEncodableArray_T<ListDataItem> none{5};
+        none.Write(stream, format);
+    }
     stream.WriteLongInFormat(kTagRows, format);
     fCategories.Write(stream, format);
     stream.WriteLongInFormat(kTagCategories, format);
@@ -229,7 +248,9 @@ void QLMCompteTotaux::ReadFromStream(CPStream& stream, const CPDataFormat* forma
     fCatTotal = amounts;
     ExpectTag(stream, format, kTagAmounts);
     fRows.Read(stream, format);
-    fRowsFilled = true;
+    fRowsFilled = fRows.GetCount() > 0;
+    fRowsFromFile = true;
+    fRowsOutdated = false;
     ExpectTag(stream, format, kTagRows);
     fCategories.Read(stream, format);
     ExpectTag(stream, format, kTagCategories);

@@ -53,6 +53,10 @@ public:
     void ComputeTitreTaxData(const CPPeriod& period, ResID id, double& outGain, float& outPercentage,
                              double& outOpeningCost, double& outClosingCost, bool prevu, bool engage, bool pointe);
 
+    // The register's rows, kept while its display is away. Rows kept in this
+    // session come back with the changes made since, which the display replays;
+    // rows read back from the file come back only while no operation changed,
+    // and only rows no change has touched since are written to the file.
     void StoreListRows(const CPArray_T<ListDataItem>& rows);
     // True once after the rows were stored or read back.
     bool TakeListRows(CPArray_T<ListDataItem>& out);
@@ -100,7 +104,11 @@ private:
     CPResourceSet* fTiersSet = nullptr;
     CPResourceSet* fAffairesSet = nullptr;
     CPResourceSet* fTauxTVASet = nullptr;
+    void RowsOutdated() { fRowsOutdated = true; }
+
     CPEncodableArray_T<ListDataItem> fRows{5};
     bool fRowsFilled = false;
+    bool fRowsFromFile = false;
+    bool fRowsOutdated = false;
     bool fComputed = false;
 };

@@ -143,16 +143,9 @@ void QLM3CompteImporAssistantImportImportPanel::Import()
     if (!CPAskFileToSelect(nullptr, inFolder ? &folder : nullptr, types, 1, file))
         return;
 
-    MontantSet report, before;
-    compte.GetReport(report);
-    compte.GetSoldes(before);
-    // The register's import has told the user why when it answers false.
-    const bool imported = list->ImportFile(file);
-    if (fPreceding->GetIntValue() != 0) {
-        MontantSet after;
-        compte.GetSoldes(after);
-        compte.SetReport(report + before - after);
-    }
+    // The register's import has told the user why when it answers false; a
+    // preceding year keeps the balances within the same undoable action.
+    const bool imported = list->ImportFileWithOptions(file, false, fPreceding->GetIntValue() != 0);
     // No account here takes its carried-forward amounts from another file
     // (GetLinkedFile answers false), so there is no link to remove.
     if (imported)

@@ -291,7 +291,7 @@ public:
     bool ImportFile(const CPFileSpec& file) { return ImportFileWithOptions(file, false); }
     // Dropped tab/CR text taken in as operations (the stream lives while the action runs).
     bool Drop(CPStream& dropped);
-    bool ImportFileWithOptions(const CPFileSpec& file, bool updateQuotes);
+    bool ImportFileWithOptions(const CPFileSpec& file, bool updateQuotes, bool keepBalances = false);
     // Command 501: the export dialog's columns and format into a file
     // (option: the XMD export, option and shift: the account's text export).
     void Export();

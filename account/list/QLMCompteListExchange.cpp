@@ -35,9 +35,9 @@ void QLMCompteList::ChooseAndImportFile()
         ImportFile(file);
 }
 
-bool QLMCompteList::ImportFileWithOptions(const CPFileSpec& file, bool updateQuotes)
+bool QLMCompteList::ImportFileWithOptions(const CPFileSpec& file, bool updateQuotes, bool keepBalances)
 {
-    return PostListAction(std::make_unique<QLMCompteListImportFileAction>(*this, file, updateQuotes));
+    return PostListAction(std::make_unique<QLMCompteListImportFileAction>(*this, file, updateQuotes, keepBalances));
 }
 
 bool QLMCompteList::Drop(CPStream& dropped)

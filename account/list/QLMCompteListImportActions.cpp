@@ -329,8 +329,9 @@ bool QLMCompteListDropAction::DoChanges() { return ImportFromStream(fDropped, 0)
 // ---- Files
 
 QLMCompteListImportFileAction::QLMCompteListImportFileAction(QLMCompteList& list, const CPFileSpec& file,
-                                                             bool updateQuotes)
-    : QLMCompteListImportAction("QLMCompteListImportFileAction", list), fFile(file), fUpdateQuotes(updateQuotes)
+                                                             bool updateQuotes, bool keepBalances)
+    : QLMCompteListImportAction("QLMCompteListImportFileAction", list), fFile(file), fUpdateQuotes(updateQuotes),
+      fKeepBalances(keepBalances)
 {
 }
 
@@ -380,8 +381,20 @@ bool QLMCompteListImportFileAction::DoChanges()
     }
     if (IsQIFFile())
         return ImportQIFFile();
-    if (IsCompteFile())
-        return ImportCompteFile();
+    if (IsCompteFile()) {
+        QLMCompte& compte = GetCompte();
+        MontantSet report, before, after;
+        compte.GetReport(report);
+        compte.GetSoldes(before);
+        if (!ImportCompteFile())
+            return false;
+        // Inside the action, so that Undo gives the former amounts back with the operations.
+        if (fKeepBalances) {
+            compte.GetSoldes(after);
+            ChangeReport(report + before - after);
+        }
+        return true;
+    }
     if (GetFileType() == CPFourCC("TEXT"))
         return ImportTextFile();
     return false;

@@ -63,7 +63,10 @@ private:
 
 class QLMCompteListImportFileAction : public QLMCompteListImportAction {
 public:
-    QLMCompteListImportFileAction(QLMCompteList& list, const CPFileSpec& file, bool updateQuotes);
+    // With keepBalances, an account file of a preceding year moves the
+    // carried-forward amounts so that the balances stay as they were.
+    QLMCompteListImportFileAction(QLMCompteList& list, const CPFileSpec& file, bool updateQuotes,
+                                  bool keepBalances = false);
 
     virtual bool IsQIFFile();
     virtual bool IsXMDFile();
@@ -84,4 +87,5 @@ protected:
 private:
     CPFileSpec fFile;
     bool fUpdateQuotes;
+    bool fKeepBalances;
 };

@@ -211,11 +211,11 @@ void QLMCompteList::SetOperationCount(int64_t count)
 
 bool QLMCompteList::FindOperationRow(uint32_t opId, uint32_t& out) const
 {
+    // Read in place: a copy of every row per look-up made large imports and their Undo quadratic in memory traffic.
     const ListDataItem wanted = MakeListRow(kListRowOperation, opId, 0);
-    const std::vector<ListDataItem> rows = CopyRows();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (ListDataItemsEqual(rows[i], wanted)) {
-            out = uint32_t(i + 1);
+    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
+        if (ListDataItemsEqual(GetRow(i), wanted)) {
+            out = i;
             return true;
         }
     }

@@ -51,6 +51,48 @@ protected:
     }
 };
 
+// The register's kept rows: an operation added after they were kept, in this
+// session or at the next opening, must not be missing from the register then.
+TEST_F(CompteTotauxTest, KeptRowsThatAChangeHasPassedByAreNotTakenBackFromTheFile)
+{
+    FillSome();
+    const CPDataFormat format = CPMacResourceDataFormat();
+    CPArray_T<ListDataItem> rows;
+    auto readBack = [&](QLMCompteTotaux& back) {
+        back.Attach();
+        CPHandleStream stream;
+        Load(stream, Bytes(Totaux(), format));
+        back.ReadFromStream(stream, &format);
+    };
+
+    // Kept, then an operation added before the file closes: none is written.
+    Add(MakeOp(-8.0, kOpEngage, Day(3, 4, 2024), cat5, 3));
+    {
+        QLMCompteTotaux back(compte);
+        readBack(back);
+        EXPECT_FALSE(back.TakeListRows(rows));
+    }
+    // Written fresh, then an operation added at the opening (an automatic or
+    // a pending transfer) before the register shows.
+    ListDataItem row;
+    row.Clear();
+    rows.RemoveAllItems();
+    rows.AddItem(row);
+    Totaux().StoreListRows(rows);
+    {
+        QLMCompteTotaux back(compte);
+        readBack(back);
+        Add(MakeOp(-9.0, kOpEngage, Day(4, 4, 2024), cat5, 3));
+        EXPECT_FALSE(back.TakeListRows(rows));
+    }
+    // Kept in this session: the display replays what changed since.
+    Totaux().StoreListRows(rows);
+    Add(MakeOp(-10.0, kOpEngage, Day(5, 4, 2024), cat5, 3));
+    EXPECT_TRUE(Totaux().TakeListRows(rows));
+    EXPECT_EQ(rows.GetCount(), 1u);
+    EXPECT_FALSE(Totaux().TakeListRows(rows));
+}
+
 TEST_F(CompteTotauxTest, StreamReadsBackInBothByteOrders)
 {
     FillSome();

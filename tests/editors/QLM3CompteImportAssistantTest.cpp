@@ -203,6 +203,14 @@ TEST_F(QLM3CompteImportAssistantTest, AFollowingYearKeepsTheReportAndAPrecedingY
     // Report + balances before − balances after, amount by amount.
     ExpectSame(Report(), MontantSet{10 + 80, 20, 30 + 300}, "report after a preceding year");
     EXPECT_TRUE(Imported());
+    // One Undo takes the operations and the moved amounts back together.
+    ASSERT_TRUE(list->GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(CountOperations(), 3);
+    ExpectSame(Report(), MontantSet{10, 20, 30}, "report after Undo");
+    ASSERT_TRUE(list->GetUndoHandler().RedoLastAction());
+    EXPECT_EQ(CountOperations(), 5);
+    ExpectSame(Report(), MontantSet{10 + 80, 20, 30 + 300}, "report after Redo");
+    ExpectSame(Balances(), before, "balances after Redo");
     a.GetQuitButton()->ActionFromPeer();
 }
 
