@@ -2,6 +2,12 @@
 
 #include "account/QLMCompte.h"
 #include "account/QLMCompteEditActions.h"
+#include "account/list/QLMListWithHeaderActions.h"
+#include "core/CPKeyEvent.h"
+#include "account/selection/QLMSelectionMaskEngine.h"
+#include "core/CPHandle.h"
+#include "group/QLMUserRecordDialogs.h"
+#include "group/QLMUserSelection.h"
 #include "analyses/QLMDetailActions.h"
 #include "analyses/QLMDetailDeleteAction.h"
 #include "analyses/QLMDetailListView.h"
@@ -12,6 +18,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "records/OperationOrdering.h"
+#include "ui/CPMenuBar.h"
 
 #include <algorithm>
 #include <map>
@@ -21,6 +28,9 @@ namespace {
 constexpr int16_t kStatusList = 376;
 constexpr int16_t kOneLineItem = 13;
 constexpr int16_t kLinesItem = 14;
+// "Atteindre...".
+constexpr int16_t kFindTitleList = 271;
+constexpr int16_t kFindTitleItem = 14;
 
 constexpr CPCommandID kCopyCommand = 13;
 constexpr CPCommandID kSelectAllCommand = 16;
@@ -34,6 +44,8 @@ constexpr CPCommandID kFindNextCommand = 9003;
 constexpr CPCommandID kTotalsCommand = 9004;
 constexpr CPCommandID kShowEnclosureCommand = 9005;
 constexpr CPCommandID kRemoveEnclosureCommand = 9010;
+constexpr CPCommandID kEnclosureChoiceCommand = 9011;
+constexpr CPCommandID kNoteChoiceCommand = 9012;
 constexpr CPCommandID kDeleteCommand = 9013;
 constexpr CPCommandID kCurrencyCommand = 9200;
 
@@ -82,6 +94,8 @@ QLMDetail::QLMDetail(void* supervisor, CPModelObject* container, QLMDetailFilter
 QLMDetail::~QLMDetail()
 {
     fClosing = true;
+    if (fInsertedMenu)
+        RemoveMenus();
     // A sub-detail never outlives the list it was opened on.
     delete fTotauxView;
     delete fListView;
@@ -105,11 +119,11 @@ CPResourceSet* QLMDetail::GetListColumnsSet() const
     return user ? user->GetListColumnsSet() : nullptr;
 }
 
-void QLMDetail::Open(CPWindow* window)
+void QLMDetail::Open(CPWindow* window, CPPaneContainer* container, CPPaneContainer* bottom)
 {
     OpenWindow(window);
     if (CPWindow* shown = GetWindow())
-        MakeViews(*shown);
+        MakeViews(*shown, container ? *container : *shown, bottom);
     fHeader->Reset();
     fHeader->LoadLayout(GetListColumnsSet());
     if (CPWindow* own = GetWindow(); own && OwnsWindow()) {
@@ -124,15 +138,25 @@ void QLMDetail::Open(CPWindow* window)
     Reload();
 }
 
-void QLMDetail::MakeViews(CPWindow& window)
+void QLMDetail::MakeViews(CPWindow& window, CPPaneContainer& container, CPPaneContainer* bottom)
 {
     Rect frame{};
-    window.GetFrameRect(frame);
+    container.GetFrameRect(frame);
     const int16_t width = int16_t(frame.right - frame.left), height = int16_t(frame.bottom - frame.top);
     constexpr int16_t kTotals = 35, kStatus = 16;
-    fTotauxView = new QLMDetailTotauxView(*this, &window, &window, 1, 0, 0, width, kTotals);
-    fListView = new QLMDetailListView(*this, &window, &window, 2, 0, kTotals, width, int16_t(height - kTotals - kStatus));
-    fBottomView = new QLMDetailBottomView(*this, &window, &window, 4, 0, int16_t(height - kStatus), width, kStatus);
+    // The list keeps the status line's room only when the line is under it.
+    const int16_t listHeight = int16_t(height - kTotals - (bottom ? 0 : kStatus));
+    fTotauxView = new QLMDetailTotauxView(*this, &window, &container, 1, 0, 0, width, kTotals);
+    fListView = new QLMDetailListView(*this, &window, &container, 2, 0, kTotals, width, listHeight);
+    if (bottom) {
+        Rect strip{};
+        bottom->GetFrameRect(strip);
+        fBottomView = new QLMDetailBottomView(*this, &window, bottom, 4, 0, 0, int16_t(strip.right - strip.left),
+                                              kStatus);
+    } else {
+        fBottomView = new QLMDetailBottomView(*this, &window, &container, 4, 0, int16_t(height - kStatus), width,
+                                              kStatus);
+    }
     fListView->SetBottomView(fBottomView);
 }
 
@@ -559,7 +583,152 @@ void QLMDetail::ShowSelectedInList()
         Beep();
         return;
     }
-    row.compte->ShowOperation(row.operation, true);
+    ShowOperationInList(*row.compte, row.operation);
+}
+
+void QLMDetail::ShowOperationInList(QLMCompte& compte, uint32_t opId) { compte.ShowOperation(opId, true); }
+
+namespace {
+constexpr int16_t kEditMenu = 2;
+constexpr int16_t kStandardEditMenu = 130;
+constexpr int16_t kDetailEditMenu = 9001;
+constexpr int16_t kDetailMenu = 9000;
+constexpr int16_t kMenusBefore = 3;
+
+void RefillEditMenu(int16_t definition)
+{
+    CPMenuBar bar;
+    int32_t ref = 0;
+    if (bar.GetMenuRef(kEditMenu, ref))
+        bar.ClearMenu(ref, definition);
+}
+} // namespace
+
+void QLMDetail::InstallMenus()
+{
+    RefillEditMenu(kDetailEditMenu);
+    // One "Détail" in the bar: a display may have put it there for its lower pane.
+    CPMenuBar bar;
+    int32_t shown = 0;
+    if (!fInsertedMenu && !bar.GetMenuRef(kDetailMenu, shown))
+        fInsertedMenu = bar.InsertMenu(kDetailMenu, kDetailMenu, kMenusBefore);
+}
+
+void QLMDetail::RemoveMenus()
+{
+    RefillEditMenu(kStandardEditMenu);
+    if (fInsertedMenu)
+        CPMenuBar().RemoveMenu(fInsertedMenu);
+    fInsertedMenu = 0;
+}
+
+void QLMDetail::OnActivate()
+{
+    QLMModule::OnActivate();
+    InstallMenus();
+}
+
+void QLMDetail::OnDeactivate()
+{
+    RemoveMenus();
+    QLMModule::OnDeactivate();
+}
+
+bool QLMDetail::RunFindDialog(StringPtr title, QLMSelectionMask& mask)
+{
+    auto* group = dynamic_cast<QLMUserPreferences*>(GetModuleGroup());
+    QLMUserRecordDialogs* dialogs = group ? group->GetServices().dialogs : nullptr;
+    return dialogs && dialogs->RunSelectionMaskDialog(*group, title, mask, 1);
+}
+
+void QLMDetail::Find()
+{
+    QLMSelectionMaskHolder copy;
+    QLMSelectionMask::Copy(fFindMask.Get(), copy.Get());
+    Str255 title;
+    CPGetIndString(kFindTitleList, kFindTitleItem, title);
+    if (RunFindDialog(title, copy.Get()))
+        SetFindMask(copy.Get());
+}
+
+void QLMDetail::SetFindMask(const QLMSelectionMask& mask)
+{
+    QLMSelectionMask::Copy(mask, fFindMask.Get());
+    fFindMaskSet = true;
+    FindNext(0, true);
+}
+
+namespace {
+
+// The find mask's criteria, freed when they go; null when they cannot be
+// built. They name records, so the group's sets (or the first account's)
+// serve for every account of the list.
+class FindCriteria {
+public:
+    FindCriteria(const QLMSelectionMask& mask, QLMCompteGroup* group, QLMCompte* compte)
+    {
+        bool built = false;
+        if (auto* user = dynamic_cast<QLMUserPreferences*>(group))
+            built = QLMSelectionMaskEngine::BuildSelection(mask, fHandle, CPNativeDataFormat(),
+                                                           QLMUserSelectionSets(*user));
+        else if (compte)
+            built = QLMSelectionMaskEngine::BuildRudavaRelection(mask, fHandle, CPNativeDataFormat(), *compte);
+        if (!built)
+            fHandle = nullptr;
+    }
+    ~FindCriteria()
+    {
+        if (fHandle)
+            CPDisposeHandle(fHandle);
+    }
+    FindCriteria(const FindCriteria&) = delete;
+    FindCriteria& operator=(const FindCriteria&) = delete;
+    Handle Get() const { return fHandle; }
+
+private:
+    Handle fHandle = nullptr;
+};
+
+} // namespace
+
+void QLMDetail::FindNext(uint32_t line, bool fromStart)
+{
+    const uint32_t count = fRows.GetCount();
+    QLMCompte* first = nullptr;
+    for (uint32_t i = 1; i <= count && !first; ++i)
+        first = GetRow(i).compte;
+    FindCriteria criteria(fFindMask.Get(), GetModuleGroup(), first);
+    if (!criteria.Get()) {
+        Beep();
+        return;
+    }
+    for (uint32_t i = fromStart ? 1 : line + 2; i <= count; ++i) {
+        const DetailItem row = GetRow(i);
+        if (IsBalanceRow(row.kind) || !row.compte)
+            continue;
+        const RowRecords records(row);
+        const bool matches =
+            IsSousOperationRow(row.kind)
+                ? QLMSelectionMaskEngine::MatchSousOperation(*row.compte, records.op, records.sousOp, criteria.Get(),
+                                                             CPNativeDataFormat())
+                : QLMSelectionMaskEngine::MatchOperation(*row.compte, records.op, criteria.Get(),
+                                                         CPNativeDataFormat());
+        if (matches) {
+            if (fSelection)
+                fSelection->SelectOnly(i - 1);
+            return;
+        }
+    }
+    Beep();
+}
+
+void QLMDetail::FindAfterSelection()
+{
+    if (!fSelection)
+        return;
+    const std::vector<uint32_t> lines = fSelection->GetSelectedLines();
+    if (!lines.empty())
+        FindNext(*std::min_element(lines.begin(), lines.end()), false);
 }
 
 void QLMDetail::DeleteSelected()
@@ -589,8 +758,9 @@ bool QLMDetail::GetCommandStatus(CPCommandID command, bool& enabled, bool& marke
     case kEditCommand:
     case kShowInListCommand:
     case kDeleteCommand: enabled = selected && IsOperationRow(first.kind); return true;
-    case kFindNextCommand: enabled = false; return true;
+    case kFindNextCommand: enabled = selected && fFindMaskSet; return true;
     case kShowEnclosureCommand: case 9006: case 9007: case 9008: case 9009: case kRemoveEnclosureCommand:
+    case kEnclosureChoiceCommand: case kNoteChoiceCommand:
         enabled = selected;
         return true;
     case kTotalsCommand:
@@ -609,11 +779,24 @@ bool QLMDetail::DoCommand(CPCommandID command)
     case kShowInListCommand: ShowSelectedInList(); return true;
     case kDeleteCommand: DeleteSelected(); return true;
     case kTotalsCommand: ToggleTotals(); return true;
+    case kFindCommand: Find(); return true;
+    case kCopyCommand: Copy(); return true;
+    case kExportCommand: Export(); return true;
+    case kFindNextCommand: FindAfterSelection(); return true;
     case kSelectAllCommand:
         if (fListView)
             fListView->SelectAllLines(true);
         return true;
     case kCurrencyCommand: return true;
+    case kEnclosureChoiceCommand: {
+        static constexpr CPCommandID kByItem[] = {9009, kShowEnclosureCommand, 9006, kRemoveEnclosureCommand};
+        const int16_t item = GetEnclosureChoice();
+        return item >= 1 && item <= 4 ? DoCommand(kByItem[item - 1]) : true;
+    }
+    case kNoteChoiceCommand: {
+        const int16_t item = GetNoteChoice();
+        return item == 1 || item == 2 ? DoCommand(item == 1 ? 9007 : 9008) : true;
+    }
     case kShowEnclosureCommand: case 9006: case 9007: case 9008: case 9009: case kRemoveEnclosureCommand: {
         std::unique_ptr<CPAction> action;
         std::vector<DetailItem> rows = GetSelectedRows();
@@ -630,6 +813,39 @@ bool QLMDetail::DoCommand(CPCommandID command)
     }
     default: return QLMModule::DoCommand(command);
     }
+}
+
+bool QLMDetail::HandleKey(const CPKeyEvent& event)
+{
+    constexpr int16_t kReturn = 13, kEnter = 3;
+    constexpr CPCommandID kEffacerCommand = 15;
+    if (event.charCode == kReturn || event.charCode == kEnter) {
+        ProcessCommand((event.modifiers & kCPOptionKey) ? kShowInListCommand : kEditCommand);
+        return true;
+    }
+    if (event.charCode == kCPKeyDelete) {
+        ProcessCommand(kEffacerCommand);
+        return true;
+    }
+    return fListView && fListView->HandleKey(event.charCode, event.modifiers);
+}
+
+void QLMDetail::Copy()
+{
+    if (!fListView)
+        return;
+    std::unique_ptr<CPAction> action = std::make_unique<QLMListWithHeaderCopyAction>(*fListView);
+    GetUndoHandler().PostAction(action);
+}
+
+void QLMDetail::Export()
+{
+    if (!fListView)
+        return;
+    Str255 name;
+    GetFilterLongDescription(name);
+    std::unique_ptr<CPAction> action = std::make_unique<QLMListWithHeaderExportAction>(*fListView, name);
+    GetUndoHandler().PostAction(action);
 }
 
 QLMDetail* NewDetail(void* supervisor, CPModelObject* container, QLMDetailFilter* filter, DeviseCode reference,

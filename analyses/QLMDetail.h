@@ -10,6 +10,7 @@
 #include "analyses/QLMDetailFilter.h"
 #include "analyses/QLMDetailListHeader.h"
 #include "records/MontantSet.h"
+#include "records/QLMSelectionMask.h"
 
 #include <functional>
 #include <memory>
@@ -67,7 +68,9 @@ public:
     ~QLMDetail() override;
 
     // Makes the window when none is given (and owns it), then loads the rows.
-    virtual void Open(CPWindow* window);
+    // The views go into the container (the window without one); the status
+    // line into the bottom container when one is given, else under the list.
+    virtual void Open(CPWindow* window, CPPaneContainer* container = nullptr, CPPaneContainer* bottom = nullptr);
 
     // The filter's side.
     void AddItem(const DetailItem& item, bool quiet) override;
@@ -125,13 +128,49 @@ public:
     // "1 ligne, 0 sélectionnée pour un total de 0,00 (-0,00 ; +0,00)".
     void GetStatusText(StringPtr out) const;
 
+    // "Atteindre...": the group's selection-mask dialog on a copy of the find
+    // mask; confirmed, the copy becomes the find mask.
+    virtual void Find();
+    virtual void SetFindMask(const QLMSelectionMask& mask);
+    bool HasFindMask() const { return fFindMaskSet; }
+    // Selects alone the first row after the 0-based line (from the first row
+    // when fromStart) whose operation, or sub-operation, the mask takes; a
+    // beep when none does or when the mask gives no criteria.
+    virtual void FindNext(uint32_t line, bool fromStart);
+    virtual void FindAfterSelection();
+    // The dialog of Find: the group's, reached through its record dialogs.
+    virtual bool RunFindDialog(StringPtr title, QLMSelectionMask& mask);
+
     virtual void EditSelected(bool option);
     virtual void ShowSelectedInList();
+    // The account brings its list forward on the operation.
+    virtual void ShowOperationInList(QLMCompte& compte, uint32_t opId);
     virtual void DeleteSelected();
 
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // Return or Enter edits (Option: shows in the list), Backspace asks
+    // "Effacer" (left disabled), through the command states; other keys go
+    // to the list.
+    bool HandleKey(const CPKeyEvent& event) override;
+    // The selected lines as tab/CR text, on the clipboard or in a file named
+    // after the filter's long description.
+    virtual void Copy();
+    virtual void Export();
+    // The items chosen in the note and enclosure pop-ups of a display that
+    // embeds the list (0: none; the list has no pop-ups of its own): 9012
+    // runs note item 1 show, 2 remove; 9011 enclosure item 1 set, 2 show,
+    // 3 open, 4 remove.
+    virtual int16_t GetNoteChoice() const { return 0; }
+    virtual int16_t GetEnclosureChoice() const { return 0; }
     OSType GetElementCode() const override { return CPFourCC("eDet"); }
+    // While its window is active: the list's "Édition" (9001) in menu 2 and
+    // its "Détail" (9000) before menu 3; taken back when it is not.
+    virtual void InstallMenus();
+    virtual void RemoveMenus();
+    int32_t GetInsertedMenu() const { return fInsertedMenu; }
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     QLMDetailListHeader& GetListHeader() const { return *fHeader; }
     // Null without a window.
@@ -149,7 +188,7 @@ public:
 private:
     uint32_t InsertionPoint(const DetailItem& item) const;
     void AddToTotals(const DetailItem& item, double sign);
-    void MakeViews(CPWindow& window);
+    void MakeViews(CPWindow& window, CPPaneContainer& container, CPPaneContainer* bottom);
     void SortRows();
     bool FirstSelectedRow(DetailItem& out) const;
     void Beep() const;
@@ -181,6 +220,9 @@ private:
     QLMDetailListView* fListView = nullptr;
     QLMDetailBottomView* fBottomView = nullptr;
     CPResourceSet* fColumnsSet = nullptr;
+    int32_t fInsertedMenu = 0;
+    QLMSelectionMaskHolder fFindMask;
+    bool fFindMaskSet = false;
 };
 
 // A detail list of its own window: made, opened and loaded.

@@ -96,6 +96,8 @@ public:
     static void AppendMonthName(StringPtr text, int16_t month);
 
 protected:
+    // For filters whose constructor takes no basis.
+    void SetBasis(uint8_t basis) { fBasis = basis; }
     // 'CPTE' 6 to 11 of an account (or 'CMOD' 5 to 10 of a module, with the
     // same data) turned into the six change operations, not quiet.
     void ApplyCompteMessage(QLMCompte& compte, int32_t subCode, void* data);

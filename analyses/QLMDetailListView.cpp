@@ -2,6 +2,8 @@
 
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
+#include "storage/CPHandleStream.h"
+#include "storage/CPTabCrStream.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPGraphicEnv.h"
 
@@ -22,6 +24,15 @@ QLMDetailListView::QLMDetailListView(QLMDetail& detail, CPWindow* window, CPPane
     detail.GetDetailBroadcaster().AddListener(this);
     detail.SetSelection(this);
     SetArray(&detail.GetItems());
+    SetCanDragLines(true);
+}
+
+void QLMDetailListView::AddDragItems(CPDragRef drag, CPDragItemRef item)
+{
+    CPHandleStream handle;
+    CPTabCrStream stream(handle, true);
+    WriteSelectedLinesText(stream);
+    AddDragDataFromHandle(drag, item, CPFourCC("TEXT"), handle.GetHandle(), 0);
 }
 
 QLMDetailListView::~QLMDetailListView()

@@ -22,6 +22,8 @@ public:
                    uint16_t modifiers) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     void BroadcastCommandsChanged() override;
+    // The selected lines, as tab/CR text.
+    void AddDragItems(CPDragRef drag, CPDragItemRef item) override;
 
     std::vector<uint32_t> GetSelectedLines() const override;
     void SelectOnly(uint32_t line) override;

@@ -1,9 +1,12 @@
 #include "analyses/QLMDetailWindows.h"
 
+#include "account/list/QLMCompteList.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "analyses/QLMCompteDetailFilter.h"
 #include "analyses/QLMDetail.h"
 #include "core/CPHandle.h"
+
+#include <functional>
 
 namespace {
 
@@ -33,7 +36,90 @@ void Open(QLMCompte& compte, QLMDetailFilter* filter)
               true);
 }
 
+// An account filter that keeps only the amounts without VAT, or only the
+// VAT, where its constructor takes no basis.
+template <class Filter>
+class OnBasis : public Filter {
+public:
+    template <class... Args>
+    explicit OnBasis(uint8_t basis, Args&&... args) : Filter(std::forward<Args>(args)...)
+    {
+        this->SetBasis(basis);
+    }
+};
+
+// The operations a register shows, in its order.
+class RegisterOperations : public QLMShownOperations {
+public:
+    explicit RegisterOperations(QLMCompteList& list) : fList(list) {}
+    QLMCompte& GetCompte() override { return fList.GetCompte(); }
+    bool FirstShownOperation(Operation& out, uint32_t& id, uint32_t& row) override
+    {
+        return fList.FirstOperationRow(out, id, row);
+    }
+    bool NextShownOperation(Operation& out, uint32_t& id, uint32_t& row) override
+    {
+        return fList.NextOperationRow(out, id, row);
+    }
+
+private:
+    QLMCompteList& fList;
+};
+
+// Made before the detail: its filter reads the register through it.
+struct RegisterHolder {
+    std::unique_ptr<RegisterOperations> register_;
+};
+
+// A detail window of one account: deleted with the account when it is
+// still open then.
+class CompteDetailWindow : private RegisterHolder, public QLMDetail, public QLMCompteModuleLink {
+public:
+    CompteDetailWindow(QLMCompte& compte, std::unique_ptr<RegisterOperations> shown,
+                       const std::function<QLMDetailFilter*(QLMShownOperations*)>& makeFilter, DeviseCode reference,
+                       DeviseCode display)
+        : RegisterHolder{std::move(shown)},
+          QLMDetail(nullptr, nullptr, makeFilter(register_.get()), reference, display, kDetailTotalsBySign,
+                    compte.GetGroup(), nullptr, true),
+          QLMCompteModuleLink(compte)
+    {
+    }
+};
+
 } // namespace
+
+QLMCompteModuleLink* QLMDetailWindows::OpenAmountDetail(QLMCompte& compte, const QLMAmountDetailRequest& request)
+{
+    using R = QLMAmountDetailRequest;
+    const int16_t states = int16_t(request.statusMask & kDetailAllStates);
+    const uint8_t sign = request.signs == R::kExpenses  ? kDetailExpenses
+                         : request.signs == R::kIncomes ? kDetailReceipts
+                                                        : kDetailBothSides;
+    const uint8_t basis = request.vatPart == R::kAmountExcludingVat ? kDetailHT
+                          : request.vatPart == R::kVatOnly          ? kDetailTVA
+                                                                    : kDetailTTC;
+    const bool splitTva = basis != kDetailTTC;
+    std::unique_ptr<RegisterOperations> shown;
+    QLMCompteList* list = nullptr;
+    if (request.kind == R::kListed) {
+        list = dynamic_cast<QLMCompteList*>(request.list);
+        if (!list)
+            return nullptr;
+        shown = std::make_unique<RegisterOperations>(*list);
+    }
+    auto makeFilter = [&](QLMShownOperations* operations) -> QLMDetailFilter* {
+        switch (request.kind) {
+        case R::kTotals: return new OnBasis<QLMCompteTotalDetailFilter>(basis, compte, splitTva, false, states, sign);
+        case R::kBalances: return new OnBasis<QLMRudavaRoldeDetailFilter>(basis, compte, splitTva, false, states, sign);
+        case R::kListed:
+            return new QLMCompteListDetailFilter(*operations, *list, splitTva, 0, states, sign, basis);
+        default: return new OnBasis<QLMRudavaRumDetailFilter>(basis, compte, splitTva, false, states, sign);
+        }
+    };
+    auto* detail = new CompteDetailWindow(compte, std::move(shown), makeFilter, request.devise, request.displayDevise);
+    detail->Open(nullptr);
+    return detail;
+}
 
 std::unique_ptr<QLMDetailCriteria> QLMDetailWindows::BuildCriteria(QLMCompte& compte, const QLMSelectionMask& mask)
 {

@@ -104,7 +104,19 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowDisplay::CreateSubDisplay(int
     return nullptr;
 }
 
-void QLMMainWindowDisplay::OpenSubDisplay(int16_t kind, bool show)
+void QLMMainWindowDisplay::OpenSubDisplay(int16_t kind, bool show) { ReplaceSubDisplay(kind, show, nullptr); }
+
+QLMMainWindowDisplay* QLMMainWindowDisplay::PlaceSubDisplay(int16_t kind, bool show, const SubDisplayMaker& make)
+{
+    if (fPendingContainer) {
+        fPendingSubDisplay = make(*fPendingContainer);
+        return fPendingSubDisplay.get();
+    }
+    ReplaceSubDisplay(kind, show, &make);
+    return fSubDisplay.get();
+}
+
+void QLMMainWindowDisplay::ReplaceSubDisplay(int16_t kind, bool show, const SubDisplayMaker* make)
 {
     if (fSubDisplayMenu) {
         CPMenuBar().RemoveMenu(fSubDisplayMenu);
@@ -115,7 +127,8 @@ void QLMMainWindowDisplay::OpenSubDisplay(int16_t kind, bool show)
                                                           fLowerPane.get(), 1, 0, 0, -1, -1,
                                                           kCPWidthFollows | kCPHeightFollows);
     try {
-        if (std::unique_ptr<QLMMainWindowDisplay> made = CreateSubDisplay(kind, *fPendingContainer))
+        if (std::unique_ptr<QLMMainWindowDisplay> made =
+                make ? (*make)(*fPendingContainer) : CreateSubDisplay(kind, *fPendingContainer))
             fPendingSubDisplay = std::move(made);
     } catch (...) {
         fPendingSubDisplay.reset();

@@ -14,6 +14,7 @@
 #include "core/CPCommandHandler.h"
 #include "core/CPTypes.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -79,6 +80,12 @@ public:
     virtual void OpenSubDisplay(int16_t kind, bool show);
     // The new sub-display, or null; a display may instead give it to SetPendingSubDisplay.
     virtual std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container);
+    // A sub-display made by the caller in the container it is given: inside
+    // OpenSubDisplay (a CreateSubDisplay that asks its table for it) it
+    // becomes the pending one; otherwise it replaces the sub-display as
+    // OpenSubDisplay does. Returns what make made.
+    using SubDisplayMaker = std::function<std::unique_ptr<QLMMainWindowDisplay>(CPContainerView&)>;
+    QLMMainWindowDisplay* PlaceSubDisplay(int16_t kind, bool show, const SubDisplayMaker& make);
     // Hooks of derived displays for their own top strips; the window never calls them.
     virtual void CreateTopView(CPPane&) {}
     virtual void DeleteTopView() {}
@@ -115,6 +122,7 @@ protected:
 
 private:
     void DeleteLowerPanes();
+    void ReplaceSubDisplay(int16_t kind, bool show, const SubDisplayMaker* make);
 
     QLMMainWindow& fWindow;
     CPPane& fContainer;

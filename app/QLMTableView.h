@@ -74,6 +74,9 @@ public:
 
     void SetDetailFactory(QLMDetailFactory factory) { fDetailFactory = std::move(factory); }
     QLMTableModule& GetModule() const { return fModule; }
+    QLMGraphHost& GetGraphHost() { return fGraphHost; }
+    QLMWindowPosSet* GetWindowPositions() const { return fPositions; }
+    QLMPageSetupSet* GetPageSetups() const { return fPageSetups; }
 
     static void ToRecord(const CPTableDisplaySettings& settings, CPTableDisplayInfos& record);
     static void FromRecord(const CPTableDisplayInfos& record, CPTableDisplaySettings& settings);

@@ -1,5 +1,7 @@
 #include "records/QLMSelectionMask.h"
 
+#include <cstring>
+
 void QLMSelectionMask::Init(QLMSelectionMask& mask)
 {
     mask.Clear();
@@ -22,5 +24,17 @@ void QLMSelectionMask::Dispose(QLMSelectionMask& mask)
         if (h)
             CPDisposeHandle(h);
         mask.Set(f, Handle(nullptr));
+    }
+}
+
+void QLMSelectionMask::Copy(const QLMSelectionMask& from, QLMSelectionMask& to)
+{
+    if (&from == &to)
+        return;
+    Dispose(to);
+    std::memcpy(to.Bytes(), from.Bytes(), sizeof(QLMSelectionMask));
+    for (const CPField<Handle>& list : kIdLists) {
+        const Handle h = from.Get(list);
+        to.Set(list, h ? CPDuplicateHandle(h) : nullptr);
     }
 }

@@ -53,6 +53,8 @@ struct QLMSelectionMask : CPRecordBytes<564> {
     static void Init(QLMSelectionMask& mask);
     // Frees the id lists; safe on a mask built by Init.
     static void Dispose(QLMSelectionMask& mask);
+    // Disposes to's lists, then makes it a copy of from with lists of its own.
+    static void Copy(const QLMSelectionMask& from, QLMSelectionMask& to);
 };
 static_assert(sizeof(QLMSelectionMask) == 564);
 

@@ -2,7 +2,7 @@
 """Writes the pictures of the displays' strips under the names the program
 draws them by: the toolbar strip's background and its "vtb_" icons (the
 period arrows, the register's pull-downs, each with its small menu arrow, the
-treasury curve's zoom segments, the notes' buttons and the web pages'
+treasury curve's zoom segments, the chart's style segments, the notes' buttons and the web pages'
 browser buttons), the message bar's background and close box, the segment
 bar's background and edge, and the form views' strips and buttons. Each is a 32 x 32 PNG (scaled to its rectangle when
 drawn) on the toolbar pictures' canvas; the ".tiff" names hold PNG data,
@@ -103,6 +103,39 @@ def zoom(vertical, outward):
     return draw
 
 
+# The chart sub-display's style segments.
+CHART_POINTS = [(3, 19), (9, 11), (15, 15), (21, 5)]
+
+
+def chart_lines(c):
+    c.polyline(CHART_POINTS, BLUE, 2.2)
+
+
+def chart_areas(c):
+    c.polygon(CHART_POINTS + [(21, 22), (3, 22)], BLUE)
+
+
+def chart_linked_points(c):
+    c.polyline(CHART_POINTS, INK, 1.2)
+    for x, y in CHART_POINTS:
+        c.disc(x, y, 2.2, BLUE)
+
+
+def chart_points(c):
+    for x, y in CHART_POINTS:
+        c.disc(x, y, 2.4, BLUE)
+
+
+def chart_bars(c):
+    for left, top in ((3, 14), (9, 8), (15, 11), (21, 4)):
+        c.rect(left, top, left + 4, 22, GREEN)
+
+
+def chart_pie(c):
+    c.disc(12, 12, 9, BLUE)
+    c.polygon([(12, 12), (12, 3), (20, 8)], YELLOW)
+
+
 def plus(c):
     c.rect(10.8, 4, 13.2, 20, GREEN)
     c.rect(4, 10.8, 20, 13.2, GREEN)
@@ -180,6 +213,12 @@ PICTURES = {
     "vtb_zoom_hor_up.png": zoom(False, True),
     "vtb_zoom_vert_down.png": zoom(True, False),
     "vtb_zoom_vert_up.png": zoom(True, True),
+    "vtb_graph_lines.tiff": chart_lines,
+    "vtb_graph_aires.tiff": chart_areas,
+    "vtb_graph_pointslies.tiff": chart_linked_points,
+    "vtb_graph_points.tiff": chart_points,
+    "vtb_graph_histo.tiff": chart_bars,
+    "vtb_graph_secteurs.tiff": chart_pie,
     "vtb_add.tiff": plus,
     "vtb_remove.tiff": minus,
     "vtb_label.tiff": label,

@@ -26,16 +26,7 @@ constexpr int16_t kMaskTitle = 16;
 constexpr size_t kSearchLength = 32;
 bool Same(double a, double b) { return CPAmountIsZero(a - b); }
 
-// A copy with its own id lists.
-void CopyMask(const QLMSelectionMask& from, QLMSelectionMask& to)
-{
-    QLMSelectionMask::Dispose(to);
-    std::memcpy(to.Bytes(), from.Bytes(), sizeof(QLMSelectionMask));
-    for (const CPField<Handle>& list : QLMSelectionMask::kIdLists) {
-        const Handle h = from.Get(list);
-        to.Set(list, h ? CPDuplicateHandle(h) : nullptr);
-    }
-}
+void CopyMask(const QLMSelectionMask& from, QLMSelectionMask& to) { QLMSelectionMask::Copy(from, to); }
 
 // The criteria of a mask for the account, freed when it ends; null when they cannot be built.
 class StoredSelection {

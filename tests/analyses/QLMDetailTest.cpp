@@ -9,8 +9,10 @@
 #include <fstream>
 #include "analyses/QLMCompteDetailFilter.h"
 #include "analyses/QLMSubDetailFilter.h"
+#include "analyses/QLMDetailWindows.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
+#include "core/CPKeyEvent.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
@@ -461,6 +463,45 @@ TEST_F(DetailEnclosuresTest, OneFileGoesToRowsOfTwoAccountsAndProgramsAreNotRun)
     detail.DoCommand(9010); // none left: nothing happens
 }
 
+// A list in a display whose note and enclosure pop-ups show the given items.
+class PopUpDetail : public QLMDetail {
+public:
+    PopUpDetail(QLMCompteGroup& group) : QLMDetail(nullptr, nullptr, nullptr, DeviseCode{}, DeviseCode{}, 1, &group, nullptr, false) {}
+    int16_t GetNoteChoice() const override { return note; }
+    int16_t GetEnclosureChoice() const override { return enclosure; }
+    int16_t note = 0, enclosure = 0;
+};
+
+TEST_F(DetailEnclosuresTest, ThePopUpItemsRunTheirActions)
+{
+    const uint32_t a = Add("a", -10, 1, Day(9, 3, 24));
+    QLMSmallNoteText text{"à payer", ""};
+    QLMSmallNoteInfos infos;
+    InitQLMSmallNoteInfos(infos);
+    courant.SetNote(kQLMNoteOperation, a, 0, text, infos);
+    PopUpDetail detail(group);
+    detail.AddItem(DetailItem{kDetailOperation, &courant, a, 0, Day(9, 3, 24), -10, 1, false}, false);
+    Selection selection;
+    selection.lines = {0};
+    detail.SetSelection(&selection);
+    desktop.chosen = MakeFile("facture.pdf");
+
+    detail.DoCommand(9011); // nothing chosen
+    EXPECT_FALSE(courant.HasOperationEnclosure(a));
+    detail.enclosure = 1;
+    detail.DoCommand(9011);
+    EXPECT_TRUE(courant.HasOperationEnclosure(a));
+    detail.enclosure = 3;
+    detail.DoCommand(9011);
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{"facture.pdf"});
+    detail.enclosure = 4;
+    detail.DoCommand(9011);
+    EXPECT_FALSE(courant.HasOperationEnclosure(a));
+    detail.note = 2;
+    detail.DoCommand(9012);
+    EXPECT_FALSE(courant.HasOperationNote(a));
+}
+
 TEST_F(DetailTest, TheNoteOfAnOperationAndItsVatRowShowsOnce)
 {
     const uint32_t a = Add("a", -10, 1, Day(9, 3, 24), nullptr, -2);
@@ -476,6 +517,127 @@ TEST_F(DetailTest, TheNoteOfAnOperationAndItsVatRowShowsOnce)
     detail.SetSelection(&selection);
     detail.DoCommand(9007);
     EXPECT_EQ(beeps, 1) << "the test's container shows no note: one beep per note shown";
+}
+
+
+TEST_F(DetailTest, ARegisterAmountOpensOnItsStatesSignAndVatPart)
+{
+    Add("Loyer", -650, 2, Day(5, 1, 26), nullptr, -50);
+    Add("Salaire", 2400, 1, Day(28, 1, 26));
+    Add("Courses", -80, 0, Day(9, 1, 26));
+    QLMDetailWindows windows;
+    using R = QLMAmountDetailRequest;
+    const struct Case {
+        R::Kind kind;
+        uint8_t states, signs, vat;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {R::kSums, R::kCleared | R::kCommitted, R::kBothSigns, R::kAllVat, {"Loyer", "Salaire"}},
+        {R::kSums, R::kAllStatuses, R::kExpenses, R::kAllVat, {"Loyer", "Courses"}},
+        {R::kSums, R::kAllStatuses, R::kBothSigns, R::kVatOnly, {"Loyer+tva"}},
+        {R::kTotals, R::kAllStatuses, R::kIncomes, R::kAllVat, {"Salaire"}},
+    };
+    for (const Case& c : cases) {
+        R request;
+        request.kind = c.kind;
+        request.statusMask = c.states;
+        request.signs = c.signs;
+        request.vatPart = c.vat;
+        std::unique_ptr<QLMCompteModuleLink> link(windows.OpenAmountDetail(courant, request));
+        auto* detail = dynamic_cast<QLMDetail*>(link.get());
+        ASSERT_NE(detail, nullptr) << "a link the strip takes as opened";
+        EXPECT_EQ(Labels(*detail), c.labels) << int(c.kind) << " " << int(c.states) << " " << int(c.signs);
+    }
+    R listed;
+    listed.kind = R::kListed;
+    EXPECT_EQ(windows.OpenAmountDetail(courant, listed), nullptr) << "no register to list";
+}
+
+// The mask dialog of "Atteindre...": it keeps the title and the label the
+// mask came with, writes its label, and answers as told.
+class FindingDetail : public QLMDetail {
+public:
+    // Opened on every operation of the account.
+    FindingDetail(QLMCompte& compte, QLMCompteGroup& group, CPBroadcaster& application)
+        : QLMDetail(nullptr, nullptr,
+                    new QLMCompteDetailFilter(compte, false, false, kDetailAllStates, 2, 2, &application),
+                    DeviseCode{}, DeviseCode{}, kDetailTotalsBySign, &group, nullptr, true)
+    {
+        Open(nullptr);
+    }
+    bool RunFindDialog(StringPtr title, QLMSelectionMask& mask) override
+    {
+        titles.push_back(CPPStringToUTF8String(title));
+        given.push_back(std::string(mask.TextView(QLMSelectionMask::libelle)));
+        mask.SetText(QLMSelectionMask::libelle, std::string_view(label));
+        mask.Set(QLMSelectionMask::libelleOperator, uint8_t(1));
+        return confirm;
+    }
+    void ShowOperationInList(QLMCompte&, uint32_t opId) override { shown.push_back(opId); }
+    std::string label;
+    bool confirm = true;
+    std::vector<std::string> titles, given;
+    std::vector<uint32_t> shown;
+};
+
+TEST_F(DetailTest, FindSelectsEachMatchingRowInTurnAndBeepsPastTheLast)
+{
+    Add("Loyer janvier", -650, 1, Day(5, 1, 26));
+    Add("Courses", -80, 1, Day(9, 1, 26));
+    Add("Loyer février", -650, 1, Day(5, 2, 26));
+    FindingDetail detail(courant, group, application);
+    Selection selection;
+    detail.SetSelection(&selection);
+    bool enabled = false, marked = false;
+    detail.GetCommandStatus(9003, enabled, marked);
+    EXPECT_FALSE(enabled) << "no find mask yet";
+
+    detail.label = "Loyer";
+    EXPECT_TRUE(detail.DoCommand(9002));
+    EXPECT_EQ(detail.titles, std::vector<std::string>{"Atteindre..."});
+    EXPECT_EQ(selection.lines, std::vector<uint32_t>{0});
+    detail.GetCommandStatus(9003, enabled, marked);
+    EXPECT_TRUE(enabled);
+    detail.DoCommand(9003);
+    EXPECT_EQ(selection.lines, std::vector<uint32_t>{2});
+    EXPECT_EQ(beeps, 0);
+    detail.DoCommand(9003);
+    EXPECT_EQ(beeps, 1) << "no row after the last one";
+    EXPECT_EQ(selection.lines, std::vector<uint32_t>{2});
+
+    // The dialog works on a copy: cancelled, the mask stays; the next opens on it.
+    detail.label = "Courses";
+    detail.confirm = false;
+    detail.DoCommand(9002);
+    selection.lines = {0};
+    detail.DoCommand(9003);
+    EXPECT_EQ(selection.lines, std::vector<uint32_t>{2}) << "still the rent";
+    detail.confirm = true;
+    detail.label = "Gaz";
+    detail.DoCommand(9002);
+    EXPECT_EQ(detail.given, (std::vector<std::string>{"", "Loyer", "Loyer"}));
+    EXPECT_EQ(beeps, 2) << "a mask that matches no row";
+    EXPECT_EQ(selection.lines, std::vector<uint32_t>{2}) << "the selection unchanged";
+}
+
+TEST_F(DetailTest, KeysGoThroughTheCommandStates)
+{
+    const uint32_t loyer = Add("Loyer", -650, 1, Day(5, 1, 26));
+    FindingDetail detail(courant, group, application);
+    Selection selection;
+    detail.SetSelection(&selection);
+    // Option-Return shows the operation in its account's list; without a
+    // selected row the command is disabled and nothing is shown.
+    EXPECT_TRUE(detail.HandleKey(CPKeyEvent{13, kCPOptionKey}));
+    EXPECT_TRUE(detail.shown.empty());
+    selection.lines = {0};
+    EXPECT_TRUE(detail.HandleKey(CPKeyEvent{3, kCPOptionKey}));
+    EXPECT_EQ(detail.shown, std::vector<uint32_t>{loyer});
+    // Backspace asks "Effacer", which the list leaves disabled: the row stays.
+    EXPECT_TRUE(detail.HandleKey(CPKeyEvent{kCPKeyDelete, 0}));
+    EXPECT_EQ(detail.CountRows(), 1u);
+    EXPECT_EQ(courant.GetOperationCount(), 1);
+    EXPECT_EQ(beeps, 0);
 }
 
 } // namespace

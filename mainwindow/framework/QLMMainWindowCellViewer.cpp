@@ -1,0 +1,182 @@
+#include "mainwindow/framework/QLMMainWindowCellViewer.h"
+
+#include "app/QLMMainWindow.h"
+#include "core/CPPlatformUtils.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
+#include "ui/CPMenuBar.h"
+
+namespace {
+
+constexpr int16_t kDetailMenu = 9000;
+constexpr int16_t kChartMenu = 133;
+constexpr int16_t kMenusBefore = 3;
+// The sub-display kinds these helpers give their displays.
+constexpr int16_t kDetailSubDisplay = QLMMainWindowDisplay::kFirstSubDisplay + 100;
+constexpr int16_t kGraphSubDisplay = QLMMainWindowDisplay::kFirstSubDisplay + 101;
+
+// The menu of the new sub-display, once, while the lower pane shows.
+void InsertSubDisplayMenu(QLMMainWindowDisplay& display, int16_t menu)
+{
+    if (display.IsLowerPaneVisible() && !display.GetSubDisplayMenu())
+        display.SetSubDisplayMenu(CPMenuBar().InsertMenu(menu, menu, kMenusBefore));
+}
+
+} // namespace
+
+QLMLifeDependantDetail::QLMLifeDependantDetail(CPLifeControler& module, const QLMCellDetailRequest& request)
+    : QLMDetail(nullptr, nullptr, request.filter, request.reference, request.display, kDetailTotalsBySign,
+                request.group, request.pageSetups, true),
+      CPLifeDependant(&module)
+{
+}
+
+QLMLifeDependantGraph::QLMLifeDependantGraph(CPLifeControler& module, const QLMCellGraphRequest& request)
+    : QLMGraph(request.owner, *request.view, request.kind, request.chartType, request.title,
+               request.view->GetWindowPositions(), request.view->GetGraphHost()),
+      CPLifeDependant(&module)
+{
+}
+
+void QLMMainWindowCellViewer::OpenDetailSubDisplay(const QLMCellDetailRequest& request)
+{
+    OpenDetailWindow(request);
+}
+
+void QLMMainWindowCellViewer::OpenGraphSubDisplay(const QLMCellGraphRequest& request) { OpenGraphWindow(request); }
+
+QLMDetail* QLMMainWindowCellViewer::OpenDetailWindow(const QLMCellDetailRequest& request)
+{
+    if (!request.filter)
+        return nullptr;
+    QLMDetail* detail = nullptr;
+    if (fModule)
+        detail = new QLMLifeDependantDetail(*fModule, request);
+    else
+        detail = new QLMDetail(nullptr, nullptr, request.filter, request.reference, request.display,
+                               kDetailTotalsBySign, request.group, request.pageSetups, true);
+    detail->Open(nullptr);
+    return detail;
+}
+
+QLMGraph* QLMMainWindowCellViewer::OpenGraphWindow(const QLMCellGraphRequest& request)
+{
+    if (!request.view)
+        return nullptr;
+    QLMGraph* graph = nullptr;
+    if (fModule)
+        graph = new QLMLifeDependantGraph(*fModule, request);
+    else
+        graph = new QLMGraph(request.owner, *request.view, request.kind, request.chartType, request.title,
+                             request.view->GetWindowPositions(), request.view->GetGraphHost());
+    graph->OpenWindow(nullptr, nullptr);
+    return graph;
+}
+
+QLMMainWindowTableView::QLMMainWindowTableView(QLMMainWindowCellViewer* viewer, QLMTableModule& module,
+                                               QLMContainer& application, QLMTablePrefsSet* layouts,
+                                               int16_t layoutId, QLMWindowPosSet* positions,
+                                               QLMPageSetupSet* pageSetups, CPTable* table, CPTableTopLeft* corner,
+                                               CPTableHeader* columnHeader, CPTableHeader* lineHeader,
+                                               CPWindow* window, CPPaneContainer* container, int32_t id,
+                                               int16_t left, int16_t top, int16_t width, int16_t height,
+                                               uint64_t autoresize)
+    : QLMTableView(module, application, layouts, layoutId, positions, pageSetups, table, corner, columnHeader,
+                   lineHeader, window, container, id, left, top, width, height, autoresize),
+      fViewer(viewer)
+{
+}
+
+int32_t QLMMainWindowTableView::OpenCell(int16_t column, int16_t line, int16_t value, bool inWindow)
+{
+    if (!fViewer) {
+        CPBeep();
+        return 0;
+    }
+    return QLMTableView::OpenCell(column, line, value, inWindow);
+}
+
+QLMCellDetailRequest QLMMainWindowTableView::MakeDetailRequest(QLMDetailFilter* filter) const
+{
+    QLMCellDetailRequest request;
+    request.view = const_cast<QLMMainWindowTableView*>(this);
+    request.filter = filter;
+    if (QLMModule* module = fViewer ? fViewer->GetCellViewerModule() : nullptr) {
+        request.reference = module->GetReferenceCurrency();
+        request.display = module->GetDisplayCurrency();
+        request.group = module->GetModuleGroup();
+    }
+    request.positions = GetWindowPositions();
+    request.pageSetups = GetPageSetups();
+    return request;
+}
+
+void QLMMainWindowTableView::CellOpened(CPCellViewer* viewer, bool inWindow)
+{
+    auto* filter = dynamic_cast<QLMDetailFilter*>(viewer);
+    if (!filter || !fViewer) {
+        delete viewer;
+        return;
+    }
+    const QLMCellDetailRequest request = MakeDetailRequest(filter);
+    if (inWindow)
+        fViewer->OpenDetailWindow(request);
+    else
+        fViewer->OpenDetailSubDisplay(request);
+}
+
+void QLMMainWindowTableView::OpenChart(void* owner, int16_t kind, CPGraphicType chartType, ConstStringPtr title,
+                                       bool inWindow)
+{
+    if (!fViewer) {
+        CPBeep();
+        return;
+    }
+    QLMCellGraphRequest request;
+    request.view = this;
+    request.owner = owner;
+    request.kind = kind;
+    request.chartType = chartType;
+    request.title = title;
+    if (inWindow)
+        fViewer->OpenGraphWindow(request);
+    else
+        fViewer->OpenGraphSubDisplay(request);
+}
+
+QLMMainWindowDetailSubDisplay* QLMOpenDetailInLowerPane(QLMMainWindowDisplay& display,
+                                                        const QLMCellDetailRequest& request)
+{
+    if (!request.filter)
+        return nullptr;
+    // The filter is the sub-display's as soon as it exists.
+    bool taken = false;
+    QLMMainWindowDisplay* made = nullptr;
+    try {
+        made = display.PlaceSubDisplay(kDetailSubDisplay, display.IsShown(), [&](CPContainerView& container) {
+            taken = true;
+            return std::make_unique<QLMMainWindowDetailSubDisplay>(
+                display.GetMainWindow(), display.GetItemId(), container, request.filter, request.reference,
+                request.display, kDetailTotalsBySign, request.group, request.pageSetups, true);
+        });
+    } catch (...) {
+        if (!taken)
+            delete request.filter;
+        throw;
+    }
+    InsertSubDisplayMenu(display, kDetailMenu);
+    return dynamic_cast<QLMMainWindowDetailSubDisplay*>(made);
+}
+
+QLMMainWindowGraphSubDisplay* QLMOpenGraphInLowerPane(QLMMainWindowDisplay& display,
+                                                      const QLMCellGraphRequest& request)
+{
+    if (!request.view)
+        return nullptr;
+    QLMMainWindowDisplay* made =
+        display.PlaceSubDisplay(kGraphSubDisplay, display.IsShown(), [&](CPContainerView& container) {
+            return std::make_unique<QLMMainWindowGraphSubDisplay>(display.GetMainWindow(), display.GetItemId(),
+                                                                  container, request);
+        });
+    InsertSubDisplayMenu(display, kChartMenu);
+    return dynamic_cast<QLMMainWindowGraphSubDisplay*>(made);
+}

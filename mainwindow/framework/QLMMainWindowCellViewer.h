@@ -1,0 +1,111 @@
+// Drilling down from a table display: a cell's operations as a detail list,
+// a row's or column's chart, either in the display's lower pane (a
+// sub-display) or in a window of its own.
+//
+// A display with a table inherits QLMMainWindowCellViewer and gives its
+// table a QLMMainWindowTableView built on it. The table view asks the viewer
+// for a cell's detail (double click and commands 900/905) and for charts
+// (901-903/906-908); the lower-pane forms are the display's to give, most
+// often through QLMOpenDetailInLowerPane and QLMOpenGraphInLowerPane. The
+// window forms open windows that own themselves and, when the viewer has a
+// module, die with it.
+#pragma once
+
+#include "analyses/QLMDetail.h"
+#include "app/QLMGraph.h"
+#include "app/QLMTableView.h"
+#include "core/CPLifeControler.h"
+
+class QLMMainWindowDisplay;
+class QLMMainWindowDetailSubDisplay;
+class QLMMainWindowGraphSubDisplay;
+
+// A cell's detail: the table's filter for the cell (given over to whoever
+// takes the request), the currencies and the sets of the table's document.
+struct QLMCellDetailRequest {
+    QLMTableView* view = nullptr;
+    QLMDetailFilter* filter = nullptr;
+    DeviseCode reference;
+    DeviseCode display;
+    QLMCompteGroup* group = nullptr;
+    QLMWindowPosSet* positions = nullptr;
+    QLMPageSetupSet* pageSetups = nullptr;
+};
+
+// A chart of the table view's selected rows (kind 0) or columns (kind 1).
+struct QLMCellGraphRequest {
+    QLMTableView* view = nullptr;
+    void* owner = nullptr;
+    int16_t kind = 0;
+    CPGraphicType chartType = 0;
+    ConstStringPtr title = nullptr;
+};
+
+// A detail window that dies with a module (when the module goes first).
+class QLMLifeDependantDetail : public QLMDetail, public CPLifeDependant {
+public:
+    QLMLifeDependantDetail(CPLifeControler& module, const QLMCellDetailRequest& request);
+};
+
+// A chart window that dies with a module.
+class QLMLifeDependantGraph : public QLMGraph, public CPLifeDependant {
+public:
+    QLMLifeDependantGraph(CPLifeControler& module, const QLMCellGraphRequest& request);
+};
+
+class QLMMainWindowCellViewer {
+public:
+    // The module whose life the windows follow; null for none.
+    explicit QLMMainWindowCellViewer(QLMModule* module = nullptr) : fModule(module) {}
+    virtual ~QLMMainWindowCellViewer() = default;
+    QLMMainWindowCellViewer(const QLMMainWindowCellViewer&) = delete;
+    QLMMainWindowCellViewer& operator=(const QLMMainWindowCellViewer&) = delete;
+
+    QLMModule* GetCellViewerModule() const { return fModule; }
+    void SetCellViewerModule(QLMModule* module) { fModule = module; }
+
+    // The display's lower-pane forms; without a lower pane of its own a
+    // display leaves them, and they open the windows.
+    virtual void OpenDetailSubDisplay(const QLMCellDetailRequest& request);
+    virtual void OpenGraphSubDisplay(const QLMCellGraphRequest& request);
+    // A detail list in a window of its own, loaded and shown.
+    virtual QLMDetail* OpenDetailWindow(const QLMCellDetailRequest& request);
+    virtual QLMGraph* OpenGraphWindow(const QLMCellGraphRequest& request);
+
+private:
+    QLMModule* fModule;
+};
+
+// The table view of a display: the cells' details and the charts go through
+// the cell viewer; without one a double click only beeps.
+class QLMMainWindowTableView : public QLMTableView {
+public:
+    // The viewer is not owned and may be null.
+    QLMMainWindowTableView(QLMMainWindowCellViewer* viewer, QLMTableModule& module, QLMContainer& application,
+                           QLMTablePrefsSet* layouts, int16_t layoutId, QLMWindowPosSet* positions,
+                           QLMPageSetupSet* pageSetups, CPTable* table, CPTableTopLeft* corner,
+                           CPTableHeader* columnHeader, CPTableHeader* lineHeader, CPWindow* window,
+                           CPPaneContainer* container, int32_t id, int16_t left, int16_t top, int16_t width,
+                           int16_t height, uint64_t autoresize);
+
+    QLMMainWindowCellViewer* GetCellViewer() const { return fViewer; }
+    // The in-window flag opens a window, even beside a lower pane.
+    int32_t OpenCell(int16_t column, int16_t line, int16_t value, bool inWindow) override;
+    void CellOpened(CPCellViewer* viewer, bool inWindow) override;
+    void OpenChart(void* owner, int16_t kind, CPGraphicType chartType, ConstStringPtr title, bool inWindow) override;
+
+private:
+    QLMCellDetailRequest MakeDetailRequest(QLMDetailFilter* filter) const;
+
+    QLMMainWindowCellViewer* fViewer;
+};
+
+// The usual lower-pane forms of a display: the new sub-display replaces the
+// display's one (inside the display's CreateSubDisplay it goes into the
+// pending container), and the sub-display's menu (9000 for a detail, 133 for
+// a chart) goes into the bar when the lower pane shows and none is there.
+// Null when nothing was made (the filter is then deleted).
+QLMMainWindowDetailSubDisplay* QLMOpenDetailInLowerPane(QLMMainWindowDisplay& display,
+                                                        const QLMCellDetailRequest& request);
+QLMMainWindowGraphSubDisplay* QLMOpenGraphInLowerPane(QLMMainWindowDisplay& display,
+                                                      const QLMCellGraphRequest& request);
