@@ -175,6 +175,7 @@ public:
     QLMDetailListHeader& GetListHeader() const { return *fHeader; }
     // Null without a window.
     QLMDetailListView* GetListView() const { return fListView; }
+    QLMDetailTotauxView* GetTotauxView() const { return fTotauxView; }
     // The group's 'LCOL' set, where every detail list keeps its one layout.
     CPResourceSet* GetListColumnsSet() const;
     void SetListColumnsSet(CPResourceSet* set) { fColumnsSet = set; }

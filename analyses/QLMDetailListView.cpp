@@ -13,6 +13,24 @@ constexpr uint64_t kFollowsWindow = kCPWidthFollows | kCPHeightFollows;
 // Along the bottom edge, as wide as the window.
 constexpr uint64_t kFollowsBottom = kCPWidthFollows | kCPTopFlexible;
 
+// "Affichage Totaux": by state, by sign, a separator, "Masquer les totaux".
+constexpr int16_t kTotalsMenu = 47;
+constexpr int16_t kHideTotalsItem = 4;
+
+// The contextual menu's commands, 0 for a separator.
+constexpr CPCommandID kContextCommands[] = {9000, 0, 13, 501, 0, 9013, 0, 9001};
+
+void ContextItemText(CPCommandHandler& handler, CPCommandID command, StringPtr text)
+{
+    text[0] = 0;
+    switch (command) {
+    case 9000: CPGetIndString(406, 1, text); break;
+    case 9013: CPGetIndString(271, 10, text); break;
+    case 9001: CPGetIndString(408, 17, text); break;
+    default: handler.GetCommandText(command, text); break;
+    }
+}
+
 } // namespace
 
 QLMDetailListView::QLMDetailListView(QLMDetail& detail, CPWindow* window, CPPaneContainer* container, int32_t id,
@@ -95,6 +113,25 @@ void QLMDetailListView::BroadcastCommandsChanged()
     CPListWithHeaderView::BroadcastCommandsChanged();
     if (fBottom)
         fBottom->Invalidate();
+}
+
+void QLMDetailListView::ContextClickCell(int32_t, CPListHeaderColumnID, Point)
+{
+    CPMenu menu(int16_t(0));
+    for (CPCommandID command : kContextCommands) {
+        if (!command) {
+            menu.AppendSeparator(false);
+            continue;
+        }
+        Str255 text;
+        ContextItemText(fDetail, command, text);
+        bool enabled = false, marked = false;
+        fDetail.GetCommandStatus(command, enabled, marked);
+        menu.AppendItem(text, enabled, false, false);
+    }
+    const int16_t chosen = menu.TrackPopUp(this, nullptr, nullptr);
+    if (chosen >= 1 && size_t(chosen) <= std::size(kContextCommands) && kContextCommands[chosen - 1])
+        fDetail.ProcessCommand(kContextCommands[chosen - 1]);
 }
 
 std::vector<uint32_t> QLMDetailListView::GetSelectedLines() const
@@ -191,8 +228,16 @@ void QLMDetailTotauxView::Draw(CPGraphicEnv& env, const Rect&)
     }
 }
 
-bool QLMDetailTotauxView::Click(CPGraphicEnv&, Point where, int16_t, int16_t clickCount, uint16_t)
+bool QLMDetailTotauxView::Click(CPGraphicEnv&, Point where, int16_t button, int16_t clickCount, uint16_t modifiers)
 {
+    if (TrackClickOrDrag(button, clickCount, modifiers) == kCPClickContext) {
+        CPMenu menu(kTotalsMenu, 0);
+        const uint8_t mode = fDetail.GetTotalsMode();
+        if (mode <= kDetailTotalsBySign)
+            menu.CheckItem(int16_t(mode + 1));
+        ChooseMenuItem(TrackMenu(menu));
+        return true;
+    }
     if (clickCount < 2)
         return true;
     for (int16_t panel = 1; panel <= CountPanels(); ++panel)
@@ -201,6 +246,16 @@ bool QLMDetailTotauxView::Click(CPGraphicEnv&, Point where, int16_t, int16_t cli
             break;
         }
     return true;
+}
+
+int16_t QLMDetailTotauxView::TrackMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
+
+void QLMDetailTotauxView::ChooseMenuItem(int16_t item)
+{
+    if (item == 1 || item == 2)
+        fDetail.SetTotalsMode(item == 1 ? kDetailTotalsByState : kDetailTotalsBySign);
+    else if (item == kHideTotalsItem)
+        fDetail.ToggleTotals();
 }
 
 void QLMDetailTotauxView::ListenToMessage(CPBroadcaster*, OSType code, int32_t, void*)

@@ -5,6 +5,7 @@
 
 #include "analyses/QLMDetail.h"
 #include "analyses/QLMDetailLine.h"
+#include "ui/CPMenu.h"
 #include "ui/CPView.h"
 #include "ui/lists/CPListWithHeaderView.h"
 
@@ -25,6 +26,8 @@ public:
     // The selected lines, as tab/CR text.
     void AddDragItems(CPDragRef drag, CPDragItemRef item) override;
 
+    // Edit, copy, export, delete and show in the list, as the list's states say.
+    void ContextClickCell(int32_t line, CPListHeaderColumnID column, Point where) override;
     std::vector<uint32_t> GetSelectedLines() const override;
     void SelectOnly(uint32_t line) override;
     void SetBottomView(QLMDetailBottomView* view) { fBottom = view; }
@@ -47,6 +50,12 @@ public:
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
     void ListenToMessage(CPBroadcaster*, OSType code, int32_t, void*) override;
+    // An item of menu 47: the page by state (1), by sign (2), or the panel hidden (4).
+    void ChooseMenuItem(int16_t item);
+
+protected:
+    // The item chosen in menu 47, its current page checked; 0 for none.
+    virtual int16_t TrackMenu(CPMenu& menu);
 
 private:
     int16_t CountPanels() const;

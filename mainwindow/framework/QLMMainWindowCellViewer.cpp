@@ -136,7 +136,8 @@ void QLMMainWindowTableView::OpenChart(void* owner, int16_t kind, CPGraphicType 
     request.owner = owner;
     request.kind = kind;
     request.chartType = chartType;
-    request.title = title;
+    if (title)
+        request.title = title;
     if (inWindow)
         fViewer->OpenGraphWindow(request);
     else

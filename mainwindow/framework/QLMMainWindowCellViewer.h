@@ -38,7 +38,9 @@ struct QLMCellGraphRequest {
     void* owner = nullptr;
     int16_t kind = 0;
     CPGraphicType chartType = 0;
-    ConstStringPtr title = nullptr;
+    // Never null.
+    ConstStringPtr title = kNoTitle;
+    static constexpr unsigned char kNoTitle[1] = {0};
 };
 
 // A detail window that dies with a module (when the module goes first).

@@ -178,6 +178,16 @@ TEST_F(SubDisplays, ACellOpensInTheLowerPaneOrInAWindowAndATableWithoutViewerOnl
     EXPECT_EQ(std::count(ids.begin(), ids.end(), int16_t(9000)), 1);
     detail->RemoveMenus();
     EXPECT_EQ(factory.menuBar.menus[1].items.size(), CPMenuDefinition(130)->items.size());
+    // Menu 47 of its totals: by state, then hidden, the list taking the panel's room less a point.
+    ASSERT_NE(detail->GetTotauxView(), nullptr);
+    detail->GetTotauxView()->ChooseMenuItem(1);
+    EXPECT_EQ(detail->GetTotalsMode(), kDetailTotalsByState);
+    Rect shownFrame{}, hiddenFrame{};
+    detail->GetListView()->GetFrame(shownFrame);
+    detail->GetTotauxView()->ChooseMenuItem(4);
+    detail->GetListView()->GetFrame(hiddenFrame);
+    EXPECT_FALSE(detail->AreTotalsShown());
+    EXPECT_EQ(hiddenFrame.top, shownFrame.top - 34);
     // Another cell replaces the detail and its menu, never a second 9000.
     shown.view->OpenCell(2, 1, 0, false);
     ids = MenuIds();
@@ -214,7 +224,8 @@ TEST_F(SubDisplays, AChartOfAStylePastTheSixSelectsNoSegment)
 {
     TableDisplay& shown = MakeDisplay();
     shown.view->GetSelection()->SelectLine(1, 0);
-    shown.view->OpenChart(nullptr, 0, 0, nullptr, false);
+    Str255 title;
+    shown.view->OpenChart(nullptr, 0, 0, CPSetPString(title, "Loyer"), false);
     auto* chart = dynamic_cast<QLMMainWindowGraphSubDisplay*>(shown.GetSubDisplay());
     ASSERT_NE(chart, nullptr);
     ASSERT_NE(chart->GetChartView(), nullptr);
