@@ -7,18 +7,18 @@
 
 namespace {
 
-constexpr int16_t kDetailMenu = 9000;
-constexpr int16_t kChartMenu = 133;
-constexpr int16_t kMenusBefore = 3;
+constexpr int16_t kCellDetailMenu = 9000;
+constexpr int16_t kCellChartMenu = 133;
+constexpr int16_t kCellMenusBefore = 3;
 // The sub-display kinds these helpers give their displays.
-constexpr int16_t kDetailSubDisplay = QLMMainWindowDisplay::kFirstSubDisplay + 100;
-constexpr int16_t kGraphSubDisplay = QLMMainWindowDisplay::kFirstSubDisplay + 101;
+constexpr int16_t kCellDetailSubDisplay = QLMMainWindowDisplay::kFirstSubDisplay + 100;
+constexpr int16_t kCellGraphSubDisplay = QLMMainWindowDisplay::kFirstSubDisplay + 101;
 
 // The menu of the new sub-display, once, while the lower pane shows.
 void InsertSubDisplayMenu(QLMMainWindowDisplay& display, int16_t menu)
 {
     if (display.IsLowerPaneVisible() && !display.GetSubDisplayMenu())
-        display.SetSubDisplayMenu(CPMenuBar().InsertMenu(menu, menu, kMenusBefore));
+        display.SetSubDisplayMenu(CPMenuBar().InsertMenu(menu, menu, kCellMenusBefore));
 }
 
 } // namespace
@@ -153,7 +153,7 @@ QLMMainWindowDetailSubDisplay* QLMOpenDetailInLowerPane(QLMMainWindowDisplay& di
     bool taken = false;
     QLMMainWindowDisplay* made = nullptr;
     try {
-        made = display.PlaceSubDisplay(kDetailSubDisplay, display.IsShown(), [&](CPContainerView& container) {
+        made = display.PlaceSubDisplay(kCellDetailSubDisplay, display.IsShown(), [&](CPContainerView& container) {
             taken = true;
             return std::make_unique<QLMMainWindowDetailSubDisplay>(
                 display.GetMainWindow(), display.GetItemId(), container, request.filter, request.reference,
@@ -164,7 +164,7 @@ QLMMainWindowDetailSubDisplay* QLMOpenDetailInLowerPane(QLMMainWindowDisplay& di
             delete request.filter;
         throw;
     }
-    InsertSubDisplayMenu(display, kDetailMenu);
+    InsertSubDisplayMenu(display, kCellDetailMenu);
     return dynamic_cast<QLMMainWindowDetailSubDisplay*>(made);
 }
 
@@ -174,10 +174,10 @@ QLMMainWindowGraphSubDisplay* QLMOpenGraphInLowerPane(QLMMainWindowDisplay& disp
     if (!request.view)
         return nullptr;
     QLMMainWindowDisplay* made =
-        display.PlaceSubDisplay(kGraphSubDisplay, display.IsShown(), [&](CPContainerView& container) {
+        display.PlaceSubDisplay(kCellGraphSubDisplay, display.IsShown(), [&](CPContainerView& container) {
             return std::make_unique<QLMMainWindowGraphSubDisplay>(display.GetMainWindow(), display.GetItemId(),
                                                                   container, request);
         });
-    InsertSubDisplayMenu(display, kChartMenu);
+    InsertSubDisplayMenu(display, kCellChartMenu);
     return dynamic_cast<QLMMainWindowGraphSubDisplay*>(made);
 }

@@ -15,29 +15,29 @@
 
 namespace {
 
-constexpr int16_t kEditMenu = 2;
-constexpr int16_t kStandardEditMenu = 130;
-constexpr int16_t kChartMenu = 133;
-constexpr int16_t kMenusBefore = 3;
+constexpr int16_t kSubDisplayEditMenu = 2;
+constexpr int16_t kSubDisplayStandardEditMenu = 130;
+constexpr int16_t kSubDisplayChartMenu = 133;
+constexpr int16_t kSubDisplayMenusBefore = 3;
 // The documents-list entries of the accounts, the group's and the others.
-constexpr int16_t kFirstCompteItem = 1001;
-constexpr int16_t kLastCompteItem = 2999;
-constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
+constexpr int16_t kSubDisplayFirstCompteItem = 1001;
+constexpr int16_t kSubDisplayLastCompteItem = 2999;
+constexpr uint64_t kSubDisplayFollowsBoth = kCPWidthFollows | kCPHeightFollows;
 
-constexpr const char* kStylePictures[QLMMainWindowGraphSubDisplay::kStyleCount] = {
+constexpr const char* kSubDisplayStylePictures[QLMMainWindowGraphSubDisplay::kStyleCount] = {
     "vtb_graph_lines.tiff",  "vtb_graph_aires.tiff", "vtb_graph_pointslies.tiff",
     "vtb_graph_points.tiff", "vtb_graph_histo.tiff", "vtb_graph_secteurs.tiff",
 };
 
 // The documents-list entry of an open account: by its id in the group, else
 // among the open accounts listed outside it.
-bool FindCompteEntry(const QLMMainWindow& window, QLMCompte& compte, int16_t& item)
+bool FindCompteEntryOf(const QLMMainWindow& window, QLMCompte& compte, int16_t& item)
 {
     auto* group = dynamic_cast<QLMUserPreferences*>(compte.GetGroup());
     ResID id = 0;
     if (group && group->GetCompteIdOfCompte(compte, id) && window.FindCompteItem(id, item))
         return true;
-    for (int16_t entry = kFirstCompteItem; entry <= kLastCompteItem; ++entry) {
+    for (int16_t entry = kSubDisplayFirstCompteItem; entry <= kSubDisplayLastCompteItem; ++entry) {
         QLMMainWindowCompteInfos infos;
         if (!window.FindCompteInfo(entry, infos))
             continue;
@@ -86,7 +86,7 @@ void QLMMainWindowDetailSubDisplay::ShowOperationInList(QLMCompte& compte, uint3
 {
     QLMMainWindow& window = GetMainWindow();
     int16_t item = 0;
-    if (!FindCompteEntry(window, compte, item)) {
+    if (!FindCompteEntryOf(window, compte, item)) {
         CPBeep();
         return;
     }
@@ -114,7 +114,7 @@ QLMMainWindowGraphSubDisplay::QLMMainWindowGraphSubDisplay(QLMMainWindow& window
     fStrip = std::make_unique<CPViewToolbarView>(cpWindow, &container, 1, 0, 0, -1, kStripHeight, kCPWidthFollows,
                                                  false);
     fChartContainer = std::make_unique<CPContainerView>(cpWindow, &container, 2, 0, kStripHeight, -1, -1,
-                                                        kFollowsBoth);
+                                                        kSubDisplayFollowsBoth);
     OpenWindow(cpWindow, fChartContainer.get());
     BuildToolbar(*fStrip);
 }
@@ -132,7 +132,7 @@ void QLMMainWindowGraphSubDisplay::BuildToolbar(CPViewToolbarView& strip)
                                                        80, 26, 0, 0, 0);
     for (int16_t style = 0; style < kStyleCount; ++style) {
         Str255 picture;
-        CPUTF8StringToPString(kStylePictures[style], picture);
+        CPUTF8StringToPString(kSubDisplayStylePictures[style], picture);
         styles->AppendImageSegment(picture, CPCommandID(kFirstStyleCommand + style), false);
     }
     // A style past the six (the pie in relief) has no segment.
@@ -149,10 +149,10 @@ void QLMMainWindowGraphSubDisplay::InstallMenus()
     QLMMainWindowDisplay::InstallMenus();
     CPMenuBar bar;
     int32_t ref = 0;
-    if (bar.GetMenuRef(kEditMenu, ref))
-        bar.ClearMenu(ref, kStandardEditMenu);
+    if (bar.GetMenuRef(kSubDisplayEditMenu, ref))
+        bar.ClearMenu(ref, kSubDisplayStandardEditMenu);
     if (!fChartMenu)
-        fChartMenu = bar.InsertMenu(kChartMenu, kChartMenu, kMenusBefore);
+        fChartMenu = bar.InsertMenu(kSubDisplayChartMenu, kSubDisplayChartMenu, kSubDisplayMenusBefore);
 }
 
 void QLMMainWindowGraphSubDisplay::RemoveMenus()

@@ -122,12 +122,20 @@ protected:
     {
         Show(2500);
     }
-    ~SubDisplays() override { display.reset(); }
+    ~SubDisplays() override
+    {
+        display.reset();
+        QLMDeletePane(area);
+    }
 
+    // In a container of its own: the window replaces its display area when it shows another display.
     TableDisplay& MakeDisplay(bool withViewer = true)
     {
-        display = std::make_unique<TableDisplay>(*window, *window->GetDisplayArea(), &module, face, container6,
-                                                 table, withViewer);
+        display.reset();
+        if (!area)
+            area = std::make_unique<CPContainerView>(window->GetWindow(), window->GetWindow(), 99, 0, 0, 800, 600,
+                                                     kFollowsBoth);
+        display = std::make_unique<TableDisplay>(*window, *area, &module, face, container6, table, withViewer);
         return *display;
     }
     QLMMainWindowDetailSubDisplay* Detail() const
@@ -140,6 +148,7 @@ protected:
     TableModule module;
     TableFace face;
     OperationsTable table;
+    std::unique_ptr<CPContainerView> area;
     std::unique_ptr<TableDisplay> display;
 };
 
