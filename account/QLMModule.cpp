@@ -141,8 +141,9 @@ void QLMModule::GetCurrencyName(StringPtr out) const
     Str255 name, fullName, symbol;
     for (int16_t i = 1; i <= fGroup->CountDevises(); ++i) {
         DeviseCode code;
+        // The currency's own name, not its code's text.
         if (fGroup->GetDeviseAt(i, code, name, fullName, symbol) && code == wanted) {
-            CPSetPString(out, CPPStringView(name).substr(0, 31));
+            CPSetPString(out, CPPStringView(fullName).substr(0, 31));
             return;
         }
     }
@@ -313,6 +314,7 @@ void QLMModule::SelectCurrencyInPopUp(CPMenuButton* popUp, DeviseCode code) cons
     for (int16_t i = 1; i <= fGroup->CountDevises(); ++i)
         if (fGroup->GetDeviseAt(i, each, name, fullName, symbol) && each == code) {
             popUp->SetValue(i);
+            CPSetPString(name, CPPStringView(fullName).substr(0, 31));
             popUp->SetItemText(i, name);
         }
 }

@@ -68,6 +68,8 @@ public:
     }
     QLMCompte* OpenCompte(const CPFileSpec& spec) override { return OpenCompte(spec, false, false); }
     void CloseCompte(QLMCompte& compte) override { delete &compte; }
+    // The documents' side of the 'CONT' messages, with the document as data.
+    CPBroadcaster* GetContainerBroadcaster() override { return this; }
 
 private:
     QLMContainer& fContainer;

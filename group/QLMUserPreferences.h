@@ -398,6 +398,16 @@ public:
     bool GetLastPassword(StringPtr out) const override;
     void SetLastPassword(ConstStringPtr password) override { fLastComptePassword = CPPString(password); }
     bool FindFacture(int32_t dataId, StringPtr outLibelle, double& outSolde) override;
+    // What the accounts' modules listen to: the group itself and its
+    // currencies set. Their commands end at GetCommandStatus and DoCommand
+    // below, which answer the account's hooks as well.
+    CPBroadcaster* GetUserBroadcaster() override { return this; }
+    CPBroadcaster* GetDevisesBroadcaster() override;
+    // The currencies in the set's order: the code, the name in the set (the
+    // code's text), the name and the symbol.
+    int16_t CountDevises() const override;
+    bool GetDeviseAt(int16_t index, DeviseCode& code, StringPtr name, StringPtr fullName,
+                     StringPtr symbol) const override;
     void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double payment) override;
 
     // --- Shared lists, one family a kind (group ids)

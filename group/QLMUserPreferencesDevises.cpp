@@ -105,6 +105,31 @@ StringPtr QLMUserPreferences::GetDeviseNameAtIndex(int16_t position, StringPtr o
     return GetDeviseNameById(set->GetIdAtIndex(position), out);
 }
 
+CPBroadcaster* QLMUserPreferences::GetDevisesBroadcaster() { return GetDevisesSet(); }
+
+int16_t QLMUserPreferences::CountDevises() const
+{
+    CPResourceSet* set = GetDevisesSet();
+    return set ? set->CountResources() : 0;
+}
+
+bool QLMUserPreferences::GetDeviseAt(int16_t index, DeviseCode& code, StringPtr name, StringPtr fullName,
+                                     StringPtr symbol) const
+{
+    CPResourceSet* set = GetDevisesSet();
+    if (!set || index < 1 || index > set->CountResources())
+        return false;
+    const ResID id = set->GetIdAtIndex(index);
+    set->GetResourceName(id, name);
+    code = DeviseTextToCode(name);
+    Devise devise;
+    if (!set->TryReadResource(id, &devise, int32_t(sizeof devise)))
+        InitDevise(devise);
+    CPCopyPString(devise.Text(Devise::monnaie), fullName);
+    CPCopyPString(devise.Text(Devise::symbol), symbol);
+    return true;
+}
+
 StringPtr QLMUserPreferences::GetDeviseSymbolById(ResID id, StringPtr out) const
 {
     out[0] = 0;

@@ -38,7 +38,7 @@ QLMCompteList::QLMCompteList(QLMCompte& compte) : QLMCompteModule(compte, kModul
     fHeader = std::make_unique<QLMCompteListHeader>(compte, *this);
     compte.SetModuleSlot(QLMCompteModuleSlot::kList, this);
     // Their records fill the predefined pop-ups.
-    for (CPResourceSet* set : {compte.GetOpPredsSet(), compte.GetSsOpPredsSet()})
+    for (CPResourceSet* set : {compte.GetOpPredsSet(), compte.GetSsOpPredsSet(), compte.GetSelectionsSet()})
         if (set)
             set->AddListener(this, true);
 }
@@ -85,58 +85,8 @@ void QLMCompteList::OpenList(CPWindow* window)
     }
     fHeader->Refresh();
     ApplyStripsVisibility();
-    FillNewOperationPopUp();
-    FillNewSousOperationPopUp();
+    FillToolbarPopUps();
     LoadOperations();
-}
-
-namespace {
-
-void FillPredefinedPopUp(CPMenuButton* popUp, CPResourceSet* set)
-{
-    if (!popUp)
-        return;
-    popUp->RemoveAllItems();
-    const int16_t count = set ? set->CountResources() : 0;
-    if (count == 0)
-        return;
-    popUp->AppendSeparator(false);
-    for (int16_t i = 1; i <= count; ++i) {
-        Str255 name = {0};
-        popUp->AppendItem(set->GetNameAtIndex(i, name), true, false, false);
-    }
-}
-
-ResID ChosenPredefined(CPMenuButton* popUp, CPResourceSet* set)
-{
-    if (!popUp)
-        return 0;
-    const int32_t item = popUp->GetIntValue();
-    // A pull-down's title item stands for no choice.
-    if (CPPopUpPeer* peer = popUp->GetPopUpButton())
-        peer->SelectPlatformIndex(0);
-    if (item < 3 || !set || item - 2 > set->CountResources())
-        return 0;
-    return set->GetIdAtIndex(int16_t(item - 2));
-}
-
-} // namespace
-
-void QLMCompteList::FillNewOperationPopUp() { FillPredefinedPopUp(GetNewOperationPopUp(), GetCompte().GetOpPredsSet()); }
-
-void QLMCompteList::FillNewSousOperationPopUp()
-{
-    FillPredefinedPopUp(GetNewSousOperationPopUp(), GetCompte().GetSsOpPredsSet());
-}
-
-ResID QLMCompteList::GetChosenPredefinedOperation()
-{
-    return ChosenPredefined(GetNewOperationPopUp(), GetCompte().GetOpPredsSet());
-}
-
-ResID QLMCompteList::GetChosenPredefinedSousOperation()
-{
-    return ChosenPredefined(GetNewSousOperationPopUp(), GetCompte().GetSsOpPredsSet());
 }
 
 void QLMCompteList::ShowStrip(CPPane* strip, bool show, bool above)
@@ -241,6 +191,7 @@ void QLMCompteList::SetSoldesMode(int16_t mode)
 void QLMCompteList::SetColorMode(uint8_t mode)
 {
     fPrefs.Set(QLMCompteListPrefs::colorMode, mode);
+    SelectColorModeInPopUp();
     BroadcastMessage(kQLMListMessage, kListDisplayChanged, &fPrefs);
 }
 
@@ -422,6 +373,8 @@ void QLMCompteList::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
         FillNewOperationPopUp();
     else if (broadcaster && broadcaster == static_cast<CPBroadcaster*>(compte.GetSsOpPredsSet()))
         FillNewSousOperationPopUp();
+    else if (broadcaster && broadcaster == static_cast<CPBroadcaster*>(compte.GetSelectionsSet()))
+        FillSelectionsPopUp();
     if (code == kQLMCompteMessage && broadcaster == static_cast<CPBroadcaster*>(&GetCompte())) {
         switch (subCode) {
         case kCpteListPrefsChanged:

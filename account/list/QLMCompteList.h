@@ -266,6 +266,36 @@ public:
     // first item; the pop-up's choice is cleared.
     virtual ResID GetChosenPredefinedOperation();
     virtual ResID GetChosenPredefinedSousOperation();
+    // The display's selections, colour, notes, enclosures and actions
+    // pull-downs; null for none. (QLMCompteListPopUps.cpp)
+    virtual CPMenuButton* GetSelectionsPopUp() { return nullptr; }
+    virtual CPMenuButton* GetColorPopUp() { return nullptr; }
+    virtual CPMenuButton* GetNotesPopUp() { return nullptr; }
+    virtual CPMenuButton* GetEnclosuresPopUp() { return nullptr; }
+    virtual CPMenuButton* GetActionsPopUp() { return nullptr; }
+    // Every pull-down the list fills, filled or marked.
+    void FillToolbarPopUps();
+    // After "Tout montrer", "Montrer..." and "Détail...", the saved
+    // selections between two separators, then "Supprimer"; only the three
+    // without saved selections.
+    void FillSelectionsPopUp();
+    // The colour mode's item alone marked.
+    void SelectColorModeInPopUp();
+    // Between colour modes and the colour pop-up's items, both ways.
+    static int16_t ColorModeToPopUpItem(uint8_t mode);
+    static uint8_t PopUpItemToColorMode(int16_t item);
+    // The chosen item, 0 for none; the pop-up's choice is cleared.
+    int32_t GetNotesPopUpChoice() { return TakePopUpChoice(GetNotesPopUp()); }
+    int32_t GetEnclosuresPopUpChoice() { return TakePopUpChoice(GetEnclosuresPopUp()); }
+    static int32_t TakePopUpChoice(CPMenuButton* popUp);
+    // The pull-downs' choices run as their commands.
+    void RunNotesPopUp();
+    void RunEnclosuresPopUp();
+    void RunSelectionsPopUp();
+    void RunColorPopUp();
+    void RunActionsPopUp();
+    // Commands 9201 and 9203: the window's search field as the quick search.
+    void SearchWindowText();
     void SelectAllRows();
     // The selected operations, each followed by its sub-operations, as tab
     // text ended by CR LF on the clipboard; with the option key, the fields

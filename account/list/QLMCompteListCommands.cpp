@@ -86,20 +86,20 @@ const NamedPerformer kPerformers[] = {
     {"ToggleReglementMode", &QLMCompteList::ToggleReglementMode},
     {"ToggleGroups", &QLMCompteList::ToggleGroups},
     {"ProcessEvents", &QLMCompteList::ProcessEvents},
-    // Not written yet: the accounting exchange, the
-    // note, enclosure, selection, colour and actions pop-ups and the search field.
-    // Importing and exporting (QLMCompteListExchange.cpp).
+    // Importing and exporting (QLMCompteListExchange.cpp); the accounting
+    // exchange is not written yet.
     {"ChooseAndImportFile", &QLMCompteList::ChooseAndImportFile},
     {"Export", &QLMCompteList::Export},
     {"ImportComptable", nullptr},
     {"ExportComptable", nullptr},
-    {"RunEnclosuresPopUp", nullptr},
-    {"RunNotesPopUp", nullptr},
-    {"SelectionsPopUp", nullptr},
-    {"ColorPopUp", nullptr},
-    {"ActionsPopUp", nullptr},
+    // The toolbar's pull-downs and the search field (QLMCompteListPopUps.cpp).
+    {"RunEnclosuresPopUp", &QLMCompteList::RunEnclosuresPopUp},
+    {"RunNotesPopUp", &QLMCompteList::RunNotesPopUp},
+    {"SelectionsPopUp", &QLMCompteList::RunSelectionsPopUp},
+    {"ColorPopUp", &QLMCompteList::RunColorPopUp},
+    {"ActionsPopUp", &QLMCompteList::RunActionsPopUp},
     {"SetCurrency", &QLMCompteList::SetCurrencyFromPopUp},
-    {"SetSearchText", nullptr},
+    {"SetSearchText", &QLMCompteList::SearchWindowText},
 };
 
 Performer FindPerformer(std::string_view name)

@@ -47,6 +47,8 @@ struct FieldMenu {
     int16_t* value;
     QLMRecordSetKind kind;
     bool months;
+    // The field's column title (list 362), for a set that has no label of its own.
+    int16_t columnTitle = 0;
 };
 
 bool FieldOfMenu(ApplyInfos& infos, int16_t menu, FieldMenu& out)
@@ -57,14 +59,16 @@ bool FieldOfMenu(ApplyInfos& infos, int16_t menu, FieldMenu& out)
     case 16: out = {&infos.applyCategorie, &infos.categorie, K::kCategories, false}; return true;
     case 70: out = {&infos.applyAffectation, &infos.affectation, K::kAffectations, false}; return true;
     case 14: out = {&infos.applyMois, &infos.mois, K::kCategories, true}; return true;
-    case 58: out = {&infos.applyTiers, &infos.tiers, K::kTiers, false}; return true;
-    case 59: out = {&infos.applyAffaire, &infos.affaire, K::kAffaires, false}; return true;
+    case 58: out = {&infos.applyTiers, &infos.tiers, K::kTiers, false, 11}; return true;
+    case 59: out = {&infos.applyAffaire, &infos.affaire, K::kAffaires, false, 12}; return true;
     case 13: out = {&infos.applyTva, &infos.tva, K::kTauxTVA, false}; return true;
     default: return false;
     }
 }
 
-constexpr int16_t kMonthTitleList = 362, kMonthTitleItem = 10;
+constexpr int16_t kColumnTitleList = 362, kMonthTitleItem = 10;
+// The label a set without one of its own answers.
+constexpr int16_t kGenericSetLabelList = 272, kGenericSetLabel = 3;
 constexpr int16_t kSpecialCursor = 2;
 constexpr size_t kToolTipLength = 255;
 constexpr OSType kTextFlavor = CPFourCC("TEXT");
@@ -223,9 +227,14 @@ void QLMCompteListView::AppendFieldMenu(CPMenu& menu, int16_t menuId, ApplyInfos
     CPResourceSet* set = field.months ? nullptr : fCompte.GetKindSet(field.kind);
     Str255 text = {0};
     if (field.months) {
-        CPGetIndString(kMonthTitleList, kMonthTitleItem, text);
+        CPGetIndString(kColumnTitleList, kMonthTitleItem, text);
     } else if (set) {
         set->GetItemsLabel(text);
+        // Two sub-menus both titled "Ressources" could not be told apart.
+        Str255 generic;
+        if (field.columnTitle &&
+            CPEqualPStrings(text, CPGetIndString(kGenericSetLabelList, kGenericSetLabel, generic), true))
+            CPGetIndString(kColumnTitleList, field.columnTitle, text);
         const int16_t count = set->CountResources();
         for (int16_t i = 1; i <= count; ++i) {
             Str255 name = {0};

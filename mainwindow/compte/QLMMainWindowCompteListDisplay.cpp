@@ -15,6 +15,7 @@
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
+#include "ui/CPWindow.h"
 
 #include <cstring>
 
@@ -76,8 +77,7 @@ QLMMainWindowCompteListDisplay::QLMMainWindowCompteListDisplay(QLMMainWindow& wi
     fListView->GetPosition(left, top);
     fTotaux->MoveTo(left, int16_t(top + fListView->GetHeight()), false);
     BuildToolbar(*fToolbar);
-    FillNewOperationPopUp();
-    FillNewSousOperationPopUp();
+    FillToolbarPopUps();
     // The module lives in the main window's window; the rows come when the display is shown.
     Open(cpWindow);
     GetHeader().Refresh();
@@ -140,6 +140,16 @@ CPMenuButton* QLMMainWindowCompteListDisplay::GetNewOperationPopUp() { return fP
 CPMenuButton* QLMMainWindowCompteListDisplay::GetCurrencyPopUpControl() { return fCurrency; }
 
 CPMenuButton* QLMMainWindowCompteListDisplay::GetNewSousOperationPopUp() { return fPullDowns[kNewSousOperations]; }
+
+CPMenuButton* QLMMainWindowCompteListDisplay::GetSelectionsPopUp() { return fPullDowns[kSearch]; }
+
+CPMenuButton* QLMMainWindowCompteListDisplay::GetColorPopUp() { return fPullDowns[kColours]; }
+
+CPMenuButton* QLMMainWindowCompteListDisplay::GetNotesPopUp() { return fPullDowns[kNotes]; }
+
+CPMenuButton* QLMMainWindowCompteListDisplay::GetEnclosuresPopUp() { return fPullDowns[kEnclosures]; }
+
+CPMenuButton* QLMMainWindowCompteListDisplay::GetActionsPopUp() { return fPullDowns[kActions]; }
 
 bool QLMMainWindowCompteListDisplay::ShowRows()
 {
@@ -279,7 +289,10 @@ bool QLMMainWindowCompteListDisplay::ExecuteCommand(CPCommandID command)
     fOperationsEdited = false;
     const bool done = QLMMainWindowCompteDisplay_T<QLMCompteList>::ExecuteCommand(command);
     // The list adjusts the dates; the prompt may come again whatever it did.
-    if (command == kAdjustPointageCommand) {
+    if (command == kShowAllCommand && done) {
+        if (CPWindow* window = GetMainWindow().GetWindow())
+            window->ClearSearchString();
+    } else if (command == kAdjustPointageCommand) {
         fPromptAllowed = true;
         if (GetMainWindow().GetMessageKind() == kPointageMessage)
             GetMainWindow().HideMessage();

@@ -38,6 +38,8 @@ public:
     static constexpr CPCommandID kAdjustPointageCommand = 3109;
     // "Afficher les soldes".
     static constexpr CPCommandID kBalancesCommand = 3105;
+    // "Tout montrer", which also empties the window's search field.
+    static constexpr CPCommandID kShowAllCommand = 3103;
     // The seven pull-downs of the toolbar strip, in their order.
     enum PullDown : uint8_t { kSearch, kColours, kNewOperations, kNewSousOperations, kNotes, kEnclosures, kActions };
     static constexpr size_t kPullDownCount = 7;
@@ -65,6 +67,11 @@ public:
     CPMenuButton* GetNewOperationPopUp() override;
     CPMenuButton* GetCurrencyPopUpControl() override;
     CPMenuButton* GetNewSousOperationPopUp() override;
+    CPMenuButton* GetSelectionsPopUp() override;
+    CPMenuButton* GetColorPopUp() override;
+    CPMenuButton* GetNotesPopUp() override;
+    CPMenuButton* GetEnclosuresPopUp() override;
+    CPMenuButton* GetActionsPopUp() override;
     // The group's templates of that kind.
     bool ChooseDocumentTemplate(int16_t kind, CPFileSpec& out) override;
     // The list's keys, wherever in the display they are typed.

@@ -499,6 +499,15 @@ TEST_F(CommandsTest, AFieldSubMenuChecksTheSharedValueAndAppliesTheChosenOneToTh
         const auto holder = std::find(peer->subs.begin(), peer->subs.end(), mois) - peer->subs.begin();
         EXPECT_EQ(peer->items[size_t(holder)].text, "Mois");
         EXPECT_TRUE(checked(*mois).empty());
+        // The third parties and the deals, whose sets have no label of their
+        // own, are titled by their columns, not both "Ressources".
+        std::vector<std::string> titles;
+        for (size_t i = 0; i < peer->items.size(); ++i)
+            if (peer->subs[i])
+                titles.push_back(peer->items[i].text);
+        ASSERT_EQ(titles.size(), 7u);
+        EXPECT_EQ(titles[4], "Tiers");
+        EXPECT_EQ(titles[5], "Affaire");
     }
     // "Courses" (item 3) for both rows, one action; then month 5, then none.
     EXPECT_TRUE(v.ApplyFieldChoice(16, 3));
@@ -826,6 +835,158 @@ TEST_F(CommandsTest, ThePredefinedPopUpsListTheirRecordsAndTheChosenOneStartsThe
     popUps.DoCommand(3111);
     ASSERT_EQ(dialogs.sousOperationModes.size(), 1u);
     EXPECT_EQ(dialogs.sousOperationModes[0].predefinie, subscription);
+}
+
+// The selections, colour, notes, enclosures and actions pull-downs: what the
+// list puts in them and what their chosen item runs.
+TEST_F(CommandsTest, TheToolbarPullDownsListTheSelectionsMarkTheColourAndRunTheChosenItem)
+{
+    struct PopUpList : QLMCompteList {
+        using QLMCompteList::QLMCompteList;
+        CPMenuButton* GetSelectionsPopUp() override { return selections; }
+        CPMenuButton* GetColorPopUp() override { return colours; }
+        CPMenuButton* GetNotesPopUp() override { return notes; }
+        CPMenuButton* GetEnclosuresPopUp() override { return enclosures; }
+        CPMenuButton* GetActionsPopUp() override { return actions; }
+        // The commands the notes, enclosures and actions items stand for are recorded, not run.
+        bool ProcessCommand(CPCommandID command) override
+        {
+            if (command < 3109 || command > 3121)
+                return QLMCompteList::ProcessCommand(command);
+            sent.push_back(command);
+            return true;
+        }
+        CPMenuButton *selections = nullptr, *colours = nullptr, *notes = nullptr, *enclosures = nullptr,
+                     *actions = nullptr;
+        std::vector<CPCommandID> sent;
+    };
+    struct Dialogs : QLMTestDialogs {
+        bool ChooseResource(QLMCompte&, ConstStringPtr prompt, CPResourceSet&, ResID& outId) override
+        {
+            selectionPrompts.push_back(Utf8(prompt));
+            outId = chosenSelection;
+            return chosenSelection != 0;
+        }
+        ResID chosenSelection = 0;
+        std::vector<std::string> selectionPrompts;
+    } chooser;
+    struct Details : QLMCompteDetailWindows {
+        std::unique_ptr<QLMDetailCriteria> BuildCriteria(QLMCompte&, const QLMSelectionMask&) override
+        {
+            return std::make_unique<QLMDetailCriteria>();
+        }
+        QLMCompteModuleLink* OpenSelectionDetail(QLMCompte&, std::unique_ptr<QLMDetailCriteria>,
+                                                 const QLMSelectionMask&, ConstStringPtr name) override
+        {
+            opened.push_back(Utf8(name));
+            return nullptr;
+        }
+        QLMCompteModuleLink* OpenReleveDetail(QLMCompte&, ConstStringPtr) override { return nullptr; }
+        std::vector<std::string> opened;
+    } details;
+    QLMCompteDetailWindows* previousDetails = QLMSetCompteDetailWindows(&details);
+
+    // A saved selection: the labels holding "Loyer".
+    QLMSelectionMaskHolder mask;
+    mask.Get().SetText(QLMSelectionMask::libelle, std::string_view("Loyer"));
+    mask.Get().Set(QLMSelectionMask::libelleOperator, uint8_t(1));
+    mask.Get().Set(QLMSelectionMask::selectionMode, int16_t(kListMaskAll));
+    CPResourceSet& saved = *compte.GetSelectionsSet();
+    const ResID loyers = saved.NewUniqueId();
+    Str255 name;
+    saved.AddResource(loyers, CPSetPString(name, "Loyers"), &mask.Get(), int32_t(sizeof(QLMSelectionMask)));
+    Add("Loyer janvier", -650, Day(5, 1, 2025));
+    Add("Salaire", 2400, Day(28, 1, 2025));
+
+    CPPullDownButton selections(nullptr, nullptr, 3124, nullptr, nullptr, 1, 0, 0, 46, 28, 0, 49);
+    CPPullDownButton colours(nullptr, nullptr, 3125, nullptr, nullptr, 2, 0, 0, 46, 28, 0, 43);
+    CPPullDownButton notes(nullptr, nullptr, 3117, nullptr, nullptr, 5, 0, 0, 46, 28, 0, 141);
+    CPPullDownButton enclosures(nullptr, nullptr, 3112, nullptr, nullptr, 6, 0, 0, 46, 28, 0, 142);
+    CPPullDownButton actions(nullptr, nullptr, 3126, nullptr, nullptr, 7, 0, 0, 46, 28, 0, 76);
+    list = std::make_unique<PopUpList>(compte);
+    auto* popUps = static_cast<PopUpList*>(list.get());
+    popUps->selections = &selections;
+    popUps->colours = &colours;
+    popUps->notes = &notes;
+    popUps->enclosures = &enclosures;
+    popUps->actions = &actions;
+    popUps->SetListView(&view);
+    popUps->GetHeader().SetScreenWidth(1024);
+    popUps->SetColorMode(4);
+    popUps->OpenList(nullptr);
+    auto peer = [](CPPullDownButton& b) -> CPRecordingPopUp& { return dynamic_cast<CPRecordingPopUp&>(*b.GetPopUpButton()); };
+    auto choose = [&](CPPullDownButton& b, int item, CPCommandID command) {
+        peer(b).SelectPlatformIndex(item);
+        popUps->DoCommand(command);
+        EXPECT_EQ(peer(b).SelectedPlatformIndex(), 0) << command << ": the choice is cleared";
+    };
+    EXPECT_EQ(peer(selections).entries, (std::vector<std::string>{"", "Tout montrer", "Montrer...", "Détail...", "-",
+                                                                   "Loyers", "-", "Supprimer"}));
+    // Mode 4 (by payment mode) is the seventh item; the peer counts the pull-down's title first.
+    EXPECT_EQ(peer(colours).checks, (std::set<int>{8}));
+
+    // Colour modes and items, both ways; the modes without an item read as the second.
+    const std::pair<int16_t, uint8_t> items[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 7}, {6, 8}, {7, 4}};
+    for (const auto& [item, mode] : items) {
+        EXPECT_EQ(QLMCompteList::PopUpItemToColorMode(item), mode) << item;
+        EXPECT_EQ(QLMCompteList::ColorModeToPopUpItem(mode), item) << int(mode);
+    }
+    for (uint8_t mode : {5, 6, 9})
+        EXPECT_EQ(QLMCompteList::ColorModeToPopUpItem(mode), 2) << int(mode);
+    EXPECT_EQ(QLMCompteList::PopUpItemToColorMode(8), 1);
+    // "Selon la catégorie" chosen: the mode, its mark, and the views told.
+    choose(colours, 4, 3125);
+    EXPECT_EQ(popUps->GetListPrefs().Get(QLMCompteListPrefs::colorMode), 3);
+    EXPECT_EQ(peer(colours).checks, (std::set<int>{5}));
+
+    // Notes, enclosures and actions: each item runs its command.
+    view.selected = {1};
+    const struct {
+        CPPullDownButton* popUp;
+        CPCommandID command;
+        int item;
+        CPCommandID runs;
+    } runs[] = {
+        {&notes, 3117, 1, 3118},      {&notes, 3117, 2, 3119},      {&enclosures, 3112, 1, 3113},
+        {&enclosures, 3112, 2, 3114}, {&enclosures, 3112, 3, 3115}, {&enclosures, 3112, 4, 3116},
+        {&actions, 3126, 1, 3109},    {&actions, 3126, 2, 3121},
+    };
+    for (const auto& r : runs) {
+        choose(*r.popUp, r.item, r.command);
+        EXPECT_EQ(popUps->sent, std::vector<CPCommandID>{r.runs}) << r.command << " item " << r.item;
+        popUps->sent.clear();
+    }
+    // The title item alone runs nothing.
+    choose(notes, 0, 3117);
+    EXPECT_TRUE(popUps->sent.empty());
+
+    // A saved selection narrows the list; "Tout montrer" lists everything again.
+    choose(selections, 5, 3124);
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Loyer janvier"});
+    choose(selections, 1, 3124);
+    EXPECT_EQ(Labels().size(), 2u);
+    // "Détail..." opens a detail of a fresh mask; with the option key a saved
+    // selection opens its detail under its name, the list left as it is.
+    choose(selections, 3, 3124);
+    struct OptionPlatform : QLMTestListPlatform {
+        using QLMTestListPlatform::QLMTestListPlatform;
+        uint16_t KeyModifiers() override { return kCPOptionKey; }
+    };
+    CPSetPlatformServices(std::make_unique<OptionPlatform>(&beeps));
+    choose(selections, 5, 3124);
+    CPSetPlatformServices(std::make_unique<QLMTestListPlatform>(&beeps));
+    EXPECT_EQ(details.opened, (std::vector<std::string>{"", "Loyers"}));
+    EXPECT_EQ(Labels().size(), 2u);
+    // "Supprimer" asks which selection goes; cancelled, it stays; removed, the menu loses it.
+    choose(selections, 7, 3124);
+    EXPECT_EQ(chooser.selectionPrompts, std::vector<std::string>{"Indiquez la sélection à supprimer"});
+    EXPECT_TRUE(saved.HasResource(loyers));
+    chooser.chosenSelection = loyers;
+    choose(selections, 7, 3124);
+    EXPECT_FALSE(saved.HasResource(loyers));
+    EXPECT_EQ(peer(selections).entries, (std::vector<std::string>{"", "Tout montrer", "Montrer...", "Détail..."}));
+    list.reset();
+    QLMSetCompteDetailWindows(previousDetails);
 }
 
 TEST_F(CommandsTest, TheCurrencyPopUpsChoiceBecomesTheListsCurrencyAndTheListsCurrencyIsChosenThere)

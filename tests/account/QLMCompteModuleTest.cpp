@@ -89,7 +89,8 @@ TEST_F(CompteModuleTest, StateCommandsAndCurrency)
     EXPECT_EQ(module.GetCurrencyId(), 2);
     Str255 name;
     module.GetCurrencyName(name);
-    EXPECT_EQ(Text(name), "Dollar");
+    // The currency's own name, not the text of its code.
+    EXPECT_EQ(Text(name), "Dollar US");
     // A known amount in the display currency is taken as it is, whatever the first code.
     EXPECT_DOUBLE_EQ(module.ConvertAmount(DeviseCode::FromText("XXX "), DeviseCode::FromText("USD "), 1, 7), 7);
     EXPECT_EQ(recorder.messages.back(), "MODU 1");

@@ -1,10 +1,13 @@
 // The faces the main windows see of a real company file and its accounts.
 #include "account/QLMCompte.h"
+#include "account/list/QLMCompteList.h"
 #include "app/QLMContainer.h"
 #include "app/QLMContainerFaces.h"
 #include "core/CPUnicode.h"
 #include "documents/QLMSharedDocumentSets.h"
 #include "group/QLMUserPreferences.h"
+#include "records/UserCompteRecords.h"
+#include "storage/CPResourceSet.h"
 #include "platform/CPCredentialStore.h"
 #include "platform/CPPreferences.h"
 #include "tests/app/QLMTestSettingsFolder.h"
@@ -14,6 +17,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -99,6 +104,72 @@ TEST_F(QLMContainerFacesTest, CompteFaceAnswersFromTheAccount)
     EXPECT_TRUE(state.expanded);
     back.GetItem(2, state);
     EXPECT_EQ(state.id, 2000);
+}
+
+// A register of an account of the real group hears the group ('USER'), a
+// change of the group's currencies and the container ('CONT'), reads the
+// group's currencies, and passes the commands it does not know on to the group.
+TEST_F(QLMContainerFacesTest, ARegisterHearsTheGroupItsCurrenciesAndTheContainerAndReachesTheGroupsCommands)
+{
+    // The register's own 'MODU' 1, which it sends each time it shows its currency again.
+    struct ModuleMessages : CPListener {
+        void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override
+        {
+            if (code == kQLMModuleMessage && subCode == kQLMModuleCurrencyChanged)
+                ++currencyChanges;
+        }
+        int currencyChanges = 0;
+    } modules;
+
+    ASSERT_TRUE(fContainer->OpenGroup(Spec("Maison.soc"), true, false));
+    QLMUserPreferences& group = *fContainer->GetGroup();
+    QLMCompte* compte = nullptr;
+    ASSERT_TRUE(fContainer->CreateCompte(compte, false, Spec("Courant.cpt")));
+    auto list = std::make_unique<QLMCompteList>(*compte);
+    list->AddListener(&modules);
+    list->OpenList(nullptr);
+    CPBroadcaster* container = fContainer->GetCompteContainer().GetContainerBroadcaster();
+    ASSERT_NE(container, nullptr);
+    EXPECT_TRUE(container->HasListener(list.get()));
+    EXPECT_TRUE(group.HasListener(list.get())) << "the group's 'USER' messages";
+    EXPECT_TRUE(group.GetDevisesSet()->HasListener(list.get()));
+
+    // A currency added to the group: the register shows its currency again, and reads the new one.
+    const int16_t before = group.CountDevises();
+    int changes = modules.currencyChanges;
+    Devise devise;
+    InitDevise(devise);
+    devise.Set(Devise::taux, 0.9);
+    devise.Set(Devise::base, 1.0);
+    devise.SetText(Devise::monnaie, std::string_view("Dollar US"));
+    devise.SetText(Devise::symbol, std::string_view("$"));
+    CPResourceSet& devises = *group.GetDevisesSet();
+    Str255 code;
+    devises.AddResource(devises.NewUniqueId(), CPSetPString(code, "USD "), &devise, int32_t(sizeof devise));
+    EXPECT_GT(modules.currencyChanges, changes) << "'MODU' 1 after the group's currencies changed";
+    ASSERT_EQ(group.CountDevises(), before + 1);
+    list->SetCurrency(DeviseCode::FromText("USD "));
+    EXPECT_EQ(list->GetCurrencyId(), before + 1);
+    Str255 name;
+    list->GetCurrencyName(name);
+    EXPECT_EQ(CPPStringToUTF8String(name), "Dollar US");
+
+    // The container's 'CONT' 1 (a group opened): the register listens again and shows its currency again.
+    changes = modules.currencyChanges;
+    container->BroadcastMessage(kQLMContainerMessage, 1, &group);
+    EXPECT_GT(modules.currencyChanges, changes);
+    EXPECT_TRUE(group.HasListener(list.get()));
+
+    // Commands neither the register nor the account knows end at the group.
+    bool enabled = false;
+    bool marked = false;
+    ASSERT_TRUE(list->GetCommandStatus(2004, enabled, marked)) << "the new-group assistant";
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(list->GetCommandStatus(2400, enabled, marked)) << "synchronising";
+    EXPECT_FALSE(enabled) << "a new group does not synchronise";
+    EXPECT_TRUE(list->DoCommand(2023)) << "accepted by the group";
+    EXPECT_FALSE(list->DoCommand(64999)) << "known to nobody";
+    list.reset();
 }
 
 // The group's outline state, record 10039 of its preferences: 16 bytes a

@@ -14,6 +14,8 @@
 #include "tests/ui/CPRecordingListPeer.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
+#include "ui/CPWindow.h"
+#include "ui/CPWindowToolbar.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,55 @@ TEST_F(CompteListDisplay, LeavingParksTheRowsAndComingBackTakesThemAgain)
     display->GetOperationsView().GetSelectedRows(selected);
     ASSERT_TRUE(display->FindOperationRow(salaire, row));
     EXPECT_EQ(selected, std::vector<uint32_t>{row}) << "the same operation selected again";
+}
+
+// The window's toolbar search field is the register's quick search; "Tout
+// montrer" lists every operation again and empties the field.
+TEST_F(CompteListDisplay, TheWindowsSearchFieldNarrowsTheListAndShowAllEmptiesIt)
+{
+    Add("Loyer janvier", -650.0, Day(5, 1, 2026));
+    Add("Loyer février", -650.0, Day(5, 2, 2026));
+    Add("Salaire", 2400.0, Day(28, 1, 2026));
+    // The field's text as the window's toolbar peer is told it.
+    struct FieldPeer : CPToolbarPeer {
+        void Install() override {}
+        void SetShown(bool) override {}
+        bool IsShown() const override { return true; }
+        void Customize() override {}
+        void ItemChanged(const CPToolbarItem&) override {}
+        void SetSearchText(std::string_view utf8) override { field = utf8; }
+        std::string field = "unchanged";
+    };
+    struct FieldFactory : CPRecordingListFactory {
+        std::unique_ptr<CPToolbarPeer> MakeToolbar(CPWindow&, CPToolbar&) override
+        {
+            auto made = std::make_unique<FieldPeer>();
+            peer = made.get();
+            return made;
+        }
+        FieldPeer* peer = nullptr;
+    } fields;
+    QLMMainWindowCompteListDisplay* display = Open();
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(fields.peer, nullptr);
+    CPWindow& w = *window->GetWindow();
+    CPToolbar& toolbar = *w.GetToolbar();
+    toolbar.SearchEntered("Loyer");
+    EXPECT_EQ(OperationRows(*display), 2u);
+    toolbar.SearchEntered("2400");
+    EXPECT_EQ(OperationRows(*display), 1u);
+    // "Tout montrer" of the search field's menu: an empty search lists everything.
+    toolbar.SearchAll();
+    EXPECT_EQ(OperationRows(*display), 3u);
+    toolbar.SearchEntered("Salaire");
+    EXPECT_EQ(OperationRows(*display), 1u);
+    fields.peer->field = "Salaire";
+    w.HandleMenuCommand(QLMMainWindowCompteListDisplay::kShowAllCommand);
+    EXPECT_EQ(OperationRows(*display), 3u);
+    EXPECT_EQ(fields.peer->field, "") << "the field no longer shows a search the list has left";
+    // The window goes before the factory that made its toolbar's peer.
+    delete window;
+    window = nullptr;
 }
 
 } // namespace

@@ -31,6 +31,9 @@
 //   paste   in the register of "Compte courant": Ctrl+V of a tab-separated
 //           line asks, adds "Café" at -3,50; the file is read after; with
 //           QLM_PROGRAM_AGAIN set, "Café" is found listed at -3,50
+//   toolbar in the register of "Compte courant": the window's search field
+//           narrows it, "Tout montrer" empties the field, the colour and
+//           selections pull-downs, the cursor in "Mode Pointage"
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -1265,6 +1268,107 @@ void DropScenario(QMainWindow* window)
     Check(MonthAt(*display, after) == 3, QStringLiteral("\"Mars\" gives \"Thé\" the month 3 (%1)").arg(MonthAt(*display, after)));
 }
 
+// The register's strip pull-down whose tool tip reads that text, its menu's action of that text.
+QAction* PullDownItem(QMainWindow* window, const QString& toolTip, const QString& item, QToolButton** button = nullptr)
+{
+    for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->isVisible() && b->toolTip() == toolTip && b->menu()) {
+            if (button)
+                *button = b;
+            emit b->menu()->aboutToShow();
+            for (QAction* action : b->menu()->actions())
+                if (action->text() == item)
+                    return action;
+        }
+    return nullptr;
+}
+
+// The window's search field narrows the register of "Compte courant" and "Tout montrer" empties
+// it; the toolbar's pull-downs set the colour mode and list everything again; over the list the
+// cursor shows when a double click reconciles.
+void ToolbarScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    QLineEdit* search = nullptr;
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        for (QLineEdit* field : bar->findChildren<QLineEdit*>())
+            if (field->placeholderText() == QStringLiteral("Recherche"))
+                search = field;
+    Check(search != nullptr, "the window's search field");
+    if (!search)
+        return;
+    auto listed = [&] { return display->GetOperationCount(); };
+    search->setText(QStringLiteral("Facture"));
+    Key(search, Qt::Key_Return, Qt::NoModifier);
+    Pump(500);
+    Check(listed() == 2 && LineOf(*display, "Facture 2026-001", nullptr) > 0 && LineOf(*display, "Loyer janvier", nullptr) == 0,
+          QStringLiteral("\"Facture\" typed in the search field lists the two invoices (%1)").arg(listed()));
+    Shot(window, QStringLiteral("toolbar-search"));
+    window->activateWindow();
+    Pump(300);
+    QAction* all = MenuItem(window, QStringLiteral("Liste"), QStringLiteral("Tout montrer"));
+    Check(all && all->isEnabled(), "\"Tout montrer\" of \"Liste\" is enabled while a search narrows the list");
+    if (all)
+        all->trigger();
+    Pump(500);
+    Check(listed() == 5 && search->text().isEmpty(),
+          QStringLiteral("\"Tout montrer\" lists the five operations and empties the field (%1, \"%2\")")
+              .arg(listed())
+              .arg(search->text()));
+
+    // The colour pull-down: "Selon la catégorie" becomes the mode, marked in the menu.
+    const QString colours = QStringLiteral("Choisir la couleur d'affichage des opérations");
+    QAction* byCategory = PullDownItem(window, colours, QStringLiteral("Selon la catégorie"));
+    Check(byCategory != nullptr, "the colour pull-down offers \"Selon la catégorie\"");
+    if (byCategory)
+        byCategory->trigger();
+    Pump(300);
+    const int mode = display->GetListPrefs().Get(QLMCompteListPrefs::colorMode);
+    byCategory = PullDownItem(window, colours, QStringLiteral("Selon la catégorie"));
+    Check(mode == 3 && byCategory && byCategory->isChecked(),
+          QStringLiteral("\"Selon la catégorie\" colours the register by category, marked (%1)").arg(mode));
+
+    // The selections pull-down's "Tout montrer" after a search.
+    search->setText(QStringLiteral("Loyer"));
+    Key(search, Qt::Key_Return, Qt::NoModifier);
+    Pump(500);
+    Check(listed() == 1, QStringLiteral("\"Loyer\" lists one operation (%1)").arg(listed()));
+    QAction* showAll = PullDownItem(window, QStringLiteral("Rechercher des opérations"), QStringLiteral("Tout montrer"));
+    Check(showAll != nullptr, "the selections pull-down offers \"Tout montrer\"");
+    if (showAll)
+        showAll->trigger();
+    Pump(500);
+    Check(listed() == 5, QStringLiteral("its \"Tout montrer\" lists the five operations again (%1)").arg(listed()));
+
+    // The cursor over the list: the pointing hand where a double click reconciles.
+    QTableView* table = RegisterTable(window, *display);
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    auto cursorAfterMove = [&] {
+        QWidget* viewport = table->viewport();
+        const QPoint at = viewport->rect().center();
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        Pump(100);
+        return viewport->cursor().shape();
+    };
+    Check(cursorAfterMove() == Qt::ArrowCursor, "in the entry mode the list shows the arrow");
+    QAction* pointage = MenuItem(window, QStringLiteral("Liste"), QStringLiteral("Mode Pointage"));
+    if (pointage)
+        pointage->trigger();
+    Pump(300);
+    const Qt::CursorShape shape = cursorAfterMove();
+    Check(display->GetListPrefs().Get(QLMCompteListPrefs::clickMode) == 1 && shape == Qt::PointingHandCursor,
+          QStringLiteral("in \"Mode Pointage\" the list shows the pointing hand (%1)").arg(int(shape)));
+    if (pointage)
+        pointage->trigger();
+    Pump(300);
+    Check(cursorAfterMove() == Qt::ArrowCursor, "back in the entry mode, the arrow again");
+}
+
 void LoanScenario(QMainWindow* window)
 {
     QAction* command = nullptr;
@@ -1499,6 +1603,8 @@ void Run()
         PasteScenario(window);
     else if (scenario == QStringLiteral("drop"))
         DropScenario(window);
+    else if (scenario == QStringLiteral("toolbar"))
+        ToolbarScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

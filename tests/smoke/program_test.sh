@@ -101,6 +101,9 @@ python3 "$tools/read-account-file.py" "$(dirname "$dropped")/Compte courant.cpt"
   python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -2.0 in f["amounts"] else 1)' "$dir/drop.json" ||
   fault "the account file holds six operations, the dropped one -2.00 ($(cat "$dir/drop.json"))"
 
+# The window's search field, the colour and selections pull-downs and the cursor of the register.
+run toolbar toolbar "$(company toolbar)"
+
 # The window manager's close ends the program within 10 s; the company opens again.
 closing=$(company close)
 run close close "$closing"

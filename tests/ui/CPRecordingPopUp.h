@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <set>
 #include <vector>
 
 class CPRecordingPopUp : public CPRecordingControlT<CPPopUpPeer>, public CPMenuPeer {
@@ -51,10 +52,16 @@ public:
     }
     void RemoveAllItems() override { entries.clear(); }
     void EnableItem(int, bool) override {}
-    void CheckItem(int, bool) override {}
+    void CheckItem(int position, bool checked) override
+    {
+        if (checked)
+            checks.insert(position);
+        else
+            checks.erase(position);
+    }
     bool IsItemEnabled(int) const override { return true; }
-    bool IsItemChecked(int) const override { return false; }
-    void UncheckAllItems() override {}
+    bool IsItemChecked(int position) const override { return checks.count(position) != 0; }
+    void UncheckAllItems() override { checks.clear(); }
     void SetItemText(int position, std::string_view utf8) override { entries.at(size_t(position - 1)) = utf8; }
     bool GetItemText(int position, std::string& utf8) const override
     {
@@ -66,5 +73,7 @@ public:
     CPMenuChoice Display(CPPane*) override { return {}; }
 
     std::vector<std::string> entries;
+    // The checked platform positions (1-based).
+    std::set<int> checks;
     int selected = -1;
 };

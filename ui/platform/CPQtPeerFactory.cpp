@@ -1,6 +1,7 @@
 #include "ui/platform/CPQtPeerFactory.h"
 #include "ui/platform/CocoaToolbarController.h"
 
+#include "ui/CPPane.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtGraphicContext.h"
 #include "ui/platform/CocoaBoxViewController.h"
@@ -24,6 +25,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 
 CPQtPeerFactory::CPQtPeerFactory() : fPrevious(CPSetPeerFactory(this)) {}
@@ -108,9 +110,41 @@ Rect CPQtPeerFactory::GetScreenVisibleRect()
 
 void CPQtPeerFactory::StopModalLoop() { CocoaWindowController_::StopModal(); }
 
-void CPQtPeerFactory::SetCursor(int16_t)
+namespace {
+
+// The widget whose pane is choosing its cursor; null outside CPQtAdjustCursor.
+QPointer<QWidget> gCursorWidget;
+
+Qt::CursorShape CursorShape(int16_t cursor)
 {
-    // The arrow is every widget's own cursor; the other cursors come with the graphics.
+    switch (cursor) {
+    case 5: return Qt::ClosedHandCursor; // moving a column
+    case 7: return Qt::SplitHCursor;     // a column's edge
+    case 8: return Qt::SplitVCursor;     // a line's edge
+    case 3: return Qt::OpenHandCursor;   // dragging a page about
+    default: return Qt::PointingHandCursor;
+    }
+}
+
+} // namespace
+
+void CPQtAdjustCursor(QWidget& widget, CPPane& pane, Point where, Rect& validArea)
+{
+    gCursorWidget = &widget;
+    CPQtGuard([&] { pane.AdjustCursor(where, validArea); });
+    gCursorWidget = nullptr;
+}
+
+void CPQtPeerFactory::SetCursor(int16_t cursor)
+{
+    // Outside a pane's choice (a busy cursor pushed by a long task) nothing changes.
+    QWidget* widget = gCursorWidget.data();
+    if (!widget)
+        return;
+    if (cursor == 1)
+        widget->unsetCursor();
+    else
+        widget->setCursor(CursorShape(cursor));
 }
 
 std::vector<std::string> CPQtPeerFactory::GetFontFamilies()

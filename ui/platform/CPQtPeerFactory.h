@@ -9,6 +9,15 @@
 
 #include <memory>
 
+class CPPane;
+class QWidget;
+struct Point;
+struct Rect;
+
+// The pane under the mouse chooses the cursor of its widget: CPSetCursor
+// during the call sets that widget's cursor (1 the widget's own arrow).
+void CPQtAdjustCursor(QWidget& widget, CPPane& pane, Point where, Rect& validArea);
+
 class CPQtPeerFactory : public CPPeerFactory {
 public:
     // Installs itself for its lifetime.

@@ -5,6 +5,7 @@
 #include "core/CPUnicode.h"
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtEvents.h"
+#include "ui/platform/CPQtPeerFactory.h"
 #include "ui/platform/CPQuartzGraphicEnv.h"
 
 #include <QDropEvent>
@@ -12,6 +13,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -141,6 +143,8 @@ CocoaNSTableView::CocoaNSTableView(CocoaListViewController& controller) : fContr
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Moves without a button reach the list's cursor choice.
+    viewport()->setMouseTracking(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -348,7 +352,18 @@ bool CocoaNSTableView::event(QEvent* event)
 
 bool CocoaNSTableView::viewportEvent(QEvent* event)
 {
-    // Asked from the start, before the controller is whole: only tooltips reach it.
+    // Asked from the start, before the controller is whole: only tooltips and moves reach it.
+    if (event->type() == QEvent::MouseMove) {
+        auto* move = static_cast<QMouseEvent*>(event);
+        CPListView* list = fController.cp_listView();
+        if (list && move->buttons() == Qt::NoButton) {
+            // The list chooses at every move: its choice follows the option key too.
+            const QPoint at = move->position().toPoint() + viewport()->mapTo(this, QPoint(0, 0));
+            Rect area{};
+            CPQtAdjustCursor(*viewport(), *list, Point{int16_t(at.y()), int16_t(at.x())}, area);
+        }
+        return QTableView::viewportEvent(event);
+    }
     if (event->type() != QEvent::ToolTip)
         return QTableView::viewportEvent(event);
     CPListView* list = fController.cp_listView();

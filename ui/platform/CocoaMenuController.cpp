@@ -48,6 +48,8 @@ QAction* CocoaMenuController::NewItem(std::string_view utf8, bool enabled, bool 
         if (action->isCheckable())
             action->setChecked(!action->isChecked());
         const int position = int(fMenu->actions().indexOf(action)) + 1;
+        if (fChoiceHook)
+            fChoiceHook(position);
         if (CPMenu* menu = fCPMenu)
             CPQtGuard([&] { menu->ItemChosen(int16_t(position)); });
     });

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class CocoaMenuController : public CPMenuPeer {
@@ -40,6 +41,9 @@ public:
     CPMenu* cp_menu() const { return fCPMenu; }
     // The item the user chose last, in any menu peer; cleared when a tracking starts.
     static QAction* LastChosen();
+    // Told the chosen position before the portable menu is, so that a control
+    // that owns the menu answers that choice when the portable menu asks.
+    void SetChoiceHook(std::function<void(int position)> hook) { fChoiceHook = std::move(hook); }
 
 private:
     QAction* NewItem(std::string_view utf8, bool enabled, bool checked, int32_t tag);
@@ -50,4 +54,5 @@ private:
     std::unique_ptr<QMenu> fMenu;
     CPMenu* fCPMenu = nullptr;
     bool fAutoEnabling;
+    std::function<void(int)> fChoiceHook;
 };

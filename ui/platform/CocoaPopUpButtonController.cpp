@@ -137,9 +137,8 @@ CocoaPullDownButtonController::CocoaPullDownButtonController(CPControl& control,
     // The title item: never shown in the menu, it names the button.
     fMenu.AddItem("", true, false, 0);
     fMenu.menu()->actions().front()->setVisible(false);
-    QObject::connect(fMenu.menu(), &QMenu::triggered, [this](QAction* action) {
-        fSelected = int(fMenu.menu()->actions().indexOf(action));
-    });
+    // The choice is known before the item's command asks for it.
+    fMenu.SetChoiceHook([this](int position) { fSelected = position - 1; });
     QObject::connect(fMenu.menu()->actions().front(), &QAction::triggered, [&control] {
         CPQtGuard([&] { control.Click(); });
     });

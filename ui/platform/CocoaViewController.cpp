@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include "ui/platform/CPQtPeerFactory.h"
 #include <QResizeEvent>
 #include <QToolTip>
 
@@ -331,12 +332,10 @@ void CocoaCustomView::mouseMoveEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     const Point where{int16_t(at.y() + origin.v), int16_t(at.x() + origin.h)};
     if (gCursorPane != view || !CPPointInRect(where, gCursorArea)) {
-        CPQtGuard([&] {
-            Rect area;
-            view->AdjustCursor(where, area);
-            gCursorPane = view;
-            gCursorArea = area;
-        });
+        Rect area{};
+        CPQtAdjustCursor(*this, *view, where, area);
+        gCursorPane = view;
+        gCursorArea = area;
     }
 }
 

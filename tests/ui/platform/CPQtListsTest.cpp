@@ -1,6 +1,7 @@
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "ui/CPHierarchicView.h"
+#include "ui/CPPeerFactory.h"
 #include "ui/lists/CPListWithHeaderView.h"
 #include "ui/CPTextView.h"
 #include "ui/CPWindow.h"
@@ -12,7 +13,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QUrl>
 #include <QToolTip>
@@ -73,6 +76,14 @@ public:
         return true;
     }
     std::vector<std::string> dropped;
+    // The cursor it chooses wherever the mouse is, and where it was asked.
+    void AdjustCursor(Point where, Rect&) override
+    {
+        cursorAsked.push_back(where);
+        CPSetCursor(cursor);
+    }
+    int16_t cursor = 1;
+    std::vector<Point> cursorAsked;
     void DrawLineBackground(CPGraphicEnv&, int32_t line, const Rect&, bool) override { backgrounds.push_back(line); }
     void DrawCell(CPGraphicEnv&, int32_t line, CPListHeaderColumnID column, const Rect&, CPListHeaderStyle,
                   bool) override
@@ -196,6 +207,32 @@ TEST_F(QtLists, RowsDragWithinTheListOnly)
     forged.setData(QString::fromLatin1(kCPListRowsMimeType), "1\n-3\n");
     EXPECT_FALSE(peer->AcceptDrop(&forged, peer->tableView(), 0));
     EXPECT_TRUE(list->moved.empty());
+}
+
+// A move over the rows asks the list, in its own coordinates, and its choice
+// is the viewport's cursor; outside such a choice nothing changes.
+TEST_F(QtLists, AMoveOverTheRowsShowsTheCursorTheListChooses)
+{
+    peer->SetNbOfLines(4);
+    QTableView* table = peer->tableView();
+    QWidget* viewport = table->viewport();
+    auto move = [&](QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+        return viewport->cursor().shape();
+    };
+    list->cursor = 2;
+    EXPECT_EQ(move(RowPoint(1)), Qt::PointingHandCursor);
+    ASSERT_EQ(list->cursorAsked.size(), 1u);
+    const QPoint inTable = viewport->mapTo(table, RowPoint(1));
+    EXPECT_EQ(list->cursorAsked.back().h, inTable.x());
+    EXPECT_EQ(list->cursorAsked.back().v, inTable.y()) << "the header is part of the list's pane";
+    list->cursor = 1;
+    EXPECT_EQ(move(RowPoint(2)), Qt::ArrowCursor);
+    EXPECT_EQ(list->cursorAsked.size(), 2u) << "asked at every move";
+    CPSetCursor(2);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor) << "no pane is choosing";
 }
 
 TEST_F(QtLists, DraggedRowsCarryWhatTheListAddsAndDropsFromElsewhereReachIt)

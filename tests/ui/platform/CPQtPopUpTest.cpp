@@ -104,6 +104,36 @@ TEST_F(PopUps, APullDownKeepsItsTitleOutOfItemNumbers)
     EXPECT_EQ(pullDown.CountItems(), 3);
 }
 
+// The command of a pull-down's chosen item reads that item as the value,
+// the first time as the next.
+TEST_F(PopUps, APullDownsCommandReadsTheItemJustChosen)
+{
+    struct Reader : CPCommandHandler {
+        bool GetCommandStatus(CPCommandID, bool& enabled, bool&) override
+        {
+            enabled = true;
+            return true;
+        }
+        bool DoCommand(CPCommandID) override
+        {
+            values.push_back(pullDown->GetValue());
+            return true;
+        }
+        CPPullDownButton* pullDown = nullptr;
+        std::vector<int32_t> values;
+    } reader;
+    CPPullDownButton pullDown(&reader, nullptr, 3125, nullptr, &root, 1, 0, 0, 120, 24, 0);
+    reader.pullDown = &pullDown;
+    Str255 text;
+    for (const char* name : {"Unie", "Selon dépense/recette", "Selon prévu/engagé/pointé"})
+        pullDown.AppendItem(P(name, text), true, false, true);
+    auto* peer = dynamic_cast<CocoaPullDownButtonController*>(pullDown.GetPopUpButton());
+    const QList<QAction*> actions = peer->menuController().menu()->actions();
+    actions[3]->trigger();
+    actions[2]->trigger();
+    EXPECT_EQ(reader.values, (std::vector<int32_t>{3, 2}));
+}
+
 TEST_F(PopUps, ASetPopUpPutsItsEntriesAboveOneSeparator)
 {
     Modes set;
