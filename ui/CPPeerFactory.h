@@ -307,6 +307,9 @@ public:
     virtual std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog& dialog);
     // Waits for the next mouse move or release; true while the button is still down.
     virtual bool StillDown() { return false; }
+    // Drags out of the view, from start, what it adds to item 1 (CPDraggable::AddDragItems);
+    // false when the platform makes no drags or the view added nothing.
+    virtual bool DragFromView(CPView&, Point, uint16_t) { return false; }
     // Boxes and tab views; a factory that does not make them answers none.
     virtual std::unique_ptr<CPBoxPeer> MakeBoxView(CPBoxView& box, const CPPeerFrame& frame, int16_t boxType);
     virtual std::unique_ptr<CPTabPeer> MakeTabView(CPTabView& tabs, const CPPeerFrame& frame);
@@ -333,3 +336,5 @@ CPPeerFactory* CPFindPeerFactory();
 void CPSetCursor(int16_t cursor);
 // False without a factory.
 bool CPStillDown();
+// False without a factory.
+bool CPDragFromView(CPView& view, Point start, uint16_t modifiers);

@@ -39,3 +39,9 @@ bool CPStillDown()
     CPPeerFactory* factory = CPFindPeerFactory();
     return factory && factory->StillDown();
 }
+
+bool CPDragFromView(CPView& view, Point start, uint16_t modifiers)
+{
+    CPPeerFactory* factory = CPFindPeerFactory();
+    return factory && factory->DragFromView(view, start, modifiers);
+}

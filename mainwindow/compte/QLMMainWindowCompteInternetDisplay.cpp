@@ -67,6 +67,7 @@ QLMMainWindowCompteInternetDisplay::QLMMainWindowCompteInternetDisplay(QLMMainWi
     fSplit->SetDividerPosition(1, height / 2);
     BuildToolbar(*fToolbar);
     SetListsSplit(fSplit.get());
+    SetPrintViews(fSoldes.get(), fLines.get());
     OpenModule(cpWindow);
     fLines->Reload();
     fOperations->Reload();
@@ -81,6 +82,7 @@ QLMMainWindowCompteInternetDisplay::~QLMMainWindowCompteInternetDisplay()
         // The list file stays as it was; the display goes anyway.
     }
     SetListsSplit(nullptr);
+    SetPrintViews(nullptr, nullptr);
     fCardPopUp = nullptr;
     fColorPopUp = nullptr;
     QLMDeletePane(fBottom);

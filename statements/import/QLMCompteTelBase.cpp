@@ -194,6 +194,7 @@ void QLMCompteTelBase::LoadList(const CPFileSpec& listFile)
         const auto bytes = CPReadWholeFile(CPFileSpecToUTF8Path(listFile));
         if (!bytes) {
             CPWriteFileAtomically(CPFileSpecToUTF8Path(listFile), {});
+            fShown.clear();
             fLines.clear();
             return;
         }
@@ -206,6 +207,8 @@ void QLMCompteTelBase::LoadList(const CPFileSpec& listFile)
 
 void QLMCompteTelBase::ReadList(CPStream& stream)
 {
+    // The shown lines stood for the lines read before.
+    fShown.clear();
     fLines.clear();
     stream.SetMarker(0, kCPFromStart);
     CPTabCrStream tab(stream);
@@ -311,7 +314,13 @@ void QLMCompteTelBase::ApplyPendingIds()
 
 void QLMCompteTelBase::InsertLine(const QLMInternetDataItem& item)
 {
-    fLines.insert(std::upper_bound(fLines.begin(), fLines.end(), item, ByDateThenId), item);
+    const auto at = std::upper_bound(fLines.begin(), fLines.end(), item, ByDateThenId);
+    const int32_t position = int32_t(at - fLines.begin());
+    fLines.insert(at, item);
+    // The shown lines keep standing for the same lines.
+    for (int32_t& shown : fShown)
+        if (shown >= position)
+            ++shown;
 }
 
 // ---------------------------------------------------------------- rewriting
@@ -549,22 +558,29 @@ void QLMCompteTelBase::BuildShownLines()
     Str255 cardNumber = {0};
     const bool knownCard = outstanding && GetOutstandingCardNumber(cardNumber) && cardNumber[0] > 0;
     const bool severalCards = fCartes->CountResources() > 1;
-    for (const QLMInternetDataItem& item : fLines) {
+    for (size_t i = 0; i < fLines.size(); ++i) {
+        const QLMInternetDataItem& item = fLines[i];
         if (item.done)
             continue;
         if (!outstanding) {
             if (item.kind == kQLMOperationLine)
-                fShown.push_back(item);
+                fShown.push_back(int32_t(i));
             continue;
         }
         if (item.kind != kQLMCardLine || item.archived)
             continue;
         if (severalCards && knownCard && item.reference[0] > 0 && !QLMEqualCardNumbers(item.reference, cardNumber))
             continue;
-        fShown.push_back(item);
+        fShown.push_back(int32_t(i));
     }
-    std::stable_sort(fShown.begin(), fShown.end(),
-                     [this](const auto& a, const auto& b) { return CompareShownLines(a, b) < 0; });
+    SortShownLines();
+}
+
+void QLMCompteTelBase::SortShownLines()
+{
+    std::stable_sort(fShown.begin(), fShown.end(), [this](int32_t a, int32_t b) {
+        return CompareShownLines(fLines[size_t(a)], fLines[size_t(b)]) < 0;
+    });
 }
 
 int QLMCompteTelBase::CompareShownLines(const QLMInternetDataItem& a, const QLMInternetDataItem& b) const
@@ -590,23 +606,22 @@ int QLMCompteTelBase::CompareShownLines(const QLMInternetDataItem& a, const QLMI
 void QLMCompteTelBase::SetLineSort(const LineSort& sort)
 {
     fLineSort = sort;
-    std::stable_sort(fShown.begin(), fShown.end(),
-                     [this](const auto& a, const auto& b) { return CompareShownLines(a, b) < 0; });
+    SortShownLines();
 }
 
 bool QLMCompteTelBase::GetShownLine(int32_t index, QLMInternetDataItem& out) const
 {
     if (index < 1 || index > CountShownLines())
         return false;
-    out = fShown[size_t(index - 1)];
+    out = fLines[size_t(fShown[size_t(index - 1)])];
     return true;
 }
 
 int32_t QLMCompteTelBase::RemoveLine(const QLMInternetDataItem& item)
 {
-    std::erase_if(fShown, [&](const QLMInternetDataItem& s) { return s.id == item.id; });
     for (size_t i = 0; i < fLines.size(); ++i)
         if (fLines[i].id == item.id) {
+            std::erase(fShown, int32_t(i));
             (IsInOutstandingMode() ? fLines[i].archived : fLines[i].done) = 1;
             return int32_t(i + 1);
         }
@@ -622,10 +637,11 @@ int32_t QLMCompteTelBase::RestoreLine(int32_t position)
     if (!flag)
         return 0;
     flag = 0;
-    const auto at = std::upper_bound(fShown.begin(), fShown.end(), item,
-                                     [this](const auto& a, const auto& b) { return CompareShownLines(a, b) < 0; });
+    const auto at = std::upper_bound(fShown.begin(), fShown.end(), item, [this](const auto& a, int32_t b) {
+        return CompareShownLines(a, fLines[size_t(b)]) < 0;
+    });
     const int32_t index = int32_t(at - fShown.begin()) + 1;
-    fShown.insert(at, item);
+    fShown.insert(at, position - 1);
     return index;
 }
 
@@ -641,27 +657,19 @@ void QLMCompteTelBase::SetLineAmount(int32_t position, double amount)
 {
     if (position < 1 || position > int32_t(fLines.size()))
         return;
-    QLMInternetDataItem& line = fLines[size_t(position - 1)];
-    line.amount = amount;
-    for (QLMInternetDataItem& s : fShown)
-        if (s.id == line.id)
-            s.amount = amount;
+    fLines[size_t(position - 1)].amount = amount;
 }
 
 void QLMCompteTelBase::SetLineDone(int32_t position)
 {
     if (position < 1 || position > int32_t(fLines.size()))
         return;
-    const int32_t id = fLines[size_t(position - 1)].id;
     fLines[size_t(position - 1)].done = 1;
-    std::erase_if(fShown, [&](const QLMInternetDataItem& s) { return s.id == id; });
+    std::erase(fShown, position - 1);
 }
 
 int32_t QLMCompteTelBase::SetFlagById(const QLMInternetDataItem& item, uint8_t QLMInternetDataItem::*flag, bool value)
 {
-    for (QLMInternetDataItem& s : fShown)
-        if (s.id == item.id)
-            s.*flag = value ? 1 : 0;
     for (size_t i = 0; i < fLines.size(); ++i)
         if (fLines[i].id == item.id) {
             fLines[i].*flag = value ? 1 : 0;
@@ -689,11 +697,8 @@ void QLMCompteTelBase::SwapDebitsAndCredits(const std::vector<int32_t>& shownInd
     for (int32_t index : indexes) {
         if (index < 1 || index > CountShownLines())
             continue;
-        QLMInternetDataItem& shown = fShown[size_t(index - 1)];
-        shown.amount = -shown.amount;
-        for (QLMInternetDataItem& line : fLines)
-            if (line.id == shown.id)
-                line.amount = shown.amount;
+        QLMInternetDataItem& line = fLines[size_t(fShown[size_t(index - 1)])];
+        line.amount = -line.amount;
     }
 }
 

@@ -81,7 +81,7 @@ public:
     // Negative when a goes before b in the shown lines.
     int CompareShownLines(const QLMInternetDataItem& a, const QLMInternetDataItem& b) const;
     const std::vector<QLMInternetDataItem>& GetLines() const { return fLines; }
-    const std::vector<QLMInternetDataItem>& GetShownLines() const { return fShown; }
+    QLMShownLines GetShownLines() const { return QLMShownLines(fLines, fShown); }
     const std::vector<int32_t>& GetPendingIds() const { return fPending; }
     int32_t CountShownLines() const { return int32_t(fShown.size()); }
     bool GetShownLine(int32_t index, QLMInternetDataItem& out) const;
@@ -92,6 +92,7 @@ public:
     int32_t SetMarkedAddedById(const QLMInternetDataItem& item, bool value);
     // The given shown lines (1-based), or all of them when none is given.
     void SwapDebitsAndCredits(const std::vector<int32_t>& shownIndexes);
+    // Into all lines; the shown lines follow only at the next BuildShownLines.
     void InsertLine(const QLMInternetDataItem& item);
     // The 1-based position in all lines of the line of that id; 0 when absent.
     int32_t FindLinePosition(int32_t id) const;
@@ -130,6 +131,7 @@ private:
     void RestoreState(const State& state);
     // Marks done the lines whose ids wait, so that a rewrite drops them.
     void ApplyPendingIds();
+    void SortShownLines();
     bool ImportFileUnguarded(const CPFileSpec& listFile, const CPFileSpec& statementFile, bool monthFirstDefault,
                              bool interactive, bool& readSomething);
     int32_t SetFlagById(const QLMInternetDataItem& item, uint8_t QLMInternetDataItem::*flag, bool value);
@@ -138,7 +140,7 @@ private:
     std::unique_ptr<QLMCartesResourceSet> fCartes;
     std::unique_ptr<QLMCartesSepareesResourceSet> fCartesSeparees;
     std::vector<QLMInternetDataItem> fLines; // by date, then id
-    std::vector<QLMInternetDataItem> fShown;
+    std::vector<int32_t> fShown; // 0-based positions in fLines, in the shown order
     std::vector<int32_t> fPending;
     Outstanding fOutstanding = Outstanding::kNone;
     LineSort fLineSort;

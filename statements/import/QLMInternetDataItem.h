@@ -4,7 +4,10 @@
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 struct QLMInternetDataItem {
     uint8_t done = 0;        // used or discarded: dropped at the next rewrite
@@ -27,3 +30,51 @@ inline constexpr OSType kQLMCardLine = 0x45434342;      // 'ECCB'
 // Card numbers compared with blanks removed, any character that is not a
 // digit matching any character in its place; lengths must agree.
 bool QLMEqualCardNumbers(ConstStringPtr a, ConstStringPtr b);
+
+// The shown lines as a sequence of the lines they stand for, in their own
+// order: a list of positions into the lines, so that showing a line costs
+// no copy of it. Made from the lines alone, every line in its place.
+class QLMShownLines {
+public:
+    QLMShownLines(const std::vector<QLMInternetDataItem>& lines, const std::vector<int32_t>& order)
+        : fLines(lines), fOrder(&order)
+    {
+    }
+    // NOLINTNEXTLINE(google-explicit-constructor): a plain list of lines is shown as it stands.
+    QLMShownLines(const std::vector<QLMInternetDataItem>& lines) : fLines(lines) {}
+
+    size_t size() const { return fOrder ? fOrder->size() : fLines.size(); }
+    bool empty() const { return size() == 0; }
+    const QLMInternetDataItem& operator[](size_t i) const
+    {
+        return fOrder ? fLines[size_t((*fOrder)[i])] : fLines[i];
+    }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QLMInternetDataItem;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const QLMInternetDataItem*;
+        using reference = const QLMInternetDataItem&;
+        const_iterator(const QLMShownLines* lines, size_t i) : fShown(lines), fIndex(i) {}
+        reference operator*() const { return (*fShown)[fIndex]; }
+        pointer operator->() const { return &(*fShown)[fIndex]; }
+        const_iterator& operator++()
+        {
+            ++fIndex;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return fIndex == other.fIndex; }
+
+    private:
+        const QLMShownLines* fShown;
+        size_t fIndex;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    const std::vector<QLMInternetDataItem>& fLines;
+    const std::vector<int32_t>* fOrder = nullptr;
+};

@@ -184,8 +184,8 @@ QLMFoundLayout FindLayout(StatementStreams& streams, const CPFileSpec& file)
 } // namespace
 
 struct QLMCompteTelBase::State {
-    std::vector<QLMInternetDataItem> lines, shown;
-    std::vector<int32_t> pending;
+    std::vector<QLMInternetDataItem> lines;
+    std::vector<int32_t> shown, pending;
     QLMCompteInternetPrefs prefs;
 };
 

@@ -1,6 +1,7 @@
 #include "statements/reconcile/QLMCompteTel.h"
 
 #include "account/QLMCompteEditActions.h"
+#include "account/QLMSmallNoteHandler.h"
 #include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
 #include "core/CPFilePanels.h"
@@ -306,6 +307,25 @@ uint32_t QLMCompteTel::PositionOfRow(const QLMStdListData& row, Operation* out)
     return position;
 }
 
+bool QLMCompteTel::GetRowNote(int32_t row, std::string& text)
+{
+    text.clear();
+    if (row < 1 || row > CountRows())
+        return false;
+    const QLMStdListData& data = fRows[size_t(row - 1)];
+    const uint32_t position = PositionOfRow(data);
+    if (position == 0)
+        return false;
+    QLMSmallNoteText note;
+    QLMSmallNoteInfos infos;
+    const bool sub = data.kind == 2;
+    if (!GetTelCompte().GetNote(sub ? kQLMNoteSousOperation : kQLMNoteOperation, position,
+                                sub ? data.subOperationId : 0, note, infos))
+        return false;
+    text = note.text;
+    return !text.empty();
+}
+
 void QLMCompteTel::NotifyRowsChanged()
 {
     if (!fLoading)
@@ -415,15 +435,17 @@ bool QLMCompteTel::FindFirstMatch(bool beep)
     return matcher.FindFirstMatch(GetShownLines(), *this, beep);
 }
 
-bool QLMCompteTel::SelectNextMatchingLine(int32_t afterLine)
+bool QLMCompteTel::SelectFirstMatchingLine()
 {
     QLMStatementMatcher matcher(*this);
-    for (int32_t line = afterLine + 1; line <= CountShownLines(); ++line) {
-        const QLMInternetDataItem& item = GetShownLines()[size_t(line - 1)];
-        if (item.noMatch || item.markedAdded)
-            continue;
-        if (matcher.SelectMatchForLine(GetShownLines(), line, *this))
+    const QLMStatementMatcher::Deadline deadline = matcher.StartSearch();
+    for (bool exact : {true, false}) {
+        int32_t line = 0, row = 1;
+        std::vector<int32_t> rows;
+        if (matcher.FindNextMatchingLine(GetShownLines(), line, exact, row, rows, deadline)) {
+            SelectMatch(line, rows);
             return true;
+        }
     }
     return false;
 }
@@ -431,12 +453,20 @@ bool QLMCompteTel::SelectNextMatchingLine(int32_t afterLine)
 bool QLMCompteTel::FindNextMatchFromSelection(bool beep)
 {
     const std::vector<int32_t> lines = GetSelectedLineIndexes();
-    const int32_t after = lines.empty() ? 0 : lines.front() + 1;
-    if (SelectNextMatchingLine(after))
+    QLMStatementMatcher matcher(*this);
+    const QLMStatementMatcher::Deadline deadline = matcher.StartSearch();
+    if (lines.empty())
+        return matcher.FindFirstMatch(GetShownLines(), *this, beep, deadline);
+    const int32_t line = lines.front() + 1;
+    const QLMInternetDataItem& item = GetShownLines()[size_t(lines.front())];
+    // The selected line's next operations first, then the lines after it, then from the top.
+    const std::vector<int32_t> rows = GetSelectedRowIndexes();
+    if (!item.noMatch && !item.markedAdded && !rows.empty() &&
+        matcher.SelectNextMatchForRow(GetShownLines(), line, rows.front() + 1, *this, deadline))
         return true;
-    if (beep)
-        Beep();
-    return false;
+    if (matcher.SelectMatchAfterLine(GetShownLines(), line, *this, deadline))
+        return true;
+    return matcher.FindFirstMatch(GetShownLines(), *this, beep, deadline);
 }
 
 void QLMCompteTel::AddLineUnlessMatched(int32_t shownLine)
@@ -721,6 +751,13 @@ void QLMCompteTel::ToggleLineFlag(bool markedAdded)
     }
     NotifyLinesChanged();
     BroadcastCommandsChanged();
+    // One line set aside: the next match; one taken back: its match, else its entry.
+    if (!markedAdded && lines.size() == 1) {
+        if (value)
+            FindNextMatchFromSelection(true);
+        else
+            AddLineUnlessMatched(lines.front() + 1);
+    }
 }
 
 void QLMCompteTel::EditSelectedOperation()
@@ -1147,7 +1184,7 @@ void QLMCompteTel::ChooseOutstandingCard(int16_t item)
         return;
     SetOutstandingCard(GetCartes().GetIdAtIndex(item), true);
     ReloadCandidates();
-    FindFirstMatch(false);
+    SelectFirstMatchingLine();
 }
 
 bool QLMCompteTel::EnterOutstandingConsultation()
@@ -1352,7 +1389,7 @@ void QLMCompteTel::ReadStatementFile()
     if (!CPAskFileToOpen(prompt, nullptr, nullptr, -1, file))
         return;
     ImportOne(file, false, true);
-    FindFirstMatch(false);
+    SelectFirstMatchingLine();
 }
 
 void QLMCompteTel::LoadStatement(bool option)
@@ -1365,5 +1402,5 @@ void QLMCompteTel::LoadStatement(bool option)
 void QLMCompteTel::ImportDroppedFile(const CPFileSpec& file)
 {
     ImportOne(file, false, true);
-    FindFirstMatch(false);
+    SelectFirstMatchingLine();
 }

@@ -13,13 +13,16 @@
 #include "statements/reconcile/QLMStatementMatching.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CPListHeader;
+class CPListWithHeaderView;
 class CPMenuButton;
 class CPSplitView;
 class QLMInternetDataHeader;
 class QLMInternetOpHeader;
+class QLMInternetSoldesView;
 class QLMUserPreferences;
 
 constexpr OSType kQLMCommandsChangedMessage = CPFourCC("CMDN");
@@ -117,6 +120,8 @@ public:
     bool GetOperationOfRow(int32_t row, Operation& out);
     // The account's position of a row's operation (rows hold its data id); 0 when gone.
     uint32_t PositionOfRow(const QLMStdListData& row, Operation* out = nullptr);
+    // The note of a row's operation or sub-operation (1-based row); false without one.
+    bool GetRowNote(int32_t row, std::string& text);
 
     // --- Selections, 0-based in list order
     std::vector<int32_t> GetSelectedLineIndexes() const;
@@ -136,6 +141,8 @@ public:
     void Beep() override;
     bool FindFirstMatch(bool beep);
     bool FindNextMatchFromSelection(bool beep);
+    // After an import or a card chosen: the first line that matches, set-aside lines included.
+    bool SelectFirstMatchingLine();
     // Double click on a line: its match selected, else the add action with the dialog.
     void AddLineUnlessMatched(int32_t shownLine);
 
@@ -217,6 +224,28 @@ public:
     // The menu text of a command of the table; empty for none.
     static StringPtr GetCommandTitle(CPCommandID command, StringPtr out);
 
+    // --- Printing (QLMCompteTelPrinting.cpp): inside the module's header and
+    // footer bands, the balances band on the first page only, then the lines.
+    struct PrintLayout {
+        Rect body;                  // between the bands
+        int16_t balancesHeight = 0; // on the first page
+        int16_t headerHeight = 0;   // the lines' column titles
+        int16_t lineHeight = 0;
+        int16_t firstLines = 0;     // lines the first page holds
+        int16_t lines = 1;          // lines each later page holds
+    };
+    // The views printed (not owned; null: not printed).
+    void SetPrintViews(QLMInternetSoldesView* balances, CPListWithHeaderView* lines)
+    {
+        fPrintBalances = balances;
+        fPrintLines = lines;
+    }
+    virtual PrintLayout LayOutPrintPage(const Rect& pageRect) const;
+    virtual int16_t CountPrintPages(const Rect& pageRect) const;
+    virtual void DrawPrintPage(CPGraphicEnv& env, CPPrintPage* page, const Rect& pageRect);
+    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
+
     // --- What the display gives
     // The split between the two lists (not owned; null when none): opening
     // places its divider as the settings keep it, closing stores it.
@@ -256,7 +285,6 @@ private:
     void SortRows();
     void ReloadCandidates();
     void NotifyRowsChanged();
-    bool SelectNextMatchingLine(int32_t afterLine);
     bool ReadDebitLine(QLMInternetDataItem& out, int32_t& position) const;
     void ToggleLineFlag(bool markedAdded);
     void ShowSelectedOperationInList();
@@ -266,6 +294,8 @@ private:
     bool FindChequeMode(int32_t number, ResID& outMode);
 
     CPSplitView* fSplit = nullptr;
+    QLMInternetSoldesView* fPrintBalances = nullptr;
+    CPListWithHeaderView* fPrintLines = nullptr;
     std::unique_ptr<QLMInternetDataHeader> fDataHeader;
     std::unique_ptr<QLMInternetOpHeader> fOpHeader;
     uint16_t fListFont = 0;

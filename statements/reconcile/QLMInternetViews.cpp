@@ -7,9 +7,11 @@
 #include "documents/QLM3Compte.h"
 #include "statements/reconcile/QLMCompteTel.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/CPPeerFactory.h"
 #include "ui/lists/CPListLayouts.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -263,9 +265,52 @@ void QLMInternetSoldesView::DrawPanelContents(CPGraphicEnv& env, int16_t panel, 
     }
 }
 
-void QLMInternetSoldesView::ClickInPanel(Point, int16_t panel, const Rect& inner, Point inPanel, int16_t, int16_t,
-                                         uint16_t)
+int16_t QLMInternetSoldesView::BoxAt(Point where) const
 {
+    const int16_t h = int16_t(where.h - (GetCurrentPanel() - 1) * (GetWidth() - GetGap()));
+    const Rect inner = InnerRect();
+    for (int16_t n = 1; n <= 3; ++n) {
+        Rect box;
+        int16_t remainder = 0;
+        GetPanelRect(inner, n, 3, box, remainder);
+        if (h >= box.left && h < box.right)
+            return n;
+    }
+    return 0;
+}
+
+void QLMInternetSoldesView::AddDragItems(CPDragRef drag, CPDragItemRef item)
+{
+    const int16_t box = BoxAt(GetDragStart());
+    if (box == 0)
+        return;
+    Str255 title, value;
+    GetBoxTexts(GetCurrentPanel(), box, title, value);
+    SetDragText(value);
+    AddDragData(drag, item, CPFourCC("TEXT"), value[0], value + 1, 0);
+}
+
+bool QLMInternetSoldesView::TrackValueDrag(Point where, uint16_t modifiers)
+{
+    constexpr int16_t kDragDistance = 3;
+    if (BoxAt(where) == 0)
+        return false;
+    while (CPStillDown()) {
+        Point mouse;
+        GetMouseLocation(mouse);
+        if (std::abs(mouse.h - where.h) >= kDragDistance || std::abs(mouse.v - where.v) >= kDragDistance) {
+            CPDragFromView(*this, where, modifiers);
+            return true;
+        }
+    }
+    return false;
+}
+
+void QLMInternetSoldesView::ClickInPanel(Point where, int16_t panel, const Rect& inner, Point inPanel, int16_t button,
+                                         int16_t clickCount, uint16_t modifiers)
+{
+    if (button == 1 && clickCount == 1 && TrackValueDrag(where, modifiers))
+        return;
     if (panel != 1)
         return;
     for (int16_t n = 1; n <= 3; ++n) {
@@ -572,8 +617,17 @@ void QLMInternetOpListView::ContextClickCell(int32_t, CPListHeaderColumnID, Poin
                               [this](CPMenu& menu) { return TrackContextMenu(menu); });
 }
 
-bool QLMInternetOpListView::GetToolTip(Point, StringPtr text, Rect& area)
+bool QLMInternetOpListView::GetToolTip(Point where, StringPtr text, Rect& area)
 {
+    // Over the note column, the row's note; elsewhere the list's own tip.
+    int32_t line = -1;
+    std::string note;
+    if (LineAtPoint(where, line) && line >= 0 && GetHeader().GetColumnId(GetHeader().ColumnAtX(where.h)) == kQLMStdNote &&
+        fModule.GetRowNote(line + 1, note)) {
+        CPSetPString(text, std::string_view(note).substr(0, 255));
+        area = GetLineRect(line);
+        return true;
+    }
     GetBounds(area);
     CPGetIndString(kListTips, kOperationsTip, text);
     return text[0] != 0;

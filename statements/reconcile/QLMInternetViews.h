@@ -109,8 +109,15 @@ public:
                       int16_t clickCount, uint16_t modifiers) override;
     bool GetPanelToolTip(Point, int16_t, const Rect&, Point, StringPtr, Rect&) override { return false; }
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    // The box (1 to 3) of the shown page under a point of the view; 0 for none.
+    int16_t BoxAt(Point where) const;
+    // The value of the box where the drag began, as drawn, as text.
+    void AddDragItems(CPDragRef drag, CPDragItemRef item) override;
 
 private:
+    // A press that moves before it is released drags the box's value out; true then.
+    bool TrackValueDrag(Point where, uint16_t modifiers);
+
     QLMCompteTel& fModule;
     int16_t fPage = 1;
 };

@@ -3,6 +3,7 @@
 #include "core/CPPString.h"
 #include "records/Operation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -304,12 +305,49 @@ bool QLMStatementMatcher::FindNextMatch(const QLMInternetDataItem& line, bool ex
     return false;
 }
 
-bool QLMStatementMatcher::FindFirstMatch(const std::vector<QLMInternetDataItem>& shown,
-                                         QLMStatementMatchSelection& selection, bool beep)
+bool QLMStatementMatcher::FindNextMatchingLine(const QLMShownLines& shown, int32_t& lineIndex, bool exact,
+                                               int32_t& row, std::vector<int32_t>& rows, Deadline deadline)
 {
-    const Deadline deadline = StartSearch();
+    for (size_t i = size_t(std::max(lineIndex, 0)); i < shown.size(); ++i) {
+        int32_t start = row;
+        if (FindMatchingOperation(shown[i], exact, start)) {
+            lineIndex = int32_t(i + 1);
+            row = start;
+            rows = {start - 1};
+            return true;
+        }
+        start = row;
+        std::vector<int32_t> group;
+        if (FindMatchingOperationSet(shown[i], exact, start, group, deadline)) {
+            lineIndex = int32_t(i + 1);
+            row = start;
+            rows = group;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QLMStatementMatcher::FindFirstMatch(const QLMShownLines& shown, QLMStatementMatchSelection& selection, bool beep)
+{
+    return FindFirstMatch(shown, selection, beep, StartSearch());
+}
+
+bool QLMStatementMatcher::FindFirstMatch(const QLMShownLines& shown, QLMStatementMatchSelection& selection, bool beep,
+                                         Deadline deadline)
+{
+    if (SelectMatchAfterLine(shown, 0, selection, deadline))
+        return true;
+    if (beep)
+        selection.Beep();
+    return false;
+}
+
+bool QLMStatementMatcher::SelectMatchAfterLine(const QLMShownLines& shown, int32_t lineIndex,
+                                               QLMStatementMatchSelection& selection, Deadline deadline)
+{
     for (bool exact : {true, false})
-        for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t i = size_t(std::max(lineIndex, 0)); i < shown.size(); ++i) {
             if (shown[i].noMatch || shown[i].markedAdded)
                 continue;
             int32_t row = 0;
@@ -319,12 +357,26 @@ bool QLMStatementMatcher::FindFirstMatch(const std::vector<QLMInternetDataItem>&
                 return true;
             }
         }
-    if (beep)
-        selection.Beep();
     return false;
 }
 
-bool QLMStatementMatcher::SelectMatchForLine(const std::vector<QLMInternetDataItem>& shown, int32_t lineIndex,
+bool QLMStatementMatcher::SelectNextMatchForRow(const QLMShownLines& shown, int32_t lineIndex, int32_t row,
+                                                QLMStatementMatchSelection& selection, Deadline deadline)
+{
+    if (lineIndex < 1 || lineIndex > int32_t(shown.size()))
+        return false;
+    for (bool exact : {true, false}) {
+        int32_t found = row;
+        std::vector<int32_t> rows;
+        if (FindNextMatch(shown[size_t(lineIndex - 1)], exact, found, rows, deadline)) {
+            selection.SelectMatch(lineIndex, rows);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QLMStatementMatcher::SelectMatchForLine(const QLMShownLines& shown, int32_t lineIndex,
                                              QLMStatementMatchSelection& selection)
 {
     if (lineIndex < 1 || lineIndex > int32_t(shown.size()))

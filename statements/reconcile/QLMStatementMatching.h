@@ -55,13 +55,25 @@ public:
     bool FindNextMatch(const QLMInternetDataItem& line, bool exact, int32_t& row, std::vector<int32_t>& rows,
                        Deadline deadline);
 
-    // Search commands over the shown lines (1-based line index): the first
-    // line without a flag that matches exactly, else loosely; selected
-    // through the selection, or a beep when asked.
-    bool FindFirstMatch(const std::vector<QLMInternetDataItem>& shown, QLMStatementMatchSelection& selection,
-                        bool beep);
-    bool SelectMatchForLine(const std::vector<QLMInternetDataItem>& shown, int32_t lineIndex,
-                            QLMStatementMatchSelection& selection);
+    // From the line after lineIndex (0: the first), the first line that
+    // matches from the given row, set-aside lines included: its index, the
+    // row and the rows found.
+    bool FindNextMatchingLine(const QLMShownLines& shown, int32_t& lineIndex, bool exact, int32_t& row,
+                              std::vector<int32_t>& rows, Deadline deadline);
+
+    // Search commands over the shown lines (1-based line index), what they
+    // find selected through the selection. The first line without a flag
+    // that matches exactly, else loosely, or a beep when asked.
+    bool FindFirstMatch(const QLMShownLines& shown, QLMStatementMatchSelection& selection, bool beep);
+    bool FindFirstMatch(const QLMShownLines& shown, QLMStatementMatchSelection& selection, bool beep,
+                        Deadline deadline);
+    // The same among the lines after lineIndex.
+    bool SelectMatchAfterLine(const QLMShownLines& shown, int32_t lineIndex, QLMStatementMatchSelection& selection,
+                              Deadline deadline);
+    bool SelectMatchForLine(const QLMShownLines& shown, int32_t lineIndex, QLMStatementMatchSelection& selection);
+    // The line's next match after the row (1-based), exactly, else loosely after the same row.
+    bool SelectNextMatchForRow(const QLMShownLines& shown, int32_t lineIndex, int32_t row,
+                               QLMStatementMatchSelection& selection, Deadline deadline);
 
 private:
     struct Row {

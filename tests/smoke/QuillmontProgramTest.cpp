@@ -20,7 +20,8 @@
 //           default loan, "Calculer" shows its instalment
 //   reconcile the internet reconciliation of "Compte courant": the waiting
 //           statement imported, its lines and balances, Return points the
-//           matched line, Undo and Redo through the Edit menu
+//           matched line, Undo and Redo through the Edit menu; a balance
+//           box's value dragged as text; "Imprimer…" into a PDF
 //   delete  in the register of "Compte courant": Delete on an operation asks
 //           and deletes it, "Annuler Effacer" of "Édition" brings it back,
 //           Delete on a cleared one is refused
@@ -49,6 +50,8 @@
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "statements/reconcile/QLMInternetViews.h"
+#include "ui/platform/CPQtDragPeer.h"
+#include "ui/platform/CPQtPrintInfo.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "group/QLMUserPreferences.h"
 #include "records/CategorieRecords.h"
@@ -72,6 +75,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -80,6 +85,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <QWebEnginePage>
@@ -1053,6 +1059,47 @@ QString Selected(QLMMainWindowCompteInternetDisplay& display)
     return out.join(u',');
 }
 
+// A press on "Solde en banque" that moves drags its value out as the text other programs take.
+void ReconcileBandDrag(QLMMainWindowCompteInternetDisplay& display)
+{
+    QLMInternetSoldesView& band = display.GetSoldesView();
+    const Point start{int16_t(band.GetHeight() / 2), int16_t(band.GetWidth() / 6)};
+    std::unique_ptr<QMimeData> dragged = CPQtViewDragData(band, start, 0);
+    Check(band.BoxAt(start) == 1 && dragged && dragged->text() == QStringLiteral("2952,60"),
+          QStringLiteral("the bank balance's box drags \"2952,60\" as text (%1)")
+              .arg(dragged ? dragged->text() : QStringLiteral("nothing")));
+}
+
+// "Imprimer…" of "Fichier" on display 2004, into a PDF read back by pdftotext: the account's
+// title, the balances band and the lines left, under "Page 1/1".
+void ReconcilePrint(QMainWindow* window)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("rapprochement.pdf"));
+    CPQtPrintInfo& info = CPQtSharedPrintInfo();
+    info.GetPrinter().setOutputFormat(QPrinter::PdfFormat);
+    info.GetPrinter().setOutputFileName(pdf);
+    info.printPanelAnswer = [](QPrinter& printer) {
+        printer.setPrintRange(QPrinter::AllPages);
+        return true;
+    };
+    QAction* print = MenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Imprimer"));
+    Check(print && print->isEnabled(), "\"Imprimer…\" of \"Fichier\" is enabled on display 2004");
+    if (print && print->isEnabled())
+        print->trigger();
+    Pump(800);
+    info.printPanelAnswer = nullptr;
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    Check(page.contains(QStringLiteral("Compte courant")) && page.contains(QStringLiteral("Page 1/1")) &&
+              page.contains(QStringLiteral("Solde en banque")) && page.contains(QStringLiteral("2952,60")) &&
+              page.contains(QStringLiteral("VIREMENT RECU")) && page.contains(QStringLiteral("CARTE BOULANGERIE")) &&
+              !page.contains(QStringLiteral("FRAIS TENUE COMPTE")),
+          QStringLiteral("the printout holds the title, the balances and the two lines left (%1)").arg(page.simplified()));
+}
+
 void ReconcileScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
@@ -1101,6 +1148,8 @@ void ReconcileScenario(QMainWindow* window)
     Check(ShownLines(*display).size() == 2 && Band(*display).startsWith(QStringLiteral("Solde en banque 2952,60")),
           QStringLiteral("Redo points it again (%1)").arg(Band(*display)));
     Shot(window, QStringLiteral("reconcile-pointed"));
+    ReconcileBandDrag(*display);
+    ReconcilePrint(window);
 }
 
 // The register of "Compte courant", shown; null when it is not.

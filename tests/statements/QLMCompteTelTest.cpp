@@ -3,6 +3,7 @@
 // operations made from lines, the actions with their Undo and Redo, and the
 // card outstanding pointed against its monthly debit.
 #include "account/QLMCompteEditActions.h"
+#include "account/QLMSmallNoteHandler.h"
 #include "core/CPUnicode.h"
 #include "documents/QLMCompteModesSet.h"
 #include "statements/reconcile/QLMCompteTel.h"
@@ -13,8 +14,10 @@
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 #include "tests/ui/CPDataViewerTableProvider.h"
+#include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPPrintHandler.h"
 #include "ui/CPSplitView.h"
 
 #include <fstream>
@@ -1042,3 +1045,204 @@ TEST_F(QLMCompteTelTest, LoadingAStatementWithOptionOpensTheFilePanel)
 
 } // namespace
 
+
+TEST_F(QLMCompteTelTest, TheSearchAndSetAsideCommandsFollowTheSelection)
+{
+    AddOp("A1", -10, 1, Day(1, 2, 2026));
+    AddOp("B", -20, 1, Day(3, 2, 2026));
+    AddOp("A2", -10, 1, Day(6, 2, 2026));
+    WriteList("OPER\t01/02/26\tL1\t-10,00\t\t\rOPER\t03/02/26\tL2\t-20,00\t\t\rOPER\t04/02/26\tL3\t-35,00\t\t\r");
+    Open();
+    auto selected = [&] {
+        std::string out;
+        for (int32_t i : module->GetSelectedLineIndexes())
+            out += std::string(CPPStringView(module->GetShownLines()[size_t(i)].label)) + ":";
+        const auto labels = RowLabels();
+        for (int32_t r : module->GetSelectedRowIndexes())
+            out += labels[size_t(r)] + " ";
+        return out;
+    };
+    EXPECT_EQ(selected(), "L1:A1 ");
+    // "Suivant": the same line's next operation, then the next line, then from the top.
+    const char* steps[] = {"L1:A2 ", "L2:B ", "L1:A1 "};
+    for (const char* expected : steps) {
+        module->DoCommand(kQLMTelFindNextCommand);
+        EXPECT_EQ(selected(), expected);
+    }
+    const int before = beeps->beeps;
+    // One line set aside: the next line's match is selected; taken back: its own match again.
+    module->DoCommand(kQLMTelNoMatchCommand);
+    EXPECT_TRUE(module->GetShownLines()[0].noMatch);
+    EXPECT_EQ(selected(), "L2:B ");
+    Select({"L1"}, {});
+    bool marked = false;
+    EXPECT_TRUE(Enabled(kQLMTelNoMatchCommand, &marked));
+    EXPECT_TRUE(marked);
+    module->DoCommand(kQLMTelNoMatchCommand);
+    EXPECT_FALSE(module->GetShownLines()[0].noMatch);
+    EXPECT_EQ(selected(), "L1:A1 ");
+    // Several lines: the first decides for all, and nothing is searched.
+    Select({"L1"}, {});
+    module->DoCommand(kQLMTelNoMatchCommand);
+    Select({"L1", "L3"}, {});
+    module->DoCommand(kQLMTelNoMatchCommand);
+    EXPECT_FALSE(module->GetShownLines()[0].noMatch);
+    EXPECT_FALSE(module->GetShownLines()[2].noMatch);
+    module->DoCommand(kQLMTelNoMatchCommand);
+    EXPECT_TRUE(module->GetShownLines()[0].noMatch);
+    EXPECT_TRUE(module->GetShownLines()[2].noMatch);
+    EXPECT_EQ(selected(), "L1:L3:");
+    EXPECT_EQ(beeps->beeps, before);
+    // The set-aside lines are kept so in the list file.
+    module->CloseModule();
+    std::ifstream in(ListPath(), std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("\t(L1)\t"), std::string::npos) << file;
+    EXPECT_NE(file.find("\t(L3)\t"), std::string::npos) << file;
+}
+
+// A drag as the platform would run it: what the view adds to item 1.
+class TextDrag : public CPDragPeer {
+public:
+    bool IsFromSamePane() const override { return false; }
+    uint16_t CountItems() const override { return 1; }
+    uint16_t CountFlavors(CPDragItemRef) const override { return uint16_t(flavors.size()); }
+    bool GetFlavorType(CPDragItemRef, uint16_t, OSType&) const override { return false; }
+    bool GetFlavorDataSize(CPDragItemRef, OSType, uint32_t&) const override { return false; }
+    bool GetFlavorData(CPDragItemRef, OSType, uint32_t, void*) const override { return false; }
+    void AddFlavor(CPDragItemRef, OSType type, uint32_t size, const void* data) override
+    {
+        flavors.emplace_back(type, std::string(static_cast<const char*>(data), size));
+    }
+    bool GetFile(CPDragItemRef, CPFileSpec&) const override { return false; }
+    std::vector<std::pair<OSType, std::string>> flavors;
+};
+
+// The mouse held down and moved away from where it was pressed; the drags it makes.
+class DraggingFactory : public ViewsFactory {
+public:
+    bool StillDown() override { return down; }
+    bool DragFromView(CPView& view, Point start, uint16_t modifiers) override
+    {
+        TextDrag drag;
+        bool started = false;
+        view.BeginViewDrag(CPEventRecord{}, &drag, start, modifiers, started);
+        view.AddDragItems(&drag, 1);
+        drags.push_back(drag.flavors);
+        return !drag.flavors.empty();
+    }
+    bool down = false;
+    std::vector<std::vector<std::pair<OSType, std::string>>> drags;
+};
+
+TEST_F(QLMCompteTelTest, ABalanceBoxDragsItsValueAsTextAndANoteIsTheNoteColumnsTip)
+{
+    DraggingFactory dragging;
+    const uint32_t loyer = AddOp("Loyer", -500);
+    AddOp("Sans note", -5);
+    fCompte->SetNote(kQLMNoteOperation, loyer, 0, QLMSmallNoteText{"Bail de mars", {}}, QLMSmallNoteInfos{});
+    WriteList("OPER\t05/02/26\tLIGNE\t-12,50\t\t\r");
+    Open();
+    module->SetInternetBalance(Day(5, 2, 2026), 3804.80);
+    QLMInternetSoldesView band(*module, nullptr, nullptr, 1, 0, 0, 600, QLMInternetSoldesView::kHeight, 0);
+    const Rect inner{0, 0, QLMInternetSoldesView::kHeight, 600};
+    // Pressed on box 2 and moved: its value goes out as text, nothing is asked.
+    dragging.down = true;
+    ASSERT_NE(dragging.lastView, nullptr);
+    dragging.lastView->mouse = Point{40, 320};
+    band.ClickInPanel(Point{20, 300}, 1, inner, Point{20, 300}, 1, 1, 0);
+    ASSERT_EQ(dragging.drags.size(), 1u);
+    ASSERT_EQ(dragging.drags[0].size(), 1u);
+    EXPECT_EQ(dragging.drags[0][0].first, CPFourCC("TEXT"));
+    EXPECT_EQ(dragging.drags[0][0].second, "3804,80");
+    // Box 3, the gap, as drawn; released where it was pressed, a click: the beep.
+    band.ClickInPanel(Point{20, 590}, 1, inner, Point{20, 590}, 1, 1, 0);
+    ASSERT_EQ(dragging.drags.size(), 2u);
+    Str255 title, gap;
+    band.GetBoxTexts(1, 3, title, gap);
+    EXPECT_EQ(dragging.drags[1][0].second, std::string(CPPStringView(gap)));
+    dragging.down = false;
+    const int before = beeps->beeps;
+    band.ClickInPanel(Point{20, 590}, 1, inner, Point{20, 590}, 1, 1, 0);
+    EXPECT_EQ(dragging.drags.size(), 2u);
+    EXPECT_EQ(beeps->beeps, before + 1);
+
+    // Over the note column, the row's note; elsewhere, or without a note, the list's tip.
+    QLMInternetOpListView operations(*module, nullptr, nullptr, 3, 0, 0, 600, 300, 0);
+    CPListHeader& header = operations.GetHeader();
+    const uint32_t noteColumn = header.FindColumn(kQLMStdNote);
+    ASSERT_NE(noteColumn, 0u);
+    const int16_t noteX = int16_t(header.GetColumnLeft(noteColumn) + 2);
+    const auto labels = RowLabels();
+    const int32_t row = int32_t(std::find(labels.begin(), labels.end(), "Loyer") - labels.begin());
+    const int32_t other = 1 - row;
+    ASSERT_NE(dragging.lastList, nullptr);
+    const int16_t lineHeight = dragging.lastList->lineHeight;
+    Str255 tip;
+    Rect area;
+    ASSERT_TRUE(operations.GetToolTip(Point{int16_t(row * lineHeight + 2), noteX}, tip, area));
+    EXPECT_EQ(std::string(CPPStringView(tip)), "Bail de mars");
+    const std::string listTip = MacRoman("Liste des opérations du compte à pointer.");
+    ASSERT_TRUE(operations.GetToolTip(Point{int16_t(other * lineHeight + 2), noteX}, tip, area));
+    EXPECT_EQ(std::string(CPPStringView(tip)), listTip);
+    ASSERT_TRUE(operations.GetToolTip(Point{int16_t(row * lineHeight + 2), int16_t(noteX + 200)}, tip, area));
+    EXPECT_EQ(std::string(CPPStringView(tip)), listTip);
+}
+
+TEST_F(QLMCompteTelTest, ThePrintoutTakesItsBandsTheBalancesOnceAndEveryLineOnce)
+{
+    std::string list;
+    for (int i = 1; i <= 40; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "OPER\t%02d/02/26\tLIGNE%02d\t-%d,00\t\t\r", 1 + i % 28, i, i);
+        list += line;
+    }
+    WriteList(list);
+    Open();
+    QLMInternetSoldesView band(*module, nullptr, nullptr, 1, 0, 0, 500, QLMInternetSoldesView::kHeight, 0);
+    QLMInternetDataListView lines(*module, nullptr, nullptr, 2, 0, 0, 500, 300, 0);
+    module->SetPrintViews(&band, &lines);
+    const Rect page{0, 0, 400, 500};
+    int16_t across = 0, down = 0;
+    bool acrossFirst = false;
+    module->GetPageCount(page, across, down, acrossFirst);
+    ASSERT_EQ(across, 1);
+    ASSERT_GE(down, 2);
+    CPPrintFormat format;
+    CPPrintDoc doc(nullptr, format, across, down, 1, down);
+    Str255 name;
+    fCompte->GetName(name);
+    std::vector<std::string> printed;
+    std::vector<size_t> perPage;
+    for (int16_t n = 1; n <= down; ++n) {
+        CPRecordingGraphicEnv env(page);
+        CPPrintPage printing(&env);
+        printing.doc = &doc;
+        printing.number = n;
+        module->DrawPage(&doc, &printing, &env, page);
+        const std::vector<std::string> texts = env.Texts();
+        auto has = [&](const std::string& text) {
+            return std::find_if(texts.begin(), texts.end(), [&](const std::string& t) {
+                       return t.find(text) != std::string::npos;
+                   }) != texts.end();
+        };
+        EXPECT_TRUE(has(CPPStringToUTF8String(name) + " - ")) << n;
+        EXPECT_TRUE(has("Page " + std::to_string(n) + "/" + std::to_string(down))) << n;
+        EXPECT_EQ(has("Solde en banque"), n == 1) << n;
+        EXPECT_TRUE(has("Libell")) << n;
+        size_t count = 0;
+        for (const std::string& t : texts)
+            if (t.rfind("LIGNE", 0) == 0) {
+                printed.push_back(t);
+                ++count;
+            }
+        perPage.push_back(count);
+    }
+    // Every line once, in the list's order, the first page holding fewer for the band.
+    std::vector<std::string> shown;
+    for (const QLMInternetDataItem& line : module->GetShownLines())
+        shown.emplace_back(CPPStringView(line.label));
+    EXPECT_EQ(printed, shown);
+    EXPECT_LT(perPage[0], perPage[1]);
+    EXPECT_GT(perPage.back(), 0u);
+}

@@ -1,6 +1,7 @@
 #include "ui/platform/CPQtDragPeer.h"
 
 #include "core/CPUnicode.h"
+#include "ui/CPView.h"
 #include "ui/platform/CocoaListViewController.h"
 
 #include <QMimeData>
@@ -138,4 +139,19 @@ bool CPQtDragPeer::GetFile(CPDragItemRef item, CPFileSpec& out) const
     if (item < 2 || item - 2 >= files.size())
         return false;
     return CPUTF8PathToFileSpec(files[item - 2].toLocalFile().toStdString(), out);
+}
+
+std::unique_ptr<QMimeData> CPQtViewDragData(CPView& view, Point start, uint16_t modifiers)
+{
+    auto data = std::make_unique<QMimeData>();
+    CPQtDragPeer peer(*data);
+    CPEventRecord event;
+    event.where = start;
+    event.modifiers = modifiers;
+    bool started = false;
+    view.BeginViewDrag(event, &peer, start, modifiers, started);
+    view.AddDragItems(&peer, 1);
+    if (data->formats().isEmpty())
+        return nullptr;
+    return data;
 }

@@ -6,6 +6,9 @@
 
 #include "ui/CPFocusHandler.h"
 
+#include <memory>
+
+class CPView;
 class QMimeData;
 
 class CPQtDragPeer : public CPDragPeer {
@@ -36,3 +39,6 @@ private:
 
 // The MIME type of a flavour; empty for one no drag carries here.
 const char* CPQtDragMimeType(OSType flavor);
+
+// What a view adds to item 1 of a drag starting at start, as MIME data; null when it adds nothing.
+std::unique_ptr<QMimeData> CPQtViewDragData(CPView& view, Point start, uint16_t modifiers);

@@ -2,6 +2,7 @@
 #include "ui/platform/CocoaToolbarController.h"
 
 #include "ui/CPPane.h"
+#include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtGraphicContext.h"
 #include "ui/platform/CocoaBoxViewController.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -203,6 +205,21 @@ bool CPQtPeerFactory::StillDown()
     QEventLoop loop;
     loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeSocketNotifiers);
     return QApplication::mouseButtons() & Qt::LeftButton;
+}
+
+bool CPQtPeerFactory::DragFromView(CPView& view, Point start, uint16_t modifiers)
+{
+    auto* controller = dynamic_cast<CocoaViewController*>(view.GetNSView());
+    QWidget* widget = controller ? controller->view() : nullptr;
+    if (!widget)
+        return false;
+    std::unique_ptr<QMimeData> data = CPQtViewDragData(view, start, modifiers);
+    if (!data)
+        return false;
+    auto* drag = new QDrag(widget);
+    drag->setMimeData(data.release());
+    drag->exec(Qt::CopyAction);
+    return true;
 }
 
 std::unique_ptr<CPBoxPeer> CPQtPeerFactory::MakeBoxView(CPBoxView& box, const CPPeerFrame& frame, int16_t boxType)

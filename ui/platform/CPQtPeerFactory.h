@@ -57,6 +57,8 @@ public:
     std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame) override;
     std::unique_ptr<CPTablePeer> MakeTableView(CPPlatformTableView& table, const CPPeerFrame& frame) override;
     bool StillDown() override;
+    // A QDrag of the MIME data the view adds, run until it is dropped or given up.
+    bool DragFromView(CPView& view, Point start, uint16_t modifiers) override;
     std::unique_ptr<CPBoxPeer> MakeBoxView(CPBoxView& box, const CPPeerFrame& frame, int16_t boxType) override;
     std::unique_ptr<CPTabPeer> MakeTabView(CPTabView& tabs, const CPPeerFrame& frame) override;
     Rect GetMainScreenFrame() override;
