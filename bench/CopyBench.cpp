@@ -5,6 +5,9 @@
 // sub-operation added to a large account against a small one.
 //
 // Usage: bench_copy [operations (30000)] [folder]
+//        bench_copy sous OPERATIONS [folder]: the sub-operations' cost alone,
+//        in an account of that many operations (one size a process, so that
+//        sizes can be alternated in fresh processes)
 #include "account/QLMCompte.h"
 #include "bench/PeakResident.h"
 #include "core/CPAlerts.h"
@@ -180,6 +183,18 @@ double SousOperationCost(const fs::path& folder, int operations, int sousOps)
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::string(argv[1]) == "sous") {
+        const int operations = std::atoi(argv[2]);
+        const fs::path folder = BenchFolder(argc, argv, 3, "copy-sous");
+        CountingPresenter presenter;
+        CPSetAlertPresenter(&presenter);
+        const double cost = SousOperationCost(folder, operations, 10000);
+        std::printf("10,000 sub-operations added: %.2f us each in an account of %d operations\n", cost, operations);
+        CPSetAlertPresenter(nullptr);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        return 0;
+    }
     const int operations = argc > 1 ? std::atoi(argv[1]) : 30000;
     const fs::path folder = BenchFolder(argc, argv, 2, "copy");
     fs::remove_all(folder);

@@ -9,6 +9,9 @@
 // The syncs are counted here by standing in for the system's sync calls.
 //
 // Usage: bench_imports [folder]
+//        bench_imports folder WHAT SIZE: one of them alone (qif, xmd, xmd-same,
+//        xmd-ops, text, group, document), so that each size is timed in a
+//        fresh process
 #include "account/QLMCompte.h"
 #include "account/QLMCompteXMDForm.h"
 #include "bench/PeakResident.h"
@@ -28,6 +31,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <dlfcn.h>
 #include <filesystem>
@@ -310,10 +314,43 @@ Figure StoreSalesDocument(const fs::path& folder, int lines)
     });
 }
 
+// One figure alone, by its name.
+int MeasureOne(const fs::path& folder, const std::string& what, int size)
+{
+    Figure f;
+    if (what == "qif")
+        f = ReadQIF(folder, size);
+    else if (what == "xmd")
+        f = ImportAccountXMD(folder, size);
+    else if (what == "xmd-same")
+        f = ImportAccountXMD(folder, size, true);
+    else if (what == "xmd-ops")
+        f = ImportAccountXMD(folder, size, false, true);
+    else if (what == "text")
+        f = ImportCategoriesText(folder, size);
+    else if (what == "group")
+        f = ImportGroupXMD(folder, size);
+    else if (what == "document")
+        f = StoreSalesDocument(folder, size);
+    else
+        return 2;
+    std::printf("%s %d: %.1f ms (cpu %.1f) %d syncs%s | peak %.0f MB\n", what.c_str(), size, f.ms, f.cpuMs, f.syncs,
+                f.ok ? "" : " refused", PeakMB());
+    return f.ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 4) {
+        const fs::path folder = fs::path(argv[1]) / (std::string(argv[2]) + "-" + argv[3]);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const int code = MeasureOne(folder, argv[2], std::atoi(argv[3]));
+        fs::remove_all(folder);
+        return code;
+    }
     const bool temporary = argc < 2;
     const fs::path folder = temporary ? fs::temp_directory_path() / ("qlm-bench-imports-" + std::to_string(::getpid()))
                                       : fs::path(argv[1]);

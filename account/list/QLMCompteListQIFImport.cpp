@@ -5,7 +5,9 @@
 #include "account/QLMQIFReader.h"
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListImportActions.h"
+#include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPException.h"
 #include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
@@ -91,8 +93,9 @@ public:
         op.Set(Operation::mois, CPGetMonth(t.date));
         op.Set(Operation::status, uint8_t(kOpPointe));
         op.Set(Operation::datePointe, t.date);
-        SetLink(fSchema, &op, kTiersField, t.payee);
         SetLabel(op, CPPStringView(t.label));
+        CheckRoom(op);
+        SetLink(fSchema, &op, kTiersField, t.payee);
         op.SetText(Operation::noCheque, CPPStringView(t.number));
         SetLink(fSchema, &op, kCategorieField, t.category);
         if (t.investment)
@@ -117,6 +120,19 @@ public:
     }
 
 private:
+    // Asked before the operation's links find or create their records: a
+    // full account takes nothing. Told as the account tells it, then ended
+    // without a second alert.
+    void CheckRoom(const Operation& op)
+    {
+        try {
+            fCompte.CheckRoomForOperations(1, op);
+        } catch (const CPException& e) {
+            CPShowAlert(e.GetMessage());
+            throw CPException(int16_t(0));
+        }
+    }
+
     void Invest(const QLMQIFTransaction& t, Operation& op)
     {
         SetLink(fSchema, &op, kTitreField, t.security);

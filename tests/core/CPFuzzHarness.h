@@ -1,5 +1,5 @@
 // A bounded, seeded fuzz run shared by the readers' tests: mutations of
-// seeds the program itself writes, run in forked children with a time and
+// seeds the program itself writes, run in forked workers with a time and
 // a memory limit a case. A case that crashes, trips a sanitizer, runs past
 // its time, or is refused yet changes a byte of what it read into, fails.
 #pragma once
@@ -25,7 +25,7 @@ enum : int { kCPFuzzAccepted = 10, kCPFuzzRefused = 11, kCPFuzzRefusedButChanged
 
 inline constexpr unsigned kCPFuzzCaseSeconds = 10;
 inline constexpr uint64_t kCPFuzzCaseMemory = 512u << 20;
-inline constexpr size_t kCPFuzzCasesAChild = 16;
+inline constexpr size_t kCPFuzzCasesAWorker = 100;
 
 inline void CPFuzzWriteBytes(const std::filesystem::path& path, const CPFuzzBytes& bytes)
 {
@@ -126,14 +126,18 @@ inline CPFuzzBytes CPFuzzMutate(const CPFuzzBytes& seed, std::mt19937& rng)
 }
 
 // Runs cases mutations of the seed's parts (a case mutates one of them)
-// through read, each in an empty caseDir, a run of them in each child; read
-// answers one of the outcomes above (readers in memory may run more cases a
-// child than the default). A failing case is kept in the
-// temporary folder under name.
+// through read, each in an empty caseDir, one after the other in a worker
+// child that tells the parent through a pipe which case it starts; read
+// answers one of the outcomes above. A worker runs at most casesAWorker
+// cases (forking a large sanitized process costs more than most cases;
+// readers in memory may run more a worker than the default). The case a
+// worker died in is run again alone to tell its own fault from one the
+// cases before it left; either way it fails, kept in the temporary folder
+// under name, and the next worker starts after it.
 inline void CPFuzzRunParts(const std::vector<CPFuzzBytes>& seed, uint32_t seedValue, int cases,
                            const std::filesystem::path& caseDir, const std::string& name,
                            const std::function<int(const std::vector<CPFuzzBytes>&)>& read,
-                           size_t casesAChild = kCPFuzzCasesAChild)
+                           size_t casesAWorker = kCPFuzzCasesAWorker)
 {
     namespace fs = std::filesystem;
     for (const CPFuzzBytes& part : seed)
@@ -154,16 +158,14 @@ inline void CPFuzzRunParts(const std::vector<CPFuzzBytes>& seed, uint32_t seedVa
     int failures = 0;
     auto report = [&](size_t from, size_t to, const CPForkedOutcome& outcome, const char* how) {
         ++failures;
-        const fs::path kept = fs::temp_directory_path() / ("qlm-fuzz-" + name + "-" +
-                                                           std::to_string(from));
+        const fs::path kept = fs::temp_directory_path() / ("qlm-fuzz-" + name + "-" + std::to_string(to - 1));
         for (size_t i = from; i < to; ++i) {
             const fs::path folder = to - from > 1 ? kept / std::to_string(i) : kept;
             fs::create_directories(folder);
             for (size_t k = 0; k < inputs[i].size(); ++k)
                 CPFuzzWriteBytes(folder / std::to_string(k), inputs[i][k]);
         }
-        ADD_FAILURE() << "case " << from << (to - from > 1 ? " to " + std::to_string(to - 1) : "") << how
-                      << (outcome.TimedOut() ? ": past its time" : "")
+        ADD_FAILURE() << "case " << (to - 1) << how << (outcome.TimedOut() ? ": past its time" : "")
                       << (outcome.code == kCPFuzzRefusedButChanged ? ": refused, yet its target changed" : "")
                       << " (exit " << outcome.code << ", signal " << outcome.signal << "), kept in " << kept;
     };
@@ -176,26 +178,40 @@ inline void CPFuzzRunParts(const std::vector<CPFuzzBytes>& seed, uint32_t seedVa
     // The seed itself must read: a reader that refuses everything proves nothing.
     const CPForkedOutcome seedOutcome = runAlone(0);
     EXPECT_TRUE(seedOutcome.exited && seedOutcome.code == kCPFuzzAccepted) << "the seed does not read";
-    // The mutations a run of them a child: starting a child costs more
-    // than most cases. A run that fails is gone over case by case, each
-    // in a child of its own, to name its case.
-    for (size_t from = 1; from < inputs.size() && failures < 3; from += casesAChild) {
-        const size_t to = std::min(inputs.size(), from + casesAChild);
+    casesAWorker = std::max<size_t>(casesAWorker, 1);
+    for (size_t from = 1; from < inputs.size() && failures < 3;) {
+        const size_t to = std::min(inputs.size(), from + casesAWorker);
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
         const CPForkedOutcome run = CPRunForked(
             [&]() -> int {
-                for (size_t i = from; i < to; ++i)
+                ::close(channel[0]);
+                for (size_t i = from; i < to; ++i) {
+                    const uint32_t started = uint32_t(i);
+                    if (::write(channel[1], &started, sizeof started) != sizeof started)
+                        return 98;
                     if (const int code = runCase(i); code != kCPFuzzAccepted && code != kCPFuzzRefused)
                         return code;
+                }
                 return kCPFuzzAccepted;
             },
             kCPFuzzCaseSeconds, kCPFuzzCaseMemory);
-        if (passed(run))
+        ::close(channel[1]);
+        // The last case the worker said it started; the pipe holds a few
+        // hundred words at most, far below what it buffers.
+        size_t last = from;
+        for (uint32_t started = 0; ::read(channel[0], &started, sizeof started) == sizeof started;)
+            last = started;
+        ::close(channel[0]);
+        if (passed(run)) {
+            from = to;
             continue;
+        }
         const int before = failures;
-        for (size_t i = from; i < to && failures < 3; ++i)
-            runAlone(i);
+        runAlone(last);
         if (failures == before)
-            report(from, to, run, ": fails only after the cases before it in one child");
+            report(from, last + 1, run, ": fails only after the cases before it in one worker");
+        from = last + 1;
     }
     fs::remove_all(caseDir);
 }

@@ -1,12 +1,36 @@
 // The account file's ids and limits: the first ids of a new file, the
 // counter of a file written before, the 65,535 operations an account can
 // hold on every path that adds them, and the unsigned sales-document id.
+#include "account/list/QLMCompteList.h"
+#include "account/list/QLMCompteListViewLink.h"
+#include "storage/CPFileStream.h"
 #include "storage/CPHandleStream.h"
+#include "storage/CPXMD.h"
+#include "storage/CPXMLWriterDocument.h"
 #include "tests/documents/QLM3CompteFixture.h"
+
+#include <map>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Every file of a folder by name, with its bytes.
+std::map<std::string, QLMBytes> FolderBytes(const fs::path& folder)
+{
+    std::map<std::string, QLMBytes> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = QLMReadFile(entry.path());
+    return files;
+}
+
+class NoListView : public QLMCompteListViewLink {
+public:
+    void GetSelectedRows(std::vector<uint32_t>& out) const override { out.clear(); }
+    void SelectRows(const std::vector<uint32_t>&) override {}
+    void ScrollToRow(uint32_t) override {}
+};
 
 class AccountIds : public QLM3CompteTest {
 protected:
@@ -75,6 +99,22 @@ TEST_F(AccountIds, ASalesDocumentIdAboveTwoToTheThirtyFirstReadsUnsigned)
     ASSERT_TRUE(compte->GetFirstOperation(op, position));
     EXPECT_EQ(op.Get(Operation::facture), 2147483649u);
     EXPECT_GT(op.Get(Operation::facture), 0u);
+    // The exports write the id, if at all, as the unsigned number it is.
+    CPHandleStream xmd;
+    compte->WriteXMD(xmd, 0, 1, false);
+    CPHandleStream xml;
+    {
+        CPXMLWriterDocument document(xml, "export");
+        document.Begin();
+        CPXMLWriterNode node(&document, "COMPTE_GROUPE", true, false);
+        node.Begin();
+        compte->WriteXML(node);
+        document.End();
+    }
+    for (CPHandleStream* stream : {&xmd, &xml}) {
+        const std::string text(*stream->GetHandle(), stream->GetLength());
+        EXPECT_EQ(text.find("-2147483647"), std::string::npos);
+    }
 }
 
 // 65,535 operations, the most an account holds: one more is refused on
@@ -102,9 +142,17 @@ TEST_F(AccountIds, AFullAccountRefusesOneMoreOperationOnEveryPathAndStaysAsItWas
     const std::string message =
         "Impossible d'ajouter l'op\216ration En trop : le compte contient d\216j\210 65 535 op\216rations, "
         "supprimez-en pour en ajouter.";
+    // The full account alone in its folder: a refusal adds no file beside it.
+    fs::create_directories(Path("plein"));
+    fs::rename(Path("Plein.cpt"), Path("plein/Plein.cpt"));
+    fs::rename(Path("Plein.cpt.rsrc"), Path("plein/Plein.cpt.rsrc"));
     auto source = Open(false, "Source.cpt");
-    auto full = Open(false, "Plein.cpt");
-    const auto files = std::make_pair(QLMReadFile(Path("Plein.cpt")), QLMReadFile(Path("Plein.cpt.rsrc")));
+    auto full = Open(false, "plein/Plein.cpt");
+    const auto files = FolderBytes(Path("plein"));
+    auto unchanged = [&] {
+        EXPECT_EQ(full->GetOperationCount(), QLM3Compte::kMaxOperations);
+        EXPECT_TRUE(FolderBytes(Path("plein")) == files);
+    };
     auto refused = [&](const char* path, const std::function<void()>& add) {
         SCOPED_TRACE(path);
         std::string text;
@@ -114,9 +162,7 @@ TEST_F(AccountIds, AFullAccountRefusesOneMoreOperationOnEveryPathAndStaysAsItWas
             text = CPPStringView(e.GetMessage());
         }
         EXPECT_EQ(text, message);
-        EXPECT_EQ(full->GetOperationCount(), QLM3Compte::kMaxOperations);
-        EXPECT_TRUE(QLMReadFile(Path("Plein.cpt")) == files.first);
-        EXPECT_TRUE(QLMReadFile(Path("Plein.cpt.rsrc")) == files.second);
+        unchanged();
     };
     for (bool keepId : {false, true})
         refused(keepId ? "keeping its id" : "drawing an id", [&] {
@@ -137,11 +183,9 @@ TEST_F(AccountIds, AFullAccountRefusesOneMoreOperationOnEveryPathAndStaysAsItWas
     } catch (const CPException& e) {
         EXPECT_EQ(e.GetCode(), 0);
     }
-    EXPECT_EQ(full->GetOperationCount(), QLM3Compte::kMaxOperations);
-    EXPECT_TRUE(QLMReadFile(Path("Plein.cpt")) == files.first);
-    EXPECT_TRUE(QLMReadFile(Path("Plein.cpt.rsrc")) == files.second);
+    unchanged();
     // An exchange file read into it is refused before its sections are
-    // written, telling why.
+    // written, telling why; the same file through the import of a file.
     {
         CPHandleStream xmd;
         source->WriteXMD(xmd, 0, 1, false);
@@ -149,13 +193,37 @@ TEST_F(AccountIds, AFullAccountRefusesOneMoreOperationOnEveryPathAndStaysAsItWas
         presenter.shown.clear();
         EXPECT_FALSE(full->ReadXMD(xmd, 1, false));
         EXPECT_EQ(presenter.shown, std::vector<std::string>{message});
+        unchanged();
+        CPFileStream file(Spec("Source.xmd"));
+        std::ofstream(Path("Source.xmd")).close();
+        file.Open(kCPReadWritePermission);
+        CPXMD_ExportHeader(file, CPPString("QLM3"), CPPString("COMPTE"), CPPString("3"), 1);
+        source->WriteXMD(file, 1, 1, false);
+        CPXMD_ExportFooter(file, 1);
+        file.Close();
+        presenter.shown.clear();
+        EXPECT_FALSE(full->ImportXMD(Spec("Source.xmd")));
+        ASSERT_FALSE(presenter.shown.empty());
+        EXPECT_EQ(presenter.shown.front(), message);
+        unchanged();
     }
-    EXPECT_EQ(full->GetOperationCount(), QLM3Compte::kMaxOperations);
-    EXPECT_TRUE(QLMReadFile(Path("Plein.cpt")) == files.first);
-    EXPECT_TRUE(QLMReadFile(Path("Plein.cpt.rsrc")) == files.second);
+    // The register's QIF import, whose statement names a payee and a
+    // category the account lacks: refused at its first operation, neither added.
+    {
+        std::ofstream(Path("releve.qif"), std::ios::binary)
+            << "!Type:Bank\rD01/04/2025\rT-5,00\rMEn trop\rPInconnu\rLNouvelle\r^\r";
+        NoListView view;
+        QLMCompteList list(*full);
+        list.SetListView(&view);
+        list.OpenList(nullptr);
+        presenter.shown.clear();
+        EXPECT_FALSE(list.ImportFile(Spec("releve.qif")));
+        EXPECT_EQ(presenter.shown, std::vector<std::string>{message});
+        unchanged();
+    }
     full.reset();
     // Closing writes the totals cache; the operations and settings stay.
-    auto reopened = Open(false, "Plein.cpt");
+    auto reopened = Open(false, "plein/Plein.cpt");
     EXPECT_EQ(reopened->GetOperationCount(), QLM3Compte::kMaxOperations);
     EXPECT_TRUE(presenter.asked.empty());
 }

@@ -187,8 +187,6 @@ protected:
     {
         std::ofstream(Path(name), std::ios::binary) << text;
     }
-    // Every byte of the group's files.
-    std::string GroupBytes(const std::string& name) const { return Contents(name) + "|" + Contents(name + ".rsrc"); }
     static std::string NoteOf(QLMUserPreferences& group, OSType kind, int32_t id, int16_t subId)
     {
         QLMSmallNoteText note;
@@ -327,17 +325,20 @@ TEST_F(QLMUserXMDTest, ARefusedOrDamagedFileLeavesTheGroupByteIdentical)
         {"version", Replace(text, "<CONTENT_VERS>2<", "<CONTENT_VERS>3<"), 2},
         {"count", badCount, 1},
         {"budget line", Replace(text, "<MOIS>8</MOIS>", "<JOUR>8</JOUR>"), 1},
+        {"budget objective", Replace(text, "<MONTANT>-120,50</MONTANT>", "<MONTANT>beaucoup</MONTANT>"), 1},
     };
     auto target = Open(true, "cible/Cible.soc");
     target.reset();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         target = Open(false, "cible/Cible.soc");
-        const std::string before = GroupBytes("cible/Cible.soc");
+        ASSERT_NE(c.file, text);
+        // Every file of the folder as it was, and none added.
+        const std::map<std::string, std::string> before = FolderBytes(fDir / "cible");
         Put("Abime.xmd", c.file);
         passwords.shown.clear();
         EXPECT_FALSE(target->ImportXMD(Spec("Abime.xmd")));
-        EXPECT_EQ(GroupBytes("cible/Cible.soc"), before);
+        EXPECT_EQ(FolderBytes(fDir / "cible"), before);
         EXPECT_EQ(target->CountFactures(), 0u);
         ASSERT_EQ(passwords.shown.size(), c.alerts);
         EXPECT_EQ(CPPStringToUTF8String(CPPString(passwords.shown.back().c_str())),
