@@ -140,6 +140,25 @@ int16_t QLMAnalyseValueColour(int16_t mode, int16_t k, double value)
     return mark ? mark->colour : 0;
 }
 
+int16_t QLMAnalyseLabelColour(int16_t mode, int16_t k) { return mode == 1 ? int16_t(0) : QLMAnalyseValueColour(mode, k, 0); }
+
+void QLMAnalyseResolveColour(const QLMCompteGroup* group, int16_t index, RGBColor* out)
+{
+    CPRGBColor colour;
+    if (out && index != 0 && group && group->GetColorInfo(index, colour))
+        *out = colour;
+}
+
+void QLMAnalyseValueColourOf(const QLMCompteAnalyse& module, int16_t k, double value, RGBColor* out)
+{
+    QLMAnalyseResolveColour(module.GetCompte().GetGroup(), QLMAnalyseValueColour(module.GetLineMode(), k, value), out);
+}
+
+void QLMAnalyseLabelColourOf(const QLMCompteAnalyse& module, int16_t k, RGBColor* out)
+{
+    QLMAnalyseResolveColour(module.GetCompte().GetGroup(), QLMAnalyseLabelColour(module.GetLineMode(), k), out);
+}
+
 void QLMAnalyseDefaultFormat(const QLMCompteGroup* group, int16_t& decimals, bool& grouping)
 {
     const auto* user = dynamic_cast<const QLMUserPreferences*>(group);
@@ -275,9 +294,14 @@ bool QLMCompteAnalyse::OpenCellDetail(int16_t line, int16_t column, int16_t k)
     if (!filter)
         return false;
     viewer.release();
+    OpenDetailWindow(filter);
+    return true;
+}
+
+void QLMCompteAnalyse::OpenDetailWindow(QLMDetailFilter* filter)
+{
     NewDetail(nullptr, nullptr, filter, DeviseCode{}, DeviseCode{}, kDetailTotalsBySign, GetCompte().GetGroup(),
               nullptr, true);
-    return true;
 }
 
 void QLMCompteAnalyse::ObjectiveRefused(int16_t) { CPBeep(); }
@@ -449,7 +473,10 @@ bool QLMCompteAnalyse::GetCommandStatus(CPCommandID command, bool& enabled, bool
     case kAnalyseSortCommand: return true;
     default: break;
     }
-    return QLMCompteModule::GetCommandStatus(command, enabled, marked);
+    if (QLMCompteModule::GetCommandStatus(command, enabled, marked))
+        return true;
+    // The table's own commands: copy, cell detail, charts, layout.
+    return fView && fView->GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMCompteAnalyse::DoCommand(CPCommandID command)
@@ -507,7 +534,40 @@ bool QLMCompteAnalyse::DoCommand(CPCommandID command)
     case kQLMCurrencyPopupCommand: SetCurrency(QLMGetPopUpCurrency(GetModuleGroup(), GetCurrencyPopUp())); return true;
     default: break;
     }
-    return QLMCompteModule::DoCommand(command);
+    if (QLMCompteModule::DoCommand(command))
+        return true;
+    return fView && fView->DoCommand(command);
+}
+
+namespace {
+// The page less the module's header and footer bands.
+Rect PrintBody(const Rect& pageRect)
+{
+    Rect body = pageRect;
+    body.top = GetPrintHeaderBand(pageRect).bottom;
+    body.bottom = GetPrintFooterBand(pageRect).top;
+    return body;
+}
+} // namespace
+
+void QLMCompteAnalyse::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    across = down = 1;
+    acrossFirst = true;
+    if (fView)
+        fView->GetPrintPageCount(PrintBody(pageRect), across, down, acrossFirst);
+}
+
+void QLMCompteAnalyse::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
+{
+    if (!env)
+        return;
+    Str255 title;
+    GetTitle(title);
+    DrawModulePrintHeader(*env, page, GetPrintHeaderBand(pageRect), title, nullptr);
+    if (fView)
+        fView->DrawPage(doc, page, env, PrintBody(pageRect));
+    DrawModulePrintFooter(*env, page, GetPrintFooterBand(pageRect));
 }
 
 void QLMCompteAnalyse::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
@@ -581,6 +641,7 @@ double QLMCompteAnalyseTable::GetCellValue(int16_t line, int16_t column, int16_t
                                            uint8_t* style, uint8_t* align)
 {
     const double value = CPTable::GetCellValue(line, column, k, colour, style, align);
+    QLMAnalyseValueColourOf(fModule, k, value, colour);
     if (style && IsEmphasisedColumn(column))
         *style = kAnalyseEmphasised;
     return value;
@@ -590,6 +651,7 @@ double QLMCompteAnalyseTable::GetCellSecondValue(int16_t column, int16_t k, RGBC
                                                  uint8_t* align)
 {
     const double value = CPTable::GetCellSecondValue(column, k, colour, style, align);
+    QLMAnalyseValueColourOf(fModule, k, value, colour);
     if (style)
         *style = kAnalyseEmphasised;
     return value;
@@ -603,16 +665,20 @@ double QLMCompteAnalyseTable::GetCellThirdValue(int16_t column, int16_t k, RGBCo
     // The running sum means nothing under the summary columns.
     if (column > fModule.GetMonthCount())
         return 0;
-    return CPTable::GetCellThirdValue(column, k, colour, style, align);
+    const double value = CPTable::GetCellThirdValue(column, k, colour, style, align);
+    QLMAnalyseValueColourOf(fModule, k, value, colour);
+    return value;
 }
 
-void QLMCompteAnalyseTable::GetCellMarkText(int16_t k, StringPtr text, RGBColor*)
+void QLMCompteAnalyseTable::GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour)
 {
     QLMAnalyseMarkText(fModule.GetLineMode(), k, text);
+    QLMAnalyseLabelColourOf(fModule, k, colour);
 }
 
-unsigned char QLMCompteAnalyseTable::GetCellMarkChar(int16_t k, RGBColor*)
+unsigned char QLMCompteAnalyseTable::GetCellMarkChar(int16_t k, RGBColor* colour)
 {
+    QLMAnalyseLabelColourOf(fModule, k, colour);
     return QLMAnalyseMarkChar(fModule.GetLineMode(), k);
 }
 
@@ -670,9 +736,11 @@ double QLMCompteAnalyseTable::ComputeValue(int16_t line, int16_t column, int16_t
 
 QLMCompteAnalyseTable::RowKind QLMCompteAnalyseTable::GetRowKind(int16_t line)
 {
-    auto* rows = dynamic_cast<CPResourceTableHeader*>(GetRowHeader());
-    const int16_t resources = rows ? rows->GetResourceSet()->CountResources() : 0;
-    const int16_t items = rows ? rows->CountItems() : 0;
+    CPTableHeader* header = GetRowHeader();
+    const int16_t items = header ? header->CountItems() : 0;
+    // A header of a set's members lists resources alone.
+    auto* rows = dynamic_cast<CPResourceTableHeader*>(header);
+    const int16_t resources = rows ? rows->GetResourceSet()->CountResources() : items;
     if (line <= resources)
         return RowKind::kResource;
     if (line <= items)

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CPMenuButton;
+class QLMCompteAnalyse;
 class CPTableView;
 class QLMDetailFilter;
 
@@ -142,6 +143,13 @@ void QLMAnalyseMarkText(int16_t mode, int16_t k, StringPtr out);
 unsigned char QLMAnalyseMarkChar(int16_t mode, int16_t k);
 // The group's colour index of a value of line k (1 below zero, 2 from zero up in mode 1).
 int16_t QLMAnalyseValueColour(int16_t mode, int16_t k, double value);
+// The colour index of line k's label: its values' own, none in mode 1.
+int16_t QLMAnalyseLabelColour(int16_t mode, int16_t k);
+// The group's colour of an index into out; out stays as it is without one (index 0, no group, no colour).
+void QLMAnalyseResolveColour(const QLMCompteGroup* group, int16_t index, RGBColor* out);
+// A value's and a label's colour of a module's line k.
+void QLMAnalyseValueColourOf(const QLMCompteAnalyse& module, int16_t k, double value, RGBColor* out);
+void QLMAnalyseLabelColourOf(const QLMCompteAnalyse& module, int16_t k, RGBColor* out);
 // The group's decimals of analysis amounts and its thousands separator.
 void QLMAnalyseDefaultFormat(const QLMCompteGroup* group, int16_t& decimals, bool& grouping);
 // "Janvier 26": the month name and the two last digits of the year.
@@ -168,6 +176,9 @@ public:
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    // The table view's pages between the module's header and footer bands.
+    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
 
     int16_t GetLineMode() const { return fSettings.mode; }
     void SetLineMode(int16_t mode);
@@ -193,9 +204,12 @@ public:
 
     // Opens the detail list of a cell's value line (0 the whole cell); false when there is none.
     bool OpenCellDetail(int16_t line, int16_t column, int16_t k);
+    // A cell's detail in a window of its own; the list owns the filter.
+    void OpenDetailWindow(QLMDetailFilter* filter);
 
     virtual CPTable& GetAnalyseTable() = 0;
     virtual CPTableHeader& GetAnalyseColumns() = 0;
+    virtual CPTableTopLeft& GetAnalyseTopLeft() = 0;
     virtual CPTableHeader& GetAnalyseRows() = 0;
 
     // The objective of a row's resource (0 without); writing refreshes the table through the set.

@@ -71,6 +71,7 @@ public:
 
     CPTable& GetAnalyseTable() override { return fTable; }
     CPTableHeader& GetAnalyseColumns() override { return fColumns; }
+    CPTableTopLeft& GetAnalyseTopLeft() override { return fTopLeft; }
     CPTableHeader& GetAnalyseRows() override { return fRows; }
     double ReadObjective(ResID id) const override;
     void WriteObjective(ResID id, double objective) override;

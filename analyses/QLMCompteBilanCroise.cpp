@@ -156,6 +156,7 @@ double QLMCompteBilanCroiseTable::GetCellValue(int16_t line, int16_t column, int
                                                uint8_t* style, uint8_t* align)
 {
     const double value = CPTable::GetCellValue(line, column, k, colour, style, align);
+    QLMAnalyseValueColourOf(fModule, k, value, colour);
     if (style && GetColumnHeader() && column > GetColumnHeader()->CountItems())
         *style = kAnalyseEmphasised;
     return value;
@@ -165,18 +166,21 @@ double QLMCompteBilanCroiseTable::GetCellSecondValue(int16_t column, int16_t k, 
                                                      uint8_t* align)
 {
     const double value = CPTable::GetCellSecondValue(column, k, colour, style, align);
+    QLMAnalyseValueColourOf(fModule, k, value, colour);
     if (style)
         *style = kAnalyseEmphasised;
     return value;
 }
 
-void QLMCompteBilanCroiseTable::GetCellMarkText(int16_t k, StringPtr text, RGBColor*)
+void QLMCompteBilanCroiseTable::GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour)
 {
     QLMAnalyseMarkText(fModule.GetLineMode(), k, text);
+    QLMAnalyseLabelColourOf(fModule, k, colour);
 }
 
-unsigned char QLMCompteBilanCroiseTable::GetCellMarkChar(int16_t k, RGBColor*)
+unsigned char QLMCompteBilanCroiseTable::GetCellMarkChar(int16_t k, RGBColor* colour)
 {
+    QLMAnalyseLabelColourOf(fModule, k, colour);
     return QLMAnalyseMarkChar(fModule.GetLineMode(), k);
 }
 

@@ -157,6 +157,7 @@ public:
 
     CPTable& GetAnalyseTable() override { return fTable; }
     CPTableHeader& GetAnalyseColumns() override { return fColumns; }
+    CPTableTopLeft& GetAnalyseTopLeft() override { return fTopLeft; }
     CPTableHeader& GetAnalyseRows() override { return fRows; }
 
 protected:

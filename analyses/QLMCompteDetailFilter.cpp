@@ -216,10 +216,24 @@ QLMCompteMonthDetailFilter::QLMCompteMonthDetailFilter(QLMCompte& compte, bool s
     SetKind(5);
 }
 
+namespace {
+// The base description, then the months, then the add-on's part ("HT, Janvier 26, Loyer").
+template <class Filter, class Months>
+void DescribeMonthsFirst(Filter& filter, StringPtr out, Months appendMonths)
+{
+    QLMDetailFilterAddOn* addOn = filter.GetAddOn();
+    filter.QLMDetailFilter::SetAddOn(nullptr);
+    filter.QLMCompteDetailFilter::GetDescription(out);
+    filter.QLMDetailFilter::SetAddOn(addOn);
+    appendMonths(out);
+    if (addOn)
+        addOn->AppendDescription(out);
+}
+} // namespace
+
 void QLMCompteMonthDetailFilter::GetDescription(StringPtr out)
 {
-    QLMCompteDetailFilter::GetDescription(out);
-    AppendMonth(out, fFirstMonth, fFirstYear);
+    DescribeMonthsFirst(*this, out, [this](StringPtr text) { AppendMonth(text, fFirstMonth, fFirstYear); });
 }
 
 QLMCompteMonthsDetailFilter::QLMCompteMonthsDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
@@ -234,8 +248,9 @@ QLMCompteMonthsDetailFilter::QLMCompteMonthsDetailFilter(QLMCompte& compte, bool
 
 void QLMCompteMonthsDetailFilter::GetDescription(StringPtr out)
 {
-    QLMCompteDetailFilter::GetDescription(out);
-    AppendMonthRange(out, fFirstMonth, fFirstYear, fLastMonth, fLastYear);
+    DescribeMonthsFirst(*this, out, [this](StringPtr text) {
+        AppendMonthRange(text, fFirstMonth, fFirstYear, fLastMonth, fLastYear);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -175,16 +175,19 @@ void QLMMainWindowCompteItem::RefreshFilterItems(int16_t changedId, int16_t sele
         int32_t position = 0;
         bool expanded = false;
         int64_t ref = 0;
-        if (view.FindChildById(fAnalyse, kFiltersHeader, position, nullptr, &expanded, &ref) ||
-            view.FindChildById(fAnalyse, kBaseSheet, position, nullptr, &expanded, &ref)) {
+        const bool found = view.FindChildById(fAnalyse, kFiltersHeader, position, nullptr, &expanded, &ref) ||
+                           view.FindChildById(fAnalyse, kBaseSheet, position, nullptr, &expanded, &ref);
+        if (found) {
             view.RemoveItem(ref);
             fFilters = 0;
-            std::vector<std::string> sheets;
-            if (fCompte && fCompte->GetFilterSheetNames(sheets)) {
-                AddFilterRows(position, sheets);
-                if (!sheets.empty())
-                    view.SetExpanded(fFilters, selectId != 0 || expanded);
-            }
+        }
+        // An account that had no filter-sheet set gets its row where the outline puts it: before "Détail".
+        std::vector<std::string> sheets;
+        if (fCompte && fCompte->GetFilterSheetNames(sheets) &&
+            (found || view.FindChildById(fAnalyse, kDetail, position, nullptr, nullptr, nullptr))) {
+            AddFilterRows(position, sheets);
+            if (!sheets.empty())
+                view.SetExpanded(fFilters, selectId != 0 || expanded);
         }
     }
     if (selectId != 0)

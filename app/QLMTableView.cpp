@@ -15,9 +15,11 @@ constexpr int16_t kTableDetailLineText = 16;
 constexpr uint32_t kTableChartWindowAttributes = 14;
 } // namespace
 
-CPWindow* QLMTableGraphHost::MakeWindow(CPWindowOwner& owner, void*)
+CPWindow* QLMTableGraphHost::MakeWindow(CPWindowOwner& owner, void* framesStore)
 {
-    auto* window = new QLMWindow(fApplication, fPositions, kQLMChartWindowPosition, &owner, kCPDocumentWindow,
+    if (!fApplication)
+        return QLMGraphHost::MakeWindow(owner, framesStore);
+    auto* window = new QLMWindow(*fApplication, fPositions, kQLMChartWindowPosition, &owner, kCPDocumentWindow,
                                  nullptr, kTableChartWindowAttributes, nullptr);
     window->SetMinSize(1000, 500);
     return window;
@@ -29,7 +31,7 @@ void QLMTableGraphHost::PlaceWindow(CPWindow& window, void*)
         window.Center();
 }
 
-QLMTableView::QLMTableView(QLMTableModule& module, QLMContainer& application, QLMTablePrefsSet* layouts,
+QLMTableView::QLMTableView(QLMTableModule& module, QLMContainer* application, QLMTablePrefsSet* layouts,
                            int16_t layoutId, QLMWindowPosSet* positions, QLMPageSetupSet* pageSetups, CPTable* table,
                            CPTableTopLeft* corner, CPTableHeader* columnHeader, CPTableHeader* lineHeader,
                            CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left, int16_t top,
@@ -130,7 +132,7 @@ CPCellViewer* QLMTableView::NewDetail(CPTableCell cell)
 {
     if (!fDetailFactory)
         return nullptr;
-    return fDetailFactory(*this, &fApplication, cell, fModule.GetReferenceCurrency(), fModule.GetCurrency(), true,
+    return fDetailFactory(*this, fApplication, cell, fModule.GetReferenceCurrency(), fModule.GetCurrency(), true,
                           fPositions, fPageSetups, true);
 }
 

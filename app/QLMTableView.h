@@ -37,7 +37,8 @@ using QLMDetailFactory = std::function<CPCellViewer*(QLMTableView&, QLMContainer
 // Chart windows of the application: their frames under position 1004.
 class QLMTableGraphHost : public QLMGraphHost {
 public:
-    QLMTableGraphHost(QLMContainer& application, QLMWindowPosSet* positions)
+    // Without an application the charts get plain windows.
+    QLMTableGraphHost(QLMContainer* application, QLMWindowPosSet* positions)
         : fApplication(application), fPositions(positions)
     {
     }
@@ -45,13 +46,13 @@ public:
     void PlaceWindow(CPWindow& window, void* framesStore) override;
 
 private:
-    QLMContainer& fApplication;
+    QLMContainer* fApplication;
     QLMWindowPosSet* fPositions;
 };
 
 class QLMTableView : public CPGraphTableView, public CPLifeControler {
 public:
-    QLMTableView(QLMTableModule& module, QLMContainer& application, QLMTablePrefsSet* layouts, int16_t layoutId,
+    QLMTableView(QLMTableModule& module, QLMContainer* application, QLMTablePrefsSet* layouts, int16_t layoutId,
                  QLMWindowPosSet* positions, QLMPageSetupSet* pageSetups, CPTable* table, CPTableTopLeft* corner,
                  CPTableHeader* columnHeader, CPTableHeader* lineHeader, CPWindow* window,
                  CPPaneContainer* container, int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
@@ -83,7 +84,7 @@ public:
 
 private:
     QLMTableModule& fModule;
-    QLMContainer& fApplication;
+    QLMContainer* fApplication;
     QLMTablePrefsSet* fLayouts;
     int16_t fLayoutId;
     QLMPageSetupSet* fPageSetups;

@@ -15,6 +15,7 @@
 #include "documents/QLM3CompteReader.h"
 #include "documents/QLMSelectionMaskCriteria.h"
 #include "editors/QLMEntryDialogs.h"
+#include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteNotesDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv)
         QLMMainWindowCompteTresoDisplay::Register(container->GetDisplayMakers());
         // The internet reconciliation.
         QLMMainWindowCompteInternetDisplay::Register(container->GetDisplayMakers());
+        // The analysis tables.
+        QLMRegisterCompteAnalyseDisplays(container->GetDisplayMakers());
         // The group's settings lists.
         QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);

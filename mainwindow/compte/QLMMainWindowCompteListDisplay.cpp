@@ -1,4 +1,5 @@
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
+#include "mainwindow/compte/QLMCompteViewCommands.h"
 
 #include "account/list/QLMCompteListBottomView.h"
 #include "account/list/QLMCompteListDisplayView.h"
@@ -286,6 +287,9 @@ bool QLMMainWindowCompteListDisplay::ExecuteCommand(CPCommandID command)
         ToggleBalancesStrip();
         return true;
     }
+    // A view command replaces this display: nothing of it may be touched after.
+    if (QLMFindCompteViewCommand(command))
+        return QLMMainWindowCompteDisplay_T<QLMCompteList>::ExecuteCommand(command);
     fOperationsEdited = false;
     const bool done = QLMMainWindowCompteDisplay_T<QLMCompteList>::ExecuteCommand(command);
     // The list adjusts the dates; the prompt may come again whatever it did.

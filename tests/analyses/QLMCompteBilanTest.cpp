@@ -124,6 +124,51 @@ TEST_F(CompteBilanTest, AmountsSummaryColumnsTotalAndCumul)
     EXPECT_DOUBLE_EQ(Cell(bilan, 1, 2), Cell(bilan, 1, 3));
 }
 
+TEST_F(CompteBilanTest, ValuesAndLineLabelsTakeTheGroupsColourOfTheirIndex)
+{
+    TestBilan bilan(courant, QLMCompteBilan::kAll, false);
+    bilan.SetPeriod(Year(2025));
+    for (int16_t index : {1, 2, 3, 4, 5, 8, 9})
+        group.colors[index] = CPRGBColor{uint16_t(index * 1000), 0, 0};
+    CPTable& table = bilan.GetAnalyseTable();
+    table.FillCache();
+    const CPRGBColor untouched{7, 7, 7};
+    // The colour a value line shows for a cell (line, column, k) or, with line 0, its label.
+    const auto colourOf = [&](int16_t line, int16_t column, int16_t k) {
+        CPRGBColor colour = untouched;
+        Str255 text;
+        if (line == 0)
+            table.GetCellMarkText(k, text, &colour);
+        else if (line == 3)
+            table.GetCellSecondValue(column, k, &colour, nullptr, nullptr);
+        else
+            table.GetCellValue(line, column, k, &colour, nullptr, nullptr);
+        return colour.red;
+    };
+    struct Case {
+        int16_t mode, line, column, k;
+        uint16_t red;
+    } cases[] = {
+        {1, 1, 1, 1, 1000},  // A's expense: below zero
+        {1, 2, 1, 1, 2000},  // B's income
+        {1, 3, 1, 1, 2000},  // the Total line, 90
+        {1, 0, 0, 1, 7},     // no label colour in mode 1
+        {3, 2, 1, 2, 4000},  // committed
+        {3, 0, 0, 3, 5000},  // the cleared line's label
+        {4, 1, 1, 2, 9000},  // the year before
+    };
+    for (const Case& c : cases) {
+        bilan.SetLineMode(c.mode);
+        table.FillCache();
+        EXPECT_EQ(colourOf(c.line, c.column, c.k), c.red) << c.mode << " " << c.line << " " << c.k;
+    }
+    // A group without that colour leaves the view's own.
+    group.colors.clear();
+    bilan.SetLineMode(1);
+    table.FillCache();
+    EXPECT_EQ(colourOf(1, 1, 1), 7);
+}
+
 TEST_F(CompteBilanTest, DetailOfACellFollowsTheLineMode)
 {
     TestBilan bilan(courant, QLMCompteBilan::kAll, false);

@@ -136,6 +136,15 @@ TEST_F(CompteDetailFilterTest, Descriptions)
     EXPECT_EQ(Description(reel), "R\216el");
     QLMCompteMonthsDetailFilter range(courant, false, false, 7, 2, 2, 1, 2024, 6, 2024, &application);
     EXPECT_EQ(Description(range), "TTC, Janvier 24..Juin 24");
+    // A category's name comes after the months.
+    Categorie categorie;
+    InitCategorie(categorie);
+    CPPString loyer("Loyer");
+    a.GetCategoriesSet()->AddResource(4, loyer.GetPtr(), &categorie, int32_t(sizeof(categorie)));
+    QLMCompteBilanCatMonthDetailFilter cell(a, true, 7, 2, 4, 1, 2026, 0, &application);
+    EXPECT_EQ(Description(cell, true), "A () {D\216tail : HT, Janvier 26, Loyer}");
+    QLMCompteBilanCatMonthsDetailFilter total(a, true, 7, 2, 1, 2024, 6, 2024, 4, 0, &application);
+    EXPECT_EQ(Description(total), "HT, Janvier 24..Juin 24, Loyer");
 }
 
 TEST_F(CompteDetailFilterTest, MonthsByTheYearNearestTheDate)

@@ -783,6 +783,13 @@ TEST_F(MainWindows, CompteOutlineFollowsTheKindAndTheOptions)
         EXPECT_EQ(ChildIds(view, 2100), Ids{2300}) << "no filter sheets: no filters row";
     }
 
+    // The account gets its filter-sheet set while shown: the row comes before "Détail", no rebuild needed.
+    compte.hasSheets = true;
+    w->NotifyDocumentItem(2201, 0);
+    EXPECT_EQ(ChildIds(view, 2100), (Ids{2201, 2300}));
+    compte.hasSheets = false;
+    w->ShowDocumentItem(2001, true, true);
+
     // Three sheets: a "Filtres" header with the base sheet first; none left: one entry at the same place.
     compte.hasSheets = true;
     compte.sheets = {"Loyers", "Courses", "Voiture"};

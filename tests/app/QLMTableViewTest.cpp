@@ -139,7 +139,7 @@ protected:
 
     std::unique_ptr<QLMTableView> MakeView(int16_t layoutId = 1013)
     {
-        auto view = std::make_unique<QLMTableView>(fModule, *fContainer, &fLayouts, layoutId, &fPositions, nullptr,
+        auto view = std::make_unique<QLMTableView>(fModule, fContainer.get(), &fLayouts, layoutId, &fPositions, nullptr,
                                                    &fTable, &fCorner, &fColumns, &fLines, nullptr, nullptr, 1, 0, 0,
                                                    500, 300, 0);
         view->CreateViews(nullptr, nullptr);

@@ -45,7 +45,10 @@
 #include "account/list/QLMCompteListSoldesView.h"
 #include "account/list/QLMCompteListView.h"
 #include "core/CPUnicode.h"
+#include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
+#include "ui/platform/CocoaTableViewController.h"
+#include "ui/tables/CPTableCellsView.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
@@ -897,6 +900,103 @@ void MaskFromContextMenu(QMainWindow* window, QLMMainWindowCompteListDisplay& di
     Shot(window, QStringLiteral("register-unmasked"));
 }
 
+// The item of a table header reading that title, 0 when none.
+int16_t HeaderItem(CPTableHeader& header, const char* title)
+{
+    for (int16_t i = 1; i <= header.CountItems(); ++i) {
+        Str255 text;
+        bool extra = false;
+        RGBColor colour;
+        header.GetItemTitle(i, text, &extra, &colour);
+        if (CPPStringToUTF8String(text) == title)
+            return i;
+    }
+    return 0;
+}
+
+// The balance table of "Compte courant" for 2026: "Loyer" under "Janvier 26", and that cell's detail
+// opened by a double click.
+void SuiviScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!front)
+        return;
+    // No menu of the bar holds the analysis view commands: the command is sent as a menu would.
+    front->DoCommand(1104);
+    Pump(800);
+    auto* bilan = dynamic_cast<QLMMainWindowCompteBilanDisplay*>(front->GetDisplay());
+    Check(bilan && front->GetDisplayId() == 2101, "command 1104 shows the balance table, display 2101");
+    if (!bilan)
+        return;
+    Str255 title;
+    bilan->QLMCompteAnalyse::GetTitle(title);
+    Check(CPPStringToUTF8String(title) == "Compte courant (Suivi)",
+          QStringLiteral("the table is \"Compte courant (Suivi)\" (%1)").arg(QString::fromStdString(CPPStringToUTF8String(title))));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Suivi")), "the menu \"Suivi\" is in the bar");
+    auto* help = bilan->GetViews().GetHelpSubDisplay();
+    Check(help && help->GetText().starts_with("Cliquez sur une cellule") && help->GetMessageView().IsVisible(),
+          "the lower pane shows the table's help text");
+    bilan->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(500);
+    const int16_t line = HeaderItem(bilan->GetAnalyseRows(), "Loyer");
+    const int16_t column = HeaderItem(bilan->GetAnalyseColumns(), "Janvier 26");
+    Check(line > 0 && column > 0, QStringLiteral("the table has a row \"Loyer\" (%1) and a column \"Janvier 26\" (%2)")
+                                      .arg(line).arg(column));
+    if (line <= 0 || column <= 0)
+        return;
+    CPTable& table = bilan->GetAnalyseTable();
+    table.FillCache();
+    Str255 cell;
+    RGBColor colour;
+    uint8_t style = 0, align = 0;
+    table.GetCellText(line, column, 1, cell, &colour, &style, &align);
+    const QString shown = QString::fromStdString(CPPStringToUTF8String(cell));
+    Check(shown == QStringLiteral("-650") || shown == QStringLiteral("−650"),
+          QStringLiteral("\"Loyer\" under \"Janvier 26\" shows -650 (%1)").arg(shown));
+    Shot(window, QStringLiteral("suivi"));
+
+    // A double click on the cell opens its detail in a window: the row scrolled into view, the click on
+    // the table's background where the cell shows.
+    QLMAnalyseTableView& view = bilan->GetViews().GetTableView();
+    view.ScrollByCells(0, int16_t(line - 1));
+    Pump(300);
+    CPTableCellsView* cells = view.GetCellsView();
+    auto* cellsPeer = cells ? dynamic_cast<CocoaViewController*>(cells->GetNSView()) : nullptr;
+    auto* tablePeer = dynamic_cast<CocoaTableViewController*>(view.GetTablePeer());
+    Check(cellsPeer && tablePeer, "the table's cells are a widget");
+    if (!cellsPeer || !tablePeer)
+        return;
+    const Rect r = cells->GetCellRect(column, line);
+    const Point origin = cellsPeer->GetBoundsOrigin();
+    const QPoint local((r.left + r.right) / 2 - origin.h, (r.top + r.bottom) / 2 - origin.v);
+    QWidget* background = tablePeer->backgroundView();
+    const QPoint at = cellsPeer->view()->mapTo(background, local);
+    QTest::mouseDClick(background, Qt::LeftButton, Qt::NoModifier, at);
+    Pump(1500);
+    const QString wanted = QStringLiteral("Compte courant () {Détail : HT, Janvier 26, Loyer}");
+    QWidget* detail = nullptr;
+    QStringList titles;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != window) {
+            titles << top->windowTitle();
+            if (top->windowTitle() == wanted)
+                detail = top;
+        }
+    Check(detail != nullptr, QStringLiteral("the double click opens \"%1\" (%2)").arg(wanted, titles.join(u',')));
+    if (!detail)
+        return;
+    // The list draws its cells itself: its rows are counted, the label is the title's month and category.
+    int count = 0;
+    for (QTableView* list : detail->findChildren<QTableView*>())
+        if (list->isVisible() && list->model())
+            count += list->model()->rowCount();
+    Check(count == 1, QStringLiteral("the detail holds one row, \"Loyer janvier\" (%1 rows)").arg(count));
+    Shot(detail, QStringLiteral("suivi-detail"));
+    detail->close();
+    Pump(300);
+}
+
 void EntryScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
@@ -1654,6 +1754,8 @@ void Run()
         DropScenario(window);
     else if (scenario == QStringLiteral("toolbar"))
         ToolbarScenario(window);
+    else if (scenario == QStringLiteral("suivi"))
+        SuiviScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -47,6 +47,8 @@ run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"
 run newcompte newcompte "$(company newcompte)"
 run loan loan "$(company loan)"
+# The balance table of "Compte courant": "Loyer" in January, and that cell's detail.
+run suivi suivi "$(company suivi)"
 
 # The group's tree and its payment modes; a header expanded before quitting is expanded after.
 groupe=$(company groupe)

@@ -1,0 +1,439 @@
+#include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
+
+#include "analyses/QLMDetailFilter.h"
+#include "app/QLMContainer.h"
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowContainerView.h"
+#include "app/QLMMainWindowSplitView.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
+#include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
+#include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPButton.h"
+#include "ui/CPMenuBar.h"
+#include "ui/CPViewToolbarView.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint64_t kAnalyseFollowsWidth = kCPWidthFollows;
+constexpr uint64_t kAnalyseFollowsBoth = kCPWidthFollows | kCPHeightFollows;
+constexpr uint64_t kAnalyseStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
+constexpr uint8_t kAnalyseTopOverBottom = 1;
+constexpr int16_t kAnalyseLowerPane = 4;
+constexpr CPCommandID kAnalyseCurrencyCommand = 9200;
+constexpr CPCommandID kAnalyseCrossAllocationsCommand = 4612;
+constexpr int16_t kAnalyseCategoriesDisplay = 2902;
+constexpr int16_t kAnalyseAllocationsDisplay = 2903;
+constexpr unsigned char kAnalyseNoName[1] = {0};
+
+// The balances' table sits in pane 2, the others' in pane 1.
+constexpr QLMAnalyseDisplayKind kBilanKind{QLMCompteBilan::kModuleId, 2, 2500, 2501, kAnalyseCategoriesDisplay, 0};
+constexpr QLMAnalyseDisplayKind kRestrictedBilanKind{QLMCompteBilan::kModuleId, 1, 2500, 2501, kAnalyseCategoriesDisplay, 0};
+constexpr QLMAnalyseDisplayKind kAffectationsKind{QLMCompteAffectations::kModuleId, 1, 2500, 2501,
+                                                  kAnalyseAllocationsDisplay, 0};
+constexpr QLMAnalyseDisplayKind kCroiseKind{QLMCompteBilanCroise::kModuleId, 1, 3000, 3001, kAnalyseCategoriesDisplay,
+                                            kAnalyseAllocationsDisplay};
+
+// The balance's kind of each balance display: all, receipts, expenses, savings.
+uint8_t AnalyseBilanKindOf(int16_t displayId)
+{
+    switch (displayId) {
+    case 2102: return QLMCompteBilan::kIncome;
+    case 2103: return QLMCompteBilan::kExpenses;
+    case 2104: return QLMCompteBilan::kSavings;
+    default: return QLMCompteBilan::kAll;
+    }
+}
+
+template <class Content>
+struct AnalyseMember;
+template <>
+struct AnalyseMember<QLMCompteBilan> {
+    static QLMAnalyseDisplayKind Kind(int16_t displayId)
+    {
+        return AnalyseBilanKindOf(displayId) == QLMCompteBilan::kAll ? kBilanKind : kRestrictedBilanKind;
+    }
+};
+template <>
+struct AnalyseMember<QLMCompteAffectations> {
+    static QLMAnalyseDisplayKind Kind(int16_t) { return kAffectationsKind; }
+};
+template <>
+struct AnalyseMember<QLMCompteBilanCroise> {
+    static QLMAnalyseDisplayKind Kind(int16_t) { return kCroiseKind; }
+};
+
+Str255& AnalysePString(const char* text, Str255& out)
+{
+    CPUTF8StringToPString(text, out);
+    return out;
+}
+
+// A control at its frame's size whatever its content would fit.
+void AddAnalyseSized(CPViewToolbarView& strip, std::unique_ptr<CPControl> control, int16_t width, int16_t height)
+{
+    CPControl& added = strip.AddControl(std::move(control), kCPToolbarItemLeft);
+    added.SizeBy(int16_t(width - added.GetWidth()), int16_t(height - added.GetHeight()), false);
+}
+
+int32_t PackAnalyseItem(CPTableSelectionItem item) { return int32_t(uint32_t(uint16_t(item.column)) << 16 | uint16_t(item.line)); }
+CPTableSelectionItem UnpackAnalyseItem(int32_t packed)
+{
+    return CPTableSelectionItem(int16_t(uint32_t(packed) >> 16), int16_t(packed & 0xFFFF));
+}
+} // namespace
+
+// ---- The table view
+
+void QLMAnalyseTableView::OpenChart(void* owner, int16_t kind, CPGraphicType chartType, ConstStringPtr title,
+                                    bool inWindow)
+{
+    if (!fHost.ChartOpened(kind, inWindow))
+        QLMTableView::OpenChart(owner, kind, chartType, title, inWindow);
+}
+
+// ---- The shared views
+
+QLMMainWindowCompteAnalyseViews::QLMMainWindowCompteAnalyseViews(QLMMainWindowCompteDisplay& display,
+                                                                 QLMCompteAnalyse& content,
+                                                                 const QLMAnalyseDisplayKind& kind)
+    : fDisplay(display), fContent(content), fKind(kind)
+{
+    QLMCompte& compte = display.GetDisplayCompte();
+    QLMMainWindow& window = display.GetMainWindow();
+    CPWindow* cpWindow = window.GetWindow();
+    QLMMainWindowSplitView* split = display.GetSplitView();
+    fUpper = std::make_unique<CPContainerView>(cpWindow, split, 2, 0, 0, -1, -1, kAnalyseFollowsWidth);
+    fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, fUpper.get(), 21, 0, 0, -1, CPViewToolbarView::kHeight,
+                                                   kAnalyseFollowsWidth, false);
+    auto* layouts = dynamic_cast<QLMTablePrefsSet*>(compte.GetSetOfType(CPFourCC("CALC")));
+    auto* positions = dynamic_cast<QLMWindowPosSet*>(compte.GetSetOfType(CPFourCC("WPOS")));
+    auto* pageSetups = dynamic_cast<QLMPageSetupSet*>(compte.GetSetOfType(CPFourCC("FMTX")));
+    CPTable& table = content.GetAnalyseTable();
+    fTable = std::make_unique<QLMAnalyseTableView>(
+        *this, *this, dynamic_cast<QLMContainer*>(&window.GetApplication()), layouts, kind.moduleId, positions,
+        pageSetups, &table, &content.GetAnalyseTopLeft(), &content.GetAnalyseColumns(), &content.GetAnalyseRows(), cpWindow,
+        fUpper.get(), kind.tablePane, 0, CPViewToolbarView::kHeight, -1, -1, kAnalyseFollowsBoth);
+    content.SetTableView(fTable.get());
+}
+
+void QLMMainWindowCompteAnalyseViews::Open()
+{
+    CPWindow* cpWindow = fDisplay.GetMainWindow().GetWindow();
+    if (QLMMainWindowSplitView* split = fDisplay.GetSplitView())
+        split->SetDividerPosition(1, split->GetHeight() * 2 / 3);
+    fTable->CreateViews(cpWindow, fUpper.get());
+    BuildToolbar(*fToolbar);
+    fContent.Open(cpWindow);
+    fBuilt = true;
+    SelectionChanged();
+}
+
+QLMMainWindowCompteAnalyseViews::~QLMMainWindowCompteAnalyseViews()
+{
+    fContent.SetTableView(nullptr);
+    QLMDeletePane(fTable);
+    fLines = nullptr;
+    fPeriod = nullptr;
+    fPeriodText = nullptr;
+    fCurrency = nullptr;
+    fDefaultLayout = nullptr;
+    QLMDeletePane(fToolbar);
+    QLMDeletePane(fUpper);
+}
+
+const char* QLMMainWindowCompteAnalyseViews::HelpText()
+{
+    return "Cliquez sur une cellule pour afficher\rle détail et sur un en-tête de ligne ou de colonne\rpour afficher un "
+           "graphique.";
+}
+
+void QLMMainWindowCompteAnalyseViews::BuildToolbar(CPViewToolbarView& strip)
+{
+    CPCommandHandler* handler = &fContent;
+    CPWindow* cpWindow = fDisplay.GetMainWindow().GetWindow();
+    auto lines = std::make_unique<QLMBilanLinesSegmentedControl>(handler, cpWindow, &strip, 1, 0, 5, 250, 26,
+                                                                 kAnalyseStaysTopLeft, 0);
+    fLines = lines.get();
+    AddAnalyseSized(strip, std::move(lines), 250, 26);
+    LinesModeChanged();
+    auto period =
+        std::make_unique<QLMPeriodSegmentedControl>(handler, cpWindow, &strip, 2, 0, 5, 250, 26, kAnalyseStaysTopLeft);
+    period->SelectMonths(fContent.GetMonthCount());
+    fPeriod = period.get();
+    AddAnalyseSized(strip, std::move(period), 250, 26);
+    Str255 empty{0};
+    auto text = std::make_unique<CPMainWindowPeriodStaticText>(fContent.GetPeriod(), handler, nullptr, 0, cpWindow,
+                                                               &strip, 3, 0, 7, 1024, 26, kAnalyseStaysTopLeft, empty);
+    fPeriodText = text.get();
+    strip.AddStaticText(std::move(text), kCPToolbarItemLeft);
+    auto currency = std::make_unique<QLMDevisesPopUpButton>(
+        dynamic_cast<QLMUserPreferences*>(fDisplay.GetDisplayCompte().GetGroup()), handler, nullptr,
+        kAnalyseCurrencyCommand, cpWindow, &strip, 4, 0, 3, QLMDevisesPopUpButton::kWidth, 26, kAnalyseStaysTopLeft);
+    fCurrency = currency.get();
+    strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
+    Str255 picture, toolTip;
+    auto button = std::make_unique<CPImageButton>(
+        AnalysePString("vtb_table_default_presentation.tiff", picture), AnalysePString("Ajuster les colonnes et les lignes", toolTip),
+        fTable.get(), nullptr, kCPTableCommandResetLayout, cpWindow, &strip, 5, 0, 3, 50, 26, kAnalyseStaysTopLeft, false,
+        nullptr);
+    fDefaultLayout = button.get();
+    strip.AddButton(std::move(button), kCPToolbarItemRight);
+}
+
+void QLMMainWindowCompteAnalyseViews::LinesModeChanged()
+{
+    if (fLines)
+        fLines->SelectSegment(fContent.GetLineMode());
+}
+
+void QLMMainWindowCompteAnalyseViews::UpdatePeriodText()
+{
+    if (fPeriodText)
+        fPeriodText->UpdateText();
+    if (fPeriod)
+        fPeriod->SelectMonths(fContent.GetMonthCount());
+}
+
+QLMMainWindowMessageSubDisplay* QLMMainWindowCompteAnalyseViews::GetHelpSubDisplay() const
+{
+    return dynamic_cast<QLMMainWindowMessageSubDisplay*>(fDisplay.GetSubDisplay());
+}
+
+void QLMMainWindowCompteAnalyseViews::SelectionChanged()
+{
+    if (!fBuilt)
+        return;
+    const CPTableSelection* selection = fTable->GetSelection();
+    int16_t kind = kHelpSubDisplay;
+    if (fDisplay.IsLowerPaneVisible() && selection && selection->CountItems() > 0) {
+        switch (selection->GetKind()) {
+        case kCPTableSelectLines: kind = kRowChart; break;
+        case kCPTableSelectColumns: kind = kColumnChart; break;
+        case kCPTableSelectCells: kind = kDetailSubDisplay; break;
+        default: break;
+        }
+    }
+    fDisplay.OpenSubDisplay(kind, kind != kHelpSubDisplay || fDisplay.IsShown());
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteAnalyseViews::CreateSubDisplay(int16_t kind,
+                                                                                       CPContainerView& container)
+{
+    switch (kind) {
+    case kRowChart: fTable->DoCommand(kCPTableCommandOpenLineQuiet); return nullptr;
+    case kColumnChart: fTable->DoCommand(kCPTableCommandOpenColumnQuiet); return nullptr;
+    case kDetailSubDisplay: fTable->DoCommand(kCPTableCommandOpenCellQuiet); return nullptr;
+    default:
+        return std::make_unique<QLMMainWindowMessageSubDisplay>(fDisplay.GetMainWindow(), fDisplay.GetItemId(), 0,
+                                                                container, HelpText());
+    }
+}
+
+void QLMMainWindowCompteAnalyseViews::CellOpened(CPCellViewer* viewer, bool inWindow)
+{
+    std::unique_ptr<CPCellViewer> owned(viewer);
+    auto* filter = dynamic_cast<QLMDetailFilter*>(viewer);
+    if (!filter)
+        return;
+    if (inWindow) {
+        owned.release();
+        fContent.OpenDetailWindow(filter);
+        return;
+    }
+    // The sub-display takes the filter when it opens.
+    if (OpenDetailSubDisplay(*filter))
+        owned.release();
+}
+
+bool QLMMainWindowCompteAnalyseViews::ChartOpened(int16_t kind, bool inWindow)
+{
+    if (inWindow)
+        return false;
+    OpenGraphSubDisplay(kind);
+    // A chart asked for the lower pane never opens a window.
+    return true;
+}
+
+bool QLMMainWindowCompteAnalyseViews::OpenDetailSubDisplay(QLMDetailFilter&) { return false; }
+
+bool QLMMainWindowCompteAnalyseViews::OpenGraphSubDisplay(int16_t) { return false; }
+
+void QLMMainWindowCompteAnalyseViews::ApplyLowerPaneRecord()
+{
+    CPResourceSet* set = fDisplay.GetDisplayCompte().GetSetOfType(CPFourCC("MODD"));
+    QLMModuleDisplayPrefs record;
+    if (!set || !set->TryReadResource(fKind.moduleId, &record, int32_t(sizeof(record))))
+        return;
+    QLMMainWindowSplitView* split = fDisplay.GetSplitView();
+    if (!split)
+        return;
+    split->SetDividerPosition(1, std::max(kLeastDivider, record.Get(QLMModuleDisplayPrefs::displayID)));
+    if (record.Get(QLMModuleDisplayPrefs::visible) == 0 && fDisplay.IsLowerPaneVisible())
+        split->CollapsePane(2, false);
+}
+
+void QLMMainWindowCompteAnalyseViews::Refresh()
+{
+    ApplyLowerPaneRecord();
+    if (CPTableSelection* selection = fTable->GetSelection())
+        selection->DeselectAll();
+    fContent.PeriodChanged();
+}
+
+void QLMMainWindowCompteAnalyseViews::ApplyDisplayState(const QLMDisplayState& state)
+{
+    ApplyLowerPaneRecord();
+    fTable->SetScrollPosition(state.main.firstVisibleRow);
+    if (CPTableSelection* selection = fTable->GetSelection())
+        selection->SetState(state.main.selectionItems, UnpackAnalyseItem(state.main.selectionAnchor));
+    fContent.PeriodChanged();
+}
+
+std::unique_ptr<QLMDisplayState> QLMMainWindowCompteAnalyseViews::NewDisplayState()
+{
+    if (CPResourceSet* set = fDisplay.GetDisplayCompte().GetSetOfType(CPFourCC("MODD"))) {
+        QLMModuleDisplayPrefs record;
+        InitQLMModuleDisplayPrefs(record);
+        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(fDisplay.IsLowerPaneVisible() ? 1 : 0));
+        const QLMMainWindowSplitView* split = fDisplay.GetSplitView();
+        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
+        set->SetResource(fKind.moduleId, kAnalyseNoName, &record, int32_t(sizeof(record)));
+    }
+    auto state = std::make_unique<QLMDisplayState>();
+    state->main.firstVisibleRow = fTable->GetScrollPosition();
+    if (const CPTableSelection* selection = fTable->GetSelection()) {
+        CPTableSelectionItem anchor;
+        selection->GetState(state->main.selectionItems, anchor);
+        state->main.selectionAnchor = PackAnalyseItem(anchor);
+    }
+    return state;
+}
+
+void QLMMainWindowCompteAnalyseViews::ShowSettingsDisplay(int16_t displayId)
+{
+    QLMMainWindow& window = fDisplay.GetMainWindow();
+    QLMMainWindowGroup* group = window.GetApplication().GetCurrentGroup();
+    ResID compteId = 0;
+    int16_t item = 0;
+    if (!group || !group->GetCompteIdOfCompte(fDisplay.GetCompteFace(), compteId) ||
+        !window.FindCompteItem(compteId, item))
+        return;
+    // This display is replaced: nothing of it is touched after.
+    window.ShowDocumentItem(item, false, true);
+    window.ShowDisplay(displayId, false);
+}
+
+// ---- The members
+
+template <class Content>
+QLMMainWindowCompteAnalyseDisplay_T<Content>::QLMMainWindowCompteAnalyseDisplay_T(
+    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowCompte& face,
+    QLMCompte& compte)
+    : Content(compte, true),
+      QLMMainWindowCompteDisplay_T<Content>(this, window, itemId, displayId, container, face, compte)
+{
+    Build(displayId);
+}
+
+// The balances take their kind from the display.
+template <>
+QLMMainWindowCompteAnalyseDisplay_T<QLMCompteBilan>::QLMMainWindowCompteAnalyseDisplay_T(
+    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowCompte& face,
+    QLMCompte& compte)
+    : QLMCompteBilan(compte, AnalyseBilanKindOf(displayId), true),
+      QLMMainWindowCompteDisplay_T<QLMCompteBilan>(this, window, itemId, displayId, container, face, compte)
+{
+    Build(displayId);
+}
+
+template <class Content>
+void QLMMainWindowCompteAnalyseDisplay_T<Content>::Build(int16_t displayId)
+{
+    CPWindow* cpWindow = this->GetMainWindow().GetWindow();
+    auto split = std::make_unique<QLMMainWindowSplitView>(*this, cpWindow, &this->QLMMainWindowDisplay::GetContainer(), 1, 0, 0, -1, -1,
+                                                          kAnalyseFollowsBoth, kAnalyseTopOverBottom);
+    QLMMainWindowSplitView& splitView = *split;
+    this->SetSplitView(std::move(split));
+    fViews = std::make_unique<QLMMainWindowCompteAnalyseViews>(*this, *this, AnalyseMember<Content>::Kind(displayId));
+    this->SetLowerPane(
+        std::make_unique<CPContainerView>(cpWindow, &splitView, kAnalyseLowerPane, 0, 0, -1, -1, kAnalyseFollowsBoth));
+    fViews->Open();
+}
+
+template <class Content>
+void QLMMainWindowCompteAnalyseDisplay_T<Content>::InstallMenus()
+{
+    const QLMAnalyseDisplayKind& kind = fViews->GetKind();
+    QLMMainWindowCompteDisplay::InstallMenus();
+    QLMMainWindowCompteDisplay::RefillEditMenu(kind.editDefinition);
+    fMenuRef = CPMenuBar().InsertMenu(kind.menuDefinition, QLMMainWindowCompteAnalyseViews::kAnalyseMenu,
+                                      QLMMainWindowCompteDisplay::kMenusBefore);
+}
+
+template <class Content>
+void QLMMainWindowCompteAnalyseDisplay_T<Content>::RemoveMenus()
+{
+    CPMenuBar bar;
+    QLMMainWindowCompteDisplay::RefillEditMenu(QLMMainWindowCompteDisplay::kEditMenuDefinition);
+    if (fMenuRef)
+        bar.RemoveMenu(fMenuRef);
+    fMenuRef = 0;
+    if (const int32_t subMenu = this->GetSubDisplayMenu()) {
+        bar.RemoveMenu(subMenu);
+        this->SetSubDisplayMenu(0);
+    }
+    QLMMainWindowCompteDisplay::RemoveMenus();
+}
+
+template <class Content>
+QLMMainWindowCompteAnalyseDisplay_T<Content>::~QLMMainWindowCompteAnalyseDisplay_T()
+{
+    this->LeaveMainWindow();
+    fViews.reset();
+}
+
+template <class Content>
+bool QLMMainWindowCompteAnalyseDisplay_T<Content>::DoCommand(CPCommandID command)
+{
+    if constexpr (std::is_same_v<Content, QLMCompteBilanCroise>)
+        if (command == kAnalyseCrossAllocationsCommand) {
+            fViews->ShowSettingsDisplay(fViews->GetKind().columnsDisplay);
+            return true;
+        }
+    return this->ExecuteCommand(command);
+}
+
+template <class Content>
+void QLMMainWindowCompteAnalyseDisplay_T<Content>::PeriodChanged()
+{
+    Content::PeriodChanged();
+    if (fViews)
+        fViews->UpdatePeriodText();
+}
+
+template <class Content>
+CPMenuButton* QLMMainWindowCompteAnalyseDisplay_T<Content>::GetCurrencyPopUp()
+{
+    return fViews ? reinterpret_cast<CPMenuButton*>(fViews->GetCurrencyPopUp()) : nullptr;
+}
+
+template class QLMMainWindowCompteAnalyseDisplay_T<QLMCompteBilan>;
+template class QLMMainWindowCompteAnalyseDisplay_T<QLMCompteAffectations>;
+template class QLMMainWindowCompteAnalyseDisplay_T<QLMCompteBilanCroise>;
+
+void QLMRegisterCompteAnalyseDisplays(QLMDisplayMakers& makers)
+{
+    for (const char* name : {"QLMMainWindowCompteBilanDisplay", "QLMMainWindowCompteBilanRecettesDisplay",
+                             "QLMMainWindowCompteBilanDepensesDisplay", "QLMMainWindowCompteBilanEpargneDisplay"})
+        QLMRegisterCompteDisplay<QLMMainWindowCompteBilanDisplay>(makers, name);
+    QLMRegisterCompteDisplay<QLMMainWindowCompteBilanAffectationsDisplay>(makers,
+                                                                         "QLMMainWindowCompteBilanAffectationsDisplay");
+    QLMRegisterCompteDisplay<QLMMainWindowCompteBilanCroiseDisplay>(makers, "QLMMainWindowCompteBilanCroiseDisplay");
+}

@@ -1,0 +1,188 @@
+// Displays 2101 to 2106: an account's analysis tables in the main window.
+// The balance (all categories, receipts, expenses or savings), the
+// allocations and the cross table share one shape: a toolbar strip and the
+// table over a lower pane that shows a help text, the detail of the selected
+// cell or a chart of the selected row or column. Each display is its table
+// module (its first base); the balances share the module's number 1001, so
+// they share their lower-pane record and their table layout.
+#pragma once
+
+#include "analyses/QLMCompteAffectations.h"
+#include "analyses/QLMCompteBilan.h"
+#include "analyses/QLMCompteBilanCroise.h"
+#include "app/QLMTableView.h"
+#include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
+
+#include <memory>
+
+class CPContainerView;
+class CPImageButton;
+class CPMainWindowPeriodStaticText;
+class QLMBilanLinesSegmentedControl;
+class QLMDevisesPopUpButton;
+class QLMMainWindowMessageSubDisplay;
+class QLMPeriodSegmentedControl;
+
+// What a display takes from its table view: the cells and charts it opens.
+class QLMAnalyseCellHost {
+public:
+    virtual ~QLMAnalyseCellHost() = default;
+    // The viewer is the host's; inWindow false asks for the lower pane.
+    virtual void CellOpened(CPCellViewer* viewer, bool inWindow) = 0;
+    // False leaves the chart to the view's own window.
+    virtual bool ChartOpened(int16_t kind, bool inWindow) = 0;
+};
+
+// The table view of an analysis display.
+class QLMAnalyseTableView : public QLMTableView {
+public:
+    template <class... Args>
+    QLMAnalyseTableView(QLMAnalyseCellHost& host, Args&&... args) : QLMTableView(std::forward<Args>(args)...), fHost(host)
+    {
+    }
+    void CellOpened(CPCellViewer* viewer, bool inWindow) override { fHost.CellOpened(viewer, inWindow); }
+    void OpenChart(void* owner, int16_t kind, CPGraphicType chartType, ConstStringPtr title, bool inWindow) override;
+
+private:
+    QLMAnalyseCellHost& fHost;
+};
+
+// What a member of the family gives the shared part.
+struct QLMAnalyseDisplayKind {
+    int16_t moduleId;
+    int32_t tablePane;
+    int16_t menuDefinition; // inserted as menu 2500
+    int16_t editDefinition; // menu 2 filled from it
+    int16_t rowsDisplay;    // the settings display the rows' command shows
+    int16_t columnsDisplay; // and the columns', 0 without
+};
+
+// The views, the lower pane and the record of one analysis display, over its table module.
+class QLMMainWindowCompteAnalyseViews : public QLMAnalyseCellHost, public QLMTableModule {
+public:
+    static constexpr int16_t kAnalyseMenu = 2500;
+    static constexpr int16_t kDetailMenu = 9000;
+    static constexpr int16_t kChartMenu = 133;
+    static constexpr int32_t kLeastDivider = 50;
+    // The lower pane's contents: help text, a cell's detail, a column's chart, a row's chart.
+    enum : int16_t { kHelpSubDisplay = 0, kDetailSubDisplay = 1, kColumnChart = 2, kRowChart = 3 };
+
+    QLMMainWindowCompteAnalyseViews(QLMMainWindowCompteDisplay& display, QLMCompteAnalyse& content,
+                                    const QLMAnalyseDisplayKind& kind);
+    ~QLMMainWindowCompteAnalyseViews() override;
+
+    static const char* HelpText();
+
+    // The divider at two thirds, the table's views, the toolbar, the content opened, the help text.
+    void Open();
+    void BuildToolbar(CPViewToolbarView& strip);
+    void Refresh();
+    void ApplyDisplayState(const QLMDisplayState& state);
+    std::unique_ptr<QLMDisplayState> NewDisplayState();
+    std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container);
+    // The lower pane follows the table's selection.
+    void SelectionChanged();
+    void LinesModeChanged();
+    void UpdatePeriodText();
+    // The account's categories (2902) or allocations (2903) display.
+    void ShowSettingsDisplay(int16_t displayId);
+
+    // The cell viewer: a detail in its window, or in the lower pane.
+    void CellOpened(CPCellViewer* viewer, bool inWindow) override;
+    bool ChartOpened(int16_t kind, bool inWindow) override;
+    // Hooks for the lower pane's detail and chart sub-displays: each opens
+    // its sub-display in the pending container and answers whether it did.
+    // None is hosted in a lower pane yet, so the pane stays empty.
+    virtual bool OpenDetailSubDisplay(QLMDetailFilter& filter);
+    virtual bool OpenGraphSubDisplay(int16_t kind);
+
+    CPWindowOwner* GetWindowOwner() override { return &fContent; }
+    int16_t GetReferenceCurrency() const override { return 0; }
+    int16_t GetCurrency() const override { return 0; }
+
+    const QLMAnalyseDisplayKind& GetKind() const { return fKind; }
+    QLMAnalyseTableView& GetTableView() const { return *fTable; }
+    CPContainerView& GetUpperContainer() const { return *fUpper; }
+    CPViewToolbarView& GetToolbar() const { return *fToolbar; }
+    QLMBilanLinesSegmentedControl* GetLinesSelector() const { return fLines; }
+    QLMPeriodSegmentedControl* GetPeriodSelector() const { return fPeriod; }
+    CPMainWindowPeriodStaticText* GetPeriodText() const { return fPeriodText; }
+    QLMDevisesPopUpButton* GetCurrencyPopUp() const { return fCurrency; }
+    // The help text of the lower pane, or null when it shows something else.
+    QLMMainWindowMessageSubDisplay* GetHelpSubDisplay() const;
+
+private:
+    void ApplyLowerPaneRecord();
+
+    QLMMainWindowCompteDisplay& fDisplay;
+    QLMCompteAnalyse& fContent;
+    QLMAnalyseDisplayKind fKind;
+    std::unique_ptr<CPContainerView> fUpper;
+    std::unique_ptr<CPViewToolbarView> fToolbar;
+    std::unique_ptr<QLMAnalyseTableView> fTable;
+    QLMBilanLinesSegmentedControl* fLines = nullptr;
+    QLMPeriodSegmentedControl* fPeriod = nullptr;
+    CPMainWindowPeriodStaticText* fPeriodText = nullptr;
+    QLMDevisesPopUpButton* fCurrency = nullptr;
+    CPImageButton* fDefaultLayout = nullptr;
+    int32_t fMenuRef = 0;
+    bool fBuilt = false;
+};
+
+// One member: the content first, the account display over it, the shared views.
+template <class Content>
+class QLMMainWindowCompteAnalyseDisplay_T : public Content, public QLMMainWindowCompteDisplay_T<Content> {
+public:
+    QLMMainWindowCompteAnalyseDisplay_T(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                                        QLMMainWindowCompte& face, QLMCompte& compte);
+    ~QLMMainWindowCompteAnalyseDisplay_T() override;
+
+    void InstallMenus() override;
+    void RemoveMenus() override;
+    void BuildToolbar(CPViewToolbarView& strip) override { fViews->BuildToolbar(strip); }
+    void Refresh() override { fViews->Refresh(); }
+    void ApplyDisplayState(const QLMDisplayState& state) override { fViews->ApplyDisplayState(state); }
+    std::unique_ptr<QLMDisplayState> NewDisplayState() override { return fViews->NewDisplayState(); }
+    std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container) override
+    {
+        return fViews->CreateSubDisplay(kind, container);
+    }
+    void DidCollapseLowerPane() override { SelectionChanged(); }
+    void WillExpandLowerPane() override { SelectionChanged(); }
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
+    {
+        return QLMMainWindowCompteDisplay_T<Content>::GetCommandStatus(command, enabled, marked);
+    }
+    bool DoCommand(CPCommandID command) override;
+    bool HandleKey(const CPKeyEvent& event) override
+    {
+        return QLMMainWindowCompteDisplay_T<Content>::HandleKey(event);
+    }
+
+    // Hooks of the table module.
+    void LinesModeChanged() override { fViews->LinesModeChanged(); }
+    void PeriodChanged() override;
+    void TableViewMessage() override { SelectionChanged(); }
+    CPMenuButton* GetCurrencyPopUp() override;
+    void OpenResourceSettings() override { fViews->ShowSettingsDisplay(fViews->GetKind().rowsDisplay); }
+
+    QLMMainWindowCompteAnalyseViews& GetViews() const { return *fViews; }
+
+private:
+    void Build(int16_t displayId);
+    void SelectionChanged()
+    {
+        if (fViews)
+            fViews->SelectionChanged();
+    }
+
+    std::unique_ptr<QLMMainWindowCompteAnalyseViews> fViews;
+    int32_t fMenuRef = 0;
+};
+
+using QLMMainWindowCompteBilanDisplay = QLMMainWindowCompteAnalyseDisplay_T<QLMCompteBilan>;
+using QLMMainWindowCompteBilanAffectationsDisplay = QLMMainWindowCompteAnalyseDisplay_T<QLMCompteAffectations>;
+using QLMMainWindowCompteBilanCroiseDisplay = QLMMainWindowCompteAnalyseDisplay_T<QLMCompteBilanCroise>;
+
+// The six members under their class names.
+void QLMRegisterCompteAnalyseDisplays(QLMDisplayMakers& makers);
