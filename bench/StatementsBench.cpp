@@ -152,6 +152,13 @@ int main(int argc, char** argv)
             compte.OpenFile(true, true);
             QLMCompteTelBase tel(compte);
             tel.GetListFileSpec(list);
+            // The detectors alone, on the bytes in memory: the layouts before
+            // the file's own each refuse it first.
+            std::ifstream in(file, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            const auto detecting = Clock::now();
+            const int16_t layout = QLMCompteTelBase::RecognisedLayout(bytes, statement, false);
+            const double detectMs = BenchMs(Clock::now() - detecting);
             const long before = PeakResidentKiB();
             const auto start = Clock::now();
             const bool read = tel.ImportFile(list, statement, false, false);
@@ -159,6 +166,7 @@ int main(int argc, char** argv)
             std::printf("%-22s %7.1f ms  %6zu lines  peak %ld MiB (+%ld MiB)  file %.1f MiB%s\n", format.name, ms,
                         tel.GetLines().size(), PeakResidentKiB() / 1024, (PeakResidentKiB() - before) / 1024,
                         double(fs::file_size(file)) / (1 << 20), read ? "" : "  NOT RECOGNISED");
+            std::printf("%-22s %7.1f ms  detection alone (layout %d)\n", "", detectMs, layout);
             std::fflush(stdout);
             ::_exit(read && tel.GetLines().size() == size_t(lines) ? 0 : 1);
         }

@@ -21,6 +21,8 @@ LISTS = [
     ("card-label", "21.142", "2. Row 2: the label is ", 2, "trim", "loose", "macroman"),
     ("card-kind", "21.142", "when the value of row 2 begins with ", 2, "raw", "loose-prefix", "macroman"),
     ("card-date", "21.142", "rows are passed over until one whose first field is ", 1, "raw", "loose", "macroman"),
+    ("cybermut-first", "21.142", "true when it is exactly ", 3, "raw", "exact", "macroman"),
+    ("cybermut-kind", "21.142", '| "[" | kind: ', 3, "raw", "exact", "macroman"),
     ("paypal-first", "21.162", "1. Fields 1 to 5, loose: ", 5, "trim", "loose", "macroman"),
     ("paypal-devise", "21.162", "3. Field 7, loose: ", 1, "trim", "loose", "macroman"),
     ("paypal-layout", "21.162", "4. Field 8, compared exactly: ", 2, "trim", "exact", "macroman"),

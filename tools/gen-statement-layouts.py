@@ -31,7 +31,8 @@ READERS = {"-": "kNone", "dateop": "kDateOp", "extrait": "kExtrait", "extrait-de
            "carte-differe": "kCarteDiffere", "hsbc-premier": "kHSBCPremier", "hsbc2xls": "kHSBC2XLS",
            "account-name": "kAccountName", "customer-number": "kCustomerNumber", "cte": "kCte",
            "code-enregistrement": "kCodeEnregistrement", "date-operation": "kDateOperation",
-           "evaluation": "kEvaluation", "card-statement": "kCardStatement", "paypal": "kPayPal"}
+           "evaluation": "kEvaluation", "card-statement": "kCardStatement", "paypal": "kPayPal",
+           "cybermut": "kCyberMUT"}
 COLUMNS = 11
 COUNT = 34
 

@@ -5,6 +5,7 @@
 #include "core/CPPlatformUtils.h"
 #include "documents/QLM3Compte.h"
 #include "statements/import/QLMCompteTelBase.h"
+#include "statements/readers/QLMCyberMUTReader.h"
 #include "statements/readers/QLMOFXReader.h"
 #include "storage/CPAccountingHelpers.h"
 #include "storage/CPTabCrStream.h"
@@ -16,6 +17,14 @@
 namespace {
 
 constexpr uint8_t kLabelCut = 128;
+
+// The readers' currency holds its four bytes in reading order.
+DeviseCode CodeOf(uint32_t currency)
+{
+    DeviseCode code;
+    std::memcpy(code.code, &currency, 4);
+    return code;
+}
 
 void CopyCut(ConstStringPtr from, unsigned char* to, uint8_t max)
 {
@@ -322,4 +331,77 @@ void QLMStatementConverter::ConvertOFX(CPFormattedStream& stream)
     if (hasLedger)
         fModule.SetInternetBalance(CPGetCurrentDate(), ledger);
     EndImport(true, hasLedger);
+}
+
+bool QLMStatementConverter::KnownCurrency(uint32_t currency) const
+{
+    const QLMCompteGroup* group = fModule.GetCompte().GetGroup();
+    if (currency == 0 || group == nullptr)
+        return false;
+    const DeviseCode wanted = CodeOf(currency);
+    Str255 name, fullName, symbol;
+    for (int16_t i = 1; i <= group->CountDevises(); ++i) {
+        DeviseCode code;
+        if (group->GetDeviseAt(i, code, name, fullName, symbol) && code == wanted)
+            return true;
+    }
+    return false;
+}
+
+double QLMStatementConverter::InAccountCurrency(uint32_t currency, double amount) const
+{
+    const DeviseCode account = fModule.GetCompte().GetDevise();
+    if (!KnownCurrency(currency) || CodeOf(currency) == account)
+        return amount;
+    const QLMCompteGroup& group = *fModule.GetCompte().GetGroup();
+    return group.ConvertFromMainDevise(account, group.ConvertToMainDevise(CodeOf(currency), amount));
+}
+
+double QLMStatementConverter::BlockAmount(const QLMCyberMUTHeader& header, const QLMCyberMUTLine& line) const
+{
+    const DeviseCode account = fModule.GetCompte().GetDevise();
+    uint32_t currency = header.currency;
+    double amount = line.amount;
+    if (line.currency != 0 && line.currency != header.currency && KnownCurrency(line.currency) &&
+        CodeOf(header.currency) != account) {
+        currency = line.currency;
+        amount = line.currencyAmount;
+    }
+    return InAccountCurrency(currency, amount);
+}
+
+void QLMStatementConverter::ConvertCyberMUT(CPFormattedStream& stream)
+{
+    QLMCyberMUTReader reader(stream);
+    bool accepted = false;
+    double balance = 0;
+    Str255 card = {0};
+    QLMCyberMUTVisitor visitor;
+    visitor.block = [&](const QLMCyberMUTHeader& header) {
+        accepted = AccountAccepted(header.accountNumber, false);
+        balance = header.initialBalance;
+        if (accepted && header.kind == 2) {
+            CopyCut(header.cardNumber, card, 20);
+            fModule.DiscardCardLines(card);
+        }
+    };
+    visitor.operation = [&](const QLMCyberMUTHeader& header, const QLMCyberMUTLine& line) {
+        if (!accepted)
+            return;
+        const double amount = BlockAmount(header, line);
+        if (header.kind == 2) {
+            WriteCard(line.date, line.label, amount, card);
+            return;
+        }
+        // The block's total takes the lines the last import already brought.
+        balance += amount;
+        const Str255 none = {0};
+        WriteOperation(line.date, line.label, amount, none);
+    };
+    visitor.blockEnd = [&](const QLMCyberMUTHeader& header) {
+        if (accepted && header.kind != 2)
+            fModule.SetInternetBalance(CPGetCurrentDate(), balance);
+    };
+    reader.ReadFile(visitor);
+    EndImport(false, false);
 }

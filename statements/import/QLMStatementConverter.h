@@ -11,6 +11,8 @@ class CPFormattedStream;
 class CPStream;
 class QLMCompteTelBase;
 struct QLMInternetDataItem;
+struct QLMCyberMUTHeader;
+struct QLMCyberMUTLine;
 
 // The options of a QIF reading.
 struct QLMQIFOptions {
@@ -28,6 +30,8 @@ public:
     void Convert(QLMStatementReader& reader, const QLMStatementLayout& layout);
     void ConvertQIF(CPFormattedStream& stream, const QLMQIFOptions& options);
     void ConvertOFX(CPFormattedStream& stream);
+    // The account blocks of a CyberMUT/FilBanque export, each checked alone.
+    void ConvertCyberMUT(CPFormattedStream& stream);
 
     // Lines written to the list.
     int32_t CountWritten() const { return fWritten; }
@@ -45,6 +49,14 @@ private:
     void WriteCard(CPDate date, ConstStringPtr label, double amount, ConstStringPtr card);
     void Append(QLMInternetDataItem& item);
     void EndImport(bool ask, bool statedBalance);
+    // An amount of the given currency in the account's, through the group's
+    // main currency; unchanged when the currency is not given, not known to
+    // the group or the account's own.
+    double InAccountCurrency(uint32_t currency, double amount) const;
+    bool KnownCurrency(uint32_t currency) const;
+    // A block's operation in the account's currency: its second amount when
+    // the block is in another currency than the account's.
+    double BlockAmount(const QLMCyberMUTHeader& header, const QLMCyberMUTLine& line) const;
 
     QLMCompteTelBase& fModule;
     CPStream& fList;

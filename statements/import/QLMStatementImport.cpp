@@ -18,6 +18,7 @@
 #include "statements/readers/QLMBeneficiaireReaders.h"
 #include "statements/readers/QLMCFONB120Reader.h"
 #include "statements/readers/QLMCardStatementReader.h"
+#include "statements/readers/QLMCyberMUTReader.h"
 #include "statements/readers/QLMEvaluationCSVReader.h"
 #include "statements/readers/QLMCteCSVReaders.h"
 #include "statements/readers/QLMCarteDiffereReader.h"
@@ -160,6 +161,8 @@ QLMFoundLayout FindLayout(StatementStreams& streams, const CPFileSpec& file)
             found.qif.type = type;
         } else if (layout.reader == QLMLayoutReader::kOFX) {
             recognised = QLMOFXReader::Detect(streams.tab);
+        } else if (layout.reader == QLMLayoutReader::kCyberMUT) {
+            recognised = QLMCyberMUTReader::Detect(streams.tab);
         } else {
             // The tab stream, then (for the layout that reads either) the CSV one.
             for (const bool second : {false, true}) {
@@ -223,6 +226,8 @@ int16_t QLMCompteTelBase::RecognisedLayout(const std::string& bytes, const CPFil
         while (reader->ReadLine(line)) {
         }
     }
+    if (readAll && found.layout->reader == QLMLayoutReader::kCyberMUT)
+        QLMCyberMUTReader(streams.tab).ReadFile({});
     return found.layout->order;
 }
 
@@ -312,6 +317,7 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
             break;
         }
         case QLMLayoutReader::kOFX: converter.ConvertOFX(streams.tab); break;
+        case QLMLayoutReader::kCyberMUT: converter.ConvertCyberMUT(streams.tab); break;
         default: {
             // The converter's reader sets the layout's separator again.
             auto reader = MakeReader(found.layout->reader, streams, found.onCSV, IsTextFile(working));

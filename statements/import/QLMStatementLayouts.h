@@ -13,14 +13,14 @@ enum class QLMLayoutBalance : uint8_t {
     kHeader, kHeaderToday, kHeaderLast, kLine, kLastToday, kEachToday, kNone,
     kAccountToday, kLedgerToday, kBlockToday, kRecordLine
 };
-// The readers built so far; a layout without one is never recognised.
+// The layouts' readers; a layout without one (kNone) is never recognised.
 enum class QLMLayoutReader : uint8_t {
     kNone, kDateOp, kExtrait, kExtraitDevise, kDebitCreditEUR, kQIF, kOFX, kCFONB120,
     kDeviseCompte, kBeneficiaire, kNomRubrique, kInfoComplementaire, kTexteComptable, kUnderscore,
     kCommunication, kNomRubriqueLoose, kMouvement, kPartieAdverse, kPeoplesBank, kAccountPosted,
     kAccountNumber, kAccountFixed, kCommaBalance, kCarteDiffere, kHSBCPremier, kHSBC2XLS,
     kAccountName, kCustomerNumber, kCte, kCodeEnregistrement, kDateOperation, kEvaluation,
-    kCardStatement, kPayPal
+    kCardStatement, kPayPal, kCyberMUT
 };
 
 struct QLMStatementLayout {

@@ -15,19 +15,6 @@ namespace fs = std::filesystem;
 const char* kDebitCreditTitles =
     "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\n";
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
 bool HasTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
 
 TEST_F(QLMStatementImportTest, QIFLineAndTheFilterOnTheLastImportDate)
@@ -181,7 +168,7 @@ std::string ReadFixture(const char* name)
 // "date amount" lines and the ledger balance that ofxdump reports.
 std::pair<std::vector<std::string>, std::string> OfxdumpOf(const std::string& path)
 {
-    const std::string out = RunCommand("ofxdump '" + path + "' 2>/dev/null");
+    const std::string out = QLMRunCommand("ofxdump '" + path + "' 2>/dev/null");
     std::vector<std::string> transactions;
     std::string balance;
     std::istringstream in(out);
@@ -234,7 +221,7 @@ TEST_F(QLMStatementImportTest, OFXFixturesReadAsLibofxReadsThem)
         EXPECT_DOUBLE_EQ(Prefs().Get(QLMCompteInternetPrefs::solde), std::atof(balance.c_str())) << name;
 
         // The QIF that ofx2qif makes of it imports the same.
-        const std::string qif = RunCommand("ofx2qif '" + Path(name).string() + "' 2>/dev/null");
+        const std::string qif = QLMRunCommand("ofx2qif '" + Path(name).string() + "' 2>/dev/null");
         SetPrefs([](QLMCompteInternetPrefs& p) {
             p.Set(QLMCompteInternetPrefs::importDate, 0);
             p.Set(QLMCompteInternetPrefs::solde, 0.0);
@@ -286,7 +273,7 @@ TEST_F(QLMStatementImportTest, CFONBFixtureReadsAsAnIndependentReader)
         ours += std::string(CPPStringView(date)) + "|" + std::string(CPPStringView(item.label)) + "|" +
                 std::string(CPPStringView(amount)) + "\n";
     }
-    const std::string theirs = RunCommand("python3 '" + std::string(QLM_SOURCE_DIR) + "/tools/read-cfonb120.py' '" +
+    const std::string theirs = QLMRunCommand("python3 '" + std::string(QLM_SOURCE_DIR) + "/tools/read-cfonb120.py' '" +
                                    Path(name).string() + "' 12345678901");
     EXPECT_EQ(ours, theirs);
     EXPECT_FALSE(ours.empty());

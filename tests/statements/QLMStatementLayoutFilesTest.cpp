@@ -1,11 +1,16 @@
 // Statement files of every layout, with their exact bytes, imported through
 // the dispatcher: each is recognised by the layout its .expected file names
 // and leaves in the list the lines, the bank balance and the last imported
-// date written there.
+// date written there (on an account with the number, the currency and the
+// group's currencies given there).
 #include "core/CPUnicode.h"
+#include "statements/import/QLMStatementLayouts.h"
+#include "storage/CPCSVStream.h"
+#include "storage/CPHandleStream.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -16,6 +21,8 @@ struct Expected {
     std::string file; // the statement's name in the account's folder
     int layout = -1;
     std::vector<std::pair<std::string, std::string>> cards;
+    std::string accountNumber, accountCurrency;
+    std::vector<std::pair<std::string, double>> currencies; // known to the group, with their rates
     std::vector<std::string> lines;
     std::string balance = "balance none";
     std::string importDate;
@@ -39,6 +46,15 @@ Expected ReadExpected(const std::string& statement)
             std::string card, number;
             words >> card >> number;
             e.cards.emplace_back(card, number);
+        } else if (word == "accountnumber") {
+            words >> e.accountNumber;
+        } else if (word == "accountcurrency") {
+            words >> e.accountCurrency;
+        } else if (word == "currency") {
+            std::string code;
+            double rate = 0;
+            words >> code >> rate;
+            e.currencies.emplace_back(code, rate);
         } else if (word == "balance") {
             e.balance = line;
         } else if (word == "importdate") {
@@ -80,6 +96,18 @@ TEST_P(QLMStatementLayoutFilesTest, IsReadByItsLayout)
     fs::copy_file(QLMLayoutFilesFolder() / statement, Path(e.file), fs::copy_options::overwrite_existing);
     for (const auto& [card, number] : e.cards)
         AddCard(card.c_str(), number.c_str());
+    if (!e.accountNumber.empty()) {
+        QLMCompteBanqueInfos banque;
+        fCompte->GetBanque(banque);
+        banque.SetText(QLMCompteBanqueInfos::numeroCompte, std::string_view(e.accountNumber));
+        fCompte->SetBanque(banque);
+    }
+    if (!e.accountCurrency.empty())
+        fCompte->SetDevise(DeviseCode::FromText(e.accountCurrency));
+    for (const auto& [code, rate] : e.currencies) {
+        group.devises.push_back({code, code, code, code});
+        group.rates[std::string(reinterpret_cast<const char*>(DeviseCode::FromText(code).code), 4)] = rate;
+    }
 
     EXPECT_EQ(QLMCompteTelBase::RecognisedLayout(Spec(e.file)), e.layout);
     EXPECT_EQ(Import(e.file), e.layout != 0);
@@ -96,6 +124,66 @@ TEST_P(QLMStatementLayoutFilesTest, IsReadByItsLayout)
     if (!e.importDate.empty()) {
         EXPECT_EQ("importdate " + DateText(Prefs().Get(QLMCompteInternetPrefs::importDate)), e.importDate);
     }
+}
+
+// The fields of a CSV statement as the import's stream gives them with the
+// winning layout's separator (quotes are read either way), a record a line,
+// each field in hexadecimal; "-" for an empty field.
+std::string StreamFields(const std::string& bytes, unsigned char separator)
+{
+    CPHandleStream raw;
+    raw.WriteBytes(bytes.data(), uint32_t(bytes.size()));
+    raw.SetMarker(0, kCPFromStart);
+    CPCSVStream csv(raw, separator, true);
+    std::string out, record;
+    bool atEnd = false;
+    while (!atEnd) {
+        Str255 field;
+        bool endsRecord = false;
+        atEnd = csv.ReadField(field, endsRecord);
+        static const char* kHex = "0123456789abcdef";
+        record += record.empty() ? "" : " ";
+        for (unsigned char c : CPPStringView(field))
+            record += std::string{kHex[c >> 4], kHex[c & 15]};
+        if (field[0] == 0)
+            record += "-";
+        if (endsRecord || atEnd) {
+            // The stream's end after a final terminator is no record.
+            if (!(atEnd && record == "-" && !out.empty()))
+                out += record + "\n";
+            record.clear();
+        }
+    }
+    return out;
+}
+
+std::string PythonFields(const fs::path& file, unsigned char separator)
+{
+    const std::string command = "python3 '" + (fs::path(QLM_TEST_SOURCE_DIR) / "csv_fields.py").string() + "' '" +
+                                file.string() + "' '" + std::string(1, char(separator)) + "'";
+    return QLMRunCommand(command);
+}
+
+// Python's csv module, with the separator of the layout that reads the
+// file, reads every CSV statement to the fields the import's stream gave
+// its reader: quotes, doubled quotes, line breaks inside quotes, empty
+// fields and a last record without its terminator.
+TEST_P(QLMStatementLayoutFilesTest, PythonsCSVReadsTheFieldsOfTheStream)
+{
+    const std::string& statement = GetParam();
+    const Expected e = ReadExpected(statement);
+    if (e.layout <= 0 || fs::path(statement).extension() != ".csv")
+        GTEST_SKIP() << "not read on the CSV stream";
+    const QLMStatementLayout& layout = kQLMStatementLayouts[size_t(e.layout - 1)];
+    if (layout.stream != QLMLayoutStream::kCSV && layout.stream != QLMLayoutStream::kTabThenCSV)
+        GTEST_SKIP() << "not read on the CSV stream";
+    // A layout that sets no separator reads with the import's own, ';'.
+    const unsigned char separator = layout.separator != 0 ? layout.separator : ';';
+    std::ifstream in(QLMLayoutFilesFolder() / statement, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string python = PythonFields(QLMLayoutFilesFolder() / statement, separator);
+    ASSERT_FALSE(python.empty()) << "python3 gave nothing";
+    EXPECT_EQ(StreamFields(bytes, separator), python);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, QLMStatementLayoutFilesTest, ::testing::ValuesIn(QLMLayoutFiles()), QLMTestNameOf);

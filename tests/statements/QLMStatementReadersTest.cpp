@@ -12,6 +12,7 @@
 #include "statements/readers/QLMBeneficiaireReaders.h"
 #include "statements/readers/QLMCarteDiffereReader.h"
 #include "statements/readers/QLMCommaBalanceReader.h"
+#include "statements/readers/QLMCyberMUTReader.h"
 #include "statements/readers/QLMDeviseCompteTextReader.h"
 #include "statements/readers/QLMEvaluationCSVReader.h"
 #include "statements/readers/QLMHSBCPremierStream.h"
@@ -566,6 +567,17 @@ TEST(QLMBankLayoutReaders, FieldsTheListDoesNotShow)
         EXPECT_EQ(std::string(CPPStringView(card.line.cardNumber)), "4970");
     }
 
+    // Read from the layouts' files: the cheque field the list does not
+    // take, and a first balance the next line's replaces.
+    const auto fixture = [](const char* name) {
+        std::ifstream in(std::string(QLM_TEST_SOURCE_DIR) + "/data/layouts/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const Opened<QLMAccountPostedReader, CPTabCrStream> posted(fixture("account-posted.txt"));
+    EXPECT_EQ(std::string(CPPStringView(posted.line.pieceNumber)), "000123");
+    const Opened<QLMBeneficiaireReader, CPCSVStream> beneficiaire(fixture("beneficiaire.csv"));
+    EXPECT_EQ(beneficiaire.line.balance, 12345) << "12,345: three digits after the comma";
+
     const Opened<QLMEvaluationCSVReader, CPCSVStream> evaluation(
         "\r\nCompte/numero de carte;date d'achat;t;x;x;Devise;x;D;C;Date\r\n4970;04/03/2024;X;x;x;CHF;x;75.00;;05/03/2024\r\n");
     EXPECT_EQ(Day(evaluation.reader.PurchaseDate()), "4/3/2024");
@@ -581,6 +593,65 @@ TEST(QLMBankLayoutReaders, TheTextCSVNameTestOfTheImport)
         CPUTF8PathToFileSpec(std::string("/nonexistent/") + name, spec);
         EXPECT_EQ(QLMCompteTelBase::RecognisedLayout(text, spec, true), order) << name;
     }
+}
+
+// The tagged lines of the CyberMUT/FilBanque export, block by block.
+TEST(QLMBankLayoutReaders, CyberMUTBlocksAndOperations)
+{
+    for (const auto& [first, detected] : {std::pair<const char*, bool>{"CyberMUT->CMI", true}, {"FilBanque->CMI", true},
+                                          {"CyberMUT->CyberGestion", true}, {"cybermut->cmi", false},
+                                          {" CyberMUT->CMI", false}, {"CyberMUT->CMI2", false}}) {
+        Bytes bytes(std::string(first) + "\r\nx\r\ny\r\n]\r\n");
+        CPTabCrStream tab(bytes.stream);
+        EXPECT_EQ(QLMCyberMUTReader::Detect(tab), detected) << first;
+        EXPECT_EQ(tab.GetMarker(), 0u);
+    }
+
+    const std::string label(140, 'A');
+    Bytes bytes("CyberMUT->CMI\r\n\r\nx\r\ny\r\n[Encours\r\nLCarte\tVISA\r\nE4970123412345678901234\r\nC" +
+                label + "\r\n]\r\n[Inconnu\r\n$EUR\r\n|\r\nM-12,50\r\nN-15,00\r\n$USD\r\nLCAF\xC9\r\nD05/03/2024\r\n]\r\n"
+                "[CCourant\r\n|\r\nMDOUZE\r\n]\r\n");
+    CPTabCrStream tab(bytes.stream);
+    QLMCyberMUTReader reader(tab);
+    ASSERT_TRUE(reader.ReadFileHeader()) << "an empty line is no line of the three";
+    QLMCyberMUTHeader header;
+    bool noOperations = false;
+    ASSERT_TRUE(reader.ReadAccount(header, noOperations));
+    EXPECT_EQ(header.kind, 2);
+    EXPECT_TRUE(noOperations);
+    EXPECT_EQ(std::string(CPPStringView(header.accountLabel)), "Carte") << "what a tab leaves after it goes";
+    EXPECT_EQ(std::string(CPPStringView(header.cardNumber)), "49701234123456789012");
+    EXPECT_EQ(std::string(CPPStringView(header.accountNumber)), label.substr(0, 127));
+    // The next block keeps what it does not set: an unknown kind leaves kind 2.
+    ASSERT_TRUE(reader.ReadAccount(header, noOperations));
+    EXPECT_FALSE(noOperations);
+    EXPECT_EQ(header.kind, 2);
+    EXPECT_EQ(std::string(CPPStringView(header.accountLabel)), "Carte");
+    EXPECT_EQ(header.currency, Code("EUR"));
+    QLMCyberMUTLine line;
+    bool last = false;
+    ASSERT_TRUE(reader.ReadOperation(line, last));
+    EXPECT_TRUE(last);
+    EXPECT_EQ(line.amount, -12.5);
+    EXPECT_EQ(line.currencyAmount, -15);
+    EXPECT_EQ(line.currency, Code("USD")) << "USD and a space";
+    EXPECT_EQ(std::string(CPPStringView(line.label)), "CAF\x83") << "Windows text read as Mac Roman";
+    EXPECT_EQ(Day(line.date), "5/3/2024");
+    ASSERT_TRUE(reader.ReadAccount(header, noOperations));
+    EXPECT_EQ(header.kind, 1);
+    try {
+        reader.ReadOperation(line, last);
+        ADD_FAILURE() << "no amount error";
+    } catch (const CPException& e) {
+        EXPECT_EQ(std::string(CPPStringView(e.GetMessage())), std::string(CPPString(258, 11).View()));
+    }
+    EXPECT_TRUE(reader.SkipAccount());
+    EXPECT_FALSE(reader.ReadOperation(line, last)) << "the file ends before an end tag";
+    EXPECT_FALSE(reader.SkipAccount());
+
+    Bytes twoLines("CyberMUT->CMI\r\nx\r\n\r\n");
+    CPTabCrStream shortTab(twoLines.stream);
+    EXPECT_FALSE(QLMCyberMUTReader(shortTab).ReadFileHeader());
 }
 
 } // namespace

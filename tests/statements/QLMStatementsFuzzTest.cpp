@@ -16,6 +16,7 @@
 #include "tests/statements/QLMStatementImportFixture.h"
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -23,6 +24,9 @@ namespace fs = std::filesystem;
 
 constexpr int kReaderCases = 5000;
 constexpr int kImportCases = 1000;
+// Imports from files cost some 15 ms each under the sanitizers: a share of
+// each layout's mutations goes that way, the rest is read in memory.
+constexpr int kFileImportCases = 40;
 
 CPFuzzBytes FixtureBytes(const char* name)
 {
@@ -260,6 +264,55 @@ TEST_P(QLMStatementLayoutsFuzzTest, ReadsOrRefusesWithItsMessage)
         return Outcome([&] { QLMCompteTelBase::RecognisedLayout(std::string(bytes.begin(), bytes.end()), spec, true); },
                        own);
     });
+}
+
+// A share of those mutations imported from files, as the user does: each
+// imports, or is refused with one message, the date's, the amount's or the
+// import's, leaving the list file, the account's file, the statement and
+// the module's lines and settings as they were.
+TEST_P(QLMStatementLayoutsFuzzTest, ImportsOrRefusesChangingNothing)
+{
+    const std::string name = GetParam();
+    std::ifstream in(QLMLayoutFilesFolder() / name, std::ios::binary);
+    const CPFuzzBytes seed((std::istreambuf_iterator<char>(in)), {});
+    const fs::path cases = fDir / "case";
+    std::ofstream(ListPath(), std::ios::binary) << "OPER\t02/01/24\tANCIENNE\t-1,00\t\t\r";
+    fTel->LoadList(fList);
+    const std::vector<std::string> messages = {std::string(CPPString(258, 9).View()), std::string(CPPString(258, 11).View()),
+                                               std::string(CPPString(kQLMLibErrorsList, kQLMImportProblemItem).View()),
+                                               std::string(CPPString(351, 13).View())};
+    auto settings = [this] {
+        const QLMCompteInternetPrefs prefs = Prefs();
+        return std::make_tuple(prefs.Get(QLMCompteInternetPrefs::importDate), prefs.Get(QLMCompteInternetPrefs::date),
+                               prefs.Get(QLMCompteInternetPrefs::solde));
+    };
+    Fuzz(seed, uint32_t(std::hash<std::string>()(name)) ^ 0x5A5A5A5Au, kFileImportCases, [&](const CPFuzzBytes& bytes) -> int {
+        CPFuzzWriteBytes(cases / name, bytes);
+        fs::copy_file(ListPath(), cases / "liste", fs::copy_options::overwrite_existing);
+        const auto folder = Folder(cases);
+        const QLMBytes account = QLMReadFile(Path());
+        const auto lines = Lines();
+        const auto set = settings();
+        CPFileSpec list, statement;
+        CPUTF8PathToFileSpec((cases / "liste").string(), list);
+        CPUTF8PathToFileSpec((cases / name).string(), statement);
+        alerts.shown.clear();
+        fTel->ImportFile(list, statement, false, false);
+        if (alerts.shown.empty())
+            return kCPFuzzAccepted;
+        // The alert puts a non-breaking space (Mac Roman 0xCA) before the '!'.
+        std::string shown = alerts.shown.empty() ? "" : alerts.shown[0];
+        std::replace(shown.begin(), shown.end(), '\xCA', ' ');
+        const bool own = alerts.shown.size() == 1 && std::any_of(messages.begin(), messages.end(), [&](std::string m) {
+                             std::replace(m.begin(), m.end(), '\xCA', ' ');
+                             return shown.find(m) != std::string::npos;
+                         });
+        if (!own)
+            return 96;
+        const bool unchanged = Folder(cases) == folder && QLMReadFile(Path()) == account && Lines() == lines &&
+                               settings() == set;
+        return unchanged ? kCPFuzzRefused : kCPFuzzRefusedButChanged;
+    }, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, QLMStatementLayoutsFuzzTest, ::testing::ValuesIn(QLMLayoutFiles()), QLMTestNameOf);
