@@ -40,6 +40,7 @@ class CPResourceSet;
 class CPDataStructure;
 class CPResourceStorage;
 class CPStream;
+class CPWebView;
 class CPXMLWriterNode;
 class QLMCompte;
 struct CPComptaEcriture;
@@ -582,6 +583,9 @@ public:
     bool WriteTitresQuotesFile(const CPFileSpec& spec);
     void UpdateAllTitresQuotes();
     bool UpdateTitreQuote(ResID id, StringPtr outError);
+    // With a web view: the security's quote page is shown in it by the
+    // securities script; the stored quote stays as it is.
+    bool UpdateTitreQuote(ResID id, CPWebView* view, StringPtr outError);
 
     // --- Formula providers of the account (QLMCompteFormulas.cpp)
     CPFunctionsProvider& GetFunctionsProvider() { return fFunctions; }

@@ -190,7 +190,36 @@ bool QLMCompte::WriteTitresQuotesFile(const CPFileSpec& spec)
     return true;
 }
 
-bool QLMCompte::UpdateTitreQuote(ResID id, StringPtr outError)
+namespace {
+
+// The script's location (up to its last '/') and name, and the cache folder;
+// false with the error text when the application has no script.
+bool FindTitresScript(QLMCompte& compte, StringPtr location, StringPtr name, CPFileSpec& folder, bool& cached,
+                      StringPtr outError)
+{
+    Str255 url;
+    if (!compte.GetContainer() || !compte.GetContainer()->GetTitresScriptURL(url)) {
+        CPSetPString(outError, kNoScriptURL);
+        return false;
+    }
+    const std::string_view whole = CPPStringView(url);
+    const size_t slash = whole.rfind('/');
+    CPSetPString(location, slash == std::string_view::npos ? std::string_view() : whole.substr(0, slash + 1));
+    CPSetPString(name, slash == std::string_view::npos ? whole : whole.substr(slash + 1));
+    CPFileSpec caches;
+    cached = false;
+    if (CPGetCachesFolder(caches)) {
+        CPUTF8PathToFileSpec(CPFileSpecToUTF8Path(caches) + "/" + kCacheFolderName, folder);
+        cached = CPFolderExists(folder) || CPCreateFolder(folder);
+    }
+    return true;
+}
+
+} // namespace
+
+bool QLMCompte::UpdateTitreQuote(ResID id, StringPtr outError) { return UpdateTitreQuote(id, nullptr, outError); }
+
+bool QLMCompte::UpdateTitreQuote(ResID id, CPWebView* view, StringPtr outError)
 {
     outError[0] = 0;
     const bool first = IsFirstQuoteUpdate();
@@ -203,26 +232,19 @@ bool QLMCompte::UpdateTitreQuote(ResID id, StringPtr outError)
         titres->WriteResource(id, &titre, sizeof(titre));
         return false;
     }
-    Str255 url;
-    if (!GetContainer() || !GetContainer()->GetTitresScriptURL(url)) {
-        CPSetPString(outError, kNoScriptURL);
-        return false;
-    }
-    const std::string_view whole = CPPStringView(url);
-    const size_t slash = whole.rfind('/');
     Str255 location, name;
-    CPSetPString(location, slash == std::string_view::npos ? std::string_view() : whole.substr(0, slash + 1));
-    CPSetPString(name, slash == std::string_view::npos ? whole : whole.substr(slash + 1));
-    CPFileSpec caches, folder;
-    const CPFileSpec* cache = nullptr;
-    if (CPGetCachesFolder(caches)) {
-        CPUTF8PathToFileSpec(CPFileSpecToUTF8Path(caches) + "/" + kCacheFolderName, folder);
-        if (CPFolderExists(folder) || CPCreateFolder(folder))
-            cache = &folder;
-    }
+    CPFileSpec folder;
+    bool cached = false;
+    if (!FindTitresScript(*this, location, name, folder, cached, outError))
+        return false;
+    const CPFileSpec* cache = cached ? &folder : nullptr;
+    QLMStockExchangeAccess* access = QLMGetStockExchangeAccess();
+    if (view)
+        return access && access->ShowQuotePage(location, name, cache, kScriptMaxAge, titre.Text(Titre::codeSICOVAM),
+                                               titre.Text(Titre::codeISIN), *view, outError);
     double quote = 0.0;
     bool updated = false;
-    if (QLMStockExchangeAccess* access = QLMGetStockExchangeAccess())
+    if (access)
         updated = access->GetQuote(location, name, cache, kScriptMaxAge, first, titre.Text(Titre::codeSICOVAM),
                                    titre.Text(Titre::codeISIN), quote, outError, nullptr);
     if (updated) {

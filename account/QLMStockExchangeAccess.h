@@ -7,6 +7,7 @@
 #include "core/CPTypes.h"
 
 class CPStream;
+class CPWebView;
 class QLMCompte;
 
 class QLMStockExchangeAccess {
@@ -21,6 +22,16 @@ public:
     // (256 bytes), empty when the access can give none.
     virtual bool GetTitreInfos(QLMCompte& /*compte*/, ResID /*titre*/, ConstStringPtr /*sicovam*/,
                                ConstStringPtr /*isin*/, StringPtr error)
+    {
+        error[0] = 0;
+        return false;
+    }
+    // The security's quote page shown in the web view by the script; false
+    // with the error text (256 bytes), empty when the access can show none.
+    virtual bool ShowQuotePage(ConstStringPtr /*scriptLocation*/, ConstStringPtr /*scriptName*/,
+                               const CPFileSpec* /*cacheFolder*/, int32_t /*maxAgeSeconds*/,
+                               ConstStringPtr /*sicovam*/, ConstStringPtr /*isin*/, CPWebView& /*view*/,
+                               StringPtr error)
     {
         error[0] = 0;
         return false;

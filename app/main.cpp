@@ -16,6 +16,8 @@
 #include "documents/QLMSelectionMaskCriteria.h"
 #include "editors/QLMEntryDialogs.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
+#include "mainwindow/compte/QLMMainWindowComptePortefeuilleDisplay.h"
+#include "mainwindow/compte/QLMModuleDetailWindows.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteNotesDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
@@ -61,6 +63,13 @@ public:
         return CPStockExchangeAccess::GetQuote(CPFileLocation(scriptLocation), scriptName, cacheFolder, maxAgeSeconds,
                                                firstAccess, sicovam, isin, quote, error, log);
     }
+    bool ShowQuotePage(ConstStringPtr scriptLocation, ConstStringPtr scriptName, const CPFileSpec* cacheFolder,
+                       int32_t maxAgeSeconds, ConstStringPtr sicovam, ConstStringPtr isin, CPWebView& view,
+                       StringPtr error) override
+    {
+        return CPStockExchangeAccess::ShowInfo(CPFileLocation(scriptLocation), scriptName, cacheFolder, maxAgeSeconds,
+                                               sicovam, isin, error, &view, nullptr);
+    }
 };
 // A module that opens without a window (a detail list) gets a document
 // window of its own, which it owns.
@@ -94,6 +103,9 @@ int main(int argc, char** argv)
     // The detail lists an account opens, in windows of their own.
     QLMDetailWindows detailWindows;
     QLMSetCompteDetailWindows(&detailWindows);
+    // Those the treasury curve and the securities portfolio open.
+    QLMModuleDetailWindows moduleDetails;
+    QLMSetCompteDetailOpener(&moduleDetails);
     ModuleWindows moduleWindows;
     QLMSetModuleWindowMaker(&moduleWindows);
     // Another account's file imported into a register is read by the file class's reader.
@@ -119,6 +131,7 @@ int main(int argc, char** argv)
         QLMMainWindowCompteListDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowCompteNotesDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowCompteTresoDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowComptePortefeuilleDisplay::Register(container->GetDisplayMakers());
         // The internet reconciliation.
         QLMMainWindowCompteInternetDisplay::Register(container->GetDisplayMakers());
         // The analysis tables.

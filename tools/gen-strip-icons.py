@@ -3,7 +3,8 @@
 draws them by: the toolbar strip's background and its "vtb_" icons (the
 period arrows, the register's pull-downs, each with its small menu arrow, the
 treasury curve's zoom segments, the chart's style segments, the notes' buttons and the web pages'
-browser buttons), the message bar's background and close box, the segment
+browser buttons, the portfolio's quotes and layout buttons), the treasury
+curve's header panel and rule background, the message bar's background and close box, the segment
 bar's background and edge, and the form views' strips and buttons. Each is a 32 x 32 PNG (scaled to its rectangle when
 drawn) on the toolbar pictures' canvas; the ".tiff" names hold PNG data,
 which the picture reader recognises by its content.
@@ -194,6 +195,31 @@ def delete_button(c):
     c.rect(10, 14.8, 22, 17.2, WHITE)
 
 
+# The portfolio's strip: quotes fetched again (a turning arrow over a
+# coin), the table's columns and lines adjusted (a grid).
+def update_quotes(c):
+    c.disc(16, 18, 8, YELLOW)
+    c.ring(16, 18, 8, INK, 1.6)
+    c.ring(16, 16, 13, BLUE, 2.2)
+    c.rect(16, 1, 30, 14, PAPER)
+    c.polygon([(14, 0), (21, 3.5), (14, 7)], BLUE)
+
+
+def table_layout(c):
+    c.box(5, 7, 27, 25, INK, inside=PAPER)
+    for x in (12, 19):
+        c.rect(x, 7, x + 1.2, 25, INK)
+    for y in (13, 19):
+        c.rect(5, y, 27, y + 1.2, INK)
+
+
+# The treasury curve's header strip (a sliding panel over its back) and its
+# rule's background.
+def sliding_panel(c):
+    c.rect(0, 0, SIZE, SIZE, (250, 251, 253))
+    c.box(0, 0, SIZE, SIZE, (176, 182, 194), inside=(250, 251, 253), width=1.2)
+
+
 def edge(c):
     c.rect(0, 0, SIZE, SIZE, (150, 156, 166))
 
@@ -224,6 +250,8 @@ PICTURES = {
     "vtb_label.tiff": label,
     "vtb_calendar.tiff": calendar,
     "vtb_clock.tiff": clock,
+    "vtb_update_devises.tiff": update_quotes,
+    "vtb_table_default_presentation.tiff": table_layout,
     "message_bkg.png": gradient((92, 110, 140), (62, 78, 104)),
     "message_close_box.png": close_box,
     "topOfViewSegmentedControl_back.png": gradient((226, 230, 236), (200, 206, 216)),
@@ -232,6 +260,9 @@ PICTURES = {
     "vtb_web_reload.tiff": reload_page,
     "vtb_web_stop.tiff": stop_loading,
     "vtb_web_browser.tiff": icons.web,
+    "slidingPanel_back.png": gradient((222, 226, 232), (200, 205, 214)),
+    "slidingPanel.png": sliding_panel,
+    "picture_treso_rule_bkg.tiff": gradient((244, 246, 250), (226, 230, 238)),
     "formView_header.png": gradient((240, 242, 246), (218, 222, 230)),
     "formView_header_data.png": gradient((224, 228, 236), (196, 202, 214)),
     "formView_result.png": gradient((88, 120, 168), (52, 82, 128)),

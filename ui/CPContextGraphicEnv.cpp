@@ -79,10 +79,20 @@ void CPContextGraphicEnv::SetLineWidth(float width)
     ContextSetLineWidth(width);
 }
 
+void CPContextGraphicEnv::SetPenMode(int16_t mode)
+{
+    const bool inverting = mode == 2 || mode == 10;
+    if (inverting == fInverting)
+        return;
+    fInverting = inverting;
+    ContextSetInverting(inverting);
+}
+
 void CPContextGraphicEnv::Reset()
 {
     fPenH = 0;
     fPenV = 0;
+    SetPenMode(8);
     SetForeColor(GetDefaultForeColor());
     SetBackColor(GetDefaultBackColor());
     ResetFont();

@@ -41,6 +41,9 @@ public:
     bool SetAntialias(bool on) override;
     void SetShadow(bool on, float dh, float dv, float blur) override;
     void SetLineWidth(float width) override;
+    // The inverting pens (srcXor 2, patXor 10) invert what they draw over; any other draws.
+    void SetPenMode(int16_t mode) override;
+    bool IsInverting() const { return fInverting; }
     void Reset() override;
     void Line(int16_t dh, int16_t dv) override;
     void LineTo(int16_t h, int16_t v) override;
@@ -112,6 +115,8 @@ protected:
     virtual void ContextSetAntialias(bool on) = 0;
     virtual void ContextSetLineWidth(double width) = 0;
     virtual void ContextSetShadow(bool on, double dx, double dy, double blur) = 0;
+    // What the pen draws inverts the context's pixels under it; a context that cannot draws as usual.
+    virtual void ContextSetInverting(bool) {}
     // The advance of a platform string in the current font.
     virtual double ContextTextAdvance(const std::string& text) = 0;
     virtual void ContextImage(ConstStringPtr name, const CPContextRect& r, bool flipped) = 0;
@@ -135,6 +140,7 @@ private:
     uint16_t fTextMode = 0;
     bool fAntialias = true;
     float fLineWidth = 1;
+    bool fInverting = false;
     RGBColor fFore{0, 0, 0};
     RGBColor fBack{65535, 65535, 65535};
 };

@@ -328,7 +328,7 @@ void CPDrawXorVerticalLine(CPGraphicEnv& env, int16_t h, int16_t v, int16_t leng
     env.SetPenMode(10);
     env.MoveTo(h, v);
     env.Line(0, length);
-    env.SetStandardColors();
+    env.SetPenMode(8);
 }
 
 void CPDrawXorFrames(CPGraphicEnv& env, const Rect* r1, const Rect* r2)

@@ -1,6 +1,7 @@
 #include "account/titres/QLMCompteTitres.h"
 
 #include "account/QLMCompteDetailOpener.h"
+#include "ui/tables/CPTableView.h"
 #include "account/QLMCompteTotaux.h"
 #include "account/QLMModulePeriod.h"
 #include "account/QLMStockExchangeAccess.h"
@@ -215,6 +216,16 @@ bool QLMCompteTitresTable::MakeDetailFilter(int16_t line, int16_t column, ResID&
     return true;
 }
 
+CPCellViewer* QLMCompteTitresTable::GetCellViewer(int16_t line, int16_t column, int16_t, bool)
+{
+    ResID titre = 0;
+    int16_t kind = 0;
+    if (MakeDetailFilter(line, column, titre, kind))
+        if (QLMCompteDetailOpener* opener = QLMGetCompteDetailOpener())
+            opener->OpenTitreDetail(fCompte, fModule, titre, kind, fModule.GetPeriod());
+    return nullptr;
+}
+
 void QLMCompteTitresTable::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
 {
     const bool module = broadcaster == &fModule && code == kQLMModuleMessage &&
@@ -307,16 +318,16 @@ DeviseCode QLMCompteTitres::GetCurrency() const
 void QLMCompteTitres::SetPeriod(const CPMonthPeriod& period)
 {
     fPeriod = period;
-    PeriodChanged(false);
+    PeriodMoved(false);
 }
 
-void QLMCompteTitres::PeriodChanged(bool rows)
+void QLMCompteTitres::PeriodMoved(bool rows)
 {
     fTable.HeaderChanged(&fColumns);
     if (rows)
         fTable.HeaderChanged(&fRows);
     fTable.ContentsChanged();
-    Refresh();
+    PeriodChanged();
 }
 
 bool QLMCompteTitres::IsRowSelected()
@@ -333,10 +344,15 @@ void QLMCompteTitres::OpenAccountSettings()
 
 void QLMCompteTitres::EditSelectedTitre()
 {
-    if (!IsRowSelected() || !fTitres)
-        return;
+    if (IsRowSelected())
+        EditTitre(fRows.GetItemId(GetSelectedRow()));
+}
+
+void QLMCompteTitres::EditTitre(ResID id)
+{
     Str255 name;
-    fTitres->EditResourceWithDialog(fRows.GetItemId(GetSelectedRow()), name);
+    if (fTitres)
+        fTitres->EditResourceWithDialog(id, name);
 }
 
 bool QLMCompteTitres::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
@@ -374,7 +390,7 @@ bool QLMCompteTitres::DoCommand(CPCommandID command)
 {
     if (int32_t count = 0; QLMMonthCountOfCommand(command, count)) {
         fPeriod.SetMonthCount(count);
-        PeriodChanged(false);
+        PeriodMoved(false);
         return true;
     }
     QLMCompte& compte = GetCompte();
@@ -421,13 +437,13 @@ bool QLMCompteTitres::DoCommand(CPCommandID command)
     case kEditCommand: EditSelectedTitre(); return true;
     case kQLMAskPeriodStartCommand:
         if (QLMAskPeriodStart(fPeriod))
-            PeriodChanged(false);
+            PeriodMoved(false);
         return true;
     case kQLMAskMonthCountCommand: {
         int32_t count = fPeriod.GetMonthCount();
         if (QLMAskMonthCount(count)) {
             fPeriod.SetMonthCount(count);
-            PeriodChanged(false);
+            PeriodMoved(false);
         }
         return true;
     }
@@ -437,7 +453,7 @@ bool QLMCompteTitres::DoCommand(CPCommandID command)
             StepMonthPeriodForward(fPeriod);
         else
             StepMonthPeriodBackward(fPeriod);
-        PeriodChanged(true);
+        PeriodMoved(true);
         return true;
     case kQLMCurrencyPopupCommand: SetCurrency(QLMGetPopUpCurrency(GetModuleGroup(), GetPopUpCurrency())); return true;
     default: break;
@@ -450,19 +466,34 @@ void QLMCompteTitres::ListenToMessage(CPBroadcaster* broadcaster, OSType code, i
     QLMCompteModule::ListenToMessage(broadcaster, code, subCode, data);
 }
 
-void QLMCompteTitres::GetPageCount(const Rect&, int16_t& across, int16_t& down, bool& acrossFirst)
+namespace {
+// The table's part of a page, between the printout's header and footer bands.
+Rect TableBand(const Rect& pageRect)
+{
+    Rect body = pageRect;
+    body.top = GetPrintHeaderBand(pageRect).bottom;
+    body.bottom = GetPrintFooterBand(pageRect).top;
+    return body;
+}
+} // namespace
+
+void QLMCompteTitres::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
     across = down = 1;
     acrossFirst = true;
+    if (fTableView)
+        fTableView->GetPrintPageCount(TableBand(pageRect), across, down, acrossFirst);
 }
 
-void QLMCompteTitres::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
+void QLMCompteTitres::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
 {
     if (!env)
         return;
     Str255 title;
     GetCompte().GetName(title);
     DrawModulePrintHeader(*env, page, GetPrintHeaderBand(pageRect), title, nullptr);
+    if (fTableView)
+        fTableView->DrawPage(doc, page, env, TableBand(pageRect));
     DrawModulePrintFooter(*env, page, GetPrintFooterBand(pageRect));
 }
 

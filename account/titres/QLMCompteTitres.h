@@ -16,6 +16,7 @@
 #include "ui/tables/CPTableHeader.h"
 
 class CPMenuButton;
+class CPTableView;
 class QLMCompteTitres;
 class QLMCompteTotaux;
 
@@ -44,6 +45,8 @@ public:
                                   uint8_t* align) override;
     // The detail of a cell: false for a column without one.
     bool MakeDetailFilter(int16_t line, int16_t column, ResID& titre, int16_t& kind);
+    // Opening a cell opens its detail through the accounts' detail opener; no viewer is kept.
+    CPCellViewer* GetCellViewer(int16_t line, int16_t column, int16_t k, bool flag) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
     // The row being computed.
@@ -106,13 +109,17 @@ public:
 
     virtual void OpenTitresWindow(CPWindow* window);
     QLMCompteTitresPrefs& GetPrefs() { return fPrefs; }
-    virtual void Refresh() {}
+    // After the period changed: the display updates its period text.
+    virtual void PeriodChanged() {}
     // The row selected in the display's table view (1-based), 0 without one.
     virtual int16_t GetSelectedRow() const { return fSelectedRow; }
     void SetSelectedRow(int16_t row) { fSelectedRow = row; }
     // The display's currency pop-up; null when it has none.
     virtual CPMenuButton* GetPopUpCurrency() { return nullptr; }
     virtual void OpenAccountSettings();
+    // The view that shows the table (not owned); it gives the printed pages.
+    void SetTableView(CPTableView* view) { fTableView = view; }
+    CPTableView* GetTableView() const { return fTableView; }
     void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
 
@@ -124,6 +131,8 @@ public:
     void StopQuotesLink();
     void OpenQuotesDocument();
     void EditSelectedTitre();
+    // The security's edit dialog.
+    virtual void EditTitre(ResID id);
 
     const CPMonthPeriod& GetPeriod() const { return fPeriod; }
     void SetPeriod(const CPMonthPeriod& period);
@@ -131,6 +140,7 @@ public:
     QLMCompteTitresTable& GetTable() { return fTable; }
     QLMCompteTitresColumns& GetColumns() { return fColumns; }
     QLMCompteTitresRows& GetRows() { return fRows; }
+    QLMCompteTitresTopLeft& GetTopLeft() { return fTopLeft; }
     QLMCompteTotaux* GetTotaux() const;
     CPResourceSet* GetTitresSet() const { return fTitres; }
     // The day taken as today (the current date unless set).
@@ -139,7 +149,7 @@ public:
 
 private:
     bool IsRowSelected();
-    void PeriodChanged(bool rows);
+    void PeriodMoved(bool rows);
     void MakeLink(const CPFileSpec& file);
     void StorePrefs();
 
@@ -152,6 +162,7 @@ private:
     QLMCompteTitresRows fRows;
     QLMCompteTitresTopLeft fTopLeft;
     int16_t fSelectedRow = 0;
+    CPTableView* fTableView = nullptr;
     CPDate fToday = 0;
     bool fListening = false;
 };

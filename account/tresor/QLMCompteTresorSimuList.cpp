@@ -1,10 +1,16 @@
 #include "account/tresor/QLMCompteTresorSimuList.h"
 
+#include "account/QLMCompteMessages.h"
 #include "account/tresor/QLMCompteTresor.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/CPMenu.h"
+#include "ui/lists/CPListLayouts.h"
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -23,6 +29,18 @@ constexpr SimuColumn kColumns[] = {
     {1, 3, 17, 17, 17, true, 0x1002},  {3, 4, 150, 20, 400, true, 0x100}, {2, 5, 100, 70, 200, true, 0},
     {4, 6, 70, 20, 200, false, 1},     {5, 7, 70, 20, 200, false, 1},     {6, 8, 70, 20, 200, true, 1},
     {7, 9, 90, 20, 400, true, 1},
+};
+
+// The help texts of the columns, by column id; the list of the statements'
+// reconciliation, which the simulations once borrowed, says nothing of these.
+constexpr const char* kHelpTags[] = {
+    "Cochez pour que la simulation entre dans la courbe",
+    "Type : simulation, opération automatique ou objectif de catégorie",
+    "Libellé de la simulation",
+    "Date de la première échéance",
+    "Date de la dernière échéance",
+    "Intervalle entre deux échéances",
+    "Montant de chaque échéance",
 };
 
 } // namespace
@@ -51,6 +69,14 @@ QLMCompteTresorSimuHeader::~QLMCompteTresorSimuHeader()
             // The module closes all the same.
         }
     }
+}
+
+bool QLMCompteTresorSimuHeader::GetColumnHelpTag(uint32_t, CPListHeaderColumnID id, StringPtr text)
+{
+    if (id < 1 || id > CPListHeaderColumnID(std::size(kHelpTags)))
+        return false;
+    CPUTF8StringToPString(kHelpTags[id - 1], text);
+    return true;
 }
 
 CPListView* QLMCompteTresorSimuHeader::GetListView() const { return fTresor.GetSimuList(); }
@@ -165,4 +191,130 @@ void QLMCompteTresorSimuListView::ListenToMessage(CPBroadcaster* broadcaster, OS
     }
     SetLineCount(int32_t(fTresor.GetItems().GetCount()));
     RefreshAll();
+}
+
+// ---------------------------------------------------------------------------
+// The corner view
+
+namespace {
+constexpr ResType kLayoutsType = CPFourCC("LCOL");
+} // namespace
+
+QLMCompteTresorSimuDisplayView::QLMCompteTresorSimuDisplayView(QLMCompte& compte, QLMCompteTresorSimuListView& list,
+                                                               int32_t id)
+    : CPListWithHeaderDisplayView(list, id), fCompte(compte), fSimuList(list)
+{
+}
+
+int16_t QLMCompteTresorSimuDisplayView::TrackMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
+
+bool QLMCompteTresorSimuDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, uint16_t)
+{
+    CPListHeader& header = fSimuList.GetHeader();
+    QLMCompteGroup* group = fCompte.GetGroup();
+    CPResourceSet* groupLayouts = group ? group->GetListColumnsSet() : nullptr;
+    CPResourceSet* compteLayouts = fCompte.GetSetOfType(kLayoutsType);
+    CPMenu menu(0);
+    std::vector<CPListHeaderColumnID> columns;
+    for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
+        CPListHeaderColumnID id = 0;
+        bool visible = false;
+        Str255 name;
+        if (header.GetColumnName(p, id, visible, name) && id > 0 && name[0]) {
+            menu.AppendItem(name, true, visible, false);
+            columns.push_back(id);
+        }
+    }
+    const int16_t count = int16_t(columns.size());
+    CPAppendResourceSetsToMenu(menu, groupLayouts, compteLayouts);
+    const int16_t choice = TrackMenu(menu);
+    if (choice <= 0)
+        return true;
+    if (choice <= count) {
+        if (const uint32_t position = header.FindColumn(columns[size_t(choice - 1)])) {
+            header.SetColumnVisible(position, !header.IsColumnVisible(position));
+            header.Refresh();
+        }
+        return true;
+    }
+    bool rebuild = false;
+    if (CPHandleListMenuChoice(header, groupLayouts, compteLayouts, int16_t(choice - count), nullptr, rebuild,
+                               &fLayoutsDialogPosition)) {
+        if (rebuild)
+            header.Reset();
+        else
+            header.Refresh();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The strip under the list
+
+namespace {
+constexpr int16_t kPrefsTexts = 375, kPrefsItem = 33;       // "Préférences"
+constexpr int16_t kChoiceTexts = 371, kCategoriesItem = 4, kAutosItem = 10; // "Catégories", "Automatiques"
+constexpr int16_t kTextLeft = 6, kTextLine = 14, kArrowWidth = 7, kArrowFromRight = 15, kArrowTop = 6;
+constexpr int16_t kTextSize = 10;
+} // namespace
+
+QLMCompteTresorSimuBottomView::QLMCompteTresorSimuBottomView(QLMCompte& compte, bool framed, CPWindow* window,
+                                                             CPPaneContainer* bottomBar, int32_t id, int16_t left,
+                                                             int16_t top, int16_t width, int16_t height,
+                                                             uint64_t autoresize)
+    : CPPlacardView(window, bottomBar, id, left, top, width, height, autoresize), fCompte(compte), fFramed(framed)
+{
+    compte.AddListener(this);
+}
+
+QLMCompteTresorSimuBottomView::~QLMCompteTresorSimuBottomView() { fCompte.RemoveListener(this); }
+
+void QLMCompteTresorSimuBottomView::Draw(CPGraphicEnv& env, const Rect& area)
+{
+    CPPlacardView::Draw(env, area);
+    Rect r;
+    GetBounds(r);
+    const Rect button{r.top, r.left, r.bottom, int16_t(r.left + kButtonWidth)};
+    if (fFramed)
+        env.DrawBevelBox(button, true, false);
+    env.SetFont(0, kTextSize, 0, 1);
+    env.SetForeColor(0, 0, 0);
+    Str255 text;
+    env.DrawStringAt(int16_t(button.left + kTextLeft), int16_t(button.top + kTextLine),
+                     CPGetIndString(kPrefsTexts, kPrefsItem, text));
+    env.DrawDownTriangle(int16_t(button.right - kArrowFromRight), int16_t(button.top + kArrowTop), kArrowWidth);
+}
+
+int16_t QLMCompteTresorSimuBottomView::TrackMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
+
+bool QLMCompteTresorSimuBottomView::Click(CPGraphicEnv&, Point where, int16_t, int16_t, uint16_t)
+{
+    Rect r;
+    GetBounds(r);
+    if (where.h - r.left >= kButtonWidth)
+        return false;
+    CPMenu menu(0);
+    Str255 text;
+    menu.AppendItem(CPGetIndString(kChoiceTexts, kCategoriesItem, text), true, false, false);
+    menu.AppendItem(CPGetIndString(kChoiceTexts, kAutosItem, text), true, false, false);
+    const int16_t item = TrackMenu(menu);
+    if (item != 1 && item != 2)
+        return true;
+    fCompte.SetPrefsTab(item == 1 ? kCategoriesTab : kAutosTab);
+    fCompte.ShowPreferences();
+    return true;
+}
+
+bool QLMCompteTresorSimuBottomView::GetHelpTag(Point, StringPtr text, Rect& area)
+{
+    GetBounds(area);
+    CPGetIndString(kPrefsTexts, kPrefsItem, text);
+    return text[0] != 0;
+}
+
+void QLMCompteTresorSimuBottomView::ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*)
+{
+    if (code == kQLMCompteMessage &&
+        (subCode == 6 || subCode == 7 || subCode == 8 || subCode == 12 || subCode == 14))
+        Invalidate();
 }

@@ -4,6 +4,7 @@
 #include "account/tresor/QLMCompteTresor.h"
 #include "core/CPDate.h"
 #include "core/CPKeyEvent.h"
+#include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "core/CPTickCount.h"
@@ -22,6 +23,14 @@ constexpr uint16_t kGridGrey = 0xCCCC;
 constexpr uint16_t kLightGrey = 0xDDDD;
 constexpr uint16_t kShiftKey = 0x200;
 constexpr uint32_t kBlinkTicks = 1000;
+// The header's panel lies inside its back by these margins.
+constexpr int16_t kPanelInsetH = 5;
+constexpr int16_t kPanelInsetV = 6;
+// The rule's plain background in dark mode.
+constexpr uint16_t kDarkRuleGrey = 0x3333;
+// The pen modes: copy, and the inverting one (patXor).
+constexpr int16_t kNormalPen = 8;
+constexpr int16_t kInvertPen = 10;
 
 StringPtr AmountText(QLMCompteTresor& tresor, double amount, StringPtr out)
 {
@@ -130,6 +139,11 @@ void QLMCompteTresorHeaderView::Draw(CPGraphicEnv& env, const Rect& area)
     CPWindowHeaderView::Draw(env, area);
     Rect bounds;
     GetBounds(bounds);
+    const Rect whole{0, 0, int16_t(bounds.bottom - bounds.top), int16_t(bounds.right - bounds.left)};
+    env.DrawImageNamed(CPPString("slidingPanel_back.png"), whole);
+    env.DrawImageNamed(CPPString("slidingPanel.png"),
+                       Rect{int16_t(whole.top + kPanelInsetV), int16_t(whole.left + kPanelInsetH),
+                            int16_t(whole.bottom - kPanelInsetV), int16_t(whole.right - kPanelInsetH)});
     env.SetFont(0, 12, 0, 0);
     int16_t h = int16_t(5 + 8);
     const int16_t v = int16_t(6 + 18);
@@ -221,7 +235,15 @@ void QLMCompteTresorRuleView::DrawGraduation(CPGraphicEnv& env, const Rect& boun
     Str255 text;
     const QLMCompteGroup* group = fCompte.GetGroup();
     const bool grouping = group && group->UsesThousandsSeparator();
-    (void)printing;
+    if (!printing) {
+        if (env.IsDarkMode()) {
+            env.SetForeColor(kDarkRuleGrey, kDarkRuleGrey, kDarkRuleGrey);
+            env.PaintRect(bounds);
+        } else {
+            env.DrawImageNamed(CPPString("picture_treso_rule_bkg.tiff"), bounds);
+        }
+        env.SetForeColor(0, 0, 0);
+    }
     const auto tick = [&](double k, int16_t length, bool label, int sign) {
         const int16_t y = int16_t(g.zero - sign * k * g.stepHeight);
         env.MoveTo(right, y);
@@ -410,8 +432,11 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
         const int16_t c2 = ColumnOfDate(scale, last);
         env.HiliteRect(Rect{0, c1, height, int16_t(c2 + 1)});
     } else if (fCursorShown) {
+        // Inverted, so that drawing it twice gives the picture back.
+        env.SetPenMode(kInvertPen);
         env.MoveTo(c1, 0);
         env.LineTo(c1, height);
+        env.SetPenMode(kNormalPen);
     }
 }
 
@@ -460,7 +485,15 @@ bool QLMCompteTresorView::HandleActivatedClick(CPGraphicEnv&, Point where, uint1
     return true;
 }
 
-void QLMCompteTresorView::MouseDragged(Point where, uint16_t modifiers) { TrackColumn(where, modifiers); }
+void QLMCompteTresorView::MouseDragged(Point where, uint16_t modifiers)
+{
+    // Left or right of the visible part, each step of the tracking scrolls one pixel towards the mouse.
+    if (where.h < 0)
+        ScrollBy(-1, 0, true);
+    else if (where.h >= GetWidth())
+        ScrollBy(1, 0, true);
+    TrackColumn(where, modifiers);
+}
 
 void QLMCompteTresorView::MouseUp(Point, uint16_t) { fTresor.BroadcastSelection(); }
 

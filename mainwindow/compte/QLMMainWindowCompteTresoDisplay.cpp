@@ -30,6 +30,7 @@ constexpr int16_t kLowerPane = 2;
 // The split view's panes one above the other.
 constexpr uint8_t kTopOverBottom = 1;
 constexpr int32_t kSimulationsPane = 6;
+constexpr int32_t kSimulationsCornerPane = 4;
 constexpr CPCommandID kCurrencyCommand = 9200;
 constexpr CPCommandID kAdjustPopupCommand = 3310;
 constexpr int16_t kAdjustMenu = 77;
@@ -214,6 +215,8 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteTresoDisplay::CreateSub
 
 void QLMMainWindowCompteTresoDisplay::DeleteSimulations()
 {
+    QLMDeletePane(fSimulationsStrip);
+    QLMDeletePane(fSimulationsCorner);
     if (fSimulations)
         SetSimuList(nullptr);
     QLMDeletePane(fSimulations);
@@ -224,10 +227,15 @@ void QLMMainWindowCompteTresoDisplay::FillLowerPane()
     if (AreSimulationsShown()) {
         if (GetHelpSubDisplay())
             OpenSubDisplay(0, false);
-        if (!fSimulations && GetLowerPane())
+        if (!fSimulations && GetLowerPane()) {
+            CPWindow* cpWindow = GetMainWindow().GetWindow();
             fSimulations = std::make_unique<QLMCompteTresorSimuListView>(
-                GetCompte(), *this, GetMainWindow().GetWindow(), GetLowerPane(), kSimulationsPane, 0, 0, -1, -1,
-                kFollowsBoth);
+                GetCompte(), *this, cpWindow, GetLowerPane(), kSimulationsPane, 0, 0, -1, -1, kFollowsBoth);
+            fSimulationsCorner =
+                std::make_unique<QLMCompteTresorSimuDisplayView>(GetCompte(), *fSimulations, kSimulationsCornerPane);
+            fSimulationsStrip = std::make_unique<QLMCompteTresorSimuBottomView>(
+                GetCompte(), false, cpWindow, &GetMainWindow().GetBottomView(), 1, 0, 0, -1, -1, kFollowsBoth);
+        }
         return;
     }
     DeleteSimulations();

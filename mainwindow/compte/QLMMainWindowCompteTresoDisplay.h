@@ -17,6 +17,8 @@ class CPSegmentedControl;
 class CPViewToolbarView;
 class QLMCompteTresorHeaderView;
 class QLMCompteTresorRuleView;
+class QLMCompteTresorSimuBottomView;
+class QLMCompteTresorSimuDisplayView;
 class QLMCompteTresorSimuListView;
 class QLMCompteTresorView;
 class QLMDevisesPopUpButton;
@@ -69,6 +71,8 @@ public:
     // The help text of the lower pane, or null when it shows something else.
     QLMMainWindowMessageSubDisplay* GetHelpSubDisplay() const;
     QLMCompteTresorSimuListView* GetSimulationsList() const { return fSimulations.get(); }
+    QLMCompteTresorSimuDisplayView* GetSimulationsCorner() const { return fSimulationsCorner.get(); }
+    QLMCompteTresorSimuBottomView* GetSimulationsStrip() const { return fSimulationsStrip.get(); }
 
 private:
     // The help text, or the simulations list in simulation mode.
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<QLMCompteTresorView> fCurve;
     std::unique_ptr<QLMCompteTresorRuleView> fRule;
     std::unique_ptr<QLMCompteTresorSimuListView> fSimulations;
+    std::unique_ptr<QLMCompteTresorSimuDisplayView> fSimulationsCorner;
+    std::unique_ptr<QLMCompteTresorSimuBottomView> fSimulationsStrip;
     QLMPeriodSegmentedControl* fPeriod = nullptr;
     CPSegmentedControl* fHorizontalZoom = nullptr;
     CPSegmentedControl* fVerticalZoom = nullptr;

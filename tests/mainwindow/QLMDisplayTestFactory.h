@@ -10,5 +10,7 @@ class QLMDisplayTestFactory : public CPRecordingListFactory {
 public:
     CPMenuBarPeer* GetMenuBar() override { return &menuBar; }
     std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame) override;
+    // Web views that keep the address they were asked to load.
+    std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView& view, const CPPeerFrame& frame) override;
     CPRecordingMenuBar menuBar;
 };

@@ -7,9 +7,12 @@
 #include "account/list/QLMCompteListSoldesView.h"
 #include "account/list/QLMCompteListView.h"
 #include "account/notes/QLMCompteNotes.h"
+#include "account/tresor/QLMCompteTresorSimuList.h"
 #include "mainwindow/compte/QLMCompteViewCommands.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "app/QLMMainWindowSplitView.h"
+#include "core/CPUnicode.h"
+#include "ui/CPMenu.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "tests/mainwindow/QLMCompteDisplayFixture.h"
 #include "ui/CPButton.h"
@@ -375,9 +378,96 @@ TEST_F(CompteTresoDisplay, TheCurveOverALowerPaneThatShowsTheHelpText)
     EXPECT_TRUE(window->DoCommand(3307));
     EXPECT_NE(treso->GetSimulationsList(), nullptr);
     EXPECT_EQ(treso->GetHelpSubDisplay(), nullptr);
+    EXPECT_NE(treso->GetSimulationsCorner(), nullptr);
+    EXPECT_NE(treso->GetSimulationsStrip(), nullptr);
     EXPECT_TRUE(window->DoCommand(3307));
     EXPECT_EQ(treso->GetSimulationsList(), nullptr);
+    EXPECT_EQ(treso->GetSimulationsStrip(), nullptr);
     EXPECT_NE(treso->GetHelpSubDisplay(), nullptr);
+}
+
+// The simulations' corner menu choosing the column of an id (its place among
+// the titled columns), and their "Préférences" strip choosing an item.
+class ChosenCorner : public QLMCompteTresorSimuDisplayView {
+public:
+    using QLMCompteTresorSimuDisplayView::QLMCompteTresorSimuDisplayView;
+    int16_t TrackMenu(CPMenu&) override
+    {
+        CPListHeader& header = GetList().GetHeader();
+        int16_t item = 0;
+        for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
+            CPListHeaderColumnID id = 0;
+            bool visible = false;
+            Str255 name;
+            if (header.GetColumnName(p, id, visible, name) && id > 0 && name[0]) {
+                ++item;
+                if (id == column)
+                    return item;
+            }
+        }
+        return 0;
+    }
+    CPListHeaderColumnID column = 0;
+};
+
+class ChosenStrip : public QLMCompteTresorSimuBottomView {
+public:
+    using QLMCompteTresorSimuBottomView::QLMCompteTresorSimuBottomView;
+    int16_t TrackMenu(CPMenu&) override
+    {
+        ++menus;
+        return choice;
+    }
+    int16_t choice = 0;
+    int16_t menus = 0;
+};
+
+TEST_F(CompteTresoDisplay, TheSimulationsCornerShowsOrHidesAColumnAndTheirStripOpensTheSettings)
+{
+    QLMMainWindowCompteTresoDisplay* treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    EXPECT_TRUE(window->DoCommand(3307));
+    QLMCompteTresorSimuListView* list = treso->GetSimulationsList();
+    ASSERT_NE(list, nullptr);
+    CPListHeader& header = list->GetHeader();
+    const uint32_t from = header.FindColumn(4);
+    ASSERT_NE(from, 0u);
+    EXPECT_FALSE(header.IsColumnVisible(from)) << "\"À partir du\" starts hidden";
+
+    ChosenCorner corner(compte, *list, 40);
+    CPNullGraphicEnv env;
+    corner.column = 4;
+    corner.Click(env, Point{2, 2}, 0, 1, 0);
+    EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(4))) << "shown by its menu item";
+    corner.Click(env, Point{2, 2}, 0, 1, 0);
+    EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(4))) << "hidden again";
+    corner.column = 0;
+    corner.Click(env, Point{2, 2}, 0, 1, 0);
+    EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(4))) << "no choice changes nothing";
+
+    ChosenStrip strip(compte, false, window->GetWindow(), &window->GetBottomView(), 9, 0, 0, 300, 20, 0);
+    struct Case {
+        Point where; // v, h within the strip
+        int16_t choice;
+        int16_t tab;
+        int16_t menus;
+    } cases[] = {
+        {{5, 10}, 1, 4, 1},  // "Catégories"
+        {{5, 70}, 2, 10, 1}, // "Automatiques"
+        {{5, 120}, 1, 0, 0}, // beside the button: no menu
+        {{5, 10}, 0, 0, 1},  // the menu left without a choice
+    };
+    for (const Case& c : cases) {
+        compte.SetPrefsTab(0);
+        strip.menus = 0;
+        strip.choice = c.choice;
+        // Points in the strip's frame, as the clicks come.
+        Rect frame;
+        strip.GetBounds(frame);
+        strip.Click(env, Point{int16_t(frame.top + c.where.v), int16_t(frame.left + c.where.h)}, 0, 1, 0);
+        EXPECT_EQ(compte.GetPrefsTab(), c.tab) << c.where.h << " " << c.choice;
+        EXPECT_EQ(strip.menus, c.menus) << c.where.h << " " << c.choice;
+    }
 }
 
 TEST_F(CompteTresoDisplay, TheLowerPaneRecordIsWrittenOnLeavingAndReadOnComing)

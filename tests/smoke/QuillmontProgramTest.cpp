@@ -7,7 +7,10 @@
 //           font and widths, About with the program's version, the
 //           preferences dialog and the file dialog
 //   walk    every enabled menu item and toolbar button acts or shows something
-//   clicks  one click on "Compte courant", one on "Caisse": those accounts open
+//   clicks  one click on "Compte courant", one on "Caisse": those accounts open;
+//           the first one's displays: the register, the treasury curve (its
+//           help text, its detail window, its simulations and their strip),
+//           the notes, and back to the register
 //   close   the window manager's close of the only main window
 //   alert   a modal window shows the text in QLM_PROGRAM_ALERT
 //   example "Ouvrir le groupe d'exemple", then quit
@@ -44,6 +47,7 @@
 #include "app/QLMMainWindowServices.h"
 #include "account/list/QLMCompteListSoldesView.h"
 #include "account/list/QLMCompteListView.h"
+#include "account/tresor/QLMCompteTresorSimuList.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
@@ -602,6 +606,37 @@ void WalkCompteDisplays(QMainWindow* window)
           "the curve's lower pane shows its help text");
     Check(MenusAfterEdit(window).contains(QStringLiteral("Trésorerie")), "the menu \"Trésorerie\" is in the bar");
     Shot(window, QStringLiteral("treasury"));
+    // 1050 opens the operations of the selected date in a detail window of its own.
+    {
+        const auto topsBefore = QApplication::topLevelWidgets();
+        front->DoCommand(1050);
+        Pump(800);
+        QStringList opened;
+        QList<QPointer<QWidget>> tops;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isWindow() && top != window && !topsBefore.contains(top))
+                tops << top;
+        for (const QPointer<QWidget>& top : tops)
+            opened << top->windowTitle();
+        Check(opened.size() == 1, QStringLiteral("the curve's detail opens one window (%1)").arg(opened.join(u'|')));
+        for (const QPointer<QWidget>& top : tops)
+            if (top)
+                top->close();
+        Pump(300);
+    }
+    // Simulation mode: the simulations list in the lower pane, "Préférences" in the bottom bar; off again, the help.
+    front->DoCommand(3307);
+    Pump(500);
+    Check(treso && treso->GetSimulationsList() && treso->GetSimulationsList()->IsVisible() &&
+              treso->GetSimulationsStrip() && treso->GetSimulationsStrip()->IsVisible() && !treso->GetHelpSubDisplay(),
+          "simulation mode shows the simulations list and its \"Préférences\" strip");
+    Shot(window, QStringLiteral("treasury-simulations"));
+    front->DoCommand(3307);
+    Pump(500);
+    Check(treso && !treso->GetSimulationsList() && !treso->GetSimulationsStrip() && treso->GetHelpSubDisplay(),
+          "out of simulation mode the help text comes back");
+    // "Compte courant" holds no securities: its outline has no portfolio.
+    Check(!rows.contains(QStringLiteral("Portefeuille")), "a bank account's outline has no \"Portefeuille\"");
     Check(ClickRow(*displays, "Notes") && front->GetDisplayId() == 2500, "\"Notes\" shows display 2500");
     bool rename = false;
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())

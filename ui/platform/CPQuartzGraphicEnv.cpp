@@ -180,7 +180,17 @@ void CPQuartzGraphicEnv::DrawBlurredShadow(const std::function<void(QPainter&)>&
     fPainter.restore();
 }
 
-void CPQuartzGraphicEnv::ContextSetColor(const RGBColor& color) { fColor = CPQtColor(color.red, color.green, color.blue); }
+void CPQuartzGraphicEnv::ContextSetColor(const RGBColor& color)
+{
+    fColor = IsInverting() ? QColor(Qt::white) : CPQtColor(color.red, color.green, color.blue);
+}
+
+void CPQuartzGraphicEnv::ContextSetInverting(bool on)
+{
+    fPainter.setCompositionMode(on ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
+    fPainter.setRenderHint(QPainter::Antialiasing, on ? false : GetAntialias());
+    ContextSetColor(GetForeColor());
+}
 
 void CPQuartzGraphicEnv::ContextLine(CPContextPoint from, CPContextPoint to)
 {

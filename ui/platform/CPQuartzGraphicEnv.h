@@ -47,6 +47,8 @@ protected:
     void ContextSetAntialias(bool on) override;
     void ContextSetLineWidth(double width) override;
     void ContextSetShadow(bool on, double dx, double dy, double blur) override;
+    // White XORed over the pixels, without antialiasing, inverts them exactly.
+    void ContextSetInverting(bool on) override;
     double ContextTextAdvance(const std::string& text) override;
     void ContextImage(ConstStringPtr name, const CPContextRect& r, bool flipped) override;
     void ContextPDFPage(const CPPDFDocument& document, int page, const CPContextRect& r) override;

@@ -1,0 +1,391 @@
+#include "mainwindow/compte/QLMMainWindowComptePortefeuilleDisplay.h"
+
+#include "account/QLMCompte.h"
+#include "app/QLMContainerFaces.h"
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowContainerView.h"
+#include "app/QLMMainWindowSplitView.h"
+#include "app/QLMMainWindowWebDisplay.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
+#include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPButton.h"
+#include "ui/CPGraphTableView.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPViewToolbarView.h"
+#include "ui/tables/CPTableSelection.h"
+
+#include <algorithm>
+
+// The portfolio table: opening a line or a column (901 to 903) edits the
+// security instead of charting it; the quiet openings (906, 907) are the
+// lower pane's, which the display answers itself.
+class QLMPortefeuilleTableView : public CPGraphTableView {
+public:
+    QLMPortefeuilleTableView(QLMMainWindowComptePortefeuilleDisplay& display, CPWindow* window,
+                             CPPaneContainer* container, int32_t id, int16_t left, int16_t top, int16_t width,
+                             int16_t height, uint64_t autoresize)
+        : CPGraphTableView(&display, &display.GetTable(), &display.GetTopLeft(), &display.GetColumns(),
+                           &display.GetRows(), window, container, id, left, top, width, height, autoresize),
+          fDisplay(display)
+    {
+    }
+    void OpenHeaderItem(int16_t, int16_t, bool flag) override
+    {
+        if (flag)
+            fDisplay.OpenGraphWindow();
+    }
+
+private:
+    QLMMainWindowComptePortefeuilleDisplay& fDisplay;
+};
+
+namespace {
+constexpr uint64_t kFollowsWidth = kCPWidthFollows;
+constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
+constexpr uint64_t kStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
+constexpr uint8_t kTopOverBottom = 1;
+enum : int32_t { kUpperPane = 2, kTablePane = 1, kToolbarPane = 21, kLowerPane = 4 };
+constexpr CPCommandID kUpdateAllCommand = 3203;
+constexpr CPCommandID kTitresListCommand = 3202;
+constexpr CPCommandID kCurrencyCommand = 9200;
+constexpr CPCommandID kLayoutCommand = kCPTableCommandResetLayout;
+constexpr unsigned char kNoName[1] = {0};
+
+// Cells whose detail is a help text, and those whose detail is the quote page.
+bool IsHelpColumn(int16_t column) { return column == 1 || column == 2 || column == 7 || column == 8 || column == 10; }
+bool IsQuoteColumn(int16_t column) { return column >= 11 && column <= 14; }
+
+Str255& PString(const char* text, Str255& out)
+{
+    CPUTF8StringToPString(text, out);
+    return out;
+}
+} // namespace
+
+QLMMainWindowComptePortefeuilleDisplay::QLMMainWindowComptePortefeuilleDisplay(QLMMainWindow& window,
+                                                                               int16_t itemId, int16_t displayId,
+                                                                               CPPane& container,
+                                                                               QLMMainWindowCompte& face,
+                                                                               QLMCompte& compte)
+    : QLMCompteTitres(compte, true),
+      QLMMainWindowCompteDisplay_T<QLMCompteTitres>(this, window, itemId, displayId, container, face, compte)
+{
+    CPWindow* cpWindow = window.GetWindow();
+    auto split = std::make_unique<QLMMainWindowSplitView>(*this, cpWindow, &container, 1, 0, 0, -1, -1, kFollowsBoth,
+                                                          kTopOverBottom);
+    QLMMainWindowSplitView& splitView = *split;
+    SetSplitView(std::move(split));
+    fUpper = std::make_unique<CPContainerView>(cpWindow, &splitView, kUpperPane, 0, 0, -1, -1, kFollowsWidth);
+    fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, fUpper.get(), kToolbarPane, 0, 0, -1,
+                                                   CPViewToolbarView::kHeight, kFollowsWidth, false);
+    fTableView = std::make_unique<QLMPortefeuilleTableView>(*this, cpWindow, fUpper.get(), kTablePane, 0,
+                                                            CPViewToolbarView::kHeight, -1, -1, kFollowsBoth);
+    fTableView->CreateViews(cpWindow, fTableView.get());
+    fTableView->AddListener(this);
+    SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kLowerPane, 0, 0, -1, -1, kFollowsBoth));
+    splitView.SetDividerPosition(1, splitView.GetHeight() / 2);
+    BuildToolbar(*fToolbar);
+    OpenTitresWindow(cpWindow);
+    SetTableView(fTableView.get());
+    fBuilt = true;
+    TableSelectionChanged();
+}
+
+QLMMainWindowComptePortefeuilleDisplay::~QLMMainWindowComptePortefeuilleDisplay()
+{
+    LeaveMainWindow();
+    SetTableView(nullptr);
+    if (fTableView)
+        fTableView->RemoveListener(this);
+    QLMDeletePane(fTableView);
+    fPeriod = nullptr;
+    fPeriodText = nullptr;
+    fCurrency = nullptr;
+    QLMDeletePane(fToolbar);
+    QLMDeletePane(fUpper);
+}
+
+void QLMMainWindowComptePortefeuilleDisplay::Register(QLMDisplayMakers& makers)
+{
+    QLMRegisterCompteDisplay<QLMMainWindowComptePortefeuilleDisplay>(makers,
+                                                                     "QLMMainWindowComptePortefeuilleDisplay");
+}
+
+const char* QLMMainWindowComptePortefeuilleDisplay::HelpText()
+{
+    return "Cliquez sur une ligne de titre\rpour afficher le cours sur Internet.";
+}
+
+void QLMMainWindowComptePortefeuilleDisplay::InstallMenus()
+{
+    InstallDisplayMenus(kPortefeuilleEditMenu, kPortefeuilleMenu);
+}
+
+void QLMMainWindowComptePortefeuilleDisplay::RemoveMenus() { RemoveDisplayMenus(); }
+
+void QLMMainWindowComptePortefeuilleDisplay::BuildToolbar(CPViewToolbarView& strip)
+{
+    CPCommandHandler* handler = static_cast<QLMMainWindowDisplay*>(this);
+    // The quotes button follows the module's state.
+    CPBroadcaster* module = static_cast<QLMCompteTitres*>(this);
+    CPWindow* cpWindow = GetMainWindow().GetWindow();
+    Str255 picture, toolTip;
+    strip.AddButton(std::make_unique<CPImageButton>(PString("vtb_update_devises.tiff", picture),
+                                                    PString("Mettre à jour les cours des titres", toolTip), handler,
+                                                    module, kUpdateAllCommand, cpWindow, &strip, 1, 0, 3, 50, 26,
+                                                    kStaysTopLeft, false, nullptr),
+                    kCPToolbarItemLeft);
+    auto period = std::make_unique<QLMPeriodSegmentedControl>(handler, cpWindow, &strip, 2, 0, 5, 250, 26,
+                                                              kStaysTopLeft);
+    period->SelectMonths(GetPeriod().GetMonthCount());
+    fPeriod = period.get();
+    strip.AddControl(std::move(period), kCPToolbarItemLeft);
+    Str255 empty{0};
+    auto text = std::make_unique<CPMainWindowPeriodStaticText>(GetPeriod(), handler, nullptr, 0, cpWindow, &strip, 3,
+                                                               0, 7, 1024, 26, kStaysTopLeft, empty);
+    fPeriodText = text.get();
+    strip.AddStaticText(std::move(text), kCPToolbarItemLeft);
+    auto currency = std::make_unique<QLMDevisesPopUpButton>(
+        dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup()), handler, nullptr, kCurrencyCommand, cpWindow,
+        &strip, 4, 0, 3, QLMDevisesPopUpButton::kWidth, 26, kStaysTopLeft);
+    fCurrency = currency.get();
+    strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
+    // The layout button goes to the table view.
+    strip.AddButton(std::make_unique<CPImageButton>(PString("vtb_table_default_presentation.tiff", picture),
+                                                    PString("Ajuster les colonnes et les lignes", toolTip),
+                                                    fTableView.get(), nullptr, kLayoutCommand, cpWindow, &strip, 5, 0,
+                                                    3, 50, 26, kStaysTopLeft, false, nullptr),
+                    kCPToolbarItemRight);
+}
+
+CPMenuButton* QLMMainWindowComptePortefeuilleDisplay::GetPopUpCurrency() { return fCurrency; }
+
+CPGraphTableView& QLMMainWindowComptePortefeuilleDisplay::GetTableView() const { return *fTableView; }
+
+void QLMMainWindowComptePortefeuilleDisplay::UpdatePeriodText()
+{
+    if (fPeriodText)
+        fPeriodText->UpdateText();
+    if (fPeriod)
+        fPeriod->SelectMonths(GetPeriod().GetMonthCount());
+}
+
+bool QLMMainWindowComptePortefeuilleDisplay::GetFirstSelected(int16_t& row, int16_t& column, uint8_t& kind) const
+{
+    const CPTableSelection* selection = fTableView ? fTableView->GetSelection() : nullptr;
+    if (!selection || selection->CountItems() == 0)
+        return false;
+    CPTableSelectionItem first;
+    selection->GetItem(1, first);
+    kind = selection->GetKind();
+    // Swapped, the view's lines are the portfolio's columns.
+    const bool swapped = fTableView->GetOrientation() != 0;
+    row = swapped ? first.column : first.line;
+    column = swapped ? first.line : first.column;
+    return true;
+}
+
+ResID QLMMainWindowComptePortefeuilleDisplay::GetSelectedTitre() const
+{
+    int16_t row = 0, column = 0;
+    uint8_t kind = 0;
+    if (!GetFirstSelected(row, column, kind))
+        return 0;
+    const bool swapped = fTableView->GetOrientation() != 0;
+    // A whole column of the portfolio (a view's line when swapped) is no security.
+    if (kind == (swapped ? kCPTableSelectLines : kCPTableSelectColumns))
+        return 0;
+    QLMCompteTitresRows& rows = const_cast<QLMMainWindowComptePortefeuilleDisplay*>(this)->GetRows();
+    if (row < 1 || row > rows.CountItems())
+        return 0;
+    return rows.GetItemId(row);
+}
+
+int16_t QLMMainWindowComptePortefeuilleDisplay::GetSelectedRow() const
+{
+    if (!GetSelectedTitre())
+        return 0;
+    int16_t row = 0, column = 0;
+    uint8_t kind = 0;
+    GetFirstSelected(row, column, kind);
+    return row;
+}
+
+void QLMMainWindowComptePortefeuilleDisplay::TableSelectionChanged()
+{
+    if (!fBuilt)
+        return;
+    const CPTableSelection* selection = fTableView->GetSelection();
+    if (IsLowerPaneVisible() && selection && selection->CountItems() > 0) {
+        const uint8_t kind = selection->GetKind();
+        OpenSubDisplay(kind == kCPTableSelectCells     ? kCellKind
+                       : kind == kCPTableSelectColumns ? kColumnKind
+                                                       : kRowKind,
+                       true);
+        return;
+    }
+    OpenSubDisplay(kHelpKind, IsShown());
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowComptePortefeuilleDisplay::NewHelp(CPContainerView& container)
+{
+    return std::make_unique<QLMMainWindowMessageSubDisplay>(GetMainWindow(), GetItemId(), 0, container, HelpText());
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowComptePortefeuilleDisplay::NewQuoteOrHelp(
+    CPContainerView& container)
+{
+    const ResID titre = GetSelectedTitre();
+    if (!titre)
+        return NewHelp(container);
+    auto page = std::make_unique<QLMMainWindowWebDisplay>(GetMainWindow(), GetItemId(), 0, container,
+                                                          GetMainWindow().GetApplication(), std::string(), true);
+    Str255 error{};
+    GetCompte().UpdateTitreQuote(titre, &page->GetWebView(), error);
+    return page;
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowComptePortefeuilleDisplay::CreateSubDisplay(
+    int16_t kind, CPContainerView& container)
+{
+    if (kind == kRowKind || kind == kColumnKind)
+        return NewQuoteOrHelp(container);
+    if (kind != kCellKind)
+        return NewHelp(container);
+    const CPTableSelection* selection = fTableView->GetSelection();
+    int16_t row = 0, column = 0;
+    uint8_t selected = 0;
+    // Only a single cell chooses by its column; more run the cell's detail.
+    if (selection->CountItems() == 1 && GetFirstSelected(row, column, selected)) {
+        if (IsHelpColumn(column))
+            return NewHelp(container);
+        if (IsQuoteColumn(column))
+            return NewQuoteOrHelp(container);
+    }
+    // The operations open in a detail window until the lower pane can hold a detail list.
+    fTableView->DoCommand(kCPTableCommandOpenCellQuiet);
+    return NewHelp(container);
+}
+
+QLMMainWindowMessageSubDisplay* QLMMainWindowComptePortefeuilleDisplay::GetHelpSubDisplay() const
+{
+    return dynamic_cast<QLMMainWindowMessageSubDisplay*>(GetSubDisplay());
+}
+
+QLMMainWindowWebDisplay* QLMMainWindowComptePortefeuilleDisplay::GetQuoteSubDisplay() const
+{
+    return dynamic_cast<QLMMainWindowWebDisplay*>(GetSubDisplay());
+}
+
+void QLMMainWindowComptePortefeuilleDisplay::OpenGraphWindow()
+{
+    if (GetSelectedTitre())
+        EditSelectedTitre();
+}
+
+void QLMMainWindowComptePortefeuilleDisplay::ShowTitresList()
+{
+    QLMMainWindow& window = GetMainWindow();
+    QLMMainWindowGroup* group = window.GetGroup();
+    ResID compteId = 0;
+    int16_t item = 0;
+    if (!group || !group->GetCompteIdOfCompte(GetCompteFace(), compteId) || !window.FindCompteItem(compteId, item))
+        return;
+    window.ShowDocumentItem(item, false, true);
+    window.ShowDisplay(kTitresListDisplay, false);
+}
+
+void QLMMainWindowComptePortefeuilleDisplay::ListenToMessage(CPBroadcaster* broadcaster, OSType code,
+                                                             int32_t subCode, void* data)
+{
+    if (broadcaster == fTableView.get() && code == kCPTableViewMessage) {
+        if (subCode == kCPTableViewSelectionChanged)
+            TableSelectionChanged();
+        return;
+    }
+    QLMCompteTitres::ListenToMessage(broadcaster, code, subCode, data);
+}
+
+void QLMMainWindowComptePortefeuilleDisplay::ApplyLowerPaneRecord()
+{
+    CPResourceSet* set = GetCompte().GetSetOfType(CPFourCC("MODD"));
+    QLMModuleDisplayPrefs record;
+    if (!set || !set->TryReadResource(kLowerPaneRecord, &record, int32_t(sizeof(record))))
+        return;
+    if (QLMMainWindowSplitView* split = GetSplitView(); split && record.Get(QLMModuleDisplayPrefs::displayID) > 0)
+        split->SetDividerPosition(1, record.Get(QLMModuleDisplayPrefs::displayID));
+    SetLowerPaneVisible(record.Get(QLMModuleDisplayPrefs::visible) != 0);
+}
+
+void QLMMainWindowComptePortefeuilleDisplay::Refresh()
+{
+    ApplyLowerPaneRecord();
+    UpdatePeriodText();
+}
+
+void QLMMainWindowComptePortefeuilleDisplay::ApplyDisplayState(const QLMDisplayState& state)
+{
+    ApplyLowerPaneRecord();
+    fTableView->SetScrollPosition(state.main.firstVisibleLine);
+    if (state.value2) {
+        // The selected cell: column in the high half, line in the low.
+        const auto column = int16_t(uint32_t(state.value2) >> 16);
+        const auto line = int16_t(uint32_t(state.value2) & 0xFFFF);
+        fTableView->GetSelection()->SelectCell(column, line);
+    } else {
+        fTableView->GetSelection()->DeselectAll();
+    }
+    UpdatePeriodText();
+}
+
+std::unique_ptr<QLMDisplayState> QLMMainWindowComptePortefeuilleDisplay::NewDisplayState()
+{
+    if (CPResourceSet* set = GetCompte().GetSetOfType(CPFourCC("MODD"))) {
+        QLMModuleDisplayPrefs record;
+        InitQLMModuleDisplayPrefs(record);
+        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(IsLowerPaneVisible() ? 1 : 0));
+        const QLMMainWindowSplitView* split = GetSplitView();
+        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
+        set->SetResource(kLowerPaneRecord, kNoName, &record, int32_t(sizeof(record)));
+    }
+    auto state = std::make_unique<QLMDisplayState>();
+    state->main.firstVisibleLine = fTableView->GetScrollPosition();
+    const CPTableSelection* selection = fTableView->GetSelection();
+    if (selection && selection->GetKind() == kCPTableSelectCells && selection->CountItems() == 1) {
+        CPTableSelectionItem first;
+        selection->GetItem(1, first);
+        state->value2 = int64_t((uint32_t(uint16_t(first.column)) << 16) | uint16_t(first.line));
+    }
+    return state;
+}
+
+bool QLMMainWindowComptePortefeuilleDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    if (command == kTitresListCommand) {
+        enabled = true;
+        marked = false;
+        return true;
+    }
+    if (QLMMainWindowCompteDisplay_T<QLMCompteTitres>::GetCommandStatus(command, enabled, marked))
+        return true;
+    return fTableView && fTableView->GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMMainWindowComptePortefeuilleDisplay::ExecuteCommand(CPCommandID command)
+{
+    if (command == kTitresListCommand) {
+        ShowTitresList();
+        return true;
+    }
+    if (QLMMainWindowCompteDisplay_T<QLMCompteTitres>::ExecuteCommand(command))
+        return true;
+    return fTableView && fTableView->DoCommand(command);
+}
+
+bool QLMMainWindowComptePortefeuilleDisplay::DoCommand(CPCommandID command) { return ExecuteCommand(command); }
