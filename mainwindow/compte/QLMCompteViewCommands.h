@@ -3,6 +3,7 @@
 // tools/gen-compte-view-commands.py.
 #pragma once
 
+#include "core/CPCommandHandler.h"
 #include "core/CPTypes.h"
 
 #include <span>

@@ -80,7 +80,7 @@ QLMMainWindowTableView::QLMMainWindowTableView(QLMMainWindowCellViewer* viewer, 
                                                CPWindow* window, CPPaneContainer* container, int32_t id,
                                                int16_t left, int16_t top, int16_t width, int16_t height,
                                                uint64_t autoresize)
-    : QLMTableView(module, application, layouts, layoutId, positions, pageSetups, table, corner, columnHeader,
+    : QLMTableView(module, &application, layouts, layoutId, positions, pageSetups, table, corner, columnHeader,
                    lineHeader, window, container, id, left, top, width, height, autoresize),
       fViewer(viewer)
 {
