@@ -17,6 +17,9 @@
 namespace {
 
 constexpr uint8_t kLabelCut = 128;
+// The operation-date text states each line's currency: its amounts are
+// taken into the account's.
+constexpr int16_t kLineCurrencyOrder = 14;
 
 // The readers' currency holds its four bytes in reading order.
 DeviseCode CodeOf(uint32_t currency)
@@ -167,6 +170,8 @@ void QLMStatementConverter::Convert(QLMStatementReader& reader, const QLMStateme
                 fModule.GetOutstandingCardNumber(card);
             }
             while (reader.ReadLine(line)) {
+                if (layout.order == kLineCurrencyOrder)
+                    line.amount = InAccountCurrency(line.currency, line.amount);
                 if (layout.balance == QLMLayoutBalance::kRecordLine) {
                     WriteActivityRecord(line);
                     continue;
