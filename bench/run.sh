@@ -2,7 +2,8 @@
 # Configures a Release build in build/bench, builds the benchmarks and runs them.
 # An argument names the folder the benchmark files go in (a temporary folder by default).
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
-# "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it).
+# "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it);
+# "sous" the sub-operations' cost alone, in accounts of 1,000 and 60,000 operations.
 # "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
 # "dialogs" the dialog build benchmark alone; "lists" the list screenful and appends alone.
 # "dataviewer" the record list of 5,000 third parties: sorted load, search, one addition.
@@ -25,6 +26,23 @@ bench() {
 }
 case "${1:-}" in
   copy) bench copy 30000 "${2:-}"; exit 0 ;;
+  sous)
+    # Seven fresh processes a size, the sizes alternated so that the machine's
+    # load weighs on both alike: the median and the best cost of each.
+    cmake --build build/bench --target bench_copy -j4
+    for _ in 1 2 3 4 5 6 7; do
+      for n in 1000 60000; do build/bench/bench_copy sous "$n" ${2:+"$2"} | grep 'us each'; done
+    done | python3 -c '
+import re, statistics, sys
+costs = {}
+for line in sys.stdin:
+    m = re.search(r"([0-9.]+) us each in an account of ([0-9]+)", line)
+    if m:
+        costs.setdefault(int(m[2]), []).append(float(m[1]))
+for n, c in sorted(costs.items()):
+    print(f"sub-operation added to an account of {n:6d} operations: median {statistics.median(c):.2f} us, best {min(c):.2f} us ({len(c)} runs)")
+'
+    exit 0 ;;
   lists) bench list_screenful; exit 0 ;;
   tables) bench tables; exit 0 ;;
   selection) bench selection 60000 "${@:2}"; exit 0 ;;

@@ -210,6 +210,10 @@ void QLMCompteTelBase::ReadList(CPStream& stream)
     // The shown lines stood for the lines read before.
     fShown.clear();
     fLines.clear();
+    // A list line takes at least this many bytes: room taken once.
+    constexpr uint32_t kShortestListLine = 16;
+    fLines.reserve(std::min<uint32_t>(stream.GetLength() / kShortestListLine, uint32_t(1) << 21));
+    LineBatch batch(*this);
     stream.SetMarker(0, kCPFromStart);
     CPTabCrStream tab(stream);
     bool complete = false;
@@ -314,6 +318,10 @@ void QLMCompteTelBase::ApplyPendingIds()
 
 void QLMCompteTelBase::InsertLine(const QLMInternetDataItem& item)
 {
+    if (fBatchFrom) {
+        fLines.push_back(item);
+        return;
+    }
     const auto at = std::upper_bound(fLines.begin(), fLines.end(), item, ByDateThenId);
     const int32_t position = int32_t(at - fLines.begin());
     fLines.insert(at, item);
@@ -321,6 +329,50 @@ void QLMCompteTelBase::InsertLine(const QLMInternetDataItem& item)
     for (int32_t& shown : fShown)
         if (shown >= position)
             ++shown;
+}
+
+QLMCompteTelBase::LineBatch::LineBatch(QLMCompteTelBase& module) : fModule(module), fOuter(!module.fBatchFrom)
+{
+    if (fOuter)
+        fModule.fBatchFrom = fModule.fLines.size();
+}
+
+QLMCompteTelBase::LineBatch::~LineBatch()
+{
+    if (!fOuter)
+        return;
+    const size_t settled = *fModule.fBatchFrom;
+    fModule.fBatchFrom.reset();
+    fModule.SettleLines(std::min(settled, fModule.fLines.size()));
+}
+
+void QLMCompteTelBase::SettleLines(size_t settled)
+{
+    // Stable, and the earlier lines first among equals: the order that
+    // inserting each line after its equals gives. Statements mostly come in
+    // date order: then neither sorting nor merging moves a line.
+    const auto from = fLines.begin() + std::ptrdiff_t(settled);
+    if (!std::is_sorted(from, fLines.end(), ByDateThenId))
+        std::stable_sort(from, fLines.end(), ByDateThenId);
+    if (settled == 0 || settled == fLines.size() || !ByDateThenId(*from, *(from - 1)))
+        return;
+    std::vector<int32_t> moved(settled);
+    std::vector<QLMInternetDataItem> merged;
+    merged.reserve(fLines.size());
+    size_t a = 0;
+    size_t b = settled;
+    while (a < settled || b < fLines.size()) {
+        if (b == fLines.size() || (a < settled && !ByDateThenId(fLines[b], fLines[a]))) {
+            moved[a] = int32_t(merged.size());
+            merged.push_back(fLines[a++]);
+        } else {
+            merged.push_back(fLines[b++]);
+        }
+    }
+    fLines.swap(merged);
+    for (int32_t& shown : fShown)
+        if (shown >= 0 && size_t(shown) < settled)
+            shown = moved[size_t(shown)];
 }
 
 // ---------------------------------------------------------------- rewriting
@@ -472,6 +524,7 @@ void QLMCompteTelBase::AppendScriptLines(CPStream& list, const std::vector<CPCom
     CPDate latest = 0;
     bool discarded = false;
     Str255 card = {0};
+    LineBatch batch(*this);
     for (const CPComptaReleveItem& source : items) {
         if (source.kind == 1) {
             list.SetMarker(0, kCPFromEnd);

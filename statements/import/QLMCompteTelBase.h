@@ -12,6 +12,7 @@
 #include "statements/import/QLMInternetDataItem.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,19 @@ public:
     void SwapDebitsAndCredits(const std::vector<int32_t>& shownIndexes);
     // Into all lines; the shown lines follow only at the next BuildShownLines.
     void InsertLine(const QLMInternetDataItem& item);
+    // While a file's lines are read in bulk, InsertLine appends them and they are put in
+    // order once at the end: one insertion in place each moves the whole tail every time.
+    class LineBatch {
+    public:
+        explicit LineBatch(QLMCompteTelBase& module);
+        ~LineBatch();
+        LineBatch(const LineBatch&) = delete;
+        LineBatch& operator=(const LineBatch&) = delete;
+
+    private:
+        QLMCompteTelBase& fModule;
+        bool fOuter;
+    };
     // The 1-based position in all lines of the line of that id; 0 when absent.
     int32_t FindLinePosition(int32_t id) const;
     // A line's amount (shown copy included), or its done flag, written at the next rewrite.
@@ -135,6 +149,8 @@ private:
     bool ImportFileUnguarded(const CPFileSpec& listFile, const CPFileSpec& statementFile, bool monthFirstDefault,
                              bool interactive, bool& readSomething);
     int32_t SetFlagById(const QLMInternetDataItem& item, uint8_t QLMInternetDataItem::*flag, bool value);
+    // Puts the lines appended from `settled` on in their place among the first ones.
+    void SettleLines(size_t settled);
 
     QLM3Compte& fCompte;
     std::unique_ptr<QLMCartesResourceSet> fCartes;
@@ -142,6 +158,8 @@ private:
     std::vector<QLMInternetDataItem> fLines; // by date, then id
     std::vector<int32_t> fShown; // 0-based positions in fLines, in the shown order
     std::vector<int32_t> fPending;
+    // Inside a LineBatch: the lines before this count are in order, the rest as they came.
+    std::optional<size_t> fBatchFrom;
     Outstanding fOutstanding = Outstanding::kNone;
     LineSort fLineSort;
 };

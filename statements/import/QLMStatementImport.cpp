@@ -286,6 +286,11 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
     const std::string listPath = CPFileSpecToUTF8Path(listFile);
     const std::string before = CPReadWholeFile(listPath).value_or(std::string());
     CPHandleStream list;
+    // No layout nor list line takes fewer bytes than this: the room for the
+    // list's lines and the new ones is taken once instead of growing
+    // (untouched room costs no memory; every page a copy touches does).
+    constexpr size_t kShortestLine = 16;
+    fLines.reserve(std::min<size_t>((before.size() + bytes->size()) / kShortestLine, size_t(1) << 21));
     {
         CPHandleStream present;
         present.WriteBytes(before.data(), uint32_t(before.size()));
@@ -299,36 +304,34 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
         ReadList(list);
     }
 
-    // No layout gives a line in fewer bytes than this: the lines' room is
-    // taken once instead of growing (untouched room costs no memory).
-    constexpr size_t kShortestLine = 16;
-    fLines.reserve(fLines.size() + std::min<size_t>(bytes->size() / kShortestLine, size_t(1) << 20));
-
     QLMStatementConverter converter(*this, list, interactive);
     bool recognised = false;
     const QLMFoundLayout found = FindLayout(streams, working);
-    if (found.layout != nullptr) {
-        recognised = true;
-        switch (found.layout->reader) {
-        case QLMLayoutReader::kQIF: {
-            QLMQIFOptions options = found.qif;
-            options.swapDayMonth = options.swapDayMonth || prefs.Get(QLMCompteInternetPrefs::americanDates) != 0;
+    {
+        LineBatch batch(*this);
+        if (found.layout != nullptr) {
+            recognised = true;
+            switch (found.layout->reader) {
+            case QLMLayoutReader::kQIF: {
+                QLMQIFOptions options = found.qif;
+                options.swapDayMonth = options.swapDayMonth || prefs.Get(QLMCompteInternetPrefs::americanDates) != 0;
+                converter.ConvertQIF(streams.tab, options);
+                break;
+            }
+            case QLMLayoutReader::kOFX: converter.ConvertOFX(streams.tab); break;
+            case QLMLayoutReader::kCyberMUT: converter.ConvertCyberMUT(streams.tab); break;
+            default: {
+                // The converter's reader sets the layout's separator again.
+                auto reader = MakeReader(found.layout->reader, streams, found.onCSV, IsTextFile(working));
+                converter.Convert(*reader, *found.layout);
+            }
+            }
+        }
+        if (!recognised) {
+            QLMQIFOptions options;
+            options.swapDayMonth = monthFirstDefault;
             converter.ConvertQIF(streams.tab, options);
-            break;
         }
-        case QLMLayoutReader::kOFX: converter.ConvertOFX(streams.tab); break;
-        case QLMLayoutReader::kCyberMUT: converter.ConvertCyberMUT(streams.tab); break;
-        default: {
-            // The converter's reader sets the layout's separator again.
-            auto reader = MakeReader(found.layout->reader, streams, found.onCSV, IsTextFile(working));
-            converter.Convert(*reader, *found.layout);
-        }
-        }
-    }
-    if (!recognised) {
-        QLMQIFOptions options;
-        options.swapDayMonth = monthFirstDefault;
-        converter.ConvertQIF(streams.tab, options);
     }
     readSomething = converter.CountWritten() > 0;
 

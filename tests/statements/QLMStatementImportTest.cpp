@@ -34,6 +34,26 @@ TEST_F(QLMStatementImportTest, QIFLineAndTheFilterOnTheLastImportDate)
     EXPECT_TRUE(alerts.shown.empty());
 }
 
+// A file's lines come in any order: they take their place by date among the
+// lines already listed, those of one day in the order the list file holds them.
+TEST_F(QLMStatementImportTest, LinesOutOfOrderTakeTheirPlaceByDate)
+{
+    WriteText("a.qif", "!Type:Bank\r\nD01/20/2024\r\nT-2\r\nPA20\r\n^\r\nD01/10/2024\r\nT-1\r\nPA10\r\n^\r\n");
+    EXPECT_TRUE(Import("a.qif"));
+    SetPrefs([](QLMCompteInternetPrefs& prefs) { prefs.Set(QLMCompteInternetPrefs::importDate, 0); });
+    WriteText("b.qif", "!Type:Bank\r\nD01/25/2024\r\nT-3\r\nPB25\r\n^\r\nD01/05/2024\r\nT-4\r\nPB05\r\n^\r\n"
+                       "D01/15/2024\r\nT-5\r\nPB15\r\n^\r\nD01/05/2024\r\nT-6\r\nPC05\r\n^\r\n"
+                       "D01/20/2024\r\nT-7\r\nPB20\r\n^\r\n");
+    EXPECT_TRUE(Import("b.qif"));
+    const std::vector<std::string> expected{
+        "OPER 05/01/24 B05  -4,00", "OPER 05/01/24 C05  -6,00", "OPER 10/01/24 A10  -1,00", "OPER 15/01/24 B15  -5,00",
+        "OPER 20/01/24 A20  -2,00", "OPER 20/01/24 B20  -7,00", "OPER 25/01/24 B25  -3,00"};
+    EXPECT_EQ(Lines(), expected);
+    // Read back from the list file, the same order.
+    fTel->LoadList(fList);
+    EXPECT_EQ(Lines(), expected);
+}
+
 TEST_F(QLMStatementImportTest, QIFListsGiveNoLine)
 {
     WriteText("categories.qif", "!Type:Cat\r\nNAlimentation\r\nDD\xE9penses de table\r\nE\r\n^\r\n"
