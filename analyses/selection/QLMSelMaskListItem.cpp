@@ -421,7 +421,10 @@ void QLMSelMaskLibelleItem::OpenEditor()
     Str255 text;
     fNameText = std::make_unique<CPDialogStaticTextItem>(fDialog, 8, QLMSelToPString(GetName(), text), true);
     fField = std::make_unique<CPDialogTextItem>(fDialog, 9, QLMSelToPString(fText, text), true, 255);
-    fOperatorPopUp = std::make_unique<CPDialogPopUpItem>(fDialog, 10, 39, fOperator == 1 ? 2 : 1);
+    // The platform pop-up keeps the entries it was given: it is filled once for the dialog's life.
+    if (!fOperatorPopUp)
+        fOperatorPopUp = std::make_unique<CPDialogPopUpItem>(fDialog, 10, 39, 1);
+    fOperatorPopUp->SetValue(fOperator == 1 ? 2 : 1);
     fJoin = std::make_unique<CPDialogButton>(fDialog, 11);
     SetJoinTitle(fOperator == 1);
     if (CPVariablesProvider* variables = fDialog.GetVariables())
@@ -449,7 +452,6 @@ void QLMSelMaskLibelleItem::CloseEditor()
 {
     fDico.reset();
     fJoin.reset();
-    fOperatorPopUp.reset();
     fField.reset();
     fNameText.reset();
     fDialog.ShowItems(8, 12, false);

@@ -112,7 +112,7 @@ void QLMSelectionsPopUpItem::Rebuild()
     if (id != 0)
         SelectId(id);
     else
-        SetValue(std::min<int32_t>(std::max<int32_t>(shown, kAll), kFirstSaved - 1));
+        SetValue(shown >= kAll && shown < kFirstSaved - 1 ? shown : kCustom);
 }
 
 ResID QLMSelectionsPopUpItem::GetChosenId() const

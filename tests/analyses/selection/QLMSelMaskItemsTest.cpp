@@ -7,6 +7,9 @@
 #include "core/CPDate.h"
 #include "ui/CPGraphicEnv.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr int16_t kLabelRow = 0;
@@ -57,8 +60,9 @@ TEST_F(QLMSelMaskItemsTest, AnExpenseRangeIsStoredNegativeAndShownPositive)
         EXPECT_EQ(kind, c.kind);
         EXPECT_EQ(mode, c.mode);
         EXPECT_DOUBLE_EQ(first, c.stored1);
-        if (c.mode == 4)
+        if (c.mode == 4) {
             EXPECT_DOUBLE_EQ(second, c.stored2);
+        }
     }
     // Through the editor: "Dépense" between 50 and 100.
     QLMSelectionMaskHolder mask;
@@ -253,10 +257,12 @@ TEST_F(QLMSelMaskItemsTest, DatesMustReadAsDatesOrEvaluateAsFormulas)
         CPSetPString(name, "Montrer...");
         EXPECT_EQ(d.Run(name, mask.Get(), true, true, false), c.valid ? 1 : 0) << c.typed;
         EXPECT_EQ(prompts.shown.empty(), c.valid) << c.typed;
-        if (std::string(c.typed) == "99/99")
+        if (std::string(c.typed) == "99/99") {
             EXPECT_EQ(prompts.shown, std::vector<std::string>{Bytes("Date incorrecte !")});
-        if (c.valid)
+        }
+        if (c.valid) {
             EXPECT_EQ(mask.Get().TextView(QLMSelectionMask::dateMin), c.typed);
+        }
     }
 }
 

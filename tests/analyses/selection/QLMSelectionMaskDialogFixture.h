@@ -15,8 +15,10 @@
 #include "tests/documents/QLM3CompteFixture.h"
 #include "ui/CPDialogTextItem.h"
 
+#include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -87,14 +87,20 @@ TEST_F(QLMSelectionDialogRunTest, MemorizingUnderAnExistingNameReplacesOnlyWhenT
         dialog.steps = {[](QLMScriptedCompteMask&) { return int16_t(3); },
                         [](QLMScriptedCompteMask&) { return int16_t(2); }};
         EXPECT_EQ(Run(dialog, "Montrer...", mask.Get()), 0);
-        EXPECT_EQ(CountSelectionsNamed("Loyers"), replace ? 1 : 2);
-        EXPECT_EQ(std::string(CPPStringView(name)), "Loyers");
-        // The stored criteria are the dialog's, read back from the file.
+        // Declined, a second selection is added: the set keeps its names unique.
         CPResourceSet* set = compte->GetSelectionsSet();
-        QLMSelectionMaskHolder stored;
-        set->ReadResource(set->GetIdAtIndex(set->CountResources(), true), &stored.Get(),
-                          int32_t(sizeof(QLMSelectionMask)));
-        EXPECT_EQ(stored.Get().TextView(QLMSelectionMask::libelle), "new");
+        EXPECT_EQ(set->CountResources(), replace ? 1 : 2);
+        EXPECT_EQ(CountSelectionsNamed("Loyers"), 1);
+        const ResID last = set->GetIdAtIndex(set->CountResources(), true);
+        Str255 stored;
+        EXPECT_EQ(std::string(CPPStringView(name)), std::string(CPPStringView(set->GetResourceName(last, stored))));
+        EXPECT_EQ(std::string(CPPStringView(name)).rfind("Loyers", 0), 0u);
+        EXPECT_EQ(dialog.GetPopUp().GetChosenId(), last);
+        // The stored criteria are the dialog's, read back from the file.
+        QLMSelectionMaskHolder read;
+        set->ReadResource(last, &read.Get(), int32_t(sizeof(QLMSelectionMask)));
+        EXPECT_EQ(read.Get().TextView(QLMSelectionMask::libelle), "new");
+        EXPECT_EQ(prompts.asked.size(), 2u);
     }
 }
 
