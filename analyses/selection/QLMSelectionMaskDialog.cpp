@@ -28,6 +28,18 @@ constexpr int16_t kSelReplacePrompt = 16;
 // Left of the summary in a row, and the room the name keeps.
 constexpr int16_t kSelSummaryLeft = 100;
 constexpr int16_t kSelSummaryMargin = 116;
+
+// The first record of that name, 0 when none (the storage raises on a missing name).
+ResID FindNamed(CPResourceSet& set, ConstStringPtr name)
+{
+    for (int16_t i = 1; i <= set.CountResources(); ++i) {
+        const ResID id = set.GetIdAtIndex(i, true);
+        Str255 other;
+        if (CPEqualPStrings(set.GetResourceName(id, other), name, true))
+            return id;
+    }
+    return 0;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -491,7 +503,7 @@ bool QLMOpSelectionMaskDialog::MemorizeSelection(StringPtr name)
     if (!CPAskTextFromList(kQLMSelTexts, kSelNamePrompt, answer) || answer[0] == 0)
         return false;
     StoreMask(fresh.Get());
-    ResID id = fSelections->GetIdOfName(answer);
+    ResID id = FindNamed(*fSelections, answer);
     if (id != 0 && fSelections->HasResource(id) && CPAskOkCancelFromList(kQLMSelTexts, kSelReplacePrompt)) {
         fSelections->WriteResource(id, &fresh.Get(), int32_t(sizeof(QLMSelectionMask)));
     } else {
@@ -564,7 +576,7 @@ int16_t QLMOpSelectionMaskDialog::Run(StringPtr name, QLMSelectionMask& mask, bo
 {
     CPStackDialogPos position(*this, GetSavedPosition());
     SetTitle(name);
-    const ResID named = fSelections && name[0] ? fSelections->GetIdOfName(name) : ResID(0);
+    const ResID named = fSelections && name[0] ? FindNamed(*fSelections, name) : ResID(0);
     if (named != 0 && fSelections->HasResource(named))
         GetPopUp().SelectId(named);
     else

@@ -12,13 +12,6 @@
 
 namespace {
 
-constexpr int16_t kLabelRow = 0;
-constexpr int16_t kAmountRow = 2;
-constexpr int16_t kDateRow = 3;
-constexpr int16_t kCategoryRow = 6;
-constexpr int16_t kMonthRow = 10;
-constexpr int16_t kStateRow = 11;
-
 class QLMSelMaskItemsTest : public QLMSelectionMaskDialogTest {
 protected:
     QLMSelMaskItemsTest() : handler(*compte), dialog(handler, false) {}

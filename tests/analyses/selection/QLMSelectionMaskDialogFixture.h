@@ -22,6 +22,15 @@
 #include <string>
 #include <vector>
 
+// The rows of the account dialog's criteria.
+constexpr int16_t kLabelRow = 0;
+constexpr int16_t kAmountRow = 2;
+constexpr int16_t kDateRow = 3;
+constexpr int16_t kCategoryRow = 6;
+constexpr int16_t kMonthRow = 10;
+constexpr int16_t kStateRow = 11;
+constexpr int16_t kSearchRow = 16;
+
 // Prompts answered in turn: texts typed (an empty script cancels), OK or Cancel.
 class QLMScriptedPrompts : public CPAlertPresenter {
 public:

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int16_t kLabelRow = 0;
-constexpr int16_t kSearchRow = 16;
-
 class QLMSelectionDialogRunTest : public QLMSelectionMaskDialogTest {
 protected:
     int16_t Run(QLMScriptedCompteMask& dialog, const std::string& title, QLMSelectionMask& mask,
@@ -82,6 +79,7 @@ TEST_F(QLMSelectionDialogRunTest, MemorizingUnderAnExistingNameReplacesOnlyWhenT
         QLMScriptedCompteMask dialog(handler, false);
         QLMSelectionMaskHolder mask;
         mask.Get().SetText(QLMSelectionMask::libelle, std::string_view("new"));
+        prompts.asked.clear();
         prompts.typed = {"Loyers"};
         prompts.confirms = {replace};
         dialog.steps = {[](QLMScriptedCompteMask&) { return int16_t(3); },
