@@ -5,6 +5,7 @@
 #include "tests/analyses/selection/QLMSelectionMaskDialogFixture.h"
 
 #include "core/CPDate.h"
+#include "tests/ui/CPRecordingGraphicEnv.h"
 #include "ui/CPGraphicEnv.h"
 
 #include <algorithm>
@@ -255,6 +256,31 @@ TEST_F(QLMSelMaskItemsTest, DatesMustReadAsDatesOrEvaluateAsFormulas)
         }
         if (c.valid) {
             EXPECT_EQ(mask.Get().TextView(QLMSelectionMask::dateMin), c.typed);
+        }
+    }
+}
+
+TEST_F(QLMSelMaskItemsTest, ARowShowsItsNameAndSummaryGreyWhenItSelectsEverything)
+{
+    Criterion<QLMSelMaskLibelleItem>(kLabelRow).SetValues(1, reinterpret_cast<ConstStringPtr>("\005loyer"));
+    const Rect row{0, 0, 20, 550};
+    struct Case {
+        int16_t row;
+        const char* name;
+        uint16_t grey;
+    };
+    for (const Case& c : {Case{kLabelRow, "Libellé", 0}, Case{kDateRow, "Date", 0xAE87}}) {
+        CPRecordingGraphicEnv env(row);
+        dialog.GetList().DrawRow(env, c.row, row, false);
+        const auto texts = env.Only("text");
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].text, c.name);
+        for (const auto& text : texts)
+            EXPECT_EQ(text.color.red, c.grey) << text.text;
+        if (c.row == kLabelRow) {
+            ASSERT_EQ(texts.size(), 2u);
+            EXPECT_EQ(texts[1].text, "loyer");
+            EXPECT_DOUBLE_EQ(texts[1].from.x - texts[0].from.x, 97);
         }
     }
 }
