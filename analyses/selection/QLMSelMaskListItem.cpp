@@ -10,6 +10,7 @@
 #include "ui/CPChooseItemDialog.h"
 #include "ui/CPDialogPopUpItem.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/CPMenu.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,6 +52,17 @@ public:
 
 private:
     const QLMSelMaskStateItem& fStates;
+};
+
+// The scope combo: its entries are disabled on the platform, where the engine's combo does nothing.
+class QLMSelScopeCombo : public CPDialogComboItem {
+public:
+    using CPDialogComboItem::CPDialogComboItem;
+    void EnableItem(int16_t position, bool enabled) override
+    {
+        if (fEntries)
+            fEntries->EnableItem(position, enabled);
+    }
 };
 } // namespace
 
@@ -561,7 +573,7 @@ void QLMSelMaskSearchItem::OpenEditor()
     fDialog.ShowItems(33, 36, true);
     Str255 text;
     fNameText = std::make_unique<CPDialogStaticTextItem>(fDialog, 33, QLMSelToPString(GetName(), text), true);
-    fCombo = std::make_unique<CPDialogComboItem>(fDialog, 34, 35, 40, fScope, fDialog.GetSavedPosition());
+    fCombo = std::make_unique<QLMSelScopeCombo>(fDialog, 34, 35, 40, fScope, fDialog.GetSavedPosition());
     for (int16_t entry = 2; entry <= 4; ++entry)
         fCombo->EnableItem(entry, fListScopes);
     fBox = std::make_unique<CPDialogCheckBox>(fDialog, 36, fSousOps != 0);

@@ -8,6 +8,7 @@
 #include "core/CPPlatformUtils.h"
 #include "ui/CPChooseItemDialog.h"
 #include "ui/CPDialogItem.h"
+#include "ui/CPDialogPeer.h"
 #include "ui/CPMenuDefinition.h"
 
 #include <algorithm>
@@ -474,6 +475,9 @@ bool CPDialogTextDateItem::HandleKey(uint16_t modifiers, unsigned char& key)
 
 bool CPDialogTextDateItem::Validate(StringPtr message)
 {
+    // A bound the comparison does not use is not asked for.
+    if (fPlatformItem && !fPlatformItem->IsShown())
+        return true;
     Str255 text;
     GetText(text);
     const std::string_view view = CPPStringView(text);

@@ -237,24 +237,28 @@ TEST_F(QLMSelMaskItemsTest, DatesMustReadAsDatesOrEvaluateAsFormulas)
 {
     struct Case {
         const char* typed;
+        int32_t mode; // chosen after typing
         bool valid;
     };
-    for (const Case& c : {Case{"", true}, Case{"01/02/2026", true}, Case{"99/99", false}, Case{"Jour(", false}}) {
+    for (const Case& c : {Case{"", 2, true}, Case{"01/02/2026", 2, true}, Case{"99/99", 2, false},
+                          Case{"Jour(", 2, false}, Case{"99/99", 1, true}}) {
         prompts.shown.clear();
         QLMScriptedCompteMask d(handler, false);
         QLMSelectionMaskHolder mask;
         d.steps = {[](QLMScriptedCompteMask& s) { return QLMSelectRow(s, kDateRow); },
                    [](QLMScriptedCompteMask& s) { return QLMChoose(s, 14, 2); },
                    [&](QLMScriptedCompteMask& s) { return QLMTypeIn(s, 16, c.typed); },
+                   [&](QLMScriptedCompteMask& s) { return QLMChoose(s, 14, c.mode); },
                    [](QLMScriptedCompteMask&) { return int16_t(1); }};
         Str255 name;
         CPSetPString(name, "Montrer...");
         EXPECT_EQ(d.Run(name, mask.Get(), true, true, false), c.valid ? 1 : 0) << c.typed;
         EXPECT_EQ(prompts.shown.empty(), c.valid) << c.typed;
-        if (std::string(c.typed) == "99/99") {
+        if (!c.valid && std::string(c.typed) == "99/99") {
             EXPECT_EQ(prompts.shown, std::vector<std::string>{Bytes("Date incorrecte !")});
         }
         if (c.valid) {
+            EXPECT_EQ(mask.Get().Get(QLMSelectionMask::dateMode), c.mode);
             EXPECT_EQ(mask.Get().TextView(QLMSelectionMask::dateMin), c.typed);
         }
     }

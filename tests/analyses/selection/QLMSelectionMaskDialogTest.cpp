@@ -4,6 +4,9 @@
 // group dialogs, and the search criterion's permissions.
 #include "tests/analyses/selection/QLMSelectionMaskDialogFixture.h"
 
+#include "ui/CPDialogPeer.h"
+#include "ui/CPMenu.h"
+
 namespace {
 
 class QLMSelectionDialogRunTest : public QLMSelectionMaskDialogTest {
@@ -175,13 +178,18 @@ TEST_F(QLMSelectionDialogRunTest, AListScopeIsRefusedWhereNoListIsSearched)
         QLMScriptedCompteMask dialog(handler, false);
         QLMSelectionMaskHolder mask;
         int32_t shown = 0;
+        bool listEntryEnabled = !listScopes;
         dialog.steps = {[](QLMScriptedCompteMask& d) { return QLMSelectRow(d, kSearchRow); },
-                        [](QLMScriptedCompteMask& d) { return QLMChoose(d, 34, 3); },
+                        [&](QLMScriptedCompteMask& d) {
+                            listEntryEnabled = d.GetPlatformItem(34)->GetEntries()->IsItemEnabled(3);
+                            return QLMChoose(d, 34, 3);
+                        },
                         [&](QLMScriptedCompteMask& d) {
                             shown = static_cast<CPDialogComboItem*>(d.GetItem(34))->GetValue();
                             return int16_t(1);
                         }};
         EXPECT_EQ(Run(dialog, "Montrer...", mask.Get(), listScopes), 1);
+        EXPECT_EQ(listEntryEnabled, listScopes);
         EXPECT_EQ(shown, listScopes ? 3 : 1);
         EXPECT_EQ(mask.Get().Get(QLMSelectionMask::selectionMode), listScopes ? 3 : 1);
     }
