@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Checks the selection dialogs' criteria table against the design text.
+"""The selection dialogs' criteria as the design text gives them, and the check of the data file.
 
 Reads the design text's criteria table (row (account), row (group), criterion
-name, member, set or menu) and the data file analyses/tables/QLMSelectionCriteria.tsv:
-every criterion of the text must have a row with the same two row numbers,
-a name whose string-list text (core/strings/*.tsv) is the quoted name, and
-the same comparison menu. Prints the differences; exits 1 when there are some.
-Usage: extract-selection-criteria.py TEXT [TABLE]
+name, member, set or menu) and writes it as a tab-separated golden file: the
+two rows, the quoted name and the comparison menu (0 for none). With
+--compare GOLDEN TABLE, every criterion of the golden file must have a row of
+the data file analyses/tables/QLMSelectionCriteria.tsv with the same two row
+numbers, a name whose string-list text (core/strings/*.tsv) is the golden
+name, and the same menu; the differences are printed and the exit code is 1.
+Usage: extract-selection-criteria.py TEXT > tests/analyses/selection/QLMSelectionCriteriaGolden.tsv
+       extract-selection-criteria.py --compare GOLDEN TABLE
 """
 import glob
 import os
@@ -62,13 +65,18 @@ def data_rows(path):
     return rows
 
 
-def main(argv):
-    if len(argv) not in (2, 3):
-        print(__doc__, file=sys.stderr)
-        return 2
-    with open(argv[1], encoding="utf-8") as source:
-        expected = design_rows(source.read().splitlines())
-    table = argv[2] if len(argv) == 3 else os.path.join(ROOT, "analyses", "tables", "QLMSelectionCriteria.tsv")
+def golden_rows(path):
+    rows = []
+    with open(path, encoding="utf-8") as source:
+        for line in source:
+            if not line.strip() or line.startswith("#"):
+                continue
+            account, group, name, menu = line.rstrip("\n").split("\t")
+            rows.append({"account": int(account), "group": int(group), "name": name, "menu": int(menu)})
+    return rows
+
+
+def compare(expected, table):
     texts = strings()
     found = {row["account"]: row for row in data_rows(table)}
     problems = []
@@ -80,7 +88,6 @@ def main(argv):
             problems.append(f"no row {want['account']}")
             continue
         name = texts.get((row["list"], row["index"]), "?")
-        # The amounts' names follow their kind: "Montant", and "^1 TVA" for the VAT amount.
         if name != want["name"]:
             problems.append(f"row {want['account']}: {name!r} for {want['name']!r}")
         if row["group"] != want["group"]:
@@ -90,6 +97,21 @@ def main(argv):
     for problem in problems:
         print(f"extract-selection-criteria: {problem}", file=sys.stderr)
     return 1 if problems else 0
+
+
+def main(argv):
+    if len(argv) == 4 and argv[1] == "--compare":
+        return compare(golden_rows(argv[2]), argv[3])
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    with open(argv[1], encoding="utf-8") as source:
+        rows = design_rows(source.read().splitlines())
+    print("# The selection dialogs' criteria as designed; written by tools/extract-selection-criteria.py.")
+    print("# account row, group row, name, comparison menu (0 for none)")
+    for row in rows:
+        print(f"{row['account']}\t{row['group']}\t{row['name']}\t{row['menu']}")
+    return 0
 
 
 if __name__ == "__main__":
