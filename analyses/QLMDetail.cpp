@@ -638,7 +638,7 @@ bool QLMDetail::RunFindDialog(StringPtr title, QLMSelectionMask& mask)
 {
     auto* group = dynamic_cast<QLMUserPreferences*>(GetModuleGroup());
     QLMUserRecordDialogs* dialogs = group ? group->GetServices().dialogs : nullptr;
-    return dialogs && dialogs->RunSelectionMaskDialog(*group, title, mask, 1);
+    return dialogs && dialogs->RunSelectionMaskDialog(*group, title, mask, kQLMUserMaskFind);
 }
 
 void QLMDetail::Find()

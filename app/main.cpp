@@ -5,6 +5,7 @@
 #include "account/QLMModule.h"
 #include "account/QLMStockExchangeAccess.h"
 #include "analyses/QLMDetailWindows.h"
+#include "analyses/selection/QLMRudavaRelectionMaskDialog.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
@@ -83,6 +84,32 @@ public:
         return window;
     }
 };
+// The entry dialogs, with the selection-mask dialogs of the accounts and the
+// group; each caller's permissions follow what it edits.
+class EntryDialogs : public QLMEntryDialogs {
+public:
+    // "Montrer..." and "Atteindre..." of a register, an account's custom detail.
+    bool RunSelectionMaskDialog(QLMCompte& compte, ConstStringPtr title, QLMSelectionMask& mask) override
+    {
+        Str255 name;
+        CPCopyPString(title, name);
+        return RunRudavaRelectionMaskDialog(compte, name, mask, false, true, true, false) == 1;
+    }
+    // An account's filters (variant 0) and saved selections (1).
+    bool RunSelectionMaskDialog(QLMCompte& compte, StringPtr name, QLMSelectionMask& mask, int16_t variant,
+                                int16_t listScopes, int16_t sousOps, int16_t force) override
+    {
+        return RunRudavaRelectionMaskDialog(compte, name, mask, variant == 1, listScopes != 0, sousOps != 0,
+                                            force != 0) == 1;
+    }
+    bool RunSelectionMaskDialog(QLMUserPreferences& group, StringPtr name, QLMSelectionMask& mask,
+                                int16_t mode) override
+    {
+        const bool search = mode == kQLMUserMaskSearch;
+        return RunUserSelectionMaskDialog(group, name, mask, mode == kQLMUserMaskSelection, search,
+                                          mode != kQLMUserMaskFind, false) == 1;
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,7 +140,7 @@ int main(int argc, char** argv)
         [](const CPFileSpec& spec) -> std::unique_ptr<QLMCompteReader> { return std::make_unique<QLM3CompteReader>(spec); });
     // The accounts' entry dialogs, the record editors of the accounts' and the
     // groups' sets and the accounts' assistants.
-    QLMEntryDialogs entryDialogs;
+    EntryDialogs entryDialogs;
     // The column dialogs of text exchanges, and the timers on Qt's.
     CPImExDialogPresenter columnDialogs;
     CPSetImExColumnPresenter(&columnDialogs);

@@ -259,7 +259,7 @@ void QLMUserPreferences::FindOperationsFromCommand(int16_t list, int16_t titleIn
     QLMSelectionMaskHolder mask;
     Str255 title;
     CPGetIndString(list, titleIndex, title);
-    if (!fServices.dialogs || !fServices.dialogs->RunSelectionMaskDialog(*this, title, mask.Get(), 1))
+    if (!fServices.dialogs || !fServices.dialogs->RunSelectionMaskDialog(*this, title, mask.Get(), kQLMUserMaskSearch))
         return;
     Str255 custom;
     FindOperations(mask.Get(), CPGetIndString(376, 15, custom), global);

@@ -30,6 +30,16 @@ struct QLMUserCategorieDialogRun {
     CPPoint* position = nullptr;
 };
 
+// What a group mask dialog edits: each asks for its own permissions (list
+// scopes, sub-operations) and a saved selection for the renaming form.
+enum QLMUserMaskMode : int16_t {
+    kQLMUserMaskFilter = 0,
+    kQLMUserMaskSelection = 1,
+    kQLMUserMaskSearch = 2,
+    // "Atteindre..." of a detail list: no list scope, no sub-operations.
+    kQLMUserMaskFind = 3,
+};
+
 class QLMUserRecordDialogs {
 public:
     virtual ~QLMUserRecordDialogs() = default;
@@ -51,8 +61,7 @@ public:
     // Dialog 1102: a name and an optional colour among the group's (colorID 0: none).
     virtual bool RunPosteDialog(StringPtr, Poste&, CPResourceSet& /*colors*/) { return false; }
     // The group's selection-mask dialog on a name (or a title) and a mask,
-    // its criteria naming the group's lists; mode 0 for a filter, 1 for a
-    // saved selection or a search.
+    // its criteria naming the group's lists; mode is a QLMUserMaskMode.
     virtual bool RunSelectionMaskDialog(QLMUserPreferences&, StringPtr, QLMSelectionMask&, int16_t /*mode*/)
     {
         return false;

@@ -328,8 +328,8 @@ TEST_P(QLMUserCommandsTest, SearchesRunTheMaskDialogUnderTheirTitle)
 {
     EXPECT_TRUE(group.DoCommand(2020));
     EXPECT_TRUE(group.DoCommand(2014));
-    EXPECT_EQ(UTF8(dialogs.masks), (std::vector<std::string>{"Recherche d'op\xC3\xA9rations|1",
-                                                             "D\xC3\xA9tail global|1"}));
+    EXPECT_EQ(UTF8(dialogs.masks), (std::vector<std::string>{"Recherche d'op\xC3\xA9rations|2",
+                                                             "D\xC3\xA9tail global|2"}));
     ASSERT_EQ(details.opened.size(), 2u);
     EXPECT_FALSE(details.opened[0].first);
     EXPECT_TRUE(details.opened[1].first);

@@ -37,7 +37,8 @@
 //           QLM_PROGRAM_AGAIN set, "Café" is found listed at -3,50
 //   toolbar in the register of "Compte courant": the window's search field
 //           narrows it, "Tout montrer" empties the field, the colour and
-//           selections pull-downs, the cursor in "Mode Pointage"
+//           selections pull-downs ("Montrer..." through the selection
+//           dialog), the cursor in "Mode Pointage"
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -1526,6 +1527,7 @@ void ToolbarScenario(QMainWindow* window)
     Pump(500);
     Check(listed() == 5, QStringLiteral("its \"Tout montrer\" lists the five operations again (%1)").arg(listed()));
 
+
     // The cursor over the list: the pointing hand where a double click reconciles.
     QTableView* table = RegisterTable(window, *display);
     Check(table != nullptr, "the register's table");
@@ -1552,6 +1554,34 @@ void ToolbarScenario(QMainWindow* window)
         pointage->trigger();
     Pump(300);
     Check(cursorAfterMove() == Qt::ArrowCursor, "back in the entry mode, the arrow again");
+
+    // The selections pull-down's "Montrer...": the selection dialog opens on "Libellé"; "Loyer" typed there and "OK" list one operation.
+    QAction* mask = PullDownItem(window, QStringLiteral("Rechercher des opérations"), QStringLiteral("Montrer..."));
+    Check(mask != nullptr, "the selections pull-down offers \"Montrer...\"");
+    if (mask) {
+        QString title;
+        bool typed = false;
+        gKeepModals = true;
+        QTimer::singleShot(700, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            title = modal->windowTitle();
+            QLineEdit* label = FieldRightOf(*modal, "Libellé");
+            typed = label != nullptr;
+            if (label)
+                Type(label, QStringLiteral("Loyer"));
+            Pump(300);
+            Shot(modal, QStringLiteral("selection-dialog"));
+            Check(Click(*modal, "OK"), "the selection dialog's \"OK\"");
+        });
+        mask->trigger();
+        Pump(1500);
+        gKeepModals = false;
+        Check(typed && title == QStringLiteral("Montrer..."),
+              QStringLiteral("\"Montrer...\" opens the selection dialog on its label (\"%1\")").arg(title));
+        Check(listed() == 1, QStringLiteral("\"Loyer\" as the label lists one operation (%1)").arg(listed()));
+    }
 }
 
 void LoanScenario(QMainWindow* window)
