@@ -332,10 +332,9 @@ bool QLMCompteFiltres::AskSheetName(int16_t prompt, ResID current, StringPtr nam
     Str255 question;
     GetAppListString(kFiltresTexts, prompt, question);
     while (CPAskText(question, name)) {
-        const ResID holder = name[0] ? fSheets->GetIdOfName(name) : ResID(0);
         if (!name[0])
             CPShowAlertFromList(kFiltresTexts, kBadSheetName);
-        else if (fSheets->HasNamedResource(name) && holder != current)
+        else if (fSheets->HasNamedResource(name) && fSheets->GetIdOfName(name) != current)
             CPShowAlertFromList(kFiltresTexts, kSheetNameUsed);
         else
             return true;
