@@ -191,10 +191,24 @@ QLMCompteFiltres::~QLMCompteFiltres()
 {
     if (fListening)
         fSheets->RemoveListener(this);
-    if (IsRegistered()) {
+    if (IsCurrentTable()) {
         StoreSettings();
         GetCompte().SetModuleSlot(QLMCompteModuleSlot::kFiltres, nullptr);
     }
+}
+
+// A display that replaces another registers its table before the other goes:
+// the account's record and slot are the newest table's.
+bool QLMCompteFiltres::IsCurrentTable() const
+{
+    return IsRegistered() &&
+           GetCompte().GetModuleSlot(QLMCompteModuleSlot::kFiltres) == static_cast<const QLMCompteModuleLink*>(this);
+}
+
+void QLMCompteFiltres::KeepSettings()
+{
+    if (IsCurrentTable())
+        StoreSettings();
 }
 
 QLMCompteFiltresPrefs QLMCompteFiltres::GetPrefs() const
@@ -246,6 +260,7 @@ void QLMCompteFiltres::SelectSheet(ResID id)
     fRows.SetGroup(int16_t(id));
     int32_t sheet = id;
     BroadcastMessage(kQLMFiltresMessage, kQLMFiltresSheetChanged, &sheet);
+    KeepSettings();
 }
 
 int16_t QLMCompteFiltres::CountSheetFilters() const { return fSheets->CountSubItems(fSheet); }
@@ -595,6 +610,13 @@ bool QLMCompteFiltres::GetCommandStatus(CPCommandID command, bool& enabled, bool
 }
 
 bool QLMCompteFiltres::DoCommand(CPCommandID command)
+{
+    const bool done = DoOwnCommand(command);
+    KeepSettings();
+    return done;
+}
+
+bool QLMCompteFiltres::DoOwnCommand(CPCommandID command)
 {
     const ResID filter = GetSelectedFilter();
     switch (command) {

@@ -143,6 +143,11 @@ protected:
     void StoreSettings() override;
 
 private:
+    // The account's table of filters (registered and not replaced since).
+    bool IsCurrentTable() const;
+    // The settings written at once, while current, so that the next table reads them.
+    void KeepSettings();
+    bool DoOwnCommand(CPCommandID command);
     // A sheet name asked until it is valid; false when cancelled.
     bool AskSheetName(int16_t prompt, ResID current, StringPtr name);
     ResID AddSheet(StringPtr name);

@@ -1030,6 +1030,21 @@ void SuiviScenario(QMainWindow* window)
     Shot(detail, QStringLiteral("suivi-detail"));
     detail->close();
     Pump(300);
+
+    // The filters table: its Total row says in the lower pane that it has no detail.
+    front->ShowDisplay(2201, false);
+    Pump(800);
+    auto* filtres = dynamic_cast<QLMMainWindowCompteFiltresDisplay*>(front->GetDisplay());
+    Check(filtres != nullptr, "display 2201 shows the filters table");
+    if (!filtres)
+        return;
+    filtres->GetViews().GetTableView().GetSelection()->SelectCell(1, int16_t(filtres->GetAnalyseRows().CountItems() + 1));
+    Pump(500);
+    auto* said = filtres->GetViews().GetHelpSubDisplay();
+    Check(said && said->GetText() == "Impossible d'obtenir le détail de sommes de filtres, désolé !" &&
+              said->GetMessageView().IsVisible(),
+          "a Total cell says in the pane that sums of filters have no detail");
+    Shot(window, QStringLiteral("filtres"));
 }
 
 void EntryScenario(QMainWindow* window)
