@@ -55,7 +55,7 @@ protected:
             const int16_t id = categorie;
             mask.Set(QLMSelectionMask::categories, CPNewHandleWithData(&id, 2));
         };
-        alerts.typed = {name};
+        alerts.answers = {name};
         EXPECT_TRUE(table.DoCommand(kFiltresAddCommand));
         return compte.GetFiltersSet()->GetIdOfName(CPPString(name));
     }
@@ -192,7 +192,7 @@ TEST_F(CompteFiltresTest, SheetsAreNamedChosenRenamedAndDeletedWithTheirFilters)
     AddFiltre(table, "Base", loyer);
 
     // An empty name, a used one, then a good one.
-    alerts.typed = {"", "Mensuel", "Annuel"};
+    alerts.answers = {"", "Mensuel", "Annuel"};
     CPPString mensuel("Mensuel");
     const ResID first = compte.GetFiltersSetsSet()->NewUniqueId();
     compte.GetFiltersSetsSet()->AddResource(first, mensuel, "", 0);
@@ -243,7 +243,7 @@ TEST_F(CompteFiltresTest, SheetsAreNamedChosenRenamedAndDeletedWithTheirFilters)
     EXPECT_NE(Text(compte.GetFiltersSet()->GetResourceName(copy, name)), "B") << "a name of its own";
 
     // Renamed with the same checks; the base sheet's name stays.
-    alerts.typed = {"Mensuel", "Trimestre"};
+    alerts.answers = {"Mensuel", "Trimestre"};
     alerts.shown.clear();
     const size_t asked = alerts.proposed.size();
     EXPECT_TRUE(table.DoCommand(kFiltresRenameSheetCommand));
@@ -270,11 +270,11 @@ TEST_F(CompteFiltresTest, DeletingAFilterAsksWithItsShownName)
     table.SelectSheet(0);
     const ResID id = AddFiltre(table, "[3]Loyer", loyer);
     table.rowsSelected = {1};
-    alerts.yes = false;
+    alerts.answer = false;
     EXPECT_TRUE(table.DoCommand(kFiltresDeleteCommand));
     EXPECT_EQ(alerts.asked.back(), "Supprimer le filtre Loyer ?");
     EXPECT_TRUE(compte.GetFiltersSet()->HasResource(id));
-    alerts.yes = true;
+    alerts.answer = true;
     EXPECT_TRUE(table.DoCommand(kFiltresDeleteCommand));
     EXPECT_FALSE(compte.GetFiltersSet()->HasResource(id));
     EXPECT_EQ(table.GetAnalyseRows().CountItems(), 0);
@@ -308,7 +308,7 @@ TEST_F(CompteFiltresTest, ASheetFollowingAnAllocationHasAFilterByCategoryInOrder
     EXPECT_TRUE(SheetNames().empty());
 
     dialogs.chosenResource = maison_;
-    alerts.typed = {"Maison"};
+    alerts.answers = {"Maison"};
     EXPECT_TRUE(table.DoCommand(kFiltresAllocationSheetCommand));
     EXPECT_EQ(alerts.proposed.back(), "Maison") << "the allocation's name proposed";
     ASSERT_EQ(SheetNames(), std::vector<std::string>{"Maison"});
@@ -332,7 +332,7 @@ TEST_F(CompteFiltresTest, ASheetFollowingAnAllocationHasAFilterByCategoryInOrder
     const ResID vide = Affectations().NewUniqueId();
     Affectations().AddRecord(vide, name, a);
     dialogs.chosenResource = vide;
-    alerts.typed = {"Vide"};
+    alerts.answers = {"Vide"};
     EXPECT_TRUE(table.DoCommand(kFiltresAllocationSheetCommand));
     EXPECT_EQ(alerts.shown.back(), "Aucune cat\216gorie de d\216pense ou de revenu n'a \216t\216 trouv\216e pour cette "
                                    "affectation.");
@@ -340,7 +340,7 @@ TEST_F(CompteFiltresTest, ASheetFollowingAnAllocationHasAFilterByCategoryInOrder
 
     // By category: the allocations of its operations, the none one under the set's label.
     dialogs.chosenResource = edf;
-    alerts.typed = {"Electricite"};
+    alerts.answers = {"Electricite"};
     EXPECT_TRUE(table.DoCommand(kFiltresCategorySheetCommand));
     EXPECT_EQ(dialogs.prompts.back(), "Pour quellle cat\216gorie ?");
     EXPECT_EQ(RowTitles(table), std::vector<std::string>{"Maison"});

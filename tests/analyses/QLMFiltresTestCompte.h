@@ -10,6 +10,7 @@
 #include "documents/QLMSelectionMaskCriteria.h"
 #include "tests/account/QLMCompteListFixture.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/core/CPTestAlerts.h"
 
 #include <deque>
 
@@ -80,33 +81,18 @@ private:
 };
 
 // Alerts recorded; texts asked answered in turn (an empty queue cancels).
-class QLMScriptedPresenter : public CPAlertPresenter {
+class QLMScriptedPresenter : public CPRecordingPresenter {
 public:
-    QLMScriptedPresenter() : fPrevious(CPSetAlertPresenter(this)) {}
-    ~QLMScriptedPresenter() override { CPSetAlertPresenter(fPrevious); }
-
-    void ShowAlert(ConstStringPtr message) override { shown.emplace_back(CPPStringView(message)); }
-    bool AskYesNo(ConstStringPtr message) override
-    {
-        asked.emplace_back(CPPStringView(message));
-        return yes;
-    }
-    bool AskOkCancel(ConstStringPtr message) override { return AskYesNo(message); }
     bool AskText(ConstStringPtr question, StringPtr text) override
     {
         asked.emplace_back(CPPStringView(question));
         proposed.emplace_back(CPPStringView(text));
-        if (typed.empty())
+        if (answers.empty())
             return false;
-        CPSetPString(text, typed.front());
-        typed.pop_front();
+        CPSetPString(text, answers.front());
+        answers.pop_front();
         return true;
     }
 
-    std::vector<std::string> shown, asked, proposed;
-    std::deque<std::string> typed;
-    bool yes = true;
-
-private:
-    CPAlertPresenter* fPrevious;
+    std::deque<std::string> answers;
 };

@@ -95,7 +95,7 @@ TEST_F(CompteFiltresDisplay, EachSheetEntryShowsItsSheetAndSelectsItsEntry)
     EXPECT_EQ(OutlineSelection(), 2201);
 
     // A new sheet shows in the outline as it is made, and is selected there.
-    alerts.typed = {"Trimestre"};
+    alerts.answers = {"Trimestre"};
     EXPECT_TRUE(window->DoCommand(kFiltresNewSheetCommand));
     EXPECT_EQ(display->GetSheetName().View(), "Trimestre");
     EXPECT_EQ(OutlineSelection(), 2204);

@@ -50,6 +50,7 @@
 #include "account/tresor/QLMCompteTresorSimuList.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
+#include "ui/CPPopUpButton.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "ui/platform/CocoaTableViewController.h"
 #include "ui/tables/CPTableCellsView.h"
@@ -1038,6 +1039,13 @@ void SuiviScenario(QMainWindow* window)
     Check(filtres != nullptr, "display 2201 shows the filters table");
     if (!filtres)
         return;
+    CPMenuButton* sheets = filtres->GetSheetPopUp();
+    Str255 base{0};
+    if (sheets && sheets->CountItems() >= QLMCompteFiltres::kBaseSheetItem)
+        sheets->GetItemText(QLMCompteFiltres::kBaseSheetItem, base);
+    Check(sheets && sheets->GetValue() == QLMCompteFiltres::kBaseSheetItem &&
+              CPPStringToUTF8String(base) == "Feuille de base",
+          "the sheets pop-up shows \"Feuille de base\"");
     filtres->GetViews().GetTableView().GetSelection()->SelectCell(1, int16_t(filtres->GetAnalyseRows().CountItems() + 1));
     Pump(500);
     auto* said = filtres->GetViews().GetHelpSubDisplay();
