@@ -283,12 +283,19 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteAnalyseViews::CreateSub
 {
     fMessage = CPPString();
     fSubDisplayMade = false;
-    switch (kind) {
-    case kRowChart: fTable->DoCommand(kCPTableCommandOpenLineQuiet); break;
-    case kColumnChart: fTable->DoCommand(kCPTableCommandOpenColumnQuiet); break;
-    case kDetailSubDisplay: fTable->DoCommand(kCPTableCommandOpenCellQuiet); break;
-    default: break;
+    fMaking = true;
+    try {
+        switch (kind) {
+        case kRowChart: fTable->DoCommand(kCPTableCommandOpenLineQuiet); break;
+        case kColumnChart: fTable->DoCommand(kCPTableCommandOpenColumnQuiet); break;
+        case kDetailSubDisplay: fTable->DoCommand(kCPTableCommandOpenCellQuiet); break;
+        default: break;
+        }
+    } catch (...) {
+        fMaking = false;
+        throw;
     }
+    fMaking = false;
     // What the table made is already the pending sub-display.
     if (fSubDisplayMade)
         return nullptr;
@@ -580,7 +587,13 @@ void QLMMainWindowCompteFiltresDisplay::SelectSheet(ResID id)
     GetMainWindow().NotifyDocumentItem(0, GetSheetItem(GetSheet()));
 }
 
-void QLMMainWindowCompteFiltresDisplay::ShowAlert(ConstStringPtr text) { GetViews().SetMessage(text); }
+void QLMMainWindowCompteFiltresDisplay::ShowAlert(ConstStringPtr text)
+{
+    if (GetViews().IsMakingSubDisplay())
+        GetViews().SetMessage(text);
+    else
+        QLMCompteFiltres::ShowAlert(text);
+}
 
 CPMenuButton* QLMMainWindowCompteFiltresDisplay::GetSheetPopUp()
 {

@@ -93,6 +93,8 @@ public:
     void ShowSettingsDisplay(int16_t displayId);
     // The text the lower pane shows instead of the help text, until the next sub-display.
     void SetMessage(ConstStringPtr text) { fMessage = text; }
+    // While the lower pane's sub-display is being made.
+    bool IsMakingSubDisplay() const { return fMaking; }
 
     // The cell viewer: a detail in its window, or in the lower pane.
     void CellOpened(CPCellViewer* viewer, bool inWindow) override;
@@ -141,6 +143,7 @@ private:
     bool fBuilt = false;
     // Set while a sub-display is being made, when the table made one.
     bool fSubDisplayMade = false;
+    bool fMaking = false;
     CPPString fMessage;
 };
 
@@ -211,6 +214,7 @@ public:
 
     // The help text in the pane, the sheet, the pane after the selection, the sheet's outline entry.
     void SelectSheet(ResID id) override;
+    // Said in the lower pane while it is being filled, else as the module says it.
     void ShowAlert(ConstStringPtr text) override;
     CPMenuButton* GetSheetPopUp() override;
     void SheetsChanged() override;

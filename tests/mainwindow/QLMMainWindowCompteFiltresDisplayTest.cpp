@@ -137,6 +137,11 @@ TEST_F(CompteFiltresDisplay, TheLowerPaneShowsTheDetailOrSaysTheSumsHaveNone)
     // The next change shows the usual content again.
     selection.DeselectAll();
     EXPECT_EQ(PaneText(views), QLMMainWindowCompteAnalyseViews::HelpText());
+
+    // Asked for a window, the refusal is an alert: no pane would say it.
+    selection.SelectCell(1, 2);
+    EXPECT_TRUE(window->DoCommand(900));
+    EXPECT_EQ(alerts.shown, std::vector<std::string>{"Impossible d'obtenir le d\216tail de sommes de filtres, d\216sol\216 !"});
 }
 
 } // namespace
