@@ -5,6 +5,7 @@
 #include "records/Categorie.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 #include "tests/analyses/QLMFiltresTestCompte.h"
+#include "tests/ui/CPRecordingPopUp.h"
 
 namespace QLMCompteFiltresTest {
 
@@ -368,6 +369,60 @@ TEST_F(CompteFiltresTest, TheSheetShownIsRememberedInTheRecord)
     EXPECT_EQ(again.GetSavedSheet(), 0);
     again.SelectSheet(sheet);
     EXPECT_EQ(again.GetSheet(), 0);
+}
+
+// Pop-ups with a peer that keeps their entries.
+class PopUpFactory : public CPRecordingFactory {
+public:
+    std::unique_ptr<CPPopUpPeer> MakePopUpButton(CPControl&, bool pullsDown, const CPPeerFrame& f) override
+    {
+        auto peer = std::make_unique<CPRecordingPopUp>(f, pullsDown);
+        last = peer.get();
+        return peer;
+    }
+    CPRecordingPopUp* last = nullptr;
+};
+
+class PopUpFiltres : public TestFiltres {
+public:
+    using TestFiltres::TestFiltres;
+    CPMenuButton* GetSheetPopUp() override { return &popUp; }
+    CPPopUpButton popUp{nullptr, nullptr, kFiltresSheetPopUpCommand, nullptr, nullptr, 1, 0, 0, 150, 28, 0};
+};
+
+TEST_F(CompteFiltresTest, TheSheetsPopUpListsTheSheetsAfterItsCommandsAndChoosesOne)
+{
+    PopUpFactory peers;
+    CPPString mensuel("Mensuel"), annuel("Annuel");
+    const ResID first = compte.GetFiltersSetsSet()->NewUniqueId();
+    compte.GetFiltersSetsSet()->AddResource(first, mensuel, "", 0);
+    PopUpFiltres table(compte, false);
+    table.Open(nullptr);
+    ASSERT_NE(peers.last, nullptr);
+    EXPECT_EQ(peers.last->entries,
+              (std::vector<std::string>{"Nouvelle feuille de filtres...", "Supprimer la feuille de filtres...",
+                                        "Renommer la feuille de filtres...", "-", "Feuille de base", "Mensuel"}));
+    EXPECT_EQ(table.popUp.GetValue(), QLMCompteFiltres::kBaseSheetItem);
+
+    // A sheet added elsewhere joins the list; the sheet shown keeps its item.
+    table.popUp.SetValue(6);
+    EXPECT_TRUE(table.DoCommand(kFiltresSheetPopUpCommand));
+    EXPECT_EQ(table.GetSheet(), first);
+    const ResID second = compte.GetFiltersSetsSet()->NewUniqueId();
+    compte.GetFiltersSetsSet()->AddResource(second, annuel, "", 0);
+    EXPECT_EQ(peers.last->entries.back(), "Annuel");
+    EXPECT_EQ(table.popUp.GetValue(), 6);
+
+    // The first item runs the new-sheet command; the pop-up shows the sheet again.
+    alerts.answers = {"Trimestre"};
+    table.popUp.SetValue(1);
+    EXPECT_TRUE(table.DoCommand(kFiltresSheetPopUpCommand));
+    EXPECT_EQ(table.GetSheetName().View(), "Trimestre");
+    EXPECT_EQ(table.popUp.GetValue(), 8);
+    // The shown sheet deleted elsewhere: the base sheet.
+    compte.GetFiltersSetsSet()->DeleteResource(table.GetSheet());
+    EXPECT_EQ(table.GetSheet(), 0);
+    EXPECT_EQ(table.popUp.GetValue(), QLMCompteFiltres::kBaseSheetItem);
 }
 
 } // namespace
