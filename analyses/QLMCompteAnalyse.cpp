@@ -563,7 +563,7 @@ void QLMCompteAnalyse::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv
     if (!env)
         return;
     Str255 title;
-    GetTitle(title);
+    GetPrintTitle(title);
     DrawModulePrintHeader(*env, page, GetPrintHeaderBand(pageRect), title, nullptr);
     if (fView)
         fView->DrawPage(doc, page, env, PrintBody(pageRect));

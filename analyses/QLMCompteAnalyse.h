@@ -192,6 +192,8 @@ public:
 
     // The window title: the pattern with the account's name, and the VAT suffix where there is a choice.
     virtual void GetTitle(StringPtr out) const;
+    // What heads the printed pages: the window title.
+    virtual void GetPrintTitle(StringPtr out) const { GetTitle(out); }
     void UpdateTitle();
 
     // Hooks for the display.

@@ -53,6 +53,8 @@ public:
     virtual void GetTitle(StringPtr out) const { out[0] = 0; }
     virtual int16_t GetItemId() const { return fItemId; }
     virtual int16_t GetItemValue() const { return fDisplayId; }
+    // The displays list's entry selected once the display shows.
+    virtual int16_t GetOutlineEntry() const { return fDisplayId; }
     // Command 970 while the welcome entry shows its first display.
     virtual bool GetHomeCommandStatus(CPCommandID, bool& enabled)
     {

@@ -176,12 +176,13 @@ void QLMMainWindow::ShowDisplay(int16_t displayId, bool force)
     fDisplayId = displayId;
 
     // Step 8: the displays list and the bar's segment.
+    const int16_t entry = fDisplay ? fDisplay->GetOutlineEntry() : displayId;
     if (fBar) {
         if (!fDisplays->SelectQuietly(fBar->GetFamilyId()))
-            SelectInDisplays(displayId);
+            SelectInDisplays(entry);
         fBar->SelectSegmentOf(displayId);
     } else {
-        SelectInDisplays(displayId);
+        SelectInDisplays(entry);
     }
     UpdateToolbarState();
     if (!fNavigating)

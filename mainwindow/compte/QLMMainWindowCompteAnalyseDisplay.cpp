@@ -16,6 +16,7 @@
 #include "storage/CPResourceSet.h"
 #include "ui/CPButton.h"
 #include "ui/CPMenuBar.h"
+#include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <algorithm>
@@ -32,13 +33,18 @@ constexpr int16_t kAnalyseCategoriesDisplay = 2902;
 constexpr int16_t kAnalyseAllocationsDisplay = 2903;
 constexpr unsigned char kAnalyseNoName[1] = {0};
 
+constexpr int16_t kAnalyseMenuId = QLMMainWindowCompteAnalyseViews::kAnalyseMenu;
 // The balances' table sits in pane 2, the others' in pane 1.
-constexpr QLMAnalyseDisplayKind kBilanKind{QLMCompteBilan::kModuleId, 2, 2500, 2501, kAnalyseCategoriesDisplay, 0};
-constexpr QLMAnalyseDisplayKind kRestrictedBilanKind{QLMCompteBilan::kModuleId, 1, 2500, 2501, kAnalyseCategoriesDisplay, 0};
-constexpr QLMAnalyseDisplayKind kAffectationsKind{QLMCompteAffectations::kModuleId, 1, 2500, 2501,
+constexpr QLMAnalyseDisplayKind kBilanKind{QLMCompteBilan::kModuleId, 2, 2500, kAnalyseMenuId, 2501,
+                                           kAnalyseCategoriesDisplay, 0};
+constexpr QLMAnalyseDisplayKind kRestrictedBilanKind{QLMCompteBilan::kModuleId, 1, 2500, kAnalyseMenuId, 2501,
+                                                     kAnalyseCategoriesDisplay, 0};
+constexpr QLMAnalyseDisplayKind kAffectationsKind{QLMCompteAffectations::kModuleId, 1, 2500, kAnalyseMenuId, 2501,
                                                   kAnalyseAllocationsDisplay, 0};
-constexpr QLMAnalyseDisplayKind kCroiseKind{QLMCompteBilanCroise::kModuleId, 1, 3000, 3001, kAnalyseCategoriesDisplay,
-                                            kAnalyseAllocationsDisplay};
+constexpr QLMAnalyseDisplayKind kCroiseKind{QLMCompteBilanCroise::kModuleId, 1, 3000, kAnalyseMenuId, 3001,
+                                            kAnalyseCategoriesDisplay, kAnalyseAllocationsDisplay};
+// The filters' own menu keeps its definition's id.
+constexpr QLMAnalyseDisplayKind kFiltresKind{QLMCompteFiltres::kModuleId, 1, 2600, 2600, 2601, 0, 0};
 
 // The balance's kind of each balance display: all, receipts, expenses, savings.
 uint8_t AnalyseBilanKindOf(int16_t displayId)
@@ -68,6 +74,40 @@ template <>
 struct AnalyseMember<QLMCompteBilanCroise> {
     static QLMAnalyseDisplayKind Kind(int16_t) { return kCroiseKind; }
 };
+template <>
+struct AnalyseMember<QLMCompteFiltres> {
+    static QLMAnalyseDisplayKind Kind(int16_t) { return kFiltresKind; }
+};
+
+// The filters: the sheets pop-up and the filter buttons lead the strip.
+class QLMMainWindowCompteFiltresViews : public QLMMainWindowCompteAnalyseViews {
+public:
+    QLMMainWindowCompteFiltresViews(QLMMainWindowCompteDisplay& display, QLMCompteFiltres& content)
+        : QLMMainWindowCompteAnalyseViews(display, content, kFiltresKind)
+    {
+    }
+    CPPopUpButton* GetSheetPopUp() const { return fSheets; }
+
+protected:
+    int32_t AddLeadingItems(CPViewToolbarView& strip) override;
+
+private:
+    CPPopUpButton* fSheets = nullptr;
+};
+
+// The views of a member: the shared ones unless its toolbar is its own.
+template <class Content>
+std::unique_ptr<QLMMainWindowCompteAnalyseViews> MakeAnalyseViews(QLMMainWindowCompteDisplay& display,
+                                                                  Content& content, int16_t displayId)
+{
+    return std::make_unique<QLMMainWindowCompteAnalyseViews>(display, content, AnalyseMember<Content>::Kind(displayId));
+}
+template <>
+std::unique_ptr<QLMMainWindowCompteAnalyseViews> MakeAnalyseViews(QLMMainWindowCompteDisplay& display,
+                                                                  QLMCompteFiltres& content, int16_t)
+{
+    return std::make_unique<QLMMainWindowCompteFiltresViews>(display, content);
+}
 
 Str255& AnalysePString(const char* text, Str255& out)
 {
@@ -94,7 +134,14 @@ CPTableSelectionItem UnpackAnalyseItem(int32_t packed)
 void QLMAnalyseTableView::OpenChart(void* owner, int16_t kind, CPGraphicType chartType, ConstStringPtr title,
                                     bool inWindow)
 {
-    if (!fHost.ChartOpened(kind, inWindow))
+    QLMCellGraphRequest request;
+    request.view = this;
+    request.owner = owner;
+    request.kind = kind;
+    request.chartType = chartType;
+    if (title)
+        request.title = title;
+    if (!fHost.ChartOpened(request, inWindow))
         QLMTableView::OpenChart(owner, kind, chartType, title, inWindow);
 }
 
@@ -154,35 +201,43 @@ const char* QLMMainWindowCompteAnalyseViews::HelpText()
            "graphique.";
 }
 
+int32_t QLMMainWindowCompteAnalyseViews::AddLeadingItems(CPViewToolbarView& strip)
+{
+    auto lines = std::make_unique<QLMBilanLinesSegmentedControl>(&fContent, fDisplay.GetMainWindow().GetWindow(),
+                                                                 &strip, 1, 0, 5, 250, 26, kAnalyseStaysTopLeft, 0);
+    fLines = lines.get();
+    AddAnalyseSized(strip, std::move(lines), 250, 26);
+    LinesModeChanged();
+    return 2;
+}
+
 void QLMMainWindowCompteAnalyseViews::BuildToolbar(CPViewToolbarView& strip)
 {
     CPCommandHandler* handler = &fContent;
     CPWindow* cpWindow = fDisplay.GetMainWindow().GetWindow();
-    auto lines = std::make_unique<QLMBilanLinesSegmentedControl>(handler, cpWindow, &strip, 1, 0, 5, 250, 26,
-                                                                 kAnalyseStaysTopLeft, 0);
-    fLines = lines.get();
-    AddAnalyseSized(strip, std::move(lines), 250, 26);
-    LinesModeChanged();
-    auto period =
-        std::make_unique<QLMPeriodSegmentedControl>(handler, cpWindow, &strip, 2, 0, 5, 250, 26, kAnalyseStaysTopLeft);
+    const int32_t pane = AddLeadingItems(strip);
+    auto period = std::make_unique<QLMPeriodSegmentedControl>(handler, cpWindow, &strip, pane, 0, 5, 250, 26,
+                                                              kAnalyseStaysTopLeft);
     period->SelectMonths(fContent.GetMonthCount());
     fPeriod = period.get();
     AddAnalyseSized(strip, std::move(period), 250, 26);
     Str255 empty{0};
     auto text = std::make_unique<CPMainWindowPeriodStaticText>(fContent.GetPeriod(), handler, nullptr, 0, cpWindow,
-                                                               &strip, 3, 0, 7, 1024, 26, kAnalyseStaysTopLeft, empty);
+                                                               &strip, pane + 1, 0, 7, 1024, 26, kAnalyseStaysTopLeft,
+                                                               empty);
     fPeriodText = text.get();
     strip.AddStaticText(std::move(text), kCPToolbarItemLeft);
     auto currency = std::make_unique<QLMDevisesPopUpButton>(
         dynamic_cast<QLMUserPreferences*>(fDisplay.GetDisplayCompte().GetGroup()), handler, nullptr,
-        kAnalyseCurrencyCommand, cpWindow, &strip, 4, 0, 3, QLMDevisesPopUpButton::kWidth, 26, kAnalyseStaysTopLeft);
+        kAnalyseCurrencyCommand, cpWindow, &strip, pane + 2, 0, 3, QLMDevisesPopUpButton::kWidth, 26,
+        kAnalyseStaysTopLeft);
     fCurrency = currency.get();
     strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
     Str255 picture, toolTip;
     auto button = std::make_unique<CPImageButton>(
         AnalysePString("vtb_table_default_presentation.tiff", picture), AnalysePString("Ajuster les colonnes et les lignes", toolTip),
-        fTable.get(), nullptr, kCPTableCommandResetLayout, cpWindow, &strip, 5, 0, 3, 50, 26, kAnalyseStaysTopLeft, false,
-        nullptr);
+        fTable.get(), nullptr, kCPTableCommandResetLayout, cpWindow, &strip, pane + 3, 0, 3, 50, 26, kAnalyseStaysTopLeft,
+        false, nullptr);
     fDefaultLayout = button.get();
     strip.AddButton(std::move(button), kCPToolbarItemRight);
 }
@@ -226,14 +281,30 @@ void QLMMainWindowCompteAnalyseViews::SelectionChanged()
 std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteAnalyseViews::CreateSubDisplay(int16_t kind,
                                                                                        CPContainerView& container)
 {
-    switch (kind) {
-    case kRowChart: fTable->DoCommand(kCPTableCommandOpenLineQuiet); return nullptr;
-    case kColumnChart: fTable->DoCommand(kCPTableCommandOpenColumnQuiet); return nullptr;
-    case kDetailSubDisplay: fTable->DoCommand(kCPTableCommandOpenCellQuiet); return nullptr;
-    default:
-        return std::make_unique<QLMMainWindowMessageSubDisplay>(fDisplay.GetMainWindow(), fDisplay.GetItemId(), 0,
-                                                                container, HelpText());
+    fMessage = CPPString();
+    fSubDisplayMade = false;
+    fMaking = true;
+    try {
+        switch (kind) {
+        case kRowChart: fTable->DoCommand(kCPTableCommandOpenLineQuiet); break;
+        case kColumnChart: fTable->DoCommand(kCPTableCommandOpenColumnQuiet); break;
+        case kDetailSubDisplay: fTable->DoCommand(kCPTableCommandOpenCellQuiet); break;
+        default: break;
+        }
+    } catch (...) {
+        fMaking = false;
+        throw;
     }
+    fMaking = false;
+    // What the table made is already the pending sub-display.
+    if (fSubDisplayMade)
+        return nullptr;
+    Str255 message;
+    CPCopyPString(fMessage, message);
+    fMessage = CPPString();
+    std::string text = message[0] ? CPPStringToUTF8String(message) : std::string(HelpText());
+    return std::make_unique<QLMMainWindowMessageSubDisplay>(fDisplay.GetMainWindow(), fDisplay.GetItemId(), 0,
+                                                            container, text);
 }
 
 void QLMMainWindowCompteAnalyseViews::CellOpened(CPCellViewer* viewer, bool inWindow)
@@ -247,23 +318,38 @@ void QLMMainWindowCompteAnalyseViews::CellOpened(CPCellViewer* viewer, bool inWi
         fContent.OpenDetailWindow(filter);
         return;
     }
-    // The sub-display takes the filter when it opens.
-    if (OpenDetailSubDisplay(*filter))
-        owned.release();
+    OpenDetailSubDisplay(static_cast<QLMDetailFilter*>(owned.release()));
 }
 
-bool QLMMainWindowCompteAnalyseViews::ChartOpened(int16_t kind, bool inWindow)
+bool QLMMainWindowCompteAnalyseViews::ChartOpened(const QLMCellGraphRequest& request, bool inWindow)
 {
     if (inWindow)
         return false;
-    OpenGraphSubDisplay(kind);
+    OpenGraphSubDisplay(request);
     // A chart asked for the lower pane never opens a window.
     return true;
 }
 
-bool QLMMainWindowCompteAnalyseViews::OpenDetailSubDisplay(QLMDetailFilter&) { return false; }
+bool QLMMainWindowCompteAnalyseViews::OpenDetailSubDisplay(QLMDetailFilter* filter)
+{
+    QLMCellDetailRequest request;
+    request.view = fTable.get();
+    request.filter = filter;
+    request.reference = fContent.GetReferenceCurrency();
+    request.display = fContent.GetDisplayCurrency();
+    request.group = fContent.GetModuleGroup();
+    request.positions = fTable->GetWindowPositions();
+    request.pageSetups = fTable->GetPageSetups();
+    // The filter is the pane's from here, made or not.
+    fSubDisplayMade = QLMOpenDetailInLowerPane(fDisplay, request) != nullptr;
+    return fSubDisplayMade;
+}
 
-bool QLMMainWindowCompteAnalyseViews::OpenGraphSubDisplay(int16_t) { return false; }
+bool QLMMainWindowCompteAnalyseViews::OpenGraphSubDisplay(const QLMCellGraphRequest& request)
+{
+    fSubDisplayMade = QLMOpenGraphInLowerPane(fDisplay, request) != nullptr;
+    return fSubDisplayMade;
+}
 
 void QLMMainWindowCompteAnalyseViews::ApplyLowerPaneRecord()
 {
@@ -361,7 +447,7 @@ void QLMMainWindowCompteAnalyseDisplay_T<Content>::Build(int16_t displayId)
                                                           kAnalyseFollowsBoth, kAnalyseTopOverBottom);
     QLMMainWindowSplitView& splitView = *split;
     this->SetSplitView(std::move(split));
-    fViews = std::make_unique<QLMMainWindowCompteAnalyseViews>(*this, *this, AnalyseMember<Content>::Kind(displayId));
+    fViews = MakeAnalyseViews<Content>(*this, *this, displayId);
     this->SetLowerPane(
         std::make_unique<CPContainerView>(cpWindow, &splitView, kAnalyseLowerPane, 0, 0, -1, -1, kAnalyseFollowsBoth));
     fViews->Open();
@@ -373,8 +459,7 @@ void QLMMainWindowCompteAnalyseDisplay_T<Content>::InstallMenus()
     const QLMAnalyseDisplayKind& kind = fViews->GetKind();
     QLMMainWindowCompteDisplay::InstallMenus();
     QLMMainWindowCompteDisplay::RefillEditMenu(kind.editDefinition);
-    fMenuRef = CPMenuBar().InsertMenu(kind.menuDefinition, QLMMainWindowCompteAnalyseViews::kAnalyseMenu,
-                                      QLMMainWindowCompteDisplay::kMenusBefore);
+    fMenuRef = CPMenuBar().InsertMenu(kind.menuDefinition, kind.menuId, QLMMainWindowCompteDisplay::kMenusBefore);
 }
 
 template <class Content>
@@ -427,6 +512,7 @@ CPMenuButton* QLMMainWindowCompteAnalyseDisplay_T<Content>::GetCurrencyPopUp()
 template class QLMMainWindowCompteAnalyseDisplay_T<QLMCompteBilan>;
 template class QLMMainWindowCompteAnalyseDisplay_T<QLMCompteAffectations>;
 template class QLMMainWindowCompteAnalyseDisplay_T<QLMCompteBilanCroise>;
+template class QLMMainWindowCompteAnalyseDisplay_T<QLMCompteFiltres>;
 
 void QLMRegisterCompteAnalyseDisplays(QLMDisplayMakers& makers)
 {
@@ -436,4 +522,92 @@ void QLMRegisterCompteAnalyseDisplays(QLMDisplayMakers& makers)
     QLMRegisterCompteDisplay<QLMMainWindowCompteBilanAffectationsDisplay>(makers,
                                                                          "QLMMainWindowCompteBilanAffectationsDisplay");
     QLMRegisterCompteDisplay<QLMMainWindowCompteBilanCroiseDisplay>(makers, "QLMMainWindowCompteBilanCroiseDisplay");
+    QLMRegisterCompteDisplay<QLMMainWindowCompteFiltresDisplay>(makers, "QLMMainWindowCompteFiltresDisplay");
+}
+
+// ---- The filters
+
+int32_t QLMMainWindowCompteFiltresViews::AddLeadingItems(CPViewToolbarView& strip)
+{
+    QLMCompteAnalyse& module = GetContent();
+    CPWindow* cpWindow = GetDisplay().GetMainWindow().GetWindow();
+    auto sheets = std::make_unique<CPPopUpButton>(&module, &module, kFiltresSheetPopUpCommand, cpWindow, &strip, 1, 0,
+                                                  2, 150, 28, kAnalyseStaysTopLeft);
+    fSheets = sheets.get();
+    strip.AddPopUp(std::move(sheets), kCPToolbarItemLeft);
+    const struct {
+        const char* picture;
+        const char* toolTip;
+        CPCommandID command;
+    } buttons[] = {
+        {"vtb_add.tiff", "Ajouter un filtre à la feuille courante", kFiltresAddCommand},
+        {"vtb_remove.tiff", "Supprimer le filtre sélectionné", kFiltresDeleteCommand},
+        {"vtb_edit.tiff", "Modifier le filtre sélectionné", kFiltresEditCommand},
+        {"vtb_arrow_up.tiff", "Déplacer le filtre sélectionné vers le haut", kFiltresUpCommand},
+        {"vtb_arrow_down.tiff", "Déplacer le filtre sélectionné vers le bas", kFiltresDownCommand},
+    };
+    int32_t pane = 3;
+    for (const auto& b : buttons) {
+        Str255 picture, toolTip;
+        strip.AddButton(std::make_unique<CPImageButton>(AnalysePString(b.picture, picture),
+                                                        AnalysePString(b.toolTip, toolTip), &module, &module,
+                                                        b.command, cpWindow, &strip, pane++, 0, 3, 50, 26,
+                                                        kAnalyseStaysTopLeft, false, nullptr),
+                        kCPToolbarItemLeft);
+    }
+    return pane;
+}
+
+QLMMainWindowCompteFiltresDisplay::QLMMainWindowCompteFiltresDisplay(QLMMainWindow& window, int16_t itemId,
+                                                                     int16_t displayId, CPPane& container,
+                                                                     QLMMainWindowCompte& face, QLMCompte& compte)
+    : QLMMainWindowCompteAnalyseDisplay_T<QLMCompteFiltres>(window, itemId, displayId, container, face, compte)
+{
+    // The module opened before this part existed: its pop-up and sheet again, now through the display.
+    RebuildSheetPopUp();
+    const int16_t position = int16_t(displayId - kBaseSheetDisplay);
+    CPResourceSet& sheets = GetSheetsSet();
+    ResID sheet = GetSheet();
+    if (position >= 1)
+        sheet = position <= sheets.CountResources() ? sheets.GetIdAtIndex(position, true) : ResID(0);
+    SelectSheet(sheet);
+}
+
+int16_t QLMMainWindowCompteFiltresDisplay::GetSheetItem(ResID id) const
+{
+    const int16_t position = id != 0 ? GetSheetsSet().GetIndexOfId(id) : int16_t(0);
+    return int16_t(kBaseSheetDisplay + std::max<int16_t>(position, 0));
+}
+
+void QLMMainWindowCompteFiltresDisplay::SelectSheet(ResID id)
+{
+    OpenSubDisplay(QLMMainWindowCompteAnalyseViews::kHelpSubDisplay, true);
+    QLMCompteFiltres::SelectSheet(id);
+    GetViews().SelectionChanged();
+    GetMainWindow().NotifyDocumentItem(0, GetSheetItem(GetSheet()));
+}
+
+void QLMMainWindowCompteFiltresDisplay::ShowAlert(ConstStringPtr text)
+{
+    if (GetViews().IsMakingSubDisplay())
+        GetViews().SetMessage(text);
+    else
+        QLMCompteFiltres::ShowAlert(text);
+}
+
+CPMenuButton* QLMMainWindowCompteFiltresDisplay::GetSheetPopUp()
+{
+    return static_cast<QLMMainWindowCompteFiltresViews&>(GetViews()).GetSheetPopUp();
+}
+
+// The outline lists the sheets: it follows them.
+void QLMMainWindowCompteFiltresDisplay::SheetsChanged()
+{
+    GetMainWindow().NotifyDocumentItem(kBaseSheetDisplay, GetSheetItem(GetSheet()));
+}
+
+void QLMMainWindowCompteFiltresDisplay::TableViewMessage()
+{
+    QLMCompteFiltres::BroadcastMessage(kCPCommandsChanged, 1, nullptr);
+    QLMMainWindowCompteAnalyseDisplay_T<QLMCompteFiltres>::TableViewMessage();
 }

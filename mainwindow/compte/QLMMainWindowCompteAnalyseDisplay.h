@@ -1,4 +1,5 @@
-// Displays 2101 to 2106: an account's analysis tables in the main window.
+// Displays 2101 to 2106 and 2201 to 2299: an account's analysis tables and
+// its filters table in the main window.
 // The balance (all categories, receipts, expenses or savings), the
 // allocations and the cross table share one shape: a toolbar strip and the
 // table over a lower pane that shows a help text, the detail of the selected
@@ -10,8 +11,10 @@
 #include "analyses/QLMCompteAffectations.h"
 #include "analyses/QLMCompteBilan.h"
 #include "analyses/QLMCompteBilanCroise.h"
+#include "analyses/QLMCompteFiltres.h"
 #include "app/QLMTableView.h"
 #include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
+#include "mainwindow/framework/QLMMainWindowCellViewer.h"
 
 #include <memory>
 
@@ -30,7 +33,7 @@ public:
     // The viewer is the host's; inWindow false asks for the lower pane.
     virtual void CellOpened(CPCellViewer* viewer, bool inWindow) = 0;
     // False leaves the chart to the view's own window.
-    virtual bool ChartOpened(int16_t kind, bool inWindow) = 0;
+    virtual bool ChartOpened(const QLMCellGraphRequest& request, bool inWindow) = 0;
 };
 
 // The table view of an analysis display.
@@ -51,7 +54,8 @@ private:
 struct QLMAnalyseDisplayKind {
     int16_t moduleId;
     int32_t tablePane;
-    int16_t menuDefinition; // inserted as menu 2500
+    int16_t menuDefinition; // inserted as menuId
+    int16_t menuId;
     int16_t editDefinition; // menu 2 filled from it
     int16_t rowsDisplay;    // the settings display the rows' command shows
     int16_t columnsDisplay; // and the columns', 0 without
@@ -75,6 +79,7 @@ public:
 
     // The divider at two thirds, the table's views, the toolbar, the content opened, the help text.
     void Open();
+    // The leading items, then the period, its text, the currency and the layout button.
     void BuildToolbar(CPViewToolbarView& strip);
     void Refresh();
     void ApplyDisplayState(const QLMDisplayState& state);
@@ -86,15 +91,18 @@ public:
     void UpdatePeriodText();
     // The account's categories (2902) or allocations (2903) display.
     void ShowSettingsDisplay(int16_t displayId);
+    // The text the lower pane shows instead of the help text, until the next sub-display.
+    void SetMessage(ConstStringPtr text) { fMessage = text; }
+    // While the lower pane's sub-display is being made.
+    bool IsMakingSubDisplay() const { return fMaking; }
 
     // The cell viewer: a detail in its window, or in the lower pane.
     void CellOpened(CPCellViewer* viewer, bool inWindow) override;
-    bool ChartOpened(int16_t kind, bool inWindow) override;
-    // Hooks for the lower pane's detail and chart sub-displays: each opens
-    // its sub-display in the pending container and answers whether it did.
-    // None is hosted in a lower pane yet, so the pane stays empty.
-    virtual bool OpenDetailSubDisplay(QLMDetailFilter& filter);
-    virtual bool OpenGraphSubDisplay(int16_t kind);
+    bool ChartOpened(const QLMCellGraphRequest& request, bool inWindow) override;
+    // The lower pane's detail (which takes the filter) and chart; each
+    // answers whether it made its sub-display.
+    virtual bool OpenDetailSubDisplay(QLMDetailFilter* filter);
+    virtual bool OpenGraphSubDisplay(const QLMCellGraphRequest& request);
 
     CPWindowOwner* GetWindowOwner() override { return &fContent; }
     int16_t GetReferenceCurrency() const override { return 0; }
@@ -110,6 +118,12 @@ public:
     QLMDevisesPopUpButton* GetCurrencyPopUp() const { return fCurrency; }
     // The help text of the lower pane, or null when it shows something else.
     QLMMainWindowMessageSubDisplay* GetHelpSubDisplay() const;
+
+protected:
+    // The items before the period selector; answers the next pane id.
+    virtual int32_t AddLeadingItems(CPViewToolbarView& strip);
+    QLMMainWindowCompteDisplay& GetDisplay() const { return fDisplay; }
+    QLMCompteAnalyse& GetContent() const { return fContent; }
 
 private:
     void ApplyLowerPaneRecord();
@@ -127,6 +141,10 @@ private:
     CPImageButton* fDefaultLayout = nullptr;
     int32_t fMenuRef = 0;
     bool fBuilt = false;
+    // Set while a sub-display is being made, when the table made one.
+    bool fSubDisplayMade = false;
+    bool fMaking = false;
+    CPPString fMessage;
 };
 
 // One member: the content first, the account display over it, the shared views.
@@ -184,5 +202,28 @@ using QLMMainWindowCompteBilanDisplay = QLMMainWindowCompteAnalyseDisplay_T<QLMC
 using QLMMainWindowCompteBilanAffectationsDisplay = QLMMainWindowCompteAnalyseDisplay_T<QLMCompteAffectations>;
 using QLMMainWindowCompteBilanCroiseDisplay = QLMMainWindowCompteAnalyseDisplay_T<QLMCompteBilanCroise>;
 
-// The six members under their class names.
+// The filters table (2201 to 2299) with its sheets pop-up and filter buttons;
+// 2201 shows the remembered sheet, 2202 and on the sheets in their order.
+// A sum of filters that cannot be detailed is said in the lower pane.
+class QLMMainWindowCompteFiltresDisplay : public QLMMainWindowCompteAnalyseDisplay_T<QLMCompteFiltres> {
+public:
+    static constexpr int16_t kBaseSheetDisplay = 2201;
+
+    QLMMainWindowCompteFiltresDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                                      QLMMainWindowCompte& face, QLMCompte& compte);
+
+    // The help text in the pane, the sheet, the pane after the selection, the sheet's outline entry.
+    void SelectSheet(ResID id) override;
+    // Said in the lower pane while it is being filled, else as the module says it.
+    void ShowAlert(ConstStringPtr text) override;
+    CPMenuButton* GetSheetPopUp() override;
+    void SheetsChanged() override;
+    void TableViewMessage() override;
+    // The outline entry of a sheet: 2201 for the base sheet, then one a sheet in order.
+    int16_t GetSheetItem(ResID id) const;
+    // The entry of the sheet shown, whichever entry showed the display.
+    int16_t GetOutlineEntry() const override { return GetSheetItem(GetSheet()); }
+};
+
+// The members under their class names.
 void QLMRegisterCompteAnalyseDisplays(QLMDisplayMakers& makers);

@@ -46,15 +46,17 @@ private:
     QLMMainWindowCompte& fFace;
 };
 
-class QLMCompteDisplayTest : public QLMCompteListTest {
+// Compte: the account class, a QLMListTestCompte or one derived from it.
+template <class Compte>
+class QLMCompteDisplayTest_T : public QLMCompteListTest_T<Compte> {
 protected:
-    QLMCompteDisplayTest() : face(compte), application(face)
+    QLMCompteDisplayTest_T() : face(this->compte), application(face)
     {
         factory.menuBar.AddMenu("Fichier", 1);
         factory.menuBar.AddMenu("Édition", 2);
         factory.menuBar.AddMenu("Fenêtres", 3);
     }
-    ~QLMCompteDisplayTest() override { delete window; }
+    ~QLMCompteDisplayTest_T() override { delete window; }
 
     // The window on the account's entry, showing the display asked.
     QLMMainWindowDisplay* Show(int16_t displayId)
@@ -75,3 +77,5 @@ protected:
     QLMOneCompteApplication application;
     QLMMainWindow* window = nullptr;
 };
+
+using QLMCompteDisplayTest = QLMCompteDisplayTest_T<QLMListTestCompte>;

@@ -6,6 +6,7 @@
 
 #include "app/QLMMainWindowSplitView.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "tests/mainwindow/QLMCompteDisplayFixture.h"
@@ -134,15 +135,17 @@ TEST_F(CompteAnalyseDisplay, TheLowerPaneFollowsTheSelectionWhileShown)
     QLMMainWindowCompteAnalyseViews* views = Views(2101);
     ASSERT_NE(views, nullptr);
     CPTableSelection& selection = *views->GetTableView().GetSelection();
+    using Menus = std::vector<int16_t>;
     struct Step {
         const char* what;
         std::function<void()> act;
         int16_t kind;
+        int16_t menu; // the sub-display's, 0 for none
     } steps[] = {
-        {"a cell", [&] { selection.SelectCell(1, 1); }, QLMMainWindowCompteAnalyseViews::kDetailSubDisplay},
-        {"a row", [&] { selection.SelectLine(1, 0); }, QLMMainWindowCompteAnalyseViews::kRowChart},
-        {"a column", [&] { selection.SelectColumn(1, 0); }, QLMMainWindowCompteAnalyseViews::kColumnChart},
-        {"nothing", [&] { selection.DeselectAll(); }, QLMMainWindowCompteAnalyseViews::kHelpSubDisplay},
+        {"a cell", [&] { selection.SelectCell(1, 1); }, QLMMainWindowCompteAnalyseViews::kDetailSubDisplay, 9000},
+        {"a row", [&] { selection.SelectLine(1, 0); }, QLMMainWindowCompteAnalyseViews::kRowChart, 133},
+        {"a column", [&] { selection.SelectColumn(1, 0); }, QLMMainWindowCompteAnalyseViews::kColumnChart, 133},
+        {"nothing", [&] { selection.DeselectAll(); }, QLMMainWindowCompteAnalyseViews::kHelpSubDisplay, 0},
     };
     const CPRecordingWindow* mainWindow = factory.lastWindow;
     for (const Step& step : steps) {
@@ -150,6 +153,13 @@ TEST_F(CompteAnalyseDisplay, TheLowerPaneFollowsTheSelectionWhileShown)
         step.act();
         EXPECT_EQ(Display().GetSubDisplayKind(), step.kind);
         EXPECT_EQ(views->GetHelpSubDisplay() != nullptr, step.kind == 0);
+        QLMMainWindowDisplay* sub = Display().GetSubDisplay();
+        EXPECT_EQ(dynamic_cast<QLMMainWindowDetailSubDisplay*>(sub) != nullptr, step.menu == 9000);
+        EXPECT_EQ(dynamic_cast<QLMMainWindowGraphSubDisplay*>(sub) != nullptr, step.menu == 133);
+        Menus expected{1, 2, 1000, 2000, 2500, 3};
+        if (step.menu)
+            expected.insert(expected.end() - 1, step.menu);
+        EXPECT_EQ(MenuIds(), expected);
     }
     // A chart asked for the pane never opens a window of its own.
     EXPECT_EQ(factory.lastWindow, mainWindow) << "no window made";

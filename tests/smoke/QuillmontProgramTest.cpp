@@ -51,6 +51,7 @@
 #include "account/tresor/QLMCompteTresorSimuList.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
+#include "ui/CPPopUpButton.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "ui/platform/CocoaTableViewController.h"
 #include "ui/tables/CPTableCellsView.h"
@@ -1031,6 +1032,28 @@ void SuiviScenario(QMainWindow* window)
     Shot(detail, QStringLiteral("suivi-detail"));
     detail->close();
     Pump(300);
+
+    // The filters table: its Total row says in the lower pane that it has no detail.
+    front->ShowDisplay(2201, false);
+    Pump(800);
+    auto* filtres = dynamic_cast<QLMMainWindowCompteFiltresDisplay*>(front->GetDisplay());
+    Check(filtres != nullptr, "display 2201 shows the filters table");
+    if (!filtres)
+        return;
+    CPMenuButton* sheets = filtres->GetSheetPopUp();
+    Str255 base{0};
+    if (sheets && sheets->CountItems() >= QLMCompteFiltres::kBaseSheetItem)
+        sheets->GetItemText(QLMCompteFiltres::kBaseSheetItem, base);
+    Check(sheets && sheets->GetValue() == QLMCompteFiltres::kBaseSheetItem &&
+              CPPStringToUTF8String(base) == "Feuille de base",
+          "the sheets pop-up shows \"Feuille de base\"");
+    filtres->GetViews().GetTableView().GetSelection()->SelectCell(1, int16_t(filtres->GetAnalyseRows().CountItems() + 1));
+    Pump(500);
+    auto* said = filtres->GetViews().GetHelpSubDisplay();
+    Check(said && said->GetText() == "Impossible d'obtenir le détail de sommes de filtres, désolé !" &&
+              said->GetMessageView().IsVisible(),
+          "a Total cell says in the pane that sums of filters have no detail");
+    Shot(window, QStringLiteral("filtres"));
 }
 
 void EntryScenario(QMainWindow* window)
