@@ -7,22 +7,22 @@
 #include "statements/reconcile/QLMCompteTel.h"
 
 namespace {
-constexpr int16_t kTexts = 434;
-constexpr uint8_t kDayFirstType = 0;
-constexpr uint8_t kMonthFirstType = 2;
+constexpr int16_t kAssistantTexts = 434;
+constexpr uint8_t kAssistantDayFirst = 0;
+constexpr uint8_t kAssistantMonthFirst = 2;
 
-StringPtr Item(int16_t index, StringPtr out) { return GetAppListString(kTexts, index, out); }
+StringPtr AssistantItem(int16_t index, StringPtr out) { return GetAppListString(kAssistantTexts, index, out); }
 
-struct Title {
+struct AssistantTitle {
     Str255 text;
-    Title() { Item(1, text); }
+    AssistantTitle() { AssistantItem(1, text); }
 };
 
-bool IsNext(const CPFormViewItem* item) { return item && item->GetId() == kAssistantNextId; }
+bool IsAssistantNext(const CPFormViewItem* item) { return item && item->GetId() == kAssistantNextId; }
 } // namespace
 
 QLMReleveInternetAssistantForm::QLMReleveInternetAssistantForm(QLM3Compte& compte, QLMCompteTel& module)
-    : CPAssistantForm(nullptr, Title().text), fCompte(compte), fModule(module)
+    : CPAssistantForm(nullptr, AssistantTitle().text), fCompte(compte), fModule(module)
 {
     InitQLMComptePointagePrefs(fSettings);
     InitQLMComptePointagePrefsDefaults(fSettings);
@@ -67,9 +67,9 @@ void QLMReleveInternetAssistantForm::Finish(bool ok)
     compte.SetPointagePrefs(settings);
     const uint8_t type = settings.Get(QLMComptePointagePrefs::type);
     // Web-script readings are started by the module itself, not from a file.
-    if (type != kDayFirstType && type != kMonthFirstType)
+    if (type != kAssistantDayFirst && type != kAssistantMonthFirst)
         return;
-    module.ImportOne(file, type == kMonthFirstType, true);
+    module.ImportOne(file, type == kAssistantMonthFirst, true);
     module.SelectFirstMatchingLine();
 }
 
@@ -80,18 +80,18 @@ QLMReleveInternetAssistantFormWelcomePanel::QLMReleveInternetAssistantFormWelcom
     : CPAssistantFormPanel(&form, 54), fForm(form)
 {
     Str255 text;
-    SetAssistantTitle(Item(2, text));
-    SetPageTitle(Item(3, text));
+    SetAssistantTitle(AssistantItem(2, text));
+    SetPageTitle(AssistantItem(3, text));
     const QLMComptePointagePrefs& settings = form.GetSettings();
-    new CPAssistantFormStaticText(this, 2, 0, 0, 10, 10, 54, Item(4, text));
-    new CPAssistantFormStaticText(this, 3, 0, 145, 10, 15, 17, Item(5, text));
+    new CPAssistantFormStaticText(this, 2, 0, 0, 10, 10, 54, AssistantItem(4, text));
+    new CPAssistantFormStaticText(this, 3, 0, 145, 10, 15, 17, AssistantItem(5, text));
     CPSetPString(text, settings.TextView(QLMComptePointagePrefs::url));
     fAddress = new CPAssistantFormEditText(this, 3, 150, 230, 12, 1, 22, text, true);
-    new CPAssistantFormStaticText(this, 3, 0, 145, 10, 20, 17, Item(6, text));
+    new CPAssistantFormStaticText(this, 3, 0, 145, 10, 20, 17, AssistantItem(6, text));
     CPSetPString(text, settings.TextView(QLMComptePointagePrefs::login));
     fLogin = new CPAssistantFormEditText(this, 3, 150, 230, 12, 1, 22, text, false);
-    fGo = new CPAssistantFormButton(this, 1, 0, 200, 10, 35, 24, Item(7, text));
-    new CPAssistantFormStaticText(this, 2, 0, 0, 6, 0, 17, Item(8, text));
+    fGo = new CPAssistantFormButton(this, 1, 0, 200, 10, 35, 24, AssistantItem(7, text));
+    new CPAssistantFormStaticText(this, 2, 0, 0, 6, 0, 17, AssistantItem(8, text));
 }
 
 void QLMReleveInternetAssistantFormWelcomePanel::HandleItemChanged(CPFormView* form, CPFormViewItem* item,
@@ -102,7 +102,7 @@ void QLMReleveInternetAssistantFormWelcomePanel::HandleItemChanged(CPFormView* f
         CPOpenURL(fAddress->GetText(text, 255));
         return;
     }
-    if (IsNext(item)) {
+    if (IsAssistantNext(item)) {
         QLMComptePointagePrefs& settings = fForm.GetSettings();
         settings.SetText(QLMComptePointagePrefs::login, CPPStringView(fLogin->GetText(text, 255)));
         settings.SetText(QLMComptePointagePrefs::url, CPPStringView(fAddress->GetText(text, 255)));
@@ -117,24 +117,24 @@ QLMReleveInternetAssistantFormFormatPanel::QLMReleveInternetAssistantFormFormatP
     : CPAssistantFormPanel(&form, 40), fForm(form)
 {
     Str255 text;
-    SetAssistantTitle(Item(9, text));
-    SetPageTitle(Item(10, text));
+    SetAssistantTitle(AssistantItem(9, text));
+    SetPageTitle(AssistantItem(10, text));
     const uint8_t type = form.GetSettings().Get(QLMComptePointagePrefs::type);
-    fDayFirst = new CPAssistantFormRadioBtn(this, 2, 0, 0, 10, 20, 24, Item(11, text), 1, type == kDayFirstType);
-    fMonthFirst = new CPAssistantFormRadioBtn(this, 2, 0, 0, 10, 10, 24, Item(12, text), 1, type == kMonthFirstType);
-    new CPAssistantFormStaticText(this, 2, 0, 0, 10, 25, 36, Item(13, text));
-    new CPAssistantFormStaticText(this, 2, 0, 0, 6, 0, 18, Item(14, text));
+    fDayFirst = new CPAssistantFormRadioBtn(this, 2, 0, 0, 10, 20, 24, AssistantItem(11, text), 1, type == kAssistantDayFirst);
+    fMonthFirst = new CPAssistantFormRadioBtn(this, 2, 0, 0, 10, 10, 24, AssistantItem(12, text), 1, type == kAssistantMonthFirst);
+    new CPAssistantFormStaticText(this, 2, 0, 0, 10, 25, 36, AssistantItem(13, text));
+    new CPAssistantFormStaticText(this, 2, 0, 0, 6, 0, 18, AssistantItem(14, text));
 }
 
 void QLMReleveInternetAssistantFormFormatPanel::HandleItemChanged(CPFormView* form, CPFormViewItem* item,
                                                                    int16_t flag)
 {
-    if (IsNext(item)) {
+    if (IsAssistantNext(item)) {
         QLMComptePointagePrefs& settings = fForm.GetSettings();
         if (fDayFirst->GetIntValue())
-            settings.Set(QLMComptePointagePrefs::type, kDayFirstType);
+            settings.Set(QLMComptePointagePrefs::type, kAssistantDayFirst);
         else if (fMonthFirst->GetIntValue())
-            settings.Set(QLMComptePointagePrefs::type, kMonthFirstType);
+            settings.Set(QLMComptePointagePrefs::type, kAssistantMonthFirst);
         Str255 prompt;
         CPSetPString(prompt, "Ouvrir");
         CPFileSpec file;

@@ -16,23 +16,23 @@
 
 namespace {
 enum : CPCommandID {
-    kRenameCommand = 3801, kModesCommand = 3802, kPDFPopUpCommand = 3803, kAttachCommand = 3804,
-    kRevealCommand = 3805, kOpenCommand = 3806, kDeleteCommand = 3807, kFolderCommand = 3808,
-    kCurrencyCommand = 9200, kViewCommand = 1103,
+    kRelevesRenameCommand = 3801, kRelevesModesCommand = 3802, kRelevesPDFPopUpCommand = 3803, kRelevesAttachCommand = 3804,
+    kRelevesRevealCommand = 3805, kRelevesOpenCommand = 3806, kRelevesDeleteCommand = 3807, kRelevesFolderCommand = 3808,
+    kRelevesCurrencyCommand = 9200, kRelevesViewCommand = 1103,
 };
-constexpr int16_t kStatementsList = 440;
-constexpr int16_t kUnknownReleve = 1;
-constexpr int16_t kTitleList = 360;
-constexpr int16_t kTitleItem = 15;
-constexpr int16_t kPromptList = 353;
-constexpr int16_t kRenamePrompt = 84;
-constexpr int16_t kModesPrefsTab = 7;
-constexpr uint8_t kCleared = 2;
+constexpr int16_t kRelevesList = 440;
+constexpr int16_t kRelevesUnknown = 1;
+constexpr int16_t kRelevesWindowList = 360;
+constexpr int16_t kRelevesWindowItem = 15;
+constexpr int16_t kRelevesPromptList = 353;
+constexpr int16_t kRelevesRenamePrompt = 84;
+constexpr int16_t kRelevesModesTab = 7;
+constexpr uint8_t kRelevesCleared = 2;
 
-bool IsCounted(const Operation& op) { return op.Get(Operation::status) == kCleared && op.Get(Operation::fictive) == 0; }
+bool IsReleveCounted(const Operation& op) { return op.Get(Operation::status) == kRelevesCleared && op.Get(Operation::fictive) == 0; }
 
 // Day, then number, then amount.
-int Compare(const QLMReleveOpItem& a, const QLMReleveOpItem& b)
+int CompareReleveEntries(const QLMReleveOpItem& a, const QLMReleveOpItem& b)
 {
     if (const int32_t day = CPCompareDates(a.datePointe, b.datePointe, false))
         return day < 0 ? -1 : 1;
@@ -43,7 +43,7 @@ int Compare(const QLMReleveOpItem& a, const QLMReleveOpItem& b)
     return 0;
 }
 
-void CopyNumber(StringPtr out, std::string_view number)
+void CopyReleveNumber(StringPtr out, std::string_view number)
 {
     CPSetPString(out, number.substr(0, kQLMReleveNumberBytes));
 }
@@ -88,14 +88,14 @@ void QLMCompteReleves::OpenModule(CPWindow* window)
     Open(window);
     LoadOperations();
     if (!window)
-        TitleOwnWindow(kTitleItem);
+        TitleOwnWindow(kRelevesWindowItem);
 }
 
 QLMReleveOpItem QLMCompteReleves::EntryOf(const Operation& op)
 {
     QLMReleveOpItem entry;
     entry.datePointe = op.Get(Operation::datePointe);
-    CopyNumber(entry.releve, op.TextView(Operation::releve));
+    CopyReleveNumber(entry.releve, op.TextView(Operation::releve));
     entry.montant = op.Get(Operation::montant);
     entry.mode = op.Get(Operation::mode);
     return entry;
@@ -105,7 +105,7 @@ void QLMCompteReleves::AddClearedOperation(const Operation& op)
 {
     const QLMReleveOpItem entry = EntryOf(op);
     const auto at = std::upper_bound(fEntries.begin(), fEntries.end(), entry,
-                                     [](const QLMReleveOpItem& a, const QLMReleveOpItem& b) { return Compare(a, b) < 0; });
+                                     [](const QLMReleveOpItem& a, const QLMReleveOpItem& b) { return CompareReleveEntries(a, b) < 0; });
     fEntries.insert(at, entry);
     fDirty = true;
 }
@@ -114,8 +114,8 @@ void QLMCompteReleves::RemoveClearedOperation(const Operation& op)
 {
     const QLMReleveOpItem entry = EntryOf(op);
     const auto at = std::lower_bound(fEntries.begin(), fEntries.end(), entry,
-                                     [](const QLMReleveOpItem& a, const QLMReleveOpItem& b) { return Compare(a, b) < 0; });
-    if (at == fEntries.end() || Compare(*at, entry) != 0)
+                                     [](const QLMReleveOpItem& a, const QLMReleveOpItem& b) { return CompareReleveEntries(a, b) < 0; });
+    if (at == fEntries.end() || CompareReleveEntries(*at, entry) != 0)
         return;
     fEntries.erase(at);
     fDirty = true;
@@ -132,7 +132,7 @@ void QLMCompteReleves::RebuildReleves()
     const double initial = report.pointe;
     if (fEntries.empty()) {
         QLMReleveItem none;
-        GetAppListString(kStatementsList, kUnknownReleve, none.releve);
+        GetAppListString(kRelevesList, kRelevesUnknown, none.releve);
         none.opening = none.closing = initial;
         fReleves.push_back(none);
     }
@@ -360,7 +360,7 @@ void QLMCompteReleves::ChoosePDFAction(int16_t item)
 void QLMCompteReleves::ShowModesSettings()
 {
     if (QLMCompteDialogs* dialogs = QLMGetCompteDialogs()) {
-        int16_t tab = kModesPrefsTab;
+        int16_t tab = kRelevesModesTab;
         dialogs->RunPrefsDialog(GetCompte(), tab);
     }
 }
@@ -400,10 +400,10 @@ void QLMCompteReleves::RenameSelectedReleve()
     Str255 answer;
     CPCopyPString(releve.releve, answer);
     Str255 prompt;
-    if (!CPAskText(GetAppListString(kPromptList, kRenamePrompt, prompt), answer))
+    if (!CPAskText(GetAppListString(kRelevesPromptList, kRelevesRenamePrompt, prompt), answer))
         return;
     Str255 number;
-    CopyNumber(number, CPPStringView(answer));
+    CopyReleveNumber(number, CPPStringView(answer));
     std::unique_ptr<CPAction> action = std::make_unique<QLMCompteRelevesSetAction>(*this, releve, number);
     GetUndoHandler().PostAction(action);
 }
@@ -412,7 +412,7 @@ QLMCompteRelevesSetAction::QLMCompteRelevesSetAction(QLMCompteReleves& module, c
                                                      ConstStringPtr number)
     : QLMCompteAction(411, 2, 411, 1, module.GetCompte()), fModule(module), fReleve(releve)
 {
-    CopyNumber(fOther, CPPStringView(number));
+    CopyReleveNumber(fOther, CPPStringView(number));
 }
 
 bool QLMCompteRelevesSetAction::DoChanges()
@@ -428,7 +428,7 @@ bool QLMCompteRelevesSetAction::DoChanges()
     std::vector<std::pair<uint32_t, Operation>> targets;
     for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
         const CPDate cleared = op.Get(Operation::datePointe);
-        if (op.TextView(Operation::releve) == number && op.Get(Operation::status) == kCleared &&
+        if (op.TextView(Operation::releve) == number && op.Get(Operation::status) == kRelevesCleared &&
             fReleve.firstDate <= cleared && cleared <= fReleve.lastDate)
             targets.emplace_back(position, op);
     }
@@ -475,23 +475,23 @@ void QLMCompteReleves::ClearOperations()
 
 void QLMCompteReleves::OperationAdded(uint32_t id, const Operation& op)
 {
-    if (IsCounted(op))
+    if (IsReleveCounted(op))
         AddClearedOperation(op);
     QLMCompteModule::OperationAdded(id, op);
 }
 
 void QLMCompteReleves::OperationChanged(uint32_t id, const Operation& previous, const Operation& op)
 {
-    if (IsCounted(previous))
+    if (IsReleveCounted(previous))
         RemoveClearedOperation(previous);
-    if (IsCounted(op))
+    if (IsReleveCounted(op))
         AddClearedOperation(op);
     QLMCompteModule::OperationChanged(id, previous, op);
 }
 
 void QLMCompteReleves::OperationDeleted(uint32_t id, const Operation& op)
 {
-    if (op.Get(Operation::status) == kCleared)
+    if (op.Get(Operation::status) == kRelevesCleared)
         RemoveClearedOperation(op);
     QLMCompteModule::OperationDeleted(id, op);
 }
@@ -503,22 +503,22 @@ bool QLMCompteReleves::GetCommandStatus(CPCommandID command, bool& enabled, bool
     const auto selected = [&] { return GetSelectedReleve(position) && GetReleve(position, releve); };
     marked = false;
     switch (command) {
-    case kRenameCommand:
+    case kRelevesRenameCommand:
         enabled = CanRenameReleve();
         return true;
-    case kModesCommand:
-    case kFolderCommand:
-    case kCurrencyCommand:
-    case kViewCommand:
+    case kRelevesModesCommand:
+    case kRelevesFolderCommand:
+    case kRelevesCurrencyCommand:
+    case kRelevesViewCommand:
         enabled = true;
         return true;
-    case kPDFPopUpCommand:
-    case kAttachCommand:
+    case kRelevesPDFPopUpCommand:
+    case kRelevesAttachCommand:
         enabled = selected();
         return true;
-    case kRevealCommand:
-    case kOpenCommand:
-    case kDeleteCommand:
+    case kRelevesRevealCommand:
+    case kRelevesOpenCommand:
+    case kRelevesDeleteCommand:
         enabled = selected() && HasPDF(releve);
         return true;
     default:
@@ -529,34 +529,34 @@ bool QLMCompteReleves::GetCommandStatus(CPCommandID command, bool& enabled, bool
 bool QLMCompteReleves::DoCommand(CPCommandID command)
 {
     switch (command) {
-    case kRenameCommand:
+    case kRelevesRenameCommand:
         RenameSelectedReleve();
         return true;
-    case kModesCommand:
+    case kRelevesModesCommand:
         ShowModesSettings();
         return true;
-    case kPDFPopUpCommand:
+    case kRelevesPDFPopUpCommand:
         ChoosePDFAction(ReadPDFPopUp());
         return true;
-    case kAttachCommand:
+    case kRelevesAttachCommand:
         AskAttachPDF();
         return true;
-    case kRevealCommand:
+    case kRelevesRevealCommand:
         RevealSelectedPDF();
         return true;
-    case kOpenCommand:
+    case kRelevesOpenCommand:
         OpenSelectedPDF();
         return true;
-    case kDeleteCommand:
+    case kRelevesDeleteCommand:
         DeleteSelectedPDF();
         return true;
-    case kFolderCommand:
+    case kRelevesFolderCommand:
         OpenPDFFolder();
         return true;
-    case kCurrencyCommand:
+    case kRelevesCurrencyCommand:
         SetCurrency(ReadCurrencyPopUp());
         return true;
-    case kViewCommand:
+    case kRelevesViewCommand:
         return true;
     default:
         return QLMCompteModule::DoCommand(command);

@@ -7,12 +7,12 @@
 #include "core/CPUnicode.h"
 
 namespace {
-constexpr int16_t kStatementsList = 440;
+constexpr int16_t kRelevesTitleList = 440;
 // Titles of the fixed columns in list 440, by column.
-constexpr int16_t kTitles[] = {2, 3, 4, 8, 5, 6, 7, 9};
-constexpr int32_t kDaySeconds = 86400;
-constexpr int16_t kNegativeColour = 1;
-constexpr int16_t kPositiveColour = 2;
+constexpr int16_t kRelevesColumnTitles[] = {2, 3, 4, 8, 5, 6, 7, 9};
+constexpr int32_t kRelevesDaySeconds = 86400;
+constexpr int16_t kRelevesNegativeColour = 1;
+constexpr int16_t kRelevesPositiveColour = 2;
 } // namespace
 
 QLMCompteRelevesTable::QLMCompteRelevesTable(QLMCompte& compte, QLMCompteReleves& module)
@@ -120,7 +120,7 @@ double QLMCompteRelevesTable::GetCellValue(int16_t line, int16_t column, int16_t
     const double value = CPTable::GetCellValue(line, column, k, colour, style, align);
     CPRGBColor chosen;
     const QLMCompteGroup* group = fCompte.GetGroup();
-    if (colour && group && group->GetColorInfo(value < 0 ? kNegativeColour : kPositiveColour, chosen))
+    if (colour && group && group->GetColorInfo(value < 0 ? kRelevesNegativeColour : kRelevesPositiveColour, chosen))
         *colour = chosen;
     return value;
 }
@@ -146,7 +146,7 @@ std::unique_ptr<QLMDetailFilter> QLMCompteRelevesTable::NewDetailFilter(int16_t 
         return nullptr;
     case kSoldeInitial:
         return std::make_unique<QLMCompteTresorDetailFilter>(fCompte, false, false, kDetailStatePointe,
-                                                             kDetailBothSides, releve.firstDate - kDaySeconds, false);
+                                                             kDetailBothSides, releve.firstDate - kRelevesDaySeconds, false);
     case kSoldeFinal:
         return std::make_unique<QLMCompteTresorDetailFilter>(fCompte, false, false, kDetailStatePointe,
                                                              kDetailBothSides, releve.lastDate, false);
@@ -191,7 +191,7 @@ StringPtr QLMCompteRelevesColumns::GetItemTitle(int16_t index, StringPtr text, b
         *isExtra = index == QLMCompteRelevesTable::kSoldeInitial || index == QLMCompteRelevesTable::kSoldeFinal ||
                    index == QLMCompteRelevesTable::kTotal;
     if (index >= 1 && index <= QLMCompteRelevesTable::kFixedColumns)
-        return GetAppListString(kStatementsList, kTitles[index - 1], text);
+        return GetAppListString(kRelevesTitleList, kRelevesColumnTitles[index - 1], text);
     if (index > QLMCompteRelevesTable::kFixedColumns)
         fModule.GetSeparateModeName(int16_t(index - QLMCompteRelevesTable::kFixedColumns), text);
     return text;

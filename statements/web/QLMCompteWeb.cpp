@@ -13,21 +13,21 @@
 
 namespace {
 enum : CPCommandID {
-    kCopyCommand = 13, kHomeCommand = 990, kBackCommand = 991, kForwardCommand = 992, kReloadCommand = 993,
-    kStopCommand = 994, kAddressCommand = 995, kRememberCommand = 996, kBrowserCommand = 997, kLargerCommand = 998,
-    kSmallerCommand = 999, kNeverCommand = 930, kBalanceCommand = 4200, kLoginCommand = 4201,
-    kResetDateCommand = 3421, kDateBackCommand = 3423,
+    kWebCopyCommand = 13, kWebHomeCommand = 990, kWebBackCommand = 991, kWebForwardCommand = 992, kWebReloadCommand = 993,
+    kWebStopCommand = 994, kWebAddressCommand = 995, kWebRememberCommand = 996, kWebBrowserCommand = 997, kWebLargerCommand = 998,
+    kWebSmallerCommand = 999, kWebNeverCommand = 930, kWebBalanceCommand = 4200, kWebLoginCommand = 4201,
+    kWebResetDateCommand = 3421, kWebDateBackCommand = 3423,
 };
-constexpr CPDate kDaySeconds = 86400;
-bool gDebugMode = false;
+constexpr CPDate kWebDaySeconds = 86400;
+bool gWebDebugMode = false;
 
-Str255& Text(std::string_view utf8, Str255& out)
+Str255& WebText(std::string_view utf8, Str255& out)
 {
     CPUTF8StringToPString(utf8, out);
     return out;
 }
 
-std::string Lower(std::string_view text)
+std::string WebLower(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
@@ -36,10 +36,10 @@ std::string Lower(std::string_view text)
 }
 
 // The host of an "https://" address, lower case; empty for any other address.
-std::string SecureHost(std::string_view address)
+std::string WebSecureHost(std::string_view address)
 {
     constexpr std::string_view kScheme = "https://";
-    if (Lower(address.substr(0, kScheme.size())) != kScheme)
+    if (WebLower(address.substr(0, kScheme.size())) != kScheme)
         return {};
     std::string_view rest = address.substr(kScheme.size());
     rest = rest.substr(0, rest.find_first_of("/?#"));
@@ -47,11 +47,11 @@ std::string SecureHost(std::string_view address)
         rest = rest.substr(at + 1);
     if (const size_t colon = rest.find(':'); colon != std::string_view::npos)
         rest = rest.substr(0, colon);
-    return Lower(rest);
+    return WebLower(rest);
 }
 
 // "Indiquez le compte": one account of the group.
-bool ChooseCompte(QLMUserPreferences& group, const CPFileSpec&, CPFileSpec& out)
+bool WebChooseCompte(QLMUserPreferences& group, const CPFileSpec&, CPFileSpec& out)
 {
     QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
     if (!dialogs)
@@ -66,7 +66,7 @@ bool ChooseCompte(QLMUserPreferences& group, const CPFileSpec&, CPFileSpec& out)
     }
     Str255 title;
     int16_t chosen = 0;
-    if (!dialogs->ChooseItem(Text("Indiquez le compte", title), lines, chosen) || chosen < 1 ||
+    if (!dialogs->ChooseItem(WebText("Indiquez le compte", title), lines, chosen) || chosen < 1 ||
         size_t(chosen) > specs.size())
         return false;
     out = specs[size_t(chosen - 1)];
@@ -74,24 +74,24 @@ bool ChooseCompte(QLMUserPreferences& group, const CPFileSpec&, CPFileSpec& out)
 }
 
 // The host of any address with a scheme, lower case.
-std::string AnyHost(std::string_view address)
+std::string WebAnyHost(std::string_view address)
 {
     const size_t scheme = address.find("://");
     if (scheme == std::string_view::npos)
         return {};
-    return SecureHost("https://" + std::string(address.substr(scheme + 3)));
+    return WebSecureHost("https://" + std::string(address.substr(scheme + 3)));
 }
 } // namespace
 
-bool QLMCompteWeb::IsDebugMode() { return gDebugMode; }
+bool QLMCompteWeb::IsDebugMode() { return gWebDebugMode; }
 
-void QLMCompteWeb::SetDebugMode() { gDebugMode = true; }
+void QLMCompteWeb::SetDebugMode() { gWebDebugMode = true; }
 
 QLMCompteWeb::QLMCompteWeb(QLMCompte& compte, bool registered)
     : QLMCompteModule(compte, kModuleId), fRegistered(registered)
 {
     Str255 question;
-    if ((CPGetCurrentKeyModifiers() & kCPOptionKey) && CPAskOkCancel(Text("Activer le mode debug ?", question)))
+    if ((CPGetCurrentKeyModifiers() & kCPOptionKey) && CPAskOkCancel(WebText("Activer le mode debug ?", question)))
         SetDebugMode();
 }
 
@@ -108,7 +108,7 @@ void QLMCompteWeb::OpenModule(CPWindow* window)
     if (!window) {
         Str255 title;
         if (CPWindow* own = GetWindow())
-            own->SetTitle(Text("Site web banque", title));
+            own->SetTitle(WebText("Site web banque", title));
     }
 }
 
@@ -136,7 +136,7 @@ void QLMCompteWeb::OpenAddress(std::string_view address)
     if (!prefs.TextView(QLMComptePointagePrefs::url).empty())
         return;
     Str255 question;
-    if (!CPAskYesNo(Text("Voulez-vous définir l'adresse de ce site comme l'adresse par défaut de votre banque ?",
+    if (!CPAskYesNo(WebText("Voulez-vous définir l'adresse de ce site comme l'adresse par défaut de votre banque ?",
                          question)))
         return;
     Str255 url;
@@ -157,13 +157,13 @@ void QLMCompteWeb::StoreBankAddress(std::string_view address)
 void QLMCompteWeb::OpenInBrowser(std::string_view address)
 {
     Str255 url;
-    CPOpenURL(Text(address, url));
+    CPOpenURL(WebText(address, url));
 }
 
 bool QLMCompteWeb::IsBankPage(std::string_view address, std::string_view bankAddress)
 {
-    const std::string page = SecureHost(address);
-    const std::string bank = AnyHost(bankAddress);
+    const std::string page = WebSecureHost(address);
+    const std::string bank = WebAnyHost(bankAddress);
     if (page.empty() || bank.empty())
         return false;
     return page == bank || (page.size() > bank.size() && page.compare(page.size() - bank.size(), bank.size(), bank) == 0 &&
@@ -190,7 +190,7 @@ void QLMCompteWeb::EnterIdentifier()
     if (selection.empty())
         return;
     Str255 question;
-    if (!CPAskOkCancel(Text("Aucun identifiant n'est défini dans les préférences. Voulez-vous mémoriser celui-ci ?",
+    if (!CPAskOkCancel(WebText("Aucun identifiant n'est défini dans les préférences. Voulez-vous mémoriser celui-ci ?",
                             question)))
         return;
     Str255 text;
@@ -225,19 +225,19 @@ void QLMCompteWeb::ReadBalance()
     double amount = 0.0;
     Str255 message;
     if (!ParseBalance(selection, amount)) {
-        CPShowAlert(Text("Impossible de lire le solde !", message));
+        CPShowAlert(WebText("Impossible de lire le solde !", message));
         return;
     }
     QLMUserPreferences* group = GetGroupDocument();
     CPFileSpec chosen;
-    if (!group || !ChooseCompte(*group, own, chosen))
+    if (!group || !WebChooseCompte(*group, own, chosen))
         return;
     if (!group->WriteStatementBalance(chosen, CPGetCurrentDate(), amount))
         return;
     Str255 amountText;
     CPNumberToPString(amountText, group->GetDecimals(), group->UsesThousandsSeparator(), amount);
     const std::string name = CPGetUTF8FileName(chosen, true);
-    CPShowAlert(Text("Le solde de " + CPMacRomanBytesToUTF8(CPPStringView(amountText)) +
+    CPShowAlert(WebText("Le solde de " + CPMacRomanBytesToUTF8(CPPStringView(amountText)) +
                          " a été mémorisé pour le compte " + name + " !",
                      message));
 }
@@ -250,7 +250,7 @@ void QLMCompteWeb::DownloadFinished(const CPFileSpec& file)
     if (CPFileNameEndsWith(file, CPSetPString(pdf, ".pdf"), false))
         return;
     Str255 question;
-    if (CPAskYesNo(Text("Relevé téléchargé, souhaitez-vous procéder au rapprochement maintenant ?", question)))
+    if (CPAskYesNo(WebText("Relevé téléchargé, souhaitez-vous procéder au rapprochement maintenant ?", question)))
         ShowReconciliation();
 }
 
@@ -258,7 +258,7 @@ void QLMCompteWeb::MoveFilterDateBack()
 {
     QLMCompteInternetPrefs prefs;
     GetCompte().GetInternetPrefs(prefs);
-    prefs.Set(QLMCompteInternetPrefs::importDate, CPDate(prefs.Get(QLMCompteInternetPrefs::importDate) - kDaySeconds));
+    prefs.Set(QLMCompteInternetPrefs::importDate, CPDate(prefs.Get(QLMCompteInternetPrefs::importDate) - kWebDaySeconds));
     GetCompte().SetInternetPrefs(prefs);
 }
 
@@ -269,30 +269,30 @@ bool QLMCompteWeb::GetCommandStatus(CPCommandID command, bool& enabled, bool& ma
     GetCompte().GetInternetPrefs(internet);
     const CPDate importDate = internet.Get(QLMCompteInternetPrefs::importDate);
     switch (command) {
-    case kBackCommand:
+    case kWebBackCommand:
         enabled = fWebView && fWebView->CanGoBack();
         return true;
-    case kForwardCommand:
+    case kWebForwardCommand:
         enabled = fWebView && fWebView->CanGoForward();
         return true;
-    case kReloadCommand:
-    case kStopCommand:
-    case kHomeCommand:
-    case kAddressCommand:
-    case kLoginCommand:
+    case kWebReloadCommand:
+    case kWebStopCommand:
+    case kWebHomeCommand:
+    case kWebAddressCommand:
+    case kWebLoginCommand:
         enabled = true;
         return true;
-    case kRememberCommand:
-    case kBrowserCommand:
+    case kWebRememberCommand:
+    case kWebBrowserCommand:
         enabled = !GetEnteredAddress().empty();
         return true;
-    case kResetDateCommand: {
+    case kWebResetDateCommand: {
         Str255 current;
         GetCommandText(command, current);
         std::string text = current[0] ? std::string(CPPStringView(current)) : std::string("Réinitialiser la date de filtrage ()");
         if (!current[0]) {
             Str255 initial;
-            text = std::string(CPPStringView(Text(text, initial)));
+            text = std::string(CPPStringView(WebText(text, initial)));
         }
         if (const size_t open = text.find('('); open != std::string::npos) {
             text.resize(open);
@@ -309,20 +309,20 @@ bool QLMCompteWeb::GetCommandStatus(CPCommandID command, bool& enabled, bool& ma
         enabled = importDate != 0;
         return true;
     }
-    case kDateBackCommand:
+    case kWebDateBackCommand:
         enabled = importDate != 0;
         return true;
-    case kLargerCommand:
+    case kWebLargerCommand:
         enabled = fWebView && fWebView->CanMakeTextLarger();
         return true;
-    case kSmallerCommand:
+    case kWebSmallerCommand:
         enabled = fWebView && fWebView->CanMakeTextSmaller();
         return true;
-    case kBalanceCommand:
-    case kCopyCommand:
+    case kWebBalanceCommand:
+    case kWebCopyCommand:
         enabled = fWebView != nullptr;
         return true;
-    case kNeverCommand:
+    case kWebNeverCommand:
         enabled = false;
         return true;
     default:
@@ -333,63 +333,63 @@ bool QLMCompteWeb::GetCommandStatus(CPCommandID command, bool& enabled, bool& ma
 bool QLMCompteWeb::DoCommand(CPCommandID command)
 {
     switch (command) {
-    case kBackCommand:
+    case kWebBackCommand:
         if (fWebView)
             fWebView->GoBack();
         return true;
-    case kForwardCommand:
+    case kWebForwardCommand:
         if (fWebView)
             fWebView->GoForward();
         return true;
-    case kReloadCommand:
+    case kWebReloadCommand:
         if (fWebView)
             fWebView->Reload();
         return true;
-    case kStopCommand:
+    case kWebStopCommand:
         if (fWebView)
             fWebView->StopLoading();
         return true;
-    case kHomeCommand:
+    case kWebHomeCommand:
         GoToBankSite();
         return true;
-    case kRememberCommand:
+    case kWebRememberCommand:
         StoreBankAddress(GetEnteredAddress());
         return true;
-    case kBrowserCommand:
+    case kWebBrowserCommand:
         OpenInBrowser(GetEnteredAddress());
         return true;
-    case kResetDateCommand: {
+    case kWebResetDateCommand: {
         QLMCompteInternetPrefs prefs;
         GetCompte().GetInternetPrefs(prefs);
         prefs.Set(QLMCompteInternetPrefs::importDate, CPDate(0));
         GetCompte().SetInternetPrefs(prefs);
         return true;
     }
-    case kDateBackCommand:
+    case kWebDateBackCommand:
         MoveFilterDateBack();
         return true;
-    case kAddressCommand:
+    case kWebAddressCommand:
         OpenAddress(GetEnteredAddress());
         return true;
-    case kLargerCommand:
+    case kWebLargerCommand:
         if (fWebView)
             fWebView->MakeTextLarger();
         return true;
-    case kSmallerCommand:
+    case kWebSmallerCommand:
         if (fWebView)
             fWebView->MakeTextSmaller();
         return true;
-    case kLoginCommand:
+    case kWebLoginCommand:
         EnterIdentifier();
         return true;
-    case kBalanceCommand:
+    case kWebBalanceCommand:
         ReadBalance();
         return true;
-    case kCopyCommand:
+    case kWebCopyCommand:
         if (fWebView)
             fWebView->Copy();
         return true;
-    case kNeverCommand:
+    case kWebNeverCommand:
         return true;
     default:
         return QLMCompteModule::DoCommand(command);

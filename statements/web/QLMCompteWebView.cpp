@@ -20,25 +20,25 @@
 #include <system_error>
 
 namespace {
-constexpr std::string_view kBaseName = "com.qlm.releve";
-constexpr size_t kMostExtensionCharacters = 10;
-constexpr std::string_view kStatementTypes[] = {
+constexpr std::string_view kWebBaseName = "com.qlm.releve";
+constexpr size_t kWebMostExtension = 10;
+constexpr std::string_view kWebStatementTypes[] = {
     "text/x-bank-data", "text/ofx", "text/qif", "application/x-msmoney", "application/x-quicken",
     "application/x-ecriture-qif", "application/x-ecriture-ofx", "application/x-ecriture-msmoney",
     "application/x-ecriture-quicken", "application/ofx", "application/x-csv"};
-std::string gPlainTextBankHost;
+std::string gWebPlainTextHost;
 
-bool StartsWith(std::string_view text, std::string_view prefix)
+bool WebStartsWith(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && CPWebDownloadRules::SameText(text.substr(0, prefix.size()), prefix);
 }
 
-bool EndsWithPDF(std::string_view name)
+bool WebEndsWithPDF(std::string_view name)
 {
     return name.size() >= 4 && CPWebDownloadRules::SameText(name.substr(name.size() - 4), ".pdf");
 }
 
-CPFileSpec SpecOf(const std::filesystem::path& path)
+CPFileSpec WebSpecOf(const std::filesystem::path& path)
 {
     CPFileSpec spec;
     CPUTF8PathToFileSpec(path.string(), spec);
@@ -46,22 +46,22 @@ CPFileSpec SpecOf(const std::filesystem::path& path)
 }
 } // namespace
 
-void QLMCompteWebView::SetPlainTextBankHost(std::string host) { gPlainTextBankHost = std::move(host); }
+void QLMCompteWebView::SetPlainTextBankHost(std::string host) { gWebPlainTextHost = std::move(host); }
 
 std::string QLMCompteWebView::DestinationName(std::string_view suggested)
 {
-    if (EndsWithPDF(suggested))
-        return std::string(kBaseName) + ".pdf";
+    if (WebEndsWithPDF(suggested))
+        return std::string(kWebBaseName) + ".pdf";
     const size_t dot = suggested.rfind('.');
     if (dot == std::string_view::npos)
-        return std::string(kBaseName);
+        return std::string(kWebBaseName);
     const std::string_view extension = suggested.substr(dot + 1);
-    if (extension.empty() || extension.size() > kMostExtensionCharacters)
-        return std::string(kBaseName);
+    if (extension.empty() || extension.size() > kWebMostExtension)
+        return std::string(kWebBaseName);
     for (const char c : extension)
         if (!std::isalnum(static_cast<unsigned char>(c)))
-            return std::string(kBaseName);
-    return std::string(kBaseName) + "." + std::string(extension);
+            return std::string(kWebBaseName);
+    return std::string(kWebBaseName) + "." + std::string(extension);
 }
 
 QLMCompteWebView::QLMCompteWebView(QLMCompteWeb& module, CPWindow* window, CPPaneContainer* container, int32_t id,
@@ -115,13 +115,13 @@ bool QLMCompteWebView::ShouldDownloadMIMEType(std::string_view pageURL, std::str
 {
     Log("QLM_WEB_LOG", "DownloadFile");
     Log("QLM_WEB_MIME", mimeType);
-    if (!gPlainTextBankHost.empty() && pageURL.find(gPlainTextBankHost) != std::string_view::npos &&
+    if (!gWebPlainTextHost.empty() && pageURL.find(gWebPlainTextHost) != std::string_view::npos &&
         CPWebDownloadRules::SameText(mimeType, "text/plain"))
         return false;
-    for (const std::string_view type : kStatementTypes)
+    for (const std::string_view type : kWebStatementTypes)
         if (CPWebDownloadRules::SameText(mimeType, type))
             return true;
-    if (StartsWith(mimeType, "application/"))
+    if (WebStartsWith(mimeType, "application/"))
         return true;
     return CPWebView::ShouldDownloadMIMEType(pageURL, mimeType);
 }
@@ -161,7 +161,7 @@ bool QLMCompteWebView::GetDownloadDestination(CPWebDownloadID, std::string_view,
     if (fFolder.empty())
         return false;
     const std::string destination = DestinationName(name);
-    fIsPDF = EndsWithPDF(destination);
+    fIsPDF = WebEndsWithPDF(destination);
     fIsStatement = !fIsPDF;
     Log("QLM_WEB_LOG", fIsPDF ? "\t-> PDF" : "\t-> Not PDF");
     fCaptured = true;
@@ -170,7 +170,7 @@ bool QLMCompteWebView::GetDownloadDestination(CPWebDownloadID, std::string_view,
     folder = fFolder.string();
     name = fDestination.filename().string();
     flag = true;
-    const CPFileSpec target = SpecOf(fDestination);
+    const CPFileSpec target = WebSpecOf(fDestination);
     SetDownloadTarget(true, &target);
     return true;
 }
@@ -197,7 +197,7 @@ void QLMCompteWebView::DownloadFinished(CPWebDownloadID, std::string_view)
 
 void QLMCompteWebView::FilePDF(const CPFileSpec& compte)
 {
-    if (!EndsWithPDF(fDestination.filename().string()))
+    if (!WebEndsWithPDF(fDestination.filename().string()))
         return;
     Log("QLM_WEB_LOG", "\t-> PDF");
     QLMUserPreferences* group = fModule.GetGroupDocument();
@@ -222,8 +222,8 @@ void QLMCompteWebView::FilePDF(const CPFileSpec& compte)
     Str255 fileName;
     CPGetFileName(target, fileName, true);
     // An existing statement of that number is never replaced; the download then stays.
-    if (CPCopyFileToFolder(SpecOf(fDestination), folder, fileName))
-        CPDeleteFile(SpecOf(fDestination));
+    if (CPCopyFileToFolder(WebSpecOf(fDestination), folder, fileName))
+        CPDeleteFile(WebSpecOf(fDestination));
 }
 
 void QLMCompteWebView::FileStatement(const CPFileSpec& compte)
@@ -236,7 +236,7 @@ void QLMCompteWebView::FileStatement(const CPFileSpec& compte)
     if (!fTargetSet)
         return;
     bool filed = false;
-    const CPFileSpec source = SpecOf(fDestination);
+    const CPFileSpec source = WebSpecOf(fDestination);
     for (const QLMReleveInternetCompte& entry : entries) {
         CPFileSpec statements, internet, target, folder;
         Str255 name;

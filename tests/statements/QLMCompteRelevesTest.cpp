@@ -31,7 +31,7 @@ public:
     std::filesystem::path folder;
 };
 
-class TestReleves : public QLMCompteReleves {
+class RecordingReleves : public QLMCompteReleves {
 public:
     using QLMCompteReleves::QLMCompteReleves;
     bool GetSelectedReleve(int32_t& out) override
@@ -43,10 +43,10 @@ public:
 };
 
 // Files opened with the desktop are recorded.
-class OpenRecorder : public CPFilePanelServices {
+class RelevesOpenRecorder : public CPFilePanelServices {
 public:
-    OpenRecorder() : fPrevious(CPSetFilePanelServices(this)) {}
-    ~OpenRecorder() override { CPSetFilePanelServices(fPrevious); }
+    RelevesOpenRecorder() : fPrevious(CPSetFilePanelServices(this)) {}
+    ~RelevesOpenRecorder() override { CPSetFilePanelServices(fPrevious); }
     bool AskFileToOpen(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override { return false; }
     bool AskFileToSelect(ConstStringPtr, const CPFileSpec*, std::span<const OSType>, CPFileSpec&) override
     {
@@ -167,7 +167,7 @@ protected:
 TEST_F(QLMCompteRelevesTest, RunsOfOneNumberInDateOrderAreStatements)
 {
     SetInitialCleared(100);
-    TestReleves module(compte, true);
+    RecordingReleves module(compte, true);
     module.OpenModule(nullptr);
     // Added out of order: the entries are sorted by reconciliation day.
     AddCleared("1", 40, 2);
@@ -190,7 +190,7 @@ TEST_F(QLMCompteRelevesTest, RunsOfOneNumberInDateOrderAreStatements)
 TEST_F(QLMCompteRelevesTest, WithoutClearedOperationsOneStatementQuestionMark)
 {
     SetInitialCleared(250.5);
-    TestReleves module(compte, true);
+    RecordingReleves module(compte, true);
     module.OpenModule(nullptr);
     EXPECT_EQ(Releves(module), std::vector<std::string>{"? 0-0 250.5 250.5 0 0 0"});
     QLMCompteRelevesTable& table = module.GetTable();
@@ -208,7 +208,7 @@ TEST_F(QLMCompteRelevesTest, SeparateModesAddColumnsAndTotals)
     const ResID amex = AddMode("Amex", true);
     group.colors[1] = CPRGBColor{0xFFFF, 0, 0};
     group.colors[2] = CPRGBColor{0, 0, 0xFFFF};
-    TestReleves module(compte, true);
+    RecordingReleves module(compte, true);
     module.OpenModule(nullptr);
     AddCleared("7", -20, 1, visa);
     AddCleared("7", -30, 2, visa);
@@ -247,7 +247,7 @@ TEST_F(QLMCompteRelevesTest, SeparateModesAddColumnsAndTotals)
 
 TEST_F(QLMCompteRelevesTest, RenumberingChangesOneRunAndItsPDFUndoGivesBoth)
 {
-    TestReleves module(compte, true);
+    RecordingReleves module(compte, true);
     module.OpenModule(nullptr);
     AddCleared("3", -1, 1);
     AddCleared("3", -2, 2);
@@ -284,7 +284,7 @@ TEST_F(QLMCompteRelevesTest, RenumberingChangesOneRunAndItsPDFUndoGivesBoth)
 TEST_F(QLMCompteRelevesTest, NumbersThatAreNoFileNameHaveNoPDF)
 {
     TouchPDF("x.pdf");
-    TestReleves module(compte, true);
+    RecordingReleves module(compte, true);
     CPFileSpec source;
     ASSERT_TRUE(CPUTF8PathToFileSpec((group.folder / "x.pdf").string(), source));
     for (const char* number : {"", ".", "..", "a/b", "\x01", "..."}) {
@@ -303,12 +303,12 @@ TEST_F(QLMCompteRelevesTest, NumbersThatAreNoFileNameHaveNoPDF)
 
 TEST_F(QLMCompteRelevesTest, CellDetails)
 {
-    TestReleves module(compte, true);
+    RecordingReleves module(compte, true);
     module.OpenModule(nullptr);
     AddCleared("9", -12, 1);
     AddCleared("9", 30, 2);
     TouchPDF("9.pdf");
-    OpenRecorder desktop;
+    RelevesOpenRecorder desktop;
     QLMCompteRelevesTable& table = module.GetTable();
     EXPECT_EQ(table.NewDetailFilter(1, 8), nullptr);
     ASSERT_EQ(desktop.opened.size(), 1u);

@@ -13,7 +13,7 @@
 
 namespace {
 
-class TestTel : public QLMCompteTel {
+class AssistantTel : public QLMCompteTel {
 public:
     using QLMCompteTel::QLMCompteTel;
     CPMenuButton* GetCardPopUp() override { return nullptr; }
@@ -21,7 +21,7 @@ public:
     QLMUserPreferences* GetGroupDocument() const override { return nullptr; }
 };
 
-std::string Text(CPTextField* field)
+std::string FieldText(CPTextField* field)
 {
     Str255 text;
     return std::string(CPPStringView(field->GetText(text, 255)));
@@ -31,7 +31,7 @@ class QLMReleveInternetAssistantTest : public QLMStatementImportTest {
 protected:
     QLMReleveInternetAssistantTest()
     {
-        module = std::make_unique<TestTel>(*fCompte);
+        module = std::make_unique<AssistantTel>(*fCompte);
         module->OpenModule(nullptr);
     }
     ~QLMReleveInternetAssistantTest() override { module.reset(); }
@@ -66,15 +66,15 @@ protected:
     }
 
     CPRecordingListFactory peers;
-    std::unique_ptr<TestTel> module;
+    std::unique_ptr<AssistantTel> module;
 };
 
 TEST_F(QLMReleveInternetAssistantTest, FirstRunShowsTheDefaultsAndPage1KeepsWhatWasTyped)
 {
     QLMReleveInternetAssistantForm& form = OpenAssistant();
     auto& welcome = Page<QLMReleveInternetAssistantFormWelcomePanel>(form);
-    EXPECT_EQ(Text(welcome.GetAddressField()), "http://");
-    EXPECT_EQ(Text(welcome.GetLoginField()), "");
+    EXPECT_EQ(FieldText(welcome.GetAddressField()), "http://");
+    EXPECT_EQ(FieldText(welcome.GetLoginField()), "");
     Str255 typed;
     welcome.GetAddressField()->SetText(CPSetPString(typed, "https://banque.example/"), 255, false);
     welcome.GetLoginField()->SetText(CPSetPString(typed, "dupont42"), 255, false);
@@ -84,8 +84,8 @@ TEST_F(QLMReleveInternetAssistantTest, FirstRunShowsTheDefaultsAndPage1KeepsWhat
     EXPECT_FALSE(format.GetMonthFirstButton()->GetIntValue());
     Click(form, form.GetBackButton());
     auto& again = Page<QLMReleveInternetAssistantFormWelcomePanel>(form);
-    EXPECT_EQ(Text(again.GetAddressField()), "https://banque.example/");
-    EXPECT_EQ(Text(again.GetLoginField()), "dupont42");
+    EXPECT_EQ(FieldText(again.GetAddressField()), "https://banque.example/");
+    EXPECT_EQ(FieldText(again.GetLoginField()), "dupont42");
     // Quitting stores nothing.
     Click(form, form.GetQuitButton());
     EXPECT_TRUE(StoredRecord().empty());
