@@ -26,6 +26,8 @@ QLMReleveInternetAssistantForm::QLMReleveInternetAssistantForm(QLM3Compte& compt
 {
     InitQLMComptePointagePrefs(fSettings);
     InitQLMComptePointagePrefsDefaults(fSettings);
+    if (fSettings.TextView(QLMComptePointagePrefs::url).empty())
+        fSettings.SetText(QLMComptePointagePrefs::url, std::string_view("http://"));
     compte.GetPointagePrefs(fSettings);
 }
 

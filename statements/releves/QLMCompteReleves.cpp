@@ -158,7 +158,7 @@ void QLMCompteReleves::RebuildReleves()
             releve.credits += credit;
             ++releve.count;
         }
-        if (!fModes->IsMemberId(entry.mode))
+        if (entry.mode == 0 || !fModes->HasResource(entry.mode))
             continue;
         const int32_t position = int32_t(fReleves.size());
         const auto at = std::find_if(fModeTotals.begin(), fModeTotals.end(), [&](const QLMReleveSepareItem& item) {

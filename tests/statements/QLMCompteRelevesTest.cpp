@@ -231,7 +231,7 @@ TEST_F(QLMCompteRelevesTest, SeparateModesAddColumnsAndTotals)
     EXPECT_DOUBLE_EQ(table.ComputeCellValue(1, 10, 1, nullptr, nullptr, nullptr), -4);
     EXPECT_DOUBLE_EQ(table.ComputeCellValue(1, 5, 1, nullptr, nullptr, nullptr), 54);
     RGBColor colour{};
-    table.PrepareLine(1);
+    table.FillCache(); // as the view does before it draws
     EXPECT_DOUBLE_EQ(table.GetCellValue(1, 7, 1, &colour, nullptr, nullptr), -44);
     EXPECT_EQ(colour.red, 0xFFFF);
     table.GetCellValue(1, 6, 1, &colour, nullptr, nullptr);

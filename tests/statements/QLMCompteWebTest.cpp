@@ -297,18 +297,21 @@ TEST_F(QLMCompteWebTest, TheSelectedBalanceIsKeptForTheChosenAccount)
 
 TEST_F(QLMCompteWebTest, TheFirstAddressIsOfferedAsTheBanksAndTheFilterDateCommands)
 {
-    alerts.answer = true;
+    alerts.answer = false;
     module->OpenAddress("HTTP:/");
     EXPECT_EQ(peers.page->loaded, "http://");
+    alerts.answer = true;
     module->OpenAddress("https://banque.example/");
     ASSERT_EQ(alerts.asked.size(), 2u);
-    EXPECT_EQ(CPMacRomanBytesToUTF8(alerts.asked[0]),
+    EXPECT_EQ(CPMacRomanBytesToUTF8(alerts.asked[1]),
               "Voulez-vous définir l'adresse de ce site comme l'adresse par défaut de votre banque ?");
     QLMComptePointagePrefs prefs;
     compte.GetPointagePrefs(prefs);
-    EXPECT_EQ(prefs.TextView(QLMComptePointagePrefs::url), "http://"); // the first answer stored it
+    EXPECT_EQ(prefs.TextView(QLMComptePointagePrefs::url), "https://banque.example/");
     module->OpenAddress("https://autre.example/");
     EXPECT_EQ(alerts.asked.size(), 2u); // an address is stored: no more question
+    module->GoToBankSite();
+    EXPECT_EQ(peers.page->loaded, "https://banque.example/");
 
     bool enabled = true, marked = false;
     ASSERT_TRUE(module->GetCommandStatus(3421, enabled, marked));
