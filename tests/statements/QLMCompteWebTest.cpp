@@ -23,27 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The page's selection and what was typed into it.
-class WebPagePeer : public CPRecordingWebPeer {
-public:
-    using CPRecordingWebPeer::CPRecordingWebPeer;
-    std::string SelectionText() override { return selection; }
-    void InsertText(std::string_view text) override { typed.emplace_back(text); }
-    std::string selection;
-    std::vector<std::string> typed;
-};
-
-class WebPageFactory : public CPWebFactory {
-public:
-    std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView&, const CPPeerFrame& f) override
-    {
-        auto peer = std::make_unique<WebPagePeer>(f);
-        page = peer.get();
-        return peer;
-    }
-    WebPagePeer* page = nullptr;
-};
-
 // The several-choice list answers the rows set here, or cancels.
 class ChoosingGroup : public QLMTestUserFile {
 public:
@@ -157,7 +136,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    WebPageFactory peers;
+    CPWebFactory peers;
     CPTemporaryFolder temp;
     QLMTestUserContainer container;
     ChoosingGroup group;
@@ -275,7 +254,7 @@ TEST_F(QLMCompteWebTest, APDFStatementIsFiledUnderAPlainNumber)
 TEST_F(QLMCompteWebTest, TheSelectedBalanceIsKeptForTheChosenAccount)
 {
     dialogs.chosen = 1;
-    peers.page->selection = "-45,10 \xE2\x82\xAC";
+    peers.lastWeb->selection = "-45,10 \xE2\x82\xAC";
     module->ReadBalance();
     Str255 today;
     CPDateToPString(CPGetCurrentDate(), today);
@@ -290,7 +269,7 @@ TEST_F(QLMCompteWebTest, TheSelectedBalanceIsKeptForTheChosenAccount)
     EXPECT_DOUBLE_EQ(amount, 1.23456);
     ASSERT_TRUE(QLMCompteWeb::ParseBalance("1.234,56 EUR", amount));
     EXPECT_DOUBLE_EQ(amount, 1234.56);
-    peers.page->selection = "aucun chiffre";
+    peers.lastWeb->selection = "aucun chiffre";
     module->ReadBalance();
     EXPECT_EQ(CPMacRomanBytesToUTF8(alerts.shown.back()), "Impossible de lire le solde !");
 }
@@ -299,7 +278,7 @@ TEST_F(QLMCompteWebTest, TheFirstAddressIsOfferedAsTheBanksAndTheFilterDateComma
 {
     alerts.answer = false;
     module->OpenAddress("HTTP:/");
-    EXPECT_EQ(peers.page->loaded, "http://");
+    EXPECT_EQ(peers.lastWeb->loaded, "http://");
     alerts.answer = true;
     module->OpenAddress("https://banque.example/");
     ASSERT_EQ(alerts.asked.size(), 2u);
@@ -311,7 +290,7 @@ TEST_F(QLMCompteWebTest, TheFirstAddressIsOfferedAsTheBanksAndTheFilterDateComma
     module->OpenAddress("https://autre.example/");
     EXPECT_EQ(alerts.asked.size(), 2u); // an address is stored: no more question
     module->GoToBankSite();
-    EXPECT_EQ(peers.page->loaded, "https://banque.example/");
+    EXPECT_EQ(peers.lastWeb->loaded, "https://banque.example/");
 
     bool enabled = true, marked = false;
     ASSERT_TRUE(module->GetCommandStatus(3421, enabled, marked));
@@ -341,16 +320,16 @@ TEST_F(QLMCompteWebTest, TheIdentifierGoesOnlyIntoTheBanksHttpsPages)
                  {"https://faussebanque.example/", false},   {"https://banque.example.evil/", false},
                  {"https://banque.example@evil.example/", false}};
     for (const auto& c : cases) {
-        peers.page->typed.clear();
+        peers.lastWeb->typed.clear();
         const int beeps = platform->beeps;
         view->AddressChanged(c.page);
         module->EnterIdentifier();
-        EXPECT_EQ(peers.page->typed.size(), c.typed ? 1u : 0u) << c.page;
+        EXPECT_EQ(peers.lastWeb->typed.size(), c.typed ? 1u : 0u) << c.page;
         EXPECT_EQ(platform->beeps, beeps + (c.typed ? 0 : 1)) << c.page;
     }
     // Without a stored identifier the selection is offered.
     SetBank("https://banque.example/", "");
-    peers.page->selection = "martin7";
+    peers.lastWeb->selection = "martin7";
     alerts.answer = true;
     module->EnterIdentifier();
     QLMComptePointagePrefs prefs;

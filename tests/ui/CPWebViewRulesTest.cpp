@@ -8,29 +8,9 @@
 
 namespace {
 
-class SelectionPeer : public CPRecordingWebPeer {
-public:
-    using CPRecordingWebPeer::CPRecordingWebPeer;
-    std::string SelectionText() override { return selection; }
-    void InsertText(std::string_view text) override { typed.emplace_back(text); }
-    std::string selection;
-    std::vector<std::string> typed;
-};
-
-class SelectionFactory : public CPWebFactory {
-public:
-    std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView&, const CPPeerFrame& f) override
-    {
-        auto peer = std::make_unique<SelectionPeer>(f);
-        page = peer.get();
-        return peer;
-    }
-    SelectionPeer* page = nullptr;
-};
-
 class WebViewRules : public ::testing::Test {
 protected:
-    SelectionFactory factory;
+    CPWebFactory factory;
     CPWebView view{nullptr, nullptr, nullptr, 1, 0, 0, 400, 300, 0};
 };
 
@@ -38,11 +18,11 @@ TEST_F(WebViewRules, ABlankAddressOpensHttp)
 {
     for (const char* address : {"", "http:/", "HTTP:/"}) {
         view.SetURL(address);
-        EXPECT_EQ(factory.page->loaded, "http://") << address;
+        EXPECT_EQ(factory.lastWeb->loaded, "http://") << address;
         EXPECT_EQ(view.GetURL(), "http://") << address;
     }
     view.SetURL("https://banque.example/");
-    EXPECT_EQ(factory.page->loaded, "https://banque.example/");
+    EXPECT_EQ(factory.lastWeb->loaded, "https://banque.example/");
 }
 
 TEST_F(WebViewRules, StatementLinksAndTypesAreDownloaded)
@@ -65,10 +45,10 @@ TEST_F(WebViewRules, StatementLinksAndTypesAreDownloaded)
 
 TEST_F(WebViewRules, TextsCrossingThePageAreCut)
 {
-    factory.page->selection = std::string(300, 'x');
+    factory.lastWeb->selection = std::string(300, 'x');
     EXPECT_EQ(view.CopySelectionText().size(), 255u);
     view.InsertText("dupont42");
-    EXPECT_EQ(factory.page->typed, std::vector<std::string>{"dupont42"});
+    EXPECT_EQ(factory.lastWeb->typed, std::vector<std::string>{"dupont42"});
     view.SetUserAgent(std::string(300, 'a'));
     EXPECT_EQ(view.GetUserAgent().size(), 255u);
     // The recording page has no text sizes: both commands stay off.

@@ -8,6 +8,7 @@
 
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/platform/web/CocoaWebTestWait.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -56,18 +57,6 @@ public:
     }
     std::map<std::string, int> served;
 };
-
-bool WaitForPage(const std::function<bool()>& condition, int milliseconds = 30000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
 
 class TypedWebView : public CPWebView {
 public:
@@ -129,12 +118,12 @@ protected:
 TEST_F(WebContentTypes, APlainTextPageIsDownloadedAndAnHTMLPageShown)
 {
     Open("page.html");
-    ASSERT_TRUE(WaitForPage([&] { return !view->types.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !view->types.empty(); }));
     EXPECT_EQ(view->types, std::vector<std::string>{"text/html"});
     EXPECT_EQ(view->downloads, 0);
 
     Open("releve.txt");
-    ASSERT_TRUE(WaitForPage([&] { return view->downloads + view->failures > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return view->downloads + view->failures > 0; }));
     EXPECT_EQ(view->downloads, 1);
     ASSERT_EQ(view->types.size(), 2u);
     EXPECT_TRUE(CPWebDownloadRules::SameText(view->types[1], "text/plain"));
@@ -145,6 +134,6 @@ TEST_F(WebContentTypes, APlainTextPageIsDownloadedAndAnHTMLPageShown)
 TEST_F(WebContentTypes, AnArchiveIsDownloaded)
 {
     Open("archive.zip");
-    ASSERT_TRUE(WaitForPage([&] { return view->downloads + view->failures > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return view->downloads + view->failures > 0; }));
     EXPECT_EQ(view->downloads, 1);
 }
