@@ -232,8 +232,8 @@ void QLMCompteWebView::FileStatement(const CPFileSpec& compte)
     Log("QLM_WEB_LOG", std::string("Download file exists ? ") + (std::filesystem::exists(fDestination, error) ? "Y" : "N"));
     QLMUserPreferences* group = fModule.GetGroupDocument();
     std::vector<QLMReleveInternetCompte> entries;
-    fTargetSet = group && group->ChooseStatementComptes(compte, true, entries);
-    if (!fTargetSet)
+    fTargetSet = false;
+    if (!group || !group->ChooseStatementComptes(compte, true, entries))
         return;
     bool filed = false;
     const CPFileSpec source = WebSpecOf(fDestination);
@@ -256,7 +256,9 @@ void QLMCompteWebView::FileStatement(const CPFileSpec& compte)
         if (CPCopyFileToFolder(source, folder, fileName))
             filed = true;
     }
-    // A statement that reached no account stays where it was downloaded.
+    // A statement that reached no account stays where it was downloaded,
+    // and no reconciliation is offered for it.
+    fTargetSet = filed;
     if (filed)
         CPDeleteFile(source);
 }

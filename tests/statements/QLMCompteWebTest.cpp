@@ -220,6 +220,7 @@ TEST_F(QLMCompteWebTest, AStatementFiledNowhereStays)
     EXPECT_TRUE(fs::exists(unfiled));
     EXPECT_NE(unfiled, cancelled); // the earlier one is not written over
     EXPECT_TRUE(fs::exists(cancelled));
+    EXPECT_TRUE(alerts.asked.empty());
 }
 
 TEST_F(QLMCompteWebTest, APDFStatementIsFiledUnderAPlainNumber)
