@@ -491,7 +491,8 @@ void QLMCompteReleves::OperationChanged(uint32_t id, const Operation& previous, 
 
 void QLMCompteReleves::OperationDeleted(uint32_t id, const Operation& op)
 {
-    if (op.Get(Operation::status) == kRelevesCleared)
+    // A fictive one has no entry: an equal entry of another operation stays.
+    if (IsReleveCounted(op))
         RemoveClearedOperation(op);
     QLMCompteModule::OperationDeleted(id, op);
 }

@@ -185,6 +185,13 @@ TEST_F(QLMCompteRelevesTest, RunsOfOneNumberInDateOrderAreStatements)
     op.Set(Operation::status, uint8_t(1));
     compte.ChangeOperation(position, op);
     EXPECT_EQ(Releves(module).front(), "1 1-1 100 90 10 0 1");
+    // Deleting the fictive twin of a counted operation leaves that one counted.
+    const uint32_t real = AddCleared("9", -3, 9);
+    const uint32_t twin = AddCleared("9", -3, 9, 0, true);
+    compte.DeleteOperation(twin);
+    EXPECT_EQ(Releves(module).back(), "9 9-9 92 89 3 0 1");
+    compte.DeleteOperation(real);
+    EXPECT_EQ(Releves(module).back().substr(0, 2), "1 ");
 }
 
 TEST_F(QLMCompteRelevesTest, WithoutClearedOperationsOneStatementQuestionMark)
