@@ -152,6 +152,13 @@ constexpr int16_t QLMBudgetNoteYear(int16_t subId) { return int16_t((uint16_t(su
     X(1092, "Synchronisation", QLMUserSynchroPrefs, SynchroPrefs, false) \
     X(1093, "Site marchand", QLMUserSiteMarchandPrefs, SiteMarchandPrefs, true)
 
+// An entry of the statement chooser: an account, or one of its card modes.
+struct QLMReleveInternetCompte {
+    CPFileSpec compte;
+    bool isCard = false;
+    Str255 modeName = {0};
+};
+
 class QLMUserPreferences : public CPLifeControler,
                            public CPListener,
                            public CPBroadcaster,
@@ -323,6 +330,13 @@ public:
     // Choose-item dialogs: an account of the group by id; the account of a PDF statement.
     bool ChooseCompteId(ConstStringPtr title, ResID& outId);
     bool ChoosePdfStatementCompte(const CPFileSpec& current, CPFileSpec& out);
+    // "Indiquez le(s) compte(s)": several accounts of the group, current
+    // preselected; with cards, each mode with separate statements of an open
+    // account is a further entry "file name (mode)".
+    bool ChooseStatementComptes(const CPFileSpec& current, bool withCards, std::vector<QLMReleveInternetCompte>& out);
+    // The several-choice list under title; rows are 0-based, in: those
+    // selected at first, out: those chosen.
+    virtual bool ChooseRows(ConstStringPtr title, const std::vector<CPPString>& lines, std::vector<int16_t>& rows);
     int16_t GetCompteCount() const;
     bool GetCompteIdAt(int16_t position, ResID& outId) const;
     bool GetCompteIndexById(ResID id, int16_t& outPosition) const;

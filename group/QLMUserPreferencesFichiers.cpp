@@ -10,8 +10,10 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
+#include "records/CategorieRecords.h"
 #include "records/QLMSelectionMask.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPChooseItemDialog.h"
 
 #include <algorithm>
 #include <fstream>
@@ -652,5 +654,73 @@ bool QLMUserPreferences::ChoosePdfStatementCompte(const CPFileSpec&, CPFileSpec&
     if (!dialogs->ChooseItem(title, lines, chosen) || chosen < 1 || size_t(chosen) > specs.size())
         return false;
     out = specs[size_t(chosen - 1)];
+    return true;
+}
+
+bool QLMUserPreferences::ChooseStatementComptes(const CPFileSpec& current, bool withCards,
+                                                std::vector<QLMReleveInternetCompte>& out)
+{
+    std::vector<CPFileSpec> specs;
+    GetCompteFileSpecs(specs, false);
+    std::vector<QLMReleveInternetCompte> entries;
+    std::vector<CPPString> lines;
+    std::vector<int16_t> chosen;
+    for (const CPFileSpec& spec : specs) {
+        Str255 name = {0};
+        CPGetFileName(spec, name, true);
+        QLMReleveInternetCompte entry;
+        entry.compte = spec;
+        entries.push_back(entry);
+        lines.emplace_back(name);
+        if (CPFileSpecsEqual(spec, current))
+            chosen.push_back(int16_t(lines.size() - 1));
+        QLMCompte* compte = withCards ? FindOpenCompteBySpec(spec) : nullptr;
+        CPResourceSet* modes = compte ? compte->GetModesSet() : nullptr;
+        for (int16_t p = 1, n = modes ? modes->CountResources() : int16_t(0); p <= n; ++p) {
+            const ResID id = modes->GetIdAtIndex(p);
+            Mode mode;
+            if (!modes->TryReadResource(id, &mode, int32_t(sizeof mode)) || !mode.Get(Mode::releveSepare))
+                continue;
+            QLMReleveInternetCompte card;
+            card.compte = spec;
+            card.isCard = true;
+            modes->GetResourceName(id, card.modeName);
+            entries.push_back(card);
+            Str255 line;
+            CPSetPString(line, std::string(CPPStringView(name)) + " (" + std::string(CPPStringView(card.modeName)) + ")");
+            lines.emplace_back(line);
+        }
+    }
+    Str255 title;
+    CPUTF8StringToPString("Indiquez le(s) compte(s)", title);
+    if (!ChooseRows(title, lines, chosen))
+        return false;
+    out.clear();
+    for (const int16_t row : chosen)
+        if (row >= 0 && size_t(row) < entries.size())
+            out.push_back(entries[size_t(row)]);
+    return true;
+}
+
+bool QLMUserPreferences::ChooseRows(ConstStringPtr title, const std::vector<CPPString>& lines,
+                                    std::vector<int16_t>& rows)
+{
+    CPChooseItemListDialog chooser(title, nullptr, false);
+    for (const CPPString& line : lines)
+        chooser.List().AddTextRow(line, false);
+    CPArray_T<int16_t> ids;
+    for (const int16_t row : rows)
+        ids.AddItem(row);
+    unsigned char typed = 0;
+    uint16_t modifiers = 0;
+    int32_t position = -1;
+    if (!chooser.ChooseManyIntoArray(ids, false, false, typed, modifiers, position))
+        return false;
+    rows.clear();
+    for (uint32_t i = 1; i <= ids.GetCount(); ++i) {
+        int16_t row = 0;
+        ids.GetItem(i, row);
+        rows.push_back(row);
+    }
     return true;
 }

@@ -31,8 +31,10 @@ CPWebView::CPWebView(CPCommandHandler* handler, CPWindow* window, CPPaneContaine
 
 void CPWebView::SetURL(std::string_view url)
 {
+    // An empty address or a bare scheme opens the blank http address.
+    fURL = url.empty() || CPWebDownloadRules::SameText(url, "http:/") ? std::string("http://") : std::string(url);
     if (fPeer)
-        fPeer->SetURL(url);
+        fPeer->SetURL(fURL);
 }
 
 void CPWebView::SetFilePath(std::string_view path)
@@ -83,6 +85,36 @@ void CPWebView::CallScriptFunction(std::string_view name)
         fPeer->CallScriptFunction(name);
 }
 
+void CPWebView::InsertText(std::string_view text)
+{
+    if (fPeer)
+        fPeer->InsertText(text);
+}
+
+std::string CPWebView::CopySelectionText()
+{
+    return fPeer ? std::string(CPUTF8Prefix(fPeer->SelectionText(), 255)) : std::string();
+}
+
+void CPWebView::MakeTextLarger()
+{
+    if (CanMakeTextLarger())
+        fPeer->ChangeTextSize(true);
+}
+
+void CPWebView::MakeTextSmaller()
+{
+    if (CanMakeTextSmaller())
+        fPeer->ChangeTextSize(false);
+}
+
+void CPWebView::SetUserAgent(std::string_view agent)
+{
+    fUserAgent = std::string(CPUTF8Prefix(agent, 255));
+    if (fPeer)
+        fPeer->SetUserAgent(fUserAgent);
+}
+
 bool CPWebView::ShouldLoadRequest(std::string_view, std::string_view path, std::string_view query,
                                   std::string_view pageURL, std::string_view)
 {
@@ -94,9 +126,41 @@ bool CPWebView::ShouldLoadRequest(std::string_view, std::string_view path, std::
     return false;
 }
 
-bool CPWebView::ShouldDownloadRequest(std::string_view, std::string_view, std::string_view) { return false; }
+bool CPWebDownloadRules::SameText(std::string_view a, std::string_view b)
+{
+    return CPComparisonKey(CPUTF8ToU32(a), false, false) == CPComparisonKey(CPUTF8ToU32(b), false, false);
+}
 
-bool CPWebView::ShouldDownloadMIMEType(std::string_view, std::string_view) { return false; }
+bool CPWebDownloadRules::IsStatementPath(std::string_view path)
+{
+    const std::u32string characters = CPUTF8ToU32(path);
+    if (characters.size() < 4)
+        return false;
+    const std::u32string tail = characters.substr(characters.size() - 4);
+    for (const std::string_view extension : {".txt", ".qif", ".ofx", ".csv"})
+        if (CPComparisonKey(tail, false, false) == CPComparisonKey(CPUTF8ToU32(extension), false, false))
+            return true;
+    return false;
+}
+
+bool CPWebDownloadRules::IsStatementType(std::string_view mimeType)
+{
+    for (const std::string_view type :
+         {"text/tab-separated-value", "text/plain", "text/csv", "text/xml", "application/x-csv"})
+        if (SameText(mimeType, type))
+            return true;
+    return false;
+}
+
+bool CPWebView::ShouldDownloadRequest(std::string_view, std::string_view path, std::string_view)
+{
+    return CPWebDownloadRules::IsStatementPath(path);
+}
+
+bool CPWebView::ShouldDownloadMIMEType(std::string_view, std::string_view mimeType)
+{
+    return CPWebDownloadRules::IsStatementType(mimeType);
+}
 
 void CPWebView::LoadStarted(std::string_view url)
 {

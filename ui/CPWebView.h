@@ -37,6 +37,26 @@ public:
     // page shown, in the order given.
     virtual void SetWindowProperty(std::string_view name, std::string_view value) = 0;
     virtual void CallScriptFunction(std::string_view name) = 0;
+    // Typing at the page's insertion point, its selected text (empty without
+    // a page), the text size and the user agent; a peer without them does nothing.
+    virtual void InsertText(std::string_view) {}
+    virtual std::string SelectionText() { return {}; }
+    virtual bool CanChangeTextSize(bool /*larger*/) const { return false; }
+    virtual void ChangeTextSize(bool /*larger*/) {}
+    virtual void SetUserAgent(std::string_view) {}
+};
+
+// The rules every pane starts from: statement files by their extension and
+// their content type.
+class CPWebDownloadRules {
+public:
+    // A path ending with ".txt", ".qif", ".ofx" or ".csv", case and accents aside.
+    static bool IsStatementPath(std::string_view path);
+    // "text/tab-separated-value", "text/plain", "text/csv", "text/xml" or
+    // "application/x-csv", case and accents aside.
+    static bool IsStatementType(std::string_view mimeType);
+    // Equal, case and accents aside.
+    static bool SameText(std::string_view a, std::string_view b);
 };
 
 class CPWebView : public CPPane, public CPCommandHandler {
@@ -58,7 +78,16 @@ public:
     void StopLoading();
     void SetWindowProperty(std::string_view name, std::string_view value);
     void CallScriptFunction(std::string_view name);
-    // The last address the page reached; empty before any.
+    void InsertText(std::string_view text);
+    // The page's selected text, cut to 255 bytes.
+    std::string CopySelectionText();
+    bool CanMakeTextLarger() const { return fPeer && fPeer->CanChangeTextSize(true); }
+    bool CanMakeTextSmaller() const { return fPeer && fPeer->CanChangeTextSize(false); }
+    void MakeTextLarger();
+    void MakeTextSmaller();
+    void SetUserAgent(std::string_view agent);
+    const std::string& GetUserAgent() const { return fUserAgent; }
+    // The address given last, or the one the page reached since; empty before any.
     const std::string& GetURL() const { return fURL; }
     // Only pages of this folder run command links; empty: no page does.
     void SetHelpFolder(std::string folder) { fHelpFolder = std::move(folder); }
@@ -118,6 +147,7 @@ private:
     std::string fStatus;
     std::string fTitle;
     std::string fURL;
+    std::string fUserAgent;
     bool fLoading = false;
     bool fPrinting = false;
 };

@@ -29,12 +29,17 @@ public:
         steps.push_back("set " + std::string(name) + "=" + std::string(value));
     }
     void CallScriptFunction(std::string_view name) override { steps.push_back("call " + std::string(name)); }
+    std::string SelectionText() override { return selection; }
+    void InsertText(std::string_view text) override { typed.emplace_back(text); }
 
     std::string loaded;
     std::vector<CPCommandID> edits;
     std::vector<std::string> printed;
     // History moves, reloads, stops and script calls, in order.
     std::vector<std::string> steps;
+    // The page's selection, and the texts typed into the page.
+    std::string selection;
+    std::vector<std::string> typed;
     bool editable = false;
     bool canGoBack = false;
     bool canGoForward = false;

@@ -265,6 +265,54 @@ void CocoaWebViewController::CallScriptFunction(std::string_view name)
 
 void CocoaWebViewController::Copy() { fPage->triggerAction(QWebEnginePage::Copy); }
 
+void CocoaWebViewController::InsertText(std::string_view text)
+{
+    fPage->runJavaScript(
+        QStringLiteral("(function (a) { document.execCommand('insertText', false, a[0]); })(%1);")
+            .arg(ScriptLiteral({text})));
+}
+
+std::string CocoaWebViewController::SelectionText() { return CPQtToUTF8(fPage->selectedText()); }
+
+namespace {
+constexpr double kZoomStep = 1.2;
+constexpr double kSmallestZoom = 0.25;
+constexpr double kLargestZoom = 5.0;
+} // namespace
+
+bool CocoaWebViewController::CanChangeTextSize(bool larger) const
+{
+    const double zoom = fPage->zoomFactor();
+    return larger ? zoom * kZoomStep <= kLargestZoom : zoom / kZoomStep >= kSmallestZoom;
+}
+
+void CocoaWebViewController::ChangeTextSize(bool larger)
+{
+    if (CanChangeTextSize(larger))
+        fPage->setZoomFactor(larger ? fPage->zoomFactor() * kZoomStep : fPage->zoomFactor() / kZoomStep);
+}
+
+void CocoaWebViewController::SetUserAgent(std::string_view agent)
+{
+    if (!agent.empty())
+        CocoaWebProfile::Shared()->setHttpUserAgent(CPQtFromUTF8(agent));
+}
+
+void CocoaWebViewController::CheckContentType(const QUrl& url)
+{
+    QPointer<QObject> alive(fContext.get());
+    fPage->runJavaScript(QStringLiteral("document.contentType"), [this, alive, url](const QVariant& type) {
+        if (!alive || !fWebView || !type.isValid())
+            return;
+        const std::string page = Text(url);
+        if (!fWebView->ShouldDownloadMIMEType(page, CPQtToUTF8(type.toString())))
+            return;
+        fPage->download(url);
+        if (fPage->history()->canGoBack())
+            fPage->triggerAction(QWebEnginePage::Back);
+    });
+}
+
 namespace {
 QWebEnginePage::WebAction ActionOf(CPCommandID command)
 {
@@ -368,6 +416,7 @@ void CocoaWebViewController::LoadingChanged(const QWebEngineLoadingInfo& info)
             ReportStart(fPendingStart);
         fWebView->LoadFinished();
         fPage->runJavaScript(QString::fromUtf8(kInputBorderScript));
+        CheckContentType(info.url());
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         if (!fPendingStart.isEmpty())

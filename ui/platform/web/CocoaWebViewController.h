@@ -64,6 +64,12 @@ public:
     void StopLoading() override;
     void SetWindowProperty(std::string_view name, std::string_view value) override;
     void CallScriptFunction(std::string_view name) override;
+    void InsertText(std::string_view text) override;
+    std::string SelectionText() override;
+    bool CanChangeTextSize(bool larger) const override;
+    void ChangeTextSize(bool larger) override;
+    // The engine keeps one user agent for the program's profile: every pane takes it.
+    void SetUserAgent(std::string_view agent) override;
 
     void LoadURL(const QUrl& url);
     CPWebView* cp_webview() const { return fWebView; }
@@ -79,6 +85,10 @@ public:
 
 private:
     void LoadingChanged(const class QWebEngineLoadingInfo& info);
+    // The engine asks no policy for a response it can show: the page's type
+    // is read after the load, and a type to download is fetched again as a
+    // download while the view goes back.
+    void CheckContentType(const QUrl& url);
     void PrintFinished(bool printed);
     void ReportStart(const QUrl& url);
 

@@ -4,6 +4,7 @@
 
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/ui/CPRecordingPeers.h"
+#include "tests/ui/platform/web/CocoaWebTestWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,19 +15,6 @@
 #include <functional>
 
 namespace {
-// Lets the engine work until the condition holds; false when it never does.
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 30000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
-
 // Lets the engine run a little, for what should not happen.
 void Settle(int milliseconds = 1500) { WaitFor([] { return false; }, milliseconds); }
 

@@ -1,0 +1,64 @@
+// The bank web-site module of an account: a browser on the bank's site
+// opened on the address of the account's reconciliation settings (record
+// 904), with commands to navigate, to type the stored identifier into the
+// page, to read a selected balance and keep it for an account, to keep the
+// current address as the bank's and to move the filtering date of imports.
+//
+// The identifier goes only into an https page whose host is the stored
+// address's host or one below it; anywhere else the command beeps. No
+// password is ever typed or read here. The display answers the three hooks
+// (the address field's text, writing into it, opening the reconciliation).
+#pragma once
+
+#include "account/QLMCompteModule.h"
+#include "records/QLMCompteListPrefsRecords.h"
+
+#include <string>
+#include <string_view>
+
+class QLMCompteWebView;
+class QLMUserPreferences;
+
+class QLMCompteWeb : public QLMCompteModule {
+public:
+    static constexpr int16_t kModuleId = 1071;
+
+    QLMCompteWeb(QLMCompte& compte, bool registered);
+    ~QLMCompteWeb() override;
+
+    virtual void OpenModule(CPWindow* window);
+    // Called by the web view after every download with the file it announced.
+    virtual void DownloadFinished(const CPFileSpec& file);
+    virtual void ShowReconciliation() {}
+    virtual std::string GetEnteredAddress() { return {}; }
+    virtual void ShowAddress(std::string_view) {}
+    virtual void OpenAddress(std::string_view address);
+    virtual void StoreBankAddress(std::string_view address);
+    virtual void OpenInBrowser(std::string_view address);
+    virtual void ReadBalance();
+    virtual void EnterIdentifier();
+    virtual QLMUserPreferences* GetGroupDocument() const;
+
+    void GoToBankSite();
+    void MoveFilterDateBack();
+    void SetWebView(QLMCompteWebView* view) { fWebView = view; }
+    QLMCompteWebView* GetWebView() const { return fWebView; }
+    // Whether the identifier may be typed into the page at address, the
+    // bank's stored address being bankAddress.
+    static bool IsBankPage(std::string_view address, std::string_view bankAddress);
+    // The selection's amount as the balance reading keeps it; false when no number is left.
+    static bool ParseBalance(std::string_view selection, double& out);
+    // Process-wide, off at start; once on it stays on.
+    static bool IsDebugMode();
+    static void SetDebugMode();
+
+    OSType GetElementCode() const override { return CPFourCC("eWeb"); }
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+
+private:
+    QLMComptePointagePrefs ReadSettings() const;
+
+    bool fRegistered;
+    QLMCompteWebView* fWebView = nullptr;
+};
