@@ -111,6 +111,21 @@ QLMDetail::~QLMDetail()
         delete fFilter;
 }
 
+void QLMDetail::ReplaceFilter(QLMDetailFilter* filter)
+{
+    QLMDetailFilter* previous = fFilter;
+    fFilter = filter;
+    if (previous && previous != filter) {
+        if (fOwnsFilter)
+            delete previous;
+        else
+            previous->DetachDetail();
+    }
+    fOwnsFilter = true;
+    if (fFilter)
+        fFilter->AttachDetail(*this);
+}
+
 CPResourceSet* QLMDetail::GetListColumnsSet() const
 {
     if (fColumnsSet)
@@ -783,6 +798,8 @@ bool QLMDetail::DoCommand(CPCommandID command)
     case kCopyCommand: Copy(); return true;
     case kExportCommand: Export(); return true;
     case kFindNextCommand: FindAfterSelection(); return true;
+    case kNewSearchCommand: NewSearch(); return true;
+    case kNewWindowCommand: NewSearchWindow(); return true;
     case kSelectAllCommand:
         if (fListView)
             fListView->SelectAllLines(true);
