@@ -11,12 +11,10 @@
 
 namespace {
 
-constexpr CPCommandID kNewSearchCommand = 4400;
-constexpr CPCommandID kNewWindowCommand = 4401;
-constexpr int16_t kCustomList = 376, kCustomItem = 15; // "personnalisé"
 constexpr int16_t kCompteTitleList = 408, kCompteTitleItem = 12; // "Détail"
+constexpr int16_t kSearchNameList = 376, kSearchNameItem = 15;  // "personnalisé"
 
-QLMDetailFilter* NewSelectionFilter(QLMCompte& compte, const QLMSelectionMask& mask, ConstStringPtr name)
+QLMDetailFilter* NewCompteSelectionFilter(QLMCompte& compte, const QLMSelectionMask& mask, ConstStringPtr name)
 {
     Handle selection = nullptr;
     if (!QLMSelectionMaskEngine::BuildRudavaRelection(mask, selection, CPNativeDataFormat(), compte))
@@ -37,6 +35,11 @@ bool RunCompteMaskDialog(QLMCompte& compte, QLMSelectionMask& mask)
 
 // ---------------------------------------------------------------------------
 
+StringPtr QLMSearchDetail::GetSearchName(StringPtr out)
+{
+    return CPGetIndString(kSearchNameList, kSearchNameItem, out);
+}
+
 bool QLMSearchDetail::OptionKeyDown() { return (CPGetCurrentKeyModifiers() & kCPOptionKey) != 0; }
 
 bool QLMSearchDetail::ChooseStoredSelection(CPResourceSet* set, QLMSelectionMask& mask, StringPtr name)
@@ -55,7 +58,7 @@ bool QLMSearchDetail::ChooseStoredSelection(CPResourceSet* set, QLMSelectionMask
 
 bool QLMSearchDetail::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    if (command == kNewSearchCommand || command == kNewWindowCommand) {
+    if (command == kDetailNewSearchCommand || command == kDetailNewWindowCommand) {
         enabled = fSearching;
         return true;
     }
@@ -116,7 +119,7 @@ void QLMCompteDetail::SearchInNewDetail(const QLMSelectionMask& mask) { QLMSearc
 QLMDetailFilter* QLMCompteDetail::MakeSearchFilter(const QLMSelectionMask& mask)
 {
     Str255 name;
-    return NewSelectionFilter(GetCompte(), mask, CPGetIndString(kCustomList, kCustomItem, name));
+    return NewCompteSelectionFilter(GetCompte(), mask, GetSearchName(name));
 }
 
 QLMCompteDetail* NewCompteDetail(QLMCompte& compte, QLMDetailFilter* filter, uint8_t mode, CPResourceSet* pageSetups,
@@ -147,8 +150,8 @@ void QLMSearchCompteOperations(QLMCompte& compte, const QLMSelectionMask& start)
     } else {
         if (!RunCompteMaskDialog(compte, mask.Get()))
             return;
-        CPGetIndString(kCustomList, kCustomItem, name);
+        QLMSearchDetail::GetSearchName(name);
     }
-    if (QLMDetailFilter* filter = NewSelectionFilter(compte, mask.Get(), name))
+    if (QLMDetailFilter* filter = NewCompteSelectionFilter(compte, mask.Get(), name))
         NewCompteDetail(compte, filter, kDetailTotalsBySign, nullptr, true);
 }

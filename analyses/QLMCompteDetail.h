@@ -29,6 +29,8 @@ public:
     // bytes); false on cancel, or when the set no longer has the one chosen.
     static bool ChooseStoredSelection(CPResourceSet* set, QLMSelectionMask& mask, StringPtr name);
     static bool OptionKeyDown();
+    // "personnalisé", the name of every search filter (256 bytes).
+    static StringPtr GetSearchName(StringPtr out);
     const QLMSelectionMask& GetLastSearch() { return fLastSearch.Get(); }
 
 protected:

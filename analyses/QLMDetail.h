@@ -31,6 +31,9 @@ struct QLMDetailItemMessage {
 
 enum : uint8_t { kDetailTotalsByState = 0, kDetailTotalsBySign = 1, kDetailTotalsByTva = 2 };
 constexpr int16_t kDetailModuleId = 1007;
+// "Nouvelle recherche" and "Nouvelle fenêtre" of menu 9000.
+constexpr CPCommandID kDetailNewSearchCommand = 4400;
+constexpr CPCommandID kDetailNewWindowCommand = 4401;
 constexpr uint8_t kDetailNoSortKey = 0xFF;
 
 // Expenses and receipts by state (index kOpPrevu..kOpPointe).

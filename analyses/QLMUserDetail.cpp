@@ -12,22 +12,21 @@
 
 namespace {
 
-constexpr int16_t kCustomList = 376, kCustomItem = 15; // "personnalisé"
 constexpr int16_t kUserTitleList = 407;
-constexpr int16_t kSearchTitle = 8;  // "Recherche d'opérations"
-constexpr int16_t kGlobalTitle = 7;  // "Détail global"
-constexpr uint8_t kEveryAccount = 1; // the module kind of every account of the group
-constexpr int16_t kSearchMode = 1;
+constexpr int16_t kUserSearchTitle = 8;  // "Recherche d'opérations"
+constexpr int16_t kUserGlobalTitle = 7;  // "Détail global"
+constexpr uint8_t kUserEveryAccount = 1; // the module kind of every account of the group
+constexpr int16_t kUserSearchMode = 1;
 
 bool RunUserMaskDialog(QLMUserPreferences& group, int16_t titleItem, QLMSelectionMask& mask)
 {
     QLMUserRecordDialogs* dialogs = group.GetServices().dialogs;
     Str255 title;
     CPGetIndString(kUserTitleList, titleItem, title);
-    return dialogs && dialogs->RunSelectionMaskDialog(group, title, mask, kSearchMode);
+    return dialogs && dialogs->RunSelectionMaskDialog(group, title, mask, kUserSearchMode);
 }
 
-QLMDetailFilter* NewSelectionFilter(QLMUserPreferences& group, uint8_t kind, const QLMSelectionMask& mask,
+QLMDetailFilter* NewUserSelectionFilter(QLMUserPreferences& group, uint8_t kind, const QLMSelectionMask& mask,
                                     ConstStringPtr name)
 {
     Handle selection = nullptr;
@@ -52,14 +51,14 @@ QLMUserDetail::~QLMUserDetail() { fUser.RemoveModule(this); }
 
 CPResourceSet* QLMUserDetail::GetSelectionsSet() { return fUser.GetOpSelectionsSet(); }
 
-bool QLMUserDetail::RunMaskDialog(QLMSelectionMask& mask) { return RunUserMaskDialog(fUser, kSearchTitle, mask); }
+bool QLMUserDetail::RunMaskDialog(QLMSelectionMask& mask) { return RunUserMaskDialog(fUser, kUserSearchTitle, mask); }
 
 void QLMUserDetail::SearchInNewDetail(const QLMSelectionMask& mask) { QLMSearchUserOperations(fUser, mask); }
 
 QLMDetailFilter* QLMUserDetail::MakeSearchFilter(const QLMSelectionMask& mask)
 {
     Str255 name;
-    return NewSelectionFilter(fUser, kEveryAccount, mask, CPGetIndString(kCustomList, kCustomItem, name));
+    return NewUserSelectionFilter(fUser, kUserEveryAccount, mask, GetSearchName(name));
 }
 
 QLMUserDetail* NewUserDetail(QLMUserPreferences& group, QLMDetailFilter* filter, uint8_t mode,
@@ -91,11 +90,11 @@ void QLMSearchUserOperations(QLMUserPreferences& group, const QLMSelectionMask& 
         if (!QLMSearchDetail::ChooseStoredSelection(group.GetOpSelectionsSet(), mask.Get(), name))
             return;
     } else {
-        if (!RunUserMaskDialog(group, kGlobalTitle, mask.Get()))
+        if (!RunUserMaskDialog(group, kUserGlobalTitle, mask.Get()))
             return;
-        CPGetIndString(kCustomList, kCustomItem, name);
+        QLMSearchDetail::GetSearchName(name);
     }
     // The search over the accounts of every analysis, as the group's own search command does.
-    if (QLMDetailFilter* filter = NewSelectionFilter(group, 10, mask.Get(), name))
+    if (QLMDetailFilter* filter = NewUserSelectionFilter(group, 10, mask.Get(), name))
         NewUserDetail(group, filter, kDetailTotalsBySign, nullptr, true);
 }

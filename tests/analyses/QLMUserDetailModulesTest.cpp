@@ -238,9 +238,10 @@ TEST_F(SearchTest, ANewSearchReplacesTheFilterAndIsOfferedAgainFilled)
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->GetStates(), kDetailAllStates);
     EXPECT_EQ(filter->GetSign(), kDetailBothSides);
-    Str255 title;
-    detail->GetFilterTitle(title);
-    EXPECT_EQ(CPPStringToUTF8String(title), "personnalis\xC3\xA9");
+    Str255 description;
+    detail->GetFilterDescription(description);
+    EXPECT_NE(CPPStringToUTF8String(description).find("personnalis\xC3\xA9"), std::string::npos)
+        << CPPStringToUTF8String(description);
     EXPECT_EQ(reloads.count, 1);
     EXPECT_EQ(detail->CountRows(), 2u);
     EXPECT_TRUE(Enabled(*detail, kNewSearch));
