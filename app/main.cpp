@@ -18,6 +18,7 @@
 #include "documents/QLMSelectionMaskCriteria.h"
 #include "editors/QLMEntryDialogs.h"
 #include "group/QLMUserModule.h"
+#include "group/QLMUserPreferences.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "mainwindow/compte/QLMMainWindowComptePortefeuilleDisplay.h"
 #include "mainwindow/compte/QLMModuleDetailWindows.h"

@@ -112,6 +112,11 @@ TEST_F(SoldesOffscreen, ItsOwnWindowIsTitledAfterTheGroupAndPrintsUnderThatTitle
     soldes->SetTableView(view.get());
     soldes->SetShowStates(true);
     EXPECT_EQ(view->GetValueLineCount(), 3);
+    // Columns narrow enough for the seven of them on one page.
+    CPTableDisplaySettings narrow;
+    view->GetDisplayInfos(narrow);
+    narrow.columnWidth = 60;
+    view->SetDisplayInfos(narrow);
 
     CPPrintHandler(soldes.get(), &format).Print(true);
     const std::string text = CPRunProbe("pdftotext -layout " + CPQuoted(Out().toStdString()) + " -");
@@ -119,7 +124,7 @@ TEST_F(SoldesOffscreen, ItsOwnWindowIsTitledAfterTheGroupAndPrintsUnderThatTitle
     CPDateToLocalePString(CPGetCurrentDate(), today);
     const std::string header = "Ma soci\xC3\xA9t\xC3\xA9 (Solde global) - " + CPPStringToUTF8String(today);
     for (const std::string& expected : {header, std::string("Page 1/1"), std::string("Courant"),
-                                        std::string("Solde en banque")})
+                                        std::string("Report"), std::string("170,00")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
     // Swapped, the view's columns are the accounts: the first one's "Somme" is the filter of its sums.
