@@ -23,7 +23,8 @@ QLMUserPrintPreviewMaker* QLMSetUserPrintPreviewMaker(QLMUserPrintPreviewMaker* 
 
 QLMUserModule::QLMUserModule(QLMUserPreferences& group, uint8_t kind, int16_t moduleId)
     : QLMModule(&group, &group.GetModelObject(), moduleId, &group, nullptr, nullptr), CPLifeDependant(&group),
-      fUser(&group), fAccounts(group.GetRudavarSet()), fKind(kind)
+      fUser(&group), fAccounts(group.GetRudavarSet()), fKind(kind), fContainer(group.GetServices().container),
+      fDevises(group.GetDevisesBroadcaster())
 {
     group.AddModule(this);
 }
@@ -36,10 +37,10 @@ QLMUserModule::~QLMUserModule()
 
 void QLMUserModule::StopListening()
 {
-    if (CPBroadcaster* container = fUser->GetServices().container)
-        container->RemoveListener(this);
-    if (CPBroadcaster* devises = fUser->GetDevisesBroadcaster())
-        devises->RemoveListener(this);
+    if (fContainer)
+        fContainer->RemoveListener(this);
+    if (fDevises)
+        fDevises->RemoveListener(this);
     if (fAccounts)
         fAccounts->RemoveListener(this);
 }
@@ -48,11 +49,11 @@ void QLMUserModule::Open(CPWindow* window)
 {
     OpenWindow(window);
     // Registered without duplicates: a module opened again hears each message once.
-    if (CPBroadcaster* container = fUser->GetServices().container)
-        container->AddListener(this, true);
+    if (fContainer)
+        fContainer->AddListener(this, true);
     fUser->AddListener(this, true);
-    if (CPBroadcaster* devises = fUser->GetDevisesBroadcaster())
-        devises->AddListener(this, true);
+    if (fDevises)
+        fDevises->AddListener(this, true);
     if (fAccounts)
         fAccounts->AddListener(this, true);
     ClearAccounts();

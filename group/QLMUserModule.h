@@ -94,6 +94,9 @@ private:
     QLMUserPreferences* fUser;
     CPResourceSet* fAccounts;
     uint8_t fKind;
+    // Taken at construction: a module destroyed with its group asks it nothing.
+    CPBroadcaster* fContainer;
+    CPBroadcaster* fDevises;
 };
 
 // The group's module of an element code, in the group's object model
