@@ -4,6 +4,7 @@
 // the application implement these; tests install doubles.
 #pragma once
 
+#include "core/CPCellViewer.h"
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 #include "records/CPRecordLayout.h"
@@ -13,6 +14,7 @@
 #include <span>
 #include <vector>
 
+class CPModelObject;
 class CPResourceSet;
 class QLMCompte;
 class QLMCompteModuleLink;
@@ -311,6 +313,19 @@ public:
                                                      const QLMSelectionMask& mask, ConstStringPtr name) = 0;
     // The cleared operations of one bank statement in a new detail window.
     virtual QLMCompteModuleLink* OpenReleveDetail(QLMCompte& compte, ConstStringPtr releve) = 0;
+    // The filter of the account's sums, totals or balances of the request's
+    // states (each operation whole), handed to the caller; null for none.
+    virtual CPCellViewer* MakeAmountFilter(QLMCompte&, const QLMAmountDetailRequest&) { return nullptr; }
+    // An account detail in a window of its own on the filter, which it takes
+    // over: among the account's modules, in the request's currencies (none:
+    // the account's), under the container (null: the account's); null when
+    // none opened (the filter deleted).
+    virtual QLMCompteModuleLink* NewCompteDetail(QLMCompte&, CPCellViewer* filter, CPModelObject*,
+                                                 const QLMAmountDetailRequest&)
+    {
+        delete filter;
+        return nullptr;
+    }
 };
 
 // Installs the detail windows (not owned; null removes them); returns the previous ones.

@@ -35,8 +35,6 @@ constexpr int16_t kFindTitleItem = 14;
 constexpr CPCommandID kCopyCommand = 13;
 constexpr CPCommandID kSelectAllCommand = 16;
 constexpr CPCommandID kExportCommand = 501;
-constexpr CPCommandID kNewSearchCommand = 4400;
-constexpr CPCommandID kNewWindowCommand = 4401;
 constexpr CPCommandID kEditCommand = 9000;
 constexpr CPCommandID kShowInListCommand = 9001;
 constexpr CPCommandID kFindCommand = 9002;
@@ -109,6 +107,21 @@ QLMDetail::~QLMDetail()
     }
     if (fOwnsFilter)
         delete fFilter;
+}
+
+void QLMDetail::ReplaceFilter(QLMDetailFilter* filter)
+{
+    QLMDetailFilter* previous = fFilter;
+    fFilter = filter;
+    if (previous && previous != filter) {
+        if (fOwnsFilter)
+            delete previous;
+        else
+            previous->DetachDetail();
+    }
+    fOwnsFilter = true;
+    if (fFilter)
+        fFilter->AttachDetail(*this);
 }
 
 CPResourceSet* QLMDetail::GetListColumnsSet() const
@@ -753,8 +766,8 @@ bool QLMDetail::GetCommandStatus(CPCommandID command, bool& enabled, bool& marke
     case kExportCommand: enabled = selected; return true;
     case kSelectAllCommand:
     case kFindCommand: enabled = true; return true;
-    case kNewSearchCommand:
-    case kNewWindowCommand: enabled = false; return true;
+    case kDetailNewSearchCommand:
+    case kDetailNewWindowCommand: enabled = false; return true;
     case kEditCommand:
     case kShowInListCommand:
     case kDeleteCommand: enabled = selected && IsOperationRow(first.kind); return true;
@@ -783,6 +796,8 @@ bool QLMDetail::DoCommand(CPCommandID command)
     case kCopyCommand: Copy(); return true;
     case kExportCommand: Export(); return true;
     case kFindNextCommand: FindAfterSelection(); return true;
+    case kDetailNewSearchCommand: NewSearch(); return true;
+    case kDetailNewWindowCommand: NewSearchWindow(); return true;
     case kSelectAllCommand:
         if (fListView)
             fListView->SelectAllLines(true);

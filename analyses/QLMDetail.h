@@ -31,6 +31,9 @@ struct QLMDetailItemMessage {
 
 enum : uint8_t { kDetailTotalsByState = 0, kDetailTotalsBySign = 1, kDetailTotalsByTva = 2 };
 constexpr int16_t kDetailModuleId = 1007;
+// "Nouvelle recherche" and "Nouvelle fenêtre" of menu 9000.
+constexpr CPCommandID kDetailNewSearchCommand = 4400;
+constexpr CPCommandID kDetailNewWindowCommand = 4401;
 constexpr uint8_t kDetailNoSortKey = 0xFF;
 
 // Expenses and receipts by state (index kOpPrevu..kOpPointe).
@@ -181,10 +184,21 @@ public:
     void SetListColumnsSet(CPResourceSet* set) { fColumnsSet = set; }
 
     QLMDetailFilter* GetFilter() const { return fFilter; }
+    bool OwnsFilter() const { return fOwnsFilter; }
+
+    // The searches of the account and group details (4400, 4401); none here.
+    virtual void NewSearch() {}
+    virtual void ApplySearch(const QLMSelectionMask&) {}
+    virtual void NewSearchWindow() {}
     CPBroadcaster& GetDetailBroadcaster() { return static_cast<QLMDetailTarget&>(*this); }
     QLMCompteGroup* GetGroup() const { return GetModuleGroup(); }
     CPResourceSet* GetPageSetups() const { return fPageSetups; }
     int16_t GetDecimals() const;
+
+protected:
+    // The list takes the filter over; the one it replaces is deleted when
+    // the list owned it, else left to its owner, detached from the list.
+    void ReplaceFilter(QLMDetailFilter* filter);
 
 private:
     uint32_t InsertionPoint(const DetailItem& item) const;

@@ -65,6 +65,13 @@ void QLMDetailFilter::AttachDetail(QLMDetailTarget& detail)
     detail.AddListener(this, true);
 }
 
+void QLMDetailFilter::DetachDetail()
+{
+    if (fDetail)
+        fDetail->RemoveListener(this);
+    fDetail = nullptr;
+}
+
 void QLMDetailFilter::CloseDetail()
 {
     if (fDetail)

@@ -36,6 +36,8 @@ public:
 
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     virtual void AttachDetail(QLMDetailTarget& detail);
+    // The list leaves the filter, which from then on feeds no list.
+    virtual void DetachDetail();
     // The detail list deletes itself, and this filter with it when it owns
     // it: nothing may be touched afterwards.
     virtual void CloseDetail();

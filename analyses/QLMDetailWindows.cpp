@@ -3,6 +3,7 @@
 #include "account/list/QLMCompteList.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "analyses/QLMCompteDetailFilter.h"
+#include "analyses/QLMCompteDetail.h"
 #include "analyses/QLMDetail.h"
 #include "core/CPHandle.h"
 
@@ -30,10 +31,9 @@ private:
     Handle fSelection;
 };
 
-void Open(QLMCompte& compte, QLMDetailFilter* filter)
+QLMCompteModuleLink* Open(QLMCompte& compte, QLMDetailFilter* filter)
 {
-    NewDetail(nullptr, nullptr, filter, DeviseCode{}, DeviseCode{}, kDetailTotalsBySign, compte.GetGroup(), nullptr,
-              true);
+    return NewCompteDetail(compte, filter, kDetailTotalsBySign, nullptr, true);
 }
 
 // An account filter that keeps only the amounts without VAT, or only the
@@ -136,13 +136,39 @@ QLMCompteModuleLink* QLMDetailWindows::OpenSelectionDetail(QLMCompte& compte,
     auto* selection = dynamic_cast<SelectionCriteria*>(criteria.get());
     if (!selection)
         return nullptr;
-    Open(compte, new QLMRudavaRelectionDetailFilter(compte, false, kDetailAllStates, kDetailBothSides,
-                                                    selection->Take(), CPNativeDataFormat(), name));
-    return nullptr;
+    return Open(compte, new QLMRudavaRelectionDetailFilter(compte, false, kDetailAllStates, kDetailBothSides,
+                                                           selection->Take(), CPNativeDataFormat(), name));
 }
 
 QLMCompteModuleLink* QLMDetailWindows::OpenReleveDetail(QLMCompte& compte, ConstStringPtr releve)
 {
-    Open(compte, new QLMCompteReleveDetailFilter(compte, 0, releve));
-    return nullptr;
+    return Open(compte, new QLMCompteReleveDetailFilter(compte, 0, releve));
+}
+
+CPCellViewer* QLMDetailWindows::MakeAmountFilter(QLMCompte& compte, const QLMAmountDetailRequest& request)
+{
+    using R = QLMAmountDetailRequest;
+    const int16_t states = int16_t(request.statusMask & kDetailAllStates);
+    switch (request.kind) {
+    case R::kSums: return new QLMRudavaRumDetailFilter(compte, false, false, states, kDetailBothSides);
+    case R::kTotals: return new QLMCompteTotalDetailFilter(compte, false, false, states, kDetailBothSides);
+    case R::kBalances: return new QLMRudavaRoldeDetailFilter(compte, false, false, states, kDetailBothSides);
+    default: return nullptr;
+    }
+}
+
+QLMCompteModuleLink* QLMDetailWindows::NewCompteDetail(QLMCompte& compte, CPCellViewer* viewer,
+                                                       CPModelObject* container, const QLMAmountDetailRequest& request)
+{
+    auto* filter = dynamic_cast<QLMDetailFilter*>(viewer);
+    if (!filter) {
+        delete viewer;
+        return nullptr;
+    }
+    if (request.devise.IsNone() && !container)
+        return ::NewCompteDetail(compte, filter, kDetailTotalsBySign, nullptr, true);
+    const DeviseCode reference = request.devise.IsNone() ? compte.GetDevise() : request.devise;
+    const DeviseCode display = request.displayDevise.IsNone() ? reference : request.displayDevise;
+    return ::NewCompteDetail(compte, container ? container : &compte.GetModelObject(), filter, reference, display,
+                             kDetailTotalsBySign, nullptr, true);
 }

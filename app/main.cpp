@@ -5,17 +5,21 @@
 #include "account/QLMModule.h"
 #include "account/QLMStockExchangeAccess.h"
 #include "analyses/QLMDetailWindows.h"
+#include "analyses/QLMUserDetailWindows.h"
 #include "analyses/selection/QLMRudavaRelectionMaskDialog.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
 #include "app/QLMContainerCompteAssistants.h"
+#include "app/QLMPrintPreview.h"
 #include "app/QLMThreadedConnection.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "documents/QLM3CompteReader.h"
 #include "documents/QLMSelectionMaskCriteria.h"
 #include "editors/QLMEntryDialogs.h"
+#include "group/QLMUserModule.h"
+#include "group/QLMUserPreferences.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "mainwindow/compte/QLMMainWindowComptePortefeuilleDisplay.h"
 #include "mainwindow/compte/QLMModuleDetailWindows.h"
@@ -110,6 +114,17 @@ public:
                                           mode != kQLMUserMaskFind, false) == 1;
     }
 };
+// The group modules' print previews live as long as their group.
+class UserModulePreviews : public QLMUserPrintPreviewMaker {
+public:
+    CPPrintPreview* MakePrintPreview(QLMUserModule& module, CPPrintable* printable, const CPPrintFormat& format,
+                                     ConstStringPtr title) override
+    {
+        if (!gApplication)
+            return nullptr;
+        return new QLMPrintPreview(*gApplication, &module, &module.GetGroup(), printable, format, title, nullptr);
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,6 +150,11 @@ int main(int argc, char** argv)
     QLMSetCompteDetailOpener(&moduleDetails);
     ModuleWindows moduleWindows;
     QLMSetModuleWindowMaker(&moduleWindows);
+    // The group's searches and the group tables' cell details.
+    QLMUserDetailWindows userDetails;
+    QLMSetUserDetails(&userDetails);
+    UserModulePreviews userPreviews;
+    QLMSetUserPrintPreviewMaker(&userPreviews);
     // Another account's file imported into a register is read by the file class's reader.
     QLMSetCompteReaderOpener(
         [](const CPFileSpec& spec) -> std::unique_ptr<QLMCompteReader> { return std::make_unique<QLM3CompteReader>(spec); });

@@ -442,9 +442,10 @@ bool QLMUserPreferences::MakePdfStatementFileSpec(const CPFileSpec& compte, Cons
 bool QLMUserPreferences::FindOperations(const QLMSelectionMask& mask, ConstStringPtr title, bool detail)
 {
     std::vector<unsigned char> criteria;
-    if (!fServices.details || !fServices.details->BuildSelection(*this, mask, criteria))
+    QLMUserDetails* details = QLMGetUserDetails(*this);
+    if (!details || !details->BuildSelection(*this, mask, criteria))
         return false;
-    return fServices.details->OpenUserDetail(*this, detail, 10, criteria, title);
+    return details->OpenUserDetail(*this, detail, 10, criteria, title);
 }
 
 void QLMUserPreferences::FindOperationsWithSelection(ResID id, bool detail)

@@ -4,13 +4,16 @@
 // The application and the later modules implement these; tests install doubles.
 #pragma once
 
+#include "account/QLMCompteServices.h"
 #include "core/CPBroadcaster.h"
+#include "core/CPCellViewer.h"
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 
 #include <memory>
 #include <vector>
 
+class CPModelObject;
 class QLMCompte;
 class QLMUserPreferences;
 class QLMUserLinks;
@@ -91,7 +94,25 @@ public:
     // set, a find filter otherwise; its result.
     virtual bool OpenUserDetail(QLMUserPreferences& group, bool detail, int16_t kind,
                                 const std::vector<unsigned char>& criteria, ConstStringPtr title) = 0;
+    // The filter of a group table's total: the group's sums, totals or
+    // balances of the request's states, handed to the caller; null for none.
+    virtual CPCellViewer* MakeAmountFilter(QLMUserPreferences&, const QLMAmountDetailRequest&) { return nullptr; }
+    // A group detail in a window of its own on the filter, which it takes
+    // over: among the group's modules, in the request's currencies (none:
+    // the main one), under the container (null: the group's); false when
+    // none opened (the filter deleted).
+    virtual bool NewUserDetail(QLMUserPreferences&, CPCellViewer* filter, CPModelObject*,
+                               const QLMAmountDetailRequest&)
+    {
+        delete filter;
+        return false;
+    }
 };
+
+// The group's details when its services have none: those the entry installs
+// (not owned; null removes them); returns the previous ones.
+QLMUserDetails* QLMSetUserDetails(QLMUserDetails* details);
+QLMUserDetails* QLMGetUserDetails(const QLMUserPreferences& group);
 
 // The assistants and group detail lists that the group's commands open,
 // each on the group.

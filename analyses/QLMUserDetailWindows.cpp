@@ -1,0 +1,74 @@
+#include "analyses/QLMUserDetailWindows.h"
+
+#include "analyses/QLMUserDetail.h"
+#include "analyses/QLMUserDetailFilter.h"
+#include "core/CPHandle.h"
+#include "group/QLMUserModelObject.h"
+#include "group/QLMUserPreferences.h"
+#include "group/QLMUserSelection.h"
+
+#include <cstring>
+#include <memory>
+
+bool QLMUserDetailWindows::BuildSelection(QLMUserPreferences& group, const QLMSelectionMask& mask,
+                                          std::vector<unsigned char>& criteria)
+{
+    Handle selection = nullptr;
+    if (!BuildUserSelection(mask, selection, CPNativeDataFormat(), group) || !selection)
+        return false;
+    const uint32_t size = CPGetHandleSize(selection);
+    criteria.assign(size, 0);
+    if (size)
+        std::memcpy(criteria.data(), *selection, size);
+    CPDisposeHandle(selection);
+    return true;
+}
+
+bool QLMUserDetailWindows::ReadSelection(QLMUserPreferences& group, const std::vector<unsigned char>& stored,
+                                         QLMSelectionMask& mask)
+{
+    Handle selection = CPNewHandleWithData(stored.data(), uint32_t(stored.size()));
+    const bool read = ReadUserSelection(mask, selection, CPNativeDataFormat(), group);
+    CPDisposeHandle(selection);
+    return read;
+}
+
+bool QLMUserDetailWindows::OpenUserDetail(QLMUserPreferences& group, bool, int16_t kind,
+                                          const std::vector<unsigned char>& criteria, ConstStringPtr title)
+{
+    // The filter takes the selection over.
+    Handle selection = CPNewHandleWithData(criteria.data(), uint32_t(criteria.size()));
+    auto* filter = new QLMUserSelectionDetailFilter(group, uint8_t(kind), false, kDetailAllStates, kDetailBothSides,
+                                                    selection, CPNativeDataFormat(), title);
+    return ::NewUserDetail(group, filter, kDetailTotalsBySign, nullptr, true) != nullptr;
+}
+
+CPCellViewer* QLMUserDetailWindows::MakeAmountFilter(QLMUserPreferences& group, const QLMAmountDetailRequest& request)
+{
+    using R = QLMAmountDetailRequest;
+    const int16_t states = int16_t(request.statusMask & kDetailAllStates);
+    switch (request.kind) {
+    case R::kSums: return new QLMUserSumDetailFilter(group, false, states, kDetailBothSides);
+    case R::kTotals: return new QLMUserTotalDetailFilter(group, false, states, kDetailBothSides);
+    case R::kBalances: return new QLMUserSoldeDetailFilter(group, false, states, kDetailBothSides);
+    default: return nullptr;
+    }
+}
+
+bool QLMUserDetailWindows::NewUserDetail(QLMUserPreferences& group, CPCellViewer* viewer, CPModelObject* container,
+                                         const QLMAmountDetailRequest& request)
+{
+    auto* filter = dynamic_cast<QLMDetailFilter*>(viewer);
+    if (!filter) {
+        delete viewer;
+        return false;
+    }
+    const DeviseCode main = group.GetMainDeviseCode();
+    const DeviseCode reference = request.devise.IsNone() ? main : request.devise;
+    const DeviseCode display = request.displayDevise.IsNone() ? reference : request.displayDevise;
+    auto detail = std::make_unique<QLMUserDetail>(group, &group, container ? container : &group.GetModelObject(),
+                                                  filter, reference, display, kDetailTotalsBySign, nullptr, true);
+    detail->Open(nullptr);
+    detail.release();
+    return true;
+}

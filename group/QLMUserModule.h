@@ -1,0 +1,125 @@
+// The base of every module computed over the group of accounts: bound to
+// the group (destroyed with it), it takes the group's accounts of its kind
+// while they are open, follows them as they open and close ('USER' 7, 8),
+// hears of the group's sales documents ('USER' 17 to 19) and says what it
+// did with 'UMOD'. It answers the commands that choose the operation states
+// shown (1900 to 1903); the others go to the module base, then to the group.
+//
+// QLMUserModuleCreatorObject stands, in the group's object model, for the
+// group module of an element code and hands out its model object.
+#pragma once
+
+#include "account/QLMModule.h"
+#include "core/CPLifeControler.h"
+
+class CPPrintPreview;
+class QLMCompte;
+struct QLMUserFacture;
+class QLMUserModule;
+class QLMUserPreferences;
+
+// 'UMOD': a group module's messages, no data for any of them.
+constexpr OSType kQLMUserModuleMessage = CPFourCC("UMOD");
+enum : int32_t {
+    kUserModuleAccountsCleared = 1,
+    kUserModuleAccountsLoaded = 2, // also the modules' own reloading
+    kUserModuleFactureAdded = 3,
+    kUserModuleFactureChanged = 4,
+    kUserModuleFactureDeleted = 5,
+};
+
+enum : CPCommandID {
+    kUserModulePlannedCommand = 1900,
+    kUserModuleCommittedCommand = 1901,
+    kUserModuleClearedCommand = 1902,
+    kUserModuleAllStatesCommand = 1903,
+};
+
+// The print previews of the group modules, made above the group; the entry
+// installs the maker. Without one a module has no preview.
+class QLMUserPrintPreviewMaker {
+public:
+    virtual ~QLMUserPrintPreviewMaker() = default;
+    // A preview dependent on the module's group, titled with the title.
+    virtual CPPrintPreview* MakePrintPreview(QLMUserModule& module, CPPrintable* printable,
+                                             const CPPrintFormat& format, ConstStringPtr title) = 0;
+};
+// Not owned; null removes it. Returns the previous one.
+QLMUserPrintPreviewMaker* QLMSetUserPrintPreviewMaker(QLMUserPrintPreviewMaker* maker);
+
+class QLMUserModule : public QLMModule, public CPLifeDependant {
+public:
+    // Registered in the group's list of modules and as its dependant.
+    QLMUserModule(QLMUserPreferences& group, uint8_t kind, int16_t moduleId);
+    ~QLMUserModule() override;
+
+    QLMUserPreferences& GetGroup() const { return *fUser; }
+    uint8_t GetKind() const { return fKind; }
+    // Sales documents added since the accounts were last cleared.
+    uint64_t GetDocumentCount() const { return fDocuments; }
+
+    void StartListening() override;
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, const CPPrintFormat& format) override
+    {
+        return NewPrintPreview(printable, format);
+    }
+
+    // Attaches the window (none: the module's own), listens to the
+    // application, the group, its currencies and its accounts (each once,
+    // however often it opens), then takes the open accounts of its kind.
+    virtual void Open(CPWindow* window);
+    virtual void ClearAccounts();
+    virtual void LoadAccounts();
+    virtual void AddAccount(QLMCompte&) {}
+    virtual void OnAccountOpened(QLMCompte&) {}
+    virtual void OnAccountClosed(QLMCompte&) {}
+    virtual int16_t CountAccounts() const;
+    // The group position of the n-th account of the kind.
+    virtual bool GetAccountAt(int16_t n, int16_t& outPosition) const;
+    // 1-based position in the group's list of modules.
+    virtual bool GetModuleIndex(uint32_t& outIndex) const;
+    virtual CPPrintPreview* NewPrintPreview(CPPrintable* printable, const CPPrintFormat& format);
+    virtual void OnSalesDocumentAdded(uint32_t identifier, const QLMUserFacture& facture);
+    virtual void OnSalesDocumentChanged(uint32_t identifier, const QLMUserFacture& before,
+                                        const QLMUserFacture& after);
+    virtual void OnSalesDocumentDeleted(uint32_t identifier, const QLMUserFacture& facture);
+
+private:
+    void StopListening();
+
+    uint64_t fDocuments = 0;
+    QLMUserPreferences* fUser;
+    CPResourceSet* fAccounts;
+    uint8_t fKind;
+    // Taken at construction: a module destroyed with its group asks it nothing.
+    CPBroadcaster* fContainer;
+    CPBroadcaster* fDevises;
+};
+
+// The group's module of an element code, in the group's object model
+// (class 'Modu'); code 0 stands for none.
+class QLMUserModuleCreatorObject : public CPCustomModelObject {
+public:
+    static constexpr OSType kClass = CPFourCC("Modu");
+
+    explicit QLMUserModuleCreatorObject(QLMUserPreferences& group, OSType elementCode = 0);
+
+    void SetElementCode(OSType code) { fElementCode = code; }
+    OSType GetElementCode() const { return fElementCode; }
+    // The model object of the group's module of the code, made available
+    // first; null when the group has none or the code is unknown.
+    CPModelObject* GetModelObject() override;
+    bool SetPropertyValue(OSType, const CPModelValue&) override { return false; }
+
+private:
+    QLMUserPreferences& fGroup;
+    OSType fElementCode;
+};
+
+// The group's module of a slot (a module that exists at most once a group).
+enum class QLMUserModuleSlot : int { kSoldes = 40 };
+QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSlot slot);
+void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module);
