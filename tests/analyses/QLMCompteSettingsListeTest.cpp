@@ -180,3 +180,33 @@ TEST_F(CompteSettingsListeTest, TheSecuritiesAnswerTheQuoteUpdate)
 
 } // namespace
 } // namespace QLMCompteSettingsListeTest
+
+namespace QLMCompteSettingsListeTest {
+namespace {
+
+TEST_F(CompteSettingsListeTest, TheSortReturnsInTheNextListOfThatKind)
+{
+    {
+        QLMCompteModesListe modes(courant);
+        modes.AttachProvider(&modes, false);
+        modes.SetSortOrder(2, false, 0, true);
+    }
+    QLMCompteModesListe again(courant);
+    again.AttachProvider(&again, false);
+    again.LoadSortOrder();
+    CPListHeaderColumnID column = 0, column2 = 0;
+    bool ascending = true, ascending2 = true;
+    again.GetSortOrder(column, ascending, column2, ascending2);
+    EXPECT_EQ(column, 2);
+    EXPECT_FALSE(ascending);
+    // Another kind keeps its own record.
+    QLMCompteAffairesListe affaires(courant);
+    affaires.AttachProvider(&affaires, false);
+    affaires.LoadSortOrder();
+    affaires.GetSortOrder(column, ascending, column2, ascending2);
+    EXPECT_EQ(column, 0);
+    EXPECT_TRUE(ascending);
+}
+
+} // namespace
+} // namespace QLMCompteSettingsListeTest
