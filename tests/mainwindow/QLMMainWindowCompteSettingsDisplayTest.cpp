@@ -7,6 +7,7 @@
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "core/CPPString.h"
 #include "records/CategorieRecords.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "tests/mainwindow/QLMCompteDisplayFixture.h"
@@ -118,13 +119,30 @@ TEST_F(CompteSettingsDisplay, TheLowerPaneRecordIsKeptAndApplied)
 
 TEST_F(CompteSettingsDisplay, MembersAnswerTheirOwnCommands)
 {
+    // Two destinations of one account file, reached by two file references.
+    compte.fileRefs[5] = "/comptes/Epargne.cpt";
+    compte.fileRefs[6] = "/comptes/Epargne.cpt";
+    CPResourceSet& targets = *compte.GetTargetsSet();
+    for (ResID alias : {5, 6}) {
+        CompteTarget target;
+        InitCompteTarget(target);
+        target.Set(CompteTarget::aliasID, alias);
+        Str255 name;
+        targets.AddResource(targets.NewUniqueId(), CPSetPString(name, alias == 5 ? "Epargne" : "Epargne 2"), &target,
+                            int32_t(sizeof(target)));
+    }
     auto* destinations = dynamic_cast<QLMMainWindowCompteDestinationsDisplay*>(Show(2909));
     ASSERT_NE(destinations, nullptr);
+    Str255 path;
+    destinations->QLMCompteSettingsProvider::GetCellText(1, QLMCompteSettingsProvider::kPathColumn, path);
+    EXPECT_EQ(CPPStringView(path), "/comptes/Epargne.cpt");
     bool enabled = false, marked = false;
-    // "Réparer" is there even with nothing to repair; the securities' command is not.
     EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::GetCommandStatus(959, enabled, marked));
     EXPECT_TRUE(enabled);
+    // "Réparer" keeps the first of the two; the list follows its set.
     EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::ExecuteCommand(959));
+    EXPECT_EQ(targets.CountResources(), 1);
+    EXPECT_EQ(destinations->CountLinesLoaded(), 1u);
     EXPECT_EQ(destinations->GetToolbar().CountItems(), 6u);
     auto* titres = dynamic_cast<QLMMainWindowCompteTitresDisplay*>(Show(2401));
     ASSERT_NE(titres, nullptr);
