@@ -7,6 +7,7 @@
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowSplitView.h"
+#include "core/CPException.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
@@ -22,6 +23,7 @@
 #include "ui/dataviewer/CPDataViewerHeader.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 constexpr uint64_t kSettingsFollowsWidth = kCPWidthFollows;
@@ -33,23 +35,28 @@ enum : int32_t { kSettingsSplitPane = 1, kSettingsUpperPane = 2, kSettingsLowerP
 constexpr int16_t kSettingsBottomHeight = 16;
 constexpr int16_t kSettingsButtonTop = 3, kSettingsButtonWidth = 50, kSettingsButtonHeight = 26;
 constexpr unsigned char kSettingsNoName[1] = {0};
-constexpr QLMCompteSettingsButton kSettingsDefaultColumns{"vtb_list_default_columns.tiff", "Présentation d'origine", 600};
+constexpr QLMCompteSettingsButton kSettingsDefaultColumns{"vtb_list_default_columns.tiff", "Présentation d'origine",
+                                                          600};
 
 std::unique_ptr<CPImageButton> SettingsMakeButton(const QLMCompteSettingsButton& item, CPCommandHandler* handler,
-                                          CPWindow* window, CPViewToolbarView& strip, int32_t id, uint64_t resize)
+                                                  CPWindow* window, CPViewToolbarView& strip, int32_t id,
+                                                  uint64_t resize)
 {
     Str255 picture, toolTip;
     CPUTF8StringToPString(item.picture, picture);
     CPUTF8StringToPString(item.toolTip, toolTip);
     return std::make_unique<CPImageButton>(picture, toolTip, handler, nullptr, item.command, window, &strip, id, 0,
-                                           kSettingsButtonTop, kSettingsButtonWidth, kSettingsButtonHeight, resize, false, nullptr);
+                                           kSettingsButtonTop, kSettingsButtonWidth, kSettingsButtonHeight, resize,
+                                           false, nullptr);
 }
 } // namespace
 
-QLMMainWindowCompteSettingsDisplay::QLMMainWindowCompteSettingsDisplay(
-    QLMCompteDataViewer& viewer, CPDataViewerResourceProvider& provider, const QLMCompteSettingsKind& kind,
-    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowCompte& face,
-    QLMCompte& compte)
+QLMMainWindowCompteSettingsDisplay::QLMMainWindowCompteSettingsDisplay(QLMCompteDataViewer& viewer,
+                                                                       CPDataViewerResourceProvider& provider,
+                                                                       const QLMCompteSettingsKind& kind,
+                                                                       QLMMainWindow& window, int16_t itemId,
+                                                                       int16_t displayId, CPPane& container,
+                                                                       QLMMainWindowCompte& face, QLMCompte& compte)
     : QLMMainWindowCompteDisplay_T<QLMCompteDataViewer>(&viewer, window, itemId, displayId, container, face, compte),
       fViewer(viewer), fProvider(provider), fKind(kind)
 {
@@ -62,22 +69,26 @@ void QLMMainWindowCompteSettingsDisplay::Build(const ViewMaker& makeView, const 
     try {
         CPPaneContainer* parent = &GetContainer();
         if (fKind.split) {
-            auto split = std::make_unique<QLMMainWindowSplitView>(*this, cpWindow, &GetContainer(), kSettingsSplitPane, 0, 0,
-                                                                  -1, -1, kSettingsFollowsBoth, kSettingsTopOverBottom);
+            auto split =
+                std::make_unique<QLMMainWindowSplitView>(*this, cpWindow, &GetContainer(), kSettingsSplitPane, 0, 0, -1,
+                                                         -1, kSettingsFollowsBoth, kSettingsTopOverBottom);
             QLMMainWindowSplitView& splitView = *split;
             SetSplitView(std::move(split));
-            fUpper = std::make_unique<CPContainerView>(cpWindow, &splitView, kSettingsUpperPane, 0, 0, -1, -1, kSettingsFollowsWidth);
+            fUpper = std::make_unique<CPContainerView>(cpWindow, &splitView, kSettingsUpperPane, 0, 0, -1, -1,
+                                                       kSettingsFollowsWidth);
             parent = fUpper.get();
         }
         fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, parent, fKind.toolbarPane, 0, 0, -1,
                                                        CPViewToolbarView::kHeight, kSettingsFollowsWidth, false);
         fListView = makeView(cpWindow, parent, fKind.toolbarPane + 1, CPViewToolbarView::kHeight);
         if (QLMMainWindowSplitView* split = GetSplitView()) {
-            SetLowerPane(std::make_unique<CPContainerView>(cpWindow, split, kSettingsLowerPane, 0, 0, -1, -1, kSettingsFollowsBoth));
+            SetLowerPane(std::make_unique<CPContainerView>(cpWindow, split, kSettingsLowerPane, 0, 0, -1, -1,
+                                                           kSettingsFollowsBoth));
             split->SetDividerPosition(1, split->GetHeight() * 2 / 3);
         } else {
             fBottom = std::make_unique<CPDataViewerBottomView>(fViewer, cpWindow, &window.GetBottomView(),
-                                                               kSettingsBottomPane, 0, 0, -1, kSettingsBottomHeight, kSettingsFollowsWidth);
+                                                               kSettingsBottomPane, 0, 0, -1, kSettingsBottomHeight,
+                                                               kSettingsFollowsWidth);
         }
         BuildToolbar(*fToolbar);
         attach(cpWindow);
@@ -90,7 +101,10 @@ void QLMMainWindowCompteSettingsDisplay::Build(const ViewMaker& makeView, const 
         OpenSubDisplay(kHelpSubDisplay, true);
 }
 
-QLMMainWindowCompteSettingsDisplay::~QLMMainWindowCompteSettingsDisplay() { DeletePanes(); }
+QLMMainWindowCompteSettingsDisplay::~QLMMainWindowCompteSettingsDisplay()
+{
+    DeletePanes();
+}
 
 void QLMMainWindowCompteSettingsDisplay::DeletePanes()
 {
@@ -106,9 +120,11 @@ void QLMMainWindowCompteSettingsDisplay::BuildToolbar(CPViewToolbarView& strip)
     CPWindow* window = GetMainWindow().GetWindow();
     int32_t id = 1;
     for (const QLMCompteSettingsButton& item : fKind.buttons)
-        strip.AddButton(SettingsMakeButton(item, &fViewer, window, strip, id++, kSettingsStaysTopLeft), kCPToolbarItemLeft);
-    strip.AddButton(SettingsMakeButton(kSettingsDefaultColumns, fListView.get(), window, strip, id, kSettingsStaysTopRight),
-                    kCPToolbarItemRight);
+        strip.AddButton(SettingsMakeButton(item, &fViewer, window, strip, id++, kSettingsStaysTopLeft),
+                        kCPToolbarItemLeft);
+    strip.AddButton(
+        SettingsMakeButton(kSettingsDefaultColumns, fListView.get(), window, strip, id, kSettingsStaysTopRight),
+        kCPToolbarItemRight);
 }
 
 void QLMMainWindowCompteSettingsDisplay::InstallMenus()
@@ -169,7 +185,7 @@ void QLMMainWindowCompteSettingsDisplay::SelectionChanged()
 }
 
 std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteSettingsDisplay::CreateSubDisplay(int16_t kind,
-                                                                                          CPContainerView& container)
+                                                                                           CPContainerView& container)
 {
     if (kind == kDetailSubDisplay && fShownRecord != 0) {
         const int32_t position = fProvider.GetIndexOfId(uint32_t(uint16_t(fShownRecord)));
@@ -177,8 +193,8 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteSettingsDisplay::Create
             QLMCompte& compte = GetDisplayCompte();
             const DeviseCode devise = compte.GetDevise();
             return std::make_unique<QLMMainWindowDetailSubDisplay>(
-                GetMainWindow(), GetItemId(), container, filter, devise, devise, kDetailTotalsBySign,
-                compte.GetGroup(), compte.GetSetOfType(CPFourCC("FMTX")), true);
+                GetMainWindow(), GetItemId(), container, filter, devise, devise, kDetailTotalsBySign, compte.GetGroup(),
+                compte.GetSetOfType(CPFourCC("FMTX")), true);
         }
     }
     return std::make_unique<QLMMainWindowMessageSubDisplay>(GetMainWindow(), GetItemId(), 0, container, HelpText());
@@ -196,7 +212,10 @@ void QLMMainWindowCompteSettingsDisplay::ApplyLowerPaneRecord()
         split->CollapsePane(2, false);
 }
 
-void QLMMainWindowCompteSettingsDisplay::Refresh() { ApplyLowerPaneRecord(); }
+void QLMMainWindowCompteSettingsDisplay::Refresh()
+{
+    ApplyLowerPaneRecord();
+}
 
 void QLMMainWindowCompteSettingsDisplay::ApplyDisplayState(const QLMDisplayState& state)
 {
@@ -356,95 +375,116 @@ QLMDetailFilter* SettingsTitreDetail(QLMCompte& compte, ResID id)
 }
 
 constexpr QLMCompteSettingsButton kSettingsSort{"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955};
-#define QLM_BUTTONS(add, remove, modify)                                                                             \
-    {"vtb_add.tiff", add, 950}, {"vtb_delete.tiff", remove, 952}, {"vtb_edit.tiff", modify, 951}, kSettingsSort
+// The family's four buttons, then an extra one when given.
+template <size_t N = 4>
+constexpr std::array<QLMCompteSettingsButton, N> SettingsButtons(const char* add, const char* remove,
+                                                                 const char* modify, QLMCompteSettingsButton extra = {})
+{
+    std::array<QLMCompteSettingsButton, N> out{};
+    out[0] = {"vtb_add.tiff", add, 950};
+    out[1] = {"vtb_delete.tiff", remove, 952};
+    out[2] = {"vtb_edit.tiff", modify, 951};
+    out[3] = kSettingsSort;
+    if constexpr (N > 4)
+        out[4] = extra;
+    return out;
+}
 
-constexpr QLMCompteSettingsButton kSettingsCategoriesButtons[] = {
-    QLM_BUTTONS("Ajouter une nouvelle catégorie", "Supprimer une catégorie", "Modifier une catégorie")};
-constexpr QLMCompteSettingsButton kSettingsAffectationsButtons[] = {
-    QLM_BUTTONS("Ajouter une nouvelle affectation", "Supprimer une affectation", "Modifier une affectation")};
-constexpr QLMCompteSettingsButton kSettingsChequiersButtons[] = {
-    QLM_BUTTONS("Ajouter un nouveau chéquier", "Supprimer un chéquier", "Modifier un chéquier")};
-constexpr QLMCompteSettingsButton kSettingsModesButtons[] = {
-    QLM_BUTTONS("Ajouter un mode de paiement", "Supprimer un mode de paiement", "Modifier un mode de paiement")};
-constexpr QLMCompteSettingsButton kSettingsOpAutosButtons[] = {
-    QLM_BUTTONS("Ajouter une opération automatique", "Supprimer une opération automatique",
-                "Modifier une opération automatique")};
-constexpr QLMCompteSettingsButton kSettingsOpPredsButtons[] = {
-    QLM_BUTTONS("Ajouter une nouvelle opération prédéfinie", "Supprimer une opération prédéfinie",
-                "Modifier une opération prédéfinie")};
-constexpr QLMCompteSettingsButton kSettingsSousOpPredsButtons[] = {
-    QLM_BUTTONS("Ajouter une sous-opération prédéfinie", "Supprimer une sous-opération prédéfinie",
-                "Modifier une sous-opération prédéfinie")};
-constexpr QLMCompteSettingsButton kSettingsDestinationsButtons[] = {
-    QLM_BUTTONS("Ajouter un nouveau compte de destination de virement",
-                "Supprimer un compte de destination de virement", "Modifier un compte de destination de virement"),
-    {"vtb_repair.tiff", "Réparer", QLMMainWindowCompteSettingsDisplay::kRepairCommand}};
-constexpr QLMCompteSettingsButton kSettingsLibellesButtons[] = {
-    QLM_BUTTONS("Ajouter un nouveau libellé bancaire", "Supprimer un libellé bancaire", "Modifier un libellé bancaire")};
-constexpr QLMCompteSettingsButton kSettingsSelectionsButtons[] = {
-    QLM_BUTTONS("Ajouter une nouvelle sélection", "Supprimer une sélection", "Modifier une sélection")};
-constexpr QLMCompteSettingsButton kSettingsDicoButtons[] = {
-    QLM_BUTTONS("Ajouter un nouvel élément du dictionnaire", "Supprimer un élément du dictionnaire",
-                "Modifier un élément du dictionnaire")};
-constexpr QLMCompteSettingsButton kSettingsTitresButtons[] = {
-    QLM_BUTTONS("Ajouter un nouveau titre", "Supprimer un titre", "Modifier un titre"),
-    {"vtb_update_devises.tiff", "Mettre à jour les cours des titres", QLMCompteSettingsListe::kUpdateQuotes}};
-constexpr QLMCompteSettingsButton kSettingsAffairesButtons[] = {
-    QLM_BUTTONS("Ajouter une nouvelle affaire", "Supprimer une affaire", "Modifier une affaire")};
-constexpr QLMCompteSettingsButton kSettingsTauxTVAButtons[] = {
-    QLM_BUTTONS("Ajouter un nouveau taux de TVA", "Supprimer un taux de TVA", "Modifier un taux de TVA")};
-constexpr QLMCompteSettingsButton kSettingsTiersButtons[] = {
-    QLM_BUTTONS("Ajouter un nouveau tiers", "Supprimer un tiers", "Modifier un tiers")};
-#undef QLM_BUTTONS
+constexpr auto kSettingsCategoriesButtons =
+    SettingsButtons("Ajouter une nouvelle catégorie", "Supprimer une catégorie", "Modifier une catégorie");
+constexpr auto kSettingsAffectationsButtons =
+    SettingsButtons("Ajouter une nouvelle affectation", "Supprimer une affectation", "Modifier une affectation");
+constexpr auto kSettingsChequiersButtons =
+    SettingsButtons("Ajouter un nouveau chéquier", "Supprimer un chéquier", "Modifier un chéquier");
+constexpr auto kSettingsModesButtons =
+    SettingsButtons("Ajouter un mode de paiement", "Supprimer un mode de paiement", "Modifier un mode de paiement");
+constexpr auto kSettingsOpAutosButtons = SettingsButtons(
+    "Ajouter une opération automatique", "Supprimer une opération automatique", "Modifier une opération automatique");
+constexpr auto kSettingsOpPredsButtons =
+    SettingsButtons("Ajouter une nouvelle opération prédéfinie", "Supprimer une opération prédéfinie",
+                    "Modifier une opération prédéfinie");
+constexpr auto kSettingsSousOpPredsButtons =
+    SettingsButtons("Ajouter une sous-opération prédéfinie", "Supprimer une sous-opération prédéfinie",
+                    "Modifier une sous-opération prédéfinie");
+constexpr auto kSettingsDestinationsButtons = SettingsButtons<5>(
+    "Ajouter un nouveau compte de destination de virement", "Supprimer un compte de destination de virement",
+    "Modifier un compte de destination de virement",
+    QLMCompteSettingsButton{"vtb_repair.tiff", "Réparer", QLMMainWindowCompteSettingsDisplay::kRepairCommand});
+constexpr auto kSettingsLibellesButtons = SettingsButtons(
+    "Ajouter un nouveau libellé bancaire", "Supprimer un libellé bancaire", "Modifier un libellé bancaire");
+constexpr auto kSettingsSelectionsButtons =
+    SettingsButtons("Ajouter une nouvelle sélection", "Supprimer une sélection", "Modifier une sélection");
+constexpr auto kSettingsDicoButtons =
+    SettingsButtons("Ajouter un nouvel élément du dictionnaire", "Supprimer un élément du dictionnaire",
+                    "Modifier un élément du dictionnaire");
+constexpr auto kSettingsTitresButtons =
+    SettingsButtons<5>("Ajouter un nouveau titre", "Supprimer un titre", "Modifier un titre",
+                       QLMCompteSettingsButton{"vtb_update_devises.tiff", "Mettre à jour les cours des titres",
+                                               QLMCompteSettingsListe::kUpdateQuotes});
+constexpr auto kSettingsAffairesButtons =
+    SettingsButtons("Ajouter une nouvelle affaire", "Supprimer une affaire", "Modifier une affaire");
+constexpr auto kSettingsTauxTVAButtons =
+    SettingsButtons("Ajouter un nouveau taux de TVA", "Supprimer un taux de TVA", "Modifier un taux de TVA");
+constexpr auto kSettingsTiersButtons =
+    SettingsButtons("Ajouter un nouveau tiers", "Supprimer un tiers", "Modifier un tiers");
 
-constexpr QLMCompteSettingsKind kSettingsCategoriesKind{true, 21, 1057, kSettingsCategoriesButtons, &SettingsCategorieDetail, 0, false, 359, 2};
-constexpr QLMCompteSettingsKind kSettingsAffectationsKind{true, 21, 1058, kSettingsAffectationsButtons, &SettingsAffectationDetail, 0, false, 359, 60};
-constexpr QLMCompteSettingsKind kSettingsChequiersKind{true, 21, 1064, kSettingsChequiersButtons,
-                                               &SettingsOneRecord<QLMCompteChequierDetailFilter>, 0, false, 359, 7};
-constexpr QLMCompteSettingsKind kSettingsModesKind{true, 21, 1066, kSettingsModesButtons, &SettingsOneRecord<QLMCompteModeDetailFilter>, 0, false, 359, 5};
-constexpr QLMCompteSettingsKind kSettingsOpAutosKind{true, 1, 1059, kSettingsOpAutosButtons,
-                                             &SettingsOneRecord<QLMCompteAutomatiqueDetailFilter>, 0, true, 359, 9};
-constexpr QLMCompteSettingsKind kSettingsOpPredsKind{false, 1, 1060, kSettingsOpPredsButtons, nullptr, 0, true, 359, 11};
-constexpr QLMCompteSettingsKind kSettingsSousOpPredsKind{false, 1, 1061, kSettingsSousOpPredsButtons, nullptr, 0, true, 359, 13};
-constexpr QLMCompteSettingsKind kSettingsDestinationsKind{true, 21, 1062, kSettingsDestinationsButtons,
-                                                  &SettingsOneRecord<QLMCompteDestinationDetailFilter>,
-                                                  QLMMainWindowCompteSettingsDisplay::kRepairCommand, false, 359, 46};
-constexpr QLMCompteSettingsKind kSettingsLibellesKind{false, 1, 1063, kSettingsLibellesButtons, nullptr, 0, false, 359, 24};
-constexpr QLMCompteSettingsKind kSettingsSelectionsKind{false, 1, 1072, kSettingsSelectionsButtons, nullptr, 0, false, 359, 36};
-constexpr QLMCompteSettingsKind kSettingsDicoKind{false, 1, 1073, kSettingsDicoButtons, nullptr, 0, false, 359, 57};
-constexpr QLMCompteSettingsKind kSettingsTitresKind{true, 1, 1065, kSettingsTitresButtons, &SettingsTitreDetail,
-                                            QLMCompteSettingsListe::kUpdateQuotes, false, 359, 20};
-constexpr QLMCompteSettingsKind kSettingsAffairesKind{true, 21, 1067, kSettingsAffairesButtons,
-                                              &SettingsOneRecord<QLMCompteAffaireDetailFilter>, 0, false, 633, 13};
-constexpr QLMCompteSettingsKind kSettingsTauxTVAKind{true, 21, 1068, kSettingsTauxTVAButtons,
-                                             &SettingsOneRecord<QLMCompteTauxTVADetailFilter>, 0, false, 633, 9};
-constexpr QLMCompteSettingsKind kSettingsTiersKind{true, 21, 1069, kSettingsTiersButtons, &SettingsOneRecord<QLMCompteTiersDetailFilter>, 0, false, 633, 1};
+constexpr QLMCompteSettingsKind kSettingsCategoriesKind{
+    2902, true, 21, 1057, kSettingsCategoriesButtons, &SettingsCategorieDetail, 0, false, 359, 2};
+constexpr QLMCompteSettingsKind kSettingsAffectationsKind{
+    2903, true, 21, 1058, kSettingsAffectationsButtons, &SettingsAffectationDetail, 0, false, 359, 60};
+constexpr QLMCompteSettingsKind kSettingsChequiersKind{
+    2904, true,  21,  1064, kSettingsChequiersButtons, &SettingsOneRecord<QLMCompteChequierDetailFilter>,
+    0,    false, 359, 7};
+constexpr QLMCompteSettingsKind kSettingsModesKind{
+    2905, true, 21, 1066, kSettingsModesButtons, &SettingsOneRecord<QLMCompteModeDetailFilter>, 0, false, 359, 5};
+constexpr QLMCompteSettingsKind kSettingsOpAutosKind{
+    2906, true, 1,   1059, kSettingsOpAutosButtons, &SettingsOneRecord<QLMCompteAutomatiqueDetailFilter>,
+    0,    true, 359, 9};
+constexpr QLMCompteSettingsKind kSettingsOpPredsKind{2907,    false, 1,    1060, kSettingsOpPredsButtons,
+                                                     nullptr, 0,     true, 359,  11};
+constexpr QLMCompteSettingsKind kSettingsSousOpPredsKind{2908,    false, 1,    1061, kSettingsSousOpPredsButtons,
+                                                         nullptr, 0,     true, 359,  13};
+constexpr QLMCompteSettingsKind kSettingsDestinationsKind{2909,
+                                                          true,
+                                                          21,
+                                                          1062,
+                                                          kSettingsDestinationsButtons,
+                                                          &SettingsOneRecord<QLMCompteDestinationDetailFilter>,
+                                                          QLMMainWindowCompteSettingsDisplay::kRepairCommand,
+                                                          false,
+                                                          359,
+                                                          46};
+constexpr QLMCompteSettingsKind kSettingsLibellesKind{2910,    false, 1,     1063, kSettingsLibellesButtons,
+                                                      nullptr, 0,     false, 359,  24};
+constexpr QLMCompteSettingsKind kSettingsSelectionsKind{2911,    false, 1,     1072, kSettingsSelectionsButtons,
+                                                        nullptr, 0,     false, 359,  36};
+constexpr QLMCompteSettingsKind kSettingsDicoKind{2912,    false, 1,     1073, kSettingsDicoButtons,
+                                                  nullptr, 0,     false, 359,  57};
+constexpr QLMCompteSettingsKind kSettingsTitresKind{
+    2401,  true, 1, 1065, kSettingsTitresButtons, &SettingsTitreDetail, QLMCompteSettingsListe::kUpdateQuotes,
+    false, 359,  20};
+constexpr QLMCompteSettingsKind kSettingsAffairesKind{
+    2920, true,  21,  1067, kSettingsAffairesButtons, &SettingsOneRecord<QLMCompteAffaireDetailFilter>,
+    0,    false, 633, 13};
+constexpr QLMCompteSettingsKind kSettingsTauxTVAKind{
+    2921, true, 21, 1068, kSettingsTauxTVAButtons, &SettingsOneRecord<QLMCompteTauxTVADetailFilter>, 0, false, 633, 9};
+constexpr QLMCompteSettingsKind kSettingsTiersKind{
+    2922, true, 21, 1069, kSettingsTiersButtons, &SettingsOneRecord<QLMCompteTiersDetailFilter>, 0, false, 633, 1};
+
+constexpr const QLMCompteSettingsKind* kSettingsKinds[] = {
+    &kSettingsCategoriesKind, &kSettingsAffectationsKind, &kSettingsChequiersKind,   &kSettingsModesKind,
+    &kSettingsOpAutosKind,    &kSettingsOpPredsKind,      &kSettingsSousOpPredsKind, &kSettingsDestinationsKind,
+    &kSettingsLibellesKind,   &kSettingsSelectionsKind,   &kSettingsDicoKind,        &kSettingsTitresKind,
+    &kSettingsAffairesKind,   &kSettingsTauxTVAKind,      &kSettingsTiersKind};
 } // namespace
 
-#define QLM_COMPTE_SETTINGS_MEMBER(Name, kind)                                                                       \
-    Name::Name(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,                         \
-               QLMMainWindowCompte& face, QLMCompte& compte)                                                         \
-        : QLMMainWindowCompteSettingsDisplay_T(kind, window, itemId, displayId, container, face, compte)             \
-    {                                                                                                                \
-    }
-
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteCategoriesDisplay, kSettingsCategoriesKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteAffectationsDisplay, kSettingsAffectationsKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteChequiersDisplay, kSettingsChequiersKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteModesDisplay, kSettingsModesKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteOpAutomatiquesDisplay, kSettingsOpAutosKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteOpPredefiniesDisplay, kSettingsOpPredsKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowRudavaRousOpPredefiniesDisplay, kSettingsSousOpPredsKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteDestinationsDisplay, kSettingsDestinationsKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteLibellesBancairesDisplay, kSettingsLibellesKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowRudavaRelectionsDisplay, kSettingsSelectionsKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteDicoDisplay, kSettingsDicoKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteTitresDisplay, kSettingsTitresKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteAffairesDisplay, kSettingsAffairesKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteTauxTVADisplay, kSettingsTauxTVAKind)
-QLM_COMPTE_SETTINGS_MEMBER(QLMMainWindowCompteTiersDisplay, kSettingsTiersKind)
-#undef QLM_COMPTE_SETTINGS_MEMBER
+const QLMCompteSettingsKind& QLMMainWindowCompteSettingsDisplay::KindOf(int16_t displayId)
+{
+    for (const QLMCompteSettingsKind* kind : kSettingsKinds)
+        if (kind->displayId == displayId)
+            return *kind;
+    throw CPException(kCPErrNotFound);
+}
 
 void QLMRegisterCompteSettingsDisplays(QLMDisplayMakers& makers)
 {

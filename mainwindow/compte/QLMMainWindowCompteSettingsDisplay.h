@@ -34,6 +34,7 @@ struct QLMCompteSettingsButton {
 
 // What a member gives the family.
 struct QLMCompteSettingsKind {
+    int16_t displayId;
     bool split;
     int32_t toolbarPane; // the list's pane follows it
     ResID prefsId;
@@ -57,6 +58,8 @@ public:
     ~QLMMainWindowCompteSettingsDisplay() override;
 
     static const char* HelpText() { return "Cliquez sur une ligne pour voir les opérations associées."; }
+    // The member of a display id; throws for an id outside the family.
+    static const QLMCompteSettingsKind& KindOf(int16_t displayId);
 
     void InstallMenus() override;
     void RemoveMenus() override;
@@ -92,7 +95,6 @@ protected:
                                        QLMCompte& compte);
     // Called by the member's constructor once its list is whole.
     void Build(const ViewMaker& makeView, const std::function<void(CPWindow*)>& attach);
-
 
 private:
     // The lower pane's filter of the record at a 1-based position, its balance shown; null without one.
@@ -139,16 +141,17 @@ template <class List, class View>
 class QLMMainWindowCompteSettingsDisplay_T : public QLMCompteSettingsContent<List>,
                                              public QLMMainWindowCompteSettingsDisplay {
 public:
-    QLMMainWindowCompteSettingsDisplay_T(const QLMCompteSettingsKind& kind, QLMMainWindow& window, int16_t itemId,
-                                         int16_t displayId, CPPane& container, QLMMainWindowCompte& face,
-                                         QLMCompte& compte)
+    QLMMainWindowCompteSettingsDisplay_T(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                                         QLMMainWindowCompte& face, QLMCompte& compte)
         : QLMCompteSettingsContent<List>(compte),
-          QLMMainWindowCompteSettingsDisplay(*this, *this, kind, window, itemId, displayId, container, face, compte)
+          QLMMainWindowCompteSettingsDisplay(*this, *this, KindOf(displayId), window, itemId, displayId, container,
+                                             face, compte)
     {
         QLMUserPreferences* group = GroupOf(compte);
         Build(
             [&](CPWindow* w, CPPaneContainer* parent, int32_t id, int16_t top) {
-                return std::make_unique<View>(group, *this, w, parent, id, 0, top, -1, -1, kCPWidthFollows | kCPHeightFollows);
+                return std::make_unique<View>(group, *this, w, parent, id, 0, top, -1, -1,
+                                              kCPWidthFollows | kCPHeightFollows);
             },
             [this](CPWindow* w) { this->AttachWindow(w); });
         this->fFollower = this;
@@ -169,7 +172,10 @@ public:
     void OnActivate() override { InstallMenus(); }
 
 private:
-    static QLMUserPreferences* GroupOf(QLMCompte& compte) { return dynamic_cast<QLMUserPreferences*>(compte.GetGroup()); }
+    static QLMUserPreferences* GroupOf(QLMCompte& compte)
+    {
+        return dynamic_cast<QLMUserPreferences*>(compte.GetGroup());
+    }
 };
 
 // The categories and allocations lists under the account's viewer.
@@ -200,30 +206,35 @@ public:
     explicit QLMCompteAffectationsViewer(QLMCompte& compte);
 };
 
-#define QLM_COMPTE_SETTINGS_DISPLAY(Name, List, View)                                                               \
-    class Name : public QLMMainWindowCompteSettingsDisplay_T<List, View> {                                          \
-    public:                                                                                                          \
-        Name(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowCompte& face, \
-             QLMCompte& compte);                                                                                     \
-    };
-
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteCategoriesDisplay, QLMCompteCategoriesViewer, QLMCompteSettingsListView_T<CPFourCC("CATE")>)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteAffectationsDisplay, QLMCompteAffectationsViewer, QLMCompteSettingsListView_T<CPFourCC("AFFE")>)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteChequiersDisplay, QLMCompteChequiersListe, QLMCompteChequiersListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteModesDisplay, QLMCompteModesListe, QLMCompteModesListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteOpAutomatiquesDisplay, QLMCompteOpAutosListe, QLMCompteOpAutosListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteOpPredefiniesDisplay, QLMCompteOpPredsListe, QLMCompteOpPredsListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowRudavaRousOpPredefiniesDisplay, QLMRudavaRousOpPredsListe, QLMRudavaRousOpPredsListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteDestinationsDisplay, QLMCompteDestinationsListe, QLMCompteDestinationsListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteLibellesBancairesDisplay, QLMCompteLibelleBancaireListe, QLMCompteLibellesBancairesListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowRudavaRelectionsDisplay, QLMRudavaRelectionsListe, QLMRudavaRelectionsListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteDicoDisplay, QLMCompteDicoListe, QLMCompteDicoListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteTitresDisplay, QLMCompteTitresListe, QLMCompteTitresListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteAffairesDisplay, QLMCompteAffairesListe, QLMCompteAffairesListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteTauxTVADisplay, QLMCompteTauxTVAListe, QLMCompteTauxTVAListView)
-QLM_COMPTE_SETTINGS_DISPLAY(QLMMainWindowCompteTiersDisplay, QLMCompteTiersListe, QLMCompteTiersListView)
-
-#undef QLM_COMPTE_SETTINGS_DISPLAY
+using QLMMainWindowCompteCategoriesDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteCategoriesViewer, QLMCompteSettingsListView_T<CPFourCC("CATE")>>;
+using QLMMainWindowCompteAffectationsDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteAffectationsViewer, QLMCompteSettingsListView_T<CPFourCC("AFFE")>>;
+using QLMMainWindowCompteChequiersDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteChequiersListe, QLMCompteChequiersListView>;
+using QLMMainWindowCompteModesDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteModesListe, QLMCompteModesListView>;
+using QLMMainWindowCompteOpAutomatiquesDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteOpAutosListe, QLMCompteOpAutosListView>;
+using QLMMainWindowCompteOpPredefiniesDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteOpPredsListe, QLMCompteOpPredsListView>;
+using QLMMainWindowRudavaRousOpPredefiniesDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMRudavaRousOpPredsListe, QLMRudavaRousOpPredsListView>;
+using QLMMainWindowCompteDestinationsDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteDestinationsListe, QLMCompteDestinationsListView>;
+using QLMMainWindowCompteLibellesBancairesDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteLibelleBancaireListe, QLMCompteLibellesBancairesListView>;
+using QLMMainWindowRudavaRelectionsDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMRudavaRelectionsListe, QLMRudavaRelectionsListView>;
+using QLMMainWindowCompteDicoDisplay = QLMMainWindowCompteSettingsDisplay_T<QLMCompteDicoListe, QLMCompteDicoListView>;
+using QLMMainWindowCompteTitresDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteTitresListe, QLMCompteTitresListView>;
+using QLMMainWindowCompteAffairesDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteAffairesListe, QLMCompteAffairesListView>;
+using QLMMainWindowCompteTauxTVADisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteTauxTVAListe, QLMCompteTauxTVAListView>;
+using QLMMainWindowCompteTiersDisplay =
+    QLMMainWindowCompteSettingsDisplay_T<QLMCompteTiersListe, QLMCompteTiersListView>;
 
 // Registers every member's maker.
 void QLMRegisterCompteSettingsDisplays(QLMDisplayMakers& makers);
