@@ -188,7 +188,7 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteSettingsDisplay::Create
                                                                                            CPContainerView& container)
 {
     if (kind == kDetailSubDisplay && fShownRecord != 0) {
-        const int32_t position = fProvider.GetIndexOfId(uint32_t(uint16_t(fShownRecord)));
+        const int32_t position = fProvider.GetIndexOfId(uint32_t(fShownRecord));
         if (QLMDetailFilter* filter = MakeRecordDetail(position)) {
             QLMCompte& compte = GetDisplayCompte();
             const DeviseCode devise = compte.GetDevise();
