@@ -28,6 +28,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
 // The internet reconciliation display.
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "ui/CPGeometry.h"
@@ -183,6 +184,8 @@ int main(int argc, char** argv)
         QLMMainWindowCompteInternetDisplay::Register(container->GetDisplayMakers());
         // The analysis tables.
         QLMRegisterCompteAnalyseDisplays(container->GetDisplayMakers());
+        // The account's settings lists.
+        QLMRegisterCompteSettingsDisplays(container->GetDisplayMakers());
         // The group's settings lists.
         QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);

@@ -53,10 +53,12 @@
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "ui/CPPopUpButton.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "ui/platform/CocoaTableViewController.h"
 #include "ui/tables/CPTableCellsView.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "statements/reconcile/QLMInternetViews.h"
 #include "ui/platform/CPQtDragPeer.h"
@@ -1056,6 +1058,52 @@ void SuiviScenario(QMainWindow* window)
     Shot(window, QStringLiteral("filtres"));
 }
 
+// "Catégories" of "Compte courant": its categories under the menu of that name, and the operations of one below.
+void SettingsScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    const bool clicked = front && displays && ClickRow(*displays, "Catégories");
+    Check(clicked && front->GetDisplayId() == 2902,
+          QStringLiteral("\"Catégories\" shows display 2902 (%1)").arg(front ? front->GetDisplayId() : 0));
+    auto* categories = front ? dynamic_cast<QLMMainWindowCompteCategoriesDisplay*>(front->GetDisplay()) : nullptr;
+    if (!categories)
+        return;
+    QStringList names;
+    uint32_t loyer = 0;
+    for (uint32_t line = 1; line <= categories->CountLinesLoaded(); ++line) {
+        Str255 name;
+        categories->CPDataViewer::GetCellText(int32_t(line), 1, name);
+        names << QString::fromStdString(CPPStringToUTF8String(name));
+        if (names.last() == QStringLiteral("Loyer"))
+            loyer = categories->GetIndexAtLine(line);
+    }
+    for (const char* wanted : {"Ventes", "Achats", "Loyer", "Frais bancaires"})
+        Check(names.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the list holds \"%1\" (%2)").arg(QString::fromUtf8(wanted), names.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Catégories")), "the menu \"Catégories\" is in the bar");
+    CPDataItemArray selected;
+    selected.AddItem(loyer);
+    categories->SelectIndexes(selected);
+    Pump(800);
+    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(categories->GetSubDisplay());
+    QStringList labels;
+    if (detail)
+        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
+            DetailItem item;
+            detail->GetItems().GetItem(i, &item);
+            Operation op;
+            if (!item.compte)
+                continue;
+            item.compte->ReadOperation(item.operation, op);
+            labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
+        }
+    Check(detail && labels.contains(QStringLiteral("Loyer janvier")),
+          QStringLiteral("selecting \"Loyer\" shows \"Loyer janvier\" below (%1)").arg(labels.join(u',')));
+    Shot(window, QStringLiteral("settings-categories"));
+}
+
 void EntryScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
@@ -1845,6 +1893,8 @@ void Run()
         ToolbarScenario(window);
     else if (scenario == QStringLiteral("suivi"))
         SuiviScenario(window);
+    else if (scenario == QStringLiteral("settings"))
+        SettingsScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

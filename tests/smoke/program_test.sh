@@ -49,6 +49,8 @@ run newcompte newcompte "$(company newcompte)"
 run loan loan "$(company loan)"
 # The balance table of "Compte courant": "Loyer" in January, and that cell's detail.
 run suivi suivi "$(company suivi)"
+# "Catégories" of "Compte courant" and the operations of "Loyer" below it.
+run settings settings "$(company settings)"
 
 # The group's tree and its payment modes; a header expanded before quitting is expanded after.
 groupe=$(company groupe)

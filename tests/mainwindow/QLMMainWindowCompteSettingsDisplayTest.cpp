@@ -1,0 +1,158 @@
+// The displays of an account's settings lists: the lower pane that follows
+// the selection, the lower-pane record kept on leaving and applied on
+// return, the menus while shown, and the members' own commands.
+#include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
+
+#include "app/QLMMainWindowSplitView.h"
+#include "definitions/menus/QLMMenuDefinitions.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "core/CPPString.h"
+#include "records/CategorieRecords.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "tests/mainwindow/QLMCompteDisplayFixture.h"
+#include "ui/CPViewToolbarView.h"
+
+#include <gtest/gtest.h>
+
+namespace CompteSettingsDisplayTest {
+
+class CompteSettingsDisplay : public QLMCompteDisplayTest {
+protected:
+    CompteSettingsDisplay() { QLMRegisterCompteSettingsDisplays(application.GetDisplayMakers()); }
+    ~CompteSettingsDisplay() override
+    {
+        delete window;
+        window = nullptr;
+    }
+    ResID AddMode(const char* name)
+    {
+        Mode mode;
+        InitMode(mode);
+        CPResourceSet& set = *compte.GetModesSet();
+        const ResID id = set.NewUniqueId();
+        Str255 n;
+        set.AddResource(id, CPSetPString(n, name), &mode, int32_t(sizeof(mode)));
+        return id;
+    }
+    CPResourceSet& Modules() { return *compte.GetSetOfType(CPFourCC("MODD")); }
+    static void Select(QLMMainWindowCompteSettingsDisplay& display, QLMCompteDataViewer& viewer,
+                       std::vector<uint32_t> indexes)
+    {
+        CPDataItemArray items;
+        for (uint32_t index : indexes)
+            items.AddItem(index);
+        viewer.SelectIndexes(items);
+        display.SelectionChanged();
+    }
+    static std::string Title(QLMMainWindowCompteSettingsDisplay& display)
+    {
+        Str255 title;
+        return std::string(CPPStringView(display.GetMenuTitle(title)));
+    }
+};
+
+TEST_F(CompteSettingsDisplay, TheLowerPaneFollowsOneSelectedRecord)
+{
+    const ResID carte = AddMode("Carte");
+    AddMode("Esp\217ces");
+    Add("Courses", -30, Day(3, 2, 2025), kOpEngage, [carte](Operation& op) { op.Set(Operation::mode, carte); });
+    auto* display = dynamic_cast<QLMMainWindowCompteModesDisplay*>(Show(2905));
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->CountLinesLoaded(), 2u);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, 9200, 3}));
+    EXPECT_EQ(factory.menuBar.menus[1].items.size(), CPMenuDefinition(9201)->items.size());
+    EXPECT_EQ(Title(*display), "Modes");
+    EXPECT_EQ(display->GetToolbar().CountItems(), 5u);
+    QLMMainWindowSplitView* split = display->GetSplitView();
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->GetDividerPosition(1), split->GetHeight() * 2 / 3);
+    auto* help = dynamic_cast<QLMMainWindowMessageSubDisplay*>(display->GetSubDisplay());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetText(), QLMMainWindowCompteSettingsDisplay::HelpText());
+
+    Select(*display, *display, {1});
+    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(display->GetShownRecord(), carte);
+    EXPECT_TRUE(detail->GetFilter()->ShowsSolde());
+    EXPECT_EQ(detail->GetItems().GetCount(), 1u);
+    // The list tells again of the same line: no new detail.
+    display->SelectionChanged();
+    EXPECT_EQ(display->GetSubDisplay(), detail);
+    Select(*display, *display, {1, 2});
+    EXPECT_NE(dynamic_cast<QLMMainWindowMessageSubDisplay*>(display->GetSubDisplay()), nullptr);
+    EXPECT_EQ(display->GetShownRecord(), 0);
+
+    // Leaving: "Édition" of definition 130 again, the settings menu gone.
+    display->RemoveMenus();
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 3}));
+    EXPECT_EQ(factory.menuBar.menus[1].items.size(), CPMenuDefinition(130)->items.size());
+}
+
+TEST_F(CompteSettingsDisplay, TheLowerPaneRecordIsKeptAndApplied)
+{
+    // A plain display writes its record with the defaults on leaving.
+    ASSERT_NE(dynamic_cast<QLMMainWindowCompteOpPredefiniesDisplay*>(Show(2907)), nullptr);
+    EXPECT_EQ(window->GetDisplay()->GetSplitView(), nullptr);
+    Show(2905);
+    QLMModuleDisplayPrefs plain;
+    ASSERT_TRUE(Modules().TryReadResource(1060, &plain, int32_t(sizeof(plain))));
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&plain);
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + sizeof(plain)),
+              (std::vector<unsigned char>{0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}));
+
+    // A divider stored at 30 comes back at 50; a hidden lower pane stays hidden.
+    QLMModuleDisplayPrefs record;
+    InitQLMModuleDisplayPrefs(record);
+    record.Set(QLMModuleDisplayPrefs::visible, uint8_t(0));
+    record.Set(QLMModuleDisplayPrefs::displayID, int32_t(30));
+    const unsigned char noName[1] = {0};
+    Modules().SetResource(1067, noName, &record, int32_t(sizeof(record)));
+    auto* affaires = dynamic_cast<QLMMainWindowCompteAffairesDisplay*>(Show(2920));
+    ASSERT_NE(affaires, nullptr);
+    affaires->QLMMainWindowCompteSettingsDisplay::Refresh();
+    EXPECT_EQ(affaires->GetSplitView()->GetDividerPosition(1), 50);
+    EXPECT_FALSE(affaires->IsLowerPaneVisible());
+    EXPECT_EQ(Title(*affaires), "Affaires");
+}
+
+TEST_F(CompteSettingsDisplay, MembersAnswerTheirOwnCommands)
+{
+    // Two destinations of one account file, reached by two file references.
+    compte.fileRefs[5] = "/comptes/Epargne.cpt";
+    compte.fileRefs[6] = "/comptes/Epargne.cpt";
+    CPResourceSet& targets = *compte.GetTargetsSet();
+    for (ResID alias : {5, 6}) {
+        CompteTarget target;
+        InitCompteTarget(target);
+        target.Set(CompteTarget::aliasID, alias);
+        Str255 name;
+        targets.AddResource(targets.NewUniqueId(), CPSetPString(name, alias == 5 ? "Epargne" : "Epargne 2"), &target,
+                            int32_t(sizeof(target)));
+    }
+    auto* destinations = dynamic_cast<QLMMainWindowCompteDestinationsDisplay*>(Show(2909));
+    ASSERT_NE(destinations, nullptr);
+    Str255 path;
+    destinations->QLMCompteSettingsProvider::GetCellText(1, QLMCompteSettingsProvider::kPathColumn, path);
+    EXPECT_EQ(CPPStringView(path), "/comptes/Epargne.cpt");
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::GetCommandStatus(959, enabled, marked));
+    EXPECT_TRUE(enabled);
+    // "Réparer" keeps the first of the two; the list follows its set.
+    EXPECT_TRUE(destinations->QLMMainWindowCompteSettingsDisplay::ExecuteCommand(959));
+    EXPECT_EQ(targets.CountResources(), 1);
+    EXPECT_EQ(destinations->CountLinesLoaded(), 1u);
+    EXPECT_EQ(destinations->GetToolbar().CountItems(), 6u);
+    auto* titres = dynamic_cast<QLMMainWindowCompteTitresDisplay*>(Show(2401));
+    ASSERT_NE(titres, nullptr);
+    enabled = false;
+    EXPECT_TRUE(titres->QLMMainWindowCompteSettingsDisplay::GetCommandStatus(3203, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(Title(*titres), "Titres");
+    auto* categories = dynamic_cast<QLMMainWindowCompteCategoriesDisplay*>(Show(2902));
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(Title(*categories), "Cat\216gories");
+}
+
+} // namespace CompteSettingsDisplayTest
