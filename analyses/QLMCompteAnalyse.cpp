@@ -1,6 +1,7 @@
 #include "analyses/QLMCompteAnalyse.h"
 
 #include "account/QLMModulePeriod.h"
+#include "account/QLMModuleTablePrint.h"
 #include "analyses/QLMDetail.h"
 #include "analyses/QLMDetailFilter.h"
 #include "core/CPAlerts.h"
@@ -539,35 +540,16 @@ bool QLMCompteAnalyse::DoCommand(CPCommandID command)
     return fView && fView->DoCommand(command);
 }
 
-namespace {
-// The page less the module's header and footer bands.
-Rect PrintBody(const Rect& pageRect)
-{
-    Rect body = pageRect;
-    body.top = GetPrintHeaderBand(pageRect).bottom;
-    body.bottom = GetPrintFooterBand(pageRect).top;
-    return body;
-}
-} // namespace
-
 void QLMCompteAnalyse::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
-    across = down = 1;
-    acrossFirst = true;
-    if (fView)
-        fView->GetPrintPageCount(PrintBody(pageRect), across, down, acrossFirst);
+    QLMGetModuleTablePageCount(fView, pageRect, across, down, acrossFirst);
 }
 
 void QLMCompteAnalyse::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
 {
-    if (!env)
-        return;
     Str255 title;
     GetPrintTitle(title);
-    DrawModulePrintHeader(*env, page, GetPrintHeaderBand(pageRect), title, nullptr);
-    if (fView)
-        fView->DrawPage(doc, page, env, PrintBody(pageRect));
-    DrawModulePrintFooter(*env, page, GetPrintFooterBand(pageRect));
+    QLMDrawModuleTablePage(fView, title, doc, page, env, pageRect);
 }
 
 void QLMCompteAnalyse::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)

@@ -1,6 +1,7 @@
 #include "group/QLMUserSoldes.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMModuleTablePrint.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserModelObject.h"
@@ -417,32 +418,14 @@ bool QLMUserSoldes::OpenCellDetail(int16_t line, int16_t column, int16_t k)
     return details->NewUserDetail(GetGroup(), filter, GetModelObject(), request);
 }
 
-namespace {
-Rect PrintBody(const Rect& pageRect)
-{
-    Rect body = pageRect;
-    body.top = GetPrintHeaderBand(pageRect).bottom;
-    body.bottom = GetPrintFooterBand(pageRect).top;
-    return body;
-}
-} // namespace
-
 void QLMUserSoldes::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
-    across = down = 1;
-    acrossFirst = true;
-    if (fView)
-        fView->GetPrintPageCount(PrintBody(pageRect), across, down, acrossFirst);
+    QLMGetModuleTablePageCount(fView, pageRect, across, down, acrossFirst);
 }
 
 void QLMUserSoldes::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
 {
-    if (!env)
-        return;
     Str255 title;
     GetWindowTitle(title);
-    DrawModulePrintHeader(*env, page, GetPrintHeaderBand(pageRect), title, nullptr);
-    if (fView)
-        fView->DrawPage(doc, page, env, PrintBody(pageRect));
-    DrawModulePrintFooter(*env, page, GetPrintFooterBand(pageRect));
+    QLMDrawModuleTablePage(fView, title, doc, page, env, pageRect);
 }

@@ -1,5 +1,7 @@
 #include "statements/reconcile/QLMCompteTel.h"
 
+#include "statements/reconcile/QLMReleveInternetAssistant.h"
+
 #include "account/QLMCompteEditActions.h"
 #include "account/QLMSmallNoteHandler.h"
 #include "core/CPAlerts.h"
@@ -17,6 +19,7 @@
 #include "statements/reconcile/QLMCompteTelAction.h"
 #include "statements/reconcile/QLMCompteTelCommandTable.h"
 #include "statements/reconcile/QLMInternetViews.h"
+#include "statements/reconcile/QLMReleveInternetAssistant.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPSplitView.h"
 
@@ -1394,9 +1397,17 @@ void QLMCompteTel::ReadStatementFile()
 
 void QLMCompteTel::LoadStatement(bool option)
 {
-    // The assistant reads the file it is given; until it is installed the file dialog does.
-    if (option || !(gOpeners && gOpeners->OpenStatementAssistant(GetTelCompte())))
+    if (option)
         ReadStatementFile();
+    else
+        OpenStatementAssistant();
+}
+
+void QLMCompteTel::OpenStatementAssistant()
+{
+    // The assistant deletes itself when it finishes.
+    auto* assistant = new QLMReleveInternetAssistantForm(GetTelCompte(), *this);
+    assistant->Open(true);
 }
 
 void QLMCompteTel::ImportDroppedFile(const CPFileSpec& file)

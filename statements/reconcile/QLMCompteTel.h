@@ -70,13 +70,12 @@ enum : CPCommandID {
     kQLMTelCardCommand = 9202,
 };
 
-// What opens the account preferences on a page and the statement assistant;
-// the subsystems that own them install theirs. Without one the command beeps.
+// What opens the account preferences on a page; the subsystem that owns
+// them installs it. Without one the command beeps.
 class QLMCompteTelOpeners {
 public:
     virtual ~QLMCompteTelOpeners() = default;
     virtual bool OpenPrefsPage(QLM3Compte& compte, int16_t page) = 0;
-    virtual bool OpenStatementAssistant(QLM3Compte& compte) = 0;
 };
 // Not owned; returns the previous one.
 QLMCompteTelOpeners* QLMSetCompteTelOpeners(QLMCompteTelOpeners* openers);
@@ -206,6 +205,8 @@ public:
     // The file dialog; the chosen file read with day-first dates, interactively.
     void ReadStatementFile();
     void LoadStatement(bool option);
+    // The statement settings assistant, modal: the module outlives it.
+    void OpenStatementAssistant();
     // A file dropped on the line list.
     void ImportDroppedFile(const CPFileSpec& file);
     bool ImportOne(const CPFileSpec& file, bool monthFirst, bool interactive);

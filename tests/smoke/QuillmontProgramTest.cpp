@@ -108,6 +108,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 // The engine frees some of its own objects with a mismatched delete.
@@ -1307,6 +1308,60 @@ void ReconcilePrint(QMainWindow* window)
           QStringLiteral("the printout holds the title, the balances and the two lines left (%1)").arg(page.simplified()));
 }
 
+// "Chargement du relevé Internet…" opens the statement settings assistant on
+// its first page; "Quitter" closes it.
+void ReconcileAssistant(QMainWindow* window)
+{
+    QAction* load = MenuItem(window, QStringLiteral("Internet"), QStringLiteral("Chargement du relev"));
+    Check(load && load->isEnabled(), "\"Chargement du relevé Internet…\" of \"Internet\" is enabled on display 2004");
+    if (!load || !load->isEnabled())
+        return;
+    auto button = [](QWidget& top, const QString& text) -> QAbstractButton* {
+        for (QAbstractButton* b : top.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == text)
+                return b;
+        return nullptr;
+    };
+    auto assistant = [window, button]() -> QWidget* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != window && top->isVisible() && button(*top, QStringLiteral("Quitter")))
+                return top;
+        return nullptr;
+    };
+    // The assistant runs its own modal loop: it is looked at, and quit, from
+    // a timer; a later timer closes whatever modal window is left.
+    struct Seen {
+        bool shown = false, modal = false, done = false;
+        QStringList fields;
+    };
+    auto seen = std::make_shared<Seen>();
+    gKeepModals = true;
+    QTimer::singleShot(800, [seen, assistant, button] {
+        QWidget* shown = assistant();
+        if (!shown)
+            return;
+        seen->shown = true;
+        seen->modal = shown->isModal();
+        for (QLineEdit* field : shown->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                seen->fields << field->text();
+        Shot(shown, QStringLiteral("reconcile-assistant"));
+        button(*shown, QStringLiteral("Quitter"))->click();
+    });
+    QTimer::singleShot(8000, [seen] {
+        if (QWidget* left = QApplication::activeModalWidget(); left && !seen->done)
+            CloseModal(left);
+    });
+    load->trigger();
+    Pump(800);
+    seen->done = true;
+    gKeepModals = false;
+    Check(seen->shown && seen->modal && seen->fields.contains(QStringLiteral("http://")),
+          QStringLiteral("the statement assistant shows, modal, with the address \"http://\" (%1)")
+              .arg(seen->fields.join(u';')));
+    Check(assistant() == nullptr, "\"Quitter\" closes the statement assistant");
+}
+
 void ReconcileScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
@@ -1356,7 +1411,7 @@ void ReconcileScenario(QMainWindow* window)
           QStringLiteral("Redo points it again (%1)").arg(Band(*display)));
     Shot(window, QStringLiteral("reconcile-pointed"));
     ReconcileBandDrag(*display);
-    ReconcilePrint(window);
+    ReconcilePrint(window);    ReconcileAssistant(window);
 }
 
 // The register of "Compte courant", shown; null when it is not.

@@ -9,6 +9,7 @@
 #include "statements/reconcile/QLMCompteTel.h"
 #include "statements/reconcile/QLMCompteTelAction.h"
 #include "statements/reconcile/QLMInternetViews.h"
+#include "statements/reconcile/QLMReleveInternetAssistant.h"
 #include "core/CPFilePanels.h"
 #include "storage/CPHandleStream.h"
 #include "tests/group/QLMTestUserFile.h"
@@ -1036,11 +1037,17 @@ TEST_F(QLMCompteTelTest, LoadingAStatementWithOptionOpensTheFilePanel)
     module->DoCommand(kQLMTelLoadCommand);
     EXPECT_EQ(panel.asked, 1);
     EXPECT_EQ(module->CountShownLines(), 1);
-    // Without Option and without the assistant installed, the same panel.
+    // Without Option, the statement settings assistant, modal, and no panel yet.
     keys->option = false;
     panel.file = CPFileSpec();
     module->DoCommand(kQLMTelLoadCommand);
-    EXPECT_EQ(panel.asked, 2);
+    EXPECT_EQ(panel.asked, 1);
+    CPWindow* assistant = CPWindow::GetModalWindow();
+    ASSERT_NE(assistant, nullptr);
+    auto* form = dynamic_cast<QLMReleveInternetAssistantForm*>(assistant->GetOwner());
+    ASSERT_NE(form, nullptr) << "the assistant's window";
+    form->Finish(false);
+    EXPECT_EQ(CPWindow::GetModalWindow(), nullptr);
 }
 
 } // namespace
