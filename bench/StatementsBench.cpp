@@ -160,11 +160,14 @@ int main(int argc, char** argv)
             const int16_t layout = QLMCompteTelBase::RecognisedLayout(bytes, statement, false);
             const double detectMs = BenchMs(Clock::now() - detecting);
             const long before = PeakResidentKiB();
+            const long faultsBefore = MinorFaults();
             const auto start = Clock::now();
             const bool read = tel.ImportFile(list, statement, false, false);
             const double ms = BenchMs(Clock::now() - start);
-            std::printf("%-22s %7.1f ms  %6zu lines  peak %ld MiB (+%ld MiB)  file %.1f MiB%s\n", format.name, ms,
-                        tel.GetLines().size(), PeakResidentKiB() / 1024, (PeakResidentKiB() - before) / 1024,
+            const long faults = MinorFaults() - faultsBefore;
+            std::printf("%-22s %7.1f ms  %6zu lines  peak %ld MiB (+%ld MiB)  %ld page faults  file %.1f MiB%s\n",
+                        format.name, ms, tel.GetLines().size(), PeakResidentKiB() / 1024,
+                        (PeakResidentKiB() - before) / 1024, faults,
                         double(fs::file_size(file)) / (1 << 20), read ? "" : "  NOT RECOGNISED");
             std::printf("%-22s %7.1f ms  detection alone (layout %d)\n", "", detectMs, layout);
             std::fflush(stdout);

@@ -65,6 +65,46 @@ void CPDisposeHandleRaw(Handle h)
     gMemError = kCPMemNoErr;
 }
 
+namespace {
+
+// Gives the block room for size bytes, wanted if it can; false when locked or
+// out of memory (the error recorded).
+bool GrowBlock(HandleRecord* record, uint32_t size, uint32_t wanted)
+{
+    if (size <= record->capacity)
+        return true;
+    // A locked block must keep its address.
+    if (record->state & kCPHandleLockedBit) {
+        gMemError = kCPMemFullErr;
+        return false;
+    }
+    uint32_t capacity = wanted;
+    char* block = static_cast<char*>(std::realloc(record->block, capacity));
+    if (!block) {
+        block = static_cast<char*>(std::realloc(record->block, size));
+        capacity = size;
+    }
+    if (!block) {
+        gMemError = kCPMemFullErr;
+        return false;
+    }
+    record->block = block;
+    record->capacity = capacity;
+    return true;
+}
+
+} // namespace
+
+void CPReserveHandleRaw(Handle h, uint32_t capacity)
+{
+    if (!h) {
+        gMemError = kCPMemNilHandleErr;
+        return;
+    }
+    if (GrowBlock(RecordOf(h), capacity, capacity))
+        gMemError = kCPMemNoErr;
+}
+
 void CPSetHandleSizeRaw(Handle h, uint32_t size)
 {
     if (!h) {
@@ -72,27 +112,10 @@ void CPSetHandleSizeRaw(Handle h, uint32_t size)
         return;
     }
     HandleRecord* record = RecordOf(h);
-    if (size > record->capacity) {
-        // A locked block must keep its address.
-        if (record->state & kCPHandleLockedBit) {
-            gMemError = kCPMemFullErr;
-            return;
-        }
-        // Room for further growth, so that repeated appends stay linear.
-        uint64_t wanted = uint64_t(size) + size / 2;
-        uint32_t capacity = wanted > UINT32_MAX ? UINT32_MAX : uint32_t(wanted);
-        char* block = static_cast<char*>(std::realloc(record->block, capacity));
-        if (!block) {
-            block = static_cast<char*>(std::realloc(record->block, size));
-            capacity = size;
-        }
-        if (!block) {
-            gMemError = kCPMemFullErr;
-            return;
-        }
-        record->block = block;
-        record->capacity = capacity;
-    }
+    // Room for further growth, so that repeated appends stay linear.
+    const uint64_t wanted = uint64_t(size) + size / 2;
+    if (!GrowBlock(record, size, wanted > UINT32_MAX ? UINT32_MAX : uint32_t(wanted)))
+        return;
     if (size > record->size)
         std::memset(record->block + record->size, 0, size - record->size);
     record->size = size;

@@ -25,6 +25,9 @@ constexpr uint8_t kCPHandleLockedBit = 0x80;
 Handle CPNewHandleClearRaw(uint32_t size);
 void CPDisposeHandleRaw(Handle h);
 void CPSetHandleSizeRaw(Handle h, uint32_t size);
+// Room for at least capacity bytes without changing the size: a block about
+// to grow by many appends is not copied at each step. Fails like a resize.
+void CPReserveHandleRaw(Handle h, uint32_t capacity);
 uint32_t CPGetHandleSizeRaw(Handle h);
 void CPHLock(Handle h);
 void CPHUnlock(Handle h);

@@ -318,6 +318,36 @@ void CPFileStream::SetLength(uint32_t length)
         fork.mark = length;
 }
 
+namespace {
+
+// Writes count bytes at the fork's mark without moving the stream: what the
+// stream holds unwritten goes first, so that the two never cross.
+void WriteInPlace(Fork& fork, const void* source, uint32_t asked, uint32_t& count)
+{
+    if (std::fflush(fork.file.get()) != 0) {
+        fork.Forget();
+        Fail(ErrorFromErrno(errno));
+    }
+    const int fd = ::fileno(fork.file.get());
+    const auto* bytes = static_cast<const unsigned char*>(source);
+    while (count < asked) {
+        const ssize_t n = ::pwrite(fd, bytes + count, asked - count, off_t(fork.mark) + count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int e = n < 0 ? errno : ENOSPC;
+            fork.mark += count;
+            fork.length = std::max(fork.length, fork.mark);
+            Fail(ErrorFromErrno(e));
+        }
+        count += uint32_t(n);
+    }
+    fork.mark += count;
+    fork.length = std::max(fork.length, fork.mark);
+}
+
+} // namespace
+
 void CPFileStream::Write(const void* source, uint32_t& count)
 {
     Fork& fork = ForkOf(fForkRef);
@@ -328,6 +358,14 @@ void CPFileStream::Write(const void* source, uint32_t& count)
     if (asked == 0)
         return;
     fork.DropBufferOver(fork.mark, asked);
+    if (fork.last != Fork::Op::kNone && fork.position != fork.mark) {
+        // A write away from where the stream stands goes straight to its
+        // place: seeking the C library's stream would first read the block
+        // around it, which in a large file costs more than the write. The
+        // stream keeps its place for the writes that follow it.
+        WriteInPlace(fork, source, asked, count);
+        return;
+    }
     if (const int16_t err = PlacedFor(fork, fork.mark, Fork::Op::kWrite))
         Fail(err);
     errno = 0;

@@ -57,6 +57,13 @@ void CPHandleStream::SetLength(uint32_t length)
         fMarker = length;
 }
 
+void CPHandleStream::Reserve(uint32_t capacity)
+{
+    if (fHandle == nullptr)
+        fHandle = CPNewHandle(0);
+    CPReserveHandleRaw(fHandle, capacity);
+}
+
 void CPHandleStream::SetMarker(int32_t offset, uint8_t mode)
 {
     switch (mode) {

@@ -18,6 +18,9 @@ public:
     uint32_t GetLength() override;
     void Write(const void* source, uint32_t& count) override;
     void Read(void* destination, uint32_t& count) override;
+    // Room for a stream of this length, taken at once: a stream written in
+    // many small pieces is then never copied. Without room nothing changes.
+    void Reserve(uint32_t capacity);
 
     // Replaces the handle (the previous one is disposed when owned and
     // different); the marker goes back to 0.

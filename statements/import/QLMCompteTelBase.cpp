@@ -272,9 +272,9 @@ void QLMCompteTelBase::ReadList(CPStream& stream)
                 Unwrap(label);
                 item.noMatch = 1;
             }
-            Copy(label, item.label, 128);
+            item.label.Assign(label);
             Copy(f[3].text, item.reference, 20);
-            Copy(f[4].text, item.text2, 128);
+            item.text2.Assign(f[4].text);
             if (item.kind == kQLMCardLine && Wrapped(item.reference, '[', ']')) {
                 Unwrap(item.reference);
                 item.archived = 1;
@@ -287,7 +287,7 @@ void QLMCompteTelBase::ReadList(CPStream& stream)
                 if (FindChequeNumber(item.label, number) || FindChequeNumber(item.text2, number))
                     Copy(number, item.reference, 20);
             }
-            InsertLine(item);
+            InsertLine(std::move(item));
             if (f[4].atEnd) {
                 complete = true;
                 break;
@@ -316,15 +316,15 @@ void QLMCompteTelBase::ApplyPendingIds()
             item.done = 1;
 }
 
-void QLMCompteTelBase::InsertLine(const QLMInternetDataItem& item)
+void QLMCompteTelBase::InsertLine(QLMInternetDataItem item)
 {
     if (fBatchFrom) {
-        fLines.push_back(item);
+        fLines.push_back(std::move(item));
         return;
     }
     const auto at = std::upper_bound(fLines.begin(), fLines.end(), item, ByDateThenId);
     const int32_t position = int32_t(at - fLines.begin());
-    fLines.insert(at, item);
+    fLines.insert(at, std::move(item));
     // The shown lines keep standing for the same lines.
     for (int32_t& shown : fShown)
         if (shown >= position)
@@ -364,9 +364,9 @@ void QLMCompteTelBase::SettleLines(size_t settled)
     while (a < settled || b < fLines.size()) {
         if (b == fLines.size() || (a < settled && !ByDateThenId(fLines[b], fLines[a]))) {
             moved[a] = int32_t(merged.size());
-            merged.push_back(fLines[a++]);
+            merged.push_back(std::move(fLines[a++]));
         } else {
-            merged.push_back(fLines[b++]);
+            merged.push_back(std::move(fLines[b++]));
         }
     }
     fLines.swap(merged);
@@ -492,10 +492,10 @@ bool QLMCompteTelBase::RewriteList(CPStream& stream, std::string& result)
 void QLMCompteTelBase::AppendListLine(CPStream& list, QLMInternetDataItem& item) const
 {
     // The item holds what the file will hold.
-    for (unsigned char* text : {item.label, item.reference})
-        for (int i = 1; i <= text[0]; ++i)
-            if (text[i] == '\t' || text[i] == '\r' || text[i] == '\n')
-                text[i] = ' ';
+    const auto blank = [](unsigned char c) -> unsigned char { return c == '\t' || c == '\r' || c == '\n' ? ' ' : c; };
+    item.label.Transform(blank);
+    for (int i = 1; i <= item.reference[0]; ++i)
+        item.reference[i] = blank(item.reference[i]);
     list.SetMarker(0, kCPFromEnd);
     item.id = int32_t(list.GetLength());
     Str255 date, amount;
@@ -539,7 +539,7 @@ void QLMCompteTelBase::AppendScriptLines(CPStream& list, const std::vector<CPCom
         QLMInternetDataItem item;
         item.date = source.date;
         item.amount = source.amount;
-        Copy(source.label, item.label, 128);
+        item.label.Assign(source.label);
         if (source.kind == 2 && !IsInOutstandingMode()) {
             if (importDate != 0 && CPCompareDates(source.date, importDate, false) <= 0)
                 continue;
@@ -551,7 +551,7 @@ void QLMCompteTelBase::AppendScriptLines(CPStream& list, const std::vector<CPCom
                 if (FindChequeNumber(item.label, number))
                     Copy(number, item.reference, 20);
             }
-            InsertLine(item);
+            InsertLine(std::move(item));
             latest = std::max(latest, source.date);
             continue;
         }
@@ -567,7 +567,7 @@ void QLMCompteTelBase::AppendScriptLines(CPStream& list, const std::vector<CPCom
         if (!IsNewCardLine(item))
             continue;
         AppendListLine(list, item);
-        InsertLine(item);
+        InsertLine(std::move(item));
     }
     ReadInternetPrefs(prefs);
     if (latest > prefs.Get(QLMCompteInternetPrefs::importDate))

@@ -94,7 +94,7 @@ public:
     // The given shown lines (1-based), or all of them when none is given.
     void SwapDebitsAndCredits(const std::vector<int32_t>& shownIndexes);
     // Into all lines; the shown lines follow only at the next BuildShownLines.
-    void InsertLine(const QLMInternetDataItem& item);
+    void InsertLine(QLMInternetDataItem item);
     // While a file's lines are read in bulk, InsertLine appends them and they are put in
     // order once at the end: one insertion in place each moves the whole tail every time.
     class LineBatch {

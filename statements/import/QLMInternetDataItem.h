@@ -4,10 +4,48 @@
 #include "core/CPDate.h"
 #include "core/CPTypes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
+
+// A line's label or second text: a length-prefixed string of at most 128
+// characters kept in its own length, so that a list of many lines holds no
+// empty room (a fixed buffer made three quarters of a large import's memory).
+class QLMLineText {
+public:
+    static constexpr unsigned kCapacity = 128;
+    QLMLineText() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): read wherever a length-prefixed string is.
+    operator ConstStringPtr() const { return reinterpret_cast<ConstStringPtr>(fBytes.c_str()); }
+    unsigned char operator[](size_t i) const { return i < fBytes.size() ? static_cast<unsigned char>(fBytes[i]) : 0; }
+    // The first bytes of the text, cut at the capacity.
+    void Assign(const unsigned char* text, size_t length)
+    {
+        length = std::min<size_t>(length, kCapacity);
+        fBytes.clear();
+        if (length == 0)
+            return;
+        fBytes.reserve(length + 1);
+        fBytes.push_back(static_cast<char>(length));
+        fBytes.append(reinterpret_cast<const char*>(text), length);
+    }
+    void Assign(ConstStringPtr pascal) { Assign(pascal + 1, pascal[0]); }
+    void Assign(std::string_view text) { Assign(reinterpret_cast<const unsigned char*>(text.data()), text.size()); }
+    // Each byte through the function, in place.
+    template <typename F> void Transform(F f)
+    {
+        for (size_t i = 1; i < fBytes.size(); ++i)
+            fBytes[i] = static_cast<char>(f(static_cast<unsigned char>(fBytes[i])));
+    }
+    bool operator==(const QLMLineText& other) const { return fBytes == other.fBytes; }
+
+private:
+    std::string fBytes; // empty, or the length byte and the characters
+};
 
 struct QLMInternetDataItem {
     uint8_t done = 0;        // used or discarded: dropped at the next rewrite
@@ -20,8 +58,8 @@ struct QLMInternetDataItem {
     CPDate date = 0;
     double amount = 0;
     unsigned char reference[21] = {0};
-    unsigned char label[129] = {0};
-    unsigned char text2[129] = {0};
+    QLMLineText label;
+    QLMLineText text2;
 };
 
 inline constexpr OSType kQLMOperationLine = 0x4F504552; // 'OPER'

@@ -85,7 +85,7 @@ bool QLMStatementConverter::WriteOperation(CPDate date, ConstStringPtr label, do
     item.kind = kQLMOperationLine;
     item.date = date;
     item.amount = amount;
-    CopyCut(label, item.label, kLabelCut);
+    item.label.Assign(label + 1, std::min<size_t>(label[0], kLabelCut));
     CopyCut(reference, item.reference, 20);
     Append(item);
     if (item.reference[0] == 0 && findCheque) {
@@ -95,7 +95,7 @@ bool QLMStatementConverter::WriteOperation(CPDate date, ConstStringPtr label, do
     }
     if (finalReference != nullptr)
         CPCopyPString(item.reference, finalReference);
-    fModule.InsertLine(item);
+    fModule.InsertLine(std::move(item));
     if (date > fL)
         fL = date;
     return true;
@@ -126,12 +126,12 @@ void QLMStatementConverter::WriteCard(CPDate date, ConstStringPtr label, double 
     item.kind = kQLMCardLine;
     item.date = date;
     item.amount = amount;
-    CopyCut(label, item.label, kLabelCut);
+    item.label.Assign(label + 1, std::min<size_t>(label[0], kLabelCut));
     CopyCut(card, item.reference, 20);
     if (!fModule.IsNewCardLine(item))
         return;
     Append(item);
-    fModule.InsertLine(item);
+    fModule.InsertLine(std::move(item));
 }
 
 void QLMStatementConverter::EndImport(bool ask, bool statedBalance)

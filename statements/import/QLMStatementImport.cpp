@@ -65,11 +65,12 @@ private:
     bool fSet = false;
 };
 
-std::string BytesOfStream(CPHandleStream& stream)
+// The stream's bytes, valid until it changes.
+std::string_view BytesOfStream(CPHandleStream& stream)
 {
     Handle h = stream.GetHandle();
     const uint32_t n = stream.GetLength();
-    return h != nullptr && n > 0 ? std::string(*h, n) : std::string();
+    return h != nullptr && n > 0 ? std::string_view(*h, n) : std::string_view();
 }
 
 // The three streams over the statement file's bytes.
@@ -291,6 +292,8 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
     // (untouched room costs no memory; every page a copy touches does).
     constexpr size_t kShortestLine = 16;
     fLines.reserve(std::min<size_t>((before.size() + bytes->size()) / kShortestLine, size_t(1) << 21));
+    // A list line is seldom longer than the statement's own bytes for it.
+    list.Reserve(uint32_t(std::min<uint64_t>(uint64_t(before.size()) + bytes->size(), UINT32_MAX)));
     {
         CPHandleStream present;
         present.WriteBytes(before.data(), uint32_t(before.size()));
@@ -335,7 +338,7 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
     }
     readSomething = converter.CountWritten() > 0;
 
-    const std::string after = BytesOfStream(list);
+    const std::string_view after = BytesOfStream(list);
     if ((after != before || !CPFileExists(listFile)) && !CPWriteFileAtomically(listPath, after))
         throw CPException(kCPErrNotFound, kAppErrorsList, kInternetImportItem);
     // Only a file that a layout read to its end without error goes.

@@ -82,6 +82,28 @@ TEST(Handle, LockedBlockKeepsItsAddressOrRefusesToGrow)
     EXPECT_EQ(std::string(address, 8), "01234567");
 }
 
+TEST(Handle, ReservedRoomTakesAppendsInPlace)
+{
+    CPStackHandle holder(uint32_t(4));
+    Handle h = holder.GetHandle();
+    std::memcpy(*h, "abcd", 4);
+    CPReserveHandleRaw(h, 1 << 16);
+    EXPECT_EQ(CPMemError(), kCPMemNoErr);
+    EXPECT_EQ(CPGetHandleSize(h), 4u);
+    const char* block = *h;
+    for (int i = 0; i < 1000; ++i)
+        CPAppendToHandle(h, "0123456789", 10);
+    EXPECT_EQ(*h, block); // never moved, never copied
+    EXPECT_EQ(CPGetHandleSize(h), 10004u);
+    EXPECT_EQ(std::string(*h, 14), "abcd0123456789");
+    // A locked block gets no room, and keeps its place and size.
+    CPHandleLock lock(h);
+    CPReserveHandleRaw(h, 1 << 20);
+    EXPECT_EQ(CPMemError(), kCPMemFullErr);
+    EXPECT_EQ(*h, block);
+    EXPECT_EQ(CPGetHandleSize(h), 10004u);
+}
+
 TEST(Handle, CopiesAndAppends)
 {
     CPStackHandle a("abc", 3);

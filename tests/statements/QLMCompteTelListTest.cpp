@@ -127,11 +127,11 @@ TEST_F(QLMCompteTelListTest, CardLinesAreKeptUnique)
     QLMInternetDataItem item;
     item.kind = kQLMCardLine;
     CPPStringToDate(CPPString("05/02/24"), item.date, false);
-    CPSetPString(item.label, "RESTAURANT");
+    item.label.Assign("RESTAURANT");
     CPSetPString(item.reference, "4970 1234 XXXX 5678");
     for (const auto& [amount, isNew] : {std::pair{-4.0, false}, std::pair{4.0, false}, std::pair{-4.01, true}})
         EXPECT_EQ(fTel->IsNewCardLine((item.amount = amount, item)), isNew) << amount;
-    CPSetPString(item.label, "RESTAURANT ");
+    item.label.Assign("RESTAURANT ");
     item.amount = -4.0;
     EXPECT_TRUE(fTel->IsNewCardLine(item));
     // The outstanding card's lines wait to be marked done at the next reading.

@@ -285,8 +285,8 @@ TEST_F(QLMCompteTelTest, OperationsMadeFromLines)
         QLMInternetDataItem line;
         line.date = date;
         line.amount = -12.5;
-        CPSetPString(line.label, label);
-        CPSetPString(line.text2, text2);
+        line.label.Assign(label);
+        line.text2.Assign(text2);
         CPSetPString(line.reference, reference);
         Operation op;
         InitOperation(op);
@@ -322,7 +322,7 @@ TEST_F(QLMCompteTelTest, OperationsMadeFromLines)
     EXPECT_EQ(op.Get(Operation::mois), 12);
     EXPECT_FALSE(QLMCompteTel::BankLabelMatches(CPPString("PRLV\\edf").GetPtr(), [] {
         QLMInternetDataItem l;
-        CPSetPString(l.label, "PRLV SEPA EDF");
+        l.label.Assign("PRLV SEPA EDF");
         return l;
     }()));
     EXPECT_EQ(std::string(make("PRLV", "", "", Day(10, 1, 2026)).TextView(Operation::libelle)), "PRLV");
@@ -505,7 +505,7 @@ TEST_F(QLMCompteTelTest, TheCardOutstandingIsPointedAgainstItsDebit)
     cardLine.id = 999999;
     cardLine.date = Day(10, 1, 2026);
     cardLine.amount = -600;
-    CPSetPString(cardLine.label, "ACHAT");
+    cardLine.label.Assign("ACHAT");
     module->InsertLine(cardLine);
     module->BuildShownLines();
     module->NotifyLinesChanged();
@@ -561,7 +561,7 @@ TEST_F(QLMCompteTelTest, LeavingThePointingByItsCommandKeepsThePartNotPointed)
     cardLine.id = 999999;
     cardLine.date = Day(10, 1, 2026);
     cardLine.amount = -600;
-    CPSetPString(cardLine.label, "ACHAT");
+    cardLine.label.Assign("ACHAT");
     module->InsertLine(cardLine);
     module->BuildShownLines();
     module->NotifyLinesChanged();

@@ -664,6 +664,54 @@ TEST(CPFileStreamTest, ReadsThroughABufferAndKeepsItsLengthAcrossWrites)
     EXPECT_EQ(std::string(more, 4), "more");
 }
 
+TEST(CPFileStreamTest, WritesAwayFromTheEndReadNothingAndLandInPlace)
+{
+    // An account adding a sub-operation appends its slot and rewrites its
+    // parent's slot earlier in the file: the rewrites must not read the
+    // blocks around them, and every byte must land where it was aimed,
+    // also over bytes still waiting in the stream's buffer.
+    TempFolder folder;
+    CPFileStream rw(folder.Spec("slots.bin"));
+    rw.Create(CPFourCC("ttxt"), CPFourCC("TEXT"), true, false);
+    rw.Open(kCPReadWritePermission);
+    std::string expected(64 * 1024, '.');
+    rw.WriteBytes(expected.data(), uint32_t(expected.size()));
+    const uint64_t before = ReadCalls();
+    uint32_t seed = 7;
+    for (int i = 0; i < 300; ++i) {
+        const std::string slot = "slot" + std::to_string(i) + ";";
+        rw.SetMarker(0, kCPFromEnd);
+        rw.WriteBytes(slot.data(), uint32_t(slot.size()));
+        expected += slot;
+        seed = seed * 1103515245u + 12345u;
+        // Now and then inside the slot just appended, still unwritten.
+        const uint32_t at = i % 10 == 0 ? uint32_t(expected.size() - 3) : (seed >> 8) % uint32_t(expected.size() - 4);
+        rw.SetMarker(int32_t(at), kCPFromStart);
+        rw.WriteBytes("PQRS", 4);
+        expected.replace(at, 4, "PQRS");
+    }
+    const uint64_t reads = ReadCalls() - before;
+    if (before != 0) {
+        EXPECT_LE(reads, 1u); // the counter's own reading of itself
+    }
+    // Read back through the stream itself, then from the disk.
+    rw.SetMarker(0, kCPFromStart);
+    std::string back(expected.size(), '\0');
+    rw.ReadBytes(back.data(), uint32_t(back.size()));
+    EXPECT_EQ(back, expected);
+    // A write after a read, away from where the read stopped.
+    rw.SetMarker(10, kCPFromStart);
+    rw.WriteBytes("mid", 3);
+    expected.replace(10, 3, "mid");
+    rw.WriteBytes("dle", 3); // continuing where that one ended
+    expected.replace(13, 3, "dle");
+    rw.Flush();
+    EXPECT_EQ(rw.GetLength(), expected.size());
+    std::ifstream in(folder.Path() / "slots.bin", std::ios::binary);
+    const std::string disk((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(disk, expected);
+}
+
 TEST(CPFileStreamTest, DestructorClosesTheFork)
 {
     TempFolder folder;
