@@ -70,7 +70,7 @@ private:
 // The module kinds the account keeps a pointer to.
 enum class QLMCompteModuleSlot : uint8_t {
     kBilan0, kBilan1, kBilan2, kBilan3, kAffectations, kBilanCroise, kTresor, kFiltres, kTitres, kTel,
-    kNotes, kReleves, kList, kCount
+    kNotes, kReleves, kList, kWeb, kCount
 };
 
 // Broadcasts 'CPTE' 20 now and 'CPTE' 21 when it ends, also when an exception leaves.

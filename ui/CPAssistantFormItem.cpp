@@ -72,6 +72,33 @@ CPAssistantFormPlacement CPAssistantFormItem::Prepare(CPAssistantFormPanel* page
     return p;
 }
 
+void CPAssistantFormItem::FollowGrownHeight(CPPane& pane)
+{
+    Rect now;
+    pane.GetFrame(now);
+    const int grown = (now.bottom - now.top) - (fFrame.bottom - fFrame.top);
+    if (!fAssistant || grown <= 0)
+        return;
+    Rect A, B, C;
+    fAssistant->GetPageArea(A);
+    fAssistant->GetFlowArea(B);
+    fAssistant->GetPreviousItemRect(C);
+    const Rect placed = fFrame;
+    if (placed.top == B.bottom || placed.bottom == A.bottom) {
+        fFrame.top = I16(placed.top - grown);
+        if (placed.top == B.bottom)
+            B.bottom = fFrame.top;
+    } else {
+        fFrame.bottom = I16(placed.bottom + grown);
+        if (placed.bottom == B.top)
+            B.top = fFrame.bottom;
+    }
+    pane.SetFrame(fFrame, false);
+    fAssistant->SetFlowArea(B);
+    if (C == placed)
+        fAssistant->SetPreviousItemRect(fFrame);
+}
+
 #define CP_PLACE(kind) Prepare(page, CPAssistantIdKind::kind, hCode, hOffset, width, vCode, vOffset, height)
 
 CPAssistantFormStaticText::CPAssistantFormStaticText(CPAssistantFormPanel* page, int16_t hCode, int16_t hOffset,
@@ -98,7 +125,11 @@ CPAssistantFormStaticText::CPAssistantFormStaticText(CPAssistantFormPanel* page,
         SetText(text, false);
 }
 
-void CPAssistantFormStaticText::SetText(ConstStringPtr text, bool) { CPFormViewStaticText::SetText(text, false); }
+void CPAssistantFormStaticText::SetText(ConstStringPtr text, bool)
+{
+    CPFormViewStaticText::SetText(text, false);
+    FollowGrownHeight(*this);
+}
 
 CPAssistantFormEditText::CPAssistantFormEditText(CPAssistantFormPanel* page, int16_t hCode, int16_t hOffset,
                                                  int16_t width, int16_t vCode, int16_t vOffset, int16_t height,

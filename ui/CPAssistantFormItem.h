@@ -42,6 +42,10 @@ public:
 protected:
     // The item's pane takes the frame without redrawing.
     void MoveToFrame(CPPane& pane) const { pane.SetFrame(fFrame, false); }
+    // A pane its text made taller keeps the page's flow: an item stacked from
+    // the top pushes the flow down, one ending at the page's bottom or
+    // stacked from the bottom grows upward; it stays the previous item.
+    void FollowGrownHeight(CPPane& pane);
 
 private:
     CPAssistantForm* fAssistant;
@@ -53,7 +57,8 @@ private:
 
 class CPAssistantFormStaticText : public CPFormViewStaticText, public CPAssistantFormItem {
 public:
-    // Plain system font 13, wrapping; SetText never resizes it.
+    // Plain system font 13, wrapping; SetText never resizes it, but a text
+    // taller than the frame in the desktop's font moves the page's flow.
     CPAssistantFormStaticText(CPAssistantFormPanel* page, CP_ASSISTANT_PLACEMENT_ARGS);
     CPAssistantFormStaticText(CPAssistantFormPanel* page, CP_ASSISTANT_PLACEMENT_ARGS, ConstStringPtr text);
 

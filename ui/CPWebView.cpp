@@ -4,7 +4,9 @@
 #include "core/CPUnicode.h"
 #include "ui/CPPeerFactory.h"
 #include "ui/CPPrintHandler.h"
+#include "ui/CPSubWebViewWindowOwner.h"
 #include "ui/CPWebCommandLink.h"
+#include "ui/CPWindow.h"
 
 namespace {
 constexpr CPCommandID kFirstEditCommand = 11;
@@ -176,13 +178,23 @@ void CPWebView::LoadFinished()
 
 void CPWebView::AddressChanged(std::string_view url) { fURL = std::string(url); }
 
-void CPWebView::TitleReceived(std::string_view title) { fTitle = std::string(title); }
+void CPWebView::TitleReceived(std::string_view title)
+{
+    fTitle = std::string(title);
+    if (fTitleWindow) {
+        Str255 text;
+        fTitleWindow->SetTitle(CPUTF8StringToPString(fTitle, text));
+    }
+    BroadcastMessage(kChangedMessage, 1, nullptr);
+}
 
 void CPWebView::LoadFailed(std::string_view text)
 {
     fLoading = false;
     SetStatus(std::string(text));
 }
+
+void CPWebView::StatusChanged() { BroadcastMessage(kChangedMessage, 1, nullptr); }
 
 void CPWebView::RequestWillBeSent(std::string_view url)
 {
@@ -196,7 +208,18 @@ void CPWebView::ResourceFailed(std::string_view text) { SetStatus("Erreur lors d
 
 void CPWebView::MouseOverLink(std::string_view url) { SetStatus(std::string(url)); }
 
-CPWebView* CPWebView::CreateChildWebView(std::string_view) { return nullptr; }
+CPWebView* CPWebView::CreateChildWebView(std::string_view)
+{
+    auto* owner = new CPSubWebViewWindowOwner(this, fContext);
+    const Rect content = owner->GetContentBounds();
+    auto view = std::make_unique<CPWebView>(fHandler, owner->GetWindow(), nullptr, kCPSubWebViewPaneId, 0, 0,
+                                            int16_t(content.right), int16_t(content.bottom), kCPSubWebViewResize);
+    view->SetContext(fContext);
+    view->SetTitleWindow(owner->GetWindow());
+    CPWebView* shown = view.get();
+    owner->SetWebView(std::move(view));
+    return shown;
+}
 
 void CPWebView::DownloadBegan(CPWebDownloadID, std::string_view) {}
 

@@ -4,6 +4,7 @@
 // as UTF-8.
 #pragma once
 
+#include "core/CPBroadcaster.h"
 #include "core/CPCommandHandler.h"
 #include "ui/CPPane.h"
 
@@ -59,8 +60,11 @@ public:
     static bool SameText(std::string_view a, std::string_view b);
 };
 
-class CPWebView : public CPPane, public CPCommandHandler {
+// Broadcasts 'CMDN' 1 (no data) when its status, title or commands change.
+class CPWebView : public CPPane, public CPCommandHandler, public CPBroadcaster {
 public:
+    static constexpr OSType kChangedMessage = CPFourCC("CMDN");
+
     // handler: where command links of help pages go (not owned; may be null).
     CPWebView(CPCommandHandler* handler, CPWindow* window, CPPaneContainer* parent, int32_t id, int16_t left,
               int16_t top, int16_t width, int16_t height, uint64_t autoresize);
@@ -109,9 +113,18 @@ public:
     virtual void ResourceFinished(std::string_view url);
     virtual void ResourceFailed(std::string_view text);
     virtual void MouseOverLink(std::string_view url);
-    // A view for a page that opens a new window; none in the base.
+    // A pane for a page that opens a new window: in the base, a plain pane
+    // filling a window of its own, with this pane's context and handler,
+    // deleted when that window closes.
     virtual CPWebView* CreateChildWebView(std::string_view url);
+    // Called once the window of such a pane is shown.
     virtual void ShowWindow() {}
+    // What the owner of every window a page of this pane opens is given.
+    void SetContext(void* context) { fContext = context; }
+    void* GetContext() const { return fContext; }
+    // The window whose title follows the page's, for a pane in a window of its own.
+    void SetTitleWindow(CPWindow* window) { fTitleWindow = window; }
+    CPWindow* GetTitleWindow() const { return fTitleWindow; }
     virtual void DownloadBegan(CPWebDownloadID download, std::string_view url);
     virtual void DownloadFinished(CPWebDownloadID download, std::string_view url);
     // The file could not be kept: says so in an alert.
@@ -135,14 +148,16 @@ public:
     bool IsLoading() const { return fLoading; }
 
 protected:
-    // The status text changed; a subclass that shows it takes it here.
-    virtual void StatusChanged() {}
+    // The status text changed; a subclass that shows it takes it here. Broadcasts 'CMDN' 1.
+    virtual void StatusChanged();
 
 private:
     void SetStatus(std::string_view text);
 
     CPCommandHandler* fHandler;
     CPWebViewPeer* fPeer = nullptr;
+    void* fContext = nullptr;
+    CPWindow* fTitleWindow = nullptr;
     std::string fHelpFolder;
     std::string fStatus;
     std::string fTitle;

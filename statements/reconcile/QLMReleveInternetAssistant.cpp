@@ -6,6 +6,9 @@
 #include "net/http/CPHtmlHelpers.h"
 #include "statements/reconcile/QLMCompteTel.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 constexpr int16_t kAssistantTexts = 434;
 constexpr uint8_t kAssistantDayFirst = 0;
@@ -19,6 +22,38 @@ struct AssistantTitle {
 };
 
 bool IsAssistantNext(const CPFormViewItem* item) { return item && item->GetId() == kAssistantNextId; }
+
+// A field's label on one line, as wide as its text in the desktop's font.
+CPAssistantFormStaticText* AssistantLabel(CPAssistantFormPanel* page, int16_t vOffset, ConstStringPtr text)
+{
+    auto* label = new CPAssistantFormStaticText(page, 3, 0, 145, 10, vOffset, 17);
+    label->SetWraps(false);
+    label->SetText(text, false);
+    if (CPStaticTextPeer* peer = label->GetStaticText())
+        peer->SizeToFit();
+    return label;
+}
+
+// The fields start after the widest of their labels and keep their right edge.
+void AlignFields(std::initializer_list<CPPane*> labels, std::initializer_list<CPPane*> fields)
+{
+    constexpr int16_t kGap = 5;
+    int16_t right = 0;
+    for (CPPane* label : labels) {
+        Rect frame;
+        label->GetFrame(frame);
+        right = std::max(right, frame.right);
+    }
+    for (CPPane* field : fields) {
+        Rect frame;
+        field->GetFrame(frame);
+        const int16_t left = int16_t(right + kGap);
+        if (left > frame.left && left < frame.right) {
+            frame.left = left;
+            field->SetFrame(frame, false);
+        }
+    }
+}
 } // namespace
 
 QLMReleveInternetAssistantForm::QLMReleveInternetAssistantForm(QLM3Compte& compte, QLMCompteTel& module)
@@ -42,6 +77,11 @@ CPAssistantFormPanel* QLMReleveInternetAssistantForm::CreatePage(int16_t page)
 
 bool QLMReleveInternetAssistantForm::GetNextPage(int16_t& page)
 {
+    // Page 2 finishes through its "Suite": an engine's "Fin" is never enabled.
+    if (page == 2) {
+        page = -1;
+        return true;
+    }
     if (page != 1)
         return false;
     page = 2;
@@ -86,12 +126,13 @@ QLMReleveInternetAssistantFormWelcomePanel::QLMReleveInternetAssistantFormWelcom
     SetPageTitle(AssistantItem(3, text));
     const QLMComptePointagePrefs& settings = form.GetSettings();
     new CPAssistantFormStaticText(this, 2, 0, 0, 10, 10, 54, AssistantItem(4, text));
-    new CPAssistantFormStaticText(this, 3, 0, 145, 10, 15, 17, AssistantItem(5, text));
+    CPPane* addressLabel = AssistantLabel(this, 15, AssistantItem(5, text));
     CPSetPString(text, settings.TextView(QLMComptePointagePrefs::url));
     fAddress = new CPAssistantFormEditText(this, 3, 150, 230, 12, 1, 22, text, true);
-    new CPAssistantFormStaticText(this, 3, 0, 145, 10, 20, 17, AssistantItem(6, text));
+    CPPane* loginLabel = AssistantLabel(this, 20, AssistantItem(6, text));
     CPSetPString(text, settings.TextView(QLMComptePointagePrefs::login));
     fLogin = new CPAssistantFormEditText(this, 3, 150, 230, 12, 1, 22, text, false);
+    AlignFields({addressLabel, loginLabel}, {fAddress, fLogin});
     fGo = new CPAssistantFormButton(this, 1, 0, 200, 10, 35, 24, AssistantItem(7, text));
     new CPAssistantFormStaticText(this, 2, 0, 0, 6, 0, 17, AssistantItem(8, text));
 }

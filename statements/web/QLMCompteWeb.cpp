@@ -90,12 +90,18 @@ void QLMCompteWeb::SetDebugMode() { gWebDebugMode = true; }
 QLMCompteWeb::QLMCompteWeb(QLMCompte& compte, bool registered)
     : QLMCompteModule(compte, kModuleId), fRegistered(registered)
 {
+    if (fRegistered)
+        compte.SetModuleSlot(QLMCompteModuleSlot::kWeb, this);
     Str255 question;
     if ((CPGetCurrentKeyModifiers() & kCPOptionKey) && CPAskOkCancel(WebText("Activer le mode debug ?", question)))
         SetDebugMode();
 }
 
-QLMCompteWeb::~QLMCompteWeb() = default;
+QLMCompteWeb::~QLMCompteWeb()
+{
+    if (fRegistered && GetCompte().GetModuleSlot(QLMCompteModuleSlot::kWeb) == this)
+        GetCompte().SetModuleSlot(QLMCompteModuleSlot::kWeb, nullptr);
+}
 
 QLMUserPreferences* QLMCompteWeb::GetGroupDocument() const
 {

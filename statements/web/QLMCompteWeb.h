@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+class QLMCompteWebBottomView;
 class QLMCompteWebView;
 class QLMUserPreferences;
 
@@ -23,6 +24,7 @@ class QLMCompteWeb : public QLMCompteModule {
 public:
     static constexpr int16_t kModuleId = 1071;
 
+    // A registered module is the account's bank web-site module, kept in its slot while it lives.
     QLMCompteWeb(QLMCompte& compte, bool registered);
     ~QLMCompteWeb() override;
 
@@ -43,6 +45,9 @@ public:
     void MoveFilterDateBack();
     void SetWebView(QLMCompteWebView* view) { fWebView = view; }
     QLMCompteWebView* GetWebView() const { return fWebView; }
+    // Set and cleared by the band itself.
+    void SetStatusBand(QLMCompteWebBottomView* band) { fStatusBand = band; }
+    QLMCompteWebBottomView* GetStatusBand() const { return fStatusBand; }
     // Whether the identifier may be typed into the page at address, the
     // bank's stored address being bankAddress.
     static bool IsBankPage(std::string_view address, std::string_view bankAddress);
@@ -61,4 +66,5 @@ private:
 
     bool fRegistered;
     QLMCompteWebView* fWebView = nullptr;
+    QLMCompteWebBottomView* fStatusBand = nullptr;
 };

@@ -10,11 +10,13 @@
 #include "group/QLMUserPreferences.h"
 #include "statements/releves/QLMCompteReleves.h"
 #include "statements/web/QLMCompteWeb.h"
+#include "ui/CPSubWebViewWindowOwner.h"
 #include "ui/CPWebDownloadFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
@@ -66,8 +68,22 @@ std::string QLMCompteWebView::DestinationName(std::string_view suggested)
 
 QLMCompteWebView::QLMCompteWebView(QLMCompteWeb& module, CPWindow* window, CPPaneContainer* container, int32_t id,
                                    int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize)
-    : CPWebView(&module, window, container, id, left, top, width, height, autoresize), fModule(module)
+    : QLMCompteWebView(module, nullptr, nullptr, nullptr, window, container, id, left, top, width, height, autoresize)
 {
+}
+
+QLMCompteWebView::QLMCompteWebView(QLMCompteWeb& module, CPSubWebViewWindowOwner* ownWindow,
+                                   QLMCompteWebView* opener, CPWindow* titleWindow, CPWindow* window,
+                                   CPPaneContainer* container, int32_t id, int16_t left, int16_t top, int16_t width,
+                                   int16_t height, uint64_t autoresize)
+    : CPWebView(&module, window, container, id, left, top, width, height, autoresize), fModule(module),
+      fOwnWindow(ownWindow), fOpener(opener)
+{
+    SetContext(static_cast<CPWindowOwner*>(&module));
+    SetTitleWindow(titleWindow);
+    if (fOpener && fOwnWindow &&
+        std::find(fOpener->fOpened.begin(), fOpener->fOpened.end(), fOwnWindow) == fOpener->fOpened.end())
+        fOpener->fOpened.push_back(fOwnWindow);
     // The view's own folder: no other user reads or replaces what is downloaded.
     std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "qlm-releve-XXXXXX").string();
@@ -77,6 +93,12 @@ QLMCompteWebView::QLMCompteWebView(QLMCompteWeb& module, CPWindow* window, CPPan
 
 QLMCompteWebView::~QLMCompteWebView()
 {
+    const std::vector<CPWindowOwner*> opened = fOpened;
+    if (fOpener && fOwnWindow)
+        std::erase(fOpener->fOpened, static_cast<CPWindowOwner*>(fOwnWindow));
+    // Each owner deletes its view, which takes its owner out of this list.
+    for (CPWindowOwner* owner : opened)
+        delete owner;
     if (fModule.GetWebView() == this)
         fModule.SetWebView(nullptr);
     // A folder still holding a statement that could not be filed is kept.
@@ -149,6 +171,22 @@ void QLMCompteWebView::SetDownloadTarget(bool set, const CPFileSpec* target)
     fTargetSet = set;
     if (set && target)
         fTarget = *target;
+    if (fOpener)
+        fOpener->SetDownloadTarget(set, target);
+}
+
+CPWebView* QLMCompteWebView::CreateChildWebView(std::string_view)
+{
+    auto* owner = new CPSubWebViewWindowOwner(this, GetContext());
+    CPWindow* window = owner->GetWindow();
+    const Rect content = owner->GetContentBounds();
+    auto view = std::make_unique<QLMCompteWebView>(fModule, owner, this, window, window, nullptr, kCPSubWebViewPaneId,
+                                                   0, 0, int16_t(content.right), int16_t(content.bottom),
+                                                   kCPSubWebViewResize);
+    Log("QLM_WEB_LOG", "OpenNewWebView");
+    CPWebView* shown = view.get();
+    owner->SetWebView(std::move(view));
+    return shown;
 }
 
 bool QLMCompteWebView::GetDownloadDestination(CPWebDownloadID, std::string_view, std::string& folder,
@@ -232,7 +270,7 @@ void QLMCompteWebView::FileStatement(const CPFileSpec& compte)
     Log("QLM_WEB_LOG", std::string("Download file exists ? ") + (std::filesystem::exists(fDestination, error) ? "Y" : "N"));
     QLMUserPreferences* group = fModule.GetGroupDocument();
     std::vector<QLMReleveInternetCompte> entries;
-    fTargetSet = false;
+    SetDownloadTarget(false, nullptr);
     if (!group || !group->ChooseStatementComptes(compte, true, entries))
         return;
     bool filed = false;
@@ -258,7 +296,7 @@ void QLMCompteWebView::FileStatement(const CPFileSpec& compte)
     }
     // A statement that reached no account stays where it was downloaded,
     // and no reconciliation is offered for it.
-    fTargetSet = filed;
+    SetDownloadTarget(filed, nullptr);
     if (filed)
         CPDeleteFile(source);
 }

@@ -14,13 +14,20 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+class CPSubWebViewWindowOwner;
 class QLMCompteWeb;
 
 class QLMCompteWebView : public CPWebView {
 public:
     QLMCompteWebView(QLMCompteWeb& module, CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left,
                      int16_t top, int16_t width, int16_t height, uint64_t autoresize);
+    // A view in a window a page of opener opened, owned by ownWindow; its title follows the page's.
+    QLMCompteWebView(QLMCompteWeb& module, CPSubWebViewWindowOwner* ownWindow, QLMCompteWebView* opener,
+                     CPWindow* titleWindow, CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left,
+                     int16_t top, int16_t width, int16_t height, uint64_t autoresize);
+    // Closes every window its pages opened, and theirs.
     ~QLMCompteWebView() override;
 
     bool ShouldDownloadRequest(std::string_view host, std::string_view path, std::string_view query) override;
@@ -30,7 +37,12 @@ public:
     void DownloadFinished(CPWebDownloadID download, std::string_view url) override;
     bool GetDownloadDestination(CPWebDownloadID download, std::string_view url, std::string& folder,
                                 std::string& name, bool& flag) override;
+    // Windows opened by the bank's pages hold views of this kind, so their downloads are captured too.
+    CPWebView* CreateChildWebView(std::string_view url) override;
+    // Also on the opener, up to the module's main view.
     virtual void SetDownloadTarget(bool set, const CPFileSpec* target);
+    QLMCompteWebView* GetOpener() const { return fOpener; }
+    const std::vector<CPWindowOwner*>& GetOpenedWindows() const { return fOpened; }
 
     bool IsTargetSet() const { return fTargetSet; }
     const CPFileSpec& GetDownloadTarget() const { return fTarget; }
@@ -50,6 +62,9 @@ private:
     void Log(const char* file, std::string_view record);
 
     QLMCompteWeb& fModule;
+    CPSubWebViewWindowOwner* fOwnWindow = nullptr;
+    QLMCompteWebView* fOpener = nullptr;
+    std::vector<CPWindowOwner*> fOpened;
     std::filesystem::path fFolder;
     std::filesystem::path fDestination;
     CPFileSpec fTarget;

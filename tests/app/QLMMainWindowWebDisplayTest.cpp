@@ -8,6 +8,7 @@
 #include "ui/CPWebView.h"
 
 #include "tests/core/CPFileTestSupport.h"
+#include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPRecordingWebPeer.h"
 
 #include <gtest/gtest.h>
@@ -128,13 +129,19 @@ TEST_F(WebDisplays, TheStatusGoesToTheWindowsBottomBar)
         int16_t left = -1, top = -1;
         page.GetPosition(left, top);
         EXPECT_EQ(top, strip) << id;
-        auto& label = dynamic_cast<CPRecordingLabel&>(*status.GetStaticText());
+        auto drawn = [&status] {
+            Rect bounds;
+            status.GetBounds(bounds);
+            CPRecordingGraphicEnv env(bounds);
+            status.Draw(env, bounds);
+            return env.Texts();
+        };
         page.LoadStarted("file:///aide/index.html");
-        EXPECT_EQ(label.title, "Chargement de file:///aide/index.html");
+        EXPECT_EQ(drawn(), std::vector<std::string>{"Chargement de file:///aide/index.html"});
         page.LoadFinished();
-        EXPECT_EQ(label.title, "Chargement terminé");
+        EXPECT_EQ(drawn(), std::vector<std::string>{"Chargement terminé"});
         page.MouseOverLink("https://quillmont.example/");
-        EXPECT_EQ(label.title, "https://quillmont.example/");
+        EXPECT_EQ(drawn(), std::vector<std::string>{"https://quillmont.example/"});
     }
 }
 

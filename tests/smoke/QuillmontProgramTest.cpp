@@ -1308,8 +1308,45 @@ void ReconcilePrint(QMainWindow* window)
           QStringLiteral("the printout holds the title, the balances and the two lines left (%1)").arg(page.simplified()));
 }
 
+// The texts of a window that its frames cut (a wrapping text taller than its
+// frame, a line wider than it) or that lie over another text or control.
+QStringList CutTexts(QWidget& top)
+{
+    QStringList cut;
+    QList<QWidget*> shown;
+    for (QWidget* w : top.findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                               qobject_cast<QLineEdit*>(w)))
+            shown << w;
+    auto textOf = [](QWidget* w) {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            return button->text();
+        return qobject_cast<QLineEdit*>(w)->text();
+    };
+    for (QWidget* w : shown) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && !label->text().isEmpty() &&
+            (label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                               : label->sizeHint().width() > label->width()))
+            cut << QStringLiteral("cut: ") + label->text();
+        if (qobject_cast<QRadioButton*>(w) && w->sizeHint().width() > w->width())
+            cut << QStringLiteral("cut: ") + textOf(w);
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            const QRect a(shown[i]->mapTo(&top, QPoint()), shown[i]->size());
+            const QRect b(shown[j]->mapTo(&top, QPoint()), shown[j]->size());
+            if (a.intersects(b) && !textOf(shown[i]).isEmpty() && !textOf(shown[j]).isEmpty())
+                cut << QStringLiteral("over: ") + textOf(shown[i]) + QStringLiteral(" / ") + textOf(shown[j]);
+        }
+    return cut;
+}
+
 // "Chargement du relevé Internet…" opens the statement settings assistant on
-// its first page; "Quitter" closes it.
+// its first page, "Suite" shows the second, which "Suite" finishes; neither
+// cuts a text; "Quitter" closes it.
 void ReconcileAssistant(QMainWindow* window)
 {
     QAction* load = MenuItem(window, QStringLiteral("Internet"), QStringLiteral("Chargement du relev"));
@@ -1331,8 +1368,8 @@ void ReconcileAssistant(QMainWindow* window)
     // The assistant runs its own modal loop: it is looked at, and quit, from
     // a timer; a later timer closes whatever modal window is left.
     struct Seen {
-        bool shown = false, modal = false, done = false;
-        QStringList fields;
+        bool shown = false, modal = false, done = false, second = false;
+        QStringList fields, cut;
     };
     auto seen = std::make_shared<Seen>();
     gKeepModals = true;
@@ -1346,19 +1383,34 @@ void ReconcileAssistant(QMainWindow* window)
             if (field->isVisible())
                 seen->fields << field->text();
         Shot(shown, QStringLiteral("reconcile-assistant"));
-        button(*shown, QStringLiteral("Quitter"))->click();
+        seen->cut = CutTexts(*shown);
+        if (QAbstractButton* next = button(*shown, QStringLiteral("Suite")))
+            next->click();
+        QTimer::singleShot(300, [seen, assistant, button] {
+            QWidget* page = assistant();
+            if (!page)
+                return;
+            QAbstractButton* finish = button(*page, QStringLiteral("Suite"));
+            seen->second = !page->findChildren<QRadioButton*>().isEmpty() && finish && finish->isEnabled();
+            Shot(page, QStringLiteral("reconcile-assistant-2"));
+            seen->cut << CutTexts(*page);
+            button(*page, QStringLiteral("Quitter"))->click();
+        });
     });
     QTimer::singleShot(8000, [seen] {
         if (QWidget* left = QApplication::activeModalWidget(); left && !seen->done)
             CloseModal(left);
     });
     load->trigger();
-    Pump(800);
+    Pump(1200);
     seen->done = true;
     gKeepModals = false;
     Check(seen->shown && seen->modal && seen->fields.contains(QStringLiteral("http://")),
           QStringLiteral("the statement assistant shows, modal, with the address \"http://\" (%1)")
               .arg(seen->fields.join(u';')));
+    Check(seen->second, "\"Suite\" shows the assistant's second page, whose own \"Suite\" is enabled");
+    Check(seen->cut.isEmpty(),
+          QStringLiteral("both pages of the assistant show every text whole (%1)").arg(seen->cut.join(u';')));
     Check(assistant() == nullptr, "\"Quitter\" closes the statement assistant");
 }
 

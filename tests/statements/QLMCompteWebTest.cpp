@@ -8,6 +8,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "statements/web/QLMCompteWeb.h"
+#include "statements/web/QLMCompteWebBottomView.h"
 #include "statements/web/QLMCompteWebView.h"
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
@@ -101,15 +102,16 @@ protected:
     }
     fs::path Statements() const { return temp.Path() / "comptes" / "Compte courant.cpt (Relev\xC3\xA9s)"; }
     // A download of the given suggested name and content, as the peer runs it.
-    fs::path Download(const std::string& suggested, const std::string& bytes = "data")
+    fs::path Download(const std::string& suggested, const std::string& bytes = "data", QLMCompteWebView* in = nullptr)
     {
+        QLMCompteWebView& pane = in ? *in : *view;
         std::string folder, name = suggested;
         bool flag = false;
-        EXPECT_TRUE(view->GetDownloadDestination(1, "https://banque.example/dl", folder, name, flag));
+        EXPECT_TRUE(pane.GetDownloadDestination(1, "https://banque.example/dl", folder, name, flag));
         const fs::path written = fs::path(folder) / name;
         std::ofstream(written, std::ios::binary) << bytes;
-        view->DownloadBegan(1, "/dl");
-        view->DownloadFinished(1, "/dl");
+        pane.DownloadBegan(1, "/dl");
+        pane.DownloadFinished(1, "/dl");
         return written;
     }
     ResID AddCard(const char* name)
@@ -147,6 +149,26 @@ protected:
     std::unique_ptr<TestWeb> module;
     std::unique_ptr<QLMCompteWebView> view;
 };
+
+TEST_F(QLMCompteWebTest, TheAccountAndTheModuleKnowTheirBankSiteModuleAndBandWhileTheyLive)
+{
+    EXPECT_EQ(compte.GetModuleSlot(QLMCompteModuleSlot::kWeb), static_cast<QLMCompteModuleLink*>(module.get()));
+    {
+        // A module that is not the account's own takes no slot.
+        TestWeb second(compte, false);
+        EXPECT_EQ(compte.GetModuleSlot(QLMCompteModuleSlot::kWeb), static_cast<QLMCompteModuleLink*>(module.get()));
+    }
+    EXPECT_EQ(compte.GetModuleSlot(QLMCompteModuleSlot::kWeb), static_cast<QLMCompteModuleLink*>(module.get()));
+    {
+        QLMCompteWebBottomView band(*module, *view, nullptr, nullptr, 2, 0, 300, 400, 20, 0);
+        EXPECT_EQ(module->GetStatusBand(), &band);
+        EXPECT_EQ(&band.GetWebView(), static_cast<CPWebView*>(view.get()));
+    }
+    EXPECT_EQ(module->GetStatusBand(), nullptr);
+    view.reset();
+    module.reset();
+    EXPECT_EQ(compte.GetModuleSlot(QLMCompteModuleSlot::kWeb), nullptr);
+}
 
 TEST_F(QLMCompteWebTest, WhichResponsesAreDownloaded)
 {
@@ -353,3 +375,40 @@ TEST_F(QLMCompteWebTest, TheDebugLogsHoldNoQueryAndOnlyTheirOwner)
 }
 
 } // namespace
+
+TEST_F(QLMCompteWebTest, WindowsOpenedByThePagesCaptureTheirDownloadsAndCloseWithTheirOpener)
+{
+    auto* child = dynamic_cast<QLMCompteWebView*>(view->CreateChildWebView("https://banque.example/fenetre"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetOpener(), view.get());
+    ASSERT_EQ(view->GetOpenedWindows().size(), 1u);
+    EXPECT_EQ(child->GetTitleWindow(), view->GetOpenedWindows()[0]->GetWindow());
+    auto* grandchild = dynamic_cast<QLMCompteWebView*>(child->CreateChildWebView("https://banque.example/releves"));
+    ASSERT_NE(grandchild, nullptr);
+    const fs::path childFolder = child->GetDownloadFolder();
+    ASSERT_TRUE(fs::exists(childFolder));
+
+    // A statement downloaded two windows away reaches the account, and the main view carries its target.
+    group.rows = {0};
+    alerts.answer = true;
+    const fs::path written = Download("releve.csv", "fenetre", grandchild);
+    EXPECT_EQ(Read(Statements() / "Relev\xC3\xA9s Internet" / "Relev\xC3\xA9 principal 1.csv"), "fenetre");
+    EXPECT_TRUE(view->IsTargetSet());
+    EXPECT_EQ(CPFileSpecToUTF8Path(view->GetDownloadTarget()), written.string());
+    EXPECT_EQ(module->reconciliations, 1);
+    // A statement filed nowhere clears the main view's target: nothing is offered.
+    group.choose = false;
+    Download("releve.csv", "x", grandchild);
+    EXPECT_FALSE(view->IsTargetSet());
+    EXPECT_EQ(module->reconciliations, 1);
+
+    // Closing the first window deletes its view and the one its page opened.
+    view->GetOpenedWindows()[0]->Close();
+    EXPECT_TRUE(view->GetOpenedWindows().empty());
+    EXPECT_FALSE(fs::exists(childFolder));
+    EXPECT_TRUE(fs::exists(written.parent_path())); // the folder of the statement filed nowhere stays
+    // The main view's end closes what is still open.
+    ASSERT_NE(view->CreateChildWebView("https://banque.example/aide"), nullptr);
+    EXPECT_EQ(view->GetOpenedWindows().size(), 1u);
+    view.reset();
+}

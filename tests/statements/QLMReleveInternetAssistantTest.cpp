@@ -103,6 +103,10 @@ TEST_F(QLMReleveInternetAssistantTest, MonthFirstChoiceStoresType2AndReadsTheFil
                                                                                    255, false);
     Click(form, form.GetNextButton());
     auto& format = Page<QLMReleveInternetAssistantFormFormatPanel>(form);
+    // The last page's "Suite" (as its text says) finishes: a "Fin" could not be used.
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(form.HasNext());
+    EXPECT_TRUE(format.GetCommandStatus(kAssistantNextId, enabled, marked) && enabled);
     format.GetDayFirstButton()->SetIntValue(0);
     format.GetMonthFirstButton()->SetIntValue(1);
     Click(form, form.GetNextButton()); // finishes: the assistant is gone

@@ -1,10 +1,12 @@
 #include "ui/CPPrintHandler.h"
 #include "ui/CPWebCommandLink.h"
 #include "ui/CPWebDownloadFile.h"
+#include "ui/CPWebStatusView.h"
 #include "ui/CPWebView.h"
 
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
+#include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPRecordingWebPeer.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,52 @@ TEST_F(WebViews, StatusFollowsTheLoad)
     EXPECT_EQ(view->GetStatus(), "Erreur lors du chargement de délai dépassé");
     view->LoadStarted("https://bank.example/" + std::string(300, 'e'));
     EXPECT_EQ(view->GetStatus().size(), 255u);
+}
+
+namespace {
+// Keeps where and in which size each text is drawn, in the band's own coordinates.
+class StatusEnv : public CPRecordingGraphicEnv {
+public:
+    using CPRecordingGraphicEnv::CPRecordingGraphicEnv;
+    void DrawStringAt(int16_t h, int16_t v, ConstStringPtr text) override
+    {
+        drawn.push_back({h, v, GetFontSize(), CPPStringToUTF8String(text)});
+        CPRecordingGraphicEnv::DrawStringAt(h, v, text);
+    }
+    struct Text {
+        int16_t h, v;
+        uint16_t size;
+        std::string text;
+    };
+    std::vector<Text> drawn;
+};
+} // namespace
+
+TEST_F(WebViews, TheStatusBandDrawsTheStatusAndRedrawsWhenItChanges)
+{
+    CPWebStatusView band(*view, nullptr, nullptr, 2, 30, 280, 400, 20, 0);
+    auto& peer = dynamic_cast<CPRecordingView&>(*band.GetController());
+    const int before = peer.invalidations;
+    view->LoadFinished();
+    EXPECT_EQ(peer.invalidations, before + 1);
+    view->TitleReceived("Banque");
+    EXPECT_EQ(peer.invalidations, before + 2);
+
+    Rect bounds;
+    band.GetBounds(bounds);
+    StatusEnv env(bounds);
+    band.Draw(env, bounds);
+    ASSERT_EQ(env.drawn.size(), 1u);
+    EXPECT_EQ(env.drawn[0].text, "Chargement terminé");
+    EXPECT_EQ(env.drawn[0].h, bounds.left + 6);
+    EXPECT_EQ(env.drawn[0].v, bounds.top + 14);
+    EXPECT_EQ(env.drawn[0].size, 10);
+
+    // Another view's changes are not this band's.
+    CPWebView other(nullptr, nullptr, nullptr, 3, 0, 0, 100, 100, 0);
+    other.AddListener(&band);
+    other.LoadFinished();
+    EXPECT_EQ(peer.invalidations, before + 2);
 }
 
 TEST_F(WebViews, EditionCommandsGoToThePageWhileItHasTheFocus)

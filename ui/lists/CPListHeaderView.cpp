@@ -1,5 +1,6 @@
 #include "ui/lists/CPListHeaderView.h"
 
+#include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPeerFactory.h"

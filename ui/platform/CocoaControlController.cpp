@@ -180,8 +180,9 @@ void CocoaControlControllerT<Interface>::SetFont(bool bold, int size)
     if (!w)
         return;
     QFont font = QApplication::font();
+    // A pixel a point, as the views draw their text: the layouts were made for it.
     if (size > 0)
-        font.setPointSize(size);
+        font.setPixelSize(size);
     font.setBold(bold);
     w->setFont(font);
     WidenToTitle();
@@ -470,20 +471,46 @@ CocoaStaticTextController::CocoaStaticTextController(const CPPeerFrame& frame)
     staticText()->setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
+void CocoaStaticTextController::SetTitle(std::string_view utf8)
+{
+    CocoaControlControllerT::SetTitle(utf8);
+    FitWrappedText();
+}
+
+void CocoaStaticTextController::SetFont(bool bold, int size)
+{
+    CocoaControlControllerT::SetFont(bold, size);
+    FitWrappedText();
+}
+
 void CocoaStaticTextController::SetWraps(bool wraps)
 {
     if (QLabel* label = staticText())
         label->setWordWrap(wraps);
+    FitWrappedText();
 }
 
 void CocoaStaticTextController::SetFontSize(int size)
 {
     if (QLabel* label = staticText()) {
         QFont font = label->font();
-        font.setPointSize(size);
+        font.setPixelSize(size);
         label->setFont(font);
     }
     WidenToTitle();
+    FitWrappedText();
+}
+
+void CocoaStaticTextController::FitWrappedText()
+{
+    QLabel* label = staticText();
+    if (!label || !label->wordWrap() || label->width() <= 0 || label->text().isEmpty())
+        return;
+    const int needed = label->heightForWidth(label->width());
+    if (needed <= label->height())
+        return;
+    label->resize(label->width(), needed);
+    SizeChanged(label->size());
 }
 
 void CocoaStaticTextController::SetTextColor(double red, double green, double blue)

@@ -123,9 +123,13 @@ private:
     int fSelected = -1;
 };
 
+// A wrapping label keeps its width and grows to the height its text takes in
+// the desktop's font; the portable frame follows.
 class CocoaStaticTextController : public CocoaControlControllerT<CPStaticTextPeer> {
 public:
     explicit CocoaStaticTextController(const CPPeerFrame& frame);
+    void SetTitle(std::string_view utf8) override;
+    void SetFont(bool bold, int size) override;
     void SetWraps(bool wraps) override;
     void SetFontSize(int size) override;
     void SetTextColor(double red, double green, double blue) override;
@@ -133,6 +137,9 @@ public:
     bool IsSelectable() const override;
 
     QLabel* staticText() const { return static_cast<QLabel*>(view()); }
+
+private:
+    void FitWrappedText();
 };
 
 // The one-line and password fields.

@@ -4,6 +4,7 @@
 #include "core/CPUnicode.h"
 #include "ui/CPWebAddress.h"
 #include "ui/CPWebDownloadFile.h"
+#include "ui/CPWindow.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtPrintInfo.h"
 #include "ui/platform/web/CocoaWebProfile.h"
@@ -94,6 +95,10 @@ protected:
         if (CPWebView* child = fController->cp_webview()->CreateChildWebView(Text(url))) {
             if (auto* peer = dynamic_cast<CocoaWebViewController*>(child->GetPlatformWebView())) {
                 peer->LoadURL(url);
+                if (CPWindow* window = child->GetTitleWindow()) {
+                    window->Center();
+                    window->Show();
+                }
                 child->ShowWindow();
             }
         }

@@ -4,6 +4,7 @@
 // downloaded by the engine itself.
 #include "ui/platform/web/CocoaWebViewController.h"
 
+#include "ui/CPSubWebViewWindowOwner.h"
 #include "ui/platform/web/CocoaWebProfile.h"
 
 #include "tests/core/CPFileTestSupport.h"
@@ -46,6 +47,8 @@ public:
         if (name == "releve.txt") {
             type = "TEXT/PLAIN";
             body = "!Type:Bank\nD01/02/2026\nT-3\n^\n";
+        } else if (name == "opener.html") {
+            body = "<html><body><script>window.open('qlmtest://pages/releve.txt');</script></body></html>";
         } else if (name == "archive.zip") {
             type = "application/zip";
             body = "PK\x03\x04";
@@ -60,7 +63,22 @@ public:
 
 class TypedWebView : public CPWebView {
 public:
-    TypedWebView() : CPWebView(nullptr, nullptr, nullptr, 1, 0, 0, 600, 400, 0) {}
+    // A view of a window opened by a page reports to the view that opened it.
+    explicit TypedWebView(TypedWebView* opener = nullptr, CPWindow* window = nullptr)
+        : CPWebView(nullptr, window, nullptr, 1, 0, 0, 600, 400, 0), fRoot(opener ? opener->fRoot : this)
+    {
+    }
+    CPWebView* CreateChildWebView(std::string_view url) override
+    {
+        fRoot->opened.emplace_back(url);
+        auto* owner = new CPSubWebViewWindowOwner(this, nullptr);
+        auto child = std::make_unique<TypedWebView>(this, owner->GetWindow());
+        child->SetTitleWindow(owner->GetWindow());
+        TypedWebView* shown = child.get();
+        owner->SetWebView(std::move(child));
+        fRoot->owners.push_back(owner);
+        return shown;
+    }
     bool ShouldDownloadMIMEType(std::string_view pageURL, std::string_view mimeType) override
     {
         types.emplace_back(mimeType);
@@ -74,14 +92,19 @@ public:
     bool GetDownloadDestination(CPWebDownloadID, std::string_view, std::string& folderOut, std::string& name,
                                 bool& flag) override
     {
-        folderOut = folder;
-        names.push_back(name);
+        folderOut = fRoot->folder;
+        fRoot->names.push_back(name);
+        fRoot->namedBy.push_back(this);
         flag = true;
         return true;
     }
-    void DownloadFinished(CPWebDownloadID, std::string_view) override { ++downloads; }
-    void DownloadFailed(CPWebDownloadID, std::string_view, std::string_view) override { ++failures; }
+    void DownloadFinished(CPWebDownloadID, std::string_view) override { ++fRoot->downloads; }
+    void DownloadFailed(CPWebDownloadID, std::string_view, std::string_view) override { ++fRoot->failures; }
 
+    TypedWebView* fRoot;
+    std::vector<std::string> opened;
+    std::vector<CPSubWebViewWindowOwner*> owners;
+    std::vector<const CPWebView*> namedBy;
     std::vector<std::string> types;
     std::vector<std::string> names;
     std::string folder;
@@ -101,6 +124,8 @@ protected:
     }
     void TearDown() override
     {
+        for (CPSubWebViewWindowOwner* owner : view->owners)
+            delete owner;
         view.reset();
         CocoaWebProfile::Shared()->removeUrlSchemeHandler(&pages);
     }
@@ -136,4 +161,22 @@ TEST_F(WebContentTypes, AnArchiveIsDownloaded)
     Open("archive.zip");
     ASSERT_TRUE(WaitFor([&] { return view->downloads + view->failures > 0; }));
     EXPECT_EQ(view->downloads, 1);
+}
+
+TEST_F(WebContentTypes, ADownloadFromAWindowAPageOpensIsTheOpenedViewsOwn)
+{
+    Open("opener.html");
+    ASSERT_TRUE(WaitFor([&] { return view->downloads + view->failures > 0; }));
+    ASSERT_EQ(view->opened, std::vector<std::string>{"qlmtest://pages/releve.txt"});
+    ASSERT_EQ(view->owners.size(), 1u);
+    CPSubWebViewWindowOwner* owner = view->owners[0];
+    EXPECT_EQ(owner->GetOpener(), view.get());
+    ASSERT_NE(owner->GetWebView(), nullptr);
+    EXPECT_EQ(owner->GetWindow()->IsVisible(), true);
+    EXPECT_EQ(view->downloads, 1);
+    ASSERT_EQ(view->namedBy, std::vector<const CPWebView*>{owner->GetWebView()});
+    EXPECT_EQ(CPReadTextFile(temp.Path() / view->names[0]), "!Type:Bank\nD01/02/2026\nT-3\n^\n");
+    // Closing the window deletes the owner and its pane.
+    view->owners.clear();
+    EXPECT_FALSE(owner->Close());
 }
