@@ -652,6 +652,13 @@ void WalkCompteDisplays(QMainWindow* window)
     auto* list = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
     if (!list)
         return;
+    QStringList tips;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            tips << button->toolTip();
+    for (const char* tip : {"Basculer du mode Édition au mode Pointage", "Présentation d'origine"})
+        Check(tips.contains(QString::fromUtf8(tip)),
+              QStringLiteral("the register's strip shows \"%1\"").arg(QString::fromUtf8(tip)));
     list->GetOperationsView().SelectRows({2});
     Check(ClickRow(*displays, "Courbe de trésorerie") && front->GetDisplayId() == 2002,
           "\"Courbe de trésorerie\" shows display 2002");
