@@ -74,6 +74,8 @@ void QLMCompteTresor::OpenTresor(CPWindow* window)
     if (!window)
         TitleOwnWindow(kTresorTitle);
     fSimuHeader->Refresh();
+    if (fDivider)
+        fDivider->SetDividerPosition(1, fPrefs.Get(QLMCompteTresorPrefs::simuOffset));
     if (fSimuList)
         ShowSimulations(AreSimulationsShown());
     UpdateLayout();
@@ -85,6 +87,8 @@ void QLMCompteTresor::OpenTresor(CPWindow* window)
 
 void QLMCompteTresor::CloseTresor()
 {
+    if (fDivider)
+        fPrefs.Set(QLMCompteTresorPrefs::simuOffset, int16_t(fDivider->GetDividerPosition(1)));
     fPrefs.Set(QLMCompteTresorPrefs::period, PeriodRec{fPeriod.GetStart(), fPeriod.GetEnd()});
     GetCompte().SetTresorPrefs(fPrefs);
     CPWindow* window = GetWindow();

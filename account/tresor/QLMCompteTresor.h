@@ -23,7 +23,10 @@
 
 class CPMenuButton;
 class QLMCompteTresorHeaderView;
+class QLMCompteTresorFillerView;
 class QLMCompteTresorRuleView;
+class QLMCompteTresorScrollView;
+class QLMCompteTresorViewDivider;
 class QLMCompteTresorSimuHeader;
 class QLMCompteTresorView;
 class CPListView;
@@ -135,6 +138,12 @@ public:
     QLMCompteTresorRuleView* GetRuleView() const { return fRuleView; }
     void SetCurveView(QLMCompteTresorView* view) { fCurveView = view; }
     QLMCompteTresorView* GetCurveView() const { return fCurveView; }
+    void SetScrollView(QLMCompteTresorScrollView* view) { fScrollView = view; }
+    QLMCompteTresorScrollView* GetScrollView() const { return fScrollView; }
+    void SetFillerView(QLMCompteTresorFillerView* view) { fFillerView = view; }
+    QLMCompteTresorFillerView* GetFillerView() const { return fFillerView; }
+    void SetDivider(QLMCompteTresorViewDivider* divider) { fDivider = divider; }
+    QLMCompteTresorViewDivider* GetDivider() const { return fDivider; }
     void SetSimuList(CPListView* list) { fSimuList = list; }
     CPListView* GetSimuList() const { return fSimuList; }
     // The selected lines of the simulation list (1-based); the list view gives them.
@@ -202,5 +211,8 @@ private:
     QLMCompteTresorHeaderView* fHeaderView = nullptr;
     QLMCompteTresorRuleView* fRuleView = nullptr;
     QLMCompteTresorView* fCurveView = nullptr;
+    QLMCompteTresorScrollView* fScrollView = nullptr;
+    QLMCompteTresorFillerView* fFillerView = nullptr;
+    QLMCompteTresorViewDivider* fDivider = nullptr;
     CPListView* fSimuList = nullptr;
 };

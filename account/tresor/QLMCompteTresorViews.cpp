@@ -10,6 +10,7 @@
 #include "core/CPTickCount.h"
 #include "records/CPRecordDates.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/lists/CPListView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,7 @@ constexpr uint32_t kBlinkTicks = 1000;
 // The header's panel lies inside its back by these margins.
 constexpr int16_t kPanelInsetH = 5;
 constexpr int16_t kPanelInsetV = 6;
+constexpr int16_t kPanelCorner = 5;
 // The rule's plain background in dark mode.
 constexpr uint16_t kDarkRuleGrey = 0x3333;
 // The pen modes: copy, and the inverting one (patXor).
@@ -141,9 +143,11 @@ void QLMCompteTresorHeaderView::Draw(CPGraphicEnv& env, const Rect& area)
     GetBounds(bounds);
     const Rect whole{0, 0, int16_t(bounds.bottom - bounds.top), int16_t(bounds.right - bounds.left)};
     env.DrawImageNamed(CPPString("slidingPanel_back.png"), whole);
-    env.DrawImageNamed(CPPString("slidingPanel.png"),
-                       Rect{int16_t(whole.top + kPanelInsetV), int16_t(whole.left + kPanelInsetH),
-                            int16_t(whole.bottom - kPanelInsetV), int16_t(whole.right - kPanelInsetH)});
+    // Stretched in nine parts, so that its rounded corners keep their size.
+    CPDrawNinePartImage(env, CPPString("slidingPanel.png"),
+                        Rect{int16_t(whole.top + kPanelInsetV), int16_t(whole.left + kPanelInsetH),
+                             int16_t(whole.bottom - kPanelInsetV), int16_t(whole.right - kPanelInsetH)},
+                        kPanelCorner, kPanelCorner);
     env.SetFont(0, 12, 0, 0);
     int16_t h = int16_t(5 + 8);
     const int16_t v = int16_t(6 + 18);
@@ -201,6 +205,92 @@ QLMTresorGraduation QLMComputeTresorGraduation(QLMCompteTresor& tresor)
     g.stepHeight = int32_t(step * pixels);
     return g;
 }
+
+// ---------------------------------------------------------------------------
+// Scroller, filler and divider
+
+namespace {
+// Set once, before any scroller is built.
+const RGBColor kScrollerGrey{kOutsideGrey, kOutsideGrey, kOutsideGrey};
+// The divider's panes one above the other.
+constexpr uint8_t kTopOverBottom = 1;
+} // namespace
+
+QLMCompteTresorScrollView::QLMCompteTresorScrollView(QLMCompte& compte, QLMCompteTresor& tresor, CPWindow* window,
+                                                     CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
+                                                     int16_t width, int16_t height, uint64_t autoresize)
+    : CPScrollerView(window, parent, id, left, top, width, height, autoresize), fCompte(compte), fTresor(tresor)
+{
+    SetBackgroundColor(kScrollerGrey);
+    tresor.SetScrollView(this);
+}
+
+QLMCompteTresorScrollView::~QLMCompteTresorScrollView()
+{
+    if (fTresor.GetScrollView() == this)
+        fTresor.SetScrollView(nullptr);
+}
+
+const RGBColor& QLMCompteTresorScrollView::BackgroundGrey() { return kScrollerGrey; }
+
+void QLMCompteTresorScrollView::AddPane(CPPane* pane, int32_t id, int16_t left, int16_t top, int16_t width,
+                                        int16_t height, uint64_t autoresize)
+{
+    const bool curve = !fCurveAdded;
+    fCurveAdded = true;
+    CPScrollerView::AddPane(pane, id, left, top, width, height, autoresize);
+    // The curve (the first pane, added while it is being built) follows the
+    // mouse while its button is held: it takes its own presses, drags and
+    // releases rather than the document's clicks alone.
+    if (curve)
+        if (CPViewPeer* view = pane->GetNSView())
+            view->SetHandleMouseDown(false);
+}
+
+void QLMCompteTresorScrollView::RemovePane(CPPane* pane)
+{
+    CPScrollerView::SetScrollingView(nullptr);
+    CPScrollerView::RemovePane(pane);
+}
+
+void QLMCompteTresorScrollView::GetContentRect(Rect& out) const
+{
+    CPScrollerView::GetContentRect(out);
+    if (const QLMCompteTresorRuleView* rule = fTresor.GetRuleView())
+        out.left = int16_t(std::min<int32_t>(out.right, out.left + rule->GetWidth()));
+}
+
+QLMCompteTresorFillerView::QLMCompteTresorFillerView(QLMCompteTresor& tresor, CPWindow* window,
+                                                     CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
+                                                     int16_t width, int16_t height, uint64_t autoresize)
+    : CPPlacardView(window, parent, id, left, top, width, height, autoresize), fTresor(tresor)
+{
+    tresor.SetFillerView(this);
+}
+
+QLMCompteTresorFillerView::~QLMCompteTresorFillerView()
+{
+    if (fTresor.GetFillerView() == this)
+        fTresor.SetFillerView(nullptr);
+}
+
+QLMCompteTresorViewDivider::QLMCompteTresorViewDivider(QLMCompteTresor& tresor, CPWindow* window,
+                                                       CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
+                                                       int16_t width, int16_t height, uint64_t autoresize)
+    : CPOldSplitView(window, parent, id, left, top, width, height, autoresize, kTopOverBottom), fTresor(tresor)
+{
+    tresor.SetDivider(this);
+}
+
+QLMCompteTresorViewDivider::~QLMCompteTresorViewDivider()
+{
+    if (fTresor.GetDivider() == this)
+        fTresor.SetDivider(nullptr);
+}
+
+CPPane* QLMCompteTresorViewDivider::GetFirstPane() const { return fTresor.GetScrollView(); }
+
+CPPane* QLMCompteTresorViewDivider::GetSecondPane() const { return fTresor.GetSimuList(); }
 
 // ---------------------------------------------------------------------------
 // Rule
@@ -272,7 +362,8 @@ void QLMCompteTresorRuleView::DrawGraduation(CPGraphicEnv& env, const Rect& boun
 
 void QLMCompteTresorRuleView::Draw(CPGraphicEnv& env, const Rect&)
 {
-    Rect bounds{0, 0, GetContentHeight(), GetWidth()};
+    // The background covers the whole rule, also under a curve shorter than the view.
+    Rect bounds{0, 0, std::max(GetContentHeight(), GetHeight()), GetWidth()};
     DrawGraduation(env, bounds, false);
 }
 
@@ -455,14 +546,43 @@ void QLMCompteTresorView::SetCursorShown(bool on)
     Invalidate();
 }
 
+CPScrollerView* QLMCompteTresorView::GetScrollerView() const { return fTresor.GetScrollView(); }
+
+void QLMCompteTresorView::ScrolledTo(int16_t, int16_t v, bool redraw)
+{
+    // In a scroller the rule follows the curve up and down by itself.
+    if (!GetScrollerView())
+        if (QLMCompteTresorRuleView* rule = fTresor.GetRuleView())
+            rule->ScrollTo(0, v, redraw);
+}
+
+void QLMCompteTresorView::ScrolledBy(int16_t, int16_t dv, bool redraw)
+{
+    if (!GetScrollerView())
+        if (QLMCompteTresorRuleView* rule = fTresor.GetRuleView())
+            rule->ScrollBy(0, dv, redraw);
+}
+
+void QLMCompteTresorView::GetVisibleColumns(int16_t& left, int16_t& right) const
+{
+    int16_t v = 0;
+    GetScrollOrigin(left, v);
+    int16_t width = GetWidth();
+    if (CPScrollerView* scroller = GetScrollerView()) {
+        Rect area;
+        scroller->GetContentRect(area);
+        width = int16_t(std::max<int32_t>(1, area.Width()));
+    }
+    right = int16_t(left + width);
+}
+
 void QLMCompteTresorView::TrackColumn(Point where, uint16_t modifiers)
 {
-    int16_t sh = 0, sv = 0;
-    GetScrollOffset(sh, sv);
+    // The peers give the mouse in the content's coordinates.
     QLMTresorCurveScale scale;
     fTresor.GetCurveScale(scale);
     const int16_t width = int16_t(std::max<int16_t>(1, scale.horizontalScale) * CPDaysBetween(scale.start, scale.end));
-    const int16_t column = std::clamp<int16_t>(int16_t(where.h + sh), 0, std::max<int16_t>(0, int16_t(width - 1)));
+    const int16_t column = std::clamp<int16_t>(where.h, 0, std::max<int16_t>(0, int16_t(width - 1)));
     CPDate first = 0, last = 0;
     fTresor.GetSelectionDates(first, last);
     const auto dateOf = [&](int16_t c) {
@@ -478,6 +598,11 @@ void QLMCompteTresorView::TrackColumn(Point where, uint16_t modifiers)
     fTresor.BroadcastSelection();
 }
 
+bool QLMCompteTresorView::Click(CPGraphicEnv& env, Point where, int16_t button, int16_t, uint16_t modifiers)
+{
+    return button == 1 && HandleActivatedClick(env, where, modifiers);
+}
+
 bool QLMCompteTresorView::HandleActivatedClick(CPGraphicEnv&, Point where, uint16_t modifiers)
 {
     SetCursorShown(false);
@@ -487,10 +612,13 @@ bool QLMCompteTresorView::HandleActivatedClick(CPGraphicEnv&, Point where, uint1
 
 void QLMCompteTresorView::MouseDragged(Point where, uint16_t modifiers)
 {
-    // Left or right of the visible part, each step of the tracking scrolls one pixel towards the mouse.
-    if (where.h < 0)
+    // Left or right of the visible part, each step of the tracking scrolls one
+    // pixel towards the mouse, never past either end of the curve.
+    int16_t left = 0, right = 0;
+    GetVisibleColumns(left, right);
+    if (where.h < left && left > 0)
         ScrollBy(-1, 0, true);
-    else if (where.h >= GetWidth())
+    else if (where.h >= right && right < GetContentWidth())
         ScrollBy(1, 0, true);
     TrackColumn(where, modifiers);
 }

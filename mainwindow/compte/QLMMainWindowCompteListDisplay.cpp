@@ -14,6 +14,7 @@
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "ui/CPButton.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
 #include "ui/CPWindow.h"
@@ -35,6 +36,33 @@ constexpr int16_t kPullDownWidth = 46;
 constexpr int16_t kPullDownHeight = 28;
 constexpr int16_t kCurrencyHeight = 22;
 constexpr int16_t kCurrencyTop = 8;
+// The image buttons of the strip.
+constexpr int16_t kButtonTop = 3;
+constexpr int16_t kButtonWidth = 50;
+constexpr int16_t kButtonHeight = 26;
+constexpr CPCommandID kPointageModeCommand = 3107;
+constexpr CPCommandID kDefaultColumnsCommand = 600;
+
+// The reconciliation-mode button, pressed while the list is in that mode
+// whatever changed it (the button, the menu or a key).
+class PointageModeButton : public CPPushOnPushOffImageButton {
+public:
+    PointageModeButton(QLMCompteList& list, ConstStringPtr picture, ConstStringPtr toolTip, CPCommandHandler* handler,
+                       CPWindow* window, CPPaneContainer* strip, int32_t id)
+        : CPPushOnPushOffImageButton(picture, toolTip, handler, nullptr, kPointageModeCommand, window, strip, id, 0,
+                                     kButtonTop, kButtonWidth, kButtonHeight, 0, true, nullptr)
+    {
+        SetState(list.GetListPrefs().Get(QLMCompteListPrefs::clickMode) == kListModePointage ? 1 : 0);
+        list.AddListener(this);
+    }
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override
+    {
+        if (code == kQLMListMessage && subCode == kListClickMode && data)
+            SetState(*static_cast<const uint8_t*>(data) == kListModePointage ? 1 : 0);
+        else
+            CPPushOnPushOffImageButton::ListenToMessage(broadcaster, code, subCode, data);
+    }
+};
 
 struct PullDownItem {
     const char* picture;
@@ -129,11 +157,27 @@ void QLMMainWindowCompteListDisplay::BuildToolbar(CPViewToolbarView& strip)
         fPullDowns[i] = pullDown.get();
         strip.AddPullDown(std::move(pullDown), kCPToolbarItemLeft);
     }
+    int32_t pane = int32_t(kPullDownCount + 1);
+    Str255 picture;
+    Str255 toolTip;
+    auto mode = std::make_unique<PointageModeButton>(
+        *this, CPUTF8StringToPString("vtb_pointer.tiff", picture),
+        CPUTF8StringToPString("Basculer du mode Édition au mode Pointage", toolTip), handler, cpWindow, &strip,
+        pane++);
+    fModeButton = mode.get();
+    strip.AddButton(std::move(mode), kCPToolbarItemLeft);
     auto currency = std::make_unique<QLMDevisesPopUpButton>(
         dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup()), handler, nullptr, kQLMCurrencyCommand, cpWindow,
-        &strip, int32_t(kPullDownCount + 1), 0, kCurrencyTop, QLMDevisesPopUpButton::kWidth, kCurrencyHeight, 0);
+        &strip, pane++, 0, kCurrencyTop, QLMDevisesPopUpButton::kWidth, kCurrencyHeight, 0);
     fCurrency = currency.get();
     strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
+    // "Présentation d'origine" is the list view's own command.
+    auto columns = std::make_unique<CPImageButton>(
+        CPUTF8StringToPString("vtb_list_default_columns.tiff", picture),
+        CPUTF8StringToPString("Présentation d'origine", toolTip), fListView.get(), nullptr, kDefaultColumnsCommand,
+        cpWindow, &strip, pane, 0, kButtonTop, kButtonWidth, kButtonHeight, 0, false, nullptr);
+    fDefaultColumnsButton = columns.get();
+    strip.AddButton(std::move(columns), kCPToolbarItemRight);
 }
 
 CPMenuButton* QLMMainWindowCompteListDisplay::GetNewOperationPopUp() { return fPullDowns[kNewOperations]; }

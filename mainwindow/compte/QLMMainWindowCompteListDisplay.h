@@ -1,7 +1,8 @@
 // Display 2001: the register of one open account in the main window. The
 // display is the account's operation list itself (its first base) shown
 // through the display template: the balances strip, the toolbar strip with
-// the list's pull-downs and the currency pop-up, the list with its corner
+// the list's pull-downs, its reconciliation-mode button, the currency pop-up
+// and "Présentation d'origine", the list with its corner
 // view, the totals strip under it and the bottom strip in the window's
 // bottom bar. Leaving the display parks the computed rows in the account;
 // coming back takes them again, with the changes made meanwhile, or else
@@ -15,6 +16,7 @@
 #include <array>
 #include <memory>
 
+class CPButton;
 class CPImagePullDownButton;
 class CPViewToolbarView;
 class QLMCompteListBottomView;
@@ -93,6 +95,9 @@ public:
     // Null before BuildToolbar; the strip owns them.
     CPImagePullDownButton* GetPullDown(PullDown which) const { return fPullDowns[which]; }
     QLMDevisesPopUpButton* GetCurrencyPopUp() const { return fCurrency; }
+    // The reconciliation-mode on/off button and "Présentation d'origine".
+    CPButton* GetModeButton() const { return fModeButton; }
+    CPButton* GetDefaultColumnsButton() const { return fDefaultColumnsButton; }
 
 private:
     // The parked rows back, or else every operation of the account; false when rebuilt.
@@ -111,6 +116,8 @@ private:
     std::unique_ptr<QLMCompteListBottomView> fBottom;
     std::array<CPImagePullDownButton*, kPullDownCount> fPullDowns{};
     QLMDevisesPopUpButton* fCurrency = nullptr;
+    CPButton* fModeButton = nullptr;
+    CPButton* fDefaultColumnsButton = nullptr;
     // Whether the reconciliation-date prompt may be shown; set while the display is built.
     bool fPromptAllowed = true;
     // Set when the list added or changed an operation during a command.

@@ -78,11 +78,14 @@ QLMMainWindowCompteTresoDisplay::QLMMainWindowCompteTresoDisplay(QLMMainWindow& 
     fHeader = std::make_unique<QLMCompteTresorHeaderView>(compte, *this, cpWindow, fUpper.get(), 2, 0,
                                                           CPViewToolbarView::kHeight, -1, kHeaderHeight,
                                                           kFollowsWidth | kCPBottomFlexible);
-    const int16_t curveTop = CPViewToolbarView::kHeight + kHeaderHeight;
-    fCurve = std::make_unique<QLMCompteTresorView>(compte, *this, cpWindow, fUpper.get(), 4, kRuleWidth, curveTop, -1,
-                                                   -1, kFollowsBoth);
-    fRule = std::make_unique<QLMCompteTresorRuleView>(compte, *this, cpWindow, fUpper.get(), 5, 0, curveTop,
-                                                      kRuleWidth, -1, kCPHeightFollows);
+    fScroll = std::make_unique<QLMCompteTresorScrollView>(compte, *this, cpWindow, fUpper.get(), 3, 0,
+                                                          CPViewToolbarView::kHeight + kHeaderHeight, -1, -1,
+                                                          kFollowsBoth);
+    // The curve first: the scroller scrolls its first pane and keeps the rule beside it.
+    fCurve = std::make_unique<QLMCompteTresorView>(compte, *this, cpWindow, fScroll.get(), 4, kRuleWidth, 0, -1, -1,
+                                                   kFollowsBoth);
+    fRule = std::make_unique<QLMCompteTresorRuleView>(compte, *this, cpWindow, fScroll.get(), 5, 0, 0, kRuleWidth,
+                                                      -1, kCPHeightFollows);
     SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kLowerPane, 0, 0, -1, -1, kFollowsBoth));
     splitView.SetDividerPosition(1, splitView.GetHeight() / 3);
     BuildToolbar(*fToolbar);
@@ -97,6 +100,7 @@ QLMMainWindowCompteTresoDisplay::~QLMMainWindowCompteTresoDisplay()
     DeleteSimulations();
     QLMDeletePane(fRule);
     QLMDeletePane(fCurve);
+    QLMDeletePane(fScroll);
     QLMDeletePane(fHeader);
     fPeriod = nullptr;
     fHorizontalZoom = fVerticalZoom = nullptr;

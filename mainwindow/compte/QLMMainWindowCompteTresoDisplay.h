@@ -17,6 +17,7 @@ class CPSegmentedControl;
 class CPViewToolbarView;
 class QLMCompteTresorHeaderView;
 class QLMCompteTresorRuleView;
+class QLMCompteTresorScrollView;
 class QLMCompteTresorSimuBottomView;
 class QLMCompteTresorSimuDisplayView;
 class QLMCompteTresorSimuListView;
@@ -67,6 +68,7 @@ public:
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     CPContainerView& GetUpperContainer() const { return *fUpper; }
     QLMCompteTresorView& GetCurveView() const { return *fCurve; }
+    QLMCompteTresorScrollView& GetScrollView() const { return *fScroll; }
     CPMainWindowPeriodStaticText* GetPeriodText() const { return fPeriodText; }
     // The help text of the lower pane, or null when it shows something else.
     QLMMainWindowMessageSubDisplay* GetHelpSubDisplay() const;
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<CPContainerView> fUpper;
     std::unique_ptr<CPViewToolbarView> fToolbar;
     std::unique_ptr<QLMCompteTresorHeaderView> fHeader;
+    std::unique_ptr<QLMCompteTresorScrollView> fScroll;
     std::unique_ptr<QLMCompteTresorView> fCurve;
     std::unique_ptr<QLMCompteTresorRuleView> fRule;
     std::unique_ptr<QLMCompteTresorSimuListView> fSimulations;

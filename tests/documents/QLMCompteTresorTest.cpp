@@ -466,4 +466,217 @@ TEST_F(TresorTest, TheListColumnsComeBackWithAHiddenColumnStillHidden)
     EXPECT_TRUE(tresor->GetSimuHeader().IsColumnVisible(tresor->GetSimuHeader().FindColumn(3)));
 }
 
+// ---------------------------------------------------------------------------
+// The scroller, the filler, the divider and the pictures behind the views
+
+// A curve with its rule in the module's scroller, 400 x 300, the curve
+// widened so that it scrolls across.
+class TresorScrollTest : public TresorTest {
+protected:
+    TresorScrollTest()
+    {
+        Open();
+        for (int i = 0; i < 19; ++i)
+            tresor->DoCommand(3303);
+        scroll = std::make_unique<QLMCompteTresorScrollView>(*compte, *tresor, nullptr, nullptr, 3, 0, 0, 400, 300, 0);
+        clip = peers.lastScroller;
+        curve = std::make_unique<QLMCompteTresorView>(*compte, *tresor, nullptr, scroll.get(), 4, 80, 0, -1, -1, 0);
+        curvePeer = peers.lastView;
+        rule = std::make_unique<QLMCompteTresorRuleView>(*compte, *tresor, nullptr, scroll.get(), 5, 0, 0, 80, -1, 0);
+        rulePeer = peers.lastView;
+        tresor->UpdateLayout();
+    }
+    ~TresorScrollTest() override
+    {
+        rule->RemoveFromContainer();
+        rule.reset();
+        curve->RemoveFromContainer();
+        curve.reset();
+        scroll.reset();
+    }
+    int16_t Origin() const { return clip->clipOrigin.h; }
+    // The selected day from the period's start, and the day of a column.
+    int32_t SelectedDay()
+    {
+        CPDate first = 0, last = 0;
+        tresor->GetSelectionDates(first, last);
+        QLMTresorCurveScale scale;
+        tresor->GetCurveScale(scale);
+        return CPDaysBetween(scale.start, first);
+    }
+    int32_t DayOf(int32_t column) const
+    {
+        QLMTresorCurveScale scale;
+        tresor->GetCurveScale(scale);
+        const int64_t h = scale.horizontalScale;
+        return CPDaysBetween(scale.start, CPDate(int64_t(scale.start) + (int64_t(column) + 1) * 86400 / h));
+    }
+
+    CPRecordingFactory peers;
+    std::unique_ptr<QLMCompteTresorScrollView> scroll;
+    CPRecordingScroller* clip = nullptr;
+    std::unique_ptr<QLMCompteTresorView> curve;
+    CPRecordingView* curvePeer = nullptr;
+    std::unique_ptr<QLMCompteTresorRuleView> rule;
+    CPRecordingView* rulePeer = nullptr;
+};
+
+TEST_F(TresorScrollTest, TheCurveScrollsAcrossAndTheRuleStaysLevelAtItsLeft)
+{
+    EXPECT_EQ(tresor->GetScrollView(), scroll.get());
+    EXPECT_EQ(scroll->GetScrollingView(), curve.get());
+    EXPECT_EQ(curve->GetScrollerView(), scroll.get());
+    EXPECT_FALSE(curvePeer->handleMouseDown) << "the curve takes its own drags";
+    EXPECT_EQ(scroll->GetBackgroundColor().red, 0x87AE);
+    EXPECT_EQ(scroll->GetBackgroundColor().blue, 0x87AE);
+    Rect area;
+    scroll->GetContentRect(area);
+    EXPECT_EQ(area.left, 80) << "the rule's width is not scrolled over";
+    const int16_t width = tresor->GetCurveRequest().width;
+    ASSERT_GT(width, 1000);
+    EXPECT_EQ(clip->GetDocumentFrame().Width(), width + 80);
+
+    curve->ScrollTo(200, 30, false);
+    EXPECT_EQ(Origin(), 200);
+    EXPECT_EQ(clip->clipOrigin.v, 30);
+    EXPECT_EQ(curvePeer->frame.left, 280);
+    EXPECT_EQ(curvePeer->boundsOrigin.h, 200);
+    EXPECT_EQ(rulePeer->frame.left, 200) << "at the left of what shows";
+    EXPECT_EQ(rulePeer->boundsOrigin.h, 0);
+    EXPECT_EQ(rulePeer->boundsOrigin.v, 0) << "it goes up and down with the document";
+    EXPECT_EQ(rulePeer->frame.Height(), curvePeer->frame.Height());
+
+    // A new layout takes the scroller back to its origin.
+    tresor->DoCommand(3304);
+    EXPECT_EQ(Origin(), 0);
+    EXPECT_EQ(rulePeer->frame.left, 0);
+}
+
+TEST_F(TresorScrollTest, DraggingOutsideScrollsOnePixelTowardsTheMouseWithinTheCurve)
+{
+    const int16_t width = tresor->GetCurveRequest().width;
+    Rect area;
+    scroll->GetContentRect(area);
+    const int16_t shown = area.Width();
+    struct Case {
+        int16_t from;  // the scroller's origin before the step
+        int16_t mouse; // in the curve's content
+        int16_t to;
+        int32_t column;
+    } cases[] = {
+        {100, 150, 100, 150},                                            // inside: no scroll, the column under it
+        {100, 90, 99, 90},                                               // left of what shows
+        {100, int16_t(100 + shown + 20), 101, 100 + shown + 20},         // right of it
+        {0, -20, 0, 0},                                                  // never before the first day
+        {int16_t(width - shown), int16_t(width + 50), int16_t(width - shown), width - 1}, // nor after the last
+    };
+    for (const Case& c : cases) {
+        curve->ScrollTo(c.from, 0, false);
+        curve->MouseDragged(Point{10, c.mouse}, 0);
+        EXPECT_EQ(Origin(), c.to) << c.from << " " << c.mouse;
+        EXPECT_EQ(SelectedDay(), DayOf(c.column)) << c.from << " " << c.mouse;
+    }
+    // A press where the curve was scrolled selects the column under the mouse.
+    curve->ScrollTo(300, 0, false);
+    CPNullGraphicEnv env;
+    curve->HandleActivatedClick(env, Point{10, 320}, 0);
+    EXPECT_EQ(SelectedDay(), DayOf(320));
+    EXPECT_EQ(Origin(), 300);
+}
+
+TEST_F(TresorTest, TheFillerAndTheDividerRecordThemselvesAndTheDividerKeepsItsPlace)
+{
+    CPRecordingFactory peers;
+    WindowMaker maker;
+    Open();
+    {
+        QLMCompteTresorViewDivider divider(*tresor, nullptr, nullptr, 1, 0, 0, 600, 700, 0);
+        QLMCompteTresorFillerView filler(*tresor, nullptr, nullptr, 2, 0, 0, 15, 15, 0);
+        QLMCompteTresorScrollView scroll(*compte, *tresor, nullptr, &divider, 1, 0, 0, 600, 300, 0);
+        EXPECT_EQ(tresor->GetDivider(), &divider);
+        EXPECT_EQ(tresor->GetFillerView(), &filler);
+        EXPECT_EQ(divider.GetFirstPane(), &scroll);
+        EXPECT_EQ(divider.GetSecondPane(), nullptr) << "no simulations list yet";
+        EXPECT_EQ(divider.GetMinimumPaneSize(1), 100);
+        EXPECT_EQ(divider.GetMinimumPaneSize(2), 100);
+
+        tresor->OpenTresor(nullptr);
+        EXPECT_EQ(divider.GetDividerPosition(1), 200) << "the settings' position";
+        divider.SetDividerPosition(1, 260);
+        tresor->CloseTresor();
+        EXPECT_EQ(tresor->GetPrefs().Get(QLMCompteTresorPrefs::simuOffset), 260);
+        scroll.RemoveFromContainer();
+    }
+    EXPECT_EQ(tresor->GetDivider(), nullptr);
+    EXPECT_EQ(tresor->GetFillerView(), nullptr);
+    EXPECT_EQ(tresor->GetScrollView(), nullptr);
+}
+
+// The pictures a view draws, by name and place, and the plain fills.
+class PictureRecorder : public QLMLineRecorder {
+public:
+    void DrawImageNamed(ConstStringPtr name, const Rect& r) override
+    {
+        pictures.emplace_back(std::string(CPPStringView(name)), r);
+    }
+    void PaintRect(const Rect& r) override { painted.push_back(r); }
+    bool IsDarkMode() const override { return dark; }
+    // The place of a picture, or an empty rectangle.
+    Rect Place(const std::string& name) const
+    {
+        for (const auto& [n, r] : pictures)
+            if (n == name)
+                return r;
+        return Rect{};
+    }
+    std::vector<std::pair<std::string, Rect>> pictures;
+    std::vector<Rect> painted;
+    bool dark = false;
+};
+
+bool Same(const Rect& a, const Rect& b)
+{
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+TEST_F(TresorTest, TheHeaderAndTheRuleDrawTheirPicturesOnScreenOnly)
+{
+    CPRecordingFactory peers;
+    Open();
+    QLMCompteTresorHeaderView header(*compte, *tresor, nullptr, nullptr, 2, 0, 0, 500, 40, 0);
+    QLMCompteTresorRuleView rule(*compte, *tresor, nullptr, nullptr, 5, 0, 0, 80, 300, 0);
+    tresor->UpdateLayout();
+
+    PictureRecorder panel;
+    header.Draw(panel, Rect{});
+    EXPECT_TRUE(Same(panel.Place("slidingPanel_back.png"), Rect{0, 0, 40, 500}));
+    // The panel inset by 5 across and 6 down, its corners 5 by 5 whatever the width.
+    EXPECT_TRUE(Same(panel.Place("slidingPanel_tl.png"), Rect{6, 5, 11, 10}));
+    EXPECT_TRUE(Same(panel.Place("slidingPanel_br.png"), Rect{29, 490, 34, 495}));
+    EXPECT_TRUE(Same(panel.Place("slidingPanel_c.png"), Rect{11, 10, 29, 490}));
+    EXPECT_FALSE(panel.texts.empty());
+
+    // The whole rule, also under a shorter curve.
+    const Rect bounds{0, 0, std::max<int16_t>(rule.GetContentHeight(), 300), 80};
+    PictureRecorder screen;
+    rule.Draw(screen, Rect{});
+    ASSERT_EQ(screen.pictures.size(), 1u);
+    EXPECT_EQ(screen.pictures[0].first, "picture_treso_rule_bkg.tiff");
+    EXPECT_TRUE(Same(screen.pictures[0].second, bounds));
+    EXPECT_TRUE(screen.painted.empty());
+
+    PictureRecorder dark;
+    dark.dark = true;
+    rule.Draw(dark, Rect{});
+    EXPECT_TRUE(dark.pictures.empty());
+    ASSERT_EQ(dark.painted.size(), 1u) << "a plain fill in dark mode";
+    EXPECT_TRUE(Same(dark.painted[0], bounds));
+
+    PictureRecorder printed;
+    rule.PrintBand(printed, bounds);
+    EXPECT_TRUE(printed.pictures.empty());
+    EXPECT_TRUE(printed.painted.empty());
+    EXPECT_FALSE(printed.points.empty()) << "the graduation is printed";
+}
+
 } // namespace

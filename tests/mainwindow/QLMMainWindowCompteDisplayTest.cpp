@@ -8,6 +8,7 @@
 #include "account/list/QLMCompteListView.h"
 #include "account/notes/QLMCompteNotes.h"
 #include "account/tresor/QLMCompteTresorSimuList.h"
+#include "account/tresor/QLMCompteTresorViews.h"
 #include "mainwindow/compte/QLMCompteViewCommands.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "app/QLMMainWindowSplitView.h"
@@ -368,6 +369,17 @@ TEST_F(CompteTresoDisplay, TheCurveOverALowerPaneThatShowsTheHelpText)
     QLMMainWindowSplitView* split = treso->GetSplitView();
     ASSERT_NE(split, nullptr);
     EXPECT_EQ(split->GetDividerPosition(1), split->GetHeight() / 3);
+    // Under the header strip, the scroller holds the curve and, at its left, the rule.
+    QLMCompteTresorScrollView& scroll = treso->GetScrollView();
+    EXPECT_EQ(scroll.GetParentContainer(), static_cast<CPPaneContainer*>(&treso->GetUpperContainer()));
+    EXPECT_EQ(scroll.GetScrollingView(), &treso->GetCurveView());
+    EXPECT_EQ(treso->GetCurveView().GetParentContainer(), static_cast<CPPaneContainer*>(&scroll));
+    ASSERT_NE(treso->GetRuleView(), nullptr);
+    EXPECT_EQ(treso->GetRuleView()->GetParentContainer(), static_cast<CPPaneContainer*>(&scroll));
+    int16_t h = 0, v = 0;
+    treso->GetCurveView().GetPosition(h, v);
+    EXPECT_EQ(h, 80);
+    EXPECT_EQ(treso->GetRuleView()->GetWidth(), 80);
     ASSERT_NE(treso->GetHelpSubDisplay(), nullptr);
     EXPECT_EQ(treso->GetHelpSubDisplay()->GetText(),
               "Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.");

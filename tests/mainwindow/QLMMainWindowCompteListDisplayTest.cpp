@@ -12,6 +12,7 @@
 #include "tests/account/QLMCompteListFixture.h"
 #include "tests/mainwindow/QLMCompteDisplayFixture.h"
 #include "tests/ui/CPRecordingListPeer.h"
+#include "ui/CPButton.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
 #include "ui/CPWindow.h"
@@ -53,6 +54,39 @@ protected:
     QLMMainWindow* window = nullptr;
 };
 
+TEST_F(CompteListDisplay, TheModeButtonFollowsTheListAndTheOriginalColumnsComeBack)
+{
+    QLMMainWindowCompteListDisplay* display = Open();
+    ASSERT_NE(display, nullptr);
+    CPButton* mode = display->GetModeButton();
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->GetState(), 0);
+    mode->ActionFromPeer();
+    EXPECT_EQ(display->GetListPrefs().Get(QLMCompteListPrefs::clickMode), kListModePointage);
+    EXPECT_EQ(mode->GetState(), 1);
+    EXPECT_TRUE(window->DoCommand(3107));
+    EXPECT_EQ(mode->GetState(), 0) << "left by the menu, the button follows";
+    display->SetClickMode(kListModePointage);
+    EXPECT_EQ(mode->GetState(), 1) << "whatever sets the mode";
+
+    // A column hidden, then "Présentation d'origine": the list view's own command shows it again.
+    CPListHeader& header = display->GetOperationsView().GetHeader();
+    CPListHeaderColumnID hidden = 0;
+    for (uint32_t p = 1; p <= header.CountColumns() && !hidden; ++p) {
+        CPListHeaderColumnID id = 0;
+        bool visible = false;
+        Str255 name;
+        if (header.GetColumnName(p, id, visible, name) && visible && header.SetColumnVisible(p, false) &&
+            !header.IsColumnVisible(p))
+            hidden = id;
+    }
+    ASSERT_NE(hidden, 0);
+    ASSERT_NE(display->GetDefaultColumnsButton(), nullptr);
+    EXPECT_EQ(display->GetDefaultColumnsButton()->GetCommand(), 600);
+    display->GetDefaultColumnsButton()->ActionFromPeer();
+    EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(hidden)));
+}
+
 TEST_F(CompteListDisplay, ShownFirstItLoadsTheAccountUnderItsFileName)
 {
     Add("Loyer janvier", -650.0, Day(5, 1, 2026));
@@ -65,9 +99,10 @@ TEST_F(CompteListDisplay, ShownFirstItLoadsTheAccountUnderItsFileName)
     EXPECT_EQ(display->GetContent(), static_cast<QLMCompteList*>(display)) << "the display is its list";
     EXPECT_EQ(display->GetDocument(), &face);
 
-    // The strip: the seven pull-downs from the left, the currency pop-up on the right.
+    // The strip: the seven pull-downs and the mode button from the left, the
+    // currency pop-up and "Présentation d'origine" on the right.
     CPViewToolbarView& strip = display->GetToolbar();
-    EXPECT_EQ(strip.CountItems(), 8u);
+    EXPECT_EQ(strip.CountItems(), 10u);
     EXPECT_EQ(strip.GetHeight(), 34);
     int16_t h = 0;
     int16_t v = 0;

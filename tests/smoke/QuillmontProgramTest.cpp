@@ -49,12 +49,14 @@
 #include "account/list/QLMCompteListSoldesView.h"
 #include "account/list/QLMCompteListView.h"
 #include "account/tresor/QLMCompteTresorSimuList.h"
+#include "account/tresor/QLMCompteTresorViews.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "ui/CPPopUpButton.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "ui/platform/CocoaTableViewController.h"
+#include "ui/platform/CocoaViewController.h"
 #include "ui/tables/CPTableCellsView.h"
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteTresoDisplay.h"
@@ -86,11 +88,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QToolBar>
@@ -582,6 +587,51 @@ QStringList MenusAfterEdit(QMainWindow* window)
 }
 
 // The account's outline and its displays: the register, the treasury curve, the notes, and back to the register.
+// The curve in its scroller with the rule at its left, drawn on its picture;
+// widened, a drag past the right edge scrolls it by one pixel.
+void CheckCurveScroller(QLMMainWindowCompteTresoDisplay* treso)
+{
+    const auto widget = [](CPPane* pane) {
+        auto* peer = pane ? dynamic_cast<CocoaViewController*>(pane->GetNSView()) : nullptr;
+        return peer ? peer->view() : nullptr;
+    };
+    auto* area = treso ? qobject_cast<QScrollArea*>(widget(&treso->GetScrollView())) : nullptr;
+    QWidget* curve = treso ? widget(&treso->GetCurveView()) : nullptr;
+    QWidget* rule = treso ? widget(treso->GetRuleView()) : nullptr;
+    Check(area && area->isVisible() && curve && curve->isVisible() && rule && area->isAncestorOf(curve) &&
+              area->isAncestorOf(rule),
+          "the curve and its rule are shown in their scroller");
+    if (!area || !curve || !rule)
+        return;
+    const QColor back = rule->grab().toImage().pixelColor(3, rule->height() / 2);
+    Check(back.blue() - back.red() >= 4 && back.red() > 200,
+          QStringLiteral("the rule shows its picture (%1)").arg(back.name()));
+    constexpr int kWider = 15;
+    for (int i = 0; i < kWider; ++i)
+        treso->DoCommand(3303);
+    Pump(300);
+    QScrollBar* across = area->horizontalScrollBar();
+    const int before = across->value();
+    const QPoint inside = curve->mapFrom(area->viewport(), QPoint(area->viewport()->width() / 2, 60));
+    const QPoint outside = curve->mapFrom(area->viewport(), QPoint(area->viewport()->width() + 20, 60));
+    QTest::mousePress(curve, Qt::LeftButton, Qt::NoModifier, inside);
+    for (int step = 0; step < 3; ++step) {
+        QMouseEvent move(QEvent::MouseMove, outside, curve->mapToGlobal(outside), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(curve, &move);
+    }
+    QTest::mouseRelease(curve, Qt::LeftButton, Qt::NoModifier, outside);
+    Pump(200);
+    Check(across->maximum() > 0 && across->value() == before + 3,
+          QStringLiteral("dragging past the curve's right edge scrolls it (%1 -> %2 of %3)")
+              .arg(before)
+              .arg(across->value())
+              .arg(across->maximum()));
+    for (int i = 0; i < kWider; ++i)
+        treso->DoCommand(3304);
+    Pump(200);
+}
+
 void WalkCompteDisplays(QMainWindow* window)
 {
     QTreeView* displays = Tree(window, "Affichages");
@@ -602,6 +652,13 @@ void WalkCompteDisplays(QMainWindow* window)
     auto* list = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
     if (!list)
         return;
+    QStringList tips;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            tips << button->toolTip();
+    for (const char* tip : {"Basculer du mode Édition au mode Pointage", "Présentation d'origine"})
+        Check(tips.contains(QString::fromUtf8(tip)),
+              QStringLiteral("the register's strip shows \"%1\"").arg(QString::fromUtf8(tip)));
     list->GetOperationsView().SelectRows({2});
     Check(ClickRow(*displays, "Courbe de trésorerie") && front->GetDisplayId() == 2002,
           "\"Courbe de trésorerie\" shows display 2002");
@@ -609,6 +666,7 @@ void WalkCompteDisplays(QMainWindow* window)
     QLMMainWindowMessageSubDisplay* help = treso ? treso->GetHelpSubDisplay() : nullptr;
     Check(help && help->GetText().starts_with("Cliquez sur la courbe") && help->GetMessageView().IsVisible(),
           "the curve's lower pane shows its help text");
+    CheckCurveScroller(treso);
     Check(MenusAfterEdit(window).contains(QStringLiteral("Trésorerie")), "the menu \"Trésorerie\" is in the bar");
     Shot(window, QStringLiteral("treasury"));
     // 1050 opens the operations of the selected date in a detail window of its own.
