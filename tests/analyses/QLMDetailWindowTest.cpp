@@ -10,6 +10,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/analyses/QLMModuleTestWindows.h"
 #include "tests/ui/CPDataViewerTableProvider.h"
 #include "tests/ui/CPRecordingListPeer.h"
 
@@ -37,20 +38,7 @@ public:
     std::unique_ptr<CPMenuPeer> MakeMenu(CPMenu&) override { return std::make_unique<CPScriptedMenuPeer>(); }
 };
 
-class Windows : public QLMModuleWindowMaker {
-public:
-    Windows() : fPrevious(QLMSetModuleWindowMaker(this)) {}
-    ~Windows() override { QLMSetModuleWindowMaker(fPrevious); }
-    CPWindow* MakeModuleWindow(QLMModule& module) override
-    {
-        const Rect frame = CPMakeRect(40, 60, 1000, 500);
-        return new CPWindow(&module, kCPDocumentWindow, nullptr, 14, &frame);
-    }
-
-private:
-    QLMModuleWindowMaker* fPrevious;
-};
-
+// Answers the path set and keeps the name proposed.
 class SavePanel : public CPFilePanelServices {
 public:
     SavePanel() : fPrevious(CPSetFilePanelServices(this)) {}
@@ -66,11 +54,11 @@ public:
     bool AskFileToSave(ConstStringPtr, ConstStringPtr name, const CPFileSpec*, OSType, CPFileSpec& out) override
     {
         proposed = Text(name);
-        return !chosen.empty() && CPUTF8PathToFileSpec(chosen, out);
+        return !path.empty() && CPUTF8PathToFileSpec(path, out);
     }
     bool RevealItem(const CPFileSpec&) override { return false; }
     bool OpenItem(const CPFileSpec&) override { return false; }
-    std::string chosen, proposed;
+    std::string path, proposed;
 
 private:
     CPFilePanelServices* fPrevious;
@@ -178,7 +166,7 @@ protected:
     }
 
     Factory factory;
-    Windows windows;
+    QLMModuleTestWindows windows;
     CPBroadcaster application;
     QLMDetail* detail = nullptr;
     CPRecordingListPeer* peer = nullptr;
@@ -220,13 +208,13 @@ TEST_F(DetailWindowTest, CopyExportAndDragWriteTheSelectedLinesInTheShownColumns
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("detail-export-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    panel.chosen = (folder / "detail.txt").string();
+    panel.path = (folder / "detail.txt").string();
     peer->selected = {0, 1};
     detail->DoCommand(501);
     Str255 name;
     detail->GetFilterLongDescription(name);
     EXPECT_EQ(panel.proposed, Text(name));
-    std::ifstream in(panel.chosen, std::ios::binary);
+    std::ifstream in(panel.path, std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
     // Exported text files are Mac Roman, as the register's.

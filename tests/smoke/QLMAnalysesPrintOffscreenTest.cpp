@@ -9,6 +9,7 @@
 #include "core/CPUnicode.h"
 #include "records/OperationRecords.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/analyses/QLMModuleTestWindows.h"
 #include "tests/ui/platform/CPPDFProbes.h"
 #include "ui/CPGraphTableView.h"
 #include "ui/CPPrintHandler.h"
@@ -26,20 +27,6 @@
 namespace QLMAnalysesPrintOffscreenTest {
 
 namespace {
-
-class Windows : public QLMModuleWindowMaker {
-public:
-    Windows() : fPrevious(QLMSetModuleWindowMaker(this)) {}
-    ~Windows() override { QLMSetModuleWindowMaker(fPrevious); }
-    CPWindow* MakeModuleWindow(QLMModule& module) override
-    {
-        const Rect frame = CPMakeRect(40, 60, 1000, 500);
-        return new CPWindow(&module, kCPDocumentWindow, nullptr, 14, &frame);
-    }
-
-private:
-    QLMModuleWindowMaker* fPrevious;
-};
 
 template <class Base> class PrintToPdf : public Base {
 protected:
@@ -95,7 +82,7 @@ protected:
         return text;
     }
 
-    Windows windows;
+    QLMModuleTestWindows windows;
     CPBroadcaster application;
     QLMDetail* detail = nullptr;
 };
