@@ -4,6 +4,7 @@
 #include "core/CPPString.h"
 
 #include <algorithm>
+#include <string>
 #include "core/CPStringLists.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
@@ -18,7 +19,7 @@ constexpr uint64_t kFollowsWindow = kCPWidthFollows | kCPHeightFollows;
 // Along the bottom edge, as wide as the window.
 constexpr uint64_t kFollowsBottom = kCPWidthFollows | kCPTopFlexible;
 
-constexpr int16_t kStatusTexts = 376, kTotalsHelpItem = 11;
+constexpr int16_t kStatusTexts = 376, kTotalsHelpItem = 11, kOpenBracketItem = 18, kCloseBracketItem = 19;
 constexpr int16_t kSlideSpeed = 30;
 
 // "Affichage Totaux": by state, by sign, a separator, "Masquer les totaux".
@@ -354,6 +355,49 @@ bool QLMDetailTotauxView::GetPanelValue(int16_t page, int16_t total, double& amo
     return true;
 }
 
+namespace {
+
+std::string PText(ConstStringPtr text) { return std::string(CPPStringView(text)); }
+
+// The symbol of one of the group's currencies; empty when it has none.
+std::string DeviseSymbol(const QLMCompteGroup* group, DeviseCode code)
+{
+    for (int16_t i = 1; group && i <= group->CountDevises(); ++i) {
+        DeviseCode found;
+        Str255 name, fullName, symbol;
+        if (group->GetDeviseAt(i, found, name, fullName, symbol) && found == code)
+            return PText(symbol);
+    }
+    return {};
+}
+
+} // namespace
+
+bool QLMDetailTotauxView::GetPanelTexts(int16_t page, int16_t total, StringPtr label, StringPtr amount,
+                                        StringPtr converted, int16_t& colour) const
+{
+    converted[0] = 0;
+    double value = 0.0;
+    if (!GetPanelValue(page, total, value, label, colour))
+        return false;
+    const QLMCompteGroup* group = fDetail.GetGroup();
+    const bool grouping = group && group->UsesThousandsSeparator();
+    CPNumberToPString(amount, fDetail.GetDecimals(), grouping, value);
+    const DeviseCode reference = fDetail.GetReferenceCurrency(), display = fDetail.GetDisplayCurrency();
+    if (reference.IsNone() || display.IsNone() || reference == display)
+        return true;
+    Str255 number, open, close;
+    CPNumberToPString(number, fDetail.GetDecimals(), grouping,
+                      fDetail.ConvertAmount(reference, DeviseCode{}, value, value));
+    const std::string shown = PText(number) + " " + DeviseSymbol(group, display);
+    CPGetIndString(kStatusTexts, kOpenBracketItem, open);
+    CPGetIndString(kStatusTexts, kCloseBracketItem, close);
+    CPSetPString(converted, shown.substr(0, 255));
+    CPSetPString(amount, (PText(amount) + " " + DeviseSymbol(group, reference) + PText(open) + shown + PText(close))
+                             .substr(0, 255));
+    return true;
+}
+
 void QLMDetailTotauxView::DrawPanelContents(CPGraphicEnv& env, int16_t page, const Rect& rect)
 {
     QLMCompteGroup* group = fDetail.GetGroup();
@@ -365,11 +409,9 @@ void QLMDetailTotauxView::DrawPanelContents(CPGraphicEnv& env, int16_t page, con
         Rect box;
         int16_t remainder = 0;
         GetPanelRect(rect, n, count, box, remainder);
-        double amount = 0.0;
         int16_t colour = 0;
-        Str255 label, text;
-        GetPanelValue(page, n, amount, label, colour);
-        CPNumberToPString(text, fDetail.GetDecimals(), group && group->UsesThousandsSeparator(), amount);
+        Str255 label, text, converted;
+        GetPanelTexts(page, n, label, text, converted, colour);
         env.SetStandardColors();
         env.SetFont(0, 11, 0, 1);
         CPRGBColor rgb;
@@ -377,13 +419,18 @@ void QLMDetailTotauxView::DrawPanelContents(CPGraphicEnv& env, int16_t page, con
             env.SetForeColor(rgb.red, rgb.green, rgb.blue);
         const int16_t v = int16_t(box.top + baseline);
         const int16_t amountWidth = env.TextWidth(text);
-        env.DrawStringRight(int16_t(box.right - 8), v, text);
         // The label keeps what the amount leaves it.
         const int16_t room = int16_t(box.right - box.left - amountWidth - 20);
-        if (room > 0) {
-            env.TruncateText(label, room, false, true);
-            env.MoveTo(int16_t(box.left + 8), v);
-            env.DrawString(label);
+        if (converted[0] && room - env.TextWidth(label) < 8) {
+            // Too narrow for both amounts: the converted one alone.
+            env.DrawStringCentered(box.left, box.right, v, converted);
+        } else {
+            env.DrawStringRight(int16_t(box.right - 8), v, text);
+            if (room > 0) {
+                env.TruncateText(label, room, false, true);
+                env.MoveTo(int16_t(box.left + 8), v);
+                env.DrawString(label);
+            }
         }
         env.SetStandardColors();
     }

@@ -90,7 +90,12 @@ public:
     // Total 1 to 4 of a page (1 by state, 2 by sign, 3 by VAT part): its
     // amount, label and group colour; false past the page's last.
     bool GetPanelValue(int16_t page, int16_t total, double& amount, StringPtr label, int16_t& colour) const;
-    // The totals of the current page.
+    // A total's label and amount texts: with a display currency other than
+    // the reference one, the amount carries its currency's symbol and, in
+    // brackets, its value in the display currency, which converted also holds.
+    bool GetPanelTexts(int16_t page, int16_t total, StringPtr label, StringPtr amount, StringPtr converted,
+                       int16_t& colour) const;
+    // The totals of a page.
     int16_t CountTotals(int16_t page) const { return page == 1 ? 4 : 3; }
 
     int16_t CountPanels() const override { return 3; }

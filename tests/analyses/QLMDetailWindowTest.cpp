@@ -408,6 +408,30 @@ TEST_F(DetailWindowTest, TheTotalsSlideToTheModesPageAndOpenTheTotalDoubleClicke
     EXPECT_EQ(origin(), step);
 }
 
+TEST_F(DetailWindowTest, AnotherDisplayCurrencyShowsBothAmountsInTheTotals)
+{
+    group.devises = {{"EUR ", "EUR", "Euro", "E"}, {"USD ", "USD", "Dollar", "D"}};
+    group.rates["USD "] = 0.5;
+    Add("Loyer", -650, 2, Day(5, 1, 26));
+    detail = NewDetail(nullptr, nullptr,
+                       new QLMCompteDetailFilter(courant, false, false, kDetailAllStates, 2, 2, &application),
+                       DeviseCode::FromText("EUR "), DeviseCode::FromText("USD "), kDetailTotalsBySign, &group,
+                       nullptr, true);
+    QLMDetailTotauxView* totaux = detail->GetTotauxView();
+    ASSERT_NE(totaux, nullptr);
+    Str255 label, amount, converted;
+    int16_t colour = 0;
+    ASSERT_TRUE(totaux->GetPanelTexts(2, 1, label, amount, converted, colour));
+    EXPECT_EQ(CPMacRomanBytesToUTF8(Text(label)), "Dépense");
+    EXPECT_EQ(Text(amount), "-650,00 E (-1300,00 D)");
+    EXPECT_EQ(Text(converted), "-1300,00 D");
+    // One currency: the amount alone.
+    detail->SetCurrency(DeviseCode::FromText("EUR "));
+    ASSERT_TRUE(totaux->GetPanelTexts(2, 1, label, amount, converted, colour));
+    EXPECT_EQ(Text(amount), "-650,00");
+    EXPECT_EQ(converted[0], 0);
+}
+
 } // namespace
 
 } // namespace QLMDetailWindowTest
