@@ -10,6 +10,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/analyses/QLMBeepCounter.h"
 #include "tests/analyses/QLMModuleTestWindows.h"
 #include "tests/ui/CPDataViewerTableProvider.h"
 #include "tests/ui/CPRecordingListPeer.h"
@@ -21,17 +22,6 @@
 namespace QLMDetailWindowTest {
 
 namespace {
-
-class Services : public CPPlatformServices {
-public:
-    explicit Services(int& beeps) : fBeeps(beeps) {}
-    std::string DecimalSeparator() override { return ","; }
-    std::string GroupingSeparator() override { return " "; }
-    void Beep() override { ++fBeeps; }
-
-private:
-    int& fBeeps;
-};
 
 class Factory : public CPRecordingListFactory {
 public:
@@ -108,7 +98,7 @@ public:
 
 class DetailWindowTest : public QLMTwoAccountsInOneGroup {
 protected:
-    DetailWindowTest() { CPSetPlatformServices(std::make_unique<Services>(beeps)); }
+    DetailWindowTest() { CPSetPlatformServices(std::make_unique<QLMBeepCounter>(beeps)); }
     ~DetailWindowTest() override
     {
         if (detail)
