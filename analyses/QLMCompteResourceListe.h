@@ -43,6 +43,8 @@ private:
 class QLMCompteAffectationsListe : public QLMAffectationDataStructure, public QLMCompteResourceListe {
 public:
     static constexpr int16_t kViewerIds[3] = {1058, 1068, 10024};
+    // Drawn as a swatch of the group colour it names.
+    static constexpr CPListHeaderColumnID kColourColumn = 3;
 
     explicit QLMCompteAffectationsListe(QLMCompte& compte);
 
@@ -53,6 +55,7 @@ protected:
 class QLMCompteCategoriesListe : public QLMCategorieDataStructure, public QLMCompteResourceListe {
 public:
     static constexpr int16_t kViewerIds[3] = {1057, 1067, 10023};
+    static constexpr CPListHeaderColumnID kColourColumn = 5;
 
     // group: the group document of the headings and families (may be null).
     QLMCompteCategoriesListe(QLMCompte& compte, QLMCategoryGroup* group);

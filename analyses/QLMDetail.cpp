@@ -18,13 +18,17 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "records/OperationOrdering.h"
+#include "ui/CPGraphicContextBuilder.h"
 #include "ui/CPMenuBar.h"
+#include "ui/CPPrintHandler.h"
 
 #include <algorithm>
 #include <map>
 
 namespace {
 
+// The totals panel's and the status line's heights.
+constexpr int16_t kTotals = 35, kStatus = 16;
 constexpr int16_t kStatusList = 376;
 constexpr int16_t kOneLineItem = 13;
 constexpr int16_t kLinesItem = 14;
@@ -95,8 +99,9 @@ QLMDetail::~QLMDetail()
     if (fInsertedMenu)
         RemoveMenus();
     // A sub-detail never outlives the list it was opened on.
-    delete fTotauxView;
+    delete fDisplayView;
     delete fListView;
+    delete fTotauxView;
     delete fBottomView;
     std::vector<QLMDetail*> children = fSubDetails;
     for (QLMDetail* child : children)
@@ -156,7 +161,6 @@ void QLMDetail::MakeViews(CPWindow& window, CPPaneContainer& container, CPPaneCo
     Rect frame{};
     container.GetFrameRect(frame);
     const int16_t width = int16_t(frame.right - frame.left), height = int16_t(frame.bottom - frame.top);
-    constexpr int16_t kTotals = 35, kStatus = 16;
     // The list keeps the status line's room only when the line is under it.
     const int16_t listHeight = int16_t(height - kTotals - (bottom ? 0 : kStatus));
     fTotauxView = new QLMDetailTotauxView(*this, &window, &container, 1, 0, 0, width, kTotals);
@@ -171,6 +175,94 @@ void QLMDetail::MakeViews(CPWindow& window, CPPaneContainer& container, CPPaneCo
                                               kStatus);
     }
     fListView->SetBottomView(fBottomView);
+    fDisplayView = new QLMDetailDisplayView(*this, *fListView, 3);
+    fListView->SetLineHeight(int16_t(fFontSize + 5));
+}
+
+void QLMDetail::TakeFont(int16_t font, int16_t size)
+{
+    fFont = font;
+    fFontSize = size;
+    if (fListView)
+        fListView->SetLineHeight(int16_t(size + 5));
+}
+
+void QLMDetail::SetFont(int16_t font)
+{
+    fFont = font;
+    Str255 name;
+    CPGetFontName(uint16_t(font), name);
+    fHeader->SetFont(name, fHeader->GetFontSize(11));
+    GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailFontChanged, nullptr);
+}
+
+void QLMDetail::SetFontByName(ConstStringPtr name)
+{
+    fFont = int16_t(CPGetFontIdByName(name));
+    fHeader->SetFont(name, fHeader->GetFontSize(11));
+    GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailFontChanged, nullptr);
+}
+
+void QLMDetail::SetFontSize(int16_t size)
+{
+    fFontSize = size;
+    Str255 name;
+    CPListHeaderItem item;
+    const uint32_t fontItem = fHeader->FindColumn(kCPListFontItemId);
+    if (fontItem && fHeader->GetColumn(fontItem, item) && item.title[0])
+        CPCopyPString(item.title, name);
+    else
+        CPSetPString(name, "Lucida Grande");
+    fHeader->SetFont(name, uint16_t(size));
+    if (fListView)
+        fListView->SetLineHeight(int16_t(size + 5));
+    GetDetailBroadcaster().BroadcastMessage(kQLMDetailMessage, kDetailFontChanged, nullptr);
+}
+
+void QLMDetail::GetPrintBands(const Rect& pageRect, Rect& header, Rect& totals, Rect& list) const
+{
+    header = GetPrintHeaderBand(pageRect);
+    const Rect footer = GetPrintFooterBand(pageRect);
+    totals = Rect{header.bottom, pageRect.left, int16_t(header.bottom + kTotals), pageRect.right};
+    list = Rect{totals.bottom, pageRect.left, footer.top, pageRect.right};
+}
+
+void QLMDetail::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    across = down = 1;
+    acrossFirst = true;
+    if (!fListView)
+        return;
+    Rect header{}, totals{}, list{};
+    GetPrintBands(pageRect, header, totals, list);
+    Rect later = list;
+    later.top = totals.top;
+    const int32_t first = fListView->CountPrintLines(list), others = fListView->CountPrintLines(later);
+    fListView->SetPrintCapacity(first, others);
+    const int32_t rows = int32_t(fRows.GetCount());
+    if (rows > first && others > 0)
+        down = int16_t(1 + (rows - first + others - 1) / others);
+}
+
+void QLMDetail::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
+{
+    if (!env)
+        return;
+    Rect header{}, totals{}, list{};
+    GetPrintBands(pageRect, header, totals, list);
+    Str255 title;
+    GetFilterLongDescription(title);
+    DrawModulePrintHeader(*env, page, header, title, nullptr);
+    DrawModulePrintFooter(*env, page, GetPrintFooterBand(pageRect));
+    const int16_t number = page ? page->number : 1;
+    if (number <= 1) {
+        if (fTotauxView)
+            fTotauxView->PrintPanels(page, *env, totals);
+    } else {
+        list.top = totals.top;
+    }
+    if (fListView)
+        fListView->DrawPage(doc, page, env, list);
 }
 
 void QLMDetail::AddToTotals(const DetailItem& item, double sign)

@@ -60,6 +60,7 @@ public:
 class QLMDetailListView;
 class QLMDetailBottomView;
 class QLMDetailTotauxView;
+class QLMDetailDisplayView;
 
 class QLMDetail : public QLMModule, public QLMDetailTarget {
 public:
@@ -175,10 +176,29 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
+    // The lines' font and size: the number is stored and the header takes
+    // the font's name with its size (11 when it has none); the size gives
+    // the lines their height (size + 5).
+    virtual void SetFont(int16_t font);
+    virtual void SetFontByName(ConstStringPtr name);
+    virtual void SetFontSize(int16_t size);
+    // The header's font and size as it was built, told no one.
+    void TakeFont(int16_t font, int16_t size);
+    int16_t GetFont() const { return fFont; }
+    int16_t GetFontSize() const { return fFontSize; }
+
+    // Printing: the page's header band (21 points), the totals band as high
+    // as the totals panel, the list band down to the footer band (20 points).
+    void GetPrintBands(const Rect& pageRect, Rect& header, Rect& totals, Rect& list) const;
+    // Page 1 holds the totals; the others give the list their room.
+    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
+
     QLMDetailListHeader& GetListHeader() const { return *fHeader; }
     // Null without a window.
     QLMDetailListView* GetListView() const { return fListView; }
     QLMDetailTotauxView* GetTotauxView() const { return fTotauxView; }
+    QLMDetailDisplayView* GetDisplayView() const { return fDisplayView; }
     // The group's 'LCOL' set, where every detail list keeps its one layout.
     CPResourceSet* GetListColumnsSet() const;
     void SetListColumnsSet(CPResourceSet* set) { fColumnsSet = set; }
@@ -234,6 +254,9 @@ private:
     QLMDetailTotauxView* fTotauxView = nullptr;
     QLMDetailListView* fListView = nullptr;
     QLMDetailBottomView* fBottomView = nullptr;
+    QLMDetailDisplayView* fDisplayView = nullptr;
+    int16_t fFont = 0;
+    int16_t fFontSize = 12;
     CPResourceSet* fColumnsSet = nullptr;
     int32_t fInsertedMenu = 0;
     QLMSelectionMaskHolder fFindMask;

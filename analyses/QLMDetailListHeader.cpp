@@ -129,6 +129,7 @@ void QLMDetailListHeader::BuildColumns()
     else
         CPSetPString(font, kDefaultFont);
     SetFont(font, GetFontSize(kDefaultSize));
+    fDetail.TakeFont(int16_t(CPGetFontIdByName(font)), int16_t(GetFontSize(kDefaultSize)));
     fBuilding = false;
     CPListHeader::Refresh();
 }

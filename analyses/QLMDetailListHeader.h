@@ -51,9 +51,10 @@ public:
     // The group's layout named "Par défaut [Détail]" read into the header,
     // or the header's columns stored under that name when it is missing.
     void LoadLayout(CPResourceSet* columnsSet);
+    // The column of that id, when present, shown or hidden.
+    void ShowColumn(CPListHeaderColumnID id, bool show);
 
 private:
-    void ShowColumn(CPListHeaderColumnID id, bool show);
     void ApplyCurrencyColumn();
 
     QLMDetail& fDetail;

@@ -1,5 +1,6 @@
 #include "analyses/lists/QLMCompteSettingsListView.h"
 
+#include "analyses/QLMCompteResourceListe.h"
 #include "analyses/lists/QLMCompteSettingsListe.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
@@ -63,7 +64,11 @@ QLMCompteSettingsListView::QLMCompteSettingsListView(ResType type, QLMUserPrefer
       fGroup(group)
 {
     const QLMCompteSettingsMember* member = QLMFindCompteSettingsMember(type);
-    fColorColumn = member ? member->colorColumn : 0;
+    // The allocations' and categories' lists are not settings lists, but draw their colour column alike.
+    fColorColumn = member                         ? member->colorColumn
+                   : type == CPFourCC("AFFE") ? QLMCompteAffectationsListe::kColourColumn
+                   : type == CPFourCC("CATE") ? QLMCompteCategoriesListe::kColourColumn
+                                              : 0;
     SetFocusRing(false);
     SetAlternatingRows(group && group->ShowsListingEffect());
 }

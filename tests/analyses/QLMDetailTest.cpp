@@ -16,21 +16,11 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/analyses/QLMBeepCounter.h"
 
 namespace QLMDetailTest {
 
 namespace {
-
-class BeepCounter : public CPPlatformServices {
-public:
-    explicit BeepCounter(int& beeps) : fBeeps(beeps) {}
-    std::string DecimalSeparator() override { return ","; }
-    std::string GroupingSeparator() override { return " "; }
-    void Beep() override { ++fBeeps; }
-
-private:
-    int& fBeeps;
-};
 
 // The selection of a list view: lines given by the test.
 struct Selection : QLMDetailSelection {
@@ -54,7 +44,7 @@ struct MessageLog : CPListener {
 
 class DetailTest : public QLMTwoAccountsInOneGroup {
 protected:
-    DetailTest() { CPSetPlatformServices(std::make_unique<BeepCounter>(beeps)); }
+    DetailTest() { CPSetPlatformServices(std::make_unique<QLMBeepCounter>(beeps)); }
     ~DetailTest() override
     {
         for (QLMDetail* d : lists)
