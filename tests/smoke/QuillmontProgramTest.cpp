@@ -75,6 +75,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -1882,6 +1883,118 @@ void DeleteScenario(QMainWindow* window)
     gKeepModals = false;
 }
 
+// The visible label texts of a window.
+QStringList LabelsOf(QWidget& top)
+{
+    QStringList texts;
+    for (QLabel* label : top.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+// An assistant of the account's menus: it runs its own modal loop, so it is
+// looked at from a timer, then quit; a later timer closes what is left. The
+// title of the window that showed, empty when none did.
+QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& item,
+                      const std::function<void(QWidget&)>& look)
+{
+    window->activateWindow();
+    Pump(200);
+    QAction* command = MenuItem(window, menu, item);
+    Check(command && command->isEnabled(), QStringLiteral("\"%1\" of \"%2\" is enabled").arg(item, menu));
+    if (!command || !command->isEnabled())
+        return {};
+    struct Seen {
+        QString title;
+        bool modal = false, quit = false, done = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    gKeepModals = true;
+    QTimer::singleShot(800, [seen, look] {
+        QWidget* assistant = QApplication::activeModalWidget();
+        if (!assistant)
+            return;
+        seen->title = assistant->windowTitle();
+        seen->modal = assistant->isModal();
+        look(*assistant);
+        seen->quit = Click(*assistant, "Quitter");
+    });
+    QTimer::singleShot(10000, [seen] {
+        if (QWidget* left = QApplication::activeModalWidget(); left && !seen->done)
+            CloseModal(left);
+    });
+    command->trigger();
+    Pump(800);
+    seen->done = true;
+    gKeepModals = false;
+    Check(seen->modal && seen->quit && !QApplication::activeModalWidget(),
+          QStringLiteral("\"%1\" shows a modal assistant that \"Quitter\" closes (%2)").arg(item, seen->title));
+    return seen->title;
+}
+
+// The account's assistants from the bar's menus over the register of "Compte
+// courant": "Assistant…" (setup), "Date d'historique de travail…" and
+// "Convertir en devise…".
+void AssistantsScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    QString title = WorkAssistant(window, QStringLiteral("Compte"), QStringLiteral("Assistant"), [](QWidget& a) {
+        Shot(&a, QStringLiteral("setup-assistant"));
+        QStringList headings;
+        for (int page = 2; page <= 4; ++page) {
+            Check(Click(a, "Suite"), QStringLiteral("setup: \"Suite\" to page %1").arg(page));
+            headings << LabelsOf(a).filter(QStringLiteral("Étape"));
+        }
+        Check(headings.filter(QStringLiteral("Étape 1 sur 11")).size() == 1 &&
+                  headings.contains(QStringLiteral("Étape 3 sur 11 : Catégories")),
+              QStringLiteral("setup: pages 2 to 4 count their steps (%1)").arg(headings.join(u';')));
+        Shot(&a, QStringLiteral("setup-assistant-4"));
+    });
+    Check(title == QStringLiteral("Assistant de paramétrage du compte"),
+          QStringLiteral("\"Assistant…\" opens the setup assistant (%1)").arg(title));
+
+    title = WorkAssistant(window, QStringLiteral("Fichier"), QStringLiteral("Date d'historique"), [](QWidget& a) {
+        Check(Click(a, "Suite"), "history: \"Suite\" to page 2");
+        bool none = false;
+        for (QRadioButton* radio : a.findChildren<QRadioButton*>())
+            none = none || (radio->isVisible() && radio->isChecked() &&
+                            radio->text() == QStringLiteral("Pas de date d'historique de travail"));
+        Check(none, QStringLiteral("history: page 2 opens on \"Pas de date d'historique de travail\" (%1)")
+                        .arg(LabelsOf(a).join(u';')));
+        Shot(&a, QStringLiteral("history-assistant"));
+    });
+    Check(title == QStringLiteral("Assistant de changement de la date d'historique de travail"),
+          QStringLiteral("\"Date d'historique de travail…\" opens its assistant (%1)").arg(title));
+
+    // The account's own currency, by its name in the group.
+    QLMCompte& compte = display->GetDisplayCompte();
+    auto* group = dynamic_cast<QLMUserPreferences*>(compte.GetGroup());
+    QString own;
+    if (group && group->GetDevisesSet()) {
+        Str255 name;
+        name[0] = 0;
+        group->GetDevisesSet()->GetResourceName(group->GetDeviseIdByCode(compte.GetDevise()), name);
+        own = QString::fromStdString(CPPStringToUTF8String(name));
+    }
+    title = WorkAssistant(window, QStringLiteral("Fichier"), QStringLiteral("Convertir en devise"), [own](QWidget& a) {
+        QStringList offered;
+        for (QComboBox* popUp : a.findChildren<QComboBox*>())
+            if (popUp->isVisible())
+                for (int i = 0; i < popUp->count(); ++i)
+                    offered << popUp->itemText(i);
+        const QAbstractButton* next = ButtonOf(a, "Suite");
+        Check(!own.isEmpty() && !offered.contains(own) && next && next->isEnabled() == !offered.isEmpty(),
+              QStringLiteral("conversion: the currencies offered leave out the account's %1 (%2)")
+                  .arg(own, offered.join(u',')));
+        Shot(&a, QStringLiteral("conversion-assistant"));
+    });
+    Check(title == QStringLiteral("Assistant de conversion en devise..."),
+          QStringLiteral("\"Convertir en devise…\" opens its assistant (%1)").arg(title));
+}
+
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 void QuitSoon()
 {
@@ -1950,6 +2063,8 @@ void Run()
         SuiviScenario(window);
     else if (scenario == QStringLiteral("settings"))
         SettingsScenario(window);
+    else if (scenario == QStringLiteral("assistants"))
+        AssistantsScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
