@@ -1933,9 +1933,72 @@ QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& i
     return seen->title;
 }
 
+// "Modifier…" of a settings list's toolbar on its line of that name (the first
+// line when none is given): the record dialog that opens is looked at, then
+// cancelled. Its title, and the name of the line.
+template <class Display>
+QString EditSetting(QMainWindow* window, const char* row, int16_t displayId, const char* tip, QString& line,
+                    const std::function<void(QWidget&)>& look)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    const bool shown = front && displays && ClickRow(*displays, row) && front->GetDisplayId() == displayId;
+    auto* display = shown ? dynamic_cast<Display*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, QStringLiteral("\"%1\" shows display %2").arg(QString::fromUtf8(row)).arg(displayId));
+    if (!display)
+        return {};
+    uint32_t index = 0;
+    for (uint32_t at = 1; at <= display->CountLinesLoaded() && !index; ++at) {
+        Str255 name;
+        display->CPDataViewer::GetCellText(int32_t(at), 1, name);
+        const QString text = QString::fromStdString(CPPStringToUTF8String(name));
+        if (line.isEmpty() || text == line) {
+            line = text;
+            index = display->GetIndexAtLine(at);
+        }
+    }
+    CPDataItemArray selected;
+    selected.AddItem(index);
+    display->SelectIndexes(selected);
+    Pump(400);
+    QToolButton* button = nullptr;
+    for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->isVisible() && b->toolTip() == QString::fromUtf8(tip))
+            button = b;
+    Check(index && button && button->isEnabled(),
+          QStringLiteral("\"%1\" is enabled on \"%2\"").arg(QString::fromUtf8(tip), line));
+    if (!index || !button || !button->isEnabled())
+        return {};
+    QString title;
+    gKeepModals = true;
+    QTimer::singleShot(700, [&title, &look] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        title = modal->windowTitle();
+        look(*modal);
+        Shot(modal, QStringLiteral("setting-") + title);
+        Check(Click(*modal, "Annuler"), QStringLiteral("\"Annuler\" of \"%1\"").arg(title));
+    });
+    button->click();
+    Pump(1500);
+    gKeepModals = false;
+    return title;
+}
+
+// Whether a visible line edit of the window reads that text.
+bool FieldReads(QWidget& top, const QString& text)
+{
+    for (QLineEdit* field : top.findChildren<QLineEdit*>())
+        if (field->isVisible() && field->text() == text)
+            return true;
+    return false;
+}
+
 // The account's assistants from the bar's menus over the register of "Compte
 // courant": "Assistant…" (setup), "Date d'historique de travail…" and
-// "Convertir en devise…".
+// "Convertir en devise…"; then the category and payment-mode dialogs from
+// the toolbar of their settings lists.
 void AssistantsScenario(QMainWindow* window)
 {
     QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
@@ -1993,6 +2056,22 @@ void AssistantsScenario(QMainWindow* window)
     });
     Check(title == QStringLiteral("Assistant de conversion en devise..."),
           QStringLiteral("\"Convertir en devise…\" opens its assistant (%1)").arg(title));
+
+    // The record dialogs of the account's settings lists.
+    QString line = QStringLiteral("Loyer");
+    bool named = false;
+    title = EditSetting<QLMMainWindowCompteCategoriesDisplay>(
+        window, "Catégories", 2902, "Modifier une catégorie", line,
+        [&named, &line](QWidget& dialog) { named = FieldReads(dialog, line); });
+    Check(title == QStringLiteral("Catégorie") && named,
+          QStringLiteral("\"Modifier une catégorie\" opens \"Catégorie\" on \"Loyer\" (%1)").arg(title));
+    line.clear();
+    named = false;
+    title = EditSetting<QLMMainWindowCompteModesDisplay>(window, "Modes de paiement", 2905,
+                                                         "Modifier un mode de paiement", line,
+                                                         [&named, &line](QWidget& dialog) { named = FieldReads(dialog, line); });
+    Check(title == QStringLiteral("Mode de paiement") && named,
+          QStringLiteral("\"Modifier un mode de paiement\" opens \"Mode de paiement\" on \"%1\" (%2)").arg(line, title));
 }
 
 // quit() does nothing before the main loop runs: it is asked until the program ends.
