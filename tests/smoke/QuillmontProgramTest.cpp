@@ -1997,8 +1997,8 @@ bool FieldReads(QWidget& top, const QString& text)
 
 // The account's assistants from the bar's menus over the register of "Compte
 // courant": "Assistant…" (setup), "Date d'historique de travail…" and
-// "Convertir en devise…"; then the category and payment-mode dialogs from
-// the toolbar of their settings lists.
+// "Convertir en devise…"; then the category, payment-mode and the group's
+// currency dialogs from the toolbar of their settings lists.
 void AssistantsScenario(QMainWindow* window)
 {
     QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
@@ -2072,6 +2072,15 @@ void AssistantsScenario(QMainWindow* window)
                                                          [&named, &line](QWidget& dialog) { named = FieldReads(dialog, line); });
     Check(title == QStringLiteral("Mode de paiement") && named,
           QStringLiteral("\"Modifier un mode de paiement\" opens \"Mode de paiement\" on \"%1\" (%2)").arg(line, title));
+
+    // The group's currency dialog from its list.
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group's row");
+    line.clear();
+    named = false;
+    title = EditSetting<QLMMainWindowGroupeDevisesDisplay>(window, "Devises", 1902, "Modifier une devise", line,
+                                                           [&named, &line](QWidget& dialog) { named = FieldReads(dialog, line); });
+    Check(title == QStringLiteral("Devise") && named,
+          QStringLiteral("\"Modifier une devise\" opens \"Devise\" on \"%1\" (%2)").arg(line, title));
 }
 
 // quit() does nothing before the main loop runs: it is asked until the program ends.

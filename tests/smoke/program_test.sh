@@ -47,7 +47,7 @@ run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"
 run newcompte newcompte "$(company newcompte)"
 # The setup, working-history date and conversion assistants of "Compte courant" from the bar's menus,
-# and its category and payment-mode dialogs from their settings lists.
+# its category and payment-mode dialogs and the group's currency dialog from their settings lists.
 run assistants assistants "$(company assistants)"
 run loan loan "$(company loan)"
 # The balance table of "Compte courant": "Loyer" in January, and that cell's detail.
