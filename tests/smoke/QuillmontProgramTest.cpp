@@ -1933,11 +1933,11 @@ QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& i
     return seen->title;
 }
 
-// "Modifier…" of a settings list's toolbar on its line of that name (the first
-// line when none is given): the record dialog that opens is looked at, then
-// cancelled. Its title, and the name of the line.
+// A button of a settings list's toolbar on its line of that name (the first
+// line when none is given; no line selected when line is null): the record
+// dialog that opens is looked at, then cancelled. Its title, and the name of the line.
 template <class Display>
-QString EditSetting(QMainWindow* window, const char* row, int16_t displayId, const char* tip, QString& line,
+QString EditSetting(QMainWindow* window, const char* row, int16_t displayId, const char* tip, QString* line,
                     const std::function<void(QWidget&)>& look)
 {
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
@@ -1948,26 +1948,28 @@ QString EditSetting(QMainWindow* window, const char* row, int16_t displayId, con
     if (!display)
         return {};
     uint32_t index = 0;
-    for (uint32_t at = 1; at <= display->CountLinesLoaded() && !index; ++at) {
+    for (uint32_t at = 1; line && at <= display->CountLinesLoaded() && !index; ++at) {
         Str255 name;
         display->CPDataViewer::GetCellText(int32_t(at), 1, name);
         const QString text = QString::fromStdString(CPPStringToUTF8String(name));
-        if (line.isEmpty() || text == line) {
-            line = text;
+        if (line->isEmpty() || text == *line) {
+            *line = text;
             index = display->GetIndexAtLine(at);
         }
     }
-    CPDataItemArray selected;
-    selected.AddItem(index);
-    display->SelectIndexes(selected);
-    Pump(400);
-    QToolButton* button = nullptr;
-    for (QToolButton* b : window->findChildren<QToolButton*>())
+    if (index) {
+        CPDataItemArray selected;
+        selected.AddItem(index);
+        display->SelectIndexes(selected);
+        Pump(400);
+    }
+    QAbstractButton* button = nullptr;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
         if (b->isVisible() && b->toolTip() == QString::fromUtf8(tip))
             button = b;
-    Check(index && button && button->isEnabled(),
-          QStringLiteral("\"%1\" is enabled on \"%2\"").arg(QString::fromUtf8(tip), line));
-    if (!index || !button || !button->isEnabled())
+    Check((index || !line) && button && button->isEnabled(),
+          QStringLiteral("\"%1\" is enabled on \"%2\"").arg(QString::fromUtf8(tip), line ? *line : QString()));
+    if ((!index && line) || !button || !button->isEnabled())
         return {};
     QString title;
     gKeepModals = true;
@@ -2061,23 +2063,21 @@ void AssistantsScenario(QMainWindow* window)
     QString line = QStringLiteral("Loyer");
     bool named = false;
     title = EditSetting<QLMMainWindowCompteCategoriesDisplay>(
-        window, "Catégories", 2902, "Modifier une catégorie", line,
+        window, "Catégories", 2902, "Modifier une catégorie", &line,
         [&named, &line](QWidget& dialog) { named = FieldReads(dialog, line); });
     Check(title == QStringLiteral("Catégorie") && named,
           QStringLiteral("\"Modifier une catégorie\" opens \"Catégorie\" on \"Loyer\" (%1)").arg(title));
-    line.clear();
-    named = false;
+    // The example's account keeps no payment mode: a new one is cancelled.
     title = EditSetting<QLMMainWindowCompteModesDisplay>(window, "Modes de paiement", 2905,
-                                                         "Modifier un mode de paiement", line,
-                                                         [&named, &line](QWidget& dialog) { named = FieldReads(dialog, line); });
-    Check(title == QStringLiteral("Mode de paiement") && named,
-          QStringLiteral("\"Modifier un mode de paiement\" opens \"Mode de paiement\" on \"%1\" (%2)").arg(line, title));
+                                                         "Ajouter un mode de paiement", nullptr, [](QWidget&) {});
+    Check(title == QStringLiteral("Mode de paiement"),
+          QStringLiteral("\"Ajouter un mode de paiement\" opens \"Mode de paiement\" (%1)").arg(title));
 
     // The group's currency dialog from its list.
     Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group's row");
     line.clear();
     named = false;
-    title = EditSetting<QLMMainWindowGroupeDevisesDisplay>(window, "Devises", 1902, "Modifier une devise", line,
+    title = EditSetting<QLMMainWindowGroupeDevisesDisplay>(window, "Devises", 1902, "Modifier une devise", &line,
                                                            [&named, &line](QWidget& dialog) { named = FieldReads(dialog, line); });
     Check(title == QStringLiteral("Devise") && named,
           QStringLiteral("\"Modifier une devise\" opens \"Devise\" on \"%1\" (%2)").arg(line, title));
