@@ -2016,10 +2016,43 @@ void AssistantsScenario(QMainWindow* window)
         Check(headings.filter(QStringLiteral("Étape 1 sur 11")).size() == 1 &&
                   headings.contains(QStringLiteral("Étape 3 sur 11 : Catégories")),
               QStringLiteral("setup: pages 2 to 4 count their steps (%1)").arg(headings.join(u';')));
+        // The shipped models folder's category file, chosen, is imported; its note is closed.
+        for (QAbstractItemView* list : a.findChildren<QAbstractItemView*>())
+            if (QAbstractItemModel* model = list->isVisible() ? list->model() : nullptr; model && model->rowCount() > 0) {
+                const QPoint at = list->visualRect(model->index(0, 0)).center();
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(list->viewport(), &event);
+                }
+            }
+        Pump(300);
+        QString note;
+        QTimer::singleShot(700, [&note, &a] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &a)
+                return;
+            note = LabelsOf(*modal).join(u' ');
+            CloseModal(modal);
+        });
+        Check(Click(a, "Ajouter les catégories"), "setup: \"Ajouter les catégories\" is enabled on the model");
+        Pump(1200);
+        Check(note.contains(QStringLiteral("importées")), QStringLiteral("setup: the import's note (%1)").arg(note));
         Shot(&a, QStringLiteral("setup-assistant-4"));
     });
     Check(title == QStringLiteral("Assistant de paramétrage du compte"),
           QStringLiteral("\"Assistant…\" opens the setup assistant (%1)").arg(title));
+    CPResourceSet* categories = display->GetDisplayCompte().GetCategoriesSet();
+    Str255 wanted;
+    CPUTF8StringToPString("Alimentation", wanted);
+    Check(categories && categories->GetIdOfName(wanted) > 0, "setup: the account has the model's \"Alimentation\"");
+    CPUTF8StringToPString("Remboursements", wanted);
+    Categorie income;
+    income.Clear();
+    const ResID incomeId = categories ? categories->GetIdOfName(wanted) : 0;
+    Check(incomeId > 0 && categories->TryReadResource(incomeId, &income, int32_t(sizeof(income))) &&
+              income.Get(Categorie::type) == 2,
+          "setup: the model's \"Remboursements\" is an income");
 
     title = WorkAssistant(window, QStringLiteral("Fichier"), QStringLiteral("Date d'historique"), [](QWidget& a) {
         Check(Click(a, "Suite"), "history: \"Suite\" to page 2");
