@@ -1,6 +1,7 @@
 #include "editors/QLMPieceNumbers.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMCompteServices.h"
 #include "core/CPAlerts.h"
 #include "core/CPStringLists.h"
 #include "editors/QLMAssistantTexts.h"
@@ -164,10 +165,20 @@ bool QLMRepairAssistantForm::GetNextPage(int16_t& page)
 void QLMRepairAssistantForm::Finish(bool ok)
 {
     QLMCompte& compte = fCompte;
-    const bool pieces = fUpdatePieces;
+    const bool totals = fRecomputeTotals, pieces = fUpdatePieces;
     CPAssistantForm::Finish(ok);
-    if (ok && pieces)
+    if (!ok)
+        return;
+    if (pieces)
         QLMUpdatePieceNumbers(dynamic_cast<QLMUserPreferences*>(compte.GetGroup()), compte);
+    // After the piece numbers, so that the totals start from what they left.
+    if (totals) {
+        if (QLMCompteTotauxHooks* totaux = compte.GetTotaux()) {
+            totaux->ClearAll();
+            totaux->RecomputeAll();
+        }
+        compte.Show();
+    }
 }
 
 void QLMOpenRepairAssistant(QLMCompte& compte)

@@ -1,6 +1,7 @@
 #include "editors/QLMRecordChoosers.h"
 
 #include "account/QLMCompte.h"
+#include "account/payments/QLMReglementEmails.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "editors/QLMAssistantTexts.h"
@@ -67,34 +68,76 @@ bool QLMChooseOpenCompte(QLMUserContainer& container, QLMCompte*& compte, bool e
     return true;
 }
 
-bool QLMChooseCompteFiles(const CPArray_T<CPFileSpec>& files, CPArray_T<CPFileSpec>& out)
+namespace {
+
+// The "Rudavar" list of several names: on OK the chosen rows (0-based), in list order.
+bool ChooseRudavarRows(const std::vector<CPPString>& names, std::vector<size_t>& chosen)
 {
     Str255 title;
     CPChooseItemListDialog chooser(CPGetIndString(359, 26, title), nullptr, false);
-    for (uint32_t i = 1; i <= files.GetCount(); ++i) {
-        CPFileSpec spec;
-        files.GetItem(i, spec);
-        Str255 name;
-        CPGetFileName(spec, name, true);
-        chooser.List().AddTextRow(name, false);
-    }
+    for (const CPPString& name : names)
+        chooser.List().AddTextRow(name.GetPtr(), false);
     CPArray_T<int16_t> rows;
     unsigned char typed = 0;
     uint16_t modifiers = 0;
     int32_t position = -1;
     if (!chooser.ChooseManyIntoArray(rows, false, false, typed, modifiers, position))
         return false;
-    out.RemoveAllItems();
+    chosen.clear();
     for (uint32_t i = 1; i <= rows.GetCount(); ++i) {
         int16_t row = 0;
         rows.GetItem(i, row);
-        if (row < 0 || uint32_t(row) >= files.GetCount())
-            continue;
+        if (row >= 0 && size_t(row) < names.size())
+            chosen.push_back(size_t(row));
+    }
+    return true;
+}
+
+} // namespace
+
+bool QLMChooseCompteFiles(const CPArray_T<CPFileSpec>& files, CPArray_T<CPFileSpec>& out)
+{
+    std::vector<CPPString> names;
+    for (uint32_t i = 1; i <= files.GetCount(); ++i) {
+        CPFileSpec spec;
+        files.GetItem(i, spec);
+        Str255 name;
+        CPGetFileName(spec, name, true);
+        names.emplace_back(name);
+    }
+    std::vector<size_t> chosen;
+    if (!ChooseRudavarRows(names, chosen))
+        return false;
+    out.RemoveAllItems();
+    for (size_t row : chosen) {
         CPFileSpec spec;
         files.GetItem(uint32_t(row + 1), spec);
         out.AddItem(spec);
     }
     return true;
+}
+
+bool QLMChooseRudavar(const std::vector<QLMCompte*>& comptes, std::vector<QLMCompte*>& out)
+{
+    std::vector<CPPString> names;
+    for (QLMCompte* compte : comptes) {
+        Str255 name;
+        compte->GetName(name);
+        names.emplace_back(name);
+    }
+    std::vector<size_t> chosen;
+    if (!ChooseRudavarRows(names, chosen))
+        return false;
+    out.clear();
+    for (size_t row : chosen)
+        out.push_back(comptes[row]);
+    return true;
+}
+
+bool QLMNewSendMailDialog(const QLMSendMailRequest& request)
+{
+    QLMMailServices* services = QLMGetMailServices();
+    return services && services->RunSendMailDialog(request);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The choosers of the record dialogs, each in the choose-item dialog: one of
-// the group's named colours, one open account, several account files; and
+// the group's named colours, one open account, several account files or
+// accounts; the e-mail compose dialog's opening; and
 // the colour pattern the record dialogs share ("Couleur :" box and the
 // colour's name drawn in it).
 #pragma once
@@ -9,6 +10,8 @@
 #include "core/CPTypes.h"
 #include "records/CPRecordLayout.h"
 
+#include <vector>
+
 class CPDialog;
 class CPResourceSet;
 class CPDialogCheckBox;
@@ -16,6 +19,7 @@ class CPDialogStaticTextItem;
 class QLMCompte;
 class QLMUserContainer;
 class QLMUserPreferences;
+struct QLMSendMailRequest;
 
 // One colour of the group's set, titled "Nom de la couleur ?", the given one
 // selected; on OK its id, colour and name (256 bytes). Cancel changes nothing.
@@ -27,6 +31,11 @@ bool QLMGetColorInfo(CPResourceSet* colors, int16_t colorId, CPRGBColor& color, 
 bool QLMChooseOpenCompte(QLMUserContainer& container, QLMCompte*& compte, bool exclude);
 // Several of the files, titled "Rudavar"; on OK out holds the chosen ones in order.
 bool QLMChooseCompteFiles(const CPArray_T<CPFileSpec>& files, CPArray_T<CPFileSpec>& out);
+// The same over accounts, listed by name.
+bool QLMChooseRudavar(const std::vector<QLMCompte*>& comptes, std::vector<QLMCompte*>& out);
+// The e-mail compose dialog on the request, unchanged, through the installed
+// mail services; false without them or when it cannot be shown.
+bool QLMNewSendMailDialog(const QLMSendMailRequest& request);
 
 // The colour pattern: the box shows whether a colour is set; clicking the
 // ticked box removes it, the unticked box or the name runs the chooser.

@@ -4,6 +4,8 @@
 //     the starter group "Groupe de comptes.soc" (no account) and the four
 //     starter accounts "Compte Chèque", "Compte Caisse", "Compte Titres" and
 //     "Opérations non bancaires" (.cpt), copied by the new-accounts assistant;
+//   Modèles/Catégories/, Affectations/, Modes/ and Taux de TVA/: one tab/CR
+//     file each, that the setup assistant imports;
 //   Exemples/: the example company (list 361 item 7, or "Pelvarion" where the
 //     item is blank) with two accounts and a few operations.
 // The content is the same on every run: the clock the documents read is
@@ -26,6 +28,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -96,6 +99,43 @@ void SetFixedDates(const fs::path& folder)
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         if (::utimensat(AT_FDCWD, entry.path().c_str(), times, 0) != 0)
             throw std::runtime_error("cannot date " + entry.path().string());
+}
+
+// One tab/CR model file (a title line, then a line a record) in the models
+// subfolder of that name, in the documents' character set.
+void WriteModelFile(const fs::path& folder, const std::string& name, const std::vector<std::string>& lines)
+{
+    fs::create_directories(folder);
+    std::string bytes;
+    for (const std::string& line : lines) {
+        Str255 text;
+        CPUTF8StringToPString(line, text);
+        bytes.append(CPPStringView(text));
+        bytes += '\r';
+    }
+    const fs::path file = folder / (name + ".txt");
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + file.string());
+    out.close();
+    SetFixedDates(folder);
+}
+
+// The setup assistant's sets to import: categories (type 1 expense, 2
+// income), allocations, payment modes and VAT rates.
+void WriteModelFiles(const fs::path& models)
+{
+    const std::pair<int16_t, int16_t> folders[] = {{361, 14}, {361, 15}, {361, 16}, {602, 3}};
+    for (const auto& [list, item] : folders)
+        fs::remove_all(models / AppString(list, item));
+    WriteModelFile(models / AppString(361, 14), "Catégories courantes",
+                   {"Nom\tType", "Alimentation\t1", "Logement\t1", "Transports\t1", "Loisirs\t1",
+                    "Frais bancaires\t1", "Salaires\t2", "Remboursements\t2"});
+    WriteModelFile(models / AppString(361, 15), "Affectations courantes", {"Nom", "Maison", "Voiture", "Vacances"});
+    WriteModelFile(models / AppString(361, 16), "Modes courants",
+                   {"Nom", "Chèque", "Carte bancaire", "Virement", "Prélèvement", "Espèces"});
+    WriteModelFile(models / AppString(602, 3), "Taux français", {"Nom\tTaux", "Taux normal\t20", "Taux intermédiaire\t10"});
 }
 
 // A company file with its categories, listing the accounts given.
@@ -199,6 +239,7 @@ int main(int argc, char** argv)
                                                    {"Fournitures", kExpense},
                                                    {"Cotisations sociales", kExpense},
                                                    {"Frais bancaires", kExpense}});
+        WriteModelFiles(models);
         WriteExample(examples);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make-starter-files: %s\n", e.what());

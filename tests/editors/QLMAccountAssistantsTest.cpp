@@ -1,7 +1,7 @@
 // The assistants of one account on real files: the setup assistant's pages
 // (headings, carried-forward amount, imports from model files and from the
 // group, the cheque mode's book), the working-history date and currency
-// assistants, and the piece-number update.
+// assistants, the piece-number update and the repair assistant.
 #include "tests/editors/QLMAccountAssistantFixture.h"
 
 #include "editors/QLMCompteConvertDeviseAssistant.h"
@@ -308,6 +308,52 @@ TEST_F(QLMAccountAssistantsTest, PieceNumbersComeFromTheLabelOrFromAnInvoiceNumb
         EXPECT_EQ(op.TextView(Operation::noCheque), c.chequeAfter) << c.libelle;
     }
     EXPECT_EQ(i, std::size(cases));
+}
+
+TEST_F(QLMAccountAssistantsTest, TheRepairAssistantRecomputesTheTotalsAndUpdatesThePiecesAsTicked)
+{
+    Operation op;
+    InitOperationForCompte(op, compte, false);
+    op.SetText(Operation::libelle, Mac("1234 - Loyer"));
+    op.Set(Operation::montant, -500.0);
+    uint32_t at = 0;
+    compte.AddOperation(op, at, false);
+    auto* totaux = dynamic_cast<QLMFileTestTotaux*>(compte.GetTotaux());
+    ASSERT_NE(totaux, nullptr);
+    const int recomputes = totaux->recomputes, shown = assistantContainer.shown;
+    auto piece = [&] {
+        Operation read;
+        uint32_t position = 0;
+        compte.GetFirstOperation(read, position);
+        return std::string(read.TextView(Operation::noPiece));
+    };
+    const std::string totals = "Ouvrir le compte et recalculer les totaux", pieces = "Mettre à jour les numéros de pièces";
+
+    // "Quitter" does nothing; "Fin" as it opens recomputes and shows the account.
+    auto* a = new QLMRepairAssistantForm(compte);
+    a->Open(false);
+    EXPECT_EQ(Heading(*a), "Bienvenue dans l'assistant de réparation de compte");
+    EXPECT_EQ(Titled<CPAssistantFormCheckBox>(*a, totals)->GetIntValue(), 1);
+    EXPECT_EQ(Titled<CPAssistantFormCheckBox>(*a, pieces)->GetIntValue(), 0);
+    a->GetQuitButton()->ActionFromPeer();
+    EXPECT_EQ(totaux->recomputes, recomputes);
+    a = new QLMRepairAssistantForm(compte);
+    a->Open(false);
+    Next(*a);
+    EXPECT_EQ(totaux->recomputes, recomputes + 1);
+    EXPECT_EQ(assistantContainer.shown, shown + 1);
+    EXPECT_EQ(piece(), "");
+
+    // The pieces alone: moved out of the label, the totals left alone.
+    a = new QLMRepairAssistantForm(compte);
+    a->Open(false);
+    Set(Titled<CPAssistantFormCheckBox>(*a, totals), false);
+    Set(Titled<CPAssistantFormCheckBox>(*a, pieces), true);
+    Next(*a);
+    EXPECT_EQ(piece(), "1234");
+    EXPECT_EQ(presenter.shown.back(), Mac("Mise à jour des no de pièce terminée !"));
+    EXPECT_EQ(totaux->recomputes, recomputes + 1);
+    EXPECT_EQ(assistantContainer.shown, shown + 1);
 }
 
 } // namespace

@@ -7,14 +7,20 @@
 #include "editors/QLMModeDialog.h"
 #include "editors/QLMRecordChoosers.h"
 
+#include "account/payments/QLMReglementEmails.h"
+
 #include "group/QLMUserRecordDialogs.h"
 #include "records/UserCompteRecords.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/records/QLMTestFilePanels.h"
+#include "tests/ui/CPFakeDialogPeer.h"
+#include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPDialogPopUpItem.h"
 
 #include <cmath>
+#include <fstream>
+#include <set>
 
 namespace {
 
@@ -322,6 +328,86 @@ TEST_F(QLMGroupRecordDialogsTest, AChooserWithOnlyTheExcludedAccountAnswersFalse
     EXPECT_FALSE(QLMChooseOpenCompte(container, chosen, true));
     EXPECT_EQ(chosen, &compte);
     container.open.clear();
+}
+
+// Every choose-item dialog made meanwhile is looked at, then confirmed with
+// those rows of its list selected, or cancelled when none are given.
+class ChooserAnswers : public CPRecordingFactory {
+public:
+    std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog&) override
+    {
+        return std::make_unique<Peer>(*this);
+    }
+    std::set<int> rows;
+    std::string title;
+    std::vector<std::string> listed;
+
+private:
+    struct Peer : CPFakeDialog {
+        explicit Peer(ChooserAnswers& a) : answers(a) {}
+        int RunModalSession() override
+        {
+            answers.title = title;
+            answers.listed.clear();
+            for (const CPDialogListRow& row : Item(3).rows)
+                answers.listed.push_back(row.content);
+            Item(3).selected = answers.rows;
+            return answers.rows.empty() ? 2 : 1;
+        }
+        ChooserAnswers& answers;
+    };
+};
+
+TEST_F(QLMGroupRecordDialogsTest, TheRudavarChoosersHandBackTheChosenInListOrderAndCancelKeepsTheOutList)
+{
+    ChooserAnswers answers;
+    CPArray_T<CPFileSpec> files, chosenFiles;
+    for (const char* name : {"Courant.cpt", "Epargne.cpt", "Titres.cpt"}) {
+        std::ofstream(Path(name)) << "x";
+        files.AddItem(Spec(name));
+    }
+    answers.rows = {2, 0};
+    ASSERT_TRUE(QLMChooseCompteFiles(files, chosenFiles));
+    EXPECT_EQ(answers.title, "Rudavar");
+    EXPECT_EQ(answers.listed, (std::vector<std::string>{"Courant.cpt", "Epargne.cpt", "Titres.cpt"}));
+    ASSERT_EQ(chosenFiles.GetCount(), 2u);
+    CPFileSpec spec;
+    chosenFiles.GetItem(1, spec);
+    EXPECT_EQ(CPGetUTF8FileName(spec, true), "Courant.cpt");
+    chosenFiles.GetItem(2, spec);
+    EXPECT_EQ(CPGetUTF8FileName(spec, true), "Titres.cpt");
+
+    QLMTestCompte courant(nullptr, nullptr, "Courant"), epargne(nullptr, nullptr, "Epargne");
+    std::vector<QLMCompte*> chosen{&epargne};
+    answers.rows = {};
+    EXPECT_FALSE(QLMChooseRudavar({&courant, &epargne}, chosen));
+    EXPECT_FALSE(QLMChooseCompteFiles(files, chosenFiles));
+    EXPECT_EQ(chosen, std::vector<QLMCompte*>{&epargne});
+    EXPECT_EQ(chosenFiles.GetCount(), 2u);
+    answers.rows = {0};
+    ASSERT_TRUE(QLMChooseRudavar({&courant, &epargne}, chosen));
+    EXPECT_EQ(answers.listed, (std::vector<std::string>{"Courant", "Epargne"}));
+    EXPECT_EQ(chosen, std::vector<QLMCompte*>{&courant});
+}
+
+TEST_F(QLMGroupRecordDialogsTest, TheComposeDialogGetsTheRequestAsItCame)
+{
+    struct Mail : QLMMailServices {
+        void GetSMTPSettings(QLMSMTPSettings&) override {}
+        bool RunSendMailDialog(const QLMSendMailRequest& request) override
+        {
+            seen = &request;
+            return true;
+        }
+        const QLMSendMailRequest* seen = nullptr;
+    } mail;
+    QLMSendMailRequest request;
+    request.subject = CPPString("Avis de règlement");
+    EXPECT_FALSE(QLMNewSendMailDialog(request));
+    QLMMailServices* previous = QLMSetMailServices(&mail);
+    EXPECT_TRUE(QLMNewSendMailDialog(request));
+    QLMSetMailServices(previous);
+    EXPECT_EQ(mail.seen, &request);
 }
 
 } // namespace

@@ -77,6 +77,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -1992,6 +1993,239 @@ void DeleteScenario(QMainWindow* window)
     gKeepModals = false;
 }
 
+// The visible label texts of a window.
+QStringList LabelsOf(QWidget& top)
+{
+    QStringList texts;
+    for (QLabel* label : top.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+// An assistant of the account's menus: it runs its own modal loop, so it is
+// looked at from a timer, then quit; a later timer closes what is left. The
+// title of the window that showed, empty when none did.
+QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& item,
+                      const std::function<void(QWidget&)>& look)
+{
+    window->activateWindow();
+    Pump(200);
+    QAction* command = MenuItem(window, menu, item);
+    Check(command && command->isEnabled(), QStringLiteral("\"%1\" of \"%2\" is enabled").arg(item, menu));
+    if (!command || !command->isEnabled())
+        return {};
+    struct Seen {
+        QString title;
+        bool modal = false, quit = false, done = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    gKeepModals = true;
+    QTimer::singleShot(800, [seen, look] {
+        QWidget* assistant = QApplication::activeModalWidget();
+        if (!assistant)
+            return;
+        seen->title = assistant->windowTitle();
+        seen->modal = assistant->isModal();
+        look(*assistant);
+        seen->quit = Click(*assistant, "Quitter");
+    });
+    QTimer::singleShot(10000, [seen] {
+        if (QWidget* left = QApplication::activeModalWidget(); left && !seen->done)
+            CloseModal(left);
+    });
+    command->trigger();
+    Pump(800);
+    seen->done = true;
+    gKeepModals = false;
+    Check(seen->modal && seen->quit && !QApplication::activeModalWidget(),
+          QStringLiteral("\"%1\" shows a modal assistant that \"Quitter\" closes (%2)").arg(item, seen->title));
+    return seen->title;
+}
+
+// A button of a settings list's toolbar on its line of that name (the first
+// line when none is given; no line selected when line is null): the record
+// dialog that opens is looked at, then cancelled. Its title, and the name of the line.
+template <class Display>
+QString EditSetting(QMainWindow* window, const char* row, int16_t displayId, const char* tip, QString* line,
+                    const std::function<void(QWidget&)>& look)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    const bool shown = front && displays && ClickRow(*displays, row) && front->GetDisplayId() == displayId;
+    auto* display = shown ? dynamic_cast<Display*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, QStringLiteral("\"%1\" shows display %2").arg(QString::fromUtf8(row)).arg(displayId));
+    if (!display)
+        return {};
+    uint32_t index = 0;
+    for (uint32_t at = 1; line && at <= display->CountLinesLoaded() && !index; ++at) {
+        Str255 name;
+        display->CPDataViewer::GetCellText(int32_t(at), 1, name);
+        const QString text = QString::fromStdString(CPPStringToUTF8String(name));
+        if (line->isEmpty() || text == *line) {
+            *line = text;
+            index = display->GetIndexAtLine(at);
+        }
+    }
+    if (index) {
+        CPDataItemArray selected;
+        selected.AddItem(index);
+        display->SelectIndexes(selected);
+        Pump(400);
+    }
+    QAbstractButton* button = nullptr;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->toolTip() == QString::fromUtf8(tip))
+            button = b;
+    Check((index || !line) && button && button->isEnabled(),
+          QStringLiteral("\"%1\" is enabled on \"%2\"").arg(QString::fromUtf8(tip), line ? *line : QString()));
+    if ((!index && line) || !button || !button->isEnabled())
+        return {};
+    QString title;
+    gKeepModals = true;
+    QTimer::singleShot(700, [&title, &look] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        title = modal->windowTitle();
+        look(*modal);
+        Shot(modal, QStringLiteral("setting-") + title);
+        Check(Click(*modal, "Annuler"), QStringLiteral("\"Annuler\" of \"%1\"").arg(title));
+    });
+    button->click();
+    Pump(1500);
+    gKeepModals = false;
+    return title;
+}
+
+// Whether a visible line edit of the window reads that text.
+bool FieldReads(QWidget& top, const QString& text)
+{
+    for (QLineEdit* field : top.findChildren<QLineEdit*>())
+        if (field->isVisible() && field->text() == text)
+            return true;
+    return false;
+}
+
+// The account's assistants from the bar's menus over the register of "Compte
+// courant": "Assistant…" (setup), "Date d'historique de travail…" and
+// "Convertir en devise…"; then the category, payment-mode and the group's
+// currency dialogs from the toolbar of their settings lists.
+void AssistantsScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    QString title = WorkAssistant(window, QStringLiteral("Compte"), QStringLiteral("Assistant"), [](QWidget& a) {
+        Shot(&a, QStringLiteral("setup-assistant"));
+        QStringList headings;
+        for (int page = 2; page <= 4; ++page) {
+            Check(Click(a, "Suite"), QStringLiteral("setup: \"Suite\" to page %1").arg(page));
+            headings << LabelsOf(a).filter(QStringLiteral("Étape"));
+        }
+        Check(headings.filter(QStringLiteral("Étape 1 sur 11")).size() == 1 &&
+                  headings.contains(QStringLiteral("Étape 3 sur 11 : Catégories")),
+              QStringLiteral("setup: pages 2 to 4 count their steps (%1)").arg(headings.join(u';')));
+        // The shipped models folder's category file, chosen, is imported; its note is closed.
+        for (QAbstractItemView* list : a.findChildren<QAbstractItemView*>())
+            if (QAbstractItemModel* model = list->isVisible() ? list->model() : nullptr; model && model->rowCount() > 0) {
+                const QPoint at = list->visualRect(model->index(0, 0)).center();
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(list->viewport(), &event);
+                }
+            }
+        Pump(300);
+        QString note;
+        QTimer::singleShot(700, [&note, &a] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &a)
+                return;
+            note = LabelsOf(*modal).join(u' ');
+            CloseModal(modal);
+        });
+        Check(Click(a, "Ajouter les catégories"), "setup: \"Ajouter les catégories\" is enabled on the model");
+        Pump(1200);
+        Check(note.contains(QStringLiteral("importées")), QStringLiteral("setup: the import's note (%1)").arg(note));
+        Shot(&a, QStringLiteral("setup-assistant-4"));
+    });
+    Check(title == QStringLiteral("Assistant de paramétrage du compte"),
+          QStringLiteral("\"Assistant…\" opens the setup assistant (%1)").arg(title));
+    CPResourceSet* categories = display->GetDisplayCompte().GetCategoriesSet();
+    Str255 wanted;
+    CPUTF8StringToPString("Alimentation", wanted);
+    Check(categories && categories->GetIdOfName(wanted) > 0, "setup: the account has the model's \"Alimentation\"");
+    CPUTF8StringToPString("Remboursements", wanted);
+    Categorie income;
+    income.Clear();
+    const ResID incomeId = categories ? categories->GetIdOfName(wanted) : 0;
+    Check(incomeId > 0 && categories->TryReadResource(incomeId, &income, int32_t(sizeof(income))) &&
+              income.Get(Categorie::type) == 2,
+          "setup: the model's \"Remboursements\" is an income");
+
+    title = WorkAssistant(window, QStringLiteral("Fichier"), QStringLiteral("Date d'historique"), [](QWidget& a) {
+        Check(Click(a, "Suite"), "history: \"Suite\" to page 2");
+        bool none = false;
+        for (QRadioButton* radio : a.findChildren<QRadioButton*>())
+            none = none || (radio->isVisible() && radio->isChecked() &&
+                            radio->text() == QStringLiteral("Pas de date d'historique de travail"));
+        Check(none, QStringLiteral("history: page 2 opens on \"Pas de date d'historique de travail\" (%1)")
+                        .arg(LabelsOf(a).join(u';')));
+        Shot(&a, QStringLiteral("history-assistant"));
+    });
+    Check(title == QStringLiteral("Assistant de changement de la date d'historique de travail"),
+          QStringLiteral("\"Date d'historique de travail…\" opens its assistant (%1)").arg(title));
+
+    // The account's own currency, by its name in the group.
+    QLMCompte& compte = display->GetDisplayCompte();
+    auto* group = dynamic_cast<QLMUserPreferences*>(compte.GetGroup());
+    QString own;
+    if (group && group->GetDevisesSet()) {
+        Str255 name;
+        name[0] = 0;
+        group->GetDevisesSet()->GetResourceName(group->GetDeviseIdByCode(compte.GetDevise()), name);
+        own = QString::fromStdString(CPPStringToUTF8String(name));
+    }
+    title = WorkAssistant(window, QStringLiteral("Fichier"), QStringLiteral("Convertir en devise"), [own](QWidget& a) {
+        QStringList offered;
+        for (QComboBox* popUp : a.findChildren<QComboBox*>())
+            if (popUp->isVisible())
+                for (int i = 0; i < popUp->count(); ++i)
+                    offered << popUp->itemText(i);
+        const QAbstractButton* next = ButtonOf(a, "Suite");
+        Check(!own.isEmpty() && !offered.contains(own) && next && next->isEnabled() == !offered.isEmpty(),
+              QStringLiteral("conversion: the currencies offered leave out the account's %1 (%2)")
+                  .arg(own, offered.join(u',')));
+        Shot(&a, QStringLiteral("conversion-assistant"));
+    });
+    Check(title == QStringLiteral("Assistant de conversion en devise..."),
+          QStringLiteral("\"Convertir en devise…\" opens its assistant (%1)").arg(title));
+
+    // The record dialogs of the account's settings lists.
+    QString line = QStringLiteral("Loyer");
+    bool named = false;
+    title = EditSetting<QLMMainWindowCompteCategoriesDisplay>(
+        window, "Catégories", 2902, "Modifier une catégorie", &line,
+        [&named, &line](QWidget& dialog) { named = FieldReads(dialog, line); });
+    Check(title == QStringLiteral("Catégorie") && named,
+          QStringLiteral("\"Modifier une catégorie\" opens \"Catégorie\" on \"Loyer\" (%1)").arg(title));
+    // The example's account keeps no payment mode: a new one is cancelled.
+    title = EditSetting<QLMMainWindowCompteModesDisplay>(window, "Modes de paiement", 2905,
+                                                         "Ajouter un mode de paiement", nullptr, [](QWidget&) {});
+    Check(title == QStringLiteral("Mode de paiement"),
+          QStringLiteral("\"Ajouter un mode de paiement\" opens \"Mode de paiement\" (%1)").arg(title));
+
+    // The group's currency dialog from its list.
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group's row");
+    line.clear();
+    named = false;
+    title = EditSetting<QLMMainWindowGroupeDevisesDisplay>(window, "Devises", 1902, "Modifier une devise", &line,
+                                                           [&named, &line](QWidget& dialog) { named = FieldReads(dialog, line); });
+    Check(title == QStringLiteral("Devise") && named,
+          QStringLiteral("\"Modifier une devise\" opens \"Devise\" on \"%1\" (%2)").arg(line, title));
+}
+
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 void QuitSoon()
 {
@@ -2060,6 +2294,8 @@ void Run()
         SuiviScenario(window);
     else if (scenario == QStringLiteral("settings"))
         SettingsScenario(window);
+    else if (scenario == QStringLiteral("assistants"))
+        AssistantsScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -46,6 +46,9 @@ run walk-empty walk
 run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"
 run newcompte newcompte "$(company newcompte)"
+# The setup, working-history date and conversion assistants of "Compte courant" from the bar's menus,
+# its category and payment-mode dialogs and the group's currency dialog from their settings lists.
+run assistants assistants "$(company assistants)"
 run loan loan "$(company loan)"
 # The balance table of "Compte courant": "Loyer" in January, and that cell's detail.
 run suivi suivi "$(company suivi)"
