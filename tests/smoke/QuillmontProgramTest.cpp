@@ -69,6 +69,7 @@
 #include "ui/platform/CPQtPrintInfo.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
+#include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
 #include "records/CategorieRecords.h"
 #include "storage/CPResourceSet.h"
@@ -1096,31 +1097,35 @@ void SoldesScenario(QMainWindow* window)
     Check(shown.front()->windowTitle() == QString::fromStdString(CPPStringToUTF8String(name)) +
                                               QStringLiteral(" (Solde global)"),
           QStringLiteral("titled after the group (%1)").arg(shown.front()->windowTitle()));
+    // A row an account, under the name the group keeps for it; only the open one's marked.
     QLMUserSoldesRows& rows = soldes->GetRows();
-    const int16_t courant = HeaderItem(rows, "Compte courant");
-    Check(rows.CountItems() == group.GetRudavarSet()->CountResources() && courant > 0,
-          QStringLiteral("a row for each of the %1 accounts, \"Compte courant\" at %2").arg(rows.CountItems()).arg(courant));
-    if (courant <= 0)
-        return;
-    int16_t marked = 0;
+    int16_t courant = 0;
+    QStringList titles, marked;
     for (int16_t line = 1; line <= rows.CountItems(); ++line) {
         Str255 title;
         bool extra = false;
         RGBColor colour;
         rows.GetItemTitle(line, title, &extra, &colour);
-        marked = int16_t(marked + (extra ? 1 : 0));
-        if (line == courant)
-            Check(extra, "the open account's row is marked");
+        titles << QString::fromStdString(CPPStringToUTF8String(title));
+        if (extra)
+            marked << titles.back();
+        if (titles.back().startsWith(QStringLiteral("Compte courant")))
+            courant = line;
     }
-    Check(marked == 1, QStringLiteral("only the open account's row is marked (%1)").arg(marked));
+    Check(rows.CountItems() == group.GetRudavarSet()->CountResources() && courant > 0,
+          QStringLiteral("a row for each account, \"Compte courant\" among them (%1)").arg(titles.join(u',')));
+    Check(marked == QStringList{titles.value(courant - 1)},
+          QStringLiteral("the open account's row alone is marked (%1)").arg(marked.join(u',')));
+    if (courant <= 0)
+        return;
     CPMenuButton* currency = soldes->GetCurrencyMenu();
     Str255 main, title;
     group.GetDeviseNameByCode(group.GetMainDeviseCode(), main);
     if (currency)
-        currency->GetTitle(title);
+        currency->GetSelectedText(title);
     Check(currency && currency->CountItems() == group.CountDevises() &&
               CPPStringToUTF8String(title) == CPPStringToUTF8String(main),
-          QStringLiteral("its band's pop-up offers the group's currencies, the main one shown (%1)")
+          QStringLiteral("its band's pop-up offers the group's currencies, the main one chosen (%1)")
               .arg(QString::fromStdString(CPPStringToUTF8String(title))));
     Shot(shown.front(), QStringLiteral("soldes"));
 
