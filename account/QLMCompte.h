@@ -271,6 +271,13 @@ public:
     QLMCompteModuleLink* ShowSelectionDetail(const QLMSelectionMask& mask, ConstStringPtr name);
     QLMCompteModuleLink* ShowSavedSelectionDetail(ResID id);
     QLMCompteModuleLink* ShowReleveDetail(ConstStringPtr releve);
+    // The searches' mask dialog "Détail" (options 0, 1, 1, 0) on mask; true when confirmed.
+    bool RunSearchMaskDialog(QLMSelectionMask& mask);
+    // A detail on the mask as the user edits it ("personnalisé") or, with
+    // the option key, on the saved selection chosen; cancel opens none.
+    virtual void ChooseSelectionDetail(const QLMSelectionMask& mask);
+    // Command 1106: ChooseSelectionDetail from a mask of defaults.
+    virtual void DoDetailCommand();
 
     // --- Operations
     virtual CPDate GetHistoriqueDate() const { return 0; }

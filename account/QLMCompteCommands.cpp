@@ -95,6 +95,7 @@ bool QLMCompte::DoCommand(CPCommandID command)
     case kCmdConvertEuro: ConvertToEuro(); break;
     case kCmdAddToGroup: AddToGroup(); break;
     case kCmdPreferences: ShowPreferences(); break;
+    case kCmdDetail: DoDetailCommand(); break;
     case kCmdAssistant:
     case kCmdHistorique:
     case kCmdConvertDevise:

@@ -2,12 +2,18 @@
 // by bank statement.
 #include "account/QLMCompte.h"
 
+#include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
 #include "records/QLMSelectionMask.h"
 #include "storage/CPResourceSet.h"
+#include "storage/CPSetDialogs.h"
 
 namespace {
 
 QLMCompteDetailWindows* gDetailWindows = nullptr;
+
+constexpr int16_t kSearchTitleList = 408, kSearchTitle = 12; // "Détail"
+constexpr int16_t kSearchNameList = 376, kSearchName = 15;   // "personnalisé"
 
 } // namespace
 
@@ -47,4 +53,37 @@ QLMCompteModuleLink* QLMCompte::ShowSavedSelectionDetail(ResID id)
 QLMCompteModuleLink* QLMCompte::ShowReleveDetail(ConstStringPtr releve)
 {
     return gDetailWindows ? gDetailWindows->OpenReleveDetail(*this, releve) : nullptr;
+}
+
+bool QLMCompte::RunSearchMaskDialog(QLMSelectionMask& mask)
+{
+    QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
+    Str255 title;
+    CPGetIndString(kSearchTitleList, kSearchTitle, title);
+    return dialogs && dialogs->RunSelectionMaskDialog(*this, title, mask, kQLMSearchMaskOptions);
+}
+
+void QLMCompte::ChooseSelectionDetail(const QLMSelectionMask& start)
+{
+    if ((CPGetCurrentKeyModifiers() & kCPOptionKey) != 0) {
+        CPResourceSet* set = GetSelectionsSet();
+        ResID id = 0;
+        Str255 prompt;
+        if (set && CPSetResourceChooser::ChooseResource(set->GetItemsLabel(prompt), *set, id))
+            ShowSavedSelectionDetail(id);
+        return;
+    }
+    QLMSelectionMaskHolder mask;
+    QLMSelectionMask::Copy(start, mask.Get());
+    if (!RunSearchMaskDialog(mask.Get()))
+        return;
+    Str255 name;
+    CPGetIndString(kSearchNameList, kSearchName, name);
+    ShowSelectionDetail(mask.Get(), name);
+}
+
+void QLMCompte::DoDetailCommand()
+{
+    QLMSelectionMaskHolder mask;
+    ChooseSelectionDetail(mask.Get());
 }

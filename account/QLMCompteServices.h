@@ -195,6 +195,19 @@ public:
     virtual CPBroadcaster* GetContainerBroadcaster() { return nullptr; }
 };
 
+// The four options of a selection-mask dialog, in the dialog's order: the
+// renaming form of a saved selection, the list scopes offered, the
+// sub-operations switch offered, the sub-operations forced on.
+struct QLMMaskDialogOptions {
+    bool renameMode = false;
+    bool listScopes = false;
+    bool sousOps = false;
+    bool forceSousOps = false;
+    bool operator==(const QLMMaskDialogOptions&) const = default;
+};
+// A search of the registers and the details: 0, 1, 1, 0.
+inline constexpr QLMMaskDialogOptions kQLMSearchMaskOptions{false, true, true, false};
+
 // The dialogs of the account that the alerts presenter of the class library
 // has no form for. With none installed each answers cancel.
 class QLMCompteDialogs {
@@ -226,8 +239,12 @@ public:
     {
         return false;
     }
-    // The selection-mask dialog over mask, with that title; true on OK.
-    virtual bool RunSelectionMaskDialog(QLMCompte&, ConstStringPtr /*title*/, QLMSelectionMask&) { return false; }
+    // The selection-mask dialog over mask, with that title and options; true on OK.
+    virtual bool RunSelectionMaskDialog(QLMCompte&, ConstStringPtr /*title*/, QLMSelectionMask&,
+                                        const QLMMaskDialogOptions&)
+    {
+        return false;
+    }
     // The apply dialog over the values and their flags; true on validation.
     virtual bool RunAppliquerDialog(QLMCompte&, ApplyInfos&) { return false; }
     // The chooser of one record of a set (here payment modes), with that prompt.

@@ -102,6 +102,10 @@ public:
     QLMCompteGroup* GetModuleGroup() const { return fGroup; }
     QLMCompteContainer* GetApplication() const { return fApplication; }
 
+protected:
+    // A group module that follows the application to another group.
+    void SetModuleGroup(QLMCompteGroup* group) { fGroup = group; }
+
 private:
     QLMCompteGroup* fGroup;             // not owned
     QLMCompteContainer* fApplication;   // not owned

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int16_t kCompteTitleList = 408, kCompteTitleItem = 12; // "Détail"
 constexpr int16_t kSearchNameList = 376, kSearchNameItem = 15;  // "personnalisé"
 
 QLMDetailFilter* NewCompteSelectionFilter(QLMCompte& compte, const QLMSelectionMask& mask, ConstStringPtr name)
@@ -21,14 +20,6 @@ QLMDetailFilter* NewCompteSelectionFilter(QLMCompte& compte, const QLMSelectionM
         return nullptr;
     return new QLMRudavaRelectionDetailFilter(compte, false, kDetailAllStates, kDetailBothSides, selection,
                                               CPNativeDataFormat(), name);
-}
-
-bool RunCompteMaskDialog(QLMCompte& compte, QLMSelectionMask& mask)
-{
-    QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
-    Str255 title;
-    CPGetIndString(kCompteTitleList, kCompteTitleItem, title);
-    return dialogs && dialogs->RunSelectionMaskDialog(compte, title, mask);
 }
 
 } // namespace
@@ -112,9 +103,9 @@ QLMCompteDetail::QLMCompteDetail(QLMCompte& compte, void* printOwnerParent, CPMo
 {
 }
 
-bool QLMCompteDetail::RunMaskDialog(QLMSelectionMask& mask) { return RunCompteMaskDialog(GetCompte(), mask); }
+bool QLMCompteDetail::RunMaskDialog(QLMSelectionMask& mask) { return GetCompte().RunSearchMaskDialog(mask); }
 
-void QLMCompteDetail::SearchInNewDetail(const QLMSelectionMask& mask) { QLMSearchCompteOperations(GetCompte(), mask); }
+void QLMCompteDetail::SearchInNewDetail(const QLMSelectionMask& mask) { GetCompte().ChooseSelectionDetail(mask); }
 
 QLMDetailFilter* QLMCompteDetail::MakeSearchFilter(const QLMSelectionMask& mask)
 {
@@ -137,21 +128,4 @@ QLMCompteDetail* NewCompteDetail(QLMCompte& compte, CPModelObject* container, QL
                                                     pageSetups, ownsFilter);
     detail->Open(nullptr);
     return detail.release();
-}
-
-void QLMSearchCompteOperations(QLMCompte& compte, const QLMSelectionMask& start)
-{
-    QLMSelectionMaskHolder mask;
-    QLMSelectionMask::Copy(start, mask.Get());
-    Str255 name;
-    if (QLMSearchDetail::OptionKeyDown()) {
-        if (!QLMSearchDetail::ChooseStoredSelection(compte.GetSelectionsSet(), mask.Get(), name))
-            return;
-    } else {
-        if (!RunCompteMaskDialog(compte, mask.Get()))
-            return;
-        QLMSearchDetail::GetSearchName(name);
-    }
-    if (QLMDetailFilter* filter = NewCompteSelectionFilter(compte, mask.Get(), name))
-        NewCompteDetail(compte, filter, kDetailTotalsBySign, nullptr, true);
 }

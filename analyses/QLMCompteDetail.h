@@ -69,6 +69,3 @@ QLMCompteDetail* NewCompteDetail(QLMCompte& compte, QLMDetailFilter* filter, uin
 QLMCompteDetail* NewCompteDetail(QLMCompte& compte, CPModelObject* container, QLMDetailFilter* filter,
                                  DeviseCode reference, DeviseCode display, uint8_t mode, CPResourceSet* pageSetups,
                                  bool ownsFilter);
-// The account's search in a new detail: its mask dialog "Détail" on the mask
-// or, with the option key, one of its stored selections.
-void QLMSearchCompteOperations(QLMCompte& compte, const QLMSelectionMask& mask);

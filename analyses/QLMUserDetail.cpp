@@ -16,14 +16,13 @@ constexpr int16_t kUserTitleList = 407;
 constexpr int16_t kUserSearchTitle = 8;  // "Recherche d'opérations"
 constexpr int16_t kUserGlobalTitle = 7;  // "Détail global"
 constexpr uint8_t kUserEveryAccount = 1; // the module kind of every account of the group
-constexpr int16_t kUserSearchMode = 1;
 
 bool RunUserMaskDialog(QLMUserPreferences& group, int16_t titleItem, QLMSelectionMask& mask)
 {
     QLMUserRecordDialogs* dialogs = group.GetServices().dialogs;
     Str255 title;
     CPGetIndString(kUserTitleList, titleItem, title);
-    return dialogs && dialogs->RunSelectionMaskDialog(group, title, mask, kUserSearchMode);
+    return dialogs && dialogs->RunSelectionMaskDialog(group, title, mask, kQLMSearchMaskOptions);
 }
 
 QLMDetailFilter* NewUserSelectionFilter(QLMUserPreferences& group, uint8_t kind, const QLMSelectionMask& mask,

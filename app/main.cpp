@@ -30,6 +30,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPImExDialog.h"
@@ -93,12 +94,14 @@ public:
 // group; each caller's permissions follow what it edits.
 class EntryDialogs : public QLMEntryDialogs {
 public:
-    // "Montrer..." and "Atteindre..." of a register, an account's custom detail.
-    bool RunSelectionMaskDialog(QLMCompte& compte, ConstStringPtr title, QLMSelectionMask& mask) override
+    // "Montrer..." and "Atteindre..." of a register, an account's searches.
+    bool RunSelectionMaskDialog(QLMCompte& compte, ConstStringPtr title, QLMSelectionMask& mask,
+                                const QLMMaskDialogOptions& options) override
     {
         Str255 name;
         CPCopyPString(title, name);
-        return RunRudavaRelectionMaskDialog(compte, name, mask, false, true, true, false) == 1;
+        return RunRudavaRelectionMaskDialog(compte, name, mask, options.renameMode, options.listScopes,
+                                            options.sousOps, options.forceSousOps) == 1;
     }
     // An account's filters (variant 0) and saved selections (1).
     bool RunSelectionMaskDialog(QLMCompte& compte, StringPtr name, QLMSelectionMask& mask, int16_t variant,
@@ -108,11 +111,10 @@ public:
                                             force != 0) == 1;
     }
     bool RunSelectionMaskDialog(QLMUserPreferences& group, StringPtr name, QLMSelectionMask& mask,
-                                int16_t mode) override
+                                const QLMMaskDialogOptions& options) override
     {
-        const bool search = mode == kQLMUserMaskSearch;
-        return RunUserSelectionMaskDialog(group, name, mask, mode == kQLMUserMaskSelection, search,
-                                          mode != kQLMUserMaskFind, false) == 1;
+        return RunUserSelectionMaskDialog(group, name, mask, options.renameMode, options.listScopes,
+                                          options.sousOps, options.forceSousOps) == 1;
     }
 };
 // The group modules' print previews live as long as their group.
@@ -156,6 +158,9 @@ int main(int argc, char** argv)
     QLMSetUserDetails(&userDetails);
     UserModulePreviews userPreviews;
     QLMSetUserPrintPreviewMaker(&userPreviews);
+    // The group's balances command opens them in a window of their own.
+    QLMUserSoldesWindows soldesWindows;
+    QLMSetUserSoldesHost(&soldesWindows);
     // Another account's file imported into a register is read by the file class's reader.
     QLMSetCompteReaderOpener(
         [](const CPFileSpec& spec) -> std::unique_ptr<QLMCompteReader> { return std::make_unique<QLM3CompteReader>(spec); });

@@ -44,3 +44,14 @@ CPLifeDependant::~CPLifeDependant()
         }
     }
 }
+
+void CPLifeDependant::SetLifeControler(CPLifeControler* controler)
+{
+    if (controler == fControler)
+        return;
+    if (fControler)
+        fControler->RemoveDependant(this);
+    fControler = controler;
+    if (fControler)
+        fControler->AddDependant(this);
+}

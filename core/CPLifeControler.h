@@ -35,6 +35,8 @@ public:
     CPLifeDependant& operator=(const CPLifeDependant&) = delete;
 
     CPLifeControler* GetLifeControler() const { return fControler; }
+    // Leaves its controller for another (null: none).
+    void SetLifeControler(CPLifeControler* controler);
 
 private:
     CPLifeControler* fControler;

@@ -45,6 +45,29 @@ void QLMUserModule::StopListening()
         fAccounts->RemoveListener(this);
 }
 
+void QLMUserModule::StopListeningToGroup()
+{
+    fUser->RemoveListener(this);
+    if (fDevises)
+        fDevises->RemoveListener(this);
+    if (fAccounts)
+        fAccounts->RemoveListener(this);
+}
+
+void QLMUserModule::MoveToGroup(QLMUserPreferences& group)
+{
+    // Out of the former group first, so that it neither lists nor deletes the module later.
+    StopListeningToGroup();
+    fUser->RemoveModule(this);
+    SetLifeControler(&group);
+    fUser = &group;
+    fAccounts = group.GetRudavarSet();
+    fDevises = group.GetDevisesBroadcaster();
+    SetModuleGroup(&group);
+    group.AddModule(this);
+    group.AddListener(this, true);
+}
+
 void QLMUserModule::Open(CPWindow* window)
 {
     OpenWindow(window);
@@ -157,6 +180,10 @@ bool QLMUserModule::DoCommand(CPCommandID command)
 
 void QLMUserModule::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
+    // The base then listens again, to the group it now has.
+    if (code == kQLMContainerMessage && subCode == kContGroupOpened && broadcaster == fContainer && data &&
+        data != fUser && FollowsOtherGroups())
+        MoveToGroup(*static_cast<QLMUserPreferences*>(data));
     if (code == kQLMUserMessage && broadcaster == static_cast<CPBroadcaster*>(fUser)) {
         switch (subCode) {
         case kUserClosing: StopListening(); return;

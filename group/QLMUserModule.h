@@ -5,6 +5,10 @@
 // did with 'UMOD'. It answers the commands that choose the operation states
 // shown (1900 to 1903); the others go to the module base, then to the group.
 //
+// When the application opens another group ('CONT' 1) the module moves to
+// it whole: its group, accounts, list of modules, life and listening; a
+// module whose parts are made over its group stays with it.
+//
 // QLMUserModuleCreatorObject stands, in the group's object model, for the
 // group module of an element code and hands out its model object.
 #pragma once
@@ -87,8 +91,14 @@ public:
                                         const QLMUserFacture& after);
     virtual void OnSalesDocumentDeleted(uint32_t identifier, const QLMUserFacture& facture);
 
+protected:
+    // Whether the module may move to another group the application opens.
+    virtual bool FollowsOtherGroups() const { return true; }
+
 private:
     void StopListening();
+    void StopListeningToGroup();
+    void MoveToGroup(QLMUserPreferences& group);
 
     uint64_t fDocuments = 0;
     QLMUserPreferences* fUser;

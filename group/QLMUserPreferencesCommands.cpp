@@ -11,6 +11,7 @@
 #include "core/CPUnicode.h"
 #include "group/QLMUserCategoriesSet.h"
 #include "group/QLMUserRecordDialogs.h"
+#include "group/QLMUserSoldes.h"
 #include "records/QLMSelectionMask.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPSetDialogs.h"
@@ -154,6 +155,7 @@ bool QLMUserPreferences::DoGroupCommand(CPCommandID command)
         if (hooks)
             hooks->OpenAssistant(*this, QLMUserAssistant::kDeviseRates);
         return true;
+    case kUserSoldesCommand: QLMOpenUserSoldes(*this); return true;
     case 2014: ShowGlobalDetail(); return true;
     case 2020: SearchOperations(); return true;
     case 2154: OpenAccountingExport(); return true;

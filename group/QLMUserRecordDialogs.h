@@ -4,6 +4,7 @@
 // With none installed every dialog answers cancel.
 #pragma once
 
+#include "account/QLMCompteServices.h"
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 #include "records/CategorieRecords.h"
@@ -40,6 +41,13 @@ enum QLMUserMaskMode : int16_t {
     kQLMUserMaskFind = 3,
 };
 
+// What each mode lets the dialog offer: the renaming form for a saved
+// selection, list scopes for a search, sub-operations unless finding.
+constexpr QLMMaskDialogOptions QLMUserMaskOptions(int16_t mode)
+{
+    return {mode == kQLMUserMaskSelection, mode == kQLMUserMaskSearch, mode != kQLMUserMaskFind, false};
+}
+
 class QLMUserRecordDialogs {
 public:
     virtual ~QLMUserRecordDialogs() = default;
@@ -61,8 +69,16 @@ public:
     // Dialog 1102: a name and an optional colour among the group's (colorID 0: none).
     virtual bool RunPosteDialog(StringPtr, Poste&, CPResourceSet& /*colors*/) { return false; }
     // The group's selection-mask dialog on a name (or a title) and a mask,
-    // its criteria naming the group's lists; mode is a QLMUserMaskMode.
-    virtual bool RunSelectionMaskDialog(QLMUserPreferences&, StringPtr, QLMSelectionMask&, int16_t /*mode*/)
+    // its criteria naming the group's lists; mode is a QLMUserMaskMode, run
+    // as the options of that mode.
+    virtual bool RunSelectionMaskDialog(QLMUserPreferences& group, StringPtr name, QLMSelectionMask& mask,
+                                        int16_t mode)
+    {
+        return RunSelectionMaskDialog(group, name, mask, QLMUserMaskOptions(mode));
+    }
+    // The same dialog with its four options as they are.
+    virtual bool RunSelectionMaskDialog(QLMUserPreferences&, StringPtr, QLMSelectionMask&,
+                                        const QLMMaskDialogOptions&)
     {
         return false;
     }

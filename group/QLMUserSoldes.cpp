@@ -21,6 +21,8 @@ constexpr int16_t kColumnTitles[7] = {40, 42, 44, 46, 50, 52, 54};
 constexpr int16_t kColumnColours[7] = {0, 0, 0, 0, 5, 4, 3};
 enum : int16_t { kNegative = 1, kPositive = 2, kPlanned = 3, kCommitted = 4, kCleared = 5 };
 
+QLMUserSoldesHost* gSoldesHost = nullptr;
+
 const QLMUserModuleEntry& Entry()
 {
     static const QLMUserModuleEntry* entry = QLMFindUserModule("QLMUserSoldes");
@@ -243,8 +245,18 @@ StringPtr QLMUserSoldesColumns::GetItemTitle(int16_t index, StringPtr text, bool
 }
 
 QLMUserSoldesRows::QLMUserSoldesRows(CPTable* table, QLMUserPreferences& group)
-    : CPResourceTableHeader(table, group.GetRudavarSet(), true)
+    : CPResourceTableHeader(table, group.GetRudavarSet(), true), fGroup(group)
 {
+}
+
+StringPtr QLMUserSoldesRows::GetItemTitle(int16_t index, StringPtr text, bool* isExtra, RGBColor* colour)
+{
+    CPResourceTableHeader::GetItemTitle(index, text, isExtra, colour);
+    int16_t position = 0;
+    QLMCompte* compte = nullptr;
+    if (isExtra && index >= 1 && index <= CountItems() && fGroup.GetCompteIndexById(ResID(GetItemId(index)), position))
+        *isExtra = fGroup.FindOpenCompte(position, compte, false) && compte && !compte->IsClosed();
+    return text;
 }
 
 // ---------------------------------------------------------------------------
@@ -428,4 +440,23 @@ void QLMUserSoldes::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* e
     Str255 title;
     GetWindowTitle(title);
     QLMDrawModuleTablePage(fView, title, doc, page, env, pageRect);
+}
+
+// ---------------------------------------------------------------------------
+
+QLMUserSoldesHost* QLMSetUserSoldesHost(QLMUserSoldesHost* host)
+{
+    QLMUserSoldesHost* previous = gSoldesHost;
+    gSoldesHost = host;
+    return previous;
+}
+
+QLMUserSoldes* QLMOpenUserSoldes(QLMUserPreferences& group)
+{
+    if (auto* open = dynamic_cast<QLMUserSoldes*>(QLMGetUserModule(group, QLMUserModuleSlot::kSoldes))) {
+        if (CPWindow* window = open->GetWindow())
+            window->Show();
+        return open;
+    }
+    return gSoldesHost ? gSoldesHost->OpenSoldes(group) : nullptr;
 }

@@ -19,6 +19,7 @@
 #include "group/QLMUserModule.h"
 #include "records/MontantSet.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
+#include "ui/CPWindowHeaderView.h"
 #include "ui/tables/CPTable.h"
 #include "ui/tables/CPTableHeader.h"
 #include "ui/tables/QLMTableBuffer.h"
@@ -81,11 +82,23 @@ private:
     QLMUserPreferences& fGroup;
 };
 
-// Every account of the group in the set's order, then "Total".
+// Every account of the group in the set's order, then "Total"; the row of
+// an open account is marked.
 class QLMUserSoldesRows : public CPResourceTableHeader {
 public:
     QLMUserSoldesRows(CPTable* table, QLMUserPreferences& group);
     bool HasTotal() override { return true; }
+    StringPtr GetItemTitle(int16_t index, StringPtr text, bool* isExtra, RGBColor* colour) override;
+
+private:
+    QLMUserPreferences& fGroup;
+};
+
+// The header band of a balances window, which holds the host's currency
+// pop-up; no behaviour of its own.
+class QLMUserSoldesTopView : public CPWindowHeaderView {
+public:
+    using CPWindowHeaderView::CPWindowHeaderView;
 };
 
 class QLMUserSoldes : public QLMUserModule {
@@ -131,6 +144,10 @@ public:
     QLMUserSoldesColumns& GetColumns() { return fColumns; }
     QLMUserSoldesRows& GetRows() { return fRows; }
 
+protected:
+    // The table and its headers are made over the group.
+    bool FollowsOtherGroups() const override { return false; }
+
 private:
     bool fRegistered;
     QLMUserSoldesPrefs fPrefs;
@@ -140,3 +157,18 @@ private:
     QLMUserSoldesColumns fColumns;
     QLMUserSoldesRows fRows;
 };
+
+// The host of the group's balances above the group, which the entry
+// installs: a registered module in a window of its own with a table view
+// and a currency pop-up. Without one the balances open nowhere.
+class QLMUserSoldesHost {
+public:
+    virtual ~QLMUserSoldesHost() = default;
+    // The group's balances shown; null when none could be.
+    virtual QLMUserSoldes* OpenSoldes(QLMUserPreferences& group) = 0;
+};
+// Not owned; null removes it. Returns the previous one.
+QLMUserSoldesHost* QLMSetUserSoldesHost(QLMUserSoldesHost* host);
+// The group's balances command (2010): the group's balances brought to the
+// front when they are open, else opened by the host; null when none is.
+QLMUserSoldes* QLMOpenUserSoldes(QLMUserPreferences& group);

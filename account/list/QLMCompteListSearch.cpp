@@ -319,7 +319,7 @@ void QLMCompteList::EditMask()
     CopyMask(fMask.Get(), copy.Get());
     Str255 title;
     CPGetIndString(kDialogTitles, kMaskTitle, title);
-    if (!dialogs || !dialogs->RunSelectionMaskDialog(GetCompte(), title, copy.Get()))
+    if (!dialogs || !dialogs->RunSelectionMaskDialog(GetCompte(), title, copy.Get(), kQLMSearchMaskOptions))
         return;
     SetMask(copy.Get());
 }
@@ -331,7 +331,7 @@ void QLMCompteList::Find()
     CopyMask(fFindMask.Get(), copy.Get());
     Str255 title;
     CPGetIndString(kDialogTitles, kFindTitle, title);
-    if (!dialogs || !dialogs->RunSelectionMaskDialog(GetCompte(), title, copy.Get()))
+    if (!dialogs || !dialogs->RunSelectionMaskDialog(GetCompte(), title, copy.Get(), kQLMSearchMaskOptions))
         return;
     SetFindMask(copy.Get());
 }

@@ -128,20 +128,58 @@ TEST_P(DetailModulesTest, TheFiltersOfTheGroupTablesCells)
 // ---------------------------------------------------------------------------
 // Searches, on a group whose mask dialog and chooser the test plays.
 
-class MaskDialogs : public QLMUserRecordDialogs {
-public:
-    bool RunSelectionMaskDialog(QLMUserPreferences&, StringPtr title, QLMSelectionMask& mask, int16_t mode) override
+// What a mask dialog was asked, and its answer: the amount set to 12.5 (no
+// criterion: the amount mode stays off).
+struct MaskScript {
+    bool Run(ConstStringPtr title, QLMSelectionMask& mask, const QLMMaskDialogOptions& given)
     {
         titles.push_back(CPPStringToUTF8String(title));
-        modes.push_back(mode);
+        options.push_back(given);
         seen.push_back(mask.Get(QLMSelectionMask::montantMin));
-        mask.Set(QLMSelectionMask::montantMin, 12.5); // no criterion: the amount mode stays off
+        mask.Set(QLMSelectionMask::montantMin, 12.5);
         return confirm;
     }
     std::vector<std::string> titles;
-    std::vector<int16_t> modes;
+    std::vector<QLMMaskDialogOptions> options;
     std::vector<double> seen;
     bool confirm = true;
+};
+// The options of every search: 0, 1, 1, 0, whatever names them.
+const QLMMaskDialogOptions kSearchOptions{false, true, true, false};
+
+class MaskDialogs : public QLMUserRecordDialogs, public MaskScript {
+public:
+    bool RunSelectionMaskDialog(QLMUserPreferences&, StringPtr title, QLMSelectionMask& mask,
+                                const QLMMaskDialogOptions& given) override
+    {
+        return Run(title, mask, given);
+    }
+};
+
+class CompteMaskDialogs : public QLMTestDialogs, public MaskScript {
+public:
+    bool RunSelectionMaskDialog(QLMCompte&, ConstStringPtr title, QLMSelectionMask& mask,
+                                const QLMMaskDialogOptions& given) override
+    {
+        return Run(title, mask, given);
+    }
+};
+
+// The account detail windows, the last one a selection opened kept.
+class SelectionWindows : public QLMDetailWindows {
+public:
+    SelectionWindows() : fPrevious(QLMSetCompteDetailWindows(this)) {}
+    ~SelectionWindows() override { QLMSetCompteDetailWindows(fPrevious); }
+    QLMCompteModuleLink* OpenSelectionDetail(QLMCompte& compte, std::unique_ptr<QLMDetailCriteria> criteria,
+                                             const QLMSelectionMask& mask, ConstStringPtr name) override
+    {
+        last = QLMDetailWindows::OpenSelectionDetail(compte, std::move(criteria), mask, name);
+        return last;
+    }
+    QLMCompteModuleLink* last = nullptr;
+
+private:
+    QLMCompteDetailWindows* fPrevious;
 };
 
 class Chooser : public CPSetDialogPresenter {
@@ -232,7 +270,7 @@ TEST_F(SearchTest, ANewSearchReplacesTheFilterAndIsOfferedAgainFilled)
     EXPECT_EQ(detail->CountRows(), 0u);
     EXPECT_TRUE(detail->DoCommand(kNewSearch));
     ASSERT_EQ(dialogs.titles, std::vector<std::string>{"Recherche d'op\xC3\xA9rations"});
-    EXPECT_EQ(dialogs.modes, std::vector<int16_t>{1});
+    EXPECT_EQ(dialogs.options, std::vector<QLMMaskDialogOptions>{kSearchOptions});
     EXPECT_EQ(dialogs.seen, std::vector<double>{0});
     auto* filter = dynamic_cast<QLMUserSelectionDetailFilter*>(detail->GetFilter());
     ASSERT_NE(filter, nullptr);
@@ -255,6 +293,7 @@ TEST_F(SearchTest, ANewSearchReplacesTheFilterAndIsOfferedAgainFilled)
     QLMDetailFilter* current = detail->GetFilter();
     detail->DoCommand(kNewWindow);
     EXPECT_EQ(dialogs.titles.back(), "D\xC3\xA9tail global");
+    EXPECT_EQ(dialogs.options.back(), kSearchOptions);
     EXPECT_EQ(dialogs.seen.back(), 12.5);
     EXPECT_EQ(group.CountModules(), modules + 1);
     EXPECT_EQ(detail->GetFilter(), current);
@@ -289,6 +328,47 @@ TEST_F(SearchTest, CancelsAndVanishedSelectionsChangeNothing)
     EXPECT_TRUE(detail->IsSearching());
     EXPECT_NE(detail->GetFilter(), before);
     EXPECT_EQ(detail->CountRows(), 2u);
+}
+
+TEST_F(SearchTest, TheAccountsDetailCommandOpensASearchThatSearchesAgainInItself)
+{
+    constexpr CPCommandID kDetailCommand = 1106;
+    SelectionWindows windows;
+    CompteMaskDialogs asked;
+    const int32_t modules = compte.CountModules();
+    asked.confirm = false;
+    EXPECT_TRUE(compte.DoCommand(kDetailCommand));
+    EXPECT_EQ(windows.last, nullptr);
+    EXPECT_EQ(compte.CountModules(), modules) << "a cancel opens nothing";
+
+    asked.confirm = true;
+    compte.DoCommand(kDetailCommand);
+    auto* detail = dynamic_cast<QLMCompteDetail*>(windows.last);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(compte.CountModules(), modules + 1);
+    EXPECT_EQ(asked.titles, (std::vector<std::string>{"D\xC3\xA9tail", "D\xC3\xA9tail"}));
+    EXPECT_EQ(asked.options, (std::vector<QLMMaskDialogOptions>{kSearchOptions, kSearchOptions}));
+    EXPECT_EQ(asked.seen, (std::vector<double>{0, 0})) << "each time from a mask of defaults";
+    EXPECT_EQ(detail->CountRows(), 2u);
+    Str255 description;
+    detail->GetFilterDescription(description);
+    EXPECT_NE(CPPStringToUTF8String(description).find("personnalis\xC3\xA9"), std::string::npos);
+    EXPECT_FALSE(Enabled(*detail, kNewSearch)) << "a detail of its own window searches nothing yet";
+
+    // In the detail, the search again takes the account's dialog with the same options, then its mask.
+    detail->NewSearch();
+    EXPECT_TRUE(detail->IsSearching());
+    detail->DoCommand(kNewSearch);
+    EXPECT_EQ(asked.seen.back(), 12.5);
+    EXPECT_EQ(asked.options.back(), kSearchOptions);
+    EXPECT_EQ(compte.CountModules(), modules + 1);
+    // A new window from it: the account's search again, from the last mask.
+    windows.last = nullptr;
+    detail->DoCommand(kNewWindow);
+    EXPECT_NE(windows.last, nullptr);
+    EXPECT_EQ(asked.titles.back(), "D\xC3\xA9tail");
+    EXPECT_EQ(asked.seen.back(), 12.5);
+    EXPECT_EQ(compte.CountModules(), modules + 2);
 }
 
 TEST_F(SearchTest, AFilterTheDetailDoesNotOwnIsLeftAloneAndFeedsItNoMore)

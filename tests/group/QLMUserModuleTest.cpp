@@ -193,6 +193,47 @@ TEST_P(UserModuleTest, TheGroupDestroysItsModulesWhenItCloses)
     EXPECT_TRUE(destroyed);
 }
 
+TEST_P(UserModuleTest, AModuleMovesWholeToTheGroupTheApplicationOpens)
+{
+    QLMTestUserFile other(Services(), "/groupes/Autre.soc");
+    AddDevise(other, "EUR", 1.0, 1.0, 1);
+    QLMTestCompte livret(&container, &other, "Livret");
+    CPFileSpec spec;
+    livret.GetFileSpec(spec);
+    container.files[CPFileSpecToUTF8Path(spec)] = &livret;
+    other.AddCompte(spec, 0);
+    bool destroyed = false;
+    auto* module = new StatesModule(group, 2, &destroyed);
+    module->Open(nullptr);
+    auto* soldes = new QLMUserSoldes(group, false); // goes with its group
+    soldes->Open(nullptr);
+    const int32_t modules = group.CountModules();
+    auto opened = [&](QLMUserPreferences& which) {
+        container.BroadcastMessage(kQLMContainerMessage, kContGroupOpened, &which);
+    };
+    opened(group);
+    EXPECT_EQ(&module->GetGroup(), &group) << "its own group: it only listens again";
+    EXPECT_EQ(group.CountModules(), modules);
+
+    opened(other);
+    EXPECT_EQ(&module->GetGroup(), &other);
+    EXPECT_EQ(module->GetModuleGroup(), &other);
+    EXPECT_EQ(group.CountModules(), modules - 1);
+    EXPECT_EQ(other.CountModules(), 1);
+    EXPECT_EQ(module->CountAccounts(), 1);
+    EXPECT_EQ(&soldes->GetGroup(), &group) << "the balances' table is made over its group";
+    carte.OpenDocument();
+    EXPECT_TRUE(module->opened.empty()) << "the former group is no longer heard";
+    livret.OpenDocument();
+    EXPECT_EQ(module->opened, std::vector<QLMCompte*>{&livret});
+    livret.Close();
+
+    group.Close();
+    EXPECT_FALSE(destroyed) << "it no longer goes with its former group";
+    other.Close();
+    EXPECT_TRUE(destroyed);
+}
+
 TEST_P(UserModuleTest, TheCreatorHandsOutTheGroupsModuleOfItsCode)
 {
     QLMUserModuleCreatorObject creator(group);

@@ -140,6 +140,29 @@ TEST_P(SoldesTableTest, AnOpenAccountShowsItsLiveAmountsAndFollowsItsOperations)
     EXPECT_EQ(CPPStringToUTF8String(mark), "Montant");
 }
 
+TEST_P(SoldesTableTest, TheRowsOfTheOpenAccountsAreMarked)
+{
+    OpenCourant();
+    QLMUserSoldes soldes(group, false);
+    auto marked = [&](int16_t line) {
+        Str255 title;
+        bool extra = false;
+        RGBColor colour;
+        soldes.GetRows().GetItemTitle(line, title, &extra, &colour);
+        return extra;
+    };
+    Str255 title;
+    soldes.GetRows().GetItemTitle(2, title, nullptr, nullptr);
+    EXPECT_EQ(CPPStringToUTF8String(title), "Carte.cpt") << "the name the group keeps for it";
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(2));
+    carte.OpenDocument();
+    EXPECT_TRUE(marked(2));
+    courant.Close();
+    EXPECT_FALSE(marked(1));
+    EXPECT_TRUE(marked(3)) << "\"Total\" keeps its own mark";
+}
+
 TEST_P(SoldesTableTest, EveryAmountIsShownInTheDisplayCurrency)
 {
     OpenCourant();

@@ -39,6 +39,10 @@
 //           narrows it, "Tout montrer" empties the field, the colour and
 //           selections pull-downs ("Montrer..." through the selection
 //           dialog), the cursor in "Mode Pointage"
+//   soldes  the group's balances command (2010) sent as a menu would with the
+//           register of "Compte courant" shown: "<group> (Solde global)" opens
+//           with a row an account, the open one marked, and its currency
+//           pop-up; a cell opens its detail; closing the window ends them
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -66,6 +70,8 @@
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtPrintInfo.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMUserSoldesWindow.h"
+#include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
 #include "records/CategorieRecords.h"
 #include "storage/CPResourceSet.h"
@@ -1116,6 +1122,84 @@ void SuiviScenario(QMainWindow* window)
               said->GetMessageView().IsVisible(),
           "a Total cell says in the pane that sums of filters have no detail");
     Shot(window, QStringLiteral("filtres"));
+}
+
+// The visible top-level windows whose title ends so.
+QList<QWidget*> WindowsTitled(const QString& end)
+{
+    QList<QWidget*> found;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle().endsWith(end))
+            found << top;
+    return found;
+}
+
+void SoldesScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    if (!face)
+        return;
+    QLMUserPreferences& group = face->GetGroup();
+    // No menu of the bar holds the group's balances command: it is sent as a menu would.
+    front->DoCommand(kUserSoldesCommand);
+    Pump(1000);
+    auto* soldes = dynamic_cast<QLMUserSoldesWindow*>(QLMGetUserModule(group, QLMUserModuleSlot::kSoldes));
+    const QList<QWidget*> shown = WindowsTitled(QStringLiteral(" (Solde global)"));
+    Check(soldes && shown.size() == 1, QStringLiteral("command 2010 opens one window \"… (Solde global)\" (%1)")
+                                           .arg(shown.size()));
+    if (!soldes || shown.size() != 1)
+        return;
+    Str255 name;
+    group.GetModelObject().GetName(name);
+    Check(shown.front()->windowTitle() == QString::fromStdString(CPPStringToUTF8String(name)) +
+                                              QStringLiteral(" (Solde global)"),
+          QStringLiteral("titled after the group (%1)").arg(shown.front()->windowTitle()));
+    // A row an account, under the name the group keeps for it; only the open one's marked.
+    QLMUserSoldesRows& rows = soldes->GetRows();
+    int16_t courant = 0;
+    QStringList titles, marked;
+    for (int16_t line = 1; line <= rows.CountItems(); ++line) {
+        Str255 title;
+        bool extra = false;
+        RGBColor colour;
+        rows.GetItemTitle(line, title, &extra, &colour);
+        titles << QString::fromStdString(CPPStringToUTF8String(title));
+        if (extra)
+            marked << titles.back();
+        if (titles.back().startsWith(QStringLiteral("Compte courant")))
+            courant = line;
+    }
+    Check(rows.CountItems() == group.GetRudavarSet()->CountResources() && courant > 0,
+          QStringLiteral("a row for each account, \"Compte courant\" among them (%1)").arg(titles.join(u',')));
+    Check(marked == QStringList{titles.value(courant - 1)},
+          QStringLiteral("the open account's row alone is marked (%1)").arg(marked.join(u',')));
+    if (courant <= 0)
+        return;
+    CPMenuButton* currency = soldes->GetCurrencyMenu();
+    Str255 main, title;
+    group.GetDeviseNameByCode(group.GetMainDeviseCode(), main);
+    if (currency)
+        currency->GetSelectedText(title);
+    Check(currency && currency->CountItems() == group.CountDevises() &&
+              CPPStringToUTF8String(title) == CPPStringToUTF8String(main),
+          QStringLiteral("its band's pop-up offers the group's currencies, the main one chosen (%1)")
+              .arg(QString::fromStdString(CPPStringToUTF8String(title))));
+    Shot(shown.front(), QStringLiteral("soldes"));
+
+    // The "Total" of "Compte courant" opens the detail of its operations in a window of its own.
+    QLMTableView* view = dynamic_cast<QLMTableView*>(soldes->GetTableView());
+    const int before = QApplication::topLevelWidgets().size();
+    const bool opened = view && soldes->OpenCellDetail(courant, 4, 1);
+    Pump(1000);
+    Check(opened && QApplication::topLevelWidgets().size() > before, "the \"Total\" cell opens its detail window");
+
+    shown.front()->close();
+    Pump(800);
+    Check(QLMGetUserModule(group, QLMUserModuleSlot::kSoldes) == nullptr &&
+              WindowsTitled(QStringLiteral(" (Solde global)")).isEmpty(),
+          "closing the window ends the balances");
 }
 
 // "Catégories" of "Compte courant": its categories under the menu of that name, and the operations of one below.
@@ -2296,6 +2380,8 @@ void Run()
         SettingsScenario(window);
     else if (scenario == QStringLiteral("assistants"))
         AssistantsScenario(window);
+    else if (scenario == QStringLiteral("soldes"))
+        SoldesScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

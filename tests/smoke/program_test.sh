@@ -54,6 +54,8 @@ run loan loan "$(company loan)"
 run suivi suivi "$(company suivi)"
 # "Catégories" of "Compte courant" and the operations of "Loyer" below it.
 run settings settings "$(company settings)"
+# The group's balances in their window, a cell's detail, the window closed.
+run soldes soldes "$(company soldes)"
 
 # The group's tree and its payment modes; a header expanded before quitting is expanded after.
 groupe=$(company groupe)
