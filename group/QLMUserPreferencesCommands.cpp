@@ -11,7 +11,6 @@
 #include "core/CPUnicode.h"
 #include "group/QLMUserCategoriesSet.h"
 #include "group/QLMUserRecordDialogs.h"
-#include "group/QLMUserSoldes.h"
 #include "records/QLMSelectionMask.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPSetDialogs.h"
@@ -155,7 +154,6 @@ bool QLMUserPreferences::DoGroupCommand(CPCommandID command)
         if (hooks)
             hooks->OpenAssistant(*this, QLMUserAssistant::kDeviseRates);
         return true;
-    case kUserSoldesCommand: QLMOpenUserSoldes(*this); return true;
     case 2014: ShowGlobalDetail(); return true;
     case 2020: SearchOperations(); return true;
     case 2154: OpenAccountingExport(); return true;

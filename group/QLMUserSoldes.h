@@ -169,6 +169,6 @@ public:
 };
 // Not owned; null removes it. Returns the previous one.
 QLMUserSoldesHost* QLMSetUserSoldesHost(QLMUserSoldesHost* host);
-// The group's balances command (2010): the group's balances brought to the
-// front when they are open, else opened by the host; null when none is.
+// The group's balances brought to the front when they are open, else opened
+// by the host; null when none is. No command calls it yet: 2010 does nothing.
 QLMUserSoldes* QLMOpenUserSoldes(QLMUserPreferences& group);
