@@ -7,6 +7,7 @@
 #include "analyses/QLMDetailWindows.h"
 #include "analyses/QLMUserDetailWindows.h"
 #include "analyses/selection/QLMRudavaRelectionMaskDialog.h"
+#include "analyses/selection/QLMSelectionMaskItem.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
@@ -18,6 +19,7 @@
 #include "documents/QLM3CompteReader.h"
 #include "documents/QLMSelectionMaskCriteria.h"
 #include "editors/QLMEntryDialogs.h"
+#include "editors/QLMOperationDialogItems.h"
 #include "group/QLMUserModule.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
@@ -141,6 +143,12 @@ int main(int argc, char** argv)
     QLMSelectionMaskMatcher matcher;
     QLMSetSelectionCriteria(&criteria);
     QLMSetSelectionMatcher(&matcher);
+    // The label criterion's "Dico" inserts a variable or a dictionary word, as the entry dialogs do.
+    QLMSetSelVariablesButtonMaker([](CPDialog& dialog, int16_t index, int16_t target, CPVariablesProvider& variables,
+                                     CPResourceSet* dico, StringPtr buffer,
+                                     int32_t* position) -> std::unique_ptr<CPDialogControlItem> {
+        return std::make_unique<QLMVariablesButtonItem>(dialog, index, target, variables, dico, buffer, position);
+    });
     StockExchangeQuotes quotes;
     QLMSetStockExchangeAccess(&quotes);
     // The program's messages go to the screen for its whole life.

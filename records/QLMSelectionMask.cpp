@@ -13,6 +13,7 @@ void QLMSelectionMask::Init(QLMSelectionMask& mask)
     mask.Set(prevu, 1);
     mask.Set(engage, 1);
     mask.Set(pointe, 1);
+    mask.Set(sousOps, 1);
     for (size_t m = 0; m < mois.kCount; ++m)
         mask.Set(mois[m], 1);
 }

@@ -1,4 +1,4 @@
-// The criteria of chosen values, ticked states, labels and the search scope.
+// The criteria of chosen values, ticked states, labels, references and the search scope.
 #include "analyses/selection/QLMSelectionMaskDialog.h"
 #include "analyses/selection/QLMSelectionMaskItem.h"
 #include "analyses/selection/QLMSelectionTexts.h"
@@ -13,6 +13,7 @@
 #include "ui/CPMenu.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,8 @@ constexpr int16_t kSelChooseButton = 23;
 constexpr unsigned char kSelStoredSeparator = 0xC2;
 constexpr unsigned char kSelVariableOpen = 0xC7;
 constexpr unsigned char kSelVariableClose = 0xC8;
+// An invoice reference keeps 12 characters, however many the field takes.
+constexpr size_t kSelReferenceLength = 12;
 // Where no state or no month is included: the row must not look like "every one".
 constexpr const char* kSelNoneIncluded = "-";
 // Shown when the user leaves the states with none ticked.
@@ -64,7 +67,14 @@ public:
             fEntries->EnableItem(position, enabled);
     }
 };
+
+QLMSelVariablesButtonMaker gSelVariablesButtonMaker = nullptr;
 } // namespace
+
+QLMSelVariablesButtonMaker QLMSetSelVariablesButtonMaker(QLMSelVariablesButtonMaker maker)
+{
+    return std::exchange(gSelVariablesButtonMaker, maker);
+}
 
 // ---------------------------------------------------------------------------
 // The field of the list criteria
@@ -411,6 +421,67 @@ QLMSelMaskStatusOpItem::QLMSelMaskStatusOpItem(QLMSelectionMaskDialog& dialog, i
 {
 }
 
+QLMSelMaskBoolItem::QLMSelMaskBoolItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index)
+    : QLMSelMaskStateItem(dialog, list, index, 2, {{{257, 1}, {257, 2}, {0, 0}}})
+{
+}
+
+QLMSelMaskEtatFactureItem::QLMSelMaskEtatFactureItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index)
+    : QLMSelMaskStateItem(dialog, list, index, 3, {{{600, 1}, {600, 9}, {600, 11}}})
+{
+}
+
+// ---------------------------------------------------------------------------
+// References
+
+QLMSelMaskReferenceItem::QLMSelMaskReferenceItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index)
+    : QLMSelectionMaskItem(dialog, list, index, 1)
+{
+}
+
+QLMSelMaskReferenceItem::~QLMSelMaskReferenceItem() = default;
+
+void QLMSelMaskReferenceItem::OpenEditor()
+{
+    fDialog.ShowItems(8, 9, true);
+    Str255 text;
+    fNameText = std::make_unique<CPDialogStaticTextItem>(fDialog, 8, QLMSelToPString(GetName(), text), true);
+    fField = std::make_unique<CPDialogTextItem>(fDialog, 9, QLMSelToPString(fText, text), true, 255);
+}
+
+void QLMSelMaskReferenceItem::ResetControls()
+{
+    const unsigned char empty[1] = {0};
+    fField->SetText(empty);
+}
+
+void QLMSelMaskReferenceItem::ReadControls()
+{
+    Str255 text;
+    fField->GetText(text);
+    fText = QLMSelText(text);
+}
+
+void QLMSelMaskReferenceItem::CloseEditor()
+{
+    fField.reset();
+    fNameText.reset();
+    fDialog.ShowItems(8, 12, false);
+}
+
+void QLMSelMaskReferenceItem::FocusFirstField()
+{
+    if (fField)
+        fField->SelectText();
+}
+
+void QLMSelMaskReferenceItem::SetValues(ConstStringPtr text) { fText = QLMSelText(text).substr(0, kSelReferenceLength); }
+
+void QLMSelMaskReferenceItem::GetValues(StringPtr text) const
+{
+    QLMSelToPString(std::string_view(fText).substr(0, kSelReferenceLength), text);
+}
+
 // ---------------------------------------------------------------------------
 // Labels
 
@@ -439,10 +510,16 @@ void QLMSelMaskLibelleItem::OpenEditor()
     fOperatorPopUp->SetValue(fOperator == 1 ? 2 : 1);
     fJoin = std::make_unique<CPDialogButton>(fDialog, 11);
     SetJoinTitle(fOperator == 1);
-    if (CPVariablesProvider* variables = fDialog.GetVariables())
-        fDico = std::make_unique<CPVariablesButtonItem>(fDialog, 12, 9, *variables, fDialog.GetSavedPosition());
-    else
+    fDicoText[0] = 0;
+    if (CPVariablesProvider* variables = fDialog.GetVariables()) {
+        if (gSelVariablesButtonMaker)
+            fDico = gSelVariablesButtonMaker(fDialog, 12, 9, *variables, fDialog.GetDicoSet(), fDicoText,
+                                             fDialog.GetSavedPosition());
+        else
+            fDico = std::make_unique<CPVariablesButtonItem>(fDialog, 12, 9, *variables, fDialog.GetSavedPosition());
+    } else {
         fDialog.EnableItem(12, false);
+    }
 }
 
 void QLMSelMaskLibelleItem::ResetControls()
@@ -473,6 +550,7 @@ bool QLMSelMaskLibelleItem::HandleItemHit(int16_t hit)
 {
     switch (hit) {
     case 12:
+        fField->GetSelectedText(fDicoText);
         fDialog.DoItemHit(12);
         return false;
     case 11:

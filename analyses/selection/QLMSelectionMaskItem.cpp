@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace {
 // The texts of the selection dialog (string list 366) and the comparisons' menus.
@@ -332,11 +333,121 @@ std::unique_ptr<CPDialogTextItem> QLMSelMaskDateItem::MakeField(int16_t index, c
 }
 
 // ---------------------------------------------------------------------------
+// Plain amounts and whole numbers
+
+QLMSelMaskValueLimitItem::~QLMSelMaskValueLimitItem() = default;
+
+void QLMSelMaskValueLimitItem::Reset()
+{
+    fMode = 1;
+    fFirstValue = 0;
+    fSecondValue = 0;
+}
+
+void QLMSelMaskValueLimitItem::MakeFields()
+{
+    const int16_t decimals = fDialog.GetDecimals();
+    const bool grouping = fDialog.UsesThousandsSeparator();
+    fFirst = std::make_unique<CPDialogNumTextItem>(fDialog, fBand.field1, decimals, grouping, false, fFirstValue);
+    fSecond = std::make_unique<CPDialogNumTextItem>(fDialog, fBand.field2, decimals, grouping, false, fSecondValue);
+}
+
+void QLMSelMaskValueLimitItem::EmptyFields()
+{
+    static_cast<CPDialogNumTextItem&>(*fFirst).SetValue(0);
+    static_cast<CPDialogNumTextItem&>(*fSecond).SetValue(0);
+}
+
+void QLMSelMaskValueLimitItem::ReadFields()
+{
+    fFirstValue = static_cast<CPDialogNumTextItem&>(*fFirst).GetValue();
+    fSecondValue = static_cast<CPDialogNumTextItem&>(*fSecond).GetValue();
+}
+
+QLMSelMaskMontantItem::QLMSelMaskMontantItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index,
+                                             int16_t menuId)
+    : QLMSelMaskValueLimitItem(dialog, list, index, menuId, kSelLimitBand)
+{
+}
+
+void QLMSelMaskMontantItem::SetValues(int16_t mode, double first, double second)
+{
+    fMode = mode;
+    fFirstValue = first;
+    fSecondValue = second;
+}
+
+void QLMSelMaskMontantItem::GetValues(int16_t& mode, double& first, double& second) const
+{
+    mode = fMode;
+    first = fFirstValue;
+    second = fSecondValue;
+}
+
+namespace {
+// A double held for a whole number, back to 64 bits without leaving their range.
+int64_t SelWhole(double value)
+{
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (!(value > -kLimit))
+        return std::numeric_limits<int64_t>::min();
+    if (value >= kLimit)
+        return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(value);
+}
+
+// The 32 bits the fields and the summary take of a whole number.
+int32_t SelLow32(double value) { return static_cast<int32_t>(SelWhole(value)); }
+} // namespace
+
+QLMSelMaskLongItem::QLMSelMaskLongItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index, int16_t menuId)
+    : QLMSelMaskValueLimitItem(dialog, list, index, menuId, kSelLimitBand)
+{
+}
+
+void QLMSelMaskLongItem::SetValues(int16_t mode, int64_t first, int64_t second)
+{
+    fMode = mode;
+    fFirstValue = double(first);
+    fSecondValue = double(second);
+}
+
+void QLMSelMaskLongItem::GetValues(int16_t& mode, int64_t& first, int64_t& second) const
+{
+    mode = fMode;
+    first = SelWhole(fFirstValue);
+    second = SelWhole(fSecondValue);
+}
+
+std::string QLMSelMaskLongItem::BoundText(int which) const
+{
+    return std::to_string(SelLow32(which == 1 ? fFirstValue : fSecondValue));
+}
+
+void QLMSelMaskLongItem::MakeFields()
+{
+    fFirst = std::make_unique<CPDialogLongTextItem>(fDialog, fBand.field1, SelLow32(fFirstValue), false);
+    fSecond = std::make_unique<CPDialogLongTextItem>(fDialog, fBand.field2, SelLow32(fSecondValue), false);
+}
+
+void QLMSelMaskLongItem::EmptyFields()
+{
+    static_cast<CPDialogLongTextItem&>(*fFirst).SetValue(0);
+    static_cast<CPDialogLongTextItem&>(*fSecond).SetValue(0);
+}
+
+void QLMSelMaskLongItem::ReadFields()
+{
+    fFirstValue = static_cast<CPDialogLongTextItem&>(*fFirst).GetValue();
+    fSecondValue = static_cast<CPDialogLongTextItem&>(*fSecond).GetValue();
+}
+
+// ---------------------------------------------------------------------------
 // Amounts
 
 QLMSelMaskDepRecItem::QLMSelMaskDepRecItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index,
                                            int16_t menuId)
-    : QLMSelMaskLimitItem(dialog, list, index, menuId, kSelAmountBand)
+    : QLMSelMaskValueLimitItem(dialog, list, index, menuId, kSelAmountBand)
 {
 }
 
@@ -350,13 +461,6 @@ std::string QLMSelMaskDepRecItem::GetName() const
 std::string QLMSelMaskDepRecTvaItem::GetName() const
 {
     return QLMSelFormat(626, 21, QLMSelMaskDepRecItem::GetName());
-}
-
-void QLMSelMaskDepRecItem::Reset()
-{
-    fMode = 1;
-    fFirstValue = 0;
-    fSecondValue = 0;
 }
 
 void QLMSelMaskDepRecItem::FocusFirstField()
@@ -419,26 +523,6 @@ void QLMSelMaskDepRecItem::ReadControls()
 {
     fKind = int16_t(std::clamp<int32_t>(fKindCombo->GetValue(), 1, 3));
     QLMSelMaskLimitItem::ReadControls();
-}
-
-void QLMSelMaskDepRecItem::MakeFields()
-{
-    const int16_t decimals = fDialog.GetDecimals();
-    const bool grouping = fDialog.UsesThousandsSeparator();
-    fFirst = std::make_unique<CPDialogNumTextItem>(fDialog, fBand.field1, decimals, grouping, false, fFirstValue);
-    fSecond = std::make_unique<CPDialogNumTextItem>(fDialog, fBand.field2, decimals, grouping, false, fSecondValue);
-}
-
-void QLMSelMaskDepRecItem::EmptyFields()
-{
-    static_cast<CPDialogNumTextItem&>(*fFirst).SetValue(0);
-    static_cast<CPDialogNumTextItem&>(*fSecond).SetValue(0);
-}
-
-void QLMSelMaskDepRecItem::ReadFields()
-{
-    fFirstValue = static_cast<CPDialogNumTextItem&>(*fFirst).GetValue();
-    fSecondValue = static_cast<CPDialogNumTextItem&>(*fSecond).GetValue();
 }
 
 // ---------------------------------------------------------------------------

@@ -16,13 +16,13 @@
 #include "ui/CPDialogTextItem.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 class CPResourceSet;
 class CPVariablesProvider;
 class CPDialogPopUpItem;
-class CPVariablesButtonItem;
 class QLMSelectionMaskDialog;
 
 class QLMSelectionMaskItem {
@@ -160,15 +160,61 @@ protected:
     std::unique_ptr<CPDialogTextItem> MakeField(int16_t index, const std::string& text) override;
 };
 
+// Bounds held as doubles, edited as amounts with the document's number
+// settings unless the member says otherwise.
+class QLMSelMaskValueLimitItem : public QLMSelMaskLimitItem {
+public:
+    using QLMSelMaskLimitItem::QLMSelMaskLimitItem;
+    ~QLMSelMaskValueLimitItem() override;
+
+    // Mode 1, both bounds 0.
+    void Reset() override;
+
+protected:
+    void MakeFields() override;
+    void EmptyFields() override;
+    void ReadFields() override;
+    std::string BoundText(int which) const override { return FormatAmount(which == 1 ? fFirstValue : fSecondValue); }
+
+    double fFirstValue = 0;
+    double fSecondValue = 0;
+};
+
+// A plain amount, shown and kept as it is (the invoices' totals).
+class QLMSelMaskMontantItem : public QLMSelMaskValueLimitItem {
+public:
+    QLMSelMaskMontantItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index, int16_t menuId);
+
+    // Both bounds are copied whatever the mode.
+    void SetValues(int16_t mode, double first, double second);
+    void GetValues(int16_t& mode, double& first, double& second) const;
+};
+
+// A whole number (the invoices' counts), held as a double and transferred
+// as a signed 64-bit value; the editor's fields and the summary take 32 bits.
+class QLMSelMaskLongItem : public QLMSelMaskValueLimitItem {
+public:
+    QLMSelMaskLongItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index, int16_t menuId);
+
+    // Both bounds are copied whatever the mode.
+    void SetValues(int16_t mode, int64_t first, int64_t second);
+    void GetValues(int16_t& mode, int64_t& first, int64_t& second) const;
+
+protected:
+    void MakeFields() override;
+    void EmptyFields() override;
+    void ReadFields() override;
+    std::string BoundText(int which) const override;
+};
+
 // An amount of a kind (1 "Montant", 2 "Dépense", 3 "Recette"): the editor
 // shows positive bounds while the mask keeps expenses negative.
-class QLMSelMaskDepRecItem : public QLMSelMaskLimitItem {
+class QLMSelMaskDepRecItem : public QLMSelMaskValueLimitItem {
 public:
     QLMSelMaskDepRecItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index, int16_t menuId);
     ~QLMSelMaskDepRecItem() override;
 
     std::string GetName() const override;
-    void Reset() override;
     void FocusFirstField() override;
     void SetValues(int16_t kind, int16_t mode, double first, double second);
     void GetValues(int16_t& kind, int16_t& mode, double& first, double& second) const;
@@ -179,14 +225,8 @@ protected:
     void CloseExtra() override;
     void ResetControls() override;
     void ReadControls() override;
-    void MakeFields() override;
-    void EmptyFields() override;
-    void ReadFields() override;
-    std::string BoundText(int which) const override { return FormatAmount(which == 1 ? fFirstValue : fSecondValue); }
 
     int16_t fKind = 1;
-    double fFirstValue = 0;
-    double fSecondValue = 0;
     std::unique_ptr<CPDialogComboItem> fKindCombo;
 };
 
@@ -308,6 +348,42 @@ public:
     QLMSelMaskStatusOpItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index);
 };
 
+// "Oui" and "Non" (the invoices' yes/no criteria).
+class QLMSelMaskBoolItem : public QLMSelMaskStateItem {
+public:
+    QLMSelMaskBoolItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index);
+};
+
+// "Devis", "Bon de livraison", "Facture".
+class QLMSelMaskEtatFactureItem : public QLMSelMaskStateItem {
+public:
+    QLMSelMaskEtatFactureItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index);
+};
+
+// An invoice reference of 12 characters.
+class QLMSelMaskReferenceItem : public QLMSelectionMaskItem {
+public:
+    QLMSelMaskReferenceItem(QLMSelectionMaskDialog& dialog, int16_t list, int16_t index);
+    ~QLMSelMaskReferenceItem() override;
+
+    std::string GetSummary(int16_t) const override { return fText; }
+    void Reset() override { fText.clear(); }
+    void FocusFirstField() override;
+    void SetValues(ConstStringPtr text);
+    void GetValues(StringPtr text) const;
+
+protected:
+    void OpenEditor() override;
+    void ResetControls() override;
+    void ReadControls() override;
+    void CloseEditor() override;
+
+private:
+    std::string fText;
+    std::unique_ptr<CPDialogStaticTextItem> fNameText;
+    std::unique_ptr<CPDialogTextItem> fField;
+};
+
 // Labels joined by "et" ('&' while edited) or "ou" ('|'); the stored form
 // separates them by the byte 0xC2.
 class QLMSelMaskLibelleItem : public QLMSelectionMaskItem {
@@ -337,8 +413,19 @@ private:
     std::unique_ptr<CPDialogTextItem> fField;
     std::unique_ptr<CPDialogPopUpItem> fOperatorPopUp;
     std::unique_ptr<CPDialogButton> fJoin;
-    std::unique_ptr<CPVariablesButtonItem> fDico;
+    std::unique_ptr<CPDialogControlItem> fDico;
+    // The text selected in field 9 when "Dico" is hit: the chooser proposes it.
+    Str255 fDicoText = {0};
 };
+
+// The "Dico" button of the label criterion, bound to the text item target:
+// the entry installs the one that inserts a variable or a dictionary word,
+// proposing buffer's text; without one the toolkit's replaces the text.
+using QLMSelVariablesButtonMaker = std::unique_ptr<CPDialogControlItem> (*)(
+    CPDialog& dialog, int16_t index, int16_t target, CPVariablesProvider& variables, CPResourceSet* dico,
+    StringPtr buffer, int32_t* position);
+// Answers the maker installed before.
+QLMSelVariablesButtonMaker QLMSetSelVariablesButtonMaker(QLMSelVariablesButtonMaker maker);
 
 // Where the search looks (1 "dans le compte", 2 to 4 the list scopes) and
 // whether in the sub-operations; the dialog gives the two permissions.

@@ -281,12 +281,13 @@ bool QLMMainWindowCompteSettingsDisplay::PrepareLineColor(CPGraphicEnv& env, int
         }
         Categorie record;
         CPResourceSet* categories = GetDisplayCompte().GetCategoriesSet();
-        auto* group = dynamic_cast<QLMUserPreferences*>(GetDisplayCompte().GetGroup());
+        // Any group of the account answers its colours, not only the group document.
+        QLMCompteGroup* group = GetDisplayCompte().GetGroup();
         CPRGBColor colour;
         if (categorie != 0 && categories && group &&
             categories->TryReadResource(categorie, &record, int32_t(sizeof(record))) &&
             record.Get(Categorie::colorID) >= 0 && record.Get(Categorie::colorID) < 32 &&
-            group->GetColor(record.Get(Categorie::colorID), colour))
+            group->GetColorInfo(record.Get(Categorie::colorID), colour))
             env.SetForeColor(colour);
     }
     // The other lines keep the default colour, not the set's.

@@ -68,12 +68,16 @@ protected:
 TEST_F(QLMSelectionMaskTest, StoredBytesOfDefaultAndStatesMasks)
 {
     QLMSelectionMaskHolder mask;
+    // A default mask searches the sub-operations, but without a criterion it stores none.
+    EXPECT_EQ(mask.Get().Get(M::sousOps), 1);
     EXPECT_EQ(Build(mask.Get()), (std::vector<unsigned char>{0, 0, 0, 0}));
+    mask.Get().Set(M::sousOps, 0);
     mask.Get().Set(M::pointe, 0);
     EXPECT_EQ(Build(mask.Get()), (std::vector<unsigned char>{0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x03, 0xED, 0x01,
                                                              0x01, 0x00, 0x05, 0x00, 0x00, 0x00, 0x01, 0x02}));
     // An expense between 50 and 100 is kept negative and written in hundredths.
     QLMSelectionMaskHolder amount;
+    amount.Get().Set(M::sousOps, 0);
     amount.Get().Set(M::montantMode, int16_t(4));
     amount.Get().Set(M::montantType, int16_t(2));
     amount.Get().Set(M::montantMin, -100.0);
@@ -250,6 +254,7 @@ TEST_F(QLMSelectionMaskTest, AMatchingSubOperationSelectsItsOperation)
 
     QLMSelectionMaskHolder mask;
     mask.Get().Set(M::categories, Ids({loyer}));
+    mask.Get().Set(M::sousOps, 0);
     EXPECT_FALSE(Matches(mask.Get(), op));
     mask.Get().Set(M::sousOps, 1);
     EXPECT_TRUE(Matches(mask.Get(), op));

@@ -324,7 +324,8 @@ TEST_F(CompteFiltresTest, ASheetFollowingAnAllocationHasAFilterByCategoryInOrder
     EXPECT_EQ(RowTitles(table), (std::vector<std::string>{"EDF", "Courses", "Loyer"}));
     // Each filter holds the category and the allocation.
     EXPECT_DOUBLE_EQ(Cell(table, 1, 1), -15);
-    EXPECT_DOUBLE_EQ(Cell(table, 3, 1), 0) << "not the rent without allocation; a default mask searches no sub-operation";
+    // A default mask searches the sub-operations: the rent under the allocation, not the rent without one.
+    EXPECT_DOUBLE_EQ(Cell(table, 3, 1), -30);
 
     // An allocation no operation carries: the alert, nothing made.
     Affectation a;

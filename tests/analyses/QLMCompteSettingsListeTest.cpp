@@ -1,6 +1,7 @@
 // The account's settings lists and their views: the columns of a new list,
 // the destinations' path column, the detail of a line, the cells the views
-// turn into words and the colour cells.
+// turn into words and the colour cells; on a real account file, "Tri", the
+// layouts kept per kind, refused deletions and the own file as destination.
 #include "analyses/lists/QLMCompteSettingsListView.h"
 #include "analyses/lists/QLMCompteSettingsListe.h"
 #include "core/CPPString.h"
@@ -8,6 +9,9 @@
 #include "records/UserTiersRecords.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/analyses/QLMDetailRecorder.h"
+#include "tests/documents/QLM3CompteFixture.h"
+#include "tests/records/QLMTestFilePanels.h"
+#include "ui/dataviewer/CPDataViewerHeader.h"
 
 namespace QLMCompteSettingsListeTest {
 
@@ -18,6 +22,13 @@ struct Shown {
     uint16_t width;
     int align;
 };
+
+std::string Cell(QLMCompteSettingsListe& list, int32_t index, CPListHeaderColumnID column)
+{
+    Str255 text;
+    list.QLMCompteSettingsProvider::GetCellText(index, column, text);
+    return std::string(CPPStringView(text));
+}
 
 class CompteSettingsListeTest : public QLMTwoAccountsInOneGroup {
 protected:
@@ -37,12 +48,6 @@ protected:
             out.push_back({std::string(CPPStringView(title)), info.width, CPListAlignment(info.style)});
         }
         return out;
-    }
-    static std::string Cell(QLMCompteSettingsListe& list, int32_t index, CPListHeaderColumnID column)
-    {
-        Str255 text;
-        list.QLMCompteSettingsProvider::GetCellText(index, column, text);
-        return std::string(CPPStringView(text));
     }
 };
 
@@ -206,6 +211,143 @@ TEST_F(CompteSettingsListeTest, TheSortReturnsInTheNextListOfThatKind)
     affaires.GetSortOrder(column, ascending, column2, ascending2);
     EXPECT_EQ(column, 0);
     EXPECT_TRUE(ascending);
+}
+
+} // namespace
+} // namespace QLMCompteSettingsListeTest
+
+
+namespace QLMCompteSettingsListeTest {
+namespace {
+
+// On a real account file, whose sets keep their hand-kept order.
+class CompteSettingsFileTest : public QLM3CompteTest {
+protected:
+    CompteSettingsFileTest() : compte(Open(true)) {}
+
+    ResID AddMode(const char* name)
+    {
+        Mode mode;
+        InitMode(mode);
+        CPResourceSet& set = *compte->GetModesSet();
+        const ResID id = set.NewUniqueId();
+        Str255 text;
+        set.AddResource(id, CPSetPString(text, name), &mode, int32_t(sizeof(mode)));
+        return id;
+    }
+
+    // The header's columns in their order: shown ones only, or all.
+    static std::vector<Shown> HeaderColumns(QLMCompteSettingsListe& list, bool shownOnly = true)
+    {
+        std::vector<Shown> out;
+        CPDataViewerHeader& header = list.GetHeader();
+        for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+            CPListHeaderItem item;
+            if (!header.GetColumn(position, item) || item.columnId <= 0 || (shownOnly && !item.visible))
+                continue;
+            out.push_back({std::string(CPPStringView(item.title)), item.width, CPListAlignment(item.style)});
+        }
+        return out;
+    }
+    static uint32_t PositionOf(QLMCompteSettingsListe& list, CPListHeaderColumnID id)
+    {
+        CPDataViewerHeader& header = list.GetHeader();
+        for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+            CPListHeaderItem item;
+            if (header.GetColumn(position, item) && item.columnId == id)
+                return position;
+        }
+        return 0;
+    }
+
+    std::unique_ptr<QLM3Compte> compte;
+};
+
+TEST_F(CompteSettingsFileTest, ANewListOfTheAccountShowsTriBeforeTheName)
+{
+    QLMCompteModesListe modes(*compte);
+    modes.AttachProvider(&modes, false);
+    ASSERT_TRUE(modes.HasSortColumn());
+    EXPECT_EQ(HeaderColumns(modes), (std::vector<Shown>{{"Tri", 40, 0},
+                                                        {"Nom", 250, 0},
+                                                        {"Type", 120, 0},
+                                                        {"D\216bit", 120, 0},
+                                                        {"Cr\216dit", 120, 0},
+                                                        {"Couleur", 80, 0}}));
+    // Hidden by the table, "Tri" stays shown: the provider keeps it always shown.
+    CPDataColumnInfo tri;
+    ASSERT_TRUE(modes.GetColumnInfo(kCPDataSortColumn, tri));
+    EXPECT_TRUE(tri.forceVisible);
+    EXPECT_EQ(tri.min, 40);
+    EXPECT_EQ(tri.max, 40);
+    QLMCompteDestinationsListe destinations(*compte);
+    destinations.AttachProvider(&destinations, false);
+    EXPECT_EQ(HeaderColumns(destinations),
+              (std::vector<Shown>{{"Tri", 40, 0}, {"Nom", 500, 0}, {"Chemin d'acc\217s", 2024, 0}}));
+}
+
+TEST_F(CompteSettingsFileTest, ColumnLayoutsComeBackInTheNextListOfThatKind)
+{
+    {
+        QLMCompteModesListe modes(*compte);
+        modes.AttachProvider(&modes, false);
+        CPDataViewerHeader& header = modes.GetHeader();
+        header.SetColumnWidth(PositionOf(modes, 1), 300);
+        header.SetColumnVisible(PositionOf(modes, 2), false);
+        header.SetColumnVisible(PositionOf(modes, 3), true);
+        header.MoveColumn(PositionOf(modes, 16), 1);
+    }
+    QLMCompteModesListe again(*compte);
+    again.AttachProvider(&again, false);
+    EXPECT_EQ(HeaderColumns(again), (std::vector<Shown>{{"Couleur", 80, 0},
+                                                        {"Tri", 40, 0},
+                                                        {"Nom", 300, 0},
+                                                        {"Ch\216quier", 120, 0},
+                                                        {"D\216bit", 120, 0},
+                                                        {"Cr\216dit", 120, 0}}));
+    // Another kind keeps its own layout.
+    QLMCompteChequiersListe chequiers(*compte);
+    chequiers.AttachProvider(&chequiers, false);
+    const std::vector<Shown> books = HeaderColumns(chequiers);
+    ASSERT_GE(books.size(), 2u);
+    EXPECT_EQ(books[1], (Shown{"Nom", 250, 0}));
+}
+
+TEST_F(CompteSettingsFileTest, DeletingAUsedAndAnUnusedModeDeletesOneAndNamesTheOther)
+{
+    const ResID used = AddMode("Carte");
+    const ResID unused = AddMode("Esp\217ces");
+    Operation op = MakeOp("Courses", -30, kOpEngage, Day(3, 2, 2025));
+    op.Set(Operation::mode, used);
+    uint32_t position = 0;
+    compte->AddOperation(op, position, false);
+    QLMCompteModesListe modes(*compte);
+    modes.AttachProvider(&modes, false);
+    const int16_t before = modes.GetSet().CountResources();
+    CPDataIdArray ids;
+    ids.AddItem(static_cast<unsigned long long>(used));
+    ids.AddItem(static_cast<unsigned long long>(unused));
+    EXPECT_TRUE(modes.DeleteItemsWithIds(ids));
+    EXPECT_TRUE(modes.GetSet().HasResource(used));
+    EXPECT_FALSE(modes.GetSet().HasResource(unused));
+    EXPECT_EQ(modes.GetSet().CountResources(), before - 1);
+    EXPECT_EQ(presenter.shown, std::vector<std::string>{"Impossible de supprimer Carte\xCA!"});
+    EXPECT_EQ(modes.CountItems(), before - 1);
+}
+
+TEST_F(CompteSettingsFileTest, TheOwnFileAsNewDestinationIsRefusedAndAskedAgain)
+{
+    { auto other = Open(true, "Epargne.cpt"); }
+    QLMTestFilePanels panels({Spec(), Spec("Epargne.cpt")});
+    QLMCompteDestinationsListe destinations(*compte);
+    destinations.AttachProvider(&destinations, false);
+    ASSERT_GE(destinations.NewItem(), 1);
+    EXPECT_EQ(presenter.shown,
+              std::vector<std::string>{"Vous ne pouvez \216tablir de virement d'un compte sur lui-m\220me !"});
+    EXPECT_EQ(panels.asked.size(), 2u);
+    ASSERT_EQ(destinations.CountItems(), 1);
+    EXPECT_EQ(Cell(destinations, 1, 1), "Epargne.cpt");
+    EXPECT_EQ(Cell(destinations, 1, QLMCompteSettingsProvider::kPathColumn), Path("Epargne.cpt").string());
 }
 
 } // namespace

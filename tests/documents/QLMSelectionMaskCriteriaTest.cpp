@@ -58,7 +58,8 @@ TEST_F(MaskCriteriaTest, AFilterIsStoredAsNamedCriteriaAndMatchesAfterReopening)
     ASSERT_TRUE(matcher.BuildSelection(*compte->GetFiltersSet(), 1, QLMSelectionMaskEngine::CompteSets(*compte),
                                        selection));
     CPStackHandle holder(selection);
-    EXPECT_FALSE(matcher.HasSousOperationCriteria(selection));
+    // Made from a default mask, the filter searches the sub-operations too.
+    EXPECT_TRUE(matcher.HasSousOperationCriteria(selection));
     Operation op;
     InitOperation(op);
     op.SetText(Operation::libelle, std::string_view("Loyer de Mars"));

@@ -1,6 +1,7 @@
 // The displays of an account's settings lists: the lower pane that follows
 // the selection, the lower-pane record kept on leaving and applied on
-// return, the menus while shown, and the members' own commands.
+// return, the menus while shown, the members' own commands, and the lines
+// coloured by their category.
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 
 #include "app/QLMMainWindowSplitView.h"
@@ -11,9 +12,12 @@
 #include "records/CategorieRecords.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "tests/mainwindow/QLMCompteDisplayFixture.h"
+#include "tests/ui/CPRecordingGraphicEnv.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace CompteSettingsDisplayTest {
 
@@ -153,6 +157,62 @@ TEST_F(CompteSettingsDisplay, MembersAnswerTheirOwnCommands)
     auto* categories = dynamic_cast<QLMMainWindowCompteCategoriesDisplay*>(Show(2902));
     ASSERT_NE(categories, nullptr);
     EXPECT_EQ(Title(*categories), "Cat\216gories");
+}
+
+TEST_F(CompteSettingsDisplay, PredefinedOperationsTakeTheColourOfTheirCategory)
+{
+    group.colors[3] = CPRGBColor{0xFFFF, 0x8000, 0};
+    auto categorie = [this](const char* name, int16_t colour) {
+        Categorie c;
+        InitCategorie(c);
+        c.Set(Categorie::colorID, colour);
+        const ResID id = compte.Categories().NewUniqueId();
+        compte.Categories().AddRecord(id, CPPString(name), c);
+        return id;
+    };
+    const ResID coloured = categorie("Loyer", 3);
+    const ResID unknown = categorie("Divers", 40);
+    struct Case {
+        const char* name;
+        ResID categorie;
+        uint16_t red, green;
+    };
+    const Case cases[] = {{"a loyer", coloured, 0xFFFF, 0x8000},
+                          {"b sans", 0, 0x1111, 0x1111},
+                          {"c divers", unknown, 0x1111, 0x1111},
+                          {"d disparue", 77, 0x1111, 0x1111}};
+    for (const Case& c : cases) {
+        OpPredefinie pred;
+        InitOpPredefinie(pred);
+        pred.Set(OpPredefinie::categorie, c.categorie);
+        const ResID id = compte.OpPredefinies().NewUniqueId();
+        compte.OpPredefinies().AddRecord(id, CPPString(c.name), pred);
+    }
+    auto* display = dynamic_cast<QLMMainWindowCompteOpPredefiniesDisplay*>(Show(2907));
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display->QLMCompteSettingsProvider::CountItems(), 4);
+    for (int32_t index = 1; index <= 4; ++index) {
+        Str255 name;
+        display->QLMCompteSettingsProvider::GetCellText(index, 1, name);
+        const auto found = std::find_if(std::begin(cases), std::end(cases),
+                                        [&](const Case& c) { return CPPStringView(name) == c.name; });
+        ASSERT_NE(found, std::end(cases));
+        CPRecordingGraphicEnv env(Rect{0, 0, 20, 200});
+        env.SetForeColor(0x1111, 0x1111, 0x1111);
+        // The member colours its own lines: the provider's colour is not asked.
+        EXPECT_TRUE(display->PrepareLineColor(env, index));
+        Str255 x;
+        env.DrawStringAt(0, 10, CPSetPString(x, "x"));
+        const auto texts = env.Only("text");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].color.red, found->red) << found->name;
+        EXPECT_EQ(texts[0].color.green, found->green) << found->name;
+    }
+    // The modes keep the provider's line colour.
+    auto* modes = dynamic_cast<QLMMainWindowCompteModesDisplay*>(Show(2905));
+    ASSERT_NE(modes, nullptr);
+    CPRecordingGraphicEnv env(Rect{0, 0, 20, 200});
+    EXPECT_FALSE(modes->PrepareLineColor(env, 1));
 }
 
 } // namespace CompteSettingsDisplayTest

@@ -1,5 +1,5 @@
 // The criteria of the selection dialog: the amounts' signs, the labels'
-// separators, the states and months (none included shows "-", and the states
+// separators and "Dico", the states and months (none included shows "-", and the states
 // refuse to be left so), the resource lists, the date fields, and the
 // summaries shortened to the row.
 #include "tests/analyses/selection/QLMSelectionMaskDialogFixture.h"
@@ -116,6 +116,57 @@ TEST_F(QLMSelMaskItemsTest, SwitchingToOuTurnsTheSeparatorsAndStoresThemAsC2)
         EXPECT_EQ(outOp, op);
         EXPECT_EQ(std::string(CPPStringView(stored)), op == 1 ? "x&y" : "x\xC2y");
     }
+}
+
+// The "Dico" button the entry installs, as the criterion makes it.
+struct QLMRecordedDicoButton {
+    int16_t index = 0;
+    int16_t target = 0;
+    CPResourceSet* dico = nullptr;
+    StringPtr buffer = nullptr;
+    std::string proposed;
+    int hits = 0;
+};
+QLMRecordedDicoButton gDico;
+
+class QLMTestDicoButton : public CPDialogControlItem {
+public:
+    using CPDialogControlItem::CPDialogControlItem;
+    bool HandleMouseDown() override
+    {
+        ++gDico.hits;
+        gDico.proposed = std::string(CPPStringView(gDico.buffer));
+        return false;
+    }
+};
+
+std::unique_ptr<CPDialogControlItem> QLMMakeTestDicoButton(CPDialog& dialog, int16_t index, int16_t target,
+                                                           CPVariablesProvider&, CPResourceSet* dico,
+                                                           StringPtr buffer, int32_t*)
+{
+    gDico = {index, target, dico, buffer, {}, 0};
+    return std::make_unique<QLMTestDicoButton>(dialog, index);
+}
+
+TEST_F(QLMSelMaskItemsTest, DicoProposesTheSelectedLabelTextToTheInstalledButton)
+{
+    struct Installed {
+        QLMSelVariablesButtonMaker previous = QLMSetSelVariablesButtonMaker(&QLMMakeTestDicoButton);
+        ~Installed() { QLMSetSelVariablesButtonMaker(previous); }
+    } installed;
+    QLMSelectionMaskHolder mask;
+    dialog.steps = {[](QLMScriptedCompteMask& d) { return QLMTypeIn(d, 9, "loyer mars"); },
+                    [](QLMScriptedCompteMask& d) {
+                        static_cast<CPDialogTextItem*>(d.GetItem(9))->SetSelection(6, 10);
+                        return QLMChoose(d, 12, 1);
+                    },
+                    [](QLMScriptedCompteMask&) { return int16_t(1); }};
+    EXPECT_EQ(Run(mask.Get()), 1);
+    EXPECT_EQ(gDico.index, 12);
+    EXPECT_EQ(gDico.target, 9);
+    EXPECT_EQ(gDico.dico, compte->GetDicoSet());
+    EXPECT_EQ(gDico.hits, 1);
+    EXPECT_EQ(gDico.proposed, "mars");
 }
 
 TEST_F(QLMSelMaskItemsTest, StatesAndMonthsSummariesAndNoneIncluded)

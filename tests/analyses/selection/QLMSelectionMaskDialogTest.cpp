@@ -171,6 +171,26 @@ TEST_F(QLMSelectionDialogRunTest, TheSubOperationsBoxFollowsForcingAndPermission
     }
 }
 
+TEST_F(QLMSelectionDialogRunTest, AFreshMaskOpensWithTheSubOperationsSearched)
+{
+    QLMRudavaRelectionHandler handler(*compte);
+    QLMScriptedCompteMask dialog(handler, false);
+    QLMSelectionMaskHolder mask;
+    EXPECT_EQ(mask.Get().Get(QLMSelectionMask::sousOps), 1);
+    bool ticked = false;
+    std::string summary;
+    dialog.steps = {[](QLMScriptedCompteMask& d) { return QLMSelectRow(d, kSearchRow); },
+                    [&](QLMScriptedCompteMask& d) {
+                        ticked = static_cast<CPDialogCheckBox*>(d.GetItem(36))->GetValue();
+                        summary = Summary(d, kSearchRow);
+                        return int16_t(1);
+                    }};
+    EXPECT_EQ(Run(dialog, "Montrer...", mask.Get()), 1);
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(summary, Bytes("dans le compte, et recherche dans les sous-opérations"));
+    EXPECT_EQ(mask.Get().Get(QLMSelectionMask::sousOps), 1);
+}
+
 TEST_F(QLMSelectionDialogRunTest, AListScopeIsRefusedWhereNoListIsSearched)
 {
     for (bool listScopes : {true, false}) {
