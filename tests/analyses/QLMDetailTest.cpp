@@ -16,7 +16,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
-#include "tests/analyses/QLMBeepCounter.h"
+#include "tests/analyses/QLMDetailPlatform.h"
 
 namespace QLMDetailTest {
 
@@ -44,7 +44,7 @@ struct MessageLog : CPListener {
 
 class DetailTest : public QLMTwoAccountsInOneGroup {
 protected:
-    DetailTest() { CPSetPlatformServices(std::make_unique<QLMBeepCounter>(beeps)); }
+    DetailTest() { CPSetPlatformServices(std::make_unique<QLMDetailPlatform>(beeps)); }
     ~DetailTest() override
     {
         for (QLMDetail* d : lists)

@@ -10,7 +10,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
-#include "tests/analyses/QLMBeepCounter.h"
+#include "tests/analyses/QLMDetailPlatform.h"
 #include "tests/analyses/QLMModuleTestWindows.h"
 #include "tests/ui/CPDataViewerTableProvider.h"
 #include "tests/ui/CPRecordingListPeer.h"
@@ -98,7 +98,7 @@ public:
 
 class DetailWindowTest : public QLMTwoAccountsInOneGroup {
 protected:
-    DetailWindowTest() { CPSetPlatformServices(std::make_unique<QLMBeepCounter>(beeps)); }
+    DetailWindowTest() { CPSetPlatformServices(std::make_unique<QLMDetailPlatform>(beeps)); }
     ~DetailWindowTest() override
     {
         if (detail)

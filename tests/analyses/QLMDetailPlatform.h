@@ -6,9 +6,9 @@
 
 #include <string>
 
-class QLMBeepCounter : public CPPlatformServices {
+class QLMDetailPlatform : public CPPlatformServices {
 public:
-    explicit QLMBeepCounter(int& beeps) : fBeeps(beeps) {}
+    explicit QLMDetailPlatform(int& beeps) : fBeeps(beeps) {}
     std::string DecimalSeparator() override { return ","; }
     std::string GroupingSeparator() override { return " "; }
     void Beep() override { ++fBeeps; }
