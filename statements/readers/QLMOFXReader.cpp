@@ -1,5 +1,7 @@
 #include "statements/readers/QLMOFXReader.h"
 
+#include <cstring>
+
 #include "core/CPCharset.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
@@ -44,6 +46,8 @@ QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
     source.SetMarker(0, kCPFromStart);
     Str255 line;
     bool makeCopy = false;
+    // Whether every line is read whole and unsplit, as SeekTag would read it.
+    bool linesAsSeekTagReadsThem = true;
     for (;;) {
         bool endsRecord = false;
         const uint32_t start = source.GetMarker();
@@ -59,8 +63,14 @@ QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
                        (lastOfFile && endsWithBreak);
             break;
         }
-        if (FindTag(text, "</OFX>") != std::string_view::npos || atEnd)
+        if (line[0] == 255 || text.find("><") != std::string_view::npos)
+            linesAsSeekTagReadsThem = false;
+        if (FindTag(text, "</OFX>") != std::string_view::npos)
             break;
+        if (atEnd) {
+            fWithoutOFXTag = linesAsSeekTagReadsThem;
+            break;
+        }
     }
     if (makeCopy) {
         // Every tag on a line of its own: a CR before every "<".
@@ -88,7 +98,8 @@ bool QLMOFXReader::Detect(CPFormattedStream& stream)
     try {
         stream.SetMarker(0, kCPFromStart);
         QLMOFXReader reader(stream);
-        const bool found = reader.SeekTag("<OFX>", "</OFX>");
+        // A file already read to its end without the tag is not read again.
+        const bool found = !reader.fWithoutOFXTag && reader.SeekTag("<OFX>", "</OFX>");
         stream.SetMarker(0, kCPFromStart);
         return found;
     } catch (...) {
@@ -103,6 +114,13 @@ bool QLMOFXReader::Detect(CPFormattedStream& stream)
 bool QLMOFXReader::ReadLine(StringPtr line, bool& atEnd)
 {
     const uint32_t start = fStream->GetMarker();
+    RememberedLine& remembered = fRemembered[start % kRememberedLines];
+    if (remembered.stream == fStream && remembered.start == start) {
+        std::memcpy(line, remembered.text, size_t(remembered.text[0]) + 1);
+        atEnd = remembered.atEnd;
+        fStream->SetMarker(int32_t(remembered.next), kCPFromStart);
+        return true;
+    }
     if (start >= fStream->GetLength()) {
         line[0] = 0;
         atEnd = true;
@@ -118,6 +136,11 @@ bool QLMOFXReader::ReadLine(StringPtr line, bool& atEnd)
             atEnd = false;
         }
     }
+    remembered.stream = fStream;
+    remembered.start = start;
+    remembered.next = fStream->GetMarker();
+    remembered.atEnd = atEnd;
+    std::memcpy(remembered.text, line, size_t(line[0]) + 1);
     return true;
 }
 

@@ -56,8 +56,23 @@ private:
 
     CPFormattedStream* fStream;
     int16_t fVersion = 0;
+    // The opening read met the end, no line holding "<OFX>" or "</OFX>", every
+    // line whole and without a second tag: SeekTag can find no "<OFX>".
+    bool fWithoutOFXTag = false;
     std::unique_ptr<CPHandleStream> fCopy;
     std::unique_ptr<CPTabCrStream> fCopyStream;
+    // The lines read last, by where they start: every tag of a transaction
+    // is looked for from its start again, so its few lines are read many
+    // times over (the stream does not change while it is read).
+    struct RememberedLine {
+        const CPFormattedStream* stream = nullptr;
+        uint32_t start = 0;
+        uint32_t next = 0;
+        bool atEnd = false;
+        Str255 text;
+    };
+    static constexpr size_t kRememberedLines = 32;
+    std::unique_ptr<RememberedLine[]> fRemembered = std::make_unique<RememberedLine[]>(kRememberedLines);
 };
 
 // Whether pattern occurs in text, ASCII case ignored.
