@@ -31,7 +31,13 @@ constexpr uint64_t kSettingsFollowsBoth = kCPWidthFollows | kCPHeightFollows;
 constexpr uint64_t kSettingsStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
 constexpr uint64_t kSettingsStaysTopRight = kCPBottomFlexible | kCPLeftFlexible;
 constexpr uint8_t kSettingsTopOverBottom = 1;
-enum : int32_t { kSettingsSplitPane = 1, kSettingsUpperPane = 2, kSettingsLowerPane = 4, kSettingsBottomPane = 6 };
+enum : int32_t {
+    kSettingsSplitPane = 1,
+    kSettingsUpperPane = 2,
+    kSettingsDisplayPane = 4,
+    kSettingsLowerPane = 4,
+    kSettingsBottomPane = 6
+};
 constexpr int16_t kSettingsBottomHeight = 16;
 constexpr int16_t kSettingsButtonTop = 3, kSettingsButtonWidth = 50, kSettingsButtonHeight = 26;
 constexpr unsigned char kSettingsNoName[1] = {0};
@@ -81,6 +87,7 @@ void QLMMainWindowCompteSettingsDisplay::Build(const ViewMaker& makeView, const 
         fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, parent, fKind.toolbarPane, 0, 0, -1,
                                                        CPViewToolbarView::kHeight, kSettingsFollowsWidth, false);
         fListView = makeView(cpWindow, parent, fKind.toolbarPane + 1, CPViewToolbarView::kHeight);
+        fDisplayView = std::make_unique<CPDataViewerDisplayView>(fViewer, kSettingsDisplayPane);
         if (QLMMainWindowSplitView* split = GetSplitView()) {
             SetLowerPane(std::make_unique<CPContainerView>(cpWindow, split, kSettingsLowerPane, 0, 0, -1, -1,
                                                            kSettingsFollowsBoth));
@@ -110,6 +117,7 @@ void QLMMainWindowCompteSettingsDisplay::DeletePanes()
 {
     fBuilt = false;
     QLMDeletePane(fBottom);
+    QLMDeletePane(fDisplayView);
     QLMDeletePane(fListView);
     QLMDeletePane(fToolbar);
     QLMDeletePane(fUpper);

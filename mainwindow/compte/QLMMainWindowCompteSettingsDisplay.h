@@ -109,6 +109,8 @@ private:
     std::unique_ptr<CPContainerView> fUpper;
     std::unique_ptr<CPViewToolbarView> fToolbar;
     std::unique_ptr<CPDataViewerListView> fListView;
+    // The list's corner: columns, fonts and sizes.
+    std::unique_ptr<CPDataViewerDisplayView> fDisplayView;
     std::unique_ptr<CPDataViewerBottomView> fBottom;
     ResID fShownRecord = 0;
     int32_t fSettingsMenuRef = 0;

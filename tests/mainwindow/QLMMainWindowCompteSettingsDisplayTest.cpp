@@ -68,6 +68,7 @@ TEST_F(CompteSettingsDisplay, TheLowerPaneFollowsOneSelectedRecord)
     EXPECT_EQ(factory.menuBar.menus[1].items.size(), CPMenuDefinition(9201)->items.size());
     EXPECT_EQ(Title(*display), "Modes");
     EXPECT_EQ(display->GetToolbar().CountItems(), 5u);
+    EXPECT_NE(display->GetDisplayView(), nullptr); // the list's corner pop-up
     QLMMainWindowSplitView* split = display->GetSplitView();
     ASSERT_NE(split, nullptr);
     EXPECT_EQ(split->GetDividerPosition(1), split->GetHeight() * 2 / 3);
