@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,15 @@ double Displayed(QLMCompteTresor& tresor, double amount)
 }
 
 std::string Text(ConstStringPtr p) { return std::string(CPPStringView(p)); }
+
+// Sets the pen to the group's colour entry when the group defines it;
+// otherwise the colour stays as it was.
+void UseGroupColour(CPGraphicEnv& env, const QLMCompte& compte, int16_t entry)
+{
+    CPRGBColor colour;
+    if (const QLMCompteGroup* group = compte.GetGroup(); group && group->GetColorInfo(entry, colour))
+        env.SetForeColor(colour.red, colour.green, colour.blue);
+}
 
 int16_t ColumnOfDate(const QLMTresorCurveScale& scale, CPDate date)
 {
@@ -151,12 +163,22 @@ void QLMCompteTresorHeaderView::Draw(CPGraphicEnv& env, const Rect& area)
     env.SetFont(0, 12, 0, 0);
     int16_t h = int16_t(5 + 8);
     const int16_t v = int16_t(6 + 18);
+    // On screen each figure takes its curve's colour: with a range the
+    // statistics the bank curve's, else bank, real, final and simulation.
+    static constexpr int16_t kRangeColours[] = {0, 5};
+    static constexpr int16_t kDayColours[] = {0, 5, 4, 3, 6};
+    const std::span<const int16_t> colours = fRange ? std::span<const int16_t>(kRangeColours)
+                                                    : std::span<const int16_t>(kDayColours);
     Str255 text;
-    for (const std::string& t : GetTexts()) {
-        CPSetPString(text, std::string_view(t).substr(0, 255));
+    const std::vector<std::string> texts = GetTexts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (!IsPrinting() && i < colours.size() && colours[i] != 0)
+            UseGroupColour(env, fCompte, colours[i]);
+        CPSetPString(text, std::string_view(texts[i]).substr(0, 255));
         env.DrawStringAt(h, v, text);
         h = int16_t(h + env.TextWidth(text));
     }
+    env.SetForeColor(0, 0, 0);
 }
 
 void QLMCompteTresorHeaderView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
@@ -503,17 +525,28 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
         env.LineTo(x, height);
         env.SetForeColor(0, 0, 0);
     }
+    // Each curve in its group colour entry: simulation 6, final 3, real 4, bank 5.
+    const QLMCompte& compte = fTresor.GetCompte();
     const QLMTresorCurveRequest& request = fTresor.GetCurveRequest();
-    if (request.extra)
+    if (request.extra) {
+        UseGroupColour(env, compte, 6);
         DrawCurve(env, *request.extra, width);
-    if (QLMTotaux* totaux = fTresor.GetTotaux()) {
-        if (fTresor.IsPlannedShown())
-            DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kFinal), width);
-        if (fTresor.IsCommittedShown())
-            DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kReal), width);
-        if (fTresor.IsClearedShown())
-            DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kBank), width);
     }
+    if (QLMTotaux* totaux = fTresor.GetTotaux()) {
+        if (fTresor.IsPlannedShown()) {
+            UseGroupColour(env, compte, 3);
+            DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kFinal), width);
+        }
+        if (fTresor.IsCommittedShown()) {
+            UseGroupColour(env, compte, 4);
+            DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kReal), width);
+        }
+        if (fTresor.IsClearedShown()) {
+            UseGroupColour(env, compte, 5);
+            DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kBank), width);
+        }
+    }
+    env.SetForeColor(0, 0, 0);
     if (IsPrinting())
         return;
     CPDate first = 0, last = 0;

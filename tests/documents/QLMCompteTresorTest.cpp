@@ -7,6 +7,8 @@
 #include "tests/documents/QLMTresorFixture.h"
 #include "tests/ui/CPRecordingListPeer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint16_t kCommandKey = 0x100;
@@ -677,6 +679,54 @@ TEST_F(TresorTest, TheHeaderAndTheRuleDrawTheirPicturesOnScreenOnly)
     EXPECT_TRUE(printed.pictures.empty());
     EXPECT_TRUE(printed.painted.empty());
     EXPECT_FALSE(printed.points.empty()) << "the graduation is printed";
+}
+
+// The pen's red at each move and each text.
+class ColourRecorder : public QLMLineRecorder {
+public:
+    void SetForeColor(uint16_t red, uint16_t, uint16_t) override { current = red; }
+    void MoveTo(int16_t h, int16_t v) override
+    {
+        QLMLineRecorder::MoveTo(h, v);
+        atMoves.push_back(current);
+    }
+    void DrawStringAt(int16_t h, int16_t v, ConstStringPtr text) override
+    {
+        QLMLineRecorder::DrawStringAt(h, v, text);
+        atTexts.push_back(current);
+    }
+    uint16_t current = 0;
+    std::vector<uint16_t> atMoves, atTexts;
+};
+
+TEST_F(TresorTest, CurvesAndFiguresTakeTheGroupsColourEntries)
+{
+    // Entries 3 (final), 4 (real) and 5 (bank) defined, 6 (simulation) not.
+    group.colors[3] = CPRGBColor{0x3333, 0, 0};
+    group.colors[4] = CPRGBColor{0x4444, 0, 0};
+    group.colors[5] = CPRGBColor{0x5555, 0, 0};
+    CPRecordingFactory peers;
+    Open(true);
+    QLMCompteTresorHeaderView header(*compte, *tresor, nullptr, nullptr, 2, 0, 0, 800, 40, 0);
+    QLMCompteTresorView curve(*compte, *tresor, nullptr, nullptr, 4, 0, 0, 600, 300, 0);
+    tresor->UpdateLayout();
+
+    ColourRecorder figures;
+    header.Draw(figures, Rect{});
+    // "Date : …" as it was, then bank, real, final; the simulation keeps the last colour.
+    ASSERT_EQ(figures.atTexts.size(), 5u);
+    EXPECT_EQ(figures.atTexts[1], 0x5555);
+    EXPECT_EQ(figures.atTexts[2], 0x4444);
+    EXPECT_EQ(figures.atTexts[3], 0x3333);
+    EXPECT_EQ(figures.atTexts[4], 0x3333);
+
+    ColourRecorder curves;
+    curve.Draw(curves, Rect{});
+    const std::vector<uint16_t> order{0x3333, 0x4444, 0x5555};
+    EXPECT_NE(std::search(curves.atMoves.begin(), curves.atMoves.end(), order.begin(), order.end()),
+              curves.atMoves.end())
+        << "final, real and bank curves each in its entry";
+    EXPECT_EQ(curves.current, 0) << "the pen is black again after the curves";
 }
 
 } // namespace
