@@ -440,15 +440,7 @@ void QLMDetailTotauxView::AdjustPanelCursor(int16_t, const Rect&, Point) { CPSet
 
 int16_t QLMDetailTotauxView::TotalAt(int16_t page, const Rect& inner, Point inPanel) const
 {
-    const int16_t count = CountTotals(page);
-    for (int16_t n = 1; n <= count; ++n) {
-        Rect box;
-        int16_t remainder = 0;
-        GetPanelRect(inner, n, count, box, remainder);
-        if (inPanel.h >= box.left && inPanel.h < box.right && inPanel.v >= box.top && inPanel.v < box.bottom)
-            return n;
-    }
-    return 0;
+    return PanelAt(inner, CountTotals(page), inPanel);
 }
 
 void QLMDetailTotauxView::ClickInPanel(Point, int16_t page, const Rect& inner, Point inPanel, int16_t button,

@@ -30,15 +30,7 @@ QLMCompteListStrip::~QLMCompteListStrip() { RemoveFromContainer(); }
 
 int16_t QLMCompteListStrip::BoxAt(int16_t page, const Rect& inner, Point inPanel) const
 {
-    const int16_t count = CountBoxes(page);
-    for (int16_t n = 1; n <= count; ++n) {
-        Rect box;
-        int16_t remainder = 0;
-        GetPanelRect(inner, n, count, box, remainder);
-        if (inPanel.h >= box.left && inPanel.h < box.right && inPanel.v >= box.top && inPanel.v < box.bottom)
-            return n;
-    }
-    return 0;
+    return PanelAt(inner, CountBoxes(page), inPanel);
 }
 
 void QLMCompteListStrip::GetBoxTexts(const Box& box, StringPtr label, StringPtr amount) const

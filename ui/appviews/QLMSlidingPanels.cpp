@@ -93,6 +93,18 @@ void QLMSlidingPanels::SlideToPanel(int16_t panel, int16_t speed)
     }
 }
 
+int16_t QLMSlidingPanels::PanelAt(const Rect& rect, int16_t count, Point inPanel)
+{
+    for (int16_t n = 1; n <= count; ++n) {
+        Rect box;
+        int16_t remainder = 0;
+        GetPanelRect(rect, n, count, box, remainder);
+        if (inPanel.h >= box.left && inPanel.h < box.right && inPanel.v >= box.top && inPanel.v < box.bottom)
+            return n;
+    }
+    return 0;
+}
+
 int16_t QLMSlidingPanels::GetPanelRect(const Rect& rect, int16_t n, int16_t count, Rect& out, int16_t& remainder)
 {
     const int16_t free = int16_t(rect.right - rect.left - kBoxGap * (count - 1));

@@ -29,6 +29,8 @@ public:
     // Box n of count side by side in rect, 10 points apart; answers the box
     // width, the points left over at the right in remainder.
     static int16_t GetPanelRect(const Rect& rect, int16_t n, int16_t count, Rect& out, int16_t& remainder);
+    // The panel of count under a point of the inner rectangle, 0 for none.
+    static int16_t PanelAt(const Rect& rect, int16_t count, Point inPanel);
     void DrawPanel(CPGraphicEnv& env, const Rect& rect, int16_t n, int16_t count);
 
     void FrameChanged(int16_t width, int16_t height) override;
