@@ -7,7 +7,9 @@
 // Usage: bench_copy [operations (30000)] [folder]
 //        bench_copy sous OPERATIONS [folder]: the sub-operations' cost alone,
 //        in an account of that many operations (one size a process, so that
-//        sizes can be alternated in fresh processes)
+//        sizes can be alternated in fresh processes): under 1,000 operations
+//        spread through the account, the same work whatever its size, and
+//        under any of its operations
 #include "account/QLMCompte.h"
 #include "bench/PeakResident.h"
 #include "core/CPAlerts.h"
@@ -26,6 +28,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -144,11 +147,29 @@ void Report(const char* what, Clock::time_point start, const Syncs& before, int 
                 static_cast<unsigned long long>(after.folders - before.folders), PeakMB());
 }
 
+// The parents the sub-operations go under: every operation of the account
+// (the larger the account, the more of them are touched), or a fixed number
+// spread evenly through it, so that both sizes do the same work.
+enum class Parents { kWholeAccount, kSpread1000 };
+
+struct SousCost {
+    double wallUs = 0;
+    double cpuUs = 0;
+};
+
+double ThreadCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 // Adding sub-operations to random operations of an account, in one bulk
 // write, so that the cost is the file's own work and not the disk's.
-double SousOperationCost(const fs::path& folder, int operations, int sousOps)
+SousCost SousOperationCost(const fs::path& folder, int operations, int sousOps, Parents parents)
 {
     const fs::path path = folder / ("Sous-" + std::to_string(operations) + ".cpt");
+    fs::remove(path);
     auto compte = OpenCompte(path, true);
     Fill(*compte, operations, 5);
     std::vector<uint32_t> positions;
@@ -156,10 +177,18 @@ double SousOperationCost(const fs::path& folder, int operations, int sousOps)
     uint32_t position = 0;
     for (bool more = compte->GetFirstOperation(op, position); more; more = compte->GetNextOperation(op, position))
         positions.push_back(position);
+    if (parents == Parents::kSpread1000 && positions.size() > 1000) {
+        std::vector<uint32_t> spread;
+        for (size_t i = 0; i < 1000; ++i)
+            spread.push_back(positions[i * positions.size() / 1000]);
+        positions = std::move(spread);
+    }
     std::mt19937 random(9);
     Clock::time_point start, added;
+    double cpuStart = 0, cpuAdded = 0;
     {
         QLM3CompteBulkWrite bulk(*compte);
+        cpuStart = ThreadCpuUs();
         start = Clock::now();
         for (int i = 0; i < sousOps; ++i) {
             const uint32_t at = positions[random() % positions.size()];
@@ -171,12 +200,21 @@ double SousOperationCost(const fs::path& folder, int operations, int sousOps)
             compte->AddSousOperation(at, s, sp);
         }
         added = Clock::now();
+        cpuAdded = ThreadCpuUs();
         bulk.End();
     }
     // The one sync at the end writes the pages the parents touched, spread
     // over the whole file in a large account: told apart.
     std::printf("    account of %d operations: the closing sync %.1f ms\n", operations, BenchMs(Clock::now() - added));
-    return BenchMs(added - start) * 1000.0 / sousOps;
+    return {BenchMs(added - start) * 1000.0 / sousOps, (cpuAdded - cpuStart) / sousOps};
+}
+
+void PrintSousCost(const SousCost& cost, int operations, Parents parents)
+{
+    std::printf("10,000 sub-operations added under %s: %.2f us each (processor %.2f us) in an account of %d "
+                "operations\n",
+                parents == Parents::kSpread1000 ? "1,000 operations" : "any operation", cost.wallUs, cost.cpuUs,
+                operations);
 }
 
 } // namespace
@@ -188,8 +226,8 @@ int main(int argc, char** argv)
         const fs::path folder = BenchFolder(argc, argv, 3, "copy-sous");
         CountingPresenter presenter;
         CPSetAlertPresenter(&presenter);
-        const double cost = SousOperationCost(folder, operations, 10000);
-        std::printf("10,000 sub-operations added: %.2f us each in an account of %d operations\n", cost, operations);
+        for (const Parents parents : {Parents::kSpread1000, Parents::kWholeAccount})
+            PrintSousCost(SousOperationCost(folder, operations, 10000, parents), operations, parents);
         CPSetAlertPresenter(nullptr);
         std::error_code ec;
         fs::remove_all(folder, ec);
@@ -278,11 +316,9 @@ int main(int argc, char** argv)
     }
 
     // 4. Sub-operations added to a large account cost what they cost in a small one.
-    const double large = SousOperationCost(folder, 60000, 10000);
-    const double small = SousOperationCost(folder, 1000, 10000);
-    std::printf("10,000 sub-operations added: %.2f us each in an account of 60,000 operations, %.2f us each in one "
-                "of 1,000\n",
-                large, small);
+    for (const int operations : {60000, 1000})
+        for (const Parents parents : {Parents::kSpread1000, Parents::kWholeAccount})
+            PrintSousCost(SousOperationCost(folder, operations, 10000, parents), operations, parents);
     CPSetAlertPresenter(nullptr);
     return ok ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 # An argument names the folder the benchmark files go in (a temporary folder by default).
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
 # "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it);
-# "sous" the sub-operations' cost alone, in accounts of 1,000 and 60,000 operations.
+# "sous" the sub-operations' cost alone, in accounts of 1,000 and 60,000 operations (under 1,000 operations
+#   spread through the account, the same work in both, and under any operation).
 # "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
 # "dialogs" the dialog build benchmark alone; "lists" the list screenful and appends alone.
 # "dataviewer" the record list of 5,000 third parties: sorted load, search, one addition.
@@ -36,11 +37,14 @@ case "${1:-}" in
 import re, statistics, sys
 costs = {}
 for line in sys.stdin:
-    m = re.search(r"([0-9.]+) us each in an account of ([0-9]+)", line)
+    m = re.search(r"under (.*?): ([0-9.]+) us each \(processor ([0-9.]+) us\) in an account of ([0-9]+)", line)
     if m:
-        costs.setdefault(int(m[2]), []).append(float(m[1]))
-for n, c in sorted(costs.items()):
-    print(f"sub-operation added to an account of {n:6d} operations: median {statistics.median(c):.2f} us, best {min(c):.2f} us ({len(c)} runs)")
+        costs.setdefault((m[1], int(m[4])), []).append((float(m[2]), float(m[3])))
+for (parents, n), c in sorted(costs.items()):
+    wall = [w for w, _ in c]
+    cpu = [p for _, p in c]
+    print(f"under {parents:16s}, account of {n:6d} operations: median {statistics.median(wall):.2f} us "
+          f"(processor {statistics.median(cpu):.2f}), best {min(wall):.2f} us ({len(c)} runs)")
 '
     exit 0 ;;
   lists) bench list_screenful; exit 0 ;;
