@@ -57,15 +57,9 @@ void QLMMaskSet_T<Base>::WriteRecord(ResID id, const QLMSelectionMask& mask)
 template <class Base>
 uint32_t QLMMaskSet_T<Base>::ReadRecord(ResID id, QLMSelectionMask& mask)
 {
-    std::vector<unsigned char> block;
     CPDataFormat format = CPNativeDataFormat();
-    uint32_t read = 0;
-    {
-        QLMStackResourceSize variable(*this);
-        block.resize(CPResourceSet::GetResourceSize(id));
-        read = CPResourceSet::ReadResourceRaw(id, format, block.data(), int32_t(block.size()));
-    }
-    RebuildMask(mask, std::span<const unsigned char>(block.data(), read), format);
+    const std::vector<unsigned char> block = this->ReadStoredResource(id, format);
+    RebuildMask(mask, block, format);
     return kMaskSize;
 }
 

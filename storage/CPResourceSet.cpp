@@ -263,6 +263,13 @@ uint32_t CPResourceSet::ReadResourceRaw(ResID id, CPDataFormat& outFormat, void*
     return fStorage->ReadResource(fTypeKey, id, &outFormat, buffer, n);
 }
 
+std::vector<unsigned char> CPResourceSet::ReadStoredResource(ResID id, CPDataFormat& outFormat)
+{
+    std::vector<unsigned char> bytes(fStorage->GetResourceSize(fTypeKey, id));
+    bytes.resize(fStorage->ReadResource(fTypeKey, id, &outFormat, bytes.data(), uint32_t(bytes.size())));
+    return bytes;
+}
+
 uint32_t CPResourceSet::ReadResource(ResID id, void* buffer, int32_t count)
 {
     CPDataFormat format = CPNativeDataFormat();

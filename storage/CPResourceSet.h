@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CPArray;
 class CPResourceSetIndex;
@@ -96,6 +97,9 @@ public:
     virtual uint32_t GetResourceSize(ResID id);
     virtual uint32_t ReadResource(ResID id, void* buffer, int32_t count);
     virtual uint32_t ReadResourceRaw(ResID id, CPDataFormat& outFormat, void* buffer, int32_t count);
+    // Every stored byte, whatever record size the set keeps in memory (a
+    // record stored in another form may be longer), in the stored format.
+    std::vector<unsigned char> ReadStoredResource(ResID id, CPDataFormat& outFormat);
     virtual StringPtr GetResourceName(ResID id, StringPtr outName);
     virtual ResID GetIdOfName(ConstStringPtr name);
     virtual bool GetResourceColor(ResID id, CPRGBColor& outColor);

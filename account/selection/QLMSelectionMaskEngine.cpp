@@ -495,10 +495,10 @@ Handle QLMReadStoredSelection(CPResourceSet& set, ResID id)
 {
     if (!set.HasResource(id))
         return nullptr;
-    std::vector<unsigned char> bytes(set.GetResourceSize(id));
+    // A mask set reports a mask's size; the criteria stored may be longer.
     CPDataFormat format = CPNativeDataFormat();
-    const uint32_t read = set.ReadResourceRaw(id, format, bytes.data(), int32_t(bytes.size()));
-    CPStackHandle stored(bytes.data(), read);
+    std::vector<unsigned char> bytes = set.ReadStoredResource(id, format);
+    CPStackHandle stored(bytes.data(), uint32_t(bytes.size()));
     if (!CPSelection::Check(stored.GetHandle(), format))
         return nullptr;
     return CPSelection::CopyToFormat(stored.GetHandle(), format, CPNativeDataFormat());

@@ -70,6 +70,36 @@ TEST_F(MaskCriteriaTest, AFilterIsStoredAsNamedCriteriaAndMatchesAfterReopening)
     EXPECT_FALSE(matcher.BuildSelection(*compte->GetFiltersSet(), 2, {}, selection));
 }
 
+// Criteria longer than a mask's record (here sixty categories by name) are
+// read whole: cut at the record's size they would match nothing.
+TEST_F(MaskCriteriaTest, AFilterLongerThanAMaskRecordMatchesWhole)
+{
+    std::unique_ptr<QLM3Compte> compte = Open(true);
+    std::vector<ResID> ids;
+    for (int i = 1; i <= 60; ++i)
+        ids.push_back(AddCategorie(*compte, ("Catégorie numéro " + std::to_string(i)).c_str()));
+    QLMSelectionMaskHolder mask;
+    mask.Get().Set(QLMSelectionMask::categories, CPNewHandleWithData(ids.data(), uint32_t(ids.size() * sizeof(ResID))));
+    Str255 name;
+    CPSetPString(name, "Tout");
+    compte->GetFiltersSet()->AddResource(1, name, &mask.Get(), int32_t(sizeof(QLMSelectionMask)));
+
+    QLMSelectionMaskMatcher matcher;
+    Handle selection = nullptr;
+    ASSERT_TRUE(matcher.BuildSelection(*compte->GetFiltersSet(), 1, QLMSelectionMaskEngine::CompteSets(*compte),
+                                       selection));
+    CPStackHandle holder(selection);
+    EXPECT_GT(CPGetHandleSize(selection), sizeof(QLMSelectionMask));
+    Operation op;
+    InitOperation(op);
+    op.Set(Operation::categorie, ids.back());
+    EXPECT_TRUE(matcher.MatchOperation(*compte, op, selection));
+    // The mask read back through the set holds the sixty too.
+    QLMSelectionMaskHolder back;
+    ASSERT_TRUE(compte->GetFiltersSet()->TryReadResource(1, &back.Get(), int32_t(sizeof(QLMSelectionMask))));
+    EXPECT_EQ(CPGetHandleSize(back.Get().Get(QLMSelectionMask::categories)), ids.size() * sizeof(ResID));
+}
+
 } // namespace
 
 } // namespace QLMSelectionMaskCriteriaTest
