@@ -314,6 +314,9 @@ public:
     // The group's template of that kind the user chooses; false for none.
     virtual bool ChooseDocumentTemplate(int16_t, CPFileSpec&) { return false; }
     void ProcessEvents();
+    // The events due today, the first time a list of the account is shown
+    // after it was opened (and only when the account generates them then).
+    void ProcessEventsAtOpening();
 
     // --- Import, export and printing (QLMCompteListExchange.cpp, QLMCompteListPrinting.cpp)
     // Asks for a text, XMD, QIF or account file and imports it.

@@ -642,3 +642,12 @@ void QLMCompteList::ProcessEvents()
     GetUndoHandler().ClearLastAction();
     GetCompte().RunOpenEvents(false, date);
 }
+
+void QLMCompteList::ProcessEventsAtOpening()
+{
+    QLMCompte& compte = GetCompte();
+    if (compte.TestAndSetListShown(true))
+        return;
+    GetUndoHandler().ClearLastAction();
+    compte.RunOpenEvents(true, GetToday());
+}

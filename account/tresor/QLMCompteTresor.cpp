@@ -80,6 +80,7 @@ void QLMCompteTresor::OpenTresor(CPWindow* window)
         ShowSimulations(AreSimulationsShown());
     UpdateLayout();
     SelectDate(GetToday());
+    fSelectionChosen = false;
     BroadcastSelection();
     if (!window && GetWindow())
         GetWindow()->Show();
@@ -173,6 +174,7 @@ bool QLMCompteTresor::MoveSelection(int32_t days)
     if (RecordCompareDays(date, fPeriod.GetStart()) < 0 || RecordCompareDays(date, fPeriod.GetEnd()) > 0)
         return false;
     SelectDate(date);
+    fSelectionChosen = true;
     BroadcastSelection();
     return true;
 }
@@ -300,6 +302,11 @@ void QLMCompteTresor::OpenDetail(bool atOneDate)
     CPDate first = 0, last = 0;
     if (!GetSelectionDates(first, last) || atOneDate)
         last = 0;
+    OpenDetailOf(states, first, last);
+}
+
+void QLMCompteTresor::OpenDetailOf(int16_t states, CPDate first, CPDate last)
+{
     if (QLMCompteDetailOpener* opener = QLMGetCompteDetailOpener())
         opener->OpenTresorDetail(GetCompte(), *this, states, first, last);
 }

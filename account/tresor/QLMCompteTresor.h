@@ -95,6 +95,8 @@ public:
     virtual DeviseCode GetCurrencyFromPopup();
     virtual void UpdateCurrencyPopup(DeviseCode code);
     virtual void OpenDetail(bool atOneDate);
+    // The detail of those states between the dates (last 0: the first date alone); a window of its own.
+    virtual void OpenDetailOf(int16_t states, CPDate first, CPDate last);
     virtual void AdjustDatesPointage();
     virtual void AdjustOpPrevues();
     // Key codes 28 left, 29 right, 30 up, 31 down; 0x100 the command key.
@@ -130,6 +132,10 @@ public:
     void StepPeriod(bool forward);
     // The selected date one day back or forward; false when refused.
     bool MoveSelection(int32_t days);
+    // Whether the user chose the selection (a click, a drag, a day step):
+    // the day taken at opening is only where the cursor starts.
+    bool IsSelectionChosen() const { return fSelectionChosen; }
+    void SetSelectionChosen(bool chosen) { fSelectionChosen = chosen; }
 
     // --- Views record themselves here when built and clear it when destroyed.
     void SetHeaderView(QLMCompteTresorHeaderView* view) { fHeaderView = view; }
@@ -207,6 +213,7 @@ private:
     // Without a curve view the selection is kept here, in the view's columns.
     int16_t fColumn = 0;
     int16_t fSecondColumn = 0;
+    bool fSelectionChosen = false;
     std::vector<uint32_t> fSelectedItems;
     QLMCompteTresorHeaderView* fHeaderView = nullptr;
     QLMCompteTresorRuleView* fRuleView = nullptr;

@@ -628,6 +628,7 @@ void QLMCompteTresorView::TrackColumn(Point where, uint16_t modifiers)
         fAnchor = column;
         fTresor.SetSelectionDates(dateOf(column), 0);
     }
+    fTresor.SetSelectionChosen(true);
     fTresor.BroadcastSelection();
 }
 

@@ -252,6 +252,7 @@ void QLMMainWindowCompteListDisplay::Refresh()
     QLMCompteListViewLink* view = GetListView();
     if (view && CountRows() > 0)
         view->ScrollToRow(CountRows());
+    ProcessEventsAtOpening();
 }
 
 void QLMMainWindowCompteListDisplay::ApplyDisplayState(const QLMDisplayState& state)
@@ -275,6 +276,7 @@ void QLMMainWindowCompteListDisplay::ApplyDisplayState(const QLMDisplayState& st
         view->SelectRows(rows);
     }
     CheckPointageDates();
+    ProcessEventsAtOpening();
 }
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowCompteListDisplay::NewDisplayState()

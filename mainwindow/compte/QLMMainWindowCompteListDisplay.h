@@ -7,7 +7,8 @@
 // bottom bar. Leaving the display parks the computed rows in the account;
 // coming back takes them again, with the changes made meanwhile, or else
 // builds them from the account. While it is shown it asks once to adjust the
-// reconciliation dates when an edit leaves them behind.
+// reconciliation dates when an edit leaves them behind. The first time it
+// shows after the account opened, the account's due events are processed.
 #pragma once
 
 #include "account/list/QLMCompteList.h"

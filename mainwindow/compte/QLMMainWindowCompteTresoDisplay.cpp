@@ -8,12 +8,16 @@
 #include "core/CPKeyEvent.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
+#include "mainwindow/compte/QLMModuleDetailWindows.h"
 #include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
+#include "mainwindow/framework/QLMMainWindowCellViewer.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPMenuBar.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPSegmentedControl.h"
 #include "ui/CPViewToolbarView.h"
@@ -34,6 +38,8 @@ constexpr int32_t kSimulationsCornerPane = 4;
 constexpr CPCommandID kCurrencyCommand = 9200;
 constexpr CPCommandID kAdjustPopupCommand = 3310;
 constexpr int16_t kAdjustMenu = 77;
+// "Détail", while the lower pane shows the chosen dates' operations.
+constexpr int16_t kDetailMenu = 9000;
 constexpr unsigned char kNoName[1] = {0};
 
 struct ZoomItem {
@@ -121,9 +127,23 @@ const char* QLMMainWindowCompteTresoDisplay::HelpText()
     return "Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.";
 }
 
-void QLMMainWindowCompteTresoDisplay::InstallMenus() { InstallDisplayMenus(kTresorEditMenu, kTresorMenu); }
+void QLMMainWindowCompteTresoDisplay::InstallMenus()
+{
+    // The bar is emptied of every display menu first, the detail's with them.
+    InstallDisplayMenus(kTresorEditMenu, kTresorMenu);
+    SetSubDisplayMenu(0);
+    if (GetDetailSubDisplay())
+        QLMInsertSubDisplayMenu(*this, kDetailMenu);
+}
 
-void QLMMainWindowCompteTresoDisplay::RemoveMenus() { RemoveDisplayMenus(); }
+void QLMMainWindowCompteTresoDisplay::RemoveMenus()
+{
+    if (const int32_t detailMenu = GetSubDisplayMenu()) {
+        CPMenuBar().RemoveMenu(detailMenu);
+        SetSubDisplayMenu(0);
+    }
+    RemoveDisplayMenus();
+}
 
 void QLMMainWindowCompteTresoDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
@@ -209,6 +229,30 @@ QLMMainWindowMessageSubDisplay* QLMMainWindowCompteTresoDisplay::GetHelpSubDispl
     return dynamic_cast<QLMMainWindowMessageSubDisplay*>(GetSubDisplay());
 }
 
+QLMMainWindowDetailSubDisplay* QLMMainWindowCompteTresoDisplay::GetDetailSubDisplay() const
+{
+    return dynamic_cast<QLMMainWindowDetailSubDisplay*>(GetSubDisplay());
+}
+
+void QLMMainWindowCompteTresoDisplay::OpenDetailOf(int16_t states, CPDate first, CPDate last)
+{
+    const bool visible = IsLowerPaneVisible();
+    // A drag ends on the dates it already shows: the list is not loaded again.
+    if (GetDetailSubDisplay() && states == fDetailStates && first == fDetailFirst && last == fDetailLast &&
+        (GetSubDisplayMenu() || !visible))
+        return;
+    QLMCellDetailRequest request;
+    request.filter = QLMNewTresorDetailFilter(GetCompte(), states, first, last);
+    request.reference = GetReferenceCurrency();
+    request.display = GetDisplayCurrency();
+    request.group = GetModuleGroup();
+    if (!QLMOpenDetailInLowerPane(*this, request))
+        return;
+    fDetailStates = states;
+    fDetailFirst = first;
+    fDetailLast = last;
+}
+
 std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteTresoDisplay::CreateSubDisplay(int16_t kind,
                                                                                        CPContainerView& container)
 {
@@ -229,7 +273,8 @@ void QLMMainWindowCompteTresoDisplay::DeleteSimulations()
 void QLMMainWindowCompteTresoDisplay::FillLowerPane()
 {
     if (AreSimulationsShown()) {
-        if (GetHelpSubDisplay())
+        // The help or the detail (and its menu) make room for the list.
+        if (HasSubDisplay())
             OpenSubDisplay(0, false);
         if (!fSimulations && GetLowerPane()) {
             CPWindow* cpWindow = GetMainWindow().GetWindow();
@@ -243,9 +288,12 @@ void QLMMainWindowCompteTresoDisplay::FillLowerPane()
         return;
     }
     DeleteSimulations();
-    // No detail list is hosted in the pane yet: the help text stays whatever the selection.
+    if (IsLowerPaneVisible() && IsSelectionChosen()) {
+        OpenDetail(false);
+        return;
+    }
     if (!GetHelpSubDisplay())
-        OpenSubDisplay(kHelpSubDisplay, IsShown());
+        OpenSubDisplay(kHelpSubDisplay, IsShown() && IsLowerPaneVisible());
 }
 
 void QLMMainWindowCompteTresoDisplay::ApplyLowerPaneRecord()
@@ -274,8 +322,12 @@ void QLMMainWindowCompteTresoDisplay::ApplyDisplayState(const QLMDisplayState& s
     // The curve's scroll position: horizontal in the high half, vertical in the low.
     if (const uint32_t position = uint32_t(state.main.firstVisibleLine))
         fCurve->ScrollTo(int16_t(position >> 16), int16_t(position & 0xFFFF), false);
-    if (state.value2)
+    // The dates the user had chosen, their operations again.
+    if (state.value2) {
         SetSelectionDates(CPDate(state.value2 >> 32), CPDate(state.value2 & 0xFFFFFFFF));
+        SetSelectionChosen(true);
+        BroadcastSelection();
+    }
     UpdatePeriodText();
 }
 
@@ -296,7 +348,8 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowCompteTresoDisplay::NewDisplayStat
     state->main.firstVisibleLine = int32_t((uint32_t(uint16_t(h)) << 16) | uint16_t(v));
     CPDate first = 0;
     CPDate last = 0;
-    if (GetSelectionDates(first, last) || first)
+    GetSelectionDates(first, last);
+    if (IsSelectionChosen())
         state->value2 = int64_t((uint64_t(uint32_t(first)) << 32) | uint32_t(last));
     return state;
 }

@@ -1,8 +1,11 @@
 // Display 2002: the account's treasury curve over its period, with its rule
-// and header strip, and a lower pane that shows a help text or, in
-// simulation mode, the simulations list. The display is the treasury module
-// itself (its first base). The lower pane's visibility and divider are kept
-// in the account (record 'MODD' 1005) each time the display is left.
+// and header strip, and a lower pane that shows the operations of the date or
+// range the user chose on the curve (with the menu "Détail"), a help text
+// until then, or, in simulation mode, the simulations list. The day the
+// curve takes at opening is not a choice: the help text stays. The display is
+// the treasury module itself (its first base). The lower pane's visibility
+// and divider are kept in the account (record 'MODD' 1005) each time the
+// display is left.
 #pragma once
 
 #include "account/tresor/QLMCompteTresor.h"
@@ -23,6 +26,7 @@ class QLMCompteTresorSimuDisplayView;
 class QLMCompteTresorSimuListView;
 class QLMCompteTresorView;
 class QLMDevisesPopUpButton;
+class QLMMainWindowDetailSubDisplay;
 class QLMMainWindowMessageSubDisplay;
 class QLMPeriodSegmentedControl;
 
@@ -52,6 +56,8 @@ public:
     std::unique_ptr<QLMDisplayState> NewDisplayState() override;
     void DidExpandLowerPane() override { FillLowerPane(); }
     void WillCollapseLowerPane() override { FillLowerPane(); }
+    // The hidden pane gives its detail up, and with it the menu.
+    void DidCollapseLowerPane() override { FillLowerPane(); }
     std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container) override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
@@ -64,6 +70,8 @@ public:
     void BroadcastSelection() override;
     void ShowSimulations(bool on) override;
     void AdjustDatesPointage() override;
+    // In the lower pane, in place of what it showed.
+    void OpenDetailOf(int16_t states, CPDate first, CPDate last) override;
 
     CPViewToolbarView& GetToolbar() const { return *fToolbar; }
     CPContainerView& GetUpperContainer() const { return *fUpper; }
@@ -72,6 +80,8 @@ public:
     CPMainWindowPeriodStaticText* GetPeriodText() const { return fPeriodText; }
     // The help text of the lower pane, or null when it shows something else.
     QLMMainWindowMessageSubDisplay* GetHelpSubDisplay() const;
+    // The operations of the chosen dates, or null.
+    QLMMainWindowDetailSubDisplay* GetDetailSubDisplay() const;
     QLMCompteTresorSimuListView* GetSimulationsList() const { return fSimulations.get(); }
     QLMCompteTresorSimuDisplayView* GetSimulationsCorner() const { return fSimulationsCorner.get(); }
     QLMCompteTresorSimuBottomView* GetSimulationsStrip() const { return fSimulationsStrip.get(); }
@@ -100,4 +110,8 @@ private:
     CPMainWindowPeriodStaticText* fPeriodText = nullptr;
     QLMDevisesPopUpButton* fCurrency = nullptr;
     bool fBuilt = false;
+    // What the detail in the pane shows.
+    int16_t fDetailStates = 0;
+    CPDate fDetailFirst = 0;
+    CPDate fDetailLast = 0;
 };

@@ -27,15 +27,17 @@ void Open(QLMCompte& compte, QLMModule& module, QLMDetailFilter* filter)
 
 } // namespace
 
+QLMDetailFilter* QLMNewTresorDetailFilter(QLMCompte& compte, int16_t states, CPDate first, CPDate last)
+{
+    if (last == 0)
+        return new QLMCompteTresorDetailFilter(compte, false, false, states, kDetailBothSides, first, true);
+    return new QLMCompteTresorDetailFilter(compte, false, false, states, kDetailBothSides, first, last);
+}
+
 void QLMModuleDetailWindows::OpenTresorDetail(QLMCompte& compte, QLMModule& module, int16_t states, CPDate first,
                                               CPDate last)
 {
-    if (last == 0)
-        Open(compte, module,
-             new QLMCompteTresorDetailFilter(compte, false, false, states, kDetailBothSides, first, true));
-    else
-        Open(compte, module,
-             new QLMCompteTresorDetailFilter(compte, false, false, states, kDetailBothSides, first, last));
+    Open(compte, module, QLMNewTresorDetailFilter(compte, states, first, last));
 }
 
 void QLMModuleDetailWindows::OpenTitreDetail(QLMCompte& compte, QLMModule& module, ResID titre, int16_t kind,

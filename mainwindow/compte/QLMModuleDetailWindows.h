@@ -6,6 +6,11 @@
 
 #include "account/QLMCompteDetailOpener.h"
 
+class QLMDetailFilter;
+
+// The operations of those states on one date (last 0) or between two dates.
+QLMDetailFilter* QLMNewTresorDetailFilter(QLMCompte& compte, int16_t states, CPDate first, CPDate last);
+
 class QLMModuleDetailWindows : public QLMCompteDetailOpener {
 public:
     void OpenTresorDetail(QLMCompte& compte, QLMModule& module, int16_t states, CPDate first, CPDate last) override;

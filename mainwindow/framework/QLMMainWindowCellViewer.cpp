@@ -14,14 +14,13 @@ constexpr int16_t kCellMenusBefore = 3;
 constexpr int16_t kCellDetailSubDisplay = QLMMainWindowDisplay::kFirstSubDisplay + 100;
 constexpr int16_t kCellGraphSubDisplay = QLMMainWindowDisplay::kFirstSubDisplay + 101;
 
-// The menu of the new sub-display, once, while the lower pane shows.
-void InsertSubDisplayMenu(QLMMainWindowDisplay& display, int16_t menu)
+} // namespace
+
+void QLMInsertSubDisplayMenu(QLMMainWindowDisplay& display, int16_t menu)
 {
     if (display.IsLowerPaneVisible() && !display.GetSubDisplayMenu())
         display.SetSubDisplayMenu(CPMenuBar().InsertMenu(menu, menu, kCellMenusBefore));
 }
-
-} // namespace
 
 QLMLifeDependantDetail::QLMLifeDependantDetail(CPLifeControler& module, const QLMCellDetailRequest& request)
     : QLMDetail(nullptr, nullptr, request.filter, request.reference, request.display, kDetailTotalsBySign,
@@ -164,7 +163,7 @@ QLMMainWindowDetailSubDisplay* QLMOpenDetailInLowerPane(QLMMainWindowDisplay& di
             delete request.filter;
         throw;
     }
-    InsertSubDisplayMenu(display, kCellDetailMenu);
+    QLMInsertSubDisplayMenu(display, kCellDetailMenu);
     return dynamic_cast<QLMMainWindowDetailSubDisplay*>(made);
 }
 
@@ -178,6 +177,6 @@ QLMMainWindowGraphSubDisplay* QLMOpenGraphInLowerPane(QLMMainWindowDisplay& disp
             return std::make_unique<QLMMainWindowGraphSubDisplay>(display.GetMainWindow(), display.GetItemId(),
                                                                   container, request);
         });
-    InsertSubDisplayMenu(display, kCellChartMenu);
+    QLMInsertSubDisplayMenu(display, kCellChartMenu);
     return dynamic_cast<QLMMainWindowGraphSubDisplay*>(made);
 }

@@ -111,3 +111,5 @@ QLMMainWindowDetailSubDisplay* QLMOpenDetailInLowerPane(QLMMainWindowDisplay& di
                                                         const QLMCellDetailRequest& request);
 QLMMainWindowGraphSubDisplay* QLMOpenGraphInLowerPane(QLMMainWindowDisplay& display,
                                                       const QLMCellGraphRequest& request);
+// The sub-display's menu into the bar before menu 3, once, while the lower pane shows.
+void QLMInsertSubDisplayMenu(QLMMainWindowDisplay& display, int16_t menu);

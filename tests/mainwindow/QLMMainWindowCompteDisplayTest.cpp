@@ -10,6 +10,7 @@
 #include "account/tresor/QLMCompteTresorSimuList.h"
 #include "account/tresor/QLMCompteTresorViews.h"
 #include "mainwindow/compte/QLMCompteViewCommands.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "app/QLMMainWindowSplitView.h"
 #include "core/CPUnicode.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -301,6 +303,62 @@ TEST_F(CompteListDisplayShown, TheReconciliationPromptShowsOnceUntilTheDatesAreA
     EXPECT_TRUE(window->HasMessage());
 }
 
+// An account that counts its processings of the due events.
+class EventsCompte : public QLMListTestCompte {
+public:
+    using QLMListTestCompte::QLMListTestCompte;
+    void RunOpenEvents(bool atOpening, CPDate date) override
+    {
+        runs.push_back(atOpening);
+        QLMListTestCompte::RunOpenEvents(atOpening, date);
+    }
+    std::vector<bool> runs;
+};
+
+class CompteListDueEvents : public QLMCompteDisplayTest_T<EventsCompte> {
+protected:
+    QLMMainWindowCompteListDisplay* List() { return dynamic_cast<QLMMainWindowCompteListDisplay*>(Show(2001)); }
+    QLMTestDialogs dialogs;
+};
+
+TEST_F(CompteListDueEvents, TheDueEventsRunOncePerOpeningOfTheAccount)
+{
+    compte.SetAutoGenerate(true);
+    OperationAuto record;
+    InitOperationAuto(record, 0);
+    record.Set(OperationAuto::next, CPDate(CPGetCurrentDate() - 2 * 86400));
+    record.Set(OperationAuto::periode, int16_t(1));
+    record.Set(OperationAuto::periodeUnit, uint8_t(kTimeUnitMonths));
+    record.Set(OperationAuto::monthFilter, int32_t(0xFFF));
+    record.SetText(OperationAuto::montant, std::string_view("500"));
+    record.SetText(OperationAuto::libelle, std::string_view("Loyer"));
+    QLMAddTestRecord(compte.OpAutos(), "Loyer", record);
+    int dialogRuns = 0;
+    dialogs.openEvents = [&dialogRuns](QLMCompte&, QLMOpenEvents& events) {
+        ++dialogRuns;
+        return events.GetCount() == 1;
+    };
+
+    QLMMainWindowCompteListDisplay* list = List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(compte.runs, std::vector<bool>{true}) << "at opening, up to today";
+    EXPECT_EQ(dialogRuns, 1);
+    Operation op;
+    uint32_t id = 0;
+    ASSERT_TRUE(compte.GetFirstOperation(op, id)) << "the due operation made";
+    uint32_t row = 0;
+    EXPECT_TRUE(list->FindOperationRow(id, row)) << "and in the list";
+
+    // Back from another display, and in a new window over the account still open: no second run.
+    Show(2500);
+    ASSERT_NE(List(), nullptr);
+    delete window;
+    window = nullptr;
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(compte.runs, std::vector<bool>{true});
+    EXPECT_EQ(dialogRuns, 1);
+}
+
 // ---- The notes
 
 TEST_F(CompteDisplay, TheNotesDisplayKeepsTheTypedTextAndNoState)
@@ -482,6 +540,105 @@ TEST_F(CompteTresoDisplay, TheSimulationsCornerShowsOrHidesAColumnAndTheirStripO
     }
 }
 
+// The user's click on the curve at a date, shift-clicked for a range.
+void ClickCurve(QLMMainWindowCompteTresoDisplay& treso, CPDate date, uint16_t modifiers = 0)
+{
+    QLMTresorCurveScale scale;
+    treso.GetCurveScale(scale);
+    const int16_t h = std::max<int16_t>(1, scale.horizontalScale);
+    const Point where{10, int16_t(h * CPDaysBetween(scale.start, date) - 1)};
+    CPNullGraphicEnv env;
+    ASSERT_TRUE(treso.GetCurveView().Click(env, where, 1, 1, modifiers));
+    treso.GetCurveView().MouseUp(where, modifiers);
+}
+
+// The amounts of the detail's rows in date order.
+std::vector<double> DetailAmounts(QLMMainWindowDetailSubDisplay* detail)
+{
+    std::vector<std::pair<CPDate, double>> rows;
+    for (uint32_t i = 1; detail && i <= detail->CountRows(); ++i)
+        rows.emplace_back(detail->GetRow(i).date, detail->GetRow(i).amount);
+    std::sort(rows.begin(), rows.end());
+    std::vector<double> out;
+    for (const auto& row : rows)
+        out.push_back(row.second);
+    return out;
+}
+
+TEST_F(CompteTresoDisplay, TheChosenDatesShowTheirOperationsAndTheDetailMenu)
+{
+    QLMMainWindowCompteTresoDisplay* treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    const CPDate start = treso->GetPeriod().GetStart();
+    const auto day = [start](int n) { return CPDate(start + CPDate(n) * 86400); };
+    Add("Loyer", -650.0, day(2));
+    Add("Courses", -80.0, day(3));
+    Add("Salaire", 2400.0, day(9));
+
+    // The day the curve takes at opening is no choice of the user's.
+    EXPECT_NE(treso->GetHelpSubDisplay(), nullptr);
+    EXPECT_EQ(treso->GetDetailSubDisplay(), nullptr);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, 2300, 3}));
+
+    const struct {
+        int first, last; // last -1: a click on one date
+        std::vector<double> amounts;
+    } choices[] = {
+        {2, -1, {-650.0}},
+        {2, 3, {-650.0, -80.0}},
+        {9, 2, {-650.0, -80.0, 2400.0}}, // dragged backwards
+        {5, -1, {}},
+    };
+    for (const auto& choice : choices) {
+        ClickCurve(*treso, day(choice.first));
+        if (choice.last >= 0)
+            ClickCurve(*treso, day(choice.last), kCPShiftKey);
+        QLMMainWindowDetailSubDisplay* detail = treso->GetDetailSubDisplay();
+        ASSERT_NE(detail, nullptr) << choice.first;
+        EXPECT_EQ(DetailAmounts(detail), choice.amounts) << choice.first << " " << choice.last;
+        EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, 2300, 9000, 3})) << "\"Détail\" once";
+    }
+    // The mouse let go where it was: the same list, not loaded again.
+    QLMMainWindowDetailSubDisplay* detail = treso->GetDetailSubDisplay();
+    treso->BroadcastSelection();
+    EXPECT_EQ(treso->GetDetailSubDisplay(), detail);
+
+    // A range again; the pane hidden gives its list and menu up, shown it has them back.
+    ClickCurve(*treso, day(2));
+    ClickCurve(*treso, day(3), kCPShiftKey);
+    treso->SetLowerPaneVisible(false);
+    EXPECT_NE(treso->GetHelpSubDisplay(), nullptr);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, 2300, 3}));
+    treso->SetLowerPaneVisible(true);
+    EXPECT_EQ(DetailAmounts(treso->GetDetailSubDisplay()), (std::vector<double>{-650.0, -80.0}));
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, 2300, 9000, 3}));
+
+    // Another display and back: the chosen range and its operations again.
+    Show(2001);
+    treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    EXPECT_EQ(DetailAmounts(treso->GetDetailSubDisplay()), (std::vector<double>{-650.0, -80.0}));
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, 2300, 9000, 3}));
+
+    // Simulation mode: the simulations list in place of the detail, without its menu.
+    EXPECT_TRUE(window->DoCommand(3307));
+    EXPECT_EQ(treso->GetDetailSubDisplay(), nullptr);
+    EXPECT_NE(treso->GetSimulationsList(), nullptr);
+    EXPECT_NE(treso->GetSimulationsStrip(), nullptr);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 2000, 2300, 3}));
+    EXPECT_TRUE(window->DoCommand(3307));
+    EXPECT_EQ(DetailAmounts(treso->GetDetailSubDisplay()), (std::vector<double>{-650.0, -80.0}));
+
+    // A day step of the keys is a choice too, after a new opening that made none.
+    delete window;
+    window = nullptr;
+    treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    EXPECT_NE(treso->GetHelpSubDisplay(), nullptr) << "no state: nothing chosen";
+    ASSERT_TRUE(treso->MoveSelection(-1) || treso->MoveSelection(1));
+    EXPECT_NE(treso->GetDetailSubDisplay(), nullptr);
+}
+
 TEST_F(CompteTresoDisplay, TheLowerPaneRecordIsWrittenOnLeavingAndReadOnComing)
 {
     StoreLowerPane(1, 20);
@@ -499,6 +656,20 @@ TEST_F(CompteTresoDisplay, TheLowerPaneRecordIsWrittenOnLeavingAndReadOnComing)
     treso = Treso();
     ASSERT_NE(treso, nullptr);
     EXPECT_FALSE(treso->IsLowerPaneVisible());
+
+    // Simulation mode shows the pane; left hidden in it, it comes back shown with the simulations.
+    EXPECT_TRUE(window->DoCommand(3307));
+    EXPECT_TRUE(treso->IsLowerPaneVisible());
+    treso->SetLowerPaneVisible(false);
+    Show(2001);
+    EXPECT_EQ(StoredLowerPane()->first, 0);
+    delete window;
+    window = nullptr;
+    treso = Treso();
+    ASSERT_NE(treso, nullptr);
+    EXPECT_TRUE(treso->IsLowerPaneVisible());
+    EXPECT_NE(treso->GetSimulationsList(), nullptr);
+    EXPECT_NE(treso->GetSimulationsStrip(), nullptr);
 }
 
 } // namespace

@@ -54,6 +54,7 @@
 #include "account/list/QLMCompteListView.h"
 #include "account/tresor/QLMCompteTresorSimuList.h"
 #include "account/tresor/QLMCompteTresorViews.h"
+#include "core/CPDate.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "ui/CPPopUpButton.h"
@@ -593,15 +594,19 @@ QStringList MenusAfterEdit(QMainWindow* window)
     return titles;
 }
 
+// The widget that shows a pane, or null.
+QWidget* PaneWidget(CPPane* pane)
+{
+    auto* peer = pane ? dynamic_cast<CocoaViewController*>(pane->GetNSView()) : nullptr;
+    return peer ? peer->view() : nullptr;
+}
+
 // The account's outline and its displays: the register, the treasury curve, the notes, and back to the register.
 // The curve in its scroller with the rule at its left, drawn on its picture;
 // widened, a drag past the right edge scrolls it by one pixel.
 void CheckCurveScroller(QLMMainWindowCompteTresoDisplay* treso)
 {
-    const auto widget = [](CPPane* pane) {
-        auto* peer = pane ? dynamic_cast<CocoaViewController*>(pane->GetNSView()) : nullptr;
-        return peer ? peer->view() : nullptr;
-    };
+    const auto widget = PaneWidget;
     auto* area = treso ? qobject_cast<QScrollArea*>(widget(&treso->GetScrollView())) : nullptr;
     QWidget* curve = treso ? widget(&treso->GetCurveView()) : nullptr;
     QWidget* rule = treso ? widget(treso->GetRuleView()) : nullptr;
@@ -637,6 +642,36 @@ void CheckCurveScroller(QLMMainWindowCompteTresoDisplay* treso)
     for (int i = 0; i < kWider; ++i)
         treso->DoCommand(3304);
     Pump(200);
+}
+
+// A click on the curve at 8 January 2026 shows that day's operation below
+// it with the menu "Détail", a shift-click at the 15th the range's two.
+void CheckCurveDetail(QMainWindow* window, QLMMainWindowCompteTresoDisplay* treso)
+{
+    QWidget* curve = treso ? PaneWidget(&treso->GetCurveView()) : nullptr;
+    if (!curve)
+        return;
+    QLMTresorCurveScale scale;
+    treso->GetCurveScale(scale);
+    const auto at = [&](int16_t day) {
+        const int h = std::max<int>(1, scale.horizontalScale);
+        return QPoint(h * CPDaysBetween(scale.start, CPMakeDate(day, 1, 2026)) - 1, 60);
+    };
+    const auto rows = [treso] {
+        QLMMainWindowDetailSubDisplay* detail = treso->GetDetailSubDisplay();
+        return detail ? int(detail->CountRows()) : -1;
+    };
+    QTest::mouseClick(curve, Qt::LeftButton, Qt::NoModifier, at(8));
+    Pump(500);
+    Check(rows() == 1, QStringLiteral("a click on the curve on 8 January shows its operation below (%1)").arg(rows()));
+    QTest::mouseClick(curve, Qt::LeftButton, Qt::ShiftModifier, at(15));
+    Pump(500);
+    Check(rows() == 2, QStringLiteral("a range from the 8th to the 15th shows its two operations (%1)").arg(rows()));
+    QWidget* pane = PaneWidget(treso->GetLowerContainer());
+    Check(!treso->GetHelpSubDisplay() && pane && pane->isVisible() && pane->width() > 100 && pane->height() > 50,
+          "the operations replace the help text in the lower pane");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    Shot(window, QStringLiteral("treasury-detail"));
 }
 
 void WalkCompteDisplays(QMainWindow* window)
@@ -676,25 +711,20 @@ void WalkCompteDisplays(QMainWindow* window)
     CheckCurveScroller(treso);
     Check(MenusAfterEdit(window).contains(QStringLiteral("Trésorerie")), "the menu \"Trésorerie\" is in the bar");
     Shot(window, QStringLiteral("treasury"));
-    // 1050 opens the operations of the selected date in a detail window of its own.
+    CheckCurveDetail(window, treso);
+    // 1050, the detail of the selected dates, shows them in the lower pane too: no window.
     {
         const auto topsBefore = QApplication::topLevelWidgets();
         front->DoCommand(1050);
         Pump(800);
         QStringList opened;
-        QList<QPointer<QWidget>> tops;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top->isWindow() && top != window && !topsBefore.contains(top))
-                tops << top;
-        for (const QPointer<QWidget>& top : tops)
-            opened << top->windowTitle();
-        Check(opened.size() == 1, QStringLiteral("the curve's detail opens one window (%1)").arg(opened.join(u'|')));
-        for (const QPointer<QWidget>& top : tops)
-            if (top)
-                top->close();
-        Pump(300);
+                opened << top->windowTitle();
+        Check(opened.isEmpty() && treso && treso->GetDetailSubDisplay(),
+              QStringLiteral("the curve's detail stays in the lower pane (%1)").arg(opened.join(u'|')));
     }
-    // Simulation mode: the simulations list in the lower pane, "Préférences" in the bottom bar; off again, the help.
+    // Simulation mode: the simulations list in the lower pane, "Préférences" in the bottom bar; off again, the detail.
     front->DoCommand(3307);
     Pump(500);
     Check(treso && treso->GetSimulationsList() && treso->GetSimulationsList()->IsVisible() &&
@@ -703,8 +733,8 @@ void WalkCompteDisplays(QMainWindow* window)
     Shot(window, QStringLiteral("treasury-simulations"));
     front->DoCommand(3307);
     Pump(500);
-    Check(treso && !treso->GetSimulationsList() && !treso->GetSimulationsStrip() && treso->GetHelpSubDisplay(),
-          "out of simulation mode the help text comes back");
+    Check(treso && !treso->GetSimulationsList() && !treso->GetSimulationsStrip() && treso->GetDetailSubDisplay(),
+          "out of simulation mode the chosen dates' operations come back");
     // "Compte courant" holds no securities: its outline has no portfolio.
     Check(!rows.contains(QStringLiteral("Portefeuille")), "a bank account's outline has no \"Portefeuille\"");
     Check(ClickRow(*displays, "Notes") && front->GetDisplayId() == 2500, "\"Notes\" shows display 2500");
