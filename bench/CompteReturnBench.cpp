@@ -31,13 +31,18 @@ namespace fs = std::filesystem;
 // three added, three deleted, spread over the book.
 void ChangeTen(QLMCompte& compte, int run)
 {
-    const uint32_t count = uint32_t(compte.GetOperationCount());
-    for (uint32_t i = 1; i <= 4; ++i) {
-        const uint32_t position = count * i / 5;
+    // The position of the operation at a fraction of the book (1-based index).
+    auto at = [&compte](int32_t index, Operation& op) {
+        uint32_t position = 0;
+        return compte.GetOperationAt(index, op, position) ? position : 0;
+    };
+    const int32_t count = compte.GetOperationCount();
+    for (int32_t i = 1; i <= 4; ++i) {
         Operation op;
-        compte.ReadOperation(position, op);
-        op.Set(Operation::montant, op.Get(Operation::montant) + 1.0 + run);
-        compte.ChangeOperation(position, op);
+        if (const uint32_t position = at(count * i / 5, op)) {
+            op.Set(Operation::montant, op.Get(Operation::montant) + 1.0 + run);
+            compte.ChangeOperation(position, op);
+        }
     }
     for (int i = 0; i < 3; ++i) {
         Operation op;
@@ -48,8 +53,11 @@ void ChangeTen(QLMCompte& compte, int run)
         uint32_t position = 0;
         compte.AddOperation(op, position, false);
     }
-    for (uint32_t i = 1; i <= 3; ++i)
-        compte.DeleteOperation(uint32_t(compte.GetOperationCount()) * i / 4);
+    for (int32_t i = 1; i <= 3; ++i) {
+        Operation op;
+        if (const uint32_t position = at(compte.GetOperationCount() * i / 4, op))
+            compte.DeleteOperation(position);
+    }
 }
 } // namespace
 

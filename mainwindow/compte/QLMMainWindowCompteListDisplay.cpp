@@ -210,20 +210,36 @@ void QLMMainWindowCompteListDisplay::ReplayChanges(const QLMDisplayState& state)
             return false;
         }
     };
-    each(state.added, [&](uint32_t id, const Operation&) {
-        Operation op;
-        if (!FindOperationRow(id, row) && current(id, op))
-            OperationAdded(id, op);
-    });
-    each(state.changed, [&](uint32_t id, const Operation& previous) {
-        Operation op;
-        if (FindOperationRow(id, row) && current(id, op))
-            OperationChanged(id, previous, op);
-    });
-    each(state.deleted, [&](uint32_t id, const Operation& op) {
-        if (FindOperationRow(id, row))
-            OperationDeleted(id, op);
-    });
+    auto replay = [&] {
+        each(state.added, [&](uint32_t id, const Operation&) {
+            Operation op;
+            if (!FindOperationRow(id, row) && current(id, op))
+                OperationAdded(id, op);
+        });
+        each(state.changed, [&](uint32_t id, const Operation& previous) {
+            Operation op;
+            if (FindOperationRow(id, row) && current(id, op))
+                OperationChanged(id, previous, op);
+        });
+        each(state.deleted, [&](uint32_t id, const Operation& op) {
+            if (FindOperationRow(id, row))
+                OperationDeleted(id, op);
+        });
+    };
+    auto count = [](const std::unique_ptr<QLMMainWindowOpChanges>& changes) {
+        return changes ? changes->GetCount() : 0u;
+    };
+    if (count(state.added) + count(state.changed) + count(state.deleted) == 0)
+        return;
+    // One batch: each change regrouping the whole list would cost a full pass over its rows.
+    BeginBulk();
+    try {
+        replay();
+    } catch (...) {
+        EndBulk();
+        throw;
+    }
+    EndBulk();
 }
 
 void QLMMainWindowCompteListDisplay::Refresh()
