@@ -1,7 +1,9 @@
 #include "mainwindow/compte/QLMCompteToolbars.h"
 
 #include "core/CPUnicode.h"
+#include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
 #include "ui/CPButton.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
@@ -41,41 +43,78 @@ CPCommandHandler* QLMCompteToolbarMaker::Handler(const QLMCompteToolbarItem& ite
     return nullptr;
 }
 
-std::unique_ptr<CPImagePullDownButton> QLMCompteToolbarMaker::PullDown(const QLMCompteToolbarItem& item) const
+CPImagePullDownButton& QLMCompteToolbarMaker::AddPullDown(const QLMCompteToolbarItem& item) const
 {
     Str255 picture, toolTip;
-    return std::make_unique<CPImagePullDownButton>(ToolbarPString(item.picture, picture),
-                                                   ToolbarPString(item.toolTip, toolTip), Handler(item),
-                                                   Broadcaster(item), item.command, fWindow, &fStrip, item.pane,
-                                                   item.left, item.top, item.width, item.height, item.autoresize,
-                                                   item.menu);
+    auto pullDown = std::make_unique<CPImagePullDownButton>(
+        ToolbarPString(item.picture, picture), ToolbarPString(item.toolTip, toolTip), Handler(item),
+        Broadcaster(item), item.command, fWindow, &fStrip, item.pane, item.left, item.top, item.width, item.height,
+        item.autoresize, item.menu);
+    CPImagePullDownButton& added = *pullDown;
+    fStrip.AddPullDown(std::move(pullDown), item.placement);
+    return added;
 }
 
-std::unique_ptr<CPImageButton> QLMCompteToolbarMaker::Button(const QLMCompteToolbarItem& item) const
+CPImageButton& QLMCompteToolbarMaker::AddButton(const QLMCompteToolbarItem& item) const
 {
     Str255 picture, toolTip, title;
+    ConstStringPtr pictured = ToolbarPString(item.picture, picture);
+    ConstStringPtr tip = ToolbarPString(item.toolTip, toolTip);
     ConstStringPtr titled = ToolbarPString(item.title, title);
+    std::unique_ptr<CPImageButton> button;
     if (item.kind == QLMCompteToolbarKind::onOff)
-        return std::make_unique<CPPushOnPushOffImageButton>(
-            ToolbarPString(item.picture, picture), ToolbarPString(item.toolTip, toolTip), Handler(item),
-            Broadcaster(item), item.command, fWindow, &fStrip, item.pane, item.left, item.top, item.width,
-            item.height, item.autoresize, true, titled);
-    return std::make_unique<CPImageButton>(ToolbarPString(item.picture, picture),
-                                           ToolbarPString(item.toolTip, toolTip), Handler(item), Broadcaster(item),
-                                           item.command, fWindow, &fStrip, item.pane, item.left, item.top,
-                                           item.width, item.height, item.autoresize, false, titled);
+        button = std::make_unique<CPPushOnPushOffImageButton>(pictured, tip, Handler(item), Broadcaster(item),
+                                                              item.command, fWindow, &fStrip, item.pane, item.left,
+                                                              item.top, item.width, item.height, item.autoresize,
+                                                              true, titled);
+    else
+        button = std::make_unique<CPImageButton>(pictured, tip, Handler(item), Broadcaster(item), item.command,
+                                                 fWindow, &fStrip, item.pane, item.left, item.top, item.width,
+                                                 item.height, item.autoresize, false, titled);
+    CPImageButton& added = *button;
+    fStrip.AddButton(std::move(button), item.placement);
+    return added;
 }
 
-std::unique_ptr<CPPopUpButton> QLMCompteToolbarMaker::PopUp(const QLMCompteToolbarItem& item) const
+CPPopUpButton& QLMCompteToolbarMaker::AddPopUp(const QLMCompteToolbarItem& item) const
 {
-    return std::make_unique<CPPopUpButton>(Handler(item), Broadcaster(item), item.command, fWindow, &fStrip,
-                                           item.pane, item.left, item.top, item.width, item.height,
-                                           item.autoresize);
+    return fStrip.AddPopUp(std::make_unique<CPPopUpButton>(Handler(item), Broadcaster(item), item.command, fWindow,
+                                                           &fStrip, item.pane, item.left, item.top, item.width,
+                                                           item.height, item.autoresize),
+                           item.placement);
 }
 
-std::unique_ptr<QLMDevisesPopUpButton> QLMCompteToolbarMaker::Currency(const QLMCompteToolbarItem& item) const
+QLMDevisesPopUpButton& QLMCompteToolbarMaker::AddCurrency(const QLMCompteToolbarItem& item) const
 {
-    return std::make_unique<QLMDevisesPopUpButton>(fPeers.currencies, Handler(item), Broadcaster(item),
-                                                   item.command, fWindow, &fStrip, item.pane, item.left, item.top,
-                                                   item.width, item.height, item.autoresize);
+    auto currency = std::make_unique<QLMDevisesPopUpButton>(fPeers.currencies, Handler(item), Broadcaster(item),
+                                                            item.command, fWindow, &fStrip, item.pane, item.left,
+                                                            item.top, item.width, item.height, item.autoresize);
+    QLMDevisesPopUpButton& added = *currency;
+    fStrip.AddPopUp(std::move(currency), item.placement);
+    return added;
+}
+
+QLMPeriodSegmentedControl& QLMCompteToolbarMaker::AddPeriod(const QLMCompteToolbarItem& item, int32_t months,
+                                                             bool keepFrame) const
+{
+    auto period = std::make_unique<QLMPeriodSegmentedControl>(Handler(item), fWindow, &fStrip, item.pane, item.left,
+                                                              item.top, item.width, item.height, item.autoresize);
+    period->SelectMonths(months);
+    QLMPeriodSegmentedControl& added = *period;
+    fStrip.AddControl(std::move(period), item.placement);
+    if (keepFrame)
+        added.SizeBy(int16_t(item.width - added.GetWidth()), int16_t(item.height - added.GetHeight()), false);
+    return added;
+}
+
+CPMainWindowPeriodStaticText& QLMCompteToolbarMaker::AddPeriodText(const QLMCompteToolbarItem& item,
+                                                                   const CPPeriod& period) const
+{
+    Str255 empty{0};
+    auto text = std::make_unique<CPMainWindowPeriodStaticText>(period, Handler(item), nullptr, item.command, fWindow,
+                                                               &fStrip, item.pane, item.left, item.top, item.width,
+                                                               item.height, item.autoresize, empty);
+    CPMainWindowPeriodStaticText& added = *text;
+    fStrip.AddStaticText(std::move(text), item.placement);
+    return added;
 }

@@ -1,10 +1,9 @@
 // The toolbar strips of the account displays, generated from
 // mainwindow/compte/tables/QLMCompteToolbars.tsv by tools/gen-compte-toolbars.py:
 // one row an item, a strip's rows in the order its display adds them. The
-// maker builds the items every strip shares (pull-downs, image buttons,
-// pop-ups, the currency pop-up) from their row; a display builds its own
-// kinds (the selectors, the period text, a button of its own) from the row's
-// pane and frame.
+// maker builds and adds the items the strips share from their row; a display
+// builds its own kinds (the lines selector, a button of its own) from the
+// row's pane and frame.
 #pragma once
 
 #include "core/CPCommandHandler.h"
@@ -15,12 +14,15 @@
 #include <string_view>
 
 class CPBroadcaster;
+class CPMainWindowPeriodStaticText;
+class CPPeriod;
 class CPImageButton;
 class CPImagePullDownButton;
 class CPPopUpButton;
 class CPViewToolbarView;
 class CPWindow;
 class QLMDevisesPopUpButton;
+class QLMPeriodSegmentedControl;
 class QLMUserPreferences;
 
 enum class QLMCompteToolbarKind : uint8_t { pullDown, button, onOff, popUp, currency, lines, period, periodText };
@@ -71,12 +73,16 @@ public:
     CPWindow* GetWindow() const { return fWindow; }
     CPViewToolbarView& GetStrip() const { return fStrip; }
 
-    // Each is made with the strip as its container, not yet added to it.
-    std::unique_ptr<CPImagePullDownButton> PullDown(const QLMCompteToolbarItem& item) const;
+    // Each makes the row's item and adds it to the strip at its place; answers it.
+    CPImagePullDownButton& AddPullDown(const QLMCompteToolbarItem& item) const;
     // An image button, pushed on and off for an "onoff" row.
-    std::unique_ptr<CPImageButton> Button(const QLMCompteToolbarItem& item) const;
-    std::unique_ptr<CPPopUpButton> PopUp(const QLMCompteToolbarItem& item) const;
-    std::unique_ptr<QLMDevisesPopUpButton> Currency(const QLMCompteToolbarItem& item) const;
+    CPImageButton& AddButton(const QLMCompteToolbarItem& item) const;
+    CPPopUpButton& AddPopUp(const QLMCompteToolbarItem& item) const;
+    QLMDevisesPopUpButton& AddCurrency(const QLMCompteToolbarItem& item) const;
+    // On the segment of the months given; keepFrame: at the row's size, else sized to fit its segments.
+    QLMPeriodSegmentedControl& AddPeriod(const QLMCompteToolbarItem& item, int32_t months, bool keepFrame) const;
+    // Empty until the period first changes.
+    CPMainWindowPeriodStaticText& AddPeriodText(const QLMCompteToolbarItem& item, const CPPeriod& period) const;
 
 private:
     QLMCompteToolbarPeers fPeers;

@@ -217,35 +217,13 @@ void QLMMainWindowCompteAnalyseViews::BuildToolbar(CPViewToolbarView& strip)
             LinesModeChanged();
             break;
         }
-        case QLMCompteToolbarKind::period: {
-            auto period = std::make_unique<QLMPeriodSegmentedControl>(maker.Handler(item), cpWindow, &strip,
-                                                                      item.pane, item.left, item.top, item.width,
-                                                                      item.height, item.autoresize);
-            period->SelectMonths(fContent.GetMonthCount());
-            fPeriod = period.get();
-            AddAnalyseSized(strip, std::move(period), item.width, item.height);
-            break;
-        }
-        case QLMCompteToolbarKind::periodText: {
-            Str255 empty{0};
-            auto text = std::make_unique<CPMainWindowPeriodStaticText>(
-                fContent.GetPeriod(), maker.Handler(item), nullptr, item.command, cpWindow, &strip, item.pane,
-                item.left, item.top, item.width, item.height, item.autoresize, empty);
-            fPeriodText = text.get();
-            strip.AddStaticText(std::move(text), item.placement);
-            break;
-        }
-        case QLMCompteToolbarKind::currency: {
-            auto currency = maker.Currency(item);
-            fCurrency = currency.get();
-            strip.AddPopUp(std::move(currency), item.placement);
-            break;
-        }
+        case QLMCompteToolbarKind::period: fPeriod = &maker.AddPeriod(item, fContent.GetMonthCount(), true); break;
+        case QLMCompteToolbarKind::periodText: fPeriodText = &maker.AddPeriodText(item, fContent.GetPeriod()); break;
+        case QLMCompteToolbarKind::currency: fCurrency = &maker.AddCurrency(item); break;
         case QLMCompteToolbarKind::button: {
-            auto button = maker.Button(item);
+            CPImageButton& button = maker.AddButton(item);
             if (item.target == QLMCompteToolbarTarget::tableView)
-                fDefaultLayout = button.get();
-            strip.AddButton(std::move(button), item.placement);
+                fDefaultLayout = &button;
             break;
         }
         case QLMCompteToolbarKind::popUp:
@@ -544,9 +522,7 @@ void QLMRegisterCompteAnalyseDisplays(QLMDisplayMakers& makers)
 
 void QLMMainWindowCompteFiltresViews::AddPopUp(const QLMCompteToolbarMaker& maker, const QLMCompteToolbarItem& item)
 {
-    auto sheets = maker.PopUp(item);
-    fSheets = sheets.get();
-    maker.GetStrip().AddPopUp(std::move(sheets), item.placement);
+    fSheets = &maker.AddPopUp(item);
 }
 
 QLMMainWindowCompteFiltresDisplay::QLMMainWindowCompteFiltresDisplay(QLMMainWindow& window, int16_t itemId,

@@ -127,11 +127,8 @@ void QLMMainWindowCompteListDisplay::BuildToolbar(CPViewToolbarView& strip)
     for (const QLMCompteToolbarItem& item : QLMCompteToolbar("list")) {
         switch (item.kind) {
         case QLMCompteToolbarKind::pullDown:
-            if (pullDowns < kPullDownCount) {
-                auto pullDown = maker.PullDown(item);
-                fPullDowns[pullDowns++] = pullDown.get();
-                strip.AddPullDown(std::move(pullDown), item.placement);
-            }
+            if (pullDowns < kPullDownCount)
+                fPullDowns[pullDowns++] = &maker.AddPullDown(item);
             break;
         case QLMCompteToolbarKind::onOff: {
             Str255 picture, toolTip;
@@ -142,18 +139,12 @@ void QLMMainWindowCompteListDisplay::BuildToolbar(CPViewToolbarView& strip)
             strip.AddButton(std::move(mode), item.placement);
             break;
         }
-        case QLMCompteToolbarKind::currency: {
-            auto currency = maker.Currency(item);
-            fCurrency = currency.get();
-            strip.AddPopUp(std::move(currency), item.placement);
+        case QLMCompteToolbarKind::currency:
+            fCurrency = &maker.AddCurrency(item);
             break;
-        }
-        case QLMCompteToolbarKind::button: {
-            auto button = maker.Button(item);
-            fDefaultColumnsButton = button.get();
-            strip.AddButton(std::move(button), item.placement);
+        case QLMCompteToolbarKind::button:
+            fDefaultColumnsButton = &maker.AddButton(item);
             break;
-        }
         default:
             break;
         }

@@ -57,15 +57,10 @@ void QLMMainWindowCompteNotesDisplay::BuildToolbar(CPViewToolbarView& strip)
     const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
     size_t buttons = 0;
     for (const QLMCompteToolbarItem& item : QLMCompteToolbar("notes")) {
-        if (item.kind == QLMCompteToolbarKind::popUp) {
-            auto popup = maker.PopUp(item);
-            fPopup = popup.get();
-            strip.AddPopUp(std::move(popup), item.placement);
-        } else if (item.kind == QLMCompteToolbarKind::button && buttons < kButtonCount) {
-            auto button = maker.Button(item);
-            fButtons[buttons++] = button.get();
-            strip.AddButton(std::move(button), item.placement);
-        }
+        if (item.kind == QLMCompteToolbarKind::popUp)
+            fPopup = &maker.AddPopUp(item);
+        else if (item.kind == QLMCompteToolbarKind::button && buttons < kButtonCount)
+            fButtons[buttons++] = &maker.AddButton(item);
     }
 }
 

@@ -128,39 +128,14 @@ void QLMMainWindowComptePortefeuilleDisplay::BuildToolbar(CPViewToolbarView& str
     // The layout button goes to the table view.
     peers.tableView = fTableView.get();
     peers.currencies = dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup());
-    CPWindow* cpWindow = GetMainWindow().GetWindow();
-    const QLMCompteToolbarMaker maker(peers, cpWindow, strip);
+    const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
     for (const QLMCompteToolbarItem& item : QLMCompteToolbar("portefeuille")) {
         switch (item.kind) {
-        case QLMCompteToolbarKind::button:
-            strip.AddButton(maker.Button(item), item.placement);
-            break;
-        case QLMCompteToolbarKind::period: {
-            auto period = std::make_unique<QLMPeriodSegmentedControl>(maker.Handler(item), cpWindow, &strip,
-                                                                      item.pane, item.left, item.top, item.width,
-                                                                      item.height, item.autoresize);
-            period->SelectMonths(GetPeriod().GetMonthCount());
-            fPeriod = period.get();
-            strip.AddControl(std::move(period), item.placement);
-            break;
-        }
-        case QLMCompteToolbarKind::periodText: {
-            Str255 empty{0};
-            auto text = std::make_unique<CPMainWindowPeriodStaticText>(
-                GetPeriod(), maker.Handler(item), nullptr, item.command, cpWindow, &strip, item.pane, item.left,
-                item.top, item.width, item.height, item.autoresize, empty);
-            fPeriodText = text.get();
-            strip.AddStaticText(std::move(text), item.placement);
-            break;
-        }
-        case QLMCompteToolbarKind::currency: {
-            auto currency = maker.Currency(item);
-            fCurrency = currency.get();
-            strip.AddPopUp(std::move(currency), item.placement);
-            break;
-        }
-        default:
-            break;
+        case QLMCompteToolbarKind::button: maker.AddButton(item); break;
+        case QLMCompteToolbarKind::period: fPeriod = &maker.AddPeriod(item, GetPeriod().GetMonthCount(), false); break;
+        case QLMCompteToolbarKind::periodText: fPeriodText = &maker.AddPeriodText(item, GetPeriod()); break;
+        case QLMCompteToolbarKind::currency: fCurrency = &maker.AddCurrency(item); break;
+        default: break;
         }
     }
 }
