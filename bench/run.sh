@@ -17,6 +17,7 @@
 # "tresor" the treasury simulation items of 100 category targets and 50 automatic operations.
 # "registerview" a screenful of a 100,000-operation register drawn offscreen.
 # "pasteimport" 10,000 text lines imported into the register of a 50,000-operation account.
+# "comptereturn" back to a 50,000-operation register after ten changes made while another display showed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
@@ -56,6 +57,7 @@ for (parents, n), c in sorted(costs.items()):
   tresor) bench tresor_simu 100 50 "${@:2}"; exit 0 ;;
   registerview) bench register_view; exit 0 ;;
   pasteimport) bench paste_import 50000 10000 "${@:2}"; exit 0 ;;
+  comptereturn) bench compte_return 50000 "${@:2}"; exit 0 ;;
   labels) bench label_completion 60000 "${@:2}"; exit 0 ;;
   dialogs) bench dialog_build; exit 0 ;;
   totals) bench totals 10 10000; bench totals 100 10000; exit 0 ;;

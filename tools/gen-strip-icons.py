@@ -4,12 +4,14 @@ draws them by: the toolbar strip's background and its "vtb_" icons (the
 period arrows, the register's pull-downs, each with its small menu arrow, the
 treasury curve's zoom segments, the chart's style segments, the notes' buttons and the web pages'
 browser buttons, the portfolio's quotes and layout buttons), the treasury
-curve's header panel and rule background, the message bar's background and close box, the segment
+curve's header panel and rule background, the register's reconciliation-mode and original-columns
+buttons, the settings lists' and filters' buttons, the message bar's background and close box, the segment
 bar's background and edge, and the form views' strips and buttons. Each is a 32 x 32 PNG (scaled to its rectangle when
 drawn) on the toolbar pictures' canvas; the ".tiff" names hold PNG data,
 which the picture reader recognises by its content.
 
 Usage: gen-strip-icons.py <output folder>
+       gen-strip-icons.py --names      (the file names, for the build)
        gen-strip-icons.py --self-test
 """
 import importlib.util
@@ -213,6 +215,52 @@ def table_layout(c):
         c.rect(5, y, 27, y + 1.2, INK)
 
 
+# The register's reconciliation mode (a tick), its original columns (a
+# header over three columns) and the settings lists' buttons.
+def pointer(c):
+    c.polyline([(5, 16), (12, 23), (26, 8)], GREEN, 3.6)
+
+
+def default_columns(c):
+    c.box(4, 5, 28, 27, INK, inside=PAPER)
+    c.rect(4, 5, 28, 10, BLUE)
+    for x in (12, 20):
+        c.rect(x, 5, x + 1.2, 27, INK)
+
+
+def delete_record(c):
+    c.line(7, 7, 25, 25, RED, 3.6)
+    c.line(25, 7, 7, 25, RED, 3.6)
+
+
+def edit_record(c):
+    c.polygon([(8, 21), (21, 8), (25, 12), (12, 25)], YELLOW)
+    c.polyline([(8, 21), (21, 8), (25, 12), (12, 25), (8, 21)], INK, 1.4)
+    c.polygon([(8, 21), (12, 25), (5, 28)], INK)
+
+
+def sort_alpha(c):
+    for i, width in enumerate((16, 12, 8, 4)):
+        c.rect(4, 6 + 6 * i, 4 + width, 9 + 6 * i, INK)
+    c.line(25, 5, 25, 22, BLUE, 2.6)
+    c.polygon([(20, 21), (30, 21), (25, 28)], BLUE)
+
+
+def repair(c):
+    c.line(9, 23, 20, 12, INK, 4.0)
+    c.ring(22, 10, 6, INK, 2.8)
+    # The open jaw: the ring's quarter cleared back to the canvas.
+    c.rect(22, 2, 30, 10, None)
+
+
+def vertical_arrow(direction):
+    def draw(c):
+        s = 1 if direction > 0 else -1
+        c.line(16, 16 - 9 * s, 16, 16 + 4 * s, BLUE, 4)
+        c.polygon([(16, 16 + 11 * s), (8, 16 + 3 * s), (24, 16 + 3 * s)], BLUE)
+    return draw
+
+
 # The treasury curve's header strip (a sliding panel over its back) and its
 # rule's background.
 def sliding_panel(c):
@@ -252,6 +300,14 @@ PICTURES = {
     "vtb_clock.tiff": clock,
     "vtb_update_devises.tiff": update_quotes,
     "vtb_table_default_presentation.tiff": table_layout,
+    "vtb_pointer.tiff": pointer,
+    "vtb_list_default_columns.tiff": default_columns,
+    "vtb_delete.tiff": delete_record,
+    "vtb_edit.tiff": edit_record,
+    "vtb_sort_alpha.tiff": sort_alpha,
+    "vtb_repair.tiff": repair,
+    "vtb_arrow_up.tiff": vertical_arrow(-1),
+    "vtb_arrow_down.tiff": vertical_arrow(1),
     "message_bkg.png": gradient((92, 110, 140), (62, 78, 104)),
     "message_close_box.png": close_box,
     "topOfViewSegmentedControl_back.png": gradient((226, 230, 236), (200, 206, 216)),
@@ -288,6 +344,10 @@ def self_test():
 def main(argv):
     if argv[1:] == ["--self-test"]:
         self_test()
+        return
+    # The build registers the pictures among the resources under these names.
+    if argv[1:] == ["--names"]:
+        print(";".join(PICTURES))
         return
     icons.write_pictures(argv[1], {name: draw(name) for name in PICTURES})
 

@@ -382,6 +382,9 @@ public:
                               const std::vector<QLMMailRecipient>& recipients, Handle body,
                               const std::vector<QLMMailEnclosure>& enclosures, const QLMSMTPSettings& smtp);
     const CPArray_T<ListDataItem>& GetReglementRows() const { return fReglementRows; }
+    // Many changes in a row: the rows are ungrouped once, kept sorted, and grouped again at the end.
+    void BeginBulk();
+    void EndBulk();
 
 private:
     std::vector<PageInfos> fPages;
@@ -426,8 +429,6 @@ private:
     void BuildMaskRows(std::vector<ListDataItem>& rows, Totals& totals, bool& built);
     void BuildSearchRows(std::vector<ListDataItem>& rows, Totals& totals);
     void FindNext(uint32_t start, bool fromFirst);
-    void BeginBulk();
-    void EndBulk();
     // Shows or hides the strip; the list grows by the height given up, above it when above.
     void ShowStrip(CPPane* strip, bool show, bool above);
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;

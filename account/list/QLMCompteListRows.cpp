@@ -617,6 +617,9 @@ bool QLMCompteList::RestoreRows()
     int64_t count = 0;
     bool dropped = false;
     fOps.clear();
+    // One allocation of the table for every operation read back.
+    fOps.reserve(kept.GetCount());
+    rows.reserve(kept.GetCount());
     for (uint32_t i = 1; i <= kept.GetCount(); ++i) {
         ListDataItem row;
         kept.GetItem(i, row);

@@ -7,6 +7,7 @@
 #include "app/QLMMainWindowSplitView.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
+#include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
@@ -24,10 +25,8 @@
 namespace {
 constexpr uint64_t kAnalyseFollowsWidth = kCPWidthFollows;
 constexpr uint64_t kAnalyseFollowsBoth = kCPWidthFollows | kCPHeightFollows;
-constexpr uint64_t kAnalyseStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
 constexpr uint8_t kAnalyseTopOverBottom = 1;
 constexpr int16_t kAnalyseLowerPane = 4;
-constexpr CPCommandID kAnalyseCurrencyCommand = 9200;
 constexpr CPCommandID kAnalyseCrossAllocationsCommand = 4612;
 constexpr int16_t kAnalyseCategoriesDisplay = 2902;
 constexpr int16_t kAnalyseAllocationsDisplay = 2903;
@@ -89,7 +88,8 @@ public:
     CPPopUpButton* GetSheetPopUp() const { return fSheets; }
 
 protected:
-    int32_t AddLeadingItems(CPViewToolbarView& strip) override;
+    const char* ToolbarName() const override { return "filtres"; }
+    void AddPopUp(const QLMCompteToolbarMaker& maker, const QLMCompteToolbarItem& item) override;
 
 private:
     CPPopUpButton* fSheets = nullptr;
@@ -107,12 +107,6 @@ std::unique_ptr<QLMMainWindowCompteAnalyseViews> MakeAnalyseViews(QLMMainWindowC
                                                                   QLMCompteFiltres& content, int16_t)
 {
     return std::make_unique<QLMMainWindowCompteFiltresViews>(display, content);
-}
-
-Str255& AnalysePString(const char* text, Str255& out)
-{
-    CPUTF8StringToPString(text, out);
-    return out;
 }
 
 // A control at its frame's size whatever its content would fit.
@@ -201,45 +195,44 @@ const char* QLMMainWindowCompteAnalyseViews::HelpText()
            "graphique.";
 }
 
-int32_t QLMMainWindowCompteAnalyseViews::AddLeadingItems(CPViewToolbarView& strip)
-{
-    auto lines = std::make_unique<QLMBilanLinesSegmentedControl>(&fContent, fDisplay.GetMainWindow().GetWindow(),
-                                                                 &strip, 1, 0, 5, 250, 26, kAnalyseStaysTopLeft, 0);
-    fLines = lines.get();
-    AddAnalyseSized(strip, std::move(lines), 250, 26);
-    LinesModeChanged();
-    return 2;
-}
+void QLMMainWindowCompteAnalyseViews::AddPopUp(const QLMCompteToolbarMaker&, const QLMCompteToolbarItem&) {}
 
 void QLMMainWindowCompteAnalyseViews::BuildToolbar(CPViewToolbarView& strip)
 {
-    CPCommandHandler* handler = &fContent;
+    QLMCompteToolbarPeers peers;
+    peers.module = &fContent;
+    peers.broadcaster = &fContent;
+    peers.tableView = fTable.get();
+    peers.currencies = dynamic_cast<QLMUserPreferences*>(fDisplay.GetDisplayCompte().GetGroup());
     CPWindow* cpWindow = fDisplay.GetMainWindow().GetWindow();
-    const int32_t pane = AddLeadingItems(strip);
-    auto period = std::make_unique<QLMPeriodSegmentedControl>(handler, cpWindow, &strip, pane, 0, 5, 250, 26,
-                                                              kAnalyseStaysTopLeft);
-    period->SelectMonths(fContent.GetMonthCount());
-    fPeriod = period.get();
-    AddAnalyseSized(strip, std::move(period), 250, 26);
-    Str255 empty{0};
-    auto text = std::make_unique<CPMainWindowPeriodStaticText>(fContent.GetPeriod(), handler, nullptr, 0, cpWindow,
-                                                               &strip, pane + 1, 0, 7, 1024, 26, kAnalyseStaysTopLeft,
-                                                               empty);
-    fPeriodText = text.get();
-    strip.AddStaticText(std::move(text), kCPToolbarItemLeft);
-    auto currency = std::make_unique<QLMDevisesPopUpButton>(
-        dynamic_cast<QLMUserPreferences*>(fDisplay.GetDisplayCompte().GetGroup()), handler, nullptr,
-        kAnalyseCurrencyCommand, cpWindow, &strip, pane + 2, 0, 3, QLMDevisesPopUpButton::kWidth, 26,
-        kAnalyseStaysTopLeft);
-    fCurrency = currency.get();
-    strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
-    Str255 picture, toolTip;
-    auto button = std::make_unique<CPImageButton>(
-        AnalysePString("vtb_table_default_presentation.tiff", picture), AnalysePString("Ajuster les colonnes et les lignes", toolTip),
-        fTable.get(), nullptr, kCPTableCommandResetLayout, cpWindow, &strip, pane + 3, 0, 3, 50, 26, kAnalyseStaysTopLeft,
-        false, nullptr);
-    fDefaultLayout = button.get();
-    strip.AddButton(std::move(button), kCPToolbarItemRight);
+    const QLMCompteToolbarMaker maker(peers, cpWindow, strip);
+    for (const QLMCompteToolbarItem& item : QLMCompteToolbar(ToolbarName())) {
+        switch (item.kind) {
+        case QLMCompteToolbarKind::lines: {
+            auto lines = std::make_unique<QLMBilanLinesSegmentedControl>(&fContent, cpWindow, &strip, item.pane,
+                                                                         item.left, item.top, item.width,
+                                                                         item.height, item.autoresize, 0);
+            fLines = lines.get();
+            AddAnalyseSized(strip, std::move(lines), item.width, item.height);
+            LinesModeChanged();
+            break;
+        }
+        case QLMCompteToolbarKind::period: fPeriod = &maker.AddPeriod(item, fContent.GetMonthCount(), true); break;
+        case QLMCompteToolbarKind::periodText: fPeriodText = &maker.AddPeriodText(item, fContent.GetPeriod()); break;
+        case QLMCompteToolbarKind::currency: fCurrency = &maker.AddCurrency(item); break;
+        case QLMCompteToolbarKind::button: {
+            CPImageButton& button = maker.AddButton(item);
+            if (item.target == QLMCompteToolbarTarget::tableView)
+                fDefaultLayout = &button;
+            break;
+        }
+        case QLMCompteToolbarKind::popUp:
+            AddPopUp(maker, item);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 void QLMMainWindowCompteAnalyseViews::LinesModeChanged()
@@ -527,35 +520,9 @@ void QLMRegisterCompteAnalyseDisplays(QLMDisplayMakers& makers)
 
 // ---- The filters
 
-int32_t QLMMainWindowCompteFiltresViews::AddLeadingItems(CPViewToolbarView& strip)
+void QLMMainWindowCompteFiltresViews::AddPopUp(const QLMCompteToolbarMaker& maker, const QLMCompteToolbarItem& item)
 {
-    QLMCompteAnalyse& module = GetContent();
-    CPWindow* cpWindow = GetDisplay().GetMainWindow().GetWindow();
-    auto sheets = std::make_unique<CPPopUpButton>(&module, &module, kFiltresSheetPopUpCommand, cpWindow, &strip, 1, 0,
-                                                  2, 150, 28, kAnalyseStaysTopLeft);
-    fSheets = sheets.get();
-    strip.AddPopUp(std::move(sheets), kCPToolbarItemLeft);
-    const struct {
-        const char* picture;
-        const char* toolTip;
-        CPCommandID command;
-    } buttons[] = {
-        {"vtb_add.tiff", "Ajouter un filtre à la feuille courante", kFiltresAddCommand},
-        {"vtb_remove.tiff", "Supprimer le filtre sélectionné", kFiltresDeleteCommand},
-        {"vtb_edit.tiff", "Modifier le filtre sélectionné", kFiltresEditCommand},
-        {"vtb_arrow_up.tiff", "Déplacer le filtre sélectionné vers le haut", kFiltresUpCommand},
-        {"vtb_arrow_down.tiff", "Déplacer le filtre sélectionné vers le bas", kFiltresDownCommand},
-    };
-    int32_t pane = 3;
-    for (const auto& b : buttons) {
-        Str255 picture, toolTip;
-        strip.AddButton(std::make_unique<CPImageButton>(AnalysePString(b.picture, picture),
-                                                        AnalysePString(b.toolTip, toolTip), &module, &module,
-                                                        b.command, cpWindow, &strip, pane++, 0, 3, 50, 26,
-                                                        kAnalyseStaysTopLeft, false, nullptr),
-                        kCPToolbarItemLeft);
-    }
-    return pane;
+    fSheets = &maker.AddPopUp(item);
 }
 
 QLMMainWindowCompteFiltresDisplay::QLMMainWindowCompteFiltresDisplay(QLMMainWindow& window, int16_t itemId,

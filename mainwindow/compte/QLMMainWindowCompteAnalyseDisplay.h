@@ -22,6 +22,8 @@ class CPContainerView;
 class CPImageButton;
 class CPMainWindowPeriodStaticText;
 class QLMBilanLinesSegmentedControl;
+class QLMCompteToolbarMaker;
+struct QLMCompteToolbarItem;
 class QLMDevisesPopUpButton;
 class QLMMainWindowMessageSubDisplay;
 class QLMPeriodSegmentedControl;
@@ -120,8 +122,10 @@ public:
     QLMMainWindowMessageSubDisplay* GetHelpSubDisplay() const;
 
 protected:
-    // The items before the period selector; answers the next pane id.
-    virtual int32_t AddLeadingItems(CPViewToolbarView& strip);
+    // The strip's rows: "analyse" unless the member's strip is its own.
+    virtual const char* ToolbarName() const { return "analyse"; }
+    // A pop-up row of the strip, which only a member with its own strip has.
+    virtual void AddPopUp(const QLMCompteToolbarMaker& maker, const QLMCompteToolbarItem& item);
     QLMMainWindowCompteDisplay& GetDisplay() const { return fDisplay; }
     QLMCompteAnalyse& GetContent() const { return fContent; }
 

@@ -1,4 +1,5 @@
 #include "mainwindow/compte/QLMMainWindowCompteListDisplay.h"
+#include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/compte/QLMCompteViewCommands.h"
 
 #include "account/list/QLMCompteListBottomView.h"
@@ -30,27 +31,15 @@ constexpr int16_t kTotauxHeight = 35;
 constexpr int16_t kBottomHeight = 16;
 constexpr uint64_t kFollowsWidth = kCPWidthFollows;
 constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
-// Pull-downs of the strip: 46 by 28, raised by the compact strip to 3 from its top.
-constexpr int16_t kPullDownTop = 5;
-constexpr int16_t kPullDownWidth = 46;
-constexpr int16_t kPullDownHeight = 28;
-constexpr int16_t kCurrencyHeight = 22;
-constexpr int16_t kCurrencyTop = 8;
-// The image buttons of the strip.
-constexpr int16_t kButtonTop = 3;
-constexpr int16_t kButtonWidth = 50;
-constexpr int16_t kButtonHeight = 26;
-constexpr CPCommandID kPointageModeCommand = 3107;
-constexpr CPCommandID kDefaultColumnsCommand = 600;
 
 // The reconciliation-mode button, pressed while the list is in that mode
 // whatever changed it (the button, the menu or a key).
 class PointageModeButton : public CPPushOnPushOffImageButton {
 public:
-    PointageModeButton(QLMCompteList& list, ConstStringPtr picture, ConstStringPtr toolTip, CPCommandHandler* handler,
-                       CPWindow* window, CPPaneContainer* strip, int32_t id)
-        : CPPushOnPushOffImageButton(picture, toolTip, handler, nullptr, kPointageModeCommand, window, strip, id, 0,
-                                     kButtonTop, kButtonWidth, kButtonHeight, 0, true, nullptr)
+    PointageModeButton(QLMCompteList& list, const QLMCompteToolbarItem& item, ConstStringPtr picture,
+                       ConstStringPtr toolTip, CPCommandHandler* handler, CPWindow* window, CPPaneContainer* strip)
+        : CPPushOnPushOffImageButton(picture, toolTip, handler, nullptr, item.command, window, strip, item.pane,
+                                     item.left, item.top, item.width, item.height, item.autoresize, true, nullptr)
     {
         SetState(list.GetListPrefs().Get(QLMCompteListPrefs::clickMode) == kListModePointage ? 1 : 0);
         list.AddListener(this);
@@ -62,22 +51,6 @@ public:
         else
             CPPushOnPushOffImageButton::ListenToMessage(broadcaster, code, subCode, data);
     }
-};
-
-struct PullDownItem {
-    const char* picture;
-    const char* toolTip;
-    int16_t menu;
-    CPCommandID command;
-};
-constexpr PullDownItem kPullDownItems[QLMMainWindowCompteListDisplay::kPullDownCount] = {
-    {"vtb_montrer_arrow.tiff", "Rechercher des opérations", 49, 3124},
-    {"vtb_colors_arrow.tiff", "Choisir la couleur d'affichage des opérations", 43, 3125},
-    {"vtb_newOp_arrow.tiff", "Ajouter de nouvelles opérations", 136, 3110},
-    {"vtb_newSousOp_arrow.tiff", "Ajouter des sous-opérations aux opérations", 137, 3111},
-    {"vtb_smallNote_arrow.tiff", "Associer des notes aux opérations", 141, 3117},
-    {"vtb_enclosure_arrow.tiff", "Associer des pièces jointes aux opérations", 142, 3112},
-    {"vtb_action_arrow.tiff", "Actions applicables aux opérations", 76, 3126},
 };
 } // namespace
 
@@ -143,41 +116,39 @@ void QLMMainWindowCompteListDisplay::RemoveMenus() { RemoveDisplayMenus(); }
 
 void QLMMainWindowCompteListDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
-    CPCommandHandler* handler = static_cast<QLMMainWindowDisplay*>(this);
-    CPWindow* cpWindow = GetMainWindow().GetWindow();
-    for (size_t i = 0; i < kPullDownCount; ++i) {
-        const PullDownItem& item = kPullDownItems[i];
-        Str255 picture;
-        Str255 toolTip;
-        CPUTF8StringToPString(item.picture, picture);
-        CPUTF8StringToPString(item.toolTip, toolTip);
-        auto pullDown = std::make_unique<CPImagePullDownButton>(
-            picture, toolTip, handler, nullptr, item.command, cpWindow, &strip, int32_t(i + 1), 0, kPullDownTop,
-            kPullDownWidth, kPullDownHeight, 0, item.menu);
-        fPullDowns[i] = pullDown.get();
-        strip.AddPullDown(std::move(pullDown), kCPToolbarItemLeft);
-    }
-    int32_t pane = int32_t(kPullDownCount + 1);
-    Str255 picture;
-    Str255 toolTip;
-    auto mode = std::make_unique<PointageModeButton>(
-        *this, CPUTF8StringToPString("vtb_pointer.tiff", picture),
-        CPUTF8StringToPString("Basculer du mode Édition au mode Pointage", toolTip), handler, cpWindow, &strip,
-        pane++);
-    fModeButton = mode.get();
-    strip.AddButton(std::move(mode), kCPToolbarItemLeft);
-    auto currency = std::make_unique<QLMDevisesPopUpButton>(
-        dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup()), handler, nullptr, kQLMCurrencyCommand, cpWindow,
-        &strip, pane++, 0, kCurrencyTop, QLMDevisesPopUpButton::kWidth, kCurrencyHeight, 0);
-    fCurrency = currency.get();
-    strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
+    QLMCompteToolbarPeers peers;
+    peers.display = static_cast<QLMMainWindowDisplay*>(this);
     // "Présentation d'origine" is the list view's own command.
-    auto columns = std::make_unique<CPImageButton>(
-        CPUTF8StringToPString("vtb_list_default_columns.tiff", picture),
-        CPUTF8StringToPString("Présentation d'origine", toolTip), fListView.get(), nullptr, kDefaultColumnsCommand,
-        cpWindow, &strip, pane, 0, kButtonTop, kButtonWidth, kButtonHeight, 0, false, nullptr);
-    fDefaultColumnsButton = columns.get();
-    strip.AddButton(std::move(columns), kCPToolbarItemRight);
+    peers.listView = fListView.get();
+    peers.currencies = dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup());
+    CPWindow* cpWindow = GetMainWindow().GetWindow();
+    const QLMCompteToolbarMaker maker(peers, cpWindow, strip);
+    size_t pullDowns = 0;
+    for (const QLMCompteToolbarItem& item : QLMCompteToolbar("list")) {
+        switch (item.kind) {
+        case QLMCompteToolbarKind::pullDown:
+            if (pullDowns < kPullDownCount)
+                fPullDowns[pullDowns++] = &maker.AddPullDown(item);
+            break;
+        case QLMCompteToolbarKind::onOff: {
+            Str255 picture, toolTip;
+            auto mode = std::make_unique<PointageModeButton>(*this, item, CPUTF8StringToPString(item.picture, picture),
+                                                             CPUTF8StringToPString(item.toolTip, toolTip),
+                                                             maker.Handler(item), cpWindow, &strip);
+            fModeButton = mode.get();
+            strip.AddButton(std::move(mode), item.placement);
+            break;
+        }
+        case QLMCompteToolbarKind::currency:
+            fCurrency = &maker.AddCurrency(item);
+            break;
+        case QLMCompteToolbarKind::button:
+            fDefaultColumnsButton = &maker.AddButton(item);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 CPMenuButton* QLMMainWindowCompteListDisplay::GetNewOperationPopUp() { return fPullDowns[kNewOperations]; }
@@ -230,20 +201,36 @@ void QLMMainWindowCompteListDisplay::ReplayChanges(const QLMDisplayState& state)
             return false;
         }
     };
-    each(state.added, [&](uint32_t id, const Operation&) {
-        Operation op;
-        if (!FindOperationRow(id, row) && current(id, op))
-            OperationAdded(id, op);
-    });
-    each(state.changed, [&](uint32_t id, const Operation& previous) {
-        Operation op;
-        if (FindOperationRow(id, row) && current(id, op))
-            OperationChanged(id, previous, op);
-    });
-    each(state.deleted, [&](uint32_t id, const Operation& op) {
-        if (FindOperationRow(id, row))
-            OperationDeleted(id, op);
-    });
+    auto replay = [&] {
+        each(state.added, [&](uint32_t id, const Operation&) {
+            Operation op;
+            if (!FindOperationRow(id, row) && current(id, op))
+                OperationAdded(id, op);
+        });
+        each(state.changed, [&](uint32_t id, const Operation& previous) {
+            Operation op;
+            if (FindOperationRow(id, row) && current(id, op))
+                OperationChanged(id, previous, op);
+        });
+        each(state.deleted, [&](uint32_t id, const Operation& op) {
+            if (FindOperationRow(id, row))
+                OperationDeleted(id, op);
+        });
+    };
+    auto count = [](const std::unique_ptr<QLMMainWindowOpChanges>& changes) {
+        return changes ? changes->GetCount() : 0u;
+    };
+    if (count(state.added) + count(state.changed) + count(state.deleted) == 0)
+        return;
+    // One batch: each change regrouping the whole list would cost a full pass over its rows.
+    BeginBulk();
+    try {
+        replay();
+    } catch (...) {
+        EndBulk();
+        throw;
+    }
+    EndBulk();
 }
 
 void QLMMainWindowCompteListDisplay::Refresh()

@@ -2,33 +2,13 @@
 
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
-#include "core/CPUnicode.h"
+#include "mainwindow/compte/QLMCompteToolbars.h"
 #include "ui/CPButton.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
 
 namespace {
 enum : int32_t { kTextPane = 1, kToolbarPane = 21 };
-constexpr CPCommandID kChooseNoteCommand = 3505;
-constexpr int16_t kPopupWidth = 200;
-constexpr int16_t kItemTop = 3;
-constexpr int16_t kButtonWidth = 50;
-constexpr int16_t kItemHeight = 26;
-constexpr uint64_t kStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
-
-struct ButtonItem {
-    const char* picture;
-    const char* toolTip;
-    const char* title;
-    CPCommandID command;
-};
-constexpr ButtonItem kButtonItems[QLMMainWindowCompteNotesDisplay::kButtonCount] = {
-    {"vtb_add.tiff", "Ajouter une nouvelle note", nullptr, 3508},
-    {"vtb_remove.tiff", "Supprimer la note", nullptr, 3509},
-    {"vtb_label.tiff", "Renommer la note", "Renommer", 3510},
-    {"vtb_calendar.tiff", "Insérer la date courante", nullptr, 3506},
-    {"vtb_clock.tiff", "Insérer l'heure courante", nullptr, 3507},
-};
 } // namespace
 
 QLMMainWindowCompteNotesDisplay::QLMMainWindowCompteNotesDisplay(QLMMainWindow& window, int16_t itemId,
@@ -71,27 +51,16 @@ void QLMMainWindowCompteNotesDisplay::RemoveMenus() { RemoveDisplayMenus(); }
 
 void QLMMainWindowCompteNotesDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
-    CPCommandHandler* handler = static_cast<QLMCompteNotes*>(this);
-    CPBroadcaster* broadcaster = static_cast<QLMCompteNotes*>(this);
-    CPWindow* cpWindow = GetMainWindow().GetWindow();
-    auto popup = std::make_unique<CPPopUpButton>(handler, nullptr, kChooseNoteCommand, cpWindow, &strip, 1, 0, kItemTop,
-                                                 kPopupWidth, kItemHeight, kStaysTopLeft);
-    fPopup = popup.get();
-    strip.AddPopUp(std::move(popup), kCPToolbarItemLeft);
-    for (size_t i = 0; i < kButtonCount; ++i) {
-        const ButtonItem& item = kButtonItems[i];
-        Str255 picture;
-        Str255 toolTip;
-        Str255 title;
-        CPUTF8StringToPString(item.picture, picture);
-        CPUTF8StringToPString(item.toolTip, toolTip);
-        if (item.title)
-            CPUTF8StringToPString(item.title, title);
-        auto button = std::make_unique<CPImageButton>(picture, toolTip, handler, broadcaster, item.command, cpWindow,
-                                                      &strip, int32_t(i + 2), 0, kItemTop, kButtonWidth, kItemHeight,
-                                                      kStaysTopLeft, false, item.title ? title : nullptr);
-        fButtons[i] = button.get();
-        strip.AddButton(std::move(button), kCPToolbarItemLeft);
+    QLMCompteToolbarPeers peers;
+    peers.module = static_cast<QLMCompteNotes*>(this);
+    peers.broadcaster = static_cast<QLMCompteNotes*>(this);
+    const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
+    size_t buttons = 0;
+    for (const QLMCompteToolbarItem& item : QLMCompteToolbar("notes")) {
+        if (item.kind == QLMCompteToolbarKind::popUp)
+            fPopup = &maker.AddPopUp(item);
+        else if (item.kind == QLMCompteToolbarKind::button && buttons < kButtonCount)
+            fButtons[buttons++] = &maker.AddButton(item);
     }
 }
 

@@ -6,8 +6,8 @@
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowSplitView.h"
 #include "app/QLMMainWindowWebDisplay.h"
-#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
+#include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
@@ -48,24 +48,14 @@ private:
 namespace {
 constexpr uint64_t kFollowsWidth = kCPWidthFollows;
 constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
-constexpr uint64_t kStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
 constexpr uint8_t kTopOverBottom = 1;
 enum : int32_t { kUpperPane = 2, kTablePane = 1, kToolbarPane = 21, kLowerPane = 4 };
-constexpr CPCommandID kUpdateAllCommand = 3203;
 constexpr CPCommandID kTitresListCommand = 3202;
-constexpr CPCommandID kCurrencyCommand = 9200;
-constexpr CPCommandID kLayoutCommand = kCPTableCommandResetLayout;
 constexpr unsigned char kNoName[1] = {0};
 
 // Cells whose detail is a help text, and those whose detail is the quote page.
 bool IsHelpColumn(int16_t column) { return column == 1 || column == 2 || column == 7 || column == 8 || column == 10; }
 bool IsQuoteColumn(int16_t column) { return column >= 11 && column <= 14; }
-
-Str255& PString(const char* text, Str255& out)
-{
-    CPUTF8StringToPString(text, out);
-    return out;
-}
 } // namespace
 
 QLMMainWindowComptePortefeuilleDisplay::QLMMainWindowComptePortefeuilleDisplay(QLMMainWindow& window,
@@ -131,37 +121,23 @@ void QLMMainWindowComptePortefeuilleDisplay::RemoveMenus() { RemoveDisplayMenus(
 
 void QLMMainWindowComptePortefeuilleDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
-    CPCommandHandler* handler = static_cast<QLMMainWindowDisplay*>(this);
+    QLMCompteToolbarPeers peers;
+    peers.module = static_cast<QLMCompteTitres*>(this);
     // The quotes button follows the module's state.
-    CPBroadcaster* module = static_cast<QLMCompteTitres*>(this);
-    CPWindow* cpWindow = GetMainWindow().GetWindow();
-    Str255 picture, toolTip;
-    strip.AddButton(std::make_unique<CPImageButton>(PString("vtb_update_devises.tiff", picture),
-                                                    PString("Mettre à jour les cours des titres", toolTip), handler,
-                                                    module, kUpdateAllCommand, cpWindow, &strip, 1, 0, 3, 50, 26,
-                                                    kStaysTopLeft, false, nullptr),
-                    kCPToolbarItemLeft);
-    auto period = std::make_unique<QLMPeriodSegmentedControl>(handler, cpWindow, &strip, 2, 0, 5, 250, 26,
-                                                              kStaysTopLeft);
-    period->SelectMonths(GetPeriod().GetMonthCount());
-    fPeriod = period.get();
-    strip.AddControl(std::move(period), kCPToolbarItemLeft);
-    Str255 empty{0};
-    auto text = std::make_unique<CPMainWindowPeriodStaticText>(GetPeriod(), handler, nullptr, 0, cpWindow, &strip, 3,
-                                                               0, 7, 1024, 26, kStaysTopLeft, empty);
-    fPeriodText = text.get();
-    strip.AddStaticText(std::move(text), kCPToolbarItemLeft);
-    auto currency = std::make_unique<QLMDevisesPopUpButton>(
-        dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup()), handler, nullptr, kCurrencyCommand, cpWindow,
-        &strip, 4, 0, 3, QLMDevisesPopUpButton::kWidth, 26, kStaysTopLeft);
-    fCurrency = currency.get();
-    strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
+    peers.broadcaster = static_cast<QLMCompteTitres*>(this);
     // The layout button goes to the table view.
-    strip.AddButton(std::make_unique<CPImageButton>(PString("vtb_table_default_presentation.tiff", picture),
-                                                    PString("Ajuster les colonnes et les lignes", toolTip),
-                                                    fTableView.get(), nullptr, kLayoutCommand, cpWindow, &strip, 5, 0,
-                                                    3, 50, 26, kStaysTopLeft, false, nullptr),
-                    kCPToolbarItemRight);
+    peers.tableView = fTableView.get();
+    peers.currencies = dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup());
+    const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
+    for (const QLMCompteToolbarItem& item : QLMCompteToolbar("portefeuille")) {
+        switch (item.kind) {
+        case QLMCompteToolbarKind::button: maker.AddButton(item); break;
+        case QLMCompteToolbarKind::period: fPeriod = &maker.AddPeriod(item, GetPeriod().GetMonthCount(), false); break;
+        case QLMCompteToolbarKind::periodText: fPeriodText = &maker.AddPeriodText(item, GetPeriod()); break;
+        case QLMCompteToolbarKind::currency: fCurrency = &maker.AddCurrency(item); break;
+        default: break;
+        }
+    }
 }
 
 CPMenuButton* QLMMainWindowComptePortefeuilleDisplay::GetPopUpCurrency() { return fCurrency; }
