@@ -14,7 +14,7 @@ import gentable
 def parse(text):
     rows = []
     classes = set()
-    layouts = {}
+    taken = {}
     for number, line in enumerate(text.splitlines(), 1):
         if not line.strip() or line.startswith("#"):
             continue
@@ -30,10 +30,12 @@ def parse(text):
         ids = [int(page), int(prefs), int(layout)]
         if not all(0 < i <= 32767 for i in ids):
             raise gentable.TableError("line %d: id out of range" % number)
-        # Two lists under one layout id would overwrite each other's columns.
-        if ids[2] in layouts:
-            raise gentable.TableError("line %d: layout %d already taken by %s" % (number, ids[2], layouts[ids[2]]))
-        layouts[ids[2]] = name
+        # Two lists under one id of a set would overwrite each other's
+        # settings: page set-ups in their set, the rest in the preferences set.
+        for key in (("page", ids[0]), ("prefs", ids[1]), ("prefs", ids[2])):
+            if key in taken:
+                raise gentable.TableError("line %d: id %d already taken by %s" % (number, key[1], taken[key]))
+            taken[key] = name
         rows.append((name, propagate == "on", ids))
     return rows
 
@@ -53,7 +55,8 @@ def self_test():
     text = generate(rows)
     assert '{"A", true, 1037, 1050, 10010},' in text and "kQLMUserListCount = 2;" in text
     for bad in ("A\tyes\t1\t2\t3\n", "A\ton\t1\t2\t3\nA\ton\t4\t5\t6\n", "A\ton\t0\t2\t3\n",
-                "A\ton\t1\t2\t3\nB\ton\t4\t5\t3\n", "A\ton\t1\t2\n"):
+                "A\ton\t1\t2\t3\nB\ton\t4\t5\t3\n", "A\ton\t1\t2\t3\nB\ton\t1\t5\t6\n",
+                "A\ton\t1\t2\t3\nB\ton\t4\t3\t6\n", "A\ton\t1\t2\n"):
         try:
             parse(bad)
         except gentable.TableError:

@@ -278,4 +278,66 @@ TEST_F(QLMUserListesTest, ATypedListShowsOnlyItsThirdParties)
     EXPECT_EQ(all.GetSet()->CountResources(), 2);
 }
 
+TEST_F(QLMUserListesTest, ARenameAsksTheNameThenTheMergeAndReachesTheAccountsOnYes)
+{
+    // The account stays open: the group's own rename follows in it too.
+    CPTemporaryFolder temp;
+    courant.fFolder = temp.Path().string() + "/";
+    CPFileSpec spec;
+    courant.GetFileSpec(spec);
+    std::ofstream(CPFileSpecToUTF8Path(spec)).put('\0');
+    container.files[CPFileSpecToUTF8Path(spec)] = &courant;
+    group.AddCompte(spec, 0);
+    CPResourceSet& own = *courant.GetAffectationsSet();
+    const ResID projet = AddRecord(own, "Projet");
+    const ResID autre = AddRecord(own, "Autre");
+    Operation op;
+    InitOperation(op);
+    op.Set(Operation::affectation, int16_t(projet));
+    uint32_t position = 0;
+    courant.AddOperation(op, position, false);
+
+    // A closed account is opened for the rename and closed again.
+    QLMTestCompte atelier(&container, &group, "Atelier");
+    atelier.fFolder = courant.fFolder;
+    atelier.GetFileSpec(spec);
+    std::ofstream(CPFileSpecToUTF8Path(spec)).put('\0');
+    container.files[CPFileSpecToUTF8Path(spec)] = &atelier;
+    group.AddCompte(spec, 0);
+    const ResID atelierProjet = AddRecord(*atelier.GetAffectationsSet(), "Projet");
+
+    CPResourceSet& set = *group.GetAffectationsSet();
+    const ResID id = AddRecord(set, "Projet");
+    AddRecord(set, "Autre");
+    QLMUserAffectationsListe list(group);
+    list.SetDataProvider();
+
+    // An empty name renames nothing.
+    presenter.typed = "";
+    EXPECT_FALSE(list.RenameItemWithId(id));
+    EXPECT_EQ(presenter.asked.size(), 1u);
+    EXPECT_TRUE(Holds(set, "Projet"));
+
+    presenter.asked.clear();
+    presenter.typed = "Chantier";
+    EXPECT_TRUE(list.RenameItemWithId(id));
+    ASSERT_EQ(presenter.asked.size(), 2u);
+    EXPECT_EQ(presenter.proposed[1], "Projet");
+    EXPECT_EQ(CPPStringToUTF8String(CPPString(presenter.asked[1].c_str()).GetPtr()),
+              "Voulez-vous mettre \xC3\xA0 jour tous les comptes du groupe ?");
+    EXPECT_TRUE(Holds(set, "Chantier"));
+    EXPECT_EQ(IdOf(own, "Chantier"), projet);
+    EXPECT_EQ(IdOf(*atelier.GetAffectationsSet(), "Chantier"), atelierProjet);
+    EXPECT_GE(container.openings, 1);
+    EXPECT_EQ(std::count(container.open.begin(), container.open.end(), &atelier), 0);
+
+    // Onto a namesake: the merge question comes first, then the account's uses move.
+    presenter.asked.clear();
+    presenter.typed = "Autre";
+    list.RenameItemWithId(id);
+    ASSERT_EQ(presenter.asked.size(), 3u);
+    courant.ReadOperation(position, op);
+    EXPECT_EQ(op.Get(Operation::affectation), autre);
+}
+
 } // namespace QLMUserListesTest
