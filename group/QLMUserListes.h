@@ -131,7 +131,10 @@ public:
 class QLMUserTiersTypeSet : public CPSubResourceSet_T<UserTiers> {
 public:
     QLMUserTiersTypeSet(CPResourceSet* tiers, uint8_t type) : CPSubResourceSet_T<UserTiers>(tiers), fType(type) {}
-    bool IsMemberRecord(ConstStringPtr, const UserTiers& record) override { return record.Get(UserTiers::type) == fType; }
+    bool IsMemberRecord(ConstStringPtr, const UserTiers& record) override
+    {
+        return record.Get(UserTiers::type) == fType;
+    }
 
 private:
     uint8_t fType;

@@ -184,15 +184,54 @@ TEST(QLMFacturesSelMask, ADocumentPassesASelectionOnlyWhenItMeetsEveryCriterion)
         {"invoices only", [](M& m) { m.Set(M::etats[0], uint8_t(0)); m.Set(M::etats[1], uint8_t(0)); }, true},
         {"all but delivery notes", [](M& m) { m.Set(M::etats[1], uint8_t(0)); }, true},
         {"all but invoices", [](M& m) { m.Set(M::etats[2], uint8_t(0)); }, false},
-        {"its number", [](M& m) { m.Set(M::noFactureMode, int16_t(2)); m.SetText(M::noFactureMin, std::string_view("FA-0042")); }, true},
-        {"another number", [](M& m) { m.Set(M::noFactureMode, int16_t(2)); m.SetText(M::noFactureMin, std::string_view("FA-0043")); }, false},
-        {"the stage's number", [](M& m) { m.Set(M::numeroMode, int16_t(2)); m.SetText(M::numeroMin, std::string_view("FA-0042")); }, true},
-        {"TTC 1000 to 2000", [](M& m) { m.Set(M::ttcMode, int16_t(4)); m.Set(M::ttcMin, 1000.0); m.Set(M::ttcMax, 2000.0); }, true},
-        {"TTC 100 to 1000", [](M& m) { m.Set(M::ttcMode, int16_t(4)); m.Set(M::ttcMin, 100.0); m.Set(M::ttcMax, 1000.0); }, false},
+        {"its number",
+         [](M& m) {
+             m.Set(M::noFactureMode, int16_t(2));
+             m.SetText(M::noFactureMin, std::string_view("FA-0042"));
+         },
+         true},
+        {"another number",
+         [](M& m) {
+             m.Set(M::noFactureMode, int16_t(2));
+             m.SetText(M::noFactureMin, std::string_view("FA-0043"));
+         },
+         false},
+        {"the stage's number",
+         [](M& m) {
+             m.Set(M::numeroMode, int16_t(2));
+             m.SetText(M::numeroMin, std::string_view("FA-0042"));
+         },
+         true},
+        {"TTC 1000 to 2000",
+         [](M& m) {
+             m.Set(M::ttcMode, int16_t(4));
+             m.Set(M::ttcMin, 1000.0);
+             m.Set(M::ttcMax, 2000.0);
+         },
+         true},
+        {"TTC 100 to 1000",
+         [](M& m) {
+             m.Set(M::ttcMode, int16_t(4));
+             m.Set(M::ttcMin, 100.0);
+             m.Set(M::ttcMax, 1000.0);
+         },
+         false},
         {"settled only", [](M& m) { m.Set(M::nonSoldee, uint8_t(0)); }, false},
         {"not settled only", [](M& m) { m.Set(M::soldee, uint8_t(0)); }, true},
-        {"1 to 3 reminders", [](M& m) { m.Set(M::relancesMode, int16_t(4)); m.Set(M::relancesMin, int64_t(1)); m.Set(M::relancesMax, int64_t(3)); }, true},
-        {"3 to 5 reminders", [](M& m) { m.Set(M::relancesMode, int16_t(4)); m.Set(M::relancesMin, int64_t(3)); m.Set(M::relancesMax, int64_t(5)); }, false},
+        {"1 to 3 reminders",
+         [](M& m) {
+             m.Set(M::relancesMode, int16_t(4));
+             m.Set(M::relancesMin, int64_t(1));
+             m.Set(M::relancesMax, int64_t(3));
+         },
+         true},
+        {"3 to 5 reminders",
+         [](M& m) {
+             m.Set(M::relancesMode, int16_t(4));
+             m.Set(M::relancesMin, int64_t(3));
+             m.Set(M::relancesMax, int64_t(5));
+         },
+         false},
         {"February left out", [](M& m) { m.Set(M::mois[1], uint8_t(0)); }, false},
         {"July left out", [](M& m) { m.Set(M::mois[6], uint8_t(0)); }, true},
         {"its client", [&](M& m) { m.Set(M::tiers, list(dupont)); }, true},

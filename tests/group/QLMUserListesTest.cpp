@@ -60,6 +60,24 @@ protected:
         return set.GetIdOfName(CPUTF8StringToPString(name, text));
     }
 
+    // Visits the header's items of a column (changes kept); how many there were.
+    static int Column(QLMUserListe& list, CPListHeaderColumnID column,
+                      const std::function<void(CPListHeaderItem&)>& visit)
+    {
+        CPArray_T<CPListHeaderItem>& items = list.GetHeader().GetItems();
+        int found = 0;
+        for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+            CPListHeaderItem item;
+            items.GetItem(i, item);
+            if (item.columnId == column) {
+                ++found;
+                visit(item);
+                items.SetItem(i, item);
+            }
+        }
+        return found;
+    }
+
     QLMTestUserContainer container;
     QLMTestUserFile group;
     QLMTestCompte courant;
@@ -130,16 +148,7 @@ TEST_F(QLMUserListesTest, TheDealsListFindsItsSortAndColumnsAgainInTheGroup)
         list.SetDataProvider();
         list.LoadLines();
         list.SetSortOrder(2, false, 0, true);
-        CPArray_T<CPListHeaderItem>& items = list.GetHeader().GetItems();
-        ASSERT_GT(items.GetCount(), 0u);
-        for (uint32_t i = 1; i <= items.GetCount(); ++i) {
-            CPListHeaderItem item;
-            items.GetItem(i, item);
-            if (item.columnId == 3) {
-                item.visible = false;
-                items.SetItem(i, item);
-            }
-        }
+        ASSERT_EQ(Column(list, 3, [](CPListHeaderItem& item) { item.visible = false; }), 1);
     }
     CPResourceSet& prefs = *group.GetPreferencesSet();
     ASSERT_TRUE(prefs.HasResource(1050));
@@ -153,17 +162,7 @@ TEST_F(QLMUserListesTest, TheDealsListFindsItsSortAndColumnsAgainInTheGroup)
     again.GetSortOrder(column, ascending, column2, ascending2);
     EXPECT_EQ(column, 2);
     EXPECT_FALSE(ascending);
-    const CPArray_T<CPListHeaderItem>& items = again.GetHeader().GetItems();
-    bool found = false;
-    for (uint32_t i = 1; i <= items.GetCount(); ++i) {
-        CPListHeaderItem item;
-        items.GetItem(i, item);
-        if (item.columnId == 3) {
-            found = true;
-            EXPECT_FALSE(item.visible);
-        }
-    }
-    EXPECT_TRUE(found);
+    EXPECT_EQ(Column(again, 3, [](CPListHeaderItem& item) { EXPECT_FALSE(item.visible); }), 1);
     // Another list keeps its own.
     QLMUserAffectationsListe other(group);
     other.SetDataProvider();
