@@ -4,6 +4,7 @@
 #include "core/CPDataFormat.h"
 #include "core/CPException.h"
 #include "group/QLMUserPreferences.h"
+#include "storage/CPResourceSet.h"
 
 #include <cstring>
 
@@ -322,4 +323,133 @@ bool QLMFacturesSelMask::ReadCriteria(QLMFacturesSelMask& mask, Handle sel, cons
         pos = end;
     }
     return true;
+}
+
+namespace {
+
+struct FactureContext {
+    const QLMUserPreferences& group;
+    const FactureHeader& document;
+};
+
+int16_t ReadShort(Handle block, const CPDataFormat& format, const CPSelectionParam& p, uint32_t& pos)
+{
+    unsigned char b[2] = {0, 0};
+    CPSelection::ReadParamData(block, p, kCPSelParamShort, b, 2, pos);
+    if (CPDataFormatNeedsSwap(&format))
+        CPSwapBytes16(b);
+    int16_t value = 0;
+    std::memcpy(&value, b, 2);
+    return value;
+}
+
+uint8_t ReadByte(Handle block, const CPSelectionParam& p, uint8_t wanted, uint32_t& pos)
+{
+    uint8_t value = 0xFF;
+    CPSelection::ReadParamData(block, p, wanted, &value, 1, pos);
+    return value;
+}
+
+bool CompareText(std::string_view value, Handle block, const CPDataFormat& format, const CPSelectionParam& p,
+                 uint32_t& pos, uint8_t comparator)
+{
+    Str255 own, limit;
+    CPSetPString(own, value);
+    CPSelection::ReadText(block, format, p, limit, pos);
+    return QLMSelCompareTexts(own, limit, comparator);
+}
+
+// By name in the group's set (an empty name: a document without one), or by id.
+bool CompareRecord(CPResourceSet* set, ResID id, Handle block, const CPDataFormat& format, const CPSelectionParam& p,
+                   uint32_t& pos, uint8_t comparator)
+{
+    if (p.pType == kCPSelParamResID)
+        return ReadShort(block, format, CPSelectionParam{p.version, kCPSelParamShort, p.size}, pos) == id;
+    if (p.pType != kCPSelParamText) {
+        CPSelection::SkipParamData(p, pos);
+        return false;
+    }
+    Str255 name, own;
+    CPSelection::ReadText(block, format, p, name, pos);
+    if (name[0] == 0)
+        return id == 0;
+    if (id == 0 || !set || !set->HasResource(id))
+        return false;
+    set->GetResourceName(id, own);
+    return QLMSelCompareTexts(own, name, comparator);
+}
+
+bool CompareFacture(void* context, void*, Handle block, const CPDataFormat& format, int16_t subject, bool negative,
+                    uint8_t comparator, const CPSelectionParam& p, uint32_t& pos)
+{
+    const FactureContext& c = *static_cast<const FactureContext*>(context);
+    const FactureHeader& d = c.document;
+    using H = FactureHeader;
+    const auto date = [&](CPDate value) {
+        return QLMSelCompareDates(value, CPSelection::ReadLong(block, format, p, pos), comparator);
+    };
+    const auto amount = [&](double value) {
+        return QLMSelCompareAmounts(comparator, value, CPSelection::ReadAmount(block, format, p, pos),
+                                    c.group.GetDecimals());
+    };
+    bool r = false;
+    switch (subject) {
+    case kSelDate: r = date(GetFactureDate(d)); break;
+    case kSelNumero: {
+        Str255 numero;
+        GetFactureNumero(d, numero);
+        r = CompareText(CPPStringView(numero), block, format, p, pos, comparator);
+        break;
+    }
+    case kSelLibelle: r = CompareText(d.TextView(H::libelle), block, format, p, pos, comparator); break;
+    case kSelReference: r = CompareText(d.TextView(H::reference), block, format, p, pos, comparator); break;
+    case kSelEtat: r = d.Get(H::etat) == ReadByte(block, p, kCPSelParamByte, pos); break;
+    case kSelEtat2: r = d.Get(H::etatDevis) == ReadByte(block, p, kCPSelParamByte, pos); break;
+    case kSelDateDevis: r = date(d.Get(H::date_devis)); break;
+    case kSelDateBL: r = date(d.Get(H::date_bl)); break;
+    case kSelDateFacture: r = date(d.Get(H::date)); break;
+    case kSelEcheance: r = date(d.Get(H::echeance)); break;
+    case kSelNoDevis: r = CompareText(d.TextView(H::no_devis), block, format, p, pos, comparator); break;
+    case kSelNoBL: r = CompareText(d.TextView(H::no_bl), block, format, p, pos, comparator); break;
+    case kSelNoFacture: r = CompareText(d.TextView(H::numero), block, format, p, pos, comparator); break;
+    case kSelHT: r = amount(d.Get(H::total_ht)); break;
+    case kSelTTC: r = amount(d.Get(H::total_ttc)); break;
+    case kSelSolde: r = amount(d.Get(H::solde)); break;
+    case kSelSoldee: r = (d.Get(H::soldee) != 0) == (ReadByte(block, p, kCPSelParamBoolean, pos) != 0); break;
+    case kSelRelances:
+        r = QLMSelCompareIntegers(d.Get(H::relances), ReadShort(block, format, p, pos), comparator);
+        break;
+    case kSelMois: r = d.Get(H::mois) == ReadShort(block, format, p, pos); break;
+    case kSelTiers:
+        r = CompareRecord(c.group.GetTiersSet(), d.Get(H::client), block, format, p, pos, comparator);
+        break;
+    case kSelAffaires:
+        r = CompareRecord(c.group.GetAffairesSet(), d.Get(H::affaire), block, format, p, pos, comparator);
+        break;
+    case kSelModes:
+        r = CompareRecord(c.group.GetModesSet(), d.Get(H::mode), block, format, p, pos, comparator);
+        break;
+    case kSelAffectations:
+        r = CompareRecord(c.group.GetAffectationsSet(), d.Get(H::affectation), block, format, p, pos, comparator);
+        break;
+    default:
+        // A criterion of another kind says nothing of sales documents.
+        CPSelection::SkipParamData(p, pos);
+        return true;
+    }
+    return negative ? !r : r;
+}
+
+} // namespace
+
+bool MatchesFacturesSelection(const QLMUserPreferences& group, const FactureHeader& document, Handle stream,
+                              const CPDataFormat& format)
+{
+    if (!CPSelection::Check(stream, format))
+        return false;
+    CPSelection header;
+    uint32_t pos = 0;
+    CPSelection::ReadHeader(stream, format, header, pos);
+    FactureContext context{group, document};
+    return CPSelection::Evaluate(&context, nullptr, stream, format, header, pos, &CompareFacture);
 }

@@ -4,6 +4,8 @@
 // allocations); in the group file those slots hold zeros, never pointers.
 #pragma once
 
+#include "records/FactureHeader.h"
+
 #include "core/CPHandle.h"
 #include "records/CPRecordLayout.h"
 
@@ -97,3 +99,10 @@ struct QLMFacturesSelMask : CPRecordBytes<872> {
                              const QLMUserPreferences& group);
 };
 static_assert(sizeof(QLMFacturesSelMask) == 872);
+
+// Whether a sales document passes every criterion of a selection's stream;
+// a stream that fails its check lets nothing pass. Third parties, deals,
+// payment modes and allocations are compared by their names in the group's
+// sets (an empty name: documents without one), or by id.
+bool MatchesFacturesSelection(const QLMUserPreferences& group, const FactureHeader& document, Handle stream,
+                              const CPDataFormat& format);

@@ -27,9 +27,9 @@ QLMUserDataViewer::Ids ResIdsOf(const CPDataIdArray& ids)
 
 QLMUserDataViewer::QLMUserDataViewer(QLMUserPreferences& group, bool propagate, ResID pageSetupId,
                                      ResID displayPrefsId, ResID layoutId)
-    : CPLifeDependant(&group), fPropagate(propagate), fGroup(group),
-      fPageSetups(group.FindGroupSet(CPFourCC("FMTX"))), fPrefs(group.GetPreferencesSet()),
-      fPageSetupId(pageSetupId), fDisplayPrefsId(displayPrefsId), fLayoutId(layoutId)
+    : QLMDataViewer(&group, propagate, group.FindGroupSet(CPFourCC("FMTX")), pageSetupId,
+                    group.GetPreferencesSet(), displayPrefsId, layoutId),
+      CPLifeDependant(&group), fPropagate(propagate), fGroup(group), fPageSetups(group.FindGroupSet(CPFourCC("FMTX")))
 {
 }
 
@@ -52,7 +52,7 @@ bool QLMUserDataViewer::GetCommandStatus(CPCommandID command, bool& enabled, boo
         default: break;
         }
     }
-    if (CPDataViewer::GetCommandStatus(command, enabled, marked))
+    if (QLMDataViewer::GetCommandStatus(command, enabled, marked))
         return true;
     return fGroup.GetCommandStatus(command, enabled, marked);
 }
@@ -66,7 +66,7 @@ bool QLMUserDataViewer::DoCommand(CPCommandID command)
         default: break;
         }
     }
-    if (CPDataViewer::DoCommand(command))
+    if (QLMDataViewer::DoCommand(command))
         return true;
     return fGroup.DoCommand(command);
 }
@@ -78,7 +78,7 @@ bool QLMUserDataViewer::AsksToUpdateRudavar()
 
 int32_t QLMUserDataViewer::NewItem()
 {
-    const int32_t index = CPDataViewer::NewItem();
+    const int32_t index = QLMDataViewer::NewItem();
     if (index <= 0 || !GetDataProvider())
         return index;
     const ResID id = ResID(GetDataProvider()->GetIdAt(index));
@@ -94,7 +94,7 @@ bool QLMUserDataViewer::EditItemsWithIds(const CPDataIdArray& ids)
 {
     const Ids records = ResIdsOf(ids);
     const Names names = NamesOf(records);
-    if (!CPDataViewer::EditItemsWithIds(ids))
+    if (!QLMDataViewer::EditItemsWithIds(ids))
         return false;
     if (AsksToUpdateRudavar()) {
         Files files;
@@ -122,7 +122,7 @@ bool QLMUserDataViewer::DeleteItemsWithIds(const CPDataIdArray& ids)
         if (fGroup.GetCompteCount() > 0)
             DeleteFromRudavar(names);
     }
-    return CPDataViewer::DeleteItemsWithIds(ids);
+    return QLMDataViewer::DeleteItemsWithIds(ids);
 }
 
 void QLMUserDataViewer::UpdateRudavarFromSelection()
@@ -204,7 +204,8 @@ QLMUserDataViewer::Names QLMUserDataViewer::NamesOf(const Ids& ids)
 {
     Names names;
     for (ResID id : ids) {
-        Str255 name;
+        // A list that does not know the record leaves the name as it was: empty.
+        Str255 name = {0};
         names.emplace_back(GetRecordName(id, name));
     }
     return names;

@@ -1,8 +1,10 @@
-// The base of the group's record lists: a data viewer bound to the group
-// (deleted with it) that carries the list's additions, edits and deletions
-// into the group's account files, matched there by name, and passes the
-// commands it does not answer to the group. The per-list operations that
-// act in one account belong to the concrete lists.
+// The base of the group's record lists: an application data viewer bound to
+// the group (deleted with it) that keeps its page set-up in the group's
+// page-setup set and its sort and column layout in the group's preferences
+// set, carries the list's additions, edits and deletions into the group's
+// account files, matched there by name, and passes the commands it does not
+// answer to the group. The per-list operations that act in one account
+// belong to the concrete lists.
 //
 // QLMUserDataViewerResourceHandlerProvider shows a group set whose records
 // a resource handler edits, renames, merges and deletes across the accounts.
@@ -11,7 +13,7 @@
 #include "core/CPFilePath.h"
 #include "core/CPLifeControler.h"
 #include "core/CPPString.h"
-#include "ui/dataviewer/CPDataViewer.h"
+#include "account/QLMDataViewer.h"
 #include "ui/dataviewer/CPDataViewerResourceProvider.h"
 
 #include <functional>
@@ -28,15 +30,15 @@ enum : CPCommandID {
     kQLMAssociatedCategories2Command = 9053,
 };
 
-class QLMUserDataViewer : public CPDataViewer, public CPLifeDependant, public CPLifeControler {
+class QLMUserDataViewer : public QLMDataViewer, public CPLifeDependant, public CPLifeControler {
 public:
     using Ids = std::vector<ResID>;
     using Names = std::vector<CPPString>;
     using Files = std::vector<CPFileSpec>;
 
     // The list's page set-up is kept under pageSetupId in the group's
-    // page-setup set, its display preferences and layout under the two
-    // others in the group's preferences set.
+    // page-setup set, its display preferences (sort) and column layout under
+    // the two others in the group's preferences set.
     QLMUserDataViewer(QLMUserPreferences& group, bool propagate, ResID pageSetupId, ResID displayPrefsId,
                       ResID layoutId);
     ~QLMUserDataViewer() override;
@@ -68,10 +70,8 @@ public:
     QLMUserPreferences& GetGroup() const { return fGroup; }
     bool Propagates() const { return fPropagate; }
     CPResourceSet* GetPageSetupSet() const { return fPageSetups; }
-    CPResourceSet* GetPrefsSet() const { return fPrefs; }
-    ResID GetPageSetupId() const { return fPageSetupId; }
-    ResID GetDisplayPrefsId() const { return fDisplayPrefsId; }
-    ResID GetLayoutId() const { return fLayoutId; }
+    CPResourceSet* GetPrefsSet() const { return GetIndexSet(); }
+    ResID GetDisplayPrefsId() const { return GetSortId(); }
 
 protected:
     // The names of the records, taken before a change.
@@ -87,8 +87,6 @@ private:
 
     QLMUserPreferences& fGroup;
     CPResourceSet* fPageSetups;
-    CPResourceSet* fPrefs;
-    ResID fPageSetupId, fDisplayPrefsId, fLayoutId;
 };
 
 class QLMUserDataViewerResourceHandlerProvider : public CPDataViewerResourceProvider {

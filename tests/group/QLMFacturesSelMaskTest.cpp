@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace QLMFacturesSelMaskTest {
 
@@ -141,6 +142,120 @@ TEST(QLMFacturesSelMask, ASelectionWrittenAsCriteriaReadsBackTheSame)
     EXPECT_FALSE(QLMFacturesSelMask::ReadCriteria(m, junk, CPNativeDataFormat(), group));
     CPDisposeHandle(junk);
     EXPECT_EQ(m.Get(QLMFacturesSelMask::ttcMode), 4);
+}
+
+TEST(QLMFacturesSelMask, ADocumentPassesASelectionOnlyWhenItMeetsEveryCriterion)
+{
+    using M = QLMFacturesSelMask;
+    using H = FactureHeader;
+    QLMTestUserFile group{QLMUserServices{}};
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    const ResID dupont = AddGroupRecord(*group.GetTiersSet(), "Dupont", tiers);
+    const ResID martin = AddGroupRecord(*group.GetTiersSet(), "Martin", tiers);
+
+    FactureHeader invoice;
+    InitFactureHeader(invoice);
+    invoice.Set(H::etat, uint8_t(3));
+    invoice.Set(H::date, CPMakeDate(15, 2, 2025));
+    invoice.SetText(H::numero, std::string_view("FA-0042"));
+    invoice.SetText(H::libelle, std::string_view("Entretien chaudiere"));
+    invoice.Set(H::total_ttc, 1200.0);
+    invoice.Set(H::soldee, uint8_t(0));
+    invoice.Set(H::relances, int16_t(2));
+    invoice.Set(H::mois, int16_t(2));
+    invoice.Set(H::client, int16_t(dupont));
+    FactureHeader anonymous = invoice;
+    anonymous.Set(H::client, int16_t(0));
+
+    const auto list = [](ResID id) {
+        const int16_t ids[] = {int16_t(id)};
+        return CPNewHandleWithData(ids, sizeof ids);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(M&)> set;
+        bool passes;
+        const FactureHeader* document = nullptr;
+    };
+    const Case cases[] = {
+        {"the defaults", [](M&) {}, true},
+        {"quotes only", [](M& m) { m.Set(M::etats[1], uint8_t(0)); m.Set(M::etats[2], uint8_t(0)); }, false},
+        {"invoices only", [](M& m) { m.Set(M::etats[0], uint8_t(0)); m.Set(M::etats[1], uint8_t(0)); }, true},
+        {"all but delivery notes", [](M& m) { m.Set(M::etats[1], uint8_t(0)); }, true},
+        {"all but invoices", [](M& m) { m.Set(M::etats[2], uint8_t(0)); }, false},
+        {"its number",
+         [](M& m) {
+             m.Set(M::noFactureMode, int16_t(2));
+             m.SetText(M::noFactureMin, std::string_view("FA-0042"));
+         },
+         true},
+        {"another number",
+         [](M& m) {
+             m.Set(M::noFactureMode, int16_t(2));
+             m.SetText(M::noFactureMin, std::string_view("FA-0043"));
+         },
+         false},
+        {"the stage's number",
+         [](M& m) {
+             m.Set(M::numeroMode, int16_t(2));
+             m.SetText(M::numeroMin, std::string_view("FA-0042"));
+         },
+         true},
+        {"TTC 1000 to 2000",
+         [](M& m) {
+             m.Set(M::ttcMode, int16_t(4));
+             m.Set(M::ttcMin, 1000.0);
+             m.Set(M::ttcMax, 2000.0);
+         },
+         true},
+        {"TTC 100 to 1000",
+         [](M& m) {
+             m.Set(M::ttcMode, int16_t(4));
+             m.Set(M::ttcMin, 100.0);
+             m.Set(M::ttcMax, 1000.0);
+         },
+         false},
+        {"settled only", [](M& m) { m.Set(M::nonSoldee, uint8_t(0)); }, false},
+        {"not settled only", [](M& m) { m.Set(M::soldee, uint8_t(0)); }, true},
+        {"1 to 3 reminders",
+         [](M& m) {
+             m.Set(M::relancesMode, int16_t(4));
+             m.Set(M::relancesMin, int64_t(1));
+             m.Set(M::relancesMax, int64_t(3));
+         },
+         true},
+        {"3 to 5 reminders",
+         [](M& m) {
+             m.Set(M::relancesMode, int16_t(4));
+             m.Set(M::relancesMin, int64_t(3));
+             m.Set(M::relancesMax, int64_t(5));
+         },
+         false},
+        {"February left out", [](M& m) { m.Set(M::mois[1], uint8_t(0)); }, false},
+        {"July left out", [](M& m) { m.Set(M::mois[6], uint8_t(0)); }, true},
+        {"its client", [&](M& m) { m.Set(M::tiers, list(dupont)); }, true},
+        {"another client", [&](M& m) { m.Set(M::tiers, list(martin)); }, false},
+        {"no client, one without", [&](M& m) { m.Set(M::tiers, list(0)); }, true, &anonymous},
+        {"no client, one with", [&](M& m) { m.Set(M::tiers, list(0)); }, false},
+        {"a client, one without", [&](M& m) { m.Set(M::tiers, list(dupont)); }, false, &anonymous},
+        {"its label", [](M& m) { m.SetText(M::libelle, std::string_view("Entretien chaudiere")); }, true},
+        {"another label", [](M& m) { m.SetText(M::libelle, std::string_view("Livraison")); }, false},
+    };
+    for (const CPDataFormat& format : {CPMacResourceDataFormat(), CPNativeDataFormat()}) {
+        for (const Case& c : cases) {
+            Holder h;
+            c.set(h.mask);
+            Handle stream = nullptr;
+            ASSERT_TRUE(QLMFacturesSelMask::WriteCriteria(h.mask, stream, format, group)) << c.what;
+            CPStackHandle held(stream);
+            EXPECT_EQ(MatchesFacturesSelection(group, c.document ? *c.document : invoice, stream, format), c.passes)
+                << c.what;
+        }
+    }
+    // A stream that fails its check lets nothing pass.
+    CPStackHandle junk(CPNewHandleWithData("\xFF\xFF\xFF", 3));
+    EXPECT_FALSE(MatchesFacturesSelection(group, invoice, junk.GetHandle(), CPNativeDataFormat()));
 }
 
 } // namespace QLMFacturesSelMaskTest

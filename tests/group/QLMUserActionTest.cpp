@@ -30,6 +30,17 @@ protected:
     QLMUserRecorder recorder;
 };
 
+// The documents the group deletes, in the order it deletes them.
+class DeletionRecorder : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void* data) override
+    {
+        if (code == kQLMUserMessage && subCode == kUserFactureDeleting)
+            ids.push_back(static_cast<QLMUserFactureMsg*>(data)->identifier);
+    }
+    std::vector<uint32_t> ids;
+};
+
 } // namespace
 
 TEST_F(QLMUserActionTest, AdditionsAreUndoneLastFirstAndRedoneWithTheirNewIds)
@@ -40,8 +51,11 @@ TEST_F(QLMUserActionTest, AdditionsAreUndoneLastFirstAndRedoneWithTheirNewIds)
     action.RecordAddDocument(Document("Facture"), second);
     ASSERT_NE(first, 0u);
     recorder.codes.clear();
+    DeletionRecorder deletions;
+    group.AddListener(&deletions);
 
     EXPECT_TRUE(action.Undo());
+    EXPECT_EQ(deletions.ids, (std::vector<uint32_t>{second, first}));
     EXPECT_EQ(group.CountFactures(), 0u);
     EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserFacturesChanging, kUserFactureDeleting,
                                                     kUserFactureDeleting, kUserFacturesChangesDone}));

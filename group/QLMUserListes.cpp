@@ -1,0 +1,330 @@
+#include "group/QLMUserListes.h"
+
+#include "core/CPAlerts.h"
+#include "core/CPPString.h"
+#include "group/QLMUserListTable.h"
+#include "group/QLMUserPreferences.h"
+#include "records/QLMReferenceDataStructures.h"
+#include "records/QLMTiersDataStructure.h"
+#include "records/QLMSchemaServices.h"
+#include "storage/CPResourceSet.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// "Voulez-vous mettre à jour tous les comptes du groupe ?"
+constexpr int16_t kRudavarTexts = 425, kUpdateAllRudavar = 84;
+constexpr int16_t kNewNameItem = 1, kMergeItem = 2;
+// The rename texts of each kind: "Nouveau nom pour … ?" and the merge question.
+constexpr int16_t kCategorieTexts = 354, kAffectationTexts = 355, kAffaireTexts = 609, kTiersTexts = 611;
+
+// Renames through the group, which merges into a namesake and follows in the open accounts.
+class SharedProvider : public CPDataViewerResourceProvider {
+public:
+    SharedProvider(QLMUserPreferences& group, QLMSharedList kind, CPResourceSet& set, CPDataStructure* structure)
+        : CPDataViewerResourceProvider(set, structure), fGroup(group), fKind(kind)
+    {
+    }
+    bool RenameItem(int32_t index, ConstStringPtr name) override
+    {
+        if (!name || name[0] == 0)
+            return CPDataViewerResourceProvider::RenameItem(index, name);
+        fGroup.RenameShared(fKind, ResID(GetIdAt(index)), name);
+        return true;
+    }
+
+private:
+    QLMUserPreferences& fGroup;
+    QLMSharedList fKind;
+};
+
+CPResourceSet* GroupSet(QLMUserPreferences& group, CPResourceSet* set, OSType type)
+{
+    return set ? set : group.FindGroupSet(type);
+}
+
+} // namespace
+
+// ---- The lists' base
+
+QLMUserListe::QLMUserListe(QLMUserPreferences& group, std::string_view className)
+    : QLMUserDataViewer(group, QLMFindUserList(className).propagate, QLMFindUserList(className).pageSetupId,
+                        QLMFindUserList(className).displayPrefsId, QLMFindUserList(className).layoutId)
+{
+}
+
+void QLMUserListe::MakeParts(CPResourceSet* set, std::unique_ptr<CPDataStructure> schema)
+{
+    structure = std::move(schema);
+    if (set)
+        provider = std::make_unique<CPDataViewerResourceProvider>(*set, structure.get());
+}
+
+void QLMUserListe::SetDataProvider()
+{
+    AttachProvider(provider.get(), false);
+    SetDataStructure(structure.get(), false);
+}
+
+CPResourceSet* QLMUserListe::GetSet() const { return provider ? &provider->GetResourceSet() : nullptr; }
+
+StringPtr QLMUserListe::GetRecordName(ResID id, StringPtr out)
+{
+    if (CPResourceSet* set = GetSet(); set && set->HasResource(id))
+        set->GetResourceName(id, out);
+    return out;
+}
+
+// ---- Kinds the accounts keep
+
+QLMUserSharedListe::QLMUserSharedListe(QLMUserPreferences& group, std::string_view className, QLMSharedList kind,
+                                       QLMCompteResourceKind compteKind, int16_t renameTexts)
+    : QLMUserListe(group, className), fKind(kind), fCompteKind(compteKind), fRenameTexts(renameTexts)
+{
+}
+
+void QLMUserSharedListe::MakeSharedParts(CPResourceSet* set, std::unique_ptr<CPDataStructure> schema)
+{
+    structure = std::move(schema);
+    if (set)
+        provider = std::make_unique<SharedProvider>(GetGroup(), fKind, *set, structure.get());
+}
+
+void QLMUserSharedListe::MakeHandlerParts(std::unique_ptr<QLMUserResourceHandler> owned,
+                                          std::unique_ptr<CPDataStructure> schema)
+{
+    handler = std::move(owned);
+    structure = std::move(schema);
+    if (handler->GetGroupSet())
+        provider = std::make_unique<QLMUserDataViewerResourceHandlerProvider>(*handler, structure.get());
+}
+
+void QLMUserSharedListe::UpdateRecordInCompte(ResID id, ConstStringPtr oldName, QLMCompte& compte, bool add,
+                                              bool update)
+{
+    CPResourceSet* own = compte.GetResourceSet(fCompteKind);
+    CPResourceSet* group = GetSet();
+    if (!own || !group || !group->HasResource(id))
+        return;
+    Str255 name;
+    group->GetResourceName(id, name);
+    std::vector<unsigned char> record(size_t(group->GetResourceSize(id)), 0);
+    if (!record.empty())
+        group->ReadResource(id, record.data(), int32_t(record.size()));
+    // The account's record keeps its own size: the group's bytes fill what it holds.
+    const auto write = [&](ResID target) {
+        std::vector<unsigned char> bytes(size_t(own->GetResourceSize(target)), 0);
+        if (!bytes.empty())
+            own->ReadResource(target, bytes.data(), int32_t(bytes.size()));
+        std::copy_n(record.begin(), std::min(record.size(), bytes.size()), bytes.begin());
+        own->WriteResource(target, bytes.data(), int32_t(bytes.size()));
+    };
+    if (oldName && oldName[0] && own->HasNamedResource(oldName)) {
+        const ResID target = own->GetIdOfName(oldName);
+        if (CPPStringView(oldName) != CPPStringView(name) && !own->HasNamedResource(name))
+            own->SetResourceName(target, name);
+        if (update)
+            write(target);
+    } else if (own->HasNamedResource(name)) {
+        if (update)
+            write(own->GetIdOfName(name));
+    } else if (add) {
+        const int32_t size = own->GetRecordSizeOrZero() > 0 ? own->GetRecordSizeOrZero() : int32_t(record.size());
+        record.resize(size_t(size), 0);
+        own->AddResource(own->NewUniqueId(), name, record.empty() ? nullptr : record.data(), size);
+    }
+}
+
+void QLMUserSharedListe::RenameInCompte(const void*, ConstStringPtr oldName, ConstStringPtr newName,
+                                        QLMCompte& compte)
+{
+    CPResourceSet* own = compte.GetResourceSet(fCompteKind);
+    if (!own || !own->HasNamedResource(oldName) || CPPStringView(oldName) == CPPStringView(newName))
+        return;
+    const ResID old = own->GetIdOfName(oldName);
+    if (own->HasNamedResource(newName)) {
+        // The namesake takes every use; the old record stays in the account.
+        compte.ReplaceResource(fCompteKind, old, own->GetIdOfName(newName));
+        return;
+    }
+    Str255 name;
+    CPCopyPString(newName, name);
+    own->SetResourceName(old, name);
+}
+
+void QLMUserSharedListe::DeleteFromCompte(ConstStringPtr name, QLMCompte& compte)
+{
+    CPResourceSet* own = compte.GetResourceSet(fCompteKind);
+    if (!own || !own->HasNamedResource(name))
+        return;
+    const ResID id = own->GetIdOfName(name);
+    Str255 user;
+    if (own->CanDelete(id) && !compte.IsResourceUsed(fCompteKind, id, user))
+        own->DeleteResource(id);
+}
+
+bool QLMUserSharedListe::RenameItemWithId(unsigned long long lineId)
+{
+    CPResourceSet* set = GetSet();
+    const ResID id = ResID(lineId);
+    if (fRenameTexts == 0 || !set || !set->HasResource(id))
+        return QLMUserListe::RenameItemWithId(lineId);
+    Str255 oldName, newName;
+    set->GetResourceName(id, oldName);
+    CPCopyPString(oldName, newName);
+    if (!CPAskTextFromList(fRenameTexts, kNewNameItem, newName) || newName[0] == 0 ||
+        CPPStringView(newName) == CPPStringView(oldName))
+        return false;
+    if (set->HasNamedResource(newName) && set->GetIdOfName(newName) != id &&
+        !CPAskOkCancelFromList(fRenameTexts, kMergeItem))
+        return false;
+    Files files;
+    GetGroup().GetCompteFileSpecs(files, false);
+    if (Propagates() && !files.empty() && CPAskYesNoFromList(kRudavarTexts, kUpdateAllRudavar))
+        RenameInRudavar(nullptr, oldName, newName, files);
+    return GetProvider()->RenameItem(GetProvider()->GetIndexOfId(uint32_t(uint16_t(id))), newName);
+}
+
+// ---- Deals, allocations, VAT rates
+
+QLMUserAffairesListe::QLMUserAffairesListe(QLMUserPreferences& group)
+    : QLMUserSharedListe(group, "QLMUserAffairesListe", QLMSharedList::kAffaires, QLMCompteResourceKind::kAffaire,
+                         kAffaireTexts)
+{
+    MakeSharedParts(group.GetAffairesSet(), std::make_unique<QLMAffaireDataStructure>(group.GetAffairesSet()));
+}
+
+QLMUserAffectationsListe::QLMUserAffectationsListe(QLMUserPreferences& group)
+    : QLMUserSharedListe(group, "QLMUserAffectationsListe", QLMSharedList::kAffectations,
+                         QLMCompteResourceKind::kAffectation, kAffectationTexts)
+{
+    MakeHandlerParts(std::make_unique<QLMUserAffectationHandler>(group, group.GetAffectationsSet()),
+                     std::make_unique<QLMAffectationDataStructure>(group.GetAffectationsSet()));
+}
+
+QLMUserTauxTVAListe::QLMUserTauxTVAListe(QLMUserPreferences& group)
+    : QLMUserSharedListe(group, "QLMUserTauxTVAListe", QLMSharedList::kTauxTVA, QLMCompteResourceKind::kTauxTVA, 0)
+{
+    MakeSharedParts(group.GetTauxTVASet(), std::make_unique<QLMTauxTVADataStructure>(group.GetTauxTVASet()));
+}
+
+// ---- Categories
+
+QLMUserCategoriesListe::QLMUserCategoriesListe(QLMUserPreferences& group, CPResourceSet& set,
+                                               std::string_view className)
+    : QLMUserSharedListe(group, className, QLMSharedList::kCategories, QLMCompteResourceKind::kCategorie,
+                         kCategorieTexts)
+{
+    MakeHandlerParts(std::make_unique<QLMUserCategorieHandler>(group, &set),
+                     std::make_unique<QLMCategorieDataStructure>(&set, dynamic_cast<QLMCategoryGroup*>(&group)));
+}
+
+QLMUserListeAllCategories::QLMUserListeAllCategories(QLMUserPreferences& group)
+    : QLMUserCategoriesListe(group, *group.GetCategoriesSet(), "QLMUserListeAllCategories")
+{
+}
+
+QLMUserListeRecettes::QLMUserListeRecettes(QLMUserPreferences& group)
+    : QLMUserListeSubSet(group.GetCategoriesSet()), QLMUserCategoriesListe(group, subSet, "QLMUserListeRecettes")
+{
+}
+
+QLMUserListeDepenses::QLMUserListeDepenses(QLMUserPreferences& group)
+    : QLMUserListeSubSet(group.GetCategoriesSet()), QLMUserCategoriesListe(group, subSet, "QLMUserListeDepenses")
+{
+}
+
+QLMUserListeEpargne::QLMUserListeEpargne(QLMUserPreferences& group)
+    : QLMUserListeSubSet(group.GetCategoriesSet()), QLMUserCategoriesListe(group, subSet, "QLMUserListeEpargne")
+{
+}
+
+// ---- Third parties
+
+QLMUserListeTiers::QLMUserListeTiers(QLMUserPreferences& group, CPResourceSet& set, std::string_view className)
+    : QLMUserSharedListe(group, className, QLMSharedList::kTiers, QLMCompteResourceKind::kTiers, kTiersTexts)
+{
+    MakeSharedParts(&set, std::make_unique<QLMTiersDataStructure>(&set));
+    SetOffers603And604(true);
+    SetOffers605(true);
+    SetOffers606(true);
+    SetOffers607(true);
+}
+
+QLMUserListeAllTiers::QLMUserListeAllTiers(QLMUserPreferences& group)
+    : QLMUserListeTiers(group, *group.GetTiersSet(), "QLMUserListeAllTiers")
+{
+}
+
+QLMUserListeTypedTiers::QLMUserListeTypedTiers(QLMUserPreferences& group, uint8_t type, std::string_view className)
+    : QLMUserTiersSubSet(group.GetTiersSet(), type), QLMUserListeTiers(group, subSet, className)
+{
+}
+
+QLMUserListeClients::QLMUserListeClients(QLMUserPreferences& group)
+    : QLMUserListeTypedTiers(group, 1, "QLMUserListeClients")
+{
+}
+
+QLMUserListeFournisseurs::QLMUserListeFournisseurs(QLMUserPreferences& group)
+    : QLMUserListeTypedTiers(group, 2, "QLMUserListeFournisseurs")
+{
+}
+
+QLMUserListeEmployes::QLMUserListeEmployes(QLMUserPreferences& group)
+    : QLMUserListeTypedTiers(group, 3, "QLMUserListeEmployes")
+{
+}
+
+QLMUserListeAssocies::QLMUserListeAssocies(QLMUserPreferences& group)
+    : QLMUserListeTypedTiers(group, 5, "QLMUserListeAssocies")
+{
+}
+
+QLMUserListeAutresTiers::QLMUserListeAutresTiers(QLMUserPreferences& group)
+    : QLMUserListeTypedTiers(group, 4, "QLMUserListeAutresTiers")
+{
+}
+
+// ---- Group-only lists
+
+QLMUserPostesListe::QLMUserPostesListe(QLMUserPreferences& group) : QLMUserListe(group, "QLMUserPostesListe")
+{
+    MakeParts(group.GetPostesSet(), std::make_unique<QLMPosteDataStructure>(group.GetPostesSet()));
+}
+
+QLMUserFamillesListe::QLMUserFamillesListe(QLMUserPreferences& group) : QLMUserListe(group, "QLMUserFamillesListe")
+{
+    MakeParts(GroupSet(group, group.GetFamiliesSet(), CPFourCC("FCAT")), nullptr);
+}
+
+QLMUserDeclarationsTVAListe::QLMUserDeclarationsTVAListe(QLMUserPreferences& group)
+    : QLMUserListe(group, "QLMUserDeclarationsTVAListe")
+{
+    MakeParts(group.FindGroupSet(CPFourCC("DTVA")), nullptr);
+}
+
+QLMUserListeArticles::QLMUserListeArticles(QLMUserPreferences& group) : QLMUserListe(group, "QLMUserListeArticles")
+{
+    MakeParts(group.GetArticlesSet(), nullptr);
+}
+
+StringPtr QLMUserListeArticles::GetRecordName(ResID, StringPtr out)
+{
+    out[0] = 0;
+    return out;
+}
+
+QLMUserListeRepertoires::QLMUserListeRepertoires(QLMUserPreferences& group)
+    : QLMUserListe(group, "QLMUserListeRepertoires")
+{
+    MakeParts(GroupSet(group, group.GetExternLinksSet(), CPFourCC("EXTL")), nullptr);
+}
+
+StringPtr QLMUserListeRepertoires::GetRecordName(ResID, StringPtr out)
+{
+    out[0] = 0;
+    return out;
+}

@@ -1,0 +1,217 @@
+// The group's record lists over its sets: deals, allocations, VAT rates,
+// categories (all, and those of one kind), third parties (all, and those of
+// one type), budget items, articles, external links, category families and
+// VAT declarations. Each takes its propagation and settings ids from the
+// lists' table by its class name, and owns its schema, its provider and,
+// for the kinds the group's handlers cover, its resource handler.
+//
+// The lists of the records every account keeps a copy of (deals,
+// allocations, VAT rates, categories, third parties) match the accounts'
+// records by name: an account's record of the old name takes the group's
+// name and record, a rename merges into the account's namesake by moving
+// its uses there (the old record stays), and a delete leaves a record the
+// account still uses.
+#pragma once
+
+#include "account/QLMCompte.h"
+#include "group/QLMCompteSharedLists.h"
+#include "group/QLMUserCategoriesSet.h"
+#include "group/QLMUserDataViewer.h"
+#include "group/QLMUserResourceHandler.h"
+#include "records/UserTiers.h"
+#include "storage/CPSubResourceSet.h"
+#include "storage/CPDataStructure.h"
+
+#include <memory>
+#include <string_view>
+
+// What a list owns; a base before the viewer, so it outlives it.
+struct QLMUserListeParts {
+    std::unique_ptr<QLMUserResourceHandler> handler;
+    std::unique_ptr<CPDataStructure> structure;
+    std::unique_ptr<CPDataViewerResourceProvider> provider;
+};
+
+class QLMUserListe : protected QLMUserListeParts, public QLMUserDataViewer {
+public:
+    // Attaches the list's provider and schema (not owned by the viewer).
+    virtual void SetDataProvider();
+    // Null when the group has no set for the list.
+    CPResourceSet* GetSet() const;
+    CPDataViewerResourceProvider* GetProvider() const { return provider.get(); }
+    // The record's name in the shown set; out as it was when the set lacks it.
+    StringPtr GetRecordName(ResID id, StringPtr out) override;
+
+protected:
+    QLMUserListe(QLMUserPreferences& group, std::string_view className);
+    // A plain provider over the set with the schema; nothing when the set is null.
+    void MakeParts(CPResourceSet* set, std::unique_ptr<CPDataStructure> schema);
+};
+
+// The kinds every account keeps a copy of, matched by name.
+class QLMUserSharedListe : public QLMUserListe {
+public:
+    // Records of the old name (else of the group's name) take the group's
+    // name and, with update, its record; a missing one is added with add.
+    void UpdateRecordInCompte(ResID id, ConstStringPtr name, QLMCompte& compte, bool add, bool update) override;
+    void RenameInCompte(const void* record, ConstStringPtr oldName, ConstStringPtr newName,
+                        QLMCompte& compte) override;
+    void DeleteFromCompte(ConstStringPtr name, QLMCompte& compte) override;
+    // Asks the new name, then the merge with a namesake, offers every account,
+    // and renames in the group. Without its texts, the base's rename.
+    bool RenameItemWithId(unsigned long long id) override;
+
+    QLMCompteResourceKind GetCompteKind() const { return fCompteKind; }
+
+protected:
+    // renameTexts: the list of "Nouveau nom…" (1) and the merge question (2); 0 none.
+    QLMUserSharedListe(QLMUserPreferences& group, std::string_view className, QLMSharedList kind,
+                       QLMCompteResourceKind compteKind, int16_t renameTexts);
+    // The provider over the set that renames through the group (merging with a namesake).
+    void MakeSharedParts(CPResourceSet* set, std::unique_ptr<CPDataStructure> schema);
+    // The provider that hands the records to the handler.
+    void MakeHandlerParts(std::unique_ptr<QLMUserResourceHandler> owned, std::unique_ptr<CPDataStructure> schema);
+
+private:
+    QLMSharedList fKind;
+    QLMCompteResourceKind fCompteKind;
+    int16_t fRenameTexts;
+};
+
+class QLMUserAffairesListe : public QLMUserSharedListe {
+public:
+    explicit QLMUserAffairesListe(QLMUserPreferences& group);
+};
+
+class QLMUserAffectationsListe : public QLMUserSharedListe {
+public:
+    explicit QLMUserAffectationsListe(QLMUserPreferences& group);
+};
+
+class QLMUserTauxTVAListe : public QLMUserSharedListe {
+public:
+    explicit QLMUserTauxTVAListe(QLMUserPreferences& group);
+};
+
+// The categories of a set: the group's, or one of its kind subsets.
+class QLMUserCategoriesListe : public QLMUserSharedListe {
+protected:
+    QLMUserCategoriesListe(QLMUserPreferences& group, CPResourceSet& set, std::string_view className);
+};
+
+// The subset a list shows, built before the list and deleted after it.
+template <class Set>
+struct QLMUserListeSubSet {
+    explicit QLMUserListeSubSet(CPResourceSet* source) : subSet(source) {}
+    Set subSet;
+};
+
+class QLMUserListeAllCategories : public QLMUserCategoriesListe {
+public:
+    explicit QLMUserListeAllCategories(QLMUserPreferences& group);
+};
+
+class QLMUserListeRecettes : private QLMUserListeSubSet<QLMUserRecettesCategoriesSet>, public QLMUserCategoriesListe {
+public:
+    explicit QLMUserListeRecettes(QLMUserPreferences& group);
+};
+
+class QLMUserListeDepenses : private QLMUserListeSubSet<QLMUserDepensesCategoriesSet>, public QLMUserCategoriesListe {
+public:
+    explicit QLMUserListeDepenses(QLMUserPreferences& group);
+};
+
+class QLMUserListeEpargne : private QLMUserListeSubSet<QLMUserEpargneCategoriesSet>, public QLMUserCategoriesListe {
+public:
+    explicit QLMUserListeEpargne(QLMUserPreferences& group);
+};
+
+// The group's third parties of one type (1 client, 2 supplier, 3 employee,
+// 4 other, 5 partner).
+class QLMUserTiersTypeSet : public CPSubResourceSet_T<UserTiers> {
+public:
+    QLMUserTiersTypeSet(CPResourceSet* tiers, uint8_t type) : CPSubResourceSet_T<UserTiers>(tiers), fType(type) {}
+    bool IsMemberRecord(ConstStringPtr, const UserTiers& record) override
+    {
+        return record.Get(UserTiers::type) == fType;
+    }
+
+private:
+    uint8_t fType;
+};
+
+// The third parties of a set; the contextual menu offers the contact commands.
+class QLMUserListeTiers : public QLMUserSharedListe {
+protected:
+    QLMUserListeTiers(QLMUserPreferences& group, CPResourceSet& set, std::string_view className);
+};
+
+class QLMUserListeAllTiers : public QLMUserListeTiers {
+public:
+    explicit QLMUserListeAllTiers(QLMUserPreferences& group);
+};
+
+// A typed list: its subset of the group's third parties.
+struct QLMUserTiersSubSet {
+    QLMUserTiersSubSet(CPResourceSet* tiers, uint8_t type) : subSet(tiers, type) {}
+    QLMUserTiersTypeSet subSet;
+};
+
+class QLMUserListeTypedTiers : private QLMUserTiersSubSet, public QLMUserListeTiers {
+protected:
+    QLMUserListeTypedTiers(QLMUserPreferences& group, uint8_t type, std::string_view className);
+};
+
+class QLMUserListeClients : public QLMUserListeTypedTiers {
+public:
+    explicit QLMUserListeClients(QLMUserPreferences& group);
+};
+
+class QLMUserListeFournisseurs : public QLMUserListeTypedTiers {
+public:
+    explicit QLMUserListeFournisseurs(QLMUserPreferences& group);
+};
+
+class QLMUserListeEmployes : public QLMUserListeTypedTiers {
+public:
+    explicit QLMUserListeEmployes(QLMUserPreferences& group);
+};
+
+class QLMUserListeAssocies : public QLMUserListeTypedTiers {
+public:
+    explicit QLMUserListeAssocies(QLMUserPreferences& group);
+};
+
+class QLMUserListeAutresTiers : public QLMUserListeTypedTiers {
+public:
+    explicit QLMUserListeAutresTiers(QLMUserPreferences& group);
+};
+
+// The lists of records the accounts do not keep: nothing reaches them.
+class QLMUserPostesListe : public QLMUserListe {
+public:
+    explicit QLMUserPostesListe(QLMUserPreferences& group);
+};
+
+class QLMUserFamillesListe : public QLMUserListe {
+public:
+    explicit QLMUserFamillesListe(QLMUserPreferences& group);
+};
+
+class QLMUserDeclarationsTVAListe : public QLMUserListe {
+public:
+    explicit QLMUserDeclarationsTVAListe(QLMUserPreferences& group);
+};
+
+// Articles and external links are matched under no name.
+class QLMUserListeArticles : public QLMUserListe {
+public:
+    explicit QLMUserListeArticles(QLMUserPreferences& group);
+    StringPtr GetRecordName(ResID id, StringPtr out) override;
+};
+
+class QLMUserListeRepertoires : public QLMUserListe {
+public:
+    explicit QLMUserListeRepertoires(QLMUserPreferences& group);
+    StringPtr GetRecordName(ResID id, StringPtr out) override;
+};

@@ -1,0 +1,342 @@
+// The group's record lists: their settings ids and propagation, the layout
+// they keep in the group, and what each does in one account by name.
+#include "group/QLMUserListes.h"
+#include "group/QLMUserListTable.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/group/QLMTestUserFile.h"
+#include "ui/dataviewer/CPDataViewerHeader.h"
+#include "ui/lists/CPListHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace QLMUserListesTest {
+
+namespace {
+
+using MakeList = std::function<std::unique_ptr<QLMUserListe>(QLMUserPreferences&)>;
+
+template <class L>
+MakeList Make()
+{
+    return [](QLMUserPreferences& group) { return std::make_unique<L>(group); };
+}
+
+class QLMUserListesTest : public ::testing::Test {
+protected:
+    QLMUserListesTest() : group(Services()), courant(&container, &group, "Courant")
+    {
+        courant.OpenDocument();
+    }
+    QLMUserServices Services()
+    {
+        QLMUserServices services;
+        services.container = &container;
+        return services;
+    }
+    static StringPtr P(const char* text, Str255& out) { return CPUTF8StringToPString(text, out); }
+    // A record of zeros under a name, or with a first double when given.
+    static ResID AddRecord(CPResourceSet& set, const char* name, double first = 0.0)
+    {
+        const int32_t size = set.GetRecordSizeOrZero() > 0 ? set.GetRecordSizeOrZero() : 16;
+        std::vector<unsigned char> bytes(size_t(size), 0);
+        if (first != 0.0)
+            std::memcpy(bytes.data(), &first, sizeof first);
+        Str255 text;
+        const ResID id = set.NewUniqueId();
+        set.AddResource(id, CPUTF8StringToPString(name, text), bytes.data(), size);
+        return id;
+    }
+    static bool Holds(CPResourceSet& set, const char* name)
+    {
+        Str255 text;
+        return set.HasNamedResource(CPUTF8StringToPString(name, text));
+    }
+    static ResID IdOf(CPResourceSet& set, const char* name)
+    {
+        Str255 text;
+        return set.GetIdOfName(CPUTF8StringToPString(name, text));
+    }
+
+    // Visits the header's items of a column (changes kept); how many there were.
+    static int Column(QLMUserListe& list, CPListHeaderColumnID column,
+                      const std::function<void(CPListHeaderItem&)>& visit)
+    {
+        CPArray_T<CPListHeaderItem>& items = list.GetHeader().GetItems();
+        int found = 0;
+        for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+            CPListHeaderItem item;
+            items.GetItem(i, item);
+            if (item.columnId == column) {
+                ++found;
+                visit(item);
+                items.SetItem(i, item);
+            }
+        }
+        return found;
+    }
+
+    QLMTestUserContainer container;
+    QLMTestUserFile group;
+    QLMTestCompte courant;
+    CPRecordingPresenter presenter;
+};
+
+} // namespace
+
+TEST_F(QLMUserListesTest, EachListTakesItsIdsAndPropagationFromTheTable)
+{
+    struct Case {
+        const char* name;
+        MakeList make;
+        bool propagate;
+        ResID pageSetup, prefs, layout;
+    };
+    const Case cases[] = {
+        {"QLMUserAffairesListe", Make<QLMUserAffairesListe>(), true, 1037, 1050, 10010},
+        {"QLMUserAffectationsListe", Make<QLMUserAffectationsListe>(), true, 1038, 1051, 10011},
+        {"QLMUserListeArticles", Make<QLMUserListeArticles>(), false, 1045, 1058, 10018},
+        {"QLMUserPostesListe", Make<QLMUserPostesListe>(), false, 1055, 1065, 10021},
+        {"QLMUserTauxTVAListe", Make<QLMUserTauxTVAListe>(), true, 1070, 1082, 10036},
+        {"QLMUserListeRepertoires", Make<QLMUserListeRepertoires>(), false, 1075, 1087, 10040},
+        {"QLMUserFamillesListe", Make<QLMUserFamillesListe>(), false, 1076, 1088, 10041},
+        {"QLMUserDeclarationsTVAListe", Make<QLMUserDeclarationsTVAListe>(), false, 1077, 1091, 10042},
+        {"QLMUserListeAllCategories", Make<QLMUserListeAllCategories>(), true, 1036, 1046, 10006},
+        {"QLMUserListeRecettes", Make<QLMUserListeRecettes>(), true, 1046, 1048, 10008},
+        {"QLMUserListeDepenses", Make<QLMUserListeDepenses>(), true, 1047, 1047, 10007},
+        {"QLMUserListeEpargne", Make<QLMUserListeEpargne>(), true, 1048, 1049, 10009},
+        {"QLMUserListeAllTiers", Make<QLMUserListeAllTiers>(), true, 1039, 1052, 10012},
+        {"QLMUserListeClients", Make<QLMUserListeClients>(), true, 1040, 1053, 10013},
+        {"QLMUserListeFournisseurs", Make<QLMUserListeFournisseurs>(), true, 1041, 1054, 10014},
+        {"QLMUserListeEmployes", Make<QLMUserListeEmployes>(), true, 1042, 1055, 10015},
+        {"QLMUserListeAssocies", Make<QLMUserListeAssocies>(), true, 1043, 1056, 10016},
+        {"QLMUserListeAutresTiers", Make<QLMUserListeAutresTiers>(), true, 1044, 1057, 10017},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QLMUserListe> list = c.make(group);
+        list->SetDataProvider();
+        EXPECT_EQ(list->Propagates(), c.propagate) << c.name;
+        EXPECT_EQ(list->GetPageSetupId(), c.pageSetup) << c.name;
+        EXPECT_EQ(list->GetDisplayPrefsId(), c.prefs) << c.name;
+        EXPECT_EQ(list->GetLayoutId(), c.layout) << c.name;
+        EXPECT_EQ(list->GetPrefsSet(), group.GetPreferencesSet()) << c.name;
+        EXPECT_EQ(list->GetLifeControler(), &group) << c.name;
+        // Answered and disabled in every list, whether it has a provider or not.
+        for (CPCommandID command : {kQLMAssociatedCategoriesCommand, kQLMAssociatedCategories2Command}) {
+            bool enabled = true, marked = false;
+            if (list->GetProvider()) {
+                EXPECT_TRUE(list->GetCommandStatus(command, enabled, marked)) << c.name << " " << command;
+                EXPECT_FALSE(enabled) << c.name << " " << command;
+            }
+        }
+    }
+    // The table's own lists besides these.
+    EXPECT_TRUE(QLMFindUserList("QLMUserDevisesListe").layoutId == 10019);
+    EXPECT_EQ(QLMFindUserList("QLMUserModesListe").propagate, true);
+    EXPECT_EQ(QLMFindUserList("QLMUserColorsListe").displayPrefsId, 1066);
+    EXPECT_EQ(QLMFindUserList("Inconnue").layoutId, 0);
+}
+
+TEST_F(QLMUserListesTest, TheDealsListFindsItsSortAndColumnsAgainInTheGroup)
+{
+    AddRecord(*group.GetAffairesSet(), "Chantier B", 500.0);
+    AddRecord(*group.GetAffairesSet(), "Chantier A", 900.0);
+    {
+        QLMUserAffairesListe list(group);
+        list.SetDataProvider();
+        list.LoadLines();
+        list.SetSortOrder(2, false, 0, true);
+        ASSERT_EQ(Column(list, 3, [](CPListHeaderItem& item) { item.visible = false; }), 1);
+    }
+    CPResourceSet& prefs = *group.GetPreferencesSet();
+    ASSERT_TRUE(prefs.HasResource(1050));
+    EXPECT_EQ(prefs.GetResourceSize(1050), 4u);
+    EXPECT_TRUE(prefs.HasResource(10010));
+
+    QLMUserAffairesListe again(group);
+    again.SetDataProvider();
+    CPListHeaderColumnID column = 0, column2 = 0;
+    bool ascending = true, ascending2 = true;
+    again.GetSortOrder(column, ascending, column2, ascending2);
+    EXPECT_EQ(column, 2);
+    EXPECT_FALSE(ascending);
+    EXPECT_EQ(Column(again, 3, [](CPListHeaderItem& item) { EXPECT_FALSE(item.visible); }), 1);
+    // Another list keeps its own.
+    QLMUserAffectationsListe other(group);
+    other.SetDataProvider();
+    other.GetSortOrder(column, ascending, column2, ascending2);
+    EXPECT_NE(column, 2);
+}
+
+TEST_F(QLMUserListesTest, InOneAccountARecordIsRenamedMergedCopiedAndDeletedByName)
+{
+    struct Case {
+        const char* name;
+        MakeList make;
+        std::function<CPResourceSet*(QLMCompte&)> compteSet;
+        CPField<int16_t> opField;
+    };
+    const Case cases[] = {
+        {"affaires", Make<QLMUserAffairesListe>(), [](QLMCompte& c) { return c.GetAffairesSet(); }, Operation::affaire},
+        {"affectations", Make<QLMUserAffectationsListe>(), [](QLMCompte& c) { return c.GetAffectationsSet(); },
+         Operation::affectation},
+        {"categories", Make<QLMUserListeAllCategories>(), [](QLMCompte& c) { return c.GetCategoriesSet(); },
+         Operation::categorie},
+        {"tiers", Make<QLMUserListeAllTiers>(), [](QLMCompte& c) { return c.GetTiersSet(); }, Operation::tiers},
+        {"tva", Make<QLMUserTauxTVAListe>(), [](QLMCompte& c) { return c.GetTauxTVASet(); }, Operation::tva},
+    };
+    Str255 a, b;
+    for (const Case& c : cases) {
+        std::unique_ptr<QLMUserListe> list = c.make(group);
+        list->SetDataProvider();
+        CPResourceSet& own = *c.compteSet(courant);
+        CPResourceSet& groupSet = *list->GetSet();
+        const ResID ancien = AddRecord(own, "Ancien");
+        const ResID autre = AddRecord(own, "Autre");
+        Operation op;
+        InitOperation(op);
+        op.Set(c.opField, int16_t(ancien));
+        uint32_t position = 0;
+        courant.AddOperation(op, position, false);
+
+        // To a free name: renamed in place.
+        list->RenameInCompte(nullptr, P("Ancien", a), P("Neuf", b), courant);
+        EXPECT_EQ(IdOf(own, "Neuf"), ancien) << c.name;
+        // Onto a namesake: its uses move there, the record stays.
+        list->RenameInCompte(nullptr, P("Neuf", a), P("Autre", b), courant);
+        courant.ReadOperation(position, op);
+        EXPECT_EQ(op.Get(c.opField), autre) << c.name;
+        EXPECT_TRUE(Holds(own, "Neuf")) << c.name;
+        // A used record is kept, an unused one goes.
+        list->DeleteFromCompte(P("Autre", a), courant);
+        EXPECT_TRUE(Holds(own, "Autre")) << c.name;
+        list->DeleteFromCompte(P("Neuf", a), courant);
+        EXPECT_FALSE(Holds(own, "Neuf")) << c.name;
+        list->DeleteFromCompte(P("Absent", a), courant);
+
+        // A group record: added only when asked, then brought to the group's name.
+        const ResID groupe = AddRecord(groupSet, "Groupe");
+        list->UpdateRecordInCompte(groupe, P("Groupe", a), courant, false, true);
+        EXPECT_FALSE(Holds(own, "Groupe")) << c.name;
+        list->UpdateRecordInCompte(groupe, P("Groupe", a), courant, true, true);
+        EXPECT_TRUE(Holds(own, "Groupe")) << c.name;
+        const int16_t count = own.CountResources();
+        groupSet.SetResourceName(groupe, P("Renomme", b));
+        list->UpdateRecordInCompte(groupe, P("Groupe", a), courant, true, true);
+        EXPECT_TRUE(Holds(own, "Renomme")) << c.name;
+        EXPECT_FALSE(Holds(own, "Groupe")) << c.name;
+        EXPECT_EQ(own.CountResources(), count) << c.name;
+
+        Str255 name = {0};
+        EXPECT_EQ(CPPStringView(list->GetRecordName(groupe, name)), "Renomme") << c.name;
+        CPSetPString(name, "tel quel");
+        EXPECT_EQ(CPPStringView(list->GetRecordName(999, name)), "tel quel") << c.name;
+        EXPECT_TRUE(list->Propagates()) << c.name;
+    }
+    // The articles and the links are matched under no name.
+    QLMUserListeArticles articles(group);
+    const ResID article = AddRecord(*group.GetArticlesSet(), "Stylo");
+    Str255 name = {0};
+    EXPECT_EQ(articles.GetRecordName(article, name)[0], 0);
+}
+
+TEST_F(QLMUserListesTest, AnUpdateWritesTheGroupsRecordOnlyWhenAsked)
+{
+    QLMUserAffectationsListe list(group);
+    list.SetDataProvider();
+    CPResourceSet& own = *courant.GetAffectationsSet();
+    const ResID compteId = AddRecord(own, "Projet", 10.0);
+    const ResID groupId = AddRecord(*group.GetAffectationsSet(), "Projet", 250.0);
+    Str255 a;
+    Affectation record;
+    list.UpdateRecordInCompte(groupId, P("Projet", a), courant, false, false);
+    own.ReadResource(compteId, &record, int32_t(sizeof record));
+    EXPECT_EQ(record.Get(Affectation::objectif), 10.0);
+    list.UpdateRecordInCompte(groupId, P("Projet", a), courant, false, true);
+    own.ReadResource(compteId, &record, int32_t(sizeof record));
+    EXPECT_EQ(record.Get(Affectation::objectif), 250.0);
+}
+
+TEST_F(QLMUserListesTest, ATypedListShowsOnlyItsThirdParties)
+{
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    tiers.Set(UserTiers::type, 1);
+    AddGroupRecord(*group.GetTiersSet(), "Client", tiers);
+    tiers.Set(UserTiers::type, 2);
+    AddGroupRecord(*group.GetTiersSet(), "Fournisseur", tiers);
+    QLMUserListeClients clients(group);
+    clients.SetDataProvider();
+    ASSERT_EQ(clients.GetSet()->CountResources(), 1);
+    Str255 name;
+    EXPECT_EQ(CPPStringView(clients.GetSet()->GetResourceName(clients.GetSet()->GetIdAtIndex(1), name)), "Client");
+    QLMUserListeAllTiers all(group);
+    all.SetDataProvider();
+    EXPECT_EQ(all.GetSet()->CountResources(), 2);
+}
+
+TEST_F(QLMUserListesTest, ARenameAsksTheNameThenTheMergeAndReachesTheAccountsOnYes)
+{
+    // The account stays open: the group's own rename follows in it too.
+    CPTemporaryFolder temp;
+    courant.fFolder = temp.Path().string() + "/";
+    CPFileSpec spec;
+    courant.GetFileSpec(spec);
+    std::ofstream(CPFileSpecToUTF8Path(spec)).put('\0');
+    container.files[CPFileSpecToUTF8Path(spec)] = &courant;
+    group.AddCompte(spec, 0);
+    CPResourceSet& own = *courant.GetAffectationsSet();
+    const ResID projet = AddRecord(own, "Projet");
+    const ResID autre = AddRecord(own, "Autre");
+    Operation op;
+    InitOperation(op);
+    op.Set(Operation::affectation, int16_t(projet));
+    uint32_t position = 0;
+    courant.AddOperation(op, position, false);
+
+    // A closed account is opened for the rename and closed again.
+    QLMTestCompte atelier(&container, &group, "Atelier");
+    atelier.fFolder = courant.fFolder;
+    atelier.GetFileSpec(spec);
+    std::ofstream(CPFileSpecToUTF8Path(spec)).put('\0');
+    container.files[CPFileSpecToUTF8Path(spec)] = &atelier;
+    group.AddCompte(spec, 0);
+    const ResID atelierProjet = AddRecord(*atelier.GetAffectationsSet(), "Projet");
+
+    CPResourceSet& set = *group.GetAffectationsSet();
+    const ResID id = AddRecord(set, "Projet");
+    AddRecord(set, "Autre");
+    QLMUserAffectationsListe list(group);
+    list.SetDataProvider();
+
+    // An empty name renames nothing.
+    presenter.typed = "";
+    EXPECT_FALSE(list.RenameItemWithId(id));
+    EXPECT_EQ(presenter.asked.size(), 1u);
+    EXPECT_TRUE(Holds(set, "Projet"));
+
+    presenter.asked.clear();
+    presenter.typed = "Chantier";
+    EXPECT_TRUE(list.RenameItemWithId(id));
+    ASSERT_EQ(presenter.asked.size(), 2u);
+    EXPECT_EQ(presenter.proposed[1], "Projet");
+    EXPECT_EQ(CPPStringToUTF8String(CPPString(presenter.asked[1].c_str()).GetPtr()),
+              "Voulez-vous mettre \xC3\xA0 jour tous les comptes du groupe ?");
+    EXPECT_TRUE(Holds(set, "Chantier"));
+    EXPECT_EQ(IdOf(own, "Chantier"), projet);
+    EXPECT_EQ(IdOf(*atelier.GetAffectationsSet(), "Chantier"), atelierProjet);
+    EXPECT_GE(container.openings, 1);
+    EXPECT_EQ(std::count(container.open.begin(), container.open.end(), &atelier), 0);
+
+    // Onto a namesake: the merge question comes first, then the account's uses move.
+    presenter.asked.clear();
+    presenter.typed = "Autre";
+    list.RenameItemWithId(id);
+    ASSERT_EQ(presenter.asked.size(), 3u);
+    courant.ReadOperation(position, op);
+    EXPECT_EQ(op.Get(Operation::affectation), autre);
+}
+
+} // namespace QLMUserListesTest
