@@ -3,6 +3,7 @@
 #include "tests/group/QLMTestUserFile.h"
 
 #include "records/QLMSelectionMask.h"
+#include "ui/CPPrintHandler.h"
 
 namespace {
 
@@ -39,17 +40,56 @@ public:
     std::vector<Opened> opened;
 };
 
+// A report that counts its printings.
+class TestReport : public QLMUserReport {
+public:
+    explicit TestReport(int& printed) : fPrinted(printed) {}
+    void Print() override { ++fPrinted; }
+
+private:
+    int& fPrinted;
+};
+
 class TestReports : public QLMUserReportMaker {
 public:
     std::unique_ptr<QLMUserReport> NewReport(QLMUserReportKind kind, QLMUserPreferences&, const void* options,
-                                             const void*) override
+                                             const void* printFormat) override
     {
         kinds.push_back(kind);
         lastOptions = options;
-        return std::make_unique<QLMUserReport>();
+        lastPrintInfo = printFormat ? static_cast<const CPPrintFormat*>(printFormat)->GetPrintInfo() : nullptr;
+        return std::make_unique<TestReport>(printed);
     }
     std::vector<QLMUserReportKind> kinds;
     const void* lastOptions = nullptr;
+    // The print information of the format the report was made with.
+    const CPPrintInfo* lastPrintInfo = nullptr;
+    int printed = 0;
+};
+
+// The page layout answers as told and counts its runs.
+class TestPrintInfo : public CPPrintInfo {
+public:
+    TestPrintInfo() : fPrevious(CPSetSharedPrintInfo(this)) {}
+    ~TestPrintInfo() override { CPSetSharedPrintInfo(fPrevious); }
+    bool RunPageLayout() override { return ++layouts, confirm; }
+    bool RunPrintPanel() override { return false; }
+    bool GetAdjustedPaperRect(Rect&) const override { return false; }
+    bool GetAdjustedPageRect(Rect&) const override { return false; }
+    void SetPageRange(int16_t, int16_t) override {}
+    bool GetPageRange(int16_t&, int16_t&) const override { return false; }
+    void SetCopies(int16_t) override {}
+    bool GetCopies(int16_t&) const override { return false; }
+    int16_t BeginDocument() override { return 0; }
+    void EndDocument() override {}
+    int16_t BeginPage(const Rect&, std::unique_ptr<CPGraphicEnv>&) override { return 0; }
+    int16_t EndPage() override { return 0; }
+
+    int layouts = 0;
+    bool confirm = true;
+
+private:
+    CPPrintInfo* fPrevious;
 };
 
 class QLMUserRecherche : public ::testing::TestWithParam<QLMTestGroupKind> {
@@ -183,6 +223,31 @@ TEST_P(QLMUserRecherche, ReportsAreMadeByTheReportMaker)
     EXPECT_EQ(reports.lastOptions, &options);
     QLMTestUserFile bare{QLMUserServices{}};
     EXPECT_EQ(bare.NewReport(QLMUserReportKind::kTVA, nullptr, nullptr), nullptr);
+}
+
+TEST_P(QLMUserRecherche, TheVATReportIsPrintedOnlyAfterTheConfirmedPageLayout)
+{
+    TestPrintInfo layout;
+    const int parameters = 7;
+    // Cancelled: no report is made, nothing printed.
+    layout.confirm = false;
+    EXPECT_FALSE(group.PrintVATReport(&parameters));
+    EXPECT_EQ(layout.layouts, 1);
+    EXPECT_TRUE(reports.kinds.empty());
+    EXPECT_EQ(reports.printed, 0);
+
+    layout.confirm = true;
+    EXPECT_TRUE(group.PrintVATReport(&parameters));
+    EXPECT_EQ(reports.kinds, (std::vector<QLMUserReportKind>{QLMUserReportKind::kTVA}));
+    EXPECT_EQ(reports.lastOptions, &parameters);
+    EXPECT_EQ(reports.lastPrintInfo, &layout);
+    EXPECT_EQ(reports.printed, 1);
+
+    // Without a report maker the layout runs and nothing is printed.
+    QLMTestUserFile bare{QLMUserServices{}};
+    EXPECT_FALSE(bare.PrintVATReport(&parameters));
+    EXPECT_EQ(layout.layouts, 3);
+    EXPECT_EQ(reports.printed, 1);
 }
 
 TEST_P(QLMUserRecherche, IdentityVariablesComeFromTheIdentityRecord)
