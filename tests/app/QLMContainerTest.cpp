@@ -99,6 +99,15 @@ protected:
         fContainer->GetGroup()->GetFileSpec(spec);
         return CPGetUTF8FileName(spec, true);
     }
+    // "unhandled", "on" or "off".
+    static std::string CommandState(QLMContainer& container, CPCommandID command)
+    {
+        bool enabled = false;
+        bool marked = false;
+        if (!container.GetCommandStatus(command, enabled, marked))
+            return "unhandled";
+        return enabled ? "on" : "off";
+    }
     QLMCompte* NewCompte(const std::string& name)
     {
         QLMCompte* compte = nullptr;
@@ -264,13 +273,7 @@ TEST_F(QLMContainerTest, RecentGroupsListOnlyExistingCompanyFiles)
 TEST_F(QLMContainerTest, CommandStatesFollowTheOpenDocuments)
 {
     TestContainer& container = Start();
-    auto state = [&](CPCommandID command) {
-        bool enabled = false;
-        bool marked = false;
-        if (!container.GetCommandStatus(command, enabled, marked))
-            return std::string("unhandled");
-        return std::string(enabled ? "on" : "off");
-    };
+    auto state = [&](CPCommandID command) { return CommandState(container, command); };
     for (CPCommandID command : {2, 3, 1026, 1031, 1032, 9301, 9302, 9310})
         EXPECT_EQ(state(command), "off") << command;
     for (CPCommandID command : {1024, 1025, 1030, 1036, 99999})
@@ -323,13 +326,7 @@ TEST_F(QLMContainerTest, CommandsThatCannotRunHereAreDisabled)
 TEST_F(QLMContainerTest, TheGroupAnswersTheMenuBarBeforeTheApplication)
 {
     TestContainer& container = Start();
-    auto state = [&](CPCommandID command) {
-        bool enabled = false;
-        bool marked = false;
-        if (!container.GetCommandStatus(command, enabled, marked))
-            return std::string("unhandled");
-        return std::string(enabled ? "on" : "off");
-    };
+    auto state = [&](CPCommandID command) { return CommandState(container, command); };
     EXPECT_EQ(state(18), "off");
     EXPECT_EQ(state(2400), "unhandled");
     EXPECT_FALSE(container.DoCommand(2400));

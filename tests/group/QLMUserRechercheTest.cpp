@@ -3,7 +3,7 @@
 #include "tests/group/QLMTestUserFile.h"
 
 #include "records/QLMSelectionMask.h"
-#include "ui/CPPrintHandler.h"
+#include "tests/ui/CPCountingPrintInfo.h"
 
 namespace {
 
@@ -67,30 +67,6 @@ public:
     int printed = 0;
 };
 
-// The page layout answers as told and counts its runs.
-class TestPrintInfo : public CPPrintInfo {
-public:
-    TestPrintInfo() : fPrevious(CPSetSharedPrintInfo(this)) {}
-    ~TestPrintInfo() override { CPSetSharedPrintInfo(fPrevious); }
-    bool RunPageLayout() override { return ++layouts, confirm; }
-    bool RunPrintPanel() override { return false; }
-    bool GetAdjustedPaperRect(Rect&) const override { return false; }
-    bool GetAdjustedPageRect(Rect&) const override { return false; }
-    void SetPageRange(int16_t, int16_t) override {}
-    bool GetPageRange(int16_t&, int16_t&) const override { return false; }
-    void SetCopies(int16_t) override {}
-    bool GetCopies(int16_t&) const override { return false; }
-    int16_t BeginDocument() override { return 0; }
-    void EndDocument() override {}
-    int16_t BeginPage(const Rect&, std::unique_ptr<CPGraphicEnv>&) override { return 0; }
-    int16_t EndPage() override { return 0; }
-
-    int layouts = 0;
-    bool confirm = true;
-
-private:
-    CPPrintInfo* fPrevious;
-};
 
 class QLMUserRecherche : public ::testing::TestWithParam<QLMTestGroupKind> {
 protected:
@@ -227,16 +203,16 @@ TEST_P(QLMUserRecherche, ReportsAreMadeByTheReportMaker)
 
 TEST_P(QLMUserRecherche, TheVATReportIsPrintedOnlyAfterTheConfirmedPageLayout)
 {
-    TestPrintInfo layout;
+    CPCountingPrintInfo layout;
     const int parameters = 7;
     // Cancelled: no report is made, nothing printed.
-    layout.confirm = false;
+    layout.confirmLayout = false;
     EXPECT_FALSE(group.PrintVATReport(&parameters));
     EXPECT_EQ(layout.layouts, 1);
     EXPECT_TRUE(reports.kinds.empty());
     EXPECT_EQ(reports.printed, 0);
 
-    layout.confirm = true;
+    layout.confirmLayout = true;
     EXPECT_TRUE(group.PrintVATReport(&parameters));
     EXPECT_EQ(reports.kinds, (std::vector<QLMUserReportKind>{QLMUserReportKind::kTVA}));
     EXPECT_EQ(reports.lastOptions, &parameters);
