@@ -81,7 +81,8 @@ bool QLMContainer::AnsweredByGroup(CPCommandID command) const
 {
     bool enabled = false;
     bool marked = false;
-    return fGroup && !QLMUserPreferences::PreparesDisplay(command) && fGroup->GetCommandStatus(command, enabled, marked);
+    return fGroup && !QLMUserPreferences::PreparesDisplay(command) &&
+           fGroup->GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMContainer::CanRun(CPCommandID command) const
