@@ -113,6 +113,9 @@ public:
     // Asks the platform to show a web page; false: this platform does not.
     virtual bool OpenURL(const std::string&) { return false; }
     void SetAssistants(QLMContainerAssistants* assistants) { fAssistants = assistants; }
+    QLMContainerAssistants& GetAssistants() const { return *fAssistants; }
+    // What the group's commands open (choosers, details, assistants).
+    QLMUserCommandHooks& GetUserCommandHooks();
     // The record dialogs of the groups made from now on (not owned).
     void SetUserRecordDialogs(QLMUserRecordDialogs* dialogs) { fRecordDialogs = dialogs; }
     QLMUserRecordDialogs* GetUserRecordDialogs() const { return fRecordDialogs; }
@@ -255,7 +258,7 @@ public:
     bool GetHelpFileForPath(std::string_view path, CPFileSpec& out) const;
     std::string GetHelpURLForPath(std::string_view path) const override;
 
-    // --- Commands
+    // --- Commands: the current group's first, then the application's own.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
     const PlacementEmprunt& GetLoanRecord() const { return fLoan; }
@@ -332,6 +335,8 @@ private:
     // False for a handled command that cannot run here (its assistant is not
     // installed, its guide or service is missing, it has nothing to do).
     bool CanRun(CPCommandID command) const;
+    // Whether the current group's handler answers the command.
+    bool AnsweredByGroup(CPCommandID command) const;
     // Copies the example's folder into the user's documents folder (a numbered
     // name when one is there); the copy of the example's file.
     static bool CopyExampleToDocuments(const CPFileSpec& example, CPFileSpec& copy);
@@ -349,6 +354,7 @@ private:
     std::string fPhonePostURL;
     std::string fPhonePostForm;
     std::unique_ptr<QLMUserLinks> fLinks;
+    std::unique_ptr<QLMUserCommandHooks> fCommandHooks;
     bool fReady = false;
     bool fQuitting = false;
     std::vector<QLMMainWindow*> fMainWindows;

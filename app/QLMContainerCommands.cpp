@@ -52,8 +52,12 @@ bool IsDisplayCommand(CPCommandID number)
 
 } // namespace
 
-bool QLMContainer::GetCommandStatus(CPCommandID command, bool& enabled, bool&)
+bool QLMContainer::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
+    // The menu bar reaches the group here when no display, module or
+    // account answered; a display command left by every display stays off.
+    if (AnsweredByGroup(command))
+        return fGroup->GetCommandStatus(command, enabled, marked);
     if (IsDisplayCommand(command)) {
         enabled = true;
         return true;
@@ -71,6 +75,14 @@ bool QLMContainer::GetCommandStatus(CPCommandID command, bool& enabled, bool&)
     if (enabled)
         enabled = CanRun(command);
     return true;
+}
+
+bool QLMContainer::AnsweredByGroup(CPCommandID command) const
+{
+    bool enabled = false;
+    bool marked = false;
+    return fGroup && !QLMUserPreferences::PreparesDisplay(command) &&
+           fGroup->GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMContainer::CanRun(CPCommandID command) const
@@ -152,6 +164,9 @@ void QLMContainer::OpenGuidePDF(std::string_view name)
 
 bool QLMContainer::DoCommand(CPCommandID command)
 {
+    // The group's euro copy may replace the group while it runs: nothing of it is touched after.
+    if (AnsweredByGroup(command))
+        return fGroup->DoCommand(command);
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     if (command >= 8100 && command <= 8104) {
         if (front)

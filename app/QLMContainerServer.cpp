@@ -1,6 +1,7 @@
 // The update check and the script addresses of the publisher's service.
 #include "app/QLMContainer.h"
 
+#include "app/QLMAppUserCommands.h"
 #include "app/QLMAppUserLinks.h"
 #include "app/QLMGlobalPreferences.h"
 #include "core/CPAlerts.h"
@@ -176,4 +177,11 @@ QLMUserLinks& QLMContainer::GetUserLinks()
     if (!fLinks)
         fLinks = std::make_unique<QLMAppUserLinks>(*this);
     return *fLinks;
+}
+
+QLMUserCommandHooks& QLMContainer::GetUserCommandHooks()
+{
+    if (!fCommandHooks)
+        fCommandHooks = std::make_unique<QLMAppUserCommands>(*this);
+    return *fCommandHooks;
 }

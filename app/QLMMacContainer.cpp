@@ -80,6 +80,7 @@ std::unique_ptr<QLMUserPreferences> QLM6Container::MakeGroup(const CPFileSpec& f
     services.container = &GetUserContainer();
     services.links = &GetUserLinks();
     services.dialogs = GetUserRecordDialogs();
+    services.commands = &GetUserCommandHooks();
     QLMGlobalPreferences* preferences = GetPreferences();
     return std::make_unique<QLM3UserPreferences>(services, file, preferences, preferences);
 }

@@ -3,6 +3,7 @@
 #include "account/QLMCompte.h"
 #include "account/QLMCompteModelObject.h"
 #include "core/CPFilePath.h"
+#include "group/QLMUserModule.h"
 #include "group/QLMUserPreferences.h"
 #include "storage/CPResourceSet.h"
 
@@ -97,7 +98,11 @@ bool QLMUserModelObject::GetElementByName(OSType classCode, ConstStringPtr name,
 
 bool QLMUserModelObject::CreateElement(OSType classCode, std::unique_ptr<CPModelObject>& out)
 {
-    // A module is made by the module creator of the group modules, not built yet.
+    // A module stands as the group's module creator, which finds the module of a code.
+    if (classCode == kQLMClassModule) {
+        out = std::make_unique<QLMUserModuleCreatorObject>(fGroup);
+        return true;
+    }
     const SetClass* c = FindSetClass(classCode);
     if (c && c->creatable && MakeElement(classCode, QLMRecordKey::New(), out))
         return true;

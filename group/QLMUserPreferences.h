@@ -499,6 +499,10 @@ public:
     QLM_USER_REPORT_CREATOR(NewTVAReport, QLMUserReportKind::kTVA)
     QLM_USER_REPORT_CREATOR(NewHonorairesReport, QLMUserReportKind::kHonoraires)
 #undef QLM_USER_REPORT_CREATOR
+    // The VAT module's report: the page layout on the application's print
+    // format, then, when confirmed, the report on the VAT parameters printed
+    // with it; false when nothing was printed.
+    bool PrintVATReport(const void* parameters);
 
     // --- Document folders and files
     bool GetDocumentsFolder(CPFileSpec& out);
@@ -621,6 +625,9 @@ public:
     // command is not handled and its status left as it was.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // The display commands, whose work here only prepares the display a
+    // main window shows (the accounts of its use opened, or nothing).
+    static bool PreparesDisplay(CPCommandID command);
     // Asks the question (list, index) when an account of the use is closed
     // and opens them on yes; whether they are all open then.
     bool EnsureRudavarOpenFor(uint8_t use, int16_t list, int16_t question, bool okCancel);

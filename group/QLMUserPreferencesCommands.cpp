@@ -93,7 +93,20 @@ private:
 
 bool OptionKeyDown() { return (CPGetCurrentKeyModifiers() & kCPOptionKey) != 0; }
 
+bool ChooseCommandRecord(QLMUserCommandHooks* hooks, QLMUserPreferences& group, CPCommandID command,
+                         ConstStringPtr prompt, CPResourceSet& set, ResID& outId)
+{
+    return hooks ? hooks->ChooseRecord(group, command, prompt, set, outId)
+                 : CPSetResourceChooser::ChooseResource(prompt, set, outId);
+}
+
 } // namespace
+
+bool QLMUserCommandHooks::ChooseRecord(QLMUserPreferences&, int64_t, ConstStringPtr prompt, CPResourceSet& set,
+                                       ResID& outId)
+{
+    return CPSetResourceChooser::ChooseResource(prompt, set, outId);
+}
 
 bool QLMUserPreferences::GetCommandStatus(CPCommandID command, bool& enabled, bool&)
 {
@@ -188,6 +201,16 @@ bool QLMUserPreferences::DoGroupCommand(CPCommandID command)
     return InRanges(command, kAccepted);
 }
 
+bool QLMUserPreferences::PreparesDisplay(CPCommandID command)
+{
+    if (command == 2106 || InRanges(command, kAccepted))
+        return true;
+    for (const EnsureOpen& entry : kEnsureOpen)
+        if (command >= entry.commands.first && command <= entry.commands.last)
+            return true;
+    return false;
+}
+
 bool QLMUserPreferences::EnsureRudavarOpenFor(uint8_t use, int16_t list, int16_t question, bool okCancel)
 {
     if (AreRudavarOfKindOpen(use))
@@ -233,7 +256,8 @@ void QLMUserPreferences::ChooseThenShowDetail(CPCommandID command)
         return;
     Str255 prompt;
     ResID chosen = 0;
-    if (!CPSetResourceChooser::ChooseResource(CPGetIndString(entry->list, entry->index, prompt), *set, chosen))
+    if (!ChooseCommandRecord(fServices.commands, *this, command, CPGetIndString(entry->list, entry->index, prompt),
+                             *set, chosen))
         return;
     if (!AreRudavarOfKindOpen(kUsePro) && CPAskYesNoFromList(kProList, kProQuestion))
         OpenRudavarOfKind(kUsePro, false);
@@ -251,7 +275,9 @@ void QLMUserPreferences::FindOperationsFromCommand(int16_t list, int16_t titleIn
         CPResourceSet* selections = GetOpSelectionsSet();
         ResID id = 0;
         Str255 prompt;
-        if (selections && CPSetResourceChooser::ChooseResource(selections->GetItemsLabel(prompt), *selections, id))
+        if (selections &&
+            ChooseCommandRecord(fServices.commands, *this, global ? 2014 : 2020, selections->GetItemsLabel(prompt),
+                                *selections, id))
             FindOperationsWithSelection(id, global);
         return;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CPModelObject;
+class CPResourceSet;
 class QLMCompte;
 class QLMUserPreferences;
 class QLMUserLinks;
@@ -66,6 +67,8 @@ public:
 class QLMUserReport {
 public:
     virtual ~QLMUserReport() = default;
+    // Starts printing through the report's print handler, on the format it was made with.
+    virtual void Print() {}
 };
 
 enum class QLMUserReportKind : uint8_t {
@@ -131,6 +134,10 @@ public:
     virtual void OpenRecordDetail(QLMUserPreferences& group, int64_t command, ResID chosen, bool optionKey) = 0;
     // The outstanding amounts of clients, suppliers, income, expenses or savings.
     virtual void OpenOutstandingDetail(QLMUserPreferences& group, int64_t command) = 0;
+    // One record of a set chosen for a command, where the group keeps its
+    // choosers; false on cancel. By default the sets' own chooser, centred.
+    virtual bool ChooseRecord(QLMUserPreferences& group, int64_t command, ConstStringPtr prompt, CPResourceSet& set,
+                              ResID& outId);
 };
 
 // Everything the group is built with; any member may be null.

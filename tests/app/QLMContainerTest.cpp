@@ -12,6 +12,7 @@
 #include "core/CPSecretText.h"
 #include "core/CPUnicode.h"
 #include "group/QLM3UserPreferences.h"
+#include "group/QLMUserModule.h"
 #include "platform/CPCredentialStore.h"
 #include "platform/CPPreferences.h"
 #include "records/QLMModelValue.h"
@@ -97,6 +98,15 @@ protected:
         CPFileSpec spec;
         fContainer->GetGroup()->GetFileSpec(spec);
         return CPGetUTF8FileName(spec, true);
+    }
+    // "unhandled", "on" or "off".
+    static std::string CommandState(QLMContainer& container, CPCommandID command)
+    {
+        bool enabled = false;
+        bool marked = false;
+        if (!container.GetCommandStatus(command, enabled, marked))
+            return "unhandled";
+        return enabled ? "on" : "off";
     }
     QLMCompte* NewCompte(const std::string& name)
     {
@@ -263,13 +273,7 @@ TEST_F(QLMContainerTest, RecentGroupsListOnlyExistingCompanyFiles)
 TEST_F(QLMContainerTest, CommandStatesFollowTheOpenDocuments)
 {
     TestContainer& container = Start();
-    auto state = [&](CPCommandID command) {
-        bool enabled = false;
-        bool marked = false;
-        if (!container.GetCommandStatus(command, enabled, marked))
-            return std::string("unhandled");
-        return std::string(enabled ? "on" : "off");
-    };
+    auto state = [&](CPCommandID command) { return CommandState(container, command); };
     for (CPCommandID command : {2, 3, 1026, 1031, 1032, 9301, 9302, 9310})
         EXPECT_EQ(state(command), "off") << command;
     for (CPCommandID command : {1024, 1025, 1030, 1036, 99999})
@@ -315,6 +319,48 @@ TEST_F(QLMContainerTest, CommandsThatCannotRunHereAreDisabled)
     fAssistants.offered = true;
     for (CPCommandID command : {2, 1030, 1036, 1026})
         EXPECT_TRUE(enabled(command)) << command;
+}
+
+// The menu bar's commands that no display answered reach the current group
+// before the application: its own work runs, its display commands stay off.
+TEST_F(QLMContainerTest, TheGroupAnswersTheMenuBarBeforeTheApplication)
+{
+    TestContainer& container = Start();
+    auto state = [&](CPCommandID command) { return CommandState(container, command); };
+    EXPECT_EQ(state(18), "off");
+    EXPECT_EQ(state(2400), "unhandled");
+    EXPECT_FALSE(container.DoCommand(2400));
+
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    const struct {
+        CPCommandID command;
+        const char* state;
+    } cases[] = {
+        {5, "off"},  {6, "off"},   {18, "on"}, {1027, "on"}, {2002, "on"}, {2020, "on"}, {2154, "on"},
+        {2400, "off"},
+        // Display commands: a display shows them, the application does not.
+        {1034, "off"}, {2011, "unhandled"}, {2016, "unhandled"}, {2106, "unhandled"}, {2156, "unhandled"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(state(c.command), c.state) << c.command;
+
+    // Synchronisation off: the group's note. The new-group assistant when the
+    // container has one; what this program lacks says so.
+    EXPECT_TRUE(container.DoCommand(2400));
+    EXPECT_TRUE(container.DoCommand(2004));
+    EXPECT_EQ(fAssistants.newGroups, 1);
+    EXPECT_TRUE(container.DoCommand(1027));
+    EXPECT_TRUE(container.DoCommand(2154));
+    // A client's detail is not in this program: said before any choice.
+    EXPECT_TRUE(container.DoCommand(2119));
+    EXPECT_EQ(fPresenter.shown,
+              (std::vector<std::string>{
+                  Mac("Pour activer la synchronisation entre plusieurs postes, allez dans les préférences du groupe, "
+                      "onglet Synchro."),
+                  Mac("La conversion du groupe dans une autre devise n'est pas encore disponible."),
+                  Mac("L'export comptable n'est pas encore disponible."),
+                  Mac("Ce détail n'est pas encore disponible.")}));
+    EXPECT_FALSE(container.DoCommand(2011));
 }
 
 TEST_F(QLMContainerTest, LoanCalculatorKeepsItsValuesBetweenUses)
@@ -624,7 +670,9 @@ TEST_F(QLMContainerTest, TheObjectModelReachesTheDocumentsAndTheGroupsSets)
     EXPECT_GE(count(*group, CPFourCC("Post")), 0);
     EXPECT_EQ(count(*group, CPFourCC("Modu")), 0);
     EXPECT_FALSE(group->GetElementByIndex(CPFourCC("Modu"), 1, element));
-    EXPECT_FALSE(group->CreateElement(CPFourCC("Modu"), element));
+    // A new module element is the group's module creator.
+    ASSERT_TRUE(group->CreateElement(CPFourCC("Modu"), element));
+    EXPECT_NE(dynamic_cast<QLMUserModuleCreatorObject*>(element.get()), nullptr);
     EXPECT_EQ(count(*group, CPFourCC("Oper")), -1);
 
     // A script's variable: any name, its value from the template being

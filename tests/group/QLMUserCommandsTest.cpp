@@ -79,7 +79,15 @@ public:
         details.emplace_back(command, chosen);
     }
     void OpenOutstandingDetail(QLMUserPreferences&, int64_t command) override { outstanding.push_back(command); }
+    // Notes the command, then asks the sets' chooser, as the hooks do by default.
+    bool ChooseRecord(QLMUserPreferences& group, int64_t command, ConstStringPtr prompt, CPResourceSet& set,
+                      ResID& outId) override
+    {
+        chooserCommands.push_back(command);
+        return QLMUserCommandHooks::ChooseRecord(group, command, prompt, set, outId);
+    }
 
+    std::vector<int64_t> chooserCommands;
     std::vector<QLMUserAssistant> assistants;
     std::vector<QLMExportComptableInfos> exports;
     std::vector<std::pair<int64_t, ResID>> details;
@@ -322,6 +330,19 @@ TEST_P(QLMUserCommandsTest, ARecordIsChosenFromItsSetThenItsDetailOpens)
 
     EXPECT_TRUE(group.DoCommand(2118));
     EXPECT_EQ(hooks.outstanding, std::vector<int64_t>{2118});
+    // Every choice went through the hooks' chooser with its command.
+    EXPECT_EQ(hooks.chooserCommands, (std::vector<int64_t>{2119, 2119, 2122}));
+}
+
+// What only prepares a display (its accounts opened, or nothing) is told
+// apart from the group's own work, which the application may run alone.
+TEST(QLMUserCommandKinds, DisplayCommandsAreToldApartFromTheGroupsOwnWork)
+{
+    for (CPCommandID command : {1034, 2009, 2011, 2012, 2016, 2022, 2106, 2109, 2133, 2156, 2160, 2162})
+        EXPECT_TRUE(QLMUserPreferences::PreparesDisplay(command)) << command;
+    for (CPCommandID command : {5, 6, 18, 1027, 1033, 2002, 2004, 2014, 2020, 2021, 2116, 2118, 2151, 2154, 2400, 3024,
+                                3031, 1, 2025})
+        EXPECT_FALSE(QLMUserPreferences::PreparesDisplay(command)) << command;
 }
 
 TEST_P(QLMUserCommandsTest, SearchesRunTheMaskDialogUnderTheirTitle)
@@ -398,6 +419,22 @@ TEST_P(QLMUserCommandsTest, BackupCopiesTheGroupAndItsBackupAccountsIntoTheNamed
     // The group's step, then one per account.
     EXPECT_EQ(setDialogs.progress, (std::vector<int16_t>{-1, 33, 66, -2}));
     EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserChangesBegin, kUserChangesEnd}));
+    EXPECT_TRUE(presenter.shown.empty());
+}
+
+TEST_P(QLMUserCommandsTest, BackupWithoutAccountsCopiesTheGroupFileInOneStep)
+{
+    const std::filesystem::path target = Path("Seul");
+    QLMTestFilePanels panels({SpecOf(target)});
+    EXPECT_TRUE(group.DoCommand(18));
+    EXPECT_EQ(setDialogs.progress, (std::vector<int16_t>{-1, -2}));
+    EXPECT_EQ(container.closeAlls, 1);
+    if (OnDisk()) {
+        EXPECT_TRUE(std::filesystem::exists(target / "Soci\xC3\xA9t\xC3\xA9.soc"));
+        // The group file and its own side files, nothing else.
+        for (const auto& entry : std::filesystem::directory_iterator(target))
+            EXPECT_TRUE(entry.path().filename().string().starts_with("Soci\xC3\xA9t\xC3\xA9.soc")) << entry.path();
+    }
     EXPECT_TRUE(presenter.shown.empty());
 }
 

@@ -252,6 +252,15 @@ TEST_P(UserModuleTest, TheCreatorHandsOutTheGroupsModuleOfItsCode)
     }
     EXPECT_EQ(creator.GetModelObject(), nullptr) << "the destroyed module left the group";
     EXPECT_FALSE(creator.SetPropertyValue(CPFourCC("pnam"), std::string("x")));
+
+    // The group's object model makes one for a new 'Modu' element.
+    std::unique_ptr<CPModelObject> made;
+    ASSERT_TRUE(group.GetModelObject().CreateElement(CPFourCC("Modu"), made));
+    auto* madeCreator = dynamic_cast<QLMUserModuleCreatorObject*>(made.get());
+    ASSERT_NE(madeCreator, nullptr);
+    madeCreator->SetElementCode(CPFourCC("eSol"));
+    QLMUserSoldes registered(group, true);
+    EXPECT_EQ(madeCreator->GetModelObject(), registered.GetModelObject());
 }
 
 TEST(UserModuleTable, KindsIdsAndCodesOfTheModules)

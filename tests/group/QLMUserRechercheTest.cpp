@@ -3,6 +3,7 @@
 #include "tests/group/QLMTestUserFile.h"
 
 #include "records/QLMSelectionMask.h"
+#include "tests/ui/CPCountingPrintInfo.h"
 
 namespace {
 
@@ -39,18 +40,33 @@ public:
     std::vector<Opened> opened;
 };
 
+// A report that counts its printings.
+class TestReport : public QLMUserReport {
+public:
+    explicit TestReport(int& printed) : fPrinted(printed) {}
+    void Print() override { ++fPrinted; }
+
+private:
+    int& fPrinted;
+};
+
 class TestReports : public QLMUserReportMaker {
 public:
     std::unique_ptr<QLMUserReport> NewReport(QLMUserReportKind kind, QLMUserPreferences&, const void* options,
-                                             const void*) override
+                                             const void* printFormat) override
     {
         kinds.push_back(kind);
         lastOptions = options;
-        return std::make_unique<QLMUserReport>();
+        lastPrintInfo = printFormat ? static_cast<const CPPrintFormat*>(printFormat)->GetPrintInfo() : nullptr;
+        return std::make_unique<TestReport>(printed);
     }
     std::vector<QLMUserReportKind> kinds;
     const void* lastOptions = nullptr;
+    // The print information of the format the report was made with.
+    const CPPrintInfo* lastPrintInfo = nullptr;
+    int printed = 0;
 };
+
 
 class QLMUserRecherche : public ::testing::TestWithParam<QLMTestGroupKind> {
 protected:
@@ -183,6 +199,31 @@ TEST_P(QLMUserRecherche, ReportsAreMadeByTheReportMaker)
     EXPECT_EQ(reports.lastOptions, &options);
     QLMTestUserFile bare{QLMUserServices{}};
     EXPECT_EQ(bare.NewReport(QLMUserReportKind::kTVA, nullptr, nullptr), nullptr);
+}
+
+TEST_P(QLMUserRecherche, TheVATReportIsPrintedOnlyAfterTheConfirmedPageLayout)
+{
+    CPCountingPrintInfo layout;
+    const int parameters = 7;
+    // Cancelled: no report is made, nothing printed.
+    layout.confirmLayout = false;
+    EXPECT_FALSE(group.PrintVATReport(&parameters));
+    EXPECT_EQ(layout.layouts, 1);
+    EXPECT_TRUE(reports.kinds.empty());
+    EXPECT_EQ(reports.printed, 0);
+
+    layout.confirmLayout = true;
+    EXPECT_TRUE(group.PrintVATReport(&parameters));
+    EXPECT_EQ(reports.kinds, (std::vector<QLMUserReportKind>{QLMUserReportKind::kTVA}));
+    EXPECT_EQ(reports.lastOptions, &parameters);
+    EXPECT_EQ(reports.lastPrintInfo, &layout);
+    EXPECT_EQ(reports.printed, 1);
+
+    // Without a report maker the layout runs and nothing is printed.
+    QLMTestUserFile bare{QLMUserServices{}};
+    EXPECT_FALSE(bare.PrintVATReport(&parameters));
+    EXPECT_EQ(layout.layouts, 3);
+    EXPECT_EQ(reports.printed, 1);
 }
 
 TEST_P(QLMUserRecherche, IdentityVariablesComeFromTheIdentityRecord)

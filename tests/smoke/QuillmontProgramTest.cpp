@@ -2121,14 +2121,21 @@ QStringList LabelsOf(QWidget& top)
 // An assistant of the account's menus: it runs its own modal loop, so it is
 // looked at from a timer, then quit; a later timer closes what is left. The
 // title of the window that showed, empty when none did.
-QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& item,
-                      const std::function<void(QWidget&)>& look)
+// The item of the bar's menu, the window made active first; null, and said, when it is not enabled.
+QAction* EnabledMenuItem(QMainWindow* window, const QString& menu, const QString& item)
 {
     window->activateWindow();
     Pump(200);
     QAction* command = MenuItem(window, menu, item);
     Check(command && command->isEnabled(), QStringLiteral("\"%1\" of \"%2\" is enabled").arg(item, menu));
-    if (!command || !command->isEnabled())
+    return command && command->isEnabled() ? command : nullptr;
+}
+
+QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& item,
+                      const std::function<void(QWidget&)>& look)
+{
+    QAction* command = EnabledMenuItem(window, menu, item);
+    if (!command)
         return {};
     struct Seen {
         QString title;
@@ -2341,6 +2348,39 @@ void AssistantsScenario(QMainWindow* window)
           QStringLiteral("\"Modifier une devise\" opens \"Devise\" on \"%1\" (%2)").arg(line, title));
 }
 
+// The group's own commands from the bar's menus: "Sauvegarder…" of "Fichier"
+// (no display answers it) asks for the backup folder; "Recherche d'opérations…"
+// of "Groupe" opens the search's mask dialog. Each is escaped.
+QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString& item)
+{
+    QAction* command = EnabledMenuItem(window, menu, item);
+    if (!command)
+        return {};
+    const size_t before = gModals.size();
+    command->trigger();
+    Pump(1500);
+    QStringList seen;
+    for (size_t i = before; i < gModals.size(); ++i)
+        seen << gModals[i].title + QStringLiteral(": ") + gModals[i].texts.join(u' ');
+    return seen.join(u'|');
+}
+
+void GroupMenuScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetGroup(), "the company is the current group");
+    const QString backup = ModalOfMenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Sauvegarder"));
+    Check(backup.contains(QStringLiteral("Nom du dossier de sauvegarde")),
+          QStringLiteral("\"Sauvegarder…\" asks for the backup folder (%1)").arg(backup));
+    // "Groupe" is in the bar while a group display shows.
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(front && displays && ClickRow(*displays, "Modes de paiement") && front->GetDisplayId() == 1907,
+          "\"Modes de paiement\" shows display 1907");
+    const QString search = ModalOfMenuItem(window, QStringLiteral("Groupe"), QStringLiteral("Recherche d'op"));
+    Check(search.contains(QStringLiteral("Recherche d'opérations")),
+          QStringLiteral("\"Recherche d'opérations…\" opens its mask dialog (%1)").arg(search));
+}
+
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 void QuitSoon()
 {
@@ -2413,6 +2453,8 @@ void Run()
         AssistantsScenario(window);
     else if (scenario == QStringLiteral("soldes"))
         SoldesScenario(window);
+    else if (scenario == QStringLiteral("groupmenu"))
+        GroupMenuScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

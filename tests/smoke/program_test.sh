@@ -56,6 +56,8 @@ run suivi suivi "$(company suivi)"
 run settings settings "$(company settings)"
 # The group's balances in their window, a cell's detail, the window closed.
 run soldes soldes "$(company soldes)"
+# The group's own commands from the bar's menus: the backup's folder, the search's mask dialog.
+run groupmenu groupmenu "$(company groupmenu)"
 
 # The group's tree and its payment modes; a header expanded before quitting is expanded after.
 groupe=$(company groupe)

@@ -6,6 +6,7 @@
 
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
+#include "tests/ui/CPCountingPrintInfo.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPRecordingWebPeer.h"
 
@@ -250,31 +251,6 @@ TEST(WebDownloadNames, AFinishedDownloadMovesBesideAFileThatTookItsPlace)
 }
 
 namespace {
-// Print settings that only count their panels and answer as told.
-class CPCountingPrintInfo : public CPPrintInfo {
-public:
-    CPCountingPrintInfo() : fPrevious(CPSetSharedPrintInfo(this)) {}
-    ~CPCountingPrintInfo() override { CPSetSharedPrintInfo(fPrevious); }
-    bool RunPageLayout() override { return ++layouts, true; }
-    bool RunPrintPanel() override { return ++panels, confirm; }
-    bool GetAdjustedPaperRect(Rect&) const override { return false; }
-    bool GetAdjustedPageRect(Rect&) const override { return false; }
-    void SetPageRange(int16_t, int16_t) override {}
-    bool GetPageRange(int16_t&, int16_t&) const override { return false; }
-    void SetCopies(int16_t) override {}
-    bool GetCopies(int16_t&) const override { return false; }
-    int16_t BeginDocument() override { return 0; }
-    void EndDocument() override {}
-    int16_t BeginPage(const Rect&, std::unique_ptr<CPGraphicEnv>&) override { return 0; }
-    int16_t EndPage() override { return 0; }
-
-    int layouts = 0;
-    int panels = 0;
-    bool confirm = true;
-
-private:
-    CPPrintInfo* fPrevious;
-};
 
 bool Enabled(CPWebView& view, CPCommandID command)
 {

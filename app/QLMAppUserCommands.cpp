@@ -1,0 +1,112 @@
+#include "app/QLMAppUserCommands.h"
+
+#include "analyses/QLMUserDetail.h"
+#include "analyses/QLMUserDetailFilter.h"
+#include "app/QLMContainer.h"
+#include "core/CPAlerts.h"
+#include "core/CPUnicode.h"
+#include "editors/QLMEntrySets.h"
+#include "group/QLMUserPreferences.h"
+#include "ui/CPChooseItemDialog.h"
+
+namespace {
+
+constexpr uint8_t kUsePro = 12;
+
+void ShowMissing(const char* utf8)
+{
+    Str255 text;
+    CPShowNote(CPUTF8StringToPString(utf8, text));
+}
+
+// One group category in every account of a use, matched by name, each
+// operation or sub-operation on its own row with its account.
+class CategorieDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserModuleDetailFilter {
+public:
+    CategorieDetailFilter(QLMUserPreferences& group, ResID categorie)
+        : QLMUserCategorieFilterAddOn(group, categorie),
+          QLMUserModuleDetailFilter(group, kUsePro, false, true, kDetailAllStates, kDetailBothSides, kDetailTTC)
+    {
+        SetAddOn(this);
+        SetShowsCompte(true);
+    }
+};
+
+// The group keeps its chooser's place as a point; a point never set centres it.
+int32_t PackedPosition(const CPPoint& point)
+{
+    if (point.v == 0 && point.h == 0)
+        return -1;
+    return int32_t((uint32_t(uint16_t(point.h)) << 16) | uint16_t(point.v));
+}
+
+CPPoint UnpackedPosition(int32_t position)
+{
+    const auto packed = uint32_t(position);
+    return CPPoint{int16_t(uint16_t(packed & 0xFFFF)), int16_t(uint16_t(packed >> 16))};
+}
+
+// The categories' details: all of them, income, expenses.
+bool HasRecordDetail(int64_t command) { return command == 2140 || command == 2146 || command == 2151; }
+
+} // namespace
+
+void QLMAppUserCommands::OpenAssistant(QLMUserPreferences& group, QLMUserAssistant which)
+{
+    switch (which) {
+    case QLMUserAssistant::kNewGroup:
+        if (fContainer.GetAssistants().Offers(QLMAssistant::newGroup)) {
+            fContainer.GetAssistants().RunNewGroupAssistant(group);
+            return;
+        }
+        ShowMissing("L'assistant du groupe n'est pas encore disponible.");
+        return;
+    case QLMUserAssistant::kDeviseConversion:
+        ShowMissing("La conversion du groupe dans une autre devise n'est pas encore disponible.");
+        return;
+    case QLMUserAssistant::kDeviseRates:
+        ShowMissing("La mise \xC3\xA0 jour des cours des devises n'est pas encore disponible.");
+        return;
+    }
+}
+
+void QLMAppUserCommands::OpenExportComptable(QLMUserPreferences&, const QLMExportComptableInfos&)
+{
+    ShowMissing("L'export comptable n'est pas encore disponible.");
+}
+
+void QLMAppUserCommands::OpenRecordDetail(QLMUserPreferences& group, int64_t command, ResID chosen, bool)
+{
+    if (!HasRecordDetail(command)) {
+        ShowMissing("Ce d\xC3\xA9tail n'est pas encore disponible.");
+        return;
+    }
+    // The detail owns its filter from here on.
+    NewUserDetail(group, new CategorieDetailFilter(group, chosen), kDetailTotalsBySign, nullptr, true);
+}
+
+void QLMAppUserCommands::OpenOutstandingDetail(QLMUserPreferences&, int64_t)
+{
+    ShowMissing("Le d\xC3\xA9tail des encours n'est pas encore disponible.");
+}
+
+bool QLMAppUserCommands::ChooseRecord(QLMUserPreferences&, int64_t command, ConstStringPtr prompt, CPResourceSet& set,
+                                      ResID& outId)
+{
+    // The searches choose a saved selection; the other commands a record for their detail.
+    if (command != 2014 && command != 2020 && !HasRecordDetail(command)) {
+        ShowMissing("Ce d\xC3\xA9tail n'est pas encore disponible.");
+        return false;
+    }
+    auto face = QLMMakeMenuSet(&set);
+    CPPoint* kept = QLMUserPreferences::GetEnumDialogPos();
+    int32_t position = kept ? PackedPosition(*kept) : -1;
+    int16_t id = 0;
+    const bool chosen = CPChooseResourceSetDialog::ChooseResource(prompt, *face, id, false, &position);
+    if (kept && position != -1)
+        *kept = UnpackedPosition(position);
+    if (!chosen || id == 0)
+        return false;
+    outId = id;
+    return true;
+}

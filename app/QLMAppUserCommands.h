@@ -1,0 +1,29 @@
+// What the group's commands open in the application: the record choosers at
+// the group's place for them, and the group details this program has (a
+// category over the professional accounts). The assistants, the accounting
+// export and the other details are not in this program yet: each says so in
+// a note rather than doing nothing.
+#pragma once
+
+#include "group/QLMUserServices.h"
+
+class QLMContainer;
+
+class QLMAppUserCommands : public QLMUserCommandHooks {
+public:
+    explicit QLMAppUserCommands(QLMContainer& container) : fContainer(container) {}
+
+    // The new-group assistant when the container has one.
+    void OpenAssistant(QLMUserPreferences& group, QLMUserAssistant which) override;
+    void OpenExportComptable(QLMUserPreferences& group, const QLMExportComptableInfos& infos) override;
+    // 2140, 2146 and 2151: the category's operations in every professional account, with their account.
+    void OpenRecordDetail(QLMUserPreferences& group, int64_t command, ResID chosen, bool optionKey) override;
+    void OpenOutstandingDetail(QLMUserPreferences& group, int64_t command) override;
+    // Placed where the group's last chooser was, which is kept in the group;
+    // a command whose detail this program lacks says so before any choice.
+    bool ChooseRecord(QLMUserPreferences& group, int64_t command, ConstStringPtr prompt, CPResourceSet& set,
+                      ResID& outId) override;
+
+private:
+    QLMContainer& fContainer;
+};
