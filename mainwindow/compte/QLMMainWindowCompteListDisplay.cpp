@@ -207,10 +207,13 @@ void QLMMainWindowCompteListDisplay::ReplayChanges(const QLMDisplayState& state)
             if (!FindOperationRow(id, row) && current(id, op))
                 OperationAdded(id, op);
         });
-        each(state.changed, [&](uint32_t id, const Operation& previous) {
+        // The rows taken back were read as the operations stand now, totals
+        // included: a change only moves its row, counting it again would
+        // count it twice.
+        each(state.changed, [&](uint32_t id, const Operation&) {
             Operation op;
             if (FindOperationRow(id, row) && current(id, op))
-                OperationChanged(id, previous, op);
+                OperationChanged(id, op, op);
         });
         each(state.deleted, [&](uint32_t id, const Operation& op) {
             if (FindOperationRow(id, row))

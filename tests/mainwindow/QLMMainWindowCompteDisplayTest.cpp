@@ -242,6 +242,28 @@ TEST_F(CompteListDisplayShown, ChangesMadeElsewhereFollowTheRowsTakenBack)
     EXPECT_TRUE(!state || !state->added || state->added->GetCount() == 0);
 }
 
+// The totals of rows taken back count each change once: the operations read
+// back already hold it.
+TEST_F(CompteListDisplayShown, TheTotalsTakenBackCountEachChangeOnce)
+{
+    const uint32_t loyer = Add("Loyer", -650.0, Day(5, 1, 2026));
+    Add("Salaire", 2400.0, Day(28, 1, 2026));
+    ASSERT_NE(List(), nullptr);
+    Show(2002);
+    Change(loyer, [](Operation& op) {
+        op.Set(Operation::montant, -700.0);
+        op.Set(Operation::montantTva, -20.0);
+    });
+    Add("Prime", 300.0, Day(2, 1, 2026));
+    QLMMainWindowCompteListDisplay* list = List();
+    ASSERT_NE(list, nullptr);
+    ExtMontantSet amounts;
+    list->GetAmounts(amounts);
+    EXPECT_DOUBLE_EQ(amounts.depense.Total() + amounts.recette.Total(), -700.0 + 2400.0 + 300.0);
+    EXPECT_DOUBLE_EQ(list->GetVATTotals().tva, -20.0);
+    EXPECT_EQ(list->GetOperationCount(), 3);
+}
+
 TEST_F(CompteListDisplayShown, WithoutTheBalancesTheToolbarAndTheListRiseByTheStripLessOne)
 {
     QLMMainWindowCompteListDisplay* list = List();
