@@ -5,6 +5,8 @@
 #include "core/CPDate.h"
 #include "storage/CPResourceSet.h"
 
+#include <algorithm>
+
 namespace {
 
 enum : uint8_t { kModeImmediate = 0, kModeRelative = 1, kModeDeferred = 2 };
@@ -77,15 +79,24 @@ bool QLMCompte::GetLastPointageDate(CPDate& out)
 
 bool QLMCompte::ArePointageDatesAdjusted()
 {
-    CPDate last = 0;
-    if (!GetLastPointageDate(last))
-        return true;
+    // One pass over the file, no date taken apart per operation: the local
+    // day only grows with the moment, so the latest cleared date and the
+    // earliest uncleared one decide.
+    bool cleared = false, open = false;
+    CPDate lastCleared = 0, firstOpen = 0;
     Operation op;
     uint32_t position = 0;
-    for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position))
-        if (op.Get(Operation::status) != kOpPointe && IsOnOrBefore(GetOperationPointeDate(op), last))
-            return false;
-    return true;
+    for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position)) {
+        const CPDate date = GetOperationPointeDate(op);
+        if (op.Get(Operation::status) == kOpPointe) {
+            lastCleared = cleared ? std::max(lastCleared, date) : date;
+            cleared = true;
+        } else {
+            firstOpen = open ? std::min(firstOpen, date) : date;
+            open = true;
+        }
+    }
+    return !cleared || !open || !IsOnOrBefore(firstOpen, lastCleared);
 }
 
 bool QLMCompte::IsPointageUpToDate(CPDate date)

@@ -69,6 +69,34 @@ TEST_F(DatesTest, ReconciliationDates)
     EXPECT_TRUE(courant.IsPointageUpToDate(Day(11, 3, 2025)));
 }
 
+// The days decide, not the hours: an uncleared operation later on the day of
+// the last cleared one is on or before it.
+TEST_F(DatesTest, ReconciliationDatesCompareDays)
+{
+    struct Case {
+        const char* what;
+        CPDate cleared;
+        CPDate open;
+        bool adjusted;
+    } cases[] = {
+        {"later the same day", CPMakeDateTime(2025, 3, 12, 9, 0, 0), CPMakeDateTime(2025, 3, 12, 18, 0, 0), false},
+        {"earlier the same day", CPMakeDateTime(2025, 3, 12, 18, 0, 0), CPMakeDateTime(2025, 3, 12, 9, 0, 0), false},
+        {"the next day", CPMakeDateTime(2025, 3, 12, 23, 0, 0), CPMakeDateTime(2025, 3, 13, 1, 0, 0), true},
+        {"the day before", Day(12, 3, 2025), Day(11, 3, 2025), false},
+    };
+    for (const Case& c : cases) {
+        Operation ops[] = {MakeOp("Ouvert", -30, kOpEngage, c.open),
+                           MakeOp("Pointé", 100, kOpPointe, Day(1, 3, 2025), c.cleared),
+                           MakeOp("Ancien", 10, kOpPointe, Day(1, 1, 2025))};
+        uint32_t positions[3] = {};
+        for (int i = 0; i < 3; ++i)
+            courant.AddOperation(ops[i], positions[i], false);
+        EXPECT_EQ(courant.ArePointageDatesAdjusted(), c.adjusted) << c.what;
+        for (const uint32_t position : positions)
+            courant.DeleteOperation(position);
+    }
+}
+
 TEST_F(DatesTest, OperationAlertsAboveTheThresholds)
 {
     QLMCompteEcheancierPrefs prefs;
