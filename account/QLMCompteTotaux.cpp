@@ -186,8 +186,23 @@ void QLMCompteTotaux::StoreListRows(const CPArray_T<ListDataItem>& rows)
 {
     fRows.RemoveAllItems();
     fRows.AppendArray(rows);
+    fListOperations.clear();
     fRowsFilled = true;
     fRowsFromFile = fRowsOutdated = false;
+}
+
+uint64_t QLMCompteTotaux::StoreListOperations(ListOperations&& operations)
+{
+    fListOperations = fRowsFilled && !fRowsFromFile ? std::move(operations) : ListOperations();
+    return ++fListOperationsToken;
+}
+
+bool QLMCompteTotaux::TakeListOperations(uint64_t token, ListOperations& out)
+{
+    const bool kept = token != 0 && token == fListOperationsToken && !fListOperations.empty();
+    out = kept ? std::move(fListOperations) : ListOperations();
+    fListOperations.clear();
+    return kept;
 }
 
 bool QLMCompteTotaux::TakeListRows(CPArray_T<ListDataItem>& out)
@@ -200,6 +215,8 @@ bool QLMCompteTotaux::TakeListRows(CPArray_T<ListDataItem>& out)
     }
     fRows.RemoveAllItems();
     fRowsFilled = false;
+    if (!usable)
+        fListOperations.clear();
     return usable;
 }
 
@@ -251,6 +268,7 @@ void QLMCompteTotaux::ReadFromStream(CPStream& stream, const CPDataFormat* forma
     fRowsFilled = fRows.GetCount() > 0;
     fRowsFromFile = true;
     fRowsOutdated = false;
+    fListOperations.clear();
     ExpectTag(stream, format, kTagRows);
     fCategories.Read(stream, format);
     ExpectTag(stream, format, kTagCategories);

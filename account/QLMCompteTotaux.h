@@ -8,7 +8,10 @@
 #include "account/QLMOperationMessageSink.h"
 #include "account/QLMTotaux.h"
 #include "core/CPPersistent.h"
+#include "records/Operation.h"
 #include "records/OperationOrderingRecords.h"
+
+#include <unordered_map>
 
 inline void CPItemToFormat(ListDataItem& item, const CPDataFormat* format) { ListDataItemToFormat(item, format); }
 inline void CPItemFromFormat(ListDataItem& item, const CPDataFormat* format) { ListDataItemFromFormat(item, format); }
@@ -60,6 +63,13 @@ public:
     void StoreListRows(const CPArray_T<ListDataItem>& rows);
     // True once after the rows were stored or read back.
     bool TakeListRows(CPArray_T<ListDataItem>& out);
+    // The operations of the rows stored in this session, as they were then:
+    // taken back with the rows by the one who knows every change since (the
+    // token the storing gave), they need not be read again. Rows read from
+    // the file have none.
+    using ListOperations = std::unordered_map<uint32_t, Operation>;
+    uint64_t StoreListOperations(ListOperations&& operations);
+    bool TakeListOperations(uint64_t token, ListOperations& out);
 
     // Raises bare code 5 for another version and "Problèmes de lecture du
     // compte !" for a wrong tag; the parts read so far stay as read.
@@ -107,6 +117,8 @@ private:
     void RowsOutdated() { fRowsOutdated = true; }
 
     CPEncodableArray_T<ListDataItem> fRows{5};
+    ListOperations fListOperations;
+    uint64_t fListOperationsToken = 0;
     bool fRowsFilled = false;
     bool fRowsFromFile = false;
     bool fRowsOutdated = false;

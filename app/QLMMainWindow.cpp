@@ -622,6 +622,28 @@ void QLMMainWindow::ListenToMessage(CPBroadcaster* sender, OSType code, int32_t 
         }
         return;
     }
+    // A sub-operation changes its operation's row and sums: the list away
+    // takes it as a change of that operation.
+    const bool sousOperation = number == kCpteSousOperationAdded || number == kCpteSousOperationDeleted ||
+                               number == kCpteSousOperationChanging;
+    if (code == kQLMCompteMessage && parameter && sousOperation) {
+        if (auto* compte = dynamic_cast<QLMMainWindowCompte*>(sender)) {
+            const Operation* operation = nullptr;
+            uint32_t position = 0;
+            if (number == kCpteSousOperationChanging) {
+                const auto& message = *static_cast<const QLMCpteSousOperationChangeMsg*>(parameter);
+                operation = message.operation;
+                position = message.operationPosition;
+            } else {
+                const auto& message = *static_cast<const QLMCpteSousOperationMsg*>(parameter);
+                operation = message.operation;
+                position = message.operationPosition;
+            }
+            if (operation)
+                RecordOperationChanged(*compte, int32_t(position), *operation, *operation);
+        }
+        return;
+    }
     if (code == kQLMCompteMessage && number == 19) {
         // The portfolio displays cannot stay on an account that no longer has securities.
         const auto* compte = dynamic_cast<QLMMainWindowCompte*>(sender);

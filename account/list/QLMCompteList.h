@@ -162,8 +162,11 @@ public:
     // Returns the state the owning operation row had.
     bool SetOperationExpanded(uint32_t index, bool expand);
     void SetAllExpanded(bool expand);
-    virtual void SaveRows();
-    virtual bool RestoreRows();
+    // Parks the rows and their operations in the account; the token takes
+    // the operations back with the rows, for whoever replays every change
+    // made since. Without it the operations are read again.
+    virtual uint64_t SaveRows();
+    virtual bool RestoreRows(uint64_t token = 0);
 
     uint32_t CountRows() const { return fRows.GetCount(); }
     ListDataItem GetRow(uint32_t index) const;

@@ -588,7 +588,7 @@ void QLMCompteList::SousOperationDeleted(uint32_t opId, const Operation& op, uin
     QLMCompteModule::SousOperationDeleted(opId, op, number, sousOp);
 }
 
-void QLMCompteList::SaveRows()
+uint64_t QLMCompteList::SaveRows()
 {
     // The copy holds every row: collapsed groups' rows go back under their group row.
     std::vector<ListDataItem> rows;
@@ -601,11 +601,16 @@ void QLMCompteList::SaveRows()
     CPArray_T<ListDataItem> copy;
     if (!rows.empty())
         copy.AppendItems(uint32_t(rows.size()), rows.data());
-    if (auto* totaux = dynamic_cast<QLMCompteTotaux*>(GetCompte().GetTotaux()))
-        totaux->StoreListRows(copy);
+    auto* totaux = dynamic_cast<QLMCompteTotaux*>(GetCompte().GetTotaux());
+    if (!totaux)
+        return 0;
+    totaux->StoreListRows(copy);
+    const uint64_t token = totaux->StoreListOperations(std::move(fOps));
+    fOps.clear();
+    return token;
 }
 
-bool QLMCompteList::RestoreRows()
+bool QLMCompteList::RestoreRows(uint64_t token)
 {
     auto* totaux = dynamic_cast<QLMCompteTotaux*>(GetCompte().GetTotaux());
     CPArray_T<ListDataItem> kept;
@@ -616,7 +621,14 @@ bool QLMCompteList::RestoreRows()
     std::vector<ListDataItem> rows;
     int64_t count = 0;
     bool dropped = false;
-    fOps.clear();
+    // Parked with the rows, the operations stand as the rows do: the changes
+    // since are replayed over both. Without them (rows of the file) each
+    // operation is read as it stands now.
+    QLMCompteTotaux::ListOperations parked;
+    const bool fromParked = totaux->TakeListOperations(token, parked);
+    fOps = std::move(parked);
+    if (!fromParked)
+        fOps.clear();
     // One allocation of the table for every operation read back.
     fOps.reserve(kept.GetCount());
     rows.reserve(kept.GetCount());
@@ -625,18 +637,22 @@ bool QLMCompteList::RestoreRows()
         kept.GetItem(i, row);
         switch (ListRowType(row)) {
         case kListRowOperation: {
-            Operation op;
-            bool live = false;
-            try {
-                compte.ReadOperation(ListRowFirst(row), op);
-                live = op.Get(Operation::header).Get(CompteDataHeader::deleted) == 0;
-            } catch (...) {
-                live = false; // no longer stored
+            const auto found = fromParked ? fOps.find(ListRowFirst(row)) : fOps.end();
+            const Operation* current = found != fOps.end() ? &found->second : nullptr;
+            if (!current) {
+                Operation op;
+                try {
+                    compte.ReadOperation(ListRowFirst(row), op);
+                    if (op.Get(Operation::header).Get(CompteDataHeader::deleted) == 0)
+                        current = &(fOps[ListRowFirst(row)] = op);
+                } catch (...) {
+                    // no longer stored
+                }
             }
+            const bool live = current != nullptr;
             dropped = !live;
             if (live) {
-                fOps[ListRowFirst(row)] = op;
-                totals.Add(op);
+                totals.Add(*current);
                 rows.push_back(row);
                 ++count;
             }

@@ -167,9 +167,9 @@ CPMenuButton* QLMMainWindowCompteListDisplay::GetEnclosuresPopUp() { return fPul
 
 CPMenuButton* QLMMainWindowCompteListDisplay::GetActionsPopUp() { return fPullDowns[kActions]; }
 
-bool QLMMainWindowCompteListDisplay::ShowRows()
+bool QLMMainWindowCompteListDisplay::ShowRows(uint64_t token)
 {
-    if (RestoreRows())
+    if (RestoreRows(token))
         return true;
     ShowAll();
     LoadOperations();
@@ -207,17 +207,21 @@ void QLMMainWindowCompteListDisplay::ReplayChanges(const QLMDisplayState& state)
             if (!FindOperationRow(id, row) && current(id, op))
                 OperationAdded(id, op);
         });
-        // The rows taken back were read as the operations stand now, totals
-        // included: a change only moves its row, counting it again would
-        // count it twice.
+        // The rows' totals hold the operations as the list has them (parked,
+        // or read back as they stand now): a change counts from there, or it
+        // would be counted twice.
         each(state.changed, [&](uint32_t id, const Operation&) {
             Operation op;
-            if (FindOperationRow(id, row) && current(id, op))
-                OperationChanged(id, op, op);
+            if (FindOperationRow(id, row) && current(id, op)) {
+                const Operation previous = GetOperation(id);
+                OperationChanged(id, previous, op);
+            }
         });
-        each(state.deleted, [&](uint32_t id, const Operation& op) {
-            if (FindOperationRow(id, row))
-                OperationDeleted(id, op);
+        each(state.deleted, [&](uint32_t id, const Operation&) {
+            if (FindOperationRow(id, row)) {
+                const Operation previous = GetOperation(id);
+                OperationDeleted(id, previous);
+            }
         });
     };
     auto count = [](const std::unique_ptr<QLMMainWindowOpChanges>& changes) {
@@ -238,7 +242,7 @@ void QLMMainWindowCompteListDisplay::ReplayChanges(const QLMDisplayState& state)
 
 void QLMMainWindowCompteListDisplay::Refresh()
 {
-    ShowRows();
+    ShowRows(0);
     QLMCompteListViewLink* view = GetListView();
     if (view && CountRows() > 0)
         view->ScrollToRow(CountRows());
@@ -247,7 +251,9 @@ void QLMMainWindowCompteListDisplay::Refresh()
 
 void QLMMainWindowCompteListDisplay::ApplyDisplayState(const QLMDisplayState& state)
 {
-    const bool takenBack = ShowRows();
+    // The window replays every change made since the state was left: the
+    // operations parked with it stand as its rows do.
+    const bool takenBack = ShowRows(uint64_t(state.value2));
     // The state is the window's; its lists are emptied once replayed.
     if (takenBack)
         ReplayChanges(const_cast<QLMDisplayState&>(state));
@@ -282,7 +288,7 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowCompteListDisplay::NewDisplayState
                 state->main.selectedIds.AddItem(long(ListRowFirst(item)));
         }
     }
-    SaveRows();
+    state->value2 = int64_t(SaveRows());
     return state;
 }
 

@@ -102,7 +102,8 @@ public:
 
 private:
     // The parked rows back, or else every operation of the account; false when rebuilt.
-    bool ShowRows();
+    // token: the one the rows were parked with, 0 to read their operations again.
+    bool ShowRows(uint64_t token);
     // The balances strip shown or hidden, the toolbar strip and the list following it.
     void MoveUnderBalances(bool show);
     void ToggleBalancesStrip();

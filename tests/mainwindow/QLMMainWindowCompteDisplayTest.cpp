@@ -242,26 +242,43 @@ TEST_F(CompteListDisplayShown, ChangesMadeElsewhereFollowTheRowsTakenBack)
     EXPECT_TRUE(!state || !state->added || state->added->GetCount() == 0);
 }
 
-// The totals of rows taken back count each change once: the operations read
-// back already hold it.
+// The totals of rows taken back count each change made elsewhere once, and a
+// sub-operation added meanwhile shows under its operation.
 TEST_F(CompteListDisplayShown, TheTotalsTakenBackCountEachChangeOnce)
 {
     const uint32_t loyer = Add("Loyer", -650.0, Day(5, 1, 2026));
-    Add("Salaire", 2400.0, Day(28, 1, 2026));
+    const uint32_t courses = Add("Courses", -80.0, Day(12, 1, 2026));
+    const uint32_t salaire = Add("Salaire", 2400.0, Day(28, 1, 2026));
     ASSERT_NE(List(), nullptr);
-    Show(2002);
-    Change(loyer, [](Operation& op) {
-        op.Set(Operation::montant, -700.0);
-        op.Set(Operation::montantTva, -20.0);
-    });
-    Add("Prime", 300.0, Day(2, 1, 2026));
-    QLMMainWindowCompteListDisplay* list = List();
-    ASSERT_NE(list, nullptr);
-    ExtMontantSet amounts;
-    list->GetAmounts(amounts);
-    EXPECT_DOUBLE_EQ(amounts.depense.Total() + amounts.recette.Total(), -700.0 + 2400.0 + 300.0);
-    EXPECT_DOUBLE_EQ(list->GetVATTotals().tva, -20.0);
-    EXPECT_EQ(list->GetOperationCount(), 3);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        Show(2002);
+        Change(loyer, [round](Operation& op) {
+            op.Set(Operation::montant, -650.0 - 50.0 * round);
+            op.Set(Operation::montantTva, -20.0 * round);
+        });
+        if (round == 1) {
+            Add("Prime", 300.0, Day(2, 1, 2026));
+            compte.DeleteOperation(courses);
+        } else {
+            Operation op;
+            compte.ReadOperation(salaire, op);
+            SousOperation s;
+            InitSousOperationFromOperation(s, op);
+            s.Set(SousOperation::montant, 400.0);
+            uint32_t number = 0;
+            compte.AddSousOperation(salaire, s, number);
+        }
+        QLMMainWindowCompteListDisplay* list = List();
+        ASSERT_NE(list, nullptr);
+        ExtMontantSet amounts;
+        list->GetAmounts(amounts);
+        EXPECT_DOUBLE_EQ(amounts.depense.Total() + amounts.recette.Total(), -650.0 - 50.0 * round + 2400.0 + 300.0);
+        EXPECT_DOUBLE_EQ(list->GetVATTotals().tva, -20.0 * round);
+        EXPECT_EQ(list->GetOperationCount(), 3);
+        EXPECT_DOUBLE_EQ(list->GetOperation(salaire).Get(Operation::montantSousOp), round == 2 ? 400.0 : 0.0)
+            << "the operation as it stands, its sub-operation counted";
+    }
 }
 
 TEST_F(CompteListDisplayShown, WithoutTheBalancesTheToolbarAndTheListRiseByTheStripLessOne)
