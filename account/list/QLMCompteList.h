@@ -421,8 +421,14 @@ private:
     void AddVAT(const Operation& op, double sign);
     void SelectAlone(uint32_t index);
     bool SameGroup(uint8_t key, const Operation& a, const Operation& b);
-    // The date range of a date from the grouping's today, remembered by date.
-    uint8_t DateRange(CPDate date);
+    // The date range of a date from the grouping's today, and its year for
+    // the ranges of past and next years (0 otherwise), remembered by date.
+    struct DateClass {
+        uint8_t range = 0;
+        int16_t year = 0;
+        bool operator==(const DateClass&) const = default;
+    };
+    DateClass DateClassOf(CPDate date);
     QLMCompteListGroupPref MakeGroupPref(const Operation& op, bool extended);
     void RecordGroupPref(const QLMCompteListGroupPref& pref);
     bool FindGroupCopy(uint32_t opId, uint32_t& out) const;
@@ -464,7 +470,7 @@ private:
     QLMCompteListPrefs fPrefs;
     CPDate fToday = 0;
     std::unordered_map<uint32_t, Operation> fOps;
-    std::unordered_map<CPDate, uint8_t> fRanges;
+    std::unordered_map<CPDate, DateClass> fRanges;
     CPDate fRangesToday = 0;
     // The rows of the payment notices being composed, one a recipient.
     CPArray_T<ListDataItem> fReglementRows;

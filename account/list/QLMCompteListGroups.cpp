@@ -95,13 +95,7 @@ bool QLMCompteList::KeyGroups(uint8_t key)
 bool QLMCompteList::SameGroup(uint8_t key, const Operation& a, const Operation& b)
 {
     if (IsDateKey(key)) {
-        const CPDate da = GroupDate(a, key), db = GroupDate(b, key);
-        const uint8_t ra = DateRange(da);
-        if (ra != DateRange(db))
-            return false;
-        if (ra == kRangePastYears || ra == kRangeNextYears)
-            return CPGetYear(da) == CPGetYear(db);
-        return true;
+        return DateClassOf(GroupDate(a, key)) == DateClassOf(GroupDate(b, key));
     }
     if (FindIdKey(key))
         return IdOf(a, key) == IdOf(b, key);
@@ -124,14 +118,17 @@ bool QLMCompteList::SameGroup(uint8_t key, const Operation& a, const Operation& 
     }
 }
 
-uint8_t QLMCompteList::DateRange(CPDate date)
+QLMCompteList::DateClass QLMCompteList::DateClassOf(CPDate date)
 {
     auto found = fRanges.find(date);
     if (found != fRanges.end())
         return found->second;
-    const uint8_t range = GetRelativeDateClassAt(date, fRangesToday);
-    fRanges.emplace(date, range);
-    return range;
+    DateClass made;
+    made.range = GetRelativeDateClassAt(date, fRangesToday);
+    if (made.range == kRangePastYears || made.range == kRangeNextYears)
+        made.year = CPGetYear(date);
+    fRanges.emplace(date, made);
+    return made;
 }
 
 QLMCompteListGroupPref QLMCompteList::MakeGroupPref(const Operation& op, bool extended)
@@ -202,8 +199,7 @@ void QLMCompteList::GroupRows()
     const Operation* previous = nullptr;
     // For the date keys each operation's range is found once.
     const bool dated = IsDateKey(key);
-    uint8_t previousRange = 0;
-    int16_t previousYear = 0;
+    DateClass previousDate;
     bool collapsed = false;
     for (const ListDataItem& row : current) {
         const uint8_t type = ListRowType(row);
@@ -213,12 +209,9 @@ void QLMCompteList::GroupRows()
             const Operation& op = GetOperation(ListRowFirst(row));
             bool same = previous != nullptr;
             if (dated) {
-                const CPDate date = GroupDate(op, key);
-                const uint8_t range = DateRange(date);
-                const int16_t year = range == kRangePastYears || range == kRangeNextYears ? CPGetYear(date) : 0;
-                same = same && range == previousRange && year == previousYear;
-                previousRange = range;
-                previousYear = year;
+                const DateClass date = DateClassOf(GroupDate(op, key));
+                same = same && date == previousDate;
+                previousDate = date;
             } else {
                 same = same && SameGroup(key, *previous, op);
             }

@@ -211,15 +211,15 @@ void QLMCompteList::SetOperationCount(int64_t count)
 
 bool QLMCompteList::FindOperationRow(uint32_t opId, uint32_t& out) const
 {
-    // Read in place: a copy of every row per look-up made large imports and their Undo quadratic in memory traffic.
+    // Read in place, under one lock: a copy of every row per look-up made
+    // large imports and their Undo quadratic in memory traffic.
     const ListDataItem wanted = MakeListRow(kListRowOperation, opId, 0);
-    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
-        if (ListDataItemsEqual(GetRow(i), wanted)) {
-            out = i;
-            return true;
-        }
-    }
-    return false;
+    return fRows.FindItem(
+        &wanted, nullptr,
+        [](const void* key, const void* item, uint32_t, void*) {
+            return ListDataItemsEqual(*static_cast<const ListDataItem*>(item), *static_cast<const ListDataItem*>(key));
+        },
+        &out);
 }
 
 bool QLMCompteList::FindGroupRow(uint32_t opId, uint32_t& out) const
