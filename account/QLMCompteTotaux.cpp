@@ -186,7 +186,7 @@ void QLMCompteTotaux::StoreListRows(const CPArray_T<ListDataItem>& rows)
 {
     fRows.RemoveAllItems();
     fRows.AppendArray(rows);
-    fListOperations.clear();
+    fListOperations = {};
     fRowsFilled = true;
     fRowsFromFile = fRowsOutdated = false;
 }
@@ -199,9 +199,9 @@ uint64_t QLMCompteTotaux::StoreListOperations(ListOperations&& operations)
 
 bool QLMCompteTotaux::TakeListOperations(uint64_t token, ListOperations& out)
 {
-    const bool kept = token != 0 && token == fListOperationsToken && !fListOperations.empty();
+    const bool kept = token != 0 && token == fListOperationsToken && !fListOperations.operations.empty();
     out = kept ? std::move(fListOperations) : ListOperations();
-    fListOperations.clear();
+    fListOperations = {};
     return kept;
 }
 
@@ -216,7 +216,7 @@ bool QLMCompteTotaux::TakeListRows(CPArray_T<ListDataItem>& out)
     fRows.RemoveAllItems();
     fRowsFilled = false;
     if (!usable)
-        fListOperations.clear();
+        fListOperations = {};
     return usable;
 }
 
@@ -268,7 +268,7 @@ void QLMCompteTotaux::ReadFromStream(CPStream& stream, const CPDataFormat* forma
     fRowsFilled = fRows.GetCount() > 0;
     fRowsFromFile = true;
     fRowsOutdated = false;
-    fListOperations.clear();
+    fListOperations = {};
     ExpectTag(stream, format, kTagRows);
     fCategories.Read(stream, format);
     ExpectTag(stream, format, kTagCategories);

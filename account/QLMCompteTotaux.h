@@ -8,6 +8,7 @@
 #include "account/QLMOperationMessageSink.h"
 #include "account/QLMTotaux.h"
 #include "core/CPPersistent.h"
+#include "records/MontantSet.h"
 #include "records/Operation.h"
 #include "records/OperationOrderingRecords.h"
 
@@ -67,7 +68,13 @@ public:
     // taken back with the rows by the one who knows every change since (the
     // token the storing gave), they need not be read again. Rows read from
     // the file have none.
-    using ListOperations = std::unordered_map<uint32_t, Operation>;
+    struct ListOperations {
+        std::unordered_map<uint32_t, Operation> operations;
+        // The rows' totals and count as the list had them.
+        ExtMontantSet amounts{};
+        TvaMontant vat;
+        int64_t count = 0;
+    };
     uint64_t StoreListOperations(ListOperations&& operations);
     bool TakeListOperations(uint64_t token, ListOperations& out);
 

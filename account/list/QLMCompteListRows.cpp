@@ -605,7 +605,12 @@ uint64_t QLMCompteList::SaveRows()
     if (!totaux)
         return 0;
     totaux->StoreListRows(copy);
-    const uint64_t token = totaux->StoreListOperations(std::move(fOps));
+    QLMCompteTotaux::ListOperations parked;
+    parked.operations = std::move(fOps);
+    GetAmounts(parked.amounts);
+    parked.vat = fVAT;
+    parked.count = GetOperationCount();
+    const uint64_t token = totaux->StoreListOperations(std::move(parked));
     fOps.clear();
     return token;
 }
@@ -621,49 +626,54 @@ bool QLMCompteList::RestoreRows(uint64_t token)
     std::vector<ListDataItem> rows;
     int64_t count = 0;
     bool dropped = false;
-    // Parked with the rows, the operations stand as the rows do: the changes
-    // since are replayed over both. Without them (rows of the file) each
-    // operation is read as it stands now.
+    // Parked with the rows, the operations and totals stand as the rows do:
+    // the changes since are replayed over them. Without them (rows of the
+    // file, or taken by another than who parked them) each operation is read
+    // as it stands now.
     QLMCompteTotaux::ListOperations parked;
-    const bool fromParked = totaux->TakeListOperations(token, parked);
-    fOps = std::move(parked);
-    if (!fromParked)
+    if (totaux->TakeListOperations(token, parked)) {
+        // Rows, operations and totals as they were parked.
+        fOps = std::move(parked.operations);
+        totals.amounts = parked.amounts;
+        totals.vat = parked.vat;
+        count = parked.count;
+        rows.resize(kept.GetCount());
+        if (!rows.empty())
+            kept.CopyItemsTo(rows.data());
+    } else {
         fOps.clear();
-    // One allocation of the table for every operation read back.
-    fOps.reserve(kept.GetCount());
-    rows.reserve(kept.GetCount());
-    for (uint32_t i = 1; i <= kept.GetCount(); ++i) {
-        ListDataItem row;
-        kept.GetItem(i, row);
-        switch (ListRowType(row)) {
-        case kListRowOperation: {
-            const auto found = fromParked ? fOps.find(ListRowFirst(row)) : fOps.end();
-            const Operation* current = found != fOps.end() ? &found->second : nullptr;
-            if (!current) {
+        // One allocation of the table for every operation read back.
+        fOps.reserve(kept.GetCount());
+        rows.reserve(kept.GetCount());
+        for (uint32_t i = 1; i <= kept.GetCount(); ++i) {
+            ListDataItem row;
+            kept.GetItem(i, row);
+            switch (ListRowType(row)) {
+            case kListRowOperation: {
                 Operation op;
+                bool live = false;
                 try {
                     compte.ReadOperation(ListRowFirst(row), op);
-                    if (op.Get(Operation::header).Get(CompteDataHeader::deleted) == 0)
-                        current = &(fOps[ListRowFirst(row)] = op);
+                    live = op.Get(Operation::header).Get(CompteDataHeader::deleted) == 0;
                 } catch (...) {
-                    // no longer stored
+                    live = false; // no longer stored
                 }
+                dropped = !live;
+                if (live) {
+                    fOps[ListRowFirst(row)] = op;
+                    totals.Add(op);
+                    rows.push_back(row);
+                    ++count;
+                }
+                break;
             }
-            const bool live = current != nullptr;
-            dropped = !live;
-            if (live) {
-                totals.Add(*current);
-                rows.push_back(row);
-                ++count;
+            case kListRowSousOperation:
+            case kListRowRemainder:
+                if (!dropped)
+                    rows.push_back(row);
+                break;
+            default: rows.push_back(row); break;
             }
-            break;
-        }
-        case kListRowSousOperation:
-        case kListRowRemainder:
-            if (!dropped)
-                rows.push_back(row);
-            break;
-        default: rows.push_back(row); break;
         }
     }
     {
