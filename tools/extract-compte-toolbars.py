@@ -5,8 +5,8 @@ Usage: extract-compte-toolbars.py DESIGN.md OUT.tsv
        extract-compte-toolbars.py --compare GOLDEN.tsv DATA.tsv
 
 A one-off check kept beside the generator, independent of the data file: it
-reads the toolbar table of the register, the analyses, the filters, the
-portfolio and the notes as the text gives them (with what the prose around
+reads the toolbar table of the register, the treasury, the analyses, the
+filters, the portfolio and the notes as the text gives them (with what the prose around
 each says of targets, broadcasts and resize flags) and writes one row an item
 in the data file's form. A cell the text does not give for that row is "*",
 which --compare takes as any value; --compare fails when the data file's rows
@@ -17,7 +17,7 @@ import sys
 
 import golden
 
-KINDS = [("pull-down", "pulldown"), ("on/off", "onoff"), ("push-on/push-off", "onoff"),
+KINDS = [("segmented control", "segments"), ("period selector", "period"), ("pull-down", "pulldown"), ("on/off", "onoff"), ("push-on/push-off", "onoff"),
          ("currency pop-up", "currency"), ("comparison-lines selector", "lines"), ("period selector", "period"),
          ("period text", "periodtext"), ("image button", "button"), ("pop-up", "popup")]
 ANY = "*"
@@ -66,6 +66,24 @@ def register(lines):
         # The frames of the register's items are those of their kinds, not the rows'.
         out.append(["list", pos, kind_of(kind), one_quoted(image), one_quoted(tip), "-", number_or_none(menu),
                     number_or_none(command), target, ANY, place] + [ANY] * 5)
+    return out
+
+
+def treasury(lines):
+    out = []
+    places = {"left": "left", "right": "right"}
+    for pos, control, content, command, geometry, added in rows_after(
+            lines, "| pos | control | content | command | frame (left, top, width, height, flags) | added with |"):
+        kind = kind_of(control)
+        pictures = quoted(content) if kind == "segments" else [picture(kind, control)]
+        tip = re.search(r'tool tip "([^"]*)"', control)
+        menu = re.search(r"pop-up menu (\d+)", control)
+        # The selectors send their segments' own commands, the period text none.
+        commands = [c.strip() for c in command.split(",")] if kind == "segments" else [number_or_none(command)]
+        # "Every control sends its command to the display's window owner."
+        out.append(["tresor", pos, kind, "|".join(pictures) or "-", tip.group(1) if tip else "-", "-",
+                    menu.group(1) if menu else "-", "-" if kind == "period" else "|".join(commands), "display", "-",
+                    places[added.split(",")[-1].strip()]] + frame(geometry))
     return out
 
 
@@ -141,7 +159,7 @@ def analyses(lines):
 
 def extract(text):
     lines = text.splitlines()
-    rows = register(lines) + analyses(lines) + filters(lines) + portfolio(lines) + notes(lines)
+    rows = register(lines) + treasury(lines) + analyses(lines) + filters(lines) + portfolio(lines) + notes(lines)
     menu = filters_menu(lines)
     for row in rows:
         if row[0] == "filtres" and row[2] == "popup":

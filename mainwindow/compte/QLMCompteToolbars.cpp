@@ -6,6 +6,7 @@
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"
 #include "ui/CPButton.h"
 #include "ui/CPPopUpButton.h"
+#include "ui/CPSegmentedControl.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <algorithm>
@@ -104,6 +105,21 @@ QLMPeriodSegmentedControl& QLMCompteToolbarMaker::AddPeriod(const QLMCompteToolb
     fStrip.AddControl(std::move(period), item.placement);
     if (keepFrame)
         added.SizeBy(int16_t(item.width - added.GetWidth()), int16_t(item.height - added.GetHeight()), false);
+    return added;
+}
+
+CPSegmentedControl& QLMCompteToolbarMaker::AddSegments(const QLMCompteToolbarItem& item) const
+{
+    auto control = std::make_unique<CPSegmentedControl>(Handler(item), Broadcaster(item), fWindow, &fStrip, item.pane,
+                                                        item.left, item.top, item.width, item.height,
+                                                        item.autoresize, 0, 0);
+    Str255 picture;
+    control->AppendImageSegment(ToolbarPString(item.picture, picture), item.command, false);
+    control->AppendImageSegment(ToolbarPString(item.picture2, picture), item.command2, false);
+    CPSegmentedControl& added = *control;
+    fStrip.AddControl(std::move(control), item.placement);
+    // The strip sizes a control to its content; this one keeps its frame.
+    added.SizeBy(int16_t(item.width - added.GetWidth()), int16_t(item.height - added.GetHeight()), false);
     return added;
 }
 

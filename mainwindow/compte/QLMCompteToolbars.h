@@ -19,13 +19,16 @@ class CPPeriod;
 class CPImageButton;
 class CPImagePullDownButton;
 class CPPopUpButton;
+class CPSegmentedControl;
 class CPViewToolbarView;
 class CPWindow;
 class QLMDevisesPopUpButton;
 class QLMPeriodSegmentedControl;
 class QLMUserPreferences;
 
-enum class QLMCompteToolbarKind : uint8_t { pullDown, button, onOff, popUp, currency, lines, period, periodText };
+enum class QLMCompteToolbarKind : uint8_t {
+    pullDown, button, onOff, popUp, currency, lines, period, periodText, segments
+};
 enum class QLMCompteToolbarTarget : uint8_t { none, display, module, listView, tableView };
 
 struct QLMCompteToolbarItem {
@@ -33,10 +36,12 @@ struct QLMCompteToolbarItem {
     int32_t pane;
     QLMCompteToolbarKind kind;
     const char* picture; // UTF-8; null for none, as the two texts
+    const char* picture2; // of the second of two segments
     const char* toolTip;
     const char* title;
     int16_t menu;
     CPCommandID command;
+    CPCommandID command2; // of the second of two segments
     QLMCompteToolbarTarget target;
     bool listens; // to the module's broadcasts
     uint8_t placement;
@@ -45,7 +50,7 @@ struct QLMCompteToolbarItem {
 };
 
 std::span<const QLMCompteToolbarItem> QLMCompteToolbarRows();
-// The rows of one strip ("list", "analyse", "filtres", "portefeuille", "notes"), in their order.
+// The rows of one strip ("list", "tresor", "analyse", "filtres", "portefeuille", "notes"), in their order.
 std::span<const QLMCompteToolbarItem> QLMCompteToolbar(std::string_view toolbar);
 
 // Who the items of one display send to and listen to.
@@ -81,6 +86,8 @@ public:
     QLMDevisesPopUpButton& AddCurrency(const QLMCompteToolbarItem& item) const;
     // On the segment of the months given; keepFrame: at the row's size, else sized to fit its segments.
     QLMPeriodSegmentedControl& AddPeriod(const QLMCompteToolbarItem& item, int32_t months, bool keepFrame) const;
+    // Two picture segments at the row's size.
+    CPSegmentedControl& AddSegments(const QLMCompteToolbarItem& item) const;
     // Empty until the period first changes.
     CPMainWindowPeriodStaticText& AddPeriodText(const QLMCompteToolbarItem& item, const CPPeriod& period) const;
 

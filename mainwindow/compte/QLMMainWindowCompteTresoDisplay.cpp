@@ -8,6 +8,7 @@
 #include "core/CPKeyEvent.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
+#include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/compte/QLMModuleDetailWindows.h"
 #include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
 #include "mainwindow/framework/QLMMainWindowCellViewer.h"
@@ -27,7 +28,6 @@
 namespace {
 constexpr uint64_t kFollowsWidth = kCPWidthFollows;
 constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
-constexpr uint64_t kStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
 constexpr int16_t kHeaderHeight = 40;
 constexpr int16_t kRuleWidth = 80;
 constexpr int16_t kLowerPane = 2;
@@ -35,36 +35,10 @@ constexpr int16_t kLowerPane = 2;
 constexpr uint8_t kTopOverBottom = 1;
 constexpr int32_t kSimulationsPane = 6;
 constexpr int32_t kSimulationsCornerPane = 4;
-constexpr CPCommandID kCurrencyCommand = 9200;
-constexpr CPCommandID kAdjustPopupCommand = 3310;
-constexpr int16_t kAdjustMenu = 77;
 // "Détail", while the lower pane shows the chosen dates' operations.
 constexpr int16_t kDetailMenu = 9000;
 constexpr unsigned char kNoName[1] = {0};
 
-struct ZoomItem {
-    const char* down;
-    const char* up;
-    CPCommandID downCommand;
-    CPCommandID upCommand;
-};
-constexpr ZoomItem kZooms[] = {
-    {"vtb_zoom_hor_down.png", "vtb_zoom_hor_up.png", 3304, 3303},
-    {"vtb_zoom_vert_down.png", "vtb_zoom_vert_up.png", 3306, 3305},
-};
-
-// A control at its frame's size whatever its content would fit; the strip lays it out again with the next item.
-void AddSized(CPViewToolbarView& strip, std::unique_ptr<CPControl> control, int16_t width, int16_t height)
-{
-    CPControl& added = strip.AddControl(std::move(control), kCPToolbarItemLeft);
-    added.SizeBy(int16_t(width - added.GetWidth()), int16_t(height - added.GetHeight()), false);
-}
-
-Str255& PString(const char* text, Str255& out)
-{
-    CPUTF8StringToPString(text, out);
-    return out;
-}
 } // namespace
 
 QLMMainWindowCompteTresoDisplay::QLMMainWindowCompteTresoDisplay(QLMMainWindow& window, int16_t itemId,
@@ -147,40 +121,22 @@ void QLMMainWindowCompteTresoDisplay::RemoveMenus()
 
 void QLMMainWindowCompteTresoDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
-    CPCommandHandler* handler = static_cast<QLMMainWindowDisplay*>(this);
-    CPWindow* cpWindow = GetMainWindow().GetWindow();
-    auto period = std::make_unique<QLMPeriodSegmentedControl>(handler, cpWindow, &strip, 1, 0, 5, 250, 26,
-                                                              kStaysTopLeft);
-    period->SelectMonths(GetPeriod().GetMonthCount());
-    fPeriod = period.get();
-    AddSized(strip, std::move(period), 250, 26);
-    int32_t pane = 2;
-    for (const ZoomItem& zoom : kZooms) {
-        auto control = std::make_unique<CPSegmentedControl>(handler, nullptr, cpWindow, &strip, pane++, 0, 5, 80, 26,
-                                                            kStaysTopLeft, 0, 0);
-        Str255 picture;
-        control->AppendImageSegment(PString(zoom.down, picture), zoom.downCommand, false);
-        control->AppendImageSegment(PString(zoom.up, picture), zoom.upCommand, false);
-        (fHorizontalZoom ? fVerticalZoom : fHorizontalZoom) = control.get();
-        AddSized(strip, std::move(control), 80, 26);
+    QLMCompteToolbarPeers peers;
+    peers.display = static_cast<QLMMainWindowDisplay*>(this);
+    peers.currencies = dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup());
+    const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
+    for (const QLMCompteToolbarItem& item : QLMCompteToolbar("tresor")) {
+        switch (item.kind) {
+        case QLMCompteToolbarKind::period: fPeriod = &maker.AddPeriod(item, GetPeriod().GetMonthCount(), true); break;
+        case QLMCompteToolbarKind::segments:
+            (fHorizontalZoom ? fVerticalZoom : fHorizontalZoom) = &maker.AddSegments(item);
+            break;
+        case QLMCompteToolbarKind::pullDown: fAction = &maker.AddPullDown(item); break;
+        case QLMCompteToolbarKind::periodText: fPeriodText = &maker.AddPeriodText(item, GetPeriod()); break;
+        case QLMCompteToolbarKind::currency: fCurrency = &maker.AddCurrency(item); break;
+        default: break;
+        }
     }
-    Str255 picture;
-    Str255 toolTip;
-    auto action = std::make_unique<CPImagePullDownButton>(
-        PString("vtb_action_arrow.tiff", picture), PString("Actions applicables à la courbe de trésorerie", toolTip),
-        handler, nullptr, kAdjustPopupCommand, cpWindow, &strip, pane++, 0, 2, 46, 28, kStaysTopLeft, kAdjustMenu);
-    fAction = action.get();
-    strip.AddPullDown(std::move(action), kCPToolbarItemLeft);
-    Str255 empty{0};
-    auto text = std::make_unique<CPMainWindowPeriodStaticText>(GetPeriod(), handler, nullptr, 0, cpWindow, &strip,
-                                                               pane++, 0, 7, 1024, 26, kStaysTopLeft, empty);
-    fPeriodText = text.get();
-    strip.AddStaticText(std::move(text), kCPToolbarItemLeft);
-    auto currency = std::make_unique<QLMDevisesPopUpButton>(
-        dynamic_cast<QLMUserPreferences*>(GetCompte().GetGroup()), handler, nullptr, kCurrencyCommand, cpWindow,
-        &strip, pane, 0, 3, QLMDevisesPopUpButton::kWidth, 26, kStaysTopLeft);
-    fCurrency = currency.get();
-    strip.AddPopUp(std::move(currency), kCPToolbarItemRight);
 }
 
 CPMenuButton* QLMMainWindowCompteTresoDisplay::GetCurrencyPopup() { return fCurrency; }
