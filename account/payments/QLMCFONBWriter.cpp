@@ -3,7 +3,6 @@
 #include "account/QLMCompte.h"
 #include "core/CPMoney.h"
 #include "core/CPPString.h"
-#include "core/CPUnicode.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,11 +22,11 @@ std::string Fit(std::string text, size_t width, bool right, char pad = ' ')
 // The first width characters of a stored text, in the bank's set.
 std::string Left(std::string_view text, size_t width)
 {
-    return Fit(QLMCFONBWriter::BankCharset(text.substr(0, width), false), width, false);
+    return Fit(QLMBankText(text.substr(0, width), QLMBankCharset::kCFONB), width, false);
 }
 std::string Right(std::string_view text, size_t width)
 {
-    return Fit(QLMCFONBWriter::BankCharset(text.substr(0, width), false), width, true);
+    return Fit(QLMBankText(text.substr(0, width), QLMBankCharset::kCFONB), width, true);
 }
 
 class Record {
@@ -74,38 +73,10 @@ std::string Sequence(uint32_t number) { return Zeros(double(number), 8); }
 
 } // namespace
 
-std::string QLMCFONBWriter::BankCharset(std::string_view macRoman, bool upper)
-{
-    std::u32string text;
-    for (unsigned char c : macRoman) {
-        const char32_t u = CPMacRomanToUnicode(c);
-        if (upper)
-            CPAppendUpperCase(text, u);
-        else
-            text += u;
-    }
-    std::string out;
-    for (char32_t c : text) {
-        c = CPBaseLetter(c);
-        switch (c) {
-        case U'Æ': out += "AE"; continue;
-        case U'æ': out += "ae"; continue;
-        case U'Œ': out += "OE"; continue;
-        case U'œ': out += "oe"; continue;
-        case U'ß': out += "ss"; continue;
-        case U'Ø': out += 'O'; continue;
-        case U'ø': out += 'o'; continue;
-        default: break;
-        }
-        out += c >= 0x20 && c < 0x7F ? char(c) : ' ';
-    }
-    return out;
-}
-
 std::string QLMCFONBWriter::BankText(std::string_view macRoman, size_t width)
 {
     std::string out;
-    for (char c : BankCharset(macRoman.substr(0, width), true))
+    for (char c : QLMBankText(macRoman.substr(0, width), QLMBankCharset::kCFONB))
         if (std::string_view("*().,/+-:").find(c) == std::string_view::npos)
             out += c;
     return Fit(out, width, false);
@@ -188,7 +159,7 @@ std::string QLMCFONBWriter::MakeLCR(const QLMPaymentRows& rows, ConstStringPtr r
         const std::string_view code = t.TextView(UserTiers::code);
         Record detail("06", "60");
         detail.Put(5, Sequence(++sequence));
-        detail.Put(21, Fit(BankCharset(t.TextView(UserTiers::noCompte).substr(0, 10), false), 10, true, '0'));
+        detail.Put(21, Fit(QLMBankText(t.TextView(UserTiers::noCompte).substr(0, 10), QLMBankCharset::kCFONB), 10, true, '0'));
         detail.Put(31, TiersName(tiers));
         detail.Put(55, Left(t.TextView(UserTiers::banqueName), 24));
         detail.Put(79, "0");

@@ -1,6 +1,6 @@
 // The fixed-width remittance files of the French banking standard (AFB-CFONB,
 // 160 characters a record, CR LF after each): transfers, direct debits and
-// bills of exchange (LCR). Every text is kept to the bank's character set.
+// bills of exchange (LCR). Every text is kept to the layouts' character set.
 #pragma once
 
 #include "account/payments/QLMPaymentFiles.h"
@@ -19,11 +19,8 @@ public:
     void WriteLCR(const CPFileSpec& file, const QLMPaymentRows& rows, ConstStringPtr reference, CPDate presentation,
                   CPDate echeance) const;
 
-    // A text in the bank's set: accented letters plain, ligatures spelled
-    // out, control and other characters as spaces; upper-cased with upper.
-    static std::string BankCharset(std::string_view macRoman, bool upper);
-    // The first width characters upper-cased, without * ( ) . , / + - :, then
-    // padded with spaces or cut to the width.
+    // The first width characters in the bank's set, without * ( ) . , / + - :,
+    // then padded with spaces or cut to the width.
     static std::string BankText(std::string_view macRoman, size_t width);
 
 private:

@@ -3,6 +3,7 @@
 #include "account/QLMCompte.h"
 #include "account/list/QLMCompteList.h"
 #include "account/payments/QLMPaymentStrings.h"
+#include "core/CPAlerts.h"
 #include "core/CPAtomicFile.h"
 #include "core/CPDate.h"
 #include "core/CPException.h"
@@ -11,6 +12,7 @@
 #include "core/CPMoney.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "storage/CPResourceSet.h"
 
 #include <cmath>
@@ -23,6 +25,23 @@ constexpr int16_t kPaymentFileWriteError = -36;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLower(char32_t c) { return c >= U'a' && c <= U'z'; }
+
+// Letters count 10 to 35, digits as themselves: the remainder modulo 97 of
+// the number the text spells; -1 for another character.
+int Mod97(std::string_view text)
+{
+    int remainder = 0;
+    for (char c : text) {
+        if (IsDigit(c))
+            remainder = (remainder * 10 + (c - '0')) % 97;
+        else if (IsUpper(c))
+            remainder = (remainder * 100 + (c - 'A' + 10)) % 97;
+        else
+            return -1;
+    }
+    return remainder;
+}
 
 std::string Digits(long long value, int width)
 {
@@ -68,18 +87,70 @@ bool QLMIsValidIBAN(std::string_view text)
     if (iban.size() < 5 || iban.size() > 34 || !IsUpper(iban[0]) || !IsUpper(iban[1]) || !IsDigit(iban[2]) ||
         !IsDigit(iban[3]))
         return false;
-    // The first four characters go last; letters count 10 to 35.
-    const std::string moved = iban.substr(4) + iban.substr(0, 4);
-    int remainder = 0;
-    for (char c : moved) {
-        if (IsDigit(c))
-            remainder = (remainder * 10 + (c - '0')) % 97;
-        else if (IsUpper(c))
-            remainder = (remainder * 100 + (c - 'A' + 10)) % 97;
-        else
+    // The first four characters go last.
+    return Mod97(iban.substr(4) + iban.substr(0, 4)) == 1;
+}
+
+bool QLMIsValidBIC(std::string_view text)
+{
+    const std::string bic = QLMPaymentIBAN(text);
+    if (bic.size() != 8 && bic.size() != 11)
+        return false;
+    for (size_t i = 0; i < bic.size(); ++i) {
+        const char c = bic[i];
+        // The place's second character is neither 0 nor 1 nor O, as the schemas' pattern has it.
+        const bool ok = i < 6   ? IsUpper(c)
+                        : i == 6 ? (IsUpper(c) || (IsDigit(c) && c >= '2'))
+                        : i == 7 ? ((IsUpper(c) && c != 'O') || IsDigit(c))
+                                 : (IsUpper(c) || IsDigit(c));
+        if (!ok)
             return false;
     }
-    return remainder == 1;
+    return true;
+}
+
+bool QLMIsValidCreditorId(std::string_view text)
+{
+    const std::string id = QLMPaymentIBAN(text);
+    if (id.size() < 8 || id.size() > 35 || !IsUpper(id[0]) || !IsUpper(id[1]) || !IsDigit(id[2]) || !IsDigit(id[3]))
+        return false;
+    for (char c : id.substr(4, 3))
+        if (!IsUpper(c) && !IsDigit(c))
+            return false;
+    return Mod97(id.substr(7) + id.substr(0, 4)) == 1;
+}
+
+std::string QLMBankText(std::string_view macRoman, QLMBankCharset charset)
+{
+    const bool sepa = charset == QLMBankCharset::kSEPA;
+    std::u32string text;
+    for (unsigned char c : macRoman) {
+        const char32_t u = CPMacRomanToUnicode(c);
+        if (sepa)
+            text += u;
+        else
+            CPAppendUpperCase(text, u);
+    }
+    std::string out;
+    for (char32_t c : text) {
+        c = CPBaseLetter(c);
+        switch (c) {
+        case U'Æ': out += "AE"; continue;
+        case U'æ': out += "ae"; continue;
+        case U'Œ': out += "OE"; continue;
+        case U'œ': out += "oe"; continue;
+        case U'ß': out += "ss"; continue;
+        case U'Ø': out += 'O'; continue;
+        case U'ø': out += 'o'; continue;
+        default: break;
+        }
+        if (sepa && c == U'&')
+            c = U'+';
+        const bool letterOrDigit = (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || (sepa && IsLower(c));
+        const std::u32string_view punctuation = sepa ? U"/-?:().,'+ " : U"*().,/+-: ";
+        out += letterOrDigit || punctuation.find(c) != std::u32string_view::npos ? char(c) : ' ';
+    }
+    return out;
 }
 
 bool QLMIsISOCurrency(std::string_view code)
@@ -91,8 +162,11 @@ std::string QLMSEPAAmount(double amount) { return CPAmountToFixedText(amount, 2)
 
 std::string QLMSEPADate(CPDate date, bool withTime)
 {
-    std::string text = Digits(CPGetYear(date), 4) + "-" + Digits(CPGetMonth(date), 2) + "-" + Digits(CPGetDay(date), 2);
-    return withTime ? text + "T12:00:00" : text;
+    const CPDateParts parts = CPGetDateParts(date);
+    const std::string day = Digits(parts.year, 4) + "-" + Digits(parts.month, 2) + "-" + Digits(parts.day, 2);
+    if (!withTime)
+        return day;
+    return day + "T" + Digits(parts.hour, 2) + ":" + Digits(parts.minute, 2) + ":" + Digits(parts.second, 2);
 }
 
 std::string QLMCFONBAmount(double amount, size_t width)
@@ -195,12 +269,21 @@ std::string QLMPaymentSource::TiersIBAN(const UserTiers& tiers)
 
 void QLMWritePaymentFile(const CPFileSpec& file, std::string_view bytes, OSType type)
 {
-    // A bank must never get half a file: written beside it, renamed once whole.
-    if (!CPWriteFileAtomically(CPFileSpecToUTF8Path(file), bytes)) {
-        Str255 name = {0};
-        CPGetFileName(file, name, true);
-        throw CPException(kPaymentFileWriteError, name);
+    Str255 name = {0};
+    CPGetFileName(file, name, true);
+    // A folder removed since it was chosen: a sentence the user can act on, then
+    // the caller's work taken back without a second alert.
+    CPFileSpec folder{};
+    if (!CPGetParentFolder(file, folder) || !CPFolderExists(folder)) {
+        Str255 message = {0};
+        GetAppListString(kQLMPaymentList, kQLMFileNoFolder, message);
+        CPReplaceParam(message, '1', name);
+        CPShowAlert(message);
+        throw CPException(int16_t(0));
     }
+    // A bank must never get half a file: written beside it, renamed once whole.
+    if (!CPWriteFileAtomically(CPFileSpecToUTF8Path(file), bytes))
+        throw CPException(kPaymentFileWriteError, name);
     CPSetFileType(file, type);
     CPSetFileCreator(file, CPFourCC("ttxt"));
 }

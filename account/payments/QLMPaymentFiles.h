@@ -31,10 +31,26 @@ std::string QLMPaymentIBAN(std::string_view text);
 bool QLMIsValidIBAN(std::string_view text);
 // Three capital letters.
 bool QLMIsISOCurrency(std::string_view code);
+// ISO 9362, as the schemas take it: 4 letters of the institution, 2 of the
+// country, 2 letters or digits of the place, optionally 3 of the branch (read
+// as QLMPaymentIBAN writes it).
+bool QLMIsValidBIC(std::string_view text);
+// A SEPA creditor identifier: country, check digits, 3 characters of business
+// code, the national identifier; ISO 7064 mod 97-10 over the identifier, the
+// country and the check digits (the business code left out).
+bool QLMIsValidCreditorId(std::string_view text);
+
+// The character sets the banks take: the EPC's Latin set for SEPA texts (the
+// case kept, "&" written "+"), upper-case letters, digits, space and the
+// layouts' punctuation for CFONB texts.
+enum class QLMBankCharset { kSEPA, kCFONB };
+// A stored (Mac Roman) text in that set: accented letters plain, ß and the
+// ligatures spelled out, any other character a space; a text can grow.
+std::string QLMBankText(std::string_view macRoman, QLMBankCharset charset);
 
 // 1234.5 -> "1234.50" (the sign kept).
 std::string QLMSEPAAmount(double amount);
-// "2024-03-05"; with time "2024-03-05T12:00:00".
+// "2024-03-05"; with the date's own time "2024-03-05T14:07:31".
 std::string QLMSEPADate(CPDate date, bool withTime = false);
 // The absolute amount in cents, zero-padded to the width (the last digits of a longer one).
 std::string QLMCFONBAmount(double amount, size_t width);

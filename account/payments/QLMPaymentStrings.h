@@ -44,4 +44,10 @@ enum : int16_t {
     kQLMTeleAskRegler = 89,          // "Régler les opérations ?"
     kQLMTelePromptVirementsSEPA = 90, // then CFONB, debits SEPA, debits CFONB, LCR
     kQLMTeleNameVirementsXML = 95,    // then ".txt", debits ".xml", ".txt", LCR ".txt"
+    kQLMCheckCompteBIC = 100,        // "Votre BIC n'est pas valide (8 ou 11 caractères). ..."
+    kQLMCheckCreditorId = 101,       // "Votre identifiant créancier SEPA n'a pas une clé valide. ..."
+    kQLMCheckTiersBIC = 102,         // "L'opération '^1' : le BIC du tiers n'est pas valide (8 ou 11 caractères) !"
+    kQLMCheckNameTooLong = 103,      // "L'opération '^1' : le nom du tiers dépasse 70 caractères, ..."
+    kQLMCheckLibelleTooLong = 104,   // "L'opération '^1' : son libellé dépasse 140 caractères, ..."
+    kQLMFileNoFolder = 105,          // "Le dossier de destination de ^1 n'existe pas."
 };

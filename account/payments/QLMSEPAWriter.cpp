@@ -1,5 +1,6 @@
 #include "account/payments/QLMSEPAWriter.h"
 
+#include "core/CPDate.h"
 #include "core/CPHandle.h"
 #include "core/CPPString.h"
 #include "storage/CPHandleStream.h"
@@ -11,15 +12,8 @@ namespace {
 
 constexpr const char* kNotProvided = "NOTPROVIDED";
 
-// XML 1.0 holds no control character: each becomes a space.
-std::string Plain(std::string_view text, size_t width)
-{
-    std::string out(text.substr(0, width));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    return out;
-}
+// The first width characters of a text in the SEPA set.
+std::string Plain(std::string_view text, size_t width) { return QLMBankText(text, QLMBankCharset::kSEPA).substr(0, width); }
 
 // The elements of one document, each owned by its parent.
 class Tree {
@@ -34,10 +28,10 @@ public:
         value.Append(text);
         return new CPXMLWriterValue(parent, name, value.GetPtr(), true, true);
     }
-    // A text of 1 to 140 characters; an empty one leaves the optional element out.
+    // A text of 1 to 70 characters; an empty one leaves the optional element out.
     void Name(CPXMLWriterNode* parent, std::string_view text)
     {
-        const std::string name = QLMPaymentTrim(Plain(text, 140));
+        const std::string name = QLMSEPAWriter::Text(text, QLMSEPAWriter::kNameLength);
         if (!name.empty())
             Value(parent, "Nm", name);
     }
@@ -66,7 +60,7 @@ public:
     }
     void Remittance(CPXMLWriterNode* parent, std::string_view libelle)
     {
-        const std::string text = QLMPaymentTrim(Plain(libelle, 140));
+        const std::string text = QLMSEPAWriter::Text(libelle, QLMSEPAWriter::kRemittanceLength);
         if (!text.empty())
             Value(Node(parent, "RmtInf"), "Ustrd", text);
     }
@@ -74,8 +68,8 @@ public:
 
 std::string BIC(std::string_view stored) { return QLMPaymentIBAN(stored); }
 
-// The first 24 characters of the third party's name, "-" and the date: 35 at most.
-std::string InstructionId(const std::string& name, CPDate date) { return Plain(name, 24) + "-" + QLMSEPADate(date); }
+// The date and the payment's number in the file: unique there, whatever the third parties.
+std::string InstructionId(CPDate date, size_t number) { return QLMSEPADate(date) + "-" + std::to_string(number); }
 
 std::string Bytes(CPHandleStream& stream)
 {
@@ -91,13 +85,14 @@ struct Summary {
     std::string reference, messageId, creation, count, controlSum, name;
 };
 
-Summary Summarize(const QLMPaymentSource& source, size_t count, double controlSum, ConstStringPtr reference, CPDate date)
+Summary Summarize(const QLMPaymentSource& source, size_t count, double controlSum, ConstStringPtr reference)
 {
     Summary s;
     s.reference = Plain(CPPStringView(reference), 255);
-    const std::string company = QLMPaymentTrim(source.GetHolder().TextView(QLMUserAddress::company));
-    s.messageId = (Plain(company, 20) + "-" + s.reference).substr(0, 35);
-    s.creation = QLMSEPADate(date, true);
+    const std::string company = QLMSEPAWriter::Text(source.GetHolder().TextView(QLMUserAddress::company));
+    s.messageId = (company.substr(0, 20) + "-" + s.reference).substr(0, 35);
+    // When the file is made, not when it is to be paid.
+    s.creation = QLMSEPADate(CPGetCurrentDate(), true);
     s.count = std::to_string(count);
     s.controlSum = QLMSEPAAmount(controlSum);
     s.name = source.GetHolderName();
@@ -124,6 +119,11 @@ CPXMLWriterNode* OpenPayment(Tree& tree, CPXMLWriterNode* initiation, const Summ
 }
 
 } // namespace
+
+std::string QLMSEPAWriter::Text(std::string_view stored, size_t width)
+{
+    return QLMPaymentTrim(QLMPaymentTrim(QLMBankText(stored, QLMBankCharset::kSEPA)).substr(0, width));
+}
 
 const char* QLMSEPAWriter::SequenceText(int16_t sequence)
 {
@@ -159,7 +159,7 @@ std::string QLMSEPAWriter::MakeVirements(const QLMPaymentRows& rows, ConstString
 {
     double sum = 0.0;
     const std::vector<Transaction> transactions = Gather(rows, sum);
-    const Summary summary = Summarize(fSource, transactions.size(), std::fabs(sum), reference, execution);
+    const Summary summary = Summarize(fSource, transactions.size(), std::fabs(sum), reference);
     const std::string currency = fSource.GetCurrency();
 
     CPHandleStream stream;
@@ -174,10 +174,11 @@ std::string QLMSEPAWriter::MakeVirements(const QLMPaymentRows& rows, ConstString
         tree.Account(payment, "DbtrAcct", fSource.GetCompteIBAN());
         tree.Agent(payment, "DbtrAgt", BIC(fSource.GetBanque().TextView(QLMCompteBanqueInfos::bic)));
         tree.Value(payment, "ChrgBr", "SLEV");
+        size_t number = 0;
         for (const Transaction& t : transactions) {
             CPXMLWriterNode* transfer = tree.Node(payment, "CdtTrfTxInf");
             CPXMLWriterNode* id = tree.Node(transfer, "PmtId");
-            tree.Value(id, "InstrId", InstructionId(t.tiers.name, execution));
+            tree.Value(id, "InstrId", InstructionId(execution, ++number));
             tree.Value(id, "EndToEndId", kNotProvided);
             tree.Amount(tree.Node(transfer, "Amt"), "InstdAmt", std::fabs(t.op.Get(Operation::montant)), currency);
             const std::string bic = BIC(t.tiers.record.TextView(UserTiers::banqueBIC));
@@ -197,7 +198,7 @@ std::string QLMSEPAWriter::MakePrelevements(const QLMPaymentRows& rows, ConstStr
 {
     double sum = 0.0;
     const std::vector<Transaction> transactions = Gather(rows, sum);
-    const Summary summary = Summarize(fSource, transactions.size(), sum, reference, collection);
+    const Summary summary = Summarize(fSource, transactions.size(), sum, reference);
     const std::string currency = fSource.GetCurrency();
     const std::string creditorId = CreditorId(fSource.GetEmetteur());
 
@@ -223,10 +224,11 @@ std::string QLMSEPAWriter::MakePrelevements(const QLMPaymentRows& rows, ConstStr
             tree.Node(tree.Node(tree.Node(tree.Node(payment, "CdtrSchmeId"), "Id"), "PrvtId"), "Othr");
         tree.Value(other, "Id", creditorId);
         tree.Value(tree.Node(other, "SchmeNm"), "Prtry", "SEPA");
+        size_t number = 0;
         for (const Transaction& t : transactions) {
             CPXMLWriterNode* debit = tree.Node(payment, "DrctDbtTxInf");
             CPXMLWriterNode* id = tree.Node(debit, "PmtId");
-            tree.Value(id, "InstrId", InstructionId(t.tiers.name, collection));
+            tree.Value(id, "InstrId", InstructionId(collection, ++number));
             tree.Value(id, "EndToEndId", kNotProvided);
             tree.Amount(debit, "InstdAmt", t.op.Get(Operation::montant), currency);
             CPXMLWriterNode* mandate = tree.Node(tree.Node(debit, "DrctDbtTx"), "MndtRltdInf");

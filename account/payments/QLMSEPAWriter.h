@@ -22,6 +22,13 @@ public:
     void WritePrelevements(const CPFileSpec& file, const QLMPaymentRows& rows, ConstStringPtr reference,
                            CPDate collection, int16_t sequence) const;
 
+    // The EPC's limits of a name and of the remittance text, in characters.
+    static constexpr size_t kNameLength = 70;
+    static constexpr size_t kRemittanceLength = 140;
+    // A stored text as a SEPA file holds it: in the SEPA set, trimmed, its
+    // first width characters.
+    static std::string Text(std::string_view stored, size_t width = std::string::npos);
+
     static const char* SequenceText(int16_t sequence);
     // The creditor identifier without its spaces.
     static std::string CreditorId(std::string_view stored);

@@ -1,6 +1,7 @@
 #include "account/payments/QLMTeletransmissionCheck.h"
 
 #include "account/payments/QLMPaymentStrings.h"
+#include "account/payments/QLMSEPAWriter.h"
 #include "core/CPAlerts.h"
 #include "core/CPMoney.h"
 #include "core/CPPString.h"
@@ -57,6 +58,12 @@ bool QLMTeletransmissionCheck::CheckCompte()
         return Fail(kQLMCheckCompteIBAN);
     if (fSEPA && !QLMIsISOCurrency(fSource.GetCurrency()))
         return Fail(kQLMCheckCurrency);
+    // Without a BIC the bank finds the institution from the IBAN; a malformed one it refuses.
+    const std::string_view bic = banque.TextView(QLMCompteBanqueInfos::bic);
+    if (fSEPA && !QLMPaymentIBAN(bic).empty() && !QLMIsValidBIC(bic))
+        return Fail(kQLMCheckCompteBIC);
+    if (fSEPA && fKind == kQLMTelePrelevements && !QLMIsValidCreditorId(fSource.GetEmetteur()))
+        return Fail(kQLMCheckCreditorId);
     return true;
 }
 
@@ -82,6 +89,16 @@ bool QLMTeletransmissionCheck::CheckOperation(const Operation& op)
         return Fail(kQLMCheckTiersNoRIB, tiers.name);
     if (fSEPA && !QLMIsValidIBAN(QLMPaymentSource::TiersIBAN(tiers.record)))
         return Fail(kQLMCheckTiersIBAN, tiers.name);
+    if (fSEPA) {
+        const std::string_view bic = tiers.record.TextView(UserTiers::banqueBIC);
+        if (!QLMPaymentIBAN(bic).empty() && !QLMIsValidBIC(bic))
+            return Fail(kQLMCheckTiersBIC, libelle);
+        // The file would cut them where the bank's limits stand: the user is told first.
+        if (QLMSEPAWriter::Text(tiers.name).size() > QLMSEPAWriter::kNameLength)
+            return Fail(kQLMCheckNameTooLong, libelle);
+        if (QLMSEPAWriter::Text(libelle).size() > QLMSEPAWriter::kRemittanceLength)
+            return Fail(kQLMCheckLibelleTooLong, libelle);
+    }
     if (fKind == kQLMTeleLCR && tiers.record.TextView(UserTiers::noCompte).empty())
         return Fail(kQLMCheckTiersNoCompte, tiers.name);
     if (fKind == kQLMTelePrelevements) {

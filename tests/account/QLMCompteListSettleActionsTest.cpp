@@ -382,6 +382,14 @@ TEST_F(SettleFilesTest, ARefusedSelectionOffersNoFileAndAFolderThatCannotTakeItC
     EXPECT_TRUE(mail.recipients.empty()); // no notice for a settlement taken back
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), std::filesystem::directory_iterator()), 1);
     ::chmod(locked.c_str(), 0755);
+    // A folder removed meanwhile: its sentence, and nothing settled.
+    presenter.shown.clear();
+    AnswerWithFile(kQLMTeleVirements, folder.Path() / "gone" / "Virements.xml");
+    EXPECT_FALSE(Post({expense}));
+    EXPECT_EQ(presenter.shown, std::vector<std::string>{Roman("Le dossier de destination de Virements.xml n'existe pas.")});
+    EXPECT_EQ(std::memcmp(Read(expense).Bytes(), before.Bytes(), sizeof(Operation)), 0);
+    EXPECT_DOUBLE_EQ(list->GetReglementCounter().depense, 0.0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "gone"));
 }
 
 TEST_F(SettleActionsTest, ReconcilingTakesTheSettingsLeftByTheDialog)

@@ -37,7 +37,17 @@ size_t Count(const std::string& text, const std::string& part)
     return n;
 }
 
-class QLMPaymentFilesTest : public QLMPaymentFixture {};
+class QLMPaymentFilesTest : public QLMPaymentFixture {
+public:
+    // The operation's third party becomes a new one of that BIC.
+    void UseTiersBIC(uint32_t op, const char* bic)
+    {
+        UserTiers record = MakeTiers();
+        record.SetText(UserTiers::banqueBIC, std::string_view(bic));
+        const ResID id = AddTiers("Autre BIC", record);
+        Change(op, [&](Operation& o) { o.Set(Operation::tiers, id); });
+    }
+};
 
 // ---- The check: one fixture a refusal of its table and of the added ones.
 
@@ -46,8 +56,17 @@ struct CheckCase {
     int16_t kind;
     double montant;
     std::function<void(QLMPaymentFilesTest&, uint32_t op)> setUp;
-    const char* message;
+    std::string message;
 };
+
+// As many letters as ß, each of which the bank's set spells with two.
+std::string LongSpelling(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "Nß";
+    return text;
+}
 
 // The fixture's setUp runs on an account holding one operation of the case's amount.
 class QLMPaymentCheckRefusal : public QLMPaymentFilesTest, public ::testing::WithParamInterface<int> {};
@@ -135,6 +154,38 @@ const std::vector<CheckCase>& CheckCases()
              t.Change(op, [&](Operation& o) { o.Set(Operation::tiers, id); });
          },
          "Le tiers 'Sans date' n'a pas de date de signature de mandat !"},
+        // What a bank following the EPC rules refuses in a SEPA file.
+        {"account BIC of 7", 1, -10.0,
+         [](T& t, uint32_t) {
+             t.SetBanque([](QLMCompteBanqueInfos& b) { b.SetText(QLMCompteBanqueInfos::bic, std::string_view("AGRIFRP")); });
+         },
+         "Votre BIC n'est pas valide (8 ou 11 caractères). Voir Préférences du compte, onglet Compte."},
+        {"third party's BIC of 7", 1, -10.0, [](T& t, uint32_t op) { t.UseTiersBIC(op, "BNPAFRP"); },
+         "L'opération 'Facture 12' : le BIC du tiers n'est pas valide (8 ou 11 caractères) !"},
+        {"third party's BIC of 9", 2, 10.0, [](T& t, uint32_t op) { t.UseTiersBIC(op, "BNPAFRPPX"); },
+         "L'opération 'Facture 12' : le BIC du tiers n'est pas valide (8 ou 11 caractères) !"},
+        {"BIC with a digit for a country letter", 2, 10.0, [](T& t, uint32_t op) { t.UseTiersBIC(op, "BNPAF1PP"); },
+         "L'opération 'Facture 12' : le BIC du tiers n'est pas valide (8 ou 11 caractères) !"},
+        {"creditor identifier failing mod 97", 2, 10.0, [](T& t, uint32_t) { t.SetEmetteur("FR35ZZZ398456"); },
+         "Votre identifiant créancier SEPA n'a pas une clé valide. Voir Préférences du compte, onglet Compte."},
+        {"name of 200", 1, -10.0,
+         [](T& t, uint32_t op) {
+             const ResID id = t.AddTiers(std::string(200, 'N').c_str(), T::MakeTiers());
+             t.Change(op, [&](Operation& o) { o.Set(Operation::tiers, id); });
+         },
+         "L'opération 'Facture 12' : le nom du tiers dépasse 70 caractères, la banque le couperait !"},
+        {"name of 70 that ß makes 105", 2, 10.0,
+         [](T& t, uint32_t op) {
+             const ResID id = t.AddTiers(LongSpelling(35).c_str(), T::MakeTiers());
+             t.Change(op, [&](Operation& o) { o.Set(Operation::tiers, id); });
+         },
+         "L'opération 'Facture 12' : le nom du tiers dépasse 70 caractères, la banque le couperait !"},
+        {"label of 99 that ß makes 148", 1, -10.0,
+         [](T& t, uint32_t op) {
+             const std::string label = CPUTF8ToMacRomanBytes(LongSpelling(49) + "x");
+             t.Change(op, [&](Operation& o) { o.SetText(Operation::libelle, std::string_view(label)); });
+         },
+         "L'opération '" + LongSpelling(49) + "x' : son libellé dépasse 140 caractères, la banque le couperait !"},
     };
     return cases;
 }
@@ -167,7 +218,7 @@ TEST_F(QLMPaymentFilesTest, CheckPassesAtTheBordersAndWithTheGroupsNamesake)
     EXPECT_EQ(Check(Rows({AddPayment("Achat", -10.0, odd)}), kQLMTeleVirements), "");
 
     // Bank details only in the group's record of that name.
-    SetEmetteur("FR12ZZZ123456");
+    SetEmetteur("FR72ZZZ123456");
     const ResID local = AddTiers("Martin", UserTiers{});
     AddTiers("Martin", MakeTiers(), &groupTiers);
     const uint32_t op = AddPayment("Fournitures", -25.0, local);
@@ -176,6 +227,24 @@ TEST_F(QLMPaymentFilesTest, CheckPassesAtTheBordersAndWithTheGroupsNamesake)
     EXPECT_EQ(Texts(Virements(Rows({op})), "IBAN").back(), "FR1420041010050500013M02606");
     // Rows that are not operation rows are skipped, not refused.
     EXPECT_EQ(Check(Rows({op}, true), kQLMTeleVirements), "");
+}
+
+TEST_F(QLMPaymentFilesTest, CheckTakesEveryBICFormAndTheLimitsThemselves)
+{
+    for (const char* bic : {"CAIXESBBXXX", "abnanl2a", "DEUT DE FF", ""}) {
+        UserTiers record = MakeTiers();
+        record.SetText(UserTiers::banqueBIC, std::string_view(bic));
+        const ResID id = AddTiers(bic, record);
+        EXPECT_EQ(Check(Rows({AddPayment("Cotisation", 10.0, id)}), kQLMTelePrelevements), "") << bic;
+    }
+    // 70 letters of a name, 140 of a label once ß is spelled out.
+    const ResID seventy = AddTiers(std::string(70, 'N').c_str(), MakeTiers());
+    const std::string label = CPUTF8ToMacRomanBytes(LongSpelling(46) + "xx");
+    EXPECT_EQ(Check(Rows({AddPayment(label.c_str(), -10.0, seventy)}), kQLMTeleVirements), "");
+    // A CFONB file carries neither a BIC nor a creditor identifier.
+    SetEmetteur("123456");
+    SetBanque([](QLMCompteBanqueInfos& b) { b.SetText(QLMCompteBanqueInfos::bic, std::string_view("AGRIFRP")); });
+    EXPECT_EQ(Check(Rows({AddPayment("Cotisation", 10.0)}), kQLMTelePrelevements), "");
 }
 
 TEST(QLMPaymentFormats, IBANAndFieldFormats)
@@ -210,18 +279,62 @@ TEST_F(QLMPaymentFilesTest, TransferFileHoldsTheSumsDatesAndIdsAndPassesItsSchem
     EXPECT_EQ(Texts(xml, "NbOfTxs"), (std::vector<std::string>{"3", "3"}));
     EXPECT_EQ(Texts(xml, "InstdAmt"), (std::vector<std::string>{"10.00", "20.50", "0.25"}));
     EXPECT_EQ(Count(xml, "Ccy=\"EUR\""), 3u);
-    EXPECT_EQ(Texts(xml, "CreDtTm"), std::vector<std::string>{"2024-03-05T12:00:00"});
     EXPECT_EQ(Texts(xml, "ReqdExctnDt"), std::vector<std::string>{"2024-03-05"});
     EXPECT_EQ(Texts(xml, "MsgId"), std::vector<std::string>{"Quillmont SARL-REM-1"});
-    const std::vector<std::string> ids = Texts(xml, "InstrId");
-    ASSERT_EQ(ids.size(), 3u);
-    EXPECT_EQ(ids[0], "Dupont-2024-03-05");
-    // 30 characters of name: 24 of them, "-" and the date, 35 in all (UTF-8 holds É and è in two bytes each).
-    EXPECT_EQ(ids[1], "Établissements Lefèvre e-2024-03-05");
-    EXPECT_EQ(Texts(xml, "Ustrd").front(), "Loyer &amp; charges");
+    EXPECT_EQ(Texts(xml, "Nm").at(3), "Etablissements Lefevre et fils");
+    EXPECT_EQ(Texts(xml, "Ustrd").front(), "Loyer + charges");
     EXPECT_EQ(Texts(xml, "IBAN").front(), "FR7630006000011234567890189");
     std::string output;
     EXPECT_TRUE(Validates(xml, "pain.001.001.03.xsd", output)) << output << xml;
+}
+
+TEST_F(QLMPaymentFilesTest, SEPATextsKeepToTheSEPASetInTheCaseTyped)
+{
+    QLMUserAddress holder{};
+    holder.SetText(QLMUserAddress::company, CPUTF8ToMacRomanBytes("Société Générale & Cie"));
+    compte.SetAddress(holder);
+    UserTiers record = MakeTiers();
+    record.SetText(UserTiers::numeroMandat, CPUTF8ToMacRomanBytes("MANDAT n°1;2"));
+    const ResID muller = AddTiers("Müller & Weiß SAS", record);
+    const ResID oeuvres = AddTiers("Œuvres de D'Artagnan", record);
+    const std::string label = CPUTF8ToMacRomanBytes("Garçon — « ß » \"x\"; #1 5€ ?:(/).,'+-");
+    const uint32_t expense = AddPayment(label.c_str(), -10.0, muller), other = AddPayment(CPUTF8ToMacRomanBytes("æ").c_str(), -1.0, oeuvres);
+    const uint32_t receipt = AddPayment(label.c_str(), 10.0, oeuvres);
+    const std::string transfers = Virements(Rows({expense, other}), CPUTF8ToMacRomanBytes("Réf;1").c_str());
+    const std::string debits = Prelevements(Rows({receipt}));
+    EXPECT_EQ(Texts(transfers, "Nm"),
+              (std::vector<std::string>{"Societe Generale + Cie", "Societe Generale + Cie", "Muller + Weiss SAS",
+                                        "OEuvres de D'Artagnan"}));
+    const std::string ustrd = "Garcon     ss    x    1 5  ?:(/).,'+-";
+    EXPECT_EQ(Texts(transfers, "Ustrd"), (std::vector<std::string>{ustrd, "ae"}));
+    EXPECT_EQ(Texts(transfers, "MsgId"), std::vector<std::string>{"Societe Generale + C-Ref 1"});
+    EXPECT_EQ(Texts(transfers, "PmtInfId"), std::vector<std::string>{"Ref 1"});
+    EXPECT_EQ(Texts(debits, "Nm").back(), "OEuvres de D'Artagnan");
+    EXPECT_EQ(Texts(debits, "Ustrd"), std::vector<std::string>{ustrd});
+    EXPECT_EQ(Texts(debits, "MndtId"), std::vector<std::string>{"MANDAT n 1 2"});
+    std::string output;
+    EXPECT_TRUE(Validates(transfers, "pain.001.001.03.xsd", output)) << output << transfers;
+    EXPECT_TRUE(Validates(debits, "pain.008.001.02.xsd", output)) << output << debits;
+}
+
+TEST_F(QLMPaymentFilesTest, InstructionIdsAreUniqueInTheirFileAndCreationIsWhenWritten)
+{
+    const QLMPaymentRows expenses = Rows({AddPayment("Loyer", -10.0), AddPayment("Loyer", -10.0), AddPayment("Frais", -1.0)});
+    const QLMPaymentRows receipts = Rows({AddPayment("Cotisation", 10.0), AddPayment("Cotisation", 10.0)});
+    const std::string today = QLMSEPADate(CPGetCurrentDate());
+    for (const std::string& xml : {Virements(expenses), Prelevements(receipts)}) {
+        const std::vector<std::string> ids = Texts(xml, "InstrId");
+        std::vector<std::string> expected;
+        for (size_t i = 1; i <= ids.size(); ++i)
+            expected.push_back("2024-03-05-" + std::to_string(i));
+        EXPECT_EQ(ids, expected) << xml;
+        EXPECT_EQ(Texts(xml, "EndToEndId"), std::vector<std::string>(ids.size(), "NOTPROVIDED"));
+        // The clock's time of writing, not the requested date.
+        const std::vector<std::string> creation = Texts(xml, "CreDtTm");
+        ASSERT_EQ(creation.size(), 1u);
+        EXPECT_EQ(creation[0].substr(0, 11), today + "T") << xml;
+        EXPECT_EQ(creation[0].size(), 19u);
+    }
 }
 
 TEST_F(QLMPaymentFilesTest, TransferAndDebitFilesWithoutBICAndWithLongTextsPassTheirSchemas)
@@ -261,7 +374,7 @@ TEST_F(QLMPaymentFilesTest, DebitFileHoldsItsSequenceMandateAndCreditorIdentifie
     EXPECT_EQ(Texts(xml, "DtOfSgntr"), (std::vector<std::string>{"2023-02-01", "2023-02-01"}));
     EXPECT_EQ(Texts(xml, "MndtId").front(), "MANDAT-001");
     EXPECT_EQ(Texts(xml, "SeqTp"), std::vector<std::string>{"FRST"});
-    EXPECT_NE(xml.find("<Id>FR12ZZZ123456</Id>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<Id>FR72ZZZ123456</Id>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""), std::string::npos);
     EXPECT_NE(xml.find("xsi:schemaLocation=\"urn:iso:std:iso:20022:tech:xsd:pain.008.001.02 pain.008.001.02.xsd\""),
               std::string::npos);
@@ -348,7 +461,7 @@ TEST_F(QLMPaymentFilesTest, CFONBRecordsAreOf160CharactersAtTheirPositions)
     EXPECT_EQ(At(detail, 1, 4), "0602");
     EXPECT_EQ(At(detail, 19, 30), "F-42        ");
     EXPECT_EQ(At(detail, 31, 54), "BOULANGERIE DU COIN DE L");
-    EXPECT_EQ(At(detail, 55, 78), "BNP Paribas             ");
+    EXPECT_EQ(At(detail, 55, 78), "BNP PARIBAS             ");
     EXPECT_EQ(At(detail, 103, 118), "0000000000123450");
     // The line feed of the label is a space of the bank's set.
     EXPECT_EQ(At(detail, 119, 149), "LIVRAISON FARINE               ");
@@ -371,7 +484,7 @@ TEST_F(QLMPaymentFilesTest, CFONBRecordsAreOf160CharactersAtTheirPositions)
     EXPECT_EQ(At(lcr[1], 103, 114), "000000123450");
     EXPECT_EQ(At(lcr[1], 119, 130), "310324150325");
     EXPECT_EQ(At(lcr[1], 142, 150), "987654321");
-    EXPECT_EQ(At(lcr[1], 151, 160), "Boulangeri");
+    EXPECT_EQ(At(lcr[1], 151, 160), "BOULANGERI");
     EXPECT_EQ(At(lcr[2], 5, 12), "00000003");
     for (const std::string& r : lcr)
         EXPECT_EQ(r.size(), 160u);
@@ -384,7 +497,32 @@ TEST(QLMPaymentFormats, BankTextsKeepToTheBanksCharacterSet)
     EXPECT_EQ(QLMCFONBWriter::BankText("S.A.R.L. Dupont (Paris)", 24), "SARL DUPONT PARIS       ");
     EXPECT_EQ(QLMCFONBWriter::BankText("Stra\xA7" "e", 6), "STRASS");
     EXPECT_EQ(QLMCFONBWriter::BankText("C\xCFur \xDB\t1", 9), "COEUR   1");
-    EXPECT_EQ(QLMCFONBWriter::BankCharset("\x8E" "a\x01", false), "ea ");
+    EXPECT_EQ(QLMBankText("\x8E" "a\x01", QLMBankCharset::kCFONB), "EA ");
+    EXPECT_EQ(QLMBankText("\x8E" "a\x01&", QLMBankCharset::kSEPA), "ea +");
+}
+
+TEST_F(QLMPaymentFilesTest, CFONBTextsHoldOnlyTheLayoutsSet)
+{
+    SetEmetteur("123456");
+    UserTiers record = MakeTiers();
+    record.SetText(UserTiers::banqueName, CPUTF8ToMacRomanBytes("Crédit d'Île-de-France & Co"));
+    record.SetText(UserTiers::code, CPUTF8ToMacRomanBytes("Weiß;\"2\""));
+    const ResID tiers = AddTiers("Müller & Weiß SAS", record);
+    const std::string label = CPUTF8ToMacRomanBytes("Œuvre — « l'été » \"x\"; #1 *().,/+-:");
+    const uint32_t op = Add(label.c_str(), -12.0, Day(1, 3, 2024), kOpPrevu, [&](Operation& o) {
+        o.Set(Operation::tiers, tiers);
+        o.SetText(Operation::noPiece, CPUTF8ToMacRomanBytes("n°4;b'c"));
+    });
+    const std::vector<std::string> transfers = CFONB(kQLMTeleVirements, Rows({op}));
+    ASSERT_EQ(transfers.size(), 3u);
+    EXPECT_EQ(At(transfers[1], 19, 30), "N 4 B C     ");
+    EXPECT_EQ(At(transfers[1], 31, 54), "MULLER   WEISS SAS      ");
+    EXPECT_EQ(At(transfers[1], 55, 78), "CREDIT D ILE-DE-FRANCE  ");
+    EXPECT_EQ(At(transfers[1], 119, 149), "OEUVRE     L ETE    X    1     ");
+    const std::vector<std::string> lcr = CFONB(kQLMTeleLCR, Rows({op}));
+    ASSERT_EQ(lcr.size(), 3u);
+    EXPECT_EQ(At(lcr[1], 151, 160), "WEISS  2  ");
+    EXPECT_EQ(QLMCFONBWriter::BankText("A&B\"C'D;E", 9), "A B C D E");
 }
 
 // ---- The file
@@ -410,9 +548,12 @@ TEST_F(QLMPaymentFilesTest, AFileIsWrittenWholeOrNotAtAll)
     EXPECT_THROW(list->WriteLCRFile(folder.Spec("blocked/LCR.txt"), rows, ref, Day(5, 3, 2024), Day(6, 3, 2024)),
                  CPException);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(blocked), std::filesystem::directory_iterator()), 1);
-    // Nor is anything written where the folder is missing.
+    // Nor is anything written where the folder is missing; the user reads why.
+    presenter.shown.clear();
     EXPECT_THROW(list->WriteVirementsFile(folder.Spec("missing/V.xml"), rows, ref, Day(5, 3, 2024)), CPException);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+    EXPECT_EQ(presenter.shown, std::vector<std::string>{CPUTF8ToMacRomanBytes(
+                                   "Le dossier de destination de V.xml n'existe pas.")});
 }
 
 TEST_F(QLMPaymentFilesTest, ProposedFilesFollowTheFormatWritten)

@@ -21,6 +21,8 @@ inline std::string QLMReadTestFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+inline std::string_view QLMTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
 inline std::string QLMTestSchemaPath(const char* name) { return std::string(QLM_TEST_SOURCE_DIR) + "/../data/" + name; }
 
 inline bool QLMRunTestCommand(const std::string& command, const std::filesystem::path& log, std::string& output)
@@ -51,7 +53,7 @@ public:
         banque.SetText(QLMCompteBanqueInfos::numeroCompte, std::string_view("12345678901"));
         banque.SetText(QLMCompteBanqueInfos::cleRIB, std::string_view("89"));
         banque.SetText(QLMCompteBanqueInfos::bic, std::string_view("AGRIFRPP"));
-        banque.SetText(QLMCompteBanqueInfos::noEmetteur, std::string_view("FR12ZZZ123456"));
+        banque.SetText(QLMCompteBanqueInfos::noEmetteur, std::string_view("FR72ZZZ123456"));
         compte.SetBanque(banque);
         group.groupTiers = &groupTiers;
         dupont = AddTiers("Dupont", MakeTiers());
@@ -77,12 +79,14 @@ public:
             if (*c != ' ')
                 text += *c;
         // Country and key, bank, branch, account, RIB key, as the record keeps them.
+        // An IBAN of another country, shorter, leaves the last parts short or empty.
+        text.resize(27, ' ');
         const std::string_view v(text);
         t.SetText(UserTiers::banquePrefixIBAN, v.substr(0, 4));
-        t.SetText(UserTiers::banqueEtablissement, v.substr(4, 5));
-        t.SetText(UserTiers::banqueGuichet, v.substr(9, 5));
-        t.SetText(UserTiers::banqueNoCompte, v.substr(14, 11));
-        t.SetText(UserTiers::banqueCleRIB, v.substr(25, 2));
+        t.SetText(UserTiers::banqueEtablissement, QLMTrimmed(v.substr(4, 5)));
+        t.SetText(UserTiers::banqueGuichet, QLMTrimmed(v.substr(9, 5)));
+        t.SetText(UserTiers::banqueNoCompte, QLMTrimmed(v.substr(14, 11)));
+        t.SetText(UserTiers::banqueCleRIB, QLMTrimmed(v.substr(25, 2)));
         t.SetText(UserTiers::banqueBIC, std::string_view("BNPAFRPP"));
         t.SetText(UserTiers::banqueName, std::string_view("BNP Paribas"));
         t.SetText(UserTiers::numeroMandat, std::string_view("MANDAT-001"));
