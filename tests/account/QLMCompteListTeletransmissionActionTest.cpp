@@ -6,6 +6,7 @@
 #include "tests/records/QLMTestFilePanels.h"
 #include "tests/account/QLMPaymentFixture.h"
 
+#include <cmath>
 #include <deque>
 
 namespace {
@@ -146,6 +147,164 @@ TEST_F(QLMCompteListTeletransmissionActionTest, CancelsAndRefusalsChangeNothing)
     EXPECT_NE(script.shown[0].find("remise"), std::string::npos) << script.shown[0];
     EXPECT_EQ(Read(a).Get(Operation::status), kOpPrevu);
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "remise"));
+}
+
+// A book of 30 third parties of real names, banks of six countries and
+// amounts from a cent to a million less one, each paid and collected through
+// every kind of file; the files then read by the schemas and by a checker
+// written from the banks' rules.
+class PaymentBookTest : public QLMCompteListTeletransmissionActionTest {
+public:
+    // Open to the tables of cases.
+    using QLMCompteListTeletransmissionActionTest::AddPayment;
+    using QLMCompteListTeletransmissionActionTest::AddTiers;
+    using QLMCompteListTeletransmissionActionTest::SetEmetteur;
+
+protected:
+    struct Bank {
+        const char* iban;
+        const char* bic;
+    };
+    PaymentBookTest()
+    {
+        QLMUserAddress holder{};
+        holder.SetText(QLMUserAddress::company, CPUTF8ToMacRomanBytes("Œuvres & Fils SARL"));
+        compte.SetAddress(holder);
+        static const char* const names[] = {
+            "Müller & Weiß SAS", "Œuvres de D'Artagnan", "Société Générale d'Électricité", "Boulangerie «Chez Zoé»",
+            "Garçon & Cie", "Æsop Ltd", "Straße 12", "L'Hôtel du Lac", "Crème; Brûlée", "\"Les Amis\"",
+            "Çà et là", "Fête — Noël", "Ñandú SL", "Øresund AB", "Ærø Kommune", "Dupond/Dupont", "Café?Thé:Bar",
+            "Martin (fils)", "Jean-Luc Picard", "Zoë Lefèvre", "Théâtre 100%", "Adresse #4", "Ça va* Bien",
+            "Épicerie ~ fine", "Hôpital € Santé", "Maître Corbeau", "Île-de-France Mobilités", "Señor García",
+            "Ďábel s.r.o.", "Łódź Sp. z o.o."};
+        static const Bank banks[] = {{"FR14 2004 1010 0505 0001 3M02 606", "BNPAFRPP"},
+                                     {"DE89 3704 0044 0532 0130 00", "COBADEFFXXX"},
+                                     {"ES91 2100 0418 4502 0005 1332", "CAIXESBBXXX"},
+                                     {"IT60 X054 2811 1010 0000 0123 456", "BPMOIT22XXX"},
+                                     {"BE71 0961 2345 6769", "GEBABEBB"},
+                                     {"NL91 ABNA 0417 1643 00", "abnanl2a"}};
+        static const char* const labels[] = {"Facture — n°", "Weiß ß ", "\"Devis\" ; 'acompte' ", "Loyer “mars” ",
+                                             "Œuvre «été» & co "};
+        for (int i = 0; i < 30; ++i) {
+            UserTiers record = MakeTiers(banks[i % 6].iban);
+            record.SetText(UserTiers::banqueBIC, std::string_view(banks[i % 6].bic));
+            record.SetText(UserTiers::banqueName, CPUTF8ToMacRomanBytes("Crédit & Épargne"));
+            record.SetText(UserTiers::code, CPUTF8ToMacRomanBytes(std::string("Cœur;") + std::to_string(i)));
+            const ResID tiers = AddTiers(names[i], record);
+            // A cent, a million less a cent, and amounts of every size between.
+            const double amount = i == 0 ? 0.01 : i == 29 ? 999999.99 : std::round(i * 3448275.37) / 100.0;
+            const std::string label = CPUTF8ToMacRomanBytes(labels[i % 5] + std::to_string(i));
+            for (std::vector<uint32_t>* kind : {&transfers, &debits, &cfonbTransfers, &cfonbDebits, &bills}) {
+                const bool expense = kind == &transfers || kind == &cfonbTransfers;
+                kind->push_back(AddPayment(label.c_str(), expense ? -amount : amount, tiers));
+            }
+            total += amount;
+        }
+    }
+    // The operations sent in a file of that kind, the file copied under that name.
+    void Send(const std::vector<uint32_t>& operations, int16_t kind, std::deque<std::string> typed, const char* name)
+    {
+        SelectOperations(operations);
+        script.typed = std::move(typed);
+        script.shown.clear();
+        ASSERT_TRUE(list->PostListAction(std::make_unique<QLMCompteListTeletransmissionAction>(*list, kind)));
+        EXPECT_TRUE(script.shown.empty()) << script.shown.front();
+        std::filesystem::copy_file(folder.Path() / "remise", folder.Path() / name);
+        files.push_back((folder.Path() / name).string());
+        for (uint32_t op : operations)
+            EXPECT_EQ(Read(op).Get(Operation::status), kOpEngage) << name;
+    }
+public:
+    std::vector<uint32_t> transfers, debits, cfonbTransfers, cfonbDebits, bills;
+
+protected:
+    std::vector<std::string> files;
+    double total = 0;
+};
+
+TEST_F(PaymentBookTest, EveryFileOfTheBookPassesTheSchemasAndTheBanksRules)
+{
+    Send(transfers, kQLMTeleVirements, {"VIR-2024-1", "05/03/24"}, "transfers.xml");
+    const std::vector<uint32_t> first(debits.begin(), debits.begin() + 15), recurrent(debits.begin() + 15, debits.end());
+    dialogs.chosen = 1;
+    Send(first, kQLMTelePrelevements, {"PRL-FRST-1", "05/03/24"}, "debits-first.xml");
+    dialogs.chosen = 2;
+    Send(recurrent, kQLMTelePrelevements, {"PRL-RCUR-1", "05/03/24"}, "debits-recurrent.xml");
+    SetEmetteur("123456");
+    Send(cfonbTransfers, kQLMTeleVirements, {"V1", "05/03/24"}, "transfers.txt");
+    Send(cfonbDebits, kQLMTelePrelevements, {"P1", "05/03/24"}, "debits.txt");
+    Send(bills, kQLMTeleLCR, {"L1", "05/03/24", "31/03/24"}, "bills.txt");
+    ASSERT_EQ(files.size(), 6u);
+
+    std::string output;
+    for (size_t i = 0; i < 3; ++i) {
+        const char* schema = i == 0 ? "pain.001.001.03.xsd" : "pain.008.001.02.xsd";
+        EXPECT_TRUE(QLMRunTestCommand("xmllint --noout --schema '" + QLMTestSchemaPath(schema) + "' '" + files[i] + "'",
+                                      folder.Path() / "xmllint.log", output))
+            << output;
+    }
+    // The transfers' control sum is the book's, to the cent.
+    char sum[32];
+    std::snprintf(sum, sizeof sum, "<CtrlSum>%.2f</CtrlSum>", total);
+    EXPECT_NE(QLMReadTestFile(files[0]).find(sum), std::string::npos) << sum;
+    // Debian's python, where python3-stdnum lives.
+    std::string command = "/usr/bin/python3 '" + std::string(QLM_TEST_SOURCE_DIR) +
+                          "/../../tools/check-payment-files.py' --today " + QLMSEPADate(CPGetCurrentDate());
+    for (const std::string& file : files)
+        command += " '" + file + "'";
+    EXPECT_TRUE(QLMRunTestCommand(command, folder.Path() / "check.log", output)) << output;
+    EXPECT_EQ(output, "");
+}
+
+TEST_F(PaymentBookTest, WhatTheBankWouldRefuseIsToldAndNeitherWrittenNorSettled)
+{
+    std::ofstream(folder.Path() / "remise", std::ios::binary) << "before";
+    struct Case {
+        const char* why;
+        int16_t kind;
+        std::function<uint32_t(PaymentBookTest&)> setUp; // the operation sent
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a BIC of 7", kQLMTeleVirements,
+         [](PaymentBookTest& t) {
+             UserTiers record = MakeTiers();
+             record.SetText(UserTiers::banqueBIC, std::string_view("BNPAFRP"));
+             return t.AddPayment("Loyer", -10.0, t.AddTiers("Court BIC", record));
+         },
+         "L'opération 'Loyer' : le BIC du tiers n'est pas valide (8 ou 11 caractères) !"},
+        {"a creditor identifier failing its key", kQLMTelePrelevements,
+         [](PaymentBookTest& t) {
+             t.SetEmetteur("FR35ZZZ398456");
+             return t.debits.front();
+         },
+         "Votre identifiant créancier SEPA n'a pas une clé valide. Voir Préférences du compte, onglet Compte."},
+        {"a name of 200", kQLMTeleVirements,
+         [](PaymentBookTest& t) {
+             t.SetEmetteur("FR72ZZZ123456");
+             return t.AddPayment("Achat", -10.0, t.AddTiers(std::string(200, 'N').c_str(), MakeTiers()));
+         },
+         "L'opération 'Achat' : le nom du tiers dépasse 70 caractères, la banque le couperait !"},
+    };
+    for (const Case& c : cases) {
+        const uint32_t op = c.setUp(*this);
+        SelectOperations({op});
+        script.typed = {"R1", "05/03/24"};
+        script.shown.clear();
+        EXPECT_FALSE(list->PostListAction(std::make_unique<QLMCompteListTeletransmissionAction>(*list, c.kind)));
+        EXPECT_EQ(script.shown, std::vector<std::string>{c.message}) << c.why;
+        EXPECT_EQ(File(), "before") << c.why;
+        EXPECT_EQ(Read(op).Get(Operation::status), kOpPrevu) << c.why;
+    }
+    // A folder gone since it was chosen.
+    QLMTestFilePanels gone({folder.Spec("gone/remise")});
+    SelectOperations({transfers.front()});
+    script.typed = {"R1", "05/03/24"};
+    script.shown.clear();
+    EXPECT_FALSE(list->PostListAction(std::make_unique<QLMCompteListTeletransmissionAction>(*list, kQLMTeleVirements)));
+    EXPECT_EQ(script.shown, std::vector<std::string>{"Le dossier de destination de remise n'existe pas."});
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "gone"));
+    EXPECT_EQ(Read(transfers.front()).Get(Operation::status), kOpPrevu);
 }
 
 TEST_F(QLMCompteListTeletransmissionActionTest, TheFactoryMakesItForTheOptionOfTheRemiseCommand)

@@ -111,6 +111,10 @@ public:
     // A fresh register with those operations selected in its view.
     void SelectOperations(std::initializer_list<uint32_t> operations)
     {
+        SelectOperations(std::vector<uint32_t>(operations));
+    }
+    void SelectOperations(const std::vector<uint32_t>& operations)
+    {
         OpenList();
         view.selected.clear();
         for (uint32_t op : operations) {
