@@ -218,7 +218,7 @@ const ExpectedList kExpectedLists[] = {
     {440, 9, {}, {}, {}},
     {441, 11, {}, {}, {}},
     {442, 1, {}, {}, {}},
-    {443, 99, {36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59}, {}, {}},
+    {443, 105, {36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59}, {}, {}},
     {444, 4, {}, {}, {}},
     {445, 82, {}, {}, {}},
     {446, 34, {}, {}, {}},
@@ -1312,9 +1312,9 @@ TEST(CPStringLists, EveryDeclaredListHasItsCountAndHoles)
     EXPECT_EQ(libLists, 29);
     EXPECT_EQ(appLists, 168);
     EXPECT_EQ(libTexts, 260);
-    // 3,690 numbered texts (the payment files' 40 at 443/60 to 99 among them), of
+    // 3,696 numbered texts (the payment files' 46 at 443/60 to 105 among them), of
     // which 27 are not given, and the message of a filter that could not be stored (358/15).
-    EXPECT_EQ(appTexts + 27, 3691);
+    EXPECT_EQ(appTexts + 27, 3697);
 
     for (int id = -2; id <= 1000; ++id) {
         if (declared.count(id))
