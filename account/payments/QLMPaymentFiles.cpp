@@ -142,6 +142,8 @@ std::string QLMBankText(std::string_view macRoman, QLMBankCharset charset)
         case U'ß': out += "ss"; continue;
         case U'Ø': out += 'O'; continue;
         case U'ø': out += 'o'; continue;
+        case U'ﬁ': out += sepa ? "fi" : "FI"; continue;
+        case U'ﬂ': out += sepa ? "fl" : "FL"; continue;
         default: break;
         }
         if (sepa && c == U'&')

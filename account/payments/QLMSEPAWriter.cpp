@@ -12,8 +12,11 @@ namespace {
 
 constexpr const char* kNotProvided = "NOTPROVIDED";
 
-// The first width characters of a text in the SEPA set.
-std::string Plain(std::string_view text, size_t width) { return QLMBankText(text, QLMBankCharset::kSEPA).substr(0, width); }
+// An identifier's first width characters in the SEPA set, its spaces kept.
+std::string Identifier(std::string_view text, size_t width)
+{
+    return QLMBankText(text, QLMBankCharset::kSEPA).substr(0, width);
+}
 
 // The elements of one document, each owned by its parent.
 class Tree {
@@ -88,7 +91,7 @@ struct Summary {
 Summary Summarize(const QLMPaymentSource& source, size_t count, double controlSum, ConstStringPtr reference)
 {
     Summary s;
-    s.reference = Plain(CPPStringView(reference), 255);
+    s.reference = Identifier(CPPStringView(reference), 255);
     const std::string company = QLMSEPAWriter::Text(source.GetHolder().TextView(QLMUserAddress::company));
     s.messageId = (company.substr(0, 20) + "-" + s.reference).substr(0, 35);
     // When the file is made, not when it is to be paid.
@@ -232,7 +235,7 @@ std::string QLMSEPAWriter::MakePrelevements(const QLMPaymentRows& rows, ConstStr
             tree.Value(id, "EndToEndId", kNotProvided);
             tree.Amount(debit, "InstdAmt", t.op.Get(Operation::montant), currency);
             CPXMLWriterNode* mandate = tree.Node(tree.Node(debit, "DrctDbtTx"), "MndtRltdInf");
-            tree.Value(mandate, "MndtId", Plain(t.tiers.record.TextView(UserTiers::numeroMandat), 35));
+            tree.Value(mandate, "MndtId", Identifier(t.tiers.record.TextView(UserTiers::numeroMandat), 35));
             tree.Value(mandate, "DtOfSgntr", QLMSEPADate(t.tiers.record.Get(UserTiers::dateMandat)));
             // The schema asks a debtor agent of every transaction.
             tree.Agent(debit, "DbtrAgt", BIC(t.tiers.record.TextView(UserTiers::banqueBIC)));

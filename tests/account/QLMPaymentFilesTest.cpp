@@ -499,6 +499,9 @@ TEST(QLMPaymentFormats, BankTextsKeepToTheBanksCharacterSet)
     EXPECT_EQ(QLMCFONBWriter::BankText("C\xCFur \xDB\t1", 9), "COEUR   1");
     EXPECT_EQ(QLMBankText("\x8E" "a\x01", QLMBankCharset::kCFONB), "EA ");
     EXPECT_EQ(QLMBankText("\x8E" "a\x01&", QLMBankCharset::kSEPA), "ea +");
+    // Mac Roman ﬁ 0xDE, ﬂ 0xDF.
+    EXPECT_EQ(QLMBankText("\xDEn \xDF" "eur", QLMBankCharset::kSEPA), "fin fleur");
+    EXPECT_EQ(QLMBankText("\xDEn \xDF" "eur", QLMBankCharset::kCFONB), "FIN FLEUR");
 }
 
 TEST_F(QLMPaymentFilesTest, CFONBTextsHoldOnlyTheLayoutsSet)
