@@ -188,5 +188,5 @@ void CPNoteDesktopRecentDocument(const CPFileSpec& file)
                        : type == CPFourCC("SOC3") ? "application/x-quillmont-groupe"
                                                    : "application/octet-stream";
     CPNoteDesktopRecentFile(CPDesktopRecentFilesPath(), CPFileSpecToUTF8Path(file), mime,
-                            {"org.quillmont.Quillmont", "quillmont %u"});
+                            {"org.quillmont.quillmont", "quillmont %u"});
 }

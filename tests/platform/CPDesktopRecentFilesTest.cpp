@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const CPDesktopApplication kApp{"org.quillmont.Quillmont", "quillmont %u"};
+const CPDesktopApplication kApp{"org.quillmont.quillmont", "quillmont %u"};
 
 // Values that XPath finds in the list, with the freedesktop prefixes.
 std::vector<std::string> Find(const std::string& path, const std::string& expression)
@@ -106,7 +106,7 @@ TEST_F(DesktopRecentFiles, ANewListIsPrivateAndHoldsTheFile)
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     EXPECT_EQ(Find(list, "/xbel/bookmark/@href"), std::vector<std::string>{"file:///d/Compte%20courant.cpt"});
     EXPECT_EQ(Find(list, "//mime:mime-type/@type"), std::vector<std::string>{"application/x-quillmont-compte"});
-    EXPECT_EQ(Find(list, "//bookmark:application/@name"), std::vector<std::string>{"org.quillmont.Quillmont"});
+    EXPECT_EQ(Find(list, "//bookmark:application/@name"), std::vector<std::string>{"org.quillmont.quillmont"});
     EXPECT_EQ(Find(list, "//bookmark:application/@exec"), std::vector<std::string>{"quillmont %u"});
     EXPECT_EQ(Find(list, "//bookmark:application/@count"), std::vector<std::string>{"1"});
     const std::vector<std::string> added = Find(list, "/xbel/bookmark/@added");
@@ -157,7 +157,7 @@ TEST_F(DesktopRecentFiles, AnotherProgramsEntriesStayWhole)
     // The company: the file manager's use kept beside ours, counted twice; its kind now known.
     EXPECT_EQ(Find(list, "/xbel/bookmark[2]/@added"), std::vector<std::string>{"2025-01-02T03:04:05Z"});
     EXPECT_EQ(Find(list, "/xbel/bookmark[2]//bookmark:application/@name"),
-              (std::vector<std::string>{"Fichiers", "org.quillmont.Quillmont"}));
+              (std::vector<std::string>{"Fichiers", "org.quillmont.quillmont"}));
     EXPECT_EQ(Find(list, "/xbel/bookmark[2]//bookmark:application/@count"), (std::vector<std::string>{"2", "2"}));
     EXPECT_EQ(Find(list, "/xbel/bookmark[2]//mime:mime-type/@type"),
               std::vector<std::string>{"application/x-quillmont-groupe"});
