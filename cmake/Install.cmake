@@ -6,6 +6,9 @@
 include(GNUInstallDirs)
 
 set(QLM_DESKTOP_ID org.quillmont.quillmont)
+# Installing and packaging take what the program needs, built beforehand
+# (tools/package.sh builds those targets alone), not every tool and benchmark.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(_linux ${CMAKE_SOURCE_DIR}/packaging/linux)
 
 install(TARGETS quillmont RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

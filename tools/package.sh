@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 build=build/package
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF > /dev/null
-cmake --build "$build" -j"$(( $(nproc) > 3 ? 3 : $(nproc) ))"
+# What the package holds: the program with its data folder, the icons, the manual page and changelog.
+cmake --build "$build" --target quillmont qlm_app_icons qlm_packaging_files -j"$(( $(nproc) > 3 ? 3 : $(nproc) ))"
 rm -f "$build"/quillmont_*.deb
 (cd "$build" && cpack -G DEB > /dev/null)
 deb=$(ls "$build"/quillmont_*.deb)
