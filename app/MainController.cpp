@@ -92,10 +92,14 @@ bool MainController::ApplicationShouldTerminateAfterLastWindowClosed()
 bool MainController::OpenFile(std::string_view utf8Path)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(std::string(utf8Path)), error))
+    // A name given relative to the folder the program started in: documents
+    // keep full paths (their side files, their accounts, the recent lists).
+    const std::filesystem::path path =
+        std::filesystem::absolute(std::filesystem::path(std::string(utf8Path)), error).lexically_normal();
+    if (error || !std::filesystem::is_regular_file(path, error))
         return false;
     CPFileSpec spec;
-    if (!fApplication || !CPUTF8PathToFileSpec(utf8Path, spec))
+    if (!fApplication || !CPUTF8PathToFileSpec(path.string(), spec))
         return false;
     return fApplication->OpenFile(spec);
 }

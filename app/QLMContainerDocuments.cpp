@@ -12,6 +12,7 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
+#include "platform/CPDesktopRecentFiles.h"
 #include "platform/CPPreferences.h"
 
 #include <filesystem>
@@ -463,6 +464,8 @@ bool QLMContainer::OpenCompteOfGroup(const CPFileSpec& file, QLMCompte*& out, bo
         ReportError(std::current_exception(), kLibErrors, kGenericError, false);
         return false;
     }
+    // The desktop's recent files list it too; the program's own lists only groups.
+    CPNoteDesktopRecentDocument(file);
     // The open list holds it from now on; closing deletes it.
     out = compte.release();
     return true;
@@ -563,6 +566,7 @@ void QLMContainer::NoteRecentFile(const CPFileSpec& file)
     if (fPreferences && fPreferences->GetExampleGroupFile(1, example) && SameFile(example, file))
         return;
     CPNoteRecentDocument(file);
+    CPNoteDesktopRecentDocument(file);
 }
 
 void QLMContainer::ClearRecentFiles() { CPClearRecentDocuments(); }

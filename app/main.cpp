@@ -1,7 +1,7 @@
-// The program: the application delegate on the Qt platform. The help pages
-// are looked for next to the program, then in the source checkout's help/;
-// the application's data folders ("Modèles", "Exemples", "Documentation")
-// are the folder that holds the help.
+// The program: the application delegate on the Qt platform. Its data folder
+// (help, "Modèles", "Exemples", "Documentation") is share/quillmont beside
+// the folder that holds the program, installed or in the build folder; the
+// help pages alone are found in the source checkout's help/ too.
 #include "account/QLMModule.h"
 #include "account/QLMStockExchangeAccess.h"
 #include "analyses/QLMDetailWindows.h"
@@ -44,19 +44,22 @@
 #include "ui/platform/web/CPQtWebPeerFactory.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <filesystem>
 #include <system_error>
 
 namespace {
-std::string FindHelpFolder(const char* program)
+std::string FindHelpFolder()
 {
+    // The program's own file, whatever folder it was started from or through
+    // (argv[0] is a bare name when found on PATH).
     std::error_code error;
-    const std::filesystem::path here = std::filesystem::weakly_canonical(program, error).parent_path();
-    for (const std::filesystem::path& candidate : {here / "help", here.parent_path() / "share/quillmont/help",
-                                                   std::filesystem::path(QLM_HELP_SOURCE_DIR)})
-        if (std::filesystem::is_regular_file(candidate / "accueil.html", error))
+    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (const std::filesystem::path& candidate :
+         {here.parent_path() / "share/quillmont/help", std::filesystem::path(QLM_HELP_SOURCE_DIR)})
+        if (!candidate.parent_path().empty() && std::filesystem::is_regular_file(candidate / "accueil.html", error))
             return candidate.string();
     return {};
 }
@@ -134,7 +137,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    const std::string help = FindHelpFolder(argv[0]);
+    const std::string help = FindHelpFolder();
+    // The desktop finds the program's menu entry and icon for its windows by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quillmont.quillmont"));
     const QLMMenuDefinitions definitions;
     const QLMCocoaDialogs dialogs;
     CPQtFilePanels panels;

@@ -268,6 +268,19 @@ TEST_F(QLMContainerTest, RecentGroupsListOnlyExistingCompanyFiles)
     container.ClearRecentFiles();
     container.FillRecentGroups(recent);
     EXPECT_TRUE(recent.empty());
+    // The desktop's list holds every file noted, each under its kind, and is not the program's to clear.
+    const std::string check =
+        "python3 -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
+        "m = '{http://www.freedesktop.org/standards/shared-mime-info}mime-type'; "
+        "print(' '.join(b.get('href').rsplit('/', 1)[1] + '=' + b.find('.//' + m).get('type') for b in r))\" '" +
+        (fDir / "data" / "recently-used.xbel").string() + "'";
+    FILE* out = popen(check.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char line[512] = {};
+    const std::string listed = fgets(line, sizeof line, out) ? line : "";
+    pclose(out);
+    EXPECT_EQ(listed, "Maison.soc=application/x-quillmont-groupe Second.soc=application/x-quillmont-groupe "
+                      "Courant.cpt=application/x-quillmont-compte\n");
 }
 
 TEST_F(QLMContainerTest, CommandStatesFollowTheOpenDocuments)

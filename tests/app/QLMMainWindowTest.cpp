@@ -666,6 +666,37 @@ TEST_F(MainWindows, ControllerWithoutWindowsAndQuitting)
     EXPECT_EQ(QLMMainWindow::CountOpenWindows(), 0);
 }
 
+// A document named on the command line relative to the current folder opens by its full path.
+TEST_F(MainWindows, ARelativeFileIsOpenedFromTheCurrentFolder)
+{
+    struct OpeningApplication : TestApplication {
+        bool OpenFile(const CPFileSpec& file) override
+        {
+            opened.push_back(CPFileSpecToUTF8Path(file));
+            return true;
+        }
+        std::vector<std::string> opened;
+    };
+    char name[] = "/tmp/qlm-open-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::filesystem::path folder = std::filesystem::canonical(name);
+    std::filesystem::create_directory(folder / "Livres");
+    std::ofstream(folder / "Livres" / "Pelvarion.soc") << "x";
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder / "Livres");
+    auto* owned = new OpeningApplication;
+    MainController controller([owned] { return std::unique_ptr<QLMControllerApplication>(owned); });
+    controller.AwakeFromNib();
+    EXPECT_TRUE(controller.OpenFile("Pelvarion.soc"));
+    EXPECT_TRUE(controller.OpenFile("../Livres/./Pelvarion.soc"));
+    EXPECT_TRUE(controller.OpenFile((folder / "Livres/Pelvarion.soc").string()));
+    const std::string full = (folder / "Livres/Pelvarion.soc").string();
+    EXPECT_EQ(owned->opened, (std::vector<std::string>{full, full, full}));
+    std::filesystem::current_path(before);
+    controller.ApplicationShouldTerminate();
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(MainWindows, TheApplicationQuitsWhenItsLastMainWindowGoes)
 {
     auto* owned = new TestApplication;

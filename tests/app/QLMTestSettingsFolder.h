@@ -1,5 +1,6 @@
 // A temporary folder for a test of the application, named after the running
-// test: "config" as the settings folder (XDG_CONFIG_HOME) and "app" as the
+// test: "config" as the settings folder (XDG_CONFIG_HOME), "data" as the
+// desktop's data folder (XDG_DATA_HOME) and "app" as the
 // application folder with its "Modèles" and "Exemples", the SMTP password in
 // memory; all undone and removed at the end.
 #pragma once
@@ -26,6 +27,7 @@ public:
         std::filesystem::create_directories(fDir / "app" / "Modèles" / "Devises");
         std::filesystem::create_directories(fDir / "app" / "Exemples");
         ::setenv("XDG_CONFIG_HOME", (fDir / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (fDir / "data").c_str(), 1);
         CPPreferences::ResetStore();
         fPreviousStore = CPSetCredentialStore(&credentials);
     }

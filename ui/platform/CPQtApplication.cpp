@@ -123,9 +123,12 @@ int CPRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate,
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillmont"));
     QApplication::setApplicationName(QStringLiteral("Quillmont"));
-    // Qt's own dialogs (files, printing, page setup) in French.
+    // Qt's own dialogs (files, printing, page setup) in French: the texts
+    // installed with the program, else Qt's.
     QTranslator qtFrench;
-    if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtFrench.load(QStringLiteral("qtbase_fr"),
+                      QApplication::applicationDirPath() + QStringLiteral("/../share/quillmont/translations")) ||
+        qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFrench);
     CPSetPlatformServices(std::make_unique<CPQtPlatformServices>());
     const std::unique_ptr<CPQtPeerFactory> factory = makeFactory();
