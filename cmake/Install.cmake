@@ -93,17 +93,3 @@ set(CPACK_STRIP_FILES ON)
 # The desktop's caches (menus, document kinds, icons) learn of the files through
 # dpkg's triggers of those packages; the package itself runs no scripts.
 include(CPack)
-
-# The installed tree checked by the desktop's validators; as root, the package
-# installed, started from PATH, asked for by the desktop and purged.
-if(QLM_TESTS)
-  enable_testing()
-  add_test(NAME app_icons_self_test COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/gen-app-icons.py --self-test)
-  find_program(QLM_XVFB_RUN xvfb-run)
-  add_test(NAME packaging
-           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/package_check.sh ${CMAKE_BINARY_DIR}
-                   $<TARGET_FILE:test_program> ${QLM_XVFB_RUN})
-  # COST: it starts among the first, so that a two-core run does not end waiting on it.
-  set_tests_properties(packaging PROPERTIES TIMEOUT 300 COST 500 SKIP_RETURN_CODE 77 ENVIRONMENT
-    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/smoke/lsan.supp")
-endif()

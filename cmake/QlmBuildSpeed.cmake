@@ -6,8 +6,10 @@
 # file keeps to itself (anonymous namespaces, `static` functions, macros) meet
 # those of the other files of its folder. Give such names one home or a name of
 # their own; where a file cannot share its batch, leave it out with
-#   qlm_no_unity(path/to/File.cpp)   # and a comment saying why
-# in cmake/UnityExclusions.cmake. -DQLM_UNITY=OFF builds file by file.
+#   qlm_no_unity(File.cpp)   # and a comment saying why
+# in the CMakeLists.txt of the folder whose target compiles it. The lists are
+# checked by building with -DQLM_UNITY_BATCH_SIZE=0 (a whole target in one
+# batch), which shows every clash. -DQLM_UNITY=OFF builds file by file.
 
 option(QLM_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(QLM_UNITY_BATCH_SIZE 8 CACHE STRING "Source files a unity batch holds")
@@ -16,12 +18,11 @@ if(QLM_UNITY)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QLM_UNITY_BATCH_SIZE})
 endif()
 
-# Compiles the files given (relative to the source folder) on their own.
+# Compiles the files given (relative to the calling folder) on their own, in the
+# targets of that folder.
 function(qlm_no_unity)
-  foreach(_file IN LISTS ARGN)
-    set_source_files_properties(${CMAKE_SOURCE_DIR}/${_file} DIRECTORY ${CMAKE_SOURCE_DIR}
-                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endforeach()
+  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE _files)
+  set_source_files_properties(${_files} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # Precompiled headers: the standard library for the libraries and tools, Qt for
@@ -80,4 +81,3 @@ if(QLM_LINKER AND NOT QLM_LINKER STREQUAL "default")
   add_link_options(-fuse-ld=${QLM_LINKER})
 endif()
 
-include(UnityExclusions)

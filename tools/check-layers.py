@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Fails when a source includes a header of a folder above its own.
+"""Fails when a source includes a header of a folder above its own, or a layer's library links one.
 
 Layers only look down: core < storage < records < account < documents < group < analyses < app;
 ui/ stands on core and storage; only ui/platform/ and the program's entry include Qt.
@@ -48,6 +48,9 @@ SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]+|Qt[A-Za-z]+/.*|private/q.*)$")
 HAS_INCLUDE = re.compile(r"__has_include\s*\(\s*\"")
+# The calls of a folder's CMakeLists.txt that make a layer's library and its links.
+CMAKE_LINKS = re.compile(r"\b(qlm_folder_library|target_link_libraries)\s*\(([^)]*)\)")
+CMAKE_COMMENT = re.compile(r"#[^\n]*")
 
 
 def folder_of(relative):
@@ -104,6 +107,60 @@ def check(root):
     return faults
 
 
+def library_folder(name):
+    """The layer a library target of the project belongs to (qlm_ui_web is a peer of ui/platform)."""
+    if name in ("qlm_ui_platform", "qlm_ui_web"):
+        return "ui/platform"
+    return name[len("qlm_"):]
+
+
+def check_links(root):
+    """Each layer's library links only the layers below it, and the links make no cycle."""
+    faults = []
+    graph = {}
+    for folder in sorted(BELOW):
+        path = os.path.join(root, folder, "CMakeLists.txt")
+        if not os.path.exists(path):
+            has_sources = any(n.endswith(".cpp") for _, _, names in os.walk(os.path.join(root, folder))
+                              for n in names)
+            if has_sources:
+                faults.append(f"{folder}/: no CMakeLists.txt beside its sources")
+            continue
+        with open(path, encoding="utf-8") as f:
+            text = CMAKE_COMMENT.sub("", f.read())
+        for call, arguments in CMAKE_LINKS.findall(text):
+            words = arguments.split()
+            if not words:
+                continue
+            owner = "qlm_" + words[0] if call == "qlm_folder_library" else words[0]
+            if not owner.startswith("qlm_") or owner == "qlm_test_qt_main":
+                continue
+            own = library_folder(owner)
+            allowed = BELOW.get(own, set()) | {own} | ({"ui"} if own == "ui/platform" else set())
+            for word in words[1:]:
+                if not word.startswith("qlm_"):
+                    continue
+                graph.setdefault(owner, set()).add(word)
+                if library_folder(word) not in allowed:
+                    faults.append(f"{folder}/CMakeLists.txt: {owner} links {word} from a layer above")
+    # A cycle in the links, found by a depth-first walk.
+    state = {}
+
+    def visit(node, trail):
+        state[node] = 1
+        for below in sorted(graph.get(node, ())):
+            if state.get(below) == 1:
+                faults.append("links make a cycle: " + " -> ".join(trail + [node, below]))
+            elif below not in state:
+                visit(below, trail + [node])
+        state[node] = 2
+
+    for node in sorted(graph):
+        if node not in state:
+            visit(node, [])
+    return faults
+
+
 def self_test():
     with tempfile.TemporaryDirectory() as root:
         os.makedirs(os.path.join(root, "core"))
@@ -121,6 +178,18 @@ def self_test():
             print("self-test: a planted upward include passed")
             return 1
         os.remove(os.path.join(root, "core", "C.cpp"))
+        with open(os.path.join(root, "storage", "CMakeLists.txt"), "w") as f:
+            f.write("qlm_folder_library(storage qlm_core)\n")
+        with open(os.path.join(root, "core", "CMakeLists.txt"), "w") as f:
+            f.write("# qlm_folder_library(core qlm_storage)\nqlm_folder_library(core)\n")
+        if check_links(root):
+            print("self-test: a downward link was refused")
+            return 1
+        with open(os.path.join(root, "core", "CMakeLists.txt"), "w") as f:
+            f.write("qlm_folder_library(core)\ntarget_link_libraries(qlm_core PUBLIC qlm_storage)\n")
+        if not check_links(root):
+            print("self-test: a planted upward link passed")
+            return 1
         with open(os.path.join(root, "core", "D.cpp"), "w") as f:
             f.write("#include <QWidget>\n")
         if not check(root):
@@ -134,13 +203,13 @@ def main():
     if len(sys.argv) > 1 and sys.argv[1] == "--self-test":
         return self_test()
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    faults = check(root)
+    faults = check(root) + check_links(root)
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) break the layers")
+        print(f"{len(faults)} include(s) or link(s) break the layers")
         return 1
-    print("layers: every include looks down")
+    print("layers: every include and every link looks down")
     return 0
 
 
