@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -68,7 +69,8 @@ TEST_F(QLMStatementImportTest, TextsWrittenToTheListLoseTabsAndLineEnds)
 {
     WriteText("releve.csv", std::string(kDebitCreditTitles) + "01/02/2024;\"A\tB\r\nC\";x;1,00;;\r\n\r\n");
     EXPECT_TRUE(Import("releve.csv"));
-    EXPECT_EQ(ListBytes(), "OPER\t01/02/24\tA B  C\t-1,00\t\t\r");
+    // The bank's CR LF is one line end in its code page.
+    EXPECT_EQ(ListBytes(), "OPER\t01/02/24\tA B C\t-1,00\t\t\r");
 }
 
 TEST_F(QLMStatementImportTest, ArchivesAreUnpackedByName)
@@ -135,6 +137,70 @@ TEST_F(QLMStatementImportTest, AnErrorChangesNothing)
     WriteText("notes.txt", "rien d'autre\r\n");
     EXPECT_FALSE(Import("notes.txt"));
     EXPECT_TRUE(fs::exists(Path("notes.txt")));
+}
+
+// Every file of the account's folder by name.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// A refused import, whatever refused it, leaves the account's file and its
+// list as they were to the byte, the account closed afterwards as the user
+// would: neither the settings put back nor the last imported date are
+// written again.
+TEST_F(QLMStatementImportTest, ARefusedImportLeavesTheAccountsFilesAsTheyWere)
+{
+    WriteText("ok.csv", std::string(kDebitCreditTitles) + "01/02/2024;A;x;1,00;;\r\n");
+    ASSERT_TRUE(Import("ok.csv"));
+    SetPrefs([](QLMCompteInternetPrefs& p) {
+        p.Set(QLMCompteInternetPrefs::solde, 12.5);
+        p.Set(QLMCompteInternetPrefs::date, CPMakeDate(1, 2, 2024));
+    });
+    std::string cfonb;
+    for (const char* code : {"01", "04"}) {
+        std::string r(120, ' ');
+        r.replace(0, 2, code);
+        r.replace(19, 1, "2");
+        r.replace(21, 11, "12345678901");
+        r.replace(34, 6, "050324");
+        r.replace(90, 14, "0000000001234{");
+        cfonb += r + "\r\n";
+    }
+    cfonb += cfonb.substr(122, 60);
+    const std::pair<const char*, std::string> refused[] = {
+        {"montant.csv", std::string(kDebitCreditTitles) + "02/02/2024;B;x;1,00;;\r\n03/02/2024;C;x;1,x0;;\r\n"},
+        {"date.csv", std::string(kDebitCreditTitles) + "02/02/2024;B;x;1,00;;\r\n44/02/2024;C;x;1,00;;\r\n"},
+        {"coupe.txt", cfonb},
+        {"rien.txt", "rien d'autre\r\n"},
+    };
+    for (const auto& [name, bytes] : refused)
+        WriteText(name, bytes);
+    fTel.reset();
+    fCompte.reset();
+    const auto before = FolderBytes(fDir);
+    for (const auto& [name, bytes] : refused) {
+        fCompte = Open(false);
+        fTel = std::make_unique<QLMCompteTelBase>(*fCompte);
+        alerts.shown.clear();
+        EXPECT_FALSE(Import(name, true)) << name;
+        EXPECT_EQ(alerts.shown.size(), 1u) << name;
+        fTel.reset();
+        fCompte.reset();
+        const auto after = FolderBytes(fDir);
+        for (const auto& [file, bytes] : before) {
+            const auto found = after.find(file);
+            EXPECT_TRUE(found != after.end() && found->second == bytes) << name << ": " << file << " changed";
+        }
+        EXPECT_EQ(after.size(), before.size()) << name;
+    }
+    fCompte = Open(false);
+    fTel = std::make_unique<QLMCompteTelBase>(*fCompte);
 }
 
 TEST_F(QLMStatementImportTest, AChosenFileNothingCouldBeReadFromIsReported)
