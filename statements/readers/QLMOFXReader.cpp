@@ -127,7 +127,10 @@ QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
         const bool atEnd = source.ReadField(line, endsRecord);
         const std::string_view text = ViewOf(line);
         const size_t at = FindTag(text, "<OFX>");
-        NoteCharset(text.substr(0, at));
+        // Header lines name their charset after ':' or '='; the lines of
+        // other layouts' files read through here mostly have neither.
+        if (text.find_first_of(":=") != std::string_view::npos)
+            NoteCharset(text.substr(0, at));
         if (at != std::string_view::npos) {
             const size_t next = at + 5;
             const bool lastOfFile = atEnd;
@@ -236,22 +239,42 @@ bool QLMOFXReader::ReadLine(StringPtr line, bool& atEnd)
         atEnd = true;
         return false;
     }
-    // A tag followed at once by another within the first 255 bytes of the
-    // line is taken from a look at those bytes alone: reading the field
-    // would scan the rest of a long line for every tag on it.
-    unsigned char ahead[256];
-    uint32_t count = std::min<uint32_t>(fStream->GetLength() - start, sizeof ahead);
+    // The line is taken from a look at its first bytes where they hold it,
+    // or its first tag when another follows at once: reading the field
+    // would scan the rest of a long line for every tag on it. The stream's
+    // own reading serves a line longer than the look.
+    unsigned char ahead[257];
+    const uint32_t length = fStream->GetLength();
+    uint32_t count = std::min<uint32_t>(length - start, sizeof ahead);
     fStream->Read(ahead, count);
-    size_t fieldBytes = 0;
-    while (fieldBytes < count && fieldBytes < 255 && ahead[fieldBytes] != '\t' && ahead[fieldBytes] != '\r' &&
-           ahead[fieldBytes] != '\n')
-        ++fieldBytes;
-    const std::string_view kept(reinterpret_cast<const char*>(ahead), fieldBytes);
+    size_t k = 0;
+    while (k < count && ahead[k] != '\t' && ahead[k] != '\r' && ahead[k] != '\n')
+        ++k;
+    const std::string_view kept(reinterpret_cast<const char*>(ahead), std::min<size_t>(k, 255));
     const size_t split = kept.empty() || kept[0] != '<' ? std::string_view::npos : kept.find("><");
+    // Where the stream's reading would leave the marker, 0 when the look does not tell.
+    uint32_t next = 0;
+    if (k < count) {
+        next = start + uint32_t(k) + 1;
+        atEnd = next == length && ahead[k] != '\t';
+        // CR LF is one line end.
+        if (ahead[k] == '\r' && next < length) {
+            if (k + 1 >= count)
+                next = 0;
+            else if (ahead[k + 1] == '\n')
+                atEnd = ++next == length;
+        }
+    } else if (start + count == length && k <= 255) {
+        next = length;
+        atEnd = true;
+    }
     if (split != std::string_view::npos) {
         CPSetPString(line, kept.substr(0, split + 1));
         fStream->SetMarker(int32_t(start + split + 1), kCPFromStart);
         atEnd = false;
+    } else if (next != 0 && k <= 255) {
+        CPSetPString(line, kept);
+        fStream->SetMarker(int32_t(next), kCPFromStart);
     } else {
         fStream->SetMarker(int32_t(start), kCPFromStart);
         bool endsRecord = false;
