@@ -508,7 +508,8 @@ std::string Output(const std::string& command)
 }
 
 // A file that Python's csv module writes (';', doubled quotes, line breaks
-// inside fields) reads to the rows that Python reads back from it.
+// inside fields) reads to the rows that Python reads back from it, the
+// labels from code page 1252 to Mac Roman, a CR LF one line end.
 TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
 {
     const std::string dir = ::testing::TempDir();
@@ -517,7 +518,7 @@ TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
         "import csv, sys\n"
         "rows = [['Date d\\'op\\xe9ration', 'Libell\\xe9 de l\\'op\\xe9ration', 'Date de valeur', 'D\\xe9bit (EUR)', "
         "'Cr\\xe9dit (EUR)'],\n"
-        "        ['01/02/2024', 'CB \"LE PORT\"; quai 3', '01/02/2024', '12,50', '', ''],\n"
+        "        ['01/02/2024', 'CB \"LE PORT\"; quai 3 caf\\xe9', '01/02/2024', '12,50', '', ''],\n"
         "        ['02/02/2024', 'VIR\\r\\nSALAIRE', '02/02/2024', '', '1 500,00', ''],\n"
         "        ['03/02/2024', 'PRLV', '03/02/2024', '3,00', '', '']]\n"
         "with open(sys.argv[1], 'w', newline='', encoding='cp1252') as f:\n"
@@ -525,7 +526,8 @@ TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
         "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
         "    for row in list(csv.reader(f, delimiter=';'))[1:]:\n"
         "        amount = lambda t: float(t.replace(' ', '').replace(',', '.'))\n"
-        "        print('%s|%.2f' % (row[1].encode('cp1252').hex(), -amount(row[3]) if row[3] else amount(row[4])))\n";
+        "        label = row[1].replace('\\r\\n', '\\r').encode('mac_roman').hex()\n"
+        "        print('%s|%.2f' % (label, -amount(row[3]) if row[3] else amount(row[4])))\n";
     {
         std::ofstream(dir + "/write.py") << script;
     }
