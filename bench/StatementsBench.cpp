@@ -1,6 +1,7 @@
 // Bank statements of many lines imported into an account's empty downloaded
-// list: OFX, QIF, CFONB 120 and the Debit-credit EUR CSV layout, each in a
-// child process of its own so that its peak memory is its own.
+// list: OFX (a tag a line, and its tags on one line), QIF, CFONB 120 and the
+// Debit-credit EUR CSV layout, each in a child process of its own so that
+// its peak memory is its own.
 // Usage: bench_statements [lines] [folder]
 #include "bench/BenchAccount.h"
 #include "bench/PeakResident.h"
@@ -56,6 +57,19 @@ std::string OFX(int lines)
     }
     return s + "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>100.00\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
                "</BANKMSGSRSV1>\r\n</OFX>\r\n";
+}
+
+// The same statement with its header, "<OFX>" and then every tag on one
+// line: each tag is split off that line as it is read.
+std::string OFXOneLine(int lines)
+{
+    std::string s = OFX(lines);
+    const size_t body = s.find("<OFX>\r\n") + 7;
+    std::string joined = s.substr(0, body);
+    for (size_t i = body; i < s.size(); ++i)
+        if (s[i] != '\r' && s[i] != '\n')
+            joined += s[i];
+    return joined + "\r\n";
 }
 
 std::string QIF(int lines)
@@ -131,6 +145,7 @@ int main(int argc, char** argv)
         std::function<std::string(int)> make;
     } formats[] = {
         {"OFX", "releve.ofx", OFX},
+        {"OFX on one line", "releve-ligne.ofx", OFXOneLine},
         {"QIF", "releve.qif", QIF},
         {"CFONB 120", "releve.txt", CFONB},
         {"Debit-credit EUR CSV", "releve.csv", DebitCredit},

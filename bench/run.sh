@@ -11,7 +11,8 @@
 # "tables" the table cache fill and screenful alone.
 # "labels" the label completion's candidates over a 60,000-operation account.
 # "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
-# "statements" 100,000-line OFX, QIF, CFONB and Debit-credit CSV statements into an empty downloaded list.
+# "statements" 100,000-line OFX (a tag a line, and on one line), QIF, CFONB and Debit-credit CSV statements
+#   into an empty downloaded list.
 # "register" an account's register over 50,000 operations (rebuild, one change, one quick search).
 # "detail" a detail list of 100,000 operations of two accounts (load by date, sort by label, last screenful).
 # "tresor" the treasury simulation items of 100 category targets and 50 automatic operations.

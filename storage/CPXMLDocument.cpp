@@ -51,7 +51,7 @@ class NameMatcher {
 public:
     explicit NameMatcher(ConstStringPtr name) : fName(name), fAscii(true)
     {
-        for (uint8_t i = 1; i <= name[0]; ++i)
+        for (int i = 1; i <= name[0]; ++i)
             fAscii = fAscii && name[i] < 0x80;
     }
     bool operator()(const xmlNode* node) const

@@ -8,7 +8,8 @@ Usage: read-cfonb120.py FILE ACCOUNT
 Positions (from 1): 1-2 record code (01 old balance, 04 movement, 05
 complement, 07 new balance), 20 number of decimals, 22-32 account number,
 35-40 date (ddmmyy), 49-79 label, 91-104 amount whose last character holds
-the last digit and the sign ({ A-I positive, } J-R negative).
+the last digit and the sign ({ A-I positive, } J-R negative); a complement's
+46-48 qualifier and 49-118 text, with no amount.
 """
 import sys
 
@@ -36,7 +37,7 @@ def movements(data, account):
             out.append([date[0:2] + "/" + date[2:4] + "/" + date[4:6], record[48:79].strip(),
                         amount(record[90:104], int(record[19]))])
         elif code == "05" and out:
-            out[-1][1] = (out[-1][1] + ", " if out[-1][1] else "") + record[48:79].strip()
+            out[-1][1] = (out[-1][1] + ", " if out[-1][1] else "") + record[48:118].strip()
     return out
 
 

@@ -138,8 +138,13 @@ void QLMStatementConverter::EndImport(bool ask, bool statedBalance)
 {
     QLMCompteInternetPrefs prefs;
     fModule.ReadInternetPrefs(prefs);
-    prefs.Set(QLMCompteInternetPrefs::importDate, fL);
-    fModule.WriteInternetPrefs(prefs);
+    // Nothing imported, nothing written: the account's file stays as it was.
+    if (fL != prefs.Get(QLMCompteInternetPrefs::importDate)) {
+        prefs.Set(QLMCompteInternetPrefs::importDate, fL);
+        fModule.WriteInternetPrefs(prefs);
+    }
+    if (fUnrecognised && fWritten == 0)
+        return;
     if (ask && !statedBalance && prefs.Get(QLMCompteInternetPrefs::askImportSolde) != 0 &&
         !fModule.IsInOutstandingMode() && fInteractive)
         fModule.AskInternetBalance();

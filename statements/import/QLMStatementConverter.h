@@ -29,6 +29,13 @@ public:
     // The skeleton shared by the layouts, with the layout's rules.
     void Convert(QLMStatementReader& reader, const QLMStatementLayout& layout);
     void ConvertQIF(CPFormattedStream& stream, const QLMQIFOptions& options);
+    // A file that no layout recognised, read as QIF: when nothing comes of
+    // it the user is told so, not asked for the balance.
+    void ConvertUnrecognised(CPFormattedStream& stream, const QLMQIFOptions& options)
+    {
+        fUnrecognised = true;
+        ConvertQIF(stream, options);
+    }
     void ConvertOFX(CPFormattedStream& stream);
     // The account blocks of a CyberMUT/FilBanque export, each checked alone.
     void ConvertCyberMUT(CPFormattedStream& stream);
@@ -64,4 +71,5 @@ private:
     CPDate fL0 = 0;
     CPDate fL = 0;
     int32_t fWritten = 0;
+    bool fUnrecognised = false;
 };

@@ -37,6 +37,7 @@
 #include "storage/CPTabCrStream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -205,7 +206,11 @@ void QLMCompteTelBase::RestoreState(const State& state)
     fLines = state.lines;
     fShown = state.shown;
     fPending = state.pending;
-    WriteInternetPrefs(state.prefs);
+    // Settings written again, even unchanged, would rewrite the account's file.
+    QLMCompteInternetPrefs now;
+    ReadInternetPrefs(now);
+    if (std::memcmp(now.Bytes(), state.prefs.Bytes(), sizeof now) != 0)
+        WriteInternetPrefs(state.prefs);
 }
 
 int16_t QLMCompteTelBase::RecognisedLayout(const CPFileSpec& statementFile)
@@ -333,7 +338,7 @@ bool QLMCompteTelBase::ImportFileUnguarded(const CPFileSpec& listFile, const CPF
         if (!recognised) {
             QLMQIFOptions options;
             options.swapDayMonth = monthFirstDefault;
-            converter.ConvertQIF(streams.tab, options);
+            converter.ConvertUnrecognised(streams.tab, options);
         }
     }
     readSomething = converter.CountWritten() > 0;

@@ -41,8 +41,9 @@ bool ReadRecord(CPStream& stream, Parsed& parsed, uint32_t& start)
     parsed.decimals = CPPStringToInt(FieldOf(bytes, 20, 1, text));
     FieldOf(bytes, 22, 11, r.accountNumber);
     r.date = QLMReadStatementDate(FieldOf(bytes, 35, 6, text));
-    QLMTrimBlanks(FieldOf(bytes, 49, 31, r.label));
-    // A complement's text may run into the amount's positions.
+    // A complement's text runs over the movement's reserved fields, entry
+    // number and amount, to position 118: no amount is read from it.
+    QLMTrimBlanks(FieldOf(bytes, 49, r.code == 5 ? 70 : 31, r.label));
     if (r.code != 5)
         r.amount = QLMCFONBAmount(FieldOf(bytes, 91, 14, text), parsed.decimals);
     return bytes[kRecordBytes - 1] == kCR;

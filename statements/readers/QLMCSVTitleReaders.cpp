@@ -202,7 +202,8 @@ bool QLMDebitCreditEURCSVReader::ReadLine(QLMStatementLine& line)
     line.date = QLMReadStatementDate(f.text);
     if (!ReadInner(f))
         return false;
-    CPCopyPString(f.text, line.label);
+    // The bank writes its lines in code page 1252, as its title line.
+    QLMWindowsText(CPCopyPString(f.text, line.label));
     if (!ReadInner(f))
         return false;
     QLMStatementField debit, credit;

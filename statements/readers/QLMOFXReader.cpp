@@ -5,6 +5,9 @@
 #include "core/CPCharset.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
+#include "statements/readers/QLMStatementReader.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -28,16 +31,86 @@ size_t FindTag(std::string_view text, std::string_view pattern)
 
 std::string_view ViewOf(ConstStringPtr p) { return CPPStringView(p); }
 
-void CollapseSpaces(StringPtr text)
+// The Mac Roman character of a Unicode code point ("?" where it has none).
+unsigned char MacCharOf(uint32_t code)
 {
-    uint8_t out = 0;
-    for (uint8_t i = 1; i <= text[0]; ++i)
-        if (!(text[i] == ' ' && out > 0 && text[out] == ' '))
-            text[++out] = text[i];
-    text[0] = out;
+    if (code < 0x80)
+        return uint8_t(code);
+    if (code > 0xFFFF)
+        return '?';
+    return CPUTF16ToMacChar(uint8_t(code & 0xFF), uint8_t(code >> 8));
+}
+
+// The character of an entity whose name (between "&" and ";") is given:
+// the five of XML and the numeric ones; 0 for any other name.
+uint32_t EntityCode(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, uint32_t> kNamed[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [entity, code] : kNamed)
+        if (name == entity)
+            return code;
+    if (name.size() < 2 || name[0] != '#')
+        return 0;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty())
+        return 0;
+    uint32_t code = 0;
+    for (char c : digits) {
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0 || code > 0x10FFFF)
+            return 0;
+        code = code * (hex ? 16 : 10) + uint32_t(digit);
+    }
+    return code <= 0x10FFFF ? code : 0;
 }
 
 } // namespace
+
+// A value's bytes in Mac Roman: its entities decoded, its other characters
+// from the file's charset; a file that names none keeps the bytes, or reads
+// them as UTF-8 where they look like it.
+void QLMOFXReader::DecodeValue(std::string_view raw, Charset charset, StringPtr value)
+{
+    if (charset == Charset::kUnknown) {
+        CPSetPString(value, raw);
+        if (CPLooksLikeUTF8(value))
+            charset = Charset::kUTF8;
+    }
+    uint8_t n = 0;
+    for (size_t i = 0; i < raw.size() && n < 255;) {
+        const auto byte = [&](size_t k) { return k < raw.size() ? uint8_t(raw[k]) : uint8_t(0); };
+        if (raw[i] == '&') {
+            const size_t end = raw.substr(i, 12).find(';');
+            const uint32_t code = end == std::string_view::npos ? 0 : EntityCode(raw.substr(i + 1, end - 1));
+            if (code != 0) {
+                value[++n] = MacCharOf(code);
+                i += end + 1;
+                continue;
+            }
+        }
+        const uint8_t c = byte(i);
+        if (c < 0x80 || charset == Charset::kUnknown) {
+            value[++n] = c;
+            ++i;
+        } else if (charset == Charset::kUTF8) {
+            int used = 1;
+            value[++n] = CPUTF8ToMacChar(c, byte(i + 1), byte(i + 2), used, byte(i + 3));
+            i += size_t(std::max(used, 1));
+        } else {
+            value[++n] = CPWinToMacChar(c);
+            ++i;
+        }
+    }
+    value[0] = n;
+}
 
 bool QLMContainsTag(std::string_view text, std::string_view pattern) { return FindTag(text, pattern) != std::string_view::npos; }
 
@@ -54,6 +127,10 @@ QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
         const bool atEnd = source.ReadField(line, endsRecord);
         const std::string_view text = ViewOf(line);
         const size_t at = FindTag(text, "<OFX>");
+        // Header lines name their charset after ':' or '='; the lines of
+        // other layouts' files read through here mostly have neither.
+        if (text.find_first_of(":=") != std::string_view::npos)
+            NoteCharset(text.substr(0, at));
         if (at != std::string_view::npos) {
             const size_t next = at + 5;
             const bool lastOfFile = atEnd;
@@ -93,6 +170,42 @@ QLMOFXReader::QLMOFXReader(CPFormattedStream& source) : fStream(&source)
     fStream->SetMarker(0, kCPFromStart);
 }
 
+// The charset that a header line names: OFX 1's ENCODING and CHARSET, OFX
+// 2's XML declaration (UTF-8 when it names none).
+void QLMOFXReader::NoteCharset(std::string_view line)
+{
+    const auto word = [&](std::string_view key) -> std::string_view {
+        const size_t at = FindTag(line, key);
+        if (at == std::string_view::npos)
+            return {};
+        std::string_view rest = line.substr(at + key.size());
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '"' || rest.front() == '\''))
+            rest.remove_prefix(1);
+        size_t end = 0;
+        while (end < rest.size() && rest[end] != '"' && rest[end] != '\'' && rest[end] != ' ' && rest[end] != '?')
+            ++end;
+        return rest.substr(0, end);
+    };
+    const auto windows = [](std::string_view name) {
+        for (std::string_view known : {"1252", "windows-1252", "cp1252", "iso-8859-1", "8859-1", "iso-8859-15", "latin1"})
+            if (name.size() == known.size() && FindTag(name, known) == 0)
+                return true;
+        return false;
+    };
+    const auto utf8 = [](std::string_view name) { return name.size() == 5 && FindTag(name, "utf-8") == 0; };
+    if (FindTag(line, "<?xml") != std::string_view::npos) {
+        const std::string_view encoding = word("encoding=");
+        fCharset = encoding.empty() || utf8(encoding) ? Charset::kUTF8
+                   : windows(encoding)                ? Charset::kWindows
+                                                      : Charset::kUnknown;
+        return;
+    }
+    if (utf8(word("ENCODING:")))
+        fCharset = Charset::kUTF8;
+    else if (fCharset != Charset::kUTF8 && windows(word("CHARSET:")))
+        fCharset = Charset::kWindows;
+}
+
 bool QLMOFXReader::Detect(CPFormattedStream& stream)
 {
     try {
@@ -126,15 +239,46 @@ bool QLMOFXReader::ReadLine(StringPtr line, bool& atEnd)
         atEnd = true;
         return false;
     }
-    bool endsRecord = false;
-    atEnd = fStream->ReadField(line, endsRecord);
-    if (line[0] > 0 && line[1] == '<') {
-        const size_t split = ViewOf(line).find("><");
-        if (split != std::string_view::npos) {
-            line[0] = uint8_t(split + 1);
-            fStream->SetMarker(int32_t(start + split + 1), kCPFromStart);
-            atEnd = false;
+    // The line is taken from a look at its first bytes where they hold it,
+    // or its first tag when another follows at once: reading the field
+    // would scan the rest of a long line for every tag on it. The stream's
+    // own reading serves a line longer than the look.
+    unsigned char ahead[257];
+    const uint32_t length = fStream->GetLength();
+    uint32_t count = std::min<uint32_t>(length - start, sizeof ahead);
+    fStream->Read(ahead, count);
+    size_t k = 0;
+    while (k < count && ahead[k] != '\t' && ahead[k] != '\r' && ahead[k] != '\n')
+        ++k;
+    const std::string_view kept(reinterpret_cast<const char*>(ahead), std::min<size_t>(k, 255));
+    const size_t split = kept.empty() || kept[0] != '<' ? std::string_view::npos : kept.find("><");
+    // Where the stream's reading would leave the marker, 0 when the look does not tell.
+    uint32_t next = 0;
+    if (k < count) {
+        next = start + uint32_t(k) + 1;
+        atEnd = next == length && ahead[k] != '\t';
+        // CR LF is one line end.
+        if (ahead[k] == '\r' && next < length) {
+            if (k + 1 >= count)
+                next = 0;
+            else if (ahead[k + 1] == '\n')
+                atEnd = ++next == length;
         }
+    } else if (start + count == length && k <= 255) {
+        next = length;
+        atEnd = true;
+    }
+    if (split != std::string_view::npos) {
+        CPSetPString(line, kept.substr(0, split + 1));
+        fStream->SetMarker(int32_t(start + split + 1), kCPFromStart);
+        atEnd = false;
+    } else if (next != 0 && k <= 255) {
+        CPSetPString(line, kept);
+        fStream->SetMarker(int32_t(next), kCPFromStart);
+    } else {
+        fStream->SetMarker(int32_t(start), kCPFromStart);
+        bool endsRecord = false;
+        atEnd = fStream->ReadField(line, endsRecord);
     }
     remembered.stream = fStream;
     remembered.start = start;
@@ -179,6 +323,7 @@ bool QLMOFXReader::ReadTagValue(std::string_view tag, std::string_view stopTag, 
     if (!found)
         return false;
     {
+        // The raw bytes of the line: its value is decoded once cut.
         std::string_view text = ViewOf(line);
         const size_t gt = text.find('>');
         text = gt == std::string_view::npos ? std::string_view() : text.substr(gt + 1);
@@ -191,10 +336,8 @@ bool QLMOFXReader::ReadTagValue(std::string_view tag, std::string_view stopTag, 
             text.remove_prefix(1);
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
             text.remove_suffix(1);
-        CPSetPString(value, text);
+        DecodeValue(text, fCharset, value);
     }
-    if (CPLooksLikeUTF8(value))
-        CPUTF8ToMacPString(value);
     return true;
 }
 
@@ -209,7 +352,10 @@ bool QLMOFXReader::ReadTagDate(std::string_view tag, std::string_view stopTag, C
         CPSetPString(part, text.substr(from, count));
         return int16_t(CPPStringToInt(part));
     };
-    if (text.size() >= 8 && number(0, 4) >= 2000) {
+    const bool digits = text.size() >= 8 && std::all_of(text.begin(), text.begin() + 8, [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    if (digits) {
         date = CPMakeDate(number(6, 2), number(4, 2), number(0, 4));
     } else {
         CPDate parsed = 0;
@@ -321,8 +467,8 @@ bool QLMOFXReader::ReadTransaction(QLMOFXTransaction& t)
     for (StringPtr text : {t.name, t.memo, t.checkNumber})
         if (text[0] > 127)
             text[0] = 127;
-    CollapseSpaces(t.name);
-    CollapseSpaces(t.memo);
+    QLMFoldBlanks(t.name);
+    QLMFoldBlanks(t.memo);
     return SeekTag("</STMTTRN>", "</BANKTRANLIST>");
 }
 

@@ -49,6 +49,11 @@ public:
     bool EndStatement(int16_t kind);
 
 private:
+    // The charset of the file's texts, from its header.
+    enum class Charset : uint8_t { kUnknown, kUTF8, kWindows };
+    void NoteCharset(std::string_view line);
+    static void DecodeValue(std::string_view raw, Charset charset, StringPtr value);
+
     // One line, split before a second tag that follows the first at once;
     // false when nothing was left to read.
     bool ReadLine(StringPtr line, bool& atEnd);
@@ -56,6 +61,7 @@ private:
 
     CPFormattedStream* fStream;
     int16_t fVersion = 0;
+    Charset fCharset = Charset::kUnknown;
     // The opening read met the end, no line holding "<OFX>" or "</OFX>", every
     // line whole and without a second tag: SeekTag can find no "<OFX>".
     bool fWithoutOFXTag = false;

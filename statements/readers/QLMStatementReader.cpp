@@ -96,7 +96,8 @@ bool QLMFieldReader::SkipRestOfRecord()
 
 StringPtr QLMTrimBlanks(StringPtr text)
 {
-    uint8_t first = 1, last = text[0];
+    // int, not the length byte's type: a text of 255 bytes ends past 255.
+    int first = 1, last = text[0];
     while (first <= last && text[first] == ' ')
         ++first;
     while (last >= first && text[last] == ' ')
@@ -119,7 +120,7 @@ template <class Keep>
 StringPtr KeepWhere(StringPtr text, Keep keep)
 {
     uint8_t n = 0;
-    for (uint8_t i = 1; i <= text[0]; ++i) {
+    for (int i = 1; i <= text[0]; ++i) {
         if (keep(text[i]))
             text[++n] = text[i];
     }
@@ -142,7 +143,7 @@ StringPtr QLMKeepBytes(StringPtr text, std::string_view kept)
 StringPtr QLMFoldBlanks(StringPtr text)
 {
     uint8_t n = 0;
-    for (uint8_t i = 1; i <= text[0]; ++i) {
+    for (int i = 1; i <= text[0]; ++i) {
         if (!(text[i] == ' ' && n > 0 && text[n] == ' '))
             text[++n] = text[i];
     }

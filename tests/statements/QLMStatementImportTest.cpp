@@ -2,11 +2,14 @@
 // file holds afterwards, what the second import of a file adds, the
 // archives, and that a refused import changes nothing.
 #include "core/CPAlerts.h"
+#include "core/CPUnicode.h"
 #include "core/CPZip.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <random>
 
 namespace {
 
@@ -68,7 +71,8 @@ TEST_F(QLMStatementImportTest, TextsWrittenToTheListLoseTabsAndLineEnds)
 {
     WriteText("releve.csv", std::string(kDebitCreditTitles) + "01/02/2024;\"A\tB\r\nC\";x;1,00;;\r\n\r\n");
     EXPECT_TRUE(Import("releve.csv"));
-    EXPECT_EQ(ListBytes(), "OPER\t01/02/24\tA B  C\t-1,00\t\t\r");
+    // The bank's CR LF is one line end in its code page.
+    EXPECT_EQ(ListBytes(), "OPER\t01/02/24\tA B C\t-1,00\t\t\r");
 }
 
 TEST_F(QLMStatementImportTest, ArchivesAreUnpackedByName)
@@ -135,6 +139,70 @@ TEST_F(QLMStatementImportTest, AnErrorChangesNothing)
     WriteText("notes.txt", "rien d'autre\r\n");
     EXPECT_FALSE(Import("notes.txt"));
     EXPECT_TRUE(fs::exists(Path("notes.txt")));
+}
+
+// Every file of the account's folder by name.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// A refused import, whatever refused it, leaves the account's file and its
+// list as they were to the byte, the account closed afterwards as the user
+// would: neither the settings put back nor the last imported date are
+// written again.
+TEST_F(QLMStatementImportTest, ARefusedImportLeavesTheAccountsFilesAsTheyWere)
+{
+    WriteText("ok.csv", std::string(kDebitCreditTitles) + "01/02/2024;A;x;1,00;;\r\n");
+    ASSERT_TRUE(Import("ok.csv"));
+    SetPrefs([](QLMCompteInternetPrefs& p) {
+        p.Set(QLMCompteInternetPrefs::solde, 12.5);
+        p.Set(QLMCompteInternetPrefs::date, CPMakeDate(1, 2, 2024));
+    });
+    std::string cfonb;
+    for (const char* code : {"01", "04"}) {
+        std::string r(120, ' ');
+        r.replace(0, 2, code);
+        r.replace(19, 1, "2");
+        r.replace(21, 11, "12345678901");
+        r.replace(34, 6, "050324");
+        r.replace(90, 14, "0000000001234{");
+        cfonb += r + "\r\n";
+    }
+    cfonb += cfonb.substr(122, 60);
+    const std::pair<const char*, std::string> refused[] = {
+        {"montant.csv", std::string(kDebitCreditTitles) + "02/02/2024;B;x;1,00;;\r\n03/02/2024;C;x;1,x0;;\r\n"},
+        {"date.csv", std::string(kDebitCreditTitles) + "02/02/2024;B;x;1,00;;\r\n44/02/2024;C;x;1,00;;\r\n"},
+        {"coupe.txt", cfonb},
+        {"rien.txt", "rien d'autre\r\n"},
+    };
+    for (const auto& [name, bytes] : refused)
+        WriteText(name, bytes);
+    fTel.reset();
+    fCompte.reset();
+    const auto before = FolderBytes(fDir);
+    for (const auto& [name, bytes] : refused) {
+        fCompte = Open(false);
+        fTel = std::make_unique<QLMCompteTelBase>(*fCompte);
+        alerts.shown.clear();
+        EXPECT_FALSE(Import(name, true)) << name;
+        EXPECT_EQ(alerts.shown.size(), 1u) << name;
+        fTel.reset();
+        fCompte.reset();
+        const auto after = FolderBytes(fDir);
+        for (const auto& [file, bytes] : before) {
+            const auto found = after.find(file);
+            EXPECT_TRUE(found != after.end() && found->second == bytes) << name << ": " << file << " changed";
+        }
+        EXPECT_EQ(after.size(), before.size()) << name;
+    }
+    fCompte = Open(false);
+    fTel = std::make_unique<QLMCompteTelBase>(*fCompte);
 }
 
 TEST_F(QLMStatementImportTest, AChosenFileNothingCouldBeReadFromIsReported)
@@ -297,6 +365,327 @@ TEST_F(QLMStatementImportTest, CFONBFixtureReadsAsAnIndependentReader)
                                    Path(name).string() + "' 12345678901");
     EXPECT_EQ(ours, theirs);
     EXPECT_FALSE(ours.empty());
+}
+
+
+// ---------------------------------------------------------------- seeded statements against independent readers
+
+namespace {
+
+// Labels as banks write them: accents, "&", words of any length.
+const char* const kWords[] = {"Caf\xC3\xA9", "CH\xC3\x88QUE", "\xC3\x89picerie", "No\xC3\xABl", "Dupont & Fils", "PRLV",
+                              "SEPA", "CB", "Boulangerie", "VIR", "Th\xC3\xA9\xC3\xA2tre", "EDF", "Sant\xC3\xA9", "M\xC3\xBBre"};
+
+struct Seeded {
+    std::string date;   // dd/mm/yy
+    int day, month, year;
+    std::string label;  // UTF-8
+    int cents;
+    std::string number; // empty or digits
+};
+
+std::vector<Seeded> SeededLines(uint32_t seed, int count)
+{
+    std::mt19937 rng(seed);
+    std::vector<Seeded> out;
+    for (int i = 0; i < count; ++i) {
+        Seeded s;
+        s.year = 1995 + int(rng() % 35);
+        s.month = 1 + int(rng() % 12);
+        s.day = 1 + int(rng() % 28);
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%02d", s.day, s.month, s.year % 100);
+        s.date = date;
+        const int words = 1 + int(rng() % 4);
+        for (int w = 0; w < words; ++w)
+            s.label += (w ? " " : "") + std::string(kWords[rng() % std::size(kWords)]);
+        s.label += " " + std::to_string(i);
+        s.cents = int(rng() % 199999) - 99999;
+        if (rng() % 4 == 0)
+            s.number = std::to_string(1000000 + rng() % 9000000);
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::string Money(int cents, char point)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%d%c%02d", cents < 0 ? "-" : "", std::abs(cents) / 100, point, std::abs(cents) % 100);
+    return text;
+}
+
+std::string ToWindows(const std::string& utf8)
+{
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = uint8_t(utf8[i]);
+        if (c < 0x80) {
+            out += char(c);
+        } else {
+            // Two-byte sequences of Latin-1 letters only.
+            out += char(((c & 0x1F) << 6) | (uint8_t(utf8[i + 1]) & 0x3F));
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '&' ? std::string("&amp;") : std::string(1, c);
+    return out;
+}
+
+} // namespace
+
+// Both sides line by line: the first line that differs is shown.
+std::string FirstDifference(const std::vector<std::string>& ours, const std::vector<std::string>& theirs)
+{
+    for (size_t i = 0; i < std::max(ours.size(), theirs.size()); ++i) {
+        const std::string a = i < ours.size() ? ours[i] : "(none)", b = i < theirs.size() ? theirs[i] : "(none)";
+        if (a != b)
+            return "line " + std::to_string(i + 1) + ": ours " + a + ", theirs " + b;
+    }
+    return "";
+}
+
+// "date|label|amount|number" of every line in memory, the label in UTF-8, sorted.
+std::vector<std::string> ListedLines(const QLMCompteTelBase& tel)
+{
+    std::vector<std::string> out;
+    for (const auto& item : tel.GetLines()) {
+        Str255 date, amount;
+        CPDateToPString(item.date, date);
+        CPNumberToPString(amount, 2, false, item.amount);
+        out.push_back(std::string(CPPStringView(date)) + "|" + CPMacRomanBytesToUTF8(CPPStringView(item.label)) + "|" +
+                      std::string(CPPStringView(amount)) + "|" + std::string(CPPStringView(item.reference)));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// 400 seeded lines a family, written as banks write them, read by the
+// import and by readers nobody here wrote: ofxdump for OFX 1 (code page
+// 1252, one tag a line) and OFX 2 (UTF-8, one line), Finance::QIF, the
+// public layout's CFONB reader, Python's csv for the Debit-credit layout.
+// Every date, label, amount and number agrees.
+TEST_F(QLMStatementImportTest, SeededStatementsReadAsIndependentReadersReadThem)
+{
+    if (!HasTool("ofxdump") || std::system("perl -MFinance::QIF -e 1 2>/dev/null") != 0)
+        GTEST_SKIP() << "ofxdump (package ofx) or Finance::QIF (libfinance-qif-perl) is not installed";
+    auto fresh = [&] {
+        SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+        fs::remove(ListPath());
+        fTel->LoadList(fList);
+    };
+    auto imported = [&](const std::string& name, const std::string& bytes) {
+        fresh();
+        WriteText(name, bytes);
+        EXPECT_TRUE(Import(name)) << name;
+        EXPECT_TRUE(alerts.shown.empty()) << name << ": " << (alerts.shown.empty() ? "" : alerts.shown[0]);
+        return ListedLines(*fTel);
+    };
+    auto sorted = [](std::vector<std::string> lines) {
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const std::vector<Seeded> seeded = SeededLines(82, 400);
+
+    // OFX, as ofxdump reads it.
+    auto ofxdump = [&](const std::string& name) {
+        std::vector<std::string> out;
+        std::istringstream in(QLMRunCommand("ofxdump '" + Path(name).string() + "' 2>/dev/null"));
+        static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        std::string date, amount, label, number;
+        auto flush = [&] {
+            if (!date.empty())
+                out.push_back(date + "|" + label + "|" + amount + "|" + number);
+            date = amount = label = number = "";
+        };
+        for (std::string line; std::getline(in, line);) {
+            const size_t colon = line.find(": ");
+            const std::string value = colon == std::string::npos ? "" : line.substr(colon + 2);
+            if (line.find("Date posted:") != std::string::npos) {
+                flush();
+                std::istringstream d(value);
+                std::string weekday, month, day, time, year;
+                d >> weekday >> month >> day >> time >> year;
+                int m = 0;
+                for (int i = 0; i < 12; ++i)
+                    m = month == kMonths[i] ? i + 1 : m;
+                char text[16];
+                std::snprintf(text, sizeof text, "%02d/%02d/%02d", std::atoi(day.c_str()), m, std::atoi(year.c_str()) % 100);
+                date = text;
+            } else if (line.find("Total money amount:") != std::string::npos) {
+                amount = value;
+                std::replace(amount.begin(), amount.end(), '.', ',');
+            } else if (line.find("Name of payee or transaction description:") != std::string::npos) {
+                label = value;
+            } else if (line.find("Check number:") != std::string::npos) {
+                number = value;
+            }
+        }
+        flush();
+        return sorted(out);
+    };
+    auto ofx = [&](bool xml) {
+        std::string s = xml ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?OFX OFXHEADER=\"200\" VERSION=\"211\"?>"
+                            : "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+                              "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
+        const std::string v = xml ? "2" : "1";
+        std::string body = "<OFX><SIGNONMSGSRSV" + v + "><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+                           "<DTSERVER>20240305<LANGUAGE>FRA</SONRS></SIGNONMSGSRSV" + v + "><BANKMSGSRSV" + v +
+                           "><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>EUR"
+                           "<BANKACCTFROM><BANKID>1<ACCTID>123<ACCTTYPE>CHECKING</BANKACCTFROM>"
+                           "<BANKTRANLIST><DTSTART>19950101<DTEND>20301231";
+        int fitid = 0;
+        for (const Seeded& l : seeded) {
+            char date[16];
+            std::snprintf(date, sizeof date, "%04d%02d%02d", l.year, l.month, l.day);
+            const std::string name = Escaped(xml ? l.label : ToWindows(l.label));
+            body += "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>" + std::string(date) + "<TRNAMT>" + Money(l.cents, '.') +
+                    "<FITID>" + std::to_string(++fitid) + (l.number.empty() ? "" : "<CHECKNUM>" + l.number) +
+                    "<NAME>" + name + "</STMTTRN>";
+        }
+        body += "</BANKTRANLIST><LEDGERBAL><BALAMT>10.00<DTASOF>20240101</LEDGERBAL></STMTRS></STMTTRNRS>"
+                "</BANKMSGSRSV" + v + "></OFX>";
+        if (xml) {
+            // Every element closed, the whole on one line.
+            std::string closed;
+            for (size_t at = 0; at < body.size();) {
+                const size_t next = body.find('<', at + 1);
+                std::string piece = body.substr(at, next == std::string::npos ? std::string::npos : next - at);
+                const size_t gt = piece.find('>');
+                if (piece[1] != '/' && gt + 1 < piece.size())
+                    piece += "</" + piece.substr(1, gt - 1) + ">";
+                closed += piece;
+                at = next == std::string::npos ? body.size() : next;
+            }
+            return s + closed;
+        }
+        // One tag a line, indented.
+        std::string lines;
+        for (size_t at = 0; at < body.size();) {
+            const size_t next = body.find('<', at + 1);
+            lines += "  " + body.substr(at, next == std::string::npos ? std::string::npos : next - at) + "\r\n";
+            at = next == std::string::npos ? body.size() : next;
+        }
+        return s + lines;
+    };
+    for (const bool xml : {false, true}) {
+        const std::string name = xml ? "releve2.ofx" : "releve1.ofx";
+        const auto ours = imported(name, ofx(xml));
+        EXPECT_EQ(ours.size(), 400u) << name;
+        EXPECT_EQ(FirstDifference(ours, ofxdump(name)), "") << name;
+    }
+
+    // QIF, as Finance::QIF reads it.
+    {
+        std::string qif = "!Type:Bank\r\n";
+        for (const Seeded& l : seeded) {
+            char date[16];
+            std::snprintf(date, sizeof date, "%02d/%02d/%04d", l.day, l.month, l.year);
+            qif += "D" + std::string(date) + "\r\nT" + Money(l.cents, ',') + "\r\n" +
+                   (l.number.empty() ? "" : "N" + l.number + "\r\n") + "P" + ToWindows(l.label) + "\r\n^\r\n";
+        }
+        // The import puts a blank between the payee and the memo, even an empty one.
+        std::vector<std::string> ours;
+        for (std::string line : imported("releve.qif", qif)) {
+            const size_t bar = line.find('|', 9);
+            if (line[bar - 1] == ' ')
+                line.erase(bar - 1, 1);
+            ours.push_back(line);
+        }
+        const std::string script = Path("read.pl").string();
+        std::ofstream(script) << "use Finance::QIF;\nuse Encode;\n"
+                                 "my $in = Finance::QIF->new(file => '" << Path("releve.qif").string() << "');\n"
+                                 "while (my $r = $in->next) {\n"
+                                 "  my ($d, $m, $y) = split m{/}, $r->{date};\n"
+                                 "  printf \"%02d/%02d/%02d|%s|%s|%s\\n\", $d, $m, $y % 100,"
+                                 " encode('UTF-8', decode('cp1252', $r->{payee})), $r->{transaction},"
+                                 " $r->{number} // '';\n}\n";
+        std::vector<std::string> theirs;
+        std::istringstream in(QLMRunCommand("perl '" + script + "'"));
+        // Finance::QIF keeps the CR of each CR LF.
+        for (std::string line; std::getline(in, line);) {
+            line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+            theirs.push_back(line);
+        }
+        EXPECT_EQ(ours.size(), 400u);
+        EXPECT_EQ(FirstDifference(ours, sorted(theirs)), "");
+    }
+
+    // CFONB 120, as a reader written from the public layout reads it.
+    {
+        std::string cfonb;
+        auto record = [&](const char* code, const Seeded& l, const std::string& text, const std::string& amount) {
+            std::string r(120, ' ');
+            auto put = [&](int from, const std::string& t) { r.replace(size_t(from - 1), t.size(), t); };
+            char date[16];
+            std::snprintf(date, sizeof date, "%02d%02d%02d", l.day, l.month, l.year % 100);
+            put(1, code);
+            put(17, "EUR");
+            put(20, "2");
+            put(22, "12345678901");
+            put(35, date);
+            put(49, text);
+            put(91, amount);
+            if (code == std::string("05"))
+                put(46, "LIB");
+            cfonb += r + "\r\n";
+        };
+        record("01", seeded[0], "", "0000000000000{");
+        for (const Seeded& l : seeded) {
+            const std::string label = ToWindows(l.label);
+            char amount[16];
+            std::snprintf(amount, sizeof amount, "%013d%c", std::abs(l.cents) / 10,
+                          (l.cents < 0 ? "}JKLMNOPQR" : "{ABCDEFGHI")[std::abs(l.cents) % 10]);
+            record("04", l, label.substr(0, 31), amount);
+            if (label.size() > 31)
+                record("05", l, label.substr(31, 70), "");
+        }
+        record("07", seeded[0], "", "0000000000000{");
+        std::vector<std::string> ours;
+        for (const std::string& line : imported("releve.txt", cfonb))
+            ours.push_back(line.substr(0, line.rfind('|')));
+        const std::string out = QLMRunCommand("PYTHONIOENCODING=utf-8 python3 '" + std::string(QLM_SOURCE_DIR) +
+                                              "/tools/read-cfonb120.py' '" + Path("releve.txt").string() + "' 12345678901");
+        std::vector<std::string> theirs;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            theirs.push_back(line);
+        EXPECT_EQ(ours.size(), 400u);
+        EXPECT_EQ(FirstDifference(sorted(ours), sorted(theirs)), "");
+    }
+
+    // The Debit-credit EUR layout, as Python's csv reads it.
+    {
+        std::string csv = kDebitCreditTitles;
+        for (const Seeded& l : seeded) {
+            char date[16];
+            std::snprintf(date, sizeof date, "%02d/%02d/%04d", l.day, l.month, l.year);
+            const std::string amount = Money(std::abs(l.cents), ',');
+            csv += std::string(date) + ";\"" + ToWindows(l.label) + "\";" + date + ";" + (l.cents < 0 ? amount : "") + ";" +
+                   (l.cents < 0 ? "" : amount) + ";\r\n";
+        }
+        const auto ours = imported("releve.csv", csv);
+        const std::string script = Path("read.py").string();
+        std::ofstream(script) << "import csv, sys\n"
+                                 "rows = list(csv.reader(open(sys.argv[1], encoding='cp1252', newline=''), delimiter=';'))\n"
+                                 "for r in rows[1:]:\n"
+                                 "    d, m, y = r[0].split('/')\n"
+                                 "    amount = '-' + r[3] if r[3] else r[4]\n"
+                                 "    print('%s/%s/%s|%s|%s|' % (d, m, y[2:], r[1], amount))\n";
+        std::vector<std::string> theirs;
+        std::istringstream in(QLMRunCommand("PYTHONIOENCODING=utf-8 python3 '" + script + "' '" + Path("releve.csv").string() + "'"));
+        for (std::string line; std::getline(in, line);)
+            theirs.push_back(line);
+        EXPECT_EQ(ours.size(), 400u);
+        EXPECT_EQ(FirstDifference(ours, sorted(theirs)), "");
+    }
 }
 
 } // namespace

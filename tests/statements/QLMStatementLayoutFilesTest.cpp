@@ -3,10 +3,12 @@
 // and leaves in the list the lines, the bank balance and the last imported
 // date written there (on an account with the number, the currency and the
 // group's currencies given there).
+#include "core/CPException.h"
 #include "core/CPUnicode.h"
 #include "statements/import/QLMStatementLayouts.h"
 #include "storage/CPCSVStream.h"
 #include "storage/CPHandleStream.h"
+#include "tests/core/CPForkedRun.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
 #include <algorithm>
@@ -184,6 +186,55 @@ TEST_P(QLMStatementLayoutFilesTest, PythonsCSVReadsTheFieldsOfTheStream)
     const std::string python = PythonFields(QLMLayoutFilesFolder() / statement, separator);
     ASSERT_FALSE(python.empty()) << "python3 gave nothing";
     EXPECT_EQ(StreamFields(bytes, separator), python);
+}
+
+// Every field of the first records made 255 bytes long (blanks after its
+// text, the stream cutting the rest): the file is still read to its end, the
+// byte loops over the texts counting past 255.
+TEST_P(QLMStatementLayoutFilesTest, FieldsOf255BytesAreRead)
+{
+    const std::string& statement = GetParam();
+    const Expected e = ReadExpected(statement);
+    if (e.layout <= 0)
+        GTEST_SKIP() << "no layout reads it";
+    const QLMStatementLayout& layout = kQLMStatementLayouts[size_t(e.layout - 1)];
+    if (layout.stream == QLMLayoutStream::kRaw)
+        GTEST_SKIP() << "fixed-width records";
+    const char separator = layout.stream == QLMLayoutStream::kTab ? '\t' : char(layout.separator ? layout.separator : ';');
+    std::ifstream in(QLMLayoutFilesFolder() / statement, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    // Each field of the first eight records in turn: where it ends, a
+    // separator or a line end outside quotes, 300 blanks or letters go in.
+    std::vector<std::string> variants;
+    bool quoted = false;
+    int record = 0;
+    for (size_t i = 0; i < bytes.size() && record < 8; ++i) {
+        const char c = bytes[i];
+        if (c == '"')
+            quoted = !quoted;
+        if (quoted || (c != separator && c != '\r' && c != '\n'))
+            continue;
+        for (char fill : {' ', 'X'})
+            variants.push_back(bytes.substr(0, i) + std::string(300, fill) + bytes.substr(i));
+        if (c != separator)
+            ++record;
+    }
+    ASSERT_FALSE(variants.empty());
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec(Path(e.file).string(), spec);
+    const CPForkedOutcome outcome = CPRunForked(
+        [&] {
+            for (const std::string& variant : variants) {
+                try {
+                    QLMCompteTelBase::RecognisedLayout(variant, spec, true);
+                } catch (const CPException&) {
+                }
+            }
+            return 0;
+        },
+        10);
+    EXPECT_TRUE(outcome.exited && outcome.code == 0)
+        << variants.size() << " variants; " << (outcome.TimedOut() ? "past 10 s" : "ended by a signal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, QLMStatementLayoutFilesTest, ::testing::ValuesIn(QLMLayoutFiles()), QLMTestNameOf);

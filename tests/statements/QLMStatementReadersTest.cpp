@@ -23,9 +23,11 @@
 #include "storage/CPCSVStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
+#include "tests/core/CPForkedRun.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 
 #include <cmath>
 #include <cstdio>
@@ -75,6 +77,40 @@ std::vector<std::string> Lines(const std::string& text, bool* detected = nullptr
 }
 
 bool Detects(std::unique_ptr<QLMStatementReader> reader) { return reader->Detect(); }
+
+// The text helpers on texts of 255 bytes, the longest a field gives: each
+// ends, in a child bounded in time, with the bytes it should keep.
+TEST(QLMStatementTexts, TextsOf255Bytes)
+{
+    const CPForkedOutcome outcome = CPRunForked(
+        [] {
+            const std::string letters = "A B  C" + std::string(249, 'x');
+            const struct {
+                std::string text;
+                std::function<void(StringPtr)> edit;
+                std::string wanted;
+            } cases[] = {
+                {letters, [](StringPtr t) { QLMRemoveBytes(t, " "); }, "ABC" + std::string(249, 'x')},
+                {letters, [](StringPtr t) { QLMKeepBytes(t, "x"); }, std::string(249, 'x')},
+                {letters, [](StringPtr t) { QLMFoldBlanks(t); }, "A B C" + std::string(249, 'x')},
+                {std::string(255, ' '), [](StringPtr t) { QLMFoldBlanks(t); }, " "},
+                {std::string(255, ' '), [](StringPtr t) { QLMTrimBlanks(t); }, ""},
+                {" " + std::string(253, 'y') + " ", [](StringPtr t) { QLMTrimBlanks(t); }, std::string(253, 'y')},
+                {std::string(255, '7'), [](StringPtr t) { QLMKeepBytes(t, "0123456789,-"); }, std::string(255, '7')},
+            };
+            int wrong = 0;
+            for (const auto& c : cases) {
+                Str255 text;
+                CPSetPString(text, c.text);
+                c.edit(text);
+                wrong += std::string(CPPStringView(text)) != c.wanted;
+            }
+            return wrong;
+        },
+        10);
+    EXPECT_TRUE(outcome.exited) << (outcome.TimedOut() ? "past 10 s" : "ended by a signal");
+    EXPECT_EQ(outcome.code, 0) << "texts edited wrong";
+}
 
 // ---------------------------------------------------------------- title-line CSV layouts
 
@@ -268,6 +304,109 @@ TEST(QLMOFXReader, TwoStatementsAndACardSet)
     EXPECT_TRUE(cards.balances.empty());
 }
 
+// The first transaction's name and date in kSGML changed, and the header
+// or XML declaration in front of "<OFX>" replaced.
+std::string WithName(const std::string& header, const std::string& name, const char* date = "20240305120000[-5:EST]")
+{
+    std::string text = kSGML;
+    text.replace(0, text.find("<OFX>"), header);
+    text.replace(text.find("CARTE  RESTAURANT"), 17, name);
+    const size_t at = text.find("<DTPOSTED>") + 10;
+    text.replace(at, text.find('\r', at) - at, date);
+    return text;
+}
+
+std::string FirstName(const std::string& text)
+{
+    const OFXRead read = ReadOFX(text);
+    if (read.transactions.empty())
+        return "none";
+    const std::string& t = read.transactions[0];
+    return t.substr(0, t.find('|', t.find('|') + 1));
+}
+
+// Dates of any year, entities and the charset the header names: the name
+// reaches the list in Mac Roman as the bank wrote it ("é" 0x8E, "È" 0xE9,
+// "€" 0xDB there).
+TEST(QLMOFXReader, DatesEntitiesAndCharsets)
+{
+    const std::string sgml1 = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nENCODING:USASCII\r\n";
+    const struct {
+        std::string file;
+        std::string wanted;
+    } cases[] = {
+        {WithName(sgml1, "A", "19990305"), "5/3/1999|A"},
+        {WithName(sgml1, "A", "19991231235959.000[+1:CET]"), "31/12/1999|A"},
+        {WithName(sgml1, "A", "20240229"), "29/2/2024|A"},
+        {WithName(sgml1 + "CHARSET:1252\r\n\r\n", "Dupont &amp; Fils &lt;SA&gt; &quot;x&quot; &apos;y&apos;"),
+         "5/3/2024|Dupont & Fils <SA> \"x\" 'y'"},
+        {WithName(sgml1, "&#233;t&#xE9; &#8364; &#x1F600; &bogus; & fin &#;"), "5/3/2024|\x8Et\x8E \xDB ? &bogus; & fin &#;"},
+        {WithName(sgml1 + "CHARSET:1252\r\n\r\n", "Caf\xE9 CH\xC8QUE \x80"), "5/3/2024|Caf\x8E CH\xE9QUE \xDB"},
+        {WithName(sgml1 + "CHARSET:ISO-8859-1\r\n\r\n", "Caf\xE9 CH\xC8QUE"), "5/3/2024|Caf\x8E CH\xE9QUE"},
+        {WithName("OFXHEADER:100\r\nDATA:OFXSGML\r\nENCODING:UTF-8\r\nCHARSET:CSUNICODE\r\n\r\n",
+                  "Caf\xC3\xA9 CH\xC3\x88QUE \xE2\x82\xAC &amp; \xC3\xA9"),
+         "5/3/2024|Caf\x8E CH\xE9QUE \xDB & \x8E"},
+        {WithName("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<?OFX OFXHEADER=\"200\"?>\r\n", "Caf\xE9 \x80"),
+         "5/3/2024|Caf\x8E \xDB"},
+        {WithName("<?xml version='1.0' encoding='ISO-8859-1'?>\r\n", "CH\xC8QUE"), "5/3/2024|CH\xE9QUE"},
+        {WithName("<?xml version=\"1.0\"?>\r\n", "Caf\xC3\xA9"), "5/3/2024|Caf\x8E"},
+        // No charset named: UTF-8 where it looks like it, else the bytes.
+        {WithName(sgml1, "Caf\xC3\xA9"), "5/3/2024|Caf\x8E"},
+        {WithName(sgml1, "Caf\x8E"), "5/3/2024|Caf\x8E"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstName(c.file), c.wanted) << c.file.substr(c.file.find("<NAME>"), 40);
+    // A one-line file keeps its declaration's charset.
+    EXPECT_EQ(FirstName(OneLineXML(WithName("", "Caf\xE9")).replace(0, 21, "<?xml version=\"1.0\" encoding=\"cp1252\"?>")),
+              "5/3/2024|Caf\x8E");
+}
+
+// Bytes read through the stream, however they are asked for.
+class CountingStream : public CPHandleStream {
+public:
+    void Read(void* destination, uint32_t& count) override
+    {
+        CPHandleStream::Read(destination, count);
+        bytesRead += count;
+    }
+    uint64_t bytesRead = 0;
+};
+
+// 4,000 transactions on the line after "<OFX>", every tag against the next:
+// each tag is split off without the rest of the line being read again, so
+// the file is read a bounded number of times over, not once a tag.
+TEST(QLMOFXReader, ALongLineOfTagsIsReadInBoundedPasses)
+{
+    std::string line = OneLineXML(kSGML);
+    line.erase(0, line.find("<OFX>") + 5);
+    const size_t from = line.find("<STMTTRN>"), to = line.find("</BANKTRANLIST>");
+    const std::string transaction = line.substr(from, to - from);
+    std::string many;
+    for (int i = 0; i < 4000; ++i)
+        many += transaction;
+    line.replace(from, to - from, many);
+    const std::string text = "OFXHEADER:100\r\n\r\n<OFX>\r\n" + line + "\r\n";
+    CountingStream stream;
+    stream.WriteBytes(text.data(), uint32_t(text.size()));
+    stream.SetMarker(0, kCPFromStart);
+    CPTabCrStream tab(stream);
+    QLMOFXReader reader(tab);
+    ASSERT_TRUE(reader.ReadSignOn());
+    int16_t kind = 0;
+    ASSERT_TRUE(reader.NextMessageSet(kind));
+    QLMOFXStatement statement;
+    ASSERT_TRUE(reader.ReadStatementHeader(kind, statement));
+    QLMOFXTransaction t;
+    int count = 0;
+    while (reader.ReadTransaction(t))
+        count += t.amount == -12.5 && std::string(CPPStringView(t.name)) == "CARTE RESTAURANT";
+    EXPECT_EQ(count, 4000);
+    double balance = 0;
+    EXPECT_TRUE(reader.ReadLedgerBalance(balance));
+    EXPECT_EQ(balance, 1234.56);
+    EXPECT_LT(stream.bytesRead, 100 * uint64_t(text.size())) << text.size() << " bytes";
+}
+
 // ---------------------------------------------------------------- CFONB 120
 
 std::string Record(const char* code, const char* account, const char* date, const std::string& label,
@@ -312,13 +451,14 @@ TEST(QLMCFONB120Reader, MovementsComplementsAndBalances)
 {
     const std::string file = Record("01", "12345678901", "010324", "", "0000000100000{") +
                              Record("04", "12345678901", "020324", "CB RESTAURANT", "0000000001234J") +
-                             // A complement's text runs into the amount's places.
-                             Record("05", "12345678901", "020324", "LE PORT DE PLAISANCE ET SES QUAIS ET AUTRES", "") +
+                             // A complement's text runs over the amount's places, to position 118.
+                             Record("05", "12345678901", "020324",
+                                    "LE PORT DE PLAISANCE ET SES QUAIS CONTRAT 0123456789 CLIENT 00042 FIN.", "") +
                              Record("04", "12345678901", "030324", "VIR SALAIRE", "0000000250000{") +
                              Record("07", "12345678901", "030324", "", "0000000348766}");
     bool detected = false;
     EXPECT_EQ(ReadCFONB(file, true, &detected),
-              (std::vector<std::string>{"12345678901", "2/3/2024|CB RESTAURANT, LE PORT DE PLAISANCE ET SES QUA|-123.41|0",
+              (std::vector<std::string>{"12345678901", "2/3/2024|CB RESTAURANT, LE PORT DE PLAISANCE ET SES QUAIS CONTRAT 0123456789 CLIENT 00042 FIN.|-123.41|0",
                                         "3/3/2024|VIR SALAIRE|25000|-34876.6"}));
     EXPECT_TRUE(detected);
     // Every statement of the file's account, and none of another account.
@@ -368,7 +508,8 @@ std::string Output(const std::string& command)
 }
 
 // A file that Python's csv module writes (';', doubled quotes, line breaks
-// inside fields) reads to the rows that Python reads back from it.
+// inside fields) reads to the rows that Python reads back from it, the
+// labels from code page 1252 to Mac Roman, a CR LF one line end.
 TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
 {
     const std::string dir = ::testing::TempDir();
@@ -377,7 +518,7 @@ TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
         "import csv, sys\n"
         "rows = [['Date d\\'op\\xe9ration', 'Libell\\xe9 de l\\'op\\xe9ration', 'Date de valeur', 'D\\xe9bit (EUR)', "
         "'Cr\\xe9dit (EUR)'],\n"
-        "        ['01/02/2024', 'CB \"LE PORT\"; quai 3', '01/02/2024', '12,50', '', ''],\n"
+        "        ['01/02/2024', 'CB \"LE PORT\"; quai 3 caf\\xe9', '01/02/2024', '12,50', '', ''],\n"
         "        ['02/02/2024', 'VIR\\r\\nSALAIRE', '02/02/2024', '', '1 500,00', ''],\n"
         "        ['03/02/2024', 'PRLV', '03/02/2024', '3,00', '', '']]\n"
         "with open(sys.argv[1], 'w', newline='', encoding='cp1252') as f:\n"
@@ -385,7 +526,8 @@ TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
         "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
         "    for row in list(csv.reader(f, delimiter=';'))[1:]:\n"
         "        amount = lambda t: float(t.replace(' ', '').replace(',', '.'))\n"
-        "        print('%s|%.2f' % (row[1].encode('cp1252').hex(), -amount(row[3]) if row[3] else amount(row[4])))\n";
+        "        label = row[1].replace('\\r\\n', '\\r').encode('mac_roman').hex()\n"
+        "        print('%s|%.2f' % (label, -amount(row[3]) if row[3] else amount(row[4])))\n";
     {
         std::ofstream(dir + "/write.py") << script;
     }

@@ -202,11 +202,13 @@ TEST_F(QLMStatementsFuzzTest, ListFile)
     });
 }
 
-// Every file of the folder by name.
+// Every file of the folder by name (its folders left out).
 std::map<std::string, CPFuzzBytes> Folder(const fs::path& folder)
 {
     std::map<std::string, CPFuzzBytes> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
         std::ifstream in(entry.path(), std::ios::binary);
         files[entry.path().filename().string()] = CPFuzzBytes(std::istreambuf_iterator<char>(in), {});
     }
@@ -242,6 +244,91 @@ TEST_F(QLMStatementsFuzzTest, ImportsOfArchives)
             return kCPFuzzAccepted;
         return Folder(folder) == before ? kCPFuzzRefused : kCPFuzzRefusedButChanged;
     }, 50);
+}
+
+// What banks' files do besides the harness's mutations, chosen by the case's
+// own bytes so that a case reads again the same: a line or a tag of
+// thousands of bytes, NUL bytes, or the text in another charset.
+CPFuzzBytes StatementMutation(const CPFuzzBytes& bytes)
+{
+    std::mt19937 rng(uint32_t(std::hash<std::string>()(std::string(bytes.begin(), bytes.end()))));
+    CPFuzzBytes b = bytes;
+    const size_t p = b.empty() ? 0 : size_t(rng() % b.size());
+    switch (rng() % 8) {
+    case 0: b.insert(b.begin() + long(p), 255 + rng() % 4000, uint8_t('A' + rng() % 26)); break;
+    case 1: {
+        std::string tag = "<" + std::string(250 + rng() % 300, 'T') + ">";
+        if (rng() % 2)
+            tag += tag.substr(0, 1) + "/" + tag.substr(1);
+        b.insert(b.begin() + long(p), tag.begin(), tag.end());
+        break;
+    }
+    case 2: b.insert(b.begin() + long(p), 1 + rng() % 3, uint8_t(0)); break;
+    case 3: {
+        // Code page 1252 bytes written as UTF-8.
+        CPFuzzBytes utf8;
+        for (uint8_t c : b) {
+            if (c < 0x80) {
+                utf8.push_back(c);
+            } else {
+                utf8.push_back(uint8_t(0xC0 | (c >> 6)));
+                utf8.push_back(uint8_t(0x80 | (c & 0x3F)));
+            }
+        }
+        b = utf8;
+        break;
+    }
+    case 4: {
+        // UTF-16 little-endian.
+        CPFuzzBytes wide = {0xFF, 0xFE};
+        for (uint8_t c : b) {
+            wide.push_back(c);
+            wide.push_back(0);
+        }
+        b = wide;
+        break;
+    }
+    default: break;
+    }
+    return b;
+}
+
+// Statement files of the formats read whole from the file (OFX of both
+// forms, QIF, CFONB 120, a code page 1252 CSV) mutated and imported as a
+// file the user chose: each ends within its time, and a refused one,
+// whatever refused it, leaves every file of the account's folder, the
+// module's lines and the account's settings as they were to the byte.
+TEST_F(QLMStatementsFuzzTest, ImportsOfMutatedStatementsRefusedChangeNoFile)
+{
+    const std::pair<std::string, CPFuzzBytes> seeds[] = {
+        {"releve.ofx", FixtureBytes("releve-sgml.ofx")},
+        {"releve-xml.ofx", FixtureBytes("releve-xml.ofx")},
+        {"releve.txt", FixtureBytes("releve-cfonb.txt")},
+        {"releve.qif", TextBytes("!Type:Bank\r\nD15/01/2004\r\nT-12,50\r\nNRESTAURANT\r\n^\r\nD16/01/2004\r\nT1 500,00\r\n"
+                                 "PSALAIRE\r\n^\r\n")},
+        {"releve.csv", TextBytes(kDebitCredit)},
+    };
+    uint32_t seedValue = 61;
+    for (const auto& [name, seed] : seeds) {
+        Fuzz(seed, ++seedValue, kFileImportCases, [&](const CPFuzzBytes& mutated) -> int {
+            // The seed itself is read as it is.
+            const CPFuzzBytes bytes = mutated == seed ? seed : StatementMutation(mutated);
+            CPFuzzWriteBytes(fDir / name, bytes);
+            // Every case from the same list, in the file and in memory.
+            std::ofstream(ListPath(), std::ios::binary) << "OPER\t02/01/24\tANCIENNE\t-1,00\t\t\r";
+            fTel->LoadList(fList);
+            const auto before = Folder(fDir);
+            const auto lines = Lines();
+            const QLMCompteInternetPrefs prefs = Prefs();
+            alerts.shown.clear();
+            fTel->ImportFile(fList, Spec(name), false, true);
+            if (alerts.shown.empty())
+                return kCPFuzzAccepted;
+            const bool unchanged = Folder(fDir) == before && Lines() == lines &&
+                                   std::memcmp(Prefs().Bytes(), prefs.Bytes(), sizeof prefs) == 0;
+            return unchanged ? kCPFuzzRefused : kCPFuzzRefusedButChanged;
+        }, 20);
+    }
 }
 
 // Every layout's statement file mutated and read through the dispatcher
