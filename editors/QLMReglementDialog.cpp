@@ -63,15 +63,16 @@ bool RunReglementDialog(QLMEntryGroup& group, QLMCompte& compte, QLMCompteList& 
 bool QLMReglementDialog::ChooseEntry(int16_t title, int16_t first, int16_t last, int16_t& chosen)
 {
     Str255 text;
-    CPChooseItemDialog chooser(CPGetIndString(kFileTexts, title, text), nullptr, false);
+    CPChooseItemListDialog chooser(CPGetIndString(kFileTexts, title, text), nullptr, false);
     for (int16_t index = first; index <= last; ++index)
-        chooser.GetList()->AddTextRow(CPGetIndString(kFileTexts, index, text), false);
+        chooser.List().AddTextRow(CPGetIndString(kFileTexts, index, text), false);
     unsigned char typed = 0;
     uint16_t modifiers = 0;
-    int16_t id = chosen;
-    if (!chooser.Choose(id, typed, modifiers, *fGroup.GetChooserPosition()))
+    // The list's rows count from 0.
+    int16_t row = int16_t(chosen - 1);
+    if (!chooser.Choose(row, typed, modifiers, *fGroup.GetChooserPosition()))
         return false;
-    chosen = id;
+    chosen = int16_t(row + 1);
     return true;
 }
 

@@ -9,9 +9,13 @@
 #include "account/list/QLMCompteList.h"
 #include "account/payments/QLMPaymentFiles.h"
 #include "core/CPUnicode.h"
+#include "tests/editors/QLMChooserAnswers.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,8 +35,10 @@ public:
 class ScriptedReglement : public QLMScripted<QLMReglementDialog> {
 public:
     using QLMScripted<QLMReglementDialog>::QLMScripted;
-    bool ChooseEntry(int16_t title, int16_t first, int16_t, int16_t& chosen) override
+    bool ChooseEntry(int16_t title, int16_t first, int16_t last, int16_t& chosen) override
     {
+        if (ownChoosers)
+            return QLMReglementDialog::ChooseEntry(title, first, last, chosen);
         offered.push_back({title, chosen});
         // The kind chooser's answer, when the test gives one.
         if (chosenKind != 0 && first == 21)
@@ -40,6 +46,8 @@ public:
         return true;
     }
     int16_t chosenKind = 0;
+    // The dialog's own choosers, answered by their peers.
+    bool ownChoosers = false;
     bool AskPaymentFile(const QLMPaymentFileChoice& choice, CPFileSpec&) override
     {
         prompt = CPMacRomanBytesToUTF8(CPPStringView(choice.prompt));
@@ -167,6 +175,49 @@ TEST_F(QLMReglementDialogTest, APaymentFileNeedsItsReferenceAndTakesItsKindFromT
     EXPECT_EQ(run.sequence, 2);
     EXPECT_EQ(dialog.proposed.find('/'), std::string::npos) << dialog.proposed;
     EXPECT_EQ(CPPStringView(run.number), "REF1");
+}
+
+TEST_F(QLMReglementDialogTest, TheChoosersListTheirEntriesOpenOnTheGuessAndHandBackTheRowChosen)
+{
+    QLMChooserAnswers answers;
+    const struct {
+        const char* mode;
+        int row; // answered in each chooser
+        int16_t kind;
+        const char* lastTitle;
+        std::vector<std::string> lastListed;
+        int preselected; // in the last chooser
+    } cases[] = {
+        {"Virement", 0, 1, "Type de télétransmission", {"Virements", "Prélèvements", "LCR"}, 0},
+        {"PRÉLÈVEMENT mensuel", 2, 3, "Type de télétransmission", {"Virements", "Prélèvements", "LCR"}, 1},
+        // A direct debit asks its sequence next, opened on the recurrent one.
+        {"Chèque", 1, 2, "Type de prélèvement",
+         {"Premier (FRST)", "Récurrent (RCUR)", "Dernier (FNAL)", "Ponctuel (OOFF)"}, 1},
+    };
+    for (const auto& c : cases) {
+        checks.kinds.clear();
+        answers.rows = {c.row};
+        ReglementDialog dialog(entryGroup, *compte, list, checks);
+        dialog.ownChoosers = true;
+        QLMReglementRun run;
+        run.count = 1;
+        run.total = c.kind == 1 ? -30 : 30;
+        run.mode = AddMode(c.mode);
+        ASSERT_TRUE(Run(run,
+                        {[](Scripted& d) {
+                             QLMType(d, 10, "REF1");
+                             return QLMPick(d, 17, 1);
+                         },
+                         Ok},
+                        &dialog))
+            << c.mode;
+        EXPECT_EQ(checks.kinds, std::vector<int16_t>{c.kind}) << c.mode;
+        EXPECT_EQ(run.fileKind, c.kind) << c.mode;
+        EXPECT_EQ(answers.title, c.lastTitle) << c.mode;
+        EXPECT_EQ(answers.listed, c.lastListed) << c.mode;
+        EXPECT_EQ(answers.preselected, std::set<int>{c.preselected}) << c.mode;
+        EXPECT_EQ(run.sequence, 2) << c.mode;
+    }
 }
 
 TEST_F(QLMReglementDialogTest, TheProposedFileFollowsTheFormatTheAccountWrites)
