@@ -242,8 +242,10 @@ bool QLMReglementDialog::Run(QLMReglementRun& run)
         else if (CPAskYesNoFromList(kQLMEntryQuestions, kUpdateChequier))
             fCompte.RestartChequier(book, run.number);
     }
+    // Without an estimate the operations clear on the settlement date.
+    const CPDate clears = run.datePointe != 0 ? run.datePointe : run.date;
     CPDate last = 0;
-    if (fCompte.GetLastPointageDate(last) && CPCompareDates(last, run.datePointe, false) >= 0 &&
+    if (fCompte.GetLastPointageDate(last) && CPCompareDates(last, clears, false) >= 0 &&
         CPAskYesNoFromList(kQLMEntryQuestions, kAdjustClearing))
         run.datePointe = last + kOneDay;
     fList.SetPointageDate(keepBox.GetValue(), run.date);

@@ -282,3 +282,31 @@ TEST_F(QLMReglementDialogTest, AClearingDateOnTheLatestStatementIsMovedOnADayWhe
         EXPECT_EQ(run.datePointe, accept ? Day(11, 3, 2026) : Day(10, 3, 2026));
     }
 }
+
+TEST_F(QLMReglementDialogTest, WithoutAnEstimateTheSettlementDateIsTheClearingDateComparedWithTheLatestStatement)
+{
+    Operation cleared = MakeOp("Loyer", -500.0, kOpPointe, Day(5, 3, 2026));
+    cleared.Set(Operation::datePointe, Day(10, 3, 2026));
+    uint32_t position = 0;
+    compte->AddOperation(cleared, position, false);
+    const struct {
+        const char* settled;
+        bool asked;
+        CPDate clearing;
+    } cases[] = {
+        // After the statement: nothing to adjust, the action clears on the settlement date.
+        {"11/03/2026", false, 0},
+        {"10/03/2026", true, Day(11, 3, 2026)},
+    };
+    presenter.answer = true;
+    for (const auto& c : cases) {
+        presenter.asked.clear();
+        QLMReglementRun run;
+        run.count = 1;
+        run.total = -30;
+        const std::string settled = c.settled;
+        ASSERT_TRUE(Run(run, {[&](Scripted& d) { return QLMType(d, 4, settled); }, Ok}));
+        EXPECT_EQ(!presenter.asked.empty(), c.asked) << c.settled;
+        EXPECT_EQ(run.datePointe, c.clearing) << c.settled;
+    }
+}
