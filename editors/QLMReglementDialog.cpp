@@ -63,15 +63,16 @@ bool RunReglementDialog(QLMEntryGroup& group, QLMCompte& compte, QLMCompteList& 
 bool QLMReglementDialog::ChooseEntry(int16_t title, int16_t first, int16_t last, int16_t& chosen)
 {
     Str255 text;
-    CPChooseItemDialog chooser(CPGetIndString(kFileTexts, title, text), nullptr, false);
+    CPChooseItemListDialog chooser(CPGetIndString(kFileTexts, title, text), nullptr, false);
     for (int16_t index = first; index <= last; ++index)
-        chooser.GetList()->AddTextRow(CPGetIndString(kFileTexts, index, text), false);
+        chooser.List().AddTextRow(CPGetIndString(kFileTexts, index, text), false);
     unsigned char typed = 0;
     uint16_t modifiers = 0;
-    int16_t id = chosen;
-    if (!chooser.Choose(id, typed, modifiers, *fGroup.GetChooserPosition()))
+    // The list's rows count from 0.
+    int16_t row = int16_t(chosen - 1);
+    if (!chooser.Choose(row, typed, modifiers, *fGroup.GetChooserPosition()))
         return false;
-    chosen = id;
+    chosen = int16_t(row + 1);
     return true;
 }
 
@@ -241,8 +242,10 @@ bool QLMReglementDialog::Run(QLMReglementRun& run)
         else if (CPAskYesNoFromList(kQLMEntryQuestions, kUpdateChequier))
             fCompte.RestartChequier(book, run.number);
     }
+    // Without an estimate the operations clear on the settlement date.
+    const CPDate clears = run.datePointe != 0 ? run.datePointe : run.date;
     CPDate last = 0;
-    if (fCompte.GetLastPointageDate(last) && CPCompareDates(last, run.datePointe, false) >= 0 &&
+    if (fCompte.GetLastPointageDate(last) && CPCompareDates(last, clears, false) >= 0 &&
         CPAskYesNoFromList(kQLMEntryQuestions, kAdjustClearing))
         run.datePointe = last + kOneDay;
     fList.SetPointageDate(keepBox.GetValue(), run.date);

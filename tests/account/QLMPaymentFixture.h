@@ -7,6 +7,7 @@
 #include "account/payments/QLMCFONBWriter.h"
 #include "account/payments/QLMPaymentFiles.h"
 #include "account/payments/QLMSEPAWriter.h"
+#include "tests/account/QLMPaymentTestData.h"
 #include "tests/account/QLMCompteListFixture.h"
 #include "tests/core/CPFileTestSupport.h"
 
@@ -20,8 +21,6 @@ inline std::string QLMReadTestFile(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-inline std::string_view QLMTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
 inline std::string QLMTestSchemaPath(const char* name) { return std::string(QLM_TEST_SOURCE_DIR) + "/../data/" + name; }
 
@@ -45,16 +44,7 @@ public:
         holder.SetText(QLMUserAddress::company, std::string_view("Quillmont SARL"));
         holder.SetText(QLMUserAddress::lastName, std::string_view("Durand"));
         compte.SetAddress(holder);
-        QLMCompteBanqueInfos banque{};
-        banque.SetText(QLMCompteBanqueInfos::banque, std::string_view("Banque de test"));
-        banque.SetText(QLMCompteBanqueInfos::prefixIBAN, std::string_view("FR76"));
-        banque.SetText(QLMCompteBanqueInfos::etablissement, std::string_view("30006"));
-        banque.SetText(QLMCompteBanqueInfos::guichet, std::string_view("00001"));
-        banque.SetText(QLMCompteBanqueInfos::numeroCompte, std::string_view("12345678901"));
-        banque.SetText(QLMCompteBanqueInfos::cleRIB, std::string_view("89"));
-        banque.SetText(QLMCompteBanqueInfos::bic, std::string_view("AGRIFRPP"));
-        banque.SetText(QLMCompteBanqueInfos::noEmetteur, std::string_view("FR72ZZZ123456"));
-        compte.SetBanque(banque);
+        compte.SetBanque(QLMTestSEPABanque());
         group.groupTiers = &groupTiers;
         dupont = AddTiers("Dupont", MakeTiers());
     }
@@ -74,20 +64,7 @@ public:
     static UserTiers MakeTiers(const char* iban = kQLMTestTiersIBAN)
     {
         UserTiers t{};
-        std::string text;
-        for (const char* c = iban; *c; ++c)
-            if (*c != ' ')
-                text += *c;
-        // Country and key, bank, branch, account, RIB key, as the record keeps them.
-        // An IBAN of another country, shorter, leaves the last parts short or empty.
-        text.resize(27, ' ');
-        const std::string_view v(text);
-        t.SetText(UserTiers::banquePrefixIBAN, v.substr(0, 4));
-        t.SetText(UserTiers::banqueEtablissement, QLMTrimmed(v.substr(4, 5)));
-        t.SetText(UserTiers::banqueGuichet, QLMTrimmed(v.substr(9, 5)));
-        t.SetText(UserTiers::banqueNoCompte, QLMTrimmed(v.substr(14, 11)));
-        t.SetText(UserTiers::banqueCleRIB, QLMTrimmed(v.substr(25, 2)));
-        t.SetText(UserTiers::banqueBIC, std::string_view("BNPAFRPP"));
+        QLMSetTestTiersBank(t, iban, "BNPAFRPP");
         t.SetText(UserTiers::banqueName, std::string_view("BNP Paribas"));
         t.SetText(UserTiers::numeroMandat, std::string_view("MANDAT-001"));
         t.Set(UserTiers::dateMandat, CPMakeDate(1, 2, 2023));

@@ -11,6 +11,7 @@
 
 #include "group/QLMUserRecordDialogs.h"
 #include "records/UserCompteRecords.h"
+#include "tests/editors/QLMChooserAnswers.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/records/QLMTestFilePanels.h"
@@ -330,37 +331,9 @@ TEST_F(QLMGroupRecordDialogsTest, AChooserWithOnlyTheExcludedAccountAnswersFalse
     container.open.clear();
 }
 
-// Every choose-item dialog made meanwhile is looked at, then confirmed with
-// those rows of its list selected, or cancelled when none are given.
-class ChooserAnswers : public CPRecordingFactory {
-public:
-    std::unique_ptr<CPDialogPeer> MakeDialog(CPDialog&) override
-    {
-        return std::make_unique<Peer>(*this);
-    }
-    std::set<int> rows;
-    std::string title;
-    std::vector<std::string> listed;
-
-private:
-    struct Peer : CPFakeDialog {
-        explicit Peer(ChooserAnswers& a) : answers(a) {}
-        int RunModalSession() override
-        {
-            answers.title = title;
-            answers.listed.clear();
-            for (const CPDialogListRow& row : Item(3).rows)
-                answers.listed.push_back(row.content);
-            Item(3).selected = answers.rows;
-            return answers.rows.empty() ? 2 : 1;
-        }
-        ChooserAnswers& answers;
-    };
-};
-
 TEST_F(QLMGroupRecordDialogsTest, TheRudavarChoosersHandBackTheChosenInListOrderAndCancelKeepsTheOutList)
 {
-    ChooserAnswers answers;
+    QLMChooserAnswers answers;
     CPArray_T<CPFileSpec> files, chosenFiles;
     for (const char* name : {"Courant.cpt", "Epargne.cpt", "Titres.cpt"}) {
         std::ofstream(Path(name)) << "x";

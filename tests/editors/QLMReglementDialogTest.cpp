@@ -9,9 +9,13 @@
 #include "account/list/QLMCompteList.h"
 #include "account/payments/QLMPaymentFiles.h"
 #include "core/CPUnicode.h"
+#include "tests/editors/QLMChooserAnswers.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,8 +35,10 @@ public:
 class ScriptedReglement : public QLMScripted<QLMReglementDialog> {
 public:
     using QLMScripted<QLMReglementDialog>::QLMScripted;
-    bool ChooseEntry(int16_t title, int16_t first, int16_t, int16_t& chosen) override
+    bool ChooseEntry(int16_t title, int16_t first, int16_t last, int16_t& chosen) override
     {
+        if (ownChoosers)
+            return QLMReglementDialog::ChooseEntry(title, first, last, chosen);
         offered.push_back({title, chosen});
         // The kind chooser's answer, when the test gives one.
         if (chosenKind != 0 && first == 21)
@@ -40,6 +46,8 @@ public:
         return true;
     }
     int16_t chosenKind = 0;
+    // The dialog's own choosers, answered by their peers.
+    bool ownChoosers = false;
     bool AskPaymentFile(const QLMPaymentFileChoice& choice, CPFileSpec&) override
     {
         prompt = CPMacRomanBytesToUTF8(CPPStringView(choice.prompt));
@@ -169,6 +177,49 @@ TEST_F(QLMReglementDialogTest, APaymentFileNeedsItsReferenceAndTakesItsKindFromT
     EXPECT_EQ(CPPStringView(run.number), "REF1");
 }
 
+TEST_F(QLMReglementDialogTest, TheChoosersListTheirEntriesOpenOnTheGuessAndHandBackTheRowChosen)
+{
+    QLMChooserAnswers answers;
+    const struct {
+        const char* mode;
+        int row; // answered in each chooser
+        int16_t kind;
+        const char* lastTitle;
+        std::vector<std::string> lastListed;
+        int preselected; // in the last chooser
+    } cases[] = {
+        {"Virement", 0, 1, "Type de télétransmission", {"Virements", "Prélèvements", "LCR"}, 0},
+        {"PRÉLÈVEMENT mensuel", 2, 3, "Type de télétransmission", {"Virements", "Prélèvements", "LCR"}, 1},
+        // A direct debit asks its sequence next, opened on the recurrent one.
+        {"Chèque", 1, 2, "Type de prélèvement",
+         {"Premier (FRST)", "Récurrent (RCUR)", "Dernier (FNAL)", "Ponctuel (OOFF)"}, 1},
+    };
+    for (const auto& c : cases) {
+        checks.kinds.clear();
+        answers.rows = {c.row};
+        ReglementDialog dialog(entryGroup, *compte, list, checks);
+        dialog.ownChoosers = true;
+        QLMReglementRun run;
+        run.count = 1;
+        run.total = c.kind == 1 ? -30 : 30;
+        run.mode = AddMode(c.mode);
+        ASSERT_TRUE(Run(run,
+                        {[](Scripted& d) {
+                             QLMType(d, 10, "REF1");
+                             return QLMPick(d, 17, 1);
+                         },
+                         Ok},
+                        &dialog))
+            << c.mode;
+        EXPECT_EQ(checks.kinds, std::vector<int16_t>{c.kind}) << c.mode;
+        EXPECT_EQ(run.fileKind, c.kind) << c.mode;
+        EXPECT_EQ(answers.title, c.lastTitle) << c.mode;
+        EXPECT_EQ(answers.listed, c.lastListed) << c.mode;
+        EXPECT_EQ(answers.preselected, std::set<int>{c.preselected}) << c.mode;
+        EXPECT_EQ(run.sequence, 2) << c.mode;
+    }
+}
+
 TEST_F(QLMReglementDialogTest, TheProposedFileFollowsTheFormatTheAccountWrites)
 {
     const struct {
@@ -229,5 +280,33 @@ TEST_F(QLMReglementDialogTest, AClearingDateOnTheLatestStatementIsMovedOnADayWhe
                               QLMMac("La date de pointage estimée est antérieure à la date du dernier relevé, "
                                      "l'ajuster ?")) != presenter.asked.end());
         EXPECT_EQ(run.datePointe, accept ? Day(11, 3, 2026) : Day(10, 3, 2026));
+    }
+}
+
+TEST_F(QLMReglementDialogTest, WithoutAnEstimateTheSettlementDateIsTheClearingDateComparedWithTheLatestStatement)
+{
+    Operation cleared = MakeOp("Loyer", -500.0, kOpPointe, Day(5, 3, 2026));
+    cleared.Set(Operation::datePointe, Day(10, 3, 2026));
+    uint32_t position = 0;
+    compte->AddOperation(cleared, position, false);
+    const struct {
+        const char* settled;
+        bool asked;
+        CPDate clearing;
+    } cases[] = {
+        // After the statement: nothing to adjust, the action clears on the settlement date.
+        {"11/03/2026", false, 0},
+        {"10/03/2026", true, Day(11, 3, 2026)},
+    };
+    presenter.answer = true;
+    for (const auto& c : cases) {
+        presenter.asked.clear();
+        QLMReglementRun run;
+        run.count = 1;
+        run.total = -30;
+        const std::string settled = c.settled;
+        ASSERT_TRUE(Run(run, {[&](Scripted& d) { return QLMType(d, 4, settled); }, Ok}));
+        EXPECT_EQ(!presenter.asked.empty(), c.asked) << c.settled;
+        EXPECT_EQ(run.datePointe, c.clearing) << c.settled;
     }
 }

@@ -43,6 +43,11 @@
 //           register of "Compte courant" shown: "<group> (Solde global)" opens
 //           with a row an account, the open one marked, and its currency
 //           pop-up; a cell opens its detail; closing the window ends them
+//   settle  in the register of "Compte courant", its holder, bank and three
+//           payees given as its preferences would: three payments selected,
+//           "Régler…" of "Édition" with the mouse writes "Virements.xml" beside
+//           the company; with a payee's BIC of 7 characters the check's alert
+//           names the operation, nothing written or settled
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -50,6 +55,7 @@
 
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowServices.h"
+#include "account/QLMCompte.h"
 #include "account/list/QLMCompteListSoldesView.h"
 #include "account/list/QLMCompteListView.h"
 #include "account/tresor/QLMCompteTresorSimuList.h"
@@ -75,6 +81,9 @@
 #include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
 #include "records/CategorieRecords.h"
+#include "records/UserCompteRecords.h"
+#include "records/UserTiersRecords.h"
+#include "tests/account/QLMPaymentTestData.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPMessageView.h"
 #include "core/CPFilePath.h"
@@ -88,6 +97,7 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -2381,6 +2391,236 @@ void GroupMenuScenario(QMainWindow* window)
           QStringLiteral("\"Recherche d'opérations…\" opens its mask dialog (%1)").arg(search));
 }
 
+// ---- "Régler…" with a transfer file
+
+struct Payee {
+    const char* name;
+    const char* iban;
+    const char* bic;
+    const char* libelle;
+    double montant;
+};
+// Names and labels outside the banks' character set, banks of three countries.
+constexpr Payee kPayees[] = {
+    {"Müller & Weiß SAS", "FR1420041010050500013M02606", "BNPAFRPP", "Facture «Müller» n°12", -1250.4},
+    {"Œuvres de D'Artagnan", "DE89370400440532013000", "DEUTDEFF", "Vitraux — acompte", -980.0},
+    {"Café du Marché", "BE71096123456769", "GKCCBEBB", "Réception; 40 couverts", -312.75},
+};
+
+// The account as a SEPA emitter and an operation to be paid to each payee, as
+// its preferences and the entry dialog would leave them; the operations' ids.
+std::vector<uint32_t> PrepareTransfers(QLMCompte& compte)
+{
+    std::vector<uint32_t> ids;
+    QLMCompteChangesBracket bracket(compte);
+    QLMUserAddress holder{};
+    compte.GetAddress(holder);
+    holder.SetText(QLMUserAddress::company, std::string_view("Pelvarion SARL"));
+    compte.SetAddress(holder);
+    compte.SetBanque(QLMTestSEPABanque());
+    CPResourceSet* tiers = compte.GetTiersSet();
+    for (const Payee& payee : kPayees) {
+        UserTiers record;
+        InitUserTiers(record);
+        QLMSetTestTiersBank(record, payee.iban, payee.bic);
+        Str255 name;
+        const ResID id = tiers->NewUniqueId();
+        tiers->AddResource(id, CPUTF8StringToPString(payee.name, name), &record, int32_t(sizeof record));
+        Operation op;
+        InitOperationForCompte(op, compte, false);
+        op.Set(Operation::date, CPMakeDate(16, 2, 2026));
+        op.Set(Operation::mois, int16_t(2));
+        Str255 libelle;
+        op.SetText(Operation::libelle, CPUTF8StringToPString(payee.libelle, libelle));
+        op.Set(Operation::montant, payee.montant);
+        op.Set(Operation::status, uint8_t(kOpPrevu));
+        op.Set(Operation::tiers, id);
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+        ids.push_back(position);
+    }
+    return ids;
+}
+
+// The payee's BIC replaced.
+void SetPayeeBIC(QLMCompte& compte, const char* name, const char* bic)
+{
+    CPResourceSet* tiers = compte.GetTiersSet();
+    Str255 text;
+    const ResID id = tiers->GetIdOfName(CPUTF8StringToPString(name, text));
+    UserTiers record;
+    tiers->ReadResource(id, &record, int32_t(sizeof record));
+    record.SetText(UserTiers::banqueBIC, std::string_view(bic));
+    tiers->WriteResource(id, &record, int32_t(sizeof record));
+}
+
+void MouseClick(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// The payees' operations selected by Ctrl-clicks; false when one is not listed.
+bool SelectPayments(QLMMainWindowCompteListDisplay& display, QTableView& table)
+{
+    table.setFocus(Qt::OtherFocusReason);
+    table.clearSelection();
+    for (const Payee& payee : kPayees) {
+        const int32_t line = LineOf(display, payee.libelle, nullptr);
+        if (line <= 0)
+            return false;
+        const QModelIndex index = table.model()->index(line - 1, 1);
+        table.scrollTo(index);
+        MouseClick(table.viewport(), table.visualRect(index).center(), Qt::ControlModifier);
+    }
+    Pump(200);
+    return table.selectionModel()->selectedRows().size() == int(std::size(kPayees));
+}
+
+// What the settle dialog and the windows it opens showed.
+struct SettleSeen {
+    bool dialog = false;
+    bool chooser = false;
+    bool saved = false;
+    QString alert;
+};
+
+// "Régler…" clicked in the bar's "Édition" menu; the dialog, the kind chooser and the save
+// panel are worked from a timer: the reference typed, a transfer file asked for and saved at
+// path, then "OK"; after an alert the dialog is cancelled. The dialog and the alert are shot
+// under names beginning with shots.
+SettleSeen SettleFromMenu(QMainWindow* window, QTableView& table, const QString& reference, const QString& path,
+                          const QString& shots)
+{
+    SettleSeen seen;
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        // A window the scenario does not expect is left after a while.
+        if (++ticks > 60) {
+            CloseModal(modal);
+            return;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QAbstractButton* save = ButtonOf(*files, "Enregistrer");
+            if (!name || !save)
+                return;
+            Type(name, path);
+            seen.saved = true;
+            save->click();
+            return;
+        }
+        QAbstractButton* fileBox = ButtonOf(*modal, "Générer un fichier de Télétransmission");
+        if (fileBox && !seen.dialog) {
+            seen.dialog = true;
+            Shot(modal, shots + QStringLiteral("-dialog"));
+            if (QLineEdit* number = FieldRightOf(*modal, "No"))
+                Type(number, reference);
+            fileBox->click();
+        } else if (fileBox) {
+            const bool done = fileBox->isChecked() && seen.saved;
+            QAbstractButton* button = ButtonOf(*modal, done ? "OK" : "Annuler");
+            if (button && (done || !seen.alert.isEmpty()))
+                button->click();
+        } else if (modal->windowTitle() == QStringLiteral("Type de télétransmission")) {
+            seen.chooser = true;
+            if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
+                ok->click();
+        } else {
+            // The check's alert, or a question: kept, then answered.
+            if (seen.alert.isEmpty()) {
+                seen.alert = LabelsOf(*modal).join(u' ').trimmed();
+                Shot(modal, shots + QStringLiteral("-alert"));
+            }
+            for (const char* answer : {"OK", "Non", "Annuler"})
+                if (QAbstractButton* button = ButtonOf(*modal, answer)) {
+                    button->click();
+                    break;
+                }
+        }
+    });
+    gKeepModals = true;
+    timer.start(300);
+    window->activateWindow();
+    table.setFocus(Qt::OtherFocusReason);
+    Pump(200);
+    QAction* command = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Régler"));
+    QAction* edit = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition"))
+            edit = bar;
+    Check(command && command->isEnabled() && edit, "\"Régler…\" of \"Édition\" is enabled");
+    if (command && command->isEnabled() && edit) {
+        MouseClick(window->menuBar(), window->menuBar()->actionGeometry(edit).center());
+        Pump(300);
+        QMenu* menu = edit->menu();
+        if (menu->isVisible())
+            MouseClick(menu, menu->actionGeometry(command).center());
+        Check(seen.dialog, "a click on \"Régler…\" in the menu opens the settle dialog");
+    }
+    timer.stop();
+    gKeepModals = false;
+    return seen;
+}
+
+// How many of the operations carry the reference, settled.
+int Carrying(QLMCompte& compte, const std::vector<uint32_t>& operations, std::string_view reference)
+{
+    int count = 0;
+    for (uint32_t id : operations) {
+        Operation op;
+        compte.ReadOperation(id, op);
+        count += op.TextView(Operation::noCheque) == reference && op.Get(Operation::status) == kOpEngage;
+    }
+    return count;
+}
+
+// In the register of "Compte courant", once the account sends SEPA transfers: three payments
+// selected, "Régler…" of the bar's "Édition" with the mouse, "Générer un fichier de
+// Télétransmission", "Virements", the file saved beside the company; then with a payee's BIC of
+// 7 characters the check's alert names the operation and nothing is written.
+void SettleScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    QLMCompte& compte = display->GetOperationsView().GetCompte();
+    const std::vector<uint32_t> payments = PrepareTransfers(compte);
+    Pump(300);
+    table = RegisterTable(window, *display);
+    Check(table && SelectPayments(*display, *table), "the three payments are listed and selected");
+    if (!table)
+        return;
+    const std::string company = QApplication::arguments().last().toStdString();
+    const QString folder = QString::fromStdString(company.substr(0, company.rfind('/') + 1));
+    const QString good = folder + QStringLiteral("Virements.xml");
+    const SettleSeen settled = SettleFromMenu(window, *table, QStringLiteral("VIR-001"), good, QStringLiteral("settle"));
+    Check(settled.chooser && settled.saved && settled.alert.isEmpty(),
+          QStringLiteral("the kind chooser and the save panel, no alert (%1)").arg(settled.alert));
+    Check(QFile::exists(good), QStringLiteral("\"%1\" is written").arg(good));
+    const int carried = Carrying(compte, payments, "VIR-001");
+    Check(carried == 3, QStringLiteral("the three payments carry the reference \"VIR-001\" (%1)").arg(carried));
+
+    SetPayeeBIC(compte, kPayees[1].name, "DEUTDEF");
+    const QString bad = folder + QStringLiteral("Virements BIC.xml");
+    Check(SelectPayments(*display, *table), "the three payments selected again");
+    const SettleSeen refused = SettleFromMenu(window, *table, QStringLiteral("VIR-002"), bad, QStringLiteral("settle-bad-bic"));
+    const QString expected = QStringLiteral("L'opération 'Vitraux — acompte' : le BIC du tiers n'est pas valide (8 ou 11 caractères) !");
+    Check(refused.alert == expected, QStringLiteral("a BIC of 7 characters: \"%1\" (%2)").arg(expected, refused.alert));
+    Check(!refused.saved && !QFile::exists(bad), "no save panel, no file");
+    const int kept = Carrying(compte, payments, "VIR-001");
+    Check(kept == 3, QStringLiteral("nothing is settled again (%1 of 3 keep \"VIR-001\")").arg(kept));
+}
+
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 void QuitSoon()
 {
@@ -2455,6 +2695,8 @@ void Run()
         SoldesScenario(window);
     else if (scenario == QStringLiteral("groupmenu"))
         GroupMenuScenario(window);
+    else if (scenario == QStringLiteral("settle"))
+        SettleScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -112,6 +112,16 @@ python3 "$tools/read-account-file.py" "$(dirname "$dropped")/Compte courant.cpt"
   python3 -c 'import json, sys; f = json.load(open(sys.argv[1])); sys.exit(0 if f["operations"] == 6 and -2.0 in f["amounts"] else 1)' "$dir/drop.json" ||
   fault "the account file holds six operations, the dropped one -2.00 ($(cat "$dir/drop.json"))"
 
+# "Régler…" on three payments of "Compte courant" writes a transfer file that the schema and the
+# banks' rules take; a payee's BIC of 7 characters is refused with the check's alert.
+settled=$(company settle)
+run settle settle "$settled"
+transfers="$(dirname "$settled")/Virements.xml"
+/usr/bin/python3 "$tools/check-payment-files.py" "$transfers" || fault "the transfer file passes the banks' rules"
+xmllint --noout --schema "$(dirname "$0")/../data/pain.001.001.03.xsd" "$transfers" ||
+  fault "the transfer file passes the pain.001.001.03 schema"
+[ "$(grep -c '<CdtTrfTxInf>' "$transfers")" -eq 3 ] || fault "the transfer file pays three operations"
+
 # The window's search field, the colour and selections pull-downs and the cursor of the register.
 run toolbar toolbar "$(company toolbar)"
 

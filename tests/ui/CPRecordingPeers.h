@@ -454,6 +454,10 @@ public:
     int16_t cursor = 0;
     std::vector<std::string> families;
 
+protected:
+    // The factory this one stands in for while it lives.
+    CPPeerFactory* GetPrevious() const { return fPrevious; }
+
 private:
     std::unique_ptr<CPViewPeer> Keep(CPRecordingView*& last, const CPPeerFrame& f)
     {
