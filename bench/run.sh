@@ -27,7 +27,7 @@ bench() {
   "build/bench/bench_$1" "${@:2}"
 }
 case "${1:-}" in
-  copy) bench copy 30000 "${2:-}"; exit 0 ;;
+  copy) bench copy 30000 ${2:+"$2"}; exit 0 ;;
   sous)
     # Seven fresh processes a size, the sizes alternated so that the machine's
     # load weighs on both alike: the median and the best cost of each.
