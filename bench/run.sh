@@ -12,7 +12,8 @@
 # "labels" the label completion's candidates over a 60,000-operation account.
 # "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
 # "statements" 100,000-line OFX, QIF, CFONB and Debit-credit CSV statements into an empty downloaded list.
-# "register" an account's register over 50,000 operations (rebuild, one change, one quick search).
+# "register" an account's register over 12,500, 25,000 and 65,000 operations (rebuild, one change, one quick
+#   search), with the growth exponent between the sizes (other sizes and a folder may follow).
 # "detail" a detail list of 100,000 operations of two accounts (load by date, sort by label, last screenful).
 # "tresor" the treasury simulation items of 100 category targets and 50 automatic operations.
 # "registerview" a screenful of a 100,000-operation register drawn offscreen.
@@ -52,7 +53,7 @@ for (parents, n), c in sorted(costs.items()):
   tables) bench tables; exit 0 ;;
   selection) bench selection 60000 "${@:2}"; exit 0 ;;
   dataviewer) bench data_viewer; exit 0 ;;
-  register) bench register 50000 "${@:2}"; exit 0 ;;
+  register) bench register "${@:2}"; exit 0 ;;
   detail) bench detail 50000 "${@:2}"; exit 0 ;;
   tresor) bench tresor_simu 100 50 "${@:2}"; exit 0 ;;
   registerview) bench register_view; exit 0 ;;
