@@ -3,7 +3,7 @@
 # An argument names the folder the benchmark files go in (a temporary folder by default).
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
 # "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it);
-# "sous" the sub-operations' cost alone, in accounts of 1,000 and 60,000 operations (under 1,000 operations
+# "sous" the sub-operations' cost alone, in accounts of 1,000, 15,000 and 60,000 operations (under 1,000 operations
 #   spread through the account, the same work in both, and under any operation).
 # "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
 # "dialogs" the dialog build benchmark alone; "lists" the list screenful and appends alone.
@@ -34,9 +34,9 @@ case "${1:-}" in
     # load weighs on both alike: the median and the best cost of each.
     cmake --build build/bench --target bench_copy -j4
     for _ in 1 2 3 4 5 6 7; do
-      for n in 1000 60000; do build/bench/bench_copy sous "$n" ${2:+"$2"} | grep 'us each'; done
+      for n in 1000 15000 60000; do build/bench/bench_copy sous "$n" ${2:+"$2"} | grep 'us each'; done
     done | python3 -c '
-import re, statistics, sys
+import math, re, statistics, sys
 costs = {}
 for line in sys.stdin:
     m = re.search(r"under (.*?): ([0-9.]+) us each \(processor ([0-9.]+) us\) in an account of ([0-9]+)", line)
@@ -47,6 +47,13 @@ for (parents, n), c in sorted(costs.items()):
     cpu = [p for _, p in c]
     print(f"under {parents:16s}, account of {n:6d} operations: median {statistics.median(wall):.2f} us "
           f"(processor {statistics.median(cpu):.2f}), best {min(wall):.2f} us ({len(c)} runs)")
+# The growth exponent of the best cost between consecutive sizes: 0 is a cost
+# that does not grow with the account.
+for parents in sorted({p for p, _ in costs}):
+    sizes = sorted(n for p, n in costs if p == parents)
+    for a, b in zip(sizes, sizes[1:]):
+        ca, cb = min(w for w, _ in costs[(parents, a)]), min(w for w, _ in costs[(parents, b)])
+        print(f"under {parents:16s}, {a} to {b} operations: growth exponent {math.log(cb / ca) / math.log(b / a):.2f}")
 '
     exit 0 ;;
   lists) bench list_screenful; exit 0 ;;
