@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -561,12 +562,18 @@ void QLMCompteList::OperationDeleted(uint32_t id, const Operation& op)
     uint32_t index = 0;
     if (CanKeepGroups() && FindOperationRow(id, index)) {
         RefreshDateClasses();
+        // The selection as a regrouping leaves it: the rows it held that
+        // remain, without group rows.
+        std::vector<ListDataItem> selection;
+        SaveSelection(selection);
+        std::erase_if(selection, [](const ListDataItem& row) { return ListRowType(row) == kListRowGroup; });
         do
             RemoveGroupedOperation(index);
         while (FindOperationRow(id, index));
         AddVAT(op, -1.0);
         fOps.erase(id);
         CheckKeptGroups();
+        RestoreSelection(selection);
         QLMCompteModule::OperationDeleted(id, op);
         return;
     }

@@ -141,5 +141,11 @@ TEST_F(CompteListGroupsTest, OneChangeMendsTheGroupsAroundIt)
         list->ShowAll();
         EXPECT_EQ(Rows(), step.expected) << step.what << " (rebuilt)";
     }
+    // A deletion leaves the other selected rows selected, where they are now.
+    view.SelectRows({7});
+    ASSERT_EQ(Rows()[6], "z");
+    compte.DeleteOperation(b);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"G:Voiture", "c", "d", "G:Zinc", "a", "z"}));
+    EXPECT_EQ(view.selected, (std::vector<uint32_t>{6}));
 }
 } // namespace
