@@ -21,14 +21,28 @@ inline QLMCompteTotauxFactory BenchNoTotaux()
     return [](QLMCompte&) { return std::unique_ptr<QLMCompteTotauxHooks>(); };
 }
 
+// Whether a folder was given at argument index: an empty argument (a script's
+// unset variable) gives none.
+inline bool BenchFolderGiven(int argc, char** argv, int index)
+{
+    return argc > index && argv[index][0] != '\0';
+}
+
+// The folder given (empty for none), else a temporary one named after the
+// benchmark; made if missing.
+inline std::filesystem::path BenchFolder(const std::string& given, const char* name)
+{
+    const std::filesystem::path folder =
+        !given.empty() ? std::filesystem::path(given)
+                       : std::filesystem::temp_directory_path() /
+                             ("qlm-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 // The folder given on the command line at argument index, else a temporary
 // one named after the benchmark; made if missing.
 inline std::filesystem::path BenchFolder(int argc, char** argv, int index, const char* name)
 {
-    const std::filesystem::path folder =
-        argc > index ? std::filesystem::path(argv[index])
-                     : std::filesystem::temp_directory_path() /
-                           ("qlm-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
+    return BenchFolder(BenchFolderGiven(argc, argv, index) ? std::string(argv[index]) : std::string(), name);
 }

@@ -1,10 +1,10 @@
-// The readers and imports on inputs of a size and of twice that size: a QIF
+// The readers and imports on inputs of three sizes, each twice the one before: a QIF
 // statement read field by field; an account exchange file of categories and
 // third parties, and one of operations, imported into an empty account; a
 // tab/CR categories list imported into an account; a group exchange file of
 // sales documents imported into an empty company file; one sales document
 // of many lines stored. Prints the time of each (elapsed and processor), the syncs it made,
-// and the ratio of the two sizes' times.
+// and the ratio and growth exponent between the sizes' processor times.
 //
 // The syncs are counted here by standing in for the system's sync calls.
 //
@@ -14,6 +14,7 @@
 //        fresh process
 #include "account/QLMCompte.h"
 #include "account/QLMCompteXMDForm.h"
+#include "bench/BenchGrowth.h"
 #include "bench/PeakResident.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
@@ -116,12 +117,23 @@ QLMCompteTotauxFactory NoTotals()
 // The process's peak resident size so far, in MB.
 double PeakMB() { return double(PeakResidentKiB()) / 1024.0; }
 
-void Report(const char* what, int size, const Figure& one, int size2, const Figure& two, double target)
+// Each size's figure, then the ratio and growth exponent of the processor
+// times between consecutive sizes (each size twice the one before).
+void Report(const char* what, const std::vector<int>& sizes, const std::function<Figure(int)>& measure, double target)
 {
-    std::printf("%-44s %7d: %8.1f ms (cpu %8.1f) %5d syncs%s | %7d: %8.1f ms (cpu %8.1f) %5d syncs%s | x%.2f"
-                " (target %.0f ms, x2.5) | peak %.0f MB\n",
-                what, size, one.ms, one.cpuMs, one.syncs, one.ok ? "" : " refused", size2, two.ms, two.cpuMs,
-                two.syncs, two.ok ? "" : " refused", two.cpuMs / std::max(one.cpuMs, 0.001), target, PeakMB());
+    std::vector<Figure> figures;
+    for (const int size : sizes)
+        figures.push_back(measure(size));
+    std::printf("%s (target %.0f ms at the largest, at most x2.2 for twice the size)\n", what, target);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const Figure& f = figures[i];
+        std::printf("  %7d: %8.1f ms (cpu %8.1f) %5d syncs%s", sizes[i], f.ms, f.cpuMs, f.syncs, f.ok ? "" : " refused");
+        if (i > 0)
+            std::printf(" | x%.2f, exponent %.2f", f.cpuMs / std::max(figures[i - 1].cpuMs, 0.001),
+                        BenchExponent(sizes[i - 1], figures[i - 1].cpuMs, sizes[i], f.cpuMs));
+        std::printf("\n");
+    }
+    std::printf("  peak %.0f MB\n", PeakMB());
 }
 
 // ---------------------------------------------------------------- QIF
@@ -355,22 +367,22 @@ int main(int argc, char** argv)
     const fs::path folder = temporary ? fs::temp_directory_path() / ("qlm-bench-imports-" + std::to_string(::getpid()))
                                       : fs::path(argv[1]);
     fs::create_directories(folder);
-    Report("QIF read field by field (lines)", 100000, ReadQIF(folder, 100000), 200000, ReadQIF(folder, 200000), 300);
+    auto at = [&folder](Figure (*measure)(const fs::path&, int)) {
+        return [&folder, measure](int size) { return measure(folder, size); };
+    };
+    Report("QIF read field by field (lines)", {50000, 100000, 200000}, at(ReadQIF), 300);
     // A resource file holds about 5,400 references in all (16-bit offsets
     // in its map): 10,000 categories and 10,000 third parties do not fit in
     // one account file; the sizes timed are ones that fit.
-    Report("account XMD categories + third parties (each)", 1000, ImportAccountXMD(folder, 1000), 2000,
-           ImportAccountXMD(folder, 2000), 2000);
-    Report("account XMD, third parties of one name (each)", 1000, ImportAccountXMD(folder, 1000, true), 2000,
-           ImportAccountXMD(folder, 2000, true), 2000);
-    Report("account XMD of operations (each)", 2000, ImportAccountXMD(folder, 2000, false, true), 4000,
-           ImportAccountXMD(folder, 4000, false, true), 2000);
-    Report("tab/CR categories import (rows)", 2000, ImportCategoriesText(folder, 2000), 4000,
-           ImportCategoriesText(folder, 4000), 1000);
-    Report("group XMD of invoice lines (lines)", 20000, ImportGroupXMD(folder, 20000), 40000,
-           ImportGroupXMD(folder, 40000), 3000);
-    Report("one sales document stored (lines)", 2000, StoreSalesDocument(folder, 2000), 4000,
-           StoreSalesDocument(folder, 4000), 200);
+    Report("account XMD categories + third parties (each)", {500, 1000, 2000},
+           [&](int n) { return ImportAccountXMD(folder, n); }, 2000);
+    Report("account XMD, third parties of one name (each)", {500, 1000, 2000},
+           [&](int n) { return ImportAccountXMD(folder, n, true); }, 2000);
+    Report("account XMD of operations (each)", {1000, 2000, 4000},
+           [&](int n) { return ImportAccountXMD(folder, n, false, true); }, 2000);
+    Report("tab/CR categories import (rows)", {1000, 2000, 4000}, at(ImportCategoriesText), 1000);
+    Report("group XMD of invoice lines (lines)", {10000, 20000, 40000}, at(ImportGroupXMD), 3000);
+    Report("one sales document stored (lines)", {1000, 2000, 4000}, at(StoreSalesDocument), 200);
     if (temporary)
         fs::remove_all(folder);
     return 0;

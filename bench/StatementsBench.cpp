@@ -192,6 +192,11 @@ int main(int argc, char** argv)
         ::waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             std::printf("%s: the import did not give every line\n", format.name);
+        std::error_code ec;
+        fs::remove(file, ec);
+        fs::remove(account, ec);
     }
+    if (!BenchFolderGiven(argc, argv, 2))
+        fs::remove_all(folder);
     return 0;
 }

@@ -3,7 +3,7 @@
 # An argument names the folder the benchmark files go in (a temporary folder by default).
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
 # "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it);
-# "sous" the sub-operations' cost alone, in accounts of 1,000 and 60,000 operations (under 1,000 operations
+# "sous" the sub-operations' cost alone, in accounts of 1,000, 15,000 and 60,000 operations (under 1,000 operations
 #   spread through the account, the same work in both, and under any operation).
 # "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
 # "dialogs" the dialog build benchmark alone; "lists" the list screenful and appends alone.
@@ -13,7 +13,8 @@
 # "selection" the selection masks and detail filters over a 60,000-operation account (a file holds no more).
 # "statements" 100,000-line OFX (a tag a line, and on one line), QIF, CFONB and Debit-credit CSV statements
 #   into an empty downloaded list.
-# "register" an account's register over 50,000 operations (rebuild, one change, one quick search).
+# "register" an account's register over 12,500, 25,000 and 65,000 operations (rebuild, one change, one quick
+#   search), with the growth exponent between the sizes (other sizes and a folder may follow).
 # "detail" a detail list of 100,000 operations of two accounts (load by date, sort by label, last screenful).
 # "tresor" the treasury simulation items of 100 category targets and 50 automatic operations.
 # "registerview" a screenful of a 100,000-operation register drawn offscreen.
@@ -28,15 +29,15 @@ bench() {
   "build/bench/bench_$1" "${@:2}"
 }
 case "${1:-}" in
-  copy) bench copy 30000 "${2:-}"; exit 0 ;;
+  copy) bench copy 30000 ${2:+"$2"}; exit 0 ;;
   sous)
     # Seven fresh processes a size, the sizes alternated so that the machine's
     # load weighs on both alike: the median and the best cost of each.
     cmake --build build/bench --target bench_copy -j4
     for _ in 1 2 3 4 5 6 7; do
-      for n in 1000 60000; do build/bench/bench_copy sous "$n" ${2:+"$2"} | grep 'us each'; done
+      for n in 1000 15000 60000; do build/bench/bench_copy sous "$n" ${2:+"$2"} | grep 'us each'; done
     done | python3 -c '
-import re, statistics, sys
+import math, re, statistics, sys
 costs = {}
 for line in sys.stdin:
     m = re.search(r"under (.*?): ([0-9.]+) us each \(processor ([0-9.]+) us\) in an account of ([0-9]+)", line)
@@ -47,13 +48,20 @@ for (parents, n), c in sorted(costs.items()):
     cpu = [p for _, p in c]
     print(f"under {parents:16s}, account of {n:6d} operations: median {statistics.median(wall):.2f} us "
           f"(processor {statistics.median(cpu):.2f}), best {min(wall):.2f} us ({len(c)} runs)")
+# The growth exponent of the best cost between consecutive sizes: 0 is a cost
+# that does not grow with the account.
+for parents in sorted({p for p, _ in costs}):
+    sizes = sorted(n for p, n in costs if p == parents)
+    for a, b in zip(sizes, sizes[1:]):
+        ca, cb = min(w for w, _ in costs[(parents, a)]), min(w for w, _ in costs[(parents, b)])
+        print(f"under {parents:16s}, {a} to {b} operations: growth exponent {math.log(cb / ca) / math.log(b / a):.2f}")
 '
     exit 0 ;;
   lists) bench list_screenful; exit 0 ;;
   tables) bench tables; exit 0 ;;
   selection) bench selection 60000 "${@:2}"; exit 0 ;;
   dataviewer) bench data_viewer; exit 0 ;;
-  register) bench register 50000 "${@:2}"; exit 0 ;;
+  register) bench register "${@:2}"; exit 0 ;;
   detail) bench detail 50000 "${@:2}"; exit 0 ;;
   tresor) bench tresor_simu 100 50 "${@:2}"; exit 0 ;;
   registerview) bench register_view; exit 0 ;;

@@ -211,6 +211,9 @@ public:
     const CPArray_T<QLMCompteListGroupPref>& GetGroupPrefs() const { return fGroupPrefs; }
     // Whether the primary key cuts the rows into groups.
     static bool KeyGroups(uint8_t key);
+    // The keys that order by a date's day, and the date each reads.
+    static bool IsDateKey(uint8_t key);
+    static CPDate KeyDate(const Operation& op, uint8_t key);
 
     // --- Masks, quick search and find
     void SetMask(const QLMSelectionMask& mask);
@@ -409,6 +412,8 @@ private:
         void Add(const Operation& op);
     };
     void InsertSorted(const ListDataItem& row);
+    // The first row that does not sort before the given one.
+    uint32_t LowerBound(const ListDataItem& row);
     // The sorted rows of the given operations (their records cached).
     void AppendSorted(std::vector<ListDataItem>& rows, uint32_t opId, const Operation& op, Totals& totals);
     void SortRows(std::vector<ListDataItem>& rows);
@@ -430,6 +435,19 @@ private:
     };
     DateClass DateClassOf(CPDate date);
     QLMCompteListGroupPref MakeGroupPref(const Operation& op, bool extended);
+    // The state kept for the operation's group (shown when none is kept).
+    bool KeptExtended(const Operation& op);
+    void RefreshDateClasses();
+    // One operation's rows taken out of, or put into, grouped rows without a
+    // collapsed group, the group rows around them mended: the upkeep of one
+    // change costs no regrouping of the whole list. CheckKeptGroups groups
+    // again when a group's state is not its kept one.
+    bool CanKeepGroups() const;
+    bool PreviousOperationRow(uint32_t index, uint32_t& opId) const;
+    static ListDataItem MakeGroupRow(uint32_t opId, bool extended);
+    void RemoveGroupedOperation(uint32_t index);
+    uint32_t InsertGroupedOperation(uint32_t opId);
+    void CheckKeptGroups();
     void RecordGroupPref(const QLMCompteListGroupPref& pref);
     bool FindGroupCopy(uint32_t opId, uint32_t& out) const;
     // The rows a collapsed group keeps hidden: copied out, or put back after the row.

@@ -9,6 +9,7 @@
 #include "records/CPRecordDates.h"
 #include "storage/CPResourceSet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -58,22 +59,6 @@ ResID IdOf(const Operation& op, uint8_t key)
     }
 }
 
-CPDate GroupDate(const Operation& op, uint8_t key)
-{
-    switch (key) {
-    case kClassementDatePointe: return GetOperationPointeDate(op);
-    case kClassementCreation: return op.Get(Operation::header).Get(CompteDataHeader::creation);
-    case kClassementModification: return op.Get(Operation::header).Get(CompteDataHeader::modification);
-    default: return op.Get(Operation::date);
-    }
-}
-
-bool IsDateKey(uint8_t key)
-{
-    return key == kClassementDate || key == kClassementDatePointe || key == kClassementCreation ||
-           key == kClassementModification;
-}
-
 // The first n characters of a stored text, as a Pascal string.
 void Prefix(ConstStringPtr text, uint8_t n, StringPtr out)
 {
@@ -82,6 +67,22 @@ void Prefix(ConstStringPtr text, uint8_t n, StringPtr out)
 }
 
 } // namespace
+
+bool QLMCompteList::IsDateKey(uint8_t key)
+{
+    return key == kClassementDate || key == kClassementDatePointe || key == kClassementCreation ||
+           key == kClassementModification;
+}
+
+CPDate QLMCompteList::KeyDate(const Operation& op, uint8_t key)
+{
+    switch (key) {
+    case kClassementDatePointe: return GetOperationPointeDate(op);
+    case kClassementCreation: return op.Get(Operation::header).Get(CompteDataHeader::creation);
+    case kClassementModification: return op.Get(Operation::header).Get(CompteDataHeader::modification);
+    default: return op.Get(Operation::date);
+    }
+}
 
 bool QLMCompteList::KeyGroups(uint8_t key)
 {
@@ -95,7 +96,7 @@ bool QLMCompteList::KeyGroups(uint8_t key)
 bool QLMCompteList::SameGroup(uint8_t key, const Operation& a, const Operation& b)
 {
     if (IsDateKey(key)) {
-        return DateClassOf(GroupDate(a, key)) == DateClassOf(GroupDate(b, key));
+        return DateClassOf(KeyDate(a, key)) == DateClassOf(KeyDate(b, key));
     }
     if (FindIdKey(key))
         return IdOf(a, key) == IdOf(b, key);
@@ -129,6 +130,127 @@ QLMCompteList::DateClass QLMCompteList::DateClassOf(CPDate date)
         made.year = CPGetYear(date);
     fRanges.emplace(date, made);
     return made;
+}
+
+void QLMCompteList::RefreshDateClasses()
+{
+    // Today read once for the whole walk.
+    const CPDate today = GetToday();
+    if (today != fRangesToday) {
+        fRanges.clear();
+        fRangesToday = today;
+    }
+}
+
+bool QLMCompteList::KeptExtended(const Operation& op)
+{
+    const QLMCompteListGroupPref wanted = MakeGroupPref(op, true);
+    for (uint32_t p = 1; p <= fGroupPrefs.GetCount(); ++p) {
+        QLMCompteListGroupPref entry;
+        fGroupPrefs.GetItem(p, entry);
+        if (OperationGroupValuesEqual(entry, wanted))
+            return entry.Get(QLMCompteListGroupPref::extended) != 0;
+    }
+    return true;
+}
+
+bool QLMCompteList::CanKeepGroups() const
+{
+    return fGrouped && !fBulk && fHidden.GetCount() == 0 && fRows.GetCount() > 0 &&
+           KeyGroups(fPrefs.Get(QLMCompteListPrefs::classement1));
+}
+
+bool QLMCompteList::PreviousOperationRow(uint32_t index, uint32_t& opId) const
+{
+    for (uint32_t i = std::min(index, fRows.GetCount() + 1); i > 1; --i) {
+        const ListDataItem row = GetRow(i - 1);
+        if (ListRowType(row) == kListRowOperation) {
+            opId = ListRowFirst(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+ListDataItem QLMCompteList::MakeGroupRow(uint32_t opId, bool extended)
+{
+    ListDataItem group = MakeListRow(kListRowGroup, opId, 0);
+    SetListRowFlag(group, extended);
+    return group;
+}
+
+void QLMCompteList::RemoveGroupedOperation(uint32_t index)
+{
+    RemoveSousRows(index);
+    fRows.RemoveItemAt(index);
+    if (index < 2 || GetRowType(index - 1) != kListRowGroup)
+        return; // not its group's first
+    const ListDataItem above = GetRow(index - 1);
+    if (GetRowType(index) == kListRowOperation) {
+        fRows.SetItem(index - 1, MakeGroupRow(ListRowFirst(GetRow(index)), ListRowFlag(above)));
+        return;
+    }
+    // Its group emptied: the groups on either side are one when alike.
+    fRows.RemoveItemAt(index - 1);
+    uint32_t previous = 0;
+    const uint8_t key = fPrefs.Get(QLMCompteListPrefs::classement1);
+    if (GetRowType(index - 1) == kListRowGroup && PreviousOperationRow(index - 1, previous) &&
+        SameGroup(key, GetOperation(previous), GetOperation(ListRowFirst(GetRow(index - 1)))))
+        fRows.RemoveItemAt(index - 1);
+}
+
+uint32_t QLMCompteList::InsertGroupedOperation(uint32_t opId)
+{
+    const ListDataItem row = MakeListRow(kListRowOperation, opId, 0);
+    const uint32_t at = LowerBound(row);
+    const uint8_t key = fPrefs.Get(QLMCompteListPrefs::classement1);
+    const Operation& op = GetOperation(opId);
+    uint32_t previous = 0;
+    const bool withPrevious = PreviousOperationRow(at, previous) && SameGroup(key, GetOperation(previous), op);
+    const uint8_t type = GetRowType(at);
+    if (withPrevious) {
+        fRows.InsertItemAt(at, row);
+        return at;
+    }
+    if (type == kListRowGroup) {
+        const ListDataItem next = GetRow(at);
+        if (SameGroup(key, op, GetOperation(ListRowFirst(next)))) {
+            // The first of the next group.
+            fRows.SetItem(at, MakeGroupRow(opId, ListRowFlag(next)));
+            fRows.InsertItemAt(at + 1, row);
+            return at + 1;
+        }
+    } else if (type == kListRowOperation) {
+        // Amid a group it is no part of: the group's rest heads a group of its own.
+        bool extended = true;
+        for (uint32_t i = at; i > 1; --i)
+            if (GetRowType(i - 1) == kListRowGroup) {
+                extended = ListRowFlag(GetRow(i - 1));
+                break;
+            }
+        fRows.InsertItemAt(at, MakeGroupRow(ListRowFirst(GetRow(at)), extended));
+    }
+    fRows.InsertItemAt(at, MakeGroupRow(opId, KeptExtended(op)));
+    fRows.InsertItemAt(at + 1, row);
+    return at + 1;
+}
+
+void QLMCompteList::CheckKeptGroups()
+{
+    // A group's state other than the kept one (groups shown all at once, a
+    // collapsed group's first operation) is what only a new grouping gives.
+    if (fRows.GetCount() == 0) {
+        fGrouped = false;
+        return;
+    }
+    for (uint32_t i = 1; i <= fRows.GetCount(); ++i) {
+        const ListDataItem row = GetRow(i);
+        if (ListRowType(row) == kListRowGroup && ListRowFlag(row) != KeptExtended(GetOperation(ListRowFirst(row)))) {
+            UngroupRows();
+            GroupRows();
+            return;
+        }
+    }
 }
 
 QLMCompteListGroupPref QLMCompteList::MakeGroupPref(const Operation& op, bool extended)
@@ -183,12 +305,7 @@ void QLMCompteList::GroupRows()
     const uint8_t key = fPrefs.Get(QLMCompteListPrefs::classement1);
     if (!KeyGroups(key) || fRows.GetCount() == 0)
         return;
-    // Today read once for the whole walk.
-    const CPDate today = GetToday();
-    if (today != fRangesToday) {
-        fRanges.clear();
-        fRangesToday = today;
-    }
+    RefreshDateClasses();
     std::vector<ListDataItem> selection;
     SaveSelection(selection);
     CPStackArrayLoad load(fRows);
@@ -209,23 +326,14 @@ void QLMCompteList::GroupRows()
             const Operation& op = GetOperation(ListRowFirst(row));
             bool same = previous != nullptr;
             if (dated) {
-                const DateClass date = DateClassOf(GroupDate(op, key));
+                const DateClass date = DateClassOf(KeyDate(op, key));
                 same = same && date == previousDate;
                 previousDate = date;
             } else {
                 same = same && SameGroup(key, *previous, op);
             }
             if (!same) {
-                const QLMCompteListGroupPref wanted = MakeGroupPref(op, true);
-                bool extended = true;
-                for (uint32_t p = 1; p <= fGroupPrefs.GetCount(); ++p) {
-                    QLMCompteListGroupPref entry;
-                    fGroupPrefs.GetItem(p, entry);
-                    if (OperationGroupValuesEqual(entry, wanted)) {
-                        extended = entry.Get(QLMCompteListGroupPref::extended) != 0;
-                        break;
-                    }
-                }
+                const bool extended = KeptExtended(op);
                 ListDataItem group = MakeListRow(kListRowGroup, ListRowFirst(row), 0);
                 SetListRowFlag(group, extended);
                 rows.push_back(group);
@@ -365,7 +473,7 @@ StringPtr QLMCompteList::GetGroupTitle(const ListDataItem& row, StringPtr out)
     const uint8_t key = fPrefs.Get(QLMCompteListPrefs::classement1);
     Str255 part;
     if (IsDateKey(key)) {
-        const CPDate date = GroupDate(op, key);
+        const CPDate date = KeyDate(op, key);
         const uint8_t range = GetRelativeDateClassAt(date, GetToday());
         if (range < std::size(kRangeTitles)) {
             CPUTF8StringToPString(kRangeTitles[range], out);

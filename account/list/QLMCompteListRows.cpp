@@ -3,10 +3,13 @@
 #include "account/list/QLMCompteList.h"
 
 #include "account/QLMCompteTotaux.h"
+#include "core/CPDate.h"
 #include "core/CPMoney.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -76,21 +79,60 @@ int QLMCompteList::CompareRecords(const Operation& recA, const Operation& recB)
 
 void QLMCompteList::SortRows(std::vector<ListDataItem>& rows)
 {
-    // Each row's record looked up once: the comparisons read the records only.
+    // Each row's record looked up once, and the keys that order by a date's
+    // day turned into numbers first: taking a date apart twice a comparison
+    // made the sort the rebuild's main cost. The comparisons read the
+    // records only for the other keys.
+    const uint8_t key1 = fPrefs.Get(QLMCompteListPrefs::classement1);
+    const uint8_t key2 = fPrefs.Get(QLMCompteListPrefs::classement2);
+    const bool ascending1 = fPrefs.Get(QLMCompteListPrefs::ascendant1) != 0;
+    const bool ascending2 = fPrefs.Get(QLMCompteListPrefs::ascendant2) != 0;
+    const bool day1 = IsDateKey(key1), day2 = IsDateKey(key2);
+    std::unordered_map<CPDate, int32_t> days;
+    auto dayOf = [&days](CPDate date) {
+        auto found = days.find(date);
+        if (found == days.end()) {
+            const CPDateParts parts = CPGetDateParts(date);
+            found = days.emplace(date, int32_t(parts.year) * 10000 + parts.month * 100 + parts.day).first;
+        }
+        return found->second;
+    };
     struct Keyed {
         ListDataItem row;
         const Operation* op;
+        int32_t first, second, day, id;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (const ListDataItem& row : rows) {
         const uint8_t type = ListRowType(row);
-        keyed.push_back({row, type >= 1 && type <= 4 ? &GetOperation(ListRowOperation(row)) : nullptr});
+        Keyed k{row, type >= 1 && type <= 4 ? &GetOperation(ListRowOperation(row)) : nullptr, 0, 0, 0, 0};
+        if (k.op) {
+            k.first = day1 ? dayOf(KeyDate(*k.op, key1)) : 0;
+            k.second = day2 ? dayOf(KeyDate(*k.op, key2)) : 0;
+            k.day = dayOf(k.op->Get(Operation::date));
+            k.id = DataId(*k.op);
+        }
+        keyed.push_back(k);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
+    QLMCompte& compte = GetCompte();
+    auto compare = [&compte](bool byDay, int32_t a, int32_t b, const Operation& recA, const Operation& recB,
+                             uint8_t key) {
+        return byDay ? (a < b ? -1 : (a > b ? 1 : 0)) : Sign(CompareOperations(compte, recA, compte, recB, key));
+    };
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
         if (!a.op || !b.op || a.op == b.op)
             return CompareRows(a.row, b.row) < 0;
-        return CompareRecords(*a.op, *b.op) < 0;
+        // The order of CompareRecords.
+        int c = compare(day1, a.first, b.first, *a.op, *b.op, key1);
+        if (c)
+            return (ascending1 ? c : -c) < 0;
+        c = compare(day2, a.second, b.second, *a.op, *b.op, key2);
+        if (c)
+            return (ascending2 ? c : -c) < 0;
+        if (a.day != b.day)
+            return a.day < b.day;
+        return a.id < b.id;
     });
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i] = keyed[i].row;
@@ -104,9 +146,8 @@ void QLMCompteList::ReplaceRows(const std::vector<ListDataItem>& rows)
         fRows.AppendItems(uint32_t(rows.size()), rows.data());
 }
 
-void QLMCompteList::InsertSorted(const ListDataItem& row)
+uint32_t QLMCompteList::LowerBound(const ListDataItem& row)
 {
-    // The first row that does not sort before the new one.
     uint32_t lo = 1, hi = fRows.GetCount() + 1;
     while (lo < hi) {
         const uint32_t mid = lo + (hi - lo) / 2;
@@ -115,7 +156,12 @@ void QLMCompteList::InsertSorted(const ListDataItem& row)
         else
             hi = mid;
     }
-    fRows.InsertItemAt(lo, row);
+    return lo;
+}
+
+void QLMCompteList::InsertSorted(const ListDataItem& row)
+{
+    fRows.InsertItemAt(LowerBound(row), row);
 }
 
 void QLMCompteList::AppendSorted(std::vector<ListDataItem>& rows, uint32_t opId, const Operation& op, Totals& totals)
@@ -436,6 +482,14 @@ void QLMCompteList::OperationAdded(uint32_t id, const Operation& op)
         fOps[id] = op;
         InsertSorted(MakeListRow(kListRowOperation, id, 0));
         AddVAT(op, 1.0);
+    } else if (CanKeepGroups() && !FindOperationRow(id, index)) {
+        RefreshDateClasses();
+        fOps[id] = op;
+        index = InsertGroupedOperation(id);
+        AddVAT(op, 1.0);
+        CheckKeptGroups();
+        if (FindOperationRow(id, index))
+            SelectAlone(index);
     } else if (!FindOperationRow(id, index)) {
         const bool grouped = fGrouped;
         UngroupRows();
@@ -455,9 +509,28 @@ void QLMCompteList::OperationAdded(uint32_t id, const Operation& op)
 void QLMCompteList::OperationChanged(uint32_t id, const Operation& previous, const Operation& op)
 {
     CPStackArrayLoad load(fRows);
+    uint32_t index = 0;
+    if (CanKeepGroups() && FindOperationRow(id, index)) {
+        RefreshDateClasses();
+        bool expanded = false;
+        do {
+            expanded = ListRowFlag(GetRow(index)) || expanded;
+            RemoveGroupedOperation(index);
+            AddVAT(previous, -1.0);
+        } while (FindOperationRow(id, index));
+        fOps[id] = op;
+        index = InsertGroupedOperation(id);
+        AddVAT(op, 1.0);
+        if (expanded)
+            SetOperationExpanded(index, true);
+        CheckKeptGroups();
+        if (FindOperationRow(id, index))
+            SelectAlone(index);
+        QLMCompteModule::OperationChanged(id, previous, op);
+        return;
+    }
     const bool grouped = fGrouped;
     UngroupRows();
-    uint32_t index = 0;
     bool listed = false, expanded = false;
     while (FindOperationRow(id, index)) {
         listed = true;
@@ -486,9 +559,26 @@ void QLMCompteList::OperationChanged(uint32_t id, const Operation& previous, con
 void QLMCompteList::OperationDeleted(uint32_t id, const Operation& op)
 {
     CPStackArrayLoad load(fRows);
+    uint32_t index = 0;
+    if (CanKeepGroups() && FindOperationRow(id, index)) {
+        RefreshDateClasses();
+        // The selection as a regrouping leaves it: the rows it held that
+        // remain, without group rows.
+        std::vector<ListDataItem> selection;
+        SaveSelection(selection);
+        std::erase_if(selection, [](const ListDataItem& row) { return ListRowType(row) == kListRowGroup; });
+        do
+            RemoveGroupedOperation(index);
+        while (FindOperationRow(id, index));
+        AddVAT(op, -1.0);
+        fOps.erase(id);
+        CheckKeptGroups();
+        RestoreSelection(selection);
+        QLMCompteModule::OperationDeleted(id, op);
+        return;
+    }
     const bool grouped = fGrouped;
     UngroupRows();
-    uint32_t index = 0;
     const bool listed = FindOperationRow(id, index);
     RemoveOperationRows(id);
     if (listed)

@@ -99,4 +99,53 @@ TEST_F(CompteListGroupsTest, ChequeGroupsShareTheirFirstThreeCharacters)
     EXPECT_EQ(Rows(), (std::vector<std::string>{"G:1234500", "a", "b", "G:1244500", "c"}));
 }
 
+TEST_F(CompteListGroupsTest, OneChangeMendsTheGroupsAroundIt)
+{
+    // Each change kept current as a new grouping of the whole list gives it.
+    const ResID food = AddCategorie("Alimentation");
+    const ResID car = AddCategorie("Voiture");
+    const ResID house = AddCategorie("Maison");
+    const ResID zinc = AddCategorie("Zinc");
+    auto in = [](ResID id) { return [id](Operation& op) { op.Set(Operation::categorie, int16_t(id)); }; };
+    auto label = [](const char* text) {
+        return [text](Operation& op) { op.SetText(Operation::libelle, std::string_view(text)); };
+    };
+    const uint32_t a = Add("a", -1, Day(1, 3, 2025), kOpEngage, in(food));
+    const uint32_t b = Add("b", -1, Day(1, 3, 2025), kOpEngage, in(food));
+    Add("c", -1, Day(1, 3, 2025), kOpEngage, in(car));
+    OpenList();
+    SortBy(kClassementCategorie, true, kClassementLibelle, true, true);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"G:Alimentation", "a", "b", "G:Voiture", "c"}));
+    uint32_t m = 0;
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::vector<std::string> expected;
+    } steps[] = {
+        {"a group's first moves to its end", [&] { Change(a, label("d")); },
+         {"G:Alimentation", "b", "d", "G:Voiture", "c"}},
+        {"the first of the next group", [&] { Change(b, in(car)); }, {"G:Alimentation", "d", "G:Voiture", "b", "c"}},
+        {"a group's only operation leaves it", [&] { Change(a, in(car)); }, {"G:Voiture", "b", "c", "d"}},
+        {"a new group first", [&] { m = Add("m", -1, Day(1, 3, 2025), kOpEngage, in(house)); },
+         {"G:Maison", "m", "G:Voiture", "b", "c", "d"}},
+        {"a new group last", [&] { Add("z", -1, Day(1, 3, 2025), kOpEngage, in(zinc)); },
+         {"G:Maison", "m", "G:Voiture", "b", "c", "d", "G:Zinc", "z"}},
+        {"deleted, its group emptied", [&] { compte.DeleteOperation(m); },
+         {"G:Voiture", "b", "c", "d", "G:Zinc", "z"}},
+        {"added first of a group", [&] { Add("a", -1, Day(1, 3, 2025), kOpEngage, in(zinc)); },
+         {"G:Voiture", "b", "c", "d", "G:Zinc", "a", "z"}},
+    };
+    for (const auto& step : steps) {
+        step.edit();
+        EXPECT_EQ(Rows(), step.expected) << step.what;
+        list->ShowAll();
+        EXPECT_EQ(Rows(), step.expected) << step.what << " (rebuilt)";
+    }
+    // A deletion leaves the other selected rows selected, where they are now.
+    view.SelectRows({7});
+    ASSERT_EQ(Rows()[6], "z");
+    compte.DeleteOperation(b);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"G:Voiture", "c", "d", "G:Zinc", "a", "z"}));
+    EXPECT_EQ(view.selected, (std::vector<uint32_t>{6}));
+}
 } // namespace
