@@ -66,22 +66,24 @@ bool ChooseVirementDestination(QLMCompte& compte, bool deferred, std::span<const
     QLMBuildVirementItems(compte, groupFiles, openFiles, items);
     Str255 title, cancel;
     CPGetIndString(kQLMEntryQuestions, kChooseTitle, title);
-    CPChooseItemDialog chooser(title, deferred ? CPGetIndString(kQLMEntryTexts, kDeferred, cancel) : nullptr, false);
+    CPChooseItemListDialog chooser(title, deferred ? CPGetIndString(kQLMEntryTexts, kDeferred, cancel) : nullptr,
+                                   false);
     QLMVirementItem item;
     for (uint32_t i = 1; i <= items.GetCount(); ++i) {
         items.GetItem(i, item);
         Str255 name;
         CPGetFileName(item.file, name, true);
-        chooser.GetList()->AddTextRow(name, false);
+        chooser.List().AddTextRow(name, false);
     }
-    int16_t chosen = 1;
+    // The list's rows count from 0, the items from 1.
+    int16_t row = 0;
     unsigned char typed = 0;
     uint16_t modifiers = 0;
     int32_t centred = -1;
-    if (!chooser.Choose(chosen, typed, modifiers, position ? *position : centred) || chosen < 1 ||
-        uint32_t(chosen) > items.GetCount())
+    if (!chooser.Choose(row, typed, modifiers, position ? *position : centred) || row < 0 ||
+        uint32_t(row) >= items.GetCount())
         return false;
-    items.GetItem(uint32_t(chosen), item);
+    items.GetItem(uint32_t(row) + 1, item);
     if (item.id != 0) {
         outId = item.id;
         return true;

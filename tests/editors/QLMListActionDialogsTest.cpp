@@ -12,6 +12,7 @@
 #include "account/list/QLMCompteList.h"
 #include "core/CPDate.h"
 #include "records/CategorieRecords.h"
+#include "tests/editors/QLMChooserAnswers.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 
 namespace {
@@ -246,4 +247,31 @@ TEST_F(QLMListActionDialogsTest, EachDestinationFileIsOfferedOnceWithItsDestinat
     items.GetItem(2, item);
     EXPECT_EQ(item.id, 0);
     EXPECT_TRUE(CPFileSpecsEqual(item.file, livretFile));
+}
+
+TEST_F(QLMListActionDialogsTest, TheDestinationChosenIsTheRowPickedInTheChoosersList)
+{
+    auto epargne = Open(true, "Epargne.cpt");
+    auto livret = Open(true, "Livret.cpt");
+    const CPFileSpec epargneFile = Spec("Epargne.cpt"), livretFile = Spec("Livret.cpt");
+    Str255 name;
+    CPSetPString(name, "Epargne");
+    ResID destination = 0;
+    CompteTarget record;
+    ASSERT_TRUE(compte->AddDestination(epargneFile, name, destination, record));
+    const CPFileSpec group[] = {epargneFile, livretFile};
+    QLMChooserAnswers answers;
+    answers.rows = {0};
+    ResID chosen = 0;
+    ASSERT_TRUE(ChooseVirementDestination(*compte, false, group, {}, chosen, nullptr));
+    EXPECT_EQ(answers.listed, (std::vector<std::string>{"Epargne.cpt", "Livret.cpt"}));
+    EXPECT_EQ(answers.preselected, std::set<int>{0});
+    EXPECT_EQ(chosen, destination);
+    // The second row, a file of the group not yet a destination, becomes one.
+    answers.rows = {1};
+    ASSERT_TRUE(ChooseVirementDestination(*compte, false, group, {}, chosen, nullptr));
+    EXPECT_NE(chosen, destination);
+    EXPECT_NE(chosen, 0);
+    answers.rows = {};
+    EXPECT_FALSE(ChooseVirementDestination(*compte, false, group, {}, chosen, nullptr));
 }
