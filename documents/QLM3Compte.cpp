@@ -548,6 +548,7 @@ bool QLM3Compte::ReadTotalsCache()
         fTrailer.clear();
         return false;
     }
+    fOpenedCache = std::move(fTrailer);
     fTrailer.clear();
     return true;
 }
@@ -568,11 +569,25 @@ void QLM3Compte::WriteTotalsCache()
     std::vector<unsigned char> bytes(length);
     stream.SetMarker(0, kCPFromStart);
     stream.ReadBytes(bytes.data(), length);
+    KeepCacheStamps(bytes);
     // Not waited for: the slots before it are on disk already, and a cache
     // lost or cut short by a crash fails its tags at the next opening, which
     // then recomputes it.
     fStream->SetMarker(int32_t(EndOfData()), kCPFromStart);
     fStream->WriteBytes(bytes.data(), length);
+}
+
+void QLM3Compte::KeepCacheStamps(std::vector<unsigned char>& bytes) const
+{
+    // The block's stamps say when it was written: the same totals as at the
+    // opening go back with the opening's stamps, so the file keeps its bytes.
+    constexpr size_t kStampsFrom = 6, kStampsTo = 14;
+    if (fOpenedCache.size() != bytes.size() || bytes.size() < kStampsTo)
+        return;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if ((i < kStampsFrom || i >= kStampsTo) && fOpenedCache[i] != bytes[i])
+            return;
+    bytes = fOpenedCache;
 }
 
 void QLM3Compte::HoldHeaderWrites()

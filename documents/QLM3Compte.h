@@ -163,6 +163,7 @@ protected:
     void RecomputeData();
     bool ReadTotalsCache();
     void WriteTotalsCache();
+    void KeepCacheStamps(std::vector<unsigned char>& bytes) const;
     void WriteInfos();
     void StoreNewOperation(Operation& op, uint32_t& position, bool keepDataId);
     void ReadPreferenceRecords();
@@ -207,6 +208,7 @@ private:
     std::unordered_map<uint16_t, std::vector<uint32_t>> fSousSlots;
     bool fSousSlotsBuilt = false;
     std::vector<unsigned char> fTrailer; // kept from the opening until the totals read it
+    std::vector<unsigned char> fOpenedCache; // the totals block the opening read, stamps and all
     std::vector<std::unique_ptr<CPResourceSet>> fSets;
     QLMCompteResIndexesSet* fIndexes = nullptr;
     bool fFileOpen = false;

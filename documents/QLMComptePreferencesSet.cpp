@@ -67,6 +67,22 @@ const PrefKind* FindKind(ResID id)
     return nullptr;
 }
 
+// Every write stamps the file with the time: the settings and the orders,
+// written again at each close, go to the file only when they changed, so an
+// account opened and closed untouched keeps its bytes.
+bool HoldsAlready(CPResourceSet& set, ResID id, ConstStringPtr name, const void* data, int32_t count)
+{
+    if (!name || !data || count <= 0 || !set.HasResource(id) || set.GetResourceSize(id) != uint32_t(count))
+        return false;
+    Str255 storedName;
+    set.GetResourceName(id, storedName);
+    if (!CPEqualPStrings(storedName, name, true))
+        return false;
+    std::vector<unsigned char> stored(static_cast<size_t>(count));
+    return set.ReadResource(id, stored.data(), count) == uint32_t(count) &&
+           std::memcmp(stored.data(), data, size_t(count)) == 0;
+}
+
 } // namespace
 
 QLMCompteResIndexesSet::QLMCompteResIndexesSet(QLMCompte* compte, CPResourceStorage* storage)
@@ -77,6 +93,18 @@ QLMCompteResIndexesSet::QLMCompteResIndexesSet(QLMCompte* compte, CPResourceStor
 QLMComptePreferencesSet::QLMComptePreferencesSet(QLMCompte* compte, CPResourceStorage* storage)
     : CPResourceSet(storage, CPFourCC("PREF"), -1), fCompte(compte)
 {
+}
+
+void QLMCompteResIndexesSet::SetResource(ResID id, ConstStringPtr name, const void* data, int32_t count)
+{
+    if (!HoldsAlready(*this, id, name, data, count))
+        CPResourceSet::SetResource(id, name, data, count);
+}
+
+void QLMComptePreferencesSet::SetResource(ResID id, ConstStringPtr name, const void* data, int32_t count)
+{
+    if (!HoldsAlready(*this, id, name, data, count))
+        CPResourceSet::SetResource(id, name, data, count);
 }
 
 void QLMComptePreferencesSet::ConvertToFormat(ResID id, void* record, int32_t count, const CPDataFormat& format)

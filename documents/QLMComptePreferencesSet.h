@@ -15,6 +15,7 @@ public:
     // The order arrays convert their own items.
     void ConvertToFormat(ResID, void*, int32_t, const CPDataFormat&) override {}
     void ConvertFromFormat(ResID, void*, int32_t, const CPDataFormat&) override {}
+    void SetResource(ResID id, ConstStringPtr name, const void* data, int32_t count) override;
 
 private:
     QLMCompte* fCompte; // not owned
@@ -28,6 +29,7 @@ public:
     // An id that names no layout is stored as it is, with the alert sound.
     void ConvertToFormat(ResID id, void* record, int32_t count, const CPDataFormat& format) override;
     void ConvertFromFormat(ResID id, void* record, int32_t count, const CPDataFormat& format) override;
+    void SetResource(ResID id, ConstStringPtr name, const void* data, int32_t count) override;
 
 private:
     void Convert(ResID id, void* record, int32_t count, const CPDataFormat& format, bool toFormat);

@@ -35,7 +35,8 @@ bool QLMHSBCPremierStream::ReadLine(QLMStatementLine& line)
     if (!ReadRecordFields(f))
         return false;
     line.date = QLMPositionalDate(f[1].text, 4, 1, 7, 4);
-    CPCopyPString(f[2].text, line.label);
+    // The bank writes its lines in code page 1252, as its titles.
+    CPCopyPString(QLMWindowsText(f[2].text), line.label);
     StringPtr amount = QLMRemoveBytes(QLMRemoveBytes(f[6].text, "\""), ",");
     unsigned char* point = std::find(amount + 1, amount + 1 + amount[0], '.');
     if (point != amount + 1 + amount[0])

@@ -54,7 +54,8 @@ bool QLMTexteComptableCSVReader::ReadLine(QLMStatementLine& line)
     line.date = QLMPositionalDate(f.text, 1, 4, 7, 4);
     if (!ReadInner(f))
         return false;
-    CPCopyPString(f.text, line.label);
+    // The bank writes its lines in code page 1252, as its title line.
+    CPCopyPString(QLMWindowsText(f.text), line.label);
     if (!ReadInner(f))
         return false;
     line.currency = CPPStringToOSType(f.text);
@@ -168,7 +169,8 @@ bool QLMHSBC2XLSCSVReader::ReadLine(QLMStatementLine& line)
     line.date = QLMReadStatementDate(f.text);
     if (!ReadInner(f))
         return false;
-    CPCopyPString(f.text, line.label);
+    // The bank writes its lines in code page 1252, as its banner.
+    CPCopyPString(QLMWindowsText(f.text), line.label);
     if (!ReadInner(f))
         return false;
     const double debit = f.text[0] != 0 ? DollarAmount(f.text) : 0;

@@ -6,10 +6,13 @@
 #include "core/CPZip.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -201,6 +204,34 @@ TEST_F(QLMStatementImportTest, ARefusedImportLeavesTheAccountsFilesAsTheyWere)
         }
         EXPECT_EQ(after.size(), before.size()) << name;
     }
+    fCompte = Open(false);
+    fTel = std::make_unique<QLMCompteTelBase>(*fCompte);
+}
+
+// The close stamps only what it writes: a second later, the refused import
+// still leaves the bytes of both forks as they were.
+TEST_F(QLMStatementImportTest, ARefusedImportClosedASecondLaterLeavesTheFilesAsTheyWere)
+{
+    WriteText("ok.csv", std::string(kDebitCreditTitles) + "01/02/2024;A;x;1,00;;\r\n");
+    ASSERT_TRUE(Import("ok.csv"));
+    WriteText("montant.csv", std::string(kDebitCreditTitles) + "03/02/2024;C;x;1,x0;;\r\n");
+    fTel.reset();
+    fCompte.reset();
+    const auto before = FolderBytes(fDir);
+    fCompte = Open(false);
+    fTel = std::make_unique<QLMCompteTelBase>(*fCompte);
+    EXPECT_FALSE(Import("montant.csv", true));
+    const std::time_t opened = std::time(nullptr);
+    while (std::time(nullptr) == opened)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    fTel.reset();
+    fCompte.reset();
+    const auto after = FolderBytes(fDir);
+    for (const auto& [file, bytes] : before) {
+        const auto found = after.find(file);
+        EXPECT_TRUE(found != after.end() && found->second == bytes) << file << " changed";
+    }
+    EXPECT_EQ(after.size(), before.size());
     fCompte = Open(false);
     fTel = std::make_unique<QLMCompteTelBase>(*fCompte);
 }

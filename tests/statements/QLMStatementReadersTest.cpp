@@ -176,6 +176,33 @@ TEST(QLMCSVTitleReaders, Lines)
               (std::vector<std::string>{"1/2/2024|A|-12.5", "2/2/2024|B|0", "3/2/2024|C|4"}));
 }
 
+// The layouts whose banks write code page 1252 give their labels in Mac Roman.
+TEST(QLMCSVTitleReaders, LabelsWrittenInCodePage1252)
+{
+    const std::string label = "CH\xC8QUE \xC9picerie", wanted = "CH\xE9QUE \x83picerie";
+    const struct {
+        const char* layout;
+        std::vector<std::string> (*lines)(const std::string&, bool*);
+        std::string text;
+    } cases[] = {
+        {"texte comptable (7)", Lines<QLMTexteComptableCSVReader, CPCSVStream>,
+         "Date;Texte comptable;Devise;Montant;Valeur;Solde\r\n25.03.2012;" + label + ";CHF;1;x;1\r\n"},
+        {"HSBC Premier (30)", Lines<QLMHSBCPremierStream, CPCSVStream>,
+         "HSBC Bank - HSBC PREMIER - Transactions,x\r\nAccount,123\r\nStatus,Date,Original Description,Split Type,"
+         "Category,Currency,Amount,User Description,Memo,Classification\r\nCleared,03/25/2012," + label +
+             ",x,x,GBP,-3.50,x,x,x\r\n"},
+        {"HSBC2XLS (33)", Lines<QLMHSBC2XLSCSVReader, CPCSVStream>, "HSBC2XLS;x\r\n25/03/2012;" + label + ";;1.00\r\n"},
+        {"debit-credit EUR (34)", Lines<QLMDebitCreditEURCSVReader, CPCSVStream>,
+         "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9" "bit (EUR);Cr\xE9" "dit (EUR)\r\n"
+         "25/03/2012;" + label + ";x;1,00;;\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = c.lines(c.text, nullptr);
+        ASSERT_EQ(lines.size(), 1u) << c.layout << ": " << (lines.empty() ? "" : lines[0]);
+        EXPECT_EQ(lines[0].substr(lines[0].find('|') + 1, wanted.size() + 1), wanted + "|") << c.layout;
+    }
+}
+
 TEST(QLMCSVTitleReaders, UnreadableDateAndAmountRaise)
 {
     const std::string dateOp = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n";
