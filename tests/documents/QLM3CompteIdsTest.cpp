@@ -135,8 +135,9 @@ TEST_F(AccountIds, IdsAndKeysAtOrAboveTwoToTheThirtyFirstReadBackAsWrittenAndSor
             uint32_t position = 0;
             compte->AddOperation(op, position, true);
         };
-        // The high one stored first, so that the storage order is not the ids'.
-        add("Haut", 0x80000001u, 0x80000002u, 0xFFFFFFFEu);
+        // The high one stored first and named first, so that neither the
+        // storage order nor the labels give the ids' order.
+        add("Apres", 0x80000001u, 0x80000002u, 0xFFFFFFFEu);
         add("Bas", 7, 5, 6);
     }
     auto compte = Open(false);
@@ -149,9 +150,9 @@ TEST_F(AccountIds, IdsAndKeysAtOrAboveTwoToTheThirtyFirstReadBackAsWrittenAndSor
     Operation found;
     uint32_t at = 0;
     ASSERT_TRUE(compte->FindVirementCounterpart(0xFFFFFFFEu, at, found));
-    EXPECT_EQ(found.TextView(Operation::libelle), "Haut");
+    EXPECT_EQ(found.TextView(Operation::libelle), "Apres");
     ASSERT_TRUE(compte->FindOperation(int32_t(0x80000001u), found, at));
-    EXPECT_EQ(found.TextView(Operation::libelle), "Haut");
+    EXPECT_EQ(found.TextView(Operation::libelle), "Apres");
 
     // One day, one amount: the register orders them by their ids.
     NoListView view;
@@ -167,7 +168,7 @@ TEST_F(AccountIds, IdsAndKeysAtOrAboveTwoToTheThirtyFirstReadBackAsWrittenAndSor
         compte->ReadOperation(ListRowFirst(row), shown);
         labels.emplace_back(shown.TextView(Operation::libelle));
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Bas", "Haut"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Bas", "Apres"}));
 }
 
 // 65,535 operations, the most an account holds: one more is refused on
