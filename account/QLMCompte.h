@@ -497,6 +497,9 @@ public:
     // What replaces the account's file by a copy of it once the account is
     // gone; the file class's moves its companion files too.
     virtual std::function<bool(const CPFileSpec& target, const CPFileSpec& copy)> GetFileReplacer() const;
+    // The file beside the account's own in which a new history builds its
+    // copy; false when the name cannot be made.
+    static bool GetReplacementSpec(const CPFileSpec& file, CPFileSpec& out);
 
     // --- Exchange files (QLMCompteXMD.cpp, QLMCompteSQL.cpp, QLMCompteXML.cpp)
     // Asks for the file; false when the user cancelled.

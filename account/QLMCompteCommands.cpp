@@ -247,6 +247,14 @@ std::function<bool(const CPFileSpec&, const CPFileSpec&)> QLMCompte::GetFileRepl
     return [](const CPFileSpec& target, const CPFileSpec& copy) { return CPReplaceFile(target, copy); };
 }
 
+bool QLMCompte::GetReplacementSpec(const CPFileSpec& file, CPFileSpec& out)
+{
+    out = file;
+    Str255 suffix;
+    CPGetIndString(kCompteTexts, kTempSuffix, suffix);
+    return CPFileSpecAppendToName(out, suffix);
+}
+
 void QLMCompte::SetHistoriqueDate(CPDate date)
 {
     if (date == GetHistoriqueDate())
@@ -257,11 +265,8 @@ void QLMCompte::SetHistoriqueDate(CPDate date)
     const auto replaceFile = GetFileReplacer();
     CPFileSpec spec, temp;
     GetFileSpec(spec);
-    temp = spec;
     try {
-        Str255 suffix;
-        CPGetIndString(kCompteTexts, kTempSuffix, suffix);
-        if (!CPFileSpecAppendToName(temp, suffix))
+        if (!GetReplacementSpec(spec, temp))
             CPThrowCode(kCPErrNotFound);
         if (CPFileExists(temp))
             CPDeleteFile(temp);

@@ -208,7 +208,7 @@ bool QLMCompte::FindSousOperation(uint32_t opPosition, int32_t dataId, SousOpera
     Operation op;
     ReadOperation(opPosition, op);
     for (bool more = GetFirstSousOperation(op, out, position); more; more = GetNextSousOperation(op, out, position))
-        if (out.Get(SousOperation::header).Get(CompteDataHeader::dataID) == dataId)
+        if (out.Get(SousOperation::header).Get(CompteDataHeader::dataID) == uint32_t(dataId))
             return true;
     return false;
 }

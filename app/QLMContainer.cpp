@@ -12,6 +12,7 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
+#include "ui/CPTimer.h"
 
 #include <algorithm>
 #include <array>
@@ -45,7 +46,13 @@ public:
         fContainer.CloseAllRudavar();
         return fContainer.CountOpenRudavar() == 0;
     }
-    bool OpenGroupFile(const CPFileSpec& spec) override { return fContainer.OpenGroup(spec, true, false); }
+    // Asked from inside a command of the current group, which the opening
+    // closes: the opening waits until the command has returned.
+    bool OpenGroupFile(const CPFileSpec& spec) override
+    {
+        fPendingGroup.Post(spec);
+        return true;
+    }
 
     // QLMCompteContainer
     void AddOpenCompte(QLMCompte& compte) override { fContainer.AddCompte(compte); }
@@ -72,7 +79,30 @@ public:
     CPBroadcaster* GetContainerBroadcaster() override { return this; }
 
 private:
+    class PendingGroup : public CPTimer {
+    public:
+        explicit PendingGroup(QLMContainer& container) : fContainer(container) {}
+        void Post(const CPFileSpec& spec)
+        {
+            fSpec = spec;
+            Start(0, false);
+        }
+        void SpendIdleTime() override
+        {
+            try {
+                fContainer.OpenGroup(fSpec, true, false);
+            } catch (...) {
+                CPReportCaughtException();
+            }
+        }
+
+    private:
+        QLMContainer& fContainer;
+        CPFileSpec fSpec{};
+    };
+
     QLMContainer& fContainer;
+    PendingGroup fPendingGroup{fContainer};
 };
 
 namespace {

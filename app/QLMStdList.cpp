@@ -812,8 +812,8 @@ int32_t CompareStdListLines(const QLMStdListData& a, const QLMStdListData& b, co
     c = CompareOperations(*a.account, opA, *b.account, opB, kClassementDate);
     if (c != 0)
         return c;
-    const int32_t dA = opA.Get(Operation::header).Get(CompteDataHeader::dataID);
-    const int32_t dB = opB.Get(Operation::header).Get(CompteDataHeader::dataID);
+    const uint32_t dA = opA.Get(Operation::header).Get(CompteDataHeader::dataID);
+    const uint32_t dB = opB.Get(Operation::header).Get(CompteDataHeader::dataID);
     if (dA != dB)
         return dA < dB ? -1 : 1;
     if (a.account != b.account)

@@ -196,6 +196,7 @@ void QLM3Compte::CloseFile() noexcept
 
 void QLM3Compte::OpenFile(bool create, bool check)
 {
+    FinishReplacement(fSpec);
     fStream = std::make_unique<CMacFileStream>(fSpec);
     const std::string path = CPFileSpecToUTF8Path(fSpec);
     std::error_code ec;

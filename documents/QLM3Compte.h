@@ -138,6 +138,8 @@ public:
     // own) holding the copy; closed when this returns.
     void CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate historique) override;
     std::function<bool(const CPFileSpec&, const CPFileSpec&)> GetFileReplacer() const override;
+    // Ends a replacement of the file by a new history that a crash cut short.
+    static void FinishReplacement(const CPFileSpec& file);
     // Copies into an open, new account: without the raw style and file
     // reference resources, or as an account file with its history cut at h.
     void CopyCompteTo(QLMCompte& destination, CPSetProgressDialog* progress, DeviseCode devise, CPDate historique);
@@ -170,6 +172,8 @@ protected:
     void WritePreferenceRecords();
 
 private:
+    // Renames a built data fork over the account's, made durable.
+    static bool PlaceDataFork(const std::string& from, const std::string& to);
     void BuildSets();
     void OpenAliasFile();
     uint32_t Base() const { return kHeaderSize + uint32_t(fInfos.Get(CompteInfos::historiqueOffset)); }

@@ -10,6 +10,7 @@
 #include "documents/QLM3Compte.h"
 #include "documents/QLM3SlotWalker.h"
 #include "documents/QLMBuiltCopy.h"
+#include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPSetDialogs.h"
 #include "storage/CocoaResourceStorage.h"
@@ -345,18 +346,49 @@ void QLM3Compte::CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate hi
 
 std::function<bool(const CPFileSpec&, const CPFileSpec&)> QLM3Compte::GetFileReplacer() const
 {
-    // The resources travel with the data: the copy's side file replaces the account's.
+    // The resources travel with the data: the copy's side file replaces the
+    // account's first, then its data fork, each rename made durable. Cut
+    // short between the two, the replacement is finished at the next opening.
     return [](const CPFileSpec& target, const CPFileSpec& copy) {
-        if (!CPReplaceFile(target, copy))
-            return false;
+        const std::string from = CPFileSpecToUTF8Path(copy);
+        const std::string to = CPFileSpecToUTF8Path(target);
         std::error_code ec;
-        const std::string from = CMacFileStream::SideFilePath(copy);
-        const std::string to = CMacFileStream::SideFilePath(target);
-        if (fs::exists(from, ec))
-            fs::rename(from, to, ec);
-        fs::remove(CPFileSpecToUTF8Path(copy) + ".alias.rsrc", ec);
-        return !ec;
+        if (!fs::exists(from, ec) || !fs::exists(to, ec))
+            return false;
+        const std::string fromSide = CMacFileStream::SideFilePath(copy);
+        if (fs::exists(fromSide, ec)) {
+            const std::string toSide = CMacFileStream::SideFilePath(target);
+            fs::rename(fromSide, toSide, ec);
+            if (ec || CPSyncFolderOf(toSide) != 0)
+                return false;
+        }
+        return PlaceDataFork(from, to);
     };
+}
+
+bool QLM3Compte::PlaceDataFork(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec || CPSyncFolderOf(to) != 0)
+        return false;
+    fs::remove(from + ".alias.rsrc", ec);
+    return true;
+}
+
+void QLM3Compte::FinishReplacement(const CPFileSpec& file)
+{
+    // A copy's data fork without its side file is only left by a replacement
+    // cut short once the side file was in place: a built copy places its
+    // side files before its data fork.
+    CPFileSpec copy;
+    if (!GetReplacementSpec(file, copy))
+        return;
+    const std::string from = CPFileSpecToUTF8Path(copy);
+    std::error_code ec;
+    if (fs::exists(from, ec) && !fs::exists(CMacFileStream::SideFilePath(copy), ec) &&
+        fs::exists(CPFileSpecToUTF8Path(file), ec))
+        PlaceDataFork(from, CPFileSpecToUTF8Path(file));
 }
 
 void QLM3Compte::SetHistoriqueCut(CPDate date, uint32_t offset, uint16_t count, const MontantSet& total)

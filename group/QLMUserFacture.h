@@ -27,7 +27,7 @@ struct QLMUserFacture {
 
     uint8_t GetEtat() const { return header.Get(FactureHeader::etat); }
     // The permanent document id of its block header.
-    int32_t GetDocumentId() const { return header.Get(FactureHeader::header).Get(UserDataHeader::dataID); }
+    uint32_t GetDocumentId() const { return header.Get(FactureHeader::header).Get(UserDataHeader::dataID); }
     // Its date by kind: quote, delivery note, invoice.
     CPDate GetDocumentDate() const;
     // Its number of that kind, at most 12 characters (out: 256 bytes).

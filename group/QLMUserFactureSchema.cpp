@@ -1,5 +1,6 @@
 #include "group/QLMUserFactureSchema.h"
 
+#include "core/CPException.h"
 #include "core/CPPString.h"
 #include "storage/CPDataStructure.h"
 
@@ -39,7 +40,7 @@ void QLMLayoutRecordSchema::AddLayout(const CPRecordLayout& layout, int part, co
                     AddLayout(*f.nested, part, name + ".", offset);
                 continue;
             }
-            fFields.push_back({name, part, offset, f.size, f.type});
+            fFields.push_back({name, part, offset, f.size, f.type, f.isUnsigned});
         }
     }
 }
@@ -91,9 +92,12 @@ StringPtr QLMLayoutRecordSchema::GetFieldText(const void* record, int16_t field,
         break;
     }
     case CPFieldType::kLong: {
-        int32_t v;
+        uint32_t v;
         std::memcpy(&v, p, 4);
-        number(v);
+        if (f.isUnsigned)
+            number(v);
+        else
+            number(int32_t(v));
         break;
     }
     case CPFieldType::kDate: {
@@ -141,8 +145,18 @@ void QLMLayoutRecordSchema::SetFieldFromText(void* record, int16_t field, String
         break;
     }
     case CPFieldType::kDouble: {
+        std::string_view digits = text;
+        while (!digits.empty() && digits.front() == ' ')
+            digits.remove_prefix(1);
+        while (!digits.empty() && digits.back() == ' ')
+            digits.remove_suffix(1);
         double v = 0;
-        std::from_chars(text.data(), text.data() + text.size(), v);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        if (error != std::errc() || end != digits.data() + digits.size()) {
+            fRefusedField = f.name;
+            fRefusedText = std::string(text);
+            CPThrowCode(kCPErrBadFieldText);
+        }
         std::memcpy(p, &v, 8);
         break;
     }

@@ -17,7 +17,13 @@ public:
     StringPtr GetFieldName(int16_t field, StringPtr out) override;
     void GetFieldInfo(int16_t field, OSType& code, OSType& type, int32_t& offset, int32_t& size) override;
     StringPtr GetFieldText(const void* record, int16_t field, StringPtr out, bool raw) override;
+    // A figure that is no number raises kCPErrBadFieldText, the field and
+    // the text kept for the message.
     void SetFieldFromText(void* record, int16_t field, StringPtr text) override;
+
+    // The last figure refused: its field's name and its text.
+    const std::string& GetRefusedField() const { return fRefusedField; }
+    const std::string& GetRefusedText() const { return fRefusedText; }
 
 protected:
     struct Field {
@@ -26,6 +32,7 @@ protected:
         uint16_t offset = 0;
         uint16_t size = 0;
         CPFieldType type = CPFieldType::kByte;
+        bool isUnsigned = false;
     };
     // Adds the fields of a layout, nested records flattened as "outer.inner".
     void AddLayout(const CPRecordLayout& layout, int part, const std::string& prefix, uint16_t base,
@@ -41,6 +48,10 @@ protected:
     virtual void SetOutsideText(void*, const Field&, std::string_view) {}
 
     std::vector<Field> fFields;
+
+private:
+    std::string fRefusedField;
+    std::string fRefusedText;
 };
 
 // Over a QLMUserFacture. Its "Nombre lignes" field sizes the line array with

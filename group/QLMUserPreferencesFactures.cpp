@@ -42,7 +42,7 @@ bool QLMUserPreferences::FindFactureById(int32_t documentId, uint32_t& outIdenti
     FactureHeader header;
     uint32_t identifier = 0;
     for (bool more = GetFirstFactureHeader(header, identifier); more; more = GetNextFactureHeader(header, identifier))
-        if (header.Get(FactureHeader::header).Get(UserDataHeader::dataID) == documentId) {
+        if (header.Get(FactureHeader::header).Get(UserDataHeader::dataID) == uint32_t(documentId)) {
             outIdentifier = identifier;
             return true;
         }

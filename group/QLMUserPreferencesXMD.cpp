@@ -9,6 +9,7 @@
 #include "account/QLMCompteXMDForm.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPException.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 std::unique_ptr<QLMCompte> QLMUserContainer::NewCompteFile(const CPFileSpec&) { return nullptr; }
@@ -306,6 +308,11 @@ public:
     void Element(ConstStringPtr tag, ConstStringPtr value) { CPWriteXMDElement(fStream, fDepth, tag, value, fCharset); }
     void Int(const char* tag, int32_t value) { CPWriteXMDLongElement(fStream, fDepth, CPPString(tag), value, fCharset); }
     void Int(ConstStringPtr tag, int32_t value) { CPWriteXMDLongElement(fStream, fDepth, tag, value, fCharset); }
+    void Unsigned(const char* tag, uint32_t value)
+    {
+        Str255 text;
+        Element(tag, CPSetPString(text, std::to_string(value)));
+    }
     void Bool(const char* tag, bool value) { CPWriteXMDBooleanElement(fStream, fDepth, CPPString(tag), value, fCharset); }
     void Amount(const char* tag, int16_t decimals, double value)
     {
@@ -536,7 +543,7 @@ void QLMUserPreferences::WriteFactureXMDBlock(CPStream& stream, int16_t& depth, 
     w.List("LIGNES", int32_t(facture.lignes.size()));
     for (const LigneFacture& ligne : facture.lignes) {
         w.Open("LIGNE");
-        w.Int("ID", ligne.Get(LigneFacture::header).Get(UserDataHeader::dataID));
+        w.Unsigned("ID", ligne.Get(LigneFacture::header).Get(UserDataHeader::dataID));
         CPWriteXMDRecordData(stream, depth, &ligne, ligneSchema, charset, textFlag);
         w.Close("LIGNE");
     }
@@ -1135,6 +1142,35 @@ bool QLMUserPreferences::ReadXMD(CPStream& stream, uint8_t charset)
     return true;
 }
 
+namespace {
+
+constexpr int16_t kLibList = 258;
+constexpr int16_t kCannotImport = 7; // "Impossible d'importer ^1 dans ^2 !"
+
+// A DATA block read into a record; a figure that is no number is refused,
+// told with its field and, for a document's line, the line's number.
+bool ReadFigures(CPStream& stream, void* record, QLMLayoutRecordSchema& schema, uint8_t charset, bool& end,
+                 int32_t line)
+{
+    try {
+        return CPReadXMDRecordData(stream, record, schema, charset, end);
+    } catch (CPErrorCode code) {
+        if (code != kCPErrBadFieldText)
+            throw;
+    }
+    std::string where = schema.GetRefusedField();
+    if (line > 0)
+        where += " (ligne " + std::to_string(line) + ")";
+    Str255 message, text;
+    CPGetIndString(kLibList, kCannotImport, message);
+    CPReplaceParam(message, '1', CPSetPString(text, std::string_view(schema.GetRefusedText()).substr(0, 255)));
+    CPReplaceParam(message, '2', CPSetPString(text, std::string_view(where).substr(0, 255)));
+    CPShowAlert(message);
+    return false;
+}
+
+} // namespace
+
 bool QLMUserPreferences::ReadFactureXMDBlock(CPStream& stream, uint8_t charset, QLMUserFacture& out,
                                              bool& outHasNote, std::string& outNote)
 {
@@ -1150,7 +1186,7 @@ bool QLMUserPreferences::ReadFactureXMDBlock(CPStream& stream, uint8_t charset, 
         return false;
     if (!t.IsValue("ID"))
         stream.SetMarker(int32_t(afterOpen), kCPFromStart);
-    if (!CPReadXMDRecordData(stream, &out, schema, charset, end) || end)
+    if (!ReadFigures(stream, &out, schema, charset, end, 0) || end)
         return false;
     int32_t count = 0;
     if (!next(t) || !t.IsOpen("LIGNES") || !CPReadXMDCount(stream, charset, count, end) || count < 0)
@@ -1165,7 +1201,7 @@ bool QLMUserPreferences::ReadFactureXMDBlock(CPStream& stream, uint8_t charset, 
             stream.SetMarker(int32_t(afterLigne), kCPFromStart);
         LigneFacture ligne;
         InitLigneFacture(ligne);
-        if (!CPReadXMDRecordData(stream, &ligne, ligneSchema, charset, end) || end)
+        if (!ReadFigures(stream, &ligne, ligneSchema, charset, end, i) || end)
             return false;
         if (size_t(i) <= out.lignes.size())
             out.lignes[size_t(i - 1)] = ligne;

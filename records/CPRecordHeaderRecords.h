@@ -13,7 +13,7 @@
     X(deleted, CPField<uint8_t>, 5, kByte, false) \
     X(creation, CPField<CPDate>, 6, kDate, true) \
     X(modification, CPField<CPDate>, 10, kDate, true) \
-    X(dataID, CPField<int32_t>, 14, kLong, true)
+    X(dataID, CPField<uint32_t>, 14, kLong, true)
 
 struct CompteDataHeader : CPRecordBytes<18> {
     QLM_FIELDS_CompteDataHeader(CP_FIELD_HANDLE)
@@ -31,7 +31,7 @@ void FlipCompteDataHeader(CompteDataHeader& record);
     X(deleted, CPField<uint8_t>, 5, kByte, false) \
     X(creation, CPField<CPDate>, 6, kDate, true) \
     X(modification, CPField<CPDate>, 10, kDate, true) \
-    X(dataID, CPField<int32_t>, 14, kLong, true)
+    X(dataID, CPField<uint32_t>, 14, kLong, true)
 
 struct UserDataHeader : CPRecordBytes<18> {
     QLM_FIELDS_UserDataHeader(CP_FIELD_HANDLE)

@@ -75,7 +75,8 @@ struct CPFieldDesc {
     uint16_t size;  // size of one element
     uint16_t count; // elements laid one after the other
     CPFieldType type;
-    bool converted; // false: the field deliberately stays as in memory
+    bool isUnsigned; // a number read without a sign (taken from the handle's type)
+    bool converted;  // false: the field deliberately stays as in memory
     const CPRecordLayout* nested = nullptr;
     // Passwords, keys, card numbers: kept as stored, never shown, logged or exported.
     bool secret = false;
@@ -244,7 +245,7 @@ struct CPRecordBytes {
 #define CP_FIELD_HANDLE(name, handle, offset, ...) static constexpr handle name{offset};
 #define CP_FIELD_ROW(name, handle, offset, type, ...) \
     {#name, offset, CPRowSize<handle>(CPFieldType::type), CPRowCount<handle>(CPFieldType::type), \
-     CPFieldType::type, __VA_ARGS__},
+     CPFieldType::type, CPHandleShape<handle>::kUnsigned, __VA_ARGS__},
 
 // The bytes of one element a handle addresses, and how many elements.
 template <class H>
@@ -252,18 +253,22 @@ struct CPHandleShape;
 template <class T>
 struct CPHandleShape<CPField<T>> {
     static constexpr size_t kElement = sizeof(T), kCount = 1;
+    static constexpr bool kUnsigned = std::is_integral_v<T> && std::is_unsigned_v<T>;
 };
 template <uint16_t N>
 struct CPHandleShape<CPText<N>> {
     static constexpr size_t kElement = N, kCount = 1;
+    static constexpr bool kUnsigned = false;
 };
 template <class T, uint16_t Count>
 struct CPHandleShape<CPFieldArray<T, Count>> {
     static constexpr size_t kElement = sizeof(T), kCount = Count;
+    static constexpr bool kUnsigned = std::is_integral_v<T> && std::is_unsigned_v<T>;
 };
 template <uint16_t N, uint16_t Count>
 struct CPHandleShape<CPTextArray<N, Count>> {
     static constexpr size_t kElement = N, kCount = Count;
+    static constexpr bool kUnsigned = false;
 };
 
 // A table row's element size: the type's own width, or the handle's element.

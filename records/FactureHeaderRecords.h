@@ -59,7 +59,7 @@ void FlipFactureHeader(FactureHeader& record);
 
 #define QLM_FIELDS_LigneFacture(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
-    X(facture, CPField<int32_t>, 18, kLong, true) \
+    X(facture, CPField<uint32_t>, 18, kLong, true) \
     X(libelle, CPText<100>, 22, kText, true) \
     X(reference, CPText<13>, 122, kText, true) \
     X(article, CPField<int16_t>, 136, kShort, true) \
@@ -113,7 +113,7 @@ void FlipFactureTVATotal(FactureTVATotal& record);
 
 #define QLM_FIELDS_QLM3UserDataItemBloc(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
-    X(facture, CPField<int32_t>, 18, kLong, true) \
+    X(facture, CPField<uint32_t>, 18, kLong, true) \
     X(data, CPField<CPRawBytes<8>>, 22, kRaw, false)
 
 struct QLM3UserDataItemBloc : CPRecordBytes<30> {
@@ -128,7 +128,7 @@ void FlipQLM3UserDataItemBloc(QLM3UserDataItemBloc& record);
 
 #define QLM_FIELDS_QLM3UserDataExtraBloc(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
-    X(facture, CPField<int32_t>, 18, kLong, true) \
+    X(facture, CPField<uint32_t>, 18, kLong, true) \
     X(extra, CPField<FactureExtra>, 22, kRecord, true, &kFactureExtraLayout)
 
 struct QLM3UserDataExtraBloc : CPRecordBytes<310> {
@@ -143,7 +143,7 @@ void FlipQLM3UserDataExtraBloc(QLM3UserDataExtraBloc& record);
 
 #define QLM_FIELDS_QLM3UserDataAddressBloc(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
-    X(facture, CPField<int32_t>, 18, kLong, true) \
+    X(facture, CPField<uint32_t>, 18, kLong, true) \
     X(address, CPField<FactureAddress>, 22, kRecord, true, &kFactureAddressLayout)
 
 struct QLM3UserDataAddressBloc : CPRecordBytes<336> {
@@ -158,7 +158,7 @@ void FlipQLM3UserDataAddressBloc(QLM3UserDataAddressBloc& record);
 
 #define QLM_FIELDS_QLM3UserDataLigneBloc(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
-    X(facture, CPField<int32_t>, 18, kLong, true) \
+    X(facture, CPField<uint32_t>, 18, kLong, true) \
     X(ligne, CPField<LigneFacture>, 22, kRecord, true, &kLigneFactureLayout)
 
 struct QLM3UserDataLigneBloc : CPRecordBytes<194> {

@@ -67,8 +67,8 @@ void FlipCompteInfos(CompteInfos& record);
     X(titre, CPField<int16_t>, 180, kShort, true) \
     X(quantity, CPField<double>, 182, kDouble, true) \
     X(virementId, CPField<int16_t>, 190, kShort, true) \
-    X(virementKey, CPField<int32_t>, 192, kLong, true) \
-    X(virementTargetKey, CPField<int32_t>, 196, kLong, true) \
+    X(virementKey, CPField<uint32_t>, 192, kLong, true) \
+    X(virementTargetKey, CPField<uint32_t>, 196, kLong, true) \
     X(note, CPField<int16_t>, 200, kShort, true) \
     X(pj, CPField<int16_t>, 202, kShort, true) \
     X(montantTvaSousOp, CPField<double>, 204, kDouble, true) \

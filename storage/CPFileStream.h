@@ -95,6 +95,9 @@ struct CPDiskSyncs {
     static void NoteFolder();
     static uint64_t Files();
     static uint64_t Folders();
+    // Called before each sync is asked (the crash tests stop there); the previous one.
+    using Observer = void (*)();
+    static Observer SetObserver(Observer observer);
 };
 
 // Makes the names of the folder that holds path durable (a new file, a

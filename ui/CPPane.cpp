@@ -49,6 +49,25 @@ void CPPaneContainer::RecordPane(CPPane* pane, int32_t id)
     static_cast<CPPaneContainer*>(pane)->fParent = this;
 }
 
+CPPaneContainer::~CPPaneContainer()
+{
+    for (uint32_t i = 1; i <= fItems.GetCount(); ++i) {
+        CPPaneContainerItem item;
+        fItems.GetItem(i, item);
+        CPPaneContainer* child = item.pane;
+        if (child->fParent == this)
+            child->fParent = nullptr;
+    }
+}
+
+void CPPaneContainer::ForgetPane(CPPane* pane)
+{
+    uint32_t index = 0;
+    if (IndexOfPane(pane, index))
+        fItems.RemoveItemAt(index);
+    static_cast<CPPaneContainer*>(pane)->fParent = nullptr;
+}
+
 void CPPaneContainer::RemovePane(CPPane* pane)
 {
     if (!pane)
@@ -134,6 +153,8 @@ void CPPaneContainer::CrossFadePanes(CPPane* from, CPPane* to)
 
 CPPane::~CPPane()
 {
+    if (CPPaneContainer* parent = GetParentContainer())
+        parent->ForgetPane(this);
     if (fController)
         fController->SetPane(nullptr);
 }

@@ -1,7 +1,8 @@
 // Panes and pane containers: every visual element is a pane that forwards
 // geometry, visibility, invalidation and cursor requests to its peer. A
 // container holds child panes under ids chosen by their creator and does not
-// own them: the owner of a pane removes it from its container before deleting it.
+// own them: the owner of a pane removes it from its container before deleting
+// it, and a pane deleted still inside one leaves it as it goes.
 #pragma once
 
 #include "core/CPArray.h"
@@ -24,7 +25,8 @@ public:
     CPPaneContainer() = default;
     CPPaneContainer(const CPPaneContainer&) = delete;
     CPPaneContainer& operator=(const CPPaneContainer&) = delete;
-    virtual ~CPPaneContainer() = default;
+    // The panes still inside are left without a parent.
+    virtual ~CPPaneContainer();
 
     // The rectangle against which -1 sizes are resolved.
     virtual void GetFrameRect(Rect& out) = 0;
@@ -53,6 +55,10 @@ public:
 protected:
     // Appends the item and records this container as the pane's parent.
     void RecordPane(CPPane* pane, int32_t id);
+    // A child being deleted: its item goes, its view is left to its peer.
+    virtual void ForgetPane(CPPane* pane);
+
+    friend class CPPane;
 
 private:
     CPPaneContainer* fParent = nullptr;

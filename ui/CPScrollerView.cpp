@@ -230,6 +230,25 @@ void CPScrollerView::AddPane(CPPane* pane, int32_t id, int16_t left, int16_t top
     RecordPane(pane, id);
 }
 
+void CPScrollerView::RemovePane(CPPane* pane)
+{
+    DropFollowed(pane);
+    CPPane::RemovePane(pane);
+}
+
+void CPScrollerView::ForgetPane(CPPane* pane)
+{
+    DropFollowed(pane);
+    CPPane::ForgetPane(pane);
+}
+
+void CPScrollerView::DropFollowed(const CPPane* pane)
+{
+    if (fMain == pane)
+        fMain = nullptr;
+    std::erase_if(fOthers, [pane](const Follower& other) { return other.pane == pane; });
+}
+
 void CPScrollerView::ScrollSteps(Point, bool vertical, int16_t count)
 {
     if (vertical)

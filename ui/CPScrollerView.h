@@ -60,6 +60,8 @@ public:
     // The first pane added is the main scrolling view, the later ones follow it.
     void AddPane(CPPane* pane, int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
                  uint64_t autoresize) override;
+    // The pane is no longer the main view nor kept in step.
+    void RemovePane(CPPane* pane) override;
     void FrameChanged(int16_t, int16_t) override {}
     void ScrollSteps(Point where, bool vertical, int16_t count) override;
 
@@ -93,7 +95,12 @@ public:
     // A left click on the document view, in its coordinates: it goes to the main view.
     bool BackgroundClick(CPGraphicEnv& env, Point where, int16_t clickCount, uint16_t modifiers);
 
+protected:
+    void ForgetPane(CPPane* pane) override;
+
 private:
+    void DropFollowed(const CPPane* pane);
+
     struct Follower {
         CPPane* pane;
         Point position;

@@ -22,7 +22,7 @@ bool SumsCover(const Operation& op, double montant, double tva)
 
 int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
-int32_t DataId(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
+uint32_t DataId(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
 
 } // namespace
 
@@ -73,7 +73,7 @@ int QLMCompteList::CompareRecords(const Operation& recA, const Operation& recB)
     c = Sign(CompareOperations(compte, recA, compte, recB, kClassementDate));
     if (c)
         return c;
-    const int32_t sa = DataId(recA), sb = DataId(recB);
+    const uint32_t sa = DataId(recA), sb = DataId(recB);
     return sa < sb ? -1 : (sa > sb ? 1 : 0);
 }
 

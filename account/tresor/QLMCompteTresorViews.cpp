@@ -269,12 +269,6 @@ void QLMCompteTresorScrollView::AddPane(CPPane* pane, int32_t id, int16_t left, 
             view->SetHandleMouseDown(false);
 }
 
-void QLMCompteTresorScrollView::RemovePane(CPPane* pane)
-{
-    CPScrollerView::SetScrollingView(nullptr);
-    CPScrollerView::RemovePane(pane);
-}
-
 void QLMCompteTresorScrollView::GetContentRect(Rect& out) const
 {
     CPScrollerView::GetContentRect(out);

@@ -67,9 +67,6 @@ public:
 
     void AddPane(CPPane* pane, int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
                  uint64_t autoresize) override;
-    // Once a pane leaves (the views are being taken down) nothing is laid out
-    // any more, so that a scroll reported meanwhile reaches no freed view.
-    void RemovePane(CPPane* pane) override;
     // The base's area less the rule's width on its left.
     void GetContentRect(Rect& out) const override;
 

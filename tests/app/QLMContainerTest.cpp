@@ -17,10 +17,12 @@
 #include "platform/CPPreferences.h"
 #include "records/QLMModelValue.h"
 #include "records/QLMRecordModelObjects.h"
+#include "records/UserCompteRecords.h"
 #include "storage/CPDocVariableObject.h"
 #include "tests/app/QLMContainerTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/records/QLMTestFilePanels.h"
+#include "ui/CPTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +376,71 @@ TEST_F(QLMContainerTest, TheGroupAnswersTheMenuBarBeforeTheApplication)
                   Mac("L'export comptable n'est pas encore disponible."),
                   Mac("Ce détail n'est pas encore disponible.")}));
     EXPECT_FALSE(container.DoCommand(2011));
+}
+
+// Timers that fire only when the test says: what is posted runs then.
+class HeldTimerPeer : public CPTimerPeer {
+public:
+    explicit HeldTimerPeer(std::vector<CPTimer*>& scheduled, CPTimer& timer) : fScheduled(scheduled), fTimer(timer) {}
+    ~HeldTimerPeer() override { Invalidate(); }
+    void Schedule(uint32_t, bool) override
+    {
+        Invalidate();
+        fScheduled.push_back(&fTimer);
+    }
+    void Invalidate() override { std::erase(fScheduled, &fTimer); }
+
+private:
+    std::vector<CPTimer*>& fScheduled;
+    CPTimer& fTimer;
+};
+
+struct HeldTimers {
+    HeldTimers()
+        : previous(CPSetTimerPeerMaker(
+              [this](CPTimer& timer) { return std::make_unique<HeldTimerPeer>(scheduled, timer); }))
+    {
+    }
+    ~HeldTimers() { CPSetTimerPeerMaker(previous); }
+    void FireAll()
+    {
+        while (!scheduled.empty()) {
+            CPTimer* timer = scheduled.front();
+            scheduled.erase(scheduled.begin());
+            timer->Fired();
+        }
+    }
+    std::vector<CPTimer*> scheduled;
+    CPTimerPeerMaker previous;
+};
+
+// The euro copy opened as the current group replaces the group whose
+// command made it: the switch waits until that command has returned.
+TEST_F(QLMContainerTest, TheEuroCopyOpensAfterTheCommandThatMadeItReturns)
+{
+    HeldTimers timers;
+    TestContainer& container = Start();
+    ASSERT_TRUE(container.OpenGroup(Spec("Maison.soc"), true, false));
+    QLMUserPreferences* group = container.GetGroup();
+    CPResourceSet& devises = *group->GetDevisesSet();
+    Str255 name;
+    devises.SetResourceName(devises.GetIdAtIndex(1), CPSetPString(name, "FRF"));
+    Devise euro;
+    InitDevise(euro);
+    euro.Set(Devise::taux, 6.55957);
+    euro.Set(Devise::base, 1.0);
+    devises.AddResource(devises.NewUniqueId(), CPSetPString(name, "EUR"), &euro, int32_t(sizeof euro));
+    ASSERT_EQ(CommandState(container, 1033), "on");
+    {
+        QLMTestFilePanels panels({Spec("Maison [EUR].soc")});
+        EXPECT_TRUE(container.DoCommand(1033));
+    }
+    // The command is over and its group still the current one.
+    EXPECT_EQ(container.GetGroup(), group);
+    EXPECT_EQ(CurrentGroupName(), "Maison.soc");
+    EXPECT_TRUE(fs::exists(fDir / "Maison [EUR].soc"));
+    timers.FireAll();
+    EXPECT_EQ(CurrentGroupName(), "Maison [EUR].soc");
 }
 
 TEST_F(QLMContainerTest, LoanCalculatorKeepsItsValuesBetweenUses)

@@ -375,17 +375,6 @@ TEST_F(AccountCopies, ACopyReplacesAnotherFileWholeButNeverTheAccountsOwn)
 // ---------------------------------------------------------------------------
 // The commands on real files
 
-// Closes an account by deleting it, as the application does.
-class ClosingContainer : public QLMTestContainer {
-public:
-    void CloseCompte(QLMCompte& compte) override
-    {
-        if (held.get() == &compte)
-            held.reset();
-    }
-    std::unique_ptr<QLM3Compte> held;
-};
-
 TEST_F(AccountCopies, ANewHistoryDateRebuildsTheAccountsOwnFile)
 {
     ClosingContainer closing;

@@ -1,13 +1,19 @@
 // The account's copy into a new file: built beside the target, synced once
 // a file, renamed into place. The copy equals its source record by record,
 // opens without the repair question, and a process killed anywhere during
-// the copy leaves the target as it was, absent, or whole.
+// the copy leaves the target as it was, absent, or whole; killed anywhere
+// during a new history of the account's own file, the account opens old or
+// new, never its data of one with its resources of the other.
 #include "documents/QLMBuiltCopy.h"
 #include "storage/CPFileStream.h"
 #include "tests/documents/QLM3CompteFixture.h"
 #include "tests/documents/QLMCrashHarness.h"
 
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <stdio.h>
 #include <cstring>
 #include <random>
 
@@ -214,6 +220,122 @@ TEST_F(CopyToFile, AProcessKilledDuringACopyLeavesTheTargetAsItWasAbsentOrWhole)
               << ", absent " << absent << ", whole " << whole << "\n";
     EXPECT_GT(whole, 0);
     EXPECT_GT(before, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Killed during a new history
+
+// What the child does before each disk sync and each rename: its write steps.
+std::function<void()> gOnSync;
+void OnSync()
+{
+    if (gOnSync)
+        gOnSync();
+}
+
+} // namespace
+
+// Every rename of the process passes here first (the file moves' own calls
+// included), so that the child can die between two renames.
+extern "C" int rename(const char* from, const char* to)
+{
+    OnSync();
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace {
+
+TEST_F(CopyToFile, AProcessKilledAtAnyStepOfANewHistoryLeavesTheOldOrTheNewAccount)
+{
+    const CPDate cut = Day(1, 3, 2025);
+    {
+        auto compte = Open(true);
+        Add(*compte, "Janvier", 100);
+        Operation mars = MakeOp("Mars", 20, kOpEngage, Day(10, 3, 2025));
+        uint32_t position = 0;
+        compte->AddOperation(mars, position, false);
+        Operation janvier;
+        compte->GetFirstOperation(janvier, position);
+        janvier.Set(Operation::date, Day(10, 1, 2025));
+        compte->ChangeOperation(position, janvier);
+    }
+    const QLMBytes oldData = QLMReadFile(Path());
+    const QLMBytes oldSide = QLMReadFile(Path().string() + ".rsrc");
+    const std::string dataPath = Path().string(), sidePath = dataPath + ".rsrc";
+    auto fileId = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    // The old files written afresh; their identities, which a rename replaces.
+    auto restore = [&] {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(fDir))
+            files.push_back(entry.path());
+        for (const fs::path& file : files)
+            fs::remove(file);
+        QLMWriteFile(Path(), oldData);
+        QLMWriteFile(sidePath, oldSide);
+        return std::pair{fileId(dataPath), fileId(sidePath)};
+    };
+    // stopAt 0: every step reported; else the child dies before that step.
+    auto run = [&](int stopAt, bool& killed) {
+        int exitCode = 0;
+        return QLMRunKilledChild(
+            [&](const std::function<void()>& report) {
+                int steps = 0;
+                gOnSync = [&] {
+                    if (stopAt == 0)
+                        report();
+                    else if (++steps == stopAt)
+                        ::raise(SIGKILL);
+                };
+                CPDiskSyncs::SetObserver(OnSync);
+                ClosingContainer closing;
+                closing.held = std::make_unique<QLM3Compte>(&closing, &group, QLMFileTotauxFactory(), Spec());
+                closing.held->OpenFile(false, true);
+                closing.held->SetHistoriqueDate(cut);
+                CPDiskSyncs::SetObserver(nullptr);
+            },
+            0, killed, exitCode);
+    };
+    restore();
+    bool killed = false;
+    const int steps = int(run(0, killed));
+    ASSERT_FALSE(killed);
+    ASSERT_GT(steps, 4);
+    {
+        auto whole = Open(false);
+        ASSERT_EQ(whole->GetHistoriqueDate(), cut);
+        EXPECT_EQ(Contents(*whole), std::vector<std::string>{"Mars 20"});
+    }
+    int before = 0, after = 0;
+    for (int stopAt = 1; stopAt <= steps + 1 && !HasFatalFailure(); ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        const auto [oldDataId, oldSideId] = restore();
+        run(stopAt, killed);
+        EXPECT_EQ(killed, stopAt <= steps);
+        // What an opening finds, once it has finished a cut-short replacement:
+        // both forks the old ones, or both replaced.
+        QLM3Compte::FinishReplacement(Spec());
+        const bool oldData = fileId(dataPath) == oldDataId;
+        EXPECT_EQ(oldData, fileId(sidePath) == oldSideId);
+        presenter.asked.clear();
+        auto reopened = Open(false);
+        EXPECT_TRUE(presenter.asked.empty());
+        if (oldData) {
+            EXPECT_EQ(reopened->GetHistoriqueDate(), 0u);
+            EXPECT_EQ(Contents(*reopened), (std::vector<std::string>{"Janvier 100", "Mars 20"}));
+            ++before;
+        } else {
+            EXPECT_EQ(reopened->GetHistoriqueDate(), cut);
+            EXPECT_EQ(Contents(*reopened), std::vector<std::string>{"Mars 20"});
+            ++after;
+        }
+    }
+    std::cout << "[ crash    ] new history killed before each of its " << steps << " renames and syncs: old " << before
+              << ", new " << after << "\n";
+    EXPECT_GT(before, 0);
+    EXPECT_GT(after, 1);
 }
 
 } // namespace

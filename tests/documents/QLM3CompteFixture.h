@@ -16,6 +16,17 @@
 #include <fstream>
 #include <unistd.h>
 
+// Closes an account by deleting it, as the application does.
+class ClosingContainer : public QLMTestContainer {
+public:
+    void CloseCompte(QLMCompte& compte) override
+    {
+        if (held.get() == &compte)
+            held.reset();
+    }
+    std::unique_ptr<QLM3Compte> held;
+};
+
 // A totals engine that writes a small cache and counts what it was asked.
 class QLMFileTestTotaux : public QLMTestTotaux {
 public:

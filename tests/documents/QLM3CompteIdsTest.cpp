@@ -3,6 +3,7 @@
 // hold on every path that adds them, and the unsigned sales-document id.
 #include "account/list/QLMCompteList.h"
 #include "account/list/QLMCompteListViewLink.h"
+#include "account/list/QLMListRow.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPHandleStream.h"
 #include "storage/CPXMD.h"
@@ -115,6 +116,59 @@ TEST_F(AccountIds, ASalesDocumentIdAboveTwoToTheThirtyFirstReadsUnsigned)
         const std::string text(*stream->GetHandle(), stream->GetLength());
         EXPECT_EQ(text.find("-2147483647"), std::string::npos);
     }
+}
+
+// Ids and transfer keys at or above 2^31, as another program may have
+// drawn them: read back as written, found by their value, and ordered after
+// the smaller ones where the register falls back on the ids.
+TEST_F(AccountIds, IdsAndKeysAtOrAboveTwoToTheThirtyFirstReadBackAsWrittenAndSortAfterSmallerOnes)
+{
+    {
+        auto compte = Open(true);
+        auto add = [&](const char* label, uint32_t id, uint32_t key, uint32_t target) {
+            Operation op = MakeOp(label, 10, kOpEngage, Day(1, 4, 2025));
+            CompteDataHeader h = op.Get(Operation::header);
+            h.Set(CompteDataHeader::dataID, id);
+            op.Set(Operation::header, h);
+            op.Set(Operation::virementKey, key);
+            op.Set(Operation::virementTargetKey, target);
+            uint32_t position = 0;
+            compte->AddOperation(op, position, true);
+        };
+        // The high one stored first and named first, so that neither the
+        // storage order nor the labels give the ids' order.
+        add("Apres", 0x80000001u, 0x80000002u, 0xFFFFFFFEu);
+        add("Bas", 7, 5, 6);
+    }
+    auto compte = Open(false);
+    Operation op;
+    uint32_t position = 0;
+    ASSERT_TRUE(compte->GetFirstOperation(op, position));
+    EXPECT_EQ(uint32_t(op.Get(Operation::header).Get(CompteDataHeader::dataID)), 2147483649u);
+    EXPECT_EQ(uint32_t(op.Get(Operation::virementKey)), 2147483650u);
+    EXPECT_EQ(uint32_t(op.Get(Operation::virementTargetKey)), 4294967294u);
+    Operation found;
+    uint32_t at = 0;
+    ASSERT_TRUE(compte->FindVirementCounterpart(0xFFFFFFFEu, at, found));
+    EXPECT_EQ(found.TextView(Operation::libelle), "Apres");
+    ASSERT_TRUE(compte->FindOperation(int32_t(0x80000001u), found, at));
+    EXPECT_EQ(found.TextView(Operation::libelle), "Apres");
+
+    // One day, one amount: the register orders them by their ids.
+    NoListView view;
+    QLMCompteList list(*compte);
+    list.SetListView(&view);
+    list.OpenList(nullptr);
+    std::vector<std::string> labels;
+    for (uint32_t i = 1; i <= list.CountRows(); ++i) {
+        const ListDataItem row = list.GetRow(i);
+        if (ListRowType(row) != kListRowOperation)
+            continue;
+        Operation shown;
+        compte->ReadOperation(ListRowFirst(row), shown);
+        labels.emplace_back(shown.TextView(Operation::libelle));
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Bas", "Apres"}));
 }
 
 // 65,535 operations, the most an account holds: one more is refused on

@@ -347,6 +347,89 @@ TEST_F(QLMUserXMDTest, ARefusedOrDamagedFileLeavesTheGroupByteIdentical)
     }
 }
 
+// A document and line ids at or above 2^31 travel as the unsigned numbers
+// they are: kept by the company file, written so by the exchange file.
+TEST_F(QLMUserXMDTest, IdsAtOrAboveTwoToTheThirtyFirstTravelUnsigned)
+{
+    auto source = Open(true);
+    QLMUserFacture f = MakeFacture("FA-9", "Martin", {100.0, 20.25});
+    UserDataHeader h = f.header.Get(FactureHeader::header);
+    h.Set(UserDataHeader::dataID, 0x80000005u);
+    f.header.Set(FactureHeader::header, h);
+    for (LigneFacture& ligne : f.lignes) {
+        UserDataHeader lh = ligne.Get(LigneFacture::header);
+        lh.Set(UserDataHeader::dataID, 0xFFFFFFF0u);
+        ligne.Set(LigneFacture::header, lh);
+        ligne.Set(LigneFacture::facture, 0x80000005u);
+    }
+    uint32_t position = 0;
+    source->AddFacture(f, position, true);
+    source.reset();
+    source = Open(false);
+    QLMUserFacture read;
+    ASSERT_TRUE(source->ReadFacture(position, read));
+    EXPECT_EQ(uint32_t(read.header.Get(FactureHeader::header).Get(UserDataHeader::dataID)), 2147483653u);
+    ASSERT_EQ(read.lignes.size(), 2u);
+    EXPECT_EQ(uint32_t(read.lignes[1].Get(LigneFacture::facture)), 2147483653u);
+
+    const std::string text = Export(*source, false, false);
+    EXPECT_NE(text.find(">2147483653<"), std::string::npos);
+    EXPECT_NE(text.find(">4294967280<"), std::string::npos);
+    EXPECT_EQ(text.find(">-2147483643<"), std::string::npos);
+    EXPECT_EQ(text.find(">-16<"), std::string::npos);
+    auto target = Open(true, "cible/Cible.soc");
+    ASSERT_TRUE(target->ImportXMD(Spec("Export.xmd")));
+    FactureHeader header;
+    uint32_t at = 0;
+    ASSERT_TRUE(target->GetFirstFactureHeader(header, at));
+    ASSERT_TRUE(target->ReadFacture(at, read));
+    ASSERT_EQ(read.lignes.size(), 2u);
+    EXPECT_EQ(uint32_t(read.lignes[0].Get(LigneFacture::facture)), 2147483653u);
+}
+
+// A line's unit price, quantity or discount that is no number refuses the
+// import, naming the value, the field and the line, rather than reading 0.
+TEST_F(QLMUserXMDTest, AnInvoiceLineFigureThatIsNoNumberRefusesTheImport)
+{
+    auto source = Open(true);
+    Fill(*source);
+    const std::string text = Export(*source, false, false);
+    // The field of the second line of the first document.
+    auto withValue = [&](const std::string& field, const std::string& value) {
+        const size_t ligne = text.find("<LIGNE>", text.find("<LIGNE>") + 1);
+        const size_t open = text.find("<" + field + ">", ligne);
+        const size_t close = text.find("</" + field + ">", open);
+        EXPECT_NE(ligne, std::string::npos);
+        EXPECT_NE(close, std::string::npos);
+        const size_t from = open + field.size() + 2;
+        return text.substr(0, from) + value + text.substr(close);
+    };
+    auto target = Open(true, "cible/Cible.soc");
+    target.reset();
+    for (const char* field : {"pu", "quantity", "remise"}) {
+        SCOPED_TRACE(field);
+        target = Open(false, "cible/Cible.soc");
+        const std::map<std::string, std::string> before = FolderBytes(fDir / "cible");
+        Put("Lettres.xmd", withValue(field, "cent"));
+        passwords.shown.clear();
+        EXPECT_FALSE(target->ImportXMD(Spec("Lettres.xmd")));
+        EXPECT_EQ(FolderBytes(fDir / "cible"), before);
+        EXPECT_EQ(target->CountFactures(), 0u);
+        std::vector<std::string> shown;
+        for (const std::string& message : passwords.shown)
+            shown.push_back(CPPStringToUTF8String(CPPString(message.c_str())));
+        EXPECT_EQ(shown, (std::vector<std::string>{
+                             "Impossible d'importer cent dans " + std::string(field) + " (ligne 2)\u00A0!",
+                             "Problème rencontré lors de l'import du groupe de comptes."}));
+        target.reset();
+    }
+    // A number with spaces around still reads.
+    target = Open(false, "cible/Cible.soc");
+    Put("Virgule.xmd", withValue("pu", " 20.5 "));
+    EXPECT_TRUE(target->ImportXMD(Spec("Virgule.xmd")));
+    EXPECT_EQ(target->CountFactures(), 2u);
+}
+
 TEST_F(QLMUserXMDTest, AccountsTravelAsOneNewFileEachInsideTheGroupFolder)
 {
     AccountFilesContainer files;

@@ -101,6 +101,44 @@ TEST_F(Scrollers, ContentRectLeavesRoomForTheScrollBars)
     EXPECT_EQ(peer->background, (std::vector<double>{65535 / 65536.0, 0, 0.5}));
 }
 
+// A pane removed from the scroller, or deleted while still in it, is no
+// longer kept in step: nothing reaches it, nothing reads it.
+TEST_F(Scrollers, APaneRemovedOrDeletedLeavesTheScroller)
+{
+    auto main = std::make_unique<Content>(&scroller, 50, 0, 350, 300);
+    auto removed = std::make_unique<CPScrollingView>(nullptr, &scroller, 2, 0, 0, 50, 300, 0);
+    CPRecordingView* removedPeer = factory.lastView;
+    auto deleted = std::make_unique<CPScrollingView>(nullptr, &scroller, 3, 0, 0, 20, 300, 0);
+    auto kept = std::make_unique<CPScrollingView>(nullptr, &scroller, 4, 0, 0, 30, 300, 0);
+    CPRecordingView* keptPeer = factory.lastView;
+    EXPECT_EQ(scroller.CountPanes(), 4u);
+
+    removed->RemoveFromContainer();
+    deleted.reset();
+    EXPECT_EQ(scroller.CountPanes(), 2u);
+    main->SetContentSize(1000, 600, false);
+    scroller.ClipFrameChanged();
+    scroller.ScrollBy(100, 0, false);
+    EXPECT_EQ(removedPeer->frame.Height(), 300);
+    EXPECT_EQ(removedPeer->frame.left, 0);
+    EXPECT_EQ(keptPeer->frame.Height(), 600);
+    EXPECT_EQ(keptPeer->frame.left, 100);
+
+    // The main view removed: no main view, and no main view read.
+    main->RemoveFromContainer();
+    EXPECT_EQ(scroller.GetScrollingView(), nullptr);
+    main.reset();
+    scroller.Refresh();
+    scroller.ClipFrameChanged();
+    scroller.ClipBoundsChanged();
+    CPNullGraphicEnv env;
+    EXPECT_FALSE(scroller.BackgroundClick(env, Point{10, 10}, 1, 0));
+
+    kept.reset();
+    EXPECT_EQ(scroller.CountPanes(), 0u);
+    scroller.Refresh();
+}
+
 TEST(ScrollingViews, WithoutAScrollerScrollTheirOwnBounds)
 {
     CPRecordingFactory factory;
