@@ -675,6 +675,9 @@ void CocoaListViewController::ResetAllColumns()
     QHeaderView* columns = fTable->horizontalHeader();
     const QSignalBlocker block(columns);
     CPQtGuard([&] {
+        // The cells' font, as PrepareCellText sets it.
+        const QFont cellFont = CPQtFontWithID(uint16_t(fHeader->GetFontId(kCPSystemFontID)), fHeader->GetFontSize(12));
+        fHeader->SetCharWidth(int16_t(QFontMetrics(cellFont).averageCharWidth()));
         fHeader->FitColumns(int16_t(fTable->viewport()->width()));
         CPListHeaderColumnID sortId = 0, secondary = 0;
         bool ascending = true, secondaryAscending = true;
