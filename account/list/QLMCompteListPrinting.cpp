@@ -190,6 +190,8 @@ void QLMCompteList::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, 
         return;
     const PageInfos& info = fPages[size_t(number - 1)];
     auto* list = dynamic_cast<CPListWithHeaderView*>(toolkit);
+    // The titles fit the columns to the paper; the screen gets its own fit back after the page.
+    const int16_t screenWidth = list ? list->GetHeader().GetFitWidth() : 0;
     if (list) {
         const int16_t band = int16_t(body.top + layout.headerHeight);
         CPListHeaderPrintView titles(list->GetHeader(), body.left, body.top, int16_t(body.right - body.left),
@@ -209,6 +211,8 @@ void QLMCompteList::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, 
         if (!wasPrinting)
             list->EndPrinting();
     }
+    if (list && screenWidth != 0)
+        list->GetHeader().FitColumns(screenWidth);
     if (showTotaux && fTotauxStrip) {
         fTotauxStrip->SetPrintValues(info.totals, info.vat);
         const Rect strip{int16_t(layout.totauxBottom - fTotauxStrip->GetHeight()), body.left, layout.totauxBottom,

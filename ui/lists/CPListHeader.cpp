@@ -208,6 +208,7 @@ void CPListHeader::FitColumns(int16_t width)
 {
     if (width == 0)
         return;
+    fFitWidth = width;
     // Every fit starts from the stored visibility, so columns left out for a
     // narrow list come back when there is room again.
     fNarrowHidden.clear();

@@ -154,6 +154,8 @@ public:
     void SetPlatformController(CPListPeer* controller) { fController = controller; }
     CPListPeer* GetPlatformController() const { return fController; }
     int16_t GetFittedWidth() const { return fFittedWidth; }
+    // The width the last fit was given, so that a fit for paper can be undone; 0 before any.
+    int16_t GetFitWidth() const { return fFitWidth; }
     // Shown now: visible and not left out by the last fit.
     bool IsColumnShown(uint32_t position) const;
     const CPArray_T<CPListHeaderItem>& GetItems() const { return fItems; }
@@ -175,6 +177,7 @@ private:
     void Broadcast(int32_t subCode, uint32_t position);
 
     int16_t fFittedWidth = -1;
+    int16_t fFitWidth = 0;
     int16_t fCharWidth = 7;
     bool fCompactTitles = true;
     CPListPeer* fController = nullptr;
