@@ -12,6 +12,7 @@
 #include "app/MainController.h"
 #include "app/QLMContainer.h"
 #include "app/QLMContainerCompteAssistants.h"
+#include "account/list/QLMCompteList.h"
 #include "app/QLMPrintPreview.h"
 #include "app/QLMThreadedConnection.h"
 #include "definitions/QLMCocoaDialogs.h"
@@ -133,6 +134,18 @@ public:
         return new QLMPrintPreview(*gApplication, &module, &module.GetGroup(), printable, format, title, nullptr);
     }
 };
+// The register's previews live as long as their account.
+class CompteListPreviews : public QLMCompteListPreviewMaker {
+public:
+    CPPrintPreview* MakePrintPreview(QLMCompteList& list, CPPrintable* printable, const CPPrintFormat& format,
+                                     ConstStringPtr title) override
+    {
+        if (!gApplication)
+            return nullptr;
+        // It goes with the register, whose rows it prints.
+        return new QLMPrintPreview(*gApplication, &list, &list, printable, format, title, nullptr);
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,6 +184,8 @@ int main(int argc, char** argv)
     QLMSetUserDetails(&userDetails);
     UserModulePreviews userPreviews;
     QLMSetUserPrintPreviewMaker(&userPreviews);
+    CompteListPreviews compteListPreviews;
+    QLMSetCompteListPreviewMaker(&compteListPreviews);
     // The group's balances command opens them in a window of their own.
     QLMUserSoldesWindows soldesWindows;
     QLMSetUserSoldesHost(&soldesWindows);

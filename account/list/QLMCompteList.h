@@ -71,6 +71,17 @@ enum : uint8_t {
 // Mask kinds.
 enum : int16_t { kListMaskAll = 1, kListMaskNarrow = 2, kListMaskAdd = 3, kListMaskRemove = 4 };
 
+// The register's print previews, made above the account; the entry installs
+// the maker. Without one the register has no preview.
+class QLMCompteListPreviewMaker {
+public:
+    virtual ~QLMCompteListPreviewMaker() = default;
+    virtual CPPrintPreview* MakePrintPreview(QLMCompteList& list, CPPrintable* printable,
+                                             const CPPrintFormat& format, ConstStringPtr title) = 0;
+};
+// Not owned; null removes it. Returns the previous one.
+QLMCompteListPreviewMaker* QLMSetCompteListPreviewMaker(QLMCompteListPreviewMaker* maker);
+
 class QLMCompteList : public QLMCompteModule {
 public:
     static constexpr int16_t kModuleId = 1000;
@@ -362,6 +373,8 @@ public:
     int16_t GetPrintLinesPerPage(const Rect& pageRect);
     void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
+    // Through the installed maker, titled as the window.
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, const CPPrintFormat& format) override;
     // --- Payment files and notices (account/payments/). The check before a
     // file of a kind (1 transfers, 2 debits, 3 bills of exchange), with the
     // first failure shown when asked; the writers, which choose SEPA or CFONB

@@ -20,6 +20,8 @@ constexpr const char* kDefaultFont = "Lucida Grande";
 constexpr uint16_t kDefaultSize = 11;
 constexpr CPListHeaderColumnID kNoKeyColumn = 3;
 constexpr uint8_t kDefaultSecondaryKey = 15;
+constexpr CPListHeaderColumnID kLabelColumn = 7, kDateColumn = 2;
+constexpr int16_t kLabelCharacters = 30;
 
 const QLMCompteListColumn* FindTableColumn(CPListHeaderColumnID id)
 {
@@ -168,6 +170,30 @@ void QLMCompteListHeader::Refresh()
     fList.SetDisplayFont(GetFontId(0));
     fList.SetDisplaySize(int16_t(size));
     CPListHeader::Refresh();
+}
+
+uint16_t QLMCompteListHeader::FitMinimum(const CPListHeaderItem& item) const
+{
+    if (item.columnId != kLabelColumn)
+        return item.min;
+    return std::max<uint16_t>(item.min, uint16_t(kLabelCharacters * GetCharWidth()));
+}
+
+CPListHeaderColumnID QLMCompteListHeader::ColumnToLeaveOut() const
+{
+    const auto kept = [](CPListHeaderColumnID id) {
+        return id == kLabelColumn || id == kDateColumn || id == kQLMColumnMontant || id == kQLMColumnDepense ||
+               id == kQLMColumnRecette || id == kQLMColumnStatus;
+    };
+    for (QLMListColumnVisibility pass : {kQLMListColumnWide, kQLMListColumnShown, kQLMListColumnHidden})
+        for (size_t i = kQLMCompteListColumnCount; i-- > 0;) {
+            const QLMCompteListColumn& c = kQLMCompteListColumns[i];
+            if (c.visibility != pass || kept(c.id))
+                continue;
+            if (const uint32_t position = FindColumn(c.id); position && IsColumnShown(position))
+                return c.id;
+        }
+    return 0;
 }
 
 void QLMCompteListHeader::SetColumnWidth(uint32_t position, uint16_t width)

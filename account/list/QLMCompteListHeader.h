@@ -68,6 +68,13 @@ public:
     // The main screen's width; 0 asks the platform.
     void SetScreenWidth(int16_t width) { fScreenWidth = width; }
 
+protected:
+    // The label's least width is thirty characters of the list's font.
+    uint16_t FitMinimum(const CPListHeaderItem& item) const override;
+    // The columns of wide screens first, then the other optional ones from
+    // the end of the table; the date, the label, the amounts and the status stay.
+    CPListHeaderColumnID ColumnToLeaveOut() const override;
+
 private:
     void ApplyCurrencyColumn();
     void HideColumnById(CPListHeaderColumnID id, bool hide);

@@ -39,6 +39,8 @@ void ReadKeys(const Operation& op, int16_t (&keys)[7])
     keys[6] = op.Get(Operation::mois);
 }
 
+QLMCompteListPreviewMaker* gPreviewMaker = nullptr;
+
 // Without a toolkit list the printed layout takes the list's usual sizes.
 constexpr int16_t kDefaultLineHeight = 16, kDefaultHeaderHeight = 18;
 
@@ -148,6 +150,22 @@ PrintLayout ComputeLayout(const Rect& pageRect, CPListView* toolkit, QLMCompteLi
 
 } // namespace
 
+QLMCompteListPreviewMaker* QLMSetCompteListPreviewMaker(QLMCompteListPreviewMaker* maker)
+{
+    QLMCompteListPreviewMaker* previous = gPreviewMaker;
+    gPreviewMaker = maker;
+    return previous;
+}
+
+CPPrintPreview* QLMCompteList::CreatePrintPreview(CPPrintable* printable, const CPPrintFormat& format)
+{
+    if (!gPreviewMaker)
+        return nullptr;
+    Str255 title;
+    GetWindowTitle(title);
+    return gPreviewMaker->MakePrintPreview(*this, printable, format, title);
+}
+
 int16_t QLMCompteList::GetPrintLinesPerPage(const Rect& pageRect)
 {
     return ComputeLayout(pageRect, fView ? fView->GetToolkitList() : nullptr, fTotauxStrip,
@@ -190,6 +208,8 @@ void QLMCompteList::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, 
         return;
     const PageInfos& info = fPages[size_t(number - 1)];
     auto* list = dynamic_cast<CPListWithHeaderView*>(toolkit);
+    // The titles fit the columns to the paper; the screen gets its own fit back after the page.
+    const int16_t screenWidth = list ? list->GetHeader().GetFitWidth() : 0;
     if (list) {
         const int16_t band = int16_t(body.top + layout.headerHeight);
         CPListHeaderPrintView titles(list->GetHeader(), body.left, body.top, int16_t(body.right - body.left),
@@ -209,6 +229,8 @@ void QLMCompteList::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, 
         if (!wasPrinting)
             list->EndPrinting();
     }
+    if (list && screenWidth != 0)
+        list->GetHeader().FitColumns(screenWidth);
     if (showTotaux && fTotauxStrip) {
         fTotauxStrip->SetPrintValues(info.totals, info.vat);
         const Rect strip{int16_t(layout.totauxBottom - fTotauxStrip->GetHeight()), body.left, layout.totauxBottom,

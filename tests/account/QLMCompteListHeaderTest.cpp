@@ -43,6 +43,49 @@ TEST_F(CompteListHeaderTest, ANewAccountShowsTheColumnsItsScreenHasRoomFor)
     }
 }
 
+// The label takes what the other columns leave, never less than thirty
+// characters: columns of a wide screen are left out first, the others keep
+// their widths, and the amount, date and status stay.
+TEST_F(CompteListHeaderTest, TheLabelTakesTheRestAndAtLeastThirtyCharacters)
+{
+    struct Case {
+        int16_t screen, width, charWidth;
+    } cases[] = {{1280, 1110, 7}, {1024, 760, 7}, {1024, 760, 8}, {1920, 1630, 7}, {1280, 1900, 7}};
+    for (const Case& c : cases) {
+        list = std::make_unique<QLMCompteList>(compte);
+        QLMCompteListHeader& header = list->GetHeader();
+        header.SetScreenWidth(c.screen);
+        list->OpenList(nullptr);
+        header.SetCharWidth(c.charWidth);
+        header.FitColumns(c.width);
+        int total = 0;
+        uint16_t label = 0;
+        std::vector<int16_t> shown;
+        for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
+            CPListHeaderItem item;
+            header.GetColumn(p, item);
+            if (item.columnId == kCPListFontItemId || !header.IsColumnShown(p))
+                continue;
+            shown.push_back(item.columnId);
+            total += item.width;
+            if (item.columnId == 7) {
+                label = item.width;
+            } else {
+                EXPECT_EQ(item.width, item.wantedWidth) << c.width << " column " << item.columnId;
+            }
+        }
+        EXPECT_GE(label, 30 * c.charWidth) << c.width;
+        EXPECT_EQ(total, header.GetFittedWidth()) << c.width;
+        for (int16_t kept : {2, 20, 23})
+            EXPECT_NE(std::find(shown.begin(), shown.end(), kept), shown.end()) << c.width << " " << kept;
+        if (c.width >= 1600) {
+            EXPECT_EQ(shown.size(), Visible().size()) << "room for every column at " << c.width;
+        }
+        header.GetItems().RemoveAllItems();
+        list.reset();
+    }
+}
+
 TEST_F(CompteListHeaderTest, AStoredHeaderIsBroughtUpToTheTable)
 {
     OpenList();

@@ -113,3 +113,42 @@ TEST_F(PrintingTest, APageTooSmallForALineStillTakesOneRow)
 }
 
 } // namespace
+
+namespace {
+
+// "Aperçu avant impression…": the register asks the installed maker for its
+// preview, titled as its window; without a maker it has none.
+class RecordingPreviews : public QLMCompteListPreviewMaker {
+public:
+    CPPrintPreview* MakePrintPreview(QLMCompteList& list, CPPrintable* printable, const CPPrintFormat&,
+                                     ConstStringPtr title) override
+    {
+        asked.push_back({&list, printable, CPPStringToUTF8String(title)});
+        return nullptr;
+    }
+    struct Ask {
+        QLMCompteList* list;
+        CPPrintable* printable;
+        std::string title;
+    };
+    std::vector<Ask> asked;
+};
+
+TEST_F(PrintingTest, ThePreviewComesFromTheInstalledMaker)
+{
+    OpenList();
+    CPPrintFormat format(nullptr);
+    EXPECT_EQ(list->CreatePrintPreview(list.get(), format), nullptr);
+    RecordingPreviews previews;
+    QLMCompteListPreviewMaker* previous = QLMSetCompteListPreviewMaker(&previews);
+    list->CreatePrintPreview(list.get(), format);
+    QLMSetCompteListPreviewMaker(previous);
+    ASSERT_EQ(previews.asked.size(), 1u);
+    EXPECT_EQ(previews.asked[0].list, list.get());
+    EXPECT_EQ(previews.asked[0].printable, static_cast<CPPrintable*>(list.get()));
+    Str255 title;
+    list->GetWindowTitle(title);
+    EXPECT_EQ(previews.asked[0].title, CPPStringToUTF8String(title));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // of 30 lines a page make three pages, each numbered "Page n/3" under the
 // account's name, the rows cut where the page holds no more.
 #include "account/list/QLMCompteListView.h"
+#include "core/CPUnicode.h"
 #include "tests/account/QLMCompteListFixture.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "tests/ui/platform/CPPDFProbes.h"
@@ -87,6 +88,50 @@ TEST_F(RegisterPrintTest, FortyRowsAtThirtyLinesPrintThreePagesWithTheBalancesFi
     EXPECT_NE(last.find("03/02/25"), std::string::npos) << last;
     EXPECT_NE(last.find("12/02/25"), std::string::npos) << last;
     EXPECT_EQ(last.find("02/02/25"), std::string::npos) << last;
+}
+
+// On paper the columns are laid out for the page: every date, amount and
+// label reads whole, however narrow the screen's columns are.
+TEST_F(RegisterPrintTest, EveryLabelDateAndAmountPrintsWhole)
+{
+    struct Row {
+        const char* label;
+        double amount;
+        int16_t day;
+        const char* amountText;
+    } rows[] = {{"Facture d'\x8Electricit\x8E janvier", -1200, 5, "1200,00"},
+                {"Virement salaire de janvier", 2358.10, 6, "2358,10"},
+                {"Loyer", -650.5, 7, "650,50"}};
+    for (const Row& r : rows)
+        Add(r.label, r.amount, Day(r.day, 1, 2025));
+    list = std::make_unique<QLMCompteList>(compte);
+    list->SetToday(today);
+    // A wide screen's columns, wider together than the paper.
+    list->GetHeader().SetScreenWidth(1280);
+    list->OpenList(nullptr);
+    lv = std::make_unique<QLMCompteListView>(compte, *list, nullptr, nullptr, 3, 0, 83, 1200, 400, 0,
+                                             list->GetHeader());
+    SortBy(kClassementDate, true);
+    QLMCompteListHeader& header = list->GetHeader();
+    header.FitColumns(1200);
+    CPListHeaderItem before;
+    header.GetColumn(header.FindColumn(7), before);
+    list->SetPrintSettings(false, false, 0, 12, false);
+    CPPrintHandler(list.get(), &format).Print(true);
+
+    ASSERT_EQ(CPProbePageCount(Out().toStdString()), 1) << CPProbeInfo(Out().toStdString());
+    const std::string page = PageText(1);
+    for (const Row& r : rows) {
+        EXPECT_NE(page.find(CPMacRomanBytesToUTF8(r.label)), std::string::npos) << r.label << "\n" << page;
+        EXPECT_NE(page.find(r.amountText), std::string::npos) << r.amountText << "\n" << page;
+    }
+    for (const char* date : {"05/01/25", "06/01/25", "07/01/25"})
+        EXPECT_NE(page.find(date), std::string::npos) << date << "\n" << page;
+    // The screen keeps its own widths.
+    CPListHeaderItem label;
+    header.GetColumn(header.FindColumn(7), label);
+    EXPECT_EQ(label.width, before.width);
+    EXPECT_EQ(header.GetFittedWidth(), 1200 - 12);
 }
 
 } // namespace

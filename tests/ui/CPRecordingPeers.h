@@ -4,7 +4,7 @@
 
 #include "core/CPException.h"
 #include "core/CPUnicode.h"
-#include "ui/CPGraphicEnv.h"
+#include "ui/CPBlankGraphicEnv.h"
 #include "ui/CPPane.h"
 #include "ui/CPScrollerView.h"
 #include "ui/CPWindow.h"
@@ -16,18 +16,8 @@
 
 // The tree links of every recording view, whatever its peer interface.
 // A drawing environment that only answers its one question.
-class CPNullGraphicEnv : public CPGraphicEnv {
+class CPNullGraphicEnv : public CPBlankGraphicEnv {
 public:
-    void MoveTo(int16_t, int16_t) override {}
-    void LineTo(int16_t, int16_t) override {}
-    void SetForeColor(uint16_t, uint16_t, uint16_t) override {}
-    void SetBackColor(const RGBColor&) override {}
-    void EraseRect(const Rect&) override {}
-    void FillRect(const Rect&) override {}
-    void FrameRect(const Rect&) override {}
-    void HiliteRect(const Rect&) override {}
-    void SetFont(int16_t, int16_t, int16_t, int16_t) override {}
-    void DrawTextInBox(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, ConstStringPtr) override {}
     bool UsesThemedLook() const override { return themed; }
     bool themed = true;
 };

@@ -208,6 +208,7 @@ void CPListHeader::FitColumns(int16_t width)
 {
     if (width == 0)
         return;
+    fFitWidth = width;
     // Every fit starts from the stored visibility, so columns left out for a
     // narrow list come back when there is room again.
     fNarrowHidden.clear();
@@ -228,10 +229,10 @@ bool CPListHeader::FitOnce(int16_t width)
         lastShown = i;
         if (ResizeKind(item.style) == 0) {
             p0 += item.wantedWidth;
-            m0 += item.min;
+            m0 += FitMinimum(item);
         } else if (ResizeKind(item.style) == kCPListElastic) {
             p1 += item.wantedWidth;
-            m1 += item.min;
+            m1 += FitMinimum(item);
         }
     }
     const float w = room;
@@ -241,6 +242,9 @@ bool CPListHeader::FitOnce(int16_t width)
         ample = true;
         r0 = p0;
         r1 = w - p0;
+    } else if (const CPListHeaderColumnID out = ColumnToLeaveOut(); out != 0) {
+        fNarrowHidden.push_back(out);
+        return false;
     } else if (m0 < w - m1) {
         r1 = m1;
         r0 = w - m1;
@@ -259,11 +263,11 @@ bool CPListHeader::FitOnce(int16_t width)
         const float ratio1 = p1 <= 0 ? 1 : r1 / p1;
         float fitted = item.width;
         if (ResizeKind(item.style) == 0) {
-            fitted = ample ? float(item.wantedWidth) : std::max<float>(item.wantedWidth * ratio0, item.min);
+            fitted = ample ? float(item.wantedWidth) : std::max<float>(item.wantedWidth * ratio0, FitMinimum(item));
             p0 -= item.wantedWidth;
             r0 -= fitted;
         } else if (ResizeKind(item.style) == kCPListElastic) {
-            fitted = std::max<float>(item.wantedWidth * ratio1, item.min);
+            fitted = std::max<float>(item.wantedWidth * ratio1, FitMinimum(item));
             p1 -= item.wantedWidth;
             r1 -= fitted;
         }

@@ -147,14 +147,26 @@ public:
     virtual uint32_t FindColumn(CPListHeaderColumnID id) const;
     virtual CPArray_T<CPListHeaderItem>& GetItems() { return fItems; }
 
+    // The width of an average character of the list's font, as the platform measures it.
+    void SetCharWidth(int16_t width) { fCharWidth = width > 0 ? width : 7; }
+    int16_t GetCharWidth() const { return fCharWidth; }
+
     void SetPlatformController(CPListPeer* controller) { fController = controller; }
     CPListPeer* GetPlatformController() const { return fController; }
     int16_t GetFittedWidth() const { return fFittedWidth; }
+    // The width the last fit was given, so that a fit for paper can be undone; 0 before any.
+    int16_t GetFitWidth() const { return fFitWidth; }
     // Shown now: visible and not left out by the last fit.
     bool IsColumnShown(uint32_t position) const;
     const CPArray_T<CPListHeaderItem>& GetItems() const { return fItems; }
 
 protected:
+    // The least width a fit gives the column; its stored minimum here.
+    virtual uint16_t FitMinimum(const CPListHeaderItem& item) const { return item.min; }
+    // When the elastic columns would get less than their minimum, the column
+    // a fit leaves out before it narrows the others (0: narrow them).
+    virtual CPListHeaderColumnID ColumnToLeaveOut() const { return 0; }
+
     CPEncodableArray_T<CPListHeaderItem> fItems;
 
 private:
@@ -165,6 +177,8 @@ private:
     void Broadcast(int32_t subCode, uint32_t position);
 
     int16_t fFittedWidth = -1;
+    int16_t fFitWidth = 0;
+    int16_t fCharWidth = 7;
     bool fCompactTitles = true;
     CPListPeer* fController = nullptr;
     // Ids of the columns the last fit left out for lack of room.

@@ -6,6 +6,8 @@
 #include "ui/CPPlatformValues.h"
 #include "ui/platform/CPQtEvents.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -19,11 +21,25 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 CocoaAlertAutoAnswer* gAutoAnswer = nullptr;
+
+constexpr const char* kAlertObjectName = "quillmont-alert";
+// The widest a message runs before it wraps, and the least, in pixels.
+constexpr int kWrapWidth = 440, kLeastWidth = 300;
+
+// Screen readers announce the panel as an alert, its name the message.
+QAccessibleInterface* AlertAccessible(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->objectName() == QLatin1String(kAlertObjectName))
+        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    return nullptr;
+}
 
 std::string ListText(int16_t index)
 {
@@ -38,6 +54,11 @@ public:
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
         setModal(true);
+        static const bool installed = (QAccessible::installFactory(AlertAccessible), true);
+        (void)installed;
+        setObjectName(QLatin1String(kAlertObjectName));
+        setAccessibleName(CPQtFromUTF8(message));
+        setAccessibleDescription(CPQtFromUTF8(message));
         auto* layout = new QVBoxLayout(this);
         auto* top = new QHBoxLayout;
         auto* icon = new QLabel;
@@ -52,6 +73,10 @@ public:
         QFont bold = text->font();
         bold.setBold(true);
         text->setFont(bold);
+        // A wrapped label asks for little room: it gets the width its text
+        // needs up to the wrapping width, so that no line is cut.
+        const int needed = QFontMetrics(bold).horizontalAdvance(text->text()) + 2;
+        text->setMinimumWidth(std::clamp(needed, kLeastWidth, kWrapWidth));
         column->addWidget(text);
         if (kind == CocoaAlertKind::text || kind == CocoaAlertKind::password) {
             fField = new QLineEdit;

@@ -3,6 +3,7 @@
 #include "core/CPFilePath.h"
 #include "core/CPFileUtils.h"
 #include "core/CPUnicode.h"
+#include "ui/CPBlankGraphicEnv.h"
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CPQtPeerFactory.h"
@@ -31,6 +32,22 @@ constexpr uint16_t kControlKey = 0x1000;
 constexpr uint16_t kCommandKey = 0x0100;
 
 Rect ToRect(const QRect& r) { return CPMakeRect(r.left(), r.top(), r.width(), r.height()); }
+
+// Keeps the texts a line draws, in order, for a list whose cells have no text of their own.
+class CPTextCollectingEnv : public CPBlankGraphicEnv {
+public:
+    void DrawTextInBox(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, ConstStringPtr text) override { Add(text); }
+    void DrawStringAt(int16_t, int16_t, ConstStringPtr text) override { Add(text); }
+    QString Text() const { return fTexts.join(u' '); }
+
+private:
+    void Add(ConstStringPtr text)
+    {
+        if (text && text[0] != 0)
+            fTexts << CPQtFromUTF8(CPPStringToUTF8String(text));
+    }
+    QStringList fTexts;
+};
 } // namespace
 
 // ---- Model
@@ -70,10 +87,13 @@ QVariant CocoaListModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-QVariant CocoaListModel::data(const QModelIndex&, int) const
+QVariant CocoaListModel::data(const QModelIndex& index, int role) const
 {
-    // The cells draw themselves.
-    return {};
+    // The cells draw themselves; their text is for screen readers.
+    if ((role != Qt::DisplayRole && role != Qt::AccessibleTextRole) || !index.isValid() ||
+        index.row() >= fController.NumberOfLines())
+        return {};
+    return fController.CellText(index.row(), index.column());
 }
 
 Qt::ItemFlags CocoaListModel::flags(const QModelIndex& index) const
@@ -135,6 +155,24 @@ void CocoaListViewController::DrawCell(QPainter& painter, const QRect& cell, int
             list->DrawLine(env, line, ToRect(cell), hilited);
         }
     });
+}
+
+QString CocoaListViewController::CellText(int row, int column) const
+{
+    QString text;
+    const int32_t line = row + 1;
+    CPQtGuard([&] {
+        if (fListWithHeader && fHeader) {
+            Str255 cell = {0};
+            fListWithHeader->GetCellText(line, ColumnIdAt(column), cell);
+            text = CPQtFromUTF8(CPPStringToUTF8String(cell));
+        } else if (fList) {
+            CPTextCollectingEnv env;
+            fList->DrawLine(env, line, CPMakeRect(0, 0, int16_t(fTable->viewport()->width()), fLineHeight), false);
+            text = env.Text();
+        }
+    });
+    return text;
 }
 
 // ---- Table
@@ -209,6 +247,9 @@ void CocoaNSTableView::mouseDoubleClickEvent(QMouseEvent* event)
         CPQtGuard([&] { list->ClickLine(index.row(), where, true, modifiers); });
     }
 }
+
+// Typed letters are the list's own: the table never searches the cells' texts.
+void CocoaNSTableView::keyboardSearch(const QString&) {}
 
 void CocoaNSTableView::keyPressEvent(QKeyEvent* event)
 {
@@ -634,6 +675,9 @@ void CocoaListViewController::ResetAllColumns()
     QHeaderView* columns = fTable->horizontalHeader();
     const QSignalBlocker block(columns);
     CPQtGuard([&] {
+        // The cells' font, as PrepareCellText sets it.
+        const QFont cellFont = CPQtFontWithID(uint16_t(fHeader->GetFontId(kCPSystemFontID)), fHeader->GetFontSize(12));
+        fHeader->SetCharWidth(int16_t(QFontMetrics(cellFont).averageCharWidth()));
         fHeader->FitColumns(int16_t(fTable->viewport()->width()));
         CPListHeaderColumnID sortId = 0, secondary = 0;
         bool ascending = true, secondaryAscending = true;

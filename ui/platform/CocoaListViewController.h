@@ -1,5 +1,5 @@
-// The list peer: a QTableView over a model that knows only the row and column
-// counts. A delegate draws every cell through the portable list (the row's
+// The list peer: a QTableView over a model that knows the row and column
+// counts and, for screen readers, each cell's text. A delegate draws every cell through the portable list (the row's
 // background once, then the cell, line = row + 1); the header's clicks, moves
 // and resizes go back to the list header. Rows are dragged under a private
 // type holding plain row numbers, moved only within the same view, with what
@@ -66,6 +66,7 @@ private:
 class CocoaNSTableView : public QTableView {
 public:
     explicit CocoaNSTableView(CocoaListViewController& controller);
+    void keyboardSearch(const QString& search) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -157,6 +158,8 @@ public:
     }
     void ForgetDrawnLine() { fCurrentDrawingLine = -1; }
     void DrawCell(QPainter& painter, const QRect& cell, int row, int column, bool hilited);
+    // What the cell shows, for screen readers: the list's cell text, or what a line without columns draws.
+    QString CellText(int row, int column) const;
     // The dragged rows under the private type.
     QMimeData* MimeDataForRows(const std::vector<int>& rows) const;
     // Takes a drop from source onto the row; false when refused.

@@ -17,6 +17,7 @@
 #include "ui/platform/CocoaDialogItem.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -579,6 +580,42 @@ TEST_F(AlertPanelTest, EscapeAnswersNoAndReturnYes)
         EXPECT_EQ(CPAskYesNo(P("Continuer ?", question)), c.answer);
         EXPECT_EQ(buttons.size(), 2u);
     }
+}
+
+TEST_F(AlertPanelTest, AScreenReaderReadsTheAlertsTextAndItsLinesAreNotCut)
+{
+    const std::string message =
+        "Le fichier \"Releve de compte courant de mars.ofx\" ne peut pas etre lu : son format n'est pas reconnu.";
+    QString name, description;
+    QAccessible::Role role = QAccessible::NoRole;
+    int lines = 0;
+    bool fits = false;
+    QTimer::singleShot(50, qApp, [&] {
+        QWidget* panel = QApplication::activeModalWidget();
+        ASSERT_NE(panel, nullptr);
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(panel);
+        ASSERT_NE(alert, nullptr);
+        name = alert->text(QAccessible::Name);
+        description = alert->text(QAccessible::Description);
+        role = alert->role();
+        // The message is wrapped at a width that leaves no line of one word
+        // and every line within the label.
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->text() == QString::fromStdString(message)) {
+                const QFontMetrics metrics(label->font());
+                const QRect box = metrics.boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
+                lines = box.height() / metrics.lineSpacing();
+                fits = box.height() <= label->contentsRect().height() && label->width() >= 300;
+            }
+        QTest::keyClick(panel, Qt::Key_Return);
+    });
+    Str255 text;
+    CPShowAlert(P(message.c_str(), text));
+    EXPECT_EQ(name, QString::fromStdString(message));
+    EXPECT_EQ(description, QString::fromStdString(message));
+    EXPECT_EQ(role, QAccessible::AlertMessage);
+    EXPECT_TRUE(fits);
+    EXPECT_LE(lines, 3);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "ui/platform/CocoaListViewController.h"
 #include "ui/platform/CocoaTextViewController.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMimeData>
@@ -89,6 +91,12 @@ public:
                   bool) override
     {
         cells.push_back({line, column});
+    }
+    // Row 2 of "Libellé" has a Mac Roman é; the others name their place.
+    void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override
+    {
+        const std::string cell = line == 2 && column == 7 ? "Caf\x8E" : std::to_string(line) + "/" + std::to_string(column);
+        CPSetPString(text, cell);
     }
     std::vector<int64_t> moved;
     int32_t dropRow = -1;
@@ -380,6 +388,51 @@ TEST_F(QtLists, AClickInTheTreeActsOnTheRowUnderIt)
 }
 
 // ---- The text view
+
+// A list without header: what a line draws is its text.
+class DrawnList : public CPListView {
+public:
+    explicit DrawnList(CPWindow* window) : CPListView(window, nullptr, 2, 0, 0, 300, 200, 0) {}
+    ~DrawnList() override { RemoveFromContainer(); }
+    void DrawLine(CPGraphicEnv& env, int32_t line, const Rect& area, bool) override
+    {
+        env.DrawStringAt(area.left, area.bottom, CPPString(line == 1 ? "Banque" : "Caisse"));
+        env.DrawStringRight(area.right, area.bottom, CPPString("12,50"));
+    }
+};
+
+TEST_F(QtLists, ScreenReadersReadEveryCellsText)
+{
+    peer->SetNbOfLines(3);
+    CocoaListModel* model = peer->model();
+    const auto cell = [&](int row, int column, int role) { return model->data(model->index(row, column), role); };
+    // Columns "Montant" (5), "Libellé" (7), "Date" (9); row 1 is the list's line 2.
+    EXPECT_EQ(cell(0, 0, Qt::DisplayRole).toString(), QStringLiteral("1/5"));
+    EXPECT_EQ(cell(1, 1, Qt::DisplayRole).toString(), QString::fromUtf8("Café"));
+    EXPECT_EQ(cell(1, 1, Qt::AccessibleTextRole).toString(), QString::fromUtf8("Café"));
+    EXPECT_EQ(cell(2, 2, Qt::AccessibleTextRole).toString(), QStringLiteral("3/9"));
+    EXPECT_FALSE(cell(5, 0, Qt::DisplayRole).isValid());
+    // What a screen reader asks: the table's accessible cells.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(peer->tableView());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    QAccessibleInterface* libelle = table->tableInterface()->cellAt(1, 1);
+    ASSERT_NE(libelle, nullptr);
+    EXPECT_EQ(libelle->text(QAccessible::Name), QString::fromUtf8("Café"));
+    // Typed letters stay the list's: the table does not search its texts.
+    peer->SelectOneLine(0, true);
+    peer->tableView()->keyboardSearch(QStringLiteral("3"));
+    EXPECT_EQ(peer->FirstSelectedLine(), 0);
+
+    DrawnList plain(window.get());
+    auto* plainPeer = dynamic_cast<CocoaListViewController*>(plain.GetListPeer());
+    ASSERT_NE(plainPeer, nullptr);
+    plainPeer->SetNbOfLines(2);
+    const QModelIndex second = plainPeer->model()->index(1, 0);
+    EXPECT_EQ(plainPeer->model()->data(second, Qt::AccessibleTextRole).toString(), QStringLiteral("Caisse 12,50"));
+    EXPECT_EQ(plainPeer->model()->data(plainPeer->model()->index(0, 0), Qt::DisplayRole).toString(),
+              QStringLiteral("Banque 12,50"));
+}
 
 TEST_F(QtLists, TextComesBackAsItWentIn)
 {
