@@ -6,7 +6,7 @@ packages=(cmake ninja-build ccache g++ mold pkg-config libgtest-dev libgmock-dev
           qt6-pdf-dev poppler-utils qpdf fonts-liberation fonts-dejavu-core
           qt6-webengine-dev qt6-translations-l10n xvfb xauth libplist-utils python3-icalendar
           nlohmann-json3-dev libsecret-1-dev libcurl4-openssl-dev libsecret-tools gnome-keyring ofx
-          libfinance-qif-perl aqbanking-tools libudev-dev libusb-1.0-0-dev)
+          libfinance-qif-perl aqbanking-tools libudev-dev libusb-1.0-0-dev xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,6 +7,10 @@
 //           font and widths, About with the program's version, the
 //           preferences dialog and the file dialog
 //   walk    every enabled menu item and toolbar button acts or shows something
+//   mouse   every item of every menu chosen with the X server's pointer
+//           (xdotool), from each display of "Compte courant"'s outline or
+//           without a company: no item enabled and silent, the window active
+//           again after each dialog
 //   clicks  one click on "Compte courant", one on "Caisse": those accounts open;
 //           the first one's displays: the register, the treasury curve (its
 //           help text, its detail window, its simulations and their strip),
@@ -447,6 +451,17 @@ std::vector<Command> Commands(QMainWindow* window)
     return commands;
 }
 
+// Back to one main window and no other window; closing one may delete others.
+void CloseNewWindows(QMainWindow* window, const QWidgetList& topsBefore)
+{
+    QList<QPointer<QWidget>> tops;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        tops << top;
+    for (const QPointer<QWidget>& top : tops)
+        if (top && top->isVisible() && top != window && !topsBefore.contains(top.data()) && top->isWindow())
+            top->close();
+}
+
 void WalkScenario(QMainWindow* window)
 {
     // The menus are built again as windows and displays change: the list is
@@ -481,14 +496,7 @@ void WalkScenario(QMainWindow* window)
         const QString after = State(window);
         ++walked;
         Check(after != before, QStringLiteral("\"%1\" acts or shows something").arg(command.title));
-        // Back to one main window and no other window.
-        // Closing one may delete others.
-        QList<QPointer<QWidget>> tops;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            tops << top;
-        for (const QPointer<QWidget>& top : tops)
-            if (top && top->isVisible() && top != window && !topsBefore.contains(top.data()) && top->isWindow())
-                top->close();
+        CloseNewWindows(window, topsBefore);
         Pump(300);
     }
     Check(walked > 5, QStringLiteral("%1 enabled commands were tried").arg(walked));
@@ -2381,6 +2389,237 @@ void GroupMenuScenario(QMainWindow* window)
           QStringLiteral("\"Recherche d'opérations…\" opens its mask dialog (%1)").arg(search));
 }
 
+
+// ---- Menus chosen with the mouse: the X server's own pointer, moved and
+// clicked by xdotool, as a user's hand does (no shortcut, no trigger()).
+
+// A click of the pointer at that place of the widget.
+bool PointerClick(QWidget* widget, QPoint local)
+{
+    const QPoint at = widget->mapToGlobal(local);
+    // Without --sync: it waits forever for a pointer already at its place.
+    const bool done = QProcess::execute(QStringLiteral("xdotool"),
+                                        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                         QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("click"),
+                                         QStringLiteral("1")}) == 0;
+    Pump(30);
+    return done;
+}
+
+// Waits until the menu is shown; false after a second.
+bool MenuShown(QMenu* menu)
+{
+    for (int i = 0; i < 40 && menu && !menu->isVisible(); ++i)
+        Pump(25);
+    return menu && menu->isVisible();
+}
+
+QAction* ActionOf(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* action : actions)
+        if (!action->isSeparator() && action->text() == text)
+            return action;
+    return nullptr;
+}
+
+enum class Chosen { kMissing, kDisabled, kChosen };
+
+// The bar's menu path[0], its sub-menus, then the item, each clicked where it is shown.
+Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path)
+{
+    QMenuBar* bar = window->menuBar();
+    QAction* title = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->menu() && action->menu()->title() == path[0])
+            title = action;
+    if (!title || !PointerClick(bar, bar->actionGeometry(title).center()))
+        return Chosen::kMissing;
+    QPointer<QMenu> menu = title->menu();
+    if (!MenuShown(menu))
+        return Chosen::kMissing;
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        QAction* item = ActionOf(menu->actions(), path[i]);
+        const bool last = i + 1 == path.size();
+        if (!item || (last && !item->isEnabled())) {
+            // Out of the menus without choosing.
+            for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+                popup->close();
+            Pump(50);
+            return item ? Chosen::kDisabled : Chosen::kMissing;
+        }
+        if (!PointerClick(menu, menu->actionGeometry(item).center()))
+            return Chosen::kMissing;
+        if (!last) {
+            menu = item->menu();
+            if (!MenuShown(menu))
+                return Chosen::kMissing;
+        }
+    }
+    return Chosen::kChosen;
+}
+
+// The paths of every item of the bar's menus, sub-menus through their titles.
+void MenuPaths(QMenu* menu, const QStringList& path, QList<QStringList>& out)
+{
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu())
+            MenuPaths(action->menu(), path + QStringList{action->text()}, out);
+        else
+            out << (path + QStringList{action->text()});
+    }
+}
+
+QList<QStringList> BarPaths(QMainWindow* window)
+{
+    QList<QStringList> paths;
+    for (QAction* title : window->menuBar()->actions())
+        if (title->menu())
+            MenuPaths(title->menu(), {title->menu()->title()}, paths);
+    return paths;
+}
+
+// What a command may change besides the walk's state: the marks of the
+// menus' items, the window's title, the tables' first rows.
+QString MouseState(QMainWindow* window)
+{
+    QStringList parts{State(window), window->windowTitle()};
+    for (const QStringList& path : BarPaths(window))
+        parts << path.join(u'>');
+    for (QAction* title : window->menuBar()->actions())
+        if (title->menu())
+            for (QAction* action : title->menu()->actions())
+                if (action->isChecked())
+                    parts << QStringLiteral("checked:") + action->text();
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model()) {
+            QStringList cells;
+            for (int row = 0; row < std::min(table->model()->rowCount(), 40); ++row)
+                for (int column = 0; column < table->model()->columnCount(); ++column)
+                    if (!table->isColumnHidden(column))
+                        cells << table->model()->index(row, column).data().toString();
+            parts << cells.join(u'|') << QString::number(table->model()->rowCount()) <<
+                QString::number(table->selectionModel() ? table->selectionModel()->selectedRows().size() : 0);
+        }
+    return parts.join(u'\n');
+}
+
+QStringList BarTitles(QMainWindow* window)
+{
+    QStringList titles;
+    for (QAction* title : window->menuBar()->actions())
+        if (title->menu())
+            titles << title->menu()->title();
+    return titles;
+}
+
+std::pair<int64_t, int64_t> DisplayShown()
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    return front ? std::pair<int64_t, int64_t>(front->GetDocumentItemId(), front->GetDisplayId())
+                 : std::pair<int64_t, int64_t>(0, 0);
+}
+
+// The focus is in the main window again once no modal window is left.
+bool FocusBack(QMainWindow* window)
+{
+    for (int i = 0; i < 40; ++i) {
+        if (!QApplication::activeModalWidget() && QApplication::activeWindow() == window)
+            return true;
+        Pump(50);
+    }
+    return false;
+}
+
+// Every item of every menu chosen with the pointer, once each, from the display
+// where it first shows: each one acts or shows something, and what opened
+// closes with Escape. goBack brings the display under test back when a command
+// showed another.
+void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& done,
+                     const std::function<void()>& goBack)
+{
+    for (;;) {
+        goBack();
+        const QList<QStringList> paths = BarPaths(window);
+        auto next = std::find_if(paths.begin(), paths.end(), [&](const QStringList& p) {
+            return !done.contains(p.join(u'>'));
+        });
+        if (next == paths.end())
+            break;
+        const QStringList path = *next;
+        done.insert(path.join(u'>'));
+        // QLM_PROGRAM_ONLY narrows the walk to the items of that beginning.
+        if (!Env("QLM_PROGRAM_ONLY").isEmpty() && !path.join(QStringLiteral(" > ")).startsWith(Env("QLM_PROGRAM_ONLY")))
+            continue;
+        // The program's end and the window's are tried by their own scenarios.
+        if (path.last() == QStringLiteral("Quitter") || (path.size() == 2 && path.last() == QStringLiteral("Fermer")))
+            continue;
+        std::printf("choose: %s\n", qPrintable(path.join(QStringLiteral(" > "))));
+        std::fflush(stdout);
+        const size_t modalsBefore = gModals.size();
+        const QString before = MouseState(window);
+        const auto topsBefore = QApplication::topLevelWidgets();
+        const QStringList titlesBefore = BarTitles(window);
+        const auto displayBefore = DisplayShown();
+        const Chosen chosen = ChooseWithPointer(window, path);
+        Check(chosen != Chosen::kMissing, QStringLiteral("%1: \"%2\" is reached with the pointer").arg(where, path.join(QStringLiteral(" > "))));
+        if (chosen != Chosen::kChosen)
+            continue;
+        Pump(400);
+        for (int i = 0; i < 50 && QApplication::activeModalWidget(); ++i)
+            Pump(100);
+        const QString after = MouseState(window);
+        Check(after != before, QStringLiteral("%1: \"%2\" acts or shows something").arg(where, path.join(QStringLiteral(" > "))));
+        CloseNewWindows(window, topsBefore);
+        // The bar keeps the display's menus, and the window its focus, once a dialog has closed.
+        if (gModals.size() > modalsBefore && FirstMainWindow() == window) {
+            Check(FocusBack(window), QStringLiteral("%1: after \"%2\" the window is active again").arg(where, path.join(QStringLiteral(" > "))));
+            if (DisplayShown() == displayBefore)
+                Check(BarTitles(window) == titlesBefore,
+                      QStringLiteral("%1: after \"%2\" the bar shows %3 (%4)")
+                          .arg(where, path.join(QStringLiteral(" > ")), titlesBefore.join(u','), BarTitles(window).join(u',')));
+        }
+    }
+}
+
+void MouseScenario(QMainWindow* window)
+{
+    QSet<QString> done;
+    QTreeView* displays = Tree(window, "Affichages");
+    const bool company = ClickDocument(window, "Compte courant");
+    if (!company || !displays) {
+        ChooseEveryItem(window, QStringLiteral("sans société"), done, [] {});
+        Check(done.size() > 10, QStringLiteral("%1 items were tried").arg(done.size()));
+        return;
+    }
+    QStringList outline;
+    for (const QModelIndex& index : Rows(*displays->model()))
+        if (!(displays->model()->flags(index) & Qt::ItemIsSelectable) ? false : true)
+            outline << index.data().toString();
+    for (const QString& row : outline) {
+        const QByteArray name = row.toUtf8();
+        auto show = [&] {
+            if (FirstMainWindow() != window)
+                return;
+            QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+            QTreeView* tree = Tree(window, "Affichages");
+            const QModelIndexList selected = tree ? tree->selectionModel()->selectedIndexes() : QModelIndexList();
+            if (front && tree && !(selected.size() == 1 && selected[0].data().toString() == row)) {
+                if (!tree || !ClickRow(*tree, name.constData())) {
+                    ClickDocument(window, "Compte courant");
+                    if (QTreeView* again = Tree(window, "Affichages"))
+                        ClickRow(*again, name.constData());
+                }
+            }
+        };
+        show();
+        ChooseEveryItem(window, row, done, show);
+    }
+    Check(done.size() > 50, QStringLiteral("%1 items were tried").arg(done.size()));
+}
+
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 void QuitSoon()
 {
@@ -2455,6 +2694,8 @@ void Run()
         SoldesScenario(window);
     else if (scenario == QStringLiteral("groupmenu"))
         GroupMenuScenario(window);
+    else if (scenario == QStringLiteral("mouse"))
+        MouseScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
