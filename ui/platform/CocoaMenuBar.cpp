@@ -13,8 +13,12 @@
 namespace {
 const char* const kCommandProperty = "qlmCommand";
 
-// The menus taken out whose deletion waits for the event loop.
+// The menus taken out whose deletion waits for the event loop, and those
+// taken out while a command runs (from inside a dialog's own loop too), whose
+// deletion waits for the command's end.
 std::vector<QPointer<QMenu>> gLeaving;
+std::vector<QPointer<QMenu>> gHeld;
+int gDispatching = 0;
 
 // An item's own key is kept in its data; the active shortcut is the key only
 // while the item owns it.
@@ -117,6 +121,7 @@ CocoaMenuBar::~CocoaMenuBar()
     for (QPointer<QMenu>& menu : gLeaving)
         delete menu.data();
     gLeaving.clear();
+    gHeld.clear();
 }
 
 void CocoaMenuBar::LaterDelete::operator()(QMenu* menu) const
@@ -124,7 +129,10 @@ void CocoaMenuBar::LaterDelete::operator()(QMenu* menu) const
     menu->hide();
     std::erase_if(gLeaving, [](const QPointer<QMenu>& gone) { return gone.isNull(); });
     gLeaving.emplace_back(menu);
-    menu->deleteLater();
+    if (gDispatching > 0)
+        gHeld.emplace_back(menu);
+    else
+        menu->deleteLater();
 }
 
 void CocoaMenuBar::DeleteNow(std::vector<Record>& records)
@@ -178,6 +186,18 @@ bool CocoaMenuBar::Status(CPCommandID command, bool& enabled, bool& marked)
 bool CocoaMenuBar::Dispatch(CPCommandID command)
 {
     bool ran = false;
+    ++gDispatching;
+    struct Done {
+        ~Done()
+        {
+            if (--gDispatching > 0)
+                return;
+            for (QPointer<QMenu>& menu : gHeld)
+                if (menu)
+                    menu->deleteLater();
+            gHeld.clear();
+        }
+    } done;
     CPQtGuard([&] {
         // Commands run from menus stop here whatever they raise.
         try {

@@ -69,7 +69,8 @@ public:
 
 private:
     // A menu taken out of the bar may still be handling the click that took
-    // it out: it goes when the event loop that delivered the click has it back.
+    // it out: it goes once the command has ended (a dialog's own loop inside
+    // it included) and the event loop that delivered the click has it back.
     struct LaterDelete {
         void operator()(QMenu* menu) const;
     };

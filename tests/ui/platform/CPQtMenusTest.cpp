@@ -321,6 +321,8 @@ TEST_F(MenuBar, AMenuChosenWithTheMouseOutlivesTheCommandThatRemovesIt)
     ASSERT_TRUE(menu->isVisible());
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
     EXPECT_EQ(application.ran.size(), 1u);
+    // Out of the bar, still there for the end of its click.
+    EXPECT_FALSE(menu.isNull());
     EXPECT_EQ(platform.MenuOf(application.ref), nullptr);
     for (QAction* action : shown.actions())
         EXPECT_NE(action->menu(), menu.data());
