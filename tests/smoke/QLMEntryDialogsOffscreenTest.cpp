@@ -7,8 +7,10 @@
 #include "tests/smoke/QLMBuiltDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -99,4 +101,52 @@ TEST_F(QLMEntryDialogsOffscreen, ACheckBookTypedInItsWindowKeepsItsNextChequeIns
     EXPECT_EQ(book.Get(Chequier::first), 1000);
     EXPECT_EQ(book.Get(Chequier::number), 25);
     EXPECT_EQ(book.Get(Chequier::next), 1);
+}
+
+// Keys reach an editable box, which hands them to its line edit: what is typed
+// (or completed) there names the entry kept, whether Tab leaves the box before
+// "OK" or Return ends the dialog from inside it.
+TEST_F(QLMEntryDialogsOffscreen, ACategoryTypedInItsBoxIsStored)
+{
+    const ResID achats = AddCategorie("Achats");
+    AddCategorie("Loyer");
+    struct Case {
+        const char* typed;
+        bool tabThenOk;
+    };
+    for (const Case& c : {Case{"Achats", true}, Case{"A", true}, Case{"Achats", false}, Case{"achats", false}}) {
+        QLMCompteOperationDialog dialog(entryGroup, *compte);
+        QLMOperationDialogRun run = NewRun();
+        auto* box = qobject_cast<QComboBox*>(WidgetAt(dialog, 38));
+        ASSERT_NE(box, nullptr);
+        QString shown;
+        bool ended = false;
+        Script script({[&] { QTest::keyClicks(Field(dialog, 9), "Essence"); },
+                       [&] {
+                           Field(dialog, 16)->setFocus(Qt::TabFocusReason);
+                           QTest::keyClicks(Field(dialog, 16), "42,50");
+                       },
+                       [&] {
+                           box->setFocus(Qt::TabFocusReason);
+                           QTest::keyClicks(box, c.typed);
+                           shown = box->currentText();
+                       },
+                       [&] { QTest::keyClick(box, c.tabThenOk ? Qt::Key_Tab : Qt::Key_Return); },
+                       [&] {
+                           if (c.tabThenOk)
+                               for (QPushButton* button : Panel(dialog)->findChildren<QPushButton*>())
+                                   if (button->text() == QStringLiteral("OK"))
+                                       button->click();
+                       },
+                       // Still open: the test ends it.
+                       [&] {
+                           ended = !Panel(dialog)->isVisible();
+                           if (!ended)
+                               QTest::keyClick(Panel(dialog), Qt::Key_Escape);
+                       }});
+        const bool stored = dialog.Run(run);
+        EXPECT_TRUE(stored) << c.typed;
+        EXPECT_EQ(shown.toStdString(), c.typed == std::string("achats") ? "achats" : "Achats") << c.typed;
+        EXPECT_EQ(run.operation.Get(Operation::categorie), achats) << c.typed;
+    }
 }

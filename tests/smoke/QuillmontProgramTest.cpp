@@ -7,6 +7,10 @@
 //           font and widths, About with the program's version, the
 //           preferences dialog and the file dialog
 //   walk    every enabled menu item and toolbar button acts or shows something
+//   mouse   every item of every menu chosen with the X server's pointer
+//           (xdotool), from each display of "Compte courant"'s outline or
+//           without a company: no item enabled and silent, the window active
+//           again after each dialog
 //   clicks  one click on "Compte courant", one on "Caisse": those accounts open;
 //           the first one's displays: the register, the treasury curve (its
 //           help text, its detail window, its simulations and their strip),
@@ -206,6 +210,8 @@ std::vector<ModalSeen> gModals;
 std::function<void(QWidget&)> gInspectModal;
 // While set, the scenario works the modal windows itself.
 bool gKeepModals = false;
+// While set, every shown dialog is closed, modal or not.
+bool gCloseDialogs = false;
 
 void CloseModal(QWidget* modal)
 {
@@ -221,6 +227,11 @@ void WatchModals()
         static QPointer<QWidget> last;
         static int tries = 0;
         QWidget* modal = QApplication::activeModalWidget();
+        // A dialog whose own loop runs before Qt makes it modal is closed too while the pointer walks.
+        if (!modal && gCloseDialogs)
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (qobject_cast<QDialog*>(top) && top->isVisible())
+                    modal = top;
         if (!modal) {
             last = nullptr;
             return;
@@ -457,6 +468,17 @@ std::vector<Command> Commands(QMainWindow* window)
     return commands;
 }
 
+// Back to one main window and no other window; closing one may delete others.
+void CloseNewWindows(QMainWindow* window, const QWidgetList& topsBefore)
+{
+    QList<QPointer<QWidget>> tops;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        tops << top;
+    for (const QPointer<QWidget>& top : tops)
+        if (top && top->isVisible() && top != window && !topsBefore.contains(top.data()) && top->isWindow())
+            top->close();
+}
+
 void WalkScenario(QMainWindow* window)
 {
     // The menus are built again as windows and displays change: the list is
@@ -491,14 +513,7 @@ void WalkScenario(QMainWindow* window)
         const QString after = State(window);
         ++walked;
         Check(after != before, QStringLiteral("\"%1\" acts or shows something").arg(command.title));
-        // Back to one main window and no other window.
-        // Closing one may delete others.
-        QList<QPointer<QWidget>> tops;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            tops << top;
-        for (const QPointer<QWidget>& top : tops)
-            if (top && top->isVisible() && top != window && !topsBefore.contains(top.data()) && top->isWindow())
-                top->close();
+        CloseNewWindows(window, topsBefore);
         Pump(300);
     }
     Check(walked > 5, QStringLiteral("%1 enabled commands were tried").arg(walked));
@@ -2621,6 +2636,343 @@ void SettleScenario(QMainWindow* window)
     Check(kept == 3, QStringLiteral("nothing is settled again (%1 of 3 keep \"VIR-001\")").arg(kept));
 }
 
+// ---- Menus chosen with the mouse: the X server's own pointer, moved and
+// clicked by xdotool, as a user's hand does (no shortcut, no trigger()).
+
+// A click of the pointer at that place of the widget.
+bool PointerClick(QWidget* widget, QPoint local)
+{
+    const QPoint at = widget->mapToGlobal(local);
+    // Without --sync: it waits forever for a pointer already at its place.
+    const bool done = QProcess::execute(QStringLiteral("xdotool"),
+                                        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                         QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("click"),
+                                         QStringLiteral("1")}) == 0;
+    Pump(30);
+    return done;
+}
+
+// Waits until the menu is shown; false after a second.
+bool MenuShown(QMenu* menu)
+{
+    for (int i = 0; i < 40 && menu && !menu->isVisible(); ++i)
+        Pump(25);
+    return menu && menu->isVisible();
+}
+
+QAction* ActionOf(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* action : actions)
+        if (!action->isSeparator() && action->text() == text)
+            return action;
+    return nullptr;
+}
+
+enum class Chosen { kMissing, kDisabled, kChosen };
+
+// The bar's menu path[0], its sub-menus, then the item, each clicked where it is shown.
+Chosen ChooseWithPointer(QMainWindow* window, const QStringList& path)
+{
+    QMenuBar* bar = window->menuBar();
+    QAction* title = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->menu() && action->menu()->title() == path[0])
+            title = action;
+    if (!title || !PointerClick(bar, bar->actionGeometry(title).center()))
+        return Chosen::kMissing;
+    QPointer<QMenu> menu = title->menu();
+    if (!MenuShown(menu))
+        return Chosen::kMissing;
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        QAction* item = ActionOf(menu->actions(), path[i]);
+        const bool last = i + 1 == path.size();
+        if (!item || (last && !item->isEnabled())) {
+            // Out of the menus without choosing.
+            for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+                popup->close();
+            Pump(50);
+            return item ? Chosen::kDisabled : Chosen::kMissing;
+        }
+        if (!PointerClick(menu, menu->actionGeometry(item).center()))
+            return Chosen::kMissing;
+        if (!last) {
+            menu = item->menu();
+            if (!MenuShown(menu))
+                return Chosen::kMissing;
+        }
+    }
+    return Chosen::kChosen;
+}
+
+// The paths of every item of the bar's menus, sub-menus through their titles.
+void MenuPaths(QMenu* menu, const QStringList& path, QList<QStringList>& out)
+{
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu())
+            MenuPaths(action->menu(), path + QStringList{action->text()}, out);
+        else
+            out << (path + QStringList{action->text()});
+    }
+}
+
+QList<QStringList> BarPaths(QMainWindow* window)
+{
+    QList<QStringList> paths;
+    for (QAction* title : window->menuBar()->actions())
+        if (title->menu())
+            MenuPaths(title->menu(), {title->menu()->title()}, paths);
+    return paths;
+}
+
+// What a command may change besides the walk's state: the marks of the
+// menus' items, the window's title, the tables' first rows.
+QString MouseState(QMainWindow* window, const QList<QStringList>& paths)
+{
+    QStringList parts{State(window), window->windowTitle()};
+    if (QWidget* focus = QApplication::focusWidget())
+        parts << QStringLiteral("focus:") + QString::fromUtf8(focus->metaObject()->className()) +
+                     QString::number(focus->mapTo(focus->window(), QPoint(0, 0)).x());
+    // A scrolled picture (the treasury curve) by its size and its pixels.
+    for (QScrollArea* area : window->findChildren<QScrollArea*>())
+        if (area->isVisible() && area->widget()) {
+            const QImage picture = area->widget()->grab().toImage();
+            parts << QStringLiteral("scrolled:%1x%2:%3")
+                         .arg(picture.width())
+                         .arg(picture.height())
+                         .arg(qHashBits(picture.constBits(), size_t(picture.sizeInBytes())));
+        }
+    for (const QStringList& path : paths)
+        parts << path.join(u'>');
+    for (QAction* title : window->menuBar()->actions())
+        if (title->menu())
+            for (QAction* action : title->menu()->actions())
+                if (action->isChecked())
+                    parts << QStringLiteral("checked:") + action->text();
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model()) {
+            QStringList cells;
+            for (int row = 0; row < std::min(table->model()->rowCount(), 40); ++row)
+                for (int column = 0; column < table->model()->columnCount(); ++column)
+                    if (!table->isColumnHidden(column))
+                        cells << table->model()->index(row, column).data().toString();
+            parts << cells.join(u'|') << QString::number(table->model()->rowCount()) <<
+                QString::number(table->selectionModel() ? table->selectionModel()->selectedRows().size() : 0);
+        }
+    return parts.join(u'\n');
+}
+
+// Commands enabled that do nothing yet, in folders this test does not mend:
+// listed, not hidden, until they act or are disabled.
+bool PendingCommand(const QString& path)
+{
+    static const char* const pending[] = {
+        "Compte > Courrier…", "Compte > Relevé d'identité…", "Compte > Ajouter au groupe de comptes",
+        "Compte > Préférences du compte…", "Groupe > Liste des comptes", "Groupe > Factures",
+        "Groupe > Articles > ", "Groupe > Clients > Liste des clients", "Groupe > Fournisseurs > Liste des fournisseurs",
+        "Groupe > Tiers > ", "Groupe > Affaires > Liste des affaires",
+        "Groupe > Affectations > Liste des affectations", "Groupe > Recettes > Liste des catégories de recettes",
+        "Groupe > Dépenses > Liste des catégories de dépenses", "Groupe > Résultat > Liste des catégories",
+        "Groupe > Trésorerie > Echéancier", "Groupe > Préférences du groupe…",
+        "Internet > Permuter dépenses et recettes", "Internet > Libellés bancaires…",
+        "Rapprochement Internet: Édition > Chercher", "Affaires: Affaires > Nouveau…",
+        "Taux de TVA: Taux de TVA > Nouveau…", "Tiers: Tiers > Nouveau…"};
+    for (const char* known : pending)
+        if (path.startsWith(QString::fromUtf8(known)))
+            return true;
+    return false;
+}
+
+QStringList BarTitles(QMainWindow* window)
+{
+    QStringList titles;
+    for (QAction* title : window->menuBar()->actions())
+        if (title->menu())
+            titles << title->menu()->title();
+    return titles;
+}
+
+std::pair<int64_t, int64_t> DisplayShown()
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    return front ? std::pair<int64_t, int64_t>(front->GetDocumentItemId(), front->GetDisplayId())
+                 : std::pair<int64_t, int64_t>(0, 0);
+}
+
+// The focus is in the main window again once no modal window is left.
+bool FocusBack(QMainWindow* window)
+{
+    for (int i = 0; i < 40; ++i) {
+        if (!QApplication::activeModalWidget() && QApplication::activeWindow() == window)
+            return true;
+        Pump(50);
+    }
+    return false;
+}
+
+// Every item of every menu chosen with the pointer, once each, from the display
+// where it first shows: each one acts or shows something, and what opened
+// closes with Escape. goBack brings the display under test back when a command
+// showed another.
+void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& done,
+                     const std::function<bool()>& goBack, const QStringList& skipped = {})
+{
+    QList<QStringList> paths = BarPaths(window);
+    for (;;) {
+        if (goBack())
+            paths = BarPaths(window);
+        auto next = std::find_if(paths.begin(), paths.end(), [&](const QStringList& p) {
+            return !done.contains(p.join(u'>'));
+        });
+        if (next == paths.end())
+            break;
+        const QStringList path = *next;
+        done.insert(path.join(u'>'));
+        // QLM_PROGRAM_MENUS names the bar's menus walked, or with "!" those left
+        // out; all when empty.
+        const QStringList menus = Env("QLM_PROGRAM_MENUS").split(u',', Qt::SkipEmptyParts);
+        const bool excluding = !menus.isEmpty() && menus[0].startsWith(u'!');
+        if (skipped.contains(path[0]) || (excluding && menus.contains(u'!' + path[0])) ||
+            (!excluding && !menus.isEmpty() && !menus.contains(path[0])))
+            continue;
+        // QLM_PROGRAM_ONLY narrows the walk to the items of that beginning.
+        if (!Env("QLM_PROGRAM_ONLY").isEmpty() && !path.join(QStringLiteral(" > ")).startsWith(Env("QLM_PROGRAM_ONLY")))
+            continue;
+        // The program's end and the window's are tried by their own scenarios.
+        if (path.last() == QStringLiteral("Quitter") || (path.size() == 2 && path.last() == QStringLiteral("Fermer")))
+            continue;
+        // They wait on a chooser that never shows: left out, and said, until mended.
+        if (path.join(QStringLiteral(" > ")).startsWith(QStringLiteral("Filtres > Nouvelle feuille pour le suivi d"))) {
+            std::printf("pending: %s: \"%s\" waits on a chooser that does not show\n", qPrintable(where),
+                        qPrintable(path.join(QStringLiteral(" > "))));
+            continue;
+        }
+        std::printf("choose: %s\n", qPrintable(path.join(QStringLiteral(" > "))));
+        std::fflush(stdout);
+        const size_t modalsBefore = gModals.size();
+        const QString before = MouseState(window, paths);
+        const auto topsBefore = QApplication::topLevelWidgets();
+        const QStringList titlesBefore = BarTitles(window);
+        const auto displayBefore = DisplayShown();
+        const Chosen chosen = ChooseWithPointer(window, path);
+        Check(chosen != Chosen::kMissing, QStringLiteral("%1: \"%2\" is reached with the pointer").arg(where, path.join(QStringLiteral(" > "))));
+        if (chosen != Chosen::kChosen)
+            continue;
+        Pump(200);
+        for (int i = 0; i < 50 && QApplication::activeModalWidget(); ++i)
+            Pump(100);
+        paths = BarPaths(window);
+        const QString after = MouseState(window, paths);
+        const QString named = path.join(QStringLiteral(" > "));
+        if (path.last() == where) {
+            // The display already shown.
+        } else if (after == before && (PendingCommand(named) || PendingCommand(where + QStringLiteral(": ") + named)))
+            std::printf("pending: %s: \"%s\" does nothing yet\n", qPrintable(where), qPrintable(named));
+        else
+            Check(after != before, QStringLiteral("%1: \"%2\" acts or shows something").arg(where, named));
+        CloseNewWindows(window, topsBefore);
+        // The bar keeps the display's menus, and the window its focus, once a dialog has closed.
+        if (gModals.size() > modalsBefore && FirstMainWindow() == window) {
+            Check(FocusBack(window), QStringLiteral("%1: after \"%2\" the window is active again").arg(where, path.join(QStringLiteral(" > "))));
+            if (DisplayShown() == displayBefore)
+                Check(BarTitles(window) == titlesBefore,
+                      QStringLiteral("%1: after \"%2\" the bar shows %3 (%4)")
+                          .arg(where, path.join(QStringLiteral(" > ")), titlesBefore.join(u','), BarTitles(window).join(u',')));
+        }
+    }
+}
+
+// "Nouvelle fenêtre principale", then "Fermer" in the new window, both with the
+// pointer: the first window takes the bar again, its application menu enabled.
+void SecondWindowClosed(QMainWindow* window)
+{
+    Check(ChooseWithPointer(window, {QStringLiteral("Fichier"), QStringLiteral("Nouvelle fenêtre principale")}) ==
+              Chosen::kChosen,
+          "\"Nouvelle fenêtre principale\" is chosen with the pointer");
+    Pump(1500);
+    QMainWindow* second = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(top); main && main != window && main->isVisible())
+            second = main;
+    Check(second != nullptr, "a second main window shows");
+    if (!second)
+        return;
+    Check(ChooseWithPointer(second, {QStringLiteral("Fichier"), QStringLiteral("Fermer")}) == Chosen::kChosen,
+          "\"Fermer\" of the second window is chosen with the pointer");
+    Pump(1500);
+    QStringList off;
+    for (const QString& item : {QStringLiteral("À propos"), QStringLiteral("Préférences")}) {
+        QAction* action = nullptr;
+        if (QMenu* application = window->menuBar()->actions().value(0) ? window->menuBar()->actions()[0]->menu() : nullptr) {
+            emit application->aboutToShow();
+            for (QAction* candidate : application->actions())
+                if (candidate->text().startsWith(item))
+                    action = candidate;
+        }
+        if (!action || !action->isEnabled())
+            off << item;
+    }
+    Check(off.isEmpty(), QStringLiteral("after the second window closed, \"À propos…\" and \"Préférences…\" are enabled (off: %1)")
+                             .arg(off.join(u',')));
+}
+
+void MouseScenario(QMainWindow* window)
+{
+    QSet<QString> done;
+    QTreeView* displays = Tree(window, "Affichages");
+    const bool company = ClickDocument(window, "Compte courant");
+    if (!company || !displays) {
+        gCloseDialogs = true;
+        ChooseEveryItem(window, QStringLiteral("sans société"), done, [] { return false; });
+        gCloseDialogs = false;
+        Check(done.size() > 10, QStringLiteral("%1 items were tried").arg(done.size()));
+        SecondWindowClosed(window);
+        return;
+    }
+    QStringList outline;
+    for (const QModelIndex& index : Rows(*displays->model()))
+        if (displays->model()->flags(index) & Qt::ItemIsSelectable)
+            outline << index.data().toString();
+    // QLM_PROGRAM_ROWS "a-b": the outline's rows a to b, from 1; past the first
+    // (the register, with every menu) a display's own menus only.
+    const QStringList rows = Env("QLM_PROGRAM_ROWS").split(u'-');
+    QStringList skipped;
+    if (rows.size() == 2) {
+        const int first = rows[0].toInt(), last = rows[1].toInt();
+        Check(first >= 1 && last >= first && last <= outline.size(),
+              QStringLiteral("rows %1 to %2 of the outline (%3)").arg(first).arg(last).arg(outline.join(u',')));
+        outline = outline.mid(first - 1, last - first + 1);
+        if (first > 1)
+            skipped = QStringList{QStringLiteral("Quillmont"), QStringLiteral("Fichier"), QStringLiteral("Groupe"),
+                                  QStringLiteral("Fenêtres"), QStringLiteral("Aide")};
+    }
+    gCloseDialogs = true;
+    for (const QString& row : outline) {
+        const QByteArray name = row.toUtf8();
+        auto show = [&] {
+            if (FirstMainWindow() != window)
+                return false;
+            QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+            QTreeView* tree = Tree(window, "Affichages");
+            const QModelIndexList selected = tree ? tree->selectionModel()->selectedIndexes() : QModelIndexList();
+            if (!front || !tree || (selected.size() == 1 && selected[0].data().toString() == row))
+                return false;
+            if (!ClickRow(*tree, name.constData())) {
+                ClickDocument(window, "Compte courant");
+                if (QTreeView* again = Tree(window, "Affichages"))
+                    ClickRow(*again, name.constData());
+            }
+            return true;
+        };
+        show();
+        ChooseEveryItem(window, row, done, show, skipped);
+    }
+    gCloseDialogs = false;
+    Check(done.size() > 20, QStringLiteral("%1 items were tried").arg(done.size()));
+}
+
 // quit() does nothing before the main loop runs: it is asked until the program ends.
 void QuitSoon()
 {
@@ -2697,6 +3049,8 @@ void Run()
         GroupMenuScenario(window);
     else if (scenario == QStringLiteral("settle"))
         SettleScenario(window);
+    else if (scenario == QStringLiteral("mouse"))
+        MouseScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

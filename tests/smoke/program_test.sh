@@ -1,7 +1,7 @@
 #!/bin/sh
 # The program as a new user meets it, on a 1024 x 768 X display: its start
 # (as root too), every command of its menus and toolbar with and without a
-# company, the clicks in the documents list, a new account from "Fichier",
+# company, every menu item chosen with the pointer, the clicks in the documents list, a new account from "Fichier",
 # the window manager's close, the alerts, and the example group opened as a copy.
 # Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
 set -u
@@ -37,11 +37,46 @@ company() {
   echo "$dir/$1/Pelvarion.soc"
 }
 
+# Every item of every menu chosen with the X server's pointer (xdotool), without
+# a company and from each display of "Compte courant"'s outline, four programs
+# at once: the register's "Groupe", its other menus, the other displays' own menus.
+# mouse <part> <rows> <menus> [company]: one walk of the pointer, in the background.
+mouse() {
+  part=$1 rows=$2 menus=$3
+  shift 3
+  (
+    # Each its own settings: the four write theirs at once.
+    export XDG_CONFIG_HOME="$dir/mouse-$part/config" XDG_DATA_HOME="$dir/mouse-$part/data"
+    export XDG_CACHE_HOME="$dir/mouse-$part/cache"
+    QLM_PROGRAM_ROWS=$rows QLM_PROGRAM_MENUS=$menus QLM_PROGRAM_SCENARIO=mouse timeout 120 "$xvfb" -a \
+      -s "-screen 0 1024x768x24" "$program" -platform xcb "$@" > "$dir/mouse-$part.out" 2> "$dir/mouse-$part.err"
+    echo $? > "$dir/mouse-$part.code"
+  ) &
+}
+walk_pointer() {
+  if ! command -v xdotool > /dev/null; then
+    fault "xdotool is installed (tools/install-deps.sh)"
+    return
+  fi
+  mouse empty "" ""
+  mouse groupe 1-1 Groupe "$(company mouse-groupe)"
+  mouse register 1-1 '!Groupe' "$(company mouse-register)"
+  mouse displays 2-21 "" "$(company mouse-displays)"
+  wait
+  for part in empty groupe register displays; do
+    cat "$dir/mouse-$part.out"
+    grep FAULT "$dir/mouse-$part.out" > /dev/null && faults=$((faults + 1))
+    grep -q "ERROR: AddressSanitizer\|runtime error:" "$dir/mouse-$part.err" && fault "mouse-$part: a sanitizer report"
+    [ "$(cat "$dir/mouse-$part.code")" -eq 0 ] || fault "mouse-$part ends with status $(cat "$dir/mouse-$part.code")"
+  done
+}
+
 run start start
 if [ "$(id -u)" -eq 0 ]; then
   said=$(grep -c "bac à sable" "$dir/start.err")
   [ "$said" -eq 1 ] || fault "as root the program says once that the web engine's sandbox is off ($said)"
 fi
+walk_pointer
 run walk-empty walk
 run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"

@@ -20,8 +20,16 @@
 
 namespace {
 
-// The dialogs' modal runs, innermost last; a stop ends the innermost.
-std::vector<QEventLoop*> gRuns;
+// The dialogs' modal runs, innermost last; a stop ends the innermost. Stops
+// that come after the first in one turn of its loop wait for the next runs of
+// that dialog instead of taking the first one's place.
+struct ModalRun {
+    QEventLoop* loop;
+    CocoaDialogController* controller;
+    bool stopped = false;
+    int code = 0;
+};
+std::vector<ModalRun> gRuns;
 
 // A view made for later use that does not count among the dialog's items
 // until a tab or a box takes it.
@@ -205,6 +213,7 @@ bool CocoaDialogController::IsVisible() const { return fPanel && fPanel->isVisib
 
 void CocoaDialogController::Close()
 {
+    fWaiting.clear();
     if (fPanel)
         fPanel->hide();
 }
@@ -214,19 +223,34 @@ int CocoaDialogController::RunModalSession()
     fDoubleClick = false;
     if (!fPanel->isVisible())
         Show();
+    if (!fWaiting.empty()) {
+        const int code = fWaiting.front();
+        fWaiting.pop_front();
+        return code;
+    }
     QEventLoop loop;
-    gRuns.push_back(&loop);
+    gRuns.push_back({&loop, this});
     CPQtEnterModalLoop();
     const int code = loop.exec();
     CPQtLeaveModalLoop();
-    gRuns.erase(std::find(gRuns.begin(), gRuns.end(), &loop));
+    gRuns.erase(std::find_if(gRuns.begin(), gRuns.end(), [&](const ModalRun& run) { return run.loop == &loop; }));
     return code;
 }
 
 void CocoaDialogController::StopModal(int code)
 {
-    if (!gRuns.empty())
-        gRuns.back()->exit(code);
+    if (gRuns.empty())
+        return;
+    ModalRun& run = gRuns.back();
+    if (!run.stopped) {
+        run.stopped = true;
+        run.code = code;
+        run.loop->exit(code);
+        return;
+    }
+    std::deque<int>& waiting = run.controller->fWaiting;
+    if ((waiting.empty() ? run.code : waiting.back()) != code)
+        waiting.push_back(code);
 }
 
 bool CocoaDialogController::ModalRunning() { return !gRuns.empty(); }

@@ -1,7 +1,8 @@
 // The Qt side of one definition-built dialog: a QDialog whose items are
 // placed absolutely, kept by index, run modally by a nested QEventLoop for
 // each wait and stopped by every user action with the code of the wait:
-// an item's index, 1 for Return and 2 for Escape in a field.
+// an item's index, 1 for Return and 2 for Escape in a field; several stops in
+// one turn are answered in turn.
 #pragma once
 
 #include "ui/CPDialogPeer.h"
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -106,4 +108,6 @@ private:
     std::vector<std::unique_ptr<CocoaDialogView>> fViews;
     CocoaDialogItem* fActive = nullptr;
     bool fDoubleClick = false;
+    // Stops of one turn after its first, answered by the next runs.
+    std::deque<int> fWaiting;
 };

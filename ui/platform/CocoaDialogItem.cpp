@@ -32,6 +32,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -398,11 +399,33 @@ private:
 // ---------------------------------------------------------------------------
 // Pop-ups and combo boxes: choices count from 0 here.
 
+// An editable box takes the keys itself and hands them to its line edit
+// directly: Return and Escape end the wait here, after the entry its text
+// names has been chosen, as when the user leaves it.
 class CocoaDialogComboWidget : public QComboBox {
 public:
     explicit CocoaDialogComboWidget(CocoaDialogItem& item) : fItem(item) {}
+    std::function<void()> takeText;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        const bool ends = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+        if (!isEditable() || !ends || view()->isVisible()) {
+            QComboBox::keyPressEvent(event);
+            return;
+        }
+        CPQtGuard([&] {
+            if (key == Qt::Key_Escape) {
+                fItem.controller().DidReceiveEscape();
+                return;
+            }
+            if (takeText)
+                takeText();
+            fItem.controller().DidReceiveReturn();
+        });
+    }
     void focusInEvent(QFocusEvent* event) override
     {
         QComboBox::focusInEvent(event);
@@ -412,6 +435,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         QComboBox::focusOutEvent(event);
+        if (takeText && UserFocus(event->reason()))
+            CPQtGuard([this] { takeText(); });
         CPQtGuard([this] { fItem.controller().FocusOut(fItem); });
     }
 
@@ -445,6 +470,8 @@ public:
             if (!fSettingValue)
                 CPQtGuard([this, choice] { fController.ItemClicked(*this, choice + 1); });
         });
+        if (combo)
+            box->takeText = [this] { TakeText(); };
     }
     void SetValue(double value) override
     {
@@ -452,7 +479,12 @@ public:
         fBox->setCurrentIndex(std::max(0, int(value)));
         fSettingValue = false;
     }
-    double GetValue() const override { return fBox->currentIndex(); }
+    // An editable box answers the entry its text names, typed or completed.
+    double GetValue() const override
+    {
+        const int named = Named();
+        return named >= 0 ? named : fBox->currentIndex();
+    }
     void SetText(std::string_view text) override
     {
         if (fBox->isEditable())
@@ -467,7 +499,28 @@ public:
     CPMenuPeer* GetEntries() override { return &fEntries; }
 
 private:
-    QPointer<QComboBox> fBox;
+    int Named() const
+    {
+        return fBox->isEditable() ? fBox->findText(fBox->currentText(), Qt::MatchFixedString) : -1;
+    }
+    // The entry the text names becomes the choice, reported as a pick from
+    // the list; a text that names none gives way to the choice's.
+    void TakeText()
+    {
+        const int named = Named();
+        if (named < 0) {
+            fBox->setEditText(fBox->currentIndex() >= 0 ? fBox->itemText(fBox->currentIndex()) : QString());
+            return;
+        }
+        if (named == fBox->currentIndex() && fBox->currentText() == fBox->itemText(named))
+            return;
+        fSettingValue = true;
+        fBox->setCurrentIndex(named);
+        fSettingValue = false;
+        fController.ItemClicked(*this, named + 1);
+    }
+
+    QPointer<CocoaDialogComboWidget> fBox;
     CocoaComboMenu fEntries;
 };
 

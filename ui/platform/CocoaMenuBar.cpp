@@ -13,6 +13,13 @@
 namespace {
 const char* const kCommandProperty = "qlmCommand";
 
+// The menus taken out whose deletion waits for the event loop, and those
+// taken out while a command runs (from inside a dialog's own loop too), whose
+// deletion waits for the command's end.
+std::vector<QPointer<QMenu>> gLeaving;
+std::vector<QPointer<QMenu>> gHeld;
+int gDispatching = 0;
+
 // An item's own key is kept in its data; the active shortcut is the key only
 // while the item owns it.
 QKeySequence KeyOf(const QAction* action) { return action->data().value<QKeySequence>(); }
@@ -108,11 +115,38 @@ CocoaMenuBar::~CocoaMenuBar()
     for (QPointer<QMenuBar>& bar : fBars)
         if (bar)
             bar->clear();
+    // No event loop may run again: what waits for one goes now.
+    DeleteNow(fRecords);
+    delete fApplicationMenu.release();
+    for (QPointer<QMenu>& menu : gLeaving)
+        delete menu.data();
+    gLeaving.clear();
+    gHeld.clear();
 }
 
-std::unique_ptr<QMenu> CocoaMenuBar::NewMenu(std::string_view title)
+void CocoaMenuBar::LaterDelete::operator()(QMenu* menu) const
 {
-    auto menu = std::make_unique<QMenu>(CPQtTitle(title));
+    menu->hide();
+    std::erase_if(gLeaving, [](const QPointer<QMenu>& gone) { return gone.isNull(); });
+    gLeaving.emplace_back(menu);
+    if (gDispatching > 0)
+        gHeld.emplace_back(menu);
+    else
+        menu->deleteLater();
+}
+
+void CocoaMenuBar::DeleteNow(std::vector<Record>& records)
+{
+    for (Record& record : records) {
+        DeleteNow(record.subs);
+        delete record.menu.release();
+    }
+    records.clear();
+}
+
+CocoaMenuBar::MenuPtr CocoaMenuBar::NewMenu(std::string_view title)
+{
+    MenuPtr menu(new QMenu(CPQtTitle(title)));
     QMenu* raw = menu.get();
     // Qt enables what it is told: every item asks the chain when its menu opens.
     QObject::connect(raw, &QMenu::aboutToShow, [this, raw] {
@@ -152,6 +186,18 @@ bool CocoaMenuBar::Status(CPCommandID command, bool& enabled, bool& marked)
 bool CocoaMenuBar::Dispatch(CPCommandID command)
 {
     bool ran = false;
+    ++gDispatching;
+    struct Done {
+        ~Done()
+        {
+            if (--gDispatching > 0)
+                return;
+            for (QPointer<QMenu>& menu : gHeld)
+                if (menu)
+                    menu->deleteLater();
+            gHeld.clear();
+        }
+    } done;
     CPQtGuard([&] {
         // Commands run from menus stop here whatever they raise.
         try {

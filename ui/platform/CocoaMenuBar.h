@@ -68,24 +68,33 @@ public:
     void AssignShortcuts();
 
 private:
+    // A menu taken out of the bar may still be handling the click that took
+    // it out: it goes once the command has ended (a dialog's own loop inside
+    // it included) and the event loop that delivered the click has it back.
+    struct LaterDelete {
+        void operator()(QMenu* menu) const;
+    };
+    using MenuPtr = std::unique_ptr<QMenu, LaterDelete>;
     struct Record {
         int16_t id = 0;
         int32_t ref = 0;
-        std::unique_ptr<QMenu> menu;
+        MenuPtr menu;
         std::vector<Record> subs;
     };
     Record* Find(int32_t ref);
     const Record* Find(int32_t ref) const;
     static const Record* FindIn(const std::vector<Record>& records, int32_t ref);
     const Record* Recorded(int32_t ref) const;
-    std::unique_ptr<QMenu> NewMenu(std::string_view title);
+    MenuPtr NewMenu(std::string_view title);
+    // Deletes at once what is left, the menus waiting for the loop too.
+    void DeleteNow(std::vector<Record>& records);
     QAction* ItemAt(int32_t ref, int index) const;
     void Rebuild();
     void AssignShortcutsIn(QMenu* menu, std::vector<QKeySequence>& taken);
 
     int32_t fCounter = 0;
     std::vector<Record> fRecords;
-    std::unique_ptr<QMenu> fApplicationMenu;
+    MenuPtr fApplicationMenu;
     std::vector<QPointer<QMenuBar>> fBars;
     CPCommandHandler* fApplication = nullptr;
 };

@@ -24,6 +24,11 @@ constexpr int kModalDelayMilliseconds = 100;
 // The running modal loops, innermost last.
 std::vector<QEventLoop*> gModalLoops;
 
+// The main window whose owner has the menu bar. Panels, dialogs and other
+// applications taking the activation leave it main, as on the desktop the
+// program follows; only another main window takes its place.
+QPointer<QWidget> gMainWindow;
+
 template <class Base>
 class CocoaWindowT : public Base, public CocoaWindowEvents {
 public:
@@ -44,6 +49,12 @@ protected:
         Base::resizeEvent(event);
         Resized(*this, event->size());
     }
+    void hideEvent(QHideEvent* event) override
+    {
+        Base::hideEvent(event);
+        if (gMainWindow == this)
+            gMainWindow = nullptr;
+    }
 };
 
 using CocoaWindow = CocoaWindowT<QMainWindow>;
@@ -51,6 +62,51 @@ using CocoaPanel = CocoaWindowT<QDialog>;
 using CocoaUtilityPanel = CocoaWindowT<QWidget>;
 
 CocoaWindowEvents* EventsOf(QWidget* widget) { return dynamic_cast<CocoaWindowEvents*>(widget); }
+
+// Without a window manager nothing gives the activation back when a window
+// hides, and the main window's shortcuts and focus stay out of reach: the
+// innermost modal window takes it, else the main window, else another one.
+void GiveActivationBack()
+{
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return;
+    QWidget* target = QApplication::activeModalWidget();
+    if (!target || !target->isVisible())
+        target = gMainWindow && gMainWindow->isVisible() ? gMainWindow.data() : nullptr;
+    if (!target)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* events = EventsOf(top); events && top->isVisible() && events->controller() &&
+                                              events->controller()->kind() < kCPPanel)
+                target = top;
+    if (target)
+        target->activateWindow();
+}
+
+class CocoaActivationKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const Qt::WindowType type = widget->windowType();
+            if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen)
+                QTimer::singleShot(0, this, &GiveActivationBack);
+        }
+        return false;
+    }
+};
+
+void KeepActivation()
+{
+    static QPointer<QObject> keeper;
+    if (!keeper && qApp) {
+        keeper = new CocoaActivationKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
+}
 
 // The enabled, shown button whose key equivalent is the key.
 QAbstractButton* ButtonForKey(QWidget& window, const char* key)
@@ -80,10 +136,23 @@ void CocoaWindowEvents::ActivationChanged(QWidget& window)
     if (!fController || !fController->cp_window())
         return;
     CPWindow* portable = fController->cp_window();
-    if (window.isActiveWindow())
-        CPQtGuard([&] { portable->BecameMain(); });
-    else
-        CPQtGuard([&] { portable->ResignedMain(); });
+    if (fController->kind() >= kCPPanel) {
+        if (window.isActiveWindow())
+            CPQtGuard([&] { portable->BecameMain(); });
+        else
+            CPQtGuard([&] { portable->ResignedMain(); });
+        return;
+    }
+    // A main window resigns only for another main window.
+    if (!window.isActiveWindow() || gMainWindow == &window)
+        return;
+    QPointer<QWidget> previous = gMainWindow;
+    gMainWindow = &window;
+    if (CocoaWindowEvents* events = previous ? EventsOf(previous) : nullptr)
+        if (CocoaWindowController_* controller = events->controller(); controller && controller->cp_window())
+            CPQtGuard([&] { controller->cp_window()->ResignedMain(); });
+    if (fController && fController->cp_window())
+        CPQtGuard([&] { fController->cp_window()->BecameMain(); });
 }
 
 bool CocoaWindowEvents::KeyPressed(QWidget& window, QKeyEvent& event)
@@ -117,6 +186,7 @@ void CocoaWindowEvents::Resized(QWidget& window, QSize size)
 CocoaWindowController_::CocoaWindowController_(CPWindow& window, int16_t kind, uint32_t attributes)
     : fWindow(&window), fKind(kind)
 {
+    KeepActivation();
     QWidget* widget = nullptr;
     switch (kind) {
     case kCPPanel:

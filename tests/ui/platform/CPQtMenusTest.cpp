@@ -1,6 +1,7 @@
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "tests/ui/CPTestMenuDefinitions.h"
+#include "tests/ui/platform/CPQtShortcutTestSupport.h"
 #include "ui/CPMenu.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPMenuResourceSet.h"
@@ -8,6 +9,10 @@
 #include "ui/platform/CocoaMenuController.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -270,3 +275,59 @@ TEST_F(Menus, APullDownOffsetCountsTheTitleOnlyForItemNumbers)
 }
 
 } // namespace
+
+// A command chosen with the mouse that takes its own menu out of the bar (a
+// display giving way to another, a dialog it opens): the menu outlives the
+// click it is handling.
+class RemovesItsMenu : public CPRecordingCommands {
+public:
+    explicit RemovesItsMenu(CPMenuBar& bar) : fBar(bar) {}
+    bool DoCommand(CPCommandID command) override
+    {
+        CPRecordingCommands::DoCommand(command);
+        // Removed from inside the dialog's own loop, as its activation does.
+        QEventLoop modal;
+        QTimer::singleShot(0, &modal, [&] {
+            fBar.RemoveMenu(ref);
+            QTimer::singleShot(20, &modal, &QEventLoop::quit);
+        });
+        modal.exec();
+        return true;
+    }
+    int32_t ref = 0;
+
+private:
+    CPMenuBar& fBar;
+};
+
+TEST_F(MenuBar, AMenuChosenWithTheMouseOutlivesTheCommandThatRemovesIt)
+{
+    RemovesItsMenu application(bar);
+    platform.SetApplicationHandler(&application);
+    QMenuBar shown;
+    platform.Attach(&shown);
+    bar.InsertMenu(1000, 1000, 3);
+    ASSERT_TRUE(bar.GetMenuRef(1000, application.ref));
+    QPointer<QMenu> menu = platform.MenuOf(application.ref);
+    ASSERT_TRUE(menu);
+    QAction* item = menu->actions().value(0);
+    ASSERT_NE(item, nullptr);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    QAction* title = menu->menuAction();
+    QTest::mouseClick(&shown, Qt::LeftButton, Qt::NoModifier, shown.actionGeometry(title).center());
+    for (int i = 0; i < 50 && !menu->isVisible(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+    EXPECT_EQ(application.ran.size(), 1u);
+    // Out of the bar, still there for the end of its click.
+    EXPECT_FALSE(menu.isNull());
+    EXPECT_EQ(platform.MenuOf(application.ref), nullptr);
+    for (QAction* action : shown.actions())
+        EXPECT_NE(action->menu(), menu.data());
+    // Gone once the event loop has it back.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu.isNull());
+    platform.SetApplicationHandler(nullptr);
+}
