@@ -4,6 +4,7 @@
 # company, every menu item chosen with the pointer, the clicks in the documents list, a new account from "Fichier",
 # the window manager's close, the alerts, and the example group opened as a copy.
 # Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
+# QLM_PROGRAM_PART=1 to 4 runs one quarter of it (ctest runs the four at once), none all.
 set -u
 xvfb=$1 program=$2 data=$3
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -31,6 +32,7 @@ run() {
   [ $code -eq 0 ] || fault "$name ends with status $code"
   return $code
 }
+in_part() { [ -z "${QLM_PROGRAM_PART:-}" ] || [ "$QLM_PROGRAM_PART" = "$1" ]; }
 company() {
   rm -rf "$dir/$1"
   cp -r "$data/Exemples" "$dir/$1"
@@ -71,12 +73,16 @@ walk_pointer() {
   done
 }
 
+if in_part 1; then
 run start start
 if [ "$(id -u)" -eq 0 ]; then
   said=$(grep -c "bac à sable" "$dir/start.err")
   [ "$said" -eq 1 ] || fault "as root the program says once that the web engine's sandbox is off ($said)"
 fi
 walk_pointer
+fi
+
+if in_part 2; then
 run walk-empty walk
 run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"
@@ -85,6 +91,9 @@ run newcompte newcompte "$(company newcompte)"
 # its category and payment-mode dialogs and the group's currency dialog from their settings lists.
 run assistants assistants "$(company assistants)"
 run loan loan "$(company loan)"
+fi
+
+if in_part 3; then
 # The balance table of "Compte courant": "Loyer" in January, and that cell's detail.
 run suivi suivi "$(company suivi)"
 # "Catégories" of "Compte courant" and the operations of "Loyer" below it.
@@ -129,6 +138,9 @@ kept=$(tr '\r' '\n' < "$tel" 2>/dev/null | grep -c '^OPER')
 { [ "$kept" -eq 2 ] && tr '\r' '\n' < "$tel" | grep -q '860,00' && tr '\r' '\n' < "$tel" | grep -q -- '-7,80' &&
   ! tr '\r' '\n' < "$tel" | grep -q -- '-12,50'; } ||
   fault "the list file holds the two lines not pointed ($(tr '\r' '|' < "$tel" 2>/dev/null))"
+fi
+
+if in_part 4; then
 # Delete in the register asks, "Annuler Effacer" undoes it, a cleared operation stays.
 run delete delete "$(company delete)"
 # Ctrl+V in the register of "Compte courant" adds the pasted "Café", -3,50, kept in the file and
@@ -183,6 +195,8 @@ after=$(cd "$data/Exemples" && find . -type f -print0 | sort -z | xargs -0 sha25
 [ "$before" = "$after" ] || fault "the installed example was written"
 [ -f "$dir/Documents/Pelvarion/Pelvarion.soc" ] || fault "the documents folder holds the example's copy"
 grep -q "account: $dir/Documents/Pelvarion/" "$dir/example.out" || fault "the copy is the group that opened"
+
+fi
 
 echo "faults: $faults"
 [ $faults -eq 0 ]
