@@ -19,11 +19,7 @@ struct CompteDataHeader : CPRecordBytes<18> {
     QLM_FIELDS_CompteDataHeader(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(CompteDataHeader) == 18);
-extern const CPRecordLayout kCompteDataHeaderLayout;
-void InitCompteDataHeader(CompteDataHeader& record);
-void CompteDataHeaderToFormat(CompteDataHeader& record, const CPDataFormat* format);
-void CompteDataHeaderFromFormat(CompteDataHeader& record, const CPDataFormat* format);
-void FlipCompteDataHeader(CompteDataHeader& record);
+CP_RECORD_FUNCTIONS(CompteDataHeader)
 
 #define QLM_FIELDS_UserDataHeader(X) \
     X(marker, CPField<uint32_t>, 0, kLong, true) \
@@ -37,8 +33,4 @@ struct UserDataHeader : CPRecordBytes<18> {
     QLM_FIELDS_UserDataHeader(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(UserDataHeader) == 18);
-extern const CPRecordLayout kUserDataHeaderLayout;
-void InitUserDataHeader(UserDataHeader& record);
-void UserDataHeaderToFormat(UserDataHeader& record, const CPDataFormat* format);
-void UserDataHeaderFromFormat(UserDataHeader& record, const CPDataFormat* format);
-void FlipUserDataHeader(UserDataHeader& record);
+CP_RECORD_FUNCTIONS(UserDataHeader)

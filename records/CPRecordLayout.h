@@ -247,6 +247,20 @@ struct CPRecordBytes {
     {#name, offset, CPRowSize<handle>(CPFieldType::type), CPRowCount<handle>(CPFieldType::type), \
      CPFieldType::type, CPHandleShape<handle>::kUnsigned, __VA_ARGS__},
 
+// What every record kind offers beside its handles: its layout, its defaults, its conversion
+// to and from a data format and its byte flip. The layout, the table and the defaults are the
+// kind's own (its .inc file); the three conversions are the layout's, written once here.
+#define CP_RECORD_FUNCTIONS(Kind) \
+    extern const CPRecordLayout k##Kind##Layout; \
+    void Init##Kind(Kind& record); \
+    void Kind##ToFormat(Kind& record, const CPDataFormat* format); \
+    void Kind##FromFormat(Kind& record, const CPDataFormat* format); \
+    void Flip##Kind(Kind& record);
+#define CP_RECORD_FORMAT_FUNCTIONS(Kind) \
+    void Kind##ToFormat(Kind& r, const CPDataFormat* format) { CPRecordToFormat(k##Kind##Layout, r.Bytes(), format); } \
+    void Kind##FromFormat(Kind& r, const CPDataFormat* format) { CPRecordFromFormat(k##Kind##Layout, r.Bytes(), format); } \
+    void Flip##Kind(Kind& r) { CPFlipRecord(k##Kind##Layout, r.Bytes()); }
+
 // The bytes of one element a handle addresses, and how many elements.
 template <class H>
 struct CPHandleShape;

@@ -18,11 +18,7 @@ struct RemiseInfos : CPRecordBytes<12> {
     QLM_FIELDS_RemiseInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(RemiseInfos) == 12);
-extern const CPRecordLayout kRemiseInfosLayout;
-void InitRemiseInfos(RemiseInfos& record);
-void RemiseInfosToFormat(RemiseInfos& record, const CPDataFormat* format);
-void RemiseInfosFromFormat(RemiseInfos& record, const CPDataFormat* format);
-void FlipRemiseInfos(RemiseInfos& record);
+CP_RECORD_FUNCTIONS(RemiseInfos)
 
 #define QLM_FIELDS_PointageInfos(X) \
     X(removeOp, CPField<uint8_t>, 0, kByte, false) \
@@ -34,11 +30,7 @@ struct PointageInfos : CPRecordBytes<12> {
     QLM_FIELDS_PointageInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(PointageInfos) == 12);
-extern const CPRecordLayout kPointageInfosLayout;
-void InitPointageInfos(PointageInfos& record);
-void PointageInfosToFormat(PointageInfos& record, const CPDataFormat* format);
-void PointageInfosFromFormat(PointageInfos& record, const CPDataFormat* format);
-void FlipPointageInfos(PointageInfos& record);
+CP_RECORD_FUNCTIONS(PointageInfos)
 
 #define QLM_FIELDS_Categorie(X) \
     X(type, CPField<uint8_t>, 0, kByte, false) \
@@ -53,11 +45,7 @@ struct Categorie : CPRecordBytes<40> {
     QLM_FIELDS_Categorie(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Categorie) == 40);
-extern const CPRecordLayout kCategorieLayout;
-void InitCategorie(Categorie& record);
-void CategorieToFormat(Categorie& record, const CPDataFormat* format);
-void CategorieFromFormat(Categorie& record, const CPDataFormat* format);
-void FlipCategorie(Categorie& record);
+CP_RECORD_FUNCTIONS(Categorie)
 
 #define QLM_FIELDS_Affectation(X) \
     X(objectif, CPField<double>, 0, kDouble, true) \
@@ -67,11 +55,7 @@ struct Affectation : CPRecordBytes<10> {
     QLM_FIELDS_Affectation(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Affectation) == 10);
-extern const CPRecordLayout kAffectationLayout;
-void InitAffectation(Affectation& record);
-void AffectationToFormat(Affectation& record, const CPDataFormat* format);
-void AffectationFromFormat(Affectation& record, const CPDataFormat* format);
-void FlipAffectation(Affectation& record);
+CP_RECORD_FUNCTIONS(Affectation)
 
 #define QLM_FIELDS_ModeTypeInfo(X) \
     X(Enabled, CPField<uint8_t>, 0, kByte, false) \
@@ -108,11 +92,7 @@ struct Mode : CPRecordBytes<98> {
     QLM_FIELDS_Mode(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Mode) == 98);
-extern const CPRecordLayout kModeLayout;
-void InitMode(Mode& record);
-void ModeToFormat(Mode& record, const CPDataFormat* format);
-void ModeFromFormat(Mode& record, const CPDataFormat* format);
-void FlipMode(Mode& record);
+CP_RECORD_FUNCTIONS(Mode)
 
 #define QLM_FIELDS_Chequier(X) \
     X(prefix, CPText<7>, 0, kText, true) \
@@ -124,11 +104,7 @@ struct Chequier : CPRecordBytes<16> {
     QLM_FIELDS_Chequier(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Chequier) == 16);
-extern const CPRecordLayout kChequierLayout;
-void InitChequier(Chequier& record);
-void ChequierToFormat(Chequier& record, const CPDataFormat* format);
-void ChequierFromFormat(Chequier& record, const CPDataFormat* format);
-void FlipChequier(Chequier& record);
+CP_RECORD_FUNCTIONS(Chequier)
 
 #define QLM_FIELDS_CompteTarget(X) \
     X(aliasID, CPField<int16_t>, 0, kShort, true)
@@ -137,11 +113,7 @@ struct CompteTarget : CPRecordBytes<2> {
     QLM_FIELDS_CompteTarget(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(CompteTarget) == 2);
-extern const CPRecordLayout kCompteTargetLayout;
-void InitCompteTarget(CompteTarget& record);
-void CompteTargetToFormat(CompteTarget& record, const CPDataFormat* format);
-void CompteTargetFromFormat(CompteTarget& record, const CPDataFormat* format);
-void FlipCompteTarget(CompteTarget& record);
+CP_RECORD_FUNCTIONS(CompteTarget)
 
 #define QLM_FIELDS_QLMCompteDefaultValues(X) \
     X(debCred, CPField<uint8_t>, 0, kByte, false) \
@@ -157,11 +129,7 @@ struct QLMCompteDefaultValues : CPRecordBytes<14> {
     QLM_FIELDS_QLMCompteDefaultValues(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteDefaultValues) == 14);
-extern const CPRecordLayout kQLMCompteDefaultValuesLayout;
-void InitQLMCompteDefaultValues(QLMCompteDefaultValues& record);
-void QLMCompteDefaultValuesToFormat(QLMCompteDefaultValues& record, const CPDataFormat* format);
-void QLMCompteDefaultValuesFromFormat(QLMCompteDefaultValues& record, const CPDataFormat* format);
-void FlipQLMCompteDefaultValues(QLMCompteDefaultValues& record);
+CP_RECORD_FUNCTIONS(QLMCompteDefaultValues)
 
 #define QLM_FIELDS_LibelleTelematique(X) \
     X(libelle, CPText<256>, 0, kText, true) \
@@ -178,11 +146,7 @@ struct LibelleTelematique : CPRecordBytes<272> {
     QLM_FIELDS_LibelleTelematique(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(LibelleTelematique) == 272);
-extern const CPRecordLayout kLibelleTelematiqueLayout;
-void InitLibelleTelematique(LibelleTelematique& record);
-void LibelleTelematiqueToFormat(LibelleTelematique& record, const CPDataFormat* format);
-void LibelleTelematiqueFromFormat(LibelleTelematique& record, const CPDataFormat* format);
-void FlipLibelleTelematique(LibelleTelematique& record);
+CP_RECORD_FUNCTIONS(LibelleTelematique)
 
 #define QLM_FIELDS_QLMCompteBanqueContact(X) \
     X(Function, CPText<41>, 0, kText, true) \
@@ -193,11 +157,7 @@ struct QLMCompteBanqueContact : CPRecordBytes<96> {
     QLM_FIELDS_QLMCompteBanqueContact(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteBanqueContact) == 96);
-extern const CPRecordLayout kQLMCompteBanqueContactLayout;
-void InitQLMCompteBanqueContact(QLMCompteBanqueContact& record);
-void QLMCompteBanqueContactToFormat(QLMCompteBanqueContact& record, const CPDataFormat* format);
-void QLMCompteBanqueContactFromFormat(QLMCompteBanqueContact& record, const CPDataFormat* format);
-void FlipQLMCompteBanqueContact(QLMCompteBanqueContact& record);
+CP_RECORD_FUNCTIONS(QLMCompteBanqueContact)
 
 #define QLM_FIELDS_QLMCompteBanqueInfos(X) \
     X(banque, CPText<51>, 0, kText, true) \
@@ -220,8 +180,4 @@ struct QLMCompteBanqueInfos : CPRecordBytes<657> {
     QLM_FIELDS_QLMCompteBanqueInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteBanqueInfos) == 657);
-extern const CPRecordLayout kQLMCompteBanqueInfosLayout;
-void InitQLMCompteBanqueInfos(QLMCompteBanqueInfos& record);
-void QLMCompteBanqueInfosToFormat(QLMCompteBanqueInfos& record, const CPDataFormat* format);
-void QLMCompteBanqueInfosFromFormat(QLMCompteBanqueInfos& record, const CPDataFormat* format);
-void FlipQLMCompteBanqueInfos(QLMCompteBanqueInfos& record);
+CP_RECORD_FUNCTIONS(QLMCompteBanqueInfos)

@@ -51,11 +51,7 @@ struct FactureHeader : CPRecordBytes<272> {
     QLM_FIELDS_FactureHeader(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(FactureHeader) == 272);
-extern const CPRecordLayout kFactureHeaderLayout;
-void InitFactureHeader(FactureHeader& record);
-void FactureHeaderToFormat(FactureHeader& record, const CPDataFormat* format);
-void FactureHeaderFromFormat(FactureHeader& record, const CPDataFormat* format);
-void FlipFactureHeader(FactureHeader& record);
+CP_RECORD_FUNCTIONS(FactureHeader)
 
 #define QLM_FIELDS_LigneFacture(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
@@ -73,11 +69,7 @@ struct LigneFacture : CPRecordBytes<172> {
     QLM_FIELDS_LigneFacture(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(LigneFacture) == 172);
-extern const CPRecordLayout kLigneFactureLayout;
-void InitLigneFacture(LigneFacture& record);
-void LigneFactureToFormat(LigneFacture& record, const CPDataFormat* format);
-void LigneFactureFromFormat(LigneFacture& record, const CPDataFormat* format);
-void FlipLigneFacture(LigneFacture& record);
+CP_RECORD_FUNCTIONS(LigneFacture)
 
 #define QLM_FIELDS_FactureExtra(X) \
     X(nii, CPText<32>, 0, kText, true) \
@@ -90,11 +82,7 @@ struct FactureExtra : CPRecordBytes<288> {
     QLM_FIELDS_FactureExtra(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(FactureExtra) == 288);
-extern const CPRecordLayout kFactureExtraLayout;
-void InitFactureExtra(FactureExtra& record);
-void FactureExtraToFormat(FactureExtra& record, const CPDataFormat* format);
-void FactureExtraFromFormat(FactureExtra& record, const CPDataFormat* format);
-void FlipFactureExtra(FactureExtra& record);
+CP_RECORD_FUNCTIONS(FactureExtra)
 
 #define QLM_FIELDS_FactureTVATotal(X) \
     X(taux, CPField<double>, 0, kDouble, true) \
@@ -105,11 +93,7 @@ struct FactureTVATotal : CPRecordBytes<24> {
     QLM_FIELDS_FactureTVATotal(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(FactureTVATotal) == 24);
-extern const CPRecordLayout kFactureTVATotalLayout;
-void InitFactureTVATotal(FactureTVATotal& record);
-void FactureTVATotalToFormat(FactureTVATotal& record, const CPDataFormat* format);
-void FactureTVATotalFromFormat(FactureTVATotal& record, const CPDataFormat* format);
-void FlipFactureTVATotal(FactureTVATotal& record);
+CP_RECORD_FUNCTIONS(FactureTVATotal)
 
 #define QLM_FIELDS_QLM3UserDataItemBloc(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
@@ -120,11 +104,7 @@ struct QLM3UserDataItemBloc : CPRecordBytes<30> {
     QLM_FIELDS_QLM3UserDataItemBloc(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLM3UserDataItemBloc) == 30);
-extern const CPRecordLayout kQLM3UserDataItemBlocLayout;
-void InitQLM3UserDataItemBloc(QLM3UserDataItemBloc& record);
-void QLM3UserDataItemBlocToFormat(QLM3UserDataItemBloc& record, const CPDataFormat* format);
-void QLM3UserDataItemBlocFromFormat(QLM3UserDataItemBloc& record, const CPDataFormat* format);
-void FlipQLM3UserDataItemBloc(QLM3UserDataItemBloc& record);
+CP_RECORD_FUNCTIONS(QLM3UserDataItemBloc)
 
 #define QLM_FIELDS_QLM3UserDataExtraBloc(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
@@ -135,11 +115,7 @@ struct QLM3UserDataExtraBloc : CPRecordBytes<310> {
     QLM_FIELDS_QLM3UserDataExtraBloc(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLM3UserDataExtraBloc) == 310);
-extern const CPRecordLayout kQLM3UserDataExtraBlocLayout;
-void InitQLM3UserDataExtraBloc(QLM3UserDataExtraBloc& record);
-void QLM3UserDataExtraBlocToFormat(QLM3UserDataExtraBloc& record, const CPDataFormat* format);
-void QLM3UserDataExtraBlocFromFormat(QLM3UserDataExtraBloc& record, const CPDataFormat* format);
-void FlipQLM3UserDataExtraBloc(QLM3UserDataExtraBloc& record);
+CP_RECORD_FUNCTIONS(QLM3UserDataExtraBloc)
 
 #define QLM_FIELDS_QLM3UserDataAddressBloc(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
@@ -150,11 +126,7 @@ struct QLM3UserDataAddressBloc : CPRecordBytes<336> {
     QLM_FIELDS_QLM3UserDataAddressBloc(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLM3UserDataAddressBloc) == 336);
-extern const CPRecordLayout kQLM3UserDataAddressBlocLayout;
-void InitQLM3UserDataAddressBloc(QLM3UserDataAddressBloc& record);
-void QLM3UserDataAddressBlocToFormat(QLM3UserDataAddressBloc& record, const CPDataFormat* format);
-void QLM3UserDataAddressBlocFromFormat(QLM3UserDataAddressBloc& record, const CPDataFormat* format);
-void FlipQLM3UserDataAddressBloc(QLM3UserDataAddressBloc& record);
+CP_RECORD_FUNCTIONS(QLM3UserDataAddressBloc)
 
 #define QLM_FIELDS_QLM3UserDataLigneBloc(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
@@ -165,11 +137,7 @@ struct QLM3UserDataLigneBloc : CPRecordBytes<194> {
     QLM_FIELDS_QLM3UserDataLigneBloc(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLM3UserDataLigneBloc) == 194);
-extern const CPRecordLayout kQLM3UserDataLigneBlocLayout;
-void InitQLM3UserDataLigneBloc(QLM3UserDataLigneBloc& record);
-void QLM3UserDataLigneBlocToFormat(QLM3UserDataLigneBloc& record, const CPDataFormat* format);
-void QLM3UserDataLigneBlocFromFormat(QLM3UserDataLigneBloc& record, const CPDataFormat* format);
-void FlipQLM3UserDataLigneBloc(QLM3UserDataLigneBloc& record);
+CP_RECORD_FUNCTIONS(QLM3UserDataLigneBloc)
 
 #define QLM_FIELDS_FacturesDataItem(X) \
     X(type, CPField<uint8_t>, 0, kByte, false) \

@@ -23,11 +23,7 @@ struct Immobilisation : CPRecordBytes<44> {
     QLM_FIELDS_Immobilisation(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Immobilisation) == 44);
-extern const CPRecordLayout kImmobilisationLayout;
-void InitImmobilisation(Immobilisation& record);
-void ImmobilisationToFormat(Immobilisation& record, const CPDataFormat* format);
-void ImmobilisationFromFormat(Immobilisation& record, const CPDataFormat* format);
-void FlipImmobilisation(Immobilisation& record);
+CP_RECORD_FUNCTIONS(Immobilisation)
 
 #define QLM_FIELDS_QLMUserImmosPrefs(X) \
     X(devise, CPField<DeviseCode>, 0, kDevise, false) \
@@ -37,10 +33,6 @@ struct QLMUserImmosPrefs : CPRecordBytes<8> {
     QLM_FIELDS_QLMUserImmosPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserImmosPrefs) == 8);
-extern const CPRecordLayout kQLMUserImmosPrefsLayout;
-void InitQLMUserImmosPrefs(QLMUserImmosPrefs& record);
-void QLMUserImmosPrefsToFormat(QLMUserImmosPrefs& record, const CPDataFormat* format);
-void QLMUserImmosPrefsFromFormat(QLMUserImmosPrefs& record, const CPDataFormat* format);
-void FlipQLMUserImmosPrefs(QLMUserImmosPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserImmosPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserImmosPrefsDefaults(QLMUserImmosPrefs& record);

@@ -42,11 +42,7 @@ struct OperationAuto : CPRecordBytes<572> {
     QLM_FIELDS_OperationAuto(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(OperationAuto) == 572);
-extern const CPRecordLayout kOperationAutoLayout;
-void InitOperationAuto(OperationAuto& record);
-void OperationAutoToFormat(OperationAuto& record, const CPDataFormat* format);
-void OperationAutoFromFormat(OperationAuto& record, const CPDataFormat* format);
-void FlipOperationAuto(OperationAuto& record);
+CP_RECORD_FUNCTIONS(OperationAuto)
 
 #define QLM_FIELDS_GenerateAuto(X) \
     X(toBeDeleted, CPField<uint8_t>, 0, kByte, false) \
@@ -59,11 +55,7 @@ struct GenerateAuto : CPRecordBytes<266> {
     QLM_FIELDS_GenerateAuto(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(GenerateAuto) == 266);
-extern const CPRecordLayout kGenerateAutoLayout;
-void InitGenerateAuto(GenerateAuto& record);
-void GenerateAutoToFormat(GenerateAuto& record, const CPDataFormat* format);
-void GenerateAutoFromFormat(GenerateAuto& record, const CPDataFormat* format);
-void FlipGenerateAuto(GenerateAuto& record);
+CP_RECORD_FUNCTIONS(GenerateAuto)
 
 #define QLM_FIELDS_OpPredefinie(X) \
     X(libelle, CPText<256>, 0, kText, true) \
@@ -88,11 +80,7 @@ struct OpPredefinie : CPRecordBytes<542> {
     QLM_FIELDS_OpPredefinie(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(OpPredefinie) == 542);
-extern const CPRecordLayout kOpPredefinieLayout;
-void InitOpPredefinie(OpPredefinie& record);
-void OpPredefinieToFormat(OpPredefinie& record, const CPDataFormat* format);
-void OpPredefinieFromFormat(OpPredefinie& record, const CPDataFormat* format);
-void FlipOpPredefinie(OpPredefinie& record);
+CP_RECORD_FUNCTIONS(OpPredefinie)
 
 #define QLM_FIELDS_SousOpPredefinie(X) \
     X(libelle, CPText<256>, 0, kText, true) \
@@ -115,11 +103,7 @@ struct SousOpPredefinie : CPRecordBytes<534> {
     QLM_FIELDS_SousOpPredefinie(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(SousOpPredefinie) == 534);
-extern const CPRecordLayout kSousOpPredefinieLayout;
-void InitSousOpPredefinie(SousOpPredefinie& record);
-void SousOpPredefinieToFormat(SousOpPredefinie& record, const CPDataFormat* format);
-void SousOpPredefinieFromFormat(SousOpPredefinie& record, const CPDataFormat* format);
-void FlipSousOpPredefinie(SousOpPredefinie& record);
+CP_RECORD_FUNCTIONS(SousOpPredefinie)
 
 #define QLM_FIELDS_Simulation(X) \
     X(type, CPField<uint8_t>, 0, kByte, false) \
@@ -144,11 +128,7 @@ struct Simulation : CPRecordBytes<546> {
     QLM_FIELDS_Simulation(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Simulation) == 546);
-extern const CPRecordLayout kSimulationLayout;
-void InitSimulation(Simulation& record);
-void SimulationToFormat(Simulation& record, const CPDataFormat* format);
-void SimulationFromFormat(Simulation& record, const CPDataFormat* format);
-void FlipSimulation(Simulation& record);
+CP_RECORD_FUNCTIONS(Simulation)
 
 #define QLM_FIELDS_PlacementEmprunt(X) \
     X(type, CPField<uint8_t>, 0, kByte, false) \
@@ -167,11 +147,7 @@ struct PlacementEmprunt : CPRecordBytes<54> {
     QLM_FIELDS_PlacementEmprunt(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(PlacementEmprunt) == 54);
-extern const CPRecordLayout kPlacementEmpruntLayout;
-void InitPlacementEmprunt(PlacementEmprunt& record);
-void PlacementEmpruntToFormat(PlacementEmprunt& record, const CPDataFormat* format);
-void PlacementEmpruntFromFormat(PlacementEmprunt& record, const CPDataFormat* format);
-void FlipPlacementEmprunt(PlacementEmprunt& record);
+CP_RECORD_FUNCTIONS(PlacementEmprunt)
 
 #define QLM_FIELDS_TitreSplit(X) \
     X(date, CPField<CPDate>, 0, kDate, true) \
@@ -182,11 +158,7 @@ struct TitreSplit : CPRecordBytes<8> {
     QLM_FIELDS_TitreSplit(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(TitreSplit) == 8);
-extern const CPRecordLayout kTitreSplitLayout;
-void InitTitreSplit(TitreSplit& record);
-void TitreSplitToFormat(TitreSplit& record, const CPDataFormat* format);
-void TitreSplitFromFormat(TitreSplit& record, const CPDataFormat* format);
-void FlipTitreSplit(TitreSplit& record);
+CP_RECORD_FUNCTIONS(TitreSplit)
 
 #define QLM_FIELDS_Titre(X) \
     X(codeSICOVAM, CPText<11>, 0, kText, true) \
@@ -204,11 +176,7 @@ struct Titre : CPRecordBytes<136> {
     QLM_FIELDS_Titre(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Titre) == 136);
-extern const CPRecordLayout kTitreLayout;
-void InitTitre(Titre& record);
-void TitreToFormat(Titre& record, const CPDataFormat* format);
-void TitreFromFormat(Titre& record, const CPDataFormat* format);
-void FlipTitre(Titre& record);
+CP_RECORD_FUNCTIONS(Titre)
 
 #define QLM_FIELDS_TitreFiscData(X) \
     X(date, CPField<CPDate>, 0, kDate, true) \
@@ -219,8 +187,4 @@ struct TitreFiscData : CPRecordBytes<20> {
     QLM_FIELDS_TitreFiscData(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(TitreFiscData) == 20);
-extern const CPRecordLayout kTitreFiscDataLayout;
-void InitTitreFiscData(TitreFiscData& record);
-void TitreFiscDataToFormat(TitreFiscData& record, const CPDataFormat* format);
-void TitreFiscDataFromFormat(TitreFiscData& record, const CPDataFormat* format);
-void FlipTitreFiscData(TitreFiscData& record);
+CP_RECORD_FUNCTIONS(TitreFiscData)

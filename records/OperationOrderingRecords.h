@@ -16,11 +16,7 @@ struct QLMCompteListGroupPref : CPRecordBytes<10> {
     QLM_FIELDS_QLMCompteListGroupPref(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteListGroupPref) == 10);
-extern const CPRecordLayout kQLMCompteListGroupPrefLayout;
-void InitQLMCompteListGroupPref(QLMCompteListGroupPref& record);
-void QLMCompteListGroupPrefToFormat(QLMCompteListGroupPref& record, const CPDataFormat* format);
-void QLMCompteListGroupPrefFromFormat(QLMCompteListGroupPref& record, const CPDataFormat* format);
-void FlipQLMCompteListGroupPref(QLMCompteListGroupPref& record);
+CP_RECORD_FUNCTIONS(QLMCompteListGroupPref)
 
 #define QLM_FIELDS_ListDataItem(X) \
     X(type, CPField<uint8_t>, 0, kByte, false) \

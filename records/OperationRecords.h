@@ -40,11 +40,7 @@ struct CompteInfos : CPRecordBytes<382> {
     QLM_FIELDS_CompteInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(CompteInfos) == 382);
-extern const CPRecordLayout kCompteInfosLayout;
-void InitCompteInfos(CompteInfos& record);
-void CompteInfosToFormat(CompteInfos& record, const CPDataFormat* format);
-void CompteInfosFromFormat(CompteInfos& record, const CPDataFormat* format);
-void FlipCompteInfos(CompteInfos& record);
+CP_RECORD_FUNCTIONS(CompteInfos)
 
 #define QLM_FIELDS_Operation(X) \
     X(header, CPField<CompteDataHeader>, 0, kRecord, true, &kCompteDataHeaderLayout) \
@@ -86,11 +82,7 @@ struct Operation : CPRecordBytes<252> {
     QLM_FIELDS_Operation(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Operation) == 252);
-extern const CPRecordLayout kOperationLayout;
-void InitOperation(Operation& record);
-void OperationToFormat(Operation& record, const CPDataFormat* format);
-void OperationFromFormat(Operation& record, const CPDataFormat* format);
-void FlipOperation(Operation& record);
+CP_RECORD_FUNCTIONS(Operation)
 
 #define QLM_FIELDS_SousOperation(X) \
     X(header, CPField<CompteDataHeader>, 0, kRecord, true, &kCompteDataHeaderLayout) \
@@ -115,8 +107,4 @@ struct SousOperation : CPRecordBytes<168> {
     QLM_FIELDS_SousOperation(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(SousOperation) == 168);
-extern const CPRecordLayout kSousOperationLayout;
-void InitSousOperation(SousOperation& record);
-void SousOperationToFormat(SousOperation& record, const CPDataFormat* format);
-void SousOperationFromFormat(SousOperation& record, const CPDataFormat* format);
-void FlipSousOperation(SousOperation& record);
+CP_RECORD_FUNCTIONS(SousOperation)

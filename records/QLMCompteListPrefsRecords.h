@@ -39,11 +39,7 @@ struct QLMCompteListPrefs : CPRecordBytes<52> {
     QLM_FIELDS_QLMCompteListPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteListPrefs) == 52);
-extern const CPRecordLayout kQLMCompteListPrefsLayout;
-void InitQLMCompteListPrefs(QLMCompteListPrefs& record);
-void QLMCompteListPrefsToFormat(QLMCompteListPrefs& record, const CPDataFormat* format);
-void QLMCompteListPrefsFromFormat(QLMCompteListPrefs& record, const CPDataFormat* format);
-void FlipQLMCompteListPrefs(QLMCompteListPrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteListPrefs)
 
 #define QLM_FIELDS_QLMCompteBilanPrefs(X) \
     X(devise, CPField<DeviseCode>, 0, kDevise, false) \
@@ -59,11 +55,7 @@ struct QLMCompteBilanPrefs : CPRecordBytes<20> {
     QLM_FIELDS_QLMCompteBilanPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteBilanPrefs) == 20);
-extern const CPRecordLayout kQLMCompteBilanPrefsLayout;
-void InitQLMCompteBilanPrefs(QLMCompteBilanPrefs& record);
-void QLMCompteBilanPrefsToFormat(QLMCompteBilanPrefs& record, const CPDataFormat* format);
-void QLMCompteBilanPrefsFromFormat(QLMCompteBilanPrefs& record, const CPDataFormat* format);
-void FlipQLMCompteBilanPrefs(QLMCompteBilanPrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteBilanPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteBilanPrefsDefaults(QLMCompteBilanPrefs& record);
 
@@ -82,11 +74,7 @@ struct QLMCompteFiltresPrefs : CPRecordBytes<22> {
     QLM_FIELDS_QLMCompteFiltresPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteFiltresPrefs) == 22);
-extern const CPRecordLayout kQLMCompteFiltresPrefsLayout;
-void InitQLMCompteFiltresPrefs(QLMCompteFiltresPrefs& record);
-void QLMCompteFiltresPrefsToFormat(QLMCompteFiltresPrefs& record, const CPDataFormat* format);
-void QLMCompteFiltresPrefsFromFormat(QLMCompteFiltresPrefs& record, const CPDataFormat* format);
-void FlipQLMCompteFiltresPrefs(QLMCompteFiltresPrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteFiltresPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteFiltresPrefsDefaults(QLMCompteFiltresPrefs& record);
 
@@ -105,11 +93,7 @@ struct QLMCompteAffectationsPrefs : CPRecordBytes<22> {
     QLM_FIELDS_QLMCompteAffectationsPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteAffectationsPrefs) == 22);
-extern const CPRecordLayout kQLMCompteAffectationsPrefsLayout;
-void InitQLMCompteAffectationsPrefs(QLMCompteAffectationsPrefs& record);
-void QLMCompteAffectationsPrefsToFormat(QLMCompteAffectationsPrefs& record, const CPDataFormat* format);
-void QLMCompteAffectationsPrefsFromFormat(QLMCompteAffectationsPrefs& record, const CPDataFormat* format);
-void FlipQLMCompteAffectationsPrefs(QLMCompteAffectationsPrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteAffectationsPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteAffectationsPrefsDefaults(QLMCompteAffectationsPrefs& record);
 
@@ -128,11 +112,7 @@ struct QLMCompteBilanCroisePrefs : CPRecordBytes<22> {
     QLM_FIELDS_QLMCompteBilanCroisePrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteBilanCroisePrefs) == 22);
-extern const CPRecordLayout kQLMCompteBilanCroisePrefsLayout;
-void InitQLMCompteBilanCroisePrefs(QLMCompteBilanCroisePrefs& record);
-void QLMCompteBilanCroisePrefsToFormat(QLMCompteBilanCroisePrefs& record, const CPDataFormat* format);
-void QLMCompteBilanCroisePrefsFromFormat(QLMCompteBilanCroisePrefs& record, const CPDataFormat* format);
-void FlipQLMCompteBilanCroisePrefs(QLMCompteBilanCroisePrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteBilanCroisePrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteBilanCroisePrefsDefaults(QLMCompteBilanCroisePrefs& record);
 
@@ -150,11 +130,7 @@ struct QLMCompteTitresPrefs : CPRecordBytes<20> {
     QLM_FIELDS_QLMCompteTitresPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteTitresPrefs) == 20);
-extern const CPRecordLayout kQLMCompteTitresPrefsLayout;
-void InitQLMCompteTitresPrefs(QLMCompteTitresPrefs& record);
-void QLMCompteTitresPrefsToFormat(QLMCompteTitresPrefs& record, const CPDataFormat* format);
-void QLMCompteTitresPrefsFromFormat(QLMCompteTitresPrefs& record, const CPDataFormat* format);
-void FlipQLMCompteTitresPrefs(QLMCompteTitresPrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteTitresPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteTitresPrefsDefaults(QLMCompteTitresPrefs& record);
 
@@ -175,11 +151,7 @@ struct QLMCompteTresorPrefs : CPRecordBytes<28> {
     QLM_FIELDS_QLMCompteTresorPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteTresorPrefs) == 28);
-extern const CPRecordLayout kQLMCompteTresorPrefsLayout;
-void InitQLMCompteTresorPrefs(QLMCompteTresorPrefs& record);
-void QLMCompteTresorPrefsToFormat(QLMCompteTresorPrefs& record, const CPDataFormat* format);
-void QLMCompteTresorPrefsFromFormat(QLMCompteTresorPrefs& record, const CPDataFormat* format);
-void FlipQLMCompteTresorPrefs(QLMCompteTresorPrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteTresorPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCompteTresorPrefsDefaults(QLMCompteTresorPrefs& record);
 
@@ -190,11 +162,7 @@ struct QLMCompteNotesPrefs : CPRecordBytes<2> {
     QLM_FIELDS_QLMCompteNotesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteNotesPrefs) == 2);
-extern const CPRecordLayout kQLMCompteNotesPrefsLayout;
-void InitQLMCompteNotesPrefs(QLMCompteNotesPrefs& record);
-void QLMCompteNotesPrefsToFormat(QLMCompteNotesPrefs& record, const CPDataFormat* format);
-void QLMCompteNotesPrefsFromFormat(QLMCompteNotesPrefs& record, const CPDataFormat* format);
-void FlipQLMCompteNotesPrefs(QLMCompteNotesPrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteNotesPrefs)
 
 #define QLM_FIELDS_QLMCompteRelevesPrefs(X) \
     X(devise, CPField<DeviseCode>, 0, kDevise, false)
@@ -203,11 +171,7 @@ struct QLMCompteRelevesPrefs : CPRecordBytes<4> {
     QLM_FIELDS_QLMCompteRelevesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteRelevesPrefs) == 4);
-extern const CPRecordLayout kQLMCompteRelevesPrefsLayout;
-void InitQLMCompteRelevesPrefs(QLMCompteRelevesPrefs& record);
-void QLMCompteRelevesPrefsToFormat(QLMCompteRelevesPrefs& record, const CPDataFormat* format);
-void QLMCompteRelevesPrefsFromFormat(QLMCompteRelevesPrefs& record, const CPDataFormat* format);
-void FlipQLMCompteRelevesPrefs(QLMCompteRelevesPrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteRelevesPrefs)
 
 #define QLM_FIELDS_QLMCompteInternetPrefs(X) \
     X(solde, CPField<double>, 0, kDouble, true) \
@@ -232,11 +196,7 @@ struct QLMCompteInternetPrefs : CPRecordBytes<34> {
     QLM_FIELDS_QLMCompteInternetPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteInternetPrefs) == 34);
-extern const CPRecordLayout kQLMCompteInternetPrefsLayout;
-void InitQLMCompteInternetPrefs(QLMCompteInternetPrefs& record);
-void QLMCompteInternetPrefsToFormat(QLMCompteInternetPrefs& record, const CPDataFormat* format);
-void QLMCompteInternetPrefsFromFormat(QLMCompteInternetPrefs& record, const CPDataFormat* format);
-void FlipQLMCompteInternetPrefs(QLMCompteInternetPrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteInternetPrefs)
 
 #define QLM_FIELDS_QLMCompteEcheancierPrefs(X) \
     X(hasSeuilOpPositif, CPField<uint8_t>, 0, kByte, false) \
@@ -252,11 +212,7 @@ struct QLMCompteEcheancierPrefs : CPRecordBytes<40> {
     QLM_FIELDS_QLMCompteEcheancierPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCompteEcheancierPrefs) == 40);
-extern const CPRecordLayout kQLMCompteEcheancierPrefsLayout;
-void InitQLMCompteEcheancierPrefs(QLMCompteEcheancierPrefs& record);
-void QLMCompteEcheancierPrefsToFormat(QLMCompteEcheancierPrefs& record, const CPDataFormat* format);
-void QLMCompteEcheancierPrefsFromFormat(QLMCompteEcheancierPrefs& record, const CPDataFormat* format);
-void FlipQLMCompteEcheancierPrefs(QLMCompteEcheancierPrefs& record);
+CP_RECORD_FUNCTIONS(QLMCompteEcheancierPrefs)
 
 #define QLM_FIELDS_QLMComptePointagePrefs(X) \
     X(type, CPField<uint8_t>, 0, kByte, false) \
@@ -272,11 +228,7 @@ struct QLMComptePointagePrefs : CPRecordBytes<2310> {
     QLM_FIELDS_QLMComptePointagePrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMComptePointagePrefs) == 2310);
-extern const CPRecordLayout kQLMComptePointagePrefsLayout;
-void InitQLMComptePointagePrefs(QLMComptePointagePrefs& record);
-void QLMComptePointagePrefsToFormat(QLMComptePointagePrefs& record, const CPDataFormat* format);
-void QLMComptePointagePrefsFromFormat(QLMComptePointagePrefs& record, const CPDataFormat* format);
-void FlipQLMComptePointagePrefs(QLMComptePointagePrefs& record);
+CP_RECORD_FUNCTIONS(QLMComptePointagePrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMComptePointagePrefsDefaults(QLMComptePointagePrefs& record);
 
@@ -293,11 +245,7 @@ struct QLMComptePalmPrefs : CPRecordBytes<270> {
     QLM_FIELDS_QLMComptePalmPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMComptePalmPrefs) == 270);
-extern const CPRecordLayout kQLMComptePalmPrefsLayout;
-void InitQLMComptePalmPrefs(QLMComptePalmPrefs& record);
-void QLMComptePalmPrefsToFormat(QLMComptePalmPrefs& record, const CPDataFormat* format);
-void QLMComptePalmPrefsFromFormat(QLMComptePalmPrefs& record, const CPDataFormat* format);
-void FlipQLMComptePalmPrefs(QLMComptePalmPrefs& record);
+CP_RECORD_FUNCTIONS(QLMComptePalmPrefs)
 
 #define QLM_FIELDS_QLMRudavaRynchroMobilePrefs(X) \
     X(synchronized, CPField<uint8_t>, 0, kByte, false) \
@@ -312,11 +260,7 @@ struct QLMRudavaRynchroMobilePrefs : CPRecordBytes<7> {
     QLM_FIELDS_QLMRudavaRynchroMobilePrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMRudavaRynchroMobilePrefs) == 7);
-extern const CPRecordLayout kQLMRudavaRynchroMobilePrefsLayout;
-void InitQLMRudavaRynchroMobilePrefs(QLMRudavaRynchroMobilePrefs& record);
-void QLMRudavaRynchroMobilePrefsToFormat(QLMRudavaRynchroMobilePrefs& record, const CPDataFormat* format);
-void QLMRudavaRynchroMobilePrefsFromFormat(QLMRudavaRynchroMobilePrefs& record, const CPDataFormat* format);
-void FlipQLMRudavaRynchroMobilePrefs(QLMRudavaRynchroMobilePrefs& record);
+CP_RECORD_FUNCTIONS(QLMRudavaRynchroMobilePrefs)
 
 #define QLM_FIELDS_QLMSmallNoteInfos(X) \
     X(position, CPField<CPRect>, 0, kShort, true) \
@@ -326,11 +270,7 @@ struct QLMSmallNoteInfos : CPRecordBytes<12> {
     QLM_FIELDS_QLMSmallNoteInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMSmallNoteInfos) == 12);
-extern const CPRecordLayout kQLMSmallNoteInfosLayout;
-void InitQLMSmallNoteInfos(QLMSmallNoteInfos& record);
-void QLMSmallNoteInfosToFormat(QLMSmallNoteInfos& record, const CPDataFormat* format);
-void QLMSmallNoteInfosFromFormat(QLMSmallNoteInfos& record, const CPDataFormat* format);
-void FlipQLMSmallNoteInfos(QLMSmallNoteInfos& record);
+CP_RECORD_FUNCTIONS(QLMSmallNoteInfos)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMSmallNoteInfosDefaults(QLMSmallNoteInfos& record);
 
@@ -342,11 +282,7 @@ struct QLMDataViewerPrefs : CPRecordBytes<4> {
     QLM_FIELDS_QLMDataViewerPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMDataViewerPrefs) == 4);
-extern const CPRecordLayout kQLMDataViewerPrefsLayout;
-void InitQLMDataViewerPrefs(QLMDataViewerPrefs& record);
-void QLMDataViewerPrefsToFormat(QLMDataViewerPrefs& record, const CPDataFormat* format);
-void QLMDataViewerPrefsFromFormat(QLMDataViewerPrefs& record, const CPDataFormat* format);
-void FlipQLMDataViewerPrefs(QLMDataViewerPrefs& record);
+CP_RECORD_FUNCTIONS(QLMDataViewerPrefs)
 
 #define QLM_FIELDS_QLMModuleDisplayPrefs(X) \
     X(visible, CPField<uint8_t>, 0, kByte, false) \
@@ -356,11 +292,7 @@ struct QLMModuleDisplayPrefs : CPRecordBytes<6> {
     QLM_FIELDS_QLMModuleDisplayPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMModuleDisplayPrefs) == 6);
-extern const CPRecordLayout kQLMModuleDisplayPrefsLayout;
-void InitQLMModuleDisplayPrefs(QLMModuleDisplayPrefs& record);
-void QLMModuleDisplayPrefsToFormat(QLMModuleDisplayPrefs& record, const CPDataFormat* format);
-void QLMModuleDisplayPrefsFromFormat(QLMModuleDisplayPrefs& record, const CPDataFormat* format);
-void FlipQLMModuleDisplayPrefs(QLMModuleDisplayPrefs& record);
+CP_RECORD_FUNCTIONS(QLMModuleDisplayPrefs)
 
 #define QLM_FIELDS_QLMGraphViewPrefs(X) \
     X(type, CPField<uint8_t>, 0, kByte, false) \
@@ -375,8 +307,4 @@ struct QLMGraphViewPrefs : CPRecordBytes<7> {
     QLM_FIELDS_QLMGraphViewPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMGraphViewPrefs) == 7);
-extern const CPRecordLayout kQLMGraphViewPrefsLayout;
-void InitQLMGraphViewPrefs(QLMGraphViewPrefs& record);
-void QLMGraphViewPrefsToFormat(QLMGraphViewPrefs& record, const CPDataFormat* format);
-void QLMGraphViewPrefsFromFormat(QLMGraphViewPrefs& record, const CPDataFormat* format);
-void FlipQLMGraphViewPrefs(QLMGraphViewPrefs& record);
+CP_RECORD_FUNCTIONS(QLMGraphViewPrefs)

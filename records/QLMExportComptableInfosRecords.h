@@ -15,11 +15,7 @@ struct CPComptaCompte : CPRecordBytes<272> {
     QLM_FIELDS_CPComptaCompte(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(CPComptaCompte) == 272);
-extern const CPRecordLayout kCPComptaCompteLayout;
-void InitCPComptaCompte(CPComptaCompte& record);
-void CPComptaCompteToFormat(CPComptaCompte& record, const CPDataFormat* format);
-void CPComptaCompteFromFormat(CPComptaCompte& record, const CPDataFormat* format);
-void FlipCPComptaCompte(CPComptaCompte& record);
+CP_RECORD_FUNCTIONS(CPComptaCompte)
 
 #define QLM_FIELDS_QLMImportComptableInfos(X) \
     X(notUsed1, CPField<uint8_t>, 0, kByte, false) \
@@ -34,11 +30,7 @@ struct QLMImportComptableInfos : CPRecordBytes<278> {
     QLM_FIELDS_QLMImportComptableInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMImportComptableInfos) == 278);
-extern const CPRecordLayout kQLMImportComptableInfosLayout;
-void InitQLMImportComptableInfos(QLMImportComptableInfos& record);
-void QLMImportComptableInfosToFormat(QLMImportComptableInfos& record, const CPDataFormat* format);
-void QLMImportComptableInfosFromFormat(QLMImportComptableInfos& record, const CPDataFormat* format);
-void FlipQLMImportComptableInfos(QLMImportComptableInfos& record);
+CP_RECORD_FUNCTIONS(QLMImportComptableInfos)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMImportComptableInfosDefaults(QLMImportComptableInfos& record);
 
@@ -68,11 +60,7 @@ struct QLMExportComptableInfos : CPRecordBytes<1944> {
     QLM_FIELDS_QLMExportComptableInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMExportComptableInfos) == 1944);
-extern const CPRecordLayout kQLMExportComptableInfosLayout;
-void InitQLMExportComptableInfos(QLMExportComptableInfos& record);
-void QLMExportComptableInfosToFormat(QLMExportComptableInfos& record, const CPDataFormat* format);
-void QLMExportComptableInfosFromFormat(QLMExportComptableInfos& record, const CPDataFormat* format);
-void FlipQLMExportComptableInfos(QLMExportComptableInfos& record);
+CP_RECORD_FUNCTIONS(QLMExportComptableInfos)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMExportComptableInfosDefaults(QLMExportComptableInfos& record);
 
@@ -90,11 +78,7 @@ struct QLMDossierComptableInfos : CPRecordBytes<108> {
     QLM_FIELDS_QLMDossierComptableInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMDossierComptableInfos) == 108);
-extern const CPRecordLayout kQLMDossierComptableInfosLayout;
-void InitQLMDossierComptableInfos(QLMDossierComptableInfos& record);
-void QLMDossierComptableInfosToFormat(QLMDossierComptableInfos& record, const CPDataFormat* format);
-void QLMDossierComptableInfosFromFormat(QLMDossierComptableInfos& record, const CPDataFormat* format);
-void FlipQLMDossierComptableInfos(QLMDossierComptableInfos& record);
+CP_RECORD_FUNCTIONS(QLMDossierComptableInfos)
 
 #define QLM_FIELDS_QLMHonorairesReportInfos(X) \
     X(debut, CPField<CPDate>, 0, kDate, true) \
@@ -105,11 +89,7 @@ struct QLMHonorairesReportInfos : CPRecordBytes<10> {
     QLM_FIELDS_QLMHonorairesReportInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMHonorairesReportInfos) == 10);
-extern const CPRecordLayout kQLMHonorairesReportInfosLayout;
-void InitQLMHonorairesReportInfos(QLMHonorairesReportInfos& record);
-void QLMHonorairesReportInfosToFormat(QLMHonorairesReportInfos& record, const CPDataFormat* format);
-void QLMHonorairesReportInfosFromFormat(QLMHonorairesReportInfos& record, const CPDataFormat* format);
-void FlipQLMHonorairesReportInfos(QLMHonorairesReportInfos& record);
+CP_RECORD_FUNCTIONS(QLMHonorairesReportInfos)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMHonorairesReportInfosDefaults(QLMHonorairesReportInfos& record);
 
@@ -123,11 +103,7 @@ struct QLMCategoriesReportInfos : CPRecordBytes<10> {
     QLM_FIELDS_QLMCategoriesReportInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMCategoriesReportInfos) == 10);
-extern const CPRecordLayout kQLMCategoriesReportInfosLayout;
-void InitQLMCategoriesReportInfos(QLMCategoriesReportInfos& record);
-void QLMCategoriesReportInfosToFormat(QLMCategoriesReportInfos& record, const CPDataFormat* format);
-void QLMCategoriesReportInfosFromFormat(QLMCategoriesReportInfos& record, const CPDataFormat* format);
-void FlipQLMCategoriesReportInfos(QLMCategoriesReportInfos& record);
+CP_RECORD_FUNCTIONS(QLMCategoriesReportInfos)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMCategoriesReportInfosDefaults(QLMCategoriesReportInfos& record);
 
@@ -140,11 +116,7 @@ struct QLMTiersReportInfos : CPRecordBytes<10> {
     QLM_FIELDS_QLMTiersReportInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMTiersReportInfos) == 10);
-extern const CPRecordLayout kQLMTiersReportInfosLayout;
-void InitQLMTiersReportInfos(QLMTiersReportInfos& record);
-void QLMTiersReportInfosToFormat(QLMTiersReportInfos& record, const CPDataFormat* format);
-void QLMTiersReportInfosFromFormat(QLMTiersReportInfos& record, const CPDataFormat* format);
-void FlipQLMTiersReportInfos(QLMTiersReportInfos& record);
+CP_RECORD_FUNCTIONS(QLMTiersReportInfos)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMTiersReportInfosDefaults(QLMTiersReportInfos& record);
 
@@ -158,11 +130,7 @@ struct QLMTVAReportInfos : CPRecordBytes<10> {
     QLM_FIELDS_QLMTVAReportInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMTVAReportInfos) == 10);
-extern const CPRecordLayout kQLMTVAReportInfosLayout;
-void InitQLMTVAReportInfos(QLMTVAReportInfos& record);
-void QLMTVAReportInfosToFormat(QLMTVAReportInfos& record, const CPDataFormat* format);
-void QLMTVAReportInfosFromFormat(QLMTVAReportInfos& record, const CPDataFormat* format);
-void FlipQLMTVAReportInfos(QLMTVAReportInfos& record);
+CP_RECORD_FUNCTIONS(QLMTVAReportInfos)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMTVAReportInfosDefaults(QLMTVAReportInfos& record);
 
@@ -176,10 +144,6 @@ struct QLMLivreRudavarInfos : CPRecordBytes<10> {
     QLM_FIELDS_QLMLivreRudavarInfos(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMLivreRudavarInfos) == 10);
-extern const CPRecordLayout kQLMLivreRudavarInfosLayout;
-void InitQLMLivreRudavarInfos(QLMLivreRudavarInfos& record);
-void QLMLivreRudavarInfosToFormat(QLMLivreRudavarInfos& record, const CPDataFormat* format);
-void QLMLivreRudavarInfosFromFormat(QLMLivreRudavarInfos& record, const CPDataFormat* format);
-void FlipQLMLivreRudavarInfos(QLMLivreRudavarInfos& record);
+CP_RECORD_FUNCTIONS(QLMLivreRudavarInfos)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMLivreRudavarInfosDefaults(QLMLivreRudavarInfos& record);

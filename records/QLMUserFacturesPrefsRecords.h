@@ -23,11 +23,7 @@ struct QLMUserTiersPrefs : CPRecordBytes<22> {
     QLM_FIELDS_QLMUserTiersPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserTiersPrefs) == 22);
-extern const CPRecordLayout kQLMUserTiersPrefsLayout;
-void InitQLMUserTiersPrefs(QLMUserTiersPrefs& record);
-void QLMUserTiersPrefsToFormat(QLMUserTiersPrefs& record, const CPDataFormat* format);
-void QLMUserTiersPrefsFromFormat(QLMUserTiersPrefs& record, const CPDataFormat* format);
-void FlipQLMUserTiersPrefs(QLMUserTiersPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserTiersPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserTiersPrefsDefaults(QLMUserTiersPrefs& record);
 
@@ -46,11 +42,7 @@ struct QLMUserAffairesPrefs : CPRecordBytes<22> {
     QLM_FIELDS_QLMUserAffairesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserAffairesPrefs) == 22);
-extern const CPRecordLayout kQLMUserAffairesPrefsLayout;
-void InitQLMUserAffairesPrefs(QLMUserAffairesPrefs& record);
-void QLMUserAffairesPrefsToFormat(QLMUserAffairesPrefs& record, const CPDataFormat* format);
-void QLMUserAffairesPrefsFromFormat(QLMUserAffairesPrefs& record, const CPDataFormat* format);
-void FlipQLMUserAffairesPrefs(QLMUserAffairesPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserAffairesPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserAffairesPrefsDefaults(QLMUserAffairesPrefs& record);
 
@@ -68,11 +60,7 @@ struct QLMUserTdBPrefs : CPRecordBytes<20> {
     QLM_FIELDS_QLMUserTdBPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserTdBPrefs) == 20);
-extern const CPRecordLayout kQLMUserTdBPrefsLayout;
-void InitQLMUserTdBPrefs(QLMUserTdBPrefs& record);
-void QLMUserTdBPrefsToFormat(QLMUserTdBPrefs& record, const CPDataFormat* format);
-void QLMUserTdBPrefsFromFormat(QLMUserTdBPrefs& record, const CPDataFormat* format);
-void FlipQLMUserTdBPrefs(QLMUserTdBPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserTdBPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserTdBPrefsDefaults(QLMUserTdBPrefs& record);
 
@@ -90,11 +78,7 @@ struct QLMUserBudgetPrefs : CPRecordBytes<20> {
     QLM_FIELDS_QLMUserBudgetPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserBudgetPrefs) == 20);
-extern const CPRecordLayout kQLMUserBudgetPrefsLayout;
-void InitQLMUserBudgetPrefs(QLMUserBudgetPrefs& record);
-void QLMUserBudgetPrefsToFormat(QLMUserBudgetPrefs& record, const CPDataFormat* format);
-void QLMUserBudgetPrefsFromFormat(QLMUserBudgetPrefs& record, const CPDataFormat* format);
-void FlipQLMUserBudgetPrefs(QLMUserBudgetPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserBudgetPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserBudgetPrefsDefaults(QLMUserBudgetPrefs& record);
 
@@ -109,11 +93,7 @@ struct QLMUserVentesParArticlesPrefs : CPRecordBytes<16> {
     QLM_FIELDS_QLMUserVentesParArticlesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserVentesParArticlesPrefs) == 16);
-extern const CPRecordLayout kQLMUserVentesParArticlesPrefsLayout;
-void InitQLMUserVentesParArticlesPrefs(QLMUserVentesParArticlesPrefs& record);
-void QLMUserVentesParArticlesPrefsToFormat(QLMUserVentesParArticlesPrefs& record, const CPDataFormat* format);
-void QLMUserVentesParArticlesPrefsFromFormat(QLMUserVentesParArticlesPrefs& record, const CPDataFormat* format);
-void FlipQLMUserVentesParArticlesPrefs(QLMUserVentesParArticlesPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserVentesParArticlesPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserVentesParArticlesPrefsDefaults(QLMUserVentesParArticlesPrefs& record);
 
@@ -128,11 +108,7 @@ struct QLMUserVentesParClientsPrefs : CPRecordBytes<16> {
     QLM_FIELDS_QLMUserVentesParClientsPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserVentesParClientsPrefs) == 16);
-extern const CPRecordLayout kQLMUserVentesParClientsPrefsLayout;
-void InitQLMUserVentesParClientsPrefs(QLMUserVentesParClientsPrefs& record);
-void QLMUserVentesParClientsPrefsToFormat(QLMUserVentesParClientsPrefs& record, const CPDataFormat* format);
-void QLMUserVentesParClientsPrefsFromFormat(QLMUserVentesParClientsPrefs& record, const CPDataFormat* format);
-void FlipQLMUserVentesParClientsPrefs(QLMUserVentesParClientsPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserVentesParClientsPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserVentesParClientsPrefsDefaults(QLMUserVentesParClientsPrefs& record);
 
@@ -151,11 +127,7 @@ struct QLMUserCalculTVAPrefs : CPRecordBytes<20> {
     QLM_FIELDS_QLMUserCalculTVAPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserCalculTVAPrefs) == 20);
-extern const CPRecordLayout kQLMUserCalculTVAPrefsLayout;
-void InitQLMUserCalculTVAPrefs(QLMUserCalculTVAPrefs& record);
-void QLMUserCalculTVAPrefsToFormat(QLMUserCalculTVAPrefs& record, const CPDataFormat* format);
-void QLMUserCalculTVAPrefsFromFormat(QLMUserCalculTVAPrefs& record, const CPDataFormat* format);
-void FlipQLMUserCalculTVAPrefs(QLMUserCalculTVAPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserCalculTVAPrefs)
 
 #define QLM_FIELDS_QLMUserFacturesPrefs(X) \
     X(devise, CPField<DeviseCode>, 0, kDevise, false) \
@@ -189,11 +161,7 @@ struct QLMUserFacturesPrefs : CPRecordBytes<264> {
     QLM_FIELDS_QLMUserFacturesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserFacturesPrefs) == 264);
-extern const CPRecordLayout kQLMUserFacturesPrefsLayout;
-void InitQLMUserFacturesPrefs(QLMUserFacturesPrefs& record);
-void QLMUserFacturesPrefsToFormat(QLMUserFacturesPrefs& record, const CPDataFormat* format);
-void QLMUserFacturesPrefsFromFormat(QLMUserFacturesPrefs& record, const CPDataFormat* format);
-void FlipQLMUserFacturesPrefs(QLMUserFacturesPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserFacturesPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserFacturesPrefsDefaults(QLMUserFacturesPrefs& record);
 
@@ -209,11 +177,7 @@ struct QLMUserAchatsPrefs : CPRecordBytes<108> {
     QLM_FIELDS_QLMUserAchatsPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserAchatsPrefs) == 108);
-extern const CPRecordLayout kQLMUserAchatsPrefsLayout;
-void InitQLMUserAchatsPrefs(QLMUserAchatsPrefs& record);
-void QLMUserAchatsPrefsToFormat(QLMUserAchatsPrefs& record, const CPDataFormat* format);
-void QLMUserAchatsPrefsFromFormat(QLMUserAchatsPrefs& record, const CPDataFormat* format);
-void FlipQLMUserAchatsPrefs(QLMUserAchatsPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserAchatsPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserAchatsPrefsDefaults(QLMUserAchatsPrefs& record);
 
@@ -226,11 +190,7 @@ struct QLMUserBackupPrefs : CPRecordBytes<10> {
     QLM_FIELDS_QLMUserBackupPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserBackupPrefs) == 10);
-extern const CPRecordLayout kQLMUserBackupPrefsLayout;
-void InitQLMUserBackupPrefs(QLMUserBackupPrefs& record);
-void QLMUserBackupPrefsToFormat(QLMUserBackupPrefs& record, const CPDataFormat* format);
-void QLMUserBackupPrefsFromFormat(QLMUserBackupPrefs& record, const CPDataFormat* format);
-void FlipQLMUserBackupPrefs(QLMUserBackupPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserBackupPrefs)
 
 #define QLM_FIELDS_QLMUserSoldesPrefs(X) \
     X(devise, CPField<DeviseCode>, 0, kDevise, false) \
@@ -240,11 +200,7 @@ struct QLMUserSoldesPrefs : CPRecordBytes<6> {
     QLM_FIELDS_QLMUserSoldesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSoldesPrefs) == 6);
-extern const CPRecordLayout kQLMUserSoldesPrefsLayout;
-void InitQLMUserSoldesPrefs(QLMUserSoldesPrefs& record);
-void QLMUserSoldesPrefsToFormat(QLMUserSoldesPrefs& record, const CPDataFormat* format);
-void QLMUserSoldesPrefsFromFormat(QLMUserSoldesPrefs& record, const CPDataFormat* format);
-void FlipQLMUserSoldesPrefs(QLMUserSoldesPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserSoldesPrefs)
 
 #define QLM_FIELDS_QLMUserRudavarPrefs(X) \
     X(devise, CPField<DeviseCode>, 0, kDevise, false) \
@@ -254,11 +210,7 @@ struct QLMUserRudavarPrefs : CPRecordBytes<6> {
     QLM_FIELDS_QLMUserRudavarPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserRudavarPrefs) == 6);
-extern const CPRecordLayout kQLMUserRudavarPrefsLayout;
-void InitQLMUserRudavarPrefs(QLMUserRudavarPrefs& record);
-void QLMUserRudavarPrefsToFormat(QLMUserRudavarPrefs& record, const CPDataFormat* format);
-void QLMUserRudavarPrefsFromFormat(QLMUserRudavarPrefs& record, const CPDataFormat* format);
-void FlipQLMUserRudavarPrefs(QLMUserRudavarPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserRudavarPrefs)
 
 #define QLM_FIELDS_QLMUserEcheancierPrefs(X) \
     X(synchronize, CPField<uint8_t>, 0, kByte, false)
@@ -267,11 +219,7 @@ struct QLMUserEcheancierPrefs : CPRecordBytes<1> {
     QLM_FIELDS_QLMUserEcheancierPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserEcheancierPrefs) == 1);
-extern const CPRecordLayout kQLMUserEcheancierPrefsLayout;
-void InitQLMUserEcheancierPrefs(QLMUserEcheancierPrefs& record);
-void QLMUserEcheancierPrefsToFormat(QLMUserEcheancierPrefs& record, const CPDataFormat* format);
-void QLMUserEcheancierPrefsFromFormat(QLMUserEcheancierPrefs& record, const CPDataFormat* format);
-void FlipQLMUserEcheancierPrefs(QLMUserEcheancierPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserEcheancierPrefs)
 
 #define QLM_FIELDS_QLMUserSendSoldesPrefs(X) \
     X(sendMethod, CPField<uint8_t>, 0, kByte, false) \
@@ -289,11 +237,7 @@ struct QLMUserSendSoldesPrefs : CPRecordBytes<1294> {
     QLM_FIELDS_QLMUserSendSoldesPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSendSoldesPrefs) == 1294);
-extern const CPRecordLayout kQLMUserSendSoldesPrefsLayout;
-void InitQLMUserSendSoldesPrefs(QLMUserSendSoldesPrefs& record);
-void QLMUserSendSoldesPrefsToFormat(QLMUserSendSoldesPrefs& record, const CPDataFormat* format);
-void QLMUserSendSoldesPrefsFromFormat(QLMUserSendSoldesPrefs& record, const CPDataFormat* format);
-void FlipQLMUserSendSoldesPrefs(QLMUserSendSoldesPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserSendSoldesPrefs)
 
 #define QLM_FIELDS_QLMUserSynchroPrefs(X) \
     X(on, CPField<uint8_t>, 0, kByte, false) \
@@ -305,11 +249,7 @@ struct QLMUserSynchroPrefs : CPRecordBytes<260> {
     QLM_FIELDS_QLMUserSynchroPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSynchroPrefs) == 260);
-extern const CPRecordLayout kQLMUserSynchroPrefsLayout;
-void InitQLMUserSynchroPrefs(QLMUserSynchroPrefs& record);
-void QLMUserSynchroPrefsToFormat(QLMUserSynchroPrefs& record, const CPDataFormat* format);
-void QLMUserSynchroPrefsFromFormat(QLMUserSynchroPrefs& record, const CPDataFormat* format);
-void FlipQLMUserSynchroPrefs(QLMUserSynchroPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserSynchroPrefs)
 
 #define QLM_FIELDS_QLMUserSynchroiOSPrefs(X) \
     X(on, CPField<uint8_t>, 0, kByte, false) \
@@ -319,11 +259,7 @@ struct QLMUserSynchroiOSPrefs : CPRecordBytes<257> {
     QLM_FIELDS_QLMUserSynchroiOSPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSynchroiOSPrefs) == 257);
-extern const CPRecordLayout kQLMUserSynchroiOSPrefsLayout;
-void InitQLMUserSynchroiOSPrefs(QLMUserSynchroiOSPrefs& record);
-void QLMUserSynchroiOSPrefsToFormat(QLMUserSynchroiOSPrefs& record, const CPDataFormat* format);
-void QLMUserSynchroiOSPrefsFromFormat(QLMUserSynchroiOSPrefs& record, const CPDataFormat* format);
-void FlipQLMUserSynchroiOSPrefs(QLMUserSynchroiOSPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserSynchroiOSPrefs)
 
 #define QLM_FIELDS_QLMUserSynchroMobilePrefs(X) \
     X(pdaIndex, CPField<int32_t>, 0, kLong, false)
@@ -332,11 +268,7 @@ struct QLMUserSynchroMobilePrefs : CPRecordBytes<4> {
     QLM_FIELDS_QLMUserSynchroMobilePrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSynchroMobilePrefs) == 4);
-extern const CPRecordLayout kQLMUserSynchroMobilePrefsLayout;
-void InitQLMUserSynchroMobilePrefs(QLMUserSynchroMobilePrefs& record);
-void QLMUserSynchroMobilePrefsToFormat(QLMUserSynchroMobilePrefs& record, const CPDataFormat* format);
-void QLMUserSynchroMobilePrefsFromFormat(QLMUserSynchroMobilePrefs& record, const CPDataFormat* format);
-void FlipQLMUserSynchroMobilePrefs(QLMUserSynchroMobilePrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserSynchroMobilePrefs)
 
 #define QLM_FIELDS_QLMUserSiteMarchandPrefs(X) \
     X(nelvo, CPField<uint8_t>, 0, kByte, false) \
@@ -351,11 +283,7 @@ struct QLMUserSiteMarchandPrefs : CPRecordBytes<524> {
     QLM_FIELDS_QLMUserSiteMarchandPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserSiteMarchandPrefs) == 524);
-extern const CPRecordLayout kQLMUserSiteMarchandPrefsLayout;
-void InitQLMUserSiteMarchandPrefs(QLMUserSiteMarchandPrefs& record);
-void QLMUserSiteMarchandPrefsToFormat(QLMUserSiteMarchandPrefs& record, const CPDataFormat* format);
-void QLMUserSiteMarchandPrefsFromFormat(QLMUserSiteMarchandPrefs& record, const CPDataFormat* format);
-void FlipQLMUserSiteMarchandPrefs(QLMUserSiteMarchandPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserSiteMarchandPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMUserSiteMarchandPrefsDefaults(QLMUserSiteMarchandPrefs& record);
 
@@ -369,11 +297,7 @@ struct QLMM6boutiquePrefs : CPRecordBytes<772> {
     QLM_FIELDS_QLMM6boutiquePrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMM6boutiquePrefs) == 772);
-extern const CPRecordLayout kQLMM6boutiquePrefsLayout;
-void InitQLMM6boutiquePrefs(QLMM6boutiquePrefs& record);
-void QLMM6boutiquePrefsToFormat(QLMM6boutiquePrefs& record, const CPDataFormat* format);
-void QLMM6boutiquePrefsFromFormat(QLMM6boutiquePrefs& record, const CPDataFormat* format);
-void FlipQLMM6boutiquePrefs(QLMM6boutiquePrefs& record);
+CP_RECORD_FUNCTIONS(QLMM6boutiquePrefs)
 
 #define QLM_FIELDS_QLMEuroConverterPrefs(X) \
     X(firstDevise, CPField<uint32_t>, 0, kLong, false) \
@@ -386,11 +310,7 @@ struct QLMEuroConverterPrefs : CPRecordBytes<26> {
     QLM_FIELDS_QLMEuroConverterPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMEuroConverterPrefs) == 26);
-extern const CPRecordLayout kQLMEuroConverterPrefsLayout;
-void InitQLMEuroConverterPrefs(QLMEuroConverterPrefs& record);
-void QLMEuroConverterPrefsToFormat(QLMEuroConverterPrefs& record, const CPDataFormat* format);
-void QLMEuroConverterPrefsFromFormat(QLMEuroConverterPrefs& record, const CPDataFormat* format);
-void FlipQLMEuroConverterPrefs(QLMEuroConverterPrefs& record);
+CP_RECORD_FUNCTIONS(QLMEuroConverterPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMEuroConverterPrefsDefaults(QLMEuroConverterPrefs& record);
 
@@ -401,11 +321,7 @@ struct QLMUserAddressPrefs : CPRecordBytes<406> {
     QLM_FIELDS_QLMUserAddressPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserAddressPrefs) == 406);
-extern const CPRecordLayout kQLMUserAddressPrefsLayout;
-void InitQLMUserAddressPrefs(QLMUserAddressPrefs& record);
-void QLMUserAddressPrefsToFormat(QLMUserAddressPrefs& record, const CPDataFormat* format);
-void QLMUserAddressPrefsFromFormat(QLMUserAddressPrefs& record, const CPDataFormat* format);
-void FlipQLMUserAddressPrefs(QLMUserAddressPrefs& record);
+CP_RECORD_FUNCTIONS(QLMUserAddressPrefs)
 
 #define QLM_FIELDS_QLMGlobalPrefs(X) \
     X(userFileRefId, CPField<int16_t>, 0, kShort, true)
@@ -414,11 +330,7 @@ struct QLMGlobalPrefs : CPRecordBytes<2> {
     QLM_FIELDS_QLMGlobalPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMGlobalPrefs) == 2);
-extern const CPRecordLayout kQLMGlobalPrefsLayout;
-void InitQLMGlobalPrefs(QLMGlobalPrefs& record);
-void QLMGlobalPrefsToFormat(QLMGlobalPrefs& record, const CPDataFormat* format);
-void QLMGlobalPrefsFromFormat(QLMGlobalPrefs& record, const CPDataFormat* format);
-void FlipQLMGlobalPrefs(QLMGlobalPrefs& record);
+CP_RECORD_FUNCTIONS(QLMGlobalPrefs)
 
 #define QLM_FIELDS_SyncFileInfo(X) \
     X(value1, CPField<int32_t>, 0, kLong, true) \
@@ -431,8 +343,4 @@ struct SyncFileInfo : CPRecordBytes<522> {
     QLM_FIELDS_SyncFileInfo(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(SyncFileInfo) == 522);
-extern const CPRecordLayout kSyncFileInfoLayout;
-void InitSyncFileInfo(SyncFileInfo& record);
-void SyncFileInfoToFormat(SyncFileInfo& record, const CPDataFormat* format);
-void SyncFileInfoFromFormat(SyncFileInfo& record, const CPDataFormat* format);
-void FlipSyncFileInfo(SyncFileInfo& record);
+CP_RECORD_FUNCTIONS(SyncFileInfo)

@@ -38,11 +38,7 @@ struct UserCompte : CPRecordBytes<456> {
     QLM_FIELDS_UserCompte(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(UserCompte) == 456);
-extern const CPRecordLayout kUserCompteLayout;
-void InitUserCompte(UserCompte& record);
-void UserCompteToFormat(UserCompte& record, const CPDataFormat* format);
-void UserCompteFromFormat(UserCompte& record, const CPDataFormat* format);
-void FlipUserCompte(UserCompte& record);
+CP_RECORD_FUNCTIONS(UserCompte)
 
 #define QLM_FIELDS_Devise(X) \
     X(taux, CPField<double>, 0, kDouble, true) \
@@ -54,11 +50,7 @@ struct Devise : CPRecordBytes<54> {
     QLM_FIELDS_Devise(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Devise) == 54);
-extern const CPRecordLayout kDeviseLayout;
-void InitDevise(Devise& record);
-void DeviseToFormat(Devise& record, const CPDataFormat* format);
-void DeviseFromFormat(Devise& record, const CPDataFormat* format);
-void FlipDevise(Devise& record);
+CP_RECORD_FUNCTIONS(Devise)
 
 #define QLM_FIELDS_Poste(X) \
     X(colorID, CPField<int16_t>, 0, kShort, true) \
@@ -72,11 +64,7 @@ struct Poste : CPRecordBytes<22> {
     QLM_FIELDS_Poste(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Poste) == 22);
-extern const CPRecordLayout kPosteLayout;
-void InitPoste(Poste& record);
-void PosteToFormat(Poste& record, const CPDataFormat* format);
-void PosteFromFormat(Poste& record, const CPDataFormat* format);
-void FlipPoste(Poste& record);
+CP_RECORD_FUNCTIONS(Poste)
 
 #define QLM_FIELDS_BudgetItem(X) \
     X(month, CPField<int16_t>, 0, kShort, true) \
@@ -87,11 +75,7 @@ struct BudgetItem : CPRecordBytes<12> {
     QLM_FIELDS_BudgetItem(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(BudgetItem) == 12);
-extern const CPRecordLayout kBudgetItemLayout;
-void InitBudgetItem(BudgetItem& record);
-void BudgetItemToFormat(BudgetItem& record, const CPDataFormat* format);
-void BudgetItemFromFormat(BudgetItem& record, const CPDataFormat* format);
-void FlipBudgetItem(BudgetItem& record);
+CP_RECORD_FUNCTIONS(BudgetItem)
 
 #define QLM_FIELDS_PosteExtra(X) \
     X(reserved1, CPField<int32_t>, 0, kLong, true) \
@@ -104,11 +88,7 @@ struct PosteExtra : CPRecordBytes<20> {
     QLM_FIELDS_PosteExtra(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(PosteExtra) == 20);
-extern const CPRecordLayout kPosteExtraLayout;
-void InitPosteExtra(PosteExtra& record);
-void PosteExtraToFormat(PosteExtra& record, const CPDataFormat* format);
-void PosteExtraFromFormat(PosteExtra& record, const CPDataFormat* format);
-void FlipPosteExtra(PosteExtra& record);
+CP_RECORD_FUNCTIONS(PosteExtra)
 
 #define QLM_FIELDS_PosteExtraItem(X) \
     X(month, CPField<int16_t>, 0, kShort, true) \
@@ -124,11 +104,7 @@ struct PosteExtraItem : CPRecordBytes<84> {
     QLM_FIELDS_PosteExtraItem(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(PosteExtraItem) == 84);
-extern const CPRecordLayout kPosteExtraItemLayout;
-void InitPosteExtraItem(PosteExtraItem& record);
-void PosteExtraItemToFormat(PosteExtraItem& record, const CPDataFormat* format);
-void PosteExtraItemFromFormat(PosteExtraItem& record, const CPDataFormat* format);
-void FlipPosteExtraItem(PosteExtraItem& record);
+CP_RECORD_FUNCTIONS(PosteExtraItem)
 
 #define QLM_FIELDS_UserCatFamily(X) \
     X(noCompte, CPText<15>, 0, kText, true) \
@@ -138,11 +114,7 @@ struct UserCatFamily : CPRecordBytes<18> {
     QLM_FIELDS_UserCatFamily(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(UserCatFamily) == 18);
-extern const CPRecordLayout kUserCatFamilyLayout;
-void InitUserCatFamily(UserCatFamily& record);
-void UserCatFamilyToFormat(UserCatFamily& record, const CPDataFormat* format);
-void UserCatFamilyFromFormat(UserCatFamily& record, const CPDataFormat* format);
-void FlipUserCatFamily(UserCatFamily& record);
+CP_RECORD_FUNCTIONS(UserCatFamily)
 
 #define QLM_FIELDS_QLMUserEcheancierHeader(X) \
     X(version, CPField<int32_t>, 0, kLong, true) \
@@ -160,11 +132,7 @@ struct QLMUserEcheancierHeader : CPRecordBytes<40> {
     QLM_FIELDS_QLMUserEcheancierHeader(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserEcheancierHeader) == 40);
-extern const CPRecordLayout kQLMUserEcheancierHeaderLayout;
-void InitQLMUserEcheancierHeader(QLMUserEcheancierHeader& record);
-void QLMUserEcheancierHeaderToFormat(QLMUserEcheancierHeader& record, const CPDataFormat* format);
-void QLMUserEcheancierHeaderFromFormat(QLMUserEcheancierHeader& record, const CPDataFormat* format);
-void FlipQLMUserEcheancierHeader(QLMUserEcheancierHeader& record);
+CP_RECORD_FUNCTIONS(QLMUserEcheancierHeader)
 
 #define QLM_FIELDS_QLMUserEcheancierItem(X) \
     X(type, CPField<uint8_t>, 0, kByte, false) \
@@ -182,11 +150,7 @@ struct QLMUserEcheancierItem : CPRecordBytes<66> {
     QLM_FIELDS_QLMUserEcheancierItem(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserEcheancierItem) == 66);
-extern const CPRecordLayout kQLMUserEcheancierItemLayout;
-void InitQLMUserEcheancierItem(QLMUserEcheancierItem& record);
-void QLMUserEcheancierItemToFormat(QLMUserEcheancierItem& record, const CPDataFormat* format);
-void QLMUserEcheancierItemFromFormat(QLMUserEcheancierItem& record, const CPDataFormat* format);
-void FlipQLMUserEcheancierItem(QLMUserEcheancierItem& record);
+CP_RECORD_FUNCTIONS(QLMUserEcheancierItem)
 
 #define QLM_FIELDS_QLMUserAddress(X) \
     X(company, CPText<32>, 0, kText, true) \
@@ -208,11 +172,7 @@ struct QLMUserAddress : CPRecordBytes<406> {
     QLM_FIELDS_QLMUserAddress(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMUserAddress) == 406);
-extern const CPRecordLayout kQLMUserAddressLayout;
-void InitQLMUserAddress(QLMUserAddress& record);
-void QLMUserAddressToFormat(QLMUserAddress& record, const CPDataFormat* format);
-void QLMUserAddressFromFormat(QLMUserAddress& record, const CPDataFormat* format);
-void FlipQLMUserAddress(QLMUserAddress& record);
+CP_RECORD_FUNCTIONS(QLMUserAddress)
 
 #define QLM_FIELDS_UserColorItem(X) \
     X(name, CPText<21>, 0, kText, true) \
@@ -222,11 +182,7 @@ struct UserColorItem : CPRecordBytes<28> {
     QLM_FIELDS_UserColorItem(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(UserColorItem) == 28);
-extern const CPRecordLayout kUserColorItemLayout;
-void InitUserColorItem(UserColorItem& record);
-void UserColorItemToFormat(UserColorItem& record, const CPDataFormat* format);
-void UserColorItemFromFormat(UserColorItem& record, const CPDataFormat* format);
-void FlipUserColorItem(UserColorItem& record);
+CP_RECORD_FUNCTIONS(UserColorItem)
 
 #define QLM_FIELDS_QLMProUserPrefs(X) \
     X(header, CPField<UserDataHeader>, 0, kRecord, true, &kUserDataHeaderLayout) \
@@ -257,11 +213,7 @@ struct QLMProUserPrefs : CPRecordBytes<1218> {
     QLM_FIELDS_QLMProUserPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMProUserPrefs) == 1218);
-extern const CPRecordLayout kQLMProUserPrefsLayout;
-void InitQLMProUserPrefs(QLMProUserPrefs& record);
-void QLMProUserPrefsToFormat(QLMProUserPrefs& record, const CPDataFormat* format);
-void QLMProUserPrefsFromFormat(QLMProUserPrefs& record, const CPDataFormat* format);
-void FlipQLMProUserPrefs(QLMProUserPrefs& record);
+CP_RECORD_FUNCTIONS(QLMProUserPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMProUserPrefsDefaults(QLMProUserPrefs& record);
 
@@ -281,10 +233,6 @@ struct QLMStdUserPrefs : CPRecordBytes<912> {
     QLM_FIELDS_QLMStdUserPrefs(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMStdUserPrefs) == 912);
-extern const CPRecordLayout kQLMStdUserPrefsLayout;
-void InitQLMStdUserPrefs(QLMStdUserPrefs& record);
-void QLMStdUserPrefsToFormat(QLMStdUserPrefs& record, const CPDataFormat* format);
-void QLMStdUserPrefsFromFormat(QLMStdUserPrefs& record, const CPDataFormat* format);
-void FlipQLMStdUserPrefs(QLMStdUserPrefs& record);
+CP_RECORD_FUNCTIONS(QLMStdUserPrefs)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitQLMStdUserPrefsDefaults(QLMStdUserPrefs& record);

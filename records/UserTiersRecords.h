@@ -21,11 +21,7 @@ struct FactureAddress : CPRecordBytes<314> {
     QLM_FIELDS_FactureAddress(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(FactureAddress) == 314);
-extern const CPRecordLayout kFactureAddressLayout;
-void InitFactureAddress(FactureAddress& record);
-void FactureAddressToFormat(FactureAddress& record, const CPDataFormat* format);
-void FactureAddressFromFormat(FactureAddress& record, const CPDataFormat* format);
-void FlipFactureAddress(FactureAddress& record);
+CP_RECORD_FUNCTIONS(FactureAddress)
 
 #define QLM_FIELDS_UserTiers(X) \
     X(type, CPField<uint8_t>, 0, kByte, false) \
@@ -69,11 +65,7 @@ struct UserTiers : CPRecordBytes<1596> {
     QLM_FIELDS_UserTiers(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(UserTiers) == 1596);
-extern const CPRecordLayout kUserTiersLayout;
-void InitUserTiers(UserTiers& record);
-void UserTiersToFormat(UserTiers& record, const CPDataFormat* format);
-void UserTiersFromFormat(UserTiers& record, const CPDataFormat* format);
-void FlipUserTiers(UserTiers& record);
+CP_RECORD_FUNCTIONS(UserTiers)
 
 #define QLM_FIELDS_UserAffaire(X) \
     X(objectif, CPField<double>, 0, kDouble, true) \
@@ -83,11 +75,7 @@ struct UserAffaire : CPRecordBytes<10> {
     QLM_FIELDS_UserAffaire(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(UserAffaire) == 10);
-extern const CPRecordLayout kUserAffaireLayout;
-void InitUserAffaire(UserAffaire& record);
-void UserAffaireToFormat(UserAffaire& record, const CPDataFormat* format);
-void UserAffaireFromFormat(UserAffaire& record, const CPDataFormat* format);
-void FlipUserAffaire(UserAffaire& record);
+CP_RECORD_FUNCTIONS(UserAffaire)
 
 #define QLM_FIELDS_Article(X) \
     X(reference, CPText<13>, 0, kText, true) \
@@ -105,11 +93,7 @@ struct Article : CPRecordBytes<80> {
     QLM_FIELDS_Article(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(Article) == 80);
-extern const CPRecordLayout kArticleLayout;
-void InitArticle(Article& record);
-void ArticleToFormat(Article& record, const CPDataFormat* format);
-void ArticleFromFormat(Article& record, const CPDataFormat* format);
-void FlipArticle(Article& record);
+CP_RECORD_FUNCTIONS(Article)
 
 #define QLM_FIELDS_TauxTVA(X) \
     X(taux, CPField<double>, 0, kDouble, true) \
@@ -124,11 +108,7 @@ struct TauxTVA : CPRecordBytes<30> {
     QLM_FIELDS_TauxTVA(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(TauxTVA) == 30);
-extern const CPRecordLayout kTauxTVALayout;
-void InitTauxTVA(TauxTVA& record);
-void TauxTVAToFormat(TauxTVA& record, const CPDataFormat* format);
-void TauxTVAFromFormat(TauxTVA& record, const CPDataFormat* format);
-void FlipTauxTVA(TauxTVA& record);
+CP_RECORD_FUNCTIONS(TauxTVA)
 
 #define QLM_FIELDS_DeclarationTVA(X) \
     X(annee, CPField<int16_t>, 0, kShort, true) \
@@ -164,11 +144,7 @@ struct DeclarationTVA : CPRecordBytes<206> {
     QLM_FIELDS_DeclarationTVA(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(DeclarationTVA) == 206);
-extern const CPRecordLayout kDeclarationTVALayout;
-void InitDeclarationTVA(DeclarationTVA& record);
-void DeclarationTVAToFormat(DeclarationTVA& record, const CPDataFormat* format);
-void DeclarationTVAFromFormat(DeclarationTVA& record, const CPDataFormat* format);
-void FlipDeclarationTVA(DeclarationTVA& record);
+CP_RECORD_FUNCTIONS(DeclarationTVA)
 // Initial values that no table row can hold (string lists, palettes...).
 void InitDeclarationTVADefaults(DeclarationTVA& record);
 
@@ -188,11 +164,7 @@ struct QLMExternLink : CPRecordBytes<1548> {
     QLM_FIELDS_QLMExternLink(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMExternLink) == 1548);
-extern const CPRecordLayout kQLMExternLinkLayout;
-void InitQLMExternLink(QLMExternLink& record);
-void QLMExternLinkToFormat(QLMExternLink& record, const CPDataFormat* format);
-void QLMExternLinkFromFormat(QLMExternLink& record, const CPDataFormat* format);
-void FlipQLMExternLink(QLMExternLink& record);
+CP_RECORD_FUNCTIONS(QLMExternLink)
 
 #define QLM_FIELDS_QLMExternID(X) \
     X(id, CPText<256>, 0, kText, true)
@@ -201,8 +173,4 @@ struct QLMExternID : CPRecordBytes<256> {
     QLM_FIELDS_QLMExternID(CP_FIELD_HANDLE)
 };
 static_assert(sizeof(QLMExternID) == 256);
-extern const CPRecordLayout kQLMExternIDLayout;
-void InitQLMExternID(QLMExternID& record);
-void QLMExternIDToFormat(QLMExternID& record, const CPDataFormat* format);
-void QLMExternIDFromFormat(QLMExternID& record, const CPDataFormat* format);
-void FlipQLMExternID(QLMExternID& record);
+CP_RECORD_FUNCTIONS(QLMExternID)
