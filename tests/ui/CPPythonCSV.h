@@ -2,7 +2,8 @@
 // programs are checked against.
 #pragma once
 
-#include <cstdio>
+#include "tests/core/CPRunCommand.h"
+
 #include <string>
 
 // The rows of a delimited file as Python's csv reads them (Mac Roman), one
@@ -13,13 +14,5 @@ inline std::string CPPythonCSVRows(const std::string& path, const std::string& d
                                 "with open(sys.argv[1], newline=\"\", encoding=\"mac_roman\") as f:\n"
                                 "    for row in csv.reader(f, " +
                                 dialect + "): print(\"|\".join(row))' '" + path + "'";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
+    return CPRunCommand(command);
 }
