@@ -536,6 +536,13 @@ void QLMCompte::GetSoldesCumules(MontantSet& out)
     out.prevu = b.prevu + out.engage;
 }
 
+void QLMCompte::RefuseOwnFile(const CPFileSpec& spec) const
+{
+    constexpr int16_t kErrorList = 351, kCopyError = 31;
+    if (IsSameFile(spec))
+        throw CPException(kCPErrAlreadyExists, kErrorList, kCopyError);
+}
+
 bool QLMCompte::GetFileSoldes(const CPFileSpec& spec, MontantSet& out)
 {
     try {

@@ -130,6 +130,10 @@ public:
     QLMCompte& GetCompte() { return *this; }
     virtual void GetFileSpec(CPFileSpec& out) const = 0;
     virtual bool IsSameFile(const CPFileSpec& spec) const = 0;
+    // Throws the copies' error ("Problème rencontré lors de la copie du
+    // compte !") when spec is the account's own file: a copy or an import
+    // from it would read what it writes.
+    void RefuseOwnFile(const CPFileSpec& spec) const;
     virtual void Show();
     virtual CPResourceStorage* GetStorage() = 0;
     // Where the account keeps its file references (a side file when present).

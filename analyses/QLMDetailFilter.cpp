@@ -305,6 +305,12 @@ bool QLMDetailFilter::AcceptsSign(double amount)
     return true;
 }
 
+// A balance of 0 is on no side: only a request of both sides shows it.
+bool QLMDetailFilter::ShowsBalance(double amount)
+{
+    return (fSign != kDetailExpenses && fSign != kDetailReceipts) || QLMDetailFilter::IsNonZero(amount);
+}
+
 bool QLMDetailFilter::IsNonZero(double amount) { return std::fabs(amount) >= kCPAmountTolerance; }
 
 void QLMDetailFilter::AppendMonth(StringPtr text, int16_t month, int16_t year)
@@ -404,8 +410,9 @@ void QLMDetailFilter::BalanceRows(QLMCompte& compte, const MontantSet& amounts, 
         if (!(fStates & s.mask & onlyStates))
             continue;
         const int16_t kind = int16_t((gains ? kDetailPlusValuePointe : kDetailReportPointe) + s.offset);
-        if (previous)
+        if (previous && ShowsBalance((*previous).*s.amount))
             RemoveRow(kind, &compte, 0, 0, 0, (*previous).*s.amount, s.state, false);
-        AddRow(kind, &compte, 0, 0, 0, amounts.*s.amount, s.state, false, quiet);
+        if (ShowsBalance(amounts.*s.amount))
+            AddRow(kind, &compte, 0, 0, 0, amounts.*s.amount, s.state, false, quiet);
     }
 }

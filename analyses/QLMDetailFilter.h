@@ -117,6 +117,7 @@ protected:
                      bool quiet, int16_t onlyStates = kDetailAllStates);
 
 private:
+    bool ShowsBalance(double amount);
     void OperationRows(QLMCompte& compte, uint32_t id, const Operation& op, bool add, bool quiet);
     void SousOperationRows(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
                            const SousOperation& sousOp, bool add, bool quiet);

@@ -66,6 +66,8 @@ public:
             else
                 Fail(kCPFormulaBadChar, pos, 1);
         }
+        if (fCode == 0 && fExpectOperand && fLastOperatorPosition > 0)
+            Fail(kCPFormulaBadChar, fLastOperatorPosition, 1); // "1+" is no 1
         if (fCode != 0)
             return false;
         return Reduce(result);
@@ -90,8 +92,11 @@ private:
         fLength = int16_t(length);
     }
 
+    // Where a value is awaited only a sign may stand: "-" anywhere, "+" at
+    // the start of the text. Any other operator there lacks an operand.
     void TakeOperator(int16_t op, int pos)
     {
+        fLastOperatorPosition = pos;
         if (!fExpectOperand) {
             fPendingOp = op;
             fPendingPosition = pos;
@@ -99,11 +104,12 @@ private:
             fNegate = false;
         } else if (op == kOpSub) {
             fNegate = !fNegate; // a sign, not a subtraction
-        } else if (op != kOpAdd) {
-            fPendingOp = op; // a later operator replaces the pending one
-            fPendingPosition = pos;
+        } else if (op != kOpAdd || fCount > 0 || fNegate || pos != FirstTokenPosition()) {
+            Fail(kCPFormulaBadChar, pos, 1);
         }
     }
+
+    int FirstTokenPosition() const { return int(fText.find_first_not_of(' ')) + 1; }
 
     // overflowPosition and overflowLength locate error 2, position and
     // length a non-finite value.
@@ -315,6 +321,7 @@ private:
     int fPendingPosition = 0;
     bool fNegate = false;
     bool fExpectOperand = true;
+    int fLastOperatorPosition = 0;
 };
 }
 

@@ -6,6 +6,7 @@
 // left-associative, ^ groups to the right. A "-" that follows no value
 // negates its operand before anything else ("-2^2" is 4, "2*-3" is -6).
 // Two values without an operator between them are added ("2 3" is 5).
+// An operator without its operand ("1+", "2*/3") is error 3 at the operator.
 // One text holds at most nine values; each parenthesised group and each
 // argument is a text of its own.
 #pragma once

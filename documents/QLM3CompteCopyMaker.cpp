@@ -312,8 +312,7 @@ void QLM3Compte::CopyCompteWithHistory(QLM3Compte& destination, CPSetProgressDia
 void QLM3Compte::CopyToFile(const CPFileSpec& spec, DeviseCode devise, CPDate historique)
 {
     // Replacing the account's own file would destroy what is being copied.
-    if (IsSameFile(spec))
-        throw CPException(kCPErrAlreadyExists, kErrorList, kCopyError);
+    RefuseOwnFile(spec);
     // Nobody sees the copy before it is whole: it is written without
     // waiting for the disk, synced once, then renamed over the target.
     QLMBuiltCopy built(spec);

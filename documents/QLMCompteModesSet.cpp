@@ -128,17 +128,22 @@ bool QLMCompteTargetsSet::RunRecordEditDialog(StringPtr name, CompteTarget& reco
         const ResID alias = record.Get(CompteTarget::aliasID);
         CPStoredFileRef ref = compte.MakeStoredFileRef();
         ref.SetId(alias);
-        if (alias != 0 && ref.Exists()) {
-            // A file that can no longer be found is offered from the account's own.
-            CPFileSpec start;
-            if (!compte.ResolveDestination(record, name, start, true))
-                start = own;
-            if (!CPAskFileToSelect(prompt, &start, &kCompteFileType, 1, chosen))
-                return false;
+        const bool known = alias != 0 && ref.Exists();
+        // A file that can no longer be found is offered from the account's own.
+        CPFileSpec start;
+        if (!known || !compte.ResolveDestination(record, name, start, true))
+            start = own;
+        if (!CPAskFileToSelect(prompt, &start, &kCompteFileType, 1, chosen))
+            return false;
+        // The own file is refused before the stored reference is touched, so
+        // that a cancel after it leaves the reference as it was.
+        if (compte.IsSameFile(chosen)) {
+            CPShowAlertFromList(kAlertsList, kSelfTransfer);
+            continue;
+        }
+        if (known) {
             ref.Update(&own, chosen);
         } else {
-            if (!CPAskFileToSelect(prompt, &own, &kCompteFileType, 1, chosen))
-                return false;
             ResID stored = 0;
             try {
                 if (!compte.AddFileRef(chosen, stored))
@@ -148,11 +153,8 @@ bool QLMCompteTargetsSet::RunRecordEditDialog(StringPtr name, CompteTarget& reco
             }
             record.Set(CompteTarget::aliasID, int16_t(stored));
         }
-        if (!compte.IsSameFile(chosen)) {
-            CPGetFileName(chosen, name, true);
-            return true;
-        }
-        CPShowAlertFromList(kAlertsList, kSelfTransfer);
+        CPGetFileName(chosen, name, true);
+        return true;
     }
 }
 

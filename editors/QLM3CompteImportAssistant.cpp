@@ -142,6 +142,8 @@ void QLM3CompteImporAssistantImportImportPanel::Import()
     const OSType types[] = {CPFourCC("CPT3")};
     if (!CPAskFileToSelect(nullptr, inFolder ? &folder : nullptr, types, 1, file))
         return;
+    // Its own operations taken in again would double every one of them.
+    compte.RefuseOwnFile(file);
 
     // The register's import has told the user why when it answers false; a
     // preceding year keeps the balances within the same undoable action.

@@ -423,6 +423,17 @@ public:
     bool GetDeviseAt(int16_t index, DeviseCode& code, StringPtr name, StringPtr fullName,
                      StringPtr symbol) const override;
     void StoreFactureSolde(int32_t dataId, double solde, bool soldee, double payment) override;
+    // The accounts' formulas end in the group's currency functions and
+    // identity variables, then in the chains the group was given.
+    CPFunctionsProvider* GetFunctionsProvider() override { return this; }
+    CPVariablesProvider* GetVariablesProvider() override { return this; }
+    // The account files of the group, as an account's commands change them.
+    void BroadcastUser(int32_t code, QLMCompte* compte) override { Broadcast(code, compte); }
+    bool HoldsCompteFile(const CPFileSpec& spec) const override;
+    void AddCompteFile(const CPFileSpec& spec) override { AddCompte(spec, 0); }
+    bool SetCompteFile(QLMCompte& compte, const CPFileSpec& spec) override;
+    // The template folder of that kind (22: the payment notices').
+    bool GetFolderSpec(int16_t kind, CPFileSpec& out) override { return GetTemplateFolder(kind, out); }
 
     // --- Shared lists, one family a kind (group ids)
     bool IsSharedUsed(QLMSharedList kind, ResID id, StringPtr outName);

@@ -165,6 +165,21 @@ bool QLMUserPreferences::FindCompteIndexBySpec(const CPFileSpec& target, int16_t
     return false;
 }
 
+bool QLMUserPreferences::HoldsCompteFile(const CPFileSpec& spec) const
+{
+    int16_t position = 0;
+    return const_cast<QLMUserPreferences*>(this)->FindCompteIndexBySpec(spec, position);
+}
+
+bool QLMUserPreferences::SetCompteFile(QLMCompte& compte, const CPFileSpec& spec)
+{
+    int16_t position = 0;
+    if (!FindCompteIndex(compte, position))
+        return false;
+    SetCompteFileSpec(position, spec);
+    return true;
+}
+
 bool QLMUserPreferences::GetCompteIdOfCompte(const QLMCompte& compte, ResID& outId)
 {
     int16_t position = 0;

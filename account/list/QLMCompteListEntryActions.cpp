@@ -125,14 +125,12 @@ bool QLMCompteListDuplicateAction::DuplicateSousOperation(uint32_t opId, uint32_
     compte.ReadOperation(opId, op);
     SousOperation copy;
     compte.ReadSousOperation(sousOpId, copy);
+    copy.Set(SousOperation::note, 0); // the original's stays its own
     if (!Dialogs() || !Dialogs()->RunSousOperationDialog(compte, QLMSousOperationDialogMode{true, true, 0}, op, copy))
         return false;
     uint32_t newId = 0;
     AddSousOperation(opId, copy, newId, false);
-    QLMSmallNoteText note;
-    QLMSmallNoteInfos infos;
-    if (compte.GetNote(kQLMNoteSousOperation, opId, sousOpId, note, infos))
-        compte.SetNote(kQLMNoteSousOperation, opId, newId, note, infos);
+    CopyNote(opId, sousOpId, opId, newId);
     return true;
 }
 
@@ -170,10 +168,7 @@ bool QLMCompteListDuplicateAction::DuplicateOperation(uint32_t opId)
     uint32_t copyId = 0;
     AddOperation(copy, copyId);
     QLMApplyChequierMove(compte, run);
-    QLMSmallNoteText note;
-    QLMSmallNoteInfos infos;
-    if (compte.GetNote(kQLMNoteOperation, opId, 0, note, infos))
-        compte.SetNote(kQLMNoteOperation, copyId, 0, note, infos);
+    CopyNote(opId, 0, copyId, 0);
     CPFileSpec enclosure;
     if (compte.ResolveOperationEnclosure(opId, enclosure, false, nullptr, nullptr, 0))
         compte.SetOperationEnclosure(copyId, enclosure);
@@ -183,6 +178,34 @@ bool QLMCompteListDuplicateAction::DuplicateOperation(uint32_t opId)
     if (compte.UpdateVirement(copyId, made, true, false, true, true))
         ChangeOperation(copyId, made, true);
     return true;
+}
+
+void QLMCompteListDuplicateAction::CopyNote(uint32_t opId, uint32_t sousOpId, uint32_t copyOpId,
+                                            uint32_t copySousOpId)
+{
+    QLMCompte& compte = GetCompte();
+    const OSType kind = sousOpId ? kQLMNoteSousOperation : kQLMNoteOperation;
+    QLMSmallNoteText note;
+    QLMSmallNoteInfos infos;
+    if (!compte.GetNote(kind, opId, sousOpId, note, infos))
+        return;
+    // The account stores the note and writes its id into the record itself:
+    // the record goes back as it was, then takes the id through the action.
+    if (copySousOpId != 0) {
+        SousOperation before, after;
+        compte.ReadSousOperation(copySousOpId, before);
+        compte.SetNote(kind, copyOpId, copySousOpId, note, infos);
+        compte.ReadSousOperation(copySousOpId, after);
+        compte.ChangeSousOperation(copyOpId, before, copySousOpId);
+        ChangeSousOperation(copyOpId, after, copySousOpId, false);
+    } else {
+        Operation before, after;
+        compte.ReadOperation(copyOpId, before);
+        compte.SetNote(kind, copyOpId, 0, note, infos);
+        compte.ReadOperation(copyOpId, after);
+        compte.ChangeOperation(copyOpId, before);
+        ChangeOperation(copyOpId, after, false);
+    }
 }
 
 void QLMCompteListDuplicateAction::CopySousOperations(const Operation& original, uint32_t copyId)

@@ -44,4 +44,8 @@ private:
     bool DuplicateOperation(uint32_t opId);
     // The sub-operations of the original under the copy, their months moved when asked.
     void CopySousOperations(const Operation& original, uint32_t copyId);
+    // The note of the original (a sub-operation when sousOpId is set) under a
+    // note of the copy's own, which the copy's record takes through this
+    // action: Redo gives the copy its note back.
+    void CopyNote(uint32_t opId, uint32_t sousOpId, uint32_t copyOpId, uint32_t copySousOpId);
 };

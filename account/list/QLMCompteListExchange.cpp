@@ -10,7 +10,6 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "records/QLMOpDataStructure.h"
-#include "storage/CPCSVStream.h"
 #include "storage/CPTabCrStream.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
 
@@ -19,7 +18,6 @@
 namespace {
 
 constexpr int16_t kQuestionsList = 353, kExportPrompt = 25;
-constexpr int16_t kFormatCSV = 2;
 
 // "Créer un fichier compatible QLM PC 2.0.5 ?"
 const char* const kCompatibleQuestion = "Cr\x8E" "er un fichier compatible QLM PC 2.0.5 ?";
@@ -83,15 +81,7 @@ void QLMCompteList::Export()
 void QLMCompteList::ExportToFile(CPImExStructure& columns, int16_t format, const CPFileSpec& file)
 {
     // Written beside the file and put in its place once whole.
-    CPWriteTextFileReplacing(file, [&](CPStream& stream) {
-        if (format == kFormatCSV) {
-            CPCSVStream csv(stream, ';');
-            ExportToStream(columns, csv);
-        } else {
-            CPTabCrStream text(stream);
-            ExportToStream(columns, text);
-        }
-    });
+    CPWriteExportFile(file, format, [&](CPFormattedStream& stream) { ExportToStream(columns, stream); });
 }
 
 void QLMCompteList::ExportToStream(CPImExStructure& columns, CPFormattedStream& stream)

@@ -32,6 +32,25 @@ protected:
         };
     }
 
+    // The ids of an operation's sub-operations, in the account's order.
+    std::vector<uint32_t> SubIds(uint32_t opId)
+    {
+        Operation op;
+        compte.ReadOperation(opId, op);
+        std::vector<uint32_t> out;
+        for (const auto& entry : SubsWithIds(op))
+            out.push_back(entry.first);
+        return out;
+    }
+    // The text of a note, "-" for none.
+    std::string NoteText(uint32_t opId, uint32_t sousOpId = 0)
+    {
+        QLMSmallNoteText note;
+        QLMSmallNoteInfos infos;
+        const OSType kind = sousOpId ? kQLMNoteSousOperation : kQLMNoteOperation;
+        return compte.GetNote(kind, opId, sousOpId, note, infos) ? note.text : "-";
+    }
+
     QLMTestDialogs dialogs;
     std::vector<QLMOperationDialogRun> seen;
 };
@@ -165,6 +184,57 @@ TEST_F(EntryActionsTest, ADuplicatedClearedOperationIsACommittedCopyWithoutItsRe
     EXPECT_EQ(note.text, "Bail");
     Str255 text;
     EXPECT_EQ(CPMacRomanBytesToUTF8(CPPStringView(Undo().GetLastAction()->GetUndoText(text))), "Annuler Dupliquer");
+}
+
+TEST_F(EntryActionsTest, ACopysNoteIsItsOwnAndComesBackWithItsRedo)
+{
+    const uint32_t op = Add("Courses", -30, Day(1, 3, 2025));
+    const uint32_t original = AddSous(op, -10);
+    QLMSmallNoteInfos infos{};
+    compte.SetNote(kQLMNoteOperation, op, 0, {"Caddie", ""}, infos);
+    compte.SetNote(kQLMNoteSousOperation, op, original, {"Ticket", ""}, infos);
+    OpenList();
+    uint32_t row = 0;
+    ASSERT_TRUE(list->FindOperationRow(op, row));
+    list->SetOperationExpanded(row, true);
+    dialogs.sousOperationDialog = [](bool, const Operation&, SousOperation&) { return true; };
+    Script({[](QLMOperationDialogRun&) { return true; }});
+    auto copyOf = [&] {
+        for (uint32_t id : SubIds(op))
+            if (id != original)
+                return id;
+        return 0u;
+    };
+    auto copiedOperation = [&] {
+        for (uint32_t i = 1; i <= list->CountRows(); ++i)
+            if (ListRowType(list->GetRow(i)) == kListRowOperation && ListRowFirst(list->GetRow(i)) != op)
+                return ListRowFirst(list->GetRow(i));
+        return 0u;
+    };
+
+    // The sub-operation row alone: undone, redone, its note its own.
+    view.selected = {row + 1};
+    ASSERT_TRUE(list->DoCommand(3001));
+    ASSERT_TRUE(Undo().UndoLastAction());
+    EXPECT_EQ(SubIds(op), std::vector<uint32_t>{original});
+    ASSERT_TRUE(Undo().RedoLastAction());
+    ASSERT_NE(copyOf(), 0u);
+    EXPECT_EQ(NoteText(op, copyOf()), "Ticket");
+    compte.DeleteNote(op, copyOf());
+    EXPECT_EQ(NoteText(op, copyOf()), "-");
+    EXPECT_EQ(NoteText(op, original), "Ticket");
+
+    // The operation row alone, the same way.
+    ASSERT_TRUE(list->FindOperationRow(op, row));
+    view.selected = {row};
+    ASSERT_TRUE(list->DoCommand(3001));
+    ASSERT_TRUE(Undo().UndoLastAction());
+    EXPECT_EQ(copiedOperation(), 0u);
+    ASSERT_TRUE(Undo().RedoLastAction());
+    ASSERT_NE(copiedOperation(), 0u);
+    EXPECT_EQ(NoteText(copiedOperation()), "Caddie");
+    compte.DeleteNote(copiedOperation(), 0);
+    EXPECT_EQ(NoteText(op), "Caddie");
 }
 
 TEST_F(EntryActionsTest, AnOperationAndOneOfItsSubOperationsGiveOneCopyWithAllItsSubOperations)

@@ -7,6 +7,7 @@
 #include "core/CPFileUtils.h"
 #include "records/QLMOpDataStructure.h"
 #include "tests/account/QLMCompteListFixture.h"
+#include "tests/ui/CPPythonCSV.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
 
@@ -49,16 +50,6 @@ private:
     CPFilePanelServices* fPrevious;
 };
 
-// The rows of a delimited file as Python's csv reads them, one line a row, cells joined by '|'.
-std::string PythonRows(const std::string& path, const char* dialect)
-{
-    return QLMRunCommand("python3 -c 'import csv, sys\n"
-               "with open(sys.argv[1], newline=\"\", encoding=\"mac_roman\") as f:\n"
-               "    for row in csv.reader(f, " +
-               std::string(dialect) +
-               "): print(\"|\".join(row))' '" + path + "'");
-}
-
 class ExportTest : public QLMCompteListTest {
 protected:
     std::string Folder() { return TestFolder(true); }
@@ -84,9 +75,9 @@ TEST_F(ExportTest, TheListedOperationsAreReadBackByPythonsCSVInBothFormats)
         CPImExDlgStructure columns(&schema, {3, 15}, false);
         list->ExportToFile(columns, 1, tab);
     }
-    EXPECT_EQ(PythonRows(folder + "/ops.csv", "delimiter=\";\""),
+    EXPECT_EQ(CPPythonCSVRows(folder + "/ops.csv", "delimiter=\";\""),
               "Libellé|Montant\nLoyer; mars|-600,00\nSalaire|2000,50\n");
-    EXPECT_EQ(PythonRows(folder + "/ops.txt", "delimiter=\"\\t\", lineterminator=\"\\r\""),
+    EXPECT_EQ(CPPythonCSVRows(folder + "/ops.txt", "delimiter=\"\\t\", lineterminator=\"\\r\""),
               "Loyer; mars|-600,00\nSalaire|2000,50\n");
 }
 
@@ -147,11 +138,11 @@ TEST_F(ExportTest, TheExportCommandWritesTheChosenFormatAndACancelledSavePanelNo
     // "CSV" in the pop-up: cells separated by ';'; "Text / Tabulation": by tabs.
     panel.chosen = folder + "/ops.csv";
     list->Export();
-    EXPECT_EQ(PythonRows(panel.chosen, "delimiter=\";\""), "Libellé|Montant\nLoyer|-600,00\nSalaire|2000,50\n");
+    EXPECT_EQ(CPPythonCSVRows(panel.chosen, "delimiter=\";\""), "Libellé|Montant\nLoyer|-600,00\nSalaire|2000,50\n");
     columns.format = 1;
     panel.chosen = folder + "/ops.txt";
     list->Export();
-    EXPECT_EQ(PythonRows(panel.chosen, "delimiter=\"\\t\", lineterminator=\"\\r\""),
+    EXPECT_EQ(CPPythonCSVRows(panel.chosen, "delimiter=\"\\t\", lineterminator=\"\\r\""),
               "Libellé|Montant\nLoyer|-600,00\nSalaire|2000,50\n");
     EXPECT_FALSE(list->GetUndoHandler().CanUndo());
 }

@@ -10,25 +10,11 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/core/CPRunCommand.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-// The standard output of a shell command.
-inline std::string QLMRunCommand(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 // The fixture's account with its index records ('HIER'), saved selections,
 // notes ('TEXT', 'styl') and displays' lower-pane records ('MODD').
@@ -235,13 +221,21 @@ protected:
             out.push_back(op);
         return out;
     }
-    std::vector<SousOperation> Subs(const Operation& op)
+    // An operation's sub-operations with their ids, in the account's order.
+    std::vector<std::pair<uint32_t, SousOperation>> SubsWithIds(const Operation& op)
     {
-        std::vector<SousOperation> out;
+        std::vector<std::pair<uint32_t, SousOperation>> out;
         SousOperation s;
         uint32_t p = 0;
         for (bool more = compte.GetFirstSousOperation(op, s, p); more; more = compte.GetNextSousOperation(op, s, p))
-            out.push_back(s);
+            out.emplace_back(p, s);
+        return out;
+    }
+    std::vector<SousOperation> Subs(const Operation& op)
+    {
+        std::vector<SousOperation> out;
+        for (const auto& entry : SubsWithIds(op))
+            out.push_back(entry.second);
         return out;
     }
     // A folder of the running test's own, emptied first when asked.

@@ -172,7 +172,7 @@ TEST_F(QIFImportTest, AFileWrittenByFinanceQIFImportsWhatItReadsBack)
                              "$out->close;\n"
                              "my $in = Finance::QIF->new(file => '" << file << "');\n"
                              "while (my $r = $in->next) { print \"$r->{date} $r->{transaction}\\n\"; }\n";
-    const std::string readBack = QLMRunCommand("perl '" + script + "' 2>&1");
+    const std::string readBack = CPRunCommand("perl '" + script + "' 2>&1");
     ASSERT_FALSE(readBack.empty());
     CPFileSpec spec;
     CPUTF8PathToFileSpec(file, spec);

@@ -220,6 +220,30 @@ TEST_F(CompteDetailFilterTest, APlannedTotalShowsAndFollowsItsBalanceRows)
     EXPECT_EQ(detail.rows.size(), 3u);
 }
 
+TEST_F(CompteDetailFilterTest, ZeroBalanceRowsCountOnNoSide)
+{
+    Add(Op(30, Day(1, 3, 24), 3, 0));
+    Add(Op(-20, Day(1, 3, 24), 3, 0));
+    for (const uint8_t sign : {kDetailReceipts, kDetailExpenses}) {
+        QLMDetailRecorder detail;
+        detail.Open(std::make_unique<QLMCompteTotalDetailFilter>(courant, false, false, 1, sign, &application));
+        EXPECT_EQ(detail.Kinds(), std::vector<int16_t>{kDetailOperation}) << int(sign);
+
+        // A balance that becomes non-zero shows, and goes again at zero.
+        MontantSet report{};
+        report.prevu = 55;
+        courant.SetReport(report);
+        EXPECT_EQ(detail.Amounts(kDetailReportPrevu), std::vector<double>{55}) << int(sign);
+        courant.SetReport(MontantSet{});
+        EXPECT_TRUE(detail.Amounts(kDetailReportPrevu).empty()) << int(sign);
+        auto* totaux = dynamic_cast<QLMTestTotaux*>(courant.GetTotaux());
+        ASSERT_NE(totaux, nullptr);
+        totaux->valuation.prevu = 0;
+        courant.TitresValuationChanged(nullptr);
+        EXPECT_EQ(detail.Kinds(), std::vector<int16_t>{kDetailOperation}) << int(sign);
+    }
+}
+
 TEST_F(CompteDetailFilterTest, TheDatesAddOnTakesTheClearedDate)
 {
     QLMDatesFilterAddOn dates(0, Day(31, 3, 24));

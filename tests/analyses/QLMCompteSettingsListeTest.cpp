@@ -350,5 +350,23 @@ TEST_F(CompteSettingsFileTest, TheOwnFileAsNewDestinationIsRefusedAndAskedAgain)
     EXPECT_EQ(Cell(destinations, 1, QLMCompteSettingsProvider::kPathColumn), Path("Epargne.cpt").string());
 }
 
+TEST_F(CompteSettingsFileTest, TheOwnFileRefusedThenCancelledLeavesTheDestinationAsItWas)
+{
+    { auto other = Open(true, "Epargne.cpt"); }
+    // Epargne for the new line; the edit is offered the own file, then cancelled.
+    QLMTestFilePanels panels({Spec("Epargne.cpt"), Spec()});
+    panels.cancelAt = 3;
+    QLMCompteDestinationsListe destinations(*compte);
+    destinations.AttachProvider(&destinations, false);
+    ASSERT_GE(destinations.NewItem(), 1);
+    ASSERT_EQ(destinations.CountItems(), 1);
+    EXPECT_FALSE(destinations.EditItemWithId(destinations.GetIdAtIndex(1)));
+    EXPECT_EQ(presenter.shown,
+              std::vector<std::string>{"Vous ne pouvez \216tablir de virement d'un compte sur lui-m\220me !"});
+    EXPECT_EQ(panels.asked.size(), 3u);
+    EXPECT_EQ(Cell(destinations, 1, 1), "Epargne.cpt");
+    EXPECT_EQ(Cell(destinations, 1, QLMCompteSettingsProvider::kPathColumn), Path("Epargne.cpt").string());
+}
+
 } // namespace
 } // namespace QLMCompteSettingsListeTest

@@ -525,8 +525,10 @@ TEST_F(DetailTest, ARegisterAmountOpensOnItsStatesSignAndVatPart)
         {R::kSums, R::kCleared | R::kCommitted, R::kBothSigns, R::kAllVat, {"Loyer", "Salaire"}},
         {R::kSums, R::kAllStatuses, R::kExpenses, R::kAllVat, {"Loyer", "Courses"}},
         {R::kSums, R::kAllStatuses, R::kBothSigns, R::kVatOnly, {"Loyer+tva"}},
-        // Totals take the carried-forward and gain rows in: of 0, they count as receipts.
-        {R::kTotals, R::kAllStatuses, R::kIncomes, R::kAllVat, {"k0", "k1", "k2", "Salaire", "k7", "k8", "k9"}},
+        // Carried-forward and gain rows of 0 are neither receipts nor expenses.
+        {R::kTotals, R::kAllStatuses, R::kIncomes, R::kAllVat, {"Salaire"}},
+        {R::kTotals, R::kAllStatuses, R::kBothSigns, R::kAllVat,
+         {"k0", "k1", "k2", "Loyer", "Courses", "Salaire", "k7", "k8", "k9"}},
     };
     for (const Case& c : cases) {
         R request;

@@ -1,6 +1,7 @@
 // A large account file: 30,000 operations, one in ten split in two, created,
 // closed and reopened intact, and read again by the independent reader of
 // tools/ written from the record tables alone.
+#include "tests/core/CPRunCommand.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
 #include <cstdio>
@@ -24,15 +25,7 @@ std::string RunReader(const std::filesystem::path& file)
 {
     const std::string command = "python3 \"" QLM_TEST_SOURCE_DIR "/../../tools/read-account-file.py\" \"" +
                                 file.string() + "\"";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
+    return CPRunCommand(command);
 }
 
 TEST_F(QLM3CompteTest, ThirtyThousandOperationsComeBackIntactAndTheReaderAgrees)

@@ -6,6 +6,8 @@
 #include "tests/editors/QLMAccountAssistantFixture.h"
 
 #include "account/list/QLMCompteList.h"
+#include "core/CPAlerts.h"
+#include "core/CPException.h"
 #include "account/list/QLMCompteListViewLink.h"
 #include "documents/QLM3CompteReader.h"
 #include "editors/QLM3CompteImportAssistant.h"
@@ -245,6 +247,35 @@ TEST_F(QLM3CompteImportAssistantTest, ACancelledChoiceOrAnAccountWithoutRegister
     ExpectSame(Report(), MontantSet{1, 2, 3}, "report after a damaged file");
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown.back(), Mac("Problème rencontré lors de l'import du compte."));
+    a.GetQuitButton()->ActionFromPeer();
+}
+
+TEST_F(QLM3CompteImportAssistantTest, TheAccountsOwnFileIsRefusedAsTheCopiesRefuseIt)
+{
+    OpenRegister();
+    Add(compte, {"Salaire", 1500, kOpPointe});
+    // What a copy onto the account's own file tells.
+    try {
+        compte.CopyToFile(Spec("Courant.cpt"), DeviseCode(), 0);
+    } catch (const CPException& e) {
+        CPShowErrorAlert(e.GetCode(), e.GetMessage());
+    }
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    const std::string copies = presenter.shown[0];
+    presenter.shown.clear();
+
+    QLM3CompteImportAssistantForm& a = Open(QLM3CompteImportAssistantForm::kWithoutDevise);
+    auto& page = ImportPage(a);
+    for (bool preceding : {false, true}) {
+        Set(page.GetPrecedingButton(), preceding);
+        Set(page.GetFollowingButton(), !preceding);
+        QLMTestFilePanels own({Spec("Courant.cpt")});
+        page.GetImportButton()->ActionFromPeer();
+        EXPECT_EQ(presenter.shown, std::vector<std::string>{copies}) << preceding;
+        EXPECT_EQ(CountOperations(), 1) << preceding;
+        EXPECT_FALSE(list->GetUndoHandler().CanUndo()) << preceding;
+        presenter.shown.clear();
+    }
     a.GetQuitButton()->ActionFromPeer();
 }
 

@@ -1,6 +1,10 @@
 // The accounts of the group and the lists they share with it, on the fixture
 // "two accounts in one group" with the real group.
+#include "core/CPFormula.h"
 #include "tests/group/QLMTestUserFile.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace QLMUserComptesTest {
 
@@ -371,6 +375,72 @@ TEST_P(QLMUserComptesGroup, AnAccountAnnouncingItsBankRefreshesItsRecord)
     UserCompte record;
     ASSERT_TRUE(group.ReadCompteRecord(PositionOf(group, courantId), record));
     EXPECT_EQ(record.TextView(UserCompte::bankName), "Banque du Port");
+}
+
+TEST_P(QLMUserComptesGroup, AnAccountReachesTheGroupsFormulasFilesAndFolders)
+{
+    // The account's formulas end in the group's currencies and identity.
+    AddDevise(group, "USD", 0.9, 1.0);
+    Str255 text;
+    double value = 0;
+    int16_t code = 0, position = 0, length = 0;
+    EXPECT_TRUE(CPEvaluateFormula(CPSetPString(text, "DevUSD(10)"), &courant.GetFunctionsProvider(), value, code,
+                                  position, length))
+        << code;
+    EXPECT_DOUBLE_EQ(value, 9.0);
+    QLMUserAddressPrefs identity;
+    group.GetAddress(identity);
+    QLMUserAddress address = identity.Get(QLMUserAddressPrefs::address);
+    address.SetText(QLMUserAddress::company, "Atelier Martin");
+    identity.Set(QLMUserAddressPrefs::address, address);
+    group.SetAddress(identity);
+    Str255 name, found;
+    CPUTF8StringToPString("Soci\xC3\xA9t\xC3\xA9", name);
+    ASSERT_TRUE(courant.GetVariablesProvider().GetVariableValue(name, false, found));
+    EXPECT_EQ(CPPStringView(found), "Atelier Martin");
+
+    // The group's account files as the account's commands use them.
+    QLMCompteGroup& services = group;
+    QLMTestCompte epargne(&container, &group, "Epargne");
+    QLMTestCompte dollars(&container, &group, "Courant [USD]");
+    CPFileSpec own, other, converted;
+    courant.GetFileSpec(own);
+    if (OnDisk())
+        for (QLMTestCompte* compte : {&epargne, &dollars}) {
+            compte->fFolder = std::filesystem::path(PathOf(courant)).parent_path().string() + "/";
+            std::ofstream(PathOf(*compte)).put('\0');
+        }
+    epargne.GetFileSpec(other);
+    dollars.GetFileSpec(converted);
+    EXPECT_TRUE(services.HoldsCompteFile(own));
+    EXPECT_FALSE(services.HoldsCompteFile(other));
+    recorder.codes.clear();
+    epargne.AddToGroup();
+    EXPECT_TRUE(services.HoldsCompteFile(other));
+    EXPECT_EQ(group.GetCompteCount(), 3);
+    EXPECT_EQ(recorder.codes, std::vector<int32_t>{kUserCompteAdded});
+    EXPECT_TRUE(services.SetCompteFile(courant, converted));
+    CPFileSpec entry;
+    ASSERT_TRUE(group.GetCompteFileSpec(PositionOf(group, courantId), entry, false));
+    EXPECT_EQ(CPFileSpecToUTF8Path(entry), PathOf(dollars));
+    EXPECT_FALSE(services.SetCompteFile(courant, own)) << "the group holds another file for it now";
+    recorder.codes.clear();
+    services.BroadcastUser(kUserChangesBegin, nullptr);
+    services.BroadcastUser(kUserChangesEnd, nullptr);
+    EXPECT_EQ(recorder.codes, (std::vector<int32_t>{kUserChangesBegin, kUserChangesEnd}));
+
+    // The payment notices' folder, filled with the application's templates of its kind.
+    if (!OnDisk())
+        return; // the double's group file lies in no folder of the test
+    const std::filesystem::path defaults = fTemp.Path() / "app";
+    std::filesystem::create_directories(defaults);
+    std::ofstream(defaults / "Avis.txt") << "^1";
+    CPUTF8PathToFileSpec(defaults.string(), container.applicationFolders[22]);
+    CPFileSpec folder;
+    ASSERT_TRUE(services.GetFolderSpec(22, folder));
+    const std::filesystem::path notices = fTemp.Path() / "Documents" / "Mod\xC3\xA8les" / "Emails de r\xC3\xA8glement";
+    EXPECT_EQ(CPFileSpecToUTF8Path(folder), notices.string());
+    EXPECT_TRUE(std::filesystem::exists(notices / "Avis.txt"));
 }
 
 QLM_GROUP_KINDS(QLMUserComptesGroup);

@@ -130,7 +130,7 @@ TEST_F(QLMReleveInternetAssistantTest, MonthFirstChoiceStoresType2AndReadsTheFil
     const std::string script = "import struct,sys; b=open(sys.argv[1],'rb').read(); "
                                "t=struct.unpack_from('>B',b,0)[0]; u=struct.unpack_from('256p',b,2)[0]; "
                                "l=struct.unpack_from('256p',b,1796)[0]; print(t, u.decode(), l.decode())";
-    EXPECT_EQ(QLMRunCommand("python3 -c \"" + script + "\" " + raw.string()),
+    EXPECT_EQ(CPRunCommand("python3 -c \"" + script + "\" " + raw.string()),
               "2 https://banque.example/ dupont42\n");
 }
 

@@ -6,6 +6,7 @@
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
 #include "statements/import/QLMCompteTelBase.h"
+#include "tests/core/CPRunCommand.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
@@ -35,20 +36,6 @@ inline std::vector<std::string> QLMLayoutFiles()
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// What a command writes on its standard output.
-inline std::string QLMRunCommand(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
 }
 
 // A test name of a file name.

@@ -287,7 +287,7 @@ std::string ReadFixture(const char* name)
 // "date amount" lines and the ledger balance that ofxdump reports.
 std::pair<std::vector<std::string>, std::string> OfxdumpOf(const std::string& path)
 {
-    const std::string out = QLMRunCommand("ofxdump '" + path + "' 2>/dev/null");
+    const std::string out = CPRunCommand("ofxdump '" + path + "' 2>/dev/null");
     std::vector<std::string> transactions;
     std::string balance;
     std::istringstream in(out);
@@ -340,7 +340,7 @@ TEST_F(QLMStatementImportTest, OFXFixturesReadAsLibofxReadsThem)
         EXPECT_DOUBLE_EQ(Prefs().Get(QLMCompteInternetPrefs::solde), std::atof(balance.c_str())) << name;
 
         // The QIF that ofx2qif makes of it imports the same.
-        const std::string qif = QLMRunCommand("ofx2qif '" + Path(name).string() + "' 2>/dev/null");
+        const std::string qif = CPRunCommand("ofx2qif '" + Path(name).string() + "' 2>/dev/null");
         SetPrefs([](QLMCompteInternetPrefs& p) {
             p.Set(QLMCompteInternetPrefs::importDate, 0);
             p.Set(QLMCompteInternetPrefs::solde, 0.0);
@@ -392,7 +392,7 @@ TEST_F(QLMStatementImportTest, CFONBFixtureReadsAsAnIndependentReader)
         ours += std::string(CPPStringView(date)) + "|" + std::string(CPPStringView(item.label)) + "|" +
                 std::string(CPPStringView(amount)) + "\n";
     }
-    const std::string theirs = QLMRunCommand("python3 '" + std::string(QLM_SOURCE_DIR) + "/tools/read-cfonb120.py' '" +
+    const std::string theirs = CPRunCommand("python3 '" + std::string(QLM_SOURCE_DIR) + "/tools/read-cfonb120.py' '" +
                                    Path(name).string() + "' 12345678901");
     EXPECT_EQ(ours, theirs);
     EXPECT_FALSE(ours.empty());

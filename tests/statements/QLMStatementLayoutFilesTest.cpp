@@ -163,7 +163,7 @@ std::string PythonFields(const fs::path& file, unsigned char separator)
 {
     const std::string command = "python3 '" + (fs::path(QLM_TEST_SOURCE_DIR) / "csv_fields.py").string() + "' '" +
                                 file.string() + "' '" + std::string(1, char(separator)) + "'";
-    return QLMRunCommand(command);
+    return CPRunCommand(command);
 }
 
 // Python's csv module, with the separator of the layout that reads the

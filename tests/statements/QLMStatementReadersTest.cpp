@@ -24,6 +24,7 @@
 #include "storage/CPHandleStream.h"
 #include "storage/CPTabCrStream.h"
 #include "tests/core/CPForkedRun.h"
+#include "tests/core/CPRunCommand.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -521,19 +522,6 @@ TEST(QLMCFONB120Reader, AmountsAndRefusals)
 
 namespace {
 
-std::string Output(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
 // A file that Python's csv module writes (';', doubled quotes, line breaks
 // inside fields) reads to the rows that Python reads back from it, the
 // labels from code page 1252 to Mac Roman, a CR LF one line end.
@@ -558,7 +546,7 @@ TEST(QLMCSVTitleReaders, FilesWrittenByPythonsCSV)
     {
         std::ofstream(dir + "/write.py") << script;
     }
-    const std::string expected = Output("python3 '" + dir + "/write.py' '" + path + "'");
+    const std::string expected = CPRunCommand("python3 '" + dir + "/write.py' '" + path + "'");
     ASSERT_FALSE(expected.empty());
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});

@@ -13,6 +13,7 @@
 #include "tests/storage/MemoryResourceStorage.h"
 #include "storage/CPDataStructure.h"
 #include "tests/ui/CPDataViewerTestSupport.h"
+#include "tests/ui/CPPythonCSV.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
 #include "ui/dataviewer/CPDataViewerResourceProvider.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
@@ -132,6 +133,12 @@ struct ScriptedColumns : CPImExColumnPresenter {
         chosen = fields;
         return confirm;
     }
+    bool RunExportWithFormat(ConstStringPtr title, ConstStringPtr message, const std::vector<std::string>& names,
+                             bool& titleLine, std::vector<int16_t>& chosen, int16_t& chosenFormat) override
+    {
+        chosenFormat = format;
+        return RunExport(title, message, names, titleLine, false, chosen);
+    }
     bool RunImport(CPFormattedStream&, uint32_t records, const std::vector<std::string>&, std::vector<int16_t>& columns,
                    bool& titleLine) override
     {
@@ -148,6 +155,7 @@ struct ScriptedColumns : CPImExColumnPresenter {
     }
     std::vector<int16_t> fields{1, 2};
     bool confirm = true, exportTitles = true;
+    int16_t format = 1;
     std::vector<std::string> titles;
     uint32_t counted = 0;
     int imports = 0;
@@ -417,6 +425,26 @@ TEST(TextExchange, ColumnsTakeTheirLookFromTheFieldType)
     CPDataViewerStructureProvider none(nullptr);
     EXPECT_EQ(none.CountColumns(), 0);
     EXPECT_FALSE(none.GetColumnInfo(1, info));
+}
+
+TEST(TextExchange, AnExportWritesTheFormatChosen)
+{
+    const std::string path = ::testing::TempDir() + "qlm_dataviewer_export.csv";
+    HandKept modes = MakeHandKept();
+    modes.Add("Ch\x8Fque; bancaire", "12");
+    modes.Add("Carte", "4970 \"1234\"");
+    CPDataViewerResourceProvider provider(modes.set, &modes.schema);
+    ScriptedColumns dialogs;
+    dialogs.fields = {1, 3};
+    dialogs.format = 2;
+    CPFixedFilePanel panel(path);
+    CPDataItemArray items;
+    items.AddItem(2u);
+    items.AddItem(1u);
+    provider.Export(items);
+    EXPECT_EQ(CPPythonCSVRows(path, "delimiter=\";\", strict=True"),
+              "Nom|No carte\nCarte|4970 \"1234\"\nCh\u00e8que; bancaire|12\n");
+    std::filesystem::remove(path);
 }
 
 TEST(TextExchange, AnExportReadsBackAsTabTextAndAFailedOneLeavesTheOldFile)

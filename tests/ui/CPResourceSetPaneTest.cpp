@@ -10,6 +10,7 @@
 #include "tests/ui/CPFormTestSupport.h"
 #include "tests/ui/CPRecordingGraphicEnv.h"
 #include "tests/ui/CPFakeDialogPeers.h"
+#include "tests/ui/CPPythonCSV.h"
 #include "tests/ui/CPTestDialogDefinitions.h"
 #include "ui/CPDialogPeer.h"
 #include "ui/appviews/CPResourceSetPane.h"
@@ -318,6 +319,12 @@ struct NameAndCode : CPImExColumnPresenter {
         chosen = {1, 2};
         return true;
     }
+    bool RunExportWithFormat(ConstStringPtr title, ConstStringPtr message, const std::vector<std::string>& fields,
+                             bool& titleLine, std::vector<int16_t>& chosen, int16_t& chosenFormat) override
+    {
+        chosenFormat = format;
+        return RunExport(title, message, fields, titleLine, false, chosen);
+    }
     bool RunImport(CPFormattedStream&, uint32_t, const std::vector<std::string>&, std::vector<int16_t>& columns,
                    bool& titleLine) override
     {
@@ -328,6 +335,7 @@ struct NameAndCode : CPImExColumnPresenter {
     }
     bool RunPrintColumns(const std::vector<std::string>&, std::vector<int16_t>&) override { return false; }
     int runs = 0;
+    int16_t format = 1;
     CPImExColumnPresenter* previous;
 };
 
@@ -361,6 +369,27 @@ TEST(ResourceSetPane, ImportRefusesAShortSecondLineAndExportWritesTheSelection)
     std::ofstream(path, std::ios::binary) << "ancien";
     f.dialog.steps = {{[&] { f.Item(1).selected = {1, 3}; }, 0}, {nullptr, kP + 8}};
     f.pane.Run(kP, nullptr);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "B\t0\rD\t0\r");
+    std::filesystem::remove(path);
+}
+
+TEST(ResourceSetPane, ExportWritesTheFormatChosen)
+{
+    const std::string path = ::testing::TempDir() + "qlm_pane_export.csv";
+    const struct {
+        int16_t format;
+        const char* dialect;
+    } cases[] = {{2, "delimiter=\";\", strict=True"}, {1, "delimiter=\"\\t\", lineterminator=\"\\r\""}};
+    for (const auto& c : cases) {
+        PaneFixture f;
+        NameAndCode dialogs;
+        dialogs.format = c.format;
+        CPFixedFilePanel panel(path);
+        f.dialog.steps = {{[&] { f.Item(1).selected = {1, 3}; }, 0}, {nullptr, kP + 8}};
+        f.pane.Run(kP, nullptr);
+        EXPECT_EQ(CPPythonCSVRows(path, c.dialect), "B|0\nD|0\n") << c.format;
+    }
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "B\t0\rD\t0\r");
     std::filesystem::remove(path);

@@ -434,8 +434,9 @@ void CPResourceSetPane::ExportRecords(CPDialogListItem& list, int16_t)
     Str255 title, message;
     std::vector<int16_t> chosen;
     bool titleLine = true;
-    if (!presenter->RunExport(CPGetIndString(259, 1, title), CPGetIndString(259, 2, message),
-                              CPFieldNames(fStructure), titleLine, false, chosen))
+    int16_t format = kCPExportTabText;
+    if (!presenter->RunExportWithFormat(CPGetIndString(259, 1, title), CPGetIndString(259, 2, message),
+                                        CPFieldNames(fStructure), titleLine, chosen, format))
         return;
     Str255 prompt, name = {0};
     CPGetIndString(270, 17, prompt);
@@ -450,10 +451,8 @@ void CPResourceSetPane::ExportRecords(CPDialogListItem& list, int16_t)
             ids.push_back(id);
     }
     CPImExDlgStructure columns(fStructure, chosen, titleLine);
-    CPWriteTextFileReplacing(file, [&](CPStream& stream) {
-        CPTabCrStream writer(stream, true);
-        CPExportSetToStream(fSet, writer, ids, *fStructure, columns);
-    });
+    CPWriteExportFile(file, format,
+                      [&](CPFormattedStream& writer) { CPExportSetToStream(fSet, writer, ids, *fStructure, columns); });
 }
 
 void CPResourceSetPane::SetPrintFields(std::vector<int16_t> fields, CPDialogListItem* list)

@@ -31,6 +31,8 @@ enum : int32_t {
 constexpr CPListHeaderColumnID kCPDataSortColumn = 1024;
 // The data type of every text exchange.
 constexpr OSType kCPTextDataType = CPFourCC("TEXT");
+// Lines written as CSV, for an export that asks for it.
+constexpr OSType kCPCSVDataType = CPFourCC("CSV ");
 
 using CPDataItemArray = CPArray_T<uint32_t>;
 using CPDataIdArray = CPArray_T<unsigned long long>;

@@ -8,6 +8,7 @@
 #include "storage/CPResourceSetTransfer.h"
 #include "storage/CPTabCrStream.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/dataviewer/CPImExDlgStructure.h"
 
 #include <string>
 #include <vector>
@@ -199,9 +200,8 @@ void CPDataViewerResourceProvider::ImportRecords(CPStream& stream, OSType type, 
 void CPDataViewerResourceProvider::WriteRecords(const CPDataItemArray& items, OSType type, CPImExStructure& columns,
                                                 CPStream& stream)
 {
-    if (type != kCPTextDataType || !fStructure)
+    if ((type != kCPTextDataType && type != kCPCSVDataType) || !fStructure)
         return;
-    CPTabCrStream writer(stream, true);
     std::vector<ResID> ids;
     const uint32_t n = items.GetCount();
     for (uint32_t i = 1; i <= n; ++i) {
@@ -212,7 +212,8 @@ void CPDataViewerResourceProvider::WriteRecords(const CPDataItemArray& items, OS
             ids.push_back(id);
     }
     stream.SetMarker(0, kCPFromStart);
-    CPExportSetToStream(fSet, writer, ids, *fStructure, columns);
+    CPWriteFormatted(stream, type == kCPCSVDataType ? kCPExportCSV : kCPExportTabText,
+                     [&](CPFormattedStream& writer) { CPExportSetToStream(fSet, writer, ids, *fStructure, columns); });
 }
 
 void CPDataViewerResourceProvider::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode,

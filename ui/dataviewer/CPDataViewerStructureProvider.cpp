@@ -41,9 +41,10 @@ std::string ContentOf(CPStream& stream)
     return bytes;
 }
 
-// The export column dialog over every field; false when cancelled.
+// The export column dialog over every field, with the format pop-up when
+// format is given; false when cancelled.
 bool RunExportDialog(CPDataStructure* structure, int16_t titleItem, int16_t messageItem, bool lockTitleLine,
-                     std::vector<int16_t>& chosen, bool& titleLine)
+                     std::vector<int16_t>& chosen, bool& titleLine, int16_t* format = nullptr)
 {
     CPImExColumnPresenter* presenter = CPGetImExColumnPresenter();
     if (!presenter)
@@ -52,6 +53,8 @@ bool RunExportDialog(CPDataStructure* structure, int16_t titleItem, int16_t mess
     CPGetIndString(259, titleItem, title);
     CPGetIndString(259, messageItem, message);
     titleLine = !lockTitleLine;
+    if (format)
+        return presenter->RunExportWithFormat(title, message, CPFieldNames(structure), titleLine, chosen, *format);
     return presenter->RunExport(title, message, CPFieldNames(structure), titleLine, lockTitleLine, chosen);
 }
 
@@ -157,7 +160,8 @@ void CPDataViewerStructureProvider::Export(const CPDataItemArray& items)
 {
     std::vector<int16_t> chosen;
     bool titleLine = true;
-    if (!RunExportDialog(fStructure, 1, 2, false, chosen, titleLine))
+    int16_t format = kCPExportTabText;
+    if (!RunExportDialog(fStructure, 1, 2, false, chosen, titleLine, &format))
         return;
     Str255 message, name = {0};
     CPGetIndString(270, 17, message);
@@ -165,7 +169,8 @@ void CPDataViewerStructureProvider::Export(const CPDataItemArray& items)
     if (!CPAskFileToSave(message, GetName(name), nullptr, kCPTextDataType, file))
         return;
     CPImExDlgStructure columns(fStructure, chosen, titleLine);
-    CPWriteTextFileReplacing(file, [&](CPStream& stream) { WriteRecords(items, kCPTextDataType, columns, stream); });
+    const OSType type = format == kCPExportCSV ? kCPCSVDataType : kCPTextDataType;
+    CPWriteTextFileReplacing(file, [&](CPStream& stream) { WriteRecords(items, type, columns, stream); });
 }
 
 void CPDataViewerStructureProvider::ReadLines(CPStream& stream, OSType)

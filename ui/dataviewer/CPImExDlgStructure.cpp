@@ -5,7 +5,9 @@
 #include "core/CPPString.h"
 #include "storage/CPDataStructure.h"
 #include "storage/CPFileStream.h"
+#include "storage/CPCSVStream.h"
 #include "storage/CPFormattedStream.h"
+#include "storage/CPTabCrStream.h"
 
 namespace {
 CPImExColumnPresenter* gColumnPresenter = nullptr;
@@ -100,4 +102,21 @@ void CPWriteTextFileReplacing(const CPFileSpec& target, const std::function<void
         CPDeleteFile(beside);
         throw CPException(258, 3);
     }
+}
+
+void CPWriteFormatted(CPStream& stream, int16_t format, const std::function<void(CPFormattedStream&)>& write)
+{
+    if (format == kCPExportCSV) {
+        CPCSVStream csv(stream, ';');
+        write(csv);
+    } else {
+        CPTabCrStream text(stream, true);
+        write(text);
+    }
+}
+
+void CPWriteExportFile(const CPFileSpec& target, int16_t format,
+                       const std::function<void(CPFormattedStream&)>& write)
+{
+    CPWriteTextFileReplacing(target, [&](CPStream& stream) { CPWriteFormatted(stream, format, write); });
 }

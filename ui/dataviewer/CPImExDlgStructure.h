@@ -25,7 +25,7 @@ public:
     // (0 for an empty column).
     virtual bool RunExport(ConstStringPtr title, ConstStringPtr message, const std::vector<std::string>& fields,
                            bool& titleLine, bool titleLineLocked, std::vector<int16_t>& chosen) = 0;
-    // The same dialog with its format pop-up: format 1 tab/CR text, 2 CSV.
+    // The same dialog with its format pop-up: kCPExportTabText or kCPExportCSV.
     // A presenter without the pop-up answers 1.
     virtual bool RunExportWithFormat(ConstStringPtr title, ConstStringPtr message,
                                      const std::vector<std::string>& fields, bool& titleLine,
@@ -53,6 +53,9 @@ public:
     // The fields to print; true with their numbers in order.
     virtual bool RunPrintColumns(const std::vector<std::string>& fields, std::vector<int16_t>& chosen) = 0;
 };
+
+// The formats of the export dialog's pop-up.
+enum : int16_t { kCPExportTabText = 1, kCPExportCSV = 2 };
 
 // Installs the presenter (not owned; null removes it); returns the previous one.
 CPImExColumnPresenter* CPSetImExColumnPresenter(CPImExColumnPresenter* presenter);
@@ -82,3 +85,9 @@ private:
 // beside target, which then replaces target in one step; when writing fails
 // the file beside is removed, target stays as it was and the error goes on.
 void CPWriteTextFileReplacing(const CPFileSpec& target, const std::function<void(CPStream&)>& write);
+// write given a writer of the format over stream: CSV with ';' between
+// fields for kCPExportCSV, tab/CR text otherwise.
+void CPWriteFormatted(CPStream& stream, int16_t format, const std::function<void(CPFormattedStream&)>& write);
+// Both: an export file of the format chosen, put in its place once whole.
+void CPWriteExportFile(const CPFileSpec& target, int16_t format,
+                       const std::function<void(CPFormattedStream&)>& write);
