@@ -528,7 +528,7 @@ TEST_F(QLMStatementImportTest, SeededStatementsReadAsIndependentReadersReadThem)
     // OFX, as ofxdump reads it.
     auto ofxdump = [&](const std::string& name) {
         std::vector<std::string> out;
-        std::istringstream in(QLMRunCommand("ofxdump '" + Path(name).string() + "' 2>/dev/null"));
+        std::istringstream in(CPRunCommand("ofxdump '" + Path(name).string() + "' 2>/dev/null"));
         static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         std::string date, amount, label, number;
         auto flush = [&] {
@@ -639,7 +639,7 @@ TEST_F(QLMStatementImportTest, SeededStatementsReadAsIndependentReadersReadThem)
                                  " encode('UTF-8', decode('cp1252', $r->{payee})), $r->{transaction},"
                                  " $r->{number} // '';\n}\n";
         std::vector<std::string> theirs;
-        std::istringstream in(QLMRunCommand("perl '" + script + "'"));
+        std::istringstream in(CPRunCommand("perl '" + script + "'"));
         // Finance::QIF keeps the CR of each CR LF.
         for (std::string line; std::getline(in, line);) {
             line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
@@ -682,7 +682,7 @@ TEST_F(QLMStatementImportTest, SeededStatementsReadAsIndependentReadersReadThem)
         std::vector<std::string> ours;
         for (const std::string& line : imported("releve.txt", cfonb))
             ours.push_back(line.substr(0, line.rfind('|')));
-        const std::string out = QLMRunCommand("PYTHONIOENCODING=utf-8 python3 '" + std::string(QLM_SOURCE_DIR) +
+        const std::string out = CPRunCommand("PYTHONIOENCODING=utf-8 python3 '" + std::string(QLM_SOURCE_DIR) +
                                               "/tools/read-cfonb120.py' '" + Path("releve.txt").string() + "' 12345678901");
         std::vector<std::string> theirs;
         std::istringstream in(out);
@@ -711,7 +711,7 @@ TEST_F(QLMStatementImportTest, SeededStatementsReadAsIndependentReadersReadThem)
                                  "    amount = '-' + r[3] if r[3] else r[4]\n"
                                  "    print('%s/%s/%s|%s|%s|' % (d, m, y[2:], r[1], amount))\n";
         std::vector<std::string> theirs;
-        std::istringstream in(QLMRunCommand("PYTHONIOENCODING=utf-8 python3 '" + script + "' '" + Path("releve.csv").string() + "'"));
+        std::istringstream in(CPRunCommand("PYTHONIOENCODING=utf-8 python3 '" + script + "' '" + Path("releve.csv").string() + "'"));
         for (std::string line; std::getline(in, line);)
             theirs.push_back(line);
         EXPECT_EQ(ours.size(), 400u);
