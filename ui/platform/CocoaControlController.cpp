@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -138,7 +139,8 @@ void CocoaControlControllerT<Interface>::WidenToTitle()
 {
     QWidget* w = this->view();
     auto* label = qobject_cast<QLabel*>(w);
-    if (!w || !(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || (label && !label->wordWrap())))
+    if (!w || !(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w) ||
+                (label && !label->wordWrap())))
         return;
     // A text much longer than its frame was meant to wrap.
     const int needed = w->sizeHint().width();
