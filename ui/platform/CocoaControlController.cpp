@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMimeData>
@@ -140,6 +141,7 @@ void CocoaControlControllerT<Interface>::WidenToTitle()
     QWidget* w = this->view();
     auto* label = qobject_cast<QLabel*>(w);
     if (!w || !(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w) ||
+                qobject_cast<QComboBox*>(w) ||
                 (label && !label->wordWrap())))
         return;
     // A text much longer than its frame was meant to wrap.
