@@ -35,6 +35,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
+#include "statements/reconcile/QLMStatementFileReading.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPImExDialog.h"
 #include "ui/CPWindow.h"
@@ -192,6 +193,9 @@ int main(int argc, char** argv)
     // Another account's file imported into a register is read by the file class's reader.
     QLMSetCompteReaderOpener(
         [](const CPFileSpec& spec) -> std::unique_ptr<QLMCompteReader> { return std::make_unique<QLM3CompteReader>(spec); });
+    // A bank statement chosen in the register's "Importer…" is read as the reconciliation reads it.
+    QLMStatementFileReading statementReading;
+    QLMSetCompteStatementReading(&statementReading);
     // The accounts' entry dialogs, the record editors of the accounts' and the
     // groups' sets and the accounts' assistants.
     EntryDialogs entryDialogs;

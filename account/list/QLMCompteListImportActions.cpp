@@ -328,6 +328,19 @@ bool QLMCompteListDropAction::DoChanges() { return ImportFromStream(fDropped, 0)
 
 // ---- Files
 
+namespace {
+QLMCompteStatementReading* gStatementReading = nullptr;
+} // namespace
+
+QLMCompteStatementReading* QLMSetCompteStatementReading(QLMCompteStatementReading* reading)
+{
+    QLMCompteStatementReading* const previous = gStatementReading;
+    gStatementReading = reading;
+    return previous;
+}
+
+QLMCompteStatementReading* QLMGetCompteStatementReading() { return gStatementReading; }
+
 QLMCompteListImportFileAction::QLMCompteListImportFileAction(QLMCompteList& list, const CPFileSpec& file,
                                                              bool updateQuotes, bool keepBalances)
     : QLMCompteListImportAction("QLMCompteListImportFileAction", list), fFile(file), fUpdateQuotes(updateQuotes),
@@ -381,6 +394,13 @@ bool QLMCompteListImportFileAction::DoChanges()
     }
     if (IsQIFFile())
         return ImportQIFFile();
+    if (QLMCompteStatementReading* reading = QLMGetCompteStatementReading();
+        reading && !IsCompteFile() && reading->IsStatementFile(fFile)) {
+        // The lines go to the reconciliation's list, not to the operations:
+        // nothing for this action to undo.
+        reading->ReadStatementFile(GetCompte(), fFile);
+        return false;
+    }
     if (IsCompteFile()) {
         QLMCompte& compte = GetCompte();
         MontantSet report, before, after;

@@ -10,7 +10,23 @@
 class CPFormattedStream;
 class CPImExStructure;
 class CPStream;
+class QLMCompte;
 class QLMCompteReader;
+
+// The bank statements' reading, which lives above the account: the program's
+// entry installs it; with none installed no file is a statement.
+class QLMCompteStatementReading {
+public:
+    virtual ~QLMCompteStatementReading() = default;
+    // True when a statement layout other than QIF recognises the file.
+    virtual bool IsStatementFile(const CPFileSpec& file) = 0;
+    // Reads the file into the account's downloaded statements as the
+    // reconciliation's own reading does, its alerts shown; true when read.
+    virtual bool ReadStatementFile(QLMCompte& compte, const CPFileSpec& file) = 0;
+};
+// Installs the reading (not owned; null removes it); returns the previous one.
+QLMCompteStatementReading* QLMSetCompteStatementReading(QLMCompteStatementReading* reading);
+QLMCompteStatementReading* QLMGetCompteStatementReading();
 
 // A file's four-character type: the one the file system keeps, else the one
 // its extension stands for ("txt" and "qif" text, "xmd" exchange, "cpt" account).

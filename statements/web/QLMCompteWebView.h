@@ -11,6 +11,7 @@
 
 #include "core/CPFilePath.h"
 #include "ui/CPWebView.h"
+#include "ui/CPWindow.h"
 
 #include <filesystem>
 #include <string>

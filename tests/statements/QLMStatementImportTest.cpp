@@ -3,7 +3,10 @@
 // archives, and that a refused import changes nothing.
 #include "core/CPAlerts.h"
 #include "core/CPUnicode.h"
+#include "account/list/QLMCompteList.h"
+#include "account/list/QLMCompteListViewLink.h"
 #include "core/CPZip.h"
+#include "statements/reconcile/QLMStatementFileReading.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
 #include <chrono>
@@ -285,6 +288,47 @@ std::string ReadFixture(const char* name)
 }
 
 // "date amount" lines and the ledger balance that ofxdump reports.
+// ---------------------------------------------------------------- the register's "Importer…"
+
+class NoListView : public QLMCompteListViewLink {
+public:
+    void GetSelectedRows(std::vector<uint32_t>& out) const override { out.clear(); }
+    void SelectRows(const std::vector<uint32_t>&) override {}
+    void ScrollToRow(uint32_t) override {}
+};
+
+TEST_F(QLMStatementImportTest, TheRegistersImportReadsAStatementAsTheReconciliationDoesQIFLeftToItsOwn)
+{
+    QLMStatementFileReading reading;
+    QLMCompteStatementReading* const previous = QLMSetCompteStatementReading(&reading);
+    SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+    WriteText("releve.ofx", ReadFixture("releve-sgml.ofx"));
+    WriteText("releve.qif", "!Type:Bank\rD03/01/24\rT-12,50\rPCarte\r^\r");
+    EXPECT_TRUE(reading.IsStatementFile(Spec("releve.ofx")));
+    EXPECT_FALSE(reading.IsStatementFile(Spec("releve.qif")));
+    EXPECT_FALSE(reading.IsStatementFile(Spec("Courant.cpt")));
+
+    NoListView view;
+    auto list = std::make_unique<QLMCompteList>(*fCompte);
+    list->SetListView(&view);
+    list->OpenList(nullptr);
+    // The lines go to the downloaded statements: no operation, nothing to undo.
+    EXPECT_FALSE(list->ImportFile(Spec("releve.ofx")));
+    EXPECT_EQ(fCompte->GetOperationCount(), 0);
+    list.reset();
+    QLMSetCompteStatementReading(previous);
+    fTel->LoadList(fList);
+    const std::vector<std::string> registers = Lines();
+    EXPECT_EQ(registers.size(), 3u);
+
+    // The reconciliation's own reading of the file gives the same lines.
+    SetPrefs([](QLMCompteInternetPrefs& p) { p.Set(QLMCompteInternetPrefs::importDate, 0); });
+    std::filesystem::remove(ListPath());
+    fTel->LoadList(fList);
+    ASSERT_TRUE(Import("releve.ofx"));
+    EXPECT_EQ(Lines(), registers);
+}
+
 std::pair<std::vector<std::string>, std::string> OfxdumpOf(const std::string& path)
 {
     const std::string out = CPRunCommand("ofxdump '" + path + "' 2>/dev/null");

@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -138,7 +140,9 @@ void CocoaControlControllerT<Interface>::WidenToTitle()
 {
     QWidget* w = this->view();
     auto* label = qobject_cast<QLabel*>(w);
-    if (!w || !(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || (label && !label->wordWrap())))
+    if (!w || !(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w) ||
+                qobject_cast<QComboBox*>(w) ||
+                (label && !label->wordWrap())))
         return;
     // A text much longer than its frame was meant to wrap.
     const int needed = w->sizeHint().width();

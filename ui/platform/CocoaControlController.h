@@ -44,7 +44,7 @@ public:
     void SetToolTip(std::string_view utf8) override;
 
 protected:
-    // A check box, radio button or one-line text whose title is a little
+    // A check box, radio button, push button or one-line text whose title is a little
     // wider than the frame it was given (the desktop's font is wider than the
     // one the layout was made for) widens to show it whole.
     void WidenToTitle();

@@ -41,6 +41,7 @@ int CocoaComboMenu::InsertItem(int position, std::string_view utf8, bool enabled
     fCombo.insertItem(position - 1, CPQtFromUTF8(utf8), tag);
     EnableItem(position, enabled);
     CheckItem(position, checked);
+    ItemsChanged();
     return fCombo.count();
 }
 
@@ -109,8 +110,10 @@ void CocoaComboMenu::UncheckAllItems()
 
 void CocoaComboMenu::SetItemText(int position, std::string_view utf8)
 {
-    if (Has(position))
+    if (Has(position)) {
         fCombo.setItemText(position - 1, CPQtFromUTF8(utf8));
+        ItemsChanged();
+    }
 }
 
 bool CocoaComboMenu::GetItemText(int position, std::string& utf8) const
@@ -125,6 +128,9 @@ CocoaPopUpButtonController::CocoaPopUpButtonController(CPControl&, const CPPeerF
     : CocoaControlControllerT<CPPopUpPeer>(new QComboBox), fMenu(*popupButton())
 {
     popupButton()->setGeometry(CPQtRect(frame));
+    // Its hint follows the items, so that the widest of them shows whole.
+    popupButton()->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    fMenu.SetItemsChangedHook([this] { WidenToTitle(); });
 }
 
 CocoaPullDownButtonController::CocoaPullDownButtonController(CPControl& control, const CPPeerFrame& frame)

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QToolButton>
 
+#include <functional>
+
 // The combo box's list as a platform menu.
 class CocoaComboMenu : public CPMenuPeer {
 public:
@@ -34,11 +36,19 @@ public:
     bool GetItemText(int position, std::string& utf8) const override;
     CPMenuChoice Display(CPPane*) override { return {}; }
     CPMenu* cp_menu() const { return fCPMenu; }
+    // Called after an item is added or renamed.
+    void SetItemsChangedHook(std::function<void()> hook) { fItemsChanged = std::move(hook); }
 
 private:
     bool Has(int position) const { return position >= 1 && position <= fCombo.count(); }
+    void ItemsChanged() const
+    {
+        if (fItemsChanged)
+            fItemsChanged();
+    }
     QComboBox& fCombo;
     CPMenu* fCPMenu = nullptr;
+    std::function<void()> fItemsChanged;
 };
 
 class CocoaPopUpButtonController : public CocoaControlControllerT<CPPopUpPeer> {

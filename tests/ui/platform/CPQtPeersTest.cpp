@@ -222,6 +222,22 @@ TEST_F(QtPeers, AButtonClickReachesTheSupervisorAlsoAfterAThrow)
     button.RemoveFromContainer();
 }
 
+TEST_F(QtPeers, AButtonTitleALittleWiderThanItsFrameShowsWhole)
+{
+    CPRecordingSupervisor supervisor;
+    // "Renommer…": the desktop's font is wider than the one the layout was made for.
+    const unsigned char title[] = "\x09Renommer\xC9";
+    CPButton wide(&supervisor, nullptr, 501, window.get(), nullptr, 1, 10, 10, 300, 30, 0, false, title);
+    const int needed = WidgetOf(wide)->sizeHint().width();
+    const unsigned char ok[] = "\x02OK";
+    CPButton narrow(&supervisor, nullptr, 502, window.get(), nullptr, 2, 10, 50, int16_t(needed * 4 / 5), 30, 0, false,
+                    ok);
+    narrow.SetTitle(title);
+    EXPECT_GE(WidgetOf(narrow)->width(), needed);
+    wide.RemoveFromContainer();
+    narrow.RemoveFromContainer();
+}
+
 TEST_F(QtPeers, RadioGroupsOutside1To29ShareOneSet)
 {
     CPRecordingSupervisor supervisor;

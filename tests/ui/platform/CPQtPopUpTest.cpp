@@ -87,6 +87,19 @@ TEST_F(PopUps, APopUpSelectsOnlyItemsItHas)
     EXPECT_EQ(supervisor.done, std::vector<CPCommandID>{55});
 }
 
+TEST_F(PopUps, APopUpALittleNarrowerThanItsWidestItemWidensToIt)
+{
+    Str255 text;
+    CPPopUpButton wide(&supervisor, nullptr, 0, nullptr, &root, 1, 0, 0, 300, 24, 0);
+    for (const char* name : {"Prévu", "Engagé", "Pointé"})
+        wide.AppendItem(P(name, text), true, false, true);
+    const int needed = dynamic_cast<CocoaPopUpButtonController*>(wide.GetPopUpButton())->popupButton()->sizeHint().width();
+    CPPopUpButton narrow(&supervisor, nullptr, 0, nullptr, &root, 2, 0, 30, int16_t(needed * 4 / 5), 24, 0);
+    for (const char* name : {"Prévu", "Engagé", "Pointé"})
+        narrow.AppendItem(P(name, text), true, false, true);
+    EXPECT_GE(dynamic_cast<CocoaPopUpButtonController*>(narrow.GetPopUpButton())->popupButton()->width(), needed);
+}
+
 TEST_F(PopUps, APullDownKeepsItsTitleOutOfItemNumbers)
 {
     CPPullDownButton pullDown(&supervisor, nullptr, 0, nullptr, &root, 1, 0, 0, 120, 24, 0);
