@@ -100,7 +100,8 @@ void QLMCompteList::SortRows(std::vector<ListDataItem>& rows)
     struct Keyed {
         ListDataItem row;
         const Operation* op;
-        int32_t first, second, day, id;
+        int32_t first, second, day;
+        uint32_t id; // unsigned, as the records keep it
     };
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
