@@ -45,6 +45,8 @@ protected:
 
 TEST_F(QLMTitreDialogTest, ADateInTheEmptyRowAddsARowAndSplitsAreStoredByDate)
 {
+    // The update's time is taken during the run, which may cross a second.
+    const CPDate before = CPGetCurrentDate();
     ASSERT_TRUE(Run({[](TitreDialog& d) {
                          EXPECT_TRUE(QLMShown(d, DateOf(1)));
                          EXPECT_FALSE(QLMShown(d, DateOf(2)));
@@ -75,7 +77,8 @@ TEST_F(QLMTitreDialogTest, ADateInTheEmptyRowAddsARowAndSplitsAreStoredByDate)
     EXPECT_EQ(Split(1).Get(TitreSplit::date), Day(10, 6, 2025));
     for (size_t i = 2; i < 8; ++i)
         EXPECT_EQ(Split(i).Get(TitreSplit::date), 0u) << i;
-    EXPECT_EQ(record.Get(Titre::dateMAJ), CPGetCurrentDate());
+    EXPECT_GE(record.Get(Titre::dateMAJ), before);
+    EXPECT_LE(record.Get(Titre::dateMAJ), CPGetCurrentDate());
 }
 
 TEST_F(QLMTitreDialogTest, EightSplitsShowEightRowsAndKeepTheLastOne)
