@@ -4,7 +4,7 @@
 # company, every menu item chosen with the pointer, the clicks in the documents list, a new account from "Fichier",
 # the window manager's close, the alerts, and the example group opened as a copy.
 # Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
-# QLM_PROGRAM_PART=1 to 4 runs one quarter of it (ctest runs the four at once), none all.
+# QLM_PROGRAM_PART=1 to 5 runs one fifth of it (ctest runs the five at once), none all.
 set -u
 xvfb=$1 program=$2 data=$3
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -83,10 +83,13 @@ walk_pointer
 fi
 
 if in_part 2; then
-run walk-empty walk
 run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"
 run newcompte newcompte "$(company newcompte)"
+fi
+
+if in_part 5; then
+run walk-empty walk
 # The setup, working-history date and conversion assistants of "Compte courant" from the bar's menus,
 # its category and payment-mode dialogs and the group's currency dialog from their settings lists.
 run assistants assistants "$(company assistants)"
