@@ -83,13 +83,13 @@ walk_pointer
 fi
 
 if in_part 2; then
+run walk-empty walk
 run walk-company walk "$(company walk)"
 run clicks clicks "$(company clicks)"
-run newcompte newcompte "$(company newcompte)"
 fi
 
 if in_part 5; then
-run walk-empty walk
+run newcompte newcompte "$(company newcompte)"
 # The setup, working-history date and conversion assistants of "Compte courant" from the bar's menus,
 # its category and payment-mode dialogs and the group's currency dialog from their settings lists.
 run assistants assistants "$(company assistants)"
