@@ -32,13 +32,13 @@ BELOW = {
 # Record entry dialogs, on the group's lists and the definitions.
 BELOW["editors"] = {"group", "documents", "account", "records", "storage", "core", "platform", "ui", "definitions"}
 BELOW["app"] = BELOW["app"] | {"analyses", "editors"}
-# Folders built on the application and the toolkit may use the application and everything below it.
-UPPER = ["net", "statements", "business", "prefs", "links", "sync", "mainwindow"]
-for name in UPPER:
-    BELOW[name] = set(BELOW["app"]) | {"app", "ui", "definitions"} | {u for u in UPPER if u != name}
+# Folders built on the application and the toolkit may use the application, everything below it
+# and the folders before them in this order (the links see the web client, the business the
+# statements and the links...).
+UPPER = ["net", "links", "statements", "business", "prefs", "sync", "mainwindow"]
+for i, name in enumerate(UPPER):
+    BELOW[name] = set(BELOW["app"]) | {"app", "ui", "definitions"} | set(UPPER[:i])
 BELOW["net"] = {"ui", "storage", "core", "platform"}
-# The bank statements stand on the application, the web client and the links.
-BELOW["statements"] = set(BELOW["app"]) | {"app", "ui", "definitions", "net", "links"}
 
 # The program's entry runs the portable application on the Qt peers.
 ENTRY_FILES = ("app/main.cpp",)
