@@ -29,22 +29,34 @@ constexpr OSType kTextCreator = CPFourCC("ttxt");
 // The file open and locked for the life of the object.
 class LockedFile {
 public:
-    LockedFile(const CPFileSpec& spec, bool write)
+    LockedFile(const CPFileSpec& spec, bool write) : fPath(CPFileSpecToUTF8Path(spec))
     {
-        const std::string path = CPFileSpecToUTF8Path(spec);
-        fFd = ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-        if (fFd < 0)
-            return;
-        struct flock lock = {};
-        lock.l_type = write ? F_WRLCK : F_RDLCK;
-        lock.l_whence = SEEK_SET;
-        int result;
-        do
-            result = ::fcntl(fFd, F_SETLKW, &lock);
-        while (result != 0 && errno == EINTR);
-        if (result != 0) {
-            ::close(fFd);
-            fFd = -1;
+        for (;;) {
+            fFd = ::open(fPath.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+            if (fFd < 0)
+                return;
+            struct flock lock = {};
+            lock.l_type = write ? F_WRLCK : F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            int result;
+            do
+                result = ::fcntl(fFd, F_SETLKW, &lock);
+            while (result != 0 && errno == EINTR);
+            if (result != 0) {
+                Close();
+                return;
+            }
+            // A writer replaces the file whole: the lock may have come on the
+            // file it replaced, which then no longer bears the name.
+            struct stat opened = {};
+            struct stat named = {};
+            if (::fstat(fFd, &opened) != 0 || ::stat(fPath.c_str(), &named) != 0) {
+                Close();
+                return;
+            }
+            if (opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+                return;
+            Close();
         }
     }
     ~LockedFile()
@@ -74,23 +86,58 @@ public:
             at += n;
         }
     }
+    // The new text goes to a file beside this one, which then takes its name
+    // while the lock is held: a stop at any point leaves the old numbers or
+    // the new, never a file cut short.
     bool Rewrite(std::string_view text)
     {
-        if (::ftruncate(fFd, 0) != 0)
+        struct stat opened = {};
+        if (::fstat(fFd, &opened) != 0)
             return false;
+        const std::string temporary = fPath + ".tmp";
+        const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, opened.st_mode & 07777);
+        if (out < 0)
+            return false;
+        bool written = true;
         size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::pwrite(fFd, text.data() + done, text.size() - done, off_t(done));
+        while (written && done < text.size()) {
+            const ssize_t n = ::write(out, text.data() + done, text.size() - done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return false;
-            done += size_t(n);
+                written = false;
+            else
+                done += size_t(n);
         }
-        return ::fsync(fFd) == 0;
+        written = written && ::fsync(out) == 0;
+        written = ::close(out) == 0 && written;
+        if (!written || ::rename(temporary.c_str(), fPath.c_str()) != 0) {
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        SyncFolder();
+        return true;
     }
 
 private:
+    void Close()
+    {
+        ::close(fFd);
+        fFd = -1;
+    }
+    // The new name reaches the disk with the folder.
+    void SyncFolder() const
+    {
+        const size_t slash = fPath.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string(".") : fPath.substr(0, slash + 1);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+
+    std::string fPath;
     int fFd = -1;
 };
 

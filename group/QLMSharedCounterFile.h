@@ -3,7 +3,8 @@
 // "Facture" with a decimal number each. Every access holds an fcntl lock on
 // the file (exclusive for a write and for the whole read-increment-write of
 // a take), which network file systems honour too: two workstations never
-// take the same number.
+// take the same number. A write replaces the file whole under the lock, so
+// that a stop at any point leaves the old numbers or the new ones.
 #pragma once
 
 #include "core/CPFilePath.h"

@@ -1,0 +1,105 @@
+#include "prefs/QLMUserPrefsFacturesFormView.h"
+
+#include "group/QLMUserPreferences.h"
+#include "prefs/QLMPrefsItems.h"
+#include "prefs/QLMPrefsText.h"
+#include "ui/CPFormViewContainerItem.h"
+#include "ui/CPFormViewItem.h"
+#include "ui/CPFormViewTextField.h"
+
+#include <string>
+
+namespace {
+
+
+struct FactureCounter {
+    const char* number;
+    const char* format;
+    CPField<int32_t> next;
+    CPText<32> text;
+};
+const FactureCounter kCounters[3] = {
+    {"Prochain devis", "Format n° devis", QLMUserFacturesPrefs::nextNoDevis, QLMUserFacturesPrefs::formatNoDevis},
+    {"Prochain BL", "Format n° BL", QLMUserFacturesPrefs::nextNoBL, QLMUserFacturesPrefs::formatNoBL},
+    {"Prochaine facture", "Format n° facture", QLMUserFacturesPrefs::nextNoFacture,
+     QLMUserFacturesPrefs::formatNoFacture},
+};
+constexpr CPText<32> kLabels[4] = {QLMUserFacturesPrefs::libelle1, QLMUserFacturesPrefs::libelle2,
+                                   QLMUserFacturesPrefs::libelle3, QLMUserFacturesPrefs::libelle4};
+
+CPFormViewBox* MakeBox(CPFormView* form, const char* title, int32_t id, bool first)
+{
+    return new CPFormViewBox(form, form, QLMPrefsText(title), id, kQLMPrefsBoxLeft, first ? kFormTopFirstLine : kFormTopBelow,
+                             kQLMPrefsBoxWidth, 100, 12);
+}
+
+} // namespace
+
+QLMUserPrefsFacturesFormView::QLMUserPrefsFacturesFormView(QLMUserPreferences& group, CPWindow* window,
+                                                           CPPaneContainer* container, int32_t id, int16_t left,
+                                                           int16_t top, int16_t width, int16_t height,
+                                                           uint64_t autoresize, CPFormView* ownerForm)
+    : CPFormViewWithDataOwner_T(group, window, container, id, left, top, width, height, autoresize, ownerForm)
+{
+    group.GetFacturesPrefs(fData);
+    CPFormViewBox* numbering = MakeBox(this, "Numérotation", 600, true);
+    for (int i = 0; i < 3; ++i)
+        fRows[i] = QLMMakeCounterRow(this, numbering, QLMPrefsText(kCounters[i].number),
+                                     QLMPrefsText(kCounters[i].format), 601 + 4 * i, i == 0);
+    numbering->SizeHeightToItems(true);
+
+    CPFormViewBox* labels = MakeBox(this, "Libellés", 613, false);
+    const Rect under = [this] {
+        Rect r;
+        fRows[0].number->GetFrame(r);
+        return r;
+    }();
+    for (int i = 0; i < 4; ++i) {
+        const bool newRow = i % 2 == 0;
+        new CPFormViewStaticText(this, labels, QLMPrefsText("Libellé " + std::to_string(i + 1)), 614 + 2 * i,
+                                 newRow ? kFormPosMargin : kFormPosAfter,
+                                 newRow ? (i == 0 ? kFormTopFirstLine : kFormTopNextLine) : kFormTopSameLine, 210,
+                                 kFormSizeDefault, 12);
+        fLabels[i] = new CPFormViewTextField(this, labels, nullptr, 615 + 2 * i, newRow ? under.left : int16_t(450),
+                                             kFormTopSameLine, 150, kFormSizeDefault, 12);
+        fLabels[i]->SetMaxLength(31);
+    }
+    labels->SizeHeightToItems(true);
+
+    CPFormViewBox* operations = MakeBox(this, "Création des opérations", 622, false);
+    fPlanned = new CPFormViewCheckBox(this, operations, QLMPrefsText("Opération prévue sur BL"), 0, 623,
+                                      kFormPosMargin, kFormTopFirstLine, 200, kFormSizeDefault, 12);
+    operations->SizeHeightToItems(true);
+    SizeToItems(true);
+}
+
+void QLMUserPrefsFacturesFormView::InitData(QLMUserFacturesPrefs& record)
+{
+    InitQLMUserFacturesPrefs(record);
+    InitQLMUserFacturesPrefsDefaults(record);
+}
+
+void QLMUserPrefsFacturesFormView::LoadFromRecord(const QLMUserFacturesPrefs& record)
+{
+    for (int i = 0; i < 3; ++i) {
+        fRows[i].number->SetValue(record.Get(kCounters[i].next));
+        QLMShowRecordText(fRows[i].format, record.Text(kCounters[i].text));
+    }
+    for (int i = 0; i < 4; ++i)
+        QLMShowRecordText(fLabels[i], record.Text(kLabels[i]));
+    fPlanned->SetIntValue(record.Get(QLMUserFacturesPrefs::createOpPrevuSiBL) != 0 ? 1 : 0);
+}
+
+void QLMUserPrefsFacturesFormView::SaveToRecord(QLMUserFacturesPrefs& record)
+{
+    // Over the record as the group holds it now: the invoicing's fields are its own.
+    fOwner.GetFacturesPrefs(record);
+    for (int i = 0; i < 3; ++i) {
+        record.Set(kCounters[i].next, fRows[i].number->GetValue());
+        QLMStoreRecordText(fRows[i].format, record.Text(kCounters[i].text));
+    }
+    for (int i = 0; i < 4; ++i)
+        QLMStoreRecordText(fLabels[i], record.Text(kLabels[i]));
+    record.Set(QLMUserFacturesPrefs::createOpPrevuSiBL, fPlanned->GetIntValue() != 0 ? 1 : 0);
+    fOwner.SetFacturesPrefs(record);
+}

@@ -1,0 +1,100 @@
+// The group's preferences in one tab form of eight pages: "Groupe",
+// "Identité", "Factures", "Achats", "Listes", "TVA", "Sauvegardes" and
+// "Synchro" (tabs and sub-forms 1 to 8). A page is remembered by its code,
+// the index of its name in list 604: 2, 1, 20, 19, 12, 13, 11, 25 in tab
+// order. The form holds no values: loading and defaults reach every page,
+// saving the dirty ones, and each page stores into the group itself.
+//
+// Two hosts: the window variant (the main-window display) fits the tab to
+// the page shown and has "Enregistrer" and "Par défaut"; the dialog
+// variant has "OK", "Annuler" and "Par défaut", whose commands go to the
+// dialog, "Préférences de <group>".
+#pragma once
+
+#include "ui/CPFormViewContainerItem.h"
+#include "ui/CPFormViewDialogWithDataOwner_T.h"
+
+#include <functional>
+
+class CPFormViewButton;
+class QLMUserPreferences;
+
+class QLMUserPrefsTabFormView : public CPFormView {
+public:
+    static constexpr int16_t kPageCount = 8;
+
+    QLMUserPrefsTabFormView(QLMUserPreferences& group, bool fitsPages, CPWindow* window, CPPaneContainer* container,
+                            int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
+                            uint64_t autoresize, CPFormView* ownerForm);
+
+    void HandleItemChanged(CPFormView* form, CPFormViewItem* item, int16_t flag) override;
+    // The tab's new height follows the page's; the change of height.
+    virtual int16_t FitTabToPage(CPFormViewSubForm* page);
+
+    // Of the selected tab; 1 for none.
+    int16_t GetPageCode() const;
+    // A code of no page changes nothing.
+    void SelectPageByCode(int16_t code);
+    static int16_t PageCodeOfTab(int16_t tab);
+    // 0 for none.
+    static int16_t TabOfPageCode(int16_t code);
+
+    CPFormViewTab* GetTab() const { return fTab; }
+    // Tab 1 to 8.
+    CPFormViewSubForm* GetPage(int16_t tab) const;
+    template <class F>
+    F* GetPageForm(int16_t tab) const
+    {
+        CPFormViewSubForm* page = GetPage(tab);
+        return page ? dynamic_cast<F*>(page->GetForm()) : nullptr;
+    }
+    QLMUserPreferences& GetGroup() const { return fGroup; }
+
+protected:
+    // A row of push buttons 120 wide under the tab, to the target.
+    CPFormViewButton* AddButton(CPCommandHandler* target, CPCommandID command, ConstStringPtr title, int32_t id,
+                                bool first);
+
+private:
+    QLMUserPreferences& fGroup;
+    bool fFitsPages;
+    CPFormViewTab* fTab = nullptr;
+    CPFormViewSubForm* fPages[kPageCount] = {};
+};
+
+class QLMUserPrefsTabForWindowFormView : public QLMUserPrefsTabFormView {
+public:
+    QLMUserPrefsTabForWindowFormView(QLMUserPreferences& group, CPWindow* window, CPPaneContainer* container,
+                                     int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
+                                     uint64_t autoresize, CPFormView* ownerForm);
+
+    // The buttons follow the tab's bottom.
+    int16_t FitTabToPage(CPFormViewSubForm* page) override;
+
+private:
+    CPFormViewButton* fSave;
+    CPFormViewButton* fDefaults;
+};
+
+class QLMUserPrefsTabForDialogFormView : public QLMUserPrefsTabFormView {
+public:
+    QLMUserPrefsTabForDialogFormView(QLMUserPreferences& group, CPCommandHandler* dialog, CPWindow* window,
+                                     CPPaneContainer* container, int32_t id, int16_t left, int16_t top,
+                                     int16_t width, int16_t height, uint64_t autoresize, CPFormView* ownerForm);
+};
+
+// "OK" hands the selected page's code to remember, then saves; "Annuler"
+// keeps the code as it was.
+class QLMUserPrefsTabFormDialog
+    : public CPFormViewDialogWithDataOwner_T<QLMUserPreferences, QLMUserPrefsTabForDialogFormView> {
+public:
+    QLMUserPrefsTabFormDialog(QLMUserPreferences& group, int16_t pageCode, std::function<void(int16_t)> remember);
+
+    void Accept() override;
+
+private:
+    std::function<void(int16_t)> fRemember;
+};
+
+// The group's dialog on its remembered page, which "OK" remembers.
+QLMUserPrefsTabFormDialog* QLMOpenUserPrefsDialog(QLMUserPreferences& group);
