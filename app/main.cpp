@@ -35,6 +35,8 @@
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
+#include "prefs/QLMGroupAssistants.h"
+#include "prefs/QLMUserPrefsTabFormView.h"
 #include "statements/reconcile/QLMStatementFileReading.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPImExDialog.h"
@@ -123,6 +125,8 @@ public:
         return RunUserSelectionMaskDialog(group, name, mask, options.renameMode, options.listScopes,
                                           options.sousOps, options.forceSousOps) == 1;
     }
+    // "Préférences du groupe…": the group's tab form on the page it remembers.
+    void OpenPreferencesDialog(QLMUserPreferences& group) override { QLMOpenUserPrefsDialog(group); }
 };
 // The group modules' print previews live as long as their group.
 class UserModulePreviews : public QLMUserPrintPreviewMaker {
@@ -203,8 +207,8 @@ int main(int argc, char** argv)
     CPImExDialogPresenter columnDialogs;
     CPSetImExColumnPresenter(&columnDialogs);
     CPInstallQtTimers();
-    // The account assistants of the menus; made with the container they create accounts through.
-    std::unique_ptr<QLMContainerCompteAssistants> compteAssistants;
+    // The account and group assistants of the menus; made with the container they create accounts through.
+    std::unique_ptr<QLMGroupAssistants> compteAssistants;
     MainController controller([help, &compteAssistants, &entryDialogs] {
         // The about page shows it.
         QCoreApplication::setApplicationVersion(QStringLiteral(QLM_VERSION));
@@ -225,7 +229,7 @@ int main(int argc, char** argv)
         QLMRegisterCompteSettingsDisplays(container->GetDisplayMakers());
         // The group's settings lists.
         QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
-        compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);
+        compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);
         auto connection = std::make_unique<QLMThreadedConnection>();

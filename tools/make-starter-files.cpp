@@ -6,6 +6,8 @@
 //     "Opérations non bancaires" (.cpt), copied by the new-accounts assistant;
 //   Modèles/Catégories/, Affectations/, Modes/ and Taux de TVA/: one tab/CR
 //     file each, that the setup assistant imports;
+//   Modèles/Devises/: one tab/CR file a currency ("EUR Euro"...), that the
+//     new-group assistant offers;
 //   Exemples/: the example company (list 361 item 7, or "Pelvarion" where the
 //     item is blank) with two accounts and a few operations.
 // The content is the same on every run: the clock the documents read is
@@ -126,7 +128,7 @@ void WriteModelFile(const fs::path& folder, const std::string& name, const std::
 // income), allocations, payment modes and VAT rates.
 void WriteModelFiles(const fs::path& models)
 {
-    const std::pair<int16_t, int16_t> folders[] = {{361, 14}, {361, 15}, {361, 16}, {602, 3}};
+    const std::pair<int16_t, int16_t> folders[] = {{361, 14}, {361, 15}, {361, 16}, {602, 3}, {361, 13}};
     for (const auto& [list, item] : folders)
         fs::remove_all(models / AppString(list, item));
     WriteModelFile(models / AppString(361, 14), "Catégories courantes",
@@ -136,6 +138,16 @@ void WriteModelFiles(const fs::path& models)
     WriteModelFile(models / AppString(361, 16), "Modes courants",
                    {"Nom", "Chèque", "Carte bancaire", "Virement", "Prélèvement", "Espèces"});
     WriteModelFile(models / AppString(602, 3), "Taux français", {"Nom\tTaux", "Taux normal\t20", "Taux intermédiaire\t10"});
+    // A currency a file, named by its code and its name; the rates are those of one euro.
+    const char* const devises[][5] = {{"EUR", "Euro", "1", "1", "€"},
+                                      {"USD", "Dollar américain", "108", "100", "$"},
+                                      {"GBP", "Livre sterling", "85", "100", "£"},
+                                      {"CHF", "Franc suisse", "95", "100", "CHF"}};
+    for (const auto& devise : devises)
+        WriteModelFile(models / AppString(361, 13), std::string(devise[0]) + " " + devise[1],
+                       {"Nom\tTaux\tBase\tMonnaie\tSymbol",
+                        std::string(devise[0]) + "\t" + devise[2] + "\t" + devise[3] + "\t" + devise[1] + "\t" +
+                            devise[4]});
 }
 
 // A company file with its categories, listing the accounts given.

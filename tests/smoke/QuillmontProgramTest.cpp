@@ -52,6 +52,10 @@
 //           "Régler…" of "Édition" with the mouse writes "Virements.xml" beside
 //           the company; with a payee's BIC of 7 characters the check's alert
 //           names the operation, nothing written or settled
+//   groupprefs "Préférences du groupe…" of "Groupe": its title, eight tabs
+//           and buttons, then "Annuler"; the first page of the new-group
+//           assistant ("Groupe" ▸ "Assistant…") and of the new-accounts and
+//           import assistants of "Fichier", each left by "Quitter"
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -122,6 +126,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,6 +139,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -2406,6 +2412,92 @@ void GroupMenuScenario(QMainWindow* window)
           QStringLiteral("\"Recherche d'opérations…\" opens its mask dialog (%1)").arg(search));
 }
 
+// ---- The group's preferences and the assistants that set a group up
+
+// The visible texts of the window's tabs and push buttons.
+QStringList TabsOf(QWidget& window)
+{
+    QStringList tabs;
+    for (QTabWidget* widget : window.findChildren<QTabWidget*>())
+        if (widget->isVisible())
+            for (int i = 0; i < widget->count(); ++i)
+                tabs << widget->tabText(i);
+    return tabs;
+}
+QStringList ButtonsOf(QWidget& window)
+{
+    QStringList buttons;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isVisible())
+            buttons << button->text();
+    return buttons;
+}
+
+void GroupPrefsScenario(QMainWindow* window)
+{
+    // "Groupe" is in the bar while a group display shows.
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(front && displays && ClickRow(*displays, "Modes de paiement"), "a display of the group shows");
+    QAction* command = EnabledMenuItem(window, QStringLiteral("Groupe"), QStringLiteral("Préférences du groupe"));
+    if (command) {
+        struct Seen {
+            QString title;
+            QStringList tabs, buttons;
+            bool cancelled = false;
+        };
+        auto seen = std::make_shared<Seen>();
+        gKeepModals = true;
+        QTimer::singleShot(800, [seen] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            seen->title = dialog->windowTitle();
+            seen->tabs = TabsOf(*dialog);
+            seen->buttons = ButtonsOf(*dialog);
+            Shot(dialog, QStringLiteral("group-preferences"));
+            seen->cancelled = Click(*dialog, "Annuler");
+        });
+        command->trigger();
+        Pump(1500);
+        gKeepModals = false;
+        Check(seen->title == QStringLiteral("Préférences de Pelvarion.soc"),
+              QStringLiteral("the dialog's title (%1)").arg(seen->title));
+        const QStringList tabs = {QStringLiteral("Groupe"), QStringLiteral("Identité"), QStringLiteral("Factures"),
+                                  QStringLiteral("Achats"),  QStringLiteral("Listes"),   QStringLiteral("TVA"),
+                                  QStringLiteral("Sauvegardes"), QStringLiteral("Synchro")};
+        Check(seen->tabs == tabs, QStringLiteral("its eight tabs (%1)").arg(seen->tabs.join(u',')));
+        for (const char* button : {"OK", "Annuler", "Par défaut"})
+            Check(seen->buttons.contains(QString::fromUtf8(button)),
+                  QStringLiteral("its button \"%1\" (%2)").arg(QString::fromUtf8(button), seen->buttons.join(u',')));
+        Check(seen->cancelled && !QApplication::activeModalWidget(), "\"Annuler\" closes it");
+    }
+    // Each assistant's first page, then "Quitter".
+    struct Assistant {
+        const char* menu;
+        const char* item;
+        const char* shot;
+    };
+    for (const Assistant& a : {Assistant{"Groupe", "Assistant", "assistant-new-group"},
+                               Assistant{"Fichier", "Création rapide des comptes", "assistant-new-accounts"},
+                               Assistant{"Fichier", "Import de comptes", "assistant-import"}}) {
+        if (std::strcmp(a.menu, "Groupe") == 0)
+            Check(displays && ClickRow(*displays, "Modes de paiement"), "a display of the group shows");
+        QStringList buttons;
+        const QString title = WorkAssistant(window, QString::fromUtf8(a.menu), QString::fromUtf8(a.item),
+                                            [&buttons, &a](QWidget& assistant) {
+                                                buttons = ButtonsOf(assistant);
+                                                Shot(&assistant, QString::fromUtf8(a.shot));
+                                            });
+        for (const char* button : {"Quitter", "Retour", "Suite"})
+            Check(buttons.contains(QString::fromUtf8(button)),
+                  QStringLiteral("\"%1\" of \"%2\": its first page's \"%3\" (%4)")
+                      .arg(QString::fromUtf8(a.item), QString::fromUtf8(a.menu), QString::fromUtf8(button),
+                           buttons.join(u',')));
+        std::printf("assistant: %s\n", qPrintable(title));
+    }
+}
+
 // ---- "Régler…" with a transfer file
 
 struct Payee {
@@ -3049,6 +3141,8 @@ void Run()
         GroupMenuScenario(window);
     else if (scenario == QStringLiteral("settle"))
         SettleScenario(window);
+    else if (scenario == QStringLiteral("groupprefs"))
+        GroupPrefsScenario(window);
     else if (scenario == QStringLiteral("mouse"))
         MouseScenario(window);
 
