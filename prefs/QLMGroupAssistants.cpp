@@ -23,25 +23,33 @@ void QLMGroupAssistants::RunNewGroupAssistant(QLMUserPreferences& group)
         [&app] { app.DoCommand(kNewCompteCommand); });
 }
 
+bool QLMGroupAssistants::CreateNewRudavar(QLMContainer& container, const QLMNewRudavarSettings& settings)
+{
+    QLMStarterChoices choices;
+    for (size_t i = 0; i < settings.entries.size(); ++i) {
+        choices.comptes[i].wanted = settings.entries[i].create != 0;
+        CPCopyPString(settings.entries[i].name, choices.comptes[i].name);
+        choices.comptes[i].amount = settings.entries[i].balance;
+    }
+    return container.CreateGroupFromStarter(settings.place.target, choices, settings.activity);
+}
+
+bool QLMGroupAssistants::ImportRudavar(QLMContainer& container, const QLMImportRudavarSettings& settings)
+{
+    return settings.kind == 2 ? container.ImportFileAsGroup(settings.source, settings.place.target)
+                              : container.ImportQIFFolderAsGroup(settings.source, settings.place.target);
+}
+
 void QLMGroupAssistants::RunNewRudavarAssistant(QLMContainer& container)
 {
     ::RunNewRudavarAssistant(fNewRudavar, [&container](const QLMNewRudavarSettings& settings) {
-        QLMStarterChoices choices;
-        for (size_t i = 0; i < settings.entries.size(); ++i) {
-            choices.comptes[i].wanted = settings.entries[i].create != 0;
-            CPCopyPString(settings.entries[i].name, choices.comptes[i].name);
-            choices.comptes[i].amount = settings.entries[i].balance;
-        }
-        container.CreateGroupFromStarter(settings.place.target, choices, settings.activity);
+        CreateNewRudavar(container, settings);
     });
 }
 
 void QLMGroupAssistants::RunImportRudavarAssistant(QLMContainer& container)
 {
     ::RunImportRudavarAssistant(fImport, [&container](const QLMImportRudavarSettings& settings) {
-        if (settings.kind == 2)
-            container.ImportFileAsGroup(settings.source, settings.place.target);
-        else
-            container.ImportQIFFolderAsGroup(settings.source, settings.place.target);
+        ImportRudavar(container, settings);
     });
 }

@@ -18,6 +18,10 @@ public:
     void RunNewRudavarAssistant(QLMContainer& container) override;
     void RunImportRudavarAssistant(QLMContainer& container) override;
 
+    // What finishing each assistant asks of the application.
+    static bool CreateNewRudavar(QLMContainer& container, const QLMNewRudavarSettings& settings);
+    static bool ImportRudavar(QLMContainer& container, const QLMImportRudavarSettings& settings);
+
 private:
     QLMContainer& fApp;
     QLMNewRudavarSettings fNewRudavar;

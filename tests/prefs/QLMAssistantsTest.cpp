@@ -1,11 +1,17 @@
 // The assistants that set a group up, on a real company file: the new-group
 // assistant's currencies page over a folder of model files, the page order
-// of the new-accounts assistant and its folder page, and the import
-// assistant's file pages.
+// of the new-accounts assistant and its folder page, the import assistant's
+// file pages, and what finishing the new-accounts one makes through the
+// application.
+#include "tests/app/QLMTestSettingsFolder.h"
 #include "tests/editors/QLMAccountAssistantFixture.h"
 #include "tests/prefs/QLMPrefsFixture.h"
 
+#include "account/QLMCompteTotaux.h"
+#include "app/QLMContainer.h"
 #include "core/CPStringLists.h"
+#include "documents/QLM3Compte.h"
+#include "prefs/QLMGroupAssistants.h"
 #include "prefs/QLMNewGroupAssistantForm.h"
 #include "prefs/QLMPrefsText.h"
 #include "prefs/QLMUserImportRudavarAssistantForm.h"
@@ -332,6 +338,72 @@ TEST_F(QLMImportRudavarTest, FinishingHandsTheKindTheFileAndTheNewFolderOut)
     QLMUserImportRudavarAssistantForm& again = Start();
     EXPECT_EQ(ItemsOf<CPAssistantFormRadioBtn>(again)[0]->GetIntValue(), 1);
     again.Finish(false);
+}
+
+// The application of the assistants' ends, with its starter files.
+class QLMAssistantsAppTest : public QLMAssistantsTest {
+protected:
+    QLMAssistantsAppTest()
+    {
+        const std::filesystem::path starter = fFolder.Path() / "app" / "Modèles" / "Rudavar de départ (société)";
+        std::filesystem::create_directories(starter);
+        QLM3UserPreferences(QLMUserServices{}, SpecOf(starter / "Groupe de comptes.soc"))
+            .Open(true, false, true, false, true);
+        for (const char* name : {"Compte Chèque", "Compte Caisse", "Compte Titres", "Opérations non bancaires"})
+            QLM3Compte(nullptr, nullptr, QLMFileTotauxFactory(), SpecOf(starter / (std::string(name) + ".cpt"))).OpenFile(true, true);
+        app = std::make_unique<QLM6Container>(SpecOf(fFolder.Path() / "app"), "");
+        app->Start();
+    }
+    ~QLMAssistantsAppTest() override { app.reset(); }
+
+    static CPFileSpec SpecOf(const std::filesystem::path& path)
+    {
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec(path.string(), spec);
+        return spec;
+    }
+    static double Reconciled(const std::filesystem::path& file)
+    {
+        QLM3Compte compte(nullptr, nullptr, QLMFileTotauxFactory(), SpecOf(file));
+        compte.OpenFile(false, true);
+        MontantSet report;
+        compte.GetReport(report);
+        return report.pointe;
+    }
+    std::vector<std::string> Comptes() const
+    {
+        std::vector<std::string> names;
+        QLMUserPreferences* group = app->GetGroup();
+        for (int16_t i = 1; group && i <= group->GetCompteCount(); ++i) {
+            CPFileSpec spec;
+            names.push_back(group->GetCompteFileSpec(i, spec, false) ? CPGetUTF8FileName(spec, true) : "?");
+        }
+        return names;
+    }
+
+    QLMTestSettingsFolder fFolder{"qlm-prefs-assistants-"};
+    std::unique_ptr<QLM6Container> app;
+};
+
+TEST_F(QLMAssistantsAppTest, FinishingTheNewAccountsMakesTheFolderWithTheGroupAndItsAccounts)
+{
+    QLMNewRudavarSettings settings;
+    bool made = false;
+    auto* a = new QLMUserNewRudavarAssistantForm(
+        settings, [&](const QLMNewRudavarSettings& s) { made = QLMGroupAssistants::CreateNewRudavar(*app, s); });
+    a->Open(false);
+    Next(*a);
+    TypeInto(ItemsOf<CPAssistantFormNumEditText>(*a).front(), "1 234,56");
+    Next(*a);
+    ASSERT_EQ(a->GetCurrentPageNumber(), 5);
+    Next(*a);
+    ASSERT_TRUE(made);
+    const auto folder = Path("Documents") / "Rudavar professionnels" / "Rudavar Société";
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Rudavar Société.soc"));
+    EXPECT_EQ(Comptes(), (std::vector<std::string>{"Compte Chèque.cpt", "Opérations non bancaires.cpt"}));
+    app.reset();
+    EXPECT_DOUBLE_EQ(Reconciled(folder / "Compte Chèque.cpt"), 1234.56);
+    EXPECT_DOUBLE_EQ(Reconciled(folder / "Opérations non bancaires.cpt"), 0.0);
 }
 
 } // namespace
