@@ -115,6 +115,15 @@ std::string CsvLine(const Fields& fields, char separator, bool quote)
     return out + "\r\n";
 }
 
+// The amount with "." as its decimal separator, any "." it had a space.
+std::string DotAmount(double v, unsigned char decimal)
+{
+    std::string s = CPComptaAmountText(v, decimal);
+    std::replace(s.begin(), s.end(), '.', ' ');
+    std::replace(s.begin(), s.end(), ',', '.');
+    return s;
+}
+
 char CD(const CPComptaEcriture& line) { return line.credit != 0 ? 'C' : 'D'; }
 
 // Consecutive lines of one journal and movement: one entry.
@@ -264,12 +273,7 @@ std::string CPComptaEcrituresWriter::Free(const CPComptaEcriture& line) const
 std::string CPComptaEcrituresWriter::Ecriture(const CPComptaEcriture& line) const
 {
     const auto amount = [this](double v) { return CPComptaAmountText(v, fDecimal); };
-    const auto dot = [&amount](double v) {
-        std::string s = amount(v);
-        std::replace(s.begin(), s.end(), '.', ' ');
-        std::replace(s.begin(), s.end(), ',', '.');
-        return s;
-    };
+    const auto dot = [this](double v) { return DotAmount(v, fDecimal); };
     const auto digits = [&amount](double v) {
         std::string s = amount(v), out;
         std::copy_if(s.begin(), s.end(), std::back_inserter(out), [](char c) { return c >= '0' && c <= '9'; });
@@ -390,7 +394,8 @@ std::string CPComptaEcrituresWriter::JournalName(std::string_view code) const
         return std::string(QLMComptaTexts::journalAchat);
     if (is(QLMExportComptableInfos::journalVente))
         return std::string(QLMComptaTexts::journalVente);
-    if (is(QLMExportComptableInfos::journalANBanque))
+    if (is(QLMExportComptableInfos::journalANBanque) ||
+        std::find(fBankJournals.begin(), fBankJournals.end(), code) != fBankJournals.end())
         return std::string(QLMComptaTexts::journalBanque);
     if (is(QLMExportComptableInfos::journalOD))
         return std::string(QLMComptaTexts::journalOD);
@@ -431,12 +436,7 @@ std::string CPComptaEcrituresWriter::FecLiberal(const CPComptaDepenseRecette& li
 std::string CPComptaEcrituresWriter::DepenseRecette(const CPComptaDepenseRecette& line) const
 {
     const auto amount = [this](double v) { return CPComptaAmountText(v, fDecimal); };
-    const auto dot = [&amount](double v) {
-        std::string s = amount(v);
-        std::replace(s.begin(), s.end(), '.', ' ');
-        std::replace(s.begin(), s.end(), ',', '.');
-        return s;
-    };
+    const auto dot = [this](double v) { return DotAmount(v, fDecimal); };
     const std::string account = Clean(CPComptaNumber(line.compte));
     const std::string accountLabel = Clean(CPComptaLabel(line.compte));
     const std::string thirdParty = Clean(CPComptaNumber(line.compteTiers));

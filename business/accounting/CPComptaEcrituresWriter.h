@@ -39,6 +39,8 @@ public:
                             const CPComptaColumns* columns = nullptr);
 
     uint8_t GetCode() const { return fCode; }
+    // The bank journals of the accounts exported together, named as the settings' own.
+    void SetBankJournals(std::vector<std::string> codes) { fBankJournals = std::move(codes); }
     // The format's header lines; nothing for a code without any.
     std::string Header() const;
     // One entry line in the layout; nothing for the receipts-and-payments codes.
@@ -61,4 +63,5 @@ private:
     uint8_t fCode;
     unsigned char fDecimal;
     const CPComptaColumns* fColumns;
+    std::vector<std::string> fBankJournals;
 };

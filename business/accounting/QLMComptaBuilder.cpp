@@ -12,6 +12,7 @@
 #include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -129,6 +130,15 @@ std::vector<SousOperation> SousOperations(QLMCompte& compte, const Operation& op
     return out;
 }
 
+// Split: a sub-operation differs from its operation in category, third party or VAT rate.
+bool IsSplit(const Operation& op, const std::vector<SousOperation>& sousOps)
+{
+    return std::any_of(sousOps.begin(), sousOps.end(), [&op](const SousOperation& s) {
+        return s.Get(SousOperation::categorie) != op.Get(Operation::categorie) ||
+               s.Get(SousOperation::tiers) != op.Get(Operation::tiers) || s.Get(SousOperation::tva) != op.Get(Operation::tva);
+    });
+}
+
 class Builder {
 public:
     Builder(QLMCompte& compte, const Infos& s, std::vector<CPComptaEcriture>& lines, QLMComptaReport& report)
@@ -164,7 +174,6 @@ private:
         fLines.push_back(line);
         line.SwapSides();
         fLines.push_back(line);
-        fSelfAssessed += 2;
     }
     void CheckBalance(size_t first, const Operation& op, std::string_view journal);
     void FillEmptyLabels(size_t first, const Refs& refs);
@@ -175,7 +184,6 @@ private:
     QLMComptaReport& fReport;
     std::string fName;
     uint8_t fCode = 0;
-    size_t fSelfAssessed = 0;
 };
 
 bool Builder::Direct(const Operation& op, const Refs& refs, bool forBank) const
@@ -190,7 +198,7 @@ bool Builder::Direct(const Operation& op, const Refs& refs, bool forBank) const
 
 void Builder::CheckBalance(size_t first, const Operation& op, std::string_view journal)
 {
-    // The self-assessed pairs balance by themselves and are left out of the sums.
+    // A self-assessed pair balances by itself: it changes neither sum's difference.
     double debit = 0, credit = 0;
     for (size_t i = first; i < fLines.size(); ++i) {
         debit += fLines[i].debit;
@@ -215,10 +223,7 @@ void Builder::PurchasesAndSales(const Operation& op)
     const size_t first = fLines.size();
     const std::vector<SousOperation> sousOps = SousOperations(fCompte, op);
     const ResID opCat = op.Get(Operation::categorie), opTiers = op.Get(Operation::tiers), opTva = op.Get(Operation::tva);
-    bool split = false;
-    for (const SousOperation& s : sousOps)
-        split = split || s.Get(SousOperation::categorie) != opCat || s.Get(SousOperation::tiers) != opTiers ||
-                s.Get(SousOperation::tva) != opTva;
+    const bool split = IsSplit(op, sousOps);
     CPComptaCompte analytique;
     CPComptaCompteClear(analytique);
     const bool hasAnalytique = Analytique(fCompte, op.Get(Operation::affectation), analytique);
@@ -417,10 +422,7 @@ bool QLMBuildDepensesRecettes(QLMCompte& compte, const QLMExportComptableInfos& 
             return;
         const std::vector<SousOperation> sousOps = SousOperations(compte, op);
         const ResID cat = op.Get(Operation::categorie), tie = op.Get(Operation::tiers), tva = op.Get(Operation::tva);
-        bool split = false;
-        for (const SousOperation& s : sousOps)
-            split = split || s.Get(SousOperation::categorie) != cat || s.Get(SousOperation::tiers) != tie ||
-                    s.Get(SousOperation::tva) != tva;
+        const bool split = IsSplit(op, sousOps);
         CPComptaDepenseRecette line;
         if (!op.Get(Operation::fictive)) {
             const Refs refs(compte, cat, tie, tva);

@@ -15,6 +15,7 @@ bool QLMBuildComptaFile(std::span<QLMCompte* const> comptes, bool ownBank, const
     std::vector<CPComptaDepenseRecette> lignes;
     bool built = true;
     QLMExportComptableInfos working = settings;
+    std::vector<std::string> bankJournals;
     for (QLMCompte* compte : comptes) {
         if (ownBank) {
             QLMExportComptableInfos own;
@@ -22,6 +23,7 @@ bool QLMBuildComptaFile(std::span<QLMCompte* const> comptes, bool ownBank, const
             compte->GetExportComptableInfos(own);
             working.SetText(QLMExportComptableInfos::journalANBanque,
                             own.TextView(QLMExportComptableInfos::journalANBanque));
+            bankJournals.emplace_back(working.TextView(QLMExportComptableInfos::journalANBanque));
             if (!book)
                 working.Set(QLMExportComptableInfos::compteBanque, own.Get(QLMExportComptableInfos::compteBanque));
         }
@@ -31,8 +33,8 @@ bool QLMBuildComptaFile(std::span<QLMCompte* const> comptes, bool ownBank, const
     }
     if (!built)
         return false;
-    // The settings name the journals of the file: the first account's bank journal for all.
-    const CPComptaEcrituresWriter writer(ownBank || comptes.empty() ? working : settings, decimal, columns);
+    CPComptaEcrituresWriter writer(settings, decimal, columns);
+    writer.SetBankJournals(std::move(bankJournals));
     out = book ? writer.WriteDepensesRecettes(lignes) : writer.WriteEcritures(ecritures);
     return true;
 }

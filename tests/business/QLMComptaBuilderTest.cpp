@@ -6,11 +6,13 @@
 #include "account/CPComptaEcriture.h"
 #include "business/accounting/QLMComptaBuilder.h"
 #include "business/accounting/QLMComptaExport.h"
+#include "core/CPAtomicFile.h"
 #include "records/CategorieRecords.h"
 #include "records/QLMExportComptableInfos.h"
 #include "records/UserTiersRecords.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <random>
 
@@ -267,6 +269,50 @@ TEST_F(ComptaBuilder, ThirdsOfCentsStillBalanceEveryEntryToTheCent)
     for (const auto& [journal, balance] : byJournal)
         EXPECT_NEAR(balance, 0.0, 0.001) << journal;
     EXPECT_GT(byJournal.size(), 2u);
+}
+
+TEST_F(ComptaBuilder, ATwoAccountFecFollowsTheArticleA47A1)
+{
+    // The second account has its own records, bank journal and bank account; its ids repeat the first's.
+    Categorie cat;
+    InitCategorie(cat);
+    cat.Set(Categorie::type, 1);
+    cat.SetText(Categorie::noCompte, std::string_view("625"));
+    const ResID voyages = AddRecord(carte.CategoriesSet(), "Voyages", cat);
+    QLMExportComptableInfos own;
+    InitQLMExportComptableInfos(own, false);
+    own.SetText(QLMExportComptableInfos::journalANBanque, std::string_view("CB"));
+    CPComptaCompte banque = own.Get(QLMExportComptableInfos::compteBanque);
+    banque.SetText(CPComptaCompte::numero, std::string_view("5121"));
+    own.Set(QLMExportComptableInfos::compteBanque, banque);
+    carte.SetExportComptableInfos(own);
+    for (int i = 1; i <= 12; ++i) {
+        Operation op = MakeOp("", -10.0 * i, kOpPointe, Day(int16_t(29 - 2 * i), int16_t(i), 2025),
+                              Day(int16_t(29 - 2 * i), int16_t(i), 2025));
+        op.Set(Operation::categorie, achats);
+        op.Set(Operation::tiers, dupont);
+        op.Set(Operation::montantTva, -10.0 * i / 6);
+        op.Set(Operation::tva, tva);
+        Add(op);
+        Operation train = MakeOp("Train", -3.3 * i, kOpPointe, Day(int16_t(i), int16_t(13 - i), 2025),
+                                 Day(int16_t(i + 1), int16_t(13 - i), 2025));
+        train.Set(Operation::categorie, voyages);
+        uint32_t position = 0;
+        carte.AddOperation(train, position, false);
+    }
+    settings.Set(QLMExportComptableInfos::formatEcritures, 18);
+    const std::string path = testing::TempDir() + "/compta-two-accounts.txt";
+    QLMCompte* comptes[] = {&courant, &carte};
+    ASSERT_EQ(QLMRunComptaExport(comptes, true, settings, nullptr, '.', path, report), QLMComptaExportResult::kWritten)
+        << report.GetText();
+    const std::string fec = CPReadWholeFile(path).value_or("");
+    EXPECT_NE(fec.find("CB\tJournal de banque\t1\t"), std::string::npos);
+    EXPECT_NE(fec.find("BQ\tJournal de banque\t1\t"), std::string::npos);
+    EXPECT_NE(fec.find("\t5121\t"), std::string::npos);
+    // An empty label takes the category's name.
+    EXPECT_NE(fec.find("\tAchats\t"), std::string::npos);
+    const std::string command = "python3 " + std::string(QLM_TEST_SOURCE_DIR) + "/../../tools/check-fec.py " + path;
+    EXPECT_EQ(std::system(command.c_str()), 0) << fec.substr(0, 2000);
 }
 
 TEST_F(ComptaBuilder, ReceiptsAndPaymentsLinesCarryTheirVatAndBank)
