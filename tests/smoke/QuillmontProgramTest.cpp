@@ -3020,8 +3020,17 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
                                const QString& shots)
 {
     ExportSeen seen;
-    QAction* command = EnabledMenuItem(window, menu, QStringLiteral("Export comptable"));
-    if (!command)
+    window->activateWindow();
+    Pump(200);
+    QAction* command = MenuItem(window, menu, QStringLiteral("Export comptable"));
+    // The group's "Extras" comes with its accounts display, which this program lacks: the
+    // window is sent the menu's command instead.
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!command && menu == QStringLiteral("Extras") && front)
+        std::printf("note: no \"Extras\" in the menu bar, command 2154 sent to the window\n");
+    else
+        Check(command && command->isEnabled(), QStringLiteral("\"Export comptable\" of \"%1\" is enabled").arg(menu));
+    if ((!command || !command->isEnabled()) && !(menu == QStringLiteral("Extras") && front))
         return seen;
     QTimer timer;
     int ticks = 0;
@@ -3040,7 +3049,7 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
                 return;
             Type(name, path);
             seen.saved = true;
-            save->click();
+            QMetaObject::invokeMethod(save, &QAbstractButton::click, Qt::QueuedConnection);
             return;
         }
         const QString labels = LabelsOf(*modal).join(u' ');
@@ -3062,7 +3071,9 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
                 }
             Pump(200);
             Shot(modal, shots + QStringLiteral("-start"));
-            Click(*modal, "Suite");
+            // Clicked once this handler has returned: what the click opens runs its own loop.
+            if (QAbstractButton* next = ButtonOf(*modal, "Suite"))
+                QMetaObject::invokeMethod(next, &QAbstractButton::click, Qt::QueuedConnection);
         } else if (labels.contains(QStringLiteral("riode"))) {
             seen.period = true;
             QList<QLineEdit*> fields;
@@ -3080,20 +3091,26 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
             }
             Pump(200);
             Shot(modal, shots + QStringLiteral("-infos"));
-            if (!Click(*modal, "Fin"))
-                Click(*modal, "Suite");
+            QAbstractButton* finish = ButtonOf(*modal, "Fin");
+            if (!finish)
+                finish = ButtonOf(*modal, "Suite");
+            if (finish && finish->isEnabled())
+                QMetaObject::invokeMethod(finish, &QAbstractButton::click, Qt::QueuedConnection);
         } else {
             seen.questions << labels;
             for (const char* answer : {"Non", "OK", "Annuler"})
                 if (QAbstractButton* button = ButtonOf(*modal, answer)) {
-                    button->click();
+                    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
                     break;
                 }
         }
     });
     gKeepModals = true;
     timer.start(300);
-    command->trigger();
+    if (command && command->isEnabled())
+        command->trigger();
+    else
+        front->DoCommand(2154);
     Pump(1000);
     timer.stop();
     gKeepModals = false;
