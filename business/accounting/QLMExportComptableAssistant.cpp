@@ -88,6 +88,20 @@ bool AskFile(ConstStringPtr prompt, const std::string& proposed, CPFileSpec& out
 
 } // namespace
 
+std::string QLMComptaProposedName(uint8_t code, std::string_view name, std::string_view siren, CPDate upto)
+{
+    if (IsFec(code) && !siren.empty()) {
+        char day[32];
+        std::snprintf(day, sizeof day, "%04d%02d%02d", int(CPGetYear(upto)) % 10000, int(CPGetMonth(upto)) % 100,
+                      int(CPGetDay(upto)) % 100);
+        return Replace(Replace(std::string(QLMComptaTexts::fecName), "^1", siren), "^2", day);
+    }
+    std::string proposed = Replace(ItemText(25), "^1", name);
+    if (!IsFree(code) && proposed.size() > kNameLength)
+        proposed.resize(kNameLength);
+    return proposed;
+}
+
 std::vector<uint8_t> QLMComptaMenuCodes(bool group)
 {
     std::vector<std::pair<int8_t, uint8_t>> places;
@@ -146,16 +160,7 @@ void QLMExportComptableAssistantForm::Export(const Run& run)
     CPComptaColumns columns;
     if (IsFree(code) && !ChooseColumns(columns))
         return;
-    std::string proposed = Replace(ItemText(25), "^1", run.name);
-    if (!IsFree(code) && proposed.size() > kNameLength)
-        proposed.resize(kNameLength);
-    if (IsFec(code) && !run.siren.empty()) {
-        const CPDate upto = run.infos.Get(Infos::exportUpto);
-        char day[32];
-        std::snprintf(day, sizeof day, "%04d%02d%02d", int(CPGetYear(upto)) % 10000, int(CPGetMonth(upto)) % 100,
-                      int(CPGetDay(upto)) % 100);
-        proposed = Replace(Replace(std::string(QLMComptaTexts::fecName), "^1", run.siren), "^2", day);
-    }
+    const std::string proposed = QLMComptaProposedName(code, run.name, run.siren, run.infos.Get(Infos::exportUpto));
     Str255 prompt;
     CPFileSpec file;
     if (!AskFile(Item(24, prompt), proposed, file))

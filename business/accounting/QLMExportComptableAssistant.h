@@ -9,12 +9,16 @@
 #include "ui/CPAssistantFormItem.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLMCompte;
 class QLMCompteList;
 class QLMUserPreferences;
 
+// The file name the save dialog proposes: "Export comptable <name>" (31 characters at most but for the
+// free layouts), for the FEC "<SIREN>FEC<AAAAMMJJ>.txt" of the period's end when the SIREN is known.
+std::string QLMComptaProposedName(uint8_t code, std::string_view name, std::string_view siren, CPDate upto);
 // The formats a menu offers, in menu order (the group's FEC after a separator).
 std::vector<uint8_t> QLMComptaMenuCodes(bool group);
 // The menu entry (from 1) that shows a stored code: the first for a code the menu lacks.

@@ -245,3 +245,33 @@ TEST(ComptaWriters, AmountsAndTheSchema)
 }
 
 } // namespace
+
+#include "business/accounting/QLMJournauxItem.h"
+
+namespace {
+
+TEST(ComptaJournals, TheOpeningItemsOfAMonthComeFirstWhateverTheirJournal)
+{
+    const auto item = [](const char* journal, CPDate date, int64_t movement, const char* account, bool opening) {
+        CPComptaEcriture line;
+        line.journal.Append(std::string_view(journal));
+        line.date = date;
+        line.mouvement = movement;
+        CPComptaCompteSet(line.compte, account, "");
+        QLMJournauxItem out(line);
+        out.aNouveau = opening;
+        return out;
+    };
+    const CPDate march = CPMakeDate(10, 3, 2025), early = CPMakeDate(2, 3, 2025);
+    EXPECT_LT(QLMJournauxItem::Compare(item("ZZ", march, 9, "7", true), item("AC", early, 1, "1", false)), 0);
+    EXPECT_LT(QLMJournauxItem::Compare(item("ZZ", march, 9, "1", true), item("AC", early, 1, "7", true)), 0);
+    EXPECT_LT(QLMJournauxItem::Compare(item("AC", march, 9, "7", false), item("VE", early, 1, "1", false)), 0);
+    // "ac" is the journal "AC": the date decides.
+    EXPECT_GT(QLMJournauxItem::Compare(item("ac", march, 1, "1", false), item("AC", early, 9, "9", false)), 0);
+    EXPECT_LT(QLMJournauxItem::Compare(item("AC", early, 1, "9", false), item("AC", early, 2, "1", false)), 0);
+    EXPECT_LT(QLMJournauxItem::Compare(item("AC", CPMakeDate(30, 12, 2024), 1, "1", true),
+                                       item("AC", early, 1, "1", false)), 0);
+    EXPECT_EQ(QLMJournauxItem::Compare(item("AC", early, 1, "1", false), item("AC", early, 1, "1", false)), 0);
+}
+
+} // namespace

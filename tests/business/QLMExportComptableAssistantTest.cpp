@@ -151,6 +151,17 @@ TEST(ExportAssistantMenus, TheOneAccountMenuLeavesOutTheFecAndAStoredCodeItLacks
     EXPECT_EQ(QLMComptaMenuEntry(true, 18), 15);
 }
 
+TEST(ExportAssistantNames, TheFecIsProposedUnderTheSirenAndThePeriodsEnd)
+{
+    const CPDate end = CPMakeDate(31, 12, 2025);
+    EXPECT_EQ(QLMComptaProposedName(18, "Pelvarion", "123456789", end), "123456789FEC20251231.txt");
+    EXPECT_EQ(QLMComptaProposedName(19, "Pelvarion", "", end), "Export comptable Pelvarion");
+    EXPECT_EQ(QLMComptaProposedName(8, "Un nom de compte bien trop long", "123456789", end),
+              "Export comptable Un nom de comp");
+    EXPECT_EQ(QLMComptaProposedName(17, "Un nom de compte bien trop long", "", end),
+              "Export comptable Un nom de compte bien trop long");
+}
+
 TEST_F(ExportAssistant, AStoredFecShowsCcmxWinnerAndFinishingWritesTheFileThenAsksToLock)
 {
     infos.Set(QLMExportComptableInfos::formatEcritures, 18);
