@@ -2505,6 +2505,17 @@ struct SettleSeen {
     QString alert;
 };
 
+// The save dialog's file name typed: its "Enregistrer" button, null while the dialog is not ready.
+QAbstractButton* TypeSaveName(QFileDialog& files, const QString& path)
+{
+    QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QAbstractButton* save = ButtonOf(files, "Enregistrer");
+    if (!name || !save)
+        return nullptr;
+    Type(name, path);
+    return save;
+}
+
 // "Régler…" clicked in the bar's "Édition" menu; the dialog, the kind chooser and the save
 // panel are worked from a timer: the reference typed, a transfer file asked for and saved at
 // path, then "OK"; after an alert the dialog is cancelled. The dialog and the alert are shot
@@ -2525,13 +2536,10 @@ SettleSeen SettleFromMenu(QMainWindow* window, QTableView& table, const QString&
             return;
         }
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QAbstractButton* save = ButtonOf(*files, "Enregistrer");
-            if (!name || !save)
-                return;
-            Type(name, path);
-            seen.saved = true;
-            save->click();
+            if (QAbstractButton* save = TypeSaveName(*files, path)) {
+                seen.saved = true;
+                save->click();
+            }
             return;
         }
         QAbstractButton* fileBox = ButtonOf(*modal, "Générer un fichier de Télétransmission");
@@ -3043,13 +3051,10 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
             return;
         }
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QAbstractButton* save = ButtonOf(*files, "Enregistrer");
-            if (!name || !save)
-                return;
-            Type(name, path);
-            seen.saved = true;
-            QMetaObject::invokeMethod(save, &QAbstractButton::click, Qt::QueuedConnection);
+            if (QAbstractButton* save = TypeSaveName(*files, path)) {
+                seen.saved = true;
+                QMetaObject::invokeMethod(save, &QAbstractButton::click, Qt::QueuedConnection);
+            }
             return;
         }
         const QString labels = LabelsOf(*modal).join(u' ');
