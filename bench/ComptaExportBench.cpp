@@ -9,6 +9,7 @@
 #include "documents/QLM3Compte.h"
 #include "records/CategorieRecords.h"
 #include "records/QLMExportComptableInfos.h"
+#include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
 
 #include <cstdio>
@@ -34,6 +35,15 @@ void Seed(QLM3Compte& compte, int operations, std::mt19937& random)
         categories[i] = ResID(i + 1);
         compte.GetCategoriesSet()->AddResource(categories[i], name, &cat, int32_t(sizeof(cat)));
     }
+    // One VAT rate with its account, so that every entry books its VAT and balances.
+    TauxTVA taux;
+    InitTauxTVA(taux);
+    taux.Set(TauxTVA::taux, 20.0);
+    taux.SetText(TauxTVA::noCompte, std::string_view("445660"));
+    Str255 tauxName;
+    CPSetPString(tauxName, "TVA 20");
+    const ResID tva = ResID(1);
+    compte.GetTauxTVASet()->AddResource(tva, tauxName, &taux, int32_t(sizeof(taux)));
     QLM3CompteBulkWrite bulk(compte);
     for (int i = 0; i < operations; ++i) {
         Operation op;
@@ -44,6 +54,7 @@ void Seed(QLM3Compte& compte, int operations, std::mt19937& random)
         op.Set(Operation::montant, amount);
         op.Set(Operation::montantTva, amount / 6.0);
         op.Set(Operation::categorie, categories[amount < 0 ? 0 : 1]);
+        op.Set(Operation::tva, tva);
         op.Set(Operation::status, kOpPointe);
         const CPDate date = CPMakeDate(int16_t(1 + random() % 28), int16_t(1 + random() % 12), 2025);
         op.Set(Operation::date, date);
@@ -82,9 +93,11 @@ int main(int argc, char** argv)
         QLMComptaReport report;
         const QLMComptaExportResult result = QLMRunComptaExport(comptes, true, settings, nullptr, ',',
                                                                 (folder / "FEC.txt").string(), report);
+        if (result != QLMComptaExportResult::kWritten) {
+            std::printf("not written: %.400s\n", report.GetText().c_str());
+            std::exit(1);
+        }
         bytes = fs::file_size(folder / "FEC.txt");
-        if (result != QLMComptaExportResult::kWritten)
-            std::printf("not written: %.200s\n", report.GetText().c_str());
     });
     std::printf("%-58s best %8.2f ms  median %8.2f ms  (aim: under 2000 ms)\n", "FEC of two accounts", times.front(),
                 times[times.size() / 2]);

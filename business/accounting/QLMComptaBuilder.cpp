@@ -355,7 +355,9 @@ void Builder::Bank(const Operation& op)
         debit += fLines[i].debit;
         credit += fLines[i].credit;
     }
-    if ((montant > 0.0001 && credit < montant - 0.0001) || (montant < -0.0001 && debit < -montant - 0.0001))
+    // The lines book the amount rounded to the cent.
+    const double booked = CPRoundToDecimals(2, montant);
+    if ((booked > 0.0001 && credit < booked - 0.0001) || (booked < -0.0001 && debit < -booked - 0.0001))
         fReport.AddLine({fName, QLMComptaTexts::partiellementExportee, journal.View(),
                          CPComptaShortDate(op.Get(Operation::date)), op.TextView(Operation::libelle), Amount(montant)});
 }

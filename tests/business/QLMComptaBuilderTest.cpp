@@ -135,6 +135,25 @@ TEST_F(ComptaBuilder, AClearedReceiptGivesBankAndClientLinesAtTheClearingDate)
     EXPECT_EQ(Number(lines[0].compte), "5120000");
 }
 
+TEST_F(ComptaBuilder, AClearedAmountInThirdsOfCentsIsWhollyExportedAtTheCent)
+{
+    // 243,67333…: the bank and client lines book 243,67, which is the whole operation.
+    settings.Set(QLMExportComptableInfos::exportAchatVente, 0);
+    Operation op = MakeOp("Facture 13", 73102 / 300.0, kOpPointe, Day(3, 3, 2025), Day(9, 3, 2025));
+    op.Set(Operation::categorie, ventes);
+    op.Set(Operation::tiers, client);
+    Add(op);
+    op = MakeOp("Avoir 13", -73102 / 300.0, kOpPointe, Day(4, 3, 2025), Day(9, 3, 2025));
+    op.Set(Operation::categorie, achats);
+    op.Set(Operation::tiers, dupont);
+    Add(op);
+    ASSERT_TRUE(Build()) << report.GetText();
+    EXPECT_TRUE(report.IsEmpty()) << report.GetText();
+    ASSERT_EQ(lines.size(), 4u);
+    for (const CPComptaEcriture& line : lines)
+        EXPECT_DOUBLE_EQ(line.debit + line.credit, 243.67);
+}
+
 TEST_F(ComptaBuilder, ADirectCategoryIsBookedOnTheBankInThePurchasePartOnly)
 {
     Categorie cat;
