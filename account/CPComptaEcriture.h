@@ -7,13 +7,22 @@
 #include "core/CPTypes.h"
 #include "records/QLMExportComptableInfosRecords.h"
 
+#include <string_view>
+
+// The account's number (its first 14 characters) and label.
+void CPComptaCompteSet(CPComptaCompte& compte, std::string_view number, std::string_view label);
+
 // An entry line; a new one has empty texts and accounts, zero amounts and
-// both dates now.
+// both dates now. The movement is twice the operation's id (plus one for the
+// bank form): ids are unsigned 32-bit, so it takes 64 bits.
 struct CPComptaEcriture {
     CPComptaEcriture();
 
+    // Debit and credit exchanged: the line becomes its counter-line.
+    void SwapSides();
+
     CPDate timeStamp = 0;
-    int32_t mouvement = 0;
+    int64_t mouvement = 0;
     CPDate date = 0;
     CPPString journal{"", 4};
     CPComptaCompte compte;
@@ -23,6 +32,7 @@ struct CPComptaEcriture {
     CPPString devise{"", 3};
     double montantEuro = 0.0;
     CPPString noPiece{"", 14};
+    CPPString lettrage{"", 3};
     CPComptaCompte centralisateur;
     CPComptaCompte auxiliaire;
     CPComptaCompte analytique;
@@ -33,7 +43,7 @@ struct CPComptaDepenseRecette {
     CPComptaDepenseRecette();
 
     CPDate timeStamp = 0;
-    int32_t dataId = 0;
+    int64_t dataId = 0;
     CPDate date = 0;
     CPPString journal{"", 4};
     CPPString libelle{"", 255};

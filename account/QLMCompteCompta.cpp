@@ -14,13 +14,17 @@ namespace {
 
 bool Below(double amount) { return std::fabs(amount) < 0.0001; }
 
-int32_t DataId(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
+// Ids are unsigned 32-bit: twice one, plus one, needs 64 bits.
+int64_t DataId(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
+int64_t Movement(const Operation& op, int side) { return 2 * DataId(op) + side; }
+
+// Every line books cents: an entry balances in every file once written.
+double Cents(double amount) { return CPRoundToDecimals(2, amount); }
 CPDate Creation(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::creation); }
 
 void SetCompte(CPComptaCompte& out, std::string_view number, ConstStringPtr name)
 {
-    out.SetText(CPComptaCompte::numero, number.substr(0, std::min<size_t>(number.size(), 14)));
-    out.SetText(CPComptaCompte::nom, name);
+    CPComptaCompteSet(out, number, CPPStringView(name));
 }
 
 template <class R>
@@ -85,7 +89,7 @@ void Piece(const Operation& op, CPPString& out)
 }
 
 // The fields every entry line shares.
-void Start(QLMCompte& compte, const Operation& op, const SousOperation* sousOp, CPDate date, int32_t movement,
+void Start(QLMCompte& compte, const Operation& op, const SousOperation* sousOp, CPDate date, int64_t movement,
            ConstStringPtr journal, CPComptaEcriture& out)
 {
     out = CPComptaEcriture();
@@ -119,12 +123,17 @@ bool QLMCompte::MakeEcritureCategorie(const Operation& op, bool pointeDate, CPCo
                                       ConstStringPtr journal, const CPComptaCompte& defaut,
                                       const CPComptaCompte* analytique, bool excludeSousOps)
 {
-    double amount = op.Get(Operation::montant) - op.Get(Operation::montantTva);
-    if (excludeSousOps)
-        amount -= op.Get(Operation::montantSousOp) - op.Get(Operation::montantTvaSousOp);
+    // The rounded total less the rounded VAT, as the other lines of the entry book them.
+    double total = op.Get(Operation::montant);
+    double tva = op.Get(Operation::montantTva);
+    if (excludeSousOps) {
+        total -= op.Get(Operation::montantSousOp);
+        tva -= op.Get(Operation::montantTvaSousOp);
+    }
+    const double amount = Cents(total) - Cents(tva);
     if (Below(amount))
         return false;
-    Start(*this, op, nullptr, LineDate(op, pointeDate), 2 * DataId(op), journal, out);
+    Start(*this, op, nullptr, LineDate(op, pointeDate), Movement(op, 0), journal, out);
     out.compte = defaut;
     CategorieCompte(*this, op.Get(Operation::categorie), out.compte);
     Amounts(*this, amount, false, out);
@@ -138,10 +147,10 @@ bool QLMCompte::MakeEcritureSousOpCategorie(const Operation& op, const SousOpera
                                             ConstStringPtr journal, const CPComptaCompte& defaut,
                                             const CPComptaCompte* analytique)
 {
-    const double amount = sousOp.Get(SousOperation::montant) - sousOp.Get(SousOperation::montantTva);
+    const double amount = Cents(sousOp.Get(SousOperation::montant)) - Cents(sousOp.Get(SousOperation::montantTva));
     if (Below(amount))
         return false;
-    Start(*this, op, &sousOp, op.Get(Operation::date), 2 * DataId(op), journal, out);
+    Start(*this, op, &sousOp, op.Get(Operation::date), Movement(op, 0), journal, out);
     out.compte = defaut;
     CategorieCompte(*this, sousOp.Get(SousOperation::categorie), out.compte);
     Amounts(*this, amount, false, out);
@@ -157,9 +166,10 @@ bool QLMCompte::MakeEcritureTva(const Operation& op, bool pointeDate, CPComptaEc
     double amount = op.Get(Operation::montantTva);
     if (excludeSousOps)
         amount -= op.Get(Operation::montantTvaSousOp);
+    amount = Cents(amount);
     if (Below(amount))
         return false;
-    Start(*this, op, nullptr, LineDate(op, pointeDate), 2 * DataId(op), journal, out);
+    Start(*this, op, nullptr, LineDate(op, pointeDate), Movement(op, 0), journal, out);
     out.compte = defaut;
     TauxCompte(*this, op.Get(Operation::tva), out.compte);
     Amounts(*this, amount, false, out);
@@ -170,10 +180,10 @@ bool QLMCompte::MakeEcritureTva(const Operation& op, bool pointeDate, CPComptaEc
 bool QLMCompte::MakeEcritureSousOpTva(const Operation& op, const SousOperation& sousOp, CPComptaEcriture& out,
                                       ConstStringPtr journal, const CPComptaCompte& defaut)
 {
-    const double amount = sousOp.Get(SousOperation::montantTva);
+    const double amount = Cents(sousOp.Get(SousOperation::montantTva));
     if (Below(amount))
         return false;
-    Start(*this, op, &sousOp, op.Get(Operation::date), 2 * DataId(op), journal, out);
+    Start(*this, op, &sousOp, op.Get(Operation::date), Movement(op, 0), journal, out);
     out.compte = defaut;
     TauxCompte(*this, sousOp.Get(SousOperation::tva), out.compte);
     Amounts(*this, amount, false, out);
@@ -192,10 +202,10 @@ bool TvaCalculee(QLMCompte& compte, const Operation& op, const SousOperation* so
     Str255 name;
     if (!Read(compte.GetTauxTVASet(), tva, taux, name) || taux.TextView(TauxTVA::noCompte).empty() || Below(base))
         return false;
-    const double amount = base * taux.Get(TauxTVA::taux) / 100.0;
+    const double amount = Cents(base * taux.Get(TauxTVA::taux) / 100.0);
     if (Below(amount))
         return false;
-    Start(compte, op, sousOp, date, 2 * DataId(op), journal, out);
+    Start(compte, op, sousOp, date, Movement(op, 0), journal, out);
     SetCompte(out.compte, taux.TextView(TauxTVA::noCompte), name);
     Amounts(compte, amount, false, out);
     out.centralisateur = out.compte;
@@ -228,9 +238,10 @@ bool QLMCompte::MakeEcritureTiers(const Operation& op, int16_t side, CPComptaEcr
     double amount = op.Get(Operation::montant);
     if (excludeSousOps)
         amount -= op.Get(Operation::montantSousOp);
+    amount = Cents(amount);
     if (Below(amount))
         return false;
-    Start(*this, op, nullptr, LineDate(op, side == 1), 2 * DataId(op) + side, journal, out);
+    Start(*this, op, nullptr, LineDate(op, side == 1), Movement(op, side), journal, out);
     out.compte = defaut;
     TiersCompte(*this, op.Get(Operation::tiers), op.Get(Operation::tva), out.compte, true);
     Amounts(*this, amount, side == 0, out);
@@ -244,10 +255,10 @@ bool QLMCompte::MakeEcritureSousOpTiers(const Operation& op, const SousOperation
 {
     if (op.Get(Operation::fictive))
         return false;
-    const double amount = sousOp.Get(SousOperation::montant);
+    const double amount = Cents(sousOp.Get(SousOperation::montant));
     if (Below(amount))
         return false;
-    Start(*this, op, &sousOp, LineDate(op, side == 1), 2 * DataId(op) + side, journal, out);
+    Start(*this, op, &sousOp, LineDate(op, side == 1), Movement(op, side), journal, out);
     out.compte = defaut;
     if (!TiersCompte(*this, sousOp.Get(SousOperation::tiers), sousOp.Get(SousOperation::tva), out.compte, true))
         TiersCompte(*this, op.Get(Operation::tiers), 0, out.compte, false);
@@ -262,10 +273,10 @@ bool QLMCompte::MakeEcritureBanque(const Operation& op, CPComptaEcriture& out, C
 {
     if (op.Get(Operation::fictive))
         return false;
-    const double amount = op.Get(Operation::montant);
+    const double amount = Cents(op.Get(Operation::montant));
     if (Below(amount))
         return false;
-    Start(*this, op, nullptr, GetOperationPointeDate(op), 2 * DataId(op) + 1, journal, out);
+    Start(*this, op, nullptr, GetOperationPointeDate(op), Movement(op, 1), journal, out);
     out.compte = banque;
     Amounts(*this, amount, true, out);
     out.centralisateur = banque;
@@ -289,8 +300,8 @@ void DepenseRecette(QLMCompte& compte, const Operation& op, const SousOperation*
     Piece(op, out.noPiece);
     out.compte = defaut;
     CategorieCompte(compte, categorie, out.compte);
-    out.montant = montant;
-    out.montantTva = montantTva;
+    out.montant = Cents(montant);
+    out.montantTva = Cents(montantTva);
     TauxTVA taux;
     Str255 name;
     if (Read(compte.GetTauxTVASet(), tva, taux, name)) {
@@ -312,8 +323,7 @@ void DepenseRecette(QLMCompte& compte, const Operation& op, const SousOperation*
     out.pourcentage = 100;
     out.compteAutre = autre;
     out.pointe = op.Get(Operation::status) == kOpPointe;
-    if (!sousOp)
-        out.datePointe = op.Get(Operation::datePointe);
+    out.datePointe = GetOperationPointeDate(op);
 }
 
 } // namespace

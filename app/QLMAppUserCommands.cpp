@@ -70,9 +70,23 @@ void QLMAppUserCommands::OpenAssistant(QLMUserPreferences& group, QLMUserAssista
     }
 }
 
-void QLMAppUserCommands::OpenExportComptable(QLMUserPreferences&, const QLMExportComptableInfos&)
+namespace {
+
+QLMUserExportComptableOpener gExportComptable = nullptr;
+
+} // namespace
+
+QLMUserExportComptableOpener QLMSetUserExportComptableOpener(QLMUserExportComptableOpener opener)
 {
-    ShowMissing("L'export comptable n'est pas encore disponible.");
+    const QLMUserExportComptableOpener previous = gExportComptable;
+    gExportComptable = opener;
+    return previous;
+}
+
+void QLMAppUserCommands::OpenExportComptable(QLMUserPreferences& group, const QLMExportComptableInfos& infos)
+{
+    if (gExportComptable)
+        gExportComptable(group, infos);
 }
 
 void QLMAppUserCommands::OpenRecordDetail(QLMUserPreferences& group, int64_t command, ResID chosen, bool)

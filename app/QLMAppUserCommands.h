@@ -1,13 +1,18 @@
 // What the group's commands open in the application: the record choosers at
 // the group's place for them, and the group details this program has (a
-// category over the professional accounts). The assistants, the accounting
-// export and the other details are not in this program yet: each says so in
-// a note rather than doing nothing.
+// category over the professional accounts), and the accounting export the
+// program's entry installs. The assistants and the other details are not in
+// this program yet: each says so in a note rather than doing nothing.
 #pragma once
 
 #include "group/QLMUserServices.h"
 
 class QLMContainer;
+
+// The group's accounting export assistant, installed by the program's entry.
+using QLMUserExportComptableOpener = void (*)(QLMUserPreferences& group, const QLMExportComptableInfos& infos);
+// Returns the previous one; null removes it.
+QLMUserExportComptableOpener QLMSetUserExportComptableOpener(QLMUserExportComptableOpener opener);
 
 class QLMAppUserCommands : public QLMUserCommandHooks {
 public:

@@ -15,6 +15,7 @@
 #include "account/list/QLMCompteList.h"
 #include "app/QLMPrintPreview.h"
 #include "app/QLMThreadedConnection.h"
+#include "business/accounting/QLMExportComptableAssistant.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "documents/QLM3CompteReader.h"
@@ -200,6 +201,8 @@ int main(int argc, char** argv)
     // A bank statement chosen in the register's "Importer…" is read as the reconciliation reads it.
     QLMStatementFileReading statementReading;
     QLMSetCompteStatementReading(&statementReading);
+    // "Export comptable…" of the register's "Liste" and of the group's "Extras".
+    QLMInstallExportComptableAssistants();
     // The accounts' entry dialogs, the record editors of the accounts' and the
     // groups' sets and the accounts' assistants.
     EntryDialogs entryDialogs;

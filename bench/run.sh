@@ -20,6 +20,7 @@
 # "registerview" a screenful of a 100,000-operation register drawn offscreen.
 # "pasteimport" 10,000 text lines imported into the register of a 50,000-operation account.
 # "comptereturn" back to a 50,000-operation register after ten changes made while another display showed.
+# "compta" the FEC of two accounts of 50,000 operations.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
@@ -63,6 +64,7 @@ for parents in sorted({p for p, _ in costs}):
   dataviewer) bench data_viewer; exit 0 ;;
   register) bench register "${@:2}"; exit 0 ;;
   detail) bench detail 50000 "${@:2}"; exit 0 ;;
+  compta) bench compta_export 50000 "${@:2}"; exit 0 ;;
   tresor) bench tresor_simu 100 50 "${@:2}"; exit 0 ;;
   registerview) bench register_view; exit 0 ;;
   pasteimport) bench paste_import 50000 10000 "${@:2}"; exit 0 ;;

@@ -345,6 +345,8 @@ public:
     // Command 501: the export dialog's columns and format into a file
     // (option: the XMD export, option and shift: the account's text export).
     void Export();
+    // The accounting export assistant the application installs (QLMCompteListExportComptable.h).
+    void ExportComptable();
     // Format 1 tab/CR, 2 CSV separated by ';'.
     void ExportToFile(CPImExStructure& columns, int16_t format, const CPFileSpec& file);
     // The listed operations in display order, each with its sub-operations

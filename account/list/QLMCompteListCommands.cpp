@@ -87,11 +87,11 @@ const NamedPerformer kPerformers[] = {
     {"ToggleGroups", &QLMCompteList::ToggleGroups},
     {"ProcessEvents", &QLMCompteList::ProcessEvents},
     // Importing and exporting (QLMCompteListExchange.cpp); the accounting
-    // exchange is not written yet.
+    // import is not written yet, the export is installed by the application.
     {"ChooseAndImportFile", &QLMCompteList::ChooseAndImportFile},
     {"Export", &QLMCompteList::Export},
     {"ImportComptable", nullptr},
-    {"ExportComptable", nullptr},
+    {"ExportComptable", &QLMCompteList::ExportComptable},
     // The toolbar's pull-downs and the search field (QLMCompteListPopUps.cpp).
     {"RunEnclosuresPopUp", &QLMCompteList::RunEnclosuresPopUp},
     {"RunNotesPopUp", &QLMCompteList::RunNotesPopUp},

@@ -1,6 +1,7 @@
 // The application container on real company and account files in a
 // temporary folder, with its settings in a temporary configuration folder.
 #include "account/QLMCompte.h"
+#include "app/QLMAppUserCommands.h"
 #include "app/QLMContainer.h"
 #include "app/QLMContainerModelObject.h"
 #include "app/QLMGlobalPreferences.h"
@@ -365,7 +366,13 @@ TEST_F(QLMContainerTest, TheGroupAnswersTheMenuBarBeforeTheApplication)
     EXPECT_TRUE(container.DoCommand(2004));
     EXPECT_EQ(fAssistants.newGroups, 1);
     EXPECT_TRUE(container.DoCommand(1027));
+    // The accounting export opens the assistant the program's entry installs.
+    static int exports = 0;
+    const QLMUserExportComptableOpener previous =
+        QLMSetUserExportComptableOpener([](QLMUserPreferences&, const QLMExportComptableInfos&) { ++exports; });
     EXPECT_TRUE(container.DoCommand(2154));
+    QLMSetUserExportComptableOpener(previous);
+    EXPECT_EQ(exports, 1);
     // A client's detail is not in this program: said before any choice.
     EXPECT_TRUE(container.DoCommand(2119));
     EXPECT_EQ(fPresenter.shown,
@@ -373,7 +380,6 @@ TEST_F(QLMContainerTest, TheGroupAnswersTheMenuBarBeforeTheApplication)
                   Mac("Pour activer la synchronisation entre plusieurs postes, allez dans les préférences du groupe, "
                       "onglet Synchro."),
                   Mac("La conversion du groupe dans une autre devise n'est pas encore disponible."),
-                  Mac("L'export comptable n'est pas encore disponible."),
                   Mac("Ce détail n'est pas encore disponible.")}));
     EXPECT_FALSE(container.DoCommand(2011));
 }

@@ -103,10 +103,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -2595,6 +2597,17 @@ struct SettleSeen {
     QString alert;
 };
 
+// The save dialog's file name typed: its "Enregistrer" button, null while the dialog is not ready.
+QAbstractButton* TypeSaveName(QFileDialog& files, const QString& path)
+{
+    QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QAbstractButton* save = ButtonOf(files, "Enregistrer");
+    if (!name || !save)
+        return nullptr;
+    Type(name, path);
+    return save;
+}
+
 // "Régler…" clicked in the bar's "Édition" menu; the dialog, the kind chooser and the save
 // panel are worked from a timer: the reference typed, a transfer file asked for and saved at
 // path, then "OK"; after an alert the dialog is cancelled. The dialog and the alert are shot
@@ -2615,13 +2628,10 @@ SettleSeen SettleFromMenu(QMainWindow* window, QTableView& table, const QString&
             return;
         }
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QAbstractButton* save = ButtonOf(*files, "Enregistrer");
-            if (!name || !save)
-                return;
-            Type(name, path);
-            seen.saved = true;
-            save->click();
+            if (QAbstractButton* save = TypeSaveName(*files, path)) {
+                seen.saved = true;
+                save->click();
+            }
             return;
         }
         QAbstractButton* fileBox = ButtonOf(*modal, "Générer un fichier de Télétransmission");
@@ -3066,6 +3076,193 @@ void MouseScenario(QMainWindow* window)
 }
 
 // quit() does nothing before the main loop runs: it is asked until the program ends.
+// The accounting export: the records of every open account given account
+// numbers first (the example's have none), so that the build reports nothing.
+template <class R, class Field>
+void NumberRecords(CPResourceSet* set, Field field, const std::function<std::string(const R&, ResID)>& number)
+{
+    if (!set)
+        return;
+    for (int16_t i = 1, count = set->CountResources(); i <= count; ++i) {
+        const ResID id = set->GetIdAtIndex(i);
+        R record;
+        record.Clear();
+        if (!set->TryReadResource(id, &record, int32_t(sizeof(R))))
+            continue;
+        record.SetText(field, std::string_view(number(record, id)));
+        set->WriteResource(id, &record, int32_t(sizeof(R)));
+    }
+}
+
+void NumberAccountRecords(QLMCompte& compte)
+{
+    NumberRecords<Categorie>(compte.GetCategoriesSet(), Categorie::noCompte, [](const Categorie& c, ResID id) {
+        return (c.Get(Categorie::type) == 2 ? "706" : "606") + std::to_string(id);
+    });
+    NumberRecords<UserTiers>(compte.GetTiersSet(), UserTiers::noCompte, [](const UserTiers& t, ResID id) {
+        return (t.Get(UserTiers::type) == 1 ? "411" : "401") + std::to_string(id);
+    });
+    NumberRecords<TauxTVA>(compte.GetTauxTVASet(), TauxTVA::noCompte,
+                           [](const TauxTVA&, ResID id) { return "4456" + std::to_string(id); });
+}
+
+struct ExportSeen {
+    QString title;
+    QStringList formats, boxes, questions;
+    bool period = false, saved = false;
+};
+
+// "Export comptable…" of that menu: page 1 with its journals and formats, the
+// bank journal left out (the example's operations are not all cleared) and
+// the format chosen; page 2 given the period; the file saved at path; every
+// question answered "Non".
+ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const QString& format, const QString& path,
+                               const QString& shots)
+{
+    ExportSeen seen;
+    window->activateWindow();
+    Pump(200);
+    QAction* command = MenuItem(window, menu, QStringLiteral("Export comptable"));
+    // The group's "Extras" comes with its accounts display, which this program lacks: the
+    // window is sent the menu's command instead.
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!command && menu == QStringLiteral("Extras") && front)
+        std::printf("note: no \"Extras\" in the menu bar, command 2154 sent to the window\n");
+    else
+        Check(command && command->isEnabled(), QStringLiteral("\"Export comptable\" of \"%1\" is enabled").arg(menu));
+    if ((!command || !command->isEnabled()) && !(menu == QStringLiteral("Extras") && front))
+        return seen;
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (++ticks > 80) {
+            CloseModal(modal);
+            return;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (QAbstractButton* save = TypeSaveName(*files, path)) {
+                seen.saved = true;
+                QMetaObject::invokeMethod(save, &QAbstractButton::click, Qt::QueuedConnection);
+            }
+            return;
+        }
+        const QString labels = LabelsOf(*modal).join(u' ');
+        if (labels.contains(QStringLiteral("Indiquez le format d'export"))) {
+            seen.title = modal->windowTitle() + QStringLiteral(": ") + labels;
+            for (QCheckBox* box : modal->findChildren<QCheckBox*>())
+                if (box->isVisible()) {
+                    seen.boxes << box->text();
+                    if (box->text() == QStringLiteral("Le journal de banque") && box->isChecked())
+                        box->click();
+                }
+            for (QComboBox* popUp : modal->findChildren<QComboBox*>())
+                if (popUp->isVisible()) {
+                    seen.formats.clear();
+                    for (int i = 0; i < popUp->count(); ++i)
+                        seen.formats << popUp->itemText(i);
+                    if (const int at = popUp->findText(format); at >= 0)
+                        popUp->setCurrentIndex(at);
+                }
+            Pump(200);
+            Shot(modal, shots + QStringLiteral("-start"));
+            // Clicked once this handler has returned: what the click opens runs its own loop.
+            if (QAbstractButton* next = ButtonOf(*modal, "Suite"))
+                QMetaObject::invokeMethod(next, &QAbstractButton::click, Qt::QueuedConnection);
+        } else if (labels.contains(QStringLiteral("riode"))) {
+            seen.period = true;
+            QList<QLineEdit*> fields;
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    fields << field;
+            std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
+                const QPoint pa = a->mapToGlobal(QPoint()), pb = b->mapToGlobal(QPoint());
+                return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+            });
+            if (fields.size() >= 2) {
+                Type(fields[0], QStringLiteral("01/01/20"));
+                Type(fields[1], QStringLiteral("31/12/30"));
+                fields[2 < fields.size() ? 2 : 0]->setFocus(Qt::TabFocusReason);
+            }
+            Pump(200);
+            Shot(modal, shots + QStringLiteral("-infos"));
+            QAbstractButton* finish = ButtonOf(*modal, "Fin");
+            if (!finish)
+                finish = ButtonOf(*modal, "Suite");
+            if (finish && finish->isEnabled())
+                QMetaObject::invokeMethod(finish, &QAbstractButton::click, Qt::QueuedConnection);
+        } else {
+            seen.questions << labels;
+            for (const char* answer : {"Non", "OK", "Annuler"})
+                if (QAbstractButton* button = ButtonOf(*modal, answer)) {
+                    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+                    break;
+                }
+        }
+    });
+    gKeepModals = true;
+    timer.start(300);
+    if (command && command->isEnabled())
+        command->trigger();
+    else
+        front->DoCommand(2154);
+    Pump(1000);
+    timer.stop();
+    gKeepModals = false;
+    return seen;
+}
+
+// "Compte courant"'s "Liste" ▸ "Export comptable…" writes a "CCMX Winner" file; the group's
+// "Extras" ▸ "Export comptable…" offers "FEC" and writes it (program_test.sh checks it).
+void ExportComptableScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return;
+    QLMCompte& compte = display->GetDisplayCompte();
+    auto* group = dynamic_cast<QLMUserPreferences*>(compte.GetGroup());
+    Check(group != nullptr, "the account is in its group");
+    if (!group)
+        return;
+    group->SetOpenCompteOfKind(compte, 12, true);
+    group->OpenRudavarOfKind(12, false);
+    std::vector<QLMCompte*> open;
+    group->GetOpenRudavar(open);
+    for (QLMCompte* each : open)
+        NumberAccountRecords(*each);
+    const QString folder = Env("XDG_DOCUMENTS_DIR");
+    QDir().mkpath(folder);
+
+    const QString compteFile = folder + QStringLiteral("/export-compte.txt");
+    ExportSeen seen = WorkExportAssistant(window, QStringLiteral("Liste"), QStringLiteral("CCMX Winner"), compteFile,
+                                          QStringLiteral("export-compte"));
+    Check(seen.title.contains(QStringLiteral("Assistant d'export vers votre logiciel de comptabilité")),
+          QStringLiteral("\"Export comptable…\" of \"Liste\" shows the export assistant (%1)").arg(seen.title));
+    Check(seen.boxes == QStringList{QStringLiteral("Les journaux d'achat et de vente"), QStringLiteral("Le journal de banque")},
+          QStringLiteral("both journals are offered (%1)").arg(seen.boxes.join(u',')));
+    Check(seen.formats.size() == 16 && seen.formats.value(0) == QStringLiteral("CCMX Winner") &&
+              !seen.formats.contains(QStringLiteral("FEC")),
+          QStringLiteral("the account's formats (%1)").arg(seen.formats.join(u',')));
+    Check(seen.period && seen.saved, "\"Suite\" shows the period and the codes, \"Fin\" asks for the file");
+    QFile written(compteFile);
+    const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    Check(bytes.contains("\";\"EUR\";\"") || bytes.contains("\";\"FRF\";\""),
+          QStringLiteral("the account's entries are written (%1; %2)")
+              .arg(QString::fromLatin1(bytes.left(200)), seen.questions.join(u'|')));
+
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group's row");
+    const QString fecFile = folder + QStringLiteral("/export-fec.txt");
+    seen = WorkExportAssistant(window, QStringLiteral("Extras"), QStringLiteral("FEC"), fecFile,
+                               QStringLiteral("export-groupe"));
+    Check(seen.formats.contains(QStringLiteral("FEC")) && seen.formats.contains(QStringLiteral("FEC (Libéral)")),
+          QStringLiteral("\"Extras\" offers the FEC (%1)").arg(seen.formats.join(u',')));
+    Check(seen.saved && QFileInfo(fecFile).size() > 0,
+          QStringLiteral("the FEC is written (%1)").arg(seen.questions.join(u'|')));
+    std::printf("fec: %s\n", fecFile.toUtf8().constData());
+}
+
 void QuitSoon()
 {
     auto* timer = new QTimer(qApp);
@@ -3145,6 +3342,8 @@ void Run()
         GroupPrefsScenario(window);
     else if (scenario == QStringLiteral("mouse"))
         MouseScenario(window);
+    else if (scenario == QStringLiteral("export"))
+        ExportComptableScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

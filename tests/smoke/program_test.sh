@@ -206,5 +206,13 @@ if in_part 8; then
 run groupprefs groupprefs "$(company groupprefs)"
 fi
 
+if in_part 11; then
+# "Export comptable…" of the register of "Compte courant", then of the group's "Extras": the FEC
+# it writes follows article A47 A-1.
+run export export "$(company export)"
+fec=$(sed -n 's/^fec: //p' "$dir/export.out")
+[ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the FEC follows article A47 A-1 ($fec)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
