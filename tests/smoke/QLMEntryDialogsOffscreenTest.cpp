@@ -3,9 +3,11 @@
 // dialog, and the chooser of cheque books.
 #include "editors/QLMChequierDialog.h"
 #include "editors/QLMCompteOperationDialog.h"
+#include "editors/QLMEntryDialogs.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "tests/smoke/QLMBuiltDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -148,5 +150,60 @@ TEST_F(QLMEntryDialogsOffscreen, ACategoryTypedInItsBoxIsStored)
         EXPECT_TRUE(stored) << c.typed;
         EXPECT_EQ(shown.toStdString(), c.typed == std::string("achats") ? "achats" : "Achats") << c.typed;
         EXPECT_EQ(run.operation.Get(Operation::categorie), achats) << c.typed;
+    }
+}
+
+// The chooser of a set's entry (the filters' new sheet of one category) shows
+// as a window of its own, with the set's names, and hands back the row chosen;
+// Escape leaves it from its "Annuler" button too, a plain button in its
+// definition.
+TEST_F(QLMEntryDialogsOffscreen, TheChooserOfACategoryShowsAndAnswersTheRowChosen)
+{
+    AddCategorie("Achats");
+    const ResID loyer = AddCategorie("Loyer");
+    QLMEntryDialogs dialogs;
+    auto list = [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const auto lists = modal ? modal->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>();
+        return lists.isEmpty() ? nullptr : lists.front();
+    };
+    auto cancel = [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        for (QPushButton* button : modal ? modal->findChildren<QPushButton*>() : QList<QPushButton*>())
+            if (button->text() == QStringLiteral("Annuler"))
+                return button;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    for (const bool choose : {true, false}) {
+        QStringList rows;
+        Script script({[&] {
+                           if (QAbstractItemView* view = list())
+                               for (int row = 0; view->model() && row < view->model()->rowCount(); ++row)
+                                   rows << view->model()->index(row, 0).data().toString();
+                       },
+                       [&] {
+                           if (QAbstractItemView* view = list(); view && choose) {
+                               view->setFocus();
+                               QTest::keyClicks(view, "L");
+                           } else if (QPushButton* button = cancel())
+                               button->setFocus();
+                       },
+                       [&] {
+                           if (QWidget* focus = QApplication::focusWidget())
+                               QTest::keyClick(focus, choose ? Qt::Key_Return : Qt::Key_Escape);
+                       },
+                       // Still open: the test ends it.
+                       [&] {
+                           if (QPushButton* button = cancel())
+                               button->click();
+                       }});
+        Str255 prompt;
+        CPSetPString(prompt, "Catégorie :");
+        ResID chosen = 0;
+        const bool answered = dialogs.ChooseResource(*compte, prompt, *compte->GetCategoriesSet(), chosen);
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("Achats"), QStringLiteral("Loyer")})) << rows.join(u',').toStdString();
+        EXPECT_EQ(answered, choose);
+        EXPECT_EQ(chosen, choose ? loyer : 0);
+        EXPECT_FALSE(script.Done()) << choose;
     }
 }

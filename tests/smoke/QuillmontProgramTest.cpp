@@ -2843,12 +2843,6 @@ void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& d
         // The program's end and the window's are tried by their own scenarios.
         if (path.last() == QStringLiteral("Quitter") || (path.size() == 2 && path.last() == QStringLiteral("Fermer")))
             continue;
-        // They wait on a chooser that never shows: left out, and said, until mended.
-        if (path.join(QStringLiteral(" > ")).startsWith(QStringLiteral("Filtres > Nouvelle feuille pour le suivi d"))) {
-            std::printf("pending: %s: \"%s\" waits on a chooser that does not show\n", qPrintable(where),
-                        qPrintable(path.join(QStringLiteral(" > "))));
-            continue;
-        }
         std::printf("choose: %s\n", qPrintable(path.join(QStringLiteral(" > "))));
         std::fflush(stdout);
         const size_t modalsBefore = gModals.size();
