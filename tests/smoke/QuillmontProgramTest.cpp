@@ -2769,16 +2769,12 @@ QString MouseState(QMainWindow* window, const QList<QStringList>& paths)
 bool PendingCommand(const QString& path)
 {
     static const char* const pending[] = {
-        "Compte > Courrier…", "Compte > Relevé d'identité…", "Compte > Ajouter au groupe de comptes",
-        "Compte > Préférences du compte…", "Groupe > Liste des comptes", "Groupe > Factures",
+        "Groupe > Liste des comptes", "Groupe > Factures",
         "Groupe > Articles > ", "Groupe > Clients > Liste des clients", "Groupe > Fournisseurs > Liste des fournisseurs",
         "Groupe > Tiers > ", "Groupe > Affaires > Liste des affaires",
         "Groupe > Affectations > Liste des affectations", "Groupe > Recettes > Liste des catégories de recettes",
         "Groupe > Dépenses > Liste des catégories de dépenses", "Groupe > Résultat > Liste des catégories",
-        "Groupe > Trésorerie > Echéancier", "Groupe > Préférences du groupe…",
-        "Internet > Permuter dépenses et recettes", "Internet > Libellés bancaires…",
-        "Rapprochement Internet: Édition > Chercher", "Affaires: Affaires > Nouveau…",
-        "Taux de TVA: Taux de TVA > Nouveau…", "Tiers: Tiers > Nouveau…"};
+        "Groupe > Trésorerie > Echéancier", "Groupe > Préférences du groupe…"};
     for (const char* known : pending)
         if (path.startsWith(QString::fromUtf8(known)))
             return true;
