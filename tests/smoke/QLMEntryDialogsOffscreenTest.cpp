@@ -4,6 +4,8 @@
 #include "editors/QLMChequierDialog.h"
 #include "editors/QLMCompteOperationDialog.h"
 #include "editors/QLMEntryDialogs.h"
+#include "editors/QLMPlacementEmpruntDialog.h"
+#include "records/OperationAutoRecords.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "tests/smoke/QLMBuiltDialogs.h"
 
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -206,4 +209,41 @@ TEST_F(QLMEntryDialogsOffscreen, TheChooserOfACategoryShowsAndAnswersTheRowChose
         EXPECT_EQ(chosen, choose ? loyer : 0);
         EXPECT_FALSE(script.Done()) << choose;
     }
+}
+
+// The loan calculator's definition is flat: each panel's fields lie over their
+// panel, which comes to the mode pop-up's place; the loan's fields show inside
+// the window, the savings' stay hidden.
+TEST_F(QLMEntryDialogsOffscreen, TheLoanCalculatorShowsItsPanelsFieldsInsideItsWindow)
+{
+    PlacementEmprunt record;
+    InitPlacementEmprunt(record);
+    record.Set(PlacementEmprunt::type, uint8_t(3));
+    QStringList inside, hidden;
+    Script script({[&] {
+                       QWidget* modal = QApplication::activeModalWidget();
+                       if (!modal)
+                           return;
+                       for (QLabel* label : modal->findChildren<QLabel*>()) {
+                           const QRect frame(label->mapTo(modal, QPoint()), label->size());
+                           if (label->isVisible() && modal->rect().contains(frame))
+                               inside << label->text();
+                           else if (!label->isVisible())
+                               hidden << label->text();
+                       }
+                   },
+                   [&] {
+                       if (QWidget* modal = QApplication::activeModalWidget())
+                           QTest::keyClick(modal, Qt::Key_Escape);
+                   },
+                   [&] {
+                       if (QWidget* modal = QApplication::activeModalWidget())
+                           for (QPushButton* button : modal->findChildren<QPushButton*>())
+                               if (button->text() == QStringLiteral("OK"))
+                                   button->click();
+                   }});
+    QLMRunPlacementEmpruntDialog(entryGroup, record, false);
+    for (const char* label : {"Montant emprunté", "Durée de l'emprunt", "Frais de dossier"})
+        EXPECT_TRUE(inside.contains(QString::fromUtf8(label))) << label << ": " << inside.join(u',').toStdString();
+    EXPECT_TRUE(hidden.contains(QStringLiteral("Durée du placement"))) << hidden.join(u',').toStdString();
 }
