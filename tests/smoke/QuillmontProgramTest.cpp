@@ -23,6 +23,9 @@
 //   entry   in the register of "Compte courant": Ctrl-Return's entry dialog
 //           adds "Essence", Return on it edits it, the context menu masks
 //           "Loyer janvier" and Undo shows it again; the file is read after
+//   entrykept after "entry" and a restart on the same copy: "Essence" is
+//           listed with the category typed in its dialog, "Achats", as the file
+//           keeps it
 //   loan    "Placements & emprunts…" of "Fichier": the calculator on the
 //           default loan, "Calculer" shows its instalment
 //   reconcile the internet reconciliation of "Compte courant": the waiting
@@ -1411,6 +1414,37 @@ void EntryScenario(QMainWindow* window)
     }
     MaskFromContextMenu(window, *display, *table);
     gKeepModals = false;
+}
+
+// After "entry" and a restart: the register, read from the file again, lists
+// "Essence" with the category typed in its dialog.
+void EntryKeptScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, "the register of \"Compte courant\" is shown");
+    if (!display)
+        return;
+    QLMCompteListView& list = display->GetOperationsView();
+    CPListHeader& header = list.GetHeader();
+    CPListHeaderColumnID categorie = 0;
+    for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+        Str255 title;
+        header.GetColumnTitle(position, title);
+        if (CPPStringToUTF8String(title) == "Catégorie")
+            categorie = header.GetColumnId(position);
+    }
+    QString amount, shown;
+    const int32_t line = LineOf(*display, "Essence", &amount);
+    if (line > 0 && categorie != 0) {
+        Str255 text;
+        list.PrepareLine(line);
+        list.GetCellText(line, categorie, text);
+        shown = QString::fromStdString(CPPStringToUTF8String(text));
+    }
+    Check(line > 0 && amount == QStringLiteral("-42,50") && shown == QStringLiteral("Achats"),
+          QStringLiteral("after a restart \"Essence\" is listed at -42,50 in \"Achats\" (%1, %2)").arg(amount, shown));
 }
 
 // ---- The internet reconciliation
@@ -3015,6 +3049,8 @@ void Run()
         EntryScenario(window);
     else if (scenario == QStringLiteral("loan"))
         LoanScenario(window);
+    else if (scenario == QStringLiteral("entrykept"))
+        EntryKeptScenario(window);
     else if (scenario == QStringLiteral("reconcile"))
         ReconcileScenario(window);
     else if (scenario == QStringLiteral("groupe"))

@@ -4,7 +4,7 @@
 # company, every menu item chosen with the pointer, the clicks in the documents list, a new account from "Fichier",
 # the window manager's close, the alerts, and the example group opened as a copy.
 # Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
-# QLM_PROGRAM_PART=1 to 5 runs one fifth of it (ctest runs the five at once), none all.
+# QLM_PROGRAM_PART=1 to 5 or 7 runs one part of it (ctest runs them at once), none all.
 set -u
 xvfb=$1 program=$2 data=$3
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -94,6 +94,14 @@ run newcompte newcompte "$(company newcompte)"
 # its category and payment-mode dialogs and the group's currency dialog from their settings lists.
 run assistants assistants "$(company assistants)"
 run loan loan "$(company loan)"
+fi
+
+if in_part 7; then
+# A category typed in the entry dialog ("A" completed to "Achats") is kept in the file: after a
+# restart on the same copy the register lists "Essence" in "Achats".
+kept=$(company kept)
+run kept-entry entry "$kept"
+run kept-again entrykept "$kept"
 fi
 
 if in_part 3; then
