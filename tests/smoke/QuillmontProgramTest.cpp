@@ -248,6 +248,8 @@ void WatchModals()
                     seen.texts << label->text();
             gModals.push_back(seen);
             std::printf("modal: \"%s\" %s\n", qPrintable(seen.title), qPrintable(seen.texts.join(QStringLiteral(" | "))));
+            // Said at once: a run stopped on a modal window that does not close still tells it.
+            std::fflush(stdout);
             if (gInspectModal)
                 gInspectModal(*modal);
         }
