@@ -4,14 +4,18 @@
 #include "account/QLMCompte.h"
 
 #include "account/QLMCompteServices.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
+#include "core/CPDocVariablesProvider.h"
 #include "core/CPException.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFilePath.h"
 #include "core/CPFileUtils.h"
+#include "core/CPListDocTemplates.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "records/CategorieRecords.h"
 #include "records/UserCompteRecords.h"
 
@@ -38,6 +42,46 @@ constexpr int16_t kErrorList = 351, kHistoriqueError = 16;
 constexpr int16_t kLibErrors = 258, kLibError = 1;                    // "Une erreur est intervenue !"
 constexpr int16_t kMaxFileName = 31;
 constexpr DeviseCode kEuroCode = DeviseCode::FromText("EUR ");
+
+// The group's template folders of the letters to the bank and of the bank details.
+constexpr int16_t kLetterTemplates = 12, kBankDetailsTemplates = 14;
+
+bool TemplateVariable(ConstStringPtr name, StringPtr value, void* data, int16_t)
+{
+    return static_cast<QLMCompte*>(data)->GetTemplateVariable(name, value);
+}
+
+// The letter to the bank (a contact chosen first) or the bank details
+// document: a template filled into the file the user names, then opened.
+void WriteBankDocument(QLMCompte& compte, int16_t templateKind, bool askContact)
+{
+    QLMCompteGroup* group = compte.GetGroup();
+    CPFileSpec folder, templateFile, output;
+    if (!group)
+        return;
+    // Said before anything is asked: with no template the command could only end silently.
+    if (!group->GetFolderSpec(templateKind, folder) || CPListDocTemplates(folder).empty()) {
+        std::string text = "Aucun modèle de ce document n'a été trouvé.";
+        if (CPFolderExists(folder))
+            text += " Placez-en un dans le dossier « " + CPFileSpecToUTF8Path(folder) + " ».";
+        Str255 message;
+        CPShowAlert(CPUTF8StringToPString(text, message));
+        return;
+    }
+    if (askContact && !compte.ChooseBanqueContact())
+        return;
+    if (!QLMChooseDocTemplate(folder, templateFile, true))
+        return;
+    const Str255 empty = {0};
+    if (!CPAskFileToSave(empty, empty, nullptr, CPGetFileType(templateFile), output))
+        return;
+    // The save panel asked before an existing file is replaced.
+    if (CPFileExists(output))
+        CPDeleteFile(output);
+    // Through the desktop's opener: a filled file that could run is not run.
+    if (CPFillDocTemplate(templateFile, output, &TemplateVariable, &compte))
+        CPOpenDocumentFile(output);
+}
 
 } // namespace
 
@@ -94,6 +138,8 @@ bool QLMCompte::DoCommand(CPCommandID command)
     case kCmdBackup: BackupCompte(); break;
     case kCmdConvertEuro: ConvertToEuro(); break;
     case kCmdAddToGroup: AddToGroup(); break;
+    case kCmdCourrier: WriteBankDocument(*this, kLetterTemplates, true); break;
+    case kCmdRIB: WriteBankDocument(*this, kBankDetailsTemplates, false); break;
     case kCmdPreferences: ShowPreferences(); break;
     case kCmdDetail: DoDetailCommand(); break;
     case kCmdAssistant:

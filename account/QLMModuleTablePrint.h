@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/CPTypes.h"
+#include "ui/CPGeometry.h"
 
 class CPGraphicEnv;
 class CPPrintDoc;

@@ -3,6 +3,8 @@
 #include "editors/QLMAppliquerDialog.h"
 
 #include "account/QLMCompte.h"
+#include "core/CPAlerts.h"
+#include "core/CPUnicode.h"
 #include "editors/QLMAppliquerDialog.h"
 #include "editors/QLMCategorieDialog.h"
 #include "editors/QLMChequierDialog.h"
@@ -54,6 +56,15 @@ std::unique_ptr<QLMEntryGroup> QLMEntryDialogs::GroupOf(QLMCompte& compte)
         return std::make_unique<QLMUserEntryGroup>(*group, fPositions);
     const int16_t decimals = compte.GetGroup() ? compte.GetGroup()->GetDecimals() : int16_t(2);
     return std::make_unique<QLMPlainEntryGroup>(fPositions, decimals);
+}
+
+void QLMEntryDialogs::RunPrefsDialog(QLMCompte&, int16_t&)
+{
+    Str255 text;
+    CPShowAlert(CPUTF8StringToPString("La fenêtre des préférences du compte n'est pas installée. Ses listes "
+                                      "(catégories, modes de paiement, chéquiers…) se modifient dans « Paramètres "
+                                      "du compte » de la barre latérale.",
+                                      text));
 }
 
 bool QLMEntryDialogs::ChooseChequier(QLMCompte& compte, ConstStringPtr, ResID& outId)

@@ -27,7 +27,8 @@ public:
     // What no entry dialog here answers stays as with none installed.
     bool AskPassword(ConstStringPtr, StringPtr) override { return false; }
     bool ChooseItem(ConstStringPtr, std::span<const CPPString>, int16_t&) override { return false; }
-    void RunPrefsDialog(QLMCompte&, int16_t&) override {}
+    // Until the preferences window is installed it says where their lists are.
+    void RunPrefsDialog(QLMCompte&, int16_t&) override;
 
     bool ChooseChequier(QLMCompte& compte, ConstStringPtr title, ResID& outId) override;
     bool ChooseResource(QLMCompte& compte, ConstStringPtr prompt, CPResourceSet& set, ResID& outId) override;

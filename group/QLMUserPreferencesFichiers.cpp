@@ -3,6 +3,7 @@
 #include "group/QLMUserPreferences.h"
 
 #include "account/QLMCompte.h"
+#include "account/QLMDocTemplateChooser.h"
 #include "core/CPAlerts.h"
 #include "core/CPArray_T.h"
 #include "core/CPDate.h"
@@ -198,46 +199,8 @@ bool QLMUserPreferences::GetTemplateFolder(int16_t kind, CPFileSpec& out)
 
 bool QLMUserPreferences::ChooseTemplate(int16_t kind, CPFileSpec& out, bool, bool takeSingle)
 {
-    CPFileSpec folder, item;
-    if (!GetTemplateFolder(kind, folder))
-        return false;
-    std::vector<std::pair<std::string, CPFileSpec>> found;
-    bool isFolder = false;
-    for (int32_t n = 1; CPGetFolderItem(folder, n, item, isFolder); ++n) {
-        const std::string name = CPGetUTF8FileName(item, true);
-        if (isFolder) {
-            const bool pages = name.size() > 6 && name.compare(name.size() - 6, 6, ".pages") == 0;
-            if (CPIsPackage(item) || pages)
-                found.emplace_back(name, item);
-            continue;
-        }
-        if (name.empty() || !CPIsFileVisible(item) || name[0] == '.' || name[0] == '_' ||
-            CPGetFileType(item) == CPFourCC("aplt"))
-            continue;
-        found.emplace_back(name, item);
-    }
-    if (found.empty())
-        return false;
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (takeSingle && found.size() == 1) {
-        out = found[0].second;
-        return true;
-    }
-    QLMCompteDialogs* dialogs = QLMGetCompteDialogs();
-    if (!dialogs)
-        return false;
-    std::vector<CPPString> names;
-    for (const auto& f : found) {
-        Str255 text;
-        names.emplace_back(CPUTF8StringToPString(f.first, text));
-    }
-    Str255 title;
-    int16_t chosen = 0;
-    if (!dialogs->ChooseItem(CPGetIndString(353, 59, title), names, chosen) || chosen < 1 ||
-        size_t(chosen) > found.size())
-        return false;
-    out = found[size_t(chosen - 1)].second;
-    return true;
+    CPFileSpec folder;
+    return GetTemplateFolder(kind, folder) && QLMChooseDocTemplate(folder, out, takeSingle);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "ui/CPDialogGroupItem.h"
 
 #include "core/CPPString.h"
+#include "ui/CPDialog.h"
 
 CPDialogGroupItem::CPDialogGroupItem(CPDialog& dialog, int16_t index, bool frameVisible)
     : CPDialogItem(dialog, index), fFrameVisible(frameVisible)
@@ -81,4 +82,39 @@ CPDialogPanelItem::CPDialogPanelItem(CPDialog& dialog, int16_t index, int16_t fi
     MoveToItem(popUp);
     popUp.AddRangesOf(*this);
     SetVisible(visible);
+}
+
+void CPDialogPanelItem::AfterMove(int16_t dh, int16_t dv)
+{
+    Rect now;
+    GetFrame(now);
+    const Rect before{int16_t(now.top - dv), int16_t(now.left - dh), int16_t(now.bottom - dv), int16_t(now.right - dh)};
+    auto inside = [](const Rect& r, int16_t h, int16_t v) {
+        return h >= r.left && h < r.right && v >= r.top && v < r.bottom;
+    };
+    for (uint32_t i = 1; i <= fRanges.GetCount(); ++i) {
+        CPDialogGroupItems range;
+        fRanges.GetItem(i, range);
+        for (int16_t member = range.first; member <= range.last; ++member) {
+            if (member == GetIndex())
+                continue;
+            Rect r;
+            fDialog.GetItemRect(member, r);
+            const auto h = int16_t((r.left + r.right) / 2), v = int16_t((r.top + r.bottom) / 2);
+            // A member the platform carried already lies over the panel's new place.
+            if (inside(before, h, v) && !inside(now, h, v))
+                fDialog.MoveItem(member, dh, dv);
+        }
+    }
+}
+
+void CPDialogPanelItem::ShowMembers(bool visible)
+{
+    for (uint32_t i = 1; i <= fRanges.GetCount(); ++i) {
+        CPDialogGroupItems range;
+        fRanges.GetItem(i, range);
+        for (int16_t member = range.first; member <= range.last; ++member)
+            if (member != GetIndex())
+                fDialog.ShowItem(member, visible);
+    }
 }

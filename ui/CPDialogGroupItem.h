@@ -83,4 +83,14 @@ public:
     CPDialogPanelItem(CPDialog& dialog, int16_t index, int16_t first, int16_t last, CPDialogGroupBoxPopUpItem& popUp,
                       bool visible);
     void Show() override { CPDialogItem::Show(); }
+
+protected:
+    // Members the platform does not carry inside the panel's item (a flat
+    // definition: their frames lie over it) move and show with it.
+    void AfterMove(int16_t dh, int16_t dv) override;
+    void AfterHide() override { ShowMembers(false); }
+    void AfterShow() override { ShowMembers(true); }
+
+private:
+    void ShowMembers(bool visible);
 };

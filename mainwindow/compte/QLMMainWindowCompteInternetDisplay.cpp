@@ -4,6 +4,7 @@
 #include "app/QLMMainWindowContainerView.h"
 #include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
+#include "group/QLMUserPreferences.h"
 #include "statements/reconcile/QLMInternetViews.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPScrollerView.h"
@@ -23,6 +24,7 @@ enum : int32_t {
     kOperationsCornerPane = 2,
     kBottomPane = 30,
 };
+constexpr int16_t kBankLabelsDisplay = 2910;
 constexpr int16_t kListTop = QLMInternetSoldesView::kHeight + CPViewToolbarView::kHeight;
 constexpr int16_t kBottomHeight = 16;
 constexpr int16_t kPopUpTop = 5, kPopUpHeight = 22, kCardWidth = 180, kColorWidth = 200;
@@ -127,6 +129,21 @@ void QLMMainWindowCompteInternetDisplay::BuildToolbar(CPViewToolbarView& strip)
 CPMenuButton* QLMMainWindowCompteInternetDisplay::GetCardPopUp() { return fCardPopUp; }
 
 CPMenuButton* QLMMainWindowCompteInternetDisplay::GetColorPopUp() { return fColorPopUp; }
+
+void QLMMainWindowCompteInternetDisplay::ShowBankLabels()
+{
+    QLMUserPreferences* group = GetGroupDocument();
+    QLMMainWindow& window = GetMainWindow();
+    ResID id = 0;
+    int16_t item = 0;
+    if (!group || !group->GetCompteIdOfCompte(GetTelCompte(), id) || !window.FindCompteItem(id, item)) {
+        QLMCompteTel::ShowBankLabels();
+        return;
+    }
+    // Showing the other display deletes this one: only the window is used from here on.
+    window.ShowDocumentItem(item, true, true);
+    window.ShowDisplay(kBankLabelsDisplay, false);
+}
 
 bool QLMMainWindowCompteInternetDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {

@@ -45,6 +45,8 @@ public:
     bool HandleKey(const CPKeyEvent& event) override { return QLMCompteTel::HandleKey(event); }
     CPMenuButton* GetCardPopUp() override;
     CPMenuButton* GetColorPopUp() override;
+    // The account's display of bank labels in this window.
+    void ShowBankLabels() override;
 
     QLMInternetSoldesView& GetSoldesView() const { return *fSoldes; }
     QLMInternetDataListView& GetLinesView() const { return *fLines; }

@@ -20,6 +20,7 @@
 #include "ui/CPButton.h"
 #include "ui/CPMenuBar.h"
 #include "ui/CPViewToolbarView.h"
+#include "ui/dataviewer/CPDataViewer.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 
 #include <algorithm>
@@ -316,6 +317,14 @@ bool QLMMainWindowCompteSettingsDisplay::GetCommandStatus(CPCommandID command, b
 {
     if (QLMMainWindowCompteDisplay::GetCommandStatus(command, enabled, marked))
         return true;
+    // The deals', VAT rates' and third parties' record windows come with the
+    // invoicing records: until they are installed, the commands that would
+    // open one are greyed rather than silent.
+    const bool withoutRecordWindow = fKind.displayId == 2920 || fKind.displayId == 2921 || fKind.displayId == 2922;
+    if (withoutRecordWindow && (command == kCPDataNew || command == kCPDataEdit || command == kCPDataDuplicate)) {
+        enabled = false;
+        return true;
+    }
     if (fKind.ownCommand != 0 && command == fKind.ownCommand) {
         enabled = true;
         return true;

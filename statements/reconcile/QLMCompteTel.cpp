@@ -543,6 +543,9 @@ bool QLMCompteTel::GetCommandStatus(CPCommandID command, bool& enabled, bool& ma
     if (row->marked == kQLMTelMarkedOwner)
         QLMCompteModule::GetCommandStatus(command, enabled, marked);
     enabled = IsTelCommandEnabled(row->enabled);
+    // Without a downloaded line shown there is nothing to search or swap.
+    if (command == kQLMTelFindCommand || command == kQLMTelSwapCommand)
+        enabled = enabled && CountShownLines() > 0;
     const auto lines = GetSelectedLineIndexes();
     switch (row->marked) {
     case kQLMTelMarkedConsulting: marked = IsConsultingOutstanding(); break;
@@ -627,8 +630,10 @@ bool QLMCompteTel::DoCommand(CPCommandID command)
         ToggleConsultation();
     else if (what == "TogglePointing")
         TogglePointing();
-    else if (what == "ShowBankLabels" || what == "ShowInternetSettings")
-        OpenPrefsPage(argument == "page=15" ? kBankLabelsPage : kSettingsPage);
+    else if (what == "ShowBankLabels")
+        ShowBankLabels();
+    else if (what == "ShowInternetSettings")
+        OpenPrefsPage(kSettingsPage);
     else if (what == "ChooseColorMode") {
         if (CPMenuButton* popup = GetColorPopUp())
             ChooseColorMode(int16_t(popup->GetValue()));

@@ -177,6 +177,9 @@ public:
     // The month moved as a bank label's month asks.
     static int16_t BankLabelMonth(int16_t month, int16_t rule);
     void MemorizeLabel(int32_t shownLine);
+    // Command 3413: the host shows the account's bank labels; without one, the
+    // preferences page that holds them.
+    virtual void ShowBankLabels() { OpenPrefsPage(kBankLabelsPage); }
 
     // --- Card outstanding mode
     bool IsConsultingOutstanding() const { return GetOutstanding() == Outstanding::kConsulting; }

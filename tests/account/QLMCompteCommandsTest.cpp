@@ -70,6 +70,55 @@ TEST_F(AccountCommands, StatesFollowTheAccount)
     EXPECT_FALSE(Enabled(courant, 1111));
 }
 
+// "Courrier…" asks the contact, then the template, then the file, and opens the
+// filled file; "Relevé d'identité…" the same without the contact; with no
+// template both say so before asking anything.
+TEST_F(AccountCommands, TheLetterAndTheBankDetailsFillATemplate)
+{
+    CPTemporaryFolder folder;
+    QLMCompteBanqueInfos banque;
+    InitQLMCompteBanqueInfos(banque);
+    banque.SetText(QLMCompteBanqueInfos::banque, std::string_view("Banque du Port"));
+    courant.SetBanque(banque);
+
+    EXPECT_TRUE(courant.DoCommand(1110));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].rfind("Aucun mod", 0), 0u) << presenter.shown[0];
+    EXPECT_TRUE(panel.names.empty());
+    EXPECT_TRUE(dialogs.prompts.empty());
+
+    CPUTF8PathToFileSpec((folder.Path() / "modeles").string(), group.folder);
+    group.hasFolder = true;
+    std::filesystem::create_directory(folder.Path() / "modeles");
+    EXPECT_TRUE(courant.DoCommand(1109));
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    EXPECT_NE(presenter.shown[1].find("modeles"), std::string::npos) << presenter.shown[1];
+    EXPECT_TRUE(dialogs.prompts.empty());
+
+    CPWriteTextFile(folder.Path() / "modeles" / "modele.txt", "Banque : \xC7" "BANQUE\xC8.");
+    panel.chosen = (folder.Path() / "courrier.txt").string();
+    struct Case {
+        CPCommandID command;
+        int16_t kind;
+        size_t contactsAsked;
+    };
+    for (const Case& c : {Case{1109, 12, 1}, Case{1110, 14, 0}}) {
+        dialogs.prompts.clear();
+        dialogs.chosen = 1;
+        std::filesystem::remove(panel.chosen);
+        EXPECT_TRUE(courant.DoCommand(c.command));
+        EXPECT_EQ(group.folderKinds.back(), c.kind) << c.command;
+        EXPECT_EQ(dialogs.prompts.size(), c.contactsAsked) << c.command;
+        // The value takes the place of the variable's text, its length kept.
+        EXPECT_EQ(CPReadTextFile(folder.Path() / "courrier.txt"), "Banque : Banque d.") << c.command;
+    }
+    // The contact's choice cancelled ends the letter.
+    dialogs.chosen = 0;
+    const size_t asked = panel.names.size();
+    EXPECT_TRUE(courant.DoCommand(1109));
+    EXPECT_EQ(panel.names.size(), asked);
+}
+
 TEST_F(AccountCommands, ABackupProposesANameThatHoldsInAFileName)
 {
     QLMTestCompte longName(&container, &group, std::string(30, 'x'));

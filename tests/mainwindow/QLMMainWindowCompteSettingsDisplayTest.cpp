@@ -216,4 +216,22 @@ TEST_F(CompteSettingsDisplay, PredefinedOperationsTakeTheColourOfTheirCategory)
     EXPECT_FALSE(modes->PrepareLineColor(env, 1));
 }
 
+
+// Without their record windows the deals', VAT rates' and third parties' lists
+// grey what would open one; the categories' keep theirs.
+TEST_F(CompteSettingsDisplay, ListsWithoutARecordWindowGreyItsCommands)
+{
+    struct Case {
+        int16_t display;
+        bool opens;
+    };
+    for (const Case& c : {Case{2920, false}, Case{2921, false}, Case{2922, false}, Case{2902, true}}) {
+        auto* display = dynamic_cast<QLMMainWindowCompteSettingsDisplay*>(Show(c.display));
+        ASSERT_NE(display, nullptr) << c.display;
+        bool enabled = !c.opens, marked = false;
+        EXPECT_TRUE(display->GetCommandStatus(950, enabled, marked)) << c.display;
+        EXPECT_EQ(enabled, c.opens) << c.display;
+    }
+}
+
 } // namespace CompteSettingsDisplayTest

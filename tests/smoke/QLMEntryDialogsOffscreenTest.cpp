@@ -3,12 +3,17 @@
 // dialog, and the chooser of cheque books.
 #include "editors/QLMChequierDialog.h"
 #include "editors/QLMCompteOperationDialog.h"
+#include "editors/QLMEntryDialogs.h"
+#include "editors/QLMPlacementEmpruntDialog.h"
+#include "records/OperationAutoRecords.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "tests/smoke/QLMBuiltDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -149,4 +154,96 @@ TEST_F(QLMEntryDialogsOffscreen, ACategoryTypedInItsBoxIsStored)
         EXPECT_EQ(shown.toStdString(), c.typed == std::string("achats") ? "achats" : "Achats") << c.typed;
         EXPECT_EQ(run.operation.Get(Operation::categorie), achats) << c.typed;
     }
+}
+
+// The chooser of a set's entry (the filters' new sheet of one category) shows
+// as a window of its own, with the set's names, and hands back the row chosen;
+// Escape leaves it from its "Annuler" button too, a plain button in its
+// definition.
+TEST_F(QLMEntryDialogsOffscreen, TheChooserOfACategoryShowsAndAnswersTheRowChosen)
+{
+    AddCategorie("Achats");
+    const ResID loyer = AddCategorie("Loyer");
+    QLMEntryDialogs dialogs;
+    auto list = [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const auto lists = modal ? modal->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>();
+        return lists.isEmpty() ? nullptr : lists.front();
+    };
+    auto cancel = [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        for (QPushButton* button : modal ? modal->findChildren<QPushButton*>() : QList<QPushButton*>())
+            if (button->text() == QStringLiteral("Annuler"))
+                return button;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    for (const bool choose : {true, false}) {
+        QStringList rows;
+        Script script({[&] {
+                           if (QAbstractItemView* view = list())
+                               for (int row = 0; view->model() && row < view->model()->rowCount(); ++row)
+                                   rows << view->model()->index(row, 0).data().toString();
+                       },
+                       [&] {
+                           if (QAbstractItemView* view = list(); view && choose) {
+                               view->setFocus();
+                               QTest::keyClicks(view, "L");
+                           } else if (QPushButton* button = cancel())
+                               button->setFocus();
+                       },
+                       [&] {
+                           if (QWidget* focus = QApplication::focusWidget())
+                               QTest::keyClick(focus, choose ? Qt::Key_Return : Qt::Key_Escape);
+                       },
+                       // Still open: the test ends it.
+                       [&] {
+                           if (QPushButton* button = cancel())
+                               button->click();
+                       }});
+        Str255 prompt;
+        CPSetPString(prompt, "Catégorie :");
+        ResID chosen = 0;
+        const bool answered = dialogs.ChooseResource(*compte, prompt, *compte->GetCategoriesSet(), chosen);
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("Achats"), QStringLiteral("Loyer")})) << rows.join(u',').toStdString();
+        EXPECT_EQ(answered, choose);
+        EXPECT_EQ(chosen, choose ? loyer : 0);
+        EXPECT_FALSE(script.Done()) << choose;
+    }
+}
+
+// The loan calculator's definition is flat: each panel's fields lie over their
+// panel, which comes to the mode pop-up's place; the loan's fields show inside
+// the window, the savings' stay hidden.
+TEST_F(QLMEntryDialogsOffscreen, TheLoanCalculatorShowsItsPanelsFieldsInsideItsWindow)
+{
+    PlacementEmprunt record;
+    InitPlacementEmprunt(record);
+    record.Set(PlacementEmprunt::type, uint8_t(3));
+    QStringList inside, hidden;
+    Script script({[&] {
+                       QWidget* modal = QApplication::activeModalWidget();
+                       if (!modal)
+                           return;
+                       for (QLabel* label : modal->findChildren<QLabel*>()) {
+                           const QRect frame(label->mapTo(modal, QPoint()), label->size());
+                           if (label->isVisible() && modal->rect().contains(frame))
+                               inside << label->text();
+                           else if (!label->isVisible())
+                               hidden << label->text();
+                       }
+                   },
+                   [&] {
+                       if (QWidget* modal = QApplication::activeModalWidget())
+                           QTest::keyClick(modal, Qt::Key_Escape);
+                   },
+                   [&] {
+                       if (QWidget* modal = QApplication::activeModalWidget())
+                           for (QPushButton* button : modal->findChildren<QPushButton*>())
+                               if (button->text() == QStringLiteral("OK"))
+                                   button->click();
+                   }});
+    QLMRunPlacementEmpruntDialog(entryGroup, record, false);
+    for (const char* label : {"Montant emprunté", "Durée de l'emprunt", "Frais de dossier"})
+        EXPECT_TRUE(inside.contains(QString::fromUtf8(label))) << label << ": " << inside.join(u',').toStdString();
+    EXPECT_TRUE(hidden.contains(QStringLiteral("Durée du placement"))) << hidden.join(u',').toStdString();
 }

@@ -23,6 +23,9 @@
 //   entry   in the register of "Compte courant": Ctrl-Return's entry dialog
 //           adds "Essence", Return on it edits it, the context menu masks
 //           "Loyer janvier" and Undo shows it again; the file is read after
+//   entrykept after "entry" and a restart on the same copy: "Essence" is
+//           listed with the category typed in its dialog, "Achats", as the file
+//           keeps it
 //   loan    "Placements & emprunts…" of "Fichier": the calculator on the
 //           default loan, "Calculer" shows its instalment
 //   reconcile the internet reconciliation of "Compte courant": the waiting
@@ -253,6 +256,8 @@ void WatchModals()
                     seen.texts << label->text();
             gModals.push_back(seen);
             std::printf("modal: \"%s\" %s\n", qPrintable(seen.title), qPrintable(seen.texts.join(QStringLiteral(" | "))));
+            // Said at once: a run stopped on a modal window that does not close still tells it.
+            std::fflush(stdout);
             if (gInspectModal)
                 gInspectModal(*modal);
         }
@@ -1419,6 +1424,37 @@ void EntryScenario(QMainWindow* window)
     }
     MaskFromContextMenu(window, *display, *table);
     gKeepModals = false;
+}
+
+// After "entry" and a restart: the register, read from the file again, lists
+// "Essence" with the category typed in its dialog.
+void EntryKeptScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, "the register of \"Compte courant\" is shown");
+    if (!display)
+        return;
+    QLMCompteListView& list = display->GetOperationsView();
+    CPListHeader& header = list.GetHeader();
+    CPListHeaderColumnID categorie = 0;
+    for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+        Str255 title;
+        header.GetColumnTitle(position, title);
+        if (CPPStringToUTF8String(title) == "Catégorie")
+            categorie = header.GetColumnId(position);
+    }
+    QString amount, shown;
+    const int32_t line = LineOf(*display, "Essence", &amount);
+    if (line > 0 && categorie != 0) {
+        Str255 text;
+        list.PrepareLine(line);
+        list.GetCellText(line, categorie, text);
+        shown = QString::fromStdString(CPPStringToUTF8String(text));
+    }
+    Check(line > 0 && amount == QStringLiteral("-42,50") && shown == QStringLiteral("Achats"),
+          QStringLiteral("after a restart \"Essence\" is listed at -42,50 in \"Achats\" (%1, %2)").arg(amount, shown));
 }
 
 // ---- The internet reconciliation
@@ -2871,16 +2907,12 @@ QString MouseState(QMainWindow* window, const QList<QStringList>& paths)
 bool PendingCommand(const QString& path)
 {
     static const char* const pending[] = {
-        "Compte > Courrier…", "Compte > Relevé d'identité…", "Compte > Ajouter au groupe de comptes",
-        "Compte > Préférences du compte…", "Groupe > Liste des comptes", "Groupe > Factures",
+        "Groupe > Liste des comptes", "Groupe > Factures",
         "Groupe > Articles > ", "Groupe > Clients > Liste des clients", "Groupe > Fournisseurs > Liste des fournisseurs",
         "Groupe > Tiers > ", "Groupe > Affaires > Liste des affaires",
         "Groupe > Affectations > Liste des affectations", "Groupe > Recettes > Liste des catégories de recettes",
         "Groupe > Dépenses > Liste des catégories de dépenses", "Groupe > Résultat > Liste des catégories",
-        "Groupe > Trésorerie > Echéancier", "Groupe > Préférences du groupe…",
-        "Internet > Permuter dépenses et recettes", "Internet > Libellés bancaires…",
-        "Rapprochement Internet: Édition > Chercher", "Affaires: Affaires > Nouveau…",
-        "Taux de TVA: Taux de TVA > Nouveau…", "Tiers: Tiers > Nouveau…"};
+        "Groupe > Trésorerie > Echéancier", "Groupe > Préférences du groupe…"};
     for (const char* known : pending)
         if (path.startsWith(QString::fromUtf8(known)))
             return true;
@@ -2945,12 +2977,6 @@ void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& d
         // The program's end and the window's are tried by their own scenarios.
         if (path.last() == QStringLiteral("Quitter") || (path.size() == 2 && path.last() == QStringLiteral("Fermer")))
             continue;
-        // They wait on a chooser that never shows: left out, and said, until mended.
-        if (path.join(QStringLiteral(" > ")).startsWith(QStringLiteral("Filtres > Nouvelle feuille pour le suivi d"))) {
-            std::printf("pending: %s: \"%s\" waits on a chooser that does not show\n", qPrintable(where),
-                        qPrintable(path.join(QStringLiteral(" > "))));
-            continue;
-        }
         std::printf("choose: %s\n", qPrintable(path.join(QStringLiteral(" > "))));
         std::fflush(stdout);
         const size_t modalsBefore = gModals.size();
@@ -3314,6 +3340,8 @@ void Run()
         EntryScenario(window);
     else if (scenario == QStringLiteral("loan"))
         LoanScenario(window);
+    else if (scenario == QStringLiteral("entrykept"))
+        EntryKeptScenario(window);
     else if (scenario == QStringLiteral("reconcile"))
         ReconcileScenario(window);
     else if (scenario == QStringLiteral("groupe"))

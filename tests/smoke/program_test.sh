@@ -96,6 +96,14 @@ run assistants assistants "$(company assistants)"
 run loan loan "$(company loan)"
 fi
 
+if in_part 7; then
+# A category typed in the entry dialog ("A" completed to "Achats") is kept in the file: after a
+# restart on the same copy the register lists "Essence" in "Achats".
+kept=$(company kept)
+run kept-entry entry "$kept"
+run kept-again entrykept "$kept"
+fi
+
 if in_part 3; then
 # The balance table of "Compte courant": "Loyer" in January, and that cell's detail.
 run suivi suivi "$(company suivi)"

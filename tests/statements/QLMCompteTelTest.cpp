@@ -31,7 +31,9 @@ public:
     CPMenuButton* GetCardPopUp() override { return nullptr; }
     CPMenuButton* GetColorPopUp() override { return nullptr; }
     QLMUserPreferences* GetGroupDocument() const override { return group; }
+    void ShowBankLabels() override { ++bankLabelsShown; }
     QLMUserPreferences* group = nullptr;
+    int bankLabelsShown = 0;
 };
 
 std::string MacRoman(const char* utf8)
@@ -258,6 +260,28 @@ TEST_F(QLMCompteTelTest, WithoutCardModesTheOutstandingCommandsAreOff)
     EXPECT_FALSE(Enabled(kQLMTelConsultCommand));
     EXPECT_FALSE(Enabled(kQLMTelPointOutstandingCommand));
     EXPECT_EQ(Prefs().Get(QLMCompteInternetPrefs::encoursMode), 0);
+}
+
+// With no downloaded line "Chercher" and "Permuter dépenses et recettes" have
+// nothing to act on; "Libellés bancaires…" goes to the host.
+TEST_F(QLMCompteTelTest, SearchAndSwapWaitForALineAndTheBankLabelsGoToTheHost)
+{
+    WriteList("");
+    Open();
+    EXPECT_FALSE(Enabled(kQLMTelFindCommand));
+    EXPECT_FALSE(Enabled(kQLMTelSwapCommand));
+    EXPECT_TRUE(Enabled(kQLMTelBankLabelsCommand));
+    module->DoCommand(kQLMTelBankLabelsCommand);
+    EXPECT_EQ(module->bankLabelsShown, 1);
+    module.reset();
+
+    WriteList("OPER\t05/02/26\tLIGNE\t-10,00\t\t\r");
+    Open();
+    module->SelectLineIndexes({});
+    EXPECT_TRUE(Enabled(kQLMTelFindCommand));
+    EXPECT_TRUE(Enabled(kQLMTelSwapCommand));
+    module->DoCommand(kQLMTelSwapCommand);
+    EXPECT_DOUBLE_EQ(module->GetShownLines()[0].amount, 10.0);
 }
 
 TEST_F(QLMCompteTelTest, OperationsMadeFromLines)

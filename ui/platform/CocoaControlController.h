@@ -29,6 +29,14 @@ public:
 
     void SetCommand(CPCommandID command) override { fCommand = command; }
     CPCommandID GetCommand() const override { return fCommand; }
+    // A frame from the layout (a container's AddPane, a resize) keeps the
+    // title whole, as SetTitle and SetFont do: a title given by the
+    // constructor is not measured before.
+    void SetFrame(const Rect& frame) override
+    {
+        CocoaViewController::SetFrame(frame);
+        WidenToTitle();
+    }
     void SetTitle(std::string_view utf8) override;
     std::string GetTitle() const override;
     void SetEnabled(bool enabled) override

@@ -86,6 +86,10 @@ void CocoaDialogPanel::keyPressEvent(QKeyEvent* event)
             button->click();
             return;
         }
+    // A definition whose cancel button is a plain one (the choosers'): Escape
+    // still ends the wait with the cancel item, as it does from a field or a list.
+    if (wanted == 2)
+        fController.DidReceiveEscape();
 }
 
 void CocoaDialogPanel::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -234,6 +234,13 @@ TEST_F(QtPeers, AButtonTitleALittleWiderThanItsFrameShowsWhole)
                     ok);
     narrow.SetTitle(title);
     EXPECT_GE(WidgetOf(narrow)->width(), needed);
+    // Its title given only when it is made: the container's frame keeps it whole too.
+    CPContainerView box(window.get(), nullptr, 3, 0, 100, 400, 100, 0);
+    CPButton made(&supervisor, nullptr, 503, window.get(), &box, 1, 10, 10, int16_t(needed * 4 / 5), 30, 0, false,
+                  title);
+    EXPECT_GE(WidgetOf(made)->width(), needed);
+    made.RemoveFromContainer();
+    box.RemoveFromContainer();
     wide.RemoveFromContainer();
     narrow.RemoveFromContainer();
 }
