@@ -404,7 +404,7 @@ void QLMUserTotaux::ReadFromStream(CPStream& stream, const CPDataFormat* format)
     if (header[1] != sizeof(FacturesDataItem) ||
         uint64_t(header[0]) * sizeof(FacturesDataItem) > stream.GetRemaining())
         ThrowTotauxReadError();
-    stream.SetMarker(int32_t(start), 0);
+    stream.SetMarker(int32_t(start), kCPFromStart);
     rows.Read(stream, format);
     uint32_t end = 0;
     stream.ReadLongInFormat(end, format);

@@ -1,7 +1,9 @@
 // The group's totals over two accounts of the real group, one in euros and
 // one in dollars: conversion, names matched to the group's ids, the
 // dashboard, the sales, kept current equal to recomputed, and the stream.
+#include "core/CPException.h"
 #include "core/CPStream.h"
+#include "storage/CPHandleStream.h"
 #include "group/QLMUserTotaux.h"
 #include "records/CategorieRecords.h"
 #include "tests/group/QLMTestUserFile.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -274,6 +277,245 @@ TEST_P(UserTotauxTest, KeptCurrentEqualsClearedAndRecomputed)
 }
 
 QLM_GROUP_KINDS(UserTotauxTest);
+
+} // namespace
+
+} // namespace QLMUserTotauxTest
+
+namespace QLMUserTotauxTest {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Sales and dashboard
+
+class UserTotauxSalesTest : public QLMTwoAccountsInRealGroup {
+protected:
+    QLMUserTotaux& Totaux() { return *group.GetTotaux(); }
+    static QLMUserFacture Document(uint8_t etat, CPDate date, int16_t client)
+    {
+        QLMUserFacture f;
+        InitFactureHeader(f.header);
+        f.header.Set(FactureHeader::etat, etat);
+        f.header.Set(FactureHeader::date, date);
+        f.header.Set(FactureHeader::mois, CPGetMonth(date));
+        f.header.Set(FactureHeader::client, client);
+        return f;
+    }
+    static void AddLine(QLMUserFacture& f, int16_t article, double quantity, double pu, double remise)
+    {
+        LigneFacture l;
+        InitLigneFacture(l);
+        l.Set(LigneFacture::article, article);
+        l.Set(LigneFacture::quantity, quantity);
+        l.Set(LigneFacture::pu, pu);
+        l.Set(LigneFacture::remise, remise);
+        f.lignes.push_back(l);
+    }
+    TdBTotalItem Month(uint16_t month, uint16_t year)
+    {
+        std::vector<TdBTotalItem> months;
+        TdBTotalItem sum;
+        Totaux().GetDashboard(month, year, month, year, months, sum);
+        return months.at(0);
+    }
+};
+
+TEST_P(UserTotauxSalesTest, InvoicesAddTheirLinesByArticleAndClient)
+{
+    std::vector<VentesTotalItem> items;
+    double amount = 0, quantity = 0;
+    Totaux().GetSalesByArticle(5, 3, 2024, 3, 2024, items, amount, quantity);
+    QLMUserFacture invoice = Document(3, CPMakeDate(15, 3, 2024), 7);
+    AddLine(invoice, 5, 2, 10.0, 10.0);
+    AddLine(invoice, 5, 1, 5.0, 0.0);
+    const uint32_t stored = StoreFacture(invoice);
+
+    Totaux().GetSalesByArticle(5, 3, 2024, 3, 2024, items, amount, quantity);
+    EXPECT_DOUBLE_EQ(quantity, 3);
+    EXPECT_DOUBLE_EQ(amount, 23);
+    Totaux().GetSalesByClient(7, 3, 2024, 3, 2024, items, amount, quantity);
+    EXPECT_DOUBLE_EQ(quantity, 3);
+    EXPECT_DOUBLE_EQ(amount, 23);
+
+    // One item a month, across the year's end.
+    Totaux().GetSalesByArticle(5, 11, 2023, 12, 2024, items, amount, quantity);
+    ASSERT_EQ(items.size(), 14u);
+    EXPECT_EQ(items[0].month, 11);
+    EXPECT_EQ(items[2].year, 2024);
+    EXPECT_EQ(items[2].month, 1);
+    EXPECT_DOUBLE_EQ(items[4].amount, 23);
+    EXPECT_DOUBLE_EQ(amount, 23);
+
+    // A quote adds nothing to the sales; recomputed from the documents, the same.
+    StoreFacture(Document(1, CPMakeDate(16, 3, 2024), 7));
+    Totaux().ClearKind(kKindVentes);
+    Totaux().RecomputeKind(kKindVentes);
+    Totaux().GetSalesByClient(7, 3, 2024, 3, 2024, items, amount, quantity);
+    EXPECT_DOUBLE_EQ(amount, 23);
+
+    group.DeleteFacture(stored);
+    Totaux().GetSalesByArticle(5, 3, 2024, 3, 2024, items, amount, quantity);
+    EXPECT_DOUBLE_EQ(amount, 0);
+}
+
+TEST_P(UserTotauxSalesTest, QuotesCountInTheirMonthAndOnceConvertedAlso)
+{
+    Month(2, 2024);
+    QLMUserFacture quote = Document(1, CPMakeDate(10, 2, 2024), 7);
+    quote.header.SetText(FactureHeader::no_devis, std::string_view("D0001"));
+    quote.header.Set(FactureHeader::date_devis, CPMakeDate(10, 2, 2024));
+    quote.header.Set(FactureHeader::total_ht, 100.0);
+    const uint32_t id = StoreFacture(quote);
+    EXPECT_EQ(Month(2, 2024).quoteCount, 1);
+    EXPECT_EQ(Month(2, 2024).convertedQuoteCount, 0);
+    EXPECT_EQ(Month(2, 2024).invoiceCount, 0);
+
+    QLMUserFacture invoice = quote;
+    invoice.header.Set(FactureHeader::etat, 3);
+    invoice.header.Set(FactureHeader::date, CPMakeDate(5, 4, 2024));
+    invoice.header.Set(FactureHeader::soldee, 1);
+    group.ChangeFacture(id, quote, invoice);
+    EXPECT_EQ(Month(2, 2024).quoteCount, 1);
+    EXPECT_EQ(Month(2, 2024).convertedQuoteCount, 1);
+    EXPECT_DOUBLE_EQ(Month(2, 2024).convertedQuoteTotal, 100);
+    EXPECT_EQ(Month(4, 2024).invoiceCount, 1);
+}
+
+TEST_P(UserTotauxSalesTest, OverdueInvoicesAreJudgedOnTheDayTheMonthsWereBuilt)
+{
+    Totaux().SetToday(CPMakeDate(10, 3, 2024));
+    Month(3, 2024);
+    QLMUserFacture invoice = Document(3, CPMakeDate(1, 3, 2024), 7);
+    invoice.header.Set(FactureHeader::echeance, CPMakeDate(5, 3, 2024));
+    invoice.header.Set(FactureHeader::solde, 40.0);
+    const uint32_t id = StoreFacture(invoice);
+    EXPECT_EQ(Month(3, 2024).unpaidCount, 1);
+    EXPECT_EQ(Month(3, 2024).overdueCount, 1);
+    EXPECT_DOUBLE_EQ(Month(3, 2024).overdueTotal, 40);
+
+    // Asked on another day, the months are built for that day; a removal then
+    // takes back exactly what was added.
+    Totaux().SetToday(CPMakeDate(1, 3, 2024));
+    EXPECT_EQ(Month(3, 2024).overdueCount, 0);
+    Totaux().SetToday(CPMakeDate(20, 3, 2024));
+    EXPECT_EQ(Month(3, 2024).overdueCount, 1);
+    group.DeleteFacture(id);
+    const TdBTotalItem after = Month(3, 2024);
+    EXPECT_EQ(after.unpaidCount, 0);
+    EXPECT_EQ(after.overdueCount, 0);
+    EXPECT_DOUBLE_EQ(after.overdueTotal, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Stream
+
+CPEncodableArray_T<FacturesDataItem> Rows()
+{
+    CPEncodableArray_T<FacturesDataItem> rows;
+    for (uint8_t kind : {1, 2, 3}) {
+        FacturesDataItem item;
+        item.Clear();
+        item.Set(FacturesDataItem::type, kind);
+        uint32_t value = 0x01020304u * kind;
+        std::memcpy(item.Bytes() + 2, &value, 4);
+        rows.AddItem(item);
+    }
+    return rows;
+}
+
+std::vector<unsigned char> BytesOf(CPHandleStream& stream)
+{
+    std::vector<unsigned char> out(stream.GetLength());
+    stream.SetMarker(0, kCPFromStart);
+    uint32_t n = uint32_t(out.size());
+    stream.Read(out.data(), n);
+    return out;
+}
+
+TEST_P(UserTotauxSalesTest, ListRowsRoundTripAndAnIndependentReaderDecodesThem)
+{
+    const CPDataFormat bigEndian{2, 1, 1};
+    Totaux().StoreSalesListRows(Rows());
+    CPHandleStream stream;
+    Totaux().WriteToStream(stream, &bigEndian);
+    const std::vector<unsigned char> bytes = BytesOf(stream);
+
+    const std::filesystem::path file = fTemp.Path() / "totaux.bin";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    const std::string script =
+        "import struct,sys\n"
+        "b=open(sys.argv[1],'rb').read()\n"
+        "v,m,n,s=struct.unpack_from('>IIII',b,0)\n"
+        "rows=[(b[16+i*s], struct.unpack_from('>I',b,18+i*s)[0]) for i in range(n)]\n"
+        "end,=struct.unpack_from('>I',b,16+n*s)\n"
+        "print(v,hex(m),n,s,rows,hex(end),len(b)==20+n*s)\n";
+    const std::string command = "/usr/bin/python3 -c \"" + script + "\" " + file.string();
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    // Rows of kinds 1 and 2 carry a swapped value; a row of kind 3 keeps its bytes.
+    EXPECT_EQ(out, "2 0xaf6ab7e8 3 6 [(1, 16909060), (2, 33818120), (3, 201917955)] 0xd43e190d True\n");
+
+    QLMUserTotaux other(group);
+    CPHandleStream back;
+    uint32_t n = uint32_t(bytes.size());
+    back.Write(bytes.data(), n);
+    back.SetMarker(0, kCPFromStart);
+    other.ReadFromStream(back, &bigEndian);
+    CPArray_T<FacturesDataItem> rows;
+    ASSERT_TRUE(other.TakeSalesListRows(rows));
+    ASSERT_EQ(rows.GetCount(), 3u);
+    FacturesDataItem item;
+    rows.GetItem(2, item);
+    uint32_t value = 0;
+    std::memcpy(&value, item.Bytes() + 2, 4);
+    EXPECT_EQ(value, 0x02040608u);
+    EXPECT_FALSE(other.TakeSalesListRows(rows));
+}
+
+TEST_P(UserTotauxSalesTest, ADamagedStreamLoadsNothing)
+{
+    const CPDataFormat native{1, 1, 1};
+    Totaux().StoreSalesListRows(Rows());
+    CPHandleStream stream;
+    Totaux().WriteToStream(stream, &native);
+    const std::vector<unsigned char> good = BytesOf(stream);
+    struct Damage {
+        size_t offset;
+        uint32_t value;
+        int16_t code;
+    };
+    // Version, marker, count beyond the bytes, element size, end marker.
+    const Damage damages[] = {{0, 3, 5}, {4, 1, 1}, {8, 1000, 1}, {12, 8, 1}, {good.size() - 4, 7, 1}};
+    for (const Damage& d : damages) {
+        std::vector<unsigned char> bytes = good;
+        std::memcpy(bytes.data() + d.offset, &d.value, 4);
+        CPHandleStream in;
+        uint32_t n = uint32_t(bytes.size());
+        in.Write(bytes.data(), n);
+        in.SetMarker(0, kCPFromStart);
+        QLMUserTotaux other(group);
+        other.StoreSalesListRows(Rows());
+        try {
+            other.ReadFromStream(in, &native);
+            ADD_FAILURE() << "offset " << d.offset;
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetCode(), d.code) << "offset " << d.offset;
+            if (d.code == 1) {
+                EXPECT_EQ(CPPStringToUTF8String(e.GetMessage()), "Probl\xC3\xA8mes de lecture du compte !");
+            }
+        }
+        CPArray_T<FacturesDataItem> rows;
+        EXPECT_FALSE(other.TakeSalesListRows(rows)) << "offset " << d.offset;
+    }
+}
+
+QLM_GROUP_KINDS(UserTotauxSalesTest);
 
 } // namespace
 
