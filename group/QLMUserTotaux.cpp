@@ -587,7 +587,9 @@ void QLMUserTotaux::OnCompteOpened(QLMCompte& compte)
     if (QLMUserTitresSet* titres = fGroup.GetTitresSet())
         titres->Rebuild();
     UserCompte record;
-    if (!ReadParticipation(compte, record))
+    // Already followed: a recompute since it opened (the group's lists merged
+    // from it, say) has counted it.
+    if (ListensTo(&compte) || !ReadParticipation(compte, record))
         return;
     QLMTotauxKinds all = QLMTotauxKinds::All();
     all.kind[kTotauxVentes] = false;

@@ -142,6 +142,36 @@ TEST_P(UserTotauxTest, AccountsLeaveAndRejoinTheTotals)
     EXPECT_EQ(CatTotal(loyer), (Six{0, -1600, 0, 0, 0, 0}));
 }
 
+TEST_P(UserTotauxTest, AnAccountOpenedLaterIsCountedOnceWhenItsListsJoinTheGroup)
+{
+    Add(courant, -800, kOpEngage, courantLoyer);
+    ASSERT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
+    QLMTestCompte epargne(&container, &group, "Epargne");
+    if (OnDisk()) {
+        epargne.fFolder = courant.fFolder;
+        std::ofstream(PathOf(epargne)).put('\0');
+    }
+    AddCompteOf(epargne);
+    const ResID own = AddCategorie(*epargne.GetCategoriesSet(), "Loyer", 1, 501);
+    // A name the group lacks: opening the account adds it to the group's list.
+    const ResID impots = AddCategorie(*epargne.GetCategoriesSet(), "Impots", 1, 502);
+    Operation op = MakeOp("x", -30, kOpEngage);
+    op.Set(Operation::categorie, own);
+    op.Set(Operation::mois, int16_t(3));
+    uint32_t position = 0;
+    epargne.AddOperation(op, position, false);
+    op.Set(Operation::categorie, impots);
+    epargne.AddOperation(op, position, false);
+    epargne.OpenDocument();
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -830, 0, 0, 0, 0}));
+    Str255 name;
+    const ResID groupImpots = group.GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Impots", name));
+    ASSERT_NE(groupImpots, 0);
+    EXPECT_EQ(CatTotal(groupImpots), (Six{0, -30, 0, 0, 0, 0}));
+    epargne.Close();
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
+}
+
 // ---------------------------------------------------------------------------
 // Kept current equals recomputed
 

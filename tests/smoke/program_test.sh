@@ -4,7 +4,7 @@
 # company, every menu item chosen with the pointer, the clicks in the documents list, a new account from "Fichier",
 # the window manager's close, the alerts, and the example group opened as a copy.
 # Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
-# QLM_PROGRAM_PART=1 to 5 runs one fifth of it (ctest runs the five at once), none all.
+# QLM_PROGRAM_PART=1 to 5 (or 10) runs one part of it (ctest runs the parts at once), none all.
 set -u
 xvfb=$1 program=$2 data=$3
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -199,6 +199,11 @@ after=$(cd "$data/Exemples" && find . -type f -print0 | sort -z | xargs -0 sha25
 [ -f "$dir/Documents/Pelvarion/Pelvarion.soc" ] || fault "the documents folder holds the example's copy"
 grep -q "account: $dir/Documents/Pelvarion/" "$dir/example.out" || fault "the copy is the group that opened"
 
+fi
+
+if in_part 10; then
+# The group's categories, allocations and budget items under "Paramètres du groupe", "Loyer"'s operations below.
+run grouplists grouplists "$(company grouplists)"
 fi
 
 echo "faults: $faults"
