@@ -588,10 +588,13 @@ void InspectRegister(QMainWindow* window)
 }
 
 // One click on the row of that text; false when the tree has none.
-bool ClickRow(QTreeView& tree, const char* name)
+// The first row of that name (under that header when one is given), clicked.
+bool ClickRow(QTreeView& tree, const char* name, const char* header = nullptr)
 {
     for (const QModelIndex& index : Rows(*tree.model()))
-        if (index.data().toString() == QString::fromUtf8(name)) {
+        if (index.data().toString() == QString::fromUtf8(name) &&
+            (!header ||
+             index.parent().data().toString().compare(QString::fromUtf8(header), Qt::CaseInsensitive) == 0)) {
             tree.expand(index.parent());
             tree.scrollTo(index);
             const QPoint at = tree.visualRect(index).center();
@@ -2080,7 +2083,7 @@ void GroupListsScenario(QMainWindow* window)
         auto* message = display ? dynamic_cast<QLMMainWindowMessageSubDisplay*>(display->GetSubDisplay()) : nullptr;
         return message ? QString::fromStdString(message->GetText()) : QString();
     };
-    const bool clicked = ClickRow(*displays, "Catégories");
+    const bool clicked = ClickRow(*displays, "Catégories", "Paramètres du groupe");
     Check(clicked && front->GetDisplayId() == 1903,
           QStringLiteral("\"Catégories\" shows display 1903 (%1)").arg(front->GetDisplayId()));
     auto* categories = dynamic_cast<QLMMainWindowGroupeCategoriesDisplay*>(front->GetDisplay());
@@ -2127,12 +2130,12 @@ void GroupListsScenario(QMainWindow* window)
     Pump(500);
     Check(shownHelp(categories) == help, "no line selected, the help line again");
 
-    const bool affectations = ClickRow(*displays, "Affectations");
+    const bool affectations = ClickRow(*displays, "Affectations", "Paramètres du groupe");
     Check(affectations && front->GetDisplayId() == 1904,
           QStringLiteral("\"Affectations\" shows display 1904 (%1)").arg(front->GetDisplayId()));
     Check(shownHelp(front->GetDisplay()) == help, "the allocations over their help line");
     Shot(window, QStringLiteral("groupe-affectations"));
-    const bool postes = ClickRow(*displays, "Postes budgétaires");
+    const bool postes = ClickRow(*displays, "Postes budgétaires", "Paramètres du groupe");
     Check(postes && front->GetDisplayId() == 1905,
           QStringLiteral("\"Postes budgétaires\" shows display 1905 (%1)").arg(front->GetDisplayId()));
     Check(shownHelp(front->GetDisplay()).startsWith(help), "the budget items over their help line");
