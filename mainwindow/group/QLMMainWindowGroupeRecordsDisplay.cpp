@@ -6,14 +6,11 @@
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowSplitView.h"
 #include "core/CPException.h"
-#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
-#include "ui/CPButton.h"
-#include "ui/CPMenuBar.h"
 #include "ui/CPViewToolbarView.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 
@@ -22,26 +19,10 @@
 namespace {
 constexpr uint64_t kRecordsFollowsWidth = kCPWidthFollows;
 constexpr uint64_t kRecordsFollowsBoth = kCPWidthFollows | kCPHeightFollows;
-constexpr uint64_t kRecordsStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
-constexpr uint64_t kRecordsStaysTopRight = kCPBottomFlexible | kCPLeftFlexible;
 constexpr uint8_t kRecordsTopOverBottom = 1;
 enum : int32_t { kRecordsSplitPane = 1, kRecordsUpperPane = 2, kRecordsDisplayPane = 4, kRecordsLowerPane = 4 };
-constexpr int16_t kRecordsButtonTop = 4, kRecordsButtonWidth = 32, kRecordsButtonHeight = 26;
 constexpr unsigned char kRecordsNoName[1] = {0};
 constexpr uint8_t kEveryCompte = 1;
-constexpr QLMSettingsButton kRecordsDefaultColumns{"vtb_list_default_columns.tiff", "Présentation d'origine", 600};
-
-std::unique_ptr<CPImageButton> RecordsMakeButton(const QLMSettingsButton& item, CPCommandHandler* handler,
-                                                 CPWindow* window, CPViewToolbarView& strip, int32_t id,
-                                                 uint64_t resize)
-{
-    Str255 picture, toolTip;
-    CPUTF8StringToPString(item.picture, picture);
-    CPUTF8StringToPString(item.toolTip, toolTip);
-    return std::make_unique<CPImageButton>(picture, toolTip, handler, nullptr, item.command, window, &strip, id, 0,
-                                           kRecordsButtonTop, kRecordsButtonWidth, kRecordsButtonHeight, resize,
-                                           false, nullptr);
-}
 } // namespace
 
 QLMMainWindowGroupeRecordsDisplay::QLMMainWindowGroupeRecordsDisplay(QLMUserListe& list,
@@ -100,39 +81,23 @@ void QLMMainWindowGroupeRecordsDisplay::DeletePanes()
 
 void QLMMainWindowGroupeRecordsDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
-    CPWindow* window = GetMainWindow().GetWindow();
-    int32_t id = 1;
-    for (const QLMSettingsButton& item : fKind.buttons)
-        strip.AddButton(RecordsMakeButton(item, &fList, window, strip, id++, kRecordsStaysTopLeft),
-                        kCPToolbarItemLeft);
-    strip.AddButton(RecordsMakeButton(kRecordsDefaultColumns, fListView.get(), window, strip, id, kRecordsStaysTopRight),
-                    kCPToolbarItemRight);
+    QLMBuildSettingsToolbar(strip, fKind.buttons, &fList, fListView.get(), GetMainWindow().GetWindow());
 }
 
 void QLMMainWindowGroupeRecordsDisplay::InstallMenus()
 {
     RemoveMenus();
     QLMMainWindowGroupeDisplay::InstallMenus();
-    CPMenuBar bar;
-    int32_t ref = 0;
-    if (bar.GetMenuRef(kEditMenu, ref))
-        bar.ClearMenu(ref, fKind.editMenu);
-    // After "Groupe", before menu 3.
-    fSettingsMenuRef = bar.InsertMenu(kSettingsMenu, kSettingsMenu, kMenusBefore);
     Str255 label;
-    if (CPDataViewerResourceProvider* provider = fList.GetProvider(); provider && provider->GetName(label)[0])
-        bar.SetMenuTitle(fSettingsMenuRef, label);
+    label[0] = 0;
+    if (CPDataViewerResourceProvider* provider = fList.GetProvider())
+        provider->GetName(label);
+    fSettingsMenuRef = QLMInstallSettingsMenus(fKind.editMenu, true, label);
 }
 
 void QLMMainWindowGroupeRecordsDisplay::RemoveMenus()
 {
-    CPMenuBar bar;
-    int32_t ref = 0;
-    if (GetGroupMenu() && bar.GetMenuRef(kEditMenu, ref))
-        bar.ClearMenu(ref, kStandardEditMenu);
-    if (fSettingsMenuRef)
-        bar.RemoveMenu(fSettingsMenuRef);
-    fSettingsMenuRef = 0;
+    QLMRemoveSettingsMenus(GetGroupMenu() != 0, fSettingsMenuRef);
     QLMMainWindowGroupeDisplay::RemoveMenus();
 }
 
@@ -202,16 +167,7 @@ void QLMMainWindowGroupeRecordsDisplay::Refresh() { ApplyLowerPaneRecord(); }
 void QLMMainWindowGroupeRecordsDisplay::ApplyDisplayState(const QLMDisplayState& state)
 {
     ApplyLowerPaneRecord();
-    fListView->ScrollTo(state.main.firstVisibleLine);
-    CPDataIdArray ids;
-    for (uint32_t i = 1; i <= state.main.selectedIds.GetCount(); ++i) {
-        long id = 0;
-        state.main.selectedIds.GetItem(i, id);
-        ids.AddItem((unsigned long long)id);
-    }
-    CPDataItemArray indexes;
-    fList.IndexesOfIds(ids, indexes);
-    fList.SelectIndexes(indexes);
+    QLMApplyListDisplayState(state, fList, *fListView);
 }
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeRecordsDisplay::NewDisplayState()
@@ -224,18 +180,7 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeRecordsDisplay::NewDisplaySt
         record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
         set->SetResource(fKind.prefsId, kRecordsNoName, &record, int32_t(sizeof(record)));
     }
-    auto state = std::make_unique<QLMDisplayState>();
-    state->main.firstVisibleLine = fListView->FirstVisibleLine();
-    CPDataItemArray indexes;
-    fList.GetSelectedIndexes(indexes);
-    CPDataIdArray ids;
-    fList.IdsOfIndexes(indexes, ids);
-    for (uint32_t i = 1; i <= ids.GetCount(); ++i) {
-        unsigned long long id = 0;
-        ids.GetItem(i, id);
-        state->main.selectedIds.AddItem(long(id));
-    }
-    return state;
+    return QLMNewListDisplayState(fList, *fListView);
 }
 
 bool QLMMainWindowGroupeRecordsDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)

@@ -33,9 +33,6 @@ struct QLMGroupeRecordsKind {
 
 class QLMMainWindowGroupeRecordsDisplay : public QLMMainWindowGroupeDisplay_T<QLMUserDataViewer> {
 public:
-    static constexpr int16_t kSettingsMenu = 9200;
-    static constexpr int16_t kEditMenu = 2;
-    static constexpr int16_t kStandardEditMenu = 130;
     enum : int16_t { kHelpSubDisplay = 0, kDetailSubDisplay = 1 };
     static constexpr int32_t kLeastDivider = 50;
 
