@@ -201,7 +201,7 @@ bool QLMUserTotaux::SetCurrentCompte(QLMCompte& compte)
     if (fCurrentCompte == &compte && fCurrentIds && fCurrentIds->built)
         return true;
     int16_t position = 0;
-    if (!fGroup.FindCompteIndex(compte, position)) {
+    if (!PositionOf(compte, position)) {
         fCurrentCompte = nullptr;
         fCurrentIds = nullptr;
         return false;
@@ -237,10 +237,23 @@ SousOperation QLMUserTotaux::Converted(const SousOperation& sousOp) const
     return copy;
 }
 
-bool QLMUserTotaux::ReadParticipation(QLMCompte& compte, UserCompte& record, int16_t* outPosition) const
+bool QLMUserTotaux::PositionOf(QLMCompte& compte, int16_t& outPosition)
+{
+    // Finding it compares the files of every account of the group: once.
+    if (auto found = fPositions.find(&compte); found != fPositions.end()) {
+        outPosition = found->second;
+        return true;
+    }
+    if (!fGroup.FindCompteIndex(compte, outPosition))
+        return false;
+    fPositions[&compte] = outPosition;
+    return true;
+}
+
+bool QLMUserTotaux::ReadParticipation(QLMCompte& compte, UserCompte& record, int16_t* outPosition)
 {
     int16_t position = 0;
-    if (!fGroup.FindCompteIndex(compte, position) || !fGroup.ReadCompteRecord(position, record))
+    if (!PositionOf(compte, position) || !fGroup.ReadCompteRecord(position, record))
         return false;
     if (outPosition)
         *outPosition = position;
@@ -609,6 +622,7 @@ void QLMUserTotaux::OnCompteClosed(QLMCompte& compte)
     const bool known = ReadParticipation(compte, record);
     UnregisterFrom(compte);
     ForgetIds(compte);
+    fPositions.erase(&compte);
     if (!known)
         return;
     QLMTotauxKinds kinds = KindsOf(record);
@@ -696,7 +710,6 @@ void QLMUserTotaux::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
             } else if (subCode >= kCpteOperationAdded && subCode <= kCpteSousOperationDeleted) {
                 UserCompte record;
                 if (ReadParticipation(*compte, record)) {
-                    fCurrentCompte = nullptr;
                     UserTotauxSink sink(*this, *compte, KindsOf(record));
                     if (QLMForwardOperationMessage(subCode, data, sink))
                         return;
@@ -731,6 +744,11 @@ void QLMUserTotaux::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
                     }
         }
     } else if (code == kQLMUserMessage && broadcaster == static_cast<CPBroadcaster*>(&fGroup)) {
+        // The accounts' positions hold until an account comes, goes, opens or closes.
+        if (subCode >= kUserCompteAdded && subCode <= kUserCompteClosing) {
+            fPositions.clear();
+            fCurrentCompte = nullptr;
+        }
         switch (subCode) {
         case kUserClosing:
             // The group's sets and accounts go next: nothing of them is kept.

@@ -190,7 +190,9 @@ private:
     double Convert(double amount) const;
     Operation Converted(const Operation& op) const;
     SousOperation Converted(const SousOperation& sousOp) const;
-    bool ReadParticipation(QLMCompte& compte, UserCompte& record, int16_t* outPosition = nullptr) const;
+    bool ReadParticipation(QLMCompte& compte, UserCompte& record, int16_t* outPosition = nullptr);
+    // The account's position in the group, kept until the group's accounts change.
+    bool PositionOf(QLMCompte& compte, int16_t& outPosition);
     static QLMTotauxKinds KindsOf(const UserCompte& record);
     bool IsComptesKind(const QLMTotauxKinds& kinds) const;
     bool Wants(const QLMTotauxKinds& kinds, int member) const;
@@ -253,6 +255,7 @@ private:
     std::unordered_map<QLMCompte*, std::unique_ptr<CompteIds>> fIds;
     // The kinds of the group's categories and third parties, the dashboard's keys.
     std::unordered_map<ResID, uint8_t> fCategoryKinds, fTiersKinds;
+    std::unordered_map<const QLMCompte*, int16_t> fPositions;
     std::vector<QLMCompte*> fClosing; // accounts whose close is under way, left out of the walks
     bool fRecomputing = false;
 };

@@ -550,3 +550,48 @@ QLM_GROUP_KINDS(UserTotauxSalesTest);
 } // namespace
 
 } // namespace QLMUserTotauxTest
+
+namespace QLMUserTotauxTest {
+
+namespace {
+
+// The rule: half away from zero, judged on the first digit dropped from the
+// value's decimal expansion.
+double RoundByExpansion(double value, int decimals)
+{
+    char text[512];
+    std::snprintf(text, sizeof(text), "%.*f", decimals + 36, value);
+    const std::string digits(text);
+    const size_t point = digits.find('.');
+    const char dropped = digits[point + size_t(decimals) + 1];
+    double result = std::strtod(digits.substr(0, decimals > 0 ? point + size_t(decimals) + 1 : point).c_str(), nullptr);
+    if (dropped >= '5') {
+        std::snprintf(text, sizeof(text), "%.*f", decimals, value < 0 ? result - std::pow(10.0, -decimals)
+                                                                    : result + std::pow(10.0, -decimals));
+        result = std::strtod(text, nullptr);
+    }
+    return result == 0.0 ? 0.0 : result;
+}
+
+TEST(UserTotauxConversionTest, ConvertedAmountsRoundByTheirDecimalExpansion)
+{
+    // The totals convert every amount of a foreign account: the quick path
+    // must give what the expansion gives, halves included.
+    std::mt19937 random(110);
+    for (int decimals : {0, 2, 3}) {
+        for (int i = 0; i < 200000; ++i) {
+            const double cents = double(int64_t(random() % 4000000) - 2000000);
+            const double value = (i % 3 == 0 ? (cents + 0.5) / std::pow(10.0, decimals) : cents / 100.0) *
+                                 (i % 2 ? 1.0 : 100.0 / 110.0);
+            ASSERT_EQ(QLMUserPreferences::RoundConverted(value, int16_t(decimals)), RoundByExpansion(value, decimals))
+                << value << " to " << decimals;
+        }
+    }
+    EXPECT_EQ(QLMUserPreferences::RoundConverted(1.005, 2), 1.0);
+    EXPECT_EQ(QLMUserPreferences::RoundConverted(-2.675, 2), -2.67);
+    EXPECT_EQ(QLMUserPreferences::RoundConverted(0.125, 2), 0.13);
+}
+
+} // namespace
+
+} // namespace QLMUserTotauxTest
