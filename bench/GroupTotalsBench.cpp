@@ -67,6 +67,18 @@ public:
 
 long PeakMiB() { return PeakResidentKiB() / 1024; }
 
+// The resident size now (the peak also holds the files' writing, long freed).
+long ResidentMiB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
 CPFileSpec SpecOf(const std::filesystem::path& folder, const std::string& name)
 {
     CPFileSpec spec;
@@ -195,8 +207,8 @@ int main(int argc, char** argv)
             compte->SetDevise(DeviseCode::FromText("USD"));
         open.push_back(std::move(compte));
     }
-    const long accountsMiB = PeakMiB();
-    std::printf("accounts open: peak memory %ld MiB\n", accountsMiB);
+    const long accountsMiB = ResidentMiB();
+    std::printf("accounts open: resident %ld MiB (peak %ld MiB)\n", accountsMiB, PeakMiB());
 
     QLMUserTotaux& totaux = *group->GetTotaux();
     totaux.EnableCategories();
@@ -205,16 +217,18 @@ int main(int argc, char** argv)
     totaux.EnableTiers();
     totaux.EnableAffaires();
     std::vector<double> recomputes;
+    long largest = 0;
     for (int run = 0; run < 3; ++run) {
         t0 = Clock::now();
         totaux.ClearAll();
         totaux.RecomputeAll();
         recomputes.push_back(BenchMs(Clock::now() - t0));
+        largest = std::max(largest, ResidentMiB());
     }
     std::sort(recomputes.begin(), recomputes.end());
     std::printf("RecomputeAll over %d operations: best %.1f ms, median %.1f ms (target 800 ms); "
                 "%ld MiB beyond the accounts (target 64 MiB)\n",
-                accounts * operations, recomputes[0], recomputes[1], PeakMiB() - accountsMiB);
+                accounts * operations, recomputes[0], recomputes[1], largest - accountsMiB);
 
     // One operation changed, again and again, in accounts of both currencies.
     std::vector<std::pair<QLM3Compte*, uint32_t>> targets;
