@@ -93,7 +93,6 @@
 #include "ui/CPMessageView.h"
 #include "core/CPFilePath.h"
 
-#include <cmath>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -134,6 +133,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
