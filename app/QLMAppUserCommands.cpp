@@ -2,6 +2,7 @@
 
 #include "analyses/QLMUserDetail.h"
 #include "analyses/QLMUserDetailFilter.h"
+#include "analyses/QLMUserRecordDetailFilters.h"
 #include "app/QLMContainer.h"
 #include "core/CPAlerts.h"
 #include "core/CPUnicode.h"
@@ -19,19 +20,6 @@ void ShowMissing(const char* utf8)
     CPShowNote(CPUTF8StringToPString(utf8, text));
 }
 
-// One group category in every account of a use, matched by name, each
-// operation or sub-operation on its own row with its account.
-class CategorieDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserModuleDetailFilter {
-public:
-    CategorieDetailFilter(QLMUserPreferences& group, ResID categorie)
-        : QLMUserCategorieFilterAddOn(group, categorie),
-          QLMUserModuleDetailFilter(group, kUsePro, false, true, kDetailAllStates, kDetailBothSides, kDetailTTC)
-    {
-        SetAddOn(this);
-        SetShowsCompte(true);
-    }
-};
-
 // The group keeps its chooser's place as a point; a point never set centres it.
 int32_t PackedPosition(const CPPoint& point)
 {
@@ -46,8 +34,11 @@ CPPoint UnpackedPosition(int32_t position)
     return CPPoint{int16_t(uint16_t(packed & 0xFFFF)), int16_t(uint16_t(packed >> 16))};
 }
 
-// The categories' details: all of them, income, expenses.
-bool HasRecordDetail(int64_t command) { return command == 2140 || command == 2146 || command == 2151; }
+// The categories' details (all of them, income, expenses) and the allocations'.
+bool HasRecordDetail(int64_t command)
+{
+    return command == 2134 || command == 2140 || command == 2146 || command == 2151;
+}
 
 } // namespace
 
@@ -95,13 +86,27 @@ void QLMAppUserCommands::OpenRecordDetail(QLMUserPreferences& group, int64_t com
         ShowMissing("Ce d\xC3\xA9tail n'est pas encore disponible.");
         return;
     }
-    // The detail owns its filter from here on.
-    NewUserDetail(group, new CategorieDetailFilter(group, chosen), kDetailTotalsBySign, nullptr, true);
+    // The detail owns its filter from here on; each row names its account.
+    QLMDetailFilter* filter = nullptr;
+    if (command == 2134)
+        filter = new QLMUserAffectationDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, chosen);
+    else
+        filter = new QLMUserCategorieDetailFilter(group, chosen);
+    filter->SetShowsCompte(true);
+    NewUserDetail(group, filter, kDetailTotalsBySign, nullptr, true);
 }
 
-void QLMAppUserCommands::OpenOutstandingDetail(QLMUserPreferences&, int64_t)
+void QLMAppUserCommands::OpenOutstandingDetail(QLMUserPreferences& group, int64_t command)
 {
-    ShowMissing("Le d\xC3\xA9tail des encours n'est pas encore disponible.");
+    QLMDetailFilter* filter = nullptr;
+    switch (command) {
+    case 2139: filter = new QLMUserEncoursRecettesDetailFilter(group, kUsePro); break;
+    case 2145: filter = new QLMUserEncoursDepensesDetailFilter(group, kUsePro); break;
+    case 2150: filter = new QLMUserEncoursEpargneDetailFilter(group, kUsePro); break;
+    default: ShowMissing("Le d\xC3\xA9tail des encours n'est pas encore disponible."); return;
+    }
+    filter->SetShowsCompte(true);
+    NewUserDetail(group, filter, kDetailTotalsBySign, nullptr, true);
 }
 
 bool QLMAppUserCommands::ChooseRecord(QLMUserPreferences&, int64_t command, ConstStringPtr prompt, CPResourceSet& set,

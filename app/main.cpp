@@ -34,6 +34,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "prefs/QLMGroupAssistants.h"
@@ -232,6 +233,8 @@ int main(int argc, char** argv)
         QLMRegisterCompteSettingsDisplays(container->GetDisplayMakers());
         // The group's settings lists.
         QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
+        // The group's categories, allocations and budget items with their operations.
+        QLMRegisterGroupeRecordsDisplays(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

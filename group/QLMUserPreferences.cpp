@@ -12,6 +12,7 @@
 #include "group/QLMUserModelObject.h"
 #include "group/QLMUserSets.h"
 #include "group/QLMUserTitresSet.h"
+#include "group/QLMUserTotaux.h"
 #include "storage/CPAccountingHelpers.h"
 #include "storage/CPResourceSet.h"
 
@@ -66,6 +67,14 @@ QLMUserPreferences::QLMUserPreferences(CPFunctionsProvider* nextFunctions, CPVar
     fColorsSet = std::make_unique<QLMUserColorsSet>(
         this, reinterpret_cast<UserColorItem*>(fPrefs.Bytes() + QLMProUserPrefs::colors.offset));
     fTitresSet = std::make_unique<QLMUserTitresSet>(this);
+    fTotaux = std::make_unique<QLMUserTotaux>(*this);
+}
+
+QLMUserTotaux* QLMUserPreferences::GetTotaux() const
+{
+    if (!fClosed && !fTotaux->IsOpened())
+        fTotaux->Open();
+    return fTotaux.get();
 }
 
 QLMUserPreferences::~QLMUserPreferences()
@@ -86,8 +95,7 @@ void QLMUserPreferences::Open(bool, bool, bool repair, bool, bool)
         RepairDevises();
     PurgeNamelessRecords();
     MergeOpenRudavarLists();
-    if (fServices.totaux)
-        fServices.totaux->BindToGroup(*this);
+    GetTotaux();
     AutoBackup();
 }
 

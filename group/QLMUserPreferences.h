@@ -49,6 +49,7 @@ class QLMUserColorsSet;
 class QLMUserModelObject;
 class QLMUserSets;
 class QLMUserTitresSet;
+class QLMUserTotaux;
 
 // The current group; written by the container, cleared by the group's destructor.
 extern QLMUserPreferences* gUserPreferences;
@@ -202,7 +203,8 @@ public:
     // Copies this group into another open group document.
     void CopyTo(QLMUserPreferences& destination, CPSetProgressDialog* progress, DeviseCode currency);
     const QLMUserServices& GetServices() const { return fServices; }
-    QLMUserTotauxHooks* GetTotaux() const { return fServices.totaux; }
+    // The group's totals, opened on the group's sets the first time they are asked for.
+    QLMUserTotaux* GetTotaux() const;
 
     // --- Set getters (file class); the sets stay owned by the file.
     virtual CPResourceSet* GetPreferencesSet() const = 0;
@@ -780,5 +782,6 @@ private:
     bool fClosed = false;
     std::unique_ptr<QLMUserColorsSet> fColorsSet;
     std::unique_ptr<QLMUserTitresSet> fTitresSet;
+    std::unique_ptr<QLMUserTotaux> fTotaux;
     std::unique_ptr<QLMProUserSynchronizer> fSynchronizer;
 };

@@ -200,6 +200,18 @@ double QLMUserPreferences::RoundConverted(double value, int16_t decimals)
 {
     if (decimals < 0)
         decimals = 0;
+    // Away from a half, the digit dropped is that of the scaled value: the
+    // decimal expansion is needed only near one (totals convert every amount).
+    if (decimals <= 4 && std::fabs(value) < 1e9) {
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = std::fabs(value) * scale;
+        const double fraction = scaled - std::floor(scaled);
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const double rounded = std::floor(scaled) + (fraction > 0.5 ? 1.0 : 0.0);
+            const double result = (value < 0 ? -rounded : rounded) / scale;
+            return result == 0.0 ? 0.0 : result;
+        }
+    }
     char text[512];
     std::snprintf(text, sizeof(text), "%.*f", decimals + 36, value);
     std::string digits(text);

@@ -1,6 +1,6 @@
 // What the group asks of the objects around it, each through a narrow
 // interface: the application container that opens and keeps the accounts,
-// the group's totals, the printed reports and the detail lists of a search.
+// the printed reports and the detail lists of a search.
 // The application and the later modules implement these; tests install doubles.
 #pragma once
 
@@ -54,13 +54,6 @@ public:
     virtual bool CloseAllRudavar(QLMUserPreferences&) { return CountOpenRudavar() == 0; }
     // Opens a group file as the current group; false when it fails.
     virtual bool OpenGroupFile(const CPFileSpec&) { return false; }
-};
-
-// The group's totals: bound to the group's sets when the group opens.
-class QLMUserTotauxHooks {
-public:
-    virtual ~QLMUserTotauxHooks() = default;
-    virtual void BindToGroup(QLMUserPreferences& group) = 0;
 };
 
 // A printed report made for the group; the caller owns it.
@@ -143,7 +136,6 @@ public:
 // Everything the group is built with; any member may be null.
 struct QLMUserServices {
     QLMUserContainer* container = nullptr;
-    QLMUserTotauxHooks* totaux = nullptr;
     QLMUserReportMaker* reports = nullptr;
     QLMUserDetails* details = nullptr;
     QLMUserRecordDialogs* dialogs = nullptr; // the record dialogs of the group's sets

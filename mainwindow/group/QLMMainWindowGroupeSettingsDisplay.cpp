@@ -76,54 +76,50 @@ void QLMMainWindowGroupeSettingsDisplay::DeletePanes()
     QLMDeletePane(fToolbar);
 }
 
-void QLMMainWindowGroupeSettingsDisplay::BuildToolbar(CPViewToolbarView& strip)
+void QLMBuildSettingsToolbar(CPViewToolbarView& strip, std::span<const QLMSettingsButton> buttons,
+                             CPCommandHandler* list, CPCommandHandler* listView, CPWindow* window)
 {
-    CPWindow* window = GetMainWindow().GetWindow();
     int32_t id = 1;
-    for (const QLMSettingsButton& item : fButtons)
-        strip.AddButton(MakeButton(item, &fList, window, strip, id++, kStaysTopLeft), kCPToolbarItemLeft);
-    strip.AddButton(MakeButton(kDefaultColumns, fListView.get(), window, strip, id, kStaysTopRight),
-                    kCPToolbarItemRight);
+    for (const QLMSettingsButton& item : buttons)
+        strip.AddButton(MakeButton(item, list, window, strip, id++, kStaysTopLeft), kCPToolbarItemLeft);
+    strip.AddButton(MakeButton(kDefaultColumns, listView, window, strip, id, kStaysTopRight), kCPToolbarItemRight);
 }
 
-void QLMMainWindowGroupeSettingsDisplay::InstallMenus()
+int32_t QLMInstallSettingsMenus(int16_t editDefinition, bool settingsMenu, ConstStringPtr label)
 {
-    RemoveMenus();
-    QLMMainWindowGroupeDisplay::InstallMenus();
     CPMenuBar bar;
     int32_t ref = 0;
-    if (bar.GetMenuRef(kEditMenu, ref))
-        bar.ClearMenu(ref, kEditMenuDefinition);
-    if (!fSettingsMenu)
-        return;
+    if (bar.GetMenuRef(QLMMainWindowGroupeSettingsDisplay::kEditMenu, ref))
+        bar.ClearMenu(ref, editDefinition);
+    if (!settingsMenu)
+        return 0;
     // After "Groupe", before menu 3.
-    fSettingsMenuRef = bar.InsertMenu(kSettingsMenu, kSettingsMenu, kMenusBefore);
-    Str255 label;
-    fList.GetLabel(label);
-    if (label[0])
-        bar.SetMenuTitle(fSettingsMenuRef, label);
+    const int16_t menu = QLMMainWindowGroupeSettingsDisplay::kSettingsMenu;
+    const int32_t settingsRef = bar.InsertMenu(menu, menu, QLMMainWindowGroupeDisplay::kMenusBefore);
+    if (label && label[0])
+        bar.SetMenuTitle(settingsRef, label);
+    return settingsRef;
 }
 
-void QLMMainWindowGroupeSettingsDisplay::RemoveMenus()
+void QLMRemoveSettingsMenus(bool groupMenu, int32_t& settingsMenuRef)
 {
     CPMenuBar bar;
     int32_t ref = 0;
-    if (GetGroupMenu() && bar.GetMenuRef(kEditMenu, ref))
-        bar.ClearMenu(ref, kStandardEditMenu);
-    if (fSettingsMenuRef)
-        bar.RemoveMenu(fSettingsMenuRef);
-    fSettingsMenuRef = 0;
-    QLMMainWindowGroupeDisplay::RemoveMenus();
+    if (groupMenu && bar.GetMenuRef(QLMMainWindowGroupeSettingsDisplay::kEditMenu, ref))
+        bar.ClearMenu(ref, QLMMainWindowGroupeSettingsDisplay::kStandardEditMenu);
+    if (settingsMenuRef)
+        bar.RemoveMenu(settingsMenuRef);
+    settingsMenuRef = 0;
 }
 
-std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeSettingsDisplay::NewDisplayState()
+std::unique_ptr<QLMDisplayState> QLMNewListDisplayState(CPDataViewer& list, CPDataViewerListView& view)
 {
     auto state = std::make_unique<QLMDisplayState>();
-    state->main.firstVisibleLine = fListView->FirstVisibleLine();
+    state->main.firstVisibleLine = view.FirstVisibleLine();
     CPDataItemArray indexes;
-    fList.GetSelectedIndexes(indexes);
+    list.GetSelectedIndexes(indexes);
     CPDataIdArray ids;
-    fList.IdsOfIndexes(indexes, ids);
+    list.IdsOfIndexes(indexes, ids);
     for (uint32_t i = 1; i <= ids.GetCount(); ++i) {
         unsigned long long id = 0;
         ids.GetItem(i, id);
@@ -132,9 +128,9 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeSettingsDisplay::NewDisplayS
     return state;
 }
 
-void QLMMainWindowGroupeSettingsDisplay::ApplyDisplayState(const QLMDisplayState& state)
+void QLMApplyListDisplayState(const QLMDisplayState& state, CPDataViewer& list, CPDataViewerListView& view)
 {
-    fListView->ScrollTo(state.main.firstVisibleLine);
+    view.ScrollTo(state.main.firstVisibleLine);
     CPDataIdArray ids;
     for (uint32_t i = 1; i <= state.main.selectedIds.GetCount(); ++i) {
         long id = 0;
@@ -142,8 +138,38 @@ void QLMMainWindowGroupeSettingsDisplay::ApplyDisplayState(const QLMDisplayState
         ids.AddItem((unsigned long long)id);
     }
     CPDataItemArray indexes;
-    fList.IndexesOfIds(ids, indexes);
-    fList.SelectIndexes(indexes);
+    list.IndexesOfIds(ids, indexes);
+    list.SelectIndexes(indexes);
+}
+
+void QLMMainWindowGroupeSettingsDisplay::BuildToolbar(CPViewToolbarView& strip)
+{
+    QLMBuildSettingsToolbar(strip, fButtons, &fList, fListView.get(), GetMainWindow().GetWindow());
+}
+
+void QLMMainWindowGroupeSettingsDisplay::InstallMenus()
+{
+    RemoveMenus();
+    QLMMainWindowGroupeDisplay::InstallMenus();
+    Str255 label;
+    fList.GetLabel(label);
+    fSettingsMenuRef = QLMInstallSettingsMenus(kEditMenuDefinition, fSettingsMenu, label);
+}
+
+void QLMMainWindowGroupeSettingsDisplay::RemoveMenus()
+{
+    QLMRemoveSettingsMenus(GetGroupMenu() != 0, fSettingsMenuRef);
+    QLMMainWindowGroupeDisplay::RemoveMenus();
+}
+
+std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeSettingsDisplay::NewDisplayState()
+{
+    return QLMNewListDisplayState(fList, *fListView);
+}
+
+void QLMMainWindowGroupeSettingsDisplay::ApplyDisplayState(const QLMDisplayState& state)
+{
+    QLMApplyListDisplayState(state, fList, *fListView);
 }
 
 QLMMainWindowGroupeDevisesDisplay::QLMMainWindowGroupeDevisesDisplay(QLMMainWindow& window, int16_t itemId,

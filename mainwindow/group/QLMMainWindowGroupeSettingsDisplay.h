@@ -123,3 +123,15 @@ public:
 
 // Registers the three displays' makers.
 void QLMRegisterGroupeSettingsDisplays(QLMDisplayMakers& makers);
+
+// What the group's list displays share: the strip's buttons (the list's,
+// then "Présentation d'origine" at the right for the list view), the
+// "Édition" menu from a definition with the "Paramètres" menu after "Groupe"
+// (its menu-bar ref, 0 without a label-titled menu), and the state of the
+// list (first visible line, selected ids).
+void QLMBuildSettingsToolbar(CPViewToolbarView& strip, std::span<const QLMSettingsButton> buttons,
+                             CPCommandHandler* list, CPCommandHandler* listView, CPWindow* window);
+int32_t QLMInstallSettingsMenus(int16_t editDefinition, bool settingsMenu, ConstStringPtr label);
+void QLMRemoveSettingsMenus(bool groupMenu, int32_t& settingsMenuRef);
+std::unique_ptr<QLMDisplayState> QLMNewListDisplayState(CPDataViewer& list, CPDataViewerListView& view);
+void QLMApplyListDisplayState(const QLMDisplayState& state, CPDataViewer& list, CPDataViewerListView& view);

@@ -87,6 +87,7 @@
 #include "statements/reconcile/QLMInternetViews.h"
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtPrintInfo.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "group/QLMUserModelObject.h"
@@ -142,6 +143,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -599,10 +601,13 @@ void InspectRegister(QMainWindow* window)
 }
 
 // One click on the row of that text; false when the tree has none.
-bool ClickRow(QTreeView& tree, const char* name)
+// The first row of that name (under that header when one is given), clicked.
+bool ClickRow(QTreeView& tree, const char* name, const char* header = nullptr)
 {
     for (const QModelIndex& index : Rows(*tree.model()))
-        if (index.data().toString() == QString::fromUtf8(name)) {
+        if (index.data().toString() == QString::fromUtf8(name) &&
+            (!header ||
+             index.parent().data().toString().compare(QString::fromUtf8(header), Qt::CaseInsensitive) == 0)) {
             tree.expand(index.parent());
             tree.scrollTo(index);
             const QPoint at = tree.visualRect(index).center();
@@ -2107,6 +2112,80 @@ void GroupeScenario(QMainWindow* window)
     Pump(300);
 }
 
+// The group's "Catégories", "Affectations" and "Postes budgétaires" under "Paramètres du groupe": each its
+// list over the help line; "Loyer" selected shows its operations of every account below, no line the help again.
+void GroupListsScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(front && displays, "the group's displays list");
+    if (!front || !displays)
+        return;
+    const QString help = QStringLiteral("Cliquez sur une ligne pour voir les opérations associées.");
+    auto shownHelp = [](QLMMainWindowDisplay* display) {
+        auto* message = display ? dynamic_cast<QLMMainWindowMessageSubDisplay*>(display->GetSubDisplay()) : nullptr;
+        return message ? QString::fromStdString(message->GetText()) : QString();
+    };
+    const bool clicked = ClickRow(*displays, "Catégories", "Paramètres du groupe");
+    Check(clicked && front->GetDisplayId() == 1903,
+          QStringLiteral("\"Catégories\" shows display 1903 (%1)").arg(front->GetDisplayId()));
+    auto* categories = dynamic_cast<QLMMainWindowGroupeCategoriesDisplay*>(front->GetDisplay());
+    if (!categories)
+        return;
+    QStringList names;
+    uint32_t loyer = 0;
+    for (uint32_t line = 1; line <= categories->CountLinesLoaded(); ++line) {
+        Str255 name;
+        categories->CPDataViewer::GetCellText(int32_t(line), 1, name);
+        names << QString::fromStdString(CPPStringToUTF8String(name));
+        if (names.last() == QStringLiteral("Loyer"))
+            loyer = categories->GetIndexAtLine(line);
+    }
+    for (const char* wanted : {"Ventes", "Achats", "Loyer", "Frais bancaires"})
+        Check(names.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the group's list holds \"%1\" (%2)").arg(QString::fromUtf8(wanted), names.join(u',')));
+    Check(shownHelp(categories) == help, QStringLiteral("the help line below the list (%1)").arg(shownHelp(categories)));
+    Shot(window, QStringLiteral("groupe-categories"));
+    CPDataItemArray selected;
+    selected.AddItem(loyer);
+    categories->SelectIndexes(selected);
+    Pump(800);
+    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(categories->GetSubDisplay());
+    QStringList rows;
+    bool found = false;
+    if (detail)
+        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
+            DetailItem item;
+            detail->GetItems().GetItem(i, &item);
+            Operation op;
+            if (!item.compte)
+                continue;
+            item.compte->ReadOperation(item.operation, op);
+            const QString label = QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
+            rows << QStringLiteral("%1 %2").arg(label).arg(item.amount);
+            found = found || (label == QStringLiteral("Loyer janvier") && std::fabs(item.amount + 650) < 0.005);
+        }
+    Check(found, QStringLiteral("selecting \"Loyer\" lists \"Loyer janvier\" at -650 (%1)").arg(rows.join(u',')));
+    Check(detail && detail->GetFilter() && detail->GetFilter()->ShowsSolde(), "the detail shows \"Solde\"");
+    Shot(window, QStringLiteral("groupe-categories-loyer"));
+    CPDataItemArray none;
+    categories->SelectIndexes(none);
+    Pump(500);
+    Check(shownHelp(categories) == help, "no line selected, the help line again");
+
+    const bool affectations = ClickRow(*displays, "Affectations", "Paramètres du groupe");
+    Check(affectations && front->GetDisplayId() == 1904,
+          QStringLiteral("\"Affectations\" shows display 1904 (%1)").arg(front->GetDisplayId()));
+    Check(shownHelp(front->GetDisplay()) == help, "the allocations over their help line");
+    Shot(window, QStringLiteral("groupe-affectations"));
+    const bool postes = ClickRow(*displays, "Postes budgétaires", "Paramètres du groupe");
+    Check(postes && front->GetDisplayId() == 1905,
+          QStringLiteral("\"Postes budgétaires\" shows display 1905 (%1)").arg(front->GetDisplayId()));
+    Check(shownHelp(front->GetDisplay()).startsWith(help), "the budget items over their help line");
+    Shot(window, QStringLiteral("groupe-postes"));
+}
+
 // The modal window that comes next: its labels' texts, then the button
 // given is clicked. Empty when none came.
 QString AnswerNextModal(const char* button, const std::function<void()>& trigger)
@@ -3372,6 +3451,8 @@ void Run()
         MouseScenario(window);
     else if (scenario == QStringLiteral("export"))
         ExportComptableScenario(window);
+    else if (scenario == QStringLiteral("grouplists"))
+        GroupListsScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -222,5 +222,10 @@ fec=$(sed -n 's/^fec: //p' "$dir/export.out")
 [ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the FEC follows article A47 A-1 ($fec)"
 fi
 
+if in_part 10; then
+# The group's categories, allocations and budget items under "Paramètres du groupe", "Loyer"'s operations below.
+run grouplists grouplists "$(company grouplists)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

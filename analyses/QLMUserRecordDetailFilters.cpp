@@ -1,0 +1,142 @@
+#include "analyses/QLMUserRecordDetailFilters.h"
+
+#include "account/QLMCompte.h"
+#include "core/CPStringLists.h"
+#include "group/QLMUserPreferences.h"
+#include "storage/CPResourceSet.h"
+
+#include <string>
+
+namespace {
+constexpr uint8_t kEveryCompte = 1, kComptesPro = 12, kComptesAffectations = 23;
+constexpr int16_t kKindEncours = 32, kKindAffectations = 37, kKindCategorie = 38, kKindFamille = 44;
+constexpr int16_t kColumnDate = 2, kColumnCategorie = 8;
+constexpr int16_t kEncoursTitles = 627;
+} // namespace
+
+// ---------------------------------------------------------------------------
+// One allocation
+
+QLMUserAffectationFilterAddOn::QLMUserAffectationFilterAddOn(QLMUserPreferences& group, bool withoutAffectation)
+    : fSet(group.GetAffectationsSet()), fAny(true), fWithout(withoutAffectation)
+{
+    if (fSet)
+        fSet->AddListener(this);
+}
+
+QLMUserAffectationFilterAddOn::QLMUserAffectationFilterAddOn(QLMUserPreferences& group, ResID affectation)
+    : fSet(group.GetAffectationsSet()), fAny(false), fWithout(false), fAffectation(affectation)
+{
+    ReadName();
+    if (fSet)
+        fSet->AddListener(this);
+}
+
+QLMUserAffectationFilterAddOn::~QLMUserAffectationFilterAddOn() { StopListening(); }
+
+void QLMUserAffectationFilterAddOn::ReadName()
+{
+    fName.Clear();
+    if (fSet && fAffectation != 0 && fSet->HasResource(fAffectation)) {
+        Str255 name;
+        fName = fSet->GetResourceName(fAffectation, name);
+    }
+}
+
+void QLMUserAffectationFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
+{
+    if (code == kCPResourceMessage && fSet && broadcaster == static_cast<CPBroadcaster*>(fSet) && fAffectation != 0)
+        ReadName();
+}
+
+void QLMUserAffectationFilterAddOn::AppendDescription(StringPtr text)
+{
+    if (fAffectation != 0)
+        QLMAppendDescriptionPart(text, fName.View());
+}
+
+bool QLMUserAffectationFilterAddOn::Accepts(QLMCompte& compte, ResID affectation) const
+{
+    if (fAny)
+        return fWithout || affectation != 0;
+    if (affectation == 0)
+        return fAffectation == 0;
+    CPResourceSet* own = compte.GetAffectationsSet();
+    if (fAffectation == 0 || fName.View().empty() || !own || !own->HasResource(affectation))
+        return false;
+    Str255 name;
+    own->GetResourceName(affectation, name);
+    return CPEqualPStrings(name, fName.GetPtr(), false);
+}
+
+bool QLMUserAffectationFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
+{
+    return Accepts(compte, op.Get(Operation::affectation));
+}
+
+bool QLMUserAffectationFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
+                                                         const SousOperation& sousOp)
+{
+    return Accepts(compte, sousOp.Get(SousOperation::affectation));
+}
+
+QLMUserAffectationDetailFilter::QLMUserAffectationDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                               int16_t states, uint8_t sign, uint8_t basis,
+                                                               ResID affectation, CPBroadcaster* application)
+    : QLMUserAffectationFilterAddOn(group, affectation),
+      QLMUserModuleDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, basis, application)
+{
+    SetKind(kKindAffectations);
+    SetAddOn(this);
+}
+
+// ---------------------------------------------------------------------------
+// Categories
+
+QLMUserCategorieDetailFilter::QLMUserCategorieDetailFilter(QLMUserPreferences& group, ResID categorie,
+                                                           CPBroadcaster* application)
+    : QLMUserCategorieFilterAddOn(group, categorie),
+      QLMUserModuleDetailFilter(group, kComptesPro, false, true, kDetailAllStates, kDetailBothSides, kDetailTTC,
+                                application)
+{
+    SetKind(kKindCategorie);
+    SetAddOn(this);
+    SetSortColumn(kColumnDate);
+}
+
+QLMUserFamilleDetailFilter::QLMUserFamilleDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
+                                                       uint8_t sign, uint8_t basis, ResID famille,
+                                                       CPBroadcaster* application)
+    : QLMUserFamilleAddOn(group, famille),
+      QLMUserModuleDetailFilter(group, kEveryCompte, splitTva, true, states, sign, basis, application)
+{
+    SetKind(kKindFamille);
+    SetAddOn(this);
+}
+
+QLMUserEncoursDetailFilter::QLMUserEncoursDetailFilter(QLMUserPreferences& group, uint8_t type, uint8_t moduleKind,
+                                                       CPBroadcaster* application)
+    : QLMUserTypeOfCategorieFilterAddOn(group, type),
+      QLMUserModuleDetailFilter(group, moduleKind, false, true, kDetailStatePrevu, kDetailBothSides, kDetailTTC,
+                                application),
+      fType(type)
+{
+    SetKind(kKindEncours);
+    SetAddOn(this);
+    SetExtraColumn(kColumnCategorie);
+    SetSortColumn(kColumnDate);
+}
+
+void QLMUserEncoursDetailFilter::GetLongDescription(StringPtr out)
+{
+    // The group's name is its file's, without the extension.
+    Str255 name, text;
+    fGroup->GetFileName(name);
+    std::string base(CPPStringView(name));
+    if (const size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0)
+        base.resize(dot);
+    CPSetPString(name, base);
+    CPGetIndString(kEncoursTitles, int16_t(fType == 2 ? 3 : fType == 1 ? 5 : 7), text);
+    CPReplaceParam(text, '1', name);
+    CPCopyPString(text, out);
+}

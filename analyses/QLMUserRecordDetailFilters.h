@@ -1,0 +1,98 @@
+// The group's detail filters of one record of its lists: one category, one
+// family, the outstanding (planned) operations of one kind of categories,
+// and one allocation, each a criterion add-on over a group module filter.
+#pragma once
+
+#include "analyses/QLMUserDetailFilter.h"
+#include "core/CPPString.h"
+
+// One group allocation in the accounts (matched by name), or any
+// allocation; id 0 takes the operations without one.
+class QLMUserAffectationFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+public:
+    // Any allocation; with withoutAffectation every operation.
+    QLMUserAffectationFilterAddOn(QLMUserPreferences& group, bool withoutAffectation);
+    QLMUserAffectationFilterAddOn(QLMUserPreferences& group, ResID affectation);
+    ~QLMUserAffectationFilterAddOn() override;
+
+    void AppendDescription(StringPtr text) override;
+    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
+    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                              const SousOperation& sousOp) override;
+    // The name is read again when the group's allocations change.
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+private:
+    bool Accepts(QLMCompte& compte, ResID affectation) const;
+    void ReadName();
+
+    CPResourceSet* fSet;
+    bool fAny;
+    bool fWithout;
+    ResID fAffectation = 0;
+    CPPString fName;
+};
+
+// Kind 37: one allocation in the accounts of the analyses, any date.
+class QLMUserAffectationDetailFilter : public QLMUserAffectationFilterAddOn, public QLMUserModuleDetailFilter {
+public:
+    QLMUserAffectationDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                   uint8_t basis, ResID affectation,
+                                   CPBroadcaster* application = QLMDetailApplication());
+};
+
+// Kind 38: one group category in the accounts of the business edition, sorted by date.
+class QLMUserCategorieDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserModuleDetailFilter {
+public:
+    QLMUserCategorieDetailFilter(QLMUserPreferences& group, ResID categorie,
+                                 CPBroadcaster* application = QLMDetailApplication());
+};
+
+// Kind 44: the categories of one family, in every account.
+class QLMUserFamilleDetailFilter : public QLMUserFamilleAddOn, public QLMUserModuleDetailFilter {
+public:
+    QLMUserFamilleDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis,
+                               ResID famille, CPBroadcaster* application = QLMDetailApplication());
+};
+
+// Kind 32: the planned operations of the categories of one kind (1 expenses,
+// 2 receipts, 3 savings), whatever their date, with their category column.
+class QLMUserEncoursDetailFilter : public QLMUserTypeOfCategorieFilterAddOn, public QLMUserModuleDetailFilter {
+public:
+    // "<group> (Encours des recettes)" and the like.
+    void GetLongDescription(StringPtr out) override;
+
+protected:
+    QLMUserEncoursDetailFilter(QLMUserPreferences& group, uint8_t type, uint8_t moduleKind,
+                               CPBroadcaster* application);
+
+private:
+    uint8_t fType;
+};
+
+class QLMUserEncoursRecettesDetailFilter : public QLMUserEncoursDetailFilter {
+public:
+    QLMUserEncoursRecettesDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                       CPBroadcaster* application = QLMDetailApplication())
+        : QLMUserEncoursDetailFilter(group, 2, moduleKind, application)
+    {
+    }
+};
+
+class QLMUserEncoursDepensesDetailFilter : public QLMUserEncoursDetailFilter {
+public:
+    QLMUserEncoursDepensesDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                       CPBroadcaster* application = QLMDetailApplication())
+        : QLMUserEncoursDetailFilter(group, 1, moduleKind, application)
+    {
+    }
+};
+
+class QLMUserEncoursEpargneDetailFilter : public QLMUserEncoursDetailFilter {
+public:
+    QLMUserEncoursEpargneDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                      CPBroadcaster* application = QLMDetailApplication())
+        : QLMUserEncoursDetailFilter(group, 3, moduleKind, application)
+    {
+    }
+};

@@ -1,0 +1,301 @@
+// The group's totals over K account files of N operations each, half of
+// them in dollars: the full recompute of every kind the group's tables read
+// (categories, budget items, treasury, third parties, deals), its time and
+// the memory it takes beyond the open accounts; one operation changed in
+// one account ('CPTE' 7), averaged over many; and the 60 categories x 24
+// months of a balance table read in its three states. Exits 1 when the
+// totals kept current after the changes differ from a full recompute.
+//
+// Usage: bench_group_totals [accounts] [operations per account] [folder]
+#include "account/QLMCompte.h"
+#include "bench/BenchAccount.h"
+#include "bench/PeakResident.h"
+#include "core/CPDate.h"
+#include "core/CPUnicode.h"
+#include "documents/QLM3Compte.h"
+#include "group/QLM3UserPreferences.h"
+#include "group/QLMUserTotaux.h"
+#include "records/CPRecordHeader.h"
+#include "storage/CPResourceSet.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCategories = 60;
+constexpr int kChanges = 2000;
+
+// The open accounts, as the application keeps them for the group.
+class BenchContainer : public QLMUserContainer, public QLMCompteContainer {
+public:
+    void AddOpenCompte(QLMCompte& compte) override
+    {
+        open.push_back(&compte);
+        BroadcastMessage(kQLMContainerMessage, kContCompteOpened, &compte);
+    }
+    void RemoveOpenCompte(QLMCompte& compte) override
+    {
+        if (std::find(open.begin(), open.end(), &compte) == open.end())
+            return;
+        BroadcastMessage(kQLMContainerMessage, kContCompteClosing, &compte);
+        std::erase(open, &compte);
+    }
+    void ShowCompte(QLMCompte&) override {}
+    int32_t CountOpenRudavar() const override { return int32_t(open.size()); }
+    QLMCompte* GetOpenCompteAt(int32_t index) const override
+    {
+        return index >= 1 && size_t(index) <= open.size() ? open[size_t(index - 1)] : nullptr;
+    }
+    QLMCompte* OpenCompte(const CPFileSpec&, bool, bool) override { return nullptr; }
+    bool GetApplicationFolder(int16_t, CPFileSpec&) override { return false; }
+    bool OpenDocument(const CPFileSpec&, bool) override { return false; }
+    void CloseDocumentNotes(QLMUserPreferences&) override {}
+    void CloseSmallNote(QLMUserPreferences&, OSType, int32_t, int16_t) override {}
+
+    std::vector<QLMCompte*> open;
+};
+
+long PeakMiB() { return PeakResidentKiB() / 1024; }
+
+// The resident size now (the peak also holds the files' writing, long freed).
+long ResidentMiB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
+CPFileSpec SpecOf(const std::filesystem::path& folder, const std::string& name)
+{
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec((folder / name).string(), spec);
+    return spec;
+}
+
+std::string CompteName(int index) { return "Compte " + std::to_string(index) + ".cpt"; }
+
+void AddCategories(CPResourceSet& set)
+{
+    for (int i = 1; i <= kCategories; ++i) {
+        Categorie c;
+        InitCategorie(c);
+        c.Set(Categorie::type, uint8_t(i % 3 + 1));
+        CPPString name(("Cat" + std::to_string(i)).c_str());
+        set.AddResource(ResID(i), name.GetPtr(), &c, int32_t(sizeof c));
+    }
+}
+
+// An account file of the given operations, written in one bulk write.
+void WriteAccount(const std::filesystem::path& folder, int index, int operations, std::mt19937& random)
+{
+    auto pick = [&random](int n) { return int(random() % uint32_t(n)); };
+    QLM3CompteOptions options;
+    options.noTotalsCache = true;
+    QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), SpecOf(folder, CompteName(index)), options);
+    compte.OpenFile(true, true);
+    QLM3CompteBulkWrite bulk(compte);
+    AddCategories(*compte.GetCategoriesSet());
+    std::vector<CPDate> dates;
+    for (int i = 0; i < operations; ++i)
+        dates.push_back(CPMakeDate(1, 1, 2023) + CPDate(pick(2 * 365)) * 86400u);
+    std::sort(dates.begin(), dates.end());
+    for (int i = 0; i < operations; ++i) {
+        Operation op;
+        InitOperation(op);
+        const double cents = pick(10) == 0 ? pick(300000) : -pick(20000);
+        op.Set(Operation::date, dates[size_t(i)]);
+        op.Set(Operation::montant, cents / 100.0);
+        op.Set(Operation::status, uint8_t(pick(3)));
+        op.Set(Operation::categorie, int16_t(1 + pick(kCategories)));
+        op.Set(Operation::mois, int16_t(CPGetMonth(dates[size_t(i)])));
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+    }
+    bulk.End();
+}
+
+using Figures = std::map<std::tuple<int, int, int>, double>;
+
+Figures Take(QLMUserTotaux& totaux)
+{
+    Figures out;
+    const CatTotalArray& cats = totaux.GetCategorieItems();
+    for (uint32_t i = 1; i <= cats.GetCount(); ++i) {
+        CatTotalItem item;
+        cats.GetItem(i, item);
+        const ExtMontantSet m = item.Get(CatTotalItem::montant);
+        const double six[] = {m.depense.prevu, m.depense.engage, m.depense.pointe,
+                              m.recette.prevu, m.recette.engage, m.recette.pointe};
+        for (int k = 0; k < 6; ++k)
+            out[{item.Get(CatTotalItem::categorie), item.Get(CatTotalItem::year) * 100 + item.Get(CatTotalItem::month),
+                 k}] = six[k];
+    }
+    return out;
+}
+
+int Mismatches(const Figures& a, const Figures& b)
+{
+    int count = 0;
+    auto check = [&count](const Figures& from, const Figures& other) {
+        for (const auto& [key, value] : from) {
+            auto found = other.find(key);
+            if (std::fabs(value - (found == other.end() ? 0.0 : found->second)) >= 0.005)
+                ++count;
+        }
+    };
+    check(a, b);
+    check(b, a);
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int accounts = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int operations = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const std::filesystem::path folder = BenchFolder(BenchFolderGiven(argc, argv, 3) ? argv[3] : "", "group-totals");
+    using Clock = std::chrono::steady_clock;
+    std::mt19937 random(20240315u);
+
+    auto t0 = Clock::now();
+    for (int k = 1; k <= accounts; ++k)
+        WriteAccount(folder, k, operations, random);
+    {
+        QLM3UserPreferences group(QLMUserServices{}, SpecOf(folder, "Livres.soc"));
+        group.Open(true, false, true, false, true);
+        AddCategories(*group.GetCategoriesSet());
+        for (int k = 1; k <= accounts; ++k)
+            group.AddCompte(SpecOf(folder, CompteName(k)), 0);
+    }
+    std::printf("%d account files of %d operations written: %.0f ms\n", accounts, operations,
+                BenchMs(Clock::now() - t0));
+
+    BenchContainer container;
+    QLMUserServices services;
+    services.container = &container;
+    auto group = std::make_unique<QLM3UserPreferences>(services, SpecOf(folder, "Livres.soc"));
+    group->Open(false, false, true, false, true);
+    // 110 USD = 100 EUR; every second account in dollars.
+    Devise usd;
+    InitDevise(usd);
+    usd.Set(Devise::taux, 1.0);
+    usd.Set(Devise::base, 1.1);
+    CPPString usdName("USD");
+    group->GetDevisesSet()->AddResource(group->GetDevisesSet()->NewUniqueId(), usdName.GetPtr(), &usd,
+                                        int32_t(sizeof usd));
+    std::vector<std::unique_ptr<QLM3Compte>> open;
+    for (int k = 1; k <= accounts; ++k) {
+        auto compte = std::make_unique<QLM3Compte>(&container, group.get(), BenchNoTotaux(),
+                                                   SpecOf(folder, CompteName(k)));
+        compte->OpenFile(false, true);
+        if (k % 2 == 0)
+            compte->SetDevise(DeviseCode::FromText("USD"));
+        open.push_back(std::move(compte));
+    }
+    const long accountsMiB = ResidentMiB();
+    std::printf("accounts open: resident %ld MiB (peak %ld MiB)\n", accountsMiB, PeakMiB());
+
+    QLMUserTotaux& totaux = *group->GetTotaux();
+    totaux.EnableCategories();
+    totaux.EnablePostes();
+    totaux.EnableTreasury();
+    totaux.EnableTiers();
+    totaux.EnableAffaires();
+    std::vector<double> recomputes;
+    long largest = 0;
+    for (int run = 0; run < 3; ++run) {
+        t0 = Clock::now();
+        totaux.ClearAll();
+        totaux.RecomputeAll();
+        recomputes.push_back(BenchMs(Clock::now() - t0));
+        largest = std::max(largest, ResidentMiB());
+    }
+    std::sort(recomputes.begin(), recomputes.end());
+    std::printf("RecomputeAll over %d operations: best %.1f ms, median %.1f ms (target 800 ms); "
+                "%ld MiB beyond the accounts (target 64 MiB)\n",
+                accounts * operations, recomputes[0], recomputes[1], largest - accountsMiB);
+
+    // One operation changed, again and again, in accounts of both currencies.
+    std::vector<std::pair<QLM3Compte*, uint32_t>> targets;
+    for (int i = 0; i < kChanges; ++i) {
+        QLM3Compte& compte = *open[size_t(random() % uint32_t(accounts))];
+        Operation op;
+        uint32_t position = 0;
+        if (compte.GetOperationAt(int32_t(1 + random() % uint32_t(operations)), op, position))
+            targets.emplace_back(&compte, position);
+    }
+    // The totals' handling of the message alone, sent there and back so that
+    // they stay those of the accounts; then the account's whole change.
+    double messagesMs = 0.0;
+    int messages = 0;
+    for (const auto& [compte, position] : targets) {
+        Operation before, after;
+        compte->ReadOperation(position, before);
+        after = before;
+        after.Set(Operation::montant, before.Get(Operation::montant) - 1.25);
+        after.Set(Operation::categorie, int16_t(1 + random() % kCategories));
+        QLMCpteOperationChangeMsg there{position, &before, &after}, back{position, &after, &before};
+        t0 = Clock::now();
+        totaux.ListenToMessage(compte, kQLMCompteMessage, kCpteOperationChanged, &there);
+        totaux.ListenToMessage(compte, kQLMCompteMessage, kCpteOperationChanged, &back);
+        messagesMs += BenchMs(Clock::now() - t0);
+        messages += 2;
+    }
+    std::printf("one 'CPTE' 7 handled by the group's totals: %.4f ms each over %d (target 0.5 ms)\n",
+                messagesMs / messages, messages);
+    t0 = Clock::now();
+    for (const auto& [compte, position] : targets) {
+        Operation op;
+        compte->ReadOperation(position, op);
+        op.Set(Operation::montant, op.Get(Operation::montant) - 1.25);
+        op.Set(Operation::categorie, int16_t(1 + random() % kCategories));
+        compte->ChangeOperation(position, op);
+    }
+    const double changesMs = BenchMs(Clock::now() - t0);
+    std::printf("one operation changed in its account file, the totals following: %.3f ms each over %zu\n",
+                changesMs / double(targets.size()), targets.size());
+
+    // A 60 x 24 balance: every category's months, read in their three states.
+    t0 = Clock::now();
+    double sum = 0.0;
+    for (int c = 1; c <= kCategories; ++c) {
+        CPArray_T<CatTotalItem> months;
+        ExtMontantSet total;
+        totaux.GetCategorieTotalsByMonth(ResID(c), 1, 2023, 12, 2024, months, total);
+        for (uint32_t i = 1; i <= months.GetCount(); ++i) {
+            CatTotalItem item;
+            months.GetItem(i, item);
+            const MontantSet states = item.Get(CatTotalItem::montant).StateTotals();
+            sum += states.prevu + states.engage + states.pointe;
+        }
+    }
+    std::printf("60 categories x 24 months read by state: %.2f ms (target 20 ms for the table filled; sum %.2f)\n",
+                BenchMs(Clock::now() - t0), sum);
+
+    const Figures kept = Take(totaux);
+    totaux.ClearAll();
+    totaux.RecomputeAll();
+    const int mismatches = Mismatches(kept, Take(totaux));
+    std::printf("kept current equals recomputed: %s (%d figures differ)\n", mismatches ? "NO" : "yes", mismatches);
+
+    open.clear();
+    group.reset();
+    if (!BenchFolderGiven(argc, argv, 3))
+        std::filesystem::remove_all(folder);
+    return mismatches ? 1 : 0;
+}

@@ -1,0 +1,260 @@
+#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+
+#include "analyses/QLMUserDetailFilter.h"
+#include "analyses/QLMUserRecordDetailFilters.h"
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowContainerView.h"
+#include "app/QLMMainWindowSplitView.h"
+#include "core/CPException.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPViewToolbarView.h"
+#include "ui/dataviewer/CPDataViewerHeader.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint64_t kRecordsFollowsWidth = kCPWidthFollows;
+constexpr uint64_t kRecordsFollowsBoth = kCPWidthFollows | kCPHeightFollows;
+constexpr uint8_t kRecordsTopOverBottom = 1;
+enum : int32_t { kRecordsSplitPane = 1, kRecordsUpperPane = 2, kRecordsDisplayPane = 4, kRecordsLowerPane = 4 };
+constexpr unsigned char kRecordsNoName[1] = {0};
+constexpr uint8_t kEveryCompte = 1;
+} // namespace
+
+QLMMainWindowGroupeRecordsDisplay::QLMMainWindowGroupeRecordsDisplay(QLMUserListe& list,
+                                                                     const QLMGroupeRecordsKind& kind,
+                                                                     QLMMainWindow& window, int16_t itemId,
+                                                                     int16_t displayId, CPPane& container,
+                                                                     QLMMainWindowGroup& face,
+                                                                     QLMUserPreferences& group)
+    : QLMMainWindowGroupeDisplay_T<QLMUserDataViewer>(&list, window, itemId, displayId, container, face, group, &list),
+      fList(list), fKind(kind)
+{
+}
+
+void QLMMainWindowGroupeRecordsDisplay::Build()
+{
+    QLMMainWindow& window = GetMainWindow();
+    CPWindow* cpWindow = window.GetWindow();
+    try {
+        auto split = std::make_unique<QLMMainWindowSplitView>(*this, cpWindow, &GetContainer(), kRecordsSplitPane, 0,
+                                                              0, -1, -1, kRecordsFollowsBoth, kRecordsTopOverBottom);
+        QLMMainWindowSplitView& splitView = *split;
+        SetSplitView(std::move(split));
+        fUpper = std::make_unique<CPContainerView>(cpWindow, &splitView, kRecordsUpperPane, 0, 0, -1, -1,
+                                                   kRecordsFollowsWidth);
+        fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, fUpper.get(), fKind.toolbarPane, 0, 0, -1,
+                                                       CPViewToolbarView::kHeight, kRecordsFollowsWidth, false);
+        fListView = std::make_unique<CPDataViewerListView>(fList, cpWindow, fUpper.get(), fKind.toolbarPane + 1, 0,
+                                                           CPViewToolbarView::kHeight, -1, -1, kRecordsFollowsBoth);
+        fDisplayView = std::make_unique<CPDataViewerDisplayView>(fList, kRecordsDisplayPane);
+        SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kRecordsLowerPane, 0, 0, -1, -1,
+                                                       kRecordsFollowsBoth));
+        splitView.SetDividerPosition(1, splitView.GetHeight() / 3);
+        BuildToolbar(*fToolbar);
+        fList.SetDataProvider();
+        // The list lives in the main window's window, which it never closes.
+        fList.SetWindow(cpWindow);
+        fList.Open(cpWindow);
+    } catch (...) {
+        DeletePanes();
+        throw;
+    }
+    fBuilt = true;
+    OpenSubDisplay(kHelpSubDisplay, true);
+}
+
+QLMMainWindowGroupeRecordsDisplay::~QLMMainWindowGroupeRecordsDisplay() { DeletePanes(); }
+
+void QLMMainWindowGroupeRecordsDisplay::DeletePanes()
+{
+    fBuilt = false;
+    QLMDeletePane(fDisplayView);
+    QLMDeletePane(fListView);
+    QLMDeletePane(fToolbar);
+    QLMDeletePane(fUpper);
+}
+
+void QLMMainWindowGroupeRecordsDisplay::BuildToolbar(CPViewToolbarView& strip)
+{
+    QLMBuildSettingsToolbar(strip, fKind.buttons, &fList, fListView.get(), GetMainWindow().GetWindow());
+}
+
+void QLMMainWindowGroupeRecordsDisplay::InstallMenus()
+{
+    RemoveMenus();
+    QLMMainWindowGroupeDisplay::InstallMenus();
+    Str255 label;
+    label[0] = 0;
+    if (CPDataViewerResourceProvider* provider = fList.GetProvider())
+        provider->GetName(label);
+    fSettingsMenuRef = QLMInstallSettingsMenus(fKind.editMenu, true, label);
+}
+
+void QLMMainWindowGroupeRecordsDisplay::RemoveMenus()
+{
+    QLMRemoveSettingsMenus(GetGroupMenu() != 0, fSettingsMenuRef);
+    QLMMainWindowGroupeDisplay::RemoveMenus();
+}
+
+bool QLMMainWindowGroupeRecordsDisplay::IsHelpShown() const
+{
+    return dynamic_cast<QLMMainWindowMessageSubDisplay*>(GetSubDisplay()) != nullptr;
+}
+
+void QLMMainWindowGroupeRecordsDisplay::SelectionChanged()
+{
+    if (!fBuilt)
+        return;
+    CPDataViewerResourceProvider* provider = fList.GetProvider();
+    CPDataItemArray selected;
+    fList.GetSelectedIndexes(selected);
+    ResID id = 0;
+    if (provider && selected.GetCount() >= 1) {
+        uint32_t position = 0;
+        selected.GetItem(1, position);
+        if (position >= 1 && int32_t(position) <= provider->CountItems())
+            id = ResID(provider->GetIdAt(int32_t(position)));
+    }
+    if (id != 0) {
+        if (id != fShownRecord || IsHelpShown()) {
+            fShownRecord = id;
+            OpenSubDisplay(kDetailSubDisplay, true);
+        }
+        return;
+    }
+    fShownRecord = 0;
+    if (!IsHelpShown())
+        OpenSubDisplay(kHelpSubDisplay, true);
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupeRecordsDisplay::CreateSubDisplay(int16_t kind,
+                                                                                          CPContainerView& container)
+{
+    if (kind == kDetailSubDisplay && fShownRecord != 0 && fKind.detail) {
+        QLMUserPreferences& group = GetGroup();
+        // Every account of the group: the operations of the record in all of them.
+        group.OpenRudavarOfKind(kEveryCompte, false);
+        if (QLMDetailFilter* filter = fKind.detail(group, fShownRecord)) {
+            filter->SetShowsSolde(true);
+            const DeviseCode main = group.GetMainDeviseCode();
+            return std::make_unique<QLMMainWindowDetailSubDisplay>(GetMainWindow(), GetItemId(), container, filter,
+                                                                   main, main, kDetailTotalsBySign, &group,
+                                                                   group.FindGroupSet(CPFourCC("FMTX")), true);
+        }
+    }
+    return std::make_unique<QLMMainWindowMessageSubDisplay>(GetMainWindow(), GetItemId(), 0, container, fKind.help);
+}
+
+void QLMMainWindowGroupeRecordsDisplay::ApplyLowerPaneRecord()
+{
+    QLMMainWindowSplitView* split = GetSplitView();
+    CPResourceSet* set = GetGroup().GetModuleDisplayPrefsSet();
+    QLMModuleDisplayPrefs record;
+    if (!split || !set || !set->TryReadResource(fKind.prefsId, &record, int32_t(sizeof(record))))
+        return;
+    split->SetDividerPosition(1, std::max(kLeastDivider, record.Get(QLMModuleDisplayPrefs::displayID)));
+    if (record.Get(QLMModuleDisplayPrefs::visible) == 0 && IsLowerPaneVisible())
+        split->CollapsePane(2, false);
+}
+
+void QLMMainWindowGroupeRecordsDisplay::Refresh() { ApplyLowerPaneRecord(); }
+
+void QLMMainWindowGroupeRecordsDisplay::ApplyDisplayState(const QLMDisplayState& state)
+{
+    ApplyLowerPaneRecord();
+    QLMApplyListDisplayState(state, fList, *fListView);
+}
+
+std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeRecordsDisplay::NewDisplayState()
+{
+    if (CPResourceSet* set = GetGroup().GetModuleDisplayPrefsSet()) {
+        QLMModuleDisplayPrefs record;
+        InitQLMModuleDisplayPrefs(record);
+        const QLMMainWindowSplitView* split = GetSplitView();
+        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(!split || IsLowerPaneVisible() ? 1 : 0));
+        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
+        set->SetResource(fKind.prefsId, kRecordsNoName, &record, int32_t(sizeof(record)));
+    }
+    return QLMNewListDisplayState(fList, *fListView);
+}
+
+bool QLMMainWindowGroupeRecordsDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    if (QLMMainWindowGroupeDisplay::GetCommandStatus(command, enabled, marked))
+        return true;
+    return fList.QLMUserDataViewer::GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMMainWindowGroupeRecordsDisplay::ExecuteCommand(CPCommandID command)
+{
+    if (QLMMainWindowGroupeDisplay::ExecuteCommand(command))
+        return true;
+    return fList.QLMUserDataViewer::DoCommand(command);
+}
+
+// ---- The members
+
+namespace {
+QLMDetailFilter* RecordsCategorieDetail(QLMUserPreferences& group, ResID id)
+{
+    return new QLMUserCategorieDetailFilter(group, id);
+}
+QLMDetailFilter* RecordsAffectationDetail(QLMUserPreferences& group, ResID id)
+{
+    return new QLMUserAffectationDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
+}
+QLMDetailFilter* RecordsPosteDetail(QLMUserPreferences& group, ResID id)
+{
+    return new QLMUserPosteDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
+}
+
+constexpr QLMSettingsButton kRecordsCategoriesButtons[] = {
+    {"vtb_add.tiff", "Ajouter une nouvelle catégorie", 950},
+    {"vtb_delete.tiff", "Supprimer une catégorie", 952},
+    {"vtb_edit.tiff", "Modifier une catégorie", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+};
+constexpr QLMSettingsButton kRecordsAffectationsButtons[] = {
+    {"vtb_add.tiff", "Ajouter une nouvelle affectation", 950},
+    {"vtb_delete.tiff", "Supprimer une affectation", 952},
+    {"vtb_edit.tiff", "Modifier une affectation", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+};
+constexpr QLMSettingsButton kRecordsPostesButtons[] = {
+    {"vtb_add.tiff", "Ajouter un nouveau poste budgétaire", 950},
+    {"vtb_delete.tiff", "Supprimer un poste budgétaire", 952},
+    {"vtb_edit.tiff", "Modifier un poste budgétaire", 951},
+};
+
+constexpr const char* kRecordsHelp = "Cliquez sur une ligne pour voir les opérations associées.";
+constexpr const char* kRecordsPostesHelp =
+    "Cliquez sur une ligne pour voir les opérations associées.\rDouble cliquez dans la colonne Catégories pour "
+    "modifier\rla liste des catégories associées à un poste.";
+
+constexpr QLMGroupeRecordsKind kRecordsKinds[] = {
+    {1903, 21, 1036, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
+    {1904, 21, 1038, 9201, kRecordsAffectationsButtons, &RecordsAffectationDetail, kRecordsHelp},
+    {1905, 1, 1055, 9202, kRecordsPostesButtons, &RecordsPosteDetail, kRecordsPostesHelp},
+};
+} // namespace
+
+const QLMGroupeRecordsKind& QLMMainWindowGroupeRecordsDisplay::KindOf(int16_t displayId)
+{
+    for (const QLMGroupeRecordsKind& kind : kRecordsKinds)
+        if (kind.displayId == displayId)
+            return kind;
+    throw CPException(kCPErrNotFound);
+}
+
+void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers)
+{
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeCategoriesDisplay>(makers, "QLMMainWindowGroupeCategoriesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffectationsDisplay>(makers,
+                                                                     "QLMMainWindowGroupeAffectationsDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupePostesDisplay>(makers, "QLMMainWindowGroupePostesDisplay");
+}

@@ -1,0 +1,137 @@
+// Displays 1903, 1904 and 1905: the group's categories, allocations and
+// budget items, each its list (the first base) and a group display over the
+// list's viewer. The list with its toolbar strip stands in the upper pane of
+// a split view; the lower pane shows the operations of the one selected
+// record in every account of the group, or a help line. The divider and the
+// lower pane's visibility are kept in the group's lower-pane record of the
+// display. While shown, "Édition" comes from 9201 (9202 for the budget
+// items) and the settings menu (9200) is titled with the set's label.
+#pragma once
+
+#include "group/QLMUserListes.h"
+#include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+
+class CPContainerView;
+class CPDataViewerDisplayView;
+class QLMDetailFilter;
+
+// What a member gives the family.
+struct QLMGroupeRecordsKind {
+    int16_t displayId;
+    int32_t toolbarPane; // the list's pane follows it
+    ResID prefsId;       // the lower pane's record
+    int16_t editMenu;
+    std::span<const QLMSettingsButton> buttons; // left of the strip, before "Présentation d'origine"
+    QLMDetailFilter* (*detail)(QLMUserPreferences& group, ResID id);
+    const char* help;
+};
+
+class QLMMainWindowGroupeRecordsDisplay : public QLMMainWindowGroupeDisplay_T<QLMUserDataViewer> {
+public:
+    enum : int16_t { kHelpSubDisplay = 0, kDetailSubDisplay = 1 };
+    static constexpr int32_t kLeastDivider = 50;
+
+    ~QLMMainWindowGroupeRecordsDisplay() override;
+
+    // The member of a display id; throws for an id outside the family.
+    static const QLMGroupeRecordsKind& KindOf(int16_t displayId);
+
+    void InstallMenus() override;
+    void RemoveMenus() override;
+    void BuildToolbar(CPViewToolbarView& strip) override;
+    // The lower pane's record: divider (at least 50) and visibility.
+    void Refresh() override;
+    void ApplyDisplayState(const QLMDisplayState& state) override;
+    std::unique_ptr<QLMDisplayState> NewDisplayState() override;
+    std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container) override;
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool ExecuteCommand(CPCommandID command) override;
+
+    // After every selection change: the one selected record below, or the help line.
+    void SelectionChanged();
+
+    QLMUserListe& GetList() const { return fList; }
+    CPDataViewerListView& GetListPane() const { return *fListView; }
+    CPViewToolbarView& GetToolbar() const { return *fToolbar; }
+    ResID GetShownRecord() const { return fShownRecord; }
+    int32_t GetSettingsMenuRef() const { return fSettingsMenuRef; }
+    const QLMGroupeRecordsKind& GetKind() const { return fKind; }
+
+protected:
+    QLMMainWindowGroupeRecordsDisplay(QLMUserListe& list, const QLMGroupeRecordsKind& kind, QLMMainWindow& window,
+                                      int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
+                                      QLMUserPreferences& group);
+    // Called by the member's constructor once its list is whole.
+    void Build();
+
+private:
+    void DeletePanes();
+    void ApplyLowerPaneRecord();
+    bool IsHelpShown() const;
+
+    QLMUserListe& fList;
+    QLMGroupeRecordsKind fKind;
+    std::unique_ptr<CPContainerView> fUpper;
+    std::unique_ptr<CPViewToolbarView> fToolbar;
+    std::unique_ptr<CPDataViewerListView> fListView;
+    std::unique_ptr<CPDataViewerDisplayView> fDisplayView;
+    ResID fShownRecord = 0;
+    int32_t fSettingsMenuRef = 0;
+    bool fBuilt = false;
+};
+
+// The list's viewer tells its display when the selection changes.
+template <class List>
+class QLMGroupeRecordsContent : public List {
+public:
+    using List::List;
+    void Refresh() override
+    {
+        if (fFollower)
+            fFollower->SelectionChanged();
+        List::Refresh();
+    }
+
+protected:
+    QLMMainWindowGroupeRecordsDisplay* fFollower = nullptr;
+};
+
+template <class List>
+class QLMMainWindowGroupeRecordsDisplay_T : public QLMGroupeRecordsContent<List>,
+                                            public QLMMainWindowGroupeRecordsDisplay {
+public:
+    QLMMainWindowGroupeRecordsDisplay_T(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                                        QLMMainWindowGroup& face, QLMUserPreferences& group)
+        : QLMGroupeRecordsContent<List>(group),
+          QLMMainWindowGroupeRecordsDisplay(*this, KindOf(displayId), window, itemId, displayId, container, face,
+                                            group)
+    {
+        Build();
+        this->fFollower = this;
+        SelectionChanged();
+    }
+    ~QLMMainWindowGroupeRecordsDisplay_T() override
+    {
+        this->fFollower = nullptr;
+        LeaveMainWindow();
+    }
+
+    bool HandleKey(const CPKeyEvent& event) override { return QLMMainWindowGroupeRecordsDisplay::HandleKey(event); }
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
+    {
+        return QLMMainWindowGroupeRecordsDisplay::GetCommandStatus(command, enabled, marked);
+    }
+    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    void OnActivate() override { InstallMenus(); }
+};
+
+using QLMMainWindowGroupeCategoriesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeAllCategories>;
+using QLMMainWindowGroupeAffectationsDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserAffectationsListe>;
+using QLMMainWindowGroupePostesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserPostesListe>;
+
+void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers);
