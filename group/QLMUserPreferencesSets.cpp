@@ -4,12 +4,11 @@
 
 #include "documents/QLMCompteSets.h"
 #include "documents/QLMSharedDocumentSets.h"
+#include "group/QLMUserFacturesSelSet.h"
+#include "group/QLMUserTiersSet.h"
 #include "records/ImmobilisationRecords.h"
 #include "records/UserCompteRecords.h"
 
-QLM_STORED_RECORD(UserCompte)
-QLM_STORED_RECORD(Devise)
-QLM_STORED_RECORD(Poste)
 QLM_STORED_RECORD(Article)
 
 namespace {
@@ -33,8 +32,10 @@ std::unique_ptr<CPResourceSet> QLMUserPreferences::NewGroupSet(ResType type, CPR
     case CPFourCC("PBDG"): return Typed<Poste>(storage, type);
     case CPFourCC("TVA "): return Typed<TauxTVA>(storage, type);
     case CPFourCC("AFFA"): return Typed<UserAffaire>(storage, type);
-    case CPFourCC("CLFO"): return Typed<UserTiers>(storage, type);
+    case CPFourCC("CLFO"):
+        return std::make_unique<QLMUserTiersSet>(this, storage, GetResIndexesSet(), GetExternIDSet());
     case CPFourCC("ARTI"): return Typed<Article>(storage, type);
+    case CPFourCC("FSEL"): return std::make_unique<QLMUserFacturesSelSet>(this, storage, GetResIndexesSet());
     case CPFourCC("MODD"): return std::make_unique<QLMModuleDisplayPrefsSet>(storage);
     case CPFourCC("CALC"): return std::make_unique<QLMTablePrefsSet>(storage);
     case CPFourCC("WPOS"): return std::make_unique<QLMWindowPosSet>(storage);
