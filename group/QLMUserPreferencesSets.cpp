@@ -4,6 +4,7 @@
 
 #include "documents/QLMCompteSets.h"
 #include "documents/QLMSharedDocumentSets.h"
+#include "group/QLMUserExternLinksSet.h"
 #include "group/QLMUserFacturesSelSet.h"
 #include "group/QLMUserTiersSet.h"
 #include "records/ImmobilisationRecords.h"
@@ -35,6 +36,9 @@ std::unique_ptr<CPResourceSet> QLMUserPreferences::NewGroupSet(ResType type, CPR
     case CPFourCC("CLFO"):
         return std::make_unique<QLMUserTiersSet>(this, storage, GetResIndexesSet(), GetExternIDSet());
     case CPFourCC("ARTI"): return Typed<Article>(storage, type);
+    case CPFourCC("EXTL"): return std::make_unique<QLMUserExternLinksSet>(this, storage);
+    case CPFourCC("FCAT"):
+        return std::make_unique<QLMUserFamiliesSet>(this, storage, GetResIndexesSet(), GetCategoriesSet());
     case CPFourCC("FSEL"): return std::make_unique<QLMUserFacturesSelSet>(this, storage, GetResIndexesSet());
     case CPFourCC("MODD"): return std::make_unique<QLMModuleDisplayPrefsSet>(storage);
     case CPFourCC("CALC"): return std::make_unique<QLMTablePrefsSet>(storage);

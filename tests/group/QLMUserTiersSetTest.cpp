@@ -1,5 +1,7 @@
 #include "group/QLMUserTiersSet.h"
 
+#include "group/QLMUserExternLinksSet.h"
+
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
@@ -195,6 +197,52 @@ TEST_F(TiersSetTest, AClientOfADocumentIsNotDeletable)
     QLMUserFacture read;
     ASSERT_TRUE(group->ReadFacture(position, read));
     EXPECT_EQ(read.header.Get(FactureHeader::client), 0);
+}
+
+TEST_F(TiersSetTest, DeletingADirectoryUnlinksItsThirdParties)
+{
+    CPResourceSet& links = *group->GetSet(CPFourCC("EXTL"));
+    QLMExternLink link;
+    InitQLMExternLink(link);
+    const ResID annuaire = AddGroupRecord(links, "Annuaire", link);
+    const ResID autre = AddGroupRecord(links, "Autre", link);
+    const ResID linked = Add("Dupont", 1, "Dupont"), asking = Add("Martin", 1), elsewhere = Add("Durand", 1);
+    SetIdentifiers(linked, "P-1", "C-1");
+    const auto linkTo = [&](ResID id, ResID externLink, ResID directory) {
+        UserTiers t;
+        Tiers().ReadRecord(id, t);
+        t.Set(UserTiers::externLinkID, externLink);
+        t.Set(UserTiers::directoryID, directory);
+        Tiers().WriteRecord(id, t);
+    };
+    linkTo(linked, annuaire, 0);
+    linkTo(asking, 0, annuaire);
+    linkTo(elsewhere, autre, autre);
+    links.DeleteResource(annuaire);
+    const struct {
+        ResID id, externLink, directory;
+    } cases[] = {{linked, 0, 0}, {asking, 0, 0}, {elsewhere, autre, autre}};
+    for (const auto& c : cases) {
+        UserTiers t;
+        Tiers().ReadRecord(c.id, t);
+        EXPECT_EQ(t.Get(UserTiers::externLinkID), c.externLink) << NameOf(Tiers(), c.id);
+        EXPECT_EQ(t.Get(UserTiers::directoryID), c.directory) << NameOf(Tiers(), c.id);
+    }
+    EXPECT_EQ(Identifier(linked, true), "<none>");
+    EXPECT_EQ(Ids().CountResources(), 0);
+}
+
+TEST_F(TiersSetTest, TheFamiliesTopEntryStays)
+{
+    CPResourceSet& families = *group->GetSet(CPFourCC("FCAT"));
+    Str255 name;
+    EXPECT_EQ(CPPStringToUTF8String(families.GetResourceName(0, name)), "Cat\xC3\xA9gories non affect\xC3\xA9" "es");
+    EXPECT_FALSE(families.CanDelete(0));
+    UserCatFamily family;
+    InitUserCatFamily(family);
+    const ResID id = AddGroupRecord(families, "Frais", family);
+    EXPECT_TRUE(families.CanDelete(id));
+    EXPECT_EQ(CPPStringToUTF8String(families.GetItemsLabel(name)), "Familles");
 }
 
 } // namespace
