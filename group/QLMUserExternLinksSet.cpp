@@ -18,31 +18,8 @@ QLMUserExternLinksSet::QLMUserExternLinksSet(QLMUserPreferences* group, CPResour
 
 void QLMUserExternLinksSet::DeleteResourceAt(ResID id, int16_t position)
 {
-    CPResourceSet* tiers = GetGroup() ? GetGroup()->GetTiersSet() : nullptr;
-    if (tiers) {
-        QLMExternIDSetStore ids(GetGroup()->GetExternIDSet());
-        for (int16_t i = 1; i <= tiers->CountResources(); ++i) {
-            const ResID tiersId = tiers->GetIdAtIndex(i, true);
-            UserTiers t;
-            if (!tiers->TryReadResource(tiersId, &t, int32_t(sizeof t)))
-                continue;
-            bool changed = false;
-            if (t.Get(UserTiers::externLinkID) == id) {
-                t.Set(UserTiers::externLinkID, 0);
-                for (CPField<int16_t> field : {UserTiers::personExternID, UserTiers::companyExternID}) {
-                    ids.Remove(t.Get(field));
-                    t.Set(field, 0);
-                }
-                changed = true;
-            }
-            if (t.Get(UserTiers::directoryID) == id) {
-                t.Set(UserTiers::directoryID, 0);
-                changed = true;
-            }
-            if (changed)
-                tiers->WriteResource(tiersId, &t, int32_t(sizeof t));
-        }
-    }
+    if (GetGroup())
+        GetGroup()->ClearTiersLink(id);
     QLMUserSet_T<QLMExternLink, CPResourceSet_T<QLMExternLink>>::DeleteResourceAt(id, position);
 }
 
