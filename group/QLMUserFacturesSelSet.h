@@ -1,10 +1,12 @@
-// 'FSEL': the sales-document list's saved selections, kept in 'HIER' 1012.
-// A record is the selection's criteria stream, of any length, its lists of
-// third parties, deals, modes and allocations written as names: a record
-// renamed since no longer matches. In memory it is a whole selection.
+// The sales-document list's saved settings. 'FSEL': its selections, kept in
+// 'HIER' 1012; a record is the selection's criteria stream, of any length,
+// its lists of third parties, deals, modes and allocations written as names:
+// a record renamed since no longer matches. In memory it is a whole
+// selection. 'FCOL': its column presentations, in name order.
 #pragma once
 
 #include "group/QLMFacturesSelMask.h"
+#include "group/QLMUserColumnsSet.h"
 #include "group/QLMUserResourceSet.h"
 
 template <>
@@ -32,4 +34,12 @@ public:
 private:
     template <class Store>
     void StoreStream(const QLMFacturesSelMask& mask, Store store);
+};
+
+class QLMUserFacturesColumnsSet : public QLMUserColumnsSet {
+public:
+    QLMUserFacturesColumnsSet(QLMUserPreferences* group, CPResourceStorage* storage)
+        : QLMUserColumnsSet(group, storage, CPFourCC("FCOL"), 40)
+    {
+    }
 };

@@ -41,6 +41,7 @@ std::unique_ptr<CPResourceSet> QLMUserPreferences::NewGroupSet(ResType type, CPR
     case CPFourCC("FCAT"):
         return std::make_unique<QLMUserFamiliesSet>(this, storage, GetResIndexesSet(), GetCategoriesSet());
     case CPFourCC("FSEL"): return std::make_unique<QLMUserFacturesSelSet>(this, storage, GetResIndexesSet());
+    case CPFourCC("FCOL"): return std::make_unique<QLMUserFacturesColumnsSet>(this, storage);
     case CPFourCC("MODD"): return std::make_unique<QLMModuleDisplayPrefsSet>(storage);
     case CPFourCC("CALC"): return std::make_unique<QLMTablePrefsSet>(storage);
     case CPFourCC("WPOS"): return std::make_unique<QLMWindowPosSet>(storage);

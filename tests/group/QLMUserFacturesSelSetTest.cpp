@@ -85,4 +85,18 @@ TEST_F(FacturesSelSetTest, TitlesAndTheSortByName)
     EXPECT_EQ(order, (std::vector<std::string>{"Avoirs", "Devis", "Impay\xC3\xA9" "es"}));
 }
 
+TEST_F(FacturesSelSetTest, PresentationsStayInNameOrderWithUniqueNames)
+{
+    CPResourceSet& presentations = *group->GetSet(CPFourCC("FCOL"));
+    Str255 text;
+    EXPECT_EQ(CPPStringToUTF8String(presentations.GetItemsLabel(text)), "Pr\xC3\xA9sentations");
+    const unsigned char layout[48] = {1, 2, 3};
+    for (const char* n : {"Large", "Compacte", "Large"})
+        presentations.AddResource(presentations.NewUniqueId(), CPSetPString(text, n), layout, int32_t(sizeof layout));
+    std::vector<std::string> order;
+    for (int16_t i = 1; i <= presentations.CountResources(); ++i)
+        order.push_back(NameOf(presentations, presentations.GetIdAtIndex(i, true)));
+    EXPECT_EQ(order, (std::vector<std::string>{"Compacte", "Large", "Large 1"}));
+}
+
 } // namespace
