@@ -4,6 +4,7 @@
 #include "account/QLMOperationModelObject.h"
 #include "records/QLMModelValue.h"
 #include "records/QLMPeriodModelObjects.h"
+#include "records/QLMTauxTvaModelObject.h"
 #include "storage/CPResourceSet.h"
 
 CPResourceSet* QLMCompte::GetModelSet(QLMCompteModelSet kind)
@@ -142,8 +143,9 @@ bool QLMCompteModelObject::MakeElement(OSType classCode, const QLMRecordKey& key
         out = std::make_unique<QLMSousOpPredModelObject>(this, set, key, OpAutoSets());
         return true;
     case kQLMClassTitre: out = std::make_unique<QLMTitreModelObject>(this, set, key); return true;
+    case kQLMClassTauxTva: out = std::make_unique<QLMTauxTvaModelObject>(this, set, key); return true;
     default:
-        // Allocations are counted only; VAT rates have their model object with the business records.
+        // Allocations are counted only.
         return false;
     }
 }

@@ -20,6 +20,7 @@
 # "tresor" the treasury simulation items of 100 category targets and 50 automatic operations.
 # "registerview" a screenful of a 100,000-operation register drawn offscreen.
 # "pasteimport" 10,000 text lines imported into the register of a 50,000-operation account.
+# "facture" a 200-line sales document's totals at 5 rates and a template of its 2,000 per-line variables.
 # "comptereturn" back to a 50,000-operation register after ten changes made while another display showed.
 # "compta" the FEC of two accounts of 50,000 operations.
 set -euo pipefail
@@ -76,6 +77,7 @@ for parents in sorted({p for p, _ in costs}):
   grouptotals) bench group_totals 100 10000 ${2:+"$2"}; exit 0 ;;
   imports) bench imports "${@:2}"; exit 0 ;;
   statements) bench statements 100000 "${@:2}"; exit 0 ;;
+  facture) bench facture "${@:2}"; exit 0 ;;
 esac
 cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4
 build/bench/bench_resource_file "$@"

@@ -18,6 +18,7 @@
 #include "documents/QLMComptePreferencesSet.h"
 #include "documents/QLMCompteSets.h"
 #include "documents/QLMCompteTauxTVASet.h"
+#include "documents/QLMCompteTiersSet.h"
 #include "documents/QLMCompteTitresSet.h"
 #include "documents/QLMSharedDocumentSets.h"
 #include "records/OperationOrdering.h"
@@ -309,8 +310,8 @@ void QLM3Compte::BuildSets()
     add(new QLMTablePrefsSet(s));
     add(new QLMWindowPosSet(s));
     add(new QLMPageSetupSet(s));
-    add(new QLMCompteSortableSet_T<UserTiers>(this, s, CPFourCC("CLFO"), hier, 1016));
-    add(new QLMCompteSortableSet_T<UserAffaire>(this, s, CPFourCC("AFFA"), hier, 1018));
+    add(new QLMCompteTiersSet(this, s, hier));
+    add(new QLMCompteAffairesSet(this, s, hier));
     add(new QLMCompteRawSet(this, s, CPFourCC("TEXT")));
     add(new QLMCompteRawSet(this, s, CPFourCC("styl")));
     add(new QLMSmallNotesTextSet(s));

@@ -9,6 +9,7 @@
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
+#include "platform/MacErrors.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPSetDialogs.h"
 
@@ -204,6 +205,13 @@ void QLM3UserPreferences::OpenSideFile(const char* name, std::unique_ptr<CMacFil
         auto opened = std::make_unique<CMacFileStream>(spec);
         storage.SetRefNum(opened->OpenResourceFileInFork(kCPReadWritePermission, false));
         stream = std::move(opened);
+    } catch (const CPException& e) {
+        storage.SetRefNum(0);
+        stream.reset();
+        // Held by another program: opening over the group file would hide
+        // what is entered meanwhile once the side file is used again.
+        if (e.GetCode() == kMacOpWrErr)
+            throw;
     } catch (...) {
         // Without it, its records live in the group file.
         storage.SetRefNum(0);

@@ -2,6 +2,7 @@
 // an outside address book once the user agrees.
 #include "group/QLMUserLinks.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserTiersSet.h"
 
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
@@ -23,31 +24,6 @@ constexpr int16_t kDeliveryItem = 40;
 constexpr int16_t kQuoteItem = 41;
 constexpr int16_t kPaymentPartItem = 42;
 constexpr int16_t kPaymentSettledItem = 43;
-
-// The extern identifiers set as the third parties' helpers read it.
-class ExternIDs : public QLMExternIDStore {
-public:
-    explicit ExternIDs(CPResourceSet* set) : fSet(set) {}
-    bool HasID(ResID id) const override { return fSet != nullptr && fSet->HasResource(id); }
-    void Get(ResID id, QLMExternID& out) const override
-    {
-        InitQLMExternID(out);
-        if (HasID(id))
-            fSet->ReadResource(id, &out, int32_t(sizeof out));
-    }
-    void Put(ResID id, const QLMExternID& record) override { fSet->WriteResource(id, &record, int32_t(sizeof record)); }
-    ResID Add(ConstStringPtr name, const QLMExternID& record) override
-    {
-        const ResID id = fSet->NewUniqueId();
-        Str255 text;
-        fSet->AddResource(id, CPCopyPString(name, text), &record, int32_t(sizeof record));
-        return id;
-    }
-    void Remove(ResID id) override { fSet->DeleteResource(id); }
-
-private:
-    CPResourceSet* fSet;
-};
 
 struct Event {
     std::string title;
@@ -136,7 +112,7 @@ bool QLMUserPreferences::AddFactureEvents(const QLMUserFacture& facture, bool do
     if (!CPAskYesNo(question))
         return false;
 
-    const ExternIDs ids(GetExternIDSet());
+    const QLMExternIDSetStore ids(GetExternIDSet());
     Str255 person = {0}, company = {0};
     if (!GetUserTiersPersonExternId(tiers, ids, person))
         person[0] = 0;

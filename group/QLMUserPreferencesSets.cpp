@@ -4,13 +4,12 @@
 
 #include "documents/QLMCompteSets.h"
 #include "documents/QLMSharedDocumentSets.h"
+#include "group/QLMUserArticlesSet.h"
+#include "group/QLMUserExternLinksSet.h"
+#include "group/QLMUserFacturesSelSet.h"
+#include "group/QLMUserTiersSet.h"
 #include "records/ImmobilisationRecords.h"
 #include "records/UserCompteRecords.h"
-
-QLM_STORED_RECORD(UserCompte)
-QLM_STORED_RECORD(Devise)
-QLM_STORED_RECORD(Poste)
-QLM_STORED_RECORD(Article)
 
 namespace {
 
@@ -31,10 +30,18 @@ std::unique_ptr<CPResourceSet> QLMUserPreferences::NewGroupSet(ResType type, CPR
     case CPFourCC("CATE"): return Typed<Categorie>(storage, type);
     case CPFourCC("AFFE"): return Typed<Affectation>(storage, type);
     case CPFourCC("PBDG"): return Typed<Poste>(storage, type);
-    case CPFourCC("TVA "): return Typed<TauxTVA>(storage, type);
-    case CPFourCC("AFFA"): return Typed<UserAffaire>(storage, type);
-    case CPFourCC("CLFO"): return Typed<UserTiers>(storage, type);
-    case CPFourCC("ARTI"): return Typed<Article>(storage, type);
+    case CPFourCC("TVA "): return std::make_unique<QLMUserTauxTVASet>(this, storage, GetResIndexesSet());
+    case CPFourCC("AFFA"): return std::make_unique<QLMUserAffairesSet>(this, storage, GetResIndexesSet());
+    case CPFourCC("CLFO"):
+        return std::make_unique<QLMUserTiersSet>(this, storage, GetResIndexesSet(), GetExternIDSet());
+    case CPFourCC("ARTI"): return std::make_unique<QLMUserArticlesSet>(this, storage, GetResIndexesSet());
+    case CPFourCC("IMMO"): return std::make_unique<QLMUserImmobilisationsSet>(this, storage, GetResIndexesSet());
+    case CPFourCC("DTVA"): return std::make_unique<QLMUserDeclarationsTVASet>(this, storage, GetResIndexesSet());
+    case CPFourCC("EXTL"): return std::make_unique<QLMUserExternLinksSet>(this, storage);
+    case CPFourCC("FCAT"):
+        return std::make_unique<QLMUserFamiliesSet>(this, storage, GetResIndexesSet(), GetCategoriesSet());
+    case CPFourCC("FSEL"): return std::make_unique<QLMUserFacturesSelSet>(this, storage, GetResIndexesSet());
+    case CPFourCC("FCOL"): return std::make_unique<QLMUserFacturesColumnsSet>(this, storage);
     case CPFourCC("MODD"): return std::make_unique<QLMModuleDisplayPrefsSet>(storage);
     case CPFourCC("CALC"): return std::make_unique<QLMTablePrefsSet>(storage);
     case CPFourCC("WPOS"): return std::make_unique<QLMWindowPosSet>(storage);

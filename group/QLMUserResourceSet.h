@@ -53,6 +53,7 @@ enum : ResID {
 struct QLMUserSetLabels {
     int16_t title = 0;
     int16_t newName = 0;
+    int16_t list = kQLMUserSetLabelsList;
 };
 
 class QLMUserSetLink {
@@ -86,12 +87,12 @@ public:
 
     StringPtr GetItemsLabel(StringPtr outLabel) override
     {
-        return fLabels.title ? GetAppListString(kQLMUserSetLabelsList, fLabels.title, outLabel)
+        return fLabels.title ? GetAppListString(fLabels.list, fLabels.title, outLabel)
                              : Base::GetItemsLabel(outLabel);
     }
     StringPtr GetDefaultName(StringPtr outName) override
     {
-        return fLabels.newName ? GetAppListString(kQLMUserSetLabelsList, fLabels.newName, outName)
+        return fLabels.newName ? GetAppListString(fLabels.list, fLabels.newName, outName)
                                : Base::GetDefaultName(outName);
     }
 

@@ -1,6 +1,7 @@
 #include "records/UserTiers.h"
 
 #include "core/CPMoney.h"
+#include "core/CPPString.h"
 #include "records/CPRecordDates.h"
 
 #include <algorithm>
@@ -24,15 +25,6 @@ void Out(std::string_view s, StringPtr out)
     const size_t n = s.size() < 255 ? s.size() : 255;
     out[0] = static_cast<unsigned char>(n);
     std::memcpy(out + 1, s.data(), n);
-}
-
-std::string Join(std::string_view a, std::string_view b)
-{
-    std::string s(a);
-    if (!a.empty() && !b.empty())
-        s += ' ';
-    s += b;
-    return s;
 }
 
 bool GetExtern(ResID id, const QLMExternIDStore& set, StringPtr out)
@@ -100,10 +92,10 @@ bool GetFactureAddressLine(const FactureAddress& a, int n, StringPtr out)
     using F = FactureAddress;
     const std::string lines[6] = {
         std::string(a.TextView(F::societe)),
-        Join(a.TextView(F::prenom), a.TextView(F::nom)),
+        JoinWithSpace(a.TextView(F::prenom), a.TextView(F::nom)),
         std::string(a.TextView(F::adresse1)),
         std::string(a.TextView(F::adresse2)),
-        Join(a.TextView(F::cp), a.TextView(F::ville)),
+        JoinWithSpace(a.TextView(F::cp), a.TextView(F::ville)),
         std::string(a.TextView(F::pays)),
     };
     out[0] = 0;
@@ -282,4 +274,38 @@ bool ComputeDeclarationTVA(DeclarationTVA& declaration, bool roundToUnits, Monta
     if (creditAReporter)
         *creditAReporter = credit;
     return true;
+}
+
+std::string JoinWithSpace(std::string_view a, std::string_view b)
+{
+    std::string s(a);
+    if (!a.empty() && !b.empty())
+        s += ' ';
+    s += b;
+    return s;
+}
+
+namespace {
+
+int KindRank(const UserTiers& t)
+{
+    switch (int8_t(t.Get(UserTiers::type))) {
+    case 3: return 0;
+    case 1: return 1;
+    case 2: return 2;
+    case 5: return 3;
+    case 4: return 4;
+    case 0: return 5;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+int16_t CompareUserTiersByKind(ConstStringPtr nameA, const UserTiers& a, ConstStringPtr nameB, const UserTiers& b)
+{
+    const int ra = KindRank(a), rb = KindRank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    return int16_t(CPComparePStrings(nameA, nameB));
 }

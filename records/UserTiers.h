@@ -4,6 +4,9 @@
 
 #include "records/UserTiersRecords.h"
 
+#include <string>
+#include <string_view>
+
 // The extern identifiers set (records QLMExternID), as the third parties use it.
 class QLMExternIDStore {
 public:
@@ -21,11 +24,17 @@ bool IsFactureAddressEmpty(const FactureAddress& address);
 bool FactureAddressesEqual(const FactureAddress& a, const FactureAddress& b);
 bool FactureAddressesDiffer(const FactureAddress& a, const FactureAddress& b);
 bool GetFactureAddressLine(const FactureAddress& address, int n, StringPtr out);
+// A person's full name and a postal code with its town: the space only
+// between two texts.
+std::string JoinWithSpace(std::string_view a, std::string_view b);
 
 bool GetUserTiersPersonExternId(const UserTiers& tiers, const QLMExternIDStore& set, StringPtr out);
 bool GetUserTiersCompanyExternId(const UserTiers& tiers, const QLMExternIDStore& set, StringPtr out);
 bool SetUserTiersPersonExternId(UserTiers& tiers, QLMExternIDStore& set, ConstStringPtr text);
 bool SetUserTiersCompanyExternId(UserTiers& tiers, QLMExternIDStore& set, ConstStringPtr text);
+// The sort of third parties: by kind (employees, clients, suppliers,
+// partners, others, no kind; an unknown kind with the employees), then name.
+int16_t CompareUserTiersByKind(ConstStringPtr nameA, const UserTiers& a, ConstStringPtr nameB, const UserTiers& b);
 void GetUserTiersSiren(const UserTiers& tiers, StringPtr out);
 void GetUserTiersSiret(const UserTiers& tiers, StringPtr out);
 void GetUserTiersRIB(const UserTiers& tiers, StringPtr out);

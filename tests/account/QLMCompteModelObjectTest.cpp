@@ -276,6 +276,28 @@ TEST_F(CompteModelTest, WritingAnOpeningBalanceStoresTheTriple)
     EXPECT_FALSE(reports->SetPropertyValue(kQLMPropSommePEP, QLMModelDouble(1.0)));
 }
 
+TEST_F(CompteModelTest, VATRatesAreElementsWithTheirFields)
+{
+    AddTauxTVA(courant, "Normal", 20.0);
+    AddTauxTVA(courant, "R\x8E" "duit", 5.5);
+    int32_t count = 0;
+    ASSERT_TRUE(Model().CountElements(kQLMClassTauxTva, count));
+    EXPECT_EQ(count, 2);
+    auto second = Element(Model(), kQLMClassTauxTva, 2);
+    EXPECT_EQ(NameOf(*second), "R\x8E" "duit");
+    EXPECT_EQ(NumberProp(*second, CPFourCC("taux")), 5.5);
+    int32_t index = 0;
+    ASSERT_TRUE(second->GetIndex(index));
+    EXPECT_EQ(index, 2);
+    std::unique_ptr<CPModelObject> byName;
+    PName normal("Normal");
+    ASSERT_TRUE(Model().GetElementByName(kQLMClassTauxTva, normal, byName));
+    EXPECT_EQ(NumberProp(*byName, CPFourCC("taux")), 20.0);
+    EXPECT_TRUE(byName->Delete());
+    ASSERT_TRUE(Model().CountElements(kQLMClassTauxTva, count));
+    EXPECT_EQ(count, 1);
+}
+
 TEST_F(CompteModelTest, ClassesWithoutElements)
 {
     int32_t count = -1;

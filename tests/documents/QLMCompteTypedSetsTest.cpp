@@ -10,6 +10,7 @@
 #include "documents/QLMCompteSetDialogs.h"
 #include "documents/QLMCompteTauxTVASet.h"
 #include "documents/QLMCompteTitresSet.h"
+#include "documents/QLMCompteTiersSet.h"
 #include "documents/QLMSelectionCriteria.h"
 #include "records/OperationAuto.h"
 #include "tests/documents/QLM3CompteFixture.h"
@@ -664,6 +665,63 @@ TEST_F(TypedSetsTest, VATRatesPresentationsAndDictionary)
     EXPECT_EQ(compte->GetStorage()->GetResourceSize(compte->GetStorage()->OpenTypeKey(CPFourCC("TIER")), word), 1u);
     Str255 stored;
     EXPECT_EQ(Text(dico->GetResourceName(word, stored)), "Loyer");
+}
+
+TEST_F(TypedSetsTest, ThirdPartiesCarryNoDirectoryAndSortByKind)
+{
+    auto& tiers = SetOf<QLMCompteTiersSet>(compte->GetTiersSet());
+    MessageLog log;
+    compte->AddListener(&log);
+    UserTiers t;
+    InitUserTiers(t);
+    t.Set(UserTiers::externLinkID, 3);
+    t.Set(UserTiers::personExternID, 5);
+    t.Set(UserTiers::companyExternID, 6);
+    t.Set(UserTiers::type, 1);
+    const ResID client = tiers.NewUniqueId();
+    tiers.AddRecord(client, Name("Dupont").b, t);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"CPTE 23"});
+    compte->RemoveListener(&log);
+    UserTiers read;
+    tiers.ReadRecord(client, read);
+    EXPECT_EQ(read.Get(UserTiers::externLinkID), 0);
+    EXPECT_EQ(read.Get(UserTiers::personExternID), 0);
+    EXPECT_EQ(read.Get(UserTiers::companyExternID), 0);
+    tiers.WriteRecord(client, t);
+    tiers.ReadRecord(client, read);
+    EXPECT_EQ(read.Get(UserTiers::personExternID), 0);
+
+    t.Set(UserTiers::type, 3);
+    tiers.AddRecord(tiers.NewUniqueId(), Name("Zo\216").b, t);
+    tiers.SortIndex();
+    EXPECT_EQ(Names(tiers), (std::vector<std::string>{"Zo\216", "Dupont"}));
+
+    // A third party that an operation names stays.
+    uint32_t position = Add(*compte, "Achat", -12);
+    Operation op;
+    compte->ReadOperation(position, op);
+    op.Set(Operation::tiers, client);
+    compte->ChangeOperation(position, op);
+    EXPECT_FALSE(tiers.CanDelete(client));
+}
+
+TEST_F(TypedSetsTest, ADealUsedByASubOperationStays)
+{
+    auto& affaires = SetOf<QLMCompteAffairesSet>(compte->GetAffairesSet());
+    UserAffaire a;
+    InitUserAffaire(a);
+    const ResID id = affaires.NewUniqueId();
+    affaires.AddRecord(id, Name("Chantier").b, a);
+    uint32_t opPosition = Add(*compte, "Facture", -120);
+    Operation op;
+    compte->ReadOperation(opPosition, op);
+    SousOperation s = MakeSousOp(op, -120);
+    s.Set(SousOperation::affaire, id);
+    uint32_t sp = 0;
+    compte->AddSousOperation(opPosition, s, sp);
+    EXPECT_FALSE(affaires.CanDelete(id));
+    Str255 text;
+    EXPECT_EQ(Text(affaires.GetItemsLabel(text)), "Affaires");
 }
 
 } // namespace

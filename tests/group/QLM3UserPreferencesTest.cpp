@@ -5,7 +5,10 @@
 #include "documents/QLMSharedDocumentSets.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -485,6 +488,38 @@ TEST_F(QLM3UserTest, GroupsOfOneFolderShareTheThirdPartiesSideFile)
     EXPECT_EQ(NameOf(*b->GetTiersSet(), 7), "Dupont");
     // The articles have no side file: they live in the group file.
     EXPECT_EQ(b->GetArticlesStorage(), b->GetStorage());
+}
+
+// A side file held elsewhere stops the opening: over the group file, what is
+// entered meanwhile would be hidden once the side file is used again.
+TEST_F(QLM3UserTest, ASideFileHeldElsewhereStopsTheOpening)
+{
+    const char* const kAlreadyOpen = "Ce fichier est d\x8Ej\x88 ouvert par une autre application !";
+    for (const char* side : {"Tiers.rsrc", "Articles.rsrc"}) {
+        SCOPED_TRACE(side);
+        std::filesystem::remove(Path("A.soc"));
+        std::filesystem::remove(Path("B.soc"));
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec(Path(side).string(), spec);
+        CMacFileStream(spec).CreateResourceFileAt(spec, false);
+        {
+            // Another program's lock.
+            const int fd = ::open(Path(side).c_str(), O_RDWR);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            EXPECT_EQ(RaisedMessage([&] { Open(true, "A.soc"); }), kAlreadyOpen);
+            ::close(fd);
+        }
+        // A company open on it holds it too.
+        auto a = Open(true, "A.soc");
+        EXPECT_EQ(RaisedMessage([&] { Open(true, "B.soc"); }), kAlreadyOpen);
+        a.reset();
+        auto b = Open(true, "B.soc");
+        EXPECT_NE(std::string(side) == "Tiers.rsrc" ? b->GetTiersStorage() : b->GetArticlesStorage(),
+                  b->GetStorage());
+        b.reset();
+        std::filesystem::remove(Path(side));
+    }
 }
 
 TEST_F(QLM3UserTest, PasswordIsStoredScrambledAndAskedAtOpening)

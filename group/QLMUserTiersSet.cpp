@@ -1,0 +1,207 @@
+#include "group/QLMUserTiersSet.h"
+
+#include "core/CPPString.h"
+#include "group/QLMUserPreferences.h"
+
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Identifiers
+
+bool QLMExternIDSetStore::HasID(ResID id) const { return fSet != nullptr && id != 0 && fSet->HasResource(id); }
+
+void QLMExternIDSetStore::Get(ResID id, QLMExternID& out) const
+{
+    InitQLMExternID(out);
+    if (HasID(id))
+        fSet->ReadResource(id, &out, int32_t(sizeof out));
+}
+
+void QLMExternIDSetStore::Put(ResID id, const QLMExternID& record)
+{
+    if (fSet)
+        fSet->WriteResource(id, &record, int32_t(sizeof record));
+}
+
+ResID QLMExternIDSetStore::Add(ConstStringPtr name, const QLMExternID& record)
+{
+    if (!fSet)
+        return 0;
+    const ResID id = fSet->NewUniqueId();
+    Str255 text;
+    fSet->AddResource(id, CPCopyPString(name, text), &record, int32_t(sizeof record));
+    return id;
+}
+
+void QLMExternIDSetStore::Remove(ResID id)
+{
+    if (HasID(id))
+        fSet->DeleteResource(id);
+}
+
+namespace {
+
+constexpr CPField<int16_t> kIdentifierFields[] = {UserTiers::personExternID, UserTiers::companyExternID};
+
+// The documents whose client is the third party, by store position.
+std::vector<uint32_t> DocumentsOfClient(QLMUserPreferences& group, ResID id)
+{
+    std::vector<uint32_t> found;
+    FactureHeader header;
+    uint32_t position = 0;
+    for (bool more = group.GetFirstFactureHeader(header, position); more;
+         more = group.GetNextFactureHeader(header, position))
+        if (header.Get(FactureHeader::client) == id)
+            found.push_back(position);
+    return found;
+}
+
+} // namespace
+
+QLMUserTiersSet::QLMUserTiersSet(QLMUserPreferences* group, CPResourceStorage* storage, CPResourceSet* indexes,
+                                 CPResourceSet* externIds)
+    : QLMUserSortableSet_T<UserTiers>(group, {1, 2, kQLMBusinessSetLabelsList}, storage, CPFourCC("CLFO"), indexes,
+                                      kQLMTiersOrderId),
+      fExternIds(externIds)
+{
+}
+
+bool QLMUserTiersSet::CanDelete(ResID id)
+{
+    return !GetGroup() || !HasResource(id) || DocumentsOfClient(*GetGroup(), id).empty();
+}
+
+void QLMUserTiersSet::DeleteResourceAt(ResID id, int16_t position)
+{
+    if (QLMUserPreferences* group = GetGroup()) {
+        for (uint32_t document : DocumentsOfClient(*group, id)) {
+            QLMUserFacture facture;
+            if (!group->ReadFacture(document, facture))
+                continue;
+            facture.header.Set(FactureHeader::client, 0);
+            group->SaveFacture(document, facture);
+        }
+    }
+    UserTiers record;
+    if (TryReadRecord(id, record)) {
+        QLMExternIDSetStore ids(fExternIds);
+        for (CPField<int16_t> field : kIdentifierFields)
+            ids.Remove(record.Get(field));
+    }
+    QLMUserSortableSet_T<UserTiers>::DeleteResourceAt(id, position);
+}
+
+bool QLMUserTiersSet::GetResourceColor(ResID id, CPRGBColor& outColor)
+{
+    UserTiers record;
+    return TryReadRecord(id, record) && GetColorOfId(record.Get(UserTiers::colorID), outColor);
+}
+
+uint32_t QLMUserTiersSet::ReadRecord(ResID id, UserTiers& record)
+{
+    const uint32_t n = QLMUserSortableSet_T<UserTiers>::ReadRecord(id, record);
+    using T = UserTiers;
+    using A = FactureAddress;
+    auto empty = [&](auto field) { return record.TextView(field).empty(); };
+    const bool contactEmpty = empty(T::genre) && empty(T::nom) && empty(T::prenom) && empty(T::code) &&
+                              empty(T::conditions) && empty(T::telephone) && empty(T::portable) &&
+                              empty(T::fax) && empty(T::email) && empty(T::web);
+    FactureAddress billing = record.Get(T::facturation);
+    if (contactEmpty && (!billing.TextView(A::nom).empty() || !billing.TextView(A::prenom).empty())) {
+        record.SetText(T::prenom, billing.TextView(A::prenom));
+        record.SetText(T::nom, billing.TextView(A::nom));
+        billing.SetText(A::prenom, std::string_view(""));
+        billing.SetText(A::nom, std::string_view(""));
+    }
+    if (billing.TextView(A::societe).empty() && billing.TextView(A::nom).empty() &&
+        billing.TextView(A::prenom).empty()) {
+        billing.SetText(A::prenom, record.TextView(T::prenom));
+        billing.SetText(A::nom, record.TextView(T::nom));
+    }
+    record.Set(T::facturation, billing);
+    return n;
+}
+
+void QLMUserTiersSet::InsertRecord(ResID afterId, ResID id, StringPtr name, const UserTiers& record,
+                                   int16_t* outPosition)
+{
+    QLMUserSortableSet_T<UserTiers>::InsertRecord(afterId, id, name, record, outPosition);
+    if (!fExternIds)
+        return;
+    UserTiers copy = record;
+    bool changed = false;
+    for (CPField<int16_t> field : kIdentifierFields) {
+        const ResID source = copy.Get(field);
+        if (source == 0 || !fExternIds->HasResource(source))
+            continue;
+        Str255 idName;
+        CPCopyPString(name, idName);
+        ResID duplicate = 0;
+        if (fExternIds->DuplicateResource(source, idName, false, duplicate)) {
+            copy.Set(field, duplicate);
+            changed = true;
+        }
+    }
+    if (changed)
+        WriteRecord(id, copy);
+}
+
+void QLMUserTiersSet::SetResourceName(ResID id, StringPtr name)
+{
+    QLMUserSortableSet_T<UserTiers>::SetResourceName(id, name);
+    UserTiers record;
+    if (!fExternIds || !TryReadRecord(id, record))
+        return;
+    for (CPField<int16_t> field : kIdentifierFields) {
+        const ResID identifier = record.Get(field);
+        if (identifier != 0 && fExternIds->HasResource(identifier)) {
+            Str255 idName;
+            fExternIds->SetResourceName(identifier, CPCopyPString(name, idName));
+        }
+    }
+}
+
+int16_t QLMUserTiersSet::CompareRecords(ConstStringPtr nameA, const UserTiers& a, ConstStringPtr nameB,
+                                        const UserTiers& b)
+{
+    return CompareUserTiersByKind(nameA, a, nameB, b);
+}
+
+// ---------------------------------------------------------------------------
+// Subsets of one kind
+
+QLMUserTiersKindSet::QLMUserTiersKindSet(CPResourceSet* tiers, uint8_t type, QLMUserSetLabels labels)
+    : CPSubResourceSet_T<UserTiers>(tiers), fType(type), fLabels(labels)
+{
+}
+
+bool QLMUserTiersKindSet::IsMemberRecord(ConstStringPtr, const UserTiers& record)
+{
+    return record.Get(UserTiers::type) == fType;
+}
+
+StringPtr QLMUserTiersKindSet::GetItemsLabel(StringPtr outLabel)
+{
+    return fLabels.title ? GetAppListString(fLabels.list, fLabels.title, outLabel)
+                         : CPSubResourceSet_T<UserTiers>::GetItemsLabel(outLabel);
+}
+
+StringPtr QLMUserTiersKindSet::GetDefaultName(StringPtr outName)
+{
+    return fLabels.newName ? GetAppListString(fLabels.list, fLabels.newName, outName)
+                           : CPSubResourceSet_T<UserTiers>::GetDefaultName(outName);
+}
+
+QLMUserClientsSet::QLMUserClientsSet(CPResourceSet* tiers)
+    : QLMUserTiersKindSet(tiers, 1, {3, 5, kQLMBusinessSetLabelsList})
+{
+}
+
+QLMUserFournisseursSet::QLMUserFournisseursSet(CPResourceSet* tiers)
+    : QLMUserTiersKindSet(tiers, 2, {6, 8, kQLMBusinessSetLabelsList})
+{
+}
+
+QLMUserEmployesSet::QLMUserEmployesSet(CPResourceSet* tiers) : QLMUserTiersKindSet(tiers, 3) {}
+
+QLMUserAssociesSet::QLMUserAssociesSet(CPResourceSet* tiers) : QLMUserTiersKindSet(tiers, 5) {}

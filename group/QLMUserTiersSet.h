@@ -1,0 +1,91 @@
+// 'CLFO': the company's third parties, kept in 'HIER' 1016 and sorted by
+// kind (employees, clients, suppliers, partners, others, no kind) then name.
+// Each may carry two identifiers of an outside directory, records of the
+// 'EXID' set that follow it when it is renamed, copied or deleted and that
+// no two third parties share. The live subsets of one kind (clients,
+// suppliers, employees, partners) are built by whoever needs them.
+#pragma once
+
+#include "group/QLMUserResourceSet.h"
+#include "records/UserTiers.h"
+#include "storage/CPSubResourceSet.h"
+
+inline constexpr ResID kQLMTiersOrderId = 1016;
+// The titles and new-record names of the business sets.
+inline constexpr int16_t kQLMBusinessSetLabelsList = 633;
+
+// The identifiers set as the third parties' helpers read it.
+class QLMExternIDSetStore : public QLMExternIDStore {
+public:
+    explicit QLMExternIDSetStore(CPResourceSet* set) : fSet(set) {}
+    bool HasID(ResID id) const override;
+    void Get(ResID id, QLMExternID& out) const override;
+    void Put(ResID id, const QLMExternID& record) override;
+    ResID Add(ConstStringPtr name, const QLMExternID& record) override;
+    void Remove(ResID id) override;
+
+private:
+    CPResourceSet* fSet; // not owned; may be null
+};
+
+class QLMUserTiersSet : public QLMUserSortableSet_T<UserTiers> {
+public:
+    QLMUserTiersSet(QLMUserPreferences* group, CPResourceStorage* storage, CPResourceSet* indexes,
+                    CPResourceSet* externIds);
+
+    CPResourceSet* GetExternIDSet() const { return fExternIds; }
+
+    bool CanAdd() override { return true; }
+    // Not while a sales document has it as client.
+    bool CanDelete(ResID id) override;
+    // The documents of this client lose it; its identifiers go with it.
+    void DeleteResourceAt(ResID id, int16_t position) override;
+    bool GetResourceColor(ResID id, CPRGBColor& outColor) override;
+    // Records of earlier versions kept the contact's name in the billing
+    // address: read with contact fields, in memory only.
+    uint32_t ReadRecord(ResID id, UserTiers& record) override;
+    // A pasted, imported or duplicated third party gets copies of the
+    // source's identifiers, never the same records.
+    void InsertRecord(ResID afterId, ResID id, StringPtr name, const UserTiers& record,
+                      int16_t* outPosition = nullptr) override;
+    // Its identifiers take the new name too.
+    void SetResourceName(ResID id, StringPtr name) override;
+    int16_t CompareRecords(ConstStringPtr nameA, const UserTiers& a, ConstStringPtr nameB,
+                           const UserTiers& b) override;
+
+private:
+    CPResourceSet* fExternIds; // not owned; may be null
+};
+
+// The third parties of one kind, live over the company's set.
+class QLMUserTiersKindSet : public CPSubResourceSet_T<UserTiers> {
+public:
+    QLMUserTiersKindSet(CPResourceSet* tiers, uint8_t type, QLMUserSetLabels labels = {});
+    bool IsMemberRecord(ConstStringPtr name, const UserTiers& record) override;
+    StringPtr GetItemsLabel(StringPtr outLabel) override;
+    StringPtr GetDefaultName(StringPtr outName) override;
+
+private:
+    uint8_t fType;
+    QLMUserSetLabels fLabels;
+};
+
+class QLMUserClientsSet : public QLMUserTiersKindSet {
+public:
+    explicit QLMUserClientsSet(CPResourceSet* tiers);
+};
+
+class QLMUserFournisseursSet : public QLMUserTiersKindSet {
+public:
+    explicit QLMUserFournisseursSet(CPResourceSet* tiers);
+};
+
+class QLMUserEmployesSet : public QLMUserTiersKindSet {
+public:
+    explicit QLMUserEmployesSet(CPResourceSet* tiers);
+};
+
+class QLMUserAssociesSet : public QLMUserTiersKindSet {
+public:
+    explicit QLMUserAssociesSet(CPResourceSet* tiers);
+};

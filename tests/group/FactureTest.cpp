@@ -1,0 +1,356 @@
+#include "group/Facture.h"
+
+#include "core/CPDate.h"
+#include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
+#include "records/UserTiers.h"
+#include "tests/core/CPLocaleTestSupport.h"
+#include "tests/group/QLM3UserPreferencesFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Line {
+    const char* reference;
+    double pu;
+    double quantity = 1;
+    ResID rate = 0;
+    ResID article = 301;
+    double remise = 0;
+    double eco = 0;
+    const char* libelle = "";
+};
+
+class FactureTest : public QLM3UserTest {
+protected:
+    FactureTest()
+    {
+        CPSetPlatformServices(std::make_unique<CPTestLocale>(",", " "));
+        group = Open(true);
+        group->SetDecimals(2);
+        group->SetUsesThousandsSeparator(false);
+        AddRate(kRate20, "20 %", 20.0, 1);
+        AddRate(kRate55, "5,5 %", 5.5, 1);
+        AddRate(kRateOther20, "20 % bis", 20.0, 1);
+        AddRate(kRateExempt20, "20 % export", 20.0, 5);
+        Article article;
+        InitArticle(article);
+        article.Set(Article::prixAchat, 4.0);
+        article.SetText(Article::codeBarre, std::string_view("3700000000012"));
+        AddArticle(kArticle, "ABC1", article);
+    }
+    ~FactureTest() override
+    {
+        group.reset();
+        CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+    }
+
+    void AddRate(ResID id, const char* name, double taux, uint8_t affectation)
+    {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        rate.Set(TauxTVA::taux, taux);
+        rate.Set(TauxTVA::affectation, affectation);
+        Str255 n;
+        group->GetTauxTVASet()->AddResource(id, CPSetPString(n, name), &rate, int32_t(sizeof rate));
+    }
+    void AddArticle(ResID id, const char* name, const Article& article)
+    {
+        Str255 n;
+        group->GetArticlesSet()->AddResource(id, CPSetPString(n, name), &article, int32_t(sizeof article));
+    }
+    Facture Make(const std::vector<Line>& lines)
+    {
+        Facture f(group.get());
+        for (const Line& l : lines) {
+            LigneFacture ligne;
+            InitLigneFacture(ligne);
+            ligne.SetText(LigneFacture::reference, std::string_view(l.reference));
+            ligne.SetText(LigneFacture::libelle, std::string_view(l.libelle));
+            ligne.Set(LigneFacture::article, l.article);
+            ligne.Set(LigneFacture::pu, l.pu);
+            ligne.Set(LigneFacture::quantity, l.quantity);
+            ligne.Set(LigneFacture::tauxTVA, l.rate);
+            ligne.Set(LigneFacture::remise, l.remise);
+            ligne.Set(LigneFacture::ecoParticipation, l.eco);
+            f.lignes.push_back(ligne);
+        }
+        return f;
+    }
+    // The variable's value as UTF-8, or "<unknown>" when the name is refused.
+    static std::string Var(Facture& f, const char* utf8Name, int16_t kind = kCPTemplateWordXML)
+    {
+        Str255 name, value;
+        CPUTF8StringToPString(utf8Name, name);
+        value[0] = 7; // stale text must not survive
+        if (!f.GetVariableValue(name, value, kind))
+            return value[0] == 0 ? "<unknown>" : "<unknown, not emptied>";
+        return CPMacRomanBytesToUTF8(std::string(CPPStringView(value)));
+    }
+
+    static constexpr ResID kRate20 = 301, kRate55 = 302, kRateOther20 = 303, kRateExempt20 = 304, kNoRate = 999;
+    static constexpr ResID kArticle = 301, kNoArticle = 777;
+    std::unique_ptr<QLM3UserPreferences> group;
+};
+
+struct Totals {
+    std::vector<std::array<double, 3>> perRate;
+    double ht, tva, ttc, eco, achat;
+};
+
+Totals Compute(const Facture& f, QLM3UserPreferences& group, int16_t decimals)
+{
+    Totals t{};
+    CPArray_T<FactureTVATotal> totals;
+    const double result = f.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), &totals, t.ht, t.tva, t.ttc,
+                                          t.eco, t.achat, decimals);
+    EXPECT_EQ(result, t.ttc);
+    for (uint32_t i = 1; i <= totals.GetCount(); ++i) {
+        FactureTVATotal item;
+        totals.GetItem(i, item);
+        t.perRate.push_back({item.Get(FactureTVATotal::taux), item.Get(FactureTVATotal::totalHT),
+                             item.Get(FactureTVATotal::totalTVA)});
+    }
+    return t;
+}
+
+TEST_F(FactureTest, TotalsRoundEachLineAndTheVATOncePerRate)
+{
+    using R = std::vector<std::array<double, 3>>;
+    const struct {
+        const char* what;
+        std::vector<Line> lines;
+        int16_t decimals;
+        R perRate;
+        double ht, tva, ttc, eco;
+    } cases[] = {
+        {"two rates, in the order they first occur",
+         {{"A", 10.0, 1, kRate20}, {"B", 3.0, 1, kRate55}, {"C", 5.0, 1, kRate20}}, 2,
+         R{{20.0, 15.0, 3.0}, {5.5, 3.0, 0.17}}, 18.0, 3.17, 21.17, 0},
+        {"VAT on the rate's sum, not per line (0.18)",
+         {{"A", 1.05, 1, kRate55}, {"B", 1.05, 1, kRate55}, {"C", 1.05, 1, kRate55}}, 2,
+         R{{5.5, 3.15, 0.17}}, 3.15, 0.17, 3.32, 0},
+        {"the discount leaves the eco-participation whole",
+         {{"A", 12.0, 3, kRate20, kArticle, 50, 2.0}}, 2, R{{20.0, 21.0, 4.2}}, 21.0, 4.2, 25.2, 6.0},
+        {"no decimals", {{"A", 10.25, 2, kNoRate}}, 0, R{{0.0, 21.0, 0.0}}, 21.0, 0.0, 21.0, 0},
+        {"two records of one rate share a total; an exempt use totals at 0 %",
+         {{"A", 10.0, 1, kRate20}, {"B", 10.0, 1, kRateOther20}, {"C", 7.0, 1, kRateExempt20}}, 2,
+         R{{20.0, 20.0, 4.0}, {0.0, 7.0, 0.0}}, 27.0, 4.0, 31.0, 0},
+        {"a missing rate totals at 0 %, a missing article adds no eco-participation",
+         {{"A", 10.0, 1, 0, kNoArticle, 0, 1.0}, {"B", 2.0, 1, kNoRate}}, 2, R{{0.0, 12.0, 0.0}}, 12.0, 0.0, 12.0, 0},
+        {"text lines, marks and hidden lines",
+         {{"", 50.0, 1, kRate20, 0}, {"=SSTOT", 0, 1, 0, 0}, {"A", 10.0, 1, kRate20, kArticle, 0, 0, "!cach\xC3\xA9"}}, 2,
+         R{{20.0, 10.0, 2.0}}, 10.0, 2.0, 12.0, 0},
+        {"no lines", {}, 2, R{}, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Facture made = Make(c.lines);
+        const Totals t = Compute(made, *group, c.decimals);
+        ASSERT_EQ(t.perRate.size(), c.perRate.size()) << c.what;
+        for (size_t i = 0; i < c.perRate.size(); ++i)
+            for (size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(t.perRate[i][k], c.perRate[i][k], 1e-9) << c.what << ", rate " << i + 1;
+        EXPECT_NEAR(t.ht, c.ht, 1e-9) << c.what;
+        EXPECT_NEAR(t.tva, c.tva, 1e-9) << c.what;
+        EXPECT_NEAR(t.ttc, c.ttc, 1e-9) << c.what;
+        EXPECT_NEAR(t.eco, c.eco, 1e-9) << c.what;
+    }
+    // Only an article found adds its purchase price.
+    const Totals bought = Compute(Make({{"A", 12.0, 3, kRate20, kArticle}, {"B", 12.0, 3, kRate20, kNoArticle}}), *group, 2);
+    EXPECT_EQ(bought.achat, 12.0);
+}
+
+TEST_F(FactureTest, SubTotalAndTotalLines)
+{
+    Facture f = Make({{"A", 10.0}, {"=SSTOT", 0, 1, 0, 0}, {"B", 5.0}, {"=sstot", 0, 1, 0, 0},
+                      {"=TOTAL", 0, 1, 0, 0}, {"=ZERO", 0, 1, 0, 0}, {"C", 2.5}, {"=SSTOT", 0, 1, 0, 0},
+                      {"", 0, 1, 0, 0}, {"=TOTAL", 0, 1, 0, 0}});
+    const double expected[] = {0, 10, 0, 5, 15, 0, 0, 2.5, 0, 17.5};
+    for (int32_t n = 1; n <= 10; ++n)
+        EXPECT_EQ(f.GetLineTotalValue(n), expected[n - 1]) << "line " << n;
+    EXPECT_EQ(f.GetLineTotalValue(0), 0.0);
+    EXPECT_EQ(f.GetLineTotalValue(11), 0.0);
+    // Their printed values; a text line and a block start print nothing.
+    EXPECT_EQ(Var(f, "F_LTOT2"), "10,00");
+    EXPECT_EQ(Var(f, "F_LTOT4"), "5,00");
+    EXPECT_EQ(Var(f, "F_LTOT5"), "15,00");
+    EXPECT_EQ(Var(f, "F_LTOT6"), "");
+    EXPECT_EQ(Var(f, "F_LTOT9"), "");
+    EXPECT_EQ(Var(f, "F_LTOT7"), "2,50");
+
+    // "=ZERO" restarts the sub-total even without a sub-total line before it.
+    Facture g = Make({{"A", 10.0}, {"=ZERO", 0, 1, 0, 0}, {"B", 5.0}, {"=SSTOT", 0, 1, 0, 0}});
+    EXPECT_EQ(g.GetLineTotalValue(4), 5.0);
+}
+
+TEST_F(FactureTest, DocumentVariables)
+{
+    Facture f = Make({{"A", 10.0, 1, kRate20}, {"B", 5.0, 1, kRate20}, {"C", 3.0, 1, kRate55}});
+    f.header.SetText(FactureHeader::numero, std::string_view("F2026-014"));
+    f.client.SetText(FactureAddress::societe, std::string_view("Dupont SA"));
+    f.client.SetText(FactureAddress::prenom, std::string_view("Jean"));
+    f.client.SetText(FactureAddress::cp, std::string_view("75001"));
+    f.client.SetText(FactureAddress::ville, std::string_view("Paris"));
+    f.header.Set(FactureHeader::solde, 1.17);
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"f_totalttc", "21,17"}, {"F_TOTALHT", "18,00"}, {"F_TOTALTVA", "3,17"}, {"F_TOTALHT2", "3,00"},
+        {"F_TOTALTVA2", "0,17"}, {"F_TOTALTTC1", "18,00"}, {"F_TOTALTTC3", ""}, {"F_ACOMPTE", "20,00"},
+        {"F_SOLDE", "1,17"}, {"F_LNBR", "3"}, {"F_NUM", "F2026-014"}, {"F_NOMCOMPLET", "Jean"},
+        {"F_ADRESSE1", "Dupont SA"}, {"F_ADRESSE2", "Jean"}, {"F_ADRESSE3", "75001 Paris"}, {"F_ADRESSE4", ""},
+        {"F_ADRESSE0", ""}, {"F_LIVSOCIETE", "Dupont SA"}, {"F_LIVADRESSE3", "75001 Paris"},
+        {"F_NTX2", "2"}, {"F_NTX3", ""}, {"F_TX1", "20,0%"}, {"F_TX2", "5,5%"}, {"F_HT1", "15,00"},
+        {"F_TVA2", "0,17"}, {"F_LNTX3", "2"}, {"F_LNTX2", "1"}, {"F_LTX3", "5,5%"}, {"F_LQTE1", "1"},
+        {"F_LQTE", ""}, {"F_LQTE0", ""}, {"F_LQTE99", ""}, {"F_LQTEabc", ""}, {"F_LPU1", "10,0000"},
+        {"F_LPU2d1", "10,00"}, {"F_LCB1", "3700000000012"}, {"F_L%1", ""}, {"F_LREF2", "B"},
+        {"F_LTOT3", "3,00"}, {"F_DATE", ""}, {"F_MOIS", "Janvier"}, {"F_COMMENT5", ""}, {"F_CLIENT", ""},
+        {"F_SIRET", ""}, {"F_TOTALEP", "0,00"},
+        {"F_FORMULE_TVA", "<unknown>"}, {"F_INCONNU", "<unknown>"}, {"S_SIRET", " "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Var(f, c.name), c.value) << c.name;
+
+    // A deleted article leaves its bar code empty.
+    group->GetArticlesSet()->DeleteResource(kArticle);
+    EXPECT_EQ(Var(f, "F_LCB1"), "");
+}
+
+TEST_F(FactureTest, RatesOfAnExemptUseAndHiddenLines)
+{
+    Facture f = Make({{"A", 7.0, 1, kRateExempt20, kArticle, 25}, {"B", 3.0, 1, kRate20, kArticle, 0, 0, "!x"}, {"C", 1, 1, kNoRate}});
+    EXPECT_EQ(Var(f, "F_LTX1"), "20,0%");
+    EXPECT_EQ(Var(f, "F_TX1"), "0,0%");
+    EXPECT_EQ(Var(f, "F_L%1"), "25%");
+    EXPECT_EQ(Var(f, "F_LNTX1"), "1");
+    EXPECT_EQ(Var(f, "F_LTX3"), "");
+    EXPECT_EQ(Var(f, "F_LNTX3"), "");
+    for (const char* name : {"F_LLIB2", "F_LREF2", "F_LQTE2", "F_LPU2", "F_LTOT2", "F_LTX2", "F_LNTX2"})
+        EXPECT_EQ(Var(f, name), "") << name;
+    // The hidden line counts: 5.25 + 3.00 + 1.00 excluding VAT.
+    EXPECT_EQ(Var(f, "F_TOTALHT"), "9,25");
+    EXPECT_EQ(Var(f, "F_TOTALTVA"), "0,60");
+}
+
+TEST_F(FactureTest, PaymentTerms)
+{
+    Facture f = Make({});
+    f.header.Set(FactureHeader::echeance, CPMakeDate(14, 4, 2026));
+    const struct {
+        uint8_t etat, modalite;
+        const char* value;
+    } cases[] = {
+        {kEtatFacture, 3, "\xC3\x80 30 jours (14/04/26)."}, {kEtatDevis, 3, "\xC3\x80 30 jours."},
+        {kEtatBonLivraison, 15, "\xC3\x80 45 jours."}, {kEtatFacture, 1, "Ech\xC3\xA9" "ance au 14/04/26."},
+        {kEtatFacture, 2, "\xC3\x80 r\xC3\xA9" "ception de facture."}, {kEtatFacture, 14, "Sold\xC3\xA9" "e."},
+    };
+    for (const auto& c : cases) {
+        f.header.Set(FactureHeader::etat, c.etat);
+        f.header.Set(FactureHeader::modalite, c.modalite);
+        EXPECT_EQ(Var(f, "F_MODALITE"), c.value) << int(c.modalite);
+    }
+}
+
+TEST_F(FactureTest, ClientIdentityAndNamedRecords)
+{
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    tiers.SetText(UserTiers::siren, std::string_view("123456789"));
+    tiers.SetText(UserTiers::etablissement, std::string_view("00012"));
+    tiers.SetText(UserTiers::banquePrefixIBAN, std::string_view("FR76"));
+    tiers.SetText(UserTiers::banqueEtablissement, std::string_view("30004"));
+    tiers.SetText(UserTiers::banqueGuichet, std::string_view("00001"));
+    tiers.SetText(UserTiers::banqueNoCompte, std::string_view("00012345678"));
+    tiers.SetText(UserTiers::banqueCleRIB, std::string_view("12"));
+    Str255 name;
+    group->GetTiersSet()->AddResource(305, CPSetPString(name, "Martin"), &tiers, int32_t(sizeof tiers));
+    QLMUserAddressPrefs identity;
+    group->GetAddress(identity);
+    QLMUserAddress a = identity.Get(QLMUserAddressPrefs::address);
+    a.SetText(QLMUserAddress::firstName, std::string_view("Anne"));
+    a.SetText(QLMUserAddress::lastName, std::string_view("Leroy"));
+    a.SetText(QLMUserAddress::address1, std::string_view("3 rue Haute"));
+    a.SetText(QLMUserAddress::town, std::string_view("Lyon"));
+    identity.Set(QLMUserAddressPrefs::address, a);
+    group->SetAddress(identity);
+
+    Facture f = Make({});
+    f.header.Set(FactureHeader::client, 305);
+    f.header.Set(FactureHeader::mois, 12);
+    EXPECT_EQ(Var(f, "F_CLIENT"), "Martin");
+    EXPECT_EQ(Var(f, "F_SIRET"), "123456789 00012");
+    EXPECT_EQ(Var(f, "F_RIB"), "30004 00001 00012345678 12");
+    EXPECT_EQ(Var(f, "F_IBAN"), "FR76 3000 4000 0100 0123 4567 812");
+    EXPECT_EQ(Var(f, "S_SOCIETE"), "Anne Leroy");
+    EXPECT_EQ(Var(f, "S_ADRESSE"), "3 rue Haute Lyon");
+    EXPECT_EQ(Var(f, "F_MOIS"), "D\xC3\xA9" "cembre");
+    EXPECT_EQ(Var(f, "F_MODE"), "");
+    f.header.Set(FactureHeader::client, 306);
+    EXPECT_EQ(Var(f, "F_CLIENT"), "");
+    EXPECT_EQ(Var(f, "F_SIRET"), "");
+}
+
+TEST_F(FactureTest, ThousandsSeparatorsAndTheirKinds)
+{
+    group->SetUsesThousandsSeparator(true);
+    Facture f = Make({{"A", 1234.5, 1000, kNoRate}});
+    EXPECT_EQ(Var(f, "F_TOTALHT", kCPTemplateWordXML), "1 234 500,00");
+    EXPECT_EQ(Var(f, "F_LQTE1", kCPTemplateInPlace), "1 000");
+    EXPECT_EQ(Var(f, "F_TOTALHT", kCPTemplatePackage), "1234500,00");
+    EXPECT_EQ(Var(f, "F_LQTE1", kCPTemplatePackage), "1000");
+}
+
+TEST_F(FactureTest, SnapshotsCopyTheDocument)
+{
+    Facture f = Make({{"A", 10.0}});
+    f.header.SetText(FactureHeader::numero, std::string_view("F1"));
+    f.extra.SetText(FactureExtra::commentaire2, std::string_view("merci"));
+    Facture copy;
+    copy = f;
+    f.lignes.clear();
+    EXPECT_EQ(copy.lignes.size(), 1u);
+    EXPECT_EQ(copy.GetGroup(), group.get());
+    EXPECT_TRUE(copy.HasExtraText());
+    EXPECT_EQ(Var(copy, "F_COMMENT2"), "merci");
+    Str255 number;
+    copy.GetDocumentNumber(number);
+    EXPECT_EQ(CPPStringView(number), "F1");
+    copy.header.Set(FactureHeader::etat, kEtatDevis);
+    copy.GetDocumentNumber(number);
+    EXPECT_EQ(number[0], 0);
+    Facture fresh;
+    EXPECT_EQ(fresh.header.Get(FactureHeader::etat), kEtatFacture);
+    EXPECT_FALSE(fresh.HasExtraText());
+}
+
+TEST_F(FactureTest, WordXMLTemplateIsFilledAndStaysWellFormed)
+{
+    Str255 name;
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    group->GetTiersSet()->AddResource(309, CPSetPString(name, "Dupont & Fils <SA>"), &tiers, int32_t(sizeof tiers));
+    Facture f = Make({{"A", 10.0, 1, kRate20}, {"B", 5.0, 1, kRate20}, {"C", 3.0, 1, kRate55}});
+    f.header.Set(FactureHeader::client, 309);
+    f.header.SetText(FactureHeader::numero, std::string_view("F-7"));
+    {
+        std::ofstream out(Path("modele.xml"));
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Word.Document\"?>\n"
+               "<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"><w:body>"
+               "<w:p><w:r><w:t>Facture \xC2\xAB" "F_NUM\xC2\xBB pour \xC2\xAB" "F_CLIENT\xC2\xBB : \xC2\xAB"
+               "F_TOTALTTC\xC2\xBB \xE2\x82\xAC</w:t></w:r></w:p></w:body></w:wordDocument>\n";
+    }
+    ASSERT_TRUE(f.MakeDocument(Spec("modele.xml"), Spec("F-7.xml")));
+    std::ifstream in(Path("F-7.xml"));
+    std::stringstream filled;
+    filled << in.rdbuf();
+    EXPECT_NE(filled.str().find("Facture F-7 pour Dupont &amp; Fils &lt;SA&gt; : 21,17"), std::string::npos)
+        << filled.str();
+    EXPECT_EQ(std::system(("xmllint --noout '" + Path("F-7.xml").string() + "'").c_str()), 0);
+}
+
+} // namespace
