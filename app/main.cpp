@@ -23,6 +23,7 @@
 #include "editors/QLMOperationDialogItems.h"
 #include "group/QLMUserModule.h"
 #include "group/QLMUserPreferences.h"
+#include "links/QLMMailSettings.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "mainwindow/compte/QLMMainWindowComptePortefeuilleDisplay.h"
 #include "mainwindow/compte/QLMModuleDetailWindows.h"
@@ -203,6 +204,9 @@ int main(int argc, char** argv)
     CPImExDialogPresenter columnDialogs;
     CPSetImExColumnPresenter(&columnDialogs);
     CPInstallQtTimers();
+    // Messages go out over SMTP with the outgoing-mail settings, read again for each one.
+    CPSMTPMailSender mailSender(QLMMailSettings::ReadAccount);
+    CPSetMailSender(&mailSender);
     // The account assistants of the menus; made with the container they create accounts through.
     std::unique_ptr<QLMContainerCompteAssistants> compteAssistants;
     MainController controller([help, &compteAssistants, &entryDialogs] {
