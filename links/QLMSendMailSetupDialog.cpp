@@ -1,0 +1,122 @@
+#include "links/QLMSendMailSetupDialog.h"
+
+#include "ui/CPFormViewItem.h"
+#include "ui/CPFormViewTextField.h"
+#include "ui/CPPlatformValues.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr int16_t kTextSize = 12;
+constexpr int16_t kAuto = kFormSizeDefault;
+constexpr int32_t kDefaultPort = 25;
+
+struct Title {
+    explicit Title(std::string_view utf8) { CPPlatformToPString(utf8, text); }
+    operator ConstStringPtr() const { return text; }
+    Str255 text;
+};
+
+template <class Control>
+Control* Sized(Control* control)
+{
+    control->SetFont(false, kTextSize, false);
+    return control;
+}
+
+} // namespace
+
+QLMSendMailSetupDialog::QLMSendMailSetupDialog(const QLMSendMailDialogData& record, Callback callback)
+    : CPSimpleFormViewDialog_T(record, Title("Paramètres d'envoi des emails")), fCallback(std::move(callback))
+{
+    Sized(new CPFormViewStaticText(this, this, Title("Serveur SMTP"), 1, kFormPosMargin, kFormTopFirstLineToo, 100,
+                                   kAuto, 0));
+    fServer = Sized(new CPFormViewTextField(this, this, nullptr, 2, 150, kFormTopSameLine, 250, kAuto, 0));
+    Sized(new CPFormViewStaticText(this, this, Title("Port"), 3, kFormPosMargin, kFormTopNextLine, 100, kAuto, 0));
+    fPort = Sized(new CPFormViewLongField(this, this, kDefaultPort, 4, 150, kFormTopSameLine, 40, kAuto, 0));
+    fDefaultPort = Sized(new CPFormViewCheckBox(this, this, Title("Port par défaut"), 0, 5, kFormPosAfter,
+                                                kFormTopSameLine, 200, kAuto, 0));
+    Sized(new CPFormViewStaticText(this, this, Title("Authentification"), 6, kFormPosMargin, kFormTopNextLine, 100,
+                                   kAuto, 0));
+    fActive = Sized(new CPFormViewCheckBox(this, this, Title("Active"), 0, 7, 150, kFormTopSameLine, 250, kAuto, 0));
+    fLoginLabel = Sized(new CPFormViewStaticText(this, this, Title("Identifiant"), 8, kFormPosMargin,
+                                                 kFormTopNextLine, 100, kAuto, 0));
+    fLogin = Sized(new CPFormViewTextField(this, this, nullptr, 9, 150, kFormTopSameLine, 250, kAuto, 0));
+    Sized(new CPFormViewStaticText(this, this, Title("Mot de passe"), 10, kFormPosMargin, kFormTopNextLine, 100,
+                                   kAuto, 0));
+    fPassword = Sized(new CPFormViewSecureTextField(this, this, nullptr, 11, 150, kFormTopSameLine, 250, kAuto, 0));
+    // The buttons a little apart from the fields.
+    AdvanceLines(0.5f);
+    fOK = Sized(new CPFormViewButton(this, this, static_cast<CPFormViewDialog*>(this), kFormCommandOK, false, Title("OK"), 12, kFormPosSameRight,
+                                     kFormTopNextLine, 120, kAuto, 0));
+    fOK->SetDefault(true);
+    CPFormViewButton* cancel = Sized(new CPFormViewButton(this, this, static_cast<CPFormViewDialog*>(this), kFormCommandCancel, false,
+                                                          Title("Annuler"), 13, kFormPosBefore, kFormTopSame, 120,
+                                                          kAuto, 0));
+    cancel->SetCancel(true);
+    FitDialogToItems();
+}
+
+void QLMSendMailSetupDialog::LoadFromData(const QLMSendMailDialogData& data)
+{
+    fServer->SetText(data.server, 255, false);
+    fPort->SetValue(data.port);
+    fDefaultPort->SetIntValue(data.port == kDefaultPort ? 1 : 0);
+    fActive->SetIntValue(data.authentication ? 1 : 0);
+    fLogin->SetText(data.login, 255, false);
+    Str255 password = {0};
+    // A password without a Mac Roman form is shown empty rather than altered.
+    CPSecretText secret;
+    secret.Assign(data.password);
+    try {
+        secret.ToMacRoman(password);
+    } catch (const CPException&) {
+        password[0] = 0;
+    }
+    fPassword->SetText(password, 255, false);
+    std::fill(std::begin(password), std::end(password), 0);
+    SetFirstFocusField(fServer);
+    UpdateStates();
+}
+
+void QLMSendMailSetupDialog::SaveToData(QLMSendMailDialogData& data)
+{
+    fServer->GetText(data.server, 255);
+    data.port = fPort->GetValue();
+    data.authentication = fActive->GetIntValue() != 0;
+    fLogin->GetText(data.login, 255);
+    CPSecretText password;
+    fPassword->GetPassword(password);
+    data.password = std::string(password.View());
+}
+
+void QLMSendMailSetupDialog::HandleItemChanged(CPFormView* form, CPFormViewItem* item, int16_t flag)
+{
+    CPSimpleFormViewDialog_T::HandleItemChanged(form, item, flag);
+    if (item == fDefaultPort && fDefaultPort->GetIntValue() != 0)
+        fPort->SetValue(kDefaultPort);
+    UpdateStates();
+}
+
+void QLMSendMailSetupDialog::UpdateStates()
+{
+    fPort->SetEnabled(fDefaultPort->GetIntValue() == 0);
+    const bool active = fActive->GetIntValue() != 0;
+    fLoginLabel->SetEnabled(active);
+    fLogin->SetEnabled(active);
+    fPassword->SetEnabled(active);
+    Str255 server = {0};
+    fServer->GetText(server, 255);
+    fOK->SetEnabled(server[0] > 0 && fPort->GetValue() > 0);
+}
+
+void QLMSendMailSetupDialog::Accept()
+{
+    SaveValues();
+    const QLMSendMailDialogData result = fData;
+    Callback callback = std::move(fCallback);
+    delete this;
+    if (callback)
+        callback(result);
+}
