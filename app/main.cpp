@@ -25,6 +25,7 @@
 #include "group/QLMUserModule.h"
 #include "group/QLMUserPreferences.h"
 #include "links/QLMCalendarFile.h"
+#include "links/QLMLinksMailServices.h"
 #include "links/QLMMailSettings.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "mainwindow/compte/QLMMainWindowComptePortefeuilleDisplay.h"
@@ -209,6 +210,9 @@ int main(int argc, char** argv)
     // Messages go out over SMTP with the outgoing-mail settings, read again for each one.
     CPSMTPMailSender mailSender(QLMMailSettings::ReadAccount);
     CPSetMailSender(&mailSender);
+    // The payment notices open the compose dialog.
+    QLMLinksMailServices mailServices;
+    QLMSetMailServices(&mailServices);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
         return QLMCalendarFile::Open(folder, name);

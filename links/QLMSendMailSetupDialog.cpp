@@ -1,59 +1,44 @@
 #include "links/QLMSendMailSetupDialog.h"
 
+#include "links/QLMMailFormItems.h"
 #include "ui/CPFormViewItem.h"
 #include "ui/CPFormViewTextField.h"
-#include "ui/CPPlatformValues.h"
 
 #include <string_view>
 
 namespace {
 
-constexpr int16_t kTextSize = 12;
-constexpr int16_t kAuto = kFormSizeDefault;
 constexpr int32_t kDefaultPort = 25;
-
-struct Title {
-    explicit Title(std::string_view utf8) { CPPlatformToPString(utf8, text); }
-    operator ConstStringPtr() const { return text; }
-    Str255 text;
-};
-
-template <class Control>
-Control* Sized(Control* control)
-{
-    control->SetFont(false, kTextSize, false);
-    return control;
-}
 
 } // namespace
 
 QLMSendMailSetupDialog::QLMSendMailSetupDialog(const QLMSendMailDialogData& record, Callback callback)
-    : CPSimpleFormViewDialog_T(record, Title("Paramètres d'envoi des emails")), fCallback(std::move(callback))
+    : CPSimpleFormViewDialog_T(record, QLMMailLabel("Paramètres d'envoi des emails")), fCallback(std::move(callback))
 {
-    Sized(new CPFormViewStaticText(this, this, Title("Serveur SMTP"), 1, kFormPosMargin, kFormTopFirstLineToo, 100,
-                                   kAuto, 0));
-    fServer = Sized(new CPFormViewTextField(this, this, nullptr, 2, 150, kFormTopSameLine, 250, kAuto, 0));
-    Sized(new CPFormViewStaticText(this, this, Title("Port"), 3, kFormPosMargin, kFormTopNextLine, 100, kAuto, 0));
-    fPort = Sized(new CPFormViewLongField(this, this, kDefaultPort, 4, 150, kFormTopSameLine, 40, kAuto, 0));
-    fDefaultPort = Sized(new CPFormViewCheckBox(this, this, Title("Port par défaut"), 0, 5, kFormPosAfter,
-                                                kFormTopSameLine, 200, kAuto, 0));
-    Sized(new CPFormViewStaticText(this, this, Title("Authentification"), 6, kFormPosMargin, kFormTopNextLine, 100,
-                                   kAuto, 0));
-    fActive = Sized(new CPFormViewCheckBox(this, this, Title("Active"), 0, 7, 150, kFormTopSameLine, 250, kAuto, 0));
-    fLoginLabel = Sized(new CPFormViewStaticText(this, this, Title("Identifiant"), 8, kFormPosMargin,
-                                                 kFormTopNextLine, 100, kAuto, 0));
-    fLogin = Sized(new CPFormViewTextField(this, this, nullptr, 9, 150, kFormTopSameLine, 250, kAuto, 0));
-    Sized(new CPFormViewStaticText(this, this, Title("Mot de passe"), 10, kFormPosMargin, kFormTopNextLine, 100,
-                                   kAuto, 0));
-    fPassword = Sized(new CPFormViewSecureTextField(this, this, nullptr, 11, 150, kFormTopSameLine, 250, kAuto, 0));
+    QLMMailSized(new CPFormViewStaticText(this, this, QLMMailLabel("Serveur SMTP"), 1, kFormPosMargin, kFormTopFirstLineToo, 100,
+                                   kFormSizeDefault, 0));
+    fServer = QLMMailSized(new CPFormViewTextField(this, this, nullptr, 2, 150, kFormTopSameLine, 250, kFormSizeDefault, 0));
+    QLMMailSized(new CPFormViewStaticText(this, this, QLMMailLabel("Port"), 3, kFormPosMargin, kFormTopNextLine, 100, kFormSizeDefault, 0));
+    fPort = QLMMailSized(new CPFormViewLongField(this, this, kDefaultPort, 4, 150, kFormTopSameLine, 40, kFormSizeDefault, 0));
+    fDefaultPort = QLMMailSized(new CPFormViewCheckBox(this, this, QLMMailLabel("Port par défaut"), 0, 5, kFormPosAfter,
+                                                kFormTopSameLine, 200, kFormSizeDefault, 0));
+    QLMMailSized(new CPFormViewStaticText(this, this, QLMMailLabel("Authentification"), 6, kFormPosMargin, kFormTopNextLine, 100,
+                                   kFormSizeDefault, 0));
+    fActive = QLMMailSized(new CPFormViewCheckBox(this, this, QLMMailLabel("Active"), 0, 7, 150, kFormTopSameLine, 250, kFormSizeDefault, 0));
+    fLoginLabel = QLMMailSized(new CPFormViewStaticText(this, this, QLMMailLabel("Identifiant"), 8, kFormPosMargin,
+                                                 kFormTopNextLine, 100, kFormSizeDefault, 0));
+    fLogin = QLMMailSized(new CPFormViewTextField(this, this, nullptr, 9, 150, kFormTopSameLine, 250, kFormSizeDefault, 0));
+    QLMMailSized(new CPFormViewStaticText(this, this, QLMMailLabel("Mot de passe"), 10, kFormPosMargin, kFormTopNextLine, 100,
+                                   kFormSizeDefault, 0));
+    fPassword = QLMMailSized(new CPFormViewSecureTextField(this, this, nullptr, 11, 150, kFormTopSameLine, 250, kFormSizeDefault, 0));
     // The buttons a little apart from the fields.
     AdvanceLines(0.5f);
-    fOK = Sized(new CPFormViewButton(this, this, static_cast<CPFormViewDialog*>(this), kFormCommandOK, false, Title("OK"), 12, kFormPosSameRight,
-                                     kFormTopNextLine, 120, kAuto, 0));
+    fOK = QLMMailSized(new CPFormViewButton(this, this, static_cast<CPFormViewDialog*>(this), kFormCommandOK, false, QLMMailLabel("OK"), 12, kFormPosSameRight,
+                                     kFormTopNextLine, 120, kFormSizeDefault, 0));
     fOK->SetDefault(true);
-    CPFormViewButton* cancel = Sized(new CPFormViewButton(this, this, static_cast<CPFormViewDialog*>(this), kFormCommandCancel, false,
-                                                          Title("Annuler"), 13, kFormPosBefore, kFormTopSame, 120,
-                                                          kAuto, 0));
+    CPFormViewButton* cancel = QLMMailSized(new CPFormViewButton(this, this, static_cast<CPFormViewDialog*>(this), kFormCommandCancel, false,
+                                                          QLMMailLabel("Annuler"), 13, kFormPosBefore, kFormTopSame, 120,
+                                                          kFormSizeDefault, 0));
     cancel->SetCancel(true);
     FitDialogToItems();
 }
