@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A loopback SMTP server for the mail sender's tests (aiosmtpd).
 
-Usage: smtp_stub.py DIR MODE [CERT KEY]
+Usage: smtp_stub.py DIR MODE [CERT KEY]   (QLM_SMTP_STUB_MAX_PORT: the highest port taken)
 MODE: "starttls" offers STARTTLS and a login (moi / pw), required after TLS;
       "plain" offers neither STARTTLS nor TLS.
 Writes its port to DIR/port, each message to DIR/messages/N.eml and each
@@ -55,8 +55,19 @@ else:
 
 # Blocked before the server's thread starts, so that SIGTERM waits for sigwait.
 signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
+# QLM_SMTP_STUB_MAX_PORT keeps the port below a bound (the program stores ports in 16 bits).
+highest = int(os.environ.get("QLM_SMTP_STUB_MAX_PORT", "0"))
 probe = socket.socket()
-probe.bind(("127.0.0.1", 0))
+if highest:
+    import random
+    while True:
+        try:
+            probe.bind(("127.0.0.1", random.randint(20000, highest)))
+            break
+        except OSError:
+            continue
+else:
+    probe.bind(("127.0.0.1", 0))
 port = probe.getsockname()[1]
 probe.close()
 controller = Controller(Handler(), hostname="127.0.0.1", port=port, server_kwargs=kwargs)
