@@ -94,40 +94,57 @@ inline nlohmann::json ReadMail(const fs::path& file)
     return nlohmann::json::parse(out, nullptr, false);
 }
 
+// The two servers of a test suite, in a folder of their own with the test authority.
+struct Servers {
+    fs::path dir;
+    Server tls;
+    Server plain;
+
+    void Start()
+    {
+        dir = fs::temp_directory_path() /
+              ("qlm-smtp-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_suite()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string d = dir.string();
+        if (!CPMakeTestAuthority(dir))
+            return;
+        tls.Start(dir / "tls", "starttls", d + "/server.pem", d + "/server.key");
+        plain.Start(dir / "plain", "plain", "", "");
+    }
+    void Stop()
+    {
+        tls.Stop();
+        plain.Stop();
+        if (!std::getenv("QLM_KEEP_SMTP"))
+            fs::remove_all(dir);
+    }
+    // tools/install-deps.sh installs python3-aiosmtpd: a missing server is a failure.
+    bool Ready()
+    {
+        tls.Clear();
+        plain.Clear();
+        return tls.port != 0 && plain.port != 0;
+    }
+    std::string CA() const { return (dir / "ca.pem").string(); }
+};
+
 class CPSMTPStub : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        sDir = fs::temp_directory_path() /
-               ("qlm-smtp-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_suite()->name());
-        fs::remove_all(sDir);
-        fs::create_directories(sDir);
-        const std::string d = sDir.string();
-        if (!CPMakeTestAuthority(sDir))
-            return;
-        sTLS.Start(sDir / "tls", "starttls", d + "/server.pem", d + "/server.key");
-        sPlain.Start(sDir / "plain", "plain", "", "");
+        sServers.Start();
+        sDir = sServers.dir;
     }
-    static void TearDownTestSuite()
-    {
-        sTLS.Stop();
-        sPlain.Stop();
-        if (!std::getenv("QLM_KEEP_SMTP"))
-            fs::remove_all(sDir);
-    }
-    void SetUp() override
-    {
-        // tools/install-deps.sh installs python3-aiosmtpd: a missing server is a failure.
-        ASSERT_TRUE(sTLS.port != 0 && sPlain.port != 0) << "no loopback SMTP server (python3-aiosmtpd)";
-        sTLS.Clear();
-        sPlain.Clear();
-    }
-    static std::string CA() { return (sDir / "ca.pem").string(); }
+    static void TearDownTestSuite() { sServers.Stop(); }
+    void SetUp() override { ASSERT_TRUE(sServers.Ready()) << "no loopback SMTP server (python3-aiosmtpd)"; }
+    static std::string CA() { return sServers.CA(); }
 
+    static inline Servers sServers;
     static inline fs::path sDir;
-    static inline Server sTLS;
-    static inline Server sPlain;
+    static inline Server& sTLS = sServers.tls;
+    static inline Server& sPlain = sServers.plain;
 };
 
 } // namespace qlm_smtp
