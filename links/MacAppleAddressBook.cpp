@@ -448,8 +448,9 @@ bool MacAppleAddressBook::Open(ConstStringPtr, ConstStringPtr)
         const std::optional<std::string> text = CPReadWholeFile(file.string());
         auto person = std::make_unique<MacApplePerson>();
         // A file that is not one card is not ours to rewrite: it is passed over.
-        if (!text || !ReadCard(*text, *person) || PathOf(*person) != file.string())
+        if (!text || !ReadCard(*text, *person))
             continue;
+        person->path = file.string();
         person->inBook = true;
         for (MacAppleMultiValue& v : person->phones)
             v.identifier = MakeIdentifier();
@@ -469,15 +470,18 @@ void MacAppleAddressBook::Close()
     fPeople.clear();
 }
 
-std::string MacAppleAddressBook::PathOf(const MacApplePerson& person) const
+std::string MacAppleAddressBook::PathOf(MacApplePerson& person) const
 {
+    if (!person.path.empty())
+        return person.path;
     // The UID names the file: characters that could leave the folder become "_".
     std::string name;
     for (char c : person.uid)
         name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ? c : '_';
     if (name.empty() || name[0] == '.')
         name = "_" + name;
-    return (fs::path(CPFileSpecToUTF8Path(fFolder)) / (name + ".vcf")).string();
+    person.path = (fs::path(CPFileSpecToUTF8Path(fFolder)) / (name + ".vcf")).string();
+    return person.path;
 }
 
 std::vector<MacApplePerson*> MacAppleAddressBook::People()

@@ -33,6 +33,8 @@ struct MacApplePerson {
     std::vector<MacAppleMultiValue> phones, emails, addresses;
     // The card's other lines, as they were read.
     std::vector<std::string> others;
+    // The card's file: as it was read, else named after the UID.
+    std::string path;
     bool inBook = false;
     bool removed = false;
     bool dirty = false;
@@ -150,7 +152,7 @@ public:
 
 private:
     std::vector<MacApplePerson*> People();
-    std::string PathOf(const MacApplePerson& person) const;
+    std::string PathOf(MacApplePerson& person) const;
 
     CPFileSpec fFolder;
     bool fOpen = false;

@@ -203,8 +203,9 @@ TEST_F(MacAppleAddressBookTest, CompaniesNotesSearchesAndRemovals)
 
 TEST_F(MacAppleAddressBookTest, OtherProgramsCardsKeepTheirLines)
 {
-    const std::filesystem::path file = folder.Path() / "Contacts" / "autre-1.vcf";
-    std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:autre-1\r\nFN:Marie Curie\r\n"
+    // Named as the other program chose, not after the UID.
+    const std::filesystem::path file = folder.Path() / "Contacts" / "Marie Curie.vcf";
+    std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:4fbe8971\r\nFN:Marie Curie\r\n"
                                              "N:Curie;Marie;;;\r\nBDAY:18671107\r\n"
                                              "X-ABLABEL:Ami de longue date\r\n"
                                              "TEL;TYPE=voice,home:01 11 11 11 11\r\n"
@@ -231,9 +232,11 @@ TEST_F(MacAppleAddressBookTest, OtherProgramsCardsKeepTheirLines)
     EXPECT_TRUE(entry->SetPhoneWithLabel(kCPABHome, CPPString("tel"), CPPString("01 22 22 22 22")));
     EXPECT_EQ(entry->CountPhones(), 1);
     ASSERT_TRUE(entry->Save());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "Contacts"), {}), 2);
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("BDAY:18671107\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("UID:urn:uuid:4fbe8971\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("X-ABLABEL:Ami de longue date\r\n"), std::string::npos) << text;
     const std::string read = VobjectReads(file);
     EXPECT_NE(read.find("tel=home,voice|01 22 22 22 22"), std::string::npos) << read;
