@@ -2,12 +2,16 @@
 
 #include "account/QLMCompte.h"
 #include "app/QLMContainer.h"
+#include "core/CPMail.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
+
+QLMAppUserLinks::CalendarOpener gCalendarOpener = nullptr;
 
 constexpr size_t kMaxExtra = 5;  // ^6 to ^:
 constexpr size_t kMaxWanted = 4;
@@ -67,6 +71,32 @@ bool QLMAppUserLinks::ServerQuery(std::string_view query, const std::vector<QLMS
     for (size_t i = 0; i < tags.size(); ++i)
         wanted.emplace_back(tags[i], &values[i]);
     return fContainer.ServerQuery(templ, extra, wanted);
+}
+
+void QLMAppUserLinks::SetCalendarOpener(CalendarOpener opener) { gCalendarOpener = opener; }
+
+std::unique_ptr<QLMCalendar> QLMAppUserLinks::OpenSystemCalendar(std::string_view name)
+{
+    QLMUserPreferences* group = fContainer.GetGroup();
+    if (!gCalendarOpener || !group)
+        return nullptr;
+    CPFileSpec file, folder;
+    group->GetFileSpec(file);
+    if (!CPGetParentFolder(file, folder))
+        return nullptr;
+    return gCalendarOpener(folder, name);
+}
+
+bool QLMAppUserLinks::SendMail(std::string_view from, std::string_view to, std::string_view subject,
+                               std::string_view body, std::string_view server)
+{
+    Str255 sender, recipient, title, option;
+    CPUTF8StringToPString(from, sender);
+    CPUTF8StringToPString(to, recipient);
+    CPUTF8StringToPString(subject, title);
+    CPUTF8StringToPString(server, option);
+    CPStackHandle text(body.data(), uint32_t(body.size()));
+    return CPSendMail(sender, recipient, title, text.GetHandle(), option, false, nullptr, kCPMailUTF8);
 }
 
 bool QLMAppUserLinks::PostHttp(std::string_view url, std::string_view body, std::string& error)

@@ -1,8 +1,8 @@
 // The outside world of the group in the application: the publisher's
 // service through the container's queries and connection, account creation
-// by the container, the copies made by the documents themselves. This
-// system has no mail sender, no calendar store, no address-book link and no
-// list import: those answer nothing (the group then uses its .ics calendar).
+// by the container, the copies made by the documents themselves, and the
+// calendar file and the mail sender the entry installs. The address-book
+// links and the list import answer nothing here.
 #pragma once
 
 #include "group/QLMUserLinks.h"
@@ -13,17 +13,19 @@ class QLMAppUserLinks : public QLMUserLinks {
 public:
     explicit QLMAppUserLinks(QLMContainer& container) : fContainer(container) {}
 
+    // The calendar of a name in the group file's folder; the entry installs it.
+    using CalendarOpener = std::unique_ptr<QLMCalendar> (*)(const CPFileSpec& folder, std::string_view name);
+    static void SetCalendarOpener(CalendarOpener opener);
+
     // The query's parameters fill ^6 onward, in their order; the phone
     // service's addresses are kept by the container for the run.
     bool ServerQuery(std::string_view query, const std::vector<QLMServerParam>& params,
                      const std::vector<std::string>& tags, std::vector<std::string>& values) override;
     bool PostHttp(std::string_view url, std::string_view body, std::string& error) override;
-    bool SendMail(std::string_view, std::string_view, std::string_view, std::string_view,
-                  std::string_view) override
-    {
-        return false;
-    }
-    std::unique_ptr<QLMCalendar> OpenSystemCalendar(std::string_view) override { return nullptr; }
+    // Texts in UTF-8, through the mail sender the entry installs.
+    bool SendMail(std::string_view from, std::string_view to, std::string_view subject, std::string_view body,
+                  std::string_view server) override;
+    std::unique_ptr<QLMCalendar> OpenSystemCalendar(std::string_view name) override;
     bool AddHistoryEvent(const QLMExternLink&, const QLMHistoryEvent&) override { return false; }
     QLMCompte* CreateCompte(const CPFileSpec& spec) override;
     bool ImportIntoList(QLMCompte&, const CPFileSpec&, bool) override { return false; }

@@ -127,7 +127,8 @@ bool QLMGlobalPreferences::GetSMTPSettings(StringPtr server, int16_t& port, bool
     GetBoolean(kSMTPAuthentication, false, authentication);
     login[0] = 0;
     password.Clear();
-    if (authentication) {
+    // A stored flag, false too, keeps the login and password that were stored with it.
+    if (HasValue(kSMTPAuthentication)) {
         GetString(kSMTPLogin, nullptr, login);
         CPGetCredentialStore().FindPassword(CPPStringToUTF8String(server), CPPStringToUTF8String(login), password);
     }

@@ -10,6 +10,7 @@
 #include "analyses/selection/QLMSelectionMaskItem.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "app/MainController.h"
+#include "app/QLMAppUserLinks.h"
 #include "app/QLMContainer.h"
 #include "app/QLMContainerCompteAssistants.h"
 #include "account/list/QLMCompteList.h"
@@ -24,6 +25,9 @@
 #include "editors/QLMOperationDialogItems.h"
 #include "group/QLMUserModule.h"
 #include "group/QLMUserPreferences.h"
+#include "links/QLMCalendarFile.h"
+#include "links/QLMLinksMailServices.h"
+#include "links/QLMMailSettings.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "mainwindow/compte/QLMMainWindowComptePortefeuilleDisplay.h"
 #include "mainwindow/compte/QLMModuleDetailWindows.h"
@@ -211,6 +215,16 @@ int main(int argc, char** argv)
     CPImExDialogPresenter columnDialogs;
     CPSetImExColumnPresenter(&columnDialogs);
     CPInstallQtTimers();
+    // Messages go out over SMTP with the outgoing-mail settings, read again for each one.
+    CPSMTPMailSender mailSender(QLMMailSettings::ReadAccount);
+    CPSetMailSender(&mailSender);
+    // The payment notices open the compose dialog.
+    QLMLinksMailServices mailServices;
+    QLMSetMailServices(&mailServices);
+    // The group's calendar is a calendar file beside the group file.
+    QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
+        return QLMCalendarFile::Open(folder, name);
+    });
     // The account and group assistants of the menus; made with the container they create accounts through.
     std::unique_ptr<QLMGroupAssistants> compteAssistants;
     MainController controller([help, &compteAssistants, &entryDialogs] {

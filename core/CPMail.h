@@ -1,6 +1,7 @@
 // The mail functions the rest of the program calls: sending one message,
-// and the outgoing-mail account of the desktop's mail settings. This system
-// sends no mail yet and has no such settings file: both answer false.
+// and the outgoing-mail account of the desktop's mail settings. A message
+// goes to the sender the program's entry installs; without one nothing is
+// sent and every caller reports that no message went out.
 #pragma once
 
 #include "core/CPArray_T.h"
@@ -8,21 +9,39 @@
 #include "core/CPHandle.h"
 #include "core/CPTypes.h"
 
-// True when the message was handed over for delivery; never here, so every
-// caller reports that no message went out. encoding: 30 for Mac Roman.
+#include <string>
+#include <vector>
+
+// True when the message was handed over for delivery. option names the
+// server (empty: the settings' own); encoding: 30 for Mac Roman, 0x08000100
+// for UTF-8.
 bool CPSendMail(ConstStringPtr sender, ConstStringPtr recipient, ConstStringPtr subject, Handle body,
                 ConstStringPtr option, bool flag, const CPArray_T<CPFileSpec>* attachments, uint32_t encoding);
 // The desktop's SMTP account; the outputs stay as they were when none is found.
 bool CPGetSystemMailAccount(StringPtr server, int32_t& port, bool& usesAuthentication, StringPtr login,
                             StringPtr password);
 
-// Declared for the mail composition; nothing makes them yet.
-class CPMailMessage {
-public:
-    virtual ~CPMailMessage() = default;
+constexpr uint32_t kCPMailMacRoman = 30;
+constexpr uint32_t kCPMailUTF8 = 0x08000100;
+
+// One message as CPSendMail hands it over, every text in UTF-8. sender and
+// recipient are "Name <address>" or the address alone.
+struct CPMailMessage {
+    std::string sender;
+    std::string recipient;
+    std::string subject;
+    std::string body;
+    std::vector<CPFileSpec> attachments;
+    // The server the caller named; empty for the sender's settings.
+    std::string server;
 };
 
 class CPMailSender {
 public:
     virtual ~CPMailSender() = default;
+    // True when the server took the message.
+    virtual bool Send(const CPMailMessage& message) = 0;
 };
+
+// Installs the sender CPSendMail uses (not owned; null: none); returns the previous one.
+CPMailSender* CPSetMailSender(CPMailSender* sender);

@@ -590,6 +590,14 @@ TEST_F(QLMContainerTest, SMTPPasswordGoesToTheCredentialStoreOnly)
     std::ifstream in(path);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text.find("Mot-de-passe-9"), std::string::npos);
+
+    // "Active" off: the login and the password are still stored and read back.
+    prefs.SetSMTPSettings(reinterpret_cast<ConstStringPtr>("\x0f" "smtp.exemple.fr"), 25, false,
+                          reinterpret_cast<ConstStringPtr>("\x03moi"), "pw");
+    EXPECT_TRUE(prefs.GetSMTPSettings(server, port, authentication, login, password));
+    EXPECT_FALSE(authentication);
+    EXPECT_EQ(CPPStringView(login), "moi");
+    EXPECT_EQ(password.View(), "pw");
 }
 
 TEST_F(QLMContainerTest, UnreadableSettingsFileIsMovedAside)

@@ -3,6 +3,8 @@
 // request and answers what the test leaves in its replies folder.
 #pragma once
 
+#include "tests/core/CPTestAuthority.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,22 +24,12 @@ namespace qlm_stub {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+inline std::string ReadText(const fs::path& path) { return CPTestReadFile(path); }
 
-// Waits for a condition, giving up after a while (the result says which).
 template <class F>
 bool WaitFor(F condition)
 {
-    for (int i = 0; i < 400; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return condition();
+    return CPTestWaitFor(condition);
 }
 
 class QLMHttpsStub : public ::testing::Test {
@@ -50,14 +42,7 @@ protected:
         fs::remove_all(sDir);
         fs::create_directories(sDir / "replies");
         const std::string d = sDir.string();
-        const std::string make =
-            "cd '" + d + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 "
-            "-subj '/CN=Quillmont test CA' >/dev/null 2>&1 && "
-            "openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj '/CN=127.0.0.1' "
-            ">/dev/null 2>&1 && printf 'subjectAltName=IP:127.0.0.1\\n' > san.ext && "
-            "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 2 "
-            "-extfile san.ext >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0)
+        if (!CPMakeTestAuthority(sDir))
             return;
         // Beside this header, whichever test folder includes it.
         const std::string script = (fs::path(__FILE__).parent_path() / "stub" / "https_stub.py").string();

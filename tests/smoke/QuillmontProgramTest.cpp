@@ -59,6 +59,11 @@
 //           and buttons, then "Annuler"; the first page of the new-group
 //           assistant ("Groupe" ▸ "Assistant…") and of the new-accounts and
 //           import assistants of "Fichier", each left by "Quitter"
+//   notices in the register of "Compte courant", its three payees with e-mail
+//           addresses: "Régler…" with "Envoyer un email d'avis de règlement"
+//           opens "Envoi d'emails d'avis de règlements"; its "Réglages" opens
+//           "Paramètres d'envoi des emails", given the loopback server of
+//           QLM_PROGRAM_SMTP_PORT; a subject and "Envoyer" send one message a payee
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -2853,6 +2858,134 @@ void SettleScenario(QMainWindow* window)
     Check(kept == 3, QStringLiteral("nothing is settled again (%1 of 3 keep \"VIR-001\")").arg(kept));
 }
 
+// The payee's name and e-mail address, as the third party's record keeps them.
+void SetPayeeMail(QLMCompte& compte, const char* name, const char* prenom, const char* nom, const char* email)
+{
+    CPResourceSet* tiers = compte.GetTiersSet();
+    Str255 text;
+    const ResID id = tiers->GetIdOfName(CPUTF8StringToPString(name, text));
+    UserTiers record;
+    tiers->ReadResource(id, &record, int32_t(sizeof record));
+    record.SetText(UserTiers::prenom, std::string_view(prenom));
+    record.SetText(UserTiers::nom, std::string_view(nom));
+    record.SetText(UserTiers::email, std::string_view(email));
+    tiers->WriteResource(id, &record, int32_t(sizeof record));
+}
+
+// "Régler…" with the notices' box ticked; the compose dialog, its "Réglages" and the alert
+// after sending are worked from a timer.
+void NoticesScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    Check(table != nullptr, "the register's table");
+    if (!table)
+        return;
+    QLMCompte& compte = display->GetOperationsView().GetCompte();
+    PrepareTransfers(compte);
+    SetPayeeMail(compte, kPayees[0].name, "Jean", "Dupont", "jean@example.test");
+    SetPayeeMail(compte, kPayees[1].name, "", "", "oeuvres@example.test");
+    SetPayeeMail(compte, kPayees[2].name, "", "Marché", "cafe@example.test");
+    Pump(300);
+    table = RegisterTable(window, *display);
+    Check(table && SelectPayments(*display, *table), "the three payments are listed and selected");
+    if (!table)
+        return;
+    const QString port = QString::fromLocal8Bit(qgetenv("QLM_PROGRAM_SMTP_PORT"));
+    bool settle = false, compose = false, settings = false, sent = false;
+    QString alert;
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (++ticks > 80) {
+            CloseModal(modal);
+            return;
+        }
+        const QString title = modal->windowTitle();
+        if (QAbstractButton* box = ButtonOf(*modal, "Envoyer un email d'avis de règlement")) {
+            if (!settle) {
+                settle = true;
+                if (!box->isChecked())
+                    box->click();
+                if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
+                    ok->click();
+            }
+        } else if (title == QStringLiteral("Paramètres d'envoi des emails")) {
+            settings = true;
+            Shot(modal, QStringLiteral("notices-settings"));
+            QLineEdit* server = FieldRightOf(*modal, "Serveur SMTP");
+            QAbstractButton* byDefault = ButtonOf(*modal, "Port par défaut");
+            if (byDefault && byDefault->isChecked())
+                byDefault->click();
+            QLineEdit* number = FieldRightOf(*modal, "Port");
+            if (server)
+                Type(server, QStringLiteral("127.0.0.1"));
+            if (number)
+                Type(number, port);
+            if (QAbstractButton* ok = ButtonOf(*modal, "OK"))
+                ok->click();
+        } else if (title == QStringLiteral("Envoi d'emails d'avis de règlements")) {
+            if (!compose) {
+                compose = true;
+                Shot(modal, QStringLiteral("notices-compose"));
+            }
+            if (!settings) {
+                if (QAbstractButton* button = ButtonOf(*modal, "Réglages"))
+                    button->click();
+                return;
+            }
+            QLineEdit* from = FieldRightOf(*modal, "Expéditeur");
+            QLineEdit* subject = FieldRightOf(*modal, "Sujet");
+            QAbstractButton* send = ButtonOf(*modal, "Envoyer");
+            if (from && subject && send && !sent) {
+                Type(from, QStringLiteral("compta@pelvarion.test"));
+                Type(subject, QStringLiteral("Avis de règlement"));
+                sent = true;
+                // After this tick: the sending ends in an alert this timer answers.
+                QTimer::singleShot(0, send, &QAbstractButton::click);
+            }
+        } else {
+            if (alert.isEmpty())
+                alert = LabelsOf(*modal).join(u' ').trimmed();
+            for (const char* answer : {"OK", "Non", "Annuler"})
+                if (QAbstractButton* button = ButtonOf(*modal, answer)) {
+                    button->click();
+                    break;
+                }
+        }
+    });
+    gKeepModals = true;
+    timer.start(300);
+    window->activateWindow();
+    table->setFocus(Qt::OtherFocusReason);
+    Pump(200);
+    QAction* command = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Régler"));
+    QAction* edit = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition"))
+            edit = bar;
+    Check(command && command->isEnabled() && edit, "\"Régler…\" of \"Édition\" is enabled");
+    if (command && command->isEnabled() && edit) {
+        MouseClick(window->menuBar(), window->menuBar()->actionGeometry(edit).center());
+        Pump(300);
+        QMenu* menu = edit->menu();
+        if (menu->isVisible())
+            MouseClick(menu, menu->actionGeometry(command).center());
+    }
+    for (int i = 0; i < 40 && !(sent && !QApplication::activeModalWidget()); ++i)
+        Pump(250);
+    timer.stop();
+    gKeepModals = false;
+    Check(settle, "the settle dialog with \"Envoyer un email d'avis de règlement\"");
+    Check(compose, "\"Envoi d'emails d'avis de règlements\" opens");
+    Check(settings, "its \"Réglages\" opens \"Paramètres d'envoi des emails\"");
+    Check(sent, "\"Envoyer\" is clicked");
+    Check(alert == QStringLiteral("3 mails envoyés."), QStringLiteral("the sent count: \"%1\"").arg(alert));
+}
+
 // ---- Menus chosen with the mouse: the X server's own pointer, moved and
 // clicked by xdotool, as a user's hand does (no shortcut, no trigger()).
 
@@ -3447,6 +3580,8 @@ void Run()
         SettleScenario(window);
     else if (scenario == QStringLiteral("groupprefs"))
         GroupPrefsScenario(window);
+    else if (scenario == QStringLiteral("notices"))
+        NoticesScenario(window);
     else if (scenario == QStringLiteral("mouse"))
         MouseScenario(window);
     else if (scenario == QStringLiteral("export"))

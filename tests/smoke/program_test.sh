@@ -227,5 +227,28 @@ if in_part 10; then
 run grouplists grouplists "$(company grouplists)"
 fi
 
+if in_part 12; then
+# "Régler…" with the notices' box on three payments of "Compte courant": the compose dialog, its
+# "Réglages" given a loopback SMTP server (aiosmtpd), "Envoyer": one message a payee, read back by
+# Python's email package.
+smtp="$dir/smtp"
+mkdir -p "$smtp"
+# A port the settings keep in their 16 bits.
+QLM_SMTP_STUB_MAX_PORT=32000 /usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
+smtp_server=$!
+for i in $(seq 1 100); do [ -f "$smtp/port" ] && break; sleep 0.1; done
+if [ -f "$smtp/port" ]; then
+  QLM_PROGRAM_SMTP_PORT=$(cat "$smtp/port") run notices notices "$(company notices)"
+  count=$(ls "$smtp/messages" 2>/dev/null | grep -c '\.eml$')
+  [ "$count" -eq 3 ] || fault "three messages reach the SMTP server ($count)"
+  to=$(for m in "$smtp"/messages/*.eml; do /usr/bin/python3 "$(dirname "$0")/../platform/stub/read_mail.py" "$m"; done)
+  echo "$to" | grep -q '"to": "Jean Dupont <jean@example.test>"' || fault "a message goes to Jean Dupont ($to)"
+  echo "$to" | grep -q '"subject": "Avis de r\\u00e8glement"' || fault "the subject reads back decoded ($to)"
+else
+  fault "the loopback SMTP server starts (python3-aiosmtpd)"
+fi
+kill "$smtp_server" 2>/dev/null
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
