@@ -262,7 +262,7 @@ bool QLMCompteList::FindOperationRow(uint32_t opId, uint32_t& out) const
 {
     // Read in place, under one lock: a copy of every row per look-up made
     // large imports and their Undo quadratic in memory traffic.
-    if (fBulkDeleted.count(opId) || (fBulk && !BulkListed().count(opId)))
+    if (fBulkDeleted.count(opId) || (fBulkListed && !fBulkListed->count(opId)))
         return false;
     const ListDataItem wanted = MakeListRow(kListRowOperation, opId, 0);
     return fRows.FindItem(
@@ -490,10 +490,18 @@ const std::unordered_set<uint32_t>& QLMCompteList::BulkListed() const
     return *fBulkListed;
 }
 
+namespace {
+// Below this many deletions in a batch a pass over the rows for each costs
+// less than the set of listed operations and one pass for all.
+constexpr size_t kFewDeletions = 32;
+} // namespace
+
 void QLMCompteList::DeleteRowsLater(uint32_t id, const Operation& op)
 {
-    BulkListed();
-    const bool listed = fBulkListed->erase(id) > 0;
+    uint32_t index = 0;
+    if (fBulkDeleted.size() >= kFewDeletions)
+        BulkListed();
+    const bool listed = fBulkListed ? fBulkListed->erase(id) > 0 : FindOperationRow(id, index);
     if (!listed) {
         fOps.erase(id);
         return;
@@ -509,6 +517,15 @@ void QLMCompteList::RemoveDeletedRows()
     if (fBulkDeleted.empty())
         return;
     CPStackArrayLoad load(fRows);
+    if (!fBulkListed && fBulkDeleted.size() < kFewDeletions) {
+        const std::unordered_set<uint32_t> deleted = std::move(fBulkDeleted);
+        fBulkDeleted.clear();
+        for (const uint32_t id : deleted) {
+            RemoveOperationRows(id);
+            fOps.erase(id);
+        }
+        return;
+    }
     std::vector<ListDataItem> kept;
     kept.reserve(fRows.GetCount());
     bool dropping = false;

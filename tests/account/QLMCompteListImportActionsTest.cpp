@@ -145,8 +145,10 @@ TEST_F(ImportActionsTest, APastedLineAsksThenAddsTheOperationUndoneAndRedoneAsOn
 // gave.
 TEST_F(ImportActionsTest, APasteUndoneAndRedoneAmongOtherOperationsGivesTheirRowsBack)
 {
-    for (const bool grouped : {false, true}) {
-        SCOPED_TRACE(grouped ? "grouped" : "not grouped");
+    // A few lines, and more than the batch removes one by one.
+    for (const auto& [grouped, lines] : {std::pair{false, 12}, std::pair{true, 12}, std::pair{false, 40},
+                                         std::pair{true, 40}}) {
+        SCOPED_TRACE(std::string(grouped ? "grouped, " : "not grouped, ") + std::to_string(lines) + " lines");
         const uint32_t courses = Add("Courses", -60, Day(3, 3, 2025));
         AddSous(courses, -25);
         AddSous(courses, -35);
@@ -166,7 +168,7 @@ TEST_F(ImportActionsTest, APasteUndoneAndRedoneAmongOtherOperationsGivesTheirRow
         const int64_t countBefore = list->GetOperationCount();
 
         std::string text;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < lines; ++i) {
             const std::string day = std::to_string(1 + i % 9) + "/03/25";
             const std::string label = "Ligne " + std::to_string(i);
             const std::string amount = "-" + std::to_string(10 + i);
@@ -177,7 +179,7 @@ TEST_F(ImportActionsTest, APasteUndoneAndRedoneAmongOtherOperationsGivesTheirRow
         Clip(text);
         ASSERT_TRUE(Paste());
         const std::vector<std::string> pasted = Rows();
-        ASSERT_EQ(list->GetOperationCount(), countBefore + 12);
+        ASSERT_EQ(list->GetOperationCount(), countBefore + lines);
 
         ASSERT_TRUE(Undo().UndoLastAction());
         EXPECT_EQ(Rows(), before);
@@ -188,7 +190,7 @@ TEST_F(ImportActionsTest, APasteUndoneAndRedoneAmongOtherOperationsGivesTheirRow
         EXPECT_EQ(list->GetOperationCount(), countBefore);
         ASSERT_TRUE(Undo().RedoLastAction());
         EXPECT_EQ(Rows(), pasted);
-        EXPECT_EQ(list->GetOperationCount(), countBefore + 12);
+        EXPECT_EQ(list->GetOperationCount(), countBefore + lines);
         ASSERT_TRUE(Undo().UndoLastAction());
         EXPECT_EQ(Rows(), before);
     }
