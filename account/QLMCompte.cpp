@@ -142,6 +142,7 @@ QLMCompte::~QLMCompte()
 
 void QLMCompte::Open(bool flag, bool noHook)
 {
+    fPointageDates = PointageDates{};
     if (fTotaux)
         fTotaux->BindToCompte(*this);
     if (fContainer)

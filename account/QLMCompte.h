@@ -336,6 +336,7 @@ public:
     void GetEcheancierPrefs(QLMCompteEcheancierPrefs& out) const { out = fEcheancierPrefs; }
     void SetEcheancierPrefs(const QLMCompteEcheancierPrefs& prefs);
     bool GetLastPointageDate(CPDate& out);
+    // Kept between calls: the register asks at each showing.
     bool ArePointageDatesAdjusted();
     bool IsPointageUpToDate(CPDate date);
     // The schedule alerts of the account, computed again on every call.
@@ -629,6 +630,17 @@ private:
     void ReadPref(ResID id, void* record, int32_t size);
     void WritePref(ResID id, int16_t nameIndex, const void* record, int32_t size);
     bool ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened);
+    // The latest cleared and earliest uncleared dates follow the operations'
+    // changes; a removed operation that may have held one of them makes them
+    // looked for again at the next question.
+    struct PointageDates {
+        bool known = false;
+        bool cleared = false, open = false;
+        CPDate lastCleared = 0, firstOpen = 0;
+        void Take(const Operation& op);
+    };
+    void NotePointageAdded(const Operation& op);
+    void NotePointageRemoved(const Operation& op);
 
     QLMCompteContainer* fContainer; // not owned
     QLMCompteGroup* fGroup;         // not owned
@@ -660,6 +672,7 @@ private:
     QLMCompteNotesPrefs fNotesPrefs;
     QLMCompteRelevesPrefs fRelevesPrefs;
     QLMCompteEcheancierPrefs fEcheancierPrefs;
+    PointageDates fPointageDates;
     QLMCompteModelObject fModelObject{*this};
     // Declared last: they keep the account and its group's providers.
     QLMCompteFunctions fFunctions{*this, fGroup};

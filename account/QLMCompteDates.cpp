@@ -77,26 +77,59 @@ bool QLMCompte::GetLastPointageDate(CPDate& out)
     return found;
 }
 
+namespace {
+// The operations the walk over the file meets.
+bool IsWalked(const Operation& op)
+{
+    const CompteDataHeader h = op.Get(Operation::header);
+    return !h.Get(CompteDataHeader::deleted) && h.Get(CompteDataHeader::dataID) != 0;
+}
+} // namespace
+
 bool QLMCompte::ArePointageDatesAdjusted()
 {
-    // One pass over the file, no date taken apart per operation: the local
-    // day only grows with the moment, so the latest cleared date and the
-    // earliest uncleared one decide.
-    bool cleared = false, open = false;
-    CPDate lastCleared = 0, firstOpen = 0;
-    Operation op;
-    uint32_t position = 0;
-    for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position)) {
-        const CPDate date = GetOperationPointeDate(op);
-        if (op.Get(Operation::status) == kOpPointe) {
-            lastCleared = cleared ? std::max(lastCleared, date) : date;
-            cleared = true;
-        } else {
-            firstOpen = open ? std::min(firstOpen, date) : date;
-            open = true;
-        }
+    // No date taken apart per operation: the local day only grows with the
+    // moment, so the latest cleared date and the earliest uncleared one decide.
+    PointageDates& d = fPointageDates;
+    if (!d.known) {
+        d = PointageDates{};
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position))
+            d.Take(op);
+        d.known = true;
     }
-    return !cleared || !open || !IsOnOrBefore(firstOpen, lastCleared);
+    return !d.cleared || !d.open || !IsOnOrBefore(d.firstOpen, d.lastCleared);
+}
+
+void QLMCompte::PointageDates::Take(const Operation& op)
+{
+    const CPDate date = GetOperationPointeDate(op);
+    if (op.Get(Operation::status) == kOpPointe) {
+        lastCleared = cleared ? std::max(lastCleared, date) : date;
+        cleared = true;
+    } else {
+        firstOpen = open ? std::min(firstOpen, date) : date;
+        open = true;
+    }
+}
+
+void QLMCompte::NotePointageAdded(const Operation& op)
+{
+    if (fPointageDates.known && IsWalked(op))
+        fPointageDates.Take(op);
+}
+
+void QLMCompte::NotePointageRemoved(const Operation& op)
+{
+    PointageDates& d = fPointageDates;
+    if (!d.known || !IsWalked(op))
+        return;
+    const CPDate date = GetOperationPointeDate(op);
+    // Strictly inside: another operation holds the latest (earliest) date.
+    const bool inside = op.Get(Operation::status) == kOpPointe ? date < d.lastCleared : d.firstOpen < date;
+    if (!inside)
+        d.known = false;
 }
 
 bool QLMCompte::IsPointageUpToDate(CPDate date)

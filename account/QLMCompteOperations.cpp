@@ -107,6 +107,7 @@ void QLMCompte::AddOperation(Operation& op, uint32_t& position, bool)
     AddAtStatus(total, op.Get(Operation::status), op.Get(Operation::montant));
     SetSoldes(total);
     ApplyMovement(op, 1.0);
+    NotePointageAdded(op);
     QLMCpteOperationMsg message{position, &op};
     BroadcastMessage(kQLMCompteMessage, kCpteOperationAdded, &message);
 }
@@ -129,6 +130,8 @@ void QLMCompte::DidChangeOperation(uint32_t position, const Operation& oldOp, co
     SetSoldes(total);
     ApplyMovement(newOp, 1.0);
     ApplyMovement(oldOp, -1.0);
+    NotePointageRemoved(oldOp);
+    NotePointageAdded(newOp);
     QLMCpteOperationChangeMsg message{position, &oldOp, &newOp};
     BroadcastMessage(kQLMCompteMessage, kCpteOperationChanged, &message);
 }
@@ -147,6 +150,7 @@ void QLMCompte::DidDeleteOperation(uint32_t position, const Operation& op)
     AddAtStatus(total, op.Get(Operation::status), -op.Get(Operation::montant));
     SetSoldes(total);
     ApplyMovement(op, -1.0);
+    NotePointageRemoved(op);
     QLMCpteOperationMsg message{position, &op};
     BroadcastMessage(kQLMCompteMessage, kCpteOperationDeleted, &message);
 }

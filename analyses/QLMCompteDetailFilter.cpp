@@ -79,19 +79,6 @@ QLMRudavaRumDetailFilter::QLMRudavaRumDetailFilter(QLMCompte& compte, bool split
     SetKind(2);
 }
 
-void QLMRudavaRumDetailFilter::AddBalanceRows(const MontantSet& amounts, bool gains, bool quiet)
-{
-    fShown[gains] = amounts;
-    BalanceRows(fCompte, amounts, nullptr, gains, quiet);
-}
-
-void QLMRudavaRumDetailFilter::ReplaceBalanceRows(const MontantSet& amounts, bool gains)
-{
-    const MontantSet previous = fShown[gains];
-    fShown[gains] = amounts;
-    BalanceRows(fCompte, amounts, &previous, gains, false);
-}
-
 QLMCompteTotalDetailFilter::QLMCompteTotalDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                        int16_t states, uint8_t sign, CPBroadcaster* application)
     : QLMRudavaRumDetailFilter(compte, splitTva, splitSousOps, states, sign, application)
@@ -105,32 +92,18 @@ void QLMCompteTotalDetailFilter::LoadCompte(QLMCompte& compte)
     if (!items)
         return;
     CPStackArrayLoad batch(*items);
-    MontantSet report{}, gains{};
-    compte.GetReport(report);
-    compte.GetTitresValuation(gains);
     // Each state's carried-forward row, then its gains row.
     for (int16_t only : {kDetailStatePointe, kDetailStateEngage, kDetailStatePrevu}) {
-        BalanceRows(compte, report, nullptr, false, false, only);
-        BalanceRows(compte, gains, nullptr, true, false, only);
+        ShowBalanceRows(compte, false, only);
+        ShowBalanceRows(compte, true, only);
     }
-    // Kept so that a change replaces exactly the rows shown.
-    RememberBalances(report, false);
-    RememberBalances(gains, true);
     QLMDetailFilter::LoadCompte(compte);
 }
 
 void QLMCompteTotalDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
-    if (code == kQLMCompteMessage && broadcaster == &fCompte &&
-        (subCode == kCpteReportChanged || subCode == kCpteTitresValuation)) {
-        MontantSet amounts{};
-        if (subCode == kCpteReportChanged)
-            fCompte.GetReport(amounts);
-        else
-            fCompte.GetTitresValuation(amounts);
-        ReplaceBalanceRows(amounts, subCode == kCpteTitresValuation);
+    if (code == kQLMCompteMessage && broadcaster == &fCompte && ReplacesBalanceRowsOn(fCompte, subCode, true))
         return;
-    }
     QLMCompteDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
@@ -160,51 +133,13 @@ void QLMRudavaRoldeDetailFilter::GetDescription(StringPtr out)
 // ---------------------------------------------------------------------------
 // Months
 
-bool QLMMonthInRange(int16_t mois, CPDate date, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
-                     int16_t lastYear)
-{
-    const int32_t at = int32_t(YearOfNearestMonth(mois, date)) * 12 + mois;
-    return int32_t(firstYear) * 12 + firstMonth <= at && at <= int32_t(lastYear) * 12 + lastMonth;
-}
-
 QLMComptePeriodDetailFilter::QLMComptePeriodDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
                                                          int16_t states, uint8_t sign, uint8_t basis,
                                                          int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
                                                          int16_t lastYear, CPBroadcaster* application)
-    : QLMCompteDetailFilter(compte, splitTva, splitSousOps, states, sign, basis, application),
-      fFirstMonth(firstMonth), fFirstYear(firstYear), fLastMonth(lastMonth), fLastYear(lastYear)
+    : QLMMonthsDetailFilter_T(firstMonth, firstYear, lastMonth, lastYear, compte, splitTva, splitSousOps, states, sign,
+                              basis, application)
 {
-}
-
-bool QLMComptePeriodDetailFilter::InPeriod(int16_t mois, CPDate date) const
-{
-    return QLMMonthInRange(mois, date, fFirstMonth, fFirstYear, fLastMonth, fLastYear);
-}
-
-bool QLMComptePeriodDetailFilter::AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op)
-{
-    return InPeriod(op.Get(Operation::mois), op.Get(Operation::date)) &&
-           QLMCompteDetailFilter::AcceptsOperation(compte, id, op);
-}
-
-bool QLMComptePeriodDetailFilter::AcceptsOperationTva(QLMCompte& compte, uint32_t id, const Operation& op)
-{
-    return InPeriod(op.Get(Operation::mois), op.Get(Operation::date)) &&
-           QLMCompteDetailFilter::AcceptsOperationTva(compte, id, op);
-}
-
-bool QLMComptePeriodDetailFilter::AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op,
-                                                       uint32_t sousOpId, const SousOperation& sousOp)
-{
-    return InPeriod(sousOp.Get(SousOperation::mois), op.Get(Operation::date)) &&
-           QLMCompteDetailFilter::AcceptsSousOperation(compte, id, op, sousOpId, sousOp);
-}
-
-bool QLMComptePeriodDetailFilter::AcceptsSousOperationTva(QLMCompte& compte, uint32_t id, const Operation& op,
-                                                          uint32_t sousOpId, const SousOperation& sousOp)
-{
-    return InPeriod(sousOp.Get(SousOperation::mois), op.Get(Operation::date)) &&
-           QLMCompteDetailFilter::AcceptsSousOperationTva(compte, id, op, sousOpId, sousOp);
 }
 
 QLMCompteMonthDetailFilter::QLMCompteMonthDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps,
@@ -620,22 +555,16 @@ void QLMCompteTresorDetailFilter::LoadCompte(QLMCompte& compte)
     if (!items)
         return;
     CPStackArrayLoad batch(*items);
-    if (GetFirstDate() == 0) {
-        MontantSet report{};
-        compte.GetReport(report);
-        AddBalanceRows(report, false, false);
-    }
+    if (GetFirstDate() == 0)
+        ShowBalanceRows(compte, false);
     QLMDetailFilter::LoadCompte(compte);
 }
 
 void QLMCompteTresorDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
-    if (GetFirstDate() == 0 && code == kQLMCompteMessage && broadcaster == &fCompte && subCode == kCpteReportChanged) {
-        MontantSet report{};
-        fCompte.GetReport(report);
-        ReplaceBalanceRows(report, false);
+    if (GetFirstDate() == 0 && code == kQLMCompteMessage && broadcaster == &fCompte &&
+        ReplacesBalanceRowsOn(fCompte, subCode, false))
         return;
-    }
     QLMRudavaRumDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 

@@ -7,6 +7,7 @@
 #include "account/QLMCompteModule.h"
 #include "analyses/QLMDetailFilter.h"
 #include "analyses/QLMDetailFilterAddOns.h"
+#include "analyses/QLMMonthsDetailFilter_T.h"
 #include "records/Categorie.h"
 #include "records/MontantSet.h"
 
@@ -48,16 +49,6 @@ class QLMRudavaRumDetailFilter : public QLMCompteDetailFilter {
 public:
     QLMRudavaRumDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
                              CPBroadcaster* application = QLMDetailApplication());
-
-protected:
-    // The carried-forward rows (0 to 2) or gains rows (7 to 9) of the
-    // accepted states, cleared first; kept to be replaced later.
-    void AddBalanceRows(const MontantSet& amounts, bool gains, bool quiet);
-    void ReplaceBalanceRows(const MontantSet& amounts, bool gains);
-    void RememberBalances(const MontantSet& amounts, bool gains) { fShown[gains] = amounts; }
-
-private:
-    MontantSet fShown[2] = {};
 };
 
 class QLMCompteTotalDetailFilter : public QLMRudavaRumDetailFilter {
@@ -81,22 +72,11 @@ void QLMAppendBalanceName(StringPtr text, int16_t states);
 // The operations attributed to a month (kind 5), or to a range of months
 // (kind 6), by the year of the month nearest to their date; sub-operations
 // by their own month.
-class QLMComptePeriodDetailFilter : public QLMCompteDetailFilter {
-public:
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsOperationTva(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
-    bool AcceptsSousOperationTva(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                                 const SousOperation& sousOp) override;
-
+class QLMComptePeriodDetailFilter : public QLMMonthsDetailFilter_T<QLMCompteDetailFilter> {
 protected:
     QLMComptePeriodDetailFilter(QLMCompte& compte, bool splitTva, bool splitSousOps, int16_t states, uint8_t sign,
                                 uint8_t basis, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
                                 int16_t lastYear, CPBroadcaster* application);
-    bool InPeriod(int16_t mois, CPDate date) const;
-
-    int16_t fFirstMonth, fFirstYear, fLastMonth, fLastYear;
 };
 
 class QLMCompteMonthDetailFilter : public QLMComptePeriodDetailFilter {
@@ -114,10 +94,6 @@ public:
                                 int16_t lastYear, CPBroadcaster* application = QLMDetailApplication());
     void GetDescription(StringPtr out) override;
 };
-
-// True when (first year, first month) <= (year of mois near date, mois) <= (last ...).
-bool QLMMonthInRange(int16_t mois, CPDate date, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
-                     int16_t lastYear);
 
 // A stored selection of the account (kind 12), alone or by month(s).
 class QLMRudavaRelectionDetailFilter : public QLMSelectionFilterAddOn, public QLMCompteDetailFilter {

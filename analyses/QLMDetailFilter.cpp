@@ -416,3 +416,40 @@ void QLMDetailFilter::BalanceRows(QLMCompte& compte, const MontantSet& amounts, 
             AddRow(kind, &compte, 0, 0, 0, amounts.*s.amount, s.state, false, quiet);
     }
 }
+
+MontantSet QLMDetailFilter::BalancesOf(QLMCompte& compte, bool gains)
+{
+    MontantSet amounts{};
+    gains ? compte.GetTitresValuation(amounts) : compte.GetReport(amounts);
+    return amounts;
+}
+
+void QLMDetailFilter::ShowBalanceRows(QLMCompte& compte, bool gains, int16_t onlyStates)
+{
+    const MontantSet amounts = BalancesOf(compte, gains);
+    BalanceRows(compte, amounts, nullptr, gains, false, onlyStates);
+    fShownBalances[gains][&compte] = amounts;
+}
+
+void QLMDetailFilter::ReplaceBalanceRows(QLMCompte& compte, bool gains)
+{
+    const MontantSet amounts = BalancesOf(compte, gains);
+    auto shown = fShownBalances[gains].find(&compte);
+    const MontantSet previous = shown != fShownBalances[gains].end() ? shown->second : MontantSet{};
+    BalanceRows(compte, amounts, &previous, gains, false);
+    fShownBalances[gains][&compte] = amounts;
+}
+
+bool QLMDetailFilter::ReplacesBalanceRowsOn(QLMCompte& compte, int32_t subCode, bool gains)
+{
+    if (subCode != kCpteReportChanged && !(gains && subCode == kCpteTitresValuation))
+        return false;
+    ReplaceBalanceRows(compte, subCode == kCpteTitresValuation);
+    return true;
+}
+
+void QLMDetailFilter::ForgetBalanceRows(QLMCompte& compte)
+{
+    fShownBalances[0].erase(&compte);
+    fShownBalances[1].erase(&compte);
+}

@@ -11,6 +11,8 @@
 #include "records/MontantSet.h"
 #include "records/Operation.h"
 
+#include <map>
+
 // The operations an operation list shows, in its order.
 class QLMShownOperations {
 public:
@@ -115,6 +117,16 @@ protected:
     // when given.
     void BalanceRows(QLMCompte& compte, const MontantSet& amounts, const MontantSet* previous, bool gains,
                      bool quiet, int16_t onlyStates = kDetailAllStates);
+    // The account's carried-forward (or gains) amounts as this filter shows them.
+    virtual MontantSet BalancesOf(QLMCompte& compte, bool gains);
+    // The account's balance rows, kept so that a later replacement removes
+    // exactly the rows shown.
+    void ShowBalanceRows(QLMCompte& compte, bool gains, int16_t onlyStates = kDetailAllStates);
+    void ReplaceBalanceRows(QLMCompte& compte, bool gains);
+    // After 'CPTE' 12 (and 14 with gains) of the account the balance rows are
+    // replaced: true when the message was that.
+    bool ReplacesBalanceRowsOn(QLMCompte& compte, int32_t subCode, bool gains);
+    void ForgetBalanceRows(QLMCompte& compte);
 
 private:
     bool ShowsBalance(double amount);
@@ -136,4 +148,5 @@ private:
     int16_t fStates;
     uint8_t fSign;
     uint8_t fBasis;
+    std::map<QLMCompte*, MontantSet> fShownBalances[2];
 };

@@ -62,10 +62,8 @@ void QLMUserModuleDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSTy
         return;
     }
     QLMCompte* compte = static_cast<QLMCompte*>(data);
-    if (compte && subCode == kUserCompteClosing) {
-        fShownBalances[0].erase(compte);
-        fShownBalances[1].erase(compte);
-    }
+    if (compte && subCode == kUserCompteClosing)
+        ForgetBalanceRows(*compte);
     if (!compte || !IsModuleCompte(*compte))
         return;
     if (subCode == kUserCompteOpened)
@@ -158,26 +156,10 @@ MontantSet QLMUserModuleDetailFilter::Convert(const MontantSet& amounts) const
     return out;
 }
 
-void QLMUserModuleDetailFilter::ShowBalanceRows(QLMCompte& compte, bool gains, int16_t onlyStates)
+MontantSet QLMUserModuleDetailFilter::BalancesOf(QLMCompte& compte, bool gains)
 {
     SetCurrentDevise(compte);
-    MontantSet amounts{};
-    gains ? compte.GetTitresValuation(amounts) : compte.GetReport(amounts);
-    amounts = Convert(amounts);
-    BalanceRows(compte, amounts, nullptr, gains, false, onlyStates);
-    fShownBalances[gains][&compte] = amounts;
-}
-
-void QLMUserModuleDetailFilter::ReplaceBalanceRows(QLMCompte& compte, bool gains)
-{
-    SetCurrentDevise(compte);
-    MontantSet amounts{};
-    gains ? compte.GetTitresValuation(amounts) : compte.GetReport(amounts);
-    amounts = Convert(amounts);
-    auto shown = fShownBalances[gains].find(&compte);
-    const MontantSet previous = shown != fShownBalances[gains].end() ? shown->second : MontantSet{};
-    BalanceRows(compte, amounts, &previous, gains, false);
-    fShownBalances[gains][&compte] = amounts;
+    return Convert(QLMDetailFilter::BalancesOf(compte, gains));
 }
 
 Operation QLMUserModuleDetailFilter::Converted(const Operation& op) const
@@ -240,8 +222,8 @@ QLMUserMonthsDetailFilter::QLMUserMonthsDetailFilter(QLMUserPreferences& group, 
                                                      bool splitSousOps, int16_t states, uint8_t sign,
                                                      int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
                                                      int16_t lastYear, uint8_t basis, CPBroadcaster* application)
-    : QLMUserModuleDetailFilter(group, moduleKind, splitTva, splitSousOps, states, sign, basis, application),
-      fFirstMonth(firstMonth), fFirstYear(firstYear), fLastMonth(lastMonth), fLastYear(lastYear)
+    : QLMMonthsDetailFilter_T(firstMonth, firstYear, lastMonth, lastYear, group, moduleKind, splitTva, splitSousOps,
+                              states, sign, basis, application)
 {
     SetKind(22);
 }
@@ -250,36 +232,6 @@ void QLMUserMonthsDetailFilter::GetDescription(StringPtr out)
 {
     QLMUserModuleDetailFilter::GetDescription(out);
     AppendMonthRange(out, fFirstMonth, fFirstYear, fLastMonth, fLastYear);
-}
-
-bool QLMUserMonthsDetailFilter::AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op)
-{
-    return QLMMonthInRange(op.Get(Operation::mois), op.Get(Operation::date), fFirstMonth, fFirstYear, fLastMonth,
-                           fLastYear) &&
-           QLMUserModuleDetailFilter::AcceptsOperation(compte, id, op);
-}
-
-bool QLMUserMonthsDetailFilter::AcceptsOperationTva(QLMCompte& compte, uint32_t id, const Operation& op)
-{
-    return QLMMonthInRange(op.Get(Operation::mois), op.Get(Operation::date), fFirstMonth, fFirstYear, fLastMonth,
-                           fLastYear) &&
-           QLMUserModuleDetailFilter::AcceptsOperationTva(compte, id, op);
-}
-
-bool QLMUserMonthsDetailFilter::AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op,
-                                                     uint32_t sousOpId, const SousOperation& sousOp)
-{
-    return QLMMonthInRange(sousOp.Get(SousOperation::mois), op.Get(Operation::date), fFirstMonth, fFirstYear,
-                           fLastMonth, fLastYear) &&
-           QLMUserModuleDetailFilter::AcceptsSousOperation(compte, id, op, sousOpId, sousOp);
-}
-
-bool QLMUserMonthsDetailFilter::AcceptsSousOperationTva(QLMCompte& compte, uint32_t id, const Operation& op,
-                                                        uint32_t sousOpId, const SousOperation& sousOp)
-{
-    return QLMMonthInRange(sousOp.Get(SousOperation::mois), op.Get(Operation::date), fFirstMonth, fFirstYear,
-                           fLastMonth, fLastYear) &&
-           QLMUserModuleDetailFilter::AcceptsSousOperationTva(compte, id, op, sousOpId, sousOp);
 }
 
 QLMUserMonthDetailFilter::QLMUserMonthDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva,
@@ -330,10 +282,8 @@ void QLMUserTotalDetailFilter::LoadCompte(QLMCompte& compte)
 void QLMUserTotalDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
     QLMCompte* compte = code == kQLMCompteMessage ? dynamic_cast<QLMCompte*>(broadcaster) : nullptr;
-    if (compte && (subCode == kCpteReportChanged || subCode == kCpteTitresValuation) && IsModuleCompte(*compte)) {
-        ReplaceBalanceRows(*compte, subCode == kCpteTitresValuation);
+    if (compte && IsModuleCompte(*compte) && ReplacesBalanceRowsOn(*compte, subCode, true))
         return;
-    }
     QLMUserModuleDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 
@@ -393,10 +343,8 @@ void QLMUserTresorDetailFilter::LoadCompte(QLMCompte& compte)
 void QLMUserTresorDetailFilter::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
     QLMCompte* compte = code == kQLMCompteMessage ? dynamic_cast<QLMCompte*>(broadcaster) : nullptr;
-    if (compte && subCode == kCpteReportChanged && GetFirstDate() == 0 && IsModuleCompte(*compte)) {
-        ReplaceBalanceRows(*compte, false);
+    if (compte && GetFirstDate() == 0 && IsModuleCompte(*compte) && ReplacesBalanceRowsOn(*compte, subCode, false))
         return;
-    }
     QLMUserModuleDetailFilter::ListenToMessage(broadcaster, code, subCode, data);
 }
 

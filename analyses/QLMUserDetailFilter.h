@@ -6,9 +6,8 @@
 #pragma once
 
 #include "analyses/QLMCompteDetailFilter.h"
+#include "analyses/QLMMonthsDetailFilter_T.h"
 #include "group/QLMUserFilterAddOns.h"
-
-#include <map>
 
 class QLMUserPreferences;
 
@@ -61,36 +60,21 @@ protected:
     MontantSet Convert(const MontantSet& amounts) const;
     Operation Converted(const Operation& op) const;
     SousOperation Converted(const SousOperation& sousOp) const;
-    // The account's carried-forward rows (or unrealised-gain rows) of the
-    // accepted states, converted; on a later call the rows shown before are
-    // replaced, not quiet.
-    void ShowBalanceRows(QLMCompte& compte, bool gains, int16_t onlyStates = kDetailAllStates);
-    void ReplaceBalanceRows(QLMCompte& compte, bool gains);
+    // Converted into the group's main currency.
+    MontantSet BalancesOf(QLMCompte& compte, bool gains) override;
 
     uint8_t fModuleKind;
     DeviseCode fDevise;
     ResID fDeviseId = 0;
-
-private:
-    std::map<QLMCompte*, MontantSet> fShownBalances[2];
 };
 
 // Months of the group (kinds 26 and 22), by the year of the month nearest the date.
-class QLMUserMonthsDetailFilter : public QLMUserModuleDetailFilter {
+class QLMUserMonthsDetailFilter : public QLMMonthsDetailFilter_T<QLMUserModuleDetailFilter> {
 public:
     QLMUserMonthsDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, bool splitSousOps,
                               int16_t states, uint8_t sign, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
                               int16_t lastYear, uint8_t basis, CPBroadcaster* application = QLMDetailApplication());
     void GetDescription(StringPtr out) override;
-    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsOperationTva(QLMCompte& compte, uint32_t id, const Operation& op) override;
-    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                              const SousOperation& sousOp) override;
-    bool AcceptsSousOperationTva(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
-                                 const SousOperation& sousOp) override;
-
-protected:
-    int16_t fFirstMonth, fFirstYear, fLastMonth, fLastYear;
 };
 
 class QLMUserMonthDetailFilter : public QLMUserMonthsDetailFilter {

@@ -34,15 +34,214 @@ CPHierResourceItem CPHierResourceItemArray::EntryAt(int16_t position) const
 
 int16_t CPHierResourceItemArray::FindEntry(int16_t kind, ResID id) const
 {
-    uint32_t n = GetCount();
-    if (n == 0)
-        return 0;
+    if (!fLookupValid)
+        BuildLookup();
+    const auto found = fLookup.find(KeyOf(kind, id));
+    return found == fLookup.end() ? int16_t(0) : int16_t(found->second.first);
+}
+
+void CPHierResourceItemArray::BuildLookup() const
+{
+    fLookup.clear();
+    const uint32_t n = GetCount();
+    if (n > 0) {
+        fLookup.reserve(n);
+        CPHandleLock lock(GetHandle());
+        const auto* entries = reinterpret_cast<const CPHierResourceItem*>(lock.GetPtr());
+        for (uint32_t i = n; i >= 1; --i) {
+            Place& place = fLookup[KeyOf(entries[i - 1])];
+            place.first = i;
+            ++place.count;
+        }
+    }
+    fLookupValid = true;
+}
+
+void CPHierResourceItemArray::ShiftLookup(uint32_t first, int delta)
+{
+    const uint32_t n = GetCount();
+    if (first > n)
+        return;
     CPHandleLock lock(GetHandle());
     const auto* entries = reinterpret_cast<const CPHierResourceItem*>(lock.GetPtr());
-    for (uint32_t i = 0; i < n; ++i)
-        if (entries[i].id == id && entries[i].kind == kind)
-            return int16_t(i + 1);
-    return 0;
+    // Read at their new positions: an entry now at i was at i - delta. Walked
+    // against the move, so that a key's first position moves once only.
+    auto shift = [&](uint32_t i) {
+        Place& place = fLookup[KeyOf(entries[i - 1])];
+        if (place.first == uint32_t(int64_t(i) - delta))
+            place.first = i;
+    };
+    if (delta > 0)
+        for (uint32_t i = n; i >= first; --i)
+            shift(i);
+    else
+        for (uint32_t i = first; i <= n; ++i)
+            shift(i);
+}
+
+void CPHierResourceItemArray::InsertItemAt(uint32_t index, const void* item)
+{
+    const uint32_t before = GetCount();
+    CPArray_T<CPHierResourceItem>::InsertItemAt(index, item);
+    if (!fLookupValid)
+        return;
+    const uint32_t at = std::min(index, before + 1);
+    CPHierResourceItem inserted{};
+    std::memcpy(static_cast<void*>(&inserted), item, sizeof inserted);
+    ShiftLookup(at + 1, 1);
+    Place& place = fLookup.try_emplace(KeyOf(inserted), Place{at, 0}).first->second;
+    place.first = std::min(place.first, at);
+    ++place.count;
+}
+
+void CPHierResourceItemArray::RemoveItemAt(uint32_t index)
+{
+    const CPHierResourceItem removed = index >= 1 && index <= GetCount() ? EntryAt(int16_t(index))
+                                                                        : CPHierResourceItem{};
+    CPArray_T<CPHierResourceItem>::RemoveItemAt(index);
+    if (!fLookupValid)
+        return;
+    auto place = fLookup.find(KeyOf(removed));
+    if (place == fLookup.end() || place->second.count > 1) {
+        // The next entry of that key would have to be looked for.
+        Forget();
+        return;
+    }
+    fLookup.erase(place);
+    ShiftLookup(index, -1);
+}
+
+// Every other change takes the look-up away.
+void CPHierResourceItemArray::RemoveAllItems()
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::RemoveAllItems();
+    Forget();
+}
+
+uint32_t CPHierResourceItemArray::SetCount(uint32_t count)
+{
+    Forget();
+    return CPArray_T<CPHierResourceItem>::SetCount(count);
+}
+
+void CPHierResourceItemArray::AppendItems(uint32_t count, const void* source)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::AppendItems(count, source);
+    Forget();
+}
+
+void CPHierResourceItemArray::AppendItemsFlipped(uint32_t count, const void* source, const CPDataFormat* format)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::AppendItemsFlipped(count, source, format);
+    Forget();
+}
+
+bool CPHierResourceItemArray::AppendArray(const CPArray& other)
+{
+    Forget();
+    const bool done = CPArray_T<CPHierResourceItem>::AppendArray(other);
+    Forget();
+    return done;
+}
+
+void CPHierResourceItemArray::AppendFromBuffer(const void* buffer, uint32_t size)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::AppendFromBuffer(buffer, size);
+    Forget();
+}
+
+void CPHierResourceItemArray::AppendFromBufferFlipped(const void* buffer, uint32_t size, const CPDataFormat* format)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::AppendFromBufferFlipped(buffer, size, format);
+    Forget();
+}
+
+void CPHierResourceItemArray::AppendFromHandle(Handle h)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::AppendFromHandle(h);
+    Forget();
+}
+
+void CPHierResourceItemArray::AppendFromHandleFlipped(Handle h, const CPDataFormat* format)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::AppendFromHandleFlipped(h, format);
+    Forget();
+}
+
+void CPHierResourceItemArray::SetItem(uint32_t index, const void* item)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::SetItem(index, item);
+    Forget();
+}
+
+void CPHierResourceItemArray::AddItem(const void* item, uint32_t* outIndex)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::AddItem(item, outIndex);
+    Forget();
+}
+
+void CPHierResourceItemArray::MoveItem(uint32_t from, uint32_t to)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::MoveItem(from, to);
+    Forget();
+}
+
+void CPHierResourceItemArray::SwapItems(uint32_t a, uint32_t b)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::SwapItems(a, b);
+    Forget();
+}
+
+bool CPHierResourceItemArray::ForEach(void* context, CPArrayForEachProc function)
+{
+    Forget();
+    Forget(); // the function may change the entries in place
+    const bool all = CPArray_T<CPHierResourceItem>::ForEach(context, function);
+    Forget();
+    return all;
+}
+
+bool CPHierResourceItemArray::ForEachInRange(void* context, uint32_t first, uint32_t last,
+                                             CPArrayForEachProc function)
+{
+    Forget();
+    const bool all = CPArray_T<CPHierResourceItem>::ForEachInRange(context, first, last, function);
+    Forget();
+    return all;
+}
+
+bool CPHierResourceItemArray::Sort(void* context, CPArrayCompareProc compare)
+{
+    Forget(); // the comparison may look entries up while they move
+    const bool sorted = CPArray_T<CPHierResourceItem>::Sort(context, compare);
+    Forget();
+    return sorted;
+}
+
+uint32_t CPHierResourceItemArray::InsertSorted(const void* item, void* context, CPArrayCompareProc compare)
+{
+    Forget();
+    const uint32_t index = CPArray_T<CPHierResourceItem>::InsertSorted(item, context, compare);
+    Forget();
+    return index;
+}
+
+void CPHierResourceItemArray::Read(CPStream& stream, const CPDataFormat* format)
+{
+    Forget();
+    CPArray_T<CPHierResourceItem>::Read(stream, format);
+    Forget();
 }
 
 void CPHierResourceItemArray::Assign(const std::vector<CPHierResourceItem>& entries)

@@ -6,6 +6,7 @@
 #include "storage/CPResourceSet_T.h"
 #include "storage/CPResourceSetIndex.h"
 
+#include <unordered_map>
 #include <vector>
 
 // One entry of a sortable or hierarchic index (8 bytes, stored).
@@ -19,6 +20,11 @@ struct CPHierResourceItem {
 
 // The entry array shared by the sortable and hierarchic indexes. Positions are
 // 1-based entry positions.
+//
+// A look-up of each (kind, id) to its first position answers FindEntry without
+// a scan, so that adding n members costs n steps rather than n squared. An
+// insertion or removal moves the positions after it, as the array's own
+// memmove does; any other change drops the look-up, built again when asked.
 class CPHierResourceItemArray : public CPArray_T<CPHierResourceItem> {
 public:
     CPHierResourceItemArray() : CPArray_T<CPHierResourceItem>(5) {}
@@ -34,6 +40,49 @@ public:
     // Replaces the whole content.
     void Assign(const std::vector<CPHierResourceItem>& entries);
     std::vector<CPHierResourceItem> Entries() const;
+
+    using CPArray_T<CPHierResourceItem>::InsertItemAt;
+    using CPArray_T<CPHierResourceItem>::SetItem;
+    using CPArray_T<CPHierResourceItem>::AddItem;
+    using CPArray_T<CPHierResourceItem>::ForEach;
+    using CPArray_T<CPHierResourceItem>::ForEachInRange;
+    using CPArray_T<CPHierResourceItem>::Sort;
+    using CPArray_T<CPHierResourceItem>::InsertSorted;
+    void InsertItemAt(uint32_t index, const void* item) override;
+    void RemoveItemAt(uint32_t index) override;
+    void RemoveAllItems() override;
+    uint32_t SetCount(uint32_t count) override;
+    void AppendItems(uint32_t count, const void* source) override;
+    void AppendItemsFlipped(uint32_t count, const void* source, const CPDataFormat* format) override;
+    bool AppendArray(const CPArray& other) override;
+    void AppendFromBuffer(const void* buffer, uint32_t size) override;
+    void AppendFromBufferFlipped(const void* buffer, uint32_t size, const CPDataFormat* format) override;
+    void AppendFromHandle(Handle h) override;
+    void AppendFromHandleFlipped(Handle h, const CPDataFormat* format) override;
+    void SetItem(uint32_t index, const void* item) override;
+    void AddItem(const void* item, uint32_t* outIndex = nullptr) override;
+    void MoveItem(uint32_t from, uint32_t to) override;
+    void SwapItems(uint32_t a, uint32_t b) override;
+    bool ForEach(void* context, CPArrayForEachProc function) override;
+    bool ForEachInRange(void* context, uint32_t first, uint32_t last, CPArrayForEachProc function) override;
+    bool Sort(void* context, CPArrayCompareProc compare) override;
+    uint32_t InsertSorted(const void* item, void* context, CPArrayCompareProc compare) override;
+    void Read(CPStream& stream, const CPDataFormat* format) override;
+
+private:
+    static uint32_t KeyOf(int16_t kind, ResID id) { return uint32_t(uint16_t(kind)) << 16 | uint16_t(id); }
+    static uint32_t KeyOf(const CPHierResourceItem& e) { return KeyOf(e.kind, e.id); }
+    struct Place {
+        uint32_t first; // position of the first entry of that key
+        uint32_t count; // entries of that key
+    };
+    void Forget() { fLookupValid = false; }
+    void BuildLookup() const;
+    // The entries from position first on moved by delta (+1 or -1).
+    void ShiftLookup(uint32_t first, int delta);
+
+    mutable std::unordered_map<uint32_t, Place> fLookup;
+    mutable bool fLookupValid = false;
 };
 
 class CPSortableResourceIndex : public CPResourceSetIndex, public CPHierResourceItemArray {

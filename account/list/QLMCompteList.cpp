@@ -345,6 +345,7 @@ void QLMCompteList::TogglePointageMode()
 
 void QLMCompteList::BeginBulk()
 {
+    fBulkListed.reset();
     fRows.BeginLoad();
     fBulk = true;
     if (fView)
@@ -355,6 +356,8 @@ void QLMCompteList::BeginBulk()
 
 void QLMCompteList::EndBulk()
 {
+    RemoveDeletedRows();
+    fBulkListed.reset();
     fRows.EndLoad();
     fBulk = false;
     if (fGroupedBeforeBulk) {

@@ -20,7 +20,9 @@
 #include "records/QLMSelectionMask.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CPAction;
@@ -406,6 +408,12 @@ public:
     // Many changes in a row: the rows are ungrouped once, kept sorted, and grouped again at the end.
     void BeginBulk();
     void EndBulk();
+    // Inside a batch the rows of deleted operations leave together, in one
+    // pass, before any other change of the rows and at its end: one by one,
+    // each look-up and removal would cost a pass over the list.
+    void DeleteRowsLater(uint32_t id, const Operation& op);
+    void RemoveDeletedRows();
+    const std::unordered_set<uint32_t>& BulkListed() const;
 
 private:
     std::vector<PageInfos> fPages;
@@ -479,6 +487,10 @@ private:
     uint64_t fSavedPosition = 0;
     bool fGroupedBeforeBulk = false;
     bool fBulk = false;
+    // The operations with a row, kept while a batch runs so that a look-up for
+    // one without a row needs no pass over the rows.
+    mutable std::optional<std::unordered_set<uint32_t>> fBulkListed;
+    std::unordered_set<uint32_t> fBulkDeleted; // their rows still to be removed
     CPArray_T<ListDataItem> fHidden;
     CPEncodableArray_T<QLMCompteListGroupPref> fGroupPrefs;
     bool fGrouped = false;

@@ -165,7 +165,8 @@ bool QLMCompteListImportAction::ImportRecords(CPImExStructure& mapping, CPFormat
                 InitSousOperationFromOperation(sousOp, owner);
                 ReadFields(mapping, stream, columns, sousSchema, &sousOp, true);
                 uint32_t sousOpId = 0;
-                AddSousOperation(opId, sousOp, sousOpId, false);
+                // The operation is this action's own: a Redo gives it a new id.
+                AddSousOperation(opId, sousOp, sousOpId, true);
             }
         }
     });
@@ -241,7 +242,7 @@ bool QLMCompteListImportAction::ImportFromCompteReader(QLMCompteReader& reader)
                     sousCopy.Set(SousOperation::montant, converted(sousOp.Get(SousOperation::montant)));
                 }
                 uint32_t sousOpId = 0;
-                AddSousOperation(opId, sousCopy, sousOpId, false);
+                AddSousOperation(opId, sousCopy, sousOpId, true);
             }
         }
     });

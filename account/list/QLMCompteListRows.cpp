@@ -141,6 +141,7 @@ void QLMCompteList::SortRows(std::vector<ListDataItem>& rows)
 
 void QLMCompteList::ReplaceRows(const std::vector<ListDataItem>& rows)
 {
+    fBulkListed.reset();
     CPStackArrayLoad load(fRows);
     fRows.RemoveAllItems();
     if (!rows.empty())
@@ -241,6 +242,7 @@ void QLMCompteList::LoadOperations()
 
 void QLMCompteList::ClearOperations()
 {
+    fBulkListed.reset();
     {
         CPStackArrayLoad load(fRows);
         fRows.RemoveAllItems();
@@ -260,6 +262,8 @@ bool QLMCompteList::FindOperationRow(uint32_t opId, uint32_t& out) const
 {
     // Read in place, under one lock: a copy of every row per look-up made
     // large imports and their Undo quadratic in memory traffic.
+    if (fBulkDeleted.count(opId) || (fBulkListed && !fBulkListed->count(opId)))
+        return false;
     const ListDataItem wanted = MakeListRow(kListRowOperation, opId, 0);
     return fRows.FindItem(
         &wanted, nullptr,
@@ -475,13 +479,85 @@ void QLMCompteList::RemoveOperationRows(uint32_t opId)
     }
 }
 
+const std::unordered_set<uint32_t>& QLMCompteList::BulkListed() const
+{
+    if (!fBulkListed) {
+        fBulkListed.emplace();
+        for (const ListDataItem& row : CopyRows())
+            if (ListRowType(row) == kListRowOperation && !fBulkDeleted.count(ListRowFirst(row)))
+                fBulkListed->insert(ListRowFirst(row));
+    }
+    return *fBulkListed;
+}
+
+namespace {
+// Below this many deletions in a batch a pass over the rows for each costs
+// less than the set of listed operations and one pass for all.
+constexpr size_t kFewDeletions = 32;
+} // namespace
+
+void QLMCompteList::DeleteRowsLater(uint32_t id, const Operation& op)
+{
+    uint32_t index = 0;
+    if (fBulkDeleted.size() >= kFewDeletions)
+        BulkListed();
+    const bool listed = fBulkListed ? fBulkListed->erase(id) > 0 : FindOperationRow(id, index);
+    if (!listed) {
+        fOps.erase(id);
+        return;
+    }
+    // Its record stays until its rows leave.
+    fBulkDeleted.insert(id);
+    AddVAT(op, -1.0);
+    QLMCompteModule::OperationDeleted(id, op);
+}
+
+void QLMCompteList::RemoveDeletedRows()
+{
+    if (fBulkDeleted.empty())
+        return;
+    CPStackArrayLoad load(fRows);
+    if (!fBulkListed && fBulkDeleted.size() < kFewDeletions) {
+        const std::unordered_set<uint32_t> deleted = std::move(fBulkDeleted);
+        fBulkDeleted.clear();
+        for (const uint32_t id : deleted) {
+            RemoveOperationRows(id);
+            fOps.erase(id);
+        }
+        return;
+    }
+    std::vector<ListDataItem> kept;
+    kept.reserve(fRows.GetCount());
+    bool dropping = false;
+    for (const ListDataItem& row : CopyRows()) {
+        const uint8_t type = ListRowType(row);
+        // An operation's sub-operation and remainder rows follow it.
+        if (type == kListRowOperation)
+            dropping = fBulkDeleted.count(ListRowFirst(row)) > 0;
+        else if (type != kListRowSousOperation && type != kListRowRemainder)
+            dropping = false;
+        if (!dropping)
+            kept.push_back(row);
+    }
+    for (const uint32_t id : fBulkDeleted)
+        fOps.erase(id);
+    fBulkDeleted.clear();
+    // The operations listed stay those listed.
+    std::optional<std::unordered_set<uint32_t>> listed = std::move(fBulkListed);
+    ReplaceRows(kept);
+    fBulkListed = std::move(listed);
+}
+
 void QLMCompteList::OperationAdded(uint32_t id, const Operation& op)
 {
+    RemoveDeletedRows();
     CPStackArrayLoad load(fRows);
     uint32_t index = 0;
     if (fBulk) {
         fOps[id] = op;
         InsertSorted(MakeListRow(kListRowOperation, id, 0));
+        if (fBulkListed)
+            fBulkListed->insert(id);
         AddVAT(op, 1.0);
     } else if (CanKeepGroups() && !FindOperationRow(id, index)) {
         RefreshDateClasses();
@@ -509,6 +585,7 @@ void QLMCompteList::OperationAdded(uint32_t id, const Operation& op)
 
 void QLMCompteList::OperationChanged(uint32_t id, const Operation& previous, const Operation& op)
 {
+    RemoveDeletedRows();
     CPStackArrayLoad load(fRows);
     uint32_t index = 0;
     if (CanKeepGroups() && FindOperationRow(id, index)) {
@@ -578,6 +655,11 @@ void QLMCompteList::OperationDeleted(uint32_t id, const Operation& op)
         QLMCompteModule::OperationDeleted(id, op);
         return;
     }
+    if (fBulk && !fGrouped) {
+        DeleteRowsLater(id, op);
+        return;
+    }
+    RemoveDeletedRows();
     const bool grouped = fGrouped;
     UngroupRows();
     const bool listed = FindOperationRow(id, index);
@@ -594,6 +676,7 @@ void QLMCompteList::OperationDeleted(uint32_t id, const Operation& op)
 void QLMCompteList::SousOperationAdded(uint32_t opId, const Operation& op, uint32_t number,
                                        const SousOperation& sousOp)
 {
+    RemoveDeletedRows();
     fOps[opId] = op; // read after the write
     uint32_t index = 0;
     if (!FindOperationRow(opId, index))
@@ -605,6 +688,7 @@ void QLMCompteList::SousOperationAdded(uint32_t opId, const Operation& op, uint3
 void QLMCompteList::SousOperationChanged(uint32_t opId, const Operation& op, uint32_t number,
                                          const SousOperation& previous, const SousOperation& sousOp)
 {
+    RemoveDeletedRows();
     // Sent before the write: the stored sums still hold the previous sub-operation.
     const double montant = op.Get(Operation::montantSousOp) - previous.Get(SousOperation::montant) +
                            sousOp.Get(SousOperation::montant);
@@ -648,6 +732,7 @@ void QLMCompteList::SousOperationChanged(uint32_t opId, const Operation& op, uin
 void QLMCompteList::SousOperationDeleted(uint32_t opId, const Operation& op, uint32_t number,
                                          const SousOperation& sousOp)
 {
+    RemoveDeletedRows();
     fOps[opId] = op; // read after the write
     uint32_t index = 0;
     if (FindOperationRow(opId, index)) {

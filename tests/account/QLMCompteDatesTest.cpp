@@ -1,6 +1,8 @@
 // Value dates of payment modes and reconciliation dates.
 #include "tests/account/QLMTwoAccountsFixture.h"
 
+#include <functional>
+
 namespace {
 
 class DatesTest : public QLMTwoAccountsInOneGroup {};
@@ -94,6 +96,56 @@ TEST_F(DatesTest, ReconciliationDatesCompareDays)
         EXPECT_EQ(courant.ArePointageDatesAdjusted(), c.adjusted) << c.what;
         for (const uint32_t position : positions)
             courant.DeleteOperation(position);
+    }
+}
+
+// The answer is kept between questions: after each change it is the one the
+// operations give, whichever operation held the latest cleared or the
+// earliest uncleared date.
+TEST_F(DatesTest, ReconciliationDatesFollowEveryChange)
+{
+    uint32_t early = 0, late = 0, cheque = 0, other = 0;
+    Operation op = MakeOp("Ancien", 10, kOpPointe, Day(1, 3, 2025), Day(5, 3, 2025));
+    courant.AddOperation(op, early, false);
+    op = MakeOp("Chèque", -30, kOpEngage, Day(10, 3, 2025));
+    courant.AddOperation(op, cheque, false);
+    EXPECT_TRUE(courant.ArePointageDatesAdjusted());
+    auto add = [this](uint32_t& position, Operation o) { courant.AddOperation(o, position, false); };
+    auto edit = [this](uint32_t position, uint8_t status, CPDate datePointe, CPDate date = 0) {
+        Operation o;
+        courant.ReadOperation(position, o);
+        o.Set(Operation::status, status);
+        o.Set(Operation::datePointe, datePointe);
+        if (date)
+            o.Set(Operation::date, date);
+        courant.ChangeOperation(position, o);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool adjusted;
+    } steps[] = {
+        {"a cleared operation after the cheque",
+         [&] { add(late, MakeOp("Virement", 100, kOpPointe, Day(1, 3, 2025), Day(12, 3, 2025))); }, false},
+        {"its amount changed", [&] {
+             Operation o;
+             courant.ReadOperation(late, o);
+             o.Set(Operation::montant, 120.0);
+             courant.ChangeOperation(late, o);
+         }, false},
+        {"the latest cleared one deleted", [&] { courant.DeleteOperation(late); }, true},
+        {"the cheque cleared on the 11th", [&] { edit(cheque, kOpPointe, Day(11, 3, 2025)); }, true},
+        {"an uncleared one before the 11th", [&] { add(other, MakeOp("Carte", -8, kOpPrevu, Day(8, 3, 2025))); },
+         false},
+        {"the cheque's clearing moved to the 7th", [&] { edit(cheque, kOpPointe, Day(7, 3, 2025)); }, true},
+        {"the only uncleared one deleted", [&] { courant.DeleteOperation(other); }, true},
+        {"the cheque uncleared again, before the first cleared",
+         [&] { edit(cheque, kOpEngage, 0, Day(2, 3, 2025)); }, false},
+        {"the first cleared one deleted", [&] { courant.DeleteOperation(early); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(courant.ArePointageDatesAdjusted(), step.adjusted) << step.what;
     }
 }
 

@@ -139,6 +139,63 @@ TEST_F(ImportActionsTest, APastedLineAsksThenAddsTheOperationUndoneAndRedoneAsOn
     EXPECT_EQ(Live().size(), 1u);
 }
 
+// The Undo of a paste takes its rows away in one pass: the register, grouped
+// or not, with an expanded operation and its sub-operations, shows again what
+// it showed before, with the same count and amounts; the Redo what the paste
+// gave.
+TEST_F(ImportActionsTest, APasteUndoneAndRedoneAmongOtherOperationsGivesTheirRowsBack)
+{
+    // A few lines, and more than the batch removes one by one.
+    for (const auto& [grouped, lines] : {std::pair{false, 12}, std::pair{true, 12}, std::pair{false, 40},
+                                         std::pair{true, 40}}) {
+        SCOPED_TRACE(std::string(grouped ? "grouped, " : "not grouped, ") + std::to_string(lines) + " lines");
+        const uint32_t courses = Add("Courses", -60, Day(3, 3, 2025));
+        AddSous(courses, -25);
+        AddSous(courses, -35);
+        Add("Loyer", -650, Day(1, 3, 2025), kOpPointe);
+        Add("Salaire", 2100, Day(28, 2, 2025));
+        OpenList();
+        list->SetDisplayGroups(grouped);
+        uint32_t index = 0;
+        for (uint32_t i = 1; i <= list->CountRows(); ++i)
+            if (ListRowType(list->GetRow(i)) == kListRowOperation && ListRowFirst(list->GetRow(i)) == courses)
+                index = i;
+        ASSERT_NE(index, 0u);
+        list->SetOperationExpanded(index, true);
+        const std::vector<std::string> before = Rows();
+        ExtMontantSet amountsBefore;
+        list->GetAmounts(amountsBefore);
+        const int64_t countBefore = list->GetOperationCount();
+
+        std::string text;
+        for (int i = 0; i < lines; ++i) {
+            const std::string day = std::to_string(1 + i % 9) + "/03/25";
+            const std::string label = "Ligne " + std::to_string(i);
+            const std::string amount = "-" + std::to_string(10 + i);
+            text += Line({{1, day.c_str()}, {3, label.c_str()}, {15, amount.c_str()}, {23, i % 4 == 0 ? "1" : ""}});
+            if (i % 4 == 0)
+                text += Line({{3, "Part"}, {15, amount.c_str()}});
+        }
+        Clip(text);
+        ASSERT_TRUE(Paste());
+        const std::vector<std::string> pasted = Rows();
+        ASSERT_EQ(list->GetOperationCount(), countBefore + lines);
+
+        ASSERT_TRUE(Undo().UndoLastAction());
+        EXPECT_EQ(Rows(), before);
+        ExtMontantSet amounts;
+        list->GetAmounts(amounts);
+        EXPECT_NEAR(amounts.Total(), amountsBefore.Total(), 1e-9);
+        EXPECT_NEAR(amounts.TotalPointe(), amountsBefore.TotalPointe(), 1e-9);
+        EXPECT_EQ(list->GetOperationCount(), countBefore);
+        ASSERT_TRUE(Undo().RedoLastAction());
+        EXPECT_EQ(Rows(), pasted);
+        EXPECT_EQ(list->GetOperationCount(), countBefore + lines);
+        ASSERT_TRUE(Undo().UndoLastAction());
+        EXPECT_EQ(Rows(), before);
+    }
+}
+
 TEST_F(ImportActionsTest, ARefusedQuestionOrAnEmptyClipboardAddsNothingAndKeepsNothing)
 {
     Clip("15/01/26\t\tCaf\xC3\xA9");

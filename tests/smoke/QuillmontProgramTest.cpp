@@ -801,12 +801,35 @@ void WalkCompteDisplays(QMainWindow* window)
           QStringLiteral("the register keeps its selection (%1 rows)").arg(selected.size()));
 }
 
+// The side pane with the documents list, shown by the toolbar's "Volet latéral" first
+// segment when the settings of an earlier run keep it hidden.
+void ShowDocumentsList(QMainWindow* window, QTreeView& documents)
+{
+    // A hidden pane is collapsed, its list still "visible" but without width.
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!front || front->IsLeftViewVisible())
+        return;
+    for (QToolButton* button : window->findChild<QToolBar*>()->findChildren<QToolButton*>())
+        if (button->isVisible() && button->accessibleName() == QStringLiteral("Volet latéral 1")) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+    // The pane opens animated.
+    for (int i = 0; i < 20 && documents.width() <= 50; ++i)
+        Pump(150);
+    Pump(300);
+}
+
 void ClicksScenario(QMainWindow* window)
 {
     QTreeView* documents = Tree(window, "Groupes & Rudavar");
     Check(documents != nullptr, "the documents list");
     if (!documents)
         return;
+    ShowDocumentsList(window, *documents);
+    Check(documents->isVisible() && documents->width() > 50 && QLMMainWindow::GetFrontWindow() &&
+              QLMMainWindow::GetFrontWindow()->IsLeftViewVisible(),
+          QStringLiteral("the documents list is shown (%1 pixels wide)").arg(documents->width()));
     auto click = [&](const char* name) { return ClickRow(*documents, name); };
     auto current = [] {
         QLMMainWindow* front = QLMMainWindow::GetFrontWindow();

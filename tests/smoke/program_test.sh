@@ -4,7 +4,7 @@
 # company, every menu item chosen with the pointer, the clicks in the documents list, a new account from "Fichier",
 # the window manager's close, the alerts, and the example group opened as a copy.
 # Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
-# QLM_PROGRAM_PART=1 to 5 (and the later parts) runs one part of it (ctest runs them at once), none all.
+# QLM_PROGRAM_PART=1 to 12 runs one part of it (ctest runs the parts at once), none all.
 set -u
 xvfb=$1 program=$2 data=$3
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -83,8 +83,12 @@ walk_pointer
 fi
 
 if in_part 2; then
-run walk-empty walk
 run walk-company walk "$(company walk)"
+fi
+
+# The walk without a company hides the side pane, which its settings keep: the clicks show it again.
+if in_part 6; then
+run walk-empty walk
 run clicks clicks "$(company clicks)"
 fi
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <memory>
 
 namespace CPResourceSetIndexTest {
@@ -307,6 +309,56 @@ TEST(CPResourceSetIndex, EntriesOfTheBaseIndex)
     ResID parent = 0;
     EXPECT_FALSE(set.FindParentOfSubItem(99, parent));
     set.SetIndex(nullptr);
+}
+
+
+// The entries' look-up answers as a scan from the first entry would, whatever
+// the changes between look-ups: insertions anywhere, removals, moves, writes,
+// sorts, a whole new content, and entries of one key more than once.
+TEST(CPHierResourceItemArray, FindEntryAnswersAsAScanAfterEveryChange)
+{
+    CPHierResourceItemArray entries;
+    auto scan = [&entries](int16_t kind, ResID id) {
+        for (uint32_t i = 1; i <= entries.GetCount(); ++i)
+            if (entries.EntryAt(int16_t(i)).kind == kind && entries.EntryAt(int16_t(i)).id == id)
+                return int16_t(i);
+        return int16_t(0);
+    };
+    std::mt19937 random(86);
+    auto item = [&random]() { return CPHierResourceItem{int16_t(random() % 2), ResID(random() % 40), 0}; };
+    auto at = [&random, &entries]() { return uint32_t(1 + random() % std::max<uint32_t>(1, entries.GetCount())); };
+    for (int step = 0; step < 3000; ++step) {
+        const uint32_t what = random() % 20;
+        if (what < 8 || entries.GetCount() == 0) {
+            entries.InsertItemAt(what < 3 ? entries.GetCount() + 1 : at(), item());
+        } else if (what < 13) {
+            entries.RemoveItemAt(at());
+        } else if (what == 13) {
+            entries.MoveItem(at(), at());
+        } else if (what == 14) {
+            entries.SetItem(at(), item());
+        } else if (what == 15) {
+            entries.SwapItems(at(), at());
+        } else if (what == 16) {
+            entries.Sort(nullptr, [](const CPHierResourceItem& a, const CPHierResourceItem& b, uint32_t, void*) {
+                return int32_t(a.id) - int32_t(b.id);
+            });
+        } else if (what == 17) {
+            entries.Assign({item(), item(), item()});
+        } else if (what == 18) {
+            entries.AddItem(item());
+        } else {
+            const CPHierResourceItem more[] = {item(), item()};
+            entries.AppendItems(2, more);
+        }
+        // Now and then, so that several changes follow one another unseen.
+        if (random() % 3 != 0)
+            continue;
+        for (int16_t kind = 0; kind <= 1; ++kind)
+            for (ResID id = 0; id < 41; ++id)
+                ASSERT_EQ(entries.FindEntry(kind, id), scan(kind, id))
+                    << "step " << step << " change " << what << ", kind " << kind << " id " << id;
+    }
 }
 
 } // namespace
