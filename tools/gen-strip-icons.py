@@ -246,6 +246,22 @@ def sort_alpha(c):
     c.polygon([(20, 21), (30, 21), (25, 28)], BLUE)
 
 
+# Invoices fetched: a sheet under a downward arrow.
+def fetch_invoices(c):
+    c.box(6, 14, 22, 29, INK, inside=PAPER, width=1.4)
+    c.line(24, 3, 24, 14, BLUE, 3.2)
+    c.polygon([(24, 20), (18, 12), (30, 12)], BLUE)
+
+
+# An account file with the plus of an addition.
+def add_account(c):
+    c.box(4, 6, 22, 26, INK, inside=PAPER, width=1.4)
+    for i in range(3):
+        c.rect(7, 10 + 4 * i, 19, 11.4 + 4 * i, INK)
+    c.rect(22.8, 14, 25.2, 28, GREEN)
+    c.rect(17, 19.8, 31, 22.2, GREEN)
+
+
 def repair(c):
     c.line(9, 23, 20, 12, INK, 4.0)
     c.ring(22, 10, 6, INK, 2.8)
@@ -306,6 +322,9 @@ PICTURES = {
     "vtb_edit.tiff": edit_record,
     "vtb_sort_alpha.tiff": sort_alpha,
     "vtb_repair.tiff": repair,
+    "vtb_rudavar_add.tiff": add_account,
+    "vtb_sort_arrow.tiff": with_menu_arrow(sort_alpha),
+    "vtb_nelvo.tiff": fetch_invoices,
     "vtb_arrow_up.tiff": vertical_arrow(-1),
     "vtb_arrow_down.tiff": vertical_arrow(1),
     "message_bkg.png": gradient((92, 110, 140), (62, 78, 104)),

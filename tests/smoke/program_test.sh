@@ -201,5 +201,10 @@ grep -q "account: $dir/Documents/Pelvarion/" "$dir/example.out" || fault "the co
 
 fi
 
+if in_part 9; then
+# "Liste des comptes" of the example company: sections, amounts, menus, toolbar, and "Caisse" opened by a double-click.
+run rudavar rudavar "$(company rudavar)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
