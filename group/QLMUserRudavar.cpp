@@ -470,8 +470,14 @@ StringPtr QLMUserRudavar::GetCellText(uint32_t line, int16_t column, StringPtr o
     const bool account = item.compteId != 0;
     switch (column) {
     case 1:
-        if (account)
-            return group.GetRudavarSet()->GetResourceName(item.compteId, out);
+        if (account) {
+            // The reference is named after the account's file: the name is shown without its extension.
+            group.GetRudavarSet()->GetResourceName(item.compteId, out);
+            Str255 extension;
+            if (CPPStringEndsWith(out, CPSetPString(extension, ".cpt"), false))
+                out[0] = uint8_t(out[0] - 4);
+            return out;
+        }
         if (item.title[0] == 0)
             return CPUTF8StringToPString("Solde global", out);
         return CPCopyPString(item.title, out);
