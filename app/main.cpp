@@ -32,6 +32,7 @@
 // The internet reconciliation display.
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
@@ -228,6 +229,8 @@ int main(int argc, char** argv)
         QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
         // The group's accounts list.
         QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
+        // The group's detail and find lists.
+        QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

@@ -262,6 +262,22 @@ def add_account(c):
     c.rect(17, 19.8, 31, 22.2, GREEN)
 
 
+# The search criteria: a funnel over a short list.
+def detail_selection(c):
+    c.polygon([(4, 5), (28, 5), (19, 15), (13, 15)], INK)
+    c.rect(13, 15, 19, 24, INK)
+    for i in range(3):
+        c.rect(22, 18 + 4 * i, 30, 19.6 + 4 * i, BLUE)
+
+
+# A new window: a framed window with the plus of an addition.
+def new_window(c):
+    c.box(3, 5, 24, 24, INK, inside=PAPER, width=1.4)
+    c.rect(3, 5, 24, 9, BLUE)
+    c.rect(23.8, 16, 26.2, 30, GREEN)
+    c.rect(18, 21.8, 32, 24.2, GREEN)
+
+
 def repair(c):
     c.line(9, 23, 20, 12, INK, 4.0)
     c.ring(22, 10, 6, INK, 2.8)
@@ -325,6 +341,8 @@ PICTURES = {
     "vtb_rudavar_add.tiff": add_account,
     "vtb_sort_arrow.tiff": with_menu_arrow(sort_alpha),
     "vtb_nelvo.tiff": fetch_invoices,
+    "vtb_detail_selection.tiff": detail_selection,
+    "vtb_detail_newWindow.png": new_window,
     "vtb_arrow_up.tiff": vertical_arrow(-1),
     "vtb_arrow_down.tiff": vertical_arrow(1),
     "message_bkg.png": gradient((92, 110, 140), (62, 78, 104)),

@@ -80,6 +80,7 @@
 #include "statements/reconcile/QLMInternetViews.h"
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtPrintInfo.h"
+#include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "group/QLMUserRudavarViews.h"
@@ -2147,6 +2148,36 @@ void RudavarScenario(QMainWindow* window)
               .arg(selected)
               .arg(front ? front->GetDisplayId() : 0));
     Shot(window, QStringLiteral("rudavar-caisse"));
+
+    // "Détail" of the displays list asks for its criteria at once, in "Recherche d'opérations".
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected again");
+    QTreeView* displays = Tree(window, "Affichages");
+    QString asked;
+    gKeepModals = true;
+    gInspectModal = [&asked](QWidget& modal) {
+        asked = modal.windowTitle();
+        Shot(&modal, QStringLiteral("detail-criteria"));
+        QWidget* target = modal.focusWidget() ? modal.focusWidget() : &modal;
+        QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                                      QStringLiteral("\r")));
+        QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    };
+    const bool clicked = displays && ClickRow(*displays, "Détail");
+    Pump(1500);
+    gInspectModal = nullptr;
+    gKeepModals = false;
+    Pump(300);
+    front = QLMMainWindow::GetFrontWindow();
+    auto* detail = front ? dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay()) : nullptr;
+    Check(clicked && detail && front->GetDisplayId() == 1500,
+          QStringLiteral("\"Détail\" shows display 1500 (%1)").arg(front ? front->GetDisplayId() : 0));
+    Check(asked == QStringLiteral("Recherche d'opérations"),
+          QStringLiteral("it asks its criteria in \"Recherche d'opérations\" (%1)").arg(asked));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    const uint32_t found = detail ? detail->GetItems().GetCount() : 0;
+    Check(detail && detail->IsSearching() && found > 0,
+          QStringLiteral("the criteria accepted list the group's operations (%1)").arg(found));
+    Shot(window, QStringLiteral("detail"));
 }
 
 // The modal window that comes next: its labels' texts, then the button
