@@ -34,6 +34,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
@@ -231,6 +232,10 @@ int main(int argc, char** argv)
         QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
+        // The currency rate update, its script reached through the application.
+        QLMMainWindowUpdateDevisesDisplay::Register(container->GetDisplayMakers());
+        static QLMDevisesScriptAccess devisesScript;
+        QLMSetDevisesScriptRunner(&devisesScript);
         compteAssistants = std::make_unique<QLMContainerCompteAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

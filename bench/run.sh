@@ -19,6 +19,8 @@
 # "tresor" the treasury simulation items of 100 category targets and 50 automatic operations.
 # "registerview" a screenful of a 100,000-operation register drawn offscreen.
 # "pasteimport" 10,000 text lines imported into the register of a 50,000-operation account.
+# "rudavar" the group's accounts list over 1,000 account records (100 open) by bank: rebuild with every line, a
+#   screenful offscreen.
 # "comptereturn" back to a 50,000-operation register after ten changes made while another display showed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,6 +69,7 @@ for parents in sorted({p for p, _ in costs}):
   registerview) bench register_view; exit 0 ;;
   pasteimport) bench paste_import 50000 10000 "${@:2}"; exit 0 ;;
   comptereturn) bench compte_return 50000 "${@:2}"; exit 0 ;;
+  rudavar) bench rudavar "${@:2}"; exit 0 ;;
   labels) bench label_completion 60000 "${@:2}"; exit 0 ;;
   dialogs) bench dialog_build; exit 0 ;;
   totals) bench totals 10 10000; bench totals 100 10000; exit 0 ;;

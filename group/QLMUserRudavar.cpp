@@ -277,6 +277,8 @@ void QLMUserRudavar::LoadAccounts()
     CPResourceSet* devises = group.GetDevisesSet();
     std::vector<SortEntry> entries;
     const uint8_t mode = GetSortMode();
+    fRecords.clear();
+    fOpen.clear();
     if (set) {
         const int16_t count = set->CountResources();
         entries.reserve(size_t(count));
@@ -285,6 +287,7 @@ void QLMUserRudavar::LoadAccounts()
             UserCompte record;
             if (!group.ReadCompteRecord(position, record))
                 std::memset(record.Bytes(), 0, sizeof record);
+            fRecords[entry.id] = record;
             const ResID devise = record.Get(UserCompte::devise);
             GetSectionTitle(record, devise, entry.title);
             if (mode == 1) {
@@ -330,8 +333,58 @@ void QLMUserRudavar::LoadAccounts()
         }
         fLines.AddItem(QLMUserRudavarItem());
     }
+    fRecordsValid = true;
     fValuesValid = false;
-    QLMUserModule::LoadAccounts();
+    LoadOpenAccounts();
+}
+
+void QLMUserRudavar::LoadOpenAccounts()
+{
+    QLMUserPreferences& group = GetGroup();
+    QLMUserContainer* container = group.GetServices().container;
+    CPResourceSet* set = group.GetRudavarSet();
+    // The open accounts whose id is not known yet, by their file.
+    std::unordered_map<std::string, QLMCompte*> unknown;
+    for (int32_t i = 1, n = container ? container->CountOpenRudavar() : 0; i <= n; ++i) {
+        QLMCompte* compte = container->GetOpenCompteAt(i);
+        if (!compte || compte->IsClosed())
+            continue;
+        const auto known = fIdOfOpen.find(compte);
+        if (known != fIdOfOpen.end() && (known->second == 0 || (set && set->HasResource(known->second)))) {
+            if (known->second != 0) {
+                fOpen[known->second] = compte;
+                AddAccount(*compte);
+            }
+            continue;
+        }
+        CPFileSpec spec;
+        compte->GetFileSpec(spec);
+        unknown.emplace(CPFileSpecToUTF8Path(spec), compte);
+        fIdOfOpen[compte] = 0;
+    }
+    // Each position's file looked up once, not once an open account.
+    for (int16_t position = 1, count = unknown.empty() || !set ? 0 : set->CountResources(); position <= count;
+         ++position) {
+        CPFileSpec spec;
+        if (!group.GetCompteFileSpec(position, spec, false))
+            continue;
+        const auto found = unknown.find(CPFileSpecToUTF8Path(spec));
+        QLMCompte* compte = found != unknown.end() ? found->second : nullptr;
+        // A file reached by another path: the account's own comparison decides.
+        if (!compte)
+            for (const auto& [path, open] : unknown)
+                if (open->IsSameFile(spec)) {
+                    compte = open;
+                    break;
+                }
+        if (!compte)
+            continue;
+        const ResID id = set->GetIdAtIndex(position);
+        fIdOfOpen[compte] = id;
+        fOpen[id] = compte;
+        AddAccount(*compte);
+    }
+    BroadcastMessage(kQLMUserModuleMessage, kUserModuleAccountsLoaded, nullptr);
 }
 
 void QLMUserRudavar::ListenToCompte(QLMCompte& compte)
@@ -346,12 +399,18 @@ void QLMUserRudavar::AddAccount(QLMCompte& compte) { ListenToCompte(compte); }
 void QLMUserRudavar::OnAccountOpened(QLMCompte& compte)
 {
     ListenToCompte(compte);
+    ResID id = 0;
+    if (GetGroup().GetCompteIdOfCompte(compte, id))
+        fOpen[id] = &compte;
+    fIdOfOpen[&compte] = id;
     fValuesValid = false;
 }
 void QLMUserRudavar::OnAccountClosed(QLMCompte& compte)
 {
     compte.RemoveListener(this);
     std::erase(fListened, &compte);
+    std::erase_if(fOpen, [&compte](const auto& entry) { return entry.second == &compte; });
+    fIdOfOpen.erase(&compte);
     fValuesValid = false;
 }
 
@@ -382,12 +441,16 @@ void QLMUserRudavar::ComputeAccountLine(ResID id, QLMUserRudavarLine& out)
     QLMUserPreferences& group = GetGroup();
     int16_t position = 0;
     CPResourceSet* set = group.GetRudavarSet();
-    if (!set || (position = set->GetIndexOfId(id)) <= 0 || !group.ReadCompteRecord(position, out.record))
+    const auto cached = fRecordsValid ? fRecords.find(id) : fRecords.end();
+    if (cached != fRecords.end())
+        out.record = cached->second;
+    else if (!set || (position = set->GetIndexOfId(id)) <= 0 || !group.ReadCompteRecord(position, out.record))
         return;
-    QLMCompte* compte = nullptr;
+    const auto open = fOpen.find(id);
+    QLMCompte* compte = open != fOpen.end() ? open->second : nullptr;
     MontantSet balances;
     double encours = 0, internet = out.record.Get(UserCompte::soldeInternet);
-    if (group.FindOpenCompteById(id, compte, false) && compte && !compte->IsClosed()) {
+    if (compte && !compte->IsClosed()) {
         out.open = true;
         out.historique = compte->GetHistoriqueDate();
         out.lockDate = compte->GetLockDate();
@@ -406,7 +469,7 @@ void QLMUserRudavar::ComputeAccountLine(ResID id, QLMUserRudavarLine& out)
         balances.engage = totals.engage + totals.pointe;
         balances.prevu = totals.prevu + balances.engage;
         encours = out.record.Get(UserCompte::encours);
-        out.devise = group.GetCompteDeviseCodeAt(position);
+        out.devise = group.GetDeviseCodeById(out.record.Get(UserCompte::devise));
         out.locked = IsRecordLocked(out.record);
     }
     out.balances.pointe = Shown(out.devise, balances.pointe);
@@ -720,6 +783,10 @@ void QLMUserRudavar::ListenToMessage(CPBroadcaster* broadcaster, OSType code, in
         }
     } else if (code == kCPResourceMessage && broadcaster == GetGroup().GetRudavarSet()) {
         fValuesValid = false;
+        fRecordsValid = false;
+        // An account added or removed may be one that is open.
+        if (subCode == kRsrcMsgAdded || subCode == kRsrcMsgDeleted)
+            fIdOfOpen.clear();
         if (subCode == kRsrcMsgAdded || subCode == kRsrcMsgRenamed || subCode == kRsrcMsgDeleted ||
             subCode == kRsrcMsgMoved || subCode == kRsrcMsgSorted)
             Rebuild();

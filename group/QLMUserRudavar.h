@@ -24,6 +24,7 @@
 #include "core/CPFilePath.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CPMenuButton;
@@ -170,6 +171,7 @@ protected:
 private:
     void Rebuild();
     void ListenToCompte(QLMCompte& compte);
+    void LoadOpenAccounts();
     // The values of one account line from the open account or the record.
     void ComputeAccountLine(ResID id, QLMUserRudavarLine& out);
     bool IsRecordLocked(const UserCompte& record) const;
@@ -190,6 +192,12 @@ private:
     bool fValuesValid = false;
     std::vector<uint32_t> fSelection; // without a list view
     std::vector<QLMCompte*> fListened;
+    // Read once a rebuild: the records, until the set changes, and the open accounts by id.
+    std::unordered_map<ResID, UserCompte> fRecords;
+    bool fRecordsValid = false;
+    std::unordered_map<ResID, QLMCompte*> fOpen;
+    // Each open account's id in the group (0: not the group's), kept while it stays open.
+    std::unordered_map<QLMCompte*, ResID> fIdOfOpen;
 };
 
 // The group's accounts list module while it exists, null otherwise.

@@ -25,6 +25,7 @@ constexpr uint8_t kTopOverBottom = 1;
 constexpr int16_t kToolbarHeight = 34;
 constexpr CPCommandID kFirstSegmentCommand = 2050, kLastSegmentCommand = 2052;
 constexpr CPCommandID kShopCommand = 2031;
+constexpr CPCommandID kUpdateDevisesCommand = 2021;
 } // namespace
 
 QLMMainWindowGroupeRudavarList::QLMMainWindowGroupeRudavarList(QLMMainWindowGroupeRudavarDisplay& display,
@@ -148,7 +149,7 @@ void QLMMainWindowGroupeRudavarDisplay::BuildToolbar(CPViewToolbarView& strip)
                     fNewButton = &button;
                 else if (item.command == kRudavarAddExistingCommand)
                     fAddButton = &button;
-                else if (item.command == 2021)
+                else if (item.command == kUpdateDevisesCommand)
                     fUpdateButton = &button;
                 else if (item.command == kShopCommand)
                     fShopButton = &button;
@@ -230,6 +231,11 @@ void QLMMainWindowGroupeRudavarDisplay::DeleteTopView() { fSegments.reset(); }
 bool QLMMainWindowGroupeRudavarDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
     if (command >= kFirstSegmentCommand && command <= kLastSegmentCommand) {
+        enabled = true;
+        return true;
+    }
+    // "Mise à jour des devises…" (menu and toolbar) shows display 1909 through the group command table.
+    if (command == kUpdateDevisesCommand) {
         enabled = true;
         return true;
     }

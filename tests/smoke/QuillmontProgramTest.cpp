@@ -2068,6 +2068,8 @@ void GroupeScenario(QMainWindow* window)
 
 // "Liste des comptes" of the example company: its sections and amounts, its
 // menus and toolbar, and a double-click on "Caisse" that shows its register.
+QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString& item);
+
 void RudavarScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
@@ -2178,6 +2180,17 @@ void RudavarScenario(QMainWindow* window)
     Check(detail && detail->IsSearching() && found > 0,
           QStringLiteral("the criteria accepted list the group's operations (%1)").arg(found));
     Shot(window, QStringLiteral("detail"));
+
+    // "Rudavar" > "Mise à jour des devises…" shows display 1909 and its assistant.
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected once more");
+    gInspectModal = [](QWidget& modal) { Shot(&modal, QStringLiteral("devises-assistant")); };
+    const QString update = ModalOfMenuItem(window, QStringLiteral("Rudavar"), QStringLiteral("Mise à jour des devises"));
+    gInspectModal = nullptr;
+    Check(update.contains(QStringLiteral("Assistant de mise à jour des devises")),
+          QStringLiteral("\"Mise à jour des devises…\" opens its assistant (%1)").arg(update));
+    front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetDisplayId() == 1909,
+          QStringLiteral("the update shows display 1909 (%1)").arg(front ? front->GetDisplayId() : 0));
 }
 
 // The modal window that comes next: its labels' texts, then the button
