@@ -2182,7 +2182,8 @@ void RudavarScenario(QMainWindow* window)
     Shot(window, QStringLiteral("detail"));
 
     // "Rudavar" > "Mise à jour des devises…" shows display 1909 and its assistant.
-    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected once more");
+    Check(displays && ClickRow(*displays, "Liste des comptes") && front && front->GetDisplayId() == 1001,
+          "\"Liste des comptes\" is shown again");
     gInspectModal = [](QWidget& modal) { Shot(&modal, QStringLiteral("devises-assistant")); };
     const QString update = ModalOfMenuItem(window, QStringLiteral("Rudavar"), QStringLiteral("Mise à jour des devises"));
     gInspectModal = nullptr;
