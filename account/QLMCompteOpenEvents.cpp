@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -159,15 +160,15 @@ void QLMClearOpenEvent(QLMOpenEvents& events, uint32_t index)
 
 StringPtr QLMGetOpenEventText(const QLMOpenEvent& event, StringPtr out)
 {
-    int16_t item = 75;
-    if (event.kind == kQLMEventAuto)
-        item = int16_t(51 + event.action);
-    else if (event.kind == kQLMEventVirement)
-        item = event.action == kQLMEventAdd ? 54 : event.action == kQLMEventModify ? 55
-             : event.action == kQLMEventCommit ? 57 : 56;
-    CPGetIndString(kEventTextsList, item, out);
-    if (event.kind != kQLMEventTitres)
-        CPReplaceParam(out, '1', event.label);
+    // By action, whatever the kind says: actions 5 and 6 take items 57 and 56.
+    static constexpr int16_t kActionItems[] = {51, 52, 53, 54, 55, 57, 56};
+    out[0] = 0;
+    if (event.kind == kQLMEventTitres)
+        return CPGetIndString(kEventTextsList, 75, out);
+    if (event.action >= std::size(kActionItems))
+        return out;
+    CPGetIndString(kEventTextsList, kActionItems[event.action], out);
+    CPReplaceParam(out, '1', event.label);
     return out;
 }
 

@@ -17,6 +17,10 @@ enum : uint8_t {
 };
 
 struct QLMOpenEvent {
+    QLMOpenEvent() = default;
+    // Kind and action keep their low 8 bits.
+    QLMOpenEvent(int32_t kindIn, int32_t actionIn) : kind(uint8_t(kindIn)), action(uint8_t(actionIn)) {}
+
     uint8_t kind = 0;
     uint8_t action = 0;
     uint8_t repeat = 0; // 0 for the first occurrence of a source in a run
@@ -42,5 +46,6 @@ void QLMInsertOpenEvent(QLMOpenEvents& events, const QLMOpenEvent& event);
 void QLMLeaveOpenEvent(QLMOpenEvents& events, uint32_t index);
 void QLMSkipOpenEvent(QLMOpenEvents& events, uint32_t index);
 void QLMClearOpenEvent(QLMOpenEvents& events, uint32_t index);
-// The row text of list 375 for an event, its label in place of "^1".
+// The row text of list 375 for an event, its label in place of "^1": by its
+// action (a securities event: the quotes' update), empty for another action.
 StringPtr QLMGetOpenEventText(const QLMOpenEvent& event, StringPtr out);

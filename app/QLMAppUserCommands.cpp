@@ -4,15 +4,19 @@
 #include "analyses/QLMUserDetailFilter.h"
 #include "analyses/QLMUserRecordDetailFilters.h"
 #include "app/QLMContainer.h"
+#include "app/QLMContainerFaces.h"
+#include "app/QLMMainWindow.h"
 #include "core/CPAlerts.h"
 #include "core/CPUnicode.h"
 #include "editors/QLMEntrySets.h"
+#include "group/QLMUserDevisesUpdater.h"
 #include "group/QLMUserPreferences.h"
 #include "ui/CPChooseItemDialog.h"
 
 namespace {
 
 constexpr uint8_t kUsePro = 12;
+constexpr int16_t kUpdateDevisesDisplay = 1909;
 
 void ShowMissing(const char* utf8)
 {
@@ -55,9 +59,17 @@ void QLMAppUserCommands::OpenAssistant(QLMUserPreferences& group, QLMUserAssista
     case QLMUserAssistant::kDeviseConversion:
         ShowMissing("La conversion du groupe dans une autre devise n'est pas encore disponible.");
         return;
-    case QLMUserAssistant::kDeviseRates:
-        ShowMissing("La mise \xC3\xA0 jour des cours des devises n'est pas encore disponible.");
+    case QLMUserAssistant::kDeviseRates: {
+        // In the group's main window, display 1909; without one, an updater of its own without a web view.
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+        if (face && &face->GetGroup() == &group) {
+            front->ShowDisplay(kUpdateDevisesDisplay, false);
+            return;
+        }
+        (new QLMUserDevisesUpdater(group, &group, true))->Start(nullptr);
         return;
+    }
     }
 }
 

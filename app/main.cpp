@@ -37,6 +37,9 @@
 // The internet reconciliation display.
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
@@ -247,6 +250,14 @@ int main(int argc, char** argv)
         QLMRegisterCompteSettingsDisplays(container->GetDisplayMakers());
         // The group's settings lists.
         QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
+        // The group's accounts list.
+        QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
+        // The group's detail and find lists.
+        QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
+        // The currency rate update, its script reached through the application.
+        QLMMainWindowUpdateDevisesDisplay::Register(container->GetDisplayMakers());
+        static QLMDevisesScriptAccess devisesScript;
+        QLMSetDevisesScriptRunner(&devisesScript);
         // The group's categories, allocations and budget items with their operations.
         QLMRegisterGroupeRecordsDisplays(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);

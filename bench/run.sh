@@ -21,6 +21,8 @@
 # "registerview" a screenful of a 100,000-operation register drawn offscreen.
 # "pasteimport" 10,000 text lines imported into the register of a 50,000-operation account.
 # "facture" a 200-line sales document's totals at 5 rates and a template of its 2,000 per-line variables.
+# "rudavar" the group's accounts list over 1,000 account records (100 open) by bank: rebuild with every line, a
+#   screenful offscreen.
 # "comptereturn" back to a 50,000-operation register after ten changes made while another display showed.
 # "compta" the FEC of two accounts of 50,000 operations.
 set -euo pipefail
@@ -71,6 +73,7 @@ for parents in sorted({p for p, _ in costs}):
   registerview) bench register_view; exit 0 ;;
   pasteimport) bench paste_import 50000 10000 "${@:2}"; exit 0 ;;
   comptereturn) bench compte_return 50000 "${@:2}"; exit 0 ;;
+  rudavar) bench rudavar "${@:2}"; exit 0 ;;
   labels) bench label_completion 60000 "${@:2}"; exit 0 ;;
   dialogs) bench dialog_build; exit 0 ;;
   totals) bench totals 10 10000; bench totals 100 10000; exit 0 ;;

@@ -51,6 +51,17 @@ def cleared(c):
     c.polyline([(8, 16), (14, 22), (25, 9)], WHITE, 4.0)
 
 
+def check_mark(c):
+    c.polyline([(7, 17), (13, 24), (25, 8)], INK, 3.6)
+
+
+def padlock(c):
+    c.ring(16, 13, 6, INK, 2.6)
+    c.rect(8, 14, 24, 27, YELLOW)
+    c.frame(8, 14, 24, 27, INK, 1.6)
+    c.disc(16, 20, 2, INK)
+
+
 def display(c):
     c.box(4, 6, 28, 26, INK)
     c.rect(4, 6, 28, 11, INK)
@@ -126,6 +137,8 @@ PICTURES = {
     "smallpicture_prevu.tiff": planned,
     "smallpicture_engage.tiff": committed,
     "smallpicture_pointe.tiff": cleared,
+    "smallpicture_coche.tiff": check_mark,
+    "smallpicture_lock.tiff": padlock,
     "list_display.tiff": display,
     "list_group_bkg_dark_left.tiff": group_band(GROUP_DARK, "left"),
     "list_group_bkg_dark_center.tiff": group_band(GROUP_DARK),

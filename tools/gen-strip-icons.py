@@ -246,6 +246,38 @@ def sort_alpha(c):
     c.polygon([(20, 21), (30, 21), (25, 28)], BLUE)
 
 
+# Invoices fetched: a sheet under a downward arrow.
+def fetch_invoices(c):
+    c.box(6, 14, 22, 29, INK, inside=PAPER, width=1.4)
+    c.line(24, 3, 24, 14, BLUE, 3.2)
+    c.polygon([(24, 20), (18, 12), (30, 12)], BLUE)
+
+
+# An account file with the plus of an addition.
+def add_account(c):
+    c.box(4, 6, 22, 26, INK, inside=PAPER, width=1.4)
+    for i in range(3):
+        c.rect(7, 10 + 4 * i, 19, 11.4 + 4 * i, INK)
+    c.rect(22.8, 14, 25.2, 28, GREEN)
+    c.rect(17, 19.8, 31, 22.2, GREEN)
+
+
+# The search criteria: a funnel over a short list.
+def detail_selection(c):
+    c.polygon([(4, 5), (28, 5), (19, 15), (13, 15)], INK)
+    c.rect(13, 15, 19, 24, INK)
+    for i in range(3):
+        c.rect(22, 18 + 4 * i, 30, 19.6 + 4 * i, BLUE)
+
+
+# A new window: a framed window with the plus of an addition.
+def new_window(c):
+    c.box(3, 5, 24, 24, INK, inside=PAPER, width=1.4)
+    c.rect(3, 5, 24, 9, BLUE)
+    c.rect(23.8, 16, 26.2, 30, GREEN)
+    c.rect(18, 21.8, 32, 24.2, GREEN)
+
+
 def repair(c):
     c.line(9, 23, 20, 12, INK, 4.0)
     c.ring(22, 10, 6, INK, 2.8)
@@ -306,6 +338,11 @@ PICTURES = {
     "vtb_edit.tiff": edit_record,
     "vtb_sort_alpha.tiff": sort_alpha,
     "vtb_repair.tiff": repair,
+    "vtb_rudavar_add.tiff": add_account,
+    "vtb_sort_arrow.tiff": with_menu_arrow(sort_alpha),
+    "vtb_nelvo.tiff": fetch_invoices,
+    "vtb_detail_selection.tiff": detail_selection,
+    "vtb_detail_newWindow.png": new_window,
     "vtb_arrow_up.tiff": vertical_arrow(-1),
     "vtb_arrow_down.tiff": vertical_arrow(1),
     "message_bkg.png": gradient((92, 110, 140), (62, 78, 104)),

@@ -150,15 +150,25 @@ void WriteModelFiles(const fs::path& models)
                             devise[4]});
 }
 
-// A company file with its categories, listing the accounts given.
+// A company file with its categories, listing the accounts given; each
+// account's reference keeps its balances, as a group whose accounts were
+// opened once does, so that its accounts list shows them closed.
 void WriteGroup(const fs::path& file, const std::vector<CategorieSpec>& categories, const std::vector<fs::path>& comptes)
 {
     SetFixedDates(file.parent_path());
     QLM3UserPreferences group(QLMUserServices{}, SpecOf(file));
     group.Open(true, false, true, false, true);
     AddCategories(group.GetCategoriesSet(), categories);
-    for (const fs::path& compte : comptes)
-        group.AddCompte(SpecOf(compte), 0);
+    for (const fs::path& path : comptes) {
+        const ResID id = group.AddCompte(SpecOf(path), 0);
+        int16_t position = 0;
+        if (!group.GetCompteIndexById(id, position))
+            continue;
+        QLM3Compte compte(nullptr, nullptr, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); },
+                          SpecOf(path));
+        compte.OpenFile(false, true);
+        group.UpdateCompteRecord(compte, position);
+    }
 }
 
 // An account file with the categories, an opening balance and its operations.

@@ -93,7 +93,10 @@
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtPrintInfo.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "group/QLMUserRudavarViews.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
@@ -2212,6 +2215,132 @@ void GroupListsScenario(QMainWindow* window)
           QStringLiteral("\"Postes budgétaires\" shows display 1905 (%1)").arg(front->GetDisplayId()));
     Check(shownHelp(front->GetDisplay()).startsWith(help), "the budget items over their help line");
     Shot(window, QStringLiteral("groupe-postes"));
+// "Liste des comptes" of the example company: its sections and amounts, its
+// menus and toolbar, and a double-click on "Caisse" that shows its register.
+QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString& item);
+
+void RudavarScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display && front->GetDisplayId() == 1001,
+          QStringLiteral("the group shows \"Liste des comptes\" (%1)").arg(front ? front->GetDisplayId() : 0));
+    if (!display)
+        return;
+    QLMUserPreferences& group = display->QLMUserRudavar::GetGroup();
+    auto amounts = [&](const char* title) {
+        QStringList cells;
+        for (uint32_t line = 1; line <= display->GetLines().GetCount(); ++line) {
+            Str255 text;
+            if (CPPStringToUTF8String(display->GetCellText(line, 1, text)) != title)
+                continue;
+            for (int16_t column : {4, 5, 6})
+                cells << QString::fromStdString(CPPStringToUTF8String(display->GetCellText(line, column, text)));
+        }
+        return cells.join(u' ');
+    };
+    auto expected = [&](std::initializer_list<double> values) {
+        QStringList cells;
+        for (double value : values) {
+            Str255 text;
+            CPNumberToPString(text, group.GetDecimals(), group.UsesThousandsSeparator(), value);
+            cells << QString::fromStdString(CPPStringToUTF8String(text));
+        }
+        return cells.join(u' ');
+    };
+    const struct {
+        const char* title;
+        std::initializer_list<double> values;
+    } lines[] = {{"Compte courant", {2965.10, 3812.60, 3812.60}},
+                 {"Caisse", {179.40, 179.40, 179.40}},
+                 {"Solde global", {3144.50, 3992.00, 3992.00}}};
+    for (const auto& line : lines)
+        Check(amounts(line.title) == expected(line.values),
+              QStringLiteral("\"%1\" shows %2 (%3)").arg(QString::fromUtf8(line.title), expected(line.values),
+                                                         amounts(line.title)));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Rudavar")) && menus.contains(QStringLiteral("Extras")),
+          QStringLiteral("the menus \"Rudavar\" and \"Extras\" (%1)").arg(menus.join(u',')));
+    Check(display->CountToolbarItems() == 7,
+          QStringLiteral("seven toolbar items (%1)").arg(display->CountToolbarItems()));
+    Shot(window, QStringLiteral("rudavar"));
+
+    // A double-click on "Caisse" selects it in "Groupes & Rudavar", its register shown.
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->isVisible() && candidate->model() &&
+            uint32_t(candidate->model()->rowCount()) == display->GetLines().GetCount())
+            table = candidate;
+    int caisse = -1;
+    for (uint32_t line = 1; table && line <= display->GetLines().GetCount(); ++line) {
+        Str255 text;
+        if (CPPStringToUTF8String(display->GetCellText(line, 1, text)) == "Caisse")
+            caisse = int(line) - 1;
+    }
+    Check(table && caisse >= 0, "the list's table holds \"Caisse\"");
+    if (!table || caisse < 0)
+        return;
+    const QPoint at = table->visualRect(table->model()->index(caisse, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    Pump(1500);
+    front = QLMMainWindow::GetFrontWindow();
+    QLMMainWindowCompteInfos infos;
+    const bool onCaisse = front && front->FindCompteInfo(front->GetDocumentItemId(), infos) &&
+                          dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) != nullptr;
+    QTreeView* documents = Tree(window, "Groupes & Rudavar");
+    const QString selected = documents && documents->currentIndex().isValid()
+                                 ? documents->currentIndex().data().toString()
+                                 : QString();
+    Check(onCaisse && selected == QStringLiteral("Caisse"),
+          QStringLiteral("the double-click shows the register of \"Caisse\" (%1, display %2)")
+              .arg(selected)
+              .arg(front ? front->GetDisplayId() : 0));
+    Shot(window, QStringLiteral("rudavar-caisse"));
+
+    // "Détail" of the displays list asks for its criteria at once, in "Recherche d'opérations".
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected again");
+    QTreeView* displays = Tree(window, "Affichages");
+    QString asked;
+    gKeepModals = true;
+    gInspectModal = [&asked](QWidget& modal) {
+        asked = modal.windowTitle();
+        Shot(&modal, QStringLiteral("detail-criteria"));
+        QWidget* target = modal.focusWidget() ? modal.focusWidget() : &modal;
+        QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                                      QStringLiteral("\r")));
+        QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    };
+    const bool clicked = displays && ClickRow(*displays, "Détail");
+    Pump(1500);
+    gInspectModal = nullptr;
+    gKeepModals = false;
+    Pump(300);
+    front = QLMMainWindow::GetFrontWindow();
+    auto* detail = front ? dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(front->GetDisplay()) : nullptr;
+    Check(clicked && detail && front->GetDisplayId() == 1500,
+          QStringLiteral("\"Détail\" shows display 1500 (%1)").arg(front ? front->GetDisplayId() : 0));
+    Check(asked == QStringLiteral("Recherche d'opérations"),
+          QStringLiteral("it asks its criteria in \"Recherche d'opérations\" (%1)").arg(asked));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    const uint32_t found = detail ? detail->GetItems().GetCount() : 0;
+    Check(detail && detail->IsSearching() && found > 0,
+          QStringLiteral("the criteria accepted list the group's operations (%1)").arg(found));
+    Shot(window, QStringLiteral("detail"));
+
+    // "Rudavar" > "Mise à jour des devises…" shows display 1909 and its assistant.
+    Check(displays && ClickRow(*displays, "Liste des comptes") && front && front->GetDisplayId() == 1001,
+          "\"Liste des comptes\" is shown again");
+    gInspectModal = [](QWidget& modal) { Shot(&modal, QStringLiteral("devises-assistant")); };
+    const QString update = ModalOfMenuItem(window, QStringLiteral("Rudavar"), QStringLiteral("Mise à jour des devises"));
+    gInspectModal = nullptr;
+    Check(update.contains(QStringLiteral("Assistant de mise à jour des devises")),
+          QStringLiteral("\"Mise à jour des devises…\" opens its assistant (%1)").arg(update));
+    front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetDisplayId() == 1909,
+          QStringLiteral("the update shows display 1909 (%1)").arg(front ? front->GetDisplayId() : 0));
 }
 
 // The modal window that comes next: its labels' texts, then the button
@@ -3611,6 +3740,8 @@ void Run()
         ExportComptableScenario(window);
     else if (scenario == QStringLiteral("grouplists"))
         GroupListsScenario(window);
+    else if (scenario == QStringLiteral("rudavar"))
+        RudavarScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -254,5 +254,10 @@ fi
 kill "$smtp_server" 2>/dev/null
 fi
 
+if in_part 9; then
+# "Liste des comptes" of the example company: sections, amounts, menus, toolbar, and "Caisse" opened by a double-click.
+run rudavar rudavar "$(company rudavar)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

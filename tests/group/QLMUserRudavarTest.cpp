@@ -1,0 +1,397 @@
+// The group's accounts list: its sections by sort mode, the amounts of its
+// lines (converted, rounded, locked), its column layout kept in the group and
+// the questions of its commands.
+#include "account/QLMCompteMessages.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
+#include "documents/CPScramblePString.h"
+#include "group/QLMUserRudavar.h"
+#include "group/QLMUserRudavarViews.h"
+#include "storage/CPResourceSet.h"
+#include "tests/account/QLMTwoAccountsFixture.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/group/QLMTestUserFile.h"
+#include "tests/ui/CPRecordingListPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct KindRecorder : CPListener {
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void* data) override
+    {
+        if (code == kQLMUserMessage && subCode == kUserCompteKindChanged)
+            kinds.push_back(*static_cast<QLMUserKindMsg*>(data));
+    }
+    std::vector<QLMUserKindMsg> kinds;
+};
+
+struct RebuildCounter : CPListener {
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override
+    {
+        if (code == kCPArrayMessage && subCode == kCPArrayLoadBegins)
+            ++rebuilds;
+    }
+    int rebuilds = 0;
+};
+
+class QLMUserRudavarTest : public ::testing::Test {
+protected:
+    QLMUserRudavarTest() : group(Services(), (fTemp.Path() / "Maison.soc").string())
+    {
+        group.OpenFile();
+        if (!group.GetDevisesSet()->HasResource(1))
+            AddDevise(group, "EUR", 1.0, 1.0, 1, "\xE2\x82\xAC");
+    }
+    ~QLMUserRudavarTest() override { module.reset(); }
+
+    QLMUserServices Services()
+    {
+        QLMUserServices services;
+        services.container = &container;
+        return services;
+    }
+    // A closed account of the group from its record: type, holder, bank, currency id, in-bank amount.
+    ResID AddClosed(const char* name, uint8_t type, const char* holder = "", const char* bank = "", ResID devise = 1,
+                    double pointe = 0)
+    {
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec((fTemp.Path() / name).string(), spec);
+        const ResID id = group.AddCompte(spec, 0);
+        int16_t position = 0;
+        EXPECT_TRUE(group.GetCompteIndexById(id, position));
+        UserCompte record;
+        EXPECT_TRUE(group.ReadCompteRecord(position, record));
+        record.Set(UserCompte::type, type);
+        Str255 text;
+        record.SetText(UserCompte::ownerName, CPPStringView(CPUTF8StringToPString(holder, text)));
+        record.SetText(UserCompte::bankName, CPPStringView(CPUTF8StringToPString(bank, text)));
+        record.Set(UserCompte::devise, devise);
+        MontantSet sums;
+        sums.Set(0, 0, pointe);
+        record.Set(UserCompte::sums, sums);
+        group.WriteCompteRecord(position, record);
+        group.GetRudavarSet()->SetResourceName(id, CPUTF8StringToPString(name, text));
+        return id;
+    }
+    void SetRecordPassword(ResID id, const char* password)
+    {
+        int16_t position = 0;
+        ASSERT_TRUE(group.GetCompteIndexById(id, position));
+        UserCompte record;
+        ASSERT_TRUE(group.ReadCompteRecord(position, record));
+        Str255 plain, scrambled;
+        CPScramblePString(CPUTF8StringToPString(password, plain), 1, scrambled);
+        record.Set(UserCompte::hasPassword, 1);
+        record.Set(UserCompte::crypt, 1);
+        record.SetText(UserCompte::password, CPPStringView(scrambled));
+        group.WriteCompteRecord(position, record);
+    }
+    QLMUserRudavar& Module()
+    {
+        if (!module) {
+            module = std::make_unique<QLMUserRudavar>(group);
+            module->Open(nullptr);
+        }
+        return *module;
+    }
+    // Each line as "title" for a section, "  name" for an account, "=" for the final line.
+    std::vector<std::string> Lines()
+    {
+        std::vector<std::string> out;
+        QLMUserRudavar& m = Module();
+        for (uint32_t i = 1; i <= m.GetLines().GetCount(); ++i) {
+            const QLMUserRudavarItem item = m.Line(i);
+            Str255 text;
+            if (item.compteId)
+                out.push_back("  " + CPPStringToUTF8String(m.GetCellText(i, 1, text)));
+            else
+                out.push_back(item.title[0] ? CPPStringToUTF8String(item.title) : "=");
+        }
+        return out;
+    }
+    std::string Cell(uint32_t line, int16_t column)
+    {
+        Str255 text;
+        return CPPStringToUTF8String(Module().GetCellText(line, column, text));
+    }
+    static std::string Amount(double value)
+    {
+        Str255 text;
+        return CPPStringToUTF8String(CPNumberToPString(text, 2, false, value));
+    }
+    uint32_t LineOf(ResID id)
+    {
+        for (uint32_t i = 1; i <= Module().GetLines().GetCount(); ++i)
+            if (Module().Line(i).compteId == id)
+                return i;
+        return 0;
+    }
+
+    // What the presenter was given, in UTF-8.
+    static std::vector<std::string> Utf8(const std::vector<std::string>& texts)
+    {
+        std::vector<std::string> out;
+        for (const std::string& t : texts)
+            out.push_back(CPMacRomanBytesToUTF8(t));
+        return out;
+    }
+
+    CPTemporaryFolder fTemp;
+    QLMTestUserContainer container;
+    QLMTestUserFile group;
+    CPRecordingPresenter presenter;
+    std::unique_ptr<QLMUserRudavar> module;
+};
+
+// ---------------------------------------------------------------------------
+// Sections
+
+TEST_F(QLMUserRudavarTest, SectionsFollowTheSortMode)
+{
+    AddClosed("A", 1, "Martin");
+    AddClosed("B", 5, "");
+    AddClosed("C", 2, "martin");
+    AddClosed("D", 9, "Durand");
+    const struct {
+        uint8_t mode;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {1,
+         {"Rudavar ch\xC3\xA8que", "  A", "  D", "Caisses", "  B", "Rudavar d'\xC3\xA9pargne", "  C", "="}},
+        {3,
+         {"Rudavar de Durand", "  D", "Rudavar de Martin", "  A", "  C", "Rudavar sans nom de titulaire", "  B", "="}},
+        {0, {"Maison.soc", "  A", "  B", "  C", "  D", "="}},
+    };
+    for (const auto& c : cases) {
+        Module().SetSortMode(c.mode);
+        EXPECT_EQ(Lines(), c.lines) << "mode " << int(c.mode);
+    }
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(Module().GetCommandStatus(kRudavarListCommand, enabled, marked));
+    EXPECT_TRUE(enabled && marked);
+    EXPECT_TRUE(Module().GetCommandStatus(2200, enabled, marked));
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(Module().GetCommandStatus(2201, enabled, marked));
+    EXPECT_FALSE(marked);
+}
+
+TEST_F(QLMUserRudavarTest, BanksDifferingByCaseOrAccentShareASectionAndTheModeIsKept)
+{
+    AddClosed("A", 1, "", "Crédit Rural");
+    AddClosed("B", 1, "", "");
+    AddClosed("C", 1, "", "CREDIT RURAL");
+    Module().SetSortMode(4);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Rudavar Cr\xC3\xA9" "dit Rural", "  A", "  C",
+                                                 "Rudavar sans nom de banque", "  B", "="}));
+    module.reset();
+    QLMUserRudavarPrefs kept;
+    group.GetRudavarPrefs(kept);
+    EXPECT_EQ(kept.Get(QLMUserRudavarPrefs::sortOrder), 4);
+    EXPECT_EQ(Module().GetSortMode(), 4);
+}
+
+// A currency change of an open account moves it when the list is sorted by
+// currency; sorted by type the lines are not built again.
+TEST_F(QLMUserRudavarTest, ACurrencyChangeMovesAnAccountOnlyWhenSortedByCurrency)
+{
+    const ResID usd = AddDevise(group, "USD", 0.9, 1.0, 2, "$");
+    QLMTestCompte compte(&container, &group, "Courant");
+    CPFileSpec spec;
+    compte.GetFileSpec(spec);
+    container.files[CPFileSpecToUTF8Path(spec)] = &compte;
+    const ResID id = group.AddCompte(spec, 0);
+    AddClosed("Livret", 2);
+    compte.OpenDocument();
+    RebuildCounter counter;
+    Module().GetLines().AddListener(&counter);
+
+    Module().SetSortMode(1);
+    counter.rebuilds = 0;
+    compte.SetDevise(group.GetDeviseCodeById(usd));
+    EXPECT_EQ(counter.rebuilds, 0);
+
+    Module().SetSortMode(2);
+    const uint32_t before = LineOf(id);
+    compte.SetDevise(group.GetDeviseCodeById(1));
+    Module().SetSortMode(2);
+    counter.rebuilds = 0;
+    compte.SetDevise(group.GetDeviseCodeById(usd));
+    EXPECT_EQ(counter.rebuilds, 1);
+    Str255 title;
+    group.GetDeviseNameById(usd, title);
+    EXPECT_EQ(CPPStringToUTF8String(Module().Line(LineOf(id) - 1).title), "Rudavar " + CPPStringToUTF8String(title));
+    EXPECT_NE(LineOf(id), 0u);
+    (void)before;
+    compte.Close();
+}
+
+// ---------------------------------------------------------------------------
+// Amounts
+
+TEST_F(QLMUserRudavarTest, SectionsAndTheFinalLineAddConvertedRoundedAmounts)
+{
+    const ResID usd = AddDevise(group, "USD", 1.5, 1.0, 2, "$");
+    AddClosed("Euros", 1, "", "", 1, 100.0);
+    AddClosed("Dollars", 1, "", "", usd, 10.005);
+    Module().SetSortMode(1);
+    // 10.005 dollars make 15.0075 euros, shown 15.01.
+    const double dollars = Module().GetLineValues(3).balances.pointe;
+    EXPECT_DOUBLE_EQ(dollars, 15.01);
+    EXPECT_EQ(Cell(1, 4), Amount(115.01));
+    EXPECT_EQ(Cell(4, 1), "Solde global");
+    EXPECT_EQ(Cell(4, 4), Amount(115.01));
+    EXPECT_EQ(Cell(4, 6), Amount(115.01));
+}
+
+TEST_F(QLMUserRudavarTest, AClosedAccountWithAnotherPasswordLocksItsLineSectionAndTotal)
+{
+    group.password = "secret";
+    const ResID same = AddClosed("Same", 1, "", "", 1, 10.0);
+    const ResID other = AddClosed("Other", 2, "", "", 1, 20.0);
+    const ResID unknown = AddClosed("Unknown", 5, "", "", 1, 30.0);
+    SetRecordPassword(same, "secret");
+    SetRecordPassword(other, "autre");
+    // What the group writes of an account with a password: the flag, no copy.
+    SetRecordPassword(unknown, "");
+    Module().SetSortMode(1);
+    EXPECT_EQ(Cell(LineOf(same), 4), Amount(10.0));
+    EXPECT_EQ(Cell(LineOf(same) - 1, 4), Amount(10.0));
+    for (ResID id : {other, unknown}) {
+        EXPECT_EQ(Cell(LineOf(id), 4), "");
+        EXPECT_EQ(Cell(LineOf(id) - 1, 4), "") << "its section";
+    }
+    const uint32_t last = Module().GetLines().GetCount();
+    EXPECT_TRUE(Module().GetLineValues(last).locked);
+    EXPECT_EQ(Cell(last, 4), "");
+    EXPECT_EQ(Cell(last, 1), "Solde global");
+}
+
+TEST_F(QLMUserRudavarTest, DoubleClickingTheBudgetColumnInvertsEachSelectedAccount)
+{
+    const ResID a = AddClosed("A", 1), b = AddClosed("B", 1), c = AddClosed("C", 1);
+    int16_t pa = 0;
+    group.GetCompteIndexById(b, pa);
+    // New references count in the budget: B is taken out first.
+    group.SetCompteOfKind(pa, 8, false);
+    KindRecorder recorder;
+    group.AddListener(&recorder);
+    Module().SelectLines({LineOf(a), LineOf(b), LineOf(c)});
+    Module().ToggleFlag(12);
+    ASSERT_EQ(recorder.kinds.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(recorder.kinds[i].position, int16_t(i + 1));
+        EXPECT_EQ(recorder.kinds[i].kind, 8);
+        EXPECT_EQ(recorder.kinds[i].value, i == 1 ? 1 : 0);
+    }
+    EXPECT_EQ(Cell(LineOf(a), 12), "");
+    EXPECT_EQ(Cell(LineOf(b), 12), "\xE2\x88\x9A");
+}
+
+TEST_F(QLMUserRudavarTest, ColumnsAreKeptInTheGroupUnder10000)
+{
+    AddClosed("A", 1);
+    QLMUserRudavarHeader& header = Module().GetHeader();
+    EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(7)));
+    EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(16)));
+    header.SetColumnVisible(header.FindColumn(16), false);
+    header.SetColumnVisible(header.FindColumn(2), true);
+    module.reset();
+    CPResourceSet& set = *group.GetListColumnsSet();
+    ASSERT_TRUE(set.HasResource(QLMUserRudavar::kColumnsId));
+    EXPECT_EQ(NameOf(set, QLMUserRudavar::kColumnsId), "Liste des comptes (colonnes)");
+    QLMUserRudavarHeader& again = Module().GetHeader();
+    EXPECT_FALSE(again.IsColumnVisible(again.FindColumn(16)));
+    EXPECT_TRUE(again.IsColumnVisible(again.FindColumn(2)));
+    // The header keeps the module's order: no sort by a column.
+    EXPECT_FALSE(again.SortByColumn(4, true, 0, true));
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+TEST_F(QLMUserRudavarTest, RemovingAsksThenKeepsALinkedAccountOnRefusal)
+{
+    const ResID free = AddClosed("Libre", 1);
+    const ResID linked = AddClosed("Lie", 1);
+    QLMUserFacture facture;
+    facture.header.Set(FactureHeader::compte, linked);
+    group.StoreFacture(facture);
+    Module().SelectLines({LineOf(free), LineOf(linked)});
+    presenter.answer = false;
+    Module().DoCommand(kRudavarRemoveCommand);
+    ASSERT_EQ(presenter.asked.size(), 1u);
+    EXPECT_EQ(Utf8(presenter.asked)[0],
+              "Vous n'allez pas supprimer les comptes eux-m\xC3\xAAmes, mais les r\xC3\xA9" "f\xC3\xA9rences \xC3\xA0 ces comptes.");
+    EXPECT_EQ(group.GetCompteCount(), 2);
+
+    struct Answers : CPRecordingPresenter {
+        bool AskYesNo(ConstStringPtr message) override
+        {
+            CPRecordingPresenter::AskYesNo(message);
+            return asked.size() == 1;
+        }
+    } answers;
+    Module().DoCommand(kRudavarRemoveCommand);
+    ASSERT_EQ(answers.asked.size(), 2u);
+    EXPECT_EQ(Utf8(answers.asked)[1], "Les liens entre les factures et ce compte vont \xC3\xAAtre supprim\xC3\xA9s, continuer ?");
+    int16_t position = 0;
+    EXPECT_FALSE(group.GetCompteIndexById(free, position));
+    EXPECT_TRUE(group.GetCompteIndexById(linked, position));
+    EXPECT_FALSE(group.IsCompteFreeOfFactures(linked));
+}
+
+TEST_F(QLMUserRudavarTest, ImportTellsByTheFileItIsGiven)
+{
+    const std::filesystem::path folder = fTemp.Path() / "import";
+    std::filesystem::create_directories(folder);
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec((folder / name).string(), spec);
+        return spec;
+    };
+    const CPFileSpec binary = write("image.bin", std::string("\x89PNG\0\0\0", 7));
+    const CPFileSpec qif = write("releve.qif", "!Type:Bank\n^\n");
+    presenter.answer = false;
+    Module().ImportFileSpec(binary);
+    EXPECT_EQ(Utf8(presenter.shown), (std::vector<std::string>{"Impossible d'importer ce fichier\xC2\xA0!"}));
+    Module().ImportFileSpec(qif);
+    EXPECT_EQ(Utf8(presenter.asked), (std::vector<std::string>{"Cr\xC3\xA9" "er un nouveau compte et importer le fichier QIF ?"}));
+    presenter.asked.clear();
+    presenter.answer = true;
+    Module().ImportFileSpec(qif);
+    // The only QIF file of its folder: one question.
+    EXPECT_EQ(presenter.asked.size(), 1u);
+}
+
+TEST_F(QLMUserRudavarTest, OptionExportAsksForTheAccountsThenThePCForm)
+{
+    AddClosed("A", 1);
+    presenter.answer = false;
+    Module().ExportGroup(kCPOptionKey);
+    EXPECT_EQ(Utf8(presenter.asked), (std::vector<std::string>{"Exporter aussi les comptes du groupe ?",
+                                                         "Cr\xC3\xA9" "er un fichier compatible QLM PC 2.0.5 ?"}));
+}
+
+TEST_F(QLMUserRudavarTest, CommandsOnAccountsNeedAnAccountLine)
+{
+    const ResID a = AddClosed("A", 1);
+    bool enabled = true, marked = false;
+    Module().SelectLines({1});
+    for (CPCommandID command : {kRudavarInfosCommand, kRudavarRevealCommand, kRudavarRemoveCommand}) {
+        EXPECT_TRUE(Module().GetCommandStatus(command, enabled, marked));
+        EXPECT_FALSE(enabled) << command;
+    }
+    Module().SelectLines({LineOf(a)});
+    EXPECT_TRUE(Module().GetCommandStatus(kRudavarRemoveCommand, enabled, marked));
+    EXPECT_TRUE(enabled);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// "Détail" (1500) and "Recherche d'opérations" (1501) in the main window: the
+// twins' toolbars and tool tips, their menus, their state and the operation
+// shown from the list.
+#include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
+
+#include "analyses/QLMDetailListHeader.h"
+#include "app/QLMDisplayState.h"
+#include "tests/mainwindow/QLMGroupeDisplayFixture.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPButton.h"
+#include "ui/CPViewToolbarView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GroupeDetail : public QLMGroupeDisplayTest {
+protected:
+    GroupeDetail() { QLMRegisterGroupeDetailDisplays(application.GetDisplayMakers()); }
+    QLMMainWindowGroupeDetailDisplay* ShowDetail(int16_t id)
+    {
+        return dynamic_cast<QLMMainWindowGroupeDetailDisplay*>(Show(id));
+    }
+    static std::string ToolTipOf(CPButton* button)
+    {
+        auto* peer = button ? dynamic_cast<CPRecordingButton*>(button->GetButton()) : nullptr;
+        return peer ? peer->toolTip : std::string("(none)");
+    }
+};
+
+TEST_F(GroupeDetail, TheTwinsDifferInTheNewWindowToolTip)
+{
+    QLMMainWindowGroupeDetailDisplay* detail = ShowDetail(1500);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetToolbar().CountItems(), 6u);
+    EXPECT_EQ(ToolTipOf(detail->GetCriteriaButton()), "Modifier les critères de recherche");
+    EXPECT_EQ(ToolTipOf(detail->GetNewWindowButton()), "Ouvrir une nouvelle fenêtre de Détail");
+    QLMMainWindowGroupeDetailDisplay* find = ShowDetail(1501);
+    ASSERT_NE(find, nullptr);
+    EXPECT_NE(dynamic_cast<QLMMainWindowGroupeFindDisplay*>(find), nullptr);
+    EXPECT_EQ(find->GetToolbar().CountItems(), 6u);
+    EXPECT_EQ(ToolTipOf(find->GetNewWindowButton()), "Ouvrir une nouvelle fenêtre de Recherche");
+}
+
+TEST_F(GroupeDetail, TheDetailMenuGoesBeforeMenuThree)
+{
+    QLMMainWindowGroupeDetailDisplay* detail = ShowDetail(1500);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 9000, 3}));
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(detail->GetCommandStatus(4400, enabled, marked));
+    EXPECT_TRUE(enabled);
+    enabled = false;
+    EXPECT_TRUE(detail->GetCommandStatus(4401, enabled, marked));
+    EXPECT_TRUE(enabled);
+}
+
+// Without a dialog to answer, the criteria asked at once stay unset.
+TEST_F(GroupeDetail, ItsStateKeepsTheColumnsAndTheCriteriaFlag)
+{
+    QLMMainWindowGroupeDetailDisplay* detail = ShowDetail(1500);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->IsSearching());
+    std::unique_ptr<QLMDisplayState> state = detail->NewDisplayState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->main.flag, 0);
+    const uint32_t columns = std::as_const(detail->GetListHeader()).GetItems().GetCount();
+    EXPECT_GT(columns, 0u);
+    EXPECT_EQ(state->main.columns.GetCount(), columns);
+    // One column fewer, taken back from the state.
+    state->main.columns.RemoveItemAt(columns);
+    detail->ApplyDisplayState(*state);
+    EXPECT_EQ(std::as_const(detail->GetListHeader()).GetItems().GetCount(), columns - 1);
+    EXPECT_FALSE(detail->IsSearching());
+}
+
+TEST_F(GroupeDetail, AnOperationOfAnAccountOutsideTheGroupShowsNothing)
+{
+    QLMMainWindowGroupeDetailDisplay* detail = ShowDetail(1501);
+    ASSERT_NE(detail, nullptr);
+    QLMTestCompte stranger(&container, &group, "Ailleurs");
+    detail->ShowOperationInList(stranger, 1);
+    EXPECT_EQ(window->GetDisplay(), detail);
+}
+
+} // namespace

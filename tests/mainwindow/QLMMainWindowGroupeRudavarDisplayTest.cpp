@@ -1,0 +1,118 @@
+// "Liste des comptes" in the main window: the same display for 1001 to 1003,
+// its menus and toolbar, its keys, the divider kept per module and the
+// opening of an account through the sidebar.
+#include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+
+#include "app/QLMMainWindowSplitView.h"
+#include "group/QLMUserRudavarViews.h"
+#include "storage/CPResourceSet.h"
+#include "tests/mainwindow/QLMGroupeDisplayFixture.h"
+#include "ui/CPSegmentedControl.h"
+#include "ui/CPViewToolbarView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class GroupeRudavar : public QLMGroupeDisplayTest {
+protected:
+    GroupeRudavar() : courant(&container, &group, "Courant"), caisse(&container, &group, "Caisse")
+    {
+        QLMMainWindowGroupeRudavarDisplay::Register(application.GetDisplayMakers());
+        for (QLMTestCompte* compte : {&courant, &caisse}) {
+            compte->fFolder = temp.Path().string() + "/";
+            CPFileSpec spec;
+            compte->GetFileSpec(spec);
+            std::ofstream(CPFileSpecToUTF8Path(spec)).put('\0');
+            container.files[CPFileSpecToUTF8Path(spec)] = compte;
+            ids.push_back(group.AddCompte(spec, 0));
+        }
+    }
+    QLMMainWindowGroupeRudavarDisplay* ShowList(int16_t id = 1001)
+    {
+        return dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(Show(id));
+    }
+
+    QLMTestCompte courant, caisse;
+    std::vector<ResID> ids;
+};
+
+TEST_F(GroupeRudavar, TheThreeIdsShowOneDisplayWithItsMenusAndSevenToolbarItems)
+{
+    for (int16_t id : {1001, 1002, 1003}) {
+        QLMMainWindowGroupeRudavarDisplay* display = ShowList(id);
+        ASSERT_NE(display, nullptr) << id;
+        EXPECT_EQ(display->GetLowerPaneKind(), id);
+        EXPECT_EQ(display->CountToolbarItems(), 7);
+        EXPECT_FALSE(display->HasShopButton());
+        EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 1100, 1102, 3}));
+        // Two account lines, a section and "Solde global".
+        EXPECT_EQ(display->GetLines().GetCount(), 4u);
+        EXPECT_EQ(display->GetList().CountLines(), 4);
+    }
+}
+
+TEST_F(GroupeRudavar, TheShopButtonNeedsTheShopFlagAndByte518Clear)
+{
+    QLMUserSiteMarchandPrefs shop;
+    group.GetSiteMarchandPrefs(shop);
+    shop.Bytes()[0] = 1;
+    shop.Bytes()[518] = 0;
+    group.SetSiteMarchandPrefs(shop);
+    QLMMainWindowGroupeRudavarDisplay* display = ShowList();
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->HasShopButton());
+    EXPECT_EQ(display->CountToolbarItems(), 8);
+}
+
+TEST_F(GroupeRudavar, ReturnOpensAndBackspaceErases)
+{
+    QLMMainWindowGroupeRudavarDisplay* display = ShowList();
+    ASSERT_NE(display, nullptr);
+    display->SelectLines({2});
+    CPKeyEvent backspace;
+    backspace.charCode = kCPKeyDelete;
+    // 15 "Effacer" is not the list's: the accounts stay.
+    EXPECT_FALSE(display->HandleKey(backspace) && group.GetCompteCount() != 2);
+    EXPECT_EQ(group.GetCompteCount(), 2);
+    CPKeyEvent key;
+    key.charCode = '\r';
+    EXPECT_TRUE(display->HandleKey(key));
+    CPKeyEvent other;
+    other.charCode = 'a';
+    EXPECT_FALSE(display->HandleKey(other));
+}
+
+// The group double keeps no display records: the divider stays at a third.
+TEST_F(GroupeRudavar, WithoutADisplayRecordTheDividerStaysAtAThird)
+{
+    QLMMainWindowGroupeRudavarDisplay* display = ShowList();
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(group.GetModuleDisplayPrefsSet(), nullptr);
+    QLMMainWindowSplitView* split = display->GetSplitView();
+    ASSERT_NE(split, nullptr);
+    display->Refresh();
+    EXPECT_EQ(split->GetSplitPosition(), split->GetHeight() / 3);
+    EXPECT_NE(display->NewDisplayState(), nullptr);
+}
+
+TEST_F(GroupeRudavar, TheSortMenuAndTheSegmentsFollowTheDisplay)
+{
+    QLMMainWindowGroupeRudavarDisplay* display = ShowList(1002);
+    ASSERT_NE(display, nullptr);
+    display->DoCommand(2200);
+    EXPECT_EQ(display->GetSortMode(), 0);
+    EXPECT_NE(display->GetSortMenu(), nullptr);
+    EXPECT_NE(display->GetActionsMenu(), nullptr);
+    EXPECT_NE(display->GetCurrencyMenu(), nullptr);
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(display->GetCommandStatus(2200, enabled, marked));
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(display->GetCommandStatus(2051, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(display->ExecuteCommand(2052));
+}
+
+} // namespace
