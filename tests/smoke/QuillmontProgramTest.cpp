@@ -2215,6 +2215,8 @@ void GroupListsScenario(QMainWindow* window)
           QStringLiteral("\"Postes budgétaires\" shows display 1905 (%1)").arg(front->GetDisplayId()));
     Check(shownHelp(front->GetDisplay()).startsWith(help), "the budget items over their help line");
     Shot(window, QStringLiteral("groupe-postes"));
+}
+
 // "Liste des comptes" of the example company: its sections and amounts, its
 // menus and toolbar, and a double-click on "Caisse" that shows its register.
 QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString& item);
