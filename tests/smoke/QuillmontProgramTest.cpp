@@ -502,6 +502,19 @@ void CloseNewWindows(QMainWindow* window, const QWidgetList& topsBefore)
             top->close();
 }
 
+// A command that shows the display already in front changes nothing, rightly.
+bool ShowsFrontDisplay(QMainWindow* window, const QString& title)
+{
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!displays)
+        return false;
+    const QString name = title.section(QStringLiteral(" > "), -1);
+    for (const QModelIndex& index : Rows(*displays->model()))
+        if (displays->selectionModel()->isSelected(index) && index.data().toString() == name)
+            return true;
+    return false;
+}
+
 void WalkScenario(QMainWindow* window)
 {
     // The menus are built again as windows and displays change: the list is
@@ -535,7 +548,8 @@ void WalkScenario(QMainWindow* window)
         Pump(1200);
         const QString after = State(window);
         ++walked;
-        Check(after != before, QStringLiteral("\"%1\" acts or shows something").arg(command.title));
+        Check(after != before || ShowsFrontDisplay(window, command.title),
+              QStringLiteral("\"%1\" acts or shows something").arg(command.title));
         CloseNewWindows(window, topsBefore);
         Pump(300);
     }
