@@ -13,6 +13,7 @@
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"
+#include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPButton.h"
@@ -346,16 +347,8 @@ bool QLMMainWindowCompteAnalyseViews::OpenGraphSubDisplay(const QLMCellGraphRequ
 
 void QLMMainWindowCompteAnalyseViews::ApplyLowerPaneRecord()
 {
-    CPResourceSet* set = fDisplay.GetDisplayCompte().GetSetOfType(CPFourCC("MODD"));
-    QLMModuleDisplayPrefs record;
-    if (!set || !set->TryReadResource(fKind.moduleId, &record, int32_t(sizeof(record))))
-        return;
-    QLMMainWindowSplitView* split = fDisplay.GetSplitView();
-    if (!split)
-        return;
-    split->SetDividerPosition(1, std::max(kLeastDivider, record.Get(QLMModuleDisplayPrefs::displayID)));
-    if (record.Get(QLMModuleDisplayPrefs::visible) == 0 && fDisplay.IsLowerPaneVisible())
-        split->CollapsePane(2, false);
+    QLMApplyLowerPaneRecord(fDisplay, fDisplay.GetDisplayCompte().GetSetOfType(CPFourCC("MODD")), fKind.moduleId,
+                            kLeastDivider);
 }
 
 void QLMMainWindowCompteAnalyseViews::Refresh()

@@ -13,6 +13,7 @@
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "records/CategorieRecords.h"
 #include "records/OperationAutoRecords.h"
 #include "records/QLMCompteListPrefsRecords.h"
@@ -163,10 +164,7 @@ void QLMMainWindowCompteSettingsDisplay::RemoveMenus()
     QLMMainWindowCompteDisplay::RemoveMenus();
 }
 
-bool QLMMainWindowCompteSettingsDisplay::IsHelpShown() const
-{
-    return dynamic_cast<QLMMainWindowMessageSubDisplay*>(GetSubDisplay()) != nullptr;
-}
+bool QLMMainWindowCompteSettingsDisplay::IsHelpShown() const { return QLMIsHelpShown(*this); }
 
 void QLMMainWindowCompteSettingsDisplay::SelectionChanged()
 {
@@ -181,16 +179,7 @@ void QLMMainWindowCompteSettingsDisplay::SelectionChanged()
         if (position >= 1 && int32_t(position) <= fProvider.CountItems())
             id = ResID(fProvider.GetIdAt(int32_t(position)));
     }
-    if (id != 0) {
-        if (id != fShownRecord || IsHelpShown()) {
-            fShownRecord = id;
-            OpenSubDisplay(kDetailSubDisplay, true);
-        }
-        return;
-    }
-    fShownRecord = 0;
-    if (!IsHelpShown())
-        OpenSubDisplay(kHelpSubDisplay, true);
+    QLMShowRecordOrHelp(*this, id, fShownRecord, kDetailSubDisplay, kHelpSubDisplay);
 }
 
 std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteSettingsDisplay::CreateSubDisplay(int16_t kind,
@@ -211,14 +200,7 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteSettingsDisplay::Create
 
 void QLMMainWindowCompteSettingsDisplay::ApplyLowerPaneRecord()
 {
-    QLMMainWindowSplitView* split = GetSplitView();
-    CPResourceSet* set = GetDisplayCompte().GetSetOfType(CPFourCC("MODD"));
-    QLMModuleDisplayPrefs record;
-    if (!split || !set || !set->TryReadResource(fKind.prefsId, &record, int32_t(sizeof(record))))
-        return;
-    split->SetDividerPosition(1, std::max(kLeastDivider, record.Get(QLMModuleDisplayPrefs::displayID)));
-    if (record.Get(QLMModuleDisplayPrefs::visible) == 0 && IsLowerPaneVisible())
-        split->CollapsePane(2, false);
+    QLMApplyLowerPaneRecord(*this, GetDisplayCompte().GetSetOfType(CPFourCC("MODD")), fKind.prefsId, kLeastDivider);
 }
 
 void QLMMainWindowCompteSettingsDisplay::Refresh()

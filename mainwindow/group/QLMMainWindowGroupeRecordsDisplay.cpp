@@ -9,6 +9,7 @@
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPViewToolbarView.h"
@@ -101,10 +102,7 @@ void QLMMainWindowGroupeRecordsDisplay::RemoveMenus()
     QLMMainWindowGroupeDisplay::RemoveMenus();
 }
 
-bool QLMMainWindowGroupeRecordsDisplay::IsHelpShown() const
-{
-    return dynamic_cast<QLMMainWindowMessageSubDisplay*>(GetSubDisplay()) != nullptr;
-}
+bool QLMMainWindowGroupeRecordsDisplay::IsHelpShown() const { return QLMIsHelpShown(*this); }
 
 void QLMMainWindowGroupeRecordsDisplay::SelectionChanged()
 {
@@ -120,16 +118,7 @@ void QLMMainWindowGroupeRecordsDisplay::SelectionChanged()
         if (position >= 1 && int32_t(position) <= provider->CountItems())
             id = ResID(provider->GetIdAt(int32_t(position)));
     }
-    if (id != 0) {
-        if (id != fShownRecord || IsHelpShown()) {
-            fShownRecord = id;
-            OpenSubDisplay(kDetailSubDisplay, true);
-        }
-        return;
-    }
-    fShownRecord = 0;
-    if (!IsHelpShown())
-        OpenSubDisplay(kHelpSubDisplay, true);
+    QLMShowRecordOrHelp(*this, id, fShownRecord, kDetailSubDisplay, kHelpSubDisplay);
 }
 
 std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupeRecordsDisplay::CreateSubDisplay(int16_t kind,
@@ -152,14 +141,7 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupeRecordsDisplay::CreateS
 
 void QLMMainWindowGroupeRecordsDisplay::ApplyLowerPaneRecord()
 {
-    QLMMainWindowSplitView* split = GetSplitView();
-    CPResourceSet* set = GetGroup().GetModuleDisplayPrefsSet();
-    QLMModuleDisplayPrefs record;
-    if (!split || !set || !set->TryReadResource(fKind.prefsId, &record, int32_t(sizeof(record))))
-        return;
-    split->SetDividerPosition(1, std::max(kLeastDivider, record.Get(QLMModuleDisplayPrefs::displayID)));
-    if (record.Get(QLMModuleDisplayPrefs::visible) == 0 && IsLowerPaneVisible())
-        split->CollapsePane(2, false);
+    QLMApplyLowerPaneRecord(*this, GetGroup().GetModuleDisplayPrefsSet(), fKind.prefsId, kLeastDivider);
 }
 
 void QLMMainWindowGroupeRecordsDisplay::Refresh() { ApplyLowerPaneRecord(); }

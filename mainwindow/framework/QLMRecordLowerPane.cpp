@@ -1,0 +1,40 @@
+#include "mainwindow/framework/QLMRecordLowerPane.h"
+
+#include "app/QLMMainWindowDisplay.h"
+#include "app/QLMMainWindowSplitView.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "storage/CPResourceSet.h"
+
+#include <algorithm>
+
+bool QLMIsHelpShown(const QLMMainWindowDisplay& display)
+{
+    return dynamic_cast<QLMMainWindowMessageSubDisplay*>(display.GetSubDisplay()) != nullptr;
+}
+
+void QLMShowRecordOrHelp(QLMMainWindowDisplay& display, ResID id, ResID& shown, int16_t detailKind,
+                         int16_t helpKind)
+{
+    if (id != 0) {
+        if (id != shown || QLMIsHelpShown(display)) {
+            shown = id;
+            display.OpenSubDisplay(detailKind, true);
+        }
+        return;
+    }
+    shown = 0;
+    if (!QLMIsHelpShown(display))
+        display.OpenSubDisplay(helpKind, true);
+}
+
+void QLMApplyLowerPaneRecord(QLMMainWindowDisplay& display, CPResourceSet* set, ResID recordId, int32_t least)
+{
+    QLMMainWindowSplitView* split = display.GetSplitView();
+    QLMModuleDisplayPrefs record;
+    if (!split || !set || !set->TryReadResource(recordId, &record, int32_t(sizeof(record))))
+        return;
+    split->SetDividerPosition(1, std::max(least, record.Get(QLMModuleDisplayPrefs::displayID)));
+    if (record.Get(QLMModuleDisplayPrefs::visible) == 0 && display.IsLowerPaneVisible())
+        split->CollapsePane(2, false);
+}
