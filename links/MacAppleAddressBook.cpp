@@ -34,8 +34,6 @@ constexpr PhoneKind kPhoneKinds[] = {{kCPABWork, kPhoneWork, "Tel travail"},
                                      {kCPABWorkFax, kPhoneWorkFax, "Fax travail"},
                                      {kCPABHomeFax, kPhoneHomeFax, "Fax"}};
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 std::string Lower(std::string_view text)
 {
     std::string out(text);
@@ -207,7 +205,7 @@ std::vector<CardLine> CardLines(std::string_view text)
         while (semi != std::string::npos) {
             const size_t next = head.find(';', semi + 1);
             const std::string param = head.substr(semi + 1, next == std::string::npos ? std::string::npos : next - semi - 1);
-            if (StartsWith(Lower(param), "type="))
+            if (Lower(param).starts_with("type="))
                 line.type += (line.type.empty() ? "" : ",") + param.substr(5);
             semi = next;
         }
