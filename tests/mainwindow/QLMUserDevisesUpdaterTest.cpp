@@ -27,7 +27,13 @@ public:
     void OpenAssistant(CPAssistantForm& assistant, bool modal) override
     {
         opened.push_back(modal ? 1 : 2);
-        pages.push_back(assistant.CreatePage(1) ? assistant.GetCurrentPageNumber() : -1);
+        // The page the assistant would show first, made and let go as the assistant does.
+        CPAssistantFormPanel* page = assistant.CreatePage(1);
+        pages.push_back(page ? assistant.GetCurrentPageNumber() : -1);
+        if (page) {
+            page->RemoveFromContainer();
+            delete page;
+        }
     }
     std::vector<int> opened, pages;
 };
