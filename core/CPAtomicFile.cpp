@@ -8,31 +8,63 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool CPWriteFileAtomically(const std::string& utf8Path, std::string_view bytes)
+CPAtomicFileWriter::~CPAtomicFileWriter() { Discard(); }
+
+void CPAtomicFileWriter::Discard()
 {
+    if (fDescriptor >= 0) {
+        close(fDescriptor);
+        unlink(fTemporary.c_str());
+    }
+    fDescriptor = -1;
+    fOk = false;
+}
+
+bool CPAtomicFileWriter::Open(const std::string& utf8Path)
+{
+    Discard();
     if (utf8Path.empty())
         return false;
-    std::string temporary = utf8Path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    for (size_t written = 0; ok && written < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    fPath = utf8Path;
+    fTemporary = utf8Path + ".XXXXXX";
+    fDescriptor = mkstemp(fTemporary.data());
+    fOk = fDescriptor >= 0;
+    return fOk;
+}
+
+bool CPAtomicFileWriter::Write(std::string_view bytes)
+{
+    for (size_t written = 0; fOk && written < bytes.size();) {
+        const ssize_t n = write(fDescriptor, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
-        ok = n > 0;
-        written += ok ? size_t(n) : 0;
+        fOk = n > 0;
+        written += fOk ? size_t(n) : 0;
     }
+    return fOk;
+}
+
+bool CPAtomicFileWriter::Commit()
+{
+    if (fDescriptor < 0)
+        return false;
     // mkstemp makes the file private.
     struct stat existing {};
-    const mode_t mode = stat(utf8Path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    ok = ok && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), utf8Path.c_str()) == 0;
+    const mode_t mode = stat(fPath.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+    bool ok = fOk && fchmod(fDescriptor, mode) == 0 && fsync(fDescriptor) == 0;
+    ok = close(fDescriptor) == 0 && ok;
+    fDescriptor = -1;
+    ok = ok && std::rename(fTemporary.c_str(), fPath.c_str()) == 0;
     if (!ok)
-        unlink(temporary.c_str());
+        unlink(fTemporary.c_str());
+    fOk = false;
     return ok;
+}
+
+bool CPWriteFileAtomically(const std::string& utf8Path, std::string_view bytes)
+{
+    CPAtomicFileWriter writer;
+    return writer.Open(utf8Path) && writer.Write(bytes) && writer.Commit();
 }
 
 std::optional<std::string> CPReadWholeFile(const std::string& utf8Path)

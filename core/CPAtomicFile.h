@@ -7,6 +7,30 @@
 #include <string>
 #include <string_view>
 
+// The same, for a file given piece by piece: Open makes the temporary, Write
+// adds to it, Commit puts it in place; a writer destroyed uncommitted removes
+// its temporary and leaves the target as it was.
+class CPAtomicFileWriter {
+public:
+    CPAtomicFileWriter() = default;
+    CPAtomicFileWriter(const CPAtomicFileWriter&) = delete;
+    CPAtomicFileWriter& operator=(const CPAtomicFileWriter&) = delete;
+    ~CPAtomicFileWriter();
+
+    bool Open(const std::string& utf8Path);
+    // False once any write failed; later writes are then ignored.
+    bool Write(std::string_view bytes);
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::string fPath;
+    std::string fTemporary;
+    int fDescriptor = -1;
+    bool fOk = false;
+};
+
 // A new file gets mode 0644, a replaced one keeps its mode. False, with the
 // target untouched and no temporary left, on any failure.
 bool CPWriteFileAtomically(const std::string& utf8Path, std::string_view bytes);

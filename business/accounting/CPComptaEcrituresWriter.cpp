@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numeric>
 
 namespace {
@@ -18,8 +17,6 @@ namespace {
 using Fields = std::vector<std::string>;
 
 constexpr char kFecDecimal = ',';
-
-std::string Str(const CPPString& s) { return std::string(s.View()); }
 
 // A text is one field of one record whatever it holds.
 std::string Clean(std::string_view text)
@@ -126,27 +123,6 @@ std::string DotAmount(double v, unsigned char decimal)
 
 char CD(const CPComptaEcriture& line) { return line.credit != 0 ? 'C' : 'D'; }
 
-// Consecutive lines of one journal and movement: one entry.
-struct Entry {
-    size_t first, count;
-    CPDate date;
-};
-
-template <class Line, class Same>
-std::vector<Entry> DateOrderedEntries(std::span<const Line> lines, Same same)
-{
-    std::vector<Entry> entries;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!entries.empty() && same(lines[entries.back().first], lines[i]))
-            ++entries.back().count;
-        else
-            entries.push_back({i, 1, lines[i].date});
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return CPCompareDates(a.date, b.date, false) < 0; });
-    return entries;
-}
-
 // Transliterations of the letters ISO 8859-15 lacks.
 struct Transliteration {
     char32_t from;
@@ -194,7 +170,11 @@ void AppendLatin9(std::string& out, char32_t c)
 
 std::string CPComptaAmountText(double amount, unsigned char decimal)
 {
-    const double cents = std::fabs(std::round(CPAmountToCents(amount)));
+    // An amount that is a whole number of cents, as the lines' are, is those
+    // cents: the decimal conversion is only needed for the others.
+    const double scaled = std::round(amount * 100);
+    const bool exact = std::fabs(scaled) < 1e15 && scaled / 100 == amount;
+    const double cents = std::fabs(exact ? scaled : std::round(CPAmountToCents(amount)));
     const auto whole = static_cast<unsigned long long>(cents / 100);
     const auto rest = static_cast<int>(cents - double(whole) * 100);
     std::string out = (amount < 0 && cents != 0) ? "-" : "";
@@ -411,7 +391,7 @@ std::string CPComptaEcrituresWriter::Fec(const CPComptaEcriture& line, int64_t n
     const bool tiers = !aux.empty() && aux != CPComptaNumber(line.centralisateur);
     const CPComptaCompte& general = tiers ? line.centralisateur : line.compte;
     const std::string piece = line.noPiece.GetLength() ? Clean(line.noPiece.View()) : std::to_string(line.mouvement);
-    const std::string date = YMD(line.date);
+    const std::string& date = DayText(line.date);
     return TabLine({Convert(journal), Convert(JournalName(journal)), std::to_string(number), date,
                     Convert(CPComptaNumber(general)), Convert(CPComptaLabel(general)), tiers ? Convert(aux) : "",
                     tiers ? Convert(CPComptaLabel(line.auxiliaire)) : "", Convert(piece), date, Convert(line.libelle.View()),
@@ -424,7 +404,7 @@ std::string CPComptaEcrituresWriter::FecLiberal(const CPComptaDepenseRecette& li
     const auto amount = [](double v) { return CPComptaAmountText(v, kFecDecimal); };
     const std::string journal = Clean(line.journal.View());
     const std::string piece = line.noPiece.GetLength() ? Clean(line.noPiece.View()) : std::to_string(line.dataId);
-    const std::string date = YMD(line.date);
+    const std::string date = DayText(line.date);
     return TabLine({Convert(journal), Convert(JournalName(journal)), std::to_string(number), date,
                     Convert(CPComptaNumber(line.compte)), Convert(CPComptaLabel(line.compte)), "", "", Convert(piece), date,
                     Convert(line.libelle.View()), amount(line.montant < 0 ? -line.montant : 0.0),
@@ -479,36 +459,121 @@ std::string CPComptaEcrituresWriter::DepenseRecette(const CPComptaDepenseRecette
     }
 }
 
-std::string CPComptaEcrituresWriter::WriteEcritures(std::span<const CPComptaEcriture> lines) const
+const std::string& CPComptaEcrituresWriter::DayText(CPDate date) const
 {
-    std::string out = Header();
+    if (fDayText.empty() || date != fDay) {
+        fDay = date;
+        fDayText = YMD(date);
+    }
+    return fDayText;
+}
+
+void CPComptaEcrituresWriter::Keep(const std::string& line, std::string_view journal, CPDate date, bool sameEntry)
+{
+    constexpr size_t kBlock = 1 << 20;
+    // The line is "journal TAB name TAB number TAB ...": the text kept starts at the TAB after the number.
+    const size_t nameEnd = line.find('\t', line.find('\t') + 1);
+    const size_t numberEnd = line.find('\t', nameEnd + 1);
+    const std::string_view kept = std::string_view(line).substr(numberEnd);
+    uint32_t j = 0;
+    while (j < fJournals.size() && fJournals[j] != journal)
+        ++j;
+    if (j == fJournals.size()) {
+        fJournals.emplace_back(journal);
+        fJournalPrefixes.push_back(line.substr(0, nameEnd + 1));
+    }
+    const bool extend = sameEntry && !fPending.empty();
+    if (fPendingText.empty() || fPendingText.back().size() + kept.size() > fPendingText.back().capacity()) {
+        // A new block, the entry being extended moved into it whole.
+        std::string block;
+        block.reserve(std::max(kBlock, kept.size() + (extend ? fPending.back().length : 0)));
+        if (extend) {
+            Pending& entry = fPending.back();
+            block.append(fPendingText[entry.block], entry.offset, entry.length);
+            fPendingText[entry.block].resize(entry.offset);
+            entry.block = uint32_t(fPendingText.size());
+            entry.offset = 0;
+        }
+        fPendingText.push_back(std::move(block));
+    }
+    std::string& block = fPendingText.back();
+    if (!extend)
+        fPending.push_back({CPComptaDayKey(date), j, uint32_t(fPendingText.size() - 1), uint32_t(block.size()), 0});
+    block.append(kept);
+    fPending.back().length = uint32_t(block.size() - fPending.back().offset);
+}
+
+std::string CPComptaEcrituresWriter::Add(std::span<const CPComptaEcriture> lines)
+{
+    std::string out;
     if (fCode != 18) {
         for (const CPComptaEcriture& line : lines)
             out += Ecriture(line);
         return out;
     }
-    const auto same = [](const CPComptaEcriture& a, const CPComptaEcriture& b) {
-        return a.mouvement == b.mouvement && a.journal == b.journal;
-    };
-    std::map<std::string, int64_t> numbers;
-    for (const Entry& entry : DateOrderedEntries(lines, same)) {
-        const int64_t number = ++numbers[Str(lines[entry.first].journal)];
-        for (size_t i = entry.first; i < entry.first + entry.count; ++i)
-            out += Fec(lines[i], number);
+    // Consecutive lines of one journal and movement are one entry.
+    for (const CPComptaEcriture& line : lines) {
+        const std::string_view journal = line.journal.View();
+        const bool same = !fPending.empty() && line.mouvement == fLastMouvement && journal == fLastJournal;
+        Keep(Fec(line, 0), journal, line.date, same);
+        fLastMouvement = line.mouvement;
+        fLastJournal = journal;
     }
+    return out;
+}
+
+std::string CPComptaEcrituresWriter::Add(std::span<const CPComptaDepenseRecette> lines)
+{
+    std::string out;
+    for (const CPComptaDepenseRecette& line : lines) {
+        if (fCode == 19)
+            Keep(FecLiberal(line, 0), line.journal.View(), line.date, false);
+        else
+            out += DepenseRecette(line);
+    }
+    return out;
+}
+
+void CPComptaEcrituresWriter::End(const std::function<void(std::string_view)>& write)
+{
+    std::stable_sort(fPending.begin(), fPending.end(), [](const Pending& a, const Pending& b) { return a.day < b.day; });
+    std::vector<int64_t> numbers(fJournals.size(), 0);
+    std::string out;
+    constexpr size_t kChunk = 1 << 20;
+    for (const Pending& entry : fPending) {
+        const std::string number = std::to_string(++numbers[entry.journal]);
+        const std::string_view text = std::string_view(fPendingText[entry.block]).substr(entry.offset, entry.length);
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = text.find('\n', start);
+            const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+            out += fJournalPrefixes[entry.journal];
+            out += number;
+            out.append(text.substr(start, next - start));
+            start = next;
+        }
+        if (out.size() >= kChunk) {
+            write(out);
+            out.clear();
+        }
+    }
+    if (!out.empty())
+        write(out);
+    fPending = {};
+    fPendingText = {};
+}
+
+std::string CPComptaEcrituresWriter::WriteEcritures(std::span<const CPComptaEcriture> lines) const
+{
+    CPComptaEcrituresWriter writer = *this;
+    std::string out = writer.Begin() + writer.Add(lines);
+    writer.End([&out](std::string_view bytes) { out += bytes; });
     return out;
 }
 
 std::string CPComptaEcrituresWriter::WriteDepensesRecettes(std::span<const CPComptaDepenseRecette> lines) const
 {
-    std::string out = Header();
-    if (fCode != 19) {
-        for (const CPComptaDepenseRecette& line : lines)
-            out += DepenseRecette(line);
-        return out;
-    }
-    std::map<std::string, int64_t> numbers;
-    for (const Entry& entry : DateOrderedEntries(lines, [](const auto&, const auto&) { return false; }))
-        out += FecLiberal(lines[entry.first], ++numbers[Str(lines[entry.first].journal)]);
+    CPComptaEcrituresWriter writer = *this;
+    std::string out = writer.Begin() + writer.Add(lines);
+    writer.End([&out](std::string_view bytes) { out += bytes; });
     return out;
 }

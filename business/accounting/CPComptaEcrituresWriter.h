@@ -17,8 +17,10 @@
 #include "account/CPComptaEcriture.h"
 #include "records/QLMExportComptableInfosRecords.h"
 
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The chosen columns of the free layouts (16, 17): field names of
@@ -52,7 +54,29 @@ public:
     std::string WriteEcritures(std::span<const CPComptaEcriture> lines) const;
     std::string WriteDepensesRecettes(std::span<const CPComptaDepenseRecette> lines) const;
 
+    // The same file piece by piece, the lines given in their order as built:
+    // Begin's and Add's bytes go out at once, but the FEC keeps its lines, as
+    // text without their entry numbers, until End gives them in date order,
+    // numbered, through write. The bank journals are set before any line.
+    std::string Begin() const { return Header(); }
+    std::string Add(std::span<const CPComptaEcriture> lines);
+    std::string Add(std::span<const CPComptaDepenseRecette> lines);
+    void End(const std::function<void(std::string_view)>& write);
+
 private:
+    // An entry of the FEC waiting for End: its lines' text after their number.
+    // Its text lies in one block of fPendingText.
+    struct Pending {
+        int32_t day;
+        uint32_t journal;
+        uint32_t block;
+        uint32_t offset;
+        uint32_t length;
+    };
+    // The FEC's day field: the same day's text is made once.
+    const std::string& DayText(CPDate date) const;
+    void Keep(const std::string& line, std::string_view journal, CPDate date, bool sameEntry);
+
     std::string Fec(const CPComptaEcriture& line, int64_t number) const;
     std::string FecLiberal(const CPComptaDepenseRecette& line, int64_t number) const;
     std::string JournalName(std::string_view code) const;
@@ -64,4 +88,14 @@ private:
     unsigned char fDecimal;
     const CPComptaColumns* fColumns;
     std::vector<std::string> fBankJournals;
+    std::vector<Pending> fPending;
+    // Blocks of a fixed room, so that keeping a line never copies those kept before.
+    std::vector<std::string> fPendingText;
+    mutable CPDate fDay = 0;
+    mutable std::string fDayText;
+    // Each journal's code as built and the text its lines begin with.
+    std::vector<std::string> fJournals;
+    std::vector<std::string> fJournalPrefixes;
+    int64_t fLastMouvement = 0;
+    std::string fLastJournal;
 };

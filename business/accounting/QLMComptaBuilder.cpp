@@ -1,9 +1,12 @@
 #include "business/accounting/QLMComptaBuilder.h"
 
 #include "account/QLMCompte.h"
+#include "account/list/QLMCompteList.h"
+#include "account/list/QLMCompteListViewLink.h"
 #include "business/accounting/CPComptaText.h"
 #include "business/accounting/QLMComptaFormats.h"
 #include "core/CPDate.h"
+#include "core/CPException.h"
 #include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPPString.h"
@@ -11,9 +14,14 @@
 #include "records/Operation.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPDialDialog.h"
+#include "ui/CPDialogDefinition.h"
+#include "ui/CPPeerFactory.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -23,6 +31,10 @@ constexpr uint8_t kExpense = 1, kIncome = 2;
 constexpr uint8_t kClient = 1, kSupplier = 2, kEmployee = 3;
 constexpr int16_t kSelfAssessed = 5;
 constexpr uint8_t kPomo = 13;
+constexpr int16_t kProgressTexts = 646, kProgressAchatVente = 26, kProgressBanque = 27;
+constexpr int32_t kProgressDialog = 906;
+// Seconds before a part's progress window shows: a short export shows none.
+constexpr int16_t kProgressDelay = 1;
 
 bool Below(double amount) { return std::fabs(amount) < 0.0001; }
 
@@ -37,8 +49,8 @@ std::string Amount(double v)
 
 bool InPeriod(CPDate date, const Infos& s)
 {
-    return CPCompareDates(date, s.Get(Infos::exportFrom), false) >= 0 &&
-           CPCompareDates(date, s.Get(Infos::exportUpto), false) <= 0;
+    const int32_t day = CPComptaDayKey(date);
+    return day >= CPComptaDayKey(s.Get(Infos::exportFrom)) && day <= CPComptaDayKey(s.Get(Infos::exportUpto));
 }
 
 template <class R>
@@ -141,8 +153,9 @@ bool IsSplit(const Operation& op, const std::vector<SousOperation>& sousOps)
 
 class Builder {
 public:
-    Builder(QLMCompte& compte, const Infos& s, std::vector<CPComptaEcriture>& lines, QLMComptaReport& report)
-        : fCompte(compte), fSettings(s), fLines(lines), fReport(report)
+    Builder(QLMCompte& compte, const Infos& s, bool selection, const QLMComptaEcrituresSink& sink,
+            QLMComptaReport& report)
+        : fCompte(compte), fSettings(s), fSelection(selection), fSink(sink), fReport(report)
     {
         Str255 name;
         compte.GetName(name);
@@ -177,10 +190,19 @@ private:
     }
     void CheckBalance(size_t first, const Operation& op, std::string_view journal);
     void FillEmptyLabels(size_t first, const Refs& refs);
+    void Transfer(const Operation& op, const SousOperation& s, const CPPString& journal);
+    void Flush()
+    {
+        if (!fLines.empty())
+            fSink(fLines);
+        fLines.clear();
+    }
 
     QLMCompte& fCompte;
     const Infos& fSettings;
-    std::vector<CPComptaEcriture>& fLines;
+    bool fSelection;
+    const QLMComptaEcrituresSink& fSink;
+    std::vector<CPComptaEcriture> fLines;
     QLMComptaReport& fReport;
     std::string fName;
     uint8_t fCode = 0;
@@ -192,8 +214,8 @@ bool Builder::Direct(const Operation& op, const Refs& refs, bool forBank) const
         op.Get(Operation::sousOpsNbr) > 0)
         return false;
     if (forBank)
-        return InPeriod(op.Get(Operation::date), fSettings) && fSettings.Get(Infos::exportAchatVente);
-    return InPeriod(GetOperationPointeDate(op), fSettings) && fSettings.Get(Infos::exportBanque);
+        return (fSelection || InPeriod(op.Get(Operation::date), fSettings)) && fSettings.Get(Infos::exportAchatVente);
+    return (fSelection || InPeriod(GetOperationPointeDate(op), fSettings)) && fSettings.Get(Infos::exportBanque);
 }
 
 void Builder::CheckBalance(size_t first, const Operation& op, std::string_view journal)
@@ -268,11 +290,14 @@ void Builder::PurchasesAndSales(const Operation& op)
                            s.Get(SousOperation::tva));
             sub.ReportMissing(fReport, fName, QLMComptaTexts::categorieSansCompte, QLMComptaTexts::tiersSansCompte,
                               QLMComptaTexts::tauxSansCompte);
-            if (!sub.Exported())
-                continue;
             const CPPString subJournal =
                 (fCode == 2 || fCode == 3) ? journal
                                            : Journal(sub.Type() == kIncome ? Infos::journalVente : Infos::journalAchat);
+            if (!fSettings.Get(Infos::exportBanque) && op.Get(Operation::fictive) && opTiers != 0 && opCat == 0 &&
+                s.Get(SousOperation::tiers) != 0)
+                Transfer(op, s, subJournal);
+            if (!sub.Exported())
+                continue;
             const bool expense = sub.Type() == kExpense;
             const double amount = s.Get(SousOperation::montant);
             const bool supplier = sub.hasTiers ? sub.Supplier(amount) : amount < 0;
@@ -296,6 +321,33 @@ void Builder::PurchasesAndSales(const Operation& op)
     }
     FillEmptyLabels(first, refs);
     CheckBalance(first, op, journal.View());
+    Flush();
+}
+
+// A fictive operation of a third party split among others moves the amounts
+// from its third party to theirs: the sub-operation's third party line in its
+// bank form, and its counter-line on the operation's third party. The line
+// operations refuse a fictive operation, so they are given it as real.
+void Builder::Transfer(const Operation& op, const SousOperation& s, const CPPString& journal)
+{
+    Operation real = op;
+    real.Set(Operation::fictive, 0);
+    const double amount = s.Get(SousOperation::montant);
+    const Refs sub(fCompte, 0, s.Get(SousOperation::tiers), 0);
+    const Refs own(fCompte, 0, op.Get(Operation::tiers), 0);
+    const auto collective = [&](const Refs& refs) {
+        return Compte(refs.Supplier(amount) ? Infos::compteFournisseur : Infos::compteClient);
+    };
+    CPComptaEcriture line;
+    if (fCompte.MakeEcritureSousOpTiers(real, s, 1, line, journal, collective(sub)))
+        fLines.push_back(line);
+    SousOperation onOwn = s;
+    onOwn.Set(SousOperation::tiers, op.Get(Operation::tiers));
+    onOwn.Set(SousOperation::tva, 0);
+    if (fCompte.MakeEcritureSousOpTiers(real, onOwn, 1, line, journal, collective(own))) {
+        line.SwapSides();
+        fLines.push_back(line);
+    }
 }
 
 void Builder::CheckPointage()
@@ -360,16 +412,79 @@ void Builder::Bank(const Operation& op)
     if ((booked > 0.0001 && credit < booked - 0.0001) || (booked < -0.0001 && debit < -booked - 0.0001))
         fReport.AddLine({fName, QLMComptaTexts::partiellementExportee, journal.View(),
                          CPComptaShortDate(op.Get(Operation::date)), op.TextView(Operation::libelle), Amount(montant)});
+    Flush();
 }
 
-template <class Each>
-void ForEachOperation(QLMCompte& compte, Each each)
+// A part's progress window, only where the program has a toolkit to show it.
+class Progress {
+public:
+    Progress(int16_t item, int64_t count) : fCount(count)
+    {
+        if (!CPFindPeerFactory() || !CPDialogDefinition(kProgressDialog))
+            return;
+        try {
+            fDial = std::make_unique<CPDialDialogFromList>(kProgressTexts, item, int16_t(0), kProgressDelay);
+        } catch (const CPException&) {
+            fDial.reset();
+        }
+    }
+    ~Progress()
+    {
+        if (fDial)
+            fDial->SetValue(100);
+    }
+    void Step()
+    {
+        ++fIndex;
+        if (fDial && fCount > 0) {
+            fDial->SetValue(int16_t(std::min<int64_t>(fIndex * 100 / fCount, 100)));
+            fDial->ShowIfDue();
+        }
+    }
+
+private:
+    std::unique_ptr<CPDialDialogFromList> fDial;
+    int64_t fCount;
+    int64_t fIndex = 0;
+};
+
+bool IsSelection(QLMCompteList* list, const Infos& s) { return list && s.Get(Infos::exportSelection); }
+
+// The operations of one part: the list's selected ones in list order (an
+// operation once, though several of its rows be selected), else the
+// account's in stored order whose date for the part is in the period.
+template <class Date, class Each>
+void ForEachOperation(QLMCompte& compte, QLMCompteList* list, const Infos& s, int16_t item, Date date, Each each)
 {
+    if (IsSelection(list, s)) {
+        Progress progress(item, list->GetOperationCount());
+        std::vector<uint32_t> rows;
+        if (QLMCompteListViewLink* view = list->GetListView())
+            view->GetSelectedRows(rows);
+        std::set<uint32_t> seen;
+        for (const uint32_t index : rows) {
+            ListDataItem row;
+            Operation op;
+            uint32_t opId = 0;
+            if (list->GetRowInfo(index, row, op, opId, nullptr, nullptr) && seen.insert(opId).second) {
+                each(op);
+                progress.Step();
+            }
+        }
+        return;
+    }
+    Progress progress(item, compte.GetOperationCount());
     Operation op;
     uint32_t position = 0;
-    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position))
-        each(op);
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
+        if (InPeriod(date(op), s))
+            each(op);
+        progress.Step();
+    }
 }
+
+CPDate EntryDate(const Operation& op) { return op.Get(Operation::date); }
+CPDate ClearingDate(const Operation& op) { return GetOperationPointeDate(op); }
 
 } // namespace
 
@@ -386,28 +501,70 @@ void QLMComptaReport::AddLine(std::initializer_list<std::string_view> fields)
     fText += '\r';
 }
 
-bool QLMBuildEcrituresComptables(QLMCompte& compte, const QLMExportComptableInfos& settings,
-                                 std::vector<CPComptaEcriture>& lines, QLMComptaReport& report)
+bool QLMStreamEcrituresComptables(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
+                                  const QLMComptaEcrituresSink& sink, QLMComptaReport& report)
 {
     const size_t before = report.GetText().size();
-    Builder builder(compte, settings, lines, report);
+    Builder builder(compte, settings, IsSelection(list, settings), sink, report);
     if (settings.Get(Infos::exportAchatVente))
-        ForEachOperation(compte, [&](const Operation& op) {
-            if (InPeriod(op.Get(Operation::date), settings))
-                builder.PurchasesAndSales(op);
-        });
+        ForEachOperation(compte, list, settings, kProgressAchatVente, EntryDate,
+                         [&](const Operation& op) { builder.PurchasesAndSales(op); });
     if (settings.Get(Infos::exportBanque)) {
         builder.CheckPointage();
-        ForEachOperation(compte, [&](const Operation& op) {
-            if (InPeriod(GetOperationPointeDate(op), settings))
-                builder.Bank(op);
-        });
+        ForEachOperation(compte, list, settings, kProgressBanque, ClearingDate,
+                         [&](const Operation& op) { builder.Bank(op); });
     }
     return report.GetText().size() == before;
 }
 
-bool QLMBuildDepensesRecettes(QLMCompte& compte, const QLMExportComptableInfos& settings,
+bool QLMBuildEcrituresComptables(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
+                                 std::vector<CPComptaEcriture>& lines, QLMComptaReport& report)
+{
+    return QLMStreamEcrituresComptables(
+        compte, list, settings,
+        [&lines](std::span<const CPComptaEcriture> made) { lines.insert(lines.end(), made.begin(), made.end()); },
+        report);
+}
+
+bool QLMBuildDepensesRecettes(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
                               std::vector<CPComptaDepenseRecette>& lines, QLMComptaReport& report)
+{
+    return QLMStreamDepensesRecettes(
+        compte, list, settings,
+        [&lines](std::span<const CPComptaDepenseRecette> made) { lines.insert(lines.end(), made.begin(), made.end()); },
+        report);
+}
+
+bool QLMDepensesRecettesToRows(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
+                               std::vector<CPComptaDepenseRecetteRow>& rows, QLMComptaReport& report)
+{
+    std::vector<CPComptaDepenseRecette> lines;
+    if (!QLMBuildDepensesRecettes(compte, list, settings, lines, report))
+        return false;
+    rows.clear();
+    for (const CPComptaDepenseRecette& line : lines)
+        for (const CPComptaCompte* account : {&line.compteAutre, &line.compteTiers, &line.compte}) {
+            CPComptaDepenseRecetteRow row;
+            row.mouvement = line.dataId;
+            row.date = line.date;
+            row.journal = line.journal;
+            row.libelle = line.libelle;
+            row.compte = *account;
+            row.montant = line.montant;
+            row.montantTva = line.montantTva;
+            row.tauxTva = line.tauxTva;
+            row.nomTauxTva = line.nomTauxTva;
+            row.pourcentage = line.pourcentage;
+            row.nomMode = line.nomMode;
+            row.noPiece = line.noPiece;
+            row.pointe = line.pointe;
+            rows.push_back(row);
+        }
+    return true;
+}
+
+bool QLMStreamDepensesRecettes(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
+                               const QLMComptaDepensesRecettesSink& sink, QLMComptaReport& report)
 {
     if (!settings.Get(Infos::exportAchatVente))
         return true;
@@ -419,9 +576,9 @@ bool QLMBuildDepensesRecettes(QLMCompte& compte, const QLMExportComptableInfos& 
         return CPPString(std::string(settings.TextView(type == kIncome ? Infos::journalVente : Infos::journalAchat)).c_str(), 4);
     };
     const CPComptaCompte banque = settings.Get(Infos::compteBanque);
-    ForEachOperation(compte, [&](const Operation& op) {
-        if (!InPeriod(op.Get(Operation::date), settings))
-            return;
+    std::vector<CPComptaDepenseRecette> lines;
+    ForEachOperation(compte, list, settings, kProgressAchatVente, EntryDate, [&](const Operation& op) {
+        lines.clear();
         const std::vector<SousOperation> sousOps = SousOperations(compte, op);
         const ResID cat = op.Get(Operation::categorie), tie = op.Get(Operation::tiers), tva = op.Get(Operation::tva);
         const bool split = IsSplit(op, sousOps);
@@ -439,20 +596,22 @@ bool QLMBuildDepensesRecettes(QLMCompte& compte, const QLMExportComptableInfos& 
                     split))
                 lines.push_back(line);
         }
-        if (!split)
-            return;
-        for (const SousOperation& s : sousOps) {
-            const Refs sub(compte, s.Get(SousOperation::categorie), s.Get(SousOperation::tiers),
-                           s.Get(SousOperation::tva));
-            sub.ReportMissing(report, account, QLMComptaTexts::categorieSansCompte, QLMComptaTexts::tiersSansCompte,
-                              QLMComptaTexts::tauxSansCompte);
-            if (sub.Exported() &&
-                compte.MakeSousOpDepenseRecette(
-                    op, s, line, journal(sub.Type()),
-                    settings.Get(sub.Type() == kExpense ? Infos::compteCharges : Infos::compteProduits),
-                    settings.Get(Infos::compteClient), banque))
-                lines.push_back(line);
+        if (split) {
+            for (const SousOperation& s : sousOps) {
+                const Refs sub(compte, s.Get(SousOperation::categorie), s.Get(SousOperation::tiers),
+                               s.Get(SousOperation::tva));
+                sub.ReportMissing(report, account, QLMComptaTexts::categorieSansCompte, QLMComptaTexts::tiersSansCompte,
+                                  QLMComptaTexts::tauxSansCompte);
+                if (sub.Exported() &&
+                    compte.MakeSousOpDepenseRecette(
+                        op, s, line, journal(sub.Type()),
+                        settings.Get(sub.Type() == kExpense ? Infos::compteCharges : Infos::compteProduits),
+                        settings.Get(Infos::compteClient), banque))
+                    lines.push_back(line);
+            }
         }
+        if (!lines.empty())
+            sink(lines);
     });
     return report.GetText().size() == before;
 }

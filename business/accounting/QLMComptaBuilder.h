@@ -11,13 +11,17 @@
 #pragma once
 
 #include "account/CPComptaEcriture.h"
+#include "business/accounting/CPComptaDepenseRecetteRow.h"
 #include "records/QLMExportComptableInfosRecords.h"
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QLMCompte;
+class QLMCompteList;
 
 // The report: TAB-separated fields, each line ended by CR alone, Mac Roman.
 class QLMComptaReport {
@@ -30,9 +34,27 @@ private:
     std::string fText;
 };
 
+// Where the lines go as they are built: an operation's lines of one part
+// together, once checked, so that a caller need not keep them all.
+using QLMComptaEcrituresSink = std::function<void(std::span<const CPComptaEcriture>)>;
+using QLMComptaDepensesRecettesSink = std::function<void(std::span<const CPComptaDepenseRecette>)>;
+
+// A list with exportSelection set gives its selected operations, in list
+// order, whatever their dates; else every operation of the period. Each part
+// shows its progress window when the program has a toolkit.
+
 // Double-entry lines of the account; true when the report got no line.
-bool QLMBuildEcrituresComptables(QLMCompte& compte, const QLMExportComptableInfos& settings,
+bool QLMBuildEcrituresComptables(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
                                  std::vector<CPComptaEcriture>& lines, QLMComptaReport& report);
+bool QLMStreamEcrituresComptables(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
+                                  const QLMComptaEcrituresSink& sink, QLMComptaReport& report);
 // Receipts-and-payments lines of the account (only with the purchase and sales journals).
-bool QLMBuildDepensesRecettes(QLMCompte& compte, const QLMExportComptableInfos& settings,
+bool QLMBuildDepensesRecettes(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
                               std::vector<CPComptaDepenseRecette>& lines, QLMComptaReport& report);
+bool QLMStreamDepensesRecettes(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
+                               const QLMComptaDepensesRecettesSink& sink, QLMComptaReport& report);
+// The receipts-and-payments lines as rows: when the build answers true, rows
+// is emptied and each line gives three, on its bank account, its third
+// party's account and its account in turn.
+bool QLMDepensesRecettesToRows(QLMCompte& compte, QLMCompteList* list, const QLMExportComptableInfos& settings,
+                               std::vector<CPComptaDepenseRecetteRow>& rows, QLMComptaReport& report);

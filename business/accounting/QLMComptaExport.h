@@ -1,6 +1,7 @@
-// One export: the lines of every account built, then the whole file written
-// through a temporary file renamed into place, so a failed build or write
-// leaves an earlier file of that name as it was.
+// One export: every account's lines written as they are built (the FEC's
+// kept compactly until the last account is done) to a temporary file renamed
+// into place, so a failed build or write leaves an earlier file of that name
+// as it was.
 #pragma once
 
 #include "business/accounting/CPComptaEcrituresWriter.h"

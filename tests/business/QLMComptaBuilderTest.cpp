@@ -4,6 +4,10 @@
 #include "tests/account/QLMTwoAccountsFixture.h"
 
 #include "account/CPComptaEcriture.h"
+#include "account/list/QLMCompteList.h"
+#include "account/list/QLMCompteListHeader.h"
+#include "account/list/QLMCompteListViewLink.h"
+#include "business/accounting/CPComptaEcrituresWriter.h"
 #include "business/accounting/QLMComptaBuilder.h"
 #include "business/accounting/QLMComptaExport.h"
 #include "core/CPAtomicFile.h"
@@ -15,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -68,11 +73,21 @@ protected:
         return op;
     }
     static int64_t Id(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
+    // A receipt of 100 with 20 of VAT from the client, cleared three days later.
+    Operation Consultation()
+    {
+        Operation op = MakeOp("Consultation", 100.0, kOpPointe, Day(2, 1, 2025), Day(5, 1, 2025));
+        op.Set(Operation::montantTva, 20.0);
+        op.Set(Operation::categorie, ventes);
+        op.Set(Operation::tiers, client);
+        op.Set(Operation::tva, tva);
+        return Add(op);
+    }
     bool Build()
     {
         lines.clear();
         report = QLMComptaReport();
-        return QLMBuildEcrituresComptables(courant, settings, lines, report);
+        return QLMBuildEcrituresComptables(courant, nullptr, settings, lines, report);
     }
 
     QLMExportComptableInfos settings;
@@ -332,18 +347,29 @@ TEST_F(ComptaBuilder, ATwoAccountFecFollowsTheArticleA47A1)
     EXPECT_NE(fec.find("\tAchats\t"), std::string::npos);
     const std::string command = "python3 " + std::string(QLM_TEST_SOURCE_DIR) + "/../../tools/check-fec.py " + path;
     EXPECT_EQ(std::system(command.c_str()), 0) << fec.substr(0, 2000);
+
+    // Written as built, the file is the one the writer makes of all the lines at once.
+    std::vector<CPComptaEcriture> all;
+    QLMComptaReport again;
+    for (QLMCompte* compte : comptes) {
+        QLMExportComptableInfos each = settings, stored;
+        InitQLMExportComptableInfos(stored, false);
+        compte->GetExportComptableInfos(stored);
+        each.SetText(QLMExportComptableInfos::journalANBanque,
+                     stored.TextView(QLMExportComptableInfos::journalANBanque));
+        each.Set(QLMExportComptableInfos::compteBanque, stored.Get(QLMExportComptableInfos::compteBanque));
+        ASSERT_TRUE(QLMBuildEcrituresComptables(*compte, nullptr, each, all, again));
+    }
+    CPComptaEcrituresWriter writer(settings, '.');
+    writer.SetBankJournals({"BQ", "CB"});
+    EXPECT_EQ(fec, writer.WriteEcritures(all));
 }
 
 TEST_F(ComptaBuilder, ReceiptsAndPaymentsLinesCarryTheirVatAndBank)
 {
-    Operation op = MakeOp("Consultation", 100.0, kOpPointe, Day(2, 1, 2025), Day(5, 1, 2025));
-    op.Set(Operation::montantTva, 20.0);
-    op.Set(Operation::categorie, ventes);
-    op.Set(Operation::tiers, client);
-    op.Set(Operation::tva, tva);
-    Add(op);
+    Consultation();
     std::vector<CPComptaDepenseRecette> book;
-    ASSERT_TRUE(QLMBuildDepensesRecettes(courant, settings, book, report)) << report.GetText();
+    ASSERT_TRUE(QLMBuildDepensesRecettes(courant, nullptr, settings, book, report)) << report.GetText();
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0].journal.View(), "VE");
     EXPECT_EQ(Number(book[0].compte), "706");
@@ -354,6 +380,123 @@ TEST_F(ComptaBuilder, ReceiptsAndPaymentsLinesCarryTheirVatAndBank)
     EXPECT_EQ(Number(book[0].compteTiers), "411MAR");
     EXPECT_EQ(book[0].nomTiers.View(), "Martin");
     EXPECT_EQ(book[0].datePointe, Day(5, 1, 2025));
+}
+
+// The register's rows as a view link: the rows chosen stand selected.
+class SelectedRows : public QLMCompteListViewLink {
+public:
+    void GetSelectedRows(std::vector<uint32_t>& out) const override { out = rows; }
+    void SelectRows(const std::vector<uint32_t>& r) override { rows = r; }
+    void ScrollToRow(uint32_t) override {}
+    std::vector<uint32_t> rows;
+};
+
+TEST_F(ComptaBuilder, ASelectionExportTakesTheSelectedOperationsWhateverTheirDates)
+{
+    settings.Set(QLMExportComptableInfos::exportBanque, 0);
+    for (const auto& [label, amount, year] :
+         {std::tuple{"Ancienne", -10.0, 2023}, std::tuple{"Oubliee", -20.0, 2025}, std::tuple{"Choisie", -30.0, 2025}}) {
+        Operation op = MakeOp(label, amount, kOpEngage, Day(3, 3, int16_t(year)));
+        op.Set(Operation::categorie, achats);
+        op.Set(Operation::tiers, dupont);
+        Add(op);
+    }
+    QLMCompteList list(courant);
+    SelectedRows view;
+    list.SetListView(&view);
+    list.GetHeader().SetScreenWidth(1024);
+    list.OpenList(nullptr);
+    for (uint32_t i = 1; i <= list.CountRows(); ++i) {
+        ListDataItem row;
+        Operation op;
+        uint32_t opId = 0;
+        if (list.GetRowInfo(i, row, op, opId, nullptr, nullptr) && ListRowType(row) == kListRowOperation &&
+            op.TextView(Operation::libelle) != "Oubliee")
+            view.rows.push_back(i);
+    }
+    ASSERT_EQ(view.rows.size(), 2u);
+    const auto labels = [&] {
+        std::vector<std::string> out;
+        for (const CPComptaEcriture& line : lines)
+            if (out.empty() || out.back() != line.libelle.View())
+                out.emplace_back(line.libelle.View());
+        return out;
+    };
+    settings.Set(QLMExportComptableInfos::exportSelection, 1);
+    lines.clear();
+    ASSERT_TRUE(QLMBuildEcrituresComptables(courant, &list, settings, lines, report)) << report.GetText();
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Ancienne", "Choisie"}));
+    // Without the flag the list is not asked: the period's operations.
+    settings.Set(QLMExportComptableInfos::exportSelection, 0);
+    lines.clear();
+    ASSERT_TRUE(QLMBuildEcrituresComptables(courant, &list, settings, lines, report));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Oubliee", "Choisie"}));
+}
+
+TEST_F(ComptaBuilder, AFictiveThirdPartySplitAmongOthersMovesTheAmountsBetweenThem)
+{
+    settings.Set(QLMExportComptableInfos::exportBanque, 0);
+    const ResID durand = AddTiers("Durand", 1, "411DUR");
+    Operation op = MakeOp("Repartition", 100.0, kOpPointe, Day(3, 3, 2025), Day(8, 3, 2025));
+    op.Set(Operation::fictive, 1);
+    op.Set(Operation::tiers, client);
+    op = Add(op);
+    const uint32_t position = lastPosition;
+    for (const auto& [amount, tiers] : {std::pair{30.0, dupont}, std::pair{70.0, durand}}) {
+        SousOperation s = MakeSousOp(op, amount);
+        s.Set(SousOperation::tiers, tiers);
+        uint32_t sub = 0;
+        courant.AddSousOperation(position, s, sub);
+    }
+    ASSERT_TRUE(Build()) << report.GetText();
+    struct Expected {
+        const char* account;
+        double debit, credit;
+    };
+    const Expected expected[] = {{"401DUP", 0, 30}, {"411MAR", 30, 0}, {"411DUR", 0, 70}, {"411MAR", 70, 0}};
+    ASSERT_EQ(lines.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Number(lines[i].auxiliaire), expected[i].account);
+        EXPECT_DOUBLE_EQ(lines[i].debit, expected[i].debit);
+        EXPECT_DOUBLE_EQ(lines[i].credit, expected[i].credit);
+        EXPECT_EQ(lines[i].mouvement, 2 * Id(op) + 1);
+        EXPECT_EQ(lines[i].date, Day(8, 3, 2025));
+    }
+    EXPECT_EQ(Number(lines[0].centralisateur), "4010000");
+    // With the bank journal exported the operation gives nothing of its own.
+    settings.Set(QLMExportComptableInfos::exportBanque, 1);
+    settings.Set(QLMExportComptableInfos::exportUpto, Day(31, 12, 2025));
+    Build();
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ComptaBuilder, ReceiptsAndPaymentsRowsRepeatEachLineOnItsThreeAccounts)
+{
+    const Operation op = Consultation();
+    std::vector<CPComptaDepenseRecetteRow> rows(1);
+    ASSERT_TRUE(QLMDepensesRecettesToRows(courant, nullptr, settings, rows, report)) << report.GetText();
+    ASSERT_EQ(rows.size(), 3u);
+    const char* accounts[] = {"5120000", "411MAR", "706"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Number(rows[i].compte), accounts[i]);
+        EXPECT_EQ(rows[i].mouvement, Id(op));
+        EXPECT_EQ(rows[i].date, Day(2, 1, 2025));
+        EXPECT_EQ(rows[i].journal.View(), "VE");
+        EXPECT_EQ(rows[i].libelle.View(), "Consultation");
+        EXPECT_DOUBLE_EQ(rows[i].montant, 100.0);
+        EXPECT_DOUBLE_EQ(rows[i].montantTva, 20.0);
+        EXPECT_EQ(rows[i].pourcentage, 100);
+        EXPECT_TRUE(rows[i].pointe);
+    }
+    // A refused build leaves the rows as they were.
+    Operation sans = MakeOp("Achat", -5.0, kOpEngage, Day(3, 1, 2025));
+    sans.Set(Operation::categorie, achats);
+    sans.Set(Operation::tiers, AddTiers("Durand", 2, ""));
+    Add(sans);
+    EXPECT_FALSE(QLMDepensesRecettesToRows(courant, nullptr, settings, rows, report));
+    EXPECT_EQ(rows.size(), 3u);
 }
 
 } // namespace

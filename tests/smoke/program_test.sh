@@ -224,6 +224,14 @@ if in_part 11; then
 run export export "$(company export)"
 fec=$(sed -n 's/^fec: //p' "$dir/export.out")
 [ -n "$fec" ] && [ -s "$fec" ] && python3 "$tools/check-fec.py" "$fec" || fault "the FEC follows article A47 A-1 ($fec)"
+# The register's "CCMX Winner" file, read by Python's csv: 17 fields a line, its debits equal to its credits.
+python3 - "$dir/Documents/export-compte.txt" <<'EOF_CCMX' || fault "the register's CCMX Winner file reads back balanced"
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="cp1252", newline=""), delimiter=";"))
+amount = lambda t: round(float(t.replace(",", ".")) * 100) if t else 0
+assert rows and all(len(r) == 17 for r in rows), [len(r) for r in rows]
+assert sum(amount(r[5]) for r in rows) == sum(amount(r[6]) for r in rows) > 0, rows[:3]
+EOF_CCMX
 fi
 
 if in_part 10; then
