@@ -93,6 +93,10 @@ std::string EntryText(const CPComptaEcriture& line)
 std::string TabLine(const Fields& fields, bool crlf)
 {
     std::string out;
+    size_t size = fields.size() + 2;
+    for (const std::string& field : fields)
+        size += field.size();
+    out.reserve(size);
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i)
             out += '\t';
@@ -188,8 +192,12 @@ std::string CPMacToLatin9Text(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text)
-        AppendLatin9(out, CPMacRomanToUnicode(uint8_t(c)));
+    for (const char c : text) {
+        if (uint8_t(c) < 0x80)
+            out.push_back(c);
+        else
+            AppendLatin9(out, CPMacRomanToUnicode(uint8_t(c)));
+    }
     return out;
 }
 
@@ -470,7 +478,8 @@ const std::string& CPComptaEcrituresWriter::DayText(CPDate date) const
 
 void CPComptaEcrituresWriter::Keep(const std::string& line, std::string_view journal, CPDate date, bool sameEntry)
 {
-    constexpr size_t kBlock = 1 << 20;
+    // Under the allocator's mapping threshold, so that freed blocks serve again.
+    constexpr size_t kBlock = 64000;
     // The line is "journal TAB name TAB number TAB ...": the text kept starts at the TAB after the number.
     const size_t nameEnd = line.find('\t', line.find('\t') + 1);
     const size_t numberEnd = line.find('\t', nameEnd + 1);

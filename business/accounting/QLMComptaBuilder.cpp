@@ -226,7 +226,8 @@ void Builder::CheckBalance(size_t first, const Operation& op, std::string_view j
         debit += fLines[i].debit;
         credit += fLines[i].credit;
     }
-    if (std::fabs(CPRoundToDecimals(2, debit - credit)) > 0.0001)
+    // Below a thousandth the difference rounds to nothing: no rounding to make.
+    if (std::fabs(debit - credit) >= 0.001 && std::fabs(CPRoundToDecimals(2, debit - credit)) > 0.0001)
         fReport.AddLine({fName, QLMComptaTexts::nonEquilibrees, journal, CPComptaShortDate(op.Get(Operation::date)),
                          op.TextView(Operation::libelle), Amount(op.Get(Operation::montant))});
 }

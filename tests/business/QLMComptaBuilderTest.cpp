@@ -363,6 +363,9 @@ TEST_F(ComptaBuilder, ATwoAccountFecFollowsTheArticleA47A1)
     CPComptaEcrituresWriter writer(settings, '.');
     writer.SetBankJournals({"BQ", "CB"});
     EXPECT_EQ(fec, writer.WriteEcritures(all));
+    // A file that cannot be made is a failed write, not a written file.
+    EXPECT_EQ(QLMRunComptaExport(comptes, true, settings, nullptr, '.', testing::TempDir() + "/missing/fec.txt", again),
+              QLMComptaExportResult::kWriteFailed);
 }
 
 TEST_F(ComptaBuilder, ReceiptsAndPaymentsLinesCarryTheirVatAndBank)
