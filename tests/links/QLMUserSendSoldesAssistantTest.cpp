@@ -7,6 +7,7 @@
 #include "core/CPDate.h"
 #include "core/CPPlatformUtils.h"
 #include "tests/group/QLMUserLinksFixture.h"
+#include "tests/ui/CPAssistantPageItems.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "ui/CPAssistantFormItem.h"
 #include "ui/CPTextField.h"
@@ -49,26 +50,9 @@ protected:
     }
 
     template <class Item>
-    static void Collect(CPPane* node, std::vector<Item*>& items)
-    {
-        auto* container = dynamic_cast<CPPaneContainer*>(node);
-        if (!container)
-            return;
-        for (uint32_t i = 1; i <= container->CountPanes(); ++i) {
-            CPPane* child = nullptr;
-            if (!container->GetPaneAt(i, child) || !child)
-                continue;
-            if (auto* item = dynamic_cast<Item*>(child))
-                items.push_back(item);
-            Collect(child, items);
-        }
-    }
-    template <class Item>
     static std::vector<Item*> Items(Form& form)
     {
-        std::vector<Item*> items;
-        Collect(form.GetCurrentPage(), items);
-        return items;
+        return CPAssistantItemsOf<Item>(form);
     }
     static std::vector<std::string> Texts(Form& form)
     {
@@ -90,18 +74,15 @@ protected:
     template <class Item>
     static Item* Titled(Form& form, const std::string& title)
     {
-        for (Item* item : Items<Item>(form)) {
-            Str255 text;
-            item->GetTitle(text);
-            if (CPUTF8Of(text) == title)
-                return item;
-        }
-        ADD_FAILURE() << "no item " << title;
-        return nullptr;
+        Item* item = CPAssistantItemTitled<Item>(form, title);
+        EXPECT_NE(item, nullptr) << title;
+        return item;
     }
     template <class Item>
     static void Click(Item* item, bool on = true)
     {
+        if (!item)
+            return;
         item->SetIntValue(on ? 1 : 0);
         item->ActionFromPeer();
     }
