@@ -275,9 +275,9 @@ if [ -f "$smtp/port" ]; then
   [ "$count" -eq 1 ] || fault "one message of balances reaches the SMTP server ($count)"
   if [ "$count" -ge 1 ]; then
     mail=$(/usr/bin/python3 "$(dirname "$0")/../platform/stub/read_mail.py" "$smtp/messages/1.eml")
-    lines=$(echo "$mail" | /usr/bin/python3 -c 'import json,re,sys; t=json.load(sys.stdin)["text"]; print(sum(1 for l in t.splitlines() if re.fullmatch(r"B=\S+, R=\S+, F=\S+, E=\S+", l)))')
-    [ "$lines" -eq 2 ] || fault "one balances line for each of the two accounts ($mail)"
-    echo "$mail" | grep -q '"to": "Pelvarion <compta@pelvarion.test>"' || fault "the balances go to the address typed ($mail)"
+    lines=$(printf "%s\n" "$mail" | /usr/bin/python3 -c 'import json,re,sys; t=json.load(sys.stdin)["text"]; l=t.splitlines(); print(sum(1 for x in l if re.fullmatch(r"B=\S+, R=\S+, F=\S+, E=\S+", x)), "Compte courant:" in l and "Caisse:" in l)')
+    [ "$lines" = "2 True" ] || fault "one balances line under the name of each of the two accounts ($mail)"
+    printf "%s\n" "$mail" | grep -q '"to": "Pelvarion <compta@pelvarion.test>"' || fault "the balances go to the address typed ($mail)"
   fi
   todo=$(/usr/bin/python3 -c 'import icalendar,sys
 c = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
