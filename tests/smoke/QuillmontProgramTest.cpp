@@ -3200,7 +3200,9 @@ void SendSoldesScenario(QMainWindow* window)
                 return button && button->isEnabled();
             };
             if (step == 0 && texts.contains(QStringLiteral("Quel moyen souhaitez-vous utiliser"))) {
-                Shot(modal, QStringLiteral("sendsoldes-first-page"));
+                // The first run shows the page as a new group opens it.
+                if (&run == &runs[0])
+                    Shot(modal, QStringLiteral("sendsoldes-first-page"));
                 if (QAbstractButton* radio = ButtonOf(*modal, run.route))
                     radio->click();
                 step = 1;

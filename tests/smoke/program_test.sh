@@ -237,8 +237,7 @@ if in_part 12; then
 # Python's email package.
 smtp="$dir/smtp"
 mkdir -p "$smtp"
-# A port the settings keep in their 16 bits.
-QLM_SMTP_STUB_MAX_PORT=32000 /usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
+/usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
 smtp_server=$!
 for i in $(seq 1 100); do [ -f "$smtp/port" ] && break; sleep 0.1; done
 if [ -f "$smtp/port" ]; then

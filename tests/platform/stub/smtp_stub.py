@@ -55,7 +55,7 @@ else:
 
 # Blocked before the server's thread starts, so that SIGTERM waits for sigwait.
 signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
-# QLM_SMTP_STUB_MAX_PORT keeps the port below a bound (the program stores ports in 16 bits).
+# QLM_SMTP_STUB_MAX_PORT keeps the port below a bound.
 highest = int(os.environ.get("QLM_SMTP_STUB_MAX_PORT", "0"))
 # QLM_SMTP_STUB_MIN_PORT keeps it above one (a port beyond 16 signed bits).
 lowest = int(os.environ.get("QLM_SMTP_STUB_MIN_PORT", "0"))
