@@ -115,7 +115,7 @@ bool QLMGlobalPreferences::GetLoadOnlineWebPages() const
 }
 void QLMGlobalPreferences::SetLoadOnlineWebPages(bool value) { SetBoolean(kLoadOnline, value); }
 
-bool QLMGlobalPreferences::GetSMTPSettings(StringPtr server, int16_t& port, bool& authentication, StringPtr login,
+bool QLMGlobalPreferences::GetSMTPSettings(StringPtr server, int32_t& port, bool& authentication, StringPtr login,
                                            CPSecretText& password) const
 {
     if (!HasValue(kSMTPServer)) {
@@ -123,7 +123,10 @@ bool QLMGlobalPreferences::GetSMTPSettings(StringPtr server, int16_t& port, bool
         return true;
     }
     GetString(kSMTPServer, nullptr, server);
-    GetShort(kSMTPPort, 25, port);
+    GetLong(kSMTPPort, 25, port);
+    // Earlier versions kept the port in 16 signed bits: ports above 32767 were written negative.
+    if (port < 0 && port >= -32768)
+        port += 65536;
     GetBoolean(kSMTPAuthentication, false, authentication);
     login[0] = 0;
     password.Clear();
@@ -135,11 +138,11 @@ bool QLMGlobalPreferences::GetSMTPSettings(StringPtr server, int16_t& port, bool
     return true;
 }
 
-void QLMGlobalPreferences::SetSMTPSettings(ConstStringPtr server, int16_t port, bool authentication,
+void QLMGlobalPreferences::SetSMTPSettings(ConstStringPtr server, int32_t port, bool authentication,
                                            ConstStringPtr login, std::string_view password)
 {
     SetString(kSMTPServer, server);
-    SetShort(kSMTPPort, port);
+    SetLong(kSMTPPort, port);
     SetBoolean(kSMTPAuthentication, authentication);
     SetString(kSMTPLogin, login);
     CPGetCredentialStore().StorePassword(CPPStringToUTF8String(server), CPPStringToUTF8String(login), password);

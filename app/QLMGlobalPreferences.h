@@ -39,9 +39,9 @@ public:
     virtual bool GetLoadOnlineWebPages() const;
     virtual void SetLoadOnlineWebPages(bool value);
     // Each text out holds 256 bytes.
-    virtual bool GetSMTPSettings(StringPtr server, int16_t& port, bool& authentication, StringPtr login,
+    virtual bool GetSMTPSettings(StringPtr server, int32_t& port, bool& authentication, StringPtr login,
                                  CPSecretText& password) const;
-    virtual void SetSMTPSettings(ConstStringPtr server, int16_t port, bool authentication, ConstStringPtr login,
+    virtual void SetSMTPSettings(ConstStringPtr server, int32_t port, bool authentication, ConstStringPtr login,
                                  std::string_view password);
     virtual bool GetWelcomeSound() const;
     virtual void SetWelcomeSound(bool value);

@@ -25,9 +25,11 @@
 #include "editors/QLMOperationDialogItems.h"
 #include "group/QLMUserModule.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserSendSoldesOpener.h"
 #include "links/QLMCalendarFile.h"
 #include "links/QLMLinksMailServices.h"
 #include "links/QLMMailSettings.h"
+#include "links/QLMUserSendSoldesAssistantForm.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
 #include "mainwindow/compte/QLMMainWindowComptePortefeuilleDisplay.h"
 #include "mainwindow/compte/QLMModuleDetailWindows.h"
@@ -224,6 +226,8 @@ int main(int argc, char** argv)
     // The payment notices open the compose dialog.
     QLMLinksMailServices mailServices;
     QLMSetMailServices(&mailServices);
+    // The group's "Envoyer les soldes" opens its assistant.
+    QLMSetUserSendSoldesOpener(QLMRunUserSendSoldesAssistant);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
         return QLMCalendarFile::Open(folder, name);

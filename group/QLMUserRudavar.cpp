@@ -15,6 +15,7 @@
 #include "documents/CPScramblePString.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserRudavarViews.h"
+#include "group/QLMUserSendSoldesOpener.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPMenu.h"
 #include "ui/CPPopUpButton.h"
@@ -981,12 +982,34 @@ void QLMUserRudavar::MergeSelectedAccountLists()
     }
 }
 
+namespace {
+
+QLMUserSendSoldesOpener gSendSoldesOpener = nullptr;
+
+} // namespace
+
+QLMUserSendSoldesOpener QLMSetUserSendSoldesOpener(QLMUserSendSoldesOpener opener)
+{
+    const QLMUserSendSoldesOpener previous = gSendSoldesOpener;
+    gSendSoldesOpener = opener;
+    return previous;
+}
+
+QLMUserSendSoldesOpener QLMGetUserSendSoldesOpener() { return gSendSoldesOpener; }
+
 void QLMUserRudavar::SendBalances()
 {
+    // Option sends to the stored destination at once; otherwise the assistant asks.
+    QLMUserPreferences& group = GetGroup();
+    const QLMUserSendSoldesOpener opener = QLMGetUserSendSoldesOpener();
+    if (opener && (CPGetCurrentKeyModifiers() & kCPOptionKey) == 0) {
+        opener(group);
+        return;
+    }
     QLMUserSendSoldesPrefs prefs;
-    GetGroup().GetSendSoldesPrefs(prefs);
-    if (GetGroup().SendSoldes(prefs))
-        GetGroup().SetSendSoldesPrefs(prefs);
+    group.GetSendSoldesPrefs(prefs);
+    if (group.SendSoldes(prefs))
+        group.SetSendSoldesPrefs(prefs);
 }
 
 void QLMUserRudavar::CopyLines()

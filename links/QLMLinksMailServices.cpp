@@ -43,7 +43,7 @@ bool QLMLinksMailServices::RunSendMailDialog(const QLMSendMailRequest& request)
             enclosures.push_back({int16_t(e.recipient), e.file});
         QLMSMTPSettings settings;
         settings.server = record.server;
-        settings.port = int16_t(record.port);
+        settings.port = record.port;
         settings.authentication = record.authentication;
         settings.login = record.login;
         settings.password.Assign(record.password);

@@ -411,7 +411,7 @@ void QLMSendMailDialog::SettingsChanged(const QLMSendMailDialogData& settings)
     fData.login = settings.login;
     fData.password = settings.password;
     if (gGlobalPreferences)
-        gGlobalPreferences->SetSMTPSettings(settings.server, int16_t(settings.port), settings.authentication,
+        gGlobalPreferences->SetSMTPSettings(settings.server, settings.port, settings.authentication,
                                             settings.login, settings.password);
 }
 

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int32_t kDefaultPort = 25;
+constexpr int32_t kHighestPort = 65535;
 
 } // namespace
 
@@ -93,7 +94,8 @@ void QLMSendMailSetupDialog::UpdateStates()
     fPassword->SetEnabled(active);
     Str255 server = {0};
     fServer->GetText(server, 255);
-    fOK->SetEnabled(server[0] > 0 && fPort->GetValue() > 0);
+    const int32_t port = fPort->GetValue();
+    fOK->SetEnabled(server[0] > 0 && port > 0 && port <= kHighestPort);
 }
 
 void QLMSendMailSetupDialog::Accept()

@@ -81,7 +81,7 @@ CPCredentialStore* CPSetCredentialStore(CPCredentialStore* store)
     return previous;
 }
 
-bool CPGetSystemMailAccount(StringPtr server, int16_t& port, bool& authentication, StringPtr login,
+bool CPGetSystemMailAccount(StringPtr server, int32_t& port, bool& authentication, StringPtr login,
                             CPSecretText& password)
 {
     server[0] = 0;

@@ -41,5 +41,5 @@ CPCredentialStore& CPGetCredentialStore();
 CPCredentialStore* CPSetCredentialStore(CPCredentialStore* store);
 
 // No system mail account on this platform: always false.
-bool CPGetSystemMailAccount(StringPtr server, int16_t& port, bool& authentication, StringPtr login,
+bool CPGetSystemMailAccount(StringPtr server, int32_t& port, bool& authentication, StringPtr login,
                             CPSecretText& password);

@@ -15,7 +15,7 @@
 // The application's e-mail sending settings.
 struct QLMSMTPSettings {
     CPPString server;
-    int16_t port = 25;
+    int32_t port = 25;
     bool authentication = false;
     CPPString login;
     CPSecretText password;

@@ -39,7 +39,7 @@ public:
     }
     std::string title, sender, bodyText = "Facture <NOFACTURE>";
     std::vector<std::string> recipients;
-    int16_t port = 0;
+    int32_t port = 0;
     bool confirm = false, dropLast = false;
 
 private:

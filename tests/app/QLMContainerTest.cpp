@@ -561,7 +561,7 @@ TEST_F(QLMContainerTest, SMTPPasswordGoesToTheCredentialStoreOnly)
     Start();
     QLMGlobalPreferences& prefs = *gGlobalPreferences;
     Str255 server, login;
-    int16_t port = 0;
+    int32_t port = 0;
     bool authentication = true;
     CPSecretText password;
     // No server stored: the system's account, which this platform does not have.
@@ -598,6 +598,19 @@ TEST_F(QLMContainerTest, SMTPPasswordGoesToTheCredentialStoreOnly)
     EXPECT_FALSE(authentication);
     EXPECT_EQ(CPPStringView(login), "moi");
     EXPECT_EQ(password.View(), "pw");
+
+    // Ports above 32767 keep their value, in the file too; one that a 16-bit
+    // store wrote negative reads as the port it was.
+    prefs.SetSMTPSettings(reinterpret_cast<ConstStringPtr>("\x0f" "smtp.exemple.fr"), 40000, false,
+                          reinterpret_cast<ConstStringPtr>("\x03moi"), "pw");
+    EXPECT_TRUE(prefs.GetSMTPSettings(server, port, authentication, login, password));
+    EXPECT_EQ(port, 40000);
+    const std::string wide = "python3 -c \"import json,sys; d=json.load(open(sys.argv[1])); "
+                             "sys.exit(0 if d['QLMSMTP:Port']==40000 else 1)\" '" + path + "'";
+    EXPECT_EQ(std::system(wide.c_str()), 0);
+    prefs.SetShort("QLMSMTP:Port", int16_t(-25536));
+    EXPECT_TRUE(prefs.GetSMTPSettings(server, port, authentication, login, password));
+    EXPECT_EQ(port, 40000);
 }
 
 TEST_F(QLMContainerTest, UnreadableSettingsFileIsMovedAside)
@@ -672,7 +685,7 @@ TEST_F(QLMContainerTest, SecretServiceKeepsTheSMTPPassword)
     gGlobalPreferences->SetSMTPSettings(reinterpret_cast<ConstStringPtr>("\x0f" "smtp.exemple.fr"), 25, true,
                                         reinterpret_cast<ConstStringPtr>("\x04jean"), "Mot-de-passe-9");
     Str255 server, login;
-    int16_t port = 0;
+    int32_t port = 0;
     bool authentication = false;
     CPSecretText password;
     ASSERT_TRUE(gGlobalPreferences->GetSMTPSettings(server, port, authentication, login, password));

@@ -234,7 +234,7 @@ TEST_F(QLMPrefsDialogTest, OKWritesThroughTheSettingsAndLeavesThePasswordInTheCr
     EXPECT_NE(text.str().find("QLMCheckNewVersion:Delay"), std::string::npos);
     EXPECT_EQ(text.str().find("Mot-de-passe-9"), std::string::npos);
     Str255 server, login;
-    int16_t port = 0;
+    int32_t port = 0;
     bool authentication = false;
     CPSecretText password;
     ASSERT_TRUE(Prefs().GetSMTPSettings(server, port, authentication, login, password));

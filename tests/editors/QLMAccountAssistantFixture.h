@@ -5,6 +5,7 @@
 
 #include "editors/QLMNewCompteAssistant.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
+#include "tests/ui/CPAssistantPageItems.h"
 #include "tests/records/QLMTestFilePanels.h"
 #include "core/CPUnicode.h"
 #include "ui/CPAssistantFormItem.h"
@@ -117,35 +118,12 @@ protected:
     template <class Item>
     static std::vector<Item*> ItemsOf(CPAssistantForm& assistant)
     {
-        std::vector<Item*> items;
-        CollectItems(assistant.GetCurrentPage(), items);
-        return items;
-    }
-    template <class Item, class Node>
-    static void CollectItems(Node* node, std::vector<Item*>& items)
-    {
-        auto* container = dynamic_cast<CPPaneContainer*>(node);
-        if (!container)
-            return;
-        for (uint32_t i = 1; i <= container->CountPanes(); ++i) {
-            CPPane* child = nullptr;
-            if (!container->GetPaneAt(i, child) || !child)
-                continue;
-            if (auto* item = dynamic_cast<Item*>(child))
-                items.push_back(item);
-            CollectItems(child, items);
-        }
+        return CPAssistantItemsOf<Item>(assistant);
     }
     template <class Item>
     static Item* Titled(CPAssistantForm& assistant, const std::string& title)
     {
-        for (Item* item : ItemsOf<Item>(assistant)) {
-            Str255 text;
-            item->GetTitle(text);
-            if (CPUTF8Of(text) == title)
-                return item;
-        }
-        return nullptr;
+        return CPAssistantItemTitled<Item>(assistant, title);
     }
     // A box or a radio as the user clicks it.
     template <class Item>

@@ -62,12 +62,13 @@ public:
     }
 
     std::vector<std::string> mails; // subject, then body
+    bool mailSent = false;          // what the sender answers
     bool SendMail(std::string_view, std::string_view, std::string_view subject, std::string_view body,
                   std::string_view) override
     {
         mails.emplace_back(subject);
         mails.emplace_back(body);
-        return false;
+        return mailSent;
     }
 
     std::vector<QLMHistoryEvent> events;

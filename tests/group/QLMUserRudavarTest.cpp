@@ -7,6 +7,7 @@
 #include "documents/CPScramblePString.h"
 #include "group/QLMUserRudavar.h"
 #include "group/QLMUserRudavarViews.h"
+#include "group/QLMUserSendSoldesOpener.h"
 #include "storage/CPResourceSet.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 #include "tests/core/CPTestAlerts.h"
@@ -378,6 +379,39 @@ TEST_F(QLMUserRudavarTest, OptionExportAsksForTheAccountsThenThePCForm)
     Module().ExportGroup(kCPOptionKey);
     EXPECT_EQ(Utf8(presenter.asked), (std::vector<std::string>{"Exporter aussi les comptes du groupe ?",
                                                          "Cr\xC3\xA9" "er un fichier compatible QLM PC 2.0.5 ?"}));
+}
+
+// "Envoyer les soldes…" opens the assistant the entry installs; with Option
+// held, or without one, it sends to the stored destination at once.
+TEST_F(QLMUserRudavarTest, TheBalancesCommandOpensTheAssistantUnlessOptionSendsAtOnce)
+{
+    static std::vector<QLMUserPreferences*> opened;
+    opened.clear();
+    struct Keys : CPPlatformServices {
+        explicit Keys(uint16_t held) : held(held) {}
+        uint16_t KeyModifiers() override { return held; }
+        uint16_t held;
+    };
+    QLMUserSendSoldesPrefs prefs;
+    InitQLMUserSendSoldesPrefs(prefs);
+    prefs.Set(QLMUserSendSoldesPrefs::sendMethod, 3);
+    group.SetSendSoldesPrefs(prefs);
+    const QLMUserSendSoldesOpener previous =
+        QLMSetUserSendSoldesOpener([](QLMUserPreferences& g) { opened.push_back(&g); });
+    Module().DoCommand(kRudavarSendSoldesCommand);
+    EXPECT_EQ(opened, std::vector<QLMUserPreferences*>{&group});
+    group.GetSendSoldesPrefs(prefs);
+    EXPECT_TRUE(prefs.TextView(QLMUserSendSoldesPrefs::taskID).empty());
+
+    CPSetPlatformServices(std::make_unique<Keys>(kCPOptionKey));
+    Module().DoCommand(kRudavarSendSoldesCommand);
+    CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+    QLMSetUserSendSoldesOpener(previous);
+    EXPECT_EQ(opened.size(), 1u);
+    // The calendar's to-do, written beside the group, is kept in the record.
+    group.GetSendSoldesPrefs(prefs);
+    EXPECT_FALSE(prefs.TextView(QLMUserSendSoldesPrefs::taskID).empty());
+    EXPECT_TRUE(std::filesystem::exists(fTemp.Path() / "Maison.soc.ics"));
 }
 
 TEST_F(QLMUserRudavarTest, CommandsOnAccountsNeedAnAccountLine)

@@ -100,6 +100,10 @@ TEST_P(QLMUserSoldesTest, TextFormByMailAndOtherMethods)
     }
     EXPECT_EQ(links.mails.size(), 2u);
     EXPECT_TRUE(links.queries.empty());
+
+    // A closed account's reference is named after its file: the text names the account.
+    AddClosed("Caisse.cpt", 5, 0, 0);
+    EXPECT_EQ(group.MakeSoldesText(), Heading() + "\rBanque:\rB=100, R=80, F=50, E=0\rCaisse:\rB=5, R=5, F=5, E=0");
 }
 
 TEST_P(QLMUserSoldesTest, CalendarTaskIsCreatedOnceThenUpdated)

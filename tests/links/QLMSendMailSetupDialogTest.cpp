@@ -68,8 +68,11 @@ TEST_F(SetupDialogTest, TheDefaultPortAndTheLoginFollowTheirCheckBoxes)
     EXPECT_FALSE(dialog->fOK->IsEnabled());
     Type(dialog->fServer, "smtp.autre.test");
     EXPECT_TRUE(dialog->fOK->IsEnabled());
-    Type(dialog->fPort, "0");
-    EXPECT_FALSE(dialog->fOK->IsEnabled());
+    // A port is 1 to 65535.
+    for (const auto& [typed, accepted] : {std::pair{"0", false}, {"65536", false}, {"65535", true}, {"40000", true}}) {
+        Type(dialog->fPort, typed);
+        EXPECT_EQ(dialog->fOK->IsEnabled(), accepted) << typed;
+    }
     Type(dialog->fPort, "2525");
     EXPECT_TRUE(dialog->fOK->IsEnabled());
 

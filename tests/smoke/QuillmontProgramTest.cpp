@@ -69,6 +69,7 @@
 #include "app/main.cpp"
 #undef main
 
+#include "app/QLMGlobalPreferences.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowServices.h"
 #include "account/QLMCompte.h"
@@ -3154,6 +3155,89 @@ void NoticesScenario(QMainWindow* window)
     Check(alert == QStringLiteral("3 mails envoyés."), QStringLiteral("the sent count: \"%1\"").arg(alert));
 }
 
+// "Rudavar" ▸ "Envoyer les soldes…" of "Liste des comptes", twice: the
+// assistant's first page, the balances by e-mail to the loopback server
+// (QLM_PROGRAM_SMTP_PORT), then a to-do of the group's calendar file.
+void SendSoldesScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetDisplayId() == 1001,
+          QStringLiteral("the group shows \"Liste des comptes\" (%1)").arg(front ? front->GetDisplayId() : 0));
+    const QString port = QString::fromLocal8Bit(qgetenv("QLM_PROGRAM_SMTP_PORT"));
+    // The settings give the port; the assistant's page gives the server.
+    Str255 none = {0};
+    gGlobalPreferences->SetSMTPSettings(reinterpret_cast<ConstStringPtr>("\x09" "127.0.0.1"), port.toInt(), false,
+                                        none, "");
+    const struct {
+        const char* route;
+        const char* shot;
+        const char* done;
+    } runs[] = {{"Envoi par email", "sendsoldes-mail", "L'email a été envoyé avec succès."},
+                {"Envoi par une tâche du calendrier (iCal)", "sendsoldes-calendar",
+                 "Le calendrier a été mis à jour avec succès."}};
+    for (const auto& run : runs) {
+        QString title, said;
+        int step = 0;
+        QTimer timer;
+        int ticks = 0;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (++ticks > 60) {
+                CloseModal(modal);
+                return;
+            }
+            title = modal->windowTitle();
+            const QString texts = LabelsOf(*modal).join(u' ');
+            // The step moves first: the click runs the sending and shows the next page.
+            const auto next = [modal] {
+                QAbstractButton* button = ButtonOf(*modal, "Suite");
+                if (button && button->isEnabled())
+                    button->click();
+                return button && button->isEnabled();
+            };
+            if (step == 0 && texts.contains(QStringLiteral("Quel moyen souhaitez-vous utiliser"))) {
+                // The first run shows the page as a new group opens it.
+                if (&run == &runs[0])
+                    Shot(modal, QStringLiteral("sendsoldes-first-page"));
+                if (QAbstractButton* radio = ButtonOf(*modal, run.route))
+                    radio->click();
+                step = 1;
+                next();
+            } else if (step == 1 && texts.contains(QStringLiteral("Adresse email"))) {
+                QLineEdit* address = FieldRightOf(*modal, "Adresse email");
+                QLineEdit* server = FieldRightOf(*modal, "Serveur SMTP");
+                if (address && server && address->text().isEmpty()) {
+                    Type(address, QStringLiteral("Pelvarion <compta@pelvarion.test>"));
+                    Type(server, QStringLiteral("127.0.0.1"));
+                }
+                next();
+            } else if (step == 1 && texts.contains(QStringLiteral("Vous pouvez"))) {
+                said = texts;
+                Shot(modal, QString::fromUtf8(run.shot));
+                step = 2;
+                next();
+            }
+        });
+        timer.start(300);
+        QAction* command = EnabledMenuItem(window, QStringLiteral("Rudavar"), QStringLiteral("Envoyer les soldes"));
+        gKeepModals = true;
+        if (command)
+            command->trigger();
+        for (int i = 0; i < 40 && !(step == 2 && !QApplication::activeModalWidget()); ++i)
+            Pump(250);
+        timer.stop();
+        gKeepModals = false;
+        Check(title == QStringLiteral("Envoyer les soldes"),
+              QStringLiteral("the command opens \"Envoyer les soldes\" (%1)").arg(title));
+        Check(step == 2 && said.contains(QString::fromUtf8(run.done)),
+              QStringLiteral("%1: \"%2\" (%3)").arg(QString::fromUtf8(run.route), QString::fromUtf8(run.done), said));
+    }
+}
+
 // ---- Menus chosen with the mouse: the X server's own pointer, moved and
 // clicked by xdotool, as a user's hand does (no shortcut, no trigger()).
 
@@ -3758,6 +3842,8 @@ void Run()
         GroupListsScenario(window);
     else if (scenario == QStringLiteral("rudavar"))
         RudavarScenario(window);
+    else if (scenario == QStringLiteral("sendsoldes"))
+        SendSoldesScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -245,8 +245,7 @@ if in_part 12; then
 # Python's email package.
 smtp="$dir/smtp"
 mkdir -p "$smtp"
-# A port the settings keep in their 16 bits.
-QLM_SMTP_STUB_MAX_PORT=32000 /usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
+/usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
 smtp_server=$!
 for i in $(seq 1 100); do [ -f "$smtp/port" ] && break; sleep 0.1; done
 if [ -f "$smtp/port" ]; then
@@ -265,6 +264,37 @@ fi
 if in_part 9; then
 # "Liste des comptes" of the example company: sections, amounts, menus, toolbar, and "Caisse" opened by a double-click.
 run rudavar rudavar "$(company rudavar)"
+fi
+
+if in_part 18; then
+# "Rudavar" ▸ "Envoyer les soldes…" of the example company: the balances by e-mail to a loopback SMTP
+# server on a port above 32767, one "B=… R=… F=… E=…" line an account, then the to-do of the
+# group's calendar file, read back by python3-icalendar.
+smtp="$dir/smtp-soldes"
+mkdir -p "$smtp"
+QLM_SMTP_STUB_MIN_PORT=40000 /usr/bin/python3 "$(dirname "$0")/../platform/stub/smtp_stub.py" "$smtp" plain 2> "$smtp/server.log" &
+smtp_server=$!
+for i in $(seq 1 100); do [ -f "$smtp/port" ] && break; sleep 0.1; done
+if [ -f "$smtp/port" ]; then
+  soc=$(company sendsoldes)
+  QLM_PROGRAM_SMTP_PORT=$(cat "$smtp/port") run sendsoldes sendsoldes "$soc"
+  count=$(ls "$smtp/messages" 2>/dev/null | grep -c '\.eml$')
+  [ "$count" -eq 1 ] || fault "one message of balances reaches the SMTP server ($count)"
+  if [ "$count" -ge 1 ]; then
+    mail=$(/usr/bin/python3 "$(dirname "$0")/../platform/stub/read_mail.py" "$smtp/messages/1.eml")
+    lines=$(printf "%s\n" "$mail" | /usr/bin/python3 -c 'import json,re,sys; t=json.load(sys.stdin)["text"]; l=t.splitlines(); print(sum(1 for x in l if re.fullmatch(r"B=\S+, R=\S+, F=\S+, E=\S+", x)), "Compte courant:" in l and "Caisse:" in l)')
+    [ "$lines" = "2 True" ] || fault "one balances line under the name of each of the two accounts ($mail)"
+    printf "%s\n" "$mail" | grep -q '"to": "Pelvarion <compta@pelvarion.test>"' || fault "the balances go to the address typed ($mail)"
+  fi
+  todo=$(/usr/bin/python3 -c 'import icalendar,sys
+c = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
+t = [x for x in c.walk("VTODO") if str(x["SUMMARY"]) == "Soldes"]
+print(len(t), bool(t and t[0].get("X-QLMID")))' "$soc.ics" 2>&1)
+  [ "$todo" = "1 True" ] || fault "the group's calendar holds one to-do \"Soldes\" with its X-QLMID ($todo)"
+else
+  fault "the loopback SMTP server starts (python3-aiosmtpd)"
+fi
+kill "$smtp_server" 2>/dev/null
 fi
 
 echo "faults: $faults"

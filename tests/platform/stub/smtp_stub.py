@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A loopback SMTP server for the mail sender's tests (aiosmtpd).
 
-Usage: smtp_stub.py DIR MODE [CERT KEY]   (QLM_SMTP_STUB_MAX_PORT: the highest port taken)
+Usage: smtp_stub.py DIR MODE [CERT KEY]   (QLM_SMTP_STUB_MAX_PORT, _MIN_PORT: the port's bounds)
 MODE: "starttls" offers STARTTLS and a login (moi / pw), required after TLS;
       "plain" offers neither STARTTLS nor TLS.
 Writes its port to DIR/port, each message to DIR/messages/N.eml and each
@@ -55,14 +55,16 @@ else:
 
 # Blocked before the server's thread starts, so that SIGTERM waits for sigwait.
 signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
-# QLM_SMTP_STUB_MAX_PORT keeps the port below a bound (the program stores ports in 16 bits).
+# QLM_SMTP_STUB_MAX_PORT keeps the port below a bound.
 highest = int(os.environ.get("QLM_SMTP_STUB_MAX_PORT", "0"))
+# QLM_SMTP_STUB_MIN_PORT keeps it above one (a port beyond 16 signed bits).
+lowest = int(os.environ.get("QLM_SMTP_STUB_MIN_PORT", "0"))
 probe = socket.socket()
-if highest:
+if highest or lowest:
     import random
     while True:
         try:
-            probe.bind(("127.0.0.1", random.randint(20000, highest)))
+            probe.bind(("127.0.0.1", random.randint(lowest or 20000, highest or 65000)))
             break
         except OSError:
             continue
