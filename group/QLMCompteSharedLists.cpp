@@ -33,6 +33,9 @@ CPResourceSet* QLMCompteSharedLists::GetSet(QLMSharedList kind) const
     case QLMSharedList::kCategories: return fCompte.GetCategoriesSet();
     case QLMSharedList::kModes: return fCompte.GetModesSet();
     case QLMSharedList::kTauxTVA: return fCompte.GetTauxTVASet();
+    // An account keeps its own third parties and deals, matched by name.
+    case QLMSharedList::kTiers: return fCompte.GetTiersSet();
+    case QLMSharedList::kAffaires: return fCompte.GetAffairesSet();
     default: return nullptr;
     }
 }

@@ -102,14 +102,19 @@ bool ArticlesOfRate(QLMUserPreferences* group, ResID id, bool clear)
 
 bool QLMUserTauxTVASet::CanDelete(ResID id)
 {
+    // The accounts' rates of the same name count too.
+    Str255 place;
     return !ChangeFactures(GetGroup(), ClearLines(LigneFacture::tauxTVA, id), false) &&
-           !ArticlesOfRate(GetGroup(), id, false);
+           !ArticlesOfRate(GetGroup(), id, false) && !(GetGroup() && GetGroup()->IsTauxTVAUsed(id, place));
 }
 
 void QLMUserTauxTVASet::DeleteResourceAt(ResID id, int16_t position)
 {
     ChangeFactures(GetGroup(), ClearLines(LigneFacture::tauxTVA, id), true);
     ArticlesOfRate(GetGroup(), id, true);
+    // The open accounts drop their rate of that name when they do not use it.
+    if (GetGroup())
+        GetGroup()->DeleteTauxTVA(id);
     QLMUserSortableSet_T<TauxTVA>::DeleteResourceAt(id, position);
 }
 
@@ -133,11 +138,18 @@ std::function<bool(QLMUserFacture&)> ClearAffaire(ResID id)
 
 } // namespace
 
-bool QLMUserAffairesSet::CanDelete(ResID id) { return !ChangeFactures(GetGroup(), ClearAffaire(id), false); }
+bool QLMUserAffairesSet::CanDelete(ResID id)
+{
+    Str255 place;
+    return !ChangeFactures(GetGroup(), ClearAffaire(id), false) &&
+           !(GetGroup() && GetGroup()->IsAffaireUsed(id, place));
+}
 
 void QLMUserAffairesSet::DeleteResourceAt(ResID id, int16_t position)
 {
     ChangeFactures(GetGroup(), ClearAffaire(id), true);
+    if (GetGroup())
+        GetGroup()->DeleteAffaire(id);
     QLMUserSortableSet_T<UserAffaire>::DeleteResourceAt(id, position);
 }
 

@@ -584,8 +584,10 @@ public:
     virtual void WriteFactureXMD(CPStream& stream, int16_t& depth, uint8_t charset, uint32_t position, bool textFlag);
     virtual void WriteFactureXMDBlock(CPStream& stream, int16_t& depth, uint8_t charset, uint32_t position,
                                       const QLMUserFacture& facture, bool textFlag);
+    // Without apply, names of records the company lacks are read as none
+    // and nothing is created.
     virtual bool ReadFactureXMDBlock(CPStream& stream, uint8_t charset, QLMUserFacture& out, bool& outHasNote,
-                                     std::string& outNote);
+                                     std::string& outNote, bool apply = true);
     // Stores a document under a new id; false when the file class keeps none.
     virtual bool AddNewFacture(QLMUserFacture&, uint32_t&) { return false; }
     // Runs store, whose documents the file class may write without waiting

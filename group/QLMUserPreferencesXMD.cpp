@@ -17,7 +17,7 @@
 #include "core/CPSecretText.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserColorsSet.h"
-#include "group/QLMUserFactureSchema.h"
+#include "group/QLMFactureDataStructure.h"
 #include "group/QLMUserPostesSet.h"
 #include "group/QLMUserSetSections.h"
 #include "group/QLMUserTitresSet.h"
@@ -275,6 +275,25 @@ void TextToCode(ConstStringPtr text, unsigned char* code)
 
 using Section = QLMUserSetSection;
 
+// A document's block carries its own columns, each line's block the line's.
+QLMExchangeForm FactureForm(QLMFactureDataStructure& schema)
+{
+    std::vector<int16_t> fields;
+    for (int16_t f = 1, n = schema.GetFieldCount(); f <= n; ++f)
+        if (QLMFactureDataStructure::IsDocumentField(f))
+            fields.push_back(f);
+    return QLMExchangeForm(schema, std::move(fields));
+}
+
+QLMExchangeForm LigneForm(QLMLigneFactureDataStructure& schema)
+{
+    std::vector<int16_t> fields;
+    for (int16_t f = 1, n = schema.GetFieldCount(); f <= n; ++f)
+        if (QLMLigneFactureDataStructure::IsLineField(f))
+            fields.push_back(f);
+    return QLMExchangeForm(schema, std::move(fields));
+}
+
 bool MakeSection(QLMUserPreferences& g, ResType type, Section& out) { return QLMMakeUserSetSection(g, type, out); }
 
 // A month's note lives in the month's extra record, made when missing.
@@ -530,8 +549,10 @@ void QLMUserPreferences::WriteFactureXMDBlock(CPStream& stream, int16_t& depth, 
                                               const QLMUserFacture& facture, bool textFlag)
 {
     Writer w(stream, depth, charset);
-    QLMUserFactureSchema schema;
-    QLMLigneFactureSchema ligneSchema;
+    QLMFactureDataStructure documentSchema(this);
+    QLMLigneFactureDataStructure ligneSchemaFields(this);
+    QLMExchangeForm schema = FactureForm(documentSchema);
+    QLMExchangeForm ligneSchema = LigneForm(ligneSchemaFields);
     w.Open("FACTURE");
     w.Int("ID", int32_t(position));
     CPWriteXMDRecordData(stream, depth, &facture, schema, charset, textFlag);
@@ -789,8 +810,12 @@ bool Reader::ReadSection(ResType type)
 {
     Section section;
     MakeSection(fGroup, type, section);
-    if (Apply() && section.form)
+    if (Apply() && section.form) {
         fJournal->Keep(section.set);
+        // The third parties' outside identifiers are written beside them.
+        if (type == CPFourCC("CLFO"))
+            fJournal->Keep(fGroup.GetExternIDSet());
+    }
     return CPReadXMDSetBlock(
         fStream, fCharset, type, Apply() ? section.form.get() : nullptr, [this](Token& t) { return Next(t); },
         [this] { return CheckData(); });
@@ -881,12 +906,16 @@ bool Reader::Factures()
         fJournal->Keep(fGroup.GetSmallNotesTextSet());
         fJournal->Keep(fGroup.GetSmallNotesStyleSet());
         fJournal->Keep(fGroup.GetSmallNotesInfosSet());
+        // The records a document names and the company lacks are made as it is read.
+        for (CPResourceSet* set : {fGroup.GetTiersSet(), fGroup.GetModesSet(), fGroup.GetAffairesSet(),
+                                   fGroup.GetAffectationsSet(), fGroup.GetArticlesSet(), fGroup.GetTauxTVASet()})
+            fJournal->Keep(set);
     }
     for (int32_t i = 0; i < count; ++i) {
         QLMUserFacture facture;
         bool hasNote = false;
         std::string note;
-        if (!fGroup.ReadFactureXMDBlock(fStream, fCharset, facture, hasNote, note))
+        if (!fGroup.ReadFactureXMDBlock(fStream, fCharset, facture, hasNote, note, Apply()))
             return false;
         if (Apply())
             fJournal->pending.push_back({std::move(facture), hasNote, std::move(note)});
@@ -1149,7 +1178,7 @@ constexpr int16_t kCannotImport = 7; // "Impossible d'importer ^1 dans ^2 !"
 
 // A DATA block read into a record; a figure that is no number is refused,
 // told with its field and, for a document's line, the line's number.
-bool ReadFigures(CPStream& stream, void* record, QLMLayoutRecordSchema& schema, uint8_t charset, bool& end,
+bool ReadFigures(CPStream& stream, void* record, QLMExchangeForm& schema, uint8_t charset, bool& end,
                  int32_t line)
 {
     try {
@@ -1172,10 +1201,12 @@ bool ReadFigures(CPStream& stream, void* record, QLMLayoutRecordSchema& schema, 
 } // namespace
 
 bool QLMUserPreferences::ReadFactureXMDBlock(CPStream& stream, uint8_t charset, QLMUserFacture& out,
-                                             bool& outHasNote, std::string& outNote)
+                                             bool& outHasNote, std::string& outNote, bool apply)
 {
-    QLMUserFactureSchema schema;
-    QLMLigneFactureSchema ligneSchema;
+    QLMFactureDataStructure documentSchema(apply ? this : nullptr);
+    QLMLigneFactureDataStructure ligneSchemaFields(apply ? this : nullptr);
+    QLMExchangeForm schema = FactureForm(documentSchema);
+    QLMExchangeForm ligneSchema = LigneForm(ligneSchemaFields);
     auto next = [&](Token& t) { return t.Read(stream, charset); };
     Token t;
     bool end = false;

@@ -8,15 +8,47 @@
 #include "storage/CPDataStructureRecordSchema.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CPResourceSet;
 class QLMUserPreferences;
+
+// A schema as an exchange file carries it: every field under its display
+// name, or only the fields chosen, in their order, those without a name
+// under their code. A figure refused while reading is kept with its field's name.
+class QLMExchangeForm : public CPDataStructureRecordSchema {
+public:
+    explicit QLMExchangeForm(CPDataStructure& schema);
+    QLMExchangeForm(CPDataStructure& schema, std::vector<int16_t> fields);
+    // The fields that keep a value: all but the placeholders.
+    static std::vector<int16_t> StoredFields(CPDataStructure& schema);
+
+    int16_t GetFieldCount() override { return int16_t(fFields.size()); }
+    StringPtr GetFieldName(int16_t field, StringPtr out) override;
+    void GetFieldInfo(int16_t field, OSType& code, OSType& type, int32_t& offset, int32_t& size) override;
+    StringPtr GetFieldText(const void* record, int16_t field, StringPtr out, bool raw) override;
+    void SetFieldFromText(void* record, int16_t field, StringPtr text) override;
+    bool FindFieldByName(ConstStringPtr name, int16_t& outField) override;
+
+    const std::string& GetRefusedField() const { return fRefusedField; }
+    const std::string& GetRefusedText() const { return fRefusedText; }
+
+private:
+    int16_t Underlying(int16_t field) const;
+
+    CPDataStructure& fSchema; // not owned
+    std::vector<int16_t> fFields;
+    bool fCodesForNameless;
+    std::string fRefusedField;
+    std::string fRefusedText;
+};
 
 struct QLMUserSetSection {
     ResType type = 0;
     CPResourceSet* set = nullptr;
     std::unique_ptr<CPDataStructure> schema; // null: a set or schema the group does not keep
-    std::unique_ptr<CPDataStructureRecordSchema> form;
+    std::unique_ptr<QLMExchangeForm> form;
 };
 
 // The eighteen blocks of the transfer file, in their written order.

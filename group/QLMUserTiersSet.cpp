@@ -68,7 +68,10 @@ QLMUserTiersSet::QLMUserTiersSet(QLMUserPreferences* group, CPResourceStorage* s
 
 bool QLMUserTiersSet::CanDelete(ResID id)
 {
-    return !GetGroup() || !HasResource(id) || DocumentsOfClient(*GetGroup(), id).empty();
+    // Used by a document, or under its name by an account's operations.
+    Str255 place;
+    return !GetGroup() || !HasResource(id) ||
+           (DocumentsOfClient(*GetGroup(), id).empty() && !GetGroup()->IsTiersUsed(id, place));
 }
 
 void QLMUserTiersSet::DeleteResourceAt(ResID id, int16_t position)
@@ -81,6 +84,8 @@ void QLMUserTiersSet::DeleteResourceAt(ResID id, int16_t position)
             facture.header.Set(FactureHeader::client, 0);
             group->SaveFacture(document, facture);
         }
+        // The open accounts drop their third party of that name when they do not use it.
+        group->DeleteTiers(id);
     }
     UserTiers record;
     if (TryReadRecord(id, record)) {

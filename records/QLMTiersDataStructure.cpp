@@ -1,7 +1,9 @@
 #include "records/QLMTiersDataStructure.h"
 
+#include "core/CPPString.h"
 #include "records/QLMSchemaField.h"
-#include "records/UserTiersRecords.h"
+#include "records/UserTiers.h"
+#include "storage/CPResourceSet.h"
 
 namespace {
 
@@ -72,6 +74,8 @@ static_assert(std::size(kTiersFields) == 48);
 static_assert(CPSchemaFitsRecord(kTiersFields, sizeof(UserTiers)));
 
 constexpr int16_t kGeneriqueField = 45;
+constexpr int16_t kRepertoireField = 46;
+constexpr int16_t kPersonneField = 47;
 
 constexpr CPSchemaField kAffaireFields[] = {
     CPResourceNameField(),
@@ -98,20 +102,76 @@ QLMTiersDataStructure::QLMTiersDataStructure(CPResourceSet* set)
 {
 }
 
+QLMTiersDataStructure::QLMTiersDataStructure(CPResourceSet* set, CPResourceSet* externLinks,
+                                             std::unique_ptr<QLMExternIDStore> ids)
+    : QLMTiersDataStructure(set)
+{
+    fExternLinks = externLinks;
+    fIds = std::move(ids);
+}
+
+QLMTiersDataStructure::~QLMTiersDataStructure() = default;
+
 uint32_t QLMTiersDataStructure::GetRecordFieldBytes(ResID id, const void* local, int16_t field,
                                                     std::span<unsigned char> out, bool raw)
 {
-    if (field > kGeneriqueField)
+    if (field <= kGeneriqueField)
+        return QLMResourceSchema::GetRecordFieldBytes(id, local, field, out, raw);
+    if (!IsFullForm())
         return QLMPutText(out, "");
-    return QLMResourceSchema::GetRecordFieldBytes(id, local, field, out, raw);
+    const auto& tiers = *static_cast<const UserTiers*>(local);
+    auto linkHeld = [&](ResID link) { return link != 0 && fExternLinks && fExternLinks->HasResource(link); };
+    Str255 text;
+    text[0] = 0;
+    const ResID linkId = tiers.Get(UserTiers::externLinkID);
+    if (field == kRepertoireField) {
+        // A generic client stands for its directory; the others belong to one.
+        const ResID directory = tiers.Get(UserTiers::directoryID);
+        if (tiers.Get(UserTiers::generique) && linkHeld(directory))
+            fExternLinks->GetResourceName(directory, text);
+        else if (linkHeld(linkId))
+            fExternLinks->GetResourceName(linkId, text);
+    } else if (linkHeld(linkId)) {
+        if (field == kPersonneField)
+            GetUserTiersPersonExternId(tiers, *fIds, text);
+        else
+            GetUserTiersCompanyExternId(tiers, *fIds, text);
+    }
+    return QLMPutText(out, CPPStringView(text));
 }
 
 bool QLMTiersDataStructure::SetRecordFieldBytes(ResID id, void* local, int16_t field,
                                                 std::span<const unsigned char> value)
 {
-    if (field >= kGeneriqueField)
+    if (field < kGeneriqueField)
+        return QLMResourceSchema::SetRecordFieldBytes(id, local, field, value);
+    if (!IsFullForm())
         return true;
-    return QLMResourceSchema::SetRecordFieldBytes(id, local, field, value);
+    auto& tiers = *static_cast<UserTiers*>(local);
+    if (field == kGeneriqueField) {
+        const bool done = QLMResourceSchema::SetRecordFieldBytes(id, local, field, value);
+        // A generic client stands for a whole directory: no entry of its own.
+        if (done && tiers.Get(UserTiers::generique)) {
+            SetUserTiersPersonExternId(tiers, *fIds, CPPString(""));
+            SetUserTiersCompanyExternId(tiers, *fIds, CPPString(""));
+        }
+        return done;
+    }
+    Str255 text;
+    CPSetPString(text, QLMValueText(value));
+    if (field == kRepertoireField) {
+        if (fExternLinks && fExternLinks->HasNamedResource(text)) {
+            const ResID link = fExternLinks->GetIdOfName(text);
+            tiers.Set(UserTiers::externLinkID, link);
+            tiers.Set(UserTiers::directoryID, link);
+        }
+        return true;
+    }
+    const bool changed = field == kPersonneField ? SetUserTiersPersonExternId(tiers, *fIds, text)
+                                                 : SetUserTiersCompanyExternId(tiers, *fIds, text);
+    if (changed)
+        tiers.Set(UserTiers::generique, uint8_t(0));
+    return true;
 }
 
 QLMAffaireDataStructure::QLMAffaireDataStructure(CPResourceSet* set)

@@ -83,14 +83,9 @@ def self_test():
     formats, headers, texts = parse(good)
     assert formats[3][0] == 3 and headers[0][1] == [b"##Section", b"Mvt"] and texts["partielle"] == b"Op\x8eration"
     assert '"Op\\216ration", 9' in generate((formats, headers, texts))
-    for bad in (good.replace("\tmac\n", "\tebcdic\n", 1), good.replace("format\t2\t", "format\t3\t", 1),
-                good.replace("header\t3\t", "banner\t3\t"), good + "text\tpartielle\tX\n",
-                good.replace("\t5\t5\tCR", "\t5\t4\tCR", 1), good.replace("Op\u00e9ration", "\u4e00")):
-        try:
-            parse(bad)
-        except (gentable.TableError, ValueError):
-            continue
-        raise AssertionError("a bad table was accepted")
+    gentable.assert_refused(parse, (good.replace("\tmac\n", "\tebcdic\n", 1), good.replace("format\t2\t", "format\t3\t", 1),
+                            good.replace("header\t3\t", "banner\t3\t"), good + "text\tpartielle\tX\n",
+                            good.replace("\t5\t5\tCR", "\t5\t4\tCR", 1), good.replace("Op\u00e9ration", "\u4e00")), errors=(gentable.TableError, ValueError))
     print("self-test: ok")
 
 

@@ -92,13 +92,8 @@ def self_test():
     rows = parse(good)
     assert len(rows) == COUNT and rows[0]["separator"] == ord(";")
     assert "QLMLayoutReader::kNone" in generate(rows)
-    for bad in (good.replace("\t;\t", "\t:\t", 1), good.replace("2\tL2", "3\tL2"), good.rsplit("\n", 1)[0],
-                good.replace("none", "sometimes", 1)):
-        try:
-            parse(bad)
-        except gentable.TableError:
-            continue
-        raise AssertionError("a bad table was accepted")
+    gentable.assert_refused(parse, (good.replace("\t;\t", "\t:\t", 1), good.replace("2\tL2", "3\tL2"), good.rsplit("\n", 1)[0],
+                            good.replace("none", "sometimes", 1)))
     print("self-test: ok")
 
 

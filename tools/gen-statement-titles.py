@@ -81,13 +81,8 @@ def self_test():
     lists = parse(good)
     assert list(lists) == ["a-b", "c"] and lists["a-b"][0][0] == b"Num\x8ero" and lists["c"][0][0] == b"\xc3\xa9"
     assert "kAB," in generate_header(lists) and "{2, 1}" in generate_source(lists)
-    for bad in (good.replace("raw", "cooked"), good.replace("\tX", "\t"), good + "a-b\traw\texact\tmacroman\tY\n",
-                good.replace("macroman\tX", "macroman\t\u4e00")):
-        try:
-            parse(bad)
-        except gentable.TableError:
-            continue
-        raise AssertionError("a bad table was accepted")
+    gentable.assert_refused(parse, (good.replace("raw", "cooked"), good.replace("\tX", "\t"), good + "a-b\traw\texact\tmacroman\tY\n",
+                            good.replace("macroman\tX", "macroman\t\u4e00")))
     print("self-test: ok")
 
 

@@ -47,3 +47,13 @@ def c_string(data):
         else:
             out += f"\\{byte:03o}"
     return out + '"'
+
+
+def assert_refused(parse, texts, errors=(TableError,)):
+    """A self-test's check that parse refuses every one of the bad tables."""
+    for bad in texts:
+        try:
+            parse(bad)
+        except errors:
+            continue
+        raise AssertionError("a bad table was accepted")

@@ -294,6 +294,61 @@ TEST_P(QLMUserComptesGroup, AModeUsedInAnAccountNamesThatAccount)
     EXPECT_TRUE(courant.IsOpen()); // opened on the way
 }
 
+// The company's sets refuse to delete a third party, a deal or a rate that an
+// account uses under the same name; deleting an unused one takes it out of
+// the open accounts too.
+TEST_P(QLMUserComptesGroup, ARecordAnAccountUsesStaysAndAnUnusedOneLeavesTheOpenAccounts)
+{
+    if (!OnDisk())
+        GTEST_SKIP() << "the typed sets are the company file's";
+    carte.OpenDocument();
+    auto both = [&](CPResourceSet* mine, CPResourceSet* compte, const char* name, const auto& record) {
+        AddGroupRecord(*compte, name, record);
+        return AddGroupRecord(*mine, name, record);
+    };
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    UserAffaire deal;
+    InitUserAffaire(deal);
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    const struct {
+        CPResourceSet* group;
+        CPResourceSet* compte;
+        CPField<int16_t> field;
+        ResID used, unused;
+    } kinds[] = {
+        {group.GetTiersSet(), carte.GetTiersSet(), Operation::tiers,
+         both(group.GetTiersSet(), carte.GetTiersSet(), "Garage", tiers),
+         both(group.GetTiersSet(), carte.GetTiersSet(), "Boulangerie", tiers)},
+        {group.GetAffairesSet(), carte.GetAffairesSet(), Operation::affaire,
+         both(group.GetAffairesSet(), carte.GetAffairesSet(), "Chantier", deal),
+         both(group.GetAffairesSet(), carte.GetAffairesSet(), "Salon", deal)},
+        {group.GetTauxTVASet(), carte.GetTauxTVASet(), Operation::tva,
+         both(group.GetTauxTVASet(), carte.GetTauxTVASet(), "Normal", rate),
+         both(group.GetTauxTVASet(), carte.GetTauxTVASet(), "Réduit", rate)},
+    };
+    Operation op = MakeOp("Essence", -50.0, kOpEngage);
+    for (const auto& k : kinds) {
+        Str255 name;
+        k.group->GetResourceName(k.used, name);
+        op.Set(k.field, k.compte->GetIdOfName(name));
+    }
+    uint32_t position = 0;
+    carte.AddOperation(op, position, false);
+    for (const auto& k : kinds) {
+        Str255 used, unused;
+        k.group->GetResourceName(k.used, used);
+        k.group->GetResourceName(k.unused, unused);
+        SCOPED_TRACE(Text(used));
+        EXPECT_FALSE(k.group->CanDelete(k.used));
+        EXPECT_TRUE(k.group->CanDelete(k.unused));
+        k.group->DeleteResource(k.unused);
+        EXPECT_FALSE(k.compte->HasNamedResource(unused));
+        EXPECT_TRUE(k.compte->HasNamedResource(used));
+    }
+}
+
 TEST_P(QLMUserComptesGroup, BudgetItemsStayOrderedByYearThenMonth)
 {
     PosteExtraItem item;

@@ -3,7 +3,9 @@
 #include "core/CPFilePanels.h"
 #include "core/CPSecretText.h"
 #include "core/CPUnicode.h"
+#include "group/QLMFactureDataStructure.h"
 #include "group/QLMUserPostesSet.h"
+#include "group/QLMUserSetSections.h"
 #include "storage/CPResourceSet.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 
@@ -347,8 +349,9 @@ TEST_F(QLMUserXMDTest, ARefusedOrDamagedFileLeavesTheGroupByteIdentical)
     }
 }
 
-// A document and line ids at or above 2^31 travel as the unsigned numbers
-// they are: kept by the company file, written so by the exchange file.
+// A document and line ids at or above 2^31 are kept by the company file as
+// the unsigned numbers they are; a line's id is written so by the exchange
+// file (the document a line belongs to is no column: the block holds it).
 TEST_F(QLMUserXMDTest, IdsAtOrAboveTwoToTheThirtyFirstTravelUnsigned)
 {
     auto source = Open(true);
@@ -373,7 +376,6 @@ TEST_F(QLMUserXMDTest, IdsAtOrAboveTwoToTheThirtyFirstTravelUnsigned)
     EXPECT_EQ(uint32_t(read.lignes[1].Get(LigneFacture::facture)), 2147483653u);
 
     const std::string text = Export(*source, false, false);
-    EXPECT_NE(text.find(">2147483653<"), std::string::npos);
     EXPECT_NE(text.find(">4294967280<"), std::string::npos);
     EXPECT_EQ(text.find(">-2147483643<"), std::string::npos);
     EXPECT_EQ(text.find(">-16<"), std::string::npos);
@@ -384,7 +386,7 @@ TEST_F(QLMUserXMDTest, IdsAtOrAboveTwoToTheThirtyFirstTravelUnsigned)
     ASSERT_TRUE(target->GetFirstFactureHeader(header, at));
     ASSERT_TRUE(target->ReadFacture(at, read));
     ASSERT_EQ(read.lignes.size(), 2u);
-    EXPECT_EQ(uint32_t(read.lignes[0].Get(LigneFacture::facture)), 2147483653u);
+    EXPECT_EQ(read.lignes[1].Get(LigneFacture::pu), 20.25);
 }
 
 // A line's unit price, quantity or discount that is no number refuses the
@@ -406,7 +408,7 @@ TEST_F(QLMUserXMDTest, AnInvoiceLineFigureThatIsNoNumberRefusesTheImport)
     };
     auto target = Open(true, "cible/Cible.soc");
     target.reset();
-    for (const char* field : {"pu", "quantity", "remise"}) {
+    for (const char* field : {"Ligne - PU", "Ligne - EP", "Ligne - %Rem"}) {
         SCOPED_TRACE(field);
         target = Open(false, "cible/Cible.soc");
         const std::map<std::string, std::string> before = FolderBytes(fDir / "cible");
@@ -425,7 +427,7 @@ TEST_F(QLMUserXMDTest, AnInvoiceLineFigureThatIsNoNumberRefusesTheImport)
     }
     // A number with spaces around still reads.
     target = Open(false, "cible/Cible.soc");
-    Put("Virgule.xmd", withValue("pu", " 20.5 "));
+    Put("Virgule.xmd", withValue("Ligne - PU", " 20.5 "));
     EXPECT_TRUE(target->ImportXMD(Spec("Virgule.xmd")));
     EXPECT_EQ(target->CountFactures(), 2u);
 }
@@ -567,6 +569,149 @@ TEST_F(QLMUserXMDTest, TheXMLExportIsWellFormedAndClosesWhatItOpened)
     EXPECT_EQ(comptes, 4u); // each entry holds the account's own COMPTE
     EXPECT_EQ(std::system(("xmllint --noout '" + Path("Groupe.xml").string() + "' 2>/dev/null").c_str()), 0);
     EXPECT_EQ(std::system(("xmllint --noout '" + Path("Vide.xml").string() + "' 2>/dev/null").c_str()), 0);
+}
+
+// Every field of a set's records as the exchange form reads them, by id.
+std::map<ResID, std::vector<std::string>> SetFields(QLM3UserPreferences& group, ResType type)
+{
+    std::map<ResID, std::vector<std::string>> out;
+    QLMUserSetSection section;
+    EXPECT_TRUE(QLMMakeUserSetSection(group, type, section));
+    if (!section.form)
+        return out;
+    for (int16_t i = 1, n = section.set->CountResources(); i <= n; ++i) {
+        ResID id = section.set->GetIdAtIndex(i);
+        for (int16_t f = 1; f <= section.form->GetFieldCount(); ++f) {
+            Str255 name, text;
+            section.form->GetFieldName(f, name);
+            section.form->GetFieldText(&id, f, text, false);
+            out[id].push_back(std::string(CPPStringView(name)) + "=" + std::string(CPPStringView(text)));
+        }
+    }
+    return out;
+}
+
+// The stored documents' columns and their lines', in store order.
+std::vector<std::string> DocumentFields(QLM3UserPreferences& group)
+{
+    std::vector<std::string> out;
+    QLMFactureDataStructure document(&group);
+    QLMLigneFactureDataStructure line(&group);
+    FactureHeader header;
+    uint32_t position = 0;
+    for (bool more = group.GetFirstFactureHeader(header, position); more;
+         more = group.GetNextFactureHeader(header, position)) {
+        QLMUserFacture f;
+        group.ReadFacture(position, f);
+        std::string row;
+        for (int16_t field = 1; field <= 61; ++field) {
+            Str255 text;
+            if (QLMFactureDataStructure::IsDocumentField(field))
+                row += std::string(CPPStringView(document.GetFieldText(&f, field, text, false))) + "|";
+            for (const LigneFacture& l : f.lignes)
+                if (QLMLigneFactureDataStructure::IsLineField(field))
+                    row += std::string(CPPStringView(line.GetFieldText(&l, field, text, false))) + "|";
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+TEST_F(QLMUserXMDTest, BusinessRecordsAndDocumentsComeBackFieldForField)
+{
+    auto source = Open(true);
+    Str255 n;
+    auto add = [&](CPResourceSet* set, ResID id, const char* name, const auto& record) {
+        ASSERT_NE(set, nullptr) << name;
+        set->AddResource(id, CPSetPString(n, name), &record, int32_t(sizeof record));
+    };
+    UserCatFamily family;
+    InitUserCatFamily(family);
+    family.SetText(UserCatFamily::noCompte, std::string_view("606"));
+    add(source->FindGroupSet(CPFourCC("FCAT")), 700, "Frais", family);
+    QLMExternLink link;
+    InitQLMExternLink(link);
+    link.SetText(QLMExternLink::param1, std::string_view("https://annuaire.example"));
+    link.SetText(QLMExternLink::password, std::string_view("motdepasse"));
+    add(source->FindGroupSet(CPFourCC("EXTL")), 701, "Annuaire", link);
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    rate.Set(TauxTVA::taux, 8.5);
+    add(source->GetTauxTVASet(), 702, "Taux DOM", rate);
+    UserAffaire deal;
+    InitUserAffaire(deal);
+    deal.Set(UserAffaire::objectif, 5000.0);
+    add(source->GetAffairesSet(), 703, "Chantier", deal);
+    Article article;
+    InitArticle(article);
+    article.SetText(Article::reference, std::string_view("VIS-4"));
+    article.Set(Article::pu, 0.1234);
+    article.Set(Article::tva, int16_t(702));
+    add(source->GetArticlesSet(), 704, "Vis", article);
+    DeclarationTVA declaration;
+    InitDeclarationTVA(declaration);
+    declaration.Set(DeclarationTVA::annee, int16_t(2026));
+    declaration.Set(DeclarationTVA::tvaCredit, 120.5);
+    declaration.Set(DeclarationTVA::tvaDemandeRemboursement, 80.0);
+    declaration.Set(DeclarationTVA::achatPrestationCEE, 33.0);
+    add(source->FindGroupSet(CPFourCC("DTVA")), 705, "T1 2026", declaration);
+    Immobilisation asset;
+    InitImmobilisation(asset);
+    asset.Set(Immobilisation::montantAchat, 12000.0);
+    asset.Set(Immobilisation::duree, int32_t(60));
+    add(source->FindGroupSet(CPFourCC("IMMO")), 706, "Camion", asset);
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    tiers.Set(UserTiers::type, uint8_t(1));
+    tiers.SetText(UserTiers::code, std::string_view("C0000000042"));
+    add(source->GetTiersSet(), 707, "Dupont SA", tiers);
+    {
+        QLMUserSetSection clients;
+        ASSERT_TRUE(QLMMakeUserSetSection(*source, CPFourCC("CLFO"), clients));
+        ResID id = 707;
+        for (auto [field, text] : {std::pair<int16_t, const char*>{46, "Annuaire"}, {47, "P-1"}, {48, "S-1"}}) {
+            Str255 t;
+            clients.schema->SetFieldFromText(&id, field, CPSetPString(t, text));
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        QLMUserFacture f = MakeFacture(("FA-" + std::to_string(k)).c_str(), "Dupont", {10.0 + k, 0.5});
+        f.header.Set(FactureHeader::client, int16_t(707));
+        f.header.Set(FactureHeader::affaire, int16_t(703));
+        f.header.Set(FactureHeader::mois, int16_t(3 + k));
+        f.header.Set(FactureHeader::etat, uint8_t(1 + k));
+        f.lignes[0].Set(LigneFacture::tauxTVA, int16_t(702));
+        f.lignes[0].Set(LigneFacture::article, int16_t(704));
+        f.lignes[0].SetText(LigneFacture::reference, std::string_view("VIS-4"));
+        uint32_t position = 0;
+        source->AddFacture(f, position, false);
+    }
+    const std::string text = Export(*source, false, false);
+    // Nameless fields go under their codes; secrets and placeholders not at all.
+    for (const char* wanted : {"<cred>120,50</cred>", "<remb>80,00</remb>", "<Acquisitions CE>33,00</Acquisitions CE>",
+                               "<Répertoire>Annuaire</Répertoire>", "<Ligne - Taux TVA>Taux DOM</Ligne - Taux TVA>",
+                               "<Client>Dupont SA</Client>", "<Nombre lignes>2</Nombre lignes>"}) {
+        CPUTF8StringToPString(wanted, n);
+        EXPECT_NE(text.find(std::string(CPPStringView(n))), std::string::npos) << wanted;
+    }
+    EXPECT_EQ(text.find("motdepasse"), std::string::npos);
+    EXPECT_EQ(text.find(std::string("<") + std::string(4, '?') + ">"), std::string::npos);
+
+    auto target = Open(true, "cible/Cible.soc");
+    ASSERT_TRUE(target->ImportXMD(Spec("Export.xmd")));
+    for (ResType type : {CPFourCC("FCAT"), CPFourCC("EXTL"), CPFourCC("CLFO"), CPFourCC("AFFA"), CPFourCC("TVA "),
+                         CPFourCC("DTVA"), CPFourCC("ARTI"), CPFourCC("IMMO")}) {
+        SCOPED_TRACE(CPPString::FromOSType(type).View());
+        const auto before = SetFields(*source, type);
+        const auto after = SetFields(*target, type);
+        for (const auto& [id, fields] : before) {
+            ASSERT_TRUE(after.count(id)) << id;
+            EXPECT_EQ(after.at(id), fields) << id;
+        }
+    }
+    EXPECT_EQ(DocumentFields(*target), DocumentFields(*source));
+    EXPECT_EQ(target->GetTiersSet()->CountResources(), source->GetTiersSet()->CountResources());
+    EXPECT_EQ(target->GetArticlesSet()->CountResources(), source->GetArticlesSet()->CountResources());
 }
 
 } // namespace
