@@ -259,5 +259,10 @@ if in_part 9; then
 run rudavar rudavar "$(company rudavar)"
 fi
 
+if in_part 15; then
+# The company's preferences in the main window, back on the tab left, and the change of reference currency.
+run grouphome grouphome "$(company grouphome)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
