@@ -9,6 +9,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPUnicode.h"
 #include "editors/QLMEntrySets.h"
+#include "group/QLMUserConvertDeviseAssistant.h"
 #include "group/QLMUserDevisesUpdater.h"
 #include "group/QLMUserPreferences.h"
 #include "ui/CPChooseItemDialog.h"
@@ -57,7 +58,7 @@ void QLMAppUserCommands::OpenAssistant(QLMUserPreferences& group, QLMUserAssista
         ShowMissing("L'assistant du groupe n'est pas encore disponible.");
         return;
     case QLMUserAssistant::kDeviseConversion:
-        ShowMissing("La conversion du groupe dans une autre devise n'est pas encore disponible.");
+        NewConvertDeviseAssistant(group, &group);
         return;
     case QLMUserAssistant::kDeviseRates: {
         // In the group's main window, display 1909; without one, an updater of its own without a web view.

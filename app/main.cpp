@@ -41,6 +41,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
@@ -264,6 +265,8 @@ int main(int argc, char** argv)
         QLMSetDevisesScriptRunner(&devisesScript);
         // The group's categories, allocations and budget items with their operations.
         QLMRegisterGroupeRecordsDisplays(container->GetDisplayMakers());
+        // The group's preferences.
+        QLMRegisterGroupePrefsDisplay(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

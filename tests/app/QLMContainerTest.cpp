@@ -13,6 +13,7 @@
 #include "core/CPSecretText.h"
 #include "core/CPUnicode.h"
 #include "group/QLM3UserPreferences.h"
+#include "group/QLMUserConvertDeviseAssistant.h"
 #include "group/QLMUserModule.h"
 #include "platform/CPCredentialStore.h"
 #include "platform/CPPreferences.h"
@@ -23,7 +24,9 @@
 #include "tests/app/QLMContainerTestSupport.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/records/QLMTestFilePanels.h"
+#include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPTimer.h"
+#include "ui/CPWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -365,7 +368,16 @@ TEST_F(QLMContainerTest, TheGroupAnswersTheMenuBarBeforeTheApplication)
     EXPECT_TRUE(container.DoCommand(2400));
     EXPECT_TRUE(container.DoCommand(2004));
     EXPECT_EQ(fAssistants.newGroups, 1);
-    EXPECT_TRUE(container.DoCommand(1027));
+    // The change of reference currency opens its assistant, closed here without converting.
+    {
+        CPRecordingFactory peers;
+        EXPECT_TRUE(container.DoCommand(1027));
+        CPWindow* modal = CPWindow::GetModalWindow();
+        auto* conversion = modal ? dynamic_cast<QLMUserConvertDeviseAssistantForm*>(modal->GetOwner()) : nullptr;
+        ASSERT_NE(conversion, nullptr);
+        conversion->Finish(false);
+        EXPECT_EQ(CPWindow::GetModalWindow(), nullptr);
+    }
     // The accounting export opens the assistant the program's entry installs.
     static int exports = 0;
     const QLMUserExportComptableOpener previous =
@@ -379,7 +391,6 @@ TEST_F(QLMContainerTest, TheGroupAnswersTheMenuBarBeforeTheApplication)
               (std::vector<std::string>{
                   Mac("Pour activer la synchronisation entre plusieurs postes, allez dans les préférences du groupe, "
                       "onglet Synchro."),
-                  Mac("La conversion du groupe dans une autre devise n'est pas encore disponible."),
                   Mac("Ce détail n'est pas encore disponible.")}));
     EXPECT_FALSE(container.DoCommand(2011));
 }

@@ -58,16 +58,18 @@ public:
     QLMMainWindowGroup* group = nullptr;
 };
 
-class QLMGroupeDisplayTest : public ::testing::Test {
+// Factory: the peers' maker, the recording one unless a test needs more.
+template <class Factory = QLMGroupeTestFactory>
+class QLMGroupeDisplayTestT : public ::testing::Test {
 protected:
-    QLMGroupeDisplayTest() : group(Services(), (temp.Path() / "Maison.soc").string())
+    QLMGroupeDisplayTestT() : group(Services(), (temp.Path() / "Maison.soc").string())
     {
         group.OpenFile();
         face = std::make_unique<QLMContainerGroupFace>(group);
         for (const char* title : {"Fichier", "Édition", "Fenêtres"})
             factory.titled.AddMenu(title, int16_t(factory.titled.menus.size() + 1));
     }
-    ~QLMGroupeDisplayTest() override
+    ~QLMGroupeDisplayTestT() override
     {
         delete window;
         face.reset();
@@ -93,7 +95,7 @@ protected:
     std::vector<int16_t> MenuIds() const { return factory.titled.Ids(); }
 
     CPTemporaryFolder temp;
-    QLMGroupeTestFactory factory;
+    Factory factory;
     QLMMenuDefinitions definitions;
     QLMTestUserContainer container;
     QLMTestUserFile group;
@@ -102,3 +104,5 @@ protected:
     QLMMainWindow* window = nullptr;
     QLMAnsweringPresenter presenter;
 };
+
+using QLMGroupeDisplayTest = QLMGroupeDisplayTestT<>;

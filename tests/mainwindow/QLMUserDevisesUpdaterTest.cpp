@@ -12,6 +12,10 @@
 #include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/mainwindow/QLMDisplayTestFactory.h"
+#include "tests/mainwindow/QLMGroupeDisplayFixture.h"
+#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "ui/CPFormViewItem.h"
+#include "ui/CPWindow.h"
 #include "ui/CPAssistantFormItem.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +74,11 @@ protected:
         access.cacheFolder = cache.Path().string();
         access.caFile = CA();
         previous = QLMSetDevisesScriptRunner(&access);
+    }
+    // The stub's SetUp clears the replies: the script is left after it.
+    void SetUp() override
+    {
+        QLMHttpsStub::SetUp();
         SetReply("cur", kScript);
     }
     ~DevisesUpdate() override { QLMSetDevisesScriptRunner(previous); }
@@ -105,10 +114,7 @@ protected:
 
 std::string Message(const QLMUserDevisesUpdateParams& params) { return CPPStringToUTF8String(params.message); }
 
-// DISABLED: in this fixture the stub's script is fetched (the request is logged) and an
-// ACTION=ERREUR line reaches the updater, but no ACTION=DEVISE line reaches its rate call-back;
-// the cause is not found yet (the same runner hands them on in tests/net). Left for the lead.
-TEST_F(DevisesUpdate, DISABLED_WithoutImportOnlyTheKnownCurrencyIsUpdated)
+TEST_F(DevisesUpdate, WithoutImportOnlyTheKnownCurrencyIsUpdated)
 {
     TestUpdater updater(group, &group, false);
     QLMUserDevisesUpdateParams params;
@@ -126,10 +132,7 @@ TEST_F(DevisesUpdate, DISABLED_WithoutImportOnlyTheKnownCurrencyIsUpdated)
     delete updater.GetResultsAssistant();
 }
 
-// DISABLED: in this fixture the stub's script is fetched (the request is logged) and an
-// ACTION=ERREUR line reaches the updater, but no ACTION=DEVISE line reaches its rate call-back;
-// the cause is not found yet (the same runner hands them on in tests/net). Left for the lead.
-TEST_F(DevisesUpdate, DISABLED_ImportCreatesTheOthersAndRefusesARateOfZero)
+TEST_F(DevisesUpdate, ImportCreatesTheOthersAndRefusesARateOfZero)
 {
     TestUpdater updater(group, &group, false);
     QLMUserDevisesUpdateParams params;
@@ -142,6 +145,7 @@ TEST_F(DevisesUpdate, DISABLED_ImportCreatesTheOthersAndRefusesARateOfZero)
     EXPECT_FALSE(Has("XXX"));
     EXPECT_TRUE(updater.GetParams().failed);
     EXPECT_EQ(Message(updater.GetParams()), "Cours incorrect : XXX");
+    delete updater.GetResultsAssistant();
     // A second run within the day reads the cached script.
     const std::string before = Requests();
     updater.Run(params);
@@ -165,10 +169,7 @@ TEST_F(DevisesUpdate, TheScriptsErrorAndAMissingAddressEndOnTheErrorPage)
     delete updater.GetResultsAssistant();
 }
 
-// DISABLED: in this fixture the stub's script is fetched (the request is logged) and an
-// ACTION=ERREUR line reaches the updater, but no ACTION=DEVISE line reaches its rate call-back;
-// the cause is not found yet (the same runner hands them on in tests/net). Left for the lead.
-TEST_F(DevisesUpdate, DISABLED_QuittingTheParametersRunsNothing)
+TEST_F(DevisesUpdate, QuittingTheParametersRunsNothing)
 {
     TestUpdater updater(group, &group, false);
     updater.DialogClosed(QLMUserDevisesUpdater::kParamsAssistant, QLMUserDevisesUpdateParams(), false);
@@ -177,6 +178,76 @@ TEST_F(DevisesUpdate, DISABLED_QuittingTheParametersRunsNothing)
     updater.DialogClosed(QLMUserDevisesUpdater::kParamsAssistant, QLMUserDevisesUpdateParams(), true);
     EXPECT_DOUBLE_EQ(Read("USD").Get(Devise::taux), 1.10);
     delete updater.GetResultsAssistant();
+}
+
+// Display 1909 in a main window, without a script runner: the update fails,
+// and the results page still offers the currencies.
+class UpdateDisplay : public QLMGroupeDisplayTest {
+protected:
+    UpdateDisplay() : previous(QLMSetDevisesScriptRunner(nullptr))
+    {
+        QLMMainWindowUpdateDevisesDisplay::Register(application.GetDisplayMakers());
+        QLMRegisterGroupeSettingsDisplays(application.GetDisplayMakers());
+    }
+    ~UpdateDisplay() override { QLMSetDevisesScriptRunner(previous); }
+    static CPAssistantForm* Modal()
+    {
+        CPWindow* modal = CPWindow::GetModalWindow();
+        return modal ? dynamic_cast<CPAssistantForm*>(modal->GetOwner()) : nullptr;
+    }
+    // 1909 shown, its parameters assistant taken through its two pages: the results page is up.
+    QLMMainWindowUpdateDevisesDisplay* Update()
+    {
+        auto* display = dynamic_cast<QLMMainWindowUpdateDevisesDisplay*>(Show(1909));
+        CPAssistantForm* params = Modal();
+        if (!display || !params)
+            return nullptr;
+        EXPECT_EQ(params->GetCurrentPageNumber(), 1);
+        params->GetNextButton()->ActionFromPeer();
+        EXPECT_EQ(params->GetCurrentPageNumber(), 2);
+        params->GetNextButton()->ActionFromPeer();
+        EXPECT_EQ(Modal(), nullptr);
+        EXPECT_TRUE(display->GetParams().failed);
+        return display->GetResultsAssistant() ? display : nullptr;
+    }
+
+    QLMDevisesScriptRunner* previous;
+};
+
+TEST_F(UpdateDisplay, SuiteShowsTheCurrenciesAndQuitterKeepsTheUpdate)
+{
+    QLMMainWindowUpdateDevisesDisplay* display = Update();
+    ASSERT_NE(display, nullptr);
+    display->GetResultsAssistant()->GetQuitButton()->ActionFromPeer();
+    EXPECT_EQ(window->GetDisplayId(), 1909);
+    EXPECT_EQ(window->GetDisplay(), static_cast<QLMMainWindowDisplay*>(display));
+    EXPECT_EQ(display->GetResultsAssistant(), nullptr);
+
+    // Shown again, a new update starts.
+    Show(1902);
+    display = Update();
+    ASSERT_NE(display, nullptr);
+    display->GetResultsAssistant()->GetNextButton()->ActionFromPeer();
+    EXPECT_EQ(window->GetDisplayId(), 1902);
+    EXPECT_NE(dynamic_cast<QLMMainWindowGroupeDevisesDisplay*>(window->GetDisplay()), nullptr);
+}
+
+// A second "Mise à jour des devises" while the update is in front shows the currencies instead.
+TEST_F(UpdateDisplay, TheUpdateCommandInFrontShowsTheCurrencies)
+{
+    QLMMainWindowDisplay* display = Show(1909);
+    ASSERT_NE(display, nullptr);
+    CPAssistantForm* params = Modal();
+    ASSERT_NE(params, nullptr);
+    params->GetQuitButton()->ActionFromPeer();
+    EXPECT_EQ(Modal(), nullptr);
+    EXPECT_EQ(window->GetDisplayId(), 1909);
+    bool enabled = false, marked = false;
+    EXPECT_TRUE(display->GetCommandStatus(2021, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(display->ExecuteCommand(2021));
+    EXPECT_EQ(window->GetDisplayId(), 1902);
+    EXPECT_EQ(Modal(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "prefs/QLMUserPrefsAchatFormView.h"
 #include "prefs/QLMUserPrefsBackupFormView.h"
 #include "prefs/QLMUserPrefsFacturesFormView.h"
+#include "prefs/QLMUserPrefsFlatFormView.h"
 #include "prefs/QLMUserPrefsGroupeFormView.h"
 #include "prefs/QLMUserPrefsIdentityFormView.h"
 #include "prefs/QLMUserPrefsListsFormView.h"
@@ -10,6 +11,7 @@
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "tests/prefs/QLMPrefsFixture.h"
 #include "ui/CPFormViewContainerItem.h"
+#include "ui/CPWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +353,41 @@ TEST_F(QLMUserPrefsForms, TheVATFrequencyIsThePopUpItemLessOne)
     EXPECT_EQ(vat.Bytes()[14], 2);
     EXPECT_DOUBLE_EQ(vat.Get(QLMUserCalculTVAPrefs::encours), 12.5);
     EXPECT_EQ(vat.Get(QLMUserCalculTVAPrefs::showTaux), 7);
+}
+
+// The long form: identity first, then the numbers, each page in its own box
+// below the previous one, the whole loaded and saved through its pages.
+TEST_F(QLMUserPrefsForms, TheFlatFormStacksTheEightPagesInBoxes)
+{
+    CPWindow window(nullptr, kCPDocumentWindow, nullptr, 0, nullptr);
+    QLMUserPrefsFlatFormView form(*group, &window, &window, 1, 0, 0, 800, 600, 12, nullptr);
+    const bool kinds[] = {
+        dynamic_cast<QLMUserPrefsIdentityFormView*>(form.GetPage(1)->GetForm()) != nullptr,
+        dynamic_cast<QLMUserPrefsGroupeFormView*>(form.GetPage(2)->GetForm()) != nullptr,
+        dynamic_cast<QLMUserPrefsFacturesFormView*>(form.GetPage(3)->GetForm()) != nullptr,
+        dynamic_cast<QLMUserPrefsAchatFormView*>(form.GetPage(4)->GetForm()) != nullptr,
+        dynamic_cast<QLMUserPrefsListsFormView*>(form.GetPage(5)->GetForm()) != nullptr,
+        dynamic_cast<QLMUserPrefsTVAFormView*>(form.GetPage(6)->GetForm()) != nullptr,
+        dynamic_cast<QLMUserPrefsBackupFormView*>(form.GetPage(7)->GetForm()) != nullptr,
+        dynamic_cast<QLMUserPrefsSynchroFormView*>(form.GetPage(8)->GetForm()) != nullptr,
+    };
+    int16_t previousBottom = 0;
+    for (int16_t i = 1; i <= QLMUserPrefsFlatFormView::kBoxCount; ++i) {
+        EXPECT_TRUE(kinds[i - 1]) << i;
+        Rect box, page;
+        form.GetBox(i)->GetFrame(box);
+        form.GetPage(i)->GetFrame(page);
+        EXPECT_EQ(box.Width(), 750) << i;
+        EXPECT_GE(box.top, previousBottom) << i;
+        EXPECT_GE(box.Height(), page.Height()) << i;
+        EXPECT_EQ(form.GetPage(i)->GetId(), i);
+        previousBottom = box.bottom;
+    }
+    EXPECT_EQ(form.GetPage(0), nullptr);
+    EXPECT_EQ(form.GetPage(9), nullptr);
+    form.Open();
+    EXPECT_FALSE(form.IsDirty());
+    form.SaveValues();
 }
 
 } // namespace

@@ -93,6 +93,8 @@
 #include "statements/reconcile/QLMInternetViews.h"
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtPrintInfo.h"
+#include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
+#include "prefs/QLMUserPrefsTabFormView.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
@@ -141,6 +143,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -2789,6 +2792,72 @@ void GroupPrefsScenario(QMainWindow* window)
     }
 }
 
+// ---- The company's home: its preferences in the main window, the change of reference currency
+
+// The visible tab widget of the main window's display.
+QTabWidget* ShownTabs(QMainWindow* window)
+{
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        if (tabs->isVisible())
+            return tabs;
+    return nullptr;
+}
+
+void GroupHomeScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    auto* prefs = front && displays && ClickRow(*displays, "Préférences", "Paramètres du groupe")
+                      ? dynamic_cast<QLMMainWindowGroupePrefsDisplay*>(front->GetDisplay())
+                      : nullptr;
+    Check(prefs && front->GetDisplayId() == 1901,
+          QStringLiteral("\"Préférences\" shows display 1901 (%1)").arg(front ? front->GetDisplayId() : 0));
+    const QStringList tabs = {QStringLiteral("Groupe"), QStringLiteral("Identité"), QStringLiteral("Factures"),
+                              QStringLiteral("Achats"),  QStringLiteral("Listes"),   QStringLiteral("TVA"),
+                              QStringLiteral("Sauvegardes"), QStringLiteral("Synchro")};
+    Check(TabsOf(*window) == tabs, QStringLiteral("the display's eight tabs (%1)").arg(TabsOf(*window).join(u',')));
+    for (const char* button : {"Enregistrer", "Par défaut"})
+        Check(ButtonsOf(*window).contains(QString::fromUtf8(button)),
+              QStringLiteral("its button \"%1\" (%2)").arg(QString::fromUtf8(button), ButtonsOf(*window).join(u',')));
+    Shot(window, QStringLiteral("group-home-prefs"));
+
+    // "TVA" clicked, "Devises" shown, then back: the form is on "TVA" again.
+    QTabWidget* shown = ShownTabs(window);
+    const int tva = shown ? int(tabs.indexOf(QStringLiteral("TVA"))) : -1;
+    if (shown && tva >= 0) {
+        QTabBar* bar = shown->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tva).center());
+        Pump(500);
+    }
+    Check(prefs && prefs->GetForm().GetPageCode() == 13,
+          QStringLiteral("a click on \"TVA\" selects its page (%1)").arg(prefs ? prefs->GetForm().GetPageCode() : 0));
+    Check(displays && ClickRow(*displays, "Devises", "Paramètres du groupe") && front->GetDisplayId() == 1902,
+          "\"Devises\" shows display 1902");
+    front->DoCommand(kQLMBackCommand);
+    Pump(800);
+    prefs = dynamic_cast<QLMMainWindowGroupePrefsDisplay*>(front->GetDisplay());
+    shown = ShownTabs(window);
+    const QString current = shown ? shown->tabText(shown->currentIndex()) : QString();
+    Check(prefs && front->GetDisplayId() == 1901 && current == QStringLiteral("TVA"),
+          QStringLiteral("back, 1901 shows \"TVA\" (%1, display %2)").arg(current).arg(front->GetDisplayId()));
+    Shot(window, QStringLiteral("group-home-prefs-tva"));
+
+    // "Fichier" > "Changer de devise de référence...": a group of one currency can only quit.
+    bool finishDisabled = false;
+    QStringList buttons;
+    const QString title = WorkAssistant(window, QStringLiteral("Fichier"), QStringLiteral("Changer de devise"),
+                                        [&](QWidget& assistant) {
+                                            buttons = ButtonsOf(assistant);
+                                            QAbstractButton* fin = ButtonOf(assistant, "Fin");
+                                            finishDisabled = fin && !fin->isEnabled();
+                                            Shot(&assistant, QStringLiteral("group-convert-devise"));
+                                        });
+    Check(title == QStringLiteral("Assistant de changement de devise de référence"),
+          QStringLiteral("the conversion assistant's title (%1)").arg(title));
+    Check(finishDisabled, QStringLiteral("its \"Fin\" is disabled (%1)").arg(buttons.join(u',')));
+}
+
 // ---- "Régler…" with a transfer file
 
 struct Payee {
@@ -3844,6 +3913,8 @@ void Run()
         RudavarScenario(window);
     else if (scenario == QStringLiteral("sendsoldes"))
         SendSoldesScenario(window);
+    else if (scenario == QStringLiteral("grouphome"))
+        GroupHomeScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

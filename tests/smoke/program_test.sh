@@ -297,5 +297,10 @@ fi
 kill "$smtp_server" 2>/dev/null
 fi
 
+if in_part 15; then
+# The company's preferences in the main window, back on the tab left, and the change of reference currency.
+run grouphome grouphome "$(company grouphome)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

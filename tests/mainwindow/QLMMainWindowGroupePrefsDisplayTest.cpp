@@ -1,0 +1,161 @@
+// The group's preferences in the main window (1901): the form of eight tabs
+// with its two buttons, no menu or strip of its own, the tab it comes back
+// on through the history, and the close command left to the main window.
+#include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
+
+#include "app/QLMDisplayState.h"
+#include "core/CPUnicode.h"
+#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "prefs/QLMUserPrefsTabFormView.h"
+#include "tests/mainwindow/QLMGroupeDisplayFixture.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPFormViewContainerItem.h"
+#include "ui/CPFormViewItem.h"
+#include "ui/CPTabView.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int16_t kPrefsDisplay = 1901;
+
+// Tabs that keep their ids, titles, content views and the one selected.
+class RecordingTabs : public CPRecordingViewT<CPTabPeer> {
+public:
+    using CPRecordingViewT::CPRecordingViewT;
+    void AddTab(int16_t id, std::string_view utf8) override
+    {
+        tabs.push_back({id, std::string(utf8), std::make_unique<CPRecordingView>(ContentFrame())});
+        AddSubview(*tabs.back().content);
+    }
+    bool InsertTab(int16_t, int16_t, std::string_view) override { return false; }
+    bool RemoveTab(int16_t) override { return false; }
+    void SetTabTitle(int16_t id, std::string_view utf8) override
+    {
+        if (Tab* tab = Find(id))
+            tab->title = utf8;
+    }
+    int16_t CountTabs() const override { return int16_t(tabs.size()); }
+    int16_t GetTabIdAt(int16_t index) const override
+    {
+        return index >= 1 && index <= CountTabs() ? tabs[size_t(index - 1)].id : 0;
+    }
+    int16_t IndexOfTab(int16_t id) const override
+    {
+        for (size_t i = 0; i < tabs.size(); ++i)
+            if (tabs[i].id == id)
+                return int16_t(i + 1);
+        return 0;
+    }
+    void SelectTab(int16_t id) override { selected = IndexOfTab(id) ? id : selected; }
+    int16_t GetSelectedTab() const override { return selected; }
+    CPViewPeer* GetTabContent(int16_t id) override
+    {
+        Tab* tab = Find(id);
+        return tab ? tab->content.get() : nullptr;
+    }
+    Rect GetContentFrame() const override { return CPMakeRect(0, 30, frame.Width(), frame.Height() - 30); }
+
+private:
+    struct Tab {
+        int16_t id;
+        std::string title;
+        std::unique_ptr<CPRecordingView> content;
+    };
+    CPPeerFrame ContentFrame() const
+    {
+        return CPPeerFrame{0, 30, double(frame.Width()), double(std::max(0, int(frame.Height()) - 30))};
+    }
+    Tab* Find(int16_t id)
+    {
+        for (Tab& tab : tabs)
+            if (tab.id == id)
+                return &tab;
+        return nullptr;
+    }
+    std::vector<Tab> tabs;
+    int16_t selected = 0;
+};
+
+class PrefsFactory : public QLMGroupeTestFactory {
+public:
+    std::unique_ptr<CPTabPeer> MakeTabView(CPTabView&, const CPPeerFrame& frame) override
+    {
+        return std::make_unique<RecordingTabs>(frame);
+    }
+};
+
+// The group fixture's window over a factory whose tabs work.
+class GroupePrefs : public QLMGroupeDisplayTestT<PrefsFactory> {
+protected:
+    GroupePrefs()
+    {
+        QLMRegisterGroupePrefsDisplay(application.GetDisplayMakers());
+        QLMRegisterGroupeSettingsDisplays(application.GetDisplayMakers());
+    }
+    QLMMainWindowGroupePrefsDisplay* ShowPrefs()
+    {
+        return dynamic_cast<QLMMainWindowGroupePrefsDisplay*>(Show(kPrefsDisplay));
+    }
+    static std::vector<std::string> ButtonTitles(CPFormView& form)
+    {
+        std::vector<std::string> titles;
+        for (uint32_t i = 1; i <= form.CountFormItems(); ++i)
+            if (auto* button = dynamic_cast<CPFormViewButton*>(form.GetFormItem(i))) {
+                Str255 title;
+                button->GetTitle(title);
+                titles.push_back(CPPStringToUTF8String(title));
+            }
+        return titles;
+    }
+};
+
+TEST_F(GroupePrefs, TheFormOfEightTabsFillsTheDisplayWithoutMenuOrStrip)
+{
+    QLMMainWindowGroupePrefsDisplay* prefs = ShowPrefs();
+    ASSERT_NE(prefs, nullptr);
+    QLMUserPrefsTabForWindowFormView& form = prefs->GetForm();
+    EXPECT_EQ(&form.GetGroup(), static_cast<QLMUserPreferences*>(&group));
+    EXPECT_EQ(form.GetTab()->CountTabs(), 8);
+    for (int16_t tab = 1; tab <= 8; ++tab)
+        EXPECT_NE(form.GetPage(tab), nullptr) << tab;
+    // Opened on "Groupe".
+    EXPECT_EQ(form.GetPageCode(), 2);
+    EXPECT_EQ(ButtonTitles(form), (std::vector<std::string>{"Enregistrer", "Par d\xC3\xA9" "faut"}));
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 3}));
+    EXPECT_EQ(prefs->GetContext(), static_cast<void*>(&group));
+    EXPECT_EQ(prefs->GetWindow(), window->GetWindow());
+    // Closing is the main window's, not the display's as a window owner.
+    bool enabled = false, marked = false;
+    EXPECT_FALSE(prefs->GetCommandStatus(kCPCloseCommand, enabled, marked));
+}
+
+TEST_F(GroupePrefs, ItComesBackOnTheTabItWasLeftOn)
+{
+    QLMMainWindowGroupePrefsDisplay* prefs = ShowPrefs();
+    ASSERT_NE(prefs, nullptr);
+    prefs->GetForm().SelectPageByCode(13);
+    EXPECT_EQ(prefs->NewDisplayState()->shortValue, 13);
+    Show(1902);
+    window->GoBack();
+    prefs = dynamic_cast<QLMMainWindowGroupePrefsDisplay*>(window->GetDisplay());
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->GetForm().GetPageCode(), 13);
+    EXPECT_EQ(prefs->GetForm().GetTab()->GetSelectedTab(), 6);
+
+    // A state of no tab holds 1, "Identité"; a code of no page keeps the tab shown.
+    const struct {
+        int16_t code;
+        int16_t tab;
+    } cases[] = {{1, 2}, {25, 8}, {99, 8}, {0, 8}};
+    for (const auto& c : cases) {
+        QLMDisplayState state;
+        state.shortValue = c.code;
+        prefs->ApplyDisplayState(state);
+        EXPECT_EQ(prefs->GetForm().GetTab()->GetSelectedTab(), c.tab) << c.code;
+    }
+}
+
+} // namespace
