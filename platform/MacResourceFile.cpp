@@ -184,6 +184,30 @@ OSErr ReadAt(int fd, uint8_t* bytes, size_t count, uint64_t offset, size_t& done
     return kMacNoErr;
 }
 
+// Whether the bytes of the commit whose mark should be at `at` (its check
+// failed) look as a crash leaves them: a mark of zeros, or a sector whose
+// part in the commit reads all zeros. Other damage is not mended by an
+// older state: the file is refused as it stands.
+bool LooksCut(std::span<const uint8_t> bytes, uint64_t at)
+{
+    if (at + kMarkSize > bytes.size())
+        return true;
+    const uint8_t* mark = bytes.data() + at;
+    if (std::all_of(mark, mark + kMarkSize, [](uint8_t b) { return b == 0; }))
+        return true;
+    const uint64_t regionStart = Get32(mark + 4);
+    if (Get32(mark) != kMarkMagic || regionStart < kHeaderSize || regionStart > at)
+        return false;
+    const uint64_t end = at + kMarkSize;
+    for (uint64_t from = regionStart; from < end;) {
+        const uint64_t to = std::min(end, (from / kSectorSize + 1) * kSectorSize);
+        if (std::all_of(bytes.data() + from, bytes.data() + to, [](uint8_t b) { return b == 0; }))
+            return true;
+        from = to;
+    }
+    return false;
+}
+
 // Reads the committed extent the header names, with the mark past its map: a
 // writer appends past it and rewrites the header last, so these bytes are one
 // whole state whatever the writer does meanwhile, and whatever size the file
@@ -226,9 +250,11 @@ OSErr ReadCommitted(int fd, std::vector<uint8_t>& bytes, bool& marked, bool& rec
             bytes.resize(size_t(mapEnd + kMarkSize));
             return kMacNoErr;
         }
+        const bool cut = size < mapEnd + kMarkSize || LooksCut(bytes, mapEnd);
         bytes.resize(std::min<size_t>(bytes.size(), size_t(extent)));
-        // Nothing past the map: no commit of ours was cut off there.
-        if (size == mapEnd && mapEnd % kSectorSize != 0)
+        // Nothing past the map, or bytes no cut commit leaves (a damaged or
+        // a foreign file): the header's state, as it stands.
+        if ((size == mapEnd && mapEnd % kSectorSize != 0) || !cut)
             return kMacNoErr;
     }
     if (size > kMaxFileLength)
@@ -535,10 +561,14 @@ OSErr MacResourceFile::Open(const std::filesystem::path& path, uint8_t permissio
         }
         if (file->fMarked)
             file->fCommittedEnd = bytes.size();
-        if (recovered && writable && (file->fMapAttributes & kMapReadOnly) == 0) {
-            // The header back on the last whole commit, and the cut one's bytes gone.
-            if (::pwrite(file->fFD, bytes.data(), 16, 0) != 16 || ::ftruncate(file->fFD, off_t(bytes.size())) != 0 ||
-                ::fdatasync(file->fFD) != 0)
+        if (writable && file->fMarked && (file->fMapAttributes & kMapReadOnly) == 0) {
+            // The header back on the last whole commit, and the bytes of a cut
+            // one gone for good: a later cut commit must not find its mark.
+            struct stat st {};
+            const bool longer = ::fstat(file->fFD, &st) == 0 && uint64_t(st.st_size) > file->fCommittedEnd;
+            if ((recovered && ::pwrite(file->fFD, bytes.data(), 16, 0) != 16) ||
+                ((recovered || longer) &&
+                 (::ftruncate(file->fFD, off_t(file->fCommittedEnd)) != 0 || ::fdatasync(file->fFD) != 0)))
                 file->fMustRewrite = true;
         }
         if (bytes.size() > 16)

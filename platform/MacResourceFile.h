@@ -9,8 +9,10 @@
 // update: new blocks, a new map and a commit mark (a check of the new bytes)
 // are appended after the committed end, the 16-byte header is rewritten to
 // point at them, and one sync makes it all durable. A header whose commit a
-// crash cut short fails its mark's check; opening then takes the last commit
-// whose mark holds (and, for a writer, puts the header back on it). Over a
+// crash cut short (the file ends before its mark, or a sector of it reads
+// zeros) fails its mark's check; opening then takes the last commit whose
+// mark holds (and, for a writer, puts the header back on it); other damage
+// is refused as it stands. Over a
 // file whose last commit left no mark (an empty or a foreign one), the new
 // bytes are synced before the header is written, as that leaves nothing to
 // fall back on. Committed bytes are never overwritten in place, so a reader

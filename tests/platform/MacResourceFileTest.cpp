@@ -785,7 +785,12 @@ TEST_F(MacResourceFileTest, AnUpdateSyncsOnceAndACutOneOpensAsBefore)
     EXPECT_EQ(opened(oldHeader), before);
     EXPECT_EQ(opened(afterImage), after);
 
-    // A writer opening a cut file puts the header back on the last whole commit.
+    // A writer drops the bytes of a commit cut off before its header, whose
+    // mark a later cut commit could otherwise find, and puts the header of a
+    // cut file back on the last whole commit.
+    WriteFile(fPath, oldHeader);
+    EXPECT_TRUE(OpenOrFail(MacResourceFile::kReadWritePermission));
+    EXPECT_EQ(ReadFile(fPath), beforeImage);
     WriteFile(fPath, Bytes(afterImage.begin(), afterImage.end() - 100));
     {
         auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
