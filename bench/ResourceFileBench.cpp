@@ -1,7 +1,10 @@
 // Resource sets over a document's resource file: records added one by one
 // and in one batch, one record updated again and again in a file of 5,000,
 // everything read back after reopening. Prints the time of each operation,
-// the syncs and the bytes written for each change, and the peak memory.
+// the syncs and the bytes written for each change, and the peak memory; then
+// the update in files of 1,250, 2,500 and 5,000 records with the growth
+// exponent between them (each update writes the whole map).
+#include "bench/BenchGrowth.h"
 #include "bench/PeakResident.h"
 #include "core/CPException.h"
 #include "core/CPPString.h"
@@ -18,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -173,6 +177,30 @@ int Run(int argc, char** argv)
         Print("all read after reopening", f, kRecords, 0);
         std::printf("%-46s %9.1f ms  (%llu bytes read)\n", "  with opening and closing", withOpen,
                     static_cast<unsigned long long>(total));
+    }
+    {
+        const std::vector<int> sizes = {kRecords / 4, kRecords / 2, kRecords};
+        std::vector<double> each;
+        for (int size : sizes) {
+            Bench bench(dir / ("sizes-" + std::to_string(size) + ".rsrc"), true);
+            ResID id = 0;
+            bench.Set().RunChanges([&] {
+                for (int i = 0; i < size; ++i)
+                    id = bench.AddOne(i);
+            });
+            unsigned char record[kRecordSize];
+            constexpr int kRounds = 200;
+            const Figures u = Measure(bench, [&] {
+                for (int i = 0; i < kRounds; ++i) {
+                    std::memset(record, i & 0xFF, sizeof record);
+                    bench.Set().WriteResource(id, record, kRecordSize);
+                }
+            });
+            each.push_back(u.ms / kRounds);
+            std::printf("one record updated in a file of %5d %10.4f ms/op %8.4f syncs/change %9.0f bytes/change\n", size,
+                        u.ms / kRounds, double(u.syncs) / kRounds, double(u.bytes) / kRounds);
+        }
+        BenchPrintGrowth("one record updated", sizes, each, "ms/op");
     }
     std::printf("peak memory (ru_maxrss): %ld KiB\n", PeakKiB());
     fs::remove_all(dir);

@@ -48,6 +48,70 @@ std::filesystem::path SiblingPath(const std::filesystem::path& path, std::string
     return result;
 }
 
+// Each commit ends with a mark just past its map: "CMIT", where the commit's
+// new bytes begin, the map's offset and length, and a check of those bytes
+// and of the mark's first 16 bytes. An update syncs once, after its blocks,
+// map, mark and header are written; a crash may then leave the new header
+// with some of the new bytes missing, which the check tells, and the mark of
+// the commit before (whose bytes that commit synced) gives its state back.
+// Readers of the format see a mark as unused bytes of the data area.
+constexpr uint32_t kMarkSize = 24;
+constexpr uint32_t kMarkMagic = 0x434D4954; // 'CMIT'
+// No map of a single-sync commit ends on a sector boundary: a file cut off
+// there would look like one whose last commit left no mark.
+constexpr uint32_t kSectorSize = 512;
+constexpr uint32_t kMarkPad = 4;
+
+uint64_t CheckBytes(uint64_t h, const uint8_t* p, size_t n)
+{
+    // Word by word, each step one-to-one: one changed word always changes the result.
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * kMul;
+        h ^= h >> 29;
+    }
+    for (; n > 0; ++p, --n) {
+        h = (h ^ *p) * kMul;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
+// The check of a commit's new bytes (region: from where they begin to the
+// map's end) and of its mark's first 16 bytes.
+uint64_t MarkCheck(const uint8_t* region, size_t length, const uint8_t* mark)
+{
+    return CheckBytes(CheckBytes(0x51, region, length), mark, 16);
+}
+
+void PutMark(uint8_t* mark, const uint8_t* region, uint64_t regionStart, uint64_t mapOffset, uint32_t mapLength)
+{
+    Put32(mark, kMarkMagic);
+    Put32(mark + 4, uint32_t(regionStart));
+    Put32(mark + 8, uint32_t(mapOffset));
+    Put32(mark + 12, mapLength);
+    const uint64_t h = MarkCheck(region, size_t(mapOffset + mapLength - regionStart), mark);
+    Put32(mark + 16, uint32_t(h >> 32));
+    Put32(mark + 20, uint32_t(h));
+}
+
+// True when a whole mark whose check holds lies at `at` of the file's bytes.
+bool MarkAt(std::span<const uint8_t> bytes, uint64_t at)
+{
+    if (at < kHeaderSize || at + kMarkSize > bytes.size())
+        return false;
+    const uint8_t* mark = bytes.data() + at;
+    if (Get32(mark) != kMarkMagic)
+        return false;
+    const uint64_t regionStart = Get32(mark + 4), mapOffset = Get32(mark + 8), mapLength = Get32(mark + 12);
+    if (mapOffset + mapLength != at || regionStart > at || regionStart < kHeaderSize || mapOffset < kHeaderSize)
+        return false;
+    const uint64_t h = MarkCheck(bytes.data() + regionStart, size_t(at - regionStart), mark);
+    return Get32(mark + 16) == uint32_t(h >> 32) && Get32(mark + 20) == uint32_t(h);
+}
+
 using IOHook = MacResourceFile::IOHook;
 
 // The error the hook asks for before a system call, 0 to let it go on.
@@ -120,11 +184,39 @@ OSErr ReadAt(int fd, uint8_t* bytes, size_t count, uint64_t offset, size_t& done
     return kMacNoErr;
 }
 
-// Reads the committed extent the header names: a writer appends past it and
-// rewrites the header last, so these bytes are one whole state whatever the
-// writer does meanwhile, and whatever size the file had a moment before.
-OSErr ReadCommitted(int fd, std::vector<uint8_t>& bytes)
+// Whether the bytes of the commit whose mark should be at `at` (its check
+// failed) look as a crash leaves them: a mark of zeros, or a sector whose
+// part in the commit reads all zeros. Other damage is not mended by an
+// older state: the file is refused as it stands.
+bool LooksCut(std::span<const uint8_t> bytes, uint64_t at)
 {
+    if (at + kMarkSize > bytes.size())
+        return true;
+    const uint8_t* mark = bytes.data() + at;
+    if (std::all_of(mark, mark + kMarkSize, [](uint8_t b) { return b == 0; }))
+        return true;
+    const uint64_t regionStart = Get32(mark + 4);
+    if (Get32(mark) != kMarkMagic || regionStart < kHeaderSize || regionStart > at)
+        return false;
+    const uint64_t end = at + kMarkSize;
+    for (uint64_t from = regionStart; from < end;) {
+        const uint64_t to = std::min(end, (from / kSectorSize + 1) * kSectorSize);
+        if (std::all_of(bytes.data() + from, bytes.data() + to, [](uint8_t b) { return b == 0; }))
+            return true;
+        from = to;
+    }
+    return false;
+}
+
+// Reads the committed extent the header names, with the mark past its map: a
+// writer appends past it and rewrites the header last, so these bytes are one
+// whole state whatever the writer does meanwhile, and whatever size the file
+// had a moment before. marked: the state ends with a mark. recovered: the
+// header names a commit a crash cut short, and bytes holds, header included,
+// the last whole commit before it.
+OSErr ReadCommitted(int fd, std::vector<uint8_t>& bytes, bool& marked, bool& recovered)
+{
+    marked = recovered = false;
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return MacErrorFromErrno(errno);
@@ -141,17 +233,59 @@ OSErr ReadCommitted(int fd, std::vector<uint8_t>& bytes)
     // A damaged offset or length is refused before anything is allocated.
     if (::fstat(fd, &st) != 0)
         return MacErrorFromErrno(errno);
-    const uint64_t extent = std::max<uint64_t>({uint64_t(Get32(header)) + Get32(header + 8),
-                                                uint64_t(Get32(header + 4)) + Get32(header + 12),
-                                                std::min<uint64_t>(kHeaderSize, uint64_t(st.st_size)), 16});
-    if (extent > kMaxFileLength || extent > uint64_t(st.st_size))
+    const uint64_t size = uint64_t(st.st_size);
+    const uint64_t mapEnd = uint64_t(Get32(header + 4)) + Get32(header + 12);
+    const uint64_t extent = std::max<uint64_t>({uint64_t(Get32(header)) + Get32(header + 8), mapEnd,
+                                                std::min<uint64_t>(kHeaderSize, size), 16});
+    const bool fits = extent <= kMaxFileLength && extent <= size;
+    if (fits) {
+        bytes.resize(size_t(std::min(size, std::max(extent, mapEnd + kMarkSize))));
+        if (OSErr err = ReadAt(fd, bytes.data(), bytes.size(), 0, done); err != kMacNoErr)
+            return err;
+        bytes.resize(done);
+        // The header may have moved on meanwhile: the one read first names the extent.
+        std::copy(header, header + sizeof header, bytes.begin());
+        if (mapEnd == extent && MarkAt(bytes, mapEnd)) {
+            marked = true;
+            bytes.resize(size_t(mapEnd + kMarkSize));
+            return kMacNoErr;
+        }
+        const bool cut = size < mapEnd + kMarkSize || LooksCut(bytes, mapEnd);
+        bytes.resize(std::min<size_t>(bytes.size(), size_t(extent)));
+        // Nothing past the map, or bytes no cut commit leaves (a damaged or
+        // a foreign file): the header's state, as it stands.
+        if ((size == mapEnd && mapEnd % kSectorSize != 0) || !cut)
+            return kMacNoErr;
+    }
+    if (size > kMaxFileLength)
         return kMacMapReadErr;
-    bytes.resize(size_t(extent));
-    if (OSErr err = ReadAt(fd, bytes.data(), bytes.size(), 0, done); err != kMacNoErr)
+    // The header names no marked commit: the last mark before its map, when
+    // there is one, is the last whole commit.
+    std::vector<uint8_t> whole(static_cast<size_t>(size));
+    if (OSErr err = ReadAt(fd, whole.data(), whole.size(), 0, done); err != kMacNoErr)
         return err;
-    bytes.resize(done);
-    // The header may have moved on meanwhile: the one read first names the extent.
-    std::copy(header, header + sizeof header, bytes.begin());
+    whole.resize(done);
+    const uint64_t from = std::min<uint64_t>(Get32(header + 4), whole.size());
+    for (uint64_t at = from; at > kHeaderSize;) {
+        const void* c = ::memrchr(whole.data() + kHeaderSize, 'C', size_t(at - kHeaderSize));
+        if (!c)
+            break;
+        at = uint64_t(static_cast<const uint8_t*>(c) - whole.data());
+        if (!MarkAt(whole, at))
+            continue;
+        // The state the mark closes: its map begins with a copy of its header.
+        const uint8_t* mark = whole.data() + at;
+        const uint8_t* map = whole.data() + Get32(mark + 8);
+        if (Get32(map + 4) != Get32(mark + 8) || Get32(map + 12) != Get32(mark + 12))
+            continue;
+        std::copy(map, map + 16, whole.begin());
+        whole.resize(size_t(at + kMarkSize));
+        bytes = std::move(whole);
+        marked = recovered = true;
+        return kMacNoErr;
+    }
+    if (!fits)
+        return kMacMapReadErr;
     return kMacNoErr;
 }
 
@@ -416,13 +550,26 @@ OSErr MacResourceFile::Open(const std::filesystem::path& path, uint8_t permissio
                 return kMacOpWrErr;
         }
         std::vector<uint8_t> bytes;
-        OSErr err = ReadCommitted(file->fFD, bytes);
+        bool recovered = false;
+        OSErr err = ReadCommitted(file->fFD, bytes, file->fMarked, recovered);
         if (err == kMacNoErr)
             err = Parse(bytes, file->fTypes, file->fDataOffset, file->fMapAttributes, file->fCommittedEnd);
         if (err != kMacNoErr) {
             ::close(file->fFD);
             file->fFD = -1;
             return err;
+        }
+        if (file->fMarked)
+            file->fCommittedEnd = bytes.size();
+        if (writable && file->fMarked && (file->fMapAttributes & kMapReadOnly) == 0) {
+            // The header back on the last whole commit, and the bytes of a cut
+            // one gone for good: a later cut commit must not find its mark.
+            struct stat st {};
+            const bool longer = ::fstat(file->fFD, &st) == 0 && uint64_t(st.st_size) > file->fCommittedEnd;
+            if ((recovered && ::pwrite(file->fFD, bytes.data(), 16, 0) != 16) ||
+                ((recovered || longer) &&
+                 (::ftruncate(file->fFD, off_t(file->fCommittedEnd)) != 0 || ::fdatasync(file->fFD) != 0)))
+                file->fMustRewrite = true;
         }
         if (bytes.size() > 16)
             std::copy(bytes.begin() + 16, bytes.begin() + std::min<size_t>(bytes.size(), kHeaderSize),
@@ -844,7 +991,7 @@ private:
 
 uint64_t MacResourceFile::LiveLength() const
 {
-    uint64_t length = kHeaderSize + kMapHeaderSize + 2;
+    uint64_t length = kHeaderSize + kMapHeaderSize + 2 + kMarkSize;
     BlockSet blocks;
     for (const Type& t : fTypes) {
         if (!t.resources.empty())
@@ -965,10 +1112,10 @@ OSErr MacResourceFile::Commit()
 
 OSErr MacResourceFile::AppendCommit(uint64_t pending)
 {
-    // New blocks go after the committed end; the old map becomes dead space
-    // inside the grown data area.
+    // New blocks go after the committed end, then the map and its mark; the
+    // old map and mark become dead space inside the grown data area.
     std::vector<uint8_t> tail;
-    tail.reserve(size_t(pending));
+    tail.reserve(size_t(pending) + kMarkPad);
     std::vector<uint32_t> offsets;
     std::unordered_map<const void*, uint32_t> written;
     const uint64_t start = fCommittedEnd;
@@ -993,21 +1140,32 @@ OSErr MacResourceFile::AppendCommit(uint64_t pending)
             tail.insert(tail.end(), length, length + 4);
             tail.insert(tail.end(), r.data->begin(), r.data->end());
         }
-    const uint64_t mapOffset = start + tail.size();
-    if (mapOffset > 0xFFFFFFFFull)
-        return kMacAddResFailed;
+    uint64_t mapOffset = start + tail.size();
     std::vector<uint8_t> map;
-    OSErr err = BuildMap(offsets, fDataOffset, uint32_t(mapOffset), map);
+    OSErr err = BuildMap(offsets, fDataOffset, uint32_t(std::min<uint64_t>(mapOffset, 0xFFFFFFFFull)), map);
     if (err != kMacNoErr)
         return err;
-    const uint64_t newEnd = mapOffset + map.size();
+    if ((mapOffset + map.size()) % kSectorSize == 0) {
+        tail.resize(tail.size() + kMarkPad, 0);
+        mapOffset += kMarkPad;
+        PutHeader(map.data(), fDataOffset, uint32_t(std::min<uint64_t>(mapOffset, 0xFFFFFFFFull)),
+                  uint32_t(mapOffset - fDataOffset), uint32_t(map.size()));
+    }
+    if (mapOffset + map.size() + kMarkSize > 0xFFFFFFFFull)
+        return kMacAddResFailed;
+    tail.insert(tail.end(), map.begin(), map.end());
+    tail.resize(tail.size() + kMarkSize);
+    PutMark(tail.data() + tail.size() - kMarkSize, tail.data(), start, mapOffset, uint32_t(map.size()));
+    const uint64_t newEnd = start + tail.size();
 
     uint8_t oldHeader[16];
     uint8_t newHeader[16];
     std::memcpy(newHeader, map.data(), 16);
+    // Over a marked state one sync makes the whole commit durable: until it
+    // returns, what a crash leaves is told by the marks. A state without a
+    // mark has nothing to fall back on: its new bytes are synced first.
+    const bool oneSync = fMarked;
     err = WriteAllTo(fFD, tail.data(), tail.size(), start, fIOHook);
-    if (err == kMacNoErr)
-        err = WriteAllTo(fFD, map.data(), map.size(), mapOffset, fIOHook);
     if (err == kMacNoErr) {
         // Drop what a cut-off update may have left past the new end.
         struct stat st {};
@@ -1017,7 +1175,7 @@ OSErr MacResourceFile::AppendCommit(uint64_t pending)
                 err = MacErrorFromErrno(errno);
         }
     }
-    if (err == kMacNoErr)
+    if (err == kMacNoErr && !oneSync)
         err = SyncTo(fFD, fIOHook);
     if (err == kMacNoErr) {
         size_t done = 0;
@@ -1046,6 +1204,7 @@ OSErr MacResourceFile::AppendCommit(uint64_t pending)
         for (Resource& r : t.resources)
             r.diskOffset = offsets[index++];
     fCommittedEnd = newEnd;
+    fMarked = true;
     fChanged = false;
     return kMacNoErr;
 }
@@ -1093,6 +1252,10 @@ OSErr MacResourceFile::RewriteCommit()
         return err;
     image.insert(image.end(), map.begin(), map.end());
     std::memcpy(image.data(), map.data(), 16);
+    // Synced before it takes the name: its mark checks no bytes.
+    image.resize(image.size() + kMarkSize);
+    PutMark(image.data() + image.size() - kMarkSize, image.data() + image.size() - kMarkSize, image.size() - kMarkSize,
+            mapOffset, uint32_t(map.size()));
 
     const std::filesystem::path temp = SiblingPath(fPath, ".tmp");
     if (err = Hooked(fIOHook, "open"); err != kMacNoErr)
@@ -1133,6 +1296,7 @@ OSErr MacResourceFile::RewriteCommit()
         for (Resource& r : t.resources)
             r.diskOffset = offsets[index++];
     fCommittedEnd = image.size();
+    fMarked = true;
     fChanged = false;
     fMustRewrite = false;
     if (err = SyncFolder(fPath, fIOHook); err != kMacNoErr) {

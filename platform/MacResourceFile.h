@@ -6,12 +6,19 @@
 //
 // Changes are kept in memory until Update, which commits them so that a crash
 // or a failed write at any point leaves the file as before or as after the
-// update: new blocks and a new map are appended after the committed end, made
-// durable, and only then the 16-byte header is rewritten to point at them.
-// Committed bytes are never overwritten in place, so a reader that follows
-// the header it read sees one whole committed state. When the dead space
-// grows large the whole image is written to a temporary file in the same
-// folder, locked, synced and renamed over the file.
+// update: new blocks, a new map and a commit mark (a check of the new bytes)
+// are appended after the committed end, the 16-byte header is rewritten to
+// point at them, and one sync makes it all durable. A header whose commit a
+// crash cut short (the file ends before its mark, or a sector of it reads
+// zeros) fails its mark's check; opening then takes the last commit whose
+// mark holds (and, for a writer, puts the header back on it); other damage
+// is refused as it stands. Over a
+// file whose last commit left no mark (an empty or a foreign one), the new
+// bytes are synced before the header is written, as that leaves nothing to
+// fall back on. Committed bytes are never overwritten in place, so a reader
+// that follows the header it read sees one whole committed state. When the
+// dead space grows large the whole image is written to a temporary file in
+// the same folder, locked, synced and renamed over the file.
 //
 // A batch (BeginBatch .. CommitBatch) groups changes into one update, all or
 // nothing: a failed or abandoned batch puts the file back, on disk and in
@@ -185,11 +192,13 @@ private:
     // The file on disk may differ from what memory holds: the next commit
     // writes the whole image.
     bool fMustRewrite = false;
+    // The committed state ends with a commit mark: an update over it needs one sync.
+    bool fMarked = false;
     uint16_t fMapAttributes = 0;
     uint32_t fDataOffset = 256;
     uint64_t fCommittedEnd = 0; // end of the committed header, data and map
     // A rewrite costs a whole file and a folder sync: a few MiB of dead space
-    // keep single updates to an append and two syncs.
+    // keep single updates to an append and one sync.
     uint64_t fDeadAllowance = 4 * 1024 * 1024;
     std::array<uint8_t, 240> fHeaderTail{}; // header bytes 16 to 255
     std::vector<Type> fTypes;

@@ -4,10 +4,12 @@
 
 #include "account/QLMCompteTotaux.h"
 #include "core/CPDate.h"
+#include "core/CPHandle.h"
 #include "core/CPMoney.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -184,7 +186,14 @@ std::vector<ListDataItem> QLMCompteList::CopyRows() const
 ListDataItem QLMCompteList::GetRow(uint32_t index) const
 {
     ListDataItem row;
-    fRows.GetItem(index, row);
+    // Read straight from the rows' bytes: the passes over every row (grouping,
+    // date classes) made the array's checked, locked copy a large share of
+    // their cost. A bad index still raises as the array does.
+    const Handle handle = fRows.GetHandle();
+    if (index >= 1 && index <= fRows.GetCount() && handle)
+        std::memcpy(row.Bytes(), *handle + size_t(index - 1) * sizeof(ListDataItem), sizeof(ListDataItem));
+    else
+        fRows.GetItem(index, row);
     return row;
 }
 
@@ -264,13 +273,24 @@ bool QLMCompteList::FindOperationRow(uint32_t opId, uint32_t& out) const
     // large imports and their Undo quadratic in memory traffic.
     if (fBulkDeleted.count(opId) || (fBulkListed && !fBulkListed->count(opId)))
         return false;
-    const ListDataItem wanted = MakeListRow(kListRowOperation, opId, 0);
-    return fRows.FindItem(
-        &wanted, nullptr,
-        [](const void* key, const void* item, uint32_t, void*) {
-            return ListDataItemsEqual(*static_cast<const ListDataItem*>(item), *static_cast<const ListDataItem*>(key));
-        },
-        &out);
+    // The rows' bytes compared in one tight loop (type byte, then the id at
+    // byte 2), as ListDataItemsEqual would: a look-up through the array's
+    // match callback per row was most of a replay's cost over a long register.
+    const uint32_t count = fRows.GetCount();
+    const Handle handle = fRows.GetHandle();
+    if (count == 0 || !handle)
+        return false;
+    CPHandleLock lock(handle);
+    const uint8_t* row = reinterpret_cast<const uint8_t*>(*handle);
+    for (uint32_t i = 1; i <= count; ++i, row += sizeof(ListDataItem)) {
+        uint32_t id;
+        std::memcpy(&id, row + 2, 4);
+        if (id == opId && row[0] == kListRowOperation) {
+            out = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool QLMCompteList::FindGroupRow(uint32_t opId, uint32_t& out) const

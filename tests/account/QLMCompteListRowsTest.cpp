@@ -131,6 +131,36 @@ TEST_F(CompteListRowsTest, AnOperationAddedDuringABulkChangeIsPlacedButNeitherSe
     EXPECT_EQ(view.scrolled, row);
 }
 
+// Only an operation's own row answers for it: a group's head, a
+// sub-operation numbered as the operation or the sub-operations of another
+// operation with that id carry the same number and do not.
+TEST_F(CompteListRowsTest, AnOperationIsFoundByItsOwnRowOnly)
+{
+    OpenList();
+    CPBroadcastArray_T<ListDataItem>& rows = list->GetRows();
+    rows.RemoveAllItems();
+    for (const ListDataItem& row :
+         {MakeListRow(kListRowGroup, 5, 0), MakeListRow(kListRowSousOperation, 5, 9), MakeListRow(kListRowRemainder, 0, 5),
+          MakeListRow(kListRowOperation, 9, 0), MakeListRow(kListRowOperation, 5, 0),
+          MakeListRow(kListRowOperation, 5, 0), MakeListRow(kListRowSousOperation, 7, 5)})
+        rows.AddItem(row);
+    struct Case {
+        uint32_t id;
+        bool found;
+        uint32_t row;
+    } cases[] = {{5, true, 5}, {9, true, 4}, {7, false, 0}, {0, false, 0}};
+    for (const Case& c : cases) {
+        uint32_t row = 0;
+        EXPECT_EQ(list->FindOperationRow(c.id, row), c.found) << c.id;
+        if (c.found) {
+            EXPECT_EQ(row, c.row) << c.id;
+        }
+    }
+    rows.RemoveAllItems();
+    uint32_t row = 0;
+    EXPECT_FALSE(list->FindOperationRow(5, row));
+}
+
 TEST_F(CompteListRowsTest, RestoredRowsDropAnOperationDeletedSinceTheyWereKept)
 {
     const uint32_t gone = Add("gone", -30, Day(2, 3, 2025));

@@ -399,7 +399,7 @@ TEST_F(MacResourceStorageTest, ABatchCommitsItsChangesTogetherOrNotAtAll)
         EXPECT_EQ(syncs, 0);
         batch.Commit();
     }
-    EXPECT_EQ(syncs, 2);
+    EXPECT_EQ(syncs, 1); // one commit
     auto disk = OnDisk();
     EXPECT_EQ(disk->Count(kCate), 50);
     EXPECT_EQ(disk->Find(kCate, 1)->name, "Premier");
@@ -408,7 +408,7 @@ TEST_F(MacResourceStorageTest, ABatchCommitsItsChangesTogetherOrNotAtAll)
     // A single change is a commit of its own.
     syncs = 0;
     Add(70, "Seul", Bytes{7});
-    EXPECT_EQ(syncs, 2);
+    EXPECT_EQ(syncs, 1);
     file->SetIOHook({});
 }
 

@@ -721,6 +721,114 @@ TEST_F(MacResourceFileTest, AReaderBesideAWriterSeesOneCommittedState)
 
 // Changes inside a batch reach the disk with one commit at its end, or not at
 // all; an abandoned batch, or one that joined it, is undone in memory too.
+// An update over a file its last commit marked syncs once. A power cut before
+// that sync may leave the new header with any part of the new bytes missing:
+// the file then opens as it was before the update, a writer puts the header
+// back, and the next update goes through.
+TEST_F(MacResourceFileTest, AnUpdateSyncsOnceAndACutOneOpensAsBefore)
+{
+    ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
+    Contents before, after;
+    Bytes beforeImage, afterImage;
+    {
+        auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+        IOLog log;
+        file->SetIOHook(log.Hook());
+        for (ResID id = 1; id <= 60; ++id)
+            ASSERT_EQ(file->Add(kCate, id, P("Op " + std::to_string(id)), Bytes(40 + id, uint8_t(id))), kMacNoErr);
+        ASSERT_EQ(file->Update(), kMacNoErr);
+        EXPECT_EQ(log.Count("fsync"), 2) << "nothing to fall back on over the empty file";
+        before = Snapshot(*file, {kCate});
+        beforeImage = ReadFile(fPath);
+        log.calls.clear();
+        ASSERT_EQ(file->SetData(kCate, 30, Bytes(3000, 0xC3)), kMacNoErr);
+        ASSERT_EQ(file->Add(kCate, 61, nullptr, Bytes(700, 0x5A)), kMacNoErr);
+        ASSERT_EQ(file->Update(), kMacNoErr);
+        EXPECT_EQ(log.Count("fsync"), 1);
+        EXPECT_EQ(log.Count("pwrite"), 2); // the new bytes, then the header
+        after = Snapshot(*file, {kCate});
+        afterImage = ReadFile(fPath);
+        ASSERT_EQ(file->Close(), kMacNoErr);
+    }
+    ASSERT_NE(before, after);
+    ASSERT_GT(afterImage.size(), beforeImage.size());
+    const size_t start = beforeImage.size(); // where the update's bytes begin
+
+    auto opened = [&](const Bytes& image) {
+        WriteFile(fPath, image);
+        std::unique_ptr<MacResourceFile> file;
+        EXPECT_EQ(MacResourceFile::Open(fPath, MacResourceFile::kReadPermission, file), kMacNoErr);
+        return file ? Snapshot(*file, {kCate}) : Contents{};
+    };
+    // The new header over what the disk kept: cut at every sector boundary
+    // and a few bytes short of the end, or with one sector lost inside.
+    std::vector<size_t> cuts;
+    for (size_t at = (start / 512 + 1) * 512; at < afterImage.size(); at += 512)
+        cuts.push_back(at);
+    for (size_t shortBy : {1, 8, 25})
+        cuts.push_back(afterImage.size() - shortBy);
+    for (size_t cut : cuts) {
+        Bytes image(afterImage.begin(), afterImage.begin() + cut);
+        EXPECT_EQ(opened(image), before) << "cut at " << cut;
+    }
+    int lostSectors = 0;
+    for (size_t sector = start / 512; sector * 512 < afterImage.size(); ++sector, ++lostSectors) {
+        Bytes image = afterImage;
+        for (size_t at = std::max(start, sector * 512); at < std::min(image.size(), sector * 512 + 512); ++at)
+            image[at] = 0;
+        EXPECT_EQ(opened(image), before) << "sector " << sector << " lost";
+    }
+    EXPECT_GT(lostSectors, 6);
+    // The old header over the whole new bytes, or the whole update: either state.
+    Bytes oldHeader = afterImage;
+    std::copy_n(beforeImage.begin(), 16, oldHeader.begin());
+    EXPECT_EQ(opened(oldHeader), before);
+    EXPECT_EQ(opened(afterImage), after);
+
+    // A writer drops the bytes of a commit cut off before its header, whose
+    // mark a later cut commit could otherwise find, and puts the header of a
+    // cut file back on the last whole commit.
+    WriteFile(fPath, oldHeader);
+    EXPECT_TRUE(OpenOrFail(MacResourceFile::kReadWritePermission));
+    EXPECT_EQ(ReadFile(fPath), beforeImage);
+    WriteFile(fPath, Bytes(afterImage.begin(), afterImage.end() - 100));
+    {
+        auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(ReadFile(fPath), beforeImage);
+        ASSERT_EQ(file->Remove(kCate, 1), kMacNoErr);
+        ASSERT_EQ(file->Close(), kMacNoErr);
+    }
+    before.erase({kCate, 1});
+    EXPECT_EQ(Snapshot(*OpenOrFail(MacResourceFile::kReadPermission), {kCate}), before);
+    EXPECT_EQ(MacResourceFile::Validate(ReadFile(fPath)), kMacNoErr);
+}
+
+// A file no commit of ours marked (another program's) opens as its header
+// says, whatever follows its map; its first update syncs twice, the next once.
+TEST_F(MacResourceFileTest, AFileWithoutMarksOpensAsItsHeaderSays)
+{
+    Bytes image = BuildImage(kCate, {Bytes{1, 2}, Bytes{3}}, {{128, 0}, {129, 1}});
+    const Contents expected = DecodeFile(image);
+    WriteFile(fPath, image);
+    EXPECT_EQ(Snapshot(*OpenOrFail(MacResourceFile::kReadPermission), {kCate}), expected);
+    image.resize(image.size() + 700, 0x43); // what a cut-off writer left: 'C's, no mark
+    WriteFile(fPath, image);
+    EXPECT_EQ(Snapshot(*OpenOrFail(MacResourceFile::kReadPermission), {kCate}), expected);
+    auto file = OpenOrFail(MacResourceFile::kReadWritePermission);
+    ASSERT_TRUE(file);
+    IOLog log;
+    file->SetIOHook(log.Hook());
+    for (int i = 1; i <= 2; ++i) {
+        log.calls.clear();
+        ASSERT_EQ(file->SetData(kCate, 128, Bytes(10, uint8_t(i))), kMacNoErr);
+        ASSERT_EQ(file->Update(), kMacNoErr);
+        EXPECT_EQ(log.Count("fsync"), 3 - i) << "update " << i;
+    }
+    ASSERT_EQ(file->Close(), kMacNoErr);
+    EXPECT_EQ(*OpenOrFail(MacResourceFile::kReadPermission)->Find(kCate, 128)->data, Bytes(10, 2));
+}
+
 TEST_F(MacResourceFileTest, ABatchCommitsOnceAllOrNothing)
 {
     ASSERT_EQ(MacResourceFile::Create(fPath), kMacNoErr);
@@ -789,7 +897,7 @@ TEST_F(MacResourceFileTest, ABatchCommitsOnceAllOrNothing)
     EXPECT_EQ(file->CommitBatch(), kMacNoErr);
     EXPECT_EQ(log.calls.size(), 0u);
     EXPECT_EQ(file->CommitBatch(), kMacNoErr);
-    EXPECT_EQ(log.Count("fsync"), 2);
+    EXPECT_EQ(log.Count("fsync"), 1); // one update, one sync
     ASSERT_EQ(file->Close(), kMacNoErr);
     auto again = OpenOrFail(MacResourceFile::kReadPermission);
     EXPECT_EQ(again->Count(kCate), 1 + 99 + 1);
