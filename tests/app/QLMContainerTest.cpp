@@ -32,6 +32,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace file_qlm_container_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -781,3 +783,5 @@ TEST_F(QLMContainerTest, TheObjectModelReachesTheDocumentsAndTheGroupsSets)
 }
 
 } // namespace
+
+}  // namespace file_qlm_container_test

@@ -18,6 +18,8 @@
 
 #include <string>
 
+namespace file_qlm_user_devises_updater_test {
+
 namespace {
 
 // Runs at once what the parameters assistant would have collected; keeps the results assistant unopened.
@@ -180,3 +182,5 @@ TEST_F(DevisesUpdate, DISABLED_QuittingTheParametersRunsNothing)
 }
 
 } // namespace
+
+}  // namespace file_qlm_user_devises_updater_test
