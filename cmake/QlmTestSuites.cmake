@@ -1,12 +1,12 @@
-# One ctest entry a GoogleTest suite. Each entry is a process, and a sanitized
-# test binary takes a third of a second to start: run test by test, the
-# starts cost more than the tests. ctest lists a binary's suites when it runs
+# One ctest entry for up to ten GoogleTest suites. Each entry is a process, and a
+# sanitized test binary takes half a second of processor time to start: run suite
+# by suite, the starts cost more than the tests. ctest lists a binary's suites when it runs
 # (as gtest_discover_tests' PRE_TEST mode does), so a new test needs no new
 # configuration; a failure still names its test in the output.
 #
-#   qlm_test_suites(target)   # its tests run offscreen, each suite a process
+#   qlm_test_suites(target)   # its tests run offscreen, ten suites a process
 #
-# The suites that take a minute or more start first (ctest's COST), so a
+# The suites that take a minute or more run alone and start first (ctest's COST), so a
 # two-core run does not end waiting on one of them alone.
 set(QLM_LONG_SUITES
     test_group.GroupCrashTest test_documents.CrashTest test_documents.CopyToFile test_documents.AccountIds

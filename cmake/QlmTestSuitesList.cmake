@@ -1,5 +1,5 @@
 # Run by ctest as it reads its test file (see QlmTestSuites.cmake): lists the
-# binary's suites, once for each build of the binary, and adds one test each.
+# binary's suites, once for each build of the binary, and adds them in batches.
 if(NOT EXISTS "${QLM_SUITES_BINARY}")
   add_test("${QLM_SUITES_TARGET}_NOT_BUILT" "${QLM_SUITES_TARGET}_NOT_BUILT")
   return()
@@ -14,25 +14,53 @@ if(NOT EXISTS "${QLM_SUITES_LIST}" OR "${QLM_SUITES_BINARY}" IS_NEWER_THAN "${QL
     add_test("${QLM_SUITES_TARGET}_LIST_FAILED" "${QLM_SUITES_BINARY}" --gtest_list_tests)
     return()
   endif()
+  # A sanitized binary takes half a second of processor time to start: the suites run in
+  # batches of ten, a process each, and a long suite alone, so that it starts first.
   set(_content "")
+  set(_batch "")
+  set(_count 0)
+  set(_suites "")
   string(REPLACE "\n" ";" _lines "${_listed}")
   foreach(_line IN LISTS _lines)
     # A suite's line is "Name." (a typed or parameterised suite adds "  # ...");
     # its tests' lines are indented.
     if(_line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-      set(_suite "${CMAKE_MATCH_1}")
-      string(APPEND _content
-        "add_test([=[${QLM_SUITES_TARGET}.${_suite}]=] [=[${QLM_SUITES_BINARY}]=] [=[--gtest_filter=${_suite}.*]=])\n"
-        "set_tests_properties([=[${QLM_SUITES_TARGET}.${_suite}]=] PROPERTIES ENVIRONMENT [=[${QLM_SUITES_ENVIRONMENT}]=])\n")
+      list(APPEND _suites "${CMAKE_MATCH_1}")
     endif()
   endforeach()
+  foreach(_suite IN LISTS _suites)
+    list(FIND QLM_LONG_SUITES "${QLM_SUITES_TARGET}.${_suite}" _long)
+    if(_long GREATER -1)
+      string(APPEND _content
+        "add_test([=[${QLM_SUITES_TARGET}.${_suite}]=] [=[${QLM_SUITES_BINARY}]=] [=[--gtest_filter=${_suite}.*]=])\n"
+        "set_tests_properties([=[${QLM_SUITES_TARGET}.${_suite}]=] PROPERTIES ENVIRONMENT [=[${QLM_SUITES_ENVIRONMENT}]=] COST 500)\n")
+      continue()
+    endif()
+    if(_count EQUAL 0)
+      set(_first "${_suite}")
+      set(_batch "${_suite}.*")
+    else()
+      string(APPEND _batch ":${_suite}.*")
+    endif()
+    math(EXPR _count "${_count} + 1")
+    if(_count EQUAL 10)
+      string(APPEND _content "qlm_suites_batch([=[${_first}]=] ${_count} [=[${_batch}]=])\n")
+      set(_count 0)
+    endif()
+  endforeach()
+  if(_count GREATER 0)
+    string(APPEND _content "qlm_suites_batch([=[${_first}]=] ${_count} [=[${_batch}]=])\n")
+  endif()
   file(WRITE "${QLM_SUITES_LIST}" "${_content}")
 endif()
-include("${QLM_SUITES_LIST}")
-file(READ "${QLM_SUITES_LIST}" _added)
-foreach(_suite IN LISTS QLM_LONG_SUITES)
-  string(FIND "${_added}" "add_test([=[${_suite}]=]" _at)
-  if(_at GREATER -1)
-    set_tests_properties("${_suite}" PROPERTIES COST 500)
+# qlm_suites_batch(first count filter): one process for up to ten suites, named by its first.
+macro(qlm_suites_batch first count filter)
+  if(${count} EQUAL 1)
+    set(_name "${QLM_SUITES_TARGET}.${first}")
+  else()
+    set(_name "${QLM_SUITES_TARGET}.${first}+${count}")
   endif()
-endforeach()
+  add_test("${_name}" "${QLM_SUITES_BINARY}" "--gtest_filter=${filter}")
+  set_tests_properties("${_name}" PROPERTIES ENVIRONMENT "${QLM_SUITES_ENVIRONMENT}")
+endmacro()
+include("${QLM_SUITES_LIST}")

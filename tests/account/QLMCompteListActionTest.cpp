@@ -3,6 +3,8 @@
 #include "account/list/QLMCompteListAction.h"
 #include "tests/account/QLMCompteListFixture.h"
 
+namespace file_qlm_compte_list_action_test {
+
 namespace {
 
 // Renames the operation of its first kept row "Z".
@@ -74,3 +76,5 @@ TEST_F(CompteListActionTest, UndoSelectsTheKeptRowsWhereverTheyAreNow)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_action_test

@@ -4,6 +4,8 @@
 #include "account/list/QLMCompteListMoveSousOpsAction.h"
 #include "tests/account/QLMCompteListFixture.h"
 
+namespace file_qlm_compte_list_apply_action_test {
+
 namespace {
 
 class ApplyDialogs : public QLMTestDialogs {
@@ -231,3 +233,5 @@ TEST_F(CompteListApplyActionTest, MovingSubOperationsToAnotherOperationAndBack)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_apply_action_test

@@ -21,6 +21,8 @@
 #include <iterator>
 #include <map>
 
+namespace file_qlm_compte_list_commands_test {
+
 namespace {
 
 std::string Utf8(ConstStringPtr text) { return CPMacRomanBytesToUTF8(CPPStringView(text)); }
@@ -1150,3 +1152,5 @@ TEST(CompteListDocumentName, TheLabelCutTo30WithoutSlashOrLeadingDot)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_commands_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_compte_list_display_views_test {
+
 namespace {
 
 class Bottom : public QLMCompteListBottomView {
@@ -163,3 +165,5 @@ TEST_F(DisplayViewsTest, CornerMenuPairsTheAmountWithItsTwoHalves)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_display_views_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_compte_list_entry_actions_test {
+
 namespace {
 
 class EntryActionsTest : public QLMCompteListTest {
@@ -376,3 +378,5 @@ TEST_F(TitresEntryTest, APurchaseUpdatesTheQuotesWithoutDividingByZero)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_entry_actions_test

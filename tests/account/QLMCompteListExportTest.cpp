@@ -19,6 +19,8 @@
 #include <map>
 #include <sstream>
 
+namespace file_qlm_compte_list_export_test {
+
 namespace {
 
 class SavePanel : public CPFilePanelServices {
@@ -217,3 +219,5 @@ TEST_F(ExportTest, AListWithHeadersIsCopiedAndExportedAsItsLinesNeverKeptForUndo
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_export_test

@@ -4,6 +4,8 @@
 #include "account/list/QLMCompteListGrouperAction.h"
 #include "tests/account/QLMCompteListFixture.h"
 
+namespace file_qlm_compte_list_group_actions_test {
+
 namespace {
 
 std::string Roman(const char* utf8) { return CPUTF8ToMacRomanBytes(utf8); }
@@ -261,3 +263,5 @@ TEST_F(GroupActionsTest, ThreeMonthlyInstalmentsAndRedoComputesThemAgain)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_group_actions_test

@@ -2,6 +2,8 @@
 // group, and collapsed groups remembered by their key value.
 #include "tests/account/QLMCompteListFixture.h"
 
+namespace file_qlm_compte_list_groups_test {
+
 namespace {
 
 class CompteListGroupsTest : public QLMCompteListTest {};
@@ -149,3 +151,5 @@ TEST_F(CompteListGroupsTest, OneChangeMendsTheGroupsAroundIt)
     EXPECT_EQ(view.selected, (std::vector<uint32_t>{6}));
 }
 } // namespace
+
+}  // namespace file_qlm_compte_list_groups_test

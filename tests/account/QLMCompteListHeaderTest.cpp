@@ -2,6 +2,8 @@
 // amount columns' rules, sorting from a column and the stored form.
 #include "tests/account/QLMCompteListFixture.h"
 
+namespace file_qlm_compte_list_header_test {
+
 namespace {
 
 class CompteListHeaderTest : public QLMCompteListTest {
@@ -180,3 +182,5 @@ TEST_F(CompteListHeaderTest, KeysAndColumnsMapBothWays)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_header_test

@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace file_qlm_compte_list_import_actions_test {
+
 namespace {
 
 std::string UTF8(ConstStringPtr p) { return CPMacRomanBytesToUTF8(CPPStringView(p)); }
@@ -479,3 +481,5 @@ TEST_F(ImportActionsTest, AnAccountFileAddsItsOperationsUndoablyOrSaysItCannot)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_import_actions_test

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sys/stat.h>
 
+namespace file_qlm_compte_list_note_actions_test {
+
 namespace {
 
 class Panels : public CPFilePanelServices {
@@ -227,3 +229,5 @@ TEST_F(NoteActionsTest, SourceCurrencyAmountsAreStoredUndoablyWhenACandidateEnds
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_note_actions_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_compte_list_printing_test {
+
 namespace {
 
 class PrintingTest : public QLMCompteListTest {
@@ -152,3 +154,5 @@ TEST_F(PrintingTest, ThePreviewComesFromTheInstalledMaker)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_printing_test

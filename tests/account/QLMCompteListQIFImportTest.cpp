@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace file_qlm_compte_list_qif_import_test {
+
 namespace {
 
 class QIFImportTest : public QLMCompteListTest {
@@ -193,3 +195,5 @@ TEST_F(QIFImportTest, AFileWrittenByFinanceQIFImportsWhatItReadsBack)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_qif_import_test

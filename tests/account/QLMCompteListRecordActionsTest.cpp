@@ -7,6 +7,8 @@
 #include "records/CPRecordDates.h"
 #include "tests/account/QLMCompteListFixture.h"
 
+namespace file_qlm_compte_list_record_actions_test {
+
 namespace {
 
 // A set whose edit dialog is answered by a script: none cancels.
@@ -354,3 +356,5 @@ TEST_F(CompteListRecordActionsTest, AutomatingAnOperationOfTheFifteenthOfMarchSt
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_record_actions_test

@@ -4,6 +4,8 @@
 
 #include <random>
 
+namespace file_qlm_compte_list_rows_test {
+
 namespace {
 
 class CompteListRowsTest : public QLMCompteListTest {};
@@ -280,3 +282,5 @@ TEST_F(CompteListRowsTest, SeededRandomEditsKeepTheRowsOfAFreshBuild)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_rows_test

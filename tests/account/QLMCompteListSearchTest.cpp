@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace file_qlm_compte_list_search_test {
+
 namespace {
 
 using M = QLMSelectionMask;
@@ -214,3 +216,5 @@ TEST_F(CompteListSearchTest, ChangesToOperationsLeftOutDoNotReachTheList)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_search_test

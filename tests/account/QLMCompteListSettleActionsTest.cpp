@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace file_qlm_compte_list_settle_actions_test {
+
 namespace {
 
 std::string Roman(const char* utf8) { return CPUTF8ToMacRomanBytes(utf8); }
@@ -798,3 +800,5 @@ TEST_F(VirementActionTest, TheCounterpartIsMadeLinkedOrNotAndUndoTakesOnlyTheLin
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_settle_actions_test

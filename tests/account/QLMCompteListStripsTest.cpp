@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_compte_list_strips_test {
+
 namespace {
 
 class RecordedDetails : public QLMCompteDetailWindows {
@@ -200,3 +202,5 @@ TEST_F(StripsTest, DoubleClicksAskForTheDetailBehindTheBox)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_strips_test

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <deque>
 
+namespace file_qlm_compte_list_teletransmission_action_test {
+
 namespace {
 
 // Answers each text prompt from a script: the typed text, or a cancel for none.
@@ -316,3 +318,5 @@ TEST_F(QLMCompteListTeletransmissionActionTest, TheFactoryMakesItForTheOptionOfT
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_teletransmission_action_test

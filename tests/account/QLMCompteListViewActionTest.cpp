@@ -5,6 +5,8 @@
 #include "core/CPAction.h"
 #include "tests/account/QLMCompteListFixture.h"
 
+namespace file_qlm_compte_list_view_action_test {
+
 namespace {
 
 class CompteListViewActionTest : public QLMCompteListTest {
@@ -176,3 +178,5 @@ TEST_F(CompteListViewActionTest, EveryGroupCollapsesOrExpandsAndUndoRestoresOnly
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_view_action_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_compte_list_view_test {
+
 namespace {
 
 constexpr RGBColor kCommitted{0x4444, 0, 0};
@@ -240,3 +242,5 @@ TEST_F(ListViewTest, TheViewServesTheListModule)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_list_view_test

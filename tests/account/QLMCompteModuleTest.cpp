@@ -4,6 +4,8 @@
 
 #include "core/CPDate.h"
 
+namespace file_qlm_compte_module_test {
+
 namespace {
 
 class NotesModule : public QLMCompteModule {
@@ -201,3 +203,5 @@ TEST_F(CompteModuleTest, ClosingACashAccountBelowZeroWarns)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_module_test

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace file_qlm_compte_open_events_test {
+
 namespace {
 
 std::string Utf8(const std::string& mac)
@@ -414,3 +416,5 @@ TEST_F(OpenEventsTest, EditActionTextsAndDeclinedDeletion)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_open_events_test

@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace file_qlm_compte_transfers_test {
+
 namespace {
 
 std::string Utf8(const std::string& mac)
@@ -423,3 +425,5 @@ TEST_F(AutoTransferTest, MonthlyDebitGetsACreditCounterpartAndItsAmountsFollowAf
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_transfers_test

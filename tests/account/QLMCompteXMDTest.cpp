@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <sstream>
 
+namespace file_qlm_compte_xmd_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -410,3 +412,5 @@ TEST_F(AccountXMD, ResourcesMergeByIdAndAnEmptyLockDateKeepsTheLockDate)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_xmd_test

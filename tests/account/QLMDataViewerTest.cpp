@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+namespace file_qlm_data_viewer_test {
+
 namespace {
 
 constexpr ResID kSortId = 1070;
@@ -319,3 +321,5 @@ TEST(DataViewerPrint, TheBandsAreTheModulesAndTheLinesFillTheRest)
 }
 
 } // namespace
+
+}  // namespace file_qlm_data_viewer_test

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace file_qlm_payment_files_test {
+
 namespace {
 
 // The text of every element of that name, in document order (elements of text only).
@@ -586,3 +588,5 @@ TEST_F(QLMPaymentFilesTest, ProposedFilesFollowTheFormatWritten)
 }
 
 } // namespace
+
+}  // namespace file_qlm_payment_files_test

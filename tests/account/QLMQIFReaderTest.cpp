@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace file_qlmqif_reader_test {
+
 namespace {
 
 class FrenchPlatform : public CPPlatformServices {
@@ -239,3 +241,5 @@ TEST_F(QIFReaderTest, AnAccountBlockGivesItsNameAndBalance)
 }
 
 } // namespace
+
+}  // namespace file_qlmqif_reader_test

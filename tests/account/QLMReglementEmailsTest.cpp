@@ -5,6 +5,8 @@
 #include "account/payments/QLMReglementEmails.h"
 #include "tests/account/QLMPaymentFixture.h"
 
+namespace file_qlm_reglement_emails_test {
+
 namespace {
 
 // The compose dialog recorded: what it was given; "confirm" then calls back as the user would.
@@ -252,3 +254,5 @@ TEST(QLMReglementEmailsCount, TheSentCountIsReported)
 }
 
 } // namespace
+
+}  // namespace file_qlm_reglement_emails_test

@@ -4,6 +4,8 @@
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 
+namespace file_qlm_selection_mask_fields_test {
+
 namespace {
 
 using M = QLMSelectionMask;
@@ -75,3 +77,5 @@ TEST_F(QLMSelectionMaskFieldsTest, ANewMaskHasItsDefaultsAndStillSelectsEverythi
 }
 
 } // namespace
+
+}  // namespace file_qlm_selection_mask_fields_test

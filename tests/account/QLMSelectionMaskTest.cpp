@@ -8,6 +8,8 @@
 #include <cstring>
 #include <functional>
 
+namespace file_qlm_selection_mask_test {
+
 namespace {
 
 using M = QLMSelectionMask;
@@ -283,3 +285,5 @@ TEST_F(QLMSelectionMaskTest, DamagedStoredSelectionsAreRefused)
 }
 
 } // namespace
+
+}  // namespace file_qlm_selection_mask_test

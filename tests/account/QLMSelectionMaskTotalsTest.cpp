@@ -5,6 +5,8 @@
 #include "records/Categorie.h"
 #include "tests/account/QLMTwoAccountsFixture.h"
 
+namespace file_qlm_selection_mask_totals_test {
+
 namespace {
 
 class MaskTotalsCompte : public QLMTestCompte {
@@ -110,3 +112,5 @@ TEST_F(MaskTotalsTest, FiltersCountOperationsAndSubOperationsByTheirCategoryName
 }
 
 } // namespace
+
+}  // namespace file_qlm_selection_mask_totals_test

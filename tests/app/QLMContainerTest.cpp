@@ -35,6 +35,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace file_qlm_container_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -805,3 +807,5 @@ TEST_F(QLMContainerTest, TheObjectModelReachesTheDocumentsAndTheGroupsSets)
 }
 
 } // namespace
+
+}  // namespace file_qlm_container_test

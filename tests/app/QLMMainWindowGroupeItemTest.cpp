@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_main_window_groupe_item_test {
+
 namespace {
 
 class EmptyDisplay : public QLMMainWindowDisplay {
@@ -383,3 +385,5 @@ TEST_F(GroupeItems, RemovingAnAccountAsksFirstThenAboutItsInvoices)
 }
 
 } // namespace
+
+}  // namespace file_qlm_main_window_groupe_item_test

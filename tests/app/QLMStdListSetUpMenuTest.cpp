@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace file_qlm_std_list_set_up_menu_test {
+
 namespace {
 
 // A platform menu that keeps its items' texts and check marks.
@@ -213,3 +215,5 @@ TEST_F(StdListSetUpMenu, FontAndSizeSubMenusFollowTheColumnsAndSetTheListsFont)
 }
 
 } // namespace
+
+}  // namespace file_qlm_std_list_set_up_menu_test

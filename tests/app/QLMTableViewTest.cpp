@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace file_qlm_table_view_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -350,3 +352,5 @@ TEST_F(QLMTableViewTest, TheAccountsListOfTheExampleCompanyAnswersItsOwnDisplay)
 }
 
 } // namespace
+
+}  // namespace file_qlm_table_view_test

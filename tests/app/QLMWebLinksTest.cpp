@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_web_links_test {
+
 namespace {
 
 class OpeningServices : public CPPlatformServices {
@@ -117,3 +119,5 @@ TEST_F(WebLinks, ALinkToThePublisherGoesToTheSystemWithItsOwnAddress)
 }
 
 } // namespace
+
+}  // namespace file_qlm_web_links_test

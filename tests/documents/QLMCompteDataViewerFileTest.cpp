@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace file_qlm_compte_data_viewer_file_test {
+
 namespace {
 
 // The payment modes list's page setup, sort order and column layout.
@@ -67,3 +69,5 @@ TEST_F(CompteDataViewerFileTest, TheSortOrderIsStoredBigEndianInTheAccountsPrefe
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_data_viewer_file_test

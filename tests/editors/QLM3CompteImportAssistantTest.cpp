@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace file_qlm3_compte_import_assistant_test {
+
 namespace {
 
 class NoListView : public QLMCompteListViewLink {
@@ -280,3 +282,5 @@ TEST_F(QLM3CompteImportAssistantTest, TheAccountsOwnFileIsRefusedAsTheCopiesRefu
 }
 
 } // namespace
+
+}  // namespace file_qlm3_compte_import_assistant_test

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace file_qlm_account_assistants_test {
+
 namespace {
 
 class QLMAccountAssistantsTest : public QLMAccountAssistantTest {
@@ -357,3 +359,5 @@ TEST_F(QLMAccountAssistantsTest, TheRepairAssistantRecomputesTheTotalsAndUpdates
 }
 
 } // namespace
+
+}  // namespace file_qlm_account_assistants_test

@@ -7,6 +7,8 @@
 #include "core/CPDate.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 
+namespace file_qlm_appliquer_dialog_test {
+
 namespace {
 
 using AppliquerDialog = QLMScripted<QLMAppliquerDialog>;
@@ -159,3 +161,5 @@ TEST_F(QLMAppliquerDialogTest, ADayAloneAfterTodayFallsInThePreviousMonthWhenThe
         EXPECT_EQ(params.date, past ? previous : Day(day, month, year)) << past;
     }
 }
+
+}  // namespace file_qlm_appliquer_dialog_test

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace file_qlm_chequier_dialog_test {
+
 namespace {
 
 using ChequierDialog = QLMScripted<QLMChequierDialog>;
@@ -75,3 +77,5 @@ TEST_F(QLMChequierDialogTest, APrefixReplacesTheLeadingDigitsOfTheProposedNumber
     dialog.Run(run);
     EXPECT_EQ(proposed, "AB01234");
 }
+
+}  // namespace file_qlm_chequier_dialog_test

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace file_qlm_compte_operation_dialog_test {
+
 namespace {
 
 using OperationDialog = QLMScripted<QLMCompteOperationDialog>;
@@ -388,3 +390,5 @@ TEST_F(QLMCompteOperationDialogTest, TheChequeBookMovesOnlyOnceTheOperationIsSto
         EXPECT_EQ(Contents(*compte).size(), c.operations) << c.lockDate;
     }
 }
+
+}  // namespace file_qlm_compte_operation_dialog_test

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace file_qlm_entry_items_test {
+
 namespace {
 
 class QLMEntryItemsTest : public QLMEntryDialogTest {
@@ -134,3 +136,5 @@ TEST_F(QLMEntryItemsTest, TheChooserOfVariablesFollowsTheDictionary)
     chooser.List().GetRowText(0, text);
     EXPECT_EQ(std::string(CPPStringView(text)), words.CountResources() > 0 ? "Caution" : "");
 }
+
+}  // namespace file_qlm_entry_items_test

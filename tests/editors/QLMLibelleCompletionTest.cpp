@@ -6,6 +6,8 @@
 #include "core/CPKeyEvent.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 
+namespace file_qlm_libelle_completion_test {
+
 namespace {
 
 using OperationDialog = QLMScripted<QLMCompteOperationDialog>;
@@ -94,3 +96,5 @@ TEST_F(QLMLibelleCompletionTest, ALabelWithoutCandidateLeavesTheProposedChequeNu
     dialog.Run(run);
     EXPECT_EQ(cheque, "0001000");
 }
+
+}  // namespace file_qlm_libelle_completion_test

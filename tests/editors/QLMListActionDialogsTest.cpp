@@ -15,6 +15,8 @@
 #include "tests/editors/QLMChooserAnswers.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 
+namespace file_qlm_list_action_dialogs_test {
+
 namespace {
 
 using PointageDialog = QLMScripted<QLMPointageDialog>;
@@ -275,3 +277,5 @@ TEST_F(QLMListActionDialogsTest, TheDestinationChosenIsTheRowPickedInTheChoosers
     answers.rows = {};
     EXPECT_FALSE(ChooseVirementDestination(*compte, false, group, {}, chosen, nullptr));
 }
+
+}  // namespace file_qlm_list_action_dialogs_test

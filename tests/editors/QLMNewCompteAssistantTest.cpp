@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+namespace file_qlm_new_compte_assistant_test {
+
 namespace {
 
 class TrackedAssistant : public QLMNewCompteAssistantForm {
@@ -260,3 +262,5 @@ TEST_F(QLMNewCompteAssistantTest, AModelIsCopiedAndAFailedModelSaysWhy)
 }
 
 } // namespace
+
+}  // namespace file_qlm_new_compte_assistant_test

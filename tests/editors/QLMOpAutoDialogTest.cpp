@@ -7,6 +7,8 @@
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "ui/CPDialogPopUpItem.h"
 
+namespace file_qlm_op_auto_dialog_test {
+
 namespace {
 
 class LoanAnsweringDialog : public QLMScripted<QLMOpAutoDialog> {
@@ -158,3 +160,5 @@ TEST_F(QLMOpAutoDialogTest, ALoanCalculationSetsAMonthlyScheduleItsCountAndItsSi
     EXPECT_FALSE(loan);
     EXPECT_EQ(pe.Get(PlacementEmprunt::duree), 12);
 }
+
+}  // namespace file_qlm_op_auto_dialog_test

@@ -5,6 +5,8 @@
 #include "tests/editors/QLMEntryDialogFixture.h"
 #include "ui/CPDialogListItem.h"
 
+namespace file_qlm_open_events_dialog_test {
+
 namespace {
 
 using EventsDialog = QLMScripted<QLMOpenEventsDialog>;
@@ -77,3 +79,5 @@ TEST_F(QLMOpenEventsDialogTest, ButtonsMarkTheLinkedOccurrencesAndPlusTardKeepsT
     confirm.steps = {[](EventsDialog&) { return int16_t(1); }};
     EXPECT_TRUE(confirm.Run(*compte, events, &entryGroup));
 }
+
+}  // namespace file_qlm_open_events_dialog_test

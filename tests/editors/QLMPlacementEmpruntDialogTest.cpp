@@ -11,6 +11,8 @@
 #include <cmath>
 #include <sstream>
 
+namespace file_qlm_placement_emprunt_dialog_test {
+
 namespace {
 
 class CopyingDialog : public QLMScripted<QLMPlacementEmpruntDialog> {
@@ -204,3 +206,5 @@ TEST_F(QLMPlacementEmpruntDialogTest, OkHoldsTheFieldsBoundsAndKeepsAFractionalI
     // No calculation was made: the result is 0.
     EXPECT_DOUBLE_EQ(loan.Get(PlacementEmprunt::resultat), 0.0);
 }
+
+}  // namespace file_qlm_placement_emprunt_dialog_test

@@ -23,6 +23,8 @@
 #include <fstream>
 #include <set>
 
+namespace file_qlm_record_dialogs_test {
+
 namespace {
 
 using ModeDialog = QLMScripted<QLMModeDialog>;
@@ -384,3 +386,5 @@ TEST_F(QLMGroupRecordDialogsTest, TheComposeDialogGetsTheRequestAsItCame)
 }
 
 } // namespace
+
+}  // namespace file_qlm_record_dialogs_test

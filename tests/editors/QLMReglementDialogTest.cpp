@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace file_qlm_reglement_dialog_test {
+
 namespace {
 
 class Checks : public QLMReglementChecks {
@@ -310,3 +312,5 @@ TEST_F(QLMReglementDialogTest, WithoutAnEstimateTheSettlementDateIsTheClearingDa
         EXPECT_EQ(run.datePointe, c.clearing) << c.settled;
     }
 }
+
+}  // namespace file_qlm_reglement_dialog_test

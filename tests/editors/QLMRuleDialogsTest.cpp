@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace file_qlm_rule_dialogs_test {
+
 namespace {
 
 using LibelleDialog = QLMScripted<QLMLibelleTelematiqueDialog>;
@@ -146,3 +148,5 @@ TEST_F(QLMRuleDialogsTest, PageSetupOffersASubtotalOnlyForKeysThatBreakAndNamesT
         EXPECT_EQ(prefs.Get(P::printTotaux), 1);
     }
 }
+
+}  // namespace file_qlm_rule_dialogs_test

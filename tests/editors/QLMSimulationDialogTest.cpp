@@ -6,6 +6,8 @@
 #include "records/OperationAutoRecords.h"
 #include "tests/editors/QLMEntryDialogFixture.h"
 
+namespace file_qlm_simulation_dialog_test {
+
 namespace {
 
 class LoanAnsweringDialog : public QLMScripted<QLMSimulationDialog> {
@@ -99,3 +101,5 @@ TEST_F(QLMSimulationDialogTest, AUsedLimitDateMayNotFallBeforeTheNextDate)
     EXPECT_EQ(record.Get(Simulation::dateLimit), Day(1, 3, 2027));
     EXPECT_EQ(record.Get(Simulation::nextDay), 1);
 }
+
+}  // namespace file_qlm_simulation_dialog_test

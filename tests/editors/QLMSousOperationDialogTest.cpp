@@ -5,6 +5,8 @@
 
 #include "tests/editors/QLMEntryDialogFixture.h"
 
+namespace file_qlm_sous_operation_dialog_test {
+
 namespace {
 
 using SousOperationDialog = QLMScripted<QLMRudavaRsOperationDialog>;
@@ -97,3 +99,5 @@ TEST_F(QLMSousOperationDialogTest, APredefinedLineTakesTheOperationsValuesOnlyWh
         EXPECT_EQ(line.TextView(SousOperation::libelle), "Ligne") << c.what;
     }
 }
+
+}  // namespace file_qlm_sous_operation_dialog_test

@@ -7,6 +7,8 @@
 
 #include "tests/editors/QLMEntryDialogFixture.h"
 
+namespace file_qlm_template_dialogs_test {
+
 namespace {
 
 using OpPredDialog = QLMScripted<QLMOpPredefinieDialog>;
@@ -165,3 +167,5 @@ TEST_F(QLMTemplateDialogsTest, EachMonthComboReadsItsStoredMonthsItsOwnWay)
         EXPECT_EQ(c.combo.GetValue(), c.back) << c.combo.GetIndex() << " " << c.stored;
     }
 }
+
+}  // namespace file_qlm_template_dialogs_test

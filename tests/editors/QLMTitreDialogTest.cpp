@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace file_qlm_titre_dialog_test {
+
 namespace {
 
 using TitreDialog = QLMScripted<QLMTitreDialog>;
@@ -129,3 +131,5 @@ TEST_F(QLMTitreDialogTest, ANewSecurityNeedsBothQuotesAndTheBalanceIsProposedOnl
     EXPECT_DOUBLE_EQ(record.Get(Titre::coursAchat), 12.0);
     EXPECT_DOUBLE_EQ(record.Get(Titre::coursVente), 13.0);
 }
+
+}  // namespace file_qlm_titre_dialog_test

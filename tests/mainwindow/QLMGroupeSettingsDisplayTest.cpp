@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_groupe_settings_display_test {
+
 namespace {
 
 class GroupeSettings : public QLMGroupeDisplayTest {
@@ -203,3 +205,5 @@ TEST_F(GroupeSettings, CurrenciesAndColoursNeverTouchTheAccounts)
 }
 
 } // namespace
+
+}  // namespace file_qlm_groupe_settings_display_test

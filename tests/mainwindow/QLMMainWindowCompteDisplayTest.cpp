@@ -27,6 +27,8 @@
 #include <optional>
 #include <stdexcept>
 
+namespace file_qlm_main_window_compte_display_test {
+
 namespace {
 
 // A content that takes every command and keeps them.
@@ -712,3 +714,5 @@ TEST_F(CompteTresoDisplay, TheLowerPaneRecordIsWrittenOnLeavingAndReadOnComing)
 }
 
 } // namespace
+
+}  // namespace file_qlm_main_window_compte_display_test

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_main_window_compte_list_display_test {
+
 namespace {
 
 class CompteListDisplay : public QLMCompteListTest {
@@ -222,3 +224,5 @@ TEST_F(CompteListDisplay, TheWindowsSearchFieldNarrowsTheListAndShowAllEmptiesIt
 }
 
 } // namespace
+
+}  // namespace file_qlm_main_window_compte_list_display_test

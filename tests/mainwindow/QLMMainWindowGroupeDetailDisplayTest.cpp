@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_main_window_groupe_detail_display_test {
+
 namespace {
 
 class GroupeDetail : public QLMGroupeDisplayTest {
@@ -84,3 +86,5 @@ TEST_F(GroupeDetail, AnOperationOfAnAccountOutsideTheGroupShowsNothing)
 }
 
 } // namespace
+
+}  // namespace file_qlm_main_window_groupe_detail_display_test

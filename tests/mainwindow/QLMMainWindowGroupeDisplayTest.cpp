@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_qlm_main_window_groupe_display_test {
+
 namespace {
 
 // A model that takes every command and keeps those executed.
@@ -143,3 +145,5 @@ TEST_F(GroupeDisplays, WithoutAGroupOnlyThePreferencesAndTheAssistantStayEnabled
 }
 
 } // namespace
+
+}  // namespace file_qlm_main_window_groupe_display_test

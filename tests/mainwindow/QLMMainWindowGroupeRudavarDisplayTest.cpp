@@ -14,6 +14,8 @@
 
 #include <cstring>
 
+namespace file_qlm_main_window_groupe_rudavar_display_test {
+
 namespace {
 
 class GroupeRudavar : public QLMGroupeDisplayTest {
@@ -116,3 +118,5 @@ TEST_F(GroupeRudavar, TheSortMenuAndTheSegmentsFollowTheDisplay)
 }
 
 } // namespace
+
+}  // namespace file_qlm_main_window_groupe_rudavar_display_test

@@ -22,6 +22,8 @@
 
 #include <string>
 
+namespace file_qlm_user_devises_updater_test {
+
 namespace {
 
 // Runs at once what the parameters assistant would have collected; keeps the results assistant unopened.
@@ -251,3 +253,5 @@ TEST_F(UpdateDisplay, TheUpdateCommandInFrontShowsTheCurrencies)
 }
 
 } // namespace
+
+}  // namespace file_qlm_user_devises_updater_test

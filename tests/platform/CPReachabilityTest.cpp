@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace file_cp_reachability_test {
+
 namespace {
 
 TEST(CPReachabilityTest, HostNames)
@@ -80,3 +82,5 @@ TEST(CPReachabilityTest, StatusFromTheFlags)
     EXPECT_TRUE(CPIsHostReachable("127.0.0.1"));
     EXPECT_FALSE(CPIsHostReachable(""));
 }
+
+}  // namespace file_cp_reachability_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace file_cpusb_manager_test {
+
 namespace {
 
 class FakeInterface : public CPUSBInterface {
@@ -178,3 +180,5 @@ TEST(USBDevice, ReadsAnswerTrueOnlyWithBytesAndAppendThemToTheHandle)
     EXPECT_FALSE(device.IsOpened());
     EXPECT_EQ(source.closed, std::vector<std::string>{"/sys/1-2"});
 }
+
+}  // namespace file_cpusb_manager_test

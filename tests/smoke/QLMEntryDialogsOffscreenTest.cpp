@@ -22,6 +22,8 @@
 #include <deque>
 #include <functional>
 
+namespace file_qlm_entry_dialogs_offscreen_test {
+
 namespace {
 
 // Steps run one per tick of a timer, from inside whatever wait is running.
@@ -247,3 +249,5 @@ TEST_F(QLMEntryDialogsOffscreen, TheLoanCalculatorShowsItsPanelsFieldsInsideItsW
         EXPECT_TRUE(inside.contains(QString::fromUtf8(label))) << label << ": " << inside.join(u',').toStdString();
     EXPECT_TRUE(hidden.contains(QStringLiteral("Durée du placement"))) << hidden.join(u',').toStdString();
 }
+
+}  // namespace file_qlm_entry_dialogs_offscreen_test

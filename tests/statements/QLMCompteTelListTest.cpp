@@ -6,6 +6,8 @@
 #include "storage/CPHandleStream.h"
 #include "tests/statements/QLMStatementImportFixture.h"
 
+namespace file_qlm_compte_tel_list_test {
+
 namespace {
 
 CPHandleStream& Fill(CPHandleStream& stream, const std::string& text)
@@ -193,3 +195,5 @@ TEST_F(QLMCompteTelScriptTest, ScriptItemsBecomeLines)
 }
 
 } // namespace
+
+}  // namespace file_qlm_compte_tel_list_test

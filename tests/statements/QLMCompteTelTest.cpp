@@ -23,6 +23,8 @@
 
 #include <fstream>
 
+namespace file_qlm_compte_tel_test {
+
 namespace {
 
 class TestTel : public QLMCompteTel {
@@ -1277,3 +1279,5 @@ TEST_F(QLMCompteTelTest, ThePrintoutTakesItsBandsTheBalancesOnceAndEveryLineOnce
     EXPECT_LT(perPage[0], perPage[1]);
     EXPECT_GT(perPage.back(), 0u);
 }
+
+}  // namespace file_qlm_compte_tel_test

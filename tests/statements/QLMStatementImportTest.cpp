@@ -17,6 +17,8 @@
 #include <random>
 #include <thread>
 
+namespace file_qlm_statement_import_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -764,3 +766,5 @@ TEST_F(QLMStatementImportTest, SeededStatementsReadAsIndependentReadersReadThem)
 }
 
 } // namespace
+
+}  // namespace file_qlm_statement_import_test

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace file_qlm_statement_layout_files_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -240,3 +242,5 @@ TEST_P(QLMStatementLayoutFilesTest, FieldsOf255BytesAreRead)
 INSTANTIATE_TEST_SUITE_P(Layouts, QLMStatementLayoutFilesTest, ::testing::ValuesIn(QLMLayoutFiles()), QLMTestNameOf);
 
 } // namespace
+
+}  // namespace file_qlm_statement_layout_files_test

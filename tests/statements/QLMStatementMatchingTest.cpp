@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace file_qlm_statement_matching_test {
+
 namespace {
 
 struct Candidate {
@@ -195,3 +197,5 @@ TEST(QLMStatementLabels, DatesInLabels)
 }
 
 } // namespace
+
+}  // namespace file_qlm_statement_matching_test

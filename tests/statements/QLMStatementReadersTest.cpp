@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+namespace file_qlm_statement_readers_test {
+
 namespace {
 
 struct Bytes {
@@ -812,3 +814,5 @@ TEST(QLMBankLayoutReaders, CyberMUTBlocksAndOperations)
 }
 
 } // namespace
+
+}  // namespace file_qlm_statement_readers_test

@@ -18,6 +18,8 @@
 #include <map>
 #include <tuple>
 
+namespace file_qlm_statements_fuzz_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -405,3 +407,5 @@ TEST_P(QLMStatementLayoutsFuzzTest, ImportsOrRefusesChangingNothing)
 INSTANTIATE_TEST_SUITE_P(Layouts, QLMStatementLayoutsFuzzTest, ::testing::ValuesIn(QLMLayoutFiles()), QLMTestNameOf);
 
 } // namespace
+
+}  // namespace file_qlm_statements_fuzz_test

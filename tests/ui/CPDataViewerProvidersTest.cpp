@@ -25,6 +25,8 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace file_cp_data_viewer_providers_test {
+
 namespace {
 
 constexpr ResType kModes = CPFourCC("MODE");
@@ -487,3 +489,5 @@ TEST(TextExchange, AnExportReadsBackAsTabTextAndAFailedOneLeavesTheOldFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2); // the export and rows.json
     std::filesystem::remove_all(dir);
 }
+
+}  // namespace file_cp_data_viewer_providers_test

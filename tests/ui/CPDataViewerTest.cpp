@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace file_cp_data_viewer_test {
+
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -289,3 +291,5 @@ TEST(DataViewer, LinesArePaginatedByThePagesRoomAndAPageHoldsOneLineAtLeast)
     EXPECT_EQ(layout.titleBottom, 5 + 18);
     EXPECT_EQ(layout.linesPerPage, (401 - 22 - 18) / 17);
 }
+
+}  // namespace file_cp_data_viewer_test

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace file_cp_data_viewer_views_test {
+
 namespace {
 
 std::vector<std::vector<std::string>> Numbered(size_t count)
@@ -204,3 +206,5 @@ TEST(DataViewerViews, APrintedPageDrawsItsLinesAtThePrintHeightTwoPointsLower)
     f.viewer.DrawPage(nullptr, &printPage, &none, page);
     EXPECT_TRUE(none.calls.empty());
 }
+
+}  // namespace file_cp_data_viewer_views_test

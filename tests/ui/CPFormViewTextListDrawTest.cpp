@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_cp_form_view_text_list_draw_test {
+
 namespace {
 
 struct FormTextListDraw : ::testing::Test {
@@ -33,3 +35,5 @@ TEST_F(FormTextListDraw, EachLineDrawsItsOwnRowAndNonePastTheLast)
 }
 
 } // namespace
+
+}  // namespace file_cp_form_view_text_list_draw_test

@@ -15,6 +15,8 @@
 #include <deque>
 #include <functional>
 
+namespace file_cp_im_ex_dialog_test {
+
 namespace {
 
 // 960, 961 and 962 as the program defines them.
@@ -362,3 +364,5 @@ TEST_F(ColumnDialogsTest, ThePresentersImportTakesItsTitleButtonAndColumnNamesBo
 }
 
 } // namespace
+
+}  // namespace file_cp_im_ex_dialog_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_cp_print_preview_test {
+
 namespace {
 class OnePage : public CPPrintable {};
 } // namespace
@@ -128,3 +130,5 @@ TEST(PrintPreviewWindow, ItsOwnWindowGetsTheSevenButtonsAndAContainerNone)
     embedded.SetWindow(nullptr);
     preview.SetWindow(nullptr);
 }
+
+}  // namespace file_cp_print_preview_test

@@ -25,6 +25,8 @@
 #include <map>
 #include <set>
 
+namespace file_cp_resource_set_pane_test {
+
 namespace {
 
 // The shared fakes of a dialog run by its own loop.
@@ -394,3 +396,5 @@ TEST(ResourceSetPane, ExportWritesTheFormatChosen)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "B\t0\rD\t0\r");
     std::filesystem::remove(path);
 }
+
+}  // namespace file_cp_resource_set_pane_test

@@ -11,6 +11,8 @@
 
 #include <random>
 
+namespace file_cp_simple_script_fuzz_test {
+
 namespace {
 
 // Ends a run after a fixed number of commands, so that loops end too.
@@ -108,3 +110,5 @@ TEST(CPSimpleScriptFuzzTest, RandomScriptsEndWithinTheirBounds)
         ASSERT_LE(CPScriptVariable(runner, "X;END", &found).size(), 255u) << i;
     }
 }
+
+}  // namespace file_cp_simple_script_fuzz_test

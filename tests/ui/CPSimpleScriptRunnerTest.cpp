@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_cp_simple_script_runner_test {
+
 namespace {
 
 struct ReadParam {
@@ -349,3 +351,5 @@ TEST(CPSimpleScriptRunnerTest, TracesShowNoSecret)
                     "\r\rSCRIPT: SET, NAME=A [A], VALUE=1 [1]\rVAR: Name=A, Value=1"
                     "\r\rSCRIPT: CALLBACK, X=*** [***]");
 }
+
+}  // namespace file_cp_simple_script_runner_test

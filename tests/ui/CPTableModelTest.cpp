@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace file_cp_table_model_test {
+
 namespace {
 
 std::string Text(ConstStringPtr p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
@@ -405,3 +407,5 @@ TEST(TableBuffer, AThreeNumberCellIgnoresAFourthValueLine)
 }
 
 } // namespace
+
+}  // namespace file_cp_table_model_test

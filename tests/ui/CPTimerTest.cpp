@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace file_cp_timer_test {
+
 namespace {
 
 // Keeps what was asked of it; the timers it holds are those scheduled and not invalidated.
@@ -97,3 +99,5 @@ TEST(StackViewActive, TheViewGetsBackTheStateItHadBefore)
     }
     CPStackViewActive none(nullptr);
 }
+
+}  // namespace file_cp_timer_test

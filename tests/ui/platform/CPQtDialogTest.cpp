@@ -31,6 +31,8 @@
 #include <deque>
 #include <functional>
 
+namespace file_cp_qt_dialog_test {
+
 namespace {
 
 ConstStringPtr P(const char* literal, Str255 out) { return CPSetPString(out, literal); }
@@ -731,3 +733,5 @@ TEST_F(DialogTest, ASavedPositionPacksTheOriginAndRestoresIt)
 }
 
 } // namespace
+
+}  // namespace file_cp_qt_dialog_test

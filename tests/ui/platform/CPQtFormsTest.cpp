@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_cp_qt_forms_test {
+
 namespace {
 
 QWidget* WidgetOf(CPPane& pane) { return dynamic_cast<CocoaViewController&>(*pane.GetNSView()).view(); }
@@ -97,3 +99,5 @@ TEST(QtFormImages, TheAssistantBackgroundIsBuiltIn)
 }
 
 } // namespace
+
+}  // namespace file_cp_qt_forms_test

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <memory>
 
+namespace file_cp_qt_list_titles_test {
+
 namespace {
 
 class TitlesHeader : public CPListHeader {
@@ -105,3 +107,5 @@ TEST(QtListTitles, TheListsAndPanelsPicturesLoadUnderTheirNames)
 }
 
 } // namespace
+
+}  // namespace file_cp_qt_list_titles_test

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_cp_qt_menus_test {
+
 namespace {
 
 ConstStringPtr P(const char* text, Str255 out) { return CPSetPString(out, text); }
@@ -331,3 +333,5 @@ TEST_F(MenuBar, AMenuChosenWithTheMouseOutlivesTheCommandThatRemovesIt)
     EXPECT_TRUE(menu.isNull());
     platform.SetApplicationHandler(nullptr);
 }
+
+}  // namespace file_cp_qt_menus_test

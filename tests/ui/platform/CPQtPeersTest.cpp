@@ -24,6 +24,8 @@
 
 #include <map>
 
+namespace file_cp_qt_peers_test {
+
 namespace {
 
 QWidget* WidgetOf(CPPane& pane) { return dynamic_cast<CocoaViewController&>(*pane.GetNSView()).view(); }
@@ -342,3 +344,5 @@ TEST(QtModifiers, MapToThePortableBits)
 }
 
 } // namespace
+
+}  // namespace file_cp_qt_peers_test

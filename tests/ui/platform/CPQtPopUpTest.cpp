@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_cp_qt_pop_up_test {
+
 namespace {
 
 ConstStringPtr P(const char* text, Str255 out) { return CPUTF8StringToPString(text, out); }
@@ -210,3 +212,5 @@ TEST_F(PopUps, SortingAsksFirstAndCancellingStillSendsTheCommand)
 }
 
 } // namespace
+
+}  // namespace file_cp_qt_pop_up_test

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace file_cp_qt_table_view_test {
+
 namespace {
 
 std::string Text(ConstStringPtr p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
@@ -521,3 +523,5 @@ TEST(TableChart, SeriesFollowTheirRecordsAndTheValueLinesShown)
 }
 
 } // namespace
+
+}  // namespace file_cp_qt_table_view_test

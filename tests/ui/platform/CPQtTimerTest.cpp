@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_cp_qt_timer_test {
+
 namespace {
 
 class Idle : public CPTimer {
@@ -41,3 +43,5 @@ TEST(QtTimer, TheLastStartLeavesOneTimerOfItsSecondsAndKind)
     EXPECT_FALSE(timer.IsScheduled());
     EXPECT_EQ(timer.ticks, 0);
 }
+
+}  // namespace file_cp_qt_timer_test

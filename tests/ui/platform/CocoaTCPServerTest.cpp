@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace file_cocoa_tcp_server_test {
+
 namespace {
 
 template <class F>
@@ -159,3 +161,5 @@ TEST(CocoaTCPServerTest, PublishingAndResolvingFailHere)
     Turn();
     EXPECT_NE(log.All().find("Service Stop Resolve <NetService Poste._quill._tcp.local.>"), std::string::npos);
 }
+
+}  // namespace file_cocoa_tcp_server_test
