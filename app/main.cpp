@@ -39,6 +39,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
@@ -252,6 +253,7 @@ int main(int argc, char** argv)
         QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
         // The group's accounts list.
         QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowUserTresoDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
         // The currency rate update, its script reached through the application.

@@ -259,5 +259,10 @@ if in_part 9; then
 run rudavar rudavar "$(company rudavar)"
 fi
 
+if in_part 19; then
+# "Courbe de trésorerie" of the example company's group: curves, help text, a range's operations and "Détail".
+run grouptresor grouptresor "$(company grouptresor)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
