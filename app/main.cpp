@@ -39,6 +39,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
@@ -254,6 +255,7 @@ int main(int argc, char** argv)
         // The group's accounts list.
         QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowUserTresoDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowGroupePortefeuilleDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
         // The currency rate update, its script reached through the application.

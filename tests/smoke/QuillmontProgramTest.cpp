@@ -96,6 +96,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "group/QLMUserTresorViews.h"
 #include "group/QLMUserRudavarViews.h"
@@ -2280,6 +2281,20 @@ void GroupTresorScenario(QMainWindow* window)
     Check(treso->GetHeader().GetTexts().size() == 2, "the header states the range's statistics");
     Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
     Shot(window, QStringLiteral("group-treasury-detail"));
+
+    // "Portefeuille": the example group holds no securities, the total row alone and the help text below.
+    Check(ClickRow(*displays, "Portefeuille") && front->GetDisplayId() == 1600,
+          QStringLiteral("\"Portefeuille\" shows display 1600 (%1)").arg(front->GetDisplayId()));
+    auto* titres = dynamic_cast<QLMMainWindowGroupePortefeuilleDisplay*>(front->GetDisplay());
+    if (!titres)
+        return;
+    Check(titres->GetRows().CountItems() == 0 && titres->GetRows().HasTotal(), "the portfolio has the total row alone");
+    QLMMainWindowMessageSubDisplay* quoteHelp = titres->GetHelpSubDisplay();
+    Check(quoteHelp && quoteHelp->GetText() == QLMMainWindowGroupePortefeuilleDisplay::HelpText(),
+          "the portfolio's lower pane shows its help text");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Portefeuille global")),
+          QStringLiteral("the menu \"Portefeuille global\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    Shot(window, QStringLiteral("group-portfolio"));
 }
 
 void RudavarScenario(QMainWindow* window)
