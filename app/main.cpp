@@ -273,8 +273,8 @@ int main(int argc, char** argv)
         container->SetWebLinkHosts({QLM_PRODUCT_HOST, QLM_PUBLISHER_HOST, QLM_STORE_HOST_PREFIX});
         // The service's replies are handled on the main thread, between events.
         auto* timer = new QTimer(QCoreApplication::instance());
-        QObject::connect(timer, &QTimer::timeout, [replies] {
-            if (gApplication)
+        QObject::connect(timer, &QTimer::timeout, [replies, life = replies->GetLife()] {
+            if (gApplication && !life.expired())
                 replies->DeliverReplies();
         });
         timer->start(200);

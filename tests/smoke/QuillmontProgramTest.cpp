@@ -2242,7 +2242,9 @@ QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString&
 // two lines, then a shift-click range whose operations replace it, with "Détail".
 void GroupTresorScenario(QMainWindow* window)
 {
-    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    // "Compte courant" opened first: the group's totals take the open accounts.
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
     QTreeView* displays = Tree(window, "Affichages");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     Check(displays && front && ClickRow(*displays, "Courbe de trésorerie") && front->GetDisplayId() == 1005,
