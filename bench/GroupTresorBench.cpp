@@ -9,6 +9,9 @@
 #include "group/QLMUserTresor.h"
 #include "group/QLMUserTresorViews.h"
 #include "ui/CPGraphicEnv.h"
+#include "ui/platform/CPQtPeerFactory.h"
+
+#include <QApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -38,6 +41,10 @@ public:
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    CPQtPeerFactory factory;
     const int accounts = argc > 1 ? std::atoi(argv[1]) : 100;
     const int operations = argc > 2 ? std::atoi(argv[2]) : 10000;
     const std::filesystem::path folder = BenchFolder(BenchFolderGiven(argc, argv, 3) ? argv[3] : "", "group-tresor");
