@@ -7,6 +7,7 @@
 #include "app/QLMServerQuery.h"
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     // Calls the done functions of the replies that arrived; how many.
     int DeliverReplies();
     bool HasPending();
+    // Expires with the connection: the event loop's delivery asks it first,
+    // since the owner may drop the connection while events still run.
+    std::weak_ptr<const void> GetLife() const { return fLife; }
 
 private:
     struct Reply {
@@ -39,4 +43,5 @@ private:
     std::deque<Reply> fArrived;
     std::vector<std::thread> fWorkers;
     int fRunning = 0;
+    std::shared_ptr<const void> fLife = std::make_shared<int>(0);
 };

@@ -41,7 +41,12 @@
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+<<<<<<< HEAD
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
+=======
+#include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
+#include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
+>>>>>>> h100
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
@@ -257,6 +262,8 @@ int main(int argc, char** argv)
         QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
         // The group's accounts list.
         QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowUserTresoDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowGroupePortefeuilleDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
         // The currency rate update, its script reached through the application.
@@ -276,8 +283,8 @@ int main(int argc, char** argv)
         container->SetWebLinkHosts({QLM_PRODUCT_HOST, QLM_PUBLISHER_HOST, QLM_STORE_HOST_PREFIX});
         // The service's replies are handled on the main thread, between events.
         auto* timer = new QTimer(QCoreApplication::instance());
-        QObject::connect(timer, &QTimer::timeout, [replies] {
-            if (gApplication)
+        QObject::connect(timer, &QTimer::timeout, [replies, life = replies->GetLife()] {
+            if (gApplication && !life.expired())
                 replies->DeliverReplies();
         });
         timer->start(200);

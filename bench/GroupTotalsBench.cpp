@@ -9,6 +9,7 @@
 // Usage: bench_group_totals [accounts] [operations per account] [folder]
 #include "account/QLMCompte.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchGroupFiles.h"
 #include "bench/PeakResident.h"
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
@@ -32,38 +33,7 @@
 
 namespace {
 
-constexpr int kCategories = 60;
 constexpr int kChanges = 2000;
-
-// The open accounts, as the application keeps them for the group.
-class BenchContainer : public QLMUserContainer, public QLMCompteContainer {
-public:
-    void AddOpenCompte(QLMCompte& compte) override
-    {
-        open.push_back(&compte);
-        BroadcastMessage(kQLMContainerMessage, kContCompteOpened, &compte);
-    }
-    void RemoveOpenCompte(QLMCompte& compte) override
-    {
-        if (std::find(open.begin(), open.end(), &compte) == open.end())
-            return;
-        BroadcastMessage(kQLMContainerMessage, kContCompteClosing, &compte);
-        std::erase(open, &compte);
-    }
-    void ShowCompte(QLMCompte&) override {}
-    int32_t CountOpenRudavar() const override { return int32_t(open.size()); }
-    QLMCompte* GetOpenCompteAt(int32_t index) const override
-    {
-        return index >= 1 && size_t(index) <= open.size() ? open[size_t(index - 1)] : nullptr;
-    }
-    QLMCompte* OpenCompte(const CPFileSpec&, bool, bool) override { return nullptr; }
-    bool GetApplicationFolder(int16_t, CPFileSpec&) override { return false; }
-    bool OpenDocument(const CPFileSpec&, bool) override { return false; }
-    void CloseDocumentNotes(QLMUserPreferences&) override {}
-    void CloseSmallNote(QLMUserPreferences&, OSType, int32_t, int16_t) override {}
-
-    std::vector<QLMCompte*> open;
-};
 
 long PeakMiB() { return PeakResidentKiB() / 1024; }
 
@@ -77,55 +47,6 @@ long ResidentMiB()
         std::fclose(f);
     }
     return resident * (::sysconf(_SC_PAGESIZE) / 1024) / 1024;
-}
-
-CPFileSpec SpecOf(const std::filesystem::path& folder, const std::string& name)
-{
-    CPFileSpec spec;
-    CPUTF8PathToFileSpec((folder / name).string(), spec);
-    return spec;
-}
-
-std::string CompteName(int index) { return "Compte " + std::to_string(index) + ".cpt"; }
-
-void AddCategories(CPResourceSet& set)
-{
-    for (int i = 1; i <= kCategories; ++i) {
-        Categorie c;
-        InitCategorie(c);
-        c.Set(Categorie::type, uint8_t(i % 3 + 1));
-        CPPString name(("Cat" + std::to_string(i)).c_str());
-        set.AddResource(ResID(i), name.GetPtr(), &c, int32_t(sizeof c));
-    }
-}
-
-// An account file of the given operations, written in one bulk write.
-void WriteAccount(const std::filesystem::path& folder, int index, int operations, std::mt19937& random)
-{
-    auto pick = [&random](int n) { return int(random() % uint32_t(n)); };
-    QLM3CompteOptions options;
-    options.noTotalsCache = true;
-    QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), SpecOf(folder, CompteName(index)), options);
-    compte.OpenFile(true, true);
-    QLM3CompteBulkWrite bulk(compte);
-    AddCategories(*compte.GetCategoriesSet());
-    std::vector<CPDate> dates;
-    for (int i = 0; i < operations; ++i)
-        dates.push_back(CPMakeDate(1, 1, 2023) + CPDate(pick(2 * 365)) * 86400u);
-    std::sort(dates.begin(), dates.end());
-    for (int i = 0; i < operations; ++i) {
-        Operation op;
-        InitOperation(op);
-        const double cents = pick(10) == 0 ? pick(300000) : -pick(20000);
-        op.Set(Operation::date, dates[size_t(i)]);
-        op.Set(Operation::montant, cents / 100.0);
-        op.Set(Operation::status, uint8_t(pick(3)));
-        op.Set(Operation::categorie, int16_t(1 + pick(kCategories)));
-        op.Set(Operation::mois, int16_t(CPGetMonth(dates[size_t(i)])));
-        uint32_t position = 0;
-        compte.AddOperation(op, position, false);
-    }
-    bulk.End();
 }
 
 using Figures = std::map<std::tuple<int, int, int>, double>;
@@ -173,40 +94,16 @@ int main(int argc, char** argv)
     std::mt19937 random(20240315u);
 
     auto t0 = Clock::now();
-    for (int k = 1; k <= accounts; ++k)
-        WriteAccount(folder, k, operations, random);
-    {
-        QLM3UserPreferences group(QLMUserServices{}, SpecOf(folder, "Livres.soc"));
-        group.Open(true, false, true, false, true);
-        AddCategories(*group.GetCategoriesSet());
-        for (int k = 1; k <= accounts; ++k)
-            group.AddCompte(SpecOf(folder, CompteName(k)), 0);
-    }
+    BenchWriteGroup(folder, accounts, operations, random);
     std::printf("%d account files of %d operations written: %.0f ms\n", accounts, operations,
                 BenchMs(Clock::now() - t0));
 
     BenchContainer container;
     QLMUserServices services;
     services.container = &container;
-    auto group = std::make_unique<QLM3UserPreferences>(services, SpecOf(folder, "Livres.soc"));
-    group->Open(false, false, true, false, true);
-    // 110 USD = 100 EUR; every second account in dollars.
-    Devise usd;
-    InitDevise(usd);
-    usd.Set(Devise::taux, 1.0);
-    usd.Set(Devise::base, 1.1);
-    CPPString usdName("USD");
-    group->GetDevisesSet()->AddResource(group->GetDevisesSet()->NewUniqueId(), usdName.GetPtr(), &usd,
-                                        int32_t(sizeof usd));
+    std::unique_ptr<QLM3UserPreferences> group;
     std::vector<std::unique_ptr<QLM3Compte>> open;
-    for (int k = 1; k <= accounts; ++k) {
-        auto compte = std::make_unique<QLM3Compte>(&container, group.get(), BenchNoTotaux(),
-                                                   SpecOf(folder, CompteName(k)));
-        compte->OpenFile(false, true);
-        if (k % 2 == 0)
-            compte->SetDevise(DeviseCode::FromText("USD"));
-        open.push_back(std::move(compte));
-    }
+    BenchOpenGroup(services, container, folder, accounts, group, open);
     const long accountsMiB = ResidentMiB();
     std::printf("accounts open: resident %ld MiB (peak %ld MiB)\n", accountsMiB, PeakMiB());
 

@@ -37,24 +37,6 @@ constexpr int16_t kInfosError = 17;
 constexpr int16_t kSecuritiesTab = 8;
 constexpr OSType kTextType = CPFourCC("TEXT");
 
-double Shown(const MontantSet& m, bool prevu, bool engage, bool pointe)
-{
-    return (prevu ? m.prevu : 0.0) + (engage ? m.engage : 0.0) + (pointe ? m.pointe : 0.0);
-}
-
-// Trailing zeros, then a trailing decimal separator, go.
-void TrimZeros(StringPtr text)
-{
-    std::string s(CPPStringView(text));
-    if (s.find_first_of(",.") == std::string::npos)
-        return;
-    while (!s.empty() && s.back() == '0')
-        s.pop_back();
-    if (!s.empty() && (s.back() == ',' || s.back() == '.'))
-        s.pop_back();
-    CPSetPString(text, s);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -71,7 +53,7 @@ QLMCompteTitresTable::QLMCompteTitresTable(QLMCompteTitres& module, QLMCompte& c
 void QLMCompteTitresTable::GetCellFormat(int16_t, int16_t column, int16_t& decimals, bool& grouping) const
 {
     const QLMCompteGroup* group = fCompte.GetGroup();
-    decimals = group ? (IsQuantityColumn(column) ? group->GetTitreQuantityDecimals() : group->GetDecimals()) : 2;
+    decimals = group ? (QLMTitreRow::IsQuantityColumn(column) ? group->GetTitreQuantityDecimals() : group->GetDecimals()) : 2;
     grouping = group && group->UsesThousandsSeparator();
 }
 
@@ -79,15 +61,8 @@ void QLMCompteTitresTable::GetCellText(int16_t line, int16_t column, int16_t k, 
                                        uint8_t* style, uint8_t* align)
 {
     CPTable::GetCellText(line, column, k, text, colour, style, align);
-    const QLMCompteGroup* group = fCompte.GetGroup();
-    if (!group || group->GetTitreQuantityDecimals() <= 0)
-        return;
-    const bool percent = column == 8 || column == 14;
-    if (!IsQuantityColumn(column) && !percent)
-        return;
-    TrimZeros(text);
-    if (percent && text[0] > 0 && text[0] < 255)
-        text[++text[0]] = '%';
+    if (const QLMCompteGroup* group = fCompte.GetGroup())
+        QLMTitreRow::TrimCellText(text, column, group->GetTitreQuantityDecimals());
 }
 
 void QLMCompteTitresTable::GetCellSecondText(int16_t column, int16_t k, StringPtr text, RGBColor* colour,
@@ -105,29 +80,19 @@ void QLMCompteTitresTable::Compute(int16_t line)
     fComputing = true;
     fLine = line;
     fId = fModule.GetRows().GetItemId(line);
-    InitTitre(fTitre);
+    Titre titre;
+    InitTitre(titre);
     if (CPResourceSet* set = fCompte.GetTitresSet())
-        set->TryReadResource(fId, &fTitre, int32_t(sizeof(fTitre)));
+        set->TryReadResource(fId, &titre, int32_t(sizeof(titre)));
     const CPMonthPeriod& period = fModule.GetPeriod();
-    fQuote = fTitre.Get(Titre::coursVente);
-    int32_t from = 0, to = 0;
-    if (SumTitreSplitsBetween(fTitre, period.GetEnd(), fTitre.Get(Titre::dateMAJ), from, to) && from != 0)
-        fQuote = fQuote * to / from;
-    fValues = TitreTotalValues();
-    fInitialPrice = fFinalPrice = fFiscalGain = 0;
-    fFiscalPercent = 0;
-    if (QLMCompteTotaux* totaux = fModule.GetTotaux()) {
-        const CPPeriod span(period.GetStart(), period.GetEnd());
-        totaux->GetTitrePeriodValues(span, fId, fValues);
-        totaux->ComputeTitreTaxData(span, fId, fFiscalGain, fFiscalPercent, fInitialPrice, fFinalPrice,
-                                    fModule.IsPlannedShown(), fModule.IsCommittedShown(), fModule.IsClearedShown());
-    }
-    const MontantSet& q = fValues.quantite;
-    const double quantity = float(q.prevu + q.engage + q.pointe);
-    fValuation = fQuote * quantity;
-    const double cost = quantity * fFinalPrice;
-    fLatentGain = fValuation - cost;
-    fLatentPercent = std::fabs(cost) >= 0.0001 ? float(fLatentGain / cost * 100.0) : 0.0f;
+    const QLMTitreRow::States states{fModule.IsPlannedShown(), fModule.IsCommittedShown(), fModule.IsClearedShown()};
+    fRow = QLMTitreRow();
+    if (QLMCompteTotaux* totaux = fModule.GetTotaux())
+        fRow.Load(*totaux, fCompte, fId, titre, period, states);
+    // Every state of the held quantity, whichever are shown.
+    const MontantSet& q = fRow.GetValues().quantite;
+    fRow.Value(QLMTitreRow::SplitAdjusted(titre, period.GetEnd(), titre.Get(Titre::coursVente)),
+               float(q.prevu + q.engage + q.pointe));
     fDevise = fCompte.GetDevise();
 }
 
@@ -135,47 +100,19 @@ void QLMCompteTitresTable::BeginComputeLine(int16_t line) { Compute(line); }
 
 void QLMCompteTitresTable::EndComputeLine(int16_t) { fComputing = false; }
 
-void QLMCompteTitresTable::Finish(double value, int16_t column, uint8_t* style) const
-{
-    if (!style)
-        return;
-    *style = value > 0 ? kTitresStylePositive : kTitresStyleOther;
-    if (column == 1 || column == 7 || column == 9 || column == 13)
-        *style |= kTitresComputedFlag;
-    const CPDate today = fModule.GetToday();
-    if (column == 7 || column == 8 || column == 13 || column == 14 ||
-        (column == 11 && RecordCompareDays(fTitre.Get(Titre::dateMAJ), today) == 0))
-        *style |= kTitresMarkedFlag;
-}
-
 double QLMCompteTitresTable::ComputeCellValue(int16_t line, int16_t column, int16_t, RGBColor*, uint8_t* style,
                                               uint8_t*)
 {
     if (line != fLine || !fComputing)
         Compute(line);
-    const bool p = fModule.IsPlannedShown(), e = fModule.IsCommittedShown(), c = fModule.IsClearedShown();
-    double value = 0;
-    bool converted = true;
-    switch (column) {
-    case 1: value = Shown(fValues.quantiteInitiale, p, e, c), converted = false; break;
-    case 2: value = fInitialPrice; break;
-    case 3: value = Shown(fValues.quantiteAchetee, p, e, c), converted = false; break;
-    case 4: value = Shown(fValues.totalAchats, p, e, c); break;
-    case 5: value = Shown(fValues.quantiteVendue, p, e, c), converted = false; break;
-    case 6: value = Shown(fValues.totalVentes, p, e, c); break;
-    case 7: value = fFiscalGain; break;
-    case 8: value = fFiscalPercent, converted = false; break;
-    case 9: value = Shown(fValues.quantite, p, e, c), converted = false; break;
-    case 10: value = fFinalPrice; break;
-    case 11: value = fQuote; break;
-    case 12: value = fValuation; break;
-    case 13: value = fLatentGain; break;
-    case 14: value = fLatentPercent, converted = false; break;
-    default: return 0;
-    }
+    if (column < 1 || column > 14)
+        return 0;
+    bool converted = false;
+    double value = fRow.CellValue(column, converted);
     if (converted)
         value = fModule.ConvertAmount(fDevise, DeviseCode(), value, 0.0);
-    Finish(value, column, style);
+    if (style)
+        *style = fRow.CellStyle(value, column, fModule.GetToday());
     return value;
 }
 
@@ -191,7 +128,7 @@ double QLMCompteTitresTable::ComputeCellSecondValue(int16_t column, int16_t k, R
     }
     if (style) {
         *style = total > 0 ? kTitresStylePositive : kTitresStyleOther;
-        if (column == 1 || column == 7 || column == 9 || column == 13)
+        if (QLMTitreRow::IsComputedColumn(column))
             *style |= kTitresComputedFlag;
     }
     return total;

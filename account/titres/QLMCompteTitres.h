@@ -9,6 +9,7 @@
 
 #include "account/QLMCompteModule.h"
 #include "account/QLMTotauxItems.h"
+#include "account/titres/QLMTitreRow.h"
 #include "core/CPPeriod.h"
 #include "records/OperationAutoRecords.h"
 #include "records/QLMCompteListPrefsRecords.h"
@@ -19,14 +20,6 @@ class CPMenuButton;
 class CPTableView;
 class QLMCompteTitres;
 class QLMCompteTotaux;
-
-// Bits of a portfolio cell's style byte besides the group's style (1, or 2 for a positive value).
-enum : uint8_t {
-    kTitresStyleOther = 1,
-    kTitresStylePositive = 2,
-    kTitresComputedFlag = 0x10, // the value is computed from the others
-    kTitresMarkedFlag = 0x20,   // the value is highlighted (gains, a quote of today)
-};
 
 class QLMCompteTitresTable : public CPTable, public CPListener {
 public:
@@ -50,22 +43,17 @@ public:
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
     // The row being computed.
-    double GetQuote() const { return fQuote; }
+    double GetQuote() const { return fRow.GetQuote(); }
 
 private:
     void Compute(int16_t line);
-    bool IsQuantityColumn(int16_t column) const { return column == 1 || column == 3 || column == 5 || column == 9; }
-    void Finish(double value, int16_t column, uint8_t* style) const;
 
     QLMCompteTitres& fModule;
     QLMCompte& fCompte;
     bool fComputing = false;
     int16_t fLine = 0;
     ResID fId = 0;
-    Titre fTitre{};
-    TitreTotalValues fValues{};
-    double fInitialPrice = 0, fFinalPrice = 0, fFiscalGain = 0, fValuation = 0, fLatentGain = 0, fQuote = 0;
-    float fFiscalPercent = 0, fLatentPercent = 0;
+    QLMTitreRow fRow;
     DeviseCode fDevise;
 };
 

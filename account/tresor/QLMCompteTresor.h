@@ -16,6 +16,7 @@
 #include "account/QLMCompteModule.h"
 #include "account/QLMTotaux.h"
 #include "account/TresorCumul.h"
+#include "account/tresor/QLMTresorChartPainter.h"
 #include "core/CPBroadcastArray.h"
 #include "core/CPPeriod.h"
 #include "records/OperationAutoRecords.h"
@@ -30,14 +31,6 @@ class QLMCompteTresorViewDivider;
 class QLMCompteTresorSimuHeader;
 class QLMCompteTresorView;
 class CPListView;
-
-constexpr OSType kQLMTresorMessage = CPFourCC("TRES");
-enum : int32_t {
-    kTresPeriodChanged = 1, // data: CPMonthPeriod*
-    kTresGridChanged = 2,
-    kTresSelectionChanged = 3,
-    kTresFontChanged = 4,
-};
 
 // One line of the simulation list.
 struct TresorSimuDataItem {

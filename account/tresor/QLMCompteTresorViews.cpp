@@ -20,29 +20,14 @@
 
 namespace {
 
-constexpr int16_t kHeaderList = 364;
-constexpr int16_t kCurrencyList = 438;
 constexpr uint16_t kOutsideGrey = 0x87AE;
-constexpr uint16_t kGridGrey = 0xCCCC;
-constexpr uint16_t kLightGrey = 0xDDDD;
 constexpr uint16_t kShiftKey = 0x200;
 constexpr uint32_t kBlinkTicks = 1000;
-// The header's panel lies inside its back by these margins.
-constexpr int16_t kPanelInsetH = 5;
-constexpr int16_t kPanelInsetV = 6;
-constexpr int16_t kPanelCorner = 5;
 // The rule's plain background in dark mode.
 constexpr uint16_t kDarkRuleGrey = 0x3333;
 // The pen modes: copy, and the inverting one (patXor).
 constexpr int16_t kNormalPen = 8;
 constexpr int16_t kInvertPen = 10;
-
-StringPtr AmountText(QLMCompteTresor& tresor, double amount, StringPtr out)
-{
-    const QLMCompteGroup* group = tresor.GetCompte().GetGroup();
-    return CPNumberToPString(out, group ? group->GetDecimals() : 2, group && group->UsesThousandsSeparator(),
-                             amount);
-}
 
 double Displayed(QLMCompteTresor& tresor, double amount)
 {
@@ -51,22 +36,6 @@ double Displayed(QLMCompteTresor& tresor, double amount)
     if (shown.IsNone() || shown == account)
         return amount;
     return tresor.ConvertAmount(account, DeviseCode(), amount, 0.0);
-}
-
-std::string Text(ConstStringPtr p) { return std::string(CPPStringView(p)); }
-
-// Sets the pen to the group's colour entry when the group defines it;
-// otherwise the colour stays as it was.
-void UseGroupColour(CPGraphicEnv& env, const QLMCompte& compte, int16_t entry)
-{
-    CPRGBColor colour;
-    if (const QLMCompteGroup* group = compte.GetGroup(); group && group->GetColorInfo(entry, colour))
-        env.SetForeColor(colour.red, colour.green, colour.blue);
-}
-
-int16_t ColumnOfDate(const QLMTresorCurveScale& scale, CPDate date)
-{
-    return int16_t(std::max<int16_t>(1, scale.horizontalScale) * CPDaysBetween(scale.start, date) - 1);
 }
 
 } // namespace
@@ -110,41 +79,17 @@ void QLMCompteTresorHeaderView::UpdateHeaderValues()
 
 std::vector<std::string> QLMCompteTresorHeaderView::GetTexts() const
 {
+    const QLMTresorChartPainter painter = QLMMakeTresorPainter(fTresor);
     std::vector<std::string> texts;
-    Str255 text, a, b, c, d;
     if (fRange) {
-        GetAppListString(kHeaderList, 6, text);
-        CPReplaceCaretParams(text, CPDateToLocalePString(fFirst, a), CPDateToLocalePString(fLast, b));
-        texts.push_back(Text(text));
-        GetAppListString(kHeaderList, 7, text);
-        CPReplaceCaretParams(text, AmountText(fTresor, Displayed(fTresor, fMinimum), a),
-                             AmountText(fTresor, Displayed(fTresor, fMaximum), b));
-        CPReplaceParam(text, '3', AmountText(fTresor, Displayed(fTresor, fMean), c));
-        CPReplaceParam(text, '4', AmountText(fTresor, Displayed(fTresor, fSpread), d));
-        texts.push_back(Text(text));
+        texts = painter.RangeTexts(fFirst, fLast, fMinimum, fMaximum, fMean, fSpread);
     } else {
-        GetAppListString(kHeaderList, 1, text);
-        CPReplaceParam(text, '1', CPDateToLocalePString(fFirst, a));
-        texts.push_back(Text(text));
         const double values[] = {fBalances.pointe, fBalances.engage, fBalances.prevu, fSimulated};
-        const int count = fTresor.AreSimulationsShown() ? 4 : 3;
-        for (int i = 0; i < count; ++i) {
-            GetAppListString(kHeaderList, int16_t(2 + i), text);
-            CPReplaceParam(text, '1', AmountText(fTresor, Displayed(fTresor, values[i]), a));
-            texts.push_back(Text(text));
-        }
+        texts = painter.DayTexts(fFirst, std::span<const double>(values, fTresor.AreSimulationsShown() ? 4 : 3));
     }
     const DeviseCode shown = fTresor.GetDisplayCurrency();
-    if (!shown.IsNone() && shown != fCompte.GetDevise() && fCompte.GetGroup()) {
-        std::string symbol;
-        DeviseCode code;
-        Str255 name, full, sym;
-        for (int16_t i = 1; i <= fCompte.GetGroup()->CountDevises(); ++i)
-            if (fCompte.GetGroup()->GetDeviseAt(i, code, name, full, sym) && code == shown)
-                symbol = Text(sym);
-        texts.push_back(Text(GetAppListString(kCurrencyList, 1, text)) + symbol +
-                        Text(GetAppListString(kCurrencyList, 2, a)));
-    }
+    if (!shown.IsNone() && shown != fCompte.GetDevise() && fCompte.GetGroup())
+        texts.push_back(painter.CurrencySuffix(shown));
     return texts;
 }
 
@@ -154,31 +99,14 @@ void QLMCompteTresorHeaderView::Draw(CPGraphicEnv& env, const Rect& area)
     Rect bounds;
     GetBounds(bounds);
     const Rect whole{0, 0, int16_t(bounds.bottom - bounds.top), int16_t(bounds.right - bounds.left)};
-    env.DrawImageNamed(CPPString("slidingPanel_back.png"), whole);
-    // Stretched in nine parts, so that its rounded corners keep their size.
-    CPDrawNinePartImage(env, CPPString("slidingPanel.png"),
-                        Rect{int16_t(whole.top + kPanelInsetV), int16_t(whole.left + kPanelInsetH),
-                             int16_t(whole.bottom - kPanelInsetV), int16_t(whole.right - kPanelInsetH)},
-                        kPanelCorner, kPanelCorner);
-    env.SetFont(0, 12, 0, 0);
-    int16_t h = int16_t(5 + 8);
-    const int16_t v = int16_t(6 + 18);
+    QLMTresorChartPainter::DrawHeaderPanel(env, whole);
     // On screen each figure takes its curve's colour: with a range the
     // statistics the bank curve's, else bank, real, final and simulation.
     static constexpr int16_t kRangeColours[] = {0, 5};
     static constexpr int16_t kDayColours[] = {0, 5, 4, 3, 6};
     const std::span<const int16_t> colours = fRange ? std::span<const int16_t>(kRangeColours)
                                                     : std::span<const int16_t>(kDayColours);
-    Str255 text;
-    const std::vector<std::string> texts = GetTexts();
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (!IsPrinting() && i < colours.size() && colours[i] != 0)
-            UseGroupColour(env, fCompte, colours[i]);
-        CPSetPString(text, std::string_view(texts[i]).substr(0, 255));
-        env.DrawStringAt(h, v, text);
-        h = int16_t(h + env.TextWidth(text));
-    }
-    env.SetForeColor(0, 0, 0);
+    QLMMakeTresorPainter(fTresor).DrawHeaderTexts(env, GetTexts(), colours, !IsPrinting());
 }
 
 void QLMCompteTresorHeaderView::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
@@ -193,39 +121,21 @@ void QLMCompteTresorHeaderView::ListenToMessage(CPBroadcaster* broadcaster, OSTy
 // ---------------------------------------------------------------------------
 // Graduation
 
-QLMTresorGraduation QLMComputeTresorGraduation(QLMCompteTresor& tresor)
+QLMTresorChartPainter QLMMakeTresorPainter(QLMCompteTresor& tresor)
 {
     QLMTresorCurveScale scale;
     tresor.GetCurveScale(scale);
-    QLMTresorGraduation g;
-    g.zero = scale.topPixels;
-    if (scale.step <= 0.0)
-        return g;
     const DeviseCode account = tresor.GetCompte().GetDevise();
     const DeviseCode shown = tresor.GetDisplayCurrency();
-    if (shown.IsNone() || shown == account) {
-        g.stepsAbove = int32_t(std::fabs(scale.top / scale.step));
-        g.stepsBelow = int32_t(std::fabs(scale.bottom / scale.step));
-        g.stepHeight = int32_t(scale.verticalScale * scale.step);
-        g.step = scale.step;
-        return g;
-    }
-    const double tc = tresor.ConvertAmount(account, DeviseCode(), scale.top, 0.0);
-    const double bc = tresor.ConvertAmount(account, DeviseCode(), scale.bottom, 0.0);
-    if (tc <= 0.0)
-        return g;
-    const double p = std::pow(10.0, std::floor(std::log10(tc)));
-    const double top = std::ceil(tc / p) * p;
-    const double step = top / std::ceil(top / std::pow(10.0, std::floor(std::log10(top))));
-    g.step = step;
-    g.stepsAbove = int32_t(std::fabs(top / step));
-    if (bc != 0.0 && -bc > 0.0) {
-        const double q = std::pow(10.0, std::floor(std::log10(-bc)));
-        g.stepsBelow = int32_t(std::fabs(std::ceil(-bc / q) * q / step));
-    }
-    const double pixels = scale.verticalScale * scale.top / tc;
-    g.stepHeight = int32_t(step * pixels);
-    return g;
+    QLMTresorChartPainter::Conversion toDisplay;
+    if (!shown.IsNone() && shown != account)
+        toDisplay = [&tresor](double amount) { return Displayed(tresor, amount); };
+    return QLMTresorChartPainter(scale, tresor.GetCompte().GetGroup(), std::move(toDisplay));
+}
+
+QLMTresorGraduation QLMComputeTresorGraduation(QLMCompteTresor& tresor)
+{
+    return QLMMakeTresorPainter(tresor).ComputeGraduation();
 }
 
 // ---------------------------------------------------------------------------
@@ -334,13 +244,6 @@ void QLMCompteTresorRuleView::LayoutChanged(int16_t height)
 
 void QLMCompteTresorRuleView::DrawGraduation(CPGraphicEnv& env, const Rect& bounds, bool printing)
 {
-    env.SetFont(0, 12, 0, 0);
-    const int16_t line = int16_t(env.GetFontAscent() + env.GetFontDescent() + env.GetFontLeading() + 4);
-    const QLMTresorGraduation g = QLMComputeTresorGraduation(fTresor);
-    const int16_t right = bounds.right;
-    Str255 text;
-    const QLMCompteGroup* group = fCompte.GetGroup();
-    const bool grouping = group && group->UsesThousandsSeparator();
     if (!printing) {
         if (env.IsDarkMode()) {
             env.SetForeColor(kDarkRuleGrey, kDarkRuleGrey, kDarkRuleGrey);
@@ -350,30 +253,7 @@ void QLMCompteTresorRuleView::DrawGraduation(CPGraphicEnv& env, const Rect& boun
         }
         env.SetForeColor(0, 0, 0);
     }
-    const auto tick = [&](double k, int16_t length, bool label, int sign) {
-        const int16_t y = int16_t(g.zero - sign * k * g.stepHeight);
-        env.MoveTo(right, y);
-        env.LineTo(int16_t(right - length), y);
-        if (label)
-            env.DrawStringRight(int16_t(right - 7), int16_t(y + 4),
-                                CPNumberToPString(text, 0, grouping, sign * k * g.step));
-        return y;
-    };
-    static constexpr double kParts[] = {0.25, 0.5, 0.75, 1.0};
-    static constexpr int16_t kLengths[] = {2, 4, 2, 4};
-    for (int sign : {1, -1}) {
-        const int32_t steps = sign > 0 ? g.stepsAbove : g.stepsBelow;
-        for (int32_t i = 1; i <= steps; ++i) {
-            int16_t y = 0;
-            for (int p = 0; p < 4; ++p) {
-                const bool half = p == 1;
-                const bool label = p == 3 || (half && g.stepHeight > 2 * line) || (!half && g.stepHeight > 4 * line);
-                y = tick(i - 1 + kParts[p], kLengths[p], label, sign);
-            }
-            if ((sign > 0 && y < bounds.top) || (sign < 0 && y > bounds.bottom))
-                break;
-        }
-    }
+    QLMMakeTresorPainter(fTresor).DrawRuleTicks(env, bounds);
 }
 
 void QLMCompteTresorRuleView::Draw(CPGraphicEnv& env, const Rect&)
@@ -420,33 +300,6 @@ void QLMCompteTresorView::LayoutChanged(int16_t width, int16_t height)
     Invalidate();
 }
 
-void QLMCompteTresorView::DrawCurve(CPGraphicEnv& env, TresorCumul& cumul, int16_t width)
-{
-    QLMTresorCurveScale scale;
-    fTresor.GetCurveScale(scale);
-    const auto yOf = [&](double balance) { return int16_t(scale.topPixels - balance * scale.verticalScale); };
-    uint32_t index = 0;
-    cumul.FindIndexAtOrBefore(scale.start, index);
-    double balance = cumul.GetStartBalance();
-    cumul.GetBalanceAt(index, balance);
-    int16_t y = yOf(balance);
-    env.MoveTo(0, y);
-    for (uint32_t i = index + 1; i <= cumul.GetCount(); ++i) {
-        CPDate date = 0;
-        cumul.GetItemDate(i, date);
-        if (RecordCompareDays(date, scale.end) > 0)
-            break;
-        if (RecordCompareDays(date, scale.start) <= 0)
-            continue;
-        cumul.GetBalanceAt(i, balance);
-        const int16_t x = ColumnOfDate(scale, date);
-        env.LineTo(x, y);
-        y = yOf(balance);
-        env.LineTo(x, y);
-    }
-    env.LineTo(width, y);
-}
-
 void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
 {
     QLMTresorCurveScale scale;
@@ -463,81 +316,30 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
     const int16_t zero = scale.topPixels;
     env.MoveTo(0, zero);
     env.LineTo(width, zero);
-    const QLMTresorGraduation g = QLMComputeTresorGraduation(fTresor);
-    if (fTresor.IsGridShown() && g.stepHeight > 0) {
-        env.SetForeColor(kGridGrey, kGridGrey, kGridGrey);
-        for (int32_t i = -g.stepsBelow; i <= g.stepsAbove; ++i) {
-            const int16_t y = int16_t(zero - i * g.stepHeight);
-            env.MoveTo(0, y);
-            env.LineTo(width, y);
-        }
-        env.SetForeColor(kLightGrey, kLightGrey, kLightGrey);
-        for (int32_t i = -g.stepsBelow; i < g.stepsAbove && g.stepHeight > 30; ++i) {
-            const int16_t y = int16_t(zero - (i + 0.5) * g.stepHeight);
-            env.MoveTo(0, y);
-            env.LineTo(width, y);
-        }
-        env.SetForeColor(0, 0, 0);
-    }
-    // Months from the one before the period's start.
-    env.SetFont(0, 10, 0, 0);
-    CPDate month = CPSetDayOfMonth(scale.start, 1);
-    month = CPDateAdd(month, -1, kTimeUnitMonths);
-    Str255 name;
-    for (int guard = 0; guard < 1000; ++guard) {
-        const CPDate next = CPDateAdd(month, 1, kTimeUnitMonths);
-        const int16_t x = ColumnOfDate(scale, month);
-        if (x > width)
-            break;
-        const int16_t nextX = std::min<int16_t>(ColumnOfDate(scale, next), width);
-        if (fTresor.IsGridShown()) {
-            env.SetForeColor(kGridGrey, kGridGrey, kGridGrey);
-            env.MoveTo(x, 1);
-            env.LineTo(x, int16_t(height - 2));
-            env.SetForeColor(0, 0, 0);
-        }
-        env.MoveTo(x, zero);
-        env.LineTo(x, int16_t(zero + 4));
-        const int16_t left = std::max<int16_t>(x, 0);
-        if (nextX > left) {
-            CPGetMonthName(CPGetMonth(month), name);
-            while (name[0] > 1 && env.TextWidth(name) > nextX - left - 4)
-                --name[0];
-            env.DrawStringCentered(left, nextX, int16_t(zero + 12), name);
-            if (CPGetMonth(month) == 1) {
-                CPNumToPString(CPGetYear(month), name);
-                env.DrawStringCentered(left, nextX, int16_t(zero + 24), name);
-            }
-        }
-        month = next;
-    }
-    const CPDate today = fTresor.GetToday();
-    if (RecordCompareDays(today, scale.start) >= 0 && RecordCompareDays(today, scale.end) <= 0) {
-        const int16_t x = ColumnOfDate(scale, today);
-        env.SetForeColor(kOutsideGrey, kOutsideGrey, kOutsideGrey);
-        env.MoveTo(x, 0);
-        env.LineTo(x, height);
-        env.SetForeColor(0, 0, 0);
-    }
+    const QLMTresorChartPainter painter = QLMMakeTresorPainter(fTresor);
+    if (fTresor.IsGridShown())
+        painter.DrawGrid(env, width);
+    painter.DrawMonths(env, width, height, fTresor.IsGridShown());
+    painter.DrawToday(env, fTresor.GetToday(), height);
     // Each curve in its group colour entry: simulation 6, final 3, real 4, bank 5.
     const QLMCompte& compte = fTresor.GetCompte();
     const QLMTresorCurveRequest& request = fTresor.GetCurveRequest();
     if (request.extra) {
-        UseGroupColour(env, compte, 6);
-        DrawCurve(env, *request.extra, width);
+        QLMTresorChartPainter::UseGroupColour(env, compte.GetGroup(), 6);
+        painter.DrawCurve(env, *request.extra, width);
     }
     if (QLMTotaux* totaux = fTresor.GetTotaux()) {
         if (fTresor.IsPlannedShown()) {
-            UseGroupColour(env, compte, 3);
-            DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kFinal), width);
+            QLMTresorChartPainter::UseGroupColour(env, compte.GetGroup(), 3);
+            painter.DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kFinal), width);
         }
         if (fTresor.IsCommittedShown()) {
-            UseGroupColour(env, compte, 4);
-            DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kReal), width);
+            QLMTresorChartPainter::UseGroupColour(env, compte.GetGroup(), 4);
+            painter.DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kReal), width);
         }
         if (fTresor.IsClearedShown()) {
-            UseGroupColour(env, compte, 5);
-            DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kBank), width);
+            QLMTresorChartPainter::UseGroupColour(env, compte.GetGroup(), 5);
+            painter.DrawCurve(env, totaux->GetTresorCumul(QLMTresorCumulKind::kBank), width);
         }
     }
     env.SetForeColor(0, 0, 0);
@@ -545,9 +347,9 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
         return;
     CPDate first = 0, last = 0;
     const bool range = fTresor.GetSelectionDates(first, last);
-    const int16_t c1 = ColumnOfDate(scale, first);
+    const int16_t c1 = QLMTresorChartPainter::ColumnOfDate(scale, first);
     if (range) {
-        const int16_t c2 = ColumnOfDate(scale, last);
+        const int16_t c2 = QLMTresorChartPainter::ColumnOfDate(scale, last);
         env.HiliteRect(Rect{0, c1, height, int16_t(c2 + 1)});
     } else if (fCursorShown) {
         // Inverted, so that drawing it twice gives the picture back.

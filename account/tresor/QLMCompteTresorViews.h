@@ -7,6 +7,7 @@
 // destroyed.
 #pragma once
 
+#include "account/tresor/QLMTresorChartPainter.h"
 #include "core/CPBroadcaster.h"
 #include "records/MontantSet.h"
 #include "ui/CPScrollerView.h"
@@ -41,16 +42,9 @@ private:
     double fSimulated = 0;
 };
 
-// The graduation of the treasury scale: steps above and below zero, the
-// step's height in pixels and its value in the display currency.
-struct QLMTresorGraduation {
-    int32_t stepsAbove = 0;
-    int32_t stepsBelow = 0;
-    int32_t stepHeight = 0;
-    double step = 0.0;
-    int16_t zero = 0;
-};
 QLMTresorGraduation QLMComputeTresorGraduation(QLMCompteTresor& tresor);
+// The shared drawing on the module's scale, in its display currency.
+QLMTresorChartPainter QLMMakeTresorPainter(QLMCompteTresor& tresor);
 
 // The curve view is its scrolled view, the first pane added; the rule view,
 // added next at its left, stays there while the curve scrolls across and
@@ -149,7 +143,6 @@ public:
     void PrintPage(CPGraphicEnv& env, const Rect& area, CPPrintPage* page);
 
 private:
-    void DrawCurve(CPGraphicEnv& env, TresorCumul& cumul, int16_t width);
     void TrackColumn(Point where, uint16_t modifiers);
     // The columns shown, from left up to right (excluded).
     void GetVisibleColumns(int16_t& left, int16_t& right) const;

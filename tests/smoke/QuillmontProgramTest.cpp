@@ -99,6 +99,9 @@
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
+#include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
+#include "group/QLMUserTresorViews.h"
 #include "group/QLMUserRudavarViews.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "group/QLMUserModelObject.h"
@@ -2239,6 +2242,67 @@ void GroupListsScenario(QMainWindow* window)
 // menus and toolbar, and a double-click on "Caisse" that shows its register.
 QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString& item);
 
+// "Courbe de trésorerie" of the group: the curves with the help text below on
+// two lines, then a shift-click range whose operations replace it, with "Détail".
+void GroupTresorScenario(QMainWindow* window)
+{
+    // "Compte courant" opened first: the group's totals take the open accounts.
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front && ClickRow(*displays, "Courbe de trésorerie") && front->GetDisplayId() == 1005,
+          QStringLiteral("\"Courbe de trésorerie\" shows display 1005 (%1)").arg(front ? front->GetDisplayId() : 0));
+    auto* treso = front ? dynamic_cast<QLMMainWindowUserTresoDisplay*>(front->GetDisplay()) : nullptr;
+    if (!treso)
+        return;
+    QLMMainWindowMessageSubDisplay* help = treso->GetHelpSubDisplay();
+    Check(help && help->GetText() == QLMMainWindowUserTresoDisplay::HelpText() && help->GetText().find('\r') != std::string::npos &&
+              help->GetMessageView().IsVisible(),
+          "the lower pane shows the help text on two lines");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Trésorerie globale")),
+          QStringLiteral("the menu \"Trésorerie globale\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    const QLMTresorCurveScale& scale = treso->GetScale();
+    Check(scale.step > 0 && scale.top > 0 && treso->GetChart().GetContentWidth() > 300,
+          QStringLiteral("the chart has its scale (%1 .. %2, step %3)").arg(scale.bottom).arg(scale.top).arg(scale.step));
+    Shot(window, QStringLiteral("group-treasury"));
+    QWidget* chart = PaneWidget(&treso->GetChart());
+    if (!chart)
+        return;
+    const auto at = [&](int16_t day, int16_t month) {
+        return QPoint(QLMTresorChartPainter::ColumnOfDate(scale, CPMakeDate(day, month, CPGetYear(scale.start))), 60);
+    };
+    const auto rows = [treso] {
+        QLMMainWindowDetailSubDisplay* detail = treso->GetDetailSubDisplay();
+        return detail ? int(detail->CountRows()) : -1;
+    };
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, at(2, 1));
+    Pump(500);
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::ShiftModifier, at(28, 11));
+    Pump(800);
+    CPDate from = 0, to = 0;
+    const bool range = treso->GetSelectionDates(from, to);
+    Check(range && rows() > 0 && !treso->GetHelpSubDisplay(),
+          QStringLiteral("a shift-clicked range lists its operations below (%1 rows)").arg(rows()));
+    Check(treso->GetHeader().GetTexts().size() == 2, "the header states the range's statistics");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    Shot(window, QStringLiteral("group-treasury-detail"));
+
+    // "Portefeuille": the example group holds no securities, the total row alone and the help text below.
+    Check(ClickRow(*displays, "Portefeuille") && front->GetDisplayId() == 1600,
+          QStringLiteral("\"Portefeuille\" shows display 1600 (%1)").arg(front->GetDisplayId()));
+    auto* titres = dynamic_cast<QLMMainWindowGroupePortefeuilleDisplay*>(front->GetDisplay());
+    if (!titres)
+        return;
+    Check(titres->GetRows().CountItems() == 0 && titres->GetRows().HasTotal(), "the portfolio has the total row alone");
+    QLMMainWindowMessageSubDisplay* quoteHelp = titres->GetHelpSubDisplay();
+    Check(quoteHelp && quoteHelp->GetText() == QLMMainWindowGroupePortefeuilleDisplay::HelpText(),
+          "the portfolio's lower pane shows its help text");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Portefeuille global")),
+          QStringLiteral("the menu \"Portefeuille global\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    Shot(window, QStringLiteral("group-portfolio"));
+}
+
 void RudavarScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
@@ -3915,6 +3979,8 @@ void Run()
         SendSoldesScenario(window);
     else if (scenario == QStringLiteral("grouphome"))
         GroupHomeScenario(window);
+    else if (scenario == QStringLiteral("grouptresor"))
+        GroupTresorScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -302,5 +302,10 @@ if in_part 15; then
 run grouphome grouphome "$(company grouphome)"
 fi
 
+if in_part 19; then
+# "Courbe de trésorerie" of the example company's group: curves, help text, a range's operations and "Détail".
+run grouptresor grouptresor "$(company grouptresor)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

@@ -1,0 +1,304 @@
+#include "account/tresor/QLMTresorChartPainter.h"
+
+#include "account/QLMCompteServices.h"
+#include "account/TresorCumul.h"
+#include "core/CPPString.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
+#include "records/CPRecordDates.h"
+#include "ui/CPGraphicEnv.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int16_t kTresorHeaderList = 364;
+constexpr int16_t kTresorCurrencyList = 438;
+constexpr uint16_t kTresorOutsideGrey = 0x87AE;
+constexpr uint16_t kTresorGridGrey = 0xCCCC;
+constexpr uint16_t kTresorLightGrey = 0xDDDD;
+// The header's panel lies inside its back by these margins.
+constexpr int16_t kTresorPanelInsetH = 5;
+constexpr int16_t kTresorPanelInsetV = 6;
+constexpr int16_t kTresorPanelCorner = 5;
+
+std::string TresorText(ConstStringPtr p) { return std::string(CPPStringView(p)); }
+
+// The font of the labels (size 12) and its line height plus 4.
+int16_t TresorLineHeight(CPGraphicEnv& env)
+{
+    env.SetFont(0, 12, 0, 0);
+    return int16_t(env.GetFontAscent() + env.GetFontDescent() + env.GetFontLeading() + 4);
+}
+
+} // namespace
+
+QLMTresorChartPainter::QLMTresorChartPainter(const QLMTresorCurveScale& scale, const QLMCompteGroup* group,
+                                             Conversion toDisplay)
+    : fScale(scale), fGroup(group), fToDisplay(std::move(toDisplay))
+{
+}
+
+int16_t QLMTresorChartPainter::ColumnOfDate(const QLMTresorCurveScale& scale, CPDate date)
+{
+    return int16_t(std::max<int16_t>(1, scale.horizontalScale) * CPDaysBetween(scale.start, date) - 1);
+}
+
+CPDate QLMTresorChartPainter::DateOfColumn(const QLMTresorCurveScale& scale, int32_t column)
+{
+    const int32_t h = std::max<int16_t>(1, scale.horizontalScale);
+    return CPDate(int64_t(scale.start) + (int64_t(column) * 86400 + 86400) / h);
+}
+
+int16_t QLMTresorChartPainter::GetChartRight() const
+{
+    return int16_t(std::max<int16_t>(1, fScale.horizontalScale) * CPDaysBetween(fScale.start, fScale.end) - 1);
+}
+
+QLMTresorGraduation QLMTresorChartPainter::ComputeGraduation() const
+{
+    QLMTresorGraduation g;
+    g.zero = fScale.topPixels;
+    if (fScale.step <= 0.0)
+        return g;
+    if (!fToDisplay) {
+        g.stepsAbove = int32_t(std::fabs(fScale.top / fScale.step));
+        g.stepsBelow = int32_t(std::fabs(fScale.bottom / fScale.step));
+        g.stepHeight = int32_t(fScale.verticalScale * fScale.step);
+        g.step = fScale.step;
+        return g;
+    }
+    // The marks fall on round values of the display currency: its step is
+    // worked out again from the converted top, as the scale does.
+    const double tc = fToDisplay(fScale.top);
+    const double bc = fToDisplay(fScale.bottom);
+    if (tc <= 0.0)
+        return g;
+    const double p = std::pow(10.0, std::floor(std::log10(tc)));
+    const double top = std::ceil(tc / p) * p;
+    const double step = top / std::ceil(top / std::pow(10.0, std::floor(std::log10(top))));
+    g.step = step;
+    g.stepsAbove = int32_t(std::fabs(top / step));
+    if (bc != 0.0 && -bc > 0.0) {
+        const double q = std::pow(10.0, std::floor(std::log10(-bc)));
+        g.stepsBelow = int32_t(std::fabs(std::ceil(-bc / q) * q / step));
+    }
+    const double pixels = fScale.verticalScale * fScale.top / tc;
+    g.stepHeight = int32_t(step * pixels);
+    return g;
+}
+
+void QLMTresorChartPainter::DrawCurve(CPGraphicEnv& env, const TresorCumul& cumul, int16_t width) const
+{
+    const auto yOf = [&](double balance) { return int16_t(fScale.topPixels - balance * fScale.verticalScale); };
+    uint32_t index = 0;
+    cumul.FindIndexAtOrBefore(fScale.start, index);
+    double balance = cumul.GetStartBalance();
+    cumul.GetBalanceAt(index, balance);
+    int16_t y = yOf(balance);
+    env.MoveTo(0, y);
+    for (uint32_t i = index + 1; i <= cumul.GetCount(); ++i) {
+        CPDate date = 0;
+        cumul.GetItemDate(i, date);
+        if (RecordCompareDays(date, fScale.end) > 0)
+            break;
+        if (RecordCompareDays(date, fScale.start) <= 0)
+            continue;
+        cumul.GetBalanceAt(i, balance);
+        const int16_t x = ColumnOfDate(date);
+        env.LineTo(x, y);
+        y = yOf(balance);
+        env.LineTo(x, y);
+    }
+    env.LineTo(width, y);
+}
+
+void QLMTresorChartPainter::DrawGrid(CPGraphicEnv& env, int16_t width) const
+{
+    const QLMTresorGraduation g = ComputeGraduation();
+    if (g.stepHeight <= 0)
+        return;
+    const int16_t line = TresorLineHeight(env);
+    const bool halves = g.stepHeight > 2 * line;
+    const bool quarters = g.stepHeight > 4 * line;
+    const auto across = [&](double k) {
+        const int16_t y = int16_t(g.zero - k * g.stepHeight);
+        env.MoveTo(0, y);
+        env.LineTo(width, y);
+    };
+    env.SetForeColor(kTresorLightGrey, kTresorLightGrey, kTresorLightGrey);
+    for (int32_t i = -g.stepsBelow; i < g.stepsAbove && halves; ++i)
+        for (double part : {0.25, 0.5, 0.75})
+            if (part == 0.5 || quarters)
+                across(i + part);
+    env.SetForeColor(kTresorGridGrey, kTresorGridGrey, kTresorGridGrey);
+    for (int32_t i = -g.stepsBelow; i <= g.stepsAbove; ++i)
+        across(i);
+    env.SetForeColor(0, 0, 0);
+}
+
+void QLMTresorChartPainter::DrawMonths(CPGraphicEnv& env, int16_t width, int16_t height, bool grid) const
+{
+    const int16_t zero = fScale.topPixels;
+    env.SetFont(0, 10, 0, 0);
+    CPDate month = CPSetDayOfMonth(fScale.start, 1);
+    month = CPDateAdd(month, -1, kTimeUnitMonths);
+    Str255 name;
+    for (int guard = 0; guard < 1000; ++guard) {
+        const CPDate next = CPDateAdd(month, 1, kTimeUnitMonths);
+        const int16_t x = ColumnOfDate(month);
+        if (x > width)
+            break;
+        const int16_t nextX = std::min<int16_t>(ColumnOfDate(next), width);
+        if (grid) {
+            env.SetForeColor(kTresorGridGrey, kTresorGridGrey, kTresorGridGrey);
+            env.MoveTo(x, 1);
+            env.LineTo(x, int16_t(height - 2));
+            env.SetForeColor(0, 0, 0);
+        }
+        env.MoveTo(x, zero);
+        env.LineTo(x, int16_t(zero + 4));
+        const int16_t left = std::max<int16_t>(x, 0);
+        if (nextX > left) {
+            CPGetMonthName(CPGetMonth(month), name);
+            while (name[0] > 1 && env.TextWidth(name) > nextX - left - 4)
+                --name[0];
+            env.DrawStringCentered(left, nextX, int16_t(zero + 12), name);
+            if (CPGetMonth(month) == 1) {
+                CPNumToPString(CPGetYear(month), name);
+                env.DrawStringCentered(left, nextX, int16_t(zero + 24), name);
+            }
+        }
+        month = next;
+    }
+}
+
+void QLMTresorChartPainter::DrawToday(CPGraphicEnv& env, CPDate today, int16_t height) const
+{
+    if (RecordCompareDays(today, fScale.start) < 0 || RecordCompareDays(today, fScale.end) > 0)
+        return;
+    const int16_t x = ColumnOfDate(today);
+    env.SetForeColor(kTresorOutsideGrey, kTresorOutsideGrey, kTresorOutsideGrey);
+    env.MoveTo(x, 0);
+    env.LineTo(x, height);
+    env.SetForeColor(0, 0, 0);
+}
+
+void QLMTresorChartPainter::DrawRuleTicks(CPGraphicEnv& env, const Rect& bounds) const
+{
+    const int16_t line = TresorLineHeight(env);
+    const QLMTresorGraduation g = ComputeGraduation();
+    const int16_t right = bounds.right;
+    const bool grouping = fGroup && fGroup->UsesThousandsSeparator();
+    Str255 text;
+    const auto tick = [&](double k, int16_t length, bool label, int sign) {
+        const int16_t y = int16_t(g.zero - sign * k * g.stepHeight);
+        env.MoveTo(right, y);
+        env.LineTo(int16_t(right - length), y);
+        if (label)
+            env.DrawStringRight(int16_t(right - 7), int16_t(y + 4), CPNumberToPString(text, 0, grouping, k * g.step));
+        return y;
+    };
+    static constexpr double kParts[] = {0.25, 0.5, 0.75, 1.0};
+    static constexpr int16_t kLengths[] = {2, 4, 2, 4};
+    for (int sign : {1, -1}) {
+        const int32_t steps = sign > 0 ? g.stepsAbove : g.stepsBelow;
+        for (int32_t i = 1; i <= steps; ++i) {
+            int16_t y = 0;
+            for (int p = 0; p < 4; ++p) {
+                const bool half = p == 1;
+                const bool label = p == 3 || (half && g.stepHeight > 2 * line) || (!half && g.stepHeight > 4 * line);
+                y = tick(i - 1 + kParts[p], kLengths[p], label, sign);
+            }
+            if ((sign > 0 && y < bounds.top) || (sign < 0 && y > bounds.bottom))
+                break;
+        }
+    }
+}
+
+StringPtr QLMTresorChartPainter::AmountText(double amount, StringPtr out) const
+{
+    return CPNumberToPString(out, fGroup ? fGroup->GetDecimals() : 2, fGroup && fGroup->UsesThousandsSeparator(),
+                             Displayed(amount));
+}
+
+std::vector<std::string> QLMTresorChartPainter::RangeTexts(CPDate first, CPDate last, double minimum,
+                                                           double maximum, double mean, double deviation) const
+{
+    Str255 text, a, b, c, d;
+    std::vector<std::string> texts;
+    GetAppListString(kTresorHeaderList, 6, text);
+    CPReplaceCaretParams(text, CPDateToLocalePString(first, a), CPDateToLocalePString(last, b));
+    texts.push_back(TresorText(text));
+    GetAppListString(kTresorHeaderList, 7, text);
+    CPReplaceCaretParams(text, AmountText(minimum, a), AmountText(maximum, b));
+    CPReplaceParam(text, '3', AmountText(mean, c));
+    CPReplaceParam(text, '4', AmountText(deviation, d));
+    texts.push_back(TresorText(text));
+    return texts;
+}
+
+std::vector<std::string> QLMTresorChartPainter::DayTexts(CPDate day, std::span<const double> balances) const
+{
+    Str255 text, a;
+    std::vector<std::string> texts;
+    GetAppListString(kTresorHeaderList, 1, text);
+    CPReplaceParam(text, '1', CPDateToLocalePString(day, a));
+    texts.push_back(TresorText(text));
+    for (size_t i = 0; i < balances.size(); ++i) {
+        GetAppListString(kTresorHeaderList, int16_t(2 + i), text);
+        CPReplaceParam(text, '1', AmountText(balances[i], a));
+        texts.push_back(TresorText(text));
+    }
+    return texts;
+}
+
+std::string QLMTresorChartPainter::CurrencySuffix(DeviseCode shown) const
+{
+    std::string symbol;
+    if (fGroup) {
+        DeviseCode code;
+        Str255 name, full, sym;
+        for (int16_t i = 1; i <= fGroup->CountDevises(); ++i)
+            if (fGroup->GetDeviseAt(i, code, name, full, sym) && code == shown)
+                symbol = TresorText(sym);
+    }
+    Str255 open, close;
+    return TresorText(GetAppListString(kTresorCurrencyList, 1, open)) + symbol +
+           TresorText(GetAppListString(kTresorCurrencyList, 2, close));
+}
+
+void QLMTresorChartPainter::DrawHeaderPanel(CPGraphicEnv& env, const Rect& whole)
+{
+    env.DrawImageNamed(CPPString("slidingPanel_back.png"), whole);
+    // Stretched in nine parts, so that its rounded corners keep their size.
+    CPDrawNinePartImage(env, CPPString("slidingPanel.png"),
+                        Rect{int16_t(whole.top + kTresorPanelInsetV), int16_t(whole.left + kTresorPanelInsetH),
+                             int16_t(whole.bottom - kTresorPanelInsetV), int16_t(whole.right - kTresorPanelInsetH)},
+                        kTresorPanelCorner, kTresorPanelCorner);
+}
+
+void QLMTresorChartPainter::DrawHeaderTexts(CPGraphicEnv& env, const std::vector<std::string>& texts,
+                                            std::span<const int16_t> colours, bool inColour) const
+{
+    env.SetFont(0, 12, 0, 0);
+    int16_t h = int16_t(5 + 8);
+    const int16_t v = int16_t(6 + 18);
+    Str255 text;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (inColour && i < colours.size() && colours[i] != 0)
+            UseGroupColour(env, fGroup, colours[i]);
+        CPSetPString(text, std::string_view(texts[i]).substr(0, 255));
+        env.DrawStringAt(h, v, text);
+        h = int16_t(h + env.TextWidth(text));
+    }
+    env.SetForeColor(0, 0, 0);
+}
+
+void QLMTresorChartPainter::UseGroupColour(CPGraphicEnv& env, const QLMCompteGroup* group, int16_t entry)
+{
+    CPRGBColor colour;
+    if (group && group->GetColorInfo(entry, colour))
+        env.SetForeColor(colour.red, colour.green, colour.blue);
+}

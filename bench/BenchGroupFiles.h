@@ -1,0 +1,142 @@
+// The group of the group benchmarks: K account files of N seeded operations
+// (sorted dates over 2023 and 2024, one in ten a receipt, every status, 60
+// categories) with their company file, and the container that keeps the
+// open accounts as the application does.
+#pragma once
+
+#include "account/QLMCompte.h"
+#include "bench/BenchAccount.h"
+#include "core/CPDate.h"
+#include "core/CPUnicode.h"
+#include "documents/QLM3Compte.h"
+#include "group/QLM3UserPreferences.h"
+#include "records/CPRecordHeader.h"
+#include "storage/CPResourceSet.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCategories = 60;
+
+// The open accounts, as the application keeps them for the group.
+class BenchContainer : public QLMUserContainer, public QLMCompteContainer {
+public:
+    void AddOpenCompte(QLMCompte& compte) override
+    {
+        open.push_back(&compte);
+        BroadcastMessage(kQLMContainerMessage, kContCompteOpened, &compte);
+    }
+    void RemoveOpenCompte(QLMCompte& compte) override
+    {
+        if (std::find(open.begin(), open.end(), &compte) == open.end())
+            return;
+        BroadcastMessage(kQLMContainerMessage, kContCompteClosing, &compte);
+        std::erase(open, &compte);
+    }
+    void ShowCompte(QLMCompte&) override {}
+    int32_t CountOpenRudavar() const override { return int32_t(open.size()); }
+    QLMCompte* GetOpenCompteAt(int32_t index) const override
+    {
+        return index >= 1 && size_t(index) <= open.size() ? open[size_t(index - 1)] : nullptr;
+    }
+    QLMCompte* OpenCompte(const CPFileSpec&, bool, bool) override { return nullptr; }
+    bool GetApplicationFolder(int16_t, CPFileSpec&) override { return false; }
+    bool OpenDocument(const CPFileSpec&, bool) override { return false; }
+    void CloseDocumentNotes(QLMUserPreferences&) override {}
+    void CloseSmallNote(QLMUserPreferences&, OSType, int32_t, int16_t) override {}
+
+    std::vector<QLMCompte*> open;
+};
+
+CPFileSpec SpecOf(const std::filesystem::path& folder, const std::string& name)
+{
+    CPFileSpec spec;
+    CPUTF8PathToFileSpec((folder / name).string(), spec);
+    return spec;
+}
+
+std::string CompteName(int index) { return "Compte " + std::to_string(index) + ".cpt"; }
+
+void AddCategories(CPResourceSet& set)
+{
+    for (int i = 1; i <= kCategories; ++i) {
+        Categorie c;
+        InitCategorie(c);
+        c.Set(Categorie::type, uint8_t(i % 3 + 1));
+        CPPString name(("Cat" + std::to_string(i)).c_str());
+        set.AddResource(ResID(i), name.GetPtr(), &c, int32_t(sizeof c));
+    }
+}
+
+// An account file of the given operations, written in one bulk write.
+void WriteAccount(const std::filesystem::path& folder, int index, int operations, std::mt19937& random)
+{
+    auto pick = [&random](int n) { return int(random() % uint32_t(n)); };
+    QLM3CompteOptions options;
+    options.noTotalsCache = true;
+    QLM3Compte compte(nullptr, nullptr, BenchNoTotaux(), SpecOf(folder, CompteName(index)), options);
+    compte.OpenFile(true, true);
+    QLM3CompteBulkWrite bulk(compte);
+    AddCategories(*compte.GetCategoriesSet());
+    std::vector<CPDate> dates;
+    for (int i = 0; i < operations; ++i)
+        dates.push_back(CPMakeDate(1, 1, 2023) + CPDate(pick(2 * 365)) * 86400u);
+    std::sort(dates.begin(), dates.end());
+    for (int i = 0; i < operations; ++i) {
+        Operation op;
+        InitOperation(op);
+        const double cents = pick(10) == 0 ? pick(300000) : -pick(20000);
+        op.Set(Operation::date, dates[size_t(i)]);
+        op.Set(Operation::montant, cents / 100.0);
+        op.Set(Operation::status, uint8_t(pick(3)));
+        op.Set(Operation::categorie, int16_t(1 + pick(kCategories)));
+        op.Set(Operation::mois, int16_t(CPGetMonth(dates[size_t(i)])));
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+    }
+    bulk.End();
+}
+
+// The account files and their company file "Livres.soc" in the folder.
+void BenchWriteGroup(const std::filesystem::path& folder, int accounts, int operations, std::mt19937& random)
+{
+    for (int k = 1; k <= accounts; ++k)
+        WriteAccount(folder, k, operations, random);
+    QLM3UserPreferences group(QLMUserServices{}, SpecOf(folder, "Livres.soc"));
+    group.Open(true, false, true, false, true);
+    AddCategories(*group.GetCategoriesSet());
+    for (int k = 1; k <= accounts; ++k)
+        group.AddCompte(SpecOf(folder, CompteName(k)), 0);
+}
+
+// The company file opened, then its accounts, every second one in dollars (110 USD = 100 EUR).
+void BenchOpenGroup(const QLMUserServices& services, BenchContainer& container, const std::filesystem::path& folder,
+                    int accounts, std::unique_ptr<QLM3UserPreferences>& group,
+                    std::vector<std::unique_ptr<QLM3Compte>>& open)
+{
+    group = std::make_unique<QLM3UserPreferences>(services, SpecOf(folder, "Livres.soc"));
+    group->Open(false, false, true, false, true);
+    Devise usd;
+    InitDevise(usd);
+    usd.Set(Devise::taux, 1.0);
+    usd.Set(Devise::base, 1.1);
+    CPPString usdName("USD");
+    group->GetDevisesSet()->AddResource(group->GetDevisesSet()->NewUniqueId(), usdName.GetPtr(), &usd,
+                                        int32_t(sizeof usd));
+    for (int k = 1; k <= accounts; ++k) {
+        auto compte = std::make_unique<QLM3Compte>(&container, group.get(), BenchNoTotaux(),
+                                                   SpecOf(folder, CompteName(k)));
+        compte->OpenFile(false, true);
+        if (k % 2 == 0)
+            compte->SetDevise(DeviseCode::FromText("USD"));
+        open.push_back(std::move(compte));
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// The group treasury over the totals benchmark's group (K account files of N
+// operations, half of them in dollars): the chart's scale worked out again
+// over 24 months (RecomputeChart, target 20 ms), a screenful of the chart at
+// 40 pixels a day drawn offscreen through the shared painter (target 16 ms).
+//
+// Usage: bench_group_tresor [accounts] [operations per account] [folder]
+#include "bench/BenchGroupFiles.h"
+#include "group/QLMUserTotaux.h"
+#include "group/QLMUserTresor.h"
+#include "group/QLMUserTresorViews.h"
+#include "ui/CPGraphicEnv.h"
+#include "ui/platform/CPQtPeerFactory.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Counts what the chart draws, as a plain offscreen surface would take it.
+class CountingEnv : public CPGraphicEnv {
+public:
+    void MoveTo(int16_t, int16_t) override { ++calls; }
+    void LineTo(int16_t, int16_t) override { ++calls; }
+    void SetForeColor(uint16_t, uint16_t, uint16_t) override {}
+    void SetBackColor(const RGBColor&) override {}
+    void EraseRect(const Rect&) override {}
+    void FillRect(const Rect&) override {}
+    void FrameRect(const Rect&) override {}
+    void HiliteRect(const Rect&) override {}
+    void SetFont(int16_t, int16_t, int16_t, int16_t) override {}
+    void DrawTextInBox(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, ConstStringPtr) override {}
+    bool UsesThemedLook() const override { return false; }
+    void DrawStringAt(int16_t, int16_t, ConstStringPtr) override { ++calls; }
+    long calls = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    CPQtPeerFactory factory;
+    const int accounts = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int operations = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const std::filesystem::path folder = BenchFolder(BenchFolderGiven(argc, argv, 3) ? argv[3] : "", "group-tresor");
+    using Clock = std::chrono::steady_clock;
+    std::mt19937 random(20240315u);
+    BenchWriteGroup(folder, accounts, operations, random);
+
+    BenchContainer container;
+    QLMUserServices services;
+    services.container = &container;
+    std::unique_ptr<QLM3UserPreferences> group;
+    std::vector<std::unique_ptr<QLM3Compte>> open;
+    BenchOpenGroup(services, container, folder, accounts, group, open);
+    group->GetTotaux()->EnableTreasury();
+    // The operations' two years.
+    QLMCompteTresorPrefs prefs;
+    group->GetTresorPrefs(prefs);
+    prefs.Set(QLMCompteTresorPrefs::period, PeriodRec{CPMakeDate(1, 1, 2023), CPMakeDate(31, 12, 2024)});
+    group->SetTresorPrefs(prefs);
+
+    {
+        QLMUserTresor tresor(*group, true);
+        tresor.SetToday(CPMakeDate(15, 6, 2024));
+        tresor.DoCommand(9114); // 24 months
+        tresor.RecomputeChart();
+        double best = 1e9;
+        for (int run = 0; run < 20; ++run) {
+            const auto t0 = Clock::now();
+            tresor.RecomputeChart();
+            best = std::min(best, BenchMs(Clock::now() - t0));
+        }
+        std::printf("RecomputeChart over %d months of %d operations: best %.2f ms (target 20 ms)\n",
+                    tresor.GetPeriod().GetMonthCount(), accounts * operations, best);
+
+        QLMUserTresorView chart(tresor, nullptr, nullptr, 4, 0, 0, 1024, 600, 0);
+        while (tresor.GetPrefs().Get(QLMCompteTresorPrefs::horizZoom) < 40)
+            tresor.DoCommand(3303);
+        chart.ScrollTo(int16_t(chart.GetContentWidth() / 2), 0, false);
+        best = 1e9;
+        long calls = 0;
+        for (int run = 0; run < 20; ++run) {
+            CountingEnv env;
+            const auto t0 = Clock::now();
+            chart.Draw(env, Rect{0, 0, 600, 1024});
+            best = std::min(best, BenchMs(Clock::now() - t0));
+            calls = env.calls;
+        }
+        std::printf("a 1024 x 600 screenful of the chart at 40 pixels a day: best %.2f ms, %ld drawing calls "
+                    "(target 16 ms)\n",
+                    best, calls);
+    }
+    open.clear();
+    group.reset();
+    if (!BenchFolderGiven(argc, argv, 3))
+        std::filesystem::remove_all(folder);
+    return 0;
+}

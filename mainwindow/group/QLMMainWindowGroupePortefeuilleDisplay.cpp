@@ -1,0 +1,333 @@
+#include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
+
+#include "account/QLMCompte.h"
+#include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowContainerView.h"
+#include "app/QLMMainWindowSplitView.h"
+#include "app/QLMMainWindowWebDisplay.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/compte/QLMCompteToolbars.h"
+#include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
+#include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPGraphTableView.h"
+#include "ui/CPMenuBar.h"
+#include "ui/CPViewToolbarView.h"
+#include "ui/tables/CPTableSelection.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint64_t kTitresFollowsWidth = kCPWidthFollows;
+constexpr uint64_t kTitresFollowsBoth = kCPWidthFollows | kCPHeightFollows;
+constexpr uint8_t kTitresTopOverBottom = 1;
+enum : int32_t { kTitresSplitPane = 1, kTitresUpperPane = 2, kTitresTablePane = 1, kTitresToolbarPane = 21,
+                 kTitresLowerPane = 4 };
+constexpr int16_t kTitresToolbarHeight = 34;
+
+// Cells whose lower pane is the help text, and those that show the quote page.
+bool IsTitresHelpColumn(int16_t column)
+{
+    return column == 1 || column == 2 || column == 7 || column == 8 || column == 10;
+}
+bool IsTitresQuoteColumn(int16_t column) { return column >= 11 && column <= 14; }
+} // namespace
+
+QLMMainWindowGroupePortefeuilleDisplay::QLMMainWindowGroupePortefeuilleDisplay(QLMMainWindow& window,
+                                                                               int16_t itemId, int16_t displayId,
+                                                                               CPPane& container,
+                                                                               QLMMainWindowGroup& face,
+                                                                               QLMUserPreferences& group)
+    : QLMUserTitres(group, true),
+      QLMMainWindowGroupeDisplay_T<QLMUserTitres>(this, window, itemId, displayId, container, face, group, this)
+{
+    CPWindow* cpWindow = window.GetWindow();
+    try {
+        auto split = std::make_unique<QLMMainWindowSplitView>(*this, cpWindow, &container, kTitresSplitPane, 0, 0,
+                                                              -1, -1, kTitresFollowsBoth, kTitresTopOverBottom);
+        QLMMainWindowSplitView& splitView = *split;
+        SetSplitView(std::move(split));
+        fUpper = std::make_unique<CPContainerView>(cpWindow, &splitView, kTitresUpperPane, 0, 0, -1, -1,
+                                                   kTitresFollowsBoth);
+        fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, fUpper.get(), kTitresToolbarPane, 0, 0, -1,
+                                                       kTitresToolbarHeight, kTitresFollowsWidth, false);
+        fTableView = std::make_unique<CPGraphTableView>(
+            static_cast<QLMUserTitres*>(this), &GetTable(), &GetTopLeft(), &GetColumns(), &GetRows(), cpWindow,
+            fUpper.get(), kTitresTablePane, 0, kTitresToolbarHeight, -1, -1, kTitresFollowsBoth);
+        fTableView->CreateViews(cpWindow, fTableView.get());
+        fTableView->AddListener(this);
+        SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kTitresLowerPane, 0, 0, -1, -1,
+                                                       kTitresFollowsBoth));
+        splitView.SetDividerPosition(1, int16_t(splitView.GetHeight() / 3));
+        BuildToolbar(*fToolbar);
+        OpenTitresWindow(cpWindow);
+        SetTableView(fTableView.get());
+        fBuilt = true;
+        TableSelectionChanged();
+    } catch (...) {
+        DeletePanes();
+        throw;
+    }
+}
+
+QLMMainWindowGroupePortefeuilleDisplay::~QLMMainWindowGroupePortefeuilleDisplay()
+{
+    LeaveMainWindow();
+    DeletePanes();
+}
+
+void QLMMainWindowGroupePortefeuilleDisplay::DeletePanes()
+{
+    SetTableView(nullptr);
+    if (fTableView)
+        fTableView->RemoveListener(this);
+    QLMDeletePane(fTableView);
+    fPeriodControl = nullptr;
+    fPeriodText = nullptr;
+    fCurrency = nullptr;
+    QLMDeletePane(fToolbar);
+    QLMDeletePane(fUpper);
+}
+
+void QLMMainWindowGroupePortefeuilleDisplay::Register(QLMDisplayMakers& makers)
+{
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupePortefeuilleDisplay>(makers,
+                                                                     "QLMMainWindowGroupePortefeuilleDisplay");
+}
+
+const char* QLMMainWindowGroupePortefeuilleDisplay::HelpText()
+{
+    return "Cliquez sur une ligne de titre\rpour afficher le cours sur Internet.";
+}
+
+void QLMMainWindowGroupePortefeuilleDisplay::InstallMenus()
+{
+    RemoveMenus();
+    QLMMainWindowGroupeDisplay::InstallMenus();
+    CPMenuBar bar;
+    int32_t ref = 0;
+    if (bar.GetMenuRef(kEditMenu, ref))
+        bar.ClearMenu(ref, kPortefeuilleEditMenu);
+    fMenuRef = bar.InsertMenu(kPortefeuilleMenu, kPortefeuilleMenu, kMenusBefore);
+}
+
+void QLMMainWindowGroupePortefeuilleDisplay::RemoveMenus()
+{
+    CPMenuBar bar;
+    int32_t ref = 0;
+    if (GetGroupMenu() && bar.GetMenuRef(kEditMenu, ref))
+        bar.ClearMenu(ref, kStandardEditMenu);
+    if (fMenuRef)
+        bar.RemoveMenu(fMenuRef);
+    fMenuRef = 0;
+    QLMMainWindowGroupeDisplay::RemoveMenus();
+}
+
+void QLMMainWindowGroupePortefeuilleDisplay::BuildToolbar(CPViewToolbarView& strip)
+{
+    QLMCompteToolbarPeers peers;
+    peers.module = static_cast<QLMUserTitres*>(this);
+    peers.broadcaster = static_cast<QLMUserTitres*>(this);
+    peers.tableView = fTableView.get();
+    peers.currencies = &QLMUserTitres::GetGroup();
+    const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
+    // The account portfolio's strip.
+    for (const QLMCompteToolbarItem& item : QLMCompteToolbar("portefeuille")) {
+        switch (item.kind) {
+        case QLMCompteToolbarKind::button: maker.AddButton(item); break;
+        case QLMCompteToolbarKind::period:
+            fPeriodControl = &maker.AddPeriod(item, GetPeriod().GetMonthCount(), false);
+            break;
+        case QLMCompteToolbarKind::periodText: fPeriodText = &maker.AddPeriodText(item, GetPeriod()); break;
+        case QLMCompteToolbarKind::currency: fCurrency = &maker.AddCurrency(item); break;
+        default: break;
+        }
+    }
+    UpdatePeriodText();
+}
+
+CPMenuButton* QLMMainWindowGroupePortefeuilleDisplay::GetCurrencyMenu() { return fCurrency; }
+
+CPGraphTableView& QLMMainWindowGroupePortefeuilleDisplay::GetTableView() const { return *fTableView; }
+
+void QLMMainWindowGroupePortefeuilleDisplay::UpdatePeriodText()
+{
+    if (fPeriodText)
+        fPeriodText->UpdateText();
+    if (fPeriodControl)
+        fPeriodControl->SelectMonths(GetPeriod().GetMonthCount());
+}
+
+bool QLMMainWindowGroupePortefeuilleDisplay::GetFirstSelected(int16_t& row, int16_t& column, uint8_t& kind) const
+{
+    const CPTableSelection* selection = fTableView ? fTableView->GetSelection() : nullptr;
+    if (!selection || selection->CountItems() == 0)
+        return false;
+    CPTableSelectionItem first;
+    selection->GetItem(1, first);
+    kind = selection->GetKind();
+    // Swapped, the view's lines are the portfolio's columns.
+    const bool swapped = fTableView->GetOrientation() != 0;
+    row = swapped ? first.column : first.line;
+    column = swapped ? first.line : first.column;
+    return true;
+}
+
+int16_t QLMMainWindowGroupePortefeuilleDisplay::GetSelectedRow() const
+{
+    int16_t row = 0, column = 0;
+    uint8_t kind = 0;
+    if (!GetFirstSelected(row, column, kind))
+        return 0;
+    const bool swapped = fTableView->GetOrientation() != 0;
+    // A whole column of the portfolio (a view's line when swapped) is no security.
+    if (kind == (swapped ? kCPTableSelectLines : kCPTableSelectColumns))
+        return 0;
+    return row;
+}
+
+void QLMMainWindowGroupePortefeuilleDisplay::TableSelectionChanged()
+{
+    if (!fBuilt)
+        return;
+    const CPTableSelection* selection = fTableView->GetSelection();
+    if (IsLowerPaneVisible() && selection && selection->CountItems() > 0) {
+        const uint8_t kind = selection->GetKind();
+        OpenSubDisplay(kind == kCPTableSelectCells     ? kCellKind
+                       : kind == kCPTableSelectColumns ? kColumnKind
+                                                       : kRowKind,
+                       true);
+        return;
+    }
+    OpenSubDisplay(kHelpKind, IsShown());
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupePortefeuilleDisplay::NewHelp(CPContainerView& container)
+{
+    return std::make_unique<QLMMainWindowMessageSubDisplay>(GetMainWindow(), GetItemId(), 0, container, HelpText());
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupePortefeuilleDisplay::NewQuoteOrHelp(
+    CPContainerView& container)
+{
+    QLMCompte* compte = nullptr;
+    ResID id = 0;
+    if (!GetSelectedTitre(compte, id))
+        return NewHelp(container);
+    auto page = std::make_unique<QLMMainWindowWebDisplay>(GetMainWindow(), GetItemId(), 0, container,
+                                                          GetMainWindow().GetApplication(), std::string(), true);
+    Str255 error{};
+    compte->UpdateTitreQuote(id, &page->GetWebView(), error);
+    return page;
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupePortefeuilleDisplay::CreateSubDisplay(
+    int16_t kind, CPContainerView& container)
+{
+    if (kind == kRowKind || kind == kColumnKind)
+        return NewQuoteOrHelp(container);
+    if (kind != kCellKind)
+        return NewHelp(container);
+    const CPTableSelection* selection = fTableView->GetSelection();
+    int16_t row = 0, column = 0;
+    uint8_t selected = 0;
+    // A single cell chooses by its column; several show the first's quote.
+    if (selection->CountItems() == 1 && GetFirstSelected(row, column, selected) && IsTitresHelpColumn(column))
+        return NewHelp(container);
+    if (selection->CountItems() == 1 && !IsTitresQuoteColumn(column))
+        return NewHelp(container);
+    return NewQuoteOrHelp(container);
+}
+
+QLMMainWindowMessageSubDisplay* QLMMainWindowGroupePortefeuilleDisplay::GetHelpSubDisplay() const
+{
+    return dynamic_cast<QLMMainWindowMessageSubDisplay*>(GetSubDisplay());
+}
+
+QLMMainWindowWebDisplay* QLMMainWindowGroupePortefeuilleDisplay::GetQuoteSubDisplay() const
+{
+    return dynamic_cast<QLMMainWindowWebDisplay*>(GetSubDisplay());
+}
+
+void QLMMainWindowGroupePortefeuilleDisplay::ListenToMessage(CPBroadcaster* broadcaster, OSType code,
+                                                             int32_t subCode, void* data)
+{
+    if (broadcaster == fTableView.get() && code == kCPTableViewMessage) {
+        if (subCode == kCPTableViewSelectionChanged)
+            TableSelectionChanged();
+        return;
+    }
+    QLMUserTitres::ListenToMessage(broadcaster, code, subCode, data);
+}
+
+void QLMMainWindowGroupePortefeuilleDisplay::RestoreSplit()
+{
+    QLMMainWindowSplitView* split = GetSplitView();
+    CPResourceSet* set = QLMUserTitres::GetGroup().GetModuleDisplayPrefsSet();
+    QLMModuleDisplayPrefs record;
+    if (!split || !set || !set->TryReadResource(kDisplayRecordId, &record, int32_t(sizeof record)))
+        return;
+    split->SetDividerPosition(
+        1, int16_t(std::max<int32_t>(record.Get(QLMModuleDisplayPrefs::displayID), kLeastDivider)));
+    if (record.Get(QLMModuleDisplayPrefs::visible) == 0 && IsLowerPaneVisible())
+        SetLowerPaneVisible(false);
+}
+
+void QLMMainWindowGroupePortefeuilleDisplay::Refresh()
+{
+    RestoreSplit();
+    UpdatePeriodText();
+}
+
+void QLMMainWindowGroupePortefeuilleDisplay::ApplyDisplayState(const QLMDisplayState& state)
+{
+    RestoreSplit();
+    fTableView->SetScrollPosition(state.main.firstVisibleLine);
+    if (state.value2) {
+        // The selected cell: column in the high half, line in the low.
+        fTableView->GetSelection()->SelectCell(int16_t(uint32_t(state.value2) >> 16),
+                                               int16_t(uint32_t(state.value2) & 0xFFFF));
+    } else {
+        fTableView->GetSelection()->DeselectAll();
+    }
+    UpdatePeriodText();
+}
+
+std::unique_ptr<QLMDisplayState> QLMMainWindowGroupePortefeuilleDisplay::NewDisplayState()
+{
+    if (CPResourceSet* set = QLMUserTitres::GetGroup().GetModuleDisplayPrefsSet()) {
+        QLMModuleDisplayPrefs record;
+        InitQLMModuleDisplayPrefs(record);
+        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(IsLowerPaneVisible() ? 1 : 0));
+        const QLMMainWindowSplitView* split = GetSplitView();
+        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
+        unsigned char noName[1] = {0};
+        set->SetResource(kDisplayRecordId, noName, &record, int32_t(sizeof record));
+    }
+    auto state = std::make_unique<QLMDisplayState>();
+    state->main.firstVisibleLine = fTableView->GetScrollPosition();
+    const CPTableSelection* selection = fTableView->GetSelection();
+    if (selection && selection->GetKind() == kCPTableSelectCells && selection->CountItems() == 1) {
+        CPTableSelectionItem first;
+        selection->GetItem(1, first);
+        state->value2 = int64_t((uint32_t(uint16_t(first.column)) << 16) | uint16_t(first.line));
+    }
+    return state;
+}
+
+bool QLMMainWindowGroupePortefeuilleDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    if (QLMMainWindowGroupeDisplay_T<QLMUserTitres>::GetCommandStatus(command, enabled, marked))
+        return true;
+    return fTableView && fTableView->GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMMainWindowGroupePortefeuilleDisplay::ExecuteCommand(CPCommandID command)
+{
+    if (QLMMainWindowGroupeDisplay_T<QLMUserTitres>::ExecuteCommand(command))
+        return true;
+    return fTableView && fTableView->DoCommand(command);
+}

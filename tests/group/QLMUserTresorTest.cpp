@@ -1,0 +1,329 @@
+// The group treasury over the two accounts of the real group: the axis the
+// totals give, the zoom and period commands, the selection and the header's
+// texts, and the drawing the views share with the account's treasury.
+#include "group/QLMUserTotaux.h"
+#include "group/QLMUserTresor.h"
+#include "group/QLMUserTresorViews.h"
+#include "records/CPRecordDates.h"
+#include "tests/group/QLMTestUserFile.h"
+#include "tests/ui/CPRecordingPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace QLMUserTresorTest {
+
+namespace {
+
+constexpr uint16_t kCommandKey = 0x100;
+
+CPDate Day(int d, int m, int y = 2024) { return CPMakeDate(int16_t(d), int16_t(m), int16_t(y)); }
+
+class TresorRecorder : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, OSType code, int32_t subCode, void*) override
+    {
+        if (code == kQLMTresorMessage)
+            messages.push_back(subCode);
+    }
+    std::vector<int32_t> messages;
+};
+
+// What the chart and the rule draw: lines, texts and the pen's grey.
+class ChartRecorder : public CPGraphicEnv {
+public:
+    void MoveTo(int16_t h, int16_t v) override { at = {v, h}; }
+    void LineTo(int16_t h, int16_t v) override
+    {
+        lines.push_back({at, {v, h}, grey});
+        at = {v, h};
+    }
+    void SetForeColor(uint16_t red, uint16_t, uint16_t) override { grey = red; }
+    void SetBackColor(const RGBColor&) override {}
+    void EraseRect(const Rect&) override {}
+    void FillRect(const Rect&) override {}
+    void FrameRect(const Rect&) override {}
+    void HiliteRect(const Rect& r) override { hilites.push_back(r); }
+    void SetFont(int16_t, int16_t, int16_t, int16_t) override {}
+    void DrawTextInBox(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, ConstStringPtr) override {}
+    bool UsesThemedLook() const override { return false; }
+    void DrawStringAt(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
+    void DrawStringCentered(int16_t, int16_t, int16_t, ConstStringPtr text) override
+    {
+        texts.emplace_back(CPPStringView(text));
+    }
+    void DrawStringRight(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
+    struct Line {
+        Point from, to;
+        uint16_t grey;
+    };
+    Point at{0, 0};
+    uint16_t grey = 0;
+    std::vector<Line> lines;
+    std::vector<Rect> hilites;
+    std::vector<std::string> texts;
+};
+
+class UserTresorTest : public QLMTwoAccountsInRealGroup {
+protected:
+    UserTresorTest()
+    {
+        OpenBoth();
+        QLMCompteTresorPrefs prefs;
+        group.GetTresorPrefs(prefs);
+        prefs.Set(QLMCompteTresorPrefs::period, PeriodRec{Day(1, 1), Day(31, 12)});
+        group.SetTresorPrefs(prefs);
+    }
+    ~UserTresorTest() override { tresor.reset(); }
+    QLMUserTresor& Open()
+    {
+        tresor = std::make_unique<QLMUserTresor>(group, true);
+        tresor->SetToday(Day(15, 3));
+        tresor->RecomputeChart();
+        return *tresor;
+    }
+    void Add(QLMTestCompte& compte, double montant, uint8_t status, CPDate date)
+    {
+        Operation op = MakeOp("x", montant, status);
+        op.Set(Operation::date, date);
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+    }
+    bool Enabled(CPCommandID command)
+    {
+        bool enabled = false, marked = false;
+        tresor->GetCommandStatus(command, enabled, marked);
+        return enabled;
+    }
+    bool Marked(CPCommandID command)
+    {
+        bool enabled = false, marked = false;
+        tresor->GetCommandStatus(command, enabled, marked);
+        return marked;
+    }
+    int16_t Zoom(bool horizontal) const
+    {
+        return tresor->GetPrefs().Get(horizontal ? QLMCompteTresorPrefs::horizZoom : QLMCompteTresorPrefs::vertZoom);
+    }
+    void SetZooms(int16_t h, int16_t v)
+    {
+        // The module gives its settings back to the group when it goes.
+        tresor.reset();
+        QLMCompteTresorPrefs prefs;
+        group.GetTresorPrefs(prefs);
+        prefs.Set(QLMCompteTresorPrefs::horizZoom, h);
+        prefs.Set(QLMCompteTresorPrefs::vertZoom, v);
+        group.SetTresorPrefs(prefs);
+        Open();
+    }
+    std::pair<CPDate, CPDate> Selection()
+    {
+        CPDate from = 0, to = 0;
+        tresor->GetSelectionDates(from, to);
+        return {from, to};
+    }
+
+    std::unique_ptr<QLMUserTresor> tresor;
+};
+
+TEST_P(UserTresorTest, TheAxisCoversTheShownBalancesOnly)
+{
+    Open();
+    // Every balance within -100..1000: v = 1010, R = 2000, the bottom ⌊-101 / 1000⌋ steps.
+    EXPECT_EQ(tresor->GetScale().top, 2000);
+    EXPECT_EQ(tresor->GetScale().bottom, -1000);
+    EXPECT_EQ(tresor->GetScale().step, 1000);
+    EXPECT_DOUBLE_EQ(tresor->GetScale().verticalScale, Zoom(false) * 0.25 / 1000);
+
+    // A planned payment moves only the final balance down to -5000.
+    Add(courant, -5000, kOpPrevu, Day(10, 3));
+    tresor->SetOperationStates(false, false, true);
+    EXPECT_EQ(tresor->GetScale().bottom, -1000) << "the bank balance alone";
+    tresor->SetOperationStates(true, false, false);
+    EXPECT_EQ(tresor->GetScale().bottom, -6000) << "the final balance alone";
+    EXPECT_EQ(tresor->GetScale().top, 2000);
+    // The settings come back with the next main module.
+    tresor.reset();
+    Open();
+    EXPECT_TRUE(tresor->IsPlannedShown());
+    EXPECT_FALSE(tresor->IsClearedShown());
+    EXPECT_EQ(QLMGetUserModule(group, QLMUserModuleSlot::kTresor), tresor.get());
+}
+
+TEST_P(UserTresorTest, ZoomsStayInTheirRangesByCommandAndKey)
+{
+    Open();
+    SetZooms(40, 3);
+    EXPECT_TRUE(Enabled(3303));
+    tresor->DoCommand(3303);
+    EXPECT_EQ(Zoom(true), 40);
+    tresor->HandleKey(29, kCommandKey);
+    EXPECT_EQ(Zoom(true), 40);
+    tresor->DoCommand(3306);
+    EXPECT_EQ(Zoom(false), 1) << "3 less 2, but 1 below 4";
+    EXPECT_FALSE(Enabled(3306));
+    tresor->HandleKey(31, kCommandKey);
+    EXPECT_EQ(Zoom(false), 1);
+    tresor->HandleKey(30, kCommandKey);
+    EXPECT_EQ(Zoom(false), 3);
+    tresor->DoCommand(3305);
+    EXPECT_EQ(Zoom(false), 5);
+
+    SetZooms(1, 50);
+    EXPECT_FALSE(Enabled(3304));
+    tresor->DoCommand(3304);
+    tresor->HandleKey(28, kCommandKey);
+    EXPECT_EQ(Zoom(true), 1);
+    tresor->DoCommand(3303);
+    EXPECT_EQ(Zoom(true), 2);
+    EXPECT_TRUE(Enabled(3304));
+}
+
+TEST_P(UserTresorTest, ThePeriodCommandsKeepTheSelectionInThePeriod)
+{
+    Open();
+    TresorRecorder recorder;
+    tresor->AddListener(&recorder);
+    tresor->DoCommand(9110);
+    for (CPCommandID command : {9110, 9111, 9112, 9113, 9114})
+        EXPECT_EQ(Marked(command), command == 9110) << command;
+    EXPECT_EQ(RecordCompareDays(tresor->GetPeriod().GetEnd(), Day(31, 3)), 0);
+
+    // A new first day after the selected one takes the selection along.
+    tresor->SetSelectionDates(Day(20, 3), 0);
+    recorder.messages.clear();
+    presenter.typed = "01/04/2024";
+    tresor->DoCommand(9105);
+    EXPECT_EQ(RecordCompareDays(tresor->GetPeriod().GetStart(), Day(1, 4)), 0);
+    EXPECT_EQ(tresor->GetPeriod().GetMonthCount(), 3);
+    EXPECT_EQ(RecordCompareDays(Selection().first, Day(1, 4)), 0);
+    EXPECT_EQ(recorder.messages, (std::vector<int32_t>{kTresPeriodChanged, kTresSelectionChanged}));
+
+    // Day steps stop at the period's ends.
+    tresor->HandleKey(28, 0);
+    EXPECT_EQ(RecordCompareDays(Selection().first, Day(1, 4)), 0);
+    tresor->HandleKey(29, 0);
+    EXPECT_EQ(RecordCompareDays(Selection().first, Day(2, 4)), 0);
+
+    // A range given right to left comes out ordered, at every zoom.
+    for (int16_t zoom : {1, 7, 40}) {
+        SetZooms(zoom, 50);
+        tresor->SetSelectionDates(Day(10, 3), Day(5, 3));
+        CPDate from = 0, to = 0;
+        ASSERT_TRUE(tresor->GetSelectionDates(from, to)) << zoom;
+        EXPECT_EQ(RecordCompareDays(from, Day(5, 3)), 0) << zoom;
+        EXPECT_EQ(RecordCompareDays(to, Day(10, 3)), 0) << zoom;
+    }
+    tresor->RemoveListener(&recorder);
+}
+
+TEST_P(UserTresorTest, TheHeaderStatesTheDayOrTheRangeInTheDisplayCurrency)
+{
+    CPRecordingFactory peers;
+    // Four days at 100, 100, 100 and 400 in the bank.
+    Add(courant, 100, kOpPointe, Day(2, 3));
+    Add(carte, 300, kOpPointe, Day(6, 3));
+    Add(carte, -50, kOpEngage, Day(4, 3));
+    Open();
+    QLMUserTresorHeaderView header(*tresor, nullptr, nullptr, 2, 0, 0, 800, 40, 0);
+    tresor->SetSelectionDates(Day(3, 3), Day(6, 3));
+    tresor->NotifySelection();
+    // The texts in the program's own encoding.
+    const auto mac = [](const char* utf8) {
+        Str255 text;
+        return std::string(CPPStringView(CPUTF8StringToPString(utf8, text)));
+    };
+    std::vector<std::string> texts = header.GetTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].substr(0, 3), "Du ");
+    EXPECT_EQ(texts[1], mac("Solde en banque mini : 100,00 • maxi : 400,00 • moyen : 175,00 • écart type : 129,90"));
+
+    // One day: bank, real, final.
+    tresor->SetSelectionDates(Day(5, 3), 0);
+    tresor->NotifySelection();
+    texts = header.GetTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1], "Solde en banque : 100,00");
+    EXPECT_EQ(texts[2], mac(" • Solde réel : 50,00"));
+
+    // In dollars (110 USD = 100 EUR) the figures are converted and the symbol follows.
+    AddDevise(group, "USD", 1.0, 1.1, 0, "$");
+    tresor->SetCurrency(DeviseCode::FromText("USD"));
+    texts = header.GetTexts();
+    EXPECT_EQ(texts[1], "Solde en banque : 110,00");
+    EXPECT_EQ(texts.back().substr(texts.back().size() - 4), " ($)");
+}
+
+TEST_P(UserTresorTest, TheChartDrawsTodayTheSelectionAndTheRuleLabels)
+{
+    CPRecordingFactory peers;
+    Add(courant, -2500, kOpPointe, Day(10, 3));
+    Open();
+    QLMUserTresorView chart(*tresor, nullptr, nullptr, 4, 0, 0, 600, 300, 0);
+    QLMUserTresorRuleView rule(*tresor, nullptr, nullptr, 5, 0, 0, 80, 300, 0);
+    tresor->RecomputeChart();
+    tresor->SetSelectionDates(Day(5, 3), Day(10, 3));
+
+    ChartRecorder drawn;
+    chart.ShowMarker(true);
+    chart.Draw(drawn, Rect{});
+    // Today's line, grey 0.53, at its column over the whole height.
+    const int16_t today = QLMTresorChartPainter::ColumnOfDate(tresor->GetScale(), Day(15, 3));
+    bool todayLine = false;
+    for (const ChartRecorder::Line& line : drawn.lines)
+        todayLine |= line.from.h == today && line.to.h == today && line.grey == 0x87AE;
+    EXPECT_TRUE(todayLine);
+    ASSERT_EQ(drawn.hilites.size(), 1u);
+    EXPECT_EQ(drawn.hilites[0].left, QLMTresorChartPainter::ColumnOfDate(tresor->GetScale(), Day(5, 3)));
+
+    // The axis runs down to -3000, whose label has no sign.
+    ASSERT_EQ(tresor->GetScale().bottom, -3000);
+    ChartRecorder labels;
+    rule.Draw(labels, Rect{});
+    bool lowest = false;
+    for (const std::string& text : labels.texts) {
+        EXPECT_EQ(text.find('-'), std::string::npos) << text;
+        std::string digits;
+        for (char c : text)
+            if (c >= '0' && c <= '9')
+                digits += c;
+        lowest |= digits == "3000";
+    }
+    EXPECT_TRUE(lowest);
+}
+
+TEST(UserTresorPainterTest, LabelsFillTheStepAsFarAsTheLinesFit)
+{
+    // A 30-pixel step, 12-point lines (16 with their margin): the full steps only.
+    QLMTresorCurveScale scale;
+    scale.verticalScale = 0.03;
+    scale.top = 2000;
+    scale.bottom = -1000;
+    scale.step = 1000;
+    scale.topPixels = 60;
+    struct Case {
+        double verticalScale;
+        size_t labels;
+    } cases[] = {{0.03, 3}, {0.04, 6}, {0.08, 12}};
+    for (const Case& c : cases) {
+        scale.verticalScale = c.verticalScale;
+        scale.topPixels = int16_t(2000 * c.verticalScale);
+        class Lines : public ChartRecorder {
+        public:
+            int16_t GetFontAscent() const override { return 9; }
+            int16_t GetFontDescent() const override { return 3; }
+            int16_t GetFontLeading() const override { return 0; }
+        } env;
+        QLMTresorChartPainter(scale, nullptr).DrawRuleTicks(env, Rect{-1000, 0, 1000, 80});
+        EXPECT_EQ(env.texts.size(), c.labels) << c.verticalScale;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InMemory, UserTresorTest, ::testing::Values(QLMTestGroupKind::kInMemory),
+                         QLMTestGroupKindName);
+
+} // namespace
+
+} // namespace QLMUserTresorTest

@@ -1,0 +1,63 @@
+// "Courbe de trésorerie" and "Portefeuille" of the group in the main window:
+// their menus, the treasury's lower pane from its help text to the detail of
+// a chosen range with "Détail", and the portfolio's help text.
+#include "group/QLMUserTresorViews.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
+#include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
+#include "records/CPRecordDates.h"
+#include "tests/mainwindow/QLMGroupeDisplayFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class GroupeTresoDisplay : public QLMGroupeDisplayTest {
+protected:
+    GroupeTresoDisplay()
+    {
+        QLMMainWindowUserTresoDisplay::Register(application.GetDisplayMakers());
+        QLMMainWindowGroupePortefeuilleDisplay::Register(application.GetDisplayMakers());
+    }
+    bool HasMenu(int16_t id)
+    {
+        const std::vector<int16_t> ids = MenuIds();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+};
+
+TEST_F(GroupeTresoDisplay, TheHelpTextGivesWayToTheRangesOperationsAndDetail)
+{
+    auto* display = dynamic_cast<QLMMainWindowUserTresoDisplay*>(Show(1005));
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(HasMenu(5300));
+    QLMMainWindowMessageSubDisplay* help = display->GetHelpSubDisplay();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetText(), "Cliquez sur la courbe ou sélectionnez une\rplage de dates pour avoir le détail des opérations.");
+    EXPECT_FALSE(HasMenu(9000));
+
+    const CPDate first = display->GetPeriod().GetStart();
+    display->SetSelectionDates(CPDate(first + 4 * 86400), CPDate(first + 9 * 86400));
+    display->SetSelectionChosen(true);
+    display->NotifySelection();
+    EXPECT_NE(display->GetDetailSubDisplay(), nullptr);
+    EXPECT_EQ(display->GetHelpSubDisplay(), nullptr);
+    EXPECT_TRUE(HasMenu(9000));
+    EXPECT_EQ(display->GetHeader().GetTexts().size(), 2u) << "the range's statistics";
+}
+
+TEST_F(GroupeTresoDisplay, ThePortfolioOfAGroupWithoutSecuritiesHasItsTotalAndHelp)
+{
+    auto* display = dynamic_cast<QLMMainWindowGroupePortefeuilleDisplay*>(Show(1600));
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(HasMenu(5400));
+    EXPECT_EQ(display->GetRows().CountItems(), 0);
+    QLMMainWindowMessageSubDisplay* help = display->GetHelpSubDisplay();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetText(), QLMMainWindowGroupePortefeuilleDisplay::HelpText());
+}
+
+} // namespace
