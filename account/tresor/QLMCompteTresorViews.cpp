@@ -64,10 +64,6 @@ void UseGroupColour(CPGraphicEnv& env, const QLMCompte& compte, int16_t entry)
         env.SetForeColor(colour.red, colour.green, colour.blue);
 }
 
-int16_t ColumnOfDate(const QLMTresorCurveScale& scale, CPDate date)
-{
-    return int16_t(std::max<int16_t>(1, scale.horizontalScale) * CPDaysBetween(scale.start, date) - 1);
-}
 
 } // namespace
 
@@ -276,6 +272,13 @@ void QLMCompteTresorScrollView::GetContentRect(Rect& out) const
         out.left = int16_t(std::min<int32_t>(out.right, out.left + rule->GetWidth()));
 }
 
+void QLMCompteTresorScrollView::FrameChanged(int16_t width, int16_t height)
+{
+    CPScrollerView::FrameChanged(width, height);
+    if (fTresor.GetScrollView() == this)
+        fTresor.PaneResized();
+}
+
 QLMCompteTresorFillerView::QLMCompteTresorFillerView(QLMCompteTresor& tresor, CPWindow* window,
                                                      CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
                                                      int16_t width, int16_t height, uint64_t autoresize)
@@ -439,7 +442,7 @@ void QLMCompteTresorView::DrawCurve(CPGraphicEnv& env, TresorCumul& cumul, int16
         if (RecordCompareDays(date, scale.start) <= 0)
             continue;
         cumul.GetBalanceAt(i, balance);
-        const int16_t x = ColumnOfDate(scale, date);
+        const int16_t x = fTresor.ColumnOfDate(date);
         env.LineTo(x, y);
         y = yOf(balance);
         env.LineTo(x, y);
@@ -451,8 +454,7 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
 {
     QLMTresorCurveScale scale;
     fTresor.GetCurveScale(scale);
-    const int16_t h = std::max<int16_t>(1, scale.horizontalScale);
-    const int16_t width = int16_t(h * CPDaysBetween(scale.start, scale.end) - 1);
+    const int16_t width = fTresor.GetCurveWidth();
     const int16_t height = GetContentHeight();
     if (!IsPrinting()) {
         env.SetForeColor(kOutsideGrey, kOutsideGrey, kOutsideGrey);
@@ -486,10 +488,10 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
     Str255 name;
     for (int guard = 0; guard < 1000; ++guard) {
         const CPDate next = CPDateAdd(month, 1, kTimeUnitMonths);
-        const int16_t x = ColumnOfDate(scale, month);
+        const int16_t x = fTresor.ColumnOfDate(month);
         if (x > width)
             break;
-        const int16_t nextX = std::min<int16_t>(ColumnOfDate(scale, next), width);
+        const int16_t nextX = std::min<int16_t>(fTresor.ColumnOfDate(next), width);
         if (fTresor.IsGridShown()) {
             env.SetForeColor(kGridGrey, kGridGrey, kGridGrey);
             env.MoveTo(x, 1);
@@ -501,8 +503,10 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
         const int16_t left = std::max<int16_t>(x, 0);
         if (nextX > left) {
             CPGetMonthName(CPGetMonth(month), name);
-            while (name[0] > 1 && env.TextWidth(name) > nextX - left - 4)
-                --name[0];
+            // Too wide, the name is abbreviated ("Sept.") rather than cut.
+            const std::string full = Text(name);
+            for (size_t n = full.size(); n > 1 && env.TextWidth(name) > nextX - left - 4; --n)
+                CPSetPString(name, full.substr(0, n - 1) + ".");
             env.DrawStringCentered(left, nextX, int16_t(zero + 12), name);
             if (CPGetMonth(month) == 1) {
                 CPNumToPString(CPGetYear(month), name);
@@ -513,7 +517,7 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
     }
     const CPDate today = fTresor.GetToday();
     if (RecordCompareDays(today, scale.start) >= 0 && RecordCompareDays(today, scale.end) <= 0) {
-        const int16_t x = ColumnOfDate(scale, today);
+        const int16_t x = fTresor.ColumnOfDate(today);
         env.SetForeColor(kOutsideGrey, kOutsideGrey, kOutsideGrey);
         env.MoveTo(x, 0);
         env.LineTo(x, height);
@@ -545,9 +549,9 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
         return;
     CPDate first = 0, last = 0;
     const bool range = fTresor.GetSelectionDates(first, last);
-    const int16_t c1 = ColumnOfDate(scale, first);
+    const int16_t c1 = fTresor.ColumnOfDate(first);
     if (range) {
-        const int16_t c2 = ColumnOfDate(scale, last);
+        const int16_t c2 = fTresor.ColumnOfDate(last);
         env.HiliteRect(Rect{0, c1, height, int16_t(c2 + 1)});
     } else if (fCursorShown) {
         // Inverted, so that drawing it twice gives the picture back.
@@ -606,15 +610,11 @@ void QLMCompteTresorView::GetVisibleColumns(int16_t& left, int16_t& right) const
 void QLMCompteTresorView::TrackColumn(Point where, uint16_t modifiers)
 {
     // The peers give the mouse in the content's coordinates.
-    QLMTresorCurveScale scale;
-    fTresor.GetCurveScale(scale);
-    const int16_t width = int16_t(std::max<int16_t>(1, scale.horizontalScale) * CPDaysBetween(scale.start, scale.end));
+    const int16_t width = int16_t(fTresor.GetCurveWidth() + 1);
     const int16_t column = std::clamp<int16_t>(where.h, 0, std::max<int16_t>(0, int16_t(width - 1)));
     CPDate first = 0, last = 0;
     fTresor.GetSelectionDates(first, last);
-    const auto dateOf = [&](int16_t c) {
-        return CPDate(int64_t(scale.start) + (int64_t(c) * 86400 + 86400) / std::max<int16_t>(1, scale.horizontalScale));
-    };
+    const auto dateOf = [&](int16_t c) { return fTresor.DateOfColumn(c); };
     if (modifiers & kShiftKey) {
         SetCursorShown(true);
         fTresor.SetSelectionDates(dateOf(fAnchor), dateOf(column));
