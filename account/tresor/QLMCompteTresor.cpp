@@ -30,6 +30,8 @@ constexpr uint32_t kDay = 86400;
 constexpr int16_t kFillingVerticalZoom = 50;
 // Room for a scroll bar across the other way.
 constexpr int16_t kScrollBarRoom = 16;
+// Above the top step and below the bottom one, room for the rule's labels.
+constexpr int16_t kLabelRoom = 10;
 // Sizes stay within the views' 16-bit coordinates.
 constexpr double kLargestSize = 32000;
 
@@ -147,7 +149,7 @@ bool QLMCompteTresor::FitScaleToPane()
     // A zoom above the filling one scrolls that way, whose bar takes room across.
     const int32_t ruleWidth = fRuleView ? fRuleView->GetWidth() : 0;
     const int32_t room = bounds.Width() - ruleWidth - (vZoom > kFillingVerticalZoom ? kScrollBarRoom : 0);
-    const int32_t height = bounds.Height() - (hZoom > 1 ? kScrollBarRoom : 0);
+    const int32_t height = bounds.Height() - (hZoom > 1 ? kScrollBarRoom : 0) - 2 * kLabelRoom;
     const double days = std::max(1.0, double(int64_t(fScale.end) - int64_t(fScale.start)) / kDay);
     const double range = fScale.top - fScale.bottom;
     double dayWidth = hZoom * std::max(1.0, room / days);
@@ -160,8 +162,8 @@ bool QLMCompteTresor::FitScaleToPane()
         vertical = std::min(vertical, std::max(zoomed, kLargestSize / range));
     fDayWidth = dayWidth;
     fScale.verticalScale = vertical;
-    fScale.height = fRequest.height = int16_t(range * vertical);
-    fScale.topPixels = int16_t(fScale.top * vertical);
+    fScale.height = fRequest.height = int16_t(range * vertical + 2 * kLabelRoom);
+    fScale.topPixels = int16_t(fScale.top * vertical + kLabelRoom);
     fScale.width = fRequest.width = int16_t(std::lround(days * dayWidth));
     return fDayWidth != dayWidthBefore || fScale.verticalScale != before.verticalScale;
 }

@@ -635,7 +635,8 @@ TEST_F(TresorTest, TheCurveFillsItsScrollerAndTheZoomsMultiplyThatSize)
     QLMTresorCurveScale scale;
     tresor->GetCurveScale(scale);
     EXPECT_DOUBLE_EQ(tresor->GetDayWidth(), 1.0);
-    EXPECT_EQ(scale.height, int16_t((scale.top - scale.bottom) * scale.verticalScale));
+    // With room for the rule's labels above and below.
+    EXPECT_EQ(scale.height, int16_t((scale.top - scale.bottom) * scale.verticalScale + 20));
     rule.RemoveFromContainer();
     curve.RemoveFromContainer();
 }
