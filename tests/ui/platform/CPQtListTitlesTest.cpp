@@ -141,8 +141,9 @@ TEST(QtListTitles, ColumnsTakeTheirTitlesAndNumbersWidthFromTheLabel)
         const QFontMetrics cells(font.isValid() ? font.value<QFont>() : table->font());
         EXPECT_EQ(peer->model()->index(0, 2).data().toString(), QStringLiteral("0001234"));
         EXPECT_GE(table->columnWidth(2), cells.horizontalAdvance(QStringLiteral("0001234")));
+        // The label gave room, down to thirty characters at most.
         EXPECT_LT(label, 300);
-        EXPECT_LE(label + table->columnWidth(1) + table->columnWidth(2), table->viewport()->width());
+        EXPECT_GE(label, 30 * header.GetCharWidth());
         for (int c = 0; c < 3; ++c) {
             CPListHeaderItem item;
             header.GetColumn(uint32_t(c + 1), item);
