@@ -26,6 +26,16 @@ enum : int16_t { kKeyLeft = 28, kKeyRight = 29, kKeyUp = 30, kKeyDown = 31 };
 constexpr uint16_t kCommandKey = 0x100;
 constexpr int16_t kTresorTitle = 12;
 constexpr uint32_t kDay = 86400;
+// The vertical zoom at which the curve's height fills its scroller (the default one).
+constexpr int16_t kFillingVerticalZoom = 50;
+// Room for a scroll bar across the other way.
+constexpr int16_t kScrollBarRoom = 16;
+// Above the top step and below the bottom one, room for the rule's labels.
+constexpr int16_t kLabelRoom = 10;
+// Sizes stay within the views' 16-bit coordinates.
+constexpr double kLargestSize = 32000;
+
+double VerticalScaleOfZoom(double z) { return (z < 1 ? 1.0 / (2.0 - z) : z) * 0.5 / 1000.0; }
 
 } // namespace
 
@@ -107,7 +117,7 @@ void QLMCompteTresor::CloseTresor()
 void QLMCompteTresor::UpdateLayout()
 {
     const double z = fPrefs.Get(QLMCompteTresorPrefs::vertZoom);
-    fRequest.verticalScale = (z < 1 ? 1.0 / (2.0 - z) : z) * 0.5 / 1000.0;
+    fRequest.verticalScale = VerticalScaleOfZoom(z);
     fRequest.horizontalScale = fPrefs.Get(QLMCompteTresorPrefs::horizZoom);
     fRequest.showFinal = IsPlannedShown();
     fRequest.showReal = IsCommittedShown();
@@ -116,6 +126,8 @@ void QLMCompteTresor::UpdateLayout()
     fRequest.extra = fSimulationsShown && AreSimulationsShown() ? &fSimulated : nullptr;
     if (QLMTotaux* totaux = GetTotaux())
         totaux->ComputeCurveScale(fRequest, fScale);
+    fDayWidth = 0;
+    FitScaleToPane();
     if (fHeaderView)
         fHeaderView->UpdateHeaderValues();
     if (fCurveView)
@@ -124,14 +136,80 @@ void QLMCompteTresor::UpdateLayout()
         fRuleView->LayoutChanged(fRequest.height);
 }
 
+bool QLMCompteTresor::FitScaleToPane()
+{
+    if (!fScrollView || fScale.start == 0)
+        return false;
+    const QLMTresorCurveScale before = fScale;
+    const double dayWidthBefore = fDayWidth;
+    Rect bounds;
+    fScrollView->GetBounds(bounds);
+    const int16_t hZoom = std::max<int16_t>(1, fPrefs.Get(QLMCompteTresorPrefs::horizZoom));
+    const int16_t vZoom = fPrefs.Get(QLMCompteTresorPrefs::vertZoom);
+    // A zoom above the filling one scrolls that way, whose bar takes room across.
+    const int32_t ruleWidth = fRuleView ? fRuleView->GetWidth() : 0;
+    const int32_t room = bounds.Width() - ruleWidth - (vZoom > kFillingVerticalZoom ? kScrollBarRoom : 0);
+    const int32_t height = bounds.Height() - (hZoom > 1 ? kScrollBarRoom : 0) - 2 * kLabelRoom;
+    const double days = std::max(1.0, double(int64_t(fScale.end) - int64_t(fScale.start)) / kDay);
+    const double range = fScale.top - fScale.bottom;
+    double dayWidth = hZoom * std::max(1.0, room / days);
+    const double zoomed = VerticalScaleOfZoom(vZoom);
+    double vertical = zoomed;
+    if (range > 0)
+        vertical *= std::max(1.0, height / (range * VerticalScaleOfZoom(kFillingVerticalZoom)));
+    dayWidth = std::min(dayWidth, std::max<double>(hZoom, kLargestSize / days));
+    if (range > 0)
+        vertical = std::min(vertical, std::max(zoomed, kLargestSize / range));
+    fDayWidth = dayWidth;
+    fScale.verticalScale = vertical;
+    fScale.height = fRequest.height = int16_t(range * vertical + 2 * kLabelRoom);
+    fScale.topPixels = int16_t(fScale.top * vertical + kLabelRoom);
+    fScale.width = fRequest.width = int16_t(std::lround(days * dayWidth));
+    return fDayWidth != dayWidthBefore || fScale.verticalScale != before.verticalScale;
+}
+
+double QLMCompteTresor::GetDayWidth() const
+{
+    return fDayWidth > 0 ? fDayWidth : std::max<int16_t>(1, DrawnScale().horizontalScale);
+}
+
+int16_t QLMCompteTresor::ColumnOfDate(CPDate date) const
+{
+    return int16_t(std::lround(GetDayWidth() * CPDaysBetween(DrawnScale().start, date)) - 1);
+}
+
+CPDate QLMCompteTresor::DateOfColumn(int32_t column) const
+{
+    return CPDate(int64_t(DrawnScale().start) + int64_t((double(column) + 1) * kDay / GetDayWidth()));
+}
+
+QLMTresorCurveScale QLMCompteTresor::DrawnScale() const
+{
+    QLMTresorCurveScale scale = fScale;
+    if (!scale.horizontalScale)
+        scale.horizontalScale = fPrefs.Get(QLMCompteTresorPrefs::horizZoom);
+    if (!scale.start)
+        scale.start = fPeriod.GetStart();
+    return scale;
+}
+
+void QLMCompteTresor::PaneResized()
+{
+    CPDate first = 0, last = 0;
+    const bool range = GetSelectionDates(first, last);
+    if (!FitScaleToPane())
+        return;
+    UpdateLayout();
+    SetSelectionDates(first, range ? last : 0);
+    if (fHeaderView)
+        fHeaderView->UpdateHeaderValues();
+}
+
 void QLMCompteTresor::BroadcastSelection() { BroadcastMessage(kQLMTresorMessage, kTresSelectionChanged, nullptr); }
 
 bool QLMCompteTresor::GetSelectionDates(CPDate& first, CPDate& last) const
 {
-    const int32_t h = std::max<int32_t>(1, fScale.horizontalScale ? fScale.horizontalScale
-                                                                  : fPrefs.Get(QLMCompteTresorPrefs::horizZoom));
-    const CPDate start = fScale.start ? fScale.start : fPeriod.GetStart();
-    const auto dateOf = [&](int32_t column) { return CPDate(int64_t(start) + (int64_t(column) * kDay + kDay) / h); };
+    const auto dateOf = [&](int32_t column) { return DateOfColumn(column); };
     first = dateOf(fColumn);
     if (fSecondColumn == 0) {
         last = 0;
@@ -145,9 +223,7 @@ bool QLMCompteTresor::GetSelectionDates(CPDate& first, CPDate& last) const
 
 void QLMCompteTresor::SetSelectionDates(CPDate first, CPDate last)
 {
-    const int32_t h = std::max<int16_t>(1, fPrefs.Get(QLMCompteTresorPrefs::horizZoom));
-    const CPDate start = fScale.start ? fScale.start : fPeriod.GetStart();
-    const auto columnOf = [&](CPDate d) { return d ? int16_t(h * CPDaysBetween(start, d) - 1) : int16_t(0); };
+    const auto columnOf = [&](CPDate d) { return d ? ColumnOfDate(d) : int16_t(0); };
     fColumn = columnOf(first);
     fSecondColumn = columnOf(last);
     if (fCurveView)

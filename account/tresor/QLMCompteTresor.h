@@ -75,7 +75,11 @@ public:
     virtual void OpenTresor(CPWindow* window);
     virtual void CloseTresor();
     virtual void PeriodChanged() {}
+    // The scale from the zooms and the balances; at the least zooms the curve fills
+    // its scroller, the zooms multiplying that size.
     virtual void UpdateLayout();
+    // The scroller was resized: the curve fits it again, on the same dates.
+    void PaneResized();
     virtual void BroadcastSelection();
     // True with a range (first the earlier date); last 0 without.
     virtual bool GetSelectionDates(CPDate& first, CPDate& last) const;
@@ -103,6 +107,13 @@ public:
     const CPMonthPeriod& GetPeriod() const { return fPeriod; }
     TresorCumul& GetSimulationCumul() { return fSimulated; }
     void GetCurveScale(QLMTresorCurveScale& out) const { out = fScale; }
+    // The curve's columns as drawn: a day's column is the last pixel of that day
+    // from the period's first, a column shows the day it ends, and the curve is
+    // its days times the pixels a day (the zoom, or more to fill the scroller).
+    double GetDayWidth() const;
+    int16_t ColumnOfDate(CPDate date) const;
+    CPDate DateOfColumn(int32_t column) const;
+    int16_t GetCurveWidth() const { return ColumnOfDate(DrawnScale().end); }
     const QLMTresorCurveRequest& GetCurveRequest() const { return fRequest; }
     const QLMCompteTresorPrefs& GetPrefs() const { return fPrefs; }
     QLMTotaux* GetTotaux() const;
@@ -177,6 +188,10 @@ public:
     void SortItems();
 
 private:
+    // Widens the scale to the scroller's room; true when that changed the scale.
+    bool FitScaleToPane();
+    // The scale with the zoom and the period standing in for a layout not made yet.
+    QLMTresorCurveScale DrawnScale() const;
     void ZoomHorizontally(int16_t delta);
     void ZoomVertically(int16_t delta);
     void ApplyPeriodChange();
@@ -199,6 +214,7 @@ private:
     bool fSortPrimaryAscending = true, fSortSecondaryAscending = true;
     QLMTresorCurveRequest fRequest;
     QLMTresorCurveScale fScale;
+    double fDayWidth = 0;
     std::unique_ptr<QLMCompteTresorSimuHeader> fSimuHeader;
     int16_t fListFont = 0;
     int16_t fListFontSize = 12;

@@ -130,7 +130,10 @@ QLMTresorChartPainter QLMMakeTresorPainter(QLMCompteTresor& tresor)
     QLMTresorChartPainter::Conversion toDisplay;
     if (!shown.IsNone() && shown != account)
         toDisplay = [&tresor](double amount) { return Displayed(tresor, amount); };
-    return QLMTresorChartPainter(scale, tresor.GetCompte().GetGroup(), std::move(toDisplay));
+    QLMTresorChartPainter painter(scale, tresor.GetCompte().GetGroup(), std::move(toDisplay));
+    // The account's curve fills its pane: its day may be a fraction of pixels wide.
+    painter.SetDayWidth(tresor.GetDayWidth());
+    return painter;
 }
 
 QLMTresorGraduation QLMComputeTresorGraduation(QLMCompteTresor& tresor)
@@ -184,6 +187,13 @@ void QLMCompteTresorScrollView::GetContentRect(Rect& out) const
     CPScrollerView::GetContentRect(out);
     if (const QLMCompteTresorRuleView* rule = fTresor.GetRuleView())
         out.left = int16_t(std::min<int32_t>(out.right, out.left + rule->GetWidth()));
+}
+
+void QLMCompteTresorScrollView::FrameChanged(int16_t width, int16_t height)
+{
+    CPScrollerView::FrameChanged(width, height);
+    if (fTresor.GetScrollView() == this)
+        fTresor.PaneResized();
 }
 
 QLMCompteTresorFillerView::QLMCompteTresorFillerView(QLMCompteTresor& tresor, CPWindow* window,
@@ -304,8 +314,7 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
 {
     QLMTresorCurveScale scale;
     fTresor.GetCurveScale(scale);
-    const int16_t h = std::max<int16_t>(1, scale.horizontalScale);
-    const int16_t width = int16_t(h * CPDaysBetween(scale.start, scale.end) - 1);
+    const int16_t width = fTresor.GetCurveWidth();
     const int16_t height = GetContentHeight();
     if (!IsPrinting()) {
         env.SetForeColor(kOutsideGrey, kOutsideGrey, kOutsideGrey);
@@ -347,9 +356,9 @@ void QLMCompteTresorView::Draw(CPGraphicEnv& env, const Rect&)
         return;
     CPDate first = 0, last = 0;
     const bool range = fTresor.GetSelectionDates(first, last);
-    const int16_t c1 = QLMTresorChartPainter::ColumnOfDate(scale, first);
+    const int16_t c1 = fTresor.ColumnOfDate(first);
     if (range) {
-        const int16_t c2 = QLMTresorChartPainter::ColumnOfDate(scale, last);
+        const int16_t c2 = fTresor.ColumnOfDate(last);
         env.HiliteRect(Rect{0, c1, height, int16_t(c2 + 1)});
     } else if (fCursorShown) {
         // Inverted, so that drawing it twice gives the picture back.
@@ -408,15 +417,11 @@ void QLMCompteTresorView::GetVisibleColumns(int16_t& left, int16_t& right) const
 void QLMCompteTresorView::TrackColumn(Point where, uint16_t modifiers)
 {
     // The peers give the mouse in the content's coordinates.
-    QLMTresorCurveScale scale;
-    fTresor.GetCurveScale(scale);
-    const int16_t width = int16_t(std::max<int16_t>(1, scale.horizontalScale) * CPDaysBetween(scale.start, scale.end));
+    const int16_t width = int16_t(fTresor.GetCurveWidth() + 1);
     const int16_t column = std::clamp<int16_t>(where.h, 0, std::max<int16_t>(0, int16_t(width - 1)));
     CPDate first = 0, last = 0;
     fTresor.GetSelectionDates(first, last);
-    const auto dateOf = [&](int16_t c) {
-        return CPDate(int64_t(scale.start) + (int64_t(c) * 86400 + 86400) / std::max<int16_t>(1, scale.horizontalScale));
-    };
+    const auto dateOf = [&](int16_t c) { return fTresor.DateOfColumn(c); };
     if (modifiers & kShiftKey) {
         SetCursorShown(true);
         fTresor.SetSelectionDates(dateOf(fAnchor), dateOf(column));

@@ -63,6 +63,8 @@ public:
                  uint64_t autoresize) override;
     // The base's area less the rule's width on its left.
     void GetContentRect(Rect& out) const override;
+    // The curve fits the new room.
+    void FrameChanged(int16_t width, int16_t height) override;
 
 private:
     QLMCompte& fCompte;

@@ -51,9 +51,16 @@ CPDate QLMTresorChartPainter::DateOfColumn(const QLMTresorCurveScale& scale, int
     return CPDate(int64_t(scale.start) + (int64_t(column) * 86400 + 86400) / h);
 }
 
+int16_t QLMTresorChartPainter::ColumnOfDate(CPDate date) const
+{
+    if (fDayWidth > 0)
+        return int16_t(std::lround(fDayWidth * CPDaysBetween(fScale.start, date)) - 1);
+    return ColumnOfDate(fScale, date);
+}
+
 int16_t QLMTresorChartPainter::GetChartRight() const
 {
-    return int16_t(std::max<int16_t>(1, fScale.horizontalScale) * CPDaysBetween(fScale.start, fScale.end) - 1);
+    return ColumnOfDate(fScale.end);
 }
 
 QLMTresorGraduation QLMTresorChartPainter::ComputeGraduation() const
@@ -162,8 +169,10 @@ void QLMTresorChartPainter::DrawMonths(CPGraphicEnv& env, int16_t width, int16_t
         const int16_t left = std::max<int16_t>(x, 0);
         if (nextX > left) {
             CPGetMonthName(CPGetMonth(month), name);
-            while (name[0] > 1 && env.TextWidth(name) > nextX - left - 4)
-                --name[0];
+            // Too wide, the name is abbreviated ("Sept.") rather than cut.
+            const std::string full(CPPStringView(name));
+            for (size_t n = full.size(); n > 1 && env.TextWidth(name) > nextX - left - 4; --n)
+                CPSetPString(name, full.substr(0, n - 1) + ".");
             env.DrawStringCentered(left, nextX, int16_t(zero + 12), name);
             if (CPGetMonth(month) == 1) {
                 CPNumToPString(CPGetYear(month), name);

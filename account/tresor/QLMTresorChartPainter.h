@@ -49,7 +49,9 @@ public:
     static int16_t ColumnOfDate(const QLMTresorCurveScale& scale, CPDate date);
     // The day of a column: first day + (column + 1) days / horizZoom.
     static CPDate DateOfColumn(const QLMTresorCurveScale& scale, int32_t column);
-    int16_t ColumnOfDate(CPDate date) const { return ColumnOfDate(fScale, date); }
+    // A day dayWidth pixels wide instead of horizZoom (a curve that fills its pane).
+    void SetDayWidth(double dayWidth) { fDayWidth = dayWidth; }
+    int16_t ColumnOfDate(CPDate date) const;
     // The last column of the period.
     int16_t GetChartRight() const;
 
@@ -94,4 +96,5 @@ private:
     QLMTresorCurveScale fScale;
     const QLMCompteGroup* fGroup;
     Conversion fToDisplay;
+    double fDayWidth = 0.0;
 };

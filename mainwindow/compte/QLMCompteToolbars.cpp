@@ -12,6 +12,8 @@
 #include <algorithm>
 
 namespace {
+constexpr int16_t kPeriodTextSize = 12;
+
 // A row's text as the controls take it; null stays null.
 ConstStringPtr ToolbarPString(const char* text, Str255& out)
 {
@@ -132,5 +134,9 @@ CPMainWindowPeriodStaticText& QLMCompteToolbarMaker::AddPeriodText(const QLMComp
                                                                item.height, item.autoresize, empty);
     CPMainWindowPeriodStaticText& added = *text;
     fStrip.AddStaticText(std::move(text), item.placement);
+    // Where the strip leaves it too little room for one line it takes two, a
+    // point smaller than the strip's texts so that both fit in the strip.
+    added.SetFontSize(kPeriodTextSize, false);
+    added.SetWraps(true);
     return added;
 }

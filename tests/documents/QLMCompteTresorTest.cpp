@@ -510,8 +510,7 @@ protected:
     {
         QLMTresorCurveScale scale;
         tresor->GetCurveScale(scale);
-        const int64_t h = scale.horizontalScale;
-        return CPDaysBetween(scale.start, CPDate(int64_t(scale.start) + (int64_t(column) + 1) * 86400 / h));
+        return CPDaysBetween(scale.start, tresor->DateOfColumn(column));
     }
 
     CPRecordingFactory peers;
@@ -584,6 +583,62 @@ TEST_F(TresorScrollTest, DraggingOutsideScrollsOnePixelTowardsTheMouseWithinTheC
     curve->HandleActivatedClick(env, Point{10, 320}, 0);
     EXPECT_EQ(SelectedDay(), DayOf(320));
     EXPECT_EQ(Origin(), 300);
+}
+
+// At the least zooms the curve fills its scroller beside the rule, whatever the
+// scroller's size; a zoom multiplies that size and scrolls that way, the bar's
+// room left across; a resize keeps the chosen dates.
+TEST_F(TresorTest, TheCurveFillsItsScrollerAndTheZoomsMultiplyThatSize)
+{
+    CPRecordingFactory peers;
+    AddOp(*compte, 2500, kOpPointe, Day(10, 2, 2026));
+    Open();
+    QLMCompteTresorScrollView scroll(*compte, *tresor, nullptr, nullptr, 3, 0, 0, 1000, 400, 0);
+    QLMCompteTresorView curve(*compte, *tresor, nullptr, &scroll, 4, 80, 0, -1, -1, 0);
+    QLMCompteTresorRuleView rule(*compte, *tresor, nullptr, &scroll, 5, 0, 0, 80, -1, 0);
+    tresor->UpdateLayout();
+    const auto size = [&] {
+        QLMTresorCurveScale scale;
+        tresor->GetCurveScale(scale);
+        return std::pair<int, int>(tresor->GetCurveWidth() + 1, scale.height);
+    };
+    const auto near = [](std::pair<int, int> got, int width, int height) {
+        return std::abs(got.first - width) <= 1 && std::abs(got.second - height) <= 1;
+    };
+    EXPECT_TRUE(near(size(), 920, 400)) << size().first << " x " << size().second;
+    EXPECT_EQ(curve.GetContentWidth(), tresor->GetCurveRequest().width);
+    EXPECT_EQ(rule.GetContentHeight(), tresor->GetCurveRequest().height);
+
+    tresor->SetSelectionDates(Day(3, 2, 2026), Day(20, 4, 2026));
+    scroll.SetSize(1600, 700, false);
+    EXPECT_TRUE(near(size(), 1520, 700)) << size().first << " x " << size().second;
+    CPDate first = 0, last = 0;
+    ASSERT_TRUE(tresor->GetSelectionDates(first, last));
+    EXPECT_EQ(RecordCompareDays(first, Day(3, 2, 2026)), 0);
+    EXPECT_EQ(RecordCompareDays(last, Day(20, 4, 2026)), 0);
+    // A click at a day's column selects that day on the widened curve.
+    CPNullGraphicEnv env;
+    curve.HandleActivatedClick(env, Point{10, tresor->ColumnOfDate(Day(8, 5, 2026))}, 0);
+    tresor->GetSelectionDates(first, last);
+    EXPECT_EQ(RecordCompareDays(first, Day(8, 5, 2026)), 0);
+
+    tresor->DoCommand(3303);
+    EXPECT_TRUE(near(size(), 2 * 1520, 700 - 16)) << size().first << " x " << size().second;
+    tresor->DoCommand(3304);
+    tresor->DoCommand(3305);
+    EXPECT_GT(size().second, 700);
+    EXPECT_TRUE(near(size(), 1520 - 16, size().second)) << size().first;
+    // A scroller smaller than the zoom's curve scrolls it as before.
+    for (int i = 0; i < 3; ++i)
+        tresor->DoCommand(3306);
+    scroll.SetSize(200, 50, false);
+    QLMTresorCurveScale scale;
+    tresor->GetCurveScale(scale);
+    EXPECT_DOUBLE_EQ(tresor->GetDayWidth(), 1.0);
+    // With room for the rule's labels above and below.
+    EXPECT_EQ(scale.height, int16_t((scale.top - scale.bottom) * scale.verticalScale + 20));
+    rule.RemoveFromContainer();
+    curve.RemoveFromContainer();
 }
 
 TEST_F(TresorTest, TheFillerAndTheDividerRecordThemselvesAndTheDividerKeepsItsPlace)

@@ -584,10 +584,7 @@ TEST_F(CompteTresoDisplay, TheSimulationsCornerShowsOrHidesAColumnAndTheirStripO
 // The user's click on the curve at a date, shift-clicked for a range.
 void ClickCurve(QLMMainWindowCompteTresoDisplay& treso, CPDate date, uint16_t modifiers = 0)
 {
-    QLMTresorCurveScale scale;
-    treso.GetCurveScale(scale);
-    const int16_t h = std::max<int16_t>(1, scale.horizontalScale);
-    const Point where{10, int16_t(h * CPDaysBetween(scale.start, date) - 1)};
+    const Point where{10, treso.ColumnOfDate(date)};
     CPNullGraphicEnv env;
     ASSERT_TRUE(treso.GetCurveView().Click(env, where, 1, 1, modifiers));
     treso.GetCurveView().MouseUp(where, modifiers);

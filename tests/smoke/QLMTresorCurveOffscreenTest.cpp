@@ -24,7 +24,7 @@ protected:
     TresorCurveQt() : compte(OpenReal(true))
     {
         tresor = std::make_unique<QLMCompteTresor>(*compte, true);
-        // Twenty pixels a day: the curve is wider than the window.
+        // Twenty times the pane's width: the curve is wider than the window.
         for (int i = 0; i < 19; ++i)
             tresor->DoCommand(3303);
         const Rect frame = CPMakeRect(40, 60, 600, 400);
@@ -106,7 +106,9 @@ TEST_F(TresorCurveQt, ADragPastTheEdgeScrollsTheCurveAndTheRuleStaysAtItsLeft)
     tresor->GetSelectionDates(first, last);
     QLMTresorCurveScale scale;
     tresor->GetCurveScale(scale);
-    EXPECT_EQ(CPDaysBetween(scale.start, first), (400 + 60 + 1) / 20);
+    // The day of column 460, at the curve's pixels a day (twenty times the pane's).
+    EXPECT_GE(tresor->GetDayWidth(), 20.0);
+    EXPECT_EQ(CPDaysBetween(scale.start, first), CPDaysBetween(scale.start, tresor->DateOfColumn(400 + 60)));
 }
 
 TEST_F(TresorCurveQt, TheRuleAndTheHeaderShowTheirPictures)

@@ -64,6 +64,9 @@
 //           opens "Envoi d'emails d'avis de règlements"; its "Réglages" opens
 //           "Paramètres d'envoi des emails", given the loopback server of
 //           QLM_PROGRAM_SMTP_PORT; a subject and "Envoyer" send one message a payee
+//   whole   at the screen's size, the displays of "Compte courant" cut no text
+//           and the curve fills its pane; the register's printout reads its
+//           dates, labels and amounts whole; its print preview shows
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -72,6 +75,7 @@
 #include "app/QLMGlobalPreferences.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowServices.h"
+#include "app/QLMStdList.h"
 #include "account/QLMCompte.h"
 #include "account/list/QLMCompteListSoldesView.h"
 #include "account/list/QLMCompteListView.h"
@@ -127,6 +131,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +168,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -723,12 +729,7 @@ void CheckCurveDetail(QMainWindow* window, QLMMainWindowCompteTresoDisplay* tres
     QWidget* curve = treso ? PaneWidget(&treso->GetCurveView()) : nullptr;
     if (!curve)
         return;
-    QLMTresorCurveScale scale;
-    treso->GetCurveScale(scale);
-    const auto at = [&](int16_t day) {
-        const int h = std::max<int>(1, scale.horizontalScale);
-        return QPoint(h * CPDaysBetween(scale.start, CPMakeDate(day, 1, 2026)) - 1, 60);
-    };
+    const auto at = [&](int16_t day) { return QPoint(treso->ColumnOfDate(CPMakeDate(day, 1, 2026)), 60); };
     const auto rows = [treso] {
         QLMMainWindowDetailSubDisplay* detail = treso->GetDetailSubDisplay();
         return detail ? int(detail->CountRows()) : -1;
@@ -1578,12 +1579,11 @@ void ReconcileBandDrag(QLMMainWindowCompteInternetDisplay& display)
               .arg(dragged ? dragged->text() : QStringLiteral("nothing")));
 }
 
-// "Imprimer…" of "Fichier" on display 2004, into a PDF read back by pdftotext: the account's
-// title, the balances band and the lines left, under "Page 1/1".
-void ReconcilePrint(QMainWindow* window)
+// "Imprimer…" of "Fichier" into a PDF, read back by pdftotext (with its layout when asked).
+QString PrintedText(QMainWindow* window, const QString& where, bool layout)
 {
     QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("rapprochement.pdf"));
+    const QString pdf = folder.filePath(QStringLiteral("imprime.pdf"));
     CPQtPrintInfo& info = CPQtSharedPrintInfo();
     info.GetPrinter().setOutputFormat(QPrinter::PdfFormat);
     info.GetPrinter().setOutputFileName(pdf);
@@ -1592,15 +1592,24 @@ void ReconcilePrint(QMainWindow* window)
         return true;
     };
     QAction* print = MenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Imprimer"));
-    Check(print && print->isEnabled(), "\"Imprimer…\" of \"Fichier\" is enabled on display 2004");
+    Check(print && print->isEnabled(), QStringLiteral("\"Imprimer…\" of \"Fichier\" is enabled on %1").arg(where));
     if (print && print->isEnabled())
         print->trigger();
-    Pump(800);
+    Pump(1000);
     info.printPanelAnswer = nullptr;
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QStringList arguments{pdf, QStringLiteral("-")};
+    if (layout)
+        arguments.prepend(QStringLiteral("-layout"));
+    text.start(QStringLiteral("pdftotext"), arguments);
     text.waitForFinished(20000);
-    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// On display 2004: the account's title, the balances band and the lines left, under "Page 1/1".
+void ReconcilePrint(QMainWindow* window)
+{
+    const QString page = PrintedText(window, QStringLiteral("display 2004"), true);
     Check(page.contains(QStringLiteral("Compte courant")) && page.contains(QStringLiteral("Page 1/1")) &&
               page.contains(QStringLiteral("Solde en banque")) && page.contains(QStringLiteral("2952,60")) &&
               page.contains(QStringLiteral("VIREMENT RECU")) && page.contains(QStringLiteral("CARTE BOULANGERIE")) &&
@@ -3886,6 +3895,241 @@ void ExportComptableScenario(QMainWindow* window)
     std::printf("fec: %s\n", fecFile.toUtf8().constData());
 }
 
+// ---- Whole texts: the printout and the displays at the screen's size
+
+QString TextOf(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    return QString();
+}
+
+// The texts of a window's widgets that their frames cut: labels, buttons, pop-ups,
+// list headers and the cells of the lists' shown rows, each in its own font.
+QStringList CutWidgetTexts(QWidget& top)
+{
+    QStringList cut;
+    const auto wider = [](const QFontMetrics& metrics, const QString& text, int room) {
+        return !text.isEmpty() && metrics.horizontalAdvance(text) > room;
+    };
+    for (QWidget* w : top.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() <= 1)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->textFormat() != Qt::RichText &&
+                                                    !label->text().isEmpty() &&
+                                                    (label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                                                       : label->sizeHint().width() > label->width()))
+            cut << QStringLiteral("label: ") + label->text();
+        // A text its containers' frames cut (outside scrolled areas, where that is scrolling).
+        bool scrolled = false;
+        for (QWidget* up = w->parentWidget(); up && !scrolled; up = up->parentWidget())
+            scrolled = qobject_cast<QScrollArea*>(up) != nullptr;
+        if ((qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) && !scrolled && !TextOf(w).isEmpty() &&
+            w->visibleRegion().boundingRect().size() != w->size())
+            cut << QStringLiteral("clipped: ") + TextOf(w);
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && !qobject_cast<QToolButton*>(w) &&
+                                                              !button->text().isEmpty() &&
+                                                              button->sizeHint().width() > button->width() + 1)
+            cut << QStringLiteral("button: ") + button->text();
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable() &&
+                                                       wider(combo->fontMetrics(), combo->currentText(), combo->width() - 24))
+            cut << QStringLiteral("pop-up: ") + combo->currentText();
+        auto* table = qobject_cast<QTableView*>(w);
+        if (!table || !table->model())
+            continue;
+        QAbstractItemModel& model = *table->model();
+        QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < model.columnCount(); ++c) {
+            if (table->isColumnHidden(c) || table->columnWidth(c) < 4)
+                continue;
+            const int width = table->columnWidth(c);
+            if (header->isVisible() && wider(header->fontMetrics(), model.headerData(c, Qt::Horizontal).toString(), width - 6))
+                cut << QStringLiteral("heading: ") + model.headerData(c, Qt::Horizontal).toString();
+            const int first = std::max(0, table->rowAt(0));
+            for (int r = first; r < std::min(model.rowCount(), first + 60); ++r) {
+                const QModelIndex index = model.index(r, c);
+                const QVariant font = index.data(Qt::FontRole);
+                const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table->font());
+                if (wider(metrics, index.data(Qt::DisplayRole).toString(), width - 4))
+                    cut << QStringLiteral("cell: ") + index.data(Qt::DisplayRole).toString();
+            }
+        }
+    }
+    cut.removeDuplicates();
+    return cut;
+}
+
+// The register of "Compte courant" through "Fichier" ▸ "Imprimer…" into a PDF that pdftotext reads:
+// every label, date and amount its operations show on screen reads whole on paper; "Aperçu avant
+// impression…" shows the pages.
+void PrintRegisterWhole(QMainWindow* window, QLMMainWindowCompteListDisplay& display)
+{
+    QLMCompteListView& list = display.GetOperationsView();
+    CPListHeader& header = list.GetHeader();
+    std::map<std::string, CPListHeaderColumnID> columns;
+    for (uint32_t position = 1; position <= header.CountColumns(); ++position) {
+        Str255 title;
+        header.GetColumnTitle(position, title);
+        // A title with its short form in brackets: "Date d'opération [Date]".
+        std::string text = CPPStringToUTF8String(title);
+        if (const size_t open = text.find(" ["); open != std::string::npos && text.ends_with(']'))
+            text = text.substr(open + 2, text.size() - open - 3);
+        columns.emplace(text, header.GetColumnId(position));
+    }
+    QStringList shown;
+    for (int32_t line = 1; line <= list.CountLines(); ++line) {
+        if (ListRowType(display.GetRow(uint32_t(line))) != kListRowOperation)
+            continue;
+        for (const char* title : {"Date", "Libellé", "Montant"}) {
+            Str255 text;
+            list.GetCellText(line, columns[title], text);
+            QString cell = QString::fromStdString(CPPStringToUTF8String(text)).trimmed();
+            // The paper writes a debit under its own column, without its sign.
+            if (cell.startsWith(u'-'))
+                cell.remove(0, 1);
+            if (!cell.isEmpty())
+                shown << cell;
+        }
+    }
+    Check(shown.size() >= 15, QStringLiteral("the register shows its operations' dates, labels and amounts (%1)")
+                                  .arg(shown.join(u'|')));
+    const QString paper = PrintedText(window, QStringLiteral("the register"), false).simplified();
+    QStringList missing;
+    for (const QString& cell : shown)
+        if (!paper.contains(cell))
+            missing << cell;
+    Check(!paper.isEmpty() && missing.isEmpty(),
+          QStringLiteral("the printout reads every date, label and amount whole (missing %1 in: %2)")
+              .arg(missing.join(u'|'), paper.left(600)));
+
+    QAction* preview = MenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Aperçu avant impression"));
+    Check(preview && preview->isEnabled(), "\"Aperçu avant impression…\" is enabled on the register");
+    if (!preview || !preview->isEnabled())
+        return;
+    const QString before = State(window);
+    const auto topsBefore = QApplication::topLevelWidgets();
+    preview->trigger();
+    Pump(1200);
+    Check(State(window) != before, "\"Aperçu avant impression…\" shows the pages");
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != window && !topsBefore.contains(top))
+            Shot(top, QStringLiteral("preview"));
+    Shot(window, QStringLiteral("preview-window"));
+    CloseNewWindows(window, topsBefore);
+    Pump(300);
+}
+
+// A cheque "0001234" among the reconciliation's candidate operations, its column shown,
+// reads with its zeros.
+void ChequeKeepsItsZeros(QMainWindow* window, QLMCompte& compte, const QString& size)
+{
+    {
+        QLMCompteChangesBracket bracket(compte);
+        Operation op;
+        InitOperationForCompte(op, compte, false);
+        op.Set(Operation::date, CPMakeDate(10, 2, 2026));
+        op.Set(Operation::mois, int16_t(2));
+        Str255 libelle;
+        op.SetText(Operation::libelle, CPUTF8StringToPString("Chèque fournisseur", libelle));
+        op.SetText(Operation::noCheque, std::string_view("0001234"));
+        op.Set(Operation::montant, -45.0);
+        op.Set(Operation::status, uint8_t(kOpEngage));
+        uint32_t position = 0;
+        compte.AddOperation(op, position, false);
+    }
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    front->ShowDisplay(QLMMainWindowCompteInternetDisplay::kDisplayId, false);
+    Pump(800);
+    auto* display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    QLMStdListHeader* header = display ? display->GetHeader() : nullptr;
+    Check(header != nullptr, "the reconciliation, display 2004, with its candidate operations");
+    if (!header)
+        return;
+    header->SetColumnVisible(header->FindColumn(kQLMStdCheque), true);
+    Pump(600);
+    QStringList cheques;
+    for (QTableView* table : window->findChildren<QTableView*>())
+        for (int c = 0; table->isVisible() && table->model() && c < table->model()->columnCount(); ++c)
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                if (table->model()->index(r, c).data().toString().endsWith(QStringLiteral("1234")))
+                    cheques << table->model()->index(r, c).data().toString();
+    const QStringList cut = CutWidgetTexts(*window);
+    Shot(window, QStringLiteral("reconcile-cheque-") + size);
+    Check(cheques.contains(QStringLiteral("0001234")) && cut.filter(QStringLiteral("1234")).isEmpty(),
+          QStringLiteral("at %1 the cheque reads 0001234 whole among the candidates (%2; cut: %3)")
+              .arg(size, cheques.join(u','), cut.join(u'|')));
+}
+
+// At the screen's size, the register, the treasury curve, the notes, the automatic
+// operations and the filters of "Compte courant": no text cut, the curve filling its pane.
+void WholeTextsScenario(QMainWindow* window)
+{
+    const QRect screen = window->screen()->availableGeometry();
+    window->setGeometry(screen);
+    Pump(800);
+    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+    Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    // Known and left: at 1024 pixels the filters' strip holds more controls than its width,
+    // which leaves its period text no room.
+    const QStringList known = screen.width() < 1200 ? QStringList{QStringLiteral("clipped: Période du")} : QStringList{};
+    const auto look = [&](const char* name) {
+        Pump(600);
+        Shot(window, QString::fromUtf8(name) + u'-' + size);
+        QStringList cut = CutWidgetTexts(*window);
+        for (const QString& left : known)
+            for (const QString& text : cut.filter(left))
+                if (std::string_view(name) == "filters") {
+                    std::printf("left: at %s \"%s\" %s\n", qPrintable(size), name, qPrintable(text));
+                    cut.removeAll(text);
+                }
+        Check(cut.isEmpty(), QStringLiteral("at %1 \"%2\" cuts no text (%3)").arg(size, QString::fromUtf8(name), cut.join(u'|')));
+    };
+    Check(ClickRow(*displays, "Liste des opérations") && front->GetDisplayId() == 2001, "the register, display 2001");
+    auto* list = dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay());
+    if (!list)
+        return;
+    QLMCompte& compte = list->GetOperationsView().GetCompte();
+    look("register");
+    PrintRegisterWhole(window, *list);
+    Check(ClickRow(*displays, "Liste des opérations") && front->GetDisplayId() == 2001, "back to the register");
+
+    Check(ClickRow(*displays, "Courbe de trésorerie") && front->GetDisplayId() == 2002, "the treasury curve, display 2002");
+    if (auto* treso = dynamic_cast<QLMMainWindowCompteTresoDisplay*>(front->GetDisplay())) {
+        Pump(600);
+        auto* area = qobject_cast<QScrollArea*>(PaneWidget(&treso->GetScrollView()));
+        QWidget* curve = PaneWidget(&treso->GetCurveView());
+        QWidget* rule = PaneWidget(treso->GetRuleView());
+        QLMTresorCurveScale scale;
+        treso->GetCurveScale(scale);
+        const int width = treso->GetCurveWidth() + 1;
+        Check(area && curve && rule && std::abs(width + rule->width() - area->width()) <= 2 &&
+                  std::abs(scale.height - area->height()) <= 2,
+              QStringLiteral("at %1 the curve fills its pane (%2 x %3 beside a rule of %4 in %5 x %6)")
+                  .arg(size)
+                  .arg(width)
+                  .arg(scale.height)
+                  .arg(rule ? rule->width() : 0)
+                  .arg(area ? area->width() : 0)
+                  .arg(area ? area->height() : 0));
+        look("treasury");
+    }
+    Check(ClickRow(*displays, "Notes") && front->GetDisplayId() == 2500, "the notes, display 2500");
+    look("notes");
+    front->ShowDisplay(2906, false);
+    Check(front->GetDisplayId() == 2906, "the automatic operations, display 2906");
+    look("automatic-operations");
+    front->ShowDisplay(2201, false);
+    Check(front->GetDisplayId() == 2201, "the filters, display 2201");
+    look("filters");
+    ChequeKeepsItsZeros(window, compte, size);
+}
+
 void QuitSoon()
 {
     auto* timer = new QTimer(qApp);
@@ -3981,6 +4225,8 @@ void Run()
         GroupHomeScenario(window);
     else if (scenario == QStringLiteral("grouptresor"))
         GroupTresorScenario(window);
+    else if (scenario == QStringLiteral("whole"))
+        WholeTextsScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -4,7 +4,7 @@
 # company, every menu item chosen with the pointer, the clicks in the documents list, a new account from "Fichier",
 # the window manager's close, the alerts, and the example group opened as a copy.
 # Usage: program_test.sh <xvfb-run> <test_program> <data folder> [screenshots folder]
-# QLM_PROGRAM_PART=1 to 12 runs one part of it (ctest runs the parts at once), none all.
+# QLM_PROGRAM_PART=1 to 13 runs one part of it (ctest runs the parts at once), none all.
 set -u
 xvfb=$1 program=$2 data=$3
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -305,6 +305,19 @@ fi
 if in_part 19; then
 # "Courbe de trésorerie" of the example company's group: curves, help text, a range's operations and "Détail".
 run grouptresor grouptresor "$(company grouptresor)"
+fi
+
+if in_part 13; then
+# At 1024 x 768 and at 1920 x 1080, the displays of "Compte courant" cut no text and its treasury curve
+# fills its pane; the register's printout, read back by pdftotext, holds its dates, labels and amounts whole.
+for screen in 1024x768 1920x1080; do
+  QLM_PROGRAM_SCENARIO=whole timeout 120 "$xvfb" -a -s "-screen 0 ${screen}x24" "$program" -platform xcb \
+    "$(company "whole-$screen")" > "$dir/whole-$screen.out" 2> "$dir/whole-$screen.err"
+  code=$?
+  cat "$dir/whole-$screen.out"
+  grep FAULT "$dir/whole-$screen.out" > /dev/null && faults=$((faults + 1))
+  [ $code -eq 0 ] || fault "whole-$screen ends with status $code"
+done
 fi
 
 echo "faults: $faults"

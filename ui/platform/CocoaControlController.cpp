@@ -144,9 +144,11 @@ void CocoaControlControllerT<Interface>::WidenToTitle()
                 qobject_cast<QComboBox*>(w) ||
                 (label && !label->wordWrap())))
         return;
-    // A text much longer than its frame was meant to wrap.
+    // A text much longer than its frame was meant to wrap; a button's title never
+    // wraps, and a picture button's title beside its picture may take twice its frame.
     const int needed = w->sizeHint().width();
-    if (needed <= w->width() || w->width() == 0 || needed > w->width() * 3 / 2)
+    const int most = label ? w->width() * 3 / 2 : w->width() * 2;
+    if (needed <= w->width() || w->width() == 0 || needed > most)
         return;
     w->resize(needed, w->height());
     this->SizeChanged(w->size());

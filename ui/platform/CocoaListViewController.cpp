@@ -48,6 +48,52 @@ private:
     }
     QStringList fTexts;
 };
+
+// Around a title in its section, and the sort mark's room.
+constexpr int kTitlePadding = 12;
+constexpr int kSortMarkRoom = 14;
+// An elastic column keeps room for this many characters when others widen.
+constexpr int kElasticCharacters = 30;
+// A column cut at its start (numbers: cheques, pieces) widens to its texts in these first rows.
+constexpr int kMeasuredRows = 200;
+constexpr int kCellPadding = 8;
+
+// Every column at least its title's width in the header's font (and its texts'
+// where it would cut their first characters): what the narrow ones need is taken
+// from the room the others have beyond their own titles, the elastic column's
+// first; a list too narrow for all scrolls.
+void WidenToTitles(std::vector<CPListHeaderItem>& shown, const std::vector<QString>& names, const QFontMetrics& metrics,
+                   const std::vector<int>& contents, int16_t sortedId, int charWidth)
+{
+    std::vector<int> floor(shown.size());
+    int wanted = 0;
+    for (size_t c = 0; c < shown.size(); ++c) {
+        CPListHeaderItem& item = shown[c];
+        const int resize = item.style & kCPListResizeMask;
+        const bool fixed = resize != 0 && resize != kCPListElastic;
+        floor[c] = item.width;
+        if (fixed || CPListHasImageTitle(item.style) || names[c].isEmpty())
+            continue;
+        const int title = metrics.horizontalAdvance(names[c]) + kTitlePadding +
+                          (item.columnId == sortedId ? kSortMarkRoom : 0);
+        floor[c] = std::max<int>({title, std::min<int>(contents[c], item.max), item.min});
+        if (resize == kCPListElastic)
+            floor[c] = std::max(floor[c], std::min<int>(item.width, kElasticCharacters * charWidth));
+        if (item.width < floor[c]) {
+            wanted += floor[c] - item.width;
+            item.width = uint16_t(floor[c]);
+        }
+    }
+    for (const bool elastic : {true, false})
+        for (size_t c = 0; c < shown.size() && wanted > 0; ++c) {
+            CPListHeaderItem& item = shown[c];
+            if (((item.style & kCPListResizeMask) == kCPListElastic) != elastic || item.width <= floor[c])
+                continue;
+            const int taken = std::min(wanted, item.width - floor[c]);
+            item.width = uint16_t(item.width - taken);
+            wanted -= taken;
+        }
+}
 } // namespace
 
 // ---- Model
@@ -710,6 +756,24 @@ void CocoaListViewController::ResetAllColumns()
                                                       : std::nullopt);
         }
         fModel->endResetModel();
+        std::vector<int> contents(shown.size(), 0);
+        const QFontMetrics cellMetrics(cellFont);
+        const int measured = std::min(fModel->rowCount(), kMeasuredRows);
+        for (size_t c = 0; c < shown.size(); ++c)
+            if (CPListTruncation(shown[c].style) == 1)
+                for (int r = 0; r < measured; ++r)
+                    contents[c] = std::max(contents[c], cellMetrics.horizontalAdvance(
+                                                            fModel->index(r, int(c)).data().toString()) + kCellPadding);
+        WidenToTitles(shown, fColumnNames, columns->fontMetrics(), contents, sorted ? sortId : int16_t(0),
+                      fHeader->GetCharWidth());
+        // The list's own widths follow the sections, which its clicks and drawing read.
+        for (const CPListHeaderItem& widened : shown)
+            if (const uint32_t position = fHeader->FindColumn(widened.columnId)) {
+                CPListHeaderItem item;
+                items.GetItem(position, item);
+                item.width = widened.width;
+                items.SetItem(position, item);
+            }
         for (size_t c = 0; c < shown.size(); ++c) {
             const int logical = int(c);
             // Every column back at its own place, in the header's order.

@@ -1,5 +1,6 @@
 // The Qt list's column titles: a picture title shows its picture, found among
-// the program's own, and each title takes its column's alignment. The lists'
+// the program's own, each title takes its column's alignment, and no column is
+// narrower than its title. The lists'
 // and sliding panels' pictures all load under the names they are drawn by.
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
@@ -8,8 +9,10 @@
 #include "ui/platform/CocoaListViewController.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPixmap>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,66 @@ TEST(QtListTitles, PictureTitlesShowTheirPictureAndTitlesTakeTheirColumnsAlignme
         EXPECT_EQ(alignment(3), Qt::AlignLeft);
         // No alignment of its own: the table's default.
         EXPECT_FALSE(model->headerData(4, Qt::Horizontal, Qt::TextAlignmentRole).isValid());
+    }
+    window->SetOwner(nullptr);
+    owner.SetWindow(nullptr);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A list of two cheques whose number column cuts its texts at their start.
+class ChequesList : public TitlesList {
+public:
+    using TitlesList::TitlesList;
+    void GetCellText(int32_t, CPListHeaderColumnID column, StringPtr text) override
+    {
+        CPUTF8StringToPString(column == 9 ? "0001234" : "Loyer", text);
+    }
+};
+
+// Every column at least its title's width and a number column cut at its start
+// at its numbers' width, the room taken from the elastic label; the header's own
+// widths follow the sections.
+TEST(QtListTitles, ColumnsTakeTheirTitlesAndNumbersWidthFromTheLabel)
+{
+    CPWindowOwner owner;
+    Rect frame = CPMakeRect(40, 60, 500, 300);
+    auto window = std::make_unique<CPWindow>(&owner, kCPDocumentWindow, nullptr, 14, &frame);
+    owner.SetWindow(window.get());
+    TitlesHeader header;
+    const auto proportional = [](int16_t id, const char* title, uint16_t style, uint16_t width) {
+        CPListHeaderItem item = Column(id, title, style);
+        item.style = CPListHeaderStyle(style);
+        item.width = item.wantedWidth = width;
+        item.min = 10;
+        return item;
+    };
+    header.GetItems().AddItem(proportional(7, "Nom", kCPListElastic, 300));
+    header.GetItems().AddItem(proportional(8, "Nombre g\xC3\xA9n\xC3\xA9r\xC3\xA9" "es", 1, 40));
+    header.GetItems().AddItem(proportional(9, "No", 1 | (1 << 2), 30));
+    {
+        ChequesList list(window.get(), header);
+        list.SetLineCount(2);
+        auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
+        ASSERT_NE(peer, nullptr);
+        QTableView* table = peer->tableView();
+        ASSERT_NE(table, nullptr);
+        peer->ResetAllColumns();
+        const QFontMetrics titles(table->horizontalHeader()->fontMetrics());
+        const int label = table->columnWidth(0);
+        EXPECT_GE(table->columnWidth(1), titles.horizontalAdvance(QStringLiteral("Nombre générées")));
+        const QVariant font = peer->model()->index(0, 2).data(Qt::FontRole);
+        const QFontMetrics cells(font.isValid() ? font.value<QFont>() : table->font());
+        EXPECT_EQ(peer->model()->index(0, 2).data().toString(), QStringLiteral("0001234"));
+        EXPECT_GE(table->columnWidth(2), cells.horizontalAdvance(QStringLiteral("0001234")));
+        // The label gave room, down to thirty characters at most.
+        EXPECT_LT(label, 300);
+        EXPECT_GE(label, 30 * header.GetCharWidth());
+        for (int c = 0; c < 3; ++c) {
+            CPListHeaderItem item;
+            header.GetColumn(uint32_t(c + 1), item);
+            EXPECT_EQ(item.width, table->columnWidth(c)) << c;
+        }
     }
     window->SetOwner(nullptr);
     owner.SetWindow(nullptr);
