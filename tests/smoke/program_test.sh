@@ -259,5 +259,11 @@ if in_part 9; then
 run rudavar rudavar "$(company rudavar)"
 fi
 
+if in_part 16; then
+# The group's lists' columns: the categories' "Type" words, the colour swatches, the budget items'
+# categories and their chooser from "Édition" with the pointer.
+run grouplistcolumns grouplistcolumns "$(company grouplistcolumns)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
