@@ -77,6 +77,7 @@ TEST_P(ResourceListView, TheAllocationsColourColumnShowsASwatchAndTheName)
 
 TEST_P(ResourceListView, TheGroupsListsDrawTheirColourColumnAlike)
 {
+    CPRecordingListFactory factory;
     // An allocation, a category and a budget item of colour 3, and of colour 40 (none).
     CPResourceSet& affectations = *group.GetAffectationsSet();
     CPResourceSet& categories = *group.GetCategoriesSet();
@@ -86,11 +87,11 @@ TEST_P(ResourceListView, TheGroupsListsDrawTheirColourColumnAlike)
         Affectation affectation;
         InitAffectation(affectation);
         affectation.Set(Affectation::colorID, colour);
-        QLMAddTestRecord(affectations, name, affectation);
+        AddGroupRecord(affectations, name, affectation);
         Categorie categorie;
         InitCategorie(categorie);
         categorie.Set(Categorie::colorID, colour);
-        QLMAddTestRecord(categories, name, categorie);
+        AddGroupRecord(categories, name, categorie);
         Poste poste;
         InitPoste(poste);
         poste.Set(Poste::colorID, colour);

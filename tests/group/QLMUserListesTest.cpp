@@ -7,6 +7,8 @@
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
+#include "ui/dataviewer/CPDataViewerListView.h"
+#include "tests/ui/CPRecordingListPeer.h"
 #include "ui/lists/CPListHeader.h"
 
 #include <gtest/gtest.h>
@@ -127,12 +129,14 @@ TEST_F(QLMUserListesTest, EachListTakesItsIdsAndPropagationFromTheTable)
         EXPECT_EQ(list->GetLayoutId(), c.layout) << c.name;
         EXPECT_EQ(list->GetPrefsSet(), group.GetPreferencesSet()) << c.name;
         EXPECT_EQ(list->GetLifeControler(), &group) << c.name;
-        // Answered and disabled in every list, whether it has a provider or not.
+        // Answered in every list with a provider; only the budget items' choose categories, and
+        // "Catégories associées" wants one selected line.
+        const bool postes = std::string_view(c.name) == "QLMUserPostesListe";
         for (CPCommandID command : {kQLMAssociatedCategoriesCommand, kQLMAssociatedCategories2Command}) {
             bool enabled = true, marked = false;
             if (list->GetProvider()) {
                 EXPECT_TRUE(list->GetCommandStatus(command, enabled, marked)) << c.name << " " << command;
-                EXPECT_FALSE(enabled) << c.name << " " << command;
+                EXPECT_EQ(enabled, postes && command == kQLMAssociatedCategories2Command) << c.name << " " << command;
             }
         }
     }
@@ -412,7 +416,7 @@ TEST_F(QLMUserListesTest, EachListShowsItsColumnsAtTheirWidths)
     ASSERT_GE(provider.CountColumns(), 3);
     EXPECT_EQ(provider.GetColumnId(3), QLMUserPostesListe::kCategoriesColumn);
     Str255 title;
-    EXPECT_EQ(CPPStringView(provider.GetColumnTitle(3, title)), "Cat\xE9gories");
+    EXPECT_EQ(CPPStringToUTF8String(provider.GetColumnTitle(3, title)), "Cat\xC3\xA9gories");
 }
 
 TEST_F(QLMUserListesTest, TheTypeColumnReadsTheKindOfTheCategory)
@@ -433,13 +437,13 @@ TEST_F(QLMUserListesTest, TheTypeColumnReadsTheKindOfTheCategory)
         Str255 name, type;
         list.GetCellText(int32_t(line), 1, name);
         list.GetCellText(int32_t(line), 2, type);
-        types[std::string(CPPStringView(name))] = CPPStringView(type);
+        types[std::string(CPPStringView(name))] = CPPStringToUTF8String(type);
     }
-    EXPECT_EQ(types["Loyer"], "D\xE9pense");
+    EXPECT_EQ(types["Loyer"], "D\xC3\xA9pense");
     EXPECT_EQ(types["Ventes"], "Recette");
     EXPECT_EQ(types["Livret"], "Epargne");
     // Not set: the schema's own text, no word of the three.
-    for (const char* word : {"D\xE9pense", "Recette", "Epargne"})
+    for (const char* word : {"D\xC3\xA9pense", "Recette", "Epargne"})
         EXPECT_NE(types["Aucun"], word);
 }
 
@@ -553,7 +557,9 @@ TEST_F(QLMUserListesTest, ABudgetItemsCategoriesAreChosenAndTakenFromAnyOther)
     EXPECT_TRUE(list.CategoriesOf(a).empty());
     EXPECT_EQ(list.given.size(), 3u);
 
-    // The command: enabled for one selected line.
+    // The command: enabled for one selected line of the list's view.
+    CPRecordingListFactory factory;
+    CPDataViewerListView view(list, nullptr, nullptr, 1, 0, 0, 300, 200, 0);
     CPDataItemArray one;
     one.AddItem(list.GetIndexAtLine(uint32_t(lineOf(b))));
     list.SelectIndexes(one);

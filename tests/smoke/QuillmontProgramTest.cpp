@@ -94,6 +94,7 @@
 #include "ui/platform/CPQtPrintInfo.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "analyses/lists/QLMCompteSettingsListView.h"
+#include "ui/dataviewer/CPDataViewerHeader.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
