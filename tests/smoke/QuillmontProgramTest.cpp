@@ -95,6 +95,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "analyses/lists/QLMCompteSettingsListView.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
+#include "group/QLMUserPostesSet.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
@@ -3682,10 +3683,11 @@ void GroupListColumnsScenario(QMainWindow* window)
         Check(false, "the group's displays list");
         return;
     }
-    auto text = [](QLMUserListe& list, uint32_t line, CPListHeaderColumnID column) {
+    // What the list's view shows in a cell.
+    auto text = [](QLMMainWindowGroupeRecordsDisplay& display, uint32_t line, CPListHeaderColumnID column) {
         Str255 cell;
         cell[0] = 0;
-        list.CPDataViewer::GetCellText(int32_t(line), column, cell);
+        display.GetListPane().GetCellText(int32_t(line), column, cell);
         return QString::fromStdString(CPPStringToUTF8String(cell));
     };
     auto shownColumns = [](QLMUserListe& list) {
@@ -3694,7 +3696,8 @@ void GroupListColumnsScenario(QMainWindow* window)
         for (uint32_t i = 1; i <= items.GetCount(); ++i) {
             CPListHeaderItem item;
             items.GetItem(i, item);
-            if (item.visible)
+            // "Tri", the provider's, beside the list's own.
+            if (item.visible && item.columnId != kCPDataSortColumn)
                 shown << int(item.columnId);
         }
         std::sort(shown.begin(), shown.end());
@@ -3714,9 +3717,9 @@ void GroupListColumnsScenario(QMainWindow* window)
         return;
     QStringList types;
     for (uint32_t line = 1; line <= categories->GetList().CountLinesLoaded(); ++line) {
-        const QString name = text(categories->GetList(), line, 1);
+        const QString name = text(*categories, line, 1);
         if (name == QStringLiteral("Loyer") || name == QStringLiteral("Ventes"))
-            types << name + QStringLiteral(":") + text(categories->GetList(), line, 2);
+            types << name + QStringLiteral(":") + text(*categories, line, 2);
     }
     types.sort();
     Check(types == QStringList{QStringLiteral("Loyer:Dépense"), QStringLiteral("Ventes:Recette")},
@@ -3737,6 +3740,20 @@ void GroupListColumnsScenario(QMainWindow* window)
                   .arg(listed(shownColumns(affectations->GetList()))));
     Shot(window, QStringLiteral("groupe-affectations-colonnes"));
 
+    // The example company keeps no budget item: one is added over "Loyer", as "Nouveau…" and the chooser would.
+    if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup())) {
+        QLMUserPreferences& group = face->GetGroup();
+        auto* set = dynamic_cast<QLMUserPostesSet*>(group.GetPostesSet());
+        Str255 name;
+        if (set && group.GetCategoriesSet()->HasNamedResource(CPUTF8StringToPString("Loyer", name))) {
+            const ResID loyer = group.GetCategoriesSet()->GetIdOfName(name);
+            Poste header;
+            InitPoste(header);
+            ResID id = 0;
+            set->AddRecordWithItems(0, CPUTF8StringToPString("Logement", name), header, {}, id);
+            set->MoveEntryAfter(loyer, id);
+        }
+    }
     ClickRow(*displays, "Postes budgétaires", "Paramètres du groupe");
     auto* postes = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
     Check(postes && front->GetDisplayId() == 1905, "\"Postes budgétaires\" shows display 1905");
@@ -3749,7 +3766,9 @@ void GroupListColumnsScenario(QMainWindow* window)
         Check(false, "the example has budget items");
         return;
     }
-    const QString name = text(list, 1, 1), before = text(list, 1, 3);
+    const QString name = text(*postes, 1, 1), before = text(*postes, 1, 3);
+    Check(name == QStringLiteral("Logement") && before == QStringLiteral("Loyer"),
+          QStringLiteral("\"Logement\" lists \"Loyer\" (%1: %2)").arg(name, before));
     CPDataItemArray first;
     first.AddItem(list.GetIndexAtLine(1));
     list.SelectIndexes(first);
@@ -3763,7 +3782,7 @@ void GroupListColumnsScenario(QMainWindow* window)
     Check(gModals.size() > modals && gModals[modals].title == name,
           QStringLiteral("the chooser opens titled \"%1\" (%2)")
               .arg(name, gModals.size() > modals ? gModals[modals].title : QString()));
-    Check(text(list, 1, 3) == before, QStringLiteral("cancelled, \"%1\" keeps \"%2\"").arg(name, before));
+    Check(text(*postes, 1, 3) == before, QStringLiteral("cancelled, \"%1\" keeps \"%2\"").arg(name, before));
 }
 
 void QuitSoon()
