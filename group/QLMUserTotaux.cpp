@@ -443,8 +443,20 @@ void QLMUserTotaux::AddAffaireAmount(uint8_t status, ResID affaire, CPDate date,
 bool QLMUserTotaux::FindPosteOfCategorie(ResID categorie, ResID& outPoste)
 {
     outPoste = 0;
-    return categorie != 0 && fPostesSet && fPostesSet->HasLinkedSet() &&
-           fPostesSet->FindParentOfSubItem(categorie, outPoste) && outPoste != 0;
+    if (categorie == 0 || !fPostesSet || !fPostesSet->HasLinkedSet())
+        return false;
+    // The tree is walked item by item: during a whole load each category's item is asked once.
+    if (fRateKept)
+        if (auto found = fPosteOfCategorie.find(categorie); found != fPosteOfCategorie.end()) {
+            outPoste = found->second;
+            return outPoste != 0;
+        }
+    ResID poste = 0;
+    const bool placed = fPostesSet->FindParentOfSubItem(categorie, poste) && poste != 0;
+    if (fRateKept)
+        fPosteOfCategorie[categorie] = placed ? poste : ResID(0);
+    outPoste = placed ? poste : ResID(0);
+    return placed;
 }
 
 void QLMUserTotaux::AddTitreOperation(QLMCompte& compte, ResID id, CPDate date, uint8_t status, bool purchase,
@@ -524,6 +536,7 @@ void QLMUserTotaux::LoadCompte(QLMCompte& compte, const QLMTotauxKinds& kinds, b
     } keep{fRateKept};
     fCurrentRate = fGroup.GetDeviseRate(fCurrentDeviseCode);
     fCurrentDecimals = fGroup.GetDecimals();
+    fPosteOfCategorie.clear();
     fRateKept = true;
     QLMTotaux::LoadCompte(compte, kinds, silent, newFiltersOnly);
 }
