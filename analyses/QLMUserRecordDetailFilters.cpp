@@ -90,6 +90,50 @@ QLMUserAffectationDetailFilter::QLMUserAffectationDetailFilter(QLMUserPreference
     SetAddOn(this);
 }
 
+QLMUserAffectationsMonthDetailFilter::QLMUserAffectationsMonthDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, bool withoutAffectation,
+    int16_t month, int16_t year, CPBroadcaster* application)
+    : QLMUserAffectationFilterAddOn(group, withoutAffectation),
+      QLMUserMonthDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, month, year, basis,
+                               application)
+{
+    SetKind(kKindAffectations);
+    SetAddOn(this);
+}
+
+QLMUserAffectationsMonthsDetailFilter::QLMUserAffectationsMonthsDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, bool withoutAffectation,
+    int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
+    : QLMUserAffectationFilterAddOn(group, withoutAffectation),
+      QLMUserMonthsDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, firstMonth, firstYear,
+                                lastMonth, lastYear, basis, application)
+{
+    SetKind(kKindAffectations);
+    SetAddOn(this);
+}
+
+QLMUserAffectationsAffectationMonthDetailFilter::QLMUserAffectationsAffectationMonthDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID affectation,
+    int16_t month, int16_t year, CPBroadcaster* application)
+    : QLMUserAffectationFilterAddOn(group, affectation),
+      QLMUserMonthDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, month, year, basis,
+                               application)
+{
+    SetKind(kKindAffectations);
+    SetAddOn(this);
+}
+
+QLMUserAffectationsAffectationMonthsDetailFilter::QLMUserAffectationsAffectationMonthsDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID affectation,
+    int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
+    : QLMUserAffectationFilterAddOn(group, affectation),
+      QLMUserMonthsDetailFilter(group, kComptesAffectations, splitTva, true, states, sign, firstMonth, firstYear,
+                                lastMonth, lastYear, basis, application)
+{
+    SetKind(kKindAffectations);
+    SetAddOn(this);
+}
+
 // ---------------------------------------------------------------------------
 // Categories
 

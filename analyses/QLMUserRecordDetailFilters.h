@@ -41,6 +41,42 @@ public:
                                    CPBroadcaster* application = QLMDetailApplication());
 };
 
+// Kind 37 by month: the operations with an allocation (every operation with
+// withoutAffectation) in one month or a range of months.
+class QLMUserAffectationsMonthDetailFilter : public QLMUserAffectationFilterAddOn, public QLMUserMonthDetailFilter {
+public:
+    QLMUserAffectationsMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                         uint8_t basis, bool withoutAffectation, int16_t month, int16_t year,
+                                         CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserAffectationsMonthsDetailFilter : public QLMUserAffectationFilterAddOn, public QLMUserMonthsDetailFilter {
+public:
+    QLMUserAffectationsMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                          uint8_t basis, bool withoutAffectation, int16_t firstMonth,
+                                          int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+                                          CPBroadcaster* application = QLMDetailApplication());
+};
+
+// One allocation in one month or a range of months.
+class QLMUserAffectationsAffectationMonthDetailFilter : public QLMUserAffectationFilterAddOn,
+                                                        public QLMUserMonthDetailFilter {
+public:
+    QLMUserAffectationsAffectationMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
+                                                    uint8_t sign, uint8_t basis, ResID affectation, int16_t month,
+                                                    int16_t year, CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserAffectationsAffectationMonthsDetailFilter : public QLMUserAffectationFilterAddOn,
+                                                         public QLMUserMonthsDetailFilter {
+public:
+    QLMUserAffectationsAffectationMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
+                                                     uint8_t sign, uint8_t basis, ResID affectation,
+                                                     int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                                     int16_t lastYear,
+                                                     CPBroadcaster* application = QLMDetailApplication());
+};
+
 // Kind 38: one group category in the accounts of the business edition, sorted by date.
 class QLMUserCategorieDetailFilter : public QLMUserCategorieFilterAddOn, public QLMUserModuleDetailFilter {
 public:

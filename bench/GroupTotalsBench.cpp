@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -113,19 +114,23 @@ int main(int argc, char** argv)
     totaux.EnableTreasury();
     totaux.EnableTiers();
     totaux.EnableAffaires();
-    std::vector<double> recomputes;
+    std::vector<double> recomputes, processor;
     long largest = 0;
     for (int run = 0; run < 3; ++run) {
+        // The processor's time too: on a loaded machine the wall clock counts the waits.
+        const std::clock_t c0 = std::clock();
         t0 = Clock::now();
         totaux.ClearAll();
         totaux.RecomputeAll();
         recomputes.push_back(BenchMs(Clock::now() - t0));
+        processor.push_back(1000.0 * double(std::clock() - c0) / CLOCKS_PER_SEC);
         largest = std::max(largest, ResidentMiB());
     }
     std::sort(recomputes.begin(), recomputes.end());
-    std::printf("RecomputeAll over %d operations: best %.1f ms, median %.1f ms (target 800 ms); "
-                "%ld MiB beyond the accounts (target 64 MiB)\n",
-                accounts * operations, recomputes[0], recomputes[1], largest - accountsMiB);
+    std::sort(processor.begin(), processor.end());
+    std::printf("RecomputeAll over %d operations: best %.1f ms, median %.1f ms (processor best %.1f ms) "
+                "(target 800 ms); %ld MiB beyond the accounts (target 64 MiB)\n",
+                accounts * operations, recomputes[0], recomputes[1], processor[0], largest - accountsMiB);
 
     // One operation changed, again and again, in accounts of both currencies.
     std::vector<std::pair<QLM3Compte*, uint32_t>> targets;

@@ -2,12 +2,15 @@
 
 #include "core/CPAlerts.h"
 #include "core/CPPString.h"
+#include "core/CPStringLists.h"
 #include "group/QLMUserListTable.h"
 #include "group/QLMUserPreferences.h"
 #include "records/QLMReferenceDataStructures.h"
 #include "records/QLMTiersDataStructure.h"
 #include "records/QLMSchemaServices.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPChooseItemDialog.h"
+#include "ui/lists/CPListLayouts.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,7 +48,102 @@ CPResourceSet* GroupSet(QLMUserPreferences& group, CPResourceSet* set, OSType ty
     return set ? set : group.FindGroupSet(type);
 }
 
+constexpr QLMUserListeColumn kCategorieColumns[] = {{1, 250, false}, {2, 100, true}, {3, 200, true},
+                                                     {4, 120, false}, {5, 80, true},  {8, 0, true}};
+constexpr QLMUserListeColumn kAffectationColumns[] = {{1, 250, true}, {3, 100, true}};
+constexpr QLMUserListeColumn kPosteColumns[] = {{1, 250, false}, {2, 80, true}, {3, 300, true}};
+
+// "Dépense", "Recette", "Epargne" for the category types 1 to 3.
+constexpr int16_t kTypeWords = 350;
+constexpr int16_t kTypeWordItems[3] = {4, 7, 70};
+// "Catégories"
+constexpr int16_t kCategoriesTitleList = 359, kCategoriesTitleItem = 2;
+
+// The budget items' fields, then the column of each item's categories.
+class PostesProvider : public CPDataViewerResourceProvider {
+public:
+    PostesProvider(QLMUserPostesListe& list, CPResourceSet& set, CPDataStructure* structure)
+        : CPDataViewerResourceProvider(set, structure), fList(list)
+    {
+    }
+    int16_t CountColumns() override { return int16_t(CPDataViewerResourceProvider::CountColumns() + 1); }
+    int16_t FieldCount() const { return fStructure ? fStructure->GetFieldCount() : 0; }
+    CPListHeaderColumnID GetColumnId(int16_t position) override
+    {
+        if (position == FieldCount() + 1)
+            return QLMUserPostesListe::kCategoriesColumn;
+        return CPDataViewerResourceProvider::GetColumnId(position > FieldCount() ? int16_t(position - 1) : position);
+    }
+    bool GetColumnIndex(CPListHeaderColumnID id, int16_t& position) override
+    {
+        if (id == QLMUserPostesListe::kCategoriesColumn) {
+            position = int16_t(FieldCount() + 1);
+            return true;
+        }
+        const bool found = CPDataViewerResourceProvider::GetColumnIndex(id, position);
+        if (position > FieldCount())
+            ++position;
+        return found;
+    }
+    StringPtr GetColumnTitle(CPListHeaderColumnID id, StringPtr out) override
+    {
+        if (id == QLMUserPostesListe::kCategoriesColumn)
+            return GetAppListString(kCategoriesTitleList, kCategoriesTitleItem, out);
+        return CPDataViewerResourceProvider::GetColumnTitle(id, out);
+    }
+    bool GetColumnInfo(CPListHeaderColumnID id, CPDataColumnInfo& info) override
+    {
+        if (id != QLMUserPostesListe::kCategoriesColumn)
+            return CPDataViewerResourceProvider::GetColumnInfo(id, info);
+        info = CPDataColumnInfo{};
+        GetColumnTitle(id, info.title);
+        info.width = 300;
+        return true;
+    }
+    StringPtr GetCellText(int32_t index, CPListHeaderColumnID column, StringPtr out) override
+    {
+        if (column != QLMUserPostesListe::kCategoriesColumn)
+            return CPDataViewerResourceProvider::GetCellText(index, column, out);
+        out[0] = 0;
+        CPResourceSet* categories = fList.GetGroup().GetCategoriesSet();
+        if (index < 1 || index > CountItems() || !categories)
+            return out;
+        std::string joined;
+        for (ResID id : fList.CategoriesOf(ResID(GetIdAt(index)))) {
+            Str255 name;
+            if (!categories->HasResource(id))
+                continue;
+            categories->GetResourceName(id, name);
+            if (!joined.empty())
+                joined += ", ";
+            joined.append(reinterpret_cast<const char*>(name + 1), name[0]);
+        }
+        const size_t length = std::min<size_t>(joined.size(), 255);
+        std::copy_n(joined.begin(), length, out + 1);
+        out[0] = static_cast<unsigned char>(length);
+        return out;
+    }
+
+private:
+    QLMUserPostesListe& fList;
+};
+
 } // namespace
+
+bool QLMApplyShownColumns(std::span<const QLMUserListeColumn> shown, CPListHeaderColumnID id, CPDataColumnInfo& info)
+{
+    if (shown.empty() || id == kCPDataSortColumn)
+        return false;
+    const auto found = std::find_if(shown.begin(), shown.end(), [id](const QLMUserListeColumn& c) { return c.id == id; });
+    info.visibleByDefault = found != shown.end();
+    if (found == shown.end())
+        return true;
+    if (found->width != 0)
+        info.width = found->width;
+    if (found->left)
+        info.style = CPListHeaderStyle(info.style & ~kCPListAlignMask);
+    return true;
+}
 
 // ---- The lists' base
 
@@ -69,6 +167,14 @@ void QLMUserListe::SetDataProvider()
 }
 
 CPResourceSet* QLMUserListe::GetSet() const { return provider ? &provider->GetResourceSet() : nullptr; }
+
+bool QLMUserListe::GetColumnInfo(CPListHeaderColumnID id, CPDataColumnInfo& info)
+{
+    if (!QLMUserDataViewer::GetColumnInfo(id, info))
+        return false;
+    QLMApplyShownColumns(fShown, id, info);
+    return true;
+}
 
 StringPtr QLMUserListe::GetRecordName(ResID id, StringPtr out)
 {
@@ -202,6 +308,7 @@ QLMUserAffectationsListe::QLMUserAffectationsListe(QLMUserPreferences& group)
 {
     MakeHandlerParts(std::make_unique<QLMUserAffectationHandler>(group, group.GetAffectationsSet()),
                      std::make_unique<QLMAffectationDataStructure>(group.GetAffectationsSet()));
+    ShowColumns(kAffectationColumns);
 }
 
 QLMUserTauxTVAListe::QLMUserTauxTVAListe(QLMUserPreferences& group)
@@ -219,6 +326,25 @@ QLMUserCategoriesListe::QLMUserCategoriesListe(QLMUserPreferences& group, CPReso
 {
     MakeHandlerParts(std::make_unique<QLMUserCategorieHandler>(group, &set),
                      std::make_unique<QLMCategorieDataStructure>(&set, dynamic_cast<QLMCategoryGroup*>(&group)));
+    ShowColumns(kCategorieColumns);
+}
+
+void QLMUserCategoriesListe::GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text)
+{
+    QLMUserSharedListe::GetCellText(line, column, text);
+    CPResourceSet* set = GetSet();
+    if (column != 2 || !set || line < 1 || uint32_t(line) > CountLinesLoaded())
+        return;
+    const uint32_t index = GetIndexAtLine(uint32_t(line));
+    if (index < 1 || int32_t(index) > GetProvider()->CountItems())
+        return;
+    Categorie categorie;
+    InitCategorie(categorie);
+    if (!set->TryReadResource(ResID(GetProvider()->GetIdAt(int32_t(index))), &categorie, int32_t(sizeof categorie)))
+        return;
+    const uint8_t type = categorie.Get(Categorie::type);
+    if (type >= 1 && type <= 3)
+        GetAppListString(kTypeWords, kTypeWordItems[type - 1], text);
 }
 
 QLMUserListeAllCategories::QLMUserListeAllCategories(QLMUserPreferences& group)
@@ -292,7 +418,91 @@ QLMUserListeAutresTiers::QLMUserListeAutresTiers(QLMUserPreferences& group)
 
 QLMUserPostesListe::QLMUserPostesListe(QLMUserPreferences& group) : QLMUserListe(group, "QLMUserPostesListe")
 {
-    MakeParts(group.GetPostesSet(), std::make_unique<QLMPosteDataStructure>(group.GetPostesSet()));
+    structure = std::make_unique<QLMPosteDataStructure>(group.GetPostesSet());
+    if (CPResourceSet* set = group.GetPostesSet())
+        provider = std::make_unique<PostesProvider>(*this, *set, structure.get());
+    ShowColumns(kPosteColumns);
+    fAssociatedCategories = true;
+}
+
+std::vector<ResID> QLMUserPostesListe::CategoriesOf(ResID poste) const
+{
+    std::vector<ResID> out;
+    CPResourceSet* set = GetSet();
+    if (!set || poste == 0 || !set->HasResource(poste) || !set->HasLinkedSet())
+        return out;
+    const int16_t count = set->CountSubItems(poste);
+    for (int16_t position = 1; position <= count; ++position)
+        out.push_back(set->GetSubItemAt(poste, position));
+    return out;
+}
+
+bool QLMUserPostesListe::ChooseCategories(ConstStringPtr title, std::vector<ResID>& ids)
+{
+    CPResourceSet* categories = GetGroup().GetCategoriesSet();
+    if (!categories)
+        return false;
+    CPMenuResourceSetOf face(*categories);
+    CPArray_T<int16_t> chosen(5);
+    for (ResID id : ids)
+        chosen.AddItem(int16_t(id));
+    if (!CPChooseResourceSetDialog::ChooseResources(title, face, chosen, false, nullptr))
+        return false;
+    ids.clear();
+    for (uint32_t i = 1; i <= chosen.GetCount(); ++i) {
+        int16_t id = 0;
+        chosen.GetItem(i, id);
+        ids.push_back(ResID(id));
+    }
+    return true;
+}
+
+bool QLMUserPostesListe::ChooseCategoriesOf(ResID poste)
+{
+    CPResourceSet* set = GetSet();
+    CPResourceSet* categories = GetGroup().GetCategoriesSet();
+    if (!set || !categories || poste == 0 || !set->HasResource(poste) || !set->HasLinkedSet())
+        return false;
+    Str255 title;
+    set->GetResourceName(poste, title);
+    const std::vector<ResID> previous = CategoriesOf(poste);
+    std::vector<ResID> chosen = previous;
+    if (!ChooseCategories(title, chosen))
+        return false;
+    for (ResID id : previous)
+        set->MoveEntryAfter(id, 0);
+    for (ResID id : chosen)
+        if (categories->HasResource(id))
+            set->MoveEntryAfter(id, poste);
+    RedrawList();
+    return true;
+}
+
+void QLMUserPostesListe::ShowAssociatedCategories()
+{
+    CPDataItemArray selected;
+    GetSelectedIndexes(selected);
+    std::vector<ResID> postes;
+    for (uint32_t i = 1; i <= selected.GetCount(); ++i) {
+        uint32_t index = 0;
+        selected.GetItem(i, index);
+        if (index >= 1 && int32_t(index) <= GetProvider()->CountItems())
+            postes.push_back(ResID(GetProvider()->GetIdAt(int32_t(index))));
+    }
+    for (ResID poste : postes)
+        ChooseCategoriesOf(poste);
+}
+
+bool QLMUserPostesListe::ClickCell(int32_t line, CPListHeaderColumnID column, Point where, bool doubleClick,
+                                   uint16_t modifiers)
+{
+    if (!doubleClick || column != kCategoriesColumn || !GetProvider())
+        return QLMUserListe::ClickCell(line, column, where, doubleClick, modifiers);
+    const uint32_t index = line >= 1 && uint32_t(line) <= CountLinesLoaded() ? GetIndexAtLine(uint32_t(line)) : 0;
+    if (index >= 1 && int32_t(index) <= GetProvider()->CountItems())
+        ChooseCategoriesOf(ResID(GetProvider()->GetIdAt(int32_t(index))));
+    // Taken: the item's editor does not open.
+    return true;
 }
 
 QLMUserFamillesListe::QLMUserFamillesListe(QLMUserPreferences& group) : QLMUserListe(group, "QLMUserFamillesListe")

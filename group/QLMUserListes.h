@@ -23,7 +23,22 @@
 #include "storage/CPDataStructure.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
+
+// A column a list shows: its width (0 the schema's) and whether its text
+// goes left whatever the schema's alignment.
+struct QLMUserListeColumn {
+    CPListHeaderColumnID id;
+    uint16_t width;
+    bool left;
+};
+
+// The provider's column information with only the shown columns visible by
+// default, at their widths; the "Tri" column and a list without a table keep
+// the provider's.
+bool QLMApplyShownColumns(std::span<const QLMUserListeColumn> shown, CPListHeaderColumnID id, CPDataColumnInfo& info);
 
 // What a list owns; a base before the viewer, so it outlives it.
 struct QLMUserListeParts {
@@ -41,11 +56,17 @@ public:
     CPDataViewerResourceProvider* GetProvider() const { return provider.get(); }
     // The record's name in the shown set; out as it was when the set lacks it.
     StringPtr GetRecordName(ResID id, StringPtr out) override;
+    bool GetColumnInfo(CPListHeaderColumnID id, CPDataColumnInfo& info) override;
 
 protected:
     QLMUserListe(QLMUserPreferences& group, std::string_view className);
     // A plain provider over the set with the schema; nothing when the set is null.
     void MakeParts(CPResourceSet* set, std::unique_ptr<CPDataStructure> schema);
+    // The columns shown by default; none: every column the provider gives.
+    void ShowColumns(std::span<const QLMUserListeColumn> shown) { fShown = shown; }
+
+private:
+    std::span<const QLMUserListeColumn> fShown;
 };
 
 // The kinds every account keeps a copy of, matched by name.
@@ -93,8 +114,12 @@ public:
     explicit QLMUserTauxTVAListe(QLMUserPreferences& group);
 };
 
-// The categories of a set: the group's, or one of its kind subsets.
+// The categories of a set: the group's, or one of its kind subsets. The
+// "Type" column reads "Dépense", "Recette" or "Epargne".
 class QLMUserCategoriesListe : public QLMUserSharedListe {
+public:
+    void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
+
 protected:
     QLMUserCategoriesListe(QLMUserPreferences& group, CPResourceSet& set, std::string_view className);
 };
@@ -188,9 +213,28 @@ public:
 };
 
 // The lists of records the accounts do not keep: nothing reaches them.
+// The budget items: a third column of each item's categories, which
+// "Catégories associées" or a double click in that column chooses.
 class QLMUserPostesListe : public QLMUserListe {
 public:
+    static constexpr CPListHeaderColumnID kCategoriesColumn = 3;
+
     explicit QLMUserPostesListe(QLMUserPreferences& group);
+
+    // For each selected item in turn.
+    void ShowAssociatedCategories() override;
+    bool ClickCell(int32_t line, CPListHeaderColumnID column, Point where, bool doubleClick,
+                   uint16_t modifiers) override;
+    // The item's categories become the chosen ones, each taken from any other
+    // item; the previous ones no longer chosen belong to none. False when cancelled.
+    bool ChooseCategoriesOf(ResID poste);
+    // The categories of an item, in the set's order.
+    std::vector<ResID> CategoriesOf(ResID poste) const;
+
+protected:
+    // The multiple choice over the group's categories, titled with the item's
+    // name, ids holding the item's categories on the way in.
+    virtual bool ChooseCategories(ConstStringPtr title, std::vector<ResID>& ids);
 };
 
 class QLMUserFamillesListe : public QLMUserListe {

@@ -5,6 +5,7 @@
 #include "account/QLMCompte.h"
 #include "account/QLMOperationMessageSink.h"
 #include "core/CPAlerts.h"
+#include "core/CPMoney.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserTitresSet.h"
 #include "storage/CPResourceSet.h"
@@ -217,7 +218,33 @@ double QLMUserTotaux::Convert(double amount) const
 {
     if (fCurrentDeviseCode.IsNone() || fCurrentDeviseId == 1)
         return amount;
-    return fGroup.ConvertToMainDevise(fCurrentDeviseCode, amount);
+    if (!fRateKept)
+        return fGroup.ConvertToMainDevise(fCurrentDeviseCode, amount);
+    // As the group converts, without finding the currency again for every amount.
+    if (CPAmountIsZero(amount))
+        return 0.0;
+    if (fCurrentRate == 0.0 || fCurrentRate == 1.0)
+        return amount;
+    return QLMUserPreferences::RoundConverted(amount * fCurrentRate, fCurrentDecimals);
+}
+
+std::vector<QLMCompte*> QLMUserTotaux::OpenComptesByPosition()
+{
+    // Each open account's kept position, rather than every position's file
+    // compared with every open account's.
+    std::vector<QLMCompte*> out(size_t(std::max<int16_t>(fGroup.GetCompteCount(), 0)) + 1, nullptr);
+    QLMUserContainer* container = fGroup.GetServices().container;
+    if (!container)
+        return out;
+    for (int32_t i = 1, n = container->CountOpenRudavar(); i <= n; ++i) {
+        QLMCompte* compte = container->GetOpenCompteAt(i);
+        int16_t position = 0;
+        // The first open account of a position, as the group finds it.
+        if (compte && !compte->IsClosed() && PositionOf(*compte, position) && position >= 1 &&
+            size_t(position) < out.size() && !out[size_t(position)])
+            out[size_t(position)] = compte;
+    }
+    return out;
 }
 
 Operation QLMUserTotaux::Converted(const Operation& op) const
@@ -416,8 +443,20 @@ void QLMUserTotaux::AddAffaireAmount(uint8_t status, ResID affaire, CPDate date,
 bool QLMUserTotaux::FindPosteOfCategorie(ResID categorie, ResID& outPoste)
 {
     outPoste = 0;
-    return categorie != 0 && fPostesSet && fPostesSet->HasLinkedSet() &&
-           fPostesSet->FindParentOfSubItem(categorie, outPoste) && outPoste != 0;
+    if (categorie == 0 || !fPostesSet || !fPostesSet->HasLinkedSet())
+        return false;
+    // The tree is walked item by item: during a whole load each category's item is asked once.
+    if (fRateKept)
+        if (auto found = fPosteOfCategorie.find(categorie); found != fPosteOfCategorie.end()) {
+            outPoste = found->second;
+            return outPoste != 0;
+        }
+    ResID poste = 0;
+    const bool placed = fPostesSet->FindParentOfSubItem(categorie, poste) && poste != 0;
+    if (fRateKept)
+        fPosteOfCategorie[categorie] = placed ? poste : ResID(0);
+    outPoste = placed ? poste : ResID(0);
+    return placed;
 }
 
 void QLMUserTotaux::AddTitreOperation(QLMCompte& compte, ResID id, CPDate date, uint8_t status, bool purchase,
@@ -453,10 +492,11 @@ void QLMUserTotaux::RecomputeKinds(const QLMTotauxKinds& kinds)
         // "Traitement en cours..."
         const auto progress = CPMakeProgressFromList(270, 11, 0, 3);
         const int16_t count = fGroup.GetCompteCount();
+        const std::vector<QLMCompte*> open = OpenComptesByPosition();
         for (int16_t position = 1; position <= count; ++position) {
-            QLMCompte* compte = nullptr;
+            QLMCompte* compte = open[size_t(position)];
             UserCompte record;
-            if (fGroup.FindOpenCompte(position, compte, false) && compte && compte->IsOpen() &&
+            if (compte && compte->IsOpen() &&
                 fGroup.ReadCompteRecord(position, record) &&
                 std::find(fClosing.begin(), fClosing.end(), compte) == fClosing.end()) {
                 const QLMTotauxKinds own = KindsOf(record);
@@ -490,6 +530,14 @@ void QLMUserTotaux::LoadCompte(QLMCompte& compte, const QLMTotauxKinds& kinds, b
     fCurrentCompte = nullptr;
     if (!SetCurrentCompte(compte))
         return;
+    struct KeptRate {
+        bool& kept;
+        ~KeptRate() { kept = false; }
+    } keep{fRateKept};
+    fCurrentRate = fGroup.GetDeviseRate(fCurrentDeviseCode);
+    fCurrentDecimals = fGroup.GetDecimals();
+    fPosteOfCategorie.clear();
+    fRateKept = true;
     QLMTotaux::LoadCompte(compte, kinds, silent, newFiltersOnly);
 }
 
@@ -562,10 +610,11 @@ void QLMUserTotaux::ComputeTreasuryStart()
 {
     MontantSet sum;
     const int16_t count = fGroup.GetCompteCount();
+    const std::vector<QLMCompte*> open = OpenComptesByPosition();
     for (int16_t position = 1; position <= count; ++position) {
-        QLMCompte* compte = nullptr;
+        QLMCompte* compte = open[size_t(position)];
         UserCompte record;
-        if (!fGroup.FindOpenCompte(position, compte, false) || !compte || !fGroup.ReadCompteRecord(position, record) ||
+        if (!compte || !fGroup.ReadCompteRecord(position, record) ||
             record.Get(UserCompte::tresor) == 0 ||
             std::find(fClosing.begin(), fClosing.end(), compte) != fClosing.end())
             continue;

@@ -188,6 +188,8 @@ private:
     // account is not one of the group's.
     bool SetCurrentCompte(QLMCompte& compte);
     double Convert(double amount) const;
+    // The open accounts by their position in the group (index 0 unused).
+    std::vector<QLMCompte*> OpenComptesByPosition();
     Operation Converted(const Operation& op) const;
     SousOperation Converted(const SousOperation& sousOp) const;
     bool ReadParticipation(QLMCompte& compte, UserCompte& record, int16_t* outPosition = nullptr);
@@ -249,7 +251,13 @@ private:
 
     DeviseCode fCurrentDeviseCode{};
     ResID fCurrentDeviseId = 0;
+    // The current account's rate and the group's decimals, read once while an
+    // account is loaded whole (fRateKept), and the budget items of the
+    // categories met; otherwise every amount asks the group.
     double fCurrentRate = 1.0;
+    int16_t fCurrentDecimals = 2;
+    bool fRateKept = false;
+    std::unordered_map<ResID, ResID> fPosteOfCategorie; // group category to budget item (0 none), that load's
     CompteIds* fCurrentIds = nullptr;
     QLMCompte* fCurrentCompte = nullptr;
     std::unordered_map<QLMCompte*, std::unique_ptr<CompteIds>> fIds;

@@ -39,6 +39,7 @@ constexpr int16_t kDebCredList = 350, kDepense = 4, kRecette = 7;
 constexpr int16_t kMonthList = 375, kPreviousMonth = 1, kCurrentMonth = 2, kNextMonth = 4;
 constexpr int16_t kColorCount = 32;
 constexpr int16_t kSwatchWidth = 27, kSwatchRadius = 4;
+constexpr CPListHeaderColumnID kPosteColourColumn = 2;
 
 bool MonthText(int32_t value, int32_t first, StringPtr text)
 {
@@ -64,10 +65,12 @@ QLMCompteSettingsListView::QLMCompteSettingsListView(ResType type, QLMUserPrefer
       fGroup(group)
 {
     const QLMCompteSettingsMember* member = QLMFindCompteSettingsMember(type);
-    // The allocations' and categories' lists are not settings lists, but draw their colour column alike.
+    // The allocations', categories' and budget items' lists are not settings lists, but draw their colour
+    // column alike.
     fColorColumn = member                         ? member->colorColumn
                    : type == CPFourCC("AFFE") ? QLMCompteAffectationsListe::kColourColumn
                    : type == CPFourCC("CATE") ? QLMCompteCategoriesListe::kColourColumn
+                   : type == CPFourCC("PBDG") ? kPosteColourColumn
                                               : 0;
     SetFocusRing(false);
     SetAlternatingRows(group && group->ShowsListingEffect());

@@ -4,7 +4,8 @@
 // and month, a bank label's month, which counts one step higher). The views
 // of the modes, the deals and the third parties draw their colour column as
 // a swatch of the group colour and its name; an id the group has no colour
-// for stays a bare number.
+// for stays a bare number. The group's categories, allocations and budget
+// items lists draw theirs alike.
 #pragma once
 
 #include "ui/dataviewer/CPDataViewerListView.h"
@@ -57,3 +58,6 @@ using QLMCompteTitresListView = QLMCompteSettingsListView_T<CPFourCC("TITR")>;
 using QLMCompteAffairesListView = QLMCompteSettingsListView_T<CPFourCC("AFFA")>;
 using QLMCompteTiersListView = QLMCompteSettingsListView_T<CPFourCC("CLFO")>;
 using QLMCompteTauxTVAListView = QLMCompteSettingsListView_T<CPFourCC("TVA ")>;
+using QLMUserCategoriesListView = QLMCompteSettingsListView_T<CPFourCC("CATE")>;
+using QLMUserAffectationsListView = QLMCompteSettingsListView_T<CPFourCC("AFFE")>;
+using QLMUserPostesListView = QLMCompteSettingsListView_T<CPFourCC("PBDG")>;

@@ -2,6 +2,7 @@
 
 #include "analyses/QLMUserDetailFilter.h"
 #include "analyses/QLMUserRecordDetailFilters.h"
+#include "analyses/lists/QLMCompteSettingsListView.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowSplitView.h"
@@ -50,8 +51,11 @@ void QLMMainWindowGroupeRecordsDisplay::Build()
                                                    kRecordsFollowsWidth);
         fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, fUpper.get(), fKind.toolbarPane, 0, 0, -1,
                                                        CPViewToolbarView::kHeight, kRecordsFollowsWidth, false);
-        fListView = std::make_unique<CPDataViewerListView>(fList, cpWindow, fUpper.get(), fKind.toolbarPane + 1, 0,
-                                                           CPViewToolbarView::kHeight, -1, -1, kRecordsFollowsBoth);
+        // The list view of the set's records: their colour column as a swatch.
+        const ResType type = fList.GetSet() ? fList.GetSet()->GetType() : ResType(0);
+        fListView = std::make_unique<QLMCompteSettingsListView>(type, &GetGroup(), fList, cpWindow, fUpper.get(),
+                                                                fKind.toolbarPane + 1, 0, CPViewToolbarView::kHeight,
+                                                                -1, -1, kRecordsFollowsBoth);
         fDisplayView = std::make_unique<CPDataViewerDisplayView>(fList, kRecordsDisplayPane);
         SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kRecordsLowerPane, 0, 0, -1, -1,
                                                        kRecordsFollowsBoth));

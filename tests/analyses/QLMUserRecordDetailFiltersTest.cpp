@@ -6,6 +6,8 @@
 #include "tests/analyses/QLMDetailRecorder.h"
 #include "tests/group/QLMTestUserFile.h"
 
+#include <algorithm>
+
 namespace QLMUserRecordDetailFiltersTest {
 
 namespace {
@@ -110,6 +112,42 @@ TEST_P(UserRecordDetailFiltersTest, OutstandingReceiptsArePlannedOnesOfAnyDate)
                                                                               CPUTF8StringToPString("Ventes", text)),
                                                                   &application));
     EXPECT_EQ(categorie.Amounts(kDetailOperation), (std::vector<double>{500, 300}));
+}
+
+TEST_P(UserRecordDetailFiltersTest, TheMonthFiltersTakeTheirMonthsAndAllocations)
+{
+    const ResID chantier = AddAffectation(*group.GetAffectationsSet(), "Chantier");
+    const ResID own = AddAffectation(*courant.GetAffectationsSet(), "Chantier");
+    const ResID bureau = AddAffectation(*courant.GetAffectationsSet(), "Bureau");
+    Add(courant, -10, 1, 0, own, CPMakeDate(10, 3, 2024));
+    Add(courant, -20, 1, 0, bureau, CPMakeDate(12, 3, 2024));
+    Add(courant, -30, 1, 0, 0, CPMakeDate(14, 3, 2024));
+    Add(courant, -40, 1, 0, own, CPMakeDate(5, 4, 2024));
+    Add(courant, -50, 1, 0, own, CPMakeDate(5, 6, 2024));
+    const auto amounts = [&](std::unique_ptr<QLMDetailFilter> filter) {
+        QLMDetailRecorder detail;
+        detail.Open(std::move(filter));
+        std::vector<double> out = detail.Amounts(kDetailOperation);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const int16_t all = kDetailAllStates;
+    const uint8_t both = kDetailBothSides, ttc = kDetailTTC;
+    EXPECT_EQ(amounts(std::make_unique<QLMUserAffectationsMonthDetailFilter>(group, false, all, both, ttc, false, 3,
+                                                                             2024, &application)),
+              (std::vector<double>{-20, -10}));
+    EXPECT_EQ(amounts(std::make_unique<QLMUserAffectationsMonthDetailFilter>(group, false, all, both, ttc, true, 3,
+                                                                             2024, &application)),
+              (std::vector<double>{-30, -20, -10}));
+    EXPECT_EQ(amounts(std::make_unique<QLMUserAffectationsMonthsDetailFilter>(group, false, all, both, ttc, false, 3,
+                                                                              2024, 4, 2024, &application)),
+              (std::vector<double>{-40, -20, -10}));
+    EXPECT_EQ(amounts(std::make_unique<QLMUserAffectationsAffectationMonthDetailFilter>(
+                  group, false, all, both, ttc, chantier, 4, 2024, &application)),
+              std::vector<double>{-40});
+    EXPECT_EQ(amounts(std::make_unique<QLMUserAffectationsAffectationMonthsDetailFilter>(
+                  group, false, all, both, ttc, chantier, 3, 2024, 6, 2024, &application)),
+              (std::vector<double>{-50, -40, -10}));
 }
 
 QLM_GROUP_KINDS(UserRecordDetailFiltersTest);

@@ -2,15 +2,21 @@
 // they keep in the group, and what each does in one account by name.
 #include "group/QLMUserListes.h"
 #include "group/QLMUserListTable.h"
+#include "group/QLMUserPostesSet.h"
+#include "records/CategorieRecords.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
+#include "ui/dataviewer/CPDataViewerListView.h"
+#include "tests/ui/CPRecordingListPeer.h"
 #include "ui/lists/CPListHeader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 
 namespace QLMUserListesTest {
 
@@ -123,12 +129,14 @@ TEST_F(QLMUserListesTest, EachListTakesItsIdsAndPropagationFromTheTable)
         EXPECT_EQ(list->GetLayoutId(), c.layout) << c.name;
         EXPECT_EQ(list->GetPrefsSet(), group.GetPreferencesSet()) << c.name;
         EXPECT_EQ(list->GetLifeControler(), &group) << c.name;
-        // Answered and disabled in every list, whether it has a provider or not.
+        // Answered in every list with a provider; only the budget items' choose categories, and
+        // "Catégories associées" wants one selected line.
+        const bool postes = std::string_view(c.name) == "QLMUserPostesListe";
         for (CPCommandID command : {kQLMAssociatedCategoriesCommand, kQLMAssociatedCategories2Command}) {
             bool enabled = true, marked = false;
             if (list->GetProvider()) {
                 EXPECT_TRUE(list->GetCommandStatus(command, enabled, marked)) << c.name << " " << command;
-                EXPECT_FALSE(enabled) << c.name << " " << command;
+                EXPECT_EQ(enabled, postes && command == kQLMAssociatedCategories2Command) << c.name << " " << command;
             }
         }
     }
@@ -337,6 +345,230 @@ TEST_F(QLMUserListesTest, ARenameAsksTheNameThenTheMergeAndReachesTheAccountsOnY
     ASSERT_EQ(presenter.asked.size(), 3u);
     courant.ReadOperation(position, op);
     EXPECT_EQ(op.Get(Operation::affectation), autre);
+}
+
+// Answers the yes-no questions in turn (then yes), every text typed.
+class ScriptedPresenter : public CPRecordingPresenter {
+public:
+    bool AskYesNo(ConstStringPtr message) override
+    {
+        asked.emplace_back(CPPStringView(message));
+        if (answers.empty())
+            return true;
+        const bool next = answers.front();
+        answers.erase(answers.begin());
+        return next;
+    }
+    bool AskOkCancel(ConstStringPtr message) override { return AskYesNo(message); }
+    bool AskText(ConstStringPtr question, StringPtr text) override
+    {
+        asked.emplace_back(CPPStringView(question));
+        CPSetPString(text, typed);
+        return true;
+    }
+    std::vector<bool> answers;
+};
+
+TEST_F(QLMUserListesTest, EachListShowsItsColumnsAtTheirWidths)
+{
+    struct Shown {
+        CPListHeaderColumnID id;
+        uint16_t width; // 0: the schema's
+        bool left;
+    };
+    struct Case {
+        const char* name;
+        MakeList make;
+        std::vector<Shown> shown;
+        std::vector<CPListHeaderColumnID> hidden;
+    };
+    const Case cases[] = {
+        {"categories",
+         Make<QLMUserListeAllCategories>(),
+         {{1, 250, true}, {2, 100, true}, {3, 200, true}, {4, 120, false}, {5, 80, true}, {8, 0, true}},
+         {6, 7, 9, 10}},
+        {"recettes", Make<QLMUserListeRecettes>(), {{2, 100, true}, {5, 80, true}}, {6, 7}},
+        {"affectations", Make<QLMUserAffectationsListe>(), {{1, 250, true}, {3, 100, true}}, {2}},
+        {"postes", Make<QLMUserPostesListe>(), {{1, 250, true}, {2, 80, true}, {3, 300, true}}, {}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QLMUserListe> list = c.make(group);
+        list->SetDataProvider();
+        for (const Shown& shown : c.shown) {
+            CPDataColumnInfo info;
+            ASSERT_TRUE(list->GetColumnInfo(shown.id, info)) << c.name << " " << shown.id;
+            EXPECT_TRUE(info.visibleByDefault) << c.name << " " << shown.id;
+            if (shown.width != 0) {
+                EXPECT_EQ(info.width, shown.width) << c.name << " " << shown.id;
+            }
+            EXPECT_EQ(info.style & kCPListAlignMask, shown.left ? 0 : 1) << c.name << " " << shown.id;
+        }
+        for (CPListHeaderColumnID id : c.hidden) {
+            CPDataColumnInfo info;
+            ASSERT_TRUE(list->GetColumnInfo(id, info)) << c.name << " " << id;
+            EXPECT_FALSE(info.visibleByDefault) << c.name << " " << id;
+        }
+    }
+    // The budget items' third column, after the schema's two.
+    QLMUserPostesListe postes(group);
+    postes.SetDataProvider();
+    CPDataViewerDataProvider& provider = *postes.GetProvider();
+    ASSERT_GE(provider.CountColumns(), 3);
+    EXPECT_EQ(provider.GetColumnId(3), QLMUserPostesListe::kCategoriesColumn);
+    Str255 title;
+    EXPECT_EQ(CPPStringToUTF8String(provider.GetColumnTitle(3, title)), "Cat\xC3\xA9gories");
+}
+
+TEST_F(QLMUserListesTest, TheTypeColumnReadsTheKindOfTheCategory)
+{
+    CPResourceSet& set = *group.GetCategoriesSet();
+    const char* names[] = {"Aucun", "Loyer", "Ventes", "Livret"};
+    for (uint8_t type = 0; type <= 3; ++type) {
+        Categorie c;
+        InitCategorie(c);
+        c.Set(Categorie::type, type);
+        AddGroupRecord(set, names[type], c);
+    }
+    QLMUserListeAllCategories list(group);
+    list.SetDataProvider();
+    list.LoadLines();
+    std::map<std::string, std::string> types;
+    for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line) {
+        Str255 name, type;
+        list.GetCellText(int32_t(line), 1, name);
+        list.GetCellText(int32_t(line), 2, type);
+        types[std::string(CPPStringView(name))] = CPPStringToUTF8String(type);
+    }
+    EXPECT_EQ(types["Loyer"], "D\xC3\xA9pense");
+    EXPECT_EQ(types["Ventes"], "Recette");
+    EXPECT_EQ(types["Livret"], "Epargne");
+    // Not set: the schema's own text, no word of the three.
+    for (const char* word : {"D\xC3\xA9pense", "Recette", "Epargne"})
+        EXPECT_NE(types["Aucun"], word);
+}
+
+TEST_F(QLMUserListesTest, NoToTheAccountsQuestionRenamesInTheGroupOnly)
+{
+    CPTemporaryFolder temp;
+    QLMTestCompte atelier(&container, &group, "Atelier");
+    atelier.fFolder = temp.Path().string() + "/";
+    CPFileSpec spec;
+    atelier.GetFileSpec(spec);
+    std::ofstream(CPFileSpecToUTF8Path(spec)).put('\0');
+    container.files[CPFileSpecToUTF8Path(spec)] = &atelier;
+    group.AddCompte(spec, 0);
+    AddRecord(*atelier.GetCategoriesSet(), "Loyers");
+    const ResID id = AddRecord(*group.GetCategoriesSet(), "Loyers");
+    QLMUserListeAllCategories list(group);
+    list.SetDataProvider();
+
+    ScriptedPresenter script;
+    script.typed = "Loyer";
+    script.answers = {false};
+    const int openings = container.openings;
+    EXPECT_TRUE(list.RenameItemWithId(id));
+    ASSERT_EQ(script.asked.size(), 2u);
+    EXPECT_EQ(CPPStringToUTF8String(CPPString(script.asked[1].c_str()).GetPtr()),
+              "Voulez-vous mettre \xC3\xA0 jour tous les comptes du groupe ?");
+    EXPECT_EQ(IdOf(*group.GetCategoriesSet(), "Loyer"), id);
+    EXPECT_TRUE(Holds(*atelier.GetCategoriesSet(), "Loyers"));
+    EXPECT_FALSE(Holds(*atelier.GetCategoriesSet(), "Loyer"));
+    EXPECT_EQ(container.openings, openings);
+}
+
+// The chooser answered by the test: the ids it was given, the ids it gives.
+class ChosenPostes : public QLMUserPostesListe {
+public:
+    using QLMUserPostesListe::QLMUserPostesListe;
+    bool ChooseCategories(ConstStringPtr title, std::vector<ResID>& ids) override
+    {
+        titles.emplace_back(CPPStringView(title));
+        given.push_back(ids);
+        if (!confirm)
+            return false;
+        ids = answer;
+        return true;
+    }
+    std::vector<std::string> titles;
+    std::vector<std::vector<ResID>> given;
+    std::vector<ResID> answer;
+    bool confirm = true;
+};
+
+TEST_F(QLMUserListesTest, ABudgetItemsCategoriesAreChosenAndTakenFromAnyOther)
+{
+    auto& postes = dynamic_cast<QLMUserPostesSet&>(*group.GetPostesSet());
+    const auto addPoste = [&](const char* name) {
+        Poste header;
+        InitPoste(header);
+        Str255 text;
+        ResID id = 0;
+        postes.AddRecordWithItems(0, CPUTF8StringToPString(name, text), header, {}, id);
+        return id;
+    };
+    const ResID a = addPoste("Logement"), b = addPoste("Banque");
+    CPResourceSet& categories = *group.GetCategoriesSet();
+    const ResID loyer = AddRecord(categories, "Loyer"), frais = AddRecord(categories, "Frais"),
+                eau = AddRecord(categories, "Eau");
+    postes.MoveEntryAfter(frais, b);
+    postes.MoveEntryAfter(eau, a);
+
+    ChosenPostes list(group);
+    list.SetDataProvider();
+    list.LoadLines();
+    const auto lineOf = [&](ResID poste) {
+        for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line)
+            if (ResID(list.GetProvider()->GetIdAt(int32_t(list.GetIndexAtLine(line)))) == poste)
+                return int32_t(line);
+        return int32_t(0);
+    };
+    const auto shown = [&](ResID poste) {
+        Str255 text;
+        text[0] = 0;
+        list.GetCellText(lineOf(poste), QLMUserPostesListe::kCategoriesColumn, text);
+        return std::string(CPPStringView(text));
+    };
+    ASSERT_NE(lineOf(a), 0);
+    EXPECT_EQ(shown(a), "Eau");
+    EXPECT_EQ(shown(b), "Frais");
+
+    // "Frais" of B chosen for A beside "Loyer"; "Eau", no longer chosen, belongs to none.
+    list.answer = {loyer, frais};
+    EXPECT_TRUE(list.ChooseCategoriesOf(a));
+    ASSERT_EQ(list.given.size(), 1u);
+    EXPECT_EQ(list.given[0], std::vector<ResID>{eau});
+    EXPECT_EQ(list.titles[0], "Logement");
+    std::vector<ResID> ofA = list.CategoriesOf(a);
+    std::sort(ofA.begin(), ofA.end());
+    EXPECT_EQ(ofA, (std::vector<ResID>{loyer, frais}));
+    EXPECT_TRUE(list.CategoriesOf(b).empty());
+    EXPECT_EQ(shown(b), "");
+    ResID parent = 99;
+    EXPECT_FALSE(postes.FindParentOfSubItem(eau, parent) && parent != 0);
+
+    // Cancelled: nothing moves; confirmed empty: every category let go.
+    list.confirm = false;
+    EXPECT_FALSE(list.ChooseCategoriesOf(a));
+    EXPECT_EQ(list.CategoriesOf(a).size(), 2u);
+    list.confirm = true;
+    list.answer = {};
+    // A double click in the column chooses too, and opens no editor.
+    EXPECT_TRUE(list.ClickCell(lineOf(a), QLMUserPostesListe::kCategoriesColumn, Point{0, 0}, true, 0));
+    EXPECT_TRUE(list.CategoriesOf(a).empty());
+    EXPECT_EQ(list.given.size(), 3u);
+
+    // The command: enabled for one selected line of the list's view.
+    CPRecordingListFactory factory;
+    CPDataViewerListView view(list, nullptr, nullptr, 1, 0, 0, 300, 200, 0);
+    CPDataItemArray one;
+    one.AddItem(list.GetIndexAtLine(uint32_t(lineOf(b))));
+    list.SelectIndexes(one);
+    bool enabled = false, marked = false;
+    ASSERT_TRUE(list.GetCommandStatus(kQLMAssociatedCategoriesCommand, enabled, marked));
+    EXPECT_TRUE(enabled);
+    list.answer = {eau};
+    EXPECT_TRUE(list.DoCommand(kQLMAssociatedCategoriesCommand));
+    EXPECT_EQ(list.CategoriesOf(b), std::vector<ResID>{eau});
 }
 
 } // namespace QLMUserListesTest

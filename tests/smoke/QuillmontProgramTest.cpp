@@ -100,6 +100,9 @@
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "analyses/lists/QLMCompteSettingsListView.h"
+#include "ui/dataviewer/CPDataViewerHeader.h"
+#include "group/QLMUserPostesSet.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
@@ -4128,6 +4131,117 @@ void WholeTextsScenario(QMainWindow* window)
     Check(front->GetDisplayId() == 2201, "the filters, display 2201");
     look("filters");
     ChequeKeepsItsZeros(window, compte, size);
+// The group's lists under "Paramètres du groupe": the categories' "Type" words, the columns each list shows
+// with its colour swatches, and "Catégories associées" of "Édition" chosen with the pointer over a budget item.
+void GroupListColumnsScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays) {
+        Check(false, "the group's displays list");
+        return;
+    }
+    // What the list's view shows in a cell.
+    auto text = [](QLMMainWindowGroupeRecordsDisplay& display, uint32_t line, CPListHeaderColumnID column) {
+        Str255 cell;
+        cell[0] = 0;
+        display.GetListPane().GetCellText(int32_t(line), column, cell);
+        return QString::fromStdString(CPPStringToUTF8String(cell));
+    };
+    auto shownColumns = [](QLMUserListe& list) {
+        QList<int> shown;
+        CPArray_T<CPListHeaderItem>& items = list.GetHeader().GetItems();
+        for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+            CPListHeaderItem item;
+            items.GetItem(i, item);
+            // "Tri", the provider's, beside the list's own.
+            if (item.visible && item.columnId != kCPDataSortColumn)
+                shown << int(item.columnId);
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    auto listed = [](QList<int> columns) {
+        QStringList out;
+        for (int c : columns)
+            out << QString::number(c);
+        return out.join(u',');
+    };
+
+    ClickRow(*displays, "Catégories", "Paramètres du groupe");
+    auto* categories = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
+    Check(categories && front->GetDisplayId() == 1903, "\"Catégories\" shows display 1903");
+    if (!categories)
+        return;
+    QStringList types;
+    for (uint32_t line = 1; line <= categories->GetList().CountLinesLoaded(); ++line) {
+        const QString name = text(*categories, line, 1);
+        if (name == QStringLiteral("Loyer") || name == QStringLiteral("Ventes"))
+            types << name + QStringLiteral(":") + text(*categories, line, 2);
+    }
+    types.sort();
+    Check(types == QStringList{QStringLiteral("Loyer:Dépense"), QStringLiteral("Ventes:Recette")},
+          QStringLiteral("\"Type\" reads \"Dépense\" for \"Loyer\", \"Recette\" for \"Ventes\" (%1)").arg(types.join(u',')));
+    Check(dynamic_cast<QLMCompteSettingsListView*>(&categories->GetListPane()) != nullptr,
+          "the categories' list view draws the colour swatches");
+    Check(listed(shownColumns(categories->GetList())) == QStringLiteral("1,2,3,4,5,8"),
+          QStringLiteral("the categories show \"Nom\" to \"Couleur\" and \"Famille\" (%1)")
+              .arg(listed(shownColumns(categories->GetList()))));
+    Shot(window, QStringLiteral("groupe-categories-types"));
+
+    ClickRow(*displays, "Affectations", "Paramètres du groupe");
+    auto* affectations = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
+    Check(affectations && front->GetDisplayId() == 1904, "\"Affectations\" shows display 1904");
+    if (affectations)
+        Check(listed(shownColumns(affectations->GetList())) == QStringLiteral("1,3"),
+              QStringLiteral("the allocations show \"Nom\" and \"Couleur\" (%1)")
+                  .arg(listed(shownColumns(affectations->GetList()))));
+    Shot(window, QStringLiteral("groupe-affectations-colonnes"));
+
+    // The example company keeps no budget item: one is added over "Loyer", as "Nouveau…" and the chooser would.
+    if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup())) {
+        QLMUserPreferences& group = face->GetGroup();
+        auto* set = dynamic_cast<QLMUserPostesSet*>(group.GetPostesSet());
+        Str255 name;
+        if (set && group.GetCategoriesSet()->HasNamedResource(CPUTF8StringToPString("Loyer", name))) {
+            const ResID loyer = group.GetCategoriesSet()->GetIdOfName(name);
+            Poste header;
+            InitPoste(header);
+            ResID id = 0;
+            set->AddRecordWithItems(0, CPUTF8StringToPString("Logement", name), header, {}, id);
+            set->MoveEntryAfter(loyer, id);
+        }
+    }
+    ClickRow(*displays, "Postes budgétaires", "Paramètres du groupe");
+    auto* postes = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
+    Check(postes && front->GetDisplayId() == 1905, "\"Postes budgétaires\" shows display 1905");
+    if (!postes)
+        return;
+    QLMUserListe& list = postes->GetList();
+    Check(shownColumns(list).contains(3), QStringLiteral("the budget items show \"Catégories\" (%1)").arg(listed(shownColumns(list))));
+    Shot(window, QStringLiteral("groupe-postes-categories"));
+    if (list.CountLinesLoaded() == 0) {
+        Check(false, "the example has budget items");
+        return;
+    }
+    const QString name = text(*postes, 1, 1), before = text(*postes, 1, 3);
+    Check(name == QStringLiteral("Logement") && before == QStringLiteral("Loyer"),
+          QStringLiteral("\"Logement\" lists \"Loyer\" (%1: %2)").arg(name, before));
+    CPDataItemArray first;
+    first.AddItem(list.GetIndexAtLine(1));
+    list.SelectIndexes(first);
+    Pump(300);
+    const size_t modals = gModals.size();
+    const Chosen chosen = ChooseWithPointer(window, {QStringLiteral("Édition"), QStringLiteral("Catégories associées")});
+    for (int i = 0; i < 40 && gModals.size() == modals; ++i)
+        Pump(50);
+    Pump(800);
+    Check(chosen == Chosen::kChosen, "\"Catégories associées\" is chosen in \"Édition\"");
+    Check(gModals.size() > modals && gModals[modals].title == name,
+          QStringLiteral("the chooser opens titled \"%1\" (%2)")
+              .arg(name, gModals.size() > modals ? gModals[modals].title : QString()));
+    Check(text(*postes, 1, 3) == before, QStringLiteral("cancelled, \"%1\" keeps \"%2\"").arg(name, before));
 }
 
 void QuitSoon()
@@ -4227,6 +4341,8 @@ void Run()
         GroupTresorScenario(window);
     else if (scenario == QStringLiteral("whole"))
         WholeTextsScenario(window);
+    else if (scenario == QStringLiteral("grouplistcolumns"))
+        GroupListColumnsScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

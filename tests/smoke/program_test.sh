@@ -320,5 +320,11 @@ for screen in 1024x768 1920x1080; do
 done
 fi
 
+if in_part 16; then
+# The group's lists' columns: the categories' "Type" words, the colour swatches, the budget items'
+# categories and their chooser from "Édition" with the pointer.
+run grouplistcolumns grouplistcolumns "$(company grouplistcolumns)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
