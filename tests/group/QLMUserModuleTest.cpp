@@ -1,6 +1,7 @@
 // The group module base over three accounts of the real group: the accounts
 // a kind takes, 'USER' and 'UMOD', the operation-state commands and the
 // object model's module creator.
+#include "group/QLMUserModelObject.h"
 #include "group/QLMUserModule.h"
 #include "group/QLMUserModuleTable.h"
 #include "group/QLMUserSoldes.h"

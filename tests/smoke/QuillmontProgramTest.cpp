@@ -4131,6 +4131,8 @@ void WholeTextsScenario(QMainWindow* window)
     Check(front->GetDisplayId() == 2201, "the filters, display 2201");
     look("filters");
     ChequeKeepsItsZeros(window, compte, size);
+}
+
 // The group's lists under "Paramètres du groupe": the categories' "Type" words, the columns each list shows
 // with its colour swatches, and "Catégories associées" of "Édition" chosen with the pointer over a budget item.
 void GroupListColumnsScenario(QMainWindow* window)
