@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int16_t kPeriodTextSize = 12;
+constexpr int16_t kPeriodTextTop = 2, kPeriodTextHeight = 30;
 
 // A row's text as the controls take it; null stays null.
 ConstStringPtr ToolbarPString(const char* text, Str255& out)
@@ -129,13 +130,14 @@ CPMainWindowPeriodStaticText& QLMCompteToolbarMaker::AddPeriodText(const QLMComp
                                                                    const CPPeriod& period) const
 {
     Str255 empty{0};
+    // The text takes the room the strip leaves, whatever its row's frame; where that
+    // is too little for one line it takes two, a point smaller than the strip's
+    // texts so that both fit in the strip.
     auto text = std::make_unique<CPMainWindowPeriodStaticText>(period, Handler(item), nullptr, item.command, fWindow,
-                                                               &fStrip, item.pane, item.left, item.top, item.width,
-                                                               item.height, item.autoresize, empty);
+                                                               &fStrip, item.pane, item.left, kPeriodTextTop,
+                                                               item.width, kPeriodTextHeight, item.autoresize, empty);
     CPMainWindowPeriodStaticText& added = *text;
-    fStrip.AddStaticText(std::move(text), item.placement);
-    // Where the strip leaves it too little room for one line it takes two, a
-    // point smaller than the strip's texts so that both fit in the strip.
+    fStrip.AddStaticText(std::move(text), kCPToolbarItemStretch);
     added.SetFontSize(kPeriodTextSize, false);
     added.SetWraps(true);
     return added;

@@ -71,10 +71,17 @@ bool UserFocus(Qt::FocusReason reason)
 // ---------------------------------------------------------------------------
 // Common part
 
+// Defined with the field editor, below.
+static void DropFieldEditors(QWidget& view);
+
 CocoaDialogItem::~CocoaDialogItem()
 {
-    if (fView)
+    if (fView) {
+        // The view may outlive the item until the event loop deletes it; the
+        // field editors that point at the item must not.
+        DropFieldEditors(*fView);
         CPQtDisposeWidget(fView);
+    }
 }
 
 void CocoaDialogItem::SetView(QWidget* view, QWidget* container, const Rect& frame)
@@ -321,6 +328,17 @@ private:
     QLineEdit& fField;
     bool fCombo;
 };
+
+} // namespace
+
+static void DropFieldEditors(QWidget& view)
+{
+    for (QObject* child : view.findChildren<QObject*>())
+        if (dynamic_cast<CocoaDialogFieldEditor*>(child))
+            delete child;
+}
+
+namespace {
 
 class CocoaDialogLineEdit : public QLineEdit {
 public:

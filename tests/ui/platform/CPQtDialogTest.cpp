@@ -14,6 +14,7 @@
 #include "ui/CPDialogTextItem.h"
 #include "ui/CPStackDialog.h"
 #include "ui/platform/CocoaAlertPresenter.h"
+#include "ui/platform/CPQtEvents.h"
 #include "ui/platform/CocoaDialogItem.h"
 
 #include <QAbstractButton>
@@ -21,8 +22,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -657,6 +660,30 @@ TEST_F(DialogTest, ACancelledNumberQuestionLeavesTheValue)
     Str255 prompt;
     int32_t value = 5;
     EXPECT_FALSE(CPAskNumber(P("Combien ?", prompt), value));
+    EXPECT_EQ(value, 5);
+}
+
+// A dialog closed from an event handler leaves its widgets to the event loop;
+// a key that still reaches its field before then finds nothing of the dialog.
+TEST_F(DialogTest, AKeyReachingAClosedDialogsFieldBeforeItsDeletionDoesNothing)
+{
+    QPointer<QLineEdit> edit;
+    Script script({[&] {
+        edit = QApplication::activeModalWidget()->findChild<QLineEdit*>();
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }});
+    Str255 prompt;
+    int32_t value = 5;
+    {
+        CPQtCallScope scope;
+        EXPECT_FALSE(CPAskNumber(P("Combien ?", prompt), value));
+        ASSERT_FALSE(edit.isNull()) << "the field waits for the event loop";
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &key);
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(edit, &letter);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(value, 5);
 }
 
