@@ -5,7 +5,8 @@
 # QLM_UNITY_BATCH_SIZE files, each batch one translation unit, so the names a
 # file keeps to itself (anonymous namespaces, `static` functions, macros) meet
 # those of the other files of its folder. Give such names one home or a name of
-# their own; where a file cannot share its batch, leave it out with
+# their own (a test file keeps its helpers and fixtures in a namespace named after
+# it, `namespace file_<its_name> {`); where a file cannot share its batch, leave it out with
 #   qlm_no_unity(File.cpp)   # and a comment saying why
 # in the CMakeLists.txt of the folder whose target compiles it. The lists are
 # checked by building with -DQLM_UNITY_BATCH_SIZE=0 (a whole target in one
