@@ -50,7 +50,8 @@ mouse() {
     # Each its own settings: the four write theirs at once.
     export XDG_CONFIG_HOME="$dir/mouse-$part/config" XDG_DATA_HOME="$dir/mouse-$part/data"
     export XDG_CACHE_HOME="$dir/mouse-$part/cache"
-    QLM_PROGRAM_ROWS=$rows QLM_PROGRAM_MENUS=$menus QLM_PROGRAM_SCENARIO=mouse timeout 120 "$xvfb" -a \
+    # Four walks share the machine with the other tests: a loaded one takes over two minutes.
+    QLM_PROGRAM_ROWS=$rows QLM_PROGRAM_MENUS=$menus QLM_PROGRAM_SCENARIO=mouse timeout 300 "$xvfb" -a \
       -s "-screen 0 1024x768x24" "$program" -platform xcb "$@" > "$dir/mouse-$part.out" 2> "$dir/mouse-$part.err"
     echo $? > "$dir/mouse-$part.code"
   ) &
