@@ -339,14 +339,25 @@ TEST_F(QLMUserPrefsSynchro, AKilledTakerLeavesTheNumbersBeforeOrAfter)
     std::uniform_int_distribution<int> delay(0, 4000);
     int32_t last = 150;
     for (int point = 0; point < 200; ++point) {
+        // The child says when its first take is done, so that every kill falls
+        // among takes however slowly a loaded machine starts it.
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;) {
+            ::close(started[0]);
+            for (bool first = true;; first = false) {
                 int32_t number = 0;
                 QLMSharedCounterFile(spec).Take(3, number);
+                if (first && ::write(started[1], "1", 1) != 1)
+                    ::_exit(1);
             }
         }
+        ::close(started[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(started[0], &byte, 1), 1) << "point " << point;
+        ::close(started[0]);
         ::usleep(useconds_t(delay(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
