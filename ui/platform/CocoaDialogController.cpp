@@ -62,12 +62,16 @@ public:
 
 CocoaDialogPanel::CocoaDialogPanel(CocoaDialogController& controller)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      fController(controller)
+      fController(&controller)
 {
 }
 
 void CocoaDialogPanel::keyPressEvent(QKeyEvent* event)
 {
+    if (!fController) {
+        event->ignore();
+        return;
+    }
     int wanted = 0;
     switch (event->key()) {
     case Qt::Key_Return:
@@ -89,7 +93,7 @@ void CocoaDialogPanel::keyPressEvent(QKeyEvent* event)
     // A definition whose cancel button is a plain one (the choosers'): Escape
     // still ends the wait with the cancel item, as it does from a field or a list.
     if (wanted == 2)
-        fController.DidReceiveEscape();
+        fController->DidReceiveEscape();
 }
 
 void CocoaDialogPanel::closeEvent(QCloseEvent* event) { event->ignore(); }
@@ -108,6 +112,8 @@ CocoaDialogController::~CocoaDialogController()
 {
     fDialog = nullptr;
     fActive = nullptr;
+    if (fPanel)
+        fPanel->Detach();
     fItems.clear();
     fViews.clear();
     if (fPanel)

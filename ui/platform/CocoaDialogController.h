@@ -34,13 +34,15 @@ class CocoaDialogPanel : public QDialog {
 public:
     explicit CocoaDialogPanel(CocoaDialogController& controller);
     void reject() override {}
+    // The controller is gone; the panel waits for the event loop to delete it.
+    void Detach() { fController = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CocoaDialogController& fController;
+    CocoaDialogController* fController;
 };
 
 class CocoaDialogController : public CPDialogPeer {

@@ -664,7 +664,7 @@ TEST_F(DialogTest, ACancelledNumberQuestionLeavesTheValue)
 }
 
 // A dialog closed from an event handler leaves its widgets to the event loop;
-// a key that still reaches its field before then finds nothing of the dialog.
+// a key that still reaches its field or its panel before then finds nothing of the dialog.
 TEST_F(DialogTest, AKeyReachingAClosedDialogsFieldBeforeItsDeletionDoesNothing)
 {
     QPointer<QLineEdit> edit;
@@ -682,6 +682,11 @@ TEST_F(DialogTest, AKeyReachingAClosedDialogsFieldBeforeItsDeletionDoesNothing)
         QApplication::sendEvent(edit, &key);
         QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(edit, &letter);
+        // The panel itself: Return and Escape press its buttons or end the wait.
+        for (const Qt::Key code : {Qt::Key_Escape, Qt::Key_Return}) {
+            QKeyEvent ended(QEvent::KeyPress, code, Qt::NoModifier);
+            QApplication::sendEvent(edit->window(), &ended);
+        }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(value, 5);
