@@ -31,7 +31,6 @@ constexpr int16_t kAnalyseLowerPane = 4;
 constexpr CPCommandID kAnalyseCrossAllocationsCommand = 4612;
 constexpr int16_t kAnalyseCategoriesDisplay = 2902;
 constexpr int16_t kAnalyseAllocationsDisplay = 2903;
-constexpr unsigned char kAnalyseNoName[1] = {0};
 
 constexpr int16_t kAnalyseMenuId = QLMMainWindowCompteAnalyseViews::kAnalyseMenu;
 // The balances' table sits in pane 2, the others' in pane 1.
@@ -370,14 +369,7 @@ void QLMMainWindowCompteAnalyseViews::ApplyDisplayState(const QLMDisplayState& s
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowCompteAnalyseViews::NewDisplayState()
 {
-    if (CPResourceSet* set = fDisplay.GetDisplayCompte().GetSetOfType(CPFourCC("MODD"))) {
-        QLMModuleDisplayPrefs record;
-        InitQLMModuleDisplayPrefs(record);
-        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(fDisplay.IsLowerPaneVisible() ? 1 : 0));
-        const QLMMainWindowSplitView* split = fDisplay.GetSplitView();
-        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
-        set->SetResource(fKind.moduleId, kAnalyseNoName, &record, int32_t(sizeof(record)));
-    }
+    QLMStoreLowerPaneRecord(fDisplay, fDisplay.GetDisplayCompte().GetSetOfType(CPFourCC("MODD")), fKind.moduleId);
     auto state = std::make_unique<QLMDisplayState>();
     state->main.firstVisibleRow = fTable->GetScrollPosition();
     if (const CPTableSelection* selection = fTable->GetSelection()) {

@@ -8,10 +8,12 @@
 #include "app/QLMMainWindowWebDisplay.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
+#include "mainwindow/compte/QLMPortefeuilleSelection.h"
 #include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"
+#include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPButton.h"
@@ -51,11 +53,6 @@ constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
 constexpr uint8_t kTopOverBottom = 1;
 enum : int32_t { kUpperPane = 2, kTablePane = 1, kToolbarPane = 21, kLowerPane = 4 };
 constexpr CPCommandID kTitresListCommand = 3202;
-constexpr unsigned char kNoName[1] = {0};
-
-// Cells whose detail is a help text, and those whose detail is the quote page.
-bool IsHelpColumn(int16_t column) { return column == 1 || column == 2 || column == 7 || column == 8 || column == 10; }
-bool IsQuoteColumn(int16_t column) { return column >= 11 && column <= 14; }
 } // namespace
 
 QLMMainWindowComptePortefeuilleDisplay::QLMMainWindowComptePortefeuilleDisplay(QLMMainWindow& window,
@@ -152,30 +149,10 @@ void QLMMainWindowComptePortefeuilleDisplay::UpdatePeriodText()
         fPeriod->SelectMonths(GetPeriod().GetMonthCount());
 }
 
-bool QLMMainWindowComptePortefeuilleDisplay::GetFirstSelected(int16_t& row, int16_t& column, uint8_t& kind) const
-{
-    const CPTableSelection* selection = fTableView ? fTableView->GetSelection() : nullptr;
-    if (!selection || selection->CountItems() == 0)
-        return false;
-    CPTableSelectionItem first;
-    selection->GetItem(1, first);
-    kind = selection->GetKind();
-    // Swapped, the view's lines are the portfolio's columns.
-    const bool swapped = fTableView->GetOrientation() != 0;
-    row = swapped ? first.column : first.line;
-    column = swapped ? first.line : first.column;
-    return true;
-}
-
 ResID QLMMainWindowComptePortefeuilleDisplay::GetSelectedTitre() const
 {
-    int16_t row = 0, column = 0;
-    uint8_t kind = 0;
-    if (!GetFirstSelected(row, column, kind))
-        return 0;
-    const bool swapped = fTableView->GetOrientation() != 0;
-    // A whole column of the portfolio (a view's line when swapped) is no security.
-    if (kind == (swapped ? kCPTableSelectLines : kCPTableSelectColumns))
+    const int16_t row = QLMPortefeuilleSelection::GetSecurityRow(fTableView.get());
+    if (row == 0)
         return 0;
     QLMCompteTitresRows& rows = const_cast<QLMMainWindowComptePortefeuilleDisplay*>(this)->GetRows();
     if (row < 1 || row > rows.CountItems())
@@ -187,10 +164,7 @@ int16_t QLMMainWindowComptePortefeuilleDisplay::GetSelectedRow() const
 {
     if (!GetSelectedTitre())
         return 0;
-    int16_t row = 0, column = 0;
-    uint8_t kind = 0;
-    GetFirstSelected(row, column, kind);
-    return row;
+    return QLMPortefeuilleSelection::GetSecurityRow(fTableView.get());
 }
 
 void QLMMainWindowComptePortefeuilleDisplay::TableSelectionChanged()
@@ -238,10 +212,10 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowComptePortefeuilleDisplay::Cr
     int16_t row = 0, column = 0;
     uint8_t selected = 0;
     // Only a single cell chooses by its column; more run the cell's detail.
-    if (selection->CountItems() == 1 && GetFirstSelected(row, column, selected)) {
-        if (IsHelpColumn(column))
+    if (selection->CountItems() == 1 && QLMPortefeuilleSelection::GetFirst(fTableView.get(), row, column, selected)) {
+        if (QLMPortefeuilleSelection::IsHelpColumn(column))
             return NewHelp(container);
-        if (IsQuoteColumn(column))
+        if (QLMPortefeuilleSelection::IsQuoteColumn(column))
             return NewQuoteOrHelp(container);
     }
     // The operations open in a detail window until the lower pane can hold a detail list.
@@ -322,14 +296,7 @@ void QLMMainWindowComptePortefeuilleDisplay::ApplyDisplayState(const QLMDisplayS
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowComptePortefeuilleDisplay::NewDisplayState()
 {
-    if (CPResourceSet* set = GetCompte().GetSetOfType(CPFourCC("MODD"))) {
-        QLMModuleDisplayPrefs record;
-        InitQLMModuleDisplayPrefs(record);
-        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(IsLowerPaneVisible() ? 1 : 0));
-        const QLMMainWindowSplitView* split = GetSplitView();
-        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
-        set->SetResource(kLowerPaneRecord, kNoName, &record, int32_t(sizeof(record)));
-    }
+    QLMStoreLowerPaneRecord(*this, GetCompte().GetSetOfType(CPFourCC("MODD")), kLowerPaneRecord);
     auto state = std::make_unique<QLMDisplayState>();
     state->main.firstVisibleLine = fTableView->GetScrollPosition();
     const CPTableSelection* selection = fTableView->GetSelection();

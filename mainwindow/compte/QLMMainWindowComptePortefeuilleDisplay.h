@@ -80,8 +80,6 @@ public:
 private:
     std::unique_ptr<QLMMainWindowDisplay> NewQuoteOrHelp(CPContainerView& container);
     std::unique_ptr<QLMMainWindowDisplay> NewHelp(CPContainerView& container);
-    // The portfolio column and row of the first selected item, in the table's terms.
-    bool GetFirstSelected(int16_t& row, int16_t& column, uint8_t& kind) const;
     void ApplyLowerPaneRecord();
     void UpdatePeriodText();
 

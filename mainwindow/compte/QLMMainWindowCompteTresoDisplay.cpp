@@ -16,6 +16,7 @@
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"
+#include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPMenuBar.h"
@@ -37,7 +38,6 @@ constexpr int32_t kSimulationsPane = 6;
 constexpr int32_t kSimulationsCornerPane = 4;
 // "Détail", while the lower pane shows the chosen dates' operations.
 constexpr int16_t kDetailMenu = 9000;
-constexpr unsigned char kNoName[1] = {0};
 
 } // namespace
 
@@ -289,14 +289,7 @@ void QLMMainWindowCompteTresoDisplay::ApplyDisplayState(const QLMDisplayState& s
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowCompteTresoDisplay::NewDisplayState()
 {
-    if (CPResourceSet* set = GetCompte().GetSetOfType(CPFourCC("MODD"))) {
-        QLMModuleDisplayPrefs record;
-        InitQLMModuleDisplayPrefs(record);
-        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(IsLowerPaneVisible() ? 1 : 0));
-        const QLMMainWindowSplitView* split = GetSplitView();
-        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
-        set->SetResource(kLowerPaneRecord, kNoName, &record, int32_t(sizeof(record)));
-    }
+    QLMStoreLowerPaneRecord(*this, GetCompte().GetSetOfType(CPFourCC("MODD")), kLowerPaneRecord);
     auto state = std::make_unique<QLMDisplayState>();
     int16_t h = 0;
     int16_t v = 0;

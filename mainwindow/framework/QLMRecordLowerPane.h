@@ -15,5 +15,9 @@ bool QLMIsHelpShown(const QLMMainWindowDisplay& display);
 // record (id 0); `shown` is the record the detail shows, kept by the display.
 void QLMShowRecordOrHelp(QLMMainWindowDisplay& display, ResID id, ResID& shown, int16_t detailKind,
                          int16_t helpKind);
-// The divider (at least `least`) and the collapsed pane of the record `recordId` of `set`, if any.
-void QLMApplyLowerPaneRecord(QLMMainWindowDisplay& display, CPResourceSet* set, ResID recordId, int32_t least);
+// The divider (at least `least`) and the collapsed pane of the record `recordId` of `set`, if any;
+// `animated`, the pane collapses as the user's command collapses it.
+void QLMApplyLowerPaneRecord(QLMMainWindowDisplay& display, CPResourceSet* set, ResID recordId, int32_t least,
+                             bool animated = false);
+// Keeps the divider and whether the lower pane shows in the record `recordId` of `set`.
+void QLMStoreLowerPaneRecord(const QLMMainWindowDisplay& display, CPResourceSet* set, ResID recordId);

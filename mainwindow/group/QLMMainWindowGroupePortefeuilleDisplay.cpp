@@ -7,9 +7,11 @@
 #include "app/QLMMainWindowWebDisplay.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
+#include "mainwindow/compte/QLMPortefeuilleSelection.h"
 #include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
@@ -27,13 +29,6 @@ constexpr uint8_t kTitresTopOverBottom = 1;
 enum : int32_t { kTitresSplitPane = 1, kTitresUpperPane = 2, kTitresTablePane = 1, kTitresToolbarPane = 21,
                  kTitresLowerPane = 4 };
 constexpr int16_t kTitresToolbarHeight = 34;
-
-// Cells whose lower pane is the help text, and those that show the quote page.
-bool IsTitresHelpColumn(int16_t column)
-{
-    return column == 1 || column == 2 || column == 7 || column == 8 || column == 10;
-}
-bool IsTitresQuoteColumn(int16_t column) { return column >= 11 && column <= 14; }
 } // namespace
 
 QLMMainWindowGroupePortefeuilleDisplay::QLMMainWindowGroupePortefeuilleDisplay(QLMMainWindow& window,
@@ -161,32 +156,9 @@ void QLMMainWindowGroupePortefeuilleDisplay::UpdatePeriodText()
         fPeriodControl->SelectMonths(GetPeriod().GetMonthCount());
 }
 
-bool QLMMainWindowGroupePortefeuilleDisplay::GetFirstSelected(int16_t& row, int16_t& column, uint8_t& kind) const
-{
-    const CPTableSelection* selection = fTableView ? fTableView->GetSelection() : nullptr;
-    if (!selection || selection->CountItems() == 0)
-        return false;
-    CPTableSelectionItem first;
-    selection->GetItem(1, first);
-    kind = selection->GetKind();
-    // Swapped, the view's lines are the portfolio's columns.
-    const bool swapped = fTableView->GetOrientation() != 0;
-    row = swapped ? first.column : first.line;
-    column = swapped ? first.line : first.column;
-    return true;
-}
-
 int16_t QLMMainWindowGroupePortefeuilleDisplay::GetSelectedRow() const
 {
-    int16_t row = 0, column = 0;
-    uint8_t kind = 0;
-    if (!GetFirstSelected(row, column, kind))
-        return 0;
-    const bool swapped = fTableView->GetOrientation() != 0;
-    // A whole column of the portfolio (a view's line when swapped) is no security.
-    if (kind == (swapped ? kCPTableSelectLines : kCPTableSelectColumns))
-        return 0;
-    return row;
+    return QLMPortefeuilleSelection::GetSecurityRow(fTableView.get());
 }
 
 void QLMMainWindowGroupePortefeuilleDisplay::TableSelectionChanged()
@@ -235,9 +207,10 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupePortefeuilleDisplay::Cr
     int16_t row = 0, column = 0;
     uint8_t selected = 0;
     // A single cell chooses by its column; several show the first's quote.
-    if (selection->CountItems() == 1 && GetFirstSelected(row, column, selected) && IsTitresHelpColumn(column))
+    if (selection->CountItems() == 1 && QLMPortefeuilleSelection::GetFirst(fTableView.get(), row, column, selected) &&
+        QLMPortefeuilleSelection::IsHelpColumn(column))
         return NewHelp(container);
-    if (selection->CountItems() == 1 && !IsTitresQuoteColumn(column))
+    if (selection->CountItems() == 1 && !QLMPortefeuilleSelection::IsQuoteColumn(column))
         return NewHelp(container);
     return NewQuoteOrHelp(container);
 }
@@ -265,15 +238,8 @@ void QLMMainWindowGroupePortefeuilleDisplay::ListenToMessage(CPBroadcaster* broa
 
 void QLMMainWindowGroupePortefeuilleDisplay::RestoreSplit()
 {
-    QLMMainWindowSplitView* split = GetSplitView();
-    CPResourceSet* set = QLMUserTitres::GetGroup().GetModuleDisplayPrefsSet();
-    QLMModuleDisplayPrefs record;
-    if (!split || !set || !set->TryReadResource(kDisplayRecordId, &record, int32_t(sizeof record)))
-        return;
-    split->SetDividerPosition(
-        1, int16_t(std::max<int32_t>(record.Get(QLMModuleDisplayPrefs::displayID), kLeastDivider)));
-    if (record.Get(QLMModuleDisplayPrefs::visible) == 0 && IsLowerPaneVisible())
-        SetLowerPaneVisible(false);
+    QLMApplyLowerPaneRecord(*this, QLMUserTitres::GetGroup().GetModuleDisplayPrefsSet(), kDisplayRecordId,
+                            kLeastDivider, true);
 }
 
 void QLMMainWindowGroupePortefeuilleDisplay::Refresh()
@@ -298,15 +264,7 @@ void QLMMainWindowGroupePortefeuilleDisplay::ApplyDisplayState(const QLMDisplayS
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowGroupePortefeuilleDisplay::NewDisplayState()
 {
-    if (CPResourceSet* set = QLMUserTitres::GetGroup().GetModuleDisplayPrefsSet()) {
-        QLMModuleDisplayPrefs record;
-        InitQLMModuleDisplayPrefs(record);
-        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(IsLowerPaneVisible() ? 1 : 0));
-        const QLMMainWindowSplitView* split = GetSplitView();
-        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
-        unsigned char noName[1] = {0};
-        set->SetResource(kDisplayRecordId, noName, &record, int32_t(sizeof record));
-    }
+    QLMStoreLowerPaneRecord(*this, QLMUserTitres::GetGroup().GetModuleDisplayPrefsSet(), kDisplayRecordId);
     auto state = std::make_unique<QLMDisplayState>();
     state->main.firstVisibleLine = fTableView->GetScrollPosition();
     const CPTableSelection* selection = fTableView->GetSelection();

@@ -71,8 +71,6 @@ public:
 private:
     std::unique_ptr<QLMMainWindowDisplay> NewQuoteOrHelp(CPContainerView& container);
     std::unique_ptr<QLMMainWindowDisplay> NewHelp(CPContainerView& container);
-    // The portfolio's row and column of the first selected item, and the selection's kind.
-    bool GetFirstSelected(int16_t& row, int16_t& column, uint8_t& kind) const;
     void RestoreSplit();
     void UpdatePeriodText();
     void DeletePanes();

@@ -8,6 +8,7 @@
 #include "group/QLMUserRudavarViews.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPButton.h"
 #include "ui/CPScrollerView.h"
@@ -199,15 +200,7 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeRudavarDisplay::NewDisplaySt
     GetSelectedLines(lines);
     for (uint32_t line : lines)
         state->main.selectedIds.AddItem(long(line));
-    if (CPResourceSet* set = QLMUserRudavar::GetGroup().GetModuleDisplayPrefsSet()) {
-        QLMModuleDisplayPrefs record;
-        InitQLMModuleDisplayPrefs(record);
-        QLMMainWindowSplitView* split = GetSplitView();
-        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(IsLowerPaneVisible() ? 1 : 0));
-        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
-        unsigned char noName[1] = {0};
-        set->SetResource(kDisplayRecordId, noName, &record, int32_t(sizeof record));
-    }
+    QLMStoreLowerPaneRecord(*this, QLMUserRudavar::GetGroup().GetModuleDisplayPrefsSet(), kDisplayRecordId);
     return state;
 }
 

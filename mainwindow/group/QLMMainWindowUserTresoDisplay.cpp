@@ -14,6 +14,7 @@
 #include "mainwindow/framework/QLMMainWindowCellViewer.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
@@ -226,15 +227,8 @@ void QLMMainWindowUserTresoDisplay::FillLowerPane()
 
 void QLMMainWindowUserTresoDisplay::RestoreSplit()
 {
-    QLMMainWindowSplitView* split = GetSplitView();
-    CPResourceSet* set = QLMUserTresor::GetGroup().GetModuleDisplayPrefsSet();
-    QLMModuleDisplayPrefs record;
-    if (!split || !set || !set->TryReadResource(kDisplayRecordId, &record, int32_t(sizeof record)))
-        return;
-    split->SetDividerPosition(
-        1, int16_t(std::max<int32_t>(record.Get(QLMModuleDisplayPrefs::displayID), kLeastDivider)));
-    if (record.Get(QLMModuleDisplayPrefs::visible) == 0 && IsLowerPaneVisible())
-        SetLowerPaneVisible(false);
+    QLMApplyLowerPaneRecord(*this, QLMUserTresor::GetGroup().GetModuleDisplayPrefsSet(), kDisplayRecordId,
+                            kLeastDivider, true);
 }
 
 void QLMMainWindowUserTresoDisplay::Refresh()
@@ -259,15 +253,7 @@ void QLMMainWindowUserTresoDisplay::ApplyDisplayState(const QLMDisplayState& sta
 
 std::unique_ptr<QLMDisplayState> QLMMainWindowUserTresoDisplay::NewDisplayState()
 {
-    if (CPResourceSet* set = QLMUserTresor::GetGroup().GetModuleDisplayPrefsSet()) {
-        QLMModuleDisplayPrefs record;
-        InitQLMModuleDisplayPrefs(record);
-        const QLMMainWindowSplitView* split = GetSplitView();
-        record.Set(QLMModuleDisplayPrefs::visible, uint8_t(IsLowerPaneVisible() ? 1 : 0));
-        record.Set(QLMModuleDisplayPrefs::displayID, split ? split->GetSplitPosition() : int32_t(-1));
-        unsigned char noName[1] = {0};
-        set->SetResource(kDisplayRecordId, noName, &record, int32_t(sizeof record));
-    }
+    QLMStoreLowerPaneRecord(*this, QLMUserTresor::GetGroup().GetModuleDisplayPrefsSet(), kDisplayRecordId);
     auto state = std::make_unique<QLMDisplayState>();
     int16_t h = 0, v = 0;
     fChart->GetScrollOrigin(h, v);
