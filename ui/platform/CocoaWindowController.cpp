@@ -21,8 +21,12 @@ constexpr int kInitialWidth = 800;
 constexpr int kInitialHeight = 500;
 constexpr int kModalDelayMilliseconds = 100;
 
-// The running modal loops, innermost last.
-std::vector<QEventLoop*> gModalLoops;
+// The windows made modal, innermost last: a loop once it runs, none while its start waits.
+struct ModalEntry {
+    CocoaWindowController_* controller;
+    QEventLoop* loop;
+};
+std::vector<ModalEntry> gModalLoops;
 
 // The main window whose owner has the menu bar. Panels, dialogs and other
 // applications taking the activation leave it main, as on the desktop the
@@ -228,6 +232,14 @@ CocoaWindowController_::CocoaWindowController_(CPWindow& window, int16_t kind, u
 
 CocoaWindowController_::~CocoaWindowController_()
 {
+    // A window that goes while modal ends its loop, or nothing would ever end it.
+    for (auto entry = gModalLoops.begin(); entry != gModalLoops.end();)
+        if (entry->controller == this) {
+            if (entry->loop)
+                entry->loop->exit(0);
+            entry = gModalLoops.erase(entry);
+        } else
+            ++entry;
     if (fWidget)
         if (CocoaWindowEvents* events = EventsOf(fWidget))
             events->setController(nullptr);
@@ -344,6 +356,11 @@ void CocoaWindowController_::MakeWindowModal()
 {
     if (!fWidget)
         return;
+    // Shown modal at once, so that no click reaches the window below while the loop waits.
+    if (!fWidget->isVisible())
+        fWidget->setWindowModality(Qt::ApplicationModal);
+    fWidget->show();
+    gModalLoops.push_back({this, nullptr});
     QWidget* widget = fWidget;
     QTimer::singleShot(kModalDelayMilliseconds, widget, [widget] {
         if (CocoaWindowEvents* events = EventsOf(widget); events && events->controller())
@@ -353,23 +370,30 @@ void CocoaWindowController_::MakeWindowModal()
 
 void CocoaWindowController_::startModal()
 {
-    if (!fWidget)
+    // Stopped before its start: the window is no longer the modal one.
+    auto waiting = std::find_if(gModalLoops.begin(), gModalLoops.end(),
+                                [this](const ModalEntry& entry) { return entry.controller == this && !entry.loop; });
+    if (!fWidget || waiting == gModalLoops.end())
         return;
-    if (!fWidget->isVisible())
-        fWidget->setWindowModality(Qt::ApplicationModal);
-    fWidget->show();
     QEventLoop loop;
-    gModalLoops.push_back(&loop);
+    waiting->loop = &loop;
     CPQtEnterModalLoop();
     loop.exec();
     CPQtLeaveModalLoop();
-    gModalLoops.erase(std::find(gModalLoops.begin(), gModalLoops.end(), &loop));
+    auto entry = std::find_if(gModalLoops.begin(), gModalLoops.end(),
+                              [&loop](const ModalEntry& e) { return e.loop == &loop; });
+    if (entry != gModalLoops.end())
+        gModalLoops.erase(entry);
 }
 
 void CocoaWindowController_::StopModal()
 {
-    if (!gModalLoops.empty())
-        gModalLoops.back()->exit(0);
+    if (gModalLoops.empty())
+        return;
+    const ModalEntry top = gModalLoops.back();
+    gModalLoops.pop_back();
+    if (top.loop)
+        top.loop->exit(0);
 }
 
 void CocoaWindowController_::BeginSheet(CPWindowPeer& parent)

@@ -60,7 +60,7 @@ public:
     // Runs the modal loop until the portable window stops it.
     void startModal();
 
-    // Stops the innermost running modal loop.
+    // Stops the innermost modal window's loop, or its start while that waits.
     static void StopModal();
 
 private:

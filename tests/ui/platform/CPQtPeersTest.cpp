@@ -315,6 +315,32 @@ TEST_F(QtPeers, BeginModalReturnsAtOnceAndTheLoopStartsLater)
     EXPECT_EQ(CPWindow::GetModalWindow(), nullptr);
 }
 
+// A window over another before either loop starts, the one below going first, then the top
+// one: no loop is left running, and none starts for a window that ended before its start.
+TEST_F(QtPeers, ModalWindowsEndedBeforeTheirLoopsStartLeaveNoLoopRunning)
+{
+    auto below = std::make_unique<CPWindow>(nullptr, kCPModalPanel, nullptr, 1, nullptr);
+    CPWindow top(nullptr, kCPModalPanel, nullptr, 1, nullptr);
+    below->BeginModal();
+    top.BeginModal();
+    EXPECT_EQ(CPWindow::GetModalWindow(), &top);
+    bool loopRan = false;
+    QTimer::singleShot(150, qApp, [&] {
+        loopRan = CPQtIdlePaused();
+        below.reset();
+        top.EndModal();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(loopRan, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!CPQtIdlePaused(), 5000);
+    EXPECT_EQ(CPWindow::GetModalWindow(), nullptr);
+
+    CPWindow quick(nullptr, kCPModalPanel, nullptr, 1, nullptr);
+    quick.BeginModal();
+    quick.EndModal();
+    QTest::qWait(250);
+    EXPECT_FALSE(CPQtIdlePaused());
+}
+
 TEST(QtFonts, EveryInstalledFamilyGetsTheNumberOfTheSecondReading)
 {
     QStringList families = QFontDatabase::families();
