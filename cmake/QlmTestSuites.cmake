@@ -13,13 +13,18 @@ set(QLM_LONG_SUITES
     test_account.CompteListRowsTest test_group.QLMReadersFuzzTest test_statements.QLMStatementsFuzzTest
     test_statements.Layouts/QLMStatementLayoutsFuzzTest test_platform.MacResourceFileTest test_net.HtmlFuzz)
 
+# Each build's tests keep their named folders in the build, so that two builds' runs on one
+# machine never share one.
+set(QLM_TEST_TMPDIR "${CMAKE_BINARY_DIR}/tmp")
+file(MAKE_DIRECTORY "${QLM_TEST_TMPDIR}")
+
 function(qlm_test_suites target)
   set(_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   file(GENERATE OUTPUT "${_script}" CONTENT
 "set(QLM_SUITES_TARGET \"${target}\")
 set(QLM_SUITES_BINARY \"$<TARGET_FILE:${target}>\")
 set(QLM_SUITES_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_list.cmake\")
-set(QLM_SUITES_ENVIRONMENT \"QT_QPA_PLATFORM=offscreen\")
+set(QLM_SUITES_ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TEST_TMPDIR=${QLM_TEST_TMPDIR}\")
 set(QLM_LONG_SUITES \"${QLM_LONG_SUITES}\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/QlmTestSuitesList.cmake\")
 ")
