@@ -1322,7 +1322,8 @@ void SoldesScenario(QMainWindow* window)
     QLMTableView* view = dynamic_cast<QLMTableView*>(soldes->GetTableView());
     const int before = QApplication::topLevelWidgets().size();
     const bool opened = view && soldes->OpenCellDetail(courant, 4, 1);
-    Pump(1000);
+    for (int i = 0; i < 40 && opened && QApplication::topLevelWidgets().size() <= before; ++i)
+        Pump(250);
     Check(opened && QApplication::topLevelWidgets().size() > before, "the \"Total\" cell opens its detail window");
 
     shown.front()->close();

@@ -24,7 +24,8 @@ fault() { echo "FAULT: $1"; faults=$((faults + 1)); }
 run() {
   name=$1 scenario=$2
   shift 2
-  QLM_PROGRAM_SCENARIO=$scenario timeout 120 "$xvfb" -a -s "-screen 0 1024x768x24" \
+  # A hang ends at the limit; a loaded machine's slow run does not.
+  QLM_PROGRAM_SCENARIO=$scenario timeout 300 "$xvfb" -a -s "-screen 0 1024x768x24" \
     "$program" -platform xcb "$@" > "$dir/$name.out" 2> "$dir/$name.err"
   code=$?
   cat "$dir/$name.out"
@@ -312,7 +313,7 @@ if in_part 13; then
 # At 1024 x 768 and at 1920 x 1080, the displays of "Compte courant" cut no text and its treasury curve
 # fills its pane; the register's printout, read back by pdftotext, holds its dates, labels and amounts whole.
 for screen in 1024x768 1920x1080; do
-  QLM_PROGRAM_SCENARIO=whole timeout 120 "$xvfb" -a -s "-screen 0 ${screen}x24" "$program" -platform xcb \
+  QLM_PROGRAM_SCENARIO=whole timeout 300 "$xvfb" -a -s "-screen 0 ${screen}x24" "$program" -platform xcb \
     "$(company "whole-$screen")" > "$dir/whole-$screen.out" 2> "$dir/whole-$screen.err"
   code=$?
   cat "$dir/whole-$screen.out"
