@@ -37,17 +37,7 @@ QLMCompteBilanTable::~QLMCompteBilanTable()
 void QLMCompteBilanTable::LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
                                   uint16_t lastYear, Slot& out)
 {
-    QLMTotaux* totaux = fBilan.GetTotaux();
-    // Operations without category count in no row.
-    if (!totaux || id == 0)
-        return;
-    CPArray_T<CatTotalItem> items;
-    totaux->GetCategorieTotalsByMonth(id, firstMonth, firstYear, lastMonth, lastYear, items, out.total);
-    for (uint32_t i = 1; i <= items.GetCount(); ++i) {
-        CatTotalItem item;
-        items.GetItem(i, item);
-        out.months.push_back(item.Get(CatTotalItem::montant));
-    }
+    LoadCategorieRow(fBilan.GetTotaux(), id, firstMonth, firstYear, lastMonth, lastYear, out);
 }
 
 DeviseCode QLMCompteBilanTable::GetAmountsCurrency() const { return fBilan.GetCompte().GetDevise(); }
@@ -150,26 +140,8 @@ void QLMCompteBilan::GuessCategoryKinds(CPDate today)
 {
     QLMTotaux* totaux = GetTotaux();
     CPResourceSet* categories = GetCompte().GetCategoriesSet();
-    if (!totaux || !categories)
-        return;
-    int16_t month = 0, year = 0;
-    QLMAnalyseMonthAt(CPMonthPeriod(today, today), -24, month, year);
-    int16_t lastMonth = 0, lastYear = 0;
-    QLMAnalyseMonthAt(CPMonthPeriod(today, today), -1, lastMonth, lastYear);
-    for (int16_t i = 1; i <= fRowSet->CountResources(); ++i) {
-        const ResID id = fRowSet->GetIdAtIndex(i, true);
-        Categorie categorie;
-        InitCategorie(categorie);
-        if (!categories->TryReadResource(id, &categorie, int32_t(sizeof(categorie))) ||
-            categorie.Get(Categorie::type) != 0)
-            continue;
-        CPArray_T<CatTotalItem> items;
-        ExtMontantSet total{};
-        totaux->GetCategorieTotalsByMonth(id, uint16_t(month), uint16_t(year), uint16_t(lastMonth),
-                                          uint16_t(lastYear), items, total);
-        categorie.Set(Categorie::type, uint8_t(total.Total() > 0 ? kIncome : kExpenses));
-        categories->WriteResource(id, &categorie, int32_t(sizeof(categorie)));
-    }
+    if (totaux && categories)
+        QLMClassifyCategories(*totaux, *fRowSet, *categories, today);
 }
 
 double QLMCompteBilan::ReadObjective(ResID id) const

@@ -1,0 +1,159 @@
+// The group's balance ("Suivi"): the operations of the group's accounts by
+// category and by month, from the group's totals (converted into the main
+// currency, without VAT), shown in the module's display currency, over all
+// the group's categories or those of one kind (expenses, receipts,
+// savings). The four kinds share the group's one preference record; opening
+// settles the kind of the categories without one. A cell opens the
+// operations behind it, the objective column asks the category's monthly
+// objective instead; the module edits, renames, regroups, deletes and sorts
+// the group's categories.
+//
+// It stands on the frame of every analysis table (modes, legends, colours,
+// cell resolution, drill-down) and, as the group's balances do, owns its
+// table and headers while a host gives it a window, a table view and the
+// currency pop-up.
+#pragma once
+
+#include "analyses/QLMAnalyseFrame.h"
+#include "group/QLMUserCategoriesSet.h"
+#include "group/QLMUserModule.h"
+#include "records/QLMCompteListPrefsRecords.h"
+
+class CPMenuButton;
+class QLMUserBilan;
+class QLMUserTotaux;
+
+class QLMUserBilanTable : public QLMAnalyseTable {
+public:
+    explicit QLMUserBilanTable(QLMUserBilan& module);
+    ~QLMUserBilanTable() override;
+
+    // The month, year and category of a cell, years back moving the period
+    // (earlier when negative); false beyond the categories or the months.
+    bool ResolveCell(int16_t row, int16_t column, int16_t yearsBack, int16_t& month, int16_t& year,
+                     ResID& categorie) const;
+
+protected:
+    void LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth, uint16_t lastYear,
+                 Slot& out) override;
+    // The totals are in the group's main currency.
+    DeviseCode GetAmountsCurrency() const override;
+    double Round(double value) const override;
+    QLMDetailFilter* MakeFilter(const Request& request) override;
+    bool IsTotalsSource(CPBroadcaster* broadcaster) const override;
+    bool RefreshesOn(int32_t totalsCode) const override;
+
+private:
+    QLMUserBilan& fBilan;
+    QLMUserTotaux* fTotaux;
+};
+
+class QLMUserBilanTopLeft : public CPTableTopLeft {
+public:
+    using CPTableTopLeft::CPTableTopLeft;
+};
+
+class QLMUserBilanColumns : public QLMAnalyseColumns {
+public:
+    QLMUserBilanColumns(CPTable* table, QLMUserBilan& module);
+};
+
+// The categories in the set's order, then "Total" and "Cumul": no row for
+// the operations without category.
+class QLMUserBilanRows : public QLMAnalyseRows {
+public:
+    QLMUserBilanRows(CPTable* table, CPResourceSet* categories) : QLMAnalyseRows(table, categories, false) {}
+};
+
+class QLMUserBilan : public QLMUserModule, public QLMAnalyseFrame {
+public:
+    static constexpr int16_t kModuleId = 1008;
+    static constexpr uint8_t kModuleKind = 5;
+    enum : uint8_t { kResult = 0, kExpenses = 1, kReceipts = 2, kSavings = 3 };
+
+    // categories: the rows, not owned. registered: the group's balance of
+    // its kind, which writes the shared record back when destroyed.
+    QLMUserBilan(QLMUserPreferences& group, uint8_t kind, CPResourceSet* categories, bool registered);
+    ~QLMUserBilan() override;
+
+    // Opens (its own window when none is given, titled and shown), settles
+    // the categories' kinds and applies the stored line mode.
+    virtual void OpenBilanWindow(CPWindow* window);
+    // A category of type 0 becomes a receipt when its 24 months up to the
+    // month before today's sum above zero, else an expense.
+    virtual void ClassifyCategories();
+    void ClassifyCategories(CPDate today);
+    virtual void SelectionChanged() {}
+    // The group's settings on their categories' page.
+    virtual void ShowCategories();
+    // The display's currency pop-up.
+    virtual CPMenuButton* GetCurrencyControl() = 0;
+    DeviseCode GetSelectedCurrency();
+    void UpdateCurrencyControl(DeviseCode code);
+
+    // The category of the first selected row when whole category rows are selected.
+    bool GetSelectedCategory(ResID& out) const;
+    void SetDisplayMode(int16_t mode) { SetLineMode(mode); }
+    int16_t GetDisplayMode() const { return GetLineMode(); }
+    uint8_t GetKindIndex() const { return fKind; }
+    // The kind of category the totals' rows add up: the kind index for 1 to 3, else 0 (every kind).
+    uint8_t GetAdmittedKind() const { return fKind <= kSavings ? fKind : uint8_t(0); }
+    CPResourceSet* GetCategorySet() const { return fCategories; }
+    QLMUserTotaux* GetTotaux() const;
+    bool IsRegistered() const { return fRegistered; }
+    // The shared record with the module's settings and period.
+    QLMCompteBilanPrefs GetPrefs() const;
+    // "<group> (Suivi du résultat par mois)" and the other kinds' titles.
+    void GetTitle(StringPtr out) const;
+    // The detail of a cell's value line in a window of its own; false when the cell has none.
+    bool OpenCellDetail(int16_t line, int16_t column, int16_t k);
+
+    const QLMCompteGroup* GetAnalyseGroup() const override;
+    void SetOperationStates(bool planned, bool committed, bool cleared) override;
+    bool IsPlannedShown() const override { return fSettings.prevu; }
+    bool IsCommittedShown() const override { return fSettings.engage; }
+    bool IsClearedShown() const override { return fSettings.pointe; }
+    void SetCurrency(DeviseCode code) override;
+    DeviseCode GetCurrency() const override;
+    OSType GetElementCode() const override;
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
+
+    CPTable& GetAnalyseTable() override { return fTable; }
+    CPTableHeader& GetAnalyseColumns() override { return fColumns; }
+    CPTableTopLeft& GetAnalyseTopLeft() override { return fTopLeft; }
+    CPTableHeader& GetAnalyseRows() override { return fRows; }
+    QLMUserBilanTable& GetTable() { return fTable; }
+    double ReadObjective(ResID id) const override;
+    void WriteObjective(ResID id, double objective) override;
+
+protected:
+    // The table and its headers are made over the group.
+    bool FollowsOtherGroups() const override { return false; }
+    // The category the selected ones are regrouped with, from the rows' set; false when cancelled.
+    virtual bool ChooseCategory(ConstStringPtr title, int16_t& id);
+
+private:
+    void DeleteCategory();
+    void RenameCategory();
+    void RegroupCategories();
+
+    uint8_t fKind;
+    bool fRegistered;
+    CPResourceSet* fCategories;
+    QLMUserBilanTable fTable;
+    QLMUserBilanTopLeft fTopLeft;
+    QLMUserBilanColumns fColumns;
+    QLMUserBilanRows fRows;
+};
+
+// The balance over the group's categories of one kind (the kind index for 1
+// to 3, else those without kind): a category whose kind changes enters or
+// leaves the rows through the subset's own messages.
+class QLMUserSubBilan : public QLMUserCategoriesKindSet, public QLMUserBilan {
+public:
+    QLMUserSubBilan(QLMUserPreferences& group, uint8_t kind, bool registered);
+};
