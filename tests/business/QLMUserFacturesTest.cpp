@@ -212,6 +212,49 @@ TEST_F(QLMUserFacturesTest, TheSortHoldsThroughRebuildsAndNeedsASelectionForItsC
         EXPECT_TRUE(Enabled(list, command)) << command;
 }
 
+TEST_F(QLMUserFacturesTest, AMaskLimitsTheListUntilAllIsShownAndItsElementsAreTheShownDocuments)
+{
+    Add({"F1", kEtatFacture, CPMakeDate(15, 1, 2025), 100});
+    Add({"F2", kEtatFacture, CPMakeDate(16, 1, 2025), 1000});
+    Add({"F3", kEtatFacture, CPMakeDate(17, 1, 2025), 1500, true});
+    QLMUserFactures list(*group, false);
+    list.Open(nullptr);
+    QLMFacturesSelMask mask;
+    QLMFacturesSelMask::Init(mask);
+    mask.Set(QLMFacturesSelMask::ttcMode, int16_t(4));
+    mask.Set(QLMFacturesSelMask::ttcMin, 1000.0);
+    mask.Set(QLMFacturesSelMask::ttcMax, 2000.0);
+    list.ApplySelectionMask(mask);
+    EXPECT_EQ(Shown(list), "F2 F3");
+    QLMFacturesSelMask current;
+    QLMFacturesSelMask::Init(current);
+    EXPECT_TRUE(list.GetCurrentMask(current));
+    EXPECT_DOUBLE_EQ(current.Get(QLMFacturesSelMask::ttcMin), 1000.0);
+    EXPECT_EQ(current.Get(QLMFacturesSelMask::version), 1);
+    QLMFacturesSelMask::Dispose(current);
+    EXPECT_TRUE(Enabled(list, 6113));
+    // A change that the mask would leave out still enters the list.
+    Add({"F4", kEtatFacture, CPMakeDate(18, 1, 2025), 5, false, "", "Petit"});
+    EXPECT_EQ(Shown(list), "F2 F3 F4");
+
+    int32_t count = 0;
+    ASSERT_TRUE(list.CountElements(CPFourCC("Fact"), count));
+    EXPECT_EQ(count, 3);
+    std::unique_ptr<CPModelObject> element;
+    ASSERT_TRUE(list.GetElementByIndex(CPFourCC("Fact"), 3, element));
+    Str255 name;
+    EXPECT_EQ(CPPStringView(element->GetName(name)), "Petit");
+    EXPECT_FALSE(list.GetElementByIndex(CPFourCC("Fact"), 4, element));
+
+    // An id the selection set does not hold changes nothing.
+    list.ApplyStoredMask(999);
+    EXPECT_EQ(Shown(list), "F2 F3 F4");
+    list.ShowAll();
+    EXPECT_EQ(Shown(list), "F1 F2 F3 F4");
+    EXPECT_FALSE(list.GetCurrentMask(mask));
+    QLMFacturesSelMask::Dispose(mask);
+}
+
 TEST_F(QLMUserFacturesTest, KeptRowsReplaceAnEarlierVisitsAndComeBackOnce)
 {
     const uint32_t first = Add({"F1", kEtatFacture, CPMakeDate(15, 1, 2025), 100});
