@@ -131,6 +131,13 @@ private:
 
 // The group's module of a slot (a module that exists at most once a group).
 // kBilan: the balance of kind index 0, the three others after it.
-enum class QLMUserModuleSlot : int { kRudavar = 1, kTresor = 16, kTitres = 17, kSoldes = 40, kBilan = 41 };
+enum class QLMUserModuleSlot : int {
+    kRudavar = 1,
+    kTresor = 16,
+    kTitres = 17,
+    kFactures = 19,
+    kSoldes = 40,
+    kBilan = 41
+};
 QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSlot slot);
 void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module);

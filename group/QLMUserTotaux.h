@@ -160,6 +160,8 @@ public:
 
     // --- The sales-documents list's rows, parked here.
     void StoreSalesListRows(const CPArray_T<FacturesDataItem>& rows);
+    // The rows in place of those kept, whether or not they were taken.
+    void ReplaceSalesListRows(const CPArray_T<FacturesDataItem>& rows);
     bool TakeSalesListRows(CPArray_T<FacturesDataItem>& out);
 
     // Version 2, marker, rows, end marker. Another version raises bare code 5;

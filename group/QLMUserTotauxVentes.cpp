@@ -363,6 +363,12 @@ void QLMUserTotaux::PurgeSalesTotals()
 
 void QLMUserTotaux::StoreSalesListRows(const CPArray_T<FacturesDataItem>& rows) { fSalesListCache.AppendArray(rows); }
 
+void QLMUserTotaux::ReplaceSalesListRows(const CPArray_T<FacturesDataItem>& rows)
+{
+    fSalesListCache.RemoveAllItems();
+    fSalesListCache.AppendArray(rows);
+}
+
 bool QLMUserTotaux::TakeSalesListRows(CPArray_T<FacturesDataItem>& out)
 {
     if (!fSalesListCacheLoaded)

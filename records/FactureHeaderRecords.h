@@ -141,12 +141,13 @@ CP_RECORD_FUNCTIONS(QLM3UserDataLigneBloc)
 
 #define QLM_FIELDS_FacturesDataItem(X) \
     X(type, CPField<uint8_t>, 0, kByte, false) \
-    X(ref, CPField<CPRawBytes<4>>, 2, kRaw, false)
+    X(ref, CPField<CPRawBytes<4>>, 2, kRaw, false) \
+    X(expanded, CPField<uint8_t>, 6, kByte, false)
 
-struct FacturesDataItem : CPRecordBytes<6> {
+struct FacturesDataItem : CPRecordBytes<8> {
     QLM_FIELDS_FacturesDataItem(CP_FIELD_HANDLE)
 };
-static_assert(sizeof(FacturesDataItem) == 6);
+static_assert(sizeof(FacturesDataItem) == 8);
 extern const CPRecordLayout kFacturesDataItemLayout;
 void FacturesDataItemToFormat(FacturesDataItem& record, const CPDataFormat* format);
 void FacturesDataItemFromFormat(FacturesDataItem& record, const CPDataFormat* format);

@@ -489,7 +489,7 @@ TEST_P(UserTotauxSalesTest, ListRowsRoundTripAndAnIndependentReaderDecodesThem)
         ::pclose(pipe);
     }
     // Rows of kinds 1 and 2 carry a swapped value; a row of kind 3 keeps its bytes.
-    EXPECT_EQ(out, "2 0xaf6ab7e8 3 6 [(1, 16909060), (2, 33818120), (3, 201917955)] 0xd43e190d True\n");
+    EXPECT_EQ(out, "2 0xaf6ab7e8 3 8 [(1, 16909060), (2, 33818120), (3, 201917955)] 0xd43e190d True\n");
 
     QLMUserTotaux other(group);
     CPHandleStream back;
@@ -521,7 +521,7 @@ TEST_P(UserTotauxSalesTest, ADamagedStreamLoadsNothing)
         int16_t code;
     };
     // Version, marker, count beyond the bytes, element size, end marker.
-    const Damage damages[] = {{0, 3, 5}, {4, 1, 1}, {8, 1000, 1}, {12, 8, 1}, {good.size() - 4, 7, 1}};
+    const Damage damages[] = {{0, 3, 5}, {4, 1, 1}, {8, 1000, 1}, {12, 6, 1}, {good.size() - 4, 7, 1}};
     for (const Damage& d : damages) {
         std::vector<unsigned char> bytes = good;
         std::memcpy(bytes.data() + d.offset, &d.value, 4);

@@ -1,0 +1,195 @@
+// The module behind the group's list of quotes, delivery notes and invoices.
+//
+// It keeps one row a shown document (FacturesDataItem kind 1, with the
+// reference under which the group stores it), always sorted on the two keys
+// of the display preferences, then on the document date, then on the data id,
+// so that two documents never compare equal. Which documents are shown is
+// decided at each rebuild by the first of: the display's quick filter, the
+// search text, "all", the current selection mask. A document added or changed
+// in the group always enters the list, whatever the filter; a deleted one
+// leaves it. The totals always equal the sums over the document rows.
+//
+// Rows compare by their headers, read from the group once and kept in a cache
+// that the group's document messages ('USER' 17 to 19) reset.
+//
+// When the display is left its rows replace the group's kept rows, which the
+// module writes to preference record 1060 when it ends and reads back when it
+// opens; the display then restores them or starts from its quick filter.
+#pragma once
+
+#include "core/CPBroadcastArray.h"
+#include "group/QLMFacturesSelMask.h"
+#include "group/QLMUserModule.h"
+#include "records/QLMUserFacturesPrefsRecords.h"
+
+#include <unordered_map>
+
+class CPListView;
+
+// 'FACS': the list's display messages; data: the display preferences, none for 5.
+constexpr OSType kQLMFacturesMessage = CPFourCC("FACS");
+enum : int32_t {
+    kFacturesSortChanged = 1,
+    kFacturesLookChanged = 2,
+    kFacturesPrintChanged = 3,
+    kFacturesSelectionChanged = 5,
+};
+
+enum : uint8_t { kFacturesDocumentRow = 1, kFacturesGroupRow = 2 };
+
+// The kept rows of the list, in the group's preference set.
+inline constexpr ResID kQLMFacturesListStateId = 1060;
+
+// The state of the display's filter bar; a field at 0 does not filter.
+struct QLMFacturesQuickFilter {
+    // 1 quoted documents, 2 delivered ones, 3 invoices.
+    uint8_t kind = 0;
+    bool quotedOnly = false;
+    bool unpaid = false;
+    bool overdue = false;
+    int16_t article = 0;
+    int16_t client = 0;
+    // The period is tested on the header's month rather than on its date.
+    bool useMonth = false;
+    uint16_t fromYear = 0;
+    int16_t fromMonth = 0;
+    uint16_t toYear = 0;
+    int16_t toMonth = 0;
+};
+
+struct QLMFacturesTotals {
+    uint32_t count = 0;
+    double ht = 0, tva = 0, ttc = 0;
+    // Invoices not settled, and the sum of their balances.
+    uint32_t unsettled = 0;
+    double due = 0;
+};
+
+class QLMUserFactures : public QLMUserModule {
+public:
+    static constexpr uint8_t kModuleKind = 19;
+    static constexpr int16_t kModuleId = 1027;
+
+    // Registered, the group keeps the module as its sales-document list until it ends.
+    QLMUserFactures(QLMUserPreferences& group, bool registered);
+    ~QLMUserFactures() override;
+
+    OSType GetElementCode() const override { return CPFourCC("eFac"); }
+    DeviseCode GetCurrency() const override;
+    void SetCurrency(DeviseCode code) override;
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    bool CountElements(OSType classCode, int32_t& count) override;
+    // Class 'Fact': the document of the index-th document row.
+    bool GetElementByIndex(OSType classCode, int32_t index, std::unique_ptr<CPModelObject>& out) override;
+
+    // The module base's clear and load.
+    void ClearAccounts() override { Clear(); }
+    void LoadAccounts() override { Rebuild(); }
+    void OnSalesDocumentAdded(uint32_t reference, const QLMUserFacture& facture) override;
+    void OnSalesDocumentChanged(uint32_t reference, const QLMUserFacture& before,
+                                const QLMUserFacture& after) override;
+    void OnSalesDocumentDeleted(uint32_t reference, const QLMUserFacture& facture) override;
+
+    void Open(CPWindow* window) override { Open(window, false); }
+    // Loads the kept rows, builds every document's row and titles the window
+    // "^1 (Factures)" unless keepTitle.
+    void Open(CPWindow* window, bool keepTitle);
+
+    // --- Rows
+    void Clear();
+    void Rebuild();
+    uint32_t CountRows() const { return fRows.GetCount(); }
+    CPBroadcastArray_T<FacturesDataItem>& GetRows() { return fRows; }
+    // The first document row (1-based) of the reference.
+    bool FindRow(uint32_t reference, uint32_t& outRow) const;
+    // Document rows from row 1, or after the row given.
+    bool GetFirstDocumentRow(FactureHeader& outHeader, uint32_t& outReference, uint32_t& outRow);
+    bool GetNextDocumentRow(FactureHeader& outHeader, uint32_t& outReference, uint32_t& ioRow);
+    bool SelectDocument(uint32_t reference);
+    void ShowDocument(uint32_t reference);
+    // The stored document is untouched.
+    void HideDocument(uint32_t reference);
+
+    // --- Filters and search
+    bool IsAllShown() const { return fAllShown; }
+    void ShowAll();
+    void ApplySelectionMask(const QLMFacturesSelMask& mask);
+    // Nothing when the group's selection set does not hold the id.
+    void ApplyStoredMask(ResID id);
+    bool GetCurrentMask(QLMFacturesSelMask& out) const;
+    void SetQuickFilter(const QLMFacturesQuickFilter& filter);
+    // At most 32 characters kept; an empty text shows all.
+    void SetSearchText(ConstStringPtr text);
+    void FindFirst(const QLMFacturesSelMask& mask);
+    bool HasFindMask() const { return fHasFindMask; }
+    // From the document row after the line (0-based, negative: from the start).
+    void FindNext(int32_t line);
+
+    // --- Sort and preferences
+    void GetSort(int16_t& key1, bool& ascending1, int16_t& key2, bool& ascending2) const;
+    void SetSort(int16_t key1, bool ascending1, int16_t key2, bool ascending2);
+    const QLMUserFacturesPrefs& GetDisplayPrefs() const { return fPrefs; }
+    void SetDisplayPrefs(const QLMUserFacturesPrefs& prefs);
+    void SetColorMode(uint8_t mode);
+    void SetPrintSettings(uint8_t breaks1, uint8_t breaks2, int16_t font, int16_t size);
+    bool ShowsGroups() const { return fPrefs.Bytes()[260] != 0; }
+
+    // --- Totals and notifications; each output may be null.
+    uint32_t GetDisplayedTotals(double* outHT, double* outTTC, uint32_t* outUnsettled, double* outDue) const;
+    const QLMFacturesTotals& GetTotals() const { return fTotals; }
+    void SelectionChanged();
+    void CommandsChanged();
+
+    // --- Kept rows
+    void LoadListState();
+    void SaveListState();
+    // The rows replace the group's kept rows.
+    void StoreRows();
+    // False, rows untouched, when no kept rows are given back.
+    bool RestoreRows();
+
+    // The list view showing the rows (not owned; null: none).
+    void SetListView(CPListView* view) { fListView = view; }
+    CPListView* GetListView() const { return fListView; }
+
+private:
+    struct Filter;
+    bool ReadHeader(uint32_t reference, FactureHeader& out);
+    int CompareRows(const FacturesDataItem& a, const FacturesDataItem& b);
+    void SortInto(std::vector<FacturesDataItem>& rows);
+    void ReplaceRows(const std::vector<FacturesDataItem>& rows);
+    void InsertDocumentRow(uint32_t reference);
+    bool RemoveDocumentRow(uint32_t reference);
+    void AddToTotals(const FactureHeader& header, double sign);
+    void RecomputeTotals();
+    void FinishRebuild();
+    void KeepQuickFiltered(std::vector<FacturesDataItem>& out);
+    void KeepSearched(std::vector<FacturesDataItem>& out);
+    bool KeepMasked(std::vector<FacturesDataItem>& out);
+    void AddDocument(uint32_t reference, const FactureHeader& header);
+    void RemoveDocument(uint32_t reference, const FactureHeader& header);
+    void SelectRow(uint32_t row);
+    bool HasSelection() const;
+    bool HasOneSelectedLine() const;
+
+    CPBroadcastArray_T<FacturesDataItem> fRows;
+    CPArray_T<FacturesDataItem> fHiddenRows{5};
+    bool fAllShown = true;
+    QLMFacturesSelMask fMask;
+    int16_t fLastMaskMode = 1;
+    int16_t fFont = 0;
+    int16_t fFontSize = 12;
+    QLMFacturesTotals fTotals;
+    QLMFacturesSelMask fFindMask;
+    bool fHasFindMask = false;
+    bool fSearchPending = false;
+    Str255 fSearchText = {0};
+    bool fQuickFilterPending = false;
+    QLMFacturesQuickFilter fQuickFilter;
+    CPListView* fListView = nullptr; // not owned
+    QLMUserFacturesPrefs fPrefs;
+    bool fRegistered;
+    std::unordered_map<uint32_t, FactureHeader> fHeaders;
+};
