@@ -327,5 +327,10 @@ if in_part 16; then
 run grouplistcolumns grouplistcolumns "$(company grouplistcolumns)"
 fi
 
+if in_part 21; then
+# The business records' dialogs from the settings lists of "Compte courant": a VAT rate and a deal added.
+run businessdialogs businessdialogs "$(company businessdialogs)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
