@@ -2702,6 +2702,70 @@ void BusinessDialogsScenario(QMainWindow* window)
           QStringLiteral("\"Ajouter une nouvelle affaire\" shows the deal dialog (%1: %2)").arg(title, labels.join(u',')));
 }
 
+// Ctrl-Return's entry dialog in the register of "Compte courant": its VAT
+// pop-up's "TVA multiples…" opens the split over several VAT rates, looked
+// at and cancelled, then the entry is cancelled.
+void TvaMultipleScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    if (!table)
+        return;
+    table->setFocus(Qt::OtherFocusReason);
+    gKeepModals = true;
+    QPointer<QWidget> entry;
+    QString splitTitle;
+    QStringList splitLabels;
+    bool offered = false;
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, work);
+            return;
+        }
+        if (!entry) {
+            entry = modal;
+            if (QLineEdit* amount = FieldRightOf(*modal, "de"))
+                Type(amount, QStringLiteral("120"));
+            Pump(300);
+            QComboBox* vat = nullptr;
+            int choice = -1;
+            for (QComboBox* box : modal->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i)
+                    if (box->isVisible() && box->itemText(i) == QStringLiteral("TVA multiples…")) {
+                        vat = box;
+                        choice = i;
+                    }
+            offered = vat != nullptr;
+            if (!vat) {
+                Click(*modal, "Annuler");
+                return;
+            }
+            QTimer::singleShot(200, work);
+            vat->setCurrentIndex(choice);
+            emit vat->activated(choice);
+            return;
+        }
+        if (modal != entry.data()) {
+            splitTitle = modal->windowTitle();
+            splitLabels = LabelsOf(*modal);
+            Shot(modal, QStringLiteral("tva-multiple"));
+            Click(*modal, "Annuler");
+            QTimer::singleShot(300, work);
+            return;
+        }
+        Click(*modal, "Annuler");
+    };
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(2500);
+    gKeepModals = false;
+    Check(offered, "the entry dialog's VAT pop-up offers \"TVA multiples…\"");
+    Check(splitLabels.contains(QStringLiteral("Montant HT")) && splitLabels.contains(QStringLiteral("Montant TTC")),
+          QStringLiteral("\"TVA multiples…\" opens the VAT lines' dialog (%1: %2)").arg(splitTitle, splitLabels.join(u',')));
+    Check(!QApplication::activeModalWidget(), "both dialogs are closed");
+}
+
 // Whether a visible line edit of the window reads that text.
 bool FieldReads(QWidget& top, const QString& text)
 {
@@ -4400,6 +4464,8 @@ void Run()
         AssistantsScenario(window);
     else if (scenario == QStringLiteral("businessdialogs"))
         BusinessDialogsScenario(window);
+    else if (scenario == QStringLiteral("tvamultiple"))
+        TvaMultipleScenario(window);
     else if (scenario == QStringLiteral("soldes"))
         SoldesScenario(window);
     else if (scenario == QStringLiteral("groupmenu"))
