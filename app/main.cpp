@@ -17,6 +17,7 @@
 #include "app/QLMPrintPreview.h"
 #include "app/QLMThreadedConnection.h"
 #include "business/accounting/QLMExportComptableAssistant.h"
+#include "business/records/QLMBusinessRecordDialogs.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "documents/QLM3CompteReader.h"
@@ -113,9 +114,9 @@ public:
         return window;
     }
 };
-// The entry dialogs, with the selection-mask dialogs of the accounts and the
+// The entry dialogs and the business records' dialogs, with the selection-mask dialogs of the accounts and the
 // group; each caller's permissions follow what it edits.
-class EntryDialogs : public QLMEntryDialogs {
+class EntryDialogs : public QLMBusinessRecordDialogs {
 public:
     // "Montrer..." and "Atteindre..." of a register, an account's searches.
     bool RunSelectionMaskDialog(QLMCompte& compte, ConstStringPtr title, QLMSelectionMask& mask,

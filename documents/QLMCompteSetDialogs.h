@@ -20,6 +20,8 @@ struct Simulation;
 struct LibelleTelematique;
 struct Titre;
 struct TauxTVA;
+struct UserTiers;
+struct UserAffaire;
 struct QLMSelectionMask;
 struct CPRGBColor;
 
@@ -56,6 +58,9 @@ public:
     virtual bool RunLibelleTelematiqueDialog(QLMCompte&, StringPtr, LibelleTelematique&) { return false; }
     virtual bool RunTitreDialog(QLMCompte&, StringPtr, Titre&, int16_t /*flag*/) { return false; }
     virtual bool RunTauxTVADialog(StringPtr, TauxTVA&, int16_t /*flag*/, const QLMAmountDisplay&) { return false; }
+    // An account's third party (no directory, no identifiers) and deal.
+    virtual bool RunTiersDialog(QLMCompte&, StringPtr, UserTiers&, const QLMAmountDisplay&) { return false; }
+    virtual bool RunAffaireDialog(QLMCompte&, StringPtr, UserAffaire&, const QLMAmountDisplay&) { return false; }
     // variant 0 for a filter, 1 for a saved selection.
     virtual bool RunSelectionMaskDialog(QLMCompte&, StringPtr, QLMSelectionMask&, int16_t /*variant*/,
                                         int16_t /*flag2*/, int16_t /*flag3*/, int16_t /*flag4*/)

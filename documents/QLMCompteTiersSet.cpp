@@ -38,6 +38,11 @@ void QLMCompteTiersSet::AddRecord(ResID id, StringPtr name, const UserTiers& rec
     TellCompte(kCpteTiersAdded);
 }
 
+bool QLMCompteTiersSet::RunRecordEditDialog(StringPtr name, UserTiers& record)
+{
+    return QLMGetCompteSetDialogs().RunTiersDialog(*GetCompte(), name, record, QLMGetAmountDisplay(*GetCompte()));
+}
+
 int16_t QLMCompteTiersSet::CompareRecords(ConstStringPtr nameA, const UserTiers& a, ConstStringPtr nameB,
                                           const UserTiers& b)
 {
@@ -57,4 +62,9 @@ void QLMCompteAffairesSet::AddRecord(ResID id, StringPtr name, const UserAffaire
 {
     QLMCompteReferencedSet_T::AddRecord(id, name, record, outPosition);
     TellCompte(kCpteAffaireAdded);
+}
+
+bool QLMCompteAffairesSet::RunRecordEditDialog(StringPtr name, UserAffaire& record)
+{
+    return QLMGetCompteSetDialogs().RunAffaireDialog(*GetCompte(), name, record, QLMGetAmountDisplay(*GetCompte()));
 }

@@ -17,6 +17,7 @@ public:
     void WriteRecord(ResID id, const UserTiers& record) override;
     // Then 'CPTE' 23 with the account.
     void AddRecord(ResID id, StringPtr name, const UserTiers& record, int16_t* outPosition = nullptr) override;
+    bool RunRecordEditDialog(StringPtr name, UserTiers& record) override;
     // By kind, then name, as the company's.
     int16_t CompareRecords(ConstStringPtr nameA, const UserTiers& a, ConstStringPtr nameB,
                            const UserTiers& b) override;
@@ -31,4 +32,5 @@ public:
     bool GetResourceColor(ResID id, CPRGBColor& outColor) override;
     // Then 'CPTE' 24 with the account.
     void AddRecord(ResID id, StringPtr name, const UserAffaire& record, int16_t* outPosition = nullptr) override;
+    bool RunRecordEditDialog(StringPtr name, UserAffaire& record) override;
 };

@@ -78,11 +78,15 @@ public:
     bool RunVirementOptionsDialog(bool& keepAmount, bool& keepLink) override;
     bool RunEchelonnementDialog(CPDate& date, int16_t& interval, uint8_t& unit, int16_t& count) override;
 
+protected:
+    // The colours of the account's group, or null.
+    static CPResourceSet* ColorsOf(QLMCompte& compte);
+    // The colour chooser's place, shared by every dialog here.
+    int32_t* ChooserPosition() { return &fPositions.chooser; }
+
 private:
     // The group of the account as the dialogs read it.
     std::unique_ptr<QLMEntryGroup> GroupOf(QLMCompte& compte);
-    // The colours of the account's group, or null.
-    static CPResourceSet* ColorsOf(QLMCompte& compte);
 
     QLMEntryPositions fPositions;
     QLMTVAMultipleEditor* fTvaEditor = nullptr;

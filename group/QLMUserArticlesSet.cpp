@@ -1,6 +1,7 @@
 #include "group/QLMUserArticlesSet.h"
 
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserRecordDialogs.h"
 #include "group/QLMUserTiersSet.h"
 
 #include <functional>
@@ -177,4 +178,44 @@ QLMUserDeclarationsTVASet::QLMUserDeclarationsTVASet(QLMUserPreferences* group, 
     : QLMUserSortableSet_T<DeclarationTVA>(group, {11, 12, kQLMBusinessSetLabelsList}, storage, CPFourCC("DTVA"),
                                            indexes, kDeclarationsOrderId)
 {
+}
+
+bool QLMUserArticlesSet::RunRecordEditDialog(StringPtr name, Article& record)
+{
+    QLMUserRecordDialogs* dialogs = GetDialogs();
+    QLMUserPreferences* group = GetGroup();
+    return dialogs && group &&
+           dialogs->RunArticleDialog(*group, name, record, 4, group->UsesThousandsSeparator());
+}
+
+bool QLMUserTauxTVASet::RunRecordEditDialog(StringPtr name, TauxTVA& record)
+{
+    QLMUserRecordDialogs* dialogs = GetDialogs();
+    QLMUserPreferences* group = GetGroup();
+    return dialogs && group &&
+           dialogs->RunTauxTVADialog(*group, name, record, group->GetDecimals(), group->UsesThousandsSeparator());
+}
+
+bool QLMUserAffairesSet::RunRecordEditDialog(StringPtr name, UserAffaire& record)
+{
+    QLMUserRecordDialogs* dialogs = GetDialogs();
+    QLMUserPreferences* group = GetGroup();
+    return dialogs && group &&
+           dialogs->RunAffaireDialog(*group, name, record, group->UsesThousandsSeparator());
+}
+
+bool QLMUserImmobilisationsSet::RunRecordEditDialog(StringPtr name, Immobilisation& record)
+{
+    QLMUserRecordDialogs* dialogs = GetDialogs();
+    QLMUserPreferences* group = GetGroup();
+    return dialogs && group &&
+           dialogs->RunImmobilisationDialog(*group, name, record, group->GetDecimals(),
+                                            group->UsesThousandsSeparator());
+}
+
+bool QLMUserDeclarationsTVASet::RunRecordEditDialog(StringPtr name, DeclarationTVA& record)
+{
+    QLMUserRecordDialogs* dialogs = GetDialogs();
+    QLMUserPreferences* group = GetGroup();
+    return dialogs && group && dialogs->RunDeclarationTVADialog(*group, record, name);
 }

@@ -22,6 +22,8 @@ public:
     bool CanDelete(ResID id) override;
     void DeleteResourceAt(ResID id, int16_t position) override;
     bool GetResourceColor(ResID id, CPRGBColor& outColor) override;
+    // Unit prices with 4 decimals.
+    bool RunRecordEditDialog(StringPtr name, Article& record) override;
 };
 
 class QLMUserTauxTVASet : public QLMUserSortableSet_T<TauxTVA> {
@@ -31,6 +33,7 @@ public:
     // Not while a document's line or an article names it.
     bool CanDelete(ResID id) override;
     void DeleteResourceAt(ResID id, int16_t position) override;
+    bool RunRecordEditDialog(StringPtr name, TauxTVA& record) override;
 };
 
 class QLMUserAffairesSet : public QLMUserSortableSet_T<UserAffaire> {
@@ -41,6 +44,7 @@ public:
     bool CanDelete(ResID id) override;
     void DeleteResourceAt(ResID id, int16_t position) override;
     bool GetResourceColor(ResID id, CPRGBColor& outColor) override;
+    bool RunRecordEditDialog(StringPtr name, UserAffaire& record) override;
 };
 
 class QLMUserImmobilisationsSet : public QLMUserSortableSet_T<Immobilisation> {
@@ -48,10 +52,13 @@ public:
     QLMUserImmobilisationsSet(QLMUserPreferences* group, CPResourceStorage* storage, CPResourceSet* indexes);
     bool CanAdd() override { return true; }
     bool GetResourceColor(ResID id, CPRGBColor& outColor) override;
+    bool RunRecordEditDialog(StringPtr name, Immobilisation& record) override;
 };
 
 class QLMUserDeclarationsTVASet : public QLMUserSortableSet_T<DeclarationTVA> {
 public:
     QLMUserDeclarationsTVASet(QLMUserPreferences* group, CPResourceStorage* storage, CPResourceSet* indexes);
     bool CanAdd() override { return true; }
+    // The dialog names the return after its period.
+    bool RunRecordEditDialog(StringPtr name, DeclarationTVA& record) override;
 };

@@ -2,6 +2,7 @@
 
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserRecordDialogs.h"
 #include "group/QLMUserTiersSet.h"
 
 namespace {
@@ -43,4 +44,18 @@ bool QLMUserFamiliesSet::GetResourceColor(ResID id, CPRGBColor& outColor)
 {
     UserCatFamily record;
     return id != 0 && TryReadRecord(id, record) && GetColorOfId(record.Get(UserCatFamily::colorID), outColor);
+}
+
+bool QLMUserExternLinksSet::RunRecordEditDialog(StringPtr name, QLMExternLink& record)
+{
+    QLMUserRecordDialogs* dialogs = GetDialogs();
+    QLMUserPreferences* group = GetGroup();
+    return dialogs && group && dialogs->RunExternLinkDialog(*group, name, record);
+}
+
+bool QLMUserFamiliesSet::RunRecordEditDialog(StringPtr name, UserCatFamily& record)
+{
+    QLMUserRecordDialogs* dialogs = GetDialogs();
+    QLMUserPreferences* group = GetGroup();
+    return dialogs && group && dialogs->RunFamilleDialog(*group, name, record);
 }

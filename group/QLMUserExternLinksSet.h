@@ -20,6 +20,7 @@ public:
     // Every third party linked to it loses the link and its identifiers;
     // every one that picks its contacts there asks again.
     void DeleteResourceAt(ResID id, int16_t position) override;
+    bool RunRecordEditDialog(StringPtr name, QLMExternLink& record) override;
 };
 
 class QLMUserFamiliesSet : public QLMUserSet_T<UserCatFamily, CPHierResourceSet_T<UserCatFamily>> {
@@ -30,4 +31,5 @@ public:
     bool CanDelete(ResID id) override { return id != 0; }
     StringPtr GetResourceName(ResID id, StringPtr outName) override;
     bool GetResourceColor(ResID id, CPRGBColor& outColor) override;
+    bool RunRecordEditDialog(StringPtr name, UserCatFamily& record) override;
 };

@@ -8,7 +8,9 @@
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 #include "records/CategorieRecords.h"
+#include "records/ImmobilisationRecords.h"
 #include "records/UserCompteRecords.h"
+#include "records/UserTiersRecords.h"
 
 #include <vector>
 
@@ -87,4 +89,35 @@ public:
     virtual bool ChooseCompteFiles(QLMUserPreferences&, std::vector<CPFileSpec>&) { return false; }
     // The group's preferences dialog on its current page.
     virtual void OpenPreferencesDialog(QLMUserPreferences&) {}
+
+    // The business records' dialogs. decimals and thousands format the
+    // amounts; the colour chooser keeps its place as the implementation's.
+    virtual bool RunTauxTVADialog(QLMUserPreferences&, StringPtr, TauxTVA&, int16_t /*decimals*/, bool /*thousands*/)
+    {
+        return false;
+    }
+    virtual bool RunAffaireDialog(QLMUserPreferences&, StringPtr, UserAffaire&, bool /*thousands*/)
+    {
+        return false;
+    }
+    virtual bool RunArticleDialog(QLMUserPreferences&, StringPtr, Article&, int16_t /*decimals*/, bool /*thousands*/)
+    {
+        return false;
+    }
+    virtual bool RunFamilleDialog(QLMUserPreferences&, StringPtr, UserCatFamily&) { return false; }
+    virtual bool RunImmobilisationDialog(QLMUserPreferences&, StringPtr, Immobilisation&, int16_t /*decimals*/,
+                                         bool /*thousands*/)
+    {
+        return false;
+    }
+    virtual bool RunExternLinkDialog(QLMUserPreferences&, StringPtr, QLMExternLink&) { return false; }
+    // The record's period names it: name is only written.
+    virtual bool RunDeclarationTVADialog(QLMUserPreferences&, DeclarationTVA&, StringPtr /*name*/) { return false; }
+    // With its directory part: the directory among the group's external
+    // links and both identifier texts (256 bytes each, edited in place).
+    virtual bool RunTiersDialog(QLMUserPreferences&, StringPtr, UserTiers&, StringPtr /*personId*/,
+                                StringPtr /*companyId*/, bool /*thousands*/)
+    {
+        return false;
+    }
 };

@@ -2,6 +2,7 @@
 
 #include "core/CPPString.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserRecordDialogs.h"
 
 #include <vector>
 
@@ -170,6 +171,65 @@ int16_t QLMUserTiersSet::CompareRecords(ConstStringPtr nameA, const UserTiers& a
                                         const UserTiers& b)
 {
     return CompareUserTiersByKind(nameA, a, nameB, b);
+}
+
+void QLMUserTiersSet::ReadIdentifiers(const UserTiers& record, StringPtr person, StringPtr company) const
+{
+    QLMExternIDSetStore ids(fExternIds);
+    person[0] = company[0] = 0;
+    GetUserTiersPersonExternId(record, ids, person);
+    GetUserTiersCompanyExternId(record, ids, company);
+}
+
+bool QLMUserTiersSet::RunDialogWithIdentifiers(StringPtr name, UserTiers& record, StringPtr person,
+                                               StringPtr company)
+{
+    ReadIdentifiers(record, person, company);
+    QLMUserRecordDialogs* dialogs = GetDialogs();
+    QLMUserPreferences* group = GetGroup();
+    return dialogs && group &&
+           dialogs->RunTiersDialog(*group, name, record, person, company, group->UsesThousandsSeparator());
+}
+
+void QLMUserTiersSet::StoreIdentifiers(UserTiers& record, ConstStringPtr person, ConstStringPtr company)
+{
+    if (!fExternIds)
+        return;
+    QLMExternIDSetStore ids(fExternIds);
+    SetUserTiersPersonExternId(record, ids, person);
+    SetUserTiersCompanyExternId(record, ids, company);
+}
+
+bool QLMUserTiersSet::RunRecordEditDialog(StringPtr name, UserTiers& record)
+{
+    Str255 person, company;
+    if (!RunDialogWithIdentifiers(name, record, person, company))
+        return false;
+    StoreIdentifiers(record, person, company);
+    return true;
+}
+
+bool QLMUserTiersSet::DuplicateResource(ResID id, StringPtr name, bool dialog, ResID& outNewId, int16_t* outPosition)
+{
+    if (!HasResource(id))
+        return false;
+    UserTiers record;
+    ReadRecord(id, record);
+    MakeUniqueName(name);
+    Str255 person, company;
+    if (dialog) {
+        if (!RunDialogWithIdentifiers(name, record, person, company))
+            return false;
+    } else {
+        ReadIdentifiers(record, person, company);
+    }
+    // The copy never shares the source's identifier records.
+    record.Set(UserTiers::personExternID, int16_t(0));
+    record.Set(UserTiers::companyExternID, int16_t(0));
+    StoreIdentifiers(record, person, company);
+    outNewId = NewUniqueId();
+    AddRecord(outNewId, name, record, outPosition);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -52,8 +52,21 @@ public:
     void SetResourceName(ResID id, StringPtr name) override;
     int16_t CompareRecords(ConstStringPtr nameA, const UserTiers& a, ConstStringPtr nameB,
                            const UserTiers& b) override;
+    // The dialog edits its directory and both identifier texts, which are
+    // stored back into the identifier records (made, rewritten or deleted).
+    bool RunRecordEditDialog(StringPtr name, UserTiers& record) override;
+    // The copy gets identifier records of its own, with the texts the
+    // dialog leaves; the source's stay as they were.
+    bool DuplicateResource(ResID id, StringPtr name, bool dialog, ResID& outNewId,
+                           int16_t* outPosition = nullptr) override;
 
 private:
+    void ReadIdentifiers(const UserTiers& record, StringPtr person, StringPtr company) const;
+    // The dialog with the record's identifier texts (256 bytes each, out).
+    bool RunDialogWithIdentifiers(StringPtr name, UserTiers& record, StringPtr person, StringPtr company);
+    // The texts into the record's identifier records: rewritten, made or deleted.
+    void StoreIdentifiers(UserTiers& record, ConstStringPtr person, ConstStringPtr company);
+
     CPResourceSet* fExternIds; // not owned; may be null
 };
 

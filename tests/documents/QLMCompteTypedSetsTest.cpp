@@ -41,6 +41,20 @@ public:
         runs.push_back("tva");
         return answer;
     }
+    bool RunTiersDialog(QLMCompte&, StringPtr, UserTiers& record, const QLMAmountDisplay&) override
+    {
+        runs.push_back("tiers");
+        // What only the company's dialog edits never reaches an account.
+        record.Set(UserTiers::externLinkID, 4);
+        record.Set(UserTiers::objectif, 500.0);
+        return answer;
+    }
+    bool RunAffaireDialog(QLMCompte&, StringPtr, UserAffaire& record, const QLMAmountDisplay&) override
+    {
+        runs.push_back("affaire");
+        record.Set(UserAffaire::objectif, 250.0);
+        return answer;
+    }
     bool RunSelectionMaskDialog(QLMCompte&, StringPtr, QLMSelectionMask& mask, int16_t variant, int16_t, int16_t,
                                 int16_t) override
     {
@@ -703,6 +717,28 @@ TEST_F(TypedSetsTest, ThirdPartiesCarryNoDirectoryAndSortByKind)
     op.Set(Operation::tiers, client);
     compte->ChangeOperation(position, op);
     EXPECT_FALSE(tiers.CanDelete(client));
+}
+
+TEST_F(TypedSetsTest, ThirdPartiesAndDealsAreEditedInTheirDialogs)
+{
+    auto& tiers = SetOf<QLMCompteTiersSet>(compte->GetTiersSet());
+    auto& affaires = SetOf<QLMCompteAffairesSet>(compte->GetAffairesSet());
+    Str255 name;
+    ResID client = 0, deal = 0;
+    ASSERT_TRUE(tiers.AddResourceWithDialog(client, CPSetPString(name, "Dupont")));
+    ASSERT_TRUE(affaires.AddResourceWithDialog(deal, CPSetPString(name, "Chantier")));
+    EXPECT_EQ(setDialogs.runs, (std::vector<std::string>{"tiers", "affaire"}));
+    UserTiers t;
+    tiers.ReadRecord(client, t);
+    EXPECT_EQ(t.Get(UserTiers::objectif), 500.0);
+    EXPECT_EQ(t.Get(UserTiers::externLinkID), 0);
+    UserAffaire a;
+    affaires.ReadRecord(deal, a);
+    EXPECT_EQ(a.Get(UserAffaire::objectif), 250.0);
+    setDialogs.answer = false;
+    EXPECT_FALSE(tiers.EditResourceWithDialog(client, name));
+    EXPECT_FALSE(affaires.AddResourceWithDialog(deal, CPSetPString(name, "Autre")));
+    EXPECT_EQ(affaires.CountResources(), 1);
 }
 
 TEST_F(TypedSetsTest, ADealUsedByASubOperationStays)

@@ -41,6 +41,7 @@ protected:
     {
         QLMUserServices services;
         services.container = &container;
+        services.dialogs = recordDialogs;
         return services;
     }
     std::unique_ptr<QLM3UserPreferences> Open(bool create, const std::string& name = "Maison.soc",
@@ -98,6 +99,7 @@ protected:
 
     std::filesystem::path fDir;
     QLMTestUserContainer container;
+    QLMUserRecordDialogs* recordDialogs = nullptr; // set before Open
     QLMUserRecorder recorder;
     CPRecordingPresenter presenter;
     QLMTestDialogs dialogs;

@@ -1,6 +1,8 @@
 #include "group/QLMUserTiersSet.h"
 
+#include "group/QLMUserArticlesSet.h"
 #include "group/QLMUserExternLinksSet.h"
+#include "group/QLMUserRecordDialogs.h"
 
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
@@ -22,9 +24,60 @@ public:
     std::vector<std::pair<int32_t, int16_t>> heard;
 };
 
+// Each business dialog notes its kind and the amounts' decimals it was
+// given; the third party's changes its identifier texts to the script's.
+class BusinessDialogs : public QLMUserRecordDialogs {
+public:
+    bool RunTauxTVADialog(QLMUserPreferences&, StringPtr, TauxTVA&, int16_t decimals, bool) override
+    {
+        return Note("tva", decimals);
+    }
+    bool RunAffaireDialog(QLMUserPreferences&, StringPtr, UserAffaire&, bool) override
+    {
+        return Note("affaire", -1);
+    }
+    bool RunArticleDialog(QLMUserPreferences&, StringPtr, Article&, int16_t decimals, bool) override
+    {
+        return Note("article", decimals);
+    }
+    bool RunFamilleDialog(QLMUserPreferences&, StringPtr, UserCatFamily&) override
+    {
+        return Note("famille", -1);
+    }
+    bool RunImmobilisationDialog(QLMUserPreferences&, StringPtr, Immobilisation&, int16_t decimals, bool) override
+    {
+        return Note("immo", decimals);
+    }
+    bool RunExternLinkDialog(QLMUserPreferences&, StringPtr, QLMExternLink&) override { return Note("lien", -1); }
+    bool RunDeclarationTVADialog(QLMUserPreferences&, DeclarationTVA&, StringPtr name) override
+    {
+        CPSetPString(name, "2024 - 03");
+        return Note("declaration", -1);
+    }
+    bool RunTiersDialog(QLMUserPreferences&, StringPtr, UserTiers& record, StringPtr person, StringPtr company,
+                        bool) override
+    {
+        shownPerson = std::string(CPPStringView(person));
+        shownCompany = std::string(CPPStringView(company));
+        CPSetPString(person, newPerson.c_str());
+        CPSetPString(company, newCompany.c_str());
+        record.SetText(UserTiers::telephone, std::string_view("0102030405"));
+        return Note("tiers", -1);
+    }
+    bool Note(const char* kind, int16_t decimals)
+    {
+        runs.push_back(std::string(kind) + " " + std::to_string(decimals));
+        return answer;
+    }
+
+    std::vector<std::string> runs;
+    bool answer = true;
+    std::string shownPerson, shownCompany, newPerson, newCompany;
+};
+
 class TiersSetTest : public QLM3UserTest {
 protected:
-    TiersSetTest() : group(Open(true)) {}
+    TiersSetTest() : group((recordDialogs = &dialogs, Open(true))) {}
 
     QLMUserTiersSet& Tiers() { return static_cast<QLMUserTiersSet&>(*group->GetTiersSet()); }
     CPResourceSet& Ids() { return *group->GetExternIDSet(); }
@@ -68,6 +121,7 @@ protected:
         return std::string(CPPStringView(text));
     }
 
+    BusinessDialogs dialogs;
     std::unique_ptr<QLM3UserPreferences> group;
 };
 
@@ -230,6 +284,81 @@ TEST_F(TiersSetTest, DeletingADirectoryUnlinksItsThirdParties)
     }
     EXPECT_EQ(Identifier(linked, true), "<none>");
     EXPECT_EQ(Ids().CountResources(), 0);
+}
+
+TEST_F(TiersSetTest, EachBusinessSetEditsInItsOwnDialog)
+{
+    group->SetDecimals(3);
+    const struct {
+        ResType type;
+        const char* run;
+    } cases[] = {
+        {CPFourCC("TVA "), "tva 3"},    {CPFourCC("AFFA"), "affaire -1"}, {CPFourCC("ARTI"), "article 4"},
+        {CPFourCC("FCAT"), "famille -1"}, {CPFourCC("IMMO"), "immo 3"},   {CPFourCC("EXTL"), "lien -1"},
+        {CPFourCC("DTVA"), "declaration -1"}, {CPFourCC("CLFO"), "tiers -1"},
+    };
+    for (const auto& c : cases) {
+        CPResourceSet& set = *group->GetSet(c.type);
+        dialogs.runs.clear();
+        dialogs.answer = true;
+        Str255 name;
+        ResID id = 0;
+        ASSERT_TRUE(set.AddResourceWithDialog(id, CPSetPString(name, "Neuf"))) << c.run;
+        EXPECT_EQ(dialogs.runs, std::vector<std::string>{c.run});
+        EXPECT_TRUE(set.HasResource(id)) << c.run;
+        if (c.type == CPFourCC("DTVA")) {
+            EXPECT_EQ(NameOf(set, id), "2024 - 03");
+        }
+        // Cancelled, nothing is added.
+        dialogs.answer = false;
+        const int16_t count = set.CountResources();
+        EXPECT_FALSE(set.AddResourceWithDialog(id, CPSetPString(name, "Autre"))) << c.run;
+        EXPECT_EQ(set.CountResources(), count) << c.run;
+    }
+}
+
+TEST_F(TiersSetTest, TheDialogEditsBothIdentifierTextsIntoTheirRecords)
+{
+    const ResID dupont = Add("Dupont", 1, "Dupont");
+    SetIdentifiers(dupont, "P-17", "C-4");
+    ASSERT_EQ(Ids().CountResources(), 2);
+    Str255 name;
+
+    // One text rewritten, the other emptied: its record goes.
+    dialogs.newPerson = "P-18";
+    dialogs.newCompany = "";
+    ASSERT_TRUE(Tiers().EditResourceWithDialog(dupont, name));
+    EXPECT_EQ(dialogs.shownPerson, "P-17");
+    EXPECT_EQ(dialogs.shownCompany, "C-4");
+    EXPECT_EQ(Identifier(dupont, true), "P-18");
+    EXPECT_EQ(Identifier(dupont, false), "<none>");
+    EXPECT_EQ(Ids().CountResources(), 1);
+    UserTiers t;
+    Tiers().ReadRecord(dupont, t);
+    EXPECT_EQ(t.TextView(UserTiers::telephone), "0102030405");
+
+    // A cancelled dialog changes no identifier.
+    dialogs.answer = false;
+    dialogs.newPerson = "lost";
+    EXPECT_FALSE(Tiers().EditResourceWithDialog(dupont, name));
+    EXPECT_EQ(Identifier(dupont, true), "P-18");
+
+    // A copy made through the dialog gets records of its own; the source keeps its text.
+    dialogs.answer = true;
+    dialogs.newPerson = "P-20";
+    dialogs.newCompany = "C-20";
+    ResID copy = 0;
+    ASSERT_TRUE(Tiers().DuplicateResource(dupont, CPSetPString(name, "Dupont"), true, copy));
+    EXPECT_EQ(dialogs.shownPerson, "P-18");
+    EXPECT_EQ(Identifier(copy, true), "P-20");
+    EXPECT_EQ(Identifier(copy, false), "C-20");
+    EXPECT_EQ(Identifier(dupont, true), "P-18");
+    EXPECT_EQ(Ids().CountResources(), 3);
+    EXPECT_EQ(NameOf(Tiers(), copy), "Dupont 1");
+    dialogs.answer = false;
+    EXPECT_FALSE(Tiers().DuplicateResource(dupont, CPSetPString(name, "Dupont"), true, copy));
+    EXPECT_EQ(Tiers().CountResources(), 2);
+    EXPECT_EQ(Ids().CountResources(), 3);
 }
 
 TEST_F(TiersSetTest, TheFamiliesTopEntryStays)

@@ -2567,6 +2567,28 @@ QString WorkAssistant(QMainWindow* window, const QString& menu, const QString& i
     return seen->title;
 }
 
+// The settings list of that row of the outline, shown as that display; said when it is not.
+template <class Display>
+Display* ShowSetting(QMainWindow* window, const char* row, int16_t displayId)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    const bool shown = front && displays && ClickRow(*displays, row) && front->GetDisplayId() == displayId;
+    auto* display = shown ? dynamic_cast<Display*>(front->GetDisplay()) : nullptr;
+    Check(display != nullptr, QStringLiteral("\"%1\" shows display %2").arg(QString::fromUtf8(row)).arg(displayId));
+    return display;
+}
+
+// The visible button of the window with that tool tip, or null.
+QAbstractButton* ToolButton(QMainWindow* window, const char* tip)
+{
+    QAbstractButton* button = nullptr;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->toolTip() == QString::fromUtf8(tip))
+            button = b;
+    return button;
+}
+
 // A button of a settings list's toolbar on its line of that name (the first
 // line when none is given; no line selected when line is null): the record
 // dialog that opens is looked at, then cancelled. Its title, and the name of the line.
@@ -2574,11 +2596,7 @@ template <class Display>
 QString EditSetting(QMainWindow* window, const char* row, int16_t displayId, const char* tip, QString* line,
                     const std::function<void(QWidget&)>& look)
 {
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    QTreeView* displays = Tree(window, "Affichages");
-    const bool shown = front && displays && ClickRow(*displays, row) && front->GetDisplayId() == displayId;
-    auto* display = shown ? dynamic_cast<Display*>(front->GetDisplay()) : nullptr;
-    Check(display != nullptr, QStringLiteral("\"%1\" shows display %2").arg(QString::fromUtf8(row)).arg(displayId));
+    auto* display = ShowSetting<Display>(window, row, displayId);
     if (!display)
         return {};
     uint32_t index = 0;
@@ -2597,10 +2615,7 @@ QString EditSetting(QMainWindow* window, const char* row, int16_t displayId, con
         display->SelectIndexes(selected);
         Pump(400);
     }
-    QAbstractButton* button = nullptr;
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->toolTip() == QString::fromUtf8(tip))
-            button = b;
+    QAbstractButton* button = ToolButton(window, tip);
     Check((index || !line) && button && button->isEnabled(),
           QStringLiteral("\"%1\" is enabled on \"%2\"").arg(QString::fromUtf8(tip), line ? *line : QString()));
     if ((!index && line) || !button || !button->isEnabled())
@@ -2620,6 +2635,136 @@ QString EditSetting(QMainWindow* window, const char* row, int16_t displayId, con
     Pump(1500);
     gKeepModals = false;
     return title;
+}
+
+// "Ajouter" of a settings list of "Compte courant": the record dialog that
+// opens is looked at, given the name in its focused field and confirmed.
+// Its title; name then names a new line of the list.
+template <class Display>
+QString AddSetting(QMainWindow* window, const char* row, int16_t displayId, const char* tip, const QString& name,
+                   const std::function<void(QWidget&)>& look)
+{
+    auto* display = ShowSetting<Display>(window, row, displayId);
+    if (!display)
+        return {};
+    const uint32_t before = display->CountLinesLoaded();
+    QAbstractButton* button = ToolButton(window, tip);
+    Check(button && button->isEnabled(), QStringLiteral("\"%1\" is enabled").arg(QString::fromUtf8(tip)));
+    if (!button || !button->isEnabled())
+        return {};
+    QString title;
+    gKeepModals = true;
+    QTimer::singleShot(700, [&title, &look, &name] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        title = modal->windowTitle();
+        look(*modal);
+        auto* field = qobject_cast<QLineEdit*>(modal->focusWidget());
+        Check(field != nullptr, QStringLiteral("\"%1\" opens on its name field").arg(title));
+        if (field)
+            field->setText(name);
+        Shot(modal, QStringLiteral("add-") + title);
+        Check(Click(*modal, "OK"), QStringLiteral("\"OK\" of \"%1\"").arg(title));
+    });
+    button->click();
+    Pump(1500);
+    gKeepModals = false;
+    QStringList lines;
+    for (uint32_t at = 1; at <= display->CountLinesLoaded(); ++at) {
+        Str255 cell;
+        display->CPDataViewer::GetCellText(int32_t(at), 1, cell);
+        lines << QString::fromStdString(CPPStringToUTF8String(cell));
+    }
+    Check(display->CountLinesLoaded() == before + 1 && lines.contains(name),
+          QStringLiteral("confirmed, \"%1\" is a new line (%2)").arg(name, lines.join(u',')));
+    return title;
+}
+
+// The business records' dialogs from the settings lists of "Compte courant":
+// a VAT rate and a deal added through them.
+void BusinessDialogsScenario(QMainWindow* window)
+{
+    if (!ShowCompteCourant(window))
+        return;
+    QStringList labels;
+    const auto keepLabels = [&labels](QWidget& dialog) { labels = LabelsOf(dialog); };
+    QString title = AddSetting<QLMMainWindowCompteTauxTVADisplay>(window, "Taux de TVA", 2921,
+                                                                  "Ajouter un nouveau taux de TVA",
+                                                                  QStringLiteral("Taux test"), keepLabels);
+    Check(!title.isEmpty() && labels.contains(QStringLiteral("Affectation")) &&
+              labels.contains(QStringLiteral("No compte")),
+          QStringLiteral("\"Ajouter un nouveau taux de TVA\" shows the VAT-rate dialog (%1: %2)")
+              .arg(title, labels.join(u',')));
+    labels.clear();
+    title = AddSetting<QLMMainWindowCompteAffairesDisplay>(window, "Affaires", 2920, "Ajouter une nouvelle affaire",
+                                                           QStringLiteral("Affaire test"), keepLabels);
+    Check(!title.isEmpty() && labels.contains(QStringLiteral("Objectif mensuel")),
+          QStringLiteral("\"Ajouter une nouvelle affaire\" shows the deal dialog (%1: %2)").arg(title, labels.join(u',')));
+}
+
+// Ctrl-Return's entry dialog in the register of "Compte courant": its VAT
+// pop-up's "TVA multiples…" opens the split over several VAT rates, looked
+// at and cancelled, then the entry is cancelled.
+void TvaMultipleScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    QTableView* table = display ? RegisterTable(window, *display) : nullptr;
+    if (!table)
+        return;
+    table->setFocus(Qt::OtherFocusReason);
+    gKeepModals = true;
+    QPointer<QWidget> entry;
+    QString splitTitle;
+    QStringList splitLabels;
+    bool offered = false;
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, work);
+            return;
+        }
+        if (!entry) {
+            entry = modal;
+            if (QLineEdit* amount = FieldRightOf(*modal, "de"))
+                Type(amount, QStringLiteral("120"));
+            Pump(300);
+            QComboBox* vat = nullptr;
+            int choice = -1;
+            for (QComboBox* box : modal->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i)
+                    if (box->isVisible() && box->itemText(i) == QStringLiteral("TVA multiples…")) {
+                        vat = box;
+                        choice = i;
+                    }
+            offered = vat != nullptr;
+            if (!vat) {
+                Click(*modal, "Annuler");
+                return;
+            }
+            QTimer::singleShot(200, work);
+            vat->setCurrentIndex(choice);
+            emit vat->activated(choice);
+            return;
+        }
+        if (modal != entry.data()) {
+            splitTitle = modal->windowTitle();
+            splitLabels = LabelsOf(*modal);
+            Shot(modal, QStringLiteral("tva-multiple"));
+            Click(*modal, "Annuler");
+            QTimer::singleShot(300, work);
+            return;
+        }
+        Click(*modal, "Annuler");
+    };
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(2500);
+    gKeepModals = false;
+    Check(offered, "the entry dialog's VAT pop-up offers \"TVA multiples…\"");
+    Check(splitLabels.contains(QStringLiteral("Montant HT")) && splitLabels.contains(QStringLiteral("Montant TTC")),
+          QStringLiteral("\"TVA multiples…\" opens the VAT lines' dialog (%1: %2)").arg(splitTitle, splitLabels.join(u',')));
+    Check(!QApplication::activeModalWidget(), "both dialogs are closed");
 }
 
 // Whether a visible line edit of the window reads that text.
@@ -4318,6 +4463,10 @@ void Run()
         SettingsScenario(window);
     else if (scenario == QStringLiteral("assistants"))
         AssistantsScenario(window);
+    else if (scenario == QStringLiteral("businessdialogs"))
+        BusinessDialogsScenario(window);
+    else if (scenario == QStringLiteral("tvamultiple"))
+        TvaMultipleScenario(window);
     else if (scenario == QStringLiteral("soldes"))
         SoldesScenario(window);
     else if (scenario == QStringLiteral("groupmenu"))

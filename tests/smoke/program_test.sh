@@ -328,5 +328,12 @@ if in_part 16; then
 run grouplistcolumns grouplistcolumns "$(company grouplistcolumns)"
 fi
 
+if in_part 21; then
+# The business records' dialogs from the settings lists of "Compte courant": a VAT rate and a deal added.
+run businessdialogs businessdialogs "$(company businessdialogs)"
+# Ctrl-Return's "TVA multiples…" opens the split of the operation over VAT rates.
+run tvamultiple tvamultiple "$(company tvamultiple)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

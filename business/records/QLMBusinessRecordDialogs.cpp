@@ -1,0 +1,58 @@
+#include "business/records/QLMBusinessRecordDialogs.h"
+
+#include "business/records/QLMDeclarationTVADialog.h"
+#include "business/records/QLMTauxTVADialog.h"
+#include "group/QLMUserColorsSet.h"
+#include "group/QLMUserPreferences.h"
+
+bool QLMBusinessRecordDialogs::RunTauxTVADialog(QLMUserPreferences&, StringPtr name, TauxTVA& record,
+                                                int16_t decimals, bool thousands)
+{
+    return QLMRunTauxTVADialog(name, record, false, decimals, thousands);
+}
+
+bool QLMBusinessRecordDialogs::RunAffaireDialog(QLMUserPreferences& group, StringPtr name, UserAffaire& record,
+                                                bool thousands)
+{
+    return QLMRunAffaireDialog(name, record, thousands, group.GetColorsSet(), ChooserPosition());
+}
+
+bool QLMBusinessRecordDialogs::RunArticleDialog(QLMUserPreferences& group, StringPtr name, Article& record,
+                                                int16_t decimals, bool thousands)
+{
+    return QLMRunArticleDialog(group, name, record, decimals, thousands, ChooserPosition());
+}
+
+bool QLMBusinessRecordDialogs::RunFamilleDialog(QLMUserPreferences& group, StringPtr name, UserCatFamily& record)
+{
+    return QLMRunFamilleDialog(name, record, false, group.GetColorsSet(), ChooserPosition());
+}
+
+bool QLMBusinessRecordDialogs::RunImmobilisationDialog(QLMUserPreferences& group, StringPtr name,
+                                                       Immobilisation& record, int16_t decimals, bool thousands)
+{
+    return QLMRunImmobilisationDialog(name, record, decimals, thousands, group.GetColorsSet(), ChooserPosition());
+}
+
+bool QLMBusinessRecordDialogs::RunExternLinkDialog(QLMUserPreferences& group, StringPtr name, QLMExternLink& record)
+{
+    return QLMRunExternLinkDialog(group, name, record);
+}
+
+bool QLMBusinessRecordDialogs::RunDeclarationTVADialog(QLMUserPreferences& group, DeclarationTVA& record,
+                                                       StringPtr name)
+{
+    return QLMRunDeclarationTVADialog(group, record, name, &fDeclarationPosition);
+}
+
+bool QLMBusinessRecordDialogs::RunTauxTVADialog(StringPtr name, TauxTVA& record, int16_t focusAccount,
+                                                const QLMAmountDisplay& display)
+{
+    return QLMRunTauxTVADialog(name, record, focusAccount != 0, display.decimals, display.thousandsSeparator);
+}
+
+bool QLMBusinessRecordDialogs::RunAffaireDialog(QLMCompte& compte, StringPtr name, UserAffaire& record,
+                                                const QLMAmountDisplay& display)
+{
+    return QLMRunAffaireDialog(name, record, display.thousandsSeparator, ColorsOf(compte), ChooserPosition());
+}
