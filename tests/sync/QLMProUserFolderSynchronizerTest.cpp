@@ -192,3 +192,64 @@ TEST_F(QLMSyncStations, ACopyThatCannotBeMadeLeavesTheFileToTransmit)
 }
 
 } // namespace file_qlm_pro_user_folder_synchronizer_test
+
+namespace file_qlm_pro_user_folder_synchronizer_test {
+
+// A received file from base 3 for base 7 with this "FROM" content and events.
+std::string ReceivedFile(const std::string& from, const std::string& events)
+{
+    return "<XMD>\r\t<HEADER>\r\t\t<VERSION>1</VERSION>\r\t\t<CHARSET>MAC</CHARSET>\r\t\t<CREATOR>QLM5</CREATOR>\r"
+           "\t\t<CONTENT_TYPE>SYNCHRO</CONTENT_TYPE>\r\t\t<CONTENT_VERS>2</CONTENT_VERS>\r\t\t<DATE>15/03/24</DATE>\r"
+           "\t</HEADER>\r\t<FROM>\r" + from + "\t</FROM>\r" + events + "</XMD>\r";
+}
+std::string AddTiersEvent(int origin, int id, const std::string& name)
+{
+    return "\t<ADD_TIERS>\r\t\t<ORIGIN_BASE_ID>" + std::to_string(origin) +
+           "</ORIGIN_BASE_ID>\r\t\t<SENDER_BASE_ID>3</SENDER_BASE_ID>\r\t\t<ID>" + std::to_string(id) +
+           "</ID>\r\t\t<NAME>" + name + "</NAME>\r\t\t<DATA>\r\t\t</DATA>\r\t</ADD_TIERS>\r";
+}
+
+TEST_F(QLMSyncStations, ReceivedFilesAreAppliedOrKeptAsTheirContentSays)
+{
+    const std::string from = "\t\t<BASE_ID>3</BASE_ID>\r\t\t<SERIAL_NUMBER></SERIAL_NUMBER>\r";
+    const std::string whole = ReceivedFile(from, AddTiersEvent(3, 3, "Trois"));
+    struct Case {
+        const char* what;
+        std::string file;
+        bool read;                      // moved to "Traités"
+        std::vector<std::string> names; // B's third parties after it
+        size_t questions;
+    };
+    const Case cases[] = {
+        {"no SERIAL_NUMBER", ReceivedFile("\t\t<BASE_ID>3</BASE_ID>\r", AddTiersEvent(3, 1, "Un")), false, {}, 1},
+        {"own origin passed over, the next event applied",
+         ReceivedFile(from, AddTiersEvent(12, 1, "Mien") + AddTiersEvent(3, 2, "Deux")), true, {"Dupont", "Deux"}, 0},
+        {"a known name keeps its record", ReceivedFile(from, AddTiersEvent(3, 900, "Dupont")), true, {"Dupont"}, 0},
+        {"no closing XMD is read to the end",
+         whole.substr(0, whole.size() - 7), true, {"Dupont", "Trois"}, 0},
+    };
+    // Stations 11 to 14, one a case: the second case names its own station as origin.
+    int station = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++station;
+        auto b = OpenStation(station, {3});
+        const ResID dupont = AddTiers(*b, "Dupont");
+        b->DoCommand(2400);
+        const std::string name = Sync::MakeSyncFileName(3, station, 1);
+        std::ofstream(SyncDir(station) / "Réception" / "À traiter" / name, std::ios::binary) << c.file;
+        CPRecordingPresenter presenter;
+        presenter.answer = false;
+        b->DoCommand(2400);
+        EXPECT_EQ(fs::exists(SyncDir(station) / "Réception" / "Traités" / name), c.read);
+        EXPECT_EQ(fs::exists(SyncDir(station) / "Réception" / "À traiter" / name), !c.read);
+        std::vector<std::string> expected = c.names;
+        if (expected.empty())
+            expected = {"Dupont"};
+        EXPECT_EQ(Names(b->GetTiersSet()), expected) << Joined(LogMessages(station));
+        EXPECT_EQ(b->GetTiersSet()->GetIdOfName(CPPString("Dupont")), dupont);
+        EXPECT_EQ(presenter.asked.size(), c.questions);
+    }
+}
+
+} // namespace file_qlm_pro_user_folder_synchronizer_test
