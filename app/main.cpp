@@ -53,6 +53,7 @@
 #include "prefs/QLMGroupAssistants.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "statements/reconcile/QLMStatementFileReading.h"
+#include "sync/QLMProUserFolderSynchronizer.h"
 #include "ui/CPGeometry.h"
 #include "ui/CPImExDialog.h"
 #include "ui/CPWindow.h"
@@ -232,6 +233,9 @@ int main(int argc, char** argv)
     QLMSetMailServices(&mailServices);
     // The group's "Envoyer les soldes" opens its assistant.
     QLMSetUserSendSoldesOpener(QLMRunUserSendSoldesAssistant);
+    // The groups keep their workstations in step through the synchroniser of the shared folders.
+    QLMProUserFolderSynchronizerMaker synchronizers;
+    QLMSetUserSynchronizerMaker(&synchronizers);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
         return QLMCalendarFile::Open(folder, name);

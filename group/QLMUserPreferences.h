@@ -604,6 +604,7 @@ public:
     virtual bool StartSynchronizer(bool first, bool second);
     virtual bool StopSynchronizer();
     virtual bool HasSynchronizer() const { return fSynchronizer != nullptr; }
+    QLMProUserSynchronizer* GetSynchronizer() const { return fSynchronizer.get(); }
     virtual void RunSynchronization();
     virtual bool GetSynchronisationFolder(bool create, CPFileSpec& out);
     virtual bool GetSynchronisationFile(bool create, CPFileSpec& out);

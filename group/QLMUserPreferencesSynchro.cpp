@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -44,12 +45,20 @@ bool Fail(StringPtr error, const char* utf8, ConstStringPtr channel = nullptr)
     return false;
 }
 
+QLMProUserSynchronizerMaker* gSynchronizerMaker = nullptr;
+
 } // namespace
+
+QLMProUserSynchronizerMaker* QLMSetUserSynchronizerMaker(QLMProUserSynchronizerMaker* maker)
+{
+    return std::exchange(gSynchronizerMaker, maker);
+}
 
 bool QLMUserPreferences::StartSynchronizer(bool first, bool second)
 {
-    if (!fSynchronizer && fServices.synchronizers)
-        fSynchronizer = fServices.synchronizers->NewSynchronizer(*this, first, second);
+    QLMProUserSynchronizerMaker* maker = fServices.synchronizers ? fServices.synchronizers : gSynchronizerMaker;
+    if (!fSynchronizer && maker)
+        fSynchronizer = maker->NewSynchronizer(*this, first, second);
     return true;
 }
 

@@ -110,6 +110,10 @@ public:
 QLMUserDetails* QLMSetUserDetails(QLMUserDetails* details);
 QLMUserDetails* QLMGetUserDetails(const QLMUserPreferences& group);
 
+// The synchroniser maker of the groups whose services have none: the one the
+// entry installs (not owned; null removes it); returns the previous one.
+QLMProUserSynchronizerMaker* QLMSetUserSynchronizerMaker(QLMProUserSynchronizerMaker* maker);
+
 // The assistants and group detail lists that the group's commands open,
 // each on the group.
 enum class QLMUserAssistant : uint8_t { kDeviseConversion, kDeviseRates, kNewGroup };

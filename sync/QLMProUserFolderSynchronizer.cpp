@@ -1,0 +1,319 @@
+// Construction, settings, file names, the log and the change listener.
+#include "sync/QLMProUserFolderSynchronizer.h"
+#include "sync/QLMSyncText.h"
+
+#include "core/CPDate.h"
+#include "core/CPFileUtils.h"
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserPreferences.h"
+#include "storage/CPFileStream.h"
+#include "storage/CPResourceSet.h"
+#include "sync/QLMProUserSyncOutStream.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr OSType kTextType = CPFourCC("TEXT");
+
+std::string TwoDigits(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+} // namespace
+
+QLMProUserSynchroResItem::QLMProUserSynchroResItem(ResID itemId, ConstStringPtr itemName) : id(itemId)
+{
+    CPCopyPString(itemName, name);
+}
+
+QLMProUserFolderSynchronizer::QLMProUserFolderSynchronizer(QLMUserPreferences& group, bool receive, bool send)
+    : fGroup(group)
+{
+    // The application supplies no workstation identifier: it stays empty.
+    BuildFolders();
+    FillSnapshots();
+    fDirty = RepairJournal();
+    group.AddListener(this, true);
+    for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,
+                             QLMSyncKind::kTauxTVA})
+        if (CPResourceSet* set = SetOf(kind))
+            set->AddListener(this, true);
+    Synchronize(receive, send, false);
+}
+
+QLMProUserFolderSynchronizer::~QLMProUserFolderSynchronizer()
+{
+    StopListening();
+    try {
+        Synchronize(false, true, false);
+    } catch (...) {
+    }
+}
+
+std::unique_ptr<QLMProUserSynchronizer> QLMProUserFolderSynchronizerMaker::NewSynchronizer(QLMUserPreferences& group,
+                                                                                           bool receive, bool send)
+{
+    return std::make_unique<QLMProUserFolderSynchronizer>(group, receive, send);
+}
+
+CPResourceSet* QLMProUserFolderSynchronizer::SetOf(QLMSyncKind kind) const
+{
+    switch (kind) {
+    case QLMSyncKind::kTiers:
+        return fGroup.GetTiersSet();
+    case QLMSyncKind::kArticle:
+        return fGroup.GetArticlesSet();
+    case QLMSyncKind::kCategorie:
+        return fGroup.GetCategoriesSet();
+    case QLMSyncKind::kTauxTVA:
+        return fGroup.GetTauxTVASet();
+    }
+    return nullptr;
+}
+
+void QLMProUserFolderSynchronizer::BuildFolders()
+{
+    if (!fGroup.GetSynchronisationFolder(true, fSynchroFolder))
+        return;
+    fGroup.GetSynchronisationFile(true, fSettingsFile);
+    fHasFolders = CPGetOrCreateSubfolderUTF8(fSynchroFolder, "Réception", fReception) &&
+                  CPGetOrCreateSubfolderUTF8(fReception, "À traiter", fToProcess) &&
+                  CPGetOrCreateSubfolderUTF8(fReception, "Traités", fProcessed) &&
+                  CPGetOrCreateSubfolderUTF8(fReception, "Archivés", fReceivedArchive) &&
+                  CPGetOrCreateSubfolderUTF8(fSynchroFolder, "Émission", fEmission) &&
+                  CPGetOrCreateSubfolderUTF8(fEmission, "À transmettre", fToTransmit) &&
+                  CPGetOrCreateSubfolderUTF8(fEmission, "Transmis", fTransmitted) &&
+                  CPGetOrCreateSubfolderUTF8(fEmission, "Archivés", fSentArchive) &&
+                  CPGetOrCreateSubfolderUTF8(fSynchroFolder, "Log", fLogFolder);
+    if (fHasFolders) {
+        const CPDateParts today = CPGetDateParts(CPGetCurrentDate());
+        CPMakeFileSpecInFolderUTF8(fLogFolder,
+                                   TwoDigits(today.year % 100) + TwoDigits(today.month) + TwoDigits(today.day) +
+                                       " Log.txt",
+                                   fLogFile);
+    }
+    CPMakeFileSpecInFolderUTF8(fEmission, "Journal.xmd", fJournal);
+}
+
+void QLMProUserFolderSynchronizer::FillSnapshots()
+{
+    for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,
+                             QLMSyncKind::kTauxTVA}) {
+        CPResourceSet* set = SetOf(kind);
+        auto& snapshot = SnapshotOf(kind);
+        snapshot.clear();
+        if (!set)
+            continue;
+        for (int16_t i = 1, n = set->CountResources(); i <= n; ++i) {
+            const ResID id = set->GetIdAtIndex(i, false);
+            Str255 name;
+            set->GetResourceName(id, name);
+            snapshot.emplace_back(id, name);
+        }
+    }
+}
+
+void QLMProUserFolderSynchronizer::LoadSettings()
+{
+    CPArray_T<QLMProSynchroChannelInfos> channels;
+    Str255 error = {0};
+    const bool ok = fGroup.ReadSynchronisationFile(true, fBaseId, fFileIndex, channels, error);
+    fChannels.clear();
+    for (uint32_t i = 1; i <= channels.GetCount(); ++i) {
+        QLMProSynchroChannelInfos channel;
+        channels.GetItem(i, channel);
+        fChannels.push_back(channel);
+    }
+    if (!ok && error[0] != 0)
+        Log(CPPStringToUTF8String(error));
+}
+
+void QLMProUserFolderSynchronizer::SaveSettings()
+{
+    CPArray_T<QLMProSynchroChannelInfos> channels;
+    for (const QLMProSynchroChannelInfos& channel : fChannels)
+        channels.AddItem(channel);
+    Str255 error = {0};
+    // The settings are written beside their file under a "." name, synced and
+    // renamed over it: a stop half-way leaves the former settings whole.
+    CPFileSpec temporary = fSettingsFile;
+    bool ok = !CPFileSpecIsEmpty(fSettingsFile) && CPSetFileSpecUTF8Name(temporary, ".Synchronisation.xml");
+    if (ok) {
+        try {
+            CPFileStream file(temporary);
+            file.Create(kQLMSyncCreator, CPFourCC("XML "), true);
+        } catch (...) {
+            ok = false;
+        }
+    }
+    ok = ok && fGroup.WriteSynchronisationFile(temporary, fBaseId, fFileIndex, channels, error);
+    if (ok) {
+        try {
+            CPFileStream file(temporary);
+            file.Open(kCPReadPermission);
+            file.Flush();
+            file.Close();
+        } catch (...) {
+            ok = false;
+        }
+    }
+    ok = ok && (CPFileExists(fSettingsFile) ? CPReplaceFile(fSettingsFile, temporary)
+                                            : CPRenameFile(temporary, CPPString("Synchronisation.xml"))) &&
+         CPSyncFolderOf(CPFileSpecToUTF8Path(fSettingsFile)) == 0;
+    if (!ok) {
+        CPDeleteFile(temporary);
+        Log(error[0] != 0 ? CPPStringToUTF8String(error)
+                          : std::string("Impossible d'ouvrir le fichier de réglage de synchronisation !"));
+    }
+}
+
+int32_t QLMProUserFolderSynchronizer::NextFileIndex()
+{
+    const int32_t index = fFileIndex++;
+    SaveSettings();
+    return index;
+}
+
+bool QLMProUserFolderSynchronizer::GetChannel(int32_t position, QLMProSynchroChannelInfos& out) const
+{
+    if (position < 1 || position > CountChannels())
+        return false;
+    out = fChannels[size_t(position - 1)];
+    return true;
+}
+
+std::string QLMProUserFolderSynchronizer::MakeSyncFileName(int32_t origin, int32_t destination, int32_t index,
+                                                           int year, int month, int day)
+{
+    if (year == 0) {
+        const CPDateParts today = CPGetDateParts(CPGetCurrentDate());
+        year = today.year;
+        month = today.month;
+        day = today.day;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "QLMSync_%02d_%02d_%05d_%02d%02d%02d.xmd", int(origin), int(destination),
+                  int(index), year % 100, month, day);
+    return text;
+}
+
+bool QLMProUserFolderSynchronizer::ParseSyncFileName(std::string_view name, QLMSyncFileName& out)
+{
+    if (name.size() != 30 || name.substr(26) != ".xmd" || name[7] != '_' || name[10] != '_' || name[13] != '_' ||
+        name[19] != '_')
+        return false;
+    // Text that is not a number counts as 0.
+    auto number = [&](size_t from, size_t count) {
+        int32_t value = 0;
+        for (char c : name.substr(from, count)) {
+            if (c < '0' || c > '9')
+                return int32_t(0);
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    out.origin = number(8, 2);
+    out.destination = number(11, 2);
+    out.index = number(14, 5);
+    return true;
+}
+
+std::string QLMProUserFolderSynchronizer::FillMessage(std::string_view message,
+                                                      std::initializer_list<std::string_view> args)
+{
+    std::string text(message);
+    char digit = '1';
+    for (std::string_view arg : args) {
+        const std::string placeholder = std::string("^") + digit++;
+        const size_t at = text.find(placeholder);
+        if (at != std::string::npos)
+            text.replace(at, 2, arg);
+    }
+    std::string roman = CPUTF8ToMacRomanBytes(text);
+    if (roman.size() > 255)
+        roman.resize(255);
+    return roman;
+}
+
+std::string QLMProUserFolderSynchronizer::MakeLogLine(std::string_view filled, CPDate now)
+{
+    Str255 date, time;
+    CPDateToPString(now, date);
+    CPTimeToPString(now, time);
+    return std::string(CPPStringView(date)) + "\t" + std::string(CPPStringView(time)) + "\t" + std::string(filled) +
+           "\r";
+}
+
+void QLMProUserFolderSynchronizer::Log(std::string_view message, std::initializer_list<std::string_view> args)
+{
+    if (CPFileSpecIsEmpty(fLogFile))
+        return;
+    const std::string line = MakeLogLine(FillMessage(message, args), CPGetCurrentDate());
+    try {
+        CPFileStream file(fLogFile);
+        if (!file.Exists())
+            file.Create(kQLMSyncCreator, kTextType, false);
+        file.Open(kCPReadWritePermission);
+        file.SetMarker(0, kCPFromEnd);
+        file.WriteBytes(line.data(), uint32_t(line.size()));
+        file.Close();
+    } catch (...) {
+        // The log is the sink of every error: it reports nothing itself.
+    }
+}
+
+void QLMProUserFolderSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode,
+                                                   void* data)
+{
+    if (code != kCPResourceMessage && code != kQLMUserMessage)
+        return;
+    QLMProUserSyncOutStream stream(*this);
+    if (fMuted)
+        return;
+    if (code == kCPResourceMessage) {
+        for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,
+                                 QLMSyncKind::kTauxTVA}) {
+            if (broadcaster != static_cast<CPBroadcaster*>(SetOf(kind)))
+                continue;
+            ResID id = 0;
+            if (data && subCode != kRsrcMsgDeleted)
+                std::memcpy(&id, data, sizeof id);
+            switch (subCode) {
+            case kRsrcMsgAdded:
+                WriteAdd(kind, stream, fBaseId, id);
+                break;
+            case kRsrcMsgWritten:
+                WriteModify(kind, stream, fBaseId, id);
+                break;
+            case kRsrcMsgRenamed:
+                WriteRename(kind, stream, fBaseId, id);
+                break;
+            case kRsrcMsgDeleted:
+                WriteDelete(kind, stream, fBaseId);
+                break;
+            default:
+                break;
+            }
+            return;
+        }
+        return;
+    }
+    if (broadcaster != static_cast<CPBroadcaster*>(&fGroup) || !data)
+        return;
+    if (subCode == kUserFactureAdded) {
+        const auto* msg = static_cast<const QLMUserFactureMsg*>(data);
+        WriteAddDocument(stream, msg->identifier, *msg->facture, fBaseId);
+    } else if (subCode == kUserFactureChanged) {
+        const auto* msg = static_cast<const QLMUserFactureChangeMsg*>(data);
+        WriteModifyDocument(stream, msg->identifier, *msg->stored, *msg->changed, fBaseId);
+    } else if (subCode == kUserFactureDeleting) {
+        const auto* msg = static_cast<const QLMUserFactureMsg*>(data);
+        WriteDeleteDocument(stream, msg->identifier, *msg->facture, fBaseId);
+    }
+}

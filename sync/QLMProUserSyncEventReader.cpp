@@ -1,0 +1,589 @@
+#include "sync/QLMProUserSyncEventReader.h"
+
+#include "account/QLMSmallNoteHandler.h"
+#include "core/CPAlerts.h"
+#include "core/CPAtomicFile.h"
+#include "core/CPDataFormat.h"
+#include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserFacture.h"
+#include "group/QLMUserPreferences.h"
+#include "group/QLMUserSetSections.h"
+#include "records/UserTiersRecords.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CPXMD.h"
+#include "sync/QLMProUserFolderSynchronizer.h"
+#include "sync/QLMSyncText.h"
+#include "sync/QLMProUserSyncOutStream.h"
+
+#include <cstdio>
+
+namespace {
+
+bool Exact(ConstStringPtr name, std::string_view tag) { return CPEqualPStrings(name, QLMSyncMac(tag), true); }
+
+struct EventKind {
+    const char* tag;
+    QLMSyncKind kind;
+    char operation; // A add, M modify, R rename, D delete
+    const char* label;
+    bool document;
+};
+
+constexpr EventKind kEvents[] = {
+    {"ADD_TIERS", QLMSyncKind::kTiers, 'A', "AddTiers", false},
+    {"MODIFY_TIERS", QLMSyncKind::kTiers, 'M', "ModifyTiers", false},
+    {"RENAME_TIERS", QLMSyncKind::kTiers, 'R', "RenameTiers", false},
+    {"DELETE_TIERS", QLMSyncKind::kTiers, 'D', "DeleteTiers", false},
+    {"ADD_ARTICLE", QLMSyncKind::kArticle, 'A', "AddArticles", false},
+    {"MODIFY_ARTICLE", QLMSyncKind::kArticle, 'M', "ModifyArticles", false},
+    {"RENAME_ARTICLE", QLMSyncKind::kArticle, 'R', "RenameArticles", false},
+    {"DELETE_ARTICLE", QLMSyncKind::kArticle, 'D', "DeleteArticles", false},
+    {"ADD_CATEGORIE", QLMSyncKind::kCategorie, 'A', "AddCategories", false},
+    {"MODIFY_CATEGORIE", QLMSyncKind::kCategorie, 'M', "ModifyCategories", false},
+    {"RENAME_CATEGORIE", QLMSyncKind::kCategorie, 'R', "RenameCategories", false},
+    {"DELETE_CATEGORIE", QLMSyncKind::kCategorie, 'D', "DeleteCategories", false},
+    {"ADD_TAUXTVA", QLMSyncKind::kTauxTVA, 'A', "AddTauxTVA", false},
+    {"MODIFY_TAUXTVA", QLMSyncKind::kTauxTVA, 'M', "ModifyTauxTVA", false},
+    {"RENAME_TAUXTVA", QLMSyncKind::kTauxTVA, 'R', "RenameTauxTVA", false},
+    {"DELETE_TAUXTVA", QLMSyncKind::kTauxTVA, 'D', "DeleteTauxTVA", false},
+    {"ADD_DOCUMENT", QLMSyncKind::kTiers, 'A', "AddDocument", true},
+    {"MODIFY_DOCUMENT", QLMSyncKind::kTiers, 'M', "ModifyDocument", true},
+    {"DELETE_DOCUMENT", QLMSyncKind::kTiers, 'D', "DeleteDocument", true},
+};
+
+const char* SetLabel(QLMSyncKind kind)
+{
+    return kind == QLMSyncKind::kTiers ? "Tiers" : kind == QLMSyncKind::kArticle ? "Articles" : "Ressources";
+}
+
+std::string PositionPath(QLMProUserFolderSynchronizer& sync)
+{
+    return CPFileSpecToUTF8Path(sync.GetReceptionFolder()) + "/Position.txt";
+}
+
+bool ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out)
+{
+    const auto text = CPReadWholeFile(PositionPath(sync));
+    if (!text)
+        return false;
+    const size_t tab = text->find('\t');
+    if (tab == std::string::npos)
+        return false;
+    out.file = text->substr(0, tab);
+    unsigned long offset = 0, length = 0;
+    if (std::sscanf(text->c_str() + tab + 1, "%lu\t%lu", &offset, &length) != 2)
+        return false;
+    out.offset = uint32_t(offset);
+    out.journalLength = uint32_t(length);
+    return true;
+}
+
+std::string_view Text13(const FactureHeader& h, decltype(FactureHeader::numero) field) { return h.TextView(field); }
+
+// Applied changes enter the name snapshot, so that a later local change of
+// the record names it as the other workstations know it.
+void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id)
+{
+    CPResourceSet* set = sync.SetOf(kind);
+    auto& snapshot = sync.SnapshotOf(kind);
+    for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
+        if (it->id != id)
+            continue;
+        if (set && set->HasResource(id))
+            set->GetResourceName(id, it->name);
+        else
+            snapshot.erase(it);
+        return;
+    }
+    if (set && set->HasResource(id)) {
+        Str255 name;
+        set->GetResourceName(id, name);
+        snapshot.emplace_back(id, name);
+    }
+}
+
+} // namespace
+
+bool QLMSyncMatchKey(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id, std::string& out)
+{
+    if (kind != QLMSyncKind::kArticle)
+        return false;
+    Article article;
+    InitArticle(article);
+    if (CPResourceSet* set = sync.SetOf(kind))
+        set->ReadResource(id, &article, sizeof article);
+    out = std::string(article.TextView(Article::reference));
+    return true;
+}
+
+QLMProUserSyncEventReader::QLMProUserSyncEventReader(QLMProUserFolderSynchronizer& sync, CPStream& in,
+                                                     uint8_t charset, std::string fileName, int32_t origin)
+    : fSync(sync), fIn(in), fCharset(charset), fFileName(std::move(fileName)), fNameOrigin(origin)
+{
+}
+
+void QLMProUserSyncEventReader::SavePosition()
+{
+    QLMProUserSyncOutStream journal(fSync);
+    const std::string text = fFileName + "\t" + std::to_string(fIn.GetMarker()) + "\t" +
+                             std::to_string(journal.GetJournalLength()) + "\n";
+    CPWriteFileAtomically(PositionPath(fSync), text);
+}
+
+bool QLMProUserSyncEventReader::ReadBody()
+{
+    CPXMDToken t;
+    if (!t.Read(fIn, fCharset) || !t.isTag || t.isClose || !QLMSyncSameTag(t.name, "FROM")) {
+        fSync.Log("Erreur de contenu, section ^1 attendue !", {"FROM"});
+        return true;
+    }
+    CPXMDToken base, serial;
+    if (!base.Read(fIn, fCharset) || base.isTag || !QLMSyncSameTag(base.name, "BASE_ID")) {
+        fSync.Log("Erreur de contenu, balise ^1 attendue !", {"BASE_ID"});
+        return false;
+    }
+    if (!serial.Read(fIn, fCharset) || serial.isTag || !QLMSyncSameTag(serial.name, "SERIAL_NUMBER")) {
+        fSync.Log("Erreur de contenu, balise ^1 attendue !", {"SERIAL_NUMBER"});
+        return false;
+    }
+    if (!t.Read(fIn, fCharset) || !t.isTag || !t.isClose || !QLMSyncSameTag(t.name, "FROM")) {
+        fSync.Log("Erreur de contenu, section fermante ^1 attendue !", {"FROM"});
+        return false;
+    }
+    fSender = CPPStringToInt(base.value);
+    if (fSender == fSync.GetBaseId()) {
+        fSync.Log("Numéro de poste distant identique au numéro de ce poste (^1) !", {std::to_string(fSender)});
+        return false;
+    }
+    // Only the workstation that the name says sent the file may have written it.
+    if (fSender != fNameOrigin) {
+        fSync.Log("Base d'origine du fichier de synchro ^1 incorrecte (^2).", {fFileName, std::to_string(fSender)});
+        return false;
+    }
+    // A file taken up again goes on from the committed position.
+    QLMSyncReadPosition saved;
+    if (ReadPosition(fSync, saved) && saved.file == fFileName && saved.offset >= fIn.GetMarker() &&
+        saved.offset <= fIn.GetLength()) {
+        fIn.SetMarker(int32_t(saved.offset), kCPFromStart);
+        fResume = saved;
+        fResuming = true;
+    } else {
+        SavePosition();
+    }
+    for (;;) {
+        if (!t.Read(fIn, fCharset)) {
+            if (t.end)
+                return true;
+            fSync.Log("Erreur de contenu, section attendue !");
+            return false;
+        }
+        if (!t.isTag) {
+            fSync.Log("Erreur de contenu, section attendue !");
+            return false;
+        }
+        if (t.isClose) {
+            if (QLMSyncSameTag(t.name, "XMD"))
+                return true;
+            fSync.Log("Erreur de contenu, tag fermant inattendu !");
+            return false;
+        }
+        if (!ReadEvent(QLMSyncUTF8(t.name)))
+            return false;
+        fResuming = false;
+        SavePosition();
+    }
+}
+
+bool QLMProUserSyncEventReader::ReadEvent(const std::string& tag)
+{
+    for (const EventKind& e : kEvents) {
+        if (!CPEqualPStrings(QLMSyncMac(tag), QLMSyncMac(e.tag), false))
+            continue;
+        bool passed = false;
+        if (!BeginReadEvent(e.tag, e.label, passed))
+            return false;
+        if (passed)
+            return true;
+        return e.document ? ReadDocumentEvent(e.operation, e.tag, e.label)
+                          : ReadRecordEvent(e.kind, e.operation, e.tag, e.label);
+    }
+    fSync.Log("Erreur de contenu, tag ^1 inconnu !", {tag});
+    return false;
+}
+
+bool QLMProUserSyncEventReader::BeginReadEvent(const std::string& tag, const std::string& label, bool& passed)
+{
+    QLMProUserSyncOutStream journal(fSync);
+    int32_t origin = 0, sender = 0;
+    if (!fSync.ReadEventHeader(fIn, fCharset, label, origin, sender))
+        return false;
+    const uint32_t body = fIn.GetMarker();
+    if (origin == fSync.GetBaseId()) {
+        const std::string base = std::to_string(origin);
+        fSync.Log("Lecture de ^1 : ID de la base d'origine ^2 identique à l'ID de la base courante ^3 !",
+                  {label, base, base});
+        passed = true;
+        return fSync.SkipEvent(fIn, fCharset, tag, label);
+    }
+    if (sender != fSender) {
+        fSync.Log("Lecture de ^1 : ID de la base de provenance différente de la base du fichier de synchronisation !",
+                  {label});
+        return false;
+    }
+    int16_t depth = 1;
+    fSync.WriteEventHeader(journal, depth, tag, origin, fSender);
+    if (!fSync.CopyEventTo(fIn, fCharset, &journal, depth, tag, label)) {
+        journal.Clear();
+        fSync.Log("Erreur de copie de ^1 dans journal d'événements !", {label});
+        return false;
+    }
+    // The relay of an event taken up again was written before the stop.
+    if (fResuming && journal.GetJournalLength() > fResume.journalLength)
+        journal.Clear();
+    if (!journal.Commit())
+        return false;
+    fIn.SetMarker(int32_t(body), kCPFromStart);
+    return true;
+}
+
+// ---- Records
+
+ResID QLMProUserSyncEventReader::FindMatchingResource(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind,
+                                                      ConstStringPtr name, std::string_view key, ResID id)
+{
+    CPResourceSet* set = sync.SetOf(kind);
+    if (!set)
+        return 0;
+    const int16_t count = set->CountResources();
+    auto byNameAndId = [&]() -> ResID {
+        ResID last = 0;
+        for (int16_t i = 1; i <= count; ++i) {
+            const ResID r = set->GetIdAtIndex(i);
+            Str255 n;
+            set->GetResourceName(r, n);
+            if (!CPEqualPStrings(n, name, false))
+                continue;
+            if (r == id)
+                return r;
+            last = r;
+        }
+        return last;
+    };
+    if (kind != QLMSyncKind::kArticle || key.empty())
+        return byNameAndId();
+    const CPPString wanted(CPUTF8ToMacRomanBytes(std::string(key)).c_str());
+    ResID nameAndKey = 0, nameAndId = 0, nameOnly = 0;
+    for (int16_t i = 1; i <= count; ++i) {
+        const ResID r = set->GetIdAtIndex(i);
+        Str255 n;
+        set->GetResourceName(r, n);
+        if (!CPEqualPStrings(n, name, false))
+            continue;
+        Article article;
+        InitArticle(article);
+        set->ReadResource(r, &article, sizeof article);
+        Str255 reference;
+        CPSetPString(reference, article.TextView(Article::reference));
+        const bool keyMatches = CPEqualPStrings(reference, wanted, false);
+        if (keyMatches && r == id)
+            return r;
+        if (keyMatches)
+            nameAndKey = r;
+        else if (r == id)
+            nameAndId = r;
+        else
+            nameOnly = r;
+    }
+    if (nameAndKey)
+        return nameAndKey;
+    if (nameAndId)
+        return nameAndId;
+    if (nameOnly)
+        return nameOnly;
+    return byNameAndId();
+}
+
+ResID QLMProUserSyncEventReader::AddResource(QLMSyncKind kind, ConstStringPtr name, ResID id, bool newIdWhenTaken)
+{
+    CPResourceSet* set = fSync.SetOf(kind);
+    if (newIdWhenTaken && set->HasResource(id))
+        id = set->NewUniqueId();
+    std::vector<unsigned char> record(size_t(std::max<uint32_t>(set->GetRecordSizeOrZero(), 1)));
+    set->InitRecord(id, record.data());
+    Str255 finalName;
+    CPCopyPString(name, finalName);
+    set->AddResource(id, finalName, record.data(), int32_t(record.size()));
+    return id;
+}
+
+bool QLMProUserSyncEventReader::ReadData(QLMSyncKind kind, ResID id, const std::string& label)
+{
+    QLMUserSetSection section;
+    bool end = false;
+    ResID record = id;
+    if (!QLMMakeUserSetSection(fSync.GetGroup(), QLMSyncSectionType(kind), section) || !section.form ||
+        !CPReadXMDRecordData(fIn, &record, *section.form, fCharset, end) || end) {
+        fSync.Log("Erreur de lecture de ^1, DATA incorrect !", {label});
+        return false;
+    }
+    return true;
+}
+
+bool QLMProUserSyncEventReader::ExpectClose(const std::string& tag, const std::string& label)
+{
+    CPXMDToken t;
+    if (!t.Read(fIn, fCharset) || !t.isTag || !t.isClose || !Exact(t.name, tag)) {
+        fSync.Log("Erreur de lecture de ^1, tag fermant ^2 incorrect !", {label, tag});
+        return false;
+    }
+    return true;
+}
+
+bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation, const std::string& tag,
+                                                const std::string& label)
+{
+    CPResourceSet* set = fSync.SetOf(kind);
+    if (!set)
+        return false;
+    auto element = [&](const char* name, CPXMDToken& out) {
+        if (out.Read(fIn, fCharset) && !out.isTag && Exact(out.name, name))
+            return true;
+        fSync.Log("Erreur de lecture de ^1, balise ^2 attendue !", {label, name});
+        return false;
+    };
+    CPXMDToken idToken, oldName, name;
+    if (!element("ID", idToken) || (operation == 'R' && !element("OLDNAME", oldName)) || !element("NAME", name))
+        return false;
+    const ResID id = ResID(CPPStringToInt(idToken.value));
+    std::string key;
+    if (operation != 'A') {
+        const uint32_t before = fIn.GetMarker();
+        CPXMDToken ref;
+        if (ref.Read(fIn, fCharset) && !ref.isTag && Exact(ref.name, "REF"))
+            key = QLMSyncUTF8(ref.value);
+        else
+            fIn.SetMarker(int32_t(before), kCPFromStart);
+    }
+    switch (operation) {
+    case 'A': {
+        ResID target = set->HasNamedResource(name.value) ? set->GetIdOfName(name.value) : 0;
+        if (target == 0 || !set->HasResource(target))
+            target = AddResource(kind, name.value, id, true);
+        const bool read = ReadData(kind, target, label) && ExpectClose(tag, label);
+        NoteApplied(fSync, kind, target);
+        return read;
+    }
+    case 'M': {
+        ResID target = FindMatchingResource(fSync, kind, name.value, key, id);
+        if (target == 0) {
+            if (set->HasResource(id))
+                fSync.Log("Problème lors de ^1 : élément ^2 introuvable et ajouté avec un nouvel ID !",
+                          {label, SetLabel(kind)});
+            else
+                fSync.Log("Problème lors de ^1 : élément ^2 introuvable et ajouté avec ID ^3 !",
+                          {label, SetLabel(kind), std::to_string(id)});
+            target = AddResource(kind, name.value, id, true);
+        }
+        const bool read = ReadData(kind, target, label) && ExpectClose(tag, label);
+        NoteApplied(fSync, kind, target);
+        return read;
+    }
+    case 'R': {
+        const ResID target = FindMatchingResource(fSync, kind, oldName.value, key, id);
+        if (target != 0) {
+            Str255 newName;
+            CPCopyPString(name.value, newName);
+            set->SetResourceName(target, newName);
+            NoteApplied(fSync, kind, target);
+        } else {
+            fSync.Log("Problème lors de ^1, resource ^2 introuvable !", {label, QLMSyncUTF8(oldName.value)});
+        }
+        return ExpectClose(tag, label);
+    }
+    default: {
+        const ResID target = FindMatchingResource(fSync, kind, name.value, key, id);
+        if (target == 0)
+            fSync.Log("Impossible de trouver la resource ^2 lors de la lecture de ^1 !", {label, QLMSyncUTF8(name.value)});
+        else if (!set->CanDelete(target))
+            fSync.Log("Impossible de supprimer la resource ^2 lors de la lecture de ^1 !", {label, QLMSyncUTF8(name.value)});
+        else {
+            set->DeleteResourceAt(target, set->GetIndexOfId(target));
+            NoteApplied(fSync, kind, target);
+        }
+        return ExpectClose(tag, label);
+    }
+    }
+}
+
+bool QLMProUserSyncEventReader::ReadEmbeddedResource(QLMSyncKind kind, const std::string& tag,
+                                                     const std::string& label)
+{
+    CPXMDToken idToken, name;
+    if (!idToken.Read(fIn, fCharset) || idToken.isTag || !Exact(idToken.name, "ID")) {
+        fSync.Log("Erreur de lecture de ^1, ID incorrect !", {label});
+        return false;
+    }
+    if (!name.Read(fIn, fCharset) || name.isTag || !Exact(name.name, "NAME")) {
+        fSync.Log("Erreur de lecture de ^1, NAME incorrect !", {label});
+        return false;
+    }
+    CPResourceSet* set = fSync.SetOf(kind);
+    ResID target = set->HasNamedResource(name.value) ? set->GetIdOfName(name.value) : 0;
+    if (target == 0 || !set->HasResource(target))
+        target = AddResource(kind, name.value, ResID(CPPStringToInt(idToken.value)), true);
+    const bool read = ReadData(kind, target, label) && ExpectClose(tag, label);
+    NoteApplied(fSync, kind, target);
+    return read;
+}
+
+// ---- Documents
+
+bool QLMProUserSyncEventReader::ReadDocumentSection(const std::string& tag, QLMUserFacture& out, bool& hasNote,
+                                                    std::string& note)
+{
+    if (!fSync.GetGroup().ReadFactureXMDBlock(fIn, fCharset, out, hasNote, note, true)) {
+        fSync.Log("Erreur de lecture du document !");
+        return false;
+    }
+    CPXMDToken t;
+    if (!t.Read(fIn, fCharset) || !t.isTag || !t.isClose || !QLMSyncSameTag(t.name, tag)) {
+        fSync.Log("Erreur de lecture du document, fin de section ^1 attendue !", {tag});
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The first local document that the received one speaks of; false for none.
+bool FindLocalDocument(QLMUserPreferences& group, const QLMUserFacture& received, const QLMUserFacture& numbers,
+                       uint32_t& outId)
+{
+    const FactureHeader& r = received.header;
+    const FactureHeader& n = numbers.header;
+    const uint8_t etat = r.Get(FactureHeader::etat);
+    auto field = [](uint8_t kind) {
+        return kind == 1 ? FactureHeader::no_devis : kind == 2 ? FactureHeader::no_bl : FactureHeader::numero;
+    };
+    FactureHeader local;
+    uint32_t id = 0;
+    for (bool more = group.GetFirstFactureHeader(local, id); more; more = group.GetNextFactureHeader(local, id)) {
+        // Empty numbers match nothing, in the kind's own number as in the others.
+        const auto mine = field(etat);
+        if (!Text13(r, mine).empty() && Text13(local, mine) == Text13(r, mine)) {
+            outId = id;
+            return true;
+        }
+        for (auto f : {FactureHeader::no_devis, FactureHeader::no_bl, FactureHeader::numero}) {
+            if (!Text13(n, f).empty() && Text13(local, f) == Text13(n, f)) {
+                outId = id;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void StoreNote(QLMUserPreferences& group, uint32_t id, const std::string& note)
+{
+    QLMSmallNoteInfos infos;
+    InitQLMSmallNoteInfos(infos);
+    QLMSmallNoteText text;
+    text.text = note;
+    group.SetSmallNote(kQLMNoteFacture, int32_t(id), 0, text, infos);
+}
+
+} // namespace
+
+bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::string& tag, const std::string& label)
+{
+    QLMUserPreferences& group = fSync.GetGroup();
+    QLMUserFacture document, oldDocument, newDocument;
+    bool hasNote = false, hasNewNote = false, ignoredNote = false;
+    std::string note, newNote, ignored;
+    for (;;) {
+        CPXMDToken t;
+        if (!t.Read(fIn, fCharset)) {
+            if (t.end) {
+                fSync.Log("Erreur de lecture de ^1, fin de fichier innattendue !", {label});
+                return false;
+            }
+            fSync.Log("Erreur de lecture de ^1, section attendue !", {label});
+            return false;
+        }
+        if (!t.isTag) {
+            fSync.Log("Erreur de lecture de ^1, section attendue !", {label});
+            return false;
+        }
+        const std::string name = QLMSyncUTF8(t.name);
+        if (t.isClose) {
+            if (!QLMSyncSameTag(t.name, tag)) {
+                fSync.Log("Erreur de lecture de ^1, tag fermant ^2 inattendu !", {label, name});
+                return false;
+            }
+            break;
+        }
+        bool ok = false;
+        if (operation != 'D' && QLMSyncSameTag(t.name, "TIERS"))
+            ok = ReadEmbeddedResource(QLMSyncKind::kTiers, "TIERS", "Tiers");
+        else if (operation != 'D' && QLMSyncSameTag(t.name, "ARTICLE"))
+            ok = ReadEmbeddedResource(QLMSyncKind::kArticle, "ARTICLE", "Article");
+        else if (operation != 'M' && QLMSyncSameTag(t.name, "DOCUMENT"))
+            ok = ReadDocumentSection("DOCUMENT", document, hasNote, note);
+        else if (operation == 'M' && QLMSyncSameTag(t.name, "OLD_DOCUMENT"))
+            ok = ReadDocumentSection("OLD_DOCUMENT", oldDocument, ignoredNote, ignored);
+        else if (operation == 'M' && QLMSyncSameTag(t.name, "NEW_DOCUMENT"))
+            ok = ReadDocumentSection("NEW_DOCUMENT", newDocument, hasNewNote, newNote);
+        else {
+            fSync.Log("Erreur de lecture de ^1, tag ^2 inconnu !", {label, name});
+            return false;
+        }
+        if (!ok)
+            return false;
+    }
+    if (operation == 'A') {
+        uint32_t found = 0;
+        // Taken up again after a stop: the document may be there already.
+        if (fResuming && FindLocalDocument(group, document, document, found))
+            return true;
+        uint32_t id = 0;
+        if (group.AddNewFacture(document, id) && hasNote)
+            StoreNote(group, id, note);
+        return true;
+    }
+    const QLMUserFacture& received = operation == 'M' ? oldDocument : document;
+    const QLMUserFacture& numbers = operation == 'M' ? newDocument : document;
+    uint32_t local = 0;
+    if (!FindLocalDocument(group, received, numbers, local)) {
+        fSync.Log("Facture non trouvée !");
+        return true;
+    }
+    if (operation == 'D') {
+        group.DeleteFacture(local);
+        return true;
+    }
+    QLMUserFacture stored;
+    group.ReadFacture(local, stored);
+    const uint8_t newKind = newDocument.header.Get(FactureHeader::etat);
+    if (stored.header.Get(FactureHeader::etat) == 3 && (newKind == 1 || newKind == 2)) {
+        Str255 question;
+        CPUTF8StringToPString(newKind == 2 ? "La facture ^1 a été modifiée en bon de livraison, vous confirmez ?"
+                                           : "La facture ^1 a été modifiée en devis, vous confirmez ?",
+                              question);
+        Str255 number;
+        CPSetPString(number, stored.header.TextView(FactureHeader::numero));
+        CPReplaceParam(question, '1', number);
+        if (!CPAskYesNo(question)) {
+            fSync.Log("Facture ignorée !");
+            return true;
+        }
+    }
+    // The local document keeps its own id.
+    newDocument.header.Set(FactureHeader::header, stored.header.Get(FactureHeader::header));
+    group.ChangeFacture(local, stored, newDocument);
+    if (hasNewNote)
+        StoreNote(group, local, newNote);
+    return true;
+}

@@ -1,0 +1,61 @@
+// The reading of one received event file: its "FROM" section, then each
+// event relayed into the journal and applied to the group. Records are
+// matched by name (articles also by reference), documents by their numbers.
+#pragma once
+
+#include "core/CPTypes.h"
+
+#include <string>
+#include <string_view>
+
+class CPStream;
+class QLMProUserFolderSynchronizer;
+enum class QLMSyncKind : uint8_t;
+struct QLMUserFacture;
+
+// Where the reading of a received file stands: what "Réception/Position"
+// holds, written after each event so that a file taken up again after a
+// stop neither relays nor applies an event twice.
+struct QLMSyncReadPosition {
+    std::string file;          // the received file's name
+    uint32_t offset = 0;       // the offset of the next event
+    uint32_t journalLength = 0; // the journal's length once that event's relay was written
+};
+
+class QLMProUserSyncEventReader {
+public:
+    // origin: the origin its name gives.
+    QLMProUserSyncEventReader(QLMProUserFolderSynchronizer& sync, CPStream& in, uint8_t charset,
+                              std::string fileName, int32_t origin);
+
+    // True when the file counts as read; the events read before a failure stay applied.
+    bool ReadBody();
+
+    // The local record that a received name (and key) speaks of; 0 for none.
+    static ResID FindMatchingResource(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ConstStringPtr name,
+                                      std::string_view key, ResID id);
+
+private:
+    bool ReadEvent(const std::string& tag);
+    // Relays the event into the journal; passed is set when its origin is this workstation.
+    bool BeginReadEvent(const std::string& tag, const std::string& label, bool& passed);
+    bool ReadRecordEvent(QLMSyncKind kind, char operation, const std::string& tag, const std::string& label);
+    bool ReadDocumentEvent(char operation, const std::string& tag, const std::string& label);
+    // A "TIERS" or "ARTICLE" section of a document event.
+    bool ReadEmbeddedResource(QLMSyncKind kind, const std::string& tag, const std::string& label);
+    bool ReadDocumentSection(const std::string& tag, QLMUserFacture& out, bool& hasNote, std::string& note);
+    ResID AddResource(QLMSyncKind kind, ConstStringPtr name, ResID id, bool newIdWhenTaken);
+    bool ReadData(QLMSyncKind kind, ResID id, const std::string& label);
+    bool ExpectClose(const std::string& tag, const std::string& label);
+    void SavePosition();
+
+    QLMProUserFolderSynchronizer& fSync;
+    CPStream& fIn;
+    uint8_t fCharset;
+    std::string fFileName;
+    int32_t fNameOrigin;
+    int32_t fSender = 0;
+    // The committed position when this file is taken up again, else none.
+    QLMSyncReadPosition fResume;
+    bool fResuming = false;
+};

@@ -1,0 +1,575 @@
+// The event files: the journal, the event writers, the copy of the journal
+// for one destination, and the structural reading of a received file.
+#include "sync/QLMProUserFolderSynchronizer.h"
+#include "sync/QLMSyncText.h"
+
+#include "core/CPAtomicFile.h"
+#include "core/CPDataFormat.h"
+#include "core/CPException.h"
+#include "core/CPFileUtils.h"
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserFacture.h"
+#include "group/QLMUserPreferences.h"
+#include "group/QLMUserSetSections.h"
+#include "storage/CPFileStream.h"
+#include "storage/CPPtrStream.h"
+#include "storage/CPResourceSet.h"
+#include "storage/CPXMD.h"
+#include "sync/QLMProUserSyncEventReader.h"
+#include "sync/QLMProUserSyncOutStream.h"
+
+namespace {
+
+constexpr uint8_t kMac = kCPCharsetMacRoman;
+
+// Per kind, in the order of QLMSyncKind: its event suffix, its label when
+// writing and the set block whose exchange form carries its DATA block.
+struct KindNames {
+    const char* tag;
+    const char* label;
+    ResType section;
+};
+constexpr KindNames kKinds[] = {
+    {"TIERS", "Tiers", CPFourCC("CLFO")},
+    {"ARTICLE", "Article", CPFourCC("ARTI")},
+    {"CATEGORIE", "Categorie", CPFourCC("CATE")},
+    {"TAUXTVA", "TauxTVA", CPFourCC("TVA ")},
+};
+const char* KindTag(QLMSyncKind kind) { return kKinds[size_t(kind)].tag; }
+const char* KindLabel(QLMSyncKind kind) { return kKinds[size_t(kind)].label; }
+
+} // namespace
+
+ResType QLMSyncSectionType(QLMSyncKind kind) { return kKinds[size_t(kind)].section; }
+
+// ---- The journal
+
+bool QLMProUserFolderSynchronizer::SynchronizeOutOpenStream()
+{
+    LoadSettings();
+    if (CPFileSpecIsEmpty(fJournal) || CPFileExists(fJournal))
+        return false;
+    QLMSyncBufferStream bytes;
+    CPXMD_ExportHeader(bytes, QLMSyncMac("QLM5"), QLMSyncMac("SYNCHRO"), QLMSyncMac("2"), kMac);
+    int16_t depth = 1;
+    CPWriteXMDOpenTag(bytes, depth, QLMSyncMac("FROM"), kMac);
+    CPWriteXMDIntElement(bytes, depth, QLMSyncMac("BASE_ID"), fBaseId, kMac);
+    CPWriteXMDElement(bytes, depth, QLMSyncMac("SERIAL_NUMBER"), QLMSyncMac(fWorkstation), kMac);
+    CPWriteXMDCloseTag(bytes, depth, QLMSyncMac("FROM"), kMac);
+    // Made whole under a "." name, then put in place: a journal is never seen
+    // without its header.
+    CPFileSpec temporary = fJournal;
+    if (!CPSetFileSpecUTF8Name(temporary, ".Journal.xmd")) {
+        Log("Problème de création du journal d'événements ^1", {"Journal.xmd"});
+        return false;
+    }
+    try {
+        CPFileStream file(temporary);
+        file.Create(kQLMSyncCreator, kQLMSyncXMDType, true);
+        file.Open(kCPReadWritePermission);
+        file.WriteBytes(bytes.Bytes().data(), uint32_t(bytes.Bytes().size()));
+        file.Flush();
+        file.Close();
+    } catch (...) {
+        CPDeleteFile(temporary);
+        Log("Problème de création du journal d'événements ^1", {"Journal.xmd"});
+        return false;
+    }
+    if (!CPRenameFile(temporary, QLMSyncMac("Journal.xmd")) || CPSyncFolderOf(CPFileSpecToUTF8Path(fJournal)) != 0) {
+        CPDeleteFile(temporary);
+        Log("Problème de création du journal d'événements ^1", {"Journal.xmd"});
+        return false;
+    }
+    return true;
+}
+
+bool QLMProUserFolderSynchronizer::RepairJournal()
+{
+    const auto text = CPReadWholeFile(CPFileSpecToUTF8Path(fJournal));
+    if (!text)
+        return false;
+    // Whole events end with a close tag at depth 1; the header with its own.
+    size_t keep = 0, afterFrom = 0;
+    bool events = false;
+    for (size_t at = 0; at < text->size();) {
+        const size_t end = text->find('\r', at);
+        if (end == std::string::npos)
+            break;
+        std::string_view line(text->data() + at, end - at);
+        if (line.size() >= 1 && line[0] == '\n')
+            line.remove_prefix(1);
+        if (line.starts_with("\t</") && !line.starts_with("\t\t")) {
+            keep = end + 1;
+            if (line == "\t</FROM>")
+                afterFrom = keep;
+            else if (afterFrom != 0)
+                events = true;
+        } else if (line == "\t</HEADER>" && keep == 0) {
+            keep = end + 1;
+        }
+        at = end + 1;
+    }
+    if (afterFrom == 0) {
+        // Not even a whole "FROM": nothing to keep.
+        CPDeleteFile(fJournal);
+        return false;
+    }
+    if (keep < text->size()) {
+        try {
+            CPFileStream file(fJournal);
+            file.Open(kCPReadWritePermission);
+            file.SetLength(uint32_t(keep));
+            file.Flush();
+            file.Close();
+        } catch (...) {
+        }
+    }
+    return events;
+}
+
+bool QLMProUserFolderSynchronizer::SynchronizeOutCloseStream(bool deleteWhenClean)
+{
+    const bool wasDirty = fDirty;
+    if (!CPFileExists(fJournal)) {
+        fDirty = false;
+        return wasDirty;
+    }
+    if (fDirty) {
+        try {
+            CPFileStream file(fJournal);
+            file.Open(kCPReadWritePermission);
+            file.SetMarker(0, kCPFromEnd);
+            QLMSyncBufferStream footer;
+            CPXMD_ExportFooter(footer, kMac);
+            file.WriteBytes(footer.Bytes().data(), uint32_t(footer.Bytes().size()));
+            if (file.GetLength() > file.GetMarker())
+                Log("Erreur sur SynchronizeOutCloseStream / CPXMD_ExportFooter : outStream.GetLength() > "
+                    "outStream.GetMarker() !");
+            file.Flush();
+            file.Close();
+        } catch (...) {
+            Log("Problème de fermeture du journal d'événements ^1", {"Journal.xmd"});
+            return wasDirty;
+        }
+    } else if (deleteWhenClean) {
+        CPDeleteFile(fJournal);
+    }
+    fDirty = false;
+    return wasDirty;
+}
+
+// ---- Writers
+
+void QLMProUserFolderSynchronizer::WriteEventHeader(CPStream& stream, int16_t& depth, std::string_view tag,
+                                                    int32_t origin, int32_t sender)
+{
+    CPWriteXMDOpenTag(stream, depth, QLMSyncMac(tag), kMac);
+    CPWriteXMDIntElement(stream, depth, QLMSyncMac("ORIGIN_BASE_ID"), origin, kMac);
+    CPWriteXMDIntElement(stream, depth, QLMSyncMac("SENDER_BASE_ID"), sender, kMac);
+}
+
+void QLMProUserFolderSynchronizer::WriteEventEnd(CPStream& stream, int16_t& depth, std::string_view tag)
+{
+    CPWriteXMDCloseTag(stream, depth, QLMSyncMac(tag), kMac);
+}
+
+namespace {
+
+// The record's DATA block through the exchange form of its kind.
+void WriteData(QLMUserPreferences& group, QLMSyncKind kind, CPStream& stream, int16_t& depth, ResID id)
+{
+    QLMUserSetSection section;
+    if (!QLMMakeUserSetSection(group, QLMSyncSectionType(kind), section) || !section.form)
+        return;
+    ResID record = id;
+    CPWriteXMDRecordData(stream, depth, &record, *section.form, kMac, false);
+}
+
+QLMProUserSynchroResItem* FindItem(std::vector<QLMProUserSynchroResItem>& snapshot, ResID id)
+{
+    for (QLMProUserSynchroResItem& item : snapshot)
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
+void QLMProUserFolderSynchronizer::WriteAdd(QLMSyncKind kind, CPStream& stream, int32_t origin, ResID id)
+{
+    const std::string label = std::string("Add") + KindLabel(kind);
+    CPResourceSet* set = SetOf(kind);
+    if (!set || !set->HasResource(id)) {
+        Log("Erreur d'écriture de ^1, ID n'existe pas !", {label});
+        return;
+    }
+    Str255 name;
+    set->GetResourceName(id, name);
+    SnapshotOf(kind).emplace_back(id, name);
+    const std::string tag = std::string("ADD_") + KindTag(kind);
+    int16_t depth = 1;
+    WriteEventHeader(stream, depth, tag, origin, fBaseId);
+    CPWriteXMDIntElement(stream, depth, QLMSyncMac("ID"), id, kMac);
+    CPWriteXMDElement(stream, depth, QLMSyncMac("NAME"), name, kMac);
+    WriteData(fGroup, kind, stream, depth, id);
+    WriteEventEnd(stream, depth, tag);
+}
+
+void QLMProUserFolderSynchronizer::WriteModify(QLMSyncKind kind, CPStream& stream, int32_t origin, ResID id)
+{
+    const std::string label = std::string("Modify") + KindLabel(kind);
+    CPResourceSet* set = SetOf(kind);
+    if (!set || !set->HasResource(id)) {
+        Log("Erreur d'écriture de ^1, ID n'existe pas !", {label});
+        return;
+    }
+    Str255 name;
+    set->GetResourceName(id, name);
+    QLMProUserSynchroResItem* item = FindItem(SnapshotOf(kind), id);
+    if (!item) {
+        Log("Erreur d'écriture de ^1, ITEM introuvable !", {label});
+        return;
+    }
+    CPCopyPString(name, item->name);
+    const std::string tag = std::string("MODIFY_") + KindTag(kind);
+    int16_t depth = 1;
+    WriteEventHeader(stream, depth, tag, origin, fBaseId);
+    CPWriteXMDIntElement(stream, depth, QLMSyncMac("ID"), id, kMac);
+    CPWriteXMDElement(stream, depth, QLMSyncMac("NAME"), name, kMac);
+    std::string key;
+    if (QLMSyncMatchKey(*this, kind, id, key))
+        CPWriteXMDElement(stream, depth, QLMSyncMac("REF"), CPPString(key.c_str()), kMac);
+    WriteData(fGroup, kind, stream, depth, id);
+    WriteEventEnd(stream, depth, tag);
+}
+
+void QLMProUserFolderSynchronizer::WriteRename(QLMSyncKind kind, CPStream& stream, int32_t origin, ResID id)
+{
+    const std::string label = std::string("Rename") + KindLabel(kind);
+    CPResourceSet* set = SetOf(kind);
+    if (!set || !set->HasResource(id)) {
+        Log("Erreur d'écriture de ^1, ID n'existe pas !", {label});
+        return;
+    }
+    Str255 name, former;
+    set->GetResourceName(id, name);
+    QLMProUserSynchroResItem* item = FindItem(SnapshotOf(kind), id);
+    if (!item) {
+        Log("Erreur d'écriture de ^1, ITEM introuvable !", {label});
+        return;
+    }
+    CPCopyPString(item->name, former);
+    CPCopyPString(name, item->name);
+    if (CPEqualPStrings(former, name, true))
+        return;
+    const std::string tag = std::string("RENAME_") + KindTag(kind);
+    int16_t depth = 1;
+    WriteEventHeader(stream, depth, tag, origin, fBaseId);
+    CPWriteXMDIntElement(stream, depth, QLMSyncMac("ID"), id, kMac);
+    CPWriteXMDElement(stream, depth, QLMSyncMac("OLDNAME"), former, kMac);
+    CPWriteXMDElement(stream, depth, QLMSyncMac("NAME"), name, kMac);
+    WriteEventEnd(stream, depth, tag);
+}
+
+void QLMProUserFolderSynchronizer::WriteDelete(QLMSyncKind kind, CPStream& stream, int32_t origin)
+{
+    CPResourceSet* set = SetOf(kind);
+    auto& snapshot = SnapshotOf(kind);
+    for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
+        if (set && set->HasResource(it->id))
+            continue;
+        const QLMProUserSynchroResItem item = *it;
+        snapshot.erase(it);
+        const std::string tag = std::string("DELETE_") + KindTag(kind);
+        int16_t depth = 1;
+        WriteEventHeader(stream, depth, tag, origin, fBaseId);
+        CPWriteXMDIntElement(stream, depth, QLMSyncMac("ID"), item.id, kMac);
+        CPWriteXMDElement(stream, depth, QLMSyncMac("NAME"), item.name, kMac);
+        WriteEventEnd(stream, depth, tag);
+        return;
+    }
+    Log("Erreur d'écriture de ^1, ITEM introuvable !", {std::string("Delete") + KindLabel(kind)});
+}
+
+bool QLMProUserFolderSynchronizer::WriteEmbeddedResource(QLMSyncKind kind, CPStream& stream, int16_t& depth,
+                                                         ResID id)
+{
+    CPResourceSet* set = SetOf(kind);
+    if (!set || !set->HasResource(id)) {
+        Log("Erreur d'écriture de ^1, ID n'existe pas !", {kind == QLMSyncKind::kTiers ? "Tiers" : "Article"});
+        return false;
+    }
+    Str255 name;
+    set->GetResourceName(id, name);
+    CPWriteXMDOpenTag(stream, depth, QLMSyncMac(KindTag(kind)), kMac);
+    CPWriteXMDIntElement(stream, depth, QLMSyncMac("ID"), id, kMac);
+    CPWriteXMDElement(stream, depth, QLMSyncMac("NAME"), name, kMac);
+    WriteData(fGroup, kind, stream, depth, id);
+    CPWriteXMDCloseTag(stream, depth, QLMSyncMac(KindTag(kind)), kMac);
+    return true;
+}
+
+namespace {
+
+// The client and the articles of a document's lines that exist, in line order.
+void WriteDocumentResources(QLMProUserFolderSynchronizer& sync, CPStream& stream, int16_t& depth,
+                            const QLMUserFacture& document)
+{
+    const ResID client = document.header.Get(FactureHeader::client);
+    CPResourceSet* tiers = sync.SetOf(QLMSyncKind::kTiers);
+    if (client != 0 && tiers && tiers->HasResource(client))
+        sync.WriteEmbeddedResource(QLMSyncKind::kTiers, stream, depth, client);
+    CPResourceSet* articles = sync.SetOf(QLMSyncKind::kArticle);
+    std::vector<ResID> ids;
+    for (const LigneFacture& ligne : document.lignes) {
+        const ResID article = ligne.Get(LigneFacture::article);
+        if (article != 0 && articles && articles->HasResource(article))
+            ids.push_back(article);
+    }
+    for (ResID id : ids)
+        sync.WriteEmbeddedResource(QLMSyncKind::kArticle, stream, depth, id);
+}
+
+void WriteDocumentSection(QLMUserPreferences& group, CPStream& stream, int16_t& depth, std::string_view tag,
+                          uint32_t id, const QLMUserFacture& document)
+{
+    CPWriteXMDOpenTag(stream, depth, QLMSyncMac(tag), kMac);
+    group.WriteFactureXMDBlock(stream, depth, kMac, id, document, false);
+    CPWriteXMDCloseTag(stream, depth, QLMSyncMac(tag), kMac);
+}
+
+} // namespace
+
+void QLMProUserFolderSynchronizer::WriteAddDocument(CPStream& stream, uint32_t id, const QLMUserFacture& document,
+                                                    int32_t origin)
+{
+    int16_t depth = 1;
+    WriteEventHeader(stream, depth, "ADD_DOCUMENT", origin, fBaseId);
+    WriteDocumentResources(*this, stream, depth, document);
+    WriteDocumentSection(fGroup, stream, depth, "DOCUMENT", id, document);
+    WriteEventEnd(stream, depth, "ADD_DOCUMENT");
+}
+
+void QLMProUserFolderSynchronizer::WriteModifyDocument(CPStream& stream, uint32_t id, const QLMUserFacture& before,
+                                                       const QLMUserFacture& after, int32_t origin)
+{
+    int16_t depth = 1;
+    WriteEventHeader(stream, depth, "MODIFY_DOCUMENT", origin, fBaseId);
+    WriteDocumentResources(*this, stream, depth, after);
+    WriteDocumentSection(fGroup, stream, depth, "OLD_DOCUMENT", id, before);
+    WriteDocumentSection(fGroup, stream, depth, "NEW_DOCUMENT", id, after);
+    WriteEventEnd(stream, depth, "MODIFY_DOCUMENT");
+}
+
+void QLMProUserFolderSynchronizer::WriteDeleteDocument(CPStream& stream, uint32_t id, const QLMUserFacture& document,
+                                                       int32_t origin)
+{
+    int16_t depth = 1;
+    WriteEventHeader(stream, depth, "DELETE_DOCUMENT", origin, fBaseId);
+    WriteDocumentSection(fGroup, stream, depth, "DOCUMENT", id, document);
+    WriteEventEnd(stream, depth, "DELETE_DOCUMENT");
+}
+
+// ---- Copies
+
+bool QLMProUserFolderSynchronizer::ReadEventHeader(CPStream& in, uint8_t charset, std::string_view label,
+                                                   int32_t& origin, int32_t& sender)
+{
+    for (const char* expected : {"ORIGIN_BASE_ID", "SENDER_BASE_ID"}) {
+        CPXMDToken t;
+        const bool read = t.Read(in, charset);
+        if (!read || t.isTag || !QLMSyncSameTag(t.name, expected)) {
+            Log("Erreur de lecture de ^1, section ^2 au lieu de ^3 !", {label, QLMSyncUTF8(t.name), expected});
+            return false;
+        }
+        (expected[0] == 'O' ? origin : sender) = CPPStringToInt(t.value);
+    }
+    return true;
+}
+
+bool QLMProUserFolderSynchronizer::CopyEventTo(CPStream& in, uint8_t charset, CPStream* out, int16_t& depth,
+                                               std::string_view tag, std::string_view label)
+{
+    for (;;) {
+        CPXMDToken t;
+        const bool read = t.Read(in, charset);
+        if (!read) {
+            if (!t.end)
+                Log("Erreur de lecture de ^1, élément inconnu : ^2, ^3 !", {label, QLMSyncUTF8(t.name), QLMSyncUTF8(t.value)});
+            return false;
+        }
+        if (t.isTag && t.isClose) {
+            if (out)
+                CPWriteXMDCloseTag(*out, depth, t.name, kMac);
+            if (QLMSyncSameTag(t.name, tag))
+                return true;
+        } else if (t.isTag) {
+            if (out)
+                CPWriteXMDOpenTag(*out, depth, t.name, kMac);
+        } else if (out) {
+            CPWriteXMDElement(*out, depth, t.name, t.value, kMac);
+        }
+    }
+}
+
+bool QLMProUserFolderSynchronizer::SynchronizeOutMoveToToTransmit(const CPFileSpec& journal, const CPFileSpec& target,
+                                                                  int32_t destination)
+{
+    const std::string targetName = CPGetUTF8FileName(target, true);
+    const auto text = CPReadWholeFile(CPFileSpecToUTF8Path(journal));
+    if (!text) {
+        Log("Problème d'ouverture du fichier ^1", {CPGetUTF8FileName(journal, true)});
+        return false;
+    }
+    std::string bytes = *text;
+    CPPtrStream in(bytes.data(), uint32_t(bytes.size()));
+    Str255 creator, contentType, version;
+    uint8_t charset = kMac;
+    CPDate date = 0;
+    if (!CPReadXMDHeader(in, creator, contentType, version, charset, date)) {
+        Log("Erreur de lecture de l'entête de ^1.", {targetName});
+        return false;
+    }
+    if (!CPEqualPStrings(contentType, QLMSyncMac("SYNCHRO"), true)) {
+        Log("Erreur de contenu de ^1 : ^2 au lieu de ^3", {targetName, QLMSyncUTF8(contentType), "SYNCHRO"});
+        return false;
+    }
+    if (!CPEqualPStrings(version, QLMSyncMac("2"), true)) {
+        Log("Erreur de version de ^1 : ^2 au lieu de ^3", {targetName, QLMSyncUTF8(version), "2"});
+        return false;
+    }
+    QLMSyncBufferStream out;
+    CPXMD_ExportHeader(out, creator, contentType, version, charset);
+    CPXMDToken t;
+    if (!t.Read(in, charset) || !t.isTag || t.isClose || !QLMSyncSameTag(t.name, "FROM")) {
+        Log("Erreur de contenu de ^1 : section ^2 attendue !", {targetName, "FROM"});
+        return false;
+    }
+    Str255 values[2];
+    int slot = 0;
+    for (const char* expected : {"BASE_ID", "SERIAL_NUMBER"}) {
+        CPXMDToken e;
+        if (!e.Read(in, charset) || e.isTag || !QLMSyncSameTag(e.name, expected)) {
+            Log("Erreur de contenu de ^1 : balise ^2 attendue !", {targetName, expected});
+            return false;
+        }
+        CPCopyPString(e.value, values[slot++]);
+    }
+    if (!t.Read(in, charset) || !t.isTag || !t.isClose || !QLMSyncSameTag(t.name, "FROM")) {
+        Log("Erreur de contenu de ^1 : section fermante ^2 attendue !", {targetName, "FROM"});
+        return false;
+    }
+    int16_t depth = 1;
+    CPWriteXMDOpenTag(out, depth, QLMSyncMac("FROM"), kMac);
+    CPWriteXMDElement(out, depth, QLMSyncMac("BASE_ID"), values[0], kMac);
+    CPWriteXMDElement(out, depth, QLMSyncMac("SERIAL_NUMBER"), values[1], kMac);
+    CPWriteXMDCloseTag(out, depth, QLMSyncMac("FROM"), kMac);
+    for (;;) {
+        if (!t.Read(in, charset)) {
+            if (t.end)
+                return false;
+            Log("Erreur de contenu de ^1 : section attendue !", {targetName});
+            return false;
+        }
+        if (!t.isTag) {
+            Log("Erreur de contenu de ^1 : section attendue !", {targetName});
+            return false;
+        }
+        if (t.isClose) {
+            if (!QLMSyncSameTag(t.name, "XMD")) {
+                Log("Erreur de contenu de ^1 : fin de section inattendue !", {targetName});
+                return false;
+            }
+            CPXMD_ExportFooter(out, kMac);
+            break;
+        }
+        const std::string tag = QLMSyncUTF8(t.name);
+        int32_t origin = 0, sender = 0;
+        if (!ReadEventHeader(in, charset, tag, origin, sender))
+            continue;
+        if (sender == destination) {
+            if (!SkipEvent(in, charset, tag, tag))
+                return false;
+            continue;
+        }
+        WriteEventHeader(out, depth, tag, origin, fBaseId);
+        if (!CopyEventTo(in, charset, &out, depth, tag, tag))
+            return false;
+    }
+    // Written whole under a "." name, synced, then renamed into place.
+    CPFileSpec folder;
+    if (!CPGetParentFolder(target, folder))
+        return false;
+    CPFileSpec temporary = target;
+    CPSetFileSpecUTF8Name(temporary, "." + targetName);
+    try {
+        CPFileStream file(temporary);
+        file.Create(kQLMSyncCreator, kQLMSyncXMDType, true);
+        file.Open(kCPReadWritePermission);
+        file.WriteBytes(out.Bytes().data(), uint32_t(out.Bytes().size()));
+        file.Flush();
+        file.Close();
+    } catch (...) {
+        CPDeleteFile(temporary);
+        Log("Problème de création du fichier ^1", {targetName});
+        return false;
+    }
+    const bool placed = CPFileExists(target) ? CPReplaceFile(target, temporary) : CPRenameFile(temporary, QLMSyncMac(targetName));
+    if (!placed || CPSyncFolderOf(CPFileSpecToUTF8Path(target)) != 0) {
+        CPDeleteFile(temporary);
+        Log("Problème de création du fichier ^1", {targetName});
+        return false;
+    }
+    return true;
+}
+
+// ---- Reading a received file
+
+bool QLMProUserFolderSynchronizer::ReadSyncFile(const CPFileSpec& file)
+{
+    const std::string name = CPGetUTF8FileName(file, true);
+    Log("Copie de ^1 dans Archivés.", {name});
+    if (!CopyFile(file, fReceivedArchive, name))
+        Log("Impossible de copier le fichier ^1 dans le dossier Archivés.", {name});
+    Log("Début lecture de ^1", {name});
+    const auto text = CPReadWholeFile(CPFileSpecToUTF8Path(file));
+    if (!text) {
+        Log("Erreur de lecture de l'entête.");
+        return false;
+    }
+    std::string bytes = *text;
+    CPPtrStream in(bytes.data(), uint32_t(bytes.size()));
+    Str255 creator, contentType, version;
+    uint8_t charset = kMac;
+    CPDate date = 0;
+    if (!CPReadXMDHeader(in, creator, contentType, version, charset, date)) {
+        Log("Erreur de lecture de l'entête.");
+        return false;
+    }
+    if (!CPEqualPStrings(contentType, QLMSyncMac("SYNCHRO"), true)) {
+        Log("Erreur de contenu : ^1 au lieu de ^2", {QLMSyncUTF8(contentType), "SYNCHRO"});
+        return false;
+    }
+    if (!CPEqualPStrings(version, QLMSyncMac("2"), true)) {
+        Log("Erreur de version : ^1 au lieu de ^2", {QLMSyncUTF8(version), "2"});
+        return false;
+    }
+    QLMSyncFileName parts;
+    ParseSyncFileName(name, parts);
+    QLMProUserSyncEventReader reader(*this, in, charset, name, parts.origin);
+    bool read = false;
+    try {
+        read = reader.ReadBody();
+    } catch (const CPException& e) {
+        Log("Erreur ^1 lors de la lecture de ^2", {std::to_string(e.GetCode()), name});
+    } catch (...) {
+        Log("Erreur lors de la lecture de ^1", {name});
+    }
+    if (read) {
+        Log("Fin de lecture de ^1", {name});
+        return true;
+    }
+    Log("Erreur de lecture");
+    return false;
+}

@@ -1,0 +1,255 @@
+#include "core/CPDate.h"
+#include "storage/CPPtrStream.h"
+#include "sync/QLMProUserSyncEventReader.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/sync/QLMSyncFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace file_qlm_pro_user_folder_synchronizer_test {
+
+namespace fs = std::filesystem;
+using Sync = QLMProUserFolderSynchronizer;
+
+TEST(QLMSyncNames, NamesAreMadeAndCheckedAsReceiversRead)
+{
+    EXPECT_EQ(Sync::MakeSyncFileName(3, 7, 12, 2024, 3, 15), "QLMSync_03_07_00012_240315.xmd");
+    EXPECT_EQ(Sync::MakeSyncFileName(3, 0, 12, 2024, 3, 15), "QLMSync_03_00_00012_240315.xmd");
+    // A number too wide is written whole: receivers refuse the name.
+    const std::string wide = Sync::MakeSyncFileName(100, 7, 12, 2024, 3, 15);
+    EXPECT_EQ(wide.size(), 31u);
+    QLMSyncFileName parts;
+    EXPECT_FALSE(Sync::ParseSyncFileName(wide, parts));
+
+    struct Case {
+        const char* name;
+        bool conforms;
+        int origin, destination, index;
+    };
+    const Case cases[] = {
+        {"QLMSync_03_07_00012_240315.xmd", true, 3, 7, 12},
+        {"QLMSync_03_07_00012_240315.XMD", false, 0, 0, 0},
+        {"XYZSync_03_07_00012_240315.xmd", true, 3, 7, 12},
+        {"QLMSync_AB_07_00012_240315.xmd", true, 0, 7, 12},
+        {"QLMSync-03_07_00012_240315.xmd", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        QLMSyncFileName p;
+        ASSERT_EQ(Sync::ParseSyncFileName(c.name, p), c.conforms) << c.name;
+        if (c.conforms) {
+            EXPECT_EQ(std::tie(p.origin, p.destination, p.index), std::tie(c.origin, c.destination, c.index))
+                << c.name;
+        }
+    }
+}
+
+TEST(QLMSyncNames, LogLinesAreDateTimeAndMessageEndedByACarriageReturn)
+{
+    EXPECT_EQ(Sync::FillMessage("Début lecture de ^1", {"QLMSync_03_07_00012_240315.xmd"}),
+              CPUTF8ToMacRomanBytes("Début lecture de QLMSync_03_07_00012_240315.xmd"));
+    // A placeholder without its text stays as written.
+    EXPECT_EQ(Sync::FillMessage("^1 et ^2", {"un"}), "un et ^2");
+    EXPECT_EQ(Sync::FillMessage("^1", {std::string(300, 'x')}).size(), 255u);
+    const CPDate when = CPMakeDateTime(2024, 3, 15, 9, 5, 7);
+    EXPECT_EQ(Sync::MakeLogLine("Fin", when), "15/03/24\t09:05:07\tFin\r");
+}
+
+class QLMSyncStations : public QLMSyncTest {};
+
+TEST_F(QLMSyncStations, TheJournalAfterOneNewThirdPartyIsTheHeaderFromAndOneEvent)
+{
+    auto a = OpenStation(3, {7});
+    AddTiers(*a, "Dupont");
+    std::string journal = Read(SyncDir(3) / "Émission" / "Journal.xmd");
+    // The date of writing is today's.
+    Str255 today;
+    CPDateToPString(CPGetCurrentDate(), today);
+    const std::string date(CPPStringView(today));
+    const size_t at = journal.find(date);
+    ASSERT_NE(at, std::string::npos);
+    journal.replace(at, date.size(), "<date>");
+    const std::string golden = Read(fs::path(QLM_TEST_SOURCE_DIR) / "data" / "journal_add_tiers.xmd");
+    EXPECT_EQ(journal, golden);
+}
+
+TEST_F(QLMSyncStations, AThirdPartyAndAnInvoiceReachTheOtherStationOnce)
+{
+    auto a = OpenStation(3, {7});
+    AddTiers(*a, "Dupont");
+    QLMUserFacture f = MakeFacture("F24030001", "Dupont", {120.0});
+    f.header.Set(FactureHeader::client, a->GetTiersSet()->GetIdOfName(CPPString("Dupont")));
+    uint32_t position = 0;
+    a->StoreNewFacture(f, position, false);
+    a->DoCommand(2400);
+    const std::string sent = Sync::MakeSyncFileName(3, 7, 1);
+    EXPECT_EQ(Files(SyncDir(3) / "Émission" / "Archivés"), std::vector<std::string>{Sync::MakeSyncFileName(3, 0, 1)});
+    EXPECT_EQ(Files(SyncDir(3) / "Émission" / "Transmis" / "7"), std::vector<std::string>{sent});
+    EXPECT_EQ(Files(Shared() / "7"), std::vector<std::string>{sent});
+
+    // B opens: it receives at once.
+    auto b = OpenStation(7, {3});
+    b.reset();
+    b = OpenStation(7, {3});
+    EXPECT_EQ(Files(SyncDir(7) / "Réception" / "Traités"), std::vector<std::string>{sent});
+    EXPECT_EQ(Files(SyncDir(7) / "Réception" / "Archivés"), std::vector<std::string>{sent});
+    EXPECT_TRUE(Files(Shared() / "7").empty());
+    EXPECT_EQ(Names(b->GetTiersSet()), std::vector<std::string>{"Dupont"}) << Joined(LogMessages(7));
+    EXPECT_NE(Snapshot(*b).find("F24030001 Dupont"), std::string::npos) << Snapshot(*b);
+    EXPECT_EQ(b->CountFactures(), 1u);
+    // Relayed with their origin and the file's sender, left out of the copy for 3.
+    const std::string journal = Read(SyncDir(7) / "Émission" / "Journal.xmd");
+    EXPECT_NE(journal.find("\t<ADD_TIERS>\r\t\t<ORIGIN_BASE_ID>3</ORIGIN_BASE_ID>\r\t\t<SENDER_BASE_ID>3</SENDER_BASE_ID>"),
+              std::string::npos);
+    EXPECT_NE(journal.find("<ADD_DOCUMENT>"), std::string::npos);
+    b->DoCommand(2400);
+    const std::string back = Read(Shared() / "3" / Sync::MakeSyncFileName(7, 3, 1));
+    EXPECT_NE(back.find("<BASE_ID>7</BASE_ID>"), std::string::npos);
+    EXPECT_EQ(back.find("ADD_TIERS"), std::string::npos);
+    EXPECT_EQ(back.find("ADD_DOCUMENT"), std::string::npos);
+    // A receiving it again adds nothing.
+    a->DoCommand(2400);
+    EXPECT_EQ(Names(a->GetTiersSet()), std::vector<std::string>{"Dupont"});
+    EXPECT_EQ(a->CountFactures(), 1u);
+}
+
+TEST_F(QLMSyncStations, RenamesAndDeletionsNameTheRecordsAsTheReceiverKnowsThem)
+{
+    auto a = OpenStation(3, {7});
+    auto b = OpenStation(7, {3});
+    const ResID martin = AddTiers(*a, "Martin");
+    AddTiers(*a, "Durand");
+    a->DoCommand(2400);
+    b->DoCommand(2400);
+    ASSERT_EQ(Names(b->GetTiersSet()), (std::vector<std::string>{"Martin", "Durand"}));
+    Str255 name;
+    a->GetTiersSet()->SetResourceName(martin, CPUTF8StringToPString("Martine", name));
+    a->GetTiersSet()->DeleteResource(a->GetTiersSet()->GetIdOfName(CPPString("Durand")));
+    a->DoCommand(2400);
+    b->DoCommand(2400);
+    EXPECT_EQ(Names(b->GetTiersSet()), std::vector<std::string>{"Martine"});
+    // B's own rename of the received record, then its deletion, reach A by name.
+    const ResID local = b->GetTiersSet()->GetIdOfName(CPPString("Martine"));
+    b->GetTiersSet()->SetResourceName(local, CPUTF8StringToPString("Martine B", name));
+    b->DoCommand(2400);
+    a->DoCommand(2400);
+    EXPECT_EQ(Names(a->GetTiersSet()), std::vector<std::string>{"Martine B"});
+}
+
+TEST_F(QLMSyncStations, AFileWhoseSenderIsNotItsNamesOriginIsRefused)
+{
+    auto b = OpenStation(7, {3});
+    // Written by 5 but named from 3.
+    const std::string body =
+        "<XMD>\r\t<HEADER>\r\t\t<VERSION>1</VERSION>\r\t\t<CHARSET>MAC</CHARSET>\r\t\t<CREATOR>QLM5</CREATOR>\r"
+        "\t\t<CONTENT_TYPE>SYNCHRO</CONTENT_TYPE>\r\t\t<CONTENT_VERS>2</CONTENT_VERS>\r\t\t<DATE>15/03/24</DATE>\r"
+        "\t</HEADER>\r\t<FROM>\r\t\t<BASE_ID>5</BASE_ID>\r\t\t<SERIAL_NUMBER></SERIAL_NUMBER>\r\t</FROM>\r"
+        "\t<ADD_TIERS>\r\t\t<ORIGIN_BASE_ID>5</ORIGIN_BASE_ID>\r\t\t<SENDER_BASE_ID>5</SENDER_BASE_ID>\r"
+        "\t\t<ID>1</ID>\r\t\t<NAME>Intrus</NAME>\r\t\t<DATA>\r\t\t</DATA>\r\t</ADD_TIERS>\r</XMD>\r";
+    const std::string name = Sync::MakeSyncFileName(3, 7, 1);
+    fs::create_directories(Shared() / "7");
+    std::ofstream(Shared() / "7" / name, std::ios::binary) << body;
+    b->DoCommand(2400);
+    EXPECT_TRUE(b->GetTiersSet()->CountResources() == 0);
+    EXPECT_TRUE(Logged(7, "Base d'origine du fichier de synchro " + name + " incorrecte (5)."));
+}
+
+TEST_F(QLMSyncStations, ARepeatedFileIsDroppedAndTheReadingGoesOn)
+{
+    auto a = OpenStation(3, {7});
+    auto b = OpenStation(7, {3});
+    AddTiers(*a, "Un");
+    a->DoCommand(2400);
+    const std::string first = Sync::MakeSyncFileName(3, 7, 1);
+    const std::string copy = Read(Shared() / "7" / first);
+    b->DoCommand(2400);
+    // The same file comes again, with a new one after it.
+    AddTiers(*a, "Deux");
+    a->DoCommand(2400);
+    std::ofstream(SyncDir(7) / "Réception" / "À traiter" / first, std::ios::binary) << copy;
+    CPRecordingPresenter presenter;
+    b->DoCommand(2400);
+    EXPECT_TRUE(presenter.asked.empty());
+    EXPECT_TRUE(Logged(7, "Le fichier " + first + " a déjà été synchronisé."));
+    EXPECT_EQ(Names(b->GetTiersSet()), (std::vector<std::string>{"Un", "Deux"}));
+    EXPECT_TRUE(Files(SyncDir(7) / "Réception" / "À traiter").empty());
+}
+
+TEST_F(QLMSyncStations, ACopyThatCannotBeMadeLeavesTheFileToTransmit)
+{
+    auto a = OpenStation(3, {7});
+    AddTiers(*a, "Dupont");
+    // The destination's sub-folder is a file: no copy can be made there.
+    std::ofstream(Shared() / "7") << "x";
+    a->DoCommand(2400);
+    const std::string sent = Sync::MakeSyncFileName(3, 7, 1);
+    EXPECT_EQ(Files(SyncDir(3) / "Émission" / "À transmettre" / "7"), std::vector<std::string>{sent});
+    EXPECT_TRUE(Files(SyncDir(3) / "Émission" / "Transmis" / "7").empty());
+    // Once the folder can be had, the next cycle sends it.
+    fs::remove(Shared() / "7");
+    a->DoCommand(2400);
+    EXPECT_EQ(Files(Shared() / "7"), std::vector<std::string>{sent});
+    EXPECT_EQ(Files(SyncDir(3) / "Émission" / "Transmis" / "7"), std::vector<std::string>{sent});
+}
+
+} // namespace file_qlm_pro_user_folder_synchronizer_test
+
+namespace file_qlm_pro_user_folder_synchronizer_test {
+
+// A received file from base 3 for base 7 with this "FROM" content and events.
+std::string ReceivedFile(const std::string& from, const std::string& events)
+{
+    return "<XMD>\r\t<HEADER>\r\t\t<VERSION>1</VERSION>\r\t\t<CHARSET>MAC</CHARSET>\r\t\t<CREATOR>QLM5</CREATOR>\r"
+           "\t\t<CONTENT_TYPE>SYNCHRO</CONTENT_TYPE>\r\t\t<CONTENT_VERS>2</CONTENT_VERS>\r\t\t<DATE>15/03/24</DATE>\r"
+           "\t</HEADER>\r\t<FROM>\r" + from + "\t</FROM>\r" + events + "</XMD>\r";
+}
+std::string AddTiersEvent(int origin, int id, const std::string& name)
+{
+    return "\t<ADD_TIERS>\r\t\t<ORIGIN_BASE_ID>" + std::to_string(origin) +
+           "</ORIGIN_BASE_ID>\r\t\t<SENDER_BASE_ID>3</SENDER_BASE_ID>\r\t\t<ID>" + std::to_string(id) +
+           "</ID>\r\t\t<NAME>" + name + "</NAME>\r\t\t<DATA>\r\t\t</DATA>\r\t</ADD_TIERS>\r";
+}
+
+TEST_F(QLMSyncStations, ReceivedFilesAreAppliedOrKeptAsTheirContentSays)
+{
+    const std::string from = "\t\t<BASE_ID>3</BASE_ID>\r\t\t<SERIAL_NUMBER></SERIAL_NUMBER>\r";
+    const std::string whole = ReceivedFile(from, AddTiersEvent(3, 3, "Trois"));
+    struct Case {
+        const char* what;
+        std::string file;
+        bool read;                      // moved to "Traités"
+        std::vector<std::string> names; // B's third parties after it
+        size_t questions;
+    };
+    const Case cases[] = {
+        {"no SERIAL_NUMBER", ReceivedFile("\t\t<BASE_ID>3</BASE_ID>\r", AddTiersEvent(3, 1, "Un")), false, {}, 1},
+        {"own origin passed over, the next event applied",
+         ReceivedFile(from, AddTiersEvent(12, 1, "Mien") + AddTiersEvent(3, 2, "Deux")), true, {"Dupont", "Deux"}, 0},
+        {"a known name keeps its record", ReceivedFile(from, AddTiersEvent(3, 900, "Dupont")), true, {"Dupont"}, 0},
+        {"no closing XMD is read to the end",
+         whole.substr(0, whole.size() - 7), true, {"Dupont", "Trois"}, 0},
+    };
+    // Stations 11 to 14, one a case: the second case names its own station as origin.
+    int station = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++station;
+        auto b = OpenStation(station, {3});
+        const ResID dupont = AddTiers(*b, "Dupont");
+        b->DoCommand(2400);
+        const std::string name = Sync::MakeSyncFileName(3, station, 1);
+        std::ofstream(SyncDir(station) / "Réception" / "À traiter" / name, std::ios::binary) << c.file;
+        CPRecordingPresenter presenter;
+        presenter.answer = false;
+        b->DoCommand(2400);
+        EXPECT_EQ(fs::exists(SyncDir(station) / "Réception" / "Traités" / name), c.read);
+        EXPECT_EQ(fs::exists(SyncDir(station) / "Réception" / "À traiter" / name), !c.read);
+        std::vector<std::string> expected = c.names;
+        if (expected.empty())
+            expected = {"Dupont"};
+        EXPECT_EQ(Names(b->GetTiersSet()), expected) << Joined(LogMessages(station));
+        EXPECT_EQ(b->GetTiersSet()->GetIdOfName(CPPString("Dupont")), dupont);
+        EXPECT_EQ(presenter.asked.size(), c.questions);
+    }
+}
+
+} // namespace file_qlm_pro_user_folder_synchronizer_test
