@@ -1,0 +1,453 @@
+// The group's VAT return over a professional account: the boxes of a
+// quarter to the cent, the date each line counts at, the credit carried
+// and the declared and running figures against stored declarations.
+#include "business/vat/QLMUserTVA.h"
+
+#include "core/CPDate.h"
+#include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "records/UserCompteRecords.h"
+#include "records/UserTiers.h"
+#include "tests/group/QLMTestUserFile.h"
+
+#include <gtest/gtest.h>
+
+namespace file_qlm_user_tva_test {
+
+using D = DeclarationTVA;
+using P = QLMUserCalculTVAPrefs;
+
+CPDate Day(int16_t d, int16_t m, int16_t y) { return CPMakeDate(d, m, y); }
+
+std::string Title(const QLMCalculTVAItem& item)
+{
+    Str255 text;
+    return std::string(CPPStringView(item.GetTitle(text)));
+}
+
+std::string ListText(int16_t list, int16_t index)
+{
+    Str255 text;
+    return std::string(CPPStringView(GetAppListString(list, index, text)));
+}
+
+class UserTVA : public QLMTwoAccountsInRealGroup {
+protected:
+    UserTVA()
+    {
+        UserCompte record;
+        CPResourceSet& comptes = *group.GetRudavarSet();
+        comptes.TryReadResource(courantId, &record, int32_t(sizeof(record)));
+        record.Set(UserCompte::pro, uint8_t(1));
+        comptes.WriteResource(courantId, &record, int32_t(sizeof(record)));
+        SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAQuarterly)); });
+        OpenBoth();
+        ventes20 = Rate("Ventes 20", 20, 1, 1, 1);
+        ventes55 = Rate("Ventes 5,5", 5.5, 1, 2, 1);
+        achats20 = Rate("Achats 20", 20, 4, 1, 1);
+        immo20 = Rate("Immo 20", 20, 4, 1, 1, true);
+        acqCE20 = Rate("Acq CE 20", 20, 5, 1, 1);
+        exportRate = Rate("Export", 0, 3, 1, 1);
+        services20 = Rate("Services 20", 20, 1, 1, 2);
+        versements = Rate("Versements", 0, 7, 1, 1);
+    }
+    void SetSettings(void (*change)(P&))
+    {
+        P p;
+        group.GetCalculTVAPrefs(p);
+        change(p);
+        group.SetCalculTVAPrefs(p);
+    }
+    ResID Rate(const char* name, double taux, uint8_t affectation, uint8_t typeOfTaux, uint8_t typeOfTVA,
+               bool immo = false)
+    {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        rate.Set(TauxTVA::taux, taux);
+        rate.Set(TauxTVA::affectation, affectation);
+        rate.Set(TauxTVA::typeOfTaux, typeOfTaux);
+        rate.Set(TauxTVA::typeOfTVA, typeOfTVA);
+        rate.Set(TauxTVA::immobilisation, uint8_t(immo));
+        return AddGroupRecord(*courant.GetTauxTVASet(), name, rate);
+    }
+    uint32_t Add(CPDate date, double montant, ResID rate, double tva, uint8_t status = kOpEngage,
+                 int16_t mois = 0, CPDate pointe = 0)
+    {
+        Operation op = MakeOp("x", montant, status);
+        op.Set(Operation::date, date);
+        op.Set(Operation::tva, rate);
+        op.Set(Operation::montantTva, tva);
+        op.Set(Operation::mois, mois != 0 ? mois : CPGetMonth(date));
+        op.Set(Operation::datePointe, pointe);
+        uint32_t position = 0;
+        courant.AddOperation(op, position, false);
+        return position;
+    }
+    // The book of the second quarter of 2024.
+    uint32_t AddQuarterBook()
+    {
+        Add(Day(10, 4, 2024), 211, ventes55, 11);
+        Add(Day(15, 5, 2024), 6000, ventes20, 1000);
+        Add(Day(20, 5, 2024), -600, achats20, -100);
+        Add(Day(3, 6, 2024), -1200, immo20, -200);
+        Add(Day(12, 6, 2024), -1000, acqCE20, 0);
+        Add(Day(25, 6, 2024), 500, exportRate, 0);
+        const uint32_t services = Add(Day(28, 6, 2024), 600, services20, 100);
+        Add(Day(15, 7, 2024), -300, versements, 0, kOpPointe, 6);
+        return services;
+    }
+    ResID Declare(int16_t year, int16_t period, void (*fill)(DeclarationTVA&))
+    {
+        DeclarationTVA d;
+        InitDeclarationTVA(d);
+        d.Set(D::annee, year);
+        d.Set(D::periode, period);
+        fill(d);
+        return AddGroupRecord(*group.FindGroupSet(CPFourCC("DTVA")), "d", d);
+    }
+    void Open()
+    {
+        tva = std::make_unique<QLMUserTVA>(group);
+        tva->SetToday(Day(10, 6, 2025));
+        tva->OpenModule(nullptr);
+    }
+    const QLMCalculTVAItem& Period(uint16_t year, int16_t period)
+    {
+        for (const QLMCalculTVAItem& item : tva->GetPeriods())
+            if (item.year == year && item.period == period)
+                return item;
+        static QLMCalculTVAItem none;
+        ADD_FAILURE() << "no period " << period << "/" << year;
+        return none;
+    }
+
+    std::unique_ptr<QLMUserTVA> tva;
+    ResID ventes20 = 0, ventes55 = 0, achats20 = 0, immo20 = 0, acqCE20 = 0, exportRate = 0, services20 = 0,
+          versements = 0;
+};
+
+TEST_P(UserTVA, QuarterBoxesToTheCentAndTheServicesSaleAtItsClearingDate)
+{
+    const uint32_t services = AddQuarterBook();
+    Open();
+    const DeclarationTVA& c = Period(2024, 2).constatee;
+    const std::pair<CPField<double>, double> boxes[] = {
+        {D::ventes, 5200},      {D::acquisitionCEE, 1000},  {D::exportHorsCEE, 500}, {D::baseN, 6000},
+        {D::tvaN, 1200},        {D::baseR, 200},            {D::tvaR, 11},           {D::tvaDed, 300},
+        {D::tvaDedImmo, 200},   {D::tvaAcquisitionCEE, 200}, {D::tvaDue, 711},       {D::tvaAReverser, 711},
+        {D::tvaReversee, 300},  {D::tvaCreditAReporter, 0}, {D::livraisonCEE, 0}};
+    for (const auto& [field, value] : boxes)
+        EXPECT_NEAR(c.Get(field), value, 0.005) << "offset " << field.offset;
+    EXPECT_TRUE(Period(2024, 2).hasAcquisitionCEE);
+    // No declaration: all of it is still to declare.
+    EXPECT_NEAR(Period(2024, 2).encoursTVA.Get(D::tvaN), 1200, 0.005);
+    // The payment of July counts for June's quarter; nothing falls in the third.
+    EXPECT_EQ(tva->CountPeriods(), 1);
+
+    // Cleared on 2 July, the services sale counts in the third quarter.
+    Operation op;
+    courant.ReadOperation(services, op);
+    op.Set(Operation::status, kOpPointe);
+    op.Set(Operation::datePointe, Day(2, 7, 2024));
+    courant.ChangeOperation(services, op);
+    ASSERT_EQ(tva->CountPeriods(), 2);
+    EXPECT_NEAR(Period(2024, 3).constatee.Get(D::ventes), 500, 0.005);
+    EXPECT_NEAR(Period(2024, 3).constatee.Get(D::tvaN), 100, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::ventes), 5200, 0.005);
+    // Deleted, it leaves the third quarter empty again.
+    courant.DeleteOperation(services);
+    EXPECT_NEAR(Period(2024, 3).constatee.Get(D::tvaN), 0, 0.005);
+}
+
+TEST_P(UserTVA, EffectDateOfALine)
+{
+    TauxTVA goods, services, payment;
+    for (auto [rate, affectation, kind] : {std::tuple{&goods, 1, 1}, {&services, 1, 2}, {&payment, 7, 2}}) {
+        InitTauxTVA(*rate);
+        rate->Set(TauxTVA::affectation, uint8_t(affectation));
+        rate->Set(TauxTVA::typeOfTVA, uint8_t(kind));
+    }
+    P onReceipts, onDebits;
+    InitQLMUserCalculTVAPrefs(onReceipts);
+    onDebits = onReceipts;
+    onDebits.Set(P::tvaSurDebits, uint8_t(1));
+    const CPDate date = Day(3, 5, 2024), pointe = Day(20, 6, 2024), today = Day(10, 6, 2024);
+    const struct {
+        const TauxTVA& rate;
+        const P& settings;
+        uint8_t status;
+        bool projected;
+        CPDate expected;
+    } cases[] = {
+        {goods, onReceipts, kOpEngage, false, date},    {payment, onReceipts, kOpEngage, false, date},
+        {services, onDebits, kOpEngage, false, date},   {services, onReceipts, kOpPointe, false, pointe},
+        {services, onReceipts, kOpEngage, false, 0},    {services, onReceipts, kOpEngage, true, pointe},
+        {services, onReceipts, kOpPrevu, true, pointe},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QLMUserTVA::GetEffectDate(c.rate, c.settings, c.status, date, pointe, c.projected, today),
+                  c.expected);
+    // A projection does not count a payment in the past.
+    EXPECT_EQ(QLMUserTVA::GetEffectDate(services, onReceipts, kOpEngage, date, Day(1, 6, 2024), true, today), today);
+}
+
+TEST_P(UserTVA, CreditCarriedAndARefundAboveTheCredit)
+{
+    // First quarter: 150 more deducted than collected; the second sells 1000 of VAT.
+    Add(Day(10, 2, 2024), -900, achats20, -150);
+    Add(Day(15, 5, 2024), 6000, ventes20, 1000);
+    SetSettings([](P& p) { p.Set(P::encours, 20.0); });
+    const ResID first = Declare(2024, 1, [](DeclarationTVA& d) { d.Set(D::tvaDemandeRemboursement, 100.0); });
+    Open();
+    // The opening credit feeds the first quarter.
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaCredit), 20, 0.005);
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaDue), -170, 0.005);
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaCreditAReporter), 70, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaCredit), 70, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaAReverser), 930, 0.005);
+
+    // A refund asked above the credit found: the credit carried is what the
+    // rule gives now, not the one of the former computation.
+    DeclarationTVA stored;
+    CPResourceSet& set = *tva->GetDeclarationsSet();
+    set.TryReadResource(first, &stored, int32_t(sizeof(stored)));
+    stored.Set(D::tvaDemandeRemboursement, 200.0);
+    set.WriteResource(first, &stored, int32_t(sizeof(stored)));
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaCreditAReporter), -30, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaCredit), -30, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaDue), 1030, 0.005);
+}
+
+TEST_P(UserTVA, DeclaredAndRunningFiguresAgainstStoredDeclarations)
+{
+    SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAMonthly)); });
+    Add(Day(5, 1, 2024), 1200, ventes20, 200);
+    Add(Day(5, 2, 2024), 2400, ventes20, 400);
+    Add(Day(5, 3, 2024), 600, ventes20, 100);
+    // A payment of March for December counts in December of the year before.
+    Add(Day(20, 3, 2024), -300, versements, 0, kOpPointe, 12);
+    // February declared in two parts, the second asking that its differences stop there.
+    Declare(2024, 2, [](DeclarationTVA& d) {
+        d.Set(D::tvaN, 150.0);
+        d.Set(D::doNotReportEcart, uint8_t(1));
+    });
+    Declare(2024, 2, [](DeclarationTVA& d) {
+        d.Set(D::tvaN, 100.0);
+        d.Set(D::doNotReportEcart, uint8_t(1));
+    });
+    // A declaration of a month without any operation makes its period.
+    Declare(2024, 5, [](DeclarationTVA& d) { d.Set(D::tvaN, 10.0); });
+    Open();
+    ASSERT_EQ(tva->CountPeriods(), 5);
+    EXPECT_NEAR(Period(2023, 12).constatee.Get(D::tvaReversee), 300, 0.005);
+    EXPECT_NEAR(Period(2024, 2).declaree.Get(D::tvaN), 250, 0.005);
+    EXPECT_NEAR(Period(2024, 2).declaree.Get(D::tvaAReverser), 250, 0.005);
+    EXPECT_NE(Period(2024, 2).declarationId, 0);
+    EXPECT_EQ(Period(2024, 1).declarationId, 0);
+    // Running: January 200, February 200 + 400 - 250, then restarting in March.
+    EXPECT_NEAR(Period(2024, 1).encoursTVA.Get(D::tvaN), 200, 0.005);
+    EXPECT_NEAR(Period(2024, 2).encoursTVA.Get(D::tvaN), 350, 0.005);
+    EXPECT_NEAR(Period(2024, 3).encoursTVA.Get(D::tvaN), 100, 0.005);
+    EXPECT_NEAR(Period(2024, 5).encoursTVA.Get(D::tvaN), 90, 0.005);
+    EXPECT_NEAR(Period(2024, 5).declaree.Get(D::tvaN), 10, 0.005);
+}
+
+TEST_P(UserTVA, ProjectionOfTheCurrentPeriods)
+{
+    SetSettings([](P& p) {
+        p.Set(P::frequence, uint8_t(kTVAMonthly));
+        p.Set(P::previsionnel, uint8_t(1));
+    });
+    Add(Day(5, 4, 2025), 1200, ventes20, 200);
+    Add(Day(5, 6, 2025), -2400, achats20, -400.4);
+    // Not cleared, a services sale counts at today under a projection.
+    Add(Day(2, 5, 2025), 600, services20, 100);
+    Declare(2025, 4, [](DeclarationTVA& d) { d.Set(D::tvaN, 200.0); });
+    Open();
+    EXPECT_FALSE(Period(2025, 4).projected);
+    EXPECT_NEAR(Period(2025, 4).declaree.Get(D::tvaN), 200, 0.005);
+    const QLMCalculTVAItem& june = Period(2025, 6);
+    EXPECT_TRUE(june.projected);
+    EXPECT_NEAR(june.constatee.Get(D::tvaN), 100, 0.005);
+    // The projection rounds to the group's decimals and the totals to units.
+    EXPECT_NEAR(june.declaree.Get(D::tvaDed), 400, 0.005);
+    EXPECT_NEAR(june.declaree.Get(D::tvaDue), -300, 0.005);
+    EXPECT_NEAR(june.declaree.Get(D::tvaCreditAReporter), 300, 0.005);
+    // Never negative: a month that deducts more projects no negative base.
+    EXPECT_NEAR(june.declaree.Get(D::tvaN), 100, 0.005);
+    EXPECT_GE(june.declaree.Get(D::ventes), 0);
+}
+
+TEST_P(UserTVA, TheModuleKeepsItsDisplayOptionsInTheGroup)
+{
+    Open();
+    EXPECT_EQ(group.GetTVAModule(), tva.get());
+    tva->Settings().Set(P::showEncours, uint8_t(0));
+    tva->Settings().Set(P::previsionnel, uint8_t(1));
+    tva->Settings().Set(P::showTaux, uint8_t(1));
+    tva.reset();
+    EXPECT_EQ(group.GetTVAModule(), nullptr);
+    P stored;
+    group.GetCalculTVAPrefs(stored);
+    EXPECT_EQ(stored.Get(P::showEncours), 0);
+    EXPECT_EQ(stored.Get(P::previsionnel), 1);
+    EXPECT_EQ(stored.Get(P::showTaux), 0);
+}
+
+
+
+TEST(CalculTVAItem, PeriodsOfEachKind)
+{
+    const struct {
+        uint8_t kind;
+        CPDate date;
+        int16_t period;
+        std::string title;
+        CPDate start, end;
+    } cases[] = {
+        {kTVAQuarterly, Day(15, 5, 2024), 2, ListText(630, 36), Day(1, 4, 2024), Day(30, 6, 2024)},
+        {kTVAQuarterly, Day(31, 12, 2024), 4, ListText(630, 38), Day(1, 10, 2024), Day(31, 12, 2024)},
+        {kTVAMonthly, Day(29, 2, 2024), 2, "", Day(1, 2, 2024), Day(29, 2, 2024)},
+        {kTVAYearly, Day(3, 8, 2023), 1, ListText(630, 33), Day(1, 1, 2023), Day(31, 12, 2023)},
+    };
+    for (const auto& c : cases) {
+        const QLMCalculTVAItem item(c.kind, c.date);
+        EXPECT_EQ(item.period, c.period);
+        EXPECT_TRUE(item.ContainsDate(c.date));
+        EXPECT_FALSE(item.ContainsDate(c.end + kCPSecondsPerDay));
+        EXPECT_TRUE(CPDatesEqual(item.GetStartDate(), c.start, false));
+        EXPECT_TRUE(CPDatesEqual(item.GetEndDate(), c.end, false));
+        if (!c.title.empty()) {
+            std::string expected = c.title;
+            expected.replace(expected.find("^1"), 2, std::to_string(CPGetYear(c.date)));
+            EXPECT_EQ(Title(item), expected);
+        }
+    }
+    EXPECT_EQ(QLMCalculTVAItem::GetPeriodIndex(7, 5), 0);
+    // The year comes before the period; the kind plays no part.
+    EXPECT_LT(QLMCalculTVAItem::Compare(QLMCalculTVAItem(kTVAMonthly, 2023, 12), QLMCalculTVAItem(kTVAMonthly, 2024, 1)),
+              0);
+    EXPECT_EQ(QLMCalculTVAItem::Compare(QLMCalculTVAItem(kTVAMonthly, 2024, 2), QLMCalculTVAItem(kTVAYearly, 2024, 2)),
+              0);
+}
+
+} // namespace file_qlm_user_tva_test
+
+namespace file_qlm_user_tva_test {
+
+TEST(TVARows, BoxesShownBySettings)
+{
+    const struct {
+        bool taux, dom;
+        int16_t count;
+        std::vector<std::pair<int16_t, int16_t>> rowBox;
+    } cases[] = {
+        {false, false, 21, {{8, 8}, {9, 10}, {10, 11}, {11, 19}, {21, 29}}},
+        {true, false, 23, {{9, 9}, {12, 12}, {13, 19}, {23, 29}}},
+        {false, true, 25, {{11, 13}, {12, 14}, {13, 16}, {14, 17}, {15, 19}, {25, 29}}},
+        {true, true, 29, {{9, 9}, {15, 15}, {18, 18}, {29, 29}}},
+    };
+    for (const auto& c : cases) {
+        P settings;
+        InitQLMUserCalculTVAPrefs(settings);
+        settings.Set(P::showTaux, uint8_t(c.taux));
+        settings.Set(P::dom, uint8_t(c.dom));
+        ASSERT_EQ(QLMCountTVARows(settings, false), c.count);
+        for (auto [row, box] : c.rowBox) {
+            EXPECT_EQ(QLMTVABoxOfRow(settings, false, row), box) << c.count << " rows, row " << row;
+            EXPECT_EQ(QLMTVARowOfBox(settings, false, box), row);
+        }
+        // Every row a box, each once, in order.
+        for (int16_t r = 2; r <= c.count; ++r)
+            EXPECT_LT(QLMTVABoxOfRow(settings, false, int16_t(r - 1)), QLMTVABoxOfRow(settings, false, r));
+    }
+    P settings;
+    InitQLMUserCalculTVAPrefs(settings);
+    // An overseas amount shows the overseas rows without the setting.
+    EXPECT_EQ(QLMCountTVARows(settings, true), 25);
+    EXPECT_EQ(QLMTVARowOfBox(settings, false, kTVABoxTauxNormal), 0);
+}
+
+TEST(TVARows, ValuesPerPeriod)
+{
+    const struct {
+        bool declarations, encours;
+        int16_t count;
+        std::vector<int16_t> kinds;
+    } cases[] = {
+        {true, true, 3, {kTVAFound, kTVADeclared, kTVARunning}},
+        {true, false, 2, {kTVAFound, kTVADeclared}},
+        {false, false, 1, {kTVAFound}},
+    };
+    for (const auto& c : cases) {
+        P settings;
+        InitQLMUserCalculTVAPrefs(settings);
+        settings.Set(P::showDeclarations, uint8_t(c.declarations));
+        settings.Set(P::showEncours, uint8_t(c.encours));
+        ASSERT_EQ(QLMCountTVAValues(settings), c.count);
+        for (int16_t k = 1; k <= c.count; ++k)
+            EXPECT_EQ(QLMTVAValueKind(settings, k), c.kinds[size_t(k - 1)]);
+    }
+}
+
+TEST_P(UserTVA, TheQuarterAsTheTableShowsIt)
+{
+    AddQuarterBook();
+    Open();
+    QLMUserTVATable& table = tva->GetTable();
+    ASSERT_EQ(tva->GetColumns().CountItems(), 1);
+    Str255 text;
+    EXPECT_EQ(std::string(CPPStringView(tva->GetColumns().GetItemTitle(1, text, nullptr, nullptr))),
+              Title(Period(2024, 2)));
+    const auto value = [&](int16_t box, int16_t k = 1) {
+        const int16_t row = QLMTVARowOfBox(tva->GetSettings(), tva->HasDomAmounts(), box);
+        EXPECT_NE(row, 0) << "box " << box;
+        return table.ComputeCellValue(row, 1, k, nullptr, nullptr, nullptr);
+    };
+    ASSERT_EQ(tva->GetRows().CountItems(), 21);
+    const std::pair<int16_t, double> boxes[] = {{1, 5200}, {2, 1000}, {4, 500},  {7, 6000},  {8, 1200},
+                                                {10, 200}, {11, 11},  {19, 1211}, {20, 300}, {21, 200},
+                                                {23, 500}, {24, 200}, {25, 711}, {26, 711},  {27, 300}};
+    for (auto [box, expected] : boxes)
+        EXPECT_NEAR(value(box), expected, 0.005) << "box " << box;
+    EXPECT_EQ(std::string(CPPStringView(tva->GetRows().GetItemTitle(11, text, nullptr, nullptr))),
+              ListText(630, 19));
+    EXPECT_TRUE(tva->GetRows().IsBold(11));
+    // The running difference equals the found VAT while nothing is declared; no rate there.
+    EXPECT_NEAR(value(8, 3), 1200, 0.005);
+
+    tva->Settings().Set(P::showTaux, uint8_t(1));
+    tva->ClearAccounts();
+    tva->LoadAccounts();
+    ASSERT_EQ(tva->GetRows().CountItems(), 23);
+    EXPECT_NEAR(value(kTVABoxTauxNormal), 20, 0.005);
+    EXPECT_NEAR(value(kTVABoxTauxReduit), 5.5, 0.005);
+    EXPECT_NEAR(value(kTVABoxTauxNormal, 3), 0, 0.005);
+    EXPECT_EQ(table.GetCellMarkChar(1, nullptr), 'C');
+    EXPECT_EQ(table.GetCellMarkChar(3, nullptr), 'E');
+}
+
+TEST_P(UserTVA, ARunningDifferenceNotCarriedIsMarked)
+{
+    Add(Day(15, 5, 2024), 6000, ventes20, 1000);
+    Declare(2024, 2, [](DeclarationTVA& d) {
+        d.Set(D::tvaN, 900.0);
+        d.Set(D::doNotReportEcart, uint8_t(1));
+    });
+    Open();
+    const int16_t row = QLMTVARowOfBox(tva->GetSettings(), false, 8);
+    Str255 text;
+    tva->GetTable().GetCellText(row, 1, kTVARunning, text, nullptr, nullptr, nullptr);
+    const std::string shown(CPPStringView(text));
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(shown.substr(shown.size() - 5), " -> 0");
+    tva->GetTable().GetCellText(row, 1, kTVAFound, text, nullptr, nullptr, nullptr);
+    EXPECT_EQ(std::string(CPPStringView(text)).find("->"), std::string::npos);
+    EXPECT_EQ(tva->GetColumns().GetItemStyle(1), 1);
+}
+
+} // namespace file_qlm_user_tva_test
+
+namespace file_qlm_user_tva_test {
+INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVA, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
+} // namespace file_qlm_user_tva_test
