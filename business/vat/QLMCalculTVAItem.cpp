@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int16_t kTVAStrings = 630;
 constexpr int16_t kYearTitle = 33;
 constexpr int16_t kMonthTitle = 34;
 

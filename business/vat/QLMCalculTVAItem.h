@@ -9,6 +9,11 @@
 
 enum : uint8_t { kTVAMonthly = 0, kTVAQuarterly = 1, kTVAYearly = 2 };
 
+// The string lists of the VAT return: boxes, periods and alerts (630);
+// values, commands and questions (629).
+constexpr int16_t kTVAStrings = 630;
+constexpr int16_t kTVACommandStrings = 629;
+
 struct QLMCalculTVAItem {
     uint8_t kind = kTVAMonthly;
     uint16_t year = 0;

@@ -21,7 +21,6 @@ namespace {
 using D = DeclarationTVA;
 using P = QLMUserCalculTVAPrefs;
 
-constexpr int16_t kTVACommandStrings = 629;
 constexpr int16_t kChooseAccount = 13;
 constexpr int16_t kCreatePayment = 14;
 constexpr int16_t kChangePayment = 15;

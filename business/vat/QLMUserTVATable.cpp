@@ -1,6 +1,7 @@
 #include "business/vat/QLMUserTVATable.h"
 
 #include "business/vat/QLMUserTVA.h"
+#include "business/vat/QLMUserTVADetailFilter.h"
 #include "core/CPMoney.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
@@ -12,8 +13,6 @@ namespace {
 using D = DeclarationTVA;
 using P = QLMUserCalculTVAPrefs;
 
-constexpr int16_t kTVABoxStrings = 630;
-constexpr int16_t kTVAValueStrings = 629;
 
 bool ShowsDom(const P& settings, bool hasDomAmounts) { return settings.Get(P::dom) != 0 || hasDomAmounts; }
 
@@ -172,7 +171,7 @@ double QLMUserTVATable::GetCellValue(int16_t line, int16_t column, int16_t k, RG
 void QLMUserTVATable::GetCellMarkText(int16_t k, StringPtr text, RGBColor*)
 {
     const int16_t kind = QLMTVAValueKind(fModule.GetSettings(), k);
-    GetAppListString(kTVAValueStrings, kind, text);
+    GetAppListString(kTVACommandStrings, kind, text);
 }
 
 unsigned char QLMUserTVATable::GetCellMarkChar(int16_t k, RGBColor*)
@@ -194,6 +193,15 @@ double QLMUserTVATable::ComputeCellValue(int16_t line, int16_t column, int16_t k
     const double value =
         QLMTVABoxValue(d, QLMTVABoxOfRow(fModule.GetSettings(), fModule.HasDomAmounts(), line), kind == kTVARunning);
     return CPAmountIsZero(value) ? 0.0 : fModule.ConvertFromMain(value);
+}
+
+CPCellViewer* QLMUserTVATable::GetCellViewer(int16_t line, int16_t column, int16_t, bool)
+{
+    QLMCalculTVAItem item;
+    if (!fModule.GetPeriod(column, item))
+        return nullptr;
+    return QLMNewTVADetailFilter(fGroup, item, QLMTVABoxOfRow(fModule.GetSettings(), fModule.HasDomAmounts(), line))
+        .release();
 }
 
 void QLMUserTVATable::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
@@ -241,7 +249,7 @@ StringPtr QLMUserTVARows::GetItemTitle(int16_t index, StringPtr text, bool* isEx
 {
     if (isExtra)
         *isExtra = false;
-    return GetAppListString(kTVABoxStrings, QLMTVABoxOfRow(fModule.GetSettings(), fModule.HasDomAmounts(), index),
+    return GetAppListString(kTVAStrings, QLMTVABoxOfRow(fModule.GetSettings(), fModule.HasDomAmounts(), index),
                             text);
 }
 

@@ -56,6 +56,8 @@ public:
     unsigned char GetCellMarkChar(int16_t k, RGBColor* colour) override;
     double ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
                             uint8_t* align) override;
+    // The detail filter of the cell's box and period, handed over; null for a box without detail.
+    CPCellViewer* GetCellViewer(int16_t line, int16_t column, int16_t k, bool flag) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
 private:

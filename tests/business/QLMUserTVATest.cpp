@@ -2,12 +2,15 @@
 // quarter to the cent, the date each line counts at, the credit carried
 // and the declared and running figures against stored declarations.
 #include "business/vat/QLMUserTVA.h"
+#include "business/vat/QLMUserTVADetailFilter.h"
 
 #include "core/CPDate.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "records/UserCompteRecords.h"
 #include "records/UserTiers.h"
+#include "tests/analyses/QLMDetailRecorder.h"
+#include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
 
 #include <gtest/gtest.h>
@@ -449,5 +452,51 @@ TEST_P(UserTVA, ARunningDifferenceNotCarriedIsMarked)
 } // namespace file_qlm_user_tva_test
 
 namespace file_qlm_user_tva_test {
+
+TEST_P(UserTVA, TheDetailOfABox)
+{
+    AddQuarterBook();
+    Open();
+    CPBroadcaster application;
+    const QLMCalculTVAItem& quarter = Period(2024, 2);
+    const auto detail = [&](int16_t box, QLMDetailRecorder& recorder) {
+        std::unique_ptr<QLMUserTVADetailFilter> filter = QLMNewTVADetailFilter(group, quarter, box, &application);
+        ASSERT_TRUE(filter) << "box " << box;
+        recorder.Open(std::move(filter));
+    };
+    // The VAT at the normal rate: the sale's VAT and the acquisition's self-assessed VAT (none recorded).
+    QLMDetailRecorder normal;
+    detail(8, normal);
+    EXPECT_EQ(normal.Amounts(kDetailOperationTva), std::vector<double>{1000});
+    EXPECT_TRUE(normal.Amounts(kDetailOperation).empty());
+    EXPECT_EQ(normal.Filter().GetKind(), QLMUserTVADetailFilter::kFilterKind);
+    // The sales excluding VAT, without the uncleared services sale.
+    QLMDetailRecorder sales;
+    detail(1, sales);
+    EXPECT_EQ(sales.Amounts(kDetailOperation), (std::vector<double>{200, 5000}));
+    // Fixed assets apart from the other deductible VAT.
+    QLMDetailRecorder immo;
+    detail(21, immo);
+    EXPECT_EQ(immo.Amounts(kDetailOperationTva), std::vector<double>{-200});
+    // The payment of 15 July for June.
+    QLMDetailRecorder paid;
+    detail(27, paid);
+    EXPECT_EQ(paid.Amounts(kDetailOperation), std::vector<double>{-300});
+
+    // With EU acquisitions the total collected warns first; the boxes without detail give none.
+    CPRecordingPresenter presenter;
+    QLMDetailRecorder total;
+    detail(19, total);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0], ListText(630, 39));
+    EXPECT_EQ(total.Amounts(kDetailOperationTva), (std::vector<double>{11, 1000}));
+    for (int16_t box : {9, 22, 26, 28, 29})
+        EXPECT_FALSE(QLMNewTVADetailFilter(group, quarter, box, &application)) << "box " << box;
+    // A cell of the table hands its filter over.
+    std::unique_ptr<CPCellViewer> viewer(tva->GetTable().GetCellViewer(
+        QLMTVARowOfBox(tva->GetSettings(), false, 27), 1, 1, true));
+    EXPECT_NE(dynamic_cast<QLMUserTVAReverseeDetailFilter*>(viewer.get()), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVA, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
 } // namespace file_qlm_user_tva_test
