@@ -498,5 +498,241 @@ TEST_P(UserTVA, TheDetailOfABox)
     EXPECT_NE(dynamic_cast<QLMUserTVAReverseeDetailFilter*>(viewer.get()), nullptr);
 }
 
+// The declaration dialog accepting what it is given, its totals to units.
+class AcceptingDialog : public QLMTVADeclarationDialog {
+public:
+    AcceptingDialog() : fPrevious(QLMSetTVADeclarationDialog(this)) {}
+    ~AcceptingDialog() override { QLMSetTVADeclarationDialog(fPrevious); }
+    bool Edit(QLMUserPreferences&, DeclarationTVA& d, StringPtr) override
+    {
+        proposals.push_back(d);
+        if (!accept)
+            return false;
+        d.Set(D::tvaAcquisitionCEE, 0.0);
+        d.Set(D::tvaAchatPrestationCEE, 0.0);
+        ComputeTVATotals(d, true);
+        return true;
+    }
+    std::vector<DeclarationTVA> proposals;
+    bool accept = true;
+
+private:
+    QLMTVADeclarationDialog* fPrevious;
+};
+
+class UserTVACommands : public UserTVA {
+protected:
+    std::vector<Operation> Planned()
+    {
+        std::vector<Operation> out;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position))
+            if (op.Get(Operation::status) == kOpPrevu)
+                out.push_back(op);
+        return out;
+    }
+    int16_t CourantPosition()
+    {
+        int16_t position = 0;
+        EXPECT_TRUE(group.FindCompteIndex(courant, position));
+        return position;
+    }
+    std::string Label(const Operation& op) { return std::string(op.TextView(Operation::libelle)); }
+    bool Marked(CPCommandID command)
+    {
+        bool enabled = false, marked = false;
+        EXPECT_TRUE(tva->GetCommandStatus(command, enabled, marked));
+        return marked;
+    }
+    AcceptingDialog dialog;
+};
+
+TEST_P(UserTVACommands, DisplayOptionsGoTogether)
+{
+    Open();
+    const struct {
+        CPCommandID command;
+        bool declarations, encours;
+    } steps[] = {
+        {kTVAShowDeclarationsCommand, false, false}, // off takes the running difference with it
+        {kTVAShowEncoursCommand, true, true},        // on brings the declared values back
+        {kTVAShowEncoursCommand, true, false},
+        {kTVAShowDeclarationsCommand, false, false},
+        {kTVAShowDeclarationsCommand, true, false},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(tva->DoCommand(step.command));
+        EXPECT_EQ(Marked(kTVAShowDeclarationsCommand), step.declarations);
+        EXPECT_EQ(Marked(kTVAShowEncoursCommand), step.encours);
+        EXPECT_EQ(QLMCountTVAValues(tva->GetSettings()), 2 + int(step.encours) - int(!step.declarations));
+    }
+    bool enabled = true, marked = false;
+    tva->GetCommandStatus(kTVAGenerateCommand, enabled, marked);
+    EXPECT_FALSE(enabled);
+    // Without a selected period the period commands are off.
+    tva->GetCommandStatus(kTVAJustificationCommand, enabled, marked);
+    EXPECT_FALSE(enabled);
+}
+
+TEST_P(UserTVACommands, ANewDeclarationAndItsPayment)
+{
+    AddQuarterBook();
+    Open();
+    dialogs.chosen = CourantPosition();
+    tva->DoCommand(kTVANewDeclarationCommand);
+    ASSERT_EQ(dialog.proposals.size(), 1u);
+    EXPECT_EQ(dialog.proposals[0].Get(D::periode), 2);
+    EXPECT_NEAR(dialog.proposals[0].Get(D::tvaN), 1200, 0.005);
+    // Stored under its name, the quarter declared, nothing left to declare.
+    CPResourceSet& set = *tva->GetDeclarationsSet();
+    ASSERT_EQ(set.CountResources(), 1);
+    Str255 name;
+    set.GetResourceName(set.GetIdAtIndex(1), name);
+    EXPECT_EQ(CPPStringView(name), "2024 - 02");
+    const QLMCalculTVAItem& quarter = Period(2024, 2);
+    EXPECT_NEAR(quarter.declaree.Get(D::tvaAReverser), 711, 0.005);
+    for (CPField<double> f : {D::ventes, D::tvaN, D::tvaR, D::tvaDed, D::tvaDedImmo, D::tvaCredit})
+        EXPECT_NEAR(quarter.encoursTVA.Get(f), 0, 0.005) << f.offset;
+    // The payment planned for it.
+    std::vector<Operation> planned = Planned();
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_NEAR(planned[0].Get(Operation::montant), -711, 0.005);
+    EXPECT_TRUE(CPDatesEqual(planned[0].Get(Operation::date), Day(16, 7, 2024), false));
+    EXPECT_TRUE(CPDatesEqual(planned[0].Get(Operation::datePointe), Day(11, 7, 2024), false));
+    EXPECT_EQ(planned[0].Get(Operation::mois), 6);
+    EXPECT_EQ(planned[0].Get(Operation::tva), versements);
+    EXPECT_EQ(Label(planned[0]), "TVA 2/2024");
+    EXPECT_GE(container.shown, 1);
+
+    // The next declaration is for the quarter after.
+    Add(Day(5, 7, 2024), 120, ventes20, 20);
+    tva->DoCommand(kTVANewDeclarationCommand);
+    ASSERT_EQ(dialog.proposals.size(), 2u);
+    EXPECT_EQ(dialog.proposals[1].Get(D::periode), 3);
+    EXPECT_EQ(Planned().size(), 2u);
+    // Cancelled, the dialog stores nothing.
+    dialog.accept = false;
+    tva->DoCommand(kTVANewDeclarationCommand);
+    EXPECT_EQ(set.CountResources(), 2);
+}
+
+TEST_P(UserTVACommands, AnExistingPlannedPaymentRefusedGetsASecond)
+{
+    AddQuarterBook();
+    Add(Day(16, 7, 2024), -500, versements, 0, kOpPrevu, 6);
+    Open();
+    dialogs.chosen = CourantPosition();
+    // "Oui" to every question but the change of the existing payment.
+    struct Refusing : CPRecordingPresenter {
+        bool AskYesNo(ConstStringPtr message) override
+        {
+            asked.emplace_back(CPPStringView(message));
+            return asked.back() != ListText(629, 15);
+        }
+    } refusing;
+    tva->DoCommand(kTVANewDeclarationCommand);
+    std::vector<Operation> planned = Planned();
+    ASSERT_EQ(planned.size(), 2u);
+    EXPECT_NEAR(planned[0].Get(Operation::montant) + planned[1].Get(Operation::montant), -1211, 0.005);
+}
+
+TEST_P(UserTVACommands, TheProposedPeriod)
+{
+    SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAMonthly)); });
+    Add(Day(5, 2, 2024), 120, ventes20, 20);
+    Add(Day(5, 3, 2024), 120, ventes20, 20);
+    Add(Day(5, 5, 2024), 120, ventes20, 20);
+    Add(Day(5, 9, 2024), 120, ventes20, 20);
+    Open();
+    tva->SetToday(Day(10, 6, 2024));
+    QLMCalculTVAItem item;
+    // Nothing declared: the month before today when it has lines, else the last.
+    ASSERT_TRUE(tva->FindNewDeclarationPeriod(item));
+    EXPECT_EQ(item.period, 5);
+    tva->SetToday(Day(10, 8, 2024));
+    tva->FindNewDeclarationPeriod(item);
+    EXPECT_EQ(item.period, 9);
+    // March declared: the period after, whatever today.
+    Declare(2024, 3, [](DeclarationTVA& d) { d.Set(D::tvaN, 20.0); });
+    tva->FindNewDeclarationPeriod(item);
+    EXPECT_EQ(item.period, 5);
+}
+
+TEST_P(UserTVACommands, PlannedPaymentsOfTheProjectedMonths)
+{
+    SetSettings([](P& p) {
+        p.Set(P::frequence, uint8_t(kTVAMonthly));
+        p.Set(P::previsionnel, uint8_t(1));
+    });
+    Add(Day(15, 4, 2024), 6000, ventes20, 1000);
+    tva = std::make_unique<QLMUserTVA>(group);
+    tva->SetToday(Day(10, 4, 2024));
+    tva->OpenModule(nullptr);
+    dialogs.chosen = CourantPosition();
+    ASSERT_TRUE(Period(2024, 4).projected);
+    tva->DoCommand(kTVAGenerateCommand);
+    std::vector<Operation> planned = Planned();
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_NEAR(planned[0].Get(Operation::montant), -1000, 0.005);
+    EXPECT_TRUE(CPDatesEqual(planned[0].Get(Operation::date), Day(19, 5, 2024), false));
+    EXPECT_EQ(planned[0].Get(Operation::mois), 4);
+    EXPECT_EQ(Label(planned[0]), "TVA 4/2024");
+    // A second run, after more sales, changes the payment and adds none.
+    Add(Day(20, 4, 2024), 1200, ventes20, 200);
+    tva->DoCommand(kTVAGenerateCommand);
+    planned = Planned();
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_NEAR(planned[0].Get(Operation::montant), -1200, 0.005);
+    // Cancelled, nothing.
+    presenter.answer = false;
+    Add(Day(21, 4, 2024), 1200, ventes20, 200);
+    tva->DoCommand(kTVAGenerateCommand);
+    EXPECT_NEAR(Planned()[0].Get(Operation::montant), -1200, 0.005);
+}
+
+TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOne)
+{
+    Add(Day(15, 5, 2024), 6000, ventes20, 1000);
+    courant.GetTauxTVASet()->DeleteResource(versements);
+    Open();
+    dialogs.chosen = CourantPosition();
+    tva->DoCommand(kTVANewDeclarationCommand);
+    EXPECT_EQ(tva->GetDeclarationsSet()->CountResources(), 1);
+    EXPECT_TRUE(Planned().empty());
+    Str255 name;
+    CPSetPString(name, ListText(629, 18));
+    const ResID made = courant.GetTauxTVASet()->GetIdOfName(name);
+    ASSERT_NE(made, 0);
+    TauxTVA rate;
+    courant.GetTauxTVASet()->TryReadResource(made, &rate, int32_t(sizeof(rate)));
+    EXPECT_EQ(rate.Get(TauxTVA::affectation), 7);
+}
+
+TEST_P(UserTVACommands, NotCarryingTheDifferencesTwiceRestoresThem)
+{
+    SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAMonthly)); });
+    Add(Day(5, 1, 2024), 1200, ventes20, 200);
+    Add(Day(5, 2, 2024), 1200, ventes20, 200);
+    Declare(2024, 1, [](DeclarationTVA& d) { d.Set(D::tvaN, 150.0); });
+    Open();
+    const double before = Period(2024, 2).encoursTVA.Get(D::tvaN);
+    EXPECT_NEAR(before, 250, 0.005);
+    tva->SelectPeriod(1);
+    EXPECT_FALSE(Marked(kTVADoNotReportCommand));
+    tva->DoCommand(kTVADoNotReportCommand);
+    EXPECT_TRUE(Marked(kTVADoNotReportCommand));
+    EXPECT_NEAR(Period(2024, 2).encoursTVA.Get(D::tvaN), 200, 0.005);
+    tva->DoCommand(kTVADoNotReportCommand);
+    EXPECT_FALSE(Marked(kTVADoNotReportCommand));
+    EXPECT_NEAR(Period(2024, 2).encoursTVA.Get(D::tvaN), before, 0.005);
+    // The second month has no declaration: not its command.
+    tva->SelectPeriod(2);
+    bool enabled = true, marked = false;
+    tva->GetCommandStatus(kTVADoNotReportCommand, enabled, marked);
+    EXPECT_FALSE(enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVACommands, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
 INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVA, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
 } // namespace file_qlm_user_tva_test
