@@ -3,6 +3,8 @@
 // and the declared and running figures against stored declarations.
 #include "business/vat/QLMUserTVA.h"
 #include "business/vat/QLMUserTVADetailFilter.h"
+#include "business/vat/QLMUserTauxTVADetailFilter.h"
+#include "group/QLMUserListes.h"
 
 #include "core/CPDate.h"
 #include "core/CPPString.h"
@@ -734,5 +736,67 @@ TEST_P(UserTVACommands, NotCarryingTheDifferencesTwiceRestoresThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVACommands, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
+TEST_P(UserTVA, TheDetailOfAGroupRateInEveryAccount)
+{
+    UserCompte record;
+    CPResourceSet& comptes = *group.GetRudavarSet();
+    comptes.TryReadResource(carteId, &record, int32_t(sizeof(record)));
+    record.Set(UserCompte::pro, uint8_t(1));
+    comptes.WriteResource(carteId, &record, int32_t(sizeof(record)));
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    const ResID groupRate = AddGroupRecord(*group.GetTauxTVASet(), "Ventes 20", rate);
+    // The card account names it in lower case with an accent.
+    const ResID carteRate = AddGroupRecord(*carte.GetTauxTVASet(), "v\xC3\xA9ntes 20", rate);
+    Add(Day(15, 5, 2024), 1200, ventes20, 200);
+    Add(Day(16, 5, 2024), 600, ventes55, 31);
+    Add(Day(17, 5, 2024), 50, 0, 0);
+    Operation op = MakeOp("x", 2400, kOpEngage);
+    op.Set(Operation::tva, carteRate);
+    op.Set(Operation::montantTva, 400.0);
+    uint32_t position = 0;
+    carte.AddOperation(op, position, false);
+
+    CPBroadcaster application;
+    QLMDetailRecorder detail;
+    detail.Open(std::make_unique<QLMUserTauxTVADetailFilter>(group, false, 7, 2, kDetailTTC, groupRate, &application));
+    EXPECT_EQ(detail.Filter().GetKind(), QLMUserTauxTVADetailFilter::kFilterKind);
+    EXPECT_EQ(detail.Amounts(kDetailOperation), (std::vector<double>{1200, 2400}));
+    Str255 text;
+    CPSetPString(text, "TTC");
+    QLMUserTauxTVAFilterAddOn(group, groupRate).AppendDescription(text);
+    EXPECT_EQ(CPPStringView(text), "TTC, Ventes 20");
+    // The id 0: the lines without a rate.
+    QLMDetailRecorder none;
+    none.Open(std::make_unique<QLMUserTauxTVADetailFilter>(group, false, 7, 2, kDetailTTC, 0, &application));
+    EXPECT_EQ(none.Amounts(kDetailOperation), std::vector<double>{50});
+}
+
+TEST_P(UserTVA, TheListsShowTheirFirstColumns)
+{
+    QLMUserTauxTVAListe rates(group);
+    QLMUserDeclarationsTVAListe declarations(group);
+    rates.SetDataProvider();
+    declarations.SetDataProvider();
+    const struct {
+        QLMUserListe& list;
+        CPListHeaderColumnID column;
+        bool shown;
+        uint16_t width;
+    } cases[] = {
+        {rates, 1, true, 250},        {rates, 2, true, 0},         {rates, 3, false, 0},
+        {declarations, 1, true, 250}, {declarations, 2, true, 0}, {declarations, 3, true, 0},
+        {declarations, 4, false, 0},
+    };
+    for (const auto& c : cases) {
+        CPDataColumnInfo info;
+        ASSERT_TRUE(c.list.GetColumnInfo(c.column, info)) << c.column;
+        EXPECT_EQ(info.visibleByDefault, c.shown) << c.column;
+        if (c.width != 0) {
+            EXPECT_EQ(info.width, c.width);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVA, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
 } // namespace file_qlm_user_tva_test
