@@ -119,6 +119,8 @@ public:
     virtual void ShowDeclarationSettings();
     // The justification report of the parameters, previewed; false when nothing shows.
     virtual bool PrintVATReport(const QLMTVAReportInfos& infos);
+    // The page layout dialog on the format; false when cancelled.
+    virtual bool AskPageLayout(CPPrintFormat& format);
     // The first selected column when it is a period (1-based).
     bool GetSelectedPeriod(int32_t& outIndex) const;
     bool GetSelectedDeclaredPeriod(int32_t& outIndex) const;

@@ -4,6 +4,7 @@
 #include "business/vat/QLMUserTVA.h"
 
 #include "account/QLMCompte.h"
+#include "business/reports/QLMTVAReport.h"
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPMoney.h"
@@ -14,6 +15,7 @@
 #include "records/Operation.h"
 #include "records/UserTiers.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPPrintPreview.h"
 #include "ui/tables/CPTableView.h"
 
 namespace {
@@ -31,6 +33,13 @@ constexpr int16_t kDatesNotAdjusted = 20;
 constexpr int16_t kNotClearedAt = 21;
 
 QLMTVADeclarationDialog* gDeclarationDialog = nullptr;
+
+// A justification shown: its page format and its report.
+struct Justification : CPLifeDependant {
+    Justification() : CPLifeDependant(nullptr) {}
+    CPPrintFormat format;
+    std::unique_ptr<QLMTVAReport> report;
+};
 
 // Days counted on dates made at noon.
 CPDate AddDays(CPDate date, int32_t days) { return CPDate(int64_t(date) + int64_t(days) * kCPSecondsPerDay); }
@@ -423,4 +432,18 @@ void QLMUserTVA::ShowJustification()
     PrintVATReport(infos);
 }
 
-bool QLMUserTVA::PrintVATReport(const QLMTVAReportInfos& infos) { return GetGroup().PrintVATReport(&infos); }
+bool QLMUserTVA::AskPageLayout(CPPrintFormat& format) { return format.RunPageLayout(nullptr); }
+
+bool QLMUserTVA::PrintVATReport(const QLMTVAReportInfos& infos)
+{
+    auto justification = std::make_unique<Justification>();
+    if (!AskPageLayout(justification->format))
+        return false;
+    justification->report = std::make_unique<QLMTVAReport>(GetGroup(), infos, &justification->format);
+    CPPrintPreview* preview = NewPrintPreview(justification->report.get(), justification->format);
+    if (!preview)
+        return false;
+    // The report goes with the group, after the preview that shows it.
+    justification.release()->SetLifeControler(&GetGroup());
+    return preview->Open(nullptr, nullptr, true);
+}

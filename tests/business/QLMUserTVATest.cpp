@@ -1,12 +1,16 @@
 // The group's VAT return over a professional account: the boxes of a
 // quarter to the cent, the date each line counts at, the credit carried
 // and the declared and running figures against stored declarations.
+#include "business/reports/QLMTVAReport.h"
 #include "business/vat/QLMUserTVA.h"
 #include "business/vat/QLMUserTVADetailFilter.h"
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
 #include "group/QLMUserListes.h"
 
 #include "core/CPDate.h"
+#include "core/CPPlatformUtils.h"
+#include "ui/CPBlankGraphicEnv.h"
+#include "ui/CPPrintPreview.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "records/UserCompteRecords.h"
@@ -796,6 +800,198 @@ TEST_P(UserTVA, TheListsShowTheirFirstColumns)
             EXPECT_EQ(info.width, c.width);
         }
     }
+}
+
+// What a page draws: its texts in order and its frames.
+class PageRecorder : public CPBlankGraphicEnv {
+public:
+    void DrawStringAt(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
+    void DrawStringCentered(int16_t, int16_t, int16_t, ConstStringPtr text) override
+    {
+        texts.emplace_back(CPPStringView(text));
+    }
+    void DrawStringRight(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
+    bool Has(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+    size_t Count(const std::string& text) const { return size_t(std::count(texts.begin(), texts.end(), text)); }
+    std::vector<std::string> texts;
+};
+
+std::string DateText(CPDate date)
+{
+    Str255 text;
+    return std::string(CPPStringView(CPDateToPString(date, text)));
+}
+
+std::string Amount(double value, int16_t decimals, bool grouping)
+{
+    Str255 text;
+    return std::string(CPPStringView(CPNumberToPString(text, decimals, grouping, value)));
+}
+
+// Every page of a report drawn in order, each on its own recorder.
+std::vector<PageRecorder> DrawAll(QLMTVAReport& report, const Rect& rect)
+{
+    int16_t across = 0, down = 0;
+    bool acrossFirst = false;
+    report.GetPageCount(rect, across, down, acrossFirst);
+    std::vector<PageRecorder> pages(static_cast<size_t>(down));
+    for (int16_t n = 1; n <= down; ++n) {
+        CPPrintPage page(&pages[size_t(n - 1)]);
+        page.number = n;
+        report.DrawPage(nullptr, &page, &pages[size_t(n - 1)], rect);
+    }
+    return pages;
+}
+
+PageRecorder DrawAlone(QLMTVAReport& report, const Rect& rect, int16_t number)
+{
+    PageRecorder env;
+    CPPrintPage page(&env);
+    page.number = number;
+    report.DrawPage(nullptr, &page, &env, rect);
+    return env;
+}
+
+QLMTVAReportInfos Quarter(CPDate from, CPDate to)
+{
+    QLMTVAReportInfos infos;
+    InitQLMTVAReportInfos(infos);
+    infos.Set(QLMTVAReportInfos::debut, from);
+    infos.Set(QLMTVAReportInfos::fin, to);
+    infos.Set(QLMTVAReportInfos::whichRudavar, uint8_t(1));
+    infos.Set(QLMTVAReportInfos::sortByDateTva, uint8_t(1));
+    return infos;
+}
+
+constexpr Rect kA4 = {0, 0, 800, 560};
+
+TEST_P(UserTVA, TheJustificationOfAQuarter)
+{
+    const uint32_t services = AddQuarterBook();
+    QLMTVAReport report(group, Quarter(Day(1, 4, 2024), Day(30, 6, 2024)), nullptr);
+    std::vector<PageRecorder> pages = DrawAll(report, kA4);
+    // A page per kind, from the sales at the normal rate to the EU acquisitions.
+    ASSERT_EQ(pages.size(), 6u);
+    Str255 label;
+    const std::string first = CPPStringView(QLMTVAReport::GetKindLabel(report.GetItems()[0], label)).data();
+    EXPECT_EQ(first, ListText(630, 1) + " - " + ListText(630, 8) + " " + ListText(630, 31));
+    EXPECT_TRUE(pages[5].Has(ListText(630, 2)));
+    std::string title = ListText(655, 14);
+    title.replace(title.find("^1"), 2, DateText(Day(1, 4, 2024)));
+    title.replace(title.find("^2"), 2, DateText(Day(30, 6, 2024)));
+    const int16_t decimals = group.GetDecimals();
+    const bool grouping = group.UsesThousandsSeparator();
+    const double vat[] = {1000, 11, 0, -100, -200, 0};
+    for (size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_TRUE(pages[p].Has(title)) << p;
+        EXPECT_TRUE(pages[p].Has("- " + std::to_string(p + 1) + " -")) << p;
+        // The kind's VAT in its line, its month, its kind total (and the grand total on the last page).
+        EXPECT_GE(pages[p].Count(Amount(vat[p], decimals, grouping)), 3u) << p;
+        EXPECT_FALSE(pages[p].Has(ListText(655, 27))) << p;
+    }
+    EXPECT_TRUE(pages[0].Has(Amount(20, 2, false)));
+    EXPECT_TRUE(pages[0].Has(ListText(655, 26)));
+    EXPECT_TRUE(pages[5].Has(ListText(655, 29)));
+    for (const QLMTVAReportItem& item : report.GetItems())
+        EXPECT_NE(item.assignment, 7);
+
+    // Pages 3 and 4 drawn alone read as in the whole.
+    for (int16_t n : {3, 4})
+        EXPECT_EQ(DrawAlone(report, kA4, n).texts, pages[size_t(n - 1)].texts) << n;
+
+    // Cleared on 2 July, the services sale is in the third quarter, on receipts.
+    Operation op;
+    courant.ReadOperation(services, op);
+    op.Set(Operation::status, kOpPointe);
+    op.Set(Operation::datePointe, Day(2, 7, 2024));
+    courant.ChangeOperation(services, op);
+    QLMTVAReport third(group, Quarter(Day(1, 7, 2024), Day(30, 9, 2024)), nullptr);
+    pages = DrawAll(third, kA4);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].Has(ListText(655, 27)));
+    EXPECT_TRUE(pages[0].Has(DateText(Day(28, 6, 2024))));
+    EXPECT_TRUE(pages[0].Has(DateText(Day(2, 7, 2024))));
+}
+
+TEST_P(UserTVA, AKindTallerThanAPageBreaksAtTheBottom)
+{
+    for (int16_t d = 1; d <= 28; ++d) {
+        Add(Day(d, 4, 2024), 120, ventes20, 20);
+        Add(Day(d, 5, 2024), 120, ventes20, 20);
+    }
+    Add(Day(3, 5, 2024), -120, achats20, -20);
+    QLMTVAReport report(group, Quarter(Day(1, 4, 2024), Day(30, 6, 2024)), nullptr);
+    const Rect small = {0, 0, 300, 560};
+    std::vector<PageRecorder> pages = DrawAll(report, small);
+    // Every line drawn once, on as many pages as the drawing took.
+    const std::string receipt = ListText(655, 26);
+    size_t lines = 0;
+    for (const PageRecorder& page : pages)
+        lines += page.Count(receipt);
+    EXPECT_EQ(lines, 57u);
+    EXPECT_GT(pages.size(), 3u);
+    EXPECT_EQ(report.CountPages(), int16_t(pages.size()));
+    // The deductible VAT opens the last page; the month totals carry on across pages.
+    EXPECT_TRUE(pages.back().Has(ListText(630, 20)));
+    const int16_t decimals = group.GetDecimals();
+    const bool grouping = group.UsesThousandsSeparator();
+    EXPECT_TRUE(pages.back().Has(Amount(1100, decimals, grouping))) << "grand total of the VAT";
+    for (int16_t n = 1; n <= report.CountPages(); ++n)
+        EXPECT_EQ(DrawAlone(report, small, n).texts, pages[size_t(n - 1)].texts) << n;
+    // A period without lines: its page of header and footer.
+    QLMTVAReport empty(group, Quarter(Day(1, 1, 2023), Day(31, 3, 2023)), nullptr);
+    pages = DrawAll(empty, small);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_FALSE(pages[0].Has(ListText(655, 29)));
+}
+
+// The previews the module makes, recorded and opened without a window.
+class RecordingPreviews : public QLMUserPrintPreviewMaker {
+public:
+    struct Preview : CPPrintPreview, CPLifeDependant {
+        Preview(QLMUserModule& module, CPPrintable* printable, const CPPrintFormat& format, ConstStringPtr title)
+            : CPPrintPreview(&module, printable, format, title), CPLifeDependant(&module.GetGroup())
+        {
+        }
+        bool Open(CPPaneContainer*, CPPane*, bool) override { return true; }
+    };
+    RecordingPreviews() : fPrevious(QLMSetUserPrintPreviewMaker(this)) {}
+    ~RecordingPreviews() override { QLMSetUserPrintPreviewMaker(fPrevious); }
+    CPPrintPreview* MakePrintPreview(QLMUserModule& module, CPPrintable* printable, const CPPrintFormat& format,
+                                     ConstStringPtr title) override
+    {
+        printables.push_back(printable);
+        return new Preview(module, printable, format, title);
+    }
+    std::vector<CPPrintable*> printables;
+
+private:
+    QLMUserPrintPreviewMaker* fPrevious;
+};
+
+TEST_P(UserTVA, JustificationOfASelectedPeriodIsPreviewed)
+{
+    struct Module : QLMUserTVA {
+        using QLMUserTVA::QLMUserTVA;
+        bool AskPageLayout(CPPrintFormat&) override { return true; }
+    };
+    RecordingPreviews previews;
+    AddQuarterBook();
+    tva = std::make_unique<Module>(group);
+    tva->OpenModule(nullptr);
+    tva->SelectPeriod(1);
+    bool enabled = false, marked = false;
+    tva->GetCommandStatus(kTVAJustificationCommand, enabled, marked);
+    EXPECT_TRUE(enabled);
+    tva->DoCommand(kTVAJustificationCommand);
+    ASSERT_EQ(previews.printables.size(), 1u);
+    auto* report = dynamic_cast<QLMTVAReport*>(previews.printables[0]);
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(CPDatesEqual(report->GetInfos().Get(QLMTVAReportInfos::debut), Day(1, 4, 2024), false));
+    EXPECT_TRUE(CPDatesEqual(report->GetInfos().Get(QLMTVAReportInfos::fin), Day(30, 6, 2024), false));
+    EXPECT_EQ(report->GetInfos().Get(QLMTVAReportInfos::whichRudavar), 1);
+    EXPECT_EQ(report->GetInfos().Get(QLMTVAReportInfos::sortByDateTva), 1);
+    // The report goes with the group, after its preview (the sanitizer sees a leak otherwise).
 }
 
 INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVA, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
