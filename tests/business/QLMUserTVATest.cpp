@@ -2,6 +2,7 @@
 // quarter to the cent, the date each line counts at, the credit carried
 // and the declared and running figures against stored declarations.
 #include "business/reports/QLMTVAReport.h"
+#include "business/reports/QLMTVAReportAssistantForm.h"
 #include "business/vat/QLMUserTVA.h"
 #include "business/vat/QLMUserTVADetailFilter.h"
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
@@ -17,6 +18,9 @@
 #include "records/UserTiers.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 #include "tests/core/CPTestAlerts.h"
+#include "tests/ui/CPAssistantPageItems.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPAssistantFormItem.h"
 #include "tests/group/QLMTestUserFile.h"
 
 #include <gtest/gtest.h>
@@ -992,6 +996,48 @@ TEST_P(UserTVA, JustificationOfASelectedPeriodIsPreviewed)
     EXPECT_EQ(report->GetInfos().Get(QLMTVAReportInfos::whichRudavar), 1);
     EXPECT_EQ(report->GetInfos().Get(QLMTVAReportInfos::sortByDateTva), 1);
     // The report goes with the group, after its preview (the sanitizer sees a leak otherwise).
+}
+
+TEST_P(UserTVA, TheReportAssistantStoresTheProAccountsAndWaitsForBothDates)
+{
+    struct Owner : CPDialogOwner_T<QLMTVAReportInfos> {
+        void DialogClosed(int16_t kind, const QLMTVAReportInfos& params, bool ok) override
+        {
+            kinds.push_back(kind);
+            results.push_back(ok);
+            last = params;
+        }
+        std::vector<int16_t> kinds;
+        std::vector<bool> results;
+        QLMTVAReportInfos last;
+    } owner;
+    CPRecordingFactory peers;
+    QLMTVAReportInfos stored = Quarter(Day(1, 1, 2024), Day(31, 3, 2024));
+    stored.Set(QLMTVAReportInfos::whichRudavar, uint8_t(2));
+    stored.Set(QLMTVAReportInfos::sortByDateTva, uint8_t(0));
+    group.SetTVAReportInfos(stored);
+    auto* assistant = new QLMTVAReportAssistantForm(group, &owner, 1);
+    assistant->Open(false);
+    const auto dates = CPAssistantItemsOf<CPAssistantFormDateEditText>(*assistant);
+    ASSERT_EQ(dates.size(), 2u);
+    EXPECT_TRUE(CPDatesEqual(dates[0]->GetDate(), Day(1, 1, 2024), false));
+    EXPECT_TRUE(CPDatesEqual(dates[1]->GetDate(), Day(31, 3, 2024), false));
+    EXPECT_TRUE(assistant->GetNextButton()->IsEnabled());
+    // Without an end date, "Suite" waits.
+    Str255 empty = {0};
+    dates[1]->SetText(empty, 255, false);
+    dates[1]->OnTextChanged(empty);
+    EXPECT_FALSE(assistant->GetNextButton()->IsEnabled());
+    Str255 text;
+    dates[1]->SetText(CPDateToPString(Day(30, 6, 2024), text), 255, false);
+    dates[1]->OnTextChanged(text);
+    ASSERT_TRUE(assistant->GetNextButton()->IsEnabled());
+    assistant->GetNextButton()->ActionFromPeer();
+    ASSERT_EQ(owner.results, std::vector<bool>{true});
+    EXPECT_EQ(owner.kinds, std::vector<int16_t>{1});
+    EXPECT_EQ(owner.last.Get(QLMTVAReportInfos::whichRudavar), 1);
+    EXPECT_EQ(owner.last.Get(QLMTVAReportInfos::sortByDateTva), 0);
+    EXPECT_TRUE(CPDatesEqual(owner.last.Get(QLMTVAReportInfos::fin), Day(30, 6, 2024), false));
 }
 
 INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVA, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
