@@ -7,6 +7,7 @@
 //
 // Usage: bench_vat [accounts] [operations per account] [folder]
 #include "bench/BenchGroupFiles.h"
+#include "account/QLMCompteMessages.h"
 #include "bench/PeakResident.h"
 #include "business/vat/QLMUserTVA.h"
 #include "records/UserCompteRecords.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = BenchFolder(BenchFolderGiven(argc, argv, 3) ? argv[3] : "", "vat");
     using Clock = std::chrono::steady_clock;
     std::mt19937 random(20240615u);
+    // The shared files' writer makes accounts without VAT; these have their own.
+    static_cast<void>(&BenchWriteGroup);
 
     auto t0 = Clock::now();
     for (int k = 1; k <= accounts; ++k)
@@ -129,7 +132,25 @@ int main(int argc, char** argv)
     BenchOpenGroup(services, container, folder, accounts, group, open);
     const long accountsMiB = ResidentMiB();
 
-    QLMUserTVA tva(*group);
+    // The account's own change, without the VAT return listening: what the change costs anyway.
+    auto t1 = Clock::now();
+    int alone = 0;
+    for (int i = 0; i < kChanges / 4; ++i) {
+        QLM3Compte& compte = *open[size_t(random() % uint32_t(accounts))];
+        Operation op;
+        uint32_t position = 0;
+        if (!compte.GetOperationAt(int32_t(1 + random() % uint32_t(operations)), op, position))
+            continue;
+        op.Set(Operation::montant, op.Get(Operation::montant) - 1.25);
+        compte.ChangeOperation(position, op);
+        ++alone;
+    }
+    std::printf("one operation changed in its account file, no VAT return: %.3f ms each over %d\n",
+                BenchMs(Clock::now() - t1) / alone, alone);
+
+    // Bound to the group, which would delete it: it goes first.
+    auto module = std::make_unique<QLMUserTVA>(*group);
+    QLMUserTVA& tva = *module;
     t0 = Clock::now();
     tva.OpenModule(nullptr);
     const double loadMs = BenchMs(Clock::now() - t0);
@@ -153,8 +174,30 @@ int main(int argc, char** argv)
             tva.GetTable().ComputeCellValue(row, int16_t(tva.CountPeriods()), 1, nullptr, nullptr, nullptr);
         ++changes;
     }
-    std::printf("one operation changed up to the table refreshed: %.3f ms each over %d (target 5 ms)\n",
+    std::printf("one operation changed in its account file up to the table refreshed: %.3f ms each over %d "
+                "(target 5 ms)\n",
                 BenchMs(Clock::now() - t0) / changes, changes);
+    // The module's part alone: the message sent there and back, then the table read.
+    t0 = Clock::now();
+    int messages = 0;
+    for (int i = 0; i < kChanges; ++i) {
+        QLM3Compte& compte = *open[size_t(random() % uint32_t(accounts))];
+        Operation before;
+        uint32_t position = 0;
+        if (!compte.GetOperationAt(int32_t(1 + random() % uint32_t(operations)), before, position))
+            continue;
+        Operation after = before;
+        after.Set(Operation::montant, before.Get(Operation::montant) - 1.25);
+        QLMCpteOperationChangeMsg there{position, &before, &after}, back{position, &after, &before};
+        for (QLMCpteOperationChangeMsg* message : {&there, &back}) {
+            tva.ListenToMessage(&compte, kQLMCompteMessage, kCpteOperationChanged, message);
+            for (int16_t row = 1; row <= tva.GetRows().CountItems(); ++row)
+                tva.GetTable().ComputeCellValue(row, int16_t(tva.CountPeriods()), 1, nullptr, nullptr, nullptr);
+            ++messages;
+        }
+    }
+    std::printf("one 'CPTE' 7 handled by the VAT return up to the table read: %.4f ms each over %d\n",
+                BenchMs(Clock::now() - t0) / messages, messages);
 
     const double kept = Sum(tva);
     tva.ClearAccounts();
@@ -162,6 +205,7 @@ int main(int argc, char** argv)
     const double again = Sum(tva);
     const bool same = std::fabs(kept - again) < 0.01 * std::max(1.0, std::fabs(again) * 1e-9);
     std::printf("kept current equals reloaded: %s (%.2f and %.2f)\n", same ? "yes" : "NO", kept, again);
+    module.reset();
     open.clear();
     group.reset();
     if (!BenchFolderGiven(argc, argv, 3))

@@ -160,6 +160,7 @@ void QLMUserTVA::ClearAccounts()
 {
     UpdateSubColumns();
     fPeriods.clear();
+    fLoaded.clear();
     QLMUserModule::ClearAccounts();
     TableChanged();
 }
@@ -182,6 +183,7 @@ void QLMUserTVA::AddAccount(QLMCompte& compte)
 {
     if (&compte == fLeaving)
         return;
+    fLoaded.insert(&compte);
     SetCurrentAccount(compte);
     Operation op;
     uint32_t position = 0;
@@ -375,6 +377,8 @@ void QLMUserTVA::AddPayment(const TauxTVA&, CPDate date, int16_t month, bool isP
 void QLMUserTVA::Recompute()
 {
     using P = QLMUserCalculTVAPrefs;
+    // Made once: an empty return reads the date.
+    const DeclarationTVA empty = MakeEmptyDeclarationTVA();
     CPResourceSet* declarations = GetDeclarationsSet();
     const auto readStored = [&](ResID id, DeclarationTVA& out) {
         return declarations && declarations->HasResource(id) &&
@@ -408,14 +412,14 @@ void QLMUserTVA::Recompute()
     fHasDomAmounts = false;
     double carried = fSettings.Get(P::encours);
     for (QLMCalculTVAItem& item : fPeriods) {
-        DeclarationTVA stored = MakeEmptyDeclarationTVA();
+        DeclarationTVA stored = empty;
         if (item.declarationId != 0 && !readStored(item.declarationId, stored))
-            stored = MakeEmptyDeclarationTVA();
+            stored = empty;
         item.constatee.Set(D::tvaCredit, carried);
         item.constatee.Set(D::tvaDemandeRemboursement, stored.Get(D::tvaDemandeRemboursement));
         ComputeTVATotals(item.constatee, false);
         carried = item.constatee.Get(D::tvaCreditAReporter);
-        item.declaree = item.encoursTVA = MakeEmptyDeclarationTVA();
+        item.declaree = item.encoursTVA = empty;
         item.projected =
             planned && (item.year > currentYear || (item.year == currentYear && item.period >= currentPeriod));
         for (CPField<double> f : {D::baseN_dom, D::tvaN_dom, D::baseR_dom, D::tvaR_dom})
@@ -442,12 +446,12 @@ void QLMUserTVA::Recompute()
     // 4. The projection of the current and future periods, and what stays undeclared.
     const int16_t decimals = GetGroup().GetDecimals();
     carried = fSettings.Get(P::encours);
-    DeclarationTVA running = MakeEmptyDeclarationTVA();
+    DeclarationTVA running = empty;
     bool reset = false;
     for (QLMCalculTVAItem& item : fPeriods) {
         const DeclarationTVA& c = item.constatee;
         if (planned && item.projected) {
-            DeclarationTVA p = MakeEmptyDeclarationTVA();
+            DeclarationTVA p = empty;
             p.Set(D::annee, int16_t(item.year));
             p.Set(D::periode, item.period);
             for (CPField<double> f : kSummed) {
@@ -463,7 +467,7 @@ void QLMUserTVA::Recompute()
             item.declaree = p;
         }
         if (reset)
-            running = MakeEmptyDeclarationTVA();
+            running = empty;
         const DeclarationTVA& declared = item.declaree;
         for (CPField<double> f : kSummed) {
             running.Set(f, running.Get(f) + c.Get(f) - declared.Get(f));
@@ -482,7 +486,8 @@ void QLMUserTVA::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_
 {
     if (code == kQLMCompteMessage && broadcaster) {
         auto* compte = dynamic_cast<QLMCompte*>(broadcaster);
-        if (compte && !compte->IsClosed() && GetGroup().IsOpenCompteOfKind(*compte, kKind) &&
+        // The accounts loaded are those of the module's kind: no walk of the group's files.
+        if (compte && !compte->IsClosed() && fLoaded.count(compte) != 0 &&
             subCode >= kCpteOperationAdded && subCode <= kCpteSousOperationDeleted) {
             SetCurrentAccount(*compte);
             Sink sink(*this);

@@ -20,6 +20,7 @@
 #include "records/QLMUserFacturesPrefsRecords.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class CPMenuButton;
@@ -177,4 +178,5 @@ private:
     CPDate fToday = 0;
     int32_t fSelectedPeriod = 0;
     QLMCompte* fLeaving = nullptr; // the account closing, left out of the reload
+    std::set<const QLMCompte*> fLoaded; // the accounts whose lines are in
 };

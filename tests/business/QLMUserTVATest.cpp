@@ -309,6 +309,33 @@ TEST_P(UserTVA, TheModuleKeepsItsDisplayOptionsInTheGroup)
 
 
 
+TEST(ReportFrame, NumberedParamsReplaced)
+{
+    const struct {
+        std::string text, first, second, expected;
+    } cases[] = {
+        {"du ^1 au ^2", "01/04/24", "30/06/24", "du 01/04/24 au 30/06/24"},
+        {"^2 puis ^1", "A", "B", "B puis A"},
+        {"sans rien", "A", "B", "sans rien"},
+        {"^1 et ^1", "A", "B", "A et ^1"}, // the first occurrence only
+        {"^", "A", "B", "^"},                // too short to hold one
+    };
+    for (const auto& c : cases) {
+        Str255 text, first, second;
+        CPSetPString(text, c.text);
+        CPSetPString(first, c.first);
+        CPSetPString(second, c.second);
+        ReplaceNumberedParams(text, '1', first, '2', second);
+        EXPECT_EQ(std::string(CPPStringView(text)), c.expected) << c.text;
+    }
+    // Clipped at 255 bytes.
+    Str255 text, value;
+    CPSetPString(text, "^1 ^2");
+    CPSetPString(value, std::string(200, 'x'));
+    ReplaceNumberedParams(text, '1', value, '2', value);
+    EXPECT_EQ(text[0], 255);
+}
+
 TEST(CalculTVAItem, PeriodsOfEachKind)
 {
     const struct {
