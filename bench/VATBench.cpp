@@ -132,17 +132,24 @@ int main(int argc, char** argv)
     BenchOpenGroup(services, container, folder, accounts, group, open);
     const long accountsMiB = ResidentMiB();
 
+    // A random operation of a random account, or null when the draw missed.
+    auto pickOperation = [&](Operation& op, uint32_t& position) -> QLM3Compte* {
+        QLM3Compte& compte = *open[size_t(random() % uint32_t(accounts))];
+        return compte.GetOperationAt(int32_t(1 + random() % uint32_t(operations)), op, position) ? &compte
+                                                                                                  : nullptr;
+    };
+
     // The account's own change, without the VAT return listening: what the change costs anyway.
     auto t1 = Clock::now();
     int alone = 0;
     for (int i = 0; i < kChanges / 4; ++i) {
-        QLM3Compte& compte = *open[size_t(random() % uint32_t(accounts))];
         Operation op;
         uint32_t position = 0;
-        if (!compte.GetOperationAt(int32_t(1 + random() % uint32_t(operations)), op, position))
+        QLM3Compte* compte = pickOperation(op, position);
+        if (!compte)
             continue;
         op.Set(Operation::montant, op.Get(Operation::montant) - 1.25);
-        compte.ChangeOperation(position, op);
+        compte->ChangeOperation(position, op);
         ++alone;
     }
     std::printf("one operation changed in its account file, no VAT return: %.3f ms each over %d\n",
@@ -162,13 +169,13 @@ int main(int argc, char** argv)
     t0 = Clock::now();
     int changes = 0;
     for (int i = 0; i < kChanges; ++i) {
-        QLM3Compte& compte = *open[size_t(random() % uint32_t(accounts))];
         Operation op;
         uint32_t position = 0;
-        if (!compte.GetOperationAt(int32_t(1 + random() % uint32_t(operations)), op, position))
+        QLM3Compte* compte = pickOperation(op, position);
+        if (!compte)
             continue;
         op.Set(Operation::montant, op.Get(Operation::montant) - 1.25);
-        compte.ChangeOperation(position, op);
+        compte->ChangeOperation(position, op);
         // The table read again, as the view does after the change.
         for (int16_t row = 1; row <= tva.GetRows().CountItems(); ++row)
             tva.GetTable().ComputeCellValue(row, int16_t(tva.CountPeriods()), 1, nullptr, nullptr, nullptr);
@@ -181,16 +188,16 @@ int main(int argc, char** argv)
     t0 = Clock::now();
     int messages = 0;
     for (int i = 0; i < kChanges; ++i) {
-        QLM3Compte& compte = *open[size_t(random() % uint32_t(accounts))];
         Operation before;
         uint32_t position = 0;
-        if (!compte.GetOperationAt(int32_t(1 + random() % uint32_t(operations)), before, position))
+        QLM3Compte* compte = pickOperation(before, position);
+        if (!compte)
             continue;
         Operation after = before;
         after.Set(Operation::montant, before.Get(Operation::montant) - 1.25);
         QLMCpteOperationChangeMsg there{position, &before, &after}, back{position, &after, &before};
         for (QLMCpteOperationChangeMsg* message : {&there, &back}) {
-            tva.ListenToMessage(&compte, kQLMCompteMessage, kCpteOperationChanged, message);
+            tva.ListenToMessage(compte, kQLMCompteMessage, kCpteOperationChanged, message);
             for (int16_t row = 1; row <= tva.GetRows().CountItems(); ++row)
                 tva.GetTable().ComputeCellValue(row, int16_t(tva.CountPeriods()), 1, nullptr, nullptr, nullptr);
             ++messages;
