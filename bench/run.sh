@@ -26,6 +26,8 @@
 #   screenful offscreen.
 # "comptereturn" back to a 50,000-operation register after ten changes made while another display showed.
 # "compta" the FEC of two accounts of 50,000 operations.
+# "vat" the group's VAT return over 100 professional accounts of 1,000 operations over three years, monthly:
+#   full load, one change up to the table refreshed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
@@ -83,6 +85,7 @@ for parents in sorted({p for p, _ in costs}):
   imports) bench imports "${@:2}"; exit 0 ;;
   statements) bench statements 100000 "${@:2}"; exit 0 ;;
   facture) bench facture "${@:2}"; exit 0 ;;
+  vat) bench vat 100 1000 "${@:2}"; exit 0 ;;
 esac
 cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4
 build/bench/bench_resource_file "$@"

@@ -5,6 +5,7 @@
 #include "core/CPStringLists.h"
 #include "group/QLMUserListTable.h"
 #include "group/QLMUserPreferences.h"
+#include "records/QLMBusinessDataStructures.h"
 #include "records/QLMReferenceDataStructures.h"
 #include "records/QLMTiersDataStructure.h"
 #include "records/QLMSchemaServices.h"
@@ -51,6 +52,9 @@ CPResourceSet* GroupSet(QLMUserPreferences& group, CPResourceSet* set, OSType ty
 constexpr QLMUserListeColumn kCategorieColumns[] = {{1, 250, false}, {2, 100, true}, {3, 200, true},
                                                      {4, 120, false}, {5, 80, true},  {8, 0, true}};
 constexpr QLMUserListeColumn kAffectationColumns[] = {{1, 250, true}, {3, 100, true}};
+// The rate's name and its rate; a declaration's name, year and period.
+constexpr QLMUserListeColumn kTauxTVAColumns[] = {{1, 250, false}, {2, 0, false}};
+constexpr QLMUserListeColumn kDeclarationTVAColumns[] = {{1, 250, false}, {2, 0, false}, {3, 0, false}};
 constexpr QLMUserListeColumn kPosteColumns[] = {{1, 250, false}, {2, 80, true}, {3, 300, true}};
 
 // "Dépense", "Recette", "Epargne" for the category types 1 to 3.
@@ -315,6 +319,7 @@ QLMUserTauxTVAListe::QLMUserTauxTVAListe(QLMUserPreferences& group)
     : QLMUserSharedListe(group, "QLMUserTauxTVAListe", QLMSharedList::kTauxTVA, QLMCompteResourceKind::kTauxTVA, 0)
 {
     MakeSharedParts(group.GetTauxTVASet(), std::make_unique<QLMTauxTVADataStructure>(group.GetTauxTVASet()));
+    ShowColumns(kTauxTVAColumns);
 }
 
 // ---- Categories
@@ -513,7 +518,9 @@ QLMUserFamillesListe::QLMUserFamillesListe(QLMUserPreferences& group) : QLMUserL
 QLMUserDeclarationsTVAListe::QLMUserDeclarationsTVAListe(QLMUserPreferences& group)
     : QLMUserListe(group, "QLMUserDeclarationsTVAListe")
 {
-    MakeParts(group.FindGroupSet(CPFourCC("DTVA")), nullptr);
+    CPResourceSet* set = group.FindGroupSet(CPFourCC("DTVA"));
+    MakeParts(set, set ? std::make_unique<QLMDeclarationTVADataStructure>(set) : nullptr);
+    ShowColumns(kDeclarationTVAColumns);
 }
 
 QLMUserListeArticles::QLMUserListeArticles(QLMUserPreferences& group) : QLMUserListe(group, "QLMUserListeArticles")

@@ -1,0 +1,126 @@
+#include "business/reports/QLMReportFrame.h"
+
+#include "account/QLMCompte.h"
+#include "core/CPDate.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPStringLists.h"
+#include "group/QLMUserPreferences.h"
+#include "records/UserCompteRecords.h"
+#include "ui/CPGraphicContextBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+
+void ReplaceFirst(StringPtr text, char digit, ConstStringPtr value)
+{
+    for (int i = 1; i < text[0]; ++i) {
+        if (text[i] != '^' || text[i + 1] != static_cast<unsigned char>(digit))
+            continue;
+        unsigned char out[256];
+        int n = 0;
+        for (int k = 1; k < i && n < 255; ++k)
+            out[++n] = text[k];
+        for (int k = 1; k <= value[0] && n < 255; ++k)
+            out[++n] = value[k];
+        for (int k = i + 2; k <= text[0] && n < 255; ++k)
+            out[++n] = text[k];
+        out[0] = static_cast<unsigned char>(n);
+        std::memcpy(text, out, size_t(n) + 1);
+        return;
+    }
+}
+
+} // namespace
+
+void ReplaceNumberedParams(StringPtr text, char first, ConstStringPtr firstValue, char second,
+                           ConstStringPtr secondValue)
+{
+    if (text[0] <= 1)
+        return;
+    ReplaceFirst(text, first, firstValue);
+    ReplaceFirst(text, second, secondValue);
+}
+
+void QLMForEachReportAccount(QLMUserPreferences& group, uint8_t choice, const std::function<void(QLMCompte&)>& visit)
+{
+    const int16_t count = choice == 1 ? group.CountRudavarOfKind(QLMReportFrame::kProAccounts)
+                          : choice == 0 || choice == 2 ? group.GetCompteCount()
+                                                       : 0;
+    for (int16_t n = 1; n <= count; ++n) {
+        int16_t position = n;
+        if (choice == 1 && !group.GetCompteOfKind(n, QLMReportFrame::kProAccounts, position))
+            continue;
+        QLMCompte* compte = nullptr;
+        if (group.FindOpenCompte(position, compte, false) && compte && !compte->IsClosed())
+            visit(*compte);
+    }
+}
+
+QLMReportFrame::QLMReportFrame(QLMUserPreferences& group, const CPPrintFormat* format, QLMReportFrameSizes sizes)
+    : CPPrintHandler(this, format), fGroup(group), fSizes(sizes)
+{
+    Str255 arial;
+    CPSetPString(arial, "Arial");
+    fFont = int16_t(CPGetFontIdByName(arial));
+}
+
+void QLMReportFrame::AmountText(double value, StringPtr out) const
+{
+    CPNumberToPString(out, fGroup.GetDecimals(), fGroup.UsesThousandsSeparator(), value);
+}
+
+void QLMReportFrame::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    GatherItems(pageRect);
+    fPageStarts.clear();
+    Cursor cursor;
+    // A report without item still has its page of header and footer.
+    do {
+        fPageStarts.push_back(cursor);
+        const size_t before = cursor.next;
+        DrawBody(nullptr, pageRect, cursor);
+        if (cursor.next == before && cursor.next < CountItems())
+            ++cursor.next; // an item no page can hold is left out rather than looping
+    } while (cursor.next < CountItems());
+    across = 1;
+    down = CountPages();
+    acrossFirst = false;
+}
+
+void QLMReportFrame::DrawHeader(CPGraphicEnv& env, const Rect& r, int16_t number)
+{
+    env.SetStandardColors();
+    Str255 text;
+    QLMUserAddress address;
+    fGroup.GetUserAddress(address);
+    if (address.TextView(QLMUserAddress::company).empty())
+        fGroup.GetFileName(text);
+    else
+        CPSetPString(text, address.TextView(QLMUserAddress::company));
+    env.SetFont(fFont, fSizes.companySize, kBold, 0);
+    env.DrawStringAt(r.left, int16_t(r.top + 15), text);
+    env.SetFont(fFont, 9, 0, 0);
+    GetTitle(text);
+    env.DrawStringCentered(r.left, r.right, int16_t(r.top + 15), text);
+    env.SetFont(fFont, fSizes.dateSize, 0, 0);
+    env.DrawStringRight(r.right, int16_t(r.top + 15), CPDateToPString(CPGetCurrentDate(), text));
+    // The footer: "- n -".
+    Str255 number_;
+    env.SetFont(fFont, fSizes.footerSize, 0, 0);
+    GetFooterFormat(text);
+    CPReplaceParam(text, '1', CPNumToPString(number, number_));
+    env.DrawStringCentered(r.left, r.right, int16_t(r.bottom - 5), text);
+}
+
+void QLMReportFrame::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
+{
+    const int16_t number = page ? page->number : 1;
+    if (!env || number < 1 || number > CountPages())
+        return;
+    DrawHeader(*env, pageRect, number);
+    Cursor cursor = fPageStarts[size_t(number - 1)];
+    DrawBody(env, pageRect, cursor);
+}

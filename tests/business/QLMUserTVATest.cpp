@@ -1,0 +1,1071 @@
+// The group's VAT return over a professional account: the boxes of a
+// quarter to the cent, the date each line counts at, the credit carried
+// and the declared and running figures against stored declarations.
+#include "business/reports/QLMTVAReport.h"
+#include "business/reports/QLMTVAReportAssistantForm.h"
+#include "business/vat/QLMUserTVA.h"
+#include "business/vat/QLMUserTVADetailFilter.h"
+#include "business/vat/QLMUserTauxTVADetailFilter.h"
+#include "group/QLMUserListes.h"
+
+#include "core/CPDate.h"
+#include "core/CPPlatformUtils.h"
+#include "ui/CPBlankGraphicEnv.h"
+#include "ui/CPPrintPreview.h"
+#include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "records/UserCompteRecords.h"
+#include "records/UserTiers.h"
+#include "tests/analyses/QLMDetailRecorder.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/ui/CPAssistantPageItems.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPAssistantFormItem.h"
+#include "tests/group/QLMTestUserFile.h"
+
+#include <gtest/gtest.h>
+
+namespace file_qlm_user_tva_test {
+
+using D = DeclarationTVA;
+using P = QLMUserCalculTVAPrefs;
+
+CPDate Day(int16_t d, int16_t m, int16_t y) { return CPMakeDate(d, m, y); }
+
+std::string Title(const QLMCalculTVAItem& item)
+{
+    Str255 text;
+    return std::string(CPPStringView(item.GetTitle(text)));
+}
+
+std::string ListText(int16_t list, int16_t index)
+{
+    Str255 text;
+    return std::string(CPPStringView(GetAppListString(list, index, text)));
+}
+
+class UserTVA : public QLMTwoAccountsInRealGroup {
+protected:
+    UserTVA()
+    {
+        UserCompte record;
+        CPResourceSet& comptes = *group.GetRudavarSet();
+        comptes.TryReadResource(courantId, &record, int32_t(sizeof(record)));
+        record.Set(UserCompte::pro, uint8_t(1));
+        comptes.WriteResource(courantId, &record, int32_t(sizeof(record)));
+        SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAQuarterly)); });
+        OpenBoth();
+        ventes20 = Rate("Ventes 20", 20, 1, 1, 1);
+        ventes55 = Rate("Ventes 5,5", 5.5, 1, 2, 1);
+        achats20 = Rate("Achats 20", 20, 4, 1, 1);
+        immo20 = Rate("Immo 20", 20, 4, 1, 1, true);
+        acqCE20 = Rate("Acq CE 20", 20, 5, 1, 1);
+        exportRate = Rate("Export", 0, 3, 1, 1);
+        services20 = Rate("Services 20", 20, 1, 1, 2);
+        versements = Rate("Versements", 0, 7, 1, 1);
+    }
+    void SetSettings(void (*change)(P&))
+    {
+        P p;
+        group.GetCalculTVAPrefs(p);
+        change(p);
+        group.SetCalculTVAPrefs(p);
+    }
+    ResID Rate(const char* name, double taux, uint8_t affectation, uint8_t typeOfTaux, uint8_t typeOfTVA,
+               bool immo = false)
+    {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        rate.Set(TauxTVA::taux, taux);
+        rate.Set(TauxTVA::affectation, affectation);
+        rate.Set(TauxTVA::typeOfTaux, typeOfTaux);
+        rate.Set(TauxTVA::typeOfTVA, typeOfTVA);
+        rate.Set(TauxTVA::immobilisation, uint8_t(immo));
+        return AddGroupRecord(*courant.GetTauxTVASet(), name, rate);
+    }
+    uint32_t Add(CPDate date, double montant, ResID rate, double tva, uint8_t status = kOpEngage,
+                 int16_t mois = 0, CPDate pointe = 0)
+    {
+        Operation op = MakeOp("x", montant, status);
+        op.Set(Operation::date, date);
+        op.Set(Operation::tva, rate);
+        op.Set(Operation::montantTva, tva);
+        op.Set(Operation::mois, mois != 0 ? mois : CPGetMonth(date));
+        op.Set(Operation::datePointe, pointe);
+        uint32_t position = 0;
+        courant.AddOperation(op, position, false);
+        return position;
+    }
+    // The book of the second quarter of 2024.
+    uint32_t AddQuarterBook()
+    {
+        Add(Day(10, 4, 2024), 211, ventes55, 11);
+        Add(Day(15, 5, 2024), 6000, ventes20, 1000);
+        Add(Day(20, 5, 2024), -600, achats20, -100);
+        Add(Day(3, 6, 2024), -1200, immo20, -200);
+        Add(Day(12, 6, 2024), -1000, acqCE20, 0);
+        Add(Day(25, 6, 2024), 500, exportRate, 0);
+        const uint32_t services = Add(Day(28, 6, 2024), 600, services20, 100);
+        Add(Day(15, 7, 2024), -300, versements, 0, kOpPointe, 6);
+        return services;
+    }
+    ResID Declare(int16_t year, int16_t period, void (*fill)(DeclarationTVA&))
+    {
+        DeclarationTVA d;
+        InitDeclarationTVA(d);
+        d.Set(D::annee, year);
+        d.Set(D::periode, period);
+        fill(d);
+        return AddGroupRecord(*group.FindGroupSet(CPFourCC("DTVA")), "d", d);
+    }
+    void Open()
+    {
+        tva = std::make_unique<QLMUserTVA>(group);
+        tva->SetToday(Day(10, 6, 2025));
+        tva->OpenModule(nullptr);
+    }
+    const QLMCalculTVAItem& Period(uint16_t year, int16_t period)
+    {
+        for (const QLMCalculTVAItem& item : tva->GetPeriods())
+            if (item.year == year && item.period == period)
+                return item;
+        static QLMCalculTVAItem none;
+        ADD_FAILURE() << "no period " << period << "/" << year;
+        return none;
+    }
+
+    std::unique_ptr<QLMUserTVA> tva;
+    ResID ventes20 = 0, ventes55 = 0, achats20 = 0, immo20 = 0, acqCE20 = 0, exportRate = 0, services20 = 0,
+          versements = 0;
+};
+
+TEST_P(UserTVA, QuarterBoxesToTheCentAndTheServicesSaleAtItsClearingDate)
+{
+    const uint32_t services = AddQuarterBook();
+    Open();
+    const DeclarationTVA& c = Period(2024, 2).constatee;
+    const std::pair<CPField<double>, double> boxes[] = {
+        {D::ventes, 5200},      {D::acquisitionCEE, 1000},  {D::exportHorsCEE, 500}, {D::baseN, 6000},
+        {D::tvaN, 1200},        {D::baseR, 200},            {D::tvaR, 11},           {D::tvaDed, 300},
+        {D::tvaDedImmo, 200},   {D::tvaAcquisitionCEE, 200}, {D::tvaDue, 711},       {D::tvaAReverser, 711},
+        {D::tvaReversee, 300},  {D::tvaCreditAReporter, 0}, {D::livraisonCEE, 0}};
+    for (const auto& [field, value] : boxes)
+        EXPECT_NEAR(c.Get(field), value, 0.005) << "offset " << field.offset;
+    EXPECT_TRUE(Period(2024, 2).hasAcquisitionCEE);
+    // No declaration: all of it is still to declare.
+    EXPECT_NEAR(Period(2024, 2).encoursTVA.Get(D::tvaN), 1200, 0.005);
+    // The payment of July counts for June's quarter; nothing falls in the third.
+    EXPECT_EQ(tva->CountPeriods(), 1);
+
+    // Cleared on 2 July, the services sale counts in the third quarter.
+    Operation op;
+    courant.ReadOperation(services, op);
+    op.Set(Operation::status, kOpPointe);
+    op.Set(Operation::datePointe, Day(2, 7, 2024));
+    courant.ChangeOperation(services, op);
+    ASSERT_EQ(tva->CountPeriods(), 2);
+    EXPECT_NEAR(Period(2024, 3).constatee.Get(D::ventes), 500, 0.005);
+    EXPECT_NEAR(Period(2024, 3).constatee.Get(D::tvaN), 100, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::ventes), 5200, 0.005);
+    // Deleted, it leaves the third quarter empty again.
+    courant.DeleteOperation(services);
+    EXPECT_NEAR(Period(2024, 3).constatee.Get(D::tvaN), 0, 0.005);
+}
+
+TEST_P(UserTVA, EffectDateOfALine)
+{
+    TauxTVA goods, services, payment;
+    for (auto [rate, affectation, kind] : {std::tuple{&goods, 1, 1}, {&services, 1, 2}, {&payment, 7, 2}}) {
+        InitTauxTVA(*rate);
+        rate->Set(TauxTVA::affectation, uint8_t(affectation));
+        rate->Set(TauxTVA::typeOfTVA, uint8_t(kind));
+    }
+    P onReceipts, onDebits;
+    InitQLMUserCalculTVAPrefs(onReceipts);
+    onDebits = onReceipts;
+    onDebits.Set(P::tvaSurDebits, uint8_t(1));
+    const CPDate date = Day(3, 5, 2024), pointe = Day(20, 6, 2024), today = Day(10, 6, 2024);
+    const struct {
+        const TauxTVA& rate;
+        const P& settings;
+        uint8_t status;
+        bool projected;
+        CPDate expected;
+    } cases[] = {
+        {goods, onReceipts, kOpEngage, false, date},    {payment, onReceipts, kOpEngage, false, date},
+        {services, onDebits, kOpEngage, false, date},   {services, onReceipts, kOpPointe, false, pointe},
+        {services, onReceipts, kOpEngage, false, 0},    {services, onReceipts, kOpEngage, true, pointe},
+        {services, onReceipts, kOpPrevu, true, pointe},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QLMUserTVA::GetEffectDate(c.rate, c.settings, c.status, date, pointe, c.projected, today),
+                  c.expected);
+    // A projection does not count a payment in the past.
+    EXPECT_EQ(QLMUserTVA::GetEffectDate(services, onReceipts, kOpEngage, date, Day(1, 6, 2024), true, today), today);
+}
+
+TEST_P(UserTVA, CreditCarriedAndARefundAboveTheCredit)
+{
+    // First quarter: 150 more deducted than collected; the second sells 1000 of VAT.
+    Add(Day(10, 2, 2024), -900, achats20, -150);
+    Add(Day(15, 5, 2024), 6000, ventes20, 1000);
+    SetSettings([](P& p) { p.Set(P::encours, 20.0); });
+    const ResID first = Declare(2024, 1, [](DeclarationTVA& d) { d.Set(D::tvaDemandeRemboursement, 100.0); });
+    Open();
+    // The opening credit feeds the first quarter.
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaCredit), 20, 0.005);
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaDue), -170, 0.005);
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaCreditAReporter), 70, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaCredit), 70, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaAReverser), 930, 0.005);
+
+    // A refund asked above the credit found: the credit carried is what the
+    // rule gives now, not the one of the former computation.
+    DeclarationTVA stored;
+    CPResourceSet& set = *tva->GetDeclarationsSet();
+    set.TryReadResource(first, &stored, int32_t(sizeof(stored)));
+    stored.Set(D::tvaDemandeRemboursement, 200.0);
+    set.WriteResource(first, &stored, int32_t(sizeof(stored)));
+    EXPECT_NEAR(Period(2024, 1).constatee.Get(D::tvaCreditAReporter), -30, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaCredit), -30, 0.005);
+    EXPECT_NEAR(Period(2024, 2).constatee.Get(D::tvaDue), 1030, 0.005);
+}
+
+TEST_P(UserTVA, DeclaredAndRunningFiguresAgainstStoredDeclarations)
+{
+    SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAMonthly)); });
+    Add(Day(5, 1, 2024), 1200, ventes20, 200);
+    Add(Day(5, 2, 2024), 2400, ventes20, 400);
+    Add(Day(5, 3, 2024), 600, ventes20, 100);
+    // A payment of March for December counts in December of the year before.
+    Add(Day(20, 3, 2024), -300, versements, 0, kOpPointe, 12);
+    // February declared in two parts, the second asking that its differences stop there.
+    Declare(2024, 2, [](DeclarationTVA& d) {
+        d.Set(D::tvaN, 150.0);
+        d.Set(D::doNotReportEcart, uint8_t(1));
+    });
+    Declare(2024, 2, [](DeclarationTVA& d) {
+        d.Set(D::tvaN, 100.0);
+        d.Set(D::doNotReportEcart, uint8_t(1));
+    });
+    // A declaration of a month without any operation makes its period.
+    Declare(2024, 5, [](DeclarationTVA& d) { d.Set(D::tvaN, 10.0); });
+    Open();
+    ASSERT_EQ(tva->CountPeriods(), 5);
+    EXPECT_NEAR(Period(2023, 12).constatee.Get(D::tvaReversee), 300, 0.005);
+    EXPECT_NEAR(Period(2024, 2).declaree.Get(D::tvaN), 250, 0.005);
+    EXPECT_NEAR(Period(2024, 2).declaree.Get(D::tvaAReverser), 250, 0.005);
+    EXPECT_NE(Period(2024, 2).declarationId, 0);
+    EXPECT_EQ(Period(2024, 1).declarationId, 0);
+    // Running: January 200, February 200 + 400 - 250, then restarting in March.
+    EXPECT_NEAR(Period(2024, 1).encoursTVA.Get(D::tvaN), 200, 0.005);
+    EXPECT_NEAR(Period(2024, 2).encoursTVA.Get(D::tvaN), 350, 0.005);
+    EXPECT_NEAR(Period(2024, 3).encoursTVA.Get(D::tvaN), 100, 0.005);
+    EXPECT_NEAR(Period(2024, 5).encoursTVA.Get(D::tvaN), 90, 0.005);
+    EXPECT_NEAR(Period(2024, 5).declaree.Get(D::tvaN), 10, 0.005);
+}
+
+TEST_P(UserTVA, ProjectionOfTheCurrentPeriods)
+{
+    SetSettings([](P& p) {
+        p.Set(P::frequence, uint8_t(kTVAMonthly));
+        p.Set(P::previsionnel, uint8_t(1));
+    });
+    Add(Day(5, 4, 2025), 1200, ventes20, 200);
+    Add(Day(5, 6, 2025), -2400, achats20, -400.4);
+    // Not cleared, a services sale counts at today under a projection.
+    Add(Day(2, 5, 2025), 600, services20, 100);
+    Declare(2025, 4, [](DeclarationTVA& d) { d.Set(D::tvaN, 200.0); });
+    Open();
+    EXPECT_FALSE(Period(2025, 4).projected);
+    EXPECT_NEAR(Period(2025, 4).declaree.Get(D::tvaN), 200, 0.005);
+    const QLMCalculTVAItem& june = Period(2025, 6);
+    EXPECT_TRUE(june.projected);
+    EXPECT_NEAR(june.constatee.Get(D::tvaN), 100, 0.005);
+    // The projection rounds to the group's decimals and the totals to units.
+    EXPECT_NEAR(june.declaree.Get(D::tvaDed), 400, 0.005);
+    EXPECT_NEAR(june.declaree.Get(D::tvaDue), -300, 0.005);
+    EXPECT_NEAR(june.declaree.Get(D::tvaCreditAReporter), 300, 0.005);
+    // Never negative: a month that deducts more projects no negative base.
+    EXPECT_NEAR(june.declaree.Get(D::tvaN), 100, 0.005);
+    EXPECT_GE(june.declaree.Get(D::ventes), 0);
+}
+
+TEST_P(UserTVA, TheModuleKeepsItsDisplayOptionsInTheGroup)
+{
+    Open();
+    EXPECT_EQ(group.GetTVAModule(), tva.get());
+    tva->Settings().Set(P::showEncours, uint8_t(0));
+    tva->Settings().Set(P::previsionnel, uint8_t(1));
+    tva->Settings().Set(P::showTaux, uint8_t(1));
+    tva.reset();
+    EXPECT_EQ(group.GetTVAModule(), nullptr);
+    P stored;
+    group.GetCalculTVAPrefs(stored);
+    EXPECT_EQ(stored.Get(P::showEncours), 0);
+    EXPECT_EQ(stored.Get(P::previsionnel), 1);
+    EXPECT_EQ(stored.Get(P::showTaux), 0);
+}
+
+
+
+TEST(ReportFrame, NumberedParamsReplaced)
+{
+    const struct {
+        std::string text, first, second, expected;
+    } cases[] = {
+        {"du ^1 au ^2", "01/04/24", "30/06/24", "du 01/04/24 au 30/06/24"},
+        {"^2 puis ^1", "A", "B", "B puis A"},
+        {"sans rien", "A", "B", "sans rien"},
+        {"^1 et ^1", "A", "B", "A et ^1"}, // the first occurrence only
+        {"^", "A", "B", "^"},                // too short to hold one
+    };
+    for (const auto& c : cases) {
+        Str255 text, first, second;
+        CPSetPString(text, c.text);
+        CPSetPString(first, c.first);
+        CPSetPString(second, c.second);
+        ReplaceNumberedParams(text, '1', first, '2', second);
+        EXPECT_EQ(std::string(CPPStringView(text)), c.expected) << c.text;
+    }
+    // Clipped at 255 bytes.
+    Str255 text, value;
+    CPSetPString(text, "^1 ^2");
+    CPSetPString(value, std::string(200, 'x'));
+    ReplaceNumberedParams(text, '1', value, '2', value);
+    EXPECT_EQ(text[0], 255);
+}
+
+TEST(CalculTVAItem, PeriodsOfEachKind)
+{
+    const struct {
+        uint8_t kind;
+        CPDate date;
+        int16_t period;
+        std::string title;
+        CPDate start, end;
+    } cases[] = {
+        {kTVAQuarterly, Day(15, 5, 2024), 2, ListText(630, 36), Day(1, 4, 2024), Day(30, 6, 2024)},
+        {kTVAQuarterly, Day(31, 12, 2024), 4, ListText(630, 38), Day(1, 10, 2024), Day(31, 12, 2024)},
+        {kTVAMonthly, Day(29, 2, 2024), 2, "", Day(1, 2, 2024), Day(29, 2, 2024)},
+        {kTVAYearly, Day(3, 8, 2023), 1, ListText(630, 33), Day(1, 1, 2023), Day(31, 12, 2023)},
+    };
+    for (const auto& c : cases) {
+        const QLMCalculTVAItem item(c.kind, c.date);
+        EXPECT_EQ(item.period, c.period);
+        EXPECT_TRUE(item.ContainsDate(c.date));
+        EXPECT_FALSE(item.ContainsDate(c.end + kCPSecondsPerDay));
+        EXPECT_TRUE(CPDatesEqual(item.GetStartDate(), c.start, false));
+        EXPECT_TRUE(CPDatesEqual(item.GetEndDate(), c.end, false));
+        if (!c.title.empty()) {
+            std::string expected = c.title;
+            expected.replace(expected.find("^1"), 2, std::to_string(CPGetYear(c.date)));
+            EXPECT_EQ(Title(item), expected);
+        }
+    }
+    EXPECT_EQ(QLMCalculTVAItem::GetPeriodIndex(7, 5), 0);
+    // The year comes before the period; the kind plays no part.
+    EXPECT_LT(QLMCalculTVAItem::Compare(QLMCalculTVAItem(kTVAMonthly, 2023, 12), QLMCalculTVAItem(kTVAMonthly, 2024, 1)),
+              0);
+    EXPECT_EQ(QLMCalculTVAItem::Compare(QLMCalculTVAItem(kTVAMonthly, 2024, 2), QLMCalculTVAItem(kTVAYearly, 2024, 2)),
+              0);
+}
+
+} // namespace file_qlm_user_tva_test
+
+namespace file_qlm_user_tva_test {
+
+TEST(TVARows, BoxesShownBySettings)
+{
+    const struct {
+        bool taux, dom;
+        int16_t count;
+        std::vector<std::pair<int16_t, int16_t>> rowBox;
+    } cases[] = {
+        {false, false, 21, {{8, 8}, {9, 10}, {10, 11}, {11, 19}, {21, 29}}},
+        {true, false, 23, {{9, 9}, {12, 12}, {13, 19}, {23, 29}}},
+        {false, true, 25, {{11, 13}, {12, 14}, {13, 16}, {14, 17}, {15, 19}, {25, 29}}},
+        {true, true, 29, {{9, 9}, {15, 15}, {18, 18}, {29, 29}}},
+    };
+    for (const auto& c : cases) {
+        P settings;
+        InitQLMUserCalculTVAPrefs(settings);
+        settings.Set(P::showTaux, uint8_t(c.taux));
+        settings.Set(P::dom, uint8_t(c.dom));
+        ASSERT_EQ(QLMCountTVARows(settings, false), c.count);
+        for (auto [row, box] : c.rowBox) {
+            EXPECT_EQ(QLMTVABoxOfRow(settings, false, row), box) << c.count << " rows, row " << row;
+            EXPECT_EQ(QLMTVARowOfBox(settings, false, box), row);
+        }
+        // Every row a box, each once, in order.
+        for (int16_t r = 2; r <= c.count; ++r)
+            EXPECT_LT(QLMTVABoxOfRow(settings, false, int16_t(r - 1)), QLMTVABoxOfRow(settings, false, r));
+    }
+    P settings;
+    InitQLMUserCalculTVAPrefs(settings);
+    // An overseas amount shows the overseas rows without the setting.
+    EXPECT_EQ(QLMCountTVARows(settings, true), 25);
+    EXPECT_EQ(QLMTVARowOfBox(settings, false, kTVABoxTauxNormal), 0);
+}
+
+TEST(TVARows, ValuesPerPeriod)
+{
+    const struct {
+        bool declarations, encours;
+        int16_t count;
+        std::vector<int16_t> kinds;
+    } cases[] = {
+        {true, true, 3, {kTVAFound, kTVADeclared, kTVARunning}},
+        {true, false, 2, {kTVAFound, kTVADeclared}},
+        {false, false, 1, {kTVAFound}},
+    };
+    for (const auto& c : cases) {
+        P settings;
+        InitQLMUserCalculTVAPrefs(settings);
+        settings.Set(P::showDeclarations, uint8_t(c.declarations));
+        settings.Set(P::showEncours, uint8_t(c.encours));
+        ASSERT_EQ(QLMCountTVAValues(settings), c.count);
+        for (int16_t k = 1; k <= c.count; ++k)
+            EXPECT_EQ(QLMTVAValueKind(settings, k), c.kinds[size_t(k - 1)]);
+    }
+}
+
+TEST_P(UserTVA, TheQuarterAsTheTableShowsIt)
+{
+    AddQuarterBook();
+    Open();
+    QLMUserTVATable& table = tva->GetTable();
+    ASSERT_EQ(tva->GetColumns().CountItems(), 1);
+    Str255 text;
+    EXPECT_EQ(std::string(CPPStringView(tva->GetColumns().GetItemTitle(1, text, nullptr, nullptr))),
+              Title(Period(2024, 2)));
+    const auto value = [&](int16_t box, int16_t k = 1) {
+        const int16_t row = QLMTVARowOfBox(tva->GetSettings(), tva->HasDomAmounts(), box);
+        EXPECT_NE(row, 0) << "box " << box;
+        return table.ComputeCellValue(row, 1, k, nullptr, nullptr, nullptr);
+    };
+    ASSERT_EQ(tva->GetRows().CountItems(), 21);
+    const std::pair<int16_t, double> boxes[] = {{1, 5200}, {2, 1000}, {4, 500},  {7, 6000},  {8, 1200},
+                                                {10, 200}, {11, 11},  {19, 1211}, {20, 300}, {21, 200},
+                                                {23, 500}, {24, 200}, {25, 711}, {26, 711},  {27, 300}};
+    for (auto [box, expected] : boxes)
+        EXPECT_NEAR(value(box), expected, 0.005) << "box " << box;
+    EXPECT_EQ(std::string(CPPStringView(tva->GetRows().GetItemTitle(11, text, nullptr, nullptr))),
+              ListText(630, 19));
+    EXPECT_TRUE(tva->GetRows().IsBold(11));
+    // The running difference equals the found VAT while nothing is declared; no rate there.
+    EXPECT_NEAR(value(8, 3), 1200, 0.005);
+
+    tva->Settings().Set(P::showTaux, uint8_t(1));
+    tva->ClearAccounts();
+    tva->LoadAccounts();
+    ASSERT_EQ(tva->GetRows().CountItems(), 23);
+    EXPECT_NEAR(value(kTVABoxTauxNormal), 20, 0.005);
+    EXPECT_NEAR(value(kTVABoxTauxReduit), 5.5, 0.005);
+    EXPECT_NEAR(value(kTVABoxTauxNormal, 3), 0, 0.005);
+    EXPECT_EQ(table.GetCellMarkChar(1, nullptr), 'C');
+    EXPECT_EQ(table.GetCellMarkChar(3, nullptr), 'E');
+}
+
+TEST_P(UserTVA, ARunningDifferenceNotCarriedIsMarked)
+{
+    Add(Day(15, 5, 2024), 6000, ventes20, 1000);
+    Declare(2024, 2, [](DeclarationTVA& d) {
+        d.Set(D::tvaN, 900.0);
+        d.Set(D::doNotReportEcart, uint8_t(1));
+    });
+    Open();
+    const int16_t row = QLMTVARowOfBox(tva->GetSettings(), false, 8);
+    Str255 text;
+    tva->GetTable().GetCellText(row, 1, kTVARunning, text, nullptr, nullptr, nullptr);
+    const std::string shown(CPPStringView(text));
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(shown.substr(shown.size() - 5), " -> 0");
+    tva->GetTable().GetCellText(row, 1, kTVAFound, text, nullptr, nullptr, nullptr);
+    EXPECT_EQ(std::string(CPPStringView(text)).find("->"), std::string::npos);
+    EXPECT_EQ(tva->GetColumns().GetItemStyle(1), 1);
+}
+
+} // namespace file_qlm_user_tva_test
+
+namespace file_qlm_user_tva_test {
+
+TEST_P(UserTVA, TheDetailOfABox)
+{
+    AddQuarterBook();
+    Open();
+    CPBroadcaster application;
+    const QLMCalculTVAItem& quarter = Period(2024, 2);
+    const auto detail = [&](int16_t box, QLMDetailRecorder& recorder) {
+        std::unique_ptr<QLMUserTVADetailFilter> filter = QLMNewTVADetailFilter(group, quarter, box, &application);
+        ASSERT_TRUE(filter) << "box " << box;
+        recorder.Open(std::move(filter));
+    };
+    // The VAT at the normal rate: the sale's VAT and the acquisition's self-assessed VAT (none recorded).
+    QLMDetailRecorder normal;
+    detail(8, normal);
+    EXPECT_EQ(normal.Amounts(kDetailOperationTva), std::vector<double>{1000});
+    EXPECT_TRUE(normal.Amounts(kDetailOperation).empty());
+    EXPECT_EQ(normal.Filter().GetKind(), QLMUserTVADetailFilter::kFilterKind);
+    // The sales excluding VAT, without the uncleared services sale.
+    QLMDetailRecorder sales;
+    detail(1, sales);
+    EXPECT_EQ(sales.Amounts(kDetailOperation), (std::vector<double>{200, 5000}));
+    // Fixed assets apart from the other deductible VAT.
+    QLMDetailRecorder immo;
+    detail(21, immo);
+    EXPECT_EQ(immo.Amounts(kDetailOperationTva), std::vector<double>{-200});
+    // The payment of 15 July for June.
+    QLMDetailRecorder paid;
+    detail(27, paid);
+    EXPECT_EQ(paid.Amounts(kDetailOperation), std::vector<double>{-300});
+
+    // With EU acquisitions the total collected warns first; the boxes without detail give none.
+    CPRecordingPresenter presenter;
+    QLMDetailRecorder total;
+    detail(19, total);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0], ListText(630, 39));
+    EXPECT_EQ(total.Amounts(kDetailOperationTva), (std::vector<double>{11, 1000}));
+    for (int16_t box : {9, 22, 26, 28, 29})
+        EXPECT_FALSE(QLMNewTVADetailFilter(group, quarter, box, &application)) << "box " << box;
+    // A cell of the table hands its filter over.
+    std::unique_ptr<CPCellViewer> viewer(tva->GetTable().GetCellViewer(
+        QLMTVARowOfBox(tva->GetSettings(), false, 27), 1, 1, true));
+    EXPECT_NE(dynamic_cast<QLMUserTVAReverseeDetailFilter*>(viewer.get()), nullptr);
+}
+
+// The declaration dialog accepting what it is given, its totals to units.
+class AcceptingDialog : public QLMTVADeclarationDialog {
+public:
+    AcceptingDialog() : fPrevious(QLMSetTVADeclarationDialog(this)) {}
+    ~AcceptingDialog() override { QLMSetTVADeclarationDialog(fPrevious); }
+    bool Edit(QLMUserPreferences&, DeclarationTVA& d, StringPtr) override
+    {
+        proposals.push_back(d);
+        if (!accept)
+            return false;
+        d.Set(D::tvaAcquisitionCEE, 0.0);
+        d.Set(D::tvaAchatPrestationCEE, 0.0);
+        ComputeTVATotals(d, true);
+        return true;
+    }
+    std::vector<DeclarationTVA> proposals;
+    bool accept = true;
+
+private:
+    QLMTVADeclarationDialog* fPrevious;
+};
+
+class UserTVACommands : public UserTVA {
+protected:
+    std::vector<Operation> Planned()
+    {
+        std::vector<Operation> out;
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = courant.GetFirstOperation(op, position); more; more = courant.GetNextOperation(op, position))
+            if (op.Get(Operation::status) == kOpPrevu)
+                out.push_back(op);
+        return out;
+    }
+    int16_t CourantPosition()
+    {
+        int16_t position = 0;
+        EXPECT_TRUE(group.FindCompteIndex(courant, position));
+        return position;
+    }
+    std::string Label(const Operation& op) { return std::string(op.TextView(Operation::libelle)); }
+    bool Marked(CPCommandID command)
+    {
+        bool enabled = false, marked = false;
+        EXPECT_TRUE(tva->GetCommandStatus(command, enabled, marked));
+        return marked;
+    }
+    AcceptingDialog dialog;
+};
+
+TEST_P(UserTVACommands, DisplayOptionsGoTogether)
+{
+    Open();
+    const struct {
+        CPCommandID command;
+        bool declarations, encours;
+    } steps[] = {
+        {kTVAShowDeclarationsCommand, false, false}, // off takes the running difference with it
+        {kTVAShowEncoursCommand, true, true},        // on brings the declared values back
+        {kTVAShowEncoursCommand, true, false},
+        {kTVAShowDeclarationsCommand, false, false},
+        {kTVAShowDeclarationsCommand, true, false},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(tva->DoCommand(step.command));
+        EXPECT_EQ(Marked(kTVAShowDeclarationsCommand), step.declarations);
+        EXPECT_EQ(Marked(kTVAShowEncoursCommand), step.encours);
+        EXPECT_EQ(QLMCountTVAValues(tva->GetSettings()), 2 + int(step.encours) - int(!step.declarations));
+    }
+    bool enabled = true, marked = false;
+    tva->GetCommandStatus(kTVAGenerateCommand, enabled, marked);
+    EXPECT_FALSE(enabled);
+    // Without a selected period the period commands are off.
+    tva->GetCommandStatus(kTVAJustificationCommand, enabled, marked);
+    EXPECT_FALSE(enabled);
+}
+
+TEST_P(UserTVACommands, ANewDeclarationAndItsPayment)
+{
+    AddQuarterBook();
+    Open();
+    dialogs.chosen = CourantPosition();
+    tva->DoCommand(kTVANewDeclarationCommand);
+    ASSERT_EQ(dialog.proposals.size(), 1u);
+    EXPECT_EQ(dialog.proposals[0].Get(D::periode), 2);
+    EXPECT_NEAR(dialog.proposals[0].Get(D::tvaN), 1200, 0.005);
+    // Stored under its name, the quarter declared, nothing left to declare.
+    CPResourceSet& set = *tva->GetDeclarationsSet();
+    ASSERT_EQ(set.CountResources(), 1);
+    Str255 name;
+    set.GetResourceName(set.GetIdAtIndex(1), name);
+    EXPECT_EQ(CPPStringView(name), "2024 - 02");
+    const QLMCalculTVAItem& quarter = Period(2024, 2);
+    EXPECT_NEAR(quarter.declaree.Get(D::tvaAReverser), 711, 0.005);
+    for (CPField<double> f : {D::ventes, D::tvaN, D::tvaR, D::tvaDed, D::tvaDedImmo, D::tvaCredit})
+        EXPECT_NEAR(quarter.encoursTVA.Get(f), 0, 0.005) << f.offset;
+    // The payment planned for it.
+    std::vector<Operation> planned = Planned();
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_NEAR(planned[0].Get(Operation::montant), -711, 0.005);
+    EXPECT_TRUE(CPDatesEqual(planned[0].Get(Operation::date), Day(16, 7, 2024), false));
+    EXPECT_TRUE(CPDatesEqual(planned[0].Get(Operation::datePointe), Day(11, 7, 2024), false));
+    EXPECT_EQ(planned[0].Get(Operation::mois), 6);
+    EXPECT_EQ(planned[0].Get(Operation::tva), versements);
+    EXPECT_EQ(Label(planned[0]), "TVA 2/2024");
+    EXPECT_GE(container.shown, 1);
+
+    // The next declaration is for the quarter after.
+    Add(Day(5, 7, 2024), 120, ventes20, 20);
+    tva->DoCommand(kTVANewDeclarationCommand);
+    ASSERT_EQ(dialog.proposals.size(), 2u);
+    EXPECT_EQ(dialog.proposals[1].Get(D::periode), 3);
+    EXPECT_EQ(Planned().size(), 2u);
+    // Cancelled, the dialog stores nothing.
+    dialog.accept = false;
+    tva->DoCommand(kTVANewDeclarationCommand);
+    EXPECT_EQ(set.CountResources(), 2);
+}
+
+TEST_P(UserTVACommands, AnExistingPlannedPaymentRefusedGetsASecond)
+{
+    AddQuarterBook();
+    Add(Day(16, 7, 2024), -500, versements, 0, kOpPrevu, 6);
+    Open();
+    dialogs.chosen = CourantPosition();
+    // "Oui" to every question but the change of the existing payment.
+    struct Refusing : CPRecordingPresenter {
+        bool AskYesNo(ConstStringPtr message) override
+        {
+            asked.emplace_back(CPPStringView(message));
+            return asked.back() != ListText(629, 15);
+        }
+    } refusing;
+    tva->DoCommand(kTVANewDeclarationCommand);
+    std::vector<Operation> planned = Planned();
+    ASSERT_EQ(planned.size(), 2u);
+    EXPECT_NEAR(planned[0].Get(Operation::montant) + planned[1].Get(Operation::montant), -1211, 0.005);
+}
+
+TEST_P(UserTVACommands, TheProposedPeriod)
+{
+    SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAMonthly)); });
+    Add(Day(5, 2, 2024), 120, ventes20, 20);
+    Add(Day(5, 3, 2024), 120, ventes20, 20);
+    Add(Day(5, 5, 2024), 120, ventes20, 20);
+    Add(Day(5, 9, 2024), 120, ventes20, 20);
+    Open();
+    tva->SetToday(Day(10, 6, 2024));
+    QLMCalculTVAItem item;
+    // Nothing declared: the month before today when it has lines, else the last.
+    ASSERT_TRUE(tva->FindNewDeclarationPeriod(item));
+    EXPECT_EQ(item.period, 5);
+    tva->SetToday(Day(10, 8, 2024));
+    tva->FindNewDeclarationPeriod(item);
+    EXPECT_EQ(item.period, 9);
+    // March declared: the period after, whatever today.
+    Declare(2024, 3, [](DeclarationTVA& d) { d.Set(D::tvaN, 20.0); });
+    tva->FindNewDeclarationPeriod(item);
+    EXPECT_EQ(item.period, 5);
+}
+
+TEST_P(UserTVACommands, PlannedPaymentsOfTheProjectedMonths)
+{
+    SetSettings([](P& p) {
+        p.Set(P::frequence, uint8_t(kTVAMonthly));
+        p.Set(P::previsionnel, uint8_t(1));
+    });
+    Add(Day(15, 4, 2024), 6000, ventes20, 1000);
+    tva = std::make_unique<QLMUserTVA>(group);
+    tva->SetToday(Day(10, 4, 2024));
+    tva->OpenModule(nullptr);
+    dialogs.chosen = CourantPosition();
+    ASSERT_TRUE(Period(2024, 4).projected);
+    tva->DoCommand(kTVAGenerateCommand);
+    std::vector<Operation> planned = Planned();
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_NEAR(planned[0].Get(Operation::montant), -1000, 0.005);
+    EXPECT_TRUE(CPDatesEqual(planned[0].Get(Operation::date), Day(19, 5, 2024), false));
+    EXPECT_EQ(planned[0].Get(Operation::mois), 4);
+    EXPECT_EQ(Label(planned[0]), "TVA 4/2024");
+    // A second run, after more sales, changes the payment and adds none.
+    Add(Day(20, 4, 2024), 1200, ventes20, 200);
+    tva->DoCommand(kTVAGenerateCommand);
+    planned = Planned();
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_NEAR(planned[0].Get(Operation::montant), -1200, 0.005);
+    // Cancelled, nothing.
+    presenter.answer = false;
+    Add(Day(21, 4, 2024), 1200, ventes20, 200);
+    tva->DoCommand(kTVAGenerateCommand);
+    EXPECT_NEAR(Planned()[0].Get(Operation::montant), -1200, 0.005);
+}
+
+TEST_P(UserTVACommands, AnAccountWithoutPaymentRateGetsOne)
+{
+    Add(Day(15, 5, 2024), 6000, ventes20, 1000);
+    courant.GetTauxTVASet()->DeleteResource(versements);
+    Open();
+    dialogs.chosen = CourantPosition();
+    tva->DoCommand(kTVANewDeclarationCommand);
+    EXPECT_EQ(tva->GetDeclarationsSet()->CountResources(), 1);
+    EXPECT_TRUE(Planned().empty());
+    Str255 name;
+    CPSetPString(name, ListText(629, 18));
+    const ResID made = courant.GetTauxTVASet()->GetIdOfName(name);
+    ASSERT_NE(made, 0);
+    TauxTVA rate;
+    courant.GetTauxTVASet()->TryReadResource(made, &rate, int32_t(sizeof(rate)));
+    EXPECT_EQ(rate.Get(TauxTVA::affectation), 7);
+}
+
+TEST_P(UserTVACommands, NotCarryingTheDifferencesTwiceRestoresThem)
+{
+    SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAMonthly)); });
+    Add(Day(5, 1, 2024), 1200, ventes20, 200);
+    Add(Day(5, 2, 2024), 1200, ventes20, 200);
+    Declare(2024, 1, [](DeclarationTVA& d) { d.Set(D::tvaN, 150.0); });
+    Open();
+    const double before = Period(2024, 2).encoursTVA.Get(D::tvaN);
+    EXPECT_NEAR(before, 250, 0.005);
+    tva->SelectPeriod(1);
+    EXPECT_FALSE(Marked(kTVADoNotReportCommand));
+    tva->DoCommand(kTVADoNotReportCommand);
+    EXPECT_TRUE(Marked(kTVADoNotReportCommand));
+    EXPECT_NEAR(Period(2024, 2).encoursTVA.Get(D::tvaN), 200, 0.005);
+    tva->DoCommand(kTVADoNotReportCommand);
+    EXPECT_FALSE(Marked(kTVADoNotReportCommand));
+    EXPECT_NEAR(Period(2024, 2).encoursTVA.Get(D::tvaN), before, 0.005);
+    // The second month has no declaration: not its command.
+    tva->SelectPeriod(2);
+    bool enabled = true, marked = false;
+    tva->GetCommandStatus(kTVADoNotReportCommand, enabled, marked);
+    EXPECT_FALSE(enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVACommands, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
+TEST_P(UserTVA, TheDetailOfAGroupRateInEveryAccount)
+{
+    UserCompte record;
+    CPResourceSet& comptes = *group.GetRudavarSet();
+    comptes.TryReadResource(carteId, &record, int32_t(sizeof(record)));
+    record.Set(UserCompte::pro, uint8_t(1));
+    comptes.WriteResource(carteId, &record, int32_t(sizeof(record)));
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    const ResID groupRate = AddGroupRecord(*group.GetTauxTVASet(), "Ventes 20", rate);
+    // The card account names it in lower case with an accent.
+    const ResID carteRate = AddGroupRecord(*carte.GetTauxTVASet(), "v\xC3\xA9ntes 20", rate);
+    Add(Day(15, 5, 2024), 1200, ventes20, 200);
+    Add(Day(16, 5, 2024), 600, ventes55, 31);
+    Add(Day(17, 5, 2024), 50, 0, 0);
+    Operation op = MakeOp("x", 2400, kOpEngage);
+    op.Set(Operation::tva, carteRate);
+    op.Set(Operation::montantTva, 400.0);
+    uint32_t position = 0;
+    carte.AddOperation(op, position, false);
+
+    CPBroadcaster application;
+    QLMDetailRecorder detail;
+    detail.Open(std::make_unique<QLMUserTauxTVADetailFilter>(group, false, 7, 2, kDetailTTC, groupRate, &application));
+    EXPECT_EQ(detail.Filter().GetKind(), QLMUserTauxTVADetailFilter::kFilterKind);
+    EXPECT_EQ(detail.Amounts(kDetailOperation), (std::vector<double>{1200, 2400}));
+    Str255 text;
+    CPSetPString(text, "TTC");
+    QLMUserTauxTVAFilterAddOn(group, groupRate).AppendDescription(text);
+    EXPECT_EQ(CPPStringView(text), "TTC, Ventes 20");
+    // The id 0: the lines without a rate.
+    QLMDetailRecorder none;
+    none.Open(std::make_unique<QLMUserTauxTVADetailFilter>(group, false, 7, 2, kDetailTTC, 0, &application));
+    EXPECT_EQ(none.Amounts(kDetailOperation), std::vector<double>{50});
+}
+
+TEST_P(UserTVA, TheListsShowTheirFirstColumns)
+{
+    QLMUserTauxTVAListe rates(group);
+    QLMUserDeclarationsTVAListe declarations(group);
+    rates.SetDataProvider();
+    declarations.SetDataProvider();
+    const struct {
+        QLMUserListe& list;
+        CPListHeaderColumnID column;
+        bool shown;
+        uint16_t width;
+    } cases[] = {
+        {rates, 1, true, 250},        {rates, 2, true, 0},         {rates, 3, false, 0},
+        {declarations, 1, true, 250}, {declarations, 2, true, 0}, {declarations, 3, true, 0},
+        {declarations, 4, false, 0},
+    };
+    for (const auto& c : cases) {
+        CPDataColumnInfo info;
+        ASSERT_TRUE(c.list.GetColumnInfo(c.column, info)) << c.column;
+        EXPECT_EQ(info.visibleByDefault, c.shown) << c.column;
+        if (c.width != 0) {
+            EXPECT_EQ(info.width, c.width);
+        }
+    }
+}
+
+// What a page draws: its texts in order and its frames.
+class PageRecorder : public CPBlankGraphicEnv {
+public:
+    void DrawStringAt(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
+    void DrawStringCentered(int16_t, int16_t, int16_t, ConstStringPtr text) override
+    {
+        texts.emplace_back(CPPStringView(text));
+    }
+    void DrawStringRight(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
+    bool Has(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+    size_t Count(const std::string& text) const { return size_t(std::count(texts.begin(), texts.end(), text)); }
+    std::vector<std::string> texts;
+};
+
+std::string DateText(CPDate date)
+{
+    Str255 text;
+    return std::string(CPPStringView(CPDateToPString(date, text)));
+}
+
+std::string Amount(double value, int16_t decimals, bool grouping)
+{
+    Str255 text;
+    return std::string(CPPStringView(CPNumberToPString(text, decimals, grouping, value)));
+}
+
+// Every page of a report drawn in order, each on its own recorder.
+std::vector<PageRecorder> DrawAll(QLMTVAReport& report, const Rect& rect)
+{
+    int16_t across = 0, down = 0;
+    bool acrossFirst = false;
+    report.GetPageCount(rect, across, down, acrossFirst);
+    std::vector<PageRecorder> pages(static_cast<size_t>(down));
+    for (int16_t n = 1; n <= down; ++n) {
+        CPPrintPage page(&pages[size_t(n - 1)]);
+        page.number = n;
+        report.DrawPage(nullptr, &page, &pages[size_t(n - 1)], rect);
+    }
+    return pages;
+}
+
+PageRecorder DrawAlone(QLMTVAReport& report, const Rect& rect, int16_t number)
+{
+    PageRecorder env;
+    CPPrintPage page(&env);
+    page.number = number;
+    report.DrawPage(nullptr, &page, &env, rect);
+    return env;
+}
+
+QLMTVAReportInfos Quarter(CPDate from, CPDate to)
+{
+    QLMTVAReportInfos infos;
+    InitQLMTVAReportInfos(infos);
+    infos.Set(QLMTVAReportInfos::debut, from);
+    infos.Set(QLMTVAReportInfos::fin, to);
+    infos.Set(QLMTVAReportInfos::whichRudavar, uint8_t(1));
+    infos.Set(QLMTVAReportInfos::sortByDateTva, uint8_t(1));
+    return infos;
+}
+
+constexpr Rect kA4 = {0, 0, 800, 560};
+
+TEST_P(UserTVA, TheJustificationOfAQuarter)
+{
+    const uint32_t services = AddQuarterBook();
+    QLMTVAReport report(group, Quarter(Day(1, 4, 2024), Day(30, 6, 2024)), nullptr);
+    std::vector<PageRecorder> pages = DrawAll(report, kA4);
+    // A page per kind, from the sales at the normal rate to the EU acquisitions.
+    ASSERT_EQ(pages.size(), 6u);
+    Str255 label;
+    const std::string first = CPPStringView(QLMTVAReport::GetKindLabel(report.GetItems()[0], label)).data();
+    EXPECT_EQ(first, ListText(630, 1) + " - " + ListText(630, 8) + " " + ListText(630, 31));
+    EXPECT_TRUE(pages[5].Has(ListText(630, 2)));
+    std::string title = ListText(655, 14);
+    title.replace(title.find("^1"), 2, DateText(Day(1, 4, 2024)));
+    title.replace(title.find("^2"), 2, DateText(Day(30, 6, 2024)));
+    const int16_t decimals = group.GetDecimals();
+    const bool grouping = group.UsesThousandsSeparator();
+    const double vat[] = {1000, 11, 0, -100, -200, 0};
+    for (size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_TRUE(pages[p].Has(title)) << p;
+        EXPECT_TRUE(pages[p].Has("- " + std::to_string(p + 1) + " -")) << p;
+        // The kind's VAT in its line, its month, its kind total (and the grand total on the last page).
+        EXPECT_GE(pages[p].Count(Amount(vat[p], decimals, grouping)), 3u) << p;
+        EXPECT_FALSE(pages[p].Has(ListText(655, 27))) << p;
+    }
+    EXPECT_TRUE(pages[0].Has(Amount(20, 2, false)));
+    EXPECT_TRUE(pages[0].Has(ListText(655, 26)));
+    EXPECT_TRUE(pages[5].Has(ListText(655, 29)));
+    for (const QLMTVAReportItem& item : report.GetItems())
+        EXPECT_NE(item.assignment, 7);
+
+    // Pages 3 and 4 drawn alone read as in the whole.
+    for (int16_t n : {3, 4})
+        EXPECT_EQ(DrawAlone(report, kA4, n).texts, pages[size_t(n - 1)].texts) << n;
+
+    // Cleared on 2 July, the services sale is in the third quarter, on receipts.
+    Operation op;
+    courant.ReadOperation(services, op);
+    op.Set(Operation::status, kOpPointe);
+    op.Set(Operation::datePointe, Day(2, 7, 2024));
+    courant.ChangeOperation(services, op);
+    QLMTVAReport third(group, Quarter(Day(1, 7, 2024), Day(30, 9, 2024)), nullptr);
+    pages = DrawAll(third, kA4);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].Has(ListText(655, 27)));
+    EXPECT_TRUE(pages[0].Has(DateText(Day(28, 6, 2024))));
+    EXPECT_TRUE(pages[0].Has(DateText(Day(2, 7, 2024))));
+}
+
+TEST_P(UserTVA, AKindTallerThanAPageBreaksAtTheBottom)
+{
+    for (int16_t d = 1; d <= 28; ++d) {
+        Add(Day(d, 4, 2024), 120, ventes20, 20);
+        Add(Day(d, 5, 2024), 120, ventes20, 20);
+    }
+    Add(Day(3, 5, 2024), -120, achats20, -20);
+    QLMTVAReport report(group, Quarter(Day(1, 4, 2024), Day(30, 6, 2024)), nullptr);
+    const Rect small = {0, 0, 300, 560};
+    std::vector<PageRecorder> pages = DrawAll(report, small);
+    // Every line drawn once, on as many pages as the drawing took.
+    const std::string receipt = ListText(655, 26);
+    size_t lines = 0;
+    for (const PageRecorder& page : pages)
+        lines += page.Count(receipt);
+    EXPECT_EQ(lines, 57u);
+    EXPECT_GT(pages.size(), 3u);
+    EXPECT_EQ(report.CountPages(), int16_t(pages.size()));
+    // The deductible VAT opens the last page; the month totals carry on across pages.
+    EXPECT_TRUE(pages.back().Has(ListText(630, 20)));
+    const int16_t decimals = group.GetDecimals();
+    const bool grouping = group.UsesThousandsSeparator();
+    EXPECT_TRUE(pages.back().Has(Amount(1100, decimals, grouping))) << "grand total of the VAT";
+    for (int16_t n = 1; n <= report.CountPages(); ++n)
+        EXPECT_EQ(DrawAlone(report, small, n).texts, pages[size_t(n - 1)].texts) << n;
+    // A period without lines: its page of header and footer.
+    QLMTVAReport empty(group, Quarter(Day(1, 1, 2023), Day(31, 3, 2023)), nullptr);
+    pages = DrawAll(empty, small);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_FALSE(pages[0].Has(ListText(655, 29)));
+}
+
+// The previews the module makes, recorded and opened without a window.
+class RecordingPreviews : public QLMUserPrintPreviewMaker {
+public:
+    struct Preview : CPPrintPreview, CPLifeDependant {
+        Preview(QLMUserModule& module, CPPrintable* printable, const CPPrintFormat& format, ConstStringPtr title)
+            : CPPrintPreview(&module, printable, format, title), CPLifeDependant(&module.GetGroup())
+        {
+        }
+        bool Open(CPPaneContainer*, CPPane*, bool) override { return true; }
+    };
+    RecordingPreviews() : fPrevious(QLMSetUserPrintPreviewMaker(this)) {}
+    ~RecordingPreviews() override { QLMSetUserPrintPreviewMaker(fPrevious); }
+    CPPrintPreview* MakePrintPreview(QLMUserModule& module, CPPrintable* printable, const CPPrintFormat& format,
+                                     ConstStringPtr title) override
+    {
+        printables.push_back(printable);
+        return new Preview(module, printable, format, title);
+    }
+    std::vector<CPPrintable*> printables;
+
+private:
+    QLMUserPrintPreviewMaker* fPrevious;
+};
+
+TEST_P(UserTVA, JustificationOfASelectedPeriodIsPreviewed)
+{
+    struct Module : QLMUserTVA {
+        using QLMUserTVA::QLMUserTVA;
+        bool AskPageLayout(CPPrintFormat&) override { return true; }
+    };
+    RecordingPreviews previews;
+    AddQuarterBook();
+    tva = std::make_unique<Module>(group);
+    tva->OpenModule(nullptr);
+    tva->SelectPeriod(1);
+    bool enabled = false, marked = false;
+    tva->GetCommandStatus(kTVAJustificationCommand, enabled, marked);
+    EXPECT_TRUE(enabled);
+    tva->DoCommand(kTVAJustificationCommand);
+    ASSERT_EQ(previews.printables.size(), 1u);
+    auto* report = dynamic_cast<QLMTVAReport*>(previews.printables[0]);
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(CPDatesEqual(report->GetInfos().Get(QLMTVAReportInfos::debut), Day(1, 4, 2024), false));
+    EXPECT_TRUE(CPDatesEqual(report->GetInfos().Get(QLMTVAReportInfos::fin), Day(30, 6, 2024), false));
+    EXPECT_EQ(report->GetInfos().Get(QLMTVAReportInfos::whichRudavar), 1);
+    EXPECT_EQ(report->GetInfos().Get(QLMTVAReportInfos::sortByDateTva), 1);
+    // The report goes with the group, after its preview (the sanitizer sees a leak otherwise).
+}
+
+TEST_P(UserTVA, TheReportAssistantStoresTheProAccountsAndWaitsForBothDates)
+{
+    struct Owner : CPDialogOwner_T<QLMTVAReportInfos> {
+        void DialogClosed(int16_t kind, const QLMTVAReportInfos& params, bool ok) override
+        {
+            kinds.push_back(kind);
+            results.push_back(ok);
+            last = params;
+        }
+        std::vector<int16_t> kinds;
+        std::vector<bool> results;
+        QLMTVAReportInfos last;
+    } owner;
+    CPRecordingFactory peers;
+    QLMTVAReportInfos stored = Quarter(Day(1, 1, 2024), Day(31, 3, 2024));
+    stored.Set(QLMTVAReportInfos::whichRudavar, uint8_t(2));
+    stored.Set(QLMTVAReportInfos::sortByDateTva, uint8_t(0));
+    group.SetTVAReportInfos(stored);
+    auto* assistant = new QLMTVAReportAssistantForm(group, &owner, 1);
+    assistant->Open(false);
+    const auto dates = CPAssistantItemsOf<CPAssistantFormDateEditText>(*assistant);
+    ASSERT_EQ(dates.size(), 2u);
+    EXPECT_TRUE(CPDatesEqual(dates[0]->GetDate(), Day(1, 1, 2024), false));
+    EXPECT_TRUE(CPDatesEqual(dates[1]->GetDate(), Day(31, 3, 2024), false));
+    EXPECT_TRUE(assistant->GetNextButton()->IsEnabled());
+    // Without an end date, "Suite" waits.
+    Str255 empty = {0};
+    dates[1]->SetText(empty, 255, false);
+    dates[1]->OnTextChanged(empty);
+    EXPECT_FALSE(assistant->GetNextButton()->IsEnabled());
+    Str255 text;
+    dates[1]->SetText(CPDateToPString(Day(30, 6, 2024), text), 255, false);
+    dates[1]->OnTextChanged(text);
+    ASSERT_TRUE(assistant->GetNextButton()->IsEnabled());
+    assistant->GetNextButton()->ActionFromPeer();
+    ASSERT_EQ(owner.results, std::vector<bool>{true});
+    EXPECT_EQ(owner.kinds, std::vector<int16_t>{1});
+    EXPECT_EQ(owner.last.Get(QLMTVAReportInfos::whichRudavar), 1);
+    EXPECT_EQ(owner.last.Get(QLMTVAReportInfos::sortByDateTva), 0);
+    EXPECT_TRUE(CPDatesEqual(owner.last.Get(QLMTVAReportInfos::fin), Day(30, 6, 2024), false));
+}
+
+INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVA, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
+} // namespace file_qlm_user_tva_test
