@@ -327,5 +327,11 @@ if in_part 16; then
 run grouplistcolumns grouplistcolumns "$(company grouplistcolumns)"
 fi
 
+if in_part 14; then
+# Three QIF files beside a text file, made a new group by "Fichier" > "Import de comptes..." and the file
+# chooser: the group and its three accounts with their operations, in the window and in Documents.
+run importqif importqif "$(company importqif)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
