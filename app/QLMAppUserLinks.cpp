@@ -1,6 +1,7 @@
 #include "app/QLMAppUserLinks.h"
 
 #include "account/QLMCompte.h"
+#include "account/list/QLMCompteList.h"
 #include "app/QLMContainer.h"
 #include "core/CPMail.h"
 #include "core/CPUnicode.h"
@@ -108,6 +109,14 @@ QLMCompte* QLMAppUserLinks::CreateCompte(const CPFileSpec& spec)
 {
     QLMCompte* compte = nullptr;
     return fContainer.CreateCompte(compte, false, spec) ? compte : nullptr;
+}
+
+// The list's own import: the kind of file read from its contents, the first-file flag
+// carrying nothing more there.
+bool QLMAppUserLinks::ImportIntoList(QLMCompte& compte, const CPFileSpec& file, bool)
+{
+    auto* list = dynamic_cast<QLMCompteList*>(compte.GetListModule());
+    return list && list->ImportFile(file);
 }
 
 bool QLMAppUserLinks::SaveGroupCopy(QLMUserPreferences& group, const CPFileSpec& folder, ConstStringPtr name,

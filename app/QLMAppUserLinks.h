@@ -1,8 +1,8 @@
 // The outside world of the group in the application: the publisher's
 // service through the container's queries and connection, account creation
 // by the container, the copies made by the documents themselves, and the
-// calendar file and the mail sender the entry installs. The address-book
-// links and the list import answer nothing here.
+// calendar file and the mail sender the entry installs, the import into a new
+// account's list. The address-book links answer nothing here.
 #pragma once
 
 #include "group/QLMUserLinks.h"
@@ -28,7 +28,8 @@ public:
     std::unique_ptr<QLMCalendar> OpenSystemCalendar(std::string_view name) override;
     bool AddHistoryEvent(const QLMExternLink&, const QLMHistoryEvent&) override { return false; }
     QLMCompte* CreateCompte(const CPFileSpec& spec) override;
-    bool ImportIntoList(QLMCompte&, const CPFileSpec&, bool) override { return false; }
+    // Through the account's operation list; false without one.
+    bool ImportIntoList(QLMCompte& compte, const CPFileSpec& file, bool firstFile) override;
     bool SaveGroupCopy(QLMUserPreferences& group, const CPFileSpec& folder, ConstStringPtr name,
                        CPProgress* progress) override;
     bool SaveCompteCopy(QLMCompte& compte, const CPFileSpec& folder, ConstStringPtr name) override;

@@ -1,6 +1,7 @@
 #include "app/QLMStdList.h"
 
 #include "account/QLMCompte.h"
+#include "account/list/QLMCompteListHeader.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -144,6 +146,25 @@ void QLMStdListHeader::Refresh()
     fOwner.SetFont(uint16_t(GetFontId(int16_t(CPGetFontIdByName(CPPString(kDefaultFont).GetPtr())))));
     fOwner.SetFontSize(GetFontSize(kDefaultFontSize));
     CPListHeader::Refresh();
+}
+
+uint16_t QLMStdListHeader::FitMinimum(const CPListHeaderItem& item) const { return QLMNarrowFitMinimum(*this, item); }
+
+CPListHeaderColumnID QLMStdListHeader::ColumnToLeaveOut() const
+{
+    static const std::vector<QLMNarrowColumn> columns = [] {
+        std::vector<QLMNarrowColumn> out;
+        for (size_t i = 0; i < kQLMStdListColumnCount; ++i) {
+            const QLMStdListColumn& c = kQLMStdListColumns[i];
+            const QLMNarrowRank rank = c.always                              ? QLMNarrowRank::kKept
+                                       : c.byDefault == kQLMStdColumnWide   ? QLMNarrowRank::kWide
+                                       : c.byDefault == kQLMStdColumnShown  ? QLMNarrowRank::kShown
+                                                                            : QLMNarrowRank::kHidden;
+            out.push_back({c.id, rank});
+        }
+        return out;
+    }();
+    return QLMNarrowColumnToLeaveOut(*this, columns);
 }
 
 void QLMStdListHeader::SetColumnWidth(uint32_t position, uint16_t width)

@@ -145,6 +145,9 @@ public:
 protected:
     // The chosen item of the column menu (menu 45), 0 for none.
     virtual int16_t TrackColumnMenu(CPMenu& menu, CPPane* pane, Point where);
+    // A narrow list follows the register's rule (QLMNarrowColumnToLeaveOut).
+    uint16_t FitMinimum(const CPListHeaderItem& item) const override;
+    CPListHeaderColumnID ColumnToLeaveOut() const override;
 
 private:
     QLMStdListOwner& fOwner;

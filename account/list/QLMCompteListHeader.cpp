@@ -8,6 +8,7 @@
 #include "ui/CPGraphicContextBuilder.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -174,26 +175,48 @@ void QLMCompteListHeader::Refresh()
 
 uint16_t QLMCompteListHeader::FitMinimum(const CPListHeaderItem& item) const
 {
-    if (item.columnId != kLabelColumn)
-        return item.min;
-    return std::max<uint16_t>(item.min, uint16_t(kLabelCharacters * GetCharWidth()));
+    return QLMNarrowFitMinimum(*this, item);
 }
 
 CPListHeaderColumnID QLMCompteListHeader::ColumnToLeaveOut() const
+{
+    static const std::vector<QLMNarrowColumn> columns = [] {
+        std::vector<QLMNarrowColumn> out;
+        for (size_t i = 0; i < kQLMCompteListColumnCount; ++i) {
+            const QLMCompteListColumn& c = kQLMCompteListColumns[i];
+            const QLMNarrowRank rank = c.visibility == kQLMListColumnWide    ? QLMNarrowRank::kWide
+                                       : c.visibility == kQLMListColumnShown  ? QLMNarrowRank::kShown
+                                       : c.visibility == kQLMListColumnHidden ? QLMNarrowRank::kHidden
+                                                                              : QLMNarrowRank::kKept;
+            out.push_back({c.id, rank});
+        }
+        return out;
+    }();
+    return QLMNarrowColumnToLeaveOut(*this, columns);
+}
+
+CPListHeaderColumnID QLMNarrowColumnToLeaveOut(const CPListHeader& header, std::span<const QLMNarrowColumn> columns)
 {
     const auto kept = [](CPListHeaderColumnID id) {
         return id == kLabelColumn || id == kDateColumn || id == kQLMColumnMontant || id == kQLMColumnDepense ||
                id == kQLMColumnRecette || id == kQLMColumnStatus;
     };
-    for (QLMListColumnVisibility pass : {kQLMListColumnWide, kQLMListColumnShown, kQLMListColumnHidden})
-        for (size_t i = kQLMCompteListColumnCount; i-- > 0;) {
-            const QLMCompteListColumn& c = kQLMCompteListColumns[i];
-            if (c.visibility != pass || kept(c.id))
+    for (QLMNarrowRank pass : {QLMNarrowRank::kWide, QLMNarrowRank::kShown, QLMNarrowRank::kHidden})
+        for (size_t i = columns.size(); i-- > 0;) {
+            const QLMNarrowColumn& c = columns[i];
+            if (c.rank != pass || kept(c.id))
                 continue;
-            if (const uint32_t position = FindColumn(c.id); position && IsColumnShown(position))
+            if (const uint32_t position = header.FindColumn(c.id); position && header.IsColumnShown(position))
                 return c.id;
         }
     return 0;
+}
+
+uint16_t QLMNarrowFitMinimum(const CPListHeader& header, const CPListHeaderItem& item)
+{
+    if (item.columnId != kLabelColumn)
+        return item.min;
+    return std::max<uint16_t>(item.min, uint16_t(kLabelCharacters * header.GetCharWidth()));
 }
 
 void QLMCompteListHeader::SetColumnWidth(uint32_t position, uint16_t width)

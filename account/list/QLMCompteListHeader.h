@@ -8,6 +8,7 @@
 #include "ui/lists/CPListHeader.h"
 
 #include <cstddef>
+#include <span>
 
 class QLMCompte;
 class QLMCompteList;
@@ -35,6 +36,20 @@ enum : CPListHeaderColumnID {
     kQLMColumnMontantDevise = 19, kQLMColumnMontant = 20, kQLMColumnDepense = 21, kQLMColumnRecette = 22,
     kQLMColumnStatus = 23,
 };
+
+// The narrow rule of the operation lists (the register's and the standard list's, whose
+// columns share their ids): the label keeps thirty characters of the list's font, and
+// before any column is narrowed a fit leaves out the wide screens' columns, then those
+// shown by default, then those the user showed, each time the last of its table; the
+// date, the label, the amounts and the status stay.
+enum class QLMNarrowRank : uint8_t { kKept, kWide, kShown, kHidden };
+struct QLMNarrowColumn {
+    CPListHeaderColumnID id;
+    QLMNarrowRank rank;
+};
+// The column the next narrow fit leaves out, 0 for none; columns in their table's order.
+CPListHeaderColumnID QLMNarrowColumnToLeaveOut(const CPListHeader& header, std::span<const QLMNarrowColumn> columns);
+uint16_t QLMNarrowFitMinimum(const CPListHeader& header, const CPListHeaderItem& item);
 
 class QLMCompteListHeader : public CPListHeader, public CPListener {
 public:

@@ -22,6 +22,7 @@
 #include "ui/CPViewToolbarView.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr uint64_t kAnalyseFollowsWidth = kCPWidthFollows;
@@ -86,6 +87,10 @@ public:
     {
     }
     CPPopUpButton* GetSheetPopUp() const { return fSheets; }
+    // Once the sheets fill their pop-up: the pop-up and the buttons at their shown widths,
+    // then the period selector and its text on the same row when there is room for them
+    // beside the currency, else on a second row of the strip, the table below it.
+    void LayOutStrip();
 
 protected:
     const char* ToolbarName() const override { return "filtres"; }
@@ -510,6 +515,57 @@ void QLMMainWindowCompteFiltresViews::AddPopUp(const QLMCompteToolbarMaker& make
     fSheets = &maker.AddPopUp(item);
 }
 
+void QLMMainWindowCompteFiltresViews::LayOutStrip()
+{
+    // The strip's margin, and the least room of the period text on its two lines.
+    constexpr int16_t kMargin = 5, kTextRoom = 120;
+    CPViewToolbarView& strip = GetToolbar();
+    CPPane* period = GetPeriodSelector();
+    CPPane* text = GetPeriodText();
+    if (!period || !text || strip.GetHeight() > CPViewToolbarView::kHeight)
+        return;
+    std::vector<CPPane*> first, right;
+    for (uint32_t i = 1; i <= strip.CountPanes(); ++i) {
+        CPPane* pane = nullptr;
+        if (!strip.GetPaneAt(i, pane) || !pane || pane == period || pane == text)
+            continue;
+        ((pane->GetAutoresize() & kCPLeftFlexible) != 0 ? right : first).push_back(pane);
+    }
+    const auto place = [](CPPane& pane, int16_t h, int16_t dv) {
+        int16_t left = 0, top = 0;
+        pane.GetPosition(left, top);
+        pane.MoveTo(h, int16_t(top + dv), true);
+    };
+    int16_t x = kMargin;
+    for (CPPane* pane : first) {
+        place(*pane, x, 0);
+        x = int16_t(x + pane->GetWidth() + kMargin);
+    }
+    int16_t rightEdge = int16_t(strip.GetWidth() - kMargin);
+    for (CPPane* pane : right) {
+        int16_t left = 0, top = 0;
+        pane->GetPosition(left, top);
+        rightEdge = std::min<int16_t>(rightEdge, int16_t(left - kMargin));
+    }
+    const bool oneRow = x + period->GetWidth() + kMargin + kTextRoom <= rightEdge;
+    const int16_t row = oneRow ? 0 : CPViewToolbarView::kHeight;
+    place(*period, oneRow ? x : kMargin, row);
+    const int16_t textLeft = int16_t((oneRow ? x : kMargin) + period->GetWidth() + kMargin);
+    place(*text, textLeft, row);
+    text->SetSize(int16_t(std::max(0, rightEdge - textLeft)), text->GetHeight(), true);
+    if (oneRow)
+        return;
+    for (CPPane* pane : right) {
+        int16_t left = 0, top = 0;
+        pane->GetPosition(left, top);
+        place(*pane, left, row);
+    }
+    strip.SizeBy(0, row, true);
+    QLMAnalyseTableView& table = GetTableView();
+    table.MoveBy(0, row, false);
+    table.SizeBy(0, int16_t(-row), true);
+}
+
 QLMMainWindowCompteFiltresDisplay::QLMMainWindowCompteFiltresDisplay(QLMMainWindow& window, int16_t itemId,
                                                                      int16_t displayId, CPPane& container,
                                                                      QLMMainWindowCompte& face, QLMCompte& compte)
@@ -517,6 +573,8 @@ QLMMainWindowCompteFiltresDisplay::QLMMainWindowCompteFiltresDisplay(QLMMainWind
 {
     // The module opened before this part existed: its pop-up and sheet again, now through the display.
     RebuildSheetPopUp();
+    if (auto* views = dynamic_cast<QLMMainWindowCompteFiltresViews*>(&GetViews()))
+        views->LayOutStrip();
     const int16_t position = int16_t(displayId - kBaseSheetDisplay);
     CPResourceSet& sheets = GetSheetsSet();
     ResID sheet = GetSheet();

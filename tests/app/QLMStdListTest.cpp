@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class Owner : public QLMStdListOwner {
@@ -122,6 +125,54 @@ TEST(StdList, AStoredLayoutKeepsItsPlacesAndGainsTheMissingColumns)
     header.SetColumnWidth(header.FindColumn(kQLMStdCredit), 77);
     header.GetColumn(header.FindColumn(kQLMStdDebit), item);
     EXPECT_EQ(item.width, 77);
+}
+
+// The reconciliation's candidates at 1024 pixels cut the label, the date and the month:
+// a narrow list leaves optional columns out, the later default ones first and the one
+// the user showed last, before it narrows any; the label keeps thirty characters.
+TEST(StdList, ANarrowListLeavesOptionalColumnsOutBeforeItNarrowsAny)
+{
+    struct Case {
+        int16_t width;
+        std::vector<CPListHeaderColumnID> out;
+    } cases[] = {
+        {1400, {}},
+        {700, {10, kQLMStdMode}},
+        {450, {10, kQLMStdMode, 24, 8, kQLMStdNote, kQLMStdCheque}},
+    };
+    for (const Case& c : cases) {
+        CPRecordingListFactory factory;
+        Owner owner;
+        QLMStdListHeader header(owner);
+        header.Refresh();
+        for (CPListHeaderColumnID wide : {30, 25, 11, 12, 13})
+            header.SetColumnVisible(header.FindColumn(wide), false);
+        header.SetColumnVisible(header.FindColumn(kQLMStdCheque), true);
+        header.SetCharWidth(7);
+        header.FitColumns(c.width);
+        std::vector<CPListHeaderColumnID> out;
+        int total = 0;
+        for (uint32_t p = 1; p <= header.CountColumns(); ++p) {
+            CPListHeaderItem item;
+            header.GetColumn(p, item);
+            if (item.columnId <= 0 || !item.visible)
+                continue;
+            if (!header.IsColumnShown(p)) {
+                out.push_back(item.columnId);
+                continue;
+            }
+            total += item.width;
+            if (item.columnId == 7)
+                EXPECT_GE(item.width, 30 * 7) << c.width;
+            else
+                EXPECT_EQ(item.width, item.wantedWidth) << c.width << " column " << item.columnId;
+        }
+        std::sort(out.begin(), out.end());
+        std::vector<CPListHeaderColumnID> expected = c.out;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(out, expected) << c.width;
+        EXPECT_EQ(total, header.GetFittedWidth()) << c.width;
+    }
 }
 
 TEST(StdList, SortKeysMapBothWaysAndDebitSortsAsTheAmount)

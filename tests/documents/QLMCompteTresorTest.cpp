@@ -137,6 +137,30 @@ TEST_F(TresorTest, ZoomsStayWithinTheirBoundsByCommandAndKey)
     EXPECT_EQ(Zoom(false), -8);
 }
 
+// The account's curve asks half a pixel per thousand units a zoom step (the group's asks a
+// quarter), a zoom under 1 dividing by 2 - z; without a pane to fill the curve keeps it.
+TEST_F(TresorTest, TheVerticalScaleIsHalfAPixelAThousandAZoomStep)
+{
+    AddOp(*compte, 2500, kOpPointe, Day(10, 2, 2026));
+    Open();
+    struct Case {
+        int16_t zoom;
+        double scale;
+    } cases[] = {{52, 0.026}, {50, 0.025}, {2, 0.001}, {0, 0.5 / 2 / 1000}, {-10, 0.5 / 12 / 1000}};
+    for (const Case& c : cases) {
+        while (Zoom(false) < c.zoom)
+            tresor->DoCommand(3305);
+        while (Zoom(false) > c.zoom)
+            tresor->DoCommand(3306);
+        ASSERT_EQ(Zoom(false), c.zoom);
+        QLMTresorCurveScale scale;
+        tresor->GetCurveScale(scale);
+        EXPECT_DOUBLE_EQ(tresor->GetCurveRequest().verticalScale, c.scale) << c.zoom;
+        EXPECT_DOUBLE_EQ(scale.verticalScale, c.scale) << c.zoom;
+        EXPECT_EQ(scale.height, int16_t((scale.top - scale.bottom) * c.scale)) << c.zoom;
+    }
+}
+
 TEST_F(TresorTest, MonthCountCommandsMarkTheCurrentCount)
 {
     Open();

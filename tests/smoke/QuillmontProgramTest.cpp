@@ -4110,6 +4110,48 @@ QStringList CutWidgetTexts(QWidget& top)
     return cut;
 }
 
+// The controls of a strip (the siblings of a pop-up: buttons, pop-ups, texts, segments) that
+// overlap one another, as "first / second".
+QStringList OverlappingControls(QWidget& top)
+{
+    const auto control = [](QWidget* w) {
+        return w->isVisible() && w->width() > 1 &&
+               (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w) ||
+                !w->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly).isEmpty());
+    };
+    const auto name = [](QWidget* w) {
+        const QString text = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->currentText() : TextOf(w);
+        return text.isEmpty() ? QString::fromUtf8(w->metaObject()->className()) : text;
+    };
+    QStringList overlaps;
+    QSet<QWidget*> strips;
+    for (QComboBox* popUp : top.findChildren<QComboBox*>())
+        if (popUp->isVisible() && popUp->parentWidget())
+            strips.insert(popUp->parentWidget());
+    for (QWidget* strip : strips) {
+        QList<QWidget*> items;
+        for (QWidget* w : strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control(w))
+                items << w;
+        for (int i = 0; i < items.size(); ++i)
+            for (int j = i + 1; j < items.size(); ++j)
+                if (items[i]->geometry().intersects(items[j]->geometry()))
+                    overlaps << name(items[i]) + QStringLiteral(" / ") + name(items[j]);
+    }
+    return overlaps;
+}
+
+// The lists whose last column runs past their frame, under the edge: "columns in frame" pixels.
+QStringList ListsPastTheirFrame(QWidget& top)
+{
+    QStringList past;
+    for (QTableView* table : top.findChildren<QTableView*>())
+        if (table->isVisible() && table->model() && table->model()->columnCount() > 0 &&
+            table->horizontalHeader()->length() > table->viewport()->width())
+            past << QStringLiteral("%1 in %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width());
+    return past;
+}
+
 // The register of "Compte courant" through "Fichier" ▸ "Imprimer…" into a PDF that pdftotext reads:
 // every label, date and amount its operations show on screen reads whole on paper; "Aperçu avant
 // impression…" shows the pages.
@@ -4209,6 +4251,11 @@ void ChequeKeepsItsZeros(QMainWindow* window, QLMCompte& compte, const QString& 
     Check(cheques.contains(QStringLiteral("0001234")) && cut.filter(QStringLiteral("1234")).isEmpty(),
           QStringLiteral("at %1 the cheque reads 0001234 whole among the candidates (%2; cut: %3)")
               .arg(size, cheques.join(u','), cut.join(u'|')));
+    // A narrow list leaves optional columns out rather than cut its cells.
+    Check(cut.isEmpty(), QStringLiteral("at %1 the reconciliation cuts no text (%2)").arg(size, cut.join(u'|')));
+    const QStringList past = ListsPastTheirFrame(*window);
+    Check(past.isEmpty(), QStringLiteral("at %1 the reconciliation's lists end within their frames (%2)")
+                              .arg(size, past.join(u',')));
 }
 
 // At the screen's size, the register, the treasury curve, the notes, the automatic
@@ -4224,20 +4271,17 @@ void WholeTextsScenario(QMainWindow* window)
     QTreeView* displays = Tree(window, "Affichages");
     if (!front || !displays)
         return;
-    // Known and left: at 1024 pixels the filters' strip holds more controls than its width,
-    // which leaves its period text no room.
-    const QStringList known = screen.width() < 1200 ? QStringList{QStringLiteral("clipped: Période du")} : QStringList{};
     const auto look = [&](const char* name) {
         Pump(600);
         Shot(window, QString::fromUtf8(name) + u'-' + size);
-        QStringList cut = CutWidgetTexts(*window);
-        for (const QString& left : known)
-            for (const QString& text : cut.filter(left))
-                if (std::string_view(name) == "filters") {
-                    std::printf("left: at %s \"%s\" %s\n", qPrintable(size), name, qPrintable(text));
-                    cut.removeAll(text);
-                }
+        const QStringList cut = CutWidgetTexts(*window);
         Check(cut.isEmpty(), QStringLiteral("at %1 \"%2\" cuts no text (%3)").arg(size, QString::fromUtf8(name), cut.join(u'|')));
+        const QStringList past = ListsPastTheirFrame(*window);
+        Check(past.isEmpty(), QStringLiteral("at %1 \"%2\" every list's columns end within its frame (%3)")
+                                  .arg(size, QString::fromUtf8(name), past.join(u',')));
+        const QStringList overlaps = OverlappingControls(*window);
+        Check(overlaps.isEmpty(), QStringLiteral("at %1 \"%2\" no control overlaps another (%3)")
+                                      .arg(size, QString::fromUtf8(name), overlaps.join(u',')));
     };
     Check(ClickRow(*displays, "Liste des opérations") && front->GetDisplayId() == 2001, "the register, display 2001");
     auto* list = dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay());
@@ -4392,6 +4436,192 @@ void GroupListColumnsScenario(QMainWindow* window)
     Check(text(*postes, 1, 3) == before, QStringLiteral("cancelled, \"%1\" keeps \"%2\"").arg(name, before));
 }
 
+// ---- Three QIF files made a new group through "Fichier" ▸ "Import de comptes…"
+
+struct QIFAccount {
+    const char* file;
+    const char* body;
+    QStringList labels; // of its operations, in the register
+};
+
+// The assistant from the bar's "Fichier", worked from a timer as the user would: the QIF kind,
+// "Suite", the file chooser answered with the first file typed in its name field, then the folder
+// page's "Rudavar Société" in "Rudavar professionnels" of Documents; the group and its three
+// accounts with their operations come up in the window and on disk.
+void ImportQIFGroupScenario(QMainWindow* window)
+{
+    QTemporaryDir exports;
+    const QList<QIFAccount> accounts{
+        {"Banque.qif",
+         "!Type:Bank\nD05/01/2026\nT-42,50\nPBoulangerie Martin\nMPain et viennoiseries\n^\n"
+         "D10/01/2026\nT1800\nPEmployeur\nMSalaire janvier\n^\nD15/01/2026\nT-650\nMLoyer janvier\n^\n",
+         {QStringLiteral("Pain et viennoiseries"), QStringLiteral("Salaire janvier"), QStringLiteral("Loyer janvier")}},
+        {"Livret.QIF", "!Type:Bank\nD02/01/2026\nT500\nMVersement janvier\n^\nD02/02/2026\nT500\nMVersement février\n^\n",
+         {QStringLiteral("Versement janvier"), QStringLiteral("Versement février")}},
+        {"Carte.qif", "!Type:Bank\nD08/01/2026\nT-23,90\nMStation essence\n^\n", {QStringLiteral("Station essence")}},
+    };
+    for (const QIFAccount& account : accounts) {
+        QFile file(exports.filePath(QString::fromUtf8(account.file)));
+        file.open(QIODevice::WriteOnly);
+        file.write(account.body);
+    }
+    // Not a QIF file: left out.
+    QFile notes(exports.filePath(QStringLiteral("notes.txt")));
+    notes.open(QIODevice::WriteOnly);
+    notes.write("!Type:Bank\nD01/01/2026\nT-1\nMPas un compte\n^\n");
+    notes.close();
+
+    QAction* command = EnabledMenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Import de comptes"));
+    if (!command)
+        return;
+    struct Seen {
+        QStringList pages, alerts;
+        bool chose = false, folder = false;
+        QString folderName;
+    } seen;
+    QTimer timer;
+    int ticks = 0;
+    const auto later = [](QAbstractButton* button) {
+        if (button && button->isEnabled())
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        return button && button->isEnabled();
+    };
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (++ticks > 200) {
+            CloseModal(modal);
+            return;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QAbstractButton* open = ButtonOf(*files, "Ouvrir");
+            // The exports' folder, then the first file's name typed, then "Ouvrir".
+            const QString first = QString::fromUtf8(accounts.front().file);
+            if (!name || !open)
+                return;
+            if (QDir(files->directory()).canonicalPath() != QDir(exports.path()).canonicalPath()) {
+                Shot(files, QStringLiteral("import-qif-chooser"));
+                files->setDirectory(exports.path());
+            } else if (name->text() != first) {
+                Type(name, first);
+            } else if (later(open)) {
+                seen.chose = true;
+            }
+            return;
+        }
+        const QString labels = LabelsOf(*modal).join(u' ');
+        if (modal->windowTitle() == QStringLiteral("Assistant de création de comptes")) {
+            const QString page = labels.contains(QStringLiteral("Choisissez le type de fichier"))  ? QStringLiteral("kind")
+                                 : labels.contains(QStringLiteral("Placez les fichiers QIF"))      ? QStringLiteral("qif")
+                                 : labels.contains(QStringLiteral("sous quel nom créer le dossier")) ? QStringLiteral("folder")
+                                                                                                   : QString();
+            if (page.isEmpty() || (!seen.pages.isEmpty() && seen.pages.back() == page && page != QStringLiteral("qif")))
+                return;
+            if (page == QStringLiteral("qif") && !seen.pages.isEmpty() && seen.pages.back() == page)
+                return; // the chooser is on its way
+            seen.pages << page;
+            Shot(modal, QStringLiteral("import-qif-") + page);
+            if (page == QStringLiteral("kind"))
+                for (QRadioButton* radio : modal->findChildren<QRadioButton*>())
+                    if (radio->isVisible() && radio->text().startsWith(QStringLiteral("Import de fichiers QIF")) &&
+                        !radio->isChecked())
+                        radio->click();
+            if (page == QStringLiteral("folder"))
+                for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                    if (field->isVisible())
+                        seen.folderName = field->text();
+            later(ButtonOf(*modal, "Suite"));
+            return;
+        }
+        // Any other window (an alert, a question) is said and answered.
+        if (!seen.alerts.contains(labels)) {
+            seen.alerts << modal->windowTitle() + QStringLiteral(": ") + labels;
+            Shot(modal, QStringLiteral("import-qif-alert"));
+        }
+        for (const char* answer : {"OK", "Oui", "Continuer"})
+            if (later(ButtonOf(*modal, answer)))
+                return;
+        CloseModal(modal);
+    });
+    gKeepModals = true;
+    timer.start(300);
+    command->trigger();
+    Pump(2500);
+    timer.stop();
+    gKeepModals = false;
+    Check(seen.pages == QStringList({QStringLiteral("kind"), QStringLiteral("qif"), QStringLiteral("folder")}) &&
+              seen.chose,
+          QStringLiteral("the assistant's pages, the chooser between the second and the last (%1; chooser %2)")
+              .arg(seen.pages.join(u','))
+              .arg(seen.chose));
+    Check(seen.folderName == QStringLiteral("Rudavar Société"),
+          QStringLiteral("the folder page proposes \"Rudavar Société\" (%1)").arg(seen.folderName));
+    Check(seen.alerts.isEmpty(), QStringLiteral("no alert or question (%1)").arg(seen.alerts.join(u'|')));
+    Check(!QApplication::activeModalWidget(), "the assistant has closed");
+
+    // The folder, its group file and an account file named as each QIF file, the text file left out.
+    const QDir made(Env("XDG_DOCUMENTS_DIR") + QStringLiteral("/Rudavar professionnels/Rudavar Société"));
+    QStringList expected{QStringLiteral("Rudavar Société.soc")};
+    for (const QIFAccount& account : accounts)
+        expected << QString::fromUtf8(account.file);
+    expected.sort();
+    QStringList files;
+    for (const QString& file : made.entryList(QDir::Files, QDir::Name))
+        if (!file.endsWith(QStringLiteral(".rsrc")))
+            files << file;
+    files.sort();
+    Check(files == expected, QStringLiteral("\"%1\" holds the group file and an account file a QIF file (%2)")
+                                 .arg(made.path(), files.join(u',')));
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    CPFileSpec groupFile;
+    if (face)
+        face->GetGroup().GetFileSpec(groupFile);
+    Check(face && QFileInfo(QString::fromStdString(CPFileSpecToUTF8Path(groupFile))).fileName() ==
+                      QStringLiteral("Rudavar Société.soc"),
+          QStringLiteral("the window shows the new group (%1)")
+              .arg(QString::fromStdString(CPFileSpecToUTF8Path(groupFile))));
+    if (!face)
+        return;
+    CPResourceSet* rudavar = face->GetGroup().GetRudavarSet();
+    Check(rudavar && rudavar->CountResources() == 3,
+          QStringLiteral("the group lists three accounts (%1)").arg(rudavar ? rudavar->CountResources() : -1));
+    Shot(window, QStringLiteral("import-qif-group"));
+
+    // Each account's register, clicked in "Groupes & Rudavar", shows its file's operations.
+    QStringList rows;
+    if (QTreeView* documents = Tree(window, "Groupes & Rudavar"))
+        for (const QModelIndex& index : Rows(*documents->model()))
+            rows << index.data().toString();
+    for (const QIFAccount& account : accounts) {
+        const QString base = QFileInfo(QString::fromUtf8(account.file)).completeBaseName();
+        QString row;
+        for (const QString& shown : rows)
+            if (shown.startsWith(base, Qt::CaseInsensitive))
+                row = shown;
+        const QByteArray name = row.toUtf8();
+        const bool clicked = !row.isEmpty() && ClickDocument(window, name.constData());
+        QTreeView* displays = Tree(window, "Affichages");
+        if (clicked && displays)
+            ClickRow(*displays, "Liste des opérations");
+        Pump(400);
+        auto* list = front ? dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) : nullptr;
+        QStringList missing;
+        for (const QString& label : account.labels)
+            if (!list || LineOf(*list, label.toUtf8().constData(), nullptr) <= 0)
+                missing << label;
+        Check(list && missing.isEmpty() && list->GetOperationCount() == int64_t(account.labels.size()),
+              QStringLiteral("\"%1\" (row \"%2\") shows its %3 operations (%4 shown; missing %5)")
+                  .arg(QString::fromUtf8(account.file), row)
+                  .arg(account.labels.size())
+                  .arg(list ? int(list->GetOperationCount()) : -1)
+                  .arg(missing.join(u',')));
+        Shot(window, QStringLiteral("import-qif-") + base);
+    }
+}
+
 void QuitSoon()
 {
     auto* timer = new QTimer(qApp);
@@ -4495,6 +4725,8 @@ void Run()
         WholeTextsScenario(window);
     else if (scenario == QStringLiteral("grouplistcolumns"))
         GroupListColumnsScenario(window);
+    else if (scenario == QStringLiteral("importqif"))
+        ImportQIFGroupScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -335,5 +335,11 @@ run businessdialogs businessdialogs "$(company businessdialogs)"
 run tvamultiple tvamultiple "$(company tvamultiple)"
 fi
 
+if in_part 14; then
+# Three QIF files beside a text file, made a new group by "Fichier" > "Import de comptes..." and the file
+# chooser: the group and its three accounts with their operations, in the window and in Documents.
+run importqif importqif "$(company importqif)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

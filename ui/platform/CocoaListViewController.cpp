@@ -54,14 +54,15 @@ constexpr int kTitlePadding = 12;
 constexpr int kSortMarkRoom = 14;
 // An elastic column keeps room for this many characters when others widen.
 constexpr int kElasticCharacters = 30;
-// A column cut at its start (numbers: cheques, pieces) widens to its texts in these first rows.
+// A column cut at its start (numbers: cheques, pieces) widens to its texts in these first rows,
+// and no column gives the room these texts take.
 constexpr int kMeasuredRows = 200;
 constexpr int kCellPadding = 8;
 
 // Every column at least its title's width in the header's font (and its texts'
 // where it would cut their first characters): what the narrow ones need is taken
-// from the room the others have beyond their own titles, the elastic column's
-// first; a list too narrow for all scrolls.
+// from the room the others have beyond their own titles and cells, the elastic
+// column's first (down to its thirty characters); a list too narrow for all scrolls.
 void WidenToTitles(std::vector<CPListHeaderItem>& shown, const std::vector<QString>& names, const QFontMetrics& metrics,
                    const std::vector<int>& contents, int16_t sortedId, int charWidth)
 {
@@ -76,7 +77,8 @@ void WidenToTitles(std::vector<CPListHeaderItem>& shown, const std::vector<QStri
             continue;
         const int title = metrics.horizontalAdvance(names[c]) + kTitlePadding +
                           (item.columnId == sortedId ? kSortMarkRoom : 0);
-        floor[c] = std::max<int>({title, std::min<int>(contents[c], item.max), item.min});
+        const int content = CPListTruncation(item.style) == 1 ? contents[c] : 0;
+        floor[c] = std::max<int>({title, std::min<int>(content, item.max), item.min});
         if (resize == kCPListElastic)
             floor[c] = std::max(floor[c], std::min<int>(item.width, kElasticCharacters * charWidth));
         if (item.width < floor[c]) {
@@ -84,12 +86,18 @@ void WidenToTitles(std::vector<CPListHeaderItem>& shown, const std::vector<QStri
             item.width = uint16_t(floor[c]);
         }
     }
+    // Beside the elastic one, a column gives no room its shown cells use: taken, it would cut them.
+    std::vector<int> kept(shown.size());
+    for (size_t c = 0; c < shown.size(); ++c)
+        kept[c] = (shown[c].style & kCPListResizeMask) == kCPListElastic
+                      ? floor[c]
+                      : std::max(floor[c], std::min<int>(contents[c], shown[c].width));
     for (const bool elastic : {true, false})
         for (size_t c = 0; c < shown.size() && wanted > 0; ++c) {
             CPListHeaderItem& item = shown[c];
-            if (((item.style & kCPListResizeMask) == kCPListElastic) != elastic || item.width <= floor[c])
+            if (((item.style & kCPListResizeMask) == kCPListElastic) != elastic || item.width <= kept[c])
                 continue;
-            const int taken = std::min(wanted, item.width - floor[c]);
+            const int taken = std::min(wanted, item.width - kept[c]);
             item.width = uint16_t(item.width - taken);
             wanted -= taken;
         }
@@ -720,6 +728,9 @@ void CocoaListViewController::ResetAllColumns()
     SaveScrollPosition();
     QHeaderView* columns = fTable->horizontalHeader();
     const QSignalBlocker block(columns);
+    // The style's least section (some 20 pixels) would widen the picture and mark columns
+    // past the fit, the last one under the edge: the header's own least widths stand.
+    columns->setMinimumSectionSize(1);
     CPQtGuard([&] {
         // The cells' font, as PrepareCellText sets it.
         const QFont cellFont = CPQtFontWithID(uint16_t(fHeader->GetFontId(kCPSystemFontID)), fHeader->GetFontSize(12));
@@ -760,7 +771,7 @@ void CocoaListViewController::ResetAllColumns()
         const QFontMetrics cellMetrics(cellFont);
         const int measured = std::min(fModel->rowCount(), kMeasuredRows);
         for (size_t c = 0; c < shown.size(); ++c)
-            if (CPListTruncation(shown[c].style) == 1)
+            if (fColumnPictures[c].isEmpty())
                 for (int r = 0; r < measured; ++r)
                     contents[c] = std::max(contents[c], cellMetrics.horizontalAdvance(
                                                             fModel->index(r, int(c)).data().toString()) + kCellPadding);

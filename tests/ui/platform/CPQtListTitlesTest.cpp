@@ -98,6 +98,35 @@ TEST(QtListTitles, PictureTitlesShowTheirPictureAndTitlesTakeTheirColumnsAlignme
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A window for the lists, let go of with its peers.
+struct TitlesWindow {
+    TitlesWindow()
+    {
+        Rect frame = CPMakeRect(40, 60, 500, 300);
+        window = std::make_unique<CPWindow>(&owner, kCPDocumentWindow, nullptr, 14, &frame);
+        owner.SetWindow(window.get());
+    }
+    ~TitlesWindow()
+    {
+        window->SetOwner(nullptr);
+        owner.SetWindow(nullptr);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    CPWindowOwner owner;
+    std::unique_ptr<CPWindow> window;
+};
+
+// A column of that resize style and width, at least 10 wide.
+CPListHeaderItem SizedColumn(int16_t id, const char* title, uint16_t style, uint16_t width)
+{
+    CPListHeaderItem item = Column(id, title, style);
+    item.style = CPListHeaderStyle(style);
+    item.width = item.wantedWidth = width;
+    item.min = 10;
+    return item;
+}
+
 // A list of two cheques whose number column cuts its texts at their start.
 class ChequesList : public TitlesList {
 public:
@@ -113,23 +142,14 @@ public:
 // widths follow the sections.
 TEST(QtListTitles, ColumnsTakeTheirTitlesAndNumbersWidthFromTheLabel)
 {
-    CPWindowOwner owner;
-    Rect frame = CPMakeRect(40, 60, 500, 300);
-    auto window = std::make_unique<CPWindow>(&owner, kCPDocumentWindow, nullptr, 14, &frame);
-    owner.SetWindow(window.get());
+    TitlesWindow at;
+    CPWindow* window = at.window.get();
     TitlesHeader header;
-    const auto proportional = [](int16_t id, const char* title, uint16_t style, uint16_t width) {
-        CPListHeaderItem item = Column(id, title, style);
-        item.style = CPListHeaderStyle(style);
-        item.width = item.wantedWidth = width;
-        item.min = 10;
-        return item;
-    };
-    header.GetItems().AddItem(proportional(7, "Nom", kCPListElastic, 300));
-    header.GetItems().AddItem(proportional(8, "Nombre g\xC3\xA9n\xC3\xA9r\xC3\xA9" "es", 1, 40));
-    header.GetItems().AddItem(proportional(9, "No", 1 | (1 << 2), 30));
+    header.GetItems().AddItem(SizedColumn(7, "Nom", kCPListElastic, 300));
+    header.GetItems().AddItem(SizedColumn(8, "Nombre g\xC3\xA9n\xC3\xA9r\xC3\xA9" "es", 1, 40));
+    header.GetItems().AddItem(SizedColumn(9, "No", 1 | (1 << 2), 30));
     {
-        ChequesList list(window.get(), header);
+        ChequesList list(window, header);
         list.SetLineCount(2);
         auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
         ASSERT_NE(peer, nullptr);
@@ -152,10 +172,45 @@ TEST(QtListTitles, ColumnsTakeTheirTitlesAndNumbersWidthFromTheLabel)
             EXPECT_EQ(item.width, table->columnWidth(c)) << c;
         }
     }
-    window->SetOwner(nullptr);
-    owner.SetWindow(nullptr);
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// In a narrow list, a title widened takes no room a column's shown cells use ("10/02/26" stays
+// whole in its date column), and a mark column narrower than the style's least section keeps its
+// width, so that the last column ends within the list instead of under its edge.
+TEST(QtListTitles, AWidenedTitleCutsNoCellAndMarksKeepTheirWidth)
+{
+    TitlesWindow at;
+    CPWindow* window = at.window.get();
+    TitlesHeader header;
+    header.GetItems().AddItem(SizedColumn(1, "Date", 1, 70));
+    header.GetItems().AddItem(SizedColumn(7, "Nom", kCPListElastic, 200));
+    header.GetItems().AddItem(SizedColumn(8, "Nombre g\xC3\xA9n\xC3\xA9r\xC3\xA9" "es", 1, 40));
+    CPListHeaderItem mark = SizedColumn(9, "", 0, 15);
+    mark.min = mark.max = 15;
+    header.GetItems().AddItem(mark);
+    {
+        // Every cell reads "Loyer" but the date's.
+        class DatesList : public TitlesList {
+        public:
+            using TitlesList::TitlesList;
+            void GetCellText(int32_t, CPListHeaderColumnID column, StringPtr text) override
+            {
+                CPUTF8StringToPString(column == 1 ? "10/02/26" : column == 9 ? "" : "Loyer", text);
+            }
+        } list(window, header);
+        list.SetLineCount(2);
+        auto* peer = dynamic_cast<CocoaListViewController*>(list.GetListPeer());
+        ASSERT_NE(peer, nullptr);
+        QTableView* table = peer->tableView();
+        ASSERT_NE(table, nullptr);
+        peer->ResetAllColumns();
+        const QVariant font = peer->model()->index(0, 0).data(Qt::FontRole);
+        const QFontMetrics cells(font.isValid() ? font.value<QFont>() : table->font());
+        EXPECT_GE(table->columnWidth(0), cells.horizontalAdvance(QStringLiteral("10/02/26")));
+        EXPECT_EQ(table->columnWidth(3), 15);
+        EXPECT_GE(table->columnWidth(2),
+                  table->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Nombre générées")));
+    }
 }
 
 TEST(QtListTitles, TheListsAndPanelsPicturesLoadUnderTheirNames)
