@@ -631,12 +631,13 @@ private:
     void WritePref(ResID id, int16_t nameIndex, const void* record, int32_t size);
     bool ReadXMDBlock(CPStream& stream, uint8_t charset, bool opened);
     // The latest cleared and earliest uncleared dates follow the operations'
-    // changes; a removed operation that may have held one of them makes them
-    // looked for again at the next question.
+    // changes, with how many operations hold each; only the removal of the
+    // last one holding a date makes them looked for again at the next question.
     struct PointageDates {
         bool known = false;
         bool cleared = false, open = false;
         CPDate lastCleared = 0, firstOpen = 0;
+        uint32_t atLastCleared = 0, atFirstOpen = 0;
         void Take(const Operation& op);
     };
     void NotePointageAdded(const Operation& op);

@@ -105,13 +105,20 @@ bool QLMCompte::ArePointageDatesAdjusted()
 void QLMCompte::PointageDates::Take(const Operation& op)
 {
     const CPDate date = GetOperationPointeDate(op);
-    if (op.Get(Operation::status) == kOpPointe) {
-        lastCleared = cleared ? std::max(lastCleared, date) : date;
-        cleared = true;
-    } else {
-        firstOpen = open ? std::min(firstOpen, date) : date;
-        open = true;
-    }
+    // The extreme date and the number of operations that hold it.
+    const auto take = [date](bool& any, CPDate& extreme, uint32_t& holders, bool later) {
+        if (!any || (later ? extreme < date : date < extreme)) {
+            extreme = date;
+            holders = 1;
+        } else if (date == extreme) {
+            ++holders;
+        }
+        any = true;
+    };
+    if (op.Get(Operation::status) == kOpPointe)
+        take(cleared, lastCleared, atLastCleared, true);
+    else
+        take(open, firstOpen, atFirstOpen, false);
 }
 
 void QLMCompte::NotePointageAdded(const Operation& op)
@@ -126,9 +133,16 @@ void QLMCompte::NotePointageRemoved(const Operation& op)
     if (!d.known || !IsWalked(op))
         return;
     const CPDate date = GetOperationPointeDate(op);
-    // Strictly inside: another operation holds the latest (earliest) date.
-    const bool inside = op.Get(Operation::status) == kOpPointe ? date < d.lastCleared : d.firstOpen < date;
-    if (!inside)
+    const bool isCleared = op.Get(Operation::status) == kOpPointe;
+    const CPDate extreme = isCleared ? d.lastCleared : d.firstOpen;
+    uint32_t& holders = isCleared ? d.atLastCleared : d.atFirstOpen;
+    // Strictly inside: the extreme is untouched. At it: one holder fewer; only
+    // the last one's removal leaves the extreme unknown.
+    if (isCleared ? date < extreme : extreme < date)
+        return;
+    if (date == extreme && holders > 1)
+        --holders;
+    else
         d.known = false;
 }
 

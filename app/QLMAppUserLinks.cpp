@@ -13,6 +13,7 @@
 namespace {
 
 QLMAppUserLinks::CalendarOpener gCalendarOpener = nullptr;
+QLMAppUserLinks::HistoryWriter gHistoryWriter = nullptr;
 
 constexpr size_t kMaxExtra = 5;  // ^6 to ^:
 constexpr size_t kMaxWanted = 4;
@@ -75,6 +76,13 @@ bool QLMAppUserLinks::ServerQuery(std::string_view query, const std::vector<QLMS
 }
 
 void QLMAppUserLinks::SetCalendarOpener(CalendarOpener opener) { gCalendarOpener = opener; }
+
+void QLMAppUserLinks::SetHistoryWriter(HistoryWriter writer) { gHistoryWriter = writer; }
+
+bool QLMAppUserLinks::AddHistoryEvent(const QLMExternLink& link, const QLMHistoryEvent& event)
+{
+    return gHistoryWriter != nullptr && gHistoryWriter(link, event);
+}
 
 std::unique_ptr<QLMCalendar> QLMAppUserLinks::OpenSystemCalendar(std::string_view name)
 {

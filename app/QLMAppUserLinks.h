@@ -2,7 +2,8 @@
 // service through the container's queries and connection, account creation
 // by the container, the copies made by the documents themselves, and the
 // calendar file and the mail sender the entry installs, the import into a new
-// account's list. The address-book links answer nothing here.
+// account's list; the history events go to the address book of their link
+// through the writer the entry installs.
 #pragma once
 
 #include "group/QLMUserLinks.h"
@@ -16,6 +17,9 @@ public:
     // The calendar of a name in the group file's folder; the entry installs it.
     using CalendarOpener = std::unique_ptr<QLMCalendar> (*)(const CPFileSpec& folder, std::string_view name);
     static void SetCalendarOpener(CalendarOpener opener);
+    // Writes an event into the address book of a link; the entry installs it.
+    using HistoryWriter = bool (*)(const QLMExternLink& link, const QLMHistoryEvent& event);
+    static void SetHistoryWriter(HistoryWriter writer);
 
     // The query's parameters fill ^6 onward, in their order; the phone
     // service's addresses are kept by the container for the run.
@@ -26,7 +30,7 @@ public:
     bool SendMail(std::string_view from, std::string_view to, std::string_view subject, std::string_view body,
                   std::string_view server) override;
     std::unique_ptr<QLMCalendar> OpenSystemCalendar(std::string_view name) override;
-    bool AddHistoryEvent(const QLMExternLink&, const QLMHistoryEvent&) override { return false; }
+    bool AddHistoryEvent(const QLMExternLink& link, const QLMHistoryEvent& event) override;
     QLMCompte* CreateCompte(const CPFileSpec& spec) override;
     // Through the account's operation list; false without one.
     bool ImportIntoList(QLMCompte& compte, const CPFileSpec& file, bool firstFile) override;

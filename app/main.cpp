@@ -27,6 +27,8 @@
 #include "group/QLMUserModule.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserSendSoldesOpener.h"
+#include "links/CPSOAPAddressBook.h"
+#include "links/QLMAddressBookHistory.h"
 #include "links/QLMCalendarFile.h"
 #include "links/QLMLinksMailServices.h"
 #include "links/QLMMailSettings.h"
@@ -59,6 +61,8 @@
 #include "ui/CPWindow.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
+#include "platform/CPPreferences.h"
+#include "platform/CPSOAPHttpTransport.h"
 #include "ui/platform/CPQtTimer.h"
 #include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
@@ -236,6 +240,18 @@ int main(int argc, char** argv)
     // The groups keep their workstations in step through the synchroniser of the shared folders.
     QLMProUserFolderSynchronizerMaker synchronizers;
     QLMSetUserSynchronizerMaker(&synchronizers);
+    // The address-book servers of the external links answer over SOAP; the
+    // third parties' events go to them. Operation and namespace are settings.
+    CPSOAPHttpTransport soapTransport;
+    CPSetSOAPTransport(&soapTransport);
+    {
+        CPPreferences settings;
+        Str255 operation = {0}, nameSpace = {0};
+        settings.GetString("QLMSOAPAddressBook:Operation", nullptr, operation);
+        settings.GetString("QLMSOAPAddressBook:Namespace", nullptr, nameSpace);
+        CPSOAPAddressBook::SetServiceNames(CPPStringView(operation), CPPStringView(nameSpace));
+    }
+    QLMAppUserLinks::SetHistoryWriter(QLMAddAddressBookHistoryEvent);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
         return QLMCalendarFile::Open(folder, name);

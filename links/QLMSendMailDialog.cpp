@@ -4,6 +4,7 @@
 #include "core/CPAlerts.h"
 #include "core/CPAtomicFile.h"
 #include "core/CPCharset.h"
+#include "core/CPException.h"
 #include "core/CPFilePanels.h"
 #include "core/CPFileUtils.h"
 #include "core/CPUnicode.h"

@@ -1,5 +1,6 @@
 #include "links/QLMSendMailSetupDialog.h"
 
+#include "core/CPException.h"
 #include "links/QLMMailFormItems.h"
 #include "ui/CPFormViewItem.h"
 #include "ui/CPFormViewTextField.h"

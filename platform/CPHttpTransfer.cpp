@@ -1,5 +1,6 @@
 #include "platform/CPHttpTransfer.h"
 
+#include "core/CPASCIIText.h"
 #include "platform/CPCurlRules.h"
 
 #include <cctype>
@@ -10,13 +11,7 @@ namespace {
 
 bool IsHttps(std::string_view url)
 {
-    constexpr std::string_view scheme = "https://";
-    if (url.size() < scheme.size())
-        return false;
-    for (size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
-            return false;
-    return true;
+    return CPStartsWithASCIINoCase(url, "https://");
 }
 
 struct Reception {

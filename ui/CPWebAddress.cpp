@@ -1,5 +1,7 @@
 #include "ui/CPWebAddress.h"
 
+#include "core/CPASCIIText.h"
+
 #include <cctype>
 
 namespace {
@@ -16,12 +18,7 @@ int HexValue(char c)
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
+    return CPStartsWithASCIINoCase(text, prefix);
 }
 } // namespace
 

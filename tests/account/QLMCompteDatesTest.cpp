@@ -149,6 +149,54 @@ TEST_F(DatesTest, ReconciliationDatesFollowEveryChange)
     }
 }
 
+// Several operations may hold the latest cleared or the earliest uncleared
+// date: the answer changes only when the last of them goes.
+TEST_F(DatesTest, ASharedExtremeDateHoldsUntilItsLastOperationGoes)
+{
+    uint32_t cheque = 0, first = 0, second = 0, card = 0, card2 = 0;
+    Operation op = MakeOp("Chèque", -30, kOpEngage, Day(10, 3, 2025));
+    courant.AddOperation(op, cheque, false);
+    op = MakeOp("Ancien", 10, kOpPointe, Day(1, 3, 2025), Day(5, 3, 2025));
+    uint32_t early = 0;
+    courant.AddOperation(op, early, false);
+    EXPECT_TRUE(courant.ArePointageDatesAdjusted());
+    auto add = [this](uint32_t& position, Operation o) { courant.AddOperation(o, position, false); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool adjusted;
+    } steps[] = {
+        {"two cleared on the 12th, after the cheque", [&] {
+             add(first, MakeOp("A", 1, kOpPointe, Day(1, 3, 2025), Day(12, 3, 2025)));
+             add(second, MakeOp("B", 2, kOpPointe, Day(2, 3, 2025), Day(12, 3, 2025)));
+         }, false},
+        {"one of them deleted", [&] { courant.DeleteOperation(first); }, false},
+        {"the other one deleted", [&] { courant.DeleteOperation(second); }, true},
+        {"the cheque cleared on the 11th", [&] {
+             Operation o;
+             courant.ReadOperation(cheque, o);
+             o.Set(Operation::status, kOpPointe);
+             o.Set(Operation::datePointe, Day(11, 3, 2025));
+             courant.ChangeOperation(cheque, o);
+         }, true},
+        {"two uncleared on the 8th", [&] {
+             add(card, MakeOp("Carte", -8, kOpPrevu, Day(8, 3, 2025)));
+             add(card2, MakeOp("Carte 2", -9, kOpPrevu, Day(8, 3, 2025)));
+         }, false},
+        {"one of them deleted", [&] { courant.DeleteOperation(card); }, false},
+        {"the other moved to the 20th", [&] {
+             Operation o;
+             courant.ReadOperation(card2, o);
+             o.Set(Operation::date, Day(20, 3, 2025));
+             courant.ChangeOperation(card2, o);
+         }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(courant.ArePointageDatesAdjusted(), step.adjusted) << step.what;
+    }
+}
+
 TEST_F(DatesTest, OperationAlertsAboveTheThresholds)
 {
     QLMCompteEcheancierPrefs prefs;

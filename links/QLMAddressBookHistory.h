@@ -1,0 +1,10 @@
+// A third party's event (a sales document, a payment) written into the
+// address book of its external link, as one new event of the book.
+#pragma once
+
+#include "group/QLMUserLinks.h"
+
+// Opens the link's book (telling why it cannot), creates the event and
+// saves it; a save that fails says "L'événement n'a pu être ajouté au tiers
+// dans ^1.". True when the book took the event.
+bool QLMAddAddressBookHistoryEvent(const QLMExternLink& link, const QLMHistoryEvent& event);
