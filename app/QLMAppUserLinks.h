@@ -16,6 +16,9 @@ public:
     // The calendar of a name in the group file's folder; the entry installs it.
     using CalendarOpener = std::unique_ptr<QLMCalendar> (*)(const CPFileSpec& folder, std::string_view name);
     static void SetCalendarOpener(CalendarOpener opener);
+    // Its events' calendar, the same file.
+    using EventCalendarMaker = std::unique_ptr<CPCalendar> (*)(const CPFileSpec& folder, std::string_view name);
+    static void SetEventCalendarMaker(EventCalendarMaker maker);
 
     // The query's parameters fill ^6 onward, in their order; the phone
     // service's addresses are kept by the container for the run.
@@ -26,6 +29,7 @@ public:
     bool SendMail(std::string_view from, std::string_view to, std::string_view subject, std::string_view body,
                   std::string_view server) override;
     std::unique_ptr<QLMCalendar> OpenSystemCalendar(std::string_view name) override;
+    std::unique_ptr<CPCalendar> OpenEventCalendar(std::string_view name) override;
     bool AddHistoryEvent(const QLMExternLink&, const QLMHistoryEvent&) override { return false; }
     QLMCompte* CreateCompte(const CPFileSpec& spec) override;
     bool ImportIntoList(QLMCompte&, const CPFileSpec&, bool) override { return false; }
@@ -34,5 +38,8 @@ public:
     bool SaveCompteCopy(QLMCompte& compte, const CPFileSpec& folder, ConstStringPtr name) override;
 
 private:
+    // The folder of the group's file; false without a group.
+    bool GetGroupFolder(CPFileSpec& folder) const;
+
     QLMContainer& fContainer;
 };

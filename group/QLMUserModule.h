@@ -130,6 +130,6 @@ private:
 };
 
 // The group's module of a slot (a module that exists at most once a group).
-enum class QLMUserModuleSlot : int { kRudavar = 1, kTresor = 16, kTitres = 17, kSoldes = 40 };
+enum class QLMUserModuleSlot : int { kRudavar = 1, kTresor = 16, kTitres = 17, kEcheancier = 29, kSoldes = 40 };
 QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSlot slot);
 void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module);
