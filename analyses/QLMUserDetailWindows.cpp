@@ -55,6 +55,14 @@ CPCellViewer* QLMUserDetailWindows::MakeAmountFilter(QLMUserPreferences& group, 
     }
 }
 
+CPCellViewer* QLMUserDetailWindows::MakeTresorFilter(QLMUserPreferences& group, int16_t states, CPDate first,
+                                                    CPDate last)
+{
+    if (first == 0)
+        return new QLMUserTresorDetailFilter(group, false, 0, states, kDetailBothSides, last, false);
+    return new QLMUserTresorDetailFilter(group, false, 0, states, kDetailBothSides, first, last);
+}
+
 bool QLMUserDetailWindows::NewUserDetail(QLMUserPreferences& group, CPCellViewer* viewer, CPModelObject* container,
                                          const QLMAmountDetailRequest& request)
 {

@@ -14,6 +14,7 @@ public:
     bool OpenUserDetail(QLMUserPreferences& group, bool detail, int16_t kind,
                         const std::vector<unsigned char>& criteria, ConstStringPtr title) override;
     CPCellViewer* MakeAmountFilter(QLMUserPreferences& group, const QLMAmountDetailRequest& request) override;
+    CPCellViewer* MakeTresorFilter(QLMUserPreferences& group, int16_t states, CPDate first, CPDate last) override;
     bool NewUserDetail(QLMUserPreferences& group, CPCellViewer* filter, CPModelObject* container,
                        const QLMAmountDetailRequest& request) override;
 };

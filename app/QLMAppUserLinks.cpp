@@ -3,6 +3,7 @@
 #include "account/QLMCompte.h"
 #include "account/list/QLMCompteList.h"
 #include "app/QLMContainer.h"
+#include "core/CPCalendar.h"
 #include "core/CPMail.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
@@ -14,6 +15,7 @@ namespace {
 
 QLMAppUserLinks::CalendarOpener gCalendarOpener = nullptr;
 QLMAppUserLinks::HistoryWriter gHistoryWriter = nullptr;
+QLMAppUserLinks::EventCalendarMaker gEventCalendarMaker = nullptr;
 
 constexpr size_t kMaxExtra = 5;  // ^6 to ^:
 constexpr size_t kMaxWanted = 4;
@@ -84,16 +86,28 @@ bool QLMAppUserLinks::AddHistoryEvent(const QLMExternLink& link, const QLMHistor
     return gHistoryWriter != nullptr && gHistoryWriter(link, event);
 }
 
-std::unique_ptr<QLMCalendar> QLMAppUserLinks::OpenSystemCalendar(std::string_view name)
+void QLMAppUserLinks::SetEventCalendarMaker(EventCalendarMaker maker) { gEventCalendarMaker = maker; }
+
+bool QLMAppUserLinks::GetGroupFolder(CPFileSpec& folder) const
 {
     QLMUserPreferences* group = fContainer.GetGroup();
-    if (!gCalendarOpener || !group)
-        return nullptr;
-    CPFileSpec file, folder;
+    if (!group)
+        return false;
+    CPFileSpec file;
     group->GetFileSpec(file);
-    if (!CPGetParentFolder(file, folder))
-        return nullptr;
-    return gCalendarOpener(folder, name);
+    return CPGetParentFolder(file, folder);
+}
+
+std::unique_ptr<CPCalendar> QLMAppUserLinks::OpenEventCalendar(std::string_view name)
+{
+    CPFileSpec folder;
+    return gEventCalendarMaker && GetGroupFolder(folder) ? gEventCalendarMaker(folder, name) : nullptr;
+}
+
+std::unique_ptr<QLMCalendar> QLMAppUserLinks::OpenSystemCalendar(std::string_view name)
+{
+    CPFileSpec folder;
+    return gCalendarOpener && GetGroupFolder(folder) ? gCalendarOpener(folder, name) : nullptr;
 }
 
 bool QLMAppUserLinks::SendMail(std::string_view from, std::string_view to, std::string_view subject,

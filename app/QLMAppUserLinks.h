@@ -17,6 +17,9 @@ public:
     // The calendar of a name in the group file's folder; the entry installs it.
     using CalendarOpener = std::unique_ptr<QLMCalendar> (*)(const CPFileSpec& folder, std::string_view name);
     static void SetCalendarOpener(CalendarOpener opener);
+    // Its events' calendar, the same file.
+    using EventCalendarMaker = std::unique_ptr<CPCalendar> (*)(const CPFileSpec& folder, std::string_view name);
+    static void SetEventCalendarMaker(EventCalendarMaker maker);
     // Writes an event into the address book of a link; the entry installs it.
     using HistoryWriter = bool (*)(const QLMExternLink& link, const QLMHistoryEvent& event);
     static void SetHistoryWriter(HistoryWriter writer);
@@ -30,6 +33,7 @@ public:
     bool SendMail(std::string_view from, std::string_view to, std::string_view subject, std::string_view body,
                   std::string_view server) override;
     std::unique_ptr<QLMCalendar> OpenSystemCalendar(std::string_view name) override;
+    std::unique_ptr<CPCalendar> OpenEventCalendar(std::string_view name) override;
     bool AddHistoryEvent(const QLMExternLink& link, const QLMHistoryEvent& event) override;
     QLMCompte* CreateCompte(const CPFileSpec& spec) override;
     // Through the account's operation list; false without one.
@@ -39,5 +43,8 @@ public:
     bool SaveCompteCopy(QLMCompte& compte, const CPFileSpec& folder, ConstStringPtr name) override;
 
 private:
+    // The folder of the group's file; false without a group.
+    bool GetGroupFolder(CPFileSpec& folder) const;
+
     QLMContainer& fContainer;
 };

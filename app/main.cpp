@@ -47,6 +47,7 @@
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
@@ -256,6 +257,10 @@ int main(int argc, char** argv)
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
         return QLMCalendarFile::Open(folder, name);
     });
+    // The schedule's events go into the same file, marked as the program's.
+    QLMAppUserLinks::SetEventCalendarMaker([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<CPCalendar> {
+        return std::make_unique<MacAppleiCalCalendar>(folder, name, "X-QLMID");
+    });
     // The account and group assistants of the menus; made with the container they create accounts through.
     std::unique_ptr<QLMGroupAssistants> compteAssistants;
     MainController controller([help, &compteAssistants, &entryDialogs] {
@@ -282,6 +287,7 @@ int main(int argc, char** argv)
         QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowUserTresoDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupePortefeuilleDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
         // The currency rate update, its script reached through the application.

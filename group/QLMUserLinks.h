@@ -5,6 +5,7 @@
 // tests install doubles. Every operation answers false where nothing is there.
 #pragma once
 
+#include "core/CPCalendar.h"
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 
@@ -81,6 +82,9 @@ public:
     // --- The system calendar store's calendar of that name; null when it
     // cannot be opened (the group then uses its .ics calendar file).
     virtual std::unique_ptr<QLMCalendar> OpenSystemCalendar(std::string_view /*name*/) { return nullptr; }
+    // The same calendar's events, as the schedule writes them (unopened);
+    // null without one.
+    virtual std::unique_ptr<CPCalendar> OpenEventCalendar(std::string_view /*name*/) { return nullptr; }
 
     // --- Address-book links: writes one event to the history of the link.
     virtual bool AddHistoryEvent(const QLMExternLink& /*link*/, const QLMHistoryEvent& /*event*/) { return false; }

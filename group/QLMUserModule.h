@@ -136,6 +136,7 @@ enum class QLMUserModuleSlot : int {
     kTresor = 16,
     kTitres = 17,
     kFactures = 19,
+    kEcheancier = 29,
     kSoldes = 40,
     kBilan = 41
 };

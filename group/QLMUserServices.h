@@ -93,6 +93,12 @@ public:
     // The filter of a group table's total: the group's sums, totals or
     // balances of the request's states, handed to the caller; null for none.
     virtual CPCellViewer* MakeAmountFilter(QLMUserPreferences&, const QLMAmountDetailRequest&) { return nullptr; }
+    // The filter of the group treasury's operations of those states, from
+    // first to last (first 0: every operation up to last); null for none.
+    virtual CPCellViewer* MakeTresorFilter(QLMUserPreferences&, int16_t /*states*/, CPDate /*first*/, CPDate /*last*/)
+    {
+        return nullptr;
+    }
     // A group detail in a window of its own on the filter, which it takes
     // over: among the group's modules, in the request's currencies (none:
     // the main one), under the container (null: the group's); false when

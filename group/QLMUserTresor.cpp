@@ -4,12 +4,14 @@
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserServices.h"
 #include "group/QLMUserTotaux.h"
 #include "group/QLMUserTresorViews.h"
 #include "records/CPRecordDates.h"
 #include "ui/CPWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -207,7 +209,26 @@ void QLMUserTresor::OpenDetail(bool upToDate)
         OpenDetailOf(kAllStates, from, to);
 }
 
-void QLMUserTresor::OpenDetailOf(int16_t, CPDate, CPDate) {}
+void QLMUserTresor::OpenDetailOf(int16_t states, CPDate first, CPDate last)
+{
+    QLMUserPreferences& group = GetGroup();
+    QLMUserDetails* details = QLMGetUserDetails(group);
+    if (!details)
+        return;
+    CPCellViewer* filter = details->MakeTresorFilter(group, states, first, last);
+    if (!filter)
+        return;
+    QLMAmountDetailRequest request;
+    request.devise = GetReferenceCurrency();
+    request.displayDevise = GetDisplayCurrency();
+    details->NewUserDetail(group, filter, nullptr, request);
+}
+
+void QLMUserTresor::GetScrollSteps(int16_t& h, int16_t& v) const
+{
+    h = std::max<int16_t>(1, fPrefs.Get(QLMCompteTresorPrefs::horizZoom));
+    v = int16_t(std::clamp<long>(std::lround(fScale.step * fScale.verticalScale), 1, 32767));
+}
 
 void QLMUserTresor::ZoomHorizontally(int16_t delta)
 {

@@ -64,7 +64,7 @@ public:
     virtual void UpdateCurrencyPopUp(DeviseCode code);
     // The operations up to the selected day (upToDate or no range), else those of the range.
     virtual void OpenDetail(bool upToDate);
-    // first 0: every operation up to last. Nothing here without a display.
+    // first 0: every operation up to last; here in a detail window of its own.
     virtual void OpenDetailOf(int16_t states, CPDate first, CPDate last);
     // Key codes 28 left, 29 right, 30 up, 31 down; 0x100 the command key.
     virtual bool HandleKey(int16_t key, uint16_t modifiers);
@@ -72,6 +72,8 @@ public:
     const CPMonthPeriod& GetPeriod() const { return fPeriod; }
     const QLMCompteTresorPrefs& GetPrefs() const { return fPrefs; }
     const QLMTresorCurveScale& GetScale() const { return fScale; }
+    // The chart's and the rule's scroll steps: one day across, one axis step up and down.
+    void GetScrollSteps(int16_t& h, int16_t& v) const;
     QLMUserTotaux* GetTotaux() const;
     // The shared drawing on the chart's scale, converting into the display currency.
     QLMTresorChartPainter MakePainter() const;

@@ -158,6 +158,8 @@ void QLMUserTresorRuleView::LayoutChanged(int16_t height)
     Invalidate();
 }
 
+void QLMUserTresorRuleView::GetScrollStep(int16_t& h, int16_t& v) const { fTresor.GetScrollSteps(h, v); }
+
 void QLMUserTresorRuleView::Draw(CPGraphicEnv& env, const Rect&)
 {
     const Rect bounds{0, 0, std::max(GetContentHeight(), GetHeight()), GetWidth()};
@@ -205,6 +207,8 @@ void QLMUserTresorView::LayoutChanged(int16_t width, int16_t height)
 }
 
 CPScrollerView* QLMUserTresorView::GetScrollerView() const { return fTresor.GetScrollView(); }
+
+void QLMUserTresorView::GetScrollStep(int16_t& h, int16_t& v) const { fTresor.GetScrollSteps(h, v); }
 
 void QLMUserTresorView::GetVisibleArea(Rect& out) const
 {

@@ -64,6 +64,7 @@ public:
     void LayoutChanged(int16_t height);
     void Draw(CPGraphicEnv& env, const Rect& area) override;
     void PrintBand(CPGraphicEnv& env, const Rect& band);
+    void GetScrollStep(int16_t& h, int16_t& v) const override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
 private:
@@ -86,6 +87,7 @@ public:
     bool HandleKey(const CPKeyEvent& event) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
     CPScrollerView* GetScrollerView() const override;
+    void GetScrollStep(int16_t& h, int16_t& v) const override;
 
     CPDate GetSelectedDate() const;
     void SetSelectedDate(CPDate date);

@@ -15,7 +15,7 @@ from gentable import TableError, c_string
 COLUMNS = ["toolbar", "pane", "kind", "picture", "tooltip", "title", "menu", "command", "target", "listens", "place",
            "left", "top", "width", "height", "flags"]
 KINDS = {"pulldown": "pullDown", "button": "button", "onoff": "onOff", "popup": "popUp", "currency": "currency",
-         "lines": "lines", "period": "period", "periodtext": "periodText", "segments": "segments"}
+         "lines": "lines", "period": "period", "periodtext": "periodText", "segments": "segments", "text": "text"}
 PICTURED = {"pulldown", "button", "onoff", "segments"}
 TARGETS = {"-": "none", "display": "display", "module": "module", "listview": "listView", "tableview": "tableView"}
 PLACES = {"left": "kCPToolbarItemLeft", "fill": "kCPToolbarItemStretch", "right": "kCPToolbarItemRight"}
@@ -35,18 +35,25 @@ def parse(text):
             done.add(rows[-1]["toolbar"])
         if row["toolbar"] in done:
             raise TableError(f"line {number}: the rows of {row['toolbar']} are apart")
-        # Two segments give their pictures and commands as "first|second".
+        # Two or three segments give their pictures and commands as "first|second[|third]";
+        # a second picture "-" is a segment showing the row's title.
         pair = row["kind"] == "segments"
-        if pair != ("|" in row["picture"]) or pair != ("|" in row["command"]):
-            raise TableError(f"line {number}: two segments give two pictures and two commands, other kinds one")
-        row["picture"], _, row["picture2"] = row["picture"].partition("|")
-        command, _, command2 = row["command"].partition("|")
+        pictures, commands = row["picture"].split("|"), row["command"].split("|")
+        if pair != (len(pictures) > 1) or len(pictures) != len(commands) or len(pictures) > 3:
+            raise TableError(f"line {number}: segments give two or three pictures and as many commands, other kinds one")
+        pictures += [""] * (3 - len(pictures))
+        commands += [""] * (3 - len(commands))
+        if pair and ("-" in (pictures[0], pictures[2]) or (pictures[1] == "-" and row["title"] == "-")):
+            raise TableError(f"line {number}: only a second segment may show the title, and then the row has one")
+        row["picture"], row["picture2"], row["picture3"] = pictures
+        command, command2, command3 = commands
         try:
             for key in ("pane", "left", "top", "width", "height", "flags"):
                 row[key] = int(row[key])
             row["menu"] = 0 if row["menu"] == "-" else int(row["menu"])
             row["command"] = 0 if command == "-" else int(command)
             row["command2"] = int(command2) if pair else 0
+            row["command3"] = int(command3) if command3 else 0
         except ValueError as error:
             raise TableError(f"line {number}: {error}") from None
         if row["kind"] not in KINDS:
@@ -57,7 +64,7 @@ def parse(text):
             raise TableError(f"line {number}: place is left, right or fill")
         if (row["kind"] in PICTURED) != (row["picture"] != "-"):
             raise TableError(f"line {number}: a picture is for a pull-down or a button")
-        if any(p not in ("", "-") and not p.startswith("vtb_") for p in (row["picture"], row["picture2"])):
+        if any(p not in ("", "-") and not p.startswith("vtb_") for p in (row["picture"], row["picture2"], row["picture3"])):
             raise TableError(f"line {number}: a strip's picture is named vtb_")
         if any(r["toolbar"] == row["toolbar"] and r["pane"] == row["pane"] for r in rows):
             raise TableError(f"line {number}: pane {row['pane']} given twice")
@@ -81,7 +88,8 @@ def generate(rows):
                   f"{second}, {text_or_null(r['tooltip'])}, {text_or_null(r['title'])}, {r['menu']}, {r['command']}, "
                   f"{r['command2']}, "
                   f"QLMCompteToolbarTarget::{TARGETS[r['target']]}, {'true' if r['listens'] == 'module' else 'false'}, "
-                  f"{PLACES[r['place']]}, {r['left']}, {r['top']}, {r['width']}, {r['height']}, {r['flags']}}},\n")
+                  f"{PLACES[r['place']]}, {r['left']}, {r['top']}, {r['width']}, {r['height']}, {r['flags']}"
+                  + (f", {c_string(r['picture3'])}, {r['command3']}" if r['picture3'] else "") + "},\n")
     out.write("};\n} // namespace\n\n")
     out.write("std::span<const QLMCompteToolbarItem> QLMCompteToolbarRows() { return kToolbarRows; }\n")
     return out.getvalue()
@@ -91,12 +99,15 @@ def self_test():
     good = ("a\t1\tpulldown\tvtb_x.tiff\tT\u00e9\t-\t49\t3124\tdisplay\t-\tleft\t0\t5\t46\t28\t0\n"
             "a\t2\tcurrency\t-\t-\t-\t-\t9200\tmodule\tmodule\tright\t0\t3\t80\t26\t12\n"
             "b\t1\tbutton\tvtb_y.tiff\t-\tRenommer\t-\t600\tlistview\t-\tfill\t0\t3\t50\t26\t12\n"
-            "c\t1\tsegments\tvtb_d.png|vtb_u.png\t-\t-\t-\t3304|3303\tdisplay\t-\tleft\t0\t5\t80\t26\t12\n")
+            "c\t1\tsegments\tvtb_d.png|vtb_u.png\t-\t-\t-\t3304|3303\tdisplay\t-\tleft\t0\t5\t80\t26\t12\n"
+            "d\t1\tsegments\tvtb_p.png|-|vtb_n.png\t-\tMois\t-\t4300|4301|4302\tdisplay\t-\tleft\t0\t5\t200\t26\t12\n")
     text = generate(parse(good))
     assert '{"a", 1, QLMCompteToolbarKind::pullDown, "vtb_x.tiff", nullptr, "T\\303\\251", nullptr, 49, 3124, 0, ' \
            'QLMCompteToolbarTarget::display, false, kCPToolbarItemLeft, 0, 5, 46, 28, 0},' in text, text
     assert 'QLMCompteToolbarKind::segments, "vtb_d.png", "vtb_u.png", nullptr, nullptr, 0, 3304, 3303, ' in text, text
     assert "QLMCompteToolbarTarget::module, true, kCPToolbarItemRight" in text, text
+    assert '"vtb_p.png", nullptr, nullptr, "Mois", 0, 4300, 4301, ' in text, text
+    assert '200, 26, 12, "vtb_n.png", 4302},' in text, text
     assert '"Renommer", 0, 600, 0, QLMCompteToolbarTarget::listView' in text, text
     lines = good.splitlines(keepends=True)
     bad = [lines[0].replace("\t0\n", "\n"),                         # a cell short
@@ -110,7 +121,10 @@ def self_test():
            lines[0] + lines[2] + lines[1],                          # a toolbar's rows apart
            lines[0].replace("3124", "x"),
            lines[3].replace("3304|3303", "3304"),                  # two segments, one command
-           lines[0].replace("vtb_x.tiff", "vtb_x.tiff|vtb_y.tiff")]  # one pull-down, two pictures
+           lines[0].replace("vtb_x.tiff", "vtb_x.tiff|vtb_y.tiff"),  # one pull-down, two pictures
+           lines[4].replace("4301|4302", "4301"),                  # three segments, two commands
+           lines[4].replace("\tMois\t", "\t-\t"),                 # a title segment without a title
+           lines[4].replace("vtb_p.png|-", "-|vtb_p.png")]          # the title first
     for text in bad:
         try:
             parse(text)

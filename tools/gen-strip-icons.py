@@ -6,7 +6,7 @@ treasury curve's zoom segments, the chart's style segments, the notes' buttons a
 browser buttons, the portfolio's quotes and layout buttons), the treasury
 curve's header panel and rule background, the register's reconciliation-mode and original-columns
 buttons, the settings lists' and filters' buttons, the message bar's background and close box, the segment
-bar's background and edge, and the form views' strips and buttons. Each is a 32 x 32 PNG (scaled to its rectangle when
+bar's background and edge, the form views' strips and buttons, and the schedule's day-line icons. Each is a 32 x 32 PNG (scaled to its rectangle when
 drawn) on the toolbar pictures' canvas; the ".tiff" names hold PNG data,
 which the picture reader recognises by its content.
 
@@ -304,6 +304,32 @@ def edge(c):
     c.rect(0, 0, SIZE, SIZE, (150, 156, 166))
 
 
+# The schedule's day lines: an income or expense, a balance above or below its
+# threshold (a bar crossed by an arrow), an operation past its day.
+def amount_sign(positive):
+    def draw(c):
+        c.ring(16, 16, 12, GREEN if positive else RED, 3.0)
+        c.line(10, 16, 22, 16, GREEN if positive else RED, 4.0)
+        if positive:
+            c.line(16, 10, 16, 22, GREEN, 4.0)
+    return draw
+
+
+def threshold(direction):
+    def draw(c):
+        colour = GREEN if direction > 0 else RED
+        c.line(4, 16, 28, 16, INK, 2.4)
+        c.line(16, 16 + 10 * direction, 16, 16 - 6 * direction, colour, 4.0)
+        c.polygon([(16, 16 - 13 * direction), (9, 16 - 5 * direction), (23, 16 - 5 * direction)], colour)
+    return draw
+
+
+def overdue(c):
+    c.polygon([(16, 3), (30, 28), (2, 28)], YELLOW)
+    c.line(16, 11, 16, 20, INK, 3.2)
+    c.rect(14, 23, 18, 26, INK)
+
+
 PICTURES = {
     "viewtoolbar_background.png": gradient((236, 238, 242), (212, 216, 224)),
     "vtb_nav_previous.png": nav(-1),
@@ -361,6 +387,11 @@ PICTURES = {
     "formView_result.png": gradient((88, 120, 168), (52, 82, 128)),
     "header_button_save.png": save_button,
     "header_button_delete.png": delete_button,
+    "icon_echeancier_montantPos.tiff": amount_sign(True),
+    "icon_echeancier_montantNeg.tiff": amount_sign(False),
+    "icon_echeancier_seilPos.tiff": threshold(1),
+    "icon_echeancier_seilNeg.tiff": threshold(-1),
+    "icon_echeancier_alert.tiff": overdue,
 }
 
 

@@ -108,6 +108,8 @@ public:
     virtual void SetDocumentSize(int32_t width, int32_t height) = 0;
     virtual Rect GetDocumentFrame() const = 0;
     virtual void SetBackgroundColor(double red, double green, double blue) = 0;
+    // What the scroll bars' arrows and the wheel's lines move by, in pixels.
+    virtual void SetLineSteps(int32_t /*h*/, int32_t /*v*/) {}
 };
 
 class CPSplitPeer : public CPViewPeer {

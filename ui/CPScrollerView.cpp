@@ -348,8 +348,12 @@ void CPScrollerView::SetAllViews()
     int32_t contentHeight = 0;
     int32_t visible = 0;
     int32_t step = 0;
+    int32_t vStep = 0;
     GetHScrollInfo32(contentWidth, visible, step);
-    GetVScrollInfo32(contentHeight, visible, step);
+    GetVScrollInfo32(contentHeight, visible, vStep);
+    // The default step of 1 keeps the platform's own line.
+    if (step > 1 || vStep > 1)
+        fPeer->SetLineSteps(step, vStep);
     // A content smaller than the visible area fills it.
     const int32_t width = std::max<int32_t>(contentWidth + fMainPosition.h, clip.Width());
     const int32_t height = std::max<int32_t>(contentHeight + fMainPosition.v, clip.Height());

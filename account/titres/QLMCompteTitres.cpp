@@ -136,19 +136,8 @@ double QLMCompteTitresTable::ComputeCellSecondValue(int16_t column, int16_t k, R
 
 bool QLMCompteTitresTable::MakeDetailFilter(int16_t line, int16_t column, ResID& titre, int16_t& kind)
 {
-    if (line < 1 || line > fModule.GetRows().CountItems())
+    if (line < 1 || line > fModule.GetRows().CountItems() || !QLMTitreRow::DetailKindOfColumn(column, kind))
         return false;
-    switch (column) {
-    case 3:
-    case 4: kind = 1; break;
-    case 5:
-    case 6: kind = 0; break;
-    case 9:
-    case 12:
-    case 13:
-    case 14: kind = 2; break;
-    default: return false;
-    }
     titre = fModule.GetRows().GetItemId(line);
     return true;
 }

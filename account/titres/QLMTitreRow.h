@@ -31,6 +31,13 @@ public:
     static bool IsPercentColumn(int16_t column) { return column == 8 || column == 14; }
     // Columns 1, 7, 9 and 13: the figures the others lead to.
     static bool IsComputedColumn(int16_t column) { return column == 1 || column == 7 || column == 9 || column == 13; }
+    // The operations behind a column's cell: kind 0 sales (5, 6), 1 purchases
+    // (3, 4), 2 all (9, 12 to 14); false for a column without them.
+    static bool DetailKindOfColumn(int16_t column, int16_t& kind)
+    {
+        kind = column == 3 || column == 4 ? 1 : column == 5 || column == 6 ? 0 : 2;
+        return (column >= 3 && column <= 6) || column == 9 || (column >= 12 && column <= 14);
+    }
     // With quantity decimals: trailing zeros and a bare separator go from
     // quantities and percentages, and a percentage takes "%".
     static void TrimCellText(StringPtr text, int16_t column, int16_t quantityDecimals);

@@ -7,6 +7,7 @@
 #include "ui/CPButton.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPSegmentedControl.h"
+#include "ui/CPTextField.h"
 #include "ui/CPViewToolbarView.h"
 
 #include <algorithm>
@@ -118,12 +119,26 @@ CPSegmentedControl& QLMCompteToolbarMaker::AddSegments(const QLMCompteToolbarIte
                                                         item.autoresize, 0, 0);
     Str255 picture;
     control->AppendImageSegment(ToolbarPString(item.picture, picture), item.command, false);
-    control->AppendImageSegment(ToolbarPString(item.picture2, picture), item.command2, false);
+    if (item.picture2)
+        control->AppendImageSegment(ToolbarPString(item.picture2, picture), item.command2, false);
+    else
+        control->AppendSegment(ToolbarPString(item.title, picture), item.command2, false);
+    if (item.picture3)
+        control->AppendImageSegment(ToolbarPString(item.picture3, picture), item.command3, false);
     CPSegmentedControl& added = *control;
     fStrip.AddControl(std::move(control), item.placement);
     // The strip sizes a control to its content; this one keeps its frame.
     added.SizeBy(int16_t(item.width - added.GetWidth()), int16_t(item.height - added.GetHeight()), false);
     return added;
+}
+
+CPStaticText& QLMCompteToolbarMaker::AddText(const QLMCompteToolbarItem& item) const
+{
+    Str255 title;
+    auto text = std::make_unique<CPStaticText>(Handler(item), Broadcaster(item), item.command, fWindow, &fStrip,
+                                               item.pane, item.left, item.top, item.width, item.height,
+                                               item.autoresize, ToolbarPString(item.title, title));
+    return fStrip.AddStaticText(std::move(text), item.placement);
 }
 
 CPMainWindowPeriodStaticText& QLMCompteToolbarMaker::AddPeriodText(const QLMCompteToolbarItem& item,

@@ -20,6 +20,7 @@ class CPImageButton;
 class CPImagePullDownButton;
 class CPPopUpButton;
 class CPSegmentedControl;
+class CPStaticText;
 class CPViewToolbarView;
 class CPWindow;
 class QLMDevisesPopUpButton;
@@ -27,7 +28,7 @@ class QLMPeriodSegmentedControl;
 class QLMUserPreferences;
 
 enum class QLMCompteToolbarKind : uint8_t {
-    pullDown, button, onOff, popUp, currency, lines, period, periodText, segments
+    pullDown, button, onOff, popUp, currency, lines, period, periodText, segments, text
 };
 enum class QLMCompteToolbarTarget : uint8_t { none, display, module, listView, tableView };
 
@@ -47,6 +48,9 @@ struct QLMCompteToolbarItem {
     uint8_t placement;
     int16_t left, top, width, height;
     uint64_t autoresize;
+    // A third segment, after the second (a picture, or the title when picture2 is null).
+    const char* picture3 = nullptr;
+    CPCommandID command3 = 0;
 };
 
 std::span<const QLMCompteToolbarItem> QLMCompteToolbarRows();
@@ -86,8 +90,10 @@ public:
     QLMDevisesPopUpButton& AddCurrency(const QLMCompteToolbarItem& item) const;
     // On the segment of the months given; keepFrame: at the row's size, else sized to fit its segments.
     QLMPeriodSegmentedControl& AddPeriod(const QLMCompteToolbarItem& item, int32_t months, bool keepFrame) const;
-    // Two picture segments at the row's size.
+    // Two picture segments, or a picture, the title and a picture, at the row's size.
     CPSegmentedControl& AddSegments(const QLMCompteToolbarItem& item) const;
+    // A text at the row's frame, the title at first.
+    CPStaticText& AddText(const QLMCompteToolbarItem& item) const;
     // Empty until the period first changes.
     CPMainWindowPeriodStaticText& AddPeriodText(const QLMCompteToolbarItem& item, const CPPeriod& period) const;
 

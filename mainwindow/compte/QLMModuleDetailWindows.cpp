@@ -40,8 +40,8 @@ void QLMModuleDetailWindows::OpenTresorDetail(QLMCompte& compte, QLMModule& modu
     Open(compte, module, QLMNewTresorDetailFilter(compte, states, first, last));
 }
 
-void QLMModuleDetailWindows::OpenTitreDetail(QLMCompte& compte, QLMModule& module, ResID titre, int16_t kind,
-                                             const CPPeriod& period)
+QLMDetailFilter* QLMNewTitreDetailFilter(QLMCompte& compte, const QLMModule& module, ResID titre, int16_t kind,
+                                         const CPPeriod& period)
 {
     // Sales bring money in, purchases take it out.
     const uint8_t sign = kind == 0 ? kDetailReceipts : kind == 1 ? kDetailExpenses : kDetailBothSides;
@@ -54,5 +54,11 @@ void QLMModuleDetailWindows::OpenTitreDetail(QLMCompte& compte, QLMModule& modul
         states |= kDetailStatePointe;
     if (states == 0)
         states = kDetailAllStates;
-    Open(compte, module, new TitrePeriodFilter(compte, states, sign, titre, period));
+    return new TitrePeriodFilter(compte, states, sign, titre, period);
+}
+
+void QLMModuleDetailWindows::OpenTitreDetail(QLMCompte& compte, QLMModule& module, ResID titre, int16_t kind,
+                                             const CPPeriod& period)
+{
+    Open(compte, module, QLMNewTitreDetailFilter(compte, module, titre, kind, period));
 }

@@ -10,6 +10,10 @@ class QLMDetailFilter;
 
 // The operations of those states on one date (last 0) or between two dates.
 QLMDetailFilter* QLMNewTresorDetailFilter(QLMCompte& compte, int16_t states, CPDate first, CPDate last);
+// One security's operations over the period, of the states the module shows
+// (all when none): kind 0 sales, 1 purchases, 2 all.
+QLMDetailFilter* QLMNewTitreDetailFilter(QLMCompte& compte, const QLMModule& module, ResID titre, int16_t kind,
+                                         const CPPeriod& period);
 
 class QLMModuleDetailWindows : public QLMCompteDetailOpener {
 public:

@@ -39,6 +39,32 @@ void QLMMainWindowGroupeDisplay::RemoveMenus()
     fGroupMenuRef = 0;
 }
 
+int32_t QLMMainWindowGroupeDisplay::InstallOwnMenus(int16_t editDefinition, int16_t menu)
+{
+    QLMMainWindowGroupeDisplay::InstallMenus();
+    CPMenuBar bar;
+    int32_t ref = 0;
+    if (bar.GetMenuRef(2, ref))
+        bar.ClearMenu(ref, editDefinition);
+    return bar.InsertMenu(menu, menu, kMenusBefore);
+}
+
+void QLMMainWindowGroupeDisplay::RemoveOwnMenus(int32_t& menuRef)
+{
+    CPMenuBar bar;
+    if (const int32_t subMenu = GetSubDisplayMenu()) {
+        bar.RemoveMenu(subMenu);
+        SetSubDisplayMenu(0);
+    }
+    int32_t ref = 0;
+    if (GetGroupMenu() && bar.GetMenuRef(2, ref))
+        bar.ClearMenu(ref, 130);
+    if (menuRef)
+        bar.RemoveMenu(menuRef);
+    menuRef = 0;
+    QLMMainWindowGroupeDisplay::RemoveMenus();
+}
+
 bool QLMMainWindowGroupeDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
     const QLMGroupeCommand* row = QLMFindGroupeCommand(command);

@@ -36,6 +36,11 @@ public:
     // Every menu from 128 up goes, menus 1 and 2 are filled again, then "Groupe" before menu 3.
     void InstallMenus() override;
     void RemoveMenus() override;
+    // A display's own menus: the group's, then the Edit menu (2) refilled
+    // from its definition and the display's menu before menu 3; its handle.
+    int32_t InstallOwnMenus(int16_t editDefinition, int16_t menu);
+    // The sub-display's menu and the display's own out, Edit back to 130, then the group's.
+    void RemoveOwnMenus(int32_t& menuRef);
     // The group command table, then the display base.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;

@@ -6,10 +6,15 @@
 #include "app/QLMMainWindowSplitView.h"
 #include "app/QLMMainWindowWebDisplay.h"
 #include "group/QLMUserPreferences.h"
+#include "account/titres/QLMTitreRow.h"
+#include "analyses/QLMDetailFilter.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
+#include "mainwindow/compte/QLMModuleDetailWindows.h"
 #include "mainwindow/compte/QLMPortefeuilleSelection.h"
 #include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "mainwindow/framework/QLMMainWindowCellViewer.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"
@@ -101,25 +106,24 @@ const char* QLMMainWindowGroupePortefeuilleDisplay::HelpText()
 void QLMMainWindowGroupePortefeuilleDisplay::InstallMenus()
 {
     RemoveMenus();
-    QLMMainWindowGroupeDisplay::InstallMenus();
-    CPMenuBar bar;
-    int32_t ref = 0;
-    if (bar.GetMenuRef(kEditMenu, ref))
-        bar.ClearMenu(ref, kPortefeuilleEditMenu);
-    fMenuRef = bar.InsertMenu(kPortefeuilleMenu, kPortefeuilleMenu, kMenusBefore);
+    fMenuRef = InstallOwnMenus(kPortefeuilleEditMenu, kPortefeuilleMenu);
+    if (GetDetailSubDisplay())
+        QLMInsertSubDisplayMenu(*this, kDetailMenu);
 }
 
-void QLMMainWindowGroupePortefeuilleDisplay::RemoveMenus()
+void QLMMainWindowGroupePortefeuilleDisplay::UpdateDetailMenu()
 {
-    CPMenuBar bar;
-    int32_t ref = 0;
-    if (GetGroupMenu() && bar.GetMenuRef(kEditMenu, ref))
-        bar.ClearMenu(ref, kStandardEditMenu);
-    if (fMenuRef)
-        bar.RemoveMenu(fMenuRef);
-    fMenuRef = 0;
-    QLMMainWindowGroupeDisplay::RemoveMenus();
+    if (GetDetailSubDisplay()) {
+        if (IsShown())
+            QLMInsertSubDisplayMenu(*this, kDetailMenu);
+    } else if (const int32_t menu = GetSubDisplayMenu()) {
+        CPMenuBar bar;
+        bar.RemoveMenu(menu);
+        SetSubDisplayMenu(0);
+    }
 }
+
+void QLMMainWindowGroupePortefeuilleDisplay::RemoveMenus() { RemoveOwnMenus(fMenuRef); }
 
 void QLMMainWindowGroupePortefeuilleDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
@@ -172,9 +176,11 @@ void QLMMainWindowGroupePortefeuilleDisplay::TableSelectionChanged()
                        : kind == kCPTableSelectColumns ? kColumnKind
                                                        : kRowKind,
                        true);
+        UpdateDetailMenu();
         return;
     }
     OpenSubDisplay(kHelpKind, IsShown());
+    UpdateDetailMenu();
 }
 
 std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupePortefeuilleDisplay::NewHelp(CPContainerView& container)
@@ -206,13 +212,35 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupePortefeuilleDisplay::Cr
     const CPTableSelection* selection = fTableView->GetSelection();
     int16_t row = 0, column = 0;
     uint8_t selected = 0;
-    // A single cell chooses by its column; several show the first's quote.
-    if (selection->CountItems() == 1 && QLMPortefeuilleSelection::GetFirst(fTableView.get(), row, column, selected) &&
-        QLMPortefeuilleSelection::IsHelpColumn(column))
+    const bool first = QLMPortefeuilleSelection::GetFirst(fTableView.get(), row, column, selected);
+    // A single cell chooses by its column; several show the operations of the first.
+    if (first && selection->CountItems() == 1) {
+        if (QLMPortefeuilleSelection::IsHelpColumn(column))
+            return NewHelp(container);
+        if (QLMPortefeuilleSelection::IsQuoteColumn(column))
+            return NewQuoteOrHelp(container);
+    }
+    return NewCellDetail(container, first ? column : 0);
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupePortefeuilleDisplay::NewCellDetail(
+    CPContainerView& container, int16_t column)
+{
+    int16_t kind = 0;
+    QLMCompte* compte = nullptr;
+    ResID titre = 0;
+    if (!QLMTitreRow::DetailKindOfColumn(column, kind) || !GetSelectedTitre(compte, titre))
         return NewHelp(container);
-    if (selection->CountItems() == 1 && !QLMPortefeuilleSelection::IsQuoteColumn(column))
-        return NewHelp(container);
-    return NewQuoteOrHelp(container);
+    QLMDetailFilter* filter = QLMNewTitreDetailFilter(*compte, *this, titre, kind, GetPeriod());
+    const DeviseCode shown = GetCurrency().IsNone() ? compte->GetDevise() : GetCurrency();
+    return std::make_unique<QLMMainWindowDetailSubDisplay>(GetMainWindow(), GetItemId(), container, filter,
+                                                           compte->GetDevise(), shown, kDetailTotalsBySign,
+                                                           compte->GetGroup(), nullptr, true);
+}
+
+QLMMainWindowDetailSubDisplay* QLMMainWindowGroupePortefeuilleDisplay::GetDetailSubDisplay() const
+{
+    return dynamic_cast<QLMMainWindowDetailSubDisplay*>(GetSubDisplay());
 }
 
 QLMMainWindowMessageSubDisplay* QLMMainWindowGroupePortefeuilleDisplay::GetHelpSubDisplay() const

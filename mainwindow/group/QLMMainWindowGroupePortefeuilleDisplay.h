@@ -16,6 +16,7 @@ class CPGraphTableView;
 class CPMainWindowPeriodStaticText;
 class CPViewToolbarView;
 class QLMDevisesPopUpButton;
+class QLMMainWindowDetailSubDisplay;
 class QLMMainWindowMessageSubDisplay;
 class QLMMainWindowWebDisplay;
 class QLMPeriodSegmentedControl;
@@ -28,6 +29,7 @@ public:
     static constexpr int16_t kStandardEditMenu = 130;
     static constexpr int16_t kPortefeuilleMenu = 5400;
     static constexpr int16_t kPortefeuilleEditMenu = 5401;
+    static constexpr int16_t kDetailMenu = 9000;
     static constexpr int16_t kLeastDivider = 50;
     static constexpr ResID kDisplayRecordId = QLMUserTitres::kModuleId;
     // The lower pane's kinds: help text, a cell, a column, a row.
@@ -67,11 +69,16 @@ public:
     CPGraphTableView& GetTableView() const;
     QLMMainWindowMessageSubDisplay* GetHelpSubDisplay() const;
     QLMMainWindowWebDisplay* GetQuoteSubDisplay() const;
+    // The operations of a cell of columns 3 to 6 and 9, or of several cells.
+    QLMMainWindowDetailSubDisplay* GetDetailSubDisplay() const;
 
 private:
     std::unique_ptr<QLMMainWindowDisplay> NewQuoteOrHelp(CPContainerView& container);
     std::unique_ptr<QLMMainWindowDisplay> NewHelp(CPContainerView& container);
+    std::unique_ptr<QLMMainWindowDisplay> NewCellDetail(CPContainerView& container, int16_t column);
     void RestoreSplit();
+    // Menu 9000 while the lower pane lists operations.
+    void UpdateDetailMenu();
     void UpdatePeriodText();
     void DeletePanes();
 

@@ -110,31 +110,12 @@ const char* QLMMainWindowUserTresoDisplay::HelpText()
 void QLMMainWindowUserTresoDisplay::InstallMenus()
 {
     RemoveMenus();
-    QLMMainWindowGroupeDisplay::InstallMenus();
-    CPMenuBar bar;
-    int32_t ref = 0;
-    if (bar.GetMenuRef(kEditMenu, ref))
-        bar.ClearMenu(ref, kStandardEditMenu);
-    fTresorMenuRef = bar.InsertMenu(kTresorMenu, kTresorMenu, kMenusBefore);
+    fTresorMenuRef = InstallOwnMenus(kStandardEditMenu, kTresorMenu);
     if (GetDetailSubDisplay())
         QLMInsertSubDisplayMenu(*this, kDetailMenu);
 }
 
-void QLMMainWindowUserTresoDisplay::RemoveMenus()
-{
-    CPMenuBar bar;
-    if (const int32_t detailMenu = GetSubDisplayMenu()) {
-        bar.RemoveMenu(detailMenu);
-        SetSubDisplayMenu(0);
-    }
-    int32_t ref = 0;
-    if (GetGroupMenu() && bar.GetMenuRef(kEditMenu, ref))
-        bar.ClearMenu(ref, kStandardEditMenu);
-    if (fTresorMenuRef)
-        bar.RemoveMenu(fTresorMenuRef);
-    fTresorMenuRef = 0;
-    QLMMainWindowGroupeDisplay::RemoveMenus();
-}
+void QLMMainWindowUserTresoDisplay::RemoveMenus() { RemoveOwnMenus(fTresorMenuRef); }
 
 void QLMMainWindowUserTresoDisplay::BuildToolbar(CPViewToolbarView& strip)
 {

@@ -8,6 +8,7 @@
 #include "analyses/QLMUserDetailFilter.h"
 #include "analyses/QLMUserDetailWindows.h"
 #include "core/CPPlatformUtils.h"
+#include "group/QLMUserTresor.h"
 #include "group/QLMUserRecordDialogs.h"
 #include "storage/CPSetDialogs.h"
 #include "tests/group/QLMTestUserFile.h"
@@ -123,6 +124,52 @@ TEST_P(DetailModulesTest, TheFiltersOfTheGroupTablesCells)
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->GetCurrency(), DeviseCode::FromText("USD"));
     EXPECT_TRUE(user.NewUserDetail(group, user.MakeAmountFilter(group, request), nullptr, request));
+}
+
+// The details the group treasury opens when no display holds it: what reached
+// the window maker, then the window.
+class TresorDetails : public QLMUserDetailWindows {
+public:
+    bool NewUserDetail(QLMUserPreferences& group, CPCellViewer* filter, CPModelObject* container,
+                       const QLMAmountDetailRequest& request) override
+    {
+        auto* dates = dynamic_cast<QLMUserTresorDetailFilter*>(filter);
+        EXPECT_NE(dates, nullptr);
+        if (dates) {
+            firsts.push_back(dates->GetFirstDate());
+            states.push_back(dates->GetStates());
+        }
+        display = request.displayDevise;
+        return opened += QLMUserDetailWindows::NewUserDetail(group, filter, container, request);
+    }
+    std::vector<CPDate> firsts;
+    std::vector<int16_t> states;
+    DeviseCode display;
+    int opened = 0;
+};
+
+TEST_P(DetailModulesTest, TheGroupTreasuryInAWindowOfItsOwnOpensItsDetailInAnother)
+{
+    courant.OpenDocument();
+    AddDevise(group, "USD", 0.5, 1.0);
+    TresorDetails details;
+    QLMUserDetails* previous = QLMSetUserDetails(&details);
+    {
+        QLMUserTresor tresor(group, false);
+        tresor.SetCurrency(DeviseCode::FromText("USD"));
+        tresor.RecomputeChart();
+        const int32_t modules = group.CountModules();
+        tresor.SetSelectionDates(CPMakeDate(5, 3, 2024), CPMakeDate(10, 3, 2024));
+        tresor.OpenDetail(false);
+        tresor.OpenDetail(true);
+        EXPECT_EQ(details.opened, 2);
+        EXPECT_EQ(group.CountModules(), modules + 2) << "two details among the group's modules";
+        // The range, then every operation up to its first day; all states.
+        EXPECT_EQ(details.firsts, (std::vector<CPDate>{CPMakeDate(5, 3, 2024), 0}));
+        EXPECT_EQ(details.states, (std::vector<int16_t>{kDetailAllStates, kDetailAllStates}));
+        EXPECT_EQ(details.display, DeviseCode::FromText("USD"));
+    }
+    QLMSetUserDetails(previous);
 }
 
 // ---------------------------------------------------------------------------

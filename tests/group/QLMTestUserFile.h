@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,19 @@ inline ResID AddDevise(QLMUserPreferences& group, const char* code, double taux,
     Str255 text;
     devise.SetText(Devise::symbol, CPPStringView(CPUTF8StringToPString(symbol, text)));
     return AddGroupRecord(*group.GetDevisesSet(), code, devise, id);
+}
+
+// An account's coming events as the group keeps them, marked valid.
+inline void StoreValidEvents(QLMUserPreferences& group, ResID compteId, const std::vector<QLMUserEcheancierItem>& items)
+{
+    auto* events = dynamic_cast<QLMUserRudavarEventsSet*>(group.GetRudavarEventsSet());
+    if (!events)
+        throw std::logic_error("the group keeps no events");
+    QLMUserEcheancierHeader header;
+    InitQLMUserEcheancierHeader(header);
+    header.Set(QLMUserEcheancierHeader::version, QLMUserRudavarEventsSet::kValidVersion);
+    Str255 name;
+    events->SetRecordWithItems(compteId, CPUTF8StringToPString("x", name), header, items);
 }
 
 inline std::string NameOf(CPResourceSet& set, ResID id)

@@ -3,6 +3,7 @@
 // creation and import, copies) that records every call.
 #pragma once
 
+#include "core/CPCalendar.h"
 #include "core/CPUnicode.h"
 #include "group/QLMUserLinks.h"
 #include "tests/core/CPTestAlerts.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -121,6 +123,15 @@ public:
     {
         compteCopies.push_back(CPPStringToUTF8String(name));
         return true;
+    }
+
+    // The events' calendar of a name; none unless the test gives its maker.
+    std::function<std::unique_ptr<CPCalendar>(std::string_view)> eventCalendar;
+    std::vector<std::string> eventCalendarNames;
+    std::unique_ptr<CPCalendar> OpenEventCalendar(std::string_view name) override
+    {
+        eventCalendarNames.emplace_back(name);
+        return eventCalendar ? eventCalendar(name) : nullptr;
     }
 };
 

@@ -294,6 +294,30 @@ TEST_P(UserTresorTest, TheChartDrawsTodayTheSelectionAndTheRuleLabels)
     EXPECT_TRUE(lowest);
 }
 
+TEST_P(UserTresorTest, TheScrollBarsStepADayAcrossAndAnAxisStepDown)
+{
+    CPRecordingFactory peers;
+    struct Case {
+        int16_t horizZoom, vertZoom;
+        std::pair<int32_t, int32_t> steps;
+    };
+    // An axis step of 1000 is vertZoom × 0.25 pixels high.
+    for (const Case& c : {Case{12, 8, {12, 2}}, Case{40, 20, {40, 5}}}) {
+        SetZooms(c.horizZoom, c.vertZoom);
+        QLMUserTresorScrollView scroller(*tresor, nullptr, nullptr, 3, 0, 0, 600, 300, 0);
+        QLMUserTresorView chart(*tresor, nullptr, &scroller, 4, 80, 0, 520, 300, 0);
+        QLMUserTresorRuleView rule(*tresor, nullptr, &scroller, 5, 0, 0, 80, 300, 0);
+        tresor->RecomputeChart();
+        ASSERT_EQ(tresor->GetScale().step, 1000);
+        int16_t h = 0, v = 0;
+        chart.GetScrollStep(h, v);
+        EXPECT_EQ(std::make_pair(int32_t(h), int32_t(v)), c.steps) << c.horizZoom;
+        rule.GetScrollStep(h, v);
+        EXPECT_EQ(v, c.steps.second);
+        EXPECT_EQ(peers.lastScroller->lineSteps, c.steps) << "the scroll bars' arrows";
+    }
+}
+
 TEST(UserTresorPainterTest, LabelsFillTheStepAsFarAsTheLinesFit)
 {
     // A 30-pixel step, 12-point lines (16 with their margin): the full steps only.

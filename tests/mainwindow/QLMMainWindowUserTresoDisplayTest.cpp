@@ -1,12 +1,15 @@
 // "Courbe de trésorerie" and "Portefeuille" of the group in the main window:
 // their menus, the treasury's lower pane from its help text to the detail of
-// a chosen range with "Détail", and the portfolio's help text.
+// a chosen range with "Détail", and the portfolio's help text and cells' operations.
+#include "group/QLMUserTitresSet.h"
 #include "group/QLMUserTresorViews.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "records/CPRecordDates.h"
+#include "ui/CPGraphTableView.h"
+#include "ui/tables/CPTableSelection.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +61,42 @@ TEST_F(GroupeTresoDisplay, ThePortfolioOfAGroupWithoutSecuritiesHasItsTotalAndHe
     QLMMainWindowMessageSubDisplay* help = display->GetHelpSubDisplay();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->GetText(), QLMMainWindowGroupePortefeuilleDisplay::HelpText());
+}
+
+TEST_F(GroupeTresoDisplay, ACellOfTheOperationsColumnsListsThemWithDetailAndTheOthersTheHelp)
+{
+    QLMTestCompte compte(&container, &group, "Titres");
+    CPFileSpec spec;
+    compte.GetFileSpec(spec);
+    container.files[CPFileSpecToUTF8Path(spec)] = &compte;
+    group.AddCompte(spec, 0);
+    compte.OpenDocument();
+    UserCompte record;
+    group.ReadCompteRecord(1, record);
+    record.Set(UserCompte::titres, uint8_t(1));
+    group.WriteCompteRecord(1, record);
+    Titre titre;
+    InitTitre(titre);
+    titre.Set(Titre::coursVente, 12.5);
+    AddGroupRecord(*compte.GetTitresSet(), "Acme", titre);
+    group.GetTitresSet()->Rebuild();
+
+    auto* display = dynamic_cast<QLMMainWindowGroupePortefeuilleDisplay*>(Show(1600));
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display->GetRows().CountItems(), 1);
+    CPTableSelection& selection = *display->GetTableView().GetSelection();
+    // Columns 3 to 6 and 9 list the security's operations, with "Détail"; "Gain fiscal" the help.
+    struct Case {
+        int16_t column;
+        bool detail;
+    };
+    for (const Case& c : {Case{3, true}, Case{7, false}, Case{6, true}, Case{9, true}, Case{1, false}}) {
+        selection.SelectCell(c.column, 1);
+        display->TableSelectionChanged();
+        EXPECT_EQ(display->GetDetailSubDisplay() != nullptr, c.detail) << c.column;
+        EXPECT_EQ(display->GetHelpSubDisplay() != nullptr, !c.detail) << c.column;
+        EXPECT_EQ(HasMenu(9000), c.detail) << c.column;
+    }
 }
 
 } // namespace

@@ -108,6 +108,10 @@
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
+#include "group/QLMUserEcheancierView.h"
+#include "ui/CPSegmentedControl.h"
+#include "ui/CPTextField.h"
 #include "group/QLMUserTresorViews.h"
 #include "group/QLMUserRudavarViews.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
@@ -170,6 +174,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -2300,6 +2306,25 @@ void GroupTresorScenario(QMainWindow* window)
     Check(treso->GetHeader().GetTexts().size() == 2, "the header states the range's statistics");
     Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
     Shot(window, QStringLiteral("group-treasury-detail"));
+    // The scroll bars' arrows step one day across and one axis step up and down.
+    auto* area = qobject_cast<QScrollArea*>(PaneWidget(treso->GetChart().GetScrollerView()));
+    const int dayStep = treso->GetPrefs().Get(QLMCompteTresorPrefs::horizZoom);
+    const int axisStep = int(std::lround(scale.step * scale.verticalScale));
+    Check(area && area->horizontalScrollBar()->singleStep() == dayStep &&
+              area->verticalScrollBar()->singleStep() == std::max(axisStep, 1),
+          QStringLiteral("the chart's scroll steps are %1 and %2 pixels (%3, %4)")
+              .arg(dayStep)
+              .arg(axisStep)
+              .arg(area ? area->horizontalScrollBar()->singleStep() : 0)
+              .arg(area ? area->verticalScrollBar()->singleStep() : 0));
+    if (area) {
+        const int before = area->horizontalScrollBar()->value();
+        area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        Pump(300);
+        Check(area->horizontalScrollBar()->value() - before == dayStep ||
+                  area->horizontalScrollBar()->value() == area->horizontalScrollBar()->maximum(),
+              QStringLiteral("the arrow scrolls the curve by a day (%1 to %2)").arg(before).arg(area->horizontalScrollBar()->value()));
+    }
 
     // "Portefeuille": the example group holds no securities, the total row alone and the help text below.
     Check(ClickRow(*displays, "Portefeuille") && front->GetDisplayId() == 1600,
@@ -2314,6 +2339,80 @@ void GroupTresorScenario(QMainWindow* window)
     Check(MenusAfterEdit(window).contains(QStringLiteral("Portefeuille global")),
           QStringLiteral("the menu \"Portefeuille global\" (%1)").arg(MenusAfterEdit(window).join(u',')));
     Shot(window, QStringLiteral("group-portfolio"));
+}
+
+// "Echéancier" of the group: display 1004 on today's month with its strip and
+// menu; the strip's arrow and "Mois courant" move the month and bring it back;
+// its calendar button writes the group's calendar file beside the company file.
+void GroupEcheancierScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front && ClickRow(*displays, "Echéancier") && front->GetDisplayId() == 1004,
+          QStringLiteral("\"Echéancier\" shows display 1004 (%1)").arg(front ? front->GetDisplayId() : 0));
+    auto* schedule = front ? dynamic_cast<QLMMainWindowGroupeEcheancierDisplay*>(front->GetDisplay()) : nullptr;
+    if (!schedule)
+        return;
+    Pump(500);
+    auto* title = qobject_cast<QLabel*>(PaneWidget(schedule->GetMonthText()));
+    const auto shownTitle = [title] { return title ? title->text() : QString(); };
+    const CPDate today = CPGetCurrentDate();
+    const QString todays = QString::fromStdString(QLMMainWindowGroupeEcheancierDisplay::MonthTitle(today));
+    Check(shownTitle() == todays, QStringLiteral("the strip names today's month \"%1\" (%2)").arg(todays, shownTitle()));
+    Check(CPGetMonth(schedule->GetCalendar().GetMonth()) == CPGetMonth(today), "the calendar shows today's month");
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Echéancier")), QStringLiteral("the menu \"Echéancier\" (%1)").arg(menus.join(u',')));
+    QString firstItem;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->menu() && action->menu()->title() == QStringLiteral("Echéancier") && !action->menu()->actions().isEmpty())
+            firstItem = action->menu()->actions().first()->text();
+    Check(firstItem == QStringLiteral("Synchroniser avec le calendrier"),
+          QStringLiteral("the menu's first item names no product (%1)").arg(firstItem));
+    Shot(window, QStringLiteral("group-schedule"));
+
+    QWidget* navigation = PaneWidget(schedule->GetNavigation());
+    const QList<QAbstractButton*> segments =
+        navigation ? navigation->findChildren<QAbstractButton*>() : QList<QAbstractButton*>();
+    Check(segments.size() == 3 && segments[1]->text() == QStringLiteral("Mois courant"),
+          QStringLiteral("the strip's arrows around \"Mois courant\" (%1 segments)").arg(segments.size()));
+    if (segments.size() != 3)
+        return;
+    int16_t month = 0, year = 0;
+    CPAddMonths(CPGetMonth(today), CPGetYear(today), 1, month, year);
+    QTest::mouseClick(segments[2], Qt::LeftButton);
+    Pump(500);
+    const QString next = QString::fromStdString(QLMMainWindowGroupeEcheancierDisplay::MonthTitle(CPMakeDate(1, month, year)));
+    Check(shownTitle() == next, QStringLiteral("after the next month's arrow \"%1\" (%2)").arg(next, shownTitle()));
+    Shot(window, QStringLiteral("group-schedule-next"));
+    QTest::mouseClick(segments[0], Qt::LeftButton);
+    QTest::mouseClick(segments[0], Qt::LeftButton);
+    Pump(300);
+    QTest::mouseClick(segments[1], Qt::LeftButton);
+    Pump(500);
+    Check(shownTitle() == todays, QStringLiteral("\"Mois courant\" brings today's month back (%1)").arg(shownTitle()));
+
+    QAbstractButton* sync = nullptr;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->toolTip() == QStringLiteral("Synchroniser avec le calendrier"))
+            sync = button;
+    Check(sync != nullptr, "the strip's calendar button");
+    CPFileSpec file, folder;
+    schedule->QLMUserEcheancier::GetGroup().GetFileSpec(file);
+    Str255 name;
+    schedule->QLMUserEcheancier::GetGroup().GetFileName(name);
+    CPGetParentFolder(file, folder);
+    const std::filesystem::path ics =
+        std::filesystem::path(CPFileSpecToUTF8Path(folder)) / (CPPStringToUTF8String(name) + ".ics");
+    std::filesystem::remove(ics);
+    if (sync)
+        QTest::mouseClick(sync, Qt::LeftButton);
+    Pump(500);
+    std::ifstream in(ics, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    Check(text.rfind("BEGIN:VCALENDAR", 0) == 0,
+          QStringLiteral("the button wrote %1 (%2 bytes)").arg(QString::fromStdString(ics.string())).arg(text.size()));
 }
 
 void RudavarScenario(QMainWindow* window)
@@ -4721,6 +4820,8 @@ void Run()
         GroupHomeScenario(window);
     else if (scenario == QStringLiteral("grouptresor"))
         GroupTresorScenario(window);
+    else if (scenario == QStringLiteral("groupecheancier"))
+        GroupEcheancierScenario(window);
     else if (scenario == QStringLiteral("whole"))
         WholeTextsScenario(window);
     else if (scenario == QStringLiteral("grouplistcolumns"))

@@ -309,6 +309,12 @@ if in_part 19; then
 run grouptresor grouptresor "$(company grouptresor)"
 fi
 
+if in_part 17; then
+# "Echéancier" of the example company's group: today's month in its strip, the next one after the arrow,
+# today's again after "Mois courant", and the calendar file its button writes.
+run groupecheancier groupecheancier "$(company groupecheancier)"
+fi
+
 if in_part 13; then
 # At 1024 x 768 and at 1920 x 1080, the displays of "Compte courant" cut no text and its treasury curve
 # fills its pane; the register's printout, read back by pdftotext, holds its dates, labels and amounts whole.

@@ -141,11 +141,13 @@ public:
     }
     Rect GetDocumentFrame() const override { return document.GetFrame(); }
     void SetBackgroundColor(double r, double g, double b) override { background = {r, g, b}; }
+    void SetLineSteps(int32_t h, int32_t v) override { lineSteps = {h, v}; }
 
     CPScrollerView* scroller;
     CPRecordingView document;
     Point clipOrigin;
     std::vector<double> background;
+    std::pair<int32_t, int32_t> lineSteps{0, 0};
 
 protected:
     void FrameDidChange() override

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 constexpr int kInitialDocumentSize = 3000;
 }
@@ -129,6 +131,14 @@ void CocoaScrollerViewController::SetDocumentSize(int32_t width, int32_t height)
 {
     if (view())
         fBackgroundView->resize(width, height);
+}
+
+void CocoaScrollerViewController::SetLineSteps(int32_t h, int32_t v)
+{
+    if (!view())
+        return;
+    fScrollArea->horizontalScrollBar()->setSingleStep(std::max<int32_t>(h, 1));
+    fScrollArea->verticalScrollBar()->setSingleStep(std::max<int32_t>(v, 1));
 }
 
 Rect CocoaScrollerViewController::GetDocumentFrame() const

@@ -39,6 +39,7 @@ public:
     void SetDocumentSize(int32_t width, int32_t height) override;
     Rect GetDocumentFrame() const override;
     void SetBackgroundColor(double red, double green, double blue) override;
+    void SetLineSteps(int32_t h, int32_t v) override;
 
     CPScrollerView* cp_scrollerView() const { return fScroller; }
     const QColor& backgroundColor() const { return fBackground; }

@@ -1,0 +1,451 @@
+#include "group/QLMUserEcheancier.h"
+
+#include "account/QLMCompte.h"
+#include "account/QLMCompteMessages.h"
+#include "core/CPArray_T.h"
+#include "core/CPCalendar.h"
+#include "core/CPDate.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "group/QLMUserEcheancierView.h"
+#include "group/QLMUserLinks.h"
+#include "group/QLMUserPreferences.h"
+#include "group/QLMUserRudavarSet.h"
+#include "group/QLMUserServices.h"
+#include "records/CPRecordDates.h"
+#include "records/QLMUserFacturesPrefsRecords.h"
+#include "ui/CPControl.h"
+#include "ui/CPWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr size_t kScheduleNotesLimit = 255;
+
+// A text of the program's own, in the files' Mac Roman.
+std::string ScheduleMacRoman(std::string_view utf8)
+{
+    Str255 text;
+    CPUTF8StringToPString(utf8, text);
+    return std::string(CPPStringView(text));
+}
+
+} // namespace
+
+QLMUserEcheancier::QLMUserEcheancier(QLMUserPreferences& group, bool registers)
+    : QLMUserModule(group, kKind, kModuleId), fRegisters(registers)
+{
+    if (fRegisters)
+        QLMSetUserModule(group, QLMUserModuleSlot::kEcheancier, this);
+}
+
+QLMUserEcheancier::~QLMUserEcheancier()
+{
+    if (IsAutoSync()) {
+        // A calendar that cannot be written does not keep the schedule from closing.
+        try {
+            ExportToCalendar();
+        } catch (...) {
+        }
+    }
+    if (fRegisters && QLMGetUserModule(GetGroup(), QLMUserModuleSlot::kEcheancier) == this)
+        QLMSetUserModule(GetGroup(), QLMUserModuleSlot::kEcheancier, nullptr);
+}
+
+bool QLMUserEcheancier::IsAutoSync() const
+{
+    QLMUserEcheancierPrefs prefs;
+    GetGroup().GetEcheancierPrefs(prefs);
+    return prefs.Get(QLMUserEcheancierPrefs::synchronize) != 0;
+}
+
+CPDate QLMUserEcheancier::GetToday() const { return fToday ? fToday : RecordCurrentDate(); }
+
+CPDate QLMUserEcheancier::GetShownMonth() const { return fView ? fView->GetMonth() : GetToday(); }
+
+bool QLMUserEcheancier::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    if (command == kExportCommand) {
+        enabled = true;
+        return true;
+    }
+    if (command == kAutoSyncCommand) {
+        enabled = true;
+        marked = IsAutoSync();
+        return true;
+    }
+    if (fView && fView->GetCommandStatus(command, enabled, marked))
+        return true;
+    return QLMUserModule::GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMUserEcheancier::DoCommand(CPCommandID command)
+{
+    if (command == kExportCommand) {
+        ExportToCalendar();
+        return true;
+    }
+    if (command == kAutoSyncCommand) {
+        QLMUserEcheancierPrefs prefs;
+        GetGroup().GetEcheancierPrefs(prefs);
+        prefs.Set(QLMUserEcheancierPrefs::synchronize, uint8_t(prefs.Get(QLMUserEcheancierPrefs::synchronize) ? 0 : 1));
+        GetGroup().SetEcheancierPrefs(prefs);
+        BroadcastMessage(kCPCommandsChanged, 1, nullptr);
+        return true;
+    }
+    if (fView && fView->DoCommand(command))
+        return true;
+    return QLMUserModule::DoCommand(command);
+}
+
+void QLMUserEcheancier::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
+{
+    if (code == kQLMCompteMessage) {
+        if (auto* compte = dynamic_cast<QLMCompte*>(broadcaster)) {
+            if (subCode == kCpteOperationAdded || subCode == kCpteOperationChanged ||
+                subCode == kCpteOperationDeleted) {
+                MarkAccountStale(*compte);
+                Redraw();
+            } else if (subCode == kCpteEcheancierChanged) {
+                MarkAccountStale(*compte);
+            }
+        }
+    } else if (code == kQLMUserMessage && broadcaster == static_cast<CPBroadcaster*>(&GetGroup())) {
+        if (subCode == kUserCompteClosing) {
+            Redraw();
+        } else if (subCode == kUserCompteKindChanged && data) {
+            const auto& message = *static_cast<const QLMUserKindMsg*>(data);
+            ResID id = 0;
+            if (message.kind == kKind && GetGroup().GetCompteIdAt(message.position, id)) {
+                if (message.value) {
+                    bool asked = false, openAll = false;
+                    LoadAccountItems(id, false, false, asked, openAll);
+                } else {
+                    RemoveAccount(id);
+                }
+            }
+        }
+    }
+    QLMUserModule::ListenToMessage(broadcaster, code, subCode, data);
+}
+
+void QLMUserEcheancier::ClearAccounts()
+{
+    QLMUserModule::ClearAccounts();
+    fItems.clear();
+    fInfos.clear();
+    Redraw();
+}
+
+void QLMUserEcheancier::LoadAccounts()
+{
+    fItems.clear();
+    fInfos.clear();
+    bool asked = false, openAll = false;
+    const int16_t count = CountAccounts();
+    for (int16_t n = 1; n <= count; ++n) {
+        int16_t position = 0;
+        ResID id = 0;
+        if (GetAccountAt(n, position) && GetGroup().GetCompteIdAt(position, id))
+            LoadAccountItems(id, !asked, openAll, asked, openAll);
+    }
+    BroadcastMessage(kQLMUserModuleMessage, kUserModuleAccountsLoaded, nullptr);
+    Redraw();
+}
+
+void QLMUserEcheancier::OnAccountOpened(QLMCompte& compte)
+{
+    QLMUserModule::OnAccountOpened(compte);
+    MarkAccountStale(compte);
+}
+
+void QLMUserEcheancier::OnAccountClosed(QLMCompte& compte)
+{
+    compte.RemoveListener(this);
+    QLMUserModule::OnAccountClosed(compte);
+}
+
+void QLMUserEcheancier::LoadAccountItems(ResID compteId, bool mayOpen, bool openAll, bool& outAsked,
+                                         bool& outOpenAll)
+{
+    QLMUserPreferences& group = GetGroup();
+    int16_t position = 0;
+    const bool known = group.GetCompteIndexById(compteId, position);
+    QLMCompte* compte = nullptr;
+    std::vector<QLMUserEcheancierItem> items;
+    if (!(known && group.FindOpenCompte(position, compte, false) && compte && !compte->IsClosed())) {
+        compte = nullptr;
+        auto* stored = dynamic_cast<QLMUserRudavarEventsSet*>(group.GetRudavarEventsSet());
+        if (!(stored && stored->ReadValidItems(compteId, items)) && known) {
+            // Only the first load opens accounts, never a reload.
+            if (mayOpen) {
+                outAsked = outOpenAll = true;
+                compte = group.OpenCompteAt(position, false, false);
+            } else if (openAll) {
+                compte = group.OpenCompteAt(position, false, false);
+            }
+        }
+    }
+    if (compte) {
+        CPArray_T<QLMUserEcheancierItem> computed;
+        compte->BuildEcheancierItems(computed);
+        items.clear();
+        for (uint32_t i = 1; i <= computed.GetCount(); ++i) {
+            QLMUserEcheancierItem item;
+            computed.GetItem(i, item);
+            items.push_back(item);
+        }
+        compte->AddListener(this, true);
+    }
+    for (QLMUserEcheancierItem& item : items) {
+        item.Set(QLMUserEcheancierItem::compteID, int16_t(compteId));
+        item.Set(QLMUserEcheancierItem::position, int16_t(-1));
+        InsertSorted(item);
+    }
+    auto info = std::find_if(fInfos.begin(), fInfos.end(), [&](const CompteInfo& i) { return i.compteId == compteId; });
+    if (info == fInfos.end())
+        fInfos.push_back({compteId, false});
+    else
+        info->stale = false;
+    Redraw();
+}
+
+void QLMUserEcheancier::RemoveAccountItems(ResID compteId)
+{
+    std::erase_if(fItems, [&](const QLMUserEcheancierItem& item) {
+        return item.Get(QLMUserEcheancierItem::compteID) == compteId;
+    });
+}
+
+void QLMUserEcheancier::RemoveAccount(ResID compteId)
+{
+    QLMCompte* compte = nullptr;
+    if (GetGroup().FindOpenCompteById(compteId, compte, false) && compte)
+        compte->RemoveListener(this);
+    RemoveAccountItems(compteId);
+    auto info = std::find_if(fInfos.begin(), fInfos.end(), [&](const CompteInfo& i) { return i.compteId == compteId; });
+    if (info != fInfos.end())
+        fInfos.erase(info);
+    Redraw();
+}
+
+void QLMUserEcheancier::MarkAccountStale(QLMCompte& compte)
+{
+    ResID id = 0;
+    if (!GetGroup().GetCompteIdOfCompte(compte, id))
+        return;
+    auto info = std::find_if(fInfos.begin(), fInfos.end(), [&](const CompteInfo& i) { return i.compteId == id; });
+    if (info == fInfos.end())
+        fInfos.push_back({id, true});
+    else
+        info->stale = true;
+}
+
+bool QLMUserEcheancier::IsAccountStale(ResID compteId) const
+{
+    return std::any_of(fInfos.begin(), fInfos.end(),
+                       [&](const CompteInfo& i) { return i.compteId == compteId && i.stale; });
+}
+
+void QLMUserEcheancier::ReloadStaleAccounts()
+{
+    for (size_t i = 0; i < fInfos.size(); ++i) {
+        if (!fInfos[i].stale)
+            continue;
+        fInfos[i].stale = false;
+        const ResID id = fInfos[i].compteId;
+        RemoveAccountItems(id);
+        bool asked = false, openAll = false;
+        LoadAccountItems(id, false, false, asked, openAll);
+    }
+}
+
+bool QLMUserEcheancier::Precedes(const QLMUserEcheancierItem& a, const QLMUserEcheancierItem& b)
+{
+    const uint8_t ka = a.Get(QLMUserEcheancierItem::type), kb = b.Get(QLMUserEcheancierItem::type);
+    if ((ka == kBalanceEvent) != (kb == kBalanceEvent))
+        return ka == kBalanceEvent;
+    if (ka != kb)
+        return ka < kb;
+    if (const int32_t days = CPCompareDates(a.Get(QLMUserEcheancierItem::date), b.Get(QLMUserEcheancierItem::date), false))
+        return days < 0;
+    const double ma = std::fabs(a.Get(QLMUserEcheancierItem::montant));
+    const double mb = std::fabs(b.Get(QLMUserEcheancierItem::montant));
+    if (ma != mb)
+        return ma > mb;
+    if (a.Get(QLMUserEcheancierItem::compteID) != b.Get(QLMUserEcheancierItem::compteID))
+        return a.Get(QLMUserEcheancierItem::compteID) < b.Get(QLMUserEcheancierItem::compteID);
+    return a.Get(QLMUserEcheancierItem::dataID) < b.Get(QLMUserEcheancierItem::dataID);
+}
+
+void QLMUserEcheancier::InsertSorted(const QLMUserEcheancierItem& item)
+{
+    fItems.insert(std::upper_bound(fItems.begin(), fItems.end(), item, Precedes), item);
+}
+
+void QLMUserEcheancier::SetItemRow(size_t index, int16_t row)
+{
+    if (index < fItems.size())
+        fItems[index].Set(QLMUserEcheancierItem::position, row);
+}
+
+void QLMUserEcheancier::Redraw()
+{
+    if (fView)
+        fView->Invalidate();
+}
+
+bool QLMUserEcheancier::IsOverdue(const QLMUserEcheancierItem& item) const
+{
+    return item.Get(QLMUserEcheancierItem::type) == kOperationEvent && item.Get(QLMUserEcheancierItem::status) == 0 &&
+           CPCompareDates(item.Get(QLMUserEcheancierItem::date), GetToday(), false) < 0;
+}
+
+CPDate QLMUserEcheancier::GetShownDate(const QLMUserEcheancierItem& item) const
+{
+    return IsOverdue(item) ? GetToday() : item.Get(QLMUserEcheancierItem::date);
+}
+
+std::string QLMUserEcheancier::GetAlertText(const QLMUserEcheancierItem& item) const
+{
+    const uint8_t state = item.Get(QLMUserEcheancierItem::status);
+    if (item.Get(QLMUserEcheancierItem::type) == kOperationEvent) {
+        const bool income = item.Get(QLMUserEcheancierItem::montant) >= 0;
+        if (state == 0)
+            return IsOverdue(item) ? "Opération prévue avec date de règlement passée"
+                                   : income ? "Recette prévue" : "Dépense prévue";
+        if (state == 1)
+            return income ? "Recette engagée" : "Dépense engagée";
+        return "";
+    }
+    if (item.Get(QLMUserEcheancierItem::type) != kBalanceEvent || state > 1)
+        return "";
+    const int32_t direction = item.Get(QLMUserEcheancierItem::extra);
+    if (direction == 0)
+        return "";
+    return std::string(state == 0 ? "Le solde final" : "Le solde réel") + " a dépassé le seuil " +
+           (direction > 0 ? "positif" : "négatif");
+}
+
+std::string QLMUserEcheancier::GetAccountName(ResID compteId) const
+{
+    CPResourceSet* accounts = GetGroup().GetRudavarSet();
+    Str255 name;
+    if (!accounts || !accounts->HasResource(compteId))
+        return "";
+    return CPPStringToUTF8String(accounts->GetResourceName(compteId, name));
+}
+
+std::string QLMUserEcheancier::MakeNotes(const QLMUserEcheancierItem& item) const
+{
+    const QLMUserPreferences& group = GetGroup();
+    std::string notes;
+    const ResID compteId = item.Get(QLMUserEcheancierItem::compteID);
+    if (CPResourceSet* accounts = group.GetRudavarSet(); accounts && accounts->HasResource(compteId)) {
+        Str255 name;
+        notes += ScheduleMacRoman("Compte : ") + std::string(CPPStringView(accounts->GetResourceName(compteId, name))) + "\r";
+    }
+    const bool operation = item.Get(QLMUserEcheancierItem::type) == kOperationEvent;
+    if (operation)
+        notes += ScheduleMacRoman("Libellé : ") + std::string(CPPStringView(item.Text(QLMUserEcheancierItem::libelle))) + "\r";
+    Str255 amount;
+    CPNumberToPString(amount, group.GetDecimals(), group.UsesThousandsSeparator(),
+                      item.Get(QLMUserEcheancierItem::montant));
+    notes += (operation ? "Montant : " : "Solde : ") + std::string(CPPStringView(amount)) + "\r\r";
+    notes += ScheduleMacRoman(GetAlertText(item) + ".") + "\r";
+    if (notes.size() > kScheduleNotesLimit)
+        notes.resize(kScheduleNotesLimit);
+    return notes;
+}
+
+void QLMUserEcheancier::ExportToCalendar()
+{
+    QLMUserLinks* links = GetGroup().GetServices().links;
+    if (!links)
+        return;
+    Str255 name;
+    GetGroup().GetFileName(name);
+    if (std::unique_ptr<CPCalendar> calendar = links->OpenEventCalendar(CPPStringToUTF8String(name)))
+        ExportTo(*calendar);
+}
+
+bool QLMUserEcheancier::ExportTo(CPCalendar& calendar)
+{
+    if (!calendar.Open())
+        return false;
+    // Only the events this program marked go; the user's own stay, whatever their year.
+    for (uint32_t i = calendar.CountEvents(); i >= 1; --i) {
+        CPCalendarEvent* found = nullptr;
+        if (!calendar.GetEvent(i, found) || !found)
+            continue;
+        std::unique_ptr<CPCalendarEvent> event(found);
+        Str255 identifier;
+        event->GetIdentifier(identifier);
+        if (identifier[0] != 0)
+            calendar.RemoveEvent(i);
+    }
+    for (const QLMUserEcheancierItem& item : fItems) {
+        CPCalendarEvent* made = nullptr;
+        if (!calendar.NewEvent(made) || !made)
+            continue;
+        std::unique_ptr<CPCalendarEvent> event(made);
+        event->SetDate(GetShownDate(item));
+        event->SetTitle(item.Text(QLMUserEcheancierItem::libelle));
+        Str255 notes;
+        event->SetNotes(CPSetPString(notes, MakeNotes(item)));
+        event->Save();
+    }
+    calendar.Close();
+    return true;
+}
+
+void QLMUserEcheancier::OpenSchedule(CPWindow* window)
+{
+    QLMUserModule::Open(window);
+    if (window)
+        return;
+    UpdateTitle();
+    if (CPWindow* own = GetWindow())
+        own->Show();
+}
+
+void QLMUserEcheancier::UpdateTitle()
+{
+    CPWindow* window = GetWindow();
+    if (!window)
+        return;
+    Str255 name;
+    GetGroup().GetFileName(name);
+    const CPDate month = GetShownMonth();
+    Str255 monthName;
+    const std::string title = CPPStringToUTF8String(name) + " (Echéancier) - " +
+                              CPPStringToUTF8String(CPGetMonthName(CPGetMonth(month), monthName)) + " " +
+                              std::to_string(CPGetYear(month));
+    Str255 text;
+    window->SetTitle(CPUTF8StringToPString(title, text));
+}
+
+void QLMUserEcheancier::GetPageCount(const Rect&, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    across = down = 1;
+    acrossFirst = true;
+}
+
+void QLMUserEcheancier::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
+{
+    if (!env)
+        return;
+    Str255 title;
+    GetWindowTitle(title);
+    DrawModulePrintHeader(*env, page, GetPrintHeaderBand(pageRect), title, nullptr);
+    Rect body = pageRect;
+    body.top = GetPrintHeaderBand(pageRect).bottom;
+    body.bottom = GetPrintFooterBand(pageRect).top;
+    if (fView)
+        fView->Draw(*env, body);
+    DrawModulePrintFooter(*env, page, GetPrintFooterBand(pageRect));
+}
