@@ -224,6 +224,8 @@ void QLM3Compte::OpenFile(bool create, bool check)
         InitNewData();
     else
         ReadData();
+    // An opening that changes nothing of the header leaves it, stamps and all, as on disk.
+    const CompteInfos read = fInfos;
     CheckData(check);
     BuildSets();
     ReadPreferenceRecords();
@@ -245,7 +247,8 @@ void QLM3Compte::OpenFile(bool create, bool check)
     }
     if (fInfos.Get(CompteInfos::converted) && !CPAskYesNoFromList(kNotesList, kConverted))
         fInfos.Set(CompteInfos::converted, 0);
-    WriteInfos();
+    if (create || std::memcmp(read.Bytes(), fInfos.Bytes(), CompteInfos::kSize) != 0)
+        WriteInfos();
     openingWrites.End();
     SetIsOpen(true);
     DidOpen(create);

@@ -3,6 +3,11 @@
 #include "account/QLMCompteTotaux.h"
 #include "tests/documents/QLM3CompteFixture.h"
 
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <thread>
+
 namespace {
 
 class QLM3CompteTotauxTest : public QLM3CompteTest {
@@ -50,6 +55,33 @@ TEST_F(QLM3CompteTotauxTest, TotalsComeBackFromTheCacheOfTheClosedFile)
     Real(*compte).GetCategorieTotal(5, 3, 2024, total);
     EXPECT_DOUBLE_EQ(total.depense.pointe, -150.0);
     EXPECT_DOUBLE_EQ(total.recette.pointe, 45.5);
+}
+
+// Opened a second after its last writing and closed without a change, the
+// account leaves every byte of its files as they were: the opening writes no
+// stamp of its own.
+TEST_F(QLM3CompteTotauxTest, AnOpeningThatChangesNothingLeavesTheFilesBytes)
+{
+    {
+        auto compte = OpenWithTotals(true);
+        Operation op = MakeOp("Loyer", -700.0, kOpPointe, Day(1, 2, 2024));
+        uint32_t position = 0;
+        compte->AddOperation(op, position, false);
+    }
+    const auto bytes = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(fDir)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    };
+    const auto before = bytes();
+    const std::time_t written = std::time(nullptr);
+    while (std::time(nullptr) == written)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    OpenWithTotals(false).reset();
+    EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(QLM3CompteTotauxTest, EverySetOfTheAccountIsReachedByItsGetter)
