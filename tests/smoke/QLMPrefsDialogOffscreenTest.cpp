@@ -5,11 +5,11 @@
 #include "app/QLMGlobalPreferences.h"
 #include "tests/app/QLMTestSettingsFolder.h"
 #include "ui/CPWindow.h"
+#include "ui/platform/CPQtEvents.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +17,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <utility>
 
 namespace {
 
@@ -38,22 +35,6 @@ QPushButton* ButtonTitled(QWidget& window, const char* title)
             return button;
     return nullptr;
 }
-
-// Runs the action once the watched widget is shown, from the event loop.
-class OnShow : public QObject {
-public:
-    OnShow(QWidget& widget, std::function<void()> action) : fAction(std::move(action)) { widget.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && fAction) {
-            QTimer::singleShot(0, this, std::exchange(fAction, nullptr));
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> fAction;
-};
 
 TEST(QLMPrefsDialogOffscreen, OpensModalWithItsControlsAndAnnulerClosesIt)
 {
@@ -89,18 +70,24 @@ TEST(QLMPrefsDialogOffscreen, OpensModalWithItsControlsAndAnnulerClosesIt)
         for (const char* title : {"OK", "Annuler", "Par défaut"})
             EXPECT_NE(ButtonTitled(*window, title), nullptr) << title;
 
-        // Inside the modal loop: "Par défaut" then "Annuler".
-        bool shownModal = false;
+        // Shown modal at once; inside the modal loop, which starts later: "Par défaut" then "Annuler".
+        const bool shownModal = window->isVisible() && window->isModal();
+        bool inLoop = false;
         QEventLoop wait;
-        OnShow watcher(*window, [&] {
-            shownModal = window->isVisible() && window->isModal();
+        QTimer::singleShot(300, window, [&] {
+            inLoop = CPQtIdlePaused();
             ButtonTitled(*window, "Par défaut")->click();
             ButtonTitled(*window, "Annuler")->click();
             wait.quit();
         });
-        // A watchdog, so a dialog that never shows fails instead of hanging.
-        QTimer::singleShot(20000, &wait, &QEventLoop::quit);
+        // A watchdog, so a dialog that never closes fails instead of hanging.
+        QTimer::singleShot(20000, &wait, [&] {
+            if (CPWindow* modal = CPWindow::GetModalWindow())
+                modal->EndModal();
+            wait.quit();
+        });
         wait.exec();
+        EXPECT_TRUE(inLoop);
         EXPECT_TRUE(shownModal);
         EXPECT_EQ(CPWindow::GetModalWindow(), nullptr);
         EXPECT_EQ(container.GetPreferences()->GetCheckDelay(), 21);
