@@ -1,10 +1,14 @@
 // The group treasury over the totals benchmark's group (K account files of N
 // operations, half of them in dollars): the chart's scale worked out again
 // over 24 months (RecomputeChart, target 20 ms), a screenful of the chart at
-// 40 pixels a day drawn offscreen through the shared painter (target 16 ms).
+// 40 pixels a day drawn offscreen through the shared painter (target 16 ms);
+// then the schedule loaded from the open accounts, each with its totals and
+// alerts on operations above 1,000 and balances crossing 0 (target 200 ms).
 //
 // Usage: bench_group_tresor [accounts] [operations per account] [folder]
 #include "bench/BenchGroupFiles.h"
+#include "account/QLMCompteTotaux.h"
+#include "group/QLMUserEcheancier.h"
 #include "group/QLMUserTotaux.h"
 #include "group/QLMUserTresor.h"
 #include "group/QLMUserTresorViews.h"
@@ -95,6 +99,39 @@ int main(int argc, char** argv)
         std::printf("a 1024 x 600 screenful of the chart at 40 pixels a day: best %.2f ms, %ld drawing calls "
                     "(target 16 ms)\n",
                     best, calls);
+    }
+    open.clear();
+
+    // The schedule's events come from the accounts' own totals.
+    for (int k = 1; k <= accounts; ++k) {
+        auto compte = std::make_unique<QLM3Compte>(
+            &container, group.get(), [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); },
+            SpecOf(folder, CompteName(k)));
+        compte->OpenFile(false, true);
+        QLMCompteEcheancierPrefs alerts;
+        compte->GetEcheancierPrefs(alerts);
+        alerts.Set(QLMCompteEcheancierPrefs::hasSeuilOpPositif, 1);
+        alerts.Set(QLMCompteEcheancierPrefs::hasSeuilOpNegatif, 1);
+        alerts.Set(QLMCompteEcheancierPrefs::seuilOpPositif, 1000.0);
+        alerts.Set(QLMCompteEcheancierPrefs::seuilOpNegatif, 1000.0);
+        alerts.Set(QLMCompteEcheancierPrefs::hasSeuilSoldePositif, 1);
+        alerts.Set(QLMCompteEcheancierPrefs::hasSeuilSoldeNegatif, 1);
+        compte->SetEcheancierPrefs(alerts);
+        open.push_back(std::move(compte));
+    }
+    {
+        double best = 1e9;
+        size_t events = 0;
+        for (int run = 0; run < 5; ++run) {
+            QLMUserEcheancier schedule(*group, false);
+            schedule.SetToday(CPMakeDate(15, 6, 2024));
+            const auto t0 = Clock::now();
+            schedule.LoadAccounts();
+            best = std::min(best, BenchMs(Clock::now() - t0));
+            events = schedule.GetItems().size();
+        }
+        std::printf("the schedule loaded from %d open accounts: best %.2f ms, %zu events (target 200 ms)\n",
+                    accounts, best, events);
     }
     open.clear();
     group.reset();

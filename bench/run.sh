@@ -3,7 +3,8 @@
 # An argument names the folder the benchmark files go in (a temporary folder by default).
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
 # "grouptotals" the group's totals over 100 accounts of 10,000 operations in euros and dollars.
-# "grouptresor" the group treasury's chart over those 100 accounts: its scale over 24 months, a screenful drawn.
+# "grouptresor" the group treasury's chart over those 100 accounts: its scale over 24 months, a screenful drawn;
+#   then the group's schedule loaded from them.
 # "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it);
 # "sous" the sub-operations' cost alone, in accounts of 1,000, 15,000 and 60,000 operations (under 1,000 operations
 #   spread through the account, the same work in both, and under any operation).

@@ -204,8 +204,8 @@ void QLMUserEcheancier::LoadAccountItems(ResID compteId, bool mayOpen, bool open
     for (QLMUserEcheancierItem& item : items) {
         item.Set(QLMUserEcheancierItem::compteID, int16_t(compteId));
         item.Set(QLMUserEcheancierItem::position, int16_t(-1));
-        InsertSorted(item);
     }
+    InsertSorted(items);
     auto info = std::find_if(fInfos.begin(), fInfos.end(), [&](const CompteInfo& i) { return i.compteId == compteId; });
     if (info == fInfos.end())
         fInfos.push_back({compteId, false});
@@ -282,9 +282,13 @@ bool QLMUserEcheancier::Precedes(const QLMUserEcheancierItem& a, const QLMUserEc
     return a.Get(QLMUserEcheancierItem::dataID) < b.Get(QLMUserEcheancierItem::dataID);
 }
 
-void QLMUserEcheancier::InsertSorted(const QLMUserEcheancierItem& item)
+void QLMUserEcheancier::InsertSorted(std::vector<QLMUserEcheancierItem>& items)
 {
-    fItems.insert(std::upper_bound(fItems.begin(), fItems.end(), item, Precedes), item);
+    // One merge an account, each item after its equals: inserting one by one made a
+    // group's load quadratic in its events.
+    std::stable_sort(items.begin(), items.end(), Precedes);
+    const auto added = fItems.insert(fItems.end(), items.begin(), items.end());
+    std::inplace_merge(fItems.begin(), added, fItems.end(), Precedes);
 }
 
 void QLMUserEcheancier::SetItemRow(size_t index, int16_t row)

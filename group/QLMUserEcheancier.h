@@ -88,7 +88,7 @@ private:
         ResID compteId;
         bool stale;
     };
-    void InsertSorted(const QLMUserEcheancierItem& item);
+    void InsertSorted(std::vector<QLMUserEcheancierItem>& items);
     void Redraw();
     static bool Precedes(const QLMUserEcheancierItem& a, const QLMUserEcheancierItem& b);
 

@@ -5,6 +5,7 @@
 #include "account/QLMCompte.h"
 #include "account/QLMCompteNames.h"
 #include "core/CPException.h"
+#include "core/CPFilePath.h"
 #include "core/CPStringLists.h"
 #include "storage/CPResourceSet.h"
 #include "storage/CPStoredFileRef.h"
@@ -191,13 +192,21 @@ bool QLMUserPreferences::FindOpenCompte(int16_t position, QLMCompte*& out, bool 
     CPFileSpec spec;
     if (!fServices.container || !GetCompteFileSpec(position, spec, ask))
         return false;
-    for (int32_t i = 1, n = fServices.container->CountOpenRudavar(); i <= n; ++i) {
-        QLMCompte* compte = fServices.container->GetOpenCompteAt(i);
-        if (compte && !compte->IsClosed() && compte->IsSameFile(spec)) {
-            out = compte;
-            return true;
+    // The same path first, which needs no look at the disk; then a file reached by another path.
+    const int32_t n = fServices.container->CountOpenRudavar();
+    for (bool samePath : {true, false})
+        for (int32_t i = 1; i <= n; ++i) {
+            QLMCompte* compte = fServices.container->GetOpenCompteAt(i);
+            if (!compte || compte->IsClosed())
+                continue;
+            CPFileSpec own;
+            if (samePath)
+                compte->GetFileSpec(own);
+            if (samePath ? CPFileSpecsEqual(own, spec) : compte->IsSameFile(spec)) {
+                out = compte;
+                return true;
+            }
         }
-    }
     return false;
 }
 
