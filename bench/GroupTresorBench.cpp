@@ -7,6 +7,7 @@
 //
 // Usage: bench_group_tresor [accounts] [operations per account] [folder]
 #include "bench/BenchGroupFiles.h"
+#include "bench/PeakResident.h"
 #include "account/QLMCompteTotaux.h"
 #include "group/QLMUserEcheancier.h"
 #include "group/QLMUserTotaux.h"
@@ -130,8 +131,9 @@ int main(int argc, char** argv)
             best = std::min(best, BenchMs(Clock::now() - t0));
             events = schedule.GetItems().size();
         }
-        std::printf("the schedule loaded from %d open accounts: best %.2f ms, %zu events (target 200 ms)\n",
-                    accounts, best, events);
+        std::printf("the schedule loaded from %d open accounts: best %.2f ms, %zu events (target 200 ms); "
+                    "peak resident %ld MiB\n",
+                    accounts, best, events, PeakResidentKiB() / 1024);
     }
     open.clear();
     group.reset();
