@@ -640,6 +640,7 @@ private:
         uint32_t atLastCleared = 0, atFirstOpen = 0;
         void Take(const Operation& op);
     };
+    const PointageDates& KnownPointageDates();
     void NotePointageAdded(const Operation& op);
     void NotePointageRemoved(const Operation& op);
 

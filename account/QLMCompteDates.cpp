@@ -13,7 +13,7 @@ enum : uint8_t { kModeImmediate = 0, kModeRelative = 1, kModeDeferred = 2 };
 constexpr int16_t kLastWorkingDay = -1;
 constexpr size_t kLabelLength = 31; // of a schedule alert
 
-bool IsOnOrBefore(CPDate a, CPDate b) { return CPCompareDates(a, b, false) <= 0; }
+bool IsOnOrBefore(CPDate a, CPDate b) { return CPCompareDays(a, b) <= 0; }
 
 } // namespace
 
@@ -62,19 +62,12 @@ void QLMCompte::SetEcheancierPrefs(const QLMCompteEcheancierPrefs& prefs)
 
 bool QLMCompte::GetLastPointageDate(CPDate& out)
 {
-    bool found = false;
-    Operation op;
-    uint32_t position = 0;
-    for (bool more = GetFirstOperation(op, position); more; more = GetNextOperation(op, position)) {
-        if (op.Get(Operation::status) != kOpPointe)
-            continue;
-        const CPDate date = GetOperationPointeDate(op);
-        if (!found || CPCompareDates(date, out, false) > 0) {
-            out = date;
-            found = true;
-        }
-    }
-    return found;
+    // From the dates the operations' changes keep: a walk taking every date
+    // apart made each question cost the whole file.
+    const PointageDates& d = KnownPointageDates();
+    if (d.cleared)
+        out = d.lastCleared;
+    return d.cleared;
 }
 
 namespace {
@@ -90,6 +83,12 @@ bool QLMCompte::ArePointageDatesAdjusted()
 {
     // No date taken apart per operation: the local day only grows with the
     // moment, so the latest cleared date and the earliest uncleared one decide.
+    const PointageDates& d = KnownPointageDates();
+    return !d.cleared || !d.open || !IsOnOrBefore(d.firstOpen, d.lastCleared);
+}
+
+const QLMCompte::PointageDates& QLMCompte::KnownPointageDates()
+{
     PointageDates& d = fPointageDates;
     if (!d.known) {
         d = PointageDates{};
@@ -99,7 +98,7 @@ bool QLMCompte::ArePointageDatesAdjusted()
             d.Take(op);
         d.known = true;
     }
-    return !d.cleared || !d.open || !IsOnOrBefore(d.firstOpen, d.lastCleared);
+    return d;
 }
 
 void QLMCompte::PointageDates::Take(const Operation& op)
@@ -149,7 +148,7 @@ void QLMCompte::NotePointageRemoved(const Operation& op)
 bool QLMCompte::IsPointageUpToDate(CPDate date)
 {
     CPDate last = 0;
-    if (GetLastPointageDate(last) && CPCompareDates(last, date, false) >= 0)
+    if (GetLastPointageDate(last) && CPCompareDays(last, date) >= 0)
         return true;
     Operation op;
     uint32_t position = 0;
@@ -167,7 +166,7 @@ bool QLMCompte::SameEcheancierItem(const QLMUserEcheancierItem& a, const QLMUser
     return a.Get(QLMUserEcheancierItem::type) == b.Get(QLMUserEcheancierItem::type) &&
            a.Get(QLMUserEcheancierItem::compteID) == b.Get(QLMUserEcheancierItem::compteID) &&
            a.Get(QLMUserEcheancierItem::dataID) == b.Get(QLMUserEcheancierItem::dataID) &&
-           CPDatesEqual(a.Get(QLMUserEcheancierItem::date), b.Get(QLMUserEcheancierItem::date), false) &&
+           CPCompareDays(a.Get(QLMUserEcheancierItem::date), b.Get(QLMUserEcheancierItem::date)) == 0 &&
            a.TextView(QLMUserEcheancierItem::libelle) == b.TextView(QLMUserEcheancierItem::libelle);
 }
 

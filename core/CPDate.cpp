@@ -355,6 +355,20 @@ int32_t CPCompareDates(CPDate a, CPDate b, bool withTime)
 
 bool CPDatesEqual(CPDate a, CPDate b, bool withTime) { return CPCompareDates(a, b, withTime) == 0; }
 
+int32_t CPCompareDays(CPDate a, CPDate b)
+{
+    // No change of a zone's offset reaches a day, so moments two days apart
+    // fall on different local days, in the same order.
+    constexpr int64_t kFar = 2 * int64_t(kCPSecondsPerDay);
+    const int64_t gap = int64_t(a) - int64_t(b);
+    if (gap == 0)
+        return 0;
+    if (gap >= kFar || gap <= -kFar)
+        return gap < 0 ? -1 : 1;
+    const int32_t order = CPCompareDates(a, b, false);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
 int32_t CPDaysBetween(CPDate a, CPDate b)
 {
     const CPDateParts x = CPGetDateParts(a);

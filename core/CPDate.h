@@ -67,6 +67,9 @@ void CPAddMonths(int16_t month, int16_t year, int16_t count, int16_t& outMonth, 
 // of the first part that differs, 0 when all agree.
 int32_t CPCompareDates(CPDate a, CPDate b, bool withTime);
 bool CPDatesEqual(CPDate a, CPDate b, bool withTime);
+// -1, 0, 1 as a's local day is before, on or after b's: for sorting and
+// windows, where the local time is needed only for moments close together.
+int32_t CPCompareDays(CPDate a, CPDate b);
 // Calendar days from a's day to b's day, whatever the times of day and the
 // daylight-saving changes between them.
 int32_t CPDaysBetween(CPDate a, CPDate b);

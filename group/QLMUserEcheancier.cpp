@@ -271,7 +271,7 @@ bool QLMUserEcheancier::Precedes(const QLMUserEcheancierItem& a, const QLMUserEc
         return ka == kBalanceEvent;
     if (ka != kb)
         return ka < kb;
-    if (const int32_t days = CPCompareDates(a.Get(QLMUserEcheancierItem::date), b.Get(QLMUserEcheancierItem::date), false))
+    if (const int32_t days = CPCompareDays(a.Get(QLMUserEcheancierItem::date), b.Get(QLMUserEcheancierItem::date)))
         return days < 0;
     const double ma = std::fabs(a.Get(QLMUserEcheancierItem::montant));
     const double mb = std::fabs(b.Get(QLMUserEcheancierItem::montant));

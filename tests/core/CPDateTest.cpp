@@ -133,6 +133,28 @@ TEST_F(CPDateTest, ComparisonsAndDayCountsUseCalendarDays)
     EXPECT_EQ(CPDaysBetween(CPMakeDate(25, 10, 2025), CPMakeDate(27, 10, 2025)), 2);
 }
 
+TEST_F(CPDateTest, DayOrderAgreesWithTheCalendarAcrossOffsetChanges)
+{
+    // Every pair of moments an hour apart over three days around a change of
+    // offset: London's summer time, and Samoa's skipped 30 December 2011.
+    const struct { const char* zone; CPDate from; } cases[] = {
+        {"Europe/London", CPMakeDateTime(2025, 3, 29, 0, 0, 0)},
+        {"Europe/London", CPMakeDateTime(2025, 10, 25, 0, 0, 0)},
+        {"Pacific/Apia", CPMakeDateTime(2011, 12, 28, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        CPScopedTimeZone zone(c.zone);
+        for (int i = 0; i < 96; ++i)
+            for (int j = 0; j < 96; ++j) {
+                const CPDate a = CPDate(c.from + i * 3600), b = CPDate(c.from + j * 3600 + 1);
+                const int32_t days = CPCompareDates(a, b, false);
+                ASSERT_EQ(CPCompareDays(a, b), days < 0 ? -1 : days > 0 ? 1 : 0) << c.zone << " " << i << " " << j;
+            }
+    }
+    EXPECT_EQ(CPCompareDays(CPMakeDate(1, 1, 1905), CPMakeDate(31, 12, 2039)), -1);
+    EXPECT_EQ(CPCompareDays(CPMakeDate(31, 12, 2039), CPMakeDate(1, 1, 1905)), 1);
+}
+
 TEST_F(CPDateTest, IntegerComparatorsSortArrays)
 {
     EXPECT_EQ(CPCompareULongs(1u, 0xFFFFFFFFu), -1);
