@@ -111,6 +111,7 @@ TEST_F(QLMSyncStations, AThirdPartyAndAnInvoiceReachTheOtherStationOnce)
     a->DoCommand(2400);
     EXPECT_EQ(Names(a->GetTiersSet()), std::vector<std::string>{"Dupont"});
     EXPECT_EQ(a->CountFactures(), 1u);
+    ExpectEventFilesRead();
 }
 
 TEST_F(QLMSyncStations, RenamesAndDeletionsNameTheRecordsAsTheReceiverKnowsThem)
@@ -226,6 +227,7 @@ TEST_F(QLMSyncStations, AChangeWhoseEventAStopKeptFromTheJournalIsToldAtTheNextS
             EXPECT_EQ(Files(SyncDir(base) / "Émission" / "Archivés").size(), 2u) << c.tag;
         }
     }
+    ExpectEventFilesRead();
 }
 
 TEST_F(QLMSyncStations, AFileWhoseSenderIsNotItsNamesOriginIsRefused)

@@ -128,6 +128,8 @@ TEST_F(QLMSyncCrash, TwoSendersAndAReceiverKilledAtSeededSyncsLoseAndRepeatNothi
         const std::multiset<std::string> own = Numbers(*station);
         EXPECT_EQ(own, numbers);
     }
+    // Whatever the kills left reads as an event file, the ones under "." names too.
+    ExpectEventFilesRead();
     std::cout << "[ crash    ] stations killed: " << kills << ", documents received: " << numbers.size() << "\n";
 }
 
