@@ -276,11 +276,13 @@ ResID QLMProUserSyncEventReader::FindMatchingResource(QLMProUserFolderSynchroniz
     CPResourceSet* set = sync.SetOf(kind);
     if (!set)
         return 0;
+    // In the set's own order, not its index's, where records of one name
+    // may stand either way.
     const int16_t count = set->CountResources();
     auto byNameAndId = [&]() -> ResID {
         ResID last = 0;
         for (int16_t i = 1; i <= count; ++i) {
-            const ResID r = set->GetIdAtIndex(i);
+            const ResID r = set->GetIdAtIndex(i, false);
             Str255 n;
             set->GetResourceName(r, n);
             if (!CPEqualPStrings(n, name, false))
@@ -296,7 +298,7 @@ ResID QLMProUserSyncEventReader::FindMatchingResource(QLMProUserFolderSynchroniz
     const CPPString wanted(CPUTF8ToMacRomanBytes(std::string(key)).c_str());
     ResID nameAndKey = 0, nameAndId = 0, nameOnly = 0;
     for (int16_t i = 1; i <= count; ++i) {
-        const ResID r = set->GetIdAtIndex(i);
+        const ResID r = set->GetIdAtIndex(i, false);
         Str255 n;
         set->GetResourceName(r, n);
         if (!CPEqualPStrings(n, name, false))
