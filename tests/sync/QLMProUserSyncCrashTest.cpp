@@ -88,7 +88,9 @@ TEST_F(QLMSyncCrash, TwoSendersAndAReceiverKilledAtSeededSyncsLoseAndRepeatNothi
     OpenStation(3, {7}).reset();
     OpenStation(4, {7}).reset();
     OpenStation(7, {3, 4}).reset();
-    std::mt19937 random(std::getenv("QLM_SYNC_SEED") ? std::atoi(std::getenv("QLM_SYNC_SEED")) : 109);
+    // Seed 1 kills a sender between a change and its event, which the
+    // journal alone would lose.
+    std::mt19937 random(std::getenv("QLM_SYNC_SEED") ? std::atoi(std::getenv("QLM_SYNC_SEED")) : 1);
     int kills = 0;
     // QLM_SYNC_ROUNDS and QLM_SYNC_SEED run other walks by hand.
     const int rounds = std::getenv("QLM_SYNC_ROUNDS") ? std::atoi(std::getenv("QLM_SYNC_ROUNDS")) : 4;
