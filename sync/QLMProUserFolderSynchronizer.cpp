@@ -354,9 +354,9 @@ std::string QLMProUserFolderSynchronizer::StatePath() const
     return CPFileSpecToUTF8Path(fEmission) + "/État.txt";
 }
 
-void QLMProUserFolderSynchronizer::AppendState(uint64_t journalLength)
+void QLMProUserFolderSynchronizer::AppendState(uint64_t journalLength, bool sync)
 {
-    if (!fState.Append(StatePath(), journalLength))
+    if (!fState.Append(StatePath(), journalLength, sync))
         Log("Problème de création du journal d'événements ^1", {"État.txt"});
 }
 

@@ -149,7 +149,7 @@ public:
     // What the journal has told; the readers mark what they receive.
     QLMProUserSyncState& GetState() { return fState; }
     // Appends the state's pending lines (journalLength 0: not a local change).
-    void AppendState(uint64_t journalLength);
+    void AppendState(uint64_t journalLength, bool sync = true);
 
 private:
     friend class QLMProUserSyncOutStream;

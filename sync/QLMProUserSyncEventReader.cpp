@@ -87,11 +87,12 @@ std::string_view Text13(const FactureHeader& h, decltype(FactureHeader::numero) 
 // the record names it as the other workstations know it.
 void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id)
 {
-    // Received, so not to be told again as this workstation's change.
+    // Received, so not to be told again as this workstation's change; a
+    // line lost to a stop only makes the record be told again, harmlessly.
     bool exists = false;
     const QLMProUserSyncState::Record record = QLMProUserSyncState::RecordOf(sync.GetGroup(), kind, id, exists);
     sync.GetState().PutRecord(kind, id, exists ? &record : nullptr);
-    sync.AppendState(0);
+    sync.AppendState(0, false);
     CPResourceSet* set = sync.SetOf(kind);
     auto& snapshot = sync.SnapshotOf(kind);
     for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {

@@ -253,7 +253,7 @@ void QLMProUserSyncState::MarkReceived(uint32_t dataId)
     fPending += "X\t" + std::to_string(dataId) + "\n";
 }
 
-bool QLMProUserSyncState::Append(const std::string& path, uint64_t journalLength)
+bool QLMProUserSyncState::Append(const std::string& path, uint64_t journalLength, bool sync)
 {
     if (fPending.empty())
         return true;
@@ -268,7 +268,8 @@ bool QLMProUserSyncState::Append(const std::string& path, uint64_t journalLength
         file.Open(kCPReadWritePermission);
         file.SetMarker(0, kCPFromEnd);
         file.WriteBytes(bytes.data(), uint32_t(bytes.size()));
-        file.Flush();
+        if (sync)
+            file.Flush();
         file.Close();
     } catch (...) {
         return false;

@@ -55,7 +55,8 @@ public:
     void MarkReceived(uint32_t dataId);
     // Every record and document, as lines of one change.
     void PutAll();
-    bool Append(const std::string& path, uint64_t journalLength);
+    // sync false: a line whose loss only makes a record be told again.
+    bool Append(const std::string& path, uint64_t journalLength, bool sync = true);
 
     std::map<ResID, Record>& Records(QLMSyncKind kind) { return fRecords[size_t(kind)]; }
     std::map<uint32_t, Document>& Documents() { return fDocuments; }
