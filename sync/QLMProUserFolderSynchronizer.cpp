@@ -2,10 +2,12 @@
 #include "sync/QLMProUserFolderSynchronizer.h"
 #include "sync/QLMSyncText.h"
 
+#include "core/CPAtomicFile.h"
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
 #include "core/CPUnicode.h"
+#include "group/QLMUserFacture.h"
 #include "group/QLMUserPreferences.h"
 #include "storage/CPFileStream.h"
 #include "storage/CPResourceSet.h"
@@ -39,6 +41,8 @@ QLMProUserFolderSynchronizer::QLMProUserFolderSynchronizer(QLMUserPreferences& g
     BuildFolders();
     FillSnapshots();
     fDirty = RepairJournal();
+    if (fHasFolders)
+        Recover();
     group.AddListener(this, true);
     for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,
                              QLMSyncKind::kTauxTVA})
@@ -62,20 +66,7 @@ std::unique_ptr<QLMProUserSynchronizer> QLMProUserFolderSynchronizerMaker::NewSy
     return std::make_unique<QLMProUserFolderSynchronizer>(group, receive, send);
 }
 
-CPResourceSet* QLMProUserFolderSynchronizer::SetOf(QLMSyncKind kind) const
-{
-    switch (kind) {
-    case QLMSyncKind::kTiers:
-        return fGroup.GetTiersSet();
-    case QLMSyncKind::kArticle:
-        return fGroup.GetArticlesSet();
-    case QLMSyncKind::kCategorie:
-        return fGroup.GetCategoriesSet();
-    case QLMSyncKind::kTauxTVA:
-        return fGroup.GetTauxTVASet();
-    }
-    return nullptr;
-}
+CPResourceSet* QLMProUserFolderSynchronizer::SetOf(QLMSyncKind kind) const { return QLMSyncSetOf(fGroup, kind); }
 
 void QLMProUserFolderSynchronizer::BuildFolders()
 {
@@ -284,6 +275,9 @@ void QLMProUserFolderSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, O
             ResID id = 0;
             if (data && subCode != kRsrcMsgDeleted)
                 std::memcpy(&id, data, sizeof id);
+            std::vector<ResID> before;
+            for (const QLMProUserSynchroResItem& item : SnapshotOf(kind))
+                before.push_back(item.id);
             switch (subCode) {
             case kRsrcMsgAdded:
                 WriteAdd(kind, stream, fBaseId, id);
@@ -296,9 +290,23 @@ void QLMProUserFolderSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, O
                 break;
             case kRsrcMsgDeleted:
                 WriteDelete(kind, stream, fBaseId);
+                // The item that the event names is the one gone from the snapshot.
+                for (ResID was : before) {
+                    bool kept = false;
+                    for (const QLMProUserSynchroResItem& item : SnapshotOf(kind))
+                        kept = kept || item.id == was;
+                    if (!kept)
+                        id = was;
+                }
                 break;
             default:
-                break;
+                return;
+            }
+            if (!stream.Bytes().empty()) {
+                bool exists = false;
+                const QLMProUserSyncState::Record record = QLMProUserSyncState::RecordOf(fGroup, kind, id, exists);
+                fState.PutRecord(kind, id, exists ? &record : nullptr);
+                NoteLocal(stream);
             }
             return;
         }
@@ -306,14 +314,138 @@ void QLMProUserFolderSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, O
     }
     if (broadcaster != static_cast<CPBroadcaster*>(&fGroup) || !data)
         return;
+    uint32_t position = 0;
+    uint32_t dataId = 0;
+    const QLMUserFacture* now = nullptr;
     if (subCode == kUserFactureAdded) {
         const auto* msg = static_cast<const QLMUserFactureMsg*>(data);
         WriteAddDocument(stream, msg->identifier, *msg->facture, fBaseId);
+        position = msg->identifier;
+        now = msg->facture;
     } else if (subCode == kUserFactureChanged) {
         const auto* msg = static_cast<const QLMUserFactureChangeMsg*>(data);
         WriteModifyDocument(stream, msg->identifier, *msg->stored, *msg->changed, fBaseId);
+        position = msg->identifier;
+        now = msg->changed;
     } else if (subCode == kUserFactureDeleting) {
         const auto* msg = static_cast<const QLMUserFactureMsg*>(data);
         WriteDeleteDocument(stream, msg->identifier, *msg->facture, fBaseId);
+        dataId = msg->facture->GetDocumentId();
+    } else {
+        return;
     }
+    if (stream.Bytes().empty())
+        return;
+    // As the group reads it back, as a later capture will.
+    QLMUserFacture stored;
+    if (now && (position == 0 || !fGroup.ReadFacture(position, stored)))
+        stored = *now;
+    if (now) {
+        QLMProUserSyncState::Document document = QLMProUserSyncState::DocumentOf(stored);
+        fState.PutDocument(stored.GetDocumentId(), &document);
+    } else if (dataId != 0) {
+        fState.PutDocument(dataId, nullptr);
+    }
+    NoteLocal(stream);
+}
+
+std::string QLMProUserFolderSynchronizer::StatePath() const
+{
+    return CPFileSpecToUTF8Path(fEmission) + "/État.txt";
+}
+
+void QLMProUserFolderSynchronizer::AppendState(uint64_t journalLength, bool sync)
+{
+    if (!fState.Append(StatePath(), journalLength, sync))
+        Log("Problème de création du journal d'événements ^1", {"État.txt"});
+}
+
+void QLMProUserFolderSynchronizer::NoteLocal(QLMProUserSyncOutStream& stream)
+{
+    // The lines go first with the length the journal will have: a stop
+    // before the event is in leaves them to be dropped at the next reading.
+    AppendState(uint64_t(stream.GetJournalLength()) + stream.Bytes().size());
+    stream.Commit();
+}
+
+void QLMProUserFolderSynchronizer::SaveState()
+{
+    if (!fHasFolders)
+        return;
+    fState = QLMProUserSyncState::Capture(fGroup);
+    fState.Save(StatePath());
+}
+
+void QLMProUserFolderSynchronizer::Recover()
+{
+    const auto journal = CPReadWholeFile(CPFileSpecToUTF8Path(fJournal));
+    QLMProUserSyncState told;
+    if (!told.Load(StatePath(), journal ? journal->size() : 0)) {
+        SaveState();
+        return;
+    }
+    QLMProUserSyncState now = QLMProUserSyncState::Capture(fGroup);
+    QLMSyncBufferStream stream;
+    for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,
+                             QLMSyncKind::kTauxTVA}) {
+        auto& snapshot = SnapshotOf(kind);
+        auto& before = told.Records(kind);
+        auto& after = now.Records(kind);
+        // The snapshot as the journal left it: former names, vanished records.
+        for (const auto& [id, record] : before) {
+            QLMProUserSynchroResItem* item = nullptr;
+            for (QLMProUserSynchroResItem& i : snapshot)
+                item = i.id == id ? &i : item;
+            if (item)
+                CPSetPString(item->name, record.name);
+            else
+                snapshot.emplace_back(id, CPPString(record.name.c_str()));
+        }
+        for (const auto& [id, record] : after) {
+            const auto was = before.find(id);
+            if (was == before.end()) {
+                std::erase_if(snapshot, [id = id](const QLMProUserSynchroResItem& i) { return i.id == id; });
+                WriteAdd(kind, stream, fBaseId, id);
+                continue;
+            }
+            if (was->second.name != record.name)
+                WriteRename(kind, stream, fBaseId, id);
+            if (was->second.digest != record.digest)
+                WriteModify(kind, stream, fBaseId, id);
+        }
+        for (const auto& [id, record] : before)
+            if (!after.contains(id))
+                WriteDelete(kind, stream, fBaseId);
+    }
+    auto numbered = [](QLMUserFacture document, const QLMProUserSyncState::Document& as) {
+        document.header.Set(FactureHeader::etat, as.etat);
+        document.header.SetText(FactureHeader::no_devis, std::string_view(as.devis));
+        document.header.SetText(FactureHeader::no_bl, std::string_view(as.bl));
+        document.header.SetText(FactureHeader::numero, std::string_view(as.numero));
+        return document;
+    };
+    for (const auto& [id, document] : now.Documents()) {
+        const auto was = told.Documents().find(id);
+        if (was != told.Documents().end() && (was->second.received || was->second.digest == document.digest))
+            continue;
+        QLMUserFacture stored;
+        if (!fGroup.ReadFacture(document.position, stored))
+            continue;
+        if (was == told.Documents().end())
+            WriteAddDocument(stream, document.position, stored, fBaseId);
+        else
+            WriteModifyDocument(stream, document.position, numbered(stored, was->second), stored, fBaseId);
+    }
+    for (const auto& [id, document] : told.Documents())
+        if (!document.received && !now.Documents().contains(id))
+            WriteDeleteDocument(stream, 0, numbered(QLMUserFacture(), document), fBaseId);
+    fState = std::move(now);
+    if (!stream.Bytes().empty()) {
+        QLMProUserSyncOutStream out(*this);
+        uint32_t count = uint32_t(stream.Bytes().size());
+        out.Write(stream.Bytes().data(), count);
+        fState.PutAll();
+        NoteLocal(out);
+    }
+    fState.Save(StatePath());
 }

@@ -13,13 +13,17 @@
 // - a copy that fails or differs in size fails its transmission; the file
 //   stays in "À transmettre" for the next cycle;
 // - a received file already read (same bytes in "Traités") is a repeat and
-//   is deleted; a file is read only when its "FROM" base is its name's origin.
+//   is deleted; a file is read only when its "FROM" base is its name's origin;
+// - a change on disk whose event a stop kept from the journal is found against
+//   "Émission/État.txt" (QLMProUserSyncState) and written when the
+//   synchroniser is next built.
 #pragma once
 
 #include "core/CPBroadcaster.h"
 #include "core/CPFilePath.h"
 #include "core/CPTypes.h"
 #include "group/QLMProSynchroChannelInfos.h"
+#include "sync/QLMProUserSyncState.h"
 
 #include <initializer_list>
 #include <string>
@@ -142,6 +146,10 @@ public:
     QLMUserPreferences& GetGroup() { return fGroup; }
     CPResourceSet* SetOf(QLMSyncKind kind) const;
     std::vector<QLMProUserSynchroResItem>& SnapshotOf(QLMSyncKind kind) { return fSnapshots[size_t(kind)]; }
+    // What the journal has told; the readers mark what they receive.
+    QLMProUserSyncState& GetState() { return fState; }
+    // Appends the state's pending lines (journalLength 0: not a local change).
+    void AppendState(uint64_t journalLength, bool sync = true);
 
 private:
     friend class QLMProUserSyncOutStream;
@@ -156,6 +164,13 @@ private:
     // A channel's shared folder; false when its path gives none.
     bool SharedFolder(const QLMProSynchroChannelInfos& channel, CPFileSpec& out);
     void AskToSeeLog();
+    std::string StatePath() const;
+    // Writes the events of the changes that the journal has not told, then the state.
+    void Recover();
+    // The state as the group holds it now, written whole.
+    void SaveState();
+    // The state's lines of a local change written into stream, appended before it commits.
+    void NoteLocal(QLMProUserSyncOutStream& stream);
 
     QLMUserPreferences& fGroup; // not owned
     std::string fWorkstation;
@@ -168,6 +183,7 @@ private:
     bool fDirty = false;
     bool fMuted = false;
     std::vector<QLMProUserSynchroResItem> fSnapshots[4];
+    QLMProUserSyncState fState;
 };
 
 // The set block type whose exchange form carries a kind's DATA block.

@@ -2,6 +2,7 @@
 // received files, dispatching the journal and transmitting the copies.
 #include "sync/QLMProUserFolderSynchronizer.h"
 #include "sync/QLMSyncText.h"
+#include "sync/QLMProUserSyncEventReader.h"
 
 #include "core/CPAlerts.h"
 #include "core/CPAtomicFile.h"
@@ -14,6 +15,7 @@
 #include "storage/CPPtrStream.h"
 #include "storage/CPXMD.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -118,10 +120,13 @@ void QLMProUserFolderSynchronizer::Synchronize(bool receive, bool send, bool use
             Log("Début de synchronisation In");
             SynchronizeInReceive();
             SynchronizeInProcess();
+            SaveState();
             Log("Fin de synchronisation In");
         }
         if (send) {
             Log("Début de synchronisation Out");
+            // The journal may go: the state stops naming its length.
+            SaveState();
             // A user-run cycle keeps a journal without events as the current one.
             const bool wasDirty = SynchronizeOutCloseStream(!userRun);
             SynchronizeOutDispatch();
@@ -209,7 +214,13 @@ void QLMProUserFolderSynchronizer::SynchronizeInProcess()
         ~Unmute() { flag = false; }
     } unmute{fMuted};
     Log("Début de lecture des fichiers à traiter");
-    for (const CPFileSpec& file : ListFiles(fToProcess)) {
+    // A file whose reading a stop cut short goes on first: the position kept
+    // is that of one file only.
+    std::vector<CPFileSpec> files = ListFiles(fToProcess);
+    const std::string interrupted = QLMProUserSyncEventReader::InterruptedFile(*this);
+    std::stable_partition(files.begin(), files.end(),
+                          [&](const CPFileSpec& file) { return Name(file) == interrupted; });
+    for (const CPFileSpec& file : files) {
         const std::string name = Name(file);
         QLMSyncFileName parts;
         if (!ParseSyncFileName(name, parts)) {

@@ -72,11 +72,12 @@ bool ReadPosition(QLMProUserFolderSynchronizer& sync, QLMSyncReadPosition& out)
     if (tab == std::string::npos)
         return false;
     out.file = text->substr(0, tab);
-    unsigned long offset = 0, length = 0;
-    if (std::sscanf(text->c_str() + tab + 1, "%lu\t%lu", &offset, &length) != 2)
+    unsigned long offset = 0, length = 0, document = 0;
+    if (std::sscanf(text->c_str() + tab + 1, "%lu\t%lu\t%lu", &offset, &length, &document) < 2)
         return false;
     out.offset = uint32_t(offset);
     out.journalLength = uint32_t(length);
+    out.document = uint32_t(document);
     return true;
 }
 
@@ -86,6 +87,12 @@ std::string_view Text13(const FactureHeader& h, decltype(FactureHeader::numero) 
 // the record names it as the other workstations know it.
 void NoteApplied(QLMProUserFolderSynchronizer& sync, QLMSyncKind kind, ResID id)
 {
+    // Received, so not to be told again as this workstation's change; a
+    // line lost to a stop only makes the record be told again, harmlessly.
+    bool exists = false;
+    const QLMProUserSyncState::Record record = QLMProUserSyncState::RecordOf(sync.GetGroup(), kind, id, exists);
+    sync.GetState().PutRecord(kind, id, exists ? &record : nullptr);
+    sync.AppendState(0, false);
     CPResourceSet* set = sync.SetOf(kind);
     auto& snapshot = sync.SnapshotOf(kind);
     for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
@@ -124,11 +131,24 @@ QLMProUserSyncEventReader::QLMProUserSyncEventReader(QLMProUserFolderSynchronize
 {
 }
 
+std::string QLMProUserSyncEventReader::InterruptedFile(QLMProUserFolderSynchronizer& sync)
+{
+    QLMSyncReadPosition saved;
+    return ReadPosition(sync, saved) ? saved.file : std::string();
+}
+
 void QLMProUserSyncEventReader::SavePosition()
 {
     QLMProUserSyncOutStream journal(fSync);
-    const std::string text = fFileName + "\t" + std::to_string(fIn.GetMarker()) + "\t" +
-                             std::to_string(journal.GetJournalLength()) + "\n";
+    WritePosition({fFileName, fIn.GetMarker(), journal.GetJournalLength(), 0});
+}
+
+void QLMProUserSyncEventReader::WritePosition(const QLMSyncReadPosition& position)
+{
+    fSaved = position;
+    const std::string text = position.file + "\t" + std::to_string(position.offset) + "\t" +
+                             std::to_string(position.journalLength) + "\t" + std::to_string(position.document) +
+                             "\n";
     CPWriteFileAtomically(PositionPath(fSync), text);
 }
 
@@ -168,6 +188,7 @@ bool QLMProUserSyncEventReader::ReadBody()
         saved.offset <= fIn.GetLength()) {
         fIn.SetMarker(int32_t(saved.offset), kCPFromStart);
         fResume = saved;
+        fSaved = saved;
         fResuming = true;
     } else {
         SavePosition();
@@ -256,11 +277,13 @@ ResID QLMProUserSyncEventReader::FindMatchingResource(QLMProUserFolderSynchroniz
     CPResourceSet* set = sync.SetOf(kind);
     if (!set)
         return 0;
+    // In the set's own order, not its index's, where records of one name
+    // may stand either way.
     const int16_t count = set->CountResources();
     auto byNameAndId = [&]() -> ResID {
         ResID last = 0;
         for (int16_t i = 1; i <= count; ++i) {
-            const ResID r = set->GetIdAtIndex(i);
+            const ResID r = set->GetIdAtIndex(i, false);
             Str255 n;
             set->GetResourceName(r, n);
             if (!CPEqualPStrings(n, name, false))
@@ -276,7 +299,7 @@ ResID QLMProUserSyncEventReader::FindMatchingResource(QLMProUserFolderSynchroniz
     const CPPString wanted(CPUTF8ToMacRomanBytes(std::string(key)).c_str());
     ResID nameAndKey = 0, nameAndId = 0, nameOnly = 0;
     for (int16_t i = 1; i <= count; ++i) {
-        const ResID r = set->GetIdAtIndex(i);
+        const ResID r = set->GetIdAtIndex(i, false);
         Str255 n;
         set->GetResourceName(r, n);
         if (!CPEqualPStrings(n, name, false))
@@ -486,6 +509,16 @@ bool FindLocalDocument(QLMUserPreferences& group, const QLMUserFacture& received
     return false;
 }
 
+bool HasDocument(QLMUserPreferences& group, uint32_t dataId)
+{
+    FactureHeader local;
+    uint32_t id = 0;
+    for (bool more = group.GetFirstFactureHeader(local, id); more; more = group.GetNextFactureHeader(local, id))
+        if (uint32_t(local.Get(FactureHeader::header).Get(UserDataHeader::dataID)) == dataId)
+            return true;
+    return false;
+}
+
 void StoreNote(QLMUserPreferences& group, uint32_t id, const std::string& note)
 {
     QLMSmallNoteInfos infos;
@@ -544,10 +577,15 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
             return false;
     }
     if (operation == 'A') {
-        uint32_t found = 0;
-        // Taken up again after a stop: the document may be there already.
-        if (fResuming && FindLocalDocument(group, document, document, found))
+        // Taken up again after a stop that came once the document was being
+        // added: the id it was to take tells whether it is there.
+        if (fResuming && fResume.document != 0 && HasDocument(group, fResume.document))
             return true;
+        QLMSyncReadPosition pending = fSaved;
+        pending.document = uint32_t(group.GetProUserPrefs().Get(QLMProUserPrefs::autoIncrement)) + 1;
+        WritePosition(pending);
+        fSync.GetState().MarkReceived(pending.document);
+        fSync.AppendState(0);
         uint32_t id = 0;
         if (group.AddNewFacture(document, id) && hasNote)
             StoreNote(group, id, note);
@@ -560,12 +598,14 @@ bool QLMProUserSyncEventReader::ReadDocumentEvent(char operation, const std::str
         fSync.Log("Facture non trouvée !");
         return true;
     }
+    QLMUserFacture stored;
+    group.ReadFacture(local, stored);
+    fSync.GetState().MarkReceived(stored.GetDocumentId());
+    fSync.AppendState(0);
     if (operation == 'D') {
         group.DeleteFacture(local);
         return true;
     }
-    QLMUserFacture stored;
-    group.ReadFacture(local, stored);
     const uint8_t newKind = newDocument.header.Get(FactureHeader::etat);
     if (stored.header.Get(FactureHeader::etat) == 3 && (newKind == 1 || newKind == 2)) {
         Str255 question;

@@ -20,6 +20,7 @@ struct QLMSyncReadPosition {
     std::string file;          // the received file's name
     uint32_t offset = 0;       // the offset of the next event
     uint32_t journalLength = 0; // the journal's length once that event's relay was written
+    uint32_t document = 0;      // the id that the next event's document takes, once it is being added
 };
 
 class QLMProUserSyncEventReader {
@@ -27,6 +28,9 @@ public:
     // origin: the origin its name gives.
     QLMProUserSyncEventReader(QLMProUserFolderSynchronizer& sync, CPStream& in, uint8_t charset,
                               std::string fileName, int32_t origin);
+
+    // The received file whose reading a stop cut short, empty for none.
+    static std::string InterruptedFile(QLMProUserFolderSynchronizer& sync);
 
     // True when the file counts as read; the events read before a failure stay applied.
     bool ReadBody();
@@ -48,6 +52,7 @@ private:
     bool ReadData(QLMSyncKind kind, ResID id, const std::string& label);
     bool ExpectClose(const std::string& tag, const std::string& label);
     void SavePosition();
+    void WritePosition(const QLMSyncReadPosition& position);
 
     QLMProUserFolderSynchronizer& fSync;
     CPStream& fIn;
@@ -57,5 +62,6 @@ private:
     int32_t fSender = 0;
     // The committed position when this file is taken up again, else none.
     QLMSyncReadPosition fResume;
+    QLMSyncReadPosition fSaved; // as last written
     bool fResuming = false;
 };

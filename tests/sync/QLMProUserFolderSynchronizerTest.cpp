@@ -2,6 +2,7 @@
 #include "storage/CPPtrStream.h"
 #include "sync/QLMProUserSyncEventReader.h"
 #include "tests/core/CPTestAlerts.h"
+#include "tests/documents/QLMCrashHarness.h"
 #include "tests/sync/QLMSyncFixture.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,7 @@ TEST_F(QLMSyncStations, AThirdPartyAndAnInvoiceReachTheOtherStationOnce)
     a->DoCommand(2400);
     EXPECT_EQ(Names(a->GetTiersSet()), std::vector<std::string>{"Dupont"});
     EXPECT_EQ(a->CountFactures(), 1u);
+    ExpectEventFilesRead();
 }
 
 TEST_F(QLMSyncStations, RenamesAndDeletionsNameTheRecordsAsTheReceiverKnowsThem)
@@ -133,6 +135,99 @@ TEST_F(QLMSyncStations, RenamesAndDeletionsNameTheRecordsAsTheReceiverKnowsThem)
     b->DoCommand(2400);
     a->DoCommand(2400);
     EXPECT_EQ(Names(a->GetTiersSet()), std::vector<std::string>{"Martine B"});
+}
+
+// A change is on disk before its event is in the journal: a stop between the
+// two (here the child's kill, the journal then removed) leaves it to the next
+// start, which tells it once; an event that did reach the journal is not told again.
+TEST_F(QLMSyncStations, AChangeWhoseEventAStopKeptFromTheJournalIsToldAtTheNextStart)
+{
+    auto firstDocument = [](QLM3UserPreferences& g, uint32_t& position, QLMUserFacture& stored) {
+        FactureHeader header;
+        return g.GetFirstFactureHeader(header, position) && g.ReadFacture(position, stored);
+    };
+    struct Case {
+        const char* tag;
+        std::function<void(QLM3UserPreferences&)> change;
+    };
+    const Case changes[] = {
+        {"ADD_TIERS", [](QLM3UserPreferences& g) { AddTiers(g, "Martin"); }},
+        {"RENAME_TIERS",
+         [](QLM3UserPreferences& g) {
+             Str255 name;
+             g.GetTiersSet()->SetResourceName(g.GetTiersSet()->GetIdOfName(CPPString("Dupont")),
+                                              CPUTF8StringToPString("Durand", name));
+         }},
+        {"DELETE_TIERS",
+         [](QLM3UserPreferences& g) { g.GetTiersSet()->DeleteResource(g.GetTiersSet()->GetIdOfName(CPPString("Dupont"))); }},
+        {"ADD_DOCUMENT",
+         [](QLM3UserPreferences& g) {
+             QLMUserFacture f = MakeFacture("F2", "Dupont", {20.0});
+             uint32_t position = 0;
+             g.StoreNewFacture(f, position, false);
+         }},
+        {"MODIFY_DOCUMENT",
+         [&](QLM3UserPreferences& g) {
+             uint32_t position = 0;
+             QLMUserFacture stored;
+             ASSERT_TRUE(firstDocument(g, position, stored));
+             QLMUserFacture changed = stored;
+             changed.lignes[0].Set(LigneFacture::pu, 15.0);
+             g.ChangeFacture(position, stored, changed);
+         }},
+        {"DELETE_DOCUMENT",
+         [&](QLM3UserPreferences& g) {
+             uint32_t position = 0;
+             QLMUserFacture stored;
+             ASSERT_TRUE(firstDocument(g, position, stored));
+             g.DeleteFacture(position);
+         }},
+    };
+    auto count = [](const std::string& text, const std::string& tag) {
+        size_t n = 0;
+        for (size_t at = text.find("<" + tag + ">"); at != std::string::npos; at = text.find("<" + tag + ">", at + 1))
+            ++n;
+        return n;
+    };
+    int base = 10;
+    for (const Case& c : changes) {
+        for (bool cut : {true, false}) {
+            // Told twice, an addition is the one that would make a second copy.
+            if (!cut && !std::string_view(c.tag).starts_with("ADD_"))
+                continue;
+            ++base;
+            const fs::path journal = SyncDir(base) / "Émission" / "Journal.xmd";
+            {
+                auto g = OpenStation(base, {7});
+                AddTiers(*g, "Dupont");
+                QLMUserFacture f = MakeFacture("F1", "Dupont", {10.0});
+                uint32_t position = 0;
+                g->StoreNewFacture(f, position, false);
+            }
+            ASSERT_FALSE(fs::exists(journal));
+            bool killed = false;
+            int code = 0;
+            QLMRunKilledChild(
+                [&](const std::function<void()>&) {
+                    auto g = OpenStation(base, {7});
+                    c.change(*g);
+                    ::raise(SIGKILL);
+                },
+                0, killed, code);
+            ASSERT_TRUE(killed) << c.tag;
+            ASSERT_EQ(count(Read(journal), c.tag), 1u) << c.tag;
+            if (cut)
+                fs::remove(journal);
+            OpenStation(base, {7}).reset();
+            const std::string sent = Read(SyncDir(base) / "Émission" / "Archivés" / Sync::MakeSyncFileName(base, 0, 2));
+            EXPECT_EQ(count(sent, c.tag), 1u) << c.tag << (cut ? " cut" : "") << "\n" << sent;
+            // Nothing is told twice.
+            OpenStation(base, {7}).reset();
+            EXPECT_FALSE(fs::exists(journal)) << c.tag;
+            EXPECT_EQ(Files(SyncDir(base) / "Émission" / "Archivés").size(), 2u) << c.tag;
+        }
+    }
+    ExpectEventFilesRead();
 }
 
 TEST_F(QLMSyncStations, AFileWhoseSenderIsNotItsNamesOriginIsRefused)

@@ -10,6 +10,7 @@
 #include "sync/QLMProUserFolderSynchronizer.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -121,6 +122,23 @@ protected:
         for (const std::string& line : lines)
             out += line + "\n";
         return out;
+    }
+    // Every event file left in the test's folder reads with the reader
+    // written apart from the program (tools/read-xmd.py).
+    void ExpectEventFilesRead() const
+    {
+        const std::string command =
+            std::string(QLM_PYTHON) + " " + QLM_XMD_READER + " '" + fDir.string() + "' 2>&1";
+        std::string output;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+                output.append(buffer, n);
+            EXPECT_EQ(::pclose(pipe), 0) << output;
+        } else {
+            ADD_FAILURE() << "no " << command;
+        }
+        EXPECT_EQ(output.find(" 0 files"), std::string::npos) << output;
     }
     bool Logged(int base, const std::string& message) const
     {

@@ -1,0 +1,138 @@
+// Workstations as child processes over their company files and one shared
+// folder, each killed at a seeded disk sync of its cycle and started again:
+// every station ends with every third party and document of the others, each
+// once: a change on disk whose event the kill kept from the journal is told
+// at the next start, a received document added before the kill is not added
+// again.
+#include "storage/CPFileStream.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/documents/QLMCrashHarness.h"
+#include "tests/sync/QLMSyncFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <set>
+
+namespace file_qlm_pro_user_sync_crash_test {
+
+using Sync = QLMProUserFolderSynchronizer;
+
+// The child dies at this sync (0: never).
+int gKillAt = 0;
+int gSyncs = 0;
+
+void CountSync()
+{
+    if (++gSyncs == gKillAt)
+        ::raise(SIGKILL);
+}
+
+struct Presenter : CPRecordingPresenter {
+    bool AskOkCancel(ConstStringPtr message) override
+    {
+        asked.emplace_back(CPPStringView(message));
+        return true;
+    }
+};
+
+class QLMSyncCrash : public QLMSyncTest {
+protected:
+    // One workstation's run in a child: it opens (receiving), makes its
+    // changes, then runs "Synchronisation" and closes.
+    bool RunStation(int base, std::vector<int> peers, int killAt, const std::function<void(QLM3UserPreferences&)>& work)
+    {
+        bool killed = false;
+        int exitCode = 0;
+        QLMRunKilledChild(
+            [&](const std::function<void()>&) {
+                // A company file reopened after a kill may ask to be
+                // repaired (its count of documents lags): the user agrees;
+                // the synchronisation's question is declined.
+                Presenter answers;
+                answers.answer = false;
+                gSyncs = 0;
+                gKillAt = killAt;
+                CPDiskSyncs::SetObserver(&CountSync);
+                auto group = OpenStation(base, peers);
+                work(*group);
+                group->DoCommand(2400);
+                group.reset();
+                CPDiskSyncs::SetObserver(nullptr);
+            },
+            0, killed, exitCode);
+        EXPECT_EQ(exitCode, killed ? -1 : 0);
+        return killed;
+    }
+
+    static std::multiset<std::string> Numbers(QLM3UserPreferences& group)
+    {
+        std::multiset<std::string> out;
+        FactureHeader header;
+        uint32_t id = 0;
+        for (bool more = group.GetFirstFactureHeader(header, id); more; more = group.GetNextFactureHeader(header, id))
+            out.insert(std::string(header.TextView(FactureHeader::numero)));
+        return out;
+    }
+    static std::multiset<std::string> TiersNames(QLM3UserPreferences& group)
+    {
+        const std::vector<std::string> names = Names(group.GetTiersSet());
+        return {names.begin(), names.end()};
+    }
+};
+
+TEST_F(QLMSyncCrash, TwoSendersAndAReceiverKilledAtSeededSyncsLoseAndRepeatNothing)
+{
+    // Each station made once, with its settings.
+    OpenStation(3, {7}).reset();
+    OpenStation(4, {7}).reset();
+    OpenStation(7, {3, 4}).reset();
+    // Seed 1 kills a sender between a change and its event, which the
+    // journal alone would lose.
+    std::mt19937 random(std::getenv("QLM_SYNC_SEED") ? std::atoi(std::getenv("QLM_SYNC_SEED")) : 1);
+    int kills = 0;
+    // QLM_SYNC_ROUNDS and QLM_SYNC_SEED run other walks by hand.
+    const int rounds = std::getenv("QLM_SYNC_ROUNDS") ? std::atoi(std::getenv("QLM_SYNC_ROUNDS")) : 4;
+    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+        for (int base : {3, 4}) {
+            const int killAt = 1 + int(random() % 45);
+            kills += RunStation(base, {7}, killAt, [&](QLM3UserPreferences& group) {
+                const std::string stem = std::to_string(base) + "-" + std::to_string(round);
+                AddTiers(group, "Tiers " + stem + "a");
+                AddTiers(group, "Tiers " + stem + "b");
+                QLMUserFacture f = MakeFacture(("F" + stem).c_str(), "Client", {10.0 + round});
+                uint32_t position = 0;
+                group.StoreNewFacture(f, position, false);
+            });
+        }
+        kills += RunStation(7, {3, 4}, 1 + int(random() % 60), [](QLM3UserPreferences&) {});
+    }
+    // Every station run again to its end, twice, for what the last kills left.
+    for (int i = 0; i < 2; ++i)
+        for (int base : {3, 4, 7})
+            EXPECT_FALSE(RunStation(base, base == 7 ? std::vector<int>{3, 4} : std::vector<int>{7}, 0,
+                                    [](QLM3UserPreferences&) {}));
+    EXPECT_GE(kills, rounds);
+    // Every station ends with the third parties and documents of all three,
+    // each once.
+    auto a = OpenStation(3, {7});
+    auto c = OpenStation(4, {7});
+    auto b = OpenStation(7, {3, 4});
+    auto once = [](const std::multiset<std::string>& all) { return std::set<std::string>(all.begin(), all.end()); };
+    const std::multiset<std::string> tiers = TiersNames(*b);
+    const std::multiset<std::string> numbers = Numbers(*b);
+    EXPECT_EQ(once(tiers).size(), tiers.size());
+    EXPECT_EQ(once(numbers).size(), numbers.size());
+    EXPECT_GE(tiers.size(), size_t(2 * rounds));
+    for (QLM3UserPreferences* station : {a.get(), c.get()}) {
+        EXPECT_EQ(TiersNames(*station), tiers);
+        const std::multiset<std::string> own = Numbers(*station);
+        EXPECT_EQ(own, numbers);
+    }
+    // Whatever the kills left reads as an event file, the ones under "." names too.
+    ExpectEventFilesRead();
+    std::cout << "[ crash    ] stations killed: " << kills << ", documents received: " << numbers.size() << "\n";
+}
+
+} // namespace file_qlm_pro_user_sync_crash_test
