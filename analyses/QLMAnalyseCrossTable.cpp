@@ -74,17 +74,22 @@ MontantSet QLMAnalyseCrossTable::SelectMontantSet(int16_t mode, int16_t k, const
     return QLMAnalyseStateVector(item, mode >= 1 && mode <= 5 ? mode : int16_t(1), k);
 }
 
-void QLMAnalyseCrossTable::ColumnKeys(CPResourceSet* columns, CPArray_T<ResID>& out)
+void QLMAnalyseCrossTable::BeginCompute()
 {
-    out.RemoveAllItems();
-    if (columns)
+    fKeys.RemoveAllItems();
+    if (CPResourceSet* columns = GetColumnSet())
         for (int16_t i = 1; i <= columns->CountResources(); ++i)
-            out.AddItem(columns->GetIdAtIndex(i, true));
-    out.AddItem(ResID(0));
+            fKeys.AddItem(columns->GetIdAtIndex(i, true));
+    fKeys.AddItem(ResID(0));
+    fCurrency = GetAmountsCurrency();
+    fConverts = !(fCurrency == fFrame.GetFrameModule().GetCurrency());
 }
 
 void QLMAnalyseCrossTable::BeginComputeLine(int16_t line)
 {
+    // A cell asked outside a pass.
+    if (fKeys.GetCount() == 0)
+        BeginCompute();
     fLine = line;
     const int16_t mode = fFrame.GetLineMode();
     const int16_t years = mode == 5 ? 2 : mode == 4 ? 1 : 0;
@@ -93,7 +98,7 @@ void QLMAnalyseCrossTable::BeginComputeLine(int16_t line)
         fSlots[back].items.RemoveAllItems();
         fSlots[back].total.Clear();
         if (back <= years)
-            LoadRow(line, back, fSlots[back].items, fSlots[back].total);
+            LoadRow(line, back, fKeys, fSlots[back].items, fSlots[back].total);
     }
 }
 
@@ -112,7 +117,7 @@ double QLMAnalyseCrossTable::ComputeCellValue(int16_t line, int16_t column, int1
     }
     const QLMAnalyseSettings& s = fFrame.GetSettings();
     const double value = QLMAnalyseShown(SelectMontantSet(mode, k, item), s.prevu, s.engage, s.pointe);
-    return fFrame.GetFrameModule().ConvertAmount(GetAmountsCurrency(), DeviseCode(), value, 0.0);
+    return fConverts ? fFrame.GetFrameModule().ConvertAmount(fCurrency, DeviseCode(), value, 0.0) : value;
 }
 
 double QLMAnalyseCrossTable::ComputeValue(int16_t line, int16_t column, int16_t k)
@@ -137,8 +142,11 @@ void QLMAnalyseCrossTable::ListenToMessage(CPBroadcaster* broadcaster, OSType co
     }
     if (code != kQLMTotauxMessage)
         return;
-    if (subCode == kTotoCleared)
+    if (subCode == kTotoCleared) {
+        fKeys.RemoveAllItems();
         InvalidateCache();
+    }
+    // Filled again when next read: one change of an operation sends several.
     else if (subCode == kTotoRecomputed || subCode == kTotoCompteWalked || subCode == kTotoItemChanged)
-        ContentsChanged();
+        InvalidateCache();
 }

@@ -26,10 +26,13 @@ public:
     double GetCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style, uint8_t* align) override;
     void GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour) override;
     unsigned char GetCellMarkChar(int16_t k, RGBColor* colour) override;
+    // The column keys and the totals' currency, once a pass.
+    void BeginCompute() override;
     void BeginComputeLine(int16_t line) override;
     double ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
                             uint8_t* align) override;
-    // 'TOTO' 1 empties the cache, 2, 20 and 21 refresh; so do the module's currency and states.
+    // 'TOTO' 1, 2, 20 and 21 leave the cache to fill again when read; the module's currency and
+    // states refresh it.
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
     // The three state amounts value line k shows of an item (any other mode as 1).
@@ -39,14 +42,13 @@ public:
     double ComputeValue(int16_t line, int16_t column, int16_t k);
 
 protected:
-    // The row's items, one a column resource in the set's order then the
-    // none key 0, and their sum, years back from the period.
-    virtual void LoadRow(int16_t line, int16_t yearsBack, CPArray_T<QLM2ResTotalItem>& items,
-                         ExtMontantSet& total) = 0;
+    // The row's items, one a key in order, and their sum, years back from the period.
+    virtual void LoadRow(int16_t line, int16_t yearsBack, const CPArray_T<ResID>& keys,
+                         CPArray_T<QLM2ResTotalItem>& items, ExtMontantSet& total) = 0;
+    // The columns' resources; the keys are their ids in the set's order, then 0.
+    virtual CPResourceSet* GetColumnSet() const = 0;
     // The currency the totals are in.
     virtual DeviseCode GetAmountsCurrency() const = 0;
-    // The column set's ids in its order, then 0.
-    static void ColumnKeys(CPResourceSet* columns, CPArray_T<ResID>& out);
 
     QLMAnalyseFrame& fFrame;
 
@@ -59,4 +61,7 @@ private:
     QLMTableBuffer fBuffer;
     Slot fSlots[3];
     int16_t fLine = 0;
+    CPArray_T<ResID> fKeys;
+    DeviseCode fCurrency;
+    bool fConverts = false; // the totals' currency is not the one shown
 };

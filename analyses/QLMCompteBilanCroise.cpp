@@ -144,14 +144,14 @@ QLMCompteBilanCroiseTable::QLMCompteBilanCroiseTable(QLMCompteBilanCroise& modul
         module.GetTotaux(back).AddListener(this);
 }
 
-void QLMCompteBilanCroiseTable::LoadRow(int16_t line, int16_t yearsBack, CPArray_T<QLM2ResTotalItem>& items,
-                                        ExtMontantSet& total)
+void QLMCompteBilanCroiseTable::LoadRow(int16_t line, int16_t yearsBack, const CPArray_T<ResID>& keys,
+                                        CPArray_T<QLM2ResTotalItem>& items, ExtMontantSet& total)
 {
     const ResID categorie = GetRowHeader() ? GetRowHeader()->GetItemId(line) : ResID(0);
-    CPArray_T<ResID> ids;
-    ColumnKeys(fModule.GetAffectationsSet(), ids);
-    fModule.GetTotaux(yearsBack).GetRowTotals(categorie, ids, items, total);
+    fModule.GetTotaux(yearsBack).GetRowTotals(categorie, keys, items, total);
 }
+
+CPResourceSet* QLMCompteBilanCroiseTable::GetColumnSet() const { return fModule.GetAffectationsSet(); }
 
 DeviseCode QLMCompteBilanCroiseTable::GetAmountsCurrency() const { return fModule.GetCompte().GetDevise(); }
 

@@ -38,18 +38,18 @@ void AddAllocations(CPResourceSet& set)
     }
 }
 
-// Every cell of the table, its totals included, filled again.
+// Every cell of the table read, as a view draws it (the cache filled first when it has to be).
 double Fill(Table& table)
 {
     CPTable& grid = table.GetAnalyseTable();
-    grid.ContentsChanged();
-    grid.FillCache();
+    grid.PrepareLine(1);
     double sum = 0;
     const int16_t rows = table.GetAnalyseRows().CountItems(), columns = table.GetAnalyseColumns().CountItems();
     for (int16_t c = 1; c <= columns; ++c)
         sum += std::fabs(grid.GetCellSecondValue(c, 1, nullptr, nullptr, nullptr));
     for (int16_t r = 1; r <= rows; ++r)
-        sum += std::fabs(grid.GetCellValue(r, 1, 1, nullptr, nullptr, nullptr));
+        for (int16_t c = 1; c <= columns; ++c)
+            sum += std::fabs(grid.GetCellValue(r, c, 1, nullptr, nullptr, nullptr));
     return sum;
 }
 
@@ -85,6 +85,26 @@ int main(int argc, char** argv)
     }
     const long before = PeakResidentKiB();
 
+    // One operation changed in a random account.
+    auto change = [&] {
+        QLM3Compte& compte = *open[size_t(random() % kAccounts)];
+        Operation op;
+        uint32_t position = 0;
+        if (!compte.GetOperationAt(int32_t(1 + random() % uint32_t(operations)), op, position))
+            return false;
+        op.Set(Operation::montant, op.Get(Operation::montant) - 1.25);
+        op.Set(Operation::affectation, int16_t(1 + random() % kAllocations));
+        compte.ChangeOperation(position, op);
+        return true;
+    };
+    // What the account's own change costs, no table listening.
+    auto t1 = Clock::now();
+    int alone = 0;
+    for (int i = 0; i < kChanges; ++i)
+        alone += change() ? 1 : 0;
+    std::printf("one operation changed in its account file, no table: %.2f ms each over %d\n",
+                BenchMs(Clock::now() - t1) / alone, alone);
+
     QLMCompteBilanCroisePrefs prefs;
     InitQLMCompteBilanCroisePrefs(prefs);
     InitQLMCompteBilanCroisePrefsDefaults(prefs);
@@ -111,26 +131,23 @@ int main(int argc, char** argv)
     table->SetDisplayMode(1);
 
     t0 = Clock::now();
-    for (int i = 0; i < kChanges; ++i) {
-        QLM3Compte& compte = *open[size_t(random() % kAccounts)];
-        Operation op;
-        uint32_t position = 0;
-        if (!compte.GetOperationAt(int32_t(1 + random() % uint32_t(operations)), op, position))
-            continue;
-        op.Set(Operation::montant, op.Get(Operation::montant) - 1.25);
-        op.Set(Operation::affectation, int16_t(1 + random() % kAllocations));
-        compte.ChangeOperation(position, op);
-        Fill(*table);
-    }
+    int changes = 0;
+    for (int i = 0; i < kChanges; ++i)
+        if (change()) {
+            Fill(*table);
+            ++changes;
+        }
     std::printf("one operation changed up to the table filled: %.2f ms each over %d (target 10 ms)\n",
-                BenchMs(Clock::now() - t0) / kChanges, kChanges);
+                BenchMs(Clock::now() - t0) / changes, changes);
 
     const double kept = Fill(*table);
-    Table fresh(*group, false);
-    const double again = Fill(fresh);
+    // Bound to the group, which would delete them: they go first.
+    auto fresh = std::make_unique<Table>(*group, false);
+    const double again = Fill(*fresh);
     const bool same = std::fabs(kept - again) < 0.01;
     std::printf("kept current equals a new table's: %s (%.2f and %.2f; %.2f at first)\n", same ? "yes" : "NO", kept,
                 again, shown);
+    fresh.reset();
     table.reset();
     open.clear();
     group.reset();

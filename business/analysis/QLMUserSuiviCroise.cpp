@@ -38,16 +38,16 @@ QLMUserSuiviCroiseTable::QLMUserSuiviCroiseTable(QLMUserSuiviCroise& module)
         module.GetTotaux(back).AddListener(this);
 }
 
-void QLMUserSuiviCroiseTable::LoadRow(int16_t line, int16_t yearsBack, CPArray_T<QLM2ResTotalItem>& items,
-                                      ExtMontantSet& total)
+void QLMUserSuiviCroiseTable::LoadRow(int16_t line, int16_t yearsBack, const CPArray_T<ResID>& keys,
+                                      CPArray_T<QLM2ResTotalItem>& items, ExtMontantSet& total)
 {
     CPResourceSet* rows = fModule.GetRowSet();
     // The none line reads key 0.
     const ResID row = rows && line >= 1 && line <= rows->CountResources() ? rows->GetIdAtIndex(line, true) : ResID(0);
-    CPArray_T<ResID> ids;
-    ColumnKeys(fModule.GetColumnSet(), ids);
-    fModule.GetTotaux(yearsBack).GetRowTotals(row, ids, items, total);
+    fModule.GetTotaux(yearsBack).GetRowTotals(row, keys, items, total);
 }
+
+CPResourceSet* QLMUserSuiviCroiseTable::GetColumnSet() const { return fModule.GetColumnSet(); }
 
 DeviseCode QLMUserSuiviCroiseTable::GetAmountsCurrency() const { return fModule.GetGroup().GetMainDeviseCode(); }
 

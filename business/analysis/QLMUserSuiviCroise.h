@@ -40,7 +40,9 @@ public:
     QLMDetailFilter* NewDetailFilter(int16_t line, int16_t column, int16_t k);
 
 protected:
-    void LoadRow(int16_t line, int16_t yearsBack, CPArray_T<QLM2ResTotalItem>& items, ExtMontantSet& total) override;
+    void LoadRow(int16_t line, int16_t yearsBack, const CPArray_T<ResID>& keys, CPArray_T<QLM2ResTotalItem>& items,
+                 ExtMontantSet& total) override;
+    CPResourceSet* GetColumnSet() const override;
     // The group's main currency.
     DeviseCode GetAmountsCurrency() const override;
 
