@@ -292,6 +292,33 @@ TEST_P(UserSuiviCroiseTest, TheDetailListsWhatTheCellCounts)
     EXPECT_NE(CPPStringToUTF8String(description).find("Loyers"), std::string::npos);
 }
 
+TEST_P(UserSuiviCroiseTest, ASplitPartCountsAndListsUnderItsOwnResources)
+{
+    Result table(group, false);
+    SetPeriod(table, 1, 2024, 12, 2024);
+    // -100 under Loyer and Chantier A, of which -30 under Ventes without allocation.
+    Operation op = MakeOp("partage", -100, kOpPointe);
+    op.Set(Operation::categorie, 301);
+    op.Set(Operation::affectation, 501);
+    op.Set(Operation::mois, 3);
+    uint32_t position = 0, sousPosition = 0;
+    courant.AddOperation(op, position, false);
+    courant.ReadOperation(position, op);
+    SousOperation part;
+    InitSousOperationFromOperation(part, op);
+    part.Set(SousOperation::montant, -30.0);
+    part.Set(SousOperation::categorie, 302);
+    part.Set(SousOperation::affectation, 0);
+    courant.AddSousOperation(position, part, sousPosition);
+    EXPECT_DOUBLE_EQ(Cell(table, 1, 1), -900 - 70);
+    EXPECT_DOUBLE_EQ(Cell(table, 2, 3), 2000 - 30);
+    std::unique_ptr<QLMDetailFilter> filter(table.GetTable().NewDetailFilter(2, 3, 0));
+    QLMDetailRecorder detail;
+    detail.Open(std::move(filter));
+    EXPECT_EQ(detail.Amounts(kDetailSousOperation), std::vector<double>({-30}));
+    EXPECT_EQ(detail.Amounts(kDetailOperation), std::vector<double>({2000}));
+}
+
 TEST_P(UserSuiviCroiseTest, TheMonthCountAskedKeepsThePeriodWhenItCannotHoldIt)
 {
     Result table(group, false);
