@@ -29,6 +29,8 @@
 # "compta" the FEC of two accounts of 50,000 operations.
 # "vat" the group's VAT return over 100 professional accounts of 1,000 operations over three years, monthly:
 #   full load, one change up to the table refreshed.
+# "suivicroise" the group's cross table of 200 allocations by 60 categories over two accounts of 50,000
+#   operations: first walk, a line mode switched, one change up to the table filled.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
@@ -87,6 +89,7 @@ for parents in sorted({p for p, _ in costs}):
   statements) bench statements 100000 "${@:2}"; exit 0 ;;
   facture) bench facture "${@:2}"; exit 0 ;;
   vat) bench vat 100 1000 "${@:2}"; exit 0 ;;
+  suivicroise) bench suivi_croise 50000 "${@:2}"; exit 0 ;;
 esac
 cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4
 build/bench/bench_resource_file "$@"

@@ -138,7 +138,9 @@ enum class QLMUserModuleSlot : int {
     kFactures = 19,
     kEcheancier = 29,
     kSoldes = 40,
-    kBilan = 41
+    kBilan = 41, // to 44: the four kinds of balance
+    kAffectations = 45,
+    kBilanCroise = 46
 };
 QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSlot slot);
 void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module);

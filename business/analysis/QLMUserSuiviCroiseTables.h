@@ -1,0 +1,80 @@
+// The group's cross tables of categories and allocations: each chooses its
+// rows, its columns, whether either axis has a line for the operations
+// without its resource, its title and its module id, and leaves the rest to
+// the cross-table module. A registered table is the group's one of its
+// class; every table reads the shared settings record when built.
+//
+// The tables against the group's deals, clients or suppliers need those
+// kinds' handlers, which the group does not have yet.
+#pragma once
+
+#include "business/analysis/QLMUserSuiviCroise.h"
+#include "group/QLMUserCategoriesSet.h"
+#include "group/QLMUserResourceHandler.h"
+
+// What a concrete table hands the module.
+struct QLMUserSuiviCroiseSpec {
+    bool rowShowsNone;
+    bool colShowsNone;
+    int16_t titleItem; // of list 360
+    int16_t moduleId;
+    int slot; // the group's reference to the registered table of the class
+};
+
+// The group's references to its registered cross tables.
+enum : int {
+    kQLMUserAffectationsCategoriesSlot = 54,
+    kQLMUserRecettesAffectationsSlot = 53,
+    kQLMUserDepensesAffectationsSlot = 52,
+    kQLMUserCategoriesAffectationsSlot = 51,
+};
+
+// The rows' handler, the columns' handler, then the module over them.
+template <class Rows, class Columns>
+class QLMUserSuiviCroise_T : private Rows, private Columns, public QLMUserSuiviCroise {
+protected:
+    // A null set: the group's set of the handler's kind.
+    QLMUserSuiviCroise_T(QLMUserPreferences& group, CPResourceSet* rows, CPResourceSet* columns,
+                         const QLMUserSuiviCroiseSpec& spec, bool registered)
+        : Rows(group, rows), Columns(group, columns),
+          QLMUserSuiviCroise(group, static_cast<Rows&>(*this), spec.rowShowsNone, static_cast<Columns&>(*this),
+                             spec.colShowsNone, spec.titleItem, spec.moduleId, registered),
+          fSlot(spec.slot)
+    {
+        Register(fSlot);
+        LoadSharedSettings();
+    }
+    ~QLMUserSuiviCroise_T() override { StoreSharedSettings(fSlot); }
+
+private:
+    int fSlot;
+};
+
+using QLMUserCategoriesByAffectations = QLMUserSuiviCroise_T<QLMUserCategorieHandler, QLMUserAffectationHandler>;
+
+// Allocations by categories (module id 1034, the allocations table's).
+class QLMUserAffectationsCategoriesSuiviCroise
+    : public QLMUserSuiviCroise_T<QLMUserAffectationHandler, QLMUserCategorieHandler> {
+public:
+    QLMUserAffectationsCategoriesSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Receipt categories by allocations (1049), with a column for the operations without allocation.
+class QLMUserRecettesAffectationsSuiviCroise : private QLMUserRecettesCategoriesSet,
+                                               public QLMUserCategoriesByAffectations {
+public:
+    QLMUserRecettesAffectationsSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Expense categories by allocations (1050).
+class QLMUserDepensesAffectationsSuiviCroise : private QLMUserDepensesCategoriesSet,
+                                               public QLMUserCategoriesByAffectations {
+public:
+    QLMUserDepensesAffectationsSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// The result: every category by allocations (1051), a none line on both axes.
+class QLMUserCategoriesAffectationsSuiviCroise : public QLMUserCategoriesByAffectations {
+public:
+    QLMUserCategoriesAffectationsSuiviCroise(QLMUserPreferences& group, bool registered);
+};

@@ -1,0 +1,34 @@
+#include "group/QLMUserBilanCroiseTotaux.h"
+
+QLMUserBilanCroiseTotaux::QLMUserBilanCroiseTotaux(QLMUserPreferences& group)
+    : QLMUserModuleOperationTotalizer_T(group, kModuleKind), fCategories(group.GetCategoriesSet()),
+      fAffectations(group.GetAffectationsSet())
+{
+    SetResourceSets(fCategories, fAffectations);
+    KeyBy(fCategories);
+    KeyBy(fAffectations);
+}
+
+QLMUserBilanCroiseTotaux::~QLMUserBilanCroiseTotaux() = default;
+
+ResID QLMUserBilanCroiseTotaux::GetOperationResource1(QLMCompte& compte, const Operation& op)
+{
+    return ResolveByName(compte.GetCategoriesSet(), fCategories, op.Get(Operation::categorie));
+}
+
+ResID QLMUserBilanCroiseTotaux::GetOperationResource2(QLMCompte& compte, const Operation& op)
+{
+    return ResolveByName(compte.GetAffectationsSet(), fAffectations, op.Get(Operation::affectation));
+}
+
+ResID QLMUserBilanCroiseTotaux::GetSousOperationResource1(QLMCompte& compte, const Operation&,
+                                                          const SousOperation& sousOp)
+{
+    return ResolveByName(compte.GetCategoriesSet(), fCategories, sousOp.Get(SousOperation::categorie));
+}
+
+ResID QLMUserBilanCroiseTotaux::GetSousOperationResource2(QLMCompte& compte, const Operation&,
+                                                          const SousOperation& sousOp)
+{
+    return ResolveByName(compte.GetAffectationsSet(), fAffectations, sousOp.Get(SousOperation::affectation));
+}
