@@ -341,6 +341,12 @@ run businessdialogs businessdialogs "$(company businessdialogs)"
 run tvamultiple tvamultiple "$(company tvamultiple)"
 fi
 
+if in_part 22; then
+# "Résultat" of "Activité" in the example company: the result by month under its bar, its strip, rows and hint,
+# then January's "Ventes" cell listing "Facture 2026-001" and "Vente au comptoir" below.
+run groupresultat groupresultat "$(company groupresultat)"
+fi
+
 if in_part 14; then
 # Three QIF files beside a text file, made a new group by "Fichier" > "Import de comptes..." and the file
 # chooser: the group and its three accounts with their operations, in the window and in Documents.
