@@ -110,6 +110,7 @@
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
+#include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "app/QLMMainWindowSegmentTopView.h"
 #include "ui/tables/CPTableSelection.h"
 #include "group/QLMUserEcheancierView.h"
@@ -2361,12 +2362,9 @@ void GroupResultatScenario(QMainWindow* window)
     QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
     Check(bar && bar->GetSegments().CountSegments() == 5 && bar->GetSelectedDisplay() == 3102,
           "the result's bar, \"Résultat par mois\" selected");
-    if (QWidget* segments = bar ? PaneWidget(&bar->GetSegments()) : nullptr)
-        std::printf("segments: visible %d at %d,%d %dx%d, parent %s %dx%d\n", int(segments->isVisible()),
-                    segments->geometry().x(), segments->geometry().y(), segments->width(), segments->height(),
-                    segments->parentWidget() ? segments->parentWidget()->metaObject()->className() : "-",
-                    segments->parentWidget() ? segments->parentWidget()->width() : 0,
-                    segments->parentWidget() ? segments->parentWidget()->height() : 0);
+    QWidget* segments = bar ? PaneWidget(&bar->GetSegments()) : nullptr;
+    Check(segments && segments->isVisible() && segments->width() > 300,
+          QStringLiteral("the bar's five segments show (%1 wide)").arg(segments ? segments->width() : 0));
     const QLMGroupeTableControls& controls = result->GetControls();
     Check(controls.lines && controls.period && controls.periodText && controls.currency,
           "the strip holds the lines and period selectors, the period text and the currency");
@@ -2413,6 +2411,11 @@ void GroupResultatScenario(QMainWindow* window)
           QStringLiteral("January's \"Ventes\" lists its operations (%1)").arg(labels.join(u',')));
     Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
     Shot(window, QStringLiteral("groupe-resultat-ventes"));
+    // Ctrl-8, "Périodes N, N-1": the lines selector follows.
+    QTest::keyClick(window, Qt::Key_8, Qt::ControlModifier);
+    Pump(500);
+    Check(result->GetLineMode() == 4 && controls.lines && controls.lines->GetSelectedSegment() == 4,
+          QStringLiteral("Ctrl-8 selects \"N/N-1\" (mode %1)").arg(result->GetLineMode()));
 }
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
