@@ -112,6 +112,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "app/QLMMainWindowSegmentTopView.h"
+#include "app/QLMMainWindowSplitView.h"
 #include "ui/tables/CPTableSelection.h"
 #include "group/QLMUserEcheancierView.h"
 #include "ui/CPSegmentedControl.h"
@@ -2416,6 +2417,11 @@ void GroupResultatScenario(QMainWindow* window)
     Pump(500);
     Check(result->GetLineMode() == 4 && controls.lines && controls.lines->GetSelectedSegment() == 4,
           QStringLiteral("Ctrl-8 selects \"N/N-1\" (mode %1)").arg(result->GetLineMode()));
+    // Left with the divider at 300: the company file keeps it (read back by the script).
+    if (QLMMainWindowSplitView* split = result->GetSplitView())
+        split->SetDividerPosition(1, 300);
+    Check(ClickRow(*displays, "Recettes", "Activité") && front->GetDisplayId() != 3100,
+          QStringLiteral("\"Recettes\" replaces the result (%1)").arg(front->GetDisplayId()));
 }
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
