@@ -12,6 +12,8 @@
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
+#include "mainwindow/compte/QLMCompteToolbars.h"
+#include "ui/CPButton.h"
 #include "ui/CPViewToolbarView.h"
 #include "ui/tables/CPTableSelection.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
@@ -105,6 +107,18 @@ public:
     ~SmallDisplay() override { LeaveMainWindow(); }
 };
 
+// The table alone under its strip.
+class SmallPlainDisplay : public QLMMainWindowGroupeTableDisplay_T<SmallModule> {
+public:
+    SmallPlainDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                      QLMMainWindowGroup& face, QLMUserPreferences& group)
+        : QLMMainWindowGroupeTableDisplay_T<SmallModule>(window, itemId, displayId, container, face, group, true)
+    {
+        BuildPlainViews();
+    }
+    ~SmallPlainDisplay() override { LeaveMainWindow(); }
+};
+
 // The group double with the module display records a company file keeps.
 class RecordsGroup : public QLMTestUserFile {
 public:
@@ -130,6 +144,8 @@ protected:
         QLMRegisterGroupeDisplay<SmallDisplay>(application.GetDisplayMakers(),
                                                "QLMMainWindowGroupeAffectationsParMoisDisplay");
         QLMRegisterGroupeDisplay<SmallDisplay>(application.GetDisplayMakers(), "QLMMainWindowGroupeAffairesDisplay");
+        QLMRegisterGroupeDisplay<SmallPlainDisplay>(application.GetDisplayMakers(),
+                                                    "QLMMainWindowGroupeAffairesParMoisDisplay");
         QLMMainWindowGroupeResultatParMoisDisplay::Register(application.GetDisplayMakers());
     }
     SmallDisplay* ShowSmall(int16_t id = 3072) { return dynamic_cast<SmallDisplay*>(Show(id)); }
@@ -242,6 +258,25 @@ TEST_F(GroupeTableDisplays, LeavingKeepsTheLayoutRecordAndTheSelectionReturnsAsC
     }
 }
 
+TEST_F(GroupeTableDisplays, ThePlainTableKeepsItsSelectionAndAnswersCommandsTheModuleLeaves)
+{
+    auto* display = dynamic_cast<SmallPlainDisplay*>(Show(3062));
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetSplitView(), nullptr);
+    EXPECT_TRUE(display->GetControls().lines && display->GetControls().currency);
+    display->GetTableViewOfDisplay()->GetSelection()->SelectLine(2, 0);
+    Show(1004);
+    display = dynamic_cast<SmallPlainDisplay*>(Show(3062));
+    ASSERT_NE(display, nullptr);
+    const CPTableSelection* selection = display->GetTableViewOfDisplay()->GetSelection();
+    EXPECT_EQ(selection->GetKind(), kCPTableSelectLines);
+    EXPECT_TRUE(selection->IsLineSelected(2));
+    // Neither the group display nor the module answers: not handled, the window passes it on.
+    bool enabled = true, marked = true;
+    EXPECT_FALSE(display->GetCommandStatus(31999, enabled, marked));
+    EXPECT_FALSE(display->DoCommand(31999));
+}
+
 TEST_F(GroupeTableDisplays, TheFamiliesBarsTakeTheirSegmentsAndTheFamilyIdShowsItsDefault)
 {
     Show(3100);
@@ -294,6 +329,46 @@ TEST_F(GroupeTableDisplays, TheResultByMonthPutsItsMenusFollowsTheLinesModeAndLe
     EXPECT_EQ(window->GetDisplayId(), 3101);
     EXPECT_FALSE(HasMenu(5100)) << "the result's menus left with it";
     EXPECT_EQ(Record(1008).first, 1) << "its layout record, under the balance's module id";
+}
+
+// A handler that keeps the commands it was sent.
+class Recorder : public CPCommandHandler {
+public:
+    bool GetCommandStatus(CPCommandID, bool& enabled, bool& marked) override
+    {
+        enabled = true;
+        marked = false;
+        return true;
+    }
+    bool DoCommand(CPCommandID command) override
+    {
+        sent.push_back(command);
+        return true;
+    }
+    std::vector<CPCommandID> sent;
+};
+
+TEST_F(GroupeTableDisplays, APushRowMakesATitledButtonAtItsFrameThatSendsItsCommand)
+{
+    Show(1004);
+    CPWindow* cpWindow = window->GetWindow();
+    auto strip = std::make_unique<CPViewToolbarView>(cpWindow, &window->GetRootView(), 77, 0, 0, 600,
+                                                     CPViewToolbarView::kHeight, 0, false);
+    Recorder model;
+    QLMCompteToolbarPeers peers;
+    peers.module = &model;
+    const QLMCompteToolbarMaker maker(peers, cpWindow, *strip);
+    const QLMCompteToolbarItem row{"t", 1, QLMCompteToolbarKind::push, nullptr, nullptr, nullptr, "Justification", 0,
+                                   3953, 0, QLMCompteToolbarTarget::module, false, kCPToolbarItemLeft, 0, 3, 140,
+                                   26, 12};
+    CPButton& button = maker.AddPush(row);
+    Str255 title;
+    button.GetTitle(title);
+    EXPECT_EQ(CPPStringToUTF8String(title), "Justification");
+    EXPECT_EQ(button.GetWidth(), 140);
+    button.HandleAction();
+    EXPECT_EQ(model.sent, (std::vector<CPCommandID>{3953}));
+    QLMDeletePane(strip);
 }
 
 } // namespace
