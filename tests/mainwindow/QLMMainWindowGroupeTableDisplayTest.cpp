@@ -316,6 +316,17 @@ TEST_F(GroupeTableDisplays, TheResultByMonthPutsItsMenusFollowsTheLinesModeAndLe
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 5100, 3}));
     EXPECT_EQ(factory.titled.TitleOf(5100), "Suivi");
+    // "Édition" from 5101: its last items are the balance's edit, rename and regroup.
+    const auto editItems = [&] {
+        for (const auto& menu : factory.titled.menus)
+            if (menu.id == 2)
+                return menu.items;
+        return std::vector<std::string>{};
+    };
+    std::vector<std::string> items = editItems();
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
+              (std::vector<std::string>{"Editer…", "Renommer…", "Regrouper…"}));
 
     // Cmd-8, "Périodes N, N-1": the selector follows.
     EXPECT_TRUE(display->DoCommand(9103));
@@ -328,6 +339,8 @@ TEST_F(GroupeTableDisplays, TheResultByMonthPutsItsMenusFollowsTheLinesModeAndLe
     window->GetRootView().SpendIdleTime();
     EXPECT_EQ(window->GetDisplayId(), 3101);
     EXPECT_FALSE(HasMenu(5100)) << "the result's menus left with it";
+    items = editItems();
+    EXPECT_EQ(std::find(items.begin(), items.end(), "Regrouper…"), items.end()) << "\"Édition\" is 130 again";
     EXPECT_EQ(Record(1008).first, 1) << "its layout record, under the balance's module id";
 }
 
