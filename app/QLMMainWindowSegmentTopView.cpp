@@ -2,6 +2,7 @@
 
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
+#include "app/QLMSegmentBarsTable.h"
 #include "core/CPUnicode.h"
 #include "ui/CPImageView.h"
 
@@ -11,6 +12,18 @@ constexpr int16_t kEdgeWidth = 2;
 const unsigned char kBack[] = "\x22" "topOfViewSegmentedControl_back.png";
 const unsigned char kEdge[] = "\x22" "topOfViewSegmentedControl_left.png";
 } // namespace
+
+std::span<const QLMSegmentBarRow> QLMSegmentBar(std::string_view barClass)
+{
+    const std::span<const QLMSegmentBarRow> rows = QLMSegmentBarRows();
+    size_t first = 0;
+    while (first < rows.size() && rows[first].barClass != barClass)
+        ++first;
+    size_t end = first;
+    while (end < rows.size() && rows[end].barClass == barClass)
+        ++end;
+    return rows.subspan(first, end - first);
+}
 
 void QLMMainWindowSegmentTopViewBackGround::Draw(CPGraphicEnv& env, const Rect&)
 {
@@ -49,6 +62,14 @@ QLMMainWindowSegmentTopView::QLMMainWindowSegmentTopView(QLMMainWindow& window, 
         *this, cpWindow, fBackground.get(), 1, 0, 0, kSegmentsWidth, kBarHeight, 0);
     fContent = std::make_unique<CPContainerView>(cpWindow, this, 2, 0, kBarHeight, -1, -1,
                                                  kCPWidthFollows | kCPHeightFollows);
+    // The family's segments from its class's rows; the family id itself shows the default display.
+    for (const QLMSegmentBarRow& row : QLMSegmentBar(fClassName)) {
+        fDefault = row.defaultDisplay;
+        AddSegment(row.title, row.display);
+    }
+    if (fValue == fFamilyId && fDefault)
+        fValue = fDefault;
+    SelectSegmentOf(fValue);
 }
 
 QLMMainWindowSegmentTopView::~QLMMainWindowSegmentTopView()
@@ -68,6 +89,8 @@ void QLMMainWindowSegmentTopView::AddSegment(std::string_view title, int16_t dis
 
 void QLMMainWindowSegmentTopView::SelectSegmentOf(int16_t displayId)
 {
+    if (displayId == fFamilyId && fDefault)
+        displayId = fDefault;
     for (size_t i = 0; i < fDisplayIds.size(); ++i)
         if (fDisplayIds[i] == displayId) {
             fSegments->SelectSegment(int16_t(i + 1));

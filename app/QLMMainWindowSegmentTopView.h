@@ -39,6 +39,7 @@ public:
     static constexpr int16_t kBarHeight = 25;
 
     // The family's class name and id come from the display table; the value is the display that made the bar.
+    // The class's segments come from the bars' table; the family id stands for the family's default display.
     QLMMainWindowSegmentTopView(QLMMainWindow& window, std::string className, int16_t familyId, int16_t displayId,
                                 CPWindow* cpWindow, CPPaneContainer* parent, int32_t id, int16_t left, int16_t top,
                                 int16_t width, int16_t height, uint64_t autoresize);
@@ -46,13 +47,16 @@ public:
 
     int16_t GetFamilyId() const { return fFamilyId; }
     int16_t GetValue() const { return fValue; }
+    // The display of the family id itself; 0 for a bar without segments of its own.
+    int16_t GetDefaultDisplay() const { return fDefault; }
     const std::string& GetClassName() const { return fClassName; }
     CPPane& GetContentPane() const { return *fContent; }
     QLMMainWindowTopOfViewSegmentedControl& GetSegments() const { return *fSegments; }
 
     // A text segment " title  " that shows that display (UTF-8).
     void AddSegment(std::string_view title, int16_t displayId);
-    // The first segment of that display, then the control centred; an absent id keeps the selection.
+    // The first segment of that display (of the default one for the family id), then the control
+    // centred; an absent id keeps the selection.
     void SelectSegmentOf(int16_t displayId);
     // The display of the selected segment, 0 for none.
     int16_t GetSelectedDisplay() const;
@@ -64,6 +68,7 @@ private:
     std::string fClassName;
     int16_t fFamilyId;
     int16_t fValue;
+    int16_t fDefault = 0;
     std::unique_ptr<QLMMainWindowSegmentTopViewBackGround> fBackground;
     std::unique_ptr<QLMMainWindowTopOfViewSegmentedControl> fSegments;
     std::unique_ptr<CPContainerView> fContent;

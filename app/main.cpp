@@ -46,6 +46,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
@@ -287,6 +288,7 @@ int main(int argc, char** argv)
         QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowUserTresoDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupePortefeuilleDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowGroupeResultatParMoisDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());

@@ -15,7 +15,8 @@ from gentable import TableError, c_string
 COLUMNS = ["toolbar", "pane", "kind", "picture", "tooltip", "title", "menu", "command", "target", "listens", "place",
            "left", "top", "width", "height", "flags"]
 KINDS = {"pulldown": "pullDown", "button": "button", "onoff": "onOff", "popup": "popUp", "currency": "currency",
-         "lines": "lines", "period": "period", "periodtext": "periodText", "segments": "segments", "text": "text"}
+         "lines": "lines", "period": "period", "periodtext": "periodText", "segments": "segments", "text": "text",
+         "push": "push"}
 PICTURED = {"pulldown", "button", "onoff", "segments"}
 TARGETS = {"-": "none", "display": "display", "module": "module", "listview": "listView", "tableview": "tableView"}
 PLACES = {"left": "kCPToolbarItemLeft", "fill": "kCPToolbarItemStretch", "right": "kCPToolbarItemRight"}
@@ -64,6 +65,8 @@ def parse(text):
             raise TableError(f"line {number}: place is left, right or fill")
         if (row["kind"] in PICTURED) != (row["picture"] != "-"):
             raise TableError(f"line {number}: a picture is for a pull-down or a button")
+        if row["kind"] == "push" and row["title"] == "-":
+            raise TableError(f"line {number}: a push button has a title")
         if any(p not in ("", "-") and not p.startswith("vtb_") for p in (row["picture"], row["picture2"], row["picture3"])):
             raise TableError(f"line {number}: a strip's picture is named vtb_")
         if any(r["toolbar"] == row["toolbar"] and r["pane"] == row["pane"] for r in rows):
@@ -100,7 +103,8 @@ def self_test():
             "a\t2\tcurrency\t-\t-\t-\t-\t9200\tmodule\tmodule\tright\t0\t3\t80\t26\t12\n"
             "b\t1\tbutton\tvtb_y.tiff\t-\tRenommer\t-\t600\tlistview\t-\tfill\t0\t3\t50\t26\t12\n"
             "c\t1\tsegments\tvtb_d.png|vtb_u.png\t-\t-\t-\t3304|3303\tdisplay\t-\tleft\t0\t5\t80\t26\t12\n"
-            "d\t1\tsegments\tvtb_p.png|-|vtb_n.png\t-\tMois\t-\t4300|4301|4302\tdisplay\t-\tleft\t0\t5\t200\t26\t12\n")
+            "d\t1\tsegments\tvtb_p.png|-|vtb_n.png\t-\tMois\t-\t4300|4301|4302\tdisplay\t-\tleft\t0\t5\t200\t26\t12\n"
+            "e\t1\tpush\t-\t-\tJustification\t-\t3953\tmodule\tmodule\tleft\t0\t3\t140\t26\t12\n")
     text = generate(parse(good))
     assert '{"a", 1, QLMCompteToolbarKind::pullDown, "vtb_x.tiff", nullptr, "T\\303\\251", nullptr, 49, 3124, 0, ' \
            'QLMCompteToolbarTarget::display, false, kCPToolbarItemLeft, 0, 5, 46, 28, 0},' in text, text
@@ -109,6 +113,7 @@ def self_test():
     assert '"vtb_p.png", nullptr, nullptr, "Mois", 0, 4300, 4301, ' in text, text
     assert '200, 26, 12, "vtb_n.png", 4302},' in text, text
     assert '"Renommer", 0, 600, 0, QLMCompteToolbarTarget::listView' in text, text
+    assert '{"e", 1, QLMCompteToolbarKind::push, nullptr, nullptr, nullptr, "Justification", 0, 3953, 0, ' in text, text
     lines = good.splitlines(keepends=True)
     bad = [lines[0].replace("\t0\n", "\n"),                         # a cell short
            lines[0].replace("pulldown", "slider"),                  # unknown kind
@@ -124,7 +129,9 @@ def self_test():
            lines[0].replace("vtb_x.tiff", "vtb_x.tiff|vtb_y.tiff"),  # one pull-down, two pictures
            lines[4].replace("4301|4302", "4301"),                  # three segments, two commands
            lines[4].replace("\tMois\t", "\t-\t"),                 # a title segment without a title
-           lines[4].replace("vtb_p.png|-", "-|vtb_p.png")]          # the title first
+           lines[4].replace("vtb_p.png|-", "-|vtb_p.png"),          # the title first
+           lines[5].replace("Justification", "-"),                  # a push button without its title
+           lines[5].replace("\t-\t-\tJustification", "\tvtb_j.tiff\t-\tJustification")]  # a pictured push button
     for text in bad:
         try:
             parse(text)

@@ -81,6 +81,16 @@ CPImageButton& QLMCompteToolbarMaker::AddButton(const QLMCompteToolbarItem& item
     return added;
 }
 
+CPButton& QLMCompteToolbarMaker::AddPush(const QLMCompteToolbarItem& item) const
+{
+    Str255 title;
+    return fStrip.AddButton(std::make_unique<CPButton>(Handler(item), Broadcaster(item), item.command, fWindow,
+                                                       &fStrip, item.pane, item.left, item.top, item.width,
+                                                       item.height, item.autoresize, false,
+                                                       ToolbarPString(item.title, title)),
+                            item.placement);
+}
+
 CPPopUpButton& QLMCompteToolbarMaker::AddPopUp(const QLMCompteToolbarItem& item) const
 {
     return fStrip.AddPopUp(std::make_unique<CPPopUpButton>(Handler(item), Broadcaster(item), item.command, fWindow,

@@ -14,6 +14,7 @@
 #include <string_view>
 
 class CPBroadcaster;
+class CPButton;
 class CPMainWindowPeriodStaticText;
 class CPPeriod;
 class CPImageButton;
@@ -28,7 +29,7 @@ class QLMPeriodSegmentedControl;
 class QLMUserPreferences;
 
 enum class QLMCompteToolbarKind : uint8_t {
-    pullDown, button, onOff, popUp, currency, lines, period, periodText, segments, text
+    pullDown, button, onOff, popUp, currency, lines, period, periodText, segments, text, push
 };
 enum class QLMCompteToolbarTarget : uint8_t { none, display, module, listView, tableView };
 
@@ -87,6 +88,8 @@ public:
     // An image button, pushed on and off for an "onoff" row.
     CPImageButton& AddButton(const QLMCompteToolbarItem& item) const;
     CPPopUpButton& AddPopUp(const QLMCompteToolbarItem& item) const;
+    // A push button with the row's title, its command status from the broadcaster when it listens.
+    CPButton& AddPush(const QLMCompteToolbarItem& item) const;
     QLMDevisesPopUpButton& AddCurrency(const QLMCompteToolbarItem& item) const;
     // On the segment of the months given; keepFrame: at the row's size, else sized to fit its segments.
     QLMPeriodSegmentedControl& AddPeriod(const QLMCompteToolbarItem& item, int32_t months, bool keepFrame) const;

@@ -121,11 +121,6 @@ void AddAnalyseSized(CPViewToolbarView& strip, std::unique_ptr<CPControl> contro
     added.SizeBy(int16_t(width - added.GetWidth()), int16_t(height - added.GetHeight()), false);
 }
 
-int32_t PackAnalyseItem(CPTableSelectionItem item) { return int32_t(uint32_t(uint16_t(item.column)) << 16 | uint16_t(item.line)); }
-CPTableSelectionItem UnpackAnalyseItem(int32_t packed)
-{
-    return CPTableSelectionItem(int16_t(uint32_t(packed) >> 16), int16_t(packed & 0xFFFF));
-}
 } // namespace
 
 // ---- The table view
@@ -194,11 +189,7 @@ QLMMainWindowCompteAnalyseViews::~QLMMainWindowCompteAnalyseViews()
     QLMDeletePane(fUpper);
 }
 
-const char* QLMMainWindowCompteAnalyseViews::HelpText()
-{
-    return "Cliquez sur une cellule pour afficher\rle détail et sur un en-tête de ligne ou de colonne\rpour afficher un "
-           "graphique.";
-}
+const char* QLMMainWindowCompteAnalyseViews::HelpText() { return QLMTableHintText(); }
 
 void QLMMainWindowCompteAnalyseViews::AddPopUp(const QLMCompteToolbarMaker&, const QLMCompteToolbarItem&) {}
 
@@ -263,16 +254,7 @@ void QLMMainWindowCompteAnalyseViews::SelectionChanged()
 {
     if (!fBuilt)
         return;
-    const CPTableSelection* selection = fTable->GetSelection();
-    int16_t kind = kHelpSubDisplay;
-    if (fDisplay.IsLowerPaneVisible() && selection && selection->CountItems() > 0) {
-        switch (selection->GetKind()) {
-        case kCPTableSelectLines: kind = kRowChart; break;
-        case kCPTableSelectColumns: kind = kColumnChart; break;
-        case kCPTableSelectCells: kind = kDetailSubDisplay; break;
-        default: break;
-        }
-    }
+    const int16_t kind = QLMTablePaneKindOf(fTable->GetSelection(), fDisplay.IsLowerPaneVisible());
     fDisplay.OpenSubDisplay(kind, kind != kHelpSubDisplay || fDisplay.IsShown());
 }
 
@@ -283,12 +265,8 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowCompteAnalyseViews::CreateSub
     fSubDisplayMade = false;
     fMaking = true;
     try {
-        switch (kind) {
-        case kRowChart: fTable->DoCommand(kCPTableCommandOpenLineQuiet); break;
-        case kColumnChart: fTable->DoCommand(kCPTableCommandOpenColumnQuiet); break;
-        case kDetailSubDisplay: fTable->DoCommand(kCPTableCommandOpenCellQuiet); break;
-        default: break;
-        }
+        if (const CPCommandID command = QLMTablePaneCommandOf(kind))
+            fTable->DoCommand(command);
     } catch (...) {
         fMaking = false;
         throw;
@@ -366,9 +344,7 @@ void QLMMainWindowCompteAnalyseViews::Refresh()
 void QLMMainWindowCompteAnalyseViews::ApplyDisplayState(const QLMDisplayState& state)
 {
     ApplyLowerPaneRecord();
-    fTable->SetScrollPosition(state.main.firstVisibleRow);
-    if (CPTableSelection* selection = fTable->GetSelection())
-        selection->SetState(state.main.selectionItems, UnpackAnalyseItem(state.main.selectionAnchor));
+    QLMRestoreTableState(*fTable, state);
     fContent.PeriodChanged();
 }
 
@@ -376,12 +352,7 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowCompteAnalyseViews::NewDisplayStat
 {
     QLMStoreLowerPaneRecord(fDisplay, fDisplay.GetDisplayCompte().GetSetOfType(CPFourCC("MODD")), fKind.moduleId);
     auto state = std::make_unique<QLMDisplayState>();
-    state->main.firstVisibleRow = fTable->GetScrollPosition();
-    if (const CPTableSelection* selection = fTable->GetSelection()) {
-        CPTableSelectionItem anchor;
-        selection->GetState(state->main.selectionItems, anchor);
-        state->main.selectionAnchor = PackAnalyseItem(anchor);
-    }
+    QLMSaveTableState(*fTable, *state);
     return state;
 }
 

@@ -16,8 +16,13 @@ QLMDevisesPopUpButton::QLMDevisesPopUpButton(QLMUserPreferences* group, CPComman
     : CPPopUpButton(handler, owner, command, window, parent, id, left, top, width, height, autoresize),
       fGroup(group)
 {
+    Refill();
+}
+
+void QLMDevisesPopUpButton::Refill()
+{
     RemoveAllItems();
-    CPResourceSet* set = group ? group->GetDevisesSet() : nullptr;
+    CPResourceSet* set = fGroup ? fGroup->GetDevisesSet() : nullptr;
     if (!set)
         return;
     const int16_t count = set->CountResources();

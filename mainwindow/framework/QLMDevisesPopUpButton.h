@@ -18,6 +18,8 @@ public:
                           int16_t top, int16_t width, int16_t height, uint64_t autoresize);
 
     QLMUserPreferences* GetGroup() const { return fGroup; }
+    // The group's currencies again, in the set's order.
+    void Refill();
 
 private:
     QLMUserPreferences* fGroup;

@@ -4,6 +4,7 @@
 #include "core/CPPlatformUtils.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "ui/CPMenuBar.h"
+#include "ui/tables/CPTableSelection.h"
 
 namespace {
 
@@ -15,6 +16,63 @@ constexpr int16_t kCellDetailSubDisplay = QLMMainWindowDisplay::kFirstSubDisplay
 constexpr int16_t kCellGraphSubDisplay = QLMMainWindowDisplay::kFirstSubDisplay + 101;
 
 } // namespace
+
+const char* QLMTableHintText()
+{
+    return "Cliquez sur une cellule pour afficher\rle détail et sur un en-tête de ligne ou de colonne\rpour afficher un "
+           "graphique.";
+}
+
+int16_t QLMTablePaneKindOf(const CPTableSelection* selection, bool lowerPaneVisible)
+{
+    if (!lowerPaneVisible || !selection || selection->CountItems() == 0)
+        return kQLMTableHintPane;
+    switch (selection->GetKind()) {
+    case kCPTableSelectLines: return kQLMTableRowPane;
+    case kCPTableSelectColumns: return kQLMTableColumnPane;
+    case kCPTableSelectCells: return kQLMTableCellPane;
+    default: return kQLMTableHintPane;
+    }
+}
+
+CPCommandID QLMTablePaneCommandOf(int16_t kind)
+{
+    switch (kind) {
+    case kQLMTableCellPane: return kCPTableCommandOpenCellQuiet;
+    case kQLMTableColumnPane: return kCPTableCommandOpenColumnQuiet;
+    case kQLMTableRowPane: return kCPTableCommandOpenLineQuiet;
+    default: return 0;
+    }
+}
+
+namespace {
+// The anchor in one 32-bit value: its column high, its line low.
+int32_t PackTableAnchor(CPTableSelectionItem item)
+{
+    return int32_t(uint32_t(uint16_t(item.column)) << 16 | uint16_t(item.line));
+}
+CPTableSelectionItem UnpackTableAnchor(int32_t packed)
+{
+    return CPTableSelectionItem(int16_t(uint32_t(packed) >> 16), int16_t(packed & 0xFFFF));
+}
+} // namespace
+
+void QLMSaveTableState(const CPTableView& view, QLMDisplayState& state)
+{
+    state.main.firstVisibleRow = view.GetScrollPosition();
+    if (const CPTableSelection* selection = view.GetSelection()) {
+        CPTableSelectionItem anchor;
+        selection->GetState(state.main.selectionItems, anchor);
+        state.main.selectionAnchor = PackTableAnchor(anchor);
+    }
+}
+
+void QLMRestoreTableState(CPTableView& view, const QLMDisplayState& state)
+{
+    view.SetScrollPosition(state.main.firstVisibleRow);
+    if (CPTableSelection* selection = view.GetSelection())
+        selection->SetState(state.main.selectionItems, UnpackTableAnchor(state.main.selectionAnchor));
+}
 
 void QLMInsertSubDisplayMenu(QLMMainWindowDisplay& display, int16_t menu)
 {
@@ -72,14 +130,14 @@ QLMGraph* QLMMainWindowCellViewer::OpenGraphWindow(const QLMCellGraphRequest& re
 }
 
 QLMMainWindowTableView::QLMMainWindowTableView(QLMMainWindowCellViewer* viewer, QLMTableModule& module,
-                                               QLMContainer& application, QLMTablePrefsSet* layouts,
+                                               QLMContainer* application, QLMTablePrefsSet* layouts,
                                                int16_t layoutId, QLMWindowPosSet* positions,
                                                QLMPageSetupSet* pageSetups, CPTable* table, CPTableTopLeft* corner,
                                                CPTableHeader* columnHeader, CPTableHeader* lineHeader,
                                                CPWindow* window, CPPaneContainer* container, int32_t id,
                                                int16_t left, int16_t top, int16_t width, int16_t height,
                                                uint64_t autoresize)
-    : QLMTableView(module, &application, layouts, layoutId, positions, pageSetups, table, corner, columnHeader,
+    : QLMTableView(module, application, layouts, layoutId, positions, pageSetups, table, corner, columnHeader,
                    lineHeader, window, container, id, left, top, width, height, autoresize),
       fViewer(viewer)
 {

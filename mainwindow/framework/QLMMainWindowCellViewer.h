@@ -16,7 +16,10 @@
 #include "app/QLMTableView.h"
 #include "core/CPLifeControler.h"
 
+class CPTableSelection;
+class CPTableView;
 class QLMMainWindowDisplay;
+class QLMDisplayState;
 class QLMMainWindowDetailSubDisplay;
 class QLMMainWindowGraphSubDisplay;
 
@@ -82,8 +85,8 @@ private:
 // the cell viewer; without one a double click only beeps.
 class QLMMainWindowTableView : public QLMTableView {
 public:
-    // The viewer is not owned and may be null.
-    QLMMainWindowTableView(QLMMainWindowCellViewer* viewer, QLMTableModule& module, QLMContainer& application,
+    // The viewer is not owned and may be null; so may the application (charts get plain windows).
+    QLMMainWindowTableView(QLMMainWindowCellViewer* viewer, QLMTableModule& module, QLMContainer* application,
                            QLMTablePrefsSet* layouts, int16_t layoutId, QLMWindowPosSet* positions,
                            QLMPageSetupSet* pageSetups, CPTable* table, CPTableTopLeft* corner,
                            CPTableHeader* columnHeader, CPTableHeader* lineHeader, CPWindow* window,
@@ -113,3 +116,17 @@ QLMMainWindowGraphSubDisplay* QLMOpenGraphInLowerPane(QLMMainWindowDisplay& disp
                                                       const QLMCellGraphRequest& request);
 // The sub-display's menu into the bar before menu 3, once, while the lower pane shows.
 void QLMInsertSubDisplayMenu(QLMMainWindowDisplay& display, int16_t menu);
+
+// What the lower pane of a table display shows for its table's selection.
+enum : int16_t { kQLMTableHintPane = 0, kQLMTableCellPane = 1, kQLMTableColumnPane = 2, kQLMTableRowPane = 3 };
+// The hint while nothing fits (three lines).
+const char* QLMTableHintText();
+// Cells give the first cell's detail, whole columns or rows the chart of the
+// first; nothing selected, or the lower pane hidden, the hint.
+int16_t QLMTablePaneKindOf(const CPTableSelection* selection, bool lowerPaneVisible);
+// The table command that makes the pane of the kind in the pending lower container; 0 for the hint.
+CPCommandID QLMTablePaneCommandOf(int16_t kind);
+// The table's scroll position and selection into a display state, and back
+// (the selection's kind follows the restored items).
+void QLMSaveTableState(const CPTableView& view, QLMDisplayState& state);
+void QLMRestoreTableState(CPTableView& view, const QLMDisplayState& state);

@@ -366,8 +366,7 @@ TEST_F(MainWindows, FactoryKeepsTheBarOfOneFamilyAndEmptiesUnknownIds)
     QLMMainWindowSegmentTopView* receipts = w->GetSegmentBar();
     ASSERT_NE(receipts, nullptr);
     EXPECT_EQ(receipts->GetFamilyId(), 3080);
-    receipts->AddSegment("Encaissements", 3081);
-    receipts->AddSegment("Relances", 3083);
+    EXPECT_EQ(receipts->GetSelectedDisplay(), 3081) << "the family's segments come from the bars' table";
     w->ShowDisplay(3083, false);
     EXPECT_EQ(w->GetSegmentBar(), receipts) << "same family keeps its bar";
     EXPECT_EQ(receipts->GetSelectedDisplay(), 3083);
@@ -377,7 +376,7 @@ TEST_F(MainWindows, FactoryKeepsTheBarOfOneFamilyAndEmptiesUnknownIds)
     int16_t v = 0;
     receipts->GetSegments().GetPosition(h, v);
     EXPECT_EQ(h, (receipts->GetWidth() - receipts->GetSegments().GetWidth()) / 2) << "and centres the segments";
-    receipts->SegmentClicked(1);
+    receipts->SegmentClicked(6);
     EXPECT_EQ(w->GetDisplayId(), 3081) << "a segment shows its display";
     EXPECT_EQ(w->GetSegmentBar(), receipts);
     w->ShowDisplay(3091, false);

@@ -58,8 +58,8 @@ public:
     QLMMainWindowGroup* group = nullptr;
 };
 
-// Factory: the peers' maker, the recording one unless a test needs more.
-template <class Factory = QLMGroupeTestFactory>
+// Factory: the peers' maker, the recording one unless a test needs more; Group: the group double.
+template <class Factory = QLMGroupeTestFactory, class Group = QLMTestUserFile>
 class QLMGroupeDisplayTestT : public ::testing::Test {
 protected:
     QLMGroupeDisplayTestT() : group(Services(), (temp.Path() / "Maison.soc").string())
@@ -98,7 +98,7 @@ protected:
     Factory factory;
     QLMMenuDefinitions definitions;
     QLMTestUserContainer container;
-    QLMTestUserFile group;
+    Group group;
     std::unique_ptr<QLMContainerGroupFace> face;
     QLMGroupeTestApplication application;
     QLMMainWindow* window = nullptr;

@@ -94,7 +94,7 @@ public:
         SetSplitView(std::move(split));
         upper = std::make_unique<CPContainerView>(cpWindow, &splitView, 1, 0, 0, -1, -1, kFollowsBoth);
         SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, 2, 0, 0, -1, -1, kFollowsBoth));
-        view = std::make_unique<QLMMainWindowTableView>(withViewer ? this : nullptr, face, application, nullptr, 1,
+        view = std::make_unique<QLMMainWindowTableView>(withViewer ? this : nullptr, face, &application, nullptr, 1,
                                                         nullptr, nullptr, &table, &table.corner, &table.columns,
                                                         &table.rows, cpWindow, upper.get(), 1, 0, 0, -1, -1, 0);
         view->CreateViews(cpWindow, upper.get());

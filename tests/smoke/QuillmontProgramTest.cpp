@@ -109,6 +109,11 @@
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
+#include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
+#include "app/QLMMainWindowSegmentTopView.h"
+#include "app/QLMMainWindowSplitView.h"
+#include "ui/tables/CPTableSelection.h"
 #include "group/QLMUserEcheancierView.h"
 #include "ui/CPSegmentedControl.h"
 #include "ui/CPTextField.h"
@@ -2339,6 +2344,84 @@ void GroupTresorScenario(QMainWindow* window)
     Check(MenusAfterEdit(window).contains(QStringLiteral("Portefeuille global")),
           QStringLiteral("the menu \"Portefeuille global\" (%1)").arg(MenusAfterEdit(window).join(u',')));
     Shot(window, QStringLiteral("group-portfolio"));
+}
+
+// "Résultat" of "Activité": the result by month under its family's bar, its
+// strip, its category rows and the hint below; January 2026's "Ventes" cell
+// lists its operations below the table.
+void GroupResultatScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front && ClickRow(*displays, "Résultat", "Activité") && front->GetDisplayId() == 3100,
+          QStringLiteral("\"Résultat\" shows display 3100 (%1)").arg(front ? front->GetDisplayId() : 0));
+    auto* result = front ? dynamic_cast<QLMMainWindowGroupeResultatParMoisDisplay*>(front->GetDisplay()) : nullptr;
+    if (!result)
+        return;
+    QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
+    Check(bar && bar->GetSegments().CountSegments() == 5 && bar->GetSelectedDisplay() == 3102,
+          "the result's bar, \"Résultat par mois\" selected");
+    QWidget* segments = bar ? PaneWidget(&bar->GetSegments()) : nullptr;
+    Check(segments && segments->isVisible() && segments->width() > 300,
+          QStringLiteral("the bar's five segments show (%1 wide)").arg(segments ? segments->width() : 0));
+    const QLMGroupeTableControls& controls = result->GetControls();
+    Check(controls.lines && controls.period && controls.periodText && controls.currency,
+          "the strip holds the lines and period selectors, the period text and the currency");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Suivi")),
+          QStringLiteral("the menu \"Suivi\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    QLMMainWindowMessageSubDisplay* hint = result->GetHintSubDisplay();
+    Check(hint && hint->GetText() == QLMTableHintText() && hint->GetMessageView().IsVisible(),
+          "the lower pane shows the hint on three lines");
+    result->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(300);
+    QStringList names;
+    int16_t ventes = 0;
+    CPTableHeader& rows = result->GetAnalyseRows();
+    for (int16_t i = 1; i <= rows.CountItems(); ++i) {
+        Str255 title;
+        rows.GetItemTitle(i, title, nullptr, nullptr);
+        names << QString::fromStdString(CPPStringToUTF8String(title));
+        if (names.last() == QStringLiteral("Ventes"))
+            ventes = i;
+    }
+    for (const char* wanted : {"Ventes", "Achats", "Loyer", "Frais bancaires"})
+        Check(names.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the result's rows hold \"%1\" (%2)").arg(QString::fromUtf8(wanted), names.join(u',')));
+    Shot(window, QStringLiteral("groupe-resultat"));
+    CPTableSelection* selection = result->GetTableViewOfDisplay()->GetSelection();
+    if (!selection || ventes == 0)
+        return;
+    selection->SelectCell(1, ventes);
+    result->SelectionChanged();
+    Pump(800);
+    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(result->GetSubDisplay());
+    QStringList labels;
+    if (detail)
+        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
+            DetailItem item;
+            detail->GetItems().GetItem(i, &item);
+            Operation op;
+            if (!item.compte)
+                continue;
+            item.compte->ReadOperation(item.operation, op);
+            labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
+        }
+    Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
+          QStringLiteral("January's \"Ventes\" lists its operations (%1)").arg(labels.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    Shot(window, QStringLiteral("groupe-resultat-ventes"));
+    // Ctrl-8, "Périodes N, N-1": the lines selector follows.
+    QTest::keyClick(window, Qt::Key_8, Qt::ControlModifier);
+    Pump(500);
+    Check(result->GetLineMode() == 4 && controls.lines && controls.lines->GetSelectedSegment() == 4,
+          QStringLiteral("Ctrl-8 selects \"N/N-1\" (mode %1)").arg(result->GetLineMode()));
+    // Left with the divider at 300: the company file keeps it (read back by the script).
+    if (QLMMainWindowSplitView* split = result->GetSplitView())
+        split->SetDividerPosition(1, 300);
+    Check(ClickRow(*displays, "Recettes", "Activité") && front->GetDisplayId() != 3100,
+          QStringLiteral("\"Recettes\" replaces the result (%1)").arg(front->GetDisplayId()));
 }
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
@@ -4820,6 +4903,8 @@ void Run()
         GroupHomeScenario(window);
     else if (scenario == QStringLiteral("grouptresor"))
         GroupTresorScenario(window);
+    else if (scenario == QStringLiteral("groupresultat"))
+        GroupResultatScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))
         GroupEcheancierScenario(window);
     else if (scenario == QStringLiteral("whole"))

@@ -341,6 +341,29 @@ run businessdialogs businessdialogs "$(company businessdialogs)"
 run tvamultiple tvamultiple "$(company tvamultiple)"
 fi
 
+if in_part 22; then
+# "Résultat" of "Activité" in the example company: the result by month under its bar, its strip, rows and hint,
+# then January's "Ventes" cell listing "Facture 2026-001" and "Vente au comptoir" below.
+resultat=$(company groupresultat)
+run groupresultat groupresultat "$resultat"
+# The result's layout record ('MODD' 1008) in the company file's resource fork: shown, divider 300.
+modd=$(python3 - "$resultat.rsrc" <<'EOF'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+start, at = struct.unpack_from(">II", data, 0)
+types = at + struct.unpack_from(">H", data, at + 24)[0]
+for t in range(struct.unpack_from(">H", data, types)[0] + 1):
+    kind, count, refs = struct.unpack_from(">4sHH", data, types + 2 + 8 * t)
+    for r in range(count + 1):
+        rid, _name, offset = struct.unpack_from(">hhI", data, types + refs + 12 * r)
+        if kind == b"MODD" and rid == 1008:
+            size = struct.unpack_from(">I", data, start + (offset & 0xFFFFFF))[0]
+            print(data[start + (offset & 0xFFFFFF) + 4:][:min(size, 6)].hex())
+EOF
+)
+[ "$modd" = "01000000012c" ] || fault "the result's layout record reads 01000000012c ($modd)"
+fi
+
 if in_part 14; then
 # Three QIF files beside a text file, made a new group by "Fichier" > "Import de comptes..." and the file
 # chooser: the group and its three accounts with their operations, in the window and in Documents.

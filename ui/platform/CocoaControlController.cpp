@@ -393,6 +393,8 @@ void CocoaSegmentedControlController::SetSegmentCount(int count)
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         fGroup->addButton(segment, GetSegmentCount());
         view()->layout()->addWidget(segment);
+        // Not hidden from the row's layout: sizing the row to fit counts it before the row is first shown.
+        segment->show();
     }
 }
 

@@ -1,0 +1,38 @@
+#include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
+
+#include "app/QLMMainWindow.h"
+
+QLMGroupeBilanModel::QLMGroupeBilanModel(QLMUserPreferences& group, bool shown)
+    : QLMUserBilan(group, kResult, group.GetCategoriesSet(), shown)
+{
+}
+
+QLMMainWindowGroupeResultatParMoisDisplay::QLMMainWindowGroupeResultatParMoisDisplay(
+    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
+    QLMUserPreferences& group)
+    : QLMMainWindowGroupeTableWithSubViewDisplay_T<QLMGroupeBilanModel>(window, itemId, displayId, container, face,
+                                                                        group, true)
+{
+    BuildSubViews(QLMUserBilan::kModuleId);
+}
+
+QLMMainWindowGroupeResultatParMoisDisplay::~QLMMainWindowGroupeResultatParMoisDisplay() { LeaveMainWindow(); }
+
+void QLMMainWindowGroupeResultatParMoisDisplay::Register(QLMDisplayMakers& makers)
+{
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeResultatParMoisDisplay>(makers,
+                                                                        "QLMMainWindowGroupeResultatParMoisDisplay");
+}
+
+void QLMMainWindowGroupeResultatParMoisDisplay::InstallMenus()
+{
+    RemoveMenus();
+    SetDisplayMenu(InstallOwnMenus(kEditMenu, kSuiviMenu));
+}
+
+void QLMMainWindowGroupeResultatParMoisDisplay::RemoveMenus() { RemoveOwnMenus(DisplayMenuRef()); }
+
+void QLMMainWindowGroupeResultatParMoisDisplay::EditRowResources()
+{
+    GetMainWindow().PostShowRequest(0, kCategoriesDisplay, false);
+}

@@ -1,0 +1,46 @@
+// The group's result by month (displays 3100 and 3102, "Résultat par mois"):
+// the group's balance over all its categories by month, under the result
+// family's bar, with the standard toolbar and the lower pane of a table
+// display. The lines selector follows every change of the lines mode;
+// "Catégories" (4110) leads to the family's categories display (3101).
+#pragma once
+
+#include "analyses/QLMUserBilan.h"
+#include "mainwindow/group/QLMMainWindowGroupeTableWithSubViewDisplay.h"
+
+class QLMDisplayMakers;
+
+// The group's balance under the names the table displays ask of their model.
+class QLMGroupeBilanModel : public QLMUserBilan {
+public:
+    // All categories, receipts and expenses; shown: the group's balance of its kind.
+    QLMGroupeBilanModel(QLMUserPreferences& group, bool shown);
+
+    void OpenView(CPWindow* window) { OpenBilanWindow(window); }
+    CPMenuButton* GetCurrencyControl() final { return GetCurrencyPopUpButton(); }
+    void ShowCategories() final { EditRowResources(); }
+    virtual CPMenuButton* GetCurrencyPopUpButton() = 0;
+    // The command that edits the rows' records: the group's settings unless a display leads elsewhere.
+    virtual void EditRowResources() { QLMUserBilan::ShowCategories(); }
+};
+
+class QLMMainWindowGroupeResultatParMoisDisplay
+    : public QLMMainWindowGroupeTableWithSubViewDisplay_T<QLMGroupeBilanModel> {
+public:
+    static constexpr int16_t kSuiviMenu = 5100;
+    static constexpr int16_t kEditMenu = 5101;
+    static constexpr int16_t kCategoriesDisplay = 3101;
+
+    QLMMainWindowGroupeResultatParMoisDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                              CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group);
+    ~QLMMainWindowGroupeResultatParMoisDisplay() override;
+
+    static void Register(QLMDisplayMakers& makers);
+
+    void InstallMenus() override;
+    void RemoveMenus() override;
+    void OnActivate() override { InstallMenus(); }
+    void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
+    // Shown at the next idle tick, after the command returned.
+    void EditRowResources() override;
+};
