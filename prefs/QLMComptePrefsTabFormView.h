@@ -11,13 +11,12 @@
 // "Préférences de <account>". The flat variant stacks the pages in boxes.
 #pragma once
 
-#include "ui/CPFormViewContainerItem.h"
+#include "prefs/QLMPrefsTabFormView.h"
 #include "ui/CPFormViewDialogWithDataOwner_T.h"
 
-class CPFormViewButton;
 class QLMCompte;
 
-class QLMComptePrefsTabFormView : public CPFormView {
+class QLMComptePrefsTabFormView : public QLMPrefsTabFormView {
 public:
     static constexpr int16_t kPageCount = 6;
 
@@ -25,39 +24,14 @@ public:
                               int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
                               uint64_t autoresize, CPFormView* ownerForm);
 
-    void HandleItemChanged(CPFormView* form, CPFormViewItem* item, int16_t flag) override;
-    // The tab's new height follows the page's; the change of height.
-    virtual int16_t FitTabToPage(CPFormViewSubForm* page);
-
-    // Of the selected tab.
-    int16_t GetPageCode() const;
-    // A code of no page changes nothing.
-    void SelectPageByCode(int16_t code);
     static int16_t PageCodeOfTab(int16_t tab);
     // 0 for none.
     static int16_t TabOfPageCode(int16_t code);
 
-    CPFormViewTab* GetTab() const { return fTab; }
-    // Tab 1 to 6.
-    CPFormViewSubForm* GetPage(int16_t tab) const;
-    template <class F>
-    F* GetPageForm(int16_t tab) const
-    {
-        CPFormViewSubForm* page = GetPage(tab);
-        return page ? dynamic_cast<F*>(page->GetForm()) : nullptr;
-    }
     QLMCompte& GetCompte() const { return fCompte; }
-
-protected:
-    // A row of push buttons 120 wide under the tab, to the target.
-    CPFormViewButton* AddButton(CPCommandHandler* target, CPCommandID command, ConstStringPtr title, int32_t id,
-                                bool first);
 
 private:
     QLMCompte& fCompte;
-    bool fFitsPages;
-    CPFormViewTab* fTab = nullptr;
-    CPFormViewSubForm* fPages[kPageCount] = {};
 };
 
 class QLMComptePrefsTabForWindowFormView : public QLMComptePrefsTabFormView {
@@ -65,13 +39,6 @@ public:
     QLMComptePrefsTabForWindowFormView(QLMCompte& compte, CPWindow* window, CPPaneContainer* container, int32_t id,
                                        int16_t left, int16_t top, int16_t width, int16_t height,
                                        uint64_t autoresize, CPFormView* ownerForm);
-
-    // The buttons follow the tab's bottom.
-    int16_t FitTabToPage(CPFormViewSubForm* page) override;
-
-private:
-    CPFormViewButton* fSave;
-    CPFormViewButton* fDefaults;
 };
 
 class QLMComptePrefsTabForDialogFormView : public QLMComptePrefsTabFormView {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPTabView.h"
 
 #include <algorithm>
 #include <memory>
