@@ -28,8 +28,8 @@ constexpr int16_t kHorairesLength = 100;
 CPFormViewTextField* Row(CPFormView* form, CPFormViewItemsArranger* arranger, const char* label, int32_t id,
                          bool first, int16_t width, int16_t maxLength)
 {
-    new CPFormViewStaticText(form, arranger, QLMPrefsText(label), id, kFormPosMargin,
-                             first ? kFormTopFirstLineToo : kFormTopNextLine, kFormSizeDefault, kFormSizeDefault, 12);
+    QLMMakeLabel(form, arranger, QLMPrefsText(label), id, kFormPosMargin,
+                 first ? kFormTopFirstLineToo : kFormTopNextLine);
     auto* field = new CPFormViewTextField(form, arranger, nullptr, id + 1, kFieldLeft, kFormTopSameLine, width,
                                           kFormSizeDefault, 12);
     field->SetMaxLength(maxLength);
@@ -90,16 +90,15 @@ QLMComptePrefsBanqueFormView::QLMComptePrefsBanqueFormView(QLMCompte& compte, bo
     fBanque = Row(this, this, "Banque", 301, true, kFormSizeToMargin, kBanqueLength);
     fAdresse = Row(this, this, "Adresse", 303, false, kFormSizeToMargin, kAdresseLength);
     fCP = Row(this, this, "CP", 305, false, 60, kCPLength);
-    new CPFormViewStaticText(this, this, QLMPrefsText("Ville"), 307, kFormPosAfter, kFormTopSameLine,
-                             kFormSizeDefault, kFormSizeDefault, 12);
+    QLMMakeLabel(this, this, QLMPrefsText("Ville"), 307, kFormPosAfter, kFormTopSameLine);
     fVille = new CPFormViewTextField(this, this, nullptr, 308, kFormPosAfter, kFormTopSameLine, 400, kFormSizeDefault,
                                      12);
     fVille->SetMaxLength(kVilleLength);
+    // Its own width: as the row's last item, the items' right edge would leave it none.
     fCopy = new CPFormViewButton(this, this, false, QLMPrefsText("Copier"), 309, kFormPosAfter, kFormTopSameLine,
-                                 kFormSizeToItems, kFormSizeDefault, 12);
+                                 kFormSizeDefault, kFormSizeDefault, 12);
     fHoraires = Row(this, this, "Horaires", 310, false, kFormSizeToItems, kHorairesLength);
-    new CPFormViewStaticText(this, this, QLMPrefsText("Contacts"), 312, kFormPosMargin, kFormTopNextLine,
-                             kFormSizeDefault, kFormSizeDefault, 12);
+    QLMMakeLabel(this, this, QLMPrefsText("Contacts"), 312, kFormPosMargin, kFormTopNextLine);
     const int16_t contactsWidth = int16_t(FrameOf(*fCopy).right - kFieldLeft);
     if (withTabs) {
         fContactsTab = new CPFormViewTab(this, this, 1, kFieldLeft, kFormTopSameLine, contactsWidth, 100, 12);

@@ -41,8 +41,7 @@ constexpr int16_t kEmetteurLength = 13;
 
 CPFormViewStaticText* Label(CPFormView* form, const char* text, int32_t id, int16_t left, int16_t top)
 {
-    return new CPFormViewStaticText(form, form, QLMPrefsText(text), id, left, top, kFormSizeDefault,
-                                    kFormSizeDefault, 12);
+    return QLMMakeLabel(form, form, QLMPrefsText(text), id, left, top);
 }
 
 CPFormViewTextField* Field(CPFormView* form, int32_t id, int16_t left, int16_t width, int16_t maxLength)
@@ -137,20 +136,20 @@ QLMComptePrefsCompteFormView::QLMComptePrefsCompteFormView(QLMCompte& compte, CP
     Label(this, "Clé", 157, kFormPosAfter, kFormTopSameLine);
     fKey = Field(this, 158, kFormPosAfter, 25, kKeyLength);
     fCheck = new CPFormViewStaticText(this, this, QLMPrefsText("RIB incorrect !"), 159, kFormPosAfter,
-                                      kFormTopSameLine, kFormSizeToItems, kFormSizeDefault, 12);
+                                      kFormTopSameLine, 120, kFormSizeDefault, 12);
     fCheck->SetText(QLMPrefsText(""), false);
     Label(this, "IBAN", 160, kFormPosMargin, kFormTopNextLine);
     fPrefixIBAN = Field(this, 161, kFieldLeft, 60, kPrefixLength);
     // Room for five groups of four and one of three.
-    fIBAN = new CPFormViewStaticText(this, this, QLMPrefsText("0000 0000 0000 0000 0000 000"), 162, kFormPosAfter,
-                                     kFormTopSameLine, kFormSizeDefault, kFormSizeDefault, 12);
+    fIBAN = QLMMakeLabel(this, this, QLMPrefsText("0000 0000 0000 0000 0000 000"), 162, kFormPosAfter, kFormTopSameLine);
     fIBAN->SetText(QLMPrefsText(""), false);
     const Rect branch = FrameOf(*fBranch);
     const Rect account = FrameOf(*fAccount);
     Label(this, "BIC", 163, branch.left, kFormTopSameLine);
     fBIC = Field(this, 164, account.left, account.Width(), kBICLength);
+    // Its own width: as the row's last item, the items' right edge would leave it none.
     fCopyRIB = new CPFormViewButton(this, this, false, QLMPrefsText("Copier RIB"), 165, kFormPosAfter,
-                                    kFormTopSameLine, kFormSizeToItems, kFormSizeDefault, 12);
+                                    kFormTopSameLine, 120, kFormSizeDefault, 12);
     SizeToItems(true);
 }
 

@@ -47,10 +47,8 @@ QLMComptePrefsIdentityFormView::QLMComptePrefsIdentityFormView(QLMCompte& compte
     compte.GetAddress(fData);
     for (int i = 0; i < kFieldCount; ++i) {
         const IdentityField& f = kFields[i];
-        new CPFormViewStaticText(this, this, QLMPrefsText(f.label), 401 + 2 * i,
-                                 f.newRow ? kFormPosMargin : kFormPosAfter,
-                                 f.newRow ? (i == 0 ? kFormTopFirstLineToo : kFormTopNextLine) : kFormTopSameLine,
-                                 kFormSizeDefault, kFormSizeDefault, 12);
+        QLMMakeLabel(this, this, QLMPrefsText(f.label), 401 + 2 * i, f.newRow ? kFormPosMargin : kFormPosAfter,
+                     f.newRow ? (i == 0 ? kFormTopFirstLineToo : kFormTopNextLine) : kFormTopSameLine);
         fFields[i] = new CPFormViewTextField(this, this, nullptr, 402 + 2 * i,
                                              f.newRow ? kFieldLeft : static_cast<int16_t>(kFormPosAfter),
                                              kFormTopSameLine, f.width, kFormSizeDefault, 12);

@@ -3,6 +3,7 @@
 #include "account/QLMCompte.h"
 #include "core/CPUnicode.h"
 #include "ui/CPPeerFactory.h"
+#include "prefs/QLMPrefsItems.h"
 #include "prefs/QLMPrefsText.h"
 #include "ui/CPFormViewItem.h"
 #include "ui/CPFormViewTextField.h"
@@ -36,19 +37,16 @@ QLMComptePrefsInternetFormView::QLMComptePrefsInternetFormView(QLMCompte& compte
                                                                uint64_t autoresize, CPFormView* ownerForm)
     : CPFormView(window, container, id, left, top, width, height, autoresize, ownerForm), fCompte(compte)
 {
-    new CPFormViewStaticText(this, this, QLMPrefsText("Site web de votre banque"), 601, kFormPosMargin,
-                             kFormTopFirstLineToo, kFormSizeDefault, kFormSizeDefault, 12);
+    QLMMakeLabel(this, this, QLMPrefsText("Site web de votre banque"), 601, kFormPosMargin, kFormTopFirstLineToo);
     fSite = new CPFormViewTextField(this, this, nullptr, 602, kFormPosAfter, kFormTopSameLine, kFormSizeToMargin,
                                     kFormSizeDefault, 12);
     const int16_t fieldLeft = FrameOf(*fSite).left;
-    new CPFormViewStaticText(this, this, QLMPrefsText("Votre identifiant"), 603, kFormPosMargin, kFormTopNextLine,
-                             kFormSizeDefault, kFormSizeDefault, 12);
+    QLMMakeLabel(this, this, QLMPrefsText("Votre identifiant"), 603, kFormPosMargin, kFormTopNextLine);
     fLogin = new CPFormViewTextField(this, this, nullptr, 604, fieldLeft, kFormTopSameLine, 200, kFormSizeDefault, 12);
-    new CPFormViewStaticText(this, this, QLMPrefsText("Date de filtrage"), 605, kFormPosMargin, kFormTopNextLine,
-                             kFormSizeDefault, kFormSizeDefault, 12);
+    QLMMakeLabel(this, this, QLMPrefsText("Date de filtrage"), 605, kFormPosMargin, kFormTopNextLine);
     fDate = new CPFormViewDateField(this, this, 0, 606, fieldLeft, kFormTopSameLine, 70, kFormSizeDefault, 12);
-    new CPFormViewStaticText(this, this, QLMPrefsText("(date de l'écriture lue sur Internet la plus récente)"), 607,
-                             kFormPosAfter, kFormTopSameLine, kFormSizeDefault, kFormSizeDefault, 12);
+    QLMMakeLabel(this, this, QLMPrefsText("(date de l'écriture lue sur Internet la plus récente)"), 607,
+                 kFormPosAfter, kFormTopSameLine);
     fAmericanDates = Check(this, "Relevé internet avec dates américaines", 608);
     fAskSolde = Check(this, "Saisir le solde Internet manuellement après importation du relevé", 609);
     fDeleteFile = Check(this, "Supprimer le fichier d'import après importation", 610);

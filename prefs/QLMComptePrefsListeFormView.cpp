@@ -3,6 +3,7 @@
 #include "account/QLMCompte.h"
 #include "account/list/QLMCompteList.h"
 #include "editors/QLMEntrySets.h"
+#include "prefs/QLMPrefsItems.h"
 #include "prefs/QLMPrefsText.h"
 #include "ui/CPFormViewContainerItem.h"
 
@@ -25,8 +26,7 @@ CPFormViewBox* Box(CPFormView* form, const char* title, int32_t id, bool first)
 void Label(CPFormView* form, CPFormViewBox* box, const char* text, int32_t id, bool left, bool first)
 {
     const int16_t top = left ? (first ? kFormTopFirstLineToo : kFormTopNextLine) : kFormTopSameLine;
-    new CPFormViewStaticText(form, box, QLMPrefsText(text), id, left ? int16_t(kFormPosMargin) : kRightLabel, top,
-                             kFormSizeDefault, kFormSizeDefault, 12);
+    QLMMakeLabel(form, box, QLMPrefsText(text), id, left ? int16_t(kFormPosMargin) : kRightLabel, top);
 }
 
 CPFormViewResSetPopUpButton* SetPopUp(CPFormView* form, CPFormViewBox* box, CPMenuResourceSet& set, int16_t menu,

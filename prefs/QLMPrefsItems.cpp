@@ -82,3 +82,12 @@ bool QLMAskPrefsPassword(int16_t index, StringPtr out)
 }
 
 QLMPrefsPassword::~QLMPrefsPassword() { std::memset(text, 0, sizeof text); }
+
+CPFormViewStaticText* QLMMakeLabel(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
+                                   int16_t left, int16_t top)
+{
+    auto* label = new CPFormViewStaticText(form, arranger, text, id, left, top, kFormSizeDefault, kFormSizeDefault, 12);
+    label->SetText(text, true);
+    arranger->SetPreviousItem(kFormItemStaticText, label);
+    return label;
+}

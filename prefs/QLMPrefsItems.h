@@ -12,6 +12,7 @@ constexpr int16_t kQLMPrefsBoxWidth = 710;
 
 class CPFormViewItemsArranger;
 class CPFormViewPosLongField;
+class CPFormViewStaticText;
 class CPFormViewTextField;
 
 struct QLMCounterRow {
@@ -49,3 +50,7 @@ struct QLMPrefsPassword {
     QLMPrefsPassword& operator=(const QLMPrefsPassword&) = delete;
     ~QLMPrefsPassword();
 };
+
+// A label sized to its text, which the next item of its row follows.
+CPFormViewStaticText* QLMMakeLabel(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
+                                   int16_t left, int16_t top);

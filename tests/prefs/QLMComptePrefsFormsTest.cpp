@@ -3,6 +3,7 @@
 // the RIB check and copy, the pages that write the same bank record, the
 // list defaults and their month pop-up, the Internet and schedule pages.
 #include "account/QLMCompte.h"
+#include "account/list/QLMCompteList.h"
 #include "core/CPPlatformUtils.h"
 #include "documents/QLM3Compte.h"
 #include "prefs/QLMComptePrefsBanqueFormView.h"
@@ -351,6 +352,28 @@ TEST_F(ComptePrefs, ParDefautOnListeLeavesThePrintBoxes)
     EXPECT_EQ(prefs.Get(QLMCompteListPrefs::printTotaux), 1);
     // What the page does not show stays.
     EXPECT_EQ(prefs.Get(QLMCompteListPrefs::classement1), 4);
+}
+
+TEST_F(ComptePrefs, WithTheRegisterOpenTheListGetsTheSettingsAndKeepsItsSortChangedMeanwhile)
+{
+    auto list = std::make_unique<QLMCompteList>(*compte);
+    ASSERT_EQ(dynamic_cast<QLMCompteList*>(compte->GetListModule()), list.get());
+    QLMCompteListPrefs prefs = list->GetListPrefs();
+    prefs.Set(QLMCompteListPrefs::controleDatePointage, 1);
+    list->SetListPrefs(prefs);
+    OpenDialog(13);
+    auto& liste = Page<QLMComptePrefsListeFormView>(4);
+    // Read from the register.
+    EXPECT_EQ(Box(liste, 519)->GetIntValue(), 1);
+    list->SetSortKeys(3, false, 2, true);
+    Tick(Box(liste, 517), false);
+    Press(800);
+    EXPECT_EQ(list->GetListPrefs().Get(QLMCompteListPrefs::saisieRapide), 0);
+    EXPECT_EQ(list->GetListPrefs().Get(QLMCompteListPrefs::classement1), 3);
+    QLMCompteListPrefs stored;
+    compte->GetListPrefs(stored);
+    EXPECT_EQ(stored.Get(QLMCompteListPrefs::saisieRapide), 0);
+    EXPECT_EQ(stored.Get(QLMCompteListPrefs::classement1), 3);
 }
 
 TEST_F(ComptePrefs, TheInternetPageCutsTheSiteAndKeepsWhatTheStatementsStoredMeanwhile)

@@ -4776,6 +4776,13 @@ void ComptePrefsScenario(QMainWindow* window)
                             QApplication::sendEvent(bar, &event);
                         }
                         Pump(300);
+                        // "OK" waits for a change: the bank's name typed.
+                        for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+                            if (field->isVisible()) {
+                                Type(field, QStringLiteral("Crédit Test"));
+                                break;
+                            }
+                        Pump(300);
                     }
                 }
             Shot(dialog, shot);
