@@ -150,8 +150,8 @@ public:
     }
     // "Préférences du groupe…": the group's tab form on the page it remembers.
     void OpenPreferencesDialog(QLMUserPreferences& group) override { QLMOpenUserPrefsDialog(group); }
-    // "Préférences du compte…": the account's tab form on the page it remembers, which "OK" remembers.
-    void RunPrefsDialog(QLMCompte& compte, int16_t& tab) override { new QLMComptePrefsTabFormDialog(compte, &tab); }
+    // "Préférences du compte…": the account's tab form on the page asked, which "OK" leaves in the account.
+    void RunPrefsDialog(QLMCompte& compte, int16_t& tab) override { QLMOpenComptePrefsDialog(compte, tab); }
 };
 // The group modules' print previews live as long as their group.
 class UserModulePreviews : public QLMUserPrintPreviewMaker {

@@ -99,11 +99,27 @@ QLMComptePrefsTabFormDialog::QLMComptePrefsTabFormDialog(QLMCompte& compte, int1
     Show();
 }
 
+QLMComptePrefsTabFormDialog::QLMComptePrefsTabFormDialog(QLMCompte& compte, int16_t pageCode,
+                                                         std::function<void(int16_t)> remember)
+    : CPFormViewDialogWithDataOwner_T(compte, DialogTitle(compte).GetPtr()), fRemember(std::move(remember))
+{
+    GetDataForm()->SelectPageByCode(pageCode);
+    Show();
+}
+
 void QLMComptePrefsTabFormDialog::Accept()
 {
+    const int16_t code = GetDataForm()->GetPageCode();
     if (fPageCode)
-        *fPageCode = GetDataForm()->GetPageCode();
+        *fPageCode = code;
+    if (fRemember)
+        fRemember(code);
     CPFormViewDialogWithDataOwner_T::Accept();
+}
+
+QLMComptePrefsTabFormDialog* QLMOpenComptePrefsDialog(QLMCompte& compte, int16_t pageCode)
+{
+    return new QLMComptePrefsTabFormDialog(compte, pageCode, [&compte](int16_t code) { compte.SetPrefsTab(code); });
 }
 
 // ---------------------------------------------------------------------------

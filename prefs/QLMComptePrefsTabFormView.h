@@ -14,6 +14,8 @@
 #include "prefs/QLMPrefsTabFormView.h"
 #include "ui/CPFormViewDialogWithDataOwner_T.h"
 
+#include <functional>
+
 class QLMCompte;
 
 class QLMComptePrefsTabFormView : public QLMPrefsTabFormView {
@@ -48,18 +50,25 @@ public:
                                        int16_t width, int16_t height, uint64_t autoresize, CPFormView* ownerForm);
 };
 
-// "OK" stores the selected page's code through the pointer, then saves;
-// "Annuler" leaves the code as it was.
+// "OK" stores the selected page's code through the pointer (or hands it to
+// remember), then saves; "Annuler" leaves the code as it was.
 class QLMComptePrefsTabFormDialog
     : public CPFormViewDialogWithDataOwner_T<QLMCompte, QLMComptePrefsTabForDialogFormView> {
 public:
+    // The pointer must outlive the dialog.
     QLMComptePrefsTabFormDialog(QLMCompte& compte, int16_t* pageCode);
+    QLMComptePrefsTabFormDialog(QLMCompte& compte, int16_t pageCode, std::function<void(int16_t)> remember);
 
     void Accept() override;
 
 private:
-    int16_t* fPageCode;
+    int16_t* fPageCode = nullptr;
+    std::function<void(int16_t)> fRemember;
 };
+
+// The account's dialog on that page; "OK" leaves the page shown in the
+// account (the dialog outlives its caller, whose code may not).
+QLMComptePrefsTabFormDialog* QLMOpenComptePrefsDialog(QLMCompte& compte, int16_t pageCode);
 
 // The six pages one under the other in titled boxes; no window shows it yet.
 class QLMComptePrefsFlatFormView : public CPFormView {

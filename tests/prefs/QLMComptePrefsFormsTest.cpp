@@ -110,6 +110,20 @@ TEST_F(ComptePrefs, TheDialogOpensOnTheRememberedPageAndOKRemembersThePageShown)
     }
 }
 
+TEST_F(ComptePrefs, TheOpeningOfTheEntryLeavesThePageInTheAccountNotInItsCaller)
+{
+    {
+        // A caller whose code goes before the dialog does, as the statements' "Modes…".
+        int16_t local = 13;
+        dialog = QLMOpenComptePrefsDialog(*compte, local);
+        local = 99;
+    }
+    EXPECT_EQ(Form().GetTab()->GetSelectedTab(), 4);
+    Form().GetTab()->SelectTab(5);
+    Press(800);
+    EXPECT_EQ(compte->GetPrefsTab(), 14);
+}
+
 TEST_F(ComptePrefs, ThePasswordIsAskedTwiceComparedExactlyAndStoredOnOK)
 {
     using Answers = std::deque<std::optional<std::string>>;
