@@ -461,6 +461,27 @@ TEST_F(ComptePrefs, ParDefautThenOKStoresTheDefaultsOfCompte)
     EXPECT_EQ(compte->GetDevise(), group->GetMainDeviseCode());
 }
 
+// The long form that no window shows yet: six boxes one under the other; it
+// loads and saves through its pages.
+TEST_F(ComptePrefs, TheFlatFormStacksTheSixPagesInBoxes)
+{
+    CPWindow window(nullptr, kCPDocumentWindow, nullptr, 0, nullptr);
+    QLMComptePrefsFlatFormView form(*compte, &window, &window, 1, 0, 0, 800, 600, 12, nullptr);
+    int16_t previousBottom = 0;
+    for (int32_t id = 1; id <= 6; ++id) {
+        auto* box = Find<CPFormViewBox>(form, id);
+        ASSERT_NE(box, nullptr) << id;
+        Rect frame;
+        box->GetFrame(frame);
+        EXPECT_EQ(frame.Width(), 750) << id;
+        EXPECT_GE(frame.top, previousBottom) << id;
+        previousBottom = frame.bottom;
+    }
+    form.Open();
+    EXPECT_FALSE(form.IsDirty());
+    form.SaveValues();
+}
+
 TEST_F(ComptePrefs, TheTypeTableGoesBothWays)
 {
     const uint8_t types[] = {1, 5, 2, 6, 3, 4, 7};
