@@ -42,6 +42,7 @@
 // The internet reconciliation display.
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
+#include "mainwindow/compte/QLMMainWindowComptePrefsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
@@ -56,6 +57,7 @@
 #include "net/script/CPStockExchangeAccess.h"
 #include "prefs/QLMGroupAssistants.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
+#include "prefs/QLMComptePrefsTabFormView.h"
 #include "statements/reconcile/QLMStatementFileReading.h"
 #include "sync/QLMProUserFolderSynchronizer.h"
 #include "ui/CPGeometry.h"
@@ -149,6 +151,8 @@ public:
     }
     // "Préférences du groupe…": the group's tab form on the page it remembers.
     void OpenPreferencesDialog(QLMUserPreferences& group) override { QLMOpenUserPrefsDialog(group); }
+    // "Préférences du compte…": the account's tab form on the page asked, which "OK" leaves in the account.
+    void RunPrefsDialog(QLMCompte& compte, int16_t& tab) override { QLMOpenComptePrefsDialog(compte, tab); }
 };
 // The group modules' print previews live as long as their group.
 class UserModulePreviews : public QLMUserPrintPreviewMaker {
@@ -300,6 +304,8 @@ int main(int argc, char** argv)
         QLMRegisterGroupeRecordsDisplays(container->GetDisplayMakers());
         // The group's preferences.
         QLMRegisterGroupePrefsDisplay(container->GetDisplayMakers());
+        // An account's preferences.
+        QLMMainWindowComptePrefsDisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

@@ -1,6 +1,7 @@
 #include "prefs/QLMGroupAssistants.h"
 
 #include "app/QLMContainer.h"
+#include "core/CPPString.h"
 #include "prefs/QLMNewGroupAssistantForm.h"
 
 namespace {

@@ -4,12 +4,15 @@
 
 #include "ui/CPFormView.h"
 
+#include <string>
+
 // The frame of the group boxes the pages stack.
 constexpr int16_t kQLMPrefsBoxLeft = 20;
 constexpr int16_t kQLMPrefsBoxWidth = 710;
 
 class CPFormViewItemsArranger;
 class CPFormViewPosLongField;
+class CPFormViewStaticText;
 class CPFormViewTextField;
 
 struct QLMCounterRow {
@@ -27,3 +30,27 @@ QLMCounterRow QLMMakeCounterRow(CPFormView* form, CPFormViewItemsArranger* arran
 // stay as they were.
 void QLMShowRecordText(CPFormViewTextField* field, ConstStringPtr stored);
 void QLMStoreRecordText(CPFormViewTextField* field, unsigned char* stored);
+
+// A record text shown in a field that takes at most maxLength characters,
+// and the field's text read back cut to that length.
+void QLMShowFieldText(CPFormViewTextField* field, ConstStringPtr stored, int16_t maxLength);
+void QLMReadFieldText(CPFormViewTextField* field, StringPtr out, int16_t maxLength);
+// The piece (at most 255 characters), then the separator when the piece is
+// shorter than 255: the clipboard texts of the account's pages. 0: none.
+void QLMAppendPiece(std::string& text, ConstStringPtr piece, char separator);
+
+// The secure prompt of list 378 at that index into out (Mac Roman; empty
+// when the answer has none); false on cancel.
+bool QLMAskPrefsPassword(int16_t index, StringPtr out);
+// A password buffer wiped when it goes.
+struct QLMPrefsPassword {
+    Str255 text = {0};
+    QLMPrefsPassword() = default;
+    QLMPrefsPassword(const QLMPrefsPassword&) = delete;
+    QLMPrefsPassword& operator=(const QLMPrefsPassword&) = delete;
+    ~QLMPrefsPassword();
+};
+
+// A label sized to its text, which the next item of its row follows.
+CPFormViewStaticText* QLMMakeLabel(CPFormView* form, CPFormViewItemsArranger* arranger, ConstStringPtr text, int32_t id,
+                                   int16_t left, int16_t top);

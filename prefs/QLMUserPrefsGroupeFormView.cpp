@@ -17,31 +17,9 @@ namespace {
 constexpr int16_t kGroupeFieldLeft = 350;
 constexpr int16_t kLabelWidth = 320;
 
-// The answer in Mac Roman; empty when it has no Mac Roman form.
-void ToMacRoman(const CPSecretText& secret, Str255 out)
-{
-    try {
-        secret.ToMacRoman(out);
-    } catch (...) {
-        out[0] = 0;
-    }
-}
+using Password = QLMPrefsPassword;
 
-// Wiped when it goes.
-struct Password {
-    Str255 text = {0};
-    ~Password() { std::memset(text, 0, sizeof text); }
-};
-
-// Asks with the prompt (list 378); false on cancel.
-bool Ask(int16_t index, Password& out)
-{
-    CPSecretText secret;
-    if (!CPAskPasswordFromList(kPrefsPasswordTexts, index, secret))
-        return false;
-    ToMacRoman(secret, out.text);
-    return true;
-}
+bool Ask(int16_t index, Password& out) { return QLMAskPrefsPassword(index, out.text); }
 
 CPFormViewBox* MakeBox(CPFormView* form, ConstStringPtr title, int32_t id, bool first)
 {

@@ -11,15 +11,14 @@
 // dialog, "Préférences de <group>".
 #pragma once
 
-#include "ui/CPFormViewContainerItem.h"
+#include "prefs/QLMPrefsTabFormView.h"
 #include "ui/CPFormViewDialogWithDataOwner_T.h"
 
 #include <functional>
 
-class CPFormViewButton;
 class QLMUserPreferences;
 
-class QLMUserPrefsTabFormView : public CPFormView {
+class QLMUserPrefsTabFormView : public QLMPrefsTabFormView {
 public:
     static constexpr int16_t kPageCount = 8;
 
@@ -27,39 +26,15 @@ public:
                             int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
                             uint64_t autoresize, CPFormView* ownerForm);
 
-    void HandleItemChanged(CPFormView* form, CPFormViewItem* item, int16_t flag) override;
-    // The tab's new height follows the page's; the change of height.
-    virtual int16_t FitTabToPage(CPFormViewSubForm* page);
-
-    // Of the selected tab; 1 for none.
-    int16_t GetPageCode() const;
-    // A code of no page changes nothing.
-    void SelectPageByCode(int16_t code);
+    // 1 for no tab.
     static int16_t PageCodeOfTab(int16_t tab);
     // 0 for none.
     static int16_t TabOfPageCode(int16_t code);
 
-    CPFormViewTab* GetTab() const { return fTab; }
-    // Tab 1 to 8.
-    CPFormViewSubForm* GetPage(int16_t tab) const;
-    template <class F>
-    F* GetPageForm(int16_t tab) const
-    {
-        CPFormViewSubForm* page = GetPage(tab);
-        return page ? dynamic_cast<F*>(page->GetForm()) : nullptr;
-    }
     QLMUserPreferences& GetGroup() const { return fGroup; }
-
-protected:
-    // A row of push buttons 120 wide under the tab, to the target.
-    CPFormViewButton* AddButton(CPCommandHandler* target, CPCommandID command, ConstStringPtr title, int32_t id,
-                                bool first);
 
 private:
     QLMUserPreferences& fGroup;
-    bool fFitsPages;
-    CPFormViewTab* fTab = nullptr;
-    CPFormViewSubForm* fPages[kPageCount] = {};
 };
 
 class QLMUserPrefsTabForWindowFormView : public QLMUserPrefsTabFormView {
@@ -67,13 +42,6 @@ public:
     QLMUserPrefsTabForWindowFormView(QLMUserPreferences& group, CPWindow* window, CPPaneContainer* container,
                                      int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
                                      uint64_t autoresize, CPFormView* ownerForm);
-
-    // The buttons follow the tab's bottom.
-    int16_t FitTabToPage(CPFormViewSubForm* page) override;
-
-private:
-    CPFormViewButton* fSave;
-    CPFormViewButton* fDefaults;
 };
 
 class QLMUserPrefsTabForDialogFormView : public QLMUserPrefsTabFormView {

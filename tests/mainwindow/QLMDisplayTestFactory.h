@@ -12,5 +12,7 @@ public:
     std::unique_ptr<CPTextViewPeer> MakeTextView(CPTextView& view, const CPPeerFrame& frame) override;
     // Web views that keep the address they were asked to load.
     std::unique_ptr<CPWebViewPeer> MakeWebView(CPWebView& view, const CPPeerFrame& frame) override;
+    // Tabs that work (QLMRecordingTabs).
+    std::unique_ptr<CPTabPeer> MakeTabView(CPTabView& view, const CPPeerFrame& frame) override;
     CPRecordingMenuBar menuBar;
 };

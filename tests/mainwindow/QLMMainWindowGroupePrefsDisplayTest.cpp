@@ -21,71 +21,7 @@ namespace {
 
 constexpr int16_t kPrefsDisplay = 1901;
 
-// Tabs that keep their ids, titles, content views and the one selected.
-class RecordingTabs : public CPRecordingViewT<CPTabPeer> {
-public:
-    using CPRecordingViewT::CPRecordingViewT;
-    void AddTab(int16_t id, std::string_view utf8) override
-    {
-        tabs.push_back({id, std::string(utf8), std::make_unique<CPRecordingView>(ContentFrame())});
-        AddSubview(*tabs.back().content);
-    }
-    bool InsertTab(int16_t, int16_t, std::string_view) override { return false; }
-    bool RemoveTab(int16_t) override { return false; }
-    void SetTabTitle(int16_t id, std::string_view utf8) override
-    {
-        if (Tab* tab = Find(id))
-            tab->title = utf8;
-    }
-    int16_t CountTabs() const override { return int16_t(tabs.size()); }
-    int16_t GetTabIdAt(int16_t index) const override
-    {
-        return index >= 1 && index <= CountTabs() ? tabs[size_t(index - 1)].id : 0;
-    }
-    int16_t IndexOfTab(int16_t id) const override
-    {
-        for (size_t i = 0; i < tabs.size(); ++i)
-            if (tabs[i].id == id)
-                return int16_t(i + 1);
-        return 0;
-    }
-    void SelectTab(int16_t id) override { selected = IndexOfTab(id) ? id : selected; }
-    int16_t GetSelectedTab() const override { return selected; }
-    CPViewPeer* GetTabContent(int16_t id) override
-    {
-        Tab* tab = Find(id);
-        return tab ? tab->content.get() : nullptr;
-    }
-    Rect GetContentFrame() const override { return CPMakeRect(0, 30, frame.Width(), frame.Height() - 30); }
-
-private:
-    struct Tab {
-        int16_t id;
-        std::string title;
-        std::unique_ptr<CPRecordingView> content;
-    };
-    CPPeerFrame ContentFrame() const
-    {
-        return CPPeerFrame{0, 30, double(frame.Width()), double(std::max(0, int(frame.Height()) - 30))};
-    }
-    Tab* Find(int16_t id)
-    {
-        for (Tab& tab : tabs)
-            if (tab.id == id)
-                return &tab;
-        return nullptr;
-    }
-    std::vector<Tab> tabs;
-    int16_t selected = 0;
-};
-
-class PrefsFactory : public QLMGroupeTestFactory {
-public:
-    std::unique_ptr<CPTabPeer> MakeTabView(CPTabView&, const CPPeerFrame& frame) override
-    {
-        return std::make_unique<RecordingTabs>(frame);
-    }
-};
+using PrefsFactory = QLMGroupeTestFactory;
 
 // The group fixture's window over a factory whose tabs work.
 class GroupePrefs : public QLMGroupeDisplayTestT<PrefsFactory> {

@@ -67,6 +67,9 @@
 //   whole   at the screen's size, the displays of "Compte courant" cut no text
 //           and the curve fills its pane; the register's printout reads its
 //           dates, labels and amounts whole; its print preview shows
+//   compteprefs "Préférences du compte…" of "Compte" over "Compte courant":
+//           its title, six tabs and buttons, "OK" on "Banque" remembered by
+//           the next opening; "Préférences" of the outline shows the tabs
 // QLM_PROGRAM_SHOTS names a folder for screenshots.
 #define main QuillmontProgramMain
 #include "app/main.cpp"
@@ -4812,6 +4815,100 @@ void QuitSoon()
     QApplication::quit();
 }
 
+// "Préférences du compte…" of "Compte" over the register of "Compte courant":
+// its title, six tabs and buttons; "OK" on "Banque" and the dialog opened
+// again shows "Banque"; then "Préférences" of the outline shows the same
+// tabs in the display, with "Enregistrer" and no toolbar button of its own.
+void ComptePrefsScenario(QMainWindow* window)
+{
+    if (!ShowCompteCourant(window))
+        return;
+    const QStringList tabs = {QStringLiteral("Compte"), QStringLiteral("Banque"), QStringLiteral("Identité"),
+                              QStringLiteral("Liste"), QStringLiteral("Relevé Internet"), QStringLiteral("Echéancier")};
+    struct Seen {
+        QString title;
+        QStringList tabs, buttons;
+        int shown = -1;
+        bool closed = false;
+    };
+    // Opens the dialog, looks at it, shows tab choose (-1: none) and presses the button.
+    const auto work = [window](int choose, const char* button, const QString& shot) {
+        auto seen = std::make_shared<Seen>();
+        QAction* command = EnabledMenuItem(window, QStringLiteral("Compte"), QStringLiteral("Préférences du compte"));
+        if (!command)
+            return *seen;
+        gKeepModals = true;
+        QTimer::singleShot(800, [seen, choose, button, shot] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            seen->title = dialog->windowTitle();
+            seen->tabs = TabsOf(*dialog);
+            seen->buttons = ButtonsOf(*dialog);
+            for (QTabWidget* widget : dialog->findChildren<QTabWidget*>())
+                if (widget->isVisible() && widget->count() == 6) {
+                    seen->shown = widget->currentIndex();
+                    if (choose >= 0) {
+                        // The tab clicked with the pointer.
+                        QTabBar* bar = widget->tabBar();
+                        const QPoint at = bar->tabRect(choose).center();
+                        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                            QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton,
+                                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                              Qt::NoModifier);
+                            QApplication::sendEvent(bar, &event);
+                        }
+                        Pump(300);
+                        // "OK" waits for a change: the bank's name typed.
+                        for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+                            if (field->isVisible()) {
+                                Type(field, QStringLiteral("Crédit Test"));
+                                break;
+                            }
+                        Pump(300);
+                    }
+                }
+            Shot(dialog, shot);
+            seen->closed = Click(*dialog, button);
+        });
+        QTimer::singleShot(10000, [] {
+            if (QWidget* left = QApplication::activeModalWidget())
+                CloseModal(left);
+        });
+        command->trigger();
+        Pump(2000);
+        gKeepModals = false;
+        return *seen;
+    };
+    Seen first = work(1, "OK", QStringLiteral("compte-preferences"));
+    Check(first.title == QStringLiteral("Préférences de Compte courant"),
+          QStringLiteral("the dialog's title (%1)").arg(first.title));
+    Check(first.tabs == tabs, QStringLiteral("its six tabs (%1)").arg(first.tabs.join(u',')));
+    const QStringList buttons = {QStringLiteral("OK"), QStringLiteral("Annuler"), QStringLiteral("Par défaut")};
+    Check(std::all_of(buttons.begin(), buttons.end(), [&first](const QString& b) { return first.buttons.contains(b); }),
+          QStringLiteral("its buttons \"OK\", \"Annuler\" and \"Par défaut\" (%1)").arg(first.buttons.join(u',')));
+    Check(first.closed && !QApplication::activeModalWidget(), "\"OK\" closes it");
+    Seen again = work(-1, "Annuler", QStringLiteral("compte-preferences-banque"));
+    Check(again.shown == 1, QStringLiteral("opened again on \"Banque\", the tab of its \"OK\" (%1)").arg(again.shown));
+    Check(again.closed && !QApplication::activeModalWidget(), "\"Annuler\" closes it");
+
+    // The display of the outline.
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(front && displays && ClickRow(*displays, "Préférences", "Paramètres du compte") &&
+              front->GetDisplayId() == 2901,
+          "\"Préférences\" of \"Paramètres du compte\" shows display 2901");
+    Pump(800);
+    QStringList shownTabs;
+    for (QTabWidget* widget : window->findChildren<QTabWidget*>())
+        if (widget->isVisible() && widget->count() == 6)
+            for (int i = 0; i < widget->count(); ++i)
+                shownTabs << widget->tabText(i);
+    Check(shownTabs == tabs, QStringLiteral("the display's six tabs (%1)").arg(shownTabs.join(u',')));
+    Check(ButtonsOf(*window).contains(QStringLiteral("Enregistrer")), "the display's \"Enregistrer\"");
+    Shot(window, QStringLiteral("compte-preferences-display"));
+}
+
 void Run()
 {
     QMainWindow* window = FirstMainWindow();
@@ -4913,6 +5010,8 @@ void Run()
         GroupListColumnsScenario(window);
     else if (scenario == QStringLiteral("importqif"))
         ImportQIFGroupScenario(window);
+    else if (scenario == QStringLiteral("compteprefs"))
+        ComptePrefsScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

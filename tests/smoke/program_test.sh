@@ -370,5 +370,10 @@ if in_part 14; then
 run importqif importqif "$(company importqif)"
 fi
 
+if in_part 28; then
+# An account's preferences: the dialog of "Compte" > "Préférences du compte…" and display 2901 of the outline.
+run compteprefs compteprefs "$(company compteprefs)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

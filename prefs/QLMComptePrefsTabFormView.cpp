@@ -1,0 +1,158 @@
+#include "prefs/QLMComptePrefsTabFormView.h"
+
+#include "account/QLMCompte.h"
+#include "core/CPPString.h"
+#include "core/CPUnicode.h"
+#include "prefs/QLMComptePrefsBanqueFormView.h"
+#include "prefs/QLMComptePrefsCompteFormView.h"
+#include "prefs/QLMComptePrefsEcheancierFormView.h"
+#include "prefs/QLMComptePrefsIdentityFormView.h"
+#include "prefs/QLMComptePrefsInternetFormView.h"
+#include "prefs/QLMComptePrefsListeFormView.h"
+#include "prefs/QLMPrefsText.h"
+#include "ui/CPFormViewItem.h"
+#include "ui/CPFormViewSubForm_T.h"
+
+
+namespace {
+
+constexpr int16_t kFlatWidth = 750;
+
+// Tab order; a page's code is the index of its name in list 371.
+constexpr int16_t kPageCodes[QLMComptePrefsTabFormView::kPageCount] = {2, 3, 1, 13, 14, 18};
+constexpr const char* kPageTitles[QLMComptePrefsTabFormView::kPageCount] = {
+    "Compte", "Banque", "Identité", "Liste", "Relevé Internet", "Echéancier",
+};
+
+template <class F>
+using Page = CPFormViewSubForm_T<QLMCompte, F>;
+
+} // namespace
+
+QLMComptePrefsTabFormView::QLMComptePrefsTabFormView(QLMCompte& compte, bool fitsPages, CPWindow* window,
+                                                     CPPaneContainer* container, int32_t id, int16_t left,
+                                                     int16_t top, int16_t width, int16_t height, uint64_t autoresize,
+                                                     CPFormView* ownerForm)
+    : QLMPrefsTabFormView(kPageCodes, kPageCodes[0], fitsPages, window, container, id, left, top, width, height,
+                          autoresize, ownerForm),
+      fCompte(compte)
+{
+    AddPage<Page<QLMComptePrefsCompteFormView>>(compte, 1);
+    AddPage<Page<QLMComptePrefsBanqueWithTabsFormView>>(compte, 2);
+    AddPage<Page<QLMComptePrefsIdentityFormView>>(compte, 3);
+    AddPage<Page<QLMComptePrefsListeFormView>>(compte, 4);
+    AddPage<Page<QLMComptePrefsInternetFormView>>(compte, 5);
+    AddPage<Page<QLMComptePrefsEcheancierFormView>>(compte, 6);
+    QLMPrefsText titles[kPageCount] = {
+        QLMPrefsText(kPageTitles[0]), QLMPrefsText(kPageTitles[1]), QLMPrefsText(kPageTitles[2]),
+        QLMPrefsText(kPageTitles[3]), QLMPrefsText(kPageTitles[4]), QLMPrefsText(kPageTitles[5]),
+    };
+    ConstStringPtr texts[kPageCount];
+    for (int i = 0; i < kPageCount; ++i)
+        texts[i] = titles[i];
+    FinishTabs(texts);
+}
+
+int16_t QLMComptePrefsTabFormView::PageCodeOfTab(int16_t tab) { return CodeOfTab(kPageCodes, tab, kPageCodes[0]); }
+
+int16_t QLMComptePrefsTabFormView::TabOfPageCode(int16_t code) { return TabOfCode(kPageCodes, code); }
+
+QLMComptePrefsTabForWindowFormView::QLMComptePrefsTabForWindowFormView(QLMCompte& compte, CPWindow* window,
+                                                                       CPPaneContainer* container, int32_t id,
+                                                                       int16_t left, int16_t top, int16_t width,
+                                                                       int16_t height, uint64_t autoresize,
+                                                                       CPFormView* ownerForm)
+    : QLMComptePrefsTabFormView(compte, true, window, container, id, left, top, width, height, autoresize, ownerForm)
+{
+    AddWindowButtons();
+}
+
+QLMComptePrefsTabForDialogFormView::QLMComptePrefsTabForDialogFormView(QLMCompte& compte, CPCommandHandler* dialog,
+                                                                       CPWindow* window, CPPaneContainer* container,
+                                                                       int32_t id, int16_t left, int16_t top,
+                                                                       int16_t width, int16_t height,
+                                                                       uint64_t autoresize, CPFormView* ownerForm)
+    : QLMComptePrefsTabFormView(compte, false, window, container, id, left, top, width, height, autoresize,
+                                ownerForm)
+{
+    AddDialogButtons(dialog);
+}
+
+namespace {
+
+CPPString DialogTitle(const QLMCompte& compte)
+{
+    Str255 title;
+    Str255 name;
+    CPUTF8StringToPString("Préférences de ^1", title);
+    compte.GetName(name);
+    CPReplaceParam(title, '1', name);
+    return CPPString(title);
+}
+
+} // namespace
+
+QLMComptePrefsTabFormDialog::QLMComptePrefsTabFormDialog(QLMCompte& compte, int16_t* pageCode)
+    : CPFormViewDialogWithDataOwner_T(compte, DialogTitle(compte).GetPtr()), fPageCode(pageCode)
+{
+    GetDataForm()->SelectPageByCode(pageCode ? *pageCode : 0);
+    Show();
+}
+
+QLMComptePrefsTabFormDialog::QLMComptePrefsTabFormDialog(QLMCompte& compte, int16_t pageCode,
+                                                         std::function<void(int16_t)> remember)
+    : CPFormViewDialogWithDataOwner_T(compte, DialogTitle(compte).GetPtr()), fRemember(std::move(remember))
+{
+    GetDataForm()->SelectPageByCode(pageCode);
+    Show();
+}
+
+void QLMComptePrefsTabFormDialog::Accept()
+{
+    const int16_t code = GetDataForm()->GetPageCode();
+    if (fPageCode)
+        *fPageCode = code;
+    if (fRemember)
+        fRemember(code);
+    CPFormViewDialogWithDataOwner_T::Accept();
+}
+
+QLMComptePrefsTabFormDialog* QLMOpenComptePrefsDialog(QLMCompte& compte, int16_t pageCode)
+{
+    return new QLMComptePrefsTabFormDialog(compte, pageCode, [&compte](int16_t code) { compte.SetPrefsTab(code); });
+}
+
+// ---------------------------------------------------------------------------
+// The flat form
+
+namespace {
+
+template <class F>
+void InBox(QLMCompte& compte, CPFormView* form, CPFormViewBox* box, int16_t id)
+{
+    new Page<F>(compte, form, box, id, kFormPosMargin, kFormTopFirstLine, QLMPrefsTabFormView::kPageWidth, 100, 12);
+}
+
+} // namespace
+
+QLMComptePrefsFlatFormView::QLMComptePrefsFlatFormView(QLMCompte& compte, CPWindow* window,
+                                                       CPPaneContainer* container, int32_t id, int16_t left,
+                                                       int16_t top, int16_t width, int16_t height,
+                                                       uint64_t autoresize, CPFormView* ownerForm)
+    : CPFormView(window, container, id, left, top, width, height, autoresize, ownerForm)
+{
+    using MakeBoxPage = void (*)(QLMCompte&, CPFormView*, CPFormViewBox*, int16_t);
+    const MakeBoxPage makers[QLMComptePrefsTabFormView::kPageCount] = {
+        &InBox<QLMComptePrefsCompteFormView>,   &InBox<QLMComptePrefsBanqueFlatFormView>,
+        &InBox<QLMComptePrefsIdentityFormView>, &InBox<QLMComptePrefsListeFormView>,
+        &InBox<QLMComptePrefsInternetFormView>, &InBox<QLMComptePrefsEcheancierFormView>,
+    };
+    for (int16_t i = 0; i < QLMComptePrefsTabFormView::kPageCount; ++i) {
+        auto* box = new CPFormViewBox(this, this, QLMPrefsText(kPageTitles[i]), i + 1,
+                                      i == 0 ? kFormPosCentred : kFormPosSame,
+                                      i == 0 ? kFormTopFirstLine : kFormTopBelow, kFlatWidth, 100, 14);
+        makers[i](compte, this, box, int16_t(i + 1));
+        box->SizeHeightToItems(true);
+    }
+    SizeToItems(true);
+}
