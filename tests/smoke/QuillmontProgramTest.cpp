@@ -2864,24 +2864,31 @@ void TiersDialogScenario(QMainWindow* window)
                     Type(field, QString::fromUtf8(text));
             Pump(300);
             Shot(modal, QStringLiteral("tiers-banque"));
-            phase = 1;
+            // The next phase starts once the dialog has had the click.
             Click(*modal, "OK");
+            phase = 1;
         } else if (phase == 1 && modal != dialog.data()) {
             alert = LabelsOf(*modal).join(u' ').trimmed();
             Shot(modal, QStringLiteral("tiers-rib-alert"));
-            phase = 2;
             Click(*modal, "Annuler");
+            phase = 2;
         } else if (phase == 2 && modal == dialog.data()) {
             tabAfter = currentTab(*modal);
             focusedOnBank = bankCode && modal->focusWidget() == bankCode.data();
-            if (QLineEdit* key = FieldRightOf(*modal, "Clé"))
+            if (QLineEdit* key = FieldRightOf(*modal, "Clé")) {
+                key->setFocus(Qt::TabFocusReason);
+                for (int i = 0; i < 2; ++i)
+                    Key(key, Qt::Key_Backspace, Qt::NoModifier);
                 Type(key, QStringLiteral("40"));
-            Pump(300);
+            }
+            // The dialog redraws the IBAN's rest once it has the typing's hits, after this returns.
+            phase = 3;
+        } else if (phase == 3 && modal == dialog.data()) {
             shownAfter = LabelsOf(*modal);
             Shot(modal, QStringLiteral("tiers-rib-ok"));
-            phase = 3;
             Click(*modal, "OK");
-        } else if (phase == 3 && (modal != dialog.data() || ++lingering > 5)) {
+            phase = 4;
+        } else if (phase == 4 && (modal != dialog.data() || ++lingering > 5)) {
             // An alert, or the dialog still open well after "OK": noted and closed.
             alert += QStringLiteral(" | then: ") + LabelsOf(*modal).join(u' ');
             for (const char* answer : {"Annuler", "OK"})
