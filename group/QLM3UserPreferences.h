@@ -64,6 +64,7 @@ public:
     CPResourceSet* GetAffairesSet() const override { return GetSet(CPFourCC("AFFA")); }
     CPResourceSet* GetArticlesSet() const override { return GetSet(CPFourCC("ARTI")); }
     CPResourceSet* GetExternIDSet() const override { return GetSet(CPFourCC("EXID")); }
+    CPResourceSet* GetExternLinksSet() const override { return GetSet(CPFourCC("EXTL")); }
     // The side storages in use ("Tiers.rsrc", "Articles.rsrc"), else the main one.
     CPResourceStorage* GetTiersStorage() const { return fTiersStream ? &fTiersStorage : &fStorage; }
     CPResourceStorage* GetArticlesStorage() const { return fArticlesStream ? &fArticlesStorage : &fStorage; }

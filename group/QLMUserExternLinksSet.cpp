@@ -1,13 +1,23 @@
 #include "group/QLMUserExternLinksSet.h"
 
+#include "core/CPFilePath.h"
+#include "core/CPSecretText.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserRecordDialogs.h"
 #include "group/QLMUserTiersSet.h"
+#include "platform/CPCredentialStore.h"
 
 namespace {
 
 constexpr int16_t kUnassignedItem = 21;
+
+// The store cannot remove an item: an emptied one stands for none.
+bool FindStoredPassword(const std::string& server, const std::string& login, CPSecretText& password)
+{
+    return CPGetCredentialStore().FindPassword(server, login, password) && !password.View().empty();
+}
 
 } // namespace
 
@@ -19,9 +29,42 @@ QLMUserExternLinksSet::QLMUserExternLinksSet(QLMUserPreferences* group, CPResour
 
 void QLMUserExternLinksSet::DeleteResourceAt(ResID id, int16_t position)
 {
-    if (GetGroup())
+    if (GetGroup()) {
         GetGroup()->ClearTiersLink(id);
+        Str255 name;
+        GetResourceName(id, name);
+        const std::string server = QLMExternLinkStoreServer(*GetGroup()), login = CPPStringToUTF8String(name);
+        CPSecretText password;
+        if (FindStoredPassword(server, login, password))
+            CPGetCredentialStore().StorePassword(server, login, "");
+    }
     QLMUserSet_T<QLMExternLink, CPResourceSet_T<QLMExternLink>>::DeleteResourceAt(id, position);
+}
+
+void QLMUserExternLinksSet::SetResourceName(ResID id, StringPtr name)
+{
+    Str255 old;
+    GetResourceName(id, old);
+    QLMUserSet_T<QLMExternLink, CPResourceSet_T<QLMExternLink>>::SetResourceName(id, name);
+    if (!GetGroup() || CPPStringView(old) == CPPStringView(name))
+        return;
+    const std::string server = QLMExternLinkStoreServer(*GetGroup());
+    const std::string from = CPPStringToUTF8String(old), to = CPPStringToUTF8String(name);
+    CPSecretText password, typed;
+    if (!FindStoredPassword(server, from, password))
+        return;
+    // A password typed in the dialog under the new name is the one kept.
+    if (!FindStoredPassword(server, to, typed) &&
+        !CPGetCredentialStore().StorePassword(server, to, password.View()))
+        return;
+    CPGetCredentialStore().StorePassword(server, from, "");
+}
+
+std::string QLMExternLinkStoreServer(QLMUserPreferences& group)
+{
+    CPFileSpec spec;
+    group.GetFileSpec(spec);
+    return "quillmont-directory:" + CPFileSpecToUTF8Path(spec);
 }
 
 QLMUserFamiliesSet::QLMUserFamiliesSet(QLMUserPreferences* group, CPResourceStorage* storage, CPResourceSet* indexes,

@@ -8,6 +8,8 @@
 #include "group/QLMUserResourceSet.h"
 #include "records/UserTiers.h"
 
+#include <string>
+
 QLM_STORED_RECORD(QLMExternLink)
 QLM_STORED_RECORD(UserCatFamily)
 
@@ -19,9 +21,16 @@ public:
     bool CanAdd() override { return true; }
     // Every third party linked to it loses the link and its identifiers;
     // every one that picks its contacts there asks again.
+    // Its password in the credential store goes too.
     void DeleteResourceAt(ResID id, int16_t position) override;
+    // The stored password follows the new name.
+    void SetResourceName(ResID id, StringPtr name) override;
     bool RunRecordEditDialog(StringPtr name, QLMExternLink& record) override;
 };
+
+// The credential store keeps a directory's password under this server,
+// one a company file, and the directory's name as the login.
+std::string QLMExternLinkStoreServer(QLMUserPreferences& group);
 
 class QLMUserFamiliesSet : public QLMUserSet_T<UserCatFamily, CPHierResourceSet_T<UserCatFamily>> {
 public:

@@ -1,8 +1,10 @@
 #include "group/QLMUserListes.h"
 
 #include "core/CPAlerts.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserListTable.h"
 #include "group/QLMUserPreferences.h"
 #include "records/QLMBusinessDataStructures.h"
@@ -382,6 +384,97 @@ QLMUserListeTiers::QLMUserListeTiers(QLMUserPreferences& group, CPResourceSet& s
     SetOffers605(true);
     SetOffers606(true);
     SetOffers607(true);
+}
+
+namespace {
+
+constexpr CPCommandID kFirstContactCommand = 604, kLastContactCommand = 607;
+
+// UTF-8 bytes kept as they are in an address; every other one is percent-encoded.
+std::string PercentEncoded(std::string_view text, std::string_view kept)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            continue; // no line break or other control character leaves the field
+        const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= 'a' && byte <= 'z') || kept.find(c) != std::string_view::npos;
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool QLMTiersContactAddress(CPCommandID command, const UserTiers& tiers, std::string& out)
+{
+    out.clear();
+    ConstStringPtr field = nullptr;
+    switch (command) {
+    case 604: field = tiers.Text(UserTiers::email); break;
+    case 605: field = tiers.Text(UserTiers::web); break;
+    case 606: field = tiers.Text(UserTiers::telephone); break;
+    case 607: field = tiers.Text(UserTiers::portable); break;
+    default: return false;
+    }
+    const std::string text = CPPStringToUTF8String(field);
+    if (text.empty())
+        return false;
+    if (command == 604) {
+        // The address alone: "?", "&", "#", "," and blanks cannot add recipients, headers or a body.
+        out = "mailto:" + PercentEncoded(text, "-._~!$'*+=^`{|}@");
+    } else if (command == 605) {
+        // Only web pages: anything but "http:" and "https:" (a stored "file:" too) goes behind "http://".
+        const bool http = text.rfind("http:", 0) == 0 || text.rfind("https:", 0) == 0;
+        out = (http ? std::string() : std::string("http://")) + PercentEncoded(text, "-._~:/?#[]@!$&'()*+,;=%");
+    } else {
+        out = "callto:" + PercentEncoded(text, "+-.()");
+    }
+    // A field of control characters alone leaves the prefix only: nothing to open.
+    if (out.size() <= 7)
+        out.clear();
+    return !out.empty();
+}
+
+bool QLMUserListeTiers::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    if (command >= kFirstContactCommand && command <= kLastContactCommand && GetDataProvider()) {
+        CPDataItemArray selected;
+        GetSelectedIndexes(selected);
+        enabled = selected.GetCount() > 0;
+        marked = false;
+        return true;
+    }
+    return QLMUserSharedListe::GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMUserListeTiers::DoCommand(CPCommandID command)
+{
+    if (command < kFirstContactCommand || command > kLastContactCommand || !GetDataProvider())
+        return QLMUserSharedListe::DoCommand(command);
+    CPDataItemArray selected;
+    GetSelectedIndexes(selected);
+    CPDataIdArray ids;
+    IdsOfIndexes(selected, ids);
+    if (ids.GetCount() == 0)
+        return true;
+    unsigned long long id = 0;
+    ids.GetItem(1, id);
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    std::string address;
+    if (GetSet() && GetSet()->TryReadResource(ResID(id), &tiers, int32_t(sizeof(tiers))) &&
+        QLMTiersContactAddress(command, tiers, address))
+        CPGetPlatformServices().OpenURL(address);
+    return true;
 }
 
 QLMUserListeAllTiers::QLMUserListeAllTiers(QLMUserPreferences& group)

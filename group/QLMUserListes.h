@@ -167,9 +167,22 @@ private:
 
 // The third parties of a set; the contextual menu offers the contact commands.
 class QLMUserListeTiers : public QLMUserSharedListe {
+public:
+    // The contact links (604 e-mail, 605 web, 606 phone, 607 mobile) of the first selected line.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool DoCommand(CPCommandID command) override;
+
 protected:
     QLMUserListeTiers(QLMUserPreferences& group, CPResourceSet& set, std::string_view className);
 };
+
+// The address a contact link hands to the desktop (UTF-8): the e-mail as a
+// "mailto:" address, the web address, the phones as "callto:". Line breaks
+// and other control characters never reach it, and what would end the
+// address or add header fields or queries is percent-encoded; a web address
+// that is not "http:" or "https:" gets "http://" in front. False when the
+// field is empty.
+bool QLMTiersContactAddress(CPCommandID command, const UserTiers& tiers, std::string& out);
 
 class QLMUserListeAllTiers : public QLMUserListeTiers {
 public:

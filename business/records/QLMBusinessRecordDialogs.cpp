@@ -2,6 +2,7 @@
 
 #include "business/records/QLMDeclarationTVADialog.h"
 #include "business/records/QLMTauxTVADialog.h"
+#include "business/records/QLMTiersDialog.h"
 #include "group/QLMUserColorsSet.h"
 #include "group/QLMUserPreferences.h"
 
@@ -55,4 +56,20 @@ bool QLMBusinessRecordDialogs::RunAffaireDialog(QLMCompte& compte, StringPtr nam
                                                 const QLMAmountDisplay& display)
 {
     return QLMRunAffaireDialog(name, record, display.thousandsSeparator, ColorsOf(compte), ChooserPosition());
+}
+
+bool QLMBusinessRecordDialogs::RunTiersDialog(QLMUserPreferences& group, StringPtr name, UserTiers& record,
+                                              StringPtr personId, StringPtr companyId, bool thousands)
+{
+    return QLMRunTiersDialog(&group, name, record, true, personId, companyId, false, thousands, group.GetColorsSet(),
+                             ChooserPosition());
+}
+
+bool QLMBusinessRecordDialogs::RunTiersDialog(QLMCompte& compte, StringPtr name, UserTiers& record,
+                                              const QLMAmountDisplay& display)
+{
+    // An account's third parties have no directory part; the company's links still fill the generic pop-up.
+    Str255 person{}, company{};
+    return QLMRunTiersDialog(dynamic_cast<QLMUserPreferences*>(compte.GetGroup()), name, record, false, person,
+                             company, false, display.thousandsSeparator, ColorsOf(compte), ChooserPosition());
 }

@@ -22,12 +22,16 @@ public:
                                  bool thousands) override;
     bool RunExternLinkDialog(QLMUserPreferences& group, StringPtr name, QLMExternLink& record) override;
     bool RunDeclarationTVADialog(QLMUserPreferences& group, DeclarationTVA& record, StringPtr name) override;
+    bool RunTiersDialog(QLMUserPreferences& group, StringPtr name, UserTiers& record, StringPtr personId,
+                        StringPtr companyId, bool thousands) override;
 
     // An account's sets.
     bool RunTauxTVADialog(StringPtr name, TauxTVA& record, int16_t focusAccount,
                           const QLMAmountDisplay& display) override;
     bool RunAffaireDialog(QLMCompte& compte, StringPtr name, UserAffaire& record,
                           const QLMAmountDisplay& display) override;
+    bool RunTiersDialog(QLMCompte& compte, StringPtr name, UserTiers& record,
+                        const QLMAmountDisplay& display) override;
 
 private:
     QLMTVAMultipleDialogEditor fTvaMultiple;

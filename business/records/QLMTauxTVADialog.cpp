@@ -1,7 +1,6 @@
 #include "business/records/QLMTauxTVADialog.h"
 
 #include "core/CPAlerts.h"
-#include "core/CPFilePath.h"
 #include "core/CPPString.h"
 #include "core/CPSecretText.h"
 #include "core/CPStringLists.h"
@@ -11,6 +10,7 @@
 #include "editors/QLMRecordChoosers.h"
 #include "group/QLMArticlesSubResourceSet.h"
 #include "group/QLMUserColorsSet.h"
+#include "group/QLMUserExternLinksSet.h"
 #include "group/QLMUserPreferences.h"
 #include "platform/CPCredentialStore.h"
 #include "records/UserTiers.h"
@@ -447,13 +447,6 @@ bool QLMExternLinkDialog::Run(StringPtr name, QLMExternLink& record)
     }
 }
 
-std::string QLMExternLinkStoreServer(QLMUserPreferences& group)
-{
-    CPFileSpec spec;
-    group.GetFileSpec(spec);
-    return "quillmont-directory:" + CPFileSpecToUTF8Path(spec);
-}
-
 bool QLMGetExternLinkPassword(std::string_view storeServer, ConstStringPtr name, QLMExternLink& record,
                               std::string& password)
 {
@@ -461,7 +454,8 @@ bool QLMGetExternLinkPassword(std::string_view storeServer, ConstStringPtr name,
     const std::string login = CPPStringToUTF8String(name);
     if (record.TextView(L::password).empty()) {
         CPSecretText found;
-        if (!CPGetCredentialStore().FindPassword(storeServer, login, found))
+        // An emptied item is what a renamed or deleted directory leaves.
+        if (!CPGetCredentialStore().FindPassword(storeServer, login, found) || found.View().empty())
             return false;
         password.assign(found.View());
         return true;

@@ -97,8 +97,6 @@ private:
     int16_t fRowHeight = 0;
 };
 
-// The credential store's server key of a company's directories.
-std::string QLMExternLinkStoreServer(QLMUserPreferences& group);
 // A directory's password: from the store, or, for a record of an older file
 // that kept it scrambled, unscrambled, moved into the store and emptied in
 // the record (the caller writes the record back). False when there is none.

@@ -8,6 +8,7 @@
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
 #include "group/QLMUserColorsSet.h"
+#include "group/QLMUserExternLinksSet.h"
 #include "group/QLMUserPreferences.h"
 #include "platform/CPCredentialStore.h"
 #include "records/Categorie.h"
@@ -327,6 +328,38 @@ TEST_F(BusinessDialogsTest, AnOlderFilesScrambledPasswordMovesIntoTheStore)
     EXPECT_EQ(password, "ancien");
     CPSetPString(name, "Autre");
     EXPECT_FALSE(QLMGetExternLinkPassword("server", name, link, password));
+}
+
+TEST_F(BusinessDialogsTest, ADirectorysPasswordFollowsItsRenamingAndGoesWithIt)
+{
+    CPResourceSet& links = *group->GetExternLinksSet();
+    QLMExternLink link;
+    InitQLMExternLink(link);
+    link.Set(QLMExternLink::type, uint8_t(2));
+    const ResID id = AddGroupRecord(links, "Annuaire", link);
+    const std::string server = QLMExternLinkStoreServer(*group);
+    store.StorePassword(server, "Annuaire", "secret");
+    std::string password;
+
+    CPSetPString(name, "Carnet");
+    links.SetResourceName(id, name);
+    ASSERT_TRUE(QLMGetExternLinkPassword(server, name, link, password));
+    EXPECT_EQ(password, "secret");
+    CPSetPString(name, "Annuaire");
+    EXPECT_FALSE(QLMGetExternLinkPassword(server, name, link, password));
+
+    // A password already under the new name (typed in the dialog that renamed it) is kept.
+    store.StorePassword(server, "Contacts", "nouveau");
+    CPSetPString(name, "Contacts");
+    links.SetResourceName(id, name);
+    ASSERT_TRUE(QLMGetExternLinkPassword(server, name, link, password));
+    EXPECT_EQ(password, "nouveau");
+
+    links.DeleteResource(id);
+    EXPECT_FALSE(QLMGetExternLinkPassword(server, name, link, password));
+    CPSecretText left;
+    store.FindPassword(server, "Contacts", left);
+    EXPECT_EQ(left.View(), "");
 }
 
 } // namespace

@@ -285,6 +285,49 @@ TEST_F(QLMUserListesTest, ATypedListShowsOnlyItsThirdParties)
     EXPECT_EQ(all.GetSet()->CountResources(), 2);
 }
 
+TEST(QLMUserListesContacts, AContactLinkKeepsToItsFieldAndNeverOpensAnotherScheme)
+{
+    struct Case {
+        CPCommandID command;
+        std::string field; // UTF-8
+        std::string address; // empty: nothing opened
+    };
+    const Case cases[] = {
+        {604, "paul@example.org", "mailto:paul@example.org"},
+        // No line break, query or second recipient rides on the address.
+        {604, "paul@example.org\r\nBcc: x@y.org", "mailto:paul@example.orgBcc%3A%20x@y.org"},
+        {604, "paul@example.org?cc=x@y.org&body=z", "mailto:paul@example.org%3Fcc=x@y.org%26body=z"},
+        {604, "a,b@example.org", "mailto:a%2Cb@example.org"},
+        {604, "\r\n", ""},
+        {604, "", ""},
+        {605, "http://example.org/a?b=1", "http://example.org/a?b=1"},
+        {605, "https://example.org", "https://example.org"},
+        {605, "www.example.org", "http://www.example.org"},
+        // Case counts, and a local file never opens.
+        {605, "HTTP://example.org", "http://HTTP://example.org"},
+        {605, "file:///etc/passwd", "http://file:///etc/passwd"},
+        {605, "http://example.org/\nx y", "http://example.org/x%20y"},
+        {606, "01 02 03", "callto:01%2002%2003"},
+        {607, "+33 6\r\n", "callto:+33%206"},
+        {603, "x", ""},
+    };
+    for (const Case& c : cases) {
+        UserTiers tiers;
+        InitUserTiers(tiers);
+        Str255 text;
+        CPUTF8StringToPString(c.field.c_str(), text);
+        switch (c.command) {
+        case 604: tiers.SetText(UserTiers::email, text); break;
+        case 605: tiers.SetText(UserTiers::web, text); break;
+        case 606: tiers.SetText(UserTiers::telephone, text); break;
+        default: tiers.SetText(UserTiers::portable, text); break;
+        }
+        std::string address;
+        EXPECT_EQ(QLMTiersContactAddress(c.command, tiers, address), !c.address.empty()) << c.field;
+        EXPECT_EQ(address, c.address) << c.field;
+    }
+}
+
 TEST_F(QLMUserListesTest, ARenameAsksTheNameThenTheMergeAndReachesTheAccountsOnYes)
 {
     // The account stays open: the group's own rename follows in it too.

@@ -2888,6 +2888,128 @@ void BusinessDialogsScenario(QMainWindow* window)
           QStringLiteral("\"Ajouter une nouvelle affaire\" shows the deal dialog (%1: %2)").arg(title, labels.join(u',')));
 }
 
+// "Ajouter un nouveau tiers" of the account's third parties: the third
+// party's dialog on its first tab without the directory actions; a wrong RIB
+// key asked about, "Annuler" back on "Banque" at the bank code, the right key
+// shown in the IBAN's rest, and the third party saved.
+void TiersDialogScenario(QMainWindow* window)
+{
+    if (!ShowCompteCourant(window))
+        return;
+    auto* display = ShowSetting<QLMMainWindowCompteTiersDisplay>(window, "Tiers", 2922);
+    QAbstractButton* button = display ? ToolButton(window, "Ajouter un nouveau tiers") : nullptr;
+    Check(button && button->isEnabled(), "\"Ajouter un nouveau tiers\" is enabled");
+    if (!button || !button->isEnabled())
+        return;
+    const uint32_t before = display->CountLinesLoaded();
+    QPointer<QWidget> dialog;
+    QPointer<QLineEdit> bankCode;
+    QString firstTab, alert, tabAfter, title;
+    QStringList labels, shownAfter;
+    bool directories = true, focusedOnBank = false, done = false;
+    int phase = 0, running = -1, lingering = 0;
+    const auto currentTab = [](QWidget& top) {
+        for (QTabWidget* tabs : top.findChildren<QTabWidget*>())
+            if (tabs->isVisible())
+                return tabs->tabText(tabs->currentIndex());
+        return QString();
+    };
+    std::function<void()> work = [&] {
+        if (done)
+            return;
+        QTimer::singleShot(300, work);
+        QWidget* modal = QApplication::activeModalWidget();
+        // The pumps below run this again: a phase is worked once at a time, the next one may start inside it.
+        if (!modal || phase == running)
+            return;
+        running = phase;
+        if (phase == 0) {
+            dialog = modal;
+            title = modal->windowTitle();
+            firstTab = currentTab(*modal);
+            labels = LabelsOf(*modal);
+            directories = false;
+            for (QComboBox* box : modal->findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i)
+                    directories = directories || (box->isVisible() && box->itemText(i) == QStringLiteral("Répertoires"));
+            if (auto* name = qobject_cast<QLineEdit*>(modal->focusWidget()))
+                Type(name, QStringLiteral("Tiers test"));
+            Shot(modal, QStringLiteral("tiers-general"));
+            for (QTabWidget* tabs : modal->findChildren<QTabWidget*>()) {
+                QTabBar* bar = tabs->tabBar();
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->tabText(i) == QStringLiteral("Banque"))
+                        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+            }
+            Pump(300);
+            bankCode = FieldRightOf(*modal, "Étab.");
+            const std::pair<const char*, const char*> parts[] = {
+                {"Étab.", "30004"}, {"Guichet", "00550"}, {"No", "00012345678"}, {"Clé", "44"}};
+            for (const auto& [label, text] : parts)
+                if (QLineEdit* field = FieldRightOf(*modal, label))
+                    Type(field, QString::fromUtf8(text));
+            Pump(300);
+            Shot(modal, QStringLiteral("tiers-banque"));
+            // The next phase starts once the dialog has had the click.
+            Click(*modal, "OK");
+            phase = 1;
+        } else if (phase == 1 && modal != dialog.data()) {
+            alert = LabelsOf(*modal).join(u' ').trimmed();
+            Shot(modal, QStringLiteral("tiers-rib-alert"));
+            Click(*modal, "Annuler");
+            phase = 2;
+        } else if (phase == 2 && modal == dialog.data()) {
+            tabAfter = currentTab(*modal);
+            focusedOnBank = bankCode && modal->focusWidget() == bankCode.data();
+            if (QLineEdit* key = FieldRightOf(*modal, "Clé")) {
+                key->setFocus(Qt::TabFocusReason);
+                for (int i = 0; i < 2; ++i)
+                    Key(key, Qt::Key_Backspace, Qt::NoModifier);
+                Type(key, QStringLiteral("40"));
+            }
+            // The dialog redraws the IBAN's rest once it has the typing's hits, after this returns.
+            phase = 3;
+        } else if (phase == 3 && modal == dialog.data()) {
+            shownAfter = LabelsOf(*modal);
+            Shot(modal, QStringLiteral("tiers-rib-ok"));
+            Click(*modal, "OK");
+            phase = 4;
+        } else if (phase == 4 && (modal != dialog.data() || ++lingering > 5)) {
+            // An alert, or the dialog still open well after "OK": noted and closed.
+            alert += QStringLiteral(" | then: ") + LabelsOf(*modal).join(u' ');
+            for (const char* answer : {"Annuler", "OK"})
+                if (Click(*modal, answer))
+                    break;
+        }
+        running = -1;
+    };
+    gKeepModals = true;
+    QTimer::singleShot(700, work);
+    button->click();
+    Pump(2500);
+    done = true;
+    gKeepModals = false;
+    Check(labels.contains(QStringLiteral("Objectif mensuel")) && labels.contains(QStringLiteral("Type")) &&
+              firstTab == QStringLiteral("Tiers"),
+          QStringLiteral("\"Ajouter un nouveau tiers\" shows the third party's dialog on \"Tiers\" (%1, %2: %3)")
+              .arg(title, firstTab, labels.join(u',')));
+    Check(!directories, "an account's third party has no \"Répertoires\" actions");
+    Check(alert.startsWith(QStringLiteral("RIB incorrect")), QStringLiteral("key 44 asks \"RIB incorrect !\" (%1)").arg(alert));
+    Check(tabAfter == QStringLiteral("Banque") && focusedOnBank,
+          QStringLiteral("\"Annuler\" is back on \"Banque\" at the bank code (%1, %2)").arg(tabAfter).arg(focusedOnBank));
+    Check(shownAfter.contains(QStringLiteral("3000 4005 5000 0123 4567 840")),
+          QStringLiteral("key 40 shows the IBAN's rest (%1)").arg(shownAfter.join(u',')));
+    QStringList lines;
+    for (uint32_t at = 1; at <= display->CountLinesLoaded(); ++at) {
+        Str255 cell;
+        display->CPDataViewer::GetCellText(int32_t(at), 1, cell);
+        lines << QString::fromStdString(CPPStringToUTF8String(cell));
+    }
+    Check(display->CountLinesLoaded() == before + 1 && lines.contains(QStringLiteral("Tiers test")),
+          QStringLiteral("\"Tiers test\" is a new line (%1)").arg(lines.join(u',')));
+    Check(!QApplication::activeModalWidget(), "the dialog is closed");
+}
+
 // Ctrl-Return's entry dialog in the register of "Compte courant": its VAT
 // pop-up's "TVA multiples…" opens the split over several VAT rates, looked
 // at and cancelled, then the entry is cancelled.
@@ -4976,6 +5098,8 @@ void Run()
         BusinessDialogsScenario(window);
     else if (scenario == QStringLiteral("tvamultiple"))
         TvaMultipleScenario(window);
+    else if (scenario == QStringLiteral("tiersdialog"))
+        TiersDialogScenario(window);
     else if (scenario == QStringLiteral("soldes"))
         SoldesScenario(window);
     else if (scenario == QStringLiteral("groupmenu"))

@@ -364,6 +364,11 @@ EOF
 [ "$modd" = "01000000012c" ] || fault "the result's layout record reads 01000000012c ($modd)"
 fi
 
+if in_part 25; then
+# The third party's dialog from the settings list "Tiers" of "Compte courant": its first tab, the RIB key checked.
+run tiersdialog tiersdialog "$(company tiersdialog)"
+fi
+
 if in_part 14; then
 # Three QIF files beside a text file, made a new group by "Fichier" > "Import de comptes..." and the file
 # chooser: the group and its three accounts with their operations, in the window and in Documents.
