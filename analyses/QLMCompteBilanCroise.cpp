@@ -137,149 +137,39 @@ QLMCompteBilanCroiseTotalDetailFilter::QLMCompteBilanCroiseTotalDetailFilter(
 // ---------------------------------------------------------------------------
 // Table
 
-QLMCompteBilanCroiseTable::QLMCompteBilanCroiseTable(QLMCompteBilanCroise& module) : fModule(module)
+QLMCompteBilanCroiseTable::QLMCompteBilanCroiseTable(QLMCompteBilanCroise& module)
+    : QLMAnalyseCrossTable(module), fModule(module)
 {
-    SetCache(&fBuffer);
-    module.AddListener(this);
-    for (int16_t back = 0; back <= 2; ++back)
-        module.GetTotaux(back).AddListener(this);
+    ListenToTotals();
 }
 
-QLMCompteBilanCroiseTable::~QLMCompteBilanCroiseTable() { SetCache(nullptr); }
-
-void QLMCompteBilanCroiseTable::GetDefaultFormat(int16_t& decimals, bool& grouping) const
+QLMOperation2ResTotalizer& QLMCompteBilanCroiseTable::GetCrossTotals(int16_t yearsBack)
 {
-    QLMAnalyseDefaultFormat(fModule.GetCompte().GetGroup(), decimals, grouping);
+    return fModule.GetTotaux(yearsBack);
 }
 
-double QLMCompteBilanCroiseTable::GetCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour,
-                                               uint8_t* style, uint8_t* align)
-{
-    const double value = CPTable::GetCellValue(line, column, k, colour, style, align);
-    QLMAnalyseValueColourOf(fModule, k, value, colour);
-    if (style && GetColumnHeader() && column > GetColumnHeader()->CountItems())
-        *style = kAnalyseEmphasised;
-    return value;
-}
+CPResourceSet* QLMCompteBilanCroiseTable::GetColumnSet() const { return fModule.GetAffectationsSet(); }
 
-double QLMCompteBilanCroiseTable::GetCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
-                                                     uint8_t* align)
-{
-    const double value = CPTable::GetCellSecondValue(column, k, colour, style, align);
-    QLMAnalyseValueColourOf(fModule, k, value, colour);
-    if (style)
-        *style = kAnalyseEmphasised;
-    return value;
-}
+DeviseCode QLMCompteBilanCroiseTable::GetAmountsCurrency() const { return fModule.GetCompte().GetDevise(); }
 
-void QLMCompteBilanCroiseTable::GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour)
+QLMDetailFilter* QLMCompteBilanCroiseTable::MakeFilter(const Request& r)
 {
-    QLMAnalyseMarkText(fModule.GetLineMode(), k, text);
-    QLMAnalyseLabelColourOf(fModule, k, colour);
-}
-
-unsigned char QLMCompteBilanCroiseTable::GetCellMarkChar(int16_t k, RGBColor* colour)
-{
-    QLMAnalyseLabelColourOf(fModule, k, colour);
-    return QLMAnalyseMarkChar(fModule.GetLineMode(), k);
-}
-
-void QLMCompteBilanCroiseTable::BeginComputeLine(int16_t line)
-{
-    fLine = line;
-    const ResID categorie = GetRowHeader() ? GetRowHeader()->GetItemId(line) : ResID(0);
-    CPArray_T<ResID> ids;
-    if (CPResourceSet* set = fModule.GetAffectationsSet())
-        for (int16_t i = 1; i <= set->CountResources(); ++i)
-            ids.AddItem(set->GetIdAtIndex(i, true));
-    ids.AddItem(ResID(0));
-    const int16_t mode = fModule.GetLineMode();
-    const int16_t years = mode == 5 ? 2 : mode == 4 ? 1 : 0;
-    for (int16_t back = 0; back <= 2; ++back) {
-        fSlots[back].items.RemoveAllItems();
-        fSlots[back].total.Clear();
-        if (back <= years)
-            fModule.GetTotaux(back).GetRowTotals(categorie, ids, fSlots[back].items, fSlots[back].total);
-    }
-}
-
-double QLMCompteBilanCroiseTable::ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor*, uint8_t*,
-                                                   uint8_t*)
-{
-    if (line != fLine)
-        BeginComputeLine(line);
-    const int16_t mode = fModule.GetLineMode();
-    const Slot& slot = fSlots[QLMAnalyseYearsBack(mode, k)];
-    ExtMontantSet item = slot.total;
-    if (column >= 1 && uint32_t(column) <= slot.items.GetCount()) {
-        QLM2ResTotalItem pair;
-        slot.items.GetItem(uint32_t(column), pair);
-        item = pair.Get(QLM2ResTotalItem::montant);
-    }
-    const QLMAnalyseSettings& s = fModule.GetSettings();
-    const double value = QLMAnalyseShown(QLMAnalyseStateVector(item, mode, k), s.prevu, s.engage, s.pointe);
-    return fModule.ConvertAmount(fModule.GetCompte().GetDevise(), DeviseCode(), value, 0.0);
-}
-
-double QLMCompteBilanCroiseTable::ComputeValue(int16_t line, int16_t column, int16_t k)
-{
-    FillCache();
-    const int16_t rows = GetRowHeader()->CountItems(), columns = GetColumnHeader()->CountItems();
-    if (line > rows)
-        return GetCellSecondValue(column, k, nullptr, nullptr, nullptr);
-    if (column > columns) {
-        CPTableBuffer* cache = nullptr;
-        return GetCache(cache) ? cache->GetTotalColumnValue(line, k) : 0;
-    }
-    return GetCellValue(line, column, k, nullptr, nullptr, nullptr);
-}
-
-QLMDetailFilter* QLMCompteBilanCroiseTable::CreateCellDetailFilter(int16_t line, int16_t column, int16_t k)
-{
-    const QLMAnalyseSettings& s = fModule.GetSettings();
-    const int16_t states = QLMAnalyseStateMask(s.mode, k, s.prevu, s.engage, s.pointe);
-    const uint8_t sign = QLMAnalyseSign(s.mode, k);
-    const int32_t shift = -12 * QLMAnalyseYearsBack(s.mode, k);
-    int16_t fm = 0, fy = 0, lm = 0, ly = 0;
-    QLMAnalyseMonthAt(fModule.GetPeriod(), shift, fm, fy);
-    QLMAnalyseMonthAt(fModule.GetPeriod(), shift + fModule.GetMonthCount() - 1, lm, ly);
-    const bool splitTva = !s.ttc;
-    const uint8_t basis = s.ttc ? 2 : 0;
     QLMCompte& compte = fModule.GetCompte();
-    const int16_t rows = GetRowHeader()->CountItems(), columns = GetColumnHeader()->CountItems();
-    if (line < 1 || column < 1 || line > rows + 1 || column > columns + 1)
-        return nullptr;
-    const ResID categorie = GetRowHeader()->GetItemId(line), affectation = GetColumnHeader()->GetItemId(column);
-    if (line <= rows && column <= columns)
-        return new QLMCompteBilanCroiseDetailFilter(compte, splitTva, states, sign, basis, categorie, affectation,
-                                                    fm, fy, lm, ly);
-    if (line <= rows)
-        return new QLMCompteBilanCroiseCategorieDetailFilter(compte, splitTva, states, sign, basis, categorie, fm,
-                                                             fy, lm, ly);
-    if (column <= columns)
-        return new QLMCompteBilanCroiseAffectationDetailFilter(compte, splitTva, states, sign, basis, affectation,
-                                                               fm, fy, lm, ly);
-    return new QLMCompteBilanCroiseTotalDetailFilter(compte, splitTva, states, sign, basis, fm, fy, lm, ly);
-}
-
-CPCellViewer* QLMCompteBilanCroiseTable::GetCellViewer(int16_t line, int16_t column, int16_t k, bool)
-{
-    return CreateCellDetailFilter(line, column, k);
-}
-
-void QLMCompteBilanCroiseTable::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
-{
-    if (code == kQLMModuleMessage && broadcaster == static_cast<CPBroadcaster*>(&fModule)) {
-        if (subCode == kQLMModuleCurrencyChanged || subCode == kQLMModuleStatesChanged)
-            ContentsChanged();
-        return;
+    switch (r.kind) {
+    case CellKind::kPair:
+        return new QLMCompteBilanCroiseDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.row, r.column,
+                                                    r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
+    case CellKind::kRow:
+        return new QLMCompteBilanCroiseCategorieDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.row,
+                                                             r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
+    case CellKind::kColumn:
+        return new QLMCompteBilanCroiseAffectationDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis,
+                                                               r.column, r.firstMonth, r.firstYear, r.lastMonth,
+                                                               r.lastYear);
+    case CellKind::kAll: break;
     }
-    if (code != kQLMTotauxMessage)
-        return;
-    if (subCode == kTotoCleared)
-        InvalidateCache();
-    else if (subCode == kTotoRecomputed || subCode == kTotoCompteWalked || subCode == kTotoItemChanged)
-        ContentsChanged();
+    return new QLMCompteBilanCroiseTotalDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.firstMonth,
+                                                     r.firstYear, r.lastMonth, r.lastYear);
 }
 
 // ---------------------------------------------------------------------------
@@ -333,35 +223,18 @@ void QLMCompteBilanCroise::VatChoiceChanged()
 
 void QLMCompteBilanCroise::PeriodChanged()
 {
-    uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
-    fPeriod.GetStartMonth(fm, fy);
-    fPeriod.GetEndMonth(lm, ly);
-    for (uint16_t back = 0; back <= 2; ++back)
-        fTotaux[back]->SetPeriod(fm, uint16_t(fy - back), lm, uint16_t(ly - back));
+    QLMAnalyseSetCrossPeriods(fPeriod, *fTotaux[0], *fTotaux[1], *fTotaux[2]);
     UpdateTitle();
     fTable.ContentsChanged();
 }
 
 void QLMCompteBilanCroise::GetTitle(StringPtr out) const
 {
-    Str255 name, first, last;
+    Str255 name;
     GetAppListString(360, GetTitleItem(), out);
     GetCompte().GetName(name);
     CPReplaceParam(out, '1', name);
-    uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
-    fPeriod.GetStartMonth(fm, fy);
-    fPeriod.GetEndMonth(lm, ly);
-    CPGetMonthName(int16_t(fm), first);
-    CPGetMonthName(int16_t(lm), last);
-    std::string text(CPPStringView(out));
-    text += " - ";
-    text += CPPStringView(first);
-    if (fy != ly)
-        text += " " + std::to_string(fy);
-    text += "/";
-    text += CPPStringView(last);
-    text += " " + std::to_string(ly);
-    CPSetPString(out, text);
+    QLMAnalyseAppendMonths(fPeriod, out);
 }
 
 bool QLMCompteBilanCroise::GetTarget(Target& out) const

@@ -89,49 +89,24 @@ public:
 };
 
 // Categories by allocations: a cell per pair, the row without category, the
-// column without allocation, and the Total row and column from the cache.
-class QLMCompteBilanCroiseTable : public CPTable, public CPListener {
+// column without allocation (each the records without), and the Total row and column.
+class QLMCompteBilanCroiseTable : public QLMAnalyseCrossTable {
 public:
     explicit QLMCompteBilanCroiseTable(QLMCompteBilanCroise& module);
-    ~QLMCompteBilanCroiseTable() override;
 
-    void GetDefaultFormat(int16_t& decimals, bool& grouping) const override;
-    double GetCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
-                        uint8_t* align) override;
-    double GetCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style, uint8_t* align) override;
-    void GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour) override;
-    unsigned char GetCellMarkChar(int16_t k, RGBColor* colour) override;
-    void BeginComputeLine(int16_t line) override;
-    double ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
-                            uint8_t* align) override;
-    CPCellViewer* GetCellViewer(int16_t line, int16_t column, int16_t k, bool edit) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
-
-    // The filter of a cell's value line (0: the whole cell), the Total row and column included.
-    QLMDetailFilter* CreateCellDetailFilter(int16_t line, int16_t column, int16_t k);
-    // A cell as shown, the Total row and column included, computed now.
-    double ComputeValue(int16_t line, int16_t column, int16_t k);
+protected:
+    QLMOperation2ResTotalizer& GetCrossTotals(int16_t yearsBack) override;
+    CPResourceSet* GetColumnSet() const override;
+    DeviseCode GetAmountsCurrency() const override;
+    QLMDetailFilter* MakeFilter(const Request& request) override;
 
 private:
-    struct Slot {
-        CPArray_T<QLM2ResTotalItem> items;
-        ExtMontantSet total;
-    };
-
     QLMCompteBilanCroise& fModule;
-    QLMTableBuffer fBuffer;
-    Slot fSlots[3];
-    int16_t fLine = 0;
 };
 
-class QLMCompteBilanCroiseAxis : public CPResourceTableHeader {
+class QLMCompteBilanCroiseAxis : public QLMAnalyseCrossAxis {
 public:
-    QLMCompteBilanCroiseAxis(CPTable* table, CPResourceSet* set, bool isRowHeader)
-        : CPResourceTableHeader(table, set, isRowHeader)
-    {
-    }
-    bool HasNoneItem() override { return true; }
-    bool HasTotal() override { return true; }
+    using QLMAnalyseCrossAxis::QLMAnalyseCrossAxis;
 };
 
 class QLMCompteBilanCroise : public QLMCompteAnalyse {
