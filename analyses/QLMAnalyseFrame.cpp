@@ -277,6 +277,45 @@ void QLMAnalyseFrame::RefreshAfterPeriod(bool rows)
     PeriodChanged();
 }
 
+bool QLMAnalyseFrame::GetSelectedRecord(CPResourceSet* set, bool rowsHeader, ResID& out) const
+{
+    const std::vector<int16_t> items = GetSelectedItems(rowsHeader);
+    if (items.empty() || !set || items.front() < 1 || items.front() > set->CountResources())
+        return false;
+    out = set->GetIdAtIndex(items.front(), true);
+    return out != 0;
+}
+
+std::vector<ResID> QLMAnalyseFrame::GetSelectedRecords(CPResourceSet* set, bool rowsHeader) const
+{
+    std::vector<ResID> ids;
+    if (!set)
+        return ids;
+    for (int16_t index : GetSelectedItems(rowsHeader))
+        if (index >= 1 && index <= set->CountResources())
+            ids.push_back(set->GetIdAtIndex(index, true));
+    return ids;
+}
+
+void QLMAnalyseAppendMonths(const CPMonthPeriod& period, StringPtr text)
+{
+    Str255 first, last;
+    uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
+    period.GetStartMonth(fm, fy);
+    period.GetEndMonth(lm, ly);
+    CPGetMonthName(int16_t(fm), first);
+    CPGetMonthName(int16_t(lm), last);
+    std::string out(CPPStringView(text));
+    out += " - ";
+    out += CPPStringView(first);
+    if (fy != ly)
+        out += " " + std::to_string(fy);
+    out += "/";
+    out += CPPStringView(last);
+    out += " " + std::to_string(ly);
+    CPSetPString(text, out);
+}
+
 std::vector<int16_t> QLMAnalyseFrame::GetSelectedItems(bool rowsHeader) const
 {
     std::vector<int16_t> items;
@@ -376,17 +415,66 @@ StringPtr QLMAnalyseColumns::GetItemTitle(int16_t index, StringPtr text, bool* i
 // ---------------------------------------------------------------------------
 // Table
 
-QLMAnalyseTable::QLMAnalyseTable(QLMAnalyseFrame& frame) : fFrame(frame)
+QLMAnalyseTableBase::QLMAnalyseTableBase(QLMAnalyseFrame& frame) : fFrame(frame)
 {
     SetCache(&fBuffer);
     frame.GetFrameModule().AddListener(this);
 }
 
-QLMAnalyseTable::~QLMAnalyseTable() { SetCache(nullptr); }
+QLMAnalyseTableBase::~QLMAnalyseTableBase() { SetCache(nullptr); }
 
-void QLMAnalyseTable::GetDefaultFormat(int16_t& decimals, bool& grouping) const
+void QLMAnalyseTableBase::GetDefaultFormat(int16_t& decimals, bool& grouping) const
 {
     QLMAnalyseDefaultFormat(fFrame.GetAnalyseGroup(), decimals, grouping);
+}
+
+void QLMAnalyseTableBase::GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour)
+{
+    QLMAnalyseMarkText(fFrame.GetLineMode(), k, text);
+    QLMAnalyseLabelColourOf(fFrame, k, colour);
+}
+
+unsigned char QLMAnalyseTableBase::GetCellMarkChar(int16_t k, RGBColor* colour)
+{
+    QLMAnalyseLabelColourOf(fFrame, k, colour);
+    return QLMAnalyseMarkChar(fFrame.GetLineMode(), k);
+}
+
+void QLMAnalyseTableBase::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
+{
+    if (code == kQLMModuleMessage && broadcaster == static_cast<CPBroadcaster*>(&fFrame.GetFrameModule())) {
+        if (subCode == kQLMModuleCurrencyChanged || subCode == kQLMModuleStatesChanged)
+            ContentsChanged();
+        return;
+    }
+    if (code != kQLMTotauxMessage || !IsTotalsSource(broadcaster))
+        return;
+    if (subCode == kTotoCleared)
+        InvalidateCache();
+    else if (RefreshesOn(subCode))
+        ContentsChanged();
+}
+
+// ---------------------------------------------------------------------------
+// By month
+
+QLMAnalyseTable::QLMAnalyseTable(QLMAnalyseFrame& frame) : QLMAnalyseTableBase(frame) {}
+
+QLMAnalyseTable::~QLMAnalyseTable() = default;
+
+bool QLMAnalyseTable::ResolveCell(int16_t row, int16_t column, int16_t yearsBack, int16_t& month, int16_t& year,
+                                  ResID& id) const
+{
+    const CPMonthPeriod& period = fFrame.GetPeriod();
+    QLMAnalyseMonthAt(period, 12 * yearsBack + column - 1, month, year);
+    int16_t lastMonth = 0, lastYear = 0;
+    QLMAnalyseMonthAt(period, 12 * yearsBack + period.GetMonthCount() - 1, lastMonth, lastYear);
+    auto* rows = dynamic_cast<CPResourceTableHeader*>(GetRowHeader());
+    CPResourceSet* set = rows ? rows->GetResourceSet() : nullptr;
+    if (!set || row < 1 || row > set->CountResources() || column < 1)
+        return false;
+    id = set->GetIdAtIndex(row, true);
+    return int32_t(year) * 12 + month <= int32_t(lastYear) * 12 + lastMonth;
 }
 
 bool QLMAnalyseTable::IsEmphasisedColumn(int16_t column) const
@@ -426,18 +514,6 @@ double QLMAnalyseTable::GetCellThirdValue(int16_t column, int16_t k, RGBColor* c
     const double value = CPTable::GetCellThirdValue(column, k, colour, style, align);
     QLMAnalyseValueColourOf(fFrame, k, value, colour);
     return value;
-}
-
-void QLMAnalyseTable::GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour)
-{
-    QLMAnalyseMarkText(fFrame.GetLineMode(), k, text);
-    QLMAnalyseLabelColourOf(fFrame, k, colour);
-}
-
-unsigned char QLMAnalyseTable::GetCellMarkChar(int16_t k, RGBColor* colour)
-{
-    QLMAnalyseLabelColourOf(fFrame, k, colour);
-    return QLMAnalyseMarkChar(fFrame.GetLineMode(), k);
 }
 
 void QLMAnalyseTable::BeginComputeLine(int16_t line)
@@ -567,17 +643,129 @@ CPCellViewer* QLMAnalyseTable::GetCellViewer(int16_t line, int16_t column, int16
     return CreateCellDetailFilter(line, column, k, edit);
 }
 
-void QLMAnalyseTable::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
+// ---------------------------------------------------------------------------
+// Crossed
+
+double QLMAnalysePairTable::GetCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
+                                          uint8_t* align)
 {
-    if (code == kQLMModuleMessage && broadcaster == static_cast<CPBroadcaster*>(&fFrame.GetFrameModule())) {
-        if (subCode == kQLMModuleCurrencyChanged || subCode == kQLMModuleStatesChanged)
-            ContentsChanged();
-        return;
+    const double value = CPTable::GetCellValue(line, column, k, colour, style, align);
+    QLMAnalyseValueColourOf(fFrame, k, value, colour);
+    if (style && GetColumnHeader() && column > GetColumnHeader()->CountItems())
+        *style = kAnalyseEmphasised;
+    return value;
+}
+
+double QLMAnalysePairTable::GetCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
+                                                uint8_t* align)
+{
+    const double value = CPTable::GetCellSecondValue(column, k, colour, style, align);
+    QLMAnalyseValueColourOf(fFrame, k, value, colour);
+    if (style)
+        *style = kAnalyseEmphasised;
+    return value;
+}
+
+void QLMAnalysePairTable::ListenToTotals()
+{
+    for (int16_t back = 0; back <= 2; ++back)
+        GetCrossTotals(back).AddListener(this, true);
+}
+
+bool QLMAnalysePairTable::IsTotalsSource(CPBroadcaster* broadcaster) const
+{
+    auto& self = const_cast<QLMAnalysePairTable&>(*this);
+    for (int16_t back = 0; back <= 2; ++back)
+        if (broadcaster == static_cast<CPBroadcaster*>(&self.GetCrossTotals(back)))
+            return true;
+    return false;
+}
+
+bool QLMAnalysePairTable::RefreshesOn(int32_t totalsCode) const
+{
+    return totalsCode == kTotoRecomputed || totalsCode == kTotoCompteWalked || totalsCode == kTotoItemChanged;
+}
+
+void QLMAnalysePairTable::BeginComputeLine(int16_t line)
+{
+    fLine = line;
+    const ResID row = GetRowHeader() ? GetRowHeader()->GetItemId(line) : ResID(0);
+    CPArray_T<ResID> ids;
+    if (CPResourceSet* set = GetColumnSet())
+        for (int16_t i = 1; i <= set->CountResources(); ++i)
+            ids.AddItem(set->GetIdAtIndex(i, true));
+    ids.AddItem(ResID(0));
+    const int16_t mode = fFrame.GetLineMode();
+    const int16_t years = mode == 5 ? 2 : mode == 4 ? 1 : 0;
+    for (int16_t back = 0; back <= 2; ++back) {
+        fSlots[back].items.RemoveAllItems();
+        fSlots[back].total.Clear();
+        if (back <= years)
+            GetCrossTotals(back).GetRowTotals(row, ids, fSlots[back].items, fSlots[back].total);
     }
-    if (code != kQLMTotauxMessage || !IsTotalsSource(broadcaster))
-        return;
-    if (subCode == kTotoCleared)
-        InvalidateCache();
-    else if (RefreshesOn(subCode))
-        ContentsChanged();
+}
+
+double QLMAnalysePairTable::ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor*, uint8_t*,
+                                              uint8_t*)
+{
+    if (line != fLine)
+        BeginComputeLine(line);
+    const int16_t mode = fFrame.GetLineMode();
+    const Slot& slot = fSlots[QLMAnalyseYearsBack(mode, k)];
+    ExtMontantSet item = slot.total;
+    if (column >= 1 && uint32_t(column) <= slot.items.GetCount()) {
+        QLM2ResTotalItem pair;
+        slot.items.GetItem(uint32_t(column), pair);
+        item = pair.Get(QLM2ResTotalItem::montant);
+    }
+    const QLMAnalyseSettings& s = fFrame.GetSettings();
+    const double value = QLMAnalyseShown(QLMAnalyseStateVector(item, mode, k), s.prevu, s.engage, s.pointe);
+    return fFrame.GetFrameModule().ConvertAmount(GetAmountsCurrency(), DeviseCode(), value, 0.0);
+}
+
+double QLMAnalysePairTable::ComputeValue(int16_t line, int16_t column, int16_t k)
+{
+    FillCache();
+    const int16_t rows = GetRowHeader()->CountItems(), columns = GetColumnHeader()->CountItems();
+    if (line > rows)
+        return GetCellSecondValue(column, k, nullptr, nullptr, nullptr);
+    if (column > columns) {
+        CPTableBuffer* cache = nullptr;
+        return GetCache(cache) ? cache->GetTotalColumnValue(line, k) : 0;
+    }
+    return GetCellValue(line, column, k, nullptr, nullptr, nullptr);
+}
+
+QLMDetailFilter* QLMAnalysePairTable::CreateCellDetailFilter(int16_t line, int16_t column, int16_t k)
+{
+    const QLMAnalyseSettings& s = fFrame.GetSettings();
+    Request request;
+    request.states = QLMAnalyseStateMask(s.mode, k, s.prevu, s.engage, s.pointe);
+    request.sign = QLMAnalyseSign(s.mode, k);
+    request.splitTva = !s.ttc;
+    request.basis = s.ttc ? 2 : 0;
+    const int32_t shift = -12 * QLMAnalyseYearsBack(s.mode, k);
+    QLMAnalyseMonthAt(fFrame.GetPeriod(), shift, request.firstMonth, request.firstYear);
+    QLMAnalyseMonthAt(fFrame.GetPeriod(), shift + fFrame.GetMonthCount() - 1, request.lastMonth, request.lastYear);
+    const int16_t rows = GetRowHeader()->CountItems(), columns = GetColumnHeader()->CountItems();
+    if (line < 1 || column < 1 || line > rows + 1 || column > columns + 1)
+        return nullptr;
+    request.row = GetRowHeader()->GetItemId(line);
+    request.column = GetColumnHeader()->GetItemId(column);
+    auto* rowAxis = dynamic_cast<CPResourceTableHeader*>(GetRowHeader());
+    auto* columnAxis = dynamic_cast<CPResourceTableHeader*>(GetColumnHeader());
+    const bool none = NoneOpensTotal();
+    const int16_t rowRecords = none && rowAxis ? rowAxis->GetResourceSet()->CountResources() : rows;
+    const int16_t columnRecords = none && columnAxis ? columnAxis->GetResourceSet()->CountResources() : columns;
+    const bool onRow = line <= rowRecords, onColumn = column <= columnRecords;
+    request.kind = onRow && onColumn ? CellKind::kPair
+                   : onRow           ? CellKind::kRow
+                   : onColumn        ? CellKind::kColumn
+                                     : CellKind::kAll;
+    return MakeFilter(request);
+}
+
+CPCellViewer* QLMAnalysePairTable::GetCellViewer(int16_t line, int16_t column, int16_t k, bool)
+{
+    return CreateCellDetailFilter(line, column, k);
 }

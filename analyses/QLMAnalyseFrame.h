@@ -8,6 +8,7 @@
 
 #include "account/QLMModule.h"
 #include "account/QLMModulePeriod.h"
+#include "account/QLMOperationTotalizer.h"
 #include "account/QLMTotauxItems.h"
 #include "core/CPPeriod.h"
 #include "records/CPRecordLayout.h"
@@ -146,6 +147,19 @@ void QLMAnalyseMonthTitle(int16_t month, int16_t year, StringPtr out);
 
 // A month of a period: the month offset months after the period's first.
 void QLMAnalyseMonthAt(const CPMonthPeriod& period, int32_t offset, int16_t& month, int16_t& year);
+// " - " and the period's months: "Janvier/Décembre 2024", or "Octobre 2023/Mars 2024" across years.
+void QLMAnalyseAppendMonths(const CPMonthPeriod& period, StringPtr text);
+// The three totals of a crossed table: the period, and its months one and two years before.
+template <class Totals>
+void QLMAnalyseSetCrossPeriods(const CPMonthPeriod& period, Totals& now, Totals& oneBack, Totals& twoBack)
+{
+    uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
+    period.GetStartMonth(fm, fy);
+    period.GetEndMonth(lm, ly);
+    now.SetPeriod(fm, fy, lm, ly);
+    oneBack.SetPeriod(fm, uint16_t(fy - 1), lm, uint16_t(ly - 1));
+    twoBack.SetPeriod(fm, uint16_t(fy - 2), lm, uint16_t(ly - 2));
+}
 
 // A category of the rows whose type is 0 becomes income (2) when its 24
 // months from the current month two years before today sum above zero,
@@ -197,6 +211,9 @@ public:
 
     // The selected lines (rows header) or columns of the view, in its header's terms.
     virtual std::vector<int16_t> GetSelectedItems(bool rowsHeader) const;
+    // The records of set under them: the first one (false when none), or all of them.
+    bool GetSelectedRecord(CPResourceSet* set, bool rowsHeader, ResID& out) const;
+    std::vector<ResID> GetSelectedRecords(CPResourceSet* set, bool rowsHeader) const;
 
 protected:
     // The period commands (9105, 9106, 9108 to 9114), the line modes (9100
@@ -249,31 +266,54 @@ private:
     bool fNoneRow;
 };
 
+// What every analysis table shares, by month or crossed: the frame's number
+// format, the value lines' marks and their colours, the cell cache, and the
+// refresh on the module's messages and on its totals'.
+class QLMAnalyseTableBase : public CPTable, public CPListener {
+public:
+    explicit QLMAnalyseTableBase(QLMAnalyseFrame& frame);
+    ~QLMAnalyseTableBase() override;
+
+    void GetDefaultFormat(int16_t& decimals, bool& grouping) const override;
+    void GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour) override;
+    unsigned char GetCellMarkChar(int16_t k, RGBColor* colour) override;
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+protected:
+    virtual bool IsTotalsSource(CPBroadcaster* broadcaster) const = 0;
+    virtual bool RefreshesOn(int32_t totalsCode) const = 0;
+
+    QLMAnalyseFrame& fFrame;
+
+private:
+    QLMTableBuffer fBuffer;
+};
+
 // Rows of resources by month: each row is read at once from the totals
 // source for the period and, in modes 4 and 5, for one and two years before.
-class QLMAnalyseTable : public CPTable, public CPListener {
+class QLMAnalyseTable : public QLMAnalyseTableBase {
 public:
     explicit QLMAnalyseTable(QLMAnalyseFrame& frame);
     ~QLMAnalyseTable() override;
 
-    void GetDefaultFormat(int16_t& decimals, bool& grouping) const override;
     double GetCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
                         uint8_t* align) override;
     double GetCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style, uint8_t* align) override;
     double GetCellThirdValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style, uint8_t* align) override;
-    void GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour) override;
-    unsigned char GetCellMarkChar(int16_t k, RGBColor* colour) override;
     void BeginComputeLine(int16_t line) override;
     double ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
                             uint8_t* align) override;
     CPCellViewer* GetCellViewer(int16_t line, int16_t column, int16_t k, bool edit) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
     // The detail filter of a cell's value line (0: the whole cell); null when
     // there is none. With edit, the objective column asks the objective instead.
     QLMDetailFilter* CreateCellDetailFilter(int16_t line, int16_t column, int16_t k, bool edit);
     // The value a cell shows, computed now (no cache).
     double ComputeValue(int16_t line, int16_t column, int16_t k);
+    // The month, year and resource of a cell, years back moving the period
+    // (earlier when negative); false beyond the row set's resources or the months.
+    bool ResolveCell(int16_t row, int16_t column, int16_t yearsBack, int16_t& month, int16_t& year,
+                     ResID& id) const;
 
 protected:
     struct Slot {
@@ -296,22 +336,86 @@ protected:
     // A value before its conversion (the balance tables round it).
     virtual double Round(double value) const { return value; }
     virtual QLMDetailFilter* MakeFilter(const Request& request) = 0;
-    virtual bool IsTotalsSource(CPBroadcaster* broadcaster) const = 0;
-    virtual bool RefreshesOn(int32_t totalsCode) const = 0;
     RowKind GetRowKind(int16_t line);
     // A category's months and total from a totals engine; nothing without one or for id 0.
     static void LoadCategorieRow(QLMTotaux* totaux, ResID id, uint16_t firstMonth, uint16_t firstYear,
                                  uint16_t lastMonth, uint16_t lastYear, Slot& out);
 
-    QLMAnalyseFrame& fFrame;
-
 private:
     MontantSet CellVector(int16_t column, int16_t k);
     bool IsEmphasisedColumn(int16_t column) const;
 
-    QLMTableBuffer fBuffer;
     Slot fSlots[3];
     int16_t fLine = 0;
     ResID fRowId = 0;
     double fObjective = 0;
+};
+
+// The records of a set, "Non défini" (none) and "Total", without "Cumul":
+// either axis of a crossed table.
+class QLMAnalyseCrossAxis : public CPResourceTableHeader {
+public:
+    QLMAnalyseCrossAxis(CPTable* table, CPResourceSet* set, bool isRowHeader)
+        : CPResourceTableHeader(table, set, isRowHeader)
+    {
+    }
+    bool HasNoneItem() override { return true; }
+    bool HasTotal() override { return true; }
+};
+
+// Rows of one resource by columns of another over the frame's period: a
+// cell per pair, the row and the column without resource, and the Total row
+// and column from the cache; each row is read at once from the totals of
+// the period and, in modes 4 and 5, of the same months one and two years before.
+class QLMAnalysePairTable : public QLMAnalyseTableBase {
+public:
+    explicit QLMAnalysePairTable(QLMAnalyseFrame& frame) : QLMAnalyseTableBase(frame) {}
+
+    double GetCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
+                        uint8_t* align) override;
+    double GetCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style, uint8_t* align) override;
+    void BeginComputeLine(int16_t line) override;
+    double ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
+                            uint8_t* align) override;
+    CPCellViewer* GetCellViewer(int16_t line, int16_t column, int16_t k, bool edit) override;
+
+    // The filter of a cell's value line (0: the whole cell), the Total row and column included.
+    QLMDetailFilter* CreateCellDetailFilter(int16_t line, int16_t column, int16_t k);
+    // A cell as shown, the Total row and column included, computed now.
+    double ComputeValue(int16_t line, int16_t column, int16_t k);
+
+protected:
+    // Which cell a detail is asked of: a pair, a row's resource alone (its
+    // "Non défini" and Total columns), a column's alone, or every operation.
+    enum class CellKind { kPair, kRow, kColumn, kAll };
+    struct Request {
+        CellKind kind = CellKind::kAll;
+        ResID row = 0, column = 0;
+        int16_t states = 7;
+        uint8_t sign = 2;
+        bool splitTva = true;
+        uint8_t basis = 0;
+        int16_t firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
+    };
+    // 0 the period, 1 and 2 the same months one and two years before.
+    virtual QLMOperation2ResTotalizer& GetCrossTotals(int16_t yearsBack) = 0;
+    virtual CPResourceSet* GetColumnSet() const = 0;
+    virtual DeviseCode GetAmountsCurrency() const = 0;
+    virtual QLMDetailFilter* MakeFilter(const Request& request) = 0;
+    // Whether the "Non défini" row and column open what the Total row and
+    // column do (every record), rather than the records without resource.
+    virtual bool NoneOpensTotal() const { return false; }
+    bool IsTotalsSource(CPBroadcaster* broadcaster) const override;
+    bool RefreshesOn(int32_t totalsCode) const override;
+    // Listens to the three totals (from the derived constructor, which has them).
+    void ListenToTotals();
+
+private:
+    struct Slot {
+        CPArray_T<QLM2ResTotalItem> items;
+        ExtMontantSet total;
+    };
+
+    Slot fSlots[3];
+    int16_t fLine = 0;
 };

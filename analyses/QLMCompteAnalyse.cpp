@@ -121,29 +121,14 @@ void QLMCompteAnalyse::OpenDetailWindow(QLMDetailFilter* filter)
               nullptr, true);
 }
 
-
-
-
-
-
 bool QLMCompteAnalyse::GetSelectedResource(const Target& target, ResID& out) const
 {
-    const std::vector<int16_t> items = GetSelectedItems(target.rows);
-    if (items.empty() || !target.set || items.front() < 1 || items.front() > target.set->CountResources())
-        return false;
-    out = target.set->GetIdAtIndex(items.front(), true);
-    return out != 0;
+    return GetSelectedRecord(target.set, target.rows, out);
 }
 
 std::vector<ResID> QLMCompteAnalyse::GetSelectedResources(const Target& target) const
 {
-    std::vector<ResID> ids;
-    if (!target.set)
-        return ids;
-    for (int16_t index : GetSelectedItems(target.rows))
-        if (index >= 1 && index <= target.set->CountResources())
-            ids.push_back(target.set->GetIdAtIndex(index, true));
-    return ids;
+    return GetSelectedRecords(target.set, target.rows);
 }
 
 void QLMCompteAnalyse::DeleteResource(const Target& target)

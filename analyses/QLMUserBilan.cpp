@@ -19,16 +19,14 @@
 
 namespace {
 
-constexpr int16_t kBilanTitles = 360, kFirstBilanTitle = 18;
+constexpr int16_t kFirstBilanTitle = 18;
 constexpr int16_t kCategoryTexts = 354;
-constexpr int16_t kCategoriesPage = 6;
 constexpr uint8_t kHT = 0;
 constexpr OSType kElementCodes[4] = {CPFourCC("eBil"), CPFourCC("eBiD"), CPFourCC("eBiR"), CPFourCC("eBiE")};
 // "Résultat par mois", "Suivi des dépenses", "Suivi des recettes par mois", "Suivi de l'épargne".
 constexpr CPCommandID kKindCommands[4] = {2012, 2017, 2018, 2019};
 
 enum : CPCommandID { kShowCategoriesCommand = 4110 };
-enum TextItem : int16_t { kRenamePrompt = 1, kMergeQuestion = 2, kInUse = 3, kDeleteQuestion = 4, kMergePrompt = 5 };
 
 QLMUserSetLabels LabelsOf(uint8_t kind)
 {
@@ -58,20 +56,6 @@ QLMUserBilanTable::~QLMUserBilanTable()
 {
     if (fTotaux)
         fTotaux->RemoveListener(this);
-}
-
-bool QLMUserBilanTable::ResolveCell(int16_t row, int16_t column, int16_t yearsBack, int16_t& month, int16_t& year,
-                                    ResID& categorie) const
-{
-    const CPMonthPeriod& period = fBilan.GetPeriod();
-    QLMAnalyseMonthAt(period, 12 * yearsBack + column - 1, month, year);
-    int16_t lastMonth = 0, lastYear = 0;
-    QLMAnalyseMonthAt(period, 12 * yearsBack + period.GetMonthCount() - 1, lastMonth, lastYear);
-    CPResourceSet* set = fBilan.GetCategorySet();
-    if (!set || row < 1 || row > set->CountResources() || column < 1)
-        return false;
-    categorie = set->GetIdAtIndex(row, true);
-    return int32_t(year) * 12 + month <= int32_t(lastYear) * 12 + lastMonth;
 }
 
 void QLMUserBilanTable::LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
@@ -131,8 +115,9 @@ QLMUserBilanColumns::QLMUserBilanColumns(CPTable* table, QLMUserBilan& module) :
 // Module
 
 QLMUserBilan::QLMUserBilan(QLMUserPreferences& group, uint8_t kind, CPResourceSet* categories, bool registered)
-    : QLMUserModule(group, kModuleKind, kModuleId), QLMAnalyseFrame(static_cast<QLMModule&>(*this)), fKind(kind),
-      fRegistered(registered), fCategories(categories), fTable(*this), fTopLeft(&fTable), fColumns(&fTable, *this),
+    : QLMUserAnalyse(group, kModuleKind, kModuleId, registered && kind <= kSavings,
+                     QLMUserModuleSlot(BilanSlot(kind <= kSavings ? kind : uint8_t(0)))),
+      fKind(kind), fCategories(categories), fTable(*this), fTopLeft(&fTable), fColumns(&fTable, *this),
       fRows(&fTable, categories)
 {
     fTable.SetRowHeader(&fRows);
@@ -144,18 +129,15 @@ QLMUserBilan::QLMUserBilan(QLMUserPreferences& group, uint8_t kind, CPResourceSe
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
     QLMModule::SetCurrency(fSettings.devise);
     PeriodChanged();
-    if (fRegistered && fKind <= kSavings)
-        group.SetModuleSlot(BilanSlot(fKind), this);
 }
 
 QLMUserBilan::~QLMUserBilan()
 {
-    if (fRegistered && fKind <= kSavings) {
-        GetGroup().SetBilanPrefs(GetPrefs());
-        if (GetGroup().GetModuleSlot(BilanSlot(fKind)) == this)
-            GetGroup().SetModuleSlot(BilanSlot(fKind), nullptr);
-    }
+    if (IsRegistered())
+        StoreSettings();
 }
+
+void QLMUserBilan::StoreSettings() { GetGroup().SetBilanPrefs(GetPrefs()); }
 
 QLMCompteBilanPrefs QLMUserBilan::GetPrefs() const
 {
@@ -169,14 +151,7 @@ QLMCompteBilanPrefs QLMUserBilan::GetPrefs() const
 
 QLMUserTotaux* QLMUserBilan::GetTotaux() const { return GetGroup().GetTotaux(); }
 
-const QLMCompteGroup* QLMUserBilan::GetAnalyseGroup() const { return &GetGroup(); }
-
-void QLMUserBilan::GetTitle(StringPtr out) const
-{
-    Str255 name;
-    GetAppListString(kBilanTitles, int16_t(kFirstBilanTitle + GetAdmittedKind()), out);
-    CPReplaceParam(out, '1', GetGroup().GetModelObject().GetName(name));
-}
+int16_t QLMUserBilan::GetTitleItem() const { return int16_t(kFirstBilanTitle + GetAdmittedKind()); }
 
 void QLMUserBilan::OpenBilanWindow(CPWindow* window)
 {
@@ -201,51 +176,15 @@ void QLMUserBilan::ClassifyCategories(CPDate today)
         QLMClassifyCategories(*totaux, *fCategories, *fCategories, today);
 }
 
-void QLMUserBilan::ShowCategories()
-{
-    GetGroup().SetPrefsDialogTab(kCategoriesPage);
-    if (QLMUserRecordDialogs* dialogs = GetGroup().GetServices().dialogs)
-        dialogs->OpenPreferencesDialog(GetGroup());
-}
-
-DeviseCode QLMUserBilan::GetSelectedCurrency() { return QLMGetPopUpCurrency(&GetGroup(), GetCurrencyControl()); }
-
-void QLMUserBilan::UpdateCurrencyControl(DeviseCode code)
-{
-    QLMSetPopUpCurrency(&GetGroup(), GetCurrencyControl(), code);
-}
-
-void QLMUserBilan::SetOperationStates(bool planned, bool committed, bool cleared)
-{
-    fSettings.prevu = planned;
-    fSettings.engage = committed;
-    fSettings.pointe = cleared;
-    QLMUserModule::SetOperationStates(planned, committed, cleared);
-    fTable.ContentsChanged();
-}
-
-void QLMUserBilan::SetCurrency(DeviseCode code)
-{
-    fSettings.devise = code;
-    QLMUserModule::SetCurrency(code);
-    UpdateCurrencyControl(code);
-}
-
-DeviseCode QLMUserBilan::GetCurrency() const
-{
-    return fSettings.devise.IsNone() ? QLMUserModule::GetCurrency() : fSettings.devise;
-}
-
 OSType QLMUserBilan::GetElementCode() const { return fKind <= kSavings ? kElementCodes[fKind] : 0; }
 
-bool QLMUserBilan::GetSelectedCategory(ResID& out) const
+QLMUserAnalyse::Target QLMUserBilan::CategoriesTarget() const
 {
-    const std::vector<int16_t> items = GetSelectedItems(true);
-    if (items.empty() || !fCategories || items.front() < 1 || items.front() > fCategories->CountResources())
-        return false;
-    out = fCategories->GetIdAtIndex(items.front(), true);
-    return out != 0;
+    // The rows' set: the group's categories, or those of one kind.
+    return Target{fCategories, QLMSharedList::kCategories, kCategoryTexts, true, GetGroup().GetCategoriesSet()};
 }
+
+bool QLMUserBilan::GetSelectedCategory(ResID& out) const { return GetSelectedResource(CategoriesTarget(), out); }
 
 double QLMUserBilan::ReadObjective(ResID id) const
 {
@@ -257,63 +196,7 @@ void QLMUserBilan::WriteObjective(ResID id, double objective)
     QLMWriteObjective(GetGroup().GetCategoriesSet(), id, &InitCategorie, Categorie::objectif, objective);
 }
 
-void QLMUserBilan::DeleteCategory()
-{
-    ResID id = 0;
-    if (!GetSelectedCategory(id))
-        return;
-    Str255 text, name{};
-    if (GetGroup().IsCategorieUsed(id, name)) {
-        GetAppListString(kCategoryTexts, kInUse, text);
-        CPReplaceParam(text, '1', name);
-        CPShowAlert(text);
-        return;
-    }
-    CPResourceSet* categories = GetGroup().GetCategoriesSet();
-    GetAppListString(kCategoryTexts, kDeleteQuestion, text);
-    categories->GetResourceName(id, name);
-    CPReplaceParam(text, '1', name);
-    if (CPAskOkCancel(text))
-        categories->DeleteResource(id);
-}
-
-void QLMUserBilan::RenameCategory()
-{
-    ResID id = 0;
-    if (!GetSelectedCategory(id))
-        return;
-    CPResourceSet* categories = GetGroup().GetCategoriesSet();
-    Str255 name;
-    categories->GetResourceName(id, name);
-    if (!CPAskTextFromList(kCategoryTexts, kRenamePrompt, name) || !name[0])
-        return;
-    // Any category of the group of that name, of whatever kind, the renamed one too.
-    if (categories->HasNamedResource(name) && !CPAskOkCancelFromList(kCategoryTexts, kMergeQuestion))
-        return;
-    GetGroup().RenameCategorie(id, name);
-}
-
-void QLMUserBilan::RegroupCategories()
-{
-    std::vector<ResID> ids;
-    for (int16_t index : GetSelectedItems(true))
-        if (fCategories && index >= 1 && index <= fCategories->CountResources())
-            ids.push_back(fCategories->GetIdAtIndex(index, true));
-    if (ids.empty())
-        return;
-    Str255 prompt;
-    GetAppListString(kCategoryTexts, kMergePrompt, prompt);
-    int16_t target = 0;
-    if (!ChooseCategory(prompt, target) || target == 0)
-        return;
-    CPResourceSet* categories = GetGroup().GetCategoriesSet();
-    for (ResID id : ids) {
-        if (id == target || !categories->HasResource(id))
-            continue;
-        GetGroup().ReplaceCategorie(id, target);
-        categories->DeleteResource(id);
-    }
-}
+bool QLMUserBilan::ChooseResource(const Target&, ConstStringPtr title, int16_t& id) { return ChooseCategory(title, id); }
 
 bool QLMUserBilan::ChooseCategory(ConstStringPtr title, int16_t& id)
 {
@@ -343,77 +226,25 @@ bool QLMUserBilan::GetCommandStatus(CPCommandID command, bool& enabled, bool& ma
     }
     case kShowCategoriesCommand:
     case kAnalyseSortCommand: enabled = true; return true;
-    default: break;
+    default: return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
     }
-    if (GetTableView() && GetTableView()->GetCommandStatus(command, enabled, marked))
-        return true;
-    return QLMUserModule::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMUserBilan::DoCommand(CPCommandID command)
 {
-    if (DoFrameCommand(command))
-        return true;
+    const Target target = CategoriesTarget();
     switch (command) {
-    case kAnalyseDeleteCommand: DeleteCategory(); return true;
-    case kAnalyseEditCommand: {
-        ResID id = 0;
-        if (GetSelectedCategory(id)) {
-            Str255 name;
-            fCategories->EditResourceWithDialog(id, name);
-        }
-        return true;
-    }
-    case kAnalyseRenameCommand: RenameCategory(); return true;
-    case kAnalyseMergeCommand: RegroupCategories(); return true;
+    case kAnalyseDeleteCommand: DeleteResource(target); return true;
+    case kAnalyseEditCommand: EditResource(target); return true;
+    case kAnalyseRenameCommand: RenameResource(target); return true;
+    case kAnalyseMergeCommand: MergeResources(target); return true;
     case kShowCategoriesCommand: ShowCategories(); return true;
     case kAnalyseSortCommand:
         if (fCategories)
             fCategories->SortIndex();
         return true;
-    case kQLMCurrencyPopupCommand: SetCurrency(GetSelectedCurrency()); return true;
-    default: break;
+    default: return QLMUserAnalyse::DoCommand(command);
     }
-    if (GetTableView() && GetTableView()->DoCommand(command))
-        return true;
-    return QLMUserModule::DoCommand(command);
-}
-
-void QLMUserBilan::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
-{
-    if (IsTableViewChange(broadcaster, code, subCode)) {
-        SelectionChanged();
-        return;
-    }
-    QLMUserModule::ListenToMessage(broadcaster, code, subCode, data);
-}
-
-bool QLMUserBilan::OpenCellDetail(int16_t line, int16_t column, int16_t k)
-{
-    QLMDetailFilter* filter = fTable.CreateCellDetailFilter(line, column, k, true);
-    if (!filter)
-        return false;
-    QLMUserDetails* details = QLMGetUserDetails(GetGroup());
-    if (!details) {
-        delete filter;
-        return false;
-    }
-    QLMAmountDetailRequest request;
-    request.displayDevise = GetCurrency();
-    request.devise = GetGroup().GetMainDeviseCode();
-    return details->NewUserDetail(GetGroup(), filter, GetModelObject(), request);
-}
-
-void QLMUserBilan::GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
-{
-    QLMGetModuleTablePageCount(GetTableView(), pageRect, across, down, acrossFirst);
-}
-
-void QLMUserBilan::DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect)
-{
-    Str255 title;
-    GetTitle(title);
-    QLMDrawModuleTablePage(GetTableView(), title, doc, page, env, pageRect);
 }
 
 // ---------------------------------------------------------------------------

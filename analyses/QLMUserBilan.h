@@ -8,15 +8,14 @@
 // objective instead; the module edits, renames, regroups, deletes and sorts
 // the group's categories.
 //
-// It stands on the frame of every analysis table (modes, legends, colours,
-// cell resolution, drill-down) and, as the group's balances do, owns its
-// table and headers while a host gives it a window, a table view and the
+// It stands on the group's analysis tables' module (modes, legends, colours,
+// cell resolution, drill-down, the commands on its rows' records) and owns
+// its table and headers while a host gives it a window, a table view and the
 // currency pop-up.
 #pragma once
 
-#include "analyses/QLMAnalyseFrame.h"
+#include "analyses/QLMUserAnalyse.h"
 #include "group/QLMUserCategoriesSet.h"
-#include "group/QLMUserModule.h"
 #include "records/QLMCompteListPrefsRecords.h"
 
 class CPMenuButton;
@@ -27,11 +26,6 @@ class QLMUserBilanTable : public QLMAnalyseTable {
 public:
     explicit QLMUserBilanTable(QLMUserBilan& module);
     ~QLMUserBilanTable() override;
-
-    // The month, year and category of a cell, years back moving the period
-    // (earlier when negative); false beyond the categories or the months.
-    bool ResolveCell(int16_t row, int16_t column, int16_t yearsBack, int16_t& month, int16_t& year,
-                     ResID& categorie) const;
 
 protected:
     void LoadRow(ResID id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth, uint16_t lastYear,
@@ -65,7 +59,7 @@ public:
     QLMUserBilanRows(CPTable* table, CPResourceSet* categories) : QLMAnalyseRows(table, categories, false) {}
 };
 
-class QLMUserBilan : public QLMUserModule, public QLMAnalyseFrame {
+class QLMUserBilan : public QLMUserAnalyse {
 public:
     static constexpr int16_t kModuleId = 1008;
     static constexpr uint8_t kModuleKind = 5;
@@ -83,44 +77,22 @@ public:
     // month before today's sum above zero, else an expense.
     virtual void ClassifyCategories();
     void ClassifyCategories(CPDate today);
-    virtual void SelectionChanged() {}
     // The group's settings on their categories' page.
-    virtual void ShowCategories();
-    // The display's currency pop-up.
-    virtual CPMenuButton* GetCurrencyControl() = 0;
-    DeviseCode GetSelectedCurrency();
-    void UpdateCurrencyControl(DeviseCode code);
+    virtual void ShowCategories() { ShowSettingsPage(kCategoriesPage); }
 
     // The category of the first selected row when whole category rows are selected.
     bool GetSelectedCategory(ResID& out) const;
-    void SetDisplayMode(int16_t mode) { SetLineMode(mode); }
-    int16_t GetDisplayMode() const { return GetLineMode(); }
     uint8_t GetKindIndex() const { return fKind; }
     // The kind of category the totals' rows add up: the kind index for 1 to 3, else 0 (every kind).
     uint8_t GetAdmittedKind() const { return fKind <= kSavings ? fKind : uint8_t(0); }
     CPResourceSet* GetCategorySet() const { return fCategories; }
     QLMUserTotaux* GetTotaux() const;
-    bool IsRegistered() const { return fRegistered; }
     // The shared record with the module's settings and period.
     QLMCompteBilanPrefs GetPrefs() const;
-    // "<group> (Suivi du résultat par mois)" and the other kinds' titles.
-    void GetTitle(StringPtr out) const;
-    // The detail of a cell's value line in a window of its own; false when the cell has none.
-    bool OpenCellDetail(int16_t line, int16_t column, int16_t k);
 
-    const QLMCompteGroup* GetAnalyseGroup() const override;
-    void SetOperationStates(bool planned, bool committed, bool cleared) override;
-    bool IsPlannedShown() const override { return fSettings.prevu; }
-    bool IsCommittedShown() const override { return fSettings.engage; }
-    bool IsClearedShown() const override { return fSettings.pointe; }
-    void SetCurrency(DeviseCode code) override;
-    DeviseCode GetCurrency() const override;
     OSType GetElementCode() const override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
-    void GetPageCount(const Rect& pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
-    void DrawPage(CPPrintDoc* doc, CPPrintPage* page, CPGraphicEnv* env, const Rect& pageRect) override;
 
     CPTable& GetAnalyseTable() override { return fTable; }
     CPTableHeader& GetAnalyseColumns() override { return fColumns; }
@@ -131,18 +103,19 @@ public:
     void WriteObjective(ResID id, double objective) override;
 
 protected:
-    // The table and its headers are made over the group.
-    bool FollowsOtherGroups() const override { return false; }
+    static constexpr int16_t kCategoriesPage = 6;
+    // "<group> (Suivi du résultat par mois)" and the other kinds' titles.
+    int16_t GetTitleItem() const override;
+    bool HasVatChoice() const override { return false; }
+    void StoreSettings() override;
+    bool ChooseResource(const Target& target, ConstStringPtr title, int16_t& id) override;
     // The category the selected ones are regrouped with, from the rows' set; false when cancelled.
     virtual bool ChooseCategory(ConstStringPtr title, int16_t& id);
 
 private:
-    void DeleteCategory();
-    void RenameCategory();
-    void RegroupCategories();
+    Target CategoriesTarget() const;
 
     uint8_t fKind;
-    bool fRegistered;
     CPResourceSet* fCategories;
     QLMUserBilanTable fTable;
     QLMUserBilanTopLeft fTopLeft;

@@ -2,6 +2,7 @@
 
 #include "analyses/QLMUserDetail.h"
 #include "analyses/QLMUserDetailFilter.h"
+#include "analyses/QLMUserRecordDetailFilters.h"
 #include "core/CPHandle.h"
 #include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
@@ -61,6 +62,14 @@ CPCellViewer* QLMUserDetailWindows::MakeTresorFilter(QLMUserPreferences& group, 
     if (first == 0)
         return new QLMUserTresorDetailFilter(group, false, 0, states, kDetailBothSides, last, false);
     return new QLMUserTresorDetailFilter(group, false, 0, states, kDetailBothSides, first, last);
+}
+
+CPCellViewer* QLMUserDetailWindows::MakeFamilleFilter(QLMUserPreferences& group, ResID famille)
+{
+    // Full amounts with their VAT lines.
+    auto* filter = new QLMUserFamilleDetailFilter(group, false, kDetailAllStates, kDetailBothSides, 2, famille);
+    filter->SetShowsSolde(true);
+    return filter;
 }
 
 bool QLMUserDetailWindows::NewUserDetail(QLMUserPreferences& group, CPCellViewer* viewer, CPModelObject* container,

@@ -1,7 +1,7 @@
 // The group of the group benchmarks: K account files of N seeded operations
 // (sorted dates over 2023 and 2024, one in ten a receipt, every status, 60
-// categories) with their company file, and the container that keeps the
-// open accounts as the application does.
+// categories, allocations when asked) with their company file, and the container
+// that keeps the open accounts as the application does.
 #pragma once
 
 #include "account/QLMCompte.h"
@@ -74,8 +74,21 @@ void AddCategories(CPResourceSet& set)
     }
 }
 
-// An account file of the given operations, written in one bulk write.
-void WriteAccount(const std::filesystem::path& folder, int index, int operations, std::mt19937& random)
+// Allocations "Chantier 1" to "Chantier n", ids 1 to n.
+void AddAffectations(CPResourceSet& set, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        Affectation a;
+        InitAffectation(a);
+        CPPString name(("Chantier " + std::to_string(i)).c_str());
+        set.AddResource(ResID(i), name.GetPtr(), &a, int32_t(sizeof a));
+    }
+}
+
+// An account file of the given operations, written in one bulk write; with
+// allocations, four operations in five carry one of them.
+void WriteAccount(const std::filesystem::path& folder, int index, int operations, std::mt19937& random,
+                  int affectations = 0)
 {
     auto pick = [&random](int n) { return int(random() % uint32_t(n)); };
     QLM3CompteOptions options;
@@ -84,6 +97,8 @@ void WriteAccount(const std::filesystem::path& folder, int index, int operations
     compte.OpenFile(true, true);
     QLM3CompteBulkWrite bulk(compte);
     AddCategories(*compte.GetCategoriesSet());
+    if (affectations > 0)
+        AddAffectations(*compte.GetAffectationsSet(), affectations);
     std::vector<CPDate> dates;
     for (int i = 0; i < operations; ++i)
         dates.push_back(CPMakeDate(1, 1, 2023) + CPDate(pick(2 * 365)) * 86400u);
@@ -97,6 +112,8 @@ void WriteAccount(const std::filesystem::path& folder, int index, int operations
         op.Set(Operation::status, uint8_t(pick(3)));
         op.Set(Operation::categorie, int16_t(1 + pick(kCategories)));
         op.Set(Operation::mois, int16_t(CPGetMonth(dates[size_t(i)])));
+        if (affectations > 0 && pick(5) != 0)
+            op.Set(Operation::affectation, int16_t(1 + pick(affectations)));
         uint32_t position = 0;
         compte.AddOperation(op, position, false);
     }
@@ -104,13 +121,16 @@ void WriteAccount(const std::filesystem::path& folder, int index, int operations
 }
 
 // The account files and their company file "Livres.soc" in the folder.
-void BenchWriteGroup(const std::filesystem::path& folder, int accounts, int operations, std::mt19937& random)
+void BenchWriteGroup(const std::filesystem::path& folder, int accounts, int operations, std::mt19937& random,
+                     int affectations = 0)
 {
     for (int k = 1; k <= accounts; ++k)
-        WriteAccount(folder, k, operations, random);
+        WriteAccount(folder, k, operations, random, affectations);
     QLM3UserPreferences group(QLMUserServices{}, SpecOf(folder, "Livres.soc"));
     group.Open(true, false, true, false, true);
     AddCategories(*group.GetCategoriesSet());
+    if (affectations > 0)
+        AddAffectations(*group.GetAffectationsSet(), affectations);
     for (int k = 1; k <= accounts; ++k)
         group.AddCompte(SpecOf(folder, CompteName(k)), 0);
 }

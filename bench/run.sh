@@ -3,6 +3,8 @@
 # An argument names the folder the benchmark files go in (a temporary folder by default).
 # "totals" runs the totals benchmark instead, on 10 and 100 accounts of 10,000 operations;
 # "grouptotals" the group's totals over 100 accounts of 10,000 operations in euros and dollars.
+# "moduletotals" the group module totalizers (by allocation and month, by category and allocation) over those accounts
+#   with 20 allocations: building each, one 'CPTE' 7 kept current in both.
 # "grouptresor" the group treasury's chart over those 100 accounts: its scale over 24 months, a screenful drawn;
 #   then the group's schedule loaded from them.
 # "copy" the copies of a 30,000-operation account and the cost of sub-operations (an optional folder after it);
@@ -85,6 +87,7 @@ for parents in sorted({p for p, _ in costs}):
   totals) bench totals 10 10000; bench totals 100 10000; exit 0 ;;
   grouptotals) bench group_totals 100 10000 ${2:+"$2"}; exit 0 ;;
   grouptresor) bench group_tresor 100 10000 ${2:+"$2"}; exit 0 ;;
+  moduletotals) bench module_totals 100 10000 ${2:+"$2"}; exit 0 ;;
   imports) bench imports "${@:2}"; exit 0 ;;
   statements) bench statements 100000 "${@:2}"; exit 0 ;;
   facture) bench facture "${@:2}"; exit 0 ;;

@@ -31,6 +31,7 @@ CPResourceSet* QLMCompteSharedLists::GetSet(QLMSharedList kind) const
 {
     switch (kind) {
     case QLMSharedList::kCategories: return fCompte.GetCategoriesSet();
+    case QLMSharedList::kAffectations: return fCompte.GetAffectationsSet();
     case QLMSharedList::kModes: return fCompte.GetModesSet();
     case QLMSharedList::kTauxTVA: return fCompte.GetTauxTVASet();
     // An account keeps its own third parties and deals, matched by name.

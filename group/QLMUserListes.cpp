@@ -7,6 +7,7 @@
 #include "core/CPUnicode.h"
 #include "group/QLMUserListTable.h"
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserServices.h"
 #include "records/QLMBusinessDataStructures.h"
 #include "records/QLMReferenceDataStructures.h"
 #include "records/QLMTiersDataStructure.h"
@@ -58,6 +59,9 @@ constexpr QLMUserListeColumn kAffectationColumns[] = {{1, 250, true}, {3, 100, t
 constexpr QLMUserListeColumn kTauxTVAColumns[] = {{1, 250, false}, {2, 0, false}};
 constexpr QLMUserListeColumn kDeclarationTVAColumns[] = {{1, 250, false}, {2, 0, false}, {3, 0, false}};
 constexpr QLMUserListeColumn kPosteColumns[] = {{1, 250, false}, {2, 80, true}, {3, 300, true}};
+// The professional accounts (kind 12) and the question that offers to open them.
+constexpr uint8_t kProKind = 12;
+constexpr int16_t kFamilleTexts = 603, kOpenProItem = 11;
 
 // "Dépense", "Recette", "Epargne" for the category types 1 to 3.
 constexpr int16_t kTypeWords = 350;
@@ -65,11 +69,13 @@ constexpr int16_t kTypeWordItems[3] = {4, 7, 70};
 // "Catégories"
 constexpr int16_t kCategoriesTitleList = 359, kCategoriesTitleItem = 2;
 
-// The budget items' fields, then the column of each item's categories.
-class PostesProvider : public CPDataViewerResourceProvider {
+constexpr QLMUserListeColumn kFamilleColumns[] = {{1, 250, false}, {2, 80, true}, {4, 300, true}};
+
+// The records' fields, then the column of each record's categories.
+class HolderProvider : public CPDataViewerResourceProvider {
 public:
-    PostesProvider(QLMUserPostesListe& list, CPResourceSet& set, CPDataStructure* structure)
-        : CPDataViewerResourceProvider(set, structure), fList(list)
+    HolderProvider(QLMUserCategoriesHolderListe& list, CPResourceSet& set, CPDataStructure* structure)
+        : CPDataViewerResourceProvider(set, structure), fList(list), fColumn(list.GetCategoriesColumn())
     {
     }
     int16_t CountColumns() override { return int16_t(CPDataViewerResourceProvider::CountColumns() + 1); }
@@ -77,12 +83,12 @@ public:
     CPListHeaderColumnID GetColumnId(int16_t position) override
     {
         if (position == FieldCount() + 1)
-            return QLMUserPostesListe::kCategoriesColumn;
+            return fColumn;
         return CPDataViewerResourceProvider::GetColumnId(position > FieldCount() ? int16_t(position - 1) : position);
     }
     bool GetColumnIndex(CPListHeaderColumnID id, int16_t& position) override
     {
-        if (id == QLMUserPostesListe::kCategoriesColumn) {
+        if (id == fColumn) {
             position = int16_t(FieldCount() + 1);
             return true;
         }
@@ -93,13 +99,13 @@ public:
     }
     StringPtr GetColumnTitle(CPListHeaderColumnID id, StringPtr out) override
     {
-        if (id == QLMUserPostesListe::kCategoriesColumn)
+        if (id == fColumn)
             return GetAppListString(kCategoriesTitleList, kCategoriesTitleItem, out);
         return CPDataViewerResourceProvider::GetColumnTitle(id, out);
     }
     bool GetColumnInfo(CPListHeaderColumnID id, CPDataColumnInfo& info) override
     {
-        if (id != QLMUserPostesListe::kCategoriesColumn)
+        if (id != fColumn)
             return CPDataViewerResourceProvider::GetColumnInfo(id, info);
         info = CPDataColumnInfo{};
         GetColumnTitle(id, info.title);
@@ -108,30 +114,17 @@ public:
     }
     StringPtr GetCellText(int32_t index, CPListHeaderColumnID column, StringPtr out) override
     {
-        if (column != QLMUserPostesListe::kCategoriesColumn)
+        if (column != fColumn)
             return CPDataViewerResourceProvider::GetCellText(index, column, out);
         out[0] = 0;
-        CPResourceSet* categories = fList.GetGroup().GetCategoriesSet();
-        if (index < 1 || index > CountItems() || !categories)
+        if (index < 1 || index > CountItems())
             return out;
-        std::string joined;
-        for (ResID id : fList.CategoriesOf(ResID(GetIdAt(index)))) {
-            Str255 name;
-            if (!categories->HasResource(id))
-                continue;
-            categories->GetResourceName(id, name);
-            if (!joined.empty())
-                joined += ", ";
-            joined.append(reinterpret_cast<const char*>(name + 1), name[0]);
-        }
-        const size_t length = std::min<size_t>(joined.size(), 255);
-        std::copy_n(joined.begin(), length, out + 1);
-        out[0] = static_cast<unsigned char>(length);
-        return out;
+        return fList.GetCategoriesText(ResID(GetIdAt(index)), out);
     }
 
 private:
-    QLMUserPostesListe& fList;
+    QLMUserCategoriesHolderListe& fList;
+    CPListHeaderColumnID fColumn;
 };
 
 } // namespace
@@ -514,28 +507,55 @@ QLMUserListeAutresTiers::QLMUserListeAutresTiers(QLMUserPreferences& group)
 
 // ---- Group-only lists
 
-QLMUserPostesListe::QLMUserPostesListe(QLMUserPreferences& group) : QLMUserListe(group, "QLMUserPostesListe")
+QLMUserCategoriesHolderListe::QLMUserCategoriesHolderListe(QLMUserPreferences& group, std::string_view className,
+                                                           CPListHeaderColumnID categoriesColumn)
+    : QLMUserListe(group, className), fCategoriesColumn(categoriesColumn)
 {
-    structure = std::make_unique<QLMPosteDataStructure>(group.GetPostesSet());
-    if (CPResourceSet* set = group.GetPostesSet())
-        provider = std::make_unique<PostesProvider>(*this, *set, structure.get());
-    ShowColumns(kPosteColumns);
     fAssociatedCategories = true;
 }
 
-std::vector<ResID> QLMUserPostesListe::CategoriesOf(ResID poste) const
+void QLMUserCategoriesHolderListe::MakeHolderParts(CPResourceSet* set, std::unique_ptr<CPDataStructure> schema)
+{
+    structure = std::move(schema);
+    if (set)
+        provider = std::make_unique<HolderProvider>(*this, *set, structure.get());
+}
+
+std::vector<ResID> QLMUserCategoriesHolderListe::CategoriesOf(ResID record) const
 {
     std::vector<ResID> out;
     CPResourceSet* set = GetSet();
-    if (!set || poste == 0 || !set->HasResource(poste) || !set->HasLinkedSet())
+    if (!set || record == 0 || !set->HasResource(record) || !set->HasLinkedSet())
         return out;
-    const int16_t count = set->CountSubItems(poste);
+    const int16_t count = set->CountSubItems(record);
     for (int16_t position = 1; position <= count; ++position)
-        out.push_back(set->GetSubItemAt(poste, position));
+        out.push_back(set->GetSubItemAt(record, position));
     return out;
 }
 
-bool QLMUserPostesListe::ChooseCategories(ConstStringPtr title, std::vector<ResID>& ids)
+StringPtr QLMUserCategoriesHolderListe::GetCategoriesText(ResID record, StringPtr out) const
+{
+    out[0] = 0;
+    CPResourceSet* categories = GetGroup().GetCategoriesSet();
+    if (!categories)
+        return out;
+    std::string joined;
+    for (ResID id : CategoriesOf(record)) {
+        Str255 name;
+        if (!categories->HasResource(id))
+            continue;
+        categories->GetResourceName(id, name);
+        if (!joined.empty())
+            joined += ", ";
+        joined.append(reinterpret_cast<const char*>(name + 1), name[0]);
+    }
+    const size_t length = std::min<size_t>(joined.size(), 255);
+    std::copy_n(joined.begin(), length, out + 1);
+    out[0] = static_cast<unsigned char>(length);
+    return out;
+}
+
+bool QLMUserCategoriesHolderListe::ChooseCategories(ConstStringPtr title, std::vector<ResID>& ids)
 {
     CPResourceSet* categories = GetGroup().GetCategoriesSet();
     if (!categories)
@@ -555,15 +575,15 @@ bool QLMUserPostesListe::ChooseCategories(ConstStringPtr title, std::vector<ResI
     return true;
 }
 
-bool QLMUserPostesListe::ChooseCategoriesOf(ResID poste)
+bool QLMUserCategoriesHolderListe::ChooseCategoriesOf(ResID record)
 {
     CPResourceSet* set = GetSet();
     CPResourceSet* categories = GetGroup().GetCategoriesSet();
-    if (!set || !categories || poste == 0 || !set->HasResource(poste) || !set->HasLinkedSet())
+    if (!set || !categories || record == 0 || !set->HasResource(record) || !set->HasLinkedSet())
         return false;
     Str255 title;
-    set->GetResourceName(poste, title);
-    const std::vector<ResID> previous = CategoriesOf(poste);
+    set->GetResourceName(record, title);
+    const std::vector<ResID> previous = CategoriesOf(record);
     std::vector<ResID> chosen = previous;
     if (!ChooseCategories(title, chosen))
         return false;
@@ -571,41 +591,73 @@ bool QLMUserPostesListe::ChooseCategoriesOf(ResID poste)
         set->MoveEntryAfter(id, 0);
     for (ResID id : chosen)
         if (categories->HasResource(id))
-            set->MoveEntryAfter(id, poste);
+            set->MoveEntryAfter(id, record);
     RedrawList();
     return true;
 }
 
-void QLMUserPostesListe::ShowAssociatedCategories()
+void QLMUserCategoriesHolderListe::ShowAssociatedCategories()
 {
     CPDataItemArray selected;
     GetSelectedIndexes(selected);
-    std::vector<ResID> postes;
+    std::vector<ResID> records;
     for (uint32_t i = 1; i <= selected.GetCount(); ++i) {
         uint32_t index = 0;
         selected.GetItem(i, index);
         if (index >= 1 && int32_t(index) <= GetProvider()->CountItems())
-            postes.push_back(ResID(GetProvider()->GetIdAt(int32_t(index))));
+            records.push_back(ResID(GetProvider()->GetIdAt(int32_t(index))));
     }
-    for (ResID poste : postes)
-        ChooseCategoriesOf(poste);
+    for (ResID record : records)
+        ChooseCategoriesOf(record);
 }
 
-bool QLMUserPostesListe::ClickCell(int32_t line, CPListHeaderColumnID column, Point where, bool doubleClick,
-                                   uint16_t modifiers)
+bool QLMUserCategoriesHolderListe::ClickCell(int32_t line, CPListHeaderColumnID column, Point where,
+                                             bool doubleClick, uint16_t modifiers)
 {
-    if (!doubleClick || column != kCategoriesColumn || !GetProvider())
+    if (!doubleClick || column != fCategoriesColumn || !GetProvider())
         return QLMUserListe::ClickCell(line, column, where, doubleClick, modifiers);
     const uint32_t index = line >= 1 && uint32_t(line) <= CountLinesLoaded() ? GetIndexAtLine(uint32_t(line)) : 0;
     if (index >= 1 && int32_t(index) <= GetProvider()->CountItems())
         ChooseCategoriesOf(ResID(GetProvider()->GetIdAt(int32_t(index))));
-    // Taken: the item's editor does not open.
+    // Taken: the record's editor does not open.
     return true;
 }
 
-QLMUserFamillesListe::QLMUserFamillesListe(QLMUserPreferences& group) : QLMUserListe(group, "QLMUserFamillesListe")
+QLMUserPostesListe::QLMUserPostesListe(QLMUserPreferences& group)
+    : QLMUserCategoriesHolderListe(group, "QLMUserPostesListe", kCategoriesColumn)
 {
-    MakeParts(GroupSet(group, group.GetFamiliesSet(), CPFourCC("FCAT")), nullptr);
+    MakeHolderParts(group.GetPostesSet(), std::make_unique<QLMPosteDataStructure>(group.GetPostesSet()));
+    ShowColumns(kPosteColumns);
+}
+
+QLMUserFamillesListe::QLMUserFamillesListe(QLMUserPreferences& group)
+    : QLMUserCategoriesHolderListe(group, "QLMUserFamillesListe", kCategoriesColumn)
+{
+    CPResourceSet* set = GroupSet(group, group.GetFamiliesSet(), CPFourCC("FCAT"));
+    MakeHolderParts(set, std::make_unique<QLMCatFamilyDataStructure>(set));
+    ShowColumns(kFamilleColumns);
+}
+
+bool QLMUserFamillesListe::OpenDetail(int32_t line)
+{
+    return line >= 1 && uint32_t(line) <= CountLinesLoaded() && OpenDetailAt(GetIndexAtLine(uint32_t(line)));
+}
+
+bool QLMUserFamillesListe::OpenDetailAt(uint32_t index)
+{
+    QLMUserDetails* details = QLMGetUserDetails(GetGroup());
+    if (!details || !GetProvider() || index < 1 || int32_t(index) > GetProvider()->CountItems())
+        return false;
+    const ResID famille = ResID(GetProvider()->GetIdAt(int32_t(index)));
+    // "Souhaitez-vous ouvrir tous les comptes Pro ?"
+    if (!GetGroup().AreRudavarOfKindOpen(kProKind) && CPAskYesNoFromList(kFamilleTexts, kOpenProItem))
+        GetGroup().OpenRudavarOfKind(kProKind, false);
+    CPCellViewer* filter = details->MakeFamilleFilter(GetGroup(), famille);
+    if (!filter)
+        return false;
+    QLMAmountDetailRequest request;
+    request.devise = request.displayDevise = GetGroup().GetMainDeviseCode();
+    return details->NewUserDetail(GetGroup(), filter, nullptr, request);
 }
 
 QLMUserDeclarationsTVAListe::QLMUserDeclarationsTVAListe(QLMUserPreferences& group)

@@ -226,33 +226,60 @@ public:
 };
 
 // The lists of records the accounts do not keep: nothing reaches them.
-// The budget items: a third column of each item's categories, which
-// "Catégories associées" or a double click in that column chooses.
-class QLMUserPostesListe : public QLMUserListe {
+// A list whose records hold categories of the group (the set's sub-items, a
+// category in one record at most): a column of each record's categories,
+// which "Catégories associées" or a double click in that column chooses.
+class QLMUserCategoriesHolderListe : public QLMUserListe {
+public:
+    CPListHeaderColumnID GetCategoriesColumn() const { return fCategoriesColumn; }
+    // For each selected record in turn.
+    void ShowAssociatedCategories() override;
+    bool ClickCell(int32_t line, CPListHeaderColumnID column, Point where, bool doubleClick,
+                   uint16_t modifiers) override;
+    // The record's categories become the chosen ones, each taken from any other
+    // record; the previous ones no longer chosen belong to none. False when cancelled.
+    bool ChooseCategoriesOf(ResID record);
+    // The categories of a record, in the set's order.
+    std::vector<ResID> CategoriesOf(ResID record) const;
+    // Their names in that order, joined by ", " and cut at 255 characters.
+    StringPtr GetCategoriesText(ResID record, StringPtr out) const;
+
+protected:
+    QLMUserCategoriesHolderListe(QLMUserPreferences& group, std::string_view className,
+                                 CPListHeaderColumnID categoriesColumn);
+    // The provider over the set with the schema's fields, then the categories' column.
+    void MakeHolderParts(CPResourceSet* set, std::unique_ptr<CPDataStructure> schema);
+    // The multiple choice over the group's categories, titled with the record's
+    // name, ids holding the record's categories on the way in.
+    virtual bool ChooseCategories(ConstStringPtr title, std::vector<ResID>& ids);
+
+private:
+    CPListHeaderColumnID fCategoriesColumn;
+};
+
+// The budget items, with the categories each adds up.
+class QLMUserPostesListe : public QLMUserCategoriesHolderListe {
 public:
     static constexpr CPListHeaderColumnID kCategoriesColumn = 3;
 
     explicit QLMUserPostesListe(QLMUserPreferences& group);
-
-    // For each selected item in turn.
-    void ShowAssociatedCategories() override;
-    bool ClickCell(int32_t line, CPListHeaderColumnID column, Point where, bool doubleClick,
-                   uint16_t modifiers) override;
-    // The item's categories become the chosen ones, each taken from any other
-    // item; the previous ones no longer chosen belong to none. False when cancelled.
-    bool ChooseCategoriesOf(ResID poste);
-    // The categories of an item, in the set's order.
-    std::vector<ResID> CategoriesOf(ResID poste) const;
-
-protected:
-    // The multiple choice over the group's categories, titled with the item's
-    // name, ids holding the item's categories on the way in.
-    virtual bool ChooseCategories(ConstStringPtr title, std::vector<ResID>& ids);
 };
 
-class QLMUserFamillesListe : public QLMUserListe {
+// The category families: name, account number, colour (hidden) and categories.
+class QLMUserFamillesListe : public QLMUserCategoriesHolderListe {
 public:
+    static constexpr CPListHeaderColumnID kCategoriesColumn = 4;
+
     explicit QLMUserFamillesListe(QLMUserPreferences& group);
+
+    // The operations of the line's family (command 9050 opens the selected
+    // ones'), every state, both signs and with VAT, with the running balance;
+    // the professional accounts are offered to open first. False when none opened.
+    bool OpenDetail(int32_t line);
+    void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
+
+private:
+    bool OpenDetailAt(uint32_t index);
 };
 
 class QLMUserDeclarationsTVAListe : public QLMUserListe {

@@ -99,6 +99,9 @@ public:
     {
         return nullptr;
     }
+    // The filter of a family's operations: every state, both signs, with VAT,
+    // with the running balance; null for none.
+    virtual CPCellViewer* MakeFamilleFilter(QLMUserPreferences&, ResID /*famille*/) { return nullptr; }
     // A group detail in a window of its own on the filter, which it takes
     // over: among the group's modules, in the request's currencies (none:
     // the main one), under the container (null: the group's); false when

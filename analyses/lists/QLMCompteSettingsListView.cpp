@@ -40,6 +40,7 @@ constexpr int16_t kMonthList = 375, kPreviousMonth = 1, kCurrentMonth = 2, kNext
 constexpr int16_t kColorCount = 32;
 constexpr int16_t kSwatchWidth = 27, kSwatchRadius = 4;
 constexpr CPListHeaderColumnID kPosteColourColumn = 2;
+constexpr CPListHeaderColumnID kFamilleColourColumn = 3;
 
 bool MonthText(int32_t value, int32_t first, StringPtr text)
 {
@@ -65,12 +66,13 @@ QLMCompteSettingsListView::QLMCompteSettingsListView(ResType type, QLMUserPrefer
       fGroup(group)
 {
     const QLMCompteSettingsMember* member = QLMFindCompteSettingsMember(type);
-    // The allocations', categories' and budget items' lists are not settings lists, but draw their colour
-    // column alike.
+    // The allocations', categories', budget items' and families' lists are not settings lists, but draw
+    // their colour column alike.
     fColorColumn = member                         ? member->colorColumn
                    : type == CPFourCC("AFFE") ? QLMCompteAffectationsListe::kColourColumn
                    : type == CPFourCC("CATE") ? QLMCompteCategoriesListe::kColourColumn
                    : type == CPFourCC("PBDG") ? kPosteColourColumn
+                   : type == CPFourCC("FCAT") ? kFamilleColourColumn
                                               : 0;
     SetFocusRing(false);
     SetAlternatingRows(group && group->ShowsListingEffect());

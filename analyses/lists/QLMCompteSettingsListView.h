@@ -5,7 +5,7 @@
 // of the modes, the deals and the third parties draw their colour column as
 // a swatch of the group colour and its name; an id the group has no colour
 // for stays a bare number. The group's categories, allocations and budget
-// items lists draw theirs alike.
+// items and families lists draw theirs alike.
 #pragma once
 
 #include "ui/dataviewer/CPDataViewerListView.h"
@@ -61,3 +61,4 @@ using QLMCompteTauxTVAListView = QLMCompteSettingsListView_T<CPFourCC("TVA ")>;
 using QLMUserCategoriesListView = QLMCompteSettingsListView_T<CPFourCC("CATE")>;
 using QLMUserAffectationsListView = QLMCompteSettingsListView_T<CPFourCC("AFFE")>;
 using QLMUserPostesListView = QLMCompteSettingsListView_T<CPFourCC("PBDG")>;
+using QLMUserFamillesListView = QLMCompteSettingsListView_T<CPFourCC("FCAT")>;

@@ -19,7 +19,7 @@ template <class Base>
 class Selecting : public Base {
 public:
     using Base::Base;
-    CPMenuButton* GetCurrencyControl() override { return nullptr; }
+    CPMenuButton* GetCurrencyMenu() override { return nullptr; }
     std::vector<int16_t> GetSelectedItems(bool) const override { return selected; }
     bool ChooseCategory(ConstStringPtr, int16_t& id) override
     {

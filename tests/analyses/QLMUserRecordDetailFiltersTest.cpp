@@ -1,5 +1,6 @@
 // The group's detail filters of one record: an allocation (id 0 for the
 // operations without one), a category, and the outstanding receipts.
+#include "analyses/QLMUserDetailWindows.h"
 #include "analyses/QLMUserRecordDetailFilters.h"
 #include "core/CPDate.h"
 #include "records/CategorieRecords.h"
@@ -7,6 +8,7 @@
 #include "tests/group/QLMTestUserFile.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace QLMUserRecordDetailFiltersTest {
 
@@ -148,6 +150,19 @@ TEST_P(UserRecordDetailFiltersTest, TheMonthFiltersTakeTheirMonthsAndAllocations
     EXPECT_EQ(amounts(std::make_unique<QLMUserAffectationsAffectationMonthsDetailFilter>(
                   group, false, all, both, ttc, chantier, 3, 2024, 6, 2024, &application)),
               (std::vector<double>{-50, -40, -10}));
+}
+
+TEST_P(UserRecordDetailFiltersTest, AFamilysDetailTakesEveryStateBothSignsWithVatAndItsBalance)
+{
+    QLMUserDetailWindows windows;
+    std::unique_ptr<CPCellViewer> viewer(windows.MakeFamilleFilter(group, 4));
+    auto* filter = dynamic_cast<QLMUserFamilleDetailFilter*>(viewer.get());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->GetStates(), 7);
+    EXPECT_EQ(filter->GetSign(), 2);
+    EXPECT_EQ(filter->GetBasis(), 2);
+    EXPECT_FALSE(filter->SplitsTva());
+    EXPECT_TRUE(filter->ShowsSolde());
 }
 
 QLM_GROUP_KINDS(UserRecordDetailFiltersTest);

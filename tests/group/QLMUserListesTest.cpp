@@ -1,11 +1,14 @@
 // The group's record lists: their settings ids and propagation, the layout
 // they keep in the group, and what each does in one account by name.
+#include "group/QLMUserExternLinksSet.h"
 #include "group/QLMUserListes.h"
 #include "group/QLMUserListTable.h"
 #include "group/QLMUserPostesSet.h"
+#include "group/QLMUserServices.h"
 #include "records/CategorieRecords.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
+#include "tests/storage/MemoryResourceStorage.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 #include "ui/dataviewer/CPDataViewerListView.h"
 #include "tests/ui/CPRecordingListPeer.h"
@@ -29,6 +32,21 @@ MakeList Make()
 {
     return [](QLMUserPreferences& group) { return std::make_unique<L>(group); };
 }
+
+// The test file with a families set of its own, over its categories.
+class FamiliesUserFile : public QLMTestUserFile {
+public:
+    explicit FamiliesUserFile(const QLMUserServices& services) : QLMTestUserFile(services)
+    {
+        fFamilies = std::make_unique<QLMUserFamiliesSet>(this, &fFamiliesStorage, GetResIndexesSet(),
+                                                         GetCategoriesSet());
+    }
+    CPResourceSet* GetFamiliesSet() const override { return fFamilies.get(); }
+
+private:
+    MemoryResourceStorage fFamiliesStorage;
+    std::unique_ptr<QLMUserFamiliesSet> fFamilies;
+};
 
 class QLMUserListesTest : public ::testing::Test {
 protected:
@@ -85,7 +103,7 @@ protected:
     }
 
     QLMTestUserContainer container;
-    QLMTestUserFile group;
+    FamiliesUserFile group;
     QLMTestCompte courant;
     CPRecordingPresenter presenter;
 };
@@ -129,9 +147,10 @@ TEST_F(QLMUserListesTest, EachListTakesItsIdsAndPropagationFromTheTable)
         EXPECT_EQ(list->GetLayoutId(), c.layout) << c.name;
         EXPECT_EQ(list->GetPrefsSet(), group.GetPreferencesSet()) << c.name;
         EXPECT_EQ(list->GetLifeControler(), &group) << c.name;
-        // Answered in every list with a provider; only the budget items' choose categories, and
+        // Answered in every list with a provider; only the budget items' and the families' choose categories, and
         // "Catégories associées" wants one selected line.
-        const bool postes = std::string_view(c.name) == "QLMUserPostesListe";
+        const bool postes = std::string_view(c.name) == "QLMUserPostesListe" ||
+                            std::string_view(c.name) == "QLMUserFamillesListe";
         for (CPCommandID command : {kQLMAssociatedCategoriesCommand, kQLMAssociatedCategories2Command}) {
             bool enabled = true, marked = false;
             if (list->GetProvider()) {
@@ -612,6 +631,112 @@ TEST_F(QLMUserListesTest, ABudgetItemsCategoriesAreChosenAndTakenFromAnyOther)
     list.answer = {eau};
     EXPECT_TRUE(list.DoCommand(kQLMAssociatedCategoriesCommand));
     EXPECT_EQ(list.CategoriesOf(b), std::vector<ResID>{eau});
+}
+
+// The families answered by the test, and the details they open.
+class ChosenFamilles : public QLMUserFamillesListe {
+public:
+    using QLMUserFamillesListe::QLMUserFamillesListe;
+    bool ChooseCategories(ConstStringPtr, std::vector<ResID>& ids) override
+    {
+        given.push_back(ids);
+        ids = answer;
+        return true;
+    }
+    std::vector<std::vector<ResID>> given;
+    std::vector<ResID> answer;
+};
+
+class FamilleDetails : public QLMUserDetails {
+public:
+    bool BuildSelection(QLMUserPreferences&, const QLMSelectionMask&, std::vector<unsigned char>&) override
+    {
+        return false;
+    }
+    bool ReadSelection(QLMUserPreferences&, const std::vector<unsigned char>&, QLMSelectionMask&) override
+    {
+        return false;
+    }
+    bool OpenUserDetail(QLMUserPreferences&, bool, int16_t, const std::vector<unsigned char>&, ConstStringPtr) override
+    {
+        return false;
+    }
+    CPCellViewer* MakeFamilleFilter(QLMUserPreferences&, ResID famille) override
+    {
+        struct Filter : CPCellViewer {};
+        families.push_back(famille);
+        return new Filter;
+    }
+    bool NewUserDetail(QLMUserPreferences&, CPCellViewer* filter, CPModelObject*, const QLMAmountDetailRequest&) override
+    {
+        delete filter;
+        ++opened;
+        return true;
+    }
+    std::vector<ResID> families;
+    int opened = 0;
+};
+
+TEST_F(QLMUserListesTest, FamiliesGatherCategoriesEachInOneFamily)
+{
+    CPResourceSet& families = *group.GetFamiliesSet();
+    const ResID travaux = AddRecord(families, "Travaux"), bureau = AddRecord(families, "Bureau");
+    CPResourceSet& categories = *group.GetCategoriesSet();
+    // Names long enough together to pass 255 characters.
+    std::vector<ResID> many;
+    for (char c = 'A'; c <= 'L'; ++c)
+        many.push_back(AddRecord(categories, (std::string(24, c) + " categorie").c_str()));
+
+    ChosenFamilles list(group);
+    list.SetDataProvider();
+    list.LoadLines();
+    const auto lineOf = [&](ResID famille) {
+        for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line)
+            if (ResID(list.GetProvider()->GetIdAt(int32_t(list.GetIndexAtLine(line)))) == famille)
+                return int32_t(line);
+        return int32_t(0);
+    };
+    const auto shown = [&](ResID famille) {
+        Str255 text;
+        text[0] = 0;
+        list.GetCellText(lineOf(famille), QLMUserFamillesListe::kCategoriesColumn, text);
+        return std::string(CPPStringView(text));
+    };
+    ASSERT_NE(lineOf(travaux), 0);
+    EXPECT_EQ(shown(travaux), "");
+    Str255 title;
+    EXPECT_EQ(CPPStringToUTF8String(list.GetProvider()->GetColumnTitle(4, title)), "Cat\xC3\xA9gories");
+    CPDataColumnInfo info;
+    ASSERT_TRUE(list.GetColumnInfo(3, info));
+    EXPECT_FALSE(info.visibleByDefault); // the colour
+
+    list.answer = {many[0], many[1]};
+    ASSERT_TRUE(list.ChooseCategoriesOf(travaux));
+    EXPECT_EQ(shown(travaux), std::string(24, 'A') + " categorie, " + std::string(24, 'B') + " categorie");
+    // Chosen for the second family, a category leaves the first.
+    list.answer = {many[1]};
+    ASSERT_TRUE(list.ChooseCategoriesOf(bureau));
+    EXPECT_EQ(list.CategoriesOf(travaux), std::vector<ResID>{many[0]});
+    EXPECT_EQ(list.CategoriesOf(bureau), std::vector<ResID>{many[1]});
+    // Cut at 255 characters.
+    list.answer = many;
+    ASSERT_TRUE(list.ChooseCategoriesOf(travaux));
+    EXPECT_EQ(shown(travaux).size(), 255u);
+    EXPECT_EQ(shown(travaux).substr(0, 35), std::string(24, 'A') + " categorie,");
+    EXPECT_TRUE(list.CategoriesOf(bureau).empty());
+    // Confirming none detaches them all.
+    list.answer = {};
+    ASSERT_TRUE(list.ChooseCategoriesOf(travaux));
+    EXPECT_TRUE(list.CategoriesOf(travaux).empty());
+    EXPECT_EQ(shown(travaux), "");
+
+    // The detail of a line: its family's operations.
+    FamilleDetails details;
+    QLMUserDetails* previous = QLMSetUserDetails(&details);
+    EXPECT_TRUE(list.OpenDetail(lineOf(bureau)));
+    QLMSetUserDetails(previous);
+    EXPECT_EQ(details.families, std::vector<ResID>{bureau});
+    EXPECT_EQ(details.opened, 1);
 }
 
 } // namespace QLMUserListesTest
