@@ -47,7 +47,11 @@ enum : CPCommandID {
     kHideCommand = 6115,
     kFirstFolderCommand = 6116,
     kLastFolderCommand = 6120,
+    kFirstOpenCommand = 6105,
+    kLastOpenCommand = 6108,
     kUnpaidCommand = 6121,
+    kUnpaidRemindedCommand = 6123,
+    kUnpaidNotRemindedCommand = 6124,
     kQuotesCommand = 6127,
     kRefusedQuotesCommand = 6130,
     kDeliveryNotesCommand = 6131,
@@ -940,12 +944,19 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
     }
     case kShowAllCommand: ShowAll(); return true;
     case kUnpaidCommand:
+    case kUnpaidCommand + 1:
+    case kUnpaidRemindedCommand:
+    case kUnpaidNotRemindedCommand:
     case kDeliveryNotesCommand:
     case kInvoicesCommand: ApplyPresetMask(command); return true;
     default: break;
     }
     if (command >= kQuotesCommand && command <= kRefusedQuotesCommand) {
         ApplyPresetMask(command);
+        return true;
+    }
+    if (command >= kFirstOpenCommand && command <= kLastOpenCommand) {
+        OpenDocumentFiles(int16_t(command - kFirstOpenCommand));
         return true;
     }
     if (command >= kFirstFolderCommand && command <= kLastFolderCommand) {
@@ -993,10 +1004,21 @@ void QLMUserFactures::ApplyPresetMask(CPCommandID command)
         for (uint8_t i = 0; i < 3; ++i)
             mask.Set(M::etats[i], uint8_t(i + 1 == etat));
     };
-    if (command == kUnpaidCommand) {
+    if (command >= kUnpaidCommand && command <= kUnpaidNotRemindedCommand) {
         onlyKind(kEtatFacture);
         mask.Set(M::soldee, uint8_t(0));
         mask.Set(M::nonSoldee, uint8_t(1));
+        if (command > kUnpaidCommand) {
+            // Due up to yesterday.
+            Str255 day;
+            CPDateToLocalePString(CPDateAdd(CPGetCurrentDate(), -1, kTimeUnitDays), day);
+            mask.Set(M::echeanceMode, int16_t(7));
+            mask.SetText(M::echeanceMin, day);
+        }
+        if (command == kUnpaidRemindedCommand || command == kUnpaidNotRemindedCommand) {
+            mask.Set(M::relancesMode, int16_t(command == kUnpaidRemindedCommand ? 3 : 2));
+            mask.Set(M::relancesMin, int64_t(0));
+        }
     } else if (command == kDeliveryNotesCommand) {
         onlyKind(kEtatBonLivraison);
     } else if (command == kInvoicesCommand) {
@@ -1010,6 +1032,41 @@ void QLMUserFactures::ApplyPresetMask(CPCommandID command)
     }
     ApplySelectionMask(mask);
     M::Dispose(mask);
+}
+
+void QLMUserFactures::OpenDocumentFiles(int16_t kind)
+{
+    if (!fListView)
+        return;
+    QLMUserPreferences& group = GetGroup();
+    bool failed = false;
+    std::vector<long> lines;
+    GetSelectedLineNumbers(false, lines);
+    for (long line : lines) {
+        FacturesDataItem row;
+        FactureHeader h;
+        if (!GetLineRow(line, row) || row.Get(FacturesDataItem::type) != kFacturesDocumentRow ||
+            !group.ReadFactureHeader(ReferenceOf(row), h))
+            continue;
+        int16_t stage = kind;
+        if (stage == 0)
+            stage = h.Get(H::etat) >= kEtatDevis && h.Get(H::etat) <= kEtatFacture ? int16_t(h.Get(H::etat)) : 0;
+        if (stage == 0)
+            continue;
+        const ConstStringPtr number = stage == kEtatDevis         ? h.Text(H::no_devis)
+                                      : stage == kEtatBonLivraison ? h.Text(H::no_bl)
+                                                                   : h.Text(H::numero);
+        if (number[0] == 0)
+            continue;
+        CPFileSpec file;
+        const bool found = stage == kEtatDevis         ? group.FindQuoteDocument(number, &file)
+                           : stage == kEtatBonLivraison ? group.FindDeliveryNoteDocument(number, &file)
+                                                        : group.FindInvoiceDocument(number, &file);
+        if (!found || !CPOpenFileSpec(file))
+            failed = true;
+    }
+    if (failed)
+        CPShowAlertFromList(606, 20);
 }
 
 uint32_t QLMUserFactures::GetRowReference(const FacturesDataItem& row) { return ReferenceOf(row); }

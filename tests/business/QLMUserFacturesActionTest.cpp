@@ -7,6 +7,7 @@
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
 #include "core/CPUnicode.h"
+#include "records/CPRecordDates.h"
 #include "group/Facture.h"
 #include "group/QLMFactureDataStructure.h"
 #include "tests/group/QLMTestUserFile.h"
@@ -366,6 +367,37 @@ TEST_P(QLMUserFacturesActionTest, HidingTheRestAndGeneratingOperationsUndo)
     ASSERT_TRUE(list.GetUndoHandler().UndoLastAction());
     EXPECT_EQ(Facture(one).header.Get(H::operation), 0);
     EXPECT_EQ(OperationCount(courant), 1);
+}
+
+TEST_P(QLMUserFacturesActionTest, PresetMasksKeepKindsAndOverdueInvoices)
+{
+    const CPDate today = CPGetCurrentDate();
+    struct Doc {
+        const char* numero;
+        uint8_t etat;
+        int16_t dueIn;
+        int16_t reminders;
+        bool settled;
+    };
+    for (const Doc& d : {Doc{"F1", kEtatFacture, -5, 0, false}, Doc{"F2", kEtatFacture, 5, 0, false},
+                         Doc{"F3", kEtatFacture, -5, 1, false}, Doc{"F4", kEtatFacture, -5, 0, true},
+                         Doc{"D5", kEtatDevis, -5, 0, false}}) {
+        const uint32_t ref = Store(d.numero, d.etat, {Line(1, "A", 1, 10)});
+        QLMUserFacture f = Facture(ref);
+        f.header.Set(H::echeance, CPDateAdd(today, d.dueIn, kTimeUnitDays));
+        f.header.Set(H::relances, d.reminders);
+        f.header.Set(H::soldee, uint8_t(d.settled));
+        group.SaveFacture(ref, f);
+    }
+    struct Case {
+        CPCommandID command;
+        const char* shown;
+    };
+    for (const Case& c : {Case{6121, "F1 F2 F3"}, Case{6122, "F1 F3"}, Case{6123, "F3"}, Case{6124, "F1"},
+                          Case{6127, "D5"}, Case{6132, "F1 F2 F3 F4"}}) {
+        ASSERT_TRUE(list.DoCommand(c.command));
+        EXPECT_EQ(Numbers(true), c.shown) << c.command;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, QLMUserFacturesActionTest, ::testing::Values(QLMTestGroupKind::kOnDisk),
