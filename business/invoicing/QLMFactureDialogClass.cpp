@@ -101,7 +101,7 @@ struct QLMFactureDialogClass::Items {
     std::unique_ptr<CPDialogTextItem> number, libelle, reference, nii;
     std::unique_ptr<CPResourceSetComboItem> client, allocation, deal, mode;
     std::unique_ptr<CPDialogTabItem> tabs;
-    std::unique_ptr<CPDialogStaticTextItem> addressTitle, reminderDates, operationTitle;
+    std::unique_ptr<CPDialogStaticTextItem> addressTitle, reminderDates;
     std::vector<std::unique_ptr<CPDialogTextItem>> address; // items 18 to 32, every other one
     std::unique_ptr<CPDialogCheckBox> deliveryDifferent, createOperation, addPayment;
     std::vector<std::unique_ptr<CPDialogTextItem>> comments;
@@ -163,10 +163,9 @@ QLMFactureDialogClass::QLMFactureDialogClass(QLMUserPreferences& group)
     it.reminders = std::make_unique<CPDialogNumStaticItem>(d, kReminders, 0, false, 0.0);
     it.reminderDates = std::make_unique<CPDialogStaticTextItem>(d, kReminderDates, false);
     it.createOperation = std::make_unique<CPDialogCheckBox>(d, kCreateOperation, false);
-    it.operationTitle = nullptr;
     it.account = std::make_unique<CPResourceSetPopUpItem>(d, kAccount, *it.accounts, 65, 0, false, false, false,
                                                           false, false);
-    it.month = std::make_unique<CPMonthsComboItem>(d, kMonth, 74, 0, CPGetCurrentMonth(), nullptr);
+    it.month = std::make_unique<CPMonthsComboItem>(d, kMonth, 74, 14, CPGetCurrentMonth(), nullptr);
     it.allocation = std::make_unique<CPResourceSetComboItem>(d, kAllocation, 77, 70, *it.allocations, 0, true,
                                                              false, true, false, nullptr);
     it.deal = std::make_unique<CPResourceSetComboItem>(d, kDeal, 80, 59, *it.deals, 0, true, false, true, false,

@@ -70,7 +70,6 @@ private:
     bool fAutoNumber = false;
     int64_t fProposedCounter = 0;
     Str255 fProposedNumber = {0};
-    Str255 fNumberBeforeHit = {0};
     uint8_t fOriginalType = 0;
     uint8_t fShownType = 0;
     uint8_t fShownDevisState = 0;

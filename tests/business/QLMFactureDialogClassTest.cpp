@@ -134,9 +134,42 @@ TEST_F(QLMFactureDialogClassTest, ANewInvoiceTakesItsNumberOnlyWhenConfirmed)
     EXPECT_EQ(document.header.TextView(H::numero), proposed);
     EXPECT_EQ(document.header.TextView(H::libelle), "Facture");
     EXPECT_DOUBLE_EQ(document.header.Get(H::total_ttc), 10.0);
+    EXPECT_EQ(document.header.Get(H::modalite), 1);
+    EXPECT_EQ(document.header.Get(H::echeance), CPMakeDate(15, 3, 2026)) << "terms 1 without a date: the invoice's";
     Proposal(after);
     EXPECT_EQ(after, counter + 1);
     EXPECT_EQ(options.planned, 1);
+}
+
+TEST_F(QLMFactureDialogClassTest, ANumberTakenMeanwhileIsReplacedWithOneWarning)
+{
+    Facture document = NewInvoice(10);
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    std::string before, after;
+    editor.steps = {[&](ScriptedEditor& e) {
+                        before = e.Text(7);
+                        Str255 date;
+                        CPSetPString(date, "16/03/2026");
+                        static_cast<CPDialogTextItem*>(e.GetItem(5))->SetText(date);
+                        // Another document takes the number proposed.
+                        int64_t counter = 0;
+                        Str255 text;
+                        group->GetNextFactureNumber(counter, CPMakeDate(15, 3, 2026), text, true);
+                        return int16_t(5);
+                    },
+                    [](ScriptedEditor&) { return int16_t(14); },
+                    [&](ScriptedEditor& e) {
+                        // Leaving the date proposed again.
+                        after = e.Text(7);
+                        return int16_t(1);
+                    }};
+    ASSERT_TRUE(editor.Run(document, true, nullptr, options, false, 0));
+    EXPECT_NE(before, after);
+    EXPECT_EQ(document.header.TextView(H::numero), after);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
+              "Attention, le numéro de facture a changé car le précédent a été utilisé !");
 }
 
 TEST_F(QLMFactureDialogClassTest, ADividedPartCannotExceedWhatIsStillDue)

@@ -6,6 +6,7 @@
 
 #include "core/CPDate.h"
 #include "core/CPFileUtils.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "records/CPRecordDates.h"
 #include "group/Facture.h"
@@ -237,11 +238,12 @@ TEST_P(QLMUserFacturesActionTest, AddingAndEditingAreNotKeptForUndoDuplicatingIs
         d.header.SetText(H::numero, std::string_view("N"));
         return true;
     };
-    EXPECT_TRUE(list.DoCommand(6100));
+    // Command-Return adds, Return edits.
+    EXPECT_TRUE(list.HandleListKey(13, kCPCommandKey));
     EXPECT_EQ(Numbers(), "N ");
     EXPECT_FALSE(list.GetUndoHandler().CanUndo());
     Select({quote});
-    EXPECT_TRUE(list.DoCommand(6101));
+    EXPECT_TRUE(list.HandleListKey(13, 0));
     EXPECT_FALSE(list.GetUndoHandler().CanUndo());
     EXPECT_EQ(Facture(quote).header.TextView(H::numero), "N");
 
