@@ -9,6 +9,8 @@
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "group/QLMFactureDataStructure.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
+#include "records/UserTiers.h"
+#include "ui/CPDialogComboItem.h"
 #include "ui/CPDialogTextItem.h"
 
 #include <deque>
@@ -170,6 +172,36 @@ TEST_F(QLMFactureDialogClassTest, ANumberTakenMeanwhileIsReplacedWithOneWarning)
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
               "Attention, le numéro de facture a changé car le précédent a été utilisé !");
+}
+
+TEST_F(QLMFactureDialogClassTest, TheClientNamesTheLibelleAndGivesItsAddress)
+{
+    UserTiers tiers;
+    tiers.Clear();
+    tiers.Set(UserTiers::type, uint8_t(1));
+    FactureAddress address;
+    address.Clear();
+    address.SetText(FactureAddress::ville, std::string_view("Lyon"));
+    tiers.Set(UserTiers::facturation, address);
+    const ResID dupont = AddGroupRecord(*group->GetTiersSet(), "Dupont SA", tiers);
+    Facture document = NewInvoice(10);
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    std::string named, town;
+    editor.steps = {[&](ScriptedEditor& e) {
+                        static_cast<CPResourceSetComboItem*>(e.GetItem(9))->SetValue(dupont);
+                        return int16_t(-1);
+                    },
+                    [&](ScriptedEditor& e) {
+                        named = e.Text(12);
+                        town = e.Text(30);
+                        return int16_t(1);
+                    }};
+    ASSERT_TRUE(editor.Run(document, true, nullptr, options, false, 0));
+    EXPECT_EQ(named, "Facture - Dupont SA");
+    EXPECT_EQ(town, "Lyon");
+    EXPECT_EQ(document.header.Get(H::client), dupont);
+    EXPECT_EQ(document.client.TextView(FactureAddress::ville), "Lyon");
 }
 
 TEST_F(QLMFactureDialogClassTest, ADividedPartCannotExceedWhatIsStillDue)
