@@ -1,6 +1,10 @@
 #include "business/invoicing/QLMUserFactures.h"
 
 #include "business/invoicing/QLMFactureModelObject.h"
+#include "business/invoicing/QLMUserFacturesAction.h"
+#include "core/CPAlerts.h"
+#include "core/CPFileUtils.h"
+#include "core/CPKeyEvent.h"
 #include "business/invoicing/QLMUserFacturesCommands.h"
 #include "core/CPDataFormat.h"
 #include "core/CPDate.h"
@@ -33,10 +37,35 @@ constexpr size_t kSearchLength = 32;
 constexpr OSType kFactureClass = CPFourCC("Fact");
 
 enum : CPCommandID {
+    kClearCommand = 15,
     kSelectAllCommand = 16,
+    kAddCommand = 6100,
+    kEditCommand = 6101,
+    kDuplicateCommand = 6102,
     kFindNextCommand = 6104,
     kShowAllCommand = 6113,
+    kHideCommand = 6115,
+    kFirstFolderCommand = 6116,
+    kLastFolderCommand = 6120,
+    kFirstOpenCommand = 6105,
+    kLastOpenCommand = 6108,
+    kUnpaidCommand = 6121,
+    kUnpaidRemindedCommand = 6123,
+    kUnpaidNotRemindedCommand = 6124,
+    kQuotesCommand = 6127,
+    kRefusedQuotesCommand = 6130,
+    kDeliveryNotesCommand = 6131,
+    kInvoicesCommand = 6132,
+    kDivideCommand = 6133,
+    kGenerateCommand = 6135,
+    kSetEnclosureCommand = 6151,
+    kShowEnclosureCommand = 6152,
+    kOpenEnclosureCommand = 6153,
+    kRemoveEnclosureCommand = 6154,
+    kRemoveNoteCommand = 6157,
 };
+constexpr int16_t kKeyEnter = 3;
+constexpr int16_t kKeyReturn = 13;
 
 // The group's names, as the documents' comparisons by name ask for them.
 class GroupNames : public QLMRecordGroup {
@@ -887,10 +916,26 @@ bool QLMUserFactures::GetCommandStatus(CPCommandID command, bool& enabled, bool&
 bool QLMUserFactures::DoCommand(CPCommandID command)
 {
     switch (command) {
+    case kClearCommand: DeleteSelection(); return true;
     case kSelectAllCommand:
         if (fListView)
             fListView->SelectAllLines(true);
         return true;
+    case kAddCommand: PostAction(std::make_unique<QLMUserFacturesAddFactureAction>(*this)); return true;
+    case kEditCommand: PostAction(std::make_unique<QLMUserFacturesEditFactureAction>(*this)); return true;
+    case kDuplicateCommand: PostAction(std::make_unique<QLMUserFacturesDuplicateAction>(*this)); return true;
+    case kDivideCommand: PostAction(std::make_unique<QLMUserFacturesDivideAction>(*this)); return true;
+    case kHideCommand:
+        PostAction(std::make_unique<QLMUserFacturesHideAction>(*this, (CPGetCurrentKeyModifiers() & kCPOptionKey) != 0));
+        return true;
+    case kGenerateCommand: PostAction(std::make_unique<QLMUserFacturesGenerateOperationAction>(*this)); return true;
+    case kSetEnclosureCommand: PostAction(std::make_unique<QLMUserFacturesSetEnclosureAction>(*this)); return true;
+    case kShowEnclosureCommand: PostAction(std::make_unique<QLMUserFacturesShowEnclosureAction>(*this)); return true;
+    case kOpenEnclosureCommand: PostAction(std::make_unique<QLMUserFacturesOpenEnclosureAction>(*this)); return true;
+    case kRemoveEnclosureCommand:
+        PostAction(std::make_unique<QLMUserFacturesRemoveEnclosureAction>(*this));
+        return true;
+    case kRemoveNoteCommand: PostAction(std::make_unique<QLMUserFacturesRemoveNoteAction>(*this)); return true;
     case kFindNextCommand: {
         int32_t line = 0;
         if (fListView && fListView->FirstSelectedLine(line))
@@ -898,9 +943,173 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
         return true;
     }
     case kShowAllCommand: ShowAll(); return true;
+    case kUnpaidCommand:
+    case kUnpaidCommand + 1:
+    case kUnpaidRemindedCommand:
+    case kUnpaidNotRemindedCommand:
+    case kDeliveryNotesCommand:
+    case kInvoicesCommand: ApplyPresetMask(command); return true;
     default: break;
     }
+    if (command >= kQuotesCommand && command <= kRefusedQuotesCommand) {
+        ApplyPresetMask(command);
+        return true;
+    }
+    if (command >= kFirstOpenCommand && command <= kLastOpenCommand) {
+        OpenDocumentFiles(int16_t(command - kFirstOpenCommand));
+        return true;
+    }
+    if (command >= kFirstFolderCommand && command <= kLastFolderCommand) {
+        QLMUserPreferences& group = GetGroup();
+        CPFileSpec folder;
+        const bool found = command == kFirstFolderCommand ? group.GetDocumentsFolder(folder)
+                           : command == 6117            ? group.GetQuotesFolder(folder)
+                           : command == 6118            ? group.GetDeliveryNotesFolder(folder)
+                           : command == 6119            ? group.GetInvoicesFolder(folder)
+                                                        : group.GetRemindersFolder(folder);
+        if (found)
+            CPOpenFolder(folder);
+        return true;
+    }
     return QLMUserModule::DoCommand(command);
+}
+
+bool QLMUserFactures::PostAction(std::unique_ptr<CPAction> action)
+{
+    return GetUndoHandler().PostAction(action);
+}
+
+void QLMUserFactures::DeleteSelection()
+{
+    if (HasSelection() && CPAskOkCancelFromList(606, 25))
+        PostAction(std::make_unique<QLMUserFacturesDeleteAction>(*this));
+}
+
+bool QLMUserFactures::HandleListKey(int16_t key, uint16_t modifiers)
+{
+    if (key == kKeyReturn || key == kKeyEnter)
+        return DoCommand((modifiers & kCPCommandKey) ? kAddCommand : kEditCommand);
+    if (key == kCPKeyDelete)
+        return DoCommand(kClearCommand);
+    return false;
+}
+
+// Everything accepted, then the few criteria of the command.
+void QLMUserFactures::ApplyPresetMask(CPCommandID command)
+{
+    using M = QLMFacturesSelMask;
+    M mask;
+    M::Init(mask);
+    const auto onlyKind = [&](uint8_t etat) {
+        for (uint8_t i = 0; i < 3; ++i)
+            mask.Set(M::etats[i], uint8_t(i + 1 == etat));
+    };
+    if (command >= kUnpaidCommand && command <= kUnpaidNotRemindedCommand) {
+        onlyKind(kEtatFacture);
+        mask.Set(M::soldee, uint8_t(0));
+        mask.Set(M::nonSoldee, uint8_t(1));
+        if (command > kUnpaidCommand) {
+            // Due up to yesterday.
+            Str255 day;
+            CPDateToLocalePString(CPDateAdd(CPGetCurrentDate(), -1, kTimeUnitDays), day);
+            mask.Set(M::echeanceMode, int16_t(7));
+            mask.SetText(M::echeanceMin, day);
+        }
+        if (command == kUnpaidRemindedCommand || command == kUnpaidNotRemindedCommand) {
+            mask.Set(M::relancesMode, int16_t(command == kUnpaidRemindedCommand ? 3 : 2));
+            mask.Set(M::relancesMin, int64_t(0));
+        }
+    } else if (command == kDeliveryNotesCommand) {
+        onlyKind(kEtatBonLivraison);
+    } else if (command == kInvoicesCommand) {
+        onlyKind(kEtatFacture);
+    } else {
+        onlyKind(kEtatDevis);
+        // 6128 to 6130: pending, accepted or refused quotes only.
+        if (command > kQuotesCommand)
+            for (uint8_t i = 0; i < 3; ++i)
+                mask.Set(M::etats2[i], uint8_t(i + kQuotesCommand + 1 == command));
+    }
+    ApplySelectionMask(mask);
+    M::Dispose(mask);
+}
+
+void QLMUserFactures::OpenDocumentFiles(int16_t kind)
+{
+    if (!fListView)
+        return;
+    QLMUserPreferences& group = GetGroup();
+    bool failed = false;
+    std::vector<long> lines;
+    GetSelectedLineNumbers(false, lines);
+    for (long line : lines) {
+        FacturesDataItem row;
+        FactureHeader h;
+        if (!GetLineRow(line, row) || row.Get(FacturesDataItem::type) != kFacturesDocumentRow ||
+            !group.ReadFactureHeader(ReferenceOf(row), h))
+            continue;
+        int16_t stage = kind;
+        if (stage == 0)
+            stage = h.Get(H::etat) >= kEtatDevis && h.Get(H::etat) <= kEtatFacture ? int16_t(h.Get(H::etat)) : 0;
+        if (stage == 0)
+            continue;
+        const ConstStringPtr number = stage == kEtatDevis         ? h.Text(H::no_devis)
+                                      : stage == kEtatBonLivraison ? h.Text(H::no_bl)
+                                                                   : h.Text(H::numero);
+        if (number[0] == 0)
+            continue;
+        CPFileSpec file;
+        const bool found = stage == kEtatDevis         ? group.FindQuoteDocument(number, &file)
+                           : stage == kEtatBonLivraison ? group.FindDeliveryNoteDocument(number, &file)
+                                                        : group.FindInvoiceDocument(number, &file);
+        if (!found || !CPOpenFileSpec(file))
+            failed = true;
+    }
+    if (failed)
+        CPShowAlertFromList(606, 20);
+}
+
+uint32_t QLMUserFactures::GetRowReference(const FacturesDataItem& row) { return ReferenceOf(row); }
+
+FacturesDataItem QLMUserFactures::MakeDocumentRow(uint32_t reference) { return DocumentRow(reference); }
+
+void QLMUserFactures::GetSelectedLineNumbers(bool unselected, std::vector<long>& out) const
+{
+    out.clear();
+    if (!fListView)
+        return;
+    CPLineIndexArray lines;
+    if (unselected)
+        fListView->GetUnselectedLines(lines);
+    else
+        fListView->GetSelectedLines(lines);
+    for (uint32_t n = 1; n <= lines.GetCount(); ++n) {
+        int64_t line = 0;
+        lines.GetItem(n, line);
+        out.push_back(long(line));
+    }
+}
+
+bool QLMUserFactures::GetLineRow(long line, FacturesDataItem& out) const
+{
+    if (line < 0 || uint32_t(line) >= fRows.GetCount())
+        return false;
+    fRows.GetItem(uint32_t(line) + 1, out);
+    return true;
+}
+
+void QLMUserFactures::SelectDocuments(const CPArray_T<FacturesDataItem>& documents)
+{
+    if (!fListView)
+        return;
+    fListView->SelectAllLines(false);
+    for (uint32_t n = 1; n <= documents.GetCount(); ++n) {
+        FacturesDataItem row;
+        documents.GetItem(n, row);
+        uint32_t at = 0;
+        if (FindRow(ReferenceOf(row), at))
+            fListView->SelectLine(int32_t(at) - 1, true);
+    }
 }
 
 bool QLMUserFactures::CountElements(OSType classCode, int32_t& count)

@@ -22,9 +22,14 @@
 #include "group/QLMUserModule.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CPListView;
+class QLMCompte;
+class QLMFactureEditor;
+struct QLMFactureEditOptions;
 
 // 'FACS': the list's display messages; data: the display preferences, none for 5.
 constexpr OSType kQLMFacturesMessage = CPFourCC("FACS");
@@ -150,12 +155,43 @@ public:
     // False, rows untouched, when no kept rows are given back.
     bool RestoreRows();
 
+    // --- Linked records of a stored document: its account operation and
+    // payments, document files and history; the header's compte, operation,
+    // solde and soldee may change, the document is not stored.
+    void UpdateLinkedRecords(QLMFactureEditOptions& options, QLMUserFacture& document, bool isNew);
+    // The open account of the group's id; opened when not open and open is set.
+    bool FindCompte(int16_t compteId, bool open, bool flag, QLMCompte*& out);
+
+    // --- Actions
+    // The editor the add, edit, duplicate and divide actions run (not owned;
+    // null: those actions do nothing).
+    void SetEditor(QLMFactureEditor* editor) { fEditor = editor; }
+    QLMFactureEditor* GetEditor() const { return fEditor; }
+    // Return or Enter edits, with Command adds, Delete deletes.
+    bool HandleListKey(int16_t key, uint16_t modifiers);
+    // Opens the files of the selected documents: kind 0 the document's own
+    // stage, 1 to 3 quote, delivery note, invoice; one alert when any fails.
+    void OpenDocumentFiles(int16_t kind);
+    // The actions' selection: the 0-based lines selected (or not selected).
+    void GetSelectedLineNumbers(bool unselected, std::vector<long>& out) const;
+    // The row of a 0-based line; false past the rows.
+    bool GetLineRow(long line, FacturesDataItem& out) const;
+    // The lines of these documents selected, the others not.
+    void SelectDocuments(const CPArray_T<FacturesDataItem>& documents);
+
+    static uint32_t GetRowReference(const FacturesDataItem& row);
+    static FacturesDataItem MakeDocumentRow(uint32_t reference);
+
     // The list view showing the rows (not owned; null: none).
     void SetListView(CPListView* view) { fListView = view; }
     CPListView* GetListView() const { return fListView; }
 
 private:
     struct Filter;
+    void BookDocument(QLMFactureEditOptions& options, QLMUserFacture& document);
+    bool PostAction(std::unique_ptr<CPAction> action);
+    void DeleteSelection();
+    void ApplyPresetMask(CPCommandID command);
     bool ReadHeader(uint32_t reference, FactureHeader& out);
     int CompareRows(const FacturesDataItem& a, const FacturesDataItem& b);
     void SortInto(std::vector<FacturesDataItem>& rows);
@@ -189,6 +225,7 @@ private:
     bool fQuickFilterPending = false;
     QLMFacturesQuickFilter fQuickFilter;
     CPListView* fListView = nullptr; // not owned
+    QLMFactureEditor* fEditor = nullptr; // not owned
     QLMUserFacturesPrefs fPrefs;
     bool fRegistered;
     std::unordered_map<uint32_t, FactureHeader> fHeaders;

@@ -1,0 +1,793 @@
+#include "business/invoicing/QLMFactureDialogClass.h"
+
+#include "core/CPAlerts.h"
+#include "core/CPDate.h"
+#include "core/CPPString.h"
+#include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
+#include "editors/QLMEntrySets.h"
+#include "group/QLMFactureDataStructure.h"
+#include "group/QLMUserPreferences.h"
+#include "records/CPRecordDates.h"
+#include "records/UserTiers.h"
+#include "storage/CPResourceSet.h"
+#include "ui/CPDialogComboItem.h"
+#include "ui/CPDialogControlItem.h"
+#include "ui/CPDialogPopUpItem.h"
+#include "ui/CPDialogTextItem.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+using H = FactureHeader;
+using A = FactureAddress;
+
+constexpr int16_t kEditorList = 616;
+constexpr int16_t kWordsList = 600;
+constexpr double kEditorZero = 0.0001;
+
+enum : int16_t {
+    kOk = 1,
+    kCancel = 2,
+    kType = 3,
+    kDate = 5,
+    kNumber = 7,
+    kClient = 9,
+    kLibelle = 12,
+    kReference = 14,
+    kTabs = 15,
+    kAddressTitle = 16,
+    kDeliveryDifferent = 33,
+    kQuoteButton = 47,
+    kDeliveryButton = 48,
+    kInvoiceButton = 49,
+    kNii = 59,
+    kTerms = 61,
+    kDueDate = 63,
+    kBalance = 65,
+    kReminders = 67,
+    kReminderDates = 69,
+    kCreateOperation = 70,
+    kAccount = 71,
+    kMonth = 73,
+    kAllocation = 76,
+    kDeal = 79,
+    kAddPayment = 81,
+    kPaymentMode = 83,
+    kWholeBalance = 85,
+    kPartOfBalance = 86,
+    kAmount = 87,
+};
+
+// The address fields and their items.
+constexpr int16_t kCommentItems[] = {51, 53, 55, 57};
+
+// Code of the terms at each entry of pop-up 61.
+constexpr uint8_t kTermsOfEntry[15] = {1, 2, 3, 4, 5, 15, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+
+bool IsAddressEmpty(const FactureAddress& a)
+{
+    for (std::string_view text : {a.TextView(A::societe), a.TextView(A::prenom), a.TextView(A::nom),
+                                  a.TextView(A::adresse1), a.TextView(A::adresse2), a.TextView(A::cp),
+                                  a.TextView(A::ville), a.TextView(A::pays)})
+        if (!text.empty())
+            return false;
+    return true;
+}
+
+CPDate LastDayOfMonthAfter(CPDate base, int16_t months)
+{
+    // The last day of the month base + n months falls in; walking days to the
+    // next 1st would step back into the month before when it already is a 1st.
+    return CPGetLastDayOfMonth(CPDateAdd(base, months, kTimeUnitMonths));
+}
+
+CPDate TenthAfter(CPDate base, int16_t months)
+{
+    CPDate date = CPDateAdd(base, months, kTimeUnitMonths);
+    while (CPGetDay(date) != 10)
+        date = CPDateAdd(date, 1, kTimeUnitDays);
+    return date;
+}
+
+} // namespace
+
+struct QLMFactureDialogClass::Items {
+    std::unique_ptr<CPMenuResourceSet> clients, accounts, allocations, deals, modes;
+    std::unique_ptr<CPDialogPopUpItem> type;
+    std::unique_ptr<CPDialogDateTextItem> date;
+    std::unique_ptr<CPDialogTextItem> number, libelle, reference, nii;
+    std::unique_ptr<CPResourceSetComboItem> client, allocation, deal, mode;
+    std::unique_ptr<CPDialogTabItem> tabs;
+    std::unique_ptr<CPDialogStaticTextItem> addressTitle, reminderDates;
+    std::vector<std::unique_ptr<CPDialogTextItem>> address; // items 18 to 32, every other one
+    std::unique_ptr<CPDialogCheckBox> deliveryDifferent, createOperation, addPayment;
+    std::vector<std::unique_ptr<CPDialogTextItem>> comments;
+    std::unique_ptr<CPDialogPopUpItem> terms;
+    std::unique_ptr<CPDialogDateTextItem> dueDate;
+    std::unique_ptr<CPDialogNumStaticItem> balance, reminders;
+    std::unique_ptr<CPResourceSetPopUpItem> account;
+    std::unique_ptr<CPMonthsComboItem> month;
+    std::unique_ptr<CPDialogRadioButton> wholeBalance, partOfBalance;
+    std::unique_ptr<CPDialogNumTextItem> amount;
+};
+
+QLMFactureDialogClass::QLMFactureDialogClass(QLMUserPreferences& group)
+    : CPDialog(1504, 0, nullptr, kOk, kCancel), fGroup(group), fDocument(&group), fItems(std::make_unique<Items>())
+{
+    group.GetFacturesPrefs(fPrefs);
+    CPDialog& d = *this;
+    Items& it = *fItems;
+    const int16_t decimals = group.GetDecimals();
+    const bool grouping = group.UsesThousandsSeparator();
+    it.clients = QLMMakeMenuSet(group.GetTiersSet());
+    it.accounts = QLMMakeMenuSet(group.GetRudavarSet());
+    it.allocations = QLMMakeMenuSet(group.GetAffectationsSet());
+    it.deals = QLMMakeMenuSet(group.GetAffairesSet());
+    it.modes = QLMMakeMenuSet(group.GetModesSet());
+    Str255 empty = {0};
+    it.type = std::make_unique<CPDialogPopUpItem>(d, kType, 61, 7);
+    it.date = std::make_unique<CPDialogDateTextItem>(d, kDate, CPDate(0), true);
+    it.number = std::make_unique<CPDialogTextItem>(d, kNumber, empty, false, false, 12);
+    it.client = std::make_unique<CPResourceSetComboItem>(d, kClient, 10, 62, *it.clients, 0, true, false, true,
+                                                         false, nullptr);
+    it.libelle = std::make_unique<CPDialogTextItem>(d, kLibelle, empty, false, false, 99);
+    it.reference = std::make_unique<CPDialogTextItem>(d, kReference, empty, false, false, 12);
+    it.tabs = std::make_unique<CPDialogTabItem>(d, kTabs);
+    it.tabs->SetTabRange(1, 16, 34);
+    it.tabs->SetTabRange(2, 35, 46);
+    it.tabs->SetTabRange(3, 50, 60);
+    it.tabs->SetTabRange(4, 61, 88);
+    it.addressTitle = std::make_unique<CPDialogStaticTextItem>(d, kAddressTitle, false);
+    static constexpr int16_t kAddressLengths[] = {31, 31, 31, 70, 70, 8, 30, 30};
+    for (int16_t i = 0; i < 8; ++i)
+        it.address.push_back(
+            std::make_unique<CPDialogTextItem>(d, int16_t(18 + 2 * i), empty, false, false, kAddressLengths[i]));
+    it.deliveryDifferent = std::make_unique<CPDialogCheckBox>(d, kDeliveryDifferent, false);
+    for (int16_t i = 0; i < 4; ++i) {
+        it.comments.push_back(std::make_unique<CPDialogTextItem>(d, kCommentItems[i], empty, false, false, 63));
+        Str255 label;
+        CPCopyPString(fPrefs.Text(i == 0   ? QLMUserFacturesPrefs::libelle1
+                                  : i == 1 ? QLMUserFacturesPrefs::libelle2
+                                  : i == 2 ? QLMUserFacturesPrefs::libelle3
+                                           : QLMUserFacturesPrefs::libelle4),
+                      label);
+        d.SetStaticText(int16_t(kCommentItems[i] - 1), label);
+    }
+    it.nii = std::make_unique<CPDialogTextItem>(d, kNii, empty, false, false, 31);
+    it.terms = std::make_unique<CPDialogPopUpItem>(d, kTerms, 64, 1);
+    it.dueDate = std::make_unique<CPDialogDateTextItem>(d, kDueDate, CPDate(0), false);
+    it.balance = std::make_unique<CPDialogNumStaticItem>(d, kBalance, decimals, grouping, 0.0);
+    it.reminders = std::make_unique<CPDialogNumStaticItem>(d, kReminders, 0, false, 0.0);
+    it.reminderDates = std::make_unique<CPDialogStaticTextItem>(d, kReminderDates, false);
+    it.createOperation = std::make_unique<CPDialogCheckBox>(d, kCreateOperation, false);
+    it.account = std::make_unique<CPResourceSetPopUpItem>(d, kAccount, *it.accounts, 65, 0, false, false, false,
+                                                          false, false);
+    it.month = std::make_unique<CPMonthsComboItem>(d, kMonth, 74, 14, CPGetCurrentMonth(), nullptr);
+    it.allocation = std::make_unique<CPResourceSetComboItem>(d, kAllocation, 77, 70, *it.allocations, 0, true,
+                                                             false, true, false, nullptr);
+    it.deal = std::make_unique<CPResourceSetComboItem>(d, kDeal, 80, 59, *it.deals, 0, true, false, true, false,
+                                                       nullptr);
+    it.addPayment = std::make_unique<CPDialogCheckBox>(d, kAddPayment, false);
+    it.mode = std::make_unique<CPResourceSetComboItem>(d, kPaymentMode, 84, 15, *it.modes, 0, true, false, true,
+                                                       false, nullptr);
+    it.wholeBalance = std::make_unique<CPDialogRadioButton>(d, kWholeBalance, kWholeBalance, kPartOfBalance, true);
+    it.partOfBalance = std::make_unique<CPDialogRadioButton>(d, kPartOfBalance, kWholeBalance, kPartOfBalance, false);
+    it.amount = std::make_unique<CPDialogNumTextItem>(d, kAmount, decimals, grouping, true, 0.0);
+}
+
+QLMFactureDialogClass::~QLMFactureDialogClass() = default;
+
+// ---------------------------------------------------------------------------
+// Tables
+
+void QLMFactureDialogClass::TypeOfEntry(int32_t entry, uint8_t& type, uint8_t& state)
+{
+    switch (entry) {
+    case 1:
+    case 2:
+    case 3: type = kEtatDevis, state = uint8_t(entry); break;
+    case 5: type = kEtatBonLivraison, state = 1; break;
+    case 7: type = kEtatFacture, state = 1; break;
+    default: type = 0, state = 0; break;
+    }
+}
+
+int32_t QLMFactureDialogClass::EntryOfType(uint8_t type, uint8_t state)
+{
+    if (type == kEtatFacture)
+        return 7;
+    if (type == kEtatBonLivraison)
+        return 5;
+    if (type == kEtatDevis && state >= 1 && state <= 3)
+        return state;
+    return 0;
+}
+
+uint8_t QLMFactureDialogClass::TermsOfEntry(int32_t entry)
+{
+    return entry >= 2 && entry <= 15 ? kTermsOfEntry[entry - 1] : uint8_t(1);
+}
+
+int32_t QLMFactureDialogClass::EntryOfTerms(uint8_t code)
+{
+    for (int32_t i = 0; i < 15; ++i)
+        if (kTermsOfEntry[i] == code)
+            return i + 1;
+    return 1;
+}
+
+CPDate QLMFactureDialogClass::DueDate(uint8_t code, CPDate base, CPDate current)
+{
+    switch (code) {
+    case 1: return current != 0 ? current : base;
+    case 3: return CPDateAdd(base, 1, kTimeUnitMonths);
+    case 4: return LastDayOfMonthAfter(base, 1);
+    case 5: return TenthAfter(base, 1);
+    case 15: return CPDateAdd(base, 45, kTimeUnitDays);
+    case 6: return CPDateAdd(base, 2, kTimeUnitMonths);
+    case 7: return LastDayOfMonthAfter(base, 2);
+    case 8: return TenthAfter(base, 2);
+    case 9: return CPDateAdd(base, 3, kTimeUnitMonths);
+    case 10: return LastDayOfMonthAfter(base, 3);
+    case 11: return TenthAfter(base, 3);
+    default: return base;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Numbers and type
+
+void QLMFactureDialogClass::NumberOf(uint8_t type, CPDate date, bool take, int64_t& counter, StringPtr text)
+{
+    if (type == kEtatDevis)
+        fGroup.GetNextDevisNumber(counter, date, text, take);
+    else if (type == kEtatBonLivraison)
+        fGroup.GetNextBLNumber(counter, date, text, take);
+    else
+        fGroup.GetNextFactureNumber(counter, date, text, take);
+}
+
+void QLMFactureDialogClass::ShowNumberChanged(uint8_t type)
+{
+    std::string_view text = type == kEtatFacture ? "Attention, le numéro de facture a changé car le précédent a été utilisé !"
+                            : type == kEtatBonLivraison
+                                ? "Attention, le numéro de BL a changé car le précédent a été utilisé !"
+                                : "Attention, le numéro de devis a changé car le précédent a été utilisé !";
+    Str255 message;
+    CPUTF8StringToPString(text, message);
+    CPShowAlert(message);
+}
+
+void QLMFactureDialogClass::GetDocumentType(uint8_t& type, uint8_t& state) const
+{
+    TypeOfEntry(fItems->type->GetValue(), type, state);
+}
+
+void QLMFactureDialogClass::StoreAddress(FactureAddress& address) const
+{
+    static constexpr CPText<32> kShort[] = {A::societe, A::prenom, A::nom};
+    static constexpr CPText<71> kLong[] = {A::adresse1, A::adresse2};
+    Str255 text;
+    for (size_t i = 0; i < 3; ++i) {
+        fItems->address[i]->GetText(text);
+        address.SetText(kShort[i], text);
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        fItems->address[3 + i]->GetText(text);
+        address.SetText(kLong[i], text);
+    }
+    fItems->address[5]->GetText(text);
+    address.SetText(A::cp, text);
+    fItems->address[6]->GetText(text);
+    address.SetText(A::ville, text);
+    fItems->address[7]->GetText(text);
+    address.SetText(A::pays, text);
+}
+
+void QLMFactureDialogClass::ShowAddress(const FactureAddress& address)
+{
+    const ConstStringPtr texts[] = {address.Text(A::societe),  address.Text(A::prenom),   address.Text(A::nom),
+                                    address.Text(A::adresse1), address.Text(A::adresse2), address.Text(A::cp),
+                                    address.Text(A::ville),    address.Text(A::pays)};
+    for (size_t i = 0; i < 8; ++i)
+        fItems->address[i]->SetText(texts[i]);
+}
+
+void QLMFactureDialogClass::SetDocumentType(uint8_t type, uint8_t state, bool deliveryDifferent)
+{
+    FactureHeader& h = fDocument.header;
+    const bool typeChanged = type != fShownType;
+    if (typeChanged) {
+        Str255 number;
+        fItems->number->GetText(number);
+        if (fAutoNumber)
+            number[0] = 0;
+        const CPDate date = fItems->date->GetDate(false);
+        if (fShownType == kEtatFacture) {
+            h.Set(H::date, date);
+            h.SetText(H::numero, number);
+        } else if (fShownType == kEtatBonLivraison) {
+            h.Set(H::date_bl, date);
+            h.SetText(H::no_bl, number);
+        } else if (fShownType == kEtatDevis) {
+            h.Set(H::date_devis, date);
+            h.SetText(H::no_devis, number);
+        }
+        if (type != 0) {
+            const auto dateField = type == kEtatFacture ? H::date : type == kEtatBonLivraison ? H::date_bl : H::date_devis;
+            if (h.Get(dateField) == 0)
+                h.Set(dateField, CPGetCurrentDate());
+            Str255 title;
+            CPGetIndString(kEditorList, type == kEtatBonLivraison ? 25 : 24, title);
+            fItems->addressTitle->SetText(title);
+            fItems->date->SetDate(h.Get(dateField));
+            Str255 stored;
+            CPCopyPString(type == kEtatFacture         ? h.Text(H::numero)
+                          : type == kEtatBonLivraison ? h.Text(H::no_bl)
+                                                      : h.Text(H::no_devis),
+                          stored);
+            fAutoNumber = stored[0] == 0;
+            if (fAutoNumber) {
+                NumberOf(type, h.Get(dateField), false, fProposedCounter, fProposedNumber);
+                CPCopyPString(fProposedNumber, stored);
+            }
+            fItems->number->SetText(stored);
+        }
+    }
+    if (typeChanged || deliveryDifferent != fShownDeliveryDifferent) {
+        if (fShownType != 0)
+            StoreAddress(fShownType == kEtatBonLivraison && fShownDeliveryDifferent ? fDocument.livraison
+                                                                                    : fDocument.client);
+        if (type == kEtatBonLivraison && deliveryDifferent) {
+            if (IsAddressEmpty(fDocument.livraison) && !IsAddressEmpty(fDocument.client))
+                fDocument.livraison = fDocument.client;
+            ShowAddress(fDocument.livraison);
+        } else if (type != 0) {
+            if (IsAddressEmpty(fDocument.client) && !IsAddressEmpty(fDocument.livraison))
+                fDocument.client = fDocument.livraison;
+            ShowAddress(fDocument.client);
+        }
+    }
+    fItems->deliveryDifferent->SetValue(deliveryDifferent);
+    if (const int32_t entry = EntryOfType(type, state); entry != 0)
+        fItems->type->SetValue(entry);
+    fShownType = type;
+    fShownDevisState = state;
+    fShownDeliveryDifferent = deliveryDifferent;
+}
+
+// ---------------------------------------------------------------------------
+// Libellé, client, due date, totals
+
+double QLMFactureDialogClass::Balance() const { return fItems->balance->GetValue(); }
+
+void QLMFactureDialogClass::BuildAutoLibelle(StringPtr out) const
+{
+    uint8_t type = 0, state = 0;
+    GetDocumentType(type, state);
+    int16_t word = 0;
+    if (type == kEtatDevis)
+        word = 1;
+    else if (type == kEtatBonLivraison)
+        word = 9;
+    else if (type == kEtatFacture) {
+        if (Balance() >= 0)
+            word = 11;
+        else {
+            bool goods = false, financial = false;
+            for (const LigneFacture& l : fDocument.lignes) {
+                const double q = l.Get(LigneFacture::quantity), pu = l.Get(LigneFacture::pu);
+                goods |= q < 0 && pu > 0;
+                financial |= q > 0 && pu < 0;
+            }
+            word = goods && !financial ? 15 : financial && !goods ? 17 : 13;
+        }
+    }
+    out[0] = 0;
+    if (word != 0)
+        CPGetIndString(kWordsList, word, out);
+    const ResID client = ResID(fItems->client->GetValue());
+    CPResourceSet* tiers = fGroup.GetTiersSet();
+    if (client == 0 || !tiers || !tiers->HasResource(client))
+        return;
+    Str255 name;
+    tiers->GetResourceName(client, name);
+    std::string text(CPPStringView(out));
+    if (!text.empty())
+        text += " - ";
+    text += CPPStringView(name);
+    CPSetPString(out, text.substr(0, 99));
+}
+
+bool QLMFactureDialogClass::UpdateAutoLibelle()
+{
+    Str255 current, built;
+    fItems->libelle->GetText(current);
+    if (CPPStringView(current) != CPPStringView(fAutoLibelle))
+        return false;
+    BuildAutoLibelle(built);
+    if (CPPStringView(built) == CPPStringView(fAutoLibelle))
+        return false;
+    fItems->libelle->SetText(built);
+    CPCopyPString(built, fAutoLibelle);
+    return true;
+}
+
+void QLMFactureDialogClass::SelectClient(ResID id)
+{
+    fClientId = id;
+    CPResourceSet* tiers = fGroup.GetTiersSet();
+    UserTiers record;
+    if (id == 0 || !tiers || !tiers->TryReadResource(id, &record, int32_t(sizeof record)))
+        return;
+    uint8_t type = 0, state = 0;
+    GetDocumentType(type, state);
+    SetDocumentType(0, 0, false);
+    fDocument.header.Set(H::hasLivraison, record.Get(UserTiers::hasLivraison));
+    fDocument.client = record.Get(UserTiers::facturation);
+    fDocument.livraison = record.Get(UserTiers::livraison);
+    SetDocumentType(type, state, record.Get(UserTiers::hasLivraison) != 0);
+}
+
+void QLMFactureDialogClass::ComputeDueDate()
+{
+    uint8_t type = 0, state = 0;
+    GetDocumentType(type, state);
+    const FactureHeader& h = fDocument.header;
+    CPDate base = type == kEtatFacture ? fItems->date->GetDate(false) : h.Get(H::date);
+    if (base == 0)
+        base = h.Get(H::date_bl);
+    fItems->dueDate->SetDate(
+        DueDate(TermsOfEntry(fItems->terms->GetValue()), base, fItems->dueDate->GetDate(false)));
+}
+
+void QLMFactureDialogClass::ComputeTotals()
+{
+    double ht = 0, tva = 0, ttc = 0, eco = 0, achat = 0;
+    fDocument.ComputeTotals(fGroup.GetArticlesSet(), fGroup.GetTauxTVASet(), nullptr, ht, tva, ttc, eco, achat,
+                            fGroup.GetDecimals());
+    fDocument.header.Set(H::total_ht, ht);
+    fDocument.header.Set(H::total_tva, tva);
+    fDocument.header.Set(H::total_ttc, ttc);
+}
+
+// ---------------------------------------------------------------------------
+// Load and save
+
+void QLMFactureDialogClass::LoadDocument(const Facture& document)
+{
+    Items& it = *fItems;
+    fDocument = document;
+    FactureHeader& h = fDocument.header;
+    ComputeTotals();
+    it.libelle->SetText(h.Text(H::libelle));
+    it.reference->SetText(h.Text(H::reference));
+    fOriginalType = h.Get(H::etat);
+    fShownType = 0;
+    fShownDeliveryDifferent = false;
+    SetDocumentType(h.Get(H::etat), h.Get(H::etatDevis), h.Get(H::hasLivraison) != 0);
+    CPResourceSet* tiers = fGroup.GetTiersSet();
+    const ResID client = h.Get(H::client);
+    if (client != 0 && tiers && tiers->HasResource(client)) {
+        fClientId = client;
+        it.client->SetValue(client);
+    }
+    const FactureExtra& extra = fDocument.extra;
+    it.comments[0]->SetText(extra.Text(FactureExtra::commentaire1));
+    it.comments[1]->SetText(extra.Text(FactureExtra::commentaire2));
+    it.comments[2]->SetText(extra.Text(FactureExtra::commentaire3));
+    it.comments[3]->SetText(extra.Text(FactureExtra::commentaire4));
+    it.nii->SetText(extra.Text(FactureExtra::nii));
+    it.terms->SetValue(EntryOfTerms(h.Get(H::modalite)));
+    it.dueDate->SetDate(h.Get(H::echeance));
+    it.balance->SetValue(fGroup.GetDecimals(), fGroup.UsesThousandsSeparator(), h.Get(H::solde));
+    it.reminders->SetValue(0, false, h.Get(H::relances));
+    it.createOperation->SetValue(h.Get(H::operation) != 0);
+    it.month->SetValue(fIsNew ? CPGetCurrentMonth() : h.Get(H::mois));
+    it.mode->SetValue(h.Get(H::mode));
+    it.allocation->SetValue(h.Get(H::affectation));
+    it.deal->SetValue(h.Get(H::affaire));
+    if (fIsNew) {
+        h.Set(H::compte, fPrefs.Get(QLMUserFacturesPrefs::defaultCompte));
+        h.Set(H::prevu, uint8_t(1));
+    }
+    std::string dates;
+    for (auto field : {H::relance1, H::relance2, H::relance3})
+        if (h.Get(field) != 0) {
+            Str255 text;
+            dates += (dates.empty() ? "" : " - ") + std::string(CPPStringView(CPDateToPString(h.Get(field), text)));
+        }
+    Str255 text;
+    CPSetPString(text, dates);
+    it.reminderDates->SetText(text);
+    int16_t position = 0;
+    if (h.Get(H::compte) != 0 && fGroup.GetCompteIndexById(h.Get(H::compte), position)) {
+        it.account->SetValue(h.Get(H::compte));
+        if (h.Get(H::operation) != 0)
+            SetStaticText(kCreateOperation, CPGetIndString(kEditorList, 27, text));
+    } else if (h.Get(H::operation) != 0) {
+        CPShowAlertFromList(kEditorList, 26);
+    }
+    it.addPayment->SetValue(false);
+    ComputeDueDate();
+}
+
+void QLMFactureDialogClass::SaveDocument(Facture* target, bool saveDefaults, bool keepDisplay)
+{
+    Items& it = *fItems;
+    FactureHeader& h = fDocument.header;
+    uint8_t type = 0, state = 0;
+    GetDocumentType(type, state);
+    Str255 number, text;
+    it.number->GetText(number);
+    it.libelle->GetText(text);
+    h.SetText(H::libelle, text);
+    h.Set(H::client, int16_t(it.client->GetValue()));
+    it.reference->GetText(text);
+    h.SetText(H::reference, text);
+    h.Set(H::etat, type);
+    h.Set(H::etatDevis, state);
+    h.Set(H::hasLivraison, uint8_t(it.deliveryDifferent->GetValue()));
+    SetDocumentType(0, 0, it.deliveryDifferent->GetValue());
+
+    const auto dateField = type == kEtatFacture ? H::date : type == kEtatBonLivraison ? H::date_bl : H::date_devis;
+    if (fAutoNumber && CPEqualPStrings(number, fProposedNumber, false)) {
+        int64_t taken = 0;
+        NumberOf(type, h.Get(dateField), true, taken, number);
+        it.number->SetText(number);
+        if (fProposedCounter != 0 && taken != fProposedCounter)
+            ShowNumberChanged(type);
+        fAutoNumber = false;
+        fProposedCounter = taken;
+    }
+    if (type == kEtatDevis) {
+        h.SetText(H::no_devis, number);
+        h.Set(H::date_bl, CPDate(0));
+        h.SetText(H::no_bl, std::string_view(""));
+        h.Set(H::date, CPDate(0));
+        h.SetText(H::numero, std::string_view(""));
+    } else if (type == kEtatBonLivraison) {
+        h.SetText(H::no_bl, number);
+        h.Set(H::date, CPDate(0));
+        h.SetText(H::numero, std::string_view(""));
+    } else if (type == kEtatFacture) {
+        h.SetText(H::numero, number);
+    }
+    FactureExtra& extra = fDocument.extra;
+    static constexpr CPText<64> kComments[] = {FactureExtra::commentaire1, FactureExtra::commentaire2,
+                                               FactureExtra::commentaire3, FactureExtra::commentaire4};
+    for (size_t i = 0; i < 4; ++i) {
+        it.comments[i]->GetText(text);
+        extra.SetText(kComments[i], text);
+    }
+    it.nii->GetText(text);
+    extra.SetText(FactureExtra::nii, text);
+    h.Set(H::modalite, TermsOfEntry(it.terms->GetValue()));
+    h.Set(H::echeance, it.dueDate->GetDate(false));
+    h.Set(H::solde, Balance());
+    h.Set(H::mois, int16_t(it.month->GetValue()));
+    h.Set(H::affectation, int16_t(it.allocation->GetValue()));
+    h.Set(H::affaire, int16_t(it.deal->GetValue()));
+    h.Set(H::prevu, uint8_t(1));
+    h.Set(H::mode, int16_t(it.mode->GetValue()));
+    ComputeTotals();
+    h.Set(H::soldee, uint8_t(h.Get(H::total_ttc) < 0 || std::fabs(h.Get(H::solde)) < kEditorZero));
+    if (saveDefaults && !keepDisplay && it.createOperation->GetValue()) {
+        fPrefs.Set(QLMUserFacturesPrefs::defaultCompte, int16_t(it.account->GetValue()));
+        fGroup.SetFacturesPrefs(fPrefs);
+    }
+    if (keepDisplay)
+        SetDocumentType(type, state, h.Get(H::hasLivraison) != 0);
+    if (target)
+        *target = fDocument;
+}
+
+void QLMFactureDialogClass::WriteOptions(QLMFactureEditOptions& options) const
+{
+    options.createOperation = fItems->createOperation->GetValue();
+    options.compte = int16_t(fItems->account->GetValue());
+    options.planned = 1;
+    options.addPayment = fItems->addPayment->GetValue();
+    options.wholeBalance = fItems->wholeBalance->GetValue();
+    options.amount = fItems->amount->GetValue();
+}
+
+// ---------------------------------------------------------------------------
+// The loop
+
+void QLMFactureDialogClass::Refresh()
+{
+    Items& it = *fItems;
+    uint8_t type = 0, state = 0;
+    GetDocumentType(type, state);
+    UpdateAutoLibelle();
+    const bool firstTab = it.tabs->GetValue() == 1;
+    ShowItem(kDeliveryDifferent, type == kEtatBonLivraison && firstTab);
+    Str255 number;
+    it.number->GetText(number);
+    const FactureHeader& h = fDocument.header;
+    EnableItem(kQuoteButton, type == kEtatDevis ? number[0] != 0 : h.Text(H::no_devis)[0] != 0);
+    EnableItem(kDeliveryButton, type == kEtatBonLivraison ? number[0] != 0 : h.Text(H::no_bl)[0] != 0);
+    EnableItem(kInvoiceButton, type == kEtatFacture ? number[0] != 0 : h.Text(H::numero)[0] != 0);
+    if (ResID(it.client->GetValue()) != fClientId) {
+        SelectClient(ResID(it.client->GetValue()));
+        UpdateAutoLibelle();
+    }
+
+    const double S = Balance(), T = h.Get(H::total_ttc);
+    const bool settled = std::fabs(S) < kEditorZero && T >= 0;
+    const bool early = fPrefs.Get(QLMUserFacturesPrefs::createOpPrevuSiBL) != 0;
+    const bool eligible = type == kEtatBonLivraison || (type == kEtatDevis && state == 2);
+    const bool createEnabled = type == kEtatFacture ? !settled : early && eligible && !settled;
+    EnableItem(kCreateOperation, createEnabled);
+    const bool paymentEnabled = it.createOperation->GetValue() && std::fabs(S) >= kEditorZero &&
+                                (type == kEtatFacture || (early && eligible));
+    EnableItem(kAddPayment, paymentEnabled);
+    if (early && fOriginalType != kEtatBonLivraison && type == kEtatBonLivraison && createEnabled &&
+        !it.createOperation->GetValue())
+        it.createOperation->SetValue(true);
+    if (!it.createOperation->GetValue())
+        it.addPayment->SetValue(false);
+    EnableItems(kWholeBalance, kPartOfBalance, paymentEnabled && it.addPayment->GetValue());
+    Str255 libelle;
+    it.libelle->GetText(libelle);
+    EnableItem(kOk, libelle[0] != 0);
+    EnableItem(kCancel, fAutoNumber || !fIsNew);
+
+    Str255 title, date;
+    CPGetIndString(kEditorList, type == kEtatDevis ? 1 : type == kEtatBonLivraison ? 2 : T >= 0 ? 3 : 4, title);
+    CPReplaceParam(title, '1', number);
+    CPReplaceParam(title, '2', CPDateToPString(it.date->GetDate(false), date));
+    SetTitle(title);
+}
+
+bool QLMFactureDialogClass::Confirm()
+{
+    SaveDocument(nullptr, fIsNew, true);
+    const FactureHeader& h = fDocument.header;
+    if (fDivide && h.Get(H::etat) == kEtatFacture && h.Get(H::total_ttc) > fMaxAmount + kEditorZero) {
+        CPShowAlertFromList(kEditorList, 32);
+        return false;
+    }
+    const double S = Balance(), amount = fItems->amount->GetValue();
+    if (fItems->addPayment->GetValue() && ((S >= 0 && S < amount) || (S < 0 && S > amount))) {
+        CPShowAlertFromList(kEditorList, 31);
+        fItems->amount->SetValue(S);
+        fItems->amount->SelectText();
+        return false;
+    }
+    return true;
+}
+
+bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* printFormat,
+                                QLMFactureEditOptions& options, bool divideMode, double maxAmount)
+{
+    fIsNew = isNew;
+    fDivide = divideMode;
+    fMaxAmount = maxAmount;
+    fPrintFormat = printFormat;
+    LoadDocument(document);
+    BuildAutoLibelle(fAutoLibelle);
+    if (!isNew || document.header.Text(H::libelle)[0] != 0)
+        fItems->tabs->SetValue(2);
+    else
+        fItems->libelle->SetText(fAutoLibelle);
+    Show();
+    fLastHit = 0;
+    for (;;) {
+        Refresh();
+        Str255 numberBefore;
+        fItems->number->GetText(numberBefore);
+        const int16_t hit = WaitForAction();
+        if (hit == -1)
+            continue;
+        uint8_t type = 0, state = 0;
+        GetDocumentType(type, state);
+        if (fLastHit == kDate && hit != kDate) {
+            ComputeDueDate();
+            if (fAutoNumber) {
+                int64_t counter = 0;
+                NumberOf(type, fItems->date->GetDate(false), false, counter, fProposedNumber);
+                fItems->number->SetText(fProposedNumber);
+                if (counter != fProposedCounter) {
+                    ShowNumberChanged(type);
+                    fProposedCounter = counter;
+                }
+                if (type == kEtatFacture)
+                    fItems->month->SetValue(CPGetMonth(fItems->date->GetDate(false)));
+            }
+        }
+        fLastHit = hit;
+        switch (hit) {
+        case kOk:
+            if (Confirm()) {
+                SaveDocument(&document, isNew, false);
+                WriteOptions(options);
+                return true;
+            }
+            break;
+        case kCancel:
+            if (fAutoNumber || !isNew)
+                return false;
+            CPShowAlertFromList(kEditorList, 33);
+            break;
+        case kType:
+        case kDeliveryDifferent:
+            DoItemHit(hit);
+            GetDocumentType(type, state);
+            SetDocumentType(type, state, fItems->deliveryDifferent->GetValue());
+            if (hit == kType)
+                ComputeDueDate();
+            break;
+        case kNumber: {
+            DoItemHit(hit);
+            Str255 now;
+            fItems->number->GetText(now);
+            if (CPPStringView(now) != CPPStringView(numberBefore))
+                fAutoNumber = false;
+            break;
+        }
+        case kQuoteButton:
+        case kDeliveryButton:
+        case kInvoiceButton: {
+            SaveDocument(nullptr, isNew, true);
+            const FactureHeader& h = fDocument.header;
+            try {
+                if (hit == kQuoteButton)
+                    fGroup.MakeQuoteDocument(h.Text(H::no_devis), true, true, fPrintFormat, &fDocument);
+                else if (hit == kDeliveryButton)
+                    fGroup.MakeDeliveryNoteDocument(h.Text(H::no_bl), true, true, fPrintFormat, &fDocument);
+                else
+                    fGroup.MakeInvoiceDocument(h.Text(H::numero), true, true, fPrintFormat, &fDocument);
+            } catch (...) {
+                // The editor stays open whatever the document maker met.
+            }
+            break;
+        }
+        case kTerms:
+            DoItemHit(hit);
+            ComputeDueDate();
+            break;
+        case kCreateOperation:
+            DoItemHit(hit);
+            if (fItems->createOperation->GetValue())
+                fItems->month->SetValue(CPGetMonth(fItems->date->GetDate(false)));
+            break;
+        case kAddPayment:
+            DoItemHit(hit);
+            if (fItems->addPayment->GetValue() && fItems->wholeBalance->GetValue())
+                fItems->amount->SetValue(Balance());
+            fItems->amount->SelectText();
+            break;
+        case kWholeBalance:
+            DoItemHit(hit);
+            fItems->amount->SetValue(Balance());
+            fItems->amount->SelectText();
+            break;
+        case kAmount: {
+            DoItemHit(hit);
+            const double amount = fItems->amount->GetValue();
+            if (std::fabs(amount) >= kEditorZero) {
+                const bool whole = std::fabs(amount - Balance()) < kEditorZero;
+                fItems->wholeBalance->SetValue(whole);
+                fItems->partOfBalance->SetValue(!whole);
+            }
+            break;
+        }
+        default:
+            if (DoItemHit(hit))
+                return false;
+            break;
+        }
+    }
+}
+
+bool QLMFactureDialogEditor::Run(QLMUserPreferences& group, Facture& document, bool isNew, const void* printFormat,
+                                 QLMFactureEditOptions& options, bool divideMode, double maxAmount)
+{
+    QLMFactureDialogClass dialog(group);
+    return dialog.Run(document, isNew, printFormat, options, divideMode, maxAmount);
+}

@@ -1,0 +1,87 @@
+// The editor of one sales document (dialog 1504): its type, date and number,
+// client and addresses, comments, payment terms and due date, and the
+// operation and payment to make once it is stored. It works on a copy;
+// numbers are proposed as the type or date changes and taken only when the
+// document is saved, so a cancelled new document uses none. The lines come
+// through as given; the totals are recomputed from them.
+#pragma once
+
+#include "business/invoicing/QLMUserFacturesAction.h"
+#include "group/Facture.h"
+#include "records/QLMUserFacturesPrefsRecords.h"
+#include "ui/CPDialog.h"
+
+#include <memory>
+
+class QLMUserPreferences;
+struct QLMFactureEditOptions;
+
+class QLMFactureDialogClass : public CPDialog {
+public:
+    explicit QLMFactureDialogClass(QLMUserPreferences& group);
+    ~QLMFactureDialogClass() override;
+
+    // True when confirmed: document and options filled; false leaves the document.
+    bool Run(Facture& document, bool isNew, const void* printFormat, QLMFactureEditOptions& options,
+             bool divideMode, double maxAmount);
+
+    // Entry of the type pop-up (menu 61) and back; 0, 0 for none.
+    static void TypeOfEntry(int32_t entry, uint8_t& type, uint8_t& state);
+    static int32_t EntryOfType(uint8_t type, uint8_t state);
+    // Payment terms: entry of pop-up 61 and code, both ways.
+    static uint8_t TermsOfEntry(int32_t entry);
+    static int32_t EntryOfTerms(uint8_t code);
+    // The due date of the terms from the base date; current: the due date
+    // already entered, which code 1 keeps.
+    static CPDate DueDate(uint8_t code, CPDate base, CPDate current);
+
+    const Facture& GetWorkingDocument() const { return fDocument; }
+
+private:
+    struct Items;
+
+    void LoadDocument(const Facture& document);
+    void SaveDocument(Facture* target, bool saveDefaults, bool keepDisplay);
+    void SetDocumentType(uint8_t type, uint8_t state, bool deliveryDifferent);
+    void GetDocumentType(uint8_t& type, uint8_t& state) const;
+    // The numbering service of the type at the date; take advances its counter.
+    void NumberOf(uint8_t type, CPDate date, bool take, int64_t& counter, StringPtr text);
+    void ShowNumberChanged(uint8_t type);
+    void BuildAutoLibelle(StringPtr out) const;
+    bool UpdateAutoLibelle();
+    void SelectClient(ResID id);
+    void ComputeDueDate();
+    void ComputeTotals();
+    void Refresh();
+    bool Confirm();
+    void WriteOptions(QLMFactureEditOptions& options) const;
+    void StoreAddress(FactureAddress& address) const;
+    void ShowAddress(const FactureAddress& address);
+    double Balance() const;
+
+    QLMUserPreferences& fGroup;
+    QLMUserFacturesPrefs fPrefs;
+    Facture fDocument;
+    std::unique_ptr<Items> fItems;
+    bool fIsNew = false;
+    bool fDivide = false;
+    double fMaxAmount = 0;
+    const void* fPrintFormat = nullptr;
+    bool fAutoNumber = false;
+    int64_t fProposedCounter = 0;
+    Str255 fProposedNumber = {0};
+    uint8_t fOriginalType = 0;
+    uint8_t fShownType = 0;
+    uint8_t fShownDevisState = 0;
+    bool fShownDeliveryDifferent = false;
+    Str255 fAutoLibelle = {0};
+    ResID fClientId = 0;
+    int16_t fLastHit = 0;
+};
+
+// The editor the list's actions run: dialog 1504.
+class QLMFactureDialogEditor : public QLMFactureEditor {
+public:
+    bool Run(QLMUserPreferences& group, Facture& document, bool isNew, const void* printFormat,
+             QLMFactureEditOptions& options, bool divideMode, double maxAmount) override;
+};

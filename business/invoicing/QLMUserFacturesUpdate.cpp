@@ -1,0 +1,202 @@
+// After a document is stored: its account operation and payments, its
+// document files and its history follow. Each failure shows its alert and
+// the step goes on; nothing is undone.
+#include "business/invoicing/QLMUserFactures.h"
+
+#include "account/QLMCompte.h"
+#include "core/CPAlerts.h"
+#include "core/CPFileUtils.h"
+#include "core/CPPString.h"
+#include "group/QLMCompteSharedLists.h"
+#include "group/QLMFactureDataStructure.h"
+#include "group/QLMUserPreferences.h"
+
+#include <cmath>
+
+namespace {
+
+using H = FactureHeader;
+
+constexpr int16_t kStepMessages = 606;
+constexpr int16_t kCompteNotFound = 16;
+constexpr int16_t kCompteNotOpened = 17;
+constexpr int16_t kOperationNotFound = 18;
+constexpr int16_t kOperationCleared = 19;
+constexpr int16_t kDeleteQuoteFile = 21;
+constexpr double kStepTolerance = 0.0001;
+
+int32_t OperationId(const Operation& op) { return op.Get(Operation::header).Get(CompteDataHeader::dataID); }
+
+void Forget(QLMUserFacture& document)
+{
+    document.header.Set(H::compte, int16_t(0));
+    document.header.Set(H::operation, int32_t(0));
+}
+
+} // namespace
+
+bool QLMUserFactures::FindCompte(int16_t compteId, bool open, bool /*flag*/, QLMCompte*& out)
+{
+    QLMUserPreferences& group = GetGroup();
+    int16_t position = 0;
+    CPFileSpec spec;
+    if (!group.GetCompteIndexById(compteId, position) || !group.GetCompteFileSpec(position, spec, false))
+        return false;
+    if (group.FindOpenCompteBySpec(spec, out))
+        return true;
+    if (!open)
+        return false;
+    out = group.OpenCompteFile(spec, false, false);
+    return out != nullptr;
+}
+
+// Books the document (step 2): a payment first when one is added, then the
+// operation that the header records.
+void QLMUserFactures::BookDocument(QLMFactureEditOptions& options, QLMUserFacture& document)
+{
+    FactureHeader& h = document.header;
+    if (!options.createOperation && !(options.addPayment && !options.soldee))
+        return;
+    const uint8_t state = options.createOperation && options.planned ? kOpPrevu : kOpEngage;
+    QLMCompte* compte = nullptr;
+    if (!FindCompte(options.compte, true, false, compte)) {
+        CPShowAlertFromList(kStepMessages, kCompteNotOpened);
+        return;
+    }
+    QLMUserPreferences& group = GetGroup();
+    const auto record = [&](uint32_t position) {
+        Operation op;
+        compte->ReadOperation(position, op);
+        h.Set(H::compte, options.compte);
+        h.Set(H::operation, OperationId(op));
+    };
+    uint32_t position = 0;
+    if (options.addPayment && options.wholeBalance) {
+        if (group.CreatePaymentOperation(document, *compte, position, kOpEngage, true, 0, false)) {
+            record(position);
+            h.Set(H::solde, 0.0);
+            h.Set(H::soldee, uint8_t(1));
+        }
+        return;
+    }
+    if (options.addPayment) {
+        if (group.CreatePaymentOperation(document, *compte, position, kOpEngage, true, options.amount, true)) {
+            const double solde = h.Get(H::solde) - options.amount;
+            h.Set(H::solde, solde);
+            if (std::fabs(solde) < kStepTolerance)
+                h.Set(H::soldee, uint8_t(1));
+        }
+        if (h.Get(H::soldee))
+            return;
+    }
+    if (group.CreatePaymentOperation(document, *compte, position, state, false, 0, false))
+        record(position);
+}
+
+void QLMUserFactures::UpdateLinkedRecords(QLMFactureEditOptions& options, QLMUserFacture& document, bool isNew)
+{
+    FactureHeader& h = document.header;
+    QLMUserPreferences& group = GetGroup();
+    const uint8_t etat = h.Get(H::etat);
+    bool book = true;
+
+    // Step 1: an operation already booked is kept, changed or replaced.
+    if (h.Get(H::operation) != 0) {
+        bool redo = false;
+        if ((etat == kEtatDevis && options.etat != kEtatDevis) ||
+            (etat == kEtatFacture && options.etat == kEtatBonLivraison))
+            redo = true;
+        else
+            redo = !options.createOperation || options.compte != h.Get(H::compte) ||
+                   (options.addPayment && !options.wholeBalance) ||
+                   std::fabs(h.Get(H::total_ttc) - options.total_ttc) > kStepTolerance;
+        const bool modeChanged = options.addPayment || h.Get(H::mode) != options.mode;
+        const bool dealChanged = h.Get(H::affaire) != options.affaire;
+        const bool allocationChanged = h.Get(H::affectation) != options.affectation;
+        const bool fullPayment = options.addPayment && options.wholeBalance;
+        book = false;
+        if (redo || modeChanged || dealChanged || allocationChanged || fullPayment) {
+            QLMCompte* compte = nullptr;
+            Operation op;
+            uint32_t position = 0;
+            const bool found = FindCompte(h.Get(H::compte), true, false, compte);
+            if (!found || !compte->FindOperation(h.Get(H::operation), op, position)) {
+                CPShowAlertFromList(kStepMessages, found ? kOperationNotFound : kCompteNotFound);
+                if (redo) {
+                    Forget(document);
+                    book = true;
+                }
+            } else if ((redo || fullPayment) && op.Get(Operation::status) == kOpPointe) {
+                // A cleared operation stays; the document forgets it without
+                // booking a second one, which would count the invoice twice.
+                CPShowAlertFromList(kStepMessages, kOperationCleared);
+                if (redo)
+                    Forget(document);
+                else
+                    options.compte = h.Get(H::compte);
+            } else if (redo) {
+                compte->DeleteOperation(position);
+                Forget(document);
+                book = true;
+            } else {
+                options.compte = h.Get(H::compte);
+                Operation changed = op;
+                QLMCompteSharedLists lists = group.GetCompteLists(*compte);
+                if (dealChanged)
+                    changed.Set(Operation::affaire,
+                                lists.MatchGroup(QLMSharedList::kAffaires, group, h.Get(H::affaire), true));
+                if (allocationChanged)
+                    changed.Set(Operation::affectation,
+                                lists.MatchGroup(QLMSharedList::kAffectations, group, h.Get(H::affectation), true));
+                if (modeChanged)
+                    changed.Set(Operation::mode, lists.MatchGroup(QLMSharedList::kModes, group, h.Get(H::mode), true));
+                if (fullPayment)
+                    changed.Set(Operation::status, uint8_t(kOpEngage));
+                compte->ChangeOperation(position, changed);
+                if (fullPayment) {
+                    h.Set(H::solde, 0.0);
+                    h.Set(H::soldee, uint8_t(1));
+                }
+            }
+        }
+    }
+
+    // Step 2: book the document.
+    if (book)
+        BookDocument(options, document);
+
+    // Step 3: the files of the numbers before follow the numbers now.
+    struct Stage {
+        bool (QLMUserPreferences::*folder)(CPFileSpec&);
+        const unsigned char* before;
+        int field;
+    };
+    const Stage stages[] = {
+        {&QLMUserPreferences::GetQuotesFolder, options.no_devis, 0},
+        {&QLMUserPreferences::GetDeliveryNotesFolder, options.no_bl, 1},
+        {&QLMUserPreferences::GetInvoicesFolder, options.numero, 2},
+    };
+    for (const Stage& stage : stages) {
+        if (stage.before[0] == 0)
+            continue;
+        CPFileSpec folder;
+        if (!(group.*stage.folder)(folder))
+            continue;
+        Str255 now;
+        CPCopyPString(stage.field == 0   ? h.Text(H::no_devis)
+                      : stage.field == 1 ? h.Text(H::no_bl)
+                                         : h.Text(H::numero),
+                      now);
+        if (now[0] != 0) {
+            CPFileSpec renamed;
+            group.RenameDocumentFile(folder, stage.before, now, renamed);
+        } else if (CPAskOkCancelFromList(kStepMessages, int16_t(kDeleteQuoteFile + stage.field))) {
+            group.DeleteDocumentFile(folder, stage.before);
+        }
+    }
+
+    // Step 4: the history, for a new document, a new state or a payment.
+    const bool stateChanged = isNew || etat != options.etat;
+    if (stateChanged || options.addPayment)
+        group.AddFactureEvents(document, stateChanged, options.addPayment, options.wholeBalance, options.amount);
+}

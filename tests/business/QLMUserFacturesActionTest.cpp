@@ -1,0 +1,408 @@
+// The sales-document list's actions and the update that follows a stored
+// document: the account operation replaced, changed or kept, payments,
+// duplicates, divisions, deletions with their files, and their undo.
+#include "business/invoicing/QLMUserFactures.h"
+#include "business/invoicing/QLMUserFacturesAction.h"
+
+#include "core/CPDate.h"
+#include "core/CPFileUtils.h"
+#include "core/CPPlatformUtils.h"
+#include "core/CPUnicode.h"
+#include "records/CPRecordDates.h"
+#include "group/Facture.h"
+#include "group/QLMFactureDataStructure.h"
+#include "tests/group/QLMTestUserFile.h"
+#include "tests/ui/CPRecordingListPeer.h"
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <functional>
+
+namespace file_qlm_user_factures_action_test {
+
+using H = FactureHeader;
+using L = LigneFacture;
+
+// Answers the OK/Cancel questions in turn, then OK.
+class AnsweringPresenter : public CPRecordingPresenter {
+public:
+    bool AskOkCancel(ConstStringPtr message) override
+    {
+        asked.emplace_back(CPPStringView(message));
+        if (answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<bool> answers;
+};
+
+class ScriptedEditor : public QLMFactureEditor {
+public:
+    bool Run(QLMUserPreferences&, ::Facture& document, bool isNew, const void*, QLMFactureEditOptions& options,
+             bool divideMode, double maxAmount) override
+    {
+        runs.push_back({isNew, divideMode, maxAmount});
+        return edit ? edit(document, options) : false;
+    }
+    struct RunInfo {
+        bool isNew, divide;
+        double limit;
+    };
+    std::vector<RunInfo> runs;
+    std::function<bool(::Facture&, QLMFactureEditOptions&)> edit;
+};
+
+LigneFacture Line(ResID article, const char* reference, double quantity, double pu)
+{
+    LigneFacture l;
+    InitLigneFacture(l);
+    l.Set(L::article, article);
+    l.SetText(L::reference, std::string_view(reference));
+    l.SetText(L::libelle, std::string_view(reference));
+    l.Set(L::quantity, quantity);
+    l.Set(L::pu, pu);
+    return l;
+}
+
+class QLMUserFacturesActionTest : public QLMTwoAccountsInRealGroup {
+protected:
+    QLMUserFacturesActionTest() : view(nullptr, nullptr, 1, 0, 0, 300, 200, 0), list(group, false)
+    {
+        group.SetDecimals(2);
+        OpenBoth();
+        list.Open(nullptr);
+        list.SetListView(&view);
+        list.SetEditor(&editor);
+    }
+
+    uint32_t Store(const char* numero, uint8_t etat, std::vector<LigneFacture> lines, double paid = 0)
+    {
+        ::Facture f(&group);
+        f.header.SetText(H::numero, std::string_view(numero));
+        f.header.SetText(H::libelle, std::string("Facture ") + numero);
+        f.header.Set(H::etat, etat);
+        f.header.Set(H::date, CPMakeDate(15, 3, 2026));
+        f.lignes = std::move(lines);
+        double ht = 0, tva = 0, ttc = 0, eco = 0, achat = 0;
+        f.ComputeTotals(nullptr, nullptr, nullptr, ht, tva, ttc, eco, achat, 2);
+        f.header.Set(H::total_ht, ht);
+        f.header.Set(H::total_ttc, ttc);
+        f.header.Set(H::solde, ttc - paid);
+        return StoreFacture(f);
+    }
+    // Selects the lines of these documents in the list view.
+    void Select(std::initializer_list<uint32_t> references)
+    {
+        peer().lines = int32_t(list.CountRows());
+        peer().selected.clear();
+        for (uint32_t reference : references) {
+            uint32_t row = 0;
+            ASSERT_TRUE(list.FindRow(reference, row));
+            peer().selected.insert(int32_t(row) - 1);
+        }
+    }
+    CPRecordingListPeer& peer() { return *factory.lastList; }
+    int OperationCount(QLMTestCompte& compte) { return compte.GetOperationCount(); }
+    Operation OperationOf(QLMTestCompte& compte, int32_t id)
+    {
+        Operation op;
+        uint32_t position = 0;
+        EXPECT_TRUE(compte.FindOperation(id, op, position)) << id;
+        return op;
+    }
+    // In row order, or sorted.
+    std::string Numbers(bool sorted = false)
+    {
+        std::vector<std::string> numbers;
+        FactureHeader h;
+        uint32_t reference = 0, row = 0;
+        for (bool more = list.GetFirstDocumentRow(h, reference, row); more;
+             more = list.GetNextDocumentRow(h, reference, row))
+            numbers.emplace_back(h.TextView(H::numero));
+        if (sorted)
+            std::sort(numbers.begin(), numbers.end());
+        std::string out;
+        for (const std::string& n : numbers)
+            out += (out.empty() ? "" : " ") + n;
+        return out;
+    }
+    // Books the document in the account as the editor's "create" option does.
+    QLMUserFacture Booked(uint32_t reference, ResID compte)
+    {
+        QLMUserFacture f = Facture(reference);
+        QLMFactureEditOptions options(f);
+        options.createOperation = true;
+        options.compte = int16_t(compte);
+        list.UpdateLinkedRecords(options, f, true);
+        group.SaveFacture(reference, f);
+        return f;
+    }
+
+    CPRecordingListFactory factory;
+    AnsweringPresenter answers;
+    CPListView view;
+    QLMUserFactures list;
+    ScriptedEditor editor;
+};
+
+TEST_P(QLMUserFacturesActionTest, TheUpdateReplacesKeepsOrForgetsTheInvoicesOperation)
+{
+    const uint32_t ref = Store("F1", kEtatFacture, {Line(1, "A", 1, 100)});
+    QLMUserFacture f = Booked(ref, courantId);
+    ASSERT_EQ(OperationCount(courant), 1);
+    EXPECT_EQ(f.header.Get(H::compte), courantId);
+    EXPECT_DOUBLE_EQ(OperationOf(courant, f.header.Get(H::operation)).Get(Operation::montant), 100.0);
+
+    // Another account, same total: the operation moves.
+    QLMFactureEditOptions options(f);
+    options.createOperation = true;
+    options.compte = int16_t(carteId);
+    list.UpdateLinkedRecords(options, f, false);
+    EXPECT_EQ(OperationCount(courant), 0);
+    ASSERT_EQ(OperationCount(carte), 1);
+    EXPECT_EQ(f.header.Get(H::compte), carteId);
+    group.SaveFacture(ref, f);
+
+    // Only the deal changed: the same operation, given the account's deal.
+    UserAffaire affaire;
+    affaire.Clear();
+    const ResID deal = AddGroupRecord(*group.GetAffairesSet(), "Chantier", affaire);
+    options = QLMFactureEditOptions(f);
+    options.createOperation = true;
+    options.compte = int16_t(carteId);
+    const int32_t operation = f.header.Get(H::operation);
+    f.header.Set(H::affaire, int16_t(deal));
+    list.UpdateLinkedRecords(options, f, false);
+    EXPECT_EQ(f.header.Get(H::operation), operation);
+    EXPECT_NE(OperationOf(carte, operation).Get(Operation::affaire), 0);
+
+    // Cleared, then the total changes: the alert, the operation kept, no second one.
+    Operation op;
+    uint32_t position = 0;
+    ASSERT_TRUE(carte.FindOperation(operation, op, position));
+    op.Set(Operation::status, uint8_t(kOpPointe));
+    carte.ChangeOperation(position, op);
+    options = QLMFactureEditOptions(f);
+    options.createOperation = true;
+    options.compte = int16_t(carteId);
+    f.header.Set(H::total_ttc, 120.0);
+    list.UpdateLinkedRecords(options, f, false);
+    ASSERT_FALSE(answers.shown.empty());
+    EXPECT_EQ(CPMacRomanBytesToUTF8(answers.shown.back()), "Impossible de modifier ou de supprimer l'opération, elle est pointée !");
+    EXPECT_EQ(f.header.Get(H::operation), 0);
+    EXPECT_EQ(OperationCount(carte), 1);
+}
+
+TEST_P(QLMUserFacturesActionTest, APartialPaymentBooksTheDownPaymentAndTheRest)
+{
+    const uint32_t ref = Store("F1", kEtatFacture, {Line(1, "A", 1, 100)});
+    QLMUserFacture f = Facture(ref);
+    QLMFactureEditOptions options(f);
+    options.createOperation = true;
+    options.compte = int16_t(courantId);
+    options.addPayment = true;
+    options.amount = 40;
+    list.UpdateLinkedRecords(options, f, true);
+    EXPECT_DOUBLE_EQ(f.header.Get(H::solde), 60.0);
+    EXPECT_FALSE(f.header.Get(H::soldee));
+    ASSERT_EQ(OperationCount(courant), 2);
+    const Operation rest = OperationOf(courant, f.header.Get(H::operation));
+    EXPECT_DOUBLE_EQ(rest.Get(Operation::montant), 60.0);
+    Operation first;
+    uint32_t position = 0;
+    ASSERT_TRUE(courant.GetFirstOperation(first, position));
+    if (first.Get(Operation::montant) > 50) {
+        ASSERT_TRUE(courant.GetNextOperation(first, position));
+    }
+    EXPECT_DOUBLE_EQ(first.Get(Operation::montant), 40.0);
+    EXPECT_EQ(first.TextView(Operation::libelle), "Facture F1 (acompte)");
+}
+
+TEST_P(QLMUserFacturesActionTest, AddingAndEditingAreNotKeptForUndoDuplicatingIs)
+{
+    const uint32_t quote = Store("", kEtatDevis, {Line(1, "A", 2, 10)});
+    {
+        QLMUserFacture q = Facture(quote);
+        q.header.Set(H::etatDevis, uint8_t(3));
+        q.header.SetText(H::no_devis, std::string_view("D1"));
+        q.header.Set(H::date_devis, CPMakeDate(1, 3, 2026));
+        q.header.Set(H::relances, int16_t(2));
+        q.header.Set(H::relance1, CPMakeDate(2, 3, 2026));
+        q.header.Set(H::note, int16_t(4));
+        group.SaveFacture(quote, q);
+    }
+    editor.edit = [](::Facture& d, QLMFactureEditOptions&) {
+        d.header.SetText(H::numero, std::string_view("N"));
+        return true;
+    };
+    // Command-Return adds, Return edits.
+    EXPECT_TRUE(list.HandleListKey(13, kCPCommandKey));
+    EXPECT_EQ(Numbers(), "N ");
+    EXPECT_FALSE(list.GetUndoHandler().CanUndo());
+    Select({quote});
+    EXPECT_TRUE(list.HandleListKey(13, 0));
+    EXPECT_FALSE(list.GetUndoHandler().CanUndo());
+    EXPECT_EQ(Facture(quote).header.TextView(H::numero), "N");
+
+    ::Facture seen;
+    editor.edit = [&](::Facture& d, QLMFactureEditOptions&) {
+        seen = d;
+        return true;
+    };
+    Select({quote});
+    EXPECT_TRUE(list.DoCommand(6102));
+    ASSERT_TRUE(editor.runs.back().isNew);
+    const FactureHeader& h = seen.header;
+    EXPECT_EQ(h.TextView(H::numero), "");
+    EXPECT_EQ(h.TextView(H::no_devis), "");
+    EXPECT_EQ(h.Get(H::date_devis), CPDate(0));
+    EXPECT_EQ(h.Get(H::relance1), CPDate(0));
+    EXPECT_EQ(h.Get(H::relances), 2);
+    EXPECT_EQ(h.Get(H::note), 0);
+    EXPECT_EQ(h.Get(H::etatDevis), 1) << "a refused quote duplicates as pending";
+    EXPECT_DOUBLE_EQ(h.Get(H::solde), 20.0);
+    EXPECT_EQ(group.CountFactures(), 3u);
+    ASSERT_TRUE(list.GetUndoHandler().CanUndo());
+    EXPECT_TRUE(list.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(group.CountFactures(), 2u);
+}
+
+TEST_P(QLMUserFacturesActionTest, DividingMovesLinesAndTheBalanceAndGivesTheNewPartItsOwnNumber)
+{
+    // T0 100, 70 paid: Y 5 and X 10 at 5 and 7.5; B takes X 4, Y 2 and a line of -10.
+    const uint32_t ref = Store("F1", kEtatFacture, {Line(2, "Y", 5, 5), Line(1, "X", 10, 7.5)}, 70);
+    ASSERT_DOUBLE_EQ(Facture(ref).header.Get(H::total_ttc), 100.0);
+    editor.edit = [](::Facture& b, QLMFactureEditOptions&) {
+        b.lignes = {Line(1, "X", 4, 7.5), Line(2, "Y", 2, 5), Line(3, "R", 1, -10)};
+        return true;
+    };
+    Select({ref});
+    ASSERT_TRUE(list.DoCommand(6133));
+    ASSERT_EQ(editor.runs.size(), 1u);
+    EXPECT_TRUE(editor.runs[0].divide);
+    EXPECT_DOUBLE_EQ(editor.runs[0].limit, 30.0);
+
+    const QLMUserFacture a = Facture(ref);
+    ASSERT_EQ(a.lignes.size(), 2u);
+    EXPECT_DOUBLE_EQ(a.lignes[0].Get(L::quantity), 3.0) << "Y";
+    EXPECT_DOUBLE_EQ(a.lignes[1].Get(L::quantity), 6.0) << "X";
+    // A: 15 + 45 = 60, within what was paid.
+    EXPECT_DOUBLE_EQ(a.header.Get(H::total_ttc), 60.0);
+    EXPECT_TRUE(a.header.Get(H::soldee));
+    // B: 30 + 10 - 10 = 30, of which the 10 paid beyond A's total.
+    QLMUserFacture b;
+    FactureHeader h;
+    uint32_t other = 0;
+    for (bool more = group.GetFirstFactureHeader(h, other); more; more = group.GetNextFactureHeader(h, other))
+        if (other != ref)
+            b = Facture(other);
+    EXPECT_DOUBLE_EQ(b.header.Get(H::total_ttc), 30.0);
+    EXPECT_DOUBLE_EQ(b.header.Get(H::solde), 20.0);
+    EXPECT_FALSE(b.header.Get(H::soldee));
+    EXPECT_EQ(b.header.TextView(H::numero), "") << "two invoices never share a number";
+
+    EXPECT_TRUE(list.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(group.CountFactures(), 1u);
+    EXPECT_EQ(Facture(ref).lignes.size(), 2u);
+    EXPECT_DOUBLE_EQ(Facture(ref).lignes[1].Get(L::quantity), 10.0);
+
+    // Cancelled in the editor: nothing changes and nothing is kept.
+    editor.edit = nullptr;
+    Select({ref});
+    list.DoCommand(6133);
+    EXPECT_EQ(group.CountFactures(), 1u);
+}
+
+TEST_P(QLMUserFacturesActionTest, DeletingAsksForEachFileUntilAgreedAndUndoBringsTheDocumentsBack)
+{
+    const uint32_t one = Store("F1", kEtatFacture, {Line(1, "A", 1, 10)});
+    const uint32_t two = Store("F2", kEtatFacture, {Line(1, "A", 1, 20)});
+    CPFileSpec folder;
+    ASSERT_TRUE(group.GetInvoicesFolder(folder));
+    const std::string path = CPFileSpecToUTF8Path(folder);
+    for (const char* name : {"F1.pdf", "F2.pdf"})
+        std::ofstream(path + "/" + name) << "%PDF";
+    Select({one, two});
+    // Yes to the documents, Cancel to F1's file, OK to F2's.
+    answers.answers = {true, false, true};
+    ASSERT_TRUE(list.DoCommand(15));
+    ASSERT_EQ(answers.asked.size(), 3u);
+    EXPECT_EQ(CPMacRomanBytesToUTF8(answers.asked[0]), "Supprimer les factures, BL ou devis sélectionnés ?");
+    EXPECT_EQ(CPMacRomanBytesToUTF8(answers.asked[2]), "Supprimer les documents (fichiers) associés ?");
+    EXPECT_EQ(group.CountFactures(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(path + "/F1.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(path + "/F2.pdf"));
+
+    ASSERT_TRUE(list.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(Numbers(true), "F1 F2");
+    EXPECT_EQ(peer().selected, (std::set<int32_t>{0, 1})) << "the documents come back selected";
+}
+
+TEST_P(QLMUserFacturesActionTest, HidingTheRestAndGeneratingOperationsUndo)
+{
+    const uint32_t one = Store("F1", kEtatFacture, {Line(1, "A", 1, 10)});
+    const uint32_t quote = Store("D2", kEtatDevis, {Line(1, "A", 1, 20)});
+    Store("F3", kEtatFacture, {Line(1, "A", 1, 30)});
+    Select({one});
+    QLMUserFacturesHideAction* hide = new QLMUserFacturesHideAction(list, true);
+    std::unique_ptr<CPAction> action(hide);
+    ASSERT_TRUE(list.GetUndoHandler().PostAction(action));
+    EXPECT_EQ(Numbers(), "F1");
+    ASSERT_TRUE(list.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(Numbers(true), "D2 F1 F3");
+    // The documents of the action, the hidden ones, are selected again.
+    uint32_t row = 0;
+    EXPECT_TRUE(list.FindRow(one, row));
+    EXPECT_EQ(peer().selected.size(), 2u);
+    EXPECT_FALSE(peer().selected.count(int32_t(row) - 1));
+
+    // The quote is skipped; undo forgets the operations, which stay in the account.
+    dialogs.chosen = 1;
+    Select({one, quote});
+    ASSERT_TRUE(list.DoCommand(6135));
+    EXPECT_EQ(Facture(one).header.Get(H::compte), courantId);
+    EXPECT_NE(Facture(one).header.Get(H::operation), 0);
+    EXPECT_EQ(Facture(quote).header.Get(H::operation), 0);
+    ASSERT_TRUE(list.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(Facture(one).header.Get(H::operation), 0);
+    EXPECT_EQ(OperationCount(courant), 1);
+}
+
+TEST_P(QLMUserFacturesActionTest, PresetMasksKeepKindsAndOverdueInvoices)
+{
+    const CPDate today = CPGetCurrentDate();
+    struct Doc {
+        const char* numero;
+        uint8_t etat;
+        int16_t dueIn;
+        int16_t reminders;
+        bool settled;
+    };
+    for (const Doc& d : {Doc{"F1", kEtatFacture, -5, 0, false}, Doc{"F2", kEtatFacture, 5, 0, false},
+                         Doc{"F3", kEtatFacture, -5, 1, false}, Doc{"F4", kEtatFacture, -5, 0, true},
+                         Doc{"D5", kEtatDevis, -5, 0, false}}) {
+        const uint32_t ref = Store(d.numero, d.etat, {Line(1, "A", 1, 10)});
+        QLMUserFacture f = Facture(ref);
+        f.header.Set(H::echeance, CPDateAdd(today, d.dueIn, kTimeUnitDays));
+        f.header.Set(H::relances, d.reminders);
+        f.header.Set(H::soldee, uint8_t(d.settled));
+        group.SaveFacture(ref, f);
+    }
+    struct Case {
+        CPCommandID command;
+        const char* shown;
+    };
+    for (const Case& c : {Case{6121, "F1 F2 F3"}, Case{6122, "F1 F3"}, Case{6123, "F3"}, Case{6124, "F1"},
+                          Case{6127, "D5"}, Case{6132, "F1 F2 F3 F4"}}) {
+        ASSERT_TRUE(list.DoCommand(c.command));
+        EXPECT_EQ(Numbers(true), c.shown) << c.command;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, QLMUserFacturesActionTest, ::testing::Values(QLMTestGroupKind::kOnDisk),
+                         QLMTestGroupKindName);
+
+} // namespace file_qlm_user_factures_action_test
