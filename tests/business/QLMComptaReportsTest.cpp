@@ -2,6 +2,12 @@
 // the earlier entries and the opening-balances file; the result account.
 #include "tests/business/QLMComptaReportsFixture.h"
 
+#include "business/reports/QLMUserComptaReportAssistantForm.h"
+#include "tests/records/QLMTestFilePanels.h"
+#include "tests/ui/CPAssistantPageItems.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPAssistantFormItem.h"
+
 #include "core/CPMoney.h"
 #include "ui/CPPrintHandler.h"
 #include "ui/CPBlankGraphicEnv.h"
@@ -225,6 +231,88 @@ TEST_P(ComptaReports, ASeededBookBalancesInEveryJournalMonthAndTotal)
     }
     EXPECT_GT(debits, 0);
     EXPECT_EQ(debits, credits);
+}
+
+TEST_P(ComptaReports, TheAssistantAsksThePeriodAndMakesTheOpeningBalancesFile)
+{
+    struct Owner : CPDialogOwner_T<E> {
+        void DialogClosed(int16_t, const E& p, bool ok) override
+        {
+            results.push_back(ok);
+            last = p;
+        }
+        std::vector<bool> results;
+        E last;
+    } owner;
+    struct Panels : QLMTestFilePanels {
+        Panels() : QLMTestFilePanels({}) {}
+        bool OpenItem(const CPFileSpec& spec) override
+        {
+            opened.push_back(CPFileSpecToUTF8Path(spec));
+            return true;
+        }
+        bool RevealItem(const CPFileSpec& spec) override
+        {
+            revealed.push_back(CPFileSpecToUTF8Path(spec));
+            return true;
+        }
+        std::vector<std::string> opened, revealed;
+    } panels;
+    CPRecordingFactory peers;
+    // A stored record without period, on every account, its client account relabelled.
+    E stored = params;
+    stored.Set(E::exportFrom, CPDate(0));
+    stored.Set(E::exportUpto, CPDate(0));
+    stored.Set(E::whichRudavar, uint8_t(2));
+    CPComptaCompte client = stored.Get(E::compteClient);
+    client.SetText(CPComptaCompte::nom, std::string_view("Autre"));
+    stored.Set(E::compteClient, client);
+    group.WriteExportComptableInfos(stored);
+    auto* assistant = new QLMUserJournauxComptablesAssistantForm(group, &owner, 1);
+    assistant->Open(false);
+    const auto dates = CPAssistantItemsOf<CPAssistantFormDateEditText>(*assistant);
+    ASSERT_EQ(dates.size(), 2u);
+    const int16_t year = int16_t(CPGetYear(CPGetCurrentDate()) - 1);
+    EXPECT_TRUE(CPDatesEqual(dates[0]->GetDate(), Day(1, 1, year), false));
+    EXPECT_TRUE(CPDatesEqual(dates[1]->GetDate(), Day(31, 12, year), false));
+    Str255 text;
+    dates[0]->SetText(CPDateToPString(Day(1, 1, 2023), text), 255, false);
+    dates[0]->OnTextChanged(text);
+    assistant->GetNextButton()->ActionFromPeer();
+
+    // Page 2: the file's buttons only with the file's source.
+    const auto buttons = CPAssistantItemsOf<CPAssistantFormButton>(*assistant);
+    const auto radios = CPAssistantItemsOf<CPAssistantFormRadioBtn>(*assistant);
+    ASSERT_EQ(buttons.size(), 2u);
+    ASSERT_EQ(radios.size(), 2u);
+    EXPECT_FALSE(buttons[0]->IsEnabled());
+    EXPECT_FALSE(buttons[1]->IsEnabled());
+    radios[1]->SetIntValue(1); // the click, then its action
+    radios[1]->ActionFromPeer();
+    ASSERT_TRUE(buttons[0]->IsEnabled());
+    EXPECT_TRUE(buttons[1]->IsEnabled());
+    buttons[0]->ActionFromPeer();
+    ASSERT_EQ(panels.opened.size(), 1u);
+    EXPECT_NE(panels.opened[0].find("/Documents/A Nouveaux/AN 2023-1-1.txt"), std::string::npos) << panels.opened[0];
+    const auto bytes = [&] {
+        std::ifstream in(panels.opened[0], std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(), "Compte\tLibell\x8E\tD\x8E" "bit\tCr\x8E" "dit\r");
+    std::ofstream(panels.opened[0], std::ios::binary | std::ios::app) << "512000\tBanque\t10\t0\r";
+    buttons[0]->ActionFromPeer();
+    EXPECT_EQ(panels.opened.size(), 2u);
+    EXPECT_NE(bytes().find("512000"), std::string::npos) << "a second press keeps the file";
+    buttons[1]->ActionFromPeer();
+    EXPECT_EQ(panels.revealed, std::vector<std::string>{panels.opened[0]});
+
+    assistant->GetNextButton()->ActionFromPeer();
+    ASSERT_EQ(owner.results, std::vector<bool>{true});
+    EXPECT_EQ(owner.last.Get(E::whichRudavar), 1);
+    EXPECT_EQ(owner.last.Get(E::aNouveaux), 1);
+    EXPECT_TRUE(CPDatesEqual(owner.last.Get(E::exportFrom), Day(1, 1, 2023), false));
+    EXPECT_NE(owner.last.Get(E::compteClient).TextView(CPComptaCompte::nom), "Autre");
+    EXPECT_EQ(owner.last.Get(E::compteClient).TextView(CPComptaCompte::numero), "411000");
 }
 
 INSTANTIATE_TEST_SUITE_P(OnDisk, ComptaReports, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
