@@ -75,7 +75,6 @@ void QLMComptaReportLines::GatherAccount(QLMCompte& compte, const QLMComptaLineS
     p.Set(QLMExportComptableInfos::compteBanque, own.Get(QLMExportComptableInfos::compteBanque));
     p.Set(QLMExportComptableInfos::exportAchatVente, uint8_t(1));
     p.Set(QLMExportComptableInfos::exportBanque, uint8_t(compte.GetType() == kLinesNonBankAccount ? 0 : 1));
-    std::vector<CPComptaEcriture> built;
     if (fParams.Get(QLMExportComptableInfos::aNouveaux) == 0) {
         MontantSet start;
         compte.GetReport(start);
@@ -95,24 +94,35 @@ void QLMComptaReportLines::GatherAccount(QLMCompte& compte, const QLMComptaLineS
         QLMExportComptableInfos earlier = p;
         earlier.Set(QLMExportComptableInfos::exportFrom, CPDate(0));
         earlier.Set(QLMExportComptableInfos::exportUpto, CPDate(fParams.Get(QLMExportComptableInfos::exportFrom) - kLinesOneDay));
-        ok = QLMBuildEcrituresComptables(compte, nullptr, earlier, built, fReport) && ok;
-        for (const CPComptaEcriture& e : built) {
-            Str255 number;
-            CPSetPString(number, e.compte.TextView(CPComptaCompte::numero));
-            const int16_t kind = CPGetAccountClass(number);
-            CPComptaEcriture line = OpeningLine(kind == kCPAccountExpense || kind == kCPAccountIncome ? fResult : e.compte);
-            line.debit = CPRoundToDecimals(fDecimals, e.debit);
-            line.credit = CPRoundToDecimals(fDecimals, e.credit);
-            sink(line, QLMComptaLineSource::kOpening);
-        }
-        built.clear();
+        // Streamed, so that no year of lines is held at once.
+        ok = QLMStreamEcrituresComptables(
+                 compte, nullptr, earlier,
+                 [&](std::span<const CPComptaEcriture> lines) {
+                     for (const CPComptaEcriture& e : lines) {
+                         Str255 number;
+                         CPSetPString(number, e.compte.TextView(CPComptaCompte::numero));
+                         const int16_t kind = CPGetAccountClass(number);
+                         CPComptaEcriture line =
+                             OpeningLine(kind == kCPAccountExpense || kind == kCPAccountIncome ? fResult : e.compte);
+                         line.debit = CPRoundToDecimals(fDecimals, e.debit);
+                         line.credit = CPRoundToDecimals(fDecimals, e.credit);
+                         sink(line, QLMComptaLineSource::kOpening);
+                     }
+                 },
+                 fReport) &&
+             ok;
     }
-    ok = QLMBuildEcrituresComptables(compte, nullptr, p, built, fReport) && ok;
-    for (CPComptaEcriture& e : built) {
-        e.debit = CPRoundToDecimals(fDecimals, e.debit);
-        e.credit = CPRoundToDecimals(fDecimals, e.credit);
-        sink(e, QLMComptaLineSource::kPeriod);
-    }
+    ok = QLMStreamEcrituresComptables(
+             compte, nullptr, p,
+             [&](std::span<const CPComptaEcriture> lines) {
+                 for (CPComptaEcriture e : lines) {
+                     e.debit = CPRoundToDecimals(fDecimals, e.debit);
+                     e.credit = CPRoundToDecimals(fDecimals, e.credit);
+                     sink(e, QLMComptaLineSource::kPeriod);
+                 }
+             },
+             fReport) &&
+         ok;
 }
 
 bool QLMComptaReportLines::Gather(const QLMComptaLineSink& sink)
