@@ -3,6 +3,7 @@
 #include "account/CPComptaEcriture.h"
 #include "account/QLMCompte.h"
 #include "business/reports/QLMReportFrame.h"
+#include "core/CPAlerts.h"
 #include "core/CPAtomicFile.h"
 #include "group/QLMUserPreferences.h"
 #include "records/CategorieRecords.h"
@@ -190,4 +191,17 @@ void QLMComptaPlanExchange::Apply(QLMUserPreferences& group, const CPComptaCompt
     }
     default: return;
     }
+}
+
+bool QLMComptaPlanExchange::Import(QLMUserPreferences& group, uint8_t code, const std::string& bytes,
+                                   const CPComptaColumns* columns, bool update, bool createTva)
+{
+    std::vector<CPComptaCompte> comptes;
+    if (!Read(code, bytes, columns, comptes)) {
+        CPShowAlertFromList(645, 19);
+        return false;
+    }
+    for (const CPComptaCompte& c : comptes)
+        Apply(group, c, update, createTva);
+    return true;
 }

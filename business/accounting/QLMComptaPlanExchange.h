@@ -24,4 +24,8 @@ public:
     static bool Read(uint8_t code, const std::string& bytes, const CPComptaColumns* columns,
                      std::vector<CPComptaCompte>& out);
     static void Apply(QLMUserPreferences& group, const CPComptaCompte& compte, bool update, bool createTva);
+    // Reads the file's accounts and applies them in file order; a file not of
+    // the layout gets the format alert, changes nothing and answers false.
+    static bool Import(QLMUserPreferences& group, uint8_t code, const std::string& bytes, const CPComptaColumns* columns,
+                       bool update, bool createTva);
 };

@@ -136,6 +136,17 @@ TEST_P(ComptaPlanImport, ImportedAccountsBecomeCategoriesThirdPartiesAndRates)
     EXPECT_EQ(gathered[4], (std::pair<std::string, std::string>{"6061", "Frais"}));
 }
 
+TEST_P(ComptaPlanImport, AFileNotOfItsLayoutIsRefusedWithTheFormatAlert)
+{
+    EXPECT_FALSE(QLMComptaPlanExchange::Import(group, kCPPlanEBP, "411000\r\n401000\r\n", nullptr, false, false));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0], "Erreur de format ou de contenu rencontr\x8E" "e lors de l'importation !");
+    EXPECT_EQ(group.GetTiersSet()->CountResources(), 0);
+    EXPECT_TRUE(QLMComptaPlanExchange::Import(group, kCPPlanEBP, "411000,Clients\r\n401000,Fournisseurs", nullptr,
+                                              false, false));
+    EXPECT_EQ(group.GetTiersSet()->CountResources(), 2) << "the last line without its end included";
+}
+
 INSTANTIATE_TEST_SUITE_P(OnDisk, ComptaPlanImport, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
 
 } // namespace file_cp_compta_plan_test
