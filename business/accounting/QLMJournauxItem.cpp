@@ -35,3 +35,35 @@ int QLMJournauxItem::Compare(const QLMJournauxItem& a, const QLMJournauxItem& b)
         return movement;
     return CompareNumbers(x.compte, y.compte);
 }
+
+int QLMGrandLivreItem::Compare(const QLMGrandLivreItem& a, const QLMGrandLivreItem& b)
+{
+    const CPComptaEcriture &x = a.ecriture, &y = b.ecriture;
+    Str255 na, nb;
+    CPSetPString(na, x.compte.TextView(CPComptaCompte::numero));
+    CPSetPString(nb, y.compte.TextView(CPComptaCompte::numero));
+    if (!CPEqualPStrings(na, nb, false)) {
+        CPUpperCasePString(na);
+        CPUpperCasePString(nb);
+        if (const int order = Sign(CPComparePStrings(na, nb)))
+            return order;
+        CPSetPString(na, x.compte.TextView(CPComptaCompte::numero));
+        CPSetPString(nb, y.compte.TextView(CPComptaCompte::numero));
+        return Sign(CPComparePStrings(na, nb));
+    }
+    if (a.aNouveau != b.aNouveau)
+        return a.aNouveau ? -1 : 1;
+    if (a.aNouveau)
+        return 0;
+    if (CPDatesEqual(x.date, y.date, false))
+        return Sign(x.mouvement - y.mouvement);
+    return Sign(CPCompareDates(x.date, y.date, false));
+}
+
+int QLMBalanceItem::Compare(const QLMBalanceItem& a, const QLMBalanceItem& b)
+{
+    Str255 na, nb;
+    CPSetPString(na, a.compte.TextView(CPComptaCompte::numero));
+    CPSetPString(nb, b.compte.TextView(CPComptaCompte::numero));
+    return Sign(CPComparePStrings(na, nb));
+}

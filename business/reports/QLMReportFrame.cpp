@@ -59,6 +59,14 @@ void QLMForEachReportAccount(QLMUserPreferences& group, uint8_t choice, const st
     }
 }
 
+void QLMOpenReportAccounts(QLMUserPreferences& group, uint8_t choice)
+{
+    if (choice == 1)
+        group.OpenRudavarOfKind(QLMReportFrame::kProAccounts, true);
+    else if (choice == 2)
+        group.OpenRudavarOfKind(QLMReportFrame::kAllAccounts, true);
+}
+
 QLMReportFrame::QLMReportFrame(QLMUserPreferences& group, const CPPrintFormat* format, QLMReportFrameSizes sizes)
     : CPPrintHandler(this, format), fGroup(group), fSizes(sizes)
 {

@@ -23,6 +23,8 @@ class QLMUserPreferences;
 // The open accounts of a choice: 1 those with the `pro` flag, 0 and 2 every
 // account of the group, any other none; accounts not open are skipped.
 void QLMForEachReportAccount(QLMUserPreferences& group, uint8_t choice, const std::function<void(QLMCompte&)>& visit);
+// Opens the accounts of a choice that are not open yet: 1 those with the `pro` flag, 2 all.
+void QLMOpenReportAccounts(QLMUserPreferences& group, uint8_t choice);
 // Replaces in text (at most 255 bytes) the first "^" + first by firstValue, then
 // the first "^" + second by secondValue, each clipped; a text of 0 or 1 byte stays.
 void ReplaceNumberedParams(StringPtr text, char first, ConstStringPtr firstValue, char second,

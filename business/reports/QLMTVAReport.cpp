@@ -43,11 +43,7 @@ QLMTVAReport::QLMTVAReport(QLMUserPreferences& group, const QLMTVAReportInfos& i
     : QLMTVAReport(group, format)
 {
     fInfos = infos;
-    const uint8_t choice = infos.Get(QLMTVAReportInfos::whichRudavar);
-    if (choice == 1)
-        group.OpenRudavarOfKind(kProAccounts, true);
-    else if (choice == 2)
-        group.OpenRudavarOfKind(kAllAccounts, true);
+    QLMOpenReportAccounts(group, infos.Get(QLMTVAReportInfos::whichRudavar));
 }
 
 void QLMTVAReport::GetTitle(StringPtr out) const
