@@ -4226,8 +4226,16 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
-        if (++ticks > 80) {
-            CloseModal(modal);
+        // A slow machine gets two minutes; then Escape, and a window that keeps it is closed, so
+        // that a stuck page ends the run with what it showed rather than at the run's limit.
+        if (++ticks > 400) {
+            if (ticks == 401)
+                std::printf("stuck: \"%s\" %s\n", qPrintable(modal->windowTitle()),
+                            qPrintable(LabelsOf(*modal).join(u' ')));
+            if (ticks < 405)
+                CloseModal(modal);
+            else
+                modal->close();
             return;
         }
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
