@@ -17,7 +17,7 @@ public:
     QLMGroupeBilanModel(QLMUserPreferences& group, bool shown);
 
     void OpenView(CPWindow* window) { OpenBilanWindow(window); }
-    CPMenuButton* GetCurrencyControl() final { return GetCurrencyPopUpButton(); }
+    CPMenuButton* GetCurrencyMenu() final { return GetCurrencyPopUpButton(); }
     void ShowCategories() final { EditRowResources(); }
     virtual CPMenuButton* GetCurrencyPopUpButton() = 0;
     // The command that edits the rows' records: the group's settings unless a display leads elsewhere.
