@@ -4,6 +4,7 @@
 #include "links/CPSOAPAddressBook.h"
 
 #include "core/CPPString.h"
+#include "core/CPTickCount.h"
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
 #include "documents/CPScramblePString.h"
@@ -256,7 +257,8 @@ TEST(SOAPAddressBookAnswers, CountsEntriesLinksAndFailures)
     EXPECT_TRUE(alerts.shown.empty()) << "these failures say nothing";
 
     transport.reachable = true;
-    transport.reply = "<AB_Answer><ping>1</ping></AB_Answer>";
+    // Far from the ticks: a process's first ticks are small numbers, 1 among them.
+    transport.reply = "<AB_Answer><ping>" + std::to_string(CPTickCount() + 1000000) + "</ping></AB_Answer>";
     EXPECT_FALSE(book->IsAvailable()) << "a ping that does not echo the ticks";
     transport.reply.clear();
     EXPECT_TRUE(book->IsAvailable());
