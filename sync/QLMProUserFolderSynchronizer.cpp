@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr OSType kTextType = CPFourCC("TEXT");
-
 std::string TwoDigits(int value)
 {
     char text[16];
@@ -249,7 +247,7 @@ void QLMProUserFolderSynchronizer::Log(std::string_view message, std::initialize
     try {
         CPFileStream file(fLogFile);
         if (!file.Exists())
-            file.Create(kQLMSyncCreator, kTextType, false);
+            file.Create(kQLMSyncCreator, kQLMSyncTextType, false);
         file.Open(kCPReadWritePermission);
         file.SetMarker(0, kCPFromEnd);
         file.WriteBytes(line.data(), uint32_t(line.size()));

@@ -11,6 +11,7 @@
 
 constexpr OSType kQLMSyncCreator = CPFourCC("ttxt");
 constexpr OSType kQLMSyncXMDType = CPFourCC("XMDF");
+constexpr OSType kQLMSyncTextType = CPFourCC("TEXT");
 
 inline CPPString QLMSyncMac(std::string_view utf8) { return CPPString(CPUTF8ToMacRomanBytes(utf8).c_str()); }
 inline std::string QLMSyncUTF8(ConstStringPtr text) { return CPPStringToUTF8String(text); }
