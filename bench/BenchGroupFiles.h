@@ -54,16 +54,16 @@ public:
     std::vector<QLMCompte*> open;
 };
 
-CPFileSpec SpecOf(const std::filesystem::path& folder, const std::string& name)
+inline CPFileSpec SpecOf(const std::filesystem::path& folder, const std::string& name)
 {
     CPFileSpec spec;
     CPUTF8PathToFileSpec((folder / name).string(), spec);
     return spec;
 }
 
-std::string CompteName(int index) { return "Compte " + std::to_string(index) + ".cpt"; }
+inline std::string CompteName(int index) { return "Compte " + std::to_string(index) + ".cpt"; }
 
-void AddCategories(CPResourceSet& set)
+inline void AddCategories(CPResourceSet& set)
 {
     for (int i = 1; i <= kCategories; ++i) {
         Categorie c;
@@ -75,7 +75,7 @@ void AddCategories(CPResourceSet& set)
 }
 
 // Allocations "Chantier 1" to "Chantier n", ids 1 to n.
-void AddAffectations(CPResourceSet& set, int count)
+inline void AddAffectations(CPResourceSet& set, int count)
 {
     for (int i = 1; i <= count; ++i) {
         Affectation a;
@@ -87,7 +87,7 @@ void AddAffectations(CPResourceSet& set, int count)
 
 // An account file of the given operations, written in one bulk write; with
 // allocations, four operations in five carry one of them.
-void WriteAccount(const std::filesystem::path& folder, int index, int operations, std::mt19937& random,
+inline void WriteAccount(const std::filesystem::path& folder, int index, int operations, std::mt19937& random,
                   int affectations = 0)
 {
     auto pick = [&random](int n) { return int(random() % uint32_t(n)); };
@@ -121,7 +121,7 @@ void WriteAccount(const std::filesystem::path& folder, int index, int operations
 }
 
 // The account files and their company file "Livres.soc" in the folder.
-void BenchWriteGroup(const std::filesystem::path& folder, int accounts, int operations, std::mt19937& random,
+inline void BenchWriteGroup(const std::filesystem::path& folder, int accounts, int operations, std::mt19937& random,
                      int affectations = 0)
 {
     for (int k = 1; k <= accounts; ++k)
@@ -136,7 +136,7 @@ void BenchWriteGroup(const std::filesystem::path& folder, int accounts, int oper
 }
 
 // The company file opened, then its accounts, every second one in dollars (110 USD = 100 EUR).
-void BenchOpenGroup(const QLMUserServices& services, BenchContainer& container, const std::filesystem::path& folder,
+inline void BenchOpenGroup(const QLMUserServices& services, BenchContainer& container, const std::filesystem::path& folder,
                     int accounts, std::unique_ptr<QLM3UserPreferences>& group,
                     std::vector<std::unique_ptr<QLM3Compte>>& open)
 {

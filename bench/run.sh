@@ -32,6 +32,8 @@
 # "comptareports" the trial balance of two accounts of 50,000 operations with openings from the year before.
 # "vat" the group's VAT return over 100 professional accounts of 1,000 operations over three years, monthly:
 #   full load, one change up to the table refreshed.
+# "sync" the workstations' synchronisation: 4,000 events (1,600 new third parties, 1,200 changed articles, 1,200
+#   documents of 5 lines) over 1,500 third parties and 1,500 articles, sent to three stations, applied at one.
 # "suivicroise" the group's cross table of 200 allocations by 60 categories over two accounts of 50,000
 #   operations: first walk, a line mode switched, one change up to the table filled.
 set -euo pipefail
@@ -95,6 +97,7 @@ for parents in sorted({p for p, _ in costs}):
   facture) bench facture "${@:2}"; exit 0 ;;
   vat) bench vat 100 1000 "${@:2}"; exit 0 ;;
   suivicroise) bench suivi_croise 50000 "${@:2}"; exit 0 ;;
+  sync) bench sync "${@:2}"; exit 0 ;;
 esac
 cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4
 build/bench/bench_resource_file "$@"

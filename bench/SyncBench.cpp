@@ -1,0 +1,161 @@
+// The workstations' synchronisation over seeded company files: station 3
+// journals 1,600 new third parties, 1,200 changed articles and 1,200 new
+// sales documents of 5 lines over 1,500 third parties and 1,500 articles
+// that both stations hold; then the journal of those 4,000 events is sent
+// to three stations, and station 7 applies the file it received. The sizes
+// are four tenths of 10,000 events over 5,000 and 5,000 records: a company
+// file's resource map (16-bit offsets) holds about 5,400 records.
+// Usage: bench_sync [folder]
+#include "bench/BenchGroupFiles.h"
+#include "bench/BenchTimes.h"
+#include "bench/PeakResident.h"
+
+#include "core/CPPString.h"
+#include "group/QLMUserFacture.h"
+#include "group/QLMUserServices.h"
+#include "records/FactureHeader.h"
+#include "records/UserTiersRecords.h"
+#include "sync/QLMProUserFolderSynchronizer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTiers = 1500, kArticles = 1500;
+constexpr int kNewTiers = 1600, kChangedArticles = 1200, kDocuments = 1200;
+
+struct Stations {
+    fs::path root;
+    BenchContainer container;
+    QLMProUserFolderSynchronizerMaker maker;
+
+    fs::path Station(int base) const { return root / ("poste" + std::to_string(base)); }
+    fs::path Shared() const { return root / "partage"; }
+    QLMUserServices Services(bool synchronised)
+    {
+        QLMUserServices services;
+        services.container = &container;
+        if (synchronised)
+            services.synchronizers = &maker;
+        return services;
+    }
+    std::unique_ptr<QLM3UserPreferences> Open(int base, bool synchronised)
+    {
+        fs::create_directories(Station(base));
+        auto group = std::make_unique<QLM3UserPreferences>(Services(synchronised), SpecOf(Station(base), "Societe.soc"));
+        group->Open(false, false, true, false, true);
+        return group;
+    }
+    // Synchronisation on, with the peers through the shared folder.
+    void SetUp(QLM3UserPreferences& group, int base, std::vector<int> peers)
+    {
+        CPArray_T<QLMProSynchroChannelInfos> channels;
+        for (int peer : peers) {
+            QLMProSynchroChannelInfos c;
+            c.numero = peer;
+            CPUTF8StringToPString("Poste " + std::to_string(peer), c.nom);
+            c.methode = 1;
+            CPUTF8StringToPString(Shared().string(), c.dossier);
+            channels.AddItem(c);
+        }
+        Str255 error = {0};
+        group.WriteSynchronisationSettings(true, base, 1, channels, error);
+        QLMUserSynchroPrefs prefs;
+        group.GetSynchroPrefs(prefs);
+        prefs.Set(QLMUserSynchroPrefs::on, 1);
+        group.SetSynchroPrefs(prefs);
+        group.StartSynchronizer(false, false);
+    }
+};
+
+void AddNamed(CPResourceSet& set, const std::string& name, const void* record, int32_t size)
+{
+    CPPString text(name.c_str());
+    set.AddResource(set.NewUniqueId(), text.GetPtr(), record, size);
+}
+
+// The records both stations start with, written once without synchronisation.
+void WriteBase(Stations& s)
+{
+    fs::create_directories(s.Station(3));
+    QLM3UserPreferences group(s.Services(false), SpecOf(s.Station(3), "Societe.soc"));
+    group.Open(true, false, true, false, true);
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    for (int i = 1; i <= kTiers; ++i)
+        AddNamed(*group.GetTiersSet(), "Client " + std::to_string(i), &tiers, int32_t(sizeof tiers));
+    Article article;
+    InitArticle(article);
+    for (int i = 1; i <= kArticles; ++i) {
+        article.SetText(Article::reference, std::string_view("R-" + std::to_string(i)));
+        AddNamed(*group.GetArticlesSet(), "Article " + std::to_string(i), &article, int32_t(sizeof article));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Stations s;
+    s.root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("qlm-bench-sync-" + std::to_string(::getpid()));
+    fs::remove_all(s.root);
+    fs::create_directories(s.Shared());
+    WriteBase(s);
+    fs::create_directories(s.Station(7));
+    for (const char* name : {"Societe.soc", "Societe.soc.rsrc"})
+        if (fs::exists(s.Station(3) / name))
+            fs::copy_file(s.Station(3) / name, s.Station(7) / name);
+
+    {
+        auto a = s.Open(3, true);
+        s.SetUp(*a, 3, {7, 8, 9});
+        UserTiers tiers;
+        InitUserTiers(tiers);
+        for (int i = 1; i <= kNewTiers; ++i)
+            AddNamed(*a->GetTiersSet(), "Nouveau " + std::to_string(i), &tiers, int32_t(sizeof tiers));
+        CPResourceSet& articles = *a->GetArticlesSet();
+        for (int i = 1; i <= kChangedArticles; ++i) {
+            const ResID id = articles.GetIdAtIndex(int16_t(i));
+            Article article;
+            articles.TryReadResource(id, &article, int32_t(sizeof article));
+            article.Set(Article::pu, 10.0 + i);
+            articles.WriteResource(id, &article, int32_t(sizeof article));
+        }
+        for (int i = 1; i <= kDocuments; ++i) {
+            QLMUserFacture f;
+            InitFactureHeader(f.header);
+            f.header.SetText(FactureHeader::numero, std::string_view("F" + std::to_string(100000 + i)));
+            f.header.Set(FactureHeader::etat, uint8_t(kEtatFacture));
+            for (int l = 1; l <= 5; ++l) {
+                LigneFacture ligne;
+                InitLigneFacture(ligne);
+                ligne.Set(LigneFacture::quantity, double(l));
+                ligne.Set(LigneFacture::pu, 12.5 * l);
+                f.lignes.push_back(ligne);
+            }
+            uint32_t position = 0;
+            a->StoreNewFacture(f, position, false);
+        }
+        // The journal sent to the three stations.
+        const std::vector<double> send = BenchTimes(1, [&] { a->DoCommand(2400); });
+        std::printf("a journal of %d events sent to 3 stations: %.1f ms (target 500 ms for 10,000)\n",
+                    kNewTiers + kChangedArticles + kDocuments, send[0]);
+    }
+
+    auto b = s.Open(7, true);
+    s.SetUp(*b, 7, {3});
+    const int16_t before = b->GetTiersSet()->CountResources();
+    const std::vector<double> receive = BenchTimes(1, [&] { b->DoCommand(2400); });
+    std::printf("the file of %d events applied at station 7 over %d third parties and %d articles: %.1f ms "
+                "(target 2000 ms for 10,000 over 5,000 and 5,000); %d third parties added, %u documents; peak resident %.0f MiB\n",
+                kNewTiers + kChangedArticles + kDocuments, kTiers, kArticles, receive[0],
+                b->GetTiersSet()->CountResources() - before, b->CountFactures(), PeakResidentKiB() / 1024.0);
+    b.reset();
+    if (argc <= 1)
+        fs::remove_all(s.root);
+    return 0;
+}
