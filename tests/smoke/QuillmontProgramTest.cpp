@@ -2369,7 +2369,11 @@ void GroupTauxTVAScenario(QMainWindow* window)
 
     // "Détail": the rate's operations in a window of their own.
     const QList<QWidget*> before = QApplication::topLevelWidgets();
-    if (QAction* command = EnabledMenuItem(window, QStringLiteral("Édition"), QStringLiteral("Détail")))
+    window->activateWindow();
+    Pump(200);
+    QAction* command = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Détail"));
+    Check(command && command->isEnabled(), "\"Détail\" of \"Édition\" is enabled");
+    if (command && command->isEnabled())
         command->trigger();
     Pump(1500);
     QStringList opened;
