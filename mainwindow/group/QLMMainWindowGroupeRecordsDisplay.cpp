@@ -5,6 +5,7 @@
 #include "analyses/lists/QLMCompteSettingsListView.h"
 #include "app/QLMMainWindow.h"
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
+#include "business/vat/QLMUserTauxTVAListView.h"
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowSplitView.h"
 #include "core/CPException.h"
@@ -54,9 +55,14 @@ void QLMMainWindowGroupeRecordsDisplay::Build()
                                                        CPViewToolbarView::kHeight, kRecordsFollowsWidth, false);
         // The list view of the set's records: their colour column as a swatch.
         const ResType type = fList.GetSet() ? fList.GetSet()->GetType() : ResType(0);
-        fListView = std::make_unique<QLMCompteSettingsListView>(type, &GetGroup(), fList, cpWindow, fUpper.get(),
-                                                                fKind.toolbarPane + 1, 0, CPViewToolbarView::kHeight,
-                                                                -1, -1, kRecordsFollowsBoth);
+        if (fKind.view)
+            fListView.reset(fKind.view(GetGroup(), fList, cpWindow, fUpper.get(), fKind.toolbarPane + 1,
+                                       CPViewToolbarView::kHeight, kRecordsFollowsBoth));
+        else
+            fListView = std::make_unique<QLMCompteSettingsListView>(type, &GetGroup(), fList, cpWindow, fUpper.get(),
+                                                                    fKind.toolbarPane + 1, 0,
+                                                                    CPViewToolbarView::kHeight, -1, -1,
+                                                                    kRecordsFollowsBoth);
         fDisplayView = std::make_unique<CPDataViewerDisplayView>(fList, kRecordsDisplayPane);
         SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kRecordsLowerPane, 0, 0, -1, -1,
                                                        kRecordsFollowsBoth));
@@ -199,6 +205,11 @@ QLMDetailFilter* RecordsPosteDetail(QLMUserPreferences& group, ResID id)
 {
     return new QLMUserPosteDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
 }
+CPDataViewerListView* RecordsTauxTVAView(QLMUserPreferences& group, CPDataViewer& viewer, CPWindow* window,
+                                         CPPaneContainer* parent, int32_t id, int16_t top, uint64_t autoresize)
+{
+    return new QLMUserTauxTVAListView(group, viewer, window, parent, id, 0, top, -1, -1, autoresize);
+}
 QLMDetailFilter* RecordsTauxTVADetail(QLMUserPreferences& group, ResID id)
 {
     return new QLMUserTauxTVADetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
@@ -238,7 +249,7 @@ constexpr QLMGroupeRecordsKind kRecordsKinds[] = {
     {1903, 21, 1036, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
     {1904, 21, 1038, 9201, kRecordsAffectationsButtons, &RecordsAffectationDetail, kRecordsHelp},
     {1905, 1, 1055, 9202, kRecordsPostesButtons, &RecordsPosteDetail, kRecordsPostesHelp},
-    {3001, 21, 1070, 9201, kRecordsTauxTVAButtons, &RecordsTauxTVADetail, kRecordsHelp, 2},
+    {3001, 21, 1070, 9201, kRecordsTauxTVAButtons, &RecordsTauxTVADetail, kRecordsHelp, 2, &RecordsTauxTVAView},
 };
 } // namespace
 

@@ -30,6 +30,9 @@ struct QLMGroupeRecordsKind {
     QLMDetailFilter* (*detail)(QLMUserPreferences& group, ResID id);
     const char* help;
     int16_t listThirds = 1; // the list's share of the split view's height at first, in thirds
+    // The list's view (null: the settings lists' view, its colour column as a swatch).
+    CPDataViewerListView* (*view)(QLMUserPreferences& group, CPDataViewer& viewer, CPWindow* window,
+                                  CPPaneContainer* parent, int32_t id, int16_t top, uint64_t autoresize) = nullptr;
 };
 
 class QLMMainWindowGroupeRecordsDisplay : public QLMMainWindowGroupeDisplay_T<QLMUserDataViewer> {
