@@ -70,6 +70,10 @@
 #include "ui/platform/CPQtTimer.h"
 #include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
+#include "business/reports/QLMTVAReport.h"
+#include "business/vat/QLMUserTauxTVADetailFilter.h"
+#include "group/QLMUserListes.h"
+#include "group/QLMUserReportMakers.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -257,6 +261,10 @@ int main(int argc, char** argv)
         settings.GetString("QLMSOAPAddressBook:Namespace", nullptr, nameSpace);
         CPSOAPAddressBook::SetServiceNames(CPPStringView(operation), CPPStringView(nameSpace));
     }
+    // A line of the group's VAT rates lists its operations; the group makes its VAT justification.
+    QLMUserTauxTVAListe::SetFilterMaker(QLMNewUserTauxTVADetail);
+    QLMTVAReportMaker tvaReports;
+    QLMSetUserReportMaker(QLMUserReportKind::kTVA, &tvaReports);
     QLMAppUserLinks::SetHistoryWriter(QLMAddAddressBookHistoryEvent);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {

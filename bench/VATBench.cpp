@@ -12,6 +12,7 @@
 #include "business/vat/QLMUserTVA.h"
 #include "records/UserCompteRecords.h"
 #include "records/UserTiersRecords.h"
+#include "storage/CPFileStream.h"
 
 #include <chrono>
 #include <cmath>
@@ -141,6 +142,7 @@ int main(int argc, char** argv)
 
     // The account's own change, without the VAT return listening: what the change costs anyway.
     auto t1 = Clock::now();
+    const uint64_t syncsBefore = CPDiskSyncs::Files();
     int alone = 0;
     for (int i = 0; i < kChanges / 4; ++i) {
         Operation op;
@@ -152,8 +154,10 @@ int main(int argc, char** argv)
         compte->ChangeOperation(position, op);
         ++alone;
     }
-    std::printf("one operation changed in its account file, no VAT return: %.3f ms each over %d\n",
-                BenchMs(Clock::now() - t1) / alone, alone);
+    // Each change is made durable in its file: what it waits for.
+    std::printf("one operation changed in its account file, no VAT return: %.3f ms each over %d, %.1f disk syncs "
+                "each\n",
+                BenchMs(Clock::now() - t1) / alone, alone, double(CPDiskSyncs::Files() - syncsBefore) / alone);
 
     // Bound to the group, which would delete it: it goes first.
     auto module = std::make_unique<QLMUserTVA>(*group);

@@ -17,6 +17,7 @@
 #include "ui/lists/CPListLayouts.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -315,6 +316,29 @@ QLMUserTauxTVAListe::QLMUserTauxTVAListe(QLMUserPreferences& group)
 {
     MakeSharedParts(group.GetTauxTVASet(), std::make_unique<QLMTauxTVADataStructure>(group.GetTauxTVASet()));
     ShowColumns(kTauxTVAColumns);
+}
+
+namespace {
+QLMUserTauxTVAListe::FilterMaker gTauxTVAFilterMaker = nullptr;
+} // namespace
+
+QLMUserTauxTVAListe::FilterMaker QLMUserTauxTVAListe::SetFilterMaker(FilterMaker maker)
+{
+    return std::exchange(gTauxTVAFilterMaker, maker);
+}
+
+bool QLMUserTauxTVAListe::OpenDetailAt(uint32_t index)
+{
+    QLMUserDetails* details = QLMGetUserDetails(GetGroup());
+    if (!gTauxTVAFilterMaker || !details || !GetProvider() || index < 1 ||
+        int32_t(index) > GetProvider()->CountItems())
+        return false;
+    CPCellViewer* filter = gTauxTVAFilterMaker(GetGroup(), ResID(GetProvider()->GetIdAt(int32_t(index))));
+    if (!filter)
+        return false;
+    QLMAmountDetailRequest request;
+    request.devise = request.displayDevise = GetGroup().GetMainDeviseCode();
+    return details->NewUserDetail(GetGroup(), filter, nullptr, request);
 }
 
 // ---- Categories

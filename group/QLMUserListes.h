@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+class CPCellViewer;
+
 // A column a list shows: its width (0 the schema's) and whether its text
 // goes left whatever the schema's alignment.
 struct QLMUserListeColumn {
@@ -109,9 +111,20 @@ public:
     explicit QLMUserAffectationsListe(QLMUserPreferences& group);
 };
 
+// Opening a rate's line lists the operations at that rate in every account
+// of the group, on the filter the entry installs (business/vat's).
 class QLMUserTauxTVAListe : public QLMUserSharedListe {
 public:
+    // The filter of a group rate's operations (id 0: those without a rate); null for none.
+    using FilterMaker = CPCellViewer* (*)(QLMUserPreferences& group, ResID rate);
+    // Returns the previous one; null removes it.
+    static FilterMaker SetFilterMaker(FilterMaker maker);
+
     explicit QLMUserTauxTVAListe(QLMUserPreferences& group);
+
+    // False when no detail opened (no filter maker, no group details, no such line).
+    bool OpenDetailAt(uint32_t index);
+    void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
 };
 
 // The categories of a set: the group's, or one of its kind subsets. The

@@ -1,6 +1,7 @@
 // Sales documents as the group sees them: notification of their changes,
 // attached files and notes, the payment operation and the report creators.
 #include "group/QLMUserPreferences.h"
+#include "group/QLMUserReportMakers.h"
 
 #include "account/QLMCompte.h"
 #include "core/CPMoney.h"
@@ -148,7 +149,8 @@ void QLMUserPreferences::DeleteFactureNote(uint32_t identifier)
 std::unique_ptr<QLMUserReport> QLMUserPreferences::NewReport(QLMUserReportKind kind, const void* options,
                                                              const void* printFormat)
 {
-    return fServices.reports ? fServices.reports->NewReport(kind, *this, options, printFormat) : nullptr;
+    QLMUserReportMaker* maker = fServices.reports ? fServices.reports : QLMGetUserReportMaker(kind);
+    return maker ? maker->NewReport(kind, *this, options, printFormat) : nullptr;
 }
 
 // ---------------------------------------------------------------------------

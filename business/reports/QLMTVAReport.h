@@ -9,6 +9,7 @@
 #include "records/QLMExportComptableInfosRecords.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 
+#include <memory>
 #include <vector>
 
 struct QLMTVAReportItem {
@@ -62,4 +63,14 @@ private:
     QLMTVAReportInfos fInfos;
     QLMUserCalculTVAPrefs fPrefs;
     std::vector<QLMTVAReportItem> fItems;
+};
+
+// The group's factory of the VAT justification (QLMUserPreferences::NewTVAReport),
+// which the entry installs: options are a QLMTVAReportInfos (null: the
+// defaults), the print format a CPPrintFormat the caller keeps while the
+// report lives. Any other kind makes nothing.
+class QLMTVAReportMaker : public QLMUserReportMaker {
+public:
+    std::unique_ptr<QLMUserReport> NewReport(QLMUserReportKind kind, QLMUserPreferences& group, const void* options,
+                                             const void* printFormat) override;
 };

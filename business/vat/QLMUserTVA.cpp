@@ -222,10 +222,10 @@ void QLMUserTVA::RemoveAccount(QLMCompte& compte)
 
 bool QLMUserTVA::GetPeriod(int32_t index, QLMCalculTVAItem& out) const
 {
-    if (index < 1 || index > CountPeriods())
-        return false;
-    out = fPeriods[size_t(index - 1)];
-    return true;
+    const QLMCalculTVAItem* item = FindPeriod(index);
+    if (item)
+        out = *item;
+    return item != nullptr;
 }
 
 bool QLMUserTVA::ReadRate(ResID id, TauxTVA& out) const

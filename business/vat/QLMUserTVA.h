@@ -83,6 +83,11 @@ public:
     int32_t CountPeriods() const { return int32_t(fPeriods.size()); }
     // 1-based; false outside the array.
     bool GetPeriod(int32_t index, QLMCalculTVAItem& out) const;
+    // The period of column index (1-based), null outside: the table reads every cell through it, without a copy.
+    const QLMCalculTVAItem* FindPeriod(int32_t index) const
+    {
+        return index >= 1 && index <= CountPeriods() ? &fPeriods[size_t(index - 1)] : nullptr;
+    }
     const std::vector<QLMCalculTVAItem>& GetPeriods() const { return fPeriods; }
     const QLMUserCalculTVAPrefs& GetSettings() const { return fSettings; }
     QLMUserCalculTVAPrefs& Settings() { return fSettings; }

@@ -143,10 +143,10 @@ void QLMUserTVATable::GetCellText(int16_t line, int16_t column, int16_t k, Strin
                                   uint8_t* style, uint8_t* align)
 {
     CPTable::GetCellText(line, column, k, text, colour, style, align);
-    QLMCalculTVAItem item;
+    const QLMCalculTVAItem* item = fModule.FindPeriod(column);
     // A running difference that the declaration stops from being carried.
-    if (text[0] != 0 && QLMTVAValueKind(fModule.GetSettings(), k) == kTVARunning &&
-        fModule.GetPeriod(column, item) && item.declaree.Get(D::doNotReportEcart) != 0) {
+    if (text[0] != 0 && QLMTVAValueKind(fModule.GetSettings(), k) == kTVARunning && item &&
+        item->declaree.Get(D::doNotReportEcart) != 0) {
         for (char c : std::string_view(" -> 0"))
             if (text[0] < 255)
                 text[++text[0]] = static_cast<unsigned char>(c);
@@ -159,8 +159,8 @@ double QLMUserTVATable::GetCellValue(int16_t line, int16_t column, int16_t k, RG
     const double value = CPTable::GetCellValue(line, column, k, colour, style, align);
     const int16_t box = QLMTVABoxOfRow(fModule.GetSettings(), fModule.HasDomAmounts(), line);
     const bool bold = QLMIsTVABoxBold(box);
-    QLMCalculTVAItem item;
-    const bool projected = fModule.GetPeriod(column, item) && item.projected &&
+    const QLMCalculTVAItem* item = fModule.FindPeriod(column);
+    const bool projected = item && item->projected &&
                            QLMTVAValueKind(fModule.GetSettings(), k) == kTVADeclared;
     if (style)
         *style = uint8_t(projected ? (bold ? 3 : 2) : (bold ? 1 : 0));
@@ -185,11 +185,12 @@ unsigned char QLMUserTVATable::GetCellMarkChar(int16_t k, RGBColor*)
 
 double QLMUserTVATable::ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor*, uint8_t*, uint8_t*)
 {
-    QLMCalculTVAItem item;
-    if (!fModule.GetPeriod(column, item))
+    const QLMCalculTVAItem* item = fModule.FindPeriod(column);
+    if (!item)
         return 0;
     const int16_t kind = QLMTVAValueKind(fModule.GetSettings(), k);
-    const DeclarationTVA& d = kind == kTVAFound ? item.constatee : kind == kTVADeclared ? item.declaree : item.encoursTVA;
+    const DeclarationTVA& d =
+        kind == kTVAFound ? item->constatee : kind == kTVADeclared ? item->declaree : item->encoursTVA;
     const double value =
         QLMTVABoxValue(d, QLMTVABoxOfRow(fModule.GetSettings(), fModule.HasDomAmounts(), line), kind == kTVARunning);
     return CPAmountIsZero(value) ? 0.0 : fModule.ConvertFromMain(value);
@@ -197,10 +198,10 @@ double QLMUserTVATable::ComputeCellValue(int16_t line, int16_t column, int16_t k
 
 CPCellViewer* QLMUserTVATable::GetCellViewer(int16_t line, int16_t column, int16_t, bool)
 {
-    QLMCalculTVAItem item;
-    if (!fModule.GetPeriod(column, item))
+    const QLMCalculTVAItem* item = fModule.FindPeriod(column);
+    if (!item)
         return nullptr;
-    return QLMNewTVADetailFilter(fGroup, item, QLMTVABoxOfRow(fModule.GetSettings(), fModule.HasDomAmounts(), line))
+    return QLMNewTVADetailFilter(fGroup, *item, QLMTVABoxOfRow(fModule.GetSettings(), fModule.HasDomAmounts(), line))
         .release();
 }
 
@@ -222,23 +223,23 @@ int16_t QLMUserTVAColumns::CountItems() { return int16_t(fModule.CountPeriods())
 
 StringPtr QLMUserTVAColumns::GetItemTitle(int16_t index, StringPtr text, bool* isExtra, RGBColor*)
 {
-    QLMCalculTVAItem item;
+    const QLMCalculTVAItem* item = fModule.FindPeriod(index);
     if (isExtra)
         *isExtra = false;
-    if (!fModule.GetPeriod(index, item)) {
+    if (!item) {
         text[0] = 0;
         return text;
     }
-    return item.GetTitle(text);
+    return item->GetTitle(text);
 }
 
 uint8_t QLMUserTVAColumns::GetItemStyle(int16_t index) const
 {
-    QLMCalculTVAItem item;
-    if (!fModule.GetPeriod(index, item))
+    const QLMCalculTVAItem* item = fModule.FindPeriod(index);
+    if (!item)
         return 0;
-    const bool declared = item.declarationId != 0;
-    return item.projected ? (declared ? 3 : 2) : (declared ? 1 : 0);
+    const bool declared = item->declarationId != 0;
+    return item->projected ? (declared ? 3 : 2) : (declared ? 1 : 0);
 }
 
 QLMUserTVARows::QLMUserTVARows(CPTable* table, QLMUserTVA& module) : CPTableHeader(table, true), fModule(module) {}

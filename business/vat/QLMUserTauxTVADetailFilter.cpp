@@ -5,6 +5,8 @@
 #include "records/Operation.h"
 #include "storage/CPResourceSet.h"
 
+#include <memory>
+
 QLMUserTauxTVAFilterAddOn::QLMUserTauxTVAFilterAddOn(QLMUserPreferences& group, ResID rate)
     : fSet(group.GetTauxTVASet()), fRate(rate)
 {
@@ -69,3 +71,10 @@ QLMUserTauxTVADetailFilter::QLMUserTauxTVADetailFilter(QLMUserPreferences& group
 }
 
 QLMUserTauxTVADetailFilter::~QLMUserTauxTVADetailFilter() { SetAddOn(nullptr); }
+
+CPCellViewer* QLMNewUserTauxTVADetail(QLMUserPreferences& group, ResID rate)
+{
+    auto filter = std::make_unique<QLMUserTauxTVADetailFilter>(group, false, 7, 2, kDetailTTC, rate);
+    filter->SetShowsSolde(true);
+    return filter.release();
+}

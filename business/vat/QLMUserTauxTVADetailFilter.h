@@ -9,6 +9,7 @@
 #include "core/CPBroadcaster.h"
 #include "core/CPPString.h"
 
+class CPCellViewer;
 class CPResourceSet;
 class QLMUserPreferences;
 
@@ -45,3 +46,7 @@ public:
 private:
     QLMUserTauxTVAFilterAddOn fRateAddOn;
 };
+
+// What a line of the group's rates opens: every state, both signs, with VAT,
+// with the running balance. The entry hands it to QLMUserTauxTVAListe.
+CPCellViewer* QLMNewUserTauxTVADetail(QLMUserPreferences& group, ResID rate);

@@ -4,6 +4,8 @@
 #include "analyses/QLMUserRecordDetailFilters.h"
 #include "analyses/lists/QLMCompteSettingsListView.h"
 #include "app/QLMMainWindow.h"
+#include "business/vat/QLMUserTauxTVADetailFilter.h"
+#include "business/vat/QLMUserTauxTVAListView.h"
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowSplitView.h"
 #include "core/CPException.h"
@@ -53,13 +55,18 @@ void QLMMainWindowGroupeRecordsDisplay::Build()
                                                        CPViewToolbarView::kHeight, kRecordsFollowsWidth, false);
         // The list view of the set's records: their colour column as a swatch.
         const ResType type = fList.GetSet() ? fList.GetSet()->GetType() : ResType(0);
-        fListView = std::make_unique<QLMCompteSettingsListView>(type, &GetGroup(), fList, cpWindow, fUpper.get(),
-                                                                fKind.toolbarPane + 1, 0, CPViewToolbarView::kHeight,
-                                                                -1, -1, kRecordsFollowsBoth);
+        if (fKind.view)
+            fListView.reset(fKind.view(GetGroup(), fList, cpWindow, fUpper.get(), fKind.toolbarPane + 1,
+                                       CPViewToolbarView::kHeight, kRecordsFollowsBoth));
+        else
+            fListView = std::make_unique<QLMCompteSettingsListView>(type, &GetGroup(), fList, cpWindow, fUpper.get(),
+                                                                    fKind.toolbarPane + 1, 0,
+                                                                    CPViewToolbarView::kHeight, -1, -1,
+                                                                    kRecordsFollowsBoth);
         fDisplayView = std::make_unique<CPDataViewerDisplayView>(fList, kRecordsDisplayPane);
         SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kRecordsLowerPane, 0, 0, -1, -1,
                                                        kRecordsFollowsBoth));
-        splitView.SetDividerPosition(1, splitView.GetHeight() / 3);
+        splitView.SetDividerPosition(1, splitView.GetHeight() * fKind.listThirds / 3);
         BuildToolbar(*fToolbar);
         fList.SetDataProvider();
         // The list lives in the main window's window, which it never closes.
@@ -198,6 +205,15 @@ QLMDetailFilter* RecordsPosteDetail(QLMUserPreferences& group, ResID id)
 {
     return new QLMUserPosteDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
 }
+CPDataViewerListView* RecordsTauxTVAView(QLMUserPreferences& group, CPDataViewer& viewer, CPWindow* window,
+                                         CPPaneContainer* parent, int32_t id, int16_t top, uint64_t autoresize)
+{
+    return new QLMUserTauxTVAListView(group, viewer, window, parent, id, 0, top, -1, -1, autoresize);
+}
+QLMDetailFilter* RecordsTauxTVADetail(QLMUserPreferences& group, ResID id)
+{
+    return new QLMUserTauxTVADetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
+}
 
 constexpr QLMSettingsButton kRecordsCategoriesButtons[] = {
     {"vtb_add.tiff", "Ajouter une nouvelle catégorie", 950},
@@ -217,6 +233,13 @@ constexpr QLMSettingsButton kRecordsPostesButtons[] = {
     {"vtb_edit.tiff", "Modifier un poste budgétaire", 951},
 };
 
+constexpr QLMSettingsButton kRecordsTauxTVAButtons[] = {
+    {"vtb_add.tiff", "Ajouter un nouveau taux de TVA", 950},
+    {"vtb_delete.tiff", "Supprimer un taux de TVA", 952},
+    {"vtb_edit.tiff", "Modifier un taux de TVA", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+};
+
 constexpr const char* kRecordsHelp = "Cliquez sur une ligne pour voir les opérations associées.";
 constexpr const char* kRecordsPostesHelp =
     "Cliquez sur une ligne pour voir les opérations associées.\rDouble cliquez dans la colonne Catégories pour "
@@ -226,6 +249,7 @@ constexpr QLMGroupeRecordsKind kRecordsKinds[] = {
     {1903, 21, 1036, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
     {1904, 21, 1038, 9201, kRecordsAffectationsButtons, &RecordsAffectationDetail, kRecordsHelp},
     {1905, 1, 1055, 9202, kRecordsPostesButtons, &RecordsPosteDetail, kRecordsPostesHelp},
+    {3001, 21, 1070, 9201, kRecordsTauxTVAButtons, &RecordsTauxTVADetail, kRecordsHelp, 2, &RecordsTauxTVAView},
 };
 } // namespace
 
@@ -243,4 +267,5 @@ void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers)
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffectationsDisplay>(makers,
                                                                      "QLMMainWindowGroupeAffectationsDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupePostesDisplay>(makers, "QLMMainWindowGroupePostesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeTauxTVADisplay>(makers, "QLMMainWindowGroupeTauxTVADisplay");
 }

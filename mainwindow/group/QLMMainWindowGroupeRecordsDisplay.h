@@ -1,5 +1,5 @@
-// Displays 1903, 1904 and 1905: the group's categories, allocations and
-// budget items, each its list (the first base) and a group display over the
+// Displays 1903, 1904, 1905 and 3001: the group's categories, allocations,
+// budget items and VAT rates, each its list (the first base) and a group display over the
 // list's viewer. The list with its toolbar strip stands in the upper pane of
 // a split view; the lower pane shows the operations of the one selected
 // record in every account of the group, or a help line. The divider and the
@@ -29,6 +29,10 @@ struct QLMGroupeRecordsKind {
     std::span<const QLMSettingsButton> buttons; // left of the strip, before "Présentation d'origine"
     QLMDetailFilter* (*detail)(QLMUserPreferences& group, ResID id);
     const char* help;
+    int16_t listThirds = 1; // the list's share of the split view's height at first, in thirds
+    // The list's view (null: the settings lists' view, its colour column as a swatch).
+    CPDataViewerListView* (*view)(QLMUserPreferences& group, CPDataViewer& viewer, CPWindow* window,
+                                  CPPaneContainer* parent, int32_t id, int16_t top, uint64_t autoresize) = nullptr;
 };
 
 class QLMMainWindowGroupeRecordsDisplay : public QLMMainWindowGroupeDisplay_T<QLMUserDataViewer> {
@@ -133,5 +137,7 @@ public:
 using QLMMainWindowGroupeCategoriesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeAllCategories>;
 using QLMMainWindowGroupeAffectationsDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserAffectationsListe>;
 using QLMMainWindowGroupePostesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserPostesListe>;
+// Display 3001: the group's VAT rates, the list over two thirds.
+using QLMMainWindowGroupeTauxTVADisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserTauxTVAListe>;
 
 void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers);

@@ -2,11 +2,12 @@
 // quarter to the cent, the date each line counts at, the credit carried
 // and the declared and running figures against stored declarations.
 #include "business/reports/QLMTVAReport.h"
-#include "business/reports/QLMTVAReportAssistantForm.h"
+#include "business/reports/QLMReportAssistantForm.h"
 #include "business/vat/QLMUserTVA.h"
 #include "business/vat/QLMUserTVADetailFilter.h"
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
 #include "group/QLMUserListes.h"
+#include "group/QLMUserReportMakers.h"
 
 #include "core/CPDate.h"
 #include "core/CPPlatformUtils.h"
@@ -21,16 +22,16 @@
 #include "tests/ui/CPAssistantPageItems.h"
 #include "tests/ui/CPRecordingPeers.h"
 #include "ui/CPAssistantFormItem.h"
+#include "tests/business/QLMUserTVAFixture.h"
 #include "tests/group/QLMTestUserFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace file_qlm_user_tva_test {
 
-using D = DeclarationTVA;
-using P = QLMUserCalculTVAPrefs;
-
-CPDate Day(int16_t d, int16_t m, int16_t y) { return CPMakeDate(d, m, y); }
+using namespace qlm_user_tva_fixture;
 
 std::string Title(const QLMCalculTVAItem& item)
 {
@@ -43,101 +44,6 @@ std::string ListText(int16_t list, int16_t index)
     Str255 text;
     return std::string(CPPStringView(GetAppListString(list, index, text)));
 }
-
-class UserTVA : public QLMTwoAccountsInRealGroup {
-protected:
-    UserTVA()
-    {
-        UserCompte record;
-        CPResourceSet& comptes = *group.GetRudavarSet();
-        comptes.TryReadResource(courantId, &record, int32_t(sizeof(record)));
-        record.Set(UserCompte::pro, uint8_t(1));
-        comptes.WriteResource(courantId, &record, int32_t(sizeof(record)));
-        SetSettings([](P& p) { p.Set(P::frequence, uint8_t(kTVAQuarterly)); });
-        OpenBoth();
-        ventes20 = Rate("Ventes 20", 20, 1, 1, 1);
-        ventes55 = Rate("Ventes 5,5", 5.5, 1, 2, 1);
-        achats20 = Rate("Achats 20", 20, 4, 1, 1);
-        immo20 = Rate("Immo 20", 20, 4, 1, 1, true);
-        acqCE20 = Rate("Acq CE 20", 20, 5, 1, 1);
-        exportRate = Rate("Export", 0, 3, 1, 1);
-        services20 = Rate("Services 20", 20, 1, 1, 2);
-        versements = Rate("Versements", 0, 7, 1, 1);
-    }
-    void SetSettings(void (*change)(P&))
-    {
-        P p;
-        group.GetCalculTVAPrefs(p);
-        change(p);
-        group.SetCalculTVAPrefs(p);
-    }
-    ResID Rate(const char* name, double taux, uint8_t affectation, uint8_t typeOfTaux, uint8_t typeOfTVA,
-               bool immo = false)
-    {
-        TauxTVA rate;
-        InitTauxTVA(rate);
-        rate.Set(TauxTVA::taux, taux);
-        rate.Set(TauxTVA::affectation, affectation);
-        rate.Set(TauxTVA::typeOfTaux, typeOfTaux);
-        rate.Set(TauxTVA::typeOfTVA, typeOfTVA);
-        rate.Set(TauxTVA::immobilisation, uint8_t(immo));
-        return AddGroupRecord(*courant.GetTauxTVASet(), name, rate);
-    }
-    uint32_t Add(CPDate date, double montant, ResID rate, double tva, uint8_t status = kOpEngage,
-                 int16_t mois = 0, CPDate pointe = 0)
-    {
-        Operation op = MakeOp("x", montant, status);
-        op.Set(Operation::date, date);
-        op.Set(Operation::tva, rate);
-        op.Set(Operation::montantTva, tva);
-        op.Set(Operation::mois, mois != 0 ? mois : CPGetMonth(date));
-        op.Set(Operation::datePointe, pointe);
-        uint32_t position = 0;
-        courant.AddOperation(op, position, false);
-        return position;
-    }
-    // The book of the second quarter of 2024.
-    uint32_t AddQuarterBook()
-    {
-        Add(Day(10, 4, 2024), 211, ventes55, 11);
-        Add(Day(15, 5, 2024), 6000, ventes20, 1000);
-        Add(Day(20, 5, 2024), -600, achats20, -100);
-        Add(Day(3, 6, 2024), -1200, immo20, -200);
-        Add(Day(12, 6, 2024), -1000, acqCE20, 0);
-        Add(Day(25, 6, 2024), 500, exportRate, 0);
-        const uint32_t services = Add(Day(28, 6, 2024), 600, services20, 100);
-        Add(Day(15, 7, 2024), -300, versements, 0, kOpPointe, 6);
-        return services;
-    }
-    ResID Declare(int16_t year, int16_t period, void (*fill)(DeclarationTVA&))
-    {
-        DeclarationTVA d;
-        InitDeclarationTVA(d);
-        d.Set(D::annee, year);
-        d.Set(D::periode, period);
-        fill(d);
-        return AddGroupRecord(*group.FindGroupSet(CPFourCC("DTVA")), "d", d);
-    }
-    void Open()
-    {
-        tva = std::make_unique<QLMUserTVA>(group);
-        tva->SetToday(Day(10, 6, 2025));
-        tva->OpenModule(nullptr);
-    }
-    const QLMCalculTVAItem& Period(uint16_t year, int16_t period)
-    {
-        for (const QLMCalculTVAItem& item : tva->GetPeriods())
-            if (item.year == year && item.period == period)
-                return item;
-        static QLMCalculTVAItem none;
-        ADD_FAILURE() << "no period " << period << "/" << year;
-        return none;
-    }
-
-    std::unique_ptr<QLMUserTVA> tva;
-    ResID ventes20 = 0, ventes55 = 0, achats20 = 0, immo20 = 0, acqCE20 = 0, exportRate = 0, services20 = 0,
-          versements = 0;
-};
 
 TEST_P(UserTVA, QuarterBoxesToTheCentAndTheServicesSaleAtItsClearingDate)
 {
@@ -805,6 +711,54 @@ TEST_P(UserTVA, TheDetailOfAGroupRateInEveryAccount)
     QLMDetailRecorder none;
     none.Open(std::make_unique<QLMUserTauxTVADetailFilter>(group, false, 7, 2, kDetailTTC, 0, &application));
     EXPECT_EQ(none.Amounts(kDetailOperation), std::vector<double>{50});
+
+    // The rate's line in the group's list opens that detail, with its running balance.
+    struct Details : QLMUserDetails {
+        bool BuildSelection(QLMUserPreferences&, const QLMSelectionMask&, std::vector<unsigned char>&) override
+        {
+            return false;
+        }
+        bool ReadSelection(QLMUserPreferences&, const std::vector<unsigned char>&, QLMSelectionMask&) override
+        {
+            return false;
+        }
+        bool OpenUserDetail(QLMUserPreferences&, bool, int16_t, const std::vector<unsigned char>&,
+                            ConstStringPtr) override
+        {
+            return false;
+        }
+        bool NewUserDetail(QLMUserPreferences&, CPCellViewer* filter, CPModelObject*,
+                           const QLMAmountDetailRequest&) override
+        {
+            opened.emplace_back(filter);
+            return true;
+        }
+        std::vector<std::unique_ptr<CPCellViewer>> opened;
+    } details;
+    QLMUserTauxTVAListe rates(group);
+    rates.SetDataProvider();
+    uint32_t line = 0;
+    for (int32_t index = 1; index <= rates.GetProvider()->CountItems(); ++index)
+        if (ResID(rates.GetProvider()->GetIdAt(index)) == groupRate)
+            line = uint32_t(index);
+    ASSERT_NE(line, 0u);
+    QLMUserDetails* formerDetails = QLMSetUserDetails(&details);
+    // Without the entry's filter nothing opens.
+    const auto formerMaker = QLMUserTauxTVAListe::SetFilterMaker(nullptr);
+    EXPECT_FALSE(rates.OpenDetailAt(line));
+    QLMUserTauxTVAListe::SetFilterMaker(QLMNewUserTauxTVADetail);
+    EXPECT_FALSE(rates.OpenDetailAt(uint32_t(rates.GetProvider()->CountItems() + 1)));
+    rates.OpenItemAt(line);
+    QLMUserTauxTVAListe::SetFilterMaker(formerMaker);
+    QLMSetUserDetails(formerDetails);
+    ASSERT_EQ(details.opened.size(), 1u);
+    std::unique_ptr<QLMDetailFilter> opened(dynamic_cast<QLMDetailFilter*>(details.opened[0].release()));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetKind(), QLMUserTauxTVADetailFilter::kFilterKind);
+    EXPECT_TRUE(opened->ShowsSolde());
+    QLMDetailRecorder fromList;
+    fromList.Open(std::move(opened));
+    EXPECT_EQ(fromList.Amounts(kDetailOperation), (std::vector<double>{1200, 2400}));
 }
 
 TEST_P(UserTVA, TheListsShowTheirFirstColumns)
@@ -944,6 +898,29 @@ TEST_P(UserTVA, TheJustificationOfAQuarter)
     EXPECT_TRUE(pages[0].Has(DateText(Day(2, 7, 2024))));
 }
 
+TEST_P(UserTVA, TheGroupMakesTheJustificationThroughTheInstalledMaker)
+{
+    AddQuarterBook();
+    QLMTVAReportMaker maker;
+    QLMUserReportMaker* former = QLMSetUserReportMaker(QLMUserReportKind::kTVA, &maker);
+    const QLMTVAReportInfos quarter = Quarter(Day(1, 4, 2024), Day(30, 6, 2024));
+    std::unique_ptr<QLMUserReport> made = group.NewTVAReport(&quarter, nullptr);
+    std::unique_ptr<QLMUserReport> defaults = group.NewTVAReport(nullptr, nullptr);
+    // The maker of one kind makes no other.
+    std::unique_ptr<QLMUserReport> fees = group.NewHonorairesReport(nullptr, nullptr);
+    QLMSetUserReportMaker(QLMUserReportKind::kTVA, former);
+    EXPECT_EQ(fees, nullptr);
+    EXPECT_EQ(group.NewTVAReport(&quarter, nullptr), nullptr);
+    auto* report = dynamic_cast<QLMTVAReport*>(made.get());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(DrawAll(*report, kA4).size(), 6u);
+    auto* byDefault = dynamic_cast<QLMTVAReport*>(defaults.get());
+    ASSERT_NE(byDefault, nullptr);
+    QLMTVAReportInfos initial;
+    InitQLMTVAReportInfos(initial);
+    EXPECT_EQ(std::memcmp(&byDefault->GetInfos(), &initial, sizeof(initial)), 0);
+}
+
 TEST_P(UserTVA, AKindTallerThanAPageBreaksAtTheBottom)
 {
     for (int16_t d = 1; d <= 28; ++d) {
@@ -1065,6 +1042,63 @@ TEST_P(UserTVA, TheReportAssistantStoresTheProAccountsAndWaitsForBothDates)
     EXPECT_EQ(owner.last.Get(QLMTVAReportInfos::whichRudavar), 1);
     EXPECT_EQ(owner.last.Get(QLMTVAReportInfos::sortByDateTva), 0);
     EXPECT_TRUE(CPDatesEqual(owner.last.Get(QLMTVAReportInfos::fin), Day(30, 6, 2024), false));
+}
+
+// An assistant over a stored record whose option byte is 1: the radio
+// buttons it shows (none, or whether the first is on), and the record "Suite" hands back.
+template <class Form, class Infos>
+void RunReportAssistant(QLMUserPreferences& group, void (QLMUserPreferences::*store)(const Infos&),
+                        const std::string& question, size_t radios, bool firstOn)
+{
+    struct Owner : CPDialogOwner_T<Infos> {
+        void DialogClosed(int16_t, const Infos& params, bool ok) override
+        {
+            results.push_back(ok);
+            last = params;
+        }
+        std::vector<bool> results;
+        Infos last;
+    } owner;
+    CPRecordingFactory peers;
+    Infos stored;
+    stored.Set(Infos::debut, Day(1, 1, 2024));
+    stored.Set(Infos::fin, Day(31, 3, 2024));
+    stored.Set(Infos::whichRudavar, uint8_t(2));
+    stored.Bytes()[9] = 1;
+    (group.*store)(stored);
+    auto* assistant = new Form(group, &owner, 1);
+    assistant->Open(false);
+    Str255 text;
+    CPSetPString(text, question.c_str());
+    EXPECT_NE(CPAssistantItemTitled<CPAssistantFormStaticText>(*assistant, CPPStringToUTF8String(text)), nullptr)
+        << question;
+    const auto dates = CPAssistantItemsOf<CPAssistantFormDateEditText>(*assistant);
+    ASSERT_EQ(dates.size(), 2u);
+    EXPECT_TRUE(CPDatesEqual(dates[1]->GetDate(), Day(31, 3, 2024), false));
+    const auto buttons = CPAssistantItemsOf<CPAssistantFormRadioBtn>(*assistant);
+    ASSERT_EQ(buttons.size(), radios) << question;
+    if (radios == 2) {
+        EXPECT_EQ(buttons[0]->GetIntValue() != 0, firstOn) << question;
+        EXPECT_EQ(buttons[1]->GetIntValue() != 0, !firstOn) << question;
+    }
+    assistant->GetNextButton()->ActionFromPeer();
+    ASSERT_EQ(owner.results, std::vector<bool>{true});
+    EXPECT_EQ(owner.last.Get(Infos::whichRudavar), 1);
+    EXPECT_EQ(owner.last.Bytes()[9], 1) << question;
+    EXPECT_TRUE(CPDatesEqual(owner.last.Get(Infos::debut), Day(1, 1, 2024), false));
+}
+
+TEST_P(UserTVA, EachReportsAssistantReadsAndGivesBackItsOption)
+{
+    // Categories and third parties: the second button is the clearing date; VAT: the first is the VAT date.
+    RunReportAssistant<QLMCategoriesReportAssistantForm>(group, &QLMUserPreferences::SetCategoriesReportInfos,
+                                                         ListText(652, 4), 2, false);
+    RunReportAssistant<QLMTiersReportAssistantForm>(group, &QLMUserPreferences::SetTiersReportInfos,
+                                                    ListText(653, 4), 2, false);
+    RunReportAssistant<QLMTVAReportAssistantForm>(group, &QLMUserPreferences::SetTVAReportInfos, ListText(655, 4),
+                                                  2, true);
+    RunReportAssistant<QLMHonorairesReportAssistantForm>(group, &QLMUserPreferences::SetHonorairesReportInfos,
+                                                         ListText(656, 4), 0, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(OnDisk, UserTVA, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);

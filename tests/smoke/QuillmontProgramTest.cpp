@@ -2265,6 +2265,136 @@ void GroupListsScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-postes"));
 }
 
+// "Taux de TVA" of "Paramètres du groupe": the group's rates over the help
+// line; "Taux normal" selected lists below the sale of "Compte courant" at
+// its own rate of that name, an unused rate an empty list; "Détail" of
+// "Édition" opens the rate's operations in a window of their own.
+void GroupTauxTVAScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* courant = ShowCompteCourant(window);
+    auto* group = courant ? dynamic_cast<QLMUserPreferences*>(courant->GetOperationsView().GetCompte().GetGroup())
+                          : nullptr;
+    Check(group != nullptr, "the account's group");
+    if (!courant || !group)
+        return;
+    // The example company has no rate: the group's two and the account's own one, as their dialogs would add
+    // them, and "Facture 2026-001" at the account's rate, as its entry dialog would leave it.
+    QLMCompte& compte = courant->GetOperationsView().GetCompte();
+    const auto addRate = [](CPResourceSet& set, const char* name, double taux) {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        rate.Set(TauxTVA::taux, taux);
+        rate.Set(TauxTVA::affectation, uint8_t(1));
+        Str255 text;
+        const ResID id = set.NewUniqueId();
+        set.AddResource(id, CPUTF8StringToPString(name, text), &rate, int32_t(sizeof rate));
+        return id;
+    };
+    addRate(*group->GetTauxTVASet(), "Taux normal", 20);
+    addRate(*group->GetTauxTVASet(), "Taux réduit", 5.5);
+    const ResID own = addRate(*compte.GetTauxTVASet(), "taux normal", 20);
+    bool changed = false;
+    for (int32_t index = 1; index <= int32_t(compte.GetOperationCount()); ++index) {
+        Operation op;
+        uint32_t position = 0;
+        if (!compte.GetOperationAt(index, op, position) ||
+            CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)) != "Facture 2026-001")
+            continue;
+        op.Set(Operation::tva, own);
+        op.Set(Operation::montantTva, 200.0);
+        compte.ChangeOperation(position, op);
+        changed = true;
+    }
+    Check(changed, "\"Facture 2026-001\" takes the account's rate");
+
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(front && displays, "the group's displays list");
+    if (!front || !displays)
+        return;
+    const bool clicked = ClickRow(*displays, "Taux de TVA", "Paramètres du groupe");
+    Check(clicked && front->GetDisplayId() == 3001,
+          QStringLiteral("\"Taux de TVA\" shows display 3001 (%1)").arg(front->GetDisplayId()));
+    auto* rates = dynamic_cast<QLMMainWindowGroupeTauxTVADisplay*>(front->GetDisplay());
+    if (!rates)
+        return;
+    const QString help = QStringLiteral("Cliquez sur une ligne pour voir les opérations associées.");
+    auto shownHelp = [](QLMMainWindowDisplay* display) {
+        auto* message = display ? dynamic_cast<QLMMainWindowMessageSubDisplay*>(display->GetSubDisplay()) : nullptr;
+        return message ? QString::fromStdString(message->GetText()) : QString();
+    };
+    QStringList names;
+    uint32_t normal = 0, reduit = 0;
+    for (uint32_t line = 1; line <= rates->CountLinesLoaded(); ++line) {
+        Str255 name;
+        rates->CPDataViewer::GetCellText(int32_t(line), 1, name);
+        names << QString::fromStdString(CPPStringToUTF8String(name));
+        if (names.last() == QStringLiteral("Taux normal"))
+            normal = rates->GetIndexAtLine(line);
+        if (names.last() == QStringLiteral("Taux réduit"))
+            reduit = rates->GetIndexAtLine(line);
+    }
+    Check(normal != 0 && reduit != 0, QStringLiteral("the list holds both rates (%1)").arg(names.join(u',')));
+    Check(shownHelp(rates) == help, QStringLiteral("the help line below the list (%1)").arg(shownHelp(rates)));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Taux de TVA")),
+          QStringLiteral("the menu \"Taux de TVA\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    Shot(window, QStringLiteral("groupe-taux-tva"));
+    const auto shownRows = [&] {
+        QStringList rows;
+        auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(rates->GetSubDisplay());
+        if (!detail)
+            return QStringList{QStringLiteral("no detail")};
+        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
+            DetailItem item;
+            detail->GetItems().GetItem(i, &item);
+            Operation op;
+            if (!item.compte)
+                continue;
+            item.compte->ReadOperation(item.operation, op);
+            rows << QStringLiteral("%1 %2").arg(
+                        QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle))))
+                        .arg(item.amount);
+        }
+        return rows;
+    };
+    CPDataItemArray selected;
+    selected.AddItem(normal);
+    rates->SelectIndexes(selected);
+    Pump(800);
+    const QStringList atNormal = shownRows();
+    Check(atNormal == QStringList{QStringLiteral("Facture 2026-001 1200")},
+          QStringLiteral("\"Taux normal\" lists \"Facture 2026-001\" at 1200 (%1)").arg(atNormal.join(u',')));
+    Shot(window, QStringLiteral("groupe-taux-tva-normal"));
+
+    // "Détail": the rate's operations in a window of their own.
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    window->activateWindow();
+    Pump(200);
+    QAction* command = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Détail"));
+    Check(command && command->isEnabled(), "\"Détail\" of \"Édition\" is enabled");
+    if (command && command->isEnabled())
+        command->trigger();
+    Pump(1500);
+    QStringList opened;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !before.contains(top) && !top->windowTitle().isEmpty())
+            opened << top->windowTitle();
+    Check(opened.size() == 1 && opened.front().contains(QStringLiteral("Taux normal")),
+          QStringLiteral("\"Détail\" opens one window of \"Taux normal\" (%1)").arg(opened.join(u'|')));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !before.contains(top))
+            Shot(top, QStringLiteral("groupe-taux-tva-detail"));
+    window->activateWindow();
+    Pump(300);
+
+    CPDataItemArray unused;
+    unused.AddItem(reduit);
+    rates->SelectIndexes(unused);
+    Pump(800);
+    Check(shownRows().isEmpty(), QStringLiteral("an unused rate lists nothing (%1)").arg(shownRows().join(u',')));
+}
+
 // "Liste des comptes" of the example company: its sections and amounts, its
 // menus and toolbar, and a double-click on "Caisse" that shows its register.
 QString ModalOfMenuItem(QMainWindow* window, const QString& menu, const QString& item);
@@ -5144,6 +5274,8 @@ void Run()
         ImportQIFGroupScenario(window);
     else if (scenario == QStringLiteral("compteprefs"))
         ComptePrefsScenario(window);
+    else if (scenario == QStringLiteral("grouptauxtva"))
+        GroupTauxTVAScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -380,5 +380,11 @@ if in_part 28; then
 run compteprefs compteprefs "$(company compteprefs)"
 fi
 
+if in_part 26; then
+# "Taux de TVA" of "Paramètres du groupe": the group's rates, the operations at the one selected below, and
+# "Détail" opening them in a window of their own.
+run grouptauxtva grouptauxtva "$(company grouptauxtva)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
