@@ -4,7 +4,6 @@
 #include "app/QLMMainWindowContainerView.h"
 #include "core/CPUnicode.h"
 #include "ui/CPButton.h"
-#include "ui/CPMessageView.h"
 
 #include <algorithm>
 
@@ -19,8 +18,7 @@ QLMMainWindowMessageWithButtonSubDisplay::QLMMainWindowMessageWithButtonSubDispl
 {
     const int16_t width = container.GetWidth();
     const int16_t height = container.GetHeight();
-    // The message over the pane but the button's row, the button centred in that row.
-    GetMessageView().SizeBy(0, int16_t(-std::min<int>(kButtonRow, std::max<int>(height / 2, 0))), false);
+    // The button over the message's lower part, centred, made after the message so that it is drawn above it.
     Str255 label;
     fButton = std::make_unique<CPButton>(handler, nullptr, command, window.GetWindow(),
                                          dynamic_cast<CPPaneContainer*>(&container), 2,

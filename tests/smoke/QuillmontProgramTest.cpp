@@ -69,7 +69,8 @@
 //           dates, labels and amounts whole; its print preview shows
 //   comptedisplays over "Compte courant": "Détail" of "Analyse" asks its
 //           criteria at once, lists the operations, comes back through the
-//           history without asking; "Site web de la banque" loads the bank's
+//           history without asking; "Relevés bancaires" shows a PDF cell's
+//           button and a line's detail; "Site web de la banque" loads the bank's
 //           loopback page (QLM_PROGRAM_WEB_URL), a typed page on Return, never a
 //           typed or stored "javascript:" address
 //   compteprefs "Préférences du compte…" of "Compte" over "Compte courant":
@@ -92,8 +93,11 @@
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
+#include "mainwindow/framework/QLMMainWindowMessageWithButtonSubDisplay.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "statements/web/QLMCompteWebView.h"
+#include "ui/tables/CPTableSelection.h"
 #include "ui/CPPopUpButton.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
@@ -5093,6 +5097,41 @@ void CompteDisplaysScenario(QMainWindow* window)
     gInspectModal = nullptr;
     gKeepModals = false;
 
+    // "Relevés bancaires": the help text, a PDF cell without its file, a line's detail.
+    const bool statementsShown = ClickRow(*displays, "Relevés bancaires", "Suivi de trésorerie");
+    Check(statementsShown && front->GetDisplayId() == 2005,
+          QStringLiteral("\"Relevés bancaires\" shows display 2005 (%1)").arg(front->GetDisplayId()));
+    Pump(800);
+    auto* releves = dynamic_cast<QLMMainWindowCompteRelevesDisplay*>(front->GetDisplay());
+    Check(releves && dynamic_cast<QLMMainWindowMessageSubDisplay*>(releves->GetSubDisplay()) &&
+              MenusAfterEdit(window).contains(QStringLiteral("Relevés")),
+          "the statements show their help text and the menu \"Relevés\"");
+    const int32_t statements = releves ? releves->CountReleves() : 0;
+    Check(statements > 0, QStringLiteral("the statements of the cleared operations are listed (%1)").arg(statements));
+    if (releves && statements > 0) {
+        CPTableSelection& selection = *releves->GetTableView().GetSelection();
+        selection.SelectCell(QLMMainWindowCompteRelevesDisplay::kPDFColumn, 1);
+        Pump(500);
+        Check(dynamic_cast<QLMMainWindowMessageWithButtonSubDisplay*>(releves->GetSubDisplay()) &&
+                  ButtonsOf(*window).contains(QStringLiteral("Charger un relevé PDF…")),
+              QStringLiteral("a PDF cell without its file shows \"Charger un relevé PDF…\" (%1)")
+                  .arg(ButtonsOf(*window).join(u',')));
+        Shot(window, QStringLiteral("compte-releves-pdf"));
+        selection.SelectLine(1, 0);
+        Pump(500);
+        Check(dynamic_cast<QLMMainWindowDetailSubDisplay*>(releves->GetSubDisplay()) &&
+                  MenusAfterEdit(window).contains(QStringLiteral("Détail")),
+              "a statement's line shows its detail and the menu \"Détail\"");
+        Shot(window, QStringLiteral("compte-releves"));
+    }
+
+    // The outline's fourth entry of "Compte courant", for the screenshots.
+    const bool reconciliationShown = ClickRow(*displays, "Rapprochement Internet", "Suivi de trésorerie");
+    Check(reconciliationShown && front->GetDisplayId() == 2004,
+          QStringLiteral("\"Rapprochement Internet\" shows display 2004 (%1)").arg(front->GetDisplayId()));
+    Pump(800);
+    Shot(window, QStringLiteral("compte-rapprochement"));
+
     // The bank's site: the stored loopback page, then typed addresses.
     const QString bank = Env("QLM_PROGRAM_WEB_URL");
     const auto storeBank = [&compte](const QString& address) {
@@ -5135,7 +5174,7 @@ void CompteDisplaysScenario(QMainWindow* window)
     storeBank(QStringLiteral("javascript:document.title='x'"));
     web = showSite();
     Check(web && !url().startsWith(QStringLiteral("javascript")),
-          QStringLiteral("a stored \"javascript:\" address loads nothing (%1)").arg(url()));
+          QStringLiteral("a stored \"javascript:\" address loads nothing (the history's page: %1)").arg(url()));
 }
 
 void Run()

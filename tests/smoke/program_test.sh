@@ -384,8 +384,8 @@ if in_part 31; then
 # An account's detail search (2300) and bank site (2003): the site's pages from a loopback HTTP server.
 web="$dir/web"
 mkdir -p "$web"
-echo '<html><head><title>Banque Test</title></head><body><p>Accueil</p></body></html>' > "$web/banque.html"
-echo '<html><head><title>Relevés</title></head><body><p>Relevés</p></body></html>' > "$web/releves.html"
+echo '<html><head><meta charset="utf-8"><title>Banque Test</title></head><body><p>Accueil</p></body></html>' > "$web/banque.html"
+echo '<html><head><meta charset="utf-8"><title>Relevés</title></head><body><p>Relevés</p></body></html>' > "$web/releves.html"
 /usr/bin/python3 -c 'import functools, http.server, os, sys
 h = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
 s = http.server.ThreadingHTTPServer(("127.0.0.1", 0), h)
