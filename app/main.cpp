@@ -43,6 +43,9 @@
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
 #include "mainwindow/compte/QLMMainWindowComptePrefsDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteDetailDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteWebDisplay.h"
+#include "mainwindow/compte/QLMMainWindowCompteRelevesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
@@ -314,6 +317,12 @@ int main(int argc, char** argv)
         QLMRegisterGroupePrefsDisplay(container->GetDisplayMakers());
         // An account's preferences.
         QLMMainWindowComptePrefsDisplay::Register(container->GetDisplayMakers());
+        // An account's detail search.
+        QLMMainWindowCompteDetailDisplay::Register(container->GetDisplayMakers());
+        // The bank's web site of an account.
+        QLMMainWindowCompteWebDisplay::Register(container->GetDisplayMakers());
+        // The statements of an account.
+        QLMMainWindowCompteRelevesDisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

@@ -7,6 +7,7 @@
 #include "editors/QLMEntrySets.h"
 #include "group/QLMUserDevisesSet.h"
 #include "group/QLMUserPreferences.h"
+#include "prefs/QLMComptePrefsTabFormView.h"
 #include "prefs/QLMPrefsItems.h"
 #include "prefs/QLMPrefsText.h"
 #include "storage/CPAccountingHelpers.h"
@@ -26,9 +27,6 @@ constexpr int16_t kDevisesMenu = 26;
 constexpr uint8_t kSetOptions = 30;
 constexpr int16_t kRIBTexts = 447;
 constexpr OSType kTextType = CPFourCC("TEXT");
-
-// Pop-up item to type code; the item is the index + 1.
-constexpr uint8_t kTypeOfItem[7] = {1, 5, 2, 6, 3, 4, 7};
 
 // Field limits of the bank identification.
 constexpr int16_t kBankLength = 5;
@@ -162,15 +160,17 @@ QLMComptePrefsCompteFormView::~QLMComptePrefsCompteFormView()
 
 int16_t QLMComptePrefsCompteFormView::TypeToMenuItem(uint8_t type)
 {
-    for (int16_t item = 2; item <= 7; ++item)
-        if (kTypeOfItem[item - 1] == type)
-            return item;
+    const std::span<const uint8_t> types = QLMCompteTypesOfMenuItems();
+    for (size_t item = 2; item <= types.size(); ++item)
+        if (types[item - 1] == type)
+            return int16_t(item);
     return 1;
 }
 
 uint8_t QLMComptePrefsCompteFormView::MenuItemToType(int16_t item)
 {
-    return item >= 1 && item <= 7 ? kTypeOfItem[item - 1] : uint8_t(1);
+    const std::span<const uint8_t> types = QLMCompteTypesOfMenuItems();
+    return item >= 1 && size_t(item) <= types.size() ? types[size_t(item) - 1] : types[0];
 }
 
 void QLMComptePrefsCompteFormView::GroupIBAN(ConstStringPtr bank, ConstStringPtr branch, ConstStringPtr account,

@@ -18,12 +18,6 @@ namespace {
 
 constexpr int16_t kFlatWidth = 750;
 
-// Tab order; a page's code is the index of its name in list 371.
-constexpr int16_t kPageCodes[QLMComptePrefsTabFormView::kPageCount] = {2, 3, 1, 13, 14, 18};
-constexpr const char* kPageTitles[QLMComptePrefsTabFormView::kPageCount] = {
-    "Compte", "Banque", "Identité", "Liste", "Relevé Internet", "Echéancier",
-};
-
 template <class F>
 using Page = CPFormViewSubForm_T<QLMCompte, F>;
 
@@ -33,7 +27,7 @@ QLMComptePrefsTabFormView::QLMComptePrefsTabFormView(QLMCompte& compte, bool fit
                                                      CPPaneContainer* container, int32_t id, int16_t left,
                                                      int16_t top, int16_t width, int16_t height, uint64_t autoresize,
                                                      CPFormView* ownerForm)
-    : QLMPrefsTabFormView(kPageCodes, kPageCodes[0], fitsPages, window, container, id, left, top, width, height,
+    : QLMPrefsTabFormView(QLMComptePrefsPageCodes(), QLMComptePrefsPageCodes()[0], fitsPages, window, container, id, left, top, width, height,
                           autoresize, ownerForm),
       fCompte(compte)
 {
@@ -43,9 +37,10 @@ QLMComptePrefsTabFormView::QLMComptePrefsTabFormView(QLMCompte& compte, bool fit
     AddPage<Page<QLMComptePrefsListeFormView>>(compte, 4);
     AddPage<Page<QLMComptePrefsInternetFormView>>(compte, 5);
     AddPage<Page<QLMComptePrefsEcheancierFormView>>(compte, 6);
+    const std::span<const char* const> names = QLMComptePrefsPageTitles();
     QLMPrefsText titles[kPageCount] = {
-        QLMPrefsText(kPageTitles[0]), QLMPrefsText(kPageTitles[1]), QLMPrefsText(kPageTitles[2]),
-        QLMPrefsText(kPageTitles[3]), QLMPrefsText(kPageTitles[4]), QLMPrefsText(kPageTitles[5]),
+        QLMPrefsText(names[0]), QLMPrefsText(names[1]), QLMPrefsText(names[2]),
+        QLMPrefsText(names[3]), QLMPrefsText(names[4]), QLMPrefsText(names[5]),
     };
     ConstStringPtr texts[kPageCount];
     for (int i = 0; i < kPageCount; ++i)
@@ -53,9 +48,13 @@ QLMComptePrefsTabFormView::QLMComptePrefsTabFormView(QLMCompte& compte, bool fit
     FinishTabs(texts);
 }
 
-int16_t QLMComptePrefsTabFormView::PageCodeOfTab(int16_t tab) { return CodeOfTab(kPageCodes, tab, kPageCodes[0]); }
+int16_t QLMComptePrefsTabFormView::PageCodeOfTab(int16_t tab)
+{
+    const std::span<const int16_t> codes = QLMComptePrefsPageCodes();
+    return CodeOfTab(codes, tab, codes[0]);
+}
 
-int16_t QLMComptePrefsTabFormView::TabOfPageCode(int16_t code) { return TabOfCode(kPageCodes, code); }
+int16_t QLMComptePrefsTabFormView::TabOfPageCode(int16_t code) { return TabOfCode(QLMComptePrefsPageCodes(), code); }
 
 QLMComptePrefsTabForWindowFormView::QLMComptePrefsTabForWindowFormView(QLMCompte& compte, CPWindow* window,
                                                                        CPPaneContainer* container, int32_t id,
@@ -148,7 +147,7 @@ QLMComptePrefsFlatFormView::QLMComptePrefsFlatFormView(QLMCompte& compte, CPWind
         &InBox<QLMComptePrefsInternetFormView>, &InBox<QLMComptePrefsEcheancierFormView>,
     };
     for (int16_t i = 0; i < QLMComptePrefsTabFormView::kPageCount; ++i) {
-        auto* box = new CPFormViewBox(this, this, QLMPrefsText(kPageTitles[i]), i + 1,
+        auto* box = new CPFormViewBox(this, this, QLMPrefsText(QLMComptePrefsPageTitles()[size_t(i)]), i + 1,
                                       i == 0 ? kFormPosCentred : kFormPosSame,
                                       i == 0 ? kFormTopFirstLine : kFormTopBelow, kFlatWidth, 100, 14);
         makers[i](compte, this, box, int16_t(i + 1));

@@ -36,6 +36,12 @@ private:
     QLMCompte& fCompte;
 };
 
+// The form's tables, generated from prefs/tables/QLMComptePrefsTables.tsv: the pages' codes and titles in
+// tab order, and the account type each item of the type pop-up (menu 71) sets, in menu order.
+std::span<const int16_t> QLMComptePrefsPageCodes();
+std::span<const char* const> QLMComptePrefsPageTitles();
+std::span<const uint8_t> QLMCompteTypesOfMenuItems();
+
 class QLMComptePrefsTabForWindowFormView : public QLMComptePrefsTabFormView {
 public:
     QLMComptePrefsTabForWindowFormView(QLMCompte& compte, CPWindow* window, CPPaneContainer* container, int32_t id,

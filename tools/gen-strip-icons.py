@@ -285,6 +285,45 @@ def repair(c):
     c.rect(22, 2, 30, 10, None)
 
 
+# A bank statement: a sheet of figures with its total ruled off.
+def statement(c):
+    c.box(6, 3, 24, 29, INK, inside=PAPER, width=1.4)
+    for i in range(4):
+        c.rect(10, 8 + 4 * i, 20, 9.6 + 4 * i, INK)
+    c.rect(10, 25, 20, 26.6, BLUE)
+
+
+# The page kept as the bank's: a pin.
+def remember_page(c):
+    c.disc(16, 11, 7, RED)
+    c.line(16, 17, 16, 29, INK, 2.2)
+
+
+# The identifier typed into the page: a head and shoulders.
+def login(c):
+    c.disc(16, 10, 6, BLUE)
+    c.polygon([(5, 28), (9, 19), (23, 19), (27, 28)], BLUE)
+
+
+# The selected balance read: a coin.
+def balance(c):
+    c.disc(16, 16, 12, YELLOW)
+    c.ring(16, 16, 12, INK, 1.6)
+    c.line(12, 12, 20, 12, INK, 2.0)
+    c.line(12, 17, 20, 17, INK, 2.0)
+
+
+# The page's text larger or smaller: a letter and its sign.
+def text_size(larger):
+    def draw(c):
+        c.polyline([(4, 27), (11, 6), (18, 27)], INK, 2.6)
+        c.line(7, 20, 15, 20, INK, 2.2)
+        c.rect(20, 14.8, 30, 17.2, GREEN if larger else RED)
+        if larger:
+            c.rect(23.8, 11, 26.2, 21, GREEN)
+    return draw
+
+
 def vertical_arrow(direction):
     def draw(c):
         s = 1 if direction > 0 else -1
@@ -379,6 +418,12 @@ PICTURES = {
     "vtb_web_reload.tiff": reload_page,
     "vtb_web_stop.tiff": stop_loading,
     "vtb_web_browser.tiff": icons.web,
+    "vtb_releve_arrow.tiff": with_menu_arrow(statement),
+    "vtb_remember.tiff": remember_page,
+    "vtb_web_login.tiff": login,
+    "vtb_web_solde.tiff": balance,
+    "vtb_web_increase.tiff": text_size(True),
+    "vtb_web_decrease.tiff": text_size(False),
     "slidingPanel_back.png": gradient((222, 226, 232), (200, 205, 214)),
     "slidingPanel.png": sliding_panel,
     "picture_treso_rule_bkg.tiff": gradient((244, 246, 250), (226, 230, 238)),

@@ -1,6 +1,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
 
 #include "app/QLMMainWindow.h"
+#include "app/QLMMainWindowServices.h"
 #include "core/CPFilePath.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMCompteViewCommands.h"
@@ -21,6 +22,18 @@ QLMMainWindowCompteDisplay::QLMMainWindowCompteDisplay(QLMMainWindow& window, in
                                                        QLMCompte& compte)
     : QLMMainWindowDisplay(window, itemId, displayId, container, &face), fFace(face), fCompte(compte)
 {
+}
+
+void QLMMainWindowCompteDisplay::ShowCompteDisplay(int16_t displayId, bool entryShowsDisplay)
+{
+    QLMMainWindow& window = GetMainWindow();
+    QLMMainWindowGroup* group = window.GetGroup();
+    ResID compteId = 0;
+    int16_t item = 0;
+    if (!group || !group->GetCompteIdOfCompte(fFace, compteId) || !window.FindCompteItem(compteId, item))
+        return;
+    window.ShowDocumentItem(item, entryShowsDisplay, true);
+    window.ShowDisplay(displayId, false);
 }
 
 void QLMMainWindowCompteDisplay::GetTitle(StringPtr out) const

@@ -41,6 +41,11 @@ public:
     void RemoveMenus() override;
     // Makes the group entry the window's current entry, selected.
     virtual void ShowGroupInSidebar();
+    // Makes the account's entry the window's current one (letting it show its
+    // display first when asked), then shows displayId; nothing when the
+    // window's group does not list the account. The window replaces this
+    // display: nothing of it may be touched after.
+    void ShowCompteDisplay(int16_t displayId, bool entryShowsDisplay);
     // The account view commands, then the sub-display's.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;

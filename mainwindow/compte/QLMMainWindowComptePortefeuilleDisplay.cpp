@@ -239,17 +239,7 @@ void QLMMainWindowComptePortefeuilleDisplay::OpenGraphWindow()
         EditSelectedTitre();
 }
 
-void QLMMainWindowComptePortefeuilleDisplay::ShowTitresList()
-{
-    QLMMainWindow& window = GetMainWindow();
-    QLMMainWindowGroup* group = window.GetGroup();
-    ResID compteId = 0;
-    int16_t item = 0;
-    if (!group || !group->GetCompteIdOfCompte(GetCompteFace(), compteId) || !window.FindCompteItem(compteId, item))
-        return;
-    window.ShowDocumentItem(item, false, true);
-    window.ShowDisplay(kTitresListDisplay, false);
-}
+void QLMMainWindowComptePortefeuilleDisplay::ShowTitresList() { ShowCompteDisplay(kTitresListDisplay, false); }
 
 void QLMMainWindowComptePortefeuilleDisplay::ListenToMessage(CPBroadcaster* broadcaster, OSType code,
                                                              int32_t subCode, void* data)

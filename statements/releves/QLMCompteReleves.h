@@ -122,6 +122,7 @@ public:
     QLMCompteRelevesTable& GetTable() { return *fTable; }
     QLMCompteRelevesColumns& GetColumnHeader() { return *fColumns; }
     QLMCompteRelevesRows& GetRowHeader() { return *fRows; }
+    QLMCompteRelevesTopLeft& GetTopLeft() { return *fTopLeft; }
     QLMCompteRelevesSeparesModes& GetSeparateModes() { return *fModes; }
 
     void SetCurrency(DeviseCode code) override;

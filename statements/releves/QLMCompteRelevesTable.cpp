@@ -134,6 +134,11 @@ void QLMCompteRelevesTable::GetCellMarkText(int16_t, StringPtr text, RGBColor*)
 
 unsigned char QLMCompteRelevesTable::GetCellMarkChar(int16_t, RGBColor*) { return ' '; }
 
+CPCellViewer* QLMCompteRelevesTable::GetCellViewer(int16_t line, int16_t column, int16_t, bool)
+{
+    return NewDetailFilter(line, column).release();
+}
+
 std::unique_ptr<QLMDetailFilter> QLMCompteRelevesTable::NewDetailFilter(int16_t line, int16_t column)
 {
     QLMReleveItem releve;

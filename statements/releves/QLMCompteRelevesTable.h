@@ -37,6 +37,8 @@ public:
     // The operations behind a cell, none for a date cell (a beep) or the PDF
     // cell (whose file is opened when there is one).
     std::unique_ptr<QLMDetailFilter> NewDetailFilter(int16_t line, int16_t column);
+    // The cell's detail filter, for the table views that open cells.
+    CPCellViewer* GetCellViewer(int16_t line, int16_t column, int16_t k, bool flag) override;
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
 private:

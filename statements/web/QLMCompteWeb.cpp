@@ -127,17 +127,33 @@ QLMComptePointagePrefs QLMCompteWeb::ReadSettings() const
     return prefs;
 }
 
-void QLMCompteWeb::GoToBankSite()
+bool QLMCompteWeb::IsWebAddress(std::string_view address)
 {
-    if (fWebView)
-        fWebView->SetURL(ReadSettings().TextView(QLMComptePointagePrefs::url));
+    if (address.empty())
+        return true;
+    const size_t colon = address.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    std::string scheme(address.substr(0, colon));
+    for (char& c : scheme)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https";
 }
+
+bool QLMCompteWeb::LoadAddress(std::string_view address)
+{
+    if (!fWebView || !IsWebAddress(address))
+        return false;
+    fWebView->SetURL(address);
+    return true;
+}
+
+void QLMCompteWeb::GoToBankSite() { LoadAddress(ReadSettings().TextView(QLMComptePointagePrefs::url)); }
 
 void QLMCompteWeb::OpenAddress(std::string_view address)
 {
-    if (!fWebView)
+    if (!LoadAddress(address))
         return;
-    fWebView->SetURL(address);
     QLMComptePointagePrefs prefs = ReadSettings();
     if (!prefs.TextView(QLMComptePointagePrefs::url).empty())
         return;

@@ -6,7 +6,7 @@
 //
 // The identifier goes only into an https page whose host is the stored
 // address's host or one below it; anywhere else the command beeps. No
-// password is ever typed or read here. The display answers the three hooks
+// password is ever typed or read here. Only http and https addresses load. The display answers the three hooks
 // (the address field's text, writing into it, opening the reconciliation).
 #pragma once
 
@@ -41,6 +41,13 @@ public:
     virtual void EnterIdentifier();
     virtual QLMUserPreferences* GetGroupDocument() const;
 
+    // Whether the web view may load address: one of the http or https
+    // scheme (any case), or none at all, the blank page. An address of any
+    // other scheme (file:, javascript:, data:…) never loads, whether typed,
+    // stored or taken from the history.
+    static bool IsWebAddress(std::string_view address);
+    // Loads address when it is a web address; false, nothing loaded, otherwise.
+    bool LoadAddress(std::string_view address);
     void GoToBankSite();
     void MoveFilterDateBack();
     void SetWebView(QLMCompteWebView* view) { fWebView = view; }

@@ -67,6 +67,12 @@
 //   whole   at the screen's size, the displays of "Compte courant" cut no text
 //           and the curve fills its pane; the register's printout reads its
 //           dates, labels and amounts whole; its print preview shows
+//   comptedisplays over "Compte courant": "Détail" of "Analyse" asks its
+//           criteria at once, lists the operations, comes back through the
+//           history without asking; "Relevés bancaires" shows a PDF cell's
+//           button and a line's detail; "Site web de la banque" loads the bank's
+//           loopback page (QLM_PROGRAM_WEB_URL), a typed page on Return, never a
+//           typed or stored "javascript:" address
 //   compteprefs "Préférences du compte…" of "Compte" over "Compte courant":
 //           its title, six tabs and buttons, "OK" on "Banque" remembered by
 //           the next opening; "Préférences" of the outline shows the tabs
@@ -87,6 +93,11 @@
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMMainWindowCompteAnalyseDisplay.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
+#include "mainwindow/framework/QLMMainWindowMessageWithButtonSubDisplay.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "statements/web/QLMCompteWebView.h"
+#include "ui/tables/CPTableSelection.h"
 #include "ui/CPPopUpButton.h"
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 #include "mainwindow/compte/QLMMainWindowCompteSettingsDisplay.h"
@@ -5169,6 +5180,133 @@ void ComptePrefsScenario(QMainWindow* window)
     Shot(window, QStringLiteral("compte-preferences-display"));
 }
 
+// The detail search (2300) and the bank's site (2003) of "Compte courant".
+void CompteDisplaysScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* list = ShowCompteCourant(window);
+    if (!list)
+        return;
+    QLMCompte& compte = list->GetDisplayCompte();
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!displays || !front)
+        return;
+
+    // "Détail" asks its criteria at once; Return takes them.
+    int asked = 0;
+    gKeepModals = true;
+    gInspectModal = [&asked](QWidget& modal) {
+        ++asked;
+        Shot(&modal, QStringLiteral("compte-detail-criteria"));
+        QWidget* target = modal.focusWidget() ? modal.focusWidget() : &modal;
+        QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                                      QStringLiteral("\r")));
+        QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    };
+    const bool clicked = ClickRow(*displays, "Détail", "Analyse");
+    Pump(1500);
+    auto* detail = dynamic_cast<QLMMainWindowCompteDetailDisplay*>(front->GetDisplay());
+    Check(clicked && detail && front->GetDisplayId() == 2300,
+          QStringLiteral("\"Détail\" of \"Analyse\" shows display 2300 (%1)").arg(front->GetDisplayId()));
+    Check(asked == 1, QStringLiteral("it asks its criteria once, at once (%1)").arg(asked));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    const uint32_t found = detail ? detail->GetItems().GetCount() : 0;
+    Check(detail && detail->IsSearching() && found > 0,
+          QStringLiteral("the criteria taken list the account's operations (%1)").arg(found));
+    Shot(window, QStringLiteral("compte-detail"));
+    // Away to the register and back through the history: the same list, not asked again.
+    Check(ClickRow(*displays, "Liste des opérations") && front->GetDisplayId() == 2001, "the register again");
+    front->GoBack();
+    Pump(800);
+    detail = dynamic_cast<QLMMainWindowCompteDetailDisplay*>(front->GetDisplay());
+    Check(detail && detail->IsSearching() && detail->GetItems().GetCount() == found && asked == 1,
+          QStringLiteral("back, the detail lists its %1 operations without asking (%2, asked %3)")
+              .arg(found)
+              .arg(detail ? detail->GetItems().GetCount() : 0)
+              .arg(asked));
+    gInspectModal = nullptr;
+    gKeepModals = false;
+
+    // "Relevés bancaires": the help text, a PDF cell without its file, a line's detail.
+    const bool statementsShown = ClickRow(*displays, "Relevés bancaires", "Suivi de trésorerie");
+    Check(statementsShown && front->GetDisplayId() == 2005,
+          QStringLiteral("\"Relevés bancaires\" shows display 2005 (%1)").arg(front->GetDisplayId()));
+    Pump(800);
+    auto* releves = dynamic_cast<QLMMainWindowCompteRelevesDisplay*>(front->GetDisplay());
+    Check(releves && dynamic_cast<QLMMainWindowMessageSubDisplay*>(releves->GetSubDisplay()) &&
+              MenusAfterEdit(window).contains(QStringLiteral("Relevés")),
+          "the statements show their help text and the menu \"Relevés\"");
+    const int32_t statements = releves ? releves->CountReleves() : 0;
+    Check(statements > 0, QStringLiteral("the statements of the cleared operations are listed (%1)").arg(statements));
+    if (releves && statements > 0) {
+        CPTableSelection& selection = *releves->GetTableView().GetSelection();
+        selection.SelectCell(QLMMainWindowCompteRelevesDisplay::kPDFColumn, 1);
+        Pump(500);
+        Check(dynamic_cast<QLMMainWindowMessageWithButtonSubDisplay*>(releves->GetSubDisplay()) &&
+                  ButtonsOf(*window).contains(QStringLiteral("Charger un relevé PDF…")),
+              QStringLiteral("a PDF cell without its file shows \"Charger un relevé PDF…\" (%1)")
+                  .arg(ButtonsOf(*window).join(u',')));
+        Shot(window, QStringLiteral("compte-releves-pdf"));
+        selection.SelectLine(1, 0);
+        Pump(500);
+        Check(dynamic_cast<QLMMainWindowDetailSubDisplay*>(releves->GetSubDisplay()) &&
+                  MenusAfterEdit(window).contains(QStringLiteral("Détail")),
+              "a statement's line shows its detail and the menu \"Détail\"");
+        Shot(window, QStringLiteral("compte-releves"));
+    }
+
+    // The outline's fourth entry of "Compte courant", for the screenshots.
+    const bool reconciliationShown = ClickRow(*displays, "Rapprochement Internet", "Suivi de trésorerie");
+    Check(reconciliationShown && front->GetDisplayId() == 2004,
+          QStringLiteral("\"Rapprochement Internet\" shows display 2004 (%1)").arg(front->GetDisplayId()));
+    Pump(800);
+    Shot(window, QStringLiteral("compte-rapprochement"));
+
+    // The bank's site: the stored loopback page, then typed addresses.
+    const QString bank = Env("QLM_PROGRAM_WEB_URL");
+    const auto storeBank = [&compte](const QString& address) {
+        QLMComptePointagePrefs prefs;
+        InitQLMComptePointagePrefs(prefs);
+        compte.GetPointagePrefs(prefs);
+        prefs.SetText(QLMComptePointagePrefs::url, std::string_view(address.toStdString()));
+        compte.SetPointagePrefs(prefs);
+    };
+    storeBank(bank + QStringLiteral("banque.html"));
+    const auto showSite = [&]() -> QLMMainWindowCompteWebDisplay* {
+        ClickRow(*displays, "Liste des opérations");
+        ClickRow(*displays, "Site web de la banque", "Suivi de trésorerie");
+        Pump(2500);
+        return dynamic_cast<QLMMainWindowCompteWebDisplay*>(front->GetDisplay());
+    };
+    QLMMainWindowCompteWebDisplay* web = showSite();
+    const auto url = [&web] { return web ? QString::fromStdString(web->GetView().GetURL()) : QString(); };
+    Check(web && front->GetDisplayId() == 2003, "\"Site web de la banque\" shows display 2003");
+    Check(url() == bank + QStringLiteral("banque.html"), QStringLiteral("it loads the bank's page (%1)").arg(url()));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Site web")), "the menu \"Site web\" is in the bar");
+    QLineEdit* field = nullptr;
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->text().startsWith(bank))
+            field = edit;
+    Check(field != nullptr, "the address field shows the page's address");
+    if (field) {
+        Type(field, bank + QStringLiteral("releves.html"));
+        Key(field, Qt::Key_Return, Qt::NoModifier);
+        Pump(2000);
+        Check(url() == bank + QStringLiteral("releves.html"), QStringLiteral("Return loads the typed page (%1)").arg(url()));
+        Type(field, QStringLiteral("javascript:document.title='x'"));
+        Key(field, Qt::Key_Return, Qt::NoModifier);
+        Pump(800);
+        Check(url() == bank + QStringLiteral("releves.html"),
+              QStringLiteral("a typed \"javascript:\" address loads nothing (%1)").arg(url()));
+    }
+    Shot(window, QStringLiteral("compte-site-web"));
+    // Stored, as an imported account file may hold it: nothing loads.
+    storeBank(QStringLiteral("javascript:document.title='x'"));
+    web = showSite();
+    Check(web && !url().startsWith(QStringLiteral("javascript")),
+          QStringLiteral("a stored \"javascript:\" address loads nothing (the history's page: %1)").arg(url()));
+}
+
 void Run()
 {
     QMainWindow* window = FirstMainWindow();
@@ -5272,6 +5410,8 @@ void Run()
         GroupListColumnsScenario(window);
     else if (scenario == QStringLiteral("importqif"))
         ImportQIFGroupScenario(window);
+    else if (scenario == QStringLiteral("comptedisplays"))
+        CompteDisplaysScenario(window);
     else if (scenario == QStringLiteral("compteprefs"))
         ComptePrefsScenario(window);
     else if (scenario == QStringLiteral("grouptauxtva"))

@@ -386,5 +386,26 @@ if in_part 26; then
 run grouptauxtva grouptauxtva "$(company grouptauxtva)"
 fi
 
+if in_part 31; then
+# An account's detail search (2300) and bank site (2003): the site's pages from a loopback HTTP server.
+web="$dir/web"
+mkdir -p "$web"
+echo '<html><head><meta charset="utf-8"><title>Banque Test</title></head><body><p>Accueil</p></body></html>' > "$web/banque.html"
+echo '<html><head><meta charset="utf-8"><title>Relevés</title></head><body><p>Relevés</p></body></html>' > "$web/releves.html"
+/usr/bin/python3 -c 'import functools, http.server, os, sys
+h = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+s = http.server.ThreadingHTTPServer(("127.0.0.1", 0), h)
+open(sys.argv[1] + "/port.tmp", "w").write(str(s.server_address[1])); os.rename(sys.argv[1] + "/port.tmp", sys.argv[1] + "/port")
+s.serve_forever()' "$web" 2> "$web/server.log" &
+web_server=$!
+for i in $(seq 1 100); do [ -f "$web/port" ] && break; sleep 0.1; done
+if [ -f "$web/port" ]; then
+  QLM_PROGRAM_WEB_URL="http://127.0.0.1:$(cat "$web/port")/" run comptedisplays comptedisplays "$(company comptedisplays)"
+else
+  fault "the loopback HTTP server starts"
+fi
+kill "$web_server" 2>/dev/null
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

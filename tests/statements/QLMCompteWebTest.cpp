@@ -332,6 +332,44 @@ TEST_F(QLMCompteWebTest, TheFirstAddressIsOfferedAsTheBanksAndTheFilterDateComma
     EXPECT_EQ(internet.Get(QLMCompteInternetPrefs::importDate), 0u);
 }
 
+// Typed (995) or stored (990), only an http or https address loads: one of
+// another scheme, as an imported account file may hold, loads nothing and is
+// not offered as the bank's.
+TEST_F(QLMCompteWebTest, OnlyHttpAndHttpsAddressesLoad)
+{
+    const struct {
+        const char* address;
+        bool loads;
+    } cases[] = {
+        {"https://banque.example/", true},
+        {"HTTP://banque.example/", true},
+        {"http:/", true},
+        {"", true},
+        {"javascript:alert(1)", false},
+        {"JavaScript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"data:text/html,<p>x</p>", false},
+        {" https://banque.example/", false},
+        {"banque.example", false},
+    };
+    alerts.answer = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(QLMCompteWeb::IsWebAddress(c.address), c.loads);
+        SetBank("", "");
+        peers.lastWeb->loaded = "(none)";
+        const size_t asked = alerts.asked.size();
+        module->OpenAddress(c.address);
+        EXPECT_EQ(peers.lastWeb->loaded != "(none)", c.loads);
+        // The question of the bank's address follows a loaded page only.
+        EXPECT_EQ(alerts.asked.size(), asked + (c.loads ? 1 : 0));
+        peers.lastWeb->loaded = "(none)";
+        SetBank(c.address, "");
+        EXPECT_TRUE(module->DoCommand(990));
+        EXPECT_EQ(peers.lastWeb->loaded != "(none)", c.loads);
+    }
+}
+
 TEST_F(QLMCompteWebTest, TheIdentifierGoesOnlyIntoTheBanksHttpsPages)
 {
     SetBank("https://banque.example/", "dupont42");
