@@ -370,7 +370,8 @@ QLMUserListeEpargne::QLMUserListeEpargne(QLMUserPreferences& group)
 // ---- Third parties
 
 QLMUserListeTiers::QLMUserListeTiers(QLMUserPreferences& group, CPResourceSet& set, std::string_view className)
-    : QLMUserSharedListe(group, className, QLMSharedList::kTiers, QLMCompteResourceKind::kTiers, kTiersTexts)
+    : QLMUserSharedListe(group, className, QLMSharedList::kTiers, QLMCompteResourceKind::kTiers, kTiersTexts),
+      fMailing(group)
 {
     MakeSharedParts(&set, std::make_unique<QLMTiersDataStructure>(&set));
     SetOffers603And604(true);
@@ -381,7 +382,7 @@ QLMUserListeTiers::QLMUserListeTiers(QLMUserPreferences& group, CPResourceSet& s
 
 namespace {
 
-constexpr CPCommandID kFirstContactCommand = 604, kLastContactCommand = 607;
+constexpr CPCommandID kMailingCommand = 603, kFirstContactCommand = 604, kLastContactCommand = 607;
 
 // UTF-8 bytes kept as they are in an address; every other one is percent-encoded.
 std::string PercentEncoded(std::string_view text, std::string_view kept)
@@ -439,7 +440,7 @@ bool QLMTiersContactAddress(CPCommandID command, const UserTiers& tiers, std::st
 
 bool QLMUserListeTiers::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    if (command >= kFirstContactCommand && command <= kLastContactCommand && GetDataProvider()) {
+    if (command >= kMailingCommand && command <= kLastContactCommand && GetDataProvider()) {
         CPDataItemArray selected;
         GetSelectedIndexes(selected);
         enabled = selected.GetCount() > 0;
@@ -451,7 +452,7 @@ bool QLMUserListeTiers::GetCommandStatus(CPCommandID command, bool& enabled, boo
 
 bool QLMUserListeTiers::DoCommand(CPCommandID command)
 {
-    if (command < kFirstContactCommand || command > kLastContactCommand || !GetDataProvider())
+    if (command < kMailingCommand || command > kLastContactCommand || !GetDataProvider())
         return QLMUserSharedListe::DoCommand(command);
     CPDataItemArray selected;
     GetSelectedIndexes(selected);
@@ -459,6 +460,16 @@ bool QLMUserListeTiers::DoCommand(CPCommandID command)
     IdsOfIndexes(selected, ids);
     if (ids.GetCount() == 0)
         return true;
+    if (command == kMailingCommand) {
+        std::vector<ResID> mailed;
+        for (uint32_t i = 1; i <= ids.GetCount(); ++i) {
+            unsigned long long each = 0;
+            ids.GetItem(i, each);
+            mailed.push_back(ResID(each));
+        }
+        fMailing.Start(mailed);
+        return true;
+    }
     unsigned long long id = 0;
     ids.GetItem(1, id);
     UserTiers tiers;

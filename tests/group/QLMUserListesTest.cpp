@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace QLMUserListesTest {
 
@@ -345,6 +346,44 @@ TEST(QLMUserListesContacts, AContactLinkKeepsToItsFieldAndNeverOpensAnotherSchem
         EXPECT_EQ(QLMTiersContactAddress(c.command, tiers, address), !c.address.empty()) << c.field;
         EXPECT_EQ(address, c.address) << c.field;
     }
+}
+
+TEST_F(QLMUserListesTest, TheMailingTakesTheSelectedThirdPartiesInTheirOrderAndNothingWithoutSelection)
+{
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    tiers.Set(UserTiers::type, 1);
+    tiers.SetText(UserTiers::email, std::string_view("a@example.org"));
+    const ResID b = AddGroupRecord(*group.GetTiersSet(), "B", tiers);
+    const ResID a = AddGroupRecord(*group.GetTiersSet(), "A", tiers);
+    QLMUserListeClients clients(group);
+    clients.SetDataProvider();
+    clients.LoadLines();
+    CPRecordingListFactory factory;
+    CPDataViewerListView view(clients, nullptr, nullptr, 1, 0, 0, 300, 200, 0);
+    bool enabled = true, marked = false;
+    ASSERT_TRUE(clients.GetCommandStatus(603, enabled, marked));
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(clients.DoCommand(603));
+    EXPECT_TRUE(clients.GetMailing().GetMailedIds().empty());
+    CPDataItemArray both;
+    both.AddItem(clients.GetIndexAtLine(2));
+    both.AddItem(clients.GetIndexAtLine(1));
+    clients.SelectIndexes(both);
+    ASSERT_TRUE(clients.GetCommandStatus(603, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(clients.DoCommand(603));
+    CPDataItemArray selected;
+    clients.GetSelectedIndexes(selected);
+    std::vector<ResID> lines;
+    for (uint32_t i = 1; i <= selected.GetCount(); ++i) {
+        uint32_t index = 0;
+        selected.GetItem(i, index);
+        lines.push_back(ResID(clients.GetDataProvider()->GetIdAt(int32_t(index))));
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(clients.GetMailing().GetMailedIds(), lines);
+    EXPECT_EQ(std::set<ResID>(lines.begin(), lines.end()), (std::set<ResID>{a, b}));
 }
 
 TEST_F(QLMUserListesTest, ARenameAsksTheNameThenTheMergeAndReachesTheAccountsOnYes)
