@@ -173,6 +173,8 @@ public:
     // first selected line, and the e-mailing of the selection (603).
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // The type (field 2) by its name ("Client"...), the colour (field 44) by the group's colour name.
+    void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
     QLMUserTiersMailing& GetMailing() { return fMailing; }
 
 protected:

@@ -491,6 +491,8 @@ TEST_F(QLMUserListesTest, EachListShowsItsColumnsAtTheirWidths)
         {"recettes", Make<QLMUserListeRecettes>(), {{2, 100, true}, {5, 80, true}}, {6, 7}},
         {"affectations", Make<QLMUserAffectationsListe>(), {{1, 250, true}, {3, 100, true}}, {2}},
         {"postes", Make<QLMUserPostesListe>(), {{1, 250, true}, {2, 80, true}, {3, 300, true}}, {}},
+        {"tiers", Make<QLMUserListeAllTiers>(), {{1, 0, true}, {4, 0, true}, {5, 0, true}, {9, 0, true}, {18, 0, true}},
+         {2, 3, 44}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QLMUserListe> list = c.make(group);
@@ -518,6 +520,31 @@ TEST_F(QLMUserListesTest, EachListShowsItsColumnsAtTheirWidths)
     EXPECT_EQ(provider.GetColumnId(3), QLMUserPostesListe::kCategoriesColumn);
     Str255 title;
     EXPECT_EQ(CPPStringToUTF8String(provider.GetColumnTitle(3, title)), "Cat\xC3\xA9gories");
+}
+
+TEST_F(QLMUserListesTest, TheThirdPartysTypeColumnNamesTheFiveTypesAndLeavesOtherValuesAsNumbers)
+{
+    const char* names[] = {"T0", "T1", "T2", "T3", "T4", "T5", "T6"};
+    for (uint8_t type = 0; type <= 6; ++type) {
+        UserTiers tiers;
+        InitUserTiers(tiers);
+        tiers.Set(UserTiers::type, type);
+        AddGroupRecord(*group.GetTiersSet(), names[type], tiers);
+    }
+    QLMUserListeAllTiers list(group);
+    list.SetDataProvider();
+    list.LoadLines();
+    std::map<std::string, std::string> types;
+    for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line) {
+        Str255 name, type;
+        list.GetCellText(int32_t(line), 1, name);
+        list.GetCellText(int32_t(line), 2, type);
+        types[std::string(CPPStringView(name))] = CPPStringToUTF8String(type);
+    }
+    const std::map<std::string, std::string> expected{
+        {"T0", "0"},           {"T1", "Client"},  {"T2", "Fournisseur"}, {"T3", "Employ\xC3\xA9"},
+        {"T4", "Autre tiers"}, {"T5", "Associ\xC3\xA9"}, {"T6", "6"}};
+    EXPECT_EQ(types, expected);
 }
 
 TEST_F(QLMUserListesTest, TheTypeColumnReadsTheKindOfTheCategory)
