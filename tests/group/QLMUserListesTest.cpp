@@ -85,6 +85,21 @@ protected:
         return set.GetIdOfName(CPUTF8StringToPString(name, text));
     }
 
+    // The text of column 2 (a type) by the text of column 1 (the name), the lines loaded.
+    static std::map<std::string, std::string> TypesByName(QLMUserListe& list)
+    {
+        list.SetDataProvider();
+        list.LoadLines();
+        std::map<std::string, std::string> types;
+        for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line) {
+            Str255 name, type;
+            list.GetCellText(int32_t(line), 1, name);
+            list.GetCellText(int32_t(line), 2, type);
+            types[std::string(CPPStringView(name))] = CPPStringToUTF8String(type);
+        }
+        return types;
+    }
+
     // Visits the header's items of a column (changes kept); how many there were.
     static int Column(QLMUserListe& list, CPListHeaderColumnID column,
                       const std::function<void(CPListHeaderItem&)>& visit)
@@ -532,15 +547,7 @@ TEST_F(QLMUserListesTest, TheThirdPartysTypeColumnNamesTheFiveTypesAndLeavesOthe
         AddGroupRecord(*group.GetTiersSet(), names[type], tiers);
     }
     QLMUserListeAllTiers list(group);
-    list.SetDataProvider();
-    list.LoadLines();
-    std::map<std::string, std::string> types;
-    for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line) {
-        Str255 name, type;
-        list.GetCellText(int32_t(line), 1, name);
-        list.GetCellText(int32_t(line), 2, type);
-        types[std::string(CPPStringView(name))] = CPPStringToUTF8String(type);
-    }
+    std::map<std::string, std::string> types = TypesByName(list);
     const std::map<std::string, std::string> expected{
         {"T0", "0"},           {"T1", "Client"},  {"T2", "Fournisseur"}, {"T3", "Employ\xC3\xA9"},
         {"T4", "Autre tiers"}, {"T5", "Associ\xC3\xA9"}, {"T6", "6"}};
@@ -558,15 +565,7 @@ TEST_F(QLMUserListesTest, TheTypeColumnReadsTheKindOfTheCategory)
         AddGroupRecord(set, names[type], c);
     }
     QLMUserListeAllCategories list(group);
-    list.SetDataProvider();
-    list.LoadLines();
-    std::map<std::string, std::string> types;
-    for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line) {
-        Str255 name, type;
-        list.GetCellText(int32_t(line), 1, name);
-        list.GetCellText(int32_t(line), 2, type);
-        types[std::string(CPPStringView(name))] = CPPStringToUTF8String(type);
-    }
+    std::map<std::string, std::string> types = TypesByName(list);
     EXPECT_EQ(types["Loyer"], "D\xC3\xA9pense");
     EXPECT_EQ(types["Ventes"], "Recette");
     EXPECT_EQ(types["Livret"], "Epargne");
