@@ -544,6 +544,7 @@ TEST_F(QLMUserListesTest, TheThirdPartysTypeColumnNamesTheFiveTypesAndLeavesOthe
         UserTiers tiers;
         InitUserTiers(tiers);
         tiers.Set(UserTiers::type, type);
+        tiers.Set(UserTiers::colorID, int16_t(type == 1 ? 2 : 99));
         AddGroupRecord(*group.GetTiersSet(), names[type], tiers);
     }
     QLMUserListeAllTiers list(group);
@@ -552,6 +553,21 @@ TEST_F(QLMUserListesTest, TheThirdPartysTypeColumnNamesTheFiveTypesAndLeavesOthe
         {"T0", "0"},           {"T1", "Client"},  {"T2", "Fournisseur"}, {"T3", "Employ\xC3\xA9"},
         {"T4", "Autre tiers"}, {"T5", "Associ\xC3\xA9"}, {"T6", "6"}};
     EXPECT_EQ(types, expected);
+    // The colour column: the group's colour name, a colour the group lacks as its number.
+    CPRGBColor colour;
+    Str255 colourName{};
+    ASSERT_TRUE(group.GetColor(2, colour, colourName) && colourName[0] != 0);
+    for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line) {
+        Str255 name, text;
+        list.GetCellText(int32_t(line), 1, name);
+        list.GetCellText(int32_t(line), 44, text);
+        if (CPPStringView(name) == "T1") {
+            EXPECT_EQ(CPPStringView(text), CPPStringView(colourName));
+        }
+        if (CPPStringView(name) == "T2") {
+            EXPECT_EQ(CPPStringView(text), "99");
+        }
+    }
 }
 
 TEST_F(QLMUserListesTest, TheTypeColumnReadsTheKindOfTheCategory)
