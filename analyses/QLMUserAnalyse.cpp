@@ -160,6 +160,37 @@ std::vector<ResID> QLMUserAnalyse::GetSelectedResources(const Target& target) co
     return GetSelectedRecords(target.set, target.rows);
 }
 
+bool QLMUserAnalyse::GetRecordCommandStatus(const Target& target, CPCommandID command, bool& enabled) const
+{
+    switch (command) {
+    case kAnalyseDeleteCommand:
+    case kAnalyseEditCommand:
+    case kAnalyseRenameCommand:
+    case kAnalyseMergeCommand: {
+        ResID id = 0;
+        enabled = GetSelectedResource(target, id);
+        return true;
+    }
+    case kAnalyseSortCommand: enabled = true; return true;
+    default: return false;
+    }
+}
+
+bool QLMUserAnalyse::DoRecordCommand(const Target& target, CPCommandID command)
+{
+    switch (command) {
+    case kAnalyseDeleteCommand: DeleteResource(target); return true;
+    case kAnalyseEditCommand: EditResource(target); return true;
+    case kAnalyseRenameCommand: RenameResource(target); return true;
+    case kAnalyseMergeCommand: MergeResources(target); return true;
+    case kAnalyseSortCommand:
+        if (target.set)
+            target.set->SortIndex();
+        return true;
+    default: return false;
+    }
+}
+
 void QLMUserAnalyse::EditResource(const Target& target)
 {
     ResID id = 0;

@@ -85,6 +85,10 @@ protected:
     // The first selected record, or all of them, of whole selected rows (columns).
     bool GetSelectedResource(const Target& target, ResID& out) const;
     std::vector<ResID> GetSelectedResources(const Target& target) const;
+    // Delete, edit, rename and regroup (15, 4100 to 4102), enabled with a
+    // selected record, and the sort of the records (4111); false for any other command.
+    bool GetRecordCommandStatus(const Target& target, CPCommandID command, bool& enabled) const;
+    bool DoRecordCommand(const Target& target, CPCommandID command);
     void EditResource(const Target& target);
     void DeleteResource(const Target& target);
     void RenameResource(const Target& target);

@@ -215,36 +215,24 @@ bool QLMUserBilan::GetCommandStatus(CPCommandID command, bool& enabled, bool& ma
             marked = false;
             return false;
         }
-    switch (command) {
-    case kAnalyseDeleteCommand:
-    case kAnalyseEditCommand:
-    case kAnalyseRenameCommand:
-    case kAnalyseMergeCommand: {
-        ResID id = 0;
-        enabled = GetSelectedCategory(id);
+    if (GetRecordCommandStatus(CategoriesTarget(), command, enabled))
+        return true;
+    if (command == kShowCategoriesCommand) {
+        enabled = true;
         return true;
     }
-    case kShowCategoriesCommand:
-    case kAnalyseSortCommand: enabled = true; return true;
-    default: return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
-    }
+    return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMUserBilan::DoCommand(CPCommandID command)
 {
-    const Target target = CategoriesTarget();
-    switch (command) {
-    case kAnalyseDeleteCommand: DeleteResource(target); return true;
-    case kAnalyseEditCommand: EditResource(target); return true;
-    case kAnalyseRenameCommand: RenameResource(target); return true;
-    case kAnalyseMergeCommand: MergeResources(target); return true;
-    case kShowCategoriesCommand: ShowCategories(); return true;
-    case kAnalyseSortCommand:
-        if (fCategories)
-            fCategories->SortIndex();
+    if (DoRecordCommand(CategoriesTarget(), command))
         return true;
-    default: return QLMUserAnalyse::DoCommand(command);
+    if (command == kShowCategoriesCommand) {
+        ShowCategories();
+        return true;
     }
+    return QLMUserAnalyse::DoCommand(command);
 }
 
 // ---------------------------------------------------------------------------

@@ -171,15 +171,19 @@ QLMUserEncoursDetailFilter::QLMUserEncoursDetailFilter(QLMUserPreferences& group
     SetSortColumn(kColumnDate);
 }
 
-void QLMUserEncoursDetailFilter::GetLongDescription(StringPtr out)
+StringPtr QLMUserDetailGroupName(QLMUserPreferences& group, StringPtr out)
 {
-    // The group's name is its file's, without the extension.
-    Str255 name, text;
-    fGroup->GetFileName(name);
-    std::string base(CPPStringView(name));
+    group.GetFileName(out);
+    std::string base(CPPStringView(out));
     if (const size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0)
         base.resize(dot);
-    CPSetPString(name, base);
+    return CPSetPString(out, base);
+}
+
+void QLMUserEncoursDetailFilter::GetLongDescription(StringPtr out)
+{
+    Str255 name, text;
+    QLMUserDetailGroupName(*fGroup, name);
     CPGetIndString(kEncoursTitles, int16_t(fType == 2 ? 3 : fType == 1 ? 5 : 7), text);
     CPReplaceParam(text, '1', name);
     CPCopyPString(text, out);

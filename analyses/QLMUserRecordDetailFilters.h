@@ -6,6 +6,9 @@
 #include "analyses/QLMUserDetailFilter.h"
 #include "core/CPPString.h"
 
+// The group's name in the detail windows' titles: its file's, without the extension (256 bytes).
+StringPtr QLMUserDetailGroupName(QLMUserPreferences& group, StringPtr out);
+
 // One group allocation in the accounts (matched by name), or any
 // allocation; id 0 takes the operations without one.
 class QLMUserAffectationFilterAddOn : public QLMDetailFilterAddOn, public CPListener {

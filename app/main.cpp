@@ -51,6 +51,7 @@
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
@@ -304,6 +305,7 @@ int main(int argc, char** argv)
         QLMMainWindowUserTresoDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupePortefeuilleDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeResultatParMoisDisplay::Register(container->GetDisplayMakers());
+        QLMRegisterGroupeTiersParMoisDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());

@@ -17,6 +17,7 @@
 #include "ui/lists/CPListLayouts.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,12 @@ constexpr QLMUserListeColumn kAffectationColumns[] = {{1, 250, true}, {3, 100, t
 // The rate's name and its rate; a declaration's name, year and period.
 constexpr QLMUserListeColumn kTauxTVAColumns[] = {{1, 250, false}, {2, 0, false}};
 constexpr QLMUserListeColumn kDeclarationTVAColumns[] = {{1, 250, false}, {2, 0, false}, {3, 0, false}};
+// The third parties: identifier, first name, name, phones, e-mail, company, postcode and town.
+constexpr QLMUserListeColumn kTiersColumns[] = {{1, 0, true},  {4, 0, true},  {5, 0, true},  {6, 0, true}, {7, 0, true},
+                                                {9, 0, true},  {12, 0, true}, {17, 0, true}, {18, 0, true}};
+// The type's name of list 600 by type 1 to 5.
+constexpr int16_t kTiersTypeWords = 600;
+constexpr int16_t kTiersTypeItems[] = {19, 23, 31, 35, 27};
 constexpr QLMUserListeColumn kPosteColumns[] = {{1, 250, false}, {2, 80, true}, {3, 300, true}};
 // The professional accounts (kind 12) and the question that offers to open them.
 constexpr uint8_t kProKind = 12;
@@ -394,9 +401,11 @@ QLMUserListeEpargne::QLMUserListeEpargne(QLMUserPreferences& group)
 // ---- Third parties
 
 QLMUserListeTiers::QLMUserListeTiers(QLMUserPreferences& group, CPResourceSet& set, std::string_view className)
-    : QLMUserSharedListe(group, className, QLMSharedList::kTiers, QLMCompteResourceKind::kTiers, kTiersTexts)
+    : QLMUserSharedListe(group, className, QLMSharedList::kTiers, QLMCompteResourceKind::kTiers, kTiersTexts),
+      fMailing(group)
 {
     MakeSharedParts(&set, std::make_unique<QLMTiersDataStructure>(&set));
+    ShowColumns(kTiersColumns);
     SetOffers603And604(true);
     SetOffers605(true);
     SetOffers606(true);
@@ -405,7 +414,7 @@ QLMUserListeTiers::QLMUserListeTiers(QLMUserPreferences& group, CPResourceSet& s
 
 namespace {
 
-constexpr CPCommandID kFirstContactCommand = 604, kLastContactCommand = 607;
+constexpr CPCommandID kMailingCommand = 603, kFirstContactCommand = 604, kLastContactCommand = 607;
 
 // UTF-8 bytes kept as they are in an address; every other one is percent-encoded.
 std::string PercentEncoded(std::string_view text, std::string_view kept)
@@ -463,7 +472,7 @@ bool QLMTiersContactAddress(CPCommandID command, const UserTiers& tiers, std::st
 
 bool QLMUserListeTiers::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    if (command >= kFirstContactCommand && command <= kLastContactCommand && GetDataProvider()) {
+    if (command >= kMailingCommand && command <= kLastContactCommand && GetDataProvider()) {
         CPDataItemArray selected;
         GetSelectedIndexes(selected);
         enabled = selected.GetCount() > 0;
@@ -475,7 +484,7 @@ bool QLMUserListeTiers::GetCommandStatus(CPCommandID command, bool& enabled, boo
 
 bool QLMUserListeTiers::DoCommand(CPCommandID command)
 {
-    if (command < kFirstContactCommand || command > kLastContactCommand || !GetDataProvider())
+    if (command < kMailingCommand || command > kLastContactCommand || !GetDataProvider())
         return QLMUserSharedListe::DoCommand(command);
     CPDataItemArray selected;
     GetSelectedIndexes(selected);
@@ -483,6 +492,16 @@ bool QLMUserListeTiers::DoCommand(CPCommandID command)
     IdsOfIndexes(selected, ids);
     if (ids.GetCount() == 0)
         return true;
+    if (command == kMailingCommand) {
+        std::vector<ResID> mailed;
+        for (uint32_t i = 1; i <= ids.GetCount(); ++i) {
+            unsigned long long each = 0;
+            ids.GetItem(i, each);
+            mailed.push_back(ResID(each));
+        }
+        fMailing.Start(mailed);
+        return true;
+    }
     unsigned long long id = 0;
     ids.GetItem(1, id);
     UserTiers tiers;
@@ -492,6 +511,28 @@ bool QLMUserListeTiers::DoCommand(CPCommandID command)
         QLMTiersContactAddress(command, tiers, address))
         CPGetPlatformServices().OpenURL(address);
     return true;
+}
+
+void QLMUserListeTiers::GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text)
+{
+    QLMUserSharedListe::GetCellText(line, column, text);
+    if (column != 2 && column != 44)
+        return;
+    // The provider's text read back as a number; another value than those named stays as it is.
+    const std::string shown(CPPStringView(text));
+    if (shown.empty() || shown.find_first_not_of("0123456789") != std::string::npos || shown.size() > 5)
+        return;
+    const int value = std::stoi(shown);
+    if (column == 2) {
+        if (value >= 1 && value <= 5)
+            GetAppListString(kTiersTypeWords, kTiersTypeItems[value - 1], text);
+        return;
+    }
+    CPRGBColor colour;
+    Str255 name;
+    name[0] = 0;
+    if (GetGroup().GetColor(int16_t(value), colour, name) && name[0] != 0)
+        CPCopyPString(name, text);
 }
 
 QLMUserListeAllTiers::QLMUserListeAllTiers(QLMUserPreferences& group)

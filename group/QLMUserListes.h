@@ -18,6 +18,7 @@
 #include "group/QLMUserCategoriesSet.h"
 #include "group/QLMUserDataViewer.h"
 #include "group/QLMUserResourceHandler.h"
+#include "group/QLMUserTiersMail.h"
 #include "records/UserTiers.h"
 #include "storage/CPSubResourceSet.h"
 #include "storage/CPDataStructure.h"
@@ -181,12 +182,19 @@ private:
 // The third parties of a set; the contextual menu offers the contact commands.
 class QLMUserListeTiers : public QLMUserSharedListe {
 public:
-    // The contact links (604 e-mail, 605 web, 606 phone, 607 mobile) of the first selected line.
+    // The contact links (604 e-mail, 605 web, 606 phone, 607 mobile) of the
+    // first selected line, and the e-mailing of the selection (603).
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    // The type (field 2) by its name ("Client"...), the colour (field 44) by the group's colour name.
+    void GetCellText(int32_t line, CPListHeaderColumnID column, StringPtr text) override;
+    QLMUserTiersMailing& GetMailing() { return fMailing; }
 
 protected:
     QLMUserListeTiers(QLMUserPreferences& group, CPResourceSet& set, std::string_view className);
+
+private:
+    QLMUserTiersMailing fMailing;
 };
 
 // The address a contact link hands to the desktop (UTF-8): the e-mail as a

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace QLMUserListesTest {
 
@@ -82,6 +83,21 @@ protected:
     {
         Str255 text;
         return set.GetIdOfName(CPUTF8StringToPString(name, text));
+    }
+
+    // The text of column 2 (a type) by the text of column 1 (the name), the lines loaded.
+    static std::map<std::string, std::string> TypesByName(QLMUserListe& list)
+    {
+        list.SetDataProvider();
+        list.LoadLines();
+        std::map<std::string, std::string> types;
+        for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line) {
+            Str255 name, type;
+            list.GetCellText(int32_t(line), 1, name);
+            list.GetCellText(int32_t(line), 2, type);
+            types[std::string(CPPStringView(name))] = CPPStringToUTF8String(type);
+        }
+        return types;
     }
 
     // Visits the header's items of a column (changes kept); how many there were.
@@ -347,6 +363,44 @@ TEST(QLMUserListesContacts, AContactLinkKeepsToItsFieldAndNeverOpensAnotherSchem
     }
 }
 
+TEST_F(QLMUserListesTest, TheMailingTakesTheSelectedThirdPartiesInTheirOrderAndNothingWithoutSelection)
+{
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    tiers.Set(UserTiers::type, 1);
+    tiers.SetText(UserTiers::email, std::string_view("a@example.org"));
+    const ResID b = AddGroupRecord(*group.GetTiersSet(), "B", tiers);
+    const ResID a = AddGroupRecord(*group.GetTiersSet(), "A", tiers);
+    QLMUserListeClients clients(group);
+    clients.SetDataProvider();
+    clients.LoadLines();
+    CPRecordingListFactory factory;
+    CPDataViewerListView view(clients, nullptr, nullptr, 1, 0, 0, 300, 200, 0);
+    bool enabled = true, marked = false;
+    ASSERT_TRUE(clients.GetCommandStatus(603, enabled, marked));
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(clients.DoCommand(603));
+    EXPECT_TRUE(clients.GetMailing().GetMailedIds().empty());
+    CPDataItemArray both;
+    both.AddItem(clients.GetIndexAtLine(2));
+    both.AddItem(clients.GetIndexAtLine(1));
+    clients.SelectIndexes(both);
+    ASSERT_TRUE(clients.GetCommandStatus(603, enabled, marked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(clients.DoCommand(603));
+    CPDataItemArray selected;
+    clients.GetSelectedIndexes(selected);
+    std::vector<ResID> lines;
+    for (uint32_t i = 1; i <= selected.GetCount(); ++i) {
+        uint32_t index = 0;
+        selected.GetItem(i, index);
+        lines.push_back(ResID(clients.GetDataProvider()->GetIdAt(int32_t(index))));
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(clients.GetMailing().GetMailedIds(), lines);
+    EXPECT_EQ(std::set<ResID>(lines.begin(), lines.end()), (std::set<ResID>{a, b}));
+}
+
 TEST_F(QLMUserListesTest, ARenameAsksTheNameThenTheMergeAndReachesTheAccountsOnYes)
 {
     // The account stays open: the group's own rename follows in it too.
@@ -452,6 +506,8 @@ TEST_F(QLMUserListesTest, EachListShowsItsColumnsAtTheirWidths)
         {"recettes", Make<QLMUserListeRecettes>(), {{2, 100, true}, {5, 80, true}}, {6, 7}},
         {"affectations", Make<QLMUserAffectationsListe>(), {{1, 250, true}, {3, 100, true}}, {2}},
         {"postes", Make<QLMUserPostesListe>(), {{1, 250, true}, {2, 80, true}, {3, 300, true}}, {}},
+        {"tiers", Make<QLMUserListeAllTiers>(), {{1, 0, true}, {4, 0, true}, {5, 0, true}, {9, 0, true}, {18, 0, true}},
+         {2, 3, 44}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QLMUserListe> list = c.make(group);
@@ -481,6 +537,39 @@ TEST_F(QLMUserListesTest, EachListShowsItsColumnsAtTheirWidths)
     EXPECT_EQ(CPPStringToUTF8String(provider.GetColumnTitle(3, title)), "Cat\xC3\xA9gories");
 }
 
+TEST_F(QLMUserListesTest, TheThirdPartysTypeColumnNamesTheFiveTypesAndLeavesOtherValuesAsNumbers)
+{
+    const char* names[] = {"T0", "T1", "T2", "T3", "T4", "T5", "T6"};
+    for (uint8_t type = 0; type <= 6; ++type) {
+        UserTiers tiers;
+        InitUserTiers(tiers);
+        tiers.Set(UserTiers::type, type);
+        tiers.Set(UserTiers::colorID, int16_t(type == 1 ? 2 : 99));
+        AddGroupRecord(*group.GetTiersSet(), names[type], tiers);
+    }
+    QLMUserListeAllTiers list(group);
+    std::map<std::string, std::string> types = TypesByName(list);
+    const std::map<std::string, std::string> expected{
+        {"T0", "0"},           {"T1", "Client"},  {"T2", "Fournisseur"}, {"T3", "Employ\xC3\xA9"},
+        {"T4", "Autre tiers"}, {"T5", "Associ\xC3\xA9"}, {"T6", "6"}};
+    EXPECT_EQ(types, expected);
+    // The colour column: the group's colour name, a colour the group lacks as its number.
+    CPRGBColor colour;
+    Str255 colourName{};
+    ASSERT_TRUE(group.GetColor(2, colour, colourName) && colourName[0] != 0);
+    for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line) {
+        Str255 name, text;
+        list.GetCellText(int32_t(line), 1, name);
+        list.GetCellText(int32_t(line), 44, text);
+        if (CPPStringView(name) == "T1") {
+            EXPECT_EQ(CPPStringView(text), CPPStringView(colourName));
+        }
+        if (CPPStringView(name) == "T2") {
+            EXPECT_EQ(CPPStringView(text), "99");
+        }
+    }
+}
+
 TEST_F(QLMUserListesTest, TheTypeColumnReadsTheKindOfTheCategory)
 {
     CPResourceSet& set = *group.GetCategoriesSet();
@@ -492,15 +581,7 @@ TEST_F(QLMUserListesTest, TheTypeColumnReadsTheKindOfTheCategory)
         AddGroupRecord(set, names[type], c);
     }
     QLMUserListeAllCategories list(group);
-    list.SetDataProvider();
-    list.LoadLines();
-    std::map<std::string, std::string> types;
-    for (uint32_t line = 1; line <= list.CountLinesLoaded(); ++line) {
-        Str255 name, type;
-        list.GetCellText(int32_t(line), 1, name);
-        list.GetCellText(int32_t(line), 2, type);
-        types[std::string(CPPStringView(name))] = CPPStringToUTF8String(type);
-    }
+    std::map<std::string, std::string> types = TypesByName(list);
     EXPECT_EQ(types["Loyer"], "D\xC3\xA9pense");
     EXPECT_EQ(types["Ventes"], "Recette");
     EXPECT_EQ(types["Livret"], "Epargne");

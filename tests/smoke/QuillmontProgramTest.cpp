@@ -124,6 +124,7 @@
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "app/QLMMainWindowSegmentTopView.h"
 #include "app/QLMMainWindowSplitView.h"
@@ -2488,6 +2489,71 @@ void GroupTresorScenario(QMainWindow* window)
     Check(MenusAfterEdit(window).contains(QStringLiteral("Portefeuille global")),
           QStringLiteral("the menu \"Portefeuille global\" (%1)").arg(MenusAfterEdit(window).join(u',')));
     Shot(window, QStringLiteral("group-portfolio"));
+}
+
+// "Clients" then its bar's "Suivi par mois": the clients by month with the
+// standard strip and menu "Suivi"; Ctrl-6 shows expenses and receipts apart,
+// "Suivi" > "TTC" takes the amounts with VAT and says so in the title.
+void TiersParMoisScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    Check(displays && front && ClickRow(*displays, "Clients"),
+          QStringLiteral("\"Clients\" shows a clients' display (%1)").arg(front ? front->GetDisplayId() : 0));
+    Pump(800);
+    // The bar's segment, a button of the window.
+    QAbstractButton* suivi = nullptr;
+    QStringList seen;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible()) {
+            seen << button->text();
+            if (button->text().trimmed() == QStringLiteral("Suivi par mois"))
+                suivi = button;
+        }
+    Check(suivi, QStringLiteral("the bar shows \"Suivi par mois\" (%1)").arg(seen.join(u',')));
+    if (suivi)
+        QTest::mouseClick(suivi, Qt::LeftButton);
+    Pump(800);
+    front = QLMMainWindow::GetFrontWindow();
+    Check(front && front->GetDisplayId() == 3032,
+          QStringLiteral("the bar's \"Suivi par mois\" shows display 3032 (%1)").arg(front ? front->GetDisplayId() : 0));
+    auto* clients = front ? dynamic_cast<QLMMainWindowGroupeClientsParMoisDisplay*>(front->GetDisplay()) : nullptr;
+    if (!clients)
+        return;
+    const QLMGroupeTableControls& controls = clients->GetControls();
+    Check(controls.lines && controls.period && controls.currency,
+          "the strip holds the lines and period selectors and the currency");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Suivi")),
+          QStringLiteral("the menu \"Suivi\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    const int16_t months = clients->GetMonthCount();
+    Check(clients->GetAnalyseColumns().CountItems() == months + 1,
+          QStringLiteral("a column a month and \"Total\" (%1)").arg(clients->GetAnalyseColumns().CountItems()));
+    // A row a client of the company (the example company has none), then "Total" and "Cumul".
+    const int clientCount = clients->GetTiersSet()->CountResources();
+    Check(clients->GetAnalyseRows().CountItems() == clientCount,
+          QStringLiteral("a row a client of the company (%1 rows, %2 clients)")
+              .arg(clients->GetAnalyseRows().CountItems())
+              .arg(clientCount));
+    Shot(window, QStringLiteral("clients-par-mois"));
+    QTest::keyClick(window, Qt::Key_6, Qt::ControlModifier);
+    Pump(500);
+    Check(clients->GetLineMode() == 2, QStringLiteral("Ctrl-6 shows expenses and receipts (mode %1)").arg(clients->GetLineMode()));
+    window->activateWindow();
+    Pump(200);
+    QAction* ttc = MenuItem(window, QStringLiteral("Suivi"), QStringLiteral("TTC"));
+    Check(ttc && ttc->isEnabled(), "\"TTC\" of \"Suivi\" is enabled");
+    if (ttc && ttc->isEnabled()) {
+        ttc->trigger();
+        Pump(500);
+    }
+    Str255 title;
+    static_cast<QLMUserTiers&>(*clients).GetTitle(title);
+    const QString shown = QString::fromStdString(CPPStringToUTF8String(title));
+    Check(clients->GetDisplayTTC() && shown.endsWith(QStringLiteral("(Suivi des clients par mois) - TTC")),
+          QStringLiteral("\"TTC\" is taken and titled (%1)").arg(shown));
+    Shot(window, QStringLiteral("clients-par-mois-ttc"));
 }
 
 // "Résultat" of "Activité": the result by month under its family's bar, its
@@ -5402,6 +5468,8 @@ void Run()
         GroupTresorScenario(window);
     else if (scenario == QStringLiteral("groupresultat"))
         GroupResultatScenario(window);
+    else if (scenario == QStringLiteral("tiersparmois"))
+        TiersParMoisScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))
         GroupEcheancierScenario(window);
     else if (scenario == QStringLiteral("whole"))

@@ -364,6 +364,11 @@ EOF
 [ "$modd" = "01000000012c" ] || fault "the result's layout record reads 01000000012c ($modd)"
 fi
 
+if in_part 20; then
+# "Clients" of the example company, its bar's "Suivi par mois": the clients by month, Ctrl-6, "Suivi" > "TTC".
+run tiersparmois tiersparmois "$(company tiersparmois)"
+fi
+
 if in_part 25; then
 # The third party's dialog from the settings list "Tiers" of "Compte courant": its first tab, the RIB key checked.
 run tiersdialog tiersdialog "$(company tiersdialog)"

@@ -1,0 +1,276 @@
+#include "business/records/QLMUserTiersDetailFilters.h"
+
+#include "account/QLMCompte.h"
+#include "analyses/QLMUserRecordDetailFilters.h"
+#include "core/CPStringLists.h"
+#include "group/QLMUserPreferences.h"
+#include "storage/CPResourceSet.h"
+
+#include <string>
+
+namespace {
+constexpr uint8_t kTiersModuleKind = 16;
+constexpr int16_t kKindTiersDetail = 30;
+constexpr int16_t kTiersDetailColumnDate = 2, kTiersDetailColumnTiers = 24;
+constexpr int16_t kTiersAccountTitles = 628;
+
+// The name of the account's own third party; false when it has none.
+bool CompteTiersName(QLMCompte& compte, ResID tiers, StringPtr out)
+{
+    CPResourceSet* own = compte.GetTiersSet();
+    if (tiers == 0 || !own || !own->HasResource(tiers))
+        return false;
+    own->GetResourceName(tiers, out);
+    return true;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Add-ons
+
+QLMUserTiersFilterAddOn::QLMUserTiersFilterAddOn(QLMUserPreferences& group, ResID tiers)
+    : fSet(group.GetTiersSet()), fTiers(tiers)
+{
+    ReadName();
+    if (fSet)
+        fSet->AddListener(this);
+}
+
+QLMUserTiersFilterAddOn::~QLMUserTiersFilterAddOn() { StopListening(); }
+
+void QLMUserTiersFilterAddOn::ReadName()
+{
+    fName.Clear();
+    if (fSet && fTiers != 0 && fSet->HasResource(fTiers)) {
+        Str255 name;
+        fName = fSet->GetResourceName(fTiers, name);
+    }
+}
+
+void QLMUserTiersFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
+{
+    if (code == kCPResourceMessage && fSet && broadcaster == static_cast<CPBroadcaster*>(fSet) && fTiers != 0)
+        ReadName();
+}
+
+void QLMUserTiersFilterAddOn::AppendDescription(StringPtr text)
+{
+    if (fTiers != 0)
+        QLMAppendDescriptionPart(text, fName.View());
+}
+
+bool QLMUserTiersFilterAddOn::Accepts(QLMCompte& compte, ResID tiers) const
+{
+    Str255 name;
+    if (!CompteTiersName(compte, tiers, name))
+        return false;
+    if (fTiers == 0)
+        return true;
+    return !fName.View().empty() && CPEqualPStrings(name, fName.GetPtr(), false);
+}
+
+bool QLMUserTiersFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
+{
+    return Accepts(compte, op.Get(Operation::tiers));
+}
+
+bool QLMUserTiersFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
+                                                   const SousOperation& sousOp)
+{
+    return Accepts(compte, sousOp.Get(SousOperation::tiers));
+}
+
+QLMUserTypeOfTiersFilterAddOn::QLMUserTypeOfTiersFilterAddOn(QLMUserPreferences& group, uint8_t type)
+    : fMembers(group.GetTiersSet(), type), fType(type)
+{
+}
+
+void QLMUserTypeOfTiersFilterAddOn::AppendDescription(StringPtr text)
+{
+    // "Clients", "Fournisseurs", -, "Autres tiers", "Associés"; employees have no label.
+    static constexpr int16_t kLabels[] = {21, 25, 0, 37, 29};
+    const int16_t item = fType >= 1 && fType <= 5 ? kLabels[fType - 1] : 0;
+    if (item == 0)
+        return;
+    Str255 label;
+    GetAppListString(600, item, label);
+    std::string out(CPPStringView(label));
+    if (text[0] != 0)
+        out += ", " + std::string(CPPStringView(text));
+    CPSetPString(text, out);
+}
+
+bool QLMUserTypeOfTiersFilterAddOn::Accepts(QLMCompte& compte, ResID tiers)
+{
+    Str255 name;
+    return CompteTiersName(compte, tiers, name) && fMembers.HasNamedResource(name);
+}
+
+bool QLMUserTypeOfTiersFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
+{
+    return Accepts(compte, op.Get(Operation::tiers));
+}
+
+bool QLMUserTypeOfTiersFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
+                                                         const SousOperation& sousOp)
+{
+    return Accepts(compte, sousOp.Get(SousOperation::tiers));
+}
+
+// ---------------------------------------------------------------------------
+// The tables' cells
+
+QLMUserTiersMonthDetailFilter::QLMUserTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                             int16_t states, uint8_t sign, uint8_t basis,
+                                                             int16_t month, int16_t year, CPBroadcaster* application)
+    : QLMUserMonthDetailFilter(group, kTiersModuleKind, splitTva, true, states, sign, month, year, basis,
+                               application)
+{
+    SetKind(kKindTiersDetail);
+}
+
+QLMUserTiersMonthsDetailFilter::QLMUserTiersMonthsDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                               int16_t states, uint8_t sign, uint8_t basis,
+                                                               int16_t firstMonth, int16_t firstYear,
+                                                               int16_t lastMonth, int16_t lastYear,
+                                                               CPBroadcaster* application)
+    : QLMUserMonthsDetailFilter(group, kTiersModuleKind, splitTva, true, states, sign, firstMonth, firstYear,
+                                lastMonth, lastYear, basis, application)
+{
+    SetKind(kKindTiersDetail);
+}
+
+QLMUserTiersTiersDetailFilter::QLMUserTiersTiersDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                                             bool splitTva, bool splitSousOps, int16_t states,
+                                                             uint8_t sign, uint8_t basis, ResID tiers,
+                                                             CPBroadcaster* application)
+    : QLMUserTiersFilterAddOn(group, tiers),
+      QLMUserModuleDetailFilter(group, moduleKind, splitTva, splitSousOps, states, sign, basis, application)
+{
+    SetKind(kKindTiersDetail);
+    SetAddOn(this);
+}
+
+QLMUserTiersTiersMonthDetailFilter::QLMUserTiersTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                                       int16_t states, uint8_t sign, uint8_t basis,
+                                                                       ResID tiers, int16_t month, int16_t year,
+                                                                       CPBroadcaster* application)
+    : QLMUserTiersFilterAddOn(group, tiers),
+      QLMUserTiersMonthDetailFilter(group, splitTva, states, sign, basis, month, year, application)
+{
+    SetAddOn(this);
+}
+
+QLMUserTiersTiersMonthsDetailFilter::QLMUserTiersTiersMonthsDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, ResID tiers,
+    int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
+    : QLMUserTiersFilterAddOn(group, tiers),
+      QLMUserTiersMonthsDetailFilter(group, splitTva, states, sign, basis, firstMonth, firstYear, lastMonth, lastYear,
+                                     application)
+{
+    SetAddOn(this);
+}
+
+QLMUserTiersAllTiersMonthDetailFilter::QLMUserTiersAllTiersMonthDetailFilter(QLMUserPreferences& group,
+                                                                             bool splitTva, int16_t states,
+                                                                             uint8_t sign, uint8_t basis, uint8_t type,
+                                                                             int16_t month, int16_t year,
+                                                                             CPBroadcaster* application)
+    : QLMUserTypeOfTiersFilterAddOn(group, type),
+      QLMUserTiersMonthDetailFilter(group, splitTva, states, sign, basis, month, year, application)
+{
+    SetAddOn(this);
+}
+
+QLMUserTiersAllTiersMonthsDetailFilter::QLMUserTiersAllTiersMonthsDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t basis, int16_t firstMonth,
+    int16_t firstYear, int16_t lastMonth, int16_t lastYear, uint8_t type, CPBroadcaster* application)
+    : QLMUserTypeOfTiersFilterAddOn(group, type),
+      QLMUserTiersMonthsDetailFilter(group, splitTva, states, sign, basis, firstMonth, firstYear, lastMonth,
+                                     lastYear, application)
+{
+    SetAddOn(this);
+}
+
+// ---------------------------------------------------------------------------
+// Accounts and outstanding amounts
+
+QLMUserTiersAccountDetailFilter::QLMUserTiersAccountDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                                                 ResID tiers, bool splitSousOps, int16_t kind,
+                                                                 int16_t title, CPBroadcaster* application)
+    : QLMUserTiersTiersDetailFilter(group, moduleKind, false, splitSousOps, kDetailAllStates, kDetailBothSides,
+                                    kDetailTTC, tiers, application),
+      fTitle(title)
+{
+    SetKind(kind);
+    SetSortColumn(kTiersDetailColumnDate);
+}
+
+void QLMUserTiersAccountDetailFilter::GetLongDescription(StringPtr out)
+{
+    Str255 title, name, text;
+    QLMUserDetailGroupName(*fGroup, title);
+    GetAppListString(kTiersAccountTitles, fTitle, text);
+    CPReplaceParam(text, '1', title);
+    CPReplaceParam(text, '2', CPSetPString(name, std::string(GetTiersName())));
+    CPCopyPString(text, out);
+}
+
+QLMUserCompteCourantDetailFilter::QLMUserCompteCourantDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                                                   ResID tiers, CPBroadcaster* application)
+    : QLMUserTiersAccountDetailFilter(group, moduleKind, tiers, true, 31, 2, application)
+{
+}
+
+QLMUserCompteClientDetailFilter::QLMUserCompteClientDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                                                 ResID tiers, bool splitSousOps,
+                                                                 CPBroadcaster* application)
+    : QLMUserTiersAccountDetailFilter(group, moduleKind, tiers, splitSousOps, 33, 4, application)
+{
+    SetHiddenColumn(kTiersDetailColumnTiers);
+}
+
+QLMUserCompteFournisseurDetailFilter::QLMUserCompteFournisseurDetailFilter(QLMUserPreferences& group,
+                                                                           uint8_t moduleKind, ResID tiers,
+                                                                           bool splitSousOps,
+                                                                           CPBroadcaster* application)
+    : QLMUserTiersAccountDetailFilter(group, moduleKind, tiers, splitSousOps, 35, 7, application)
+{
+    SetHiddenColumn(kTiersDetailColumnTiers);
+}
+
+QLMUserEncoursTiersDetailFilter::QLMUserEncoursTiersDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                                                 uint8_t type, int16_t kind, int16_t title,
+                                                                 CPBroadcaster* application)
+    : QLMUserTypeOfTiersFilterAddOn(group, type),
+      QLMUserModuleDetailFilter(group, moduleKind, false, false, kDetailStatePrevu, kDetailBothSides, kDetailTTC,
+                                application),
+      fTitle(title)
+{
+    SetKind(kind);
+    SetAddOn(this);
+    SetExtraColumn(kTiersDetailColumnTiers);
+    SetSortColumn(kTiersDetailColumnDate);
+}
+
+void QLMUserEncoursTiersDetailFilter::GetLongDescription(StringPtr out)
+{
+    Str255 title, text;
+    QLMUserDetailGroupName(*fGroup, title);
+    GetAppListString(kTiersAccountTitles, fTitle, text);
+    CPReplaceParam(text, '1', title);
+    CPCopyPString(text, out);
+}
+
+QLMUserEncoursClientsDetailFilter::QLMUserEncoursClientsDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                                                     CPBroadcaster* application)
+    : QLMUserEncoursTiersDetailFilter(group, moduleKind, 1, 32, 5, application)
+{
+}
+
+QLMUserEncoursFournisseursDetailFilter::QLMUserEncoursFournisseursDetailFilter(QLMUserPreferences& group,
+                                                                               uint8_t moduleKind,
+                                                                               CPBroadcaster* application)
+    : QLMUserEncoursTiersDetailFilter(group, moduleKind, 2, 34, 8, application)
+{
+}

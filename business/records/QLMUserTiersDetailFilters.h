@@ -1,0 +1,183 @@
+// The group's detail filters about third parties: a cell, a line or a total
+// of the third parties' monthly tables, one third party's operations, a
+// partner's, client's or supplier's account and the outstanding amounts of
+// the clients and of the suppliers. Accounts keep their own third parties,
+// matched to the company's by name.
+#pragma once
+
+#include "analyses/QLMUserDetailFilter.h"
+#include "core/CPPString.h"
+#include "records/UserTiersRecords.h"
+#include "storage/CPSubResourceSet.h"
+
+class QLMUserPreferences;
+
+// One of the company's third parties (0: any), by name in the accounts,
+// ignoring case and accents; an operation without one never passes.
+class QLMUserTiersFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+public:
+    QLMUserTiersFilterAddOn(QLMUserPreferences& group, ResID tiers);
+    ~QLMUserTiersFilterAddOn() override;
+
+    void AppendDescription(StringPtr text) override;
+    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
+    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                              const SousOperation& sousOp) override;
+    // The name follows the company's set: renamed with it, emptied when the third party goes.
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+
+    ResID GetTiersId() const { return fTiers; }
+    std::string_view GetTiersName() const { return fName.View(); }
+
+private:
+    bool Accepts(QLMCompte& compte, ResID tiers) const;
+    void ReadName();
+
+    CPResourceSet* fSet; // not owned
+    ResID fTiers;
+    CPPString fName;
+};
+
+// The company's third parties of one type (0: all); the description starts
+// with the type's name ("Clients"...), none for employees.
+class QLMUserTypeOfTiersFilterAddOn : public QLMDetailFilterAddOn {
+public:
+    QLMUserTypeOfTiersFilterAddOn(QLMUserPreferences& group, uint8_t type);
+
+    void AppendDescription(StringPtr text) override;
+    bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
+    bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
+                              const SousOperation& sousOp) override;
+
+private:
+    class Members : public CPSubResourceSet_T<UserTiers> {
+    public:
+        Members(CPResourceSet* tiers, uint8_t type) : CPSubResourceSet_T<UserTiers>(tiers), fType(type) {}
+        bool IsMemberRecord(ConstStringPtr, const UserTiers& record) override
+        {
+            return fType == 0 || record.Get(UserTiers::type) == fType;
+        }
+
+    private:
+        uint8_t fType;
+    };
+    bool Accepts(QLMCompte& compte, ResID tiers);
+
+    Members fMembers;
+    uint8_t fType;
+};
+
+// The third parties' tables (module kind 16), sub-operations on their own, kind 30.
+class QLMUserTiersMonthDetailFilter : public QLMUserMonthDetailFilter {
+public:
+    QLMUserTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                  uint8_t basis, int16_t month, int16_t year,
+                                  CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserTiersMonthsDetailFilter : public QLMUserMonthsDetailFilter {
+public:
+    QLMUserTiersMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                   uint8_t basis, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                   int16_t lastYear, CPBroadcaster* application = QLMDetailApplication());
+};
+
+// One third party's operations in the accounts of a module kind.
+class QLMUserTiersTiersDetailFilter : public QLMUserTiersFilterAddOn, public QLMUserModuleDetailFilter {
+public:
+    QLMUserTiersTiersDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, bool splitTva, bool splitSousOps,
+                                  int16_t states, uint8_t sign, uint8_t basis, ResID tiers,
+                                  CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserTiersTiersMonthDetailFilter : public QLMUserTiersFilterAddOn, public QLMUserTiersMonthDetailFilter {
+public:
+    QLMUserTiersTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                       uint8_t basis, ResID tiers, int16_t month, int16_t year,
+                                       CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserTiersTiersMonthsDetailFilter : public QLMUserTiersFilterAddOn, public QLMUserTiersMonthsDetailFilter {
+public:
+    QLMUserTiersTiersMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                        uint8_t basis, ResID tiers, int16_t firstMonth, int16_t firstYear,
+                                        int16_t lastMonth, int16_t lastYear,
+                                        CPBroadcaster* application = QLMDetailApplication());
+};
+
+// Every third party of one type, in a month or a range of months.
+class QLMUserTiersAllTiersMonthDetailFilter : public QLMUserTypeOfTiersFilterAddOn,
+                                              public QLMUserTiersMonthDetailFilter {
+public:
+    QLMUserTiersAllTiersMonthDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                          uint8_t basis, uint8_t type, int16_t month, int16_t year,
+                                          CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserTiersAllTiersMonthsDetailFilter : public QLMUserTypeOfTiersFilterAddOn,
+                                               public QLMUserTiersMonthsDetailFilter {
+public:
+    QLMUserTiersAllTiersMonthsDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign,
+                                           uint8_t basis, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
+                                           int16_t lastYear, uint8_t type,
+                                           CPBroadcaster* application = QLMDetailApplication());
+};
+
+// A third party's account, every state, sorted by date; titled "<group> (Compte ... <name>)".
+class QLMUserTiersAccountDetailFilter : public QLMUserTiersTiersDetailFilter {
+public:
+    void GetLongDescription(StringPtr out) override;
+
+protected:
+    QLMUserTiersAccountDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, ResID tiers, bool splitSousOps,
+                                    int16_t kind, int16_t title, CPBroadcaster* application);
+
+private:
+    int16_t fTitle;
+};
+
+// Kind 31: a partner's current account.
+class QLMUserCompteCourantDetailFilter : public QLMUserTiersAccountDetailFilter {
+public:
+    QLMUserCompteCourantDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, ResID tiers,
+                                     CPBroadcaster* application = QLMDetailApplication());
+};
+
+// Kinds 33 and 35: a client's or a supplier's account, without the third party's column.
+class QLMUserCompteClientDetailFilter : public QLMUserTiersAccountDetailFilter {
+public:
+    QLMUserCompteClientDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, ResID tiers, bool splitSousOps,
+                                    CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserCompteFournisseurDetailFilter : public QLMUserTiersAccountDetailFilter {
+public:
+    QLMUserCompteFournisseurDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, ResID tiers,
+                                         bool splitSousOps, CPBroadcaster* application = QLMDetailApplication());
+};
+
+// Kinds 32 and 34: the planned operations of the clients or of the
+// suppliers, sorted by date, with the third party's column.
+class QLMUserEncoursTiersDetailFilter : public QLMUserTypeOfTiersFilterAddOn, public QLMUserModuleDetailFilter {
+public:
+    void GetLongDescription(StringPtr out) override;
+
+protected:
+    QLMUserEncoursTiersDetailFilter(QLMUserPreferences& group, uint8_t moduleKind, uint8_t type, int16_t kind,
+                                    int16_t title, CPBroadcaster* application);
+
+private:
+    int16_t fTitle;
+};
+
+class QLMUserEncoursClientsDetailFilter : public QLMUserEncoursTiersDetailFilter {
+public:
+    QLMUserEncoursClientsDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                      CPBroadcaster* application = QLMDetailApplication());
+};
+
+class QLMUserEncoursFournisseursDetailFilter : public QLMUserEncoursTiersDetailFilter {
+public:
+    QLMUserEncoursFournisseursDetailFilter(QLMUserPreferences& group, uint8_t moduleKind,
+                                           CPBroadcaster* application = QLMDetailApplication());
+};

@@ -1,0 +1,54 @@
+// The third parties of one type by month in the main window: the clients'
+// (display 3032), the suppliers' (3042) and the other third parties' (3059)
+// "Suivi par mois", under their family's bar, with the standard toolbar and
+// the lower pane of a table display, menus 5701 "Édition" and 5700 "Suivi".
+#pragma once
+
+#include "business/records/QLMUserTiers.h"
+#include "mainwindow/group/QLMMainWindowGroupeTableWithSubViewDisplay.h"
+
+class QLMDisplayMakers;
+
+// A typed table under the names the table displays ask of their model.
+template <class Tiers>
+class QLMGroupeTiersModel : public Tiers {
+public:
+    explicit QLMGroupeTiersModel(QLMUserPreferences& group) : Tiers(group, true) {}
+    void OpenView(CPWindow* window) { this->OpenTable(window); }
+    CPMenuButton* GetCurrencyMenu() final { return GetCurrencyPopUpButton(); }
+    virtual CPMenuButton* GetCurrencyPopUpButton() = 0;
+};
+
+template <class Tiers>
+class QLMMainWindowGroupeTiersParMoisDisplay_T
+    : public QLMMainWindowGroupeTableWithSubViewDisplay_T<QLMGroupeTiersModel<Tiers>> {
+    using Base = QLMMainWindowGroupeTableWithSubViewDisplay_T<QLMGroupeTiersModel<Tiers>>;
+
+public:
+    static constexpr int16_t kSuiviMenu = 5700;
+    static constexpr int16_t kEditMenu = 5701;
+
+    QLMMainWindowGroupeTiersParMoisDisplay_T(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                             CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group)
+        : Base(window, itemId, displayId, container, face, group)
+    {
+        this->BuildSubViews(QLMUserTiers::kModuleId);
+    }
+    ~QLMMainWindowGroupeTiersParMoisDisplay_T() override { this->LeaveMainWindow(); }
+
+    void InstallMenus() override
+    {
+        RemoveMenus();
+        this->SetDisplayMenu(this->InstallOwnMenus(kEditMenu, kSuiviMenu));
+    }
+    void RemoveMenus() override { this->RemoveOwnMenus(this->DisplayMenuRef()); }
+    void OnActivate() override { InstallMenus(); }
+    void LinesModeChanged() override { this->SelectLinesMode(this->GetLineMode()); }
+};
+
+using QLMMainWindowGroupeClientsParMoisDisplay = QLMMainWindowGroupeTiersParMoisDisplay_T<QLMUserClients>;
+using QLMMainWindowGroupeFournisseursParMoisDisplay = QLMMainWindowGroupeTiersParMoisDisplay_T<QLMUserFournisseurs>;
+using QLMMainWindowGroupeAutresTiersParMoisDisplay = QLMMainWindowGroupeTiersParMoisDisplay_T<QLMUserAutresTiers>;
+
+// The three displays under the factory table's names.
+void QLMRegisterGroupeTiersParMoisDisplays(QLMDisplayMakers& makers);

@@ -1,0 +1,168 @@
+// The e-mailing of third parties: the recipients handed to the compose
+// dialog, each message filled with its third party's variables and sent
+// through the SMTP sender to a loopback server, and the count reported.
+#include "group/QLMUserTiersMail.h"
+
+#include "platform/CPSMTPMailSender.h"
+#include "tests/core/CPTestAlerts.h"
+#include "tests/group/QLMTestUserFile.h"
+#include "tests/platform/CPSMTPStub.h"
+
+namespace file_qlm_user_tiers_mail_test {
+
+// The compose dialog as a test sees it: the request kept, "sent" on demand.
+class TestMailServices : public QLMMailServices {
+public:
+    TestMailServices() : fPrevious(QLMSetMailServices(this)) {}
+    ~TestMailServices() override { QLMSetMailServices(fPrevious); }
+    void GetSMTPSettings(QLMSMTPSettings& out) override { out.server.Append(std::string_view("127.0.0.1")); }
+    bool RunSendMailDialog(const QLMSendMailRequest& request) override
+    {
+        ++opened;
+        title = std::string(request.title.View());
+        recipients.clear();
+        for (const CPPString& r : request.recipients)
+            recipients.push_back(CPPStringToUTF8String(r.GetPtr()));
+        context = request.context;
+        callback = request.callback;
+        return true;
+    }
+    // What the dialog hands back: the recipients as they were, numbered.
+    void Send(const std::string& subject, const std::string& body)
+    {
+        std::vector<QLMMailRecipient> back;
+        for (size_t i = 0; i < recipients.size(); ++i) {
+            QLMMailRecipient r;
+            r.position = int16_t(i + 1);
+            Str255 text;
+            r.address.Assign(CPUTF8StringToPString(recipients[i].c_str(), text));
+            back.push_back(r);
+        }
+        SendAs(back, subject, body);
+    }
+    void SendAs(const std::vector<QLMMailRecipient>& back, const std::string& subject, const std::string& body)
+    {
+        Str255 from, title;
+        CPSetPString(from, "compta@pelvarion.test");
+        CPUTF8StringToPString(subject.c_str(), title);
+        CPStackHandle text(body.data(), uint32_t(body.size()));
+        QLMSMTPSettings smtp;
+        callback(context, from, title, back, text.GetHandle(), {}, smtp);
+    }
+    int opened = 0;
+    std::string title;
+    std::vector<std::string> recipients;
+    void* context = nullptr;
+    QLMSendMailCallback callback = nullptr;
+
+private:
+    QLMMailServices* fPrevious;
+};
+
+class UserTiersMailTest : public QLMTwoAccountsInRealGroup {
+protected:
+    static void SetUpTestSuite() { sServers.Start(); }
+    static void TearDownTestSuite() { sServers.Stop(); }
+    void SetUp() override { ASSERT_TRUE(sServers.Ready()) << "no loopback SMTP server (python3-aiosmtpd)"; }
+
+    ResID Person(const char* name, const char* prenom, const char* nom, const char* email)
+    {
+        UserTiers t;
+        InitUserTiers(t);
+        t.Set(UserTiers::type, uint8_t(1));
+        t.SetText(UserTiers::prenom, std::string_view(prenom));
+        t.SetText(UserTiers::nom, std::string_view(nom));
+        t.SetText(UserTiers::email, std::string_view(email));
+        return AddGroupRecord(*group.GetTiersSet(), name, t);
+    }
+    // The real SMTP sender, to the plain loopback server or to a port nobody answers.
+    static CPSMTPMailSender MakeSender(bool serverUp)
+    {
+        return CPSMTPMailSender([serverUp](CPSMTPAccount& out) {
+            out.server = "127.0.0.1";
+            out.port = serverUp ? sServers.plain.port : 1;
+        });
+    }
+    std::string Shown() const
+    {
+        if (presenter.shown.empty())
+            return {};
+        Str255 text;
+        return CPPStringToUTF8String(CPSetPString(text, presenter.shown.back()));
+    }
+
+    static inline qlm_smtp::Servers sServers;
+    TestMailServices dialog;
+};
+
+TEST_P(UserTiersMailTest, EachThirdPartyGetsItsMessageFilledWithItsVariables)
+{
+    const ResID paul = Person("Martin", "Paul", "Martin", "paul@example.org");
+    const ResID dupont = Person("Dupont SA", "", "", "  contact@dupont.example ");
+    QLMUserTiersMailing mailing(group);
+    ASSERT_TRUE(mailing.Start({paul, dupont}));
+    EXPECT_EQ(dialog.title, "Envoi d'emails");
+    EXPECT_EQ(dialog.recipients,
+              (std::vector<std::string>{"Paul Martin <paul@example.org>", "Dupont SA <contact@dupont.example>"}));
+
+    CPSMTPMailSender sender = MakeSender(true);
+    CPMailSender* previous = CPSetMailSender(&sender);
+    dialog.Send("Pour <NOM>", "Bonjour <NOM COMPLET>, <XYZ>");
+    CPSetMailSender(previous);
+    EXPECT_EQ(Shown(), "2 mails envoyés.");
+    ASSERT_EQ(sServers.plain.MessageCount(), 2) << sender.GetLastError();
+    const nlohmann::json first = qlm_smtp::ReadMail(sServers.plain.Message(1));
+    const nlohmann::json second = qlm_smtp::ReadMail(sServers.plain.Message(2));
+    EXPECT_EQ(first["to"], "Paul Martin <paul@example.org>");
+    EXPECT_EQ(first["subject"], "Pour Martin");
+    EXPECT_EQ(first["text"], "Bonjour Paul Martin, <XYZ>");
+    EXPECT_EQ(second["to"], "Dupont SA <contact@dupont.example>");
+    EXPECT_EQ(second["text"], "Bonjour , <XYZ>");
+}
+
+TEST_P(UserTiersMailTest, NothingGoesWhenTheServerIsDownTheCountsDifferOrAnAddressIsMissing)
+{
+    const ResID paul = Person("Martin", "Paul", "Martin", "paul@example.org");
+    const ResID dupont = Person("Dupont SA", "", "", "contact@dupont.example");
+    QLMUserTiersMailing mailing(group);
+    ASSERT_TRUE(mailing.Start({paul, dupont}));
+    CPSMTPMailSender down = MakeSender(false);
+    CPMailSender* previous = CPSetMailSender(&down);
+    dialog.Send("Objet", "Texte");
+    EXPECT_EQ(Shown(), "Aucun mail envoyé.");
+
+    // A recipient removed in the dialog: no message at all.
+    CPSMTPMailSender up = MakeSender(true);
+    CPSetMailSender(&up);
+    dialog.recipients.pop_back();
+    dialog.Send("Objet", "Texte");
+    CPSetMailSender(previous);
+    EXPECT_EQ(Shown(), "Aucun mail envoyé.");
+    EXPECT_EQ(sServers.plain.MessageCount(), 0);
+
+    // An address of blanks only: the third party is named and no dialog opens.
+    const ResID blanc = Person("Blanc", "", "Blanc", "   ");
+    EXPECT_FALSE(mailing.Start({paul, blanc}));
+    EXPECT_EQ(Shown(), "Le tiers Blanc n'a pas d'email !");
+    EXPECT_EQ(dialog.opened, 1);
+}
+
+TEST_P(UserTiersMailTest, TheFullNameHasNoLeadingBlankWithoutAFirstName)
+{
+    UserTiers t;
+    InitUserTiers(t);
+    t.SetText(UserTiers::nom, std::string_view("Martin"));
+    QLMUserTiersMailVarProvider variables(group, &t);
+    QLMUserTiersMailVarProvider names(group, nullptr);
+    Str255 name, value;
+    EXPECT_TRUE(variables.GetVariableValue(CPSetPString(name, "NOM COMPLET"), false, value));
+    EXPECT_EQ(CPPStringToUTF8String(value), "Martin");
+    EXPECT_FALSE(variables.GetVariableValue(CPSetPString(name, "nom"), false, value)); // names are exact
+    EXPECT_FALSE(names.GetVariableValue(CPSetPString(name, "NOM"), false, value));
+    EXPECT_EQ(names.GetVariableCount(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(InMemory, UserTiersMailTest, ::testing::Values(QLMTestGroupKind::kInMemory),
+                         QLMTestGroupKindName);
+
+} // namespace file_qlm_user_tiers_mail_test
