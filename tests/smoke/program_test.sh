@@ -380,5 +380,10 @@ if in_part 28; then
 run compteprefs compteprefs "$(company compteprefs)"
 fi
 
+if in_part 27; then
+# The group's "Extras" > "Journaux…", "Grand-livre…" and "Balance…": each assistant, "Suite" twice, its preview.
+run comptareports comptareports "$(company comptareports)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
