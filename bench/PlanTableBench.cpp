@@ -39,7 +39,8 @@ int main(int argc, char** argv)
                 set->AddResource(set->NewUniqueId(), name, &t, int32_t(sizeof t));
             }
         });
-    QLMUserPlan plan(*group);
+    auto owned = std::make_unique<QLMUserPlan>(*group);
+    QLMUserPlan& plan = *owned;
     plan.OpenView(nullptr);
     const long before = PeakResidentKiB();
     const auto rebuild = BenchTimes(5, [&] { plan.RebuildItems(); });
@@ -63,5 +64,9 @@ int main(int argc, char** argv)
                 cells[cells.size() / 2]);
     std::printf("%zu rows, %zu characters; peak resident %ld KiB (%ld KiB before)\n", plan.GetItems().size(), filled,
                 PeakResidentKiB(), before);
+    owned.reset();
+    open.clear();
+    group.reset();
+    std::filesystem::remove_all(folder);
     return 0;
 }
