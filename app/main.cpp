@@ -17,6 +17,8 @@
 #include "app/QLMPrintPreview.h"
 #include "app/QLMThreadedConnection.h"
 #include "business/accounting/QLMExportComptableAssistant.h"
+#include "business/reports/QLMUserComptaReportMaker.h"
+#include "app/QLMContainerReports.h"
 #include "business/records/QLMBusinessRecordDialogs.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
@@ -57,6 +59,7 @@
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeComptaReportDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "prefs/QLMGroupAssistants.h"
@@ -236,6 +239,9 @@ int main(int argc, char** argv)
     QLMSetCompteStatementReading(&statementReading);
     // "Export comptable…" of the register's "Liste" and of the group's "Extras".
     QLMInstallExportComptableAssistants();
+    // The journals, the general ledger and the trial balance the groups make from stored parameters.
+    QLMUserComptaReportMaker comptaReports;
+    QLMSetContainerReportMaker(&comptaReports);
     // The accounts' entry dialogs, the record editors of the accounts' and the
     // groups' sets and the accounts' assistants.
     EntryDialogs entryDialogs;
@@ -325,6 +331,8 @@ int main(int argc, char** argv)
         QLMMainWindowCompteWebDisplay::Register(container->GetDisplayMakers());
         // The statements of an account.
         QLMMainWindowCompteRelevesDisplay::Register(container->GetDisplayMakers());
+        // The closing's accounting reports: journals, general ledger, trial balance.
+        QLMRegisterGroupeComptaReportDisplays(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

@@ -30,6 +30,7 @@
 # "comptereturn" back to a 50,000-operation register after ten changes made while another display showed.
 # "compta" the FEC of two accounts of 50,000 operations.
 # "comptareports" the trial balance of two accounts of 50,000 operations with openings from the year before.
+# "plantable" the chart of accounts of 5,000 third parties in the group and two accounts rebuilt, every cell read.
 # "vat" the group's VAT return over 100 professional accounts of 1,000 operations over three years, monthly:
 #   full load, one change up to the table refreshed.
 # "sync" the workstations' synchronisation: 4,000 events (1,600 new third parties, 1,200 changed articles, 1,200
@@ -81,6 +82,7 @@ for parents in sorted({p for p, _ in costs}):
   detail) bench detail 50000 "${@:2}"; exit 0 ;;
   compta) bench compta_export 50000 "${@:2}"; exit 0 ;;
   comptareports) bench compta_reports 50000 "${@:2}"; exit 0 ;;
+  plantable) bench plan_table 5000 "${@:2}"; exit 0 ;;
   tresor) bench tresor_simu 100 50 "${@:2}"; exit 0 ;;
   registerview) bench register_view; exit 0 ;;
   pasteimport) bench paste_import 50000 10000 "${@:2}"; exit 0 ;;

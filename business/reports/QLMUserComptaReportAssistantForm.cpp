@@ -1,6 +1,7 @@
 #include "business/reports/QLMUserComptaReportAssistantForm.h"
 
 #include "business/accounting/QLMANouveauxFile.h"
+#include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
@@ -119,6 +120,24 @@ QLMUserComptaReportInfosPanel::QLMUserComptaReportInfosPanel(QLMUserComptaReport
 
 void QLMUserComptaReportInfosPanel::HandleItemChanged(CPFormView* form, CPFormViewItem* item, int16_t flag)
 {
+    // A date field left is checked: rewritten from the date it reads, or its
+    // text selected under the check's message.
+    CPAssistantFormDateEditText* left = nullptr;
+    if (fLast == static_cast<CPFormViewItem*>(fStart) && item != fLast)
+        left = fStart;
+    else if (fLast == static_cast<CPFormViewItem*>(fEnd) && item != fLast)
+        left = fEnd;
+    if (item)
+        fLast = item;
+    if (left) {
+        Str255 message = {0};
+        if (left->ValidateDate(message)) {
+            left->SetDate(left->GetDate());
+        } else {
+            left->SelectAll();
+            CPShowAlert(message);
+        }
+    }
     SetButtonEnabled(kAssistantNextId, fStart->GetDate() != 0 && fEnd->GetDate() != 0);
     if (item && item->GetId() == kAssistantNextId) {
         QLMExportComptableInfos& p = fForm.GetParams();

@@ -16,6 +16,7 @@ class CPAssistantFormButton;
 class CPAssistantFormDateEditText;
 class CPAssistantFormEditText;
 class CPAssistantFormRadioBtn;
+class CPFormViewItem;
 
 class QLMUserComptaReportAssistantForm : public CPAssistantForm,
                                          public CPDialogOwned_T<QLMExportComptableInfos> {
@@ -64,6 +65,7 @@ private:
     CPAssistantFormEditText* fJournals[4];
     CPAssistantFormEditText* fClient;
     CPAssistantFormEditText* fSupplier;
+    CPFormViewItem* fLast = nullptr; // the item that last had the user's attention
 };
 
 // Page 2: where the opening balances come from.

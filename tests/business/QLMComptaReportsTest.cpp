@@ -315,6 +315,42 @@ TEST_P(ComptaReports, TheAssistantAsksThePeriodAndMakesTheOpeningBalancesFile)
     EXPECT_EQ(owner.last.Get(E::compteClient).TextView(CPComptaCompte::numero), "411000");
 }
 
+TEST_P(ComptaReports, ADateFieldLeftWithAWrongDateIsRefused)
+{
+    struct Owner : CPDialogOwner_T<E> {
+        void DialogClosed(int16_t, const E&, bool) override {}
+    } owner;
+    CPRecordingFactory peers;
+    auto* assistant = new QLMUserJournauxComptablesAssistantForm(group, &owner, 1);
+    assistant->Open(false);
+    const auto dates = CPAssistantItemsOf<CPAssistantFormDateEditText>(*assistant);
+    ASSERT_EQ(dates.size(), 2u);
+    const auto type = [](CPAssistantFormDateEditText* field, const char* text) {
+        Str255 p;
+        CPSetPString(p, text);
+        field->SetText(p, 255, false);
+        field->OnTextChanged(p);
+    };
+    // Typing in a field checks nothing; leaving it for another checks it.
+    type(dates[0], "32/01/23");
+    EXPECT_TRUE(presenter.shown.empty());
+    type(dates[1], "31/12/23");
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_FALSE(assistant->GetNextButton()->IsEnabled());
+    // A date that reads is rewritten in full, with no message.
+    type(dates[0], "1/2/23");
+    type(dates[1], "31/12/23");
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    Str255 text;
+    dates[0]->GetText(text, 255);
+    EXPECT_EQ(CPPStringView(text), "01/02/23");
+    EXPECT_TRUE(assistant->GetNextButton()->IsEnabled());
+    type(dates[1], "99/99/99");
+    type(dates[0], "01/02/23");
+    EXPECT_EQ(presenter.shown.size(), 2u);
+    assistant->GetQuitButton()->ActionFromPeer();
+}
+
 INSTANTIATE_TEST_SUITE_P(OnDisk, ComptaReports, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
 
 } // namespace file_qlm_compta_reports_test

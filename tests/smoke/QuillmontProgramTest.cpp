@@ -112,6 +112,8 @@
 #include "ui/platform/CPQtDragPeer.h"
 #include "ui/platform/CPQtPrintInfo.h"
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
+#include "mainwindow/framework/QLMMainWindowPrintPreviewDisplay.h"
+#include "records/QLMExportComptableInfos.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "analyses/lists/QLMCompteSettingsListView.h"
@@ -4401,6 +4403,27 @@ void NumberAccountRecords(QLMCompte& compte)
                            [](const TauxTVA&, ResID id) { return "4456" + std::to_string(id); });
 }
 
+// "Compte courant" shown and given the Pro option, the group's accounts with it opened and their
+// categories, third parties and VAT rates numbered; the open accounts, none without a group.
+std::vector<QLMCompte*> OpenNumberedProBook(QMainWindow* window)
+{
+    std::vector<QLMCompte*> open;
+    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
+    if (!display)
+        return open;
+    QLMCompte& compte = display->GetDisplayCompte();
+    auto* group = dynamic_cast<QLMUserPreferences*>(compte.GetGroup());
+    Check(group != nullptr, "the account is in its group");
+    if (!group)
+        return open;
+    group->SetOpenCompteOfKind(compte, 12, true);
+    group->OpenRudavarOfKind(12, false);
+    group->GetOpenRudavar(open);
+    for (QLMCompte* each : open)
+        NumberAccountRecords(*each);
+    return open;
+}
+
 struct ExportSeen {
     QString title;
     QStringList formats, boxes, questions;
@@ -4521,20 +4544,8 @@ ExportSeen WorkExportAssistant(QMainWindow* window, const QString& menu, const Q
 // "Extras" ▸ "Export comptable…" offers "FEC" and writes it (program_test.sh checks it).
 void ExportComptableScenario(QMainWindow* window)
 {
-    QLMMainWindowCompteListDisplay* display = ShowCompteCourant(window);
-    if (!display)
+    if (OpenNumberedProBook(window).empty())
         return;
-    QLMCompte& compte = display->GetDisplayCompte();
-    auto* group = dynamic_cast<QLMUserPreferences*>(compte.GetGroup());
-    Check(group != nullptr, "the account is in its group");
-    if (!group)
-        return;
-    group->SetOpenCompteOfKind(compte, 12, true);
-    group->OpenRudavarOfKind(12, false);
-    std::vector<QLMCompte*> open;
-    group->GetOpenRudavar(open);
-    for (QLMCompte* each : open)
-        NumberAccountRecords(*each);
     const QString folder = Env("XDG_DOCUMENTS_DIR");
     QDir().mkpath(folder);
 
@@ -5371,6 +5382,109 @@ void CompteDisplaysScenario(QMainWindow* window)
     web = showSite();
     Check(web && !url().startsWith(QStringLiteral("javascript")),
           QStringLiteral("a stored \"javascript:\" address loads nothing (the history's page: %1)").arg(url()));
+// "Extras" ▸ "Journaux…", "Grand-livre…" and "Balance…" of the group: each report's assistant,
+// given the year 2026 on its first page, "Suite" twice, then the report's preview display.
+void ComptaReportsScenario(QMainWindow* window)
+{
+    // The reports walk the accounts with the Pro option.
+    const std::vector<QLMCompte*> open = OpenNumberedProBook(window);
+    if (open.empty())
+        return;
+    for (QLMCompte* each : open) {
+        // The bank's own account number, which the bank entries book on.
+        QLMExportComptableInfos infos;
+        InitQLMExportComptableInfos(infos, false);
+        each->GetExportComptableInfos(infos);
+        CPComptaCompte banque = infos.Get(QLMExportComptableInfos::compteBanque);
+        if (banque.TextView(CPComptaCompte::numero).empty()) {
+            banque.SetText(CPComptaCompte::numero, std::string_view("512000"));
+            infos.Set(QLMExportComptableInfos::compteBanque, banque);
+            each->SetExportComptableInfos(infos);
+        }
+    }
+    struct Report {
+        const char* item;
+        CPCommandID command;
+        int16_t displayId;
+        const char* assistant;
+        const char* file;
+    };
+    const Report reports[] = {
+        {"Journaux", 2160, 3137, "Assistant d'édition des Journaux", "journaux"},
+        {"Grand-livre", 2156, 3134, "Assistant d'édition du Grand Livre", "grand-livre"},
+        {"Balance", 2157, 3135, "Assistant d'édition de la Balance", "balance"},
+    };
+    for (const Report& report : reports) {
+        // From the group's own display, whose commands show the others.
+        Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+              "the group is selected after an account");
+        window->activateWindow();
+        Pump(200);
+        QAction* command = MenuItem(window, QStringLiteral("Extras"), QString::fromUtf8(report.item));
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        if (!command && front)
+            std::printf("note: no \"Extras\" in the menu bar, command %d sent to the window\n", int(report.command));
+        QStringList titles;
+        int pages = 0;
+        bool typed = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || ++pages > 40)
+                return;
+            titles << modal->windowTitle() + QStringLiteral(": ") + LabelsOf(*modal).join(u' ');
+            QList<QLineEdit*> fields;
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    fields << field;
+            std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
+                const QPoint pa = a->mapToGlobal(QPoint()), pb = b->mapToGlobal(QPoint());
+                return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+            });
+            if (!typed && fields.size() >= 2) {
+                typed = true;
+                Type(fields[0], QStringLiteral("01/01/26"));
+                Type(fields[1], QStringLiteral("31/12/26"));
+                fields[2 < fields.size() ? 2 : 0]->setFocus(Qt::TabFocusReason);
+                Pump(200);
+                Shot(modal, QString::fromUtf8(report.file) + QStringLiteral("-periode"));
+            }
+            QAbstractButton* next = ButtonOf(*modal, "Suite");
+            if (next && next->isEnabled()) {
+                QMetaObject::invokeMethod(next, &QAbstractButton::click, Qt::QueuedConnection);
+                return;
+            }
+            for (const char* answer : {"Non", "OK", "Annuler"})
+                if (QAbstractButton* button = ButtonOf(*modal, answer)) {
+                    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+                    break;
+                }
+        });
+        gKeepModals = true;
+        timer.start(400);
+        if (command && command->isEnabled())
+            command->trigger();
+        else if (front)
+            front->DoCommand(report.command);
+        Pump(1500);
+        timer.stop();
+        gKeepModals = false;
+        Check(titles.join(u'|').contains(QString::fromUtf8(report.assistant)),
+              QStringLiteral("\"%1…\" opens \"%2\" (%3)")
+                  .arg(QString::fromUtf8(report.item), QString::fromUtf8(report.assistant), titles.join(u',')));
+        front = QLMMainWindow::GetFrontWindow();
+        auto* preview = front ? dynamic_cast<QLMMainWindowPrintPreviewDisplay*>(front->GetDisplay()) : nullptr;
+        Check(front && front->GetDisplayId() == report.displayId && preview,
+              QStringLiteral("the report's preview shows as display %1 (%2)")
+                  .arg(report.displayId)
+                  .arg(front ? front->GetDisplayId() : 0));
+        if (!preview)
+            continue;
+        // The example's book gives the entries' builder errors (its question answered "Non"), and
+        // the report no line: the pages are said, not required.
+        std::printf("note: the %s preview has %d pages\n", report.file, int(preview->GetRenderedPageCount()));
+        Shot(window, QString::fromUtf8(report.file));
+    }
 }
 
 void Run()
@@ -5484,6 +5598,8 @@ void Run()
         ComptePrefsScenario(window);
     else if (scenario == QStringLiteral("grouptauxtva"))
         GroupTauxTVAScenario(window);
+    else if (scenario == QStringLiteral("comptareports"))
+        ComptaReportsScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

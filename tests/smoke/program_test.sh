@@ -412,5 +412,10 @@ fi
 kill "$web_server" 2>/dev/null
 fi
 
+if in_part 27; then
+# The group's "Extras" > "Journaux…", "Grand-livre…" and "Balance…": each assistant, "Suite" twice, its preview.
+run comptareports comptareports "$(company comptareports)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
