@@ -2,7 +2,6 @@
 #include "app/QLMContainer.h"
 
 #include "account/QLMCompteTotaux.h"
-#include "app/QLMContainerReports.h"
 #include "app/QLMGlobalPreferences.h"
 #include "core/CPAlerts.h"
 #include "core/CPException.h"
@@ -82,7 +81,6 @@ std::unique_ptr<QLMUserPreferences> QLM6Container::MakeGroup(const CPFileSpec& f
     services.links = &GetUserLinks();
     services.dialogs = GetUserRecordDialogs();
     services.commands = &GetUserCommandHooks();
-    services.reports = QLMGetContainerReportMaker();
     QLMGlobalPreferences* preferences = GetPreferences();
     return std::make_unique<QLM3UserPreferences>(services, file, preferences, preferences);
 }

@@ -18,7 +18,6 @@
 #include "app/QLMThreadedConnection.h"
 #include "business/accounting/QLMExportComptableAssistant.h"
 #include "business/reports/QLMUserComptaReportMaker.h"
-#include "app/QLMContainerReports.h"
 #include "business/records/QLMBusinessRecordDialogs.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
@@ -241,7 +240,8 @@ int main(int argc, char** argv)
     QLMInstallExportComptableAssistants();
     // The journals, the general ledger and the trial balance the groups make from stored parameters.
     QLMUserComptaReportMaker comptaReports;
-    QLMSetContainerReportMaker(&comptaReports);
+    for (QLMUserReportKind kind : {QLMUserReportKind::kJournaux, QLMUserReportKind::kGrandLivre, QLMUserReportKind::kBalance})
+        QLMSetUserReportMaker(kind, &comptaReports);
     // The accounts' entry dialogs, the record editors of the accounts' and the
     // groups' sets and the accounts' assistants.
     EntryDialogs entryDialogs;
