@@ -210,16 +210,20 @@ void QLMUserSuiviCroise::SetAmountsTTC(bool ttc)
 
 bool QLMUserSuiviCroise::AskCount(int32_t& count) { return CPAskNumberFromList(kQuestions, kCountQuestion, count); }
 
+bool QLMMonthCountFits(const CPMonthPeriod& period, int32_t count)
+{
+    if (count < 0)
+        return false;
+    uint16_t m = 0, y = 0;
+    period.GetStartMonth(m, y);
+    return int32_t(y) * 12 + int32_t(m) - 1 + std::max<int32_t>(count, 1) - 1 <= LastWholeMonthKey();
+}
+
 void QLMUserSuiviCroise::AskMonthCount()
 {
     int32_t count = fPeriod.GetMonthCount();
-    if (!AskCount(count) || count < 0)
-        return;
-    uint16_t m = 0, y = 0;
-    fPeriod.GetStartMonth(m, y);
-    if (int32_t(y) * 12 + int32_t(m) - 1 + std::max<int32_t>(count, 1) - 1 > LastWholeMonthKey())
-        return;
-    SetMonthCount(count);
+    if (AskCount(count) && QLMMonthCountFits(fPeriod, count))
+        SetMonthCount(count);
 }
 
 void QLMUserSuiviCroise::SetMonthCount(int32_t count)
