@@ -320,37 +320,21 @@ bool QLMUserVentesPar::DoCommand(CPCommandID command)
 }
 
 // ---------------------------------------------------------------------------
-// By article
+// By article and by client
 
 QLMUserVentesParArticles::QLMUserVentesParArticles(QLMUserPreferences& group, bool isMain)
-    : QLMUserVentesPar(group, kModuleId, group.GetArticlesSet(), Record::kArticle, isMain,
-                       kQLMUserVentesParArticlesSlot)
+    : QLMUserVentesPar_T(group, kModuleId, group.GetArticlesSet(), Record::kArticle, isMain,
+                         kQLMUserVentesParArticlesSlot,
+                         {&QLMUserPreferences::GetVentesParArticlesPrefs, &QLMUserPreferences::SetVentesParArticlesPrefs,
+                          &QLMUserTotaux::GetSalesByArticle})
 {
-    QLMUserVentesParArticlesPrefs prefs;
-    group.GetVentesParArticlesPrefs(prefs);
-    ReadSettings(prefs);
 }
 
-QLMUserVentesParArticles::~QLMUserVentesParArticles()
+QLMUserVentesParClients::QLMUserVentesParClients(QLMUserPreferences& group, bool isMain)
+    : QLMUserClientsSet(group.GetTiersSet()),
+      QLMUserVentesPar_T(group, kModuleId, static_cast<QLMUserClientsSet*>(this), Record::kClient, isMain,
+                         kQLMUserVentesParClientsSlot,
+                         {&QLMUserPreferences::GetVentesParClientsPrefs, &QLMUserPreferences::SetVentesParClientsPrefs,
+                          &QLMUserTotaux::GetSalesByClient})
 {
-    if (IsRegistered())
-        StoreSettings();
-}
-
-void QLMUserVentesParArticles::StoreSettings()
-{
-    QLMUserVentesParArticlesPrefs prefs;
-    GetGroup().GetVentesParArticlesPrefs(prefs);
-    WriteSettings(prefs);
-    GetGroup().SetVentesParArticlesPrefs(prefs);
-}
-
-void QLMUserVentesParArticles::GetSales(int16_t id, uint16_t fromMonth, uint16_t fromYear, uint16_t toMonth,
-                                        uint16_t toYear, std::vector<VentesTotalItem>& out, double& amount,
-                                        double& quantity)
-{
-    out.clear();
-    amount = quantity = 0;
-    if (QLMUserTotaux* totaux = GetTotaux())
-        totaux->GetSalesByArticle(id, fromMonth, fromYear, toMonth, toYear, out, amount, quantity);
 }

@@ -7,13 +7,15 @@
 // group's main currency, converted as shown; quantities never are. A click
 // on a cell hands the invoices behind it to the group's invoice list.
 //
-// The rows are the module's: the articles here; a table of another record
-// (the clients) gives its own set, sales and settings.
+// The rows are the module's: the articles, or the clients (the company's
+// third parties of the client kind, a live subset); each keeps its own
+// settings. Both title their window "^1 (Ventes par articles)".
 #pragma once
 
 #include "analyses/QLMAnalyseFrame.h"
 #include "analyses/QLMUserAnalyse.h"
 #include "business/invoicing/QLMUserFactures.h"
+#include "group/QLMUserTiersSet.h"
 #include "group/QLMUserTotaux.h"
 #include "records/QLMUserFacturesPrefsRecords.h"
 
@@ -177,17 +179,66 @@ void QLMUserVentesPar::WriteSettings(Prefs& prefs) const
 // The group's slots of the sales tables.
 enum : int { kQLMUserVentesParArticlesSlot = 20, kQLMUserVentesParClientsSlot = 21 };
 
-class QLMUserVentesParArticles : public QLMUserVentesPar {
+// What a table of one kind of record takes from the group: its settings
+// record and the group totals' sales of the record.
+template <class Prefs>
+struct QLMUserVentesKind {
+    void (QLMUserPreferences::*getPrefs)(Prefs&) const;
+    void (QLMUserPreferences::*setPrefs)(const Prefs&);
+    void (QLMUserTotaux::*getSales)(int16_t, uint16_t, uint16_t, uint16_t, uint16_t, std::vector<VentesTotalItem>&,
+                                    double&, double&);
+};
+
+template <class Prefs>
+class QLMUserVentesPar_T : public QLMUserVentesPar {
+public:
+    ~QLMUserVentesPar_T() override
+    {
+        if (IsRegistered())
+            StoreSettings();
+    }
+    void GetSales(int16_t id, uint16_t fromMonth, uint16_t fromYear, uint16_t toMonth, uint16_t toYear,
+                  std::vector<VentesTotalItem>& out, double& amount, double& quantity) override
+    {
+        out.clear();
+        amount = quantity = 0;
+        if (QLMUserTotaux* totaux = GetTotaux())
+            (totaux->*fKind.getSales)(id, fromMonth, fromYear, toMonth, toYear, out, amount, quantity);
+    }
+
+protected:
+    QLMUserVentesPar_T(QLMUserPreferences& group, int16_t moduleId, CPResourceSet* rows, Record record, bool isMain,
+                       int slot, QLMUserVentesKind<Prefs> kind)
+        : QLMUserVentesPar(group, moduleId, rows, record, isMain, slot), fKind(kind)
+    {
+        Prefs prefs;
+        (group.*fKind.getPrefs)(prefs);
+        ReadSettings(prefs);
+    }
+    void StoreSettings() override
+    {
+        Prefs prefs;
+        (GetGroup().*fKind.getPrefs)(prefs);
+        WriteSettings(prefs);
+        (GetGroup().*fKind.setPrefs)(prefs);
+    }
+
+private:
+    QLMUserVentesKind<Prefs> fKind;
+};
+
+class QLMUserVentesParArticles : public QLMUserVentesPar_T<QLMUserVentesParArticlesPrefs> {
 public:
     static constexpr int16_t kModuleId = 1027;
 
     QLMUserVentesParArticles(QLMUserPreferences& group, bool isMain);
-    ~QLMUserVentesParArticles() override;
-
-    void GetSales(int16_t id, uint16_t fromMonth, uint16_t fromYear, uint16_t toMonth, uint16_t toYear,
-                  std::vector<VentesTotalItem>& out, double& amount, double& quantity) override;
     OSType GetElementCode() const override { return CPFourCC("eVpA"); }
+};
 
-protected:
-    void StoreSettings() override;
+class QLMUserVentesParClients : private QLMUserClientsSet, public QLMUserVentesPar_T<QLMUserVentesParClientsPrefs> {
+public:
+    static constexpr int16_t kModuleId = 1074;
+
+    QLMUserVentesParClients(QLMUserPreferences& group, bool isMain);
+    OSType GetElementCode() const override { return CPFourCC("eVpC"); }
 };

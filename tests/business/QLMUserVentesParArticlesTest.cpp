@@ -232,6 +232,44 @@ TEST_P(UserVentesParArticlesTest, TheMainTableKeepsItsSettingsAndTheMonthCountIt
     EXPECT_EQ(next.GetMonthCount(), 4);
 }
 
+TEST_P(UserVentesParArticlesTest, TheClientsTableHasTheClientsOnlyAndHandsTheClientOver)
+{
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    tiers.Set(UserTiers::type, uint8_t(1));
+    const ResID dupont = AddGroupRecord(*group.GetTiersSet(), "Dupont", tiers);
+    tiers.Set(UserTiers::type, uint8_t(2));
+    AddGroupRecord(*group.GetTiersSet(), "Fournil", tiers);
+    QLMUserFacture f;
+    InitFactureHeader(f.header);
+    f.header.Set(FactureHeader::etat, uint8_t(3));
+    f.header.Set(FactureHeader::date, CPMakeDate(5, 4, 2024));
+    f.header.Set(FactureHeader::mois, int16_t(4));
+    f.header.Set(FactureHeader::client, dupont);
+    LigneFacture l;
+    InitLigneFacture(l);
+    l.Set(LigneFacture::article, vis);
+    l.Set(LigneFacture::quantity, 2.0);
+    l.Set(LigneFacture::pu, 15.0);
+    f.lignes.push_back(l);
+    StoreFacture(std::move(f));
+
+    class ShownClients : public QLMUserVentesParClients {
+    public:
+        using QLMUserVentesParClients::QLMUserVentesParClients;
+        CPMenuButton* GetCurrencyMenu() override { return nullptr; }
+        void ShowInvoices(const QLMFacturesQuickFilter& filter) override { shown.push_back(filter); }
+        std::vector<QLMFacturesQuickFilter> shown;
+    } table(group, false);
+    table.SetPeriod(CPMonthPeriod(1, 2024, 12, 2024));
+    ASSERT_EQ(table.GetTable().GetRowInfo(), 3); // Dupont, Total, Cumul
+    EXPECT_DOUBLE_EQ(Cell(table, 1, 4, 1), 30);
+    table.GetTable().GetCellViewer(1, 4, 1, false);
+    ASSERT_EQ(table.shown.size(), 1u);
+    EXPECT_EQ(std::pair(table.shown[0].client, table.shown[0].article), std::pair(int16_t(dupont), int16_t(0)));
+    EXPECT_EQ(std::pair(table.shown[0].fromMonth, table.shown[0].toMonth), std::pair(int16_t(4), int16_t(4)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Memory, UserVentesParArticlesTest, ::testing::Values(QLMTestGroupKind::kInMemory),
                          QLMTestGroupKindName);
 
