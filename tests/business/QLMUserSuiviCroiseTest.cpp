@@ -394,6 +394,37 @@ TEST_P(UserSuiviCroiseTest, TheEditCommandsActOnASelectedResourceLine)
     EXPECT_EQ(std::string(CPPStringView(name)), "Loyer bureau");
 }
 
+TEST_P(UserSuiviCroiseTest, AChangedRowIsFilledAgainWithTheTotalsWhenTheTableIsNextRead)
+{
+    Result table(group, false);
+    SetPeriod(table, 1, 2024, 12, 2024);
+    CPTable& grid = table.GetTable();
+    auto read = [&](int16_t line, int16_t column) {
+        grid.PrepareLine(line);
+        return line > 3 ? grid.GetCellSecondValue(column, 1, nullptr, nullptr, nullptr)
+                        : grid.GetCellValue(line, column, 1, nullptr, nullptr, nullptr);
+    };
+    ASSERT_DOUBLE_EQ(read(1, 1), -900);
+    ASSERT_DOUBLE_EQ(read(4, 4), 1010);
+    // Loyer's cell and its totals, then an operation moved from Loyer to the none row.
+    Add(courant, -10, kOpPointe, 301, 501);
+    EXPECT_DOUBLE_EQ(read(1, 1), -910);
+    EXPECT_DOUBLE_EQ(read(1, 4), -960);
+    EXPECT_DOUBLE_EQ(read(4, 1), -950);
+    EXPECT_DOUBLE_EQ(read(4, 4), 1000);
+    Operation op;
+    uint32_t position = 0;
+    for (int32_t i = 1; courant.GetOperationAt(i, op, position); ++i)
+        if (op.Get(Operation::montant) == -800) {
+            op.Set(Operation::categorie, 0);
+            courant.ChangeOperation(position, op);
+        }
+    EXPECT_DOUBLE_EQ(read(1, 1), -110);
+    EXPECT_DOUBLE_EQ(read(3, 1), -840);
+    EXPECT_DOUBLE_EQ(read(2, 3), 2000);
+    EXPECT_DOUBLE_EQ(read(4, 4), 1000);
+}
+
 TEST_P(UserSuiviCroiseTest, DealsByThirdPartiesHaveAColumnForTheOperationsWithoutOne)
 {
     UserAffaire affaire;
