@@ -146,34 +146,22 @@ void QLMUserAffectations::WriteObjective(ResID id, double objective)
 
 bool QLMUserAffectations::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    switch (command) {
-    case kAnalyseDeleteCommand:
-    case kAnalyseEditCommand:
-    case kAnalyseRenameCommand:
-    case kAnalyseMergeCommand: {
-        ResID id = 0;
-        enabled = GetSelectedAffectation(id);
+    if (GetResourceCommandStatus(AffectationsTarget(), command, enabled))
+        return true;
+    if (command == kAnalyseSettingsCommand) {
+        enabled = true;
         return true;
     }
-    case kAnalyseSettingsCommand:
-    case kAnalyseSortCommand: enabled = true; return true;
-    default: return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
-    }
+    return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMUserAffectations::DoCommand(CPCommandID command)
 {
-    const Target target = AffectationsTarget();
-    switch (command) {
-    case kAnalyseDeleteCommand: DeleteResource(target); return true;
-    case kAnalyseEditCommand: EditResource(target); return true;
-    case kAnalyseRenameCommand: RenameResource(target); return true;
-    case kAnalyseMergeCommand: MergeResources(target); return true;
-    case kAnalyseSettingsCommand: ShowAffectationsPrefs(); return true;
-    case kAnalyseSortCommand:
-        if (fAffectations)
-            fAffectations->SortIndex();
+    if (DoResourceCommand(AffectationsTarget(), command))
         return true;
-    default: return QLMUserAnalyse::DoCommand(command);
+    if (command == kAnalyseSettingsCommand) {
+        ShowAffectationsPrefs();
+        return true;
     }
+    return QLMUserAnalyse::DoCommand(command);
 }

@@ -230,6 +230,37 @@ bool QLMUserAnalyse::ChooseResource(const Target& target, ConstStringPtr title, 
     return CPChooseResourceSetDialog::ChooseResource(title, face, id, false, nullptr);
 }
 
+bool QLMUserAnalyse::GetResourceCommandStatus(const Target& target, CPCommandID command, bool& enabled) const
+{
+    switch (command) {
+    case kAnalyseDeleteCommand:
+    case kAnalyseEditCommand:
+    case kAnalyseRenameCommand:
+    case kAnalyseMergeCommand: {
+        ResID id = 0;
+        enabled = GetSelectedResource(target, id);
+        return true;
+    }
+    case kAnalyseSortCommand: enabled = true; return true;
+    default: return false;
+    }
+}
+
+bool QLMUserAnalyse::DoResourceCommand(const Target& target, CPCommandID command)
+{
+    switch (command) {
+    case kAnalyseDeleteCommand: DeleteResource(target); return true;
+    case kAnalyseEditCommand: EditResource(target); return true;
+    case kAnalyseRenameCommand: RenameResource(target); return true;
+    case kAnalyseMergeCommand: MergeResources(target); return true;
+    case kAnalyseSortCommand:
+        if (target.set)
+            target.set->SortIndex();
+        return true;
+    default: return false;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Commands and messages
 

@@ -89,6 +89,10 @@ protected:
     void DeleteResource(const Target& target);
     void RenameResource(const Target& target);
     void MergeResources(const Target& target);
+    // Delete, edit, rename and regroup the selected records of the target and
+    // sort its set (15, 4100 to 4102, 4111); false for any other command.
+    bool GetResourceCommandStatus(const Target& target, CPCommandID command, bool& enabled) const;
+    bool DoResourceCommand(const Target& target, CPCommandID command);
     // The record the selected ones are regrouped with; false when cancelled.
     virtual bool ChooseResource(const Target& target, ConstStringPtr title, int16_t& id);
 
