@@ -11,7 +11,11 @@
 #include "group/QLMUserResourceHandler.h"
 #include "ui/CPAskNumber.h"
 #include "ui/CPWindow.h"
+#include "ui/tables/CPTableBuffer.h"
 #include "ui/tables/CPTableView.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,6 +49,115 @@ void QLMUserSuiviCroiseTable::LoadRow(int16_t line, int16_t yearsBack, const CPA
     // The none line reads key 0.
     const ResID row = rows && line >= 1 && line <= rows->CountResources() ? rows->GetIdAtIndex(line, true) : ResID(0);
     fModule.GetTotaux(yearsBack).GetRowTotals(row, keys, items, total);
+}
+
+int16_t QLMUserSuiviCroiseTable::LineOfRow(ResID row) const
+{
+    CPResourceSet* rows = fModule.GetRowSet();
+    const int16_t count = rows ? rows->CountResources() : 0;
+    if (row == 0)
+        return fModule.RowShowsNone() ? int16_t(count + 1) : int16_t(0);
+    for (int16_t i = 1; i <= count; ++i)
+        if (rows->GetIdAtIndex(i, true) == row)
+            return i;
+    return -1;
+}
+
+void QLMUserSuiviCroiseTable::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
+{
+    bool fromTotals = false;
+    for (int16_t back = 0; back <= 2; ++back)
+        fromTotals = fromTotals || broadcaster == static_cast<CPBroadcaster*>(&fModule.GetTotaux(back));
+    if (fromTotals && code == kQLMTotauxMessage && subCode == kTotoItemChanged && data && IsCacheValid()) {
+        const int16_t line = LineOfRow(static_cast<const QLM2ResKey*>(data)->resource1);
+        if (line == 0)
+            return; // a row the table does not show: nothing of it changes
+        if (line > 0) {
+            if (std::find(fChangedRows.begin(), fChangedRows.end(), line) == fChangedRows.end())
+                fChangedRows.push_back(line);
+            BroadcastMessage(kCPTableMessage, kCPTableContentsChanged, nullptr);
+            return;
+        }
+    }
+    QLMAnalyseCrossTable::ListenToMessage(broadcaster, code, subCode, data);
+}
+
+void QLMUserSuiviCroiseTable::RefillChangedRows()
+{
+    std::vector<int16_t> lines;
+    lines.swap(fChangedRows);
+    CPTableBuffer* cache = nullptr;
+    int16_t allLines = 0, nr = 0, allColumns = 0, nc = 0;
+    bool totalLine = false, cumulLine = false, totalColumn = false, cumulColumn = false;
+    // Not filled yet: filled whole below.
+    if (lines.empty() || !IsCacheValid() || !GetCache(cache) ||
+        !GetCachedCellInfo(allLines, totalLine, cumulLine, nr, allColumns, totalColumn, cumulColumn, nc))
+        return;
+    if (cumulLine || cumulColumn) {
+        for (int16_t line : lines)
+            FillCacheRow(line);
+        return;
+    }
+    // The Total row and column move by the row's differences: summing the
+    // whole cache again would cost as much as filling it.
+    auto add = [cache](CPTableCell cell, int16_t k, double delta) {
+        const double value = cache->GetValue(cell, k) + delta;
+        cache->SetValue(cell, k, std::fabs(value) < 1e-7 ? 0.0 : value);
+    };
+    const int16_t kinds = cache->CountKinds();
+    BeginCompute();
+    for (int16_t line : lines) {
+        if (line < 1 || line > nr)
+            continue;
+        BeginComputeLine(line);
+        for (int16_t k = 1; k <= kinds; ++k) {
+            double rowDelta = 0;
+            for (int16_t c = 1; c <= nc; ++c) {
+                RGBColor colour;
+                uint8_t style = 0, align = kCPTableAlignLeft;
+                const CPTableCell cell(line, c);
+                const double now = ComputeCellValue(line, c, k, &colour, &style, &align);
+                const double delta = now - cache->GetValue(cell, k);
+                if (delta == 0)
+                    continue;
+                cache->SetValue(cell, k, now);
+                rowDelta += delta;
+                if (totalLine)
+                    add(CPTableCell(int16_t(nr + 1), c), k, delta);
+            }
+            if (totalColumn && rowDelta != 0) {
+                add(CPTableCell(line, int16_t(nc + 1)), k, rowDelta);
+                if (totalLine)
+                    add(CPTableCell(int16_t(nr + 1), int16_t(nc + 1)), k, rowDelta);
+            }
+        }
+        EndComputeLine(line);
+    }
+    EndCompute();
+}
+
+void QLMUserSuiviCroiseTable::PrepareLine(int16_t line)
+{
+    RefillChangedRows();
+    QLMAnalyseCrossTable::PrepareLine(line);
+}
+
+void QLMUserSuiviCroiseTable::PrepareTotalLine(int16_t line)
+{
+    RefillChangedRows();
+    QLMAnalyseCrossTable::PrepareTotalLine(line);
+}
+
+void QLMUserSuiviCroiseTable::PrepareCumulLine(int16_t line)
+{
+    RefillChangedRows();
+    QLMAnalyseCrossTable::PrepareCumulLine(line);
+}
+
+void QLMUserSuiviCroiseTable::FillCache()
+{
+    fChangedRows.clear();
+    QLMAnalyseCrossTable::FillCache();
 }
 
 CPResourceSet* QLMUserSuiviCroiseTable::GetColumnSet() const { return fModule.GetColumnSet(); }
@@ -210,16 +323,20 @@ void QLMUserSuiviCroise::SetAmountsTTC(bool ttc)
 
 bool QLMUserSuiviCroise::AskCount(int32_t& count) { return CPAskNumberFromList(kQuestions, kCountQuestion, count); }
 
+bool QLMMonthCountFits(const CPMonthPeriod& period, int32_t count)
+{
+    if (count < 0)
+        return false;
+    uint16_t m = 0, y = 0;
+    period.GetStartMonth(m, y);
+    return int32_t(y) * 12 + int32_t(m) - 1 + std::max<int32_t>(count, 1) - 1 <= LastWholeMonthKey();
+}
+
 void QLMUserSuiviCroise::AskMonthCount()
 {
     int32_t count = fPeriod.GetMonthCount();
-    if (!AskCount(count) || count < 0)
-        return;
-    uint16_t m = 0, y = 0;
-    fPeriod.GetStartMonth(m, y);
-    if (int32_t(y) * 12 + int32_t(m) - 1 + std::max<int32_t>(count, 1) - 1 > LastWholeMonthKey())
-        return;
-    SetMonthCount(count);
+    if (AskCount(count) && QLMMonthCountFits(fPeriod, count))
+        SetMonthCount(count);
 }
 
 void QLMUserSuiviCroise::SetMonthCount(int32_t count)

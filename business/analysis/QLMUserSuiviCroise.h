@@ -23,10 +23,15 @@
 #include "records/QLMCompteListPrefsRecords.h"
 
 #include <memory>
+#include <vector>
 
 class CPMenuButton;
 class QLMUserResourceHandler;
 class QLMUserSuiviCroise;
+
+// Whether a count of months asked from the period's start holds: not below
+// 0 (0 gives one month) and ending by the last month a date holds whole.
+bool QLMMonthCountFits(const CPMonthPeriod& period, int32_t count);
 
 // The grid: the module's row resources by its column resources, the none
 // lines when asked, and the Total row and column.
@@ -39,6 +44,14 @@ public:
     // column included; null outside the table. Owned by the caller.
     QLMDetailFilter* NewDetailFilter(int16_t line, int16_t column, int16_t k);
 
+    // A changed total of one row refills that row alone, and the Total
+    // lines, when the table is next read; any other change all of it.
+    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    void PrepareLine(int16_t line) override;
+    void PrepareTotalLine(int16_t line) override;
+    void PrepareCumulLine(int16_t line) override;
+    void FillCache() override;
+
 protected:
     void LoadRow(int16_t line, int16_t yearsBack, const CPArray_T<ResID>& keys, CPArray_T<QLM2ResTotalItem>& items,
                  ExtMontantSet& total) override;
@@ -47,7 +60,12 @@ protected:
     DeviseCode GetAmountsCurrency() const override;
 
 private:
+    // The line of a row resource; 0 when the table shows none for it, -1 when it is not known.
+    int16_t LineOfRow(ResID row) const;
+    void RefillChangedRows();
+
     QLMUserSuiviCroise& fModule;
+    std::vector<int16_t> fChangedRows;
 };
 
 class QLMUserSuiviCroiseTopLeft : public CPTableTopLeft {

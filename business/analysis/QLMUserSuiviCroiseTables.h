@@ -3,14 +3,12 @@
 // without its resource, its title and its module id, and leaves the rest to
 // the cross-table module. A registered table is the group's one of its
 // class; every table reads the shared settings record when built.
-//
-// The tables against the group's deals, clients or suppliers need those
-// kinds' handlers, which the group does not have yet.
 #pragma once
 
 #include "business/analysis/QLMUserSuiviCroise.h"
 #include "group/QLMUserCategoriesSet.h"
 #include "group/QLMUserResourceHandler.h"
+#include "group/QLMUserTiersHandler.h"
 
 // What a concrete table hands the module.
 struct QLMUserSuiviCroiseSpec {
@@ -77,4 +75,31 @@ public:
 class QLMUserCategoriesAffectationsSuiviCroise : public QLMUserCategoriesByAffectations {
 public:
     QLMUserCategoriesAffectationsSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// The group's references to its registered deal cross tables.
+enum : int {
+    kQLMUserAffairesCategoriesSlot = 47,
+    kQLMUserAffairesAffectationsSlot = 48,
+    kQLMUserAffairesTiersSlot = 49,
+};
+
+// Deals by categories, by allocations and by third parties (module id 1023,
+// the deals table's); no row for the operations without a deal, a column
+// for those without a third party.
+class QLMUserAffairesCategoriesSuiviCroise
+    : public QLMUserSuiviCroise_T<QLMUserAffairesHandler, QLMUserCategorieHandler> {
+public:
+    QLMUserAffairesCategoriesSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+class QLMUserAffairesAffectationsSuiviCroise
+    : public QLMUserSuiviCroise_T<QLMUserAffairesHandler, QLMUserAffectationHandler> {
+public:
+    QLMUserAffairesAffectationsSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+class QLMUserAffairesTiersSuiviCroise : public QLMUserSuiviCroise_T<QLMUserAffairesHandler, QLMUserTiersHandler> {
+public:
+    QLMUserAffairesTiersSuiviCroise(QLMUserPreferences& group, bool registered);
 };

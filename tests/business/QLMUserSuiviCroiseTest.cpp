@@ -8,6 +8,7 @@
 #include "core/CPStringLists.h"
 #include "group/QLMUserModelObject.h"
 #include "records/CategorieRecords.h"
+#include "records/UserTiersRecords.h"
 #include "tests/analyses/QLMDetailRecorder.h"
 #include "tests/group/QLMTestUserFile.h"
 
@@ -391,6 +392,90 @@ TEST_P(UserSuiviCroiseTest, TheEditCommandsActOnASelectedResourceLine)
     Str255 name;
     group.GetCategoriesSet()->GetResourceName(loyer, name);
     EXPECT_EQ(std::string(CPPStringView(name)), "Loyer bureau");
+}
+
+TEST_P(UserSuiviCroiseTest, AChangedRowIsFilledAgainWithTheTotalsWhenTheTableIsNextRead)
+{
+    Result table(group, false);
+    SetPeriod(table, 1, 2024, 12, 2024);
+    CPTable& grid = table.GetTable();
+    auto read = [&](int16_t line, int16_t column) {
+        grid.PrepareLine(line);
+        return line > 3 ? grid.GetCellSecondValue(column, 1, nullptr, nullptr, nullptr)
+                        : grid.GetCellValue(line, column, 1, nullptr, nullptr, nullptr);
+    };
+    ASSERT_DOUBLE_EQ(read(1, 1), -900);
+    ASSERT_DOUBLE_EQ(read(4, 4), 1010);
+    // Loyer's cell and its totals, then an operation moved from Loyer to the none row.
+    Add(courant, -10, kOpPointe, 301, 501);
+    EXPECT_DOUBLE_EQ(read(1, 1), -910);
+    EXPECT_DOUBLE_EQ(read(1, 4), -960);
+    EXPECT_DOUBLE_EQ(read(4, 1), -950);
+    EXPECT_DOUBLE_EQ(read(4, 4), 1000);
+    Operation op;
+    uint32_t position = 0;
+    for (int32_t i = 1; courant.GetOperationAt(i, op, position); ++i)
+        if (op.Get(Operation::montant) == -800) {
+            op.Set(Operation::categorie, 0);
+            courant.ChangeOperation(position, op);
+        }
+    EXPECT_DOUBLE_EQ(read(1, 1), -110);
+    EXPECT_DOUBLE_EQ(read(3, 1), -840);
+    EXPECT_DOUBLE_EQ(read(2, 3), 2000);
+    EXPECT_DOUBLE_EQ(read(4, 4), 1000);
+}
+
+TEST_P(UserSuiviCroiseTest, DealsByThirdPartiesHaveAColumnForTheOperationsWithoutOne)
+{
+    UserAffaire affaire;
+    InitUserAffaire(affaire);
+    UserTiers tiers;
+    InitUserTiers(tiers);
+    const ResID chantier = AddGroupRecord(*group.GetAffairesSet(), "Chantier", affaire);
+    const ResID durand = AddGroupRecord(*group.GetTiersSet(), "Durand", tiers);
+    const ResID cChantier = AddGroupRecord(*courant.GetAffairesSet(), "Chantier", affaire, 701);
+    const ResID cDurand = AddGroupRecord(*courant.GetTiersSet(), "Durand", tiers, 801);
+    auto add = [&](double montant, ResID a, ResID t) {
+        Operation op = MakeOp("x", montant, kOpPointe);
+        op.Set(Operation::affaire, a);
+        op.Set(Operation::tiers, t);
+        op.Set(Operation::date, CPMakeDate(10, 3, 2024));
+        op.Set(Operation::mois, 3);
+        uint32_t position = 0;
+        courant.AddOperation(op, position, false);
+    };
+    add(-100, cChantier, cDurand);
+    add(-40, cChantier, 0);
+    add(-7, 0, cDurand);
+
+    using ByTiers = Shown<QLMUserAffairesTiersSuiviCroise>;
+    using ByCategories = Shown<QLMUserAffairesCategoriesSuiviCroise>;
+    {
+        ByTiers table(group, true);
+        SetPeriod(table, 1, 2024, 12, 2024);
+        EXPECT_EQ(Title(table), GroupName() + " (Suivi des affaires par tiers) - Janvier/Décembre 2024 - HT");
+        // Chantier; Durand and "Non défini" (then Total): no row for the operations without a deal.
+        ASSERT_EQ(table.GetAnalyseRows().CountItems(), 1);
+        ASSERT_EQ(table.GetAnalyseColumns().CountItems(), 2);
+        Str255 text;
+        table.GetAnalyseColumns().GetItemTitle(2, text, nullptr, nullptr);
+        EXPECT_EQ(CPPStringToUTF8String(text), "Non défini");
+        EXPECT_EQ(table.GetRowSet()->GetIdAtIndex(1), chantier);
+        EXPECT_EQ(table.GetColumnSet()->GetIdAtIndex(1), durand);
+        EXPECT_DOUBLE_EQ(Cell(table, 1, 1), -100);
+        EXPECT_DOUBLE_EQ(Cell(table, 1, 2), -40);
+        EXPECT_DOUBLE_EQ(Cell(table, 1, 3), -140);
+        std::vector<double> amounts;
+        EXPECT_EQ(Listed(table, 1, 2, 0, &amounts), 1);
+        EXPECT_EQ(amounts, std::vector<double>{-40});
+        SetPeriod(table, 3, 2024, 5, 2024);
+    }
+    // The next deal table opens on the period the last one left.
+    ByCategories next(group, false);
+    EXPECT_EQ(Title(next), GroupName() + " (Suivi des affaires par catégories) - Mars/Mai 2024 - HT");
+    EXPECT_EQ(next.GetAnalyseColumns().CountItems(), 2); // Loyer, Ventes
+    Shown<QLMUserAffairesAffectationsSuiviCroise> byAllocations(group, false);
+    EXPECT_EQ(byAllocations.GetAnalyseColumns().CountItems(), 2); // Chantier A, Chantier B
 }
 
 INSTANTIATE_TEST_SUITE_P(Memory, UserSuiviCroiseTest, ::testing::Values(QLMTestGroupKind::kInMemory),
