@@ -48,6 +48,7 @@
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
@@ -293,6 +294,7 @@ int main(int argc, char** argv)
         QLMMainWindowUserTresoDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupePortefeuilleDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeResultatParMoisDisplay::Register(container->GetDisplayMakers());
+        QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
