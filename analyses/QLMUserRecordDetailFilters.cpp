@@ -15,69 +15,85 @@ constexpr int16_t kEncoursTitles = 627;
 } // namespace
 
 // ---------------------------------------------------------------------------
-// One allocation
+// One record, one allocation
 
-QLMUserAffectationFilterAddOn::QLMUserAffectationFilterAddOn(QLMUserPreferences& group, bool withoutAffectation)
-    : fSet(group.GetAffectationsSet()), fAny(true), fWithout(withoutAffectation)
+QLMUserRecordFilterAddOn::QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, bool withoutRecord)
+    : fSet(set), fFields(fields), fAny(true), fWithout(withoutRecord)
 {
     if (fSet)
         fSet->AddListener(this);
 }
 
-QLMUserAffectationFilterAddOn::QLMUserAffectationFilterAddOn(QLMUserPreferences& group, ResID affectation)
-    : fSet(group.GetAffectationsSet()), fAny(false), fWithout(false), fAffectation(affectation)
+QLMUserRecordFilterAddOn::QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, ResID id)
+    : fSet(set), fFields(fields), fAny(false), fWithout(false), fId(id)
 {
     ReadName();
     if (fSet)
         fSet->AddListener(this);
 }
 
-QLMUserAffectationFilterAddOn::~QLMUserAffectationFilterAddOn() { StopListening(); }
+QLMUserRecordFilterAddOn::~QLMUserRecordFilterAddOn() { StopListening(); }
 
-void QLMUserAffectationFilterAddOn::ReadName()
+void QLMUserRecordFilterAddOn::ReadName()
 {
     fName.Clear();
-    if (fSet && fAffectation != 0 && fSet->HasResource(fAffectation)) {
+    if (fSet && fId != 0 && fSet->HasResource(fId)) {
         Str255 name;
-        fName = fSet->GetResourceName(fAffectation, name);
+        fName = fSet->GetResourceName(fId, name);
     }
 }
 
-void QLMUserAffectationFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
+void QLMUserRecordFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
 {
-    if (code == kCPResourceMessage && fSet && broadcaster == static_cast<CPBroadcaster*>(fSet) && fAffectation != 0)
+    if (code == kCPResourceMessage && fSet && broadcaster == static_cast<CPBroadcaster*>(fSet) && fId != 0)
         ReadName();
 }
 
-void QLMUserAffectationFilterAddOn::AppendDescription(StringPtr text)
+void QLMUserRecordFilterAddOn::AppendDescription(StringPtr text)
 {
-    if (fAffectation != 0)
+    if (fId != 0)
         QLMAppendDescriptionPart(text, fName.View());
 }
 
-bool QLMUserAffectationFilterAddOn::Accepts(QLMCompte& compte, ResID affectation) const
+bool QLMUserRecordFilterAddOn::Accepts(QLMCompte& compte, ResID record) const
 {
     if (fAny)
-        return fWithout || affectation != 0;
-    if (affectation == 0)
-        return fAffectation == 0;
-    CPResourceSet* own = compte.GetAffectationsSet();
-    if (fAffectation == 0 || fName.View().empty() || !own || !own->HasResource(affectation))
+        return fWithout || record != 0;
+    if (record == 0)
+        return fId == 0;
+    // A group record deleted names nothing, not the accounts' records without a name.
+    CPResourceSet* own = (compte.*fFields.accountSet)();
+    if (fId == 0 || fName.View().empty() || !own || !own->HasResource(record))
         return false;
     Str255 name;
-    own->GetResourceName(affectation, name);
+    own->GetResourceName(record, name);
     return CPEqualPStrings(name, fName.GetPtr(), false);
 }
 
-bool QLMUserAffectationFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
+bool QLMUserRecordFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
 {
-    return Accepts(compte, op.Get(Operation::affectation));
+    return Accepts(compte, op.Get(fFields.op));
 }
 
-bool QLMUserAffectationFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
-                                                         const SousOperation& sousOp)
+bool QLMUserRecordFilterAddOn::AcceptsSousOperation(QLMCompte& compte, uint32_t, const Operation&, uint32_t,
+                                                    const SousOperation& sousOp)
 {
-    return Accepts(compte, sousOp.Get(SousOperation::affectation));
+    return Accepts(compte, sousOp.Get(fFields.sousOp));
+}
+
+namespace {
+const QLMUserRecordFilterAddOn::Fields kAffectationFields{&QLMCompte::GetAffectationsSet, Operation::affectation,
+                                                          SousOperation::affectation};
+} // namespace
+
+QLMUserAffectationFilterAddOn::QLMUserAffectationFilterAddOn(QLMUserPreferences& group, bool withoutAffectation)
+    : QLMUserRecordFilterAddOn(group.GetAffectationsSet(), kAffectationFields, withoutAffectation)
+{
+}
+
+QLMUserAffectationFilterAddOn::QLMUserAffectationFilterAddOn(QLMUserPreferences& group, ResID affectation)
+    : QLMUserRecordFilterAddOn(group.GetAffectationsSet(), kAffectationFields, affectation)
+{
 }
 
 QLMUserAffectationDetailFilter::QLMUserAffectationDetailFilter(QLMUserPreferences& group, bool splitTva,

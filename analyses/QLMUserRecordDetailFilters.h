@@ -6,31 +6,54 @@
 #include "analyses/QLMUserDetailFilter.h"
 #include "core/CPPString.h"
 
-// One group allocation in the accounts (matched by name), or any
-// allocation; id 0 takes the operations without one.
-class QLMUserAffectationFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
+// One record of a group's set in the accounts, matched by name (case and
+// accents ignored: each account numbers its own), or any record; id 0 takes
+// the lines without one. Each line is tested on its own field, a
+// sub-operation's never on its operation's.
+class QLMUserRecordFilterAddOn : public QLMDetailFilterAddOn, public CPListener {
 public:
-    // Any allocation; with withoutAffectation every operation.
-    QLMUserAffectationFilterAddOn(QLMUserPreferences& group, bool withoutAffectation);
-    QLMUserAffectationFilterAddOn(QLMUserPreferences& group, ResID affectation);
-    ~QLMUserAffectationFilterAddOn() override;
+    ~QLMUserRecordFilterAddOn() override;
 
+    // ", " and the name, for one record other than 0.
     void AppendDescription(StringPtr text) override;
     bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
     bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
                               const SousOperation& sousOp) override;
-    // The name is read again when the group's allocations change.
+    // The name is read again when the group's set changes; a record deleted leaves it empty.
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
+    std::string_view GetRecordName() const { return fName.View(); }
+
+    // The account's own set of the records and the lines' fields holding them.
+    using AccountSet = CPResourceSet* (QLMCompte::*)();
+    struct Fields {
+        AccountSet accountSet;
+        CPField<int16_t> op, sousOp;
+    };
+
+protected:
+    // Any record; with withoutRecord every line.
+    QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, bool withoutRecord);
+    QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fields, ResID id);
+
 private:
-    bool Accepts(QLMCompte& compte, ResID affectation) const;
+    bool Accepts(QLMCompte& compte, ResID record) const;
     void ReadName();
 
     CPResourceSet* fSet;
+    Fields fFields;
     bool fAny;
     bool fWithout;
-    ResID fAffectation = 0;
+    ResID fId = 0;
     CPPString fName;
+};
+
+// One group allocation in the accounts, or any allocation.
+class QLMUserAffectationFilterAddOn : public QLMUserRecordFilterAddOn {
+public:
+    // Any allocation; with withoutAffectation every operation.
+    QLMUserAffectationFilterAddOn(QLMUserPreferences& group, bool withoutAffectation);
+    QLMUserAffectationFilterAddOn(QLMUserPreferences& group, ResID affectation);
 };
 
 // Kind 37: one allocation in the accounts of the analyses, any date.

@@ -1,0 +1,88 @@
+#include "business/analysis/QLMUserAffaireDetailFilter.h"
+
+#include "account/QLMCompte.h"
+#include "group/QLMUserPreferences.h"
+#include "records/OperationRecords.h"
+
+namespace {
+
+// The group's accounts the deals module walks.
+constexpr uint8_t kAffairesModuleKind = 17;
+// "Affaires".
+constexpr int16_t kAffairesFilterKind = 36;
+// An operation counts its own part; its sub-operations are listed on their own.
+constexpr bool kSplitSousOps = true;
+const QLMUserRecordFilterAddOn::Fields kAffaireFields{&QLMCompte::GetAffairesSet, Operation::affaire,
+                                                      SousOperation::affaire};
+
+} // namespace
+
+QLMUserAffaireFilterAddOn::QLMUserAffaireFilterAddOn(QLMUserPreferences& group, bool acceptNoAffaire)
+    : QLMUserRecordFilterAddOn(group.GetAffairesSet(), kAffaireFields, acceptNoAffaire)
+{
+}
+
+QLMUserAffaireFilterAddOn::QLMUserAffaireFilterAddOn(QLMUserPreferences& group, ResID affaire)
+    : QLMUserRecordFilterAddOn(group.GetAffairesSet(), kAffaireFields, affaire)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+QLMUserAffaireDetailFilter::QLMUserAffaireDetailFilter(QLMUserPreferences& group, bool splitTva, int16_t states,
+                                                       uint8_t sign, uint8_t vatLabel, ResID affaire,
+                                                       CPBroadcaster* application)
+    : QLMUserAffaireFilterAddOn(group, affaire),
+      QLMUserModuleDetailFilter(group, kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, vatLabel,
+                                application)
+{
+    SetAddOn(this);
+    SetKind(kAffairesFilterKind);
+}
+
+QLMUserAffairesMonthDetailFilter::QLMUserAffairesMonthDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                                   int16_t states, uint8_t sign, uint8_t vatLabel,
+                                                                   bool acceptNoAffaire, int16_t month, int16_t year,
+                                                                   CPBroadcaster* application)
+    : QLMUserAffaireFilterAddOn(group, acceptNoAffaire),
+      QLMUserMonthDetailFilter(group, kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, month, year,
+                               vatLabel, application)
+{
+    SetAddOn(this);
+    SetKind(kAffairesFilterKind);
+}
+
+QLMUserAffairesMonthsDetailFilter::QLMUserAffairesMonthsDetailFilter(QLMUserPreferences& group, bool splitTva,
+                                                                     int16_t states, uint8_t sign, uint8_t vatLabel,
+                                                                     bool acceptNoAffaire, int16_t firstMonth,
+                                                                     int16_t firstYear, int16_t lastMonth,
+                                                                     int16_t lastYear, CPBroadcaster* application)
+    : QLMUserAffaireFilterAddOn(group, acceptNoAffaire),
+      QLMUserMonthsDetailFilter(group, kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, firstMonth,
+                                firstYear, lastMonth, lastYear, vatLabel, application)
+{
+    SetAddOn(this);
+    SetKind(kAffairesFilterKind);
+}
+
+QLMUserAffairesAffaireMonthDetailFilter::QLMUserAffairesAffaireMonthDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t vatLabel, ResID affaire,
+    int16_t month, int16_t year, CPBroadcaster* application)
+    : QLMUserAffaireFilterAddOn(group, affaire),
+      QLMUserMonthDetailFilter(group, kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, month, year,
+                               vatLabel, application)
+{
+    SetAddOn(this);
+    SetKind(kAffairesFilterKind);
+}
+
+QLMUserAffairesAffaireMonthsDetailFilter::QLMUserAffairesAffaireMonthsDetailFilter(
+    QLMUserPreferences& group, bool splitTva, int16_t states, uint8_t sign, uint8_t vatLabel, ResID affaire,
+    int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear, CPBroadcaster* application)
+    : QLMUserAffaireFilterAddOn(group, affaire),
+      QLMUserMonthsDetailFilter(group, kAffairesModuleKind, splitTva, kSplitSousOps, states, sign, firstMonth,
+                                firstYear, lastMonth, lastYear, vatLabel, application)
+{
+    SetAddOn(this);
+    SetKind(kAffairesFilterKind);
+}
