@@ -6,6 +6,7 @@
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowSplitView.h"
+#include "business/analysis/QLMUserAffaireDetailFilter.h"
 #include "core/CPException.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
@@ -24,7 +25,7 @@ constexpr uint64_t kRecordsFollowsBoth = kCPWidthFollows | kCPHeightFollows;
 constexpr uint8_t kRecordsTopOverBottom = 1;
 enum : int32_t { kRecordsSplitPane = 1, kRecordsUpperPane = 2, kRecordsDisplayPane = 4, kRecordsLowerPane = 4 };
 constexpr unsigned char kRecordsNoName[1] = {0};
-constexpr uint8_t kEveryCompte = 1;
+constexpr uint8_t kAffairesKind = 17;
 } // namespace
 
 QLMMainWindowGroupeRecordsDisplay::QLMMainWindowGroupeRecordsDisplay(QLMUserListe& list,
@@ -116,7 +117,8 @@ void QLMMainWindowGroupeRecordsDisplay::SelectionChanged()
     CPDataItemArray selected;
     fList.GetSelectedIndexes(selected);
     ResID id = 0;
-    if (provider && selected.GetCount() >= 1) {
+    const bool counted = fKind.singleSelection ? selected.GetCount() == 1 : selected.GetCount() >= 1;
+    if (provider && counted) {
         uint32_t position = 0;
         selected.GetItem(1, position);
         if (position >= 1 && int32_t(position) <= provider->CountItems())
@@ -130,8 +132,8 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupeRecordsDisplay::CreateS
 {
     if (kind == kDetailSubDisplay && fShownRecord != 0 && fKind.detail) {
         QLMUserPreferences& group = GetGroup();
-        // Every account of the group: the operations of the record in all of them.
-        group.OpenRudavarOfKind(kEveryCompte, false);
+        // The accounts of the member's kind (every account unless told): the operations of the record in all of them.
+        group.OpenRudavarOfKind(fKind.accountsKind, false);
         if (QLMDetailFilter* filter = fKind.detail(group, fShownRecord)) {
             filter->SetShowsSolde(true);
             const DeviseCode main = group.GetMainDeviseCode();
@@ -198,6 +200,10 @@ QLMDetailFilter* RecordsPosteDetail(QLMUserPreferences& group, ResID id)
 {
     return new QLMUserPosteDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
 }
+QLMDetailFilter* RecordsAffaireDetail(QLMUserPreferences& group, ResID id)
+{
+    return new QLMUserAffaireDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
+}
 
 constexpr QLMSettingsButton kRecordsCategoriesButtons[] = {
     {"vtb_add.tiff", "Ajouter une nouvelle catégorie", 950},
@@ -217,6 +223,13 @@ constexpr QLMSettingsButton kRecordsPostesButtons[] = {
     {"vtb_edit.tiff", "Modifier un poste budgétaire", 951},
 };
 
+constexpr QLMSettingsButton kRecordsAffairesButtons[] = {
+    {"vtb_add.tiff", "Ajouter une nouvelle affaire", 950},
+    {"vtb_delete.tiff", "Supprimer une affaire", 952},
+    {"vtb_edit.tiff", "Modifier une affaire", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+};
+
 constexpr const char* kRecordsHelp = "Cliquez sur une ligne pour voir les opérations associées.";
 constexpr const char* kRecordsPostesHelp =
     "Cliquez sur une ligne pour voir les opérations associées.\rDouble cliquez dans la colonne Catégories pour "
@@ -226,6 +239,9 @@ constexpr QLMGroupeRecordsKind kRecordsKinds[] = {
     {1903, 21, 1036, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
     {1904, 21, 1038, 9201, kRecordsAffectationsButtons, &RecordsAffectationDetail, kRecordsHelp},
     {1905, 1, 1055, 9202, kRecordsPostesButtons, &RecordsPosteDetail, kRecordsPostesHelp},
+    // The deals alone and under their bar share one record; the deals module's accounts.
+    {3000, 21, 1037, 9201, kRecordsAffairesButtons, &RecordsAffaireDetail, kRecordsHelp, true, kAffairesKind},
+    {3061, 21, 1037, 9201, kRecordsAffairesButtons, &RecordsAffaireDetail, kRecordsHelp, true, kAffairesKind},
 };
 } // namespace
 
@@ -243,4 +259,5 @@ void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers)
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffectationsDisplay>(makers,
                                                                      "QLMMainWindowGroupeAffectationsDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupePostesDisplay>(makers, "QLMMainWindowGroupePostesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffairesDisplay>(makers, "QLMMainWindowGroupeAffairesDisplay");
 }

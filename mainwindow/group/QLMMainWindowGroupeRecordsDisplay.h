@@ -1,5 +1,5 @@
 // Displays 1903, 1904 and 1905: the group's categories, allocations and
-// budget items, each its list (the first base) and a group display over the
+// budget items, and the deals (3000 alone, 3061 under the deals' bar), each its list (the first base) and a group display over the
 // list's viewer. The list with its toolbar strip stands in the upper pane of
 // a split view; the lower pane shows the operations of the one selected
 // record in every account of the group, or a help line. The divider and the
@@ -29,6 +29,10 @@ struct QLMGroupeRecordsKind {
     std::span<const QLMSettingsButton> buttons; // left of the strip, before "Présentation d'origine"
     QLMDetailFilter* (*detail)(QLMUserPreferences& group, ResID id);
     const char* help;
+    // The record below only while exactly one line is selected (else the first selected one's).
+    bool singleSelection = false;
+    // The kind whose accounts the group opens before listing a record's operations.
+    uint8_t accountsKind = 1;
 };
 
 class QLMMainWindowGroupeRecordsDisplay : public QLMMainWindowGroupeDisplay_T<QLMUserDataViewer> {
@@ -133,5 +137,6 @@ public:
 using QLMMainWindowGroupeCategoriesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeAllCategories>;
 using QLMMainWindowGroupeAffectationsDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserAffectationsListe>;
 using QLMMainWindowGroupePostesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserPostesListe>;
+using QLMMainWindowGroupeAffairesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserAffairesListe>;
 
 void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers);

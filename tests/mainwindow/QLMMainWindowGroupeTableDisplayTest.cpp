@@ -122,22 +122,7 @@ public:
     ~SmallPlainDisplay() override { LeaveMainWindow(); }
 };
 
-// The group double with the module display records a company file keeps.
-class RecordsGroup : public QLMTestUserFile {
-public:
-    using QLMTestUserFile::QLMTestUserFile;
-    CPResourceSet* FindGroupSet(ResType type) const override
-    {
-        if (type != CPFourCC("MODD"))
-            return QLMTestUserFile::FindGroupSet(type);
-        if (!fRecords)
-            fRecords = const_cast<RecordsGroup*>(this)->NewGroupSet(type, GetStorage());
-        return fRecords.get();
-    }
-
-private:
-    mutable std::unique_ptr<CPResourceSet> fRecords;
-};
+using RecordsGroup = QLMRecordsTestGroup;
 
 // The layout record of the id: lower pane shown, divider position; (-2, 0) without one.
 std::pair<int, int32_t> LayoutRecord(QLMUserPreferences& group, ResID id)

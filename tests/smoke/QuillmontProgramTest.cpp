@@ -2559,6 +2559,118 @@ void GroupAffectationsScenario(QMainWindow* window)
           QStringLiteral("\"Recettes\" replaces the result (%1)").arg(front->GetDisplayId()));
 }
 
+// The deals list ("Groupe" > "Affaires" > "Liste des affaires", 3061, under
+// the deals' bar) once the group has a deal "Chantier Nord" and "Compte
+// courant" an operation booked on it: the list, its strip and menus, the help
+// line below; the deal selected lists its operation with "Solde"; both deals
+// selected give the help line again.
+void GroupAffairesScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Résultat", 3100, displays);
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    if (!face)
+        return;
+    QLMUserPreferences& group = face->GetGroup();
+    QLMCompte* courant = nullptr;
+    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
+        QLMCompte* compte = nullptr;
+        Str255 name;
+        if (!group.FindOpenCompte(position, compte, false) || !compte)
+            continue;
+        compte->GetName(name);
+        if (CPPStringToUTF8String(name) == "Compte courant")
+            courant = compte;
+    }
+    Check(courant && courant->GetAffairesSet() && group.GetAffairesSet(), "\"Compte courant\" is open with its deals");
+    if (!courant || !courant->GetAffairesSet() || !group.GetAffairesSet())
+        return;
+    Str255 name;
+    for (const char* deal : {"Chantier Nord", "Chantier Sud"}) {
+        UserAffaire affaire;
+        InitUserAffaire(affaire);
+        CPResourceSet* set = group.GetAffairesSet();
+        set->AddResource(set->NewUniqueId(), CPUTF8StringToPString(deal, name), &affaire, int32_t(sizeof affaire));
+    }
+    // The account numbers its deals on its own: the group's deal is found by its name.
+    UserAffaire affaire;
+    InitUserAffaire(affaire);
+    const ResID own = 77;
+    courant->GetAffairesSet()->AddResource(own, CPUTF8StringToPString("Chantier Nord", name), &affaire,
+                                           int32_t(sizeof affaire));
+    {
+        QLMCompteChangesBracket bracket(*courant);
+        Operation op;
+        InitOperationForCompte(op, *courant, false);
+        op.Set(Operation::date, CPMakeDate(20, 3, 2026));
+        op.Set(Operation::mois, int16_t(3));
+        Str255 libelle;
+        op.SetText(Operation::libelle, CPUTF8StringToPString("Acompte chantier", libelle));
+        op.Set(Operation::montant, 500.0);
+        op.Set(Operation::status, uint8_t(kOpEngage));
+        op.Set(Operation::affaire, own);
+        uint32_t position = 0;
+        courant->AddOperation(op, position, false);
+    }
+
+    QAction* list = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Groupe")) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* item : bar->menu()->actions())
+                if (item->menu() && item->text().remove(u'&') == QStringLiteral("Affaires")) {
+                    emit item->menu()->aboutToShow();
+                    for (QAction* sub : item->menu()->actions())
+                        if (sub->text().remove(u'&') == QStringLiteral("Liste des affaires"))
+                            list = sub;
+                }
+        }
+    Check(list && list->isEnabled(), "\"Groupe\" > \"Affaires\" > \"Liste des affaires\"");
+    if (!list)
+        return;
+    list->trigger();
+    Pump(800);
+    auto* deals = dynamic_cast<QLMMainWindowGroupeAffairesDisplay*>(front->GetDisplay());
+    Check(deals && front->GetDisplayId() == 3061 && front->GetSegmentBar() &&
+              front->GetSegmentBar()->GetSelectedDisplay() == 3061,
+          QStringLiteral("the deals list under its bar (%1)").arg(front->GetDisplayId()));
+    if (!deals)
+        return;
+    const QString help = QStringLiteral("Cliquez sur une ligne pour voir les opérations associées.");
+    auto shownHelp = [deals] {
+        auto* message = dynamic_cast<QLMMainWindowMessageSubDisplay*>(deals->GetSubDisplay());
+        return message ? QString::fromStdString(message->GetText()) : QString();
+    };
+    Check(deals->CountLinesLoaded() == 2 && shownHelp() == help,
+          QStringLiteral("two deals over the help line (%1 lines, \"%2\")").arg(deals->CountLinesLoaded()).arg(shownHelp()));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Affaires")), QStringLiteral("the menu \"Affaires\" (%1)").arg(menus.join(u',')));
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Modifier…")) && edit.contains(QStringLiteral("Détail")),
+          QStringLiteral("\"Édition\" of the deals (%1)").arg(edit.join(u',')));
+    Shot(window, QStringLiteral("groupe-affaires"));
+    uint32_t nord = 0;
+    for (uint32_t line = 1; line <= deals->CountLinesLoaded(); ++line) {
+        Str255 text;
+        deals->CPDataViewer::GetCellText(int32_t(line), 1, text);
+        if (CPPStringToUTF8String(text) == "Chantier Nord")
+            nord = line;
+    }
+    if (nord == 0)
+        return;
+    deals->GetListPane().SelectOneLine(int32_t(nord - 1));
+    Pump(800);
+    const QStringList labels = DetailLabels(deals);
+    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(deals->GetSubDisplay());
+    Check(labels == QStringList{QStringLiteral("Acompte chantier")} && detail && detail->GetFilter() &&
+              detail->GetFilter()->ShowsSolde(),
+          QStringLiteral("\"Chantier Nord\" lists its operation with \"Solde\" (%1)").arg(labels.join(u',')));
+    Shot(window, QStringLiteral("groupe-affaires-nord"));
+    deals->GetListPane().SelectAllLines(true);
+    Pump(500);
+    Check(shownHelp() == help, "both deals selected: the help line again");
+}
+
 // "Echéancier" of the group: display 1004 on today's month with its strip and
 // menu; the strip's arrow and "Mois courant" move the month and bring it back;
 // its calendar button writes the group's calendar file beside the company file.
@@ -5268,6 +5380,8 @@ void Run()
         GroupResultatScenario(window);
     else if (scenario == QStringLiteral("groupaffectations"))
         GroupAffectationsScenario(window);
+    else if (scenario == QStringLiteral("groupaffaires"))
+        GroupAffairesScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))
         GroupEcheancierScenario(window);
     else if (scenario == QStringLiteral("whole"))

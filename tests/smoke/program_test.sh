@@ -389,6 +389,8 @@ if in_part 30; then
 # operations of "Ventes" without allocation; then the two layout records read back from the company file.
 affectations=$(company groupaffectations)
 run groupaffectations groupaffectations "$affectations"
+# The deals list from "Groupe" > "Affaires": a deal's operation below it, the help line for none or both.
+run groupaffaires groupaffaires "$(company groupaffaires)"
 # The allocations' record (1034): hidden, the divider before collapsing (250); the result by allocation's (1051).
 [ "$(modd_of "$affectations.rsrc" 1034)" = "0000000000fa" ] ||
   fault "the allocations' layout record reads 0000000000fa ($(modd_of "$affectations.rsrc" 1034))"
