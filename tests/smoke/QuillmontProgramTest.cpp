@@ -2477,6 +2477,51 @@ void GroupResultatScenario(QMainWindow* window)
           QStringLiteral("\"Recettes\" replaces the result (%1)").arg(front->GetDisplayId()));
 }
 
+// The item of a menu of the bar chosen, its text question answered with "OK"; what the question showed.
+QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QString& item, const QString& answer)
+{
+    QAction* command = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == menu) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (action->text().remove(u'&') == item)
+                    command = action;
+        }
+    if (!command || !command->isEnabled())
+        return QStringLiteral("no enabled \"%1\"").arg(item);
+    QString shown;
+    gKeepModals = true;
+    // The question runs its own loop: it is answered from a timer meanwhile.
+    QTimer::singleShot(800, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        QLineEdit* field = nullptr;
+        if (question)
+            for (QLineEdit* line : question->findChildren<QLineEdit*>())
+                if (line->isVisible())
+                    field = line;
+        if (!question || !field) {
+            shown = QStringLiteral("no question");
+            if (question)
+                question->close();
+            return;
+        }
+        shown = field->text();
+        field->setFocus();
+        field->selectAll();
+        for (QChar c : answer) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+        if (!Click(*question, "OK"))
+            question->close();
+    });
+    command->trigger();
+    Pump(1500);
+    gKeepModals = false;
+    return shown;
+}
+
 // "Affectations" of "Activité": the allocations by month under the family's
 // bar, its lower pane hidden and found hidden in "Par catégories" (one layout
 // record); then the result's "Par affectations", where "Ventes" without
@@ -2528,8 +2573,19 @@ void GroupAffectationsScenario(QMainWindow* window)
     if (!result)
         return;
     Check(result->IsLowerPaneVisible() && result->GetHintSubDisplay(), "the result's lower pane shows its hint");
-    result->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    // "Suivi" > "Début de période…" answered 01/01/2026 once the period was moved back: twelve months kept.
+    result->SetMonthCount(12);
+    result->ExecuteCommand(9108);
     Pump(300);
+    const QString asked = AnswerMenuQuestion(window, QStringLiteral("Suivi"), QStringLiteral("Début de période…"),
+                                             QStringLiteral("01/01/2026"));
+    uint16_t month = 0, year = 0;
+    result->GetPeriod().GetStartMonth(month, year);
+    Check(asked != QStringLiteral("01/01/26") && month == 1 && year == 2026 && result->GetMonthCount() == 12,
+          QStringLiteral("\"Début de période…\" (\"%1\") starts the period in January 2026 (%2/%3)")
+              .arg(asked)
+              .arg(month)
+              .arg(year));
     const QStringList rows = HeaderTitles(result->GetAnalyseRows());
     const QStringList allocations = HeaderTitles(result->GetAnalyseColumns());
     const int16_t ventes = int16_t(rows.indexOf(QStringLiteral("Ventes")) + 1);
