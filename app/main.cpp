@@ -53,6 +53,7 @@
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
@@ -312,6 +313,7 @@ int main(int argc, char** argv)
         QLMMainWindowGroupePortefeuilleDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeResultatParMoisDisplay::Register(container->GetDisplayMakers());
         QLMRegisterGroupeTiersParMoisDisplays(container->GetDisplayMakers());
+        QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());

@@ -8,6 +8,7 @@
 #include "business/vat/QLMUserTauxTVAListView.h"
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowSplitView.h"
+#include "business/analysis/QLMUserAffaireDetailFilter.h"
 #include "core/CPException.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
@@ -26,7 +27,7 @@ constexpr uint64_t kRecordsFollowsBoth = kCPWidthFollows | kCPHeightFollows;
 constexpr uint8_t kRecordsTopOverBottom = 1;
 enum : int32_t { kRecordsSplitPane = 1, kRecordsUpperPane = 2, kRecordsDisplayPane = 4, kRecordsLowerPane = 4 };
 constexpr unsigned char kRecordsNoName[1] = {0};
-constexpr uint8_t kEveryCompte = 1;
+constexpr uint8_t kAffairesKind = 17;
 } // namespace
 
 QLMMainWindowGroupeRecordsDisplay::QLMMainWindowGroupeRecordsDisplay(QLMUserListe& list,
@@ -123,7 +124,8 @@ void QLMMainWindowGroupeRecordsDisplay::SelectionChanged()
     CPDataItemArray selected;
     fList.GetSelectedIndexes(selected);
     ResID id = 0;
-    if (provider && selected.GetCount() >= 1) {
+    const bool counted = fKind.singleSelection ? selected.GetCount() == 1 : selected.GetCount() >= 1;
+    if (provider && counted) {
         uint32_t position = 0;
         selected.GetItem(1, position);
         if (position >= 1 && int32_t(position) <= provider->CountItems())
@@ -137,8 +139,8 @@ std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupeRecordsDisplay::CreateS
 {
     if (kind == kDetailSubDisplay && fShownRecord != 0 && fKind.detail) {
         QLMUserPreferences& group = GetGroup();
-        // Every account of the group: the operations of the record in all of them.
-        group.OpenRudavarOfKind(kEveryCompte, false);
+        // The accounts of the member's kind (every account unless told): the operations of the record in all of them.
+        group.OpenRudavarOfKind(fKind.accountsKind, false);
         if (QLMDetailFilter* filter = fKind.detail(group, fShownRecord)) {
             filter->SetShowsSolde(true);
             const DeviseCode main = group.GetMainDeviseCode();
@@ -214,6 +216,10 @@ QLMDetailFilter* RecordsTauxTVADetail(QLMUserPreferences& group, ResID id)
 {
     return new QLMUserTauxTVADetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
 }
+QLMDetailFilter* RecordsAffaireDetail(QLMUserPreferences& group, ResID id)
+{
+    return new QLMUserAffaireDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
+}
 
 constexpr QLMSettingsButton kRecordsCategoriesButtons[] = {
     {"vtb_add.tiff", "Ajouter une nouvelle catégorie", 950},
@@ -240,6 +246,13 @@ constexpr QLMSettingsButton kRecordsTauxTVAButtons[] = {
     {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
 };
 
+constexpr QLMSettingsButton kRecordsAffairesButtons[] = {
+    {"vtb_add.tiff", "Ajouter une nouvelle affaire", 950},
+    {"vtb_delete.tiff", "Supprimer une affaire", 952},
+    {"vtb_edit.tiff", "Modifier une affaire", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+};
+
 constexpr const char* kRecordsHelp = "Cliquez sur une ligne pour voir les opérations associées.";
 constexpr const char* kRecordsPostesHelp =
     "Cliquez sur une ligne pour voir les opérations associées.\rDouble cliquez dans la colonne Catégories pour "
@@ -250,6 +263,9 @@ constexpr QLMGroupeRecordsKind kRecordsKinds[] = {
     {1904, 21, 1038, 9201, kRecordsAffectationsButtons, &RecordsAffectationDetail, kRecordsHelp},
     {1905, 1, 1055, 9202, kRecordsPostesButtons, &RecordsPosteDetail, kRecordsPostesHelp},
     {3001, 21, 1070, 9201, kRecordsTauxTVAButtons, &RecordsTauxTVADetail, kRecordsHelp, 2, &RecordsTauxTVAView},
+    // The deals alone and under their bar share one record; the deals module's accounts.
+    {3000, 21, 1037, 9201, kRecordsAffairesButtons, &RecordsAffaireDetail, kRecordsHelp, 1, nullptr, true, kAffairesKind},
+    {3061, 21, 1037, 9201, kRecordsAffairesButtons, &RecordsAffaireDetail, kRecordsHelp, 1, nullptr, true, kAffairesKind},
 };
 } // namespace
 
@@ -268,4 +284,5 @@ void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers)
                                                                      "QLMMainWindowGroupeAffectationsDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupePostesDisplay>(makers, "QLMMainWindowGroupePostesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeTauxTVADisplay>(makers, "QLMMainWindowGroupeTauxTVADisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffairesDisplay>(makers, "QLMMainWindowGroupeAffairesDisplay");
 }

@@ -1,5 +1,6 @@
 // Displays 1903, 1904, 1905 and 3001: the group's categories, allocations,
-// budget items and VAT rates, each its list (the first base) and a group display over the
+// budget items and VAT rates, and the deals (3000 alone, 3061 under the deals' bar), each its list (the first base)
+// and a group display over the
 // list's viewer. The list with its toolbar strip stands in the upper pane of
 // a split view; the lower pane shows the operations of the one selected
 // record in every account of the group, or a help line. The divider and the
@@ -33,6 +34,10 @@ struct QLMGroupeRecordsKind {
     // The list's view (null: the settings lists' view, its colour column as a swatch).
     CPDataViewerListView* (*view)(QLMUserPreferences& group, CPDataViewer& viewer, CPWindow* window,
                                   CPPaneContainer* parent, int32_t id, int16_t top, uint64_t autoresize) = nullptr;
+    // The record below only while exactly one line is selected (else the first selected one's).
+    bool singleSelection = false;
+    // The kind whose accounts the group opens before listing a record's operations.
+    uint8_t accountsKind = 1;
 };
 
 class QLMMainWindowGroupeRecordsDisplay : public QLMMainWindowGroupeDisplay_T<QLMUserDataViewer> {
@@ -139,5 +144,6 @@ using QLMMainWindowGroupeAffectationsDisplay = QLMMainWindowGroupeRecordsDisplay
 using QLMMainWindowGroupePostesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserPostesListe>;
 // Display 3001: the group's VAT rates, the list over two thirds.
 using QLMMainWindowGroupeTauxTVADisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserTauxTVAListe>;
+using QLMMainWindowGroupeAffairesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserAffairesListe>;
 
 void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers);

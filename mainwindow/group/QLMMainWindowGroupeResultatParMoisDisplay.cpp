@@ -13,6 +13,7 @@ QLMMainWindowGroupeResultatParMoisDisplay::QLMMainWindowGroupeResultatParMoisDis
     : QLMMainWindowGroupeTableWithSubViewDisplay_T<QLMGroupeBilanModel>(window, itemId, displayId, container, face,
                                                                         group, true)
 {
+    SetOwnMenus(kEditMenu, kSuiviMenu);
     BuildSubViews(QLMUserBilan::kModuleId);
 }
 
@@ -22,17 +23,24 @@ void QLMMainWindowGroupeResultatParMoisDisplay::Register(QLMDisplayMakers& maker
 {
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeResultatParMoisDisplay>(makers,
                                                                         "QLMMainWindowGroupeResultatParMoisDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeResultatParAffectationsDisplay>(
+        makers, "QLMMainWindowGroupeResultatParAffectationsDisplay");
 }
-
-void QLMMainWindowGroupeResultatParMoisDisplay::InstallMenus()
-{
-    RemoveMenus();
-    SetDisplayMenu(InstallOwnMenus(kEditMenu, kSuiviMenu));
-}
-
-void QLMMainWindowGroupeResultatParMoisDisplay::RemoveMenus() { RemoveOwnMenus(DisplayMenuRef()); }
 
 void QLMMainWindowGroupeResultatParMoisDisplay::EditRowResources()
 {
     GetMainWindow().PostShowRequest(0, kCategoriesDisplay, false);
+}
+
+QLMMainWindowGroupeResultatParAffectationsDisplay::QLMMainWindowGroupeResultatParAffectationsDisplay(
+    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
+    QLMUserPreferences& group)
+    : QLMMainWindowGroupeSuiviCroiseDisplay_T(window, itemId, displayId, container, face, group, kLeads,
+                                              kTableLayoutKey)
+{
+}
+
+QLMMainWindowGroupeResultatParAffectationsDisplay::~QLMMainWindowGroupeResultatParAffectationsDisplay()
+{
+    LeaveMainWindow();
 }

@@ -3,10 +3,14 @@
 // family's bar, with the standard toolbar and the lower pane of a table
 // display. The lines selector follows every change of the lines mode;
 // "Catégories" (4110) leads to the family's categories display (3101).
+// The result by allocation (3103, "Par affectations") is the cross table of
+// every category by allocation, its table layout under 1034 and its layout
+// record under its module's id (1051); its selector follows the lines mode too.
 #pragma once
 
 #include "analyses/QLMUserBilan.h"
-#include "mainwindow/group/QLMMainWindowGroupeTableWithSubViewDisplay.h"
+#include "business/analysis/QLMUserSuiviCroiseTables.h"
+#include "mainwindow/group/QLMMainWindowGroupeSuiviCroiseDisplay.h"
 
 class QLMDisplayMakers;
 
@@ -35,12 +39,25 @@ public:
                                               CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group);
     ~QLMMainWindowGroupeResultatParMoisDisplay() override;
 
+    // The result family's tables: by month, by allocation.
     static void Register(QLMDisplayMakers& makers);
 
-    void InstallMenus() override;
-    void RemoveMenus() override;
-    void OnActivate() override { InstallMenus(); }
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
     // Shown at the next idle tick, after the command returned.
     void EditRowResources() override;
+};
+
+class QLMMainWindowGroupeResultatParAffectationsDisplay
+    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserCategoriesAffectationsSuiviCroise> {
+public:
+    static constexpr int16_t kTableLayoutKey = 1034;
+    // The family's categories display, the allocations list alone.
+    static constexpr Leads kLeads{3101, 1904};
+
+    QLMMainWindowGroupeResultatParAffectationsDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                                      CPPane& container, QLMMainWindowGroup& face,
+                                                      QLMUserPreferences& group);
+    ~QLMMainWindowGroupeResultatParAffectationsDisplay() override;
+
+    void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
 };

@@ -136,6 +136,31 @@ public:
         return state;
     }
     void BuildToolbar(CPViewToolbarView& strip) override { BuildStandardToolbar(strip); }
+    // With its own menus: the group's, "Édition" refilled from the display's
+    // definition and its "Suivi" before menu 3; else the group's alone.
+    void InstallMenus() override
+    {
+        RemoveMenus();
+        if (fEditMenu)
+            fDisplayMenu = this->InstallOwnMenus(fEditMenu, fSuiviMenu);
+        else
+            QLMMainWindowGroupeDisplay::InstallMenus();
+    }
+    void RemoveMenus() override
+    {
+        if (fEditMenu)
+            this->RemoveOwnMenus(fDisplayMenu);
+        else
+            QLMMainWindowGroupeDisplay::RemoveMenus();
+    }
+    // The module's window part activated: the display's menus are its own.
+    void OnActivate() override
+    {
+        if (fEditMenu)
+            InstallMenus();
+        else
+            M::OnActivate();
+    }
     // The module and its display share one command handler: the group display first, then the module.
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
     {
@@ -198,8 +223,12 @@ protected:
         fControls = QLMBuildGroupeTableToolbar(strip, peers, M::GetLineMode(), M::GetMonthCount(), M::GetPeriod());
     }
     void SelectLinesMode(int16_t mode) { QLMSelectGroupeTableLines(fControls, mode); }
-    void SetDisplayMenu(int32_t ref) { fDisplayMenu = ref; }
-    int32_t& DisplayMenuRef() { return fDisplayMenu; }
+    // The definitions of the display's "Édition" and "Suivi", set before it is shown.
+    void SetOwnMenus(int16_t editMenu, int16_t suiviMenu)
+    {
+        fEditMenu = editMenu;
+        fSuiviMenu = suiviMenu;
+    }
     // The table view first (the module lets it go), then the strip with its controls.
     void DeleteTableViews()
     {
@@ -217,6 +246,8 @@ private:
     std::unique_ptr<QLMMainWindowTableView> fTableView;
     QLMGroupeTableControls fControls;
     int32_t fDisplayMenu = 0;
+    int16_t fEditMenu = 0;
+    int16_t fSuiviMenu = 0;
 };
 
 CPMenuButton* QLMGroupeTableCurrencyButton(const QLMGroupeTableControls& controls);

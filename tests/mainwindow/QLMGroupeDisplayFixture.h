@@ -58,6 +58,23 @@ public:
     QLMMainWindowGroup* group = nullptr;
 };
 
+// The group double that keeps the module display records ('MODD') a company file keeps.
+class QLMRecordsTestGroup : public QLMTestUserFile {
+public:
+    using QLMTestUserFile::QLMTestUserFile;
+    CPResourceSet* FindGroupSet(ResType type) const override
+    {
+        if (type != CPFourCC("MODD"))
+            return QLMTestUserFile::FindGroupSet(type);
+        if (!fRecords)
+            fRecords = const_cast<QLMRecordsTestGroup*>(this)->NewGroupSet(type, GetStorage());
+        return fRecords.get();
+    }
+
+private:
+    mutable std::unique_ptr<CPResourceSet> fRecords;
+};
+
 // Factory: the peers' maker, the recording one unless a test needs more; Group: the group double.
 template <class Factory = QLMGroupeTestFactory, class Group = QLMTestUserFile>
 class QLMGroupeDisplayTestT : public ::testing::Test {

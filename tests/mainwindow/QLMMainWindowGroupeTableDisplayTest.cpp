@@ -1,7 +1,8 @@
 // The group's table displays: the templates over a small module of two rows
 // and three columns (the lower pane following the selection, the layout
 // record, the state kept when leaving), the segment bars of the families, and
-// the result by month over the group's balance.
+// the result by month over the group's balance; the allocations family's tables and
+// the result by allocation over the group's own modules.
 #include "mainwindow/group/QLMMainWindowGroupeTableWithSubViewDisplay.h"
 
 #include "app/QLMMainWindowSegmentTopView.h"
@@ -9,6 +10,7 @@
 #include "core/CPPeriod.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace file_qlm_main_window_groupe_table_display_test {
 
@@ -119,22 +122,17 @@ public:
     ~SmallPlainDisplay() override { LeaveMainWindow(); }
 };
 
-// The group double with the module display records a company file keeps.
-class RecordsGroup : public QLMTestUserFile {
-public:
-    using QLMTestUserFile::QLMTestUserFile;
-    CPResourceSet* FindGroupSet(ResType type) const override
-    {
-        if (type != CPFourCC("MODD"))
-            return QLMTestUserFile::FindGroupSet(type);
-        if (!fRecords)
-            fRecords = const_cast<RecordsGroup*>(this)->NewGroupSet(type, GetStorage());
-        return fRecords.get();
-    }
+using RecordsGroup = QLMRecordsTestGroup;
 
-private:
-    mutable std::unique_ptr<CPResourceSet> fRecords;
-};
+// The layout record of the id: lower pane shown, divider position; (-2, 0) without one.
+std::pair<int, int32_t> LayoutRecord(QLMUserPreferences& group, ResID id)
+{
+    QLMModuleDisplayPrefs record;
+    CPResourceSet* set = group.GetModuleDisplayPrefsSet();
+    if (!set || !set->TryReadResource(id, &record, int32_t(sizeof(record))))
+        return {-2, 0};
+    return {record.Get(QLMModuleDisplayPrefs::visible), record.Get(QLMModuleDisplayPrefs::displayID)};
+}
 
 // Shown under the allocations family's bar (3072), and alone as another id of the same module (3000).
 class GroupeTableDisplays : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, RecordsGroup> {
@@ -154,15 +152,7 @@ protected:
         const std::vector<int16_t> ids = MenuIds();
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
-    // The layout record of the id: lower pane shown, divider position; (-2, 0) without one.
-    std::pair<int, int32_t> Record(ResID id)
-    {
-        QLMModuleDisplayPrefs record;
-        CPResourceSet* set = group.GetModuleDisplayPrefsSet();
-        if (!set || !set->TryReadResource(id, &record, int32_t(sizeof(record))))
-            return {-2, 0};
-        return {record.Get(QLMModuleDisplayPrefs::visible), record.Get(QLMModuleDisplayPrefs::displayID)};
-    }
+    std::pair<int, int32_t> Record(ResID id) { return LayoutRecord(group, id); }
     void WriteRecord(ResID id, bool shown, int32_t divider)
     {
         QLMModuleDisplayPrefs record;
@@ -382,6 +372,173 @@ TEST_F(GroupeTableDisplays, APushRowMakesATitledButtonAtItsFrameThatSendsItsComm
     button.HandleAction();
     EXPECT_EQ(model.sent, (std::vector<CPCommandID>{3953}));
     QLMDeletePane(strip);
+}
+
+// The texts the displays give their menu items.
+class CommandTexts : public CPMenuCommandTexts {
+public:
+    CommandTexts() : fPrevious(CPSetMenuCommandTexts(this)) {}
+    ~CommandTexts() override { CPSetMenuCommandTexts(fPrevious); }
+    bool SetCommandText(CPCommandID command, ConstStringPtr text) override
+    {
+        texts[command] = std::string(CPPStringView(text));
+        return true;
+    }
+    bool GetCommandText(CPCommandID, StringPtr out) override
+    {
+        out[0] = 0;
+        return false;
+    }
+    std::map<CPCommandID, std::string> texts;
+
+private:
+    CPMenuCommandTexts* fPrevious;
+};
+
+// The group double that also keeps the table layouts.
+class LayoutsGroup : public RecordsGroup {
+public:
+    using RecordsGroup::RecordsGroup;
+    CPResourceSet* FindGroupSet(ResType type) const override
+    {
+        if (type != CPFourCC("CALC"))
+            return RecordsGroup::FindGroupSet(type);
+        if (!fLayouts)
+            fLayouts = const_cast<LayoutsGroup*>(this)->NewGroupSet(type, GetStorage());
+        return fLayouts.get();
+    }
+
+private:
+    mutable std::unique_ptr<CPResourceSet> fLayouts;
+};
+
+// The allocations family's tables and the result by allocation over the group's real modules.
+class GroupeAffectationsDisplays : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, LayoutsGroup> {
+protected:
+    GroupeAffectationsDisplays()
+    {
+        QLMRegisterGroupeAffectationsDisplays(application.GetDisplayMakers());
+        QLMMainWindowGroupeResultatParMoisDisplay::Register(application.GetDisplayMakers());
+    }
+    std::vector<std::string> EditItems() const
+    {
+        for (const auto& menu : factory.titled.menus)
+            if (menu.id == 2)
+                return menu.items;
+        return {};
+    }
+    std::string Label(CPResourceSet* set) const
+    {
+        Str255 label;
+        return set ? std::string(CPPStringView(set->GetItemsLabel(label))) : std::string();
+    }
+    bool Stored(ResType type, ResID id) const
+    {
+        CPResourceSet* set = group.FindGroupSet(type);
+        return set && set->HasResource(id);
+    }
+    std::pair<int, int32_t> Record(ResID id) { return LayoutRecord(group, id); }
+};
+
+TEST_F(GroupeAffectationsDisplays, TheCrossTablesNameTheirRecordsItemsAndLeadToTheirListsAtTheNextTick)
+{
+    const std::string affectations = Label(group.GetAffectationsSet());
+    const std::string categories = Label(group.GetCategoriesSet());
+    ASSERT_FALSE(affectations.empty() || categories.empty());
+    ASSERT_NE(affectations, categories);
+    struct Case {
+        int16_t id;
+        std::string rows, columns;
+        int16_t rowsLead, columnsLead;
+        bool rowsLeadHasBar;
+        ResID record;
+        ResID tableKey;
+    } cases[] = {
+        {3073, affectations, categories, 3071, 1903, true, 1034, 1008},
+        {3103, categories, affectations, 3101, 1904, true, 1051, 1034},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QLMMainWindowDisplay* display = Show(c.id);
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 6600, 3}));
+        std::vector<std::string> items = EditItems();
+        ASSERT_GE(items.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
+                  (std::vector<std::string>{"Editer…", "Renommer…", "Regrouper…"}));
+
+        CommandTexts texts;
+        for (CPCommandID command : {4610, 4611, 4612, 4613}) {
+            bool enabled = false, marked = true;
+            EXPECT_TRUE(display->GetCommandStatus(command, enabled, marked)) << command;
+            EXPECT_TRUE(enabled) << command;
+        }
+        EXPECT_EQ(texts.texts[4610], c.rows);
+        EXPECT_EQ(texts.texts[4611], "Trier les " + c.rows);
+        EXPECT_EQ(texts.texts[4612], c.columns);
+        EXPECT_EQ(texts.texts[4613], "Trier les " + c.columns);
+
+        // The records' lists come at the next idle tick, after the command returned.
+        EXPECT_TRUE(display->ExecuteCommand(4610));
+        EXPECT_EQ(window->GetDisplay(), display);
+        window->GetRootView().SpendIdleTime();
+        EXPECT_EQ(window->GetDisplayId(), c.rowsLead);
+        EXPECT_EQ(window->GetSegmentBar() != nullptr, c.rowsLeadHasBar);
+        const std::vector<int16_t> menus = MenuIds();
+        EXPECT_EQ(std::find(menus.begin(), menus.end(), 6600), menus.end()) << "the cross table's menus left";
+        EXPECT_TRUE(Stored(CPFourCC("CALC"), c.tableKey)) << "the table's layout under its key";
+        EXPECT_NE(Record(c.record).first, -2) << "the layout record under the module's id";
+
+        display = Show(c.id);
+        ASSERT_NE(display, nullptr);
+        EXPECT_TRUE(display->ExecuteCommand(4612));
+        window->GetRootView().SpendIdleTime();
+        EXPECT_EQ(window->GetDisplayId(), c.columnsLead);
+        EXPECT_EQ(window->GetSegmentBar(), nullptr) << "the list alone";
+        items = EditItems();
+        EXPECT_EQ(std::find(items.begin(), items.end(), "Regrouper…"), items.end()) << "\"Édition\" is 130 again";
+    }
+    EXPECT_FALSE(Stored(CPFourCC("CALC"), 1023));
+}
+
+TEST_F(GroupeAffectationsDisplays, TheAllocationsShareTheirLowerPaneAndTheResultByAllocationKeepsItsOwn)
+{
+    auto* byMonth = dynamic_cast<QLMMainWindowGroupeAffectationsParMoisDisplay*>(Show(3070));
+    ASSERT_NE(byMonth, nullptr);
+    ASSERT_NE(window->GetSegmentBar(), nullptr);
+    EXPECT_EQ(window->GetSegmentBar()->GetSelectedDisplay(), 3072);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 6500, 3}));
+    ASSERT_NE(byMonth->GetHintSubDisplay(), nullptr);
+    EXPECT_EQ(byMonth->GetHintSubDisplay()->GetText(), QLMTableHintText());
+
+    // Hidden in the table by month: hidden in the cross table of the family, not in the result's.
+    byMonth->GetSplitView()->SetDividerPosition(1, 200);
+    byMonth->GetSplitView()->CollapsePane(2, false);
+    auto* byCategories = dynamic_cast<QLMMainWindowGroupeAffectationsParCategoriesDisplay*>(Show(3073));
+    ASSERT_NE(byCategories, nullptr);
+    EXPECT_EQ(Record(1034), std::make_pair(0, int32_t(200)));
+    EXPECT_FALSE(byCategories->IsLowerPaneVisible());
+    EXPECT_EQ(window->GetSegmentBar()->GetSelectedDisplay(), 3073);
+    auto* result = dynamic_cast<QLMMainWindowGroupeResultatParAffectationsDisplay*>(Show(3103));
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->IsLowerPaneVisible());
+    EXPECT_EQ(window->GetSegmentBar()->GetSelectedDisplay(), 3103);
+
+    // Cmd-8 ("Périodes N, N-1"): the result's selector follows.
+    EXPECT_TRUE(result->ExecuteCommand(9103));
+    EXPECT_EQ(result->GetLineMode(), 4);
+    EXPECT_EQ(result->GetControls().lines->GetSelectedSegment(), 4);
+
+    // "Affectations" of the table by month: the list alone, at the next tick.
+    byMonth = dynamic_cast<QLMMainWindowGroupeAffectationsParMoisDisplay*>(Show(3072));
+    ASSERT_NE(byMonth, nullptr);
+    EXPECT_FALSE(byMonth->IsLowerPaneVisible());
+    EXPECT_TRUE(byMonth->ExecuteCommand(4110));
+    EXPECT_EQ(window->GetDisplay(), byMonth);
+    window->GetRootView().SpendIdleTime();
+    EXPECT_EQ(window->GetDisplayId(), 1904);
+    EXPECT_EQ(window->GetSegmentBar(), nullptr);
+    EXPECT_EQ(Record(1051).first, 1) << "the result's own record";
 }
 
 } // namespace

@@ -127,6 +127,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "app/QLMMainWindowSegmentTopView.h"
 #include "app/QLMMainWindowSplitView.h"
@@ -1361,6 +1362,24 @@ void SoldesScenario(QMainWindow* window)
           "closing the window ends the balances");
 }
 
+// The labels of the operations a detail below lists.
+QStringList DetailLabels(QLMMainWindowDisplay* display)
+{
+    auto* detail = display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr;
+    QStringList labels;
+    if (detail)
+        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
+            DetailItem item;
+            detail->GetItems().GetItem(i, &item);
+            Operation op;
+            if (!item.compte)
+                continue;
+            item.compte->ReadOperation(item.operation, op);
+            labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
+        }
+    return labels;
+}
+
 // "Catégories" of "Compte courant": its categories under the menu of that name, and the operations of one below.
 void SettingsScenario(QMainWindow* window)
 {
@@ -1391,17 +1410,7 @@ void SettingsScenario(QMainWindow* window)
     categories->SelectIndexes(selected);
     Pump(800);
     auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(categories->GetSubDisplay());
-    QStringList labels;
-    if (detail)
-        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
-            DetailItem item;
-            detail->GetItems().GetItem(i, &item);
-            Operation op;
-            if (!item.compte)
-                continue;
-            item.compte->ReadOperation(item.operation, op);
-            labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
-        }
+    const QStringList labels = DetailLabels(categories);
     Check(detail && labels.contains(QStringLiteral("Loyer janvier")),
           QStringLiteral("selecting \"Loyer\" shows \"Loyer janvier\" below (%1)").arg(labels.join(u',')));
     Shot(window, QStringLiteral("settings-categories"));
@@ -2558,17 +2567,81 @@ void TiersParMoisScenario(QMainWindow* window)
     Shot(window, QStringLiteral("clients-par-mois-ttc"));
 }
 
+// The texts of a menu of the bar once it was about to show ("&" dropped).
+QStringList MenuItemTexts(QMainWindow* window, const QString& title)
+{
+    QStringList texts;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == title) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (!action->isSeparator())
+                    texts << action->text().remove(u'&');
+        }
+    return texts;
+}
+
+// The segment of the bar of that title, clicked; false when the bar has none.
+bool ClickSegment(QLMMainWindow* front, const QString& title)
+{
+    QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
+    QWidget* segments = bar ? PaneWidget(&bar->GetSegments()) : nullptr;
+    if (!segments)
+        return false;
+    for (QAbstractButton* button : segments->findChildren<QAbstractButton*>())
+        // The bar pads its titles with spaces.
+        if (button->text().trimmed() == title) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            Pump(800);
+            return true;
+        }
+    return false;
+}
+
+// The titles of a table header's items.
+QStringList HeaderTitles(CPTableHeader& header)
+{
+    QStringList titles;
+    for (int16_t i = 1; i <= header.CountItems(); ++i) {
+        Str255 title;
+        header.GetItemTitle(i, title, nullptr, nullptr);
+        titles << QString::fromStdString(CPPStringToUTF8String(title));
+    }
+    return titles;
+}
+
+// The group selected after "Compte courant", then the row of "Activité" clicked: the front window
+// showing that display, or null.
+QLMMainWindow* ShowActivityRow(QMainWindow* window, const char* row, int16_t displayId, QTreeView*& displays)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool shown = displays && front && ClickRow(*displays, row, "Activité") && front->GetDisplayId() == displayId;
+    Check(shown, QStringLiteral("\"%1\" shows display %2 (%3)")
+                     .arg(QString::fromUtf8(row))
+                     .arg(displayId)
+                     .arg(front ? front->GetDisplayId() : 0));
+    return shown ? front : nullptr;
+}
+
+// The standard strip of a table display and the hint below it.
+void CheckTableStripAndHint(const QLMGroupeTableControls& controls, QLMMainWindowMessageSubDisplay* hint)
+{
+    Check(controls.lines && controls.period && controls.periodText && controls.currency,
+          "the strip holds the lines and period selectors, the period text and the currency");
+    Check(hint && hint->GetText() == QLMTableHintText() && hint->GetMessageView().IsVisible(),
+          "the lower pane shows the hint on three lines");
+}
+
 // "Résultat" of "Activité": the result by month under its family's bar, its
 // strip, its category rows and the hint below; January 2026's "Ventes" cell
 // lists its operations below the table.
 void GroupResultatScenario(QMainWindow* window)
 {
-    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
-          "the group is selected after an account");
-    QTreeView* displays = Tree(window, "Affichages");
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    Check(displays && front && ClickRow(*displays, "Résultat", "Activité") && front->GetDisplayId() == 3100,
-          QStringLiteral("\"Résultat\" shows display 3100 (%1)").arg(front ? front->GetDisplayId() : 0));
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Résultat", 3100, displays);
     auto* result = front ? dynamic_cast<QLMMainWindowGroupeResultatParMoisDisplay*>(front->GetDisplay()) : nullptr;
     if (!result)
         return;
@@ -2579,25 +2652,13 @@ void GroupResultatScenario(QMainWindow* window)
     Check(segments && segments->isVisible() && segments->width() > 300,
           QStringLiteral("the bar's five segments show (%1 wide)").arg(segments ? segments->width() : 0));
     const QLMGroupeTableControls& controls = result->GetControls();
-    Check(controls.lines && controls.period && controls.periodText && controls.currency,
-          "the strip holds the lines and period selectors, the period text and the currency");
+    CheckTableStripAndHint(controls, result->GetHintSubDisplay());
     Check(MenusAfterEdit(window).contains(QStringLiteral("Suivi")),
           QStringLiteral("the menu \"Suivi\" (%1)").arg(MenusAfterEdit(window).join(u',')));
-    QLMMainWindowMessageSubDisplay* hint = result->GetHintSubDisplay();
-    Check(hint && hint->GetText() == QLMTableHintText() && hint->GetMessageView().IsVisible(),
-          "the lower pane shows the hint on three lines");
     result->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
     Pump(300);
-    QStringList names;
-    int16_t ventes = 0;
-    CPTableHeader& rows = result->GetAnalyseRows();
-    for (int16_t i = 1; i <= rows.CountItems(); ++i) {
-        Str255 title;
-        rows.GetItemTitle(i, title, nullptr, nullptr);
-        names << QString::fromStdString(CPPStringToUTF8String(title));
-        if (names.last() == QStringLiteral("Ventes"))
-            ventes = i;
-    }
+    const QStringList names = HeaderTitles(result->GetAnalyseRows());
+    const int16_t ventes = int16_t(names.indexOf(QStringLiteral("Ventes")) + 1);
     for (const char* wanted : {"Ventes", "Achats", "Loyer", "Frais bancaires"})
         Check(names.contains(QString::fromUtf8(wanted)),
               QStringLiteral("the result's rows hold \"%1\" (%2)").arg(QString::fromUtf8(wanted), names.join(u',')));
@@ -2608,18 +2669,7 @@ void GroupResultatScenario(QMainWindow* window)
     selection->SelectCell(1, ventes);
     result->SelectionChanged();
     Pump(800);
-    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(result->GetSubDisplay());
-    QStringList labels;
-    if (detail)
-        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
-            DetailItem item;
-            detail->GetItems().GetItem(i, &item);
-            Operation op;
-            if (!item.compte)
-                continue;
-            item.compte->ReadOperation(item.operation, op);
-            labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
-        }
+    const QStringList labels = DetailLabels(result);
     Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
           QStringLiteral("January's \"Ventes\" lists its operations (%1)").arg(labels.join(u',')));
     Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
@@ -2634,6 +2684,256 @@ void GroupResultatScenario(QMainWindow* window)
         split->SetDividerPosition(1, 300);
     Check(ClickRow(*displays, "Recettes", "Activité") && front->GetDisplayId() != 3100,
           QStringLiteral("\"Recettes\" replaces the result (%1)").arg(front->GetDisplayId()));
+}
+
+// The item of a menu of the bar chosen, its text question answered with "OK"; what the question showed.
+QString AnswerMenuQuestion(QMainWindow* window, const QString& menu, const QString& item, const QString& answer)
+{
+    QAction* command = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == menu) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* action : bar->menu()->actions())
+                if (action->text().remove(u'&') == item)
+                    command = action;
+        }
+    if (!command || !command->isEnabled())
+        return QStringLiteral("no enabled \"%1\"").arg(item);
+    QString shown;
+    gKeepModals = true;
+    // The question runs its own loop: it is answered from a timer meanwhile.
+    QTimer::singleShot(800, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        QLineEdit* field = nullptr;
+        if (question)
+            for (QLineEdit* line : question->findChildren<QLineEdit*>())
+                if (line->isVisible())
+                    field = line;
+        if (!question || !field) {
+            shown = QStringLiteral("no question");
+            if (question)
+                question->close();
+            return;
+        }
+        shown = field->text();
+        field->setFocus();
+        field->selectAll();
+        for (QChar c : answer) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+        if (!Click(*question, "OK"))
+            question->close();
+    });
+    command->trigger();
+    Pump(1500);
+    gKeepModals = false;
+    return shown;
+}
+
+// "Affectations" of "Activité": the allocations by month under the family's
+// bar, its lower pane hidden and found hidden in "Par catégories" (one layout
+// record); then the result's "Par affectations", where "Ventes" without
+// allocation lists its operations below, Ctrl-8 moves the lines selector and
+// the records' items read the sets' names.
+void GroupAffectationsScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Affectations", 3070, displays);
+    auto* byMonth = front ? dynamic_cast<QLMMainWindowGroupeAffectationsParMoisDisplay*>(front->GetDisplay()) : nullptr;
+    if (!byMonth)
+        return;
+    QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
+    Check(bar && bar->GetSegments().CountSegments() == 4 && bar->GetSelectedDisplay() == 3072,
+          "the allocations' bar, \"Affectations par mois\" selected");
+    CheckTableStripAndHint(byMonth->GetControls(), byMonth->GetHintSubDisplay());
+    const QStringList suivi = MenuItemTexts(window, QStringLiteral("Suivi"));
+    Check(suivi.contains(QStringLiteral("Affectations")) && suivi.contains(QStringLiteral("Afficher les objectifs")),
+          QStringLiteral("the menu \"Suivi\" of the allocations (%1)").arg(suivi.join(u',')));
+    Shot(window, QStringLiteral("groupe-affectations-mois"));
+    if (QLMMainWindowSplitView* split = byMonth->GetSplitView()) {
+        split->SetDividerPosition(1, 250);
+        split->CollapsePane(2, false);
+    }
+    Pump(300);
+
+    Check(ClickSegment(front, QStringLiteral("Par catégories")) && front->GetDisplayId() == 3073,
+          QStringLiteral("\"Par catégories\" shows display 3073 (%1)").arg(front->GetDisplayId()));
+    auto* byCategories =
+        dynamic_cast<QLMMainWindowGroupeAffectationsParCategoriesDisplay*>(front->GetDisplay());
+    if (!byCategories)
+        return;
+    Check(!byCategories->IsLowerPaneVisible(), "the lower pane hidden in the allocations by month stays hidden");
+    const QStringList columns = HeaderTitles(byCategories->GetAnalyseColumns());
+    for (const char* wanted : {"Ventes", "Loyer"})
+        Check(columns.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the columns hold \"%1\" (%2)").arg(QString::fromUtf8(wanted), columns.join(u',')));
+    const QStringList cross = MenuItemTexts(window, QStringLiteral("Suivi"));
+    Check(cross.contains(QStringLiteral("Affectations")) && cross.contains(QStringLiteral("Trier les Affectations")) &&
+              cross.contains(QStringLiteral("Catégories")) && cross.contains(QStringLiteral("Trier les Catégories")) &&
+              !cross.contains(QStringLiteral("Resources 1")),
+          QStringLiteral("the cross table's items read its sets' names (%1)").arg(cross.join(u',')));
+    Shot(window, QStringLiteral("groupe-affectations-categories"));
+
+    Check(ClickRow(*displays, "Résultat", "Activité") && ClickSegment(front, QStringLiteral("Par affectations")) &&
+              front->GetDisplayId() == 3103,
+          QStringLiteral("\"Par affectations\" of the result shows display 3103 (%1)").arg(front->GetDisplayId()));
+    auto* result = dynamic_cast<QLMMainWindowGroupeResultatParAffectationsDisplay*>(front->GetDisplay());
+    if (!result)
+        return;
+    Check(result->IsLowerPaneVisible() && result->GetHintSubDisplay(), "the result's lower pane shows its hint");
+    // "Suivi" > "Début de période…" answered 01/01/2026 once the period was moved back: twelve months kept.
+    result->SetMonthCount(12);
+    result->ExecuteCommand(9108);
+    Pump(300);
+    const QString asked = AnswerMenuQuestion(window, QStringLiteral("Suivi"), QStringLiteral("Début de période…"),
+                                             QStringLiteral("01/01/2026"));
+    uint16_t month = 0, year = 0;
+    result->GetPeriod().GetStartMonth(month, year);
+    Check(asked != QStringLiteral("01/01/26") && month == 1 && year == 2026 && result->GetMonthCount() == 12,
+          QStringLiteral("\"Début de période…\" (\"%1\") starts the period in January 2026 (%2/%3)")
+              .arg(asked)
+              .arg(month)
+              .arg(year));
+    const QStringList rows = HeaderTitles(result->GetAnalyseRows());
+    const QStringList allocations = HeaderTitles(result->GetAnalyseColumns());
+    const int16_t ventes = int16_t(rows.indexOf(QStringLiteral("Ventes")) + 1);
+    const int16_t none = int16_t(allocations.indexOf(QStringLiteral("Non défini")) + 1);
+    Check(ventes > 0 && none > 0,
+          QStringLiteral("rows \"Ventes\" (%1), column \"Non défini\" (%2)").arg(rows.join(u','), allocations.join(u',')));
+    CPTableSelection* selection = result->GetTableViewOfDisplay()->GetSelection();
+    if (!selection || ventes == 0 || none == 0)
+        return;
+    selection->SelectCell(none, ventes);
+    result->SelectionChanged();
+    Pump(800);
+    const QStringList labels = DetailLabels(result);
+    Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
+          QStringLiteral("\"Ventes\" without allocation lists its operations (%1)").arg(labels.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    Shot(window, QStringLiteral("groupe-resultat-affectations"));
+    QTest::keyClick(window, Qt::Key_8, Qt::ControlModifier);
+    Pump(500);
+    Check(result->GetLineMode() == 4 && result->GetControls().lines &&
+              result->GetControls().lines->GetSelectedSegment() == 4,
+          QStringLiteral("Ctrl-8 selects \"N/N-1\" (mode %1)").arg(result->GetLineMode()));
+    // Left with the divider at 300: the company file keeps it under 1051 (read back by the script).
+    if (QLMMainWindowSplitView* split = result->GetSplitView())
+        split->SetDividerPosition(1, 300);
+    Check(ClickRow(*displays, "Recettes", "Activité") && front->GetDisplayId() != 3103,
+          QStringLiteral("\"Recettes\" replaces the result (%1)").arg(front->GetDisplayId()));
+}
+
+// The deals list ("Groupe" > "Affaires" > "Liste des affaires", 3061, under
+// the deals' bar) once the group has a deal "Chantier Nord" and "Compte
+// courant" an operation booked on it: the list, its strip and menus, the help
+// line below; the deal selected lists its operation with "Solde"; both deals
+// selected give the help line again.
+void GroupAffairesScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Résultat", 3100, displays);
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    if (!face)
+        return;
+    QLMUserPreferences& group = face->GetGroup();
+    QLMCompte* courant = nullptr;
+    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
+        QLMCompte* compte = nullptr;
+        Str255 name;
+        if (!group.FindOpenCompte(position, compte, false) || !compte)
+            continue;
+        compte->GetName(name);
+        if (CPPStringToUTF8String(name) == "Compte courant")
+            courant = compte;
+    }
+    Check(courant && courant->GetAffairesSet() && group.GetAffairesSet(), "\"Compte courant\" is open with its deals");
+    if (!courant || !courant->GetAffairesSet() || !group.GetAffairesSet())
+        return;
+    Str255 name;
+    for (const char* deal : {"Chantier Nord", "Chantier Sud"}) {
+        UserAffaire affaire;
+        InitUserAffaire(affaire);
+        CPResourceSet* set = group.GetAffairesSet();
+        set->AddResource(set->NewUniqueId(), CPUTF8StringToPString(deal, name), &affaire, int32_t(sizeof affaire));
+    }
+    // The account numbers its deals on its own: the group's deal is found by its name.
+    UserAffaire affaire;
+    InitUserAffaire(affaire);
+    const ResID own = 77;
+    courant->GetAffairesSet()->AddResource(own, CPUTF8StringToPString("Chantier Nord", name), &affaire,
+                                           int32_t(sizeof affaire));
+    {
+        QLMCompteChangesBracket bracket(*courant);
+        Operation op;
+        InitOperationForCompte(op, *courant, false);
+        op.Set(Operation::date, CPMakeDate(20, 3, 2026));
+        op.Set(Operation::mois, int16_t(3));
+        Str255 libelle;
+        op.SetText(Operation::libelle, CPUTF8StringToPString("Acompte chantier", libelle));
+        op.Set(Operation::montant, 500.0);
+        op.Set(Operation::status, uint8_t(kOpEngage));
+        op.Set(Operation::affaire, own);
+        uint32_t position = 0;
+        courant->AddOperation(op, position, false);
+    }
+
+    QAction* list = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Groupe")) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* item : bar->menu()->actions())
+                if (item->menu() && item->text().remove(u'&') == QStringLiteral("Affaires")) {
+                    emit item->menu()->aboutToShow();
+                    for (QAction* sub : item->menu()->actions())
+                        if (sub->text().remove(u'&') == QStringLiteral("Liste des affaires"))
+                            list = sub;
+                }
+        }
+    Check(list && list->isEnabled(), "\"Groupe\" > \"Affaires\" > \"Liste des affaires\"");
+    if (!list)
+        return;
+    list->trigger();
+    Pump(800);
+    auto* deals = dynamic_cast<QLMMainWindowGroupeAffairesDisplay*>(front->GetDisplay());
+    Check(deals && front->GetDisplayId() == 3061 && front->GetSegmentBar() &&
+              front->GetSegmentBar()->GetSelectedDisplay() == 3061,
+          QStringLiteral("the deals list under its bar (%1)").arg(front->GetDisplayId()));
+    if (!deals)
+        return;
+    const QString help = QStringLiteral("Cliquez sur une ligne pour voir les opérations associées.");
+    auto shownHelp = [deals] {
+        auto* message = dynamic_cast<QLMMainWindowMessageSubDisplay*>(deals->GetSubDisplay());
+        return message ? QString::fromStdString(message->GetText()) : QString();
+    };
+    Check(deals->CountLinesLoaded() == 2 && shownHelp() == help,
+          QStringLiteral("two deals over the help line (%1 lines, \"%2\")").arg(deals->CountLinesLoaded()).arg(shownHelp()));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Affaires")), QStringLiteral("the menu \"Affaires\" (%1)").arg(menus.join(u',')));
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Modifier…")) && edit.contains(QStringLiteral("Détail")),
+          QStringLiteral("\"Édition\" of the deals (%1)").arg(edit.join(u',')));
+    Shot(window, QStringLiteral("groupe-affaires"));
+    uint32_t nord = 0;
+    for (uint32_t line = 1; line <= deals->CountLinesLoaded(); ++line) {
+        Str255 text;
+        deals->CPDataViewer::GetCellText(int32_t(line), 1, text);
+        if (CPPStringToUTF8String(text) == "Chantier Nord")
+            nord = line;
+    }
+    if (nord == 0)
+        return;
+    deals->GetListPane().SelectOneLine(int32_t(nord - 1));
+    Pump(800);
+    const QStringList labels = DetailLabels(deals);
+    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(deals->GetSubDisplay());
+    Check(labels == QStringList{QStringLiteral("Acompte chantier")} && detail && detail->GetFilter() &&
+              detail->GetFilter()->ShowsSolde(),
+          QStringLiteral("\"Chantier Nord\" lists its operation with \"Solde\" (%1)").arg(labels.join(u',')));
+    Shot(window, QStringLiteral("groupe-affaires-nord"));
+    deals->GetListPane().SelectAllLines(true);
+    Pump(500);
+    Check(shownHelp() == help, "both deals selected: the help line again");
 }
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
@@ -5584,6 +5884,10 @@ void Run()
         GroupResultatScenario(window);
     else if (scenario == QStringLiteral("tiersparmois"))
         TiersParMoisScenario(window);
+    else if (scenario == QStringLiteral("groupaffectations"))
+        GroupAffectationsScenario(window);
+    else if (scenario == QStringLiteral("groupaffaires"))
+        GroupAffairesScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))
         GroupEcheancierScenario(window);
     else if (scenario == QStringLiteral("whole"))

@@ -40,6 +40,23 @@ company() {
   echo "$dir/$1/Pelvarion.soc"
 }
 
+# 'MODD' <id> of the company file's resource fork, as hex.
+modd_of() {
+  python3 - "$1" "$2" <<'EOF'
+import struct, sys
+data, wanted = open(sys.argv[1], "rb").read(), int(sys.argv[2])
+start, at = struct.unpack_from(">II", data, 0)
+types = at + struct.unpack_from(">H", data, at + 24)[0]
+for t in range(struct.unpack_from(">H", data, types)[0] + 1):
+    kind, count, refs = struct.unpack_from(">4sHH", data, types + 2 + 8 * t)
+    for r in range(count + 1):
+        rid, _name, offset = struct.unpack_from(">hhI", data, types + refs + 12 * r)
+        if kind == b"MODD" and rid == wanted:
+            size = struct.unpack_from(">I", data, start + (offset & 0xFFFFFF))[0]
+            print(data[start + (offset & 0xFFFFFF) + 4:][:min(size, 6)].hex())
+EOF
+}
+
 # Every item of every menu chosen with the X server's pointer (xdotool), without
 # a company and from each display of "Compte courant"'s outline, four programs
 # at once: the register's "Groupe", its other menus, the other displays' own menus.
@@ -347,20 +364,7 @@ if in_part 22; then
 resultat=$(company groupresultat)
 run groupresultat groupresultat "$resultat"
 # The result's layout record ('MODD' 1008) in the company file's resource fork: shown, divider 300.
-modd=$(python3 - "$resultat.rsrc" <<'EOF'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-start, at = struct.unpack_from(">II", data, 0)
-types = at + struct.unpack_from(">H", data, at + 24)[0]
-for t in range(struct.unpack_from(">H", data, types)[0] + 1):
-    kind, count, refs = struct.unpack_from(">4sHH", data, types + 2 + 8 * t)
-    for r in range(count + 1):
-        rid, _name, offset = struct.unpack_from(">hhI", data, types + refs + 12 * r)
-        if kind == b"MODD" and rid == 1008:
-            size = struct.unpack_from(">I", data, start + (offset & 0xFFFFFF))[0]
-            print(data[start + (offset & 0xFFFFFF) + 4:][:min(size, 6)].hex())
-EOF
-)
+modd=$(modd_of "$resultat.rsrc" 1008)
 [ "$modd" = "01000000012c" ] || fault "the result's layout record reads 01000000012c ($modd)"
 fi
 
@@ -415,6 +419,20 @@ fi
 if in_part 27; then
 # The group's "Extras" > "Journaux…", "Grand-livre…" and "Balance…": each assistant, "Suite" twice, its preview.
 run comptareports comptareports "$(company comptareports)"
+fi
+
+if in_part 30; then
+# "Affectations" of "Activité" and the result's "Par affectations": the bar, strips, menus and lower panes, the
+# operations of "Ventes" without allocation; then the two layout records read back from the company file.
+affectations=$(company groupaffectations)
+run groupaffectations groupaffectations "$affectations"
+# The deals list from "Groupe" > "Affaires": a deal's operation below it, the help line for none or both.
+run groupaffaires groupaffaires "$(company groupaffaires)"
+# The allocations' record (1034): hidden, the divider before collapsing (250); the result by allocation's (1051).
+[ "$(modd_of "$affectations.rsrc" 1034)" = "0000000000fa" ] ||
+  fault "the allocations' layout record reads 0000000000fa ($(modd_of "$affectations.rsrc" 1034))"
+[ "$(modd_of "$affectations.rsrc" 1051)" = "01000000012c" ] ||
+  fault "the result by allocation's layout record reads 01000000012c ($(modd_of "$affectations.rsrc" 1051))"
 fi
 
 echo "faults: $faults"

@@ -1,0 +1,50 @@
+#include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
+
+#include "app/QLMMainWindow.h"
+
+bool QLMGroupeAffectationsModel::DoCommand(CPCommandID command)
+{
+    if (command == kAnalyseSettingsCommand) {
+        EditRowResources();
+        return true;
+    }
+    return QLMUserAffectations::DoCommand(command);
+}
+
+QLMMainWindowGroupeAffectationsParMoisDisplay::QLMMainWindowGroupeAffectationsParMoisDisplay(
+    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
+    QLMUserPreferences& group)
+    : QLMMainWindowGroupeTableWithSubViewDisplay_T<QLMGroupeAffectationsModel>(window, itemId, displayId, container,
+                                                                               face, group, true)
+{
+    SetOwnMenus(kEditMenu, kSuiviMenu);
+    BuildSubViews();
+}
+
+QLMMainWindowGroupeAffectationsParMoisDisplay::~QLMMainWindowGroupeAffectationsParMoisDisplay() { LeaveMainWindow(); }
+
+void QLMMainWindowGroupeAffectationsParMoisDisplay::EditRowResources()
+{
+    GetMainWindow().PostShowRequest(0, kAffectationsDisplay, false);
+}
+
+QLMMainWindowGroupeAffectationsParCategoriesDisplay::QLMMainWindowGroupeAffectationsParCategoriesDisplay(
+    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
+    QLMUserPreferences& group)
+    : QLMMainWindowGroupeSuiviCroiseDisplay_T(window, itemId, displayId, container, face, group, kLeads,
+                                              kTableLayoutKey)
+{
+}
+
+QLMMainWindowGroupeAffectationsParCategoriesDisplay::~QLMMainWindowGroupeAffectationsParCategoriesDisplay()
+{
+    LeaveMainWindow();
+}
+
+void QLMRegisterGroupeAffectationsDisplays(QLMDisplayMakers& makers)
+{
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffectationsParMoisDisplay>(
+        makers, "QLMMainWindowGroupeAffectationsParMoisDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffectationsParCategoriesDisplay>(
+        makers, "QLMMainWindowGroupeAffectationsParCategoriesDisplay");
+}

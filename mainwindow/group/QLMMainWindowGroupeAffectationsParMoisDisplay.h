@@ -1,0 +1,56 @@
+// The allocations family's tables under its bar: the allocations by month
+// (displays 3070 and 3072, "Affectations par mois") and the allocations by
+// categories (3073, "Par catégories"), each with the standard toolbar and the
+// lower pane of a table display. Both modules have the id 1034: the two share
+// one layout record. The rows' commands lead to the allocations list, alone
+// (1904) from the table by month, under the bar (3071) from the cross table.
+#pragma once
+
+#include "analyses/QLMUserAffectations.h"
+#include "business/analysis/QLMUserSuiviCroiseTables.h"
+#include "mainwindow/group/QLMMainWindowGroupeSuiviCroiseDisplay.h"
+
+class QLMDisplayMakers;
+
+// The group's allocations by month under the names the table displays ask of their model.
+class QLMGroupeAffectationsModel : public QLMUserAffectations {
+public:
+    QLMGroupeAffectationsModel(QLMUserPreferences& group, bool shown) : QLMUserAffectations(group, shown) {}
+
+    void OpenView(CPWindow* window) { OpenAffectationsWindow(window); }
+    CPMenuButton* GetCurrencyMenu() final { return GetCurrencyPopUpButton(); }
+    virtual CPMenuButton* GetCurrencyPopUpButton() = 0;
+    // "Affectations" (4110): the group's settings unless a display leads elsewhere.
+    virtual void EditRowResources() { ShowAffectationsPrefs(); }
+    bool DoCommand(CPCommandID command) override;
+};
+
+class QLMMainWindowGroupeAffectationsParMoisDisplay
+    : public QLMMainWindowGroupeTableWithSubViewDisplay_T<QLMGroupeAffectationsModel> {
+public:
+    static constexpr int16_t kSuiviMenu = 6500;
+    static constexpr int16_t kEditMenu = 6501;
+    static constexpr int16_t kAffectationsDisplay = 1904;
+
+    QLMMainWindowGroupeAffectationsParMoisDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                                  CPPane& container, QLMMainWindowGroup& face,
+                                                  QLMUserPreferences& group);
+    ~QLMMainWindowGroupeAffectationsParMoisDisplay() override;
+
+    // Shown at the next idle tick, after the command returned.
+    void EditRowResources() override;
+};
+
+class QLMMainWindowGroupeAffectationsParCategoriesDisplay
+    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserAffectationsCategoriesSuiviCroise> {
+public:
+    // The allocations list under the bar, the categories list.
+    static constexpr Leads kLeads{3071, 1903};
+
+    QLMMainWindowGroupeAffectationsParCategoriesDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                                        CPPane& container, QLMMainWindowGroup& face,
+                                                        QLMUserPreferences& group);
+    ~QLMMainWindowGroupeAffectationsParCategoriesDisplay() override;
+};
+
+void QLMRegisterGroupeAffectationsDisplays(QLMDisplayMakers& makers);
