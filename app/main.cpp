@@ -45,6 +45,7 @@
 #include "mainwindow/compte/QLMMainWindowComptePrefsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
@@ -294,6 +295,8 @@ int main(int argc, char** argv)
         QLMMainWindowGroupePortefeuilleDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeResultatParMoisDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
+        // The group's quotes, delivery notes and invoices.
+        QLMMainWindowGroupeFacturesDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
         // The currency rate update, its script reached through the application.

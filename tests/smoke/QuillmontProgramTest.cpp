@@ -108,6 +108,9 @@
 #include "group/QLMUserPostesSet.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "business/invoicing/QLMUserFacturesBottomView.h"
+#include "business/invoicing/QLMUserFacturesView.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
@@ -4937,6 +4940,108 @@ void ImportQIFGroupScenario(QMainWindow* window)
     }
 }
 
+// "Devis / BL / Factures" of the example company: display 3012 with its header,
+// band and menu "Factures"; Ctrl-Return's editor of a new document confirmed
+// lists one more row; Delete asks before removing it and the undo of "Édition"
+// brings it back.
+void FacturesScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool clicked = displays && front && ClickRow(*displays, "Devis / BL / Factures", "Facturation");
+    auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
+    Check(clicked && display && bar && bar->GetSelectedDisplay() == 3012,
+          QStringLiteral("\"Devis / BL / Factures\" shows display 3012 under its bar (%1, %2)")
+              .arg(front ? front->GetDisplayId() : 0)
+              .arg(bar ? bar->GetSelectedDisplay() : 0));
+    if (!display)
+        return;
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->isVisible() && candidate->model() &&
+            uint32_t(candidate->model()->rowCount()) == display->CountRows())
+            table = candidate;
+    QStringList titles;
+    for (int i = 0; table && i < table->model()->columnCount(); ++i)
+        if (!table->horizontalHeader()->isSectionHidden(i))
+            titles << table->model()->headerData(i, Qt::Horizontal).toString();
+    for (const char* wanted : {"Date", "Numéro", "Libellé", "Client", "Etat", "Total HT", "Total TVA", "Total TTC"})
+        Check(titles.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the header shows \"%1\" (%2)").arg(QString::fromUtf8(wanted), titles.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Factures")),
+          QStringLiteral("the menu \"Factures\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    QWidget* band = PaneWidget(&display->GetBand());
+    Check(band && band->isVisible(), "the status band shows");
+    if (!table)
+        return;
+    const uint32_t before = display->CountRows();
+
+    // Ctrl-Return: the editor of a new document, confirmed.
+    gKeepModals = true;
+    QString editorTitle, question;
+    std::function<void()> confirm = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, confirm);
+            return;
+        }
+        editorTitle = modal->windowTitle();
+        Shot(modal, QStringLiteral("factures-editeur"));
+        Click(*modal, "OK");
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(600, confirm);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(2000);
+    Check(!editorTitle.isEmpty(), QStringLiteral("Ctrl-Return opens the editor (%1)").arg(editorTitle));
+    Check(display->CountRows() == before + 1,
+          QStringLiteral("the new document is listed (%1 rows, %2 before)").arg(display->CountRows()).arg(before));
+    const QString status = QString::fromStdString(display->GetBand().GetStatusText());
+    Check(status.contains(QStringLiteral("affichée")), QStringLiteral("the band counts the documents (%1)").arg(status));
+    Shot(window, QStringLiteral("factures"));
+
+    // Delete asks, then removes the selected document; the undo brings it back.
+    display->GetList().SelectOneLine(int32_t(display->CountRows()) - 1);
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, answer);
+            return;
+        }
+        question = LabelsOf(*modal).join(u' ');
+        for (const char* text : {"OK", "Oui", "Supprimer"})
+            if (Click(*modal, text))
+                break;
+    };
+    QTimer::singleShot(600, answer);
+    Key(table, Qt::Key_Delete, Qt::NoModifier);
+    Pump(1500);
+    gKeepModals = false;
+    Check(question.contains(QStringLiteral("Supprimer les factures, BL ou devis sélectionnés ?")),
+          QStringLiteral("Delete asks first (%1)").arg(question));
+    Check(display->CountRows() == before, QStringLiteral("the document is removed (%1 rows)").arg(display->CountRows()));
+    // The menu's texts and states are set as it opens.
+    QAction* undo = nullptr;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->menu() && action->menu()->title() == QStringLiteral("Édition")) {
+            emit action->menu()->aboutToShow();
+            Pump(200);
+            for (QAction* item : action->menu()->actions())
+                if (item->text().startsWith(QStringLiteral("Annuler")))
+                    undo = item;
+        }
+    Check(undo && undo->isEnabled() && undo->text().contains(QStringLiteral("Effacer")),
+          QStringLiteral("\"Édition\" offers the undo (%1)").arg(undo ? undo->text() : QString()));
+    if (undo)
+        undo->trigger();
+    Pump(800);
+    Check(display->CountRows() == before + 1,
+          QStringLiteral("the undo brings the document back (%1 rows)").arg(display->CountRows()));
+}
+
 void QuitSoon()
 {
     auto* timer = new QTimer(qApp);
@@ -5142,6 +5247,8 @@ void Run()
         GroupListColumnsScenario(window);
     else if (scenario == QStringLiteral("importqif"))
         ImportQIFGroupScenario(window);
+    else if (scenario == QStringLiteral("factures"))
+        FacturesScenario(window);
     else if (scenario == QStringLiteral("compteprefs"))
         ComptePrefsScenario(window);
 

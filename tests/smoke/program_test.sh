@@ -380,5 +380,11 @@ if in_part 28; then
 run compteprefs compteprefs "$(company compteprefs)"
 fi
 
+if in_part 24; then
+# "Devis / BL / Factures" of the example company: header, band and menu; Ctrl-Return's editor confirmed lists
+# the new document; Delete asks first, and the undo of "Édition" brings the document back.
+run factures factures "$(company factures)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
