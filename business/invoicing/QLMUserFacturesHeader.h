@@ -10,6 +10,8 @@
 
 #include <span>
 
+class CPMenu;
+class CPPane;
 class QLMUserFactures;
 class QLMUserPreferences;
 
