@@ -1026,17 +1026,21 @@ void QLMFactureDialogClass::LoadSelectedLine()
 {
     Items& it = *fItems;
     const auto& lines = fDocument.lignes;
+    // A line without an article shows no amounts.
+    auto noAmounts = [&] {
+        fCurrentArticle = 0;
+        it.quantity->SetValue(0);
+        it.unitPrice->SetValue(0);
+        it.discount->SetValue(0);
+        it.lineRate->SetValue(0);
+    };
     int16_t row = -1;
     if (!it.lines->GetFirstSelectedRow(row) || row < 0 || size_t(row) >= lines.size()) {
         Str255 empty = {0};
         it.lineReference->SetText(empty);
         it.designation->SetText(empty);
         it.designationPopUp->CPDialogPopUpItem::SetValue(0);
-        fCurrentArticle = 0;
-        it.quantity->SetValue(0);
-        it.unitPrice->SetValue(0);
-        it.discount->SetValue(0);
-        it.lineRate->SetValue(0);
+        noAmounts();
     } else {
         const LigneFacture& line = lines[size_t(row)];
         it.lineReference->SetText(line.Text(LigneFacture::reference));
@@ -1054,11 +1058,7 @@ void QLMFactureDialogClass::LoadSelectedLine()
                 it.designationPopUp->SetKind(int16_t(kind));
             else
                 it.designationPopUp->CPDialogPopUpItem::SetValue(0);
-            fCurrentArticle = 0;
-            it.quantity->SetValue(0);
-            it.unitPrice->SetValue(0);
-            it.discount->SetValue(0);
-            it.lineRate->SetValue(0);
+            noAmounts();
         }
     }
     it.lineReference->SelectText();

@@ -131,7 +131,7 @@ CPListHeader& QLMUserFacturesView::GetHeader() const { return fModule.GetHeader(
 
 bool QLMUserFacturesView::LoadLine(int32_t line, FacturesDataItem& outItem, FactureHeader& outHeader) const
 {
-    if (line < 0 || !fModule.GetLineRow(line, outItem))
+    if (line < 1 || !fModule.GetLineRow(line - 1, outItem))
         return false;
     return fGroup.ReadFactureHeader(QLMUserFactures::GetRowReference(outItem), outHeader);
 }

@@ -1,7 +1,8 @@
 // The list of quotes, delivery notes and invoices: one line a row of the
 // module, under the module's header. Cells are texts or small pictures, in
 // the colour the module's colour mode picks; double clicks, the context menu
-// and keys become the module's commands. Lines count from 0, as the view does.
+// and keys become the module's commands. Lines drawn and read count from 1,
+// rows clicked and selected from 0, as the platform list gives them.
 #pragma once
 
 #include "core/CPRGBColor.h"

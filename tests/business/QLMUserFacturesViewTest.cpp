@@ -57,10 +57,10 @@ protected:
         CPNumberToPString(text, group->GetDecimals(), group->UsesThousandsSeparator(), value);
         return CPPStringToUTF8String(text);
     }
-    // The line of the document of that number.
+    // The line (from 1) of the document of that number.
     static int32_t LineOf(QLMUserFacturesView& view, const char* numero)
     {
-        for (int32_t line = 0; line < int32_t(view.GetModule().CountRows()); ++line)
+        for (int32_t line = 1; line <= int32_t(view.GetModule().CountRows()); ++line)
             if (Text(view, line, 2) == numero)
                 return line;
         return -1;
@@ -95,7 +95,7 @@ TEST_F(QLMUserFacturesViewTest, CellsShowStateSettlementAndDocumentFile)
     };
     for (const Case& c : cases) {
         const int32_t line = LineOf(view, c.numero);
-        ASSERT_GE(line, 0) << c.numero;
+        ASSERT_GE(line, 1) << c.numero;
         EXPECT_EQ(Text(view, line, 6), c.state) << c.numero;
         EXPECT_EQ(Text(view, line, 17), c.settled) << c.numero;
         FacturesDataItem item;
@@ -111,7 +111,9 @@ TEST_F(QLMUserFacturesViewTest, CellsShowStateSettlementAndDocumentFile)
     EXPECT_EQ(Text(view, f3, 29), Amount(120));
     EXPECT_EQ(Text(view, f3, 16), Amount(50));
     EXPECT_EQ(Text(view, f3, 26), "") << "the currency column stays empty";
-    EXPECT_FALSE(view.GetLineTotals(int32_t(list.CountRows()), nullptr, nullptr, nullptr)) << "past the rows";
+    EXPECT_FALSE(view.GetLineTotals(int32_t(list.CountRows()) + 1, nullptr, nullptr, nullptr)) << "past the rows";
+    EXPECT_FALSE(view.GetLineTotals(0, nullptr, nullptr, nullptr)) << "before the rows";
+    EXPECT_TRUE(view.GetLineTotals(1, nullptr, nullptr, nullptr));
 }
 
 TEST_F(QLMUserFacturesViewTest, ColourModesPickTheGroupsColours)
@@ -159,8 +161,9 @@ TEST_F(QLMUserFacturesViewTest, TheBandCountsShownUnsettledAndSelectedDocuments)
     Add({"F2", kEtatFacture, 60, 60});
     Add({"D3", kEtatDevis, 30, 30});
     ASSERT_EQ(list.CountRows(), 3u);
-    view.SelectLine(LineOf(view, "F2"), true);
-    view.SelectLine(LineOf(view, "D3"), true);
+    // Rows are selected from 0.
+    view.SelectLine(LineOf(view, "F2") - 1, true);
+    view.SelectLine(LineOf(view, "D3") - 1, true);
     EXPECT_EQ(band.GetStatusText(), "3 pièces affichées (" + Amount(175) + " HT / " + Amount(210) + " TTC)" +
                                         ", 1 non soldée (" + Amount(60) + ")" + ", 2 sélectionnées (" + Amount(75) +
                                         " HT / " + Amount(90) + " TTC)");

@@ -4941,8 +4941,8 @@ void ImportQIFGroupScenario(QMainWindow* window)
 }
 
 // "Devis / BL / Factures" of the example company: display 3012 with its header,
-// band and menu "Factures"; Ctrl-Return's editor of a new document confirmed
-// lists one more row; Delete asks before removing it and the undo of "Édition"
+// band and menu "Factures"; Ctrl-Return's editor of a new invoice, "AB" typed
+// on "Articles" completed to an article and confirmed, lists one more row; Delete asks before removing it and the undo of "Édition"
 // brings it back.
 void FacturesScenario(QMainWindow* window)
 {
@@ -4979,9 +4979,30 @@ void FacturesScenario(QMainWindow* window)
         return;
     const uint32_t before = display->CountRows();
 
-    // Ctrl-Return: the editor of a new document, confirmed.
+    // The article ABC1 at 10.00 and 20 %, which "AB" typed in the line entry completes.
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        rate.Set(TauxTVA::taux, 20.0);
+        rate.Set(TauxTVA::affectation, uint8_t(1));
+        Str255 name;
+        const ResID rateId = group.GetTauxTVASet()->NewUniqueId();
+        group.GetTauxTVASet()->AddResource(rateId, CPUTF8StringToPString("TVA 20 %", name), &rate, int32_t(sizeof rate));
+        Article article;
+        InitArticle(article);
+        article.SetText(Article::reference, std::string_view("ABC1"));
+        article.Set(Article::pu, 10.0);
+        article.Set(Article::tva, int16_t(rateId));
+        article.Set(Article::catalogue, uint8_t(1));
+        group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
+                                            CPUTF8StringToPString("Article test", name), &article,
+                                            int32_t(sizeof article));
+    }
+
+    // Ctrl-Return: the editor of a new document; on "Articles", "AB" completes to ABC1; confirmed.
     gKeepModals = true;
-    QString editorTitle, question;
+    QString editorTitle, question, completed;
     std::function<void()> confirm = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
@@ -4989,18 +5010,54 @@ void FacturesScenario(QMainWindow* window)
             return;
         }
         editorTitle = modal->windowTitle();
-        Shot(modal, QStringLiteral("factures-editeur"));
-        Click(*modal, "OK");
+        QWidget* page = nullptr;
+        for (QTabWidget* tabs : modal->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QStringLiteral("Articles")) {
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+                    page = tabs->widget(i);
+                }
+        Pump(300);
+        // The line entry's reference: the top-left field of the tab.
+        QLineEdit* reference = nullptr;
+        auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
+        for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+            if (field->isVisible() && (!reference || at(field).y() < at(reference).y() ||
+                                       (at(field).y() == at(reference).y() && at(field).x() < at(reference).x())))
+                reference = field;
+        if (reference) {
+            Type(reference, QStringLiteral("AB"));
+            Pump(300);
+            completed = reference->text();
+            Key(reference, Qt::Key_Tab, Qt::NoModifier);
+        }
+        // The editor has the typing's hits once this returns: the grid and totals are looked at then.
+        QPointer<QWidget> editor = modal;
+        QTimer::singleShot(800, [&, editor] {
+            if (!editor)
+                return;
+            Shot(editor, QStringLiteral("factures-editeur"));
+            Click(*editor, "OK");
+        });
     };
     table->setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(600, confirm);
     Key(table, Qt::Key_Return, Qt::ControlModifier);
     Pump(2000);
-    Check(!editorTitle.isEmpty(), QStringLiteral("Ctrl-Return opens the editor (%1)").arg(editorTitle));
+    Check(editorTitle.startsWith(QStringLiteral("Facture n° ")),
+          QStringLiteral("Ctrl-Return opens the editor of a new invoice (%1)").arg(editorTitle));
+    Check(completed == QStringLiteral("ABC1"), QStringLiteral("\"AB\" completes to ABC1 (%1)").arg(completed));
+    QStringList cells;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        cells << table->model()->index(table->model()->rowCount() - 1, column).data().toString();
+    Check(cells.contains(QStringLiteral("Facture")) && cells.contains(QStringLiteral("12,00")) &&
+              std::any_of(cells.begin(), cells.end(), [](const QString& c) { return c.startsWith(u'F') && c.size() == 9; }),
+          QStringLiteral("the new row shows its number, label and total (%1)").arg(cells.join(u'|')));
     Check(display->CountRows() == before + 1,
           QStringLiteral("the new document is listed (%1 rows, %2 before)").arg(display->CountRows()).arg(before));
     const QString status = QString::fromStdString(display->GetBand().GetStatusText());
-    Check(status.contains(QStringLiteral("affichée")), QStringLiteral("the band counts the documents (%1)").arg(status));
+    Check(status.startsWith(QStringLiteral("1 pièce affichée (10,00 HT / 12,00 TTC), 1 non soldée (12,00)")),
+          QStringLiteral("the band counts the new invoice with its line (%1)").arg(status));
     Shot(window, QStringLiteral("factures"));
 
     // Delete asks, then removes the selected document; the undo brings it back.

@@ -381,8 +381,9 @@ run compteprefs compteprefs "$(company compteprefs)"
 fi
 
 if in_part 24; then
-# "Devis / BL / Factures" of the example company: header, band and menu; Ctrl-Return's editor confirmed lists
-# the new document; Delete asks first, and the undo of "Édition" brings the document back.
+# "Devis / BL / Factures" of the example company: header, band and menu; Ctrl-Return's editor, "AB" completed to an
+# article and confirmed, lists the new invoice with its total; Delete asks first, and the undo of "Édition" brings
+# the document back.
 run factures factures "$(company factures)"
 fi
 
