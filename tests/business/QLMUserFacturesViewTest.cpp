@@ -2,6 +2,7 @@
 // status band, and the header's columns, sort criteria, font and stored layout.
 #include "business/invoicing/QLMUserFactures.h"
 #include "business/invoicing/QLMUserFacturesBottomView.h"
+#include "business/invoicing/QLMUserFacturesDisplayView.h"
 #include "business/invoicing/QLMUserFacturesHeader.h"
 #include "business/invoicing/QLMUserFacturesView.h"
 
@@ -11,6 +12,7 @@
 #include "core/CPUnicode.h"
 #include "storage/CPResourceSet.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
+#include "ui/CPMenu.h"
 
 namespace file_qlm_user_factures_view_test {
 
@@ -221,6 +223,38 @@ TEST_F(QLMUserFacturesViewTest, HeaderColumnsSortAndFontAreKeptInTheGroup)
     EXPECT_TRUE(header.IsColumnVisible(header.FindColumn(20)));
     EXPECT_FALSE(header.IsColumnVisible(header.FindColumn(QLMUserFacturesHeader::kCurrencyColumn)));
     EXPECT_EQ(header.CountColumns(), 32u);
+}
+
+TEST_F(QLMUserFacturesViewTest, TheColumnChooserListsEveryColumnButTheCurrencyAndTogglesThem)
+{
+    QLMUserFactures list(*group, false);
+    QLMUserFacturesView view(*group, list, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    QLMUserFacturesDisplayView corner(*group, list, view, 2);
+    list.Open(nullptr);
+    QLMUserFacturesHeader& header = list.GetHeader();
+    CPMenu menu(0);
+    int16_t fontsItem = 0, sizesItem = 0;
+    const std::vector<uint32_t> columns = corner.BuildMenu(menu, fontsItem, sizesItem);
+    ASSERT_EQ(columns.size(), 30u) << "31 columns less the currency";
+    int enclosures = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        EXPECT_NE(header.GetColumnId(columns[i]), QLMUserFacturesHeader::kCurrencyColumn);
+        Str255 text;
+        menu.GetItemText(int16_t(i + 1), text);
+        enclosures += CPPStringToUTF8String(text) == "Pièce jointe";
+    }
+    EXPECT_EQ(enclosures, 2) << "the enclosure and the document-file columns share their title";
+    EXPECT_EQ(fontsItem, int16_t(columns.size() + 2)) << "after the columns and a separator";
+    EXPECT_EQ(sizesItem, int16_t(fontsItem + 1));
+    // Choosing "Mode" shows it, choosing it again hides it.
+    size_t mode = 0;
+    while (mode < columns.size() && header.GetColumnId(columns[mode]) != 20)
+        ++mode;
+    ASSERT_LT(mode, columns.size());
+    corner.Choose(columns, fontsItem, sizesItem, int16_t(mode + 1), 0);
+    EXPECT_TRUE(header.IsColumnVisible(columns[mode]));
+    corner.Choose(columns, fontsItem, sizesItem, int16_t(mode + 1), 0);
+    EXPECT_FALSE(header.IsColumnVisible(columns[mode]));
 }
 
 } // namespace file_qlm_user_factures_view_test
