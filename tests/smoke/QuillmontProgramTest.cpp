@@ -5097,6 +5097,14 @@ void FacturesScenario(QMainWindow* window)
     Pump(800);
     Check(display->CountRows() == before + 1,
           QStringLiteral("the undo brings the document back (%1 rows)").arg(display->CountRows()));
+
+    // Left for "Liste des comptes" and shown again: the kept rows come back with the invoice.
+    Check(ClickRow(*displays, "Liste des comptes", "Rudavar") && front->GetDisplayId() == 1001,
+          QStringLiteral("\"Liste des comptes\" replaces the list (%1)").arg(front->GetDisplayId()));
+    ClickRow(*displays, "Devis / BL / Factures", "Facturation");
+    auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+    Check(again && again->CountRows() == before + 1,
+          QStringLiteral("shown again, the list holds the invoice (%1 rows)").arg(again ? again->CountRows() : 0));
 }
 
 void QuitSoon()
