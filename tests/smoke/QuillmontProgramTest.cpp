@@ -5099,7 +5099,8 @@ void FacturesScenario(QMainWindow* window)
           QStringLiteral("the undo brings the document back (%1 rows)").arg(display->CountRows()));
 
     // Left for "Liste des comptes" and shown again: the kept rows come back with the invoice.
-    Check(ClickRow(*displays, "Liste des comptes", "Rudavar") && front->GetDisplayId() == 1001,
+    const bool left = ClickRow(*displays, "Liste des comptes", "Rudavar");
+    Check(left && front->GetDisplayId() == 1001,
           QStringLiteral("\"Liste des comptes\" replaces the list (%1)").arg(front->GetDisplayId()));
     ClickRow(*displays, "Devis / BL / Factures", "Facturation");
     auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
