@@ -49,6 +49,7 @@
 #include "mainwindow/compte/QLMMainWindowCompteRelevesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
@@ -315,6 +316,8 @@ int main(int argc, char** argv)
         QLMRegisterGroupeTiersParMoisDisplays(container->GetDisplayMakers());
         QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
+        // The group's quotes, delivery notes and invoices.
+        QLMMainWindowGroupeFacturesDisplay::Register(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
         // The currency rate update, its script reached through the application.

@@ -1,5 +1,10 @@
 #include "business/invoicing/QLMFactureDialogClass.h"
 
+#include "business/invoicing/QLMFactureLignesListItem.h"
+#include "core/CPPlatformUtils.h"
+#include "group/QLMArticlesSubResourceSet.h"
+#include "records/FactureHeader.h"
+
 #include "core/CPAlerts.h"
 #include "core/CPDate.h"
 #include "core/CPPString.h"
@@ -59,7 +64,24 @@ enum : int16_t {
     kWholeBalance = 85,
     kPartOfBalance = 86,
     kAmount = 87,
+    kLineReference = 35,
+    kDesignation = 36,
+    kDesignationPopUp = 37,
+    kQuantity = 38,
+    kUnitPrice = 39,
+    kLineRate = 40,
+    kDiscount = 41,
+    kLineAmount = 42,
+    kGridHeader = 43,
+    kLines = 44,
+    kTotals = 45,
 };
+
+// The reference markers of the line kinds 1 to 4, and their designations.
+constexpr const char* kKindMarkers[] = {"", "=ZERO", "=SSTOT", "=TOTAL"};
+constexpr const char* kKindDesignations[] = {" Z", " ", "Sous-total", "Total"};
+
+bool IsArticleReference(ConstStringPtr reference) { return reference[0] != 0 && reference[1] != '='; }
 
 // The address fields and their items.
 constexpr int16_t kCommentItems[] = {51, 53, 55, 57};
@@ -112,6 +134,19 @@ struct QLMFactureDialogClass::Items {
     std::unique_ptr<CPMonthsComboItem> month;
     std::unique_ptr<CPDialogRadioButton> wholeBalance, partOfBalance;
     std::unique_ptr<CPDialogNumTextItem> amount;
+    // The "Articles" tab.
+    std::unique_ptr<QLMArticlesSubResourceSet> catalogue;
+    std::unique_ptr<QLMVenteTauxTVASubResourceSet> salesRates;
+    std::unique_ptr<CPMenuResourceSet> catalogueMenu, ratesMenu;
+    std::unique_ptr<QLMFactureReferenceItem> lineReference;
+    std::unique_ptr<CPDialogTextItem> designation;
+    std::unique_ptr<QLMFactureDesignationPopUpItem> designationPopUp;
+    std::unique_ptr<CPDialogNumTextItem> quantity, unitPrice, lineAmount;
+    std::unique_ptr<CPResourceSetPopUpItem> lineRate;
+    std::unique_ptr<CPDialogLongTextItem> discount;
+    std::unique_ptr<QLMFactureHeaderItem> gridHeader;
+    std::unique_ptr<QLMFactureLignesListItem> lines;
+    std::unique_ptr<QLMFactureTotauxItem> totals;
 };
 
 QLMFactureDialogClass::QLMFactureDialogClass(QLMUserPreferences& group)
@@ -176,6 +211,23 @@ QLMFactureDialogClass::QLMFactureDialogClass(QLMUserPreferences& group)
     it.wholeBalance = std::make_unique<CPDialogRadioButton>(d, kWholeBalance, kWholeBalance, kPartOfBalance, true);
     it.partOfBalance = std::make_unique<CPDialogRadioButton>(d, kPartOfBalance, kWholeBalance, kPartOfBalance, false);
     it.amount = std::make_unique<CPDialogNumTextItem>(d, kAmount, decimals, grouping, true, 0.0);
+
+    it.catalogue = std::make_unique<QLMArticlesSubResourceSet>(group.GetArticlesSet(), true, false, true, nullptr);
+    it.salesRates = std::make_unique<QLMVenteTauxTVASubResourceSet>(group.GetTauxTVASet());
+    it.catalogueMenu = QLMMakeMenuSet(it.catalogue.get());
+    it.ratesMenu = QLMMakeMenuSet(it.salesRates.get());
+    it.lineReference = std::make_unique<QLMFactureReferenceItem>(*this, kLineReference);
+    it.designation = std::make_unique<CPDialogTextItem>(d, kDesignation, empty, false, false, 99);
+    it.designationPopUp = std::make_unique<QLMFactureDesignationPopUpItem>(d, kDesignationPopUp, *it.catalogueMenu);
+    it.quantity = std::make_unique<CPDialogNumTextItem>(d, kQuantity, -1, grouping, true, 0.0);
+    it.unitPrice = std::make_unique<CPDialogNumTextItem>(d, kUnitPrice, group.GetPriceDecimals(), grouping, true, 0.0);
+    it.lineRate = std::make_unique<CPResourceSetPopUpItem>(d, kLineRate, *it.ratesMenu, 13, 0, false, false, false,
+                                                           false, false);
+    it.discount = std::make_unique<CPDialogLongTextItem>(d, kDiscount, 0, true);
+    it.lineAmount = std::make_unique<CPDialogNumTextItem>(d, kLineAmount, decimals, grouping, true, 0.0);
+    it.gridHeader = std::make_unique<QLMFactureHeaderItem>(*this, kGridHeader);
+    it.lines = std::make_unique<QLMFactureLignesListItem>(*this, kLines);
+    it.totals = std::make_unique<QLMFactureTotauxItem>(*this, kTotals);
 }
 
 QLMFactureDialogClass::~QLMFactureDialogClass() = default;
@@ -463,6 +515,11 @@ void QLMFactureDialogClass::LoadDocument(const Facture& document)
     fDocument = document;
     FactureHeader& h = fDocument.header;
     ComputeTotals();
+    fLastTotalTTC = h.Get(H::total_ttc);
+    fItems->lines->DeleteAllRows();
+    for (size_t i = 0; i < fDocument.lignes.size(); ++i)
+        AppendLineRow();
+    fSelectedRow = -1;
     it.libelle->SetText(h.Text(H::libelle));
     it.reference->SetText(h.Text(H::reference));
     fOriginalType = h.Get(H::etat);
@@ -601,6 +658,19 @@ void QLMFactureDialogClass::WriteOptions(QLMFactureEditOptions& options) const
 void QLMFactureDialogClass::Refresh()
 {
     Items& it = *fItems;
+    it.lineReference->Arm();
+    if (fCurrentArticle != 0) {
+        LigneFacture line;
+        InitLigneFacture(line);
+        Article article;
+        if (CPResourceSet* set = fGroup.GetArticlesSet(); set && set->TryReadResource(fCurrentArticle, &article, int32_t(sizeof article)))
+            line.Set(LigneFacture::ecoParticipation, article.Get(Article::ecoParticipation));
+        line.Set(LigneFacture::article, fCurrentArticle);
+        line.Set(LigneFacture::quantity, it.quantity->GetValue());
+        line.Set(LigneFacture::pu, it.unitPrice->GetValue());
+        line.Set(LigneFacture::remise, double(it.discount->GetValue()));
+        it.lineAmount->SetValue(GetLigneFactureTotal(line, fGroup.GetDecimals()));
+    }
     uint8_t type = 0, state = 0;
     GetDocumentType(type, state);
     UpdateAutoLibelle();
@@ -751,6 +821,27 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
             DoItemHit(hit);
             ComputeDueDate();
             break;
+        case kLineReference:
+        case kDesignation:
+        case kQuantity:
+        case kUnitPrice:
+        case kLineRate:
+        case kDiscount:
+        case kLineAmount:
+            DoItemHit(hit);
+            CommitLine();
+            break;
+        case kDesignationPopUp: {
+            const int32_t before = fItems->designationPopUp->GetPosition();
+            DoItemHit(hit);
+            if (fItems->designationPopUp->GetPosition() != before && fItems->designationPopUp->GetPosition() >= 1)
+                DesignationChosen();
+            break;
+        }
+        case kLines:
+            DoItemHit(hit);
+            GridSelectionChanged();
+            break;
         case kCreateOperation:
             DoItemHit(hit);
             if (fItems->createOperation->GetValue())
@@ -782,6 +873,282 @@ bool QLMFactureDialogClass::Run(Facture& document, bool isNew, const void* print
                 return false;
             break;
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The line entry and the lines grid
+
+void QLMFactureDialogClass::GetColumnEdges(int16_t width, int16_t edges[8])
+{
+    const int16_t fixed[8] = {0, 63, int16_t(width - 224), int16_t(width - 188), int16_t(width - 125),
+                              int16_t(width - 93), int16_t(width - 75), width};
+    std::copy(fixed, fixed + 8, edges);
+}
+
+void QLMFactureDialogClass::AppendLineRow() { fItems->lines->AddEmptyRows(1); }
+
+void QLMFactureDialogClass::FillLineFromArticle(int16_t id, bool setReference)
+{
+    fCurrentArticle = id;
+    if (id == 0)
+        return;
+    Items& it = *fItems;
+    CPResourceSet* articles = fGroup.GetArticlesSet();
+    Article article;
+    if (!articles || !articles->TryReadResource(id, &article, int32_t(sizeof article)))
+        return;
+    Str255 name;
+    articles->GetResourceName(id, name);
+    if (setReference)
+        it.lineReference->SetText(article.Text(Article::reference));
+    if (it.quantity->GetValue() == 0)
+        it.quantity->SetValue(1);
+    it.quantity->SetDecimals(article.Get(Article::decimalesQte));
+    it.designation->SetText(name);
+    it.designationPopUp->SetValue(id);
+    it.unitPrice->SetValue(article.Get(Article::pu));
+    int32_t discount = 0;
+    if (fClientId != 0) {
+        UserTiers client;
+        if (CPResourceSet* tiers = fGroup.GetTiersSet();
+            tiers && tiers->TryReadResource(int16_t(fClientId), &client, int32_t(sizeof client)))
+            discount = client.Get(UserTiers::remise);
+    }
+    it.discount->SetValue(discount);
+    it.lineRate->SetValue(article.Get(Article::tva));
+}
+
+void QLMFactureDialogClass::ClearLineEntry()
+{
+    Items& it = *fItems;
+    Str255 empty = {0};
+    fCurrentArticle = 0;
+    it.lineReference->SetText(empty);
+    it.designation->SetText(empty);
+    it.designationPopUp->CPDialogPopUpItem::SetValue(0);
+    it.quantity->SetDecimals(-1);
+    it.quantity->SetValue(0);
+    it.unitPrice->SetValue(0);
+    it.lineRate->SetValue(0);
+}
+
+void QLMFactureDialogClass::SetLineKind(int16_t kind, bool setDesignation)
+{
+    if (kind < 1 || kind > 4)
+        return;
+    Items& it = *fItems;
+    Str255 text;
+    it.lineReference->SetText(CPSetPString(text, kKindMarkers[kind - 1]));
+    if (setDesignation)
+        it.designation->SetText(CPUTF8StringToPString(kKindDesignations[kind - 1], text));
+    it.designationPopUp->SetKind(kind);
+    it.quantity->SetValue(0);
+    it.unitPrice->SetValue(0);
+    it.discount->SetValue(0);
+    it.lineRate->SetValue(0);
+    fCurrentArticle = 0;
+}
+
+void QLMFactureDialogClass::CommitLine()
+{
+    Items& it = *fItems;
+    Str255 reference, designation;
+    it.lineReference->GetText(reference);
+    it.designation->GetText(designation);
+    auto& lines = fDocument.lignes;
+    if (reference[0] == 0 && designation[0] == 0) {
+        if (fSelectedRow >= 0 && size_t(fSelectedRow) < lines.size()) {
+            lines.erase(lines.begin() + fSelectedRow);
+            it.lines->DeleteRow(fSelectedRow);
+            fSelectedRow = -1;
+        }
+        RecomputeTotals();
+        return;
+    }
+    if (fSelectedRow < 0 || size_t(fSelectedRow) >= lines.size()) {
+        LigneFacture fresh;
+        InitLigneFacture(fresh);
+        lines.push_back(fresh);
+        AppendLineRow();
+        fSelectedRow = int16_t(lines.size() - 1);
+        it.lines->SelectOnlyRow(fSelectedRow);
+    }
+    LigneFacture& line = lines[size_t(fSelectedRow)];
+    line.SetText(LigneFacture::libelle, CPPStringView(designation));
+    auto clearAmounts = [&] {
+        line.Set(LigneFacture::article, int16_t(0));
+        line.Set(LigneFacture::quantity, 0.0);
+        line.Set(LigneFacture::pu, 0.0);
+        line.Set(LigneFacture::remise, 0.0);
+        line.Set(LigneFacture::tauxTVA, int16_t(0));
+        line.Set(LigneFacture::ecoParticipation, 0.0);
+    };
+    bool scanned = false;
+    if (IsArticleReference(reference)) {
+        Article article;
+        CPResourceSet* articles = fGroup.GetArticlesSet();
+        if (fCurrentArticle != 0 && articles &&
+            articles->TryReadResource(fCurrentArticle, &article, int32_t(sizeof article))) {
+            line.Set(LigneFacture::article, fCurrentArticle);
+            line.SetText(LigneFacture::reference, article.TextView(Article::reference));
+            line.Set(LigneFacture::quantity, it.quantity->GetValue());
+            line.Set(LigneFacture::pu, it.unitPrice->GetValue());
+            line.Set(LigneFacture::ecoParticipation, article.Get(Article::ecoParticipation));
+            line.Set(LigneFacture::remise, double(it.discount->GetValue()));
+            line.Set(LigneFacture::tauxTVA, int16_t(it.lineRate->GetValue()));
+            const std::string_view barCode = article.TextView(Article::codeBarre);
+            scanned = !barCode.empty() && CPPStringView(it.lineReference->GetTypedText()) == barCode;
+        } else {
+            // A reference that names no catalogue article is refused; the designation stays.
+            CPBeep();
+            Str255 empty = {0};
+            it.lineReference->SetText(empty);
+            line.SetText(LigneFacture::reference, std::string_view(""));
+            clearAmounts();
+        }
+    } else {
+        fCurrentArticle = 0;
+        line.SetText(LigneFacture::reference, CPPStringView(reference).substr(0, 12));
+        clearAmounts();
+    }
+    it.lines->ReloadRow(fSelectedRow);
+    if (scanned) {
+        // A scanned bar code commits its line and leaves the entry ready for the next one.
+        it.lines->DeselectAll();
+        fSelectedRow = -1;
+        LoadSelectedLine();
+    }
+    RecomputeTotals();
+}
+
+void QLMFactureDialogClass::LoadSelectedLine()
+{
+    Items& it = *fItems;
+    const auto& lines = fDocument.lignes;
+    // A line without an article shows no amounts.
+    auto noAmounts = [&] {
+        fCurrentArticle = 0;
+        it.quantity->SetValue(0);
+        it.unitPrice->SetValue(0);
+        it.discount->SetValue(0);
+        it.lineRate->SetValue(0);
+    };
+    int16_t row = -1;
+    if (!it.lines->GetFirstSelectedRow(row) || row < 0 || size_t(row) >= lines.size()) {
+        Str255 empty = {0};
+        it.lineReference->SetText(empty);
+        it.designation->SetText(empty);
+        it.designationPopUp->CPDialogPopUpItem::SetValue(0);
+        noAmounts();
+    } else {
+        const LigneFacture& line = lines[size_t(row)];
+        it.lineReference->SetText(line.Text(LigneFacture::reference));
+        it.designation->SetText(line.Text(LigneFacture::libelle));
+        if (IsArticleReference(line.Text(LigneFacture::reference))) {
+            it.designationPopUp->SetValue(line.Get(LigneFacture::article));
+            fCurrentArticle = line.Get(LigneFacture::article);
+            it.quantity->SetValue(line.Get(LigneFacture::quantity));
+            it.unitPrice->SetValue(line.Get(LigneFacture::pu));
+            it.discount->SetValue(int32_t(line.Get(LigneFacture::remise)));
+            it.lineRate->SetValue(line.Get(LigneFacture::tauxTVA));
+        } else {
+            const int kind = GetLigneFactureKind(line);
+            if (kind >= 1 && kind <= 4)
+                it.designationPopUp->SetKind(int16_t(kind));
+            else
+                it.designationPopUp->CPDialogPopUpItem::SetValue(0);
+            noAmounts();
+        }
+    }
+    it.lineReference->SelectText();
+}
+
+void QLMFactureDialogClass::AddLine()
+{
+    LigneFacture fresh;
+    InitLigneFacture(fresh);
+    fDocument.lignes.push_back(fresh);
+    AppendLineRow();
+    fSelectedRow = int16_t(fDocument.lignes.size() - 1);
+    fItems->lines->SelectOnlyRow(fSelectedRow);
+}
+
+void QLMFactureDialogClass::InsertLine()
+{
+    LigneFacture fresh;
+    InitLigneFacture(fresh);
+    int16_t row = 0;
+    if (!fItems->lines->GetFirstSelectedRow(row) || row < 0 || size_t(row) > fDocument.lignes.size())
+        row = 0;
+    fDocument.lignes.insert(fDocument.lignes.begin() + row, fresh);
+    fItems->lines->InsertRow(row, nullptr, 0);
+    fSelectedRow = row;
+    fItems->lines->SelectOnlyRow(row);
+}
+
+void QLMFactureDialogClass::DeleteLine()
+{
+    int16_t row = -1;
+    if (!fItems->lines->GetFirstSelectedRow(row) || row < 0 || size_t(row) >= fDocument.lignes.size())
+        return;
+    fDocument.lignes.erase(fDocument.lignes.begin() + row);
+    fItems->lines->DeleteRow(row);
+    fSelectedRow = -1;
+    RecomputeTotals();
+}
+
+void QLMFactureDialogClass::RecomputeTotals()
+{
+    ComputeTotals();
+    const double ttc = fDocument.header.Get(H::total_ttc);
+    fItems->balance->SetValue(fGroup.GetDecimals(), fGroup.UsesThousandsSeparator(), Balance() + (ttc - fLastTotalTTC));
+    fLastTotalTTC = ttc;
+    fItems->lines->Refresh();
+    fItems->totals->Refresh();
+}
+
+void QLMFactureDialogClass::DesignationChosen()
+{
+    QLMFactureDesignationPopUpItem& popUp = *fItems->designationPopUp;
+    if (popUp.IsActionEntry()) {
+        switch (popUp.GetAction()) {
+        case 1: AddLine(); break;
+        case 2: InsertLine(); break;
+        case 3: DeleteLine(); break;
+        default: return;
+        }
+        LoadSelectedLine();
+        return;
+    }
+    if (popUp.IsKindEntry()) {
+        const int16_t kind = popUp.GetKind();
+        if (kind > 4)
+            return;
+        Str255 designation;
+        fItems->designation->GetText(designation);
+        SetLineKind(kind, designation[0] == 0);
+        CommitLine();
+        fItems->designation->SelectText();
+        return;
+    }
+    if (const int32_t id = popUp.GetValue(); id != 0) {
+        FillLineFromArticle(int16_t(id), true);
+        CommitLine();
+    }
+}
+
+void QLMFactureDialogClass::GridSelectionChanged()
+{
+    int16_t row = -1;
+    if (fItems->lines->GetFirstSelectedRow(row) && row >= 0) {
+        if (row != fSelectedRow) {
+            LoadSelectedLine();
+            fSelectedRow = row;
+        }
+    } else {
+        ClearLineEntry();
+        fSelectedRow = -1;
     }
 }
 

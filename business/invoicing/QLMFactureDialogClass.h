@@ -2,8 +2,9 @@
 // client and addresses, comments, payment terms and due date, and the
 // operation and payment to make once it is stored. It works on a copy;
 // numbers are proposed as the type or date changes and taken only when the
-// document is saved, so a cancelled new document uses none. The lines come
-// through as given; the totals are recomputed from them.
+// document is saved, so a cancelled new document uses none. The "Articles"
+// tab's line entry writes each change into the selected line at once, and
+// the totals and balance follow.
 #pragma once
 
 #include "business/invoicing/QLMUserFacturesAction.h"
@@ -36,6 +37,31 @@ public:
     static CPDate DueDate(uint8_t code, CPDate base, CPDate current);
 
     const Facture& GetWorkingDocument() const { return fDocument; }
+    Facture& GetWorkingDocument() { return fDocument; }
+    QLMUserPreferences& GetGroup() const { return fGroup; }
+
+    // --- The line entry and the lines grid (items 35 to 45); rows count from 0.
+    void FillLineFromArticle(int16_t id, bool setReference);
+    void ClearLineEntry();
+    // kind 1 comment, 2 start of sub-total, 3 sub-total, 4 total.
+    void SetLineKind(int16_t kind, bool setDesignation);
+    // The entry into the selected line (made or removed as needed), then the totals.
+    void CommitLine();
+    void LoadSelectedLine();
+    void AddLine();
+    void InsertLine();
+    void DeleteLine();
+    // The totals into the header; the balance moves by the change of the total including VAT.
+    void RecomputeTotals();
+    // The pop-up's line action or kind, or an article chosen.
+    void DesignationChosen();
+    // The grid's selection followed by the entry.
+    void GridSelectionChanged();
+    int16_t GetSelectedRow() const { return fSelectedRow; }
+    int16_t GetCurrentArticle() const { return fCurrentArticle; }
+    void SetCurrentArticle(int16_t id) { fCurrentArticle = id; }
+    // The grid's column edges from its left edge, for width W: 8 values.
+    static void GetColumnEdges(int16_t width, int16_t edges[8]);
 
 private:
     struct Items;
@@ -77,6 +103,11 @@ private:
     Str255 fAutoLibelle = {0};
     ResID fClientId = 0;
     int16_t fLastHit = 0;
+    int16_t fSelectedRow = -1;
+    int16_t fCurrentArticle = 0;
+    double fLastTotalTTC = 0;
+
+    void AppendLineRow();
 };
 
 // The editor the list's actions run: dialog 1504.

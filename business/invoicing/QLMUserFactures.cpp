@@ -2,6 +2,7 @@
 
 #include "business/invoicing/QLMFactureModelObject.h"
 #include "business/invoicing/QLMUserFacturesAction.h"
+#include "business/invoicing/QLMUserFacturesHeader.h"
 #include "core/CPAlerts.h"
 #include "core/CPFileUtils.h"
 #include "core/CPKeyEvent.h"
@@ -21,6 +22,7 @@
 #include "storage/CPHandleStream.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPCursorStack.h"
+#include "ui/CPGraphicContextBuilder.h"
 #include "ui/CPWindow.h"
 #include "ui/lists/CPListView.h"
 
@@ -197,10 +199,12 @@ QLMUserFactures::QLMUserFactures(QLMUserPreferences& group, bool registered)
     QLMFacturesSelMask::Init(fFindMask);
     if (fRegistered)
         QLMSetUserModule(group, QLMUserModuleSlot::kFactures, this);
+    fHeader = std::make_unique<QLMUserFacturesHeader>(group, *this);
 }
 
 QLMUserFactures::~QLMUserFactures()
 {
+    fHeader.reset();
     SaveListState();
     if (fRegistered) {
         GetGroup().SetFacturesPrefs(fPrefs);
@@ -214,6 +218,7 @@ QLMUserFactures::~QLMUserFactures()
 void QLMUserFactures::Open(CPWindow* window, bool keepTitle)
 {
     LoadListState();
+    fHeader->Refresh();
     QLMUserModule::Open(window);
     if (fListView)
         fListView->ScrollToBottom();
@@ -1138,4 +1143,54 @@ bool QLMUserFactures::GetElementByIndex(OSType classCode, int32_t index, std::un
         }
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------
+// The list's look
+
+void QLMUserFactures::SetFont(int16_t font)
+{
+    fFont = font;
+    Str255 name;
+    CPGetFontName(uint16_t(font), name);
+    fHeader->SetFont(name, uint16_t(fFontSize));
+    BroadcastMessage(kQLMFacturesMessage, kFacturesLookChanged, &fPrefs);
+}
+
+void QLMUserFactures::SetFontByName(ConstStringPtr name) { SetFont(int16_t(CPGetFontIdByName(name))); }
+
+void QLMUserFactures::SetFontSize(int16_t size)
+{
+    fFontSize = size;
+    Str255 name;
+    CPGetFontName(uint16_t(fFont), name);
+    fHeader->SetFont(name, uint16_t(size));
+    if (fListView)
+        fListView->SetLineHeight(int16_t(size + 5));
+    BroadcastMessage(kQLMFacturesMessage, kFacturesLookChanged, &fPrefs);
+}
+
+uint32_t QLMUserFactures::GetSelectedTotals(double* outHT, double* outTTC) const
+{
+    double ht = 0, ttc = 0;
+    uint32_t count = 0;
+    std::vector<long> lines;
+    GetSelectedLineNumbers(false, lines);
+    for (long line : lines) {
+        FacturesDataItem row;
+        if (!GetLineRow(line, row))
+            continue;
+        ++count;
+        FactureHeader h;
+        if (row.Get(FacturesDataItem::type) == kFacturesDocumentRow &&
+            GetGroup().ReadFactureHeader(ReferenceOf(row), h)) {
+            ht += h.Get(H::total_ht);
+            ttc += h.Get(H::total_ttc);
+        }
+    }
+    if (outHT)
+        *outHT = ht;
+    if (outTTC)
+        *outTTC = ttc;
+    return count;
 }

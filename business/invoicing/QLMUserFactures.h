@@ -29,6 +29,7 @@
 class CPListView;
 class QLMCompte;
 class QLMFactureEditor;
+class QLMUserFacturesHeader;
 struct QLMFactureEditOptions;
 
 // 'FACS': the list's display messages; data: the display preferences, none for 5.
@@ -186,6 +187,18 @@ public:
     void SetListView(CPListView* view) { fListView = view; }
     CPListView* GetListView() const { return fListView; }
 
+    // --- The list's look: its column header (owned) and the font of its lines.
+    QLMUserFacturesHeader& GetHeader() const { return *fHeader; }
+    int16_t GetFont() const { return fFont; }
+    int16_t GetFontSize() const { return fFontSize; }
+    // Each kept, written into the header's font item, then 'FACS' 2; the
+    // size also makes the list's lines size + 5 high.
+    void SetFont(int16_t font);
+    void SetFontByName(ConstStringPtr name);
+    void SetFontSize(int16_t size);
+    // The selected lines: their count, and the totals of the document lines among them.
+    uint32_t GetSelectedTotals(double* outHT, double* outTTC) const;
+
 private:
     struct Filter;
     void BookDocument(QLMFactureEditOptions& options, QLMUserFacture& document);
@@ -229,4 +242,5 @@ private:
     QLMUserFacturesPrefs fPrefs;
     bool fRegistered;
     std::unordered_map<uint32_t, FactureHeader> fHeaders;
+    std::unique_ptr<QLMUserFacturesHeader> fHeader;
 };

@@ -9,6 +9,7 @@
 #include "group/QLMUserPreferences.h"
 #include "records/UserTiers.h"
 #include "storage/CPAccountingHelpers.h"
+#include "storage/CPResourceSet.h"
 #include "ui/CPDialogControlItem.h"
 #include "ui/CPDialogPopUpItem.h"
 #include "ui/CPDialogTextItem.h"

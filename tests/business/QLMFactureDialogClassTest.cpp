@@ -2,6 +2,7 @@
 // numbers proposed and taken only on confirmation, its title and automatic
 // libellé, and the limit of a divided invoice.
 #include "business/invoicing/QLMFactureDialogClass.h"
+#include "business/invoicing/QLMFactureLignesListItem.h"
 
 #include "core/CPDate.h"
 #include "core/CPUnicode.h"
@@ -223,6 +224,191 @@ TEST_F(QLMFactureDialogClassTest, ADividedPartCannotExceedWhatIsStillDue)
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[0]),
               "Vous ne pouvez pas diviser une facture sur la partie déjà payée !");
     EXPECT_EQ(CPMacRomanBytesToUTF8(presenter.shown[1]), "Vous ne pouvez pas annuler une pièce déjà éditée !");
+}
+
+// The "Articles" tab: three catalogue articles, ABC1 and AB2 at 20 % and C3 at 5.5 % with a bar code.
+class QLMFactureLinesTest : public QLMFactureDialogClassTest {
+protected:
+    QLMFactureLinesTest()
+    {
+        rate20 = AddRate("TVA 20", 20);
+        rate55 = AddRate("TVA 5,5", 5.5);
+        abc1 = AddArticle("Premier", "ABC1", 10, rate20, "");
+        ab2 = AddArticle("Second", "AB2", 5, rate20, "");
+        c3 = AddArticle("Troisième", "C3", 3, rate55, "3760000000011");
+    }
+    ResID AddRate(const char* name, double taux)
+    {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        rate.Set(TauxTVA::taux, taux);
+        rate.Set(TauxTVA::affectation, uint8_t(1));
+        return AddGroupRecord(*group->GetTauxTVASet(), name, rate);
+    }
+    ResID AddArticle(const char* name, const char* reference, double pu, ResID rate, const char* barCode)
+    {
+        Article a;
+        InitArticle(a);
+        a.SetText(Article::reference, std::string_view(reference));
+        a.SetText(Article::codeBarre, std::string_view(barCode));
+        a.Set(Article::pu, pu);
+        a.Set(Article::tva, int16_t(rate));
+        a.Set(Article::catalogue, uint8_t(1));
+        return AddGroupRecord(*group->GetArticlesSet(), name, a);
+    }
+    static QLMFactureDesignationPopUpItem& PopUp(ScriptedEditor& e)
+    {
+        return *dynamic_cast<QLMFactureDesignationPopUpItem*>(e.GetItem(37));
+    }
+    static QLMFactureReferenceItem& Reference(ScriptedEditor& e)
+    {
+        return *dynamic_cast<QLMFactureReferenceItem*>(e.GetItem(35));
+    }
+    static QLMFactureLignesListItem& Grid(ScriptedEditor& e) { return *dynamic_cast<QLMFactureLignesListItem*>(e.GetItem(44)); }
+    // A pick in the designation pop-up, as the platform reports it.
+    static int16_t Pick(ScriptedEditor& e, int16_t position)
+    {
+        PopUp(e).SetClickedValue(position);
+        return 37;
+    }
+    static std::string References(ScriptedEditor& e)
+    {
+        std::string out;
+        const auto& lines = e.GetWorkingDocument().lignes;
+        for (size_t i = 0; i < lines.size(); ++i)
+            out += (i ? "," : "") + std::string(lines[i].TextView(LigneFacture::reference));
+        return out;
+    }
+    static std::string Totals(ScriptedEditor& e)
+    {
+        Str255 vat, margin, eco, totals;
+        dynamic_cast<QLMFactureTotauxItem*>(e.GetItem(45))->GetTexts(vat, margin, eco, totals);
+        return CPMacRomanBytesToUTF8(std::string(CPPStringView(vat))) + " | " +
+               CPMacRomanBytesToUTF8(std::string(CPPStringView(totals)));
+    }
+
+    ResID rate20 = 0, rate55 = 0, abc1 = 0, ab2 = 0, c3 = 0;
+};
+
+TEST_F(QLMFactureLinesTest, TheLineEntryCompletesAndWritesLinesWithTheirTotals)
+{
+    Facture document(group.get());
+    document.header.Set(H::etat, kEtatFacture);
+    document.header.Set(H::date, CPMakeDate(15, 3, 2026));
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    std::string completed, second, wrapped, totals, subTotal;
+    int subTotalStyle = -1;
+    double balance = 0;
+    editor.steps = {
+        // "AB" completes to ABC1, then AB2, and the line entry follows the match.
+        [&](ScriptedEditor& e) {
+            QLMFactureReferenceItem& ref = Reference(e);
+            Str255 typed;
+            EXPECT_EQ(ref.FindMatches(CPSetPString(typed, "AB")), 2);
+            Str255 match;
+            ref.GetMatch(1, match);
+            completed = std::string(CPPStringView(match));
+            ref.ShowMatch(1);
+            // The up arrow from the first match shows the last one.
+            unsigned char up = kCPKeyUp;
+            ref.HandleKey(0, up);
+            second = e.Text(35) + " " + e.Text(36);
+            ref.ShowMatch(1);
+            return int16_t(35);
+        },
+        [&](ScriptedEditor& e) { return Pick(e, PopUp(e).ActionPosition(1)); },
+        [&](ScriptedEditor& e) { return Pick(e, PopUp(e).ArticlePosition(int16_t(ab2))); },
+        [&](ScriptedEditor& e) { return Pick(e, PopUp(e).ActionPosition(1)); },
+        [&](ScriptedEditor& e) { return Pick(e, PopUp(e).ArticlePosition(int16_t(c3))); },
+        [&](ScriptedEditor& e) {
+            totals = Totals(e);
+            balance = static_cast<CPDialogNumStaticItem*>(e.GetItem(65))->GetValue();
+            return Pick(e, PopUp(e).ActionPosition(1));
+        },
+        // "Sous-total" with an empty designation.
+        [&](ScriptedEditor& e) { return Pick(e, PopUp(e).KindPosition(3)); },
+        [&](ScriptedEditor& e) {
+            const std::vector<std::string> texts = Grid(e).GetRowTexts(3, subTotalStyle);
+            subTotal = texts[0] + " " + texts[1] + " " + texts[6];
+            // Emptying the reference and the designation removes the line.
+            Str255 empty = {0};
+            static_cast<CPDialogTextItem*>(e.GetItem(35))->SetText(empty);
+            static_cast<CPDialogTextItem*>(e.GetItem(36))->SetText(empty);
+            return int16_t(36);
+        },
+        // Without a selected row, "Supprimer une ligne" does nothing and "Insérer une ligne" inserts at the top.
+        [&](ScriptedEditor& e) {
+            EXPECT_EQ(References(e), "ABC1,AB2,C3");
+            Grid(e).DeselectAll();
+            return Pick(e, PopUp(e).ActionPosition(3));
+        },
+        [&](ScriptedEditor& e) {
+            EXPECT_EQ(References(e), "ABC1,AB2,C3");
+            Grid(e).DeselectAll();
+            return Pick(e, PopUp(e).ActionPosition(2));
+        },
+        [&](ScriptedEditor& e) {
+            EXPECT_EQ(e.GetWorkingDocument().lignes.size(), 4u);
+            EXPECT_EQ(e.GetWorkingDocument().lignes[0].TextView(LigneFacture::libelle), "");
+            // A dragged row: the first line to the end; a row past the lines moves nothing.
+            EXPECT_TRUE(Grid(e).MoveRow(1, 9));
+            EXPECT_FALSE(Grid(e).MoveRow(7, 0));
+            wrapped = References(e);
+            return int16_t(2);
+        },
+    };
+    EXPECT_FALSE(editor.Run(document, true, nullptr, options, false, 0));
+    EXPECT_EQ(completed, "ABC1");
+    EXPECT_EQ(second, "AB2 Second");
+    EXPECT_EQ(totals, "TVA 20,0 = 3,00, TVA 5,5 = 0,17 | 18,00 HT, 3,17 TVA, 21,17 TTC");
+    EXPECT_NEAR(balance, 21.17, 1e-9) << "a new document's balance follows its total";
+    EXPECT_EQ(subTotal, "-SSTOT- Sous-total 18,00");
+    EXPECT_EQ(subTotalStyle, 1) << "bold";
+    EXPECT_EQ(wrapped, ",AB2,C3,ABC1");
+}
+
+TEST_F(QLMFactureLinesTest, AReferenceOfNoArticleIsRefusedAndAScannedBarCodeEmptiesTheEntry)
+{
+    Facture document(group.get());
+    document.header.Set(H::etat, kEtatFacture);
+    document.header.Set(H::date, CPMakeDate(15, 3, 2026));
+    QLMFactureEditOptions options(document);
+    ScriptedEditor editor(*group);
+    std::string refused, afterScan;
+    editor.steps = {
+        [&](ScriptedEditor& e) {
+            Str255 text;
+            static_cast<CPDialogTextItem*>(e.GetItem(35))->SetText(CPSetPString(text, "ZZ9"));
+            static_cast<CPDialogTextItem*>(e.GetItem(36))->SetText(CPSetPString(text, "Main d'oeuvre"));
+            return int16_t(35);
+        },
+        [&](ScriptedEditor& e) {
+            const LigneFacture& line = e.GetWorkingDocument().lignes.at(0);
+            refused = "[" + std::string(line.TextView(LigneFacture::reference)) + "] " +
+                      std::string(line.TextView(LigneFacture::libelle)) + " " + e.Text(35);
+            Grid(e).DeselectAll();
+            return int16_t(44);
+        },
+        // The scanner types the bar code; the line is written and the entry emptied for the next.
+        [&](ScriptedEditor& e) {
+            QLMFactureReferenceItem& ref = Reference(e);
+            Str255 empty = {0};
+            ref.SetText(empty);
+            for (char c : std::string("3760000000011")) {
+                unsigned char key = static_cast<unsigned char>(c);
+                ref.HandleKey(0, key);
+            }
+            return int16_t(35);
+        },
+        [&](ScriptedEditor& e) {
+            afterScan = References(e) + " [" + e.Text(35) + "]";
+            return int16_t(2);
+        },
+    };
+    EXPECT_FALSE(editor.Run(document, true, nullptr, options, false, 0));
+    EXPECT_EQ(refused, "[] Main d'oeuvre ");
+    EXPECT_EQ(afterScan, ",C3 []");
 }
 
 } // namespace file_qlm_facture_dialog_class_test

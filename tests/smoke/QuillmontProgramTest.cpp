@@ -121,6 +121,9 @@
 #include "group/QLMUserPostesSet.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "business/invoicing/QLMUserFacturesBottomView.h"
+#include "business/invoicing/QLMUserFacturesView.h"
 #include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
@@ -5455,6 +5458,174 @@ void ImportQIFGroupScenario(QMainWindow* window)
     }
 }
 
+// "Devis / BL / Factures" of the example company: display 3012 with its header,
+// band and menu "Factures"; Ctrl-Return's editor of a new invoice, "AB" typed
+// on "Articles" completed to an article and confirmed, lists one more row; Delete asks before removing it and the undo of "Édition"
+// brings it back.
+void FacturesScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const bool clicked = displays && front && ClickRow(*displays, "Devis / BL / Factures", "Facturation");
+    auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
+    Check(clicked && display && bar && bar->GetSelectedDisplay() == 3012,
+          QStringLiteral("\"Devis / BL / Factures\" shows display 3012 under its bar (%1, %2)")
+              .arg(front ? front->GetDisplayId() : 0)
+              .arg(bar ? bar->GetSelectedDisplay() : 0));
+    if (!display)
+        return;
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->isVisible() && candidate->model() &&
+            uint32_t(candidate->model()->rowCount()) == display->CountRows())
+            table = candidate;
+    QStringList titles;
+    for (int i = 0; table && i < table->model()->columnCount(); ++i)
+        if (!table->horizontalHeader()->isSectionHidden(i))
+            titles << table->model()->headerData(i, Qt::Horizontal).toString();
+    for (const char* wanted : {"Date", "Numéro", "Libellé", "Client", "Etat", "Total HT", "Total TVA", "Total TTC"})
+        Check(titles.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the header shows \"%1\" (%2)").arg(QString::fromUtf8(wanted), titles.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Factures")),
+          QStringLiteral("the menu \"Factures\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    QWidget* band = PaneWidget(&display->GetBand());
+    Check(band && band->isVisible(), "the status band shows");
+    if (!table)
+        return;
+    const uint32_t before = display->CountRows();
+
+    // The article ABC1 at 10.00 and 20 %, which "AB" typed in the line entry completes.
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    {
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        rate.Set(TauxTVA::taux, 20.0);
+        rate.Set(TauxTVA::affectation, uint8_t(1));
+        Str255 name;
+        const ResID rateId = group.GetTauxTVASet()->NewUniqueId();
+        group.GetTauxTVASet()->AddResource(rateId, CPUTF8StringToPString("TVA 20 %", name), &rate, int32_t(sizeof rate));
+        Article article;
+        InitArticle(article);
+        article.SetText(Article::reference, std::string_view("ABC1"));
+        article.Set(Article::pu, 10.0);
+        article.Set(Article::tva, int16_t(rateId));
+        article.Set(Article::catalogue, uint8_t(1));
+        group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
+                                            CPUTF8StringToPString("Article test", name), &article,
+                                            int32_t(sizeof article));
+    }
+
+    // Ctrl-Return: the editor of a new document; on "Articles", "AB" completes to ABC1; confirmed.
+    gKeepModals = true;
+    QString editorTitle, question, completed;
+    std::function<void()> confirm = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, confirm);
+            return;
+        }
+        editorTitle = modal->windowTitle();
+        QWidget* page = nullptr;
+        for (QTabWidget* tabs : modal->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QStringLiteral("Articles")) {
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+                    page = tabs->widget(i);
+                }
+        Pump(300);
+        // The line entry's reference: the top-left field of the tab.
+        QLineEdit* reference = nullptr;
+        auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
+        for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+            if (field->isVisible() && (!reference || at(field).y() < at(reference).y() ||
+                                       (at(field).y() == at(reference).y() && at(field).x() < at(reference).x())))
+                reference = field;
+        if (reference) {
+            Type(reference, QStringLiteral("AB"));
+            Pump(300);
+            completed = reference->text();
+            Key(reference, Qt::Key_Tab, Qt::NoModifier);
+        }
+        // The editor has the typing's hits once this returns: the grid and totals are looked at then.
+        QPointer<QWidget> editor = modal;
+        QTimer::singleShot(800, [&, editor] {
+            if (!editor)
+                return;
+            Shot(editor, QStringLiteral("factures-editeur"));
+            Click(*editor, "OK");
+        });
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(600, confirm);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(2000);
+    Check(editorTitle.startsWith(QStringLiteral("Facture n° ")),
+          QStringLiteral("Ctrl-Return opens the editor of a new invoice (%1)").arg(editorTitle));
+    Check(completed == QStringLiteral("ABC1"), QStringLiteral("\"AB\" completes to ABC1 (%1)").arg(completed));
+    QStringList cells;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        cells << table->model()->index(table->model()->rowCount() - 1, column).data().toString();
+    Check(cells.contains(QStringLiteral("Facture")) && cells.contains(QStringLiteral("12,00")) &&
+              std::any_of(cells.begin(), cells.end(), [](const QString& c) { return c.startsWith(u'F') && c.size() == 9; }),
+          QStringLiteral("the new row shows its number, label and total (%1)").arg(cells.join(u'|')));
+    Check(display->CountRows() == before + 1,
+          QStringLiteral("the new document is listed (%1 rows, %2 before)").arg(display->CountRows()).arg(before));
+    const QString status = QString::fromStdString(display->GetBand().GetStatusText());
+    Check(status.startsWith(QStringLiteral("1 pièce affichée (10,00 HT / 12,00 TTC), 1 non soldée (12,00)")),
+          QStringLiteral("the band counts the new invoice with its line (%1)").arg(status));
+    Shot(window, QStringLiteral("factures"));
+
+    // Delete asks, then removes the selected document; the undo brings it back.
+    display->GetList().SelectOneLine(int32_t(display->CountRows()) - 1);
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, answer);
+            return;
+        }
+        question = LabelsOf(*modal).join(u' ');
+        for (const char* text : {"OK", "Oui", "Supprimer"})
+            if (Click(*modal, text))
+                break;
+    };
+    QTimer::singleShot(600, answer);
+    Key(table, Qt::Key_Delete, Qt::NoModifier);
+    Pump(1500);
+    gKeepModals = false;
+    Check(question.contains(QStringLiteral("Supprimer les factures, BL ou devis sélectionnés ?")),
+          QStringLiteral("Delete asks first (%1)").arg(question));
+    Check(display->CountRows() == before, QStringLiteral("the document is removed (%1 rows)").arg(display->CountRows()));
+    // The menu's texts and states are set as it opens.
+    QAction* undo = nullptr;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->menu() && action->menu()->title() == QStringLiteral("Édition")) {
+            emit action->menu()->aboutToShow();
+            Pump(200);
+            for (QAction* item : action->menu()->actions())
+                if (item->text().startsWith(QStringLiteral("Annuler")))
+                    undo = item;
+        }
+    Check(undo && undo->isEnabled() && undo->text().contains(QStringLiteral("Effacer")),
+          QStringLiteral("\"Édition\" offers the undo (%1)").arg(undo ? undo->text() : QString()));
+    if (undo)
+        undo->trigger();
+    Pump(800);
+    Check(display->CountRows() == before + 1,
+          QStringLiteral("the undo brings the document back (%1 rows)").arg(display->CountRows()));
+
+    // Left for "Liste des comptes" and shown again: the kept rows come back with the invoice.
+    const bool left = ClickRow(*displays, "Liste des comptes", "Rudavar");
+    Check(left && front->GetDisplayId() == 1001,
+          QStringLiteral("\"Liste des comptes\" replaces the list (%1)").arg(front->GetDisplayId()));
+    ClickRow(*displays, "Devis / BL / Factures", "Facturation");
+    auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+    Check(again && again->CountRows() == before + 1,
+          QStringLiteral("shown again, the list holds the invoice (%1 rows)").arg(again ? again->CountRows() : 0));
+}
+
 void QuitSoon()
 {
     auto* timer = new QTimer(qApp);
@@ -5898,6 +6069,8 @@ void Run()
         ImportQIFGroupScenario(window);
     else if (scenario == QStringLiteral("comptedisplays"))
         CompteDisplaysScenario(window);
+    else if (scenario == QStringLiteral("factures"))
+        FacturesScenario(window);
     else if (scenario == QStringLiteral("compteprefs"))
         ComptePrefsScenario(window);
     else if (scenario == QStringLiteral("grouptauxtva"))

@@ -435,5 +435,12 @@ run groupaffaires groupaffaires "$(company groupaffaires)"
   fault "the result by allocation's layout record reads 01000000012c ($(modd_of "$affectations.rsrc" 1051))"
 fi
 
+if in_part 24; then
+# "Devis / BL / Factures" of the example company: header, band and menu; Ctrl-Return's editor, "AB" completed to an
+# article and confirmed, lists the new invoice with its total; Delete asks first, and the undo of "Édition" brings
+# the document back.
+run factures factures "$(company factures)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
