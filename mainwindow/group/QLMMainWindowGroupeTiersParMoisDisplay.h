@@ -32,17 +32,11 @@ public:
                                              CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group)
         : Base(window, itemId, displayId, container, face, group)
     {
+        this->SetOwnMenus(kEditMenu, kSuiviMenu);
         this->BuildSubViews(QLMUserTiers::kModuleId);
     }
     ~QLMMainWindowGroupeTiersParMoisDisplay_T() override { this->LeaveMainWindow(); }
 
-    void InstallMenus() override
-    {
-        RemoveMenus();
-        this->SetDisplayMenu(this->InstallOwnMenus(kEditMenu, kSuiviMenu));
-    }
-    void RemoveMenus() override { this->RemoveOwnMenus(this->DisplayMenuRef()); }
-    void OnActivate() override { InstallMenus(); }
     void LinesModeChanged() override { this->SelectLinesMode(this->GetLineMode()); }
 };
 
