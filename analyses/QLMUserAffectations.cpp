@@ -146,34 +146,11 @@ void QLMUserAffectations::WriteObjective(ResID id, double objective)
 
 bool QLMUserAffectations::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    switch (command) {
-    case kAnalyseDeleteCommand:
-    case kAnalyseEditCommand:
-    case kAnalyseRenameCommand:
-    case kAnalyseMergeCommand: {
-        ResID id = 0;
-        enabled = GetSelectedAffectation(id);
-        return true;
-    }
-    case kAnalyseSettingsCommand:
-    case kAnalyseSortCommand: enabled = true; return true;
-    default: return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
-    }
+    return GetRecordsCommandStatus(AffectationsTarget(), command, enabled) ||
+           QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMUserAffectations::DoCommand(CPCommandID command)
 {
-    const Target target = AffectationsTarget();
-    switch (command) {
-    case kAnalyseDeleteCommand: DeleteResource(target); return true;
-    case kAnalyseEditCommand: EditResource(target); return true;
-    case kAnalyseRenameCommand: RenameResource(target); return true;
-    case kAnalyseMergeCommand: MergeResources(target); return true;
-    case kAnalyseSettingsCommand: ShowAffectationsPrefs(); return true;
-    case kAnalyseSortCommand:
-        if (fAffectations)
-            fAffectations->SortIndex();
-        return true;
-    default: return QLMUserAnalyse::DoCommand(command);
-    }
+    return DoRecordsCommand(AffectationsTarget(), command) || QLMUserAnalyse::DoCommand(command);
 }

@@ -91,6 +91,12 @@ protected:
     void MergeResources(const Target& target);
     // The record the selected ones are regrouped with; false when cancelled.
     virtual bool ChooseResource(const Target& target, ConstStringPtr title, int16_t& id);
+    // The commands on a table's records of one kind (15, 4100 to 4102 with
+    // a selected record, 4110 and 4111 always); false for another command.
+    bool GetRecordsCommandStatus(const Target& target, CPCommandID command, bool& enabled) const;
+    bool DoRecordsCommand(const Target& target, CPCommandID command);
+    // 4110: the settings of the records.
+    virtual void ShowRecordsSettings() {}
 
 private:
     bool fRegistered;

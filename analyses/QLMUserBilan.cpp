@@ -26,8 +26,6 @@ constexpr OSType kElementCodes[4] = {CPFourCC("eBil"), CPFourCC("eBiD"), CPFourC
 // "Résultat par mois", "Suivi des dépenses", "Suivi des recettes par mois", "Suivi de l'épargne".
 constexpr CPCommandID kKindCommands[4] = {2012, 2017, 2018, 2019};
 
-enum : CPCommandID { kShowCategoriesCommand = 4110 };
-
 QLMUserSetLabels LabelsOf(uint8_t kind)
 {
     switch (kind) {
@@ -215,36 +213,13 @@ bool QLMUserBilan::GetCommandStatus(CPCommandID command, bool& enabled, bool& ma
             marked = false;
             return false;
         }
-    switch (command) {
-    case kAnalyseDeleteCommand:
-    case kAnalyseEditCommand:
-    case kAnalyseRenameCommand:
-    case kAnalyseMergeCommand: {
-        ResID id = 0;
-        enabled = GetSelectedCategory(id);
-        return true;
-    }
-    case kShowCategoriesCommand:
-    case kAnalyseSortCommand: enabled = true; return true;
-    default: return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
-    }
+    return GetRecordsCommandStatus(CategoriesTarget(), command, enabled) ||
+           QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMUserBilan::DoCommand(CPCommandID command)
 {
-    const Target target = CategoriesTarget();
-    switch (command) {
-    case kAnalyseDeleteCommand: DeleteResource(target); return true;
-    case kAnalyseEditCommand: EditResource(target); return true;
-    case kAnalyseRenameCommand: RenameResource(target); return true;
-    case kAnalyseMergeCommand: MergeResources(target); return true;
-    case kShowCategoriesCommand: ShowCategories(); return true;
-    case kAnalyseSortCommand:
-        if (fCategories)
-            fCategories->SortIndex();
-        return true;
-    default: return QLMUserAnalyse::DoCommand(command);
-    }
+    return DoRecordsCommand(CategoriesTarget(), command) || QLMUserAnalyse::DoCommand(command);
 }
 
 // ---------------------------------------------------------------------------

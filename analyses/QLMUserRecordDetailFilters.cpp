@@ -1,6 +1,7 @@
 #include "analyses/QLMUserRecordDetailFilters.h"
 
 #include "account/QLMCompte.h"
+#include "analyses/QLMDetailFilterAddOns.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
 #include "storage/CPResourceSet.h"
@@ -34,14 +35,7 @@ QLMUserAffectationFilterAddOn::QLMUserAffectationFilterAddOn(QLMUserPreferences&
 
 QLMUserAffectationFilterAddOn::~QLMUserAffectationFilterAddOn() { StopListening(); }
 
-void QLMUserAffectationFilterAddOn::ReadName()
-{
-    fName.Clear();
-    if (fSet && fAffectation != 0 && fSet->HasResource(fAffectation)) {
-        Str255 name;
-        fName = fSet->GetResourceName(fAffectation, name);
-    }
-}
+void QLMUserAffectationFilterAddOn::ReadName() { QLMReadRecordName(fSet, fAffectation, fName); }
 
 void QLMUserAffectationFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
 {
@@ -59,14 +53,7 @@ bool QLMUserAffectationFilterAddOn::Accepts(QLMCompte& compte, ResID affectation
 {
     if (fAny)
         return fWithout || affectation != 0;
-    if (affectation == 0)
-        return fAffectation == 0;
-    CPResourceSet* own = compte.GetAffectationsSet();
-    if (fAffectation == 0 || fName.View().empty() || !own || !own->HasResource(affectation))
-        return false;
-    Str255 name;
-    own->GetResourceName(affectation, name);
-    return CPEqualPStrings(name, fName.GetPtr(), false);
+    return QLMIsRecordNamed(compte.GetAffectationsSet(), affectation, fAffectation, fName);
 }
 
 bool QLMUserAffectationFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)

@@ -140,7 +140,12 @@ enum class QLMUserModuleSlot : int {
     kSoldes = 40,
     kBilan = 41, // to 44: the four kinds of balance
     kAffectations = 45,
-    kBilanCroise = 46
+    kBilanCroise = 46,
+    // The cross tables of categories and allocations.
+    kCategoriesAffectations = 51,
+    kDepensesAffectations = 52,
+    kRecettesAffectations = 53,
+    kAffectationsCategories = 54
 };
 QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSlot slot);
 void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module);

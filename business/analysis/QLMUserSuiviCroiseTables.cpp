@@ -4,10 +4,11 @@
 
 namespace {
 
-constexpr QLMUserSuiviCroiseSpec kAffectationsCategories{false, false, 45, 1034, kQLMUserAffectationsCategoriesSlot};
-constexpr QLMUserSuiviCroiseSpec kRecettesAffectations{false, true, 50, 1049, kQLMUserRecettesAffectationsSlot};
-constexpr QLMUserSuiviCroiseSpec kDepensesAffectations{false, true, 55, 1050, kQLMUserDepensesAffectationsSlot};
-constexpr QLMUserSuiviCroiseSpec kCategoriesAffectations{true, true, 61, 1051, kQLMUserCategoriesAffectationsSlot};
+using TableSlot = QLMUserModuleSlot;
+constexpr QLMUserSuiviCroiseSpec kAffectationsCategories{false, false, 45, 1034, int(TableSlot::kAffectationsCategories)};
+constexpr QLMUserSuiviCroiseSpec kRecettesAffectations{false, true, 50, 1049, int(TableSlot::kRecettesAffectations)};
+constexpr QLMUserSuiviCroiseSpec kDepensesAffectations{false, true, 55, 1050, int(TableSlot::kDepensesAffectations)};
+constexpr QLMUserSuiviCroiseSpec kCategoriesAffectations{true, true, 61, 1051, int(TableSlot::kCategoriesAffectations)};
 
 } // namespace
 

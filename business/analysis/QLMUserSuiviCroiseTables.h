@@ -21,14 +21,6 @@ struct QLMUserSuiviCroiseSpec {
     int slot; // the group's reference to the registered table of the class
 };
 
-// The group's references to its registered cross tables.
-enum : int {
-    kQLMUserAffectationsCategoriesSlot = 54,
-    kQLMUserRecettesAffectationsSlot = 53,
-    kQLMUserDepensesAffectationsSlot = 52,
-    kQLMUserCategoriesAffectationsSlot = 51,
-};
-
 // The rows' handler, the columns' handler, then the module over them.
 template <class Rows, class Columns>
 class QLMUserSuiviCroise_T : private Rows, private Columns, public QLMUserSuiviCroise {

@@ -346,7 +346,7 @@ TEST_P(UserSuiviCroiseTest, TheTablesShareOneSettingsRecord)
 {
     {
         Receipts receipts(group, true);
-        EXPECT_EQ(group.GetModuleSlot(kQLMUserRecettesAffectationsSlot), &receipts);
+        EXPECT_EQ(group.GetModuleSlot(int(QLMUserModuleSlot::kRecettesAffectations)), &receipts);
         // Receipt categories only, no none row; a none column.
         EXPECT_EQ(receipts.GetAnalyseRows().CountItems(), 1);
         EXPECT_EQ(receipts.GetAnalyseColumns().CountItems(), 3);
@@ -356,7 +356,7 @@ TEST_P(UserSuiviCroiseTest, TheTablesShareOneSettingsRecord)
         ByCategories other(group, false);
         other.SetPeriod(CPMonthPeriod(1, 2020, 1, 2020));
     }
-    EXPECT_EQ(group.GetModuleSlot(kQLMUserRecettesAffectationsSlot), nullptr);
+    EXPECT_EQ(group.GetModuleSlot(int(QLMUserModuleSlot::kRecettesAffectations)), nullptr);
     Result next(group, false);
     uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
     next.GetPeriod().GetStartMonth(fm, fy);
