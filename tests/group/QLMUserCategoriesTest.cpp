@@ -7,6 +7,7 @@
 #include "group/QLMUserTitresSet.h"
 #include "storage/CPSetDialogs.h"
 #include "tests/core/CPTestAlerts.h"
+#include "tests/group/QLMTestChooser.h"
 #include "tests/group/QLMTestUserFile.h"
 
 #include <gtest/gtest.h>
@@ -37,30 +38,6 @@ std::string Utf8(const std::string& macRoman)
     Str255 text;
     return CPPStringToUTF8String(CPSetPString(text, macRoman));
 }
-
-// Chooses the given id in every choose-resource dialog.
-class QLMTestChooser : public CPSetDialogPresenter {
-public:
-    QLMTestChooser() : fPrevious(CPSetSetDialogPresenter(this)) {}
-    ~QLMTestChooser() override { CPSetSetDialogPresenter(fPrevious); }
-    bool ChooseResources(ConstStringPtr prompt, CPResourceSet&, bool, std::vector<ResID>& out) override
-    {
-        prompts.push_back(Utf8(std::string(CPPStringView(prompt))));
-        if (chosen == 0)
-            return false;
-        out = {chosen};
-        return true;
-    }
-    void OpenProgress(ConstStringPtr, int16_t) override {}
-    void SetProgress(int16_t) override {}
-    void SetProgressMessage(ConstStringPtr) override {}
-    void CloseProgress() override {}
-    ResID chosen = 0;
-    std::vector<std::string> prompts;
-
-private:
-    CPSetDialogPresenter* fPrevious;
-};
 
 // A set whose title is as long as asked.
 class QLMLongTitleSet : public CPResourceSet {
