@@ -145,7 +145,15 @@ enum class QLMUserModuleSlot : int {
     kCategoriesAffectations = 51,
     kDepensesAffectations = 52,
     kRecettesAffectations = 53,
-    kAffectationsCategories = 54
+    kAffectationsCategories = 54,
+    // Those of deals and third parties.
+    kAffectationsAffaires = 47,
+    kAffectationsTiers = 48,
+    kRecettesAffaires = 49,
+    kRecettesClients = 50,
+    kDepensesAffaires = 37,
+    kDepensesFournisseurs = 38,
+    kCategoriesAffaires = 39
 };
 QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSlot slot);
 void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module);

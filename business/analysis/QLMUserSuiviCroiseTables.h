@@ -1,16 +1,16 @@
-// The group's cross tables of categories and allocations: each chooses its
-// rows, its columns, whether either axis has a line for the operations
+// The group's cross tables of allocations and categories against the
+// group's categories, allocations, deals and third parties: each chooses
+// its rows, its columns, whether either axis has a line for the operations
 // without its resource, its title and its module id, and leaves the rest to
 // the cross-table module. A registered table is the group's one of its
 // class; every table reads the shared settings record when built.
-//
-// The tables against the group's deals, clients or suppliers need those
-// kinds' handlers, which the group does not have yet.
 #pragma once
 
 #include "business/analysis/QLMUserSuiviCroise.h"
 #include "group/QLMUserCategoriesSet.h"
 #include "group/QLMUserResourceHandler.h"
+#include "group/QLMUserTiersHandler.h"
+#include "group/QLMUserTiersSet.h"
 
 // What a concrete table hands the module.
 struct QLMUserSuiviCroiseSpec {
@@ -69,4 +69,55 @@ public:
 class QLMUserCategoriesAffectationsSuiviCroise : public QLMUserCategoriesByAffectations {
 public:
     QLMUserCategoriesAffectationsSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+using QLMUserCategoriesByAffaires = QLMUserSuiviCroise_T<QLMUserCategorieHandler, QLMUserAffairesHandler>;
+using QLMUserCategoriesByTiers = QLMUserSuiviCroise_T<QLMUserCategorieHandler, QLMUserTiersHandler>;
+
+// Allocations by deals (1034).
+class QLMUserAffectationsAffairesSuiviCroise
+    : public QLMUserSuiviCroise_T<QLMUserAffectationHandler, QLMUserAffairesHandler> {
+public:
+    QLMUserAffectationsAffairesSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Allocations by third parties (1034), with a column for the operations without one.
+class QLMUserAffectationsTiersSuiviCroise
+    : public QLMUserSuiviCroise_T<QLMUserAffectationHandler, QLMUserTiersHandler> {
+public:
+    QLMUserAffectationsTiersSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Receipt categories by deals (1049), with a column for the operations without one.
+class QLMUserRecettesAffairesSuiviCroise : private QLMUserRecettesCategoriesSet, public QLMUserCategoriesByAffaires {
+public:
+    QLMUserRecettesAffairesSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Receipt categories by clients (1049).
+class QLMUserRecettesClientsSuiviCroise : private QLMUserRecettesCategoriesSet,
+                                          private QLMUserClientsSet,
+                                          public QLMUserCategoriesByTiers {
+public:
+    QLMUserRecettesClientsSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Expense categories by deals (1050).
+class QLMUserDepensesAffairesSuiviCroise : private QLMUserDepensesCategoriesSet, public QLMUserCategoriesByAffaires {
+public:
+    QLMUserDepensesAffairesSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Expense categories by suppliers (1050).
+class QLMUserDepensesFournisseursSuiviCroise : private QLMUserDepensesCategoriesSet,
+                                               private QLMUserFournisseursSet,
+                                               public QLMUserCategoriesByTiers {
+public:
+    QLMUserDepensesFournisseursSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// The result by deals: every category (1051), a none line on both axes.
+class QLMUserCategoriesAffairesSuiviCroise : public QLMUserCategoriesByAffaires {
+public:
+    QLMUserCategoriesAffairesSuiviCroise(QLMUserPreferences& group, bool registered);
 };
