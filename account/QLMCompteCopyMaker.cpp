@@ -377,7 +377,7 @@ namespace {
 
 int32_t CompareItems(const CompteCopyDataItem& a, const CompteCopyDataItem& b, uint32_t, void*)
 {
-    if (const int32_t byDay = CPCompareDates(a.date, b.date, false))
+    if (const int32_t byDay = CPCompareDays(a.date, b.date))
         return byDay;
     if (a.operationPosition != b.operationPosition)
         return a.operationPosition < b.operationPosition ? -1 : 1;

@@ -15,7 +15,7 @@ int32_t CompareItems(const CompteIndexItem& a, const CompteIndexItem& b, uint32_
 {
     if (a.date == b.date)
         return a.position < b.position ? -1 : (a.position > b.position ? 1 : 0);
-    return CPCompareDates(a.date, b.date, false);
+    return CPCompareDays(a.date, b.date);
 }
 
 } // namespace

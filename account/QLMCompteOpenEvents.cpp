@@ -117,7 +117,7 @@ std::vector<unsigned char> ReadPendingBody(CPResourceSet& set, ResID id)
 
 int32_t QLMCompareOpenEvents(const QLMOpenEvent& a, const QLMOpenEvent& b, uint32_t, void*)
 {
-    if (const int32_t byDay = CPCompareDates(a.date, b.date, false))
+    if (const int32_t byDay = CPCompareDays(a.date, b.date))
         return byDay < 0 ? -1 : 1;
     if (a.kind != b.kind)
         return a.kind < b.kind ? -1 : 1;

@@ -1,6 +1,8 @@
 #include "analyses/QLMAnalyseCrossTable.h"
 
+#include "analyses/QLMDetailFilter.h"
 #include "core/CPDate.h"
+#include "storage/CPResourceSet.h"
 
 void QLMAppendCrossPeriod(const CPMonthPeriod& period, std::string& text)
 {
@@ -19,18 +21,30 @@ void QLMAppendCrossPeriod(const CPMonthPeriod& period, std::string& text)
     text += " " + std::to_string(ly);
 }
 
-QLMAnalyseCrossTable::QLMAnalyseCrossTable(QLMAnalyseFrame& frame) : fFrame(frame)
+bool QLMAnalyseCrossListStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    SetCache(&fBuffer);
-    frame.GetFrameModule().AddListener(this);
+    switch (command) {
+    case kAnalyseCrossCategorySettingsCommand:
+    case kAnalyseCrossSortCategoriesCommand:
+    case kAnalyseCrossAllocationSettingsCommand:
+    case kAnalyseCrossSortAllocationsCommand: enabled = true, marked = false; return true;
+    default: return false;
+    }
 }
 
-QLMAnalyseCrossTable::~QLMAnalyseCrossTable() { SetCache(nullptr); }
-
-void QLMAnalyseCrossTable::GetDefaultFormat(int16_t& decimals, bool& grouping) const
+bool QLMAnalyseCrossSort(CPCommandID command, CPResourceSet* categories, CPResourceSet* affectations)
 {
-    QLMAnalyseDefaultFormat(fFrame.GetAnalyseGroup(), decimals, grouping);
+    CPResourceSet* set = command == kAnalyseCrossSortCategoriesCommand     ? categories
+                         : command == kAnalyseCrossSortAllocationsCommand ? affectations
+                                                                           : nullptr;
+    if (command != kAnalyseCrossSortCategoriesCommand && command != kAnalyseCrossSortAllocationsCommand)
+        return false;
+    if (set)
+        set->SortIndex();
+    return true;
 }
+
+QLMAnalyseCrossTable::QLMAnalyseCrossTable(QLMAnalyseFrame& frame) : QLMAnalyseTableBase(frame) {}
 
 double QLMAnalyseCrossTable::GetCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
                                           uint8_t* align)
@@ -50,18 +64,6 @@ double QLMAnalyseCrossTable::GetCellSecondValue(int16_t column, int16_t k, RGBCo
         *style = kAnalyseEmphasised;
     GetCellColor(k, colour, value);
     return value;
-}
-
-void QLMAnalyseCrossTable::GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour)
-{
-    QLMAnalyseMarkText(fFrame.GetLineMode(), k, text);
-    QLMAnalyseLabelColourOf(fFrame, k, colour);
-}
-
-unsigned char QLMAnalyseCrossTable::GetCellMarkChar(int16_t k, RGBColor* colour)
-{
-    QLMAnalyseLabelColourOf(fFrame, k, colour);
-    return QLMAnalyseMarkChar(fFrame.GetLineMode(), k);
 }
 
 void QLMAnalyseCrossTable::GetCellColor(int16_t k, RGBColor* colour, double value) const
@@ -133,20 +135,49 @@ double QLMAnalyseCrossTable::ComputeValue(int16_t line, int16_t column, int16_t 
     return GetCellValue(line, column, k, nullptr, nullptr, nullptr);
 }
 
-void QLMAnalyseCrossTable::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
+bool QLMAnalyseCrossTable::RefreshesOn(int32_t totalsCode) const
 {
-    if (code == kQLMModuleMessage && broadcaster == static_cast<CPBroadcaster*>(&fFrame.GetFrameModule())) {
-        if (subCode == kQLMModuleCurrencyChanged || subCode == kQLMModuleStatesChanged)
-            ContentsChanged();
-        return;
-    }
-    if (code != kQLMTotauxMessage)
-        return;
-    if (subCode == kTotoCleared) {
+    return totalsCode == kTotoRecomputed || totalsCode == kTotoCompteWalked || totalsCode == kTotoItemChanged;
+}
+
+void QLMAnalyseCrossTable::TotalsChanged(int32_t totalsCode)
+{
+    if (totalsCode == kTotoCleared)
         fKeys.RemoveAllItems();
+    if (totalsCode == kTotoCleared || RefreshesOn(totalsCode))
         InvalidateCache();
-    }
-    // Filled again when next read: one change of an operation sends several.
-    else if (subCode == kTotoRecomputed || subCode == kTotoCompteWalked || subCode == kTotoItemChanged)
-        InvalidateCache();
+}
+
+QLMDetailFilter* QLMAnalyseCrossTable::CreateCellDetailFilter(int16_t line, int16_t column, int16_t k)
+{
+    const QLMAnalyseSettings& s = fFrame.GetSettings();
+    Request request;
+    request.states = QLMAnalyseStateMask(s.mode, k, s.prevu, s.engage, s.pointe);
+    request.sign = QLMAnalyseSign(s.mode, k);
+    request.splitTva = !s.ttc;
+    request.basis = s.ttc ? 2 : 0;
+    const int32_t shift = -12 * QLMAnalyseYearsBack(s.mode, k);
+    QLMAnalyseMonthAt(fFrame.GetPeriod(), shift, request.firstMonth, request.firstYear);
+    QLMAnalyseMonthAt(fFrame.GetPeriod(), shift + fFrame.GetMonthCount() - 1, request.lastMonth, request.lastYear);
+    const int16_t rows = GetRowHeader()->CountItems(), columns = GetColumnHeader()->CountItems();
+    if (line < 1 || column < 1 || line > rows + 1 || column > columns + 1)
+        return nullptr;
+    request.row = GetRowHeader()->GetItemId(line);
+    request.column = GetColumnHeader()->GetItemId(column);
+    auto* rowAxis = dynamic_cast<CPResourceTableHeader*>(GetRowHeader());
+    auto* columnAxis = dynamic_cast<CPResourceTableHeader*>(GetColumnHeader());
+    const bool none = NoneOpensTotal();
+    const int16_t rowRecords = none && rowAxis ? rowAxis->GetResourceSet()->CountResources() : rows;
+    const int16_t columnRecords = none && columnAxis ? columnAxis->GetResourceSet()->CountResources() : columns;
+    const bool onRow = line <= rowRecords, onColumn = column <= columnRecords;
+    request.kind = onRow && onColumn ? CellKind::kPair
+                   : onRow           ? CellKind::kRow
+                   : onColumn        ? CellKind::kColumn
+                                     : CellKind::kAll;
+    return MakeFilter(request);
+}
+
+CPCellViewer* QLMAnalyseCrossTable::GetCellViewer(int16_t line, int16_t column, int16_t k, bool)
+{
+    return CreateCellDetailFilter(line, column, k);
 }

@@ -3,7 +3,8 @@
 // add), the Total row and column from the cache, each cell holding the
 // value lines of the module's line mode. A row's totals are read once,
 // before its cells, for the period and, in modes 4 and 5, for one and two
-// years before; the module's messages and the totalizers' refresh it.
+// years before; the module's messages and the totalizers' refresh it. A
+// cell, a row's or a column's total, or the whole table opens its operations.
 #pragma once
 
 #include "analyses/QLMAnalyseFrame.h"
@@ -13,35 +14,82 @@
 // " - " and the period: "Novembre 2024/Février 2025", or "Janvier/Décembre
 // 2024" within one year.
 void QLMAppendCrossPeriod(const CPMonthPeriod& period, std::string& text);
+// The three totals of a crossed table: the period, and its months one and two years before.
+template <class Totals>
+void QLMAnalyseSetCrossPeriods(const CPMonthPeriod& period, Totals& now, Totals& oneBack, Totals& twoBack)
+{
+    uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
+    period.GetStartMonth(fm, fy);
+    period.GetEndMonth(lm, ly);
+    now.SetPeriod(fm, fy, lm, ly);
+    oneBack.SetPeriod(fm, uint16_t(fy - 1), lm, uint16_t(ly - 1));
+    twoBack.SetPeriod(fm, uint16_t(fy - 2), lm, uint16_t(ly - 2));
+}
 
-class QLMAnalyseCrossTable : public CPTable, public CPListener {
+// The cross tables' commands on the records of their rows and columns.
+enum : CPCommandID {
+    kAnalyseCrossEditCommand = 4600,
+    kAnalyseCrossRenameCommand = 4601,
+    kAnalyseCrossMergeCommand = 4602,
+    kAnalyseCrossCategorySettingsCommand = 4610,
+    kAnalyseCrossSortCategoriesCommand = 4611,
+    kAnalyseCrossAllocationSettingsCommand = 4612,
+    kAnalyseCrossSortAllocationsCommand = 4613,
+};
+// 4610 to 4613 are always enabled; false for another command.
+bool QLMAnalyseCrossListStatus(CPCommandID command, bool& enabled, bool& marked);
+// 4611 and 4613 sort the categories and the allocations; false for another command.
+bool QLMAnalyseCrossSort(CPCommandID command, CPResourceSet* categories, CPResourceSet* affectations);
+
+// The records of a set, "Non défini" (none) and "Total", without "Cumul":
+// either axis of a crossed table.
+class QLMAnalyseCrossAxis : public CPResourceTableHeader {
+public:
+    QLMAnalyseCrossAxis(CPTable* table, CPResourceSet* set, bool isRowHeader)
+        : CPResourceTableHeader(table, set, isRowHeader)
+    {
+    }
+    bool HasNoneItem() override { return true; }
+    bool HasTotal() override { return true; }
+};
+
+class QLMAnalyseCrossTable : public QLMAnalyseTableBase {
 public:
     explicit QLMAnalyseCrossTable(QLMAnalyseFrame& frame);
-    ~QLMAnalyseCrossTable() override;
 
-    void GetDefaultFormat(int16_t& decimals, bool& grouping) const override;
     // The Total column and row in the emphasised style, then the line's colour.
     double GetCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
                         uint8_t* align) override;
     double GetCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style, uint8_t* align) override;
-    void GetCellMarkText(int16_t k, StringPtr text, RGBColor* colour) override;
-    unsigned char GetCellMarkChar(int16_t k, RGBColor* colour) override;
     // The column keys and the totals' currency, once a pass.
     void BeginCompute() override;
     void BeginComputeLine(int16_t line) override;
     double ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
                             uint8_t* align) override;
-    // 'TOTO' 1, 2, 20 and 21 leave the cache to fill again when read; the module's currency and
-    // states refresh it.
-    void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
+    CPCellViewer* GetCellViewer(int16_t line, int16_t column, int16_t k, bool edit) override;
 
     // The three state amounts value line k shows of an item (any other mode as 1).
     virtual MontantSet SelectMontantSet(int16_t mode, int16_t k, const ExtMontantSet& item) const;
     virtual void GetCellColor(int16_t k, RGBColor* colour, double value) const;
     // A cell as shown, the Total row and column included.
     double ComputeValue(int16_t line, int16_t column, int16_t k);
+    // The filter of a cell's value line (0: the whole cell), the Total row
+    // and column included; null outside the table or without filters.
+    QLMDetailFilter* CreateCellDetailFilter(int16_t line, int16_t column, int16_t k);
 
 protected:
+    // Which cell a detail is asked of: a pair, a row's resource alone (its
+    // "Non défini" and Total columns), a column's alone, or every operation.
+    enum class CellKind { kPair, kRow, kColumn, kAll };
+    struct Request {
+        CellKind kind = CellKind::kAll;
+        ResID row = 0, column = 0;
+        int16_t states = 7;
+        uint8_t sign = 2;
+        bool splitTva = true;
+        uint8_t basis = 0;
+        int16_t firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
+    };
     // The row's items, one a key in order, and their sum, years back from the period.
     virtual void LoadRow(int16_t line, int16_t yearsBack, const CPArray_T<ResID>& keys,
                          CPArray_T<QLM2ResTotalItem>& items, ExtMontantSet& total) = 0;
@@ -49,8 +97,15 @@ protected:
     virtual CPResourceSet* GetColumnSet() const = 0;
     // The currency the totals are in.
     virtual DeviseCode GetAmountsCurrency() const = 0;
-
-    QLMAnalyseFrame& fFrame;
+    virtual QLMDetailFilter* MakeFilter(const Request&) { return nullptr; }
+    // Whether the "Non défini" row and column open what the Total row and
+    // column do (every record), rather than the records without resource.
+    virtual bool NoneOpensTotal() const { return false; }
+    // The table hears only its own totals.
+    bool IsTotalsSource(CPBroadcaster*) const override { return true; }
+    bool RefreshesOn(int32_t totalsCode) const override;
+    // Filled again when next read: one change of an operation sends several.
+    void TotalsChanged(int32_t totalsCode) override;
 
 private:
     struct Slot {
@@ -58,10 +113,33 @@ private:
         ExtMontantSet total;
     };
 
-    QLMTableBuffer fBuffer;
     Slot fSlots[3];
     int16_t fLine = 0;
     CPArray_T<ResID> fKeys;
     DeviseCode fCurrency;
     bool fConverts = false; // the totals' currency is not the one shown
+};
+
+// The table of a cross module whose three totals (the period, one and two
+// years before) sum by the rows' record, then the columns' allocation.
+template <class Module>
+class QLMAnalyseCrossTable_T : public QLMAnalyseCrossTable {
+public:
+    explicit QLMAnalyseCrossTable_T(Module& module) : QLMAnalyseCrossTable(module), fModule(module)
+    {
+        for (int16_t back = 0; back <= 2; ++back)
+            module.GetTotaux(back).AddListener(this, true);
+    }
+
+protected:
+    void LoadRow(int16_t line, int16_t yearsBack, const CPArray_T<ResID>& keys, CPArray_T<QLM2ResTotalItem>& items,
+                 ExtMontantSet& total) override
+    {
+        const ResID row = GetRowHeader() ? GetRowHeader()->GetItemId(line) : ResID(0);
+        fModule.GetTotaux(yearsBack).GetRowTotals(row, keys, items, total);
+    }
+    CPResourceSet* GetColumnSet() const override { return fModule.GetAffectationsSet(); }
+    DeviseCode GetAmountsCurrency() const override { return fModule.GetTotalsCurrency(); }
+
+    Module& fModule;
 };

@@ -12,15 +12,20 @@
 #include "records/CPRecordDates.h"
 #include "records/Categorie.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPWindow.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/CPTableView.h"
+
+#include <string>
 
 namespace {
 
 constexpr int16_t kLineTexts = 350;
 constexpr int16_t kQuestions = 353;
 constexpr int16_t kObjectiveQuestion = 58;
+constexpr int16_t kTitles = 360;
 constexpr int16_t kSummaryTexts = 375;
+constexpr int16_t kHTText = 48, kTTCText = 50;
 constexpr int16_t kAverageText = 71, kObjectiveText = 72, kGapText = 73;
 constexpr int32_t kViewChanged = 11;
 
@@ -160,6 +165,43 @@ void QLMAnalyseDefaultFormat(const QLMCompteGroup* group, int16_t& decimals, boo
     grouping = group && group->UsesThousandsSeparator();
 }
 
+void QLMAnalyseTitle(int16_t item, ConstStringPtr name, bool showsVat, bool ttc, StringPtr out)
+{
+    GetAppListString(kTitles, item, out);
+    CPReplaceParam(out, '1', name);
+    if (!showsVat)
+        return;
+    Str255 suffix;
+    GetAppListString(kSummaryTexts, ttc ? kTTCText : kHTText, suffix);
+    std::string text(CPPStringView(out));
+    text += " - ";
+    text += CPPStringView(suffix);
+    CPSetPString(out, text);
+}
+
+void QLMAnalyseRecordText(int16_t texts, int16_t item, ConstStringPtr name, StringPtr out)
+{
+    GetAppListString(texts, item, out);
+    CPReplaceParam(out, '1', name);
+}
+
+bool QLMAnalyseAskNewName(int16_t texts, CPResourceSet& set, ResID id, StringPtr name)
+{
+    set.GetResourceName(id, name);
+    return CPAskTextFromList(texts, kAnalyseRenamePrompt, name) && name[0];
+}
+
+void QLMAnalyseMergeRecords(CPResourceSet& set, const std::vector<ResID>& ids, ResID chosen,
+                            const std::function<void(ResID)>& replace)
+{
+    for (ResID id : ids) {
+        if (id == chosen || !set.HasResource(id))
+            continue;
+        replace(id);
+        set.DeleteResource(id);
+    }
+}
+
 void QLMAnalyseMonthTitle(int16_t month, int16_t year, StringPtr out)
 {
     CPGetMonthName(month, out);
@@ -297,23 +339,10 @@ std::vector<ResID> QLMAnalyseFrame::GetSelectedRecords(CPResourceSet* set, bool 
     return ids;
 }
 
-void QLMAnalyseAppendMonths(const CPMonthPeriod& period, StringPtr text)
+void QLMAnalyseFrame::ShowWindowTitle(ConstStringPtr title) const
 {
-    Str255 first, last;
-    uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
-    period.GetStartMonth(fm, fy);
-    period.GetEndMonth(lm, ly);
-    CPGetMonthName(int16_t(fm), first);
-    CPGetMonthName(int16_t(lm), last);
-    std::string out(CPPStringView(text));
-    out += " - ";
-    out += CPPStringView(first);
-    if (fy != ly)
-        out += " " + std::to_string(fy);
-    out += "/";
-    out += CPPStringView(last);
-    out += " " + std::to_string(ly);
-    CPSetPString(text, out);
+    if (CPWindow* window = fModule.GetWindow())
+        window->SetTitle(title);
 }
 
 std::vector<int16_t> QLMAnalyseFrame::GetSelectedItems(bool rowsHeader) const
@@ -447,11 +476,15 @@ void QLMAnalyseTableBase::ListenToMessage(CPBroadcaster* broadcaster, OSType cod
             ContentsChanged();
         return;
     }
-    if (code != kQLMTotauxMessage || !IsTotalsSource(broadcaster))
-        return;
-    if (subCode == kTotoCleared)
+    if (code == kQLMTotauxMessage && IsTotalsSource(broadcaster))
+        TotalsChanged(subCode);
+}
+
+void QLMAnalyseTableBase::TotalsChanged(int32_t totalsCode)
+{
+    if (totalsCode == kTotoCleared)
         InvalidateCache();
-    else if (RefreshesOn(subCode))
+    else if (RefreshesOn(totalsCode))
         ContentsChanged();
 }
 
@@ -641,131 +674,4 @@ QLMDetailFilter* QLMAnalyseTable::CreateCellDetailFilter(int16_t line, int16_t c
 CPCellViewer* QLMAnalyseTable::GetCellViewer(int16_t line, int16_t column, int16_t k, bool edit)
 {
     return CreateCellDetailFilter(line, column, k, edit);
-}
-
-// ---------------------------------------------------------------------------
-// Crossed
-
-double QLMAnalysePairTable::GetCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
-                                          uint8_t* align)
-{
-    const double value = CPTable::GetCellValue(line, column, k, colour, style, align);
-    QLMAnalyseValueColourOf(fFrame, k, value, colour);
-    if (style && GetColumnHeader() && column > GetColumnHeader()->CountItems())
-        *style = kAnalyseEmphasised;
-    return value;
-}
-
-double QLMAnalysePairTable::GetCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
-                                                uint8_t* align)
-{
-    const double value = CPTable::GetCellSecondValue(column, k, colour, style, align);
-    QLMAnalyseValueColourOf(fFrame, k, value, colour);
-    if (style)
-        *style = kAnalyseEmphasised;
-    return value;
-}
-
-void QLMAnalysePairTable::ListenToTotals()
-{
-    for (int16_t back = 0; back <= 2; ++back)
-        GetCrossTotals(back).AddListener(this, true);
-}
-
-bool QLMAnalysePairTable::IsTotalsSource(CPBroadcaster* broadcaster) const
-{
-    auto& self = const_cast<QLMAnalysePairTable&>(*this);
-    for (int16_t back = 0; back <= 2; ++back)
-        if (broadcaster == static_cast<CPBroadcaster*>(&self.GetCrossTotals(back)))
-            return true;
-    return false;
-}
-
-bool QLMAnalysePairTable::RefreshesOn(int32_t totalsCode) const
-{
-    return totalsCode == kTotoRecomputed || totalsCode == kTotoCompteWalked || totalsCode == kTotoItemChanged;
-}
-
-void QLMAnalysePairTable::BeginComputeLine(int16_t line)
-{
-    fLine = line;
-    const ResID row = GetRowHeader() ? GetRowHeader()->GetItemId(line) : ResID(0);
-    CPArray_T<ResID> ids;
-    if (CPResourceSet* set = GetColumnSet())
-        for (int16_t i = 1; i <= set->CountResources(); ++i)
-            ids.AddItem(set->GetIdAtIndex(i, true));
-    ids.AddItem(ResID(0));
-    const int16_t mode = fFrame.GetLineMode();
-    const int16_t years = mode == 5 ? 2 : mode == 4 ? 1 : 0;
-    for (int16_t back = 0; back <= 2; ++back) {
-        fSlots[back].items.RemoveAllItems();
-        fSlots[back].total.Clear();
-        if (back <= years)
-            GetCrossTotals(back).GetRowTotals(row, ids, fSlots[back].items, fSlots[back].total);
-    }
-}
-
-double QLMAnalysePairTable::ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor*, uint8_t*,
-                                              uint8_t*)
-{
-    if (line != fLine)
-        BeginComputeLine(line);
-    const int16_t mode = fFrame.GetLineMode();
-    const Slot& slot = fSlots[QLMAnalyseYearsBack(mode, k)];
-    ExtMontantSet item = slot.total;
-    if (column >= 1 && uint32_t(column) <= slot.items.GetCount()) {
-        QLM2ResTotalItem pair;
-        slot.items.GetItem(uint32_t(column), pair);
-        item = pair.Get(QLM2ResTotalItem::montant);
-    }
-    const QLMAnalyseSettings& s = fFrame.GetSettings();
-    const double value = QLMAnalyseShown(QLMAnalyseStateVector(item, mode, k), s.prevu, s.engage, s.pointe);
-    return fFrame.GetFrameModule().ConvertAmount(GetAmountsCurrency(), DeviseCode(), value, 0.0);
-}
-
-double QLMAnalysePairTable::ComputeValue(int16_t line, int16_t column, int16_t k)
-{
-    FillCache();
-    const int16_t rows = GetRowHeader()->CountItems(), columns = GetColumnHeader()->CountItems();
-    if (line > rows)
-        return GetCellSecondValue(column, k, nullptr, nullptr, nullptr);
-    if (column > columns) {
-        CPTableBuffer* cache = nullptr;
-        return GetCache(cache) ? cache->GetTotalColumnValue(line, k) : 0;
-    }
-    return GetCellValue(line, column, k, nullptr, nullptr, nullptr);
-}
-
-QLMDetailFilter* QLMAnalysePairTable::CreateCellDetailFilter(int16_t line, int16_t column, int16_t k)
-{
-    const QLMAnalyseSettings& s = fFrame.GetSettings();
-    Request request;
-    request.states = QLMAnalyseStateMask(s.mode, k, s.prevu, s.engage, s.pointe);
-    request.sign = QLMAnalyseSign(s.mode, k);
-    request.splitTva = !s.ttc;
-    request.basis = s.ttc ? 2 : 0;
-    const int32_t shift = -12 * QLMAnalyseYearsBack(s.mode, k);
-    QLMAnalyseMonthAt(fFrame.GetPeriod(), shift, request.firstMonth, request.firstYear);
-    QLMAnalyseMonthAt(fFrame.GetPeriod(), shift + fFrame.GetMonthCount() - 1, request.lastMonth, request.lastYear);
-    const int16_t rows = GetRowHeader()->CountItems(), columns = GetColumnHeader()->CountItems();
-    if (line < 1 || column < 1 || line > rows + 1 || column > columns + 1)
-        return nullptr;
-    request.row = GetRowHeader()->GetItemId(line);
-    request.column = GetColumnHeader()->GetItemId(column);
-    auto* rowAxis = dynamic_cast<CPResourceTableHeader*>(GetRowHeader());
-    auto* columnAxis = dynamic_cast<CPResourceTableHeader*>(GetColumnHeader());
-    const bool none = NoneOpensTotal();
-    const int16_t rowRecords = none && rowAxis ? rowAxis->GetResourceSet()->CountResources() : rows;
-    const int16_t columnRecords = none && columnAxis ? columnAxis->GetResourceSet()->CountResources() : columns;
-    const bool onRow = line <= rowRecords, onColumn = column <= columnRecords;
-    request.kind = onRow && onColumn ? CellKind::kPair
-                   : onRow           ? CellKind::kRow
-                   : onColumn        ? CellKind::kColumn
-                                     : CellKind::kAll;
-    return MakeFilter(request);
-}
-
-CPCellViewer* QLMAnalysePairTable::GetCellViewer(int16_t line, int16_t column, int16_t k, bool)
-{
-    return CreateCellDetailFilter(line, column, k);
 }

@@ -18,6 +18,7 @@
 #include "ui/tables/CPTableHeader.h"
 #include "ui/tables/QLMTableBuffer.h"
 
+#include <functional>
 #include <vector>
 
 class CPTableView;
@@ -144,23 +145,29 @@ void QLMAnalyseLabelColourOf(const QLMAnalyseFrame& frame, int16_t k, RGBColor* 
 void QLMAnalyseDefaultFormat(const QLMCompteGroup* group, int16_t& decimals, bool& grouping);
 // "Janvier 26": the month name and the two last digits of the year.
 void QLMAnalyseMonthTitle(int16_t month, int16_t year, StringPtr out);
+// A table's window title: item of list 360 with the owner's name for ^1,
+// then " - HT" or " - TTC" when it shows the VAT choice.
+void QLMAnalyseTitle(int16_t item, ConstStringPtr name, bool showsVat, bool ttc, StringPtr out);
+
+// The texts of a kind of record the tables' commands act on (list 354
+// categories, 355 allocations), and one of them with a name for ^1.
+enum QLMAnalyseRecordText : int16_t {
+    kAnalyseRenamePrompt = 1,
+    kAnalyseMergeQuestion = 2,
+    kAnalyseInUse = 3,
+    kAnalyseDeleteQuestion = 4,
+    kAnalyseMergePrompt = 5
+};
+void QLMAnalyseRecordText(int16_t texts, int16_t item, ConstStringPtr name, StringPtr out);
+// A record's new name asked over its current one; false when cancelled or left empty.
+bool QLMAnalyseAskNewName(int16_t texts, CPResourceSet& set, ResID id, StringPtr name);
+// The records regrouped into the chosen one: each other one still in the
+// set handed to replace, then deleted.
+void QLMAnalyseMergeRecords(CPResourceSet& set, const std::vector<ResID>& ids, ResID chosen,
+                            const std::function<void(ResID)>& replace);
 
 // A month of a period: the month offset months after the period's first.
 void QLMAnalyseMonthAt(const CPMonthPeriod& period, int32_t offset, int16_t& month, int16_t& year);
-// " - " and the period's months: "Janvier/Décembre 2024", or "Octobre 2023/Mars 2024" across years.
-void QLMAnalyseAppendMonths(const CPMonthPeriod& period, StringPtr text);
-// The three totals of a crossed table: the period, and its months one and two years before.
-template <class Totals>
-void QLMAnalyseSetCrossPeriods(const CPMonthPeriod& period, Totals& now, Totals& oneBack, Totals& twoBack)
-{
-    uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
-    period.GetStartMonth(fm, fy);
-    period.GetEndMonth(lm, ly);
-    now.SetPeriod(fm, fy, lm, ly);
-    oneBack.SetPeriod(fm, uint16_t(fy - 1), lm, uint16_t(ly - 1));
-    twoBack.SetPeriod(fm, uint16_t(fy - 2), lm, uint16_t(ly - 2));
-}
-
 // A category of the rows whose type is 0 becomes income (2) when its 24
 // months from the current month two years before today sum above zero,
 // else expense (1); its record is written to categories.
@@ -214,6 +221,8 @@ public:
     // The records of set under them: the first one (false when none), or all of them.
     bool GetSelectedRecord(CPResourceSet* set, bool rowsHeader, ResID& out) const;
     std::vector<ResID> GetSelectedRecords(CPResourceSet* set, bool rowsHeader) const;
+    // The module's window, when it has one, takes the title.
+    void ShowWindowTitle(ConstStringPtr title) const;
 
 protected:
     // The period commands (9105, 9106, 9108 to 9114), the line modes (9100
@@ -282,6 +291,8 @@ public:
 protected:
     virtual bool IsTotalsSource(CPBroadcaster* broadcaster) const = 0;
     virtual bool RefreshesOn(int32_t totalsCode) const = 0;
+    // Cleared totals empty the cache, changed ones fill it again.
+    virtual void TotalsChanged(int32_t totalsCode);
 
     QLMAnalyseFrame& fFrame;
 
@@ -349,73 +360,4 @@ private:
     int16_t fLine = 0;
     ResID fRowId = 0;
     double fObjective = 0;
-};
-
-// The records of a set, "Non défini" (none) and "Total", without "Cumul":
-// either axis of a crossed table.
-class QLMAnalyseCrossAxis : public CPResourceTableHeader {
-public:
-    QLMAnalyseCrossAxis(CPTable* table, CPResourceSet* set, bool isRowHeader)
-        : CPResourceTableHeader(table, set, isRowHeader)
-    {
-    }
-    bool HasNoneItem() override { return true; }
-    bool HasTotal() override { return true; }
-};
-
-// Rows of one resource by columns of another over the frame's period: a
-// cell per pair, the row and the column without resource, and the Total row
-// and column from the cache; each row is read at once from the totals of
-// the period and, in modes 4 and 5, of the same months one and two years before.
-class QLMAnalysePairTable : public QLMAnalyseTableBase {
-public:
-    explicit QLMAnalysePairTable(QLMAnalyseFrame& frame) : QLMAnalyseTableBase(frame) {}
-
-    double GetCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
-                        uint8_t* align) override;
-    double GetCellSecondValue(int16_t column, int16_t k, RGBColor* colour, uint8_t* style, uint8_t* align) override;
-    void BeginComputeLine(int16_t line) override;
-    double ComputeCellValue(int16_t line, int16_t column, int16_t k, RGBColor* colour, uint8_t* style,
-                            uint8_t* align) override;
-    CPCellViewer* GetCellViewer(int16_t line, int16_t column, int16_t k, bool edit) override;
-
-    // The filter of a cell's value line (0: the whole cell), the Total row and column included.
-    QLMDetailFilter* CreateCellDetailFilter(int16_t line, int16_t column, int16_t k);
-    // A cell as shown, the Total row and column included, computed now.
-    double ComputeValue(int16_t line, int16_t column, int16_t k);
-
-protected:
-    // Which cell a detail is asked of: a pair, a row's resource alone (its
-    // "Non défini" and Total columns), a column's alone, or every operation.
-    enum class CellKind { kPair, kRow, kColumn, kAll };
-    struct Request {
-        CellKind kind = CellKind::kAll;
-        ResID row = 0, column = 0;
-        int16_t states = 7;
-        uint8_t sign = 2;
-        bool splitTva = true;
-        uint8_t basis = 0;
-        int16_t firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
-    };
-    // 0 the period, 1 and 2 the same months one and two years before.
-    virtual QLMOperation2ResTotalizer& GetCrossTotals(int16_t yearsBack) = 0;
-    virtual CPResourceSet* GetColumnSet() const = 0;
-    virtual DeviseCode GetAmountsCurrency() const = 0;
-    virtual QLMDetailFilter* MakeFilter(const Request& request) = 0;
-    // Whether the "Non défini" row and column open what the Total row and
-    // column do (every record), rather than the records without resource.
-    virtual bool NoneOpensTotal() const { return false; }
-    bool IsTotalsSource(CPBroadcaster* broadcaster) const override;
-    bool RefreshesOn(int32_t totalsCode) const override;
-    // Listens to the three totals (from the derived constructor, which has them).
-    void ListenToTotals();
-
-private:
-    struct Slot {
-        CPArray_T<QLM2ResTotalItem> items;
-        ExtMontantSet total;
-    };
-
-    Slot fSlots[3];
-    int16_t fLine = 0;
 };

@@ -21,12 +21,6 @@
 
 namespace {
 
-constexpr int16_t kTitles = 360;
-constexpr int16_t kSummaryTexts = 375;
-constexpr int16_t kHTText = 48, kTTCText = 50;
-
-enum TextItem : int16_t { kRenamePrompt = 1, kMergeQuestion = 2, kInUse = 3, kDeleteQuestion = 4, kMergePrompt = 5 };
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -76,26 +70,15 @@ const QLMCompteGroup* QLMCompteAnalyse::GetAnalyseGroup() const { return GetComp
 void QLMCompteAnalyse::GetTitle(StringPtr out) const
 {
     Str255 name;
-    GetAppListString(kTitles, GetTitleItem(), out);
     GetCompte().GetName(name);
-    CPReplaceParam(out, '1', name);
-    if (!HasVatChoice())
-        return;
-    Str255 suffix;
-    GetAppListString(kSummaryTexts, fSettings.ttc ? kTTCText : kHTText, suffix);
-    std::string text(CPPStringView(out));
-    text += " - ";
-    text += CPPStringView(suffix);
-    CPSetPString(out, text);
+    QLMAnalyseTitle(GetTitleItem(), name, HasVatChoice(), fSettings.ttc, out);
 }
 
 void QLMCompteAnalyse::UpdateTitle()
 {
-    if (CPWindow* window = GetWindow()) {
-        Str255 title;
-        GetTitle(title);
-        window->SetTitle(title);
-    }
+    Str255 title;
+    GetTitle(title);
+    ShowWindowTitle(title);
 }
 
 void QLMCompteAnalyse::OpenResourceSettings()
@@ -140,14 +123,12 @@ void QLMCompteAnalyse::DeleteResource(const Target& target)
     if (GetCompte().IsResourceUsed(target.kind, id, name)) {
         if (!name[0])
             GetCompte().GetName(name);
-        GetAppListString(target.texts, kInUse, text);
-        CPReplaceParam(text, '1', name);
+        QLMAnalyseRecordText(target.texts, kAnalyseInUse, name, text);
         ShowAlert(text);
         return;
     }
-    GetAppListString(target.texts, kDeleteQuestion, text);
     target.set->GetResourceName(id, name);
-    CPReplaceParam(text, '1', name);
+    QLMAnalyseRecordText(target.texts, kAnalyseDeleteQuestion, name, text);
     if (CPAskYesNo(text))
         target.set->DeleteResource(id);
 }
@@ -158,11 +139,10 @@ void QLMCompteAnalyse::RenameResource(const Target& target)
     if (!GetSelectedResource(target, id))
         return;
     Str255 name;
-    target.set->GetResourceName(id, name);
-    if (!CPAskTextFromList(target.texts, kRenamePrompt, name) || !name[0])
+    if (!QLMAnalyseAskNewName(target.texts, *target.set, id, name))
         return;
     if (target.set->HasNamedResource(name) && target.set->GetIdOfName(name) != id &&
-        !CPAskYesNoFromList(target.texts, kMergeQuestion))
+        !CPAskYesNoFromList(target.texts, kAnalyseMergeQuestion))
         return;
     GetCompte().RenameResource(target.kind, id, name);
 }
@@ -180,18 +160,14 @@ void QLMCompteAnalyse::MergeResources(const Target& target)
         names.emplace_back(name);
     }
     Str255 prompt;
-    GetAppListString(target.texts, kMergePrompt, prompt);
+    GetAppListString(target.texts, kAnalyseMergePrompt, prompt);
     int16_t chosenIndex = 0;
     if (!dialogs->ChooseItem(prompt, names, chosenIndex) || chosenIndex < 1 ||
         chosenIndex > target.set->CountResources())
         return;
     const ResID chosen = target.set->GetIdAtIndex(chosenIndex, true);
-    for (ResID id : ids) {
-        if (id == chosen || !target.set->HasResource(id))
-            continue;
-        GetCompte().ReplaceResource(target.kind, id, chosen);
-        target.set->DeleteResource(id);
-    }
+    QLMAnalyseMergeRecords(*target.set, ids, chosen,
+                           [&](ResID id) { GetCompte().ReplaceResource(target.kind, id, chosen); });
 }
 
 bool QLMCompteAnalyse::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)

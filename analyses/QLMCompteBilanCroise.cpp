@@ -10,27 +10,8 @@ namespace {
 constexpr int16_t kCategoryTexts = 354;
 constexpr int16_t kAllocationTexts = 355;
 constexpr int16_t kCrossKind = 10;
-enum : CPCommandID {
-    kCrossViewCommand = 1120,
-    kCrossEditCommand = 4600,
-    kCrossRenameCommand = 4601,
-    kCrossMergeCommand = 4602,
-    kCrossCategorySettingsCommand = 4610,
-    kCrossSortCategoriesCommand = 4611,
-    kCrossAllocationSettingsCommand = 4612,
-    kCrossSortAllocationsCommand = 4613,
-};
+constexpr CPCommandID kCrossViewCommand = 1120;
 constexpr int16_t kAllocationsPage = 5;
-
-void ReadName(CPResourceSet* set, ResID id, CPPString& out)
-{
-    out.Clear();
-    if (id != 0 && set && set->HasResource(id)) {
-        Str255 name;
-        set->GetResourceName(id, name);
-        out = name;
-    }
-}
 
 } // namespace
 
@@ -60,8 +41,8 @@ QLMCompteBilanCroiseFilterAddOn::~QLMCompteBilanCroiseFilterAddOn() { StopListen
 
 void QLMCompteBilanCroiseFilterAddOn::ReadNames()
 {
-    ReadName(fCategories, fCategorie, fCategorieName);
-    ReadName(fAffectations, fAffectation, fAffectationName);
+    QLMReadRecordName(fCategories, fCategorie, fCategorieName);
+    QLMReadRecordName(fAffectations, fAffectation, fAffectationName);
 }
 
 void QLMCompteBilanCroiseFilterAddOn::AppendDescription(StringPtr text)
@@ -137,55 +118,23 @@ QLMCompteBilanCroiseTotalDetailFilter::QLMCompteBilanCroiseTotalDetailFilter(
 // ---------------------------------------------------------------------------
 // Table
 
-QLMCompteBilanCroiseTable::QLMCompteBilanCroiseTable(QLMCompteBilanCroise& module)
-    : QLMAnalyseCrossTable(module), fModule(module)
+QLMDetailFilter* QLMCompteBilanCroiseTable::MakeFilter(const Request& r)
 {
-    for (int16_t back = 0; back <= 2; ++back)
-        module.GetTotaux(back).AddListener(this);
-}
-
-void QLMCompteBilanCroiseTable::LoadRow(int16_t line, int16_t yearsBack, const CPArray_T<ResID>& keys,
-                                        CPArray_T<QLM2ResTotalItem>& items, ExtMontantSet& total)
-{
-    const ResID categorie = GetRowHeader() ? GetRowHeader()->GetItemId(line) : ResID(0);
-    fModule.GetTotaux(yearsBack).GetRowTotals(categorie, keys, items, total);
-}
-
-CPResourceSet* QLMCompteBilanCroiseTable::GetColumnSet() const { return fModule.GetAffectationsSet(); }
-
-DeviseCode QLMCompteBilanCroiseTable::GetAmountsCurrency() const { return fModule.GetCompte().GetDevise(); }
-
-QLMDetailFilter* QLMCompteBilanCroiseTable::CreateCellDetailFilter(int16_t line, int16_t column, int16_t k)
-{
-    const QLMAnalyseSettings& s = fModule.GetSettings();
-    const int16_t states = QLMAnalyseStateMask(s.mode, k, s.prevu, s.engage, s.pointe);
-    const uint8_t sign = QLMAnalyseSign(s.mode, k);
-    const int32_t shift = -12 * QLMAnalyseYearsBack(s.mode, k);
-    int16_t fm = 0, fy = 0, lm = 0, ly = 0;
-    QLMAnalyseMonthAt(fModule.GetPeriod(), shift, fm, fy);
-    QLMAnalyseMonthAt(fModule.GetPeriod(), shift + fModule.GetMonthCount() - 1, lm, ly);
-    const bool splitTva = !s.ttc;
-    const uint8_t basis = s.ttc ? 2 : 0;
     QLMCompte& compte = fModule.GetCompte();
-    const int16_t rows = GetRowHeader()->CountItems(), columns = GetColumnHeader()->CountItems();
-    if (line < 1 || column < 1 || line > rows + 1 || column > columns + 1)
-        return nullptr;
-    const ResID categorie = GetRowHeader()->GetItemId(line), affectation = GetColumnHeader()->GetItemId(column);
-    if (line <= rows && column <= columns)
-        return new QLMCompteBilanCroiseDetailFilter(compte, splitTva, states, sign, basis, categorie, affectation,
-                                                    fm, fy, lm, ly);
-    if (line <= rows)
-        return new QLMCompteBilanCroiseCategorieDetailFilter(compte, splitTva, states, sign, basis, categorie, fm,
-                                                             fy, lm, ly);
-    if (column <= columns)
-        return new QLMCompteBilanCroiseAffectationDetailFilter(compte, splitTva, states, sign, basis, affectation,
-                                                               fm, fy, lm, ly);
-    return new QLMCompteBilanCroiseTotalDetailFilter(compte, splitTva, states, sign, basis, fm, fy, lm, ly);
-}
-
-CPCellViewer* QLMCompteBilanCroiseTable::GetCellViewer(int16_t line, int16_t column, int16_t k, bool)
-{
-    return CreateCellDetailFilter(line, column, k);
+    switch (r.kind) {
+    case CellKind::kPair:
+        return new QLMCompteBilanCroiseDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.row, r.column,
+                                                    r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
+    case CellKind::kRow:
+        return new QLMCompteBilanCroiseCategorieDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.row,
+                                                             r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
+    case CellKind::kColumn:
+        return new QLMCompteBilanCroiseAffectationDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.column,
+                                                               r.firstMonth, r.firstYear, r.lastMonth, r.lastYear);
+    case CellKind::kAll: break;
+    }
+    return new QLMCompteBilanCroiseTotalDetailFilter(compte, r.splitTva, r.states, r.sign, r.basis, r.firstMonth,
+                                                     r.firstYear, r.lastMonth, r.lastYear);
 }
 
 // ---------------------------------------------------------------------------
@@ -219,6 +168,8 @@ QLMCompteBilanCroise::~QLMCompteBilanCroise()
     }
 }
 
+DeviseCode QLMCompteBilanCroise::GetTotalsCurrency() const { return GetCompte().GetDevise(); }
+
 QLMCompteBilanCroisePrefs QLMCompteBilanCroise::GetPrefs() const
 {
     QLMCompteBilanCroisePrefs prefs =
@@ -239,11 +190,7 @@ void QLMCompteBilanCroise::VatChoiceChanged()
 
 void QLMCompteBilanCroise::PeriodChanged()
 {
-    uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
-    fPeriod.GetStartMonth(fm, fy);
-    fPeriod.GetEndMonth(lm, ly);
-    for (uint16_t back = 0; back <= 2; ++back)
-        fTotaux[back]->SetPeriod(fm, uint16_t(fy - back), lm, uint16_t(ly - back));
+    QLMAnalyseSetCrossPeriods(fPeriod, *fTotaux[0], *fTotaux[1], *fTotaux[2]);
     UpdateTitle();
     fTable.ContentsChanged();
 }
@@ -281,19 +228,17 @@ bool QLMCompteBilanCroise::GetCommandStatus(CPCommandID command, bool& enabled, 
     }
     // The table has no objective columns to show.
     case kAnalyseSummaryCommand: enabled = marked = false; return true;
-    case kCrossEditCommand: return QLMCompteAnalyse::GetCommandStatus(kAnalyseEditCommand, enabled, marked);
-    case kCrossRenameCommand: return QLMCompteAnalyse::GetCommandStatus(kAnalyseRenameCommand, enabled, marked);
-    case kCrossMergeCommand: return QLMCompteAnalyse::GetCommandStatus(kAnalyseMergeCommand, enabled, marked);
-    case kCrossCategorySettingsCommand:
-    case kCrossSortCategoriesCommand:
-    case kCrossAllocationSettingsCommand:
-    case kCrossSortAllocationsCommand: enabled = true, marked = false; return true;
+    case kAnalyseCrossEditCommand: return QLMCompteAnalyse::GetCommandStatus(kAnalyseEditCommand, enabled, marked);
+    case kAnalyseCrossRenameCommand: return QLMCompteAnalyse::GetCommandStatus(kAnalyseRenameCommand, enabled, marked);
+    case kAnalyseCrossMergeCommand: return QLMCompteAnalyse::GetCommandStatus(kAnalyseMergeCommand, enabled, marked);
     case kAnalyseEditCommand:
     case kAnalyseRenameCommand:
     case kAnalyseMergeCommand:
     case kAnalyseSettingsCommand:
     case kAnalyseSortCommand: return QLMCompteModule::GetCommandStatus(command, enabled, marked);
-    default: return QLMCompteAnalyse::GetCommandStatus(command, enabled, marked);
+    default:
+        return QLMAnalyseCrossListStatus(command, enabled, marked) ||
+               QLMCompteAnalyse::GetCommandStatus(command, enabled, marked);
     }
 }
 
@@ -301,27 +246,19 @@ bool QLMCompteBilanCroise::DoCommand(CPCommandID command)
 {
     switch (command) {
     case kAnalyseSummaryCommand: return true;
-    case kCrossEditCommand: return QLMCompteAnalyse::DoCommand(kAnalyseEditCommand);
-    case kCrossRenameCommand: return QLMCompteAnalyse::DoCommand(kAnalyseRenameCommand);
-    case kCrossMergeCommand: return QLMCompteAnalyse::DoCommand(kAnalyseMergeCommand);
-    case kCrossCategorySettingsCommand: OpenResourceSettings(); return true;
-    case kCrossAllocationSettingsCommand:
+    case kAnalyseCrossEditCommand: return QLMCompteAnalyse::DoCommand(kAnalyseEditCommand);
+    case kAnalyseCrossRenameCommand: return QLMCompteAnalyse::DoCommand(kAnalyseRenameCommand);
+    case kAnalyseCrossMergeCommand: return QLMCompteAnalyse::DoCommand(kAnalyseMergeCommand);
+    case kAnalyseCrossCategorySettingsCommand: OpenResourceSettings(); return true;
+    case kAnalyseCrossAllocationSettingsCommand:
         GetCompte().SetPrefsTab(kAllocationsPage);
         GetCompte().ShowPreferences();
-        return true;
-    case kCrossSortCategoriesCommand:
-        if (fCategories)
-            fCategories->SortIndex();
-        return true;
-    case kCrossSortAllocationsCommand:
-        if (fAffectations)
-            fAffectations->SortIndex();
         return true;
     case kAnalyseEditCommand:
     case kAnalyseRenameCommand:
     case kAnalyseMergeCommand:
     case kAnalyseSettingsCommand:
     case kAnalyseSortCommand: return QLMCompteModule::DoCommand(command);
-    default: return QLMCompteAnalyse::DoCommand(command);
+    default: return QLMAnalyseCrossSort(command, fCategories, fAffectations) || QLMCompteAnalyse::DoCommand(command);
     }
 }

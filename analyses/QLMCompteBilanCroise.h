@@ -91,32 +91,17 @@ public:
 
 // Categories by allocations: a cell per pair, the row without category, the
 // column without allocation, and the Total row and column from the cache.
-class QLMCompteBilanCroiseTable : public QLMAnalyseCrossTable {
+class QLMCompteBilanCroiseTable : public QLMAnalyseCrossTable_T<QLMCompteBilanCroise> {
 public:
-    explicit QLMCompteBilanCroiseTable(QLMCompteBilanCroise& module);
-
-    CPCellViewer* GetCellViewer(int16_t line, int16_t column, int16_t k, bool edit) override;
-    // The filter of a cell's value line (0: the whole cell), the Total row and column included.
-    QLMDetailFilter* CreateCellDetailFilter(int16_t line, int16_t column, int16_t k);
+    using QLMAnalyseCrossTable_T::QLMAnalyseCrossTable_T;
 
 protected:
-    void LoadRow(int16_t line, int16_t yearsBack, const CPArray_T<ResID>& keys, CPArray_T<QLM2ResTotalItem>& items,
-                 ExtMontantSet& total) override;
-    CPResourceSet* GetColumnSet() const override;
-    DeviseCode GetAmountsCurrency() const override;
-
-private:
-    QLMCompteBilanCroise& fModule;
+    QLMDetailFilter* MakeFilter(const Request& request) override;
 };
 
-class QLMCompteBilanCroiseAxis : public CPResourceTableHeader {
+class QLMCompteBilanCroiseAxis : public QLMAnalyseCrossAxis {
 public:
-    QLMCompteBilanCroiseAxis(CPTable* table, CPResourceSet* set, bool isRowHeader)
-        : CPResourceTableHeader(table, set, isRowHeader)
-    {
-    }
-    bool HasNoneItem() override { return true; }
-    bool HasTotal() override { return true; }
+    using QLMAnalyseCrossAxis::QLMAnalyseCrossAxis;
 };
 
 class QLMCompteBilanCroise : public QLMCompteAnalyse {
@@ -139,6 +124,8 @@ public:
     QLMCompteBilanCroiseTotaux& GetTotaux(int16_t yearsBack) { return *fTotaux[yearsBack]; }
     CPResourceSet* GetCategoriesSet() const { return fCategories; }
     CPResourceSet* GetAffectationsSet() const { return fAffectations; }
+    // The account's currency, which its totals are in.
+    DeviseCode GetTotalsCurrency() const;
 
     CPTable& GetAnalyseTable() override { return fTable; }
     CPTableHeader& GetAnalyseColumns() override { return fColumns; }

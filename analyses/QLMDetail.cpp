@@ -429,7 +429,7 @@ int CompareRows(const DetailItem& a, const Operation& opA, const SousOperation& 
         return a.kind - b.kind;
     int result = 0;
     switch (key) {
-    case kClassementDate: result = CPCompareDates(a.date, b.date, false); break;
+    case kClassementDate: result = CPCompareDays(a.date, b.date); break;
     case kClassementMontant:
     case kClassementMontantTva:
     case kClassementMontantHT: result = Sign(a.amount - b.amount); break;

@@ -7,6 +7,27 @@
 
 #include <string>
 
+void QLMReadRecordName(CPResourceSet* set, ResID id, CPPString& out)
+{
+    out.Clear();
+    if (id != 0 && set && set->HasResource(id)) {
+        Str255 name;
+        set->GetResourceName(id, name);
+        out = name;
+    }
+}
+
+bool QLMIsRecordNamed(CPResourceSet* own, ResID id, ResID groupId, const CPPString& groupName)
+{
+    if (id == 0)
+        return groupId == 0;
+    if (groupId == 0 || groupName.View().empty() || !own || !own->HasResource(id))
+        return false;
+    Str255 name;
+    own->GetResourceName(id, name);
+    return CPEqualPStrings(name, groupName.GetPtr(), false);
+}
+
 void QLMDatesFilterAddOn::AppendDescription(StringPtr text)
 {
     std::string out(CPPStringView(text));
@@ -95,15 +116,7 @@ QLMCompteAffectationFilterAddOn::QLMCompteAffectationFilterAddOn(QLMCompte& comp
 
 QLMCompteAffectationFilterAddOn::~QLMCompteAffectationFilterAddOn() { StopListening(); }
 
-void QLMCompteAffectationFilterAddOn::ReadName()
-{
-    fName.Clear();
-    if (fAffectation != 0 && fSet && fSet->HasResource(fAffectation)) {
-        Str255 name;
-        fSet->GetResourceName(fAffectation, name);
-        fName = name;
-    }
-}
+void QLMCompteAffectationFilterAddOn::ReadName() { QLMReadRecordName(fSet, fAffectation, fName); }
 
 void QLMCompteAffectationFilterAddOn::AppendDescription(StringPtr text)
 {

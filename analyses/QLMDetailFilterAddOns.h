@@ -11,6 +11,12 @@
 
 class CPResourceSet;
 
+// The name of a record of a set; empty for 0 or a record the set lacks.
+void QLMReadRecordName(CPResourceSet* set, ResID id, CPPString& out);
+// Whether an account's record (0: none) stands for the group's (0: none):
+// by its name, ignoring case, since accounts number their records on their own.
+bool QLMIsRecordNamed(CPResourceSet* own, ResID id, ResID groupId, const CPPString& groupName);
+
 // Operations cleared (or, uncleared, dated) from the first date (0: any) to
 // the last, by day.
 class QLMDatesFilterAddOn : public QLMDetailFilterAddOn {

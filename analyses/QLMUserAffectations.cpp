@@ -146,22 +146,11 @@ void QLMUserAffectations::WriteObjective(ResID id, double objective)
 
 bool QLMUserAffectations::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    if (GetRecordCommandStatus(AffectationsTarget(), command, enabled))
-        return true;
-    if (command == kAnalyseSettingsCommand) {
-        enabled = true;
-        return true;
-    }
-    return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
+    return GetRecordsCommandStatus(AffectationsTarget(), command, enabled) ||
+           QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMUserAffectations::DoCommand(CPCommandID command)
 {
-    if (DoRecordCommand(AffectationsTarget(), command))
-        return true;
-    if (command == kAnalyseSettingsCommand) {
-        ShowAffectationsPrefs();
-        return true;
-    }
-    return QLMUserAnalyse::DoCommand(command);
+    return DoRecordsCommand(AffectationsTarget(), command) || QLMUserAnalyse::DoCommand(command);
 }

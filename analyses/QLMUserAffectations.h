@@ -85,6 +85,7 @@ protected:
     int16_t GetTitleItem() const override { return 22; }
     void VatChoiceChanged() override { fTotaux.SetAmountsIncludeTVA(fSettings.ttc); }
     void StoreSettings() override;
+    void ShowRecordsSettings() override { ShowAffectationsPrefs(); }
 
 private:
     Target AffectationsTarget() const;

@@ -19,12 +19,6 @@
 
 namespace {
 
-constexpr int16_t kTitles = 360;
-constexpr int16_t kSummaryTexts = 375;
-constexpr int16_t kHTText = 48, kTTCText = 50;
-
-enum TextItem : int16_t { kRenamePrompt = 1, kMergeQuestion = 2, kInUse = 3, kDeleteQuestion = 4, kMergePrompt = 5 };
-
 } // namespace
 
 QLMUserAnalyse::QLMUserAnalyse(QLMUserPreferences& group, uint8_t kind, int16_t moduleId, bool registered,
@@ -101,25 +95,14 @@ void QLMUserAnalyse::SetShowObjectifs(bool shown)
 void QLMUserAnalyse::GetTitle(StringPtr out) const
 {
     Str255 name;
-    GetAppListString(kTitles, GetTitleItem(), out);
-    CPReplaceParam(out, '1', GetGroup().GetModelObject().GetName(name));
-    if (!TitleShowsVat())
-        return;
-    Str255 suffix;
-    GetAppListString(kSummaryTexts, fSettings.ttc ? kTTCText : kHTText, suffix);
-    std::string text(CPPStringView(out));
-    text += " - ";
-    text += CPPStringView(suffix);
-    CPSetPString(out, text);
+    QLMAnalyseTitle(GetTitleItem(), GetGroup().GetModelObject().GetName(name), TitleShowsVat(), fSettings.ttc, out);
 }
 
 void QLMUserAnalyse::UpdateTitle()
 {
-    if (CPWindow* window = GetWindow()) {
-        Str255 title;
-        GetTitle(title);
-        window->SetTitle(title);
-    }
+    Str255 title;
+    GetTitle(title);
+    ShowWindowTitle(title);
 }
 
 DeviseCode QLMUserAnalyse::RunCurrencyMenu() { return QLMGetPopUpCurrency(&GetGroup(), GetCurrencyMenu()); }
@@ -160,37 +143,6 @@ std::vector<ResID> QLMUserAnalyse::GetSelectedResources(const Target& target) co
     return GetSelectedRecords(target.set, target.rows);
 }
 
-bool QLMUserAnalyse::GetRecordCommandStatus(const Target& target, CPCommandID command, bool& enabled) const
-{
-    switch (command) {
-    case kAnalyseDeleteCommand:
-    case kAnalyseEditCommand:
-    case kAnalyseRenameCommand:
-    case kAnalyseMergeCommand: {
-        ResID id = 0;
-        enabled = GetSelectedResource(target, id);
-        return true;
-    }
-    case kAnalyseSortCommand: enabled = true; return true;
-    default: return false;
-    }
-}
-
-bool QLMUserAnalyse::DoRecordCommand(const Target& target, CPCommandID command)
-{
-    switch (command) {
-    case kAnalyseDeleteCommand: DeleteResource(target); return true;
-    case kAnalyseEditCommand: EditResource(target); return true;
-    case kAnalyseRenameCommand: RenameResource(target); return true;
-    case kAnalyseMergeCommand: MergeResources(target); return true;
-    case kAnalyseSortCommand:
-        if (target.set)
-            target.set->SortIndex();
-        return true;
-    default: return false;
-    }
-}
-
 void QLMUserAnalyse::EditResource(const Target& target)
 {
     ResID id = 0;
@@ -207,15 +159,13 @@ void QLMUserAnalyse::DeleteResource(const Target& target)
         return;
     Str255 text, name{};
     if (GetGroup().IsSharedUsed(target.kind, id, name)) {
-        GetAppListString(target.texts, kInUse, text);
-        CPReplaceParam(text, '1', name);
+        QLMAnalyseRecordText(target.texts, kAnalyseInUse, name, text);
         CPShowAlert(text);
         return;
     }
     CPResourceSet* records = target.Records();
-    GetAppListString(target.texts, kDeleteQuestion, text);
     records->GetResourceName(id, name);
-    CPReplaceParam(text, '1', name);
+    QLMAnalyseRecordText(target.texts, kAnalyseDeleteQuestion, name, text);
     if (CPAskOkCancel(text))
         records->DeleteResource(id);
 }
@@ -227,11 +177,10 @@ void QLMUserAnalyse::RenameResource(const Target& target)
         return;
     CPResourceSet* records = target.Records();
     Str255 name;
-    records->GetResourceName(id, name);
-    if (!CPAskTextFromList(target.texts, kRenamePrompt, name) || !name[0])
+    if (!QLMAnalyseAskNewName(target.texts, *records, id, name))
         return;
     // Any record of the group of that name, the renamed one too.
-    if (records->HasNamedResource(name) && !CPAskOkCancelFromList(target.texts, kMergeQuestion))
+    if (records->HasNamedResource(name) && !CPAskOkCancelFromList(target.texts, kAnalyseMergeQuestion))
         return;
     GetGroup().RenameShared(target.kind, id, name);
 }
@@ -242,23 +191,51 @@ void QLMUserAnalyse::MergeResources(const Target& target)
     if (ids.empty())
         return;
     Str255 prompt;
-    GetAppListString(target.texts, kMergePrompt, prompt);
+    GetAppListString(target.texts, kAnalyseMergePrompt, prompt);
     int16_t chosen = 0;
     if (!ChooseResource(target, prompt, chosen) || chosen == 0)
         return;
-    CPResourceSet* records = target.Records();
-    for (ResID id : ids) {
-        if (id == chosen || !records->HasResource(id))
-            continue;
-        GetGroup().ReplaceShared(target.kind, id, chosen);
-        records->DeleteResource(id);
-    }
+    QLMAnalyseMergeRecords(*target.Records(), ids, chosen,
+                           [&](ResID id) { GetGroup().ReplaceShared(target.kind, id, chosen); });
 }
 
 bool QLMUserAnalyse::ChooseResource(const Target& target, ConstStringPtr title, int16_t& id)
 {
     CPMenuResourceSetOf face(*target.set);
     return CPChooseResourceSetDialog::ChooseResource(title, face, id, false, nullptr);
+}
+
+bool QLMUserAnalyse::GetRecordsCommandStatus(const Target& target, CPCommandID command, bool& enabled) const
+{
+    switch (command) {
+    case kAnalyseDeleteCommand:
+    case kAnalyseEditCommand:
+    case kAnalyseRenameCommand:
+    case kAnalyseMergeCommand: {
+        ResID id = 0;
+        enabled = GetSelectedResource(target, id);
+        return true;
+    }
+    case kAnalyseSettingsCommand:
+    case kAnalyseSortCommand: enabled = true; return true;
+    default: return false;
+    }
+}
+
+bool QLMUserAnalyse::DoRecordsCommand(const Target& target, CPCommandID command)
+{
+    switch (command) {
+    case kAnalyseDeleteCommand: DeleteResource(target); return true;
+    case kAnalyseEditCommand: EditResource(target); return true;
+    case kAnalyseRenameCommand: RenameResource(target); return true;
+    case kAnalyseMergeCommand: MergeResources(target); return true;
+    case kAnalyseSettingsCommand: ShowRecordsSettings(); return true;
+    case kAnalyseSortCommand:
+        if (target.set)
+            target.set->SortIndex();
+        return true;
+    default: return false;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -85,16 +85,18 @@ protected:
     // The first selected record, or all of them, of whole selected rows (columns).
     bool GetSelectedResource(const Target& target, ResID& out) const;
     std::vector<ResID> GetSelectedResources(const Target& target) const;
-    // Delete, edit, rename and regroup (15, 4100 to 4102), enabled with a
-    // selected record, and the sort of the records (4111); false for any other command.
-    bool GetRecordCommandStatus(const Target& target, CPCommandID command, bool& enabled) const;
-    bool DoRecordCommand(const Target& target, CPCommandID command);
     void EditResource(const Target& target);
     void DeleteResource(const Target& target);
     void RenameResource(const Target& target);
     void MergeResources(const Target& target);
     // The record the selected ones are regrouped with; false when cancelled.
     virtual bool ChooseResource(const Target& target, ConstStringPtr title, int16_t& id);
+    // The commands on a table's records of one kind (15, 4100 to 4102 with
+    // a selected record, 4110 and 4111 always); false for another command.
+    bool GetRecordsCommandStatus(const Target& target, CPCommandID command, bool& enabled) const;
+    bool DoRecordsCommand(const Target& target, CPCommandID command);
+    // 4110: the settings of the records.
+    virtual void ShowRecordsSettings() {}
 
 private:
     bool fRegistered;

@@ -26,8 +26,6 @@ constexpr OSType kElementCodes[4] = {CPFourCC("eBil"), CPFourCC("eBiD"), CPFourC
 // "Résultat par mois", "Suivi des dépenses", "Suivi des recettes par mois", "Suivi de l'épargne".
 constexpr CPCommandID kKindCommands[4] = {2012, 2017, 2018, 2019};
 
-enum : CPCommandID { kShowCategoriesCommand = 4110 };
-
 QLMUserSetLabels LabelsOf(uint8_t kind)
 {
     switch (kind) {
@@ -215,24 +213,13 @@ bool QLMUserBilan::GetCommandStatus(CPCommandID command, bool& enabled, bool& ma
             marked = false;
             return false;
         }
-    if (GetRecordCommandStatus(CategoriesTarget(), command, enabled))
-        return true;
-    if (command == kShowCategoriesCommand) {
-        enabled = true;
-        return true;
-    }
-    return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
+    return GetRecordsCommandStatus(CategoriesTarget(), command, enabled) ||
+           QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMUserBilan::DoCommand(CPCommandID command)
 {
-    if (DoRecordCommand(CategoriesTarget(), command))
-        return true;
-    if (command == kShowCategoriesCommand) {
-        ShowCategories();
-        return true;
-    }
-    return QLMUserAnalyse::DoCommand(command);
+    return DoRecordsCommand(CategoriesTarget(), command) || QLMUserAnalyse::DoCommand(command);
 }
 
 // ---------------------------------------------------------------------------

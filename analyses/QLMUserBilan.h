@@ -109,6 +109,7 @@ protected:
     bool HasVatChoice() const override { return false; }
     void StoreSettings() override;
     bool ChooseResource(const Target& target, ConstStringPtr title, int16_t& id) override;
+    void ShowRecordsSettings() override { ShowCategories(); }
     // The category the selected ones are regrouped with, from the rows' set; false when cancelled.
     virtual bool ChooseCategory(ConstStringPtr title, int16_t& id);
 

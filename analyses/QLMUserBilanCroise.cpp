@@ -1,5 +1,6 @@
 #include "analyses/QLMUserBilanCroise.h"
 
+#include "analyses/QLMDetailFilterAddOns.h"
 #include "core/CPDate.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
@@ -12,37 +13,6 @@ constexpr int16_t kCategoryTexts = 354;
 constexpr int16_t kAllocationTexts = 355;
 constexpr uint8_t kCrossModuleKind = 24;
 constexpr int16_t kCrossKind = 26;
-enum : CPCommandID {
-    kCrossEditCommand = 4600,
-    kCrossRenameCommand = 4601,
-    kCrossMergeCommand = 4602,
-    kCrossCategorySettingsCommand = 4610,
-    kCrossSortCategoriesCommand = 4611,
-    kCrossAllocationSettingsCommand = 4612,
-    kCrossSortAllocationsCommand = 4613,
-};
-
-void ReadName(CPResourceSet* set, ResID id, CPPString& out)
-{
-    out.Clear();
-    if (id != 0 && set && set->HasResource(id)) {
-        Str255 name;
-        set->GetResourceName(id, name);
-        out = name;
-    }
-}
-
-// Whether an account's record (0: none) stands for the group's (0: none), by name.
-bool SameRecord(CPResourceSet* own, ResID id, ResID groupId, const CPPString& groupName)
-{
-    if (id == 0)
-        return groupId == 0;
-    if (groupId == 0 || groupName.View().empty() || !own || !own->HasResource(id))
-        return false;
-    Str255 name;
-    own->GetResourceName(id, name);
-    return CPEqualPStrings(name, groupName.GetPtr(), false);
-}
 
 } // namespace
 
@@ -54,8 +24,8 @@ QLMUserBilanCroiseFilterAddOn::QLMUserBilanCroiseFilterAddOn(QLMUserPreferences&
     : fGroup(group), fCategories(group.GetCategoriesSet()), fCategorie(categorie),
       fAffectations(group.GetAffectationsSet()), fAffectation(affectation)
 {
-    ReadName(fCategories, fCategorie, fCategorieName);
-    ReadName(fAffectations, fAffectation, fAffectationName);
+    QLMReadRecordName(fCategories, fCategorie, fCategorieName);
+    QLMReadRecordName(fAffectations, fAffectation, fAffectationName);
     if (fCategories)
         fCategories->AddListener(this);
     if (fAffectations)
@@ -74,8 +44,8 @@ void QLMUserBilanCroiseFilterAddOn::AppendDescription(StringPtr text)
 
 bool QLMUserBilanCroiseFilterAddOn::Accepts(QLMCompte& compte, ResID categorie, ResID affectation) const
 {
-    return SameRecord(compte.GetCategoriesSet(), categorie, fCategorie, fCategorieName) &&
-           SameRecord(compte.GetAffectationsSet(), affectation, fAffectation, fAffectationName);
+    return QLMIsRecordNamed(compte.GetCategoriesSet(), categorie, fCategorie, fCategorieName) &&
+           QLMIsRecordNamed(compte.GetAffectationsSet(), affectation, fAffectation, fAffectationName);
 }
 
 bool QLMUserBilanCroiseFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)
@@ -94,9 +64,9 @@ void QLMUserBilanCroiseFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, 
     if (code != kCPResourceMessage)
         return;
     if (fCategorie != 0 && fCategories && broadcaster == static_cast<CPBroadcaster*>(fCategories))
-        ReadName(fCategories, fCategorie, fCategorieName);
+        QLMReadRecordName(fCategories, fCategorie, fCategorieName);
     if (fAffectation != 0 && fAffectations && broadcaster == static_cast<CPBroadcaster*>(fAffectations))
-        ReadName(fAffectations, fAffectation, fAffectationName);
+        QLMReadRecordName(fAffectations, fAffectation, fAffectationName);
 }
 
 QLMUserBilanCroiseDetailFilter::QLMUserBilanCroiseDetailFilter(QLMUserPreferences& group, ResID categorie,
@@ -148,21 +118,6 @@ QLMUserBilanCroiseTotalDetailFilter::QLMUserBilanCroiseTotalDetailFilter(QLMUser
 // ---------------------------------------------------------------------------
 // Table
 
-QLMUserBilanCroiseTable::QLMUserBilanCroiseTable(QLMUserBilanCroise& module)
-    : QLMAnalysePairTable(module), fModule(module)
-{
-    ListenToTotals();
-}
-
-QLMOperation2ResTotalizer& QLMUserBilanCroiseTable::GetCrossTotals(int16_t yearsBack)
-{
-    return fModule.GetTotaux(yearsBack);
-}
-
-CPResourceSet* QLMUserBilanCroiseTable::GetColumnSet() const { return fModule.GetAffectationsSet(); }
-
-DeviseCode QLMUserBilanCroiseTable::GetAmountsCurrency() const { return fModule.GetGroup().GetMainDeviseCode(); }
-
 QLMDetailFilter* QLMUserBilanCroiseTable::MakeFilter(const Request& r)
 {
     QLMUserPreferences& group = fModule.GetGroup();
@@ -212,6 +167,8 @@ QLMUserBilanCroise::~QLMUserBilanCroise()
         StoreSettings();
 }
 
+DeviseCode QLMUserBilanCroise::GetTotalsCurrency() const { return GetGroup().GetMainDeviseCode(); }
+
 QLMCompteBilanCroisePrefs QLMUserBilanCroise::GetPrefs() const
 {
     QLMCompteBilanCroisePrefs prefs;
@@ -242,7 +199,9 @@ void QLMUserBilanCroise::PeriodChanged()
 void QLMUserBilanCroise::GetTitle(StringPtr out) const
 {
     QLMUserAnalyse::GetTitle(out);
-    QLMAnalyseAppendMonths(fPeriod, out);
+    std::string text(CPPStringView(out));
+    QLMAppendCrossPeriod(fPeriod, text);
+    CPSetPString(out, text);
 }
 
 QLMUserAnalyse::Target QLMUserBilanCroise::CategoriesTarget() const
@@ -281,14 +240,12 @@ bool QLMUserBilanCroise::GetCommandStatus(CPCommandID command, bool& enabled, bo
     // The table has no objective columns to show.
     case kAnalyseSummaryCommand: enabled = marked = false; return true;
     case kAnalyseDeleteCommand:
-    case kCrossEditCommand:
-    case kCrossRenameCommand:
-    case kCrossMergeCommand: enabled = GetTarget(target); return true;
-    case kCrossCategorySettingsCommand:
-    case kCrossSortCategoriesCommand:
-    case kCrossAllocationSettingsCommand:
-    case kCrossSortAllocationsCommand: enabled = true, marked = false; return true;
-    default: return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
+    case kAnalyseCrossEditCommand:
+    case kAnalyseCrossRenameCommand:
+    case kAnalyseCrossMergeCommand: enabled = GetTarget(target); return true;
+    default:
+        return QLMAnalyseCrossListStatus(command, enabled, marked) ||
+               QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
     }
 }
 
@@ -298,31 +255,18 @@ bool QLMUserBilanCroise::DoCommand(CPCommandID command)
     switch (command) {
     case kAnalyseSummaryCommand: return true;
     case kAnalyseDeleteCommand:
+    case kAnalyseCrossEditCommand:
+    case kAnalyseCrossRenameCommand:
+    case kAnalyseCrossMergeCommand:
+        // 4600 to 4602 act as the tables' 4100 to 4102.
         if (GetTarget(target))
-            DeleteResource(target);
+            DoRecordsCommand(target, command == kAnalyseDeleteCommand
+                                         ? command
+                                         : CPCommandID(command - kAnalyseCrossEditCommand + kAnalyseEditCommand));
         return true;
-    case kCrossEditCommand:
-        if (GetTarget(target))
-            EditResource(target);
-        return true;
-    case kCrossRenameCommand:
-        if (GetTarget(target))
-            RenameResource(target);
-        return true;
-    case kCrossMergeCommand:
-        if (GetTarget(target))
-            MergeResources(target);
-        return true;
-    case kCrossCategorySettingsCommand: ShowCategoriesPrefs(); return true;
-    case kCrossAllocationSettingsCommand: ShowAffectationsPrefs(); return true;
-    case kCrossSortCategoriesCommand:
-        if (fCategories)
-            fCategories->SortIndex();
-        return true;
-    case kCrossSortAllocationsCommand:
-        if (fAffectations)
-            fAffectations->SortIndex();
-        return true;
-    default: return QLMUserAnalyse::DoCommand(command);
+    case kAnalyseCrossCategorySettingsCommand: ShowCategoriesPrefs(); return true;
+    case kAnalyseCrossAllocationSettingsCommand: ShowAffectationsPrefs(); return true;
+    default:
+        return QLMAnalyseCrossSort(command, fCategories, fAffectations) || QLMUserAnalyse::DoCommand(command);
     }
 }

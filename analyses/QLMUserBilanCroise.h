@@ -12,6 +12,7 @@
 // last one closed sets the next one's range.
 #pragma once
 
+#include "analyses/QLMAnalyseCrossTable.h"
 #include "analyses/QLMUserAnalyse.h"
 #include "analyses/QLMUserRecordDetailFilters.h"
 #include "core/CPPString.h"
@@ -83,19 +84,13 @@ public:
 
 // Categories by allocations, the "Non défini" row and column opening what
 // the Total row and column do.
-class QLMUserBilanCroiseTable : public QLMAnalysePairTable {
+class QLMUserBilanCroiseTable : public QLMAnalyseCrossTable_T<QLMUserBilanCroise> {
 public:
-    explicit QLMUserBilanCroiseTable(QLMUserBilanCroise& module);
+    using QLMAnalyseCrossTable_T::QLMAnalyseCrossTable_T;
 
 protected:
-    QLMOperation2ResTotalizer& GetCrossTotals(int16_t yearsBack) override;
-    CPResourceSet* GetColumnSet() const override;
-    DeviseCode GetAmountsCurrency() const override;
     QLMDetailFilter* MakeFilter(const Request& request) override;
     bool NoneOpensTotal() const override { return true; }
-
-private:
-    QLMUserBilanCroise& fModule;
 };
 
 class QLMUserBilanCroiseTopLeft : public CPTableTopLeft {
@@ -144,6 +139,8 @@ public:
     QLMUserBilanCroiseTotaux& GetTotaux(int16_t yearsBack = 0) { return *fTotaux[yearsBack]; }
     CPResourceSet* GetCategoriesSet() const { return fCategories; }
     CPResourceSet* GetAffectationsSet() const { return fAffectations; }
+    // The group's main currency, which its totals are in.
+    DeviseCode GetTotalsCurrency() const;
     QLMUserBilanCroiseTable& GetTable() { return fTable; }
 
     CPTable& GetAnalyseTable() override { return fTable; }

@@ -1,6 +1,7 @@
 #include "analyses/QLMUserRecordDetailFilters.h"
 
 #include "account/QLMCompte.h"
+#include "analyses/QLMDetailFilterAddOns.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
 #include "storage/CPResourceSet.h"
@@ -34,14 +35,7 @@ QLMUserRecordFilterAddOn::QLMUserRecordFilterAddOn(CPResourceSet* set, Fields fi
 
 QLMUserRecordFilterAddOn::~QLMUserRecordFilterAddOn() { StopListening(); }
 
-void QLMUserRecordFilterAddOn::ReadName()
-{
-    fName.Clear();
-    if (fSet && fId != 0 && fSet->HasResource(fId)) {
-        Str255 name;
-        fName = fSet->GetResourceName(fId, name);
-    }
-}
+void QLMUserRecordFilterAddOn::ReadName() { QLMReadRecordName(fSet, fId, fName); }
 
 void QLMUserRecordFilterAddOn::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t, void*)
 {
@@ -59,15 +53,7 @@ bool QLMUserRecordFilterAddOn::Accepts(QLMCompte& compte, ResID record) const
 {
     if (fAny)
         return fWithout || record != 0;
-    if (record == 0)
-        return fId == 0;
-    // A group record deleted names nothing, not the accounts' records without a name.
-    CPResourceSet* own = (compte.*fFields.accountSet)();
-    if (fId == 0 || fName.View().empty() || !own || !own->HasResource(record))
-        return false;
-    Str255 name;
-    own->GetResourceName(record, name);
-    return CPEqualPStrings(name, fName.GetPtr(), false);
+    return QLMIsRecordNamed((compte.*fFields.accountSet)(), record, fId, fName);
 }
 
 bool QLMUserRecordFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)

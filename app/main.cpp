@@ -62,6 +62,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeComptaReportDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
+#include "mainwindow/group/QLMUserBilanWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
 #include "prefs/QLMGroupAssistants.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
@@ -232,6 +233,9 @@ int main(int argc, char** argv)
     // The group's balances command opens them in a window of their own.
     QLMUserSoldesWindows soldesWindows;
     QLMSetUserSoldesHost(&soldesWindows);
+    // The group's balances by category opened through the group's objects, each in a window of its own.
+    QLMUserBilanWindows bilanWindows;
+    QLMSetUserBilanHost(&bilanWindows);
     // Another account's file imported into a register is read by the file class's reader.
     QLMSetCompteReaderOpener(
         [](const CPFileSpec& spec) -> std::unique_ptr<QLMCompteReader> { return std::make_unique<QLM3CompteReader>(spec); });

@@ -158,7 +158,7 @@ bool QLMTitreDialog::Run(StringPtr name, Titre& record, bool fromPortfolio)
         splits.AddItem(split);
     }
     splits.Sort(nullptr, [](const TitreSplit& a, const TitreSplit& b, uint32_t, void*) {
-        return CPCompareDates(a.Get(TitreSplit::date), b.Get(TitreSplit::date), false);
+        return CPCompareDays(a.Get(TitreSplit::date), b.Get(TitreSplit::date));
     });
     for (uint32_t i = 0; i < uint32_t(kRows); ++i) {
         TitreSplit split;

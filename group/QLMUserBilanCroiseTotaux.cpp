@@ -7,6 +7,15 @@ QLMUserBilanCroiseTotaux::QLMUserBilanCroiseTotaux(QLMUserPreferences& group)
     SetResourceSets(fCategories, fAffectations);
     KeyBy(fCategories);
     KeyBy(fAffectations);
+    fBuilt = true;
+}
+
+void QLMUserBilanCroiseTotaux::Recompute()
+{
+    if (fBuilt)
+        QLMUserModuleOperationTotalizer_T::Recompute();
+    else
+        QLMOperationTotalizer::Recompute();
 }
 
 QLMUserBilanCroiseTotaux::~QLMUserBilanCroiseTotaux() = default;

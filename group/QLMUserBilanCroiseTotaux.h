@@ -11,7 +11,7 @@ class QLMUserBilanCroiseTotaux : public QLMUserModuleOperationTotalizer_T<QLMOpe
 public:
     static constexpr uint8_t kModuleKind = 5;
 
-    // Listens to the group, its categories and allocations; computed on return.
+    // Listens to the group, its categories and allocations; computed by SetPeriod.
     explicit QLMUserBilanCroiseTotaux(QLMUserPreferences& group);
     ~QLMUserBilanCroiseTotaux() override;
 
@@ -23,7 +23,12 @@ public:
     CPResourceSet* GetCategoriesSet() const { return fCategories; }
     CPResourceSet* GetAffectationsSet() const { return fAffectations; }
 
+    // Walks the accounts once built: no range is set while it is built, and
+    // every operation would be refused, so the first walk is SetPeriod's.
+    void Recompute() override;
+
 private:
     CPResourceSet* fCategories;
     CPResourceSet* fAffectations;
+    bool fBuilt = false;
 };

@@ -1,6 +1,7 @@
 #include "group/QLMUserModule.h"
 
 #include "account/QLMCompte.h"
+#include "group/QLMUserBilanHost.h"
 #include "group/QLMUserModelObject.h"
 #include "group/QLMUserModuleTable.h"
 #include "group/QLMUserPreferences.h"
@@ -228,9 +229,13 @@ CPModelObject* QLMUserModuleCreatorObject::GetModelObject()
         return nullptr;
     // The group's openers of the other modules come with those modules;
     // the balances opener makes nothing available.
+    constexpr OSType kBilanCodes[4] = {CPFourCC("eBil"), CPFourCC("eBiD"), CPFourCC("eBiR"), CPFourCC("eBiE")};
     QLMUserModule* module = nullptr;
     if (fElementCode == CPFourCC("eSol"))
         module = QLMGetUserModule(fGroup, QLMUserModuleSlot::kSoldes);
+    for (uint8_t kind = 0; kind < 4; ++kind)
+        if (fElementCode == kBilanCodes[kind])
+            module = QLMOpenUserBilan(fGroup, kind);
     return module ? module->GetModelObject() : nullptr;
 }
 

@@ -136,11 +136,33 @@ enum class QLMUserModuleSlot : int {
     kTresor = 16,
     kTitres = 17,
     kFactures = 19,
+    kVentesParArticles = 20,
+    kVentesParClients = 21,
+    kPlan = 24,
+    kTVA = 27,
     kEcheancier = 29,
+    // The deals' cross tables and their table by month.
+    kAffairesCategories = 30,
+    kAffairesAffectations = 31,
+    kAffairesTiers = 32,
+    kAffaires = 33,
     kSoldes = 40,
     kBilan = 41, // to 44: the four kinds of balance
     kAffectations = 45,
-    kBilanCroise = 46
+    kBilanCroise = 46,
+    // The cross tables of categories and allocations.
+    kCategoriesAffectations = 51,
+    kDepensesAffectations = 52,
+    kRecettesAffectations = 53,
+    kAffectationsCategories = 54,
+    // Those of deals and third parties.
+    kAffectationsAffaires = 47,
+    kAffectationsTiers = 48,
+    kRecettesAffaires = 49,
+    kRecettesClients = 50,
+    kDepensesAffaires = 37,
+    kDepensesFournisseurs = 38,
+    kCategoriesAffaires = 39
 };
 QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSlot slot);
 void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module);

@@ -301,7 +301,7 @@ void QLMUserPreferences::ListStatements(const CPFileSpec& compte, ConstStringPtr
             out.push_back(item);
     // Oldest first; where the system keeps no creation date, by the last write, then by name.
     std::stable_sort(out.begin(), out.end(), [](const CPFileSpec& a, const CPFileSpec& b) {
-        if (const int32_t created = CPCompareDates(CPGetFileCreationDate(a), CPGetFileCreationDate(b), false))
+        if (const int32_t created = CPCompareDays(CPGetFileCreationDate(a), CPGetFileCreationDate(b)))
             return created < 0;
         if (const int32_t written = CPCompareDates(CPGetFileModificationDate(a), CPGetFileModificationDate(b), true))
             return written < 0;

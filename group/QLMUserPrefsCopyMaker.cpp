@@ -99,7 +99,7 @@ constexpr ResType kOrderedSets[] = {
 
 int32_t CompareItems(const UserCopyDataItem& a, const UserCopyDataItem& b, uint32_t, void*)
 {
-    if (const int32_t byDay = CPCompareDates(a.date, b.date, false))
+    if (const int32_t byDay = CPCompareDays(a.date, b.date))
         return byDay;
     if (a.position != b.position)
         return a.position < b.position ? -1 : 1;

@@ -56,27 +56,6 @@ int16_t QLMComptePrefsTabFormView::PageCodeOfTab(int16_t tab)
 
 int16_t QLMComptePrefsTabFormView::TabOfPageCode(int16_t code) { return TabOfCode(QLMComptePrefsPageCodes(), code); }
 
-QLMComptePrefsTabForWindowFormView::QLMComptePrefsTabForWindowFormView(QLMCompte& compte, CPWindow* window,
-                                                                       CPPaneContainer* container, int32_t id,
-                                                                       int16_t left, int16_t top, int16_t width,
-                                                                       int16_t height, uint64_t autoresize,
-                                                                       CPFormView* ownerForm)
-    : QLMComptePrefsTabFormView(compte, true, window, container, id, left, top, width, height, autoresize, ownerForm)
-{
-    AddWindowButtons();
-}
-
-QLMComptePrefsTabForDialogFormView::QLMComptePrefsTabForDialogFormView(QLMCompte& compte, CPCommandHandler* dialog,
-                                                                       CPWindow* window, CPPaneContainer* container,
-                                                                       int32_t id, int16_t left, int16_t top,
-                                                                       int16_t width, int16_t height,
-                                                                       uint64_t autoresize, CPFormView* ownerForm)
-    : QLMComptePrefsTabFormView(compte, false, window, container, id, left, top, width, height, autoresize,
-                                ownerForm)
-{
-    AddDialogButtons(dialog);
-}
-
 namespace {
 
 CPPString DialogTitle(const QLMCompte& compte)

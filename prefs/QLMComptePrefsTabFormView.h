@@ -42,18 +42,14 @@ std::span<const int16_t> QLMComptePrefsPageCodes();
 std::span<const char* const> QLMComptePrefsPageTitles();
 std::span<const uint8_t> QLMCompteTypesOfMenuItems();
 
-class QLMComptePrefsTabForWindowFormView : public QLMComptePrefsTabFormView {
+class QLMComptePrefsTabForWindowFormView : public QLMPrefsTabForWindow_T<QLMComptePrefsTabFormView, QLMCompte> {
 public:
-    QLMComptePrefsTabForWindowFormView(QLMCompte& compte, CPWindow* window, CPPaneContainer* container, int32_t id,
-                                       int16_t left, int16_t top, int16_t width, int16_t height,
-                                       uint64_t autoresize, CPFormView* ownerForm);
+    using QLMPrefsTabForWindow_T::QLMPrefsTabForWindow_T;
 };
 
-class QLMComptePrefsTabForDialogFormView : public QLMComptePrefsTabFormView {
+class QLMComptePrefsTabForDialogFormView : public QLMPrefsTabForDialog_T<QLMComptePrefsTabFormView, QLMCompte> {
 public:
-    QLMComptePrefsTabForDialogFormView(QLMCompte& compte, CPCommandHandler* dialog, CPWindow* window,
-                                       CPPaneContainer* container, int32_t id, int16_t left, int16_t top,
-                                       int16_t width, int16_t height, uint64_t autoresize, CPFormView* ownerForm);
+    using QLMPrefsTabForDialog_T::QLMPrefsTabForDialog_T;
 };
 
 // "OK" stores the selected page's code through the pointer (or hands it to

@@ -72,3 +72,29 @@ private:
     std::vector<CPFormViewSubForm*> fPages;
     std::vector<CPFormViewItem*> fWindowButtons;
 };
+
+// A tab form's two hosts over its owner: the window's, whose tab fits the
+// page shown, with "Enregistrer" and "Par défaut"; the dialog's, whose
+// buttons go to the dialog.
+template <class Tabs, class Owner>
+class QLMPrefsTabForWindow_T : public Tabs {
+public:
+    QLMPrefsTabForWindow_T(Owner& owner, CPWindow* window, CPPaneContainer* container, int32_t id, int16_t left,
+                           int16_t top, int16_t width, int16_t height, uint64_t autoresize, CPFormView* ownerForm)
+        : Tabs(owner, true, window, container, id, left, top, width, height, autoresize, ownerForm)
+    {
+        this->AddWindowButtons();
+    }
+};
+
+template <class Tabs, class Owner>
+class QLMPrefsTabForDialog_T : public Tabs {
+public:
+    QLMPrefsTabForDialog_T(Owner& owner, CPCommandHandler* dialog, CPWindow* window, CPPaneContainer* container,
+                           int32_t id, int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize,
+                           CPFormView* ownerForm)
+        : Tabs(owner, false, window, container, id, left, top, width, height, autoresize, ownerForm)
+    {
+        this->AddDialogButtons(dialog);
+    }
+};

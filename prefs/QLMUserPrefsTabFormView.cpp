@@ -58,27 +58,6 @@ int16_t QLMUserPrefsTabFormView::PageCodeOfTab(int16_t tab) { return CodeOfTab(k
 
 int16_t QLMUserPrefsTabFormView::TabOfPageCode(int16_t code) { return TabOfCode(kPageCodes, code); }
 
-QLMUserPrefsTabForWindowFormView::QLMUserPrefsTabForWindowFormView(QLMUserPreferences& group, CPWindow* window,
-                                                                   CPPaneContainer* container, int32_t id,
-                                                                   int16_t left, int16_t top, int16_t width,
-                                                                   int16_t height, uint64_t autoresize,
-                                                                   CPFormView* ownerForm)
-    : QLMUserPrefsTabFormView(group, true, window, container, id, left, top, width, height, autoresize, ownerForm)
-{
-    AddWindowButtons();
-}
-
-QLMUserPrefsTabForDialogFormView::QLMUserPrefsTabForDialogFormView(QLMUserPreferences& group,
-                                                                   CPCommandHandler* dialog, CPWindow* window,
-                                                                   CPPaneContainer* container, int32_t id,
-                                                                   int16_t left, int16_t top, int16_t width,
-                                                                   int16_t height, uint64_t autoresize,
-                                                                   CPFormView* ownerForm)
-    : QLMUserPrefsTabFormView(group, false, window, container, id, left, top, width, height, autoresize, ownerForm)
-{
-    AddDialogButtons(dialog);
-}
-
 namespace {
 
 CPPString DialogTitle(QLMUserPreferences& group)

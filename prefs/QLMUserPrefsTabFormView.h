@@ -37,18 +37,14 @@ private:
     QLMUserPreferences& fGroup;
 };
 
-class QLMUserPrefsTabForWindowFormView : public QLMUserPrefsTabFormView {
+class QLMUserPrefsTabForWindowFormView : public QLMPrefsTabForWindow_T<QLMUserPrefsTabFormView, QLMUserPreferences> {
 public:
-    QLMUserPrefsTabForWindowFormView(QLMUserPreferences& group, CPWindow* window, CPPaneContainer* container,
-                                     int32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
-                                     uint64_t autoresize, CPFormView* ownerForm);
+    using QLMPrefsTabForWindow_T::QLMPrefsTabForWindow_T;
 };
 
-class QLMUserPrefsTabForDialogFormView : public QLMUserPrefsTabFormView {
+class QLMUserPrefsTabForDialogFormView : public QLMPrefsTabForDialog_T<QLMUserPrefsTabFormView, QLMUserPreferences> {
 public:
-    QLMUserPrefsTabForDialogFormView(QLMUserPreferences& group, CPCommandHandler* dialog, CPWindow* window,
-                                     CPPaneContainer* container, int32_t id, int16_t left, int16_t top,
-                                     int16_t width, int16_t height, uint64_t autoresize, CPFormView* ownerForm);
+    using QLMPrefsTabForDialog_T::QLMPrefsTabForDialog_T;
 };
 
 // "OK" hands the selected page's code to remember, then saves; "Annuler"

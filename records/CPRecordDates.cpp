@@ -48,8 +48,7 @@ CPDate RecordNoon(CPDate date)
 
 int RecordCompareDays(CPDate a, CPDate b)
 {
-    const int32_t c = CPCompareDates(a, b, false);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CPCompareDays(a, b);
 }
 
 PeriodRec RecordCurrentYearPeriod()

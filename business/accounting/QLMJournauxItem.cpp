@@ -29,7 +29,7 @@ int QLMJournauxItem::Compare(const QLMJournauxItem& a, const QLMJournauxItem& b)
     if (!CPEqualPStrings(x.journal, y.journal, false))
         if (const int journal = Sign(CPComparePStrings(x.journal, y.journal)))
             return journal;
-    if (const int date = Sign(CPCompareDates(x.date, y.date, false)))
+    if (const int date = CPCompareDays(x.date, y.date))
         return date;
     if (const int movement = Sign(x.mouvement - y.mouvement))
         return movement;
@@ -57,7 +57,7 @@ int QLMGrandLivreItem::Compare(const QLMGrandLivreItem& a, const QLMGrandLivreIt
         return 0;
     if (CPDatesEqual(x.date, y.date, false))
         return Sign(x.mouvement - y.mouvement);
-    return Sign(CPCompareDates(x.date, y.date, false));
+    return CPCompareDays(x.date, y.date);
 }
 
 int QLMBalanceItem::Compare(const QLMBalanceItem& a, const QLMBalanceItem& b)

@@ -82,7 +82,7 @@ bool QLMUserAffairesTable::RefreshesOn(int32_t totalsCode) const
 // Module
 
 QLMUserAffaires::QLMUserAffaires(QLMUserPreferences& group, bool registered)
-    : QLMUserAnalyse(group, kModuleKind, kModuleId, registered, QLMUserModuleSlot(kQLMUserAffairesSlot)),
+    : QLMUserAnalyse(group, kModuleKind, kModuleId, registered, QLMUserModuleSlot::kAffaires),
       fAffaires(group.GetAffairesSet()), fTable(*this), fTopLeft(&fTable), fColumns(&fTable, *this),
       fRows(&fTable, fAffaires)
 {
@@ -145,22 +145,11 @@ void QLMUserAffaires::WriteObjective(ResID id, double objective)
 
 bool QLMUserAffaires::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    if (GetRecordCommandStatus(AffairesTarget(), command, enabled))
-        return true;
-    if (command == kAnalyseSettingsCommand) {
-        enabled = true;
-        return true;
-    }
-    return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
+    return GetRecordsCommandStatus(AffairesTarget(), command, enabled) ||
+           QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMUserAffaires::DoCommand(CPCommandID command)
 {
-    if (DoRecordCommand(AffairesTarget(), command))
-        return true;
-    if (command == kAnalyseSettingsCommand) {
-        ShowSettingsPage(kSettingsPage);
-        return true;
-    }
-    return QLMUserAnalyse::DoCommand(command);
+    return DoRecordsCommand(AffairesTarget(), command) || QLMUserAnalyse::DoCommand(command);
 }

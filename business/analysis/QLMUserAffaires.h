@@ -47,7 +47,6 @@ public:
 };
 
 // The group's slot of its deals table.
-enum : int { kQLMUserAffairesSlot = 50 };
 
 class QLMUserAffaires : public QLMUserAnalyse {
 public:
@@ -65,6 +64,7 @@ public:
     OSType GetElementCode() const override { return CPFourCC("eAff"); }
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    void ShowRecordsSettings() override { ShowSettingsPage(kSettingsPage); }
 
     QLMUserAffairesPrefs GetPrefs() const;
     QLMUserTotaux* GetTotaux() const;

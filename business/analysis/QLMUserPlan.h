@@ -95,7 +95,7 @@ public:
     static constexpr uint8_t kKind = 18;
     static constexpr int16_t kModuleId = 1024;
     // The group's slot of its chart-of-accounts module.
-    static constexpr int kSlot = 24;
+    static constexpr int kSlot = int(QLMUserModuleSlot::kPlan);
 
     explicit QLMUserPlan(QLMUserPreferences& group);
     ~QLMUserPlan() override;

@@ -1,5 +1,6 @@
-// The group's cross tables of categories and allocations: each chooses its
-// rows, its columns, whether either axis has a line for the operations
+// The group's cross tables of allocations and categories against the
+// group's categories, allocations, deals and third parties: each chooses
+// its rows, its columns, whether either axis has a line for the operations
 // without its resource, its title and its module id, and leaves the rest to
 // the cross-table module. A registered table is the group's one of its
 // class; every table reads the shared settings record when built.
@@ -9,6 +10,7 @@
 #include "group/QLMUserCategoriesSet.h"
 #include "group/QLMUserResourceHandler.h"
 #include "group/QLMUserTiersHandler.h"
+#include "group/QLMUserTiersSet.h"
 
 // What a concrete table hands the module.
 struct QLMUserSuiviCroiseSpec {
@@ -17,14 +19,6 @@ struct QLMUserSuiviCroiseSpec {
     int16_t titleItem; // of list 360
     int16_t moduleId;
     int slot; // the group's reference to the registered table of the class
-};
-
-// The group's references to its registered cross tables.
-enum : int {
-    kQLMUserAffectationsCategoriesSlot = 54,
-    kQLMUserRecettesAffectationsSlot = 53,
-    kQLMUserDepensesAffectationsSlot = 52,
-    kQLMUserCategoriesAffectationsSlot = 51,
 };
 
 // The rows' handler, the columns' handler, then the module over them.
@@ -77,13 +71,6 @@ public:
     QLMUserCategoriesAffectationsSuiviCroise(QLMUserPreferences& group, bool registered);
 };
 
-// The group's references to its registered deal cross tables.
-enum : int {
-    kQLMUserAffairesCategoriesSlot = 47,
-    kQLMUserAffairesAffectationsSlot = 48,
-    kQLMUserAffairesTiersSlot = 49,
-};
-
 // Deals by categories, by allocations and by third parties (module id 1023,
 // the deals table's); no row for the operations without a deal, a column
 // for those without a third party.
@@ -102,4 +89,53 @@ public:
 class QLMUserAffairesTiersSuiviCroise : public QLMUserSuiviCroise_T<QLMUserAffairesHandler, QLMUserTiersHandler> {
 public:
     QLMUserAffairesTiersSuiviCroise(QLMUserPreferences& group, bool registered);
+using QLMUserCategoriesByAffaires = QLMUserSuiviCroise_T<QLMUserCategorieHandler, QLMUserAffairesHandler>;
+using QLMUserCategoriesByTiers = QLMUserSuiviCroise_T<QLMUserCategorieHandler, QLMUserTiersHandler>;
+
+// Allocations by deals (1034).
+class QLMUserAffectationsAffairesSuiviCroise
+    : public QLMUserSuiviCroise_T<QLMUserAffectationHandler, QLMUserAffairesHandler> {
+public:
+    QLMUserAffectationsAffairesSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Allocations by third parties (1034), with a column for the operations without one.
+class QLMUserAffectationsTiersSuiviCroise
+    : public QLMUserSuiviCroise_T<QLMUserAffectationHandler, QLMUserTiersHandler> {
+public:
+    QLMUserAffectationsTiersSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Receipt categories by deals (1049), with a column for the operations without one.
+class QLMUserRecettesAffairesSuiviCroise : private QLMUserRecettesCategoriesSet, public QLMUserCategoriesByAffaires {
+public:
+    QLMUserRecettesAffairesSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Receipt categories by clients (1049).
+class QLMUserRecettesClientsSuiviCroise : private QLMUserRecettesCategoriesSet,
+                                          private QLMUserClientsSet,
+                                          public QLMUserCategoriesByTiers {
+public:
+    QLMUserRecettesClientsSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Expense categories by deals (1050).
+class QLMUserDepensesAffairesSuiviCroise : private QLMUserDepensesCategoriesSet, public QLMUserCategoriesByAffaires {
+public:
+    QLMUserDepensesAffairesSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// Expense categories by suppliers (1050).
+class QLMUserDepensesFournisseursSuiviCroise : private QLMUserDepensesCategoriesSet,
+                                               private QLMUserFournisseursSet,
+                                               public QLMUserCategoriesByTiers {
+public:
+    QLMUserDepensesFournisseursSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
+// The result by deals: every category (1051), a none line on both axes.
+class QLMUserCategoriesAffairesSuiviCroise : public QLMUserCategoriesByAffaires {
+public:
+    QLMUserCategoriesAffairesSuiviCroise(QLMUserPreferences& group, bool registered);
 };

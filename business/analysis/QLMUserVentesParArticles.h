@@ -177,7 +177,10 @@ void QLMUserVentesPar::WriteSettings(Prefs& prefs) const
 }
 
 // The group's slots of the sales tables.
-enum : int { kQLMUserVentesParArticlesSlot = 20, kQLMUserVentesParClientsSlot = 21 };
+enum : int {
+    kQLMUserVentesParArticlesSlot = int(QLMUserModuleSlot::kVentesParArticles),
+    kQLMUserVentesParClientsSlot = int(QLMUserModuleSlot::kVentesParClients)
+};
 
 // What a table of one kind of record takes from the group: its settings
 // record and the group totals' sales of the record.

@@ -165,24 +165,13 @@ void QLMUserTiers::WriteObjective(ResID id, double objective)
 
 bool QLMUserTiers::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    if (GetRecordCommandStatus(TiersTarget(), command, enabled))
-        return true;
-    if (command == kAnalyseSettingsCommand) {
-        enabled = true;
-        return true;
-    }
-    return QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
+    return GetRecordsCommandStatus(TiersTarget(), command, enabled) ||
+           QLMUserAnalyse::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMUserTiers::DoCommand(CPCommandID command)
 {
-    if (DoRecordCommand(TiersTarget(), command))
-        return true;
-    if (command == kAnalyseSettingsCommand) {
-        ShowTiersSettings();
-        return true;
-    }
-    return QLMUserAnalyse::DoCommand(command);
+    return DoRecordsCommand(TiersTarget(), command) || QLMUserAnalyse::DoCommand(command);
 }
 
 QLMUserSubTiers::QLMUserSubTiers(QLMUserPreferences& group, uint8_t type, bool persistent)

@@ -78,6 +78,7 @@ public:
     OSType GetElementCode() const override;
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override;
+    void ShowRecordsSettings() override { ShowTiersSettings(); }
 
     QLMUserTiersPrefs GetPrefs() const;
     QLMUserTiersTable& GetTable() { return fTable; }

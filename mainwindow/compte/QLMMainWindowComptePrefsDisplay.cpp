@@ -5,7 +5,6 @@
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowServices.h"
 #include "prefs/QLMComptePrefsTabFormView.h"
-#include "ui/CPScrollerView.h"
 
 QLMMainWindowComptePrefsDisplay::QLMMainWindowComptePrefsDisplay(QLMMainWindow& window, int16_t itemId,
                                                                  int16_t displayId, CPPane& container,
@@ -15,26 +14,12 @@ QLMMainWindowComptePrefsDisplay::QLMMainWindowComptePrefsDisplay(QLMMainWindow& 
 {
     CPWindow* cpWindow = window.GetWindow();
     SetWindow(cpWindow);
-    auto* parent = dynamic_cast<CPPaneContainer*>(&container);
-    try {
-        fScroller = std::make_unique<CPScrollerView>(cpWindow, parent, kScrollPane, 0, 0, -1, -1,
-                                                     kCPWidthFollows | kCPHeightFollows);
-        fForm = std::make_unique<QLMComptePrefsTabForWindowFormView>(compte, cpWindow, fScroller.get(), kFormPane, 0,
-                                                                     0, 800, 600, 0, nullptr);
-        fForm->SizeToItems(true);
-        fScroller->SetAllViews();
-        fForm->Open();
-    } catch (...) {
-        QLMDeletePane(fForm);
-        QLMDeletePane(fScroller);
-        throw;
-    }
+    fPane = std::make_unique<Pane>(compte, cpWindow, container);
 }
 
 QLMMainWindowComptePrefsDisplay::~QLMMainWindowComptePrefsDisplay()
 {
-    QLMDeletePane(fForm);
-    QLMDeletePane(fScroller);
+    fPane.reset();
     // The main window keeps its window.
     SetWindow(nullptr);
 }
@@ -44,17 +29,11 @@ void QLMMainWindowComptePrefsDisplay::Register(QLMDisplayMakers& makers)
     QLMRegisterCompteDisplay<QLMMainWindowComptePrefsDisplay>(makers, "QLMMainWindowComptePrefsDisplay");
 }
 
-std::unique_ptr<QLMDisplayState> QLMMainWindowComptePrefsDisplay::NewDisplayState()
-{
-    auto state = std::make_unique<QLMDisplayState>();
-    state->shortValue = fForm->GetPageCode();
-    return state;
-}
+std::unique_ptr<QLMDisplayState> QLMMainWindowComptePrefsDisplay::NewDisplayState() { return fPane->NewDisplayState(); }
 
 void QLMMainWindowComptePrefsDisplay::ApplyDisplayState(const QLMDisplayState& state)
 {
-    fForm->SelectPageByCode(state.shortValue);
-    fScroller->SetAllViews();
+    fPane->ApplyDisplayState(state);
 }
 
 bool QLMMainWindowComptePrefsDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)

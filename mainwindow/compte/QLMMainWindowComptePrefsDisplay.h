@@ -6,17 +6,17 @@
 #pragma once
 
 #include "mainwindow/compte/QLMMainWindowCompteDisplay.h"
+#include "mainwindow/framework/QLMMainWindowPrefsPane_T.h"
 #include "ui/CPWindow.h"
 
 #include <memory>
 
-class CPScrollerView;
 class QLMComptePrefsTabForWindowFormView;
 
 class QLMMainWindowComptePrefsDisplay : public CPWindowOwner, public QLMMainWindowCompteDisplay_T<CPWindowOwner> {
 public:
     static constexpr int16_t kDisplayId = 2901;
-    enum : int32_t { kFormPane = 1, kScrollPane = 2 };
+    using Pane = QLMMainWindowPrefsPane_T<QLMComptePrefsTabForWindowFormView>;
 
     QLMMainWindowComptePrefsDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
                                     QLMMainWindowCompte& face, QLMCompte& compte);
@@ -33,10 +33,9 @@ public:
     bool ExecuteCommand(CPCommandID command) override;
     bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
 
-    QLMComptePrefsTabForWindowFormView& GetForm() const { return *fForm; }
-    CPScrollerView& GetScroller() const { return *fScroller; }
+    QLMComptePrefsTabForWindowFormView& GetForm() const { return fPane->GetForm(); }
+    CPScrollerView& GetScroller() const { return fPane->GetScroller(); }
 
 private:
-    std::unique_ptr<CPScrollerView> fScroller;
-    std::unique_ptr<QLMComptePrefsTabForWindowFormView> fForm;
+    std::unique_ptr<Pane> fPane;
 };

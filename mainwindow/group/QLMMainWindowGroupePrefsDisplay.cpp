@@ -4,7 +4,6 @@
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowServices.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
-#include "ui/CPScrollerView.h"
 
 QLMMainWindowGroupePrefsDisplay::QLMMainWindowGroupePrefsDisplay(QLMMainWindow& window, int16_t itemId,
                                                                  int16_t displayId, CPPane& container,
@@ -14,41 +13,21 @@ QLMMainWindowGroupePrefsDisplay::QLMMainWindowGroupePrefsDisplay(QLMMainWindow& 
 {
     CPWindow* cpWindow = window.GetWindow();
     SetWindow(cpWindow);
-    auto* parent = dynamic_cast<CPPaneContainer*>(&container);
-    try {
-        fScroller = std::make_unique<CPScrollerView>(cpWindow, parent, kScrollPane, 0, 0, -1, -1,
-                                                     kCPWidthFollows | kCPHeightFollows);
-        fForm = std::make_unique<QLMUserPrefsTabForWindowFormView>(group, cpWindow, fScroller.get(), kFormPane, 0, 0,
-                                                                   800, 600, 0, nullptr);
-        fForm->SizeToItems(true);
-        fScroller->SetAllViews();
-        fForm->Open();
-    } catch (...) {
-        QLMDeletePane(fForm);
-        QLMDeletePane(fScroller);
-        throw;
-    }
+    fPane = std::make_unique<Pane>(group, cpWindow, container);
 }
 
 QLMMainWindowGroupePrefsDisplay::~QLMMainWindowGroupePrefsDisplay()
 {
-    QLMDeletePane(fForm);
-    QLMDeletePane(fScroller);
+    fPane.reset();
     // The main window keeps its window.
     SetWindow(nullptr);
 }
 
-std::unique_ptr<QLMDisplayState> QLMMainWindowGroupePrefsDisplay::NewDisplayState()
-{
-    auto state = std::make_unique<QLMDisplayState>();
-    state->shortValue = fForm->GetPageCode();
-    return state;
-}
+std::unique_ptr<QLMDisplayState> QLMMainWindowGroupePrefsDisplay::NewDisplayState() { return fPane->NewDisplayState(); }
 
 void QLMMainWindowGroupePrefsDisplay::ApplyDisplayState(const QLMDisplayState& state)
 {
-    fForm->SelectPageByCode(state.shortValue);
-    fScroller->SetAllViews();
+    fPane->ApplyDisplayState(state);
 }
 
 bool QLMMainWindowGroupePrefsDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)

@@ -6,16 +6,16 @@
 #pragma once
 
 #include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
+#include "mainwindow/framework/QLMMainWindowPrefsPane_T.h"
 #include "ui/CPWindow.h"
 
 #include <memory>
 
-class CPScrollerView;
 class QLMUserPrefsTabForWindowFormView;
 
 class QLMMainWindowGroupePrefsDisplay : public CPWindowOwner, public QLMMainWindowGroupeDisplay_T<CPWindowOwner> {
 public:
-    enum : int32_t { kFormPane = 1, kScrollPane = 2 };
+    using Pane = QLMMainWindowPrefsPane_T<QLMUserPrefsTabForWindowFormView>;
 
     QLMMainWindowGroupePrefsDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
                                     QLMMainWindowGroup& face, QLMUserPreferences& group);
@@ -30,12 +30,11 @@ public:
     bool ExecuteCommand(CPCommandID command) override;
     bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
 
-    QLMUserPrefsTabForWindowFormView& GetForm() const { return *fForm; }
-    CPScrollerView& GetScroller() const { return *fScroller; }
+    QLMUserPrefsTabForWindowFormView& GetForm() const { return fPane->GetForm(); }
+    CPScrollerView& GetScroller() const { return fPane->GetScroller(); }
 
 private:
-    std::unique_ptr<CPScrollerView> fScroller;
-    std::unique_ptr<QLMUserPrefsTabForWindowFormView> fForm;
+    std::unique_ptr<Pane> fPane;
 };
 
 void QLMRegisterGroupePrefsDisplay(QLMDisplayMakers& makers);

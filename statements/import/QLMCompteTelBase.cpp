@@ -640,7 +640,7 @@ int QLMCompteTelBase::CompareShownLines(const QLMInternetDataItem& a, const QLMI
 {
     auto byKey = [&](int16_t key) -> int {
         switch (key) {
-        case 1: return CPCompareDates(a.date, b.date, false);
+        case 1: return CPCompareDays(a.date, b.date);
         case 2: return CPComparePStrings(a.reference, b.reference);
         case 3: return CPComparePStrings(a.label, b.label);
         case 4:

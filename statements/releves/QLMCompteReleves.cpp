@@ -34,7 +34,7 @@ bool IsReleveCounted(const Operation& op) { return op.Get(Operation::status) == 
 // Day, then number, then amount.
 int CompareReleveEntries(const QLMReleveOpItem& a, const QLMReleveOpItem& b)
 {
-    if (const int32_t day = CPCompareDates(a.datePointe, b.datePointe, false))
+    if (const int32_t day = CPCompareDays(a.datePointe, b.datePointe))
         return day < 0 ? -1 : 1;
     if (const int number = CPComparePStrings(a.releve, b.releve))
         return number < 0 ? -1 : 1;

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace file_qlm_user_suivi_croise_test {
 
@@ -134,6 +136,33 @@ protected:
     {
         Str255 name;
         return CPPStringToUTF8String(group.GetModelObject().GetName(name));
+    }
+    template <class Record>
+    static ResID AddRecord(CPResourceSet& set, const char* name, void (*init)(Record&), ResID id = 0)
+    {
+        Record r;
+        init(r);
+        return AddGroupRecord(set, name, r, id);
+    }
+    static ResID AddTiers(CPResourceSet& set, const char* name, uint8_t type, ResID id = 0)
+    {
+        UserTiers t;
+        InitUserTiers(t);
+        t.Set(UserTiers::type, type);
+        return AddGroupRecord(set, name, t, id);
+    }
+    // An operation of the account in euros in March 2024 with its deal and third party.
+    void AddWith(double montant, ResID categorie, ResID affectation, ResID affaire, ResID tiers)
+    {
+        Operation op = MakeOp("x", montant, kOpEngage);
+        op.Set(Operation::categorie, categorie);
+        op.Set(Operation::affectation, affectation);
+        op.Set(Operation::affaire, affaire);
+        op.Set(Operation::tiers, tiers);
+        op.Set(Operation::date, CPMakeDate(12, 3, 2024));
+        op.Set(Operation::mois, int16_t(3));
+        uint32_t position = 0;
+        courant.AddOperation(op, position, false);
     }
     template <class Table>
     static void SetPeriod(Table& table, uint16_t fm, uint16_t fy, uint16_t lm, uint16_t ly)
@@ -347,7 +376,7 @@ TEST_P(UserSuiviCroiseTest, TheTablesShareOneSettingsRecord)
 {
     {
         Receipts receipts(group, true);
-        EXPECT_EQ(group.GetModuleSlot(kQLMUserRecettesAffectationsSlot), &receipts);
+        EXPECT_EQ(group.GetModuleSlot(int(QLMUserModuleSlot::kRecettesAffectations)), &receipts);
         // Receipt categories only, no none row; a none column.
         EXPECT_EQ(receipts.GetAnalyseRows().CountItems(), 1);
         EXPECT_EQ(receipts.GetAnalyseColumns().CountItems(), 3);
@@ -357,7 +386,7 @@ TEST_P(UserSuiviCroiseTest, TheTablesShareOneSettingsRecord)
         ByCategories other(group, false);
         other.SetPeriod(CPMonthPeriod(1, 2020, 1, 2020));
     }
-    EXPECT_EQ(group.GetModuleSlot(kQLMUserRecettesAffectationsSlot), nullptr);
+    EXPECT_EQ(group.GetModuleSlot(int(QLMUserModuleSlot::kRecettesAffectations)), nullptr);
     Result next(group, false);
     uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
     next.GetPeriod().GetStartMonth(fm, fy);
@@ -476,6 +505,72 @@ TEST_P(UserSuiviCroiseTest, DealsByThirdPartiesHaveAColumnForTheOperationsWithou
     EXPECT_EQ(next.GetAnalyseColumns().CountItems(), 2); // Loyer, Ventes
     Shown<QLMUserAffairesAffectationsSuiviCroise> byAllocations(group, false);
     EXPECT_EQ(byAllocations.GetAnalyseColumns().CountItems(), 2); // Chantier A, Chantier B
+}
+
+// The tables against deals and third parties, each with its own title, module
+// id, slot and none lines: a receipt of deal "Nord" for client "Dupont" on
+// "Chantier A", and an expense of that deal for supplier "Fournil" without
+// allocation, each counted in its cell.
+TEST_P(UserSuiviCroiseTest, TheTablesOfDealsAndThirdPartiesCountTheirOwnCells)
+{
+    CPResourceSet& affaires = *group.GetAffairesSet();
+    CPResourceSet& tiers = *group.GetTiersSet();
+    AddRecord<UserAffaire>(affaires, "Nord", &InitUserAffaire);
+    AddRecord<UserAffaire>(affaires, "Sud", &InitUserAffaire);
+    AddTiers(tiers, "Dupont", 1);
+    AddTiers(tiers, "Fournil", 2);
+    const ResID cNord = AddRecord<UserAffaire>(*courant.GetAffairesSet(), "Nord", &InitUserAffaire, 701);
+    const ResID cDupont = AddTiers(*courant.GetTiersSet(), "Dupont", 1, 801);
+    const ResID cFournil = AddTiers(*courant.GetTiersSet(), "Fournil", 2, 802);
+    Str255 text;
+    const ResID cVentes = courant.GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Ventes", text));
+    const ResID cLoyer = courant.GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Loyer", text));
+    const ResID cA = courant.GetAffectationsSet()->GetIdOfName(CPUTF8StringToPString("Chantier A", text));
+    AddWith(1000, cVentes, cA, cNord, cDupont);
+    AddWith(-300, cLoyer, 0, cNord, cFournil);
+
+    struct Case {
+        std::function<std::unique_ptr<QLMUserSuiviCroise>()> make;
+        const char* title;
+        int16_t moduleId;
+        QLMUserModuleSlot slot;
+        int16_t rows, columns; // with their none lines
+        int16_t line, column;
+        double cell;
+    };
+    using Slot = QLMUserModuleSlot;
+    auto make = [this](auto* kind) {
+        using Table = std::remove_pointer_t<decltype(kind)>;
+        return [this] { return std::unique_ptr<QLMUserSuiviCroise>(new Shown<Table>(group, true)); };
+    };
+    const Case cases[] = {
+        {make((QLMUserAffectationsAffairesSuiviCroise*)nullptr), " (Suivi des affectations par affaires)", 1034,
+         Slot::kAffectationsAffaires, 2, 2, 1, 1, 1000},
+        {make((QLMUserAffectationsTiersSuiviCroise*)nullptr), " (Suivi des affectations par tiers)", 1034,
+         Slot::kAffectationsTiers, 2, 3, 1, 1, 1000},
+        {make((QLMUserRecettesAffairesSuiviCroise*)nullptr), " (Suivi des recettes par affaires)", 1049,
+         Slot::kRecettesAffaires, 1, 3, 1, 1, 1000},
+        {make((QLMUserRecettesClientsSuiviCroise*)nullptr), " (Suivi des recettes par clients)", 1049,
+         Slot::kRecettesClients, 1, 1, 1, 1, 1000},
+        {make((QLMUserDepensesAffairesSuiviCroise*)nullptr), " (Suivi des dépenses par affaires)", 1050,
+         Slot::kDepensesAffaires, 1, 3, 1, 1, -300},
+        {make((QLMUserDepensesFournisseursSuiviCroise*)nullptr), " (Suivi des dépenses par fournisseurs)", 1050,
+         Slot::kDepensesFournisseurs, 1, 1, 1, 1, -300},
+        {make((QLMUserCategoriesAffairesSuiviCroise*)nullptr), " (Suivi du résultat par affaires)", 1051,
+         Slot::kCategoriesAffaires, 3, 3, 1, 1, -300},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QLMUserSuiviCroise> table = c.make();
+        SetPeriod(*table, 1, 2024, 12, 2024);
+        EXPECT_EQ(Title(*table).rfind(GroupName() + c.title + " - ", 0), 0u) << Title(*table);
+        EXPECT_EQ(table->GetModuleId(), c.moduleId) << c.title;
+        EXPECT_EQ(group.GetModuleSlot(int(c.slot)), table.get()) << c.title;
+        EXPECT_EQ(table->GetAnalyseRows().CountItems(), c.rows) << c.title;
+        EXPECT_EQ(table->GetAnalyseColumns().CountItems(), c.columns) << c.title;
+        EXPECT_DOUBLE_EQ(Cell(*table, c.line, c.column), c.cell) << c.title;
+        table.reset();
+        EXPECT_EQ(group.GetModuleSlot(int(c.slot)), nullptr) << c.title;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Memory, UserSuiviCroiseTest, ::testing::Values(QLMTestGroupKind::kInMemory),

@@ -131,6 +131,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
+#include "mainwindow/group/QLMUserBilanWindow.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "app/QLMMainWindowSegmentTopView.h"
 #include "app/QLMMainWindowSplitView.h"
@@ -1295,14 +1296,21 @@ QList<QWidget*> WindowsTitled(const QString& end)
     return found;
 }
 
-void SoldesScenario(QMainWindow* window)
+// The group of the front window once "Compte courant" is clicked; null without one.
+QLMUserPreferences* GroupAfterCompteCourant(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant"), "a row \"Compte courant\"");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
-    if (!face)
+    return face ? &face->GetGroup() : nullptr;
+}
+
+void SoldesScenario(QMainWindow* window)
+{
+    QLMUserPreferences* shownGroup = GroupAfterCompteCourant(window);
+    if (!shownGroup)
         return;
-    QLMUserPreferences& group = face->GetGroup();
+    QLMUserPreferences& group = *shownGroup;
     // Nothing in the bar opens the group's balances yet (2010 does nothing):
     // they are opened as their opener will be called.
     QLMOpenUserSoldes(group);
@@ -1381,6 +1389,90 @@ QStringList DetailLabels(QLMMainWindowDisplay* display)
             labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
         }
     return labels;
+}
+
+// The group's balances by category in windows of their own, as the group's
+// openers show them: 'eBiD' the expenses and 'eBiR' the receipts, each
+// titled after the group, its rows the categories of its kind, with the
+// currency pop-up; asked again, the same window comes forward; a row's
+// "Total" opens its operations; closing ends the module.
+void GroupBilanScenario(QMainWindow* window)
+{
+    QLMUserPreferences* shownGroup = GroupAfterCompteCourant(window);
+    if (!shownGroup)
+        return;
+    QLMUserPreferences& group = *shownGroup;
+    // The accounts the analyses take are open, so the openers ask nothing.
+    group.OpenRudavarOfKind(5, false);
+    Pump(500);
+    struct Case {
+        OSType code;
+        const char* name;
+        int kind;
+        const char* title;
+        const char* row;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {CPFourCC("eBiD"), "eBiD", 1, " (Suivi des dépenses par mois)", "Loyer", "groupe-bilan-depenses"},
+        {CPFourCC("eBiR"), "eBiR", 2, " (Suivi des recettes par mois)", "Ventes", "groupe-bilan-recettes"},
+    };
+    for (const Case& c : cases) {
+        const OSType code = c.code;
+        const auto slot = QLMUserModuleSlot(int(QLMUserModuleSlot::kBilan) + c.kind);
+        QLMUserModuleCreatorObject creator(group, code);
+        CPModelObject* model = creator.GetModelObject();
+        Pump(1000);
+        auto* bilan = dynamic_cast<QLMUserBilan*>(QLMGetUserModule(group, slot));
+        const QString title = QString::fromUtf8(c.title);
+        const QList<QWidget*> shown = WindowsTitled(title);
+        Check(model && bilan && model == bilan->GetModelObject() && shown.size() == 1,
+              QStringLiteral("'%1' opens one window \"…%2\" (%3)")
+                  .arg(QString::fromUtf8(c.name), title)
+                  .arg(shown.size()));
+        if (!bilan || shown.size() != 1)
+            continue;
+        Str255 name;
+        group.GetModelObject().GetName(name);
+        Check(shown.front()->windowTitle() == QString::fromStdString(CPPStringToUTF8String(name)) + title,
+              QStringLiteral("titled after the group (%1)").arg(shown.front()->windowTitle()));
+        CPTableHeader& rows = bilan->GetAnalyseRows();
+        QStringList names;
+        int16_t line = 0;
+        for (int16_t i = 1; i <= rows.CountItems(); ++i) {
+            Str255 text;
+            rows.GetItemTitle(i, text, nullptr, nullptr);
+            names << QString::fromStdString(CPPStringToUTF8String(text));
+            if (names.last() == QString::fromUtf8(c.row))
+                line = i;
+        }
+        Check(line > 0 && !names.contains(QString::fromUtf8(c.kind == 1 ? "Ventes" : "Loyer")),
+              QStringLiteral("its rows are the categories of its kind, \"%1\" among them (%2)")
+                  .arg(QString::fromUtf8(c.row), names.join(u',')));
+        CPMenuButton* currency = bilan->GetCurrencyMenu();
+        Check(currency && currency->CountItems() == group.CountDevises(),
+              "its pop-up offers the group's currencies");
+        Shot(shown.front(), QString::fromUtf8(c.shot));
+
+        QLMUserModuleCreatorObject again(group, code);
+        Check(again.GetModelObject() == model && WindowsTitled(title).size() == 1 &&
+                  QLMGetUserModule(group, slot) == bilan,
+              "asked again, the same window comes forward");
+
+        // The row's "Total" (the column after the months) lists its operations in a window of its own.
+        const int before = QApplication::topLevelWidgets().size();
+        const bool opened =
+            line > 0 && bilan->OpenCellDetail(line, int16_t(bilan->GetMonthCount() + 1), 0);
+        for (int i = 0; i < 40 && opened && QApplication::topLevelWidgets().size() <= before; ++i)
+            Pump(250);
+        Check(opened && QApplication::topLevelWidgets().size() > before,
+              QStringLiteral("the \"Total\" of \"%1\" opens its operations").arg(QString::fromUtf8(c.row)));
+
+        shown.front()->close();
+        Pump(800);
+        Check(QLMGetUserModule(group, slot) == nullptr && WindowsTitled(title).isEmpty(),
+              "closing the window ends the balance");
+    }
 }
 
 // "Catégories" of "Compte courant": its categories under the menu of that name, and the operations of one below.
@@ -6029,6 +6121,8 @@ void Run()
         TiersDialogScenario(window);
     else if (scenario == QStringLiteral("soldes"))
         SoldesScenario(window);
+    else if (scenario == QStringLiteral("groupbilan"))
+        GroupBilanScenario(window);
     else if (scenario == QStringLiteral("groupmenu"))
         GroupMenuScenario(window);
     else if (scenario == QStringLiteral("settle"))

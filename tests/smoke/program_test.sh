@@ -373,6 +373,12 @@ if in_part 20; then
 run tiersparmois tiersparmois "$(company tiersparmois)"
 fi
 
+if in_part 23; then
+# The group's balances by category in windows of their own, through the group's objects 'eBiD' and 'eBiR':
+# titled after the group, the rows of their kind, a row's operations, closed.
+run groupbilan groupbilan "$(company groupbilan)"
+fi
+
 if in_part 25; then
 # The third party's dialog from the settings list "Tiers" of "Compte courant": its first tab, the RIB key checked.
 run tiersdialog tiersdialog "$(company tiersdialog)"

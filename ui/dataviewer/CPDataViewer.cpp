@@ -357,7 +357,7 @@ int64_t CPDataViewer::CompareTexts(uint32_t a, uint32_t b, CPListHeaderColumnID 
         case kCPFieldDate: {
             CPDate dateA{}, dateB{};
             if (CPPStringToDate(textA, dateA, false) && CPPStringToDate(textB, dateB, false))
-                d = CPCompareDates(dateA, dateB, false);
+                d = CPCompareDays(dateA, dateB);
             break;
         }
         case kCPFieldLink:
