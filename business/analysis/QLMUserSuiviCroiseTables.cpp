@@ -76,6 +76,9 @@ QLMUserAffairesAffectationsSuiviCroise::QLMUserAffairesAffectationsSuiviCroise(Q
 
 QLMUserAffairesTiersSuiviCroise::QLMUserAffairesTiersSuiviCroise(QLMUserPreferences& group, bool registered)
     : QLMUserSuiviCroise_T(group, nullptr, nullptr, kAffairesTiers, registered)
+{
+}
+
 QLMUserAffectationsAffairesSuiviCroise::QLMUserAffectationsAffairesSuiviCroise(QLMUserPreferences& group,
                                                                                bool registered)
     : QLMUserSuiviCroise_T(group, nullptr, nullptr, kAffectationsAffaires, registered)

@@ -89,6 +89,8 @@ public:
 class QLMUserAffairesTiersSuiviCroise : public QLMUserSuiviCroise_T<QLMUserAffairesHandler, QLMUserTiersHandler> {
 public:
     QLMUserAffairesTiersSuiviCroise(QLMUserPreferences& group, bool registered);
+};
+
 using QLMUserCategoriesByAffaires = QLMUserSuiviCroise_T<QLMUserCategorieHandler, QLMUserAffairesHandler>;
 using QLMUserCategoriesByTiers = QLMUserSuiviCroise_T<QLMUserCategorieHandler, QLMUserTiersHandler>;
 

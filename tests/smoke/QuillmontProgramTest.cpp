@@ -5945,6 +5945,8 @@ void CompteDisplaysScenario(QMainWindow* window)
     web = showSite();
     Check(web && !url().startsWith(QStringLiteral("javascript")),
           QStringLiteral("a stored \"javascript:\" address loads nothing (the history's page: %1)").arg(url()));
+}
+
 // "Extras" ▸ "Journaux…", "Grand-livre…" and "Balance…" of the group: each report's assistant,
 // given the year 2026 on its first page, "Suite" twice, then the report's preview display.
 void ComptaReportsScenario(QMainWindow* window)
