@@ -6,7 +6,8 @@ treasury curve's zoom segments, the chart's style segments, the notes' buttons a
 browser buttons, the portfolio's quotes and layout buttons), the treasury
 curve's header panel and rule background, the register's reconciliation-mode and original-columns
 buttons, the settings lists' and filters' buttons, the message bar's background and close box, the segment
-bar's background and edge, the form views' strips and buttons, and the schedule's day-line icons. Each is a 32 x 32 PNG (scaled to its rectangle when
+bar's background and edge, the form views' strips and buttons, the schedule's day-line icons and the print
+preview's strip. Each is a 32 x 32 PNG (scaled to its rectangle when
 drawn) on the toolbar pictures' canvas; the ".tiff" names hold PNG data,
 which the picture reader recognises by its content.
 
@@ -369,6 +370,38 @@ def overdue(c):
     c.rect(14, 23, 18, 26, INK)
 
 
+# The print preview's strip: its page setup, print and settings, then the pages and the zoom.
+def page_setup(c):
+    icons.page(c, 6, 4, 22, 28)
+    c.line(4, 30, 28, 30, BLUE, 2.0)
+    c.line(28, 4, 28, 30, BLUE, 2.0)
+
+
+def settings(c):
+    c.ring(16, 16, 8, INK, 3.0)
+    for ax, ay, bx, by in ((16, 2, 16, 7), (16, 25, 16, 30), (2, 16, 7, 16), (25, 16, 30, 16)):
+        c.line(ax, ay, bx, by, INK, 3.4)
+
+
+def page_turn(direction, to_end):
+    def draw(c):
+        s = 1 if direction > 0 else -1
+        c.polygon([(16 + 7 * s, 16), (16 - 5 * s, 8), (16 - 5 * s, 24)], BLUE)
+        if to_end:
+            c.rect(*((24, 7, 26.6, 25) if s > 0 else (5.4, 7, 8, 25)), BLUE)
+    return draw
+
+
+def zoom_page(inward):
+    def draw(c):
+        c.ring(13, 13, 8, INK, 2.6)
+        c.line(19, 19, 27, 27, INK, 3.4)
+        c.rect(9, 12, 17, 14.4, INK)
+        if inward:
+            c.rect(11.8, 9, 14.2, 17, INK)
+    return draw
+
+
 PICTURES = {
     "viewtoolbar_background.png": gradient((236, 238, 242), (212, 216, 224)),
     "vtb_nav_previous.png": nav(-1),
@@ -437,6 +470,15 @@ PICTURES = {
     "icon_echeancier_seilPos.tiff": threshold(1),
     "icon_echeancier_seilNeg.tiff": threshold(-1),
     "icon_echeancier_alert.tiff": overdue,
+    "vtb_pagesetup.tiff": page_setup,
+    "vtb_print.tiff": icons.printer,
+    "vtb_settings.tiff": settings,
+    "vtb_page_first.tiff": page_turn(-1, True),
+    "vtb_page_previous.tiff": page_turn(-1, False),
+    "vtb_page_next.tiff": page_turn(1, False),
+    "vtb_page_last.tiff": page_turn(1, True),
+    "vtb_zoom_in.tiff": zoom_page(True),
+    "vtb_zoom_out.tiff": zoom_page(False),
 }
 
 

@@ -7,6 +7,16 @@ QLMMainWindowPrintPreviewDisplay::QLMMainWindowPrintPreviewDisplay(
     QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMContainer& application,
     void* document, CPLifeControler* controler, CPPrintable* printable, const CPPrintFormat& format,
     ConstStringPtr title, QLMWindowPosSet* positions)
+    : QLMMainWindowPrintPreviewDisplay(window, itemId, displayId, container, application, document, controler,
+                                       printable, format, title, positions, OpenLater{})
+{
+    Open(&container, nullptr, true);
+}
+
+QLMMainWindowPrintPreviewDisplay::QLMMainWindowPrintPreviewDisplay(
+    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMContainer& application,
+    void* document, CPLifeControler* controler, CPPrintable* printable, const CPPrintFormat& format,
+    ConstStringPtr title, QLMWindowPosSet* positions, OpenLater)
     : QLMPrintPreview(application, document, controler, printable, format, title, positions),
       QLMMainWindowDisplay_T<QLMPrintPreview>(this, window, itemId, displayId, container, document)
 {
@@ -15,7 +25,6 @@ QLMMainWindowPrintPreviewDisplay::QLMMainWindowPrintPreviewDisplay(
     // only its own views in it.
     SetWindow(window.GetWindow());
     SetOwnsWindow(false);
-    Open(&container, nullptr, true);
 }
 
 QLMMainWindowPrintPreviewDisplay::~QLMMainWindowPrintPreviewDisplay()

@@ -25,4 +25,12 @@ public:
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
     bool HandleKey(const CPKeyEvent& event) override { return QLMPrintPreview::HandleKey(event); }
+
+protected:
+    // Left unopened: the derived display opens the preview in a container of its own.
+    struct OpenLater {};
+    QLMMainWindowPrintPreviewDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container,
+                                     QLMContainer& application, void* document, CPLifeControler* controler,
+                                     CPPrintable* printable, const CPPrintFormat& format, ConstStringPtr title,
+                                     QLMWindowPosSet* positions, OpenLater);
 };

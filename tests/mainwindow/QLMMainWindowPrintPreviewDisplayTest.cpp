@@ -1,7 +1,6 @@
 // A print preview shown in the main window: rendered in the display's
 // container, its zoom kept across a visit elsewhere, its commands its own.
 #include "app/QLMDisplayState.h"
-#include "ui/CPPDFOutput.h"
 
 #include "tests/mainwindow/QLMDisplayTestFactory.h"
 #include "tests/mainwindow/QLMPreviewDisplayFixture.h"
@@ -9,62 +8,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-// An output whose pages are counted, one byte a page.
-class CountingOutput : public CPPDFOutput {
-public:
-    CPGraphicEnv& GetEnv() override { return fEnv; }
-    void BeginPage() override { ++fPages; }
-    void EndPage() override {}
-    bool Finish() override { return true; }
-    std::string TakeData() override { return std::string(size_t(fPages), 'p'); }
-
-private:
-    CPNullGraphicEnv fEnv;
-    int fPages = 0;
-};
-
-class CountedDocument : public CPPDFDocument {
-public:
-    explicit CountedDocument(int16_t pages) : fPages(pages) {}
-    int16_t GetPageCount() const override { return fPages; }
-    bool GetMediaBox(int16_t page, CPContextRect& box) const override
-    {
-        box = CPContextRect{0, 0, 600, 400};
-        return page >= 1 && page <= fPages;
-    }
-
-private:
-    int16_t fPages;
-};
-
-class CountingPDFService : public CPPDFService {
-public:
-    CountingPDFService() : fPrevious(CPSetPDFService(this)) {}
-    ~CountingPDFService() override { CPSetPDFService(fPrevious); }
-    std::unique_ptr<CPPDFOutput> CreateFile(const CPFileSpec&, const CPContextRect&, const Rect&) override
-    {
-        return nullptr;
-    }
-    std::unique_ptr<CPPDFOutput> CreateInMemory(const CPContextRect&, const Rect&) override
-    {
-        return std::make_unique<CountingOutput>();
-    }
-    std::unique_ptr<CPPDFDocument> OpenData(const std::string& bytes) override
-    {
-        return std::make_unique<CountedDocument>(int16_t(bytes.size()));
-    }
-    std::unique_ptr<CPPDFDocument> OpenFile(const CPFileSpec&) override { return nullptr; }
-
-private:
-    CPPDFService* fPrevious;
-};
-
 class PreviewDisplays : public ::testing::Test {
 protected:
     std::unique_ptr<QLMMainWindowPrintPreviewDisplay> Make(QLMTestPages& printable) { return shown.Make(printable); }
 
     QLMDisplayTestFactory factory;
-    CountingPDFService pdf;
+    QLMTestPDFService pdf;
     QLMPreviewDisplayWindow shown{"qlm-preview-display-"};
 };
 

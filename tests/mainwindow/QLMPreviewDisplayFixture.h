@@ -9,11 +9,67 @@
 #include "app/QLMMainWindow.h"
 #include "core/CPPString.h"
 #include "ui/CPScrollerView.h"
+#include "ui/CPBlankGraphicEnv.h"
+#include "ui/CPPDFOutput.h"
 #include "ui/CPWindow.h"
 
 #include "tests/app/QLMTestSettingsFolder.h"
 
 #include <memory>
+
+// An output whose pages are counted, one byte a page.
+class QLMTestCountingOutput : public CPPDFOutput {
+public:
+    CPGraphicEnv& GetEnv() override { return fEnv; }
+    void BeginPage() override { ++fPages; }
+    void EndPage() override {}
+    bool Finish() override { return true; }
+    std::string TakeData() override { return std::string(size_t(fPages), 'p'); }
+
+private:
+    CPBlankGraphicEnv fEnv;
+    int fPages = 0;
+};
+
+class QLMTestCountedDocument : public CPPDFDocument {
+public:
+    explicit QLMTestCountedDocument(int16_t pages) : fPages(pages) {}
+    int16_t GetPageCount() const override { return fPages; }
+    bool GetMediaBox(int16_t page, CPContextRect& box) const override
+    {
+        box = CPContextRect{0, 0, 600, 400};
+        return page >= 1 && page <= fPages;
+    }
+
+private:
+    int16_t fPages;
+};
+
+// Renderings in memory, one byte a page; each counted.
+class QLMTestPDFService : public CPPDFService {
+public:
+    QLMTestPDFService() : fPrevious(CPSetPDFService(this)) {}
+    ~QLMTestPDFService() override { CPSetPDFService(fPrevious); }
+    std::unique_ptr<CPPDFOutput> CreateFile(const CPFileSpec&, const CPContextRect&, const Rect&) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<CPPDFOutput> CreateInMemory(const CPContextRect&, const Rect&) override
+    {
+        ++renderings;
+        return std::make_unique<QLMTestCountingOutput>();
+    }
+    std::unique_ptr<CPPDFDocument> OpenData(const std::string& bytes) override
+    {
+        return std::make_unique<QLMTestCountedDocument>(int16_t(bytes.size()));
+    }
+    std::unique_ptr<CPPDFDocument> OpenFile(const CPFileSpec&) override { return nullptr; }
+
+    int renderings = 0;
+
+private:
+    CPPDFService* fPrevious;
+};
 
 // Each page with a line on it.
 class QLMTestPages : public CPPrintable {

@@ -1,7 +1,9 @@
 // A print preview in the main window on the Qt peers, offscreen: left on page
 // 3 at zoom 2 it comes back there, and a saved page past the end of a preview
-// that became shorter shows its last page.
+// that became shorter shows its last page; a report of the group rendered
+// while it is built comes back on page 2 at 200 % without rendering again.
 #include "app/QLMDisplayState.h"
+#include "mainwindow/group/QLMMainWindowGroupePrintPreviewDisplay.h"
 #include "tests/mainwindow/QLMPreviewDisplayFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,5 +51,43 @@ TEST_F(PreviewPages, APreviewComesBackOnItsPageAndZoom)
     shorter->ApplyDisplayState(*state);
     EXPECT_EQ(shorter->GetCurrentPage(), 2);
     EXPECT_EQ(shorter->GetZoom(), 2);
+}
+
+struct ThreePages {};
+
+class ThreePagesReport : public QLMTestPages {
+public:
+    ThreePagesReport(ThreePages&, const CPPrintFormat*) : QLMTestPages(3) {}
+};
+
+class ThreePagesDisplay : public QLMMainWindowGroupePrintPreviewDisplay_T<ThreePagesReport, ThreePages> {
+public:
+    ThreePagesDisplay(QLMPreviewDisplayWindow& shown, ThreePages& document)
+        : QLMMainWindowGroupePrintPreviewDisplay_T(*shown.window, 6, 3132, *shown.area, *shown.application,
+                                                   document, nullptr, nullptr, CPPString("Totaux par cat\x8Egorie"))
+    {
+        Render();
+    }
+    void ChooseParameters() override { Render(); }
+};
+
+TEST_F(PreviewPages, AGroupReportComesBackOnItsPageAndZoom)
+{
+    ThreePages document;
+    std::unique_ptr<QLMDisplayState> state;
+    {
+        ThreePagesDisplay display(shown, document);
+        ASSERT_EQ(display.GetRenderedPageCount(), 3);
+        display.SetZoom(2);
+        display.GoToPage(2);
+        ASSERT_EQ(display.GetCurrentPage(), 2);
+        state = display.NewDisplayState();
+    }
+    ThreePagesDisplay again(shown, document);
+    const std::string rendered = again.GetRenderedData();
+    again.ApplyDisplayState(*state);
+    EXPECT_EQ(again.GetCurrentPage(), 2);
+    EXPECT_EQ(again.GetZoom(), 2);
+    EXPECT_EQ(again.GetRenderedData(), rendered) << "no new rendering";
 }
 } // namespace
