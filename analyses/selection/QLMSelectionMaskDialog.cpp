@@ -29,17 +29,6 @@ constexpr int16_t kSelReplacePrompt = 16;
 constexpr int16_t kSelSummaryLeft = 100;
 constexpr int16_t kSelSummaryMargin = 116;
 
-// The first record of that name, 0 when none (the storage raises on a missing name).
-ResID FindNamed(CPResourceSet& set, ConstStringPtr name)
-{
-    for (int16_t i = 1; i <= set.CountResources(); ++i) {
-        const ResID id = set.GetIdAtIndex(i, true);
-        Str255 other;
-        if (CPEqualPStrings(set.GetResourceName(id, other), name, true))
-            return id;
-    }
-    return 0;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -247,6 +236,19 @@ bool QLMSelectionMaskDialog::ChooseMonths(ConstStringPtr title, bool months[12],
 {
     CPChooseMonthDialog chooser(title, nullptr);
     return chooser.ChooseMonths(months, false, true, typed, modifiers, *fSavedPosition);
+}
+
+ResID QLMSelectionMaskDialog::FindSavedSelection(ConstStringPtr name) const
+{
+    if (!fSelections)
+        return 0;
+    for (int16_t i = 1; i <= fSelections->CountResources(); ++i) {
+        const ResID id = fSelections->GetIdAtIndex(i, true);
+        Str255 other;
+        if (CPEqualPStrings(fSelections->GetResourceName(id, other), name, true))
+            return id;
+    }
+    return 0;
 }
 
 bool QLMSelectionMaskDialog::ChooseSelectionsToDelete(CPArray_T<int16_t>& ids)
@@ -503,7 +505,7 @@ bool QLMOpSelectionMaskDialog::MemorizeSelection(StringPtr name)
     if (!CPAskTextFromList(kQLMSelTexts, kSelNamePrompt, answer) || answer[0] == 0)
         return false;
     StoreMask(fresh.Get());
-    ResID id = FindNamed(*fSelections, answer);
+    ResID id = FindSavedSelection(answer);
     if (id != 0 && fSelections->HasResource(id) && CPAskOkCancelFromList(kQLMSelTexts, kSelReplacePrompt)) {
         fSelections->WriteResource(id, &fresh.Get(), int32_t(sizeof(QLMSelectionMask)));
     } else {
@@ -529,7 +531,16 @@ bool QLMOpSelectionMaskDialog::LoadSavedSelection(ResID id)
     return true;
 }
 
-void QLMOpSelectionMaskDialog::AskNewName(StringPtr name)
+void QLMOpSelectionMaskDialog::TakeBackCustomMask()
+{
+    if (!fCustom)
+        return;
+    RestoreCustomMask();
+    fCustom.reset();
+    RedrawList();
+}
+
+void QLMSelectionMaskDialog::AskNewName(StringPtr name)
 {
     Str255 answer;
     CPCopyPString(name, answer);
@@ -539,7 +550,7 @@ void QLMOpSelectionMaskDialog::AskNewName(StringPtr name)
     SetTitle(answer);
 }
 
-void QLMOpSelectionMaskDialog::ActOnPopUp()
+void QLMSelectionMaskDialog::ActOnPopUp()
 {
     QLMSelectionsPopUpItem& popUp = GetPopUp();
     const int32_t entry = popUp.CPDialogPopUpItem::GetValue();
@@ -554,11 +565,7 @@ void QLMOpSelectionMaskDialog::ActOnPopUp()
             }
         SetPopUpEntry(QLMSelectionsPopUpItem::kCustom);
     } else if (entry == QLMSelectionsPopUpItem::kCustom) {
-        if (fCustom) {
-            RestoreCustomMask();
-            fCustom.reset();
-            RedrawList();
-        }
+        TakeBackCustomMask();
     } else if (entry == QLMSelectionsPopUpItem::kAll) {
         SaveCustomMask();
         ResetCriteria();
@@ -571,19 +578,17 @@ void QLMOpSelectionMaskDialog::ActOnPopUp()
     }
 }
 
-int16_t QLMOpSelectionMaskDialog::Run(StringPtr name, QLMSelectionMask& mask, bool listScopes, bool sousOps,
-                                      bool forceSousOps)
+int16_t QLMSelectionMaskDialog::RunCriteria(StringPtr name, const std::function<void()>& load,
+                                            const std::function<void()>& store)
 {
     CPStackDialogPos position(*this, GetSavedPosition());
     SetTitle(name);
-    const ResID named = fSelections && name[0] ? FindNamed(*fSelections, name) : ResID(0);
+    const ResID named = name[0] ? FindSavedSelection(name) : ResID(0);
     if (named != 0 && fSelections->HasResource(named))
         GetPopUp().SelectId(named);
     else
         SetPopUpEntry(QLMSelectionsPopUpItem::kCustom);
-    if (fSearch)
-        fSearch->SetPermissions(listScopes, sousOps);
-    LoadMask(mask, forceSousOps);
+    load();
     if (CountCriteria() > 0)
         GetList().SelectOnlyRow(0);
     Show();
@@ -603,7 +608,7 @@ int16_t QLMOpSelectionMaskDialog::Run(StringPtr name, QLMSelectionMask& mask, bo
         switch (hit) {
         case 1:
             if (Validate()) {
-                StoreMask(mask);
+                store();
                 return 1;
             }
             break;
@@ -633,4 +638,17 @@ int16_t QLMOpSelectionMaskDialog::Run(StringPtr name, QLMSelectionMask& mask, bo
             break;
         }
     }
+}
+
+int16_t QLMOpSelectionMaskDialog::Run(StringPtr name, QLMSelectionMask& mask, bool listScopes, bool sousOps,
+                                      bool forceSousOps)
+{
+    return RunCriteria(
+        name,
+        [&] {
+            if (fSearch)
+                fSearch->SetPermissions(listScopes, sousOps);
+            LoadMask(mask, forceSousOps);
+        },
+        [&] { StoreMask(mask); });
 }

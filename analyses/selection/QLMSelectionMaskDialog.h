@@ -19,6 +19,7 @@
 #include "ui/CPDialogListItem.h"
 #include "ui/CPDialogPopUpItem.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,17 @@ public:
     CPResourceSet* GetSelectionsSet() const { return fSelections; }
 
 protected:
+    // The run the dialogs share: the title and pop-up 6 from name (the saved
+    // selection of that name, else "Personnalisée"), load fills the criteria,
+    // the first row's editor opens, then the user's actions until "OK"
+    // (validated, store called, answers 1) or Cancel (0).
+    int16_t RunCriteria(StringPtr name, const std::function<void()>& load, const std::function<void()>& store);
+    // "Personnalisée": the criteria as the user left them, when a copy was kept.
+    virtual void TakeBackCustomMask() {}
+    // The first saved selection of that name, 0 when none.
+    ResID FindSavedSelection(ConstStringPtr name) const;
+    void AskNewName(StringPtr name);
+
     // Made by the concrete dialogs; the dialog owns them.
     template <class T, class... Args>
     T* AddCriterion(Args&&... args)
@@ -125,6 +137,8 @@ protected:
     CPResourceSet* fSelections;
 
 private:
+    void ActOnPopUp();
+
     std::unique_ptr<QLMSelectionsPopUpItem> fPopUp;
     std::unique_ptr<QLMSelectionListItem> fList;
     std::unique_ptr<CPDialogGroupBoxItem> fBox;
@@ -204,8 +218,7 @@ protected:
     QLMSelMaskResItem* fAffaires = nullptr;
 
 private:
-    void ActOnPopUp();
-    void AskNewName(StringPtr name);
+    void TakeBackCustomMask() override;
 
     std::unique_ptr<QLMSelectionMaskHolder> fCustom;
     std::string fSelectionName;

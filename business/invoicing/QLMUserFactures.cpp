@@ -14,6 +14,7 @@
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 #include "core/CPUnicode.h"
+#include "business/invoicing/QLMFacturesSelMaskDialog.h"
 #include "group/QLMUserFacturesSelSet.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserTotaux.h"
@@ -37,6 +38,10 @@ constexpr int16_t kTitleList = 360;
 constexpr int16_t kTitleItem = 75;
 constexpr size_t kSearchLength = 32;
 constexpr OSType kFactureClass = CPFourCC("Fact");
+// "Atteindre..." and "Montrer...".
+constexpr int16_t kMaskTitles = 271;
+constexpr int16_t kFindTitle = 14;
+constexpr int16_t kShowTitle = 16;
 
 enum : CPCommandID {
     kClearCommand = 15,
@@ -44,8 +49,10 @@ enum : CPCommandID {
     kAddCommand = 6100,
     kEditCommand = 6101,
     kDuplicateCommand = 6102,
+    kFindCommand = 6103,
     kFindNextCommand = 6104,
     kShowAllCommand = 6113,
+    kShowWithMaskCommand = 6114,
     kHideCommand = 6115,
     kFirstFolderCommand = 6116,
     kLastFolderCommand = 6120,
@@ -592,6 +599,24 @@ void QLMUserFactures::SetSearchText(ConstStringPtr text)
         fListView->RefreshAll();
 }
 
+void QLMUserFactures::ShowWithMask()
+{
+    QLMFacturesSelMaskCopy copy(fMask);
+    Str255 title;
+    CPGetIndString(kMaskTitles, kShowTitle, title);
+    if (QLMRunFacturesSelMaskDialog(GetGroup(), title, copy.mask, false))
+        ApplySelectionMask(copy.mask);
+}
+
+void QLMUserFactures::Find()
+{
+    QLMFacturesSelMaskCopy copy(fFindMask);
+    Str255 title;
+    CPGetIndString(kMaskTitles, kFindTitle, title);
+    if (QLMRunFacturesSelMaskDialog(GetGroup(), title, copy.mask, false))
+        FindFirst(copy.mask);
+}
+
 void QLMUserFactures::FindFirst(const QLMFacturesSelMask& mask)
 {
     QLMFacturesSelMask::CopyFrom(fFindMask, mask);
@@ -948,6 +973,8 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
         return true;
     }
     case kShowAllCommand: ShowAll(); return true;
+    case kShowWithMaskCommand: ShowWithMask(); return true;
+    case kFindCommand: Find(); return true;
     case kUnpaidCommand:
     case kUnpaidCommand + 1:
     case kUnpaidRemindedCommand:

@@ -128,6 +128,10 @@ public:
     void SetQuickFilter(const QLMFacturesQuickFilter& filter);
     // At most 32 characters kept; an empty text shows all.
     void SetSearchText(ConstStringPtr text);
+    // "Montrer…" and "Atteindre…": the selection dialog on a copy of the list's
+    // mask or of the find mask, applied or searched when confirmed.
+    void ShowWithMask();
+    void Find();
     void FindFirst(const QLMFacturesSelMask& mask);
     bool HasFindMask() const { return fHasFindMask; }
     // From the document row after the line (0-based, negative: from the start).

@@ -4585,6 +4585,20 @@ bool PendingCommand(const QString& path)
     return false;
 }
 
+// Commands whose effect the window cannot show when the page is already the one
+// they lead to: reloading a still page, stopping a finished load, going to the
+// bank's page while on it.
+bool QuietCommand(const QString& path)
+{
+    static const char* const quiet[] = {"Site web de la banque: Site web > Recharger",
+                                        "Site web de la banque: Site web > Arréter",
+                                        "Site web de la banque: Site web > Aller sur le site de la banque"};
+    for (const char* known : quiet)
+        if (path == QString::fromUtf8(known))
+            return true;
+    return false;
+}
+
 QStringList BarTitles(QMainWindow* window)
 {
     QStringList titles;
@@ -4664,6 +4678,8 @@ void ChooseEveryItem(QMainWindow* window, const QString& where, QSet<QString>& d
             // The display already shown.
         } else if (after == before && (PendingCommand(named) || PendingCommand(where + QStringLiteral(": ") + named)))
             std::printf("pending: %s: \"%s\" does nothing yet\n", qPrintable(where), qPrintable(named));
+        else if (after == before && QuietCommand(where + QStringLiteral(": ") + named))
+            std::printf("quiet: %s: \"%s\" leaves the page as it was\n", qPrintable(where), qPrintable(named));
         else
             Check(after != before, QStringLiteral("%1: \"%2\" acts or shows something").arg(where, named));
         CloseNewWindows(window, topsBefore);
