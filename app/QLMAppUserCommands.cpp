@@ -77,6 +77,7 @@ void QLMAppUserCommands::OpenAssistant(QLMUserPreferences& group, QLMUserAssista
 namespace {
 
 QLMUserExportComptableOpener gExportComptable = nullptr;
+QLMUserRecordDetailMaker gRecordDetail = nullptr;
 
 } // namespace
 
@@ -87,24 +88,34 @@ QLMUserExportComptableOpener QLMSetUserExportComptableOpener(QLMUserExportCompta
     return previous;
 }
 
+QLMUserRecordDetailMaker QLMSetUserRecordDetailMaker(QLMUserRecordDetailMaker maker)
+{
+    const QLMUserRecordDetailMaker previous = gRecordDetail;
+    gRecordDetail = maker;
+    return previous;
+}
+
 void QLMAppUserCommands::OpenExportComptable(QLMUserPreferences& group, const QLMExportComptableInfos& infos)
 {
     if (gExportComptable)
         gExportComptable(group, infos);
 }
 
-void QLMAppUserCommands::OpenRecordDetail(QLMUserPreferences& group, int64_t command, ResID chosen, bool)
+void QLMAppUserCommands::OpenRecordDetail(QLMUserPreferences& group, int64_t command, ResID chosen, bool optionKey)
 {
-    if (!HasRecordDetail(command)) {
-        ShowMissing("Ce d\xC3\xA9tail n'est pas encore disponible.");
-        return;
-    }
     // The detail owns its filter from here on; each row names its account.
     QLMDetailFilter* filter = nullptr;
-    if (command == 2134)
+    if (!HasRecordDetail(command)) {
+        filter = gRecordDetail ? gRecordDetail(group, command, chosen, optionKey) : nullptr;
+        if (!filter) {
+            ShowMissing("Ce d\xC3\xA9tail n'est pas encore disponible.");
+            return;
+        }
+    } else if (command == 2134) {
         filter = new QLMUserAffectationDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, chosen);
-    else
+    } else {
         filter = new QLMUserCategorieDetailFilter(group, chosen);
+    }
     filter->SetShowsCompte(true);
     NewUserDetail(group, filter, kDetailTotalsBySign, nullptr, true);
 }
@@ -116,7 +127,12 @@ void QLMAppUserCommands::OpenOutstandingDetail(QLMUserPreferences& group, int64_
     case 2139: filter = new QLMUserEncoursRecettesDetailFilter(group, kUsePro); break;
     case 2145: filter = new QLMUserEncoursDepensesDetailFilter(group, kUsePro); break;
     case 2150: filter = new QLMUserEncoursEpargneDetailFilter(group, kUsePro); break;
-    default: ShowMissing("Le d\xC3\xA9tail des encours n'est pas encore disponible."); return;
+    default:
+        filter = gRecordDetail ? gRecordDetail(group, command, 0, false) : nullptr;
+        if (!filter) {
+            ShowMissing("Le d\xC3\xA9tail des encours n'est pas encore disponible.");
+            return;
+        }
     }
     filter->SetShowsCompte(true);
     NewUserDetail(group, filter, kDetailTotalsBySign, nullptr, true);
@@ -126,7 +142,7 @@ bool QLMAppUserCommands::ChooseRecord(QLMUserPreferences&, int64_t command, Cons
                                       ResID& outId)
 {
     // The searches choose a saved selection; the other commands a record for their detail.
-    if (command != 2014 && command != 2020 && !HasRecordDetail(command)) {
+    if (command != 2014 && command != 2020 && !HasRecordDetail(command) && !gRecordDetail) {
         ShowMissing("Ce d\xC3\xA9tail n'est pas encore disponible.");
         return false;
     }

@@ -1,18 +1,28 @@
 // What the group's commands open in the application: the record choosers at
-// the group's place for them, and the group details this program has (a
-// category over the professional accounts), and the accounting export the
-// program's entry installs. The assistants and the other details are not in
-// this program yet: each says so in a note rather than doing nothing.
+// the group's place for them, the group details (a category or an allocation
+// over the professional accounts, and the business records' the program's entry
+// installs), and the accounting export the entry installs. An assistant or a
+// detail the program lacks says so in a note rather than doing nothing.
 #pragma once
 
 #include "group/QLMUserServices.h"
 
 class QLMContainer;
+class QLMDetailFilter;
 
 // The group's accounting export assistant, installed by the program's entry.
 using QLMUserExportComptableOpener = void (*)(QLMUserPreferences& group, const QLMExportComptableInfos& infos);
 // Returns the previous one; null removes it.
 QLMUserExportComptableOpener QLMSetUserExportComptableOpener(QLMUserExportComptableOpener opener);
+
+// The details of the business records (partners', clients' and suppliers'
+// accounts, a deal, the clients' and suppliers' outstanding amounts), installed
+// by the program's entry: the filter for the command and the chosen record, or
+// null when the command is not one of them.
+using QLMUserRecordDetailMaker = QLMDetailFilter* (*)(QLMUserPreferences& group, int64_t command, ResID chosen,
+                                                       bool optionKey);
+// Returns the previous one; null removes it.
+QLMUserRecordDetailMaker QLMSetUserRecordDetailMaker(QLMUserRecordDetailMaker maker);
 
 class QLMAppUserCommands : public QLMUserCommandHooks {
 public:

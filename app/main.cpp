@@ -10,6 +10,7 @@
 #include "analyses/selection/QLMSelectionMaskItem.h"
 #include "account/selection/QLMSelectionMaskEngine.h"
 #include "app/MainController.h"
+#include "app/QLMAppUserCommands.h"
 #include "app/QLMAppUserLinks.h"
 #include "app/QLMContainer.h"
 #include "app/QLMContainerCompteAssistants.h"
@@ -18,6 +19,7 @@
 #include "app/QLMThreadedConnection.h"
 #include "business/accounting/QLMExportComptableAssistant.h"
 #include "business/reports/QLMUserComptaReportMaker.h"
+#include "business/records/QLMBusinessRecordDetails.h"
 #include "business/records/QLMBusinessRecordDialogs.h"
 #include "definitions/QLMCocoaDialogs.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
@@ -244,6 +246,7 @@ int main(int argc, char** argv)
     QLMSetCompteStatementReading(&statementReading);
     // "Export comptable…" of the register's "Liste" and of the group's "Extras".
     QLMInstallExportComptableAssistants();
+    QLMSetUserRecordDetailMaker(&QLMNewBusinessRecordDetailFilter);
     // The journals, the general ledger and the trial balance the groups make from stored parameters.
     QLMUserComptaReportMaker comptaReports;
     for (QLMUserReportKind kind : {QLMUserReportKind::kJournaux, QLMUserReportKind::kGrandLivre, QLMUserReportKind::kBalance})

@@ -3,6 +3,9 @@
 // accounts and outstanding amounts of clients and suppliers.
 #include "business/records/QLMUserTiersDetailFilters.h"
 
+#include "business/analysis/QLMUserAffaireDetailFilter.h"
+#include "business/records/QLMBusinessRecordDetails.h"
+
 #include "core/CPDate.h"
 #include "records/UserTiersRecords.h"
 #include "tests/analyses/QLMDetailRecorder.h"
@@ -183,6 +186,36 @@ TEST_P(UserTiersDetailFiltersTest, AccountsAndOutstandingAmountsOfClientsAndSupp
         EXPECT_EQ(Amounts(std::move(c.filter), &title), c.amounts) << c.title;
         EXPECT_EQ(title, c.title);
     }
+}
+
+// The group's commands detail the record chosen: each its filter, none for the others.
+TEST_P(UserTiersDetailFiltersTest, TheGroupsCommandsDetailTheirRecord)
+{
+    const ResID dupont = AddTiers(*group.GetTiersSet(), "Dupont", 1);
+    const ResID durand = AddTiers(*group.GetTiersSet(), "Durand", 2);
+    struct Case {
+        int64_t command;
+        ResID chosen;
+        int16_t kind; // 0: no filter
+        const char* title;
+    };
+    for (const Case& c : {Case{2116, dupont, 31, "Maison (Compte courant Dupont)"},
+                          Case{2119, dupont, 33, "Maison (Compte client Dupont)"},
+                          Case{2122, durand, 35, "Maison (Compte fournisseur Durand)"},
+                          Case{2118, 0, 32, "Maison (Encours clients)"},
+                          Case{2121, 0, 34, "Maison (Encours fournisseurs)"}, Case{2134, dupont, 0, ""},
+                          Case{2151, dupont, 0, ""}}) {
+        std::unique_ptr<QLMDetailFilter> filter(QLMNewBusinessRecordDetailFilter(group, c.command, c.chosen, false));
+        ASSERT_EQ(filter != nullptr, c.kind != 0) << c.command;
+        if (!filter)
+            continue;
+        EXPECT_EQ(filter->GetKind(), c.kind) << c.command;
+        Str255 title;
+        filter->GetLongDescription(title);
+        EXPECT_EQ(CPPStringView(title), c.title) << c.command;
+    }
+    std::unique_ptr<QLMDetailFilter> deal(QLMNewBusinessRecordDetailFilter(group, 2128, 1, false));
+    EXPECT_NE(dynamic_cast<QLMUserAffaireDetailFilter*>(deal.get()), nullptr);
 }
 
 QLM_GROUP_KINDS(UserTiersDetailFiltersTest);
