@@ -41,10 +41,37 @@ QLMMainWindowGroupeAffectationsParCategoriesDisplay::~QLMMainWindowGroupeAffecta
     LeaveMainWindow();
 }
 
+QLMMainWindowGroupeAffectationsParAffairesDisplay::QLMMainWindowGroupeAffectationsParAffairesDisplay(
+    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
+    QLMUserPreferences& group)
+    : QLMMainWindowGroupeSuiviCroiseDisplay_T(window, itemId, displayId, container, face, group, kLeads,
+                                              kTableLayoutKey)
+{
+}
+
+QLMMainWindowGroupeAffectationsParAffairesDisplay::~QLMMainWindowGroupeAffectationsParAffairesDisplay()
+{
+    LeaveMainWindow();
+}
+
+QLMMainWindowGroupeAffectationsParTiersDisplay::QLMMainWindowGroupeAffectationsParTiersDisplay(
+    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
+    QLMUserPreferences& group)
+    : QLMMainWindowGroupeSuiviCroiseDisplay_T(window, itemId, displayId, container, face, group, kLeads,
+                                              kTableLayoutKey)
+{
+}
+
+QLMMainWindowGroupeAffectationsParTiersDisplay::~QLMMainWindowGroupeAffectationsParTiersDisplay() { LeaveMainWindow(); }
+
 void QLMRegisterGroupeAffectationsDisplays(QLMDisplayMakers& makers)
 {
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffectationsParMoisDisplay>(
         makers, "QLMMainWindowGroupeAffectationsParMoisDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffectationsParCategoriesDisplay>(
         makers, "QLMMainWindowGroupeAffectationsParCategoriesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffectationsParAffairesDisplay>(
+        makers, "QLMMainWindowGroupeAffectationsParAffairesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffectationsParTiersDisplay>(
+        makers, "QLMMainWindowGroupeAffectationsParTiersDisplay");
 }

@@ -1,9 +1,11 @@
 // The allocations family's tables under its bar: the allocations by month
 // (displays 3070 and 3072, "Affectations par mois") and the allocations by
-// categories (3073, "Par catégories"), each with the standard toolbar and the
-// lower pane of a table display. Both modules have the id 1034: the two share
-// one layout record. The rows' commands lead to the allocations list, alone
-// (1904) from the table by month, under the bar (3071) from the cross table.
+// categories (3073, "Par catégories"), by deals (3074, "Par affaires") and by
+// third parties (3075, no segment of its own), each with the standard toolbar
+// and the lower pane of a table display. Their modules have the id 1034: they
+// share one layout record. The rows' commands lead to the allocations list,
+// alone (1904) from the table by month, under the bar (3071) from the cross
+// tables; the columns' to the categories, deals or third parties list.
 #pragma once
 
 #include "analyses/QLMUserAffectations.h"
@@ -51,6 +53,30 @@ public:
                                                         CPPane& container, QLMMainWindowGroup& face,
                                                         QLMUserPreferences& group);
     ~QLMMainWindowGroupeAffectationsParCategoriesDisplay() override;
+};
+
+class QLMMainWindowGroupeAffectationsParAffairesDisplay
+    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserAffectationsAffairesSuiviCroise> {
+public:
+    // The allocations list under the bar, the deals list.
+    static constexpr Leads kLeads{3071, 3000};
+
+    QLMMainWindowGroupeAffectationsParAffairesDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                                      CPPane& container, QLMMainWindowGroup& face,
+                                                      QLMUserPreferences& group);
+    ~QLMMainWindowGroupeAffectationsParAffairesDisplay() override;
+};
+
+class QLMMainWindowGroupeAffectationsParTiersDisplay
+    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserAffectationsTiersSuiviCroise> {
+public:
+    // The allocations list under the bar, the third parties list.
+    static constexpr Leads kLeads{3071, 3051};
+
+    QLMMainWindowGroupeAffectationsParTiersDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                                   CPPane& container, QLMMainWindowGroup& face,
+                                                   QLMUserPreferences& group);
+    ~QLMMainWindowGroupeAffectationsParTiersDisplay() override;
 };
 
 void QLMRegisterGroupeAffectationsDisplays(QLMDisplayMakers& makers);

@@ -25,6 +25,8 @@ void QLMMainWindowGroupeResultatParMoisDisplay::Register(QLMDisplayMakers& maker
                                                                         "QLMMainWindowGroupeResultatParMoisDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeResultatParAffectationsDisplay>(
         makers, "QLMMainWindowGroupeResultatParAffectationsDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeResultatParAffairesDisplay>(
+        makers, "QLMMainWindowGroupeResultatParAffairesDisplay");
 }
 
 void QLMMainWindowGroupeResultatParMoisDisplay::EditRowResources()
@@ -44,3 +46,13 @@ QLMMainWindowGroupeResultatParAffectationsDisplay::~QLMMainWindowGroupeResultatP
 {
     LeaveMainWindow();
 }
+
+QLMMainWindowGroupeResultatParAffairesDisplay::QLMMainWindowGroupeResultatParAffairesDisplay(
+    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
+    QLMUserPreferences& group)
+    : QLMMainWindowGroupeSuiviCroiseDisplay_T(window, itemId, displayId, container, face, group, kLeads,
+                                              kTableLayoutKey)
+{
+}
+
+QLMMainWindowGroupeResultatParAffairesDisplay::~QLMMainWindowGroupeResultatParAffairesDisplay() { LeaveMainWindow(); }

@@ -6,6 +6,8 @@
 // The result by allocation (3103, "Par affectations") is the cross table of
 // every category by allocation, its table layout under 1034 and its layout
 // record under its module's id (1051); its selector follows the lines mode too.
+// The result by deal (3104, "Par affaires") is the same over the deals, its
+// table layout under 1023.
 #pragma once
 
 #include "analyses/QLMUserBilan.h"
@@ -58,6 +60,21 @@ public:
                                                       CPPane& container, QLMMainWindowGroup& face,
                                                       QLMUserPreferences& group);
     ~QLMMainWindowGroupeResultatParAffectationsDisplay() override;
+
+    void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
+};
+
+class QLMMainWindowGroupeResultatParAffairesDisplay
+    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserCategoriesAffairesSuiviCroise> {
+public:
+    static constexpr int16_t kTableLayoutKey = 1023;
+    // The family's categories display, the deals list.
+    static constexpr Leads kLeads{3101, 3000};
+
+    QLMMainWindowGroupeResultatParAffairesDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                                  CPPane& container, QLMMainWindowGroup& face,
+                                                  QLMUserPreferences& group);
+    ~QLMMainWindowGroupeResultatParAffairesDisplay() override;
 
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
 };

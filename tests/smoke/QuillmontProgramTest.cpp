@@ -2870,6 +2870,32 @@ void GroupAffectationsScenario(QMainWindow* window)
           QStringLiteral("the cross table's items read its sets' names (%1)").arg(cross.join(u',')));
     Shot(window, QStringLiteral("groupe-affectations-categories"));
 
+    // "Par affaires", then the allocations by third parties, which has no segment: from "Groupe" > "Affectations".
+    Check(ClickSegment(front, QStringLiteral("Par affaires")) && front->GetDisplayId() == 3074 &&
+              dynamic_cast<QLMMainWindowGroupeAffectationsParAffairesDisplay*>(front->GetDisplay()),
+          QStringLiteral("\"Par affaires\" shows display 3074 (%1)").arg(front->GetDisplayId()));
+    const QStringList byDeals = MenuItemTexts(window, QStringLiteral("Suivi"));
+    Check(byDeals.contains(QStringLiteral("Affaires")) && byDeals.contains(QStringLiteral("Trier les Affaires")),
+          QStringLiteral("the allocations by deals' items name the deals (%1)").arg(byDeals.join(u',')));
+    QAction* byTiers = nullptr;
+    if (QAction* submenu = MenuItem(window, QStringLiteral("Groupe"), QStringLiteral("Affectations")))
+        if (submenu->menu()) {
+            emit submenu->menu()->aboutToShow();
+            for (QAction* action : submenu->menu()->actions())
+                if (action->text().remove(u'&') == QStringLiteral("Suivi des affectations par tiers"))
+                    byTiers = action;
+        }
+    Check(byTiers && byTiers->isEnabled(), "\"Suivi des affectations par tiers\" is in \"Groupe\" > \"Affectations\"");
+    if (byTiers && byTiers->isEnabled()) {
+        byTiers->trigger();
+        Pump(800);
+        Check(front->GetDisplayId() == 3075 &&
+                  dynamic_cast<QLMMainWindowGroupeAffectationsParTiersDisplay*>(front->GetDisplay()) &&
+                  front->GetSegmentBar() && front->GetSegmentBar()->GetSegments().CountSegments() == 4,
+              QStringLiteral("it shows display 3075 under the allocations' bar (%1)").arg(front->GetDisplayId()));
+        Shot(window, QStringLiteral("groupe-affectations-tiers"));
+    }
+
     Check(ClickRow(*displays, "Résultat", "Activité") && ClickSegment(front, QStringLiteral("Par affectations")) &&
               front->GetDisplayId() == 3103,
           QStringLiteral("\"Par affectations\" of the result shows display 3103 (%1)").arg(front->GetDisplayId()));
@@ -2917,6 +2943,13 @@ void GroupAffectationsScenario(QMainWindow* window)
         split->SetDividerPosition(1, 300);
     Check(ClickRow(*displays, "Recettes", "Activité") && front->GetDisplayId() != 3103,
           QStringLiteral("\"Recettes\" replaces the result (%1)").arg(front->GetDisplayId()));
+    // The result by deal shares the layout record: visited after the record was left at 300.
+    Check(ClickRow(*displays, "Résultat", "Activité") && ClickSegment(front, QStringLiteral("Par affaires")) &&
+              front->GetDisplayId() == 3104 &&
+              dynamic_cast<QLMMainWindowGroupeResultatParAffairesDisplay*>(front->GetDisplay()),
+          QStringLiteral("\"Par affaires\" of the result shows display 3104 (%1)").arg(front->GetDisplayId()));
+    Shot(window, QStringLiteral("groupe-resultat-affaires"));
+    ClickRow(*displays, "Recettes", "Activité");
 }
 
 // The deals list ("Groupe" > "Affaires" > "Liste des affaires", 3061, under
