@@ -56,6 +56,7 @@
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
@@ -322,6 +323,7 @@ int main(int argc, char** argv)
         QLMMainWindowGroupeResultatParMoisDisplay::Register(container->GetDisplayMakers());
         QLMRegisterGroupeTiersParMoisDisplays(container->GetDisplayMakers());
         QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
+        QLMMainWindowGroupeAffairesParMoisDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's quotes, delivery notes and invoices.
         QLMMainWindowGroupeFacturesDisplay::Register(container->GetDisplayMakers());

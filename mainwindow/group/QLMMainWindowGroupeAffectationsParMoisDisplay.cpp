@@ -2,15 +2,6 @@
 
 #include "app/QLMMainWindow.h"
 
-bool QLMGroupeAffectationsModel::DoCommand(CPCommandID command)
-{
-    if (command == kAnalyseSettingsCommand) {
-        EditRowResources();
-        return true;
-    }
-    return QLMUserAffectations::DoCommand(command);
-}
-
 QLMMainWindowGroupeAffectationsParMoisDisplay::QLMMainWindowGroupeAffectationsParMoisDisplay(
     QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
     QLMUserPreferences& group)

@@ -15,16 +15,11 @@
 class QLMDisplayMakers;
 
 // The group's allocations by month under the names the table displays ask of their model.
-class QLMGroupeAffectationsModel : public QLMUserAffectations {
+class QLMGroupeAffectationsModel : public QLMGroupeRecordsTableModel_T<QLMUserAffectations> {
 public:
-    QLMGroupeAffectationsModel(QLMUserPreferences& group, bool shown) : QLMUserAffectations(group, shown) {}
+    using QLMGroupeRecordsTableModel_T::QLMGroupeRecordsTableModel_T;
 
     void OpenView(CPWindow* window) { OpenAffectationsWindow(window); }
-    CPMenuButton* GetCurrencyMenu() final { return GetCurrencyPopUpButton(); }
-    virtual CPMenuButton* GetCurrencyPopUpButton() = 0;
-    // "Affectations" (4110): the group's settings unless a display leads elsewhere.
-    virtual void EditRowResources() { ShowAffectationsPrefs(); }
-    bool DoCommand(CPCommandID command) override;
 };
 
 class QLMMainWindowGroupeAffectationsParMoisDisplay

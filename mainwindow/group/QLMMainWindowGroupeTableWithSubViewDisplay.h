@@ -9,11 +9,33 @@
 // SelectionChanged() when its table view reports a changed selection.
 #pragma once
 
+#include "analyses/QLMAnalyseFrame.h"
 #include "app/QLMMainWindowSplitView.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "mainwindow/group/QLMMainWindowGroupeTableDisplay.h"
 #include "ui/CPScrollerView.h"
+
+// A group's records by month under the names the table displays ask of their
+// model: the currency pop-up of the display's strip, and the records' command
+// (4110), the group's settings unless a display leads elsewhere.
+template <class Analyse>
+class QLMGroupeRecordsTableModel_T : public Analyse {
+public:
+    QLMGroupeRecordsTableModel_T(QLMUserPreferences& group, bool shown) : Analyse(group, shown) {}
+
+    CPMenuButton* GetCurrencyMenu() final { return GetCurrencyPopUpButton(); }
+    virtual CPMenuButton* GetCurrencyPopUpButton() = 0;
+    virtual void EditRowResources() { this->ShowRecordsSettings(); }
+    bool DoCommand(CPCommandID command) override
+    {
+        if (command == kAnalyseSettingsCommand) {
+            EditRowResources();
+            return true;
+        }
+        return Analyse::DoCommand(command);
+    }
+};
 
 // The least divider position a stored record gives.
 constexpr int32_t kQLMGroupeTableLeastDivider = 50;

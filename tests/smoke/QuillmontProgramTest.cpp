@@ -130,6 +130,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
@@ -3062,6 +3063,48 @@ void GroupAffairesScenario(QMainWindow* window)
     deals->GetListPane().SelectAllLines(true);
     Pump(500);
     Check(shownHelp() == help, "both deals selected: the help line again");
+
+    // The family's tables: three segments, and by third parties from "Groupe" > "Affaires".
+    Check(ClickSegment(front, QStringLiteral("Affaires par mois")) && front->GetDisplayId() == 3062 &&
+              dynamic_cast<QLMMainWindowGroupeAffairesParMoisDisplay*>(front->GetDisplay()),
+          QStringLiteral("\"Affaires par mois\" shows the deals by month (%1)").arg(front->GetDisplayId()));
+    if (auto* byMonth = dynamic_cast<QLMMainWindowGroupeAffairesParMoisDisplay*>(front->GetDisplay())) {
+        const QStringList rows = HeaderTitles(byMonth->GetAnalyseRows());
+        Check(rows.contains(QStringLiteral("Chantier Nord")),
+              QStringLiteral("the deals by month have a row \"Chantier Nord\" (%1)").arg(rows.join(u',')));
+        const QStringList suivi = MenuItemTexts(window, QStringLiteral("Suivi"));
+        Check(suivi.contains(QStringLiteral("Affaires…")) && suivi.contains(QStringLiteral("Afficher les objectifs")),
+              QStringLiteral("the deals' \"Suivi\" (%1)").arg(suivi.join(u',')));
+        Shot(window, QStringLiteral("groupe-affaires-mois"));
+    }
+    Check(ClickSegment(front, QStringLiteral("Par catégories")) && front->GetDisplayId() == 3063 &&
+              dynamic_cast<QLMMainWindowGroupeAffairesParCategoriesDisplay*>(front->GetDisplay()),
+          "\"Par catégories\" of the deals shows display 3063");
+    Check(ClickSegment(front, QStringLiteral("Par affectations")) && front->GetDisplayId() == 3064 &&
+              dynamic_cast<QLMMainWindowGroupeAffairesParAffectationsDisplay*>(front->GetDisplay()),
+          "\"Par affectations\" of the deals shows display 3064");
+    QAction* byTiers = nullptr;
+    if (QAction* submenu = MenuItem(window, QStringLiteral("Groupe"), QStringLiteral("Affaires")))
+        if (submenu->menu()) {
+            emit submenu->menu()->aboutToShow();
+            for (QAction* action : submenu->menu()->actions())
+                if (action->text().remove(u'&') == QStringLiteral("Suivi des affaires par tiers"))
+                    byTiers = action;
+        }
+    Check(byTiers && byTiers->isEnabled(), "\"Suivi des affaires par tiers\" is in \"Groupe\" > \"Affaires\"");
+    if (byTiers && byTiers->isEnabled()) {
+        byTiers->trigger();
+        Pump(800);
+        auto* byThirdParties = dynamic_cast<QLMMainWindowGroupeAffairesParTiersDisplay*>(front->GetDisplay());
+        Check(front->GetDisplayId() == 3065 && byThirdParties,
+              QStringLiteral("it shows display 3065 (%1)").arg(front->GetDisplayId()));
+        if (byThirdParties) {
+            const QStringList rows = HeaderTitles(byThirdParties->GetAnalyseRows());
+            Check(rows.contains(QStringLiteral("Chantier Nord")),
+                  QStringLiteral("the deals by third parties have a row \"Chantier Nord\" (%1)").arg(rows.join(u',')));
+        }
+        Shot(window, QStringLiteral("groupe-affaires-tiers"));
+    }
 }
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
