@@ -19,42 +19,6 @@ void QLMMainWindowGroupeAffectationsParMoisDisplay::EditRowResources()
     GetMainWindow().PostShowRequest(0, kAffectationsDisplay, false);
 }
 
-QLMMainWindowGroupeAffectationsParCategoriesDisplay::QLMMainWindowGroupeAffectationsParCategoriesDisplay(
-    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
-    QLMUserPreferences& group)
-    : QLMMainWindowGroupeSuiviCroiseDisplay_T(window, itemId, displayId, container, face, group, kLeads,
-                                              kTableLayoutKey)
-{
-}
-
-QLMMainWindowGroupeAffectationsParCategoriesDisplay::~QLMMainWindowGroupeAffectationsParCategoriesDisplay()
-{
-    LeaveMainWindow();
-}
-
-QLMMainWindowGroupeAffectationsParAffairesDisplay::QLMMainWindowGroupeAffectationsParAffairesDisplay(
-    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
-    QLMUserPreferences& group)
-    : QLMMainWindowGroupeSuiviCroiseDisplay_T(window, itemId, displayId, container, face, group, kLeads,
-                                              kTableLayoutKey)
-{
-}
-
-QLMMainWindowGroupeAffectationsParAffairesDisplay::~QLMMainWindowGroupeAffectationsParAffairesDisplay()
-{
-    LeaveMainWindow();
-}
-
-QLMMainWindowGroupeAffectationsParTiersDisplay::QLMMainWindowGroupeAffectationsParTiersDisplay(
-    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
-    QLMUserPreferences& group)
-    : QLMMainWindowGroupeSuiviCroiseDisplay_T(window, itemId, displayId, container, face, group, kLeads,
-                                              kTableLayoutKey)
-{
-}
-
-QLMMainWindowGroupeAffectationsParTiersDisplay::~QLMMainWindowGroupeAffectationsParTiersDisplay() { LeaveMainWindow(); }
-
 void QLMRegisterGroupeAffectationsDisplays(QLMDisplayMakers& makers)
 {
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffectationsParMoisDisplay>(

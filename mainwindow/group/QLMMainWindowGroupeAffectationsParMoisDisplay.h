@@ -38,40 +38,24 @@ public:
     void EditRowResources() override;
 };
 
+// The rows lead to the allocations list under the bar (3071), the columns to
+// the categories list (1903), the deals list (3000) or the third parties' (3051).
 class QLMMainWindowGroupeAffectationsParCategoriesDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserAffectationsCategoriesSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserAffectationsCategoriesSuiviCroise, 3071, 1903> {
 public:
-    // The allocations list under the bar, the categories list.
-    static constexpr Leads kLeads{3071, 1903};
-
-    QLMMainWindowGroupeAffectationsParCategoriesDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                        CPPane& container, QLMMainWindowGroup& face,
-                                                        QLMUserPreferences& group);
-    ~QLMMainWindowGroupeAffectationsParCategoriesDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
 };
 
 class QLMMainWindowGroupeAffectationsParAffairesDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserAffectationsAffairesSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserAffectationsAffairesSuiviCroise, 3071, 3000> {
 public:
-    // The allocations list under the bar, the deals list.
-    static constexpr Leads kLeads{3071, 3000};
-
-    QLMMainWindowGroupeAffectationsParAffairesDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                      CPPane& container, QLMMainWindowGroup& face,
-                                                      QLMUserPreferences& group);
-    ~QLMMainWindowGroupeAffectationsParAffairesDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
 };
 
 class QLMMainWindowGroupeAffectationsParTiersDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserAffectationsTiersSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserAffectationsTiersSuiviCroise, 3071, 3051> {
 public:
-    // The allocations list under the bar, the third parties list.
-    static constexpr Leads kLeads{3071, 3051};
-
-    QLMMainWindowGroupeAffectationsParTiersDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                   CPPane& container, QLMMainWindowGroup& face,
-                                                   QLMUserPreferences& group);
-    ~QLMMainWindowGroupeAffectationsParTiersDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
 };
 
 void QLMRegisterGroupeAffectationsDisplays(QLMDisplayMakers& makers);

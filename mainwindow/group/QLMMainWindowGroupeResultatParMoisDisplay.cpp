@@ -33,26 +33,3 @@ void QLMMainWindowGroupeResultatParMoisDisplay::EditRowResources()
 {
     GetMainWindow().PostShowRequest(0, kCategoriesDisplay, false);
 }
-
-QLMMainWindowGroupeResultatParAffectationsDisplay::QLMMainWindowGroupeResultatParAffectationsDisplay(
-    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
-    QLMUserPreferences& group)
-    : QLMMainWindowGroupeSuiviCroiseDisplay_T(window, itemId, displayId, container, face, group, kLeads,
-                                              kTableLayoutKey)
-{
-}
-
-QLMMainWindowGroupeResultatParAffectationsDisplay::~QLMMainWindowGroupeResultatParAffectationsDisplay()
-{
-    LeaveMainWindow();
-}
-
-QLMMainWindowGroupeResultatParAffairesDisplay::QLMMainWindowGroupeResultatParAffairesDisplay(
-    QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
-    QLMUserPreferences& group)
-    : QLMMainWindowGroupeSuiviCroiseDisplay_T(window, itemId, displayId, container, face, group, kLeads,
-                                              kTableLayoutKey)
-{
-}
-
-QLMMainWindowGroupeResultatParAffairesDisplay::~QLMMainWindowGroupeResultatParAffairesDisplay() { LeaveMainWindow(); }

@@ -49,32 +49,21 @@ public:
     void EditRowResources() override;
 };
 
+// The rows lead to the family's categories display (3101), the columns to the
+// allocations list alone (1904) or the deals list (3000).
 class QLMMainWindowGroupeResultatParAffectationsDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserCategoriesAffectationsSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserCategoriesAffectationsSuiviCroise, 3101, 1904,
+                                                            1034> {
 public:
-    static constexpr int16_t kTableLayoutKey = 1034;
-    // The family's categories display, the allocations list alone.
-    static constexpr Leads kLeads{3101, 1904};
-
-    QLMMainWindowGroupeResultatParAffectationsDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                      CPPane& container, QLMMainWindowGroup& face,
-                                                      QLMUserPreferences& group);
-    ~QLMMainWindowGroupeResultatParAffectationsDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
 
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
 };
 
 class QLMMainWindowGroupeResultatParAffairesDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserCategoriesAffairesSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserCategoriesAffairesSuiviCroise, 3101, 3000, 1023> {
 public:
-    static constexpr int16_t kTableLayoutKey = 1023;
-    // The family's categories display, the deals list.
-    static constexpr Leads kLeads{3101, 3000};
-
-    QLMMainWindowGroupeResultatParAffairesDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                  CPPane& container, QLMMainWindowGroup& face,
-                                                  QLMUserPreferences& group);
-    ~QLMMainWindowGroupeResultatParAffairesDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
 
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
 };

@@ -76,3 +76,19 @@ public:
 private:
     Leads fLeads;
 };
+
+// A cross table whose rows' command shows display Rows and columns' command
+// display Columns, its table layout kept under Key.
+template <class Table, int16_t Rows, int16_t Columns,
+          int16_t Key = QLMMainWindowGroupeTableDisplay_T<QLMGroupeSuiviCroiseModel_T<Table>>::kTableLayoutKey>
+class QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T : public QLMMainWindowGroupeSuiviCroiseDisplay_T<Table> {
+    using Base = QLMMainWindowGroupeSuiviCroiseDisplay_T<Table>;
+
+public:
+    QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T(QLMMainWindow& window, int16_t itemId, int16_t displayId,
+                                                   CPPane& container, QLMMainWindowGroup& face,
+                                                   QLMUserPreferences& group)
+        : Base(window, itemId, displayId, container, face, group, typename Base::Leads{Rows, Columns}, Key)
+    {
+    }
+};
