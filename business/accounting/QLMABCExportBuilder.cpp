@@ -141,6 +141,17 @@ std::string QLMABCExportBuilder::RateName(const std::string& name, bool purchase
 
 void QLMABCExportBuilder::Build()
 {
+    // One bulk change of the group's files: the windows wait for its end to
+    // list open accounts the group does not hold, as the new ones are until
+    // their entry is added.
+    struct BulkChange {
+        explicit BulkChange(QLMUserPreferences& g) : group(g)
+        {
+            group.BroadcastMessage(kQLMUserMessage, kUserChangesBegin, nullptr);
+        }
+        ~BulkChange() { group.BroadcastMessage(kQLMUserMessage, kUserChangesEnd, nullptr); }
+        QLMUserPreferences& group;
+    } bulk(fGroup);
     BuildGroup();
     for (size_t i = 0; i < fData.comptes.size() && i < 0xFFFF; ++i)
         BuildCompte(uint16_t(i + 1));
@@ -225,6 +236,8 @@ void QLMABCExportBuilder::BuildCompte(uint16_t position)
         if (position == fData.prive)
             fGroup.SetCompteOfKind(at, kVatReturnKind, false);
     }
+    CPFileSpec added = spec;
+    fGroup.BroadcastMessage(kQLMUserMessage, kUserCompteAdded, &added);
     fMade.push_back(abc.name);
     FillCompte(*compte, position);
     compte.reset();
