@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace {
@@ -110,21 +111,42 @@ double VatOf(double amount, double rate)
 
 // The account being filled, with its sets and the last bordereau made.
 struct QLMABCExportBuilder::Target {
+    explicit Target(QLMCompte& c)
+        : compte(c), categories(c.GetCategoriesSet()), tiers(c.GetTiersSet()), tvas(c.GetTauxTVASet())
+    {
+    }
     QLMCompte& compte;
     CPResourceSet* categories;
     CPResourceSet* tiers;
     CPResourceSet* tvas;
     uint32_t lastBordereau = 0;
     bool lastBordereauPointe = false;
+    // The ids found by name, a set's names asked once each.
+    std::map<std::pair<const CPResourceSet*, std::string>, ResID> ids;
+    std::map<ResID, double> rates;
 
-    // The VAT rate of the account a split's category stands for, with its rate.
-    ResID Rate(const std::string& category, bool debit, double& rate) const
+    ResID Id(CPResourceSet* set, const std::string& name)
     {
-        const ResID id = IdOfName(tvas, RateName(category, debit));
-        TauxTVA record;
-        if (id == 0 || !tvas->TryReadResource(id, &record, int32_t(sizeof record)))
+        const auto key = std::make_pair(static_cast<const CPResourceSet*>(set), name);
+        const auto found = ids.find(key);
+        if (found != ids.end())
+            return found->second;
+        return ids[key] = IdOfName(set, name);
+    }
+    // The VAT rate of the account a split's category stands for, with its rate.
+    ResID Rate(const std::string& category, bool debit, double& rate)
+    {
+        const ResID id = Id(tvas, RateName(category, debit));
+        if (id == 0)
             return 0;
-        rate = record.Get(TauxTVA::taux);
+        auto found = rates.find(id);
+        if (found == rates.end()) {
+            TauxTVA record;
+            if (!tvas->TryReadResource(id, &record, int32_t(sizeof record)))
+                return 0;
+            found = rates.emplace(id, record.Get(TauxTVA::taux)).first;
+        }
+        rate = found->second;
         return id;
     }
 };
@@ -132,6 +154,9 @@ struct QLMABCExportBuilder::Target {
 QLMABCExportBuilder::QLMABCExportBuilder(QLMUserPreferences& group, const ABCExport& data, bool bordereaux)
     : fGroup(group), fData(data), fBordereaux(bordereaux)
 {
+    for (const ABCTVA& t : fData.tvas)
+        if (!t.name.empty())
+            fVatNames.insert(t.name.size() > 3 ? t.name.substr(3) : std::string());
 }
 
 std::string QLMABCExportBuilder::RateName(const std::string& name, bool purchase)
@@ -317,23 +342,20 @@ void QLMABCExportBuilder::FillCompte(QLMCompte& compte, uint16_t position)
                 record.Set(OperationAuto::tiers, t);
             AddRecord(*autos, a.label, record);
         }
-    AddOperations(compte, position);
+    // The operations' writes go to the disk together, synced once at the end.
+    compte.WriteTogether([&] { AddOperations(compte, position); });
 }
 
 bool QLMABCExportBuilder::IsVatSplit(const ABCSplit& split) const
 {
-    if (!IsPresent(split) || split.category.size() < 4)
-        return false;
-    for (const ABCTVA& t : fData.tvas)
-        if (!t.name.empty() && (RateName(t.name, true) == RateName(split.category, true) ||
-                                RateName(t.name, false) == RateName(split.category, false)))
-            return true;
-    return false;
+    // Both rates of a VAT account share its name past the first three characters.
+    return IsPresent(split) && split.category.size() >= 4 &&
+           fVatNames.count(std::string_view(split.category).substr(3)) != 0;
 }
 
 void QLMABCExportBuilder::AddOperations(QLMCompte& compte, uint16_t position)
 {
-    Target target{compte, compte.GetCategoriesSet(), compte.GetTiersSet(), compte.GetTauxTVASet()};
+    Target target(compte);
     const bool prive = position == fData.prive;
     for (const ABCOperation& line : fData.operations) {
         const bool own = line.compte == position;
@@ -403,14 +425,14 @@ void QLMABCExportBuilder::AddOrdinary(Target& target, const ABCOperation& line, 
         }
     }
     if (category.size() == 1) {
-        if (const ResID c = IdOfName(target.categories, category[0]->category))
+        if (const ResID c = target.Id(target.categories, category[0]->category))
             op.Set(Operation::categorie, c);
-        else if (const ResID t = IdOfName(target.tiers, category[0]->category))
+        else if (const ResID t = target.Id(target.tiers, category[0]->category))
             op.Set(Operation::tiers, t);
         else
             UnknownAffectation(category[0]->category);
     } else if (category.empty() && line.virement) {
-        if (const ResID t = IdOfName(target.tiers, kVirementInterne))
+        if (const ResID t = target.Id(target.tiers, kVirementInterne))
             op.Set(Operation::tiers, t);
     }
     uint32_t position = 0;
@@ -429,9 +451,9 @@ void QLMABCExportBuilder::AddOrdinary(Target& target, const ABCOperation& line, 
         sub.Set(SousOperation::montant, s->amount);
         sub.SetText(SousOperation::libelle, std::string_view(s->category));
         double rate = 0;
-        if (const ResID c = IdOfName(target.categories, s->category)) {
+        if (const ResID c = target.Id(target.categories, s->category)) {
             sub.Set(SousOperation::categorie, c);
-        } else if (const ResID t = IdOfName(target.tiers, s->category)) {
+        } else if (const ResID t = target.Id(target.tiers, s->category)) {
             sub.Set(SousOperation::tiers, t);
         } else if (const ResID r = target.Rate(s->category, debit, rate)) {
             sub.Set(SousOperation::tva, r);
@@ -461,9 +483,9 @@ void QLMABCExportBuilder::AddLineToBordereau(Target& target, const ABCOperation&
         InitSousOperation(sub);
         sub.Set(SousOperation::montant, s.amount);
         sub.SetText(SousOperation::libelle, std::string_view(label));
-        if (const ResID c = IdOfName(target.categories, s.category))
+        if (const ResID c = target.Id(target.categories, s.category))
             sub.Set(SousOperation::categorie, c);
-        else if (const ResID t = IdOfName(target.tiers, s.category))
+        else if (const ResID t = target.Id(target.tiers, s.category))
             sub.Set(SousOperation::tiers, t);
         else
             UnknownAffectation(s.category);

@@ -12,6 +12,7 @@
 #include "business/accounting/QLMABCExportReader.h"
 #include "core/CPTypes.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
     QLMUserPreferences& fGroup;
     const ABCExport& fData;
     bool fBordereaux;
+    std::set<std::string, std::less<>> fVatNames; // the VAT accounts' names past their first three characters
     std::vector<std::string> fMade;
 };
 

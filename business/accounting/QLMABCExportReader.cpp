@@ -3,6 +3,7 @@
 #include "core/CPPString.h"
 #include "core/CPPlatformUtils.h"
 #include "storage/CPFileStream.h"
+#include "storage/CPPtrStream.h"
 #include "storage/CPTabCrStream.h"
 
 #include <algorithm>
@@ -189,7 +190,14 @@ bool QLMIsABCExportFile(const CPFileSpec& spec)
 void QLMReadABCExport(CPStream& stream, ABCExport& out)
 {
     out = ABCExport();
-    CPTabCrStream tab(stream, true);
+    // The fields are read from memory: the field reader takes its bytes one at a time.
+    const uint32_t at = stream.GetMarker(), length = stream.GetLength();
+    std::vector<unsigned char> bytes(length > at ? length - at : 0);
+    uint32_t count = uint32_t(bytes.size());
+    if (count)
+        stream.Read(bytes.data(), count);
+    CPPtrStream memory(bytes.data(), count);
+    CPTabCrStream tab(memory, true);
     Line line;
     while (ReadLine(tab, line)) {
         const std::string key = Field(line, 1);

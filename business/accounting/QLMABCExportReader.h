@@ -100,6 +100,6 @@ inline constexpr const char* kABCPrive = "Priv\x8E";
 
 // Whether the file's first field is exactly "#Nom"; false on any failure.
 bool QLMIsABCExportFile(const CPFileSpec& spec);
-// Reads the whole stream from its marker into out (emptied first). Stream
-// failures reach the caller.
+// Reads the rest of the stream from its marker into out (emptied first).
+// Stream failures reach the caller.
 void QLMReadABCExport(CPStream& stream, ABCExport& out);
