@@ -5454,7 +5454,9 @@ void ImportABCScenario(QMainWindow* window)
     gKeepModals = true;
     timer.start(300);
     // The pointer opens "Fichier" and clicks the item, as a hand does.
-    if (ChooseWithPointer(window, {QStringLiteral("Fichier"), command->text()}) != Chosen::kChosen)
+    const bool pointed = ChooseWithPointer(window, {QStringLiteral("Fichier"), command->text()}) == Chosen::kChosen;
+    Check(pointed, "\"Importer…\" is chosen with the pointer");
+    if (!pointed)
         command->trigger();
     for (int i = 0; i < 40 && group.GetCompteCount() < before + 4; ++i)
         Pump(250);
