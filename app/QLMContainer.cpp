@@ -33,6 +33,20 @@ public:
         fContainer.OpenCompte(spec, compte, show);
         return compte;
     }
+    // A new account of the group on a file that does not exist yet, filled
+    // by the caller and closed when it deletes it; never shown.
+    std::unique_ptr<QLMCompte> NewCompteFile(const CPFileSpec& spec) override
+    {
+        if (CPFileExists(spec))
+            return nullptr;
+        try {
+            std::unique_ptr<QLMCompte> compte = fContainer.MakeCompte(spec, false);
+            fContainer.OpenCompteDocument(*compte, true);
+            return compte;
+        } catch (...) {
+            return nullptr;
+        }
+    }
     bool GetApplicationFolder(int16_t kind, CPFileSpec& out) override { return fContainer.GetAppFolder(kind, out); }
     bool OpenDocument(const CPFileSpec& spec, bool) override { return CPOpenFileSpec(spec); }
     void CloseDocumentNotes(QLMUserPreferences& group) override { fContainer.CloseSmallNotesOf(group); }

@@ -17,6 +17,7 @@
 #include "account/list/QLMCompteList.h"
 #include "app/QLMPrintPreview.h"
 #include "app/QLMThreadedConnection.h"
+#include "business/accounting/QLMABCExportBuilder.h"
 #include "business/accounting/QLMExportComptableAssistant.h"
 #include "business/reports/QLMUserComptaReportMaker.h"
 #include "business/records/QLMBusinessRecordDetails.h"
@@ -248,6 +249,8 @@ int main(int argc, char** argv)
     // "Export comptable…" of the register's "Liste" and of the group's "Extras".
     QLMInstallExportComptableAssistants();
     QLMSetUserRecordDetailMaker(&QLMNewBusinessRecordDetailFilter);
+    // Another bookkeeping program's text export, chosen in the accounts list's "Importer…".
+    QLMInstallABCExportImport();
     // The journals, the general ledger and the trial balance the groups make from stored parameters.
     QLMUserComptaReportMaker comptaReports;
     for (QLMUserReportKind kind : {QLMUserReportKind::kJournaux, QLMUserReportKind::kGrandLivre, QLMUserReportKind::kBalance})

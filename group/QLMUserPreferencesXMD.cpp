@@ -20,6 +20,7 @@
 #include "group/QLMFactureDataStructure.h"
 #include "group/QLMUserPostesSet.h"
 #include "group/QLMUserSetSections.h"
+#include "group/QLMUserReportMakers.h"
 #include "group/QLMUserTitresSet.h"
 #include "records/QLMReferenceDataStructures.h"
 #include "records/QLMSelectionDataStructure.h"
@@ -617,6 +618,15 @@ bool FreeCompteFile(const CPFileSpec& folder, ConstStringPtr name, CPFileSpec& o
     }
     return false;
 }
+
+} // namespace
+
+bool QLMFreeCompteFile(const CPFileSpec& folder, ConstStringPtr name, CPFileSpec& out)
+{
+    return FreeCompteFile(folder, name, out);
+}
+
+namespace {
 
 // What an import applied, undone when applying fails.
 struct ImportJournal {

@@ -15,6 +15,7 @@
 #include "documents/CPScramblePString.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserRudavarViews.h"
+#include "group/QLMUserReportMakers.h"
 #include "group/QLMUserSendSoldesOpener.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPMenu.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -798,6 +800,13 @@ void QLMUserRudavar::ListenToMessage(CPBroadcaster* broadcaster, OSType code, in
     QLMUserModule::ListenToMessage(broadcaster, code, subCode, data);
 }
 
+namespace {
+QLMUserExportImport* gExportImport = nullptr;
+} // namespace
+
+QLMUserExportImport* QLMSetUserExportImport(QLMUserExportImport* import) { return std::exchange(gExportImport, import); }
+QLMUserExportImport* QLMGetUserExportImport() { return gExportImport; }
+
 void QLMUserRudavar::ImportFile()
 {
     static constexpr OSType kTypes[] = {CPFourCC("XMDF"), CPFourCC("TEXT")};
@@ -827,7 +836,12 @@ void QLMUserRudavar::ImportFileSpec(const CPFileSpec& spec)
             CPShowNoteFromList(kRudavarTexts, 70);
         return;
     }
-    // The other program's text export is read by the accounting exchange, which is not there yet.
+    // Another program's text export goes to the accounting exchange, and nothing else is tried.
+    if (QLMUserExportImport* other = QLMGetUserExportImport();
+        other && (type == CPFourCC("TEXT") || LooksLikeText(path)) && other->IsExportFile(spec)) {
+        other->ImportExportFile(group, spec);
+        return;
+    }
     if (endsWith(".qif")) {
         if (!AskOkCancel("Créer un nouveau compte et importer le fichier QIF ?"))
             return;

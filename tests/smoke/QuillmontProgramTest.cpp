@@ -3181,7 +3181,8 @@ void GroupEcheancierScenario(QMainWindow* window)
           QStringLiteral("the button wrote %1 (%2 bytes)").arg(QString::fromStdString(ics.string())).arg(text.size()));
 }
 
-void RudavarScenario(QMainWindow* window)
+// The example group selected after "Compte courant", on "Liste des comptes"; null when it is not shown.
+QLMMainWindowGroupeRudavarDisplay* ShowRudavar(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
           "the group is selected after an account");
@@ -3189,6 +3190,12 @@ void RudavarScenario(QMainWindow* window)
     auto* display = front ? dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(front->GetDisplay()) : nullptr;
     Check(display && front->GetDisplayId() == 1001,
           QStringLiteral("the group shows \"Liste des comptes\" (%1)").arg(front ? front->GetDisplayId() : 0));
+    return display;
+}
+
+void RudavarScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeRudavarDisplay* display = ShowRudavar(window);
     if (!display)
         return;
     QLMUserPreferences& group = display->QLMUserRudavar::GetGroup();
@@ -3248,7 +3255,7 @@ void RudavarScenario(QMainWindow* window)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     Pump(1500);
-    front = QLMMainWindow::GetFrontWindow();
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     QLMMainWindowCompteInfos infos;
     const bool onCaisse = front && front->FindCompteInfo(front->GetDocumentItemId(), infos) &&
                           dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay()) != nullptr;
@@ -5456,6 +5463,113 @@ void GroupListColumnsScenario(QMainWindow* window)
     Check(text(*postes, 1, 3) == before, QStringLiteral("cancelled, \"%1\" keeps \"%2\"").arg(name, before));
 }
 
+// One step of a file chooser worked as the user does, from a timer: its folder set
+// (shot first when named), then the name typed, then "Ouvrir"; true once "Ouvrir" is clicked.
+bool WorkFileChooser(QFileDialog& files, const QString& folder, const QString& file, const QString& shot)
+{
+    QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QAbstractButton* open = ButtonOf(files, "Ouvrir");
+    if (!name || !open)
+        return false;
+    if (QDir(files.directory()).canonicalPath() != QDir(folder).canonicalPath()) {
+        if (!shot.isEmpty())
+            Shot(&files, shot);
+        files.setDirectory(folder);
+    } else if (name->text() != file) {
+        Type(name, file);
+    } else if (open->isEnabled()) {
+        QMetaObject::invokeMethod(open, &QAbstractButton::click, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
+}
+
+// ---- Another program's export taken over from "Liste des comptes"
+
+// "Fichier" ▸ "Importer…" of "Liste des comptes" on the export fixture
+// (QLM_PROGRAM_ABC_FILE): the chooser answered with its name typed and
+// "Ouvrir", the bordereaux question answered "Oui", the unknown split's alert
+// said; the list then shows the export's accounts, the private one among them.
+void ImportABCScenario(QMainWindow* window)
+{
+    QLMMainWindowGroupeRudavarDisplay* display = ShowRudavar(window);
+    if (!display)
+        return;
+    QTemporaryDir exports;
+    const QString fixture = QString::fromLocal8Bit(qgetenv("QLM_PROGRAM_ABC_FILE"));
+    const QString copy = exports.filePath(QStringLiteral("Reprise.txt"));
+    Check(QFile::copy(fixture, copy), QStringLiteral("the export fixture is copied (%1)").arg(fixture));
+    QLMUserPreferences& group = display->QLMUserRudavar::GetGroup();
+    const int16_t before = group.GetCompteCount();
+    // The window builds its displays again as accounts come: the list is looked up each time.
+    const auto titles = [] {
+        QStringList names;
+        QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+        auto* shown = front ? dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(front->GetDisplay()) : nullptr;
+        for (uint32_t line = 1; shown && line <= shown->GetLines().GetCount(); ++line) {
+            Str255 text;
+            names << QString::fromStdString(CPPStringToUTF8String(shown->GetCellText(line, 1, text)));
+        }
+        return names;
+    };
+    QAction* command = EnabledMenuItem(window, QStringLiteral("Fichier"), QStringLiteral("Importer…"));
+    if (!command)
+        return;
+    QStringList said;
+    bool chose = false;
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (++ticks > 200) {
+            CloseModal(modal);
+            return;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            chose = WorkFileChooser(*files, exports.path(), QStringLiteral("Reprise.txt"), {}) || chose;
+            return;
+        }
+        const QString labels = LabelsOf(*modal).join(u' ');
+        if (!said.contains(labels)) {
+            said << labels;
+            Shot(modal, QStringLiteral("import-abc-alert-%1").arg(said.size()));
+        }
+        for (const char* answer : {"Oui", "OK"})
+            if (QAbstractButton* button = ButtonOf(*modal, answer); button && button->isEnabled()) {
+                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+                return;
+            }
+        CloseModal(modal);
+    });
+    gKeepModals = true;
+    timer.start(300);
+    // The pointer opens "Fichier" and clicks the item, as a hand does.
+    const bool pointed = ChooseWithPointer(window, {QStringLiteral("Fichier"), command->text()}) == Chosen::kChosen;
+    Check(pointed, "\"Importer…\" is chosen with the pointer");
+    if (!pointed)
+        command->trigger();
+    for (int i = 0; i < 40 && group.GetCompteCount() < before + 4; ++i)
+        Pump(250);
+    Pump(1500);
+    timer.stop();
+    gKeepModals = false;
+    Check(chose, "the chooser is answered with \"Reprise.txt\"");
+    const QString all = said.join(u'|');
+    Check(all.contains(QStringLiteral("Importer les bordereaux sous forme d'opérations/sous-opérations ?")),
+          QStringLiteral("the bordereaux question is asked (%1)").arg(all));
+    Check(all.contains(QStringLiteral("Affectation inconnue : Divers !")),
+          QStringLiteral("the unknown split is said (%1)").arg(all));
+    Check(group.GetCompteCount() == before + 4,
+          QStringLiteral("the group has four more accounts (%1 after %2)").arg(group.GetCompteCount()).arg(before));
+    Pump(500);
+    const QStringList shown = titles();
+    for (const QString& name : {QStringLiteral("Banque"), QStringLiteral("Privé")})
+        Check(shown.contains(name), QStringLiteral("the list shows \"%1\" (%2)").arg(name, shown.join(u',')));
+    Shot(window, QStringLiteral("import-abc-comptes"));
+}
+
 // ---- Three QIF files made a new group through "Fichier" ▸ "Import de comptes…"
 
 struct QIFAccount {
@@ -5515,20 +5629,9 @@ void ImportQIFGroupScenario(QMainWindow* window)
             return;
         }
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QAbstractButton* open = ButtonOf(*files, "Ouvrir");
-            // The exports' folder, then the first file's name typed, then "Ouvrir".
-            const QString first = QString::fromUtf8(accounts.front().file);
-            if (!name || !open)
-                return;
-            if (QDir(files->directory()).canonicalPath() != QDir(exports.path()).canonicalPath()) {
-                Shot(files, QStringLiteral("import-qif-chooser"));
-                files->setDirectory(exports.path());
-            } else if (name->text() != first) {
-                Type(name, first);
-            } else if (later(open)) {
-                seen.chose = true;
-            }
+            seen.chose = WorkFileChooser(*files, exports.path(), QString::fromUtf8(accounts.front().file),
+                                         QStringLiteral("import-qif-chooser")) ||
+                         seen.chose;
             return;
         }
         const QString labels = LabelsOf(*modal).join(u' ');
@@ -6255,6 +6358,8 @@ void Run()
         GroupListColumnsScenario(window);
     else if (scenario == QStringLiteral("importqif"))
         ImportQIFGroupScenario(window);
+    else if (scenario == QStringLiteral("importabc"))
+        ImportABCScenario(window);
     else if (scenario == QStringLiteral("comptedisplays"))
         CompteDisplaysScenario(window);
     else if (scenario == QStringLiteral("factures"))

@@ -448,5 +448,11 @@ if in_part 24; then
 run factures factures "$(company factures)"
 fi
 
+if in_part 37; then
+# Another program's export (tests/business/abc/Reprise.txt) from "Liste des comptes"'s "Fichier" > "Importer…":
+# the chooser, the bordereaux question, the unknown split's alert, then its accounts listed.
+QLM_PROGRAM_ABC_FILE="$tools/../tests/business/abc/Reprise.txt" run importabc importabc "$(company importabc)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
