@@ -1,0 +1,152 @@
+#include "mainwindow/group/QLMMainWindowGroupeFiltresDisplay.h"
+
+#include "app/QLMMainWindow.h"
+#include "core/CPPString.h"
+#include "mainwindow/compte/QLMCompteToolbars.h"
+#include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
+#include "mainwindow/framework/QLMPeriodSegmentedControl.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPViewToolbarView.h"
+
+QLMMainWindowGroupeFiltresDisplay::QLMMainWindowGroupeFiltresDisplay(QLMMainWindow& window, int16_t itemId,
+                                                                     int16_t displayId, CPPane& container,
+                                                                     QLMMainWindowGroup& face,
+                                                                     QLMUserPreferences& group)
+    : Base(window, itemId, displayId, container, face, group, true)
+{
+    SetOwnMenus(kEditMenu, kMenu);
+    fOutlineSheets = SheetNames();
+    BuildSubViews();
+    const int16_t position = int16_t(displayId - kBaseSheetDisplay);
+    CPResourceSet& sheets = GetSheetsSet();
+    if (position >= 1)
+        SelectSheet(position <= sheets.CountResources() ? sheets.GetIdAtIndex(position, true) : ResID(0));
+}
+
+QLMMainWindowGroupeFiltresDisplay::~QLMMainWindowGroupeFiltresDisplay()
+{
+    LeaveMainWindow();
+    fSheetsPopUp = nullptr;
+    fStripControls = QLMGroupeTableControls();
+}
+
+void QLMMainWindowGroupeFiltresDisplay::BuildToolbar(CPViewToolbarView& strip)
+{
+    QLMCompteToolbarPeers peers;
+    peers.module = static_cast<QLMUserFiltres*>(this);
+    peers.broadcaster = static_cast<QLMUserFiltres*>(this);
+    peers.tableView = GetTableViewOfDisplay();
+    peers.currencies = &QLMUserFiltres::GetGroup();
+    const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
+    for (const QLMCompteToolbarItem& item : QLMCompteToolbar("filtres")) {
+        switch (item.kind) {
+        case QLMCompteToolbarKind::popUp: fSheetsPopUp = &maker.AddPopUp(item); break;
+        case QLMCompteToolbarKind::button: maker.AddButton(item); break;
+        case QLMCompteToolbarKind::period: fStripControls.period = &maker.AddPeriod(item, GetMonthCount(), true); break;
+        case QLMCompteToolbarKind::periodText: fStripControls.periodText = &maker.AddPeriodText(item, GetPeriod()); break;
+        case QLMCompteToolbarKind::currency: fStripControls.currency = &maker.AddCurrency(item); break;
+        default: break;
+        }
+    }
+}
+
+void QLMMainWindowGroupeFiltresDisplay::PeriodChanged()
+{
+    Base::PeriodChanged();
+    QLMUpdateGroupeTablePeriod(fStripControls, GetMonthCount());
+}
+
+CPMenuButton* QLMMainWindowGroupeFiltresDisplay::GetCurrencyPopUpButton()
+{
+    return QLMGroupeTableCurrencyButton(fStripControls);
+}
+
+void QLMMainWindowGroupeFiltresDisplay::RefreshCurrency()
+{
+    QLMRefillGroupeTableCurrencies(fStripControls);
+    QLMGroupeFiltresModel::RefreshCurrency();
+}
+
+CPMenuButton* QLMMainWindowGroupeFiltresDisplay::GetSheetsPopUp() { return fSheetsPopUp; }
+
+int16_t QLMMainWindowGroupeFiltresDisplay::GetSheetItem(ResID id) const
+{
+    const int16_t position = id != 0 ? GetSheetsSet().GetIndexOfId(id) : int16_t(0);
+    return int16_t(kBaseSheetDisplay + std::max<int16_t>(position, 0));
+}
+
+void QLMMainWindowGroupeFiltresDisplay::SelectSheet(ResID id)
+{
+    if (GetLowerPane())
+        OpenSubDisplay(kQLMTableHintPane, true);
+    QLMUserFiltres::SelectSheet(id);
+    SelectionChanged();
+    // Only the entry: rebuilding the outline's filter lines reselects the
+    // line, which would build this display again from inside it.
+    GetMainWindow().NotifyDocumentItem(0, GetSheetItem(GetSheet()));
+}
+
+std::vector<std::string> QLMMainWindowGroupeFiltresDisplay::SheetNames() const
+{
+    std::vector<std::string> names;
+    CPResourceSet& sheets = GetSheetsSet();
+    for (int16_t i = 1; i <= sheets.CountResources(); ++i) {
+        Str255 name;
+        names.emplace_back(CPPStringView(sheets.GetNameAtIndex(i, name)));
+    }
+    return names;
+}
+
+// The set also speaks for the filters it orders: the outline follows only its sheets.
+void QLMMainWindowGroupeFiltresDisplay::SheetsChanged()
+{
+    std::vector<std::string> names = SheetNames();
+    if (names == fOutlineSheets)
+        return;
+    fOutlineSheets = std::move(names);
+    GetMainWindow().NotifyDocumentItem(kBaseSheetDisplay, GetSheetItem(GetSheet()));
+}
+
+void QLMMainWindowGroupeFiltresDisplay::ShowAlert(ConstStringPtr text)
+{
+    if (fMaking)
+        fPending = CPPStringToUTF8String(text);
+    else
+        QLMUserFiltres::ShowAlert(text);
+}
+
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupeFiltresDisplay::CreateSubDisplay(int16_t kind,
+                                                                                         CPContainerView& container)
+{
+    fPending.clear();
+    fMade = false;
+    fMaking = true;
+    std::unique_ptr<QLMMainWindowDisplay> made;
+    try {
+        made = Base::CreateSubDisplay(kind, container);
+    } catch (...) {
+        fMaking = false;
+        throw;
+    }
+    fMaking = false;
+    if (made || fMade)
+        return made;
+    const std::string text = fPending.empty() ? std::string(QLMTableHintText()) : fPending;
+    fPending.clear();
+    return std::make_unique<QLMMainWindowMessageSubDisplay>(GetMainWindow(), GetItemId(), 0, container, text);
+}
+
+void QLMMainWindowGroupeFiltresDisplay::OpenDetailSubDisplay(const QLMCellDetailRequest& request)
+{
+    fMade = QLMOpenDetailInLowerPane(*this, request) != nullptr || fMade;
+}
+
+void QLMMainWindowGroupeFiltresDisplay::OpenGraphSubDisplay(const QLMCellGraphRequest& request)
+{
+    fMade = QLMOpenGraphInLowerPane(*this, request) != nullptr || fMade;
+}
+
+void QLMRegisterGroupeFiltresDisplay(QLMDisplayMakers& makers)
+{
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeFiltresDisplay>(makers, "QLMMainWindowGroupeFiltresDisplay");
+}
