@@ -17,6 +17,9 @@ QLMMainWindowGroupeFiltresDisplay::QLMMainWindowGroupeFiltresDisplay(QLMMainWind
     SetOwnMenus(kEditMenu, kMenu);
     fOutlineSheets = SheetNames();
     BuildSubViews();
+    LayOutStrip();
+    // The module filled its pop-up while the strip was still being made.
+    RebuildSheetsPopUp();
     const int16_t position = int16_t(displayId - kBaseSheetDisplay);
     CPResourceSet& sheets = GetSheetsSet();
     if (position >= 1)
@@ -48,6 +51,48 @@ void QLMMainWindowGroupeFiltresDisplay::BuildToolbar(CPViewToolbarView& strip)
         default: break;
         }
     }
+}
+
+// The sheets pop-up and the buttons leave the period selector and its text
+// no room beside the currency at a narrow width: they go to a second row.
+void QLMMainWindowGroupeFiltresDisplay::LayOutStrip()
+{
+    constexpr int16_t kGap = 5;
+    CPViewToolbarView* strip = GetToolbar();
+    QLMMainWindowTableView* table = GetTableViewOfDisplay();
+    CPPane* period = fStripControls.period;
+    CPPane* text = fStripControls.periodText;
+    if (!strip || !table || !period || !text || strip->GetHeight() > CPViewToolbarView::kHeight)
+        return;
+    int16_t leftEnd = kGap, rightStart = int16_t(strip->GetWidth() - kGap);
+    for (uint32_t i = 1; i <= strip->CountPanes(); ++i) {
+        CPPane* pane = nullptr;
+        if (!strip->GetPaneAt(i, pane) || !pane || pane == period || pane == text)
+            continue;
+        int16_t left = 0, top = 0;
+        pane->GetPosition(left, top);
+        if ((pane->GetAutoresize() & kCPLeftFlexible) != 0)
+            rightStart = std::min<int16_t>(rightStart, int16_t(left - kGap));
+        else
+            leftEnd = std::max<int16_t>(leftEnd, int16_t(left + pane->GetWidth() + kGap));
+    }
+    // The text needs about half the period selector's width.
+    const bool oneRow = leftEnd + period->GetWidth() * 3 / 2 + kGap <= rightStart;
+    const int16_t row = oneRow ? 0 : CPViewToolbarView::kHeight;
+    const int16_t periodLeft = oneRow ? leftEnd : kGap;
+    int16_t left = 0, top = 0;
+    period->GetPosition(left, top);
+    period->MoveTo(periodLeft, int16_t(top + row), true);
+    text->GetPosition(left, top);
+    const int16_t textLeft = int16_t(periodLeft + period->GetWidth() + kGap);
+    text->MoveTo(textLeft, int16_t(top + row), true);
+    text->SetSize(int16_t(std::max(0, (oneRow ? rightStart : strip->GetWidth() - kGap) - textLeft)), text->GetHeight(),
+                  true);
+    if (oneRow)
+        return;
+    strip->SizeBy(0, row, true);
+    table->MoveBy(0, row, false);
+    table->SizeBy(0, int16_t(-row), true);
 }
 
 void QLMMainWindowGroupeFiltresDisplay::PeriodChanged()

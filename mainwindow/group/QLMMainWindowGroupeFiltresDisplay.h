@@ -60,6 +60,7 @@ public:
 
 private:
     std::vector<std::string> SheetNames() const;
+    void LayOutStrip();
 
     QLMGroupeTableControls fStripControls;
     std::vector<std::string> fOutlineSheets;
