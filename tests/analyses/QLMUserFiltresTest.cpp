@@ -14,7 +14,6 @@
 #include "tests/analyses/QLMFiltresTestCompte.h"
 #include "tests/group/QLMTestUserFile.h"
 
-#include <deque>
 
 namespace file_qlm_user_filtres_test {
 
@@ -31,22 +30,6 @@ public:
     void ShowAlert(ConstStringPtr text) override { alerts.emplace_back(CPPStringView(text)); }
     std::vector<int16_t> selected;
     std::vector<std::string> alerts;
-};
-
-// Answers the texts asked one after the other; cancels when none is left.
-class QueuePresenter : public CPRecordingPresenter {
-public:
-    bool AskText(ConstStringPtr question, StringPtr text) override
-    {
-        asked.emplace_back(CPPStringView(question));
-        proposed.emplace_back(CPPStringView(text));
-        if (answers.empty())
-            return false;
-        CPSetPString(text, answers.front());
-        answers.pop_front();
-        return true;
-    }
-    std::deque<std::string> answers;
 };
 
 class BeepCount : public CPPlatformServices {
@@ -153,7 +136,7 @@ protected:
     }
 
     QLMRealMasks realMasks;
-    QueuePresenter queue;
+    QLMScriptedPresenter queue;
     ResID loyer = 0, edf = 0, courses = 0, maison = 0, voiture = 0, bureau = 0;
 };
 
