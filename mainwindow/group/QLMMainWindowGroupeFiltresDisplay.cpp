@@ -8,6 +8,31 @@
 #include "ui/CPPopUpButton.h"
 #include "ui/CPViewToolbarView.h"
 
+// The outline's filter lines refreshed at the next idle tick. At once, the
+// outline would reselect its line from inside the command that changed the
+// sheets, and the main window would build the display again under it.
+class QLMFiltresOutlineRefresh : public CPContainerView {
+public:
+    QLMFiltresOutlineRefresh(QLMMainWindowGroupeFiltresDisplay& display, CPWindow* cpWindow, CPPaneContainer* parent)
+        : CPContainerView(cpWindow, parent, 99, 0, 0, 0, 0, 0), fDisplay(display)
+    {
+    }
+    void Post() { StartIdleTimer(); }
+    // The display, and this with it, may go in the refresh: nothing is read after it.
+    void SpendIdleTime() override
+    {
+        StopIdleTimer();
+        QLMMainWindow& window = fDisplay.GetMainWindow();
+        const int16_t entry = fDisplay.GetOutlineEntry();
+        window.NotifyDocumentItem(QLMMainWindowGroupeFiltresDisplay::kBaseSheetDisplay, entry);
+        // Rebuilding its lines moved the outline's selection, and the display with it: the sheet's again.
+        window.PostShowRequest(0, entry, false);
+    }
+
+private:
+    QLMMainWindowGroupeFiltresDisplay& fDisplay;
+};
+
 QLMMainWindowGroupeFiltresDisplay::QLMMainWindowGroupeFiltresDisplay(QLMMainWindow& window, int16_t itemId,
                                                                      int16_t displayId, CPPane& container,
                                                                      QLMMainWindowGroup& face,
@@ -18,6 +43,7 @@ QLMMainWindowGroupeFiltresDisplay::QLMMainWindowGroupeFiltresDisplay(QLMMainWind
     fOutlineSheets = SheetNames();
     BuildSubViews();
     LayOutStrip();
+    fOutlineRefresh = std::make_unique<QLMFiltresOutlineRefresh>(*this, window.GetWindow(), GetUpperContainer());
     // The module filled its pop-up while the strip was still being made.
     RebuildSheetsPopUp();
     const int16_t position = int16_t(displayId - kBaseSheetDisplay);
@@ -29,6 +55,7 @@ QLMMainWindowGroupeFiltresDisplay::QLMMainWindowGroupeFiltresDisplay(QLMMainWind
 QLMMainWindowGroupeFiltresDisplay::~QLMMainWindowGroupeFiltresDisplay()
 {
     LeaveMainWindow();
+    QLMDeletePane(fOutlineRefresh);
     fSheetsPopUp = nullptr;
     fStripControls = QLMGroupeTableControls();
 }
@@ -149,7 +176,8 @@ void QLMMainWindowGroupeFiltresDisplay::SheetsChanged()
     if (names == fOutlineSheets)
         return;
     fOutlineSheets = std::move(names);
-    GetMainWindow().NotifyDocumentItem(kBaseSheetDisplay, GetSheetItem(GetSheet()));
+    if (fOutlineRefresh)
+        fOutlineRefresh->Post();
 }
 
 void QLMMainWindowGroupeFiltresDisplay::ShowAlert(ConstStringPtr text)

@@ -14,6 +14,7 @@
 
 class QLMDisplayMakers;
 class CPPopUpButton;
+class QLMFiltresOutlineRefresh;
 
 // The group's filters under the names the table displays ask of their model.
 class QLMGroupeFiltresModel : public QLMUserFiltres {
@@ -64,6 +65,7 @@ private:
 
     QLMGroupeTableControls fStripControls;
     std::vector<std::string> fOutlineSheets;
+    std::unique_ptr<QLMFiltresOutlineRefresh> fOutlineRefresh;
     CPPopUpButton* fSheetsPopUp = nullptr;
     std::string fPending;
     bool fMaking = false;

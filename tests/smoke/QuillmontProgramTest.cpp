@@ -3007,6 +3007,36 @@ void GroupFiltresScenario(QMainWindow* window)
           "the filter's row header draws its chart below");
     Check(MenusAfterEdit(window).contains(QStringLiteral("Graphique")), "the menu \"Graphique\" is in the bar");
     Shot(window, QStringLiteral("groupe-filtres-graphique"));
+
+    // Three sheets from "Filtres globaux": the outline lists them under "Filtres";
+    // the third shown selects its entry there.
+    for (const QString& sheet : {QStringLiteral("Suivi A"), QStringLiteral("Suivi B"), QStringLiteral("Suivi C")}) {
+        const QString asked = AnswerMenuQuestion(window, QStringLiteral("Filtres globaux"),
+                                                 QStringLiteral("Nouvelle feuille de filtres vierge..."), sheet);
+        Pump(500);
+        Check(asked.isEmpty() && front->GetDisplayId() > 1301 && front->GetDisplayId() < 1399,
+              QStringLiteral("\"%1\" made from the menu, its sheet shown (%2, display %3)")
+                                   .arg(sheet, asked)
+                                   .arg(front->GetDisplayId()));
+    }
+    filtres = dynamic_cast<QLMMainWindowGroupeFiltresDisplay*>(front->GetDisplay());
+    Check(filtres && CPPStringToUTF8String(filtres->GetSheetName()) == "Suivi C",
+          "the last sheet made is shown");
+    CPResourceSet* sheets = group.GetFiltersSetsSet();
+    Check(filtres && sheets && sheets->CountResources() == 3,
+          QStringLiteral("three sheets made from the menu (%1)").arg(sheets ? sheets->CountResources() : 0));
+    if (!filtres || !sheets || sheets->CountResources() != 3)
+        return;
+    filtres->SelectSheet(sheets->GetIdAtIndex(3, true));
+    Pump(500);
+    const QModelIndex current = displays->currentIndex();
+    Check(front->GetDisplay() == filtres && current.data().toString() == QStringLiteral("Suivi C") &&
+              current.parent().data().toString().compare(QStringLiteral("Filtres"), Qt::CaseInsensitive) == 0 &&
+              displays->isExpanded(current.parent()),
+          QStringLiteral("the third sheet's entry is selected under \"Filtres\", expanded (%1 under %2)")
+              .arg(current.data().toString(), current.parent().data().toString()));
+    Check(filtres->GetOutlineEntry() == 1304, QStringLiteral("the third sheet is entry 1304 (%1)").arg(filtres->GetOutlineEntry()));
+    Shot(window, QStringLiteral("groupe-filtres-feuilles"));
 }
 
 // The deals list ("Groupe" > "Affaires" > "Liste des affaires", 3061, under
