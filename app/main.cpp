@@ -59,6 +59,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeFiltresDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
@@ -327,6 +328,7 @@ int main(int argc, char** argv)
         QLMRegisterGroupeTiersParMoisDisplays(container->GetDisplayMakers());
         QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeAffairesParMoisDisplay::Register(container->GetDisplayMakers());
+        QLMRegisterGroupeFiltresDisplay(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's quotes, delivery notes and invoices.
         QLMMainWindowGroupeFacturesDisplay::Register(container->GetDisplayMakers());

@@ -162,7 +162,8 @@ enum class QLMUserModuleSlot : int {
     kRecettesClients = 50,
     kDepensesAffaires = 37,
     kDepensesFournisseurs = 38,
-    kCategoriesAffaires = 39
+    kCategoriesAffaires = 39,
+    kFiltres = 13
 };
 QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSlot slot);
 void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module);

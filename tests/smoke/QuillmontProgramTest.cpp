@@ -132,6 +132,12 @@
 #include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeFiltresDisplay.h"
+#include "core/CPHandle.h"
+#include "group/QLMUserTotaux.h"
+#include "records/QLMSelectionMask.h"
+#include "storage/CPResourceSet_T.h"
+#include "storage/CPSortedResourceIndex.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "app/QLMMainWindowSegmentTopView.h"
@@ -2951,6 +2957,120 @@ void GroupAffectationsScenario(QMainWindow* window)
           QStringLiteral("\"Par affaires\" of the result shows display 3104 (%1)").arg(front->GetDisplayId()));
     Shot(window, QStringLiteral("groupe-resultat-affaires"));
     ClickRow(*displays, "Recettes", "Activité");
+}
+
+// "Filtres" of "Activité": the group's filters table (1301) with its sheets
+// pop-up, its menus and the hint two thirds down; a filter "Loyers" over
+// "Loyer" added to the base sheet: its January cell lists its operations
+// below with "Détail", the "Total" row's cell says it has no detail in the
+// pane, and the filter's row header draws a chart with "Graphique".
+void GroupFiltresScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Filtres", 1301, displays);
+    auto* filtres = front ? dynamic_cast<QLMMainWindowGroupeFiltresDisplay*>(front->GetDisplay()) : nullptr;
+    Check(filtres != nullptr, "\"Filtres\" shows the group's filters display");
+    if (!filtres)
+        return;
+    Check(filtres->GetSheetsPopUp() != nullptr, "the strip holds the sheets pop-up");
+    const QMenuBar* bar = window->menuBar();
+    QStringList menus;
+    for (QAction* action : bar->actions())
+        menus << action->text().remove(u'&');
+    Check(menus.contains(QStringLiteral("Filtres globaux")),
+          QStringLiteral("the menu \"Filtres globaux\" (%1)").arg(menus.join(u',')));
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Renommer la feuille…")) && edit.contains(QStringLiteral("Dupliquer vers…")),
+          QStringLiteral("\"Édition\" holds the sheet and filter commands (%1)").arg(edit.join(u',')));
+    QLMMainWindowMessageSubDisplay* hint = filtres->GetHintSubDisplay();
+    Check(hint && hint->GetText() == QLMTableHintText() && hint->GetMessageView().IsVisible(),
+          "the lower pane shows the hint");
+    if (QLMMainWindowSplitView* split = filtres->GetSplitView()) {
+        const int32_t at = split->GetDividerPosition(1), height = split->GetHeight();
+        Check(height > 0 && std::abs(at - height * 2 / 3) <= 2,
+              QStringLiteral("the divider two thirds down (%1 of %2)").arg(at).arg(height));
+    }
+
+    QLMUserPreferences& group = filtres->QLMUserFiltres::GetGroup();
+    CPResourceSet* categories = group.GetCategoriesSet();
+    auto* masks = dynamic_cast<CPTypedResourceSet<QLMSelectionMask, CPSortedResourceSet>*>(group.GetFiltersSet());
+    Str255 name;
+    CPUTF8StringToPString("Loyer", name);
+    Check(categories && categories->HasNamedResource(name) && masks, "the group has \"Loyer\" and its filters");
+    if (!categories || !categories->HasNamedResource(name) || !masks)
+        return;
+    const int16_t loyer = int16_t(categories->GetIdOfName(name));
+    QLMSelectionMaskHolder mask;
+    mask.Get().Set(QLMSelectionMask::categories, CPNewHandleWithData(&loyer, 2));
+    const ResID filter = masks->NewUniqueId();
+    masks->AddRecord(filter, CPUTF8StringToPString("Loyers", name), mask.Get());
+    group.GetFiltersSetsSet()->MoveEntryAfter(filter, 0);
+    if (QLMUserTotaux* totaux = group.GetTotaux())
+        totaux->RecomputeFilters();
+    filtres->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    filtres->SelectSheet(0);
+    Pump(300);
+    const QStringList rows = HeaderTitles(filtres->GetAnalyseRows());
+    Check(rows == QStringList({QStringLiteral("Loyers")}),
+          QStringLiteral("the base sheet's rows (%1)").arg(rows.join(u',')));
+    Shot(window, QStringLiteral("groupe-filtres"));
+    CPTableSelection* selection = filtres->GetTableViewOfDisplay()->GetSelection();
+    if (!selection)
+        return;
+    selection->SelectCell(1, 1);
+    filtres->SelectionChanged();
+    Pump(800);
+    const QStringList labels = DetailLabels(filtres);
+    Check(!labels.isEmpty(), QStringLiteral("January's \"Loyers\" lists its operations (%1)").arg(labels.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    Shot(window, QStringLiteral("groupe-filtres-detail"));
+
+    selection->SelectCell(1, 2);
+    filtres->SelectionChanged();
+    Pump(500);
+    hint = filtres->GetHintSubDisplay();
+    Check(hint && hint->GetText() == "Impossible d'obtenir le détail de sommes de filtres, désolé !" &&
+              QApplication::activeModalWidget() == nullptr,
+          QStringLiteral("the Total row's cell says so below, no alert (%1)")
+              .arg(hint ? QString::fromStdString(hint->GetText()) : QStringLiteral("no message")));
+
+    selection->SelectLine(1, 0);
+    filtres->SelectionChanged();
+    Pump(800);
+    Check(dynamic_cast<QLMMainWindowGraphSubDisplay*>(filtres->GetSubDisplay()) != nullptr,
+          "the filter's row header draws its chart below");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Graphique")), "the menu \"Graphique\" is in the bar");
+    Shot(window, QStringLiteral("groupe-filtres-graphique"));
+
+    // Three sheets from "Filtres globaux": the outline lists them under "Filtres";
+    // the third shown selects its entry there.
+    for (const QString& sheet : {QStringLiteral("Suivi A"), QStringLiteral("Suivi B"), QStringLiteral("Suivi C")}) {
+        const QString asked = AnswerMenuQuestion(window, QStringLiteral("Filtres globaux"),
+                                                 QStringLiteral("Nouvelle feuille de filtres vierge..."), sheet);
+        Pump(500);
+        Check(asked.isEmpty() && front->GetDisplayId() > 1301 && front->GetDisplayId() < 1399,
+              QStringLiteral("\"%1\" made from the menu, its sheet shown (%2, display %3)")
+                                   .arg(sheet, asked)
+                                   .arg(front->GetDisplayId()));
+    }
+    filtres = dynamic_cast<QLMMainWindowGroupeFiltresDisplay*>(front->GetDisplay());
+    Check(filtres && CPPStringToUTF8String(filtres->GetSheetName()) == "Suivi C",
+          "the last sheet made is shown");
+    CPResourceSet* sheets = group.GetFiltersSetsSet();
+    Check(filtres && sheets && sheets->CountResources() == 3,
+          QStringLiteral("three sheets made from the menu (%1)").arg(sheets ? sheets->CountResources() : 0));
+    if (!filtres || !sheets || sheets->CountResources() != 3)
+        return;
+    filtres->SelectSheet(sheets->GetIdAtIndex(3, true));
+    Pump(500);
+    const QModelIndex current = displays->currentIndex();
+    Check(front->GetDisplay() == filtres && current.data().toString() == QStringLiteral("Suivi C") &&
+              current.parent().data().toString().compare(QStringLiteral("Filtres"), Qt::CaseInsensitive) == 0 &&
+              displays->isExpanded(current.parent()),
+          QStringLiteral("the third sheet's entry is selected under \"Filtres\", expanded (%1 under %2)")
+              .arg(current.data().toString(), current.parent().data().toString()));
+    Check(filtres->GetOutlineEntry() == 1304, QStringLiteral("the third sheet is entry 1304 (%1)").arg(filtres->GetOutlineEntry()));
+    Shot(window, QStringLiteral("groupe-filtres-feuilles"));
 }
 
 // The deals list ("Groupe" > "Affaires" > "Liste des affaires", 3061, under
@@ -6346,6 +6466,8 @@ void Run()
         GroupResultatScenario(window);
     else if (scenario == QStringLiteral("tiersparmois"))
         TiersParMoisScenario(window);
+    else if (scenario == QStringLiteral("groupfiltres"))
+        GroupFiltresScenario(window);
     else if (scenario == QStringLiteral("groupaffectations"))
         GroupAffectationsScenario(window);
     else if (scenario == QStringLiteral("groupaffaires"))

@@ -454,5 +454,11 @@ if in_part 37; then
 QLM_PROGRAM_ABC_FILE="$tools/../tests/business/abc/Reprise.txt" run importabc importabc "$(company importabc)"
 fi
 
+if in_part 35; then
+# "Filtres" of "Activité": the group's filters table, its menus and hint; a filter's cell lists its operations
+# below, the "Total" row's cell says why it has none, a row header draws its chart.
+run groupfiltres groupfiltres "$(company groupfiltres)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
