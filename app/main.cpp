@@ -55,6 +55,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
@@ -319,6 +320,7 @@ int main(int argc, char** argv)
         QLMMainWindowGroupeResultatParMoisDisplay::Register(container->GetDisplayMakers());
         QLMRegisterGroupeTiersParMoisDisplays(container->GetDisplayMakers());
         QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
+        QLMRegisterGroupeRecettesDepensesDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's quotes, delivery notes and invoices.
         QLMMainWindowGroupeFacturesDisplay::Register(container->GetDisplayMakers());
