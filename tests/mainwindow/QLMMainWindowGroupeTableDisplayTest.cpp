@@ -633,6 +633,14 @@ TEST_F(GroupeRecettesDepensesDisplays, TheMonthlyTwinsShareTheBalancesRecordAndL
     ASSERT_NE(receipts, nullptr);
     EXPECT_FALSE(receipts->IsLowerPaneVisible());
     EXPECT_EQ(receipts->GetSplitView()->GetSplitPosition(), 50);
+    // A column selected while hidden builds no chart; opened, its chart comes.
+    CPTableSelection* selection = receipts->GetTableViewOfDisplay()->GetSelection();
+    ASSERT_NE(selection, nullptr);
+    selection->SelectColumn(1, 0);
+    receipts->SelectionChanged();
+    EXPECT_EQ(receipts->GetSubDisplayKind(), kQLMTableHintPane);
+    receipts->GetSplitView()->UncollapsePane(2, false);
+    EXPECT_EQ(receipts->GetSubDisplayKind(), kQLMTableColumnPane);
 
     // "Catégories" (4110): each twin's own list, at the next tick, under the bar; each list its own record.
     const struct {

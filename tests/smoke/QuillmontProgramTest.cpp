@@ -1376,10 +1376,9 @@ void SoldesScenario(QMainWindow* window)
           "closing the window ends the balances");
 }
 
-// The labels of the operations a detail below lists.
-QStringList DetailLabels(QLMMainWindowDisplay* display)
+// The labels of the operations a detail lists.
+QStringList OperationLabels(QLMDetail* detail)
 {
-    auto* detail = display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr;
     QStringList labels;
     if (detail)
         for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
@@ -1392,6 +1391,12 @@ QStringList DetailLabels(QLMMainWindowDisplay* display)
             labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
         }
     return labels;
+}
+
+// The labels of the operations a detail below lists.
+QStringList DetailLabels(QLMMainWindowDisplay* display)
+{
+    return OperationLabels(display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr);
 }
 
 // The group's balances by category in windows of their own, as the group's
@@ -3029,8 +3034,9 @@ void GroupRecettesScenario(QMainWindow* window)
     if (!categories)
         return;
     const QStringList menus = MenusAfterEdit(window);
-    Check(menus.contains(QStringLiteral("Catégories")) || menus.contains(QStringLiteral("Paramètres")),
-          QStringLiteral("the categories' menu (%1)").arg(menus.join(u',')));
+    Check(menus.contains(QStringLiteral("Dépenses")) &&
+              MenuItemTexts(window, QStringLiteral("Édition")).contains(QStringLiteral("Dupliquer…")),
+          QStringLiteral("the categories' menu, titled with their set's label (%1)").arg(menus.join(u',')));
     uint32_t line = 0;
     for (uint32_t i = 1; i <= categories->CountLinesLoaded(); ++i) {
         Str255 text;
@@ -3076,10 +3082,43 @@ void GroupRecettesScenario(QMainWindow* window)
               QStringLiteral("4612 shows the allocations list (%1)").arg(front->GetDisplayId()));
     }
 
+    // A rent planned for March in "Compte courant": outstanding whatever its date.
+    auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup());
+    QLMCompte* courant = nullptr;
+    for (int16_t position = 1; face && position <= face->GetGroup().GetCompteCount(); ++position) {
+        QLMCompte* compte = nullptr;
+        Str255 name;
+        if (!face->GetGroup().FindOpenCompte(position, compte, false) || !compte)
+            continue;
+        compte->GetName(name);
+        if (CPPStringToUTF8String(name) == "Compte courant")
+            courant = compte;
+    }
+    Check(courant && courant->GetCategoriesSet(), "\"Compte courant\" is open with its categories");
+    if (!courant || !courant->GetCategoriesSet())
+        return;
+    {
+        QLMCompteChangesBracket bracket(*courant);
+        Operation op;
+        InitOperationForCompte(op, *courant, false);
+        op.Set(Operation::date, CPMakeDate(5, 3, 2026));
+        op.Set(Operation::mois, int16_t(3));
+        Str255 text;
+        op.SetText(Operation::libelle, CPUTF8StringToPString("Loyer mars", text));
+        op.Set(Operation::montant, -650.0);
+        op.Set(Operation::status, uint8_t(kOpPrevu));
+        op.Set(Operation::categorie,
+               int16_t(courant->GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Loyer", text))));
+        uint32_t position = 0;
+        courant->AddOperation(op, position, false);
+    }
     Check(ClickRow(*displays, "Dépenses", "Activité") && ClickSegment(front, QStringLiteral("Encours")) &&
               front->GetDisplayId() == 3096,
           QStringLiteral("\"Encours\" shows display 3096 (%1)").arg(front->GetDisplayId()));
     auto* outstanding = dynamic_cast<QLMMainWindowGroupeEncoursDepensesDisplay*>(front->GetDisplay());
+    const QStringList planned = OperationLabels(outstanding);
+    Check(planned.contains(QStringLiteral("Loyer mars")) && !planned.contains(QStringLiteral("Loyer janvier")),
+          QStringLiteral("the planned rent alone is outstanding (%1)").arg(planned.join(u',')));
     Check(outstanding && MenusAfterEdit(window).contains(QStringLiteral("Détail")) &&
               MenuItemTexts(window, QStringLiteral("Édition")).contains(QStringLiteral("Voir dans la Liste")),
           QStringLiteral("the outstanding expenses with \"Détail\" (%1)").arg(MenusAfterEdit(window).join(u',')));
