@@ -2927,6 +2927,39 @@ void GroupAffectationsScenario(QMainWindow* window)
           QStringLiteral("\"Recettes\" replaces the result (%1)").arg(front->GetDisplayId()));
 }
 
+// The group's open account of that name, or null.
+QLMCompte* OpenCompteNamed(QLMUserPreferences& group, const char* wanted)
+{
+    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
+        QLMCompte* compte = nullptr;
+        Str255 name;
+        if (!group.FindOpenCompte(position, compte, false) || !compte)
+            continue;
+        compte->GetName(name);
+        if (CPPStringToUTF8String(name) == wanted)
+            return compte;
+    }
+    return nullptr;
+}
+
+// An operation added to the account, in month `month` of 2026, with what `more` sets besides.
+void AddOperation2026(QLMCompte& compte, int16_t day, int16_t month, const char* label, double amount,
+                      uint8_t status, const std::function<void(Operation&)>& more)
+{
+    QLMCompteChangesBracket bracket(compte);
+    Operation op;
+    InitOperationForCompte(op, compte, false);
+    op.Set(Operation::date, CPMakeDate(day, month, 2026));
+    op.Set(Operation::mois, month);
+    Str255 text;
+    op.SetText(Operation::libelle, CPUTF8StringToPString(label, text));
+    op.Set(Operation::montant, amount);
+    op.Set(Operation::status, status);
+    more(op);
+    uint32_t position = 0;
+    compte.AddOperation(op, position, false);
+}
+
 // The amount of a table display's cell: its row and its column found by their titles; NaN when either is missing.
 double CellOf(CPTable& table, CPTableHeader& rows, CPTableHeader& columns, const char* row, const char* column)
 {
@@ -3084,34 +3117,14 @@ void GroupRecettesScenario(QMainWindow* window)
 
     // A rent planned for March in "Compte courant": outstanding whatever its date.
     auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup());
-    QLMCompte* courant = nullptr;
-    for (int16_t position = 1; face && position <= face->GetGroup().GetCompteCount(); ++position) {
-        QLMCompte* compte = nullptr;
-        Str255 name;
-        if (!face->GetGroup().FindOpenCompte(position, compte, false) || !compte)
-            continue;
-        compte->GetName(name);
-        if (CPPStringToUTF8String(name) == "Compte courant")
-            courant = compte;
-    }
+    QLMCompte* courant = face ? OpenCompteNamed(face->GetGroup(), "Compte courant") : nullptr;
     Check(courant && courant->GetCategoriesSet(), "\"Compte courant\" is open with its categories");
     if (!courant || !courant->GetCategoriesSet())
         return;
-    {
-        QLMCompteChangesBracket bracket(*courant);
-        Operation op;
-        InitOperationForCompte(op, *courant, false);
-        op.Set(Operation::date, CPMakeDate(5, 3, 2026));
-        op.Set(Operation::mois, int16_t(3));
-        Str255 text;
-        op.SetText(Operation::libelle, CPUTF8StringToPString("Loyer mars", text));
-        op.Set(Operation::montant, -650.0);
-        op.Set(Operation::status, uint8_t(kOpPrevu));
-        op.Set(Operation::categorie,
-               int16_t(courant->GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Loyer", text))));
-        uint32_t position = 0;
-        courant->AddOperation(op, position, false);
-    }
+    Str255 rentName;
+    const ResID rent = courant->GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Loyer", rentName));
+    AddOperation2026(*courant, 5, 3, "Loyer mars", -650.0, uint8_t(kOpPrevu),
+                     [rent](Operation& op) { op.Set(Operation::categorie, int16_t(rent)); });
     Check(ClickRow(*displays, "Dépenses", "Activité") && ClickSegment(front, QStringLiteral("Encours")) &&
               front->GetDisplayId() == 3096,
           QStringLiteral("\"Encours\" shows display 3096 (%1)").arg(front->GetDisplayId()));
@@ -3141,16 +3154,7 @@ void GroupAffairesScenario(QMainWindow* window)
     if (!face)
         return;
     QLMUserPreferences& group = face->GetGroup();
-    QLMCompte* courant = nullptr;
-    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
-        QLMCompte* compte = nullptr;
-        Str255 name;
-        if (!group.FindOpenCompte(position, compte, false) || !compte)
-            continue;
-        compte->GetName(name);
-        if (CPPStringToUTF8String(name) == "Compte courant")
-            courant = compte;
-    }
+    QLMCompte* courant = OpenCompteNamed(group, "Compte courant");
     Check(courant && courant->GetAffairesSet() && group.GetAffairesSet(), "\"Compte courant\" is open with its deals");
     if (!courant || !courant->GetAffairesSet() || !group.GetAffairesSet())
         return;
@@ -3167,20 +3171,8 @@ void GroupAffairesScenario(QMainWindow* window)
     const ResID own = 77;
     courant->GetAffairesSet()->AddResource(own, CPUTF8StringToPString("Chantier Nord", name), &affaire,
                                            int32_t(sizeof affaire));
-    {
-        QLMCompteChangesBracket bracket(*courant);
-        Operation op;
-        InitOperationForCompte(op, *courant, false);
-        op.Set(Operation::date, CPMakeDate(20, 3, 2026));
-        op.Set(Operation::mois, int16_t(3));
-        Str255 libelle;
-        op.SetText(Operation::libelle, CPUTF8StringToPString("Acompte chantier", libelle));
-        op.Set(Operation::montant, 500.0);
-        op.Set(Operation::status, uint8_t(kOpEngage));
-        op.Set(Operation::affaire, own);
-        uint32_t position = 0;
-        courant->AddOperation(op, position, false);
-    }
+    AddOperation2026(*courant, 20, 3, "Acompte chantier", 500.0, uint8_t(kOpEngage),
+                     [own](Operation& op) { op.Set(Operation::affaire, own); });
 
     QAction* list = nullptr;
     for (QAction* bar : window->menuBar()->actions())
