@@ -60,6 +60,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFiltresDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
@@ -329,6 +330,7 @@ int main(int argc, char** argv)
         QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeAffairesParMoisDisplay::Register(container->GetDisplayMakers());
         QLMRegisterGroupeFiltresDisplay(container->GetDisplayMakers());
+        QLMRegisterGroupeRecettesDepensesDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's quotes, delivery notes and invoices.
         QLMMainWindowGroupeFacturesDisplay::Register(container->GetDisplayMakers());

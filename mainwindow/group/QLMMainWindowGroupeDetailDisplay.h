@@ -56,6 +56,10 @@ public:
 protected:
     QLMMainWindowGroupeDetailDisplay(const char* toolbar, QLMMainWindow& window, int16_t itemId, int16_t displayId,
                                      CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group);
+    // Over a filter of the display's own, which the detail takes over.
+    QLMMainWindowGroupeDetailDisplay(const char* toolbar, QLMDetailFilter* filter, QLMMainWindow& window,
+                                     int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
+                                     QLMUserPreferences& group);
 
 private:
     const char* fToolbarName;

@@ -2,6 +2,7 @@
 
 #include "app/QLMMainWindow.h"
 #include "core/CPPString.h"
+#include "core/CPUnicode.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/framework/CPMainWindowPeriodStaticText.h"
 #include "mainwindow/framework/QLMPeriodSegmentedControl.h"

@@ -266,6 +266,9 @@ constexpr QLMGroupeRecordsKind kRecordsKinds[] = {
     // The deals alone and under their bar share one record; the deals module's accounts.
     {3000, 21, 1037, 9201, kRecordsAffairesButtons, &RecordsAffaireDetail, kRecordsHelp, 1, nullptr, true, kAffairesKind},
     {3061, 21, 1037, 9201, kRecordsAffairesButtons, &RecordsAffaireDetail, kRecordsHelp, 1, nullptr, true, kAffairesKind},
+    // The receipt and the expense categories under their families' bars, each its own record.
+    {3081, 21, 1046, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
+    {3091, 21, 1047, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
 };
 } // namespace
 
@@ -285,4 +288,6 @@ void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers)
     QLMRegisterGroupeDisplay<QLMMainWindowGroupePostesDisplay>(makers, "QLMMainWindowGroupePostesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeTauxTVADisplay>(makers, "QLMMainWindowGroupeTauxTVADisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffairesDisplay>(makers, "QLMMainWindowGroupeAffairesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeRecettesDisplay>(makers, "QLMMainWindowGroupeRecettesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeDepensesDisplay>(makers, "QLMMainWindowGroupeDepensesDisplay");
 }

@@ -145,5 +145,8 @@ using QLMMainWindowGroupePostesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLM
 // Display 3001: the group's VAT rates, the list over two thirds.
 using QLMMainWindowGroupeTauxTVADisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserTauxTVAListe>;
 using QLMMainWindowGroupeAffairesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserAffairesListe>;
+// Displays 3081 and 3091: the receipt and the expense categories.
+using QLMMainWindowGroupeRecettesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeRecettes>;
+using QLMMainWindowGroupeDepensesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeDepenses>;
 
 void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers);

@@ -14,6 +14,8 @@ public:
     QLMGroupeSuiviCroiseModel_T(QLMUserPreferences& group, bool shown) : Table(group, shown) {}
     // The module's group, not the handlers'.
     using QLMUserSuiviCroise::GetGroup;
+    // The module's, not that of a record set the model also is.
+    CPBroadcaster* GetModuleBroadcaster() { return static_cast<QLMUserSuiviCroise*>(this); }
 
     CPMenuButton* GetCurrencyControl() final { return GetCurrencyPopUpButton(); }
     void ShowRowResources() final { EditRowResources(); }

@@ -216,7 +216,11 @@ protected:
     {
         QLMGroupeTableToolbarPeers peers;
         peers.module = static_cast<M*>(this);
-        peers.broadcaster = static_cast<M*>(this);
+        // A model that is also a record set names which of its broadcasters is the module.
+        if constexpr (requires(M& m) { m.GetModuleBroadcaster(); })
+            peers.broadcaster = M::GetModuleBroadcaster();
+        else
+            peers.broadcaster = static_cast<M*>(this);
         peers.tableView = fTableView.get();
         peers.group = &M::GetGroup();
         peers.window = this->GetMainWindow().GetWindow();

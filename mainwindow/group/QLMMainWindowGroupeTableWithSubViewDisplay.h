@@ -101,6 +101,8 @@ public:
     // At both moments the pane counts as collapsed: the hint goes in.
     void DidCollapseLowerPane() override { SelectionChanged(); }
     void WillExpandLowerPane() override { SelectionChanged(); }
+    // Opened: the selection's detail or chart, which the collapsed pane did not build.
+    void DidExpandLowerPane() override { SelectionChanged(); }
     // Kinds 1 to 3 ask the table view, which answers through the cell viewer
     // into the pending container (left empty when it makes nothing); else the hint.
     std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container) override

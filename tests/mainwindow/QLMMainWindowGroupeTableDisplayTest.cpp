@@ -2,7 +2,8 @@
 // and three columns (the lower pane following the selection, the layout
 // record, the state kept when leaving), the segment bars of the families, and
 // the result by month over the group's balance; the allocations family's tables and
-// the result by allocation over the group's own modules.
+// the result by allocation over the group's own modules; the receipts' and
+// the expenses' families.
 #include "mainwindow/group/QLMMainWindowGroupeTableWithSubViewDisplay.h"
 
 #include "app/QLMMainWindowSegmentTopView.h"
@@ -12,6 +13,10 @@
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeEncoursRecettesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecettesParAffectationsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "records/QLMCompteListPrefsRecords.h"
 #include "storage/CPResourceSet.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
@@ -539,6 +544,185 @@ TEST_F(GroupeAffectationsDisplays, TheAllocationsShareTheirLowerPaneAndTheResult
     EXPECT_EQ(window->GetDisplayId(), 1904);
     EXPECT_EQ(window->GetSegmentBar(), nullptr);
     EXPECT_EQ(Record(1051).first, 1) << "the result's own record";
+}
+
+template <class D>
+bool Is(QLMMainWindowDisplay* display)
+{
+    return dynamic_cast<D*>(display) != nullptr;
+}
+
+// The receipts' and the expenses' families over the group's real modules.
+class GroupeRecettesDepensesDisplays : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, LayoutsGroup> {
+protected:
+    GroupeRecettesDepensesDisplays()
+    {
+        QLMRegisterGroupeRecettesDepensesDisplays(application.GetDisplayMakers());
+        QLMRegisterGroupeRecordsDisplays(application.GetDisplayMakers());
+    }
+    std::pair<int, int32_t> Record(ResID id) { return LayoutRecord(group, id); }
+    template <class D>
+    D* ShowAs(int16_t id)
+    {
+        return dynamic_cast<D*>(Show(id));
+    }
+};
+
+TEST_F(GroupeRecettesDepensesDisplays, EachIdBuildsItsDisplayWithItsMenusUnderTheFamilysBar)
+{
+    using Menus = std::vector<int16_t>;
+    const Menus byMonth{1, 2, 1000, 5100, 3}, cross{1, 2, 1000, 6600, 3}, detail{1, 2, 1000, 9000, 3},
+        list{1, 2, 1000, 9200, 3};
+    struct Case {
+        int16_t id, family, selected;
+        Menus menus;
+        bool (*kind)(QLMMainWindowDisplay*);
+    } cases[] = {
+        {3080, 3080, 3082, byMonth, &Is<QLMMainWindowGroupeRecettesParMoisDisplay>},
+        {3083, 3080, 3083, cross, &Is<QLMMainWindowGroupeRecettesParAffectationsDisplay>},
+        {3084, 3080, 3084, cross, &Is<QLMMainWindowGroupeRecettesParAffairesDisplay>},
+        {3085, 3080, 3085, cross, &Is<QLMMainWindowGroupeRecettesParClientsDisplay>},
+        {3086, 3080, 3086, detail, &Is<QLMMainWindowGroupeEncoursRecettesDisplay>},
+        {3081, 3080, 3081, list, &Is<QLMMainWindowGroupeRecettesDisplay>},
+        {3082, 3080, 3082, byMonth, &Is<QLMMainWindowGroupeRecettesParMoisDisplay>},
+        {3092, 3090, 3092, byMonth, &Is<QLMMainWindowGroupeDepensesParMoisDisplay>},
+        {3093, 3090, 3093, cross, &Is<QLMMainWindowGroupeDepensesParAffectationsDisplay>},
+        {3094, 3090, 3094, cross, &Is<QLMMainWindowGroupeDepensesParAffairesDisplay>},
+        {3095, 3090, 3095, cross, &Is<QLMMainWindowGroupeDepensesParFournisseursDisplay>},
+        {3096, 3090, 3096, detail, &Is<QLMMainWindowGroupeEncoursDepensesDisplay>},
+        {3091, 3090, 3091, list, &Is<QLMMainWindowGroupeDepensesDisplay>},
+        {3090, 3090, 3092, byMonth, &Is<QLMMainWindowGroupeDepensesParMoisDisplay>},
+    };
+    QLMMainWindowSegmentTopView* previousBar = nullptr;
+    int16_t previousFamily = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QLMMainWindowDisplay* display = Show(c.id);
+        EXPECT_TRUE(c.kind(display));
+        EXPECT_EQ(MenuIds(), c.menus);
+        QLMMainWindowSegmentTopView* bar = window->GetSegmentBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetFamilyId(), c.family);
+        EXPECT_EQ(bar->GetSegments().CountSegments(), 6);
+        EXPECT_EQ(bar->GetSelectedDisplay(), c.selected);
+        if (previousFamily) {
+            EXPECT_EQ(bar == previousBar, c.family == previousFamily) << "a family keeps its bar, another builds one";
+        }
+        previousBar = bar;
+        previousFamily = c.family;
+    }
+}
+
+TEST_F(GroupeRecettesDepensesDisplays, TheMonthlyTwinsShareTheBalancesRecordAndLeadToTheirCategories)
+{
+    auto* receipts = ShowAs<QLMMainWindowGroupeRecettesParMoisDisplay>(3082);
+    ASSERT_NE(receipts, nullptr);
+    EXPECT_EQ(receipts->GetKindIndex(), QLMUserBilan::kReceipts);
+    ASSERT_NE(receipts->GetHintSubDisplay(), nullptr);
+    receipts->GetSplitView()->SetDividerPosition(1, 300);
+
+    auto* expenses = ShowAs<QLMMainWindowGroupeDepensesParMoisDisplay>(3092);
+    ASSERT_NE(expenses, nullptr);
+    EXPECT_EQ(Record(1008), std::make_pair(1, int32_t(300))) << "left, the receipts wrote the balance's record";
+    EXPECT_EQ(expenses->GetKindIndex(), QLMUserBilan::kExpenses);
+    EXPECT_EQ(expenses->GetSplitView()->GetSplitPosition(), 300) << "the expenses open on it";
+    // A divider of 20, hidden: the receipts come back collapsed, the divider raised to 50.
+    expenses->GetSplitView()->SetDividerPosition(1, 20);
+    expenses->GetSplitView()->CollapsePane(2, false);
+    receipts = ShowAs<QLMMainWindowGroupeRecettesParMoisDisplay>(3080);
+    ASSERT_NE(receipts, nullptr);
+    EXPECT_FALSE(receipts->IsLowerPaneVisible());
+    EXPECT_EQ(receipts->GetSplitView()->GetSplitPosition(), 50);
+    // A column selected while hidden builds no chart; opened, its chart comes.
+    CPTableSelection* selection = receipts->GetTableViewOfDisplay()->GetSelection();
+    ASSERT_NE(selection, nullptr);
+    selection->SelectColumn(1, 0);
+    receipts->SelectionChanged();
+    EXPECT_EQ(receipts->GetSubDisplayKind(), kQLMTableHintPane);
+    receipts->GetSplitView()->UncollapsePane(2, false);
+    EXPECT_EQ(receipts->GetSubDisplayKind(), kQLMTableColumnPane);
+
+    // "Catégories" (4110): each twin's own list, at the next tick, under the bar; each list its own record.
+    const struct {
+        int16_t from, to;
+        ResID record;
+    } leads[] = {{3082, 3081, 1046}, {3092, 3091, 1047}};
+    for (const auto& lead : leads) {
+        SCOPED_TRACE(lead.from);
+        QLMMainWindowDisplay* display = Show(lead.from);
+        ASSERT_NE(display, nullptr);
+        EXPECT_TRUE(display->ExecuteCommand(4110));
+        EXPECT_EQ(window->GetDisplay(), display);
+        window->GetRootView().SpendIdleTime();
+        EXPECT_EQ(window->GetDisplayId(), lead.to);
+        ASSERT_NE(window->GetSegmentBar(), nullptr);
+        EXPECT_EQ(window->GetSegmentBar()->GetSelectedDisplay(), lead.to);
+        auto* records = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(window->GetDisplay());
+        ASSERT_NE(records, nullptr);
+        EXPECT_EQ(records->GetKind().prefsId, lead.record);
+    }
+}
+
+TEST_F(GroupeRecettesDepensesDisplays, TheCrossTablesShareTheirFamilysRecordAndFollowTheLinesMode)
+{
+    auto* clients = ShowAs<QLMMainWindowGroupeRecettesParClientsDisplay>(3085);
+    ASSERT_NE(clients, nullptr);
+    // "Périodes N, N-1, N-2" (9104): the fifth segment.
+    EXPECT_TRUE(clients->ExecuteCommand(9104));
+    EXPECT_EQ(clients->GetControls().lines->GetSelectedSegment(), 5);
+    clients->GetSplitView()->SetDividerPosition(1, 180);
+    clients->GetSplitView()->CollapsePane(2, false);
+
+    const struct {
+        int16_t id;
+        bool shown;
+    } cases[] = {{3083, false}, {3084, false}, {3093, true}, {3082, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* display = dynamic_cast<QLMMainWindowDisplay*>(Show(c.id));
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->IsLowerPaneVisible(), c.shown);
+    }
+    EXPECT_EQ(Record(1049).first, 0) << "the receipts' cross tables' record";
+    EXPECT_NE(Record(1050).first, 0) << "the expenses' their own";
+
+    // The rows' command: the family's categories; the allocations' columns: the allocations list.
+    const struct {
+        int16_t id;
+        CPCommandID command;
+        int16_t lead;
+    } leads[] = {{3083, 4610, 3081}, {3095, 4610, 3091}, {3093, 4612, 1904}};
+    for (const auto& lead : leads) {
+        SCOPED_TRACE(lead.id);
+        QLMMainWindowDisplay* display = Show(lead.id);
+        ASSERT_NE(display, nullptr);
+        EXPECT_TRUE(display->ExecuteCommand(lead.command));
+        window->GetRootView().SpendIdleTime();
+        EXPECT_EQ(window->GetDisplayId(), lead.lead);
+    }
+}
+
+TEST_F(GroupeRecettesDepensesDisplays, TheOutstandingListComesBackWithItsSortAndAfreshAsTheDetailBuiltIt)
+{
+    auto* outstanding = ShowAs<QLMMainWindowGroupeEncoursRecettesDisplay>(3086);
+    ASSERT_NE(outstanding, nullptr);
+    uint8_t key = 0;
+    bool ascending = true;
+    outstanding->GetSort(key, ascending);
+    const uint8_t built = key;
+    outstanding->SetSort(uint8_t(built == 2 ? 3 : 2), false);
+    const uint8_t chosen = built == 2 ? 3 : 2;
+    Show(3082);
+    outstanding = ShowAs<QLMMainWindowGroupeEncoursRecettesDisplay>(3086);
+    ASSERT_NE(outstanding, nullptr);
+    outstanding->GetSort(key, ascending);
+    EXPECT_EQ(key, chosen) << "the history gives the sort back";
+    EXPECT_FALSE(ascending);
+    // The expenses' list, never shown: the detail's own sort.
+    auto* expenses = ShowAs<QLMMainWindowGroupeEncoursDepensesDisplay>(3096);
+    ASSERT_NE(expenses, nullptr);
+    expenses->GetSort(key, ascending);
+    EXPECT_EQ(key, built);
 }
 
 } // namespace

@@ -138,6 +138,9 @@
 #include "records/QLMSelectionMask.h"
 #include "storage/CPResourceSet_T.h"
 #include "storage/CPSortedResourceIndex.h"
+#include "mainwindow/group/QLMMainWindowGroupeEncoursRecettesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecettesParAffectationsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
 #include "mainwindow/framework/QLMBilanLinesSegmentedControl.h"
 #include "app/QLMMainWindowSegmentTopView.h"
@@ -1380,10 +1383,9 @@ void SoldesScenario(QMainWindow* window)
           "closing the window ends the balances");
 }
 
-// The labels of the operations a detail below lists.
-QStringList DetailLabels(QLMMainWindowDisplay* display)
+// The labels of the operations a detail lists.
+QStringList OperationLabels(QLMDetail* detail)
 {
-    auto* detail = display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr;
     QStringList labels;
     if (detail)
         for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
@@ -1396,6 +1398,12 @@ QStringList DetailLabels(QLMMainWindowDisplay* display)
             labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
         }
     return labels;
+}
+
+// The labels of the operations a detail below lists.
+QStringList DetailLabels(QLMMainWindowDisplay* display)
+{
+    return OperationLabels(display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr);
 }
 
 // The group's balances by category in windows of their own, as the group's
@@ -3073,6 +3081,220 @@ void GroupFiltresScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-filtres-feuilles"));
 }
 
+// The group's open account of that name, or null.
+QLMCompte* OpenCompteNamed(QLMUserPreferences& group, const char* wanted)
+{
+    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
+        QLMCompte* compte = nullptr;
+        Str255 name;
+        if (!group.FindOpenCompte(position, compte, false) || !compte)
+            continue;
+        compte->GetName(name);
+        if (CPPStringToUTF8String(name) == wanted)
+            return compte;
+    }
+    return nullptr;
+}
+
+// An operation added to the account, in month `month` of 2026, with what `more` sets besides.
+void AddOperation2026(QLMCompte& compte, int16_t day, int16_t month, const char* label, double amount,
+                      uint8_t status, const std::function<void(Operation&)>& more)
+{
+    QLMCompteChangesBracket bracket(compte);
+    Operation op;
+    InitOperationForCompte(op, compte, false);
+    op.Set(Operation::date, CPMakeDate(day, month, 2026));
+    op.Set(Operation::mois, month);
+    Str255 text;
+    op.SetText(Operation::libelle, CPUTF8StringToPString(label, text));
+    op.Set(Operation::montant, amount);
+    op.Set(Operation::status, status);
+    more(op);
+    uint32_t position = 0;
+    compte.AddOperation(op, position, false);
+}
+
+// The amount of a table display's cell: its row and its column found by their titles; NaN when either is missing.
+double CellOf(CPTable& table, CPTableHeader& rows, CPTableHeader& columns, const char* row, const char* column)
+{
+    const int16_t line = int16_t(HeaderTitles(rows).indexOf(QString::fromUtf8(row)) + 1);
+    const int16_t col = int16_t(HeaderTitles(columns).indexOf(QString::fromUtf8(column)) + 1);
+    if (line == 0 || col == 0)
+        return std::nan("");
+    return table.GetCellValue(line, col, 1, nullptr, nullptr, nullptr);
+}
+
+// "Recettes" and "Dépenses" of "Activité": the receipts by month under their
+// family's bar with January's and February's sales, a cell's operations and a
+// row's chart below, nothing built while the pane is hidden; the expenses by
+// month share the layout; "Catégories" leads to the expense categories with
+// their operations; the cross tables lead to their lists; "Encours" lists the
+// planned expenses. The divider left at 300 is read back by the script.
+void GroupRecettesScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Recettes", 3080, displays);
+    auto* receipts = front ? dynamic_cast<QLMMainWindowGroupeRecettesParMoisDisplay*>(front->GetDisplay()) : nullptr;
+    Check(receipts, "\"Recettes\" shows the receipts by month");
+    if (!receipts)
+        return;
+    QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
+    Check(bar && bar->GetFamilyId() == 3080 && bar->GetSegments().CountSegments() == 6 &&
+              bar->GetSelectedDisplay() == 3082,
+          "the receipts' bar of six segments, \"Recettes par mois\" selected");
+    CheckTableStripAndHint(receipts->GetControls(), receipts->GetHintSubDisplay());
+    const QStringList suivi = MenuItemTexts(window, QStringLiteral("Suivi"));
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(suivi.contains(QStringLiteral("Catégories")) && suivi.contains(QStringLiteral("Trier les catégories")) &&
+              suivi.contains(QStringLiteral("Recettes, Dépenses")) && edit.contains(QStringLiteral("Regrouper…")),
+          QStringLiteral("\"Suivi\" (%1) and \"Édition\" (%2)").arg(suivi.join(u','), edit.join(u',')));
+    receipts->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(300);
+    const QStringList rows = HeaderTitles(receipts->GetAnalyseRows());
+    Check(rows.contains(QStringLiteral("Ventes")) && !rows.contains(QStringLiteral("Loyer")),
+          QStringLiteral("the receipt categories alone (%1)").arg(rows.join(u',')));
+    const double january = CellOf(receipts->GetAnalyseTable(), receipts->GetAnalyseRows(),
+                                  receipts->GetAnalyseColumns(), "Ventes", "Janvier 26");
+    const double february = CellOf(receipts->GetAnalyseTable(), receipts->GetAnalyseRows(),
+                                   receipts->GetAnalyseColumns(), "Ventes", "Février 26");
+    Check(january == 1245 && february == 860,
+          QStringLiteral("\"Ventes\": %1 in January, %2 in February").arg(january).arg(february));
+    Shot(window, QStringLiteral("groupe-recettes-mois"));
+    CPTableSelection* selection = receipts->GetTableViewOfDisplay()->GetSelection();
+    const int16_t ventes = int16_t(rows.indexOf(QStringLiteral("Ventes")) + 1);
+    if (!selection || ventes == 0)
+        return;
+    selection->SelectCell(1, ventes);
+    receipts->SelectionChanged();
+    Pump(800);
+    const QStringList labels = DetailLabels(receipts);
+    Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
+          QStringLiteral("January's \"Ventes\" lists its operations (%1)").arg(labels.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "the menu \"Détail\" is in the bar");
+    Shot(window, QStringLiteral("groupe-recettes-cellule"));
+    selection->SelectLine(ventes, 0);
+    receipts->SelectionChanged();
+    Pump(800);
+    Check(dynamic_cast<QLMMainWindowGraphSubDisplay*>(receipts->GetSubDisplay()) &&
+              MenusAfterEdit(window).contains(QStringLiteral("Graphique")) &&
+              !MenusAfterEdit(window).contains(QStringLiteral("Détail")),
+          QStringLiteral("the row's header gives its chart (%1)").arg(MenusAfterEdit(window).join(u',')));
+    Shot(window, QStringLiteral("groupe-recettes-graphique"));
+    QLMMainWindowSplitView* split = receipts->GetSplitView();
+    if (!split)
+        return;
+    split->CollapsePane(2, false);
+    Pump(300);
+    selection->SelectCell(1, ventes);
+    receipts->SelectionChanged();
+    Pump(300);
+    Check(receipts->GetHintSubDisplay() && DetailLabels(receipts).isEmpty(),
+          "with the pane hidden a cell builds no detail");
+    split->UncollapsePane(2, false);
+    Pump(500);
+    Check(DetailLabels(receipts).contains(QStringLiteral("Facture 2026-001")),
+          "the pane shown, the cell's detail comes");
+    split->SetDividerPosition(1, 300);
+    Pump(200);
+
+    Check(ClickRow(*displays, "Dépenses", "Activité") && front->GetDisplayId() == 3090,
+          QStringLiteral("\"Dépenses\" shows display 3090 (%1)").arg(front->GetDisplayId()));
+    auto* expenses = dynamic_cast<QLMMainWindowGroupeDepensesParMoisDisplay*>(front->GetDisplay());
+    if (!expenses)
+        return;
+    expenses->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(300);
+    const double loyer = CellOf(expenses->GetAnalyseTable(), expenses->GetAnalyseRows(),
+                                expenses->GetAnalyseColumns(), "Loyer", "Janvier 26");
+    Check(loyer == -650, QStringLiteral("\"Loyer\": %1 in January").arg(loyer));
+    Check(expenses->GetSplitView() && expenses->GetSplitView()->GetSplitPosition() == 300,
+          QStringLiteral("the expenses open with the receipts' divider (%1)")
+              .arg(expenses->GetSplitView() ? expenses->GetSplitView()->GetSplitPosition() : 0));
+    Shot(window, QStringLiteral("groupe-depenses-mois"));
+    // "Catégories" (4110): the expense categories in the same window, under the same bar.
+    expenses->ExecuteCommand(4110);
+    Pump(800);
+    auto* categories = dynamic_cast<QLMMainWindowGroupeDepensesDisplay*>(front->GetDisplay());
+    Check(categories && front->GetDisplayId() == 3091 && front->GetSegmentBar() &&
+              front->GetSegmentBar()->GetSelectedDisplay() == 3091,
+          QStringLiteral("\"Catégories\" shows display 3091 under the bar (%1)").arg(front->GetDisplayId()));
+    if (!categories)
+        return;
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Dépenses")) &&
+              MenuItemTexts(window, QStringLiteral("Édition")).contains(QStringLiteral("Dupliquer…")),
+          QStringLiteral("the categories' menu, titled with their set's label (%1)").arg(menus.join(u',')));
+    uint32_t line = 0;
+    for (uint32_t i = 1; i <= categories->CountLinesLoaded(); ++i) {
+        Str255 text;
+        categories->CPDataViewer::GetCellText(int32_t(i), 1, text);
+        if (CPPStringToUTF8String(text) == "Loyer")
+            line = i;
+    }
+    Check(line > 0, "the expense categories list \"Loyer\"");
+    if (line == 0)
+        return;
+    categories->GetListPane().SelectOneLine(int32_t(line - 1));
+    Pump(800);
+    Check(DetailLabels(categories).contains(QStringLiteral("Loyer janvier")),
+          QStringLiteral("\"Loyer\" lists its operations (%1)").arg(DetailLabels(categories).join(u',')));
+    Shot(window, QStringLiteral("groupe-depenses-categories"));
+
+    Check(ClickSegment(front, QStringLiteral("Par fournisseurs")) && front->GetDisplayId() == 3095,
+          QStringLiteral("\"Par fournisseurs\" shows display 3095 (%1)").arg(front->GetDisplayId()));
+    auto* suppliers = dynamic_cast<QLMMainWindowGroupeDepensesParFournisseursDisplay*>(front->GetDisplay());
+    if (!suppliers)
+        return;
+    const QStringList cross = MenuItemTexts(window, QStringLiteral("Suivi"));
+    Check(!cross.contains(QStringLiteral("Resources 1")) && cross.contains(QStringLiteral("HT")) &&
+              cross.contains(QStringLiteral("Revenus, Dépenses")),
+          QStringLiteral("the cross table's \"Suivi\" (%1)").arg(cross.join(u',')));
+    Check(suppliers->GetHintSubDisplay() != nullptr, "the cross table's pane shows the hint");
+    Shot(window, QStringLiteral("groupe-depenses-fournisseurs"));
+    QTest::keyClick(window, Qt::Key_9, Qt::ControlModifier);
+    Pump(500);
+    Check(suppliers->GetControls().lines && suppliers->GetControls().lines->GetSelectedSegment() == 5,
+          QStringLiteral("Ctrl-9 selects the fifth segment (mode %1)").arg(suppliers->GetLineMode()));
+    suppliers->ExecuteCommand(4610);
+    Pump(800);
+    Check(front->GetDisplayId() == 3091,
+          QStringLiteral("4610 shows the expense categories (%1)").arg(front->GetDisplayId()));
+
+    Check(ClickSegment(front, QStringLiteral("Par affectations")) && front->GetDisplayId() == 3093,
+          QStringLiteral("\"Par affectations\" shows display 3093 (%1)").arg(front->GetDisplayId()));
+    if (auto* allocations = dynamic_cast<QLMMainWindowGroupeDepensesParAffectationsDisplay*>(front->GetDisplay())) {
+        allocations->ExecuteCommand(4612);
+        Pump(800);
+        Check(front->GetDisplayId() == 1904,
+              QStringLiteral("4612 shows the allocations list (%1)").arg(front->GetDisplayId()));
+    }
+
+    // A rent planned for March in "Compte courant": outstanding whatever its date.
+    auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup());
+    QLMCompte* courant = face ? OpenCompteNamed(face->GetGroup(), "Compte courant") : nullptr;
+    Check(courant && courant->GetCategoriesSet(), "\"Compte courant\" is open with its categories");
+    if (!courant || !courant->GetCategoriesSet())
+        return;
+    Str255 rentName;
+    const ResID rent = courant->GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Loyer", rentName));
+    AddOperation2026(*courant, 5, 3, "Loyer mars", -650.0, uint8_t(kOpPrevu),
+                     [rent](Operation& op) { op.Set(Operation::categorie, int16_t(rent)); });
+    Check(ClickRow(*displays, "Dépenses", "Activité") && ClickSegment(front, QStringLiteral("Encours")) &&
+              front->GetDisplayId() == 3096,
+          QStringLiteral("\"Encours\" shows display 3096 (%1)").arg(front->GetDisplayId()));
+    auto* outstanding = dynamic_cast<QLMMainWindowGroupeEncoursDepensesDisplay*>(front->GetDisplay());
+    const QStringList planned = OperationLabels(outstanding);
+    Check(planned.contains(QStringLiteral("Loyer mars")) && !planned.contains(QStringLiteral("Loyer janvier")),
+          QStringLiteral("the planned rent alone is outstanding (%1)").arg(planned.join(u',')));
+    Check(outstanding && MenusAfterEdit(window).contains(QStringLiteral("Détail")) &&
+              MenuItemTexts(window, QStringLiteral("Édition")).contains(QStringLiteral("Voir dans la Liste")),
+          QStringLiteral("the outstanding expenses with \"Détail\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    Shot(window, QStringLiteral("groupe-depenses-encours"));
+    // Left for the result: the receipts' and expenses' record is written.
+    Check(ClickRow(*displays, "Résultat", "Activité") && front->GetDisplayId() == 3100,
+          "\"Résultat\" replaces them");
+}
+
 // The deals list ("Groupe" > "Affaires" > "Liste des affaires", 3061, under
 // the deals' bar) once the group has a deal "Chantier Nord" and "Compte
 // courant" an operation booked on it: the list, its strip and menus, the help
@@ -3086,16 +3308,7 @@ void GroupAffairesScenario(QMainWindow* window)
     if (!face)
         return;
     QLMUserPreferences& group = face->GetGroup();
-    QLMCompte* courant = nullptr;
-    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
-        QLMCompte* compte = nullptr;
-        Str255 name;
-        if (!group.FindOpenCompte(position, compte, false) || !compte)
-            continue;
-        compte->GetName(name);
-        if (CPPStringToUTF8String(name) == "Compte courant")
-            courant = compte;
-    }
+    QLMCompte* courant = OpenCompteNamed(group, "Compte courant");
     Check(courant && courant->GetAffairesSet() && group.GetAffairesSet(), "\"Compte courant\" is open with its deals");
     if (!courant || !courant->GetAffairesSet() || !group.GetAffairesSet())
         return;
@@ -3112,20 +3325,8 @@ void GroupAffairesScenario(QMainWindow* window)
     const ResID own = 77;
     courant->GetAffairesSet()->AddResource(own, CPUTF8StringToPString("Chantier Nord", name), &affaire,
                                            int32_t(sizeof affaire));
-    {
-        QLMCompteChangesBracket bracket(*courant);
-        Operation op;
-        InitOperationForCompte(op, *courant, false);
-        op.Set(Operation::date, CPMakeDate(20, 3, 2026));
-        op.Set(Operation::mois, int16_t(3));
-        Str255 libelle;
-        op.SetText(Operation::libelle, CPUTF8StringToPString("Acompte chantier", libelle));
-        op.Set(Operation::montant, 500.0);
-        op.Set(Operation::status, uint8_t(kOpEngage));
-        op.Set(Operation::affaire, own);
-        uint32_t position = 0;
-        courant->AddOperation(op, position, false);
-    }
+    AddOperation2026(*courant, 20, 3, "Acompte chantier", 500.0, uint8_t(kOpEngage),
+                     [own](Operation& op) { op.Set(Operation::affaire, own); });
 
     QAction* list = nullptr;
     for (QAction* bar : window->menuBar()->actions())
@@ -6472,6 +6673,8 @@ void Run()
         GroupAffectationsScenario(window);
     else if (scenario == QStringLiteral("groupaffaires"))
         GroupAffairesScenario(window);
+    else if (scenario == QStringLiteral("grouprecettes"))
+        GroupRecettesScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))
         GroupEcheancierScenario(window);
     else if (scenario == QStringLiteral("whole"))

@@ -441,6 +441,15 @@ run groupaffaires groupaffaires "$(company groupaffaires)"
   fault "the result by allocation's layout record reads 01000000012c ($(modd_of "$affectations.rsrc" 1051))"
 fi
 
+if in_part 34; then
+# "Recettes" and "Dépenses" of "Activité": the receipts by month with a cell's operations and a row's chart below, the
+# expenses by month, their categories, cross tables and outstanding list; the shared layout record (1008) read back.
+recettes=$(company grouprecettes)
+run grouprecettes grouprecettes "$recettes"
+[ "$(modd_of "$recettes.rsrc" 1008)" = "01000000012c" ] ||
+  fault "the receipts' and expenses' layout record reads 01000000012c ($(modd_of "$recettes.rsrc" 1008))"
+fi
+
 if in_part 24; then
 # "Devis / BL / Factures" of the example company: header, band and menu; Ctrl-Return's editor, "AB" completed to an
 # article and confirmed, lists the new invoice with its total; Delete asks first, and the undo of "Édition" brings
