@@ -2533,10 +2533,21 @@ void SyntheseScenario(QMainWindow* window)
         display->SetLowerPaneVisible(true);
         Pump(800);
     }
-    auto* summary = dynamic_cast<QLMMainWindowSyntheseDisplay*>(display->GetSubDisplay());
-    QLMProUserSyntheseView* view = summary ? summary->GetView() : nullptr;
-    QWidget* page = PaneWidget(view);
-    Check(summary && view && page && page->isVisible(),
+    // The page is 984 wide: without the sidebar the year area at its right is on the screen.
+    front->DoCommand(kQLMHideLeftViewCommand);
+    Pump(800);
+    // The window builds the display again when the year's end changes: the summary is looked for each time.
+    const auto summaryNow = [front]() -> QLMMainWindowSyntheseDisplay* {
+        auto* shown = dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(front->GetDisplay());
+        return shown ? dynamic_cast<QLMMainWindowSyntheseDisplay*>(shown->GetSubDisplay()) : nullptr;
+    };
+    const auto pageNow = [&summaryNow]() -> QWidget* {
+        QLMMainWindowSyntheseDisplay* summary = summaryNow();
+        return summary ? PaneWidget(summary->GetView()) : nullptr;
+    };
+    QLMMainWindowSyntheseDisplay* summary = summaryNow();
+    QWidget* page = pageNow();
+    Check(summary && page && page->isVisible(),
           QStringLiteral("the lower pane shows the summary (kind %1)").arg(display->GetSubDisplayKind()));
     if (!page)
         return;
@@ -2558,37 +2569,42 @@ void SyntheseScenario(QMainWindow* window)
                 data.encoursClients);
     Shot(window, QStringLiteral("summary-n"));
 
-    // The year area reaches h 965: the left of it is on the screen's page.
-    const int yearH = std::min(page->width() - 10, 800);
-    Check(yearH >= view->GetYearArea().left, QStringLiteral("the year area is on screen (%1)").arg(page->width()));
+    const int yearH = std::min(page->width() - 10, 900);
+    Check(yearH >= summary->GetView()->GetYearArea().left,
+          QStringLiteral("the year area is on screen (%1)").arg(page->width()));
     QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(yearH, 40));
     Pump(800);
-    Check(!view->ShowsN(), "a click on the year area shows N-1");
+    Check(!summary->GetView()->ShowsN(), "a click on the year area shows N-1");
     Shot(window, QStringLiteral("summary-n-1"));
     QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(yearH, 40));
     Pump(500);
-    Check(view->ShowsN(), "a second click shows N again");
+    Check(summary->GetView()->ShowsN(), "a second click shows N again");
 
-    // A month back three times, then forward three times: the end and the first month follow.
+    // A month back three times, then forward three times: the end and the months follow.
     const int16_t startMonth = CPGetMonth(end());
+    const auto click = [&](int h, const char* what) {
+        QWidget* now = pageNow();
+        Check(now != nullptr, QStringLiteral("the summary is there for %1").arg(QString::fromUtf8(what)));
+        if (now)
+            QTest::mouseClick(now, Qt::LeftButton, Qt::NoModifier, QPoint(h, 88));
+        Pump(600);
+        summary = summaryNow();
+        if (summary)
+            summary->GetData(data);
+    };
     for (int step = 1; step <= 3; ++step) {
-        QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(42, 88));
-        Pump(500);
-        summary->GetData(data);
+        click(42, "\"<\"");
         const int16_t expected = int16_t((startMonth - step + 11) % 12 + 1);
-        Check(CPGetMonth(end()) == expected && data.lastMonth == uint16_t(expected),
+        Check(summary && CPGetMonth(end()) == expected && data.lastMonth == uint16_t(expected),
               QStringLiteral("\"<\" ends the year in month %1 (%2, the months end in %3)")
                   .arg(expected)
                   .arg(CPGetMonth(end()))
                   .arg(data.lastMonth));
     }
     Shot(window, QStringLiteral("summary-back"));
-    for (int step = 1; step <= 3; ++step) {
-        QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(57, 88));
-        Pump(500);
-    }
-    summary->GetData(data);
-    Check(CPGetMonth(end()) == startMonth && data.lastMonth == uint16_t(startMonth),
+    for (int step = 1; step <= 3; ++step)
+        click(57, "\">\"");
+    Check(summary && CPGetMonth(end()) == startMonth && data.lastMonth == uint16_t(startMonth),
           QStringLiteral("\">\" three times brings the end back to month %1 (%2)").arg(startMonth).arg(CPGetMonth(end())));
     Shot(window, QStringLiteral("summary-forward"));
 }

@@ -16,6 +16,9 @@ public:
     QLMMainWindowSyntheseDisplay(QLMMainWindow& window, int16_t itemId, int16_t itemValue, CPPane& container,
                                  QLMMainWindowGroup& face, QLMUserPreferences& group,
                                  const QLMSyntheseClock& clock = QLMSystemSyntheseClock());
+    // Both halves answer the same group.
+    using QLMProUserSynthese::GetGroup;
+
     // The view leaves the pane and goes before the model stops listening.
     ~QLMMainWindowSyntheseDisplay() override;
 
