@@ -297,14 +297,16 @@ TEST_F(Synthese, AnotherPasswordLocksExactlyAndAnotherCurrencyIsConverted)
     EXPECT_DOUBLE_EQ(d.MonthN(1).recettes, 590.0);
 }
 
-TEST_F(Synthese, TheRecordIsKeptUntilAMessageAndClosingAllOpensNothing)
+TEST_F(Synthese, TheRecordIsKeptUntilAMessageAndClosingAllListensToNothing)
 {
     BuildCompany();
     CountingCompte& banque = *comptes[0];
+    CountingCompte& caisse = *comptes[1];
     QLMProUserSynthese model(group, clock);
     model.StartListening();
-    // Listening opens the closed result account.
-    EXPECT_TRUE(comptes[1]->IsOpen());
+    const int openings = container.openings;
+    EXPECT_TRUE(banque.HasListener(&model));
+    EXPECT_FALSE(caisse.IsOpen());
     Data(model);
     const int walks = banque.walks;
     Data(model);
@@ -319,13 +321,17 @@ TEST_F(Synthese, TheRecordIsKeptUntilAMessageAndClosingAllOpensNothing)
     EXPECT_EQ(banque.walks, walks + 2);
     EXPECT_DOUBLE_EQ(d.MonthN(1).recettes, 1100.0);
 
-    comptes[1]->Close();
-    const int openings = container.openings;
+    // An account opened while the application closes them all is not listened to; after, it is.
+    CPFileSpec spec;
+    caisse.GetFileSpec(spec);
     model.ListenToMessage(nullptr, kQLMContainerMessage, 4, nullptr);
+    container.OpenCompte(spec, false, false);
     model.ListenToMessage(&group, kQLMUserMessage, kUserCompteOpened, nullptr);
-    EXPECT_EQ(container.openings, openings);
+    EXPECT_FALSE(caisse.HasListener(&model));
     model.ListenToMessage(nullptr, kQLMContainerMessage, 5, nullptr);
     model.ListenToMessage(&group, kQLMUserMessage, kUserCompteOpened, nullptr);
+    EXPECT_TRUE(caisse.HasListener(&model));
+    // The summary opens no account itself.
     EXPECT_EQ(container.openings, openings + 1);
 }
 
