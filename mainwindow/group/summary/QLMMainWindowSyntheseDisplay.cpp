@@ -36,12 +36,15 @@ void QLMMainWindowSyntheseDisplay::DeleteView()
     delete view;
 }
 
+// In the lower pane the accounts display asks the summary first: the group and the application are left to the
+// accounts display's own chain, so that they do not answer before its list (the model's chain goes on to them).
 bool QLMMainWindowSyntheseDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    return QLMMainWindowGroupeDisplay_T<QLMProUserSynthese>::GetCommandStatus(command, enabled, marked);
+    return QLMMainWindowGroupeDisplay::GetCommandStatus(command, enabled, marked) ||
+           CPWindowOwner::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMMainWindowSyntheseDisplay::ExecuteCommand(CPCommandID command)
 {
-    return QLMMainWindowGroupeDisplay_T<QLMProUserSynthese>::ExecuteCommand(command);
+    return QLMMainWindowGroupeDisplay::ExecuteCommand(command) || CPWindowOwner::DoCommand(command);
 }

@@ -1,8 +1,7 @@
 // The summary in the lower pane of "Liste des comptes": the model and the
 // group display base in one object, with the summary's page filling the
 // pane. It has no toolbar item, menu or command of its own: the commands the
-// group display base leaves go to the model (its window-owner part, the
-// group, the application).
+// group display base leaves go to the model's window-owner part.
 #pragma once
 
 #include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
