@@ -7,8 +7,9 @@ browser buttons, the portfolio's quotes and layout buttons), the treasury
 curve's header panel and rule background, the register's reconciliation-mode and original-columns
 buttons, the settings lists' and filters' buttons, the message bar's background and close box, the segment
 bar's background and edge, the form views' strips and buttons, the schedule's day-line icons and the print
-preview's strip. Each is a 32 x 32 PNG (scaled to its rectangle when
-drawn) on the toolbar pictures' canvas; the ".tiff" names hold PNG data,
+preview's strip and the summary's lock. Each is a 32 x 32 PNG (scaled to its rectangle when
+drawn) on the toolbar pictures' canvas, but for the summary's two page headers (the
+year N or N-1 chosen), drawn at half the size of their 984 x 489 page; the ".tiff" names hold PNG data,
 which the picture reader recognises by its content.
 
 Usage: gen-strip-icons.py <output folder>
@@ -402,6 +403,55 @@ def zoom_page(inward):
     return draw
 
 
+def padlock(c):
+    c.ring(16, 13, 8, INK, 3.0)
+    c.rect(6, 14, 26, 29, YELLOW)
+    c.frame(6, 14, 26, 29, INK, 1.6)
+    c.rect(15, 19, 17.4, 25, INK)
+
+
+# The summary's page headers: the header band with the two year tabs (the chosen one
+# white, joined to the page), the months' title row and the frames of the two blocks.
+HEADER_WIDTH, HEADER_HEIGHT = 492, 245
+
+
+def summary_header(year_n):
+    w, h = HEADER_WIDTH, HEADER_HEIGHT
+    px = [[WHITE] * w for _ in range(h)]
+
+    def fill(x0, y0, x1, y1, colour):
+        for y in range(max(0, y0 // 2), min(h, y1 // 2)):
+            row = px[y]
+            for x in range(max(0, x0 // 2), min(w, x1 // 2)):
+                row[x] = colour
+
+    def frame(x0, y0, x1, y1, colour):
+        fill(x0, y0, x1, y0 + 2, colour)
+        fill(x0, y1 - 2, x1, y1, colour)
+        fill(x0, y0, x0 + 2, y1, colour)
+        fill(x1 - 2, y0, x1, y1, colour)
+
+    for y in range(0, 78, 2):
+        t = y / 77
+        fill(0, y, 984, y + 2, tuple(int(a + (b - a) * t) for a, b in zip((236, 240, 246), (206, 216, 230))))
+    chosen, other = ((765, 865), (865, 965)) if year_n else ((865, 965), (765, 865))
+    fill(other[0], 24, other[1], 78, (196, 206, 220))
+    frame(other[0], 24, other[1], 80, (150, 162, 180))
+    fill(chosen[0], 18, chosen[1], 80, WHITE)
+    frame(chosen[0], 18, chosen[1], 80, (120, 134, 156))
+    fill(chosen[0] + 2, 76, chosen[1] - 2, 80, WHITE)
+    fill(0, 78, 984, 80, (120, 134, 156))
+    fill(chosen[0] + 2, 78, chosen[1] - 2, 80, WHITE)
+    fill(34, 80, 68, 104, (232, 236, 244))
+    fill(146, 82, 960, 106, (240, 243, 248))
+    for top in (136, 192):
+        fill(30, top, 960, top + 28, (247, 249, 252))
+    frame(30, 286, 462, 452, (214, 220, 230))
+    frame(526, 286, 960, 452, (214, 220, 230))
+    rows = b"".join(b"\0" + bytes(v for colour in row for v in (*colour, 255)) for row in px)
+    return icons.PNG(w, h, rows)
+
+
 PICTURES = {
     "viewtoolbar_background.png": gradient((236, 238, 242), (212, 216, 224)),
     "vtb_nav_previous.png": nav(-1),
@@ -479,6 +529,13 @@ PICTURES = {
     "vtb_page_last.tiff": page_turn(1, True),
     "vtb_zoom_in.tiff": zoom_page(True),
     "vtb_zoom_out.tiff": zoom_page(False),
+    "smallpicture_lock.tiff": padlock,
+}
+
+# Pictures of their own size: name -> PNG maker.
+LARGE_PICTURES = {
+    "ent_synthese_N.png": lambda: summary_header(True),
+    "ent_synthese_N_1.png": lambda: summary_header(False),
 }
 
 
@@ -491,6 +548,11 @@ def draw(name):
 def self_test():
     pictures = {name: draw(name) for name in PICTURES}
     icons.check_pictures(pictures)
+    large = {name: make() for name, make in LARGE_PICTURES.items()}
+    for name, data in large.items():
+        assert data.startswith(b"\x89PNG\r\n\x1a\n"), name
+        assert icons.struct.unpack(">II", data[16:24]) == (HEADER_WIDTH, HEADER_HEIGHT), name
+    pictures.update(large)
     assert len(set(pictures.values())) == len(pictures), "two pictures alike"
     assert all(name.startswith("vtb_") for name in PICTURES if "arrow" in name or "nav" in name)
     print("ok: %d pictures" % len(pictures))
@@ -502,9 +564,11 @@ def main(argv):
         return
     # The build registers the pictures among the resources under these names.
     if argv[1:] == ["--names"]:
-        print(";".join(PICTURES))
+        print(";".join(list(PICTURES) + list(LARGE_PICTURES)))
         return
-    icons.write_pictures(argv[1], {name: draw(name) for name in PICTURES})
+    pictures = {name: draw(name) for name in PICTURES}
+    pictures.update({name: make() for name, make in LARGE_PICTURES.items()})
+    icons.write_pictures(argv[1], pictures)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "mainwindow/compte/QLMCompteToolbars.h"
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/framework/QLMRecordLowerPane.h"
+#include "mainwindow/group/summary/QLMMainWindowSyntheseDisplay.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPButton.h"
 #include "ui/CPScrollerView.h"
@@ -59,12 +60,12 @@ QLMMainWindowGroupeRudavarDisplay::QLMMainWindowGroupeRudavarDisplay(QLMMainWind
         fList = std::make_unique<QLMMainWindowGroupeRudavarList>(*this, cpWindow, fUpper.get(), kListPane, 0,
                                                                  kToolbarHeight, -1, -1, kFollowsBoth);
         fCorner = std::make_unique<QLMUserRudavarDisplayView>(*this, *fList, kCornerPane);
-        // The group's summary comes later in the lower pane; the pane is there already.
         SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kLowerPane, 0, 0, -1, -1, kFollowsBoth));
         splitView.SetDividerPosition(1, int16_t(splitView.GetHeight() / 3));
         BuildToolbar(*fToolbar);
         OpenRudavarWindow(cpWindow);
         fList->Reload();
+        OpenSubDisplay(fLowerPaneKind, false);
     } catch (...) {
         DeletePanes();
         throw;
@@ -219,6 +220,15 @@ void QLMMainWindowGroupeRudavarDisplay::CreateTopView(CPPane& pane)
         fSegments->SelectSegment(int16_t(fLowerPaneKind - 1000));
 }
 
+std::unique_ptr<QLMMainWindowDisplay> QLMMainWindowGroupeRudavarDisplay::CreateSubDisplay(int16_t kind,
+                                                                                        CPContainerView& container)
+{
+    if (kind < 1001 || kind > 1003)
+        return nullptr;
+    return std::make_unique<QLMMainWindowSyntheseDisplay>(GetMainWindow(), GetItemId(), 0, container, GetGroupFace(),
+                                                          QLMUserRudavar::GetGroup());
+}
+
 void QLMMainWindowGroupeRudavarDisplay::DeleteTopView() { fSegments.reset(); }
 
 bool QLMMainWindowGroupeRudavarDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
@@ -237,9 +247,12 @@ bool QLMMainWindowGroupeRudavarDisplay::GetCommandStatus(CPCommandID command, bo
 
 bool QLMMainWindowGroupeRudavarDisplay::ExecuteCommand(CPCommandID command)
 {
-    // The lower pane always holds the summary: choosing a segment changes nothing.
-    if (command >= kFirstSegmentCommand && command <= kLastSegmentCommand)
+    // Every segment shows the summary in the lower pane.
+    if (command >= kFirstSegmentCommand && command <= kLastSegmentCommand) {
+        fLowerPaneKind = int16_t(QLMMainWindowDisplay::kFirstSubDisplay + (command - kFirstSegmentCommand));
+        OpenSubDisplay(fLowerPaneKind, true);
         return true;
+    }
     if (command == kRudavarOpenCommand) {
         OpenSelectedInSidebar();
         return true;

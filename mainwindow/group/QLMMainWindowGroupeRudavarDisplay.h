@@ -66,6 +66,8 @@ public:
     // Return or Enter opens the selected accounts (2005), Backspace sends 15.
     bool HandleKey(const CPKeyEvent& event) override;
     void OnActivate() override { InstallMenus(); }
+    // Kinds 1001 to 1003: the group's summary.
+    std::unique_ptr<QLMMainWindowDisplay> CreateSubDisplay(int16_t kind, CPContainerView& container) override;
 
     void RefreshCurrency() override;
     void SetSortMode(uint8_t mode) override;

@@ -32,6 +32,12 @@ protected:
             ids.push_back(group.AddCompte(spec, 0));
         }
     }
+    // The window and its summary go before the accounts, as in the program.
+    ~GroupeRudavar() override
+    {
+        delete window;
+        window = nullptr;
+    }
     QLMMainWindowGroupeRudavarDisplay* ShowList(int16_t id = 1001)
     {
         return dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(Show(id));
@@ -120,3 +126,38 @@ TEST_F(GroupeRudavar, TheSortMenuAndTheSegmentsFollowTheDisplay)
 } // namespace
 
 }  // namespace file_qlm_main_window_groupe_rudavar_display_test
+
+#include "mainwindow/group/summary/QLMMainWindowSyntheseDisplay.h"
+#include "mainwindow/group/summary/QLMProUserSyntheseView.h"
+
+namespace file_qlm_main_window_groupe_rudavar_display_test {
+
+namespace {
+
+// The lower pane holds the group's summary whichever of the three kinds, and each segment builds it again.
+TEST_F(GroupeRudavar, EveryKindShowsTheSummaryInTheLowerPane)
+{
+    for (int16_t id : {1001, 1002, 1003}) {
+        QLMMainWindowGroupeRudavarDisplay* display = ShowList(id);
+        ASSERT_NE(display, nullptr) << id;
+        auto* summary = dynamic_cast<QLMMainWindowSyntheseDisplay*>(display->GetSubDisplay());
+        ASSERT_NE(summary, nullptr) << id;
+        EXPECT_EQ(display->GetSubDisplayKind(), id);
+        EXPECT_EQ(summary->GetModel(), static_cast<QLMProUserSynthese*>(summary));
+        ASSERT_NE(summary->GetView(), nullptr);
+        EXPECT_EQ(summary->GetView()->GetAutoresize(), uint64_t(48));
+        bool enabled = false, marked = false;
+        EXPECT_FALSE(summary->GetCommandStatus(31999, enabled, marked));
+        EXPECT_FALSE(summary->ExecuteCommand(31999));
+    }
+    QLMMainWindowGroupeRudavarDisplay* display = ShowList(1001);
+    QLMMainWindowDisplay* before = display->GetSubDisplay();
+    EXPECT_TRUE(display->ExecuteCommand(2052));
+    EXPECT_EQ(display->GetSubDisplayKind(), 1003);
+    EXPECT_NE(display->GetSubDisplay(), nullptr);
+    EXPECT_NE(display->GetSubDisplay(), before);
+}
+
+} // namespace
+
+} // namespace file_qlm_main_window_groupe_rudavar_display_test

@@ -152,6 +152,8 @@
 #include "group/QLMUserTresorViews.h"
 #include "group/QLMUserRudavarViews.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
+#include "mainwindow/group/summary/QLMMainWindowSyntheseDisplay.h"
+#include "mainwindow/group/summary/QLMProUserSyntheseView.h"
 #include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
 #include "records/CategorieRecords.h"
@@ -2526,6 +2528,100 @@ void GroupTauxTVAScenario(QMainWindow* window)
     rates->SelectIndexes(unused);
     Pump(800);
     Check(shownRows().isEmpty(), QStringLiteral("an unused rate lists nothing (%1)").arg(shownRows().join(u',')));
+}
+
+// "Liste des comptes" with its lower pane shown: the group's summary (months,
+// balances, outstanding amounts) drawn there; a click on the header's year
+// area shows N-1, "<" and ">" move the fiscal-year end a month at a time and
+// the months follow.
+void SyntheseScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = front ? dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(front->GetDisplay()) : nullptr;
+    Check(display && front->GetDisplayId() == 1001,
+          QStringLiteral("the group shows \"Liste des comptes\" (%1)").arg(front ? front->GetDisplayId() : 0));
+    if (!display)
+        return;
+    if (!display->IsLowerPaneVisible()) {
+        display->SetLowerPaneVisible(true);
+        Pump(800);
+    }
+    // The page is 984 wide: without the sidebar the year area at its right is on the screen.
+    front->DoCommand(kQLMHideLeftViewCommand);
+    Pump(800);
+    // The window builds the display again when the year's end changes: the summary is looked for each time.
+    const auto summaryNow = [front]() -> QLMMainWindowSyntheseDisplay* {
+        auto* shown = dynamic_cast<QLMMainWindowGroupeRudavarDisplay*>(front->GetDisplay());
+        return shown ? dynamic_cast<QLMMainWindowSyntheseDisplay*>(shown->GetSubDisplay()) : nullptr;
+    };
+    const auto pageNow = [&summaryNow]() -> QWidget* {
+        QLMMainWindowSyntheseDisplay* summary = summaryNow();
+        return summary ? PaneWidget(summary->GetView()) : nullptr;
+    };
+    QLMMainWindowSyntheseDisplay* summary = summaryNow();
+    QWidget* page = pageNow();
+    Check(summary && page && page->isVisible(),
+          QStringLiteral("the lower pane shows the summary (kind %1)").arg(display->GetSubDisplayKind()));
+    if (!page)
+        return;
+    page->update();
+    Pump(800);
+    Check(summary->IsValid(), "the summary was computed for its drawing");
+    QLMUserPreferences& group = summary->GetGroup();
+    const auto end = [&group] {
+        QLMUserImmosPrefs immos;
+        group.GetImmosPrefs(immos);
+        return immos.Get(QLMUserImmosPrefs::finExercice);
+    };
+    SyntheseData data;
+    summary->GetData(data);
+    Check(data.lastMonth == uint16_t(CPGetMonth(end())) && data.firstMonth == data.lastMonth % 12 + 1,
+          QStringLiteral("the months run from %1 to %2").arg(data.firstMonth).arg(data.lastMonth));
+    std::printf("note: the summary's page is %d x %d, bank %.2f, real %.2f, outstanding clients %.2f\n", page->width(),
+                page->height(), data.liquidites.pointe + data.especes.pointe, data.liquidites.engage + data.especes.engage,
+                data.encoursClients);
+    Shot(window, QStringLiteral("summary-n"));
+
+    const int yearH = std::min(page->width() - 10, 900);
+    Check(yearH >= summary->GetView()->GetYearArea().left,
+          QStringLiteral("the year area is on screen (%1)").arg(page->width()));
+    QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(yearH, 40));
+    Pump(800);
+    Check(!summary->GetView()->ShowsN(), "a click on the year area shows N-1");
+    Shot(window, QStringLiteral("summary-n-1"));
+    QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(yearH, 40));
+    Pump(500);
+    Check(summary->GetView()->ShowsN(), "a second click shows N again");
+
+    // A month back three times, then forward three times: the end and the months follow.
+    const int16_t startMonth = CPGetMonth(end());
+    const auto click = [&](int h, const char* what) {
+        QWidget* now = pageNow();
+        Check(now != nullptr, QStringLiteral("the summary is there for %1").arg(QString::fromUtf8(what)));
+        if (now)
+            QTest::mouseClick(now, Qt::LeftButton, Qt::NoModifier, QPoint(h, 88));
+        Pump(600);
+        summary = summaryNow();
+        if (summary)
+            summary->GetData(data);
+    };
+    for (int step = 1; step <= 3; ++step) {
+        click(42, "\"<\"");
+        const int16_t expected = int16_t((startMonth - step + 11) % 12 + 1);
+        Check(summary && CPGetMonth(end()) == expected && data.lastMonth == uint16_t(expected),
+              QStringLiteral("\"<\" ends the year in month %1 (%2, the months end in %3)")
+                  .arg(expected)
+                  .arg(CPGetMonth(end()))
+                  .arg(data.lastMonth));
+    }
+    Shot(window, QStringLiteral("summary-back"));
+    for (int step = 1; step <= 3; ++step)
+        click(57, "\">\"");
+    Check(summary && CPGetMonth(end()) == startMonth && data.lastMonth == uint16_t(startMonth),
+          QStringLiteral("\">\" three times brings the end back to month %1 (%2)").arg(startMonth).arg(CPGetMonth(end())));
+    Shot(window, QStringLiteral("summary-forward"));
 }
 
 // "Liste des comptes" of the example company: its sections and amounts, its
@@ -6695,6 +6791,8 @@ void Run()
         GroupTauxTVAScenario(window);
     else if (scenario == QStringLiteral("comptareports"))
         ComptaReportsScenario(window);
+    else if (scenario == QStringLiteral("synthese"))
+        SyntheseScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

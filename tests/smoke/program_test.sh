@@ -469,5 +469,11 @@ if in_part 35; then
 run groupfiltres groupfiltres "$(company groupfiltres)"
 fi
 
+if in_part 36; then
+# "Liste des comptes" with its lower pane: the summary, N-1 from the header's year area, the year's end moved back and
+# forward a month at a time with "<" and ">".
+run synthese synthese "$(company synthese)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

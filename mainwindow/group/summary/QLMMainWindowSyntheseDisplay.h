@@ -1,0 +1,33 @@
+// The summary in the lower pane of "Liste des comptes": the model and the
+// group display base in one object, with the summary's page filling the
+// pane. It has no toolbar item, menu or command of its own: the commands the
+// group display base leaves go to the model's window-owner part.
+#pragma once
+
+#include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
+#include "mainwindow/group/summary/QLMProUserSynthese.h"
+
+class QLMMainWindowSyntheseDisplay : public QLMProUserSynthese,
+                                     public QLMMainWindowGroupeDisplay_T<QLMProUserSynthese> {
+public:
+    static constexpr int32_t kViewPane = 2;
+
+    QLMMainWindowSyntheseDisplay(QLMMainWindow& window, int16_t itemId, int16_t itemValue, CPPane& container,
+                                 QLMMainWindowGroup& face, QLMUserPreferences& group,
+                                 const QLMSyntheseClock& clock = QLMSystemSyntheseClock());
+    // Both halves answer the same group.
+    using QLMProUserSynthese::GetGroup;
+
+    // The view leaves the pane and goes before the model stops listening.
+    ~QLMMainWindowSyntheseDisplay() override;
+
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool ExecuteCommand(CPCommandID command) override;
+    bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
+    // The model handles no key.
+    bool HandleKey(const CPKeyEvent&) override { return false; }
+    QLMProUserSynthese* GetModel() const override { return const_cast<QLMMainWindowSyntheseDisplay*>(this); }
+
+private:
+    void DeleteView();
+};

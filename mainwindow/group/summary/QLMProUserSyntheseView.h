@@ -1,0 +1,44 @@
+// The summary's page: the twelve months of fiscal year N or N-1 (receipts,
+// expenses, result, cumulative result, with a total column) under the header
+// picture, the balances by kind of account and the outstanding amounts. A
+// click on the header's year area switches between N and N-1; "<" and ">"
+// move the group's fiscal-year end a month back or forward.
+#pragma once
+
+#include "ui/CPView.h"
+
+class QLMProUserSynthese;
+class QLMUserPreferences;
+struct SyntheseData;
+
+class QLMProUserSyntheseView : public CPView {
+public:
+    QLMProUserSyntheseView(QLMProUserSynthese& model, CPWindow* window, CPPaneContainer* parent, int32_t id,
+                           int16_t left, int16_t top, int16_t width, int16_t height, uint64_t autoresize);
+    ~QLMProUserSyntheseView() override;
+
+    void Draw(CPGraphicEnv& env, const Rect& bounds) override;
+    // The year area, then the back arrow, then the forward arrow (bounds included); answers false.
+    bool Click(CPGraphicEnv& env, Point where, int16_t button, int16_t clickCount, uint16_t modifiers) override;
+
+    bool ShowsN() const { return fShowN; }
+    // Set by each drawing; empty before the first.
+    const Rect& GetYearArea() const { return fYearArea; }
+    const Rect& GetBackArea() const { return fBackArea; }
+    const Rect& GetForwardArea() const { return fForwardArea; }
+
+private:
+    void DrawMonths(CPGraphicEnv& env, const SyntheseData& data);
+    void DrawBalances(CPGraphicEnv& env, const SyntheseData& data);
+    void DrawEncours(CPGraphicEnv& env, const SyntheseData& data);
+    // "au <today>" on the blocks' title line.
+    void DrawToday(CPGraphicEnv& env, int16_t h);
+    void DrawAmount(CPGraphicEnv& env, int16_t right, int16_t baseline, double amount, bool blackWhenPositive);
+
+    QLMUserPreferences& fGroup;
+    QLMProUserSynthese& fModel;
+    bool fShowN = true;
+    Rect fYearArea;
+    Rect fBackArea;
+    Rect fForwardArea;
+};

@@ -1,0 +1,288 @@
+// The summary's page as drawing calls: the month titles in fiscal order with
+// today's month bold, the amounts coloured by sign, the switch to N-1 and the
+// arrows that move the fiscal-year end, the lock of another password.
+#include "core/CPDate.h"
+#include "core/CPUnicode.h"
+#include "documents/CPScramblePString.h"
+#include "mainwindow/group/summary/QLMProUserSynthese.h"
+#include "mainwindow/group/summary/QLMProUserSyntheseView.h"
+#include "records/CategorieRecords.h"
+#include "records/Operation.h"
+#include "storage/CPResourceSet.h"
+#include "tests/group/QLMTestUserFile.h"
+#include "tests/ui/CPRecordingPeers.h"
+#include "ui/CPGraphicEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace file_qlm_pro_user_synthese_view_test {
+
+namespace {
+
+// Keeps the texts, pictures and icons a drawing makes, with the colour and style of each text.
+class DrawRecorder : public CPGraphicEnv {
+public:
+    struct Text {
+        std::string text;
+        int16_t left, right, baseline; // left == right: drawn from left; both set when centred
+        CPRGBColor colour;
+        int16_t style;
+        char align; // 'l', 'c', 'r'
+    };
+    struct Picture {
+        std::string name;
+        Rect r;
+    };
+    void MoveTo(int16_t, int16_t) override {}
+    void LineTo(int16_t, int16_t) override {}
+    void SetForeColor(uint16_t r, uint16_t g, uint16_t b) override { colour = {r, g, b}; }
+    void SetBackColor(const RGBColor&) override {}
+    void EraseRect(const Rect&) override {}
+    void FillRect(const Rect&) override { fills.push_back(colour); }
+    void FrameRect(const Rect&) override {}
+    void HiliteRect(const Rect&) override {}
+    void SetFont(int16_t, int16_t, int16_t s, int16_t) override { style = s; }
+    void DrawTextInBox(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, ConstStringPtr) override {}
+    bool UsesThemedLook() const override { return false; }
+    void DrawStringAt(int16_t h, int16_t v, ConstStringPtr text) override { Add(text, h, h, v, 'l'); }
+    void DrawStringCentered(int16_t left, int16_t right, int16_t v, ConstStringPtr text) override
+    {
+        Add(text, left, right, v, 'c');
+    }
+    void DrawStringRight(int16_t right, int16_t v, ConstStringPtr text) override { Add(text, right, right, v, 'r'); }
+    void DrawImageNamed(ConstStringPtr name, const Rect& r) override
+    {
+        images.push_back({std::string(CPPStringView(name)), r});
+    }
+    void DrawIcon(ConstStringPtr name, int16_t h, int16_t v, int16_t size) override
+    {
+        icons.push_back({std::string(CPPStringView(name)), Rect{v, h, int16_t(v + size), int16_t(h + size)}});
+    }
+
+    std::optional<Text> Find(const std::string& utf8) const
+    {
+        for (const Text& t : texts)
+            if (t.text == utf8)
+                return t;
+        return std::nullopt;
+    }
+    // The text right-aligned at that edge and baseline.
+    std::optional<Text> At(int16_t right, int16_t baseline) const
+    {
+        for (const Text& t : texts)
+            if (t.align == 'r' && t.right == right && t.baseline == baseline)
+                return t;
+        return std::nullopt;
+    }
+
+    std::vector<Text> texts;
+    std::vector<Picture> images, icons;
+    std::vector<CPRGBColor> fills;
+    CPRGBColor colour;
+    int16_t style = 0;
+
+private:
+    void Add(ConstStringPtr text, int16_t left, int16_t right, int16_t v, char align)
+    {
+        texts.push_back({CPPStringToUTF8String(text), left, right, v, colour, style, align});
+    }
+};
+
+struct FixedClock : QLMSyntheseClock {
+    CPDate Today() const override { return CPMakeDate(15, 3, 2025); }
+};
+
+constexpr CPRGBColor kText{5934, 8256, 10578};
+constexpr CPRGBColor kBlack{0, 0, 0};
+
+class SyntheseView : public ::testing::Test {
+protected:
+    SyntheseView() : group(Services(), (temp.Path() / "Société.soc").string())
+    {
+        group.OpenFile();
+        if (!group.GetDevisesSet()->HasResource(1))
+            AddDevise(group, "EUR", 1.0, 1.0, 1, "\xE2\x82\xAC");
+        QLMUserImmosPrefs immos;
+        group.GetImmosPrefs(immos);
+        immos.Set(QLMUserImmosPrefs::finExercice, CPMakeDate(30, 6, 2025));
+        group.SetImmosPrefs(immos);
+        compte.fFolder = temp.Path().string() + "/";
+        CPFileSpec spec;
+        compte.GetFileSpec(spec);
+        std::ofstream(CPFileSpecToUTF8Path(spec)).put('\0');
+        container.files[CPFileSpecToUTF8Path(spec)] = &compte;
+        const ResID id = group.AddCompte(spec, 0);
+        EXPECT_TRUE(group.GetCompteIndexById(id, position));
+        UserCompte record;
+        EXPECT_TRUE(group.ReadCompteRecord(position, record));
+        record.Set(UserCompte::type, 1);
+        record.Set(UserCompte::bilan, 1);
+        group.WriteCompteRecord(position, record);
+        container.OpenCompte(spec, false, false);
+        Categorie categorie;
+        InitCategorie(categorie);
+        categorie.Set(Categorie::type, 2);
+        const ResID ventes = AddGroupRecord(*compte.GetCategoriesSet(), "Ventes", categorie);
+        categorie.Set(Categorie::type, 1);
+        const ResID achats = AddGroupRecord(*compte.GetCategoriesSet(), "Achats", categorie);
+        Add(CPMakeDate(10, 3, 2025), 3, 500.0, ventes);
+        Add(CPMakeDate(10, 12, 2024), 12, -250.0, achats);
+        Add(CPMakeDate(10, 3, 2024), 3, 80.0, ventes);
+        model = std::make_unique<QLMProUserSynthese>(group, clock);
+        view = std::make_unique<QLMProUserSyntheseView>(*model, nullptr, nullptr, 2, 0, 0, 984, 489, 48);
+        model->SetView(view.get());
+    }
+    ~SyntheseView() override
+    {
+        model->SetView(nullptr);
+        view.reset();
+        model.reset();
+    }
+    QLMUserServices Services()
+    {
+        QLMUserServices services;
+        services.container = &container;
+        return services;
+    }
+    void Add(CPDate date, int16_t mois, double montant, ResID categorie)
+    {
+        Operation op;
+        InitOperation(op);
+        op.Set(Operation::date, date);
+        op.Set(Operation::mois, mois);
+        op.Set(Operation::montant, montant);
+        op.Set(Operation::categorie, int16_t(categorie));
+        op.Set(Operation::status, kOpPointe);
+        uint32_t p = 0;
+        compte.AddOperation(op, p, false);
+    }
+    DrawRecorder Draw()
+    {
+        DrawRecorder env;
+        view->Draw(env, Rect{0, 0, 489, 984});
+        return env;
+    }
+    void Click(int16_t h, int16_t v)
+    {
+        DrawRecorder env;
+        EXPECT_FALSE(view->Click(env, Point{v, h}, 0, 1, 0));
+    }
+
+    CPRecordingFactory factory;
+    CPTemporaryFolder temp;
+    QLMTestUserContainer container;
+    QLMTestUserFile group;
+    QLMTestCompte compte{&container, &group, "Banque"};
+    int16_t position = 0;
+    FixedClock clock;
+    std::unique_ptr<QLMProUserSynthese> model;
+    std::unique_ptr<QLMProUserSyntheseView> view;
+};
+
+// Column k of the months: its title centred in 150 + 62k .. 212 + 62k, its amounts ending at 204 + 62k.
+int16_t AmountRight(int k) { return int16_t(204 + 62 * k); }
+
+TEST_F(SyntheseView, TheMonthsFollowTheFiscalYearAndTodaysMonthIsBold)
+{
+    const DrawRecorder env = Draw();
+    ASSERT_FALSE(env.images.empty());
+    EXPECT_EQ(env.images[0].name, "ent_synthese_N.png");
+    EXPECT_EQ(env.images[0].r.right, 984);
+    EXPECT_EQ(env.images[0].r.bottom, 489);
+    const auto juillet = env.Find("Juillet"), juin = env.Find("Juin"), mars = env.Find("Mars");
+    ASSERT_TRUE(juillet && juin && mars);
+    EXPECT_EQ(juillet->align, 'c');
+    EXPECT_EQ(juillet->left, 150);
+    EXPECT_EQ(juillet->right, 212);
+    EXPECT_EQ(juillet->baseline, 100);
+    EXPECT_EQ(juin->left, 150 + 62 * 11);
+    EXPECT_EQ(juillet->style, 0);
+    EXPECT_EQ(mars->style, 1);
+    // March is column 8: its receipts bold, December's expenses (column 5) negative in palette colour 1.
+    const auto marchReceipts = env.At(AmountRight(8), 128);
+    ASSERT_TRUE(marchReceipts);
+    EXPECT_NE(marchReceipts->text.find("500"), std::string::npos);
+    EXPECT_EQ(marchReceipts->style, 1);
+    EXPECT_EQ(marchReceipts->colour, kText);
+    CPRGBColor negative;
+    ASSERT_TRUE(group.GetColor(1, negative));
+    const auto december = env.At(AmountRight(5), 156);
+    ASSERT_TRUE(december);
+    EXPECT_EQ(december->colour, negative);
+    EXPECT_EQ(december->style, 0);
+    // A zero of the months is in the text colour, the positive totals of the blocks in black.
+    const auto july = env.At(AmountRight(0), 128);
+    ASSERT_TRUE(july);
+    EXPECT_EQ(july->colour, kText);
+    const auto totalResult = env.At(954, 184);
+    ASSERT_TRUE(totalResult);
+    EXPECT_NE(totalResult->text.find("250"), std::string::npos);
+    const auto bankTotal = env.At(381, 441);
+    ASSERT_TRUE(bankTotal);
+    EXPECT_EQ(bankTotal->colour, kBlack);
+    EXPECT_EQ(bankTotal->style, 1);
+    ASSERT_TRUE(env.Find("Encours cartes :"));
+    ASSERT_TRUE(env.Find("Espèces :"));
+    EXPECT_TRUE(env.icons.empty());
+    EXPECT_EQ(env.style, 0);
+    EXPECT_EQ(env.colour, kBlack);
+}
+
+TEST_F(SyntheseView, TheYearAreaShowsNMinus1AndTheArrowsMoveTheEnd)
+{
+    Draw();
+    // The lower-right corner of the year area is still in it.
+    Click(965, 77);
+    EXPECT_FALSE(view->ShowsN());
+    DrawRecorder env = Draw();
+    EXPECT_EQ(env.images[0].name, "ent_synthese_N_1.png");
+    ASSERT_TRUE(env.Find("Mars"));
+    EXPECT_EQ(env.Find("Mars")->style, 0);
+    const auto marchReceipts = env.At(AmountRight(8), 128);
+    ASSERT_TRUE(marchReceipts);
+    EXPECT_NE(marchReceipts->text.find("80"), std::string::npos);
+    EXPECT_EQ(marchReceipts->style, 1);
+
+    Click(36, 80);
+    QLMUserImmosPrefs immos;
+    group.GetImmosPrefs(immos);
+    EXPECT_EQ(CPCompareDays(immos.Get(QLMUserImmosPrefs::finExercice), CPMakeDate(31, 5, 2025)), 0);
+    Click(60, 90);
+    group.GetImmosPrefs(immos);
+    EXPECT_EQ(CPCompareDays(immos.Get(QLMUserImmosPrefs::finExercice), CPMakeDate(30, 6, 2025)), 0);
+    // Elsewhere nothing happens.
+    Click(500, 250);
+    EXPECT_FALSE(view->ShowsN());
+}
+
+TEST_F(SyntheseView, AnotherPasswordHidesTheBalancesBehindTheLock)
+{
+    group.password = "Secret";
+    UserCompte record;
+    ASSERT_TRUE(group.ReadCompteRecord(position, record));
+    Str255 plain, scrambled;
+    CPScramblePString(CPUTF8StringToPString("secret", plain), 1, scrambled);
+    record.Set(UserCompte::hasPassword, 1);
+    record.Set(UserCompte::crypt, 1);
+    record.SetText(UserCompte::password, CPPStringView(scrambled));
+    group.WriteCompteRecord(position, record);
+    const DrawRecorder env = Draw();
+    ASSERT_EQ(env.icons.size(), 10u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(env.icons[i].name, "smallpicture_lock.tiff");
+        EXPECT_EQ(env.icons[i].r.left, 435);
+        EXPECT_EQ(env.icons[i].r.top, 325 + 25 * int(i));
+        EXPECT_EQ(env.icons[5 + i].r.left, 926);
+        EXPECT_EQ(env.icons[5 + i].r.top, 325 + 25 * int(i));
+    }
+    EXPECT_FALSE(env.At(381, 366));
+    EXPECT_FALSE(env.At(942, 441));
+    // The months are still drawn.
+    EXPECT_TRUE(env.At(AmountRight(8), 128));
+}
+
+} // namespace
+
+} // namespace file_qlm_pro_user_synthese_view_test
