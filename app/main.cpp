@@ -58,7 +58,7 @@
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
-#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeComptaReportDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
@@ -311,7 +311,7 @@ int main(int argc, char** argv)
         // The account's settings lists.
         QLMRegisterCompteSettingsDisplays(container->GetDisplayMakers());
         // The group's settings lists.
-        QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
+        QLMRegisterGroupeListeDisplays(container->GetDisplayMakers());
         // The group's accounts list.
         QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowUserTresoDisplay::Register(container->GetDisplayMakers());

@@ -124,7 +124,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "business/invoicing/QLMUserFacturesBottomView.h"
 #include "business/invoicing/QLMUserFacturesView.h"
-#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
