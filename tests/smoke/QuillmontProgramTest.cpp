@@ -3031,6 +3031,103 @@ void GroupAffairesScenario(QMainWindow* window)
     Check(shownHelp() == help, "both deals selected: the help line again");
 }
 
+// "Clients" of the group: the list under its bar with the statement's button, the hint; the client "Dupont SA"
+// (the account's "DUPONT SA") lists its operation below with "Solde"; "Répertoires" shows its list alone.
+void GroupTiersScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    if (!face)
+        return;
+    QLMUserPreferences& group = face->GetGroup();
+    QLMCompte* courant = nullptr;
+    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
+        QLMCompte* compte = nullptr;
+        Str255 name;
+        if (!group.FindOpenCompte(position, compte, false) || !compte)
+            continue;
+        compte->GetName(name);
+        if (CPPStringToUTF8String(name) == "Compte courant")
+            courant = compte;
+    }
+    Check(courant && courant->GetTiersSet() && group.GetTiersSet(), "\"Compte courant\" is open with its third parties");
+    if (!courant || !courant->GetTiersSet() || !group.GetTiersSet())
+        return;
+    Str255 name;
+    UserTiers client{};
+    client.Set(UserTiers::type, uint8_t(1));
+    group.GetTiersSet()->AddResource(group.GetTiersSet()->NewUniqueId(), CPUTF8StringToPString("Dupont SA", name),
+                                     &client, int32_t(sizeof client));
+    const ResID own = 88;
+    courant->GetTiersSet()->AddResource(own, CPUTF8StringToPString("DUPONT SA", name), &client, int32_t(sizeof client));
+    {
+        QLMCompteChangesBracket bracket(*courant);
+        Operation op;
+        InitOperationForCompte(op, *courant, false);
+        op.Set(Operation::date, CPMakeDate(12, 2, 2026));
+        op.Set(Operation::mois, int16_t(2));
+        Str255 libelle;
+        op.SetText(Operation::libelle, CPUTF8StringToPString("Facture Dupont", libelle));
+        op.Set(Operation::montant, 1200.0);
+        op.Set(Operation::status, uint8_t(kOpPointe));
+        op.Set(Operation::tiers, own);
+        uint32_t position = 0;
+        courant->AddOperation(op, position, false);
+    }
+
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
+    Pump(800);
+    front = QLMMainWindow::GetFrontWindow();
+    auto* clients = front ? dynamic_cast<QLMMainWindowGroupeClientsDisplay*>(front->GetDisplay()) : nullptr;
+    Check(clients && front->GetDisplayId() == 3030 && front->GetSegmentBar(),
+          QStringLiteral("the clients' list under its bar (%1)").arg(front ? front->GetDisplayId() : 0));
+    if (!clients)
+        return;
+    QStringList seen;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            seen << button->text().trimmed();
+    for (const char* title : {"Clients", "Suivi par mois", "Encours", "Extrait de compte"})
+        Check(seen.count(QString::fromUtf8(title)) >= 1,
+              QStringLiteral("\"%1\" shown (%2)").arg(QString::fromUtf8(title)).arg(seen.join(u',')));
+    Check(seen.count(QStringLiteral("Extrait de compte")) == 2, "the strip's \"Extrait de compte\" beside the bar's");
+    const QString help = QStringLiteral("Cliquez sur une ligne pour voir les opérations associées.");
+    auto shownHelp = [clients] {
+        auto* message = dynamic_cast<QLMMainWindowMessageSubDisplay*>(clients->GetSubDisplay());
+        return message ? QString::fromStdString(message->GetText()) : QString();
+    };
+    Check(clients->CountLinesLoaded() == 1 && shownHelp() == help,
+          QStringLiteral("one client over the help line (%1, \"%2\")").arg(clients->CountLinesLoaded()).arg(shownHelp()));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Clients")), QStringLiteral("the menu \"Clients\" (%1)").arg(menus.join(u',')));
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Envoyer un email…")) && edit.contains(QStringLiteral("Appeler portable")),
+          QStringLiteral("\"Édition\" of the clients (%1)").arg(edit.join(u',')));
+    Shot(window, QStringLiteral("groupe-clients"));
+    clients->GetListPane().SelectOneLine(0);
+    Pump(800);
+    const QStringList labels = DetailLabels(clients);
+    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(clients->GetSubDisplay());
+    Check(labels == QStringList{QStringLiteral("Facture Dupont")} && detail && detail->GetFilter() &&
+              detail->GetFilter()->ShowsSolde(),
+          QStringLiteral("\"Dupont SA\" lists its operation with \"Solde\" (%1)").arg(labels.join(u',')));
+    Shot(window, QStringLiteral("groupe-clients-dupont"));
+
+    const bool directoriesShown = ClickRow(*displays, "Répertoires");
+    Pump(500);
+    Check(directoriesShown && front->GetDisplayId() == 1910 && !front->GetSegmentBar(),
+          QStringLiteral("\"Répertoires\" shows its list alone (%1)").arg(front->GetDisplayId()));
+    auto* directories = dynamic_cast<QLMMainWindowGroupeRepertoiresDisplay*>(front->GetDisplay());
+    const QStringList directoriesMenus = MenusAfterEdit(window);
+    Check(directories && directoriesMenus.contains(QStringLiteral("Répertoires")) &&
+              !MenuItemTexts(window, QStringLiteral("Édition")).contains(QStringLiteral("Envoyer un email…")),
+          QStringLiteral("the directories' list, its menu and \"Édition\" from 9201 (%1)").arg(directoriesMenus.join(u',')));
+    Shot(window, QStringLiteral("groupe-repertoires"));
+}
+
 // "Echéancier" of the group: display 1004 on today's month with its strip and
 // menu; the strip's arrow and "Mois courant" move the month and bring it back;
 // its calendar button writes the group's calendar file beside the company file.
@@ -6155,6 +6252,8 @@ void Run()
         GroupAffectationsScenario(window);
     else if (scenario == QStringLiteral("groupaffaires"))
         GroupAffairesScenario(window);
+    else if (scenario == QStringLiteral("grouptiers"))
+        GroupTiersScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))
         GroupEcheancierScenario(window);
     else if (scenario == QStringLiteral("whole"))

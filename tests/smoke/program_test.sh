@@ -448,5 +448,11 @@ if in_part 24; then
 run factures factures "$(company factures)"
 fi
 
+if in_part 33; then
+# "Clients" of the group: the bar and the list with its strip and menus, a client's operation below with "Solde";
+# "Répertoires" alone.
+run grouptiers grouptiers "$(company grouptiers)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
