@@ -2730,6 +2730,39 @@ void CheckTableStripAndHint(const QLMGroupeTableControls& controls, QLMMainWindo
           "the lower pane shows the hint on three lines");
 }
 
+// The group's open account of that name, or null.
+QLMCompte* OpenGroupCompte(QLMUserPreferences& group, const char* wanted)
+{
+    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
+        QLMCompte* compte = nullptr;
+        Str255 name;
+        if (!group.FindOpenCompte(position, compte, false) || !compte)
+            continue;
+        compte->GetName(name);
+        if (CPPStringToUTF8String(name) == wanted)
+            return compte;
+    }
+    return nullptr;
+}
+
+// An operation of the month of its date added to the account; mark sets its deal or third party.
+void AddGroupOperation(QLMCompte& compte, CPDate date, const char* libelle, double montant, uint8_t status,
+                       const std::function<void(Operation&)>& mark)
+{
+    QLMCompteChangesBracket bracket(compte);
+    Operation op;
+    InitOperationForCompte(op, compte, false);
+    op.Set(Operation::date, date);
+    op.Set(Operation::mois, CPGetMonth(date));
+    Str255 text;
+    op.SetText(Operation::libelle, CPUTF8StringToPString(libelle, text));
+    op.Set(Operation::montant, montant);
+    op.Set(Operation::status, status);
+    mark(op);
+    uint32_t position = 0;
+    compte.AddOperation(op, position, false);
+}
+
 // "Résultat" of "Activité": the result by month under its family's bar, its
 // strip, its category rows and the hint below; January 2026's "Ventes" cell
 // lists its operations below the table.
@@ -2932,16 +2965,7 @@ void GroupAffairesScenario(QMainWindow* window)
     if (!face)
         return;
     QLMUserPreferences& group = face->GetGroup();
-    QLMCompte* courant = nullptr;
-    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
-        QLMCompte* compte = nullptr;
-        Str255 name;
-        if (!group.FindOpenCompte(position, compte, false) || !compte)
-            continue;
-        compte->GetName(name);
-        if (CPPStringToUTF8String(name) == "Compte courant")
-            courant = compte;
-    }
+    QLMCompte* courant = OpenGroupCompte(group, "Compte courant");
     Check(courant && courant->GetAffairesSet() && group.GetAffairesSet(), "\"Compte courant\" is open with its deals");
     if (!courant || !courant->GetAffairesSet() || !group.GetAffairesSet())
         return;
@@ -2958,20 +2982,8 @@ void GroupAffairesScenario(QMainWindow* window)
     const ResID own = 77;
     courant->GetAffairesSet()->AddResource(own, CPUTF8StringToPString("Chantier Nord", name), &affaire,
                                            int32_t(sizeof affaire));
-    {
-        QLMCompteChangesBracket bracket(*courant);
-        Operation op;
-        InitOperationForCompte(op, *courant, false);
-        op.Set(Operation::date, CPMakeDate(20, 3, 2026));
-        op.Set(Operation::mois, int16_t(3));
-        Str255 libelle;
-        op.SetText(Operation::libelle, CPUTF8StringToPString("Acompte chantier", libelle));
-        op.Set(Operation::montant, 500.0);
-        op.Set(Operation::status, uint8_t(kOpEngage));
-        op.Set(Operation::affaire, own);
-        uint32_t position = 0;
-        courant->AddOperation(op, position, false);
-    }
+    AddGroupOperation(*courant, CPMakeDate(20, 3, 2026), "Acompte chantier", 500.0, kOpEngage,
+                      [own](Operation& op) { op.Set(Operation::affaire, own); });
 
     QAction* list = nullptr;
     for (QAction* bar : window->menuBar()->actions())
@@ -3042,16 +3054,7 @@ void GroupTiersScenario(QMainWindow* window)
     if (!face)
         return;
     QLMUserPreferences& group = face->GetGroup();
-    QLMCompte* courant = nullptr;
-    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
-        QLMCompte* compte = nullptr;
-        Str255 name;
-        if (!group.FindOpenCompte(position, compte, false) || !compte)
-            continue;
-        compte->GetName(name);
-        if (CPPStringToUTF8String(name) == "Compte courant")
-            courant = compte;
-    }
+    QLMCompte* courant = OpenGroupCompte(group, "Compte courant");
     Check(courant && courant->GetTiersSet() && group.GetTiersSet(), "\"Compte courant\" is open with its third parties");
     if (!courant || !courant->GetTiersSet() || !group.GetTiersSet())
         return;
@@ -3062,20 +3065,8 @@ void GroupTiersScenario(QMainWindow* window)
                                      &client, int32_t(sizeof client));
     const ResID own = 88;
     courant->GetTiersSet()->AddResource(own, CPUTF8StringToPString("DUPONT SA", name), &client, int32_t(sizeof client));
-    {
-        QLMCompteChangesBracket bracket(*courant);
-        Operation op;
-        InitOperationForCompte(op, *courant, false);
-        op.Set(Operation::date, CPMakeDate(12, 2, 2026));
-        op.Set(Operation::mois, int16_t(2));
-        Str255 libelle;
-        op.SetText(Operation::libelle, CPUTF8StringToPString("Facture Dupont", libelle));
-        op.Set(Operation::montant, 1200.0);
-        op.Set(Operation::status, uint8_t(kOpPointe));
-        op.Set(Operation::tiers, own);
-        uint32_t position = 0;
-        courant->AddOperation(op, position, false);
-    }
+    AddGroupOperation(*courant, CPMakeDate(12, 2, 2026), "Facture Dupont", 1200.0, kOpPointe,
+                      [own](Operation& op) { op.Set(Operation::tiers, own); });
 
     QTreeView* displays = Tree(window, "Affichages");
     Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
