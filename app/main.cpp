@@ -60,6 +60,7 @@
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeComptaReportDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
@@ -330,6 +331,7 @@ int main(int argc, char** argv)
         QLMSetDevisesScriptRunner(&devisesScript);
         // The group's categories, allocations and budget items with their operations.
         QLMRegisterGroupeRecordsDisplays(container->GetDisplayMakers());
+        QLMRegisterGroupeEncoursDisplays(container->GetDisplayMakers());
         // The group's preferences.
         QLMRegisterGroupePrefsDisplay(container->GetDisplayMakers());
         // An account's preferences.

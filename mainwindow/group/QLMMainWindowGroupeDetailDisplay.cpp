@@ -43,7 +43,17 @@ QLMMainWindowGroupeDetailDisplay::QLMMainWindowGroupeDetailDisplay(const char* t
                                                                    int16_t itemId, int16_t displayId,
                                                                    CPPane& container, QLMMainWindowGroup& face,
                                                                    QLMUserPreferences& group)
-    : QLMUserDetail(group, &group, &group.GetModelObject(), NewBaseFilter(displayId), group.GetMainDeviseCode(),
+    : QLMMainWindowGroupeDetailDisplay(toolbar, NewBaseFilter(displayId), window, itemId, displayId, container, face,
+                                       group)
+{
+}
+
+QLMMainWindowGroupeDetailDisplay::QLMMainWindowGroupeDetailDisplay(const char* toolbar, QLMDetailFilter* filter,
+                                                                   QLMMainWindow& window, int16_t itemId,
+                                                                   int16_t displayId, CPPane& container,
+                                                                   QLMMainWindowGroup& face,
+                                                                   QLMUserPreferences& group)
+    : QLMUserDetail(group, &group, &group.GetModelObject(), filter, group.GetMainDeviseCode(),
                     group.GetMainDeviseCode(), kGroupKind, nullptr, true),
       QLMMainWindowGroupeDisplay_T<QLMUserDetail>(this, window, itemId, displayId, container, face, group, this),
       fToolbarName(toolbar)

@@ -56,6 +56,10 @@ public:
 protected:
     QLMMainWindowGroupeDetailDisplay(const char* toolbar, QLMMainWindow& window, int16_t itemId, int16_t displayId,
                                      CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group);
+    // A display over its own filter (owned), its strip from the toolbar rows of that name.
+    QLMMainWindowGroupeDetailDisplay(const char* toolbar, QLMDetailFilter* filter, QLMMainWindow& window,
+                                     int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
+                                     QLMUserPreferences& group);
 
 private:
     const char* fToolbarName;

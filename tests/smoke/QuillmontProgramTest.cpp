@@ -116,6 +116,8 @@
 #include "records/QLMExportComptableInfos.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
+#include "analyses/QLMDetailListView.h"
 #include "analyses/lists/QLMCompteSettingsListView.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 #include "group/QLMUserPostesSet.h"
@@ -1374,21 +1376,28 @@ void SoldesScenario(QMainWindow* window)
 }
 
 // The labels of the operations a detail below lists.
+// The labels of a detail's operation lines; last: the last one's operation.
+QStringList ItemLabels(CPBroadcastArray& items, uint32_t* last = nullptr)
+{
+    QStringList labels;
+    for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+        DetailItem item;
+        items.GetItem(i, &item);
+        Operation op;
+        if (!item.compte)
+            continue;
+        item.compte->ReadOperation(item.operation, op);
+        labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
+        if (last)
+            *last = item.operation;
+    }
+    return labels;
+}
+
 QStringList DetailLabels(QLMMainWindowDisplay* display)
 {
     auto* detail = display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr;
-    QStringList labels;
-    if (detail)
-        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
-            DetailItem item;
-            detail->GetItems().GetItem(i, &item);
-            Operation op;
-            if (!item.compte)
-                continue;
-            item.compte->ReadOperation(item.operation, op);
-            labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
-        }
-    return labels;
+    return detail ? ItemLabels(detail->GetItems()) : QStringList();
 }
 
 // The group's balances by category in windows of their own, as the group's
@@ -3044,7 +3053,8 @@ void GroupAffairesScenario(QMainWindow* window)
 }
 
 // "Clients" of the group: the list under its bar with the statement's button, the hint; the client "Dupont SA"
-// (the account's "DUPONT SA") lists its operation below with "Solde"; "Répertoires" shows its list alone.
+// (the account's "DUPONT SA") lists its operation below with "Solde"; "Répertoires" shows its list alone;
+// "Encours" lists the client's planned operation and "Voir dans la Liste" (Cmd-M) its register on it.
 void GroupTiersScenario(QMainWindow* window)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
@@ -3117,6 +3127,46 @@ void GroupTiersScenario(QMainWindow* window)
               !MenuItemTexts(window, QStringLiteral("Édition")).contains(QStringLiteral("Envoyer un email…")),
           QStringLiteral("the directories' list, its menu and \"Édition\" from 9201 (%1)").arg(directoriesMenus.join(u',')));
     Shot(window, QStringLiteral("groupe-repertoires"));
+    Check(ClickRow(*displays, "Clients") && front->GetDisplayId() == 3030, "\"Clients\" again");
+    Pump(500);
+
+    // "Encours": the planned 500,00 of the client, a committed one not; Cmd-M shows it in its register.
+    AddGroupOperation(*courant, CPMakeDate(20, 3, 2026), "Acompte Dupont", 500.0, kOpPrevu,
+                      [own](Operation& op) { op.Set(Operation::tiers, own); });
+    AddGroupOperation(*courant, CPMakeDate(21, 3, 2026), "Engagé Dupont", 300.0, kOpEngage,
+                      [own](Operation& op) { op.Set(Operation::tiers, own); });
+    Check(ClickSegment(front, QStringLiteral("Encours")) && front->GetDisplayId() == 3033,
+          QStringLiteral("the bar's \"Encours\" shows 3033 (%1)").arg(front->GetDisplayId()));
+    Pump(800);
+    auto* encours = dynamic_cast<QLMMainWindowGroupeEncoursClientsDisplay*>(front->GetDisplay());
+    uint32_t acompte = 0;
+    const QStringList owed = encours ? ItemLabels(encours->GetItems(), &acompte) : QStringList();
+    Check(owed == QStringList{QStringLiteral("Acompte Dupont")},
+          QStringLiteral("\"Encours\" lists the planned operation only (%1)").arg(owed.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")),
+          QStringLiteral("the menu \"Détail\" (%1; %2)").arg(MenusAfterEdit(window).join(u',')).arg(MenuItemTexts(window, QStringLiteral("Édition")).join(u',')));
+    Shot(window, QStringLiteral("groupe-encours-clients"));
+    if (encours && owed.size() == 1) {
+        encours->GetListView()->SelectOnly(0);
+        Pump(300);
+        QAction* voir = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Voir dans la Liste"));
+        Check(voir && voir->isEnabled() && voir->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_M),
+              QStringLiteral("\"Voir dans la Liste\" (Cmd-M) enabled (%1)").arg(voir ? voir->shortcut().toString() + (voir->isEnabled() ? " on" : " off") : MenuItemTexts(window, QStringLiteral("Édition")).join(u',')));
+        if (voir)
+            voir->trigger();
+        Pump(1200);
+        auto* registre = dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay());
+        uint32_t row = 0;
+        std::vector<uint32_t> selected;
+        if (registre && registre->FindOperationRow(acompte, row))
+            registre->GetOperationsView().GetSelectedRows(selected);
+        Check(front->GetDisplayId() == 2001 && registre && selected == std::vector<uint32_t>{row},
+              QStringLiteral("Cmd-M shows the register on the operation (%1, %2 selected)")
+                  .arg(front->GetDisplayId())
+                  .arg(selected.size()));
+        Shot(window, QStringLiteral("groupe-encours-registre"));
+    }
+
 }
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and

@@ -450,7 +450,7 @@ fi
 
 if in_part 33; then
 # "Clients" of the group: the bar and the list with its strip and menus, a client's operation below with "Solde";
-# "Répertoires" alone.
+# "Répertoires" alone; "Encours" the planned operation, Cmd-M its register.
 run grouptiers grouptiers "$(company grouptiers)"
 fi
 
