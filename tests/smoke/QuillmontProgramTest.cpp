@@ -3129,6 +3129,15 @@ void GroupTiersScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-repertoires"));
     Check(ClickRow(*displays, "Clients") && front->GetDisplayId() == 3030, "\"Clients\" again");
     Pump(500);
+    // "Suivi" > "Tiers…" of the clients by month comes back to the list at the next tick.
+    Check(ClickSegment(front, QStringLiteral("Suivi par mois")) && front->GetDisplayId() == 3032, "\"Suivi par mois\"");
+    Pump(500);
+    QAction* tiers = MenuItem(window, QStringLiteral("Suivi"), QStringLiteral("Tiers"));
+    if (tiers)
+        tiers->trigger();
+    Pump(800);
+    Check(tiers && front->GetDisplayId() == 3031 && front->GetSegmentBar(),
+          QStringLiteral("\"Tiers…\" shows the clients' list (%1)").arg(front->GetDisplayId()));
 
     // "Encours": the planned 500,00 of the client, a committed one not; Cmd-M shows it in its register.
     AddGroupOperation(*courant, CPMakeDate(20, 3, 2026), "Acompte Dupont", 500.0, kOpPrevu,
