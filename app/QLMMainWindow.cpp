@@ -357,6 +357,17 @@ bool QLMMainWindow::TakeHandOverId(int16_t& out)
     return true;
 }
 
+void QLMMainWindow::SetHandOverTask(std::function<void()> task) { fHandOverTask = std::move(task); }
+
+void QLMMainWindow::RunHandOverTask()
+{
+    // Taken first: the task may post again.
+    std::function<void()> task = std::move(fHandOverTask);
+    fHandOverTask = nullptr;
+    if (task)
+        task();
+}
+
 void QLMMainWindow::SetHandOverFilter(const QLMHandOverFilter& filter)
 {
     fHandOverFilter = filter;

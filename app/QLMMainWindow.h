@@ -15,6 +15,7 @@
 #include "records/QLMExportComptableInfosRecords.h"
 #include "ui/CPWindow.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -136,6 +137,9 @@ public:
     bool TakeHandOverId(int16_t& out);
     void SetHandOverFilter(const QLMHandOverFilter& filter);
     bool TakeHandOverFilter(QLMHandOverFilter& out);
+    // Runs once after the display posted next is shown (an operation to show in the register built then).
+    void SetHandOverTask(std::function<void()> task);
+    void RunHandOverTask();
 
     // ---- Accessors
     QLMMainWindowApplication& GetApplication() const { return fApplication; }
@@ -276,4 +280,5 @@ private:
     bool fHasHandOverId = false;
     QLMHandOverFilter fHandOverFilter;
     bool fHasHandOverFilter = false;
+    std::function<void()> fHandOverTask;
 };

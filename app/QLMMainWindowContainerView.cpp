@@ -28,6 +28,7 @@ void QLMMainWindowContainerView::SpendIdleTime()
     if (const int16_t display = fDisplayId) {
         fDisplayId = 0;
         fMainWindow.ShowDisplay(display, fFlag);
+        fMainWindow.RunHandOverTask();
     }
     if (!HasPendingRequest())
         StopIdleTimer();

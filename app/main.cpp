@@ -64,8 +64,9 @@
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowUpdateDevisesDisplay.h"
-#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeComptaReportDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
@@ -320,7 +321,7 @@ int main(int argc, char** argv)
         // The account's settings lists.
         QLMRegisterCompteSettingsDisplays(container->GetDisplayMakers());
         // The group's settings lists.
-        QLMRegisterGroupeSettingsDisplays(container->GetDisplayMakers());
+        QLMRegisterGroupeListeDisplays(container->GetDisplayMakers());
         // The group's accounts list.
         QLMMainWindowGroupeRudavarDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowUserTresoDisplay::Register(container->GetDisplayMakers());
@@ -342,6 +343,7 @@ int main(int argc, char** argv)
         QLMSetDevisesScriptRunner(&devisesScript);
         // The group's categories, allocations and budget items with their operations.
         QLMRegisterGroupeRecordsDisplays(container->GetDisplayMakers());
+        QLMRegisterGroupeEncoursDisplays(container->GetDisplayMakers());
         // The group's preferences.
         QLMRegisterGroupePrefsDisplay(container->GetDisplayMakers());
         // An account's preferences.

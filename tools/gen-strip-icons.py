@@ -248,6 +248,12 @@ def sort_alpha(c):
     c.polygon([(20, 21), (30, 21), (25, 28)], BLUE)
 
 
+# An e-mail: an envelope with its flap.
+def envelope(c):
+    c.box(4, 9, 28, 24, INK, inside=PAPER, width=1.4)
+    c.polyline([(4, 9), (16, 18), (28, 9)], INK, 1.4)
+
+
 # Invoices fetched: a sheet under a downward arrow.
 def fetch_invoices(c):
     c.box(6, 14, 22, 29, INK, inside=PAPER, width=1.4)
@@ -485,6 +491,7 @@ PICTURES = {
     "vtb_delete.tiff": delete_record,
     "vtb_edit.tiff": edit_record,
     "vtb_sort_alpha.tiff": sort_alpha,
+    "vtb_mail.tiff": envelope,
     "vtb_repair.tiff": repair,
     "vtb_rudavar_add.tiff": add_account,
     "vtb_sort_arrow.tiff": with_menu_arrow(sort_alpha),

@@ -66,16 +66,22 @@ QLMMainWindowDetailSubDisplay::QLMMainWindowDetailSubDisplay(QLMMainWindow& wind
 QLMMainWindowDetailSubDisplay::~QLMMainWindowDetailSubDisplay()
 {
     LeaveMainWindow();
-    QLMDetail::RemoveMenus();
+    if (fMenusInstalled)
+        QLMDetail::RemoveMenus();
 }
 
 void QLMMainWindowDetailSubDisplay::InstallMenus()
 {
     QLMMainWindowDisplay::InstallMenus();
     QLMDetail::InstallMenus();
+    fMenusInstalled = true;
 }
 
-void QLMMainWindowDetailSubDisplay::RemoveMenus() { QLMDetail::RemoveMenus(); }
+void QLMMainWindowDetailSubDisplay::RemoveMenus()
+{
+    QLMDetail::RemoveMenus();
+    fMenusInstalled = false;
+}
 
 bool QLMMainWindowDetailSubDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {

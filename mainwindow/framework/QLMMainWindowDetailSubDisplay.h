@@ -35,6 +35,10 @@ public:
     // The account's entry and its register shown, then the operation in it;
     // a beep when the account is not in the window or has no register.
     void ShowOperationInList(QLMCompte& compte, uint32_t opId) override;
+
+private:
+    // Its menus are taken out on deletion only when it put them in: the next display's are there by then.
+    bool fMenusInstalled = false;
 };
 
 // Made before the chart and deleted after it: the chart's views live in them.

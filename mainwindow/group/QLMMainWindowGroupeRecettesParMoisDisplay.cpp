@@ -1,7 +1,6 @@
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 
 #include "app/QLMMainWindow.h"
-#include "mainwindow/group/QLMMainWindowGroupeEncoursRecettesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParAffectationsDisplay.h"
 
 QLMMainWindowGroupeSubBilanParMoisDisplay::QLMMainWindowGroupeSubBilanParMoisDisplay(
@@ -29,5 +28,4 @@ void QLMRegisterGroupeRecettesDepensesDisplays(QLMDisplayMakers& makers)
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeDepensesParMoisDisplay>(makers,
                                                                         "QLMMainWindowGroupeDepensesParMoisDisplay");
     QLMRegisterGroupeCrossTableDisplays(makers);
-    QLMRegisterGroupeEncoursDisplays(makers);
 }

@@ -9,7 +9,9 @@
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowSplitView.h"
 #include "business/analysis/QLMUserAffaireDetailFilter.h"
+#include "business/records/QLMUserTiersDetailFilters.h"
 #include "core/CPException.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
@@ -28,6 +30,9 @@ constexpr uint8_t kRecordsTopOverBottom = 1;
 enum : int32_t { kRecordsSplitPane = 1, kRecordsUpperPane = 2, kRecordsDisplayPane = 4, kRecordsLowerPane = 4 };
 constexpr unsigned char kRecordsNoName[1] = {0};
 constexpr uint8_t kAffairesKind = 17;
+constexpr CPCommandID kAccountStatement = 2163;
+// The tables of third parties' module kind, over which their filters list.
+constexpr uint8_t kTiersModule = 16;
 } // namespace
 
 QLMMainWindowGroupeRecordsDisplay::QLMMainWindowGroupeRecordsDisplay(QLMUserListe& list,
@@ -103,7 +108,9 @@ void QLMMainWindowGroupeRecordsDisplay::InstallMenus()
     QLMMainWindowGroupeDisplay::InstallMenus();
     Str255 label;
     label[0] = 0;
-    if (CPDataViewerResourceProvider* provider = fList.GetProvider())
+    if (fKind.menuTitle)
+        CPUTF8StringToPString(fKind.menuTitle, label);
+    else if (CPDataViewerResourceProvider* provider = fList.GetProvider())
         provider->GetName(label);
     fSettingsMenuRef = QLMInstallSettingsMenus(fKind.editMenu, true, label);
 }
@@ -178,18 +185,44 @@ std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeRecordsDisplay::NewDisplaySt
     return QLMNewListDisplayState(fList, *fListView);
 }
 
+void QLMMainWindowGroupeRecordsDisplay::ShowAccountStatement()
+{
+    CPDataViewerResourceProvider* provider = fList.GetProvider();
+    CPDataItemArray selected;
+    fList.GetSelectedIndexes(selected);
+    uint32_t position = 0;
+    if (selected.GetCount() >= 1)
+        selected.GetItem(1, position);
+    if (!provider || !fKind.statement || position < 1 || int32_t(position) > provider->CountItems())
+        return;
+    QLMMainWindow& window = GetMainWindow();
+    window.SetHandOverId(int16_t(provider->GetIdAt(int32_t(position))));
+    window.PostShowRequest(0, fKind.statement, false);
+}
+
 bool QLMMainWindowGroupeRecordsDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
     if (QLMMainWindowGroupeDisplay::GetCommandStatus(command, enabled, marked))
         return true;
-    return fList.QLMUserDataViewer::GetCommandStatus(command, enabled, marked);
+    if (command == kAccountStatement && fKind.statement) {
+        CPDataItemArray selected;
+        fList.GetSelectedIndexes(selected);
+        enabled = selected.GetCount() >= 1;
+        marked = false;
+        return true;
+    }
+    return ModelCommandStatus(command, enabled, marked);
 }
 
 bool QLMMainWindowGroupeRecordsDisplay::ExecuteCommand(CPCommandID command)
 {
     if (QLMMainWindowGroupeDisplay::ExecuteCommand(command))
         return true;
-    return fList.QLMUserDataViewer::DoCommand(command);
+    if (command == kAccountStatement && fKind.statement) {
+        ShowAccountStatement();
+        return true;
+    }
+    return ModelDoCommand(command);
 }
 
 // ---- The members
@@ -253,6 +286,60 @@ constexpr QLMSettingsButton kRecordsAffairesButtons[] = {
     {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
 };
 
+// The third parties: every one of a name in the group's accounts, the partners' current accounts by date.
+QLMDetailFilter* RecordsTiersDetail(QLMUserPreferences& group, ResID id)
+{
+    return new QLMUserTiersTiersDetailFilter(group, kTiersModule, false, true, kDetailAllStates, kDetailBothSides,
+                                             kDetailTTC, id);
+}
+QLMDetailFilter* RecordsAssocieDetail(QLMUserPreferences& group, ResID id)
+{
+    return new QLMUserCompteCourantDetailFilter(group, kTiersModule, id);
+}
+
+constexpr QLMSettingsButton kRecordsTiersButtons[] = {
+    {"vtb_add.tiff", "Ajouter un nouveau tiers", 950},
+    {"vtb_delete.tiff", "Supprimer un tiers", 952},
+    {"vtb_edit.tiff", "Modifier un tiers", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+    {"vtb_mail.tiff", "Envoyer un email", 603},
+};
+constexpr QLMSettingsButton kRecordsClientsButtons[] = {
+    {"vtb_add.tiff", "Ajouter un nouveau client", 950},
+    {"vtb_delete.tiff", "Supprimer un client", 952},
+    {"vtb_edit.tiff", "Modifier un client", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+    {"vtb_mail.tiff", "Envoyer un email", 603},
+    {nullptr, "Extrait de compte", kAccountStatement},
+};
+constexpr QLMSettingsButton kRecordsFournisseursButtons[] = {
+    {"vtb_add.tiff", "Ajouter un nouveau fournisseur", 950},
+    {"vtb_delete.tiff", "Supprimer un fournisseur", 952},
+    {"vtb_edit.tiff", "Modifier un fournisseur", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+    {"vtb_mail.tiff", "Envoyer un email", 603},
+    {nullptr, "Extrait de compte", kAccountStatement},
+};
+constexpr QLMSettingsButton kRecordsEmployesButtons[] = {
+    {"vtb_add.tiff", "Ajouter un nouvel employé", 950},
+    {"vtb_delete.tiff", "Supprimer un employé", 952},
+    {"vtb_edit.tiff", "Modifier un employé", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+    {"vtb_mail.tiff", "Envoyer un email", 603},
+};
+constexpr QLMSettingsButton kRecordsAssociesButtons[] = {
+    {"vtb_add.tiff", "Ajouter un nouvel associé", 950},
+    {"vtb_delete.tiff", "Supprimer un associé", 952},
+    {"vtb_edit.tiff", "Modifier un associé", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+};
+constexpr QLMSettingsButton kRecordsAutresTiersButtons[] = {
+    {"vtb_add.tiff", "Ajouter un nouveau tiers", 950},
+    {"vtb_delete.tiff", "Supprimer un tiers", 952},
+    {"vtb_edit.tiff", "Modifier un tiers", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+};
+
 constexpr const char* kRecordsHelp = "Cliquez sur une ligne pour voir les opérations associées.";
 constexpr const char* kRecordsPostesHelp =
     "Cliquez sur une ligne pour voir les opérations associées.\rDouble cliquez dans la colonne Catégories pour "
@@ -269,6 +356,21 @@ constexpr QLMGroupeRecordsKind kRecordsKinds[] = {
     // The receipt and the expense categories under their families' bars, each its own record.
     {3081, 21, 1046, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
     {3091, 21, 1047, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
+    // The third parties: the detail only while one line is selected; each family's two ids share one record.
+    {3051, 21, 1039, 9204, kRecordsTiersButtons, &RecordsTiersDetail, kRecordsHelp, 1, nullptr, true},
+    {3030, 21, 1040, 9204, kRecordsClientsButtons, &RecordsTiersDetail, kRecordsHelp, 1, nullptr, true, 1, "Clients", 3034},
+    {3031, 21, 1040, 9204, kRecordsClientsButtons, &RecordsTiersDetail, kRecordsHelp, 1, nullptr, true, 1, "Clients", 3034},
+    {3040, 21, 1041, 9204, kRecordsFournisseursButtons, &RecordsTiersDetail, kRecordsHelp, 1, nullptr, true, 1,
+     "Fournisseurs", 3044},
+    {3041, 21, 1041, 9204, kRecordsFournisseursButtons, &RecordsTiersDetail, kRecordsHelp, 1, nullptr, true, 1,
+     "Fournisseurs", 3044},
+    {3053, 21, 1042, 9204, kRecordsEmployesButtons, &RecordsTiersDetail, kRecordsHelp, 1, nullptr, true, 1, "Employés"},
+    {3054, 21, 1042, 9204, kRecordsEmployesButtons, &RecordsTiersDetail, kRecordsHelp, 1, nullptr, true, 1, "Employés"},
+    {3056, 21, 1043, 9201, kRecordsAssociesButtons, &RecordsAssocieDetail, kRecordsHelp, 1, nullptr, true, 1, "Associés"},
+    {3057, 21, 1044, 9201, kRecordsAutresTiersButtons, &RecordsTiersDetail, kRecordsHelp, 1, nullptr, true, 1,
+     "Autres tiers"},
+    {3058, 21, 1044, 9201, kRecordsAutresTiersButtons, &RecordsTiersDetail, kRecordsHelp, 1, nullptr, true, 1,
+     "Autres tiers"},
 };
 } // namespace
 
@@ -290,4 +392,11 @@ void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers)
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffairesDisplay>(makers, "QLMMainWindowGroupeAffairesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeRecettesDisplay>(makers, "QLMMainWindowGroupeRecettesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeDepensesDisplay>(makers, "QLMMainWindowGroupeDepensesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeTiersDisplay>(makers, "QLMMainWindowGroupeTiersDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeClientsDisplay>(makers, "QLMMainWindowGroupeClientsDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeFournisseursDisplay>(makers,
+                                                                     "QLMMainWindowGroupeFournisseursDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeEmployesDisplay>(makers, "QLMMainWindowGroupeEmployesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeAssociesDisplay>(makers, "QLMMainWindowGroupeAssociesDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeAutresTiersDisplay>(makers, "QLMMainWindowGroupeAutresTiersDisplay");
 }

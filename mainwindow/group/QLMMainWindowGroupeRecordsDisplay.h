@@ -1,17 +1,18 @@
-// Displays 1903, 1904, 1905 and 3001: the group's categories, allocations,
-// budget items and VAT rates, and the deals (3000 alone, 3061 under the deals' bar), each its list (the first base)
-// and a group display over the
-// list's viewer. The list with its toolbar strip stands in the upper pane of
+// The group's lists with a lower pane: categories, allocations, budget items
+// and VAT rates (1903, 1904, 1905, 3001), the deals (3000 alone, 3061 under
+// the deals' bar) and the third parties (all of them, 3051; the clients,
+// suppliers, employees, partners and others under their bars), each its list
+// (the first base) and a group display over the list's viewer. The list with its toolbar strip stands in the upper pane of
 // a split view; the lower pane shows the operations of the one selected
 // record in every account of the group, or a help line. The divider and the
 // lower pane's visibility are kept in the group's lower-pane record of the
-// display. While shown, "Édition" comes from 9201 (9202 for the budget
-// items) and the settings menu (9200) is titled with the set's label.
+// display. While shown, "Édition" comes from the member's definition and the
+// list menu (9200) is titled with the member's name or the set's label.
 #pragma once
 
 #include "group/QLMUserListes.h"
 #include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
-#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,10 @@ struct QLMGroupeRecordsKind {
     bool singleSelection = false;
     // The kind whose accounts the group opens before listing a record's operations.
     uint8_t accountsKind = 1;
+    // The list menu's title (UTF-8); null: the set's label.
+    const char* menuTitle = nullptr;
+    // The display of a third party's account statement (command 2163); 0: none.
+    int16_t statement = 0;
 };
 
 class QLMMainWindowGroupeRecordsDisplay : public QLMMainWindowGroupeDisplay_T<QLMUserDataViewer> {
@@ -63,6 +68,8 @@ public:
 
     // After every selection change: the one selected record below, or the help line.
     void SelectionChanged();
+    // Command 2163: the first selected line's record handed over to the statement shown at the next idle tick.
+    void ShowAccountStatement();
 
     QLMUserListe& GetList() const { return fList; }
     CPDataViewerListView& GetListPane() const { return *fListView; }
@@ -77,6 +84,9 @@ protected:
                                       QLMUserPreferences& group);
     // Called by the member's constructor once its list is whole.
     void Build();
+    // The list model's own answers (a third parties' list answers its contact and e-mail commands).
+    virtual bool ModelCommandStatus(CPCommandID command, bool& enabled, bool& marked) = 0;
+    virtual bool ModelDoCommand(CPCommandID command) = 0;
 
 private:
     void DeletePanes();
@@ -137,6 +147,13 @@ public:
     }
     bool DoCommand(CPCommandID command) override { return ExecuteCommand(command); }
     void OnActivate() override { InstallMenus(); }
+
+protected:
+    bool ModelCommandStatus(CPCommandID command, bool& enabled, bool& marked) override
+    {
+        return List::GetCommandStatus(command, enabled, marked);
+    }
+    bool ModelDoCommand(CPCommandID command) override { return List::DoCommand(command); }
 };
 
 using QLMMainWindowGroupeCategoriesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeAllCategories>;
@@ -148,5 +165,13 @@ using QLMMainWindowGroupeAffairesDisplay = QLMMainWindowGroupeRecordsDisplay_T<Q
 // Displays 3081 and 3091: the receipt and the expense categories.
 using QLMMainWindowGroupeRecettesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeRecettes>;
 using QLMMainWindowGroupeDepensesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeDepenses>;
+// The third parties: all (3051), clients (3030, 3031), suppliers (3040, 3041),
+// employees (3053, 3054), partners (3056) and others (3057, 3058).
+using QLMMainWindowGroupeTiersDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeAllTiers>;
+using QLMMainWindowGroupeClientsDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeClients>;
+using QLMMainWindowGroupeFournisseursDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeFournisseurs>;
+using QLMMainWindowGroupeEmployesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeEmployes>;
+using QLMMainWindowGroupeAssociesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeAssocies>;
+using QLMMainWindowGroupeAutresTiersDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeAutresTiers>;
 
 void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers);

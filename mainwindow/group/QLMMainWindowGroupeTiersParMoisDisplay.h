@@ -1,11 +1,14 @@
 // The third parties of one type by month in the main window: the clients'
 // (display 3032), the suppliers' (3042) and the other third parties' (3059)
 // "Suivi par mois", under their family's bar, with the standard toolbar and
-// the lower pane of a table display, menus 5701 "Édition" and 5700 "Suivi".
+// the lower pane of a table display, menus 5701 "Édition" and 5700 "Suivi";
+// "Tiers…" leads to the type's list.
 #pragma once
 
 #include "business/records/QLMUserTiers.h"
 #include "mainwindow/group/QLMMainWindowGroupeTableWithSubViewDisplay.h"
+
+#include <type_traits>
 
 class QLMDisplayMakers;
 
@@ -38,6 +41,21 @@ public:
     ~QLMMainWindowGroupeTiersParMoisDisplay_T() override { this->LeaveMainWindow(); }
 
     void LinesModeChanged() override { this->SelectLinesMode(this->GetLineMode()); }
+
+    // "Tiers…" shows the type's list at the next idle tick.
+    bool ExecuteCommand(CPCommandID command) override
+    {
+        if (command != kTiersCommand)
+            return Base::ExecuteCommand(command);
+        this->GetMainWindow().PostShowRequest(0, kList, false);
+        return true;
+    }
+
+private:
+    static constexpr CPCommandID kTiersCommand = 4110;
+    static constexpr int16_t kList = std::is_same_v<Tiers, QLMUserClients>        ? 3031
+                                     : std::is_same_v<Tiers, QLMUserFournisseurs> ? 3041
+                                                                                   : 3058;
 };
 
 using QLMMainWindowGroupeClientsParMoisDisplay = QLMMainWindowGroupeTiersParMoisDisplay_T<QLMUserClients>;

@@ -9,7 +9,11 @@
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "tests/mainwindow/QLMDisplayTestFactory.h"
+#include "ui/dataviewer/CPDataViewerListView.h"
+
+#include <initializer_list>
 
 // Answers the questions in the order given, then as the recording presenter does.
 class QLMAnsweringPresenter : public CPRecordingPresenter {
@@ -123,3 +127,22 @@ protected:
 };
 
 using QLMGroupeDisplayTest = QLMGroupeDisplayTestT<>;
+
+// As a click and shift-clicks do: the first line alone, then each further one added (lines from 1); none deselects.
+inline void QLMSelectListLines(CPDataViewerListView& list, std::initializer_list<int32_t> lines)
+{
+    if (lines.size() == 0)
+        list.SelectAllLines(false);
+    for (int32_t line : lines)
+        if (line == *lines.begin())
+            list.SelectOneLine(line - 1);
+        else
+            list.SelectLine(line - 1, true);
+}
+
+// The help line of a display's lower pane; empty when it shows something else.
+inline std::string QLMLowerPaneHelp(QLMMainWindowDisplay& display)
+{
+    auto* message = dynamic_cast<QLMMainWindowMessageSubDisplay*>(display.GetSubDisplay());
+    return message ? message->GetText() : std::string();
+}

@@ -1,7 +1,7 @@
 // The group's settings lists of currencies, payment modes and colours in their
 // displays: their columns, toolbar and menus, the colour column's text, and a
 // renamed mode carried into every account, closed ones too.
-#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 
 #include "core/CPStringLists.h"
 #include "group/QLMUserColorsSet.h"
@@ -18,7 +18,7 @@ class GroupeSettings : public QLMGroupeDisplayTest {
 protected:
     GroupeSettings() : courant(&container, &group, "Courant"), carte(&container, &group, "Carte")
     {
-        QLMRegisterGroupeSettingsDisplays(application.GetDisplayMakers());
+        QLMRegisterGroupeListeDisplays(application.GetDisplayMakers());
         for (QLMTestCompte* compte : {&courant, &carte}) {
             compte->fFolder = temp.Path().string() + "/";
             CPFileSpec spec;

@@ -36,23 +36,11 @@ protected:
     {
         return dynamic_cast<QLMMainWindowGroupeAffairesDisplay*>(Show(id));
     }
-    // As a click and a shift-click do: one line alone, then each further one added (lines from 1).
     static void Select(QLMMainWindowGroupeAffairesDisplay& display, std::initializer_list<int32_t> lines)
     {
-        CPDataViewerListView& list = display.GetListPane();
-        if (lines.size() == 0)
-            list.SelectAllLines(false);
-        for (int32_t line : lines)
-            if (line == *lines.begin())
-                list.SelectOneLine(line - 1);
-            else
-                list.SelectLine(line - 1, true);
+        QLMSelectListLines(display.GetListPane(), lines);
     }
-    static std::string Help(QLMMainWindowGroupeAffairesDisplay& display)
-    {
-        auto* message = dynamic_cast<QLMMainWindowMessageSubDisplay*>(display.GetSubDisplay());
-        return message ? message->GetText() : std::string();
-    }
+    static std::string Help(QLMMainWindowDisplay& display) { return QLMLowerPaneHelp(display); }
 };
 
 constexpr const char* kHelp = "Cliquez sur une ligne pour voir les opérations associées.";

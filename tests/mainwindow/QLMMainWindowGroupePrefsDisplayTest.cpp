@@ -5,7 +5,7 @@
 
 #include "app/QLMDisplayState.h"
 #include "core/CPUnicode.h"
-#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 #include "tests/ui/CPRecordingPeers.h"
@@ -29,7 +29,7 @@ protected:
     GroupePrefs()
     {
         QLMRegisterGroupePrefsDisplay(application.GetDisplayMakers());
-        QLMRegisterGroupeSettingsDisplays(application.GetDisplayMakers());
+        QLMRegisterGroupeListeDisplays(application.GetDisplayMakers());
     }
     QLMMainWindowGroupePrefsDisplay* ShowPrefs()
     {

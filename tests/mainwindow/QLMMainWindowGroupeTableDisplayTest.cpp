@@ -13,7 +13,7 @@
 #include "mainwindow/framework/QLMDevisesPopUpButton.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
-#include "mainwindow/group/QLMMainWindowGroupeEncoursRecettesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParAffectationsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
@@ -558,6 +558,7 @@ protected:
     GroupeRecettesDepensesDisplays()
     {
         QLMRegisterGroupeRecettesDepensesDisplays(application.GetDisplayMakers());
+        QLMRegisterGroupeEncoursDisplays(application.GetDisplayMakers());
         QLMRegisterGroupeRecordsDisplays(application.GetDisplayMakers());
     }
     std::pair<int, int32_t> Record(ResID id) { return LayoutRecord(group, id); }

@@ -13,7 +13,7 @@
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/mainwindow/QLMDisplayTestFactory.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
-#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 #include "ui/CPFormViewItem.h"
 #include "ui/CPWindow.h"
 #include "ui/CPAssistantFormItem.h"
@@ -189,7 +189,7 @@ protected:
     UpdateDisplay() : previous(QLMSetDevisesScriptRunner(nullptr))
     {
         QLMMainWindowUpdateDevisesDisplay::Register(application.GetDisplayMakers());
-        QLMRegisterGroupeSettingsDisplays(application.GetDisplayMakers());
+        QLMRegisterGroupeListeDisplays(application.GetDisplayMakers());
     }
     ~UpdateDisplay() override { QLMSetDevisesScriptRunner(previous); }
     static CPAssistantForm* Modal()

@@ -116,6 +116,8 @@
 #include "records/QLMExportComptableInfos.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
+#include "analyses/QLMDetailListView.h"
 #include "analyses/lists/QLMCompteSettingsListView.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 #include "group/QLMUserPostesSet.h"
@@ -124,7 +126,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "business/invoicing/QLMUserFacturesBottomView.h"
 #include "business/invoicing/QLMUserFacturesView.h"
-#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
@@ -138,7 +140,6 @@
 #include "records/QLMSelectionMask.h"
 #include "storage/CPResourceSet_T.h"
 #include "storage/CPSortedResourceIndex.h"
-#include "mainwindow/group/QLMMainWindowGroupeEncoursRecettesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParAffectationsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
@@ -1385,27 +1386,28 @@ void SoldesScenario(QMainWindow* window)
           "closing the window ends the balances");
 }
 
-// The labels of the operations a detail lists.
-QStringList OperationLabels(QLMDetail* detail)
+// The labels of a detail's operation lines; last: the last one's operation.
+QStringList ItemLabels(CPBroadcastArray& items, uint32_t* last = nullptr)
 {
     QStringList labels;
-    if (detail)
-        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
-            DetailItem item;
-            detail->GetItems().GetItem(i, &item);
-            Operation op;
-            if (!item.compte)
-                continue;
-            item.compte->ReadOperation(item.operation, op);
-            labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
-        }
+    for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+        DetailItem item;
+        items.GetItem(i, &item);
+        Operation op;
+        if (!item.compte)
+            continue;
+        item.compte->ReadOperation(item.operation, op);
+        labels << QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
+        if (last)
+            *last = item.operation;
+    }
     return labels;
 }
 
-// The labels of the operations a detail below lists.
 QStringList DetailLabels(QLMMainWindowDisplay* display)
 {
-    return OperationLabels(display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr);
+    auto* detail = display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr;
+    return detail ? ItemLabels(detail->GetItems()) : QStringList();
 }
 
 // The group's balances by category in windows of their own, as the group's
@@ -2841,6 +2843,39 @@ void CheckTableStripAndHint(const QLMGroupeTableControls& controls, QLMMainWindo
           "the lower pane shows the hint on three lines");
 }
 
+// The group's open account of that name, or null.
+QLMCompte* OpenGroupCompte(QLMUserPreferences& group, const char* wanted)
+{
+    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
+        QLMCompte* compte = nullptr;
+        Str255 name;
+        if (!group.FindOpenCompte(position, compte, false) || !compte)
+            continue;
+        compte->GetName(name);
+        if (CPPStringToUTF8String(name) == wanted)
+            return compte;
+    }
+    return nullptr;
+}
+
+// An operation of the month of its date added to the account; mark sets its deal or third party.
+void AddGroupOperation(QLMCompte& compte, CPDate date, const char* libelle, double montant, uint8_t status,
+                       const std::function<void(Operation&)>& mark)
+{
+    QLMCompteChangesBracket bracket(compte);
+    Operation op;
+    InitOperationForCompte(op, compte, false);
+    op.Set(Operation::date, date);
+    op.Set(Operation::mois, CPGetMonth(date));
+    Str255 text;
+    op.SetText(Operation::libelle, CPUTF8StringToPString(libelle, text));
+    op.Set(Operation::montant, montant);
+    op.Set(Operation::status, status);
+    mark(op);
+    uint32_t position = 0;
+    compte.AddOperation(op, position, false);
+}
+
 // "Résultat" of "Activité": the result by month under its family's bar, its
 // strip, its category rows and the hint below; January 2026's "Ventes" cell
 // lists its operations below the table.
@@ -3177,39 +3212,6 @@ void GroupFiltresScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-filtres-feuilles"));
 }
 
-// The group's open account of that name, or null.
-QLMCompte* OpenCompteNamed(QLMUserPreferences& group, const char* wanted)
-{
-    for (int16_t position = 1; position <= group.GetCompteCount(); ++position) {
-        QLMCompte* compte = nullptr;
-        Str255 name;
-        if (!group.FindOpenCompte(position, compte, false) || !compte)
-            continue;
-        compte->GetName(name);
-        if (CPPStringToUTF8String(name) == wanted)
-            return compte;
-    }
-    return nullptr;
-}
-
-// An operation added to the account, in month `month` of 2026, with what `more` sets besides.
-void AddOperation2026(QLMCompte& compte, int16_t day, int16_t month, const char* label, double amount,
-                      uint8_t status, const std::function<void(Operation&)>& more)
-{
-    QLMCompteChangesBracket bracket(compte);
-    Operation op;
-    InitOperationForCompte(op, compte, false);
-    op.Set(Operation::date, CPMakeDate(day, month, 2026));
-    op.Set(Operation::mois, month);
-    Str255 text;
-    op.SetText(Operation::libelle, CPUTF8StringToPString(label, text));
-    op.Set(Operation::montant, amount);
-    op.Set(Operation::status, status);
-    more(op);
-    uint32_t position = 0;
-    compte.AddOperation(op, position, false);
-}
-
 // The amount of a table display's cell: its row and its column found by their titles; NaN when either is missing.
 double CellOf(CPTable& table, CPTableHeader& rows, CPTableHeader& columns, const char* row, const char* column)
 {
@@ -3367,19 +3369,19 @@ void GroupRecettesScenario(QMainWindow* window)
 
     // A rent planned for March in "Compte courant": outstanding whatever its date.
     auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup());
-    QLMCompte* courant = face ? OpenCompteNamed(face->GetGroup(), "Compte courant") : nullptr;
+    QLMCompte* courant = face ? OpenGroupCompte(face->GetGroup(), "Compte courant") : nullptr;
     Check(courant && courant->GetCategoriesSet(), "\"Compte courant\" is open with its categories");
     if (!courant || !courant->GetCategoriesSet())
         return;
     Str255 rentName;
     const ResID rent = courant->GetCategoriesSet()->GetIdOfName(CPUTF8StringToPString("Loyer", rentName));
-    AddOperation2026(*courant, 5, 3, "Loyer mars", -650.0, uint8_t(kOpPrevu),
+    AddGroupOperation(*courant, CPMakeDate(5, 3, 2026), "Loyer mars", -650.0, uint8_t(kOpPrevu),
                      [rent](Operation& op) { op.Set(Operation::categorie, int16_t(rent)); });
     Check(ClickRow(*displays, "Dépenses", "Activité") && ClickSegment(front, QStringLiteral("Encours")) &&
               front->GetDisplayId() == 3096,
           QStringLiteral("\"Encours\" shows display 3096 (%1)").arg(front->GetDisplayId()));
     auto* outstanding = dynamic_cast<QLMMainWindowGroupeEncoursDepensesDisplay*>(front->GetDisplay());
-    const QStringList planned = OperationLabels(outstanding);
+    const QStringList planned = outstanding ? ItemLabels(outstanding->GetItems()) : QStringList();
     Check(planned.contains(QStringLiteral("Loyer mars")) && !planned.contains(QStringLiteral("Loyer janvier")),
           QStringLiteral("the planned rent alone is outstanding (%1)").arg(planned.join(u',')));
     Check(outstanding && MenusAfterEdit(window).contains(QStringLiteral("Détail")) &&
@@ -3404,7 +3406,7 @@ void GroupAffairesScenario(QMainWindow* window)
     if (!face)
         return;
     QLMUserPreferences& group = face->GetGroup();
-    QLMCompte* courant = OpenCompteNamed(group, "Compte courant");
+    QLMCompte* courant = OpenGroupCompte(group, "Compte courant");
     Check(courant && courant->GetAffairesSet() && group.GetAffairesSet(), "\"Compte courant\" is open with its deals");
     if (!courant || !courant->GetAffairesSet() || !group.GetAffairesSet())
         return;
@@ -3421,8 +3423,8 @@ void GroupAffairesScenario(QMainWindow* window)
     const ResID own = 77;
     courant->GetAffairesSet()->AddResource(own, CPUTF8StringToPString("Chantier Nord", name), &affaire,
                                            int32_t(sizeof affaire));
-    AddOperation2026(*courant, 20, 3, "Acompte chantier", 500.0, uint8_t(kOpEngage),
-                     [own](Operation& op) { op.Set(Operation::affaire, own); });
+    AddGroupOperation(*courant, CPMakeDate(20, 3, 2026), "Acompte chantier", 500.0, kOpEngage,
+                      [own](Operation& op) { op.Set(Operation::affaire, own); });
 
     QAction* list = nullptr;
     for (QAction* bar : window->menuBar()->actions())
@@ -3522,6 +3524,132 @@ void GroupAffairesScenario(QMainWindow* window)
         }
         Shot(window, QStringLiteral("groupe-affaires-tiers"));
     }
+}
+
+// "Clients" of the group: the list under its bar with the statement's button, the hint; the client "Dupont SA"
+// (the account's "DUPONT SA") lists its operation below with "Solde"; "Répertoires" shows its list alone;
+// "Encours" lists the client's planned operation and "Voir dans la Liste" (Cmd-M) its register on it.
+void GroupTiersScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    if (!face)
+        return;
+    QLMUserPreferences& group = face->GetGroup();
+    QLMCompte* courant = OpenGroupCompte(group, "Compte courant");
+    Check(courant && courant->GetTiersSet() && group.GetTiersSet(), "\"Compte courant\" is open with its third parties");
+    if (!courant || !courant->GetTiersSet() || !group.GetTiersSet())
+        return;
+    Str255 name;
+    UserTiers client{};
+    client.Set(UserTiers::type, uint8_t(1));
+    group.GetTiersSet()->AddResource(group.GetTiersSet()->NewUniqueId(), CPUTF8StringToPString("Dupont SA", name),
+                                     &client, int32_t(sizeof client));
+    const ResID own = 88;
+    courant->GetTiersSet()->AddResource(own, CPUTF8StringToPString("DUPONT SA", name), &client, int32_t(sizeof client));
+    AddGroupOperation(*courant, CPMakeDate(12, 2, 2026), "Facture Dupont", 1200.0, kOpPointe,
+                      [own](Operation& op) { op.Set(Operation::tiers, own); });
+
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
+    Pump(800);
+    front = QLMMainWindow::GetFrontWindow();
+    auto* clients = front ? dynamic_cast<QLMMainWindowGroupeClientsDisplay*>(front->GetDisplay()) : nullptr;
+    Check(clients && front->GetDisplayId() == 3030 && front->GetSegmentBar(),
+          QStringLiteral("the clients' list under its bar (%1)").arg(front ? front->GetDisplayId() : 0));
+    if (!clients)
+        return;
+    QStringList seen;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            seen << button->text().trimmed();
+    for (const char* title : {"Clients", "Suivi par mois", "Encours", "Extrait de compte"})
+        Check(seen.count(QString::fromUtf8(title)) >= 1,
+              QStringLiteral("\"%1\" shown (%2)").arg(QString::fromUtf8(title)).arg(seen.join(u',')));
+    Check(seen.count(QStringLiteral("Extrait de compte")) == 2, "the strip's \"Extrait de compte\" beside the bar's");
+    const QString help = QStringLiteral("Cliquez sur une ligne pour voir les opérations associées.");
+    auto shownHelp = [clients] {
+        auto* message = dynamic_cast<QLMMainWindowMessageSubDisplay*>(clients->GetSubDisplay());
+        return message ? QString::fromStdString(message->GetText()) : QString();
+    };
+    Check(clients->CountLinesLoaded() == 1 && shownHelp() == help,
+          QStringLiteral("one client over the help line (%1, \"%2\")").arg(clients->CountLinesLoaded()).arg(shownHelp()));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Clients")), QStringLiteral("the menu \"Clients\" (%1)").arg(menus.join(u',')));
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Envoyer un email…")) && edit.contains(QStringLiteral("Appeler portable")),
+          QStringLiteral("\"Édition\" of the clients (%1)").arg(edit.join(u',')));
+    Shot(window, QStringLiteral("groupe-clients"));
+    clients->GetListPane().SelectOneLine(0);
+    Pump(800);
+    const QStringList labels = DetailLabels(clients);
+    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(clients->GetSubDisplay());
+    Check(labels == QStringList{QStringLiteral("Facture Dupont")} && detail && detail->GetFilter() &&
+              detail->GetFilter()->ShowsSolde(),
+          QStringLiteral("\"Dupont SA\" lists its operation with \"Solde\" (%1)").arg(labels.join(u',')));
+    Shot(window, QStringLiteral("groupe-clients-dupont"));
+
+    const bool directoriesShown = ClickRow(*displays, "Répertoires");
+    Pump(500);
+    Check(directoriesShown && front->GetDisplayId() == 1910 && !front->GetSegmentBar(),
+          QStringLiteral("\"Répertoires\" shows its list alone (%1)").arg(front->GetDisplayId()));
+    auto* directories = dynamic_cast<QLMMainWindowGroupeRepertoiresDisplay*>(front->GetDisplay());
+    const QStringList directoriesMenus = MenusAfterEdit(window);
+    Check(directories && directoriesMenus.contains(QStringLiteral("Répertoires")) &&
+              !MenuItemTexts(window, QStringLiteral("Édition")).contains(QStringLiteral("Envoyer un email…")),
+          QStringLiteral("the directories' list, its menu and \"Édition\" from 9201 (%1)").arg(directoriesMenus.join(u',')));
+    Shot(window, QStringLiteral("groupe-repertoires"));
+    Check(ClickRow(*displays, "Clients") && front->GetDisplayId() == 3030, "\"Clients\" again");
+    Pump(500);
+    // "Suivi" > "Tiers…" of the clients by month comes back to the list at the next tick.
+    Check(ClickSegment(front, QStringLiteral("Suivi par mois")) && front->GetDisplayId() == 3032, "\"Suivi par mois\"");
+    Pump(500);
+    QAction* tiers = MenuItem(window, QStringLiteral("Suivi"), QStringLiteral("Tiers"));
+    if (tiers)
+        tiers->trigger();
+    Pump(800);
+    Check(tiers && front->GetDisplayId() == 3031 && front->GetSegmentBar(),
+          QStringLiteral("\"Tiers…\" shows the clients' list (%1)").arg(front->GetDisplayId()));
+
+    // "Encours": the planned 500,00 of the client, a committed one not; Cmd-M shows it in its register.
+    AddGroupOperation(*courant, CPMakeDate(20, 3, 2026), "Acompte Dupont", 500.0, kOpPrevu,
+                      [own](Operation& op) { op.Set(Operation::tiers, own); });
+    AddGroupOperation(*courant, CPMakeDate(21, 3, 2026), "Engagé Dupont", 300.0, kOpEngage,
+                      [own](Operation& op) { op.Set(Operation::tiers, own); });
+    Check(ClickSegment(front, QStringLiteral("Encours")) && front->GetDisplayId() == 3033,
+          QStringLiteral("the bar's \"Encours\" shows 3033 (%1)").arg(front->GetDisplayId()));
+    Pump(800);
+    auto* encours = dynamic_cast<QLMMainWindowGroupeEncoursClientsDisplay*>(front->GetDisplay());
+    uint32_t acompte = 0;
+    const QStringList owed = encours ? ItemLabels(encours->GetItems(), &acompte) : QStringList();
+    Check(owed == QStringList{QStringLiteral("Acompte Dupont")},
+          QStringLiteral("\"Encours\" lists the planned operation only (%1)").arg(owed.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")),
+          QStringLiteral("the menu \"Détail\" (%1; %2)").arg(MenusAfterEdit(window).join(u',')).arg(MenuItemTexts(window, QStringLiteral("Édition")).join(u',')));
+    Shot(window, QStringLiteral("groupe-encours-clients"));
+    if (encours && owed.size() == 1) {
+        encours->GetListView()->SelectOnly(0);
+        Pump(300);
+        QAction* voir = MenuItem(window, QStringLiteral("Édition"), QStringLiteral("Voir dans la Liste"));
+        Check(voir && voir->isEnabled() && voir->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_M),
+              QStringLiteral("\"Voir dans la Liste\" (Cmd-M) enabled (%1)").arg(voir ? voir->shortcut().toString() + (voir->isEnabled() ? " on" : " off") : MenuItemTexts(window, QStringLiteral("Édition")).join(u',')));
+        if (voir)
+            voir->trigger();
+        Pump(1200);
+        auto* registre = dynamic_cast<QLMMainWindowCompteListDisplay*>(front->GetDisplay());
+        uint32_t row = 0;
+        std::vector<uint32_t> selected;
+        if (registre && registre->FindOperationRow(acompte, row))
+            registre->GetOperationsView().GetSelectedRows(selected);
+        Check(front->GetDisplayId() == 2001 && registre && selected == std::vector<uint32_t>{row},
+              QStringLiteral("Cmd-M shows the register on the operation (%1, %2 selected)")
+                  .arg(front->GetDisplayId())
+                  .arg(selected.size()));
+        Shot(window, QStringLiteral("groupe-encours-registre"));
+    }
+
 }
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
@@ -6771,6 +6899,8 @@ void Run()
         GroupAffairesScenario(window);
     else if (scenario == QStringLiteral("grouprecettes"))
         GroupRecettesScenario(window);
+    else if (scenario == QStringLiteral("grouptiers"))
+        GroupTiersScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))
         GroupEcheancierScenario(window);
     else if (scenario == QStringLiteral("whole"))

@@ -475,5 +475,11 @@ if in_part 36; then
 run synthese synthese "$(company synthese)"
 fi
 
+if in_part 33; then
+# "Clients" of the group: the bar and the list with its strip and menus, a client's operation below with "Solde";
+# "Répertoires" alone; "Encours" the planned operation, Cmd-M its register.
+run grouptiers grouptiers "$(company grouptiers)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]

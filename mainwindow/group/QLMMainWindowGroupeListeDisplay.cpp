@@ -1,4 +1,4 @@
-#include "mainwindow/group/QLMMainWindowGroupeSettingsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
@@ -12,7 +12,7 @@ namespace {
 // Pane ids: the strip and the list, 1 and 2 (21 and 22 for the modes); the bottom view.
 constexpr int32_t kBottomPane = 6;
 constexpr int16_t kBottomHeight = 16;
-constexpr int16_t kButtonTop = 4, kButtonWidth = 32, kButtonHeight = 26;
+constexpr int16_t kButtonTop = 4, kButtonWidth = 32, kButtonHeight = 26, kPushButtonWidth = 120;
 constexpr uint64_t kStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
 constexpr uint64_t kStaysTopRight = kCPBottomFlexible | kCPLeftFlexible;
 // "Présentation d'origine": the list view's own command, at the right of every strip.
@@ -31,20 +31,36 @@ constexpr QLMSettingsButton kModesButtons[] = {
     {"vtb_edit.tiff", "Modifier un mode de paiement", 951},
     {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
 };
+constexpr QLMSettingsButton kRepertoiresButtons[] = {
+    {"vtb_add.tiff", "Ajouter un nouveau répertoire", 950},
+    {"vtb_delete.tiff", "Supprimer un répertoire", 952},
+    {"vtb_edit.tiff", "Modifier un répertoire", 951},
+    {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
+};
 
-std::unique_ptr<CPImageButton> MakeButton(const QLMSettingsButton& item, CPCommandHandler* handler, CPWindow* window,
-                                          CPViewToolbarView& strip, int32_t id, uint64_t resize)
+// The settings lists: "Édition" from 9201; the colours have no list menu.
+constexpr QLMGroupeListeKind kDevisesKind{kDevisesButtons, 9201, true, 1, 0};
+constexpr QLMGroupeListeKind kModesKind{kModesButtons, 9201, true, 21, 0};
+constexpr QLMGroupeListeKind kColorsKind{{}, 9201, false, 1, 0};
+constexpr QLMGroupeListeKind kRepertoiresKind{kRepertoiresButtons, 9201, true, 1, 1075};
+
+std::unique_ptr<CPButton> MakeButton(const QLMSettingsButton& item, CPCommandHandler* handler, CPWindow* window,
+                                     CPViewToolbarView& strip, int32_t id, uint64_t resize)
 {
     Str255 picture, toolTip;
-    CPUTF8StringToPString(item.picture, picture);
     CPUTF8StringToPString(item.toolTip, toolTip);
+    if (!item.picture)
+        return std::make_unique<CPButton>(handler, nullptr, item.command, window, &strip, id, 0, kButtonTop,
+                                          kPushButtonWidth, kButtonHeight, resize, false, toolTip);
+    CPUTF8StringToPString(item.picture, picture);
     return std::make_unique<CPImageButton>(picture, toolTip, handler, nullptr, item.command, window, &strip, id, 0,
                                            kButtonTop, kButtonWidth, kButtonHeight, resize, false, nullptr);
 }
 } // namespace
 
-void QLMMainWindowGroupeSettingsDisplay::Build(int32_t firstPane, const ViewMaker& makeView)
+void QLMMainWindowGroupeListeDisplay::Build(const ViewMaker& makeView, const std::function<void()>& attachProvider)
 {
+    const int32_t firstPane = fKind.firstPane;
     QLMMainWindow& window = GetMainWindow();
     CPWindow* cpWindow = window.GetWindow();
     CPPaneContainer* container = &GetContainer();
@@ -55,8 +71,9 @@ void QLMMainWindowGroupeSettingsDisplay::Build(int32_t firstPane, const ViewMake
         fBottom = std::make_unique<CPDataViewerBottomView>(fList, cpWindow, &window.GetBottomView(), kBottomPane, 0, 0,
                                                            -1, kBottomHeight, kCPWidthFollows);
         BuildToolbar(*fToolbar);
-        fList.SetDataProvider();
-        if (fList.GetDataProvider()->CanMoveItems())
+        attachProvider();
+        // A group without the list's set gives no provider.
+        if (fList.GetDataProvider() && fList.GetDataProvider()->CanMoveItems())
             fListView->SetCanDragLines(true);
         // The list lives in the main window's window, which it never closes.
         fList.SetWindow(cpWindow);
@@ -67,9 +84,9 @@ void QLMMainWindowGroupeSettingsDisplay::Build(int32_t firstPane, const ViewMake
     }
 }
 
-QLMMainWindowGroupeSettingsDisplay::~QLMMainWindowGroupeSettingsDisplay() { DeletePanes(); }
+QLMMainWindowGroupeListeDisplay::~QLMMainWindowGroupeListeDisplay() { DeletePanes(); }
 
-void QLMMainWindowGroupeSettingsDisplay::DeletePanes()
+void QLMMainWindowGroupeListeDisplay::DeletePanes()
 {
     QLMDeletePane(fBottom);
     QLMDeletePane(fListView);
@@ -89,12 +106,12 @@ int32_t QLMInstallSettingsMenus(int16_t editDefinition, bool settingsMenu, Const
 {
     CPMenuBar bar;
     int32_t ref = 0;
-    if (bar.GetMenuRef(QLMMainWindowGroupeSettingsDisplay::kEditMenu, ref))
+    if (bar.GetMenuRef(QLMMainWindowGroupeListeDisplay::kEditMenu, ref))
         bar.ClearMenu(ref, editDefinition);
     if (!settingsMenu)
         return 0;
     // After "Groupe", before menu 3.
-    const int16_t menu = QLMMainWindowGroupeSettingsDisplay::kSettingsMenu;
+    const int16_t menu = QLMMainWindowGroupeListeDisplay::kSettingsMenu;
     const int32_t settingsRef = bar.InsertMenu(menu, menu, QLMMainWindowGroupeDisplay::kMenusBefore);
     if (label && label[0])
         bar.SetMenuTitle(settingsRef, label);
@@ -105,8 +122,8 @@ void QLMRemoveSettingsMenus(bool groupMenu, int32_t& settingsMenuRef)
 {
     CPMenuBar bar;
     int32_t ref = 0;
-    if (groupMenu && bar.GetMenuRef(QLMMainWindowGroupeSettingsDisplay::kEditMenu, ref))
-        bar.ClearMenu(ref, QLMMainWindowGroupeSettingsDisplay::kStandardEditMenu);
+    if (groupMenu && bar.GetMenuRef(QLMMainWindowGroupeListeDisplay::kEditMenu, ref))
+        bar.ClearMenu(ref, QLMMainWindowGroupeListeDisplay::kStandardEditMenu);
     if (settingsMenuRef)
         bar.RemoveMenu(settingsMenuRef);
     settingsMenuRef = 0;
@@ -142,32 +159,40 @@ void QLMApplyListDisplayState(const QLMDisplayState& state, CPDataViewer& list, 
     list.SelectIndexes(indexes);
 }
 
-void QLMMainWindowGroupeSettingsDisplay::BuildToolbar(CPViewToolbarView& strip)
+void QLMMainWindowGroupeListeDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
-    QLMBuildSettingsToolbar(strip, fButtons, &fList, fListView.get(), GetMainWindow().GetWindow());
+    QLMBuildSettingsToolbar(strip, fKind.buttons, &fList, fListView.get(), GetMainWindow().GetWindow());
 }
 
-void QLMMainWindowGroupeSettingsDisplay::InstallMenus()
+void QLMMainWindowGroupeListeDisplay::GetListMenuTitle(StringPtr out) const
+{
+    if (fKind.menuTitle)
+        CPUTF8StringToPString(fKind.menuTitle, out);
+    else
+        fLabel(out);
+}
+
+void QLMMainWindowGroupeListeDisplay::InstallMenus()
 {
     RemoveMenus();
     QLMMainWindowGroupeDisplay::InstallMenus();
     Str255 label;
-    fList.GetLabel(label);
-    fSettingsMenuRef = QLMInstallSettingsMenus(kEditMenuDefinition, fSettingsMenu, label);
+    GetListMenuTitle(label);
+    fSettingsMenuRef = QLMInstallSettingsMenus(fKind.editMenu, fKind.listMenu, label);
 }
 
-void QLMMainWindowGroupeSettingsDisplay::RemoveMenus()
+void QLMMainWindowGroupeListeDisplay::RemoveMenus()
 {
     QLMRemoveSettingsMenus(GetGroupMenu() != 0, fSettingsMenuRef);
     QLMMainWindowGroupeDisplay::RemoveMenus();
 }
 
-std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeSettingsDisplay::NewDisplayState()
+std::unique_ptr<QLMDisplayState> QLMMainWindowGroupeListeDisplay::NewDisplayState()
 {
     return QLMNewListDisplayState(fList, *fListView);
 }
 
-void QLMMainWindowGroupeSettingsDisplay::ApplyDisplayState(const QLMDisplayState& state)
+void QLMMainWindowGroupeListeDisplay::ApplyDisplayState(const QLMDisplayState& state)
 {
     QLMApplyListDisplayState(state, fList, *fListView);
 }
@@ -176,7 +201,7 @@ QLMMainWindowGroupeDevisesDisplay::QLMMainWindowGroupeDevisesDisplay(QLMMainWind
                                                                      int16_t displayId, CPPane& container,
                                                                      QLMMainWindowGroup& face,
                                                                      QLMUserPreferences& group)
-    : QLMMainWindowGroupeSettingsDisplay_T(kDevisesButtons, true, 1, window, itemId, displayId, container, face, group)
+    : QLMMainWindowGroupeListeDisplay_T(kDevisesKind, window, itemId, displayId, container, face, group)
 {
     GetListPane().SetAlternatingRows(group.ShowsListingEffect());
 }
@@ -184,19 +209,28 @@ QLMMainWindowGroupeDevisesDisplay::QLMMainWindowGroupeDevisesDisplay(QLMMainWind
 QLMMainWindowGroupeModesDisplay::QLMMainWindowGroupeModesDisplay(QLMMainWindow& window, int16_t itemId,
                                                                  int16_t displayId, CPPane& container,
                                                                  QLMMainWindowGroup& face, QLMUserPreferences& group)
-    : QLMMainWindowGroupeSettingsDisplay_T(kModesButtons, true, 21, window, itemId, displayId, container, face, group)
+    : QLMMainWindowGroupeListeDisplay_T(kModesKind, window, itemId, displayId, container, face, group)
 {
 }
 
 QLMMainWindowGroupeColorsDisplay::QLMMainWindowGroupeColorsDisplay(QLMMainWindow& window, int16_t itemId,
                                                                    int16_t displayId, CPPane& container,
                                                                    QLMMainWindowGroup& face, QLMUserPreferences& group)
-    : QLMMainWindowGroupeSettingsDisplay_T({}, false, 1, window, itemId, displayId, container, face, group)
+    : QLMMainWindowGroupeListeDisplay_T(kColorsKind, window, itemId, displayId, container, face, group)
 {
 }
 
-void QLMRegisterGroupeSettingsDisplays(QLMDisplayMakers& makers)
+QLMMainWindowGroupeRepertoiresDisplay::QLMMainWindowGroupeRepertoiresDisplay(QLMMainWindow& window, int16_t itemId,
+                                                                             int16_t displayId, CPPane& container,
+                                                                             QLMMainWindowGroup& face,
+                                                                             QLMUserPreferences& group)
+    : QLMMainWindowGroupeListeDisplay_T(kRepertoiresKind, window, itemId, displayId, container, face, group)
 {
+}
+
+void QLMRegisterGroupeListeDisplays(QLMDisplayMakers& makers)
+{
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeRepertoiresDisplay>(makers, "QLMMainWindowGroupeRepertoiresDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeDevisesDisplay>(makers, "QLMMainWindowGroupeDevisesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeModesDisplay>(makers, "QLMMainWindowGroupeModesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeColorsDisplay>(makers, "QLMMainWindowGroupeColorsDisplay");

@@ -1,0 +1,228 @@
+// The group's lists of third parties (all, clients, suppliers, employees,
+// partners, others) and the directories: each its type's lines, menus and
+// strip; one selected line lists its operations below, the same line again
+// rebuilds nothing, several or none give the help line; a client's account
+// statement is handed over for the next idle tick; the keys of the list;
+// each family's lower-pane record.
+#include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+
+#include "analyses/QLMDetailFilter.h"
+#include "app/QLMMainWindowContainerView.h"
+#include "app/QLMMainWindowSplitView.h"
+#include "core/CPUnicode.h"
+#include "business/records/QLMUserTiersDetailFilters.h"
+#include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
+#include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
+#include "records/QLMCompteListPrefsRecords.h"
+#include "records/UserTiersRecords.h"
+#include "storage/CPResourceSet.h"
+#include "tests/mainwindow/QLMGroupeDisplayFixture.h"
+#include "core/CPKeyEvent.h"
+#include "ui/CPViewToolbarView.h"
+#include "ui/dataviewer/CPDataViewerListView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace file_qlm_main_window_groupe_tiers_display_test {
+
+namespace {
+
+constexpr const char* kHelp = "Cliquez sur une ligne pour voir les opérations associées.";
+
+class GroupeTiersDisplays : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, QLMRecordsTestGroup> {
+protected:
+    GroupeTiersDisplays()
+    {
+        QLMRegisterGroupeRecordsDisplays(application.GetDisplayMakers());
+        QLMRegisterGroupeListeDisplays(application.GetDisplayMakers());
+        const struct {
+            const char* name;
+            uint8_t type;
+        } tiers[] = {{"Dupont SA", 1}, {"Martin", 1}, {"Acme", 2}, {"Paul", 3}, {"Divers", 4}, {"Associé 1", 5}};
+        for (const auto& t : tiers) {
+            UserTiers record{};
+            record.Set(UserTiers::type, t.type);
+            ids.push_back(AddGroupRecord(*group.GetTiersSet(), t.name, record));
+        }
+    }
+    QLMMainWindowGroupeRecordsDisplay* ShowList(int16_t id)
+    {
+        return dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(Show(id));
+    }
+    static void Select(QLMMainWindowGroupeRecordsDisplay& display, std::initializer_list<int32_t> lines)
+    {
+        QLMSelectListLines(display.GetListPane(), lines);
+    }
+    static std::string Help(QLMMainWindowDisplay& display) { return QLMLowerPaneHelp(display); }
+    static QLMDetailFilter* Filter(QLMMainWindowDisplay& display)
+    {
+        auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(display.GetSubDisplay());
+        return detail ? detail->GetFilter() : nullptr;
+    }
+    std::vector<std::string> EditItems() const
+    {
+        for (const auto& menu : factory.titled.menus)
+            if (menu.id == 2)
+                return menu.items;
+        return {};
+    }
+    static bool Has(const std::vector<std::string>& items, const char* item)
+    {
+        return std::find(items.begin(), items.end(), item) != items.end();
+    }
+    std::vector<ResID> ids;
+};
+
+TEST_F(GroupeTiersDisplays, EachListShowsItsTypeUnderItsMenusAndStrip)
+{
+    Str255 label;
+    const std::string tiersLabel(CPPStringView(group.GetTiersSet()->GetItemsLabel(label)));
+    struct Case {
+        int16_t id;
+        uint32_t lines;
+        std::string title;
+        bool mail;      // "Édition" from 9204, else 9201
+        uint32_t items; // the strip's
+        bool bar;
+    } cases[] = {
+        {3051, 6, tiersLabel, true, 6, false},   {3030, 2, "Clients", true, 7, true},
+        {3031, 2, "Clients", true, 7, true},      {3040, 1, "Fournisseurs", true, 7, true},
+        {3053, 1, "Employés", true, 6, true},     {3056, 1, "Associés", false, 5, true},
+        {3057, 1, "Autres tiers", false, 5, true},
+    };
+    for (const Case& c : cases) {
+        QLMMainWindowGroupeRecordsDisplay* display = ShowList(c.id);
+        ASSERT_NE(display, nullptr) << c.id;
+        EXPECT_EQ(display->GetList().CountLinesLoaded(), c.lines) << c.id;
+        EXPECT_EQ(window->GetSegmentBar() != nullptr, c.bar) << c.id;
+        EXPECT_EQ(factory.titled.TitleOf(9200), c.title) << c.id;
+        const std::vector<std::string> items = EditItems();
+        EXPECT_EQ(Has(items, "Envoyer un email…"), c.mail) << c.id;
+        EXPECT_TRUE(Has(items, "Mettre à jour les comptes…")) << c.id;
+        EXPECT_EQ(display->GetToolbar().CountItems(), c.items) << c.id;
+        EXPECT_EQ(Help(*display), kHelp) << c.id;
+    }
+
+    // The directories: a plain list, no bar, under the set's label.
+    auto* directories = dynamic_cast<QLMMainWindowGroupeRepertoiresDisplay*>(Show(1910));
+    ASSERT_NE(directories, nullptr);
+    EXPECT_EQ(window->GetSegmentBar(), nullptr);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 9200, 3}));
+    EXPECT_FALSE(Has(EditItems(), "Envoyer un email…"));
+    EXPECT_EQ(directories->GetToolbar().CountItems(), 5u);
+    Show(3051);
+    EXPECT_TRUE(Has(EditItems(), "Envoyer un email…")) << "9204 again";
+}
+
+TEST_F(GroupeTiersDisplays, OneThirdPartyListsItsOperationsSeveralOrNoneGiveTheHelp)
+{
+    QLMMainWindowGroupeRecordsDisplay* clients = ShowList(3030);
+    ASSERT_NE(clients, nullptr);
+    Select(*clients, {1});
+    QLMDetailFilter* filter = Filter(*clients);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_NE(dynamic_cast<QLMUserTiersTiersDetailFilter*>(filter), nullptr);
+    EXPECT_TRUE(filter->ShowsSolde());
+    QLMMainWindowDisplay* shown = clients->GetSubDisplay();
+    Select(*clients, {1});
+    EXPECT_EQ(clients->GetSubDisplay(), shown) << "the same line again rebuilds nothing";
+    struct Case {
+        const char* what;
+        std::initializer_list<int32_t> lines;
+        bool detailed;
+    } cases[] = {{"both", {1, 2}, false}, {"the second", {2}, true}, {"none", {}, false}};
+    for (const Case& c : cases) {
+        Select(*clients, c.lines);
+        EXPECT_EQ(Filter(*clients) != nullptr, c.detailed) << c.what;
+        EXPECT_EQ(Help(*clients), c.detailed ? "" : kHelp) << c.what;
+    }
+
+    // A partner's current account, by date.
+    QLMMainWindowGroupeRecordsDisplay* partners = ShowList(3056);
+    ASSERT_NE(partners, nullptr);
+    Select(*partners, {1});
+    ASSERT_NE(Filter(*partners), nullptr);
+    EXPECT_NE(dynamic_cast<QLMUserCompteCourantDetailFilter*>(Filter(*partners)), nullptr);
+    EXPECT_EQ(partners->GetShownRecord(), ids[5]);
+}
+
+TEST_F(GroupeTiersDisplays, TheStatementTakesTheFirstSelectedClientAtTheNextTick)
+{
+    QLMMainWindowGroupeRecordsDisplay* clients = ShowList(3030);
+    ASSERT_NE(clients, nullptr);
+    bool enabled = true, marked = false;
+    ASSERT_TRUE(clients->GetCommandStatus(2163, enabled, marked));
+    EXPECT_FALSE(enabled) << "no line";
+    Select(*clients, {2, 1});
+    ASSERT_TRUE(clients->GetCommandStatus(2163, enabled, marked));
+    EXPECT_TRUE(enabled);
+    // The strip's button goes to the list model, which is the display.
+    EXPECT_TRUE(clients->GetList().ProcessCommand(2163));
+    EXPECT_EQ(window->GetDisplay(), clients) << "not at once";
+    EXPECT_TRUE(window->GetRootView().HasPendingRequest());
+    int16_t pending = 0;
+    ASSERT_TRUE(window->TakeHandOverId(pending));
+    EXPECT_EQ(pending, clients->GetList().GetProvider()->GetIdAt(1)) << "the first by the sorted index";
+
+    // Neither the whole list nor the partners have a statement.
+    for (int16_t id : {3051, 3056}) {
+        QLMMainWindowGroupeRecordsDisplay* display = ShowList(id);
+        ASSERT_NE(display, nullptr);
+        Select(*display, {1});
+        enabled = false;
+        EXPECT_FALSE(display->GetCommandStatus(2163, enabled, marked) && enabled) << id;
+    }
+}
+
+TEST_F(GroupeTiersDisplays, ReturnWithoutALineRunsNothingBackspaceAsksFirst)
+{
+    QLMMainWindowGroupeRecordsDisplay* others = ShowList(3057);
+    ASSERT_NE(others, nullptr);
+    CPKeyEvent key{};
+    key.charCode = 13;
+    EXPECT_TRUE(others->HandleKey(key)) << "handled";
+    EXPECT_TRUE(presenter.asked.empty());
+    Select(*others, {1});
+    presenter.answers = {false};
+    key.charCode = 8;
+    EXPECT_TRUE(others->HandleKey(key));
+    ASSERT_EQ(presenter.asked.size(), 1u);
+    Str255 expected;
+    CPUTF8StringToPString("Etes-vous sûr de vouloir supprimer les éléments sélectionnés\u00a0?", expected);
+    EXPECT_EQ(presenter.asked[0], std::string(CPPStringView(expected)));
+    EXPECT_EQ(others->GetList().CountLinesLoaded(), 1u) << "kept on no";
+    key.charCode = 'x';
+    EXPECT_FALSE(others->HandleKey(key));
+}
+
+TEST_F(GroupeTiersDisplays, EachFamilyKeepsItsLowerPaneRecordOnLeaving)
+{
+    QLMMainWindowGroupeRecordsDisplay* suppliers = ShowList(3040);
+    ASSERT_NE(suppliers, nullptr);
+    EXPECT_EQ(suppliers->GetSplitView()->GetDividerPosition(1), suppliers->GetSplitView()->GetHeight() / 3);
+    suppliers->GetSplitView()->SetDividerPosition(1, 30);
+    suppliers->GetSplitView()->CollapsePane(2, false);
+    QLMMainWindowGroupeRecordsDisplay* all = ShowList(3051);
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->IsLowerPaneVisible()) << "its own record";
+    QLMModuleDisplayPrefs record;
+    ASSERT_TRUE(group.GetModuleDisplayPrefsSet()->TryReadResource(1041, &record, int32_t(sizeof(record))));
+    EXPECT_EQ(record.Get(QLMModuleDisplayPrefs::visible), 0);
+    EXPECT_EQ(record.Get(QLMModuleDisplayPrefs::displayID), 30);
+    suppliers = ShowList(3041);
+    ASSERT_NE(suppliers, nullptr);
+    EXPECT_FALSE(suppliers->IsLowerPaneVisible()) << "collapsed again";
+    suppliers->SetLowerPaneVisible(true);
+    suppliers->GetSplitView()->SetDividerPosition(1, 20);
+    ShowList(3051);
+    suppliers = ShowList(3040);
+    ASSERT_NE(suppliers, nullptr);
+    EXPECT_EQ(suppliers->GetSplitView()->GetDividerPosition(1), 50) << "at least 50";
+}
+
+} // namespace
+
+} // namespace file_qlm_main_window_groupe_tiers_display_test
