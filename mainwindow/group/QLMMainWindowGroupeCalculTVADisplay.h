@@ -27,6 +27,7 @@ public:
     void OpenView(CPWindow* window) { OpenModule(window); }
     int16_t GetLineMode() const { return 0; }
     int32_t GetMonthCount() const { return 0; }
+    using QLMUserTVA::GetPeriod;
     const CPPeriod& GetPeriod() const { return fNoPeriod; }
     virtual void PeriodChanged() {}
     virtual void RefreshCurrency() {}
