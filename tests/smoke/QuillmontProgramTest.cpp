@@ -6017,7 +6017,20 @@ void GroupTVAScenario(QMainWindow* window)
         return;
     QLMCalculTVAItem period;
     vat->GetPeriod(column, period);
-    vat->GetTableViewOfDisplay()->GetSelection()->SelectColumn(column, 0);
+    // A cell of the column: no justification, declaration or carried gap; the whole column: "Justification".
+    CPTableSelection& selection = *vat->GetTableViewOfDisplay()->GetSelection();
+    selection.SelectCell(column, 1);
+    Pump(300);
+    QStringList enabledWithCell;
+    for (CPCommandID command : {3950, 3953, 3954}) {
+        bool enabled = false, marked = false;
+        vat->GetCommandStatus(command, enabled, marked);
+        if (enabled)
+            enabledWithCell << QString::number(command);
+    }
+    Check(enabledWithCell.isEmpty(),
+          QStringLiteral("a cell selected disables 3950, 3953, 3954 (enabled: %1)").arg(enabledWithCell.join(u',')));
+    selection.SelectColumn(column, 0);
     Pump(400);
     int dialogs = 0;
     QTimer watch;
