@@ -68,6 +68,9 @@
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeComptaReportDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
@@ -356,6 +359,10 @@ int main(int argc, char** argv)
         QLMMainWindowCompteRelevesDisplay::Register(container->GetDisplayMakers());
         // The closing's accounting reports: journals, general ledger, trial balance.
         QLMRegisterGroupeComptaReportDisplays(container->GetDisplayMakers());
+        // The VAT family: the return, its justification and the declarations.
+        QLMMainWindowGroupeCalculTVADisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowGroupeJustificationTVADisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowGroupeDeclarationsTVADisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

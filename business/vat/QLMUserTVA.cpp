@@ -484,6 +484,9 @@ void QLMUserTVA::Recompute()
 
 void QLMUserTVA::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data)
 {
+    if (code == kCPTableViewMessage && subCode == kCPTableViewSelectionChanged && fTableView &&
+        broadcaster == static_cast<CPBroadcaster*>(fTableView))
+        SelectionChanged();
     if (code == kQLMCompteMessage && broadcaster) {
         auto* compte = dynamic_cast<QLMCompte*>(broadcaster);
         // The accounts loaded are those of the module's kind: no walk of the group's files.

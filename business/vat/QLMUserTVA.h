@@ -102,6 +102,7 @@ public:
     QLMUserTVATable& GetTable() const { return *fTable; }
     QLMUserTVARows& GetRows() const { return *fRows; }
     QLMUserTVAColumns& GetColumns() const { return *fColumns; }
+    QLMUserTVATopLeft& GetTopLeft() const { return *fTopLeft; }
     virtual void SetTableView(CPTableView* view);
     CPTableView* GetTableView() const { return fTableView; }
 
@@ -119,7 +120,14 @@ public:
     // --- Commands
     void NewDeclaration();
     void EditSelectedDeclaration();
+    // The first selected period's justification, both options 1.
     void ShowJustification();
+    // A display shows the period's justification itself; alone, the module previews it in a window.
+    virtual void ShowJustification(const QLMTVAReportInfos& infos) { PrintVATReport(infos); }
+    // "Déclarations…": a display shows the declarations; alone, the module the group's VAT settings.
+    virtual void ShowDeclarations() { ShowDeclarationSettings(); }
+    // The table view reported a changed selection.
+    virtual void SelectionChanged() {}
     void ToggleDoNotReportEcart();
     void GeneratePlannedPayments();
     virtual void ShowDeclarationSettings();

@@ -127,7 +127,7 @@ bool QLMUserTVA::DoCommand(CPCommandID command)
         ClearAccounts();
         LoadAccounts();
         return true;
-    case kTVADeclarationsCommand: ShowDeclarationSettings(); return true;
+    case kTVADeclarationsCommand: ShowDeclarations(); return true;
     case kTVANewDeclarationCommand: NewDeclaration(); return true;
     case kTVAGenerateCommand: GeneratePlannedPayments(); return true;
     case kTVAEditDeclarationCommand: EditSelectedDeclaration(); return true;
@@ -429,7 +429,7 @@ void QLMUserTVA::ShowJustification()
     infos.Set(QLMTVAReportInfos::fin, item.GetEndDate());
     infos.Set(QLMTVAReportInfos::whichRudavar, uint8_t(1));
     infos.Set(QLMTVAReportInfos::sortByDateTva, uint8_t(1));
-    PrintVATReport(infos);
+    ShowJustification(infos);
 }
 
 bool QLMUserTVA::AskPageLayout(CPPrintFormat& format) { return format.RunPageLayout(nullptr); }

@@ -977,6 +977,38 @@ private:
     QLMUserPrintPreviewMaker* fPrevious;
 };
 
+// A display's module: the period's record and "Déclarations…" go to its hooks, and no window is made.
+TEST_P(UserTVA, ADisplayTakesTheJustificationAndTheDeclarationsThroughItsHooks)
+{
+    struct Module : QLMUserTVA {
+        using QLMUserTVA::QLMUserTVA;
+        void ShowJustification(const QLMTVAReportInfos& infos) override { shown.push_back(infos); }
+        void ShowDeclarations() override { ++declarations; }
+        std::vector<QLMTVAReportInfos> shown;
+        int declarations = 0;
+    };
+    RecordingPreviews previews;
+    AddQuarterBook();
+    auto module = std::make_unique<Module>(group);
+    Module& hooks = *module;
+    tva = std::move(module);
+    tva->OpenModule(nullptr);
+    tva->SelectPeriod(1);
+    tva->DoCommand(kTVAJustificationCommand);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_TRUE(CPDatesEqual(hooks.shown[0].Get(QLMTVAReportInfos::debut), Day(1, 4, 2024), false));
+    EXPECT_TRUE(CPDatesEqual(hooks.shown[0].Get(QLMTVAReportInfos::fin), Day(30, 6, 2024), false));
+    EXPECT_EQ(hooks.shown[0].Get(QLMTVAReportInfos::whichRudavar), 1);
+    EXPECT_EQ(hooks.shown[0].Get(QLMTVAReportInfos::sortByDateTva), 1);
+    EXPECT_TRUE(previews.printables.empty());
+    tva->DoCommand(kTVADeclarationsCommand);
+    EXPECT_EQ(hooks.declarations, 1);
+    // Past the periods: nothing.
+    tva->SelectPeriod(tva->CountPeriods() + 1);
+    tva->DoCommand(kTVAJustificationCommand);
+    EXPECT_EQ(hooks.shown.size(), 1u);
+}
+
 TEST_P(UserTVA, JustificationOfASelectedPeriodIsPreviewed)
 {
     struct Module : QLMUserTVA {

@@ -118,6 +118,9 @@
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "analyses/QLMDetailListView.h"
+#include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
 #include "analyses/lists/QLMCompteSettingsListView.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 #include "group/QLMUserPostesSet.h"
@@ -2402,6 +2405,38 @@ void GroupListsScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-postes"));
 }
 
+// A VAT rate of the sales box, as its dialog adds it; its id.
+ResID AddVATRate(CPResourceSet& set, const char* name, double taux)
+{
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    rate.Set(TauxTVA::taux, taux);
+    rate.Set(TauxTVA::affectation, uint8_t(1));
+    Str255 text;
+    const ResID id = set.NewUniqueId();
+    set.AddResource(id, CPUTF8StringToPString(name, text), &rate, int32_t(sizeof rate));
+    return id;
+}
+
+// "Facture 2026-001" of the example at the account's rate with 200 of VAT, as its entry dialog leaves it;
+// its date, 0 when the account lacks it.
+CPDate GiveTheSaleItsRate(QLMCompte& compte, ResID rate)
+{
+    CPDate sold = 0;
+    for (int32_t index = 1; index <= int32_t(compte.GetOperationCount()); ++index) {
+        Operation op;
+        uint32_t position = 0;
+        if (!compte.GetOperationAt(index, op, position) ||
+            CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)) != "Facture 2026-001")
+            continue;
+        op.Set(Operation::tva, rate);
+        op.Set(Operation::montantTva, 200.0);
+        compte.ChangeOperation(position, op);
+        sold = op.Get(Operation::date);
+    }
+    return sold;
+}
+
 // "Taux de TVA" of "Paramètres du groupe": the group's rates over the help
 // line; "Taux normal" selected lists below the sale of "Compte courant" at
 // its own rate of that name, an unused rate an empty list; "Détail" of
@@ -2417,32 +2452,10 @@ void GroupTauxTVAScenario(QMainWindow* window)
     // The example company has no rate: the group's two and the account's own one, as their dialogs would add
     // them, and "Facture 2026-001" at the account's rate, as its entry dialog would leave it.
     QLMCompte& compte = courant->GetOperationsView().GetCompte();
-    const auto addRate = [](CPResourceSet& set, const char* name, double taux) {
-        TauxTVA rate;
-        InitTauxTVA(rate);
-        rate.Set(TauxTVA::taux, taux);
-        rate.Set(TauxTVA::affectation, uint8_t(1));
-        Str255 text;
-        const ResID id = set.NewUniqueId();
-        set.AddResource(id, CPUTF8StringToPString(name, text), &rate, int32_t(sizeof rate));
-        return id;
-    };
-    addRate(*group->GetTauxTVASet(), "Taux normal", 20);
-    addRate(*group->GetTauxTVASet(), "Taux réduit", 5.5);
-    const ResID own = addRate(*compte.GetTauxTVASet(), "taux normal", 20);
-    bool changed = false;
-    for (int32_t index = 1; index <= int32_t(compte.GetOperationCount()); ++index) {
-        Operation op;
-        uint32_t position = 0;
-        if (!compte.GetOperationAt(index, op, position) ||
-            CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)) != "Facture 2026-001")
-            continue;
-        op.Set(Operation::tva, own);
-        op.Set(Operation::montantTva, 200.0);
-        compte.ChangeOperation(position, op);
-        changed = true;
-    }
-    Check(changed, "\"Facture 2026-001\" takes the account's rate");
+    AddVATRate(*group->GetTauxTVASet(), "Taux normal", 20);
+    AddVATRate(*group->GetTauxTVASet(), "Taux réduit", 5.5);
+    const ResID own = AddVATRate(*compte.GetTauxTVASet(), "taux normal", 20);
+    Check(GiveTheSaleItsRate(compte, own) != 0, "\"Facture 2026-001\" takes the account's rate");
 
     Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
@@ -6687,6 +6700,143 @@ void CompteDisplaysScenario(QMainWindow* window)
           QStringLiteral("a stored \"javascript:\" address loads nothing (the history's page: %1)").arg(url()));
 }
 
+// "TVA" of "Extras": the VAT return under the VAT bar ("Calcul de TVA"), its strip and menus, the boxes
+// from "Ventes, prestations de service" by period; the period of "Facture 2026-001" selected and
+// "Justification" shows that period's justification (3123) with no dialog; "Déclarations…" of "TVA"
+// shows the declarations (3124), none yet.
+void GroupTVAScenario(QMainWindow* window)
+{
+    const std::vector<QLMCompte*> open = OpenNumberedProBook(window);
+    if (open.empty())
+        return;
+    QLMCompte& compte = *open.front();
+    auto* group = dynamic_cast<QLMUserPreferences*>(compte.GetGroup());
+    if (!group)
+        return;
+    // The VAT return reads the accounts of its kind: "Compte courant" among them, with a rate of its own
+    // at "Facture 2026-001", as its dialogs would leave them.
+    for (QLMCompte* each : open)
+        group->SetOpenCompteOfKind(*each, QLMUserTVA::kKind, true);
+    const CPDate sold = GiveTheSaleItsRate(compte, AddVATRate(*compte.GetTauxTVASet(), "taux normal", 20));
+    Check(sold != 0, "\"Facture 2026-001\" takes the account's rate");
+
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    const bool clicked = ClickRow(*displays, "TVA", "Extras");
+    auto* vat = dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(front->GetDisplay());
+    Check(clicked && front->GetDisplayId() == 3121 && vat,
+          QStringLiteral("\"TVA\" of \"Extras\" shows display 3121 (%1)").arg(front->GetDisplayId()));
+    if (!vat)
+        return;
+    QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
+    Check(bar && bar->GetSelectedDisplay() == 3122,
+          QStringLiteral("the bar selects \"Calcul de TVA\" (%1)").arg(bar ? bar->GetSelectedDisplay() : 0));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("TVA")), QStringLiteral("the menu \"TVA\" (%1)").arg(menus.join(u',')));
+    Check(ButtonOf(*window, "Justification") && ButtonOf(*window, "Nouvelle déclaration"),
+          "the strip's \"Justification\" and \"Nouvelle déclaration\"");
+    Str255 text;
+    bool extra = false;
+    vat->GetRows().GetItemTitle(1, text, &extra, nullptr);
+    const QString first = QString::fromStdString(CPPStringToUTF8String(text));
+    Check(first.startsWith(QStringLiteral("Ventes, prestations de service")),
+          QStringLiteral("the first box (%1)").arg(first));
+    // The column of the sale's period.
+    int16_t column = 0;
+    for (int32_t i = 1; i <= vat->CountPeriods(); ++i) {
+        QLMCalculTVAItem item;
+        if (vat->GetPeriod(i, item) && item.GetStartDate() <= sold && sold <= item.GetEndDate())
+            column = int16_t(i);
+    }
+    Check(column != 0, QStringLiteral("a column holds the sale's period (%1 periods)").arg(vat->CountPeriods()));
+    Shot(window, QStringLiteral("groupe-tva"));
+    if (!column)
+        return;
+    QLMCalculTVAItem period;
+    vat->GetPeriod(column, period);
+    // A cell of the column: no justification, declaration or carried gap; the whole column: "Justification".
+    CPTableSelection& selection = *vat->GetTableViewOfDisplay()->GetSelection();
+    selection.SelectCell(column, 1);
+    Pump(300);
+    QStringList enabledWithCell;
+    for (CPCommandID command : {3950, 3953, 3954}) {
+        bool enabled = false, marked = false;
+        vat->GetCommandStatus(command, enabled, marked);
+        if (enabled)
+            enabledWithCell << QString::number(command);
+    }
+    Check(enabledWithCell.isEmpty(),
+          QStringLiteral("a cell selected disables 3950, 3953, 3954 (enabled: %1)").arg(enabledWithCell.join(u',')));
+    selection.SelectColumn(column, 0);
+    Pump(400);
+    int dialogs = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ++dialogs;
+            CloseModal(modal);
+        }
+    });
+    watch.start(300);
+    const bool justified = Click(*window, "Justification");
+    Pump(1500);
+    watch.stop();
+    auto* justification = dynamic_cast<QLMMainWindowGroupeJustificationTVADisplay*>(front->GetDisplay());
+    Check(justified && justification && front->GetDisplayId() == 3123,
+          QStringLiteral("\"Justification\" shows display 3123 (%1)").arg(front->GetDisplayId()));
+    Check(dialogs == 0, QStringLiteral("without a dialog (%1)").arg(dialogs));
+    if (justification) {
+        const QLMTVAReportInfos& infos = justification->GetReport().GetInfos();
+        Check(CPDatesEqual(infos.Get(QLMTVAReportInfos::debut), period.GetStartDate(), false) &&
+                  CPDatesEqual(infos.Get(QLMTVAReportInfos::fin), period.GetEndDate(), false) &&
+                  infos.Get(QLMTVAReportInfos::whichRudavar) == 1 && infos.Get(QLMTVAReportInfos::sortByDateTva) == 1,
+              "for the column's period, both options 1");
+        const auto& items = justification->GetReport().GetItems();
+        const auto dateText = [](CPDate date) {
+            Str255 text;
+            return QString::fromStdString(CPPStringToUTF8String(CPDateToPString(date, text)));
+        };
+        Check(std::any_of(items.begin(), items.end(),
+                          [](const QLMTVAReportItem& item) { return item.label.find("Facture 2026-001") != std::string::npos; }),
+              QStringLiteral("the justification lists the sale (%1 lines, %2 to %3)")
+                  .arg(items.size())
+                  .arg(dateText(infos.Get(QLMTVAReportInfos::debut)), dateText(infos.Get(QLMTVAReportInfos::fin))));
+        QLMMainWindowPrintPreviewDisplay& preview = *justification;
+        Check(preview.GetPageCount() >= 1 && preview.GetCurrentPage() == 1,
+              QStringLiteral("its page 1 shows (%1 pages)").arg(preview.GetPageCount()));
+        Check(bar == front->GetSegmentBar() && bar->GetSelectedDisplay() == 3123,
+              "the bar selects \"Justification de TVA\"");
+        Check(ButtonOf(*window, "Justification") == nullptr, "the return's strip is gone");
+        Pump(1500);
+        Shot(window, QStringLiteral("groupe-tva-justification"));
+    }
+
+    // Back to the return (through another entry: "TVA" is still the one selected), then "Déclarations…" of its menu.
+    ClickRow(*displays, "Clôture", "Extras");
+    ClickRow(*displays, "TVA", "Extras");
+    Check(dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(front->GetDisplay()) != nullptr,
+          QStringLiteral("\"TVA\" shows the return again (%1)").arg(front->GetDisplayId()));
+    QAction* declarations = MenuItem(window, QStringLiteral("TVA"), QStringLiteral("Déclarations"));
+    Check(declarations && declarations->isEnabled(), "\"Déclarations…\" of \"TVA\"");
+    if (declarations)
+        declarations->trigger();
+    Pump(1000);
+    auto* list = dynamic_cast<QLMMainWindowGroupeDeclarationsTVADisplay*>(front->GetDisplay());
+    Check(list && front->GetDisplayId() == 3124,
+          QStringLiteral("\"Déclarations…\" shows display 3124 (%1)").arg(front->GetDisplayId()));
+    if (!list)
+        return;
+    Check(list->CountLinesLoaded() == 0, QStringLiteral("no declaration listed (%1)").arg(list->CountLinesLoaded()));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Declaration de TVA")),
+          QStringLiteral("the menu \"Declaration de TVA\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    Check(front->GetSegmentBar() && front->GetSegmentBar()->GetSelectedDisplay() == 3124,
+          "the bar selects \"Déclarations de TVA\"");
+    Shot(window, QStringLiteral("groupe-tva-declarations"));
+}
+
 // "Extras" ▸ "Journaux…", "Grand-livre…" and "Balance…" of the group: each report's assistant,
 // given the year 2026 on its first page, "Suite" twice, then the report's preview display.
 void ComptaReportsScenario(QMainWindow* window)
@@ -6923,6 +7073,8 @@ void Run()
         ComptaReportsScenario(window);
     else if (scenario == QStringLiteral("synthese"))
         SyntheseScenario(window);
+    else if (scenario == QStringLiteral("grouptva"))
+        GroupTVAScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

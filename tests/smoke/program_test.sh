@@ -427,6 +427,12 @@ if in_part 27; then
 run comptareports comptareports "$(company comptareports)"
 fi
 
+if in_part 32; then
+# "TVA" of "Extras": the return's bar, strip, menus and boxes; a column's "Justification" previewed at once;
+# "Déclarations…" of "TVA" listing none.
+run grouptva grouptva "$(company grouptva)"
+fi
+
 if in_part 30; then
 # "Affectations" of "Activité" and the result's "Par affectations": the bar, strips, menus and lower panes, the
 # operations of "Ventes" without allocation; then the two layout records read back from the company file.

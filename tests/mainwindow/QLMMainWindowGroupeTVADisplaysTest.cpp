@@ -1,0 +1,265 @@
+// The VAT family's justification (3123) and declarations (3124): where the
+// justification's parameters come from, what accepting them leaves in the
+// group, and the declarations' strip, menus and empty list.
+#include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
+
+#include "app/QLMDisplayState.h"
+#include "business/reports/QLMTVAReport.h"
+#include "core/CPDate.h"
+#include "mainwindow/framework/QLMDevisesPopUpButton.h"
+#include "ui/CPButton.h"
+#include "ui/CPViewToolbarView.h"
+
+#include "tests/mainwindow/QLMGroupeDisplayFixture.h"
+#include "tests/mainwindow/QLMPreviewDisplayFixture.h"
+#include "tests/ui/CPRecordingPeers.h"
+
+#include <gtest/gtest.h>
+
+namespace file_qlm_main_window_groupe_tva_displays_test {
+
+QLMTVAReportInfos Period(CPDate first, CPDate last, uint8_t accounts)
+{
+    QLMTVAReportInfos infos;
+    InitQLMTVAReportInfos(infos);
+    infos.Set(QLMTVAReportInfos::debut, first);
+    infos.Set(QLMTVAReportInfos::fin, last);
+    infos.Set(QLMTVAReportInfos::whichRudavar, accounts);
+    infos.Set(QLMTVAReportInfos::sortByDateTva, uint8_t(1));
+    return infos;
+}
+
+// The assistant counted instead of shown.
+class CountedJustification : public QLMMainWindowGroupeJustificationTVADisplay {
+public:
+    using QLMMainWindowGroupeJustificationTVADisplay::QLMMainWindowGroupeJustificationTVADisplay;
+    void ChooseParameters() override { ++asked; }
+    int asked = 0;
+};
+
+class GroupeTVADisplays : public QLMGroupeDisplayTest {
+protected:
+    GroupeTVADisplays()
+    {
+        QLMMainWindowGroupeCalculTVADisplay::Register(application.GetDisplayMakers());
+        QLMMainWindowGroupeDeclarationsTVADisplay::Register(application.GetDisplayMakers());
+    }
+    static bool Marked(QLMMainWindowGroupeCalculTVADisplay& handler, CPCommandID command)
+    {
+        bool enabled = false, marked = false;
+        handler.GetCommandStatus(command, enabled, marked);
+        return marked;
+    }
+    std::vector<std::string> ItemsOf(int16_t id) const
+    {
+        for (const auto& menu : factory.titled.menus)
+            if (menu.id == id)
+                return menu.items;
+        return {};
+    }
+    // Built as the factory builds it in a container's main window, then shown as the window shows it.
+    std::unique_ptr<CountedJustification> MakeJustification(const QLMDisplayState* state)
+    {
+        auto display = std::make_unique<CountedJustification>(*shown.window, 6, 3123, *shown.area, *face, group);
+        if (state)
+            display->ApplyDisplayState(*state);
+        else
+            display->Refresh();
+        return display;
+    }
+    static bool SameDates(const QLMTVAReportInfos& a, const QLMTVAReportInfos& b)
+    {
+        return CPDatesEqual(a.Get(QLMTVAReportInfos::debut), b.Get(QLMTVAReportInfos::debut), false) &&
+               CPDatesEqual(a.Get(QLMTVAReportInfos::fin), b.Get(QLMTVAReportInfos::fin), false) &&
+               a.Get(QLMTVAReportInfos::whichRudavar) == b.Get(QLMTVAReportInfos::whichRudavar);
+    }
+
+    QLMTestPDFService pdf;
+    QLMPreviewDisplayWindow shown{"qlm-groupe-tva-displays-"};
+};
+
+// The choice of the parameters when the display is shown: pending ones, then the state's, else the assistant.
+TEST_F(GroupeTVADisplays, TheJustificationTakesThePendingPeriodThenItsStateElseAsks)
+{
+    const QLMTVAReportInfos pending = Period(CPMakeDate(1, 4, 2025), CPMakeDate(30, 6, 2025), 0);
+    const QLMTVAReportInfos kept = Period(CPMakeDate(1, 10, 2025), CPMakeDate(31, 12, 2025), 0);
+    const QLMTVAReportInfos defaults = QLMTVAReport(group, nullptr).GetInfos();
+    struct Case {
+        const char* shown;
+        bool withState, stateHasParameters, pending;
+        int asked;
+        const QLMTVAReportInfos* used; // null: the report keeps its defaults
+    } cases[] = {
+        {"first, pending", false, false, true, 0, &pending},
+        {"first, none pending", false, false, false, 1, nullptr},
+        {"again, pending beside a state", true, true, true, 0, &pending},
+        {"again, the state's", true, true, false, 0, &kept},
+        {"again, a state without parameters", true, false, false, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        if (c.pending)
+            shown.window->SetHandOverValue(pending);
+        QLMDisplayState state;
+        state.reportByte = c.stateHasParameters ? 1 : 0;
+        state.reportPeriod = kept;
+        const int before = pdf.renderings;
+        auto display = MakeJustification(c.withState ? &state : nullptr);
+        EXPECT_EQ(display->asked, c.asked) << c.shown;
+        EXPECT_TRUE(SameDates(display->GetReport().GetInfos(), c.used ? *c.used : defaults)) << c.shown;
+        EXPECT_EQ(pdf.renderings, before + (c.used ? 1 : 0)) << c.shown << ": rendered once parameters are taken";
+        QLMTVAReportInfos left;
+        EXPECT_FALSE(shown.window->TakeHandOverValue(left)) << c.shown << ": the pending ones are taken once";
+    }
+}
+
+TEST_F(GroupeTVADisplays, AcceptedParametersGoToTheGroupAndEveryStateCarriesThem)
+{
+    const QLMTVAReportInfos q3 = Period(CPMakeDate(1, 7, 2025), CPMakeDate(30, 9, 2025), 2);
+    auto display = MakeJustification(nullptr);
+    ASSERT_EQ(display->asked, 1);
+    // Left while the assistant had been cancelled: the state carries the defaults, so no dialog next time.
+    std::unique_ptr<QLMDisplayState> state = display->NewDisplayState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->reportByte, 1);
+    EXPECT_TRUE(SameDates(state->reportPeriod, QLMTVAReport(group, nullptr).GetInfos()));
+
+    // Cancelled: nothing changes.
+    display->DialogClosed(1, q3, false);
+    EXPECT_EQ(pdf.renderings, 0);
+    QLMTVAReportInfos stored;
+    group.GetTVAReportInfos(stored);
+    EXPECT_FALSE(SameDates(stored, q3));
+    // Accepted: the report, the group's record 1034 and a rendering.
+    display->DialogClosed(1, q3, true);
+    group.GetTVAReportInfos(stored);
+    EXPECT_TRUE(SameDates(stored, q3));
+    EXPECT_TRUE(SameDates(display->GetReport().GetInfos(), q3));
+    EXPECT_EQ(pdf.renderings, 1);
+    state = display->NewDisplayState();
+    EXPECT_TRUE(SameDates(state->reportPeriod, q3));
+
+    // "Réglages" asks at any time.
+    EXPECT_TRUE(display->DoCommand(941));
+    EXPECT_EQ(display->asked, 2);
+}
+
+TEST_F(GroupeTVADisplays, TheDeclarationsListUnderItsStripAndMenus)
+{
+    auto* display = dynamic_cast<QLMMainWindowGroupeDeclarationsTVADisplay*>(Show(3124));
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->CountLinesLoaded(), 0u) << "a group without declarations lists none";
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 9200, 3}));
+    EXPECT_EQ(factory.titled.TitleOf(9200), "Declaration de TVA");
+    const struct {
+        const char* toolTip;
+        CPCommandID command;
+    } buttons[] = {{"Ajouter une déclaration de TVA", 950},
+                   {"Supprimer une déclaration de TVA", 952},
+                   {"Modifier une déclaration de TVA", 951},
+                   {"Trier par ordre alphabétique", 955},
+                   {"Présentation d'origine", 600}};
+    std::vector<CPButton*> shown;
+    CPViewToolbarView& strip = display->GetToolbar();
+    for (uint32_t i = 1; i <= strip.CountPanes(); ++i) {
+        CPPane* pane = nullptr;
+        if (strip.GetPaneAt(i, pane))
+            if (auto* button = dynamic_cast<CPButton*>(pane))
+                shown.push_back(button);
+    }
+    ASSERT_EQ(shown.size(), std::size(buttons));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i]->GetCommand(), buttons[i].command) << i;
+        auto* peer = dynamic_cast<CPRecordingButton*>(shown[i]->GetButton());
+        ASSERT_NE(peer, nullptr);
+        EXPECT_EQ(peer->toolTip, buttons[i].toolTip) << i;
+    }
+    // Left: the menu goes with it.
+    display->RemoveMenus();
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 3}));
+}
+
+TEST_F(GroupeTVADisplays, TheReturnsStripMenusAndValueLinesAndItsWayToTheOtherSegments)
+{
+    for (int16_t id : {3122, 3121}) {
+        auto* display = dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(Show(id));
+        ASSERT_NE(display, nullptr) << id;
+        EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 5600, 3})) << id;
+        EXPECT_EQ(factory.titled.TitleOf(5600), "TVA");
+        const std::vector<std::string> edit = ItemsOf(2);
+        ASSERT_EQ(edit.size(), 11u) << "\"Édition\" from 5601";
+        EXPECT_EQ(edit[8], "Justification…");
+        EXPECT_EQ(ItemsOf(5600).size(), 9u);
+    }
+    auto* display = dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(window->GetDisplay());
+    ASSERT_NE(display, nullptr);
+
+    // The two push buttons from the left, then the pop-up and the fitting button from the right.
+    CPViewToolbarView& strip = *display->GetToolbar();
+    EXPECT_EQ(strip.CountItems(), 4u);
+    std::vector<std::pair<std::string, int16_t>> pushes;
+    Rect fit{};
+    for (uint32_t i = 1; i <= strip.CountPanes(); ++i) {
+        CPPane* pane = nullptr;
+        if (!strip.GetPaneAt(i, pane))
+            continue;
+        Rect frame;
+        pane->GetFrame(frame);
+        if (auto* button = dynamic_cast<CPButton*>(pane)) {
+            if (button->GetCommand() == 909)
+                fit = frame;
+            else
+                pushes.emplace_back(std::to_string(button->GetCommand()), int16_t(frame.right - frame.left));
+        }
+    }
+    EXPECT_EQ(pushes, (std::vector<std::pair<std::string, int16_t>>{{"3953", 140}, {"3903", 140}}));
+    ASSERT_NE(display->GetCurrencyPopUpOfStrip(), nullptr);
+    EXPECT_EQ(display->GetCurrencyPopUpButton(), display->GetCurrencyPopUpOfStrip()) << "the template reads it";
+    EXPECT_EQ(fit.right - fit.left, 50);
+    EXPECT_GT(fit.left, 280) << "packed from the right edge";
+
+    // Declared off takes the outstanding off; outstanding on takes the declared on.
+    struct Step {
+        CPCommandID command;
+        bool declared, outstanding;
+        int16_t values;
+    } steps[] = {{3901, true, true, 3}, {3900, false, false, 1}, {3900, true, false, 2}, {3901, true, true, 3}};
+    // From one value a cell, whatever the group kept.
+    if (Marked(*display, 3900))
+        display->DoCommand(3900);
+    EXPECT_EQ(QLMCountTVAValues(display->GetSettings()), 1);
+    for (const Step& step : steps) {
+        EXPECT_TRUE(display->DoCommand(step.command));
+        EXPECT_EQ(Marked(*display, 3900), step.declared) << step.command;
+        EXPECT_EQ(Marked(*display, 3901), step.outstanding) << step.command;
+        EXPECT_EQ(QLMCountTVAValues(display->GetSettings()), step.values) << step.command;
+    }
+    // Nothing selected: no justification, declaration or carried gap.
+    for (CPCommandID command : {3950, 3953, 3954}) {
+        bool enabled = true, marked = false;
+        display->GetCommandStatus(command, enabled, marked);
+        EXPECT_FALSE(enabled) << command;
+    }
+
+    // A period's justification: pending in the main window, then 3123 at the next idle tick.
+    const QLMTVAReportInfos q2 = Period(CPMakeDate(1, 4, 2025), CPMakeDate(30, 6, 2025), 1);
+    display->ShowJustification(q2);
+    EXPECT_EQ(window->GetDisplay(), display) << "after the command returned";
+    QLMTVAReportInfos pending;
+    ASSERT_TRUE(window->TakeHandOverValue(pending));
+    EXPECT_TRUE(SameDates(pending, q2));
+    window->GetRootView().SpendIdleTime();
+    EXPECT_EQ(window->GetDisplayId(), 3123);
+
+    // "Déclarations…" builds the declarations afresh, the return's menus gone.
+    display = dynamic_cast<QLMMainWindowGroupeCalculTVADisplay*>(Show(3122));
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->DoCommand(3902));
+    window->GetRootView().SpendIdleTime();
+    EXPECT_EQ(window->GetDisplayId(), 3124);
+    EXPECT_NE(dynamic_cast<QLMMainWindowGroupeDeclarationsTVADisplay*>(window->GetDisplay()), nullptr);
+    EXPECT_EQ(MenuIds(), (std::vector<int16_t>{1, 2, 1000, 9200, 3}));
+}
+
+} // namespace file_qlm_main_window_groupe_tva_displays_test
