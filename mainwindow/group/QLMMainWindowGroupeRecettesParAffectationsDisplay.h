@@ -16,79 +16,55 @@ constexpr int16_t kQLMRecettesDepensesCrossLayoutKey = 1035;
 
 // The receipt categories by allocations.
 class QLMMainWindowGroupeRecettesParAffectationsDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserRecettesAffectationsSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserRecettesAffectationsSuiviCroise, 3081, 1904,
+                                                            kQLMRecettesDepensesCrossLayoutKey> {
 public:
-    static constexpr Leads kLeads{3081, 1904};
-
-    QLMMainWindowGroupeRecettesParAffectationsDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                      CPPane& container, QLMMainWindowGroup& face,
-                                                      QLMUserPreferences& group);
-    ~QLMMainWindowGroupeRecettesParAffectationsDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
 };
 
 // The receipt categories by deals.
 class QLMMainWindowGroupeRecettesParAffairesDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserRecettesAffairesSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserRecettesAffairesSuiviCroise, 3081, 3000,
+                                                            kQLMRecettesDepensesCrossLayoutKey> {
 public:
-    static constexpr Leads kLeads{3081, 3000};
-
-    QLMMainWindowGroupeRecettesParAffairesDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                  CPPane& container, QLMMainWindowGroup& face,
-                                                  QLMUserPreferences& group);
-    ~QLMMainWindowGroupeRecettesParAffairesDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
 };
 
 // The receipt categories by clients.
 class QLMMainWindowGroupeRecettesParClientsDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserRecettesClientsSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserRecettesClientsSuiviCroise, 3081, 3031,
+                                                            kQLMRecettesDepensesCrossLayoutKey> {
 public:
-    static constexpr Leads kLeads{3081, 3031};
-
-    QLMMainWindowGroupeRecettesParClientsDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                 CPPane& container, QLMMainWindowGroup& face,
-                                                 QLMUserPreferences& group);
-    ~QLMMainWindowGroupeRecettesParClientsDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
 };
 
 // The expense categories by allocations.
 class QLMMainWindowGroupeDepensesParAffectationsDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserDepensesAffectationsSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserDepensesAffectationsSuiviCroise, 3091, 1904,
+                                                            kQLMRecettesDepensesCrossLayoutKey> {
 public:
-    static constexpr Leads kLeads{3091, 1904};
-
-    QLMMainWindowGroupeDepensesParAffectationsDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                      CPPane& container, QLMMainWindowGroup& face,
-                                                      QLMUserPreferences& group);
-    ~QLMMainWindowGroupeDepensesParAffectationsDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
 };
 
 // The expense categories by deals.
 class QLMMainWindowGroupeDepensesParAffairesDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserDepensesAffairesSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserDepensesAffairesSuiviCroise, 3091, 3000,
+                                                            kQLMRecettesDepensesCrossLayoutKey> {
 public:
-    static constexpr Leads kLeads{3091, 3000};
-
-    QLMMainWindowGroupeDepensesParAffairesDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                  CPPane& container, QLMMainWindowGroup& face,
-                                                  QLMUserPreferences& group);
-    ~QLMMainWindowGroupeDepensesParAffairesDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
 };
 
 // The expense categories by suppliers.
 class QLMMainWindowGroupeDepensesParFournisseursDisplay
-    : public QLMMainWindowGroupeSuiviCroiseDisplay_T<QLMUserDepensesFournisseursSuiviCroise> {
+    : public QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T<QLMUserDepensesFournisseursSuiviCroise, 3091, 3041,
+                                                            kQLMRecettesDepensesCrossLayoutKey> {
 public:
-    static constexpr Leads kLeads{3091, 3041};
-
-    QLMMainWindowGroupeDepensesParFournisseursDisplay(QLMMainWindow& window, int16_t itemId, int16_t displayId,
-                                                      CPPane& container, QLMMainWindowGroup& face,
-                                                      QLMUserPreferences& group);
-    ~QLMMainWindowGroupeDepensesParFournisseursDisplay() override;
+    using QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T::QLMMainWindowGroupeLeadingSuiviCroiseDisplay_T;
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }
 };
 
