@@ -9,13 +9,31 @@
 #include "ui/CPAskNumber.h"
 #include "ui/CPPopUpButton.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int16_t kQuestionsList = 353;
 constexpr int16_t kStartQuestion = 56;
 constexpr int16_t kCountQuestion = 57;
 
+// The month key (year × 12 + month − 1) of the last month a date holds whole.
+int32_t LastWholeMonthKey()
+{
+    const CPDateParts last = CPGetDateParts(CPDate(UINT32_MAX));
+    return int32_t(last.year) * 12 + int32_t(last.month) - 2;
+}
+
 } // namespace
+
+bool QLMMonthCountFits(const CPMonthPeriod& period, int32_t count)
+{
+    if (count < 0)
+        return false;
+    uint16_t m = 0, y = 0;
+    period.GetStartMonth(m, y);
+    return int32_t(y) * 12 + int32_t(m) - 1 + std::max<int32_t>(count, 1) - 1 <= LastWholeMonthKey();
+}
 
 bool QLMAskPeriodStart(CPMonthPeriod& period)
 {

@@ -20,6 +20,9 @@ enum : CPCommandID {
 bool QLMAskPeriodStart(CPMonthPeriod& period);
 // "Afficher combien de mois ?"; false when cancelled or below 1.
 bool QLMAskMonthCount(int32_t& count);
+// Whether a count of months asked from the period's start holds: not below
+// 0 (0 gives one month) and ending by the last month a date holds whole.
+bool QLMMonthCountFits(const CPMonthPeriod& period, int32_t count);
 // 9110 to 9114: 3, 6, 9, 12, 24 months.
 bool QLMMonthCountOfCommand(CPCommandID command, int32_t& count);
 // The status of those commands and of 9200: enabled, 9110 to 9114 marked

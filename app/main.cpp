@@ -53,6 +53,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeVentesParArticlesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePrefsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePortefeuilleDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
@@ -91,6 +92,7 @@
 #include "ui/platform/web/CPQtWebPeerFactory.h"
 #include "business/reports/QLMTVAReport.h"
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
+#include "business/analysis/QLMUserAffaireDetailFilter.h"
 #include "group/QLMUserListes.h"
 #include "group/QLMUserReportMakers.h"
 
@@ -292,6 +294,8 @@ int main(int argc, char** argv)
     }
     // A line of the group's VAT rates lists its operations; the group makes its VAT justification.
     QLMUserTauxTVAListe::SetFilterMaker(QLMNewUserTauxTVADetail);
+    QLMUserAffairesListe::SetFilterMaker(
+        [](QLMUserPreferences& group, ResID affaire) -> CPCellViewer* { return QLMNewUserAffaireDetail(group, affaire); });
     QLMTVAReportMaker tvaReports;
     QLMSetUserReportMaker(QLMUserReportKind::kTVA, &tvaReports);
     QLMAppUserLinks::SetHistoryWriter(QLMAddAddressBookHistoryEvent);
@@ -338,6 +342,8 @@ int main(int argc, char** argv)
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's quotes, delivery notes and invoices.
         QLMMainWindowGroupeFacturesDisplay::Register(container->GetDisplayMakers());
+        // The sales by article and by client.
+        QLMRegisterGroupeVentesDisplays(container->GetDisplayMakers());
         // The group's detail and find lists.
         QLMRegisterGroupeDetailDisplays(container->GetDisplayMakers());
         // The currency rate update, its script reached through the application.

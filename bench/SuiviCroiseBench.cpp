@@ -1,36 +1,41 @@
-// The group's cross table of allocations by categories (200 × 60) over two
-// account files of N seeded operations (2023 and 2024, every allocation and
-// category, one of the two accounts in dollars): the first walk of its three
-// periods and its memory, a line mode switched, one operation changed up to
-// the table refreshed. Exits 1 when the totals kept current differ from a
-// new table's.
+// The group's cross table of allocations by categories (200 × 60), or with
+// "affaires" of deals by categories (200 × 100), over two account files of N
+// seeded operations (2023 and 2024, every row record and category, one of the
+// two accounts in dollars): the first walk of its three periods and its
+// memory, a line mode switched, one operation changed up to the table
+// refreshed. Exits 1 when the totals kept current differ from a new table's.
 //
-// Usage: bench_suivi_croise [operations per account] [folder]
+// Usage: bench_suivi_croise [operations per account] [folder] [affaires]
 #include "bench/BenchGroupFiles.h"
 #include "bench/PeakResident.h"
 #include "business/analysis/QLMUserSuiviCroiseTables.h"
 #include "records/CategorieRecords.h"
+#include "records/UserTiersRecords.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
 constexpr int kAccounts = 2;
-constexpr int kAllocations = 200;
+constexpr int kRows = 200;
+// The deals' table has its 100 categories: the 60 seeded and 40 more.
+constexpr int kDealCategories = 100;
 constexpr int kChanges = 200;
 constexpr int kSwitches = 50;
 
-class Table : public QLMUserAffectationsCategoriesSuiviCroise {
+template <class Base>
+class Shown : public Base {
 public:
-    using QLMUserAffectationsCategoriesSuiviCroise::QLMUserAffectationsCategoriesSuiviCroise;
+    using Base::Base;
     CPMenuButton* GetCurrencyControl() override { return nullptr; }
 };
 
 void AddAllocations(CPResourceSet& set)
 {
-    for (int i = 1; i <= kAllocations; ++i) {
+    for (int i = 1; i <= kRows; ++i) {
         Affectation a;
         InitAffectation(a);
         CPPString name(("Aff" + std::to_string(i)).c_str());
@@ -38,8 +43,29 @@ void AddAllocations(CPResourceSet& set)
     }
 }
 
+void AddDeals(CPResourceSet& set)
+{
+    for (int i = 1; i <= kRows; ++i) {
+        UserAffaire a;
+        InitUserAffaire(a);
+        CPPString name(("Affaire " + std::to_string(i)).c_str());
+        set.AddResource(ResID(i), name.GetPtr(), &a, int32_t(sizeof a));
+    }
+}
+
+void AddMoreCategories(CPResourceSet& set)
+{
+    for (int i = kCategories + 1; i <= kDealCategories; ++i) {
+        Categorie c;
+        InitCategorie(c);
+        c.Set(Categorie::type, uint8_t(i % 3 + 1));
+        CPPString name(("Cat" + std::to_string(i)).c_str());
+        set.AddResource(ResID(i), name.GetPtr(), &c, int32_t(sizeof c));
+    }
+}
+
 // Every cell of the table read, as a view draws it (the cache filled first when it has to be).
-double Fill(Table& table)
+double Fill(QLMUserSuiviCroise& table)
 {
     CPTable& grid = table.GetAnalyseTable();
     grid.PrepareLine(1);
@@ -55,7 +81,8 @@ double Fill(Table& table)
 
 } // namespace
 
-int main(int argc, char** argv)
+template <class Table>
+int Run(int argc, char** argv, bool deals)
 {
     const int operations = argc > 1 ? std::atoi(argv[1]) : 50000;
     const std::filesystem::path folder = BenchFolder(BenchFolderGiven(argc, argv, 2) ? argv[2] : "", "suivicroise");
@@ -69,19 +96,35 @@ int main(int argc, char** argv)
     std::unique_ptr<QLM3UserPreferences> group;
     std::vector<std::unique_ptr<QLM3Compte>> open;
     BenchOpenGroup(services, container, folder, kAccounts, group, open);
-    AddAllocations(*group->GetAffectationsSet());
+    const int categories = deals ? kDealCategories : kCategories;
+    // The rows' records in the group and the accounts; each operation given one, and its category among all.
+    const auto addRows = [deals](CPResourceSet* rows, CPResourceSet* cats) {
+        if (deals) {
+            AddDeals(*rows);
+            AddMoreCategories(*cats);
+        } else {
+            AddAllocations(*rows);
+        }
+    };
+    addRows(deals ? group->GetAffairesSet() : group->GetAffectationsSet(), group->GetCategoriesSet());
+    const auto setRow = [deals](Operation& op, int16_t row) {
+        op.Set(deals ? Operation::affaire : Operation::affectation, row);
+    };
     for (int k = 1; k <= kAccounts; ++k) {
         QLM3Compte& compte = *open[size_t(k - 1)];
-        AddAllocations(*compte.GetAffectationsSet());
+        addRows(deals ? compte.GetAffairesSet() : compte.GetAffectationsSet(), compte.GetCategoriesSet());
         QLM3CompteBulkWrite bulk(compte);
         Operation op;
         uint32_t position = 0;
         for (int32_t i = 1; compte.GetOperationAt(i, op, position); ++i) {
-            op.Set(Operation::affectation, int16_t(1 + random() % kAllocations));
+            setRow(op, int16_t(1 + random() % kRows));
+            if (deals)
+                op.Set(Operation::categorie, int16_t(1 + random() % categories));
             compte.ChangeOperation(position, op);
         }
         bulk.End();
         group->SetCompteOfKind(int16_t(k), 5, true);
+        group->SetCompteOfKind(int16_t(k), 17, true);
     }
     const long before = PeakResidentKiB();
 
@@ -93,7 +136,7 @@ int main(int argc, char** argv)
         if (!compte.GetOperationAt(int32_t(1 + random() % uint32_t(operations)), op, position))
             return false;
         op.Set(Operation::montant, op.Get(Operation::montant) - 1.25);
-        op.Set(Operation::affectation, int16_t(1 + random() % kAllocations));
+        setRow(op, int16_t(1 + random() % kRows));
         compte.ChangeOperation(position, op);
         return true;
     };
@@ -111,15 +154,15 @@ int main(int argc, char** argv)
     prefs.Set(QLMCompteBilanCroisePrefs::period, PeriodRec{CPMakeDate(1, 1, 2024), CPMakeDate(31, 12, 2024)});
     group->SetBilanCroisePrefs(prefs);
     auto t0 = Clock::now();
-    auto table = std::make_unique<Table>(*group, false);
+    auto table = std::make_unique<Shown<Table>>(*group, false);
     const double walkMs = BenchMs(Clock::now() - t0);
     t0 = Clock::now();
     const double shown = Fill(*table);
     const double fillMs = BenchMs(Clock::now() - t0);
-    std::printf("first walk of %d operations into three periods of %d x %d: %.1f ms (target 1 s), then the "
+    std::printf("%s: first walk of %d operations into three periods of %d x %d: %.1f ms (target 1 s), then the "
                 "table filled %.1f ms; peak %ld MiB, %ld MiB beyond the accounts (target 200 MB)\n",
-                kAccounts * operations, kAllocations, kCategories, walkMs, fillMs, PeakResidentKiB() / 1024,
-                (PeakResidentKiB() - before) / 1024);
+                deals ? "deals by categories" : "allocations by categories", kAccounts * operations, kRows,
+                categories, walkMs, fillMs, PeakResidentKiB() / 1024, (PeakResidentKiB() - before) / 1024);
 
     t0 = Clock::now();
     for (int i = 0; i < kSwitches; ++i) {
@@ -142,7 +185,7 @@ int main(int argc, char** argv)
 
     const double kept = Fill(*table);
     // Bound to the group, which would delete them: they go first.
-    auto fresh = std::make_unique<Table>(*group, false);
+    auto fresh = std::make_unique<Shown<Table>>(*group, false);
     const double again = Fill(*fresh);
     const bool same = std::fabs(kept - again) < 0.01;
     std::printf("kept current equals a new table's: %s (%.2f and %.2f; %.2f at first)\n", same ? "yes" : "NO", kept,
@@ -154,4 +197,11 @@ int main(int argc, char** argv)
     if (!BenchFolderGiven(argc, argv, 2))
         std::filesystem::remove_all(folder);
     return same ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 3 && std::string_view(argv[3]) == "affaires")
+        return Run<QLMUserAffairesCategoriesSuiviCroise>(argc, argv, true);
+    return Run<QLMUserAffectationsCategoriesSuiviCroise>(argc, argv, false);
 }

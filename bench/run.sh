@@ -37,7 +37,8 @@
 # "sync" the workstations' synchronisation: 4,000 events (1,600 new third parties, 1,200 changed articles, 1,200
 #   documents of 5 lines) over 1,500 third parties and 1,500 articles, sent to three stations, applied at one.
 # "suivicroise" the group's cross table of 200 allocations by 60 categories over two accounts of 50,000
-#   operations: first walk, a line mode switched, one change up to the table filled.
+#   operations: first walk, a line mode switched, one change up to the table filled; "suivicroise affaires"
+#   the same for 200 deals by 100 categories.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
@@ -100,7 +101,9 @@ for parents in sorted({p for p, _ in costs}):
   statements) bench statements 100000 "${@:2}"; exit 0 ;;
   facture) bench facture "${@:2}"; exit 0 ;;
   vat) bench vat 100 1000 "${@:2}"; exit 0 ;;
-  suivicroise) bench suivi_croise 50000 "${@:2}"; exit 0 ;;
+  suivicroise)
+    if [ "${2:-}" = affaires ]; then bench suivi_croise 50000 "" affaires; else bench suivi_croise 50000 "${@:2}"; fi
+    exit 0 ;;
   sync) bench sync "${@:2}"; exit 0 ;;
 esac
 cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4

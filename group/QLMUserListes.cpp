@@ -69,7 +69,7 @@ constexpr int16_t kTiersTypeItems[] = {19, 23, 31, 35, 27};
 constexpr QLMUserListeColumn kPosteColumns[] = {{1, 250, false}, {2, 80, true}, {3, 300, true}};
 // The professional accounts (kind 12) and the question that offers to open them.
 constexpr uint8_t kProKind = 12;
-constexpr int16_t kFamilleTexts = 603, kOpenProItem = 11;
+constexpr int16_t kOpenProTexts = 603, kOpenProItem = 11;
 
 // "Dépense", "Recette", "Epargne" for the category types 1 to 3.
 constexpr int16_t kTypeWords = 350;
@@ -300,6 +300,23 @@ bool QLMUserSharedListe::RenameItemWithId(unsigned long long lineId)
     return GetProvider()->RenameItem(GetProvider()->GetIndexOfId(uint32_t(uint16_t(id))), newName);
 }
 
+bool QLMUserListe::OpenProDetailAt(uint32_t index, const std::function<CPCellViewer*(QLMUserPreferences&, ResID)>& make)
+{
+    QLMUserDetails* details = QLMGetUserDetails(GetGroup());
+    if (!details || !GetProvider() || index < 1 || int32_t(index) > GetProvider()->CountItems())
+        return false;
+    const ResID id = ResID(GetProvider()->GetIdAt(int32_t(index)));
+    // "Souhaitez-vous ouvrir tous les comptes Pro ?"
+    if (!GetGroup().AreRudavarOfKindOpen(kProKind) && CPAskYesNoFromList(kOpenProTexts, kOpenProItem))
+        GetGroup().OpenRudavarOfKind(kProKind, false);
+    CPCellViewer* filter = make(GetGroup(), id);
+    if (!filter)
+        return false;
+    QLMAmountDetailRequest request;
+    request.devise = request.displayDevise = GetGroup().GetMainDeviseCode();
+    return details->NewUserDetail(GetGroup(), filter, nullptr, request);
+}
+
 // ---- Deals, allocations, VAT rates
 
 QLMUserAffairesListe::QLMUserAffairesListe(QLMUserPreferences& group)
@@ -307,6 +324,22 @@ QLMUserAffairesListe::QLMUserAffairesListe(QLMUserPreferences& group)
                          kAffaireTexts)
 {
     MakeSharedParts(group.GetAffairesSet(), std::make_unique<QLMAffaireDataStructure>(group.GetAffairesSet()));
+}
+
+namespace {
+QLMUserAffairesListe::FilterMaker gAffairesFilterMaker = nullptr;
+} // namespace
+
+QLMUserAffairesListe::FilterMaker QLMUserAffairesListe::SetFilterMaker(FilterMaker maker)
+{
+    return std::exchange(gAffairesFilterMaker, maker);
+}
+
+bool QLMUserAffairesListe::OpenDetailAt(uint32_t index)
+{
+    return gAffairesFilterMaker && OpenProDetailAt(index, [](QLMUserPreferences& group, ResID id) {
+               return gAffairesFilterMaker(group, id);
+           });
 }
 
 QLMUserAffectationsListe::QLMUserAffectationsListe(QLMUserPreferences& group)
@@ -710,19 +743,10 @@ bool QLMUserFamillesListe::OpenDetail(int32_t line)
 
 bool QLMUserFamillesListe::OpenDetailAt(uint32_t index)
 {
-    QLMUserDetails* details = QLMGetUserDetails(GetGroup());
-    if (!details || !GetProvider() || index < 1 || int32_t(index) > GetProvider()->CountItems())
-        return false;
-    const ResID famille = ResID(GetProvider()->GetIdAt(int32_t(index)));
-    // "Souhaitez-vous ouvrir tous les comptes Pro ?"
-    if (!GetGroup().AreRudavarOfKindOpen(kProKind) && CPAskYesNoFromList(kFamilleTexts, kOpenProItem))
-        GetGroup().OpenRudavarOfKind(kProKind, false);
-    CPCellViewer* filter = details->MakeFamilleFilter(GetGroup(), famille);
-    if (!filter)
-        return false;
-    QLMAmountDetailRequest request;
-    request.devise = request.displayDevise = GetGroup().GetMainDeviseCode();
-    return details->NewUserDetail(GetGroup(), filter, nullptr, request);
+    return OpenProDetailAt(index, [](QLMUserPreferences& group, ResID id) {
+        QLMUserDetails* details = QLMGetUserDetails(group);
+        return details ? details->MakeFamilleFilter(group, id) : nullptr;
+    });
 }
 
 QLMUserDeclarationsTVAListe::QLMUserDeclarationsTVAListe(QLMUserPreferences& group)

@@ -23,6 +23,7 @@
 #include "storage/CPSubResourceSet.h"
 #include "storage/CPDataStructure.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -67,6 +68,9 @@ protected:
     void MakeParts(CPResourceSet* set, std::unique_ptr<CPDataStructure> schema);
     // The columns shown by default; none: every column the provider gives.
     void ShowColumns(std::span<const QLMUserListeColumn> shown) { fShown = shown; }
+    // The detail of the record at a provider's index on the filter made,
+    // the professional accounts offered to open first; false when none opened.
+    bool OpenProDetailAt(uint32_t index, const std::function<CPCellViewer*(QLMUserPreferences&, ResID)>& make);
 
 private:
     std::span<const QLMUserListeColumn> fShown;
@@ -102,9 +106,21 @@ private:
     int16_t fRenameTexts;
 };
 
+// Opening a deal's line lists its operations in every account of the
+// group with the running balance, on the filter the entry installs
+// (business/analysis's); the professional accounts are offered to open first.
 class QLMUserAffairesListe : public QLMUserSharedListe {
 public:
+    // The filter of a group deal's operations; null for none.
+    using FilterMaker = CPCellViewer* (*)(QLMUserPreferences& group, ResID affaire);
+    // Returns the previous one; null removes it.
+    static FilterMaker SetFilterMaker(FilterMaker maker);
+
     explicit QLMUserAffairesListe(QLMUserPreferences& group);
+
+    // False when no detail opened (no filter maker, no group details, no such line).
+    bool OpenDetailAt(uint32_t index);
+    void OpenItemAt(uint32_t index) override { OpenDetailAt(index); }
 };
 
 class QLMUserAffectationsListe : public QLMUserSharedListe {

@@ -138,6 +138,7 @@ enum class QLMUserModuleSlot : int {
     kFactures = 19,
     kVentesParArticles = 20,
     kVentesParClients = 21,
+    kTableauDeBord = 22,
     kPlan = 24,
     kTVA = 27,
     kEcheancier = 29,

@@ -487,6 +487,10 @@ void QLMUserTotaux::Clear(const QLMTotauxKinds& kinds)
 void QLMUserTotaux::RecomputeKinds(const QLMTotauxKinds& kinds)
 {
     fRecomputing = true;
+    // The day the dashboard's months are judged on, known before the first
+    // account tells its load: a table refreshed then takes these months.
+    if (Wants(kinds, kTotauxTableauDeBord))
+        fDashboardDay = Today();
     BeginRecompute(kinds);
     if (IsComptesKind(kinds)) {
         // "Traitement en cours..."
@@ -510,8 +514,6 @@ void QLMUserTotaux::RecomputeKinds(const QLMTotauxKinds& kinds)
         }
     }
     if (Wants(kinds, kTotauxVentes) || Wants(kinds, kTotauxTableauDeBord)) {
-        if (Wants(kinds, kTotauxTableauDeBord))
-            fDashboardDay = Today();
         FactureHeader header;
         uint32_t identifier = 0;
         QLMUserFacture document;

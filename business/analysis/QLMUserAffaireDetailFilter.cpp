@@ -86,3 +86,12 @@ QLMUserAffairesAffaireMonthsDetailFilter::QLMUserAffairesAffaireMonthsDetailFilt
     SetAddOn(this);
     SetKind(kAffairesFilterKind);
 }
+
+QLMDetailFilter* QLMNewUserAffaireDetail(QLMUserPreferences& group, ResID affaire)
+{
+    constexpr int16_t kAllStates = 7;
+    constexpr uint8_t kBothSigns = 2, kWithVat = 2;
+    auto* filter = new QLMUserAffaireDetailFilter(group, false, kAllStates, kBothSigns, kWithVat, affaire);
+    filter->SetShowsSolde(true);
+    return filter;
+}

@@ -58,3 +58,7 @@ public:
                                              int16_t lastMonth, int16_t lastYear,
                                              CPBroadcaster* application = QLMDetailApplication());
 };
+
+// A deal's operations in every state, both signs and with VAT, with the
+// running balance: what opening a line of the deals list shows.
+QLMDetailFilter* QLMNewUserAffaireDetail(QLMUserPreferences& group, ResID affaire);

@@ -23,13 +23,6 @@ constexpr int16_t kTitles = 360;
 constexpr int16_t kVatTexts = 375, kHTText = 48, kTTCText = 50;
 constexpr int16_t kQuestions = 353, kCountQuestion = 57;
 
-// The month key (year × 12 + month − 1) of the last month a date holds whole.
-int32_t LastWholeMonthKey()
-{
-    const CPDateParts last = CPGetDateParts(CPDate(UINT32_MAX));
-    return int32_t(last.year) * 12 + int32_t(last.month) - 2;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -322,15 +315,6 @@ void QLMUserSuiviCroise::SetAmountsTTC(bool ttc)
 }
 
 bool QLMUserSuiviCroise::AskCount(int32_t& count) { return CPAskNumberFromList(kQuestions, kCountQuestion, count); }
-
-bool QLMMonthCountFits(const CPMonthPeriod& period, int32_t count)
-{
-    if (count < 0)
-        return false;
-    uint16_t m = 0, y = 0;
-    period.GetStartMonth(m, y);
-    return int32_t(y) * 12 + int32_t(m) - 1 + std::max<int32_t>(count, 1) - 1 <= LastWholeMonthKey();
-}
 
 void QLMUserSuiviCroise::AskMonthCount()
 {

@@ -29,10 +29,6 @@ class CPMenuButton;
 class QLMUserResourceHandler;
 class QLMUserSuiviCroise;
 
-// Whether a count of months asked from the period's start holds: not below
-// 0 (0 gives one month) and ending by the last month a date holds whole.
-bool QLMMonthCountFits(const CPMonthPeriod& period, int32_t count);
-
 // The grid: the module's row resources by its column resources, the none
 // lines when asked, and the Total row and column.
 class QLMUserSuiviCroiseTable : public QLMAnalyseCrossTable {

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int16_t kVentesLineTexts = 640;
-constexpr int16_t kVentesQuestions = 353, kVentesCountQuestion = 57;
 constexpr uint8_t kVentesInvoiceKind = 3;
 
 } // namespace
@@ -187,7 +186,8 @@ CPCellViewer* QLMUserVentesParTable::GetCellViewer(int16_t line, int16_t column,
 
 QLMUserVentesPar::QLMUserVentesPar(QLMUserPreferences& group, int16_t moduleId, CPResourceSet* rows, Record record,
                                    bool isMain, int slot)
-    : QLMUserAnalyse(group, kModuleKind, moduleId, isMain, QLMUserModuleSlot(slot)), fRowSet(rows), fRecord(record),
+    : QLMUserModedAnalyse(group, kModuleKind, moduleId, isMain, QLMUserModuleSlot(slot), 7, &LineCount), fRowSet(rows),
+      fRecord(record),
       fTable(*this), fTopLeft(&fTable), fColumns(&fTable, *this), fRows(&fTable, rows)
 {
     fTable.SetRowHeader(&fRows);
@@ -195,12 +195,6 @@ QLMUserVentesPar::QLMUserVentesPar(QLMUserPreferences& group, int16_t moduleId, 
 }
 
 QLMUserTotaux* QLMUserVentesPar::GetTotaux() const { return GetGroup().GetTotaux(); }
-
-void QLMUserVentesPar::OpenView(CPWindow* window)
-{
-    OpenAnalyseWindow(window);
-    SetDisplayMode(fMode);
-}
 
 int16_t QLMUserVentesPar::LineCount(int16_t mode)
 {
@@ -218,30 +212,6 @@ bool QLMUserVentesPar::LineOf(int16_t mode, int16_t k, int16_t& yearsBack, bool&
     quantity = mode == 3 ? k == 2 : mode == 2 || mode == 5 || mode == 7;
     yearsBack = mode >= 4 ? int16_t(k - 1) : int16_t(0);
     return true;
-}
-
-void QLMUserVentesPar::SetDisplayMode(int16_t mode)
-{
-    fMode = mode >= 1 && mode <= 7 ? mode : int16_t(1);
-    if (CPTableView* view = GetTableView())
-        view->SetValueLineCount(LineCount(fMode));
-    fTable.ContentsChanged();
-    DisplayModeChanged();
-}
-
-bool QLMUserVentesPar::AskCount(int32_t& count) { return CPAskNumberFromList(kVentesQuestions, kVentesCountQuestion, count); }
-
-void QLMUserVentesPar::AskMonthCount()
-{
-    int32_t count = fPeriod.GetMonthCount();
-    if (AskCount(count) && QLMMonthCountFits(fPeriod, count))
-        SetMonthCount(count);
-}
-
-void QLMUserVentesPar::SetMonthCount(int32_t count)
-{
-    fPeriod.SetMonthCount(count);
-    RefreshAfterPeriod(false);
 }
 
 void QLMUserVentesPar::ShowInvoices(const QLMFacturesQuickFilter& filter)
@@ -287,7 +257,7 @@ bool IsVentesFrameCommand(CPCommandID command) { return command != 9101 && comma
 bool QLMUserVentesPar::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
     if (IsVentesModeCommand(command)) {
-        const int16_t m = fMode;
+        const int16_t m = GetDisplayMode();
         enabled = command != kBothCommand || m == 1 || m == 2;
         switch (command) {
         case kAmountsCommand: marked = m == 1 || m == 4 || m == 6; break;
@@ -307,11 +277,7 @@ bool QLMUserVentesPar::GetCommandStatus(CPCommandID command, bool& enabled, bool
 bool QLMUserVentesPar::DoCommand(CPCommandID command)
 {
     if (IsVentesModeCommand(command)) {
-        SetDisplayMode(VentesNextMode(command, fMode));
-        return true;
-    }
-    if (command == kQLMAskMonthCountCommand) {
-        AskMonthCount();
+        SetDisplayMode(VentesNextMode(command, GetDisplayMode()));
         return true;
     }
     if (!IsVentesFrameCommand(command))

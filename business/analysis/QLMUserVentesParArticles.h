@@ -13,7 +13,7 @@
 #pragma once
 
 #include "analyses/QLMAnalyseFrame.h"
-#include "analyses/QLMUserAnalyse.h"
+#include "business/analysis/QLMUserModedAnalyse.h"
 #include "business/invoicing/QLMUserFactures.h"
 #include "group/QLMUserTiersSet.h"
 #include "group/QLMUserTotaux.h"
@@ -77,7 +77,7 @@ public:
 
 // Display modes: 1 amounts, 2 quantities, 3 both, 4 amounts N and N-1,
 // 5 quantities N and N-1, 6 amounts N to N-2, 7 quantities N to N-2.
-class QLMUserVentesPar : public QLMUserAnalyse {
+class QLMUserVentesPar : public QLMUserModedAnalyse {
 public:
     static constexpr uint8_t kModuleKind = 20;
     enum : CPCommandID {
@@ -91,14 +91,9 @@ public:
     // The rows' record in the invoice list's filter.
     enum class Record { kArticle, kClient };
 
-    // Opens in the window (none: its own, titled and shown), in the stored mode.
-    virtual void OpenView(CPWindow* window);
-    virtual void DisplayModeChanged() {}
     // Hands the criteria to the group's invoice list, when it has one.
     virtual void ShowInvoices(const QLMFacturesQuickFilter& filter);
 
-    void SetDisplayMode(int16_t mode);
-    int16_t GetDisplayMode() const { return fMode; }
     // Value lines of a mode: 1, 1, 2, 2, 2, 3, 3 (1 for any other).
     static int16_t LineCount(int16_t mode);
     // Of value line k in the mode: the years back and whether it shows quantities; false beyond its lines.
@@ -106,9 +101,6 @@ public:
     void PreviousPeriod() { DoFrameCommand(kQLMPeriodBackCommand); }
     void NextPeriod() { DoFrameCommand(kQLMPeriodForwardCommand); }
     void AskPeriodStart() { DoFrameCommand(kQLMAskPeriodStartCommand); }
-    // A count below 0, or whose period would end past the last month a date holds, keeps the period.
-    void AskMonthCount();
-    void SetMonthCount(int32_t count);
 
     CPResourceSet* GetRowSet() const { return fRowSet; }
     Record GetRecord() const { return fRecord; }
@@ -135,8 +127,6 @@ protected:
     void ReadSettings(const Prefs& prefs);
     template <class Prefs>
     void WriteSettings(Prefs& prefs) const;
-    // The count asked; false when cancelled.
-    virtual bool AskCount(int32_t& count);
     // "^1 (Ventes par articles)", without a VAT choice.
     int16_t GetTitleItem() const override { return 25; }
     bool HasVatChoice() const override { return false; }
@@ -144,7 +134,6 @@ protected:
 private:
     CPResourceSet* fRowSet;
     Record fRecord;
-    int16_t fMode = 1;
     QLMUserVentesParTable fTable;
     QLMUserVentesParTopLeft fTopLeft;
     QLMUserVentesParColumns fColumns;
@@ -157,8 +146,7 @@ void QLMUserVentesPar::ReadSettings(const Prefs& prefs)
     fSettings.devise = prefs.Get(Prefs::devise);
     fSettings.cumul = prefs.Get(Prefs::showCumul);
     fSettings.summary = prefs.Get(Prefs::showMoyenne) != 0;
-    const int16_t mode = prefs.Get(Prefs::displayMode);
-    fMode = mode >= 1 && mode <= 7 ? mode : int16_t(1);
+    TakeMode(prefs.Get(Prefs::displayMode));
     const PeriodRec stored = prefs.Get(Prefs::period);
     if (stored.begin != 0 && stored.end != 0)
         fPeriod = CPMonthPeriod(stored.begin, stored.end);
@@ -172,7 +160,7 @@ void QLMUserVentesPar::WriteSettings(Prefs& prefs) const
     prefs.Set(Prefs::devise, fSettings.devise);
     prefs.Set(Prefs::showCumul, fSettings.cumul);
     prefs.Set(Prefs::showMoyenne, uint8_t(fSettings.summary));
-    prefs.Set(Prefs::displayMode, fMode);
+    prefs.Set(Prefs::displayMode, GetDisplayMode());
     prefs.Set(Prefs::period, PeriodRec{fPeriod.GetStart(), fPeriod.GetEnd()});
 }
 

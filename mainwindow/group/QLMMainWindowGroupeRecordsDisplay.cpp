@@ -249,10 +249,6 @@ QLMDetailFilter* RecordsTauxTVADetail(QLMUserPreferences& group, ResID id)
 {
     return new QLMUserTauxTVADetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
 }
-QLMDetailFilter* RecordsAffaireDetail(QLMUserPreferences& group, ResID id)
-{
-    return new QLMUserAffaireDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
-}
 
 constexpr QLMSettingsButton kRecordsCategoriesButtons[] = {
     {"vtb_add.tiff", "Ajouter une nouvelle catégorie", 950},
@@ -351,8 +347,8 @@ constexpr QLMGroupeRecordsKind kRecordsKinds[] = {
     {1905, 1, 1055, 9202, kRecordsPostesButtons, &RecordsPosteDetail, kRecordsPostesHelp},
     {3001, 21, 1070, 9201, kRecordsTauxTVAButtons, &RecordsTauxTVADetail, kRecordsHelp, 2, &RecordsTauxTVAView},
     // The deals alone and under their bar share one record; the deals module's accounts.
-    {3000, 21, 1037, 9201, kRecordsAffairesButtons, &RecordsAffaireDetail, kRecordsHelp, 1, nullptr, true, kAffairesKind},
-    {3061, 21, 1037, 9201, kRecordsAffairesButtons, &RecordsAffaireDetail, kRecordsHelp, 1, nullptr, true, kAffairesKind},
+    {3000, 21, 1037, 9201, kRecordsAffairesButtons, &QLMNewUserAffaireDetail, kRecordsHelp, 1, nullptr, true, kAffairesKind},
+    {3061, 21, 1037, 9201, kRecordsAffairesButtons, &QLMNewUserAffaireDetail, kRecordsHelp, 1, nullptr, true, kAffairesKind},
     // The receipt and the expense categories under their families' bars, each its own record.
     {3081, 21, 1046, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
     {3091, 21, 1047, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},

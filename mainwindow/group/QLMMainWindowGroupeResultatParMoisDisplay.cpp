@@ -1,6 +1,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
 
 #include "app/QLMMainWindow.h"
+#include "mainwindow/group/QLMMainWindowGroupeTableauDeBordDisplay.h"
 
 QLMGroupeBilanModel::QLMGroupeBilanModel(QLMUserPreferences& group, bool shown)
     : QLMUserBilan(group, kResult, group.GetCategoriesSet(), shown)
@@ -27,6 +28,7 @@ void QLMMainWindowGroupeResultatParMoisDisplay::Register(QLMDisplayMakers& maker
         makers, "QLMMainWindowGroupeResultatParAffectationsDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeResultatParAffairesDisplay>(
         makers, "QLMMainWindowGroupeResultatParAffairesDisplay");
+    QLMMainWindowGroupeTableauDeBordDisplay::Register(makers);
 }
 
 void QLMMainWindowGroupeResultatParMoisDisplay::EditRowResources()

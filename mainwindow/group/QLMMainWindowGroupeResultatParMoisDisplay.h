@@ -41,7 +41,7 @@ public:
                                               CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group);
     ~QLMMainWindowGroupeResultatParMoisDisplay() override;
 
-    // The result family's tables: by month, by allocation.
+    // The result family's tables: by month, by allocation, by deal, the dashboard.
     static void Register(QLMDisplayMakers& makers);
 
     void LinesModeChanged() override { SelectLinesMode(GetLineMode()); }

@@ -33,6 +33,10 @@ QLMGroupeTableControls QLMBuildGroupeTableToolbar(CPViewToolbarView& strip, cons
     for (const QLMCompteToolbarItem& item : QLMCompteToolbar(kTableStrip)) {
         switch (item.kind) {
         case QLMCompteToolbarKind::lines: {
+            if (peers.lines) {
+                peers.lines(strip, item);
+                break;
+            }
             auto lines = std::make_unique<QLMBilanLinesSegmentedControl>(peers.module, peers.window, &strip,
                                                                          item.pane, item.left, item.top, item.width,
                                                                          item.height, item.autoresize, 0);

@@ -26,6 +26,7 @@
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
 
+#include <functional>
 #include <memory>
 
 class CPContainerView;
@@ -34,6 +35,7 @@ class CPMenuButton;
 class CPPeriod;
 class CPViewToolbarView;
 class QLMBilanLinesSegmentedControl;
+struct QLMCompteToolbarItem;
 class QLMDevisesPopUpButton;
 class QLMPeriodSegmentedControl;
 
@@ -55,6 +57,8 @@ struct QLMGroupeTableToolbarPeers {
     CPCommandHandler* tableView = nullptr;
     QLMUserPreferences* group = nullptr;
     CPWindow* window = nullptr;
+    // Builds the strip's lines item in place of the comparison selector (none: the selector).
+    std::function<void(CPViewToolbarView& strip, const QLMCompteToolbarItem& item)> lines;
 };
 QLMGroupeTableControls QLMBuildGroupeTableToolbar(CPViewToolbarView& strip, const QLMGroupeTableToolbarPeers& peers,
                                                   int16_t lineMode, int32_t months, const CPPeriod& period);
@@ -212,9 +216,12 @@ protected:
         M::OpenView(cpWindow);
         M::SetTableView(fTableView.get());
     }
-    void BuildStandardToolbar(CPViewToolbarView& strip)
+    // lines: builds the lines item in place of the comparison selector.
+    void BuildStandardToolbar(CPViewToolbarView& strip,
+                              std::function<void(CPViewToolbarView&, const QLMCompteToolbarItem&)> lines = nullptr)
     {
         QLMGroupeTableToolbarPeers peers;
+        peers.lines = std::move(lines);
         peers.module = static_cast<M*>(this);
         // A model that is also a record set names which of its broadcasters is the module.
         if constexpr (requires(M& m) { m.GetModuleBroadcaster(); })

@@ -7,6 +7,7 @@
 #include "group/QLMUserModelObject.h"
 #include "records/UserTiersRecords.h"
 #include "tests/analyses/QLMDetailRecorder.h"
+#include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,16 @@ class Shown : public QLMUserAffaires {
 public:
     using QLMUserAffaires::QLMUserAffaires;
     CPMenuButton* GetCurrencyMenu() override { return nullptr; }
+    int refused = 0;
+    int32_t count = 0;
+
+protected:
+    void ObjectiveRefused(int16_t) override { ++refused; }
+    bool AskCount(int32_t& asked) override
+    {
+        asked = count;
+        return true;
+    }
 };
 
 class UserAffairesTest : public QLMTwoAccountsInRealGroup {
@@ -118,6 +129,42 @@ TEST_P(UserAffairesTest, ACellListsTheDealsOperationsOfItsMonthByName)
     ASSERT_TRUE(filter);
     total.Open(std::move(filter));
     EXPECT_EQ(total.Amounts(kDetailOperation).size(), 2u);
+}
+
+TEST_P(UserAffairesTest, TheObjectiveCellAsksTheObjectiveAndAnEmptyPeriodAveragesNothing)
+{
+    Shown table(group, false);
+    table.SetPeriod(CPMonthPeriod(1, 2024, 12, 2024));
+    table.SetShowObjectifs(true);
+    QLMUserAffairesTable& grid = table.GetTable();
+    CPRecordingPresenter presenter;
+    // Letters are refused and keep the objective; a number is stored.
+    presenter.typed = "mille";
+    EXPECT_EQ(grid.CreateCellDetailFilter(1, 15, 0, true), nullptr);
+    EXPECT_EQ(table.refused, 1);
+    EXPECT_DOUBLE_EQ(table.ReadObjective(chantier), -1000);
+    ASSERT_EQ(presenter.asked.size(), 1u);
+    EXPECT_EQ(presenter.asked[0], "Objectif mensuel pour Chantier (ex: -1000) ?");
+    presenter.typed = "-500";
+    EXPECT_EQ(grid.CreateCellDetailFilter(1, 15, 0, true), nullptr);
+    EXPECT_DOUBLE_EQ(table.ReadObjective(chantier), -500);
+    EXPECT_DOUBLE_EQ(grid.ComputeValue(1, 15, 1), -500);
+    // Not asked for a lower pane.
+    EXPECT_EQ(grid.CreateCellDetailFilter(1, 15, 0, false), nullptr);
+    EXPECT_EQ(presenter.asked.size(), 2u);
+
+    // "Nombre de mois…" refuses a negative count; a period of no month averages 0, the gap is minus the objective.
+    table.count = 3;
+    table.DoCommand(kQLMAskMonthCountCommand);
+    EXPECT_EQ(table.GetMonthCount(), 3);
+    table.SetMonthCount(12);
+    table.count = -2;
+    table.DoCommand(kQLMAskMonthCountCommand);
+    EXPECT_EQ(table.GetMonthCount(), 12);
+    table.SetPeriod(CPMonthPeriod(5, 2024, 4, 2024));
+    ASSERT_EQ(table.GetMonthCount(), 0);
+    EXPECT_DOUBLE_EQ(grid.ComputeValue(1, 2, 1), 0) << "\"Moyenne\"";
+    EXPECT_DOUBLE_EQ(grid.ComputeValue(1, 4, 1), 500) << "\"Ecart\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Memory, UserAffairesTest, ::testing::Values(QLMTestGroupKind::kInMemory),

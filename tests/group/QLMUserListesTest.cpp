@@ -820,4 +820,49 @@ TEST_F(QLMUserListesTest, FamiliesGatherCategoriesEachInOneFamily)
     EXPECT_EQ(details.opened, 1);
 }
 
+TEST_F(QLMUserListesTest, ADealsLineOpensItsOperationsOnTheEntrysFilterAndADeclinedUpdateRenamesTheGroupsAlone)
+{
+    CPTemporaryFolder temp;
+    QLMTestCompte atelier(&container, &group, "Atelier");
+    atelier.fFolder = temp.Path().string() + "/";
+    CPFileSpec spec;
+    atelier.GetFileSpec(spec);
+    std::ofstream(CPFileSpecToUTF8Path(spec)).put('\0');
+    container.files[CPFileSpecToUTF8Path(spec)] = &atelier;
+    group.AddCompte(spec, 0);
+    AddRecord(*atelier.GetAffairesSet(), "Chantier");
+    const ResID chantier = AddRecord(*group.GetAffairesSet(), "Chantier");
+    QLMUserAffairesListe list(group);
+    list.SetDataProvider();
+
+    // Declining the accounts' update renames the group's deal only.
+    ScriptedPresenter script;
+    script.typed = "Chantier Nord";
+    script.answers = {false};
+    EXPECT_TRUE(list.RenameItemWithId(chantier));
+    EXPECT_EQ(IdOf(*group.GetAffairesSet(), "Chantier Nord"), chantier);
+    EXPECT_TRUE(Holds(*atelier.GetAffairesSet(), "Chantier"));
+
+    // Opening its line: the entry's filter of that deal, in the group's details.
+    static std::vector<ResID> made;
+    made.clear();
+    const auto previousMaker = QLMUserAffairesListe::SetFilterMaker([](QLMUserPreferences&, ResID id) -> CPCellViewer* {
+        struct Filter : CPCellViewer {};
+        made.push_back(id);
+        return new Filter;
+    });
+    FamilleDetails details;
+    QLMUserDetails* previous = QLMSetUserDetails(&details);
+    script.answers = {false};
+    const uint32_t index = uint32_t(list.GetProvider()->GetIndexOfId(uint32_t(chantier)));
+    EXPECT_TRUE(list.OpenDetailAt(index));
+    EXPECT_FALSE(list.OpenDetailAt(index + 1)) << "no such line";
+    QLMUserAffairesListe::SetFilterMaker(nullptr);
+    EXPECT_FALSE(list.OpenDetailAt(index)) << "no filter without the entry's maker";
+    QLMUserAffairesListe::SetFilterMaker(previousMaker);
+    QLMSetUserDetails(previous);
+    EXPECT_EQ(made, std::vector<ResID>{chantier});
+    EXPECT_EQ(details.opened, 1);
+}
+
 } // namespace QLMUserListesTest

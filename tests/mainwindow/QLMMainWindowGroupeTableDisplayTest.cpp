@@ -692,7 +692,7 @@ TEST_F(GroupeRecettesDepensesDisplays, TheCrossTablesShareTheirFamilysRecordAndF
         int16_t id;
         CPCommandID command;
         int16_t lead;
-    } leads[] = {{3083, 4610, 3081}, {3095, 4610, 3091}, {3093, 4612, 1904}};
+    } leads[] = {{3083, 4610, 3081}, {3095, 4610, 3091}, {3093, 4612, 1904}, {3095, 4612, 3041}, {3084, 4612, 3000}};
     for (const auto& lead : leads) {
         SCOPED_TRACE(lead.id);
         QLMMainWindowDisplay* display = Show(lead.id);

@@ -134,6 +134,8 @@
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeResultatParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeTableauDeBordDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeVentesParArticlesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
@@ -2938,6 +2940,137 @@ void GroupResultatScenario(QMainWindow* window)
         split->SetDividerPosition(1, 300);
     Check(ClickRow(*displays, "Recettes", "Activité") && front->GetDisplayId() != 3100,
           QStringLiteral("\"Recettes\" replaces the result (%1)").arg(front->GetDisplayId()));
+}
+
+// The group's business tables in the example company, an article sold on an
+// invoice of January 2026 added: "Tableau de bord" of the result's bar with
+// its 18 rows, a cell's operations in a window of their own by "Détail de la
+// cellule" (Ctrl-D), the invoices' figure handing its documents to "Devis /
+// BL / Factures"; "Affaires" of "Activité" the deals by month with "Total"
+// and "Cumul"; "Ventes" of "Facturation" the sales by article, the article's
+// January amount, its cell handing its invoices over.
+void GroupTdBScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Résultat", 3100, displays);
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    if (!face || !displays)
+        return;
+    QLMUserPreferences& group = face->GetGroup();
+    Str255 name;
+    Article article;
+    InitArticle(article);
+    CPResourceSet* articles = group.GetArticlesSet();
+    const ResID conseil = articles ? articles->NewUniqueId() : ResID(0);
+    if (articles)
+        articles->AddResource(conseil, CPUTF8StringToPString("Conseil", name), &article, int32_t(sizeof article));
+    QLMUserFacture invoice;
+    InitFactureHeader(invoice.header);
+    invoice.header.Set(FactureHeader::etat, uint8_t(3));
+    invoice.header.Set(FactureHeader::date, CPMakeDate(10, 1, 2026));
+    invoice.header.Set(FactureHeader::mois, int16_t(1));
+    invoice.header.Set(FactureHeader::total_ht, 500.0);
+    LigneFacture line;
+    InitLigneFacture(line);
+    line.Set(LigneFacture::article, int16_t(conseil));
+    line.Set(LigneFacture::quantity, 2.0);
+    line.Set(LigneFacture::pu, 250.0);
+    invoice.lignes.push_back(line);
+    uint32_t stored = 0;
+    group.StoreNewFacture(invoice, stored, false);
+    Check(conseil != 0 && stored != 0, "an article and its invoice are added to the company");
+
+    // The dashboard, a segment of the result's bar.
+    Check(ClickSegment(front, QStringLiteral("Tableau de bord")) && front->GetDisplayId() == 3107,
+          QStringLiteral("\"Tableau de bord\" shows display 3107 (%1)").arg(front->GetDisplayId()));
+    auto* dashboard = dynamic_cast<QLMMainWindowGroupeTableauDeBordDisplay*>(front->GetDisplay());
+    if (!dashboard)
+        return;
+    dashboard->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(500);
+    const QStringList rows = HeaderTitles(dashboard->GetAnalyseRows());
+    Check(rows.size() == 18 && rows.front() == QStringLiteral("Suivi des recettes") &&
+              rows.back() == QStringLiteral("Encours factures échues"),
+          QStringLiteral("the dashboard's 18 rows (%1)").arg(rows.join(u',')));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Suivi")), "the dashboard's \"Suivi\"");
+    CheckTableStripAndHint(dashboard->GetControls(), dashboard->GetHintSubDisplay());
+    const double turnover = dashboard->GetTable().ComputeValue(14, 1, 1);
+    Check(std::fabs(turnover - 500) < 0.005, QStringLiteral("January's \"Chiffre d'affaires\" is 500 (%1)").arg(turnover));
+    Shot(window, QStringLiteral("groupe-tableau-de-bord"));
+    CPTableSelection* selection = dashboard->GetTableViewOfDisplay()->GetSelection();
+    if (!selection)
+        return;
+    // January's "Suivi des recettes" below the table, then in a window of its own (Ctrl-D).
+    selection->SelectCell(1, 1);
+    dashboard->SelectionChanged();
+    Pump(800);
+    const QStringList labels = DetailLabels(dashboard);
+    Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
+          QStringLiteral("January's receipts list their operations below (%1)").arg(labels.join(u',')));
+    const int before = QApplication::topLevelWidgets().size();
+    QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+    for (int i = 0; i < 20 && QApplication::topLevelWidgets().size() <= before; ++i)
+        Pump(250);
+    Check(QApplication::topLevelWidgets().size() > before,
+          "\"Détail de la cellule\" (Ctrl-D) opens the cell's operations in a window of their own");
+    Shot(window, QStringLiteral("groupe-tableau-de-bord-detail"));
+    window->activateWindow();
+    Pump(300);
+    // January's "Chiffre d'affaires": nothing below; its documents at the next tick.
+    selection->SelectCell(1, 14);
+    dashboard->SelectionChanged();
+    Pump(500);
+    Check(DetailLabels(dashboard).isEmpty(), "a sales figure shows nothing below the table");
+    dashboard->ExecuteCommand(900);
+    Pump(1000);
+    Check(front->GetDisplayId() == 3012,
+          QStringLiteral("its \"Détail de la cellule\" shows the sales documents (%1)").arg(front->GetDisplayId()));
+    Shot(window, QStringLiteral("groupe-tableau-de-bord-factures"));
+
+    // The deals by month.
+    Check(ClickRow(*displays, "Affaires", "Activité") && front->GetDisplayId() == 3060,
+          QStringLiteral("\"Affaires\" of \"Activité\" shows display 3060 (%1)").arg(front->GetDisplayId()));
+    if (auto* deals = dynamic_cast<QLMMainWindowGroupeAffairesParMoisDisplay*>(front->GetDisplay())) {
+        const QStringList columns = HeaderTitles(deals->GetAnalyseColumns());
+        Check(columns.contains(QStringLiteral("Total")),
+              QStringLiteral("the deals by month end with \"Total\" (%1)").arg(columns.join(u',')));
+        const QString cumul = QString::fromStdString(
+            CPPStringToUTF8String(deals->GetAnalyseRows().GetItemTitle(int16_t(deals->GetAnalyseRows().CountItems() + 2),
+                                                                       name, nullptr, nullptr)));
+        Check(cumul == QStringLiteral("Cumul"), QStringLiteral("and the row \"Cumul\" (%1)").arg(cumul));
+        Shot(window, QStringLiteral("groupe-affaires-par-mois"));
+    }
+    Check(ClickSegment(front, QStringLiteral("Par catégories")) && front->GetDisplayId() == 3063,
+          QStringLiteral("the deals by categories (%1)").arg(front->GetDisplayId()));
+    const QStringList suivi = MenuItemTexts(window, QStringLiteral("Suivi"));
+    Check(suivi.contains(QStringLiteral("Affaires")) && suivi.contains(QStringLiteral("Trier les Affaires")),
+          QStringLiteral("its \"Suivi\" names the deals (%1)").arg(suivi.join(u',')));
+
+    // The sales by article.
+    Check(ClickRow(*displays, "Ventes", "Facturation") && front->GetDisplayId() == 3020,
+          QStringLiteral("\"Ventes\" of \"Facturation\" shows display 3020 (%1)").arg(front->GetDisplayId()));
+    auto* sales = dynamic_cast<QLMMainWindowGroupeVentesParArticlesDisplay*>(front->GetDisplay());
+    if (!sales)
+        return;
+    Check(front->GetSegmentBar() && front->GetSegmentBar()->GetSelectedDisplay() == 3021,
+          "the sales' bar, \"Ventes par articles\" selected");
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Ventes")),
+          QStringLiteral("the menu \"Ventes\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    sales->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(500);
+    const QStringList articleRows = HeaderTitles(sales->GetAnalyseRows());
+    const int16_t row = int16_t(articleRows.indexOf(QStringLiteral("Conseil")) + 1);
+    const double sold = row > 0 ? sales->GetTable().GetCellValue(row, 1, 1, nullptr, nullptr, nullptr) : 0;
+    Check(row > 0 && std::fabs(sold - 500) < 0.005,
+          QStringLiteral("\"Conseil\" sold 500 in January (%1, rows %2)").arg(sold).arg(articleRows.join(u',')));
+    Shot(window, QStringLiteral("groupe-ventes-par-articles"));
+    if (row > 0 && sales->GetTableViewOfDisplay()) {
+        sales->GetTableViewOfDisplay()->GetSelection()->SelectCell(1, row);
+        QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+        Pump(1000);
+        Check(front->GetDisplayId() == 3012,
+              QStringLiteral("the cell's \"Détail de la cellule\" shows the sales documents (%1)").arg(front->GetDisplayId()));
+    }
 }
 
 // The item of a menu of the bar chosen, its text question answered with "OK"; what the question showed.
@@ -7039,6 +7172,8 @@ void Run()
         GroupTresorScenario(window);
     else if (scenario == QStringLiteral("groupresultat"))
         GroupResultatScenario(window);
+    else if (scenario == QStringLiteral("grouptdb"))
+        GroupTdBScenario(window);
     else if (scenario == QStringLiteral("tiersparmois"))
         TiersParMoisScenario(window);
     else if (scenario == QStringLiteral("groupfiltres"))

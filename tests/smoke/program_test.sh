@@ -481,6 +481,13 @@ if in_part 36; then
 run synthese synthese "$(company synthese)"
 fi
 
+if in_part 65; then
+# The group's business tables with an article sold on an invoice: "Tableau de bord" of the result's bar (its rows, a
+# cell's operations below and by "Détail de la cellule" in a window, the invoices' figure handing over to the sales
+# documents), "Affaires" of "Activité" the deals by month, "Ventes" of "Facturation" the sales by article.
+run grouptdb grouptdb "$(company grouptdb)"
+fi
+
 if in_part 33; then
 # "Clients" of the group: the bar and the list with its strip and menus, a client's operation below with "Solde";
 # "Répertoires" alone; "Encours" the planned operation, Cmd-M its register.
