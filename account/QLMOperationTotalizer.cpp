@@ -4,6 +4,8 @@
 #include "records/CPRecordDates.h"
 #include "storage/CPResourceSet.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 // ---- QLMOperationTotalizer
@@ -380,14 +382,29 @@ void QLMOperation2ResTotalizer::GetRowTotals(ResID resource1, const CPArray_T<Re
 {
     out.RemoveAllItems();
     total.Clear();
+    // The row's items lie together in the sorted totals: found once, then
+    // each asked key among them alone.
+    std::vector<QLM2ResTotalItem> row;
+    uint32_t index = 0;
+    bool found = false;
+    if (fItems.SearchSorted(QLM2ResTotalItem(resource1, INT16_MIN), nullptr, &Compare2Res, &index, &found))
+        for (QLM2ResTotalItem item; index <= fItems.GetCount(); ++index) {
+            fItems.GetItem(index, item);
+            if (item.Get(QLM2ResTotalItem::resource1) != resource1)
+                break;
+            row.push_back(item);
+        }
     for (uint32_t i = 1; i <= ids.GetCount(); ++i) {
         ResID id = 0;
         ids.GetItem(i, id);
-        QLM2ResTotalItem item(resource1, id);
-        ExtMontantSet amounts;
-        GetTotal(resource1, id, amounts);
-        item.Set(QLM2ResTotalItem::montant, amounts);
-        out.AddItem(item);
-        total = total + amounts;
+        const auto at = std::lower_bound(row.begin(), row.end(), id, [](const QLM2ResTotalItem& item, ResID key) {
+            return item.Get(QLM2ResTotalItem::resource2) < key;
+        });
+        if (at != row.end() && at->Get(QLM2ResTotalItem::resource2) == id) {
+            out.AddItem(*at);
+            total = total + at->Get(QLM2ResTotalItem::montant);
+        } else {
+            out.AddItem(QLM2ResTotalItem(resource1, id));
+        }
     }
 }

@@ -3021,6 +3021,9 @@ void GroupTdBScenario(QMainWindow* window)
     dashboard->SelectionChanged();
     Pump(500);
     Check(DetailLabels(dashboard).isEmpty(), "a sales figure shows nothing below the table");
+    // Left with the divider at 300: the company file keeps it under the dashboard's id (read back by the script).
+    if (QLMMainWindowSplitView* split = dashboard->GetSplitView())
+        split->SetDividerPosition(1, 300);
     dashboard->ExecuteCommand(900);
     Pump(1000);
     Check(front->GetDisplayId() == 3012,
@@ -3039,6 +3042,9 @@ void GroupTdBScenario(QMainWindow* window)
                                                                        name, nullptr, nullptr)));
         Check(cumul == QStringLiteral("Cumul"), QStringLiteral("and the row \"Cumul\" (%1)").arg(cumul));
         Shot(window, QStringLiteral("groupe-affaires-par-mois"));
+        // The deals' tables share their layout record (1023): read back by the script.
+        if (QLMMainWindowSplitView* split = deals->GetSplitView())
+            split->SetDividerPosition(1, 300);
     }
     Check(ClickSegment(front, QStringLiteral("Par catégories")) && front->GetDisplayId() == 3063,
           QStringLiteral("the deals by categories (%1)").arg(front->GetDisplayId()));

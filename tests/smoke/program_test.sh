@@ -485,7 +485,13 @@ if in_part 65; then
 # The group's business tables with an article sold on an invoice: "Tableau de bord" of the result's bar (its rows, a
 # cell's operations below and by "Détail de la cellule" in a window, the invoices' figure handing over to the sales
 # documents), "Affaires" of "Activité" the deals by month, "Ventes" of "Facturation" the sales by article.
-run grouptdb grouptdb "$(company grouptdb)"
+tdb=$(company grouptdb)
+run grouptdb grouptdb "$tdb"
+# The dashboard's layout record ('MODD' 1028) and the deals' tables' (1023): shown, divider 300.
+for id in 1028 1023; do
+  [ "$(modd_of "$tdb.rsrc" $id)" = "01000000012c" ] ||
+    fault "the layout record $id reads 01000000012c ($(modd_of "$tdb.rsrc" $id))"
+done
 fi
 
 if in_part 33; then
