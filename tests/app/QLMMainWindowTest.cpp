@@ -379,6 +379,11 @@ TEST_F(MainWindows, FactoryKeepsTheBarOfOneFamilyAndEmptiesUnknownIds)
     receipts->SegmentClicked(6);
     EXPECT_EQ(w->GetDisplayId(), 3081) << "a segment shows its display";
     EXPECT_EQ(w->GetSegmentBar(), receipts);
+    QLMMainWindowDisplay* shown = w->GetDisplay();
+    const uint32_t visited = w->GetHistory().GetCount();
+    receipts->SegmentClicked(6);
+    EXPECT_EQ(w->GetDisplay(), shown) << "the shown segment clicked changes nothing";
+    EXPECT_EQ(w->GetHistory().GetCount(), visited);
     w->ShowDisplay(3091, false);
     ASSERT_NE(w->GetSegmentBar(), nullptr);
     EXPECT_EQ(w->GetSegmentBar()->GetFamilyId(), 3090);

@@ -3051,6 +3051,16 @@ void GroupTdBScenario(QMainWindow* window)
     const QStringList suivi = MenuItemTexts(window, QStringLiteral("Suivi"));
     Check(suivi.contains(QStringLiteral("Affaires")) && suivi.contains(QStringLiteral("Trier les Affaires")),
           QStringLiteral("its \"Suivi\" names the deals (%1)").arg(suivi.join(u',')));
+    // "Affaires…" of the deals by month: the deals list alone, its divider kept under 1037 (read back by the script).
+    Check(ClickSegment(front, QStringLiteral("Affaires par mois")) && front->GetDisplay() &&
+              front->GetDisplay()->ExecuteCommand(4110),
+          "\"Affaires…\" of the deals by month");
+    Pump(800);
+    Check(front->GetDisplayId() == 3000 && !front->GetSegmentBar(),
+          QStringLiteral("it shows the deals list alone (%1)").arg(front->GetDisplayId()));
+    if (auto* list = dynamic_cast<QLMMainWindowGroupeAffairesDisplay*>(front->GetDisplay()))
+        if (QLMMainWindowSplitView* split = list->GetSplitView())
+            split->SetDividerPosition(1, 300);
 
     // The sales by article.
     Check(ClickRow(*displays, "Ventes", "Facturation") && front->GetDisplayId() == 3020,

@@ -487,8 +487,8 @@ if in_part 65; then
 # documents), "Affaires" of "Activité" the deals by month, "Ventes" of "Facturation" the sales by article.
 tdb=$(company grouptdb)
 run grouptdb grouptdb "$tdb"
-# The dashboard's layout record ('MODD' 1028) and the deals' tables' (1023): shown, divider 300.
-for id in 1028 1023; do
+# The dashboard's layout record ('MODD' 1028), the deals' tables' (1023) and the deals list's (1037): shown, divider 300.
+for id in 1028 1023 1037; do
   [ "$(modd_of "$tdb.rsrc" $id)" = "01000000012c" ] ||
     fault "the layout record $id reads 01000000012c ($(modd_of "$tdb.rsrc" $id))"
 done
