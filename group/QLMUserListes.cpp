@@ -57,6 +57,8 @@ CPResourceSet* GroupSet(QLMUserPreferences& group, CPResourceSet* set, OSType ty
 constexpr QLMUserListeColumn kCategorieColumns[] = {{1, 250, false}, {2, 100, true}, {3, 200, true},
                                                      {4, 120, false}, {5, 80, true},  {8, 0, true}};
 constexpr QLMUserListeColumn kAffectationColumns[] = {{1, 250, true}, {3, 100, true}};
+// The deal's name, its monthly objective and its colour, 80 wide from the left.
+constexpr QLMUserListeColumn kAffaireColumns[] = {{1, 250, true}, {2, 0, false}, {3, 80, true}};
 // The rate's name and its rate; a declaration's name, year and period.
 constexpr QLMUserListeColumn kTauxTVAColumns[] = {{1, 250, false}, {2, 0, false}};
 constexpr QLMUserListeColumn kDeclarationTVAColumns[] = {{1, 250, false}, {2, 0, false}, {3, 0, false}};
@@ -324,6 +326,7 @@ QLMUserAffairesListe::QLMUserAffairesListe(QLMUserPreferences& group)
                          kAffaireTexts)
 {
     MakeSharedParts(group.GetAffairesSet(), std::make_unique<QLMAffaireDataStructure>(group.GetAffairesSet()));
+    ShowColumns(kAffaireColumns);
 }
 
 namespace {

@@ -14,7 +14,7 @@ int16_t QLMVentesYearsSegment(int16_t mode);
 
 class QLMVentesLinesMQSegmentedControl : public CPSegmentedControl {
 public:
-    static constexpr int16_t kWidth = 120;
+    static constexpr int16_t kWidth = 108;
     QLMVentesLinesMQSegmentedControl(CPCommandHandler* handler, CPWindow* window, CPPaneContainer* parent,
                                      int32_t id, int16_t left, int16_t top, int16_t height, uint64_t autoresize);
     void SelectMode(int16_t mode);
@@ -22,7 +22,7 @@ public:
 
 class QLMVentesLinesPeriodSegmentedControl : public CPSegmentedControl {
 public:
-    static constexpr int16_t kWidth = 150;
+    static constexpr int16_t kWidth = 138;
     QLMVentesLinesPeriodSegmentedControl(CPCommandHandler* handler, CPWindow* window, CPPaneContainer* parent,
                                          int32_t id, int16_t left, int16_t top, int16_t height, uint64_t autoresize);
     void SelectMode(int16_t mode);

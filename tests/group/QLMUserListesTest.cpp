@@ -505,6 +505,7 @@ TEST_F(QLMUserListesTest, EachListShowsItsColumnsAtTheirWidths)
          {6, 7, 9, 10}},
         {"recettes", Make<QLMUserListeRecettes>(), {{2, 100, true}, {5, 80, true}}, {6, 7}},
         {"affectations", Make<QLMUserAffectationsListe>(), {{1, 250, true}, {3, 100, true}}, {2}},
+        {"affaires", Make<QLMUserAffairesListe>(), {{1, 250, true}, {2, 0, false}, {3, 80, true}}, {}},
         {"postes", Make<QLMUserPostesListe>(), {{1, 250, true}, {2, 80, true}, {3, 300, true}}, {}},
         {"tiers", Make<QLMUserListeAllTiers>(), {{1, 0, true}, {4, 0, true}, {5, 0, true}, {9, 0, true}, {18, 0, true}},
          {2, 3, 44}},
