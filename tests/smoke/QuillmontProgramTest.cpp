@@ -3007,13 +3007,21 @@ void GroupTdBScenario(QMainWindow* window)
     const QStringList labels = DetailLabels(dashboard);
     Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
           QStringLiteral("January's receipts list their operations below (%1)").arg(labels.join(u',')));
-    const int before = QApplication::topLevelWidgets().size();
+    const QWidgetList before = QApplication::topLevelWidgets();
     QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
-    for (int i = 0; i < 20 && QApplication::topLevelWidgets().size() <= before; ++i)
+    QWidget* opened = nullptr;
+    for (int i = 0; i < 20 && !opened; ++i) {
         Pump(250);
-    Check(QApplication::topLevelWidgets().size() > before,
-          "\"Détail de la cellule\" (Ctrl-D) opens the cell's operations in a window of their own");
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (!before.contains(top) && top->isVisible() && top->isWindow())
+                opened = top;
+    }
+    Check(opened != nullptr, QStringLiteral("\"Détail de la cellule\" (Ctrl-D) opens the cell's operations in a "
+                                            "window of their own (%1)")
+                                 .arg(opened ? opened->windowTitle() : QString()));
     Shot(window, QStringLiteral("groupe-tableau-de-bord-detail"));
+    if (opened)
+        Shot(opened, QStringLiteral("groupe-tableau-de-bord-detail-fenetre"));
     window->activateWindow();
     Pump(300);
     // January's "Chiffre d'affaires": nothing below; its documents at the next tick.
