@@ -661,6 +661,8 @@ TEST_F(GroupeRecettesDepensesDisplays, TheMonthlyTwinsShareTheBalancesRecordAndL
         auto* records = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(window->GetDisplay());
         ASSERT_NE(records, nullptr);
         EXPECT_EQ(records->GetKind().prefsId, lead.record);
+        // Without a record: the lower pane two thirds of the height.
+        EXPECT_EQ(records->GetSplitView()->GetDividerPosition(1), records->GetSplitView()->GetHeight() / 3);
     }
 }
 
