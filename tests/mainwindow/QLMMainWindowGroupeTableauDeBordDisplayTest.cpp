@@ -2,12 +2,14 @@
 // window: their bars, menus and strips (the lines selectors showing the
 // stored mode), a sales figure's cell empty below and its documents handed
 // to the invoices display at the next idle tick, a sales cell's invoices
-// likewise, and the tables' layouts under their keys; the deals family's
-// tables: their menus, the records' commands and where they lead.
+// likewise, and the tables' layouts under their keys; Back giving a table
+// its selection and detail again; the deals family's tables: their menus,
+// the records' commands and where they lead.
 #include "mainwindow/group/QLMMainWindowGroupeTableauDeBordDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeVentesParArticlesDisplay.h"
 
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
 #include "core/CPCommandHandler.h"
 
@@ -192,6 +194,38 @@ TEST_F(GroupeTdBDisplays, TheSalesTablesShowTheirModeAndHandACellsInvoicesToTheI
     EXPECT_TRUE(Stored(CPFourCC("CALC"), 1074));
     const std::vector<int16_t> menus = MenuIds();
     EXPECT_EQ(std::find(menus.begin(), menus.end(), 6300), menus.end()) << "\"Ventes\" left";
+}
+
+TEST_F(GroupeTdBDisplays, BackGivesATableItsSelectionAndItsDetailAgain)
+{
+    QLMRegisterGroupeRecettesDepensesDisplays(application.GetDisplayMakers());
+    Article article;
+    InitArticle(article);
+    AddGroupRecord(*group.GetArticlesSet(), "Vis", article);
+    // The sales by article: a cell selected, another display, then Back.
+    auto* sales = dynamic_cast<QLMMainWindowGroupeVentesParArticlesDisplay*>(Show(3021));
+    ASSERT_NE(sales, nullptr);
+    sales->GetTableViewOfDisplay()->GetSelection()->SelectCell(2, 1);
+    Show(3022);
+    window->GoBack();
+    sales = dynamic_cast<QLMMainWindowGroupeVentesParArticlesDisplay*>(window->GetDisplay());
+    ASSERT_NE(sales, nullptr);
+    const CPTableSelection* selection = sales->GetTableViewOfDisplay()->GetSelection();
+    EXPECT_EQ(selection->GetKind(), kCPTableSelectCells);
+    EXPECT_EQ(selection->CountItems(), 1);
+
+    // The receipts by month: Back gives the cell and its detail below.
+    auto* receipts = dynamic_cast<QLMMainWindowGroupeRecettesParMoisDisplay*>(Show(3082));
+    ASSERT_NE(receipts, nullptr);
+    receipts->GetTableViewOfDisplay()->GetSelection()->SelectCell(1, 1);
+    receipts->SelectionChanged();
+    ASSERT_EQ(receipts->GetSubDisplayKind(), kQLMTableCellPane);
+    Show(3092);
+    window->GoBack();
+    receipts = dynamic_cast<QLMMainWindowGroupeRecettesParMoisDisplay*>(window->GetDisplay());
+    ASSERT_NE(receipts, nullptr);
+    EXPECT_EQ(receipts->GetTableViewOfDisplay()->GetSelection()->GetKind(), kCPTableSelectCells);
+    EXPECT_EQ(receipts->GetSubDisplayKind(), kQLMTableCellPane) << "its detail below again";
 }
 
 // The texts the menus' items are given.
