@@ -12,6 +12,7 @@
 #include "records/CPRecordDates.h"
 #include "records/Categorie.h"
 #include "storage/CPResourceSet.h"
+#include "ui/CPAskNumber.h"
 #include "ui/CPWindow.h"
 #include "ui/tables/CPTableSelection.h"
 #include "ui/tables/CPTableView.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int16_t kLineTexts = 350;
 constexpr int16_t kQuestions = 353;
 constexpr int16_t kObjectiveQuestion = 58;
+constexpr int16_t kCountQuestion = 57;
 constexpr int16_t kTitles = 360;
 constexpr int16_t kSummaryTexts = 375;
 constexpr int16_t kHTText = 48, kTTCText = 50;
@@ -305,6 +307,21 @@ bool QLMAnalyseFrame::EditObjective(CPResourceSet& set, ResID id)
     }
     WriteObjective(id, objective);
     return true;
+}
+
+bool QLMAnalyseFrame::AskCount(int32_t& count) { return CPAskNumberFromList(kQuestions, kCountQuestion, count); }
+
+void QLMAnalyseFrame::AskMonthCount()
+{
+    int32_t count = fPeriod.GetMonthCount();
+    if (AskCount(count) && QLMMonthCountFits(fPeriod, count))
+        SetMonthCount(count);
+}
+
+void QLMAnalyseFrame::SetMonthCount(int32_t count)
+{
+    fPeriod.SetMonthCount(count);
+    RefreshAfterPeriod(false);
 }
 
 uint16_t QLMAnalyseFrame::GetKeyModifiers() const { return CPGetCurrentKeyModifiers(); }

@@ -215,6 +215,11 @@ public:
     virtual void WriteObjective(ResID, double) {}
     // Asks the objective of a resource; false when cancelled, refused or unchanged.
     bool EditObjective(CPResourceSet& set, ResID id);
+    // "Nombre de mois…" of the group's tables: a count below 0, or whose
+    // period would end past the last month a date holds, keeps the period; 0
+    // gives one month.
+    void AskMonthCount();
+    void SetMonthCount(int32_t count);
 
     // The selected lines (rows header) or columns of the view, in its header's terms.
     virtual std::vector<int16_t> GetSelectedItems(bool rowsHeader) const;
@@ -231,6 +236,8 @@ protected:
     bool DoFrameCommand(CPCommandID command);
     // Its own answer to a wrong objective formula.
     virtual void ObjectiveRefused(int16_t position);
+    // The month count asked; false when cancelled.
+    virtual bool AskCount(int32_t& count);
     // Header changes after the period moved, then the hook.
     virtual void RefreshAfterPeriod(bool rows);
     // The modifiers held while a period command runs.

@@ -11,7 +11,6 @@
 #include "group/QLMUserRecordDialogs.h"
 #include "group/QLMUserServices.h"
 #include "storage/CPResourceSet.h"
-#include "ui/CPAskNumber.h"
 #include "ui/CPChooseItemDialog.h"
 #include "ui/lists/CPListLayouts.h"
 #include "ui/tables/CPTableView.h"
@@ -19,8 +18,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int16_t kQuestions = 353, kCountQuestion = 57;
 
 } // namespace
 
@@ -93,21 +90,6 @@ void QLMUserAnalyse::SetShowObjectifs(bool shown)
     fSettings.summary = shown;
     GetAnalyseTable().HeaderChanged(&GetAnalyseColumns());
     GetAnalyseTable().ContentsChanged();
-}
-
-bool QLMUserAnalyse::AskCount(int32_t& count) { return CPAskNumberFromList(kQuestions, kCountQuestion, count); }
-
-void QLMUserAnalyse::AskMonthCount()
-{
-    int32_t count = fPeriod.GetMonthCount();
-    if (AskCount(count) && QLMMonthCountFits(fPeriod, count))
-        SetMonthCount(count);
-}
-
-void QLMUserAnalyse::SetMonthCount(int32_t count)
-{
-    fPeriod.SetMonthCount(count);
-    RefreshAfterPeriod(false);
 }
 
 void QLMUserAnalyse::GetTitle(StringPtr out) const

@@ -43,10 +43,6 @@ public:
     bool GetDisplayTTC() const { return fSettings.ttc; }
     void SetShowObjectifs(bool shown);
     bool GetShowObjectifs() const { return fSettings.summary; }
-    // "Nombre de mois…": a count below 0, or whose period would end past the
-    // last month a date holds, keeps the period; 0 gives one month.
-    void AskMonthCount();
-    void SetMonthCount(int32_t count);
 
     // The pattern of list 360 with the group's name, then " - HT" or " - TTC" when the title shows the choice.
     virtual void GetTitle(StringPtr out) const;
@@ -78,8 +74,6 @@ protected:
         CPResourceSet* Records() const { return records ? records : set; }
     };
     virtual int16_t GetTitleItem() const = 0;
-    // The month count asked; false when cancelled.
-    virtual bool AskCount(int32_t& count);
     // The HT/TTC commands (2107, 2108); the title shows the choice unless told.
     virtual bool HasVatChoice() const { return true; }
     virtual bool TitleShowsVat() const { return HasVatChoice(); }

@@ -9,7 +9,6 @@
 #include "group/QLMUserModelObject.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserResourceHandler.h"
-#include "ui/CPAskNumber.h"
 #include "ui/CPWindow.h"
 #include "ui/tables/CPTableBuffer.h"
 #include "ui/tables/CPTableView.h"
@@ -21,7 +20,6 @@ namespace {
 
 constexpr int16_t kTitles = 360;
 constexpr int16_t kVatTexts = 375, kHTText = 48, kTTCText = 50;
-constexpr int16_t kQuestions = 353, kCountQuestion = 57;
 
 } // namespace
 
@@ -314,20 +312,8 @@ void QLMUserSuiviCroise::SetAmountsTTC(bool ttc)
     UpdateTitle();
 }
 
-bool QLMUserSuiviCroise::AskCount(int32_t& count) { return CPAskNumberFromList(kQuestions, kCountQuestion, count); }
 
-void QLMUserSuiviCroise::AskMonthCount()
-{
-    int32_t count = fPeriod.GetMonthCount();
-    if (AskCount(count) && QLMMonthCountFits(fPeriod, count))
-        SetMonthCount(count);
-}
 
-void QLMUserSuiviCroise::SetMonthCount(int32_t count)
-{
-    fPeriod.SetMonthCount(count);
-    RefreshAfterPeriod(false);
-}
 
 void QLMUserSuiviCroise::ShowRowResources() { fRowHandler.OpenPreferences(); }
 

@@ -147,8 +147,6 @@ public:
     void AskPeriodStart() { DoFrameCommand(kQLMAskPeriodStartCommand); }
     // "Afficher combien de mois ?": a count below 0, or whose period would
     // end past the last month a date holds, keeps the period.
-    void AskMonthCount();
-    void SetMonthCount(int32_t count);
     // Whole lines of the row (column) header selected: the first one's resource.
     bool GetSelectedRowResource(ResID& out) const;
     bool GetSelectedColumnResource(ResID& out) const;
@@ -195,8 +193,6 @@ protected:
     // destroyed, writes its settings back and leaves it.
     void Register(int slot);
     void StoreSharedSettings(int slot);
-    // The count asked; false when cancelled.
-    virtual bool AskCount(int32_t& count);
     bool FollowsOtherGroups() const override { return false; }
 
 private:

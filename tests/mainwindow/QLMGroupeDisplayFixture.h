@@ -6,6 +6,7 @@
 #include "app/QLMContainerFaces.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMStartApplication.h"
+#include "core/CPCommandHandler.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
 #include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLMTestUserFile.h"
@@ -14,6 +15,9 @@
 #include "ui/dataviewer/CPDataViewerListView.h"
 
 #include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
 
 // Answers the questions in the order given, then as the recording presenter does.
 class QLMAnsweringPresenter : public CPRecordingPresenter {
@@ -77,6 +81,44 @@ public:
 
 private:
     mutable std::unique_ptr<CPResourceSet> fRecords;
+};
+
+// The records double that also keeps the table layouts ('CALC').
+class QLMLayoutsTestGroup : public QLMRecordsTestGroup {
+public:
+    using QLMRecordsTestGroup::QLMRecordsTestGroup;
+    CPResourceSet* FindGroupSet(ResType type) const override
+    {
+        if (type != CPFourCC("CALC"))
+            return QLMRecordsTestGroup::FindGroupSet(type);
+        if (!fLayouts)
+            fLayouts = const_cast<QLMLayoutsTestGroup*>(this)->NewGroupSet(type, GetStorage());
+        return fLayouts.get();
+    }
+
+private:
+    mutable std::unique_ptr<CPResourceSet> fLayouts;
+};
+
+// The texts the menus' items are given while it lives.
+class QLMCommandTextsRecorder : public CPMenuCommandTexts {
+public:
+    QLMCommandTextsRecorder() : fPrevious(CPSetMenuCommandTexts(this)) {}
+    ~QLMCommandTextsRecorder() override { CPSetMenuCommandTexts(fPrevious); }
+    bool SetCommandText(CPCommandID command, ConstStringPtr text) override
+    {
+        texts[command] = std::string(CPPStringView(text));
+        return true;
+    }
+    bool GetCommandText(CPCommandID, StringPtr out) override
+    {
+        out[0] = 0;
+        return false;
+    }
+    std::map<CPCommandID, std::string> texts;
+
+private:
+    CPMenuCommandTexts* fPrevious;
 };
 
 // Factory: the peers' maker, the recording one unless a test needs more; Group: the group double.

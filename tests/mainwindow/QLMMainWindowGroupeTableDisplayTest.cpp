@@ -380,42 +380,9 @@ TEST_F(GroupeTableDisplays, APushRowMakesATitledButtonAtItsFrameThatSendsItsComm
 }
 
 // The texts the displays give their menu items.
-class CommandTexts : public CPMenuCommandTexts {
-public:
-    CommandTexts() : fPrevious(CPSetMenuCommandTexts(this)) {}
-    ~CommandTexts() override { CPSetMenuCommandTexts(fPrevious); }
-    bool SetCommandText(CPCommandID command, ConstStringPtr text) override
-    {
-        texts[command] = std::string(CPPStringView(text));
-        return true;
-    }
-    bool GetCommandText(CPCommandID, StringPtr out) override
-    {
-        out[0] = 0;
-        return false;
-    }
-    std::map<CPCommandID, std::string> texts;
+using CommandTexts = QLMCommandTextsRecorder;
 
-private:
-    CPMenuCommandTexts* fPrevious;
-};
-
-// The group double that also keeps the table layouts.
-class LayoutsGroup : public RecordsGroup {
-public:
-    using RecordsGroup::RecordsGroup;
-    CPResourceSet* FindGroupSet(ResType type) const override
-    {
-        if (type != CPFourCC("CALC"))
-            return RecordsGroup::FindGroupSet(type);
-        if (!fLayouts)
-            fLayouts = const_cast<LayoutsGroup*>(this)->NewGroupSet(type, GetStorage());
-        return fLayouts.get();
-    }
-
-private:
-    mutable std::unique_ptr<CPResourceSet> fLayouts;
-};
+using LayoutsGroup = QLMLayoutsTestGroup;
 
 // The allocations family's tables and the result by allocation over the group's real modules.
 class GroupeAffectationsDisplays : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, LayoutsGroup> {

@@ -34,24 +34,8 @@ namespace file_qlm_main_window_groupe_tableau_de_bord_display_test {
 
 namespace {
 
-// The group double that keeps the lower panes' records and the table layouts.
-class LayoutsGroup : public QLMRecordsTestGroup {
-public:
-    using QLMRecordsTestGroup::QLMRecordsTestGroup;
-    CPResourceSet* FindGroupSet(ResType type) const override
-    {
-        if (type != CPFourCC("CALC"))
-            return QLMRecordsTestGroup::FindGroupSet(type);
-        if (!fLayouts)
-            fLayouts = const_cast<LayoutsGroup*>(this)->NewGroupSet(type, GetStorage());
-        return fLayouts.get();
-    }
 
-private:
-    mutable std::unique_ptr<CPResourceSet> fLayouts;
-};
-
-class GroupeTdBDisplays : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, LayoutsGroup> {
+class GroupeTdBDisplays : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, QLMLayoutsTestGroup> {
 protected:
     GroupeTdBDisplays()
     {
@@ -228,26 +212,7 @@ TEST_F(GroupeTdBDisplays, BackGivesATableItsSelectionAndItsDetailAgain)
     EXPECT_EQ(receipts->GetSubDisplayKind(), kQLMTableCellPane) << "its detail below again";
 }
 
-// The texts the menus' items are given.
-class CommandTexts : public CPMenuCommandTexts {
-public:
-    CommandTexts() : fPrevious(CPSetMenuCommandTexts(this)) {}
-    ~CommandTexts() override { CPSetMenuCommandTexts(fPrevious); }
-    bool SetCommandText(CPCommandID command, ConstStringPtr text) override
-    {
-        texts[command] = std::string(CPPStringView(text));
-        return true;
-    }
-    bool GetCommandText(CPCommandID, StringPtr out) override
-    {
-        out[0] = 0;
-        return false;
-    }
-    std::map<CPCommandID, std::string> texts;
-
-private:
-    CPMenuCommandTexts* fPrevious;
-};
+using CommandTexts = QLMCommandTextsRecorder;
 
 class GroupeAffairesTables : public GroupeTdBDisplays {
 protected:
