@@ -2964,8 +2964,16 @@ void GroupTdBScenario(QMainWindow* window)
     const ResID conseil = articles ? articles->NewUniqueId() : ResID(0);
     if (articles)
         articles->AddResource(conseil, CPUTF8StringToPString("Conseil", name), &article, int32_t(sizeof article));
+    UserTiers client;
+    InitUserTiers(client);
+    client.Set(UserTiers::type, uint8_t(1));
+    CPResourceSet* tiers = group.GetTiersSet();
+    const ResID martin = tiers ? tiers->NewUniqueId() : ResID(0);
+    if (tiers)
+        tiers->AddResource(martin, CPUTF8StringToPString("Martin Conseil", name), &client, int32_t(sizeof client));
     QLMUserFacture invoice;
     InitFactureHeader(invoice.header);
+    invoice.header.Set(FactureHeader::client, int16_t(martin));
     invoice.header.Set(FactureHeader::etat, uint8_t(3));
     invoice.header.Set(FactureHeader::date, CPMakeDate(10, 1, 2026));
     invoice.header.Set(FactureHeader::mois, int16_t(1));
@@ -3095,6 +3103,35 @@ void GroupTdBScenario(QMainWindow* window)
         Check(front->GetDisplayId() == 3012,
               QStringLiteral("the cell's \"Détail de la cellule\" shows the sales documents (%1)").arg(front->GetDisplayId()));
     }
+    // From "Groupe": "Articles" > "Ventes par clients", then Ctrl-/ the dashboard.
+    QAction* byClient = nullptr;
+    if (QAction* submenu = MenuItem(window, QStringLiteral("Groupe"), QStringLiteral("Articles")))
+        if (submenu->menu()) {
+            emit submenu->menu()->aboutToShow();
+            for (QAction* action : submenu->menu()->actions())
+                if (action->text().remove(u'&') == QStringLiteral("Ventes par clients"))
+                    byClient = action;
+        }
+    Check(byClient && byClient->isEnabled(), "\"Groupe\" > \"Articles\" > \"Ventes par clients\"");
+    if (byClient)
+        byClient->trigger();
+    Pump(800);
+    auto* clients = dynamic_cast<QLMMainWindowGroupeVentesParClientsDisplay*>(front->GetDisplay());
+    Check(front->GetDisplayId() == 3022 && clients,
+          QStringLiteral("it shows the sales by client (%1)").arg(front->GetDisplayId()));
+    if (clients) {
+        clients->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+        Pump(300);
+        const QStringList clientRows = HeaderTitles(clients->GetAnalyseRows());
+        const int16_t at = int16_t(clientRows.indexOf(QStringLiteral("Martin Conseil")) + 1);
+        const double bought = at > 0 ? clients->GetTable().GetCellValue(at, 1, 1, nullptr, nullptr, nullptr) : 0;
+        Check(at > 0 && std::fabs(bought - 500) < 0.005,
+              QStringLiteral("\"Martin Conseil\" bought 500 in January (%1, rows %2)").arg(bought).arg(clientRows.join(u',')));
+    }
+    Shot(window, QStringLiteral("groupe-ventes-par-clients"));
+    QTest::keyClick(window, Qt::Key_Slash, Qt::ControlModifier);
+    Pump(800);
+    Check(front->GetDisplayId() == 3107, QStringLiteral("Ctrl-/ shows the dashboard (%1)").arg(front->GetDisplayId()));
 }
 
 // The item of a menu of the bar chosen, its text question answered with "OK"; what the question showed.
