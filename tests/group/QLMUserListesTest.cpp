@@ -836,8 +836,13 @@ TEST_F(QLMUserListesTest, ADealsLineOpensItsOperationsOnTheEntrysFilterAndADecli
     QLMUserAffairesListe list(group);
     list.SetDataProvider();
 
-    // Declining the accounts' update renames the group's deal only.
+    // Its own name again: no question after the prompt, nothing renamed.
     ScriptedPresenter script;
+    script.typed = "Chantier";
+    EXPECT_FALSE(list.RenameItemWithId(chantier));
+    EXPECT_EQ(script.asked.size(), 1u);
+    script.asked.clear();
+    // Declining the accounts' update renames the group's deal only.
     script.typed = "Chantier Nord";
     script.answers = {false};
     EXPECT_TRUE(list.RenameItemWithId(chantier));
