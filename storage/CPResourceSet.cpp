@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -69,18 +70,30 @@ void NumberingBase(ConstStringPtr name, StringPtr base)
         base[0] = 250;
 }
 
+// The last number the two-character counter can write: its tens character
+// reaches the last byte there is.
+constexpr int kLastTwoCharacterNumber = (255 - '0') * 10 + 9;
+
 // " 1" .. " 9", then two characters whose units restart at '0' and whose
-// tens advance in character order.
+// tens advance in character order; past the last tens character, the number
+// in decimal digits, so that no counter wraps round onto names given before.
 void NumberedName(ConstStringPtr base, int n, StringPtr out)
 {
     std::memcpy(out, base, size_t(base[0]) + 1);
+    const std::string digits = n > kLastTwoCharacterNumber ? std::to_string(n) : std::string();
+    // The base leaves room for the longer counter too.
+    if (out[0] + 1 + digits.size() > 255)
+        out[0] = static_cast<unsigned char>(255 - 1 - digits.size());
     unsigned char* p = out + out[0] + 1;
     *p++ = ' ';
     if (n < 10) {
         *p++ = static_cast<unsigned char>('0' + n);
-    } else {
+    } else if (digits.empty()) {
         *p++ = static_cast<unsigned char>('0' + n / 10);
         *p++ = static_cast<unsigned char>('0' + n % 10);
+    } else {
+        for (char digit : digits)
+            *p++ = static_cast<unsigned char>(digit);
     }
     out[0] = static_cast<unsigned char>(p - out - 1);
 }
@@ -90,14 +103,27 @@ bool SameBytes(ConstStringPtr a, ConstStringPtr b) { return a[0] == b[0] && std:
 // The number n of a name made by NumberedName(base, n), 0 for another name.
 int NumberOf(ConstStringPtr name, ConstStringPtr base)
 {
+    int n = 0;
     const int digits = int(name[0]) - int(base[0]) - 1;
-    if (digits < 1 || digits > 2 || name[base[0] + 1] != ' ')
+    if (digits >= 1 && digits <= 2 && name[base[0] + 1] == ' ') {
+        const unsigned char* d = name + base[0] + 2;
+        n = digits == 1 ? d[0] - '0' : (d[0] - '0') * 10 + (d[1] - '0');
+    } else {
+        // The decimal counter, after a base that may have been cut for it.
+        int at = name[0];
+        while (at >= 1 && name[at] >= '0' && name[at] <= '9')
+            --at;
+        const int count = int(name[0]) - at;
+        if (count < 4 || count > 5 || at < 1 || name[at] != ' ')
+            return 0;
+        for (int i = at + 1; i <= int(name[0]); ++i)
+            n = n * 10 + (name[i] - '0');
+    }
+    if (n < 1)
         return 0;
-    const unsigned char* d = name + base[0] + 2;
-    const int n = digits == 1 ? d[0] - '0' : (d[0] - '0') * 10 + (d[1] - '0');
     Str255 again;
     NumberedName(base, n, again);
-    return n >= 1 && SameBytes(again, name) ? n : 0;
+    return SameBytes(again, name) ? n : 0;
 }
 
 } // namespace
@@ -139,7 +165,8 @@ void CPResourceSet::MakeNumberedName(StringPtr name, const std::function<bool(Co
     }
     for (int n = first;; ++n) {
         numbered(n, candidate);
-        if (n >= 2559 || !taken(candidate)) {
+        // Ends: a record holds at most one of the decimal names, however loosely names compare.
+        if (!taken(candidate)) {
             CopyName(candidate, name);
             if (hinted)
                 fNumberHint = {baseText, n, fNamesFreed};

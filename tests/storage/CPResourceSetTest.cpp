@@ -172,6 +172,33 @@ TEST(CPResourceSet, NumberedNamesResumeAfterTheLastGivenAndTakeBackWhatWasLetGo)
     EXPECT_EQ(add(65), "Tiers 62");
 }
 
+TEST(CPResourceSet, NumberedNamesPastTheLastTensCharacterGoOnInDecimalDigits)
+{
+    // Every number of one or two characters taken, up to the last tens
+    // character: loosely equal names skip many, so an import reaches it.
+    MemoryResourceStorage storage;
+    NonUniqueSet seeded(&storage, kType, 0);
+    PName plain("Tiers");
+    seeded.AddResource(2500, plain, nullptr, 0);
+    for (int n = 1; n <= 2079; ++n) {
+        std::string name = "Tiers ";
+        if (n >= 10)
+            name += char('0' + n / 10);
+        name += char('0' + n % 10);
+        PName taken(name);
+        seeded.AddResource(ResID(n), taken, nullptr, 0);
+    }
+    CPResourceSet set(&storage, kType, 0);
+    for (ResID id = 3001; id <= 3002; ++id) {
+        PName name("Tiers");
+        set.AddResource(id, name, nullptr, 0);
+        PName again("Tiers");
+        set.SetResourceName(id, again);
+    }
+    EXPECT_EQ(NameOf(set, 3001), "Tiers 2080");
+    EXPECT_EQ(NameOf(set, 3002), "Tiers 2081");
+}
+
 TEST(CPResourceSet, RenameMakesNamesUniqueOnlyAgainstOtherRecords)
 {
     MemoryResourceStorage storage;
