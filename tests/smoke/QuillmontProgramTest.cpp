@@ -3028,10 +3028,21 @@ void GroupTdBScenario(QMainWindow* window)
                                             "window of their own (%1)")
                                  .arg(opened ? opened->windowTitle() : QString()));
     Shot(window, QStringLiteral("groupe-tableau-de-bord-detail"));
-    if (opened)
+    if (opened) {
         Shot(opened, QStringLiteral("groupe-tableau-de-bord-detail-fenetre"));
+        opened->close();
+        Pump(500);
+    }
     window->activateWindow();
     Pump(300);
+    // The row "Suivi" draws its chart below.
+    selection->SelectLine(4, 0);
+    dashboard->SelectionChanged();
+    Pump(800);
+    Check(dynamic_cast<QLMMainWindowGraphSubDisplay*>(dashboard->GetSubDisplay()) &&
+              MenusAfterEdit(window).contains(QStringLiteral("Graphique")),
+          "the row \"Suivi\" draws its chart below, with the menu \"Graphique\"");
+    Shot(window, QStringLiteral("groupe-tableau-de-bord-graphique"));
     // January's "Chiffre d'affaires": nothing below; its documents at the next tick.
     selection->SelectCell(1, 14);
     dashboard->SelectionChanged();
