@@ -2333,21 +2333,54 @@ void GroupeScenario(QMainWindow* window)
     Pump(300);
 }
 
+// The example group selected in the documents list: its main window and its displays' tree; false when one lacks.
+bool SelectExampleGroup(QMainWindow* window, QLMMainWindow*& front, QTreeView*& displays)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    front = QLMMainWindow::GetFrontWindow();
+    displays = Tree(window, "Affichages");
+    Check(front && displays, "the group's displays list");
+    return front && displays;
+}
+
+// The help line of a display's lower pane, empty when it shows something else.
+QString ShownHelp(QLMMainWindowDisplay* display)
+{
+    auto* message = display ? dynamic_cast<QLMMainWindowMessageSubDisplay*>(display->GetSubDisplay()) : nullptr;
+    return message ? QString::fromStdString(message->GetText()) : QString();
+}
+
+// The operations of a display's lower pane as "label amount", and whether it shows the running balance.
+QStringList DetailRows(QLMMainWindowDisplay* display, bool* solde = nullptr)
+{
+    QStringList rows;
+    auto* detail = display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr;
+    if (solde)
+        *solde = detail && detail->GetFilter() && detail->GetFilter()->ShowsSolde();
+    for (uint32_t i = 1; detail && i <= detail->GetItems().GetCount(); ++i) {
+        DetailItem item;
+        detail->GetItems().GetItem(i, &item);
+        Operation op;
+        if (!item.compte)
+            continue;
+        item.compte->ReadOperation(item.operation, op);
+        rows << QStringLiteral("%1 %2")
+                    .arg(QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle))))
+                    .arg(item.amount, 0, 'f', 2);
+    }
+    return rows;
+}
+
 // The group's "Catégories", "Affectations" and "Postes budgétaires" under "Paramètres du groupe": each its
 // list over the help line; "Loyer" selected shows its operations of every account below, no line the help again.
 void GroupListsScenario(QMainWindow* window)
 {
-    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    QTreeView* displays = Tree(window, "Affichages");
-    Check(front && displays, "the group's displays list");
-    if (!front || !displays)
+    QLMMainWindow* front = nullptr;
+    QTreeView* displays = nullptr;
+    if (!SelectExampleGroup(window, front, displays))
         return;
     const QString help = QStringLiteral("Cliquez sur une ligne pour voir les opérations associées.");
-    auto shownHelp = [](QLMMainWindowDisplay* display) {
-        auto* message = display ? dynamic_cast<QLMMainWindowMessageSubDisplay*>(display->GetSubDisplay()) : nullptr;
-        return message ? QString::fromStdString(message->GetText()) : QString();
-    };
+    const auto shownHelp = ShownHelp;
     const bool clicked = ClickRow(*displays, "Catégories", "Paramètres du groupe");
     Check(clicked && front->GetDisplayId() == 1903,
           QStringLiteral("\"Catégories\" shows display 1903 (%1)").arg(front->GetDisplayId()));
@@ -2372,23 +2405,11 @@ void GroupListsScenario(QMainWindow* window)
     selected.AddItem(loyer);
     categories->SelectIndexes(selected);
     Pump(800);
-    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(categories->GetSubDisplay());
-    QStringList rows;
-    bool found = false;
-    if (detail)
-        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
-            DetailItem item;
-            detail->GetItems().GetItem(i, &item);
-            Operation op;
-            if (!item.compte)
-                continue;
-            item.compte->ReadOperation(item.operation, op);
-            const QString label = QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
-            rows << QStringLiteral("%1 %2").arg(label).arg(item.amount);
-            found = found || (label == QStringLiteral("Loyer janvier") && std::fabs(item.amount + 650) < 0.005);
-        }
-    Check(found, QStringLiteral("selecting \"Loyer\" lists \"Loyer janvier\" at -650 (%1)").arg(rows.join(u',')));
-    Check(detail && detail->GetFilter() && detail->GetFilter()->ShowsSolde(), "the detail shows \"Solde\"");
+    bool solde = false;
+    const QStringList rows = DetailRows(categories, &solde);
+    Check(rows.contains(QStringLiteral("Loyer janvier -650.00")),
+          QStringLiteral("selecting \"Loyer\" lists \"Loyer janvier\" at -650 (%1)").arg(rows.join(u',')));
+    Check(solde, "the detail shows \"Solde\"");
     Shot(window, QStringLiteral("groupe-categories-loyer"));
     CPDataItemArray none;
     categories->SelectIndexes(none);
@@ -2405,6 +2426,138 @@ void GroupListsScenario(QMainWindow* window)
           QStringLiteral("\"Postes budgétaires\" shows display 1905 (%1)").arg(front->GetDisplayId()));
     Check(shownHelp(front->GetDisplay()).startsWith(help), "the budget items over their help line");
     Shot(window, QStringLiteral("groupe-postes"));
+}
+
+// The example company keeps no budget item: "Logement" over "Loyer", as "Nouveau…" and the chooser would make it.
+void AddLogementOverLoyer(QLMMainWindow& front)
+{
+    auto* face = dynamic_cast<QLMContainerGroupFace*>(front.GetGroup());
+    if (!face)
+        return;
+    QLMUserPreferences& group = face->GetGroup();
+    auto* set = dynamic_cast<QLMUserPostesSet*>(group.GetPostesSet());
+    Str255 name;
+    if (!set || !group.GetCategoriesSet()->HasNamedResource(CPUTF8StringToPString("Loyer", name)))
+        return;
+    const ResID loyer = group.GetCategoriesSet()->GetIdOfName(name);
+    Poste header;
+    InitPoste(header);
+    ResID id = 0;
+    set->AddRecordWithItems(0, CPUTF8StringToPString("Logement", name), header, {}, id);
+    set->MoveEntryAfter(loyer, id);
+}
+
+bool PointerClick(QWidget* widget, QPoint local);
+
+// The group's lists under "Paramètres du groupe" with the X server's pointer and the keys: "Loyer" clicked lists
+// its operations below, clicked again keeps that list, an arrow key onto "Frais bancaires" lists its own, a click
+// below the lines brings the help back and "Loyer" clicked again its list anew; a budget item over "Loyer" clicked
+// lists the same operation.
+void GroupListsMouseScenario(QMainWindow* window)
+{
+    const QString help = QStringLiteral("Cliquez sur une ligne pour voir les opérations associées.");
+    QLMMainWindow* front = nullptr;
+    QTreeView* displays = nullptr;
+    if (!SelectExampleGroup(window, front, displays))
+        return;
+    const auto listed = [](QLMMainWindowDisplay* display, bool* solde = nullptr) {
+        return DetailRows(display, solde).join(u',');
+    };
+    // The list's table on screen and the row of a name in it, -1 when absent.
+    auto tableOf = [window](QLMMainWindowGroupeRecordsDisplay& display) -> QTableView* {
+        for (QTableView* table : window->findChildren<QTableView*>())
+            if (table->isVisible() && table->model() &&
+                uint32_t(table->model()->rowCount()) == display.GetList().CountLinesLoaded())
+                return table;
+        return nullptr;
+    };
+    auto rowOf = [](QLMMainWindowGroupeRecordsDisplay& display, const char* name) {
+        for (uint32_t line = 1; line <= display.GetList().CountLinesLoaded(); ++line) {
+            Str255 cell;
+            cell[0] = 0;
+            display.GetListPane().GetCellText(int32_t(line), 1, cell);
+            if (CPPStringToUTF8String(cell) == name)
+                return int(line) - 1;
+        }
+        return -1;
+    };
+    auto clickRow = [](QTableView& table, int row) {
+        table.scrollTo(table.model()->index(row, 0));
+        const bool done = PointerClick(table.viewport(), table.visualRect(table.model()->index(row, 0)).center());
+        Pump(800);
+        return done;
+    };
+
+    // The entry of "Paramètres du groupe" clicked: its display, the table on screen and the row of a name in it.
+    auto show = [&](const char* entry, int16_t id, const char* name, QTableView*& table, int& row) {
+        ClickRow(*displays, entry, "Paramètres du groupe");
+        auto* display = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
+        Check(display && front->GetDisplayId() == id,
+              QStringLiteral("\"%1\" shows display %2").arg(QString::fromUtf8(entry)).arg(id));
+        table = display ? tableOf(*display) : nullptr;
+        row = display ? rowOf(*display, name) : -1;
+        Check(table && row >= 0, QStringLiteral("the table on screen holds \"%1\"").arg(QString::fromUtf8(name)));
+        return table && row >= 0 ? display : nullptr;
+    };
+
+    QTableView* table = nullptr;
+    int loyer = -1;
+    auto* categories = show("Catégories", 1903, "Loyer", table, loyer);
+    if (!categories)
+        return;
+    window->activateWindow();
+    Check(clickRow(*table, loyer), "the pointer clicks \"Loyer\"");
+    bool solde = false;
+    QString rows = listed(categories, &solde);
+    Check(rows == QStringLiteral("Loyer janvier -650.00") && solde,
+          QStringLiteral("\"Loyer\" clicked lists \"Loyer janvier\" at -650 with \"Solde\" (%1)").arg(rows));
+    Shot(window, QStringLiteral("groupe-categories-clic-loyer"));
+    QLMMainWindowDisplay* shown = categories->GetSubDisplay();
+    clickRow(*table, loyer);
+    Check(categories->GetSubDisplay() == shown && listed(categories) == rows,
+          "\"Loyer\" clicked again keeps its list below, not built anew");
+
+    // An arrow key from the line next to "Frais bancaires" onto it: its operation below.
+    const int frais = rowOf(*categories, "Frais bancaires");
+    const int from = frais > 0 ? frais - 1 : frais + 1;
+    if (from != loyer)
+        clickRow(*table, from);
+    table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(table, from < frais ? Qt::Key_Down : Qt::Key_Up);
+    Pump(800);
+    rows = listed(categories);
+    Check(frais >= 0 && rows == QStringLiteral("Frais de tenue de compte -12.50"),
+          QStringLiteral("the arrow key lists \"Frais bancaires\"'s \"Frais de tenue de compte\" at -12.50 (%1)")
+              .arg(rows));
+    Shot(window, QStringLiteral("groupe-categories-fleche-frais"));
+
+    // A click below the last line: no line, the help again; "Loyer" again, its list anew.
+    const int last = table->model()->rowCount() - 1;
+    const QRect lastRect = table->visualRect(table->model()->index(last, 0));
+    const QPoint below(lastRect.center().x(), lastRect.bottom() + 3 * lastRect.height());
+    Check(below.y() < table->viewport()->height(), "room below the categories' lines");
+    PointerClick(table->viewport(), below);
+    Pump(800);
+    Check(categories->GetShownRecord() == 0 && ShownHelp(categories) == help,
+          QStringLiteral("a click below the lines brings the help back (%1)").arg(ShownHelp(categories)));
+    Shot(window, QStringLiteral("groupe-categories-aide"));
+    clickRow(*table, loyer);
+    Check(listed(categories) == QStringLiteral("Loyer janvier -650.00"),
+          QStringLiteral("\"Loyer\" clicked once more lists its operation again (%1)").arg(listed(categories)));
+
+    // A budget item over "Loyer", clicked with the pointer.
+    AddLogementOverLoyer(*front);
+    QTableView* posteTable = nullptr;
+    int logement = -1;
+    auto* postes = show("Postes budgétaires", 1905, "Logement", posteTable, logement);
+    if (!postes)
+        return;
+    Check(ShownHelp(postes).startsWith(help), "the budget items open over their help");
+    clickRow(*posteTable, logement);
+    rows = listed(postes, &solde);
+    Check(rows == QStringLiteral("Loyer janvier -650.00") && solde,
+          QStringLiteral("\"Logement\" clicked lists its category's \"Loyer janvier\" with \"Solde\" (%1)").arg(rows));
+    Shot(window, QStringLiteral("groupe-postes-clic-logement"));
 }
 
 // A VAT rate of the sales box, as its dialog adds it; its id.
@@ -6181,20 +6334,8 @@ void GroupListColumnsScenario(QMainWindow* window)
                   .arg(listed(shownColumns(affectations->GetList()))));
     Shot(window, QStringLiteral("groupe-affectations-colonnes"));
 
-    // The example company keeps no budget item: one is added over "Loyer", as "Nouveau…" and the chooser would.
-    if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup())) {
-        QLMUserPreferences& group = face->GetGroup();
-        auto* set = dynamic_cast<QLMUserPostesSet*>(group.GetPostesSet());
-        Str255 name;
-        if (set && group.GetCategoriesSet()->HasNamedResource(CPUTF8StringToPString("Loyer", name))) {
-            const ResID loyer = group.GetCategoriesSet()->GetIdOfName(name);
-            Poste header;
-            InitPoste(header);
-            ResID id = 0;
-            set->AddRecordWithItems(0, CPUTF8StringToPString("Logement", name), header, {}, id);
-            set->MoveEntryAfter(loyer, id);
-        }
-    }
+    // The example company keeps no budget item: one is added over "Loyer".
+    AddLogementOverLoyer(*front);
     ClickRow(*displays, "Postes budgétaires", "Paramètres du groupe");
     auto* postes = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
     Check(postes && front->GetDisplayId() == 1905, "\"Postes budgétaires\" shows display 1905");
@@ -7234,6 +7375,8 @@ void Run()
         ExportComptableScenario(window);
     else if (scenario == QStringLiteral("grouplists"))
         GroupListsScenario(window);
+    else if (scenario == QStringLiteral("grouplistsmouse"))
+        GroupListsMouseScenario(window);
     else if (scenario == QStringLiteral("rudavar"))
         RudavarScenario(window);
     else if (scenario == QStringLiteral("sendsoldes"))

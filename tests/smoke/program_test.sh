@@ -258,6 +258,11 @@ if in_part 10; then
 run grouplists grouplists "$(company grouplists)"
 fi
 
+if in_part 40; then
+# The group's categories and budget items clicked with the pointer and walked with the arrow keys, the operations below.
+run grouplistsmouse grouplistsmouse "$(company grouplistsmouse)"
+fi
+
 if in_part 12; then
 # "Régler…" with the notices' box on three payments of "Compte courant": the compose dialog, its
 # "Réglages" given a loopback SMTP server (aiosmtpd), "Envoyer": one message a payee, read back by
