@@ -686,6 +686,31 @@ void QLMUserTotaux::OnCompteClosed(QLMCompte& compte)
     std::erase(fClosing, &compte);
 }
 
+void QLMUserTotaux::OnCompteRemoved()
+{
+    // An account taken out of the group while open sends no close: what it
+    // added is taken back, and its later changes are no longer the group's.
+    std::vector<QLMCompte*> gone;
+    const CPObjectArray_T<CPBroadcaster>& all = GetBroadcasters();
+    for (uint32_t i = 1, n = all.GetCount(); i <= n; ++i) {
+        auto* compte = dynamic_cast<QLMCompte*>(all.GetObject(i));
+        int16_t position = 0;
+        if (compte && !PositionOf(*compte, position))
+            gone.push_back(compte);
+    }
+    if (gone.empty())
+        return;
+    for (QLMCompte* compte : gone) {
+        UnregisterFrom(*compte);
+        ForgetIds(*compte);
+    }
+    QLMTotauxKinds kinds;
+    for (int member = 0; member < 9; ++member)
+        kinds.kind[member] = member != kTotauxVentes && Wants(QLMTotauxKinds::All(), member);
+    Clear(kinds);
+    RecomputeKinds(kinds);
+}
+
 void QLMUserTotaux::OnCompteKindChanged(int16_t position, uint8_t moduleKind, bool value)
 {
     if (QLMUserTitresSet* titres = fGroup.GetTitresSet())
@@ -808,6 +833,9 @@ void QLMUserTotaux::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
             InvalidateIds();
             fOpened = false;
             return;
+        case kUserCompteRemoved:
+            OnCompteRemoved();
+            break;
         case kUserCompteOpened:
             if (data)
                 OnCompteOpened(*static_cast<QLMCompte*>(data));

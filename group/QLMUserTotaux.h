@@ -140,6 +140,8 @@ public:
     void OnCompteOpened(QLMCompte& compte);
     void OnCompteClosed(QLMCompte& compte);
     void OnCompteKindChanged(int16_t position, uint8_t moduleKind, bool value);
+    // The accounts followed that the group no longer has leave the totals.
+    void OnCompteRemoved();
 
     // --- Sales
     void AddSalesDocument(const QLMUserFacture& document, bool silent);

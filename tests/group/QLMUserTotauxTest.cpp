@@ -142,6 +142,28 @@ TEST_P(UserTotauxTest, AccountsLeaveAndRejoinTheTotals)
     EXPECT_EQ(CatTotal(loyer), (Six{0, -1600, 0, 0, 0, 0}));
 }
 
+TEST_P(UserTotauxTest, AnOpenAccountTakenOutOfTheGroupLeavesItsTotals)
+{
+    Add(courant, -800, kOpEngage, courantLoyer);
+    Add(carte, -110, kOpPrevu, carteLoyer);
+    Add(carte, -55, kOpEngage, carteDivers);
+    ASSERT_EQ(CatTotal(loyer), (Six{-100, -800, 0, 0, 0, 0}));
+    ASSERT_EQ(SixOf(Dashboard().expenses), (Six{-100, -850, 0, 0, 0, 0}));
+    int16_t position = 0;
+    ASSERT_TRUE(group.FindCompteIndex(courant, position));
+    ASSERT_EQ(position, 1);
+    // Still open, no longer the group's: none of its amounts stay, nor count when it changes.
+    group.RemoveCompte(position, false);
+    EXPECT_EQ(CatTotal(loyer), (Six{-100, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CatTotal(0), (Six{0, -50, 0, 0, 0, 0}));
+    EXPECT_EQ(SixOf(Dashboard().expenses), (Six{-100, -50, 0, 0, 0, 0}));
+    Add(courant, -800, kOpEngage, courantLoyer);
+    EXPECT_EQ(CatTotal(loyer), (Six{-100, 0, 0, 0, 0, 0}));
+    // The other account, now first of the group, still counts its changes converted.
+    Add(carte, -220, kOpPrevu, carteLoyer);
+    EXPECT_EQ(CatTotal(loyer), (Six{-300, 0, 0, 0, 0, 0}));
+}
+
 TEST_P(UserTotauxTest, AnAccountOpenedLaterIsCountedOnceWhenItsListsJoinTheGroup)
 {
     Add(courant, -800, kOpEngage, courantLoyer);
