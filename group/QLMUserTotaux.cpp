@@ -308,7 +308,12 @@ QLMTotauxKinds QLMUserTotaux::KindsOfModule(uint8_t moduleKind)
     };
     static constexpr Entry kEntries[] = {{5, kTotauxCategories}, {6, kTotauxFiltres},   {4, kTotauxTresor},
                                          {7, kTotauxTitres},     {8, kTotauxPostes},    {16, kTotauxTiers},
-                                         {17, kTotauxAffaires},  {20, kTotauxVentes},   {21, kTotauxTableauDeBord}};
+                                         {17, kTotauxAffaires},  {20, kTotauxVentes},   {21, kTotauxTableauDeBord},
+                                         // The professional accounts' kinds (the accounts list's "Pro" sets 12)
+                                         // write the flag the third parties, deals and dashboard follow.
+                                         {12, kTotauxTiers},     {12, kTotauxAffaires}, {12, kTotauxTableauDeBord},
+                                         {13, kTotauxTiers},     {13, kTotauxAffaires}, {13, kTotauxTableauDeBord},
+                                         {25, kTotauxTiers},     {25, kTotauxAffaires}, {25, kTotauxTableauDeBord}};
     QLMTotauxKinds k;
     for (const Entry& e : kEntries)
         if (e.module == moduleKind)

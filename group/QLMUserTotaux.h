@@ -129,7 +129,8 @@ public:
     void EnableFilters() override;
     void EnableTreasury() override;
     void SetTitresPeriod(const CPPeriod& period) override;
-    // Module kinds 5, 6, 4, 7, 8, 16, 17, 20, 21: the one kind of totals each feeds.
+    // Module kinds 5, 6, 4, 7, 8, 16, 17, 20, 21: the one kind of totals each feeds; 12, 13 and 25, the
+    // professional flag, the three it decides.
     static QLMTotauxKinds KindsOfModule(uint8_t moduleKind);
     void LoadCompteForKind(QLMCompte& compte, uint8_t moduleKind, bool flag);
     void ComputeTreasuryStart();

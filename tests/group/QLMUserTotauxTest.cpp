@@ -142,6 +142,25 @@ TEST_P(UserTotauxTest, AccountsLeaveAndRejoinTheTotals)
     EXPECT_EQ(CatTotal(loyer), (Six{0, -1600, 0, 0, 0, 0}));
 }
 
+TEST_P(UserTotauxTest, TheProfessionalFlagTakesAnOpenAccountInAndOutOfTheDashboard)
+{
+    Dashboard();
+    Add(courant, -800, kOpEngage, courantLoyer);
+    Add(carte, -110, kOpPrevu, carteLoyer);
+    ASSERT_EQ(SixOf(Dashboard().expenses), (Six{-100, -800, 0, 0, 0, 0}));
+    int16_t position = 0;
+    ASSERT_TRUE(group.FindCompteIndex(courant, position));
+    // The accounts list's "Pro" column sets the flag of kind 12.
+    group.SetCompteOfKind(position, 12, false);
+    EXPECT_EQ(SixOf(Dashboard().expenses), (Six{-100, 0, 0, 0, 0, 0}));
+    Add(courant, -30, kOpEngage, courantLoyer);
+    EXPECT_EQ(SixOf(Dashboard().expenses), (Six{-100, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CatTotal(loyer), (Six{-100, -830, 0, 0, 0, 0}));
+    group.SetCompteOfKind(position, 12, true);
+    EXPECT_EQ(SixOf(Dashboard().expenses), (Six{-100, -830, 0, 0, 0, 0}));
+    EXPECT_EQ(CatTotal(loyer), (Six{-100, -830, 0, 0, 0, 0}));
+}
+
 TEST_P(UserTotauxTest, AnOpenAccountTakenOutOfTheGroupLeavesItsTotals)
 {
     Add(courant, -800, kOpEngage, courantLoyer);
