@@ -691,6 +691,23 @@ void QLMUserTotaux::OnCompteClosed(QLMCompte& compte)
     std::erase(fClosing, &compte);
 }
 
+void QLMUserTotaux::OnCompteAdded()
+{
+    // An account open before the group took it sends no open: it joins now.
+    QLMUserContainer* container = fGroup.GetServices().container;
+    if (!container)
+        return;
+    std::vector<QLMCompte*> joined;
+    for (int32_t i = 1, n = container->CountOpenRudavar(); i <= n; ++i) {
+        QLMCompte* compte = container->GetOpenCompteAt(i);
+        int16_t position = 0;
+        if (compte && !compte->IsClosed() && !ListensTo(compte) && PositionOf(*compte, position))
+            joined.push_back(compte);
+    }
+    for (QLMCompte* compte : joined)
+        OnCompteOpened(*compte);
+}
+
 void QLMUserTotaux::OnCompteRemoved()
 {
     // An account taken out of the group while open sends no close: what it
@@ -838,6 +855,9 @@ void QLMUserTotaux::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
             InvalidateIds();
             fOpened = false;
             return;
+        case kUserCompteAdded:
+            OnCompteAdded();
+            break;
         case kUserCompteRemoved:
             OnCompteRemoved();
             break;

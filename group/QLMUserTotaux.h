@@ -141,7 +141,8 @@ public:
     void OnCompteOpened(QLMCompte& compte);
     void OnCompteClosed(QLMCompte& compte);
     void OnCompteKindChanged(int16_t position, uint8_t moduleKind, bool value);
-    // The accounts followed that the group no longer has leave the totals.
+    // The open accounts the group now has join the totals; those it no longer has leave them.
+    void OnCompteAdded();
     void OnCompteRemoved();
 
     // --- Sales

@@ -63,6 +63,14 @@ protected:
         return position;
     }
     QLMUserTotaux& Totaux() { return *group.GetTotaux(); }
+    // On disk, a third account's file beside the others.
+    void PlaceBesideCourant(QLMTestCompte& compte)
+    {
+        if (!OnDisk())
+            return;
+        compte.fFolder = courant.fFolder;
+        std::ofstream(PathOf(compte)).put('\0');
+    }
     Six CatTotal(ResID id, uint16_t month = 3, uint16_t year = 2024)
     {
         ExtMontantSet out;
@@ -142,6 +150,24 @@ TEST_P(UserTotauxTest, AccountsLeaveAndRejoinTheTotals)
     EXPECT_EQ(CatTotal(loyer), (Six{0, -1600, 0, 0, 0, 0}));
 }
 
+TEST_P(UserTotauxTest, AnOpenAccountAddedToTheGroupJoinsItsTotals)
+{
+    Add(courant, -800, kOpEngage, courantLoyer);
+    ASSERT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
+    QLMTestCompte epargne(&container, &group, "Epargne");
+    PlaceBesideCourant(epargne);
+    const ResID own = AddCategorie(*epargne.GetCategoriesSet(), "Loyer", 1, 501);
+    Add(epargne, -30, kOpEngage, own);
+    epargne.OpenDocument();
+    ASSERT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
+    AddCompteOf(epargne);
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -830, 0, 0, 0, 0}));
+    Add(epargne, -5, kOpEngage, own);
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -835, 0, 0, 0, 0}));
+    epargne.Close();
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
+}
+
 TEST_P(UserTotauxTest, TheProfessionalFlagTakesAnOpenAccountInAndOutOfTheDashboard)
 {
     Dashboard();
@@ -188,10 +214,7 @@ TEST_P(UserTotauxTest, AnAccountOpenedLaterIsCountedOnceWhenItsListsJoinTheGroup
     Add(courant, -800, kOpEngage, courantLoyer);
     ASSERT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
     QLMTestCompte epargne(&container, &group, "Epargne");
-    if (OnDisk()) {
-        epargne.fFolder = courant.fFolder;
-        std::ofstream(PathOf(epargne)).put('\0');
-    }
+    PlaceBesideCourant(epargne);
     AddCompteOf(epargne);
     const ResID own = AddCategorie(*epargne.GetCategoriesSet(), "Loyer", 1, 501);
     // A name the group lacks: opening the account adds it to the group's list.
