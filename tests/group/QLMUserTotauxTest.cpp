@@ -130,6 +130,20 @@ TEST_P(UserTotauxTest, AmountsAreConvertedAndKeyedByTheGroupsNames)
     EXPECT_EQ(CatTotal(loyer), (Six{-50, -800, 0, 0, 0, 0}));
 }
 
+TEST_P(UserTotauxTest, AnOpenAccountGivenAnotherCurrencyIsConvertedAtOnce)
+{
+    Add(courant, -880, kOpEngage, courantLoyer);
+    ASSERT_EQ(CatTotal(loyer), (Six{0, -880, 0, 0, 0, 0}));
+    // The euro account now keeps dollars: 880 USD are 800 EUR, and so are its next amounts.
+    courant.SetDevise(DeviseCode::FromText("USD"));
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
+    Add(courant, -110, kOpEngage, courantLoyer);
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -900, 0, 0, 0, 0}));
+    // Back in euros: unconverted again.
+    courant.SetDevise(DeviseCode::FromText("EUR"));
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -990, 0, 0, 0, 0}));
+}
+
 TEST_P(UserTotauxTest, AccountsLeaveAndRejoinTheTotals)
 {
     Add(courant, -800, kOpEngage, courantLoyer);
