@@ -500,5 +500,18 @@ if in_part 33; then
 run grouptiers grouptiers "$(company grouptiers)"
 fi
 
+if in_part 55; then
+# "Clients" of the group: "Dupont SA"'s "Extrait de compte" shows "Situation Client" page 1, written to PDF and read
+# back (qpdf --check, pdfinfo's pages, pdftotext's name and amount); the suppliers' one asks which supplier.
+QLM_PROGRAM_PDF="$dir/situation.pdf" run groupstatement groupstatement "$(company groupstatement)"
+pages=$(sed -n 's/^statement pages: //p' "$dir/groupstatement.out")
+qpdf --check "$dir/situation.pdf" > /dev/null 2>&1 || fault "the statement's PDF passes qpdf --check"
+[ -n "$pages" ] && [ "$(pdfinfo "$dir/situation.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')" = "$pages" ] ||
+  fault "the statement's PDF has the preview's $pages pages"
+text=$(pdftotext -layout "$dir/situation.pdf" - 2>/dev/null)
+case $text in *"Compte client Dupont SA"*) ;; *) fault "the statement's PDF names Dupont SA" ;; esac
+printf '%s' "$text" | grep -q '1[^0-9,]*200,00' || fault "the statement's PDF shows 1 200,00"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
