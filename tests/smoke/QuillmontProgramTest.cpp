@@ -7125,6 +7125,8 @@ void GroupTVAScenario(QMainWindow* window)
         QLMMainWindowPrintPreviewDisplay& preview = *justification;
         Check(preview.GetPageCount() >= 1 && preview.GetCurrentPage() == 1,
               QStringLiteral("its page 1 shows (%1 pages)").arg(preview.GetPageCount()));
+        const int ink = InkOf(PaneWidget(preview.GetPreviewView()));
+        Check(ink > 100, QStringLiteral("the page is drawn, not blank (%1 dark points)").arg(ink));
         Check(bar == front->GetSegmentBar() && bar->GetSelectedDisplay() == 3123,
               "the bar selects \"Justification de TVA\"");
         Check(ButtonOf(*window, "Justification") == nullptr, "the return's strip is gone");
