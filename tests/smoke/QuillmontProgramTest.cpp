@@ -7022,6 +7022,71 @@ void CompteDisplaysScenario(QMainWindow* window)
 // from "Ventes, prestations de service" by period; the period of "Facture 2026-001" selected and
 // "Justification" shows that period's justification (3123) with no dialog; "Déclarations…" of "TVA"
 // shows the declarations (3124), none yet.
+// "Justification de TVA" of the VAT family's bar with nothing handed over: its assistant, given the second quarter
+// of 2026 and "Suite", shows the preview of that quarter over the Pro accounts; the group keeps the parameters
+// (record 1034, read back from the company file by the script).
+void GroupJustificationScenario(QMainWindow* window)
+{
+    if (OpenNumberedProBook(window).empty())
+        return;
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    const bool shown = ClickRow(*displays, "TVA", "Extras");
+    Check(shown && front->GetDisplayId() == 3121, QStringLiteral("\"TVA\" of \"Extras\" (%1)").arg(front->GetDisplayId()));
+    QStringList seen;
+    bool typed = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen << modal->windowTitle();
+        QList<QLineEdit*> dates;
+        for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                dates << field;
+        std::sort(dates.begin(), dates.end(), [](QLineEdit* a, QLineEdit* b) {
+            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+        });
+        if (!typed && dates.size() >= 2) {
+            typed = true;
+            Type(dates[0], QStringLiteral("01/04/26"));
+            Type(dates[1], QStringLiteral("30/06/26"));
+            dates[0]->setFocus(Qt::TabFocusReason);
+            Pump(200);
+            Shot(modal, QStringLiteral("groupe-tva-justification-assistant"));
+        }
+        if (QAbstractButton* next = ButtonOf(*modal, "Suite"); next && next->isEnabled())
+            QTest::mouseClick(next, Qt::LeftButton);
+    });
+    gKeepModals = true;
+    timer.start(400);
+    Check(ClickSegment(front, QStringLiteral("Justification de TVA")), "the bar's \"Justification de TVA\"");
+    Pump(2500);
+    timer.stop();
+    gKeepModals = false;
+    auto* justification = dynamic_cast<QLMMainWindowGroupeJustificationTVADisplay*>(front->GetDisplay());
+    Check(justification && front->GetDisplayId() == 3123 && typed,
+          QStringLiteral("the assistant (%1) then display 3123 (%2)").arg(seen.join(u',')).arg(front->GetDisplayId()));
+    if (!justification)
+        return;
+    const QLMTVAReportInfos& infos = justification->GetReport().GetInfos();
+    Check(CPDatesEqual(infos.Get(QLMTVAReportInfos::debut), CPMakeDate(1, 4, 2026), false) &&
+              CPDatesEqual(infos.Get(QLMTVAReportInfos::fin), CPMakeDate(30, 6, 2026), false) &&
+              infos.Get(QLMTVAReportInfos::whichRudavar) == 1,
+          "for the second quarter of 2026 over the Pro accounts");
+    // The example's book has no VAT line in that quarter: the page of header and footer.
+    QLMMainWindowPrintPreviewDisplay& preview = *justification;
+    Check(preview.GetPageCount() == 1, QStringLiteral("its one page (%1)").arg(preview.GetPageCount()));
+    std::printf("justification record: %u %u %d %d\n", unsigned(infos.Get(QLMTVAReportInfos::debut)),
+                unsigned(infos.Get(QLMTVAReportInfos::fin)), int(infos.Get(QLMTVAReportInfos::whichRudavar)),
+                int(infos.Get(QLMTVAReportInfos::sortByDateTva)));
+    Shot(window, QStringLiteral("groupe-tva-justification-assistee"));
+}
+
 void GroupTVAScenario(QMainWindow* window)
 {
     const std::vector<QLMCompte*> open = OpenNumberedProBook(window);
@@ -7399,6 +7464,8 @@ void Run()
         GroupTVAScenario(window);
     else if (scenario == QStringLiteral("groupstatement"))
         GroupStatementScenario(window);
+    else if (scenario == QStringLiteral("groupjustification"))
+        GroupJustificationScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".
