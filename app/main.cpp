@@ -72,6 +72,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeCompteTiersDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
@@ -85,6 +86,8 @@
 #include "ui/CPWindow.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
+#include "ui/platform/CPQtPDFService.h"
+#include "ui/platform/CPQtPrintInfo.h"
 #include "platform/CPPreferences.h"
 #include "platform/CPSOAPHttpTransport.h"
 #include "ui/platform/CPQtTimer.h"
@@ -312,6 +315,9 @@ int main(int argc, char** argv)
     MainController controller([help, &compteAssistants, &entryDialogs] {
         // The about page shows it.
         QCoreApplication::setApplicationVersion(QStringLiteral(QLM_VERSION));
+        // The previews render their pages on Qt's PDF writer, on the printer's page format.
+        CPQtSharedPrintInfo();
+        CPQtSharedPDFService();
         CPFileSpec appFolder;
         if (!help.empty())
             CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
@@ -369,6 +375,9 @@ int main(int argc, char** argv)
         QLMMainWindowGroupeCalculTVADisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeJustificationTVADisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeDeclarationsTVADisplay::Register(container->GetDisplayMakers());
+        // The clients' and suppliers' account statements.
+        QLMMainWindowGroupeCompteClientDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowGroupeCompteFournisseurDisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

@@ -121,6 +121,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeCompteTiersDisplay.h"
 #include "analyses/lists/QLMCompteSettingsListView.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 #include "group/QLMUserPostesSet.h"
@@ -3900,28 +3901,42 @@ void GroupAffairesScenario(QMainWindow* window)
 // "Clients" of the group: the list under its bar with the statement's button, the hint; the client "Dupont SA"
 // (the account's "DUPONT SA") lists its operation below with "Solde"; "Répertoires" shows its list alone;
 // "Encours" lists the client's planned operation and "Voir dans la Liste" (Cmd-M) its register on it.
-void GroupTiersScenario(QMainWindow* window)
+// The group selected after "Compte courant", with the client "Dupont SA" (named "DUPONT SA" in the account, id 88
+// there) and its cleared "Facture Dupont" of 1 200,00 on 12 February 2026; null when something is missing.
+QLMCompte* GroupWithDupont(QMainWindow* window, ResID* client = nullptr)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
           "the group is selected after an account");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
     if (!face)
-        return;
+        return nullptr;
     QLMUserPreferences& group = face->GetGroup();
     QLMCompte* courant = OpenGroupCompte(group, "Compte courant");
     Check(courant && courant->GetTiersSet() && group.GetTiersSet(), "\"Compte courant\" is open with its third parties");
     if (!courant || !courant->GetTiersSet() || !group.GetTiersSet())
-        return;
+        return nullptr;
     Str255 name;
-    UserTiers client{};
-    client.Set(UserTiers::type, uint8_t(1));
-    group.GetTiersSet()->AddResource(group.GetTiersSet()->NewUniqueId(), CPUTF8StringToPString("Dupont SA", name),
-                                     &client, int32_t(sizeof client));
+    UserTiers record{};
+    record.Set(UserTiers::type, uint8_t(1));
+    const ResID id = group.GetTiersSet()->NewUniqueId();
+    group.GetTiersSet()->AddResource(id, CPUTF8StringToPString("Dupont SA", name), &record, int32_t(sizeof record));
+    if (client)
+        *client = id;
     const ResID own = 88;
-    courant->GetTiersSet()->AddResource(own, CPUTF8StringToPString("DUPONT SA", name), &client, int32_t(sizeof client));
+    courant->GetTiersSet()->AddResource(own, CPUTF8StringToPString("DUPONT SA", name), &record, int32_t(sizeof record));
     AddGroupOperation(*courant, CPMakeDate(12, 2, 2026), "Facture Dupont", 1200.0, kOpPointe,
                       [own](Operation& op) { op.Set(Operation::tiers, own); });
+    return courant;
+}
+
+void GroupTiersScenario(QMainWindow* window)
+{
+    QLMCompte* courant = GroupWithDupont(window);
+    if (!courant)
+        return;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const ResID own = 88;
 
     QTreeView* displays = Tree(window, "Affichages");
     Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
@@ -4021,6 +4036,104 @@ void GroupTiersScenario(QMainWindow* window)
         Shot(window, QStringLiteral("groupe-encours-registre"));
     }
 
+}
+
+// The dark pixels of a preview's middle, clear of the page's edges: a page
+// rendered blank has none there, a statement its texts and rules.
+int InkOf(QWidget* widget)
+{
+    if (!widget)
+        return 0;
+    const QImage picture = widget->grab().toImage();
+    int ink = 0;
+    for (int y = picture.height() / 20; y < picture.height(); y += 2)
+        for (int x = picture.width() * 3 / 10; x < picture.width() * 7 / 10; x += 2)
+            ink += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+}
+
+// "Clients" of the group, "Dupont SA" selected and the strip's "Extrait de compte" clicked: "Situation Client"
+// page 1 under the nine buttons, written to PDF (QLM_PROGRAM_PDF); then the suppliers' "Extrait de compte" of the
+// bar, with no supplier handed over, asks "Sélectionnez un fournisseur :" and, cancelled, shows no page.
+void GroupStatementScenario(QMainWindow* window)
+{
+    ResID dupont = 0;
+    if (!GroupWithDupont(window, &dupont))
+        return;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
+    Pump(800);
+    auto* clients = dynamic_cast<QLMMainWindowGroupeClientsDisplay*>(front->GetDisplay());
+    Check(clients && front->GetDisplayId() == 3030, QStringLiteral("the clients' list (%1)").arg(front->GetDisplayId()));
+    if (!clients)
+        return;
+    clients->GetListPane().SelectOneLine(0);
+    Pump(500);
+    // The strip's button stands below the bar's segment of the same title.
+    QAbstractButton* strip = nullptr;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().trimmed() == QStringLiteral("Extrait de compte") &&
+            (!strip || button->mapTo(window, QPoint()).y() > strip->mapTo(window, QPoint()).y()))
+            strip = button;
+    Check(strip && strip->isEnabled(), "the strip's \"Extrait de compte\" is enabled with a client selected");
+    if (!strip)
+        return;
+    const size_t modalsBefore = gModals.size();
+    QTest::mouseClick(strip, Qt::LeftButton);
+    Pump(2000);
+    auto* statement = dynamic_cast<QLMMainWindowGroupeCompteClientDisplay*>(front->GetDisplay());
+    Check(statement && front->GetDisplayId() == 3034,
+          QStringLiteral("\"Extrait de compte\" shows display 3034 (%1)").arg(front->GetDisplayId()));
+    Check(gModals.size() == modalsBefore, "without a dialog: the client is handed over");
+    if (!statement)
+        return;
+    QLMMainWindowPrintPreviewDisplay& preview = *statement;
+    const std::string title = CPPStringToUTF8String(static_cast<CPPrintPreview&>(preview).GetTitle());
+    Check(statement->GetReport().GetTiers() == dupont && title.starts_with("Situation Client"),
+          QStringLiteral("\"Situation Client\" of \"Dupont SA\" (%1)").arg(statement->GetReport().GetTiers()));
+    Check(preview.GetPageCount() >= 1 && preview.GetCurrentPage() == 1,
+          QStringLiteral("its page 1 shows (%1 pages)").arg(preview.GetPageCount()));
+    int buttons = 0;
+    for (int b = 0; b < 9; ++b)
+        if (QWidget* widget = PaneWidget(statement->GetButton(b)); widget && widget->isVisible())
+            ++buttons;
+    Check(buttons == 9, QStringLiteral("under the nine buttons (%1)").arg(buttons));
+    Check(front->GetSegmentBar() && front->GetSegmentBar()->GetSelectedDisplay() == 3034,
+          "the bar selects \"Extrait de compte\"");
+    const int ink = InkOf(PaneWidget(preview.GetPreviewView()));
+    Check(ink > 100, QStringLiteral("the page is drawn, not blank (%1 dark points)").arg(ink));
+    Shot(window, QStringLiteral("groupe-situation-client"));
+    const QString pdf = Env("QLM_PROGRAM_PDF");
+    if (!pdf.isEmpty()) {
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec(pdf.toStdString(), spec);
+        Check(preview.WritePDF(spec), "the statement is written to PDF");
+        std::printf("statement pages: %d\n", preview.GetPageCount());
+    }
+
+    // The suppliers' bar segment with none handed over: the choice, cancelled by the watcher, leaves no page.
+    Check(ClickRow(*displays, "Fournisseurs"), "\"Fournisseurs\" clicked");
+    Pump(800);
+    const size_t before = gModals.size();
+    Check(ClickSegment(front, QStringLiteral("Extrait de compte")), "the bar's \"Extrait de compte\" of the suppliers");
+    Pump(1500);
+    auto* supplier = dynamic_cast<QLMMainWindowGroupeCompteFournisseurDisplay*>(front->GetDisplay());
+    Check(supplier && front->GetDisplayId() == 3044,
+          QStringLiteral("the suppliers' statement, display 3044 (%1)").arg(front->GetDisplayId()));
+    bool asked = false;
+    for (size_t m = before; m < gModals.size(); ++m)
+        asked = asked || gModals[m].title.contains(QStringLiteral("Sélectionnez un fournisseur")) ||
+                gModals[m].texts.join(u' ').contains(QStringLiteral("Sélectionnez un fournisseur"));
+    Check(asked, "it asks \"Sélectionnez un fournisseur :\"");
+    if (supplier) {
+        QLMMainWindowPrintPreviewDisplay& empty = *supplier;
+        Check(empty.GetPageCount() == 0 && CPPStringToUTF8String(static_cast<CPPrintPreview&>(empty).GetTitle())
+                                                   .starts_with("Situation Fournisseur"),
+              QStringLiteral("cancelled, \"Situation Fournisseur\" shows no page (%1)").arg(empty.GetPageCount()));
+        Shot(window, QStringLiteral("groupe-situation-fournisseur"));
+    }
 }
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
@@ -7050,6 +7163,71 @@ void CompteDisplaysScenario(QMainWindow* window)
 // from "Ventes, prestations de service" by period; the period of "Facture 2026-001" selected and
 // "Justification" shows that period's justification (3123) with no dialog; "Déclarations…" of "TVA"
 // shows the declarations (3124), none yet.
+// "Justification de TVA" of the VAT family's bar with nothing handed over: its assistant, given the second quarter
+// of 2026 and "Suite", shows the preview of that quarter over the Pro accounts; the group keeps the parameters
+// (record 1034, read back from the company file by the script).
+void GroupJustificationScenario(QMainWindow* window)
+{
+    if (OpenNumberedProBook(window).empty())
+        return;
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    const bool shown = ClickRow(*displays, "TVA", "Extras");
+    Check(shown && front->GetDisplayId() == 3121, QStringLiteral("\"TVA\" of \"Extras\" (%1)").arg(front->GetDisplayId()));
+    QStringList seen;
+    bool typed = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen << modal->windowTitle();
+        QList<QLineEdit*> dates;
+        for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                dates << field;
+        std::sort(dates.begin(), dates.end(), [](QLineEdit* a, QLineEdit* b) {
+            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+        });
+        if (!typed && dates.size() >= 2) {
+            typed = true;
+            Type(dates[0], QStringLiteral("01/04/26"));
+            Type(dates[1], QStringLiteral("30/06/26"));
+            dates[0]->setFocus(Qt::TabFocusReason);
+            Pump(200);
+            Shot(modal, QStringLiteral("groupe-tva-justification-assistant"));
+        }
+        if (QAbstractButton* next = ButtonOf(*modal, "Suite"); next && next->isEnabled())
+            QTest::mouseClick(next, Qt::LeftButton);
+    });
+    gKeepModals = true;
+    timer.start(400);
+    Check(ClickSegment(front, QStringLiteral("Justification de TVA")), "the bar's \"Justification de TVA\"");
+    Pump(2500);
+    timer.stop();
+    gKeepModals = false;
+    auto* justification = dynamic_cast<QLMMainWindowGroupeJustificationTVADisplay*>(front->GetDisplay());
+    Check(justification && front->GetDisplayId() == 3123 && typed,
+          QStringLiteral("the assistant (%1) then display 3123 (%2)").arg(seen.join(u',')).arg(front->GetDisplayId()));
+    if (!justification)
+        return;
+    const QLMTVAReportInfos& infos = justification->GetReport().GetInfos();
+    Check(CPDatesEqual(infos.Get(QLMTVAReportInfos::debut), CPMakeDate(1, 4, 2026), false) &&
+              CPDatesEqual(infos.Get(QLMTVAReportInfos::fin), CPMakeDate(30, 6, 2026), false) &&
+              infos.Get(QLMTVAReportInfos::whichRudavar) == 1,
+          "for the second quarter of 2026 over the Pro accounts");
+    // The example's book has no VAT line in that quarter: the page of header and footer.
+    QLMMainWindowPrintPreviewDisplay& preview = *justification;
+    Check(preview.GetPageCount() == 1, QStringLiteral("its one page (%1)").arg(preview.GetPageCount()));
+    std::printf("justification record: %u %u %d %d\n", unsigned(infos.Get(QLMTVAReportInfos::debut)),
+                unsigned(infos.Get(QLMTVAReportInfos::fin)), int(infos.Get(QLMTVAReportInfos::whichRudavar)),
+                int(infos.Get(QLMTVAReportInfos::sortByDateTva)));
+    Shot(window, QStringLiteral("groupe-tva-justification-assistee"));
+}
+
 void GroupTVAScenario(QMainWindow* window)
 {
     const std::vector<QLMCompte*> open = OpenNumberedProBook(window);
@@ -7153,6 +7331,8 @@ void GroupTVAScenario(QMainWindow* window)
         QLMMainWindowPrintPreviewDisplay& preview = *justification;
         Check(preview.GetPageCount() >= 1 && preview.GetCurrentPage() == 1,
               QStringLiteral("its page 1 shows (%1 pages)").arg(preview.GetPageCount()));
+        const int ink = InkOf(PaneWidget(preview.GetPreviewView()));
+        Check(ink > 100, QStringLiteral("the page is drawn, not blank (%1 dark points)").arg(ink));
         Check(bar == front->GetSegmentBar() && bar->GetSelectedDisplay() == 3123,
               "the bar selects \"Justification de TVA\"");
         Check(ButtonOf(*window, "Justification") == nullptr, "the return's strip is gone");
@@ -7425,6 +7605,10 @@ void Run()
         SyntheseScenario(window);
     else if (scenario == QStringLiteral("grouptva"))
         GroupTVAScenario(window);
+    else if (scenario == QStringLiteral("groupstatement"))
+        GroupStatementScenario(window);
+    else if (scenario == QStringLiteral("groupjustification"))
+        GroupJustificationScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -40,22 +40,24 @@ company() {
   echo "$dir/$1/Pelvarion.soc"
 }
 
-# 'MODD' <id> of the company file's resource fork, as hex.
-modd_of() {
-  python3 - "$1" "$2" <<'EOF'
+# resource_of <resource fork> <type> <id>: that resource of the company file's resource fork, as hex.
+resource_of() {
+  python3 - "$1" "$2" "$3" <<'EOF'
 import struct, sys
-data, wanted = open(sys.argv[1], "rb").read(), int(sys.argv[2])
+data, kind_wanted, wanted = open(sys.argv[1], "rb").read(), sys.argv[2].encode(), int(sys.argv[3])
 start, at = struct.unpack_from(">II", data, 0)
 types = at + struct.unpack_from(">H", data, at + 24)[0]
 for t in range(struct.unpack_from(">H", data, types)[0] + 1):
     kind, count, refs = struct.unpack_from(">4sHH", data, types + 2 + 8 * t)
     for r in range(count + 1):
         rid, _name, offset = struct.unpack_from(">hhI", data, types + refs + 12 * r)
-        if kind == b"MODD" and rid == wanted:
+        if kind == kind_wanted and rid == wanted:
             size = struct.unpack_from(">I", data, start + (offset & 0xFFFFFF))[0]
-            print(data[start + (offset & 0xFFFFFF) + 4:][:min(size, 6)].hex())
+            print(data[start + (offset & 0xFFFFFF) + 4:][:size].hex())
 EOF
 }
+# 'MODD' <id>: its first six bytes.
+modd_of() { resource_of "$1" MODD "$2" | cut -c1-12; }
 
 # Every item of every menu chosen with the X server's pointer (xdotool), without
 # a company and from each display of "Compte courant"'s outline, four programs
@@ -503,6 +505,36 @@ if in_part 33; then
 # "Clients" of the group: the bar and the list with its strip and menus, a client's operation below with "Solde";
 # "Répertoires" alone; "Encours" the planned operation, Cmd-M its register.
 run grouptiers grouptiers "$(company grouptiers)"
+fi
+
+if in_part 55; then
+# "Clients" of the group: "Dupont SA"'s "Extrait de compte" shows "Situation Client" page 1, written to PDF and read
+# back (qpdf --check, pdfinfo's pages, pdftotext's name and amount); the suppliers' one asks which supplier.
+QLM_PROGRAM_PDF="$dir/situation.pdf" run groupstatement groupstatement "$(company groupstatement)"
+pages=$(sed -n 's/^statement pages: //p' "$dir/groupstatement.out")
+qpdf --check "$dir/situation.pdf" > /dev/null 2>&1 || fault "the statement's PDF passes qpdf --check"
+[ -n "$pages" ] && [ "$(pdfinfo "$dir/situation.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')" = "$pages" ] ||
+  fault "the statement's PDF has the preview's $pages pages"
+text=$(pdftotext -layout "$dir/situation.pdf" - 2>/dev/null)
+case $text in *"Compte client Dupont SA"*) ;; *) fault "the statement's PDF names Dupont SA" ;; esac
+printf '%s' "$text" | grep -q '1[^0-9,]*200,00' || fault "the statement's PDF shows 1 200,00"
+fi
+
+if in_part 56; then
+# "Justification de TVA" of the VAT bar with nothing handed over: its assistant given the second quarter of 2026; the
+# record the group keeps ('PREF' 1034, "Totaux par TVA") read back from the saved company file: two dates, two bytes.
+justification=$(company groupjustification)
+run groupjustification groupjustification "$justification"
+wanted=$(sed -n 's/^justification record: //p' "$dir/groupjustification.out")
+kept=$(resource_of "$justification.rsrc" PREF 1034 | python3 -c '
+import datetime, struct, sys
+record = bytes.fromhex(sys.stdin.read().strip())
+first, last, accounts, by_vat_date = struct.unpack(">IIBB", record)
+day = lambda s: (datetime.datetime(1904, 1, 1) + datetime.timedelta(seconds=s)).date()
+print(len(record), first, last, accounts, by_vat_date, day(first), day(last))')
+echo "record 1034: $kept (the program's: $wanted)"
+case "$kept" in "10 $wanted "*) ;; *) fault "the kept record 1034 reads as the program's ($kept; $wanted)" ;; esac
+case "$kept" in *" 1 "?" 2026-0"[34]-*" 2026-06-"[23]*) ;; *) fault "record 1034 holds Q2 2026 over accounts 1 ($kept)" ;; esac
 fi
 
 echo "faults: $faults"
