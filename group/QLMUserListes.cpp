@@ -771,6 +771,12 @@ StringPtr QLMUserListeArticles::GetRecordName(ResID, StringPtr out)
     return out;
 }
 
+void QLMUserListeArticles::OpenItemAt(uint32_t index)
+{
+    if (GetProvider() && index >= 1 && int32_t(index) <= GetProvider()->CountItems())
+        ShowDocumentsOfArticle(ResID(GetProvider()->GetIdAt(int32_t(index))));
+}
+
 QLMUserListeRepertoires::QLMUserListeRepertoires(QLMUserPreferences& group)
     : QLMUserListe(group, "QLMUserListeRepertoires")
 {
