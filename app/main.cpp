@@ -85,6 +85,7 @@
 #include "ui/CPWindow.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
+#include "ui/platform/CPQtPDFService.h"
 #include "platform/CPPreferences.h"
 #include "platform/CPSOAPHttpTransport.h"
 #include "ui/platform/CPQtTimer.h"
@@ -270,6 +271,8 @@ int main(int argc, char** argv)
     CPImExDialogPresenter columnDialogs;
     CPSetImExColumnPresenter(&columnDialogs);
     CPInstallQtTimers();
+    // The PDF files the document maker writes (a page script made into a sales document).
+    CPQtSharedPDFService();
     // Messages go out over SMTP with the outgoing-mail settings, read again for each one.
     CPSMTPMailSender mailSender(QLMMailSettings::ReadAccount);
     CPSetMailSender(&mailSender);
