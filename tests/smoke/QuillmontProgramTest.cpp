@@ -6580,18 +6580,28 @@ void TypeABInNextEditor(QString& title, QString& completed, std::function<void(Q
     QTimer::singleShot(600, *wait);
 }
 
+// The group selected after an account, then "Devis / BL / Factures" of "Facturation" clicked: its display, or null.
+QLMMainWindowGroupeFacturesDisplay* ShowInvoices(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!displays || !front || !ClickRow(*displays, "Devis / BL / Factures", "Facturation"))
+        return nullptr;
+    return dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+}
+
 // "Devis / BL / Factures" of the example company: display 3012 with its header,
 // band and menu "Factures"; Ctrl-Return's editor of a new invoice, "AB" typed
 // on "Articles" completed to an article and confirmed, lists one more row; Delete asks before removing it and the undo of "Édition"
 // brings it back.
 void FacturesScenario(QMainWindow* window)
 {
-    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
-          "the group is selected after an account");
     QTreeView* displays = Tree(window, "Affichages");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    const bool clicked = displays && front && ClickRow(*displays, "Devis / BL / Factures", "Facturation");
-    auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    auto* display = ShowInvoices(window);
+    const bool clicked = display != nullptr;
     QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
     Check(clicked && display && bar && bar->GetSelectedDisplay() == 3012,
           QStringLiteral("\"Devis / BL / Factures\" shows display 3012 under its bar (%1, %2)")
@@ -6703,13 +6713,9 @@ void FacturesScenario(QMainWindow* window)
 // set's label, "Édition" ending with "Supprimer"; back on the invoices, the new invoice is listed.
 void FacturesToolbarScenario(QMainWindow* window)
 {
-    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
-          "the group is selected after an account");
-    QTreeView* displays = Tree(window, "Affichages");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    const bool clicked = displays && front && ClickRow(*displays, "Devis / BL / Factures", "Facturation");
-    auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
-    Check(clicked && display, QStringLiteral("\"Devis / BL / Factures\" shows 3012 (%1)").arg(front ? front->GetDisplayId() : 0));
+    auto* display = ShowInvoices(window);
+    Check(display, "\"Devis / BL / Factures\" shows 3012");
     if (!display)
         return;
     // Nine at the left without the shop's invoices, the currencies and "Présentation d'origine" at the right.
