@@ -315,7 +315,8 @@ int main(int argc, char** argv)
     MainController controller([help, &compteAssistants, &entryDialogs] {
         // The about page shows it.
         QCoreApplication::setApplicationVersion(QStringLiteral(QLM_VERSION));
-        // The previews render their pages on Qt's PDF writer, on the printer's page format.
+        // The previews render their pages on Qt's PDF writer, on the printer's page format; the
+        // document maker writes its PDF files (a page script made into a sales document) there too.
         CPQtSharedPrintInfo();
         CPQtSharedPDFService();
         CPFileSpec appFolder;

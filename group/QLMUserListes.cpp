@@ -61,6 +61,11 @@ constexpr QLMUserListeColumn kAffectationColumns[] = {{1, 250, true}, {3, 100, t
 constexpr QLMUserListeColumn kAffaireColumns[] = {{1, 250, true}, {2, 0, false}, {3, 80, true}};
 // The rate's name and its rate; a declaration's name, year and period.
 constexpr QLMUserListeColumn kTauxTVAColumns[] = {{1, 250, false}, {2, 0, false}};
+// The article's designation, reference, bar code, prices, rate, catalogue flag and category; not its
+// decimals nor its colour.
+constexpr QLMUserListeColumn kArticleColumns[] = {{1, 250, true}, {2, 0, true},  {3, 0, true},  {4, 0, false},
+                                                  {6, 0, false},  {7, 0, false}, {8, 0, true},  {9, 0, true},
+                                                  {10, 0, true}};
 constexpr QLMUserListeColumn kDeclarationTVAColumns[] = {{1, 250, false}, {2, 0, false}, {3, 0, false}};
 // The third parties: identifier, first name, name, phones, e-mail, company, postcode and town.
 constexpr QLMUserListeColumn kTiersColumns[] = {{1, 0, true},  {4, 0, true},  {5, 0, true},  {6, 0, true}, {7, 0, true},
@@ -762,13 +767,21 @@ QLMUserDeclarationsTVAListe::QLMUserDeclarationsTVAListe(QLMUserPreferences& gro
 
 QLMUserListeArticles::QLMUserListeArticles(QLMUserPreferences& group) : QLMUserListe(group, "QLMUserListeArticles")
 {
-    MakeParts(group.GetArticlesSet(), nullptr);
+    MakeParts(group.GetArticlesSet(), std::make_unique<QLMArticleDataStructure>(
+                                          group.GetArticlesSet(), group.GetCategoriesSet(), group.GetTauxTVASet()));
+    ShowColumns(kArticleColumns);
 }
 
 StringPtr QLMUserListeArticles::GetRecordName(ResID, StringPtr out)
 {
     out[0] = 0;
     return out;
+}
+
+void QLMUserListeArticles::OpenItemAt(uint32_t index)
+{
+    if (GetProvider() && index >= 1 && int32_t(index) <= GetProvider()->CountItems())
+        ShowDocumentsOfArticle(ResID(GetProvider()->GetIdAt(int32_t(index))));
 }
 
 QLMUserListeRepertoires::QLMUserListeRepertoires(QLMUserPreferences& group)

@@ -329,6 +329,10 @@ class QLMUserListeArticles : public QLMUserListe {
 public:
     explicit QLMUserListeArticles(QLMUserPreferences& group);
     StringPtr GetRecordName(ResID id, StringPtr out) override;
+    // "Détail" of a line: the sales documents holding the article.
+    void OpenItemAt(uint32_t index) override;
+    // The display showing the list hands them to the sales-document list; nothing here.
+    virtual void ShowDocumentsOfArticle(ResID /*article*/) {}
 };
 
 class QLMUserListeRepertoires : public QLMUserListe {

@@ -261,6 +261,19 @@ def fetch_invoices(c):
     c.polygon([(24, 20), (18, 12), (30, 12)], BLUE)
 
 
+# A sheet with its lines: a sales document.
+def document(c):
+    c.box(8, 4, 24, 28, INK, inside=PAPER, width=1.4)
+    for y in (10, 14, 18, 22):
+        c.rect(11, y, 21, y + 1.4, INK)
+
+
+# A client: a head over shoulders.
+def client(c):
+    c.disc(14, 9, 5, BLUE)
+    c.polygon([(4, 26), (8, 17), (20, 17), (24, 26)], BLUE)
+
+
 # An account file with the plus of an addition.
 def add_account(c):
     c.box(4, 6, 22, 26, INK, inside=PAPER, width=1.4)
@@ -496,6 +509,9 @@ PICTURES = {
     "vtb_rudavar_add.tiff": add_account,
     "vtb_sort_arrow.tiff": with_menu_arrow(sort_alpha),
     "vtb_nelvo.tiff": fetch_invoices,
+    "vtb_newFacture.tiff": icons.invoice,
+    "vtb_document.tiff": document,
+    "vtb_factures_client.tiff": with_menu_arrow(client),
     "vtb_detail_selection.tiff": detail_selection,
     "vtb_detail_newWindow.png": new_window,
     "vtb_arrow_up.tiff": vertical_arrow(-1),

@@ -127,6 +127,7 @@
 #include "group/QLMUserPostesSet.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeArticlesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "business/invoicing/QLMUserFacturesBottomView.h"
 #include "business/invoicing/QLMUserFacturesView.h"
@@ -6762,18 +6763,99 @@ void ImportQIFGroupScenario(QMainWindow* window)
     }
 }
 
+// The article ABC1 at 10.00 and 20 %, which "AB" typed in the editor's line entry completes.
+void AddArticleABC1(QLMUserPreferences& group)
+{
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    rate.Set(TauxTVA::taux, 20.0);
+    rate.Set(TauxTVA::affectation, uint8_t(1));
+    Str255 name;
+    const ResID rateId = group.GetTauxTVASet()->NewUniqueId();
+    group.GetTauxTVASet()->AddResource(rateId, CPUTF8StringToPString("TVA 20 %", name), &rate, int32_t(sizeof rate));
+    Article article;
+    InitArticle(article);
+    article.SetText(Article::reference, std::string_view("ABC1"));
+    article.Set(Article::pu, 10.0);
+    article.Set(Article::tva, int16_t(rateId));
+    article.Set(Article::catalogue, uint8_t(1));
+    group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
+                                        CPUTF8StringToPString("Article test", name), &article,
+                                        int32_t(sizeof article));
+}
+
+// On the editor's "Articles" tab, the text typed in the line entry's reference and Tab; what the field then holds.
+QString TypeArticleReference(QWidget& modal, const QString& text)
+{
+    QString completed;
+    QWidget* page = nullptr;
+    for (QTabWidget* tabs : modal.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("Articles")) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+                page = tabs->widget(i);
+            }
+    Pump(300);
+    // The line entry's reference: the top-left field of the tab.
+    QLineEdit* reference = nullptr;
+    auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
+    for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+        if (field->isVisible() && (!reference || at(field).y() < at(reference).y() ||
+                                   (at(field).y() == at(reference).y() && at(field).x() < at(reference).x())))
+            reference = field;
+    if (reference) {
+        Type(reference, text);
+        Pump(300);
+        completed = reference->text();
+        Key(reference, Qt::Key_Tab, Qt::NoModifier);
+    }
+    return completed;
+}
+
+// When the editor of a new document shows: its title kept, "AB" typed on "Articles" (what the field then holds
+// kept), then, once the typing's hits are in, then() on the editor.
+void TypeABInNextEditor(QString& title, QString& completed, std::function<void(QWidget&)> then)
+{
+    auto wait = std::make_shared<std::function<void()>>();
+    *wait = [&title, &completed, then, wait] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, *wait);
+            return;
+        }
+        title = modal->windowTitle();
+        completed = TypeArticleReference(*modal, QStringLiteral("AB"));
+        QPointer<QWidget> editor = modal;
+        QTimer::singleShot(800, [editor, then] {
+            if (editor)
+                then(*editor);
+        });
+    };
+    QTimer::singleShot(600, *wait);
+}
+
+// The group selected after an account, then "Devis / BL / Factures" of "Facturation" clicked: its display, or null.
+QLMMainWindowGroupeFacturesDisplay* ShowInvoices(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!displays || !front || !ClickRow(*displays, "Devis / BL / Factures", "Facturation"))
+        return nullptr;
+    return dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+}
+
 // "Devis / BL / Factures" of the example company: display 3012 with its header,
 // band and menu "Factures"; Ctrl-Return's editor of a new invoice, "AB" typed
 // on "Articles" completed to an article and confirmed, lists one more row; Delete asks before removing it and the undo of "Édition"
 // brings it back.
 void FacturesScenario(QMainWindow* window)
 {
-    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
-          "the group is selected after an account");
     QTreeView* displays = Tree(window, "Affichages");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    const bool clicked = displays && front && ClickRow(*displays, "Devis / BL / Factures", "Facturation");
-    auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    auto* display = ShowInvoices(window);
+    const bool clicked = display != nullptr;
     QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
     Check(clicked && display && bar && bar->GetSelectedDisplay() == 3012,
           QStringLiteral("\"Devis / BL / Factures\" shows display 3012 under its bar (%1, %2)")
@@ -6803,67 +6885,16 @@ void FacturesScenario(QMainWindow* window)
 
     // The article ABC1 at 10.00 and 20 %, which "AB" typed in the line entry completes.
     QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
-    {
-        TauxTVA rate;
-        InitTauxTVA(rate);
-        rate.Set(TauxTVA::taux, 20.0);
-        rate.Set(TauxTVA::affectation, uint8_t(1));
-        Str255 name;
-        const ResID rateId = group.GetTauxTVASet()->NewUniqueId();
-        group.GetTauxTVASet()->AddResource(rateId, CPUTF8StringToPString("TVA 20 %", name), &rate, int32_t(sizeof rate));
-        Article article;
-        InitArticle(article);
-        article.SetText(Article::reference, std::string_view("ABC1"));
-        article.Set(Article::pu, 10.0);
-        article.Set(Article::tva, int16_t(rateId));
-        article.Set(Article::catalogue, uint8_t(1));
-        group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
-                                            CPUTF8StringToPString("Article test", name), &article,
-                                            int32_t(sizeof article));
-    }
+    AddArticleABC1(group);
 
     // Ctrl-Return: the editor of a new document; on "Articles", "AB" completes to ABC1; confirmed.
     gKeepModals = true;
     QString editorTitle, question, completed;
-    std::function<void()> confirm = [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(200, confirm);
-            return;
-        }
-        editorTitle = modal->windowTitle();
-        QWidget* page = nullptr;
-        for (QTabWidget* tabs : modal->findChildren<QTabWidget*>())
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->tabText(i) == QStringLiteral("Articles")) {
-                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
-                    page = tabs->widget(i);
-                }
-        Pump(300);
-        // The line entry's reference: the top-left field of the tab.
-        QLineEdit* reference = nullptr;
-        auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
-        for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
-            if (field->isVisible() && (!reference || at(field).y() < at(reference).y() ||
-                                       (at(field).y() == at(reference).y() && at(field).x() < at(reference).x())))
-                reference = field;
-        if (reference) {
-            Type(reference, QStringLiteral("AB"));
-            Pump(300);
-            completed = reference->text();
-            Key(reference, Qt::Key_Tab, Qt::NoModifier);
-        }
-        // The editor has the typing's hits once this returns: the grid and totals are looked at then.
-        QPointer<QWidget> editor = modal;
-        QTimer::singleShot(800, [&, editor] {
-            if (!editor)
-                return;
-            Shot(editor, QStringLiteral("factures-editeur"));
-            Click(*editor, "OK");
-        });
-    };
     table->setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(600, confirm);
+    TypeABInNextEditor(editorTitle, completed, [](QWidget& editor) {
+        Shot(&editor, QStringLiteral("factures-editeur"));
+        Click(editor, "OK");
+    });
     Key(table, Qt::Key_Return, Qt::ControlModifier);
     Pump(2000);
     Check(editorTitle.startsWith(QStringLiteral("Facture n° ")),
@@ -6928,6 +6959,150 @@ void FacturesScenario(QMainWindow* window)
     auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
     Check(again && again->CountRows() == before + 1,
           QStringLiteral("shown again, the list holds the invoice (%1 rows)").arg(again ? again->CountRows() : 0));
+}
+
+// "Devis / BL / Factures" of the example company with its toolbar: the new-document button clicked opens the
+// editor, whose "Facture…" makes the invoice's PDF from a page script of the invoices' templates; the colours'
+// "Selon le client" colours the list; "Articles" of the bar lists the articles under a menu titled with their
+// set's label, "Édition" ending with "Supprimer"; back on the invoices, the new invoice is listed.
+void FacturesToolbarScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = ShowInvoices(window);
+    Check(display, "\"Devis / BL / Factures\" shows 3012");
+    if (!display)
+        return;
+    // Nine at the left without the shop's invoices, the currencies and "Présentation d'origine" at the right.
+    Check(display->GetToolbar().CountItems() == 11,
+          QStringLiteral("the toolbar holds 11 items (%1)").arg(display->GetToolbar().CountItems()));
+    for (const char* tip : {"Ajouter une nouvelle facture", "Rechercher des opérations", "Rechercher par client",
+                            "Choisir la couleur d'affichage des factures", "Associer une note", "Présentation d'origine"})
+        Check(ToolButton(window, tip), QStringLiteral("the toolbar shows \"%1\"").arg(QString::fromUtf8(tip)));
+    Check(!ToolButton(window, "Récupérer les factures NELVO"), "no shop button while the shop retrieves no invoices");
+    const uint32_t before = display->CountRows();
+
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    AddArticleABC1(group);
+    // The invoices' only template: a page script of the number and the three totals.
+    CPFileSpec templates, invoices;
+    const bool folders = group.GetTemplateFolder(20, templates) && group.GetInvoicesFolder(invoices);
+    Check(folders, "the invoices' templates and documents folders");
+    if (!folders)
+        return;
+    const QDir templateDir(QString::fromStdString(CPFileSpecToUTF8Path(templates)));
+    for (const QString& other : templateDir.entryList(QDir::Files))
+        QFile::remove(templateDir.filePath(other));
+    {
+        QFile script(templateDir.filePath(QStringLiteral("Facture.xml")));
+        script.open(QIODevice::WriteOnly);
+        script.write("TEXT\tLEFT=40\tBOTTOM=60\tTEXT=<F_NUM>\n"
+                     "TEXT\tLEFT=40\tBOTTOM=90\tTEXT=<F_TOTALHT>\n"
+                     "TEXT\tLEFT=40\tBOTTOM=120\tTEXT=<F_TOTALTVA>\n"
+                     "TEXT\tLEFT=40\tBOTTOM=150\tTEXT=<F_TOTALTTC>\n");
+    }
+
+    // The editor by the toolbar's first button: "AB" completed, then "Facture…" on the first tab, then OK.
+    gKeepModals = true;
+    QString editorTitle, completed, number, makerAlert;
+    TypeABInNextEditor(editorTitle, completed, [&](QWidget& editor) {
+        for (QTabWidget* tabs : editor.findChildren<QTabWidget*>())
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(0).center());
+        Pump(300);
+        // An alert of the document maker is read and dismissed.
+        QPointer<QWidget> shown = &editor;
+        QTimer::singleShot(3000, [&, shown] {
+            QWidget* alert = QApplication::activeModalWidget();
+            if (alert && alert != shown) {
+                makerAlert = LabelsOf(*alert).join(u' ');
+                Click(*alert, "OK");
+            }
+        });
+        if (QAbstractButton* make = ButtonOf(editor, "Facture…"))
+            QTest::mouseClick(make, Qt::LeftButton);
+        Pump(1500);
+        // The title names the number taken.
+        number = editor.windowTitle().section(u' ', 2, 2);
+        Click(editor, "OK");
+    });
+    if (QAbstractButton* add = ToolButton(window, "Ajouter une nouvelle facture"))
+        QTest::mouseClick(add, Qt::LeftButton);
+    Pump(4000);
+    gKeepModals = false;
+    Check(editorTitle.startsWith(QStringLiteral("Facture n° ")),
+          QStringLiteral("the toolbar's first button opens the editor of a new invoice (%1)").arg(editorTitle));
+    Check(completed == QStringLiteral("ABC1"), QStringLiteral("\"AB\" completes to ABC1 (%1)").arg(completed));
+    Check(display->CountRows() == before + 1,
+          QStringLiteral("the new invoice is listed (%1 rows, %2 before)").arg(display->CountRows()).arg(before));
+    Check(makerAlert.isEmpty(), QStringLiteral("the document is made without an alert (%1)").arg(makerAlert));
+    const QString pdf = QDir(QString::fromStdString(CPFileSpecToUTF8Path(invoices))).filePath(number + QStringLiteral(".pdf"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    Check(!number.isEmpty() && QFile::exists(pdf) && words.contains(number) && words.contains(QStringLiteral("10,00")) &&
+              words.contains(QStringLiteral("2,00")) && words.contains(QStringLiteral("12,00")),
+          QStringLiteral("\"Facture…\" makes %1 with the number and the totals (%2)").arg(pdf, words.simplified()));
+
+    // "Selon le client" of the colours' pull-down, marked once chosen.
+    QToolButton* colours = nullptr;
+    QAction* byClient = PullDownItem(window, QStringLiteral("Choisir la couleur d'affichage des factures"),
+                                     QStringLiteral("Selon le client"), &colours);
+    Check(byClient, "the colours' pull-down offers \"Selon le client\"");
+    if (byClient)
+        byClient->trigger();
+    Pump(500);
+    Check(display->GetDisplayPrefs().Get(QLMUserFacturesPrefs::colorMode) == 6,
+          QStringLiteral("\"Selon le client\" colours the list by client (%1)")
+              .arg(display->GetDisplayPrefs().Get(QLMUserFacturesPrefs::colorMode)));
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    QSet<QRgb> seen;
+    for (int y = 0; y < shot.height(); y += 4)
+        for (int x = 0; x < shot.width(); x += 4)
+            seen.insert(shot.pixel(x, y));
+    Check(seen.size() > 3, QStringLiteral("a screenshot of the invoices holds several colours (%1)").arg(seen.size()));
+    Shot(window, QStringLiteral("factures-barre"));
+
+    // "Articles" of the bar: the articles under their own menu.
+    Check(ClickSegment(front, QStringLiteral("Articles")) && front->GetDisplayId() == 3013,
+          QStringLiteral("\"Articles\" of the bar shows 3013 (%1)").arg(front->GetDisplayId()));
+    auto* articles = dynamic_cast<QLMMainWindowGroupeArticlesDisplay*>(front->GetDisplay());
+    Check(articles && articles->GetList().GetDataProvider() &&
+              articles->GetList().GetDataProvider()->CountItems() == group.GetArticlesSet()->CountResources(),
+          "the articles display lists every article");
+    QStringList columns;
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model())
+            for (int i = 0; i < table->model()->columnCount(); ++i)
+                if (!table->horizontalHeader()->isSectionHidden(i))
+                    columns << table->model()->headerData(i, Qt::Horizontal).toString();
+    for (const char* wanted : {"Désignation", "Référence", "Prix unitaire", "Taux"})
+        Check(columns.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the articles show \"%1\" (%2)").arg(QString::fromUtf8(wanted), columns.join(u',')));
+    Str255 label;
+    group.GetArticlesSet()->GetItemsLabel(label);
+    const QString title = QString::fromStdString(CPPStringToUTF8String(label));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(title) && !menus.contains(QStringLiteral("Paramètres")),
+          QStringLiteral("the articles' menu is titled \"%1\" (%2)").arg(title, menus.join(u',')));
+    QStringList edit;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition")) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* item : bar->menu()->actions())
+                edit << (item->isSeparator() ? QStringLiteral("-") : item->text().remove(u'&'));
+        }
+    Check(!edit.isEmpty() && edit.back() == QStringLiteral("Supprimer") && !edit.contains(QStringLiteral("Détail")),
+          QStringLiteral("the articles' \"Édition\" ends with \"Supprimer\" (%1)").arg(edit.join(u',')));
+    for (const char* tip : {"Ajouter un nouvel article", "Trier par ordre alphabétique"})
+        Check(ToolButton(window, tip), QStringLiteral("the articles' toolbar shows \"%1\"").arg(QString::fromUtf8(tip)));
+    Shot(window, QStringLiteral("articles"));
+
+    // Back on the invoices: the kept rows with the new invoice.
+    Check(ClickSegment(front, QStringLiteral("Devis / BL / Factures")) && front->GetDisplayId() == 3012,
+          QStringLiteral("the bar's first segment shows the invoices again (%1)").arg(front->GetDisplayId()));
+    auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+    Check(again && again->CountRows() == before + 1,
+          QStringLiteral("the invoice is listed again (%1 rows)").arg(again ? again->CountRows() : 0));
 }
 
 void QuitSoon()
@@ -7595,6 +7770,8 @@ void Run()
         CompteDisplaysScenario(window);
     else if (scenario == QStringLiteral("factures"))
         FacturesScenario(window);
+    else if (scenario == QStringLiteral("facturesbarre"))
+        FacturesToolbarScenario(window);
     else if (scenario == QStringLiteral("compteprefs"))
         ComptePrefsScenario(window);
     else if (scenario == QStringLiteral("grouptauxtva"))

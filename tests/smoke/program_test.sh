@@ -470,6 +470,13 @@ if in_part 24; then
 run factures factures "$(company factures)"
 fi
 
+if in_part 45; then
+# "Devis / BL / Factures" with its toolbar: its first button's editor makes the invoice's PDF from a page script by
+# "Facture…", the colours' "Selon le client" colours the list, "Articles" of the bar lists the articles under their
+# own menu, and the invoices come back with the new one.
+run facturesbarre facturesbarre "$(company facturesbarre)"
+fi
+
 if in_part 37; then
 # Another program's export (tests/business/abc/Reprise.txt) from "Liste des comptes"'s "Fichier" > "Importer…":
 # the chooser, the bordereaux question, the unknown split's alert, then its accounts listed.
