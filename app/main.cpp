@@ -70,6 +70,8 @@
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeComptaReportDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeImmobilisationsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupePlanComptableDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
@@ -367,6 +369,10 @@ int main(int argc, char** argv)
         QLMRegisterGroupeComptaReportDisplays(container->GetDisplayMakers());
         // The VAT family: the return, its justification and the declarations.
         QLMMainWindowGroupeCalculTVADisplay::Register(container->GetDisplayMakers());
+        // The fixed assets of the further extras.
+        QLMMainWindowGroupeImmobilisationsDisplay::Register(container->GetDisplayMakers());
+        // The chart of accounts of the closing.
+        QLMMainWindowGroupePlanComptableDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeJustificationTVADisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeDeclarationsTVADisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);

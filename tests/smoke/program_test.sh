@@ -500,5 +500,17 @@ if in_part 33; then
 run grouptiers grouptiers "$(company grouptiers)"
 fi
 
+if in_part 60; then
+# "Divers" of "Extras": the fixed assets, their menus and strip, the add dialog cancelled, an asset's years, its
+# delete refused, the year end moved to 30 June from "Immobilisations".
+run groupimmos groupimmos "$(company groupimmos)"
+fi
+
+if in_part 61; then
+# "Extras" > "Plan comptable": the chart of accounts, its sections, columns, menu and strip; a client numbered by
+# "Numérotation automatique".
+run groupplan groupplan "$(company groupplan)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
