@@ -17,31 +17,31 @@
 
 namespace {
 
-constexpr int16_t kTexts = 657;
+constexpr int16_t kImmosTexts = 657;
 enum : int16_t {
-    kYearColumnTitle = 6,
-    kSaleTitles = 7,
-    kLineNames = 11,
-    kLineChars = 14,
-    kDeleteQuestion = 17,
-    kYearEndQuestion = 18,
+    kImmosYearTitle = 6,
+    kImmosSaleTitles = 7,
+    kImmosLineNames = 11,
+    kImmosLineChars = 14,
+    kImmosDeleteQuestion = 17,
+    kImmosYearEndQuestion = 18,
 };
-constexpr int16_t kMethods = 600, kLinear = 40, kDeclining = 42;
+constexpr int16_t kImmosMethods = 600, kImmosLinear = 40, kImmosDeclining = 42;
 
 // The column past the year columns: 1 "Date cession" to 4 "Plus-value"; 0 before them.
-int16_t SaleColumn(int16_t column, int16_t years)
+int16_t ImmosSaleColumn(int16_t column, int16_t years)
 {
     const int16_t c = int16_t(column - QLMUserImmosColumns::kFixedCount - years);
     return c >= 1 && c <= QLMUserImmosColumns::kSaleCount ? c : int16_t(0);
 }
 
-bool IsTextColumn(int16_t column, int16_t years)
+bool ImmosIsTextColumn(int16_t column, int16_t years)
 {
     return column == QLMUserImmosColumns::kDate || column == QLMUserImmosColumns::kMethode ||
-           SaleColumn(column, years) == 1;
+           ImmosSaleColumn(column, years) == 1;
 }
 
-void ClearCell(StringPtr text, RGBColor* colour, uint8_t* style)
+void ImmosClearCell(StringPtr text, RGBColor* colour, uint8_t* style)
 {
     if (text)
         text[0] = 0;
@@ -68,14 +68,14 @@ StringPtr QLMUserImmosColumns::GetItemTitle(int16_t index, StringPtr text, bool*
     text[0] = 0;
     const int16_t years = fModule.CountYearEnds();
     if (index >= 1 && index <= kFixedCount) {
-        GetAppListString(kTexts, index, text);
+        GetAppListString(kImmosTexts, index, text);
     } else if (index <= kFixedCount + years) {
-        GetAppListString(kTexts, kYearColumnTitle, text);
+        GetAppListString(kImmosTexts, kImmosYearTitle, text);
         Str255 date;
         CPDateToPString(fModule.GetYearEnd(int16_t(index - kFixedCount)), date);
         CPReplaceParam(text, '1', date);
-    } else if (const int16_t sale = SaleColumn(index, years)) {
-        GetAppListString(kTexts, int16_t(kSaleTitles + sale - 1), text);
+    } else if (const int16_t sale = ImmosSaleColumn(index, years)) {
+        GetAppListString(kImmosTexts, int16_t(kImmosSaleTitles + sale - 1), text);
     } else {
         return CPTableHeader::GetItemTitle(index, text, isExtra, colour);
     }
@@ -85,7 +85,7 @@ StringPtr QLMUserImmosColumns::GetItemTitle(int16_t index, StringPtr text, bool*
 bool QLMUserImmosColumns::HasSeparator(int16_t index)
 {
     return index == kMethode || index == kCeJour || index == kCeJour + 1 ||
-           SaleColumn(index, fModule.CountYearEnds()) == 1;
+           ImmosSaleColumn(index, fModule.CountYearEnds()) == 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -119,14 +119,14 @@ void QLMUserImmosTable::GetCellMarkText(int16_t k, StringPtr text, RGBColor*)
 {
     text[0] = 0;
     if (k >= 1 && k <= 3)
-        GetAppListString(kTexts, int16_t(kLineNames + k - 1), text);
+        GetAppListString(kImmosTexts, int16_t(kImmosLineNames + k - 1), text);
 }
 
 unsigned char QLMUserImmosTable::GetCellMarkChar(int16_t k, RGBColor*)
 {
     Str255 text = {0};
     if (k >= 1 && k <= 3)
-        GetAppListString(kTexts, int16_t(kLineChars + k - 1), text);
+        GetAppListString(kImmosTexts, int16_t(kImmosLineChars + k - 1), text);
     return text[0] ? text[1] : 0;
 }
 
@@ -134,12 +134,26 @@ double QLMUserImmosTable::ValueOf(const Immobilisation& a, int16_t column, int16
 {
     const int16_t years = fModule.CountYearEnds();
     const bool sold = a.Get(Immobilisation::sortie) != 0;
+    // The three lines of a cell come one after the other: the asset's values at a date are computed once for them.
     auto at = [&](CPDate date) {
-        double dotation = 0, before = 0, remaining = 0;
-        if (!ComputeImmoDepreciation(a, date, fModule.GetFinExercice(), fGroup.GetDecimals(), dotation, before,
-                                     remaining))
+        if (!fValuesAt.valid || fValuesAt.date != date || std::memcmp(fValuesAt.asset.Bytes(), a.Bytes(), sizeof a) != 0) {
+            fValuesAt.valid = true;
+            fValuesAt.date = date;
+            fValuesAt.asset = a;
+            // Before its depreciation starts an asset has no values, a year after it ends only zeros: the
+            // record's walk over the years is spared there.
+            CPDate begin = 0, end = 0;
+            GetImmoPeriod(a, fModule.GetFinExercice(), begin, end);
+            const bool outside = begin != 0 && end != 0 && a.Get(Immobilisation::duree) > 0 &&
+                                 (RecordCompareDays(date, begin) < 0 ||
+                                  RecordCompareDays(date, RecordSetYear(end, RecordGetYear(end) + 1)) > 0);
+            fValuesAt.found = !outside && ComputeImmoDepreciation(a, date, fModule.GetFinExercice(),
+                                                                  fGroup.GetDecimals(), fValuesAt.dotation,
+                                                                  fValuesAt.before, fValuesAt.remaining);
+        }
+        if (!fValuesAt.found)
             return 0.0;
-        return k == 1 ? remaining : (k == 2 ? dotation : before);
+        return k == 1 ? fValuesAt.remaining : (k == 2 ? fValuesAt.dotation : fValuesAt.before);
     };
     double value = 0;
     if (column == QLMUserImmosColumns::kMontant) {
@@ -151,7 +165,7 @@ double QLMUserImmosTable::ValueOf(const Immobilisation& a, int16_t column, int16
         value = at(fModule.Today());
     } else if (column > QLMUserImmosColumns::kFixedCount && column <= QLMUserImmosColumns::kFixedCount + years) {
         value = at(fModule.GetYearEnd(int16_t(column - QLMUserImmosColumns::kFixedCount)));
-    } else if (const int16_t sale = SaleColumn(column, years); sale > 1 && sold) {
+    } else if (const int16_t sale = ImmosSaleColumn(column, years); sale > 1 && sold) {
         const CPDate exit = a.Get(Immobilisation::dateSortie);
         if (sale == 2)
             value = at(exit);
@@ -189,7 +203,7 @@ void QLMUserImmosTable::GetCellText(int16_t line, int16_t column, int16_t k, Str
     ResID id = 0;
     Immobilisation a;
     if (!fModule.ReadAsset(line, id, a)) {
-        ClearCell(text, colour, style);
+        ImmosClearCell(text, colour, style);
         return;
     }
     if (colour) {
@@ -199,7 +213,7 @@ void QLMUserImmosTable::GetCellText(int16_t line, int16_t column, int16_t k, Str
         if (colorId != 0 && fGroup.GetColor(colorId, rgb))
             *colour = rgb;
     }
-    if (!IsTextColumn(column, years)) {
+    if (!ImmosIsTextColumn(column, years)) {
         CPTable::GetCellText(line, column, k, text, nullptr, style, align);
         return;
     }
@@ -211,7 +225,7 @@ void QLMUserImmosTable::GetCellText(int16_t line, int16_t column, int16_t k, Str
     if (column == QLMUserImmosColumns::kMethode) {
         const uint8_t type = a.Get(Immobilisation::type);
         if (type == kImmoLineaire || type == kImmoDegressif)
-            GetAppListString(kMethods, type == kImmoLineaire ? kLinear : kDeclining, text);
+            GetAppListString(kImmosMethods, type == kImmoLineaire ? kImmosLinear : kImmosDeclining, text);
         if (align)
             *align = kCPTableAlignCentre;
         return;
@@ -227,8 +241,8 @@ void QLMUserImmosTable::GetCellText(int16_t line, int16_t column, int16_t k, Str
 void QLMUserImmosTable::GetCellSecondText(int16_t column, int16_t k, StringPtr text, RGBColor* colour,
                                           uint8_t* style, uint8_t* align)
 {
-    if (IsTextColumn(column, fModule.CountYearEnds()) || column == QLMUserImmosColumns::kTaux) {
-        ClearCell(text, colour, style);
+    if (ImmosIsTextColumn(column, fModule.CountYearEnds()) || column == QLMUserImmosColumns::kTaux) {
+        ImmosClearCell(text, colour, style);
         return;
     }
     CPTable::GetCellSecondText(column, k, text, colour, style, align);
@@ -243,8 +257,10 @@ CPCellViewer* QLMUserImmosTable::GetCellViewer(int16_t line, int16_t, int16_t, b
 void QLMUserImmosTable::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void*)
 {
     if (broadcaster == static_cast<CPBroadcaster*>(&fModule) && code == kQLMModuleMessage &&
-        (subCode == kQLMModuleCurrencyChanged || subCode == kQLMModuleStatesChanged))
+        (subCode == kQLMModuleCurrencyChanged || subCode == kQLMModuleStatesChanged)) {
+        ForgetValues();
         ContentsChanged();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -255,7 +271,7 @@ struct QLMUserImmos::EmptyAssets : QLMEmptyResourceStorage, CPResourceSet {
 };
 
 namespace {
-CPResourceSet* AssetsOf(QLMUserPreferences& group, std::unique_ptr<CPResourceSet>& fallback, auto make)
+CPResourceSet* ImmosAssetsOf(QLMUserPreferences& group, std::unique_ptr<CPResourceSet>& fallback, auto make)
 {
     if (CPResourceSet* set = group.FindGroupSet(CPFourCC("IMMO")))
         return set;
@@ -266,7 +282,7 @@ CPResourceSet* AssetsOf(QLMUserPreferences& group, std::unique_ptr<CPResourceSet
 
 QLMUserImmos::QLMUserImmos(QLMUserPreferences& group, bool isGroupImmos)
     : QLMUserModule(group, kKind, kModuleId),
-      fAssets(AssetsOf(group, fNoAssets, [] { return std::make_unique<EmptyAssets>(); })), fTable(group, *this),
+      fAssets(ImmosAssetsOf(group, fNoAssets, [] { return std::make_unique<EmptyAssets>(); })), fTable(group, *this),
       fTopLeft(&fTable), fColumns(&fTable, *this), fRows(std::make_unique<QLMUserImmosRows>(&fTable, fAssets)),
       fYearEnds(5), fIsGroupImmos(isGroupImmos)
 {
@@ -388,8 +404,9 @@ void QLMUserImmos::RebuildYearEnds()
         h = RecordNoon(RecordSetYear(fin, RecordGetYear(h) + 1));
         fYearEnds.AddItem(static_cast<unsigned int>(h));
     }
+    fTable.ForgetValues();
+    // Fills the table once and tells the view the columns changed.
     fTable.HeaderChanged(&fColumns);
-    fTable.ContentsChanged();
 }
 
 CPDate QLMUserImmos::GetYearEnd(int16_t index) const
@@ -488,7 +505,7 @@ bool QLMUserImmos::DeleteAsset(int16_t row)
     if (!id)
         return false;
     Str255 question, name;
-    GetAppListString(kTexts, kDeleteQuestion, question);
+    GetAppListString(kImmosTexts, kImmosDeleteQuestion, question);
     CPReplaceParam(question, '1', fAssets->GetResourceName(id, name));
     if (!CPAskOkCancel(question))
         return false;
@@ -499,7 +516,7 @@ bool QLMUserImmos::DeleteAsset(int16_t row)
 void QLMUserImmos::AskFinExercice()
 {
     Str255 question, answer;
-    GetAppListString(kTexts, kYearEndQuestion, question);
+    GetAppListString(kImmosTexts, kImmosYearEndQuestion, question);
     CPDateToPString(GetFinExercice(), answer);
     if (!CPAskText(question, answer))
         return;

@@ -59,13 +59,22 @@ public:
     // The value of line k (1 residual, 2 period, 3 earlier) of an asset in a
     // column, in the module's display currency.
     double ValueOf(const Immobilisation& asset, int16_t column, int16_t k) const;
+    // The values computed last are not taken again (a new year end, a new currency).
+    void ForgetValues() { fValuesAt.valid = false; }
 
 private:
+    struct ValuesAt {
+        bool valid = false, found = false;
+        CPDate date = 0;
+        Immobilisation asset{};
+        double dotation = 0, before = 0, remaining = 0;
+    };
     QLMUserPreferences& fGroup;
     QLMUserImmos& fModule;
     QLMTableBuffer fBuffer;
     ResID fRowId = 0;
     Immobilisation fRow{};
+    mutable ValuesAt fValuesAt;
 };
 
 class QLMUserImmosTopLeft : public CPTableTopLeft {
