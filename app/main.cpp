@@ -70,6 +70,9 @@
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeComptaReportDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeHonorairesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeImmobilisationsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupePlanComptableDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeCompteTiersDisplay.h"
@@ -301,6 +304,8 @@ int main(int argc, char** argv)
         [](QLMUserPreferences& group, ResID affaire) -> CPCellViewer* { return QLMNewUserAffaireDetail(group, affaire); });
     QLMTVAReportMaker tvaReports;
     QLMSetUserReportMaker(QLMUserReportKind::kTVA, &tvaReports);
+    QLMHonorairesReportMaker feesReports;
+    QLMSetUserReportMaker(QLMUserReportKind::kHonoraires, &feesReports);
     QLMAppUserLinks::SetHistoryWriter(QLMAddAddressBookHistoryEvent);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
@@ -374,6 +379,12 @@ int main(int argc, char** argv)
         QLMRegisterGroupeComptaReportDisplays(container->GetDisplayMakers());
         // The VAT family: the return, its justification and the declarations.
         QLMMainWindowGroupeCalculTVADisplay::Register(container->GetDisplayMakers());
+        // The fixed assets of the further extras.
+        QLMMainWindowGroupeImmobilisationsDisplay::Register(container->GetDisplayMakers());
+        // The fees paid, the further extras' second segment.
+        QLMMainWindowGroupeHonorairesDisplay::Register(container->GetDisplayMakers());
+        // The chart of accounts of the closing.
+        QLMMainWindowGroupePlanComptableDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeJustificationTVADisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeDeclarationsTVADisplay::Register(container->GetDisplayMakers());
         // The clients' and suppliers' account statements.

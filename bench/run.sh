@@ -32,6 +32,7 @@
 # "compta" the FEC of two accounts of 50,000 operations.
 # "comptareports" the trial balance of two accounts of 50,000 operations with openings from the year before.
 # "plantable" the chart of accounts of 5,000 third parties in the group and two accounts rebuilt, every cell read.
+# "immos" the fixed-assets table of 1,000 assets commissioned over 20 years: year ends found, every cell filled.
 # "vat" the group's VAT return over 100 professional accounts of 1,000 operations over three years, monthly:
 #   full load, one change up to the table refreshed.
 # "comptetiers" a client's statement of 10,000 entries in two accounts of 5,000 operations, every page drawn.
@@ -87,6 +88,7 @@ for parents in sorted({p for p, _ in costs}):
   comptareports) bench compta_reports 50000 "${@:2}"; exit 0 ;;
   abc) bench abc_export 100000 "${@:2}"; exit 0 ;;
   plantable) bench plan_table 5000 "${@:2}"; exit 0 ;;
+  immos) bench immos 1000 "${@:2}"; exit 0 ;;
   tresor) bench tresor_simu 100 50 "${@:2}"; exit 0 ;;
   registerview) bench register_view; exit 0 ;;
   pasteimport) bench paste_import 50000 10000 "${@:2}"; exit 0 ;;

@@ -139,6 +139,7 @@ enum class QLMUserModuleSlot : int {
     kVentesParArticles = 20,
     kVentesParClients = 21,
     kTableauDeBord = 22,
+    kImmos = 23,
     kPlan = 24,
     kTVA = 27,
     kEcheancier = 29,

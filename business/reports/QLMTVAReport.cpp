@@ -372,14 +372,3 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
     at(int16_t(r.left + 5), int16_t(y + 11), ListText(kReportStrings, 29));
     amounts(int16_t(y + 11), kGrand);
 }
-
-std::unique_ptr<QLMUserReport> QLMTVAReportMaker::NewReport(QLMUserReportKind kind, QLMUserPreferences& group,
-                                                            const void* options, const void* printFormat)
-{
-    if (kind != QLMUserReportKind::kTVA)
-        return nullptr;
-    const auto* format = static_cast<const CPPrintFormat*>(printFormat);
-    if (!options)
-        return std::make_unique<QLMTVAReport>(group, format);
-    return std::make_unique<QLMTVAReport>(group, *static_cast<const QLMTVAReportInfos*>(options), format);
-}

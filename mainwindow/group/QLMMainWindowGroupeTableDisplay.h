@@ -18,6 +18,7 @@
 // constructor (BuildTableViews), the template owns and deletes them.
 #pragma once
 
+#include "core/CPPeriod.h"
 #include "group/QLMUserPreferences.h"
 #include "mainwindow/framework/QLMMainWindowCellViewer.h"
 #include "mainwindow/group/QLMMainWindowGroupeDisplay.h"
@@ -85,6 +86,25 @@ public:
 
 private:
     CPWindowOwner& fOwner;
+};
+
+// A module with a table of its own but no lines mode nor period, under the names the template asks
+// of its model; M gives GetTable, GetTopLeft, GetColumns and GetRows.
+template <class M>
+class QLMGroupeUnperiodedModel_T : public M {
+public:
+    using M::M;
+    CPTable& GetAnalyseTable() { return M::GetTable(); }
+    CPTableTopLeft& GetAnalyseTopLeft() { return M::GetTopLeft(); }
+    CPTableHeader& GetAnalyseColumns() { return M::GetColumns(); }
+    CPTableHeader& GetAnalyseRows() { return M::GetRows(); }
+    int16_t GetLineMode() const { return 0; }
+    int32_t GetMonthCount() const { return 0; }
+    const CPPeriod& GetPeriod() const { return fNoPeriod; }
+    virtual void PeriodChanged() {}
+
+private:
+    CPMonthPeriod fNoPeriod;
 };
 
 template <class M>

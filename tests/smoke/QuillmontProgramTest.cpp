@@ -119,6 +119,9 @@
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "analyses/QLMDetailListView.h"
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeImmobilisationsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupePlanComptableDisplay.h"
+#include "records/Immobilisation.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeCompteTiersDisplay.h"
@@ -7643,6 +7646,182 @@ void ComptaReportsScenario(QMainWindow* window)
     }
 }
 
+// "Divers" of "Extras": the fixed assets under the further extras' bar, their menus and strip; the add button's
+// dialog cancelled adds nothing; an asset of 15 March 2020 listed with its years from "Au 31/12/20", its row
+// selected enables "Éditer…" and the strip's delete, whose question names it and is refused; "Date de fin
+// d'exercice…" answered 30/06/2026 moves the columns to 30 June.
+void GroupImmosScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    const bool clicked = ClickRow(*displays, "Divers", "Extras");
+    auto* immos = dynamic_cast<QLMMainWindowGroupeImmobilisationsDisplay*>(front->GetDisplay());
+    Check(clicked && front->GetDisplayId() == 3138 && immos,
+          QStringLiteral("\"Divers\" of \"Extras\" shows display 3138 (%1)").arg(front->GetDisplayId()));
+    if (!immos)
+        return;
+    QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
+    Check(bar && bar->GetSelectedDisplay() == 3139,
+          QStringLiteral("the bar selects \"Immobilisations\" (%1)").arg(bar ? bar->GetSelectedDisplay() : 0));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Immobilisations")),
+          QStringLiteral("the menu \"Immobilisations\" (%1)").arg(menus.join(u',')));
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Éditer…")) && edit.contains(QStringLiteral("Supprimer…")),
+          QStringLiteral("\"Édition\" holds \"Éditer…\" and \"Supprimer…\" (%1)").arg(edit.join(u',')));
+    QAbstractButton* add = ToolButton(window, "Ajouter une immobilisation");
+    QAbstractButton* remove = ToolButton(window, "Supprimer une immobilisation");
+    QAbstractButton* change = ToolButton(window, "Modifier une immobilisation");
+    Check(add && remove && change && add->isEnabled() && !remove->isEnabled() && !change->isEnabled(),
+          "the strip's add button enabled, delete and edit disabled without an asset");
+    CPResourceSet* assets = immos->GetAssets();
+    const int16_t before = assets->CountResources();
+
+    // The add button's dialog, cancelled.
+    QString dialogTitle;
+    gKeepModals = true;
+    QTimer::singleShot(1000, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogTitle = modal->windowTitle();
+            Shot(modal, QStringLiteral("groupe-immos-dialogue"));
+            CloseModal(modal);
+        }
+    });
+    if (add)
+        QTest::mouseClick(add, Qt::LeftButton);
+    Pump(1500);
+    gKeepModals = false;
+    Check(!dialogTitle.isEmpty() && assets->CountResources() == before,
+          QStringLiteral("the add button opens the asset's dialog (%1), cancelled it adds nothing").arg(dialogTitle));
+
+    // An asset as the dialog leaves it.
+    Immobilisation asset;
+    InitImmobilisation(asset);
+    asset.Set(Immobilisation::dateAchat, CPMakeDate(15, 3, 2020));
+    asset.Set(Immobilisation::montantAchat, 10000.0);
+    asset.Set(Immobilisation::type, uint8_t(kImmoLineaire));
+    asset.Set(Immobilisation::duree, int32_t(60));
+    Str255 name;
+    assets->AddResource(assets->NewUniqueId(), CPUTF8StringToPString("Machine", name), asset.Bytes(),
+                        int32_t(sizeof asset));
+    Pump(500);
+    const QStringList rows = HeaderTitles(immos->GetAnalyseRows());
+    const QStringList columns = HeaderTitles(immos->GetAnalyseColumns());
+    Str255 title;
+    bool bold = false;
+    immos->GetAnalyseRows().GetItemTitle(int16_t(rows.size() + 1), title, &bold, nullptr);
+    Check(rows.contains(QStringLiteral("Machine")) && CPPStringToUTF8String(title) == "Total" && bold,
+          QStringLiteral("the rows (%1), then \"Total\" (%2)")
+              .arg(rows.join(u','), QString::fromStdString(CPPStringToUTF8String(title))));
+    Check(columns.value(0) == QStringLiteral("Mise en service") && columns.value(5) == QStringLiteral("Au 31/12/20") &&
+              columns.value(columns.size() - 1) == QStringLiteral("Plus-value"),
+          QStringLiteral("the columns (%1)").arg(columns.join(u',')));
+    const int16_t line = int16_t(rows.indexOf(QStringLiteral("Machine")) + 1);
+    const double first = immos->GetTable().GetCellValue(line, 6, 1, nullptr, nullptr, nullptr);
+    Check(std::fabs(first - 8400) < 0.005, QStringLiteral("\"Machine\" is worth 8400 at the end of 2020 (%1)").arg(first));
+    Shot(window, QStringLiteral("groupe-immos"));
+
+    CPTableSelection* selection = immos->GetTableViewOfDisplay()->GetSelection();
+    if (!selection)
+        return;
+    selection->SelectLine(line, 0);
+    Pump(500);
+    Check(remove && change && remove->isEnabled() && change->isEnabled(),
+          "the asset's row selected enables the strip's delete and edit");
+    QString question;
+    gKeepModals = true;
+    QTimer::singleShot(1000, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            for (QLabel* label : modal->findChildren<QLabel*>())
+                if (label->text().contains(QStringLiteral("Supprimer")))
+                    question = label->text();
+            if (!Click(*modal, "Annuler"))
+                CloseModal(modal);
+        }
+    });
+    if (remove)
+        QTest::mouseClick(remove, Qt::LeftButton);
+    Pump(1500);
+    gKeepModals = false;
+    Check(question.contains(QStringLiteral("Supprimer l'immobilisation Machine ?")) &&
+              assets->CountResources() == before + 1,
+          QStringLiteral("the delete asks \"%1\" and, refused, keeps the asset").arg(question));
+
+    const QString asked = AnswerMenuQuestion(window, QStringLiteral("Immobilisations"),
+                                             QStringLiteral("Date de fin d'exercice…"), QStringLiteral("30/06/2026"));
+    // The main window shows its display again on the group's news.
+    immos = dynamic_cast<QLMMainWindowGroupeImmobilisationsDisplay*>(front->GetDisplay());
+    const QStringList moved = immos ? HeaderTitles(immos->GetAnalyseColumns()) : QStringList();
+    Check(moved.value(5) == QStringLiteral("Au 30/06/20"),
+          QStringLiteral("the year end asked (%1) moves the columns to 30 June (%2)").arg(asked, moved.join(u',')));
+    Shot(window, QStringLiteral("groupe-immos-30-juin"));
+}
+
+// "Extras" > "Plan comptable" (or "Clôture" of the sidebar's "Extras"): the chart of accounts under the closing bar,
+// its ten sections from "Compte de banque" to "Rudavar d'épargne", the group's column and one per account, the menu
+// "Plan comptable" and the strip's "Numérotation automatique", which numbers the unnumbered clients.
+void GroupPlanScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!front)
+        return;
+    QAction* item = MenuItem(window, QStringLiteral("Extras"), QStringLiteral("Plan comptable"));
+    if (item && item->isEnabled())
+        item->trigger();
+    else if (QTreeView* displays = Tree(window, "Affichages")) {
+        std::printf("note: no \"Extras\" > \"Plan comptable\" in the bar, \"Clôture\" of the sidebar clicked\n");
+        ClickRow(*displays, "Clôture", "Extras");
+    }
+    Pump(1000);
+    auto* plan = dynamic_cast<QLMMainWindowGroupePlanComptableDisplay*>(front->GetDisplay());
+    Check(plan && (front->GetDisplayId() == 3130 || front->GetDisplayId() == 3131),
+          QStringLiteral("the chart of accounts is shown (%1)").arg(front->GetDisplayId()));
+    if (!plan)
+        return;
+    QLMMainWindowSegmentTopView* bar = front->GetSegmentBar();
+    Check(bar && bar->GetSelectedDisplay() == 3131,
+          QStringLiteral("the bar selects \"Plan comptable\" (%1)").arg(bar ? bar->GetSelectedDisplay() : 0));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Plan comptable")),
+          QStringLiteral("the menu \"Plan comptable\" (%1)").arg(menus.join(u',')));
+    const QStringList rows = HeaderTitles(plan->GetAnalyseRows());
+    Check(rows.value(0) == QStringLiteral("Compte de banque") && rows.contains(QStringLiteral("Rudavar d'épargne")),
+          QStringLiteral("the sections from \"Compte de banque\" to \"Rudavar d'épargne\" (%1)").arg(rows.join(u',')));
+    QLMUserPreferences& group = plan->QLMUserPlan::GetGroup();
+    const int16_t accounts = int16_t(group.CountRudavarOfKind(QLMUserPlan::kKind));
+    Check(plan->GetAnalyseColumns().CountItems() == accounts + 1,
+          QStringLiteral("the group's column and one per account (%1 for %2)")
+              .arg(plan->GetAnalyseColumns().CountItems())
+              .arg(accounts));
+    QAbstractButton* numbering = ButtonOf(*window, "Numérotation automatique");
+    Check(numbering && numbering->isEnabled(), "the strip's \"Numérotation automatique\" is enabled");
+    Shot(window, QStringLiteral("groupe-plan-comptable"));
+
+    // A client without a number, numbered by the strip's button.
+    UserTiers client;
+    InitUserTiers(client);
+    client.Set(UserTiers::type, uint8_t(1));
+    CPResourceSet* tiers = group.GetTiersSet();
+    Str255 name;
+    const ResID id = tiers ? tiers->NewUniqueId() : 0;
+    if (tiers)
+        tiers->AddResource(id, CPUTF8StringToPString("Client sans numéro", name), client.Bytes(),
+                           int32_t(sizeof client));
+    if (numbering)
+        QTest::mouseClick(numbering, Qt::LeftButton);
+    Pump(800);
+    UserTiers after;
+    const bool read = tiers && tiers->TryReadResource(id, &after, int32_t(sizeof after));
+    const std::string number = read ? std::string(after.TextView(UserTiers::noCompte)) : std::string();
+    Check(number.rfind("411", 0) == 0 && number.size() >= 6,
+          QStringLiteral("the new client is numbered (%1)").arg(QString::fromStdString(number)));
+    Shot(window, QStringLiteral("groupe-plan-comptable-numerote"));
+}
+
 void Run()
 {
     QMainWindow* window = FirstMainWindow();
@@ -7786,6 +7965,10 @@ void Run()
         GroupStatementScenario(window);
     else if (scenario == QStringLiteral("groupjustification"))
         GroupJustificationScenario(window);
+    else if (scenario == QStringLiteral("groupimmos"))
+        GroupImmosScenario(window);
+    else if (scenario == QStringLiteral("groupplan"))
+        GroupPlanScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

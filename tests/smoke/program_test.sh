@@ -544,5 +544,17 @@ case "$kept" in "10 $wanted "*) ;; *) fault "the kept record 1034 reads as the p
 case "$kept" in *" 1 "?" 2026-0"[34]-*" 2026-06-"[23]*) ;; *) fault "record 1034 holds Q2 2026 over accounts 1 ($kept)" ;; esac
 fi
 
+if in_part 60; then
+# "Divers" of "Extras": the fixed assets, their menus and strip, the add dialog cancelled, an asset's years, its
+# delete refused, the year end moved to 30 June from "Immobilisations".
+run groupimmos groupimmos "$(company groupimmos)"
+fi
+
+if in_part 61; then
+# "Extras" > "Plan comptable": the chart of accounts, its sections, columns, menu and strip; a client numbered by
+# "Numérotation automatique".
+run groupplan groupplan "$(company groupplan)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
