@@ -116,6 +116,7 @@
 #include "records/QLMExportComptableInfos.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "analyses/QLMUserRecordDetailFilters.h"
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "analyses/QLMDetailListView.h"
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
@@ -3870,6 +3871,92 @@ void GroupTiersScenario(QMainWindow* window)
 
 }
 
+// "Familles comptables" of "Paramètres du groupe": the families' strip without a sort button, the menu "Familles",
+// "Édition" with "Catégories associées", a family's operations below; "Répertoires" showing "Nom" alone; the
+// employees' "Suivi par mois" (3055) and its "Suivi" > "Tiers…" back to their list (3054).
+void GroupFamillesScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!face || !displays) {
+        Check(false, "the group's displays list");
+        return;
+    }
+    QLMUserPreferences& group = face->GetGroup();
+    CPResourceSet* families = group.GetFamiliesSet() ? group.GetFamiliesSet() : group.FindGroupSet(CPFourCC("FCAT"));
+    Str255 name;
+    if (families && !families->HasNamedResource(CPUTF8StringToPString("Frais généraux", name))) {
+        UserCatFamily family;
+        InitUserCatFamily(family);
+        families->AddResource(families->NewUniqueId(), name, &family, int32_t(sizeof family));
+    }
+    Check(ClickRow(*displays, "Familles comptables", "Paramètres du groupe"), "\"Familles comptables\" clicked");
+    auto* familles = dynamic_cast<QLMMainWindowGroupeFamillesDisplay*>(front->GetDisplay());
+    Check(familles && front->GetDisplayId() == 1906 && !front->GetSegmentBar(),
+          QStringLiteral("\"Familles comptables\" shows its list alone (%1)").arg(front->GetDisplayId()));
+    if (!familles)
+        return;
+    QStringList tips;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->toolTip().isEmpty())
+            tips << button->toolTip();
+    for (const char* tip : {"Ajouter une nouvelle famille comptable", "Supprimer une famille comptable",
+                            "Modifier une famille comptable", "Présentation d'origine"})
+        Check(tips.contains(QString::fromUtf8(tip)), QStringLiteral("the strip's \"%1\"").arg(QString::fromUtf8(tip)));
+    Check(!tips.contains(QStringLiteral("Trier par ordre alphabétique")), "no sort button for the families");
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Familles")), QStringLiteral("the menu \"Familles\" (%1)").arg(menus.join(u',')));
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Catégories associées")) && !edit.contains(QStringLiteral("Mettre à jour les comptes…")),
+          QStringLiteral("\"Édition\" of the families (%1)").arg(edit.join(u',')));
+    auto* hint = dynamic_cast<QLMMainWindowMessageSubDisplay*>(familles->GetSubDisplay());
+    Check(hint && hint->GetText() == "Cliquez sur une ligne pour voir les opérations associées.",
+          "no family selected: the help line below");
+    Shot(window, QStringLiteral("groupe-familles"));
+    if (familles->CountLinesLoaded() >= 1) {
+        familles->GetListPane().SelectOneLine(0);
+        Pump(800);
+        auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(familles->GetSubDisplay());
+        Check(detail && dynamic_cast<QLMUserFamilleDetailFilter*>(detail->GetFilter()),
+              "a family's categories' operations below");
+        Shot(window, QStringLiteral("groupe-familles-detail"));
+    } else {
+        Check(false, "the families list a family");
+    }
+
+    Check(ClickRow(*displays, "Répertoires") && front->GetDisplayId() == 1910, "\"Répertoires\" shows 1910");
+    auto* directories = dynamic_cast<QLMMainWindowGroupeRepertoiresDisplay*>(front->GetDisplay());
+    QStringList shown;
+    if (directories) {
+        CPArray_T<CPListHeaderItem>& items = directories->GetList().GetHeader().GetItems();
+        for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+            CPListHeaderItem item;
+            items.GetItem(i, item);
+            if (item.visible && item.columnId != kCPDataSortColumn)
+                shown << QString::fromStdString(CPPStringToUTF8String(item.title));
+        }
+    }
+    Check(shown == QStringList{QStringLiteral("Nom")}, QStringLiteral("the directories show \"Nom\" (%1)").arg(shown.join(u',')));
+    Shot(window, QStringLiteral("groupe-repertoires-colonnes"));
+
+    Check(ClickRow(*displays, "Employés") && front->GetDisplayId() == 3053, "\"Employés\" shows 3053");
+    const bool byMonth = ClickSegment(front, QStringLiteral("Suivi par mois")) && front->GetDisplayId() == 3055 &&
+                         dynamic_cast<QLMMainWindowGroupeEmployesParMoisDisplay*>(front->GetDisplay());
+    Check(byMonth, QStringLiteral("the employees' \"Suivi par mois\" shows 3055 (%1)").arg(front->GetDisplayId()));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Suivi")),
+          QStringLiteral("the menu \"Suivi\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    Shot(window, QStringLiteral("groupe-employes-mois"));
+    QAction* tiers = MenuItem(window, QStringLiteral("Suivi"), QStringLiteral("Tiers"));
+    if (tiers)
+        tiers->trigger();
+    Pump(800);
+    Check(tiers && front->GetDisplayId() == 3054 && front->GetSegmentBar(),
+          QStringLiteral("\"Tiers…\" shows the employees' list (%1)").arg(front->GetDisplayId()));
+}
+
 // "Echéancier" of the group: display 1004 on today's month with its strip and
 // menu; the strip's arrow and "Mois courant" move the month and bring it back;
 // its calendar button writes the group's calendar file beside the company file.
@@ -7258,6 +7345,8 @@ void Run()
         GroupRecettesScenario(window);
     else if (scenario == QStringLiteral("grouptiers"))
         GroupTiersScenario(window);
+    else if (scenario == QStringLiteral("groupfamilles"))
+        GroupFamillesScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))
         GroupEcheancierScenario(window);
     else if (scenario == QStringLiteral("whole"))

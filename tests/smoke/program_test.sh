@@ -500,5 +500,11 @@ if in_part 33; then
 run grouptiers grouptiers "$(company grouptiers)"
 fi
 
+if in_part 50; then
+# "Familles comptables" of the group: its strip, menus and a family's operations below; "Répertoires" showing "Nom";
+# the employees by month and "Tiers…" back to their list.
+run groupfamilles groupfamilles "$(company groupfamilles)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
