@@ -185,6 +185,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QListView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -6599,14 +6600,159 @@ void ImportQIFGroupScenario(QMainWindow* window)
 // band and menu "Factures"; Ctrl-Return's editor of a new invoice, "AB" typed
 // on "Articles" completed to an article and confirmed, lists one more row; Delete asks before removing it and the undo of "Édition"
 // brings it back.
-void FacturesScenario(QMainWindow* window)
+// The group selected after "Compte courant", then "Devis / BL / Factures" of "Facturation": its display, or null.
+QLMMainWindowGroupeFacturesDisplay* ShowInvoices(QMainWindow* window, QTreeView*& displays, QLMMainWindow*& front,
+                                                 bool& clicked)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
           "the group is selected after an account");
-    QTreeView* displays = Tree(window, "Affichages");
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    const bool clicked = displays && front && ClickRow(*displays, "Devis / BL / Factures", "Facturation");
-    auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    displays = Tree(window, "Affichages");
+    front = QLMMainWindow::GetFrontWindow();
+    clicked = displays && front && ClickRow(*displays, "Devis / BL / Factures", "Facturation");
+    return front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+}
+
+// The table that shows the documents' rows, or null.
+QTableView* InvoicesTable(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay& display)
+{
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->isVisible() && candidate->model() &&
+            uint32_t(candidate->model()->rowCount()) == display.CountRows())
+            table = candidate;
+    return table;
+}
+
+// The article ABC1 "Article test" at 10.00 and a new 20 % sales rate, in the catalogue.
+void AddSalesArticle(QLMUserPreferences& group)
+{
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    rate.Set(TauxTVA::taux, 20.0);
+    rate.Set(TauxTVA::affectation, uint8_t(1));
+    Str255 name;
+    const ResID rateId = group.GetTauxTVASet()->NewUniqueId();
+    group.GetTauxTVASet()->AddResource(rateId, CPUTF8StringToPString("TVA 20 %", name), &rate, int32_t(sizeof rate));
+    Article article;
+    InitArticle(article);
+    article.SetText(Article::reference, std::string_view("ABC1"));
+    article.Set(Article::pu, 10.0);
+    article.Set(Article::tva, int16_t(rateId));
+    article.Set(Article::catalogue, uint8_t(1));
+    group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
+                                        CPUTF8StringToPString("Article test", name), &article, int32_t(sizeof article));
+}
+
+// The invoices' Ctrl-Return editor: "AB" on "Articles" makes a line of ABC1, whose double click opens the article's
+// dialog; both cancelled.
+void FactureArticleScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = nullptr;
+    bool clicked = false;
+    auto* display = ShowInvoices(window, displays, front, clicked);
+    Check(clicked && display, "\"Devis / BL / Factures\" shows the invoices");
+    QTableView* table = display ? InvoicesTable(window, *display) : nullptr;
+    if (!table)
+        return;
+    AddSalesArticle(display->QLMUserFactures::GetGroup());
+    gKeepModals = true;
+    QPointer<QWidget> editor;
+    QString articleTitle;
+    QStringList articleFields;
+    int lines = -1;
+    bool typed = false;
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, work);
+            return;
+        }
+        if (editor && modal != editor.data()) {
+            // The article's dialog over the editor.
+            articleTitle = modal->windowTitle();
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    articleFields << field->text();
+            Shot(modal, QStringLiteral("facture-article"));
+            Click(*modal, "Annuler");
+            QPointer<QWidget> back = editor;
+            QTimer::singleShot(500, [back] {
+                if (back)
+                    Click(*back, "Annuler");
+            });
+            return;
+        }
+        if (!editor) {
+            editor = modal;
+            for (QTabWidget* tabs : modal->findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->tabText(i) == QStringLiteral("Articles"))
+                        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                          tabs->tabBar()->tabRect(i).center());
+            QTimer::singleShot(300, work);
+            return;
+        }
+        // The line entry's fields, top left first.
+        QList<QLineEdit*> fields;
+        for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                fields << field;
+        auto before = [modal](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(modal, QPoint()), pb = b->mapTo(modal, QPoint());
+            return pa.y() != pb.y() ? pa.y() > pb.y() : pa.x() < pb.x();
+        };
+        std::sort(fields.begin(), fields.end(), before);
+        if (!typed) {
+            // The bottom row of fields is the line entry: "AB" completes to ABC1, then a quantity commits the line.
+            typed = true;
+            if (!fields.isEmpty()) {
+                Type(fields.first(), QStringLiteral("AB"));
+                Key(fields.first(), Qt::Key_Tab, Qt::NoModifier);
+            }
+            QTimer::singleShot(600, [&, modal] {
+                for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                    if (field->isVisible() && field->text() == QStringLiteral("1")) {
+                        Type(field, QStringLiteral("2"));
+                        break;
+                    }
+                QTimer::singleShot(800, work);
+            });
+            return;
+        }
+        // The lines' grid: the list holding rows; its first line double clicked.
+        QListView* grid = nullptr;
+        for (QListView* view : modal->findChildren<QListView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() >= 1)
+                grid = view;
+        lines = grid ? grid->model()->rowCount() : 0;
+        Shot(modal, QStringLiteral("facture-lignes"));
+        if (!grid) {
+            Click(*modal, "Annuler");
+            return;
+        }
+        QTimer::singleShot(500, work);
+        const QPoint point = grid->visualRect(grid->model()->index(0, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(5000);
+    gKeepModals = false;
+    Check(lines >= 1, QStringLiteral("\"AB\" makes a line of the article (%1)").arg(lines));
+    Check(articleFields.contains(QStringLiteral("Article test")) && articleFields.contains(QStringLiteral("ABC1")),
+          QStringLiteral("its double click opens the article's dialog (%1: %2)").arg(articleTitle, articleFields.join(u',')));
+    Check(!QApplication::activeModalWidget(), "both dialogs are closed");
+}
+
+void FacturesScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = nullptr;
+    bool clicked = false;
+    auto* display = ShowInvoices(window, displays, front, clicked);
     QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
     Check(clicked && display && bar && bar->GetSelectedDisplay() == 3012,
           QStringLiteral("\"Devis / BL / Factures\" shows display 3012 under its bar (%1, %2)")
@@ -6614,11 +6760,7 @@ void FacturesScenario(QMainWindow* window)
               .arg(bar ? bar->GetSelectedDisplay() : 0));
     if (!display)
         return;
-    QTableView* table = nullptr;
-    for (QTableView* candidate : window->findChildren<QTableView*>())
-        if (candidate->isVisible() && candidate->model() &&
-            uint32_t(candidate->model()->rowCount()) == display->CountRows())
-            table = candidate;
+    QTableView* table = InvoicesTable(window, *display);
     QStringList titles;
     for (int i = 0; table && i < table->model()->columnCount(); ++i)
         if (!table->horizontalHeader()->isSectionHidden(i))
@@ -6635,25 +6777,7 @@ void FacturesScenario(QMainWindow* window)
     const uint32_t before = display->CountRows();
 
     // The article ABC1 at 10.00 and 20 %, which "AB" typed in the line entry completes.
-    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
-    {
-        TauxTVA rate;
-        InitTauxTVA(rate);
-        rate.Set(TauxTVA::taux, 20.0);
-        rate.Set(TauxTVA::affectation, uint8_t(1));
-        Str255 name;
-        const ResID rateId = group.GetTauxTVASet()->NewUniqueId();
-        group.GetTauxTVASet()->AddResource(rateId, CPUTF8StringToPString("TVA 20 %", name), &rate, int32_t(sizeof rate));
-        Article article;
-        InitArticle(article);
-        article.SetText(Article::reference, std::string_view("ABC1"));
-        article.Set(Article::pu, 10.0);
-        article.Set(Article::tva, int16_t(rateId));
-        article.Set(Article::catalogue, uint8_t(1));
-        group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
-                                            CPUTF8StringToPString("Article test", name), &article,
-                                            int32_t(sizeof article));
-    }
+    AddSalesArticle(display->QLMUserFactures::GetGroup());
 
     // Ctrl-Return: the editor of a new document; on "Articles", "AB" completes to ABC1; confirmed.
     gKeepModals = true;
@@ -7347,6 +7471,8 @@ void Run()
         GroupTiersScenario(window);
     else if (scenario == QStringLiteral("groupfamilles"))
         GroupFamillesScenario(window);
+    else if (scenario == QStringLiteral("facturearticle"))
+        FactureArticleScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))
         GroupEcheancierScenario(window);
     else if (scenario == QStringLiteral("whole"))

@@ -506,5 +506,10 @@ if in_part 50; then
 run groupfamilles groupfamilles "$(company groupfamilles)"
 fi
 
+if in_part 51; then
+# The invoices' editor from Ctrl-Return: a line of an article typed, its double click showing the article's dialog.
+run facturearticle facturearticle "$(company facturearticle)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
