@@ -116,6 +116,7 @@
 #include "records/QLMExportComptableInfos.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "analyses/QLMUserRecordDetailFilters.h"
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "analyses/QLMDetailListView.h"
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
@@ -189,6 +190,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QListView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -4042,6 +4044,92 @@ void GroupTiersScenario(QMainWindow* window)
 
 }
 
+// "Familles comptables" of "Paramètres du groupe": the families' strip without a sort button, the menu "Familles",
+// "Édition" with "Catégories associées", a family's operations below; "Répertoires" showing "Nom" alone; the
+// employees' "Suivi par mois" (3055) and its "Suivi" > "Tiers…" back to their list (3054).
+void GroupFamillesScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!face || !displays) {
+        Check(false, "the group's displays list");
+        return;
+    }
+    QLMUserPreferences& group = face->GetGroup();
+    CPResourceSet* families = group.GetFamiliesSet() ? group.GetFamiliesSet() : group.FindGroupSet(CPFourCC("FCAT"));
+    Str255 name;
+    if (families && !families->HasNamedResource(CPUTF8StringToPString("Frais généraux", name))) {
+        UserCatFamily family;
+        InitUserCatFamily(family);
+        families->AddResource(families->NewUniqueId(), name, &family, int32_t(sizeof family));
+    }
+    Check(ClickRow(*displays, "Familles comptables", "Paramètres du groupe"), "\"Familles comptables\" clicked");
+    auto* familles = dynamic_cast<QLMMainWindowGroupeFamillesDisplay*>(front->GetDisplay());
+    Check(familles && front->GetDisplayId() == 1906 && !front->GetSegmentBar(),
+          QStringLiteral("\"Familles comptables\" shows its list alone (%1)").arg(front->GetDisplayId()));
+    if (!familles)
+        return;
+    QStringList tips;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->toolTip().isEmpty())
+            tips << button->toolTip();
+    for (const char* tip : {"Ajouter une nouvelle famille comptable", "Supprimer une famille comptable",
+                            "Modifier une famille comptable", "Présentation d'origine"})
+        Check(tips.contains(QString::fromUtf8(tip)), QStringLiteral("the strip's \"%1\"").arg(QString::fromUtf8(tip)));
+    Check(!tips.contains(QStringLiteral("Trier par ordre alphabétique")), "no sort button for the families");
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Familles")), QStringLiteral("the menu \"Familles\" (%1)").arg(menus.join(u',')));
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Catégories associées")) && !edit.contains(QStringLiteral("Mettre à jour les comptes…")),
+          QStringLiteral("\"Édition\" of the families (%1)").arg(edit.join(u',')));
+    auto* hint = dynamic_cast<QLMMainWindowMessageSubDisplay*>(familles->GetSubDisplay());
+    Check(hint && hint->GetText() == "Cliquez sur une ligne pour voir les opérations associées.",
+          "no family selected: the help line below");
+    Shot(window, QStringLiteral("groupe-familles"));
+    if (familles->CountLinesLoaded() >= 1) {
+        familles->GetListPane().SelectOneLine(0);
+        Pump(800);
+        auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(familles->GetSubDisplay());
+        Check(detail && dynamic_cast<QLMUserFamilleDetailFilter*>(detail->GetFilter()),
+              "a family's categories' operations below");
+        Shot(window, QStringLiteral("groupe-familles-detail"));
+    } else {
+        Check(false, "the families list a family");
+    }
+
+    Check(ClickRow(*displays, "Répertoires") && front->GetDisplayId() == 1910, "\"Répertoires\" shows 1910");
+    auto* directories = dynamic_cast<QLMMainWindowGroupeRepertoiresDisplay*>(front->GetDisplay());
+    QStringList shown;
+    if (directories) {
+        CPArray_T<CPListHeaderItem>& items = directories->GetList().GetHeader().GetItems();
+        for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+            CPListHeaderItem item;
+            items.GetItem(i, item);
+            if (item.visible && item.columnId != kCPDataSortColumn)
+                shown << QString::fromStdString(CPPStringToUTF8String(item.title));
+        }
+    }
+    Check(shown == QStringList{QStringLiteral("Nom")}, QStringLiteral("the directories show \"Nom\" (%1)").arg(shown.join(u',')));
+    Shot(window, QStringLiteral("groupe-repertoires-colonnes"));
+
+    Check(ClickRow(*displays, "Employés") && front->GetDisplayId() == 3053, "\"Employés\" shows 3053");
+    const bool byMonth = ClickSegment(front, QStringLiteral("Suivi par mois")) && front->GetDisplayId() == 3055 &&
+                         dynamic_cast<QLMMainWindowGroupeEmployesParMoisDisplay*>(front->GetDisplay());
+    Check(byMonth, QStringLiteral("the employees' \"Suivi par mois\" shows 3055 (%1)").arg(front->GetDisplayId()));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Suivi")),
+          QStringLiteral("the menu \"Suivi\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    Shot(window, QStringLiteral("groupe-employes-mois"));
+    QAction* tiers = MenuItem(window, QStringLiteral("Suivi"), QStringLiteral("Tiers"));
+    if (tiers)
+        tiers->trigger();
+    Pump(800);
+    Check(tiers && front->GetDisplayId() == 3054 && front->GetSegmentBar(),
+          QStringLiteral("\"Tiers…\" shows the employees' list (%1)").arg(front->GetDisplayId()));
+}
+
 // The dark pixels of a preview's middle, clear of the page's edges: a page
 // rendered blank has none there, a statement its texts and rules.
 int InkOf(QWidget* widget)
@@ -6849,6 +6937,118 @@ QLMMainWindowGroupeFacturesDisplay* ShowInvoices(QMainWindow* window)
     return dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
 }
 
+// The table that shows the documents' rows, or null.
+QTableView* InvoicesTable(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay& display)
+{
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->isVisible() && candidate->model() &&
+            uint32_t(candidate->model()->rowCount()) == display.CountRows())
+            table = candidate;
+    return table;
+}
+
+// The invoices' Ctrl-Return editor: "AB" on "Articles" makes a line of ABC1, whose double click opens the article's
+// dialog; both cancelled.
+void FactureArticleScenario(QMainWindow* window)
+{
+    auto* display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    QTableView* table = display ? InvoicesTable(window, *display) : nullptr;
+    if (!table)
+        return;
+    AddArticleABC1(display->QLMUserFactures::GetGroup());
+    gKeepModals = true;
+    QPointer<QWidget> editor;
+    QString articleTitle;
+    QStringList articleFields;
+    int lines = -1;
+    bool typed = false;
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, work);
+            return;
+        }
+        if (editor && modal != editor.data()) {
+            // The article's dialog over the editor.
+            articleTitle = modal->windowTitle();
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    articleFields << field->text();
+            Shot(modal, QStringLiteral("facture-article"));
+            Click(*modal, "Annuler");
+            QPointer<QWidget> back = editor;
+            QTimer::singleShot(500, [back] {
+                if (back)
+                    Click(*back, "Annuler");
+            });
+            return;
+        }
+        if (!editor) {
+            editor = modal;
+            for (QTabWidget* tabs : modal->findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->tabText(i) == QStringLiteral("Articles"))
+                        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                          tabs->tabBar()->tabRect(i).center());
+            QTimer::singleShot(300, work);
+            return;
+        }
+        // The line entry's fields, top left first.
+        QList<QLineEdit*> fields;
+        for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                fields << field;
+        auto before = [modal](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(modal, QPoint()), pb = b->mapTo(modal, QPoint());
+            return pa.y() != pb.y() ? pa.y() > pb.y() : pa.x() < pb.x();
+        };
+        std::sort(fields.begin(), fields.end(), before);
+        if (!typed) {
+            // The bottom row of fields is the line entry: "AB" completes to ABC1, then a quantity commits the line.
+            typed = true;
+            if (!fields.isEmpty()) {
+                Type(fields.first(), QStringLiteral("AB"));
+                Key(fields.first(), Qt::Key_Tab, Qt::NoModifier);
+            }
+            QTimer::singleShot(600, [&, modal] {
+                for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                    if (field->isVisible() && field->text() == QStringLiteral("1")) {
+                        Type(field, QStringLiteral("2"));
+                        break;
+                    }
+                QTimer::singleShot(800, work);
+            });
+            return;
+        }
+        // The lines' grid: the list holding rows; its first line double clicked.
+        QListView* grid = nullptr;
+        for (QListView* view : modal->findChildren<QListView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() >= 1)
+                grid = view;
+        lines = grid ? grid->model()->rowCount() : 0;
+        Shot(modal, QStringLiteral("facture-lignes"));
+        if (!grid) {
+            Click(*modal, "Annuler");
+            return;
+        }
+        QTimer::singleShot(500, work);
+        const QPoint point = grid->visualRect(grid->model()->index(0, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(5000);
+    gKeepModals = false;
+    Check(lines >= 1, QStringLiteral("\"AB\" makes a line of the article (%1)").arg(lines));
+    Check(articleFields.contains(QStringLiteral("Article test")) && articleFields.contains(QStringLiteral("ABC1")),
+          QStringLiteral("its double click opens the article's dialog (%1: %2)").arg(articleTitle, articleFields.join(u',')));
+    Check(!QApplication::activeModalWidget(), "both dialogs are closed");
+}
+
 // "Devis / BL / Factures" of the example company: display 3012 with its header,
 // band and menu "Factures"; Ctrl-Return's editor of a new invoice, "AB" typed
 // on "Articles" completed to an article and confirmed, lists one more row; Delete asks before removing it and the undo of "Édition"
@@ -7965,6 +8165,10 @@ void Run()
         GroupStatementScenario(window);
     else if (scenario == QStringLiteral("groupjustification"))
         GroupJustificationScenario(window);
+    else if (scenario == QStringLiteral("groupfamilles"))
+        GroupFamillesScenario(window);
+    else if (scenario == QStringLiteral("facturearticle"))
+        FactureArticleScenario(window);
     else if (scenario == QStringLiteral("groupimmos"))
         GroupImmosScenario(window);
     else if (scenario == QStringLiteral("groupplan"))

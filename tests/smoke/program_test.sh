@@ -556,5 +556,16 @@ if in_part 61; then
 run groupplan groupplan "$(company groupplan)"
 fi
 
+if in_part 50; then
+# "Familles comptables" of the group: its strip, menus and a family's operations below; "Répertoires" showing "Nom";
+# the employees by month and "Tiers…" back to their list.
+run groupfamilles groupfamilles "$(company groupfamilles)"
+fi
+
+if in_part 51; then
+# The invoices' editor from Ctrl-Return: a line of an article typed, its double click showing the article's dialog.
+run facturearticle facturearticle "$(company facturearticle)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
