@@ -332,7 +332,7 @@ void QLMUserBudget::RememberFormula(const QLMBudgetCell& cell, const std::string
         item.SetText(PosteExtraItem::formula, formula);
         SetCellInfo(cell, item);
     } else if (exists) {
-        item.SetText(PosteExtraItem::formula, std::string_view());
+        item.SetText(PosteExtraItem::formula, std::string_view(""));
         SetCellInfo(cell, item);
     }
 }
@@ -385,7 +385,7 @@ void QLMUserBudget::UpdateFormulaBar()
         text[0] = 0;
     } else {
         const QLMUserPreferences& group = GetGroup();
-        CPNumberToPString(text, group.GetAnalysisDecimals(), group.UsesThousandsSeparator(), common);
+        CPNumberToPString(text, group.GetDecimals(), group.UsesThousandsSeparator(), common);
     }
     fFormulaField->SetText(text, 255, true);
     fFormulaField->SelectAll();
