@@ -461,6 +461,8 @@ void QLMUserBudget::ChooseFunction()
 bool QLMUserBudget::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
     switch (command) {
+    // The budget's actions, before the table view's own answer; also from the formula field.
+    case kCPUndoCommand: return GetUndoHandler().GetCommandStatus(command, enabled, marked);
     case kBudgetModeCommand:
         enabled = true;
         marked = fBudgetMode;
@@ -505,6 +507,7 @@ bool QLMUserBudget::GetCommandStatus(CPCommandID command, bool& enabled, bool& m
 bool QLMUserBudget::DoCommand(CPCommandID command)
 {
     switch (command) {
+    case kCPUndoCommand: return GetUndoHandler().DoCommand(command);
     case kBudgetModeCommand: SetBudgetMode(1); return true;
     case kBudgetCopyCommand:
         if (CPTableView* view = GetTableView())

@@ -2,6 +2,7 @@
 
 #include "analyses/QLMBudgetFunctions.h"
 #include "app/QLMMainWindow.h"
+#include "core/CPAction.h"
 #include "core/CPFunctionsProvider.h"
 #include "editors/QLMDeviseDialog.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
@@ -52,6 +53,20 @@ QLMMainWindowGroupeBudgetDisplay::~QLMMainWindowGroupeBudgetDisplay()
 void QLMMainWindowGroupeBudgetDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
     BuildStandardToolbar(strip, nullptr, kStripRows);
+}
+
+bool QLMMainWindowGroupeBudgetDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
+{
+    if (command == kCPUndoCommand && GetUndoHandler().GetLastAction())
+        return QLMUserBudget::GetCommandStatus(command, enabled, marked);
+    return Base::GetCommandStatus(command, enabled, marked);
+}
+
+bool QLMMainWindowGroupeBudgetDisplay::ExecuteCommand(CPCommandID command)
+{
+    if (command == kCPUndoCommand && GetUndoHandler().GetLastAction())
+        return QLMUserBudget::DoCommand(command);
+    return Base::ExecuteCommand(command);
 }
 
 void QLMMainWindowGroupeBudgetDisplay::ShowBudgetItems()

@@ -38,6 +38,9 @@ public:
     ~QLMMainWindowGroupeBudgetDisplay() override;
 
     void BuildToolbar(CPViewToolbarView& strip) override;
+    // Once the budget has an action, the Edit menu's undo is its own, before the lower pane's.
+    bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
+    bool ExecuteCommand(CPCommandID command) override;
     // Shown at the next idle tick, after the command returned.
     void ShowBudgetItems() override;
     bool AskFormula(std::string& formula) override;

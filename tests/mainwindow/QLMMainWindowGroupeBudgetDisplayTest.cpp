@@ -264,12 +264,11 @@ TEST_F(GroupeBudgetDisplay, CopiesRunAlongTheMonthsAndPassOnWhatTheyWrote)
     EXPECT_DOUBLE_EQ(Budget(edf, 2), 7);
     EXPECT_DOUBLE_EQ(Budget(edf, 3), 7);
     EXPECT_EQ(Formula(edf, 2), "(none)") << "no record for no formula";
-    // Back to the first month from January: nothing to write, nothing to undo.
+    // Back to the first month from January: nothing written, nothing kept to undo.
     selection->SelectCell(1, 2);
     display->DoCommand(kBudgetCopyFirstCommand);
-    bool enabled = true, marked = false;
-    display->GetCommandStatus(kCPUndoCommand, enabled, marked);
-    EXPECT_FALSE(enabled);
+    display->DoCommand(kCPUndoCommand);
+    EXPECT_DOUBLE_EQ(Budget(edf, 2), 7);
     EXPECT_DOUBLE_EQ(Budget(edf, 3), 7);
 }
 
