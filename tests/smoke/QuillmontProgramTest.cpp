@@ -3540,6 +3540,13 @@ void GroupBudgetScenario(QMainWindow* window)
     Check(front->GetDisplayId() == 1905,
           QStringLiteral("\"Postes budgétaires…\" shows the budget items in the window (%1)").arg(front->GetDisplayId()));
     Shot(window, QStringLiteral("groupe-budget-postes"));
+
+    // The tree's "Budget" of "Activité": the same budget under the budget's bar.
+    Check(displays && ClickRow(*displays, "Budget", "Activité"), "\"Budget\" of \"Activité\" is clicked");
+    Pump(800);
+    Check(dynamic_cast<QLMMainWindowGroupeBudgetDisplay*>(front->GetDisplay()) && front->GetSegmentBar(),
+          QStringLiteral("it shows the budget under its bar (%1)").arg(front->GetDisplayId()));
+    Shot(window, QStringLiteral("groupe-budget-barre"));
 }
 
 // The amount of a table display's cell: its row and its column found by their titles; NaN when either is missing.
