@@ -61,6 +61,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFiltresDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeBudgetDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
@@ -350,6 +351,7 @@ int main(int argc, char** argv)
         QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeAffairesParMoisDisplay::Register(container->GetDisplayMakers());
         QLMRegisterGroupeFiltresDisplay(container->GetDisplayMakers());
+        QLMRegisterGroupeBudgetDisplay(container->GetDisplayMakers());
         QLMRegisterGroupeRecettesDepensesDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's quotes, delivery notes and invoices.

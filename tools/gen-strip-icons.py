@@ -471,6 +471,41 @@ def summary_header(year_n):
     return icons.PNG(w, h, rows)
 
 
+# The budget's copy buttons: an amount's arrow to the next or previous month, or up to the line's end.
+def budget_copy(direction, to_end):
+    def draw(c):
+        s = 1 if direction > 0 else -1
+        c.rect(16 - 10 * s - 1.2, 8, 16 - 10 * s + 1.2, 24, INK)
+        c.rect(10, 14.8, 22, 17.2, BLUE)
+        c.polygon([(16 + 8 * s, 16), (16 + 2 * s, 10), (16 + 2 * s, 22)], BLUE)
+        if to_end:
+            c.rect(16 + 10 * s - 1.2, 8, 16 + 10 * s + 1.2, 24, INK)
+    return draw
+
+
+def small_note_remove(c):
+    small_note(c)
+    c.line(14, 14, 22, 22, RED, 2.6)
+    c.line(22, 14, 14, 22, RED, 2.6)
+
+
+# The formula bar: the functions, applying and cancelling.
+def formula_functions(c):
+    c.polyline([(17, 5), (13, 5), (11, 9), (9, 22), (7, 25)], INK, 2.2)
+    c.rect(7, 12, 15, 14.2, INK)
+    c.line(16, 14, 24, 24, BLUE, 2.2)
+    c.line(24, 14, 16, 24, BLUE, 2.2)
+
+
+def formula_ok(c):
+    c.polyline([(6, 16), (12, 22), (24, 8)], GREEN, 3.2)
+
+
+def formula_cancel(c):
+    c.line(8, 8, 22, 22, RED, 3.2)
+    c.line(22, 8, 8, 22, RED, 3.2)
+
+
 PICTURES = {
     "viewtoolbar_background.png": gradient((236, 238, 242), (212, 216, 224)),
     "vtb_nav_previous.png": nav(-1),
@@ -553,6 +588,15 @@ PICTURES = {
     "vtb_zoom_in.tiff": zoom_page(True),
     "vtb_zoom_out.tiff": zoom_page(False),
     "smallpicture_lock.tiff": padlock,
+    "vtb_budget_copy_maxleft.tiff": budget_copy(-1, True),
+    "vtb_budget_copy_left.tiff": budget_copy(-1, False),
+    "vtb_budget_copy_right.tiff": budget_copy(1, False),
+    "vtb_budget_copy_maxright.tiff": budget_copy(1, True),
+    "vtb_smallNote.tiff": small_note,
+    "vtb_smallNote_remove.tiff": small_note_remove,
+    "vtb_formula_fx.tiff": formula_functions,
+    "vtb_formula_ok.tiff": formula_ok,
+    "vtb_formula_cancel.tiff": formula_cancel,
 }
 
 # Pictures of their own size: name -> PNG maker.

@@ -146,6 +146,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFiltresDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeBudgetDisplay.h"
 #include "core/CPHandle.h"
 #include "group/QLMUserTotaux.h"
 #include "records/QLMSelectionMask.h"
@@ -3588,6 +3589,124 @@ void GroupFiltresScenario(QMainWindow* window)
               .arg(current.data().toString(), current.parent().data().toString()));
     Check(filtres->GetOutlineEntry() == 1304, QStringLiteral("the third sheet is entry 1304 (%1)").arg(filtres->GetOutlineEntry()));
     Shot(window, QStringLiteral("groupe-filtres-feuilles"));
+}
+
+// "Groupe" > "Résultat" > "Budget": the group's budget with its formula bar, its
+// table and the hint below it at one third; "100" typed on a month cell and
+// "Valider" write it, "Édition" offers its undo; a cell lists its operations
+// below with "Détail", a row header draws its chart with "Graphique";
+// "Postes budgétaires…" shows the budget items in the same window.
+void GroupBudgetScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Filtres", 1301, displays);
+    if (!front)
+        return;
+    auto* filtres = dynamic_cast<QLMMainWindowGroupeFiltresDisplay*>(front->GetDisplay());
+    QLMUserPreferences* group = filtres ? &filtres->QLMUserFiltres::GetGroup() : nullptr;
+    CPResourceSet* postes = group ? group->GetPostesSet() : nullptr;
+    Str255 name;
+    CPUTF8StringToPString("Loyer", name);
+    if (postes && !postes->HasNamedResource(name)) {
+        Poste header;
+        InitPoste(header);
+        postes->AddResource(postes->NewUniqueId(), name, &header, int32_t(sizeof(header)));
+    }
+    QAction* chosen = nullptr;
+    if (QAction* submenu = MenuItem(window, QStringLiteral("Groupe"), QStringLiteral("Résultat")))
+        if (submenu->menu()) {
+            emit submenu->menu()->aboutToShow();
+            for (QAction* action : submenu->menu()->actions())
+                if (action->text().remove(u'&') == QStringLiteral("Budget"))
+                    chosen = action;
+        }
+    Check(chosen && chosen->isEnabled(), "\"Groupe\" > \"Résultat\" > \"Budget\"");
+    if (chosen)
+        chosen->trigger();
+    Pump(800);
+    auto* budget = dynamic_cast<QLMMainWindowGroupeBudgetDisplay*>(front->GetDisplay());
+    Check(budget && front->GetDisplayId() == 1207,
+          QStringLiteral("it shows the budget, display 1207 (%1)").arg(front->GetDisplayId()));
+    if (!budget)
+        return;
+    QWidget* strip = PaneWidget(budget->GetFormulaStrip());
+    Check(strip && strip->isVisible() && budget->GetFormulaField(), "the formula bar shows above the table");
+    QLMMainWindowMessageSubDisplay* hint = budget->GetHintSubDisplay();
+    Check(hint && hint->GetText() == QLMTableHintText() && hint->GetMessageView().IsVisible(),
+          "the lower pane shows the hint");
+    if (QLMMainWindowSplitView* split = budget->GetSplitView()) {
+        const int32_t at = split->GetDividerPosition(1), height = split->GetHeight();
+        Check(height > 0 && std::abs(at - height / 3) <= 2,
+              QStringLiteral("the divider one third down (%1 of %2)").arg(at).arg(height));
+    }
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Budget")), "the menu \"Budget\" is in the bar");
+    Shot(window, QStringLiteral("groupe-budget"));
+
+    const int16_t row = int16_t(HeaderTitles(budget->GetAnalyseRows()).indexOf(QStringLiteral("Loyer")) + 1);
+    CPTableSelection* selection = budget->GetTableViewOfDisplay()->GetSelection();
+    Check(row > 0 && selection, "the table lists \"Loyer\"");
+    if (row <= 0 || !selection)
+        return;
+    uint16_t month = 0, year = 0;
+    budget->GetPeriod().GetStartMonth(month, year);
+    selection->SelectCell(1, row);
+    budget->SelectionChanged();
+    Pump(500);
+    // "100" typed in the formula field, then its "Valider" button clicked.
+    auto* field = qobject_cast<QLineEdit*>(PaneWidget(budget->GetFormulaField()));
+    QAbstractButton* validate = nullptr;
+    if (strip)
+        for (QAbstractButton* button : strip->findChildren<QAbstractButton*>())
+            if (button->toolTip() == QStringLiteral("Valider"))
+                validate = button;
+    Check(field && validate, "the formula field and \"Valider\"");
+    if (!field || !validate)
+        return;
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("100"));
+    QTest::mouseClick(validate, Qt::LeftButton);
+    Pump(500);
+    const ResID loyer = postes ? postes->GetIdOfName(name) : ResID(0);
+    const double written = group->GetTotaux() ? group->GetTotaux()->GetBudget(loyer, int16_t(month), int16_t(year)) : 0;
+    Check(written == 100, QStringLiteral("\"Valider\" writes 100 in the month (%1)").arg(written));
+    // The bar's menus ask the focused view first: the window is made active as a window manager would.
+    window->activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Annuler Appliquer une formule")) &&
+              edit.contains(QStringLiteral("Appliquer une formule…")),
+          QStringLiteral("\"Édition\" offers the undo of the formula (%1)").arg(edit.join(u',')));
+    Shot(window, QStringLiteral("groupe-budget-valider"));
+
+    selection->SelectLine(row, 0);
+    budget->SelectionChanged();
+    Pump(800);
+    Check(dynamic_cast<QLMMainWindowGraphSubDisplay*>(budget->GetSubDisplay()) != nullptr &&
+              MenusAfterEdit(window).contains(QStringLiteral("Graphique")),
+          "the row header draws its chart below, with \"Graphique\"");
+    Shot(window, QStringLiteral("groupe-budget-graphique"));
+    selection->SelectCell(1, row);
+    budget->SelectionChanged();
+    Pump(800);
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "a cell's operations below, with \"Détail\"");
+
+    QAction* items = MenuItem(window, QStringLiteral("Budget"), QStringLiteral("Postes budgétaires"));
+    Check(items && items->isEnabled(), "\"Budget\" > \"Postes budgétaires…\"");
+    if (items)
+        items->trigger();
+    Pump(800);
+    Check(front->GetDisplayId() == 1905,
+          QStringLiteral("\"Postes budgétaires…\" shows the budget items in the window (%1)").arg(front->GetDisplayId()));
+    Shot(window, QStringLiteral("groupe-budget-postes"));
+
+    // The tree's "Budget" of "Activité": the same budget under the budget's bar.
+    Check(displays && ClickRow(*displays, "Budget", "Activité"), "\"Budget\" of \"Activité\" is clicked");
+    Pump(800);
+    Check(dynamic_cast<QLMMainWindowGroupeBudgetDisplay*>(front->GetDisplay()) && front->GetSegmentBar(),
+          QStringLiteral("it shows the budget under its bar (%1)").arg(front->GetDisplayId()));
+    Shot(window, QStringLiteral("groupe-budget-barre"));
 }
 
 // The amount of a table display's cell: its row and its column found by their titles; NaN when either is missing.
@@ -8127,6 +8246,8 @@ void Run()
         TiersParMoisScenario(window);
     else if (scenario == QStringLiteral("groupfiltres"))
         GroupFiltresScenario(window);
+    else if (scenario == QStringLiteral("groupbudget"))
+        GroupBudgetScenario(window);
     else if (scenario == QStringLiteral("groupaffectations"))
         GroupAffectationsScenario(window);
     else if (scenario == QStringLiteral("groupaffaires"))

@@ -489,6 +489,12 @@ if in_part 35; then
 run groupfiltres groupfiltres "$(company groupfiltres)"
 fi
 
+if in_part 75; then
+# "Groupe" > "Résultat" > "Budget": the budget's formula bar, table and hint; "100" typed and "Valider" written and
+# undoable from "Édition"; a row's chart and a cell's operations below; "Postes budgétaires…" in the same window.
+run groupbudget groupbudget "$(company groupbudget)"
+fi
+
 if in_part 36; then
 # "Liste des comptes" with its lower pane: the summary, N-1 from the header's year area, the year's end moved back and
 # forward a month at a time with "<" and ">".
