@@ -8141,6 +8141,81 @@ void GroupPlanScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-plan-comptable-numerote"));
 }
 
+// The receipts by allocations ("Recettes" > "Par affectations", 3083): the
+// receipt categories alone, no row for the operations without category, the
+// allocations and their "Non défini" column; the year's "Ventes" without
+// allocation lists its operations below. Then "Affectations" > "Affectations
+// par mois": "Suivi" > "Afficher les objectifs" adds the average, the
+// objective and the gap, "TTC" the amounts with VAT, and both go again.
+void GroupSuivisScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Recettes", 3080, displays);
+    auto* byMonth = front ? dynamic_cast<QLMMainWindowGroupeRecettesParMoisDisplay*>(front->GetDisplay()) : nullptr;
+    if (!byMonth)
+        return;
+    byMonth->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(300);
+    const double year = CellOf(byMonth->GetAnalyseTable(), byMonth->GetAnalyseRows(), byMonth->GetAnalyseColumns(),
+                               "Ventes", "Total");
+    Check(ClickSegment(front, QStringLiteral("Par affectations")) && front->GetDisplayId() == 3083,
+          QStringLiteral("\"Par affectations\" of the receipts shows display 3083 (%1)").arg(front->GetDisplayId()));
+    auto* cross = dynamic_cast<QLMMainWindowGroupeRecettesParAffectationsDisplay*>(front->GetDisplay());
+    if (!cross)
+        return;
+    cross->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(300);
+    const QStringList rows = HeaderTitles(cross->GetAnalyseRows());
+    const QStringList columns = HeaderTitles(cross->GetAnalyseColumns());
+    Check(rows.contains(QStringLiteral("Ventes")) && !rows.contains(QStringLiteral("Loyer")) &&
+              !rows.contains(QStringLiteral("Non défini")) && columns.contains(QStringLiteral("Non défini")),
+          QStringLiteral("the receipt categories (%1) by the allocations (%2)").arg(rows.join(u','), columns.join(u',')));
+    const double none = CellOf(cross->GetAnalyseTable(), cross->GetAnalyseRows(), cross->GetAnalyseColumns(),
+                               "Ventes", "Non défini");
+    Check(year > 0 && none == year,
+          QStringLiteral("\"Ventes\" without allocation: %1, the year's sales %2").arg(none).arg(year));
+    CPTableSelection* selection = cross->GetTableViewOfDisplay()->GetSelection();
+    const int16_t ventes = int16_t(rows.indexOf(QStringLiteral("Ventes")) + 1);
+    const int16_t column = int16_t(columns.indexOf(QStringLiteral("Non défini")) + 1);
+    if (selection && ventes > 0 && column > 0) {
+        selection->SelectCell(column, ventes);
+        cross->SelectionChanged();
+        Pump(800);
+        const QStringList labels = DetailLabels(cross);
+        Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
+              QStringLiteral("the cell lists the year's sales (%1)").arg(labels.join(u',')));
+    }
+    Shot(window, QStringLiteral("groupe-recettes-affectations"));
+
+    Check(ClickRow(*displays, "Affectations", "Activité") && front->GetDisplayId() == 3070,
+          QStringLiteral("\"Affectations\" shows display 3070 (%1)").arg(front->GetDisplayId()));
+    auto* allocations = dynamic_cast<QLMMainWindowGroupeAffectationsParMoisDisplay*>(front->GetDisplay());
+    if (!allocations)
+        return;
+    allocations->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(300);
+    const auto choose = [window](const char* menu, const char* item) {
+        QAction* action = MenuItem(window, QString::fromUtf8(menu), QString::fromUtf8(item));
+        Check(action && action->isEnabled(), QStringLiteral("\"%1\" > \"%2\" is there").arg(menu, item));
+        if (action && action->isEnabled()) {
+            action->trigger();
+            Pump(500);
+        }
+    };
+    const QStringList before = HeaderTitles(allocations->GetAnalyseColumns());
+    choose("Suivi", "Afficher les objectifs");
+    const QStringList shown = HeaderTitles(allocations->GetAnalyseColumns());
+    Check(before.size() == 13 && shown.size() == 16 && shown.mid(13) == QStringList({"Moyenne", "Objectif", "Ecart"}),
+          QStringLiteral("the objectives add their columns (%1)").arg(shown.join(u',')));
+    choose("Suivi", "TTC");
+    Check(allocations->GetDisplayTTC(), "\"TTC\" totals the amounts with their VAT");
+    Shot(window, QStringLiteral("groupe-affectations-objectifs"));
+    choose("Suivi", "Afficher les objectifs");
+    choose("Suivi", "HT");
+    Check(HeaderTitles(allocations->GetAnalyseColumns()).size() == 13 && !allocations->GetDisplayTTC(),
+          "the objectives' columns go, and the amounts without VAT come back");
+}
+
 void Run()
 {
     QMainWindow* window = FirstMainWindow();
@@ -8254,6 +8329,8 @@ void Run()
         GroupAffairesScenario(window);
     else if (scenario == QStringLiteral("grouprecettes"))
         GroupRecettesScenario(window);
+    else if (scenario == QStringLiteral("groupsuivis"))
+        GroupSuivisScenario(window);
     else if (scenario == QStringLiteral("grouptiers"))
         GroupTiersScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))

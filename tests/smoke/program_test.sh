@@ -573,5 +573,11 @@ if in_part 51; then
 run facturearticle facturearticle "$(company facturearticle)"
 fi
 
+if in_part 70; then
+# "Recettes" > "Par affectations": the receipt categories by allocations, "Ventes" without allocation listing the
+# year's sales below; "Affectations par mois" with "Suivi" > "Afficher les objectifs" and "TTC", then without.
+run groupsuivis groupsuivis "$(company groupsuivis)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
