@@ -47,9 +47,11 @@ ResType QLMSyncSectionType(QLMSyncKind kind) { return kKinds[size_t(kind)].secti
 
 bool QLMProUserFolderSynchronizer::SynchronizeOutOpenStream()
 {
-    LoadSettings();
+    // Each event opens the journal: the settings are read again only for a
+    // new journal's "FROM" (each cycle reads them at its start).
     if (CPFileSpecIsEmpty(fJournal) || CPFileExists(fJournal))
         return false;
+    LoadSettings();
     QLMSyncBufferStream bytes;
     CPXMD_ExportHeader(bytes, QLMSyncMac("QLM5"), QLMSyncMac("SYNCHRO"), QLMSyncMac("2"), kMac);
     int16_t depth = 1;
