@@ -73,6 +73,12 @@
 //           button and a line's detail; "Site web de la banque" loads the bank's
 //           loopback page (QLM_PROGRAM_WEB_URL), a typed page on Return, never a
 //           typed or stored "javascript:" address
+//   internetdisplay "Rapprochement Internet" of "Compte courant": its strip,
+//           the card pop-up of a card mode only, a colour, the lower pane's
+//           record, the history, "Voir dans la Liste" and the bank labels
+//   syncsetup, syncsend, syncreceive two copies of the example company as
+//           workstations 3 and 7 through a shared folder: a third party
+//           added in one and "Synchronisation" pressed, listed in the other
 //   compteprefs "Préférences du compte…" of "Compte" over "Compte courant":
 //           its title, six tabs and buttons, "OK" on "Banque" remembered by
 //           the next opening; "Préférences" of the outline shows the tabs
@@ -7656,6 +7662,231 @@ void CompteDisplaysScenario(QMainWindow* window)
           QStringLiteral("a stored \"javascript:\" address loads nothing (the history's page: %1)").arg(url()));
 }
 
+// "Rapprochement Internet" of "Compte courant" over three downloaded lines: its strip of eleven items
+// without a card pop-up; "Consulter l'encours carte bancaire" clicked shows the pop-up of the account's
+// deferred-debit card, clicked again
+// takes it away; a colour chosen from the pull-down; left collapsed then reopened, the account's record
+// 1006 says visible; back through the history the selected line again; "Voir dans la Liste" the register,
+// "Libellés bancaires…" the bank labels.
+void InternetDisplayScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* list = ShowCompteCourant(window);
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!list || !displays || !front)
+        return;
+    QLMCompte& compte = list->GetDisplayCompte();
+    // A deferred-debit card, whose outstanding the card modes show.
+    if (CPResourceSet* modes = compte.GetModesSet()) {
+        Mode card;
+        std::memset(card.Bytes(), 0, sizeof card);
+        card.Set(Mode::type, 2);
+        card.SetText(Mode::noCarte, std::string_view("4970 1234"));
+        Str255 name;
+        modes->AddResource(modes->NewUniqueId(), CPUTF8StringToPString("Carte Visa", name), &card, sizeof card);
+    }
+    const auto show = [&]() -> QLMMainWindowCompteInternetDisplay* {
+        ClickRow(*displays, "Rapprochement Internet", "Suivi de trésorerie");
+        Pump(800);
+        return dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    };
+    QLMMainWindowCompteInternetDisplay* display = show();
+    Check(display && front->GetDisplayId() == 2004,
+          QStringLiteral("\"Rapprochement Internet\" shows display 2004 (%1)").arg(front->GetDisplayId()));
+    if (!display)
+        return;
+    Check(display->CountShownLines() == 3, QStringLiteral("the three downloaded lines (%1)").arg(display->CountShownLines()));
+    const char* tips[] = {"Choisir la couleur d'affichage des opérations",
+                          "Chercher la première opération associée à l'écriture de la banque",
+                          "Chercher l'opération suivante associée à l'écriture de la banque",
+                          "Ne pas rapprocher/Rapprocher cette écriture",
+                          "Ajouter l'écriture de la banque à mes opérations",
+                          "Pointer l'opération avec l'écriture de la banque",
+                          "Mémoriser l'écriture de la banque dans les libellés bancaires",
+                          "Consulter l'encours carte bancaire",
+                          "Pointer l'encours carte bancaire",
+                          "Charger le fichier du relevé Internet",
+                          "Présentation d'origine"};
+    QStringList missing;
+    for (const char* tip : tips)
+        if (!ToolButton(window, tip))
+            missing << QString::fromUtf8(tip);
+    Check(missing.isEmpty() && display->GetToolbar().CountItems() == 11,
+          QStringLiteral("the strip's eleven items (%1 items, missing: %2)")
+              .arg(display->GetToolbar().CountItems())
+              .arg(missing.join(u';')));
+    Check(display->GetCardPopUp() == nullptr, "no card pop-up outside a card mode");
+    Shot(window, QStringLiteral("compte-rapprochement-strip"));
+
+    // The card mode by the pointer, on and off.
+    QAbstractButton* consult = ToolButton(window, "Consulter l'encours carte bancaire");
+    Check(consult && consult->isEnabled(), "\"Consulter l'encours carte bancaire\" is enabled");
+    if (consult && consult->isEnabled()) {
+        PointerClick(consult, consult->rect().center());
+        Pump(600);
+        CPMenuButton* card = display->GetCardPopUp();
+        Check(display->IsConsultingOutstanding() && card && display->GetToolbar().CountItems() == 12,
+              QStringLiteral("clicked, the card mode with its card pop-up (%1 items, consulting %2)")
+                  .arg(display->GetToolbar().CountItems())
+                  .arg(display->IsConsultingOutstanding()));
+        Str255 shownCard;
+        Check(card && CPPStringToUTF8String(card->GetSelectedText(shownCard)) == "Carte Visa",
+              "the pop-up shows the account's card \"Carte Visa\"");
+        Shot(window, QStringLiteral("compte-rapprochement-carte"));
+        consult = ToolButton(window, "Consulter l'encours carte bancaire");
+        if (consult)
+            PointerClick(consult, consult->rect().center());
+        Pump(600);
+        Check(!display->IsConsultingOutstanding() && display->GetCardPopUp() == nullptr &&
+                  display->GetToolbar().CountItems() == 11,
+              QStringLiteral("clicked again, no card mode and no pop-up (%1 items)").arg(display->GetToolbar().CountItems()));
+    }
+
+    // A colour from the pull-down over menu 43.
+    QAction* colour = PullDownItem(window, QStringLiteral("Choisir la couleur d'affichage des opérations"),
+                                   QStringLiteral("Selon la catégorie"));
+    Check(colour != nullptr, "the colour pull-down offers \"Selon la catégorie\"");
+    if (colour)
+        colour->trigger();
+    Pump(300);
+    Check(display->GetColorMode() == 3, QStringLiteral("\"Selon la catégorie\" colours by category (%1)").arg(display->GetColorMode()));
+
+    // Collapsed, reopened, left: the account's record says visible.
+    display->SetLowerPaneVisible(false);
+    Pump(600);
+    ClickRow(*displays, "Liste des opérations");
+    Pump(300);
+    display = show();
+    if (!display)
+        return;
+    Check(!display->IsLowerPaneVisible(), "shown again, the lower pane stays collapsed");
+    display->SetLowerPaneVisible(true);
+    Pump(600);
+    display->SelectLineIndexes({1});
+    display->SelectRowIndexes({0});
+    ClickRow(*displays, "Liste des opérations");
+    Pump(300);
+    QLMModuleDisplayPrefs record;
+    InitQLMModuleDisplayPrefs(record);
+    CPResourceSet* records = compte.GetSetOfType(CPFourCC("MODD"));
+    const bool stored = records && records->TryReadResource(1006, &record, int32_t(sizeof record));
+    Check(stored && record.Get(QLMModuleDisplayPrefs::visible) == 1 && record.Get(QLMModuleDisplayPrefs::displayID) >= 50,
+          QStringLiteral("the account's record 1006 reads visible 1, divider %1").arg(record.Get(QLMModuleDisplayPrefs::displayID)));
+
+    // Back through the history: the line selected again.
+    front->GoBack();
+    Pump(800);
+    display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    Check(display && display->GetSelectedLineIndexes() == std::vector<int32_t>{1},
+          "back through the history, the second line is selected again");
+    if (!display)
+        return;
+
+    // "Voir dans la Liste" of an operation: the register.
+    display->SelectRowIndexes({0});
+    Pump(200);
+    if (QAction* see = EnabledMenuItem(window, QStringLiteral("Édition"), QStringLiteral("Voir dans la Liste")))
+        see->trigger();
+    Pump(800);
+    Check(front->GetDisplayId() == 2001, QStringLiteral("\"Voir dans la Liste\" shows the register (%1)").arg(front->GetDisplayId()));
+
+    // "Libellés bancaires…" of "Internet": the account's bank labels.
+    display = show();
+    if (!display)
+        return;
+    if (QAction* labels = EnabledMenuItem(window, QStringLiteral("Internet"), QStringLiteral("Libellés bancaires")))
+        labels->trigger();
+    Pump(800);
+    Check(front->GetDisplayId() == 2910,
+          QStringLiteral("\"Libellés bancaires…\" shows the bank labels (%1)").arg(front->GetDisplayId()));
+}
+
+// Two copies of the example company kept in step through a shared folder (QLM_PROGRAM_SYNC_SHARED):
+// "syncsetup" makes this one workstation QLM_PROGRAM_SYNC_BASE with the peer QLM_PROGRAM_SYNC_PEER and quits;
+// "syncsend" does the same, adds the third party "Dupont Synchro" and presses "Synchronisation": its file
+// waits in the shared folder; "syncreceive", opened (which receives), lists "Dupont Synchro" in "Tiers".
+QLMUserPreferences* SyncSetUp(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    if (!group)
+        return nullptr;
+    const int32_t base = Env("QLM_PROGRAM_SYNC_BASE").toInt(), peer = Env("QLM_PROGRAM_SYNC_PEER").toInt();
+    CPArray_T<QLMProSynchroChannelInfos> channels;
+    QLMProSynchroChannelInfos channel;
+    channel.numero = peer;
+    CPUTF8StringToPString("Poste " + std::to_string(peer), channel.nom);
+    channel.methode = 1;
+    CPUTF8StringToPString(Env("QLM_PROGRAM_SYNC_SHARED").toStdString(), channel.dossier);
+    channels.AddItem(channel);
+    Str255 error = {0};
+    Check(group->WriteSynchronisationSettings(true, base, 1, channels, error),
+          QStringLiteral("workstation %1 with the peer %2 through the shared folder").arg(base).arg(peer));
+    QLMUserSynchroPrefs prefs;
+    group->GetSynchroPrefs(prefs);
+    prefs.Set(QLMUserSynchroPrefs::on, 1);
+    group->SetSynchroPrefs(prefs);
+    group->StartSynchronizer(false, false);
+    return group;
+}
+
+void SyncSendScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = SyncSetUp(window);
+    if (!group)
+        return;
+    UserTiers client{};
+    InitUserTiers(client);
+    Str255 name;
+    group->GetTiersSet()->AddResource(group->GetTiersSet()->NewUniqueId(),
+                                      CPUTF8StringToPString("Dupont Synchro", name), &client, int32_t(sizeof client));
+    // The window's toolbar item, its state updated at the next idle time.
+    Pump(600);
+    QToolBar* toolbar = window->findChild<QToolBar*>();
+    QAction* action = nullptr;
+    for (QAction* each : toolbar ? toolbar->actions() : QList<QAction*>())
+        if (each->text() == QStringLiteral("Synchronisation"))
+            action = each;
+    QWidget* sync = action ? toolbar->widgetForAction(action) : nullptr;
+    Check(action && action->isEnabled() && sync && sync->isVisible(), "the toolbar's \"Synchronisation\" is enabled");
+    if (sync && sync->isVisible())
+        PointerClick(sync, sync->rect().center());
+    Pump(1500);
+    const QDir shared(Env("QLM_PROGRAM_SYNC_SHARED") + QStringLiteral("/") + Env("QLM_PROGRAM_SYNC_PEER"));
+    const QStringList sent = shared.entryList({QStringLiteral("QLMSync_*.xmd")}, QDir::Files);
+    Check(sent.size() == 1, QStringLiteral("one file waits for the peer in the shared folder (%1)").arg(sent.join(u',')));
+    Shot(window, QStringLiteral("sync-envoi"));
+}
+
+void SyncReceiveScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!group || !front || !displays)
+        return;
+    ClickRow(*displays, "Tiers", "Paramètres du groupe");
+    Pump(800);
+    auto* tiers = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
+    Check(tiers && front->GetDisplayId() == 3051,
+          QStringLiteral("\"Tiers\" shows display 3051 (%1)").arg(front->GetDisplayId()));
+    if (!tiers)
+        return;
+    bool listed = false;
+    for (uint32_t line = 1; line <= tiers->GetList().CountLinesLoaded(); ++line) {
+        Str255 cell;
+        cell[0] = 0;
+        tiers->GetListPane().GetCellText(int32_t(line), 1, cell);
+        listed = listed || CPPStringToUTF8String(cell) == "Dupont Synchro";
+    }
+    Check(listed, "the other workstation's \"Dupont Synchro\" is listed in \"Tiers\"");
+    const QDir processed(QFileInfo(Env("QLM_PROGRAM_SYNC_COMPANY")).absolutePath() +
+                         QStringLiteral("/Synchronisation/Réception/Traités"));
+    Check(processed.entryList({QStringLiteral("QLMSync_03_07_*.xmd")}, QDir::Files).size() == 1,
+          "the received file is in \"Réception/Traités\"");
+    Shot(window, QStringLiteral("sync-reception-tiers"));
+}
+
 // "TVA" of "Extras": the VAT return under the VAT bar ("Calcul de TVA"), its strip and menus, the boxes
 // from "Ventes, prestations de service" by period; the period of "Facture 2026-001" selected and
 // "Justification" shows that period's justification (3123) with no dialog; "Déclarations…" of "TVA"
@@ -8371,6 +8602,14 @@ void Run()
         GroupImmosScenario(window);
     else if (scenario == QStringLiteral("groupplan"))
         GroupPlanScenario(window);
+    else if (scenario == QStringLiteral("internetdisplay"))
+        InternetDisplayScenario(window);
+    else if (scenario == QStringLiteral("syncsetup"))
+        SyncSetUp(window);
+    else if (scenario == QStringLiteral("syncsend"))
+        SyncSendScenario(window);
+    else if (scenario == QStringLiteral("syncreceive"))
+        SyncReceiveScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -579,5 +579,30 @@ if in_part 70; then
 run groupsuivis groupsuivis "$(company groupsuivis)"
 fi
 
+if in_part 80; then
+# "Rapprochement Internet" of "Compte courant" over three downloaded lines: the strip, the card pop-up of a card
+# mode, a colour, the lower pane's record, the history, "Voir dans la Liste" and the bank labels.
+internet=$(company internetdisplay)
+printf 'OPER\t01/02/26\tFRAIS TENUE COMPTE\t-12,50\t\t\rOPER\t03/02/26\tVIREMENT RECU\t860,00\t\t\rOPER\t05/02/26\tCARTE BOULANGERIE\t-7,80\t\t\r' \
+  > "$(dirname "$internet")/Compte courant.cpt (Tel)"
+run internetdisplay internetdisplay "$internet"
+fi
+
+if in_part 81; then
+# Two copies of the example company as workstations 3 and 7 through a shared folder: the second set up first;
+# a third party added in the first and "Synchronisation" pressed; the second, opened, lists it in "Tiers".
+shared="$dir/partage"
+mkdir -p "$shared"
+first=$(company syncfirst)
+second=$(company syncsecond)
+QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_BASE=7 QLM_PROGRAM_SYNC_PEER=3 run syncsetup syncsetup "$second"
+QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_BASE=3 QLM_PROGRAM_SYNC_PEER=7 run syncsend syncsend "$first"
+ls "$(dirname "$first")/Synchronisation/Émission/Transmis/7/"QLMSync_03_07_*.xmd > /dev/null 2>&1 ||
+  fault "the sent file is kept in \"Émission/Transmis/7\""
+QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_COMPANY="$second" run syncreceive syncreceive "$second"
+python3 "$tools/read-xmd.py" "$(dirname "$second")/Synchronisation/Réception/Traités/"QLMSync_03_07_*.xmd > /dev/null ||
+  fault "the received file reads as XMD apart from the program"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
