@@ -15,7 +15,10 @@ namespace {
 
 constexpr int16_t kStrings = 654;
 constexpr int16_t kReportStrings = 655;
-enum : int16_t { kDate = 4, kPiece, kLabel, kLetters, kDebit, kCredit, kBalance, kTotals, kBy, kPayment };
+enum : int16_t {
+    kTextDate = 4, kTextPiece, kTextLabel, kTextLetters, kTextDebit, kTextCredit, kTextBalance, kTextTotals, kTextBy,
+    kTextPayment
+};
 // Running totals kept by the cursor.
 enum : size_t { kDebitTotal = 0, kCreditTotal = 1, kRunningBalance = 2, kTotalsCount = 3 };
 constexpr int16_t kLineHeight = 11;
@@ -198,7 +201,7 @@ std::string QLMCompteTiersReport::LineLabel(const QLMCompteTiersReportItem& item
     if (!item.payment)
         return Clipped(std::move(label));
     Str255 text, value;
-    GetAppListString(kStrings, kPayment, text);
+    GetAppListString(kStrings, kTextPayment, text);
     CPReplaceParam(text, '1', CPSetPString(value, Clipped(std::move(label))));
     label = std::string(CPPStringView(text));
     CPResourceSet* modes = item.account ? item.account->GetModesSet() : nullptr;
@@ -206,7 +209,7 @@ std::string QLMCompteTiersReport::LineLabel(const QLMCompteTiersReportItem& item
     if (modes && mode != 0 && modes->HasResource(ResID(mode))) {
         Str255 name;
         modes->GetResourceName(ResID(mode), name);
-        label += ListText(kBy) + std::string(CPPStringView(name));
+        label += ListText(kTextBy) + std::string(CPPStringView(name));
     }
     if (!item.operation.TextView(Operation::noCheque).empty())
         label += " " + std::string(item.operation.TextView(Operation::noCheque));
@@ -228,13 +231,13 @@ void QLMCompteTiersReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         env->FrameRect(Rect{top, r.left, bottom, r.right});
         env->SetFont(GetFont(), kBaseSize, kBold, 0);
         const int16_t v = int16_t(top + 12);
-        at(int16_t(r.left + 5), v, ListText(kDate));
-        at(int16_t(r.left + 55), v, ListText(kPiece));
-        at(int16_t(r.left + 115), v, ListText(kLabel));
-        env->DrawStringRight(int16_t(r.right - 10), v, CPSetPString(text, ListText(kBalance)));
-        env->DrawStringRight(int16_t(r.right - 70), v, CPSetPString(text, ListText(kCredit)));
-        env->DrawStringRight(int16_t(r.right - 130), v, CPSetPString(text, ListText(kDebit)));
-        env->DrawStringRight(int16_t(r.right - 190), v, CPSetPString(text, ListText(kLetters)));
+        at(int16_t(r.left + 5), v, ListText(kTextDate));
+        at(int16_t(r.left + 55), v, ListText(kTextPiece));
+        at(int16_t(r.left + 115), v, ListText(kTextLabel));
+        env->DrawStringRight(int16_t(r.right - 10), v, CPSetPString(text, ListText(kTextBalance)));
+        env->DrawStringRight(int16_t(r.right - 70), v, CPSetPString(text, ListText(kTextCredit)));
+        env->DrawStringRight(int16_t(r.right - 130), v, CPSetPString(text, ListText(kTextDebit)));
+        env->DrawStringRight(int16_t(r.right - 190), v, CPSetPString(text, ListText(kTextLetters)));
         env->MoveTo(r.left, int16_t(top + 19));
         env->LineTo(int16_t(r.right - 1), int16_t(top + 19));
         env->SetFont(GetFont(), kBaseSize, 0, 0);
@@ -273,7 +276,7 @@ void QLMCompteTiersReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
     env->MoveTo(r.left, int16_t(bottom - 19));
     env->LineTo(int16_t(r.right - 1), int16_t(bottom - 19));
     const int16_t v = int16_t(bottom - 8);
-    at(int16_t(r.left + 5), v, ListText(kTotals));
+    at(int16_t(r.left + 5), v, ListText(kTextTotals));
     amount(int16_t(r.right - 10), v, c.totals[kRunningBalance]);
     amount(int16_t(r.right - 70), v, c.totals[kCreditTotal]);
     amount(int16_t(r.right - 130), v, c.totals[kDebitTotal]);

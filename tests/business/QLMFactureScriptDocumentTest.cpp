@@ -9,7 +9,6 @@
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "tests/ui/platform/CPPDFProbes.h"
 #include "ui/CPPrintHandler.h"
-#include "ui/platform/CPQtPDFService.h"
 
 #include <filesystem>
 #include <fstream>

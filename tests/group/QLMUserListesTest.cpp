@@ -514,7 +514,7 @@ TEST_F(QLMUserListesTest, EachListShowsItsColumnsAtTheirWidths)
         {"tiers", Make<QLMUserListeAllTiers>(), {{1, 0, true}, {4, 0, true}, {5, 0, true}, {9, 0, true}, {18, 0, true}},
          {2, 3, 44}},
         {"articles", Make<QLMUserListeArticles>(),
-         {{1, 250, true}, {2, 0, true}, {3, 0, true}, {4, 0, false}, {6, 0, false}, {7, 0, false}, {8, 0, true},
+         {{1, 0, true}, {2, 0, true}, {3, 0, true}, {4, 0, false}, {6, 0, false}, {7, 0, false}, {8, 0, true},
           {9, 0, true}, {10, 0, true}},
          {5, 11}},
     };

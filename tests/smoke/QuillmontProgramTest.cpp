@@ -392,6 +392,18 @@ QString State(QMainWindow* window)
     for (QToolButton* button : window->findChildren<QToolButton*>())
         if (button->isCheckable())
             parts << QString::number(button->isChecked());
+    // A menu item's check mark, and a calendar file written beside the company, are acts too.
+    for (QAction* bar : window->menuBar()->actions())
+        if (QMenu* menu = bar->menu()) {
+            emit menu->aboutToShow(); // the marks are asked as the menu opens
+            for (QAction* item : menu->actions())
+                if (item->isCheckable())
+                    parts << item->text() + QString::number(item->isChecked());
+        }
+    const QFileInfo company(QApplication::arguments().last());
+    if (company.suffix().compare(QStringLiteral("soc"), Qt::CaseInsensitive) == 0)
+        for (const QFileInfo& file : company.dir().entryInfoList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name))
+            parts << file.fileName() + QString::number(file.size()) + file.lastModified().toString(Qt::ISODateWithMs);
     parts << QApplication::clipboard()->text();
     return parts.join(u'\n');
 }

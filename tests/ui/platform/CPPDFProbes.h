@@ -2,6 +2,9 @@
 // pdftoppm, and qpdf --check, run on a made file.
 #pragma once
 
+// The tests that make the files install Qt's PDF writer through it.
+#include "ui/platform/CPQtPDFService.h"
+
 #include <cstdio>
 #include <QRegularExpression>
 #include <QString>
