@@ -89,6 +89,14 @@ public:
     virtual CPResourceSet* GetArticlesSet() { return fArticlesSet; }
     void InitTresorStart() override { ComputeTreasuryStart(); }
 
+    // --- Budgeted amounts, kept in the budget items' records: a month without one holds 0.
+    double GetBudget(ResID poste, int16_t month, int16_t year);
+    // Replaces the month's amount or inserts it in order, then 'TOTO' 5 with its key.
+    void SetBudget(ResID poste, int16_t month, int16_t year, double amount);
+    // One item a month from the first to the last, and their sum.
+    void GetBudgetsByMonth(ResID poste, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+                           std::vector<BudgetItem>& out, double& total);
+
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
     // --- Feeding: the account's records, converted and keyed here.
