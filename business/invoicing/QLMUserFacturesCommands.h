@@ -2,6 +2,7 @@
 // rows come from tables/QLMUserFacturesCommands.tsv.
 #pragma once
 
+#include "core/CPCommandHandler.h"
 #include "core/CPTypes.h"
 
 #include <span>
