@@ -3913,7 +3913,8 @@ void GroupStatementScenario(QMainWindow* window)
     Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
     Pump(800);
     auto* clients = dynamic_cast<QLMMainWindowGroupeClientsDisplay*>(front->GetDisplay());
-    Check(clients && front->GetDisplayId() == 3030, QStringLiteral("the clients' list (%1)").arg(front->GetDisplayId()));
+    Check(clients && front->GetDisplayId() == 3030,
+          QStringLiteral("the clients' list (%1)").arg(front->GetDisplayId()));
     if (!clients)
         return;
     clients->GetListPane().SelectOneLine(0);
@@ -7035,7 +7036,8 @@ void GroupJustificationScenario(QMainWindow* window)
     if (!front || !displays)
         return;
     const bool shown = ClickRow(*displays, "TVA", "Extras");
-    Check(shown && front->GetDisplayId() == 3121, QStringLiteral("\"TVA\" of \"Extras\" (%1)").arg(front->GetDisplayId()));
+    Check(shown && front->GetDisplayId() == 3121,
+          QStringLiteral("\"TVA\" of \"Extras\" (%1)").arg(front->GetDisplayId()));
     QStringList seen;
     bool typed = false;
     QTimer timer;
