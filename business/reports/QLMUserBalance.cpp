@@ -212,7 +212,7 @@ void QLMUserBalance::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
             }
         }
         c.keys[kBalanceCurrent] = int32_t(c.next + 1);
-        if (c.next == 0 || classDiffers) {
+        if (classDiffers) {
             frameTop = y;
             frame(y, y + 16);
             font(9, true);
@@ -222,7 +222,8 @@ void QLMUserBalance::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
                     env->DrawStringRight(columns[k], int16_t(y + 11), GetAppListString(kStrings, kBalanceColumnTitles[k], text));
             y = int16_t(y + 21);
         }
-        if (limit < y + 11) {
+        // A page too short for one line under nothing else still takes it, so none is lost.
+        if (limit < y + 11 && y != r.top + kBodyTop) {
             frame(frameTop, frameBottom);
             return;
         }

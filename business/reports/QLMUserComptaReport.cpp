@@ -11,8 +11,9 @@ bool QLMReportPageRoom::Place(int32_t h, bool force)
         fSpace -= h;
         return false;
     }
-    while (h > fUsable)
-        h -= fUsable;
+    // What the block's last page keeps of it; a page too short for a line keeps nothing.
+    if (fUsable > 0 && h > fUsable)
+        h = (h - 1) % fUsable + 1;
     fSpace = (fUsable - 10) - h;
     return true;
 }

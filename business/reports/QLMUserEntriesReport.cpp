@@ -279,14 +279,15 @@ void QLMUserEntriesReport<Item>::DrawBody(CPGraphicEnv* env, const Rect& r, Curs
             }
         }
         c.keys[kEntriesCurrent] = int32_t(c.next + 1);
-        if (c.next == 0 || outerDiffers) {
+        if (outerDiffers) {
             frameTop = y;
             outerHeading();
             innerHeading();
         } else if (innerDiffers) {
             innerHeading();
         }
-        if (limit < y + 11) {
+        // A page too short for one line under nothing else still takes it, so none is lost.
+        if (limit < y + 11 && y != r.top + kBodyTop) {
             frame(frameTop, frameBottom);
             return;
         }

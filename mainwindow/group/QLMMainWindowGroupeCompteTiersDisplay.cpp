@@ -133,7 +133,8 @@ template class QLMMainWindowGroupeCompteTiersDisplay_T<QLMCompteFournisseurRepor
 
 void QLMMainWindowGroupeCompteClientDisplay::Register(QLMDisplayMakers& makers)
 {
-    QLMRegisterGroupeDisplay<QLMMainWindowGroupeCompteClientDisplay>(makers, "QLMMainWindowGroupeCompteClientDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeCompteClientDisplay>(makers,
+                                                                     "QLMMainWindowGroupeCompteClientDisplay");
 }
 
 void QLMMainWindowGroupeCompteFournisseurDisplay::Register(QLMDisplayMakers& makers)

@@ -180,6 +180,34 @@ int16_t CheckPagesAlone(Report& report, const Rect& rect)
     return down;
 }
 
+// Pages shorter than the headings, down to no room at all: each report's
+// layout ends, and its grand total (made of the lines drawn) is the whole
+// book's, as on a full page.
+TEST_P(ComptaReports, APageTooShortForALineStillTakesEveryLine)
+{
+    for (int16_t d = 1; d <= 6; ++d) {
+        Add(courant, Day(d, 3, 2025), 10.0 * d, ventes);
+        Add(carte, Day(d, 4, 2025), -3.0 * d, achats);
+    }
+    const auto lastTexts = [](auto& report, const Rect& rect) {
+        const int16_t pages = CheckPagesAlone(report, rect);
+        std::vector<std::string> texts = pages > 0 ? DrawPage(report, rect, pages) : std::vector<std::string>();
+        return std::vector<std::string>(texts.end() - std::min<long>(3, long(texts.size())), texts.end());
+    };
+    const Rect full = {0, 0, 800, 560};
+    QLMUserJournaux journals(group, params, nullptr);
+    QLMUserGrandLivre ledger(group, params, nullptr);
+    QLMUserBalance balance(group, params, nullptr);
+    const std::vector<std::string> expected[] = {lastTexts(journals, full), lastTexts(ledger, full),
+                                                 lastTexts(balance, full)};
+    for (int16_t height : {80, 45, 40, 0}) {
+        const Rect page = {0, 0, height, 560};
+        EXPECT_EQ(lastTexts(journals, page), expected[0]) << height;
+        EXPECT_EQ(lastTexts(ledger, page), expected[1]) << height;
+        EXPECT_EQ(lastTexts(balance, page), expected[2]) << height;
+    }
+}
+
 TEST_P(ComptaReports, ASeededBookBalancesInEveryJournalMonthAndTotal)
 {
     std::mt19937 random(95);

@@ -123,7 +123,8 @@ TEST_F(GroupeCompteTiersDisplay, TheClientIsTheHandedOverOneThenTheStatesElseThe
         auto display = Make<Client>(3034, c.withState ? &state : nullptr, c.answer);
         EXPECT_EQ(display->prompts.size(), c.asked) << c.shown;
         EXPECT_EQ(display->GetReport().GetTiers(), c.used) << c.shown;
-        EXPECT_EQ(static_cast<QLMMainWindowPrintPreviewDisplay&>(*display).GetRenderedPageCount(), c.used == dupont ? 1 : 0) << c.shown;
+        const QLMMainWindowPrintPreviewDisplay& preview = *display;
+        EXPECT_EQ(preview.GetRenderedPageCount(), c.used == dupont ? 1 : 0) << c.shown;
         int16_t left = 0;
         EXPECT_FALSE(shown.window->TakeHandOverId(left)) << c.shown << ": taken once";
         std::unique_ptr<QLMDisplayState> kept = display->NewDisplayState();

@@ -1,11 +1,7 @@
 // The journals, the general ledger and the trial balance printed on the Qt
 // PDF service and read back with pdftotext and qpdf --check.
 #include "tests/business/QLMComptaReportsFixture.h"
-#include "tests/ui/platform/CPPDFProbes.h"
-#include "ui/platform/CPQtPDFService.h"
-#include "ui/platform/CPQtPrintInfo.h"
-
-#include <QTemporaryDir>
+#include "tests/smoke/QLMReportPDFPrinter.h"
 
 #include <fstream>
 #include <sstream>
@@ -15,41 +11,14 @@ namespace QLMComptaReportsPrintOffscreenTest {
 using namespace qlm_compta_reports_fixture;
 
 // Printouts on the Qt PDF service, read back with pdftotext.
-class ComptaReportsPDF : public ComptaReports {
+class ComptaReportsPDF : public ComptaReports, protected QLMReportPDFPrinter {
 protected:
-    ComptaReportsPDF()
-    {
-        CPQtSharedPDFService();
-        QPrinter& printer = CPQtSharedPrintInfo().GetPrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        CPQtSharedPrintInfo().printPanelAnswer = [](QPrinter& p) {
-            p.setPrintRange(QPrinter::AllPages);
-            return true;
-        };
-    }
-    ~ComptaReportsPDF() override { CPQtSharedPrintInfo().printPanelAnswer = nullptr; }
-    // The pages' texts of the report printed whole.
-    template <class Report>
-    std::vector<std::string> Print(Report& report, const char* name)
-    {
-        const std::string out = pdfFolder.filePath(name).toStdString();
-        CPQtSharedPrintInfo().GetPrinter().setOutputFileName(QString::fromStdString(out));
-        report.Print();
-        EXPECT_TRUE(CPProbeQpdfCheck(out)) << out;
-        const int pages = CPProbePageCount(out);
-        std::vector<std::string> texts;
-        for (int p = 1; p <= pages; ++p)
-            texts.push_back(CPRunProbe("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) + " " +
-                                       CPQuoted(out) + " -"));
-        return texts;
-    }
     void WriteFile(const std::string& records)
     {
         std::ofstream(ANouveauxPath(), std::ios::binary)
             << "Compte\tLibell\x8E\tD\x8E" "bit\tCr\x8E" "dit\r" << records;
         params.Set(E::aNouveaux, uint8_t(1));
     }
-    static bool Has(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
     static std::vector<std::string> Words(const std::string& line)
     {
         std::istringstream in(line);
@@ -68,9 +37,6 @@ protected:
         const std::vector<std::string> words = Words(page.substr(begin, page.find('\n', at) - begin));
         return words.size() < count ? words : std::vector<std::string>(words.end() - long(count), words.end());
     }
-
-    QTemporaryDir pdfFolder;
-    CPPrintFormat format{&CPQtSharedPrintInfo()};
 };
 
 TEST_P(ComptaReportsPDF, TheLedgerRunsEachAccountsBalanceAndStartsEachClassOnAPage)

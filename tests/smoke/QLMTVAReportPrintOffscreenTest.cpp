@@ -2,48 +2,14 @@
 // back with pdftotext and qpdf --check, whole and from page 3 to 4.
 #include "business/reports/QLMTVAReport.h"
 #include "tests/business/QLMUserTVAFixture.h"
-#include "tests/ui/platform/CPPDFProbes.h"
-#include "ui/platform/CPQtPDFService.h"
-#include "ui/platform/CPQtPrintInfo.h"
-
-#include <QTemporaryDir>
+#include "tests/smoke/QLMReportPDFPrinter.h"
 
 namespace QLMTVAReportPrintOffscreenTest {
 
 using namespace qlm_user_tva_fixture;
 
-class TVAReportPDF : public UserTVA {
+class TVAReportPDF : public UserTVA, protected QLMReportPDFPrinter {
 protected:
-    TVAReportPDF()
-    {
-        CPQtSharedPDFService();
-        CPQtSharedPrintInfo().GetPrinter().setOutputFormat(QPrinter::PdfFormat);
-    }
-    ~TVAReportPDF() override { CPQtSharedPrintInfo().printPanelAnswer = nullptr; }
-    // The pages' texts of the report printed from first to last (0: every page).
-    std::vector<std::string> Print(QLMTVAReport& report, const char* name, int first = 0, int last = 0)
-    {
-        CPQtSharedPrintInfo().printPanelAnswer = [first, last](QPrinter& p) {
-            if (first == 0) {
-                p.setPrintRange(QPrinter::AllPages);
-            } else {
-                p.setPrintRange(QPrinter::PageRange);
-                p.setFromTo(first, last);
-            }
-            return true;
-        };
-        const std::string out = pdfFolder.filePath(name).toStdString();
-        CPQtSharedPrintInfo().GetPrinter().setOutputFileName(QString::fromStdString(out));
-        report.Print();
-        EXPECT_TRUE(CPProbeQpdfCheck(out)) << out;
-        const int pages = CPProbePageCount(out);
-        std::vector<std::string> texts;
-        for (int p = 1; p <= pages; ++p)
-            texts.push_back(CPRunProbe("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) + " " +
-                                       CPQuoted(out) + " -"));
-        return texts;
-    }
-    static bool Has(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
     static QLMTVAReportInfos Quarter(CPDate from, CPDate to)
     {
         QLMTVAReportInfos infos;
@@ -54,9 +20,6 @@ protected:
         infos.Set(QLMTVAReportInfos::sortByDateTva, uint8_t(1));
         return infos;
     }
-
-    QTemporaryDir pdfFolder;
-    CPPrintFormat format{&CPQtSharedPrintInfo()};
 };
 
 TEST_P(TVAReportPDF, TheJustificationOfTheSecondQuarter)

@@ -4287,7 +4287,8 @@ int InkOf(QWidget* widget)
 void GroupStatementScenario(QMainWindow* window)
 {
     ResID dupont = 0;
-    if (!GroupWithDupont(window, &dupont))
+    QLMCompte* courant = GroupWithDupont(window, &dupont);
+    if (!courant)
         return;
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
 
@@ -4295,7 +4296,8 @@ void GroupStatementScenario(QMainWindow* window)
     Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
     Pump(800);
     auto* clients = dynamic_cast<QLMMainWindowGroupeClientsDisplay*>(front->GetDisplay());
-    Check(clients && front->GetDisplayId() == 3030, QStringLiteral("the clients' list (%1)").arg(front->GetDisplayId()));
+    Check(clients && front->GetDisplayId() == 3030,
+          QStringLiteral("the clients' list (%1)").arg(front->GetDisplayId()));
     if (!clients)
         return;
     clients->GetListPane().SelectOneLine(0);
@@ -4346,8 +4348,22 @@ void GroupStatementScenario(QMainWindow* window)
     Check(ClickRow(*displays, "Fournisseurs"), "\"Fournisseurs\" clicked");
     Pump(800);
     const size_t before = gModals.size();
+    // The group's suppliers: with none, the chooser's OK stays disabled.
+    int suppliers = 0;
+    if (auto* group = dynamic_cast<QLMUserPreferences*>(courant->GetGroup()); group && group->GetTiersSet())
+        suppliers = QLMUserTiersTypeSet(group->GetTiersSet(), 2).CountResources();
+    int okEnabled = -1;
+    gInspectModal = [&okEnabled](QWidget& modal) {
+        if (QAbstractButton* ok = ButtonOf(modal, "OK"))
+            okEnabled = ok->isEnabled() ? 1 : 0;
+        Shot(&modal, QStringLiteral("groupe-situation-fournisseur-choix"));
+    };
     Check(ClickSegment(front, QStringLiteral("Extrait de compte")), "the bar's \"Extrait de compte\" of the suppliers");
     Pump(1500);
+    gInspectModal = nullptr;
+    Check(suppliers > 0 || okEnabled == 0, QStringLiteral("without supplier, the chooser's OK is disabled (%1 suppliers, OK %2)")
+                                               .arg(suppliers)
+                                               .arg(okEnabled));
     auto* supplier = dynamic_cast<QLMMainWindowGroupeCompteFournisseurDisplay*>(front->GetDisplay());
     Check(supplier && front->GetDisplayId() == 3044,
           QStringLiteral("the suppliers' statement, display 3044 (%1)").arg(front->GetDisplayId()));
@@ -7916,7 +7932,8 @@ void GroupJustificationScenario(QMainWindow* window)
     if (!front || !displays)
         return;
     const bool shown = ClickRow(*displays, "TVA", "Extras");
-    Check(shown && front->GetDisplayId() == 3121, QStringLiteral("\"TVA\" of \"Extras\" (%1)").arg(front->GetDisplayId()));
+    Check(shown && front->GetDisplayId() == 3121,
+          QStringLiteral("\"TVA\" of \"Extras\" (%1)").arg(front->GetDisplayId()));
     QStringList seen;
     bool typed = false;
     QTimer timer;
