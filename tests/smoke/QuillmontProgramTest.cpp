@@ -7164,7 +7164,8 @@ void GroupSuivisScenario(QMainWindow* window)
     Pump(300);
     const double year = CellOf(byMonth->GetAnalyseTable(), byMonth->GetAnalyseRows(), byMonth->GetAnalyseColumns(),
                                "Ventes", "Total");
-    Check(ClickSegment(front, QStringLiteral("Par affectations")) && front->GetDisplayId() == 3083,
+    const bool clicked = ClickSegment(front, QStringLiteral("Par affectations"));
+    Check(clicked && front->GetDisplayId() == 3083,
           QStringLiteral("\"Par affectations\" of the receipts shows display 3083 (%1)").arg(front->GetDisplayId()));
     auto* cross = dynamic_cast<QLMMainWindowGroupeRecettesParAffectationsDisplay*>(front->GetDisplay());
     if (!cross)
@@ -7193,7 +7194,8 @@ void GroupSuivisScenario(QMainWindow* window)
     }
     Shot(window, QStringLiteral("groupe-recettes-affectations"));
 
-    Check(ClickRow(*displays, "Affectations", "Activité") && front->GetDisplayId() == 3070,
+    const bool row = ClickRow(*displays, "Affectations", "Activité");
+    Check(row && front->GetDisplayId() == 3070,
           QStringLiteral("\"Affectations\" shows display 3070 (%1)").arg(front->GetDisplayId()));
     auto* allocations = dynamic_cast<QLMMainWindowGroupeAffectationsParMoisDisplay*>(front->GetDisplay());
     if (!allocations)
