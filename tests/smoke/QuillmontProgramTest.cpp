@@ -7152,7 +7152,8 @@ void ComptaReportsScenario(QMainWindow* window)
 // allocations and their "Non défini" column; the year's "Ventes" without
 // allocation lists its operations below. Then "Affectations" > "Affectations
 // par mois": "Suivi" > "Afficher les objectifs" adds the average, the
-// objective and the gap, "TTC" the amounts with VAT, and both go again.
+// objective and the gap, "TTC" the amounts with VAT, and both go again;
+// Ctrl-7 splits the cells into the three states.
 void GroupSuivisScenario(QMainWindow* window)
 {
     QTreeView* displays = nullptr;
@@ -7222,6 +7223,12 @@ void GroupSuivisScenario(QMainWindow* window)
     choose("Suivi", "HT");
     Check(HeaderTitles(allocations->GetAnalyseColumns()).size() == 13 && !allocations->GetDisplayTTC(),
           "the objectives' columns go, and the amounts without VAT come back");
+    // Ctrl-7: planned, committed and cleared, three values a cell.
+    QTest::keyClick(window, Qt::Key_7, Qt::ControlModifier);
+    Pump(500);
+    QLMMainWindowTableView* view = allocations->GetTableViewOfDisplay();
+    Check(allocations->GetLineMode() == 3 && view && view->GetValueLineCount() == 3,
+          QStringLiteral("Ctrl-7 shows the three states (mode %1)").arg(allocations->GetLineMode()));
 }
 
 void Run()
