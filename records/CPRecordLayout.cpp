@@ -1,5 +1,9 @@
 #include "records/CPRecordLayout.h"
 
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace {
 
 unsigned char* At(void* record, const CPFieldDesc& f, size_t i)
@@ -174,6 +178,54 @@ void CPRecordToFormat(const CPRecordLayout& layout, void* record, const CPDataFo
         FlipOwnFields(layout, record, false);
 }
 
+namespace {
+
+// The swaps of a layout without hooks, nested records flattened in: a record
+// read from a file whose texts and dates need nothing is only swapped.
+struct SwapPlan {
+    bool plain = true; // no layout of the record has hooks
+    std::vector<std::pair<uint16_t, uint8_t>> swaps; // offset, width
+};
+
+void AddSwaps(const CPRecordLayout& layout, size_t base, SwapPlan& plan)
+{
+    if (layout.hooks)
+        plan.plain = false;
+    for (const CPFieldDesc& f : layout.fields) {
+        if (!f.converted)
+            continue;
+        for (size_t i = 0; i < f.count; ++i) {
+            const size_t at = base + f.offset + i * f.size;
+            switch (f.type) {
+            case CPFieldType::kShort: plan.swaps.emplace_back(uint16_t(at), uint8_t(2)); break;
+            case CPFieldType::kLong:
+            case CPFieldType::kDate: plan.swaps.emplace_back(uint16_t(at), uint8_t(4)); break;
+            case CPFieldType::kDouble: plan.swaps.emplace_back(uint16_t(at), uint8_t(8)); break;
+            case CPFieldType::kRecord: AddSwaps(*f.nested, at, plan); break;
+            default: break;
+            }
+        }
+    }
+}
+
+// Layouts are tables of the program: their addresses key their plans.
+const SwapPlan& PlanOf(const CPRecordLayout& layout)
+{
+    thread_local std::unordered_map<const CPRecordLayout*, SwapPlan> plans;
+    thread_local const CPRecordLayout* last = nullptr;
+    thread_local const SwapPlan* lastPlan = nullptr;
+    if (last == &layout)
+        return *lastPlan;
+    auto [at, added] = plans.try_emplace(&layout);
+    if (added)
+        AddSwaps(layout, 0, at->second);
+    last = &layout;
+    lastPlan = &at->second;
+    return at->second;
+}
+
+} // namespace
+
 // One walk over the fields: every record read from a file passes here, and
 // the fields are disjoint, so each is taken whole in turn. The hooks keep
 // their place: the flip after the own fields, the texts last.
@@ -182,6 +234,22 @@ void CPRecordFromFormat(const CPRecordLayout& layout, void* record, const CPData
     const bool swap = CPDataFormatNeedsSwap(format);
     const bool texts = format->charset != kCPCharsetMacRoman;
     const bool dates = format->dateBase != kCPDateBase1904;
+    if (!texts && !dates) {
+        if (const SwapPlan& plan = PlanOf(layout); plan.plain) {
+            if (!swap)
+                return;
+            auto* bytes = static_cast<unsigned char*>(record);
+            for (const auto& [offset, width] : plan.swaps) {
+                if (width == 2)
+                    CPSwapBytes16(bytes + offset);
+                else if (width == 4)
+                    CPSwapBytes32(bytes + offset);
+                else
+                    CPSwapBytes64(bytes + offset);
+            }
+            return;
+        }
+    }
     for (const CPFieldDesc& f : layout.fields) {
         if (!f.converted)
             continue;

@@ -8406,7 +8406,8 @@ void GroupPlanScenario(QMainWindow* window)
 // allocations and their "Non défini" column; the year's "Ventes" without
 // allocation lists its operations below. Then "Affectations" > "Affectations
 // par mois": "Suivi" > "Afficher les objectifs" adds the average, the
-// objective and the gap, "TTC" the amounts with VAT, and both go again.
+// objective and the gap, "TTC" the amounts with VAT, and both go again;
+// Ctrl-7 splits the cells into the three states.
 void GroupSuivisScenario(QMainWindow* window)
 {
     QTreeView* displays = nullptr;
@@ -8418,7 +8419,8 @@ void GroupSuivisScenario(QMainWindow* window)
     Pump(300);
     const double year = CellOf(byMonth->GetAnalyseTable(), byMonth->GetAnalyseRows(), byMonth->GetAnalyseColumns(),
                                "Ventes", "Total");
-    Check(ClickSegment(front, QStringLiteral("Par affectations")) && front->GetDisplayId() == 3083,
+    const bool clicked = ClickSegment(front, QStringLiteral("Par affectations"));
+    Check(clicked && front->GetDisplayId() == 3083,
           QStringLiteral("\"Par affectations\" of the receipts shows display 3083 (%1)").arg(front->GetDisplayId()));
     auto* cross = dynamic_cast<QLMMainWindowGroupeRecettesParAffectationsDisplay*>(front->GetDisplay());
     if (!cross)
@@ -8447,7 +8449,8 @@ void GroupSuivisScenario(QMainWindow* window)
     }
     Shot(window, QStringLiteral("groupe-recettes-affectations"));
 
-    Check(ClickRow(*displays, "Affectations", "Activité") && front->GetDisplayId() == 3070,
+    const bool row = ClickRow(*displays, "Affectations", "Activité");
+    Check(row && front->GetDisplayId() == 3070,
           QStringLiteral("\"Affectations\" shows display 3070 (%1)").arg(front->GetDisplayId()));
     auto* allocations = dynamic_cast<QLMMainWindowGroupeAffectationsParMoisDisplay*>(front->GetDisplay());
     if (!allocations)
@@ -8474,6 +8477,12 @@ void GroupSuivisScenario(QMainWindow* window)
     choose("Suivi", "HT");
     Check(HeaderTitles(allocations->GetAnalyseColumns()).size() == 13 && !allocations->GetDisplayTTC(),
           "the objectives' columns go, and the amounts without VAT come back");
+    // Ctrl-7: planned, committed and cleared, three values a cell.
+    QTest::keyClick(window, Qt::Key_7, Qt::ControlModifier);
+    Pump(500);
+    QLMMainWindowTableView* view = allocations->GetTableViewOfDisplay();
+    Check(allocations->GetLineMode() == 3 && view && view->GetValueLineCount() == 3,
+          QStringLiteral("Ctrl-7 shows the three states (mode %1)").arg(allocations->GetLineMode()));
 }
 
 void Run()

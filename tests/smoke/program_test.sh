@@ -575,7 +575,7 @@ fi
 
 if in_part 70; then
 # "Recettes" > "Par affectations": the receipt categories by allocations, "Ventes" without allocation listing the
-# year's sales below; "Affectations par mois" with "Suivi" > "Afficher les objectifs" and "TTC", then without.
+# year's sales below; "Affectations par mois" with "Suivi" > "Afficher les objectifs" and "TTC", then without, and Ctrl-7.
 run groupsuivis groupsuivis "$(company groupsuivis)"
 fi
 
