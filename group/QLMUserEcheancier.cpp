@@ -147,12 +147,22 @@ void QLMUserEcheancier::LoadAccounts()
     fInfos.clear();
     bool asked = false, openAll = false;
     const int16_t count = CountAccounts();
-    for (int16_t n = 1; n <= count; ++n) {
-        int16_t position = 0;
-        ResID id = 0;
-        if (GetAccountAt(n, position) && GetGroup().GetCompteIdAt(position, id))
-            LoadAccountItems(id, !asked, openAll, asked, openAll);
+    // Each account's events after the earlier ones, then one sort: a merge an account moved every event again.
+    fLoading = true;
+    try {
+        for (int16_t n = 1; n <= count; ++n) {
+            int16_t position = 0;
+            ResID id = 0;
+            if (GetAccountAt(n, position) && GetGroup().GetCompteIdAt(position, id))
+                LoadAccountItems(id, !asked, openAll, asked, openAll);
+        }
+    } catch (...) {
+        fLoading = false;
+        SortItems(fItems);
+        throw;
     }
+    fLoading = false;
+    SortItems(fItems);
     BroadcastMessage(kQLMUserModuleMessage, kUserModuleAccountsLoaded, nullptr);
     Redraw();
 }
@@ -282,11 +292,57 @@ bool QLMUserEcheancier::Precedes(const QLMUserEcheancierItem& a, const QLMUserEc
     return a.Get(QLMUserEcheancierItem::dataID) < b.Get(QLMUserEcheancierItem::dataID);
 }
 
+void QLMUserEcheancier::SortItems(std::vector<QLMUserEcheancierItem>& items)
+{
+    // Precedes' keys, the local day above all, which took the moments apart at every comparison.
+    struct Key {
+        bool balance;
+        uint8_t type;
+        int32_t day;
+        double amount;
+        int16_t compte;
+        int64_t data;
+        uint32_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(items.size());
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        const QLMUserEcheancierItem& item = items[i];
+        const CPDateParts parts = CPGetDateParts(item.Get(QLMUserEcheancierItem::date));
+        keys.push_back({item.Get(QLMUserEcheancierItem::type) == kBalanceEvent, item.Get(QLMUserEcheancierItem::type),
+                        (int32_t(parts.year) * 13 + parts.month) * 32 + parts.day,
+                        std::fabs(item.Get(QLMUserEcheancierItem::montant)), item.Get(QLMUserEcheancierItem::compteID),
+                        int64_t(item.Get(QLMUserEcheancierItem::dataID)), i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.balance != b.balance)
+            return a.balance;
+        if (a.type != b.type)
+            return a.type < b.type;
+        if (a.day != b.day)
+            return a.day < b.day;
+        if (a.amount != b.amount)
+            return a.amount > b.amount;
+        if (a.compte != b.compte)
+            return a.compte < b.compte;
+        return a.data < b.data;
+    });
+    std::vector<QLMUserEcheancierItem> sorted;
+    sorted.reserve(items.size());
+    for (const Key& key : keys)
+        sorted.push_back(items[key.index]);
+    items.swap(sorted);
+}
+
 void QLMUserEcheancier::InsertSorted(std::vector<QLMUserEcheancierItem>& items)
 {
+    if (fLoading) {
+        fItems.insert(fItems.end(), items.begin(), items.end());
+        return;
+    }
     // One merge an account, each item after its equals: inserting one by one made a
     // group's load quadratic in its events.
-    std::stable_sort(items.begin(), items.end(), Precedes);
+    SortItems(items);
     const auto added = fItems.insert(fItems.end(), items.begin(), items.end());
     std::inplace_merge(fItems.begin(), added, fItems.end(), Precedes);
 }

@@ -91,10 +91,13 @@ private:
     void InsertSorted(std::vector<QLMUserEcheancierItem>& items);
     void Redraw();
     static bool Precedes(const QLMUserEcheancierItem& a, const QLMUserEcheancierItem& b);
+    // In Precedes' order, equals in their order, each item's day taken apart once.
+    static void SortItems(std::vector<QLMUserEcheancierItem>& items);
 
     bool fRegisters;
     QLMUserEcheancierView* fView = nullptr;
     std::vector<QLMUserEcheancierItem> fItems;
     std::vector<CompteInfo> fInfos;
     CPDate fToday = 0;
+    bool fLoading = false; // the whole load sorts once, at its end
 };

@@ -55,16 +55,23 @@ void QLMMainWindowGroupeBudgetDisplay::BuildToolbar(CPViewToolbarView& strip)
     BuildStandardToolbar(strip, nullptr, kStripRows);
 }
 
+bool QLMMainWindowGroupeBudgetDisplay::IsBudgetEditCommand(CPCommandID command)
+{
+    if (command == kCPUndoCommand)
+        return GetUndoHandler().GetLastAction() != nullptr;
+    return command == kBudgetCopyCommand || command == kBudgetPasteCommand || command == kBudgetClearCommand;
+}
+
 bool QLMMainWindowGroupeBudgetDisplay::GetCommandStatus(CPCommandID command, bool& enabled, bool& marked)
 {
-    if (command == kCPUndoCommand && GetUndoHandler().GetLastAction())
+    if (IsBudgetEditCommand(command))
         return QLMUserBudget::GetCommandStatus(command, enabled, marked);
     return Base::GetCommandStatus(command, enabled, marked);
 }
 
 bool QLMMainWindowGroupeBudgetDisplay::ExecuteCommand(CPCommandID command)
 {
-    if (command == kCPUndoCommand && GetUndoHandler().GetLastAction())
+    if (IsBudgetEditCommand(command))
         return QLMUserBudget::DoCommand(command);
     return Base::ExecuteCommand(command);
 }

@@ -38,7 +38,8 @@ public:
     ~QLMMainWindowGroupeBudgetDisplay() override;
 
     void BuildToolbar(CPViewToolbarView& strip) override;
-    // Once the budget has an action, the Edit menu's undo is its own, before the lower pane's.
+    // "Copier", "Coller", "Effacer" and, once the budget has an action, the undo of the Edit menu are the
+    // budget's, before the lower pane's (a focused list of the pane still answers first).
     bool GetCommandStatus(CPCommandID command, bool& enabled, bool& marked) override;
     bool ExecuteCommand(CPCommandID command) override;
     // Shown at the next idle tick, after the command returned.
@@ -48,6 +49,8 @@ public:
     CPViewToolbarView* GetFormulaStrip() const { return fFormulaStrip.get(); }
 
 private:
+    bool IsBudgetEditCommand(CPCommandID command);
+
     std::unique_ptr<CPViewToolbarView> fFormulaStrip;
 };
 

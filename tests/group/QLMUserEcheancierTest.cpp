@@ -144,6 +144,18 @@ TEST_P(UserEcheancierTest, EventsShowOnTheirDayInOrderWithTheirAlert)
     EXPECT_EQ(schedule->GetAlertText(Event(2, Day(1, 4), "x", 10, 0, 1)), "Le solde final a dépassé le seuil positif");
 }
 
+// The load sorts every account's events at once: by local day whatever the hour, then by amount across accounts.
+TEST_P(UserEcheancierTest, OneDaysEventsGoByAmountWhateverTheirHourOrAccount)
+{
+    Add("Midi", -300, kOpPrevu, Day(21, 3));
+    StoreCarte({Event(1, CPMakeDateTime(2024, 3, 21, 0, 30, 0), "Tot", -100, 0),
+                Event(1, CPMakeDateTime(2024, 3, 20, 23, 30, 0), "Veille", -5000, 0),
+                Event(1, CPMakeDateTime(2024, 3, 21, 23, 30, 0), "Tard", -900, 0),
+                Event(1, CPMakeDateTime(2024, 3, 22, 0, 10, 0), "Lendemain", -9000, 0)});
+    Open();
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Veille", "Tard", "Midi", "Tot", "Lendemain"}));
+}
+
 TEST_P(UserEcheancierTest, AChangeShowsAtTheNextDrawingAndAnExcludedAccountLeavesAtOnce)
 {
     Add("Loyer", -800, kOpPrevu, Day(20, 3));
