@@ -122,11 +122,21 @@ int main(int argc, char** argv)
         }
         list.ShowAll();
 
+        // Its lines of one article at 20 %.
+        TauxTVA rate;
+        InitTauxTVA(rate);
+        rate.Set(TauxTVA::taux, 20.0);
+        group.GetTauxTVASet()->AddResource(ResID(1000), CPSetPString(name, "TVA 20"), &rate, int32_t(sizeof rate));
+        Article article;
+        InitArticle(article);
+        article.Set(Article::tva, int16_t(1000));
+        group.GetArticlesSet()->AddResource(ResID(1000), CPSetPString(name, "Vis"), &article, int32_t(sizeof article));
         Facture facture(&group);
         for (int i = 0; i < kLines; ++i) {
             LigneFacture line;
             InitLigneFacture(line);
-            line.Set(LigneFacture::article, int16_t(1));
+            line.Set(LigneFacture::article, int16_t(1000));
+            line.Set(LigneFacture::tauxTVA, ResID(1000));
             line.Set(LigneFacture::quantity, 1.0 + i % 7);
             line.Set(LigneFacture::pu, 9.99 + 0.37 * i);
             facture.lignes.push_back(line);
@@ -134,11 +144,16 @@ int main(int argc, char** argv)
         double ht = 0, tva = 0, ttc = 0, eco = 0, achat = 0;
         int typed = 0;
         const auto keyTimes = BenchTimes(201, [&] {
-            facture.lignes[size_t(typed % kLines)].Set(LigneFacture::quantity, double(++typed % 9 + 1));
+            ++typed;
+            facture.lignes[size_t(typed % kLines)].Set(LigneFacture::quantity, double(typed % 9 + 1));
             facture.ComputeTotals(group.GetArticlesSet(), group.GetTauxTVASet(), nullptr, ht, tva, ttc, eco, achat,
                                   group.GetDecimals());
         });
         Print("A keystroke in a 200-line document:", keyTimes, "5 ms");
+        if (tva <= 0) {
+            std::printf("the document's VAT is %.2f\n", tva);
+            status = 1;
+        }
     }
     std::printf("Peak memory: %.1f MB (target 150 MB)\n", double(PeakResidentKiB()) / 1024.0);
     if (argc <= 1)
