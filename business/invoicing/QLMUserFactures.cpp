@@ -44,7 +44,9 @@ constexpr int16_t kFindTitle = 14;
 constexpr int16_t kShowTitle = 16;
 
 enum : CPCommandID {
+    kCopyCommand = 13,
     kClearCommand = 15,
+    kExportCommand = 501,
     kSelectAllCommand = 16,
     kAddCommand = 6100,
     kEditCommand = 6101,
@@ -952,6 +954,8 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
 {
     switch (command) {
     case kClearCommand: DeleteSelection(); return true;
+    case kCopyCommand: CopySelection(); return true;
+    case kExportCommand: ExportWithDialog(); return true;
     case kSelectAllCommand:
         if (fListView)
             fListView->SelectAllLines(true);

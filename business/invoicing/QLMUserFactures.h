@@ -26,6 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
+class CPFormattedStream;
+class CPImExStructure;
 class CPListView;
 class CPMenuButton;
 class QLMCompte;
@@ -192,6 +194,20 @@ public:
     // The list view showing the rows (not owned; null: none).
     void SetListView(CPListView* view) { fListView = view; }
     CPListView* GetListView() const { return fListView; }
+
+    // --- Tab/CR text (CR alone, Mac Roman)
+    // "Copier": the selected documents' records on the clipboard, every field
+    // in schema order or, with the Option key held, the fields chosen.
+    void CopySelection();
+    // One record a selected document, in list order; no title, no lines.
+    void WriteSelectedDocuments(CPImExStructure& columns, CPFormattedStream& text);
+    // The title record when the columns ask for it, then every shown
+    // document, followed by its lines when "Nombre lignes" is a column.
+    void ExportDocuments(CPImExStructure& columns, CPFormattedStream& text);
+    // Into a new 'TEXT' file that replaces the one there once whole.
+    void ExportToTextFile(CPImExStructure& columns, const CPFileSpec& file);
+    // "Exporter…" (501): the fields chosen, then the file asked.
+    void ExportWithDialog();
 
     // --- The display's toolbar pull-downs (null: the display has none).
     virtual CPMenuButton* GetSearchControl() { return nullptr; }

@@ -13,6 +13,10 @@
 #include "group/QLMFactureDataStructure.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/ui/CPRecordingListPeer.h"
+#include "ui/dataviewer/CPImExDlgStructure.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -404,5 +408,68 @@ TEST_P(QLMUserFacturesActionTest, PresetMasksKeepKindsAndOverdueInvoices)
 
 INSTANTIATE_TEST_SUITE_P(Groups, QLMUserFacturesActionTest, ::testing::Values(QLMTestGroupKind::kOnDisk),
                          QLMTestGroupKindName);
+
+// "Copier" puts the selected documents' records on the clipboard, every field, CR alone, no lines; the export
+// with "Numéro", "Libellé" and "Nombre lignes" writes titles, then each shown document and a record a line.
+TEST_P(QLMUserFacturesActionTest, TheCopyWritesTheSelectedRecordsAndTheExportEachDocumentsLines)
+{
+    const uint32_t f1 = Store("F1", kEtatFacture, {Line(0, "A", 1, 10), Line(0, "B", 2, 5)});
+    Store("F2", kEtatFacture, {Line(0, "C", 1, 7)});
+    const uint32_t f3 = Store("F3", kEtatFacture, {Line(0, "D", 1, 3)});
+    Select({f1, f3});
+    ASSERT_TRUE(list.DoCommand(13));
+    Handle copied = nullptr;
+    ASSERT_TRUE(CPGetClipboard(CPFourCC("TEXT"), copied));
+    const std::string text(*copied, size_t(CPGetHandleSize(copied)));
+    CPDisposeHandle(copied);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\r'), 2) << text;
+    std::vector<std::vector<std::string>> records;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\r', at);
+        std::vector<std::string> fields(1);
+        for (char c : text.substr(at, end - at))
+            if (c == '\t')
+                fields.emplace_back();
+            else
+                fields.back().push_back(c);
+        records.push_back(fields);
+        at = end + 1;
+    }
+    ASSERT_EQ(records.size(), 2u);
+    for (const auto& record : records)
+        EXPECT_EQ(record.size(), 61u);
+    EXPECT_EQ(std::pair(records[0][60], records[1][60]), std::pair(std::string("2"), std::string("1")))
+        << "\"Nombre lignes\", and no line records";
+
+    QLMFactureDataStructure schema(&group);
+    std::vector<int16_t> fields;
+    for (const char* name : {"Numéro", "Libellé", "Nombre lignes"}) {
+        Str255 macRoman;
+        int16_t field = 0;
+        ASSERT_TRUE(schema.FindFieldByName(CPUTF8StringToPString(name, macRoman), field)) << name;
+        fields.push_back(field);
+    }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qlm-factures-export-" + std::to_string(::getpid()) + ".txt");
+    CPFileSpec file;
+    CPUTF8PathToFileSpec(path.string(), file);
+    for (bool counted : {true, false}) {
+        SCOPED_TRACE(counted);
+        std::vector<int16_t> columns = fields;
+        if (!counted)
+            columns.pop_back();
+        CPImExDlgStructure chosen(&schema, columns, true);
+        list.ExportToTextFile(chosen, file);
+        std::ifstream in(path, std::ios::binary);
+        const std::string exported((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string expected =
+            counted ? "Num\x8Ero\tLibell\x8E\tNombre lignes\rF1\tFacture F1\t2\r\t\t\r\t\t\rF2\tFacture F2\t1\r\t\t\r"
+                      "F3\tFacture F3\t1\r\t\t\r"
+                    : "Num\x8Ero\tLibell\x8E\rF1\tFacture F1\rF2\tFacture F2\rF3\tFacture F3\r";
+        EXPECT_EQ(exported, expected);
+    }
+    std::filesystem::remove(path);
+}
 
 } // namespace file_qlm_user_factures_action_test
