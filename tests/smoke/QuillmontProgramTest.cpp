@@ -6849,6 +6849,22 @@ void FacturesToolbarScenario(QMainWindow* window)
     auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
     Check(again && again->CountRows() == before + 1,
           QStringLiteral("the invoice is listed again (%1 rows)").arg(again ? again->CountRows() : 0));
+    if (!again)
+        return;
+    // Ctrl-C of the selected invoice: one record of 61 fields ended by CR alone.
+    again->GetList().SelectOneLine(int32_t(again->CountRows()) - 1);
+    QApplication::clipboard()->clear();
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model() && uint32_t(table->model()->rowCount()) == again->CountRows()) {
+            table->setFocus(Qt::OtherFocusReason);
+            Key(table, Qt::Key_C, Qt::ControlModifier);
+        }
+    Pump(500);
+    const QString copied = QApplication::clipboard()->text();
+    Check(copied.count(u'\t') == 60 && copied.endsWith(u'\r') && !copied.contains(u'\n') && copied.contains(number),
+          QStringLiteral("Ctrl-C copies the invoice as one record of 61 fields (%1 tabs: %2)")
+              .arg(copied.count(u'\t'))
+              .arg(copied.left(80)));
 }
 
 void QuitSoon()
