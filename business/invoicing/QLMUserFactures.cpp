@@ -47,6 +47,8 @@ enum : CPCommandID {
     kCopyCommand = 13,
     kClearCommand = 15,
     kExportCommand = 501,
+    // "Exporter vers DropBox", which only the list's context menu offers.
+    kExportDropBoxCommand = 6136,
     kSelectAllCommand = 16,
     kAddCommand = 6100,
     kEditCommand = 6101,
@@ -956,6 +958,7 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
     case kClearCommand: DeleteSelection(); return true;
     case kCopyCommand: CopySelection(); return true;
     case kExportCommand: ExportWithDialog(); return true;
+    case kExportDropBoxCommand: PostAction(std::make_unique<QLMUserFacturesExportDropBoxAction>(*this)); return true;
     case kSelectAllCommand:
         if (fListView)
             fListView->SelectAllLines(true);

@@ -4,6 +4,8 @@
 // replay it. Adding and editing are never kept for undo.
 #pragma once
 
+#include <string>
+
 #include "core/CPArray_T.h"
 #include "group/QLMUserAction.h"
 #include "records/FactureHeaderRecords.h"
@@ -93,6 +95,18 @@ public:
 };
 
 // The note and enclosure actions: nothing to undo, Do answers false.
+// The selected documents' records (every field) into a new file of the
+// synchronised folder's "Export factures QLM Vuvudoreve", named
+// "-YYMMDD-NNNN.txt" by today and the tick count, the text's 4-byte length
+// (native order) first; nothing to undo.
+class QLMUserFacturesExportDropBoxAction : public QLMUserFacturesAction {
+public:
+    explicit QLMUserFacturesExportDropBoxAction(QLMUserFactures& module);
+    bool Do() override;
+    // The file's name for that day and tick count.
+    static std::string FileName(CPDate today, uint32_t ticks);
+};
+
 class QLMUserFacturesRemoveNoteAction : public QLMUserFacturesAction {
 public:
     explicit QLMUserFacturesRemoveNoteAction(QLMUserFactures& module);

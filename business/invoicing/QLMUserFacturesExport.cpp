@@ -1,8 +1,17 @@
 // The sales-document list as tab/CR text (CR alone, Mac Roman): the selected
 // documents copied ("Copier", every field, or the fields chosen with the
-// Option key held), and every shown document exported to a text file with
-// the fields chosen, each followed by its lines when "Nombre lignes" is kept.
+// Option key held), every shown document exported to a text file with the
+// fields chosen, each followed by its lines when "Nombre lignes" is kept, and
+// the selected documents into the synchronised folder.
 #include "business/invoicing/QLMUserFactures.h"
+
+#include "business/invoicing/QLMUserFacturesAction.h"
+#include "core/CPAlerts.h"
+#include "core/CPDataFormat.h"
+#include "core/CPDate.h"
+#include "core/CPFileUtils.h"
+#include "core/CPTickCount.h"
+#include "core/CPUnicode.h"
 
 #include "account/QLMCompteTextExport.h"
 #include "core/CPFilePanels.h"
@@ -19,6 +28,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr const char* kDropBoxSubfolder = "Export factures QLM Vuvudoreve";
 
 // "Nombre lignes": the document's line count, whose column brings its lines.
 constexpr int16_t kLineCountField = 61;
@@ -123,4 +134,49 @@ void QLMUserFactures::ExportWithDialog()
         return;
     CPImExDlgStructure chosen(&schema, std::move(fields), titleLine);
     ExportToTextFile(chosen, file);
+}
+
+QLMUserFacturesExportDropBoxAction::QLMUserFacturesExportDropBoxAction(QLMUserFactures& module)
+    : QLMUserFacturesAction(module, 0, 0, 0, 0)
+{
+}
+
+std::string QLMUserFacturesExportDropBoxAction::FileName(CPDate today, uint32_t ticks)
+{
+    const CPDateParts parts = CPGetDateParts(today);
+    char name[64];
+    std::snprintf(name, sizeof name, "-%02d%02d%02d-%04u.txt", parts.year % 100, parts.month, parts.day, ticks);
+    return name;
+}
+
+bool QLMUserFacturesExportDropBoxAction::Do()
+{
+    Str255 message;
+    CPFileSpec service, folder;
+    if (!CPFindDropboxFolder(service)) {
+        CPShowAlert(CPUTF8StringToPString("Impossible de trouver le dossier DropBox !", message));
+        return false;
+    }
+    if (!CPGetOrCreateSubfolderUTF8(service, kDropBoxSubfolder, folder)) {
+        CPShowAlert(CPUTF8StringToPString("Impossible de créer le dossier dans DropBox !", message));
+        return false;
+    }
+    QLMFactureDataStructure schema(&GetGroup());
+    CPImExStructure columns(&schema, false);
+    CPHandleStream memory;
+    {
+        CPTabCrStream text(memory, true);
+        fModule.WriteSelectedDocuments(columns, text);
+    }
+    CPFileSpec file;
+    CPMakeFileSpecInFolderUTF8(folder, FileName(CPGetCurrentDate(), CPTickCount()), file);
+    const CPDataFormat format = CPNativeDataFormat();
+    const uint32_t length = memory.GetLength();
+    Handle bytes = memory.GetHandle();
+    CPWriteTextFileReplacing(file, [&](CPStream& stream) {
+        stream.WriteLongInFormat(length, &format);
+        if (length > 0)
+            stream.WriteBytes(*bytes, length);
+    });
+    return false;
 }

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -404,6 +405,51 @@ TEST_P(QLMUserFacturesActionTest, PresetMasksKeepKindsAndOverdueInvoices)
         ASSERT_TRUE(list.DoCommand(c.command));
         EXPECT_EQ(Numbers(true), c.shown) << c.command;
     }
+}
+
+// The synchronised folder's export: "-YYMMDD-NNNN.txt" in its own sub-folder, the text's length first; without
+// the service's folder an alert and no file.
+TEST_P(QLMUserFacturesActionTest, TheSynchronisedFolderGetsTheSelectedRecordsAfterTheirLength)
+{
+    EXPECT_EQ(QLMUserFacturesExportDropBoxAction::FileName(CPMakeDate(5, 3, 2026), 42), "-260305-0042.txt");
+    EXPECT_EQ(QLMUserFacturesExportDropBoxAction::FileName(CPMakeDate(31, 12, 2026), 123456), "-261231-123456.txt");
+    const uint32_t f1 = Store("F1", kEtatFacture, {Line(0, "A", 1, 10)});
+    const uint32_t f2 = Store("F2", kEtatFacture, {Line(0, "B", 1, 5)});
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("qlm-factures-home-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const char* previous = std::getenv("HOME");
+    const std::string kept = previous ? previous : "";
+    setenv("HOME", home.c_str(), 1);
+    Select({f1, f2});
+    CPRecordingPresenter alerts;
+    ASSERT_TRUE(list.DoCommand(6136));
+    EXPECT_EQ(alerts.shown, (std::vector<std::string>{"Impossible de trouver le dossier DropBox !"}));
+    std::filesystem::create_directories(home / "DropBox");
+    ASSERT_TRUE(list.DoCommand(6136));
+    std::vector<std::filesystem::path> made;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "DropBox" / "Export factures QLM Vuvudoreve"))
+        made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u);
+    const std::string name = made[0].filename().string();
+    EXPECT_EQ(name.substr(0, 1), "-");
+    EXPECT_EQ(name.substr(name.size() - 4), ".txt");
+    std::ifstream in(made[0], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 4u);
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data(), 4);
+    EXPECT_EQ(length, bytes.size() - 4);
+    const std::string text = bytes.substr(4);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 120) << "two records of 61 fields";
+    EXPECT_EQ(text.substr(0, text.find('\t')).empty(), false);
+    if (previous)
+        setenv("HOME", kept.c_str(), 1);
+    else
+        unsetenv("HOME");
+    std::filesystem::remove_all(home);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, QLMUserFacturesActionTest, ::testing::Values(QLMTestGroupKind::kOnDisk),
