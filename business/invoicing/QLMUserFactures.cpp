@@ -45,6 +45,7 @@ constexpr int16_t kShowTitle = 16;
 
 enum : CPCommandID {
     kCopyCommand = 13,
+    kPasteCommand = 14,
     kClearCommand = 15,
     kExportCommand = 501,
     // "Exporter vers DropBox", which only the list's context menu offers.
@@ -957,6 +958,7 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
     switch (command) {
     case kClearCommand: DeleteSelection(); return true;
     case kCopyCommand: CopySelection(); return true;
+    case kPasteCommand: PostAction(std::make_unique<QLMUserFacturesPasteAction>(*this)); return true;
     case kExportCommand: ExportWithDialog(); return true;
     case kExportDropBoxCommand: PostAction(std::make_unique<QLMUserFacturesExportDropBoxAction>(*this)); return true;
     case kSelectAllCommand:

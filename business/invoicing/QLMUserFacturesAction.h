@@ -4,6 +4,10 @@
 // replay it. Adding and editing are never kept for undo.
 #pragma once
 
+class CPFormattedStream;
+class CPImExStructure;
+class CPStream;
+
 #include <string>
 
 #include "core/CPArray_T.h"
@@ -95,6 +99,25 @@ public:
 };
 
 // The note and enclosure actions: nothing to undo, Do answers false.
+// Documents read from tab/CR text through the columns: a document record,
+// then as many line records as its "Nombre lignes" says; each stored as read,
+// all undone by one Undo. True when one was stored.
+class QLMUserFacturesImportAction : public QLMUserFacturesAction {
+public:
+    using QLMUserFacturesAction::QLMUserFacturesAction;
+    // Every field in schema order, no record skipped.
+    bool ImportFromStream(CPStream& stream);
+    bool ImportRecords(CPImExStructure& columns, CPFormattedStream& text, uint32_t skip);
+};
+
+// "Coller" (14): the clipboard's text, once "Ajouter les opérations à partir
+// du presse-papiers ?" is answered OK.
+class QLMUserFacturesPasteAction : public QLMUserFacturesImportAction {
+public:
+    explicit QLMUserFacturesPasteAction(QLMUserFactures& module);
+    bool Do() override;
+};
+
 // The selected documents' records (every field) into a new file of the
 // synchronised folder's "Export factures QLM Vuvudoreve", named
 // "-YYMMDD-NNNN.txt" by today and the tick count, the text's 4-byte length

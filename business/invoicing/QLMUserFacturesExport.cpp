@@ -2,7 +2,8 @@
 // documents copied ("Copier", every field, or the fields chosen with the
 // Option key held), every shown document exported to a text file with the
 // fields chosen, each followed by its lines when "Nombre lignes" is kept, and
-// the selected documents into the synchronised folder.
+// the selected documents into the synchronised folder; and documents read
+// back from that text by a paste.
 #include "business/invoicing/QLMUserFactures.h"
 
 #include "business/invoicing/QLMUserFacturesAction.h"
@@ -12,6 +13,7 @@
 #include "core/CPFileUtils.h"
 #include "core/CPTickCount.h"
 #include "core/CPUnicode.h"
+#include "ui/CPCursorStack.h"
 
 #include "account/QLMCompteTextExport.h"
 #include "core/CPFilePanels.h"
@@ -37,6 +39,8 @@ constexpr int16_t kLineCountField = 61;
 constexpr int16_t kCopyTexts = 375, kCopyTitle = 44, kCopyButton = 45;
 constexpr int16_t kExportTexts = 639, kExportTitle = 4;
 constexpr int16_t kSaveTexts = 353, kSavePrompt = 25;
+// "Ajouter les opérations à partir du presse-papiers ?"
+constexpr int16_t kPasteQuestion = 28;
 
 // The document's record; with its lines when asked and "Nombre lignes" is a column.
 void WriteDocument(QLMUserPreferences& group, const QLMUserFacture& facture, CPImExStructure& columns,
@@ -179,4 +183,85 @@ bool QLMUserFacturesExportDropBoxAction::Do()
             stream.WriteBytes(*bytes, length);
     });
     return false;
+}
+
+bool QLMUserFacturesImportAction::ImportFromStream(CPStream& stream)
+{
+    QLMFactureDataStructure schema(&GetGroup());
+    CPImExStructure columns(&schema, false);
+    CPTabCrStream text(stream, true);
+    return ImportRecords(columns, text, 0);
+}
+
+bool QLMUserFacturesImportAction::ImportRecords(CPImExStructure& columns, CPFormattedStream& text, uint32_t skip)
+{
+    QLMUserPreferences& group = GetGroup();
+    QLMFactureDataStructure schema(&group);
+    QLMLigneFactureDataStructure lineSchema(&group);
+    CPStackArrayLoad load(fModule.GetRows());
+    CPPushCursor(2);
+    struct PopCursor {
+        ~PopCursor() { CPPopCursor(); }
+    } popCursor;
+    text.SetMarker(0, kCPFromStart);
+    bool ended = false;
+    const uint32_t fields = text.CountFields(true, ended);
+    const uint32_t records = text.CountRecords(true);
+    // One record read into the record through the schema, column by column.
+    const auto readRecord = [&](CPDataStructure& into, void* record) {
+        bool endOfRecord = false;
+        bool any = false;
+        for (int16_t column = 1; !endOfRecord && uint32_t(column) <= fields; ++column) {
+            Str255 field = {0};
+            const bool streamEnded = text.ReadField(field, endOfRecord);
+            if (column == 1 && field[0] == 0 && (streamEnded || endOfRecord))
+                return false;
+            any = true;
+            Str255 name = {0};
+            bool used = false;
+            columns.GetColumn(column, name, used);
+            int16_t target = 0;
+            if (name[0] && used && into.FindFieldByName(name, target))
+                into.SetFieldFromText(record, target, field);
+        }
+        return any;
+    };
+    bool stored = false;
+    for (uint32_t m = skip + 1; m <= records && text.SeekRecord(m);) {
+        QLMUserFacture document;
+        InitFactureHeader(document.header);
+        // A text ended by CR ends with an empty record, which is no document.
+        if (fields == 0 || !readRecord(schema, &document))
+            break;
+        uint32_t next = m + 1;
+        for (LigneFacture& line : document.lignes) {
+            if (next <= records && text.SeekRecord(next)) {
+                LigneFacture copy = line;
+                readRecord(lineSchema, &copy);
+                line = copy;
+            }
+            ++next;
+        }
+        uint32_t id = 0;
+        RecordAddDocument(document, id);
+        stored = stored || id != 0;
+        m = next;
+    }
+    return stored;
+}
+
+QLMUserFacturesPasteAction::QLMUserFacturesPasteAction(QLMUserFactures& module)
+    : QLMUserFacturesImportAction(module, 406, 5, 406, 4)
+{
+}
+
+bool QLMUserFacturesPasteAction::Do()
+{
+    Handle copied = nullptr;
+    if (!CPGetClipboard(CPFourCC("TEXT"), copied) || !copied)
+        return false;
+    CPHandleStream stream(copied, true);
+    if (!CPAskOkCancelFromList(kSaveTexts, kPasteQuestion))
+        return false;
+    return ImportFromStream(stream);
 }

@@ -13,6 +13,8 @@
 #include "group/QLMFactureDataStructure.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/ui/CPRecordingListPeer.h"
+#include "storage/CPHandleStream.h"
+#include "storage/CPTabCrStream.h"
 #include "ui/dataviewer/CPImExDlgStructure.h"
 
 #include <filesystem>
@@ -450,6 +452,48 @@ TEST_P(QLMUserFacturesActionTest, TheSynchronisedFolderGetsTheSelectedRecordsAft
     else
         unsetenv("HOME");
     std::filesystem::remove_all(home);
+}
+
+// "Coller" of copied documents asks first, then stores them with their lines as read; one Undo removes them all;
+// the text's last CR adds no empty document.
+TEST_P(QLMUserFacturesActionTest, APasteOfCopiedDocumentsStoresThemWithTheirLinesAndOneUndoRemovesThem)
+{
+    const uint32_t f1 = Store("F1", kEtatFacture, {Line(0, "A", 1, 10), Line(0, "B", 2, 5)});
+    const uint32_t f2 = Store("F2", kEtatFacture, {Line(0, "C", 1, 7)});
+    // The copy carries no lines; the pasted text gives them their line records.
+    Select({f1, f2});
+    QLMFactureDataStructure schema(&group);
+    CPImExStructure columns(&schema, false);
+    CPHandleStream memory;
+    {
+        CPTabCrStream text(memory, true);
+        CPImExStructure every(&schema, false);
+        list.ExportDocuments(every, text);
+    }
+    CPSetClipboard(CPFourCC("TEXT"), *memory.GetHandle(), memory.GetLength());
+    AnsweringPresenter answers;
+    answers.answers = {false};
+    ASSERT_TRUE(list.DoCommand(14));
+    EXPECT_EQ(answers.asked, (std::vector<std::string>{"Ajouter les op\x8Erations \x88 partir du presse-papiers ?"}));
+    EXPECT_EQ(Numbers(true), "F1 F2") << "cancelled";
+    ASSERT_TRUE(list.DoCommand(14));
+    EXPECT_EQ(Numbers(true), "F1 F1 F2 F2");
+    std::vector<std::string> lines;
+    FactureHeader h;
+    uint32_t reference = 0, row = 0;
+    for (bool more = list.GetFirstDocumentRow(h, reference, row); more; more = list.GetNextDocumentRow(h, reference, row)) {
+        if (reference == f1 || reference == f2)
+            continue;
+        std::string refs;
+        for (const LigneFacture& l : Facture(reference).lignes)
+            refs += std::string(l.TextView(L::reference)) + ":" + std::to_string(l.Get(L::quantity)).substr(0, 3) + " ";
+        lines.push_back(std::string(h.TextView(H::numero)) + " " + refs);
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"F1 A:1.0 B:2.0 ", "F2 C:1.0 "}));
+    ASSERT_TRUE(list.GetUndoHandler().CanUndo());
+    EXPECT_TRUE(list.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(Numbers(true), "F1 F2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, QLMUserFacturesActionTest, ::testing::Values(QLMTestGroupKind::kOnDisk),
