@@ -6865,6 +6865,40 @@ void FacturesToolbarScenario(QMainWindow* window)
           QStringLiteral("Ctrl-C copies the invoice as one record of 61 fields (%1 tabs: %2)")
               .arg(copied.count(u'\t'))
               .arg(copied.left(80)));
+
+    // Ctrl-V asks, adds the copy; "Annuler Coller" of "Édition" takes it away.
+    const uint32_t copiedRows = again->CountRows();
+    gKeepModals = true;
+    QString asked;
+    QTimer::singleShot(800, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = LabelsOf(*modal).join(u' ');
+            Click(*modal, "OK");
+        }
+    });
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model() && uint32_t(table->model()->rowCount()) == copiedRows)
+            Key(table, Qt::Key_V, Qt::ControlModifier);
+    Pump(1500);
+    gKeepModals = false;
+    Check(asked.contains(QStringLiteral("Ajouter les opérations à partir du presse-papiers ?")) &&
+              again->CountRows() == copiedRows + 1,
+          QStringLiteral("Ctrl-V asks, then adds the copied invoice (%1; %2 rows)").arg(asked).arg(again->CountRows()));
+    QAction* undo = nullptr;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition")) {
+            emit bar->menu()->aboutToShow();
+            Pump(200);
+            for (QAction* item : bar->menu()->actions())
+                if (item->text().startsWith(QStringLiteral("Annuler")))
+                    undo = item;
+        }
+    Check(undo && undo->isEnabled() && undo->text() == QStringLiteral("Annuler Coller"),
+          QStringLiteral("\"Édition\" offers \"Annuler Coller\" (%1)").arg(undo ? undo->text() : QString()));
+    if (undo)
+        undo->trigger();
+    Pump(800);
+    Check(again->CountRows() == copiedRows, QStringLiteral("the undo takes the copy away (%1 rows)").arg(again->CountRows()));
 }
 
 void QuitSoon()
