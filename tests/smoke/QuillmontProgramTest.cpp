@@ -6580,6 +6580,21 @@ void TypeABInNextEditor(QString& title, QString& completed, std::function<void(Q
     QTimer::singleShot(600, *wait);
 }
 
+// The "Annuler…" item of "Édition", its text and state set as the menu opens; null without one.
+QAction* EditMenuUndo(QMainWindow* window)
+{
+    QAction* undo = nullptr;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->menu() && action->menu()->title() == QStringLiteral("Édition")) {
+            emit action->menu()->aboutToShow();
+            Pump(200);
+            for (QAction* item : action->menu()->actions())
+                if (item->text().startsWith(QStringLiteral("Annuler")))
+                    undo = item;
+        }
+    return undo;
+}
+
 // The group selected after an account, then "Devis / BL / Factures" of "Facturation" clicked: its display, or null.
 QLMMainWindowGroupeFacturesDisplay* ShowInvoices(QMainWindow* window)
 {
@@ -6679,16 +6694,7 @@ void FacturesScenario(QMainWindow* window)
     Check(question.contains(QStringLiteral("Supprimer les factures, BL ou devis sélectionnés ?")),
           QStringLiteral("Delete asks first (%1)").arg(question));
     Check(display->CountRows() == before, QStringLiteral("the document is removed (%1 rows)").arg(display->CountRows()));
-    // The menu's texts and states are set as it opens.
-    QAction* undo = nullptr;
-    for (QAction* action : window->menuBar()->actions())
-        if (action->menu() && action->menu()->title() == QStringLiteral("Édition")) {
-            emit action->menu()->aboutToShow();
-            Pump(200);
-            for (QAction* item : action->menu()->actions())
-                if (item->text().startsWith(QStringLiteral("Annuler")))
-                    undo = item;
-        }
+    QAction* undo = EditMenuUndo(window);
     Check(undo && undo->isEnabled() && undo->text().contains(QStringLiteral("Effacer")),
           QStringLiteral("\"Édition\" offers the undo (%1)").arg(undo ? undo->text() : QString()));
     if (undo)
@@ -6884,15 +6890,7 @@ void FacturesToolbarScenario(QMainWindow* window)
     Check(asked.contains(QStringLiteral("Ajouter les opérations à partir du presse-papiers ?")) &&
               again->CountRows() == copiedRows + 1,
           QStringLiteral("Ctrl-V asks, then adds the copied invoice (%1; %2 rows)").arg(asked).arg(again->CountRows()));
-    QAction* undo = nullptr;
-    for (QAction* bar : window->menuBar()->actions())
-        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition")) {
-            emit bar->menu()->aboutToShow();
-            Pump(200);
-            for (QAction* item : bar->menu()->actions())
-                if (item->text().startsWith(QStringLiteral("Annuler")))
-                    undo = item;
-        }
+    QAction* undo = EditMenuUndo(window);
     Check(undo && undo->isEnabled() && undo->text() == QStringLiteral("Annuler Coller"),
           QStringLiteral("\"Édition\" offers \"Annuler Coller\" (%1)").arg(undo ? undo->text() : QString()));
     if (undo)
