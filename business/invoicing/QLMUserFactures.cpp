@@ -47,6 +47,7 @@ enum : CPCommandID {
     kCopyCommand = 13,
     kPasteCommand = 14,
     kClearCommand = 15,
+    kImportCommand = 500,
     kExportCommand = 501,
     // "Exporter vers DropBox", which only the list's context menu offers.
     kExportDropBoxCommand = 6136,
@@ -959,6 +960,7 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
     case kClearCommand: DeleteSelection(); return true;
     case kCopyCommand: CopySelection(); return true;
     case kPasteCommand: PostAction(std::make_unique<QLMUserFacturesPasteAction>(*this)); return true;
+    case kImportCommand: AskImportFile(); return true;
     case kExportCommand: ExportWithDialog(); return true;
     case kExportDropBoxCommand: PostAction(std::make_unique<QLMUserFacturesExportDropBoxAction>(*this)); return true;
     case kSelectAllCommand:

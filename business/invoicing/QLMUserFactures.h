@@ -208,6 +208,10 @@ public:
     void ExportToTextFile(CPImExStructure& columns, const CPFileSpec& file);
     // "Exporter…" (501): the fields chosen, then the file asked.
     void ExportWithDialog();
+    // "Importer…" (500): a 'TEXT' file asked, then imported in one undoable action.
+    void AskImportFile();
+    // Kept in the module's undo handler when its Do answers true.
+    bool PostAction(std::unique_ptr<CPAction> action);
 
     // --- The display's toolbar pull-downs (null: the display has none).
     virtual CPMenuButton* GetSearchControl() { return nullptr; }
@@ -240,7 +244,7 @@ public:
 private:
     struct Filter;
     void BookDocument(QLMFactureEditOptions& options, QLMUserFacture& document);
-    bool PostAction(std::unique_ptr<CPAction> action);
+
     void DeleteSelection();
     void ApplyPresetMask(CPCommandID command);
     bool ReadHeader(uint32_t reference, FactureHeader& out);

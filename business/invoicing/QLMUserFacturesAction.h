@@ -4,6 +4,8 @@
 // replay it. Adding and editing are never kept for undo.
 #pragma once
 
+#include "core/CPFilePath.h"
+
 class CPFormattedStream;
 class CPImExStructure;
 class CPStream;
@@ -116,6 +118,18 @@ class QLMUserFacturesPasteAction : public QLMUserFacturesImportAction {
 public:
     explicit QLMUserFacturesPasteAction(QLMUserFactures& module);
     bool Do() override;
+};
+
+// "Importer…" (500) and a dropped text file: a 'TEXT' file (a stored type,
+// else ".txt") read through the columns linked in the import dialog, its first
+// record skipped when it names them; any other file is refused silently.
+class QLMUserFacturesImportFileAction : public QLMUserFacturesImportAction {
+public:
+    QLMUserFacturesImportFileAction(QLMUserFactures& module, const CPFileSpec& file);
+    bool Do() override;
+
+private:
+    CPFileSpec fFile;
 };
 
 // The selected documents' records (every field) into a new file of the

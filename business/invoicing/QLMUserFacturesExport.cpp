@@ -16,6 +16,7 @@
 #include "ui/CPCursorStack.h"
 
 #include "account/QLMCompteTextExport.h"
+#include "account/list/QLMCompteListImportActions.h"
 #include "core/CPFilePanels.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
@@ -264,4 +265,27 @@ bool QLMUserFacturesPasteAction::Do()
     if (!CPAskOkCancelFromList(kSaveTexts, kPasteQuestion))
         return false;
     return ImportFromStream(stream);
+}
+
+QLMUserFacturesImportFileAction::QLMUserFacturesImportFileAction(QLMUserFactures& module, const CPFileSpec& file)
+    : QLMUserFacturesImportAction(module, 406, 7, 406, 6), fFile(file)
+{
+}
+
+bool QLMUserFacturesImportFileAction::Do()
+{
+    if (QLMCompteListFileType(fFile) != CPFourCC("TEXT"))
+        return false;
+    QLMFactureDataStructure schema(&GetGroup());
+    return QLMImportTextFileWithDialog(fFile, schema, [this](CPImExStructure& columns, CPFormattedStream& records,
+                                                             uint32_t skip) { return ImportRecords(columns, records, skip); });
+}
+
+void QLMUserFactures::AskImportFile()
+{
+    const OSType types[] = {CPFourCC("TEXT")};
+    CPFileSpec file;
+    Str255 prompt = {0};
+    if (CPAskFileToOpen(prompt, nullptr, types, 1, file))
+        PostAction(std::make_unique<QLMUserFacturesImportFileAction>(*this, file));
 }

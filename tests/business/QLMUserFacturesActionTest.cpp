@@ -11,6 +11,7 @@
 #include "records/CPRecordDates.h"
 #include "group/Facture.h"
 #include "group/QLMFactureDataStructure.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/ui/CPRecordingListPeer.h"
 #include "storage/CPHandleStream.h"
@@ -494,6 +495,67 @@ TEST_P(QLMUserFacturesActionTest, APasteOfCopiedDocumentsStoresThemWithTheirLine
     ASSERT_TRUE(list.GetUndoHandler().CanUndo());
     EXPECT_TRUE(list.GetUndoHandler().UndoLastAction());
     EXPECT_EQ(Numbers(true), "F1 F2");
+}
+
+// A full export with titles, imported with its columns linked and "column names in first line", gives the
+// documents back with their lines in one undoable action and exports again byte for byte; a file of another
+// type is refused silently.
+TEST_P(QLMUserFacturesActionTest, AFullExportImportedGivesTheDocumentsBackAndExportsAgainByteForByte)
+{
+    const uint32_t f1 = Store("F1", kEtatFacture, {Line(0, "A", 1, 10), Line(0, "B", 2, 5)});
+    const uint32_t f2 = Store("F2", kEtatDevis, {Line(0, "C", 3, 7)});
+    struct Linking : CPImExColumnPresenter {
+        bool RunExport(ConstStringPtr, ConstStringPtr, const std::vector<std::string>&, bool&, bool,
+                       std::vector<int16_t>&) override
+        {
+            return false;
+        }
+        bool RunImport(CPFormattedStream&, uint32_t, const std::vector<std::string>& fields,
+                       std::vector<int16_t>& columns, bool& titleLine) override
+        {
+            columns.clear();
+            for (size_t i = 1; i <= fields.size(); ++i)
+                columns.push_back(int16_t(i));
+            titleLine = true;
+            ++runs;
+            return true;
+        }
+        bool RunPrintColumns(const std::vector<std::string>&, std::vector<int16_t>&) override { return false; }
+        int runs = 0;
+    } linking;
+    CPImExColumnPresenter* previous = CPSetImExColumnPresenter(&linking);
+    QLMFactureDataStructure schema(&group);
+    std::vector<int16_t> every;
+    for (int16_t field = 1; field <= 61; ++field)
+        every.push_back(field);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qlm-factures-import-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto exportTo = [&](const char* name) {
+        CPFileSpec file;
+        CPUTF8PathToFileSpec((folder / name).string(), file);
+        CPImExDlgStructure columns(&schema, every, true);
+        list.ExportToTextFile(columns, file);
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string first = exportTo("Factures.txt");
+    CPFileSpec written, other;
+    CPUTF8PathToFileSpec((folder / "Factures.txt").string(), written);
+    ASSERT_TRUE(list.PostAction(std::make_unique<QLMUserFacturesImportFileAction>(list, written)));
+    EXPECT_EQ(Numbers(true), "F1 F1 F2 F2");
+    list.HideDocument(f1);
+    list.HideDocument(f2);
+    EXPECT_EQ(exportTo("Encore.txt"), first);
+    list.ShowAll();
+    ASSERT_TRUE(list.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(Numbers(true), "F1 F2") << "one Undo removes every imported document";
+    CPWriteTextFile(folder / "Factures.pdf", "%PDF-1.4");
+    CPUTF8PathToFileSpec((folder / "Factures.pdf").string(), other);
+    EXPECT_FALSE(list.PostAction(std::make_unique<QLMUserFacturesImportFileAction>(list, other)));
+    EXPECT_EQ(linking.runs, 1) << "no dialog for the PDF";
+    CPSetImExColumnPresenter(previous);
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, QLMUserFacturesActionTest, ::testing::Values(QLMTestGroupKind::kOnDisk),
