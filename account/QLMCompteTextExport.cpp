@@ -31,8 +31,18 @@ int16_t RecordColorId(CPResourceSet* set, ResID id)
     return -1;
 }
 
-// One cell a column: the field's text when the column names a field.
-bool WriteFields(CPDataStructure& schema, const void* record, CPImExStructure& columns, CPFormattedStream& stream)
+bool IsSousOpsCount(CPDataStructure& schema, int16_t field)
+{
+    OSType code = 0, type = 0;
+    int32_t offset = 0, size = 0;
+    schema.GetFieldInfo(field, code, type, offset, size);
+    return code == kSousOpsNbrCode;
+}
+
+} // namespace
+
+bool QLMWriteRecordFields(CPDataStructure& schema, const void* record, CPImExStructure& columns,
+                          CPFormattedStream& stream, const std::function<bool(int16_t)>& isCount)
 {
     bool hasCount = false;
     const int16_t count = columns.GetColumnCount();
@@ -44,30 +54,39 @@ bool WriteFields(CPDataStructure& schema, const void* record, CPImExStructure& c
         int16_t field = 0;
         if (name[0] && schema.FindFieldByName(name, field)) {
             schema.GetFieldText(record, field, text, false);
-            OSType code = 0, type = 0;
-            int32_t offset = 0, size = 0;
-            schema.GetFieldInfo(field, code, type, offset, size);
-            hasCount = hasCount || code == kSousOpsNbrCode;
+            hasCount = hasCount || (isCount && isCount(field));
         }
         stream.WriteField(text, n == count);
     }
     return hasCount;
 }
 
-} // namespace
+void QLMWriteColumnTitles(CPImExStructure& columns, CPFormattedStream& stream)
+{
+    const int16_t count = columns.GetColumnCount();
+    if (!columns.HasColumnNamesLine() || count <= 0)
+        return;
+    for (int16_t n = 1; n <= count; ++n) {
+        Str255 name = {0};
+        bool used = false;
+        columns.GetColumn(n, name, used);
+        stream.WriteField(name, n == count);
+    }
+}
 
 bool QLMWriteOperationFields(QLMCompte& compte, const Operation& op, CPImExStructure& columns,
                              CPFormattedStream& stream)
 {
     QLMOpDataStructure schema(&compte.GetModelObject());
-    return WriteFields(schema, &op, columns, stream);
+    return QLMWriteRecordFields(schema, &op, columns, stream,
+                                [&schema](int16_t field) { return IsSousOpsCount(schema, field); });
 }
 
 void QLMWriteSousOperationFields(QLMCompte& compte, const SousOperation& sousOp, CPImExStructure& columns,
                                  CPFormattedStream& stream)
 {
     QLMSousOpDataStructure schema(&compte.GetModelObject());
-    WriteFields(schema, &sousOp, columns, stream);
+    QLMWriteRecordFields(schema, &sousOp, columns, stream, nullptr);
 }
 
 namespace {
@@ -77,14 +96,7 @@ namespace {
 void ExportText(QLMCompte& compte, CPImExStructure& columns, CPFormattedStream& stream, int32_t total,
                 const std::function<bool(Operation&)>& next)
 {
-    const int16_t count = columns.GetColumnCount();
-    if (columns.HasColumnNamesLine() && count > 0)
-        for (int16_t n = 1; n <= count; ++n) {
-            Str255 name = {0};
-            bool used = false;
-            columns.GetColumn(n, name, used);
-            stream.WriteField(name, n == count);
-        }
+    QLMWriteColumnTitles(columns, stream);
 
     Str255 message;
     CPSetProgressDialog progress(CPGetIndString(353, 26, message), 0, 0);

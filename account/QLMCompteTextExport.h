@@ -6,13 +6,23 @@
 #include "core/CPTypes.h"
 #include "records/Operation.h"
 
+#include <functional>
 #include <span>
 
 struct CPFileSpec;
 struct CPRGBColor;
+class CPDataStructure;
 class CPFormattedStream;
 class CPImExStructure;
 class QLMCompte;
+
+// One cell a column of the record through the schema, by field name (empty
+// for a column that names no field); true when a column's field is the count
+// isCount recognises (null: none), for the caller to write the sub-records.
+bool QLMWriteRecordFields(CPDataStructure& schema, const void* record, CPImExStructure& columns,
+                          CPFormattedStream& stream, const std::function<bool(int16_t)>& isCount);
+// The title record, when the column list asks for one.
+void QLMWriteColumnTitles(CPImExStructure& columns, CPFormattedStream& stream);
 
 // One line of the operation's fields, one cell a column, by field name;
 // true when one column is the sub-operation count, for the caller to write

@@ -17,6 +17,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -421,8 +423,12 @@ bool CPFindDropboxFolder(CPFileSpec& out)
         }
         if (lines.size() >= 2 && !lines[1].empty()) {
             const auto bytes = CPDecodeBase64(lines[1]);
-            if (bytes && !bytes->empty() &&
-                CPUTF8PathToFileSpec(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), out))
+            // Only an existing folder of the user's: the settings file names any path.
+            const std::string named = bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size())
+                                            : std::string();
+            struct stat info {};
+            if (!named.empty() && ::stat(named.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+                info.st_uid == ::geteuid() && CPUTF8PathToFileSpec(named, out))
                 return true;
         }
     }

@@ -431,21 +431,21 @@ bool QLMCompteListImportFileAction::ImportQIFFile()
     return ImportQIF(text, fUpdateQuotes);
 }
 
-bool QLMCompteListImportFileAction::ImportTextFile()
+bool QLMImportTextFileWithDialog(
+    const CPFileSpec& spec, CPDataStructure& schema,
+    const std::function<bool(CPImExStructure& columns, CPFormattedStream& records, uint32_t skip)>& import)
 {
     CPImExColumnPresenter* presenter = CPGetImExColumnPresenter();
     if (!presenter)
         return false;
-    CPFileStream file(fFile);
+    CPFileStream file(spec);
     file.Open(kCPReadPermission);
-    QLMOpDataStructure schema(&GetCompte().GetModelObject());
     std::vector<int16_t> columns;
     bool titleLine = true;
     {
         CPTabCrStream records(file);
         const uint32_t count = records.CountRecords(false);
         records.SetMarker(0, kCPFromStart);
-        // The box starts ticked: a file's first line usually names its columns.
         if (!presenter->RunImportWithOptions(nullptr, nullptr, records, count, CPFieldNames(&schema), columns,
                                              titleLine, false))
             return false;
@@ -453,7 +453,14 @@ bool QLMCompteListImportFileAction::ImportTextFile()
     file.SetMarker(0, kCPFromStart);
     CPTabCrStream records(file);
     CPImExDlgStructure mapping(&schema, std::move(columns), titleLine);
-    return ImportRecords(mapping, records, titleLine ? 1 : 0);
+    return import(mapping, records, titleLine ? 1 : 0);
+}
+
+bool QLMCompteListImportFileAction::ImportTextFile()
+{
+    QLMOpDataStructure schema(&GetCompte().GetModelObject());
+    return QLMImportTextFileWithDialog(fFile, schema, [this](CPImExStructure& columns, CPFormattedStream& records,
+                                                             uint32_t skip) { return ImportRecords(columns, records, skip); });
 }
 
 bool QLMCompteListImportFileAction::ImportCompteFile()

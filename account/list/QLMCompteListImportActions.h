@@ -4,6 +4,10 @@
 // if its fields had been typed; the whole import is one undoable action.
 #pragma once
 
+class CPDataStructure;
+
+#include <functional>
+
 #include "account/list/QLMCompteListAction.h"
 #include "core/CPFilePath.h"
 
@@ -31,6 +35,14 @@ QLMCompteStatementReading* QLMGetCompteStatementReading();
 // A file's four-character type: the one the file system keeps, else the one
 // its extension stands for ("txt" and "qif" text, "xmd" exchange, "cpt" account).
 OSType QLMCompteListFileType(const CPFileSpec& file);
+
+// A text file's records through the import dialog's columns over the schema
+// (the box starts ticked: a first line usually names its columns): import
+// runs on the columns linked, from the file's start, with the first record to
+// skip. False when the dialog is cancelled or missing.
+bool QLMImportTextFileWithDialog(
+    const CPFileSpec& file, CPDataStructure& schema,
+    const std::function<bool(CPImExStructure& columns, CPFormattedStream& records, uint32_t skip)>& import);
 
 class QLMCompteListImportAction : public QLMCompteListAction {
 public:

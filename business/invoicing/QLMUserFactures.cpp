@@ -44,7 +44,13 @@ constexpr int16_t kFindTitle = 14;
 constexpr int16_t kShowTitle = 16;
 
 enum : CPCommandID {
+    kCopyCommand = 13,
+    kPasteCommand = 14,
     kClearCommand = 15,
+    kImportCommand = 500,
+    kExportCommand = 501,
+    // "Exporter vers DropBox", which only the list's context menu offers.
+    kExportDropBoxCommand = 6136,
     kSelectAllCommand = 16,
     kAddCommand = 6100,
     kEditCommand = 6101,
@@ -952,6 +958,11 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
 {
     switch (command) {
     case kClearCommand: DeleteSelection(); return true;
+    case kCopyCommand: CopySelection(); return true;
+    case kPasteCommand: PostAction(std::make_unique<QLMUserFacturesPasteAction>(*this)); return true;
+    case kImportCommand: AskImportFile(); return true;
+    case kExportCommand: ExportWithDialog(); return true;
+    case kExportDropBoxCommand: PostAction(std::make_unique<QLMUserFacturesExportDropBoxAction>(*this)); return true;
     case kSelectAllCommand:
         if (fListView)
             fListView->SelectAllLines(true);

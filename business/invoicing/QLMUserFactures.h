@@ -26,6 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
+class CPFormattedStream;
+class CPImExStructure;
 class CPListView;
 class CPMenuButton;
 class QLMCompte;
@@ -193,6 +195,24 @@ public:
     void SetListView(CPListView* view) { fListView = view; }
     CPListView* GetListView() const { return fListView; }
 
+    // --- Tab/CR text (CR alone, Mac Roman)
+    // "Copier": the selected documents' records on the clipboard, every field
+    // in schema order or, with the Option key held, the fields chosen.
+    void CopySelection();
+    // One record a selected document, in list order; no title, no lines.
+    void WriteSelectedDocuments(CPImExStructure& columns, CPFormattedStream& text);
+    // The title record when the columns ask for it, then every shown
+    // document, followed by its lines when "Nombre lignes" is a column.
+    void ExportDocuments(CPImExStructure& columns, CPFormattedStream& text);
+    // Into a new 'TEXT' file that replaces the one there once whole.
+    void ExportToTextFile(CPImExStructure& columns, const CPFileSpec& file);
+    // "Exporter…" (501): the fields chosen, then the file asked.
+    void ExportWithDialog();
+    // "Importer…" (500): a 'TEXT' file asked, then imported in one undoable action.
+    void AskImportFile();
+    // Kept in the module's undo handler when its Do answers true.
+    bool PostAction(std::unique_ptr<CPAction> action);
+
     // --- The display's toolbar pull-downs (null: the display has none).
     virtual CPMenuButton* GetSearchControl() { return nullptr; }
     virtual CPMenuButton* GetClientControl() { return nullptr; }
@@ -224,7 +244,7 @@ public:
 private:
     struct Filter;
     void BookDocument(QLMFactureEditOptions& options, QLMUserFacture& document);
-    bool PostAction(std::unique_ptr<CPAction> action);
+
     void DeleteSelection();
     void ApplyPresetMask(CPCommandID command);
     bool ReadHeader(uint32_t reference, FactureHeader& out);

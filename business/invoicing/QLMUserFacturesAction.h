@@ -4,6 +4,14 @@
 // replay it. Adding and editing are never kept for undo.
 #pragma once
 
+#include "core/CPFilePath.h"
+
+class CPFormattedStream;
+class CPImExStructure;
+class CPStream;
+
+#include <string>
+
 #include "core/CPArray_T.h"
 #include "group/QLMUserAction.h"
 #include "records/FactureHeaderRecords.h"
@@ -93,6 +101,49 @@ public:
 };
 
 // The note and enclosure actions: nothing to undo, Do answers false.
+// Documents read from tab/CR text through the columns: a document record,
+// then as many line records as its "Nombre lignes" says; each stored as read,
+// all undone by one Undo. True when one was stored.
+class QLMUserFacturesImportAction : public QLMUserFacturesAction {
+public:
+    using QLMUserFacturesAction::QLMUserFacturesAction;
+    // Every field in schema order, no record skipped.
+    bool ImportFromStream(CPStream& stream);
+    bool ImportRecords(CPImExStructure& columns, CPFormattedStream& text, uint32_t skip);
+};
+
+// "Coller" (14): the clipboard's text, once "Ajouter les opérations à partir
+// du presse-papiers ?" is answered OK.
+class QLMUserFacturesPasteAction : public QLMUserFacturesImportAction {
+public:
+    explicit QLMUserFacturesPasteAction(QLMUserFactures& module);
+    bool Do() override;
+};
+
+// "Importer…" (500) and a dropped text file: a 'TEXT' file (a stored type,
+// else ".txt") read through the columns linked in the import dialog, its first
+// record skipped when it names them; any other file is refused silently.
+class QLMUserFacturesImportFileAction : public QLMUserFacturesImportAction {
+public:
+    QLMUserFacturesImportFileAction(QLMUserFactures& module, const CPFileSpec& file);
+    bool Do() override;
+
+private:
+    CPFileSpec fFile;
+};
+
+// The selected documents' records (every field) into a new file of the
+// synchronised folder's "Export factures QLM Vuvudoreve", named
+// "-YYMMDD-NNNN.txt" by today and the tick count, the text's 4-byte length
+// (native order) first; nothing to undo.
+class QLMUserFacturesExportDropBoxAction : public QLMUserFacturesAction {
+public:
+    explicit QLMUserFacturesExportDropBoxAction(QLMUserFactures& module);
+    bool Do() override;
+    // The file's name for that day and tick count.
+    static std::string FileName(CPDate today, uint32_t ticks);
+};
+
 class QLMUserFacturesRemoveNoteAction : public QLMUserFacturesAction {
 public:
     explicit QLMUserFacturesRemoveNoteAction(QLMUserFactures& module);

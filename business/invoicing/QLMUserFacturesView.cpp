@@ -49,7 +49,7 @@ constexpr ViewMenuCommand kViewMenuGroups[][4] = {
     {{6101, "Éditer…"}, {6102, "Dupliquer…"}, {6133, "Scinder…"}, {6115, "Masquer"}},
     {{6135, "Générer l'opération…"}},
     {{6126, "Envoyer par email…"}},
-    {{13, "Copier"}, {501, "Exporter…"}},
+    {{13, "Copier"}, {501, "Exporter…"}, {6136, "Exporter vers DropBox"}},
     {{6105, "Ouvrir le document"}, {6106, "Ouvrir le devis"}, {6107, "Ouvrir le BL"}, {6108, "Ouvrir la facture"}},
     {{6109, "Imprimer le document"}, {6110, "Imprimer le devis"}, {6111, "Imprimer le BL"},
      {6112, "Imprimer la facture"}},

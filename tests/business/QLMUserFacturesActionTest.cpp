@@ -11,10 +11,18 @@
 #include "records/CPRecordDates.h"
 #include "group/Facture.h"
 #include "group/QLMFactureDataStructure.h"
+#include "tests/core/CPFileTestSupport.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/ui/CPRecordingListPeer.h"
+#include "storage/CPHandleStream.h"
+#include "storage/CPTabCrStream.h"
+#include "ui/dataviewer/CPImExDlgStructure.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -402,7 +410,218 @@ TEST_P(QLMUserFacturesActionTest, PresetMasksKeepKindsAndOverdueInvoices)
     }
 }
 
+// The synchronised folder's export: "-YYMMDD-NNNN.txt" in its own sub-folder, the text's length first; without
+// the service's folder an alert and no file.
+TEST_P(QLMUserFacturesActionTest, TheSynchronisedFolderGetsTheSelectedRecordsAfterTheirLength)
+{
+    EXPECT_EQ(QLMUserFacturesExportDropBoxAction::FileName(CPMakeDate(5, 3, 2026), 42), "-260305-0042.txt");
+    EXPECT_EQ(QLMUserFacturesExportDropBoxAction::FileName(CPMakeDate(31, 12, 2026), 123456), "-261231-123456.txt");
+    const uint32_t f1 = Store("F1", kEtatFacture, {Line(0, "A", 1, 10)});
+    const uint32_t f2 = Store("F2", kEtatFacture, {Line(0, "B", 1, 5)});
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("qlm-factures-home-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const char* previous = std::getenv("HOME");
+    const std::string kept = previous ? previous : "";
+    setenv("HOME", home.c_str(), 1);
+    Select({f1, f2});
+    CPRecordingPresenter alerts;
+    ASSERT_TRUE(list.DoCommand(6136));
+    EXPECT_EQ(alerts.shown, (std::vector<std::string>{"Impossible de trouver le dossier DropBox !"}));
+    std::filesystem::create_directories(home / "DropBox");
+    ASSERT_TRUE(list.DoCommand(6136));
+    std::vector<std::filesystem::path> made;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "DropBox" / "Export factures QLM Vuvudoreve"))
+        made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u);
+    const std::string name = made[0].filename().string();
+    EXPECT_EQ(name.substr(0, 1), "-");
+    EXPECT_EQ(name.substr(name.size() - 4), ".txt");
+    std::ifstream in(made[0], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 4u);
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data(), 4);
+    EXPECT_EQ(length, bytes.size() - 4);
+    const std::string text = bytes.substr(4);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 120) << "two records of 61 fields";
+    EXPECT_EQ(text.substr(0, text.find('\t')).empty(), false);
+    if (previous)
+        setenv("HOME", kept.c_str(), 1);
+    else
+        unsetenv("HOME");
+    std::filesystem::remove_all(home);
+}
+
+// "Coller" of copied documents asks first, then stores them with their lines as read; one Undo removes them all;
+// the text's last CR adds no empty document.
+TEST_P(QLMUserFacturesActionTest, APasteOfCopiedDocumentsStoresThemWithTheirLinesAndOneUndoRemovesThem)
+{
+    const uint32_t f1 = Store("F1", kEtatFacture, {Line(0, "A", 1, 10), Line(0, "B", 2, 5)});
+    const uint32_t f2 = Store("F2", kEtatFacture, {Line(0, "C", 1, 7)});
+    // The copy carries no lines; the pasted text gives them their line records.
+    Select({f1, f2});
+    QLMFactureDataStructure schema(&group);
+    CPImExStructure columns(&schema, false);
+    CPHandleStream memory;
+    {
+        CPTabCrStream text(memory, true);
+        CPImExStructure every(&schema, false);
+        list.ExportDocuments(every, text);
+    }
+    CPSetClipboard(CPFourCC("TEXT"), *memory.GetHandle(), memory.GetLength());
+    AnsweringPresenter answers;
+    answers.answers = {false};
+    ASSERT_TRUE(list.DoCommand(14));
+    EXPECT_EQ(answers.asked, (std::vector<std::string>{"Ajouter les op\x8Erations \x88 partir du presse-papiers ?"}));
+    EXPECT_EQ(Numbers(true), "F1 F2") << "cancelled";
+    ASSERT_TRUE(list.DoCommand(14));
+    EXPECT_EQ(Numbers(true), "F1 F1 F2 F2");
+    std::vector<std::string> lines;
+    FactureHeader h;
+    uint32_t reference = 0, row = 0;
+    for (bool more = list.GetFirstDocumentRow(h, reference, row); more; more = list.GetNextDocumentRow(h, reference, row)) {
+        if (reference == f1 || reference == f2)
+            continue;
+        std::string refs;
+        for (const LigneFacture& l : Facture(reference).lignes)
+            refs += std::string(l.TextView(L::reference)) + ":" + std::to_string(l.Get(L::quantity)).substr(0, 3) + " ";
+        lines.push_back(std::string(h.TextView(H::numero)) + " " + refs);
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"F1 A:1.0 B:2.0 ", "F2 C:1.0 "}));
+    ASSERT_TRUE(list.GetUndoHandler().CanUndo());
+    EXPECT_TRUE(list.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(Numbers(true), "F1 F2");
+}
+
+// A full export with titles, imported with its columns linked and "column names in first line", gives the
+// documents back with their lines in one undoable action and exports again byte for byte; a file of another
+// type is refused silently.
+TEST_P(QLMUserFacturesActionTest, AFullExportImportedGivesTheDocumentsBackAndExportsAgainByteForByte)
+{
+    const uint32_t f1 = Store("F1", kEtatFacture, {Line(0, "A", 1, 10), Line(0, "B", 2, 5)});
+    const uint32_t f2 = Store("F2", kEtatDevis, {Line(0, "C", 3, 7)});
+    struct Linking : CPImExColumnPresenter {
+        bool RunExport(ConstStringPtr, ConstStringPtr, const std::vector<std::string>&, bool&, bool,
+                       std::vector<int16_t>&) override
+        {
+            return false;
+        }
+        bool RunImport(CPFormattedStream&, uint32_t, const std::vector<std::string>& fields,
+                       std::vector<int16_t>& columns, bool& titleLine) override
+        {
+            columns.clear();
+            for (size_t i = 1; i <= fields.size(); ++i)
+                columns.push_back(int16_t(i));
+            titleLine = true;
+            ++runs;
+            return true;
+        }
+        bool RunPrintColumns(const std::vector<std::string>&, std::vector<int16_t>&) override { return false; }
+        int runs = 0;
+    } linking;
+    CPImExColumnPresenter* previous = CPSetImExColumnPresenter(&linking);
+    QLMFactureDataStructure schema(&group);
+    std::vector<int16_t> every;
+    for (int16_t field = 1; field <= 61; ++field)
+        every.push_back(field);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qlm-factures-import-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto exportTo = [&](const char* name) {
+        CPFileSpec file;
+        CPUTF8PathToFileSpec((folder / name).string(), file);
+        CPImExDlgStructure columns(&schema, every, true);
+        list.ExportToTextFile(columns, file);
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string first = exportTo("Factures.txt");
+    CPFileSpec written, other;
+    CPUTF8PathToFileSpec((folder / "Factures.txt").string(), written);
+    ASSERT_TRUE(list.PostAction(std::make_unique<QLMUserFacturesImportFileAction>(list, written)));
+    EXPECT_EQ(Numbers(true), "F1 F1 F2 F2");
+    list.HideDocument(f1);
+    list.HideDocument(f2);
+    EXPECT_EQ(exportTo("Encore.txt"), first);
+    list.ShowAll();
+    ASSERT_TRUE(list.GetUndoHandler().UndoLastAction());
+    EXPECT_EQ(Numbers(true), "F1 F2") << "one Undo removes every imported document";
+    CPWriteTextFile(folder / "Factures.pdf", "%PDF-1.4");
+    CPUTF8PathToFileSpec((folder / "Factures.pdf").string(), other);
+    EXPECT_FALSE(list.PostAction(std::make_unique<QLMUserFacturesImportFileAction>(list, other)));
+    EXPECT_EQ(linking.runs, 1) << "no dialog for the PDF";
+    CPSetImExColumnPresenter(previous);
+    std::filesystem::remove_all(folder);
+}
+
 INSTANTIATE_TEST_SUITE_P(Groups, QLMUserFacturesActionTest, ::testing::Values(QLMTestGroupKind::kOnDisk),
                          QLMTestGroupKindName);
+
+// "Copier" puts the selected documents' records on the clipboard, every field, CR alone, no lines; the export
+// with "Numéro", "Libellé" and "Nombre lignes" writes titles, then each shown document and a record a line.
+TEST_P(QLMUserFacturesActionTest, TheCopyWritesTheSelectedRecordsAndTheExportEachDocumentsLines)
+{
+    const uint32_t f1 = Store("F1", kEtatFacture, {Line(0, "A", 1, 10), Line(0, "B", 2, 5)});
+    Store("F2", kEtatFacture, {Line(0, "C", 1, 7)});
+    const uint32_t f3 = Store("F3", kEtatFacture, {Line(0, "D", 1, 3)});
+    Select({f1, f3});
+    ASSERT_TRUE(list.DoCommand(13));
+    Handle copied = nullptr;
+    ASSERT_TRUE(CPGetClipboard(CPFourCC("TEXT"), copied));
+    const std::string text(*copied, size_t(CPGetHandleSize(copied)));
+    CPDisposeHandle(copied);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\r'), 2) << text;
+    std::vector<std::vector<std::string>> records;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\r', at);
+        std::vector<std::string> fields(1);
+        for (char c : text.substr(at, end - at))
+            if (c == '\t')
+                fields.emplace_back();
+            else
+                fields.back().push_back(c);
+        records.push_back(fields);
+        at = end + 1;
+    }
+    ASSERT_EQ(records.size(), 2u);
+    for (const auto& record : records)
+        EXPECT_EQ(record.size(), 61u);
+    EXPECT_EQ(std::pair(records[0][60], records[1][60]), std::pair(std::string("2"), std::string("1")))
+        << "\"Nombre lignes\", and no line records";
+
+    QLMFactureDataStructure schema(&group);
+    std::vector<int16_t> fields;
+    for (const char* name : {"Numéro", "Libellé", "Nombre lignes"}) {
+        Str255 macRoman;
+        int16_t field = 0;
+        ASSERT_TRUE(schema.FindFieldByName(CPUTF8StringToPString(name, macRoman), field)) << name;
+        fields.push_back(field);
+    }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qlm-factures-export-" + std::to_string(::getpid()) + ".txt");
+    CPFileSpec file;
+    CPUTF8PathToFileSpec(path.string(), file);
+    for (bool counted : {true, false}) {
+        SCOPED_TRACE(counted);
+        std::vector<int16_t> columns = fields;
+        if (!counted)
+            columns.pop_back();
+        CPImExDlgStructure chosen(&schema, columns, true);
+        list.ExportToTextFile(chosen, file);
+        std::ifstream in(path, std::ios::binary);
+        const std::string exported((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string expected =
+            counted ? "Num\x8Ero\tLibell\x8E\tNombre lignes\rF1\tFacture F1\t2\r\t\t\r\t\t\rF2\tFacture F2\t1\r\t\t\r"
+                      "F3\tFacture F3\t1\r\t\t\r"
+                    : "Num\x8Ero\tLibell\x8E\rF1\tFacture F1\rF2\tFacture F2\rF3\tFacture F3\r";
+        EXPECT_EQ(exported, expected);
+    }
+    std::filesystem::remove(path);
+}
 
 } // namespace file_qlm_user_factures_action_test

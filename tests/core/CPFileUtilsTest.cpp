@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -229,13 +231,34 @@ TEST_F(CPFileUtilsTest, StandardFoldersAndDropbox)
     CPWriteTextFile(fTemp.Path() / ".dropbox" / "host.db", "0123456789\n\n");
     ASSERT_TRUE(CPFindDropboxFolder(out));
     EXPECT_EQ(CPFileSpecToUTF8Path(out), (fTemp.Path() / "DropBox").string());
-    // Its second line is the Base64 of the folder's UTF-8 path.
-    const std::string path = "/srv/Dropbox \xC3\xA9t\xC3\xA9";
-    const std::string line =
-        CPEncodeBase64(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(path.data()), path.size()), false);
-    CPWriteTextFile(fTemp.Path() / ".dropbox" / "host.db", "0123456789\r" + line + "\r");
+    // Its second line is the Base64 of the folder's UTF-8 path, taken only when that is an existing folder of
+    // the user's: a missing one, a file or another user's folder lead to the DropBox folder.
+    const std::string path = (fTemp.Path() / "Dropbox \xC3\xA9t\xC3\xA9").string();
+    const auto name = [&](const std::string& named) {
+        const std::string line = CPEncodeBase64(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(named.data()), named.size()), false);
+        CPWriteTextFile(fTemp.Path() / ".dropbox" / "host.db", "0123456789\r" + line + "\r");
+    };
+    name(path);
+    ASSERT_TRUE(CPFindDropboxFolder(out));
+    EXPECT_EQ(CPFileSpecToUTF8Path(out), (fTemp.Path() / "DropBox").string()) << "missing";
+    CPWriteTextFile(path, "not a folder");
+    ASSERT_TRUE(CPFindDropboxFolder(out));
+    EXPECT_EQ(CPFileSpecToUTF8Path(out), (fTemp.Path() / "DropBox").string()) << "a file";
+    fs::remove(path);
+    fs::create_directories(path);
     ASSERT_TRUE(CPFindDropboxFolder(out));
     EXPECT_EQ(CPFileSpecToUTF8Path(out), path);
+    // Another user's: a folder given away (as root), else the root folder.
+    std::string other = (fTemp.Path() / "Autre").string();
+    fs::create_directories(other);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(other.c_str(), 65534, 65534), 0);
+    else
+        other = "/";
+    name(other);
+    ASSERT_TRUE(CPFindDropboxFolder(out));
+    EXPECT_EQ(CPFileSpecToUTF8Path(out), (fTemp.Path() / "DropBox").string()) << "another user's";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "storage/CPResourceSet.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
 #include "tests/ui/CPRecordingPopUp.h"
+#include "core/CPPlatformUtils.h"
 #include "ui/CPPopUpButton.h"
 #include "mainwindow/group/QLMSalesDocumentsRequest.h"
 #include "ui/CPViewToolbarView.h"
@@ -250,6 +251,23 @@ TEST_F(GroupeFactures, AnArticlesDocumentsAreHandedToTheNextInvoicesDisplayOnceA
     window->GoBack();
     ASSERT_NE(Factures(), nullptr);
     EXPECT_EQ(Shown(*Factures()), "F1 F3");
+
+    // A new window shows the kept list, or every document with the Option key held.
+    struct OptionHeld : CPPlatformServices {
+        uint16_t KeyModifiers() override { return kCPOptionKey; }
+    };
+    for (bool option : {false, true}) {
+        SCOPED_TRACE(option);
+        Show(3013);
+        delete window;
+        window = nullptr;
+        if (option)
+            CPSetPlatformServices(std::make_unique<OptionHeld>());
+        display = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(Show(3012));
+        CPSetPlatformServices(std::make_unique<CPPlatformServices>());
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(Shown(*display), option ? "F1 F2 F3" : "F1 F3");
+    }
 
     // A request while the invoices are shown waits for the next invoices display.
     Factures()->ShowAll();

@@ -7078,6 +7078,21 @@ void TypeABInNextEditor(QString& title, QString& completed, std::function<void(Q
     QTimer::singleShot(600, *wait);
 }
 
+// The "Annuler…" item of "Édition", its text and state set as the menu opens; null without one.
+QAction* EditMenuUndo(QMainWindow* window)
+{
+    QAction* undo = nullptr;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->menu() && action->menu()->title() == QStringLiteral("Édition")) {
+            emit action->menu()->aboutToShow();
+            Pump(200);
+            for (QAction* item : action->menu()->actions())
+                if (item->text().startsWith(QStringLiteral("Annuler")))
+                    undo = item;
+        }
+    return undo;
+}
+
 // The group selected after an account, then "Devis / BL / Factures" of "Facturation" clicked: its display, or null.
 QLMMainWindowGroupeFacturesDisplay* ShowInvoices(QMainWindow* window)
 {
@@ -7289,16 +7304,7 @@ void FacturesScenario(QMainWindow* window)
     Check(question.contains(QStringLiteral("Supprimer les factures, BL ou devis sélectionnés ?")),
           QStringLiteral("Delete asks first (%1)").arg(question));
     Check(display->CountRows() == before, QStringLiteral("the document is removed (%1 rows)").arg(display->CountRows()));
-    // The menu's texts and states are set as it opens.
-    QAction* undo = nullptr;
-    for (QAction* action : window->menuBar()->actions())
-        if (action->menu() && action->menu()->title() == QStringLiteral("Édition")) {
-            emit action->menu()->aboutToShow();
-            Pump(200);
-            for (QAction* item : action->menu()->actions())
-                if (item->text().startsWith(QStringLiteral("Annuler")))
-                    undo = item;
-        }
+    QAction* undo = EditMenuUndo(window);
     Check(undo && undo->isEnabled() && undo->text().contains(QStringLiteral("Effacer")),
           QStringLiteral("\"Édition\" offers the undo (%1)").arg(undo ? undo->text() : QString()));
     if (undo)
@@ -7459,6 +7465,48 @@ void FacturesToolbarScenario(QMainWindow* window)
     auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
     Check(again && again->CountRows() == before + 1,
           QStringLiteral("the invoice is listed again (%1 rows)").arg(again ? again->CountRows() : 0));
+    if (!again)
+        return;
+    // Ctrl-C of the selected invoice: one record of 61 fields ended by CR alone.
+    again->GetList().SelectOneLine(int32_t(again->CountRows()) - 1);
+    QApplication::clipboard()->clear();
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model() && uint32_t(table->model()->rowCount()) == again->CountRows()) {
+            table->setFocus(Qt::OtherFocusReason);
+            Key(table, Qt::Key_C, Qt::ControlModifier);
+        }
+    Pump(500);
+    const QString copied = QApplication::clipboard()->text();
+    Check(copied.count(u'\t') == 60 && copied.endsWith(u'\r') && !copied.contains(u'\n') && copied.contains(number),
+          QStringLiteral("Ctrl-C copies the invoice as one record of 61 fields (%1 tabs: %2)")
+              .arg(copied.count(u'\t'))
+              .arg(copied.left(80)));
+
+    // Ctrl-V asks, adds the copy; "Annuler Coller" of "Édition" takes it away.
+    const uint32_t copiedRows = again->CountRows();
+    gKeepModals = true;
+    QString asked;
+    QTimer::singleShot(800, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = LabelsOf(*modal).join(u' ');
+            Click(*modal, "OK");
+        }
+    });
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model() && uint32_t(table->model()->rowCount()) == copiedRows)
+            Key(table, Qt::Key_V, Qt::ControlModifier);
+    Pump(1500);
+    gKeepModals = false;
+    Check(asked.contains(QStringLiteral("Ajouter les opérations à partir du presse-papiers ?")) &&
+              again->CountRows() == copiedRows + 1,
+          QStringLiteral("Ctrl-V asks, then adds the copied invoice (%1; %2 rows)").arg(asked).arg(again->CountRows()));
+    QAction* undo = EditMenuUndo(window);
+    Check(undo && undo->isEnabled() && undo->text() == QStringLiteral("Annuler Coller"),
+          QStringLiteral("\"Édition\" offers \"Annuler Coller\" (%1)").arg(undo ? undo->text() : QString()));
+    if (undo)
+        undo->trigger();
+    Pump(800);
+    Check(again->CountRows() == copiedRows, QStringLiteral("the undo takes the copy away (%1 rows)").arg(again->CountRows()));
 }
 
 void QuitSoon()

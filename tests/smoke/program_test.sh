@@ -473,7 +473,8 @@ fi
 if in_part 45; then
 # "Devis / BL / Factures" with its toolbar: its first button's editor makes the invoice's PDF from a page script by
 # "Facture…", the colours' "Selon le client" colours the list, "Articles" of the bar lists the articles under their
-# own menu, and the invoices come back with the new one.
+# own menu, and the invoices come back with the new one, which Ctrl-C copies as one 61-field record; Ctrl-V asks
+# and adds the copy, "Annuler Coller" takes it away.
 run facturesbarre facturesbarre "$(company facturesbarre)"
 fi
 
