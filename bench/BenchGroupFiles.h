@@ -15,6 +15,8 @@
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -185,6 +187,15 @@ inline void BenchGiveClients(QLM3Compte& compte, int clients, int oneIn, std::mt
         compte.ChangeOperation(position, op);
     }
     bulk.End();
+}
+
+// A profiler started once the seeding is done finds the figures' work alone:
+// the file QLM_BENCH_PAUSE_FILE names, when set, is made at that point.
+inline void BenchSeedingDone()
+{
+    if (const char* path = std::getenv("QLM_BENCH_PAUSE_FILE"))
+        if (std::FILE* f = std::fopen(path, "w"))
+            std::fclose(f);
 }
 
 } // namespace

@@ -77,6 +77,7 @@ int main(int argc, char** argv)
     prefs.Set(QLMUserTiersPrefs::display_ttc, uint8_t(0));
     group->SetTiersPrefs(prefs);
     const long before = PeakResidentKiB();
+    BenchSeedingDone();
 
     auto t0 = Clock::now();
     auto table = std::make_unique<Shown>(*group, false);

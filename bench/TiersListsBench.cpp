@@ -13,7 +13,6 @@
 #include "business/records/QLMUserTiersDetailFilters.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -49,12 +48,7 @@ int main(int argc, char** argv)
             group->SetCompteOfKind(int16_t(k), kind, true);
     }
     const long before = PeakResidentKiB();
-    // A profiler started after the seeding finds the figures' work alone.
-    if (const char* pause = std::getenv("QLM_BENCH_PAUSE_FILE")) {
-        std::FILE* f = std::fopen(pause, "w");
-        if (f)
-            std::fclose(f);
-    }
+    BenchSeedingDone();
 
     // A client picked at random each run: the filter and the detail built, its rows loaded.
     uint32_t rows = 0;
