@@ -61,6 +61,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFiltresDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeBudgetDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
@@ -70,8 +71,12 @@
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeComptaReportDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeHonorairesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeImmobilisationsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupePlanComptableDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeCompteTiersDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
@@ -85,6 +90,8 @@
 #include "ui/CPWindow.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
+#include "ui/platform/CPQtPDFService.h"
+#include "ui/platform/CPQtPrintInfo.h"
 #include "platform/CPPreferences.h"
 #include "platform/CPSOAPHttpTransport.h"
 #include "ui/platform/CPQtTimer.h"
@@ -298,6 +305,8 @@ int main(int argc, char** argv)
         [](QLMUserPreferences& group, ResID affaire) -> CPCellViewer* { return QLMNewUserAffaireDetail(group, affaire); });
     QLMTVAReportMaker tvaReports;
     QLMSetUserReportMaker(QLMUserReportKind::kTVA, &tvaReports);
+    QLMHonorairesReportMaker feesReports;
+    QLMSetUserReportMaker(QLMUserReportKind::kHonoraires, &feesReports);
     QLMAppUserLinks::SetHistoryWriter(QLMAddAddressBookHistoryEvent);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
@@ -312,6 +321,10 @@ int main(int argc, char** argv)
     MainController controller([help, &compteAssistants, &entryDialogs] {
         // The about page shows it.
         QCoreApplication::setApplicationVersion(QStringLiteral(QLM_VERSION));
+        // The previews render their pages on Qt's PDF writer, on the printer's page format; the
+        // document maker writes its PDF files (a page script made into a sales document) there too.
+        CPQtSharedPrintInfo();
+        CPQtSharedPDFService();
         CPFileSpec appFolder;
         if (!help.empty())
             CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
@@ -338,6 +351,7 @@ int main(int argc, char** argv)
         QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeAffairesParMoisDisplay::Register(container->GetDisplayMakers());
         QLMRegisterGroupeFiltresDisplay(container->GetDisplayMakers());
+        QLMRegisterGroupeBudgetDisplay(container->GetDisplayMakers());
         QLMRegisterGroupeRecettesDepensesDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's quotes, delivery notes and invoices.
@@ -367,8 +381,17 @@ int main(int argc, char** argv)
         QLMRegisterGroupeComptaReportDisplays(container->GetDisplayMakers());
         // The VAT family: the return, its justification and the declarations.
         QLMMainWindowGroupeCalculTVADisplay::Register(container->GetDisplayMakers());
+        // The fixed assets of the further extras.
+        QLMMainWindowGroupeImmobilisationsDisplay::Register(container->GetDisplayMakers());
+        // The fees paid, the further extras' second segment.
+        QLMMainWindowGroupeHonorairesDisplay::Register(container->GetDisplayMakers());
+        // The chart of accounts of the closing.
+        QLMMainWindowGroupePlanComptableDisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeJustificationTVADisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeDeclarationsTVADisplay::Register(container->GetDisplayMakers());
+        // The clients' and suppliers' account statements.
+        QLMMainWindowGroupeCompteClientDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowGroupeCompteFournisseurDisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

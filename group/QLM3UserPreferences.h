@@ -43,6 +43,7 @@ public:
     const std::vector<CPResourceSet*>& GetSets() const { return fOrder; }
     CPResourceSet* GetResIndexesSet() const override { return GetSet(CPFourCC("HIER")); }
     CPResourceSet* GetDicoSet() const override { return GetSet(CPFourCC("TIER")); }
+    CPResourceSet* GetFamiliesSet() const override { return GetSet(CPFourCC("FCAT")); }
     CPResourceSet* GetColumnsSet() const override { return GetSet(CPFourCC("UCOL")); }
     CPResourceSet* GetListColumnsSet() const override { return GetSet(CPFourCC("LCOL")); }
     CPResourceSet* GetPreferencesSet() const override { return GetSet(CPFourCC("PREF")); }

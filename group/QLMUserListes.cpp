@@ -936,7 +936,7 @@ bool QLMUserListeArticles::SetTauxTVA(ResID taux)
 void QLMUserListeArticles::OpenItemAt(uint32_t index)
 {
     if (provider && index >= 1 && int32_t(index) <= provider->CountItems())
-        ShowArticleDocuments(ResID(provider->GetIdAt(int32_t(index))));
+        ShowDocumentsOfArticle(ResID(provider->GetIdAt(int32_t(index))));
 }
 
 QLMUserListeRepertoires::QLMUserListeRepertoires(QLMUserPreferences& group)

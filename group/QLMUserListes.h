@@ -331,7 +331,7 @@ public:
 // line menu gives the selected articles a category or a VAT rate, the price
 // without VAT recomputed on request so that the price with VAT stays; a rename
 // onto a namesake merges the two through the group; "Détail" hands the
-// article to ShowArticleDocuments, which a display showing the sales
+// article to ShowDocumentsOfArticle, which a display showing the sales
 // documents answers (here it does nothing).
 class QLMUserListeArticles : public QLMUserListe {
 public:
@@ -349,7 +349,7 @@ public:
     bool SetCategory(ResID categorie);
     bool SetTauxTVA(ResID taux);
     void OpenItemAt(uint32_t index) override;
-    virtual void ShowArticleDocuments(ResID /*article*/) {}
+    virtual void ShowDocumentsOfArticle(ResID /*article*/) {}
 
 private:
     std::vector<ResID> SelectedIds();

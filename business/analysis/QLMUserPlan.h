@@ -135,6 +135,7 @@ public:
     // Ten title rows, then every record of the sets, sorted.
     void RebuildItems();
     QLMUserPlanTable& GetTable() const { return *fTable; }
+    QLMUserPlanTopLeft& GetTopLeft() const { return *fTopLeft; }
     QLMUserPlanColumns& GetColumns() const { return *fColumns; }
     QLMUserPlanRows& GetRows() const { return *fRows; }
 

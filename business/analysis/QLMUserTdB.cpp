@@ -4,6 +4,7 @@
 #include "analyses/QLMUserDetailFilter.h"
 #include "business/records/QLMUserTiersDetailFilters.h"
 #include "core/CPAlerts.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
 #include "ui/tables/CPTableView.h"

@@ -10,10 +10,12 @@
 #pragma once
 
 #include "core/CPPString.h"
+#include "group/QLMUserServices.h"
 #include "ui/CPGraphicEnv.h"
 #include "ui/CPPrintHandler.h"
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -83,4 +85,22 @@ private:
     QLMReportFrameSizes fSizes;
     int16_t fFont;
     std::vector<Cursor> fPageStarts;
+};
+
+// The group's factory of one kind of report, which the entry installs:
+// options are the report's Infos (null: the defaults), the print format a
+// CPPrintFormat the caller keeps while the report lives. Any other kind makes nothing.
+template <class Report, class Infos, QLMUserReportKind Kind>
+class QLMReportMaker_T : public QLMUserReportMaker {
+public:
+    std::unique_ptr<QLMUserReport> NewReport(QLMUserReportKind kind, QLMUserPreferences& group, const void* options,
+                                             const void* printFormat) override
+    {
+        if (kind != Kind)
+            return nullptr;
+        const auto* format = static_cast<const CPPrintFormat*>(printFormat);
+        if (!options)
+            return std::make_unique<Report>(group, format);
+        return std::make_unique<Report>(group, *static_cast<const Infos*>(options), format);
+    }
 };

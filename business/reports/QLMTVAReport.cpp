@@ -191,8 +191,9 @@ void QLMTVAReport::MarkPages(const Rect& r)
         height += 11 * int32_t(end - first) + (endsKind ? 36 : 15) + (last ? 21 : 0);
         if (startsKind || height >= space) {
             fItems[first].newPage = 1;
-            while (height > usable)
-                height -= usable;
+            // What the block's last page keeps of it; a page too short for a line keeps nothing.
+            if (usable > 0 && height > usable)
+                height = (height - 1) % usable + 1;
             space = usable - height;
         } else {
             space -= height;
@@ -328,8 +329,9 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
             c.keys[kCurrent] = int32_t(c.next + 1);
             c.keys[kClosed] = kOpen;
         }
-        if (y + 11 > limit) {
-            // The line goes first on the next page, under no heading again.
+        if (y + 11 > limit && y != r.top + kBodyTop) {
+            // The line goes first on the next page, under no heading again; a
+            // page too short for one line still takes it, so none is lost.
             stroke(kindTop, frameBottom);
             return;
         }
@@ -369,15 +371,4 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
     font(9, true);
     at(int16_t(r.left + 5), int16_t(y + 11), ListText(kReportStrings, 29));
     amounts(int16_t(y + 11), kGrand);
-}
-
-std::unique_ptr<QLMUserReport> QLMTVAReportMaker::NewReport(QLMUserReportKind kind, QLMUserPreferences& group,
-                                                            const void* options, const void* printFormat)
-{
-    if (kind != QLMUserReportKind::kTVA)
-        return nullptr;
-    const auto* format = static_cast<const CPPrintFormat*>(printFormat);
-    if (!options)
-        return std::make_unique<QLMTVAReport>(group, format);
-    return std::make_unique<QLMTVAReport>(group, *static_cast<const QLMTVAReportInfos*>(options), format);
 }

@@ -65,12 +65,6 @@ private:
     std::vector<QLMTVAReportItem> fItems;
 };
 
-// The group's factory of the VAT justification (QLMUserPreferences::NewTVAReport),
-// which the entry installs: options are a QLMTVAReportInfos (null: the
-// defaults), the print format a CPPrintFormat the caller keeps while the
-// report lives. Any other kind makes nothing.
-class QLMTVAReportMaker : public QLMUserReportMaker {
-public:
-    std::unique_ptr<QLMUserReport> NewReport(QLMUserReportKind kind, QLMUserPreferences& group, const void* options,
-                                             const void* printFormat) override;
-};
+// The group's factory of the VAT justification (QLMUserPreferences::NewTVAReport,
+// QLMUserReportKind::kTVA).
+class QLMTVAReportMaker : public QLMReportMaker_T<QLMTVAReport, QLMTVAReportInfos, QLMUserReportKind::kTVA> {};

@@ -12,20 +12,12 @@
 namespace {
 constexpr uint8_t kProAccountsKind = 12;
 constexpr uint8_t kAllAccountsKind = 1;
-
-QLMContainer& ContainerOf(QLMMainWindow& window)
-{
-    auto* container = dynamic_cast<QLMContainer*>(&window.GetApplication());
-    if (!container)
-        throw CPException(kCPErrNotFound);
-    return *container;
-}
 } // namespace
 
 QLMMainWindowGroupeJustificationTVADisplay::QLMMainWindowGroupeJustificationTVADisplay(
     QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
     QLMUserPreferences& group)
-    : QLMMainWindowGroupePrintPreviewDisplay_T(window, itemId, displayId, container, ContainerOf(window), group,
+    : QLMMainWindowGroupePrintPreviewDisplay_T(window, itemId, displayId, container, QLMContainerOfWindow(window), group,
                                                &group, nullptr, CPPString("Justification de TVA")),
       fGroup(group), fFace(&face)
 {

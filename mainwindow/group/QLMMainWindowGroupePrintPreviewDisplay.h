@@ -10,7 +10,9 @@
 #include "mainwindow/framework/QLMMainWindowPrintPreviewDisplay.h"
 
 #include "app/QLMMainWindow.h"
+#include "app/QLMContainer.h"
 #include "app/QLMMainWindowContainerView.h"
+#include "core/CPException.h"
 #include "mainwindow/compte/QLMCompteToolbars.h"
 #include "ui/CPButton.h"
 #include "ui/CPGeometry.h"
@@ -19,6 +21,15 @@
 #include "ui/CPViewToolbarView.h"
 
 #include <memory>
+
+// The container a main window's application is; the group's previews are made in one.
+inline QLMContainer& QLMContainerOfWindow(QLMMainWindow& window)
+{
+    auto* container = dynamic_cast<QLMContainer*>(&window.GetApplication());
+    if (!container)
+        throw CPException(kCPErrNotFound);
+    return *container;
+}
 
 template <class R, class Document>
 class QLMMainWindowGroupePrintPreviewDisplay_T : public CPPrintFormat,

@@ -63,6 +63,17 @@ TEST_F(QLM3UserTest, NewFileIsACompanyFileWithItsHeaderBlockOnlyAndEveryChangeOn
     EXPECT_NE(dynamic_cast<QLMUserCategoriesSet*>(group->GetCategoriesSet()), nullptr);
     EXPECT_NE(dynamic_cast<QLMUserDevisesSet*>(group->GetDevisesSet()), nullptr);
     EXPECT_NE(dynamic_cast<QLMUserPreferencesSet*>(group->GetPreferencesSet()), nullptr);
+    // The getters a group answers null unless its file class holds the set: the file answers each with its own
+    // (without the families' the category dialog had no family to offer and kept none).
+    const std::pair<CPResourceSet*, OSType> defaulted[] = {
+        {group->GetResIndexesSet(), CPFourCC("HIER")},  {group->GetDicoSet(), CPFourCC("TIER")},
+        {group->GetFamiliesSet(), CPFourCC("FCAT")},    {group->GetColumnsSet(), CPFourCC("UCOL")},
+        {group->GetListColumnsSet(), CPFourCC("LCOL")}, {group->GetExternLinksSet(), CPFourCC("EXTL")},
+    };
+    for (const auto& [set, type] : defaulted) {
+        EXPECT_NE(set, nullptr) << type;
+        EXPECT_EQ(set, group->FindGroupSet(type)) << type;
+    }
 
     // A setting reaches the header block before the call returns.
     group->SetDecimals(3);

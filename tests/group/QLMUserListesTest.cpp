@@ -513,6 +513,10 @@ TEST_F(QLMUserListesTest, EachListShowsItsColumnsAtTheirWidths)
         {"postes", Make<QLMUserPostesListe>(), {{1, 250, true}, {2, 80, true}, {3, 300, true}}, {}},
         {"tiers", Make<QLMUserListeAllTiers>(), {{1, 0, true}, {4, 0, true}, {5, 0, true}, {9, 0, true}, {18, 0, true}},
          {2, 3, 44}},
+        {"articles", Make<QLMUserListeArticles>(),
+         {{1, 250, true}, {2, 0, true}, {3, 0, true}, {4, 0, false}, {6, 0, false}, {7, 0, false}, {8, 0, true},
+          {9, 0, true}, {10, 0, true}},
+         {5, 11}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QLMUserListe> list = c.make(group);
