@@ -34,6 +34,11 @@ public:
     {
         return AcceptsSousOperation(compte, id, op, sousOpId, sousOp);
     }
+    // Around the reading of one account's operations, which change nothing
+    // meanwhile: what the add-on learns of that account's records may be kept
+    // until EndCompte.
+    virtual void BeginCompte(QLMCompte&) {}
+    virtual void EndCompte() {}
 };
 
 // ", " before a part when the description already holds text; the result

@@ -144,12 +144,35 @@ void QLMDetailFilter::LoadOperation(QLMCompte& compte, uint32_t id, const Operat
         SousOperationAdded(compte, id, op, position, sousOp, true);
 }
 
+namespace {
+// The add-on told of the account read, until the reading ends.
+class CompteReading {
+public:
+    CompteReading(QLMDetailFilterAddOn* addOn, QLMCompte& compte) : fAddOn(addOn)
+    {
+        if (fAddOn)
+            fAddOn->BeginCompte(compte);
+    }
+    ~CompteReading()
+    {
+        if (fAddOn)
+            fAddOn->EndCompte();
+    }
+    CompteReading(const CompteReading&) = delete;
+    CompteReading& operator=(const CompteReading&) = delete;
+
+private:
+    QLMDetailFilterAddOn* fAddOn;
+};
+} // namespace
+
 void QLMDetailFilter::LoadCompte(QLMCompte& compte)
 {
     CPBroadcastArray* items = GetItems();
     if (!items)
         return;
     CPStackArrayLoad batch(*items);
+    const CompteReading reading(fAddOn, compte);
     Operation op;
     uint32_t position = 0;
     for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position))
@@ -163,6 +186,7 @@ void QLMDetailFilter::LoadFromList(QLMShownOperations& list)
         return;
     CPStackArrayLoad batch(*items);
     QLMCompte& compte = list.GetCompte();
+    const CompteReading reading(fAddOn, compte);
     Operation op;
     uint32_t id = 0, row = 0;
     for (bool more = list.FirstShownOperation(op, id, row); more; more = list.NextShownOperation(op, id, row))

@@ -88,20 +88,45 @@ void QLMUserModuleDetailFilter::Load()
     }
 }
 
+// Finding the account among the group's files costs far more than reading one of its operations.
+class QLMUserModuleDetailFilter::Reading {
+public:
+    Reading(QLMUserModuleDetailFilter& filter, QLMCompte& compte) : fFilter(filter)
+    {
+        fFilter.fReadingIsModule = fFilter.fGroup->IsOpenCompteOfKind(compte, fFilter.fModuleKind);
+        fFilter.fReading = &compte;
+    }
+    ~Reading() { fFilter.fReading = nullptr; }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+private:
+    QLMUserModuleDetailFilter& fFilter;
+};
+
 void QLMUserModuleDetailFilter::LoadCompte(QLMCompte& compte)
 {
     SetCurrentDevise(compte);
-    QLMDetailFilter::LoadCompte(compte);
+    {
+        const Reading reading(*this, compte);
+        QLMDetailFilter::LoadCompte(compte);
+    }
     compte.AddListener(this, true);
 }
 
 void QLMUserModuleDetailFilter::LoadFromList(QLMShownOperations& list)
 {
     SetCurrentDevise(list.GetCompte());
+    const Reading reading(*this, list.GetCompte());
     QLMDetailFilter::LoadFromList(list);
 }
 
-bool QLMUserModuleDetailFilter::IsModuleCompte(QLMCompte& compte) { return fGroup->IsOpenCompteOfKind(compte, fModuleKind); }
+bool QLMUserModuleDetailFilter::IsModuleCompte(QLMCompte& compte)
+{
+    if (&compte == fReading)
+        return fReadingIsModule;
+    return fGroup->IsOpenCompteOfKind(compte, fModuleKind);
+}
 
 void QLMUserModuleDetailFilter::OnCompteClosed(QLMCompte& compte)
 {

@@ -66,6 +66,12 @@ protected:
     uint8_t fModuleKind;
     DeviseCode fDevise;
     ResID fDeviseId = 0;
+
+private:
+    // The account being read and whether it is the module's, asked once for all its operations.
+    QLMCompte* fReading = nullptr;
+    bool fReadingIsModule = false;
+    class Reading;
 };
 
 // Months of the group (kinds 26 and 22), by the year of the month nearest the date.

@@ -1,7 +1,7 @@
 // The group of the group benchmarks: K account files of N seeded operations
 // (sorted dates over 2023 and 2024, one in ten a receipt, every status, 60
 // categories, allocations when asked) with their company file, and the container
-// that keeps the open accounts as the application does.
+// that keeps the open accounts as the application does; clients for the third parties' benchmarks.
 #pragma once
 
 #include "account/QLMCompte.h"
@@ -16,6 +16,8 @@
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -175,6 +177,42 @@ inline void BenchOpenGroup(const QLMUserServices& services, BenchContainer& cont
             compte->SetDevise(DeviseCode::FromText("USD"));
         open.push_back(std::move(compte));
     }
+}
+
+// Clients "Client 1" to "Client n", ids 1 to n, in the set; then, in the open
+// account, one operation in oneIn given one of them at random.
+inline void BenchAddClients(CPResourceSet& set, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        UserTiers tiers;
+        InitUserTiers(tiers);
+        tiers.Set(UserTiers::type, uint8_t(1));
+        CPPString name(("Client " + std::to_string(i)).c_str());
+        set.AddResource(ResID(i), name.GetPtr(), &tiers, int32_t(sizeof tiers));
+    }
+}
+inline void BenchGiveClients(QLM3Compte& compte, int clients, int oneIn, std::mt19937& random)
+{
+    BenchAddClients(*compte.GetTiersSet(), clients);
+    QLM3CompteBulkWrite bulk(compte);
+    Operation op;
+    uint32_t position = 0;
+    for (int32_t i = 1; compte.GetOperationAt(i, op, position); ++i) {
+        if (random() % uint32_t(oneIn) != 0)
+            continue;
+        op.Set(Operation::tiers, int16_t(1 + random() % uint32_t(clients)));
+        compte.ChangeOperation(position, op);
+    }
+    bulk.End();
+}
+
+// A profiler started once the seeding is done finds the figures' work alone:
+// the file QLM_BENCH_PAUSE_FILE names, when set, is made at that point.
+inline void BenchSeedingDone()
+{
+    if (const char* path = std::getenv("QLM_BENCH_PAUSE_FILE"))
+        if (std::FILE* f = std::fopen(path, "w"))
+            std::fclose(f);
 }
 
 } // namespace

@@ -43,6 +43,10 @@
 # "suivicroise" the group's cross table of 200 allocations by 60 categories over two accounts of 50,000
 #   operations: first walk, a line mode switched, one change up to the table filled; "suivicroise affaires"
 #   the same for 200 deals by 100 categories.
+# "tiers" the clients by month of 1,000 clients over 10 accounts of 10,000 operations: first fill, a line mode
+#   switched, "TTC" switched.
+# "tierslists" one client's operations (the lower pane of a selected line) and the clients' outstanding amounts over
+#   5,000 clients and two accounts of 50,000 operations.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLM_TESTS=OFF >/dev/null
@@ -112,6 +116,8 @@ for parents in sorted({p for p, _ in costs}):
     if [ "${2:-}" = affaires ]; then bench suivi_croise 50000 "" affaires; else bench suivi_croise 50000 "${@:2}"; fi
     exit 0 ;;
   sync) bench sync "${@:2}"; exit 0 ;;
+  tiers) bench tiers 10 10000 "${@:2}"; exit 0 ;;
+  tierslists) bench tiers_lists 50000 "${@:2}"; exit 0 ;;
 esac
 cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4
 build/bench/bench_resource_file "$@"

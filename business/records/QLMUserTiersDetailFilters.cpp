@@ -3,6 +3,7 @@
 #include "account/QLMCompte.h"
 #include "analyses/QLMUserRecordDetailFilters.h"
 #include "core/CPStringLists.h"
+#include "core/CPUnicode.h"
 #include "group/QLMUserPreferences.h"
 #include "storage/CPResourceSet.h"
 
@@ -59,7 +60,24 @@ void QLMUserTiersFilterAddOn::AppendDescription(StringPtr text)
         QLMAppendDescriptionPart(text, fName.View());
 }
 
-bool QLMUserTiersFilterAddOn::Accepts(QLMCompte& compte, ResID tiers) const
+void QLMTiersAnswers::Begin(QLMCompte& compte)
+{
+    fCompte = &compte;
+    fAnswers.clear();
+}
+
+void QLMTiersAnswers::End()
+{
+    fCompte = nullptr;
+    fAnswers.clear();
+}
+
+bool QLMUserTiersFilterAddOn::Accepts(QLMCompte& compte, ResID tiers)
+{
+    return fAnswers.Get(compte, tiers, [&] { return Matches(compte, tiers); });
+}
+
+bool QLMUserTiersFilterAddOn::Matches(QLMCompte& compte, ResID tiers) const
 {
     Str255 name;
     if (!CompteTiersName(compte, tiers, name))
@@ -102,8 +120,33 @@ void QLMUserTypeOfTiersFilterAddOn::AppendDescription(StringPtr text)
 
 bool QLMUserTypeOfTiersFilterAddOn::Accepts(QLMCompte& compte, ResID tiers)
 {
-    Str255 name;
-    return CompteTiersName(compte, tiers, name) && fMembers.HasNamedResource(name);
+    return fAnswers.Get(compte, tiers, [&] {
+        Str255 name;
+        if (!CompteTiersName(compte, tiers, name))
+            return false;
+        if (!fReading)
+            return fMembers.HasNamedResource(name);
+        return fMemberKeys.count(CPComparisonKey(CPPStringToU32String(name), false, false)) != 0;
+    });
+}
+
+void QLMUserTypeOfTiersFilterAddOn::BeginCompte(QLMCompte& compte)
+{
+    fAnswers.Begin(compte);
+    // The members' names as the subset compares them, once for the whole reading rather than a name at a time.
+    fMemberKeys.clear();
+    for (int16_t i = 1, n = fMembers.CountResources(); i <= n; ++i) {
+        Str255 name;
+        fMemberKeys.insert(CPComparisonKey(CPPStringToU32String(fMembers.GetNameAtIndex(i, name)), false, false));
+    }
+    fReading = true;
+}
+
+void QLMUserTypeOfTiersFilterAddOn::EndCompte()
+{
+    fAnswers.End();
+    fMemberKeys.clear();
+    fReading = false;
 }
 
 bool QLMUserTypeOfTiersFilterAddOn::AcceptsOperation(QLMCompte& compte, uint32_t, const Operation& op)

@@ -10,7 +10,34 @@
 #include "records/UserTiersRecords.h"
 #include "storage/CPSubResourceSet.h"
 
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
 class QLMUserPreferences;
+
+// An add-on's answer for each of an account's third parties, kept while that
+// account is read: matching by name costs far more than reading an operation.
+class QLMTiersAnswers {
+public:
+    void Begin(QLMCompte& compte);
+    void End();
+    // The kept answer for that account's third party, else ask's (kept while reading).
+    template <class Ask>
+    bool Get(QLMCompte& compte, ResID tiers, Ask&& ask)
+    {
+        if (fCompte != &compte)
+            return ask();
+        auto [at, added] = fAnswers.try_emplace(tiers, false);
+        if (added)
+            at->second = ask();
+        return at->second;
+    }
+
+private:
+    QLMCompte* fCompte = nullptr;
+    std::unordered_map<ResID, bool> fAnswers;
+};
 
 // One of the company's third parties (0: any), by name in the accounts,
 // ignoring case and accents; an operation without one never passes.
@@ -23,6 +50,8 @@ public:
     bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
     bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
                               const SousOperation& sousOp) override;
+    void BeginCompte(QLMCompte& compte) override { fAnswers.Begin(compte); }
+    void EndCompte() override { fAnswers.End(); }
     // The name follows the company's set: renamed with it, emptied when the third party goes.
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
@@ -30,12 +59,14 @@ public:
     std::string_view GetTiersName() const { return fName.View(); }
 
 private:
-    bool Accepts(QLMCompte& compte, ResID tiers) const;
+    bool Accepts(QLMCompte& compte, ResID tiers);
+    bool Matches(QLMCompte& compte, ResID tiers) const;
     void ReadName();
 
     CPResourceSet* fSet; // not owned
     ResID fTiers;
     CPPString fName;
+    QLMTiersAnswers fAnswers;
 };
 
 // The company's third parties of one type (0: all); the description starts
@@ -48,6 +79,8 @@ public:
     bool AcceptsOperation(QLMCompte& compte, uint32_t id, const Operation& op) override;
     bool AcceptsSousOperation(QLMCompte& compte, uint32_t id, const Operation& op, uint32_t sousOpId,
                               const SousOperation& sousOp) override;
+    void BeginCompte(QLMCompte& compte) override;
+    void EndCompte() override;
 
 private:
     class Members : public CPSubResourceSet_T<UserTiers> {
@@ -65,6 +98,9 @@ private:
 
     Members fMembers;
     uint8_t fType;
+    QLMTiersAnswers fAnswers;
+    std::unordered_set<std::u32string> fMemberKeys;
+    bool fReading = false;
 };
 
 // The third parties' tables (module kind 16), sub-operations on their own, kind 30.

@@ -100,6 +100,43 @@ TEST_P(UserTiersDetailFiltersTest, AThirdPartyMatchesItsNamesakesIgnoringCaseAnd
     EXPECT_FALSE(addOn.AcceptsOperation(courant, 1, op));
 }
 
+// A load keeps each account third party's answer for its own reading only: a renaming between two loads, and an
+// operation added after one, are judged afresh, for one third party as for a type.
+TEST_P(UserTiersDetailFiltersTest, AnAnswerKeptWhileReadingAnAccountLastsNoLongerThanTheReading)
+{
+    const ResID dupont = AddTiers(*group.GetTiersSet(), "Dupont", 1);
+    const ResID own = AddTiers(*courant.GetTiersSet(), "Dupont", 1);
+    Add(courant, 10, kOpEngage, own);
+    Add(courant, 20, kOpEngage, own);
+    // Each case adds one planned operation, which the next one finds.
+    struct Case {
+        std::unique_ptr<QLMDetailFilter> filter;
+        size_t first, last;
+    } cases[] = {
+        {std::make_unique<QLMUserTiersTiersDetailFilter>(group, kKind, false, true, kDetailAllStates, kDetailBothSides,
+                                                         kDetailTTC, dupont, &application),
+         2, 3},
+        {std::make_unique<QLMUserEncoursClientsDetailFilter>(group, kKind, &application), 1, 2},
+    };
+    Str255 name;
+    for (Case& c : cases) {
+        courant.GetTiersSet()->SetResourceName(own, CPUTF8StringToPString("Dupont", name));
+        QLMDetailRecorder detail;
+        detail.Open(std::move(c.filter));
+        EXPECT_EQ(detail.Amounts(kDetailOperation).size(), c.first) << c.last;
+        courant.GetTiersSet()->SetResourceName(own, CPUTF8StringToPString("Martin", name));
+        detail.Clear();
+        detail.Reload();
+        EXPECT_TRUE(detail.Amounts(kDetailOperation).empty()) << "renamed away " << c.last;
+        courant.GetTiersSet()->SetResourceName(own, CPUTF8StringToPString("DUPONT", name));
+        Add(courant, 30, kOpPrevu, own);
+        EXPECT_EQ(detail.Amounts(kDetailOperation).size(), 1u) << "added after " << c.last;
+        detail.Clear();
+        detail.Reload();
+        EXPECT_EQ(detail.Amounts(kDetailOperation).size(), c.last) << "named back";
+    }
+}
+
 TEST_P(UserTiersDetailFiltersTest, TheTablesCellsTakeTheirMonthsAndTheThirdPartiesOfTheirType)
 {
     AddTiers(*group.GetTiersSet(), "Dupont", 1);
