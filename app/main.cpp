@@ -88,6 +88,7 @@
 #include "ui/CPWindow.h"
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
+#include "ui/platform/CPQtPDFService.h"
 #include "platform/CPPreferences.h"
 #include "platform/CPSOAPHttpTransport.h"
 #include "ui/platform/CPQtTimer.h"
@@ -241,6 +242,8 @@ int main(int argc, char** argv)
     // The group's searches and the group tables' cell details.
     QLMUserDetailWindows userDetails;
     QLMSetUserDetails(&userDetails);
+    // The previews render their pages as PDF through Qt: without the service every preview stays blank.
+    CPQtSharedPDFService();
     UserModulePreviews userPreviews;
     QLMSetUserPrintPreviewMaker(&userPreviews);
     CompteListPreviews compteListPreviews;

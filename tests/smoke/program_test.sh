@@ -512,5 +512,11 @@ if in_part 61; then
 run groupplan groupplan "$(company groupplan)"
 fi
 
+if in_part 62; then
+# "Honoraires" of the further extras: a fees supplier paid from "Compte courant", the assistant answered for 2026,
+# the preview with the payment.
+run grouphonoraires grouphonoraires "$(company grouphonoraires)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
