@@ -90,23 +90,21 @@ void QLMHonorairesReport::Gather(QLMCompte& compte, size_t order)
         item.label = std::move(label);
         fItems.push_back(std::move(item));
     };
-    Operation op;
-    uint32_t position = 0;
-    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
+    const auto outside = [&](const Operation& op) {
         const CPDate cleared = GetOperationPointeDate(op);
-        if (op.Get(Operation::status) != kOpPointe || cleared < from || cleared > to)
-            continue;
-        const std::string label(op.TextView(Operation::libelle));
-        add(op, position, 0, op.Get(Operation::tiers), op.Get(Operation::montant) - op.Get(Operation::montantSousOp),
-            label);
-        if (op.Get(Operation::sousOpsNbr) <= 0)
-            continue;
-        SousOperation s;
-        uint32_t at = 0;
-        for (bool more2 = compte.GetFirstSousOperation(op, s, at); more2; more2 = compte.GetNextSousOperation(op, s, at))
-            add(op, position, at, s.Get(SousOperation::tiers), s.Get(SousOperation::montant),
-                label + "/" + std::string(s.TextView(SousOperation::libelle)));
-    }
+        return op.Get(Operation::status) != kOpPointe || cleared < from || cleared > to;
+    };
+    QLMForEachOperationPart(compte, outside,
+                            [&](const Operation& op, uint32_t position, const SousOperation* sous, uint32_t at) {
+                                const std::string label(op.TextView(Operation::libelle));
+                                if (!sous)
+                                    add(op, position, 0, op.Get(Operation::tiers),
+                                        op.Get(Operation::montant) - op.Get(Operation::montantSousOp), label);
+                                else
+                                    add(op, position, at, sous->Get(SousOperation::tiers),
+                                        sous->Get(SousOperation::montant),
+                                        label + "/" + std::string(sous->TextView(SousOperation::libelle)));
+                            });
 }
 
 void QLMHonorairesReport::GatherItems(const Rect& pageRect)

@@ -142,22 +142,22 @@ void QLMTVAReport::Gather(QLMCompte& compte, size_t order)
         item.label = std::move(label);
         fItems.push_back(std::move(item));
     };
-    Operation op;
-    uint32_t position = 0;
-    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
-        std::string label(op.TextView(Operation::libelle));
-        if (!op.TextView(Operation::noPiece).empty())
-            label = std::string(op.TextView(Operation::noPiece)) + " - " + label;
-        add(op, position, 0, op.Get(Operation::tva), op.Get(Operation::montant) - op.Get(Operation::montantSousOp),
-            op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp), label);
-        if (op.Get(Operation::sousOpsNbr) <= 0)
-            continue;
-        SousOperation sous;
-        uint32_t at = 0;
-        for (bool s = compte.GetFirstSousOperation(op, sous, at); s; s = compte.GetNextSousOperation(op, sous, at))
-            add(op, position, at, sous.Get(SousOperation::tva), sous.Get(SousOperation::montant),
-                sous.Get(SousOperation::montantTva), label + "/" + std::string(sous.TextView(SousOperation::libelle)));
-    }
+    std::string label;
+    QLMForEachOperationPart(compte, nullptr,
+                            [&](const Operation& op, uint32_t position, const SousOperation* sous, uint32_t at) {
+                                if (!sous) {
+                                    label = std::string(op.TextView(Operation::libelle));
+                                    if (!op.TextView(Operation::noPiece).empty())
+                                        label = std::string(op.TextView(Operation::noPiece)) + " - " + label;
+                                    add(op, position, 0, op.Get(Operation::tva),
+                                        op.Get(Operation::montant) - op.Get(Operation::montantSousOp),
+                                        op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp), label);
+                                    return;
+                                }
+                                add(op, position, at, sous->Get(SousOperation::tva), sous->Get(SousOperation::montant),
+                                    sous->Get(SousOperation::montantTva),
+                                    label + "/" + std::string(sous->TextView(SousOperation::libelle)));
+                            });
 }
 
 void QLMTVAReport::GatherItems(const Rect& pageRect)
