@@ -73,6 +73,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeHonorairesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeImmobilisationsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePlanComptableDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeTotauxDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
@@ -95,6 +96,7 @@
 #include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
 #include "business/reports/QLMTVAReport.h"
+#include "business/reports/QLMTotauxReport.h"
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
 #include "business/analysis/QLMUserAffaireDetailFilter.h"
 #include "group/QLMUserListes.h"
@@ -306,6 +308,10 @@ int main(int argc, char** argv)
     QLMSetUserReportMaker(QLMUserReportKind::kTVA, &tvaReports);
     QLMHonorairesReportMaker feesReports;
     QLMSetUserReportMaker(QLMUserReportKind::kHonoraires, &feesReports);
+    QLMCategoriesReportMaker categoriesReports;
+    QLMSetUserReportMaker(QLMUserReportKind::kCategories, &categoriesReports);
+    QLMTiersReportMaker tiersReports;
+    QLMSetUserReportMaker(QLMUserReportKind::kTiers, &tiersReports);
     QLMAppUserLinks::SetHistoryWriter(QLMAddAddressBookHistoryEvent);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
@@ -381,6 +387,8 @@ int main(int argc, char** argv)
         QLMMainWindowGroupeHonorairesDisplay::Register(container->GetDisplayMakers());
         // The chart of accounts of the closing.
         QLMMainWindowGroupePlanComptableDisplay::Register(container->GetDisplayMakers());
+        // The closing's totals by category and by third party.
+        QLMRegisterGroupeTotauxDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeJustificationTVADisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeDeclarationsTVADisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);

@@ -518,5 +518,11 @@ if in_part 62; then
 run grouphonoraires grouphonoraires "$(company grouphonoraires)"
 fi
 
+if in_part 63; then
+# "Clôture" of "Extras": "Totaux par catégories" and "Totaux par tiers" of its bar, each assistant answered for 2026,
+# the report's page 1 previewed.
+run grouptotaux grouptotaux "$(company grouptotaux)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
