@@ -84,6 +84,17 @@ protected:
     static constexpr int16_t kBaseSize = 8;
     // An amount as the group writes it.
     void AmountText(double value, StringPtr out) const;
+    // The body's font, and a band's frame across the page; without an environment (the layout) nothing.
+    void SetBodyFont(CPGraphicEnv* env, int16_t size, bool bold) const
+    {
+        if (env)
+            env->SetFont(fFont, size, bold ? kBold : 0, 0);
+    }
+    static void StrokeBand(CPGraphicEnv* env, const Rect& page, int top, int bottom)
+    {
+        if (env)
+            env->FrameRect(Rect{int16_t(top), page.left, int16_t(bottom), page.right});
+    }
 
 private:
     void DrawHeader(CPGraphicEnv& env, const Rect& pageRect, int16_t number);

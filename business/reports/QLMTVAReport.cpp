@@ -214,14 +214,6 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
     bool drawnHere = false;
     Str255 text, number;
 
-    const auto font = [&](int16_t size, bool bold) {
-        if (env)
-            env->SetFont(GetFont(), size, bold ? kBold : 0, 0);
-    };
-    const auto stroke = [&](int top, int bottom) {
-        if (env)
-            env->FrameRect(Rect{int16_t(top), r.left, int16_t(bottom), r.right});
-    };
     const auto at = [&](int16_t h, int16_t v, std::string_view s) {
         if (env)
             env->DrawStringAt(h, v, CPSetPString(text, s));
@@ -251,7 +243,7 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         if (c.keys[kClosed] >= kMonthClosed)
             return;
         const QLMTVAReportItem& item = *current();
-        font(kBaseSize, true);
+        SetBodyFont(env, kBaseSize, true);
         Str255 month, year;
         GetAppListString(kReportStrings, 28, text);
         CPReplaceCaretParams(text, CPGetMonthName(CPGetMonth(item.sortDate), month),
@@ -267,9 +259,9 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         if (c.keys[kClosed] >= kKindClosed)
             return;
         frameBottom = int16_t(y + 1);
-        stroke(kindTop, y + 1);
-        stroke(y, y + 16);
-        font(9, true);
+        StrokeBand(env, r, kindTop, y + 1);
+        StrokeBand(env, r, y, y + 16);
+        SetBodyFont(env, 9, true);
         Str255 label;
         GetAppListString(kReportStrings, 25, text);
         CPReplaceParam(text, '1', GetKindLabel(*current(), label));
@@ -281,7 +273,7 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         c.keys[kClosed] = kKindClosed;
     };
     const auto columnTitles = [&] {
-        font(kBaseSize, true);
+        SetBodyFont(env, kBaseSize, true);
         const int16_t v = int16_t(y + 12);
         at(int16_t(r.left + 5), v, ListText(kReportStrings, 16));
         at(int16_t(r.left + 55), v, ListText(kReportStrings, 17));
@@ -308,15 +300,15 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
             if (kindDiffers)
                 closeKind(true);
             if (drawnHere && item.newPage) {
-                stroke(kindTop, frameBottom);
+                StrokeBand(env, r, kindTop, frameBottom);
                 return;
             }
         }
         // Headings of a new kind, or the column titles of a new month.
         if (kindDiffers) {
             kindTop = y;
-            stroke(y, y + 16);
-            font(9, true);
+            StrokeBand(env, r, y, y + 16);
+            SetBodyFont(env, 9, true);
             if (env)
                 env->DrawStringAt(int16_t(r.left + 5), int16_t(y + 12), GetKindLabel(item, text));
             y = int16_t(y + 21);
@@ -330,7 +322,7 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         }
         if (y + 11 > limit) {
             // The line goes first on the next page, under no heading again.
-            stroke(kindTop, frameBottom);
+            StrokeBand(env, r, kindTop, frameBottom);
             return;
         }
         for (size_t k = 0; k < 3; ++k)
@@ -338,7 +330,7 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
                                                                                        : k == 1 ? item.tva
                                                                                                 : item.ttc));
         if (env) {
-            font(kBaseSize, false);
+            SetBodyFont(env, kBaseSize, false);
             const int16_t v = int16_t(y + 10);
             env->DrawStringAt(int16_t(r.left + 5), v, CPDateToPString(item.operationDate, text));
             env->DrawStringAt(int16_t(r.left + 55), v, CPDateToPString(item.vatDate, text));
@@ -365,8 +357,8 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         return;
     closeMonth();
     closeKind(false);
-    stroke(y, y + 16);
-    font(9, true);
+    StrokeBand(env, r, y, y + 16);
+    SetBodyFont(env, 9, true);
     at(int16_t(r.left + 5), int16_t(y + 11), ListText(kReportStrings, 29));
     amounts(int16_t(y + 11), kGrand);
 }

@@ -13,6 +13,7 @@
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 namespace {
@@ -135,13 +136,8 @@ void QLMTotauxReport::GatherItems(const Rect& pageRect)
     std::stable_sort(fItems.begin(), fItems.end(), [this](const QLMTotauxReportItem& a, const QLMTotauxReportItem& b) {
         if (const int c = CompareKeys(a, b); c != 0)
             return c < 0;
-        if (a.date != b.date)
-            return a.date < b.date;
-        if (a.accountOrder != b.accountOrder)
-            return a.accountOrder < b.accountOrder;
-        if (a.operation != b.operation)
-            return a.operation < b.operation;
-        return a.sousOperation < b.sousOperation;
+        return std::tie(a.date, a.accountOrder, a.operation, a.sousOperation) <
+               std::tie(b.date, b.accountOrder, b.operation, b.sousOperation);
     });
     MarkPages(pageRect);
 }
@@ -191,14 +187,6 @@ void QLMTotauxReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
     bool drawnHere = false;
     Str255 text;
 
-    const auto font = [&](int16_t size, bool bold) {
-        if (env)
-            env->SetFont(GetFont(), size, bold ? kBold : 0, 0);
-    };
-    const auto stroke = [&](int top, int bottom) {
-        if (env)
-            env->FrameRect(Rect{int16_t(top), r.left, int16_t(bottom), r.right});
-    };
     const auto left = [&](int16_t v, const std::string& s) {
         if (env)
             env->DrawStringAt(int16_t(r.left + 5), v, CPSetPString(text, s));
@@ -229,7 +217,7 @@ void QLMTotauxReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
     const auto closeSub = [&] {
         if (c.keys[kTotauxClosed] >= kTotauxSubClosed)
             return;
-        font(kBaseSize, true);
+        SetBodyFont(env, kBaseSize, true);
         left(int16_t(y + 11), SubTotalText(*current()));
         amounts(int16_t(y + 11), c.totals[kTotauxSub], c.totals[kTotauxSub + 1], c.totals[kTotauxSub + 2]);
         y = int16_t(y + 15 + 10);
@@ -240,9 +228,9 @@ void QLMTotauxReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         if (c.keys[kTotauxClosed] >= kTotauxGroupClosed)
             return;
         frameBottom = int16_t(y + 1);
-        stroke(groupTop, y + 1);
-        stroke(y, y + 16);
-        font(GroupTotalSize(), true);
+        StrokeBand(env, r, groupTop, y + 1);
+        StrokeBand(env, r, y, y + 16);
+        SetBodyFont(env, GroupTotalSize(), true);
         left(int16_t(y + 11), GroupTotalText(*current()));
         amounts(int16_t(y + 11), c.totals[kTotauxGroup], c.totals[kTotauxGroup + 1], c.totals[kTotauxGroup + 2]);
         y = int16_t(y + 21 + (gap ? 10 : 0));
@@ -250,7 +238,7 @@ void QLMTotauxReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         c.keys[kTotauxClosed] = kTotauxGroupClosed;
     };
     const auto subHeading = [&](const QLMTotauxReportItem& item) {
-        font(kBaseSize, true);
+        SetBodyFont(env, kBaseSize, true);
         const int16_t v = int16_t(y + 12);
         left(v, SubHeading(item));
         if (env) {
@@ -273,14 +261,14 @@ void QLMTotauxReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
             if (groupDiffers)
                 closeGroup(true);
             if (drawnHere && item.newPage) {
-                stroke(groupTop, frameBottom);
+                StrokeBand(env, r, groupTop, frameBottom);
                 return;
             }
         }
         if (groupDiffers) {
             groupTop = y;
-            stroke(y, y + 16);
-            font(9, true);
+            StrokeBand(env, r, y, y + 16);
+            SetBodyFont(env, 9, true);
             left(int16_t(y + 11), GroupHeading(item));
             y = int16_t(y + 21);
             subHeading(item);
@@ -293,14 +281,14 @@ void QLMTotauxReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         }
         if (y + 11 > limit) {
             // The line goes first on the next page, under no heading again.
-            stroke(groupTop, frameBottom);
+            StrokeBand(env, r, groupTop, frameBottom);
             return;
         }
         c.totals[kTotauxSub] = CPRoundToDecimals(decimals, c.totals[kTotauxSub] + item.ht);
         c.totals[kTotauxSub + 1] = CPRoundToDecimals(decimals, c.totals[kTotauxSub + 1] + item.tva);
         c.totals[kTotauxSub + 2] = CPRoundToDecimals(decimals, c.totals[kTotauxSub + 2] + item.ttc);
         if (env) {
-            font(kBaseSize, false);
+            SetBodyFont(env, kBaseSize, false);
             const int16_t v = int16_t(y + 10);
             env->DrawStringAt(int16_t(r.left + 5), v, CPDateToPString(item.date, text));
             CPSetPString(text, item.label);
@@ -321,8 +309,8 @@ void QLMTotauxReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         return;
     closeSub();
     closeGroup(false);
-    stroke(y, y + 16);
-    font(9, true);
+    StrokeBand(env, r, y, y + 16);
+    SetBodyFont(env, 9, true);
     const int16_t v = int16_t(y + GrandTotalBaseline());
     if (env)
         env->DrawStringAt(int16_t(r.left + 5), v, GetAppListString(kCategoriesStrings, kTotauxGrandTotal, text));

@@ -12,8 +12,7 @@
 #include "records/Operation.h"
 #include "records/UserCompteRecords.h"
 #include "records/UserTiers.h"
-#include "ui/CPBlankGraphicEnv.h"
-#include "ui/CPPrintPreview.h"
+#include "tests/business/QLMReportPages.h"
 #include "tests/group/QLMTestUserFile.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +23,6 @@
 namespace file_qlm_totaux_report_test {
 
 namespace {
-
-class PageRecorder : public CPBlankGraphicEnv {
-public:
-    void DrawStringAt(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
-    void DrawStringRight(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
-    bool Has(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
-    std::vector<std::string> texts;
-};
 
 CPDate Day(int16_t d, int16_t m, int16_t y) { return CPMakeDate(d, m, y); }
 
@@ -126,24 +117,13 @@ protected:
         infos.Bytes()[sizeof infos - 1] = option;
         return infos;
     }
-    std::vector<PageRecorder> DrawAll(QLMTotauxReport& report, const Rect& rect)
+    static std::vector<QLMReportPageRecorder> DrawAll(QLMReportFrame& report, const Rect& rect)
     {
-        int16_t across = 0, down = 0;
-        bool acrossFirst = false;
-        report.GetPageCount(rect, across, down, acrossFirst);
-        std::vector<PageRecorder> pages(size_t(std::max<int16_t>(down, 0)));
-        for (int16_t n = 1; n <= down; ++n) {
-            CPPrintPage page(&pages[size_t(n - 1)]);
-            page.number = n;
-            report.DrawPage(nullptr, &page, &pages[size_t(n - 1)], rect);
-        }
-        return pages;
+        return QLMDrawReportPages(report, rect);
     }
     std::string Amount(double value)
     {
-        Str255 text;
-        return std::string(
-            CPPStringView(CPNumberToPString(text, group.GetDecimals(), group.UsesThousandsSeparator(), value)));
+        return QLMReportAmount(value, group.GetDecimals(), group.UsesThousandsSeparator());
     }
     static std::string List(int16_t list, int16_t index)
     {
@@ -186,7 +166,7 @@ TEST_P(TotauxReportTest, ByCategoryTheIncomeAndExpenseLinesUnderTheirFamiliesAnd
     }
 
     QLMCategoriesReport report(group, Year2025<QLMCategoriesReport, QLMCategoriesReportInfos>(0), nullptr);
-    const std::vector<PageRecorder> pages = DrawAll(report, kA4);
+    const std::vector<QLMReportPageRecorder> pages = DrawAll(report, kA4);
     // Savings, amounts below 0.0001 and the year before are left out; a split gives its two parts.
     const std::vector<std::string> labels = Labels(report);
     if (linked) {
@@ -218,7 +198,7 @@ TEST_P(TotauxReportTest, ByThirdPartyEveryLineUnderItsTypeAndTheOnesWithoutLast)
 {
     AddBook();
     QLMTiersReport report(group, Year2025<QLMTiersReport, QLMTiersReportInfos>(0), nullptr);
-    const std::vector<PageRecorder> pages = DrawAll(report, kA4);
+    const std::vector<QLMReportPageRecorder> pages = DrawAll(report, kA4);
     // The known third parties by type (clients, suppliers, employees), then the lines without one, then the
     // supplier the group does not know, under its type again.
     EXPECT_EQ(Labels(report), (std::vector<std::string>{"Facture", "Loyer", "Courses/Loyer", "Paie", "Epargne",
@@ -259,21 +239,16 @@ TEST_P(TotauxReportTest, ASubGroupThatDoesNotFitMovesOnAndALongOneGoesOnOverTheP
         Add("M", -1.0 * i, 0, loyer, martin, Day(i % 28 + 1, 2, 2025));
     QLMTiersReport report(group, Year2025<QLMTiersReport, QLMTiersReportInfos>(0), nullptr);
     const Rect small = {0, 0, 250, 560};
-    const std::vector<PageRecorder> pages = DrawAll(report, small);
+    const std::vector<QLMReportPageRecorder> pages = DrawAll(report, small);
     ASSERT_GE(pages.size(), 4u);
     size_t lines = 0;
-    for (const PageRecorder& p : pages)
+    for (const QLMReportPageRecorder& p : pages)
         lines += size_t(std::count(p.texts.begin(), p.texts.end(), "D")) +
                  size_t(std::count(p.texts.begin(), p.texts.end(), "M"));
     EXPECT_EQ(lines, 60u) << "every line drawn once";
     // A page drawn alone reads as in the whole.
-    for (int16_t n = 2; n <= int16_t(pages.size()); ++n) {
-        PageRecorder alone;
-        CPPrintPage page(&alone);
-        page.number = n;
-        report.DrawPage(nullptr, &page, &alone, small);
-        EXPECT_EQ(alone.texts, pages[size_t(n - 1)].texts) << n;
-    }
+    for (int16_t n = 2; n <= int16_t(pages.size()); ++n)
+        EXPECT_EQ(QLMDrawReportPage(report, small, n).texts, pages[size_t(n - 1)].texts) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, TotauxReportTest, ::testing::Values(QLMTestGroupKind::kOnDisk), QLMTestGroupKindName);
