@@ -74,6 +74,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeHonorairesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeImmobilisationsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePlanComptableDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeTotauxDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeCompteTiersDisplay.h"
@@ -98,6 +99,7 @@
 #include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
 #include "business/reports/QLMTVAReport.h"
+#include "business/reports/QLMTotauxReport.h"
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
 #include "business/analysis/QLMUserAffaireDetailFilter.h"
 #include "group/QLMUserListes.h"
@@ -245,6 +247,8 @@ int main(int argc, char** argv)
     // The group's searches and the group tables' cell details.
     QLMUserDetailWindows userDetails;
     QLMSetUserDetails(&userDetails);
+    // The previews render their pages as PDF through Qt: without the service every preview stays blank.
+    CPQtSharedPDFService();
     UserModulePreviews userPreviews;
     QLMSetUserPrintPreviewMaker(&userPreviews);
     CompteListPreviews compteListPreviews;
@@ -307,6 +311,10 @@ int main(int argc, char** argv)
     QLMSetUserReportMaker(QLMUserReportKind::kTVA, &tvaReports);
     QLMHonorairesReportMaker feesReports;
     QLMSetUserReportMaker(QLMUserReportKind::kHonoraires, &feesReports);
+    QLMCategoriesReportMaker categoriesReports;
+    QLMSetUserReportMaker(QLMUserReportKind::kCategories, &categoriesReports);
+    QLMTiersReportMaker tiersReports;
+    QLMSetUserReportMaker(QLMUserReportKind::kTiers, &tiersReports);
     QLMAppUserLinks::SetHistoryWriter(QLMAddAddressBookHistoryEvent);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {
@@ -387,6 +395,8 @@ int main(int argc, char** argv)
         QLMMainWindowGroupeHonorairesDisplay::Register(container->GetDisplayMakers());
         // The chart of accounts of the closing.
         QLMMainWindowGroupePlanComptableDisplay::Register(container->GetDisplayMakers());
+        // The closing's totals by category and by third party.
+        QLMRegisterGroupeTotauxDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeJustificationTVADisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeDeclarationsTVADisplay::Register(container->GetDisplayMakers());
         // The clients' and suppliers' account statements.

@@ -11,6 +11,7 @@
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -90,23 +91,21 @@ void QLMHonorairesReport::Gather(QLMCompte& compte, size_t order)
         item.label = std::move(label);
         fItems.push_back(std::move(item));
     };
-    Operation op;
-    uint32_t position = 0;
-    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
+    const auto outside = [&](const Operation& op) {
         const CPDate cleared = GetOperationPointeDate(op);
-        if (op.Get(Operation::status) != kOpPointe || cleared < from || cleared > to)
-            continue;
-        const std::string label(op.TextView(Operation::libelle));
-        add(op, position, 0, op.Get(Operation::tiers), op.Get(Operation::montant) - op.Get(Operation::montantSousOp),
-            label);
-        if (op.Get(Operation::sousOpsNbr) <= 0)
-            continue;
-        SousOperation s;
-        uint32_t at = 0;
-        for (bool more2 = compte.GetFirstSousOperation(op, s, at); more2; more2 = compte.GetNextSousOperation(op, s, at))
-            add(op, position, at, s.Get(SousOperation::tiers), s.Get(SousOperation::montant),
-                label + "/" + std::string(s.TextView(SousOperation::libelle)));
-    }
+        return op.Get(Operation::status) != kOpPointe || cleared < from || cleared > to;
+    };
+    QLMForEachOperationPart(compte, outside,
+                            [&](const Operation& op, uint32_t position, const SousOperation* sous, uint32_t at) {
+                                const std::string label(op.TextView(Operation::libelle));
+                                if (!sous)
+                                    add(op, position, 0, op.Get(Operation::tiers),
+                                        op.Get(Operation::montant) - op.Get(Operation::montantSousOp), label);
+                                else
+                                    add(op, position, at, sous->Get(SousOperation::tiers),
+                                        sous->Get(SousOperation::montant),
+                                        label + "/" + std::string(sous->TextView(SousOperation::libelle)));
+                            });
 }
 
 void QLMHonorairesReport::GatherItems(const Rect& pageRect)
@@ -122,13 +121,8 @@ void QLMHonorairesReport::GatherItems(const Rect& pageRect)
             if (c != 0)
                 return c < 0;
         }
-        if (a.date != b.date)
-            return a.date < b.date;
-        if (a.accountOrder != b.accountOrder)
-            return a.accountOrder < b.accountOrder;
-        if (a.operation != b.operation)
-            return a.operation < b.operation;
-        return a.sousOperation < b.sousOperation;
+        return std::tie(a.date, a.accountOrder, a.operation, a.sousOperation) <
+               std::tie(b.date, b.accountOrder, b.operation, b.sousOperation);
     });
     MarkPages(pageRect);
 }
@@ -168,18 +162,10 @@ void QLMHonorairesReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
     Str255 text;
     CPResourceSet* groups = GetGroup().GetTiersSet();
 
-    const auto font = [&](int16_t size, bool bold) {
-        if (env)
-            env->SetFont(GetFont(), size, bold ? kBold : 0, 0);
-    };
-    const auto stroke = [&](int top, int bottom) {
-        if (env)
-            env->FrameRect(Rect{int16_t(top), r.left, int16_t(bottom), r.right});
-    };
     const auto closeSupplier = [&] {
-        stroke(blockTop - 1, y + 1);
-        stroke(y, y + kFeesLineHeight);
-        font(kBaseSize, true);
+        StrokeBand(env, r, blockTop - 1, y + 1);
+        StrokeBand(env, r, y, y + kFeesLineHeight);
+        SetBodyFont(env, kBaseSize, true);
         if (env) {
             env->DrawStringAt(int16_t(r.left + 5), int16_t(y + 11), GetAppListString(kFeesStrings, kFeesTotal, text));
             AmountText(c.totals[0], text);
@@ -190,7 +176,7 @@ void QLMHonorairesReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         c.keys[kFeesOpenKey] = 0;
     };
     const auto drawBox = [&](const QLMHonorairesReportItem& item) {
-        stroke(y, y + kFeesBoxHeight);
+        StrokeBand(env, r, y, y + kFeesBoxHeight);
         if (env) {
             UserTiers t;
             InitUserTiers(t);
@@ -258,12 +244,12 @@ void QLMHonorairesReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         }
         if (drawnHere && y + kFeesLineHeight > limit) {
             // The supplier goes on over the next page: its lines framed here, its total there.
-            stroke(blockTop - 1, y + 1);
+            StrokeBand(env, r, blockTop - 1, y + 1);
             return;
         }
         c.totals[0] = CPRoundToDecimals(decimals, c.totals[0] + item.amount);
         if (env) {
-            font(kBaseSize, false);
+            SetBodyFont(env, kBaseSize, false);
             const int16_t v = int16_t(y + 10);
             env->DrawStringAt(int16_t(r.left + 5), v, CPDateToPString(item.date, text));
             CPSetPString(text, item.label);

@@ -5,6 +5,7 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
 #include "group/QLMUserPreferences.h"
+#include "records/Operation.h"
 #include "records/UserCompteRecords.h"
 #include "ui/CPGraphicContextBuilder.h"
 
@@ -56,6 +57,25 @@ void QLMForEachReportAccount(QLMUserPreferences& group, uint8_t choice, const st
         QLMCompte* compte = nullptr;
         if (group.FindOpenCompte(position, compte, false) && compte && !compte->IsClosed())
             visit(*compte);
+    }
+}
+
+void QLMForEachOperationPart(QLMCompte& compte, const std::function<bool(const Operation&)>& skip,
+                             const std::function<void(const Operation& op, uint32_t position, const SousOperation* sous,
+                                                      uint32_t sousPosition)>& visit)
+{
+    Operation op;
+    uint32_t position = 0;
+    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
+        if (skip && skip(op))
+            continue;
+        visit(op, position, nullptr, 0);
+        if (op.Get(Operation::sousOpsNbr) <= 0)
+            continue;
+        SousOperation sous;
+        uint32_t at = 0;
+        for (bool s = compte.GetFirstSousOperation(op, sous, at); s; s = compte.GetNextSousOperation(op, sous, at))
+            visit(op, position, &sous, at);
     }
 }
 

@@ -20,11 +20,18 @@
 #include <vector>
 
 class QLMCompte;
+struct Operation;
+struct SousOperation;
 class QLMUserPreferences;
 
 // The open accounts of a choice: 1 those with the `pro` flag, 0 and 2 every
 // account of the group, any other none; accounts not open are skipped.
 void QLMForEachReportAccount(QLMUserPreferences& group, uint8_t choice, const std::function<void(QLMCompte&)>& visit);
+// Every operation of the account with its position, then each of its sub-operations (sous null for the
+// operation's own part); an operation skip refuses is passed over with its sub-operations.
+void QLMForEachOperationPart(QLMCompte& compte, const std::function<bool(const Operation&)>& skip,
+                             const std::function<void(const Operation& op, uint32_t position, const SousOperation* sous,
+                                                      uint32_t sousPosition)>& visit);
 // Opens the accounts of a choice that are not open yet: 1 those with the `pro` flag, 2 all.
 void QLMOpenReportAccounts(QLMUserPreferences& group, uint8_t choice);
 // Replaces in text (at most 255 bytes) the first "^" + first by firstValue, then
@@ -77,6 +84,17 @@ protected:
     static constexpr int16_t kBaseSize = 8;
     // An amount as the group writes it.
     void AmountText(double value, StringPtr out) const;
+    // The body's font, and a band's frame across the page; without an environment (the layout) nothing.
+    void SetBodyFont(CPGraphicEnv* env, int16_t size, bool bold) const
+    {
+        if (env)
+            env->SetFont(fFont, size, bold ? kBold : 0, 0);
+    }
+    static void StrokeBand(CPGraphicEnv* env, const Rect& page, int top, int bottom)
+    {
+        if (env)
+            env->FrameRect(Rect{int16_t(top), page.left, int16_t(bottom), page.right});
+    }
 
 private:
     void DrawHeader(CPGraphicEnv& env, const Rect& pageRect, int16_t number);

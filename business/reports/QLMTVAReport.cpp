@@ -142,22 +142,22 @@ void QLMTVAReport::Gather(QLMCompte& compte, size_t order)
         item.label = std::move(label);
         fItems.push_back(std::move(item));
     };
-    Operation op;
-    uint32_t position = 0;
-    for (bool more = compte.GetFirstOperation(op, position); more; more = compte.GetNextOperation(op, position)) {
-        std::string label(op.TextView(Operation::libelle));
-        if (!op.TextView(Operation::noPiece).empty())
-            label = std::string(op.TextView(Operation::noPiece)) + " - " + label;
-        add(op, position, 0, op.Get(Operation::tva), op.Get(Operation::montant) - op.Get(Operation::montantSousOp),
-            op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp), label);
-        if (op.Get(Operation::sousOpsNbr) <= 0)
-            continue;
-        SousOperation sous;
-        uint32_t at = 0;
-        for (bool s = compte.GetFirstSousOperation(op, sous, at); s; s = compte.GetNextSousOperation(op, sous, at))
-            add(op, position, at, sous.Get(SousOperation::tva), sous.Get(SousOperation::montant),
-                sous.Get(SousOperation::montantTva), label + "/" + std::string(sous.TextView(SousOperation::libelle)));
-    }
+    std::string label;
+    QLMForEachOperationPart(compte, nullptr,
+                            [&](const Operation& op, uint32_t position, const SousOperation* sous, uint32_t at) {
+                                if (!sous) {
+                                    label = std::string(op.TextView(Operation::libelle));
+                                    if (!op.TextView(Operation::noPiece).empty())
+                                        label = std::string(op.TextView(Operation::noPiece)) + " - " + label;
+                                    add(op, position, 0, op.Get(Operation::tva),
+                                        op.Get(Operation::montant) - op.Get(Operation::montantSousOp),
+                                        op.Get(Operation::montantTva) - op.Get(Operation::montantTvaSousOp), label);
+                                    return;
+                                }
+                                add(op, position, at, sous->Get(SousOperation::tva), sous->Get(SousOperation::montant),
+                                    sous->Get(SousOperation::montantTva),
+                                    label + "/" + std::string(sous->TextView(SousOperation::libelle)));
+                            });
 }
 
 void QLMTVAReport::GatherItems(const Rect& pageRect)
@@ -215,14 +215,6 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
     bool drawnHere = false;
     Str255 text, number;
 
-    const auto font = [&](int16_t size, bool bold) {
-        if (env)
-            env->SetFont(GetFont(), size, bold ? kBold : 0, 0);
-    };
-    const auto stroke = [&](int top, int bottom) {
-        if (env)
-            env->FrameRect(Rect{int16_t(top), r.left, int16_t(bottom), r.right});
-    };
     const auto at = [&](int16_t h, int16_t v, std::string_view s) {
         if (env)
             env->DrawStringAt(h, v, CPSetPString(text, s));
@@ -252,7 +244,7 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         if (c.keys[kClosed] >= kMonthClosed)
             return;
         const QLMTVAReportItem& item = *current();
-        font(kBaseSize, true);
+        SetBodyFont(env, kBaseSize, true);
         Str255 month, year;
         GetAppListString(kReportStrings, 28, text);
         CPReplaceCaretParams(text, CPGetMonthName(CPGetMonth(item.sortDate), month),
@@ -268,9 +260,9 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         if (c.keys[kClosed] >= kKindClosed)
             return;
         frameBottom = int16_t(y + 1);
-        stroke(kindTop, y + 1);
-        stroke(y, y + 16);
-        font(9, true);
+        StrokeBand(env, r, kindTop, y + 1);
+        StrokeBand(env, r, y, y + 16);
+        SetBodyFont(env, 9, true);
         Str255 label;
         GetAppListString(kReportStrings, 25, text);
         CPReplaceParam(text, '1', GetKindLabel(*current(), label));
@@ -282,7 +274,7 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         c.keys[kClosed] = kKindClosed;
     };
     const auto columnTitles = [&] {
-        font(kBaseSize, true);
+        SetBodyFont(env, kBaseSize, true);
         const int16_t v = int16_t(y + 12);
         at(int16_t(r.left + 5), v, ListText(kReportStrings, 16));
         at(int16_t(r.left + 55), v, ListText(kReportStrings, 17));
@@ -309,15 +301,15 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
             if (kindDiffers)
                 closeKind(true);
             if (drawnHere && item.newPage) {
-                stroke(kindTop, frameBottom);
+                StrokeBand(env, r, kindTop, frameBottom);
                 return;
             }
         }
         // Headings of a new kind, or the column titles of a new month.
         if (kindDiffers) {
             kindTop = y;
-            stroke(y, y + 16);
-            font(9, true);
+            StrokeBand(env, r, y, y + 16);
+            SetBodyFont(env, 9, true);
             if (env)
                 env->DrawStringAt(int16_t(r.left + 5), int16_t(y + 12), GetKindLabel(item, text));
             y = int16_t(y + 21);
@@ -332,7 +324,7 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         if (y + 11 > limit && y != r.top + kBodyTop) {
             // The line goes first on the next page, under no heading again; a
             // page too short for one line still takes it, so none is lost.
-            stroke(kindTop, frameBottom);
+            StrokeBand(env, r, kindTop, frameBottom);
             return;
         }
         for (size_t k = 0; k < 3; ++k)
@@ -340,7 +332,7 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
                                                                                        : k == 1 ? item.tva
                                                                                                 : item.ttc));
         if (env) {
-            font(kBaseSize, false);
+            SetBodyFont(env, kBaseSize, false);
             const int16_t v = int16_t(y + 10);
             env->DrawStringAt(int16_t(r.left + 5), v, CPDateToPString(item.operationDate, text));
             env->DrawStringAt(int16_t(r.left + 55), v, CPDateToPString(item.vatDate, text));
@@ -367,8 +359,8 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
         return;
     closeMonth();
     closeKind(false);
-    stroke(y, y + 16);
-    font(9, true);
+    StrokeBand(env, r, y, y + 16);
+    SetBodyFont(env, 9, true);
     at(int16_t(r.left + 5), int16_t(y + 11), ListText(kReportStrings, 29));
     amounts(int16_t(y + 11), kGrand);
 }

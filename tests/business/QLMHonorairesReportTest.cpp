@@ -10,8 +10,7 @@
 #include "core/CPStringLists.h"
 #include "records/Operation.h"
 #include "records/UserTiers.h"
-#include "ui/CPBlankGraphicEnv.h"
-#include "ui/CPPrintPreview.h"
+#include "tests/business/QLMReportPages.h"
 #include "tests/group/QLMTestUserFile.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +20,6 @@
 namespace file_qlm_honoraires_report_test {
 
 namespace {
-
-class PageRecorder : public CPBlankGraphicEnv {
-public:
-    void DrawStringAt(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
-    void DrawStringRight(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
-    bool Has(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
-    std::vector<std::string> texts;
-};
 
 CPDate Day(int16_t d, int16_t m, int16_t y) { return CPMakeDate(d, m, y); }
 
@@ -100,30 +91,15 @@ protected:
         infos.Set(QLMHonorairesReportInfos::whichRudavar, uint8_t(0));
         return infos;
     }
-    std::vector<PageRecorder> DrawAll(QLMHonorairesReport& report, const Rect& rect)
+    static std::vector<QLMReportPageRecorder> DrawAll(QLMReportFrame& report, const Rect& rect)
     {
-        int16_t across = 0, down = 0;
-        bool acrossFirst = false;
-        report.GetPageCount(rect, across, down, acrossFirst);
-        std::vector<PageRecorder> pages(size_t(std::max<int16_t>(down, 0)));
-        for (int16_t n = 1; n <= down; ++n) {
-            CPPrintPage page(&pages[size_t(n - 1)]);
-            page.number = n;
-            report.DrawPage(nullptr, &page, &pages[size_t(n - 1)], rect);
-        }
-        return pages;
+        return QLMDrawReportPages(report, rect);
     }
     std::string Amount(double value)
     {
-        Str255 text;
-        return std::string(
-            CPPStringView(CPNumberToPString(text, group.GetDecimals(), group.UsesThousandsSeparator(), value)));
+        return QLMReportAmount(value, group.GetDecimals(), group.UsesThousandsSeparator());
     }
-    static std::string DateText(CPDate date)
-    {
-        Str255 text;
-        return std::string(CPPStringView(CPDateToPString(date, text)));
-    }
+    static std::string DateText(CPDate date) { return QLMReportDate(date); }
 
     ResID durand = 0, martin = 0, plombier = 0;
 };
@@ -147,7 +123,7 @@ TEST_P(HonorairesReportTest, OnlyClearedPaymentsToFeesSuppliersInThePeriodByThei
     AddPart(courant, split, "Joints", -100, plombier);
 
     QLMHonorairesReport report(group, Year2025(), nullptr);
-    const std::vector<PageRecorder> pages = DrawAll(report, kA4);
+    const std::vector<QLMReportPageRecorder> pages = DrawAll(report, kA4);
     struct Line {
         std::string supplier, label;
         double amount;
@@ -170,7 +146,7 @@ TEST_P(HonorairesReportTest, OnlyClearedPaymentsToFeesSuppliersInThePeriodByThei
     }
 
     ASSERT_EQ(pages.size(), 1u);
-    const PageRecorder& page = pages[0];
+    const QLMReportPageRecorder& page = pages[0];
     std::string title = List(11);
     title.replace(title.find("^1"), 2, DateText(Day(1, 1, 2025)));
     title.replace(title.find("^2"), 2, DateText(Day(31, 12, 2025)));
@@ -198,25 +174,21 @@ TEST_P(HonorairesReportTest, ASupplierStartsOnANewPageRatherThanSplitAndAPageAlo
     }
     QLMHonorairesReport report(group, Year2025(), nullptr);
     const Rect page = {0, 0, 500, 560}; // 455 usable: one block of 348 a page
-    const std::vector<PageRecorder> pages = DrawAll(report, page);
+    const std::vector<QLMReportPageRecorder> pages = DrawAll(report, page);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(pages[0].Has("Cabinet Durand"));
     EXPECT_FALSE(pages[0].Has("Martin"));
     EXPECT_TRUE(pages[1].Has("Martin"));
     EXPECT_TRUE(pages[0].Has(Amount(-2100)));
     EXPECT_TRUE(pages[1].Has(Amount(-210)));
-    PageRecorder alone;
-    CPPrintPage second(&alone);
-    second.number = 2;
-    report.DrawPage(nullptr, &second, &alone, page);
-    EXPECT_EQ(alone.texts, pages[1].texts);
+    EXPECT_EQ(QLMDrawReportPage(report, page, 2).texts, pages[1].texts);
 
     // A block taller than a page goes on over the next one, its box again and its total at its end.
-    const std::vector<PageRecorder> small = DrawAll(report, Rect{0, 0, 250, 560});
+    const std::vector<QLMReportPageRecorder> small = DrawAll(report, Rect{0, 0, 250, 560});
     ASSERT_GE(small.size(), 3u);
     EXPECT_TRUE(small[1].Has("Cabinet Durand"));
     size_t totals = 0;
-    for (const PageRecorder& p : small)
+    for (const QLMReportPageRecorder& p : small)
         totals += size_t(std::count(p.texts.begin(), p.texts.end(), List(15)));
     EXPECT_EQ(totals, 2u);
 }

@@ -126,8 +126,10 @@
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "analyses/QLMDetailListView.h"
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeHonorairesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeImmobilisationsDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupePlanComptableDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeTotauxDisplay.h"
 #include "records/Immobilisation.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
@@ -8533,6 +8535,145 @@ void GroupSuivisScenario(QMainWindow* window)
           QStringLiteral("Ctrl-7 shows the three states (mode %1)").arg(allocations->GetLineMode()));
 }
 
+// The segment of the bar clicked, the report assistant it runs answered for 2026 and finished; the titles of the
+// modal windows seen, joined with "|" (empty when the segment is missing).
+QString ClickSegmentAnsweringAssistant(QLMMainWindow* front, const QString& segment, const QString& shot)
+{
+    QStringList titles;
+    int pages = 0;
+    bool typed = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || ++pages > 40)
+            return;
+        titles << modal->windowTitle();
+        QList<QLineEdit*> fields;
+        for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                fields << field;
+        std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
+            const QPoint pa = a->mapToGlobal(QPoint()), pb = b->mapToGlobal(QPoint());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        if (!typed && fields.size() >= 2) {
+            typed = true;
+            Type(fields[0], QStringLiteral("01/01/26"));
+            Type(fields[1], QStringLiteral("31/12/26"));
+            fields[0]->setFocus(Qt::TabFocusReason);
+            Pump(200);
+            Shot(modal, shot + QStringLiteral("-assistant"));
+        }
+        for (const char* answer : {"Suite", "Fin", "OK"})
+            if (QAbstractButton* button = ButtonOf(*modal, answer); button && button->isEnabled()) {
+                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+                return;
+            }
+    });
+    gKeepModals = true;
+    timer.start(400);
+    const bool clicked = ClickSegment(front, segment);
+    Pump(2500);
+    timer.stop();
+    gKeepModals = false;
+    return clicked ? titles.join(u'|') + (titles.isEmpty() ? QStringLiteral("-") : QString()) : QString();
+}
+
+// "Totaux par catégories" and "Totaux par tiers" of the closing's bar ("Clôture" of "Extras"): each runs its
+// assistant, answered for 2026, and previews its report's page 1 with the example's lines.
+void GroupTotauxScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    Check(ClickRow(*displays, "Clôture", "Extras") && front->GetDisplayId() == 3130,
+          QStringLiteral("\"Clôture\" shows the chart of accounts (%1)").arg(front->GetDisplayId()));
+    const struct {
+        const char* segment;
+        int16_t displayId;
+        const char* assistant;
+        const char* shot;
+    } reports[] = {
+        {"Totaux par catégories", 3132, "Totaux par catégories", "groupe-totaux-categories"},
+        {"Totaux par tiers", 3133, "Totaux par tiers", "groupe-totaux-tiers"},
+    };
+    for (const auto& report : reports) {
+        const QString titles =
+            ClickSegmentAnsweringAssistant(front, QString::fromUtf8(report.segment), QString::fromUtf8(report.shot));
+        Check(titles.contains(QString::fromUtf8(report.assistant)),
+              QStringLiteral("\"%1\" runs its assistant (%2)").arg(QString::fromUtf8(report.segment), titles));
+        auto* preview = dynamic_cast<QLMMainWindowPrintPreviewDisplay*>(front->GetDisplay());
+        Check(preview && front->GetDisplayId() == report.displayId && preview->GetRenderedPageCount() >= 1,
+              QStringLiteral("display %1 previews its page 1 (%2, %3 pages)")
+                  .arg(report.displayId)
+                  .arg(front->GetDisplayId())
+                  .arg(preview ? preview->GetRenderedPageCount() : 0));
+        const QLMTotauxReport* totals = nullptr;
+        if (auto* categories = dynamic_cast<QLMMainWindowGroupeTotauxCategoriesDisplay*>(preview))
+            totals = &categories->GetReport();
+        else if (auto* tiers = dynamic_cast<QLMMainWindowGroupeTotauxTiersDisplay*>(preview))
+            totals = &tiers->GetReport();
+        std::printf("note: %s lists %zu lines\n", report.segment, totals ? totals->GetItems().size() : size_t(0));
+        Shot(window, QString::fromUtf8(report.shot));
+    }
+}
+
+// "Honoraires" of the further extras' bar: a supplier with its fees box ticked, paid 500.00 from "Compte courant"
+// on 10/01/2026 and cleared; the segment runs "État des honoraires versés", answered for 2026 and finished, and
+// the preview shows the report with that payment.
+void GroupHonorairesScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    Check(ClickRow(*displays, "Divers", "Extras"), "\"Divers\" of \"Extras\" is clicked");
+    auto* immos = dynamic_cast<QLMMainWindowGroupeImmobilisationsDisplay*>(front->GetDisplay());
+    if (!immos)
+        return;
+    QLMUserPreferences& group = immos->QLMUserImmos::GetGroup();
+    QLMCompte* compte = OpenGroupCompte(group, "Compte courant");
+    Check(compte != nullptr, "\"Compte courant\" is open");
+    if (!compte || !group.GetTiersSet() || !compte->GetTiersSet())
+        return;
+    UserTiers supplier;
+    InitUserTiers(supplier);
+    supplier.Set(UserTiers::type, uint8_t(2));
+    supplier.Set(UserTiers::honoraires, uint8_t(1));
+    Str255 name;
+    CPUTF8StringToPString("Cabinet Honoré", name);
+    group.GetTiersSet()->AddResource(group.GetTiersSet()->NewUniqueId(), name, supplier.Bytes(),
+                                     int32_t(sizeof supplier));
+    const ResID own = compte->GetTiersSet()->NewUniqueId();
+    compte->GetTiersSet()->AddResource(own, name, supplier.Bytes(), int32_t(sizeof supplier));
+    AddGroupOperation(*compte, CPMakeDate(10, 1, 2026), "Conseil annuel", -500, kOpPointe,
+                      [&](Operation& op) { op.Set(Operation::tiers, own); });
+
+    const QString titles =
+        ClickSegmentAnsweringAssistant(front, QStringLiteral("Honoraires"), QStringLiteral("honoraires"));
+    Check(titles.contains(QStringLiteral("État des honoraires versés")),
+          QStringLiteral("\"Honoraires\" runs \"État des honoraires versés\" (%1)").arg(titles));
+    auto* fees = dynamic_cast<QLMMainWindowGroupeHonorairesDisplay*>(front->GetDisplay());
+    Check(fees && front->GetDisplayId() == 3140,
+          QStringLiteral("the fees preview shows as display 3140 (%1)").arg(front->GetDisplayId()));
+    if (!fees)
+        return;
+    const std::vector<QLMHonorairesReportItem>& items = fees->GetReport().GetItems();
+    Check(items.size() == 1 && std::fabs(items[0].amount + 500) < 0.005,
+          QStringLiteral("the report lists the payment of 500.00 (%1 lines)").arg(items.size()));
+    Check(fees->GetRenderedPageCount() >= 1,
+          QStringLiteral("the preview has its page (%1)").arg(fees->GetRenderedPageCount()));
+    QLMHonorairesReportInfos stored;
+    group.GetHonorairesReportInfos(stored);
+    Check(CPGetYear(stored.Get(QLMHonorairesReportInfos::debut)) == 2026, "the group remembers the period asked");
+    Shot(window, QStringLiteral("groupe-honoraires"));
+}
+
 void Run()
 {
     QMainWindow* window = FirstMainWindow();
@@ -8696,6 +8837,12 @@ void Run()
         SyncSendScenario(window);
     else if (scenario == QStringLiteral("syncreceive"))
         SyncReceiveScenario(window);
+}
+
+    else if (scenario == QStringLiteral("grouphonoraires"))
+        GroupHonorairesScenario(window);
+    else if (scenario == QStringLiteral("grouptotaux"))
+        GroupTotauxScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -605,5 +605,17 @@ python3 "$tools/read-xmd.py" "$(dirname "$second")/Synchronisation/Réception/Tr
   fault "the received file reads as XMD apart from the program"
 fi
 
+if in_part 62; then
+# "Honoraires" of the further extras: a fees supplier paid from "Compte courant", the assistant answered for 2026,
+# the preview with the payment.
+run grouphonoraires grouphonoraires "$(company grouphonoraires)"
+fi
+
+if in_part 63; then
+# "Clôture" of "Extras": "Totaux par catégories" and "Totaux par tiers" of its bar, each assistant answered for 2026,
+# the report's page 1 previewed.
+run grouptotaux grouptotaux "$(company grouptotaux)"
+fi
+
 echo "faults: $faults"
 [ $faults -eq 0 ]
