@@ -550,6 +550,12 @@ PICTURES = {
     "vtb_web_browser.tiff": icons.web,
     "vtb_releve_arrow.tiff": with_menu_arrow(statement),
     "vtb_remember.tiff": remember_page,
+    "vtb_search.tiff": search_first,
+    "vtb_search_next.tiff": search_next,
+    "vtb_search_no.tiff": search_none,
+    "vtb_consultation_encours.tiff": card_consulted,
+    "vtb_pointage_encours.tiff": card_pointed,
+    "vtb_download_releve.tiff": statement_download,
     "vtb_web_login.tiff": login,
     "vtb_web_solde.tiff": balance,
     "vtb_web_increase.tiff": text_size(True),
@@ -577,12 +583,6 @@ PICTURES = {
     "vtb_zoom_in.tiff": zoom_page(True),
     "vtb_zoom_out.tiff": zoom_page(False),
     "smallpicture_lock.tiff": padlock,
-    "vtb_search.tiff": search_first,
-    "vtb_search_next.tiff": search_next,
-    "vtb_search_no.tiff": search_none,
-    "vtb_consultation_encours.tiff": card_consulted,
-    "vtb_pointage_encours.tiff": card_pointed,
-    "vtb_download_releve.tiff": statement_download,
 }
 
 # Pictures of their own size: name -> PNG maker.
