@@ -15,8 +15,13 @@
 #include "ui/CPPeerFactory.h"
 #include "ui/lists/CPListLayouts.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -803,7 +808,12 @@ bool SameStdListLine(const QLMStdListData& a, const QLMStdListData& b)
     return false;
 }
 
-int32_t CompareStdListLines(const QLMStdListData& a, const QLMStdListData& b, const QLMStdListSort& sort)
+namespace {
+
+constexpr int32_t kByOperations = INT32_MIN;
+
+// The order of two lines that their kinds, accounts and ids decide; kByOperations when their operations do.
+int32_t CompareLineKeys(const QLMStdListData& a, const QLMStdListData& b)
 {
     const auto valid = [](uint8_t kind) { return kind >= kLineOperation && kind <= kLineRemainder; };
     if (!valid(a.kind) || !valid(b.kind))
@@ -819,25 +829,81 @@ int32_t CompareStdListLines(const QLMStdListData& a, const QLMStdListData& b, co
             return int32_t(a.kind) - int32_t(b.kind);
         return idA < idB ? -1 : idA > idB ? 1 : 0;
     }
-    Operation opA, opB;
-    uint32_t position = 0;
-    if (!a.account->FindOperation(int32_t(a.operationId), opA, position) ||
-        !b.account->FindOperation(int32_t(b.operationId), opB, position))
+    return kByOperations;
+}
+
+// The order of two lines of other operations, the operations read (null: not found).
+int32_t CompareLineOperations(const QLMStdListData& a, const Operation* opA, const QLMStdListData& b,
+                              const Operation* opB, const QLMStdListSort& sort)
+{
+    if (!opA || !opB)
         return a.operationId < b.operationId ? -1 : 1;
-    int c = CompareOperations(*a.account, opA, *b.account, opB, sort.primary);
+    int c = CompareOperations(*a.account, *opA, *b.account, *opB, sort.primary);
     if (c != 0)
         return sort.primaryAscending ? c : -c;
-    c = CompareOperations(*a.account, opA, *b.account, opB, sort.secondary);
+    c = CompareOperations(*a.account, *opA, *b.account, *opB, sort.secondary);
     if (c != 0)
         return sort.secondaryAscending ? c : -c;
-    c = CompareOperations(*a.account, opA, *b.account, opB, kClassementDate);
+    c = CompareOperations(*a.account, *opA, *b.account, *opB, kClassementDate);
     if (c != 0)
         return c;
-    const uint32_t dA = opA.Get(Operation::header).Get(CompteDataHeader::dataID);
-    const uint32_t dB = opB.Get(Operation::header).Get(CompteDataHeader::dataID);
+    const uint32_t dA = opA->Get(Operation::header).Get(CompteDataHeader::dataID);
+    const uint32_t dB = opB->Get(Operation::header).Get(CompteDataHeader::dataID);
     if (dA != dB)
         return dA < dB ? -1 : 1;
     if (a.account != b.account)
         return std::less<const QLMCompte*>()(a.account, b.account) ? -1 : 1;
     return 0;
+}
+
+} // namespace
+
+int32_t CompareStdListLines(const QLMStdListData& a, const QLMStdListData& b, const QLMStdListSort& sort)
+{
+    if (const int32_t c = CompareLineKeys(a, b); c != kByOperations)
+        return c;
+    Operation opA, opB;
+    uint32_t position = 0;
+    const bool foundA = a.account->FindOperation(int32_t(a.operationId), opA, position);
+    const bool foundB = foundA && b.account->FindOperation(int32_t(b.operationId), opB, position);
+    return CompareLineOperations(a, foundA ? &opA : nullptr, b, foundB ? &opB : nullptr, sort);
+}
+
+void SortStdListLines(std::vector<QLMStdListData>& lines, const QLMStdListSort& sort)
+{
+    // Each line's operation read once, in one walk of each account, instead
+    // of two searches of the account a comparison.
+    std::vector<std::optional<Operation>> operations(lines.size());
+    std::unordered_map<QLMCompte*, std::unordered_map<int32_t, std::vector<size_t>>> wanted;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].account)
+            wanted[lines[i].account][int32_t(lines[i].operationId)].push_back(i);
+    for (auto& [account, ids] : wanted) {
+        Operation op;
+        uint32_t position = 0;
+        for (bool more = account->GetFirstOperation(op, position); more && !ids.empty();
+             more = account->GetNextOperation(op, position)) {
+            // The first operation of an id, as a search finds it.
+            const auto found = ids.find(op.Get(Operation::header).Get(CompteDataHeader::dataID));
+            if (found == ids.end())
+                continue;
+            for (size_t i : found->second)
+                operations[i] = op;
+            ids.erase(found);
+        }
+    }
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        int32_t c = CompareLineKeys(lines[x], lines[y]);
+        if (c == kByOperations)
+            c = CompareLineOperations(lines[x], operations[x] ? &*operations[x] : nullptr, lines[y],
+                                      operations[y] ? &*operations[y] : nullptr, sort);
+        return c < 0;
+    });
+    std::vector<QLMStdListData> sorted;
+    sorted.reserve(lines.size());
+    for (size_t i : order)
+        sorted.push_back(lines[i]);
+    lines = std::move(sorted);
 }

@@ -15,6 +15,8 @@
 #include "ui/CPMenu.h"
 #include "ui/lists/CPListWithHeaderView.h"
 
+#include <vector>
+
 class QLMCompte;
 class QLMStdListDisplayView;
 class QLMStdListHeader;
@@ -240,4 +242,6 @@ private:
 // The order of the owners' arrays; lines of kinds 2 and 3 follow their
 // operation's place and stay apart by kind and id.
 int32_t CompareStdListLines(const QLMStdListData& a, const QLMStdListData& b, const QLMStdListSort& sort);
+// A stable sort in that order, each line's operation read once.
+void SortStdListLines(std::vector<QLMStdListData>& lines, const QLMStdListSort& sort);
 bool SameStdListLine(const QLMStdListData& a, const QLMStdListData& b);

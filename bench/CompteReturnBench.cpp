@@ -9,6 +9,7 @@
 #include "account/list/QLMCompteListView.h"
 #include "app/QLMMainWindow.h"
 #include "bench/BenchAccount.h"
+#include "bench/BenchDisplayAccount.h"
 #include "bench/BenchRegisterBook.h"
 #include "bench/PeakResident.h"
 #include "definitions/menus/QLMMenuDefinitions.h"
@@ -69,15 +70,8 @@ int main(int argc, char** argv)
     CPUTF8PathToFileSpec((folder / "Retour.cpt").string(), spec);
     const long baseKiB = PeakResidentKiB();
     {
-        QLMDisplayTestFactory factory;
-        factory.menuBar.AddMenu("Fichier", 1);
-        factory.menuBar.AddMenu("Édition", 2);
-        factory.menuBar.AddMenu("Fenêtres", 3);
-        QLMMenuDefinitions definitions;
-        // The rows are parked in the account's totals, as in the program.
-        QLM3Compte compte(nullptr, nullptr, [](QLMCompte& c) { return std::make_unique<QLMCompteTotaux>(c); }, spec);
-        compte.OpenFile(true, true);
-        BenchSeedRegister(compte, operations);
+        BenchDisplayAccount seeded(spec, operations);
+        QLM3Compte& compte = seeded.compte;
         QLMContainerCompteFace face(compte);
         QLMOneCompteApplication application(face);
         auto window = std::make_unique<QLMMainWindow>(application);

@@ -40,6 +40,7 @@
 # "comptetiers" a client's statement of 10,000 entries in two accounts of 5,000 operations, every page drawn.
 # "sync" the workstations' synchronisation: 4,000 events (1,600 new third parties, 1,200 changed articles, 1,200
 #   documents of 5 lines) over 1,500 third parties and 1,500 articles, sent to three stations, applied at one.
+# "internet" the internet reconciliation (2004) shown over 1,000 downloaded lines and 50,000 operations.
 # "suivicroise" the group's cross table of 200 allocations by 60 categories over two accounts of 50,000
 #   operations: first walk, a line mode switched, one change up to the table filled; "suivicroise affaires"
 #   the same for 200 deals by 100 categories.
@@ -118,6 +119,7 @@ for parents in sorted({p for p, _ in costs}):
   sync) bench sync "${@:2}"; exit 0 ;;
   tiers) bench tiers 10 10000 "${@:2}"; exit 0 ;;
   tierslists) bench tiers_lists 50000 "${@:2}"; exit 0 ;;
+  internet) bench internet_display 50000 1000 "${@:2}"; exit 0 ;;
 esac
 cmake --build build/bench --target bench_resource_file bench_list_screenful bench_dialog_build bench_menu_switch -j4
 build/bench/bench_resource_file "$@"

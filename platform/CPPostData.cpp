@@ -17,6 +17,8 @@ bool CPPostData(ConstStringPtr address, const std::string* body, nlohmann::json*
     request.method = "POST";
     request.url = CPMacRomanBytesToUTF8(CPPStringView(address));
     request.caFile = options.caFile;
+    if (options.status)
+        *options.status = 0;
     if (request.url.empty())
         return false;
     if (body) {
@@ -24,6 +26,8 @@ bool CPPostData(ConstStringPtr address, const std::string* body, nlohmann::json*
         request.body = *body;
     }
     const CPHttpResult result = CPHttpTransfer(request);
+    if (options.status)
+        *options.status = result.responded ? result.status : 0;
     if (result.responded) {
         CPSystemLog("Response : " + result.body);
         if (outAnswer) {

@@ -14,6 +14,8 @@
 // A certificate authority file trusted instead of the system's (empty for the system's).
 struct CPPostOptions {
     std::string caFile;
+    // When given, receives the answer's HTTP status (0 without an answer).
+    long* status = nullptr;
 };
 
 // Without a body no "Content-Length" is sent. The answer, when asked, is left

@@ -6,6 +6,7 @@
 #include "core/CPPString.h"
 #include "group/QLMUserPreferences.h"
 #include "group/QLMUserSetSections.h"
+#include "platform/MacErrors.h"
 #include "records/FactureHeader.h"
 #include "records/QLMExportComptableInfos.h"
 #include "records/UserCompteRecords.h"
@@ -31,7 +32,7 @@ QLMWebServiceSynchronizer::QLMWebServiceSynchronizer(QLMUserPreferences& group, 
 }
 
 template <class Body>
-void QLMWebServiceSynchronizer::Export(std::string_view path, std::string_view contentType, std::string_view logText,
+bool QLMWebServiceSynchronizer::Export(std::string_view path, std::string_view contentType, std::string_view logText,
                                        Body&& body)
 {
     CPHandleStream stream;
@@ -43,7 +44,12 @@ void QLMWebServiceSynchronizer::Export(std::string_view path, std::string_view c
         CPSystemLog(std::string(logText));
     Str255 address;
     MakeServiceURL(path, address);
-    CPPostHandle(address, stream.GetHandle(), nullptr, CPPostOptions{fSettings.caFile});
+    long status = 0;
+    // Only a 2xx answer takes the export: an error page is no acceptance.
+    const bool answered = CPPostHandle(address, stream.GetHandle(), nullptr, CPPostOptions{fSettings.caFile, &status});
+    if (answered && (status < 200 || status > 299))
+        CPSystemLog("HTTP " + std::to_string(status) + " " + std::string(path));
+    return answered && status >= 200 && status <= 299;
 }
 
 void QLMWebServiceSynchronizer::MakeServiceURL(std::string_view path, StringPtr out) const
@@ -74,7 +80,7 @@ std::string QLMWebServiceSynchronizer::GetNumberFormat(std::string_view format)
 
 OSErr QLMWebServiceSynchronizer::SynchronizeSet(std::string_view path, std::string_view code, std::string_view logText)
 {
-    Export(path, code, logText, [&](CPStream& stream, int16_t& depth) {
+    const bool sent = Export(path, code, logText, [&](CPStream& stream, int16_t& depth) {
         ResType type = 0;
         for (char c : code)
             type = (type << 8) | uint8_t(c);
@@ -87,16 +93,16 @@ OSErr QLMWebServiceSynchronizer::SynchronizeSet(std::string_view path, std::stri
             CPWriteXMDListEnd(stream, depth, Tag(code), kUTF8);
         }
     });
-    return 0;
+    return sent ? kMacNoErr : kMacIOErr;
 }
 
 OSErr QLMWebServiceSynchronizer::SynchronizeRudavar()
 {
-    Export("synch_rudavar", "CPTE", "SynchronizeRudavar", [&](CPStream& stream, int16_t& depth) {
+    const bool sent = Export("synch_rudavar", "CPTE", "SynchronizeRudavar", [&](CPStream& stream, int16_t& depth) {
         if (CPResourceSet* comptes = fGroup.GetRudavarSet())
             WriteRudavarList(stream, depth, CPPString("CPTE"), *comptes, kUTF8);
     });
-    return 0;
+    return sent ? kMacNoErr : kMacIOErr;
 }
 
 void QLMWebServiceSynchronizer::WriteRudavarList(CPStream& stream, int16_t& depth, ConstStringPtr code,
@@ -168,10 +174,11 @@ bool QLMWebServiceSynchronizer::SendFactures(uint32_t first, uint32_t batch, uin
     const uint32_t count = fGroup.CountFactures();
     outSent = first >= count ? 0 : std::min(batch, count - first);
     const uint32_t sent = outSent;
-    Export("send_factures", "DOCU", "", [&](CPStream& stream, int16_t& depth) {
+    return Export("send_factures", "DOCU", "", [&](CPStream& stream, int16_t& depth) {
         WriteNumberingInfos(stream, depth, kUTF8);
-        // The batch size as COUNT: the service reads the blocks that follow.
-        CPWriteXMDListHeader(stream, depth, CPPString("FACTURES"), int32_t(batch), kUTF8);
+        // COUNT is the documents written, which the service reads after it
+        // (the batch asked for may run past the last document).
+        CPWriteXMDListHeader(stream, depth, CPPString("FACTURES"), int32_t(sent), kUTF8);
         FactureHeader header;
         uint32_t identifier = 0;
         uint32_t position = 0;
@@ -181,5 +188,4 @@ bool QLMWebServiceSynchronizer::SendFactures(uint32_t first, uint32_t batch, uin
                 fGroup.WriteFactureXMD(stream, depth, kUTF8, identifier, true);
         CPWriteXMDListEnd(stream, depth, CPPString("FACTURES"), kUTF8);
     });
-    return true;
 }

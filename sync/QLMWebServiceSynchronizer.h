@@ -3,8 +3,9 @@
 // categories, deals, VAT rates, articles, third parties, and a batch of
 // sales documents with the numbering settings), each one XMD document built
 // in memory and posted to the base address, the export's path and the
-// access key. Nothing in the program starts one; the answer is not used and
-// a failed post shows only in the system log.
+// access key. Nothing in the program starts one; the answer's body is not
+// used: an export fails (kMacIOErr, false) without an answer or on a status
+// other than 2xx, and the failure shows only in the system log.
 #pragma once
 
 #include "core/CPTypes.h"
@@ -50,9 +51,9 @@ public:
     static std::string GetNumberFormat(std::string_view format);
 
 protected:
-    // Header, body, end; the log text unless empty; the post.
+    // Header, body, end; the log text unless empty; the post; true for a 2xx answer.
     template <class Body>
-    void Export(std::string_view path, std::string_view contentType, std::string_view logText, Body&& body);
+    bool Export(std::string_view path, std::string_view contentType, std::string_view logText, Body&& body);
 
 private:
     OSErr SynchronizeSet(std::string_view path, std::string_view code, std::string_view logText);

@@ -7,7 +7,7 @@ browser buttons, the portfolio's quotes and layout buttons), the treasury
 curve's header panel and rule background, the register's reconciliation-mode and original-columns
 buttons, the settings lists' and filters' buttons, the message bar's background and close box, the segment
 bar's background and edge, the form views' strips and buttons, the schedule's day-line icons and the print
-preview's strip and the summary's lock. Each is a 32 x 32 PNG (scaled to its rectangle when
+preview's strip, the summary's lock and the internet reconciliation's search, card and statement buttons. Each is a 32 x 32 PNG (scaled to its rectangle when
 drawn) on the toolbar pictures' canvas, but for the summary's two page headers (the
 year N or N-1 chosen), drawn at half the size of their 984 x 489 page; the ".tiff" names hold PNG data,
 which the picture reader recognises by its content.
@@ -434,6 +434,46 @@ def padlock(c):
 HEADER_WIDTH, HEADER_HEIGHT = 492, 245
 
 
+# The reconciliation's search for the bank line's operation: a magnifier, with an arrow for the next one
+# and struck through for a line not to reconcile.
+def search_first(c):
+    c.ring(13, 13, 8, INK, 2.6)
+    c.line(19, 19, 27, 27, INK, 3.2)
+
+
+def search_next(c):
+    search_first(c)
+    c.polygon([(22, 4), (30, 9), (22, 14)], GREEN)
+
+
+def search_none(c):
+    search_first(c)
+    c.line(5, 27, 27, 5, RED, 2.6)
+
+
+# A payment card, with its outstanding looked at or ticked off.
+def card(c):
+    c.box(3, 8, 29, 25, INK, inside=BLUE, width=1.4)
+    c.rect(3, 12, 29, 15, INK)
+
+
+def card_consulted(c):
+    card(c)
+    c.rect(7, 19, 18, 20.6, PAPER)
+
+
+def card_pointed(c):
+    card(c)
+    c.polyline([(15, 19), (19, 24), (28, 12)], GREEN, 2.8)
+
+
+# The statement file read: a sheet and an arrow coming down into it.
+def statement_download(c):
+    statement(c)
+    c.line(25, 2, 25, 14, GREEN, 2.6)
+    c.polygon([(20, 11), (30, 11), (25, 17)], GREEN)
+
+
 def summary_header(year_n):
     w, h = HEADER_WIDTH, HEADER_HEIGHT
     px = [[WHITE] * w for _ in range(h)]
@@ -561,6 +601,12 @@ PICTURES = {
     "vtb_web_browser.tiff": icons.web,
     "vtb_releve_arrow.tiff": with_menu_arrow(statement),
     "vtb_remember.tiff": remember_page,
+    "vtb_search.tiff": search_first,
+    "vtb_search_next.tiff": search_next,
+    "vtb_search_no.tiff": search_none,
+    "vtb_consultation_encours.tiff": card_consulted,
+    "vtb_pointage_encours.tiff": card_pointed,
+    "vtb_download_releve.tiff": statement_download,
     "vtb_web_login.tiff": login,
     "vtb_web_solde.tiff": balance,
     "vtb_web_increase.tiff": text_size(True),

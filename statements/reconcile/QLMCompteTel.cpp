@@ -215,6 +215,7 @@ void QLMCompteTel::LoadOperations()
 void QLMCompteTel::ClearOperations()
 {
     fRows.clear();
+    fRowPositions.clear();
     fSelectedRows.clear();
     QLMCompteModule::ClearOperations();
     NotifyRowsChanged();
@@ -235,6 +236,7 @@ void QLMCompteTel::OperationAdded(uint32_t id, const Operation& op)
     row.kind = 1;
     row.account = &GetTelCompte();
     row.operationId = DataIdOf(op);
+    fRowPositions[row.operationId] = id;
     if (fLoading)
         fRows.push_back(row);
     else
@@ -250,6 +252,7 @@ void QLMCompteTel::OperationChanged(uint32_t id, const Operation& previous, cons
         row.kind = 1;
         row.account = &GetTelCompte();
         row.operationId = DataIdOf(op);
+        fRowPositions[row.operationId] = id;
         InsertRow(row);
     }
 }
@@ -271,6 +274,7 @@ void QLMCompteTel::InsertRow(const QLMStdListData& row)
 
 void QLMCompteTel::RemoveRow(uint32_t dataId)
 {
+    fRowPositions.erase(dataId);
     const auto gone = std::erase_if(fRows, [&](const QLMStdListData& r) {
         return r.kind == 1 && r.account == &GetTelCompte() && r.operationId == dataId;
     });
@@ -280,11 +284,7 @@ void QLMCompteTel::RemoveRow(uint32_t dataId)
     NotifyRowsChanged();
 }
 
-void QLMCompteTel::SortRows()
-{
-    std::stable_sort(fRows.begin(), fRows.end(),
-                     [this](const auto& a, const auto& b) { return CompareStdListLines(a, b, fSort) < 0; });
-}
+void QLMCompteTel::SortRows() { SortStdListLines(fRows, fSort); }
 
 void QLMCompteTel::ReadRowOperation(int32_t row, Operation& out)
 {
@@ -302,9 +302,23 @@ bool QLMCompteTel::GetOperationOfRow(int32_t row, Operation& out)
 uint32_t QLMCompteTel::PositionOfRow(const QLMStdListData& row, Operation* out)
 {
     Operation op;
+    // The position the row's operation was last seen at, checked, before a search of the account.
+    if (const auto known = fRowPositions.find(row.operationId); known != fRowPositions.end()) {
+        try {
+            GetTelCompte().ReadOperation(known->second, op);
+            if (uint32_t(DataIdOf(op)) == row.operationId) {
+                if (out)
+                    *out = op;
+                return known->second;
+            }
+        } catch (...) {
+            // Not an operation there any more: searched below.
+        }
+    }
     uint32_t position = 0;
     if (!GetTelCompte().FindOperation(int32_t(row.operationId), op, position))
         return 0;
+    fRowPositions[row.operationId] = position;
     if (out)
         *out = op;
     return position;

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CPListHeader;
@@ -301,6 +302,8 @@ private:
     bool FindChequeMode(int32_t number, ResID& outMode);
 
     CPSplitView* fSplit = nullptr;
+    // The rows' operations: data id -> the position last seen (checked when read).
+    std::unordered_map<uint32_t, uint32_t> fRowPositions;
     QLMInternetSoldesView* fPrintBalances = nullptr;
     CPListWithHeaderView* fPrintLines = nullptr;
     std::unique_ptr<QLMInternetDataHeader> fDataHeader;

@@ -254,6 +254,50 @@ TEST_F(QLMCompteTelTest, CandidatesCommandStatesAndSettings)
     EXPECT_EQ(QLMCompteTel::ItemOfColorMode(5), 2);
 }
 
+// The rows' sort reads each operation once: it orders as the comparison of
+// two lines does, sub-operation lines after their operation, a line whose
+// operation is gone by its id, whatever the keys.
+TEST_F(QLMCompteTelTest, TheRowsSortOrdersAsTheLineComparisonDoes)
+{
+    std::vector<QLMStdListData> lines;
+    const struct {
+        const char* label;
+        double amount;
+        int16_t day;
+    } ops[] = {{"Loyer", -500, 3}, {"Courses", -42.5, 3}, {"Salaire", 1800, 1}, {"Agios", -3, 9}, {"Loyer", -20, 9}};
+    for (const auto& o : ops) {
+        const uint32_t position = AddOp(o.label, o.amount, 1, Day(o.day, 2, 2026));
+        QLMStdListData line;
+        line.kind = 1;
+        line.account = fCompte.get();
+        line.operationId = uint32_t(IdOf(Read(position)));
+        lines.push_back(line);
+    }
+    // Two sub-operation lines of the first operation, and an operation that is no more.
+    for (uint32_t sub : {2u, 1u}) {
+        QLMStdListData line = lines.front();
+        line.kind = 2;
+        line.subOperationId = sub;
+        lines.push_back(line);
+    }
+    QLMStdListData gone = lines.front();
+    gone.operationId = 999;
+    lines.push_back(gone);
+    std::reverse(lines.begin(), lines.end());
+    for (const QLMStdListSort& sort : {QLMStdListSort{kClassementDate, 1, kClassementLibelle, 1},
+                                       QLMStdListSort{kClassementLibelle, 0, kClassementMontant, 1},
+                                       QLMStdListSort{kClassementMontant, 1, kClassementCreation, 0}}) {
+        SCOPED_TRACE(int(sort.primary));
+        std::vector<QLMStdListData> expected = lines, sorted = lines;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const auto& a, const auto& b) { return CompareStdListLines(a, b, sort) < 0; });
+        SortStdListLines(sorted, sort);
+        ASSERT_EQ(sorted.size(), expected.size());
+        for (size_t i = 0; i < sorted.size(); ++i)
+            EXPECT_TRUE(SameStdListLine(sorted[i], expected[i]) && sorted[i].kind == expected[i].kind) << i;
+    }
+}
+
 TEST_F(QLMCompteTelTest, WithoutCardModesTheOutstandingCommandsAreOff)
 {
     WriteList("OPER\t05/02/26\tLIGNE\t-10,00\t\t\r");

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,8 @@ TEST_P(WebService, ABatchOfDocumentsFollowsTheNumberingSettings)
         EXPECT_EQ(Count(lines, E("PREFIXNODEVIS", "")), 1) << Stub::Posts();
         EXPECT_EQ(Count(lines, E("FORMATNODEVIS", "")), 1);
         EXPECT_EQ(Count(lines, "<FACTURE>"), int(c.numbers.size()));
+        // The list counts the documents it holds, not the batch asked for.
+        EXPECT_EQ(Count(lines, E("COUNT", std::to_string(c.sent))), 1);
         for (const std::string& number : c.numbers)
             EXPECT_NE(Stub::Posts().find(E("Num\xC3\xA9ro", number)), std::string::npos) << number;
     }
@@ -218,6 +221,39 @@ TEST_P(WebService, AnyStatusIsAnAnswerAndNoAnswerIsAFailure)
     // Nobody listens there.
     CPSetPString(address, "https://127.0.0.1:1/api/qlm/x?key=abcdef");
     EXPECT_FALSE(CPPostData(address, &body, nullptr, options));
+}
+
+TEST_P(WebService, AnExportFailsWithoutAnAnswerOrOnAnErrorStatus)
+{
+    StoreFacture([] {
+        QLMUserFacture f;
+        InitFactureHeader(f.header);
+        return f;
+    }());
+    const struct {
+        const char* what;
+        bool failPost;
+        std::string base;
+        bool ok;
+    } cases[] = {
+        {"a 200", false, stub.Base() + "api/qlm/", true},
+        {"a 500", true, stub.Base() + "api/qlm/", false},
+        {"nobody listening", false, "https://127.0.0.1:1/api/qlm/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.failPost)
+            std::ofstream(Stub::sDir / "fail-post") << "";
+        else
+            std::filesystem::remove(Stub::sDir / "fail-post");
+        QLMWebServiceSynchronizer client(group, {c.base, "abcdef", stub.CA()});
+        EXPECT_EQ(client.SynchronizeCategories() == 0, c.ok);
+        EXPECT_EQ(client.SynchronizeRudavar() == 0, c.ok);
+        EXPECT_EQ(client.SynchronizeTiers(), c.ok);
+        uint32_t sent = 0;
+        EXPECT_EQ(client.SendFactures(0, 5, sent), c.ok);
+    }
+    std::filesystem::remove(Stub::sDir / "fail-post");
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, WebService, ::testing::Values(QLMTestGroupKind::kInMemory), QLMTestGroupKindName);
