@@ -5,6 +5,7 @@
 
 #include "business/reports/QLMReportFrame.h"
 #include "core/CPDate.h"
+#include "core/CPPlatformUtils.h"
 #include "core/CPPString.h"
 #include "ui/CPBlankGraphicEnv.h"
 #include "ui/CPPrintPreview.h"

@@ -8837,8 +8837,6 @@ void Run()
         SyncSendScenario(window);
     else if (scenario == QStringLiteral("syncreceive"))
         SyncReceiveScenario(window);
-}
-
     else if (scenario == QStringLiteral("grouphonoraires"))
         GroupHonorairesScenario(window);
     else if (scenario == QStringLiteral("grouptotaux"))
