@@ -210,6 +210,8 @@ public:
     void ExportWithDialog();
     // "Importer…" (500): a 'TEXT' file asked, then imported in one undoable action.
     void AskImportFile();
+    // The file's documents, imported when it is a text file (asked or dropped on the list).
+    bool PostImportFileAction(const CPFileSpec& file);
     // Kept in the module's undo handler when its Do answers true.
     bool PostAction(std::unique_ptr<CPAction> action);
 

@@ -287,5 +287,10 @@ void QLMUserFactures::AskImportFile()
     CPFileSpec file;
     Str255 prompt = {0};
     if (CPAskFileToOpen(prompt, nullptr, types, 1, file))
-        PostAction(std::make_unique<QLMUserFacturesImportFileAction>(*this, file));
+        PostImportFileAction(file);
+}
+
+bool QLMUserFactures::PostImportFileAction(const CPFileSpec& file)
+{
+    return PostAction(std::make_unique<QLMUserFacturesImportFileAction>(*this, file));
 }

@@ -419,6 +419,11 @@ void QLMUserFacturesView::BuildContextMenu(CPMenu& menu, std::vector<CPCommandID
     }
 }
 
+bool QLMUserFacturesView::DropFile(const CPFileSpec& file, OSType)
+{
+    return fModule.PostImportFileAction(file);
+}
+
 int16_t QLMUserFacturesView::TrackMenu(CPMenu& menu) { return menu.TrackPopUp(this, nullptr, nullptr); }
 
 void QLMUserFacturesView::ContextClickLine(int32_t row, Point)

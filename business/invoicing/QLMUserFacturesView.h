@@ -42,6 +42,9 @@ public:
     bool ClickCell(int32_t line, CPListHeaderColumnID column, Point where, bool doubleClick,
                    uint16_t modifiers) override;
     void ContextClickLine(int32_t row, Point where) override;
+    // A dropped file goes to the module's import, which reads only text files.
+    bool AcceptsDroppedFile(OSType) const override { return true; }
+    bool DropFile(const CPFileSpec& file, OSType type) override;
     using CPListView::HandleKey;
     bool HandleKey(int16_t key, uint16_t modifiers) override;
     void SelectAllLines(bool state) override;

@@ -542,7 +542,7 @@ TEST_P(QLMUserFacturesActionTest, AFullExportImportedGivesTheDocumentsBackAndExp
     const std::string first = exportTo("Factures.txt");
     CPFileSpec written, other;
     CPUTF8PathToFileSpec((folder / "Factures.txt").string(), written);
-    ASSERT_TRUE(list.PostAction(std::make_unique<QLMUserFacturesImportFileAction>(list, written)));
+    ASSERT_TRUE(list.PostImportFileAction(written));
     EXPECT_EQ(Numbers(true), "F1 F1 F2 F2");
     list.HideDocument(f1);
     list.HideDocument(f2);
@@ -552,7 +552,7 @@ TEST_P(QLMUserFacturesActionTest, AFullExportImportedGivesTheDocumentsBackAndExp
     EXPECT_EQ(Numbers(true), "F1 F2") << "one Undo removes every imported document";
     CPWriteTextFile(folder / "Factures.pdf", "%PDF-1.4");
     CPUTF8PathToFileSpec((folder / "Factures.pdf").string(), other);
-    EXPECT_FALSE(list.PostAction(std::make_unique<QLMUserFacturesImportFileAction>(list, other)));
+    EXPECT_FALSE(list.PostImportFileAction(other));
     EXPECT_EQ(linking.runs, 1) << "no dialog for the PDF";
     CPSetImExColumnPresenter(previous);
     std::filesystem::remove_all(folder);

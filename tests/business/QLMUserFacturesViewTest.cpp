@@ -11,8 +11,12 @@
 #include "core/CPPlatformUtils.h"
 #include "core/CPUnicode.h"
 #include "storage/CPResourceSet.h"
+#include "tests/core/CPTestAlerts.h"
 #include "tests/group/QLM3UserPreferencesFixture.h"
 #include "ui/CPMenu.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace file_qlm_user_factures_view_test {
 
@@ -116,6 +120,25 @@ TEST_F(QLMUserFacturesViewTest, CellsShowStateSettlementAndDocumentFile)
     EXPECT_FALSE(view.GetLineTotals(int32_t(list.CountRows()) + 1, nullptr, nullptr, nullptr)) << "past the rows";
     EXPECT_FALSE(view.GetLineTotals(0, nullptr, nullptr, nullptr)) << "before the rows";
     EXPECT_TRUE(view.GetLineTotals(1, nullptr, nullptr, nullptr));
+}
+
+// A file dropped on the list goes to the import, which refuses anything but text without a word.
+TEST_F(QLMUserFacturesViewTest, ADroppedFileThatIsNotTextIsRefusedSilently)
+{
+    Add({"F1", kEtatFacture, 120, 0});
+    QLMUserFactures list(*group, false);
+    QLMUserFacturesView view(*group, list, nullptr, nullptr, 1, 0, 0, 600, 300, 0);
+    list.Open(nullptr);
+    const std::filesystem::path pdf = Path("Facture.pdf");
+    std::ofstream(pdf) << "%PDF-1.4";
+    CPFileSpec file;
+    CPUTF8PathToFileSpec(pdf.string(), file);
+    EXPECT_TRUE(view.AcceptsDroppedFile(CPFourCC("PDF ")));
+    CPRecordingPresenter alerts;
+    EXPECT_FALSE(view.DropFile(file, CPFourCC("PDF ")));
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(list.CountRows(), 1u);
+    EXPECT_FALSE(list.GetUndoHandler().CanUndo());
 }
 
 TEST_F(QLMUserFacturesViewTest, ColourModesPickTheGroupsColours)
