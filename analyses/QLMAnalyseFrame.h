@@ -18,6 +18,7 @@
 #include "ui/tables/CPTableHeader.h"
 #include "ui/tables/QLMTableBuffer.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -192,7 +193,8 @@ public:
     int16_t GetLineMode() const { return fSettings.mode; }
     void SetLineMode(int16_t mode);
     const CPMonthPeriod& GetPeriod() const { return fPeriod; }
-    int16_t GetMonthCount() const { return int16_t(fPeriod.GetMonthCount()); }
+    // None for a stored period that ends before it starts: no month column, nothing averaged.
+    int16_t GetMonthCount() const { return int16_t(std::max<int32_t>(0, fPeriod.GetMonthCount())); }
     void SetPeriod(const CPMonthPeriod& period);
     const QLMAnalyseSettings& GetSettings() const { return fSettings; }
     // Kept and listened to by the module ('TABV').

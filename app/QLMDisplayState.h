@@ -68,6 +68,9 @@ public:
     QLMDisplayListState second;
     QLMTVAReportInfos reportPeriod;
     uint8_t reportByte = 0;
+    // The account statements: whether a third party is kept, and its id.
+    uint8_t tiersFlag = 0;
+    int16_t tiers = 0;
 
     // Created on first use by the window; they move to the state that replaces this one.
     std::unique_ptr<QLMMainWindowOpChanges> added;

@@ -61,6 +61,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFiltresDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeBudgetDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowUserTresoDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeEcheancierDisplay.h"
@@ -76,6 +77,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeTotauxDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeCompteTiersDisplay.h"
 #include "mainwindow/group/QLMUserSoldesWindow.h"
 #include "mainwindow/group/QLMUserBilanWindow.h"
 #include "net/script/CPStockExchangeAccess.h"
@@ -90,6 +92,7 @@
 #include "ui/platform/CPQtApplication.h"
 #include "ui/platform/CPQtFilePanels.h"
 #include "ui/platform/CPQtPDFService.h"
+#include "ui/platform/CPQtPrintInfo.h"
 #include "platform/CPPreferences.h"
 #include "platform/CPSOAPHttpTransport.h"
 #include "ui/platform/CPQtTimer.h"
@@ -244,8 +247,6 @@ int main(int argc, char** argv)
     // The group's searches and the group tables' cell details.
     QLMUserDetailWindows userDetails;
     QLMSetUserDetails(&userDetails);
-    // The previews render their pages as PDF through Qt: without the service every preview stays blank.
-    CPQtSharedPDFService();
     UserModulePreviews userPreviews;
     QLMSetUserPrintPreviewMaker(&userPreviews);
     CompteListPreviews compteListPreviews;
@@ -326,6 +327,10 @@ int main(int argc, char** argv)
     MainController controller([help, &compteAssistants, &entryDialogs] {
         // The about page shows it.
         QCoreApplication::setApplicationVersion(QStringLiteral(QLM_VERSION));
+        // The previews render their pages on Qt's PDF writer, on the printer's page format; the
+        // document maker writes its PDF files (a page script made into a sales document) there too.
+        CPQtSharedPrintInfo();
+        CPQtSharedPDFService();
         CPFileSpec appFolder;
         if (!help.empty())
             CPUTF8PathToFileSpec(std::filesystem::path(help).parent_path().string(), appFolder);
@@ -352,6 +357,7 @@ int main(int argc, char** argv)
         QLMRegisterGroupeAffectationsDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeAffairesParMoisDisplay::Register(container->GetDisplayMakers());
         QLMRegisterGroupeFiltresDisplay(container->GetDisplayMakers());
+        QLMRegisterGroupeBudgetDisplay(container->GetDisplayMakers());
         QLMRegisterGroupeRecettesDepensesDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeEcheancierDisplay::Register(container->GetDisplayMakers());
         // The group's quotes, delivery notes and invoices.
@@ -391,6 +397,9 @@ int main(int argc, char** argv)
         QLMRegisterGroupeTotauxDisplays(container->GetDisplayMakers());
         QLMMainWindowGroupeJustificationTVADisplay::Register(container->GetDisplayMakers());
         QLMMainWindowGroupeDeclarationsTVADisplay::Register(container->GetDisplayMakers());
+        // The clients' and suppliers' account statements.
+        QLMMainWindowGroupeCompteClientDisplay::Register(container->GetDisplayMakers());
+        QLMMainWindowGroupeCompteFournisseurDisplay::Register(container->GetDisplayMakers());
         compteAssistants = std::make_unique<QLMGroupAssistants>(*container);
         container->SetAssistants(compteAssistants.get());
         container->SetUserRecordDialogs(&entryDialogs);

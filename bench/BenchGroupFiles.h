@@ -7,10 +7,12 @@
 #include "account/QLMCompte.h"
 #include "bench/BenchAccount.h"
 #include "core/CPDate.h"
+#include "core/CPPString.h"
 #include "core/CPUnicode.h"
 #include "documents/QLM3Compte.h"
 #include "group/QLM3UserPreferences.h"
 #include "records/CPRecordHeader.h"
+#include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
@@ -86,9 +88,10 @@ inline void AddAffectations(CPResourceSet& set, int count)
 }
 
 // An account file of the given operations, written in one bulk write; with
-// allocations, four operations in five carry one of them.
+// allocations, four operations in five carry one of them; with a third
+// party's name, every operation is that third party's.
 inline void WriteAccount(const std::filesystem::path& folder, int index, int operations, std::mt19937& random,
-                  int affectations = 0)
+                  int affectations = 0, const char* tiers = nullptr)
 {
     auto pick = [&random](int n) { return int(random() % uint32_t(n)); };
     QLM3CompteOptions options;
@@ -99,6 +102,13 @@ inline void WriteAccount(const std::filesystem::path& folder, int index, int ope
     AddCategories(*compte.GetCategoriesSet());
     if (affectations > 0)
         AddAffectations(*compte.GetAffectationsSet(), affectations);
+    ResID tiersId = 0;
+    if (tiers) {
+        UserTiers record;
+        InitUserTiers(record);
+        tiersId = compte.GetTiersSet()->NewUniqueId();
+        compte.GetTiersSet()->AddResource(tiersId, CPPString(tiers).GetPtr(), &record, int32_t(sizeof record));
+    }
     std::vector<CPDate> dates;
     for (int i = 0; i < operations; ++i)
         dates.push_back(CPMakeDate(1, 1, 2023) + CPDate(pick(2 * 365)) * 86400u);
@@ -114,6 +124,7 @@ inline void WriteAccount(const std::filesystem::path& folder, int index, int ope
         op.Set(Operation::mois, int16_t(CPGetMonth(dates[size_t(i)])));
         if (affectations > 0 && pick(5) != 0)
             op.Set(Operation::affectation, int16_t(1 + pick(affectations)));
+        op.Set(Operation::tiers, int16_t(tiersId));
         uint32_t position = 0;
         compte.AddOperation(op, position, false);
     }
@@ -122,15 +133,22 @@ inline void WriteAccount(const std::filesystem::path& folder, int index, int ope
 
 // The account files and their company file "Livres.soc" in the folder.
 inline void BenchWriteGroup(const std::filesystem::path& folder, int accounts, int operations, std::mt19937& random,
-                     int affectations = 0)
+                     int affectations = 0, const char* tiers = nullptr)
 {
     for (int k = 1; k <= accounts; ++k)
-        WriteAccount(folder, k, operations, random, affectations);
+        WriteAccount(folder, k, operations, random, affectations, tiers);
     QLM3UserPreferences group(QLMUserServices{}, SpecOf(folder, "Livres.soc"));
     group.Open(true, false, true, false, true);
     AddCategories(*group.GetCategoriesSet());
     if (affectations > 0)
         AddAffectations(*group.GetAffectationsSet(), affectations);
+    if (tiers) {
+        UserTiers record;
+        InitUserTiers(record);
+        record.Set(UserTiers::type, uint8_t(1));
+        group.GetTiersSet()->AddResource(group.GetTiersSet()->NewUniqueId(), CPPString(tiers).GetPtr(), &record,
+                                         int32_t(sizeof record));
+    }
     for (int k = 1; k <= accounts; ++k)
         group.AddCompte(SpecOf(folder, CompteName(k)), 0);
 }

@@ -2,12 +2,14 @@
 // them in dollars: the full recompute of every kind the group's tables read
 // (categories, budget items, treasury, third parties, deals), its time and
 // the memory it takes beyond the open accounts; one operation changed in
-// one account ('CPTE' 7), averaged over many; and the 60 categories x 24
-// months of a balance table read in its three states. Exits 1 when the
+// one account ('CPTE' 7), averaged over many; the 60 categories x 24
+// months read in their three states, and the group's balance table over
+// them in its states' lines, every cell filled and read. Exits 1 when the
 // totals kept current after the changes differ from a full recompute.
 //
 // Usage: bench_group_totals [accounts] [operations per account] [folder]
 #include "account/QLMCompte.h"
+#include "analyses/QLMUserBilan.h"
 #include "bench/BenchAccount.h"
 #include "bench/BenchGroupFiles.h"
 #include "bench/PeakResident.h"
@@ -35,6 +37,13 @@
 namespace {
 
 constexpr int kChanges = 2000;
+
+// The balance as a display holds it, without a currency pop-up.
+class BenchBilan : public QLMUserBilan {
+public:
+    using QLMUserBilan::QLMUserBilan;
+    CPMenuButton* GetCurrencyMenu() override { return nullptr; }
+};
 
 long PeakMiB() { return PeakResidentKiB() / 1024; }
 
@@ -188,6 +197,34 @@ int main(int argc, char** argv)
     }
     std::printf("60 categories x 24 months read by state: %.2f ms (target 20 ms for the table filled; sum %.2f)\n",
                 BenchMs(Clock::now() - t0), sum);
+
+    // The balance table: 60 category rows by 24 months in the planned, committed and cleared lines (mode 3),
+    // its cache filled anew and every cell's three values read, as a screen would after a change.
+    {
+        BenchBilan bilan(*group, QLMUserBilan::kResult, group->GetCategoriesSet(), false);
+        bilan.SetPeriod(CPMonthPeriod(1, 2023, 12, 2024));
+        bilan.SetDisplayMode(3);
+        CPTable& table = bilan.GetAnalyseTable();
+        const int16_t rows = bilan.GetAnalyseRows().CountItems();
+        const int16_t columns = bilan.GetAnalyseColumns().CountItems();
+        std::vector<double> fills;
+        double cells = 0.0;
+        for (int run = 0; run < 7; ++run) {
+            t0 = Clock::now();
+            table.InvalidateCache();
+            table.FillCache();
+            cells = 0.0;
+            for (int16_t line = 1; line <= rows; ++line)
+                for (int16_t column = 1; column <= columns; ++column)
+                    for (int16_t k = 1; k <= 3; ++k)
+                        cells += table.GetCellValue(line, column, k, nullptr, nullptr, nullptr);
+            fills.push_back(BenchMs(Clock::now() - t0));
+        }
+        std::sort(fills.begin(), fills.end());
+        std::printf("balance of %d x %d in mode 3 filled and read: best %.2f ms, median %.2f ms (target 20 ms; "
+                    "sum %.2f)\n",
+                    rows, columns, fills[0], fills[fills.size() / 2], cells);
+    }
 
     const Figures kept = Take(totaux);
     totaux.ClearAll();

@@ -35,6 +35,7 @@
 # "immos" the fixed-assets table of 1,000 assets commissioned over 20 years: year ends found, every cell filled.
 # "vat" the group's VAT return over 100 professional accounts of 1,000 operations over three years, monthly:
 #   full load, one change up to the table refreshed.
+# "comptetiers" a client's statement of 10,000 entries in two accounts of 5,000 operations, every page drawn.
 # "sync" the workstations' synchronisation: 4,000 events (1,600 new third parties, 1,200 changed articles, 1,200
 #   documents of 5 lines) over 1,500 third parties and 1,500 articles, sent to three stations, applied at one.
 # "suivicroise" the group's cross table of 200 allocations by 60 categories over two accounts of 50,000
@@ -103,6 +104,7 @@ for parents in sorted({p for p, _ in costs}):
   statements) bench statements 100000 "${@:2}"; exit 0 ;;
   facture) bench facture "${@:2}"; exit 0 ;;
   vat) bench vat 100 1000 "${@:2}"; exit 0 ;;
+  comptetiers) bench compte_tiers_report 5000 "${@:2}"; exit 0 ;;
   suivicroise)
     if [ "${2:-}" = affaires ]; then bench suivi_croise 50000 "" affaires; else bench suivi_croise 50000 "${@:2}"; fi
     exit 0 ;;

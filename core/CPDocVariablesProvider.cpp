@@ -216,7 +216,9 @@ bool FillPackage(const CPFileSpec& templateFile, CPFileSpec output, CPDocVariabl
 
 // ---- Kind 2: Word and Excel XML ----
 
-bool IsOfficeXML(std::string_view text)
+} // namespace
+
+bool CPIsOfficeXML(std::string_view text)
 {
     const std::string_view head = text.substr(0, 255);
     if (head.size() < 5)
@@ -226,6 +228,8 @@ bool IsOfficeXML(std::string_view text)
     return start == "<?xml" && (head.find("progid=\"Word.Document\"") != std::string_view::npos ||
                                 head.find("progid=\"Excel.Sheet\"") != std::string_view::npos);
 }
+
+namespace {
 
 std::string FillOfficeXML(std::string_view in, CPDocVariableCallback callback, void* data)
 {
@@ -269,7 +273,7 @@ bool FillXMLFile(const CPFileSpec& templateFile, const CPFileSpec& output, CPDoc
 {
     const std::optional<std::string> text = CPReadWholeFile(PathOf(templateFile));
     // An XML file of another kind is not filled: failure, nothing written.
-    if (!text || !IsOfficeXML(*text))
+    if (!text || !CPIsOfficeXML(*text))
         return false;
     return CPWriteFileAtomically(PathOf(output), FillOfficeXML(*text, callback, data));
 }

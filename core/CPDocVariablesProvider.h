@@ -17,6 +17,7 @@
 #include "core/CPTypes.h"
 
 #include <span>
+#include <string_view>
 
 enum : int16_t {
     kCPTemplateInPlace = 0,
@@ -45,6 +46,8 @@ public:
 // The provider whose template is being edited with its script, or null.
 CPDocVariablesProvider* CPGetEditedDocProvider();
 
+// A Word or Excel XML text: "<?xml" then a Word or Excel program id in its first 255 bytes.
+bool CPIsOfficeXML(std::string_view text);
 bool CPFillDocTemplate(const CPFileSpec& templateFile, const CPFileSpec& output, CPDocVariableCallback callback,
                        void* data);
 // The in-place kinds: the length never changes.

@@ -13,11 +13,11 @@ QLMUserAffectationsTotaux::~QLMUserAffectationsTotaux() = default;
 
 ResID QLMUserAffectationsTotaux::GetOperationResource(QLMCompte& compte, const Operation& op)
 {
-    return ResolveByName(compte.GetAffectationsSet(), fAffectations, op.Get(Operation::affectation));
+    return ResolveByName(compte, OwnList::kAffectations, fAffectations, op.Get(Operation::affectation));
 }
 
 ResID QLMUserAffectationsTotaux::GetSousOperationResource(QLMCompte& compte, const Operation&,
                                                           const SousOperation& sousOp)
 {
-    return ResolveByName(compte.GetAffectationsSet(), fAffectations, sousOp.Get(SousOperation::affectation));
+    return ResolveByName(compte, OwnList::kAffectations, fAffectations, sousOp.Get(SousOperation::affectation));
 }

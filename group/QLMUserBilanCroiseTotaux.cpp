@@ -22,22 +22,22 @@ QLMUserBilanCroiseTotaux::~QLMUserBilanCroiseTotaux() = default;
 
 ResID QLMUserBilanCroiseTotaux::GetOperationResource1(QLMCompte& compte, const Operation& op)
 {
-    return ResolveByName(compte.GetCategoriesSet(), fCategories, op.Get(Operation::categorie));
+    return ResolveByName(compte, OwnList::kCategories, fCategories, op.Get(Operation::categorie));
 }
 
 ResID QLMUserBilanCroiseTotaux::GetOperationResource2(QLMCompte& compte, const Operation& op)
 {
-    return ResolveByName(compte.GetAffectationsSet(), fAffectations, op.Get(Operation::affectation));
+    return ResolveByName(compte, OwnList::kAffectations, fAffectations, op.Get(Operation::affectation));
 }
 
 ResID QLMUserBilanCroiseTotaux::GetSousOperationResource1(QLMCompte& compte, const Operation&,
                                                           const SousOperation& sousOp)
 {
-    return ResolveByName(compte.GetCategoriesSet(), fCategories, sousOp.Get(SousOperation::categorie));
+    return ResolveByName(compte, OwnList::kCategories, fCategories, sousOp.Get(SousOperation::categorie));
 }
 
 ResID QLMUserBilanCroiseTotaux::GetSousOperationResource2(QLMCompte& compte, const Operation&,
                                                           const SousOperation& sousOp)
 {
-    return ResolveByName(compte.GetAffectationsSet(), fAffectations, sousOp.Get(SousOperation::affectation));
+    return ResolveByName(compte, OwnList::kAffectations, fAffectations, sousOp.Get(SousOperation::affectation));
 }

@@ -1,6 +1,7 @@
 #include "group/QLMUserListes.h"
 
 #include "core/CPAlerts.h"
+#include "core/CPMoney.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
@@ -78,6 +79,9 @@ constexpr int16_t kTypeWords = 350;
 constexpr int16_t kTypeWordItems[3] = {4, 7, 70};
 // "Catégories"
 constexpr int16_t kCategoriesTitleList = 359, kCategoriesTitleItem = 2;
+
+// A directory's name alone.
+constexpr QLMUserListeColumn kRepertoireColumns[] = {{1, 0, false}};
 
 constexpr QLMUserListeColumn kFamilleColumns[] = {{1, 250, false}, {2, 80, true}, {4, 300, true}};
 
@@ -760,10 +764,60 @@ QLMUserDeclarationsTVAListe::QLMUserDeclarationsTVAListe(QLMUserPreferences& gro
     ShowColumns(kDeclarationTVAColumns);
 }
 
+namespace {
+
+// "Nouveau nom pour l'article ?" and the merge question.
+constexpr int16_t kArticleTexts = 610;
+constexpr const char* kNoArticleSelected = "Vous devez sélectionner au moins un article.";
+constexpr const char* kKeepPriceTTC = "Voulez-vous recalculer le prix HT pour conserver le prix TTC ?";
+
+// Renames through the group, which merges the sales documents' lines into a namesake.
+class ArticlesProvider : public CPDataViewerResourceProvider {
+public:
+    ArticlesProvider(QLMUserPreferences& group, CPResourceSet& set, CPDataStructure* structure)
+        : CPDataViewerResourceProvider(set, structure), fGroup(group)
+    {
+    }
+    bool RenameItem(int32_t index, ConstStringPtr name) override
+    {
+        if (!name || name[0] == 0)
+            return false;
+        fGroup.RenameArticle(ResID(GetIdAt(index)), name);
+        return true;
+    }
+
+private:
+    QLMUserPreferences& fGroup;
+};
+
+void ShowUTF8Alert(const char* text)
+{
+    Str255 message;
+    CPUTF8StringToPString(text, message);
+    CPShowAlert(message);
+}
+
+} // namespace
+
+double QLMArticlePriceAtRate(double pu, double oldRate, double newRate)
+{
+    const double ttc = CPRoundToDecimals(2, (oldRate / 100 + 1) * pu);
+    return CPRoundToDecimals(2, ttc / (newRate / 100 + 1));
+}
+
 QLMUserListeArticles::QLMUserListeArticles(QLMUserPreferences& group) : QLMUserListe(group, "QLMUserListeArticles")
 {
-    MakeParts(group.GetArticlesSet(), nullptr);
+    CPResourceSet* articles = group.GetArticlesSet();
+    structure = std::make_unique<QLMArticleDataStructure>(articles, group.GetCategoriesSet(), group.GetTauxTVASet());
+    if (articles)
+        provider = std::make_unique<ArticlesProvider>(group, *articles, structure.get());
+    if (CPResourceSet* categories = group.GetCategoriesSet())
+        fCategories = std::make_unique<CPMenuResourceSetOf>(*categories);
+    if (CPResourceSet* rates = group.GetTauxTVASet())
+        fRates = std::make_unique<CPMenuResourceSetOf>(*rates);
 }
+
+QLMUserListeArticles::~QLMUserListeArticles() = default;
 
 StringPtr QLMUserListeArticles::GetRecordName(ResID, StringPtr out)
 {
@@ -771,10 +825,126 @@ StringPtr QLMUserListeArticles::GetRecordName(ResID, StringPtr out)
     return out;
 }
 
+bool QLMUserListeArticles::GetColumnInfo(CPListHeaderColumnID id, CPDataColumnInfo& info)
+{
+    if (!QLMUserListe::GetColumnInfo(id, info))
+        return false;
+    // By field: shown by default, and the alignment (-1 the schema's); the designation takes the free width.
+    constexpr struct {
+        bool shown;
+        int style;
+    } kFields[11] = {{true, kCPListElastic}, {true, 0}, {true, 0}, {true, 1}, {false, -1}, {true, 1},
+                     {true, 1},               {true, 0}, {true, 0}, {true, 0}, {false, 0}};
+    if (id < 1 || id > 11) {
+        info.visibleByDefault = false;
+        return true;
+    }
+    info.visibleByDefault = kFields[id - 1].shown;
+    if (kFields[id - 1].style >= 0)
+        info.style = CPListHeaderStyle(kFields[id - 1].style);
+    return true;
+}
+
+bool QLMUserListeArticles::RenameItemWithId(unsigned long long lineId)
+{
+    CPResourceSet* set = GetSet();
+    const ResID id = ResID(lineId);
+    if (!set || !set->HasResource(id))
+        return false;
+    Str255 name;
+    set->GetResourceName(id, name);
+    if (!CPAskTextFromList(kArticleTexts, kNewNameItem, name) || name[0] == 0)
+        return false;
+    // Its own name is a namesake too: asked, then nothing changes.
+    if (set->HasNamedResource(name) && !CPAskOkCancelFromList(kArticleTexts, kMergeItem))
+        return false;
+    GetGroup().RenameArticle(id, name);
+    return true;
+}
+
+CPMenuResourceSet* QLMUserListeArticles::GetFirstMenuSet() { return fCategories.get(); }
+
+CPMenuResourceSet* QLMUserListeArticles::GetSecondMenuSet() { return fRates.get(); }
+
+std::vector<ResID> QLMUserListeArticles::SelectedIds()
+{
+    CPDataItemArray selected;
+    GetSelectedIndexes(selected);
+    CPDataIdArray ids;
+    IdsOfIndexes(selected, ids);
+    std::vector<ResID> out;
+    for (uint32_t i = 1; i <= ids.GetCount(); ++i) {
+        unsigned long long each = 0;
+        ids.GetItem(i, each);
+        out.push_back(ResID(each));
+    }
+    return out;
+}
+
+bool QLMUserListeArticles::SetCategory(ResID categorie)
+{
+    CPResourceSet* set = GetSet();
+    const std::vector<ResID> ids = SelectedIds();
+    if (!set || ids.empty()) {
+        ShowUTF8Alert(kNoArticleSelected);
+        return false;
+    }
+    for (ResID id : ids) {
+        Article article;
+        InitArticle(article);
+        if (!set->TryReadResource(id, &article, int32_t(sizeof(article))))
+            continue;
+        article.Set(Article::categorie, int16_t(categorie));
+        set->WriteResource(id, &article, int32_t(sizeof(article)));
+    }
+    return true;
+}
+
+bool QLMUserListeArticles::SetTauxTVA(ResID taux)
+{
+    CPResourceSet* set = GetSet();
+    CPResourceSet* rates = GetGroup().GetTauxTVASet();
+    const std::vector<ResID> ids = SelectedIds();
+    if (!set || ids.empty()) {
+        ShowUTF8Alert(kNoArticleSelected);
+        return false;
+    }
+    Str255 question;
+    CPUTF8StringToPString(kKeepPriceTTC, question);
+    const bool keepTTC = CPAskYesNo(question);
+    TauxTVA newRate;
+    InitTauxTVA(newRate);
+    const bool known = rates && rates->TryReadResource(taux, &newRate, int32_t(sizeof(newRate)));
+    for (ResID id : ids) {
+        Article article;
+        InitArticle(article);
+        if (!set->TryReadResource(id, &article, int32_t(sizeof(article))))
+            continue;
+        // An article without a rate, or whose rate is gone, keeps its price.
+        TauxTVA oldRate;
+        InitTauxTVA(oldRate);
+        const ResID old = ResID(article.Get(Article::tva));
+        if (keepTTC && known && old != 0 && rates->TryReadResource(old, &oldRate, int32_t(sizeof(oldRate))))
+            article.Set(Article::pu, QLMArticlePriceAtRate(article.Get(Article::pu), oldRate.Get(TauxTVA::taux),
+                                                           newRate.Get(TauxTVA::taux)));
+        article.Set(Article::tva, int16_t(taux));
+        set->WriteResource(id, &article, int32_t(sizeof(article)));
+    }
+    return true;
+}
+
+void QLMUserListeArticles::OpenItemAt(uint32_t index)
+{
+    if (provider && index >= 1 && int32_t(index) <= provider->CountItems())
+        ShowDocumentsOfArticle(ResID(provider->GetIdAt(int32_t(index))));
+}
+
 QLMUserListeRepertoires::QLMUserListeRepertoires(QLMUserPreferences& group)
     : QLMUserListe(group, "QLMUserListeRepertoires")
 {
-    MakeParts(GroupSet(group, group.GetExternLinksSet(), CPFourCC("EXTL")), nullptr);
+    CPResourceSet* set = GroupSet(group, group.GetExternLinksSet(), CPFourCC("EXTL"));
+    MakeParts(set, set ? std::make_unique<QLMExternLinkDataStructure>(set) : nullptr);
+    ShowColumns(kRepertoireColumns);
 }
 
 StringPtr QLMUserListeRepertoires::GetRecordName(ResID, StringPtr out)

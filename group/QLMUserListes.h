@@ -30,6 +30,7 @@
 #include <vector>
 
 class CPCellViewer;
+class CPMenuResourceSetOf;
 
 // A column a list shows: its width (0 the schema's) and whether its text
 // goes left whatever the schema's alignment.
@@ -325,12 +326,42 @@ public:
 };
 
 // Articles and external links are matched under no name.
+//
+// The article catalogue: designation, references and prices by default; the
+// line menu gives the selected articles a category or a VAT rate, the price
+// without VAT recomputed on request so that the price with VAT stays; a rename
+// onto a namesake merges the two through the group; "Détail" hands the
+// article to ShowDocumentsOfArticle, which a display showing the sales
+// documents answers (here it does nothing).
 class QLMUserListeArticles : public QLMUserListe {
 public:
     explicit QLMUserListeArticles(QLMUserPreferences& group);
+    ~QLMUserListeArticles() override;
     StringPtr GetRecordName(ResID id, StringPtr out) override;
+    bool GetColumnInfo(CPListHeaderColumnID id, CPDataColumnInfo& info) override;
+    // Asks the new name, then whether to merge with a namesake; false when nothing changed.
+    bool RenameItemWithId(unsigned long long id) override;
+    CPMenuResourceSet* GetFirstMenuSet() override;
+    void ChooseInFirstMenuSet(ResID id) override { SetCategory(id); }
+    CPMenuResourceSet* GetSecondMenuSet() override;
+    void ChooseInSecondMenuSet(ResID id) override { SetTauxTVA(id); }
+    // The selected articles, in line order; without one, an alert and false.
+    bool SetCategory(ResID categorie);
+    bool SetTauxTVA(ResID taux);
+    void OpenItemAt(uint32_t index) override;
+    virtual void ShowDocumentsOfArticle(ResID /*article*/) {}
+
+private:
+    std::vector<ResID> SelectedIds();
+
+    std::unique_ptr<CPMenuResourceSetOf> fCategories, fRates;
 };
 
+// The price without VAT that keeps the price with VAT from one rate (in
+// percent) to another, both rounded to the cent.
+double QLMArticlePriceAtRate(double pu, double oldRate, double newRate);
+
+// The directories: the name column alone by default; the password is outside the schema.
 class QLMUserListeRepertoires : public QLMUserListe {
 public:
     explicit QLMUserListeRepertoires(QLMUserPreferences& group);

@@ -165,7 +165,8 @@ enum class QLMUserModuleSlot : int {
     kDepensesAffaires = 37,
     kDepensesFournisseurs = 38,
     kCategoriesAffaires = 39,
-    kFiltres = 13
+    kFiltres = 13,
+    kBudget = 14
 };
 QLMUserModule* QLMGetUserModule(const QLMUserPreferences& group, QLMUserModuleSlot slot);
 void QLMSetUserModule(QLMUserPreferences& group, QLMUserModuleSlot slot, QLMUserModule* module);

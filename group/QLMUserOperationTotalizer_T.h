@@ -23,6 +23,7 @@
 #include "storage/CPResourceSet.h"
 
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <vector>
 
@@ -186,6 +187,9 @@ protected:
         set->AddListener(this, true);
     }
 
+    // An account's lists whose records the totals are keyed by.
+    enum class OwnList : uint8_t { kAffectations, kCategories };
+
     // The group's id of the record of own (an account's list) with that id:
     // the group's record of the same name, else 0.
     ResID ResolveByName(CPResourceSet* own, CPResourceSet* groupSet, ResID id)
@@ -193,19 +197,32 @@ protected:
         if (id == 0 || !own || !groupSet)
             return 0;
         Names& names = NamesOf(*own);
-        if (auto found = names.ids.find(id); found != names.ids.end())
-            return found->second;
+        const bool cached = id > 0;
+        if (cached && size_t(id) < names.ids.size() && names.ids[size_t(id)] != kUnresolved)
+            return names.ids[size_t(id)];
         ResID groupId = 0;
         Str255 name;
         name[0] = 0;
         if (own->HasResource(id) && own->GetResourceName(id, name) && name[0] > 0 && groupSet->HasNamedResource(name))
             groupId = groupSet->GetIdOfName(name);
-        names.ids.emplace(id, groupId);
+        if (cached) {
+            if (size_t(id) >= names.ids.size())
+                names.ids.resize(size_t(id) + 1, kUnresolved);
+            names.ids[size_t(id)] = groupId;
+        }
         return groupId;
+    }
+    // The same for the account's allocations or categories, its list found once per walk or message.
+    ResID ResolveByName(QLMCompte& compte, OwnList list, CPResourceSet* groupSet, ResID id)
+    {
+        return id == 0 ? ResID(0) : ResolveByName(OwnListOf(compte, list), groupSet, id);
     }
 
     void SetCurrentCompte(QLMCompte& compte)
     {
+        // Each walk and each message finds the account's lists again: an
+        // account closed since may have left its lists' addresses to another.
+        ForgetCurrentLists();
         fDeviseCode = compte.GetDevise();
         fDeviseId = fDeviseCode.IsNone() ? ResID(0) : fGroup.GetDeviseIdByCode(fDeviseCode);
         fRate = fDeviseCode.IsNone() || fDeviseId == 1 ? 1.0 : fGroup.GetDeviseRate(fDeviseCode);
@@ -273,15 +290,24 @@ private:
         QLMCompte& fCompte;
     };
 
-    // The names of one account list already looked up: its id to the group's.
+    // The names of one account list already looked up: by its id, the group's
+    // (kUnresolved: not looked up yet).
+    static constexpr ResID kUnresolved = INT16_MIN;
     struct Names {
-        std::unordered_map<ResID, ResID> ids;
+        std::vector<ResID> ids;
+    };
+    struct Recent {
+        CPResourceSet* set = nullptr;
+        Names* names = nullptr;
     };
 
+    // The names of an account's list, the last two asked kept at hand until
+    // the next walk or message.
     Names& NamesOf(CPResourceSet& own)
     {
-        if (fLastOwn == &own && fLastNames)
-            return *fLastNames;
+        for (const Recent& recent : fRecent)
+            if (recent.set == &own)
+                return *recent.names;
         Names& names = fNames[&own];
         // Listened to so that its changes reach the map; an entry whose set is
         // gone (no longer listened to) belongs to another list at that address.
@@ -289,16 +315,36 @@ private:
             names.ids.clear();
             own.AddListener(this, true);
         }
-        fLastOwn = &own;
-        fLastNames = &names;
+        fRecent[fNextRecent] = {&own, &names};
+        fNextRecent ^= 1;
         return names;
+    }
+
+    CPResourceSet* OwnListOf(QLMCompte& compte, OwnList list)
+    {
+        const size_t slot = size_t(list);
+        if (fListsOf != &compte) {
+            fListsOf = &compte;
+            fLists[0] = fLists[1] = nullptr;
+            fListsFound[0] = fListsFound[1] = false;
+        }
+        if (!fListsFound[slot]) {
+            fListsFound[slot] = true;
+            fLists[slot] = list == OwnList::kAffectations ? compte.GetAffectationsSet() : compte.GetCategoriesSet();
+        }
+        return fLists[slot];
+    }
+
+    void ForgetCurrentLists()
+    {
+        fRecent[0] = fRecent[1] = Recent{};
+        fListsOf = nullptr;
     }
 
     void ForgetNames()
     {
         fNames.clear();
-        fLastOwn = nullptr;
-        fLastNames = nullptr;
+        ForgetCurrentLists();
     }
 
     void ClearAndRecomputeNames()
@@ -414,8 +460,11 @@ private:
     CPResourceSet* fDevises = nullptr;
     std::vector<CPResourceSet*> fKeys;
     std::unordered_map<CPResourceSet*, Names> fNames;
-    CPResourceSet* fLastOwn = nullptr;
-    Names* fLastNames = nullptr;
+    Recent fRecent[2];
+    int fNextRecent = 0;
+    const QLMCompte* fListsOf = nullptr;
+    CPResourceSet* fLists[2] = {nullptr, nullptr};
+    bool fListsFound[2] = {false, false};
     std::vector<const QLMCompte*> fClosing;
     DeviseCode fDeviseCode{};
     ResID fDeviseId = 0;

@@ -203,7 +203,9 @@ double QLMUserPreferences::RoundConverted(double value, int16_t decimals)
     // Away from a half, the digit dropped is that of the scaled value: the
     // decimal expansion is needed only near one (totals convert every amount).
     if (decimals <= 4 && std::fabs(value) < 1e9) {
-        const double scale = std::pow(10.0, decimals);
+        // A table: the totals convert every amount, and the power costs more than the rest.
+        static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+        const double scale = kScales[decimals];
         const double scaled = std::fabs(value) * scale;
         const double fraction = scaled - std::floor(scaled);
         if (std::fabs(fraction - 0.5) > 1e-6) {

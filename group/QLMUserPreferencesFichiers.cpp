@@ -6,7 +6,9 @@
 #include "account/QLMDocTemplateChooser.h"
 #include "core/CPAlerts.h"
 #include "core/CPArray_T.h"
+#include "core/CPAtomicFile.h"
 #include "core/CPDate.h"
+#include "core/CPDocVariablesProvider.h"
 #include "core/CPFileUtils.h"
 #include "core/CPPlatformUtils.h"
 #include "core/CPStringLists.h"
@@ -15,6 +17,7 @@
 #include "records/QLMSelectionMask.h"
 #include "storage/CPResourceSet.h"
 #include "ui/CPChooseItemDialog.h"
+#include "ui/CPDocMaker.h"
 
 #include <algorithm>
 #include <fstream>
@@ -539,6 +542,23 @@ void QLMUserPreferences::DeleteSmallNote(OSType kind, int32_t id, int16_t subId)
 // ---------------------------------------------------------------------------
 // Documents made from templates
 
+namespace {
+// A page script made into "number.pdf" in the stage's folder, its pictures found beside it.
+bool MakeScriptDocument(void* context, const CPFileSpec& script, const CPFileSpec& folder, ConstStringPtr number,
+                        const CPPrintFormat& format, CPDocVariablesProvider* filler, CPFileSpec& made)
+{
+    CPDocMakerScript source;
+    source.file = script;
+    source.fromFile = true;
+    CPFileSpec base;
+    if (!CPGetParentFolder(script, base))
+        return false;
+    CPMakeFileSpecInFolderUTF8(folder, Utf8(CPPStringView(number)), made);
+    CPDocMaker maker(context, base, &source, format, filler);
+    return !CPFileSpecIsEmpty(made) && maker.MakePDF(made);
+}
+} // namespace
+
 bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, bool open, bool create,
                                            const void* printFormat, CPDocVariablesProvider* filler)
 {
@@ -566,8 +586,16 @@ bool QLMUserPreferences::MakeSalesDocument(int index, ConstStringPtr number, boo
         if (!(CPIsPackage(templ) || (index == 2 && pages)))
             return false;
     } else if (printFormat && extension == ".xml") {
-        // The PDF document maker belongs to the printing subsystem, not built here.
-        return false;
+        const std::optional<std::string> text = CPReadWholeFile(CPFileSpecToUTF8Path(templ));
+        CPFileSpec made;
+        if (text && !CPIsOfficeXML(*text)) {
+            if (!MakeScriptDocument(this, templ, folder, number, *static_cast<const CPPrintFormat*>(printFormat),
+                                    filler, made))
+                return false;
+            if (fServices.container)
+                fServices.container->OpenDocument(made, open);
+            return true;
+        }
     }
     // Kept with the template's extension: the document is then found as "number.ext".
     CPFileSpec output;

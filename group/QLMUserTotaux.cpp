@@ -308,7 +308,12 @@ QLMTotauxKinds QLMUserTotaux::KindsOfModule(uint8_t moduleKind)
     };
     static constexpr Entry kEntries[] = {{5, kTotauxCategories}, {6, kTotauxFiltres},   {4, kTotauxTresor},
                                          {7, kTotauxTitres},     {8, kTotauxPostes},    {16, kTotauxTiers},
-                                         {17, kTotauxAffaires},  {20, kTotauxVentes},   {21, kTotauxTableauDeBord}};
+                                         {17, kTotauxAffaires},  {20, kTotauxVentes},   {21, kTotauxTableauDeBord},
+                                         // The professional accounts' kinds (the accounts list's "Pro" sets 12)
+                                         // write the flag the third parties, deals and dashboard follow.
+                                         {12, kTotauxTiers},     {12, kTotauxAffaires}, {12, kTotauxTableauDeBord},
+                                         {13, kTotauxTiers},     {13, kTotauxAffaires}, {13, kTotauxTableauDeBord},
+                                         {25, kTotauxTiers},     {25, kTotauxAffaires}, {25, kTotauxTableauDeBord}};
     QLMTotauxKinds k;
     for (const Entry& e : kEntries)
         if (e.module == moduleKind)
@@ -686,6 +691,48 @@ void QLMUserTotaux::OnCompteClosed(QLMCompte& compte)
     std::erase(fClosing, &compte);
 }
 
+void QLMUserTotaux::OnCompteAdded()
+{
+    // An account open before the group took it sends no open: it joins now.
+    QLMUserContainer* container = fGroup.GetServices().container;
+    if (!container)
+        return;
+    std::vector<QLMCompte*> joined;
+    for (int32_t i = 1, n = container->CountOpenRudavar(); i <= n; ++i) {
+        QLMCompte* compte = container->GetOpenCompteAt(i);
+        int16_t position = 0;
+        if (compte && !compte->IsClosed() && !ListensTo(compte) && PositionOf(*compte, position))
+            joined.push_back(compte);
+    }
+    for (QLMCompte* compte : joined)
+        OnCompteOpened(*compte);
+}
+
+void QLMUserTotaux::OnCompteRemoved()
+{
+    // An account taken out of the group while open sends no close: what it
+    // added is taken back, and its later changes are no longer the group's.
+    std::vector<QLMCompte*> gone;
+    const CPObjectArray_T<CPBroadcaster>& all = GetBroadcasters();
+    for (uint32_t i = 1, n = all.GetCount(); i <= n; ++i) {
+        auto* compte = dynamic_cast<QLMCompte*>(all.GetObject(i));
+        int16_t position = 0;
+        if (compte && !PositionOf(*compte, position))
+            gone.push_back(compte);
+    }
+    if (gone.empty())
+        return;
+    for (QLMCompte* compte : gone) {
+        UnregisterFrom(*compte);
+        ForgetIds(*compte);
+    }
+    QLMTotauxKinds kinds;
+    for (int member = 0; member < 9; ++member)
+        kinds.kind[member] = member != kTotauxVentes && Wants(QLMTotauxKinds::All(), member);
+    Clear(kinds);
+    RecomputeKinds(kinds);
+}
+
 void QLMUserTotaux::OnCompteKindChanged(int16_t position, uint8_t moduleKind, bool value)
 {
     if (QLMUserTitresSet* titres = fGroup.GetTitresSet())
@@ -808,6 +855,12 @@ void QLMUserTotaux::ListenToMessage(CPBroadcaster* broadcaster, OSType code, int
             InvalidateIds();
             fOpened = false;
             return;
+        case kUserCompteAdded:
+            OnCompteAdded();
+            break;
+        case kUserCompteRemoved:
+            OnCompteRemoved();
+            break;
         case kUserCompteOpened:
             if (data)
                 OnCompteOpened(*static_cast<QLMCompte*>(data));

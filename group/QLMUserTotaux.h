@@ -89,6 +89,14 @@ public:
     virtual CPResourceSet* GetArticlesSet() { return fArticlesSet; }
     void InitTresorStart() override { ComputeTreasuryStart(); }
 
+    // --- Budgeted amounts, kept in the budget items' records: a month without one holds 0.
+    double GetBudget(ResID poste, int16_t month, int16_t year);
+    // Replaces the month's amount or inserts it in order, then 'TOTO' 5 with its key.
+    void SetBudget(ResID poste, int16_t month, int16_t year, double amount);
+    // One item a month from the first to the last, and their sum.
+    void GetBudgetsByMonth(ResID poste, int16_t firstMonth, int16_t firstYear, int16_t lastMonth, int16_t lastYear,
+                           std::vector<BudgetItem>& out, double& total);
+
     void ListenToMessage(CPBroadcaster* broadcaster, OSType code, int32_t subCode, void* data) override;
 
     // --- Feeding: the account's records, converted and keyed here.
@@ -129,7 +137,8 @@ public:
     void EnableFilters() override;
     void EnableTreasury() override;
     void SetTitresPeriod(const CPPeriod& period) override;
-    // Module kinds 5, 6, 4, 7, 8, 16, 17, 20, 21: the one kind of totals each feeds.
+    // Module kinds 5, 6, 4, 7, 8, 16, 17, 20, 21: the one kind of totals each feeds; 12, 13 and 25, the
+    // professional flag, the three it decides.
     static QLMTotauxKinds KindsOfModule(uint8_t moduleKind);
     void LoadCompteForKind(QLMCompte& compte, uint8_t moduleKind, bool flag);
     void ComputeTreasuryStart();
@@ -140,6 +149,9 @@ public:
     void OnCompteOpened(QLMCompte& compte);
     void OnCompteClosed(QLMCompte& compte);
     void OnCompteKindChanged(int16_t position, uint8_t moduleKind, bool value);
+    // The open accounts the group now has join the totals; those it no longer has leave them.
+    void OnCompteAdded();
+    void OnCompteRemoved();
 
     // --- Sales
     void AddSalesDocument(const QLMUserFacture& document, bool silent);

@@ -400,10 +400,11 @@ void CPResourceSet::ConvertFromFormat(ResID, void*, int32_t, const CPDataFormat&
 void CPResourceSet::BroadcastBeginChanges() { BroadcastMessage(kCPResourceMessage, kRsrcMsgBeginChanges, nullptr); }
 void CPResourceSet::BroadcastEndChanges() { BroadcastMessage(kCPResourceMessage, kRsrcMsgEndChanges, nullptr); }
 
-void CPResourceSet::RunChanges(const std::function<void()>& changes)
+void CPResourceSet::RunChanges(const std::function<void()>& changes, bool broadcast)
 {
     CPResourceBatch batch(fStorage);
-    BroadcastBeginChanges();
+    if (broadcast)
+        BroadcastBeginChanges();
     try {
         changes();
         batch.Commit();
@@ -416,10 +417,14 @@ void CPResourceSet::RunChanges(const std::function<void()>& changes)
                 fIndex->Rebuild(fLinkedSet);
         } catch (...) {
         }
+        // Listeners read the members again, told of no run before or not.
+        if (!broadcast)
+            BroadcastBeginChanges();
         BroadcastEndChanges();
         throw;
     }
-    BroadcastEndChanges();
+    if (broadcast)
+        BroadcastEndChanges();
 }
 
 void CPResourceSet::CopyResourceTo(ResID id, CPResourceSet& target)

@@ -116,8 +116,10 @@ public:
     // Runs many changes as one: between 'RSRC' 2 and 3 and inside one batch
     // of the storage, committed once at the end. When they or the commit
     // fail, the storage and the order are as before and the failure is raised.
-    // Imports, copies and repairs go through here.
-    void RunChanges(const std::function<void()>& changes);
+    // Imports, copies and repairs go through here. Without broadcast, the
+    // members' own messages go out but not 'RSRC' 2 and 3 (one record's
+    // changes, which need no listener to read every member again).
+    void RunChanges(const std::function<void()>& changes, bool broadcast = true);
     virtual void CopyResourceTo(ResID id, CPResourceSet& target);
     // CPCopySetTo: a failure on either side reaches the caller.
     virtual void CopyAllTo(CPResourceSet& target, bool broadcasting);

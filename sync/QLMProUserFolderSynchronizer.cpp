@@ -262,9 +262,9 @@ void QLMProUserFolderSynchronizer::ListenToMessage(CPBroadcaster* broadcaster, O
 {
     if (code != kCPResourceMessage && code != kQLMUserMessage)
         return;
-    QLMProUserSyncOutStream stream(*this);
     if (fMuted)
         return;
+    QLMProUserSyncOutStream stream(*this);
     if (code == kCPResourceMessage) {
         for (QLMSyncKind kind : {QLMSyncKind::kTiers, QLMSyncKind::kArticle, QLMSyncKind::kCategorie,
                                  QLMSyncKind::kTauxTVA}) {

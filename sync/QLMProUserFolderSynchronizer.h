@@ -153,6 +153,17 @@ public:
 
 private:
     friend class QLMProUserSyncOutStream;
+    // A closed journal read once for its copies: its header's and "FROM"'s
+    // texts, and each event as a copy writes it, with its sender.
+    struct JournalCopies {
+        Str255 creator = {0}, contentType = {0}, version = {0};
+        uint8_t charset = 0;
+        Str255 from[2] = {{0}, {0}}; // BASE_ID, SERIAL_NUMBER
+        std::vector<std::pair<int32_t, std::string>> events;
+    };
+    bool ReadJournalCopies(const CPFileSpec& journal, const std::string& targetName, JournalCopies& out);
+    // The copy for one destination, without the events it sent, written whole under a "." name.
+    bool WriteJournalCopy(const JournalCopies& copies, const CPFileSpec& target, int32_t destination);
 
     void BuildFolders();
     void FillSnapshots();

@@ -125,8 +125,10 @@ void QLMProUserFolderSynchronizer::Synchronize(bool receive, bool send, bool use
         }
         if (send) {
             Log("Début de synchronisation Out");
-            // The journal may go: the state stops naming its length.
-            SaveState();
+            // The journal may go: the state stops naming its length (as the
+            // receiving step has just written it).
+            if (!receive)
+                SaveState();
             // A user-run cycle keeps a journal without events as the current one.
             const bool wasDirty = SynchronizeOutCloseStream(!userRun);
             SynchronizeOutDispatch();
@@ -299,6 +301,9 @@ void QLMProUserFolderSynchronizer::SynchronizeOutDispatch()
 void QLMProUserFolderSynchronizer::DispatchRenamed(const CPFileSpec& renamed, int32_t)
 {
     const std::string archive = Name(renamed);
+    // The journal is read once, when a first copy is to be made.
+    JournalCopies copies;
+    bool read = false;
     for (const QLMProSynchroChannelInfos& channel : fChannels) {
         if (channel.lecture)
             continue;
@@ -311,7 +316,9 @@ void QLMProUserFolderSynchronizer::DispatchRenamed(const CPFileSpec& renamed, in
             continue;
         CPMakeFileSpecInFolderUTF8(waiting, copy, target);
         Log("Début de synchronisation Out : ^1", {copy});
-        if (CPFileSpecIsEmpty(target) || !SynchronizeOutMoveToToTransmit(renamed, target, channel.numero)) {
+        if (!CPFileSpecIsEmpty(target) && !read)
+            read = ReadJournalCopies(renamed, copy, copies);
+        if (CPFileSpecIsEmpty(target) || !read || !WriteJournalCopy(copies, target, channel.numero)) {
             Log("Impossible de copier ^1 dans le dossier ^2 du dossier À transmettre.", {"Journal.xmd", copy});
             return;
         }

@@ -139,8 +139,13 @@ std::string QLMProUserSyncEventReader::InterruptedFile(QLMProUserFolderSynchroni
 
 void QLMProUserSyncEventReader::SavePosition()
 {
-    QLMProUserSyncOutStream journal(fSync);
-    WritePosition({fFileName, fIn.GetMarker(), journal.GetJournalLength(), 0});
+    // The relay just committed told the journal's length; a reading's start opens the journal for it.
+    if (!fJournalLengthKnown) {
+        QLMProUserSyncOutStream journal(fSync);
+        fJournalLength = journal.GetJournalLength();
+    }
+    fJournalLengthKnown = false;
+    WritePosition({fFileName, fIn.GetMarker(), fJournalLength, 0});
 }
 
 void QLMProUserSyncEventReader::WritePosition(const QLMSyncReadPosition& position)
@@ -265,6 +270,8 @@ bool QLMProUserSyncEventReader::BeginReadEvent(const std::string& tag, const std
         journal.Clear();
     if (!journal.Commit())
         return false;
+    fJournalLength = journal.GetJournalLength();
+    fJournalLengthKnown = true;
     fIn.SetMarker(int32_t(body), kCPFromStart);
     return true;
 }
@@ -279,6 +286,24 @@ ResID QLMProUserSyncEventReader::FindMatchingResource(QLMProUserFolderSynchroniz
         return 0;
     // In the set's own order, not its index's, where records of one name
     // may stand either way.
+    const CPPString wanted(CPUTF8ToMacRomanBytes(std::string(key)).c_str());
+    auto keyOf = [&](ResID r) {
+        Article article;
+        InitArticle(article);
+        set->ReadResource(r, &article, sizeof article);
+        Str255 reference;
+        CPSetPString(reference, article.TextView(Article::reference));
+        return CPEqualPStrings(reference, wanted, false);
+    };
+    const bool byKey = kind == QLMSyncKind::kArticle && !key.empty();
+    // The record of the event's id, of its name (and key), is the match
+    // whatever the others: found without a walk of the set.
+    if (id != 0 && set->HasResource(id)) {
+        Str255 n;
+        set->GetResourceName(id, n);
+        if (CPEqualPStrings(n, name, false) && (!byKey || keyOf(id)))
+            return id;
+    }
     const int16_t count = set->CountResources();
     auto byNameAndId = [&]() -> ResID {
         ResID last = 0;
@@ -294,9 +319,8 @@ ResID QLMProUserSyncEventReader::FindMatchingResource(QLMProUserFolderSynchroniz
         }
         return last;
     };
-    if (kind != QLMSyncKind::kArticle || key.empty())
+    if (!byKey)
         return byNameAndId();
-    const CPPString wanted(CPUTF8ToMacRomanBytes(std::string(key)).c_str());
     ResID nameAndKey = 0, nameAndId = 0, nameOnly = 0;
     for (int16_t i = 1; i <= count; ++i) {
         const ResID r = set->GetIdAtIndex(i, false);
@@ -304,12 +328,7 @@ ResID QLMProUserSyncEventReader::FindMatchingResource(QLMProUserFolderSynchroniz
         set->GetResourceName(r, n);
         if (!CPEqualPStrings(n, name, false))
             continue;
-        Article article;
-        InitArticle(article);
-        set->ReadResource(r, &article, sizeof article);
-        Str255 reference;
-        CPSetPString(reference, article.TextView(Article::reference));
-        const bool keyMatches = CPEqualPStrings(reference, wanted, false);
+        const bool keyMatches = keyOf(r);
         if (keyMatches && r == id)
             return r;
         if (keyMatches)
@@ -354,6 +373,25 @@ bool QLMProUserSyncEventReader::ReadData(QLMSyncKind kind, ResID id, const std::
     return true;
 }
 
+bool QLMProUserSyncEventReader::ReadNamedRecord(QLMSyncKind kind, ConstStringPtr name, ResID id,
+                                                const std::string& tag, const std::string& label)
+{
+    CPResourceSet* set = fSync.SetOf(kind);
+    ResID target = 0;
+    bool read = false;
+    // The record and each of its fields in one commit of the company file.
+    set->RunChanges(
+        [&] {
+            target = set->HasNamedResource(name) ? set->GetIdOfName(name) : 0;
+            if (target == 0 || !set->HasResource(target))
+                target = AddResource(kind, name, id, true);
+            read = ReadData(kind, target, label) && ExpectClose(tag, label);
+        },
+        false);
+    NoteApplied(fSync, kind, target);
+    return read;
+}
+
 bool QLMProUserSyncEventReader::ExpectClose(const std::string& tag, const std::string& label)
 {
     CPXMDToken t;
@@ -390,14 +428,8 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
             fIn.SetMarker(int32_t(before), kCPFromStart);
     }
     switch (operation) {
-    case 'A': {
-        ResID target = set->HasNamedResource(name.value) ? set->GetIdOfName(name.value) : 0;
-        if (target == 0 || !set->HasResource(target))
-            target = AddResource(kind, name.value, id, true);
-        const bool read = ReadData(kind, target, label) && ExpectClose(tag, label);
-        NoteApplied(fSync, kind, target);
-        return read;
-    }
+    case 'A':
+        return ReadNamedRecord(kind, name.value, id, tag, label);
     case 'M': {
         ResID target = FindMatchingResource(fSync, kind, name.value, key, id);
         if (target == 0) {
@@ -407,9 +439,15 @@ bool QLMProUserSyncEventReader::ReadRecordEvent(QLMSyncKind kind, char operation
             else
                 fSync.Log("Problème lors de ^1 : élément ^2 introuvable et ajouté avec ID ^3 !",
                           {label, SetLabel(kind), std::to_string(id)});
-            target = AddResource(kind, name.value, id, true);
         }
-        const bool read = ReadData(kind, target, label) && ExpectClose(tag, label);
+        bool read = false;
+        set->RunChanges(
+            [&] {
+                if (target == 0)
+                    target = AddResource(kind, name.value, id, true);
+                read = ReadData(kind, target, label) && ExpectClose(tag, label);
+            },
+            false);
         NoteApplied(fSync, kind, target);
         return read;
     }
@@ -452,13 +490,7 @@ bool QLMProUserSyncEventReader::ReadEmbeddedResource(QLMSyncKind kind, const std
         fSync.Log("Erreur de lecture de ^1, NAME incorrect !", {label});
         return false;
     }
-    CPResourceSet* set = fSync.SetOf(kind);
-    ResID target = set->HasNamedResource(name.value) ? set->GetIdOfName(name.value) : 0;
-    if (target == 0 || !set->HasResource(target))
-        target = AddResource(kind, name.value, ResID(CPPStringToInt(idToken.value)), true);
-    const bool read = ReadData(kind, target, label) && ExpectClose(tag, label);
-    NoteApplied(fSync, kind, target);
-    return read;
+    return ReadNamedRecord(kind, name.value, ResID(CPPStringToInt(idToken.value)), tag, label);
 }
 
 // ---- Documents

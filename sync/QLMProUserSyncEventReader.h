@@ -49,6 +49,9 @@ private:
     bool ReadEmbeddedResource(QLMSyncKind kind, const std::string& tag, const std::string& label);
     bool ReadDocumentSection(const std::string& tag, QLMUserFacture& out, bool& hasNote, std::string& note);
     ResID AddResource(QLMSyncKind kind, ConstStringPtr name, ResID id, bool newIdWhenTaken);
+    // The record of the name, added (with the id, a new one when taken) when none: its data read.
+    bool ReadNamedRecord(QLMSyncKind kind, ConstStringPtr name, ResID id, const std::string& tag,
+                         const std::string& label);
     bool ReadData(QLMSyncKind kind, ResID id, const std::string& label);
     bool ExpectClose(const std::string& tag, const std::string& label);
     void SavePosition();
@@ -64,4 +67,7 @@ private:
     QLMSyncReadPosition fResume;
     QLMSyncReadPosition fSaved; // as last written
     bool fResuming = false;
+    // The journal's length after the last relay, for the position saved next.
+    uint32_t fJournalLength = 0;
+    bool fJournalLengthKnown = false;
 };

@@ -47,9 +47,11 @@ ResType QLMSyncSectionType(QLMSyncKind kind) { return kKinds[size_t(kind)].secti
 
 bool QLMProUserFolderSynchronizer::SynchronizeOutOpenStream()
 {
-    LoadSettings();
+    // Each event opens the journal: the settings are read again only for a
+    // new journal's "FROM" (each cycle reads them at its start).
     if (CPFileSpecIsEmpty(fJournal) || CPFileExists(fJournal))
         return false;
+    LoadSettings();
     QLMSyncBufferStream bytes;
     CPXMD_ExportHeader(bytes, QLMSyncMac("QLM5"), QLMSyncMac("SYNCHRO"), QLMSyncMac("2"), kMac);
     int16_t depth = 1;
@@ -416,7 +418,14 @@ bool QLMProUserFolderSynchronizer::CopyEventTo(CPStream& in, uint8_t charset, CP
 bool QLMProUserFolderSynchronizer::SynchronizeOutMoveToToTransmit(const CPFileSpec& journal, const CPFileSpec& target,
                                                                   int32_t destination)
 {
-    const std::string targetName = CPGetUTF8FileName(target, true);
+    JournalCopies copies;
+    return ReadJournalCopies(journal, CPGetUTF8FileName(target, true), copies) &&
+           WriteJournalCopy(copies, target, destination);
+}
+
+bool QLMProUserFolderSynchronizer::ReadJournalCopies(const CPFileSpec& journal, const std::string& targetName,
+                                                     JournalCopies& out)
+{
     const auto text = CPReadWholeFile(CPFileSpecToUTF8Path(journal));
     if (!text) {
         Log("Problème d'ouverture du fichier ^1", {CPGetUTF8FileName(journal, true)});
@@ -424,29 +433,25 @@ bool QLMProUserFolderSynchronizer::SynchronizeOutMoveToToTransmit(const CPFileSp
     }
     std::string bytes = *text;
     CPPtrStream in(bytes.data(), uint32_t(bytes.size()));
-    Str255 creator, contentType, version;
-    uint8_t charset = kMac;
+    uint8_t& charset = out.charset;
     CPDate date = 0;
-    if (!CPReadXMDHeader(in, creator, contentType, version, charset, date)) {
+    if (!CPReadXMDHeader(in, out.creator, out.contentType, out.version, charset, date)) {
         Log("Erreur de lecture de l'entête de ^1.", {targetName});
         return false;
     }
-    if (!CPEqualPStrings(contentType, QLMSyncMac("SYNCHRO"), true)) {
-        Log("Erreur de contenu de ^1 : ^2 au lieu de ^3", {targetName, QLMSyncUTF8(contentType), "SYNCHRO"});
+    if (!CPEqualPStrings(out.contentType, QLMSyncMac("SYNCHRO"), true)) {
+        Log("Erreur de contenu de ^1 : ^2 au lieu de ^3", {targetName, QLMSyncUTF8(out.contentType), "SYNCHRO"});
         return false;
     }
-    if (!CPEqualPStrings(version, QLMSyncMac("2"), true)) {
-        Log("Erreur de version de ^1 : ^2 au lieu de ^3", {targetName, QLMSyncUTF8(version), "2"});
+    if (!CPEqualPStrings(out.version, QLMSyncMac("2"), true)) {
+        Log("Erreur de version de ^1 : ^2 au lieu de ^3", {targetName, QLMSyncUTF8(out.version), "2"});
         return false;
     }
-    QLMSyncBufferStream out;
-    CPXMD_ExportHeader(out, creator, contentType, version, charset);
     CPXMDToken t;
     if (!t.Read(in, charset) || !t.isTag || t.isClose || !QLMSyncSameTag(t.name, "FROM")) {
         Log("Erreur de contenu de ^1 : section ^2 attendue !", {targetName, "FROM"});
         return false;
     }
-    Str255 values[2];
     int slot = 0;
     for (const char* expected : {"BASE_ID", "SERIAL_NUMBER"}) {
         CPXMDToken e;
@@ -454,17 +459,13 @@ bool QLMProUserFolderSynchronizer::SynchronizeOutMoveToToTransmit(const CPFileSp
             Log("Erreur de contenu de ^1 : balise ^2 attendue !", {targetName, expected});
             return false;
         }
-        CPCopyPString(e.value, values[slot++]);
+        CPCopyPString(e.value, out.from[slot++]);
     }
     if (!t.Read(in, charset) || !t.isTag || !t.isClose || !QLMSyncSameTag(t.name, "FROM")) {
         Log("Erreur de contenu de ^1 : section fermante ^2 attendue !", {targetName, "FROM"});
         return false;
     }
-    int16_t depth = 1;
-    CPWriteXMDOpenTag(out, depth, QLMSyncMac("FROM"), kMac);
-    CPWriteXMDElement(out, depth, QLMSyncMac("BASE_ID"), values[0], kMac);
-    CPWriteXMDElement(out, depth, QLMSyncMac("SERIAL_NUMBER"), values[1], kMac);
-    CPWriteXMDCloseTag(out, depth, QLMSyncMac("FROM"), kMac);
+    // Each event as the copies write it, once for them all.
     for (;;) {
         if (!t.Read(in, charset)) {
             if (t.end)
@@ -481,22 +482,39 @@ bool QLMProUserFolderSynchronizer::SynchronizeOutMoveToToTransmit(const CPFileSp
                 Log("Erreur de contenu de ^1 : fin de section inattendue !", {targetName});
                 return false;
             }
-            CPXMD_ExportFooter(out, kMac);
-            break;
+            return true;
         }
         const std::string tag = QLMSyncUTF8(t.name);
         int32_t origin = 0, sender = 0;
         if (!ReadEventHeader(in, charset, tag, origin, sender))
             continue;
-        if (sender == destination) {
-            if (!SkipEvent(in, charset, tag, tag))
-                return false;
-            continue;
-        }
-        WriteEventHeader(out, depth, tag, origin, fBaseId);
-        if (!CopyEventTo(in, charset, &out, depth, tag, tag))
+        QLMSyncBufferStream event;
+        int16_t depth = 1;
+        WriteEventHeader(event, depth, tag, origin, fBaseId);
+        if (!CopyEventTo(in, charset, &event, depth, tag, tag))
             return false;
+        out.events.emplace_back(sender, event.Bytes());
     }
+}
+
+bool QLMProUserFolderSynchronizer::WriteJournalCopy(const JournalCopies& copies, const CPFileSpec& target,
+                                                    int32_t destination)
+{
+    const std::string targetName = CPGetUTF8FileName(target, true);
+    QLMSyncBufferStream out;
+    CPXMD_ExportHeader(out, copies.creator, copies.contentType, copies.version, copies.charset);
+    int16_t depth = 1;
+    CPWriteXMDOpenTag(out, depth, QLMSyncMac("FROM"), kMac);
+    CPWriteXMDElement(out, depth, QLMSyncMac("BASE_ID"), copies.from[0], kMac);
+    CPWriteXMDElement(out, depth, QLMSyncMac("SERIAL_NUMBER"), copies.from[1], kMac);
+    CPWriteXMDCloseTag(out, depth, QLMSyncMac("FROM"), kMac);
+    // Without the events the destination sent.
+    for (const auto& [sender, bytes] : copies.events)
+        if (sender != destination) {
+            uint32_t count = uint32_t(bytes.size());
+            out.Write(bytes.data(), count);
+        }
+    CPXMD_ExportFooter(out, kMac);
     // Written whole under a "." name, synced, then renamed into place.
     CPFileSpec folder;
     if (!CPGetParentFolder(target, folder))

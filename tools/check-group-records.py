@@ -2,7 +2,7 @@
 """Independent check of the group file's records: runs the group tests'
 record writer (the test binary given, with QLM_GROUP_RECORDS_OUT set), then
 decodes the records it wrote with struct layouts taken from the record
-tables ('CPTE', 'CEVT', 'DEVI', 'PBDG', 'PBDX', 'LCOL', 'HIER', all
+tables ('CPTE', 'CEVT', 'DEVI', 'PBDG', 'PBDX', 'LCOL', 'HIER', 'EXTL', all
 big-endian; 'FSEL' with its doubles in the writer's order) and checks every field the writer set.
 
     check-group-records.py TEST_BINARY
@@ -88,6 +88,18 @@ def columns(b):
     return out
 
 
+# QLMExternLink, 1548 bytes: type, two option words, five strings of 256, the scrambling flag, the password.
+def extern_link(b):
+    assert len(b) == 1548, len(b)
+    return {
+        "type": b[0],
+        "options": struct.unpack_from(">ii", b, 2),
+        "params": [pstr(b[at:at + 256]) for at in (10, 266, 522, 778, 1034)],
+        "crypt": b[1290],
+        "password": b[1292:1548],
+    }
+
+
 # An order: a 16-bit count, then 8-byte entries (kind, id, extra).
 def order(b):
     count, = struct.unpack_from(">h", b, 0)
@@ -159,6 +171,12 @@ def check(records):
     assert f["ttcMode"] == 5 and f["ttc"] == (120.5, 900.0), f
     assert f["relancesMode"] == 2 and f["relances"] == (-2, 70000), f
     assert f["mois"] == (1, 0) + (1,) * 10 and f["lists"] == bytes(32), f
+
+    # The password stays out of the file: the credential store keeps it.
+    name, b = get("EXTL", 7)
+    x = extern_link(b)
+    assert name == "Carnet pro" and x["type"] == 1 and x["crypt"] == 1 and x["options"] == (5, 2), (name, x)
+    assert x["params"] == ["ldap.example.org", "", "", "", "ou=clients"] and x["password"] == bytes(256), x
 
     name, b = get("HIER", 1000)
     assert name == "Rudavar" and order(b) == [(0, 3, 0)], (name, order(b))

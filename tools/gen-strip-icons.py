@@ -261,6 +261,19 @@ def fetch_invoices(c):
     c.polygon([(24, 20), (18, 12), (30, 12)], BLUE)
 
 
+# A sheet with its lines: a sales document.
+def document(c):
+    c.box(8, 4, 24, 28, INK, inside=PAPER, width=1.4)
+    for y in (10, 14, 18, 22):
+        c.rect(11, y, 21, y + 1.4, INK)
+
+
+# A client: a head over shoulders.
+def client(c):
+    c.disc(14, 9, 5, BLUE)
+    c.polygon([(4, 26), (8, 17), (20, 17), (24, 26)], BLUE)
+
+
 # An account file with the plus of an addition.
 def add_account(c):
     c.box(4, 6, 22, 26, INK, inside=PAPER, width=1.4)
@@ -458,6 +471,41 @@ def summary_header(year_n):
     return icons.PNG(w, h, rows)
 
 
+# The budget's copy buttons: an amount's arrow to the next or previous month, or up to the line's end.
+def budget_copy(direction, to_end):
+    def draw(c):
+        s = 1 if direction > 0 else -1
+        c.rect(16 - 10 * s - 1.2, 8, 16 - 10 * s + 1.2, 24, INK)
+        c.rect(10, 14.8, 22, 17.2, BLUE)
+        c.polygon([(16 + 8 * s, 16), (16 + 2 * s, 10), (16 + 2 * s, 22)], BLUE)
+        if to_end:
+            c.rect(16 + 10 * s - 1.2, 8, 16 + 10 * s + 1.2, 24, INK)
+    return draw
+
+
+def small_note_remove(c):
+    small_note(c)
+    c.line(14, 14, 22, 22, RED, 2.6)
+    c.line(22, 14, 14, 22, RED, 2.6)
+
+
+# The formula bar: the functions, applying and cancelling.
+def formula_functions(c):
+    c.polyline([(17, 5), (13, 5), (11, 9), (9, 22), (7, 25)], INK, 2.2)
+    c.rect(7, 12, 15, 14.2, INK)
+    c.line(16, 14, 24, 24, BLUE, 2.2)
+    c.line(24, 14, 16, 24, BLUE, 2.2)
+
+
+def formula_ok(c):
+    c.polyline([(6, 16), (12, 22), (24, 8)], GREEN, 3.2)
+
+
+def formula_cancel(c):
+    c.line(8, 8, 22, 22, RED, 3.2)
+    c.line(22, 8, 8, 22, RED, 3.2)
+
+
 PICTURES = {
     "viewtoolbar_background.png": gradient((236, 238, 242), (212, 216, 224)),
     "vtb_nav_previous.png": nav(-1),
@@ -496,6 +544,9 @@ PICTURES = {
     "vtb_rudavar_add.tiff": add_account,
     "vtb_sort_arrow.tiff": with_menu_arrow(sort_alpha),
     "vtb_nelvo.tiff": fetch_invoices,
+    "vtb_newFacture.tiff": icons.invoice,
+    "vtb_document.tiff": document,
+    "vtb_factures_client.tiff": with_menu_arrow(client),
     "vtb_detail_selection.tiff": detail_selection,
     "vtb_detail_newWindow.png": new_window,
     "vtb_arrow_up.tiff": vertical_arrow(-1),
@@ -537,6 +588,15 @@ PICTURES = {
     "vtb_zoom_in.tiff": zoom_page(True),
     "vtb_zoom_out.tiff": zoom_page(False),
     "smallpicture_lock.tiff": padlock,
+    "vtb_budget_copy_maxleft.tiff": budget_copy(-1, True),
+    "vtb_budget_copy_left.tiff": budget_copy(-1, False),
+    "vtb_budget_copy_right.tiff": budget_copy(1, False),
+    "vtb_budget_copy_maxright.tiff": budget_copy(1, True),
+    "vtb_smallNote.tiff": small_note,
+    "vtb_smallNote_remove.tiff": small_note_remove,
+    "vtb_formula_fx.tiff": formula_functions,
+    "vtb_formula_ok.tiff": formula_ok,
+    "vtb_formula_cancel.tiff": formula_cancel,
 }
 
 # Pictures of their own size: name -> PNG maker.

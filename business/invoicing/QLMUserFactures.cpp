@@ -233,6 +233,7 @@ void QLMUserFactures::Open(CPWindow* window, bool keepTitle)
         masks->AddListener(this, true);
     if (CPResourceSet* tiers = GetGroup().GetTiersSet())
         tiers->AddListener(this, true);
+    FillToolbarMenus();
     if (!keepTitle && GetWindow()) {
         Str255 title, name;
         CPGetIndString(kTitleList, kTitleItem, title);
@@ -763,6 +764,10 @@ void QLMUserFactures::ListenToMessage(CPBroadcaster* broadcaster, OSType code, i
         if (subCode == kUserFacturesChanged && data)
             fPrefs = *static_cast<const QLMUserFacturesPrefs*>(data);
     }
+    // The saved selections and the clients the pull-downs list.
+    if (broadcaster && (broadcaster == static_cast<CPBroadcaster*>(GetGroup().FindGroupSet(CPFourCC("FSEL"))) ||
+                        broadcaster == static_cast<CPBroadcaster*>(GetGroup().GetTiersSet())))
+        FillToolbarMenus();
     if (code == CPFourCC("CPTE") && subCode == 20)
         fRows.BeginLoad();
     else if (code == CPFourCC("CPTE") && subCode == 21)
@@ -983,6 +988,8 @@ bool QLMUserFactures::DoCommand(CPCommandID command)
     case kInvoicesCommand: ApplyPresetMask(command); return true;
     default: break;
     }
+    if (DoPopUpCommand(command))
+        return true;
     if (command >= kQuotesCommand && command <= kRefusedQuotesCommand) {
         ApplyPresetMask(command);
         return true;

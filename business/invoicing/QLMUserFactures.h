@@ -27,6 +27,7 @@
 #include <vector>
 
 class CPListView;
+class CPMenuButton;
 class QLMCompte;
 class QLMFactureEditor;
 class QLMUserFacturesHeader;
@@ -126,6 +127,7 @@ public:
     void ApplyStoredMask(ResID id);
     bool GetCurrentMask(QLMFacturesSelMask& out) const;
     void SetQuickFilter(const QLMFacturesQuickFilter& filter);
+    const QLMFacturesQuickFilter& GetQuickFilter() const { return fQuickFilter; }
     // At most 32 characters kept; an empty text shows all.
     void SetSearchText(ConstStringPtr text);
     // "Montrer…" and "Atteindre…": the selection dialog on a copy of the list's
@@ -190,6 +192,22 @@ public:
     // The list view showing the rows (not owned; null: none).
     void SetListView(CPListView* view) { fListView = view; }
     CPListView* GetListView() const { return fListView; }
+
+    // --- The display's toolbar pull-downs (null: the display has none).
+    virtual CPMenuButton* GetSearchControl() { return nullptr; }
+    virtual CPMenuButton* GetClientControl() { return nullptr; }
+    virtual CPMenuButton* GetColorsControl() { return nullptr; }
+    virtual CPMenuButton* GetNoteControl() { return nullptr; }
+    virtual CPMenuButton* GetEnclosureControl() { return nullptr; }
+    // The saved selections after the search menu's entries, the clients
+    // after "Tous clients", the colour mode checked.
+    void FillToolbarMenus();
+    // The entry chosen in a pull-down (commands 6150, 6155, 6158 to 6160), run.
+    void RunSearchChoice(int32_t entry);
+    void RunColorsChoice(int32_t entry);
+    void RunClientChoice(int32_t entry);
+    // Commands 6150, 6155 and 6158 to 6160; false for any other.
+    bool DoPopUpCommand(CPCommandID command);
 
     // --- The list's look: its column header (owned) and the font of its lines.
     QLMUserFacturesHeader& GetHeader() const { return *fHeader; }

@@ -9,6 +9,7 @@
 #include "group/Facture.h"
 #include "group/QLMFactureDataStructure.h"
 #include "group/QLMUserPreferences.h"
+#include "ui/CPPrintHandler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,9 @@ bool QLMUserFacturesAction::RunEditor(Facture& document, QLMFactureEditOptions& 
                                       bool divideMode, double maxAmount)
 {
     QLMFactureEditor* editor = fModule.GetEditor();
-    return editor && editor->Run(GetGroup(), document, isNew, nullptr, options, divideMode, maxAmount);
+    // A copy of the default page format, for a page script the editor makes into a PDF.
+    const CPPrintFormat format;
+    return editor && editor->Run(GetGroup(), document, isNew, &format, options, divideMode, maxAmount);
 }
 
 uint32_t QLMUserFacturesAction::AddEdited(Facture& document, QLMFactureEditOptions& options)

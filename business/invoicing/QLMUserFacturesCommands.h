@@ -6,6 +6,15 @@
 
 #include <span>
 
+// The toolbar's pull-downs: the enclosure and note actions, the selections, colours and clients.
+enum : CPCommandID {
+    kQLMFacturesEnclosureMenu = 6150,
+    kQLMFacturesNoteMenu = 6155,
+    kQLMFacturesSearchMenu = 6158,
+    kQLMFacturesColorsMenu = 6159,
+    kQLMFacturesClientsMenu = 6160,
+};
+
 enum class QLMFacturesEnabled : uint8_t { kNever, kAlways, kSelection, kOneSelected, kClipboard, kFound, kLimited };
 
 struct QLMFacturesCommandRow {

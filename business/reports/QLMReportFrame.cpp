@@ -108,10 +108,13 @@ void QLMReportFrame::GetPageCount(const Rect& pageRect, int16_t& across, int16_t
     // A report without item still has its page of header and footer.
     do {
         fPageStarts.push_back(cursor);
-        const size_t before = cursor.next;
+        const Cursor before = cursor;
         DrawBody(nullptr, pageRect, cursor);
-        if (cursor.next == before && cursor.next < CountItems())
-            ++cursor.next; // an item no page can hold is left out rather than looping
+        // A page that moved nothing on, not even a heading, would come again
+        // for ever: its item is left out rather than looping.
+        if (cursor.next == before.next && cursor.started == before.started && cursor.keys == before.keys &&
+            cursor.totals == before.totals && cursor.next < CountItems())
+            ++cursor.next;
     } while (cursor.next < CountItems());
     across = 1;
     down = CountPages();

@@ -191,8 +191,9 @@ void QLMTVAReport::MarkPages(const Rect& r)
         height += 11 * int32_t(end - first) + (endsKind ? 36 : 15) + (last ? 21 : 0);
         if (startsKind || height >= space) {
             fItems[first].newPage = 1;
-            while (height > usable)
-                height -= usable;
+            // What the block's last page keeps of it; a page too short for a line keeps nothing.
+            if (usable > 0 && height > usable)
+                height = (height - 1) % usable + 1;
             space = usable - height;
         } else {
             space -= height;
@@ -320,8 +321,9 @@ void QLMTVAReport::DrawBody(CPGraphicEnv* env, const Rect& r, Cursor& c)
             c.keys[kCurrent] = int32_t(c.next + 1);
             c.keys[kClosed] = kOpen;
         }
-        if (y + 11 > limit) {
-            // The line goes first on the next page, under no heading again.
+        if (y + 11 > limit && y != r.top + kBodyTop) {
+            // The line goes first on the next page, under no heading again; a
+            // page too short for one line still takes it, so none is lost.
             StrokeBand(env, r, kindTop, frameBottom);
             return;
         }

@@ -1,15 +1,20 @@
 #include "mainwindow/compte/QLMMainWindowCompteInternetDisplay.h"
 
+#include "app/QLMDisplayState.h"
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
-#include "core/CPUnicode.h"
+#include "app/QLMMainWindowSplitView.h"
 #include "documents/QLM3Compte.h"
 #include "group/QLMUserPreferences.h"
+#include "mainwindow/compte/QLMCompteToolbars.h"
+#include "mainwindow/compte/QLMDetailDisplayParts.h"
+#include "mainwindow/framework/QLMRecordLowerPane.h"
 #include "statements/reconcile/QLMInternetViews.h"
 #include "ui/CPPopUpButton.h"
 #include "ui/CPScrollerView.h"
-#include "ui/CPSplitView.h"
 #include "ui/CPViewToolbarView.h"
+
+#include <utility>
 
 namespace {
 enum : int32_t {
@@ -20,22 +25,39 @@ enum : int32_t {
     kToolbarPane = 2,
     kLinesPane = 3,
     kLinesCornerPane = 4,
-    kOperationsPane = 1,
-    kOperationsCornerPane = 2,
+    kLowerPaneContainer = 1,
+    kOperationsPane = 2,
+    kOperationsCornerPane = 4,
+    kCardPane = 12,
     kBottomPane = 30,
 };
 constexpr int16_t kBankLabelsDisplay = 2910;
 constexpr int16_t kListTop = QLMInternetSoldesView::kHeight + CPViewToolbarView::kHeight;
 constexpr int16_t kBottomHeight = 16;
-constexpr int16_t kPopUpTop = 5, kPopUpHeight = 22, kCardWidth = 180, kColorWidth = 200;
+constexpr int16_t kCardTop = 3, kCardWidth = 150, kCardHeight = 26;
+constexpr uint8_t kTopOverBottom = 1;
 constexpr uint64_t kFollowsBoth = kCPWidthFollows | kCPHeightFollows;
 constexpr uint64_t kStaysTopLeft = kCPBottomFlexible | kCPRightFlexible;
-// The colour pop-up's items, in the order of the module's colour modes 0, 1, 2, 3, 7, 8, 4.
-constexpr const char* kColorItems[] = {"Sans couleur",   "Couleurs des sens", "Couleurs des états",
-                                       "Couleurs des catégories", "Couleurs des modes", "Couleurs des tiers",
-                                       "Couleurs des mois"};
 
 QLM3Compte& FileCompte(QLMCompte& compte) { return dynamic_cast<QLM3Compte&>(compte); }
+
+// One list's scroll and selection (0-based list indexes) into a state's list slot and back.
+void KeepList(const CPListView& view, const std::vector<int32_t>& selected, QLMDisplayListState& out)
+{
+    out.firstVisibleLine = view.FirstVisibleLine();
+    for (int32_t index : selected)
+        out.selectedIds.AddItem(long(index));
+}
+std::vector<int32_t> SelectionOf(const QLMDisplayListState& state)
+{
+    std::vector<int32_t> out;
+    for (uint32_t i = 1; i <= state.selectedIds.GetCount(); ++i) {
+        long index = 0;
+        state.selectedIds.GetItem(i, index);
+        out.push_back(int32_t(index));
+    }
+    return out;
+}
 } // namespace
 
 QLMMainWindowCompteInternetDisplay::QLMMainWindowCompteInternetDisplay(QLMMainWindow& window, int16_t itemId,
@@ -45,13 +67,11 @@ QLMMainWindowCompteInternetDisplay::QLMMainWindowCompteInternetDisplay(QLMMainWi
       QLMMainWindowCompteDisplay_T<QLMCompteTel>(this, window, itemId, displayId, container, face, compte)
 {
     CPWindow* cpWindow = window.GetWindow();
-    int16_t height = container.GetHeight();
-    if (height <= 0)
-        height = 400;
-    fSplit = std::make_unique<CPSplitView>(cpWindow, &container, kSplitPane, 0, 0, -1, -1, kFollowsBoth, 1);
-    fUpper = std::make_unique<CPContainerView>(cpWindow, fSplit.get(), kUpperPane, 0, 0, -1, int16_t(height / 2),
-                                               kFollowsBoth);
-    fLower = std::make_unique<CPContainerView>(cpWindow, fSplit.get(), kLowerPane, 0, 0, -1, -1, kFollowsBoth);
+    auto split = std::make_unique<QLMMainWindowSplitView>(*this, cpWindow, &container, kSplitPane, 0, 0, -1, -1,
+                                                          kFollowsBoth, kTopOverBottom);
+    QLMMainWindowSplitView& splitView = *split;
+    SetSplitView(std::move(split));
+    fUpper = std::make_unique<CPContainerView>(cpWindow, &splitView, kUpperPane, 0, 0, -1, -1, kCPWidthFollows);
     fSoldes = std::make_unique<QLMInternetSoldesView>(*this, cpWindow, fUpper.get(), kSoldesPane, 0, 0, -1,
                                                       QLMInternetSoldesView::kHeight,
                                                       kCPWidthFollows | kCPBottomFlexible);
@@ -61,14 +81,16 @@ QLMMainWindowCompteInternetDisplay::QLMMainWindowCompteInternetDisplay(QLMMainWi
     fLines = std::make_unique<QLMInternetDataListView>(*this, cpWindow, fUpper.get(), kLinesPane, 0, kListTop, -1, -1,
                                                        kFollowsBoth);
     fLinesCorner = std::make_unique<QLMInternetDataDisplayView>(*this, *fLines, kLinesCornerPane);
-    fOperations = std::make_unique<QLMInternetOpListView>(*this, cpWindow, fLower.get(), kOperationsPane, 0, 0, -1,
-                                                          -1, kFollowsBoth);
+    SetLowerPane(std::make_unique<CPContainerView>(cpWindow, &splitView, kLowerPane, 0, 0, -1, -1, kFollowsBoth));
+    fLowerPaneContainer = std::make_unique<CPContainerView>(cpWindow, static_cast<CPContainerView*>(GetLowerPane()),
+                                                            kLowerPaneContainer, 0, 0, -1, -1, kFollowsBoth);
+    fOperations = std::make_unique<QLMInternetOpListView>(*this, cpWindow, fLowerPaneContainer.get(),
+                                                          kOperationsPane, 0, 0, -1, -1, kFollowsBoth);
     fOperationsCorner = std::make_unique<QLMStdListDisplayView>(*this, *fOperations, kOperationsCornerPane);
     fBottom = std::make_unique<QLMInternetBottomView>(*this, cpWindow, &window.GetBottomView(), kBottomPane, 0, 0,
                                                       -1, kBottomHeight, kFollowsBoth);
-    fSplit->SetDividerPosition(1, height / 2);
+    splitView.SetDividerPosition(1, splitView.GetHeight() / 2);
     BuildToolbar(*fToolbar);
-    SetListsSplit(fSplit.get());
     SetPrintViews(fSoldes.get(), fLines.get());
     OpenModule(cpWindow);
     fLines->Reload();
@@ -83,20 +105,18 @@ QLMMainWindowCompteInternetDisplay::~QLMMainWindowCompteInternetDisplay()
     } catch (...) {
         // The list file stays as it was; the display goes anyway.
     }
-    SetListsSplit(nullptr);
     SetPrintViews(nullptr, nullptr);
     fCardPopUp = nullptr;
-    fColorPopUp = nullptr;
+    fColorPullDown = nullptr;
     QLMDeletePane(fBottom);
     QLMDeletePane(fOperationsCorner);
     QLMDeletePane(fOperations);
+    QLMDeletePane(fLowerPaneContainer);
     QLMDeletePane(fLinesCorner);
     QLMDeletePane(fLines);
     QLMDeletePane(fToolbar);
     QLMDeletePane(fSoldes);
-    QLMDeletePane(fLower);
     QLMDeletePane(fUpper);
-    QLMDeletePane(fSplit);
 }
 
 void QLMMainWindowCompteInternetDisplay::Register(QLMDisplayMakers& makers)
@@ -110,25 +130,95 @@ void QLMMainWindowCompteInternetDisplay::RemoveMenus() { RemoveDisplayMenus(); }
 
 void QLMMainWindowCompteInternetDisplay::BuildToolbar(CPViewToolbarView& strip)
 {
-    CPCommandHandler* handler = static_cast<QLMMainWindowDisplay*>(this);
-    CPWindow* cpWindow = GetMainWindow().GetWindow();
-    auto card = std::make_unique<CPPopUpButton>(handler, nullptr, kQLMTelCardCommand, cpWindow, &strip, 1, 0,
-                                                kPopUpTop, kCardWidth, kPopUpHeight, kStaysTopLeft);
-    fCardPopUp = card.get();
-    strip.AddPopUp(std::move(card), kCPToolbarItemLeft);
-    auto color = std::make_unique<CPPopUpButton>(handler, nullptr, kQLMTelColorCommand, cpWindow, &strip, 2, 0,
-                                                 kPopUpTop, kColorWidth, kPopUpHeight, kStaysTopLeft);
-    for (const char* item : kColorItems) {
-        Str255 text;
-        color->AppendItem(CPUTF8StringToPString(item, text), true, false, false);
+    QLMCompteToolbarPeers peers;
+    peers.module = static_cast<QLMCompteTel*>(this);
+    peers.listView = fLines.get();
+    peers.broadcaster = &GetTelBroadcaster();
+    const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
+    for (const QLMCompteToolbarItem& item : QLMCompteToolbar("internet")) {
+        if (item.kind == QLMCompteToolbarKind::pullDown)
+            fColorPullDown = &maker.AddPullDown(item);
+        else if (item.kind == QLMCompteToolbarKind::button || item.kind == QLMCompteToolbarKind::onOff)
+            maker.AddButton(item);
     }
-    fColorPopUp = color.get();
-    strip.AddPopUp(std::move(color), kCPToolbarItemRight);
+}
+
+void QLMMainWindowCompteInternetDisplay::AddCardPopUp()
+{
+    if (fCardPopUp || !fToolbar)
+        return;
+    auto card = std::make_unique<CPPopUpButton>(static_cast<QLMCompteTel*>(this), nullptr, kQLMTelCardCommand,
+                                                GetMainWindow().GetWindow(), fToolbar.get(), kCardPane, 0, kCardTop,
+                                                kCardWidth, kCardHeight, kStaysTopLeft);
+    fCardPopUp = card.get();
+    fToolbar->AddPopUp(std::move(card), kCPToolbarItemLeft);
+}
+
+void QLMMainWindowCompteInternetDisplay::RemoveCardPopUp()
+{
+    if (!fCardPopUp)
+        return;
+    CPPopUpButton* card = std::exchange(fCardPopUp, nullptr);
+    fToolbar->RemoveItem(*card, true);
+}
+
+bool QLMMainWindowCompteInternetDisplay::EnterOutstandingConsultation()
+{
+    AddCardPopUp();
+    const bool entered = QLMCompteTel::EnterOutstandingConsultation();
+    // The pop-up lasts exactly as long as a card mode.
+    if (!IsInOutstandingMode())
+        RemoveCardPopUp();
+    return entered;
+}
+
+bool QLMMainWindowCompteInternetDisplay::EnterOutstandingPointing(int32_t shownLine)
+{
+    AddCardPopUp();
+    const bool entered = QLMCompteTel::EnterOutstandingPointing(shownLine);
+    if (!IsInOutstandingMode())
+        RemoveCardPopUp();
+    return entered;
+}
+
+bool QLMMainWindowCompteInternetDisplay::LeaveOutstanding()
+{
+    RemoveCardPopUp();
+    return QLMCompteTel::LeaveOutstanding();
 }
 
 CPMenuButton* QLMMainWindowCompteInternetDisplay::GetCardPopUp() { return fCardPopUp; }
 
-CPMenuButton* QLMMainWindowCompteInternetDisplay::GetColorPopUp() { return fColorPopUp; }
+CPMenuButton* QLMMainWindowCompteInternetDisplay::GetColorPopUp() { return fColorPullDown; }
+
+void QLMMainWindowCompteInternetDisplay::Refresh()
+{
+    QLMApplyLowerPaneRecord(*this, GetTelCompte().GetSetOfType(CPFourCC("MODD")), kLowerPaneRecord, kLeastDivider);
+}
+
+void QLMMainWindowCompteInternetDisplay::ApplyDisplayState(const QLMDisplayState& state)
+{
+    Refresh();
+    fLines->ScrollTo(state.main.firstVisibleLine);
+    SelectLineIndexes(SelectionOf(state.main));
+    fOperations->ScrollTo(state.second.firstVisibleLine);
+    SelectRowIndexes(SelectionOf(state.second));
+}
+
+std::unique_ptr<QLMDisplayState> QLMMainWindowCompteInternetDisplay::NewDisplayState()
+{
+    QLMStoreLowerPaneRecord(*this, GetTelCompte().GetSetOfType(CPFourCC("MODD")), kLowerPaneRecord);
+    auto state = std::make_unique<QLMDisplayState>();
+    KeepList(*fLines, GetSelectedLineIndexes(), state->main);
+    KeepList(*fOperations, GetSelectedRowIndexes(), state->second);
+    return state;
+}
+
+void QLMMainWindowCompteInternetDisplay::ShowOperationInList(uint32_t position)
+{
+    // Showing the register deletes this display: only the window and the account are used from here on.
+    QLMDetailDisplayParts::ShowOperationInList(GetMainWindow(), GetGroupDocument(), GetTelCompte(), position);
+}
 
 void QLMMainWindowCompteInternetDisplay::ShowBankLabels()
 {

@@ -23,7 +23,7 @@ public:
     QLMMainWindowGroupeAssistedReportDisplay_T(QLMMainWindow& window, int16_t itemId, int16_t displayId,
                                                CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group,
                                                ConstStringPtr title, Assistant assistant, Remember remember)
-        : Preview(window, itemId, displayId, container, QLMPreviewContainerOf(window), group, &group, nullptr, title),
+        : Preview(window, itemId, displayId, container, QLMContainerOfWindow(window), group, &group, nullptr, title),
           fGroup(group), fFace(&face), fAssistant(assistant), fRemember(remember)
     {
     }

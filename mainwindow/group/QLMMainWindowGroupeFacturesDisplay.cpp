@@ -7,10 +7,17 @@
 #include "business/invoicing/QLMUserFacturesView.h"
 #include "core/CPKeyEvent.h"
 #include "core/CPPlatformUtils.h"
+#include "group/QLMUserPreferences.h"
+#include "mainwindow/compte/QLMCompteToolbars.h"
+#include "mainwindow/group/QLMSalesDocumentsRequest.h"
+#include "business/invoicing/QLMUserFacturesCommands.h"
+#include "ui/CPPopUpButton.h"
+#include "ui/CPViewToolbarView.h"
 
 namespace {
-enum : int32_t { kListPane = 1, kCornerPane = 2, kBandPane = 3 };
-constexpr int16_t kBandHeight = 20;
+enum : int32_t { kToolbarPane = 1, kListPane = 2, kCornerPane = 3, kBandPane = 4 };
+constexpr int16_t kBandHeight = 16;
+enum : CPCommandID { kShopCommand = 6134 };
 } // namespace
 
 QLMMainWindowGroupeFacturesDisplay::QLMMainWindowGroupeFacturesDisplay(QLMMainWindow& window, int16_t itemId,
@@ -23,17 +30,19 @@ QLMMainWindowGroupeFacturesDisplay::QLMMainWindowGroupeFacturesDisplay(QLMMainWi
     CPWindow* cpWindow = window.GetWindow();
     auto* parent = dynamic_cast<CPPaneContainer*>(&container);
     try {
-        fList = std::make_unique<QLMUserFacturesView>(group, *this, cpWindow, parent, kListPane, 0, 0, -1, -1,
+        fToolbar = std::make_unique<CPViewToolbarView>(cpWindow, parent, kToolbarPane, 0, 0, -1,
+                                                       CPViewToolbarView::kHeight, kCPWidthFollows, false);
+        fList = std::make_unique<QLMUserFacturesView>(group, *this, cpWindow, parent, kListPane, 0,
+                                                      CPViewToolbarView::kHeight, -1, -1,
                                                       kCPWidthFollows | kCPHeightFollows);
         fCorner = std::make_unique<QLMUserFacturesDisplayView>(group, *this, *fList, kCornerPane);
         fBand = std::make_unique<QLMUserFacturesBottomView>(group, *this, cpWindow, &window.GetBottomView(),
                                                             kBandPane, 0, 0, -1, kBandHeight, kCPWidthFollows,
                                                             false);
         SetEditor(&fEditor);
+        BuildToolbar(*fToolbar);
+        // Every document's row; what is shown is decided once the display is shown.
         Open(cpWindow, true);
-        if ((CPGetCurrentKeyModifiers() & kCPOptionKey) || !RestoreRows())
-            ShowAll();
-        fList->ScrollToBottom();
     } catch (...) {
         DeletePanes();
         throw;
@@ -52,6 +61,7 @@ void QLMMainWindowGroupeFacturesDisplay::DeletePanes()
     QLMDeletePane(fBand);
     QLMDeletePane(fCorner);
     QLMDeletePane(fList);
+    QLMDeletePane(fToolbar);
 }
 
 void QLMMainWindowGroupeFacturesDisplay::Register(QLMDisplayMakers& makers)
@@ -73,9 +83,76 @@ void QLMMainWindowGroupeFacturesDisplay::RemoveMenus()
         QLMMainWindowGroupeDisplay::RemoveMenus();
 }
 
+void QLMMainWindowGroupeFacturesDisplay::BuildToolbar(CPViewToolbarView& strip)
+{
+    QLMCompteToolbarPeers peers;
+    peers.display = static_cast<QLMMainWindowDisplay*>(this);
+    peers.listView = fList.get();
+    peers.broadcaster = static_cast<QLMUserFactures*>(this);
+    peers.currencies = &QLMUserFactures::GetGroup();
+    const QLMCompteToolbarMaker maker(peers, GetMainWindow().GetWindow(), strip);
+    QLMUserSiteMarchandPrefs shop;
+    QLMUserFactures::GetGroup().GetSiteMarchandPrefs(shop);
+    const bool withShop = shop.Get(QLMUserSiteMarchandPrefs::nelvo) != 0 &&
+                          shop.Get(QLMUserSiteMarchandPrefs::nelvoFactures) != 0;
+    for (const QLMCompteToolbarItem& item : QLMCompteToolbar("factures")) {
+        switch (item.kind) {
+        case QLMCompteToolbarKind::pullDown: {
+            CPImagePullDownButton& pullDown = maker.AddPullDown(item);
+            switch (item.command) {
+            case kQLMFacturesSearchMenu: fSearch = &pullDown; break;
+            case kQLMFacturesClientsMenu: fClients = &pullDown; break;
+            case kQLMFacturesColorsMenu: fColors = &pullDown; break;
+            case kQLMFacturesNoteMenu: fNote = &pullDown; break;
+            case kQLMFacturesEnclosureMenu: fEnclosure = &pullDown; break;
+            default: break;
+            }
+            break;
+        }
+        case QLMCompteToolbarKind::currency: fCurrency = &maker.AddCurrency(item); break;
+        case QLMCompteToolbarKind::button:
+            if (item.command != kShopCommand || withShop)
+                maker.AddButton(item);
+            break;
+        default: break;
+        }
+    }
+}
+
+CPMenuButton* QLMMainWindowGroupeFacturesDisplay::GetSearchControl() { return fSearch; }
+CPMenuButton* QLMMainWindowGroupeFacturesDisplay::GetClientControl() { return fClients; }
+CPMenuButton* QLMMainWindowGroupeFacturesDisplay::GetColorsControl() { return fColors; }
+CPMenuButton* QLMMainWindowGroupeFacturesDisplay::GetNoteControl() { return fNote; }
+CPMenuButton* QLMMainWindowGroupeFacturesDisplay::GetEnclosureControl() { return fEnclosure; }
+
+bool QLMMainWindowGroupeFacturesDisplay::ShowHandedOver()
+{
+    QLMHandOverFilter filter;
+    if (!GetMainWindow().TakeHandOverFilter(filter))
+        return false;
+    SetQuickFilter(QLMSalesOfHandOver(filter));
+    return true;
+}
+
+void QLMMainWindowGroupeFacturesDisplay::Refresh()
+{
+    if (!ShowHandedOver() && ((CPGetCurrentKeyModifiers() & kCPOptionKey) || !RestoreRows()))
+        ShowAll();
+    fList->ScrollToBottom();
+}
+
 void QLMMainWindowGroupeFacturesDisplay::ApplyDisplayState(const QLMDisplayState& state)
 {
+    if (ShowHandedOver()) {
+        fList->ScrollToBottom();
+        return;
+    }
+    const bool restored = RestoreRows();
+    if (!restored)
+        ShowAll();
     fList->ScrollTo(state.main.firstVisibleLine);
+    if (!restored)
+        return;
     CPLineIndexArray lines;
     for (uint32_t i = 1; i <= state.main.selectedIds.GetCount(); ++i) {
         long line = 0;

@@ -1,10 +1,12 @@
 // Display 3012, "Devis / BL / Factures": the group's sales-document list
-// module (its first base) in the main window, with the list under its column
+// module (its first base) in the main window, under a toolbar whose
+// pull-downs the module fills and reads, with the list under its column
 // header, the corner's column chooser and the status band in the window's
 // bottom view. Its menus are the group's, "Édition" from 6101, then
-// "Factures" (6100). It starts from the kept rows of the last visit, or with
-// every document when none come back or the Option key is held; leaving it
-// keeps its rows.
+// "Factures" (6100). Shown, it lists the documents another display handed
+// over, else every document when the Option key is held, else the kept rows
+// of the last visit (every document when none come back); leaving it keeps
+// its rows.
 #pragma once
 
 #include "business/invoicing/QLMFactureDialogClass.h"
@@ -13,6 +15,9 @@
 
 #include <memory>
 
+class CPImagePullDownButton;
+class CPViewToolbarView;
+class QLMDevisesPopUpButton;
 class QLMUserFacturesBottomView;
 class QLMUserFacturesDisplayView;
 class QLMUserFacturesView;
@@ -29,9 +34,13 @@ public:
 
     static void Register(QLMDisplayMakers& makers);
 
+    void BuildToolbar(CPViewToolbarView& strip) override;
     void InstallMenus() override;
     void RemoveMenus() override;
     void OnActivate() override { InstallMenus(); }
+    void Refresh() override;
+    // Handed-over documents first; else the kept rows at the state's scroll
+    // and selection, or every document at its scroll when none come back.
     void ApplyDisplayState(const QLMDisplayState& state) override;
     // The rows kept for the next visit, the scroll and the selection.
     std::unique_ptr<QLMDisplayState> NewDisplayState() override;
@@ -44,14 +53,32 @@ public:
         QLMUserFactures::ListenToMessage(broadcaster, code, subCode, data);
     }
 
+    CPMenuButton* GetSearchControl() override;
+    CPMenuButton* GetClientControl() override;
+    CPMenuButton* GetColorsControl() override;
+    CPMenuButton* GetNoteControl() override;
+    CPMenuButton* GetEnclosureControl() override;
+
     QLMUserFacturesView& GetList() const { return *fList; }
+    CPViewToolbarView& GetToolbar() const { return *fToolbar; }
+    QLMDevisesPopUpButton* GetCurrencyControl() const { return fCurrency; }
     QLMUserFacturesBottomView& GetBand() const { return *fBand; }
     QLMUserFacturesDisplayView& GetCorner() const { return *fCorner; }
 
 private:
     void DeletePanes();
+    // The documents handed over by another display, shown; false when none wait.
+    bool ShowHandedOver();
 
     QLMFactureDialogEditor fEditor;
+    std::unique_ptr<CPViewToolbarView> fToolbar;
+    // The toolbar's items (owned by it).
+    CPImagePullDownButton* fSearch = nullptr;
+    CPImagePullDownButton* fClients = nullptr;
+    CPImagePullDownButton* fColors = nullptr;
+    CPImagePullDownButton* fNote = nullptr;
+    CPImagePullDownButton* fEnclosure = nullptr;
+    QLMDevisesPopUpButton* fCurrency = nullptr;
     std::unique_ptr<QLMUserFacturesView> fList;
     std::unique_ptr<QLMUserFacturesDisplayView> fCorner;
     std::unique_ptr<QLMUserFacturesBottomView> fBand;

@@ -17,8 +17,8 @@ constexpr uint8_t kAllAccountsKind = 1;
 QLMMainWindowGroupeJustificationTVADisplay::QLMMainWindowGroupeJustificationTVADisplay(
     QLMMainWindow& window, int16_t itemId, int16_t displayId, CPPane& container, QLMMainWindowGroup& face,
     QLMUserPreferences& group)
-    : QLMMainWindowGroupePrintPreviewDisplay_T(window, itemId, displayId, container, QLMPreviewContainerOf(window),
-                                               group, &group, nullptr, CPPString("Justification de TVA")),
+    : QLMMainWindowGroupePrintPreviewDisplay_T(window, itemId, displayId, container, QLMContainerOfWindow(window), group,
+                                               &group, nullptr, CPPString("Justification de TVA")),
       fGroup(group), fFace(&face)
 {
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 
+#include "mainwindow/group/QLMMainWindowGroupeArticlesDisplay.h"
+
 #include "app/QLMMainWindow.h"
 #include "app/QLMMainWindowContainerView.h"
 #include "core/CPUnicode.h"
@@ -234,4 +236,5 @@ void QLMRegisterGroupeListeDisplays(QLMDisplayMakers& makers)
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeDevisesDisplay>(makers, "QLMMainWindowGroupeDevisesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeModesDisplay>(makers, "QLMMainWindowGroupeModesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeColorsDisplay>(makers, "QLMMainWindowGroupeColorsDisplay");
+    QLMMainWindowGroupeArticlesDisplay::Register(makers);
 }

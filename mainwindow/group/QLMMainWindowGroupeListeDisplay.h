@@ -152,7 +152,7 @@ public:
                                           CPPane& container, QLMMainWindowGroup& face, QLMUserPreferences& group);
 };
 
-// Registers the displays' makers.
+// Registers the displays' makers, the articles' (3013, 3200) too.
 void QLMRegisterGroupeListeDisplays(QLMDisplayMakers& makers);
 
 // What the group's list displays share: the strip's buttons (the list's,

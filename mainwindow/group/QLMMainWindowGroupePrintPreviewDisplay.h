@@ -22,8 +22,8 @@
 
 #include <memory>
 
-// The application a group's report display previews through; a main window of another application raises.
-inline QLMContainer& QLMPreviewContainerOf(QLMMainWindow& window)
+// The container a main window's application is; the group's previews are made in one.
+inline QLMContainer& QLMContainerOfWindow(QLMMainWindow& window)
 {
     auto* container = dynamic_cast<QLMContainer*>(&window.GetApplication());
     if (!container)

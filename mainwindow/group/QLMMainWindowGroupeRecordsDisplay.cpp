@@ -275,6 +275,17 @@ constexpr QLMSettingsButton kRecordsTauxTVAButtons[] = {
     {"vtb_sort_alpha.tiff", "Trier par ordre alphabétique", 955},
 };
 
+// The families: no sort button.
+QLMDetailFilter* RecordsFamilleDetail(QLMUserPreferences& group, ResID id)
+{
+    return new QLMUserFamilleDetailFilter(group, false, kDetailAllStates, kDetailBothSides, kDetailTTC, id);
+}
+constexpr QLMSettingsButton kRecordsFamillesButtons[] = {
+    {"vtb_add.tiff", "Ajouter une nouvelle famille comptable", 950},
+    {"vtb_delete.tiff", "Supprimer une famille comptable", 952},
+    {"vtb_edit.tiff", "Modifier une famille comptable", 951},
+};
+
 constexpr QLMSettingsButton kRecordsAffairesButtons[] = {
     {"vtb_add.tiff", "Ajouter une nouvelle affaire", 950},
     {"vtb_delete.tiff", "Supprimer une affaire", 952},
@@ -345,6 +356,8 @@ constexpr QLMGroupeRecordsKind kRecordsKinds[] = {
     {1903, 21, 1036, 9201, kRecordsCategoriesButtons, &RecordsCategorieDetail, kRecordsHelp},
     {1904, 21, 1038, 9201, kRecordsAffectationsButtons, &RecordsAffectationDetail, kRecordsHelp},
     {1905, 1, 1055, 9202, kRecordsPostesButtons, &RecordsPosteDetail, kRecordsPostesHelp},
+    // The families' categories' operations while one family is selected; the list menu under the set's label.
+    {1906, 21, 1076, 9203, kRecordsFamillesButtons, &RecordsFamilleDetail, kRecordsHelp, 1, nullptr, true},
     {3001, 21, 1070, 9201, kRecordsTauxTVAButtons, &RecordsTauxTVADetail, kRecordsHelp, 2, &RecordsTauxTVAView},
     // The deals alone and under their bar share one record; the deals module's accounts.
     {3000, 21, 1037, 9201, kRecordsAffairesButtons, &QLMNewUserAffaireDetail, kRecordsHelp, 1, nullptr, true, kAffairesKind},
@@ -385,6 +398,7 @@ void QLMRegisterGroupeRecordsDisplays(QLMDisplayMakers& makers)
                                                                      "QLMMainWindowGroupeAffectationsDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupePostesDisplay>(makers, "QLMMainWindowGroupePostesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeTauxTVADisplay>(makers, "QLMMainWindowGroupeTauxTVADisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeFamillesDisplay>(makers, "QLMMainWindowGroupeFamillesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeAffairesDisplay>(makers, "QLMMainWindowGroupeAffairesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeRecettesDisplay>(makers, "QLMMainWindowGroupeRecettesDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeDepensesDisplay>(makers, "QLMMainWindowGroupeDepensesDisplay");

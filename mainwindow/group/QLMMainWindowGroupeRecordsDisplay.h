@@ -1,5 +1,5 @@
-// The group's lists with a lower pane: categories, allocations, budget items
-// and VAT rates (1903, 1904, 1905, 3001), the deals (3000 alone, 3061 under
+// The group's lists with a lower pane: categories, allocations, budget items,
+// families and VAT rates (1903, 1904, 1905, 1906, 3001), the deals (3000 alone, 3061 under
 // the deals' bar) and the third parties (all of them, 3051; the clients,
 // suppliers, employees, partners and others under their bars), each its list
 // (the first base) and a group display over the list's viewer. The list with its toolbar strip stands in the upper pane of
@@ -159,6 +159,8 @@ protected:
 using QLMMainWindowGroupeCategoriesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserListeAllCategories>;
 using QLMMainWindowGroupeAffectationsDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserAffectationsListe>;
 using QLMMainWindowGroupePostesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserPostesListe>;
+// Display 1906: the families of categories, the operations of the selected one's categories below.
+using QLMMainWindowGroupeFamillesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserFamillesListe>;
 // Display 3001: the group's VAT rates, the list over two thirds.
 using QLMMainWindowGroupeTauxTVADisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserTauxTVAListe>;
 using QLMMainWindowGroupeAffairesDisplay = QLMMainWindowGroupeRecordsDisplay_T<QLMUserAffairesListe>;

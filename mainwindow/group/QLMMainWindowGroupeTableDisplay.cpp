@@ -30,7 +30,7 @@ QLMGroupeTableControls QLMBuildGroupeTableToolbar(CPViewToolbarView& strip, cons
     makerPeers.currencies = peers.group;
     const QLMCompteToolbarMaker maker(makerPeers, peers.window, strip);
     QLMGroupeTableControls controls;
-    for (const QLMCompteToolbarItem& item : QLMCompteToolbar(kTableStrip)) {
+    for (const QLMCompteToolbarItem& item : QLMCompteToolbar(peers.rows ? peers.rows : kTableStrip)) {
         switch (item.kind) {
         case QLMCompteToolbarKind::lines: {
             if (peers.lines) {

@@ -60,6 +60,8 @@ struct QLMGroupeTableToolbarPeers {
     CPWindow* window = nullptr;
     // Builds the strip's lines item in place of the comparison selector (none: the selector).
     std::function<void(CPViewToolbarView& strip, const QLMCompteToolbarItem& item)> lines;
+    // The rows of the toolbar data file the strip takes (none: the analyses').
+    const char* rows = nullptr;
 };
 QLMGroupeTableControls QLMBuildGroupeTableToolbar(CPViewToolbarView& strip, const QLMGroupeTableToolbarPeers& peers,
                                                   int16_t lineMode, int32_t months, const CPPeriod& period);
@@ -221,9 +223,11 @@ protected:
         fTableView = std::make_unique<QLMMainWindowTableView>(
             viewer, fModuleFace, dynamic_cast<QLMContainer*>(&window.GetApplication()), sets.layouts, layoutKey,
             sets.positions, sets.pageSetups, &M::GetAnalyseTable(), &M::GetAnalyseTopLeft(), &M::GetAnalyseColumns(),
-            &M::GetAnalyseRows(), cpWindow, parent, tablePane, 0, kToolbarHeight, -1, -1,
+            &M::GetAnalyseRows(), cpWindow, parent, tablePane, 0, fStripsHeight, -1, -1,
             kCPWidthFollows | kCPHeightFollows);
     }
+    // A display with a second strip below the toolbar puts the table lower; set before the views are built.
+    void SetStripsHeight(int16_t height) { fStripsHeight = height; }
     // The table's parts and stored layout, the toolbar, the module's accounts and the module opened in
     // the main window's window.
     void OpenModel()
@@ -236,12 +240,14 @@ protected:
         M::OpenView(cpWindow);
         M::SetTableView(fTableView.get());
     }
-    // lines: builds the lines item in place of the comparison selector.
+    // lines: builds the lines item in place of the comparison selector; rows: the strip's rows, else the analyses'.
     void BuildStandardToolbar(CPViewToolbarView& strip,
-                              std::function<void(CPViewToolbarView&, const QLMCompteToolbarItem&)> lines = nullptr)
+                              std::function<void(CPViewToolbarView&, const QLMCompteToolbarItem&)> lines = nullptr,
+                              const char* rows = nullptr)
     {
         QLMGroupeTableToolbarPeers peers;
         peers.lines = std::move(lines);
+        peers.rows = rows;
         peers.module = static_cast<M*>(this);
         // A model that is also a record set names which of its broadcasters is the module.
         if constexpr (requires(M& m) { m.GetModuleBroadcaster(); })
@@ -279,6 +285,7 @@ private:
     int32_t fDisplayMenu = 0;
     int16_t fEditMenu = 0;
     int16_t fSuiviMenu = 0;
+    int16_t fStripsHeight = kToolbarHeight;
 };
 
 CPMenuButton* QLMGroupeTableCurrencyButton(const QLMGroupeTableControls& controls);

@@ -8,6 +8,8 @@ void QLMRegisterGroupeTiersParMoisDisplays(QLMDisplayMakers& makers)
                                                                        "QLMMainWindowGroupeClientsParMoisDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeFournisseursParMoisDisplay>(
         makers, "QLMMainWindowGroupeFournisseursParMoisDisplay");
+    QLMRegisterGroupeDisplay<QLMMainWindowGroupeEmployesParMoisDisplay>(makers,
+                                                                        "QLMMainWindowGroupeEmployesParMoisDisplay");
     QLMRegisterGroupeDisplay<QLMMainWindowGroupeAutresTiersParMoisDisplay>(
         makers, "QLMMainWindowGroupeAutresTiersParMoisDisplay");
 }

@@ -1,5 +1,6 @@
 // The third parties of one type by month in the main window: the clients'
-// (display 3032), the suppliers' (3042) and the other third parties' (3059)
+// (display 3032), the suppliers' (3042), the employees' (3055) and the other
+// third parties' (3059)
 // "Suivi par mois", under their family's bar, with the standard toolbar and
 // the lower pane of a table display, menus 5701 "Édition" and 5700 "Suivi";
 // "Tiers…" leads to the type's list.
@@ -55,12 +56,14 @@ private:
     static constexpr CPCommandID kTiersCommand = 4110;
     static constexpr int16_t kList = std::is_same_v<Tiers, QLMUserClients>        ? 3031
                                      : std::is_same_v<Tiers, QLMUserFournisseurs> ? 3041
+                                     : std::is_same_v<Tiers, QLMUserEmployes>     ? 3054
                                                                                    : 3058;
 };
 
 using QLMMainWindowGroupeClientsParMoisDisplay = QLMMainWindowGroupeTiersParMoisDisplay_T<QLMUserClients>;
 using QLMMainWindowGroupeFournisseursParMoisDisplay = QLMMainWindowGroupeTiersParMoisDisplay_T<QLMUserFournisseurs>;
+using QLMMainWindowGroupeEmployesParMoisDisplay = QLMMainWindowGroupeTiersParMoisDisplay_T<QLMUserEmployes>;
 using QLMMainWindowGroupeAutresTiersParMoisDisplay = QLMMainWindowGroupeTiersParMoisDisplay_T<QLMUserAutresTiers>;
 
-// The three displays under the factory table's names.
+// The four displays under the factory table's names.
 void QLMRegisterGroupeTiersParMoisDisplays(QLMDisplayMakers& makers);

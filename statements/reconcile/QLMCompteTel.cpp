@@ -785,8 +785,10 @@ void QLMCompteTel::ShowSelectedOperationInList()
     const auto rows = GetSelectedRowIndexes();
     if (!rows.empty())
         if (const uint32_t position = PositionOfRow(fRows[size_t(rows.front())]))
-            GetTelCompte().ShowOperation(position, true);
+            ShowOperationInList(position);
 }
+
+void QLMCompteTel::ShowOperationInList(uint32_t position) { GetTelCompte().ShowOperation(position, true); }
 
 void QLMCompteTel::OpenPrefsPage(int16_t page)
 {

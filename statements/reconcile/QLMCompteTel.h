@@ -180,6 +180,8 @@ public:
     // Command 3413: the host shows the account's bank labels; without one, the
     // preferences page that holds them.
     virtual void ShowBankLabels() { OpenPrefsPage(kBankLabelsPage); }
+    // Command 3420 on the operation at a position: the host shows it in the account's register.
+    virtual void ShowOperationInList(uint32_t position);
 
     // --- Card outstanding mode
     bool IsConsultingOutstanding() const { return GetOutstanding() == Outstanding::kConsulting; }
@@ -193,9 +195,10 @@ public:
     virtual void SetOutstandingCard(ResID mode, bool importFiles);
     virtual void FillCardPopUp();
     void ChooseOutstandingCard(int16_t item);
-    bool EnterOutstandingConsultation();
-    bool EnterOutstandingPointing(int32_t shownLine);
-    bool LeaveOutstanding();
+    // The host's hooks around a card mode: it shows the card pop-up for the mode.
+    virtual bool EnterOutstandingConsultation();
+    virtual bool EnterOutstandingPointing(int32_t shownLine);
+    virtual bool LeaveOutstanding();
     void ToggleConsultation();
     void TogglePointing();
     void StartConsultation();

@@ -166,6 +166,27 @@ TEST_P(UserAffectationsTest, TheVatChoiceRecomputesAndNamesTheTitle)
     EXPECT_TRUE(marked);
 }
 
+TEST_P(UserAffectationsTest, APeriodUnderOneMonthAveragesNothing)
+{
+    // A stored period that ends before it starts: no month column, and
+    // neither the average nor the gap divides by its count.
+    for (const CPDate end : {CPMakeDate(28, 2, 2024), CPMakeDate(1, 6, 2023)}) {
+        QLMCompteAffectationsPrefs prefs;
+        InitQLMCompteAffectationsPrefs(prefs);
+        InitQLMCompteAffectationsPrefsDefaults(prefs);
+        prefs.Set(QLMCompteAffectationsPrefs::showObjectifs, uint8_t(1));
+        prefs.Set(QLMCompteAffectationsPrefs::period, PeriodRec{CPMakeDate(1, 3, 2024), end});
+        group.SetAffectationsPrefs(prefs);
+        TestAffectations module(group, false);
+        module.WriteObjective(chantierA, -1000);
+        ASSERT_EQ(module.GetAnalyseColumns().CountItems(), 4) << end;
+        EXPECT_DOUBLE_EQ(Cell(module, 1, 2), 0) << end;     // Moyenne
+        EXPECT_DOUBLE_EQ(Cell(module, 1, 3), -1000) << end; // Objectif
+        EXPECT_DOUBLE_EQ(Cell(module, 1, 4), 1000) << end;  // Ecart
+        EXPECT_LE(Count(module, 1, 2, 0), 0) << end; // no month, no operation
+    }
+}
+
 TEST_P(UserAffectationsTest, ARegisteredModuleHandsItsSettingsBack)
 {
     {

@@ -1,6 +1,7 @@
 // The opening lines of the accounting printouts: from the starting balances,
 // the earlier entries and the opening-balances file; the result account.
 #include "tests/business/QLMComptaReportsFixture.h"
+#include "tests/business/QLMReportPageTexts.h"
 
 #include "business/reports/QLMUserComptaReportAssistantForm.h"
 #include "tests/records/QLMTestFilePanels.h"
@@ -149,17 +150,7 @@ TEST_P(ComptaReports, TheResultAccountTakesTheCategoriesAverageLength)
     EXPECT_EQ(number(), "120000000") << "(4 + 3 * 14) / 5, at most nine characters";
 }
 
-// What a page draws: its texts in order.
-class PageTexts : public CPBlankGraphicEnv {
-public:
-    void DrawStringAt(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
-    void DrawStringCentered(int16_t, int16_t, int16_t, ConstStringPtr text) override
-    {
-        texts.emplace_back(CPPStringView(text));
-    }
-    void DrawStringRight(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
-    std::vector<std::string> texts;
-};
+using PageTexts = QLMReportPageTexts;
 
 template <class Report>
 std::vector<std::string> DrawPage(Report& report, const Rect& rect, int16_t number)

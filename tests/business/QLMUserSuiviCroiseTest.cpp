@@ -3,6 +3,7 @@
 // group's names under other ids: the cells in the line modes, the totals
 // kept current, the title, the VAT choice, the operations behind a cell, a
 // line and the table, the month count asked and the shared settings.
+#include "analyses/QLMUserBilanCroise.h"
 #include "business/analysis/QLMUserSuiviCroiseTables.h"
 #include "core/CPDate.h"
 #include "core/CPStringLists.h"
@@ -544,6 +545,13 @@ TEST_P(UserSuiviCroiseTest, TheTablesOfDealsAndThirdPartiesCountTheirOwnCells)
         return [this] { return std::unique_ptr<QLMUserSuiviCroise>(new Shown<Table>(group, true)); };
     };
     const Case cases[] = {
+        // Against the allocations: Loyer by Chantier A holds the account's -800 and the card's -100.
+        {make((QLMUserRecettesAffectationsSuiviCroise*)nullptr), " (Suivi des recettes par affectations)", 1049,
+         Slot::kRecettesAffectations, 1, 3, 1, 1, 1000},
+        {make((QLMUserDepensesAffectationsSuiviCroise*)nullptr), " (Suivi des dépenses par affectations)", 1050,
+         Slot::kDepensesAffectations, 1, 3, 1, 1, -900},
+        {make((QLMUserCategoriesAffectationsSuiviCroise*)nullptr), " (Suivi du résultat par affectations)", 1051,
+         Slot::kCategoriesAffectations, 3, 3, 1, 1, -900},
         {make((QLMUserAffectationsAffairesSuiviCroise*)nullptr), " (Suivi des affectations par affaires)", 1034,
          Slot::kAffectationsAffaires, 2, 2, 1, 1, 1000},
         {make((QLMUserAffectationsTiersSuiviCroise*)nullptr), " (Suivi des affectations par tiers)", 1034,
@@ -571,6 +579,45 @@ TEST_P(UserSuiviCroiseTest, TheTablesOfDealsAndThirdPartiesCountTheirOwnCells)
         table.reset();
         EXPECT_EQ(group.GetModuleSlot(int(c.slot)), nullptr) << c.title;
     }
+}
+
+TEST_P(UserSuiviCroiseTest, ACategoryWithoutTypeIsARowOfTheResultTablesOnly)
+{
+    const ResID divers = AddCategorie(*group.GetCategoriesSet(), "Divers", 0);
+    Add(courant, -25, kOpPointe, AddCategorie(*courant.GetCategoriesSet(), "Divers", 0, 303), 0);
+    Receipts receipts(group, false);
+    Shown<QLMUserDepensesAffectationsSuiviCroise> expenses(group, false);
+    Result result(group, false);
+    for (QLMUserSuiviCroise* table : std::initializer_list<QLMUserSuiviCroise*>{&receipts, &expenses, &result})
+        SetPeriod(*table, 1, 2024, 12, 2024);
+    EXPECT_EQ(receipts.GetAnalyseRows().CountItems(), 1);
+    EXPECT_EQ(expenses.GetAnalyseRows().CountItems(), 1);
+    // Loyer, Ventes, Divers and the none row.
+    ASSERT_EQ(result.GetAnalyseRows().CountItems(), 4);
+    EXPECT_EQ(result.GetRowSet()->GetIdAtIndex(3), divers);
+    EXPECT_DOUBLE_EQ(Cell(result, 3, 3), -25);
+}
+
+TEST_P(UserSuiviCroiseTest, TheCrossBalanceClosedOnThreeMonthsOpensTheNextCrossTableOnThem)
+{
+    class Balance : public QLMUserBilanCroise {
+    public:
+        using QLMUserBilanCroise::QLMUserBilanCroise;
+        CPMenuButton* GetCurrencyMenu() override { return nullptr; }
+    };
+    {
+        Balance balance(group, true);
+        balance.SetPeriod(CPMonthPeriod(2, 2024, 4, 2024));
+        balance.PeriodChanged();
+        balance.SetDisplayMode(4);
+    }
+    Receipts next(group, false);
+    uint16_t fm = 0, fy = 0, lm = 0, ly = 0;
+    next.GetPeriod().GetStartMonth(fm, fy);
+    next.GetPeriod().GetEndMonth(lm, ly);
+    EXPECT_EQ(std::vector<int>({fm, fy, lm, ly}), std::vector<int>({2, 2024, 4, 2024}));
+    EXPECT_EQ(next.GetDisplayMode(), 4);
+    EXPECT_EQ(Title(next), GroupName() + " (Suivi des recettes par affectations) - Février/Avril 2024 - HT");
 }
 
 INSTANTIATE_TEST_SUITE_P(Memory, UserSuiviCroiseTest, ::testing::Values(QLMTestGroupKind::kInMemory),

@@ -2,6 +2,7 @@
 // quarter to the cent, the date each line counts at, the credit carried
 // and the declared and running figures against stored declarations.
 #include "business/reports/QLMTVAReport.h"
+#include "tests/business/QLMReportPageTexts.h"
 #include "business/reports/QLMReportAssistantForm.h"
 #include "business/vat/QLMUserTVA.h"
 #include "business/vat/QLMUserTVADetailFilter.h"
@@ -787,19 +788,7 @@ TEST_P(UserTVA, TheListsShowTheirFirstColumns)
     }
 }
 
-// What a page draws: its texts in order and its frames.
-class PageRecorder : public CPBlankGraphicEnv {
-public:
-    void DrawStringAt(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
-    void DrawStringCentered(int16_t, int16_t, int16_t, ConstStringPtr text) override
-    {
-        texts.emplace_back(CPPStringView(text));
-    }
-    void DrawStringRight(int16_t, int16_t, ConstStringPtr text) override { texts.emplace_back(CPPStringView(text)); }
-    bool Has(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
-    size_t Count(const std::string& text) const { return size_t(std::count(texts.begin(), texts.end(), text)); }
-    std::vector<std::string> texts;
-};
+using PageRecorder = QLMReportPageTexts;
 
 std::string DateText(CPDate date)
 {
@@ -951,6 +940,25 @@ TEST_P(UserTVA, AKindTallerThanAPageBreaksAtTheBottom)
     pages = DrawAll(empty, small);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_FALSE(pages[0].Has(ListText(655, 29)));
+}
+
+// Pages shorter than the headings, down to no room at all: the layout ends
+// and every line of the quarter is drawn once.
+TEST_P(UserTVA, APageTooShortForALineStillTakesEveryLine)
+{
+    AddQuarterBook();
+    QLMTVAReport report(group, Quarter(Day(1, 4, 2024), Day(30, 6, 2024)), nullptr);
+    const std::string debits = ListText(655, 26);
+    for (int16_t height : {80, 45, 40, 0}) {
+        const Rect page = {0, 0, height, 560};
+        std::vector<PageRecorder> pages = DrawAll(report, page);
+        size_t lines = 0;
+        for (const PageRecorder& drawn : pages)
+            lines += drawn.Count(debits);
+        EXPECT_EQ(lines, 6u) << height;
+        EXPECT_EQ(report.CountPages(), int16_t(pages.size())) << height;
+        EXPECT_EQ(DrawAlone(report, page, report.CountPages()).texts, pages.back().texts) << height;
+    }
 }
 
 // The previews the module makes, recorded and opened without a window.

@@ -41,12 +41,16 @@ public:
     {
         fFamilies = std::make_unique<QLMUserFamiliesSet>(this, &fFamiliesStorage, GetResIndexesSet(),
                                                          GetCategoriesSet());
+        fLinks = std::make_unique<QLMUserExternLinksSet>(this, &fLinksStorage);
     }
     CPResourceSet* GetFamiliesSet() const override { return fFamilies.get(); }
+    CPResourceSet* GetExternLinksSet() const override { return fLinks.get(); }
 
 private:
     MemoryResourceStorage fFamiliesStorage;
     std::unique_ptr<QLMUserFamiliesSet> fFamilies;
+    MemoryResourceStorage fLinksStorage;
+    std::unique_ptr<QLMUserExternLinksSet> fLinks;
 };
 
 class QLMUserListesTest : public ::testing::Test {
@@ -509,6 +513,10 @@ TEST_F(QLMUserListesTest, EachListShowsItsColumnsAtTheirWidths)
         {"postes", Make<QLMUserPostesListe>(), {{1, 250, true}, {2, 80, true}, {3, 300, true}}, {}},
         {"tiers", Make<QLMUserListeAllTiers>(), {{1, 0, true}, {4, 0, true}, {5, 0, true}, {9, 0, true}, {18, 0, true}},
          {2, 3, 44}},
+        {"articles", Make<QLMUserListeArticles>(),
+         {{1, 250, true}, {2, 0, true}, {3, 0, true}, {4, 0, false}, {6, 0, false}, {7, 0, false}, {8, 0, true},
+          {9, 0, true}, {10, 0, true}},
+         {5, 11}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QLMUserListe> list = c.make(group);
@@ -869,6 +877,170 @@ TEST_F(QLMUserListesTest, ADealsLineOpensItsOperationsOnTheEntrysFilterAndADecli
     QLMSetUserDetails(previous);
     EXPECT_EQ(made, std::vector<ResID>{chantier});
     EXPECT_EQ(details.opened, 1);
+}
+
+// The catalogue's line menu gives the selected articles a VAT rate: with "Oui" the price with VAT is kept (both
+// steps rounded to the cent), with "Non" or without an old rate to start from the price stays.
+TEST_F(QLMUserListesTest, AnArticlesNewRateKeepsItsPriceWithVATOnlyWhenAsked)
+{
+    CPResourceSet& rates = *group.GetTauxTVASet();
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    rate.Set(TauxTVA::taux, 20.0);
+    const ResID normal = AddGroupRecord(rates, "Normal", rate);
+    rate.Set(TauxTVA::taux, 10.0);
+    const ResID reduit = AddGroupRecord(rates, "Réduit", rate);
+    rate.Set(TauxTVA::taux, 5.5);
+    const ResID gone = AddGroupRecord(rates, "Ancien", rate);
+    rates.DeleteResource(gone);
+    struct Case {
+        const char* what;
+        double pu;
+        ResID from, to;
+        bool yes;
+        double expected;
+    } cases[] = {
+        {"20 % to 10 %, Oui", 100.0, normal, reduit, true, 109.09},
+        {"20 % to 10 %, Non", 100.0, normal, reduit, false, 100.0},
+        {"the same rate rounds", 10.004, normal, normal, true, 10.0},
+        {"no rate before", 100.0, 0, reduit, true, 100.0},
+        {"a rate since deleted", 100.0, gone, reduit, true, 100.0},
+    };
+    CPResourceSet& articles = *group.GetArticlesSet();
+    for (const Case& c : cases) {
+        Article article;
+        InitArticle(article);
+        article.Set(Article::pu, c.pu);
+        article.Set(Article::tva, int16_t(c.from));
+        const ResID id = AddGroupRecord(articles, "Stylo", article);
+        QLMUserListeArticles list(group);
+        list.SetDataProvider();
+        list.LoadLines();
+        CPRecordingListFactory factory;
+        CPDataViewerListView view(list, nullptr, nullptr, 1, 0, 0, 300, 200, 0);
+        CPDataItemArray line;
+        line.AddItem(uint32_t(list.GetProvider()->GetIndexOfId(uint32_t(id))));
+        list.SelectIndexes(line);
+        presenter.asked.clear();
+        presenter.answer = c.yes;
+        EXPECT_TRUE(list.SetTauxTVA(c.to)) << c.what;
+        ASSERT_EQ(presenter.asked.size(), 1u) << c.what;
+        EXPECT_EQ(presenter.asked[0], "Voulez-vous recalculer le prix HT pour conserver le prix TTC ?") << c.what;
+        ASSERT_TRUE(articles.TryReadResource(id, &article, int32_t(sizeof(article)))) << c.what;
+        EXPECT_DOUBLE_EQ(article.Get(Article::pu), c.expected) << c.what;
+        EXPECT_EQ(article.Get(Article::tva), int16_t(c.to)) << c.what;
+        articles.DeleteResource(id);
+    }
+}
+
+TEST_F(QLMUserListesTest, TheCatalogueAsksForASelectionRenamesThroughTheGroupAndOffersCategoriesAndRates)
+{
+    CPResourceSet& articles = *group.GetArticlesSet();
+    Article article;
+    InitArticle(article);
+    article.Set(Article::pu, 12.5);
+    const ResID stylo = AddGroupRecord(articles, "Stylo", article);
+    const ResID crayon = AddGroupRecord(articles, "Crayon", article);
+    const ResID fournitures = AddRecord(*group.GetCategoriesSet(), "Fournitures");
+    QLMUserListeArticles list(group);
+    list.SetDataProvider();
+    list.LoadLines();
+    CPRecordingListFactory factory;
+    CPDataViewerListView view(list, nullptr, nullptr, 1, 0, 0, 300, 200, 0);
+
+    // Nothing selected: told, no question, no record changed.
+    presenter.answer = true;
+    EXPECT_FALSE(list.SetTauxTVA(1));
+    EXPECT_FALSE(list.SetCategory(fournitures));
+    EXPECT_TRUE(presenter.asked.empty());
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    Str255 expected;
+    CPUTF8StringToPString("Vous devez sélectionner au moins un article.", expected);
+    EXPECT_EQ(presenter.shown[1], std::string(CPPStringView(expected)));
+    CPDataItemArray both;
+    for (ResID id : {stylo, crayon})
+        both.AddItem(uint32_t(list.GetProvider()->GetIndexOfId(uint32_t(id))));
+    list.SelectIndexes(both);
+    EXPECT_TRUE(list.SetCategory(fournitures));
+    for (ResID id : {stylo, crayon}) {
+        ASSERT_TRUE(articles.TryReadResource(id, &article, int32_t(sizeof(article))));
+        EXPECT_EQ(article.Get(Article::categorie), int16_t(fournitures));
+        EXPECT_DOUBLE_EQ(article.Get(Article::pu), 12.5) << "the rest kept";
+    }
+
+    // The line menu: the categories and the rates, no contact entries nor the accounts' update.
+    const QLMDataViewerMenuPlan plan = list.PlanContextMenu();
+    EXPECT_NE(std::find(plan.begin(), plan.end(), -1), plan.end());
+    EXPECT_NE(std::find(plan.begin(), plan.end(), -2), plan.end());
+    for (CPCommandID absent : {603, 604, 605, 606, 607, 9051})
+        EXPECT_EQ(std::find(plan.begin(), plan.end(), absent), plan.end()) << absent;
+
+    // Renaming: a namesake (its own name too) is asked about first; "Annuler" (here at the name) keeps both.
+    struct Rename {
+        ResID id;
+        const char* typed;
+        bool confirm;
+        size_t questions;
+        std::vector<std::string> names;
+    } renames[] = {
+        {stylo, "Stylo", true, 2, {"Crayon", "Stylo"}},
+        {stylo, "Crayon", false, 1, {"Crayon", "Stylo"}},
+        {stylo, "Stylo bille", true, 1, {"Crayon", "Stylo bille"}},
+        {crayon, "Stylo bille", true, 2, {"Stylo bille"}},
+    };
+    for (const Rename& r : renames) {
+        presenter.asked.clear();
+        presenter.typed = r.typed;
+        presenter.answer = r.confirm;
+        list.RenameItemWithId(r.id);
+        EXPECT_EQ(presenter.asked.size(), r.questions) << r.typed;
+        std::vector<std::string> names;
+        for (int16_t i = 1; i <= articles.CountResources(); ++i) {
+            Str255 name;
+            names.emplace_back(CPPStringView(articles.GetNameAtIndex(i, name)));
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, r.names) << r.typed;
+    }
+}
+
+// The catalogue's columns by default, and the directories' name alone (their password is no column).
+TEST_F(QLMUserListesTest, TheCatalogueAndTheDirectoriesShowTheirDefaultColumns)
+{
+    QLMUserListeArticles articles(group);
+    articles.SetDataProvider();
+    struct Column {
+        CPListHeaderColumnID id;
+        const char* title;
+        bool shown;
+        int alignment;
+    } columns[] = {{1, "Désignation", true, 0},     {4, "Prix unitaire", true, 1}, {5, "Décimales", false, -1},
+                   {7, "Eco participation", true, 1}, {8, "Taux", true, 0},          {11, "Couleur", false, 0}};
+    for (const Column& c : columns) {
+        CPDataColumnInfo info;
+        ASSERT_TRUE(articles.GetColumnInfo(c.id, info)) << c.title;
+        EXPECT_EQ(CPPStringToUTF8String(info.title), c.title);
+        EXPECT_EQ(info.visibleByDefault, c.shown) << c.title;
+        if (c.alignment >= 0) {
+            EXPECT_EQ(CPListAlignment(info.style), c.alignment) << c.title;
+        }
+    }
+    CPDataColumnInfo designation;
+    articles.GetColumnInfo(1, designation);
+    EXPECT_EQ(designation.style & kCPListResizeMask, kCPListElastic) << "the designation takes the free width";
+
+    QLMUserListeRepertoires directories(group);
+    directories.SetDataProvider();
+    ASSERT_NE(directories.GetProvider(), nullptr);
+    EXPECT_EQ(directories.GetProvider()->CountColumns(), 9);
+    const char* titles[] = {"Nom",         "Type",        "Options",     "Option spécifiques", "Paramètre 1",
+                            "Paramètre 2", "Paramètre 3", "Paramètre 4", "Paramètre 5"};
+    for (CPListHeaderColumnID id = 1; id <= 9; ++id) {
+        CPDataColumnInfo info;
+        ASSERT_TRUE(directories.GetColumnInfo(id, info)) << id;
+        EXPECT_EQ(CPPStringToUTF8String(info.title), titles[id - 1]);
+        EXPECT_EQ(info.visibleByDefault, id == 1) << id;
+    }
 }
 
 } // namespace QLMUserListesTest

@@ -264,6 +264,38 @@ TEST_P(ModuleTotalizersTest, CrossTotalsByCategoryAndAllocationWithinThePeriod)
     EXPECT_EQ(Pair(totaux, 0, chantierA), (Six{0, -40, 0, 0, 0, 0}));
 }
 
+TEST_P(ModuleTotalizersTest, EitherFormFollowsTheGroupsListsDeletedOrChangedInABatch)
+{
+    Add(courant, -800, kOpEngage, courantA, courantLoyer);
+    QLMUserAffectationsTotaux byMonth(group);
+    QLMUserBilanCroiseTotaux cross(group);
+    cross.SetPeriod(1, 2024, 5, 2024);
+    QLMTotoRecorder walks;
+    cross.AddListener(&walks);
+    const Six engaged{0, -800, 0, 0, 0, 0};
+    ASSERT_EQ(Pair(cross, loyer, chantierA), engaged);
+
+    // Deleted in the group, the name counts under 0 in both forms.
+    group.GetAffectationsSet()->DeleteResource(chantierA);
+    EXPECT_EQ(Month(byMonth, 0), engaged);
+    EXPECT_EQ(Pair(cross, loyer, 0), engaged);
+    group.GetCategoriesSet()->DeleteResource(loyer);
+    EXPECT_EQ(Pair(cross, 0, 0), engaged);
+
+    // Changes in a batch recompute once, at its end.
+    walks.codes.clear();
+    CPResourceSet& categories = *group.GetCategoriesSet();
+    categories.BroadcastBeginChanges();
+    const ResID again = AddCategorie(categories, "Loyer", 22);
+    Str255 name;
+    categories.SetResourceName(again, CPUTF8StringToPString("Loyers", name));
+    categories.SetResourceName(again, CPUTF8StringToPString("Loyer", name));
+    EXPECT_TRUE(walks.codes.empty());
+    categories.BroadcastEndChanges();
+    EXPECT_EQ(std::count(walks.codes.begin(), walks.codes.end(), kTotoRecomputed), 1);
+    EXPECT_EQ(Pair(cross, again, 0), engaged);
+}
+
 } // namespace
 
 QLM_GROUP_KINDS(ModuleTotalizersTest);

@@ -2,6 +2,8 @@
 // independent decoder (tools/check-group-records.py), which runs this test
 // with QLM_GROUP_RECORDS_OUT naming the dump file and checks every field.
 #include "group/QLMFacturesSelMask.h"
+#include "group/QLMUserExternLinksSet.h"
+#include "records/QLMBusinessDataStructures.h"
 #include "group/QLMUserSets.h"
 #include "tests/group/QLMTestUserFile.h"
 
@@ -113,6 +115,20 @@ TEST(QLMUserRecordsDump, WritesTheRecordsTheDecoderChecks)
     }
     sets->GetListColumnsSet()->AddResource(1, P("Vue", name), columns.data(), int32_t(columns.size()));
 
+    // A directory as a new one starts, then renamed through its schema's name field; no group, no credential store.
+    QLMUserExternLinksSet links(nullptr, &disk);
+    QLMExternLink link;
+    InitQLMExternLink(link);
+    link.Set(QLMExternLink::options, 5);
+    link.Set(QLMExternLink::linkOptions, 2);
+    link.SetText(QLMExternLink::param1, std::string_view("ldap.example.org"));
+    link.SetText(QLMExternLink::param5, std::string_view("ou=clients"));
+    links.AddResource(7, P("Annuaire", name), &link, int32_t(sizeof link));
+    QLMExternLinkDataStructure schema(&links);
+    ResID linkId = 7;
+    P("Carnet pro", name);
+    ASSERT_TRUE(schema.SetFieldBytes(&linkId, 1, std::span<const unsigned char>(name, size_t(name[0]) + 1)));
+
     sets.reset(); // writes the orders into 'HIER'
 
     std::ofstream out(path);
@@ -120,6 +136,7 @@ TEST(QLMUserRecordsDump, WritesTheRecordsTheDecoderChecks)
         {"CPTE", {CPFourCC("CPTE"), 3}}, {"CEVT", {CPFourCC("CEVT"), 3}}, {"DEVI", {CPFourCC("DEVI"), 2}},
         {"PBDG", {CPFourCC("PBDG"), 4}}, {"PBDX", {CPFourCC("PBDX"), 4}}, {"LCOL", {CPFourCC("LCOL"), 1}},
         {"HIER", {CPFourCC("HIER"), kQLMRudavarOrderId}}, {"HIER", {CPFourCC("HIER"), kQLMPostesOrderId}},
+        {"EXTL", {CPFourCC("EXTL"), 7}},
     };
     for (const auto& [type, key] : records) {
         CPResourceSet reader(&disk, key.first, -1);

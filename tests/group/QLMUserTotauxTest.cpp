@@ -63,6 +63,14 @@ protected:
         return position;
     }
     QLMUserTotaux& Totaux() { return *group.GetTotaux(); }
+    // On disk, a third account's file beside the others.
+    void PlaceBesideCourant(QLMTestCompte& compte)
+    {
+        if (!OnDisk())
+            return;
+        compte.fFolder = courant.fFolder;
+        std::ofstream(PathOf(compte)).put('\0');
+    }
     Six CatTotal(ResID id, uint16_t month = 3, uint16_t year = 2024)
     {
         ExtMontantSet out;
@@ -122,6 +130,20 @@ TEST_P(UserTotauxTest, AmountsAreConvertedAndKeyedByTheGroupsNames)
     EXPECT_EQ(CatTotal(loyer), (Six{-50, -800, 0, 0, 0, 0}));
 }
 
+TEST_P(UserTotauxTest, AnOpenAccountGivenAnotherCurrencyIsConvertedAtOnce)
+{
+    Add(courant, -880, kOpEngage, courantLoyer);
+    ASSERT_EQ(CatTotal(loyer), (Six{0, -880, 0, 0, 0, 0}));
+    // The euro account now keeps dollars: 880 USD are 800 EUR, and so are its next amounts.
+    courant.SetDevise(DeviseCode::FromText("USD"));
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
+    Add(courant, -110, kOpEngage, courantLoyer);
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -900, 0, 0, 0, 0}));
+    // Back in euros: unconverted again.
+    courant.SetDevise(DeviseCode::FromText("EUR"));
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -990, 0, 0, 0, 0}));
+}
+
 TEST_P(UserTotauxTest, AccountsLeaveAndRejoinTheTotals)
 {
     Add(courant, -800, kOpEngage, courantLoyer);
@@ -142,15 +164,71 @@ TEST_P(UserTotauxTest, AccountsLeaveAndRejoinTheTotals)
     EXPECT_EQ(CatTotal(loyer), (Six{0, -1600, 0, 0, 0, 0}));
 }
 
+TEST_P(UserTotauxTest, AnOpenAccountAddedToTheGroupJoinsItsTotals)
+{
+    Add(courant, -800, kOpEngage, courantLoyer);
+    ASSERT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
+    QLMTestCompte epargne(&container, &group, "Epargne");
+    PlaceBesideCourant(epargne);
+    const ResID own = AddCategorie(*epargne.GetCategoriesSet(), "Loyer", 1, 501);
+    Add(epargne, -30, kOpEngage, own);
+    epargne.OpenDocument();
+    ASSERT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
+    AddCompteOf(epargne);
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -830, 0, 0, 0, 0}));
+    Add(epargne, -5, kOpEngage, own);
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -835, 0, 0, 0, 0}));
+    epargne.Close();
+    EXPECT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
+}
+
+TEST_P(UserTotauxTest, TheProfessionalFlagTakesAnOpenAccountInAndOutOfTheDashboard)
+{
+    Dashboard();
+    Add(courant, -800, kOpEngage, courantLoyer);
+    Add(carte, -110, kOpPrevu, carteLoyer);
+    ASSERT_EQ(SixOf(Dashboard().expenses), (Six{-100, -800, 0, 0, 0, 0}));
+    int16_t position = 0;
+    ASSERT_TRUE(group.FindCompteIndex(courant, position));
+    // The accounts list's "Pro" column sets the flag of kind 12.
+    group.SetCompteOfKind(position, 12, false);
+    EXPECT_EQ(SixOf(Dashboard().expenses), (Six{-100, 0, 0, 0, 0, 0}));
+    Add(courant, -30, kOpEngage, courantLoyer);
+    EXPECT_EQ(SixOf(Dashboard().expenses), (Six{-100, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CatTotal(loyer), (Six{-100, -830, 0, 0, 0, 0}));
+    group.SetCompteOfKind(position, 12, true);
+    EXPECT_EQ(SixOf(Dashboard().expenses), (Six{-100, -830, 0, 0, 0, 0}));
+    EXPECT_EQ(CatTotal(loyer), (Six{-100, -830, 0, 0, 0, 0}));
+}
+
+TEST_P(UserTotauxTest, AnOpenAccountTakenOutOfTheGroupLeavesItsTotals)
+{
+    Add(courant, -800, kOpEngage, courantLoyer);
+    Add(carte, -110, kOpPrevu, carteLoyer);
+    Add(carte, -55, kOpEngage, carteDivers);
+    ASSERT_EQ(CatTotal(loyer), (Six{-100, -800, 0, 0, 0, 0}));
+    ASSERT_EQ(SixOf(Dashboard().expenses), (Six{-100, -850, 0, 0, 0, 0}));
+    int16_t position = 0;
+    ASSERT_TRUE(group.FindCompteIndex(courant, position));
+    ASSERT_EQ(position, 1);
+    // Still open, no longer the group's: none of its amounts stay, nor count when it changes.
+    group.RemoveCompte(position, false);
+    EXPECT_EQ(CatTotal(loyer), (Six{-100, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CatTotal(0), (Six{0, -50, 0, 0, 0, 0}));
+    EXPECT_EQ(SixOf(Dashboard().expenses), (Six{-100, -50, 0, 0, 0, 0}));
+    Add(courant, -800, kOpEngage, courantLoyer);
+    EXPECT_EQ(CatTotal(loyer), (Six{-100, 0, 0, 0, 0, 0}));
+    // The other account, now first of the group, still counts its changes converted.
+    Add(carte, -220, kOpPrevu, carteLoyer);
+    EXPECT_EQ(CatTotal(loyer), (Six{-300, 0, 0, 0, 0, 0}));
+}
+
 TEST_P(UserTotauxTest, AnAccountOpenedLaterIsCountedOnceWhenItsListsJoinTheGroup)
 {
     Add(courant, -800, kOpEngage, courantLoyer);
     ASSERT_EQ(CatTotal(loyer), (Six{0, -800, 0, 0, 0, 0}));
     QLMTestCompte epargne(&container, &group, "Epargne");
-    if (OnDisk()) {
-        epargne.fFolder = courant.fFolder;
-        std::ofstream(PathOf(epargne)).put('\0');
-    }
+    PlaceBesideCourant(epargne);
     AddCompteOf(epargne);
     const ResID own = AddCategorie(*epargne.GetCategoriesSet(), "Loyer", 1, 501);
     // A name the group lacks: opening the account adds it to the group's list.

@@ -7,6 +7,7 @@
 // the records' commands and where they lead.
 #include "mainwindow/group/QLMMainWindowGroupeTableauDeBordDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeVentesParArticlesDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecettesParMoisDisplay.h"
@@ -41,6 +42,7 @@ protected:
     {
         QLMMainWindowGroupeResultatParMoisDisplay::Register(application.GetDisplayMakers());
         QLMRegisterGroupeVentesDisplays(application.GetDisplayMakers());
+        QLMMainWindowGroupeFacturesDisplay::Register(application.GetDisplayMakers());
     }
     void StoreDashboardMode(int16_t mode)
     {
@@ -50,14 +52,14 @@ protected:
         prefs.Set(QLMUserTdBPrefs::period, PeriodRec{CPMakeDate(1, 1, 2026), CPMakeDate(31, 12, 2026)});
         group.SetTdBPrefs(prefs);
     }
-    // The filter handed to the invoices display, once it was asked for at the next tick.
+    // The filter the invoices display took, shown at the next tick once asked for.
     std::optional<QLMFacturesQuickFilter> HandedOver()
     {
         window->GetRootView().SpendIdleTime();
-        QLMHandOverFilter filter;
-        if (window->GetDisplayId() != 3012 || !window->TakeHandOverFilter(filter))
+        auto* invoices = dynamic_cast<QLMUserFactures*>(window->GetDisplay());
+        if (window->GetDisplayId() != 3012 || !invoices)
             return std::nullopt;
-        return QLMSalesOfHandOver(filter);
+        return invoices->GetQuickFilter();
     }
     bool Stored(ResType type, ResID id) const
     {

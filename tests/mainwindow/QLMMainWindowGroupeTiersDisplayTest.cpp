@@ -6,8 +6,10 @@
 // each family's lower-pane record.
 #include "mainwindow/group/QLMMainWindowGroupeListeDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeTiersParMoisDisplay.h"
 
 #include "analyses/QLMDetailFilter.h"
+#include "analyses/QLMUserRecordDetailFilters.h"
 #include "app/QLMMainWindowContainerView.h"
 #include "app/QLMMainWindowSplitView.h"
 #include "core/CPUnicode.h"
@@ -15,6 +17,7 @@
 #include "mainwindow/framework/QLMMainWindowDetailSubDisplay.h"
 #include "mainwindow/framework/QLMMainWindowMessageSubDisplay.h"
 #include "records/QLMCompteListPrefsRecords.h"
+#include "records/UserCompteRecords.h"
 #include "records/UserTiersRecords.h"
 #include "storage/CPResourceSet.h"
 #include "tests/mainwindow/QLMGroupeDisplayFixture.h"
@@ -32,12 +35,31 @@ namespace {
 
 constexpr const char* kHelp = "Cliquez sur une ligne pour voir les opérations associées.";
 
+QLMDetailFilter* DetailFilter(QLMMainWindowDisplay& display)
+{
+    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(display.GetSubDisplay());
+    return detail ? detail->GetFilter() : nullptr;
+}
+// The items of "Édition" as the menus were last titled.
+std::vector<std::string> EditItemsOf(const QLMGroupeTestFactory& factory)
+{
+    for (const auto& menu : factory.titled.menus)
+        if (menu.id == 2)
+            return menu.items;
+    return {};
+}
+bool HasItem(const std::vector<std::string>& items, const char* item)
+{
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
 class GroupeTiersDisplays : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, QLMRecordsTestGroup> {
 protected:
     GroupeTiersDisplays()
     {
         QLMRegisterGroupeRecordsDisplays(application.GetDisplayMakers());
         QLMRegisterGroupeListeDisplays(application.GetDisplayMakers());
+        QLMRegisterGroupeTiersParMoisDisplays(application.GetDisplayMakers());
         const struct {
             const char* name;
             uint8_t type;
@@ -57,22 +79,9 @@ protected:
         QLMSelectListLines(display.GetListPane(), lines);
     }
     static std::string Help(QLMMainWindowDisplay& display) { return QLMLowerPaneHelp(display); }
-    static QLMDetailFilter* Filter(QLMMainWindowDisplay& display)
-    {
-        auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(display.GetSubDisplay());
-        return detail ? detail->GetFilter() : nullptr;
-    }
-    std::vector<std::string> EditItems() const
-    {
-        for (const auto& menu : factory.titled.menus)
-            if (menu.id == 2)
-                return menu.items;
-        return {};
-    }
-    static bool Has(const std::vector<std::string>& items, const char* item)
-    {
-        return std::find(items.begin(), items.end(), item) != items.end();
-    }
+    static QLMDetailFilter* Filter(QLMMainWindowDisplay& display) { return DetailFilter(display); }
+    std::vector<std::string> EditItems() const { return EditItemsOf(factory); }
+    static bool Has(const std::vector<std::string>& items, const char* item) { return HasItem(items, item); }
     std::vector<ResID> ids;
 };
 
@@ -221,6 +230,69 @@ TEST_F(GroupeTiersDisplays, EachFamilyKeepsItsLowerPaneRecordOnLeaving)
     suppliers = ShowList(3040);
     ASSERT_NE(suppliers, nullptr);
     EXPECT_EQ(suppliers->GetSplitView()->GetDividerPosition(1), 50) << "at least 50";
+}
+
+// The employees by month (3055) under the employees' bar; "Tiers…" shows their list (3054) at the next tick.
+TEST_F(GroupeTiersDisplays, TheEmployeesByMonthLeadToTheirList)
+{
+    auto* byMonth = dynamic_cast<QLMMainWindowGroupeEmployesParMoisDisplay*>(Show(3055));
+    ASSERT_NE(byMonth, nullptr);
+    EXPECT_NE(window->GetSegmentBar(), nullptr);
+    EXPECT_TRUE(byMonth->ExecuteCommand(4110));
+    EXPECT_EQ(window->GetDisplay(), byMonth) << "not at once";
+    EXPECT_TRUE(window->GetRootView().HasPendingRequest());
+    window->GetRootView().SpendIdleTime();
+    EXPECT_NE(dynamic_cast<QLMMainWindowGroupeEmployesDisplay*>(window->GetDisplay()), nullptr);
+}
+
+// The records double with a families set of its own.
+class FamiliesTestGroup : public QLMRecordsTestGroup {
+public:
+    using QLMRecordsTestGroup::QLMRecordsTestGroup;
+    CPResourceSet* GetFamiliesSet() const override
+    {
+        if (!fFamilies)
+            fFamilies = const_cast<FamiliesTestGroup*>(this)->NewGroupSet(CPFourCC("FCAT"), GetStorage());
+        return fFamilies.get();
+    }
+
+private:
+    mutable std::unique_ptr<CPResourceSet> fFamilies;
+};
+
+class GroupeFamiliesDisplay : public QLMGroupeDisplayTestT<QLMGroupeTestFactory, FamiliesTestGroup> {
+protected:
+    GroupeFamiliesDisplay() { QLMRegisterGroupeRecordsDisplays(application.GetDisplayMakers()); }
+    std::vector<std::string> EditItems() const { return EditItemsOf(factory); }
+    static bool Has(const std::vector<std::string>& items, const char* item) { return HasItem(items, item); }
+};
+
+// The families (1906): no bar, three buttons and "Présentation d'origine", "Édition" from 9203 with the associated
+// categories, the list menu under the set's label; one family lists its categories' operations below.
+TEST_F(GroupeFamiliesDisplay, TheFamiliesListTheirCategoriesOperationsUnderTheirOwnMenus)
+{
+    CPResourceSet* families = group.GetFamiliesSet();
+    ASSERT_NE(families, nullptr);
+    UserCatFamily family{};
+    const ResID charges = AddGroupRecord(*families, "Charges", family);
+    AddGroupRecord(*families, "Produits", family);
+    QLMMainWindowGroupeRecordsDisplay* display = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(Show(1906));
+    ASSERT_NE(dynamic_cast<QLMMainWindowGroupeFamillesDisplay*>(display), nullptr);
+    EXPECT_EQ(window->GetSegmentBar(), nullptr);
+    EXPECT_EQ(display->GetToolbar().CountItems(), 4u) << "no sort button";
+    const std::vector<std::string> items = EditItems();
+    EXPECT_TRUE(Has(items, "Catégories associées"));
+    EXPECT_FALSE(Has(items, "Mettre à jour les comptes…"));
+    EXPECT_FALSE(Has(items, "Envoyer un email…"));
+    Str255 label;
+    EXPECT_EQ(factory.titled.TitleOf(9200), std::string(CPPStringView(families->GetItemsLabel(label))));
+    EXPECT_EQ(QLMLowerPaneHelp(*display), kHelp);
+    const int32_t line = display->GetList().GetProvider()->GetIndexOfId(uint32_t(charges));
+    QLMSelectListLines(display->GetListPane(), {line});
+    EXPECT_NE(dynamic_cast<QLMUserFamilleDetailFilter*>(DetailFilter(*display)), nullptr);
+    EXPECT_EQ(display->GetShownRecord(), charges);
+    QLMSelectListLines(display->GetListPane(), {1, 2});
+    EXPECT_EQ(QLMLowerPaneHelp(*display), kHelp) << "two families";
 }
 
 } // namespace

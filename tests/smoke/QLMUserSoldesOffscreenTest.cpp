@@ -9,6 +9,7 @@
 #include "tests/app/QLMTestSettingsFolder.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/group/QLMUserTableFilters.h"
+#include "tests/smoke/QLMOffscreenGroup.h"
 #include "tests/ui/platform/CPPDFProbes.h"
 #include "ui/CPPrintHandler.h"
 #include "ui/platform/CPQtPDFService.h"
@@ -22,22 +23,6 @@ namespace QLMUserSoldesOffscreenTest {
 
 namespace {
 
-// The module's window: an application window the module owns.
-class Windows : public QLMModuleWindowMaker {
-public:
-    explicit Windows(QLMContainer& application) : fApplication(application), fPrevious(QLMSetModuleWindowMaker(this)) {}
-    ~Windows() override { QLMSetModuleWindowMaker(fPrevious); }
-    CPWindow* MakeModuleWindow(QLMModule& module) override
-    {
-        const Rect frame = CPMakeRect(60, 60, 1000, 500);
-        return new QLMWindow(fApplication, &module, kCPDocumentWindow, nullptr, 14, &frame);
-    }
-
-private:
-    QLMContainer& fApplication;
-    QLMModuleWindowMaker* fPrevious;
-};
-
 // What the table view needs of the balances.
 class Host : public QLMTableModule {
 public:
@@ -50,17 +35,10 @@ private:
     QLMUserSoldes& fSoldes;
 };
 
-class SoldesOffscreen : public ::testing::Test {
+class SoldesOffscreen : public QLMOffscreenGroup {
 protected:
-    SoldesOffscreen()
-        : application(std::make_unique<QLM6Container>(folder.AppFolder(), "")), windows(*application),
-          group(Services(), "/groupes/Ma soci\xC3\xA9t\xC3\xA9.soc"), courant(&container, &group, "Courant")
+    SoldesOffscreen() : QLMOffscreenGroup("qlm-soldes-qt-")
     {
-        AddDevise(group, "EUR", 1.0, 1.0, 1);
-        CPFileSpec spec;
-        courant.GetFileSpec(spec);
-        container.files[CPFileSpecToUTF8Path(spec)] = &courant;
-        group.AddCompte(spec, 0);
         courant.OpenDocument();
         MontantSet report;
         report.Set(100, 50, 20);
@@ -75,20 +53,8 @@ protected:
         };
     }
     ~SoldesOffscreen() override { CPQtSharedPrintInfo().printPanelAnswer = nullptr; }
-    QLMUserServices Services()
-    {
-        QLMUserServices services;
-        services.container = &container;
-        return services;
-    }
     QString Out() const { return pdfFolder.filePath("soldes.pdf"); }
 
-    QLMTestSettingsFolder folder{"qlm-soldes-qt-"};
-    std::unique_ptr<QLM6Container> application;
-    Windows windows;
-    QLMTestUserContainer container;
-    QLMTestUserFile group;
-    QLMTestCompte courant;
     QLMTestTableFilters filters;
     QTemporaryDir pdfFolder;
     CPPrintFormat format{&CPQtSharedPrintInfo()};

@@ -73,6 +73,12 @@
 //           button and a line's detail; "Site web de la banque" loads the bank's
 //           loopback page (QLM_PROGRAM_WEB_URL), a typed page on Return, never a
 //           typed or stored "javascript:" address
+//   internetdisplay "Rapprochement Internet" of "Compte courant": its strip,
+//           the card pop-up of a card mode only, a colour, the lower pane's
+//           record, the history, "Voir dans la Liste" and the bank labels
+//   syncsetup, syncsend, syncreceive two copies of the example company as
+//           workstations 3 and 7 through a shared folder: a third party
+//           added in one and "Synchronisation" pressed, listed in the other
 //   compteprefs "Préférences du compte…" of "Compte" over "Compte courant":
 //           its title, six tabs and buttons, "OK" on "Banque" remembered by
 //           the next opening; "Préférences" of the outline shows the tabs
@@ -116,6 +122,7 @@
 #include "records/QLMExportComptableInfos.h"
 #include "prefs/QLMUserPrefsTabFormView.h"
 #include "mainwindow/group/QLMMainWindowGroupeRecordsDisplay.h"
+#include "analyses/QLMUserRecordDetailFilters.h"
 #include "mainwindow/group/QLMMainWindowGroupeEncoursDisplay.h"
 #include "analyses/QLMDetailListView.h"
 #include "mainwindow/group/QLMMainWindowGroupeCalculTVADisplay.h"
@@ -126,11 +133,13 @@
 #include "records/Immobilisation.h"
 #include "mainwindow/group/QLMMainWindowGroupeDeclarationsTVADisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeJustificationTVADisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeCompteTiersDisplay.h"
 #include "analyses/lists/QLMCompteSettingsListView.h"
 #include "ui/dataviewer/CPDataViewerHeader.h"
 #include "group/QLMUserPostesSet.h"
 #include "mainwindow/group/QLMMainWindowGroupeDetailDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeRudavarDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeArticlesDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFacturesDisplay.h"
 #include "business/invoicing/QLMUserFacturesBottomView.h"
 #include "business/invoicing/QLMUserFacturesView.h"
@@ -145,6 +154,7 @@
 #include "mainwindow/group/QLMMainWindowGroupeAffairesParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeAffectationsParMoisDisplay.h"
 #include "mainwindow/group/QLMMainWindowGroupeFiltresDisplay.h"
+#include "mainwindow/group/QLMMainWindowGroupeBudgetDisplay.h"
 #include "core/CPHandle.h"
 #include "group/QLMUserTotaux.h"
 #include "records/QLMSelectionMask.h"
@@ -189,6 +199,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QListView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -2338,21 +2349,54 @@ void GroupeScenario(QMainWindow* window)
     Pump(300);
 }
 
+// The example group selected in the documents list: its main window and its displays' tree; false when one lacks.
+bool SelectExampleGroup(QMainWindow* window, QLMMainWindow*& front, QTreeView*& displays)
+{
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    front = QLMMainWindow::GetFrontWindow();
+    displays = Tree(window, "Affichages");
+    Check(front && displays, "the group's displays list");
+    return front && displays;
+}
+
+// The help line of a display's lower pane, empty when it shows something else.
+QString ShownHelp(QLMMainWindowDisplay* display)
+{
+    auto* message = display ? dynamic_cast<QLMMainWindowMessageSubDisplay*>(display->GetSubDisplay()) : nullptr;
+    return message ? QString::fromStdString(message->GetText()) : QString();
+}
+
+// The operations of a display's lower pane as "label amount", and whether it shows the running balance.
+QStringList DetailRows(QLMMainWindowDisplay* display, bool* solde = nullptr)
+{
+    QStringList rows;
+    auto* detail = display ? dynamic_cast<QLMMainWindowDetailSubDisplay*>(display->GetSubDisplay()) : nullptr;
+    if (solde)
+        *solde = detail && detail->GetFilter() && detail->GetFilter()->ShowsSolde();
+    for (uint32_t i = 1; detail && i <= detail->GetItems().GetCount(); ++i) {
+        DetailItem item;
+        detail->GetItems().GetItem(i, &item);
+        Operation op;
+        if (!item.compte)
+            continue;
+        item.compte->ReadOperation(item.operation, op);
+        rows << QStringLiteral("%1 %2")
+                    .arg(QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle))))
+                    .arg(item.amount, 0, 'f', 2);
+    }
+    return rows;
+}
+
 // The group's "Catégories", "Affectations" and "Postes budgétaires" under "Paramètres du groupe": each its
 // list over the help line; "Loyer" selected shows its operations of every account below, no line the help again.
 void GroupListsScenario(QMainWindow* window)
 {
-    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
-    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    QTreeView* displays = Tree(window, "Affichages");
-    Check(front && displays, "the group's displays list");
-    if (!front || !displays)
+    QLMMainWindow* front = nullptr;
+    QTreeView* displays = nullptr;
+    if (!SelectExampleGroup(window, front, displays))
         return;
     const QString help = QStringLiteral("Cliquez sur une ligne pour voir les opérations associées.");
-    auto shownHelp = [](QLMMainWindowDisplay* display) {
-        auto* message = display ? dynamic_cast<QLMMainWindowMessageSubDisplay*>(display->GetSubDisplay()) : nullptr;
-        return message ? QString::fromStdString(message->GetText()) : QString();
-    };
+    const auto shownHelp = ShownHelp;
     const bool clicked = ClickRow(*displays, "Catégories", "Paramètres du groupe");
     Check(clicked && front->GetDisplayId() == 1903,
           QStringLiteral("\"Catégories\" shows display 1903 (%1)").arg(front->GetDisplayId()));
@@ -2377,23 +2421,11 @@ void GroupListsScenario(QMainWindow* window)
     selected.AddItem(loyer);
     categories->SelectIndexes(selected);
     Pump(800);
-    auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(categories->GetSubDisplay());
-    QStringList rows;
-    bool found = false;
-    if (detail)
-        for (uint32_t i = 1; i <= detail->GetItems().GetCount(); ++i) {
-            DetailItem item;
-            detail->GetItems().GetItem(i, &item);
-            Operation op;
-            if (!item.compte)
-                continue;
-            item.compte->ReadOperation(item.operation, op);
-            const QString label = QString::fromStdString(CPMacRomanBytesToUTF8(op.TextView(Operation::libelle)));
-            rows << QStringLiteral("%1 %2").arg(label).arg(item.amount);
-            found = found || (label == QStringLiteral("Loyer janvier") && std::fabs(item.amount + 650) < 0.005);
-        }
-    Check(found, QStringLiteral("selecting \"Loyer\" lists \"Loyer janvier\" at -650 (%1)").arg(rows.join(u',')));
-    Check(detail && detail->GetFilter() && detail->GetFilter()->ShowsSolde(), "the detail shows \"Solde\"");
+    bool solde = false;
+    const QStringList rows = DetailRows(categories, &solde);
+    Check(rows.contains(QStringLiteral("Loyer janvier -650.00")),
+          QStringLiteral("selecting \"Loyer\" lists \"Loyer janvier\" at -650 (%1)").arg(rows.join(u',')));
+    Check(solde, "the detail shows \"Solde\"");
     Shot(window, QStringLiteral("groupe-categories-loyer"));
     CPDataItemArray none;
     categories->SelectIndexes(none);
@@ -2410,6 +2442,138 @@ void GroupListsScenario(QMainWindow* window)
           QStringLiteral("\"Postes budgétaires\" shows display 1905 (%1)").arg(front->GetDisplayId()));
     Check(shownHelp(front->GetDisplay()).startsWith(help), "the budget items over their help line");
     Shot(window, QStringLiteral("groupe-postes"));
+}
+
+// The example company keeps no budget item: "Logement" over "Loyer", as "Nouveau…" and the chooser would make it.
+void AddLogementOverLoyer(QLMMainWindow& front)
+{
+    auto* face = dynamic_cast<QLMContainerGroupFace*>(front.GetGroup());
+    if (!face)
+        return;
+    QLMUserPreferences& group = face->GetGroup();
+    auto* set = dynamic_cast<QLMUserPostesSet*>(group.GetPostesSet());
+    Str255 name;
+    if (!set || !group.GetCategoriesSet()->HasNamedResource(CPUTF8StringToPString("Loyer", name)))
+        return;
+    const ResID loyer = group.GetCategoriesSet()->GetIdOfName(name);
+    Poste header;
+    InitPoste(header);
+    ResID id = 0;
+    set->AddRecordWithItems(0, CPUTF8StringToPString("Logement", name), header, {}, id);
+    set->MoveEntryAfter(loyer, id);
+}
+
+bool PointerClick(QWidget* widget, QPoint local);
+
+// The group's lists under "Paramètres du groupe" with the X server's pointer and the keys: "Loyer" clicked lists
+// its operations below, clicked again keeps that list, an arrow key onto "Frais bancaires" lists its own, a click
+// below the lines brings the help back and "Loyer" clicked again its list anew; a budget item over "Loyer" clicked
+// lists the same operation.
+void GroupListsMouseScenario(QMainWindow* window)
+{
+    const QString help = QStringLiteral("Cliquez sur une ligne pour voir les opérations associées.");
+    QLMMainWindow* front = nullptr;
+    QTreeView* displays = nullptr;
+    if (!SelectExampleGroup(window, front, displays))
+        return;
+    const auto listed = [](QLMMainWindowDisplay* display, bool* solde = nullptr) {
+        return DetailRows(display, solde).join(u',');
+    };
+    // The list's table on screen and the row of a name in it, -1 when absent.
+    auto tableOf = [window](QLMMainWindowGroupeRecordsDisplay& display) -> QTableView* {
+        for (QTableView* table : window->findChildren<QTableView*>())
+            if (table->isVisible() && table->model() &&
+                uint32_t(table->model()->rowCount()) == display.GetList().CountLinesLoaded())
+                return table;
+        return nullptr;
+    };
+    auto rowOf = [](QLMMainWindowGroupeRecordsDisplay& display, const char* name) {
+        for (uint32_t line = 1; line <= display.GetList().CountLinesLoaded(); ++line) {
+            Str255 cell;
+            cell[0] = 0;
+            display.GetListPane().GetCellText(int32_t(line), 1, cell);
+            if (CPPStringToUTF8String(cell) == name)
+                return int(line) - 1;
+        }
+        return -1;
+    };
+    auto clickRow = [](QTableView& table, int row) {
+        table.scrollTo(table.model()->index(row, 0));
+        const bool done = PointerClick(table.viewport(), table.visualRect(table.model()->index(row, 0)).center());
+        Pump(800);
+        return done;
+    };
+
+    // The entry of "Paramètres du groupe" clicked: its display, the table on screen and the row of a name in it.
+    auto show = [&](const char* entry, int16_t id, const char* name, QTableView*& table, int& row) {
+        ClickRow(*displays, entry, "Paramètres du groupe");
+        auto* display = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
+        Check(display && front->GetDisplayId() == id,
+              QStringLiteral("\"%1\" shows display %2").arg(QString::fromUtf8(entry)).arg(id));
+        table = display ? tableOf(*display) : nullptr;
+        row = display ? rowOf(*display, name) : -1;
+        Check(table && row >= 0, QStringLiteral("the table on screen holds \"%1\"").arg(QString::fromUtf8(name)));
+        return table && row >= 0 ? display : nullptr;
+    };
+
+    QTableView* table = nullptr;
+    int loyer = -1;
+    auto* categories = show("Catégories", 1903, "Loyer", table, loyer);
+    if (!categories)
+        return;
+    window->activateWindow();
+    Check(clickRow(*table, loyer), "the pointer clicks \"Loyer\"");
+    bool solde = false;
+    QString rows = listed(categories, &solde);
+    Check(rows == QStringLiteral("Loyer janvier -650.00") && solde,
+          QStringLiteral("\"Loyer\" clicked lists \"Loyer janvier\" at -650 with \"Solde\" (%1)").arg(rows));
+    Shot(window, QStringLiteral("groupe-categories-clic-loyer"));
+    QLMMainWindowDisplay* shown = categories->GetSubDisplay();
+    clickRow(*table, loyer);
+    Check(categories->GetSubDisplay() == shown && listed(categories) == rows,
+          "\"Loyer\" clicked again keeps its list below, not built anew");
+
+    // An arrow key from the line next to "Frais bancaires" onto it: its operation below.
+    const int frais = rowOf(*categories, "Frais bancaires");
+    const int from = frais > 0 ? frais - 1 : frais + 1;
+    if (from != loyer)
+        clickRow(*table, from);
+    table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(table, from < frais ? Qt::Key_Down : Qt::Key_Up);
+    Pump(800);
+    rows = listed(categories);
+    Check(frais >= 0 && rows == QStringLiteral("Frais de tenue de compte -12.50"),
+          QStringLiteral("the arrow key lists \"Frais bancaires\"'s \"Frais de tenue de compte\" at -12.50 (%1)")
+              .arg(rows));
+    Shot(window, QStringLiteral("groupe-categories-fleche-frais"));
+
+    // A click below the last line: no line, the help again; "Loyer" again, its list anew.
+    const int last = table->model()->rowCount() - 1;
+    const QRect lastRect = table->visualRect(table->model()->index(last, 0));
+    const QPoint below(lastRect.center().x(), lastRect.bottom() + 3 * lastRect.height());
+    Check(below.y() < table->viewport()->height(), "room below the categories' lines");
+    PointerClick(table->viewport(), below);
+    Pump(800);
+    Check(categories->GetShownRecord() == 0 && ShownHelp(categories) == help,
+          QStringLiteral("a click below the lines brings the help back (%1)").arg(ShownHelp(categories)));
+    Shot(window, QStringLiteral("groupe-categories-aide"));
+    clickRow(*table, loyer);
+    Check(listed(categories) == QStringLiteral("Loyer janvier -650.00"),
+          QStringLiteral("\"Loyer\" clicked once more lists its operation again (%1)").arg(listed(categories)));
+
+    // A budget item over "Loyer", clicked with the pointer.
+    AddLogementOverLoyer(*front);
+    QTableView* posteTable = nullptr;
+    int logement = -1;
+    auto* postes = show("Postes budgétaires", 1905, "Logement", posteTable, logement);
+    if (!postes)
+        return;
+    Check(ShownHelp(postes).startsWith(help), "the budget items open over their help");
+    clickRow(*posteTable, logement);
+    rows = listed(postes, &solde);
+    Check(rows == QStringLiteral("Loyer janvier -650.00") && solde,
+          QStringLiteral("\"Logement\" clicked lists its category's \"Loyer janvier\" with \"Solde\" (%1)").arg(rows));
+    Shot(window, QStringLiteral("groupe-postes-clic-logement"));
 }
 
 // A VAT rate of the sales box, as its dialog adds it; its id.
@@ -3435,6 +3599,124 @@ void GroupFiltresScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-filtres-feuilles"));
 }
 
+// "Groupe" > "Résultat" > "Budget": the group's budget with its formula bar, its
+// table and the hint below it at one third; "100" typed on a month cell and
+// "Valider" write it, "Édition" offers its undo; a cell lists its operations
+// below with "Détail", a row header draws its chart with "Graphique";
+// "Postes budgétaires…" shows the budget items in the same window.
+void GroupBudgetScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Filtres", 1301, displays);
+    if (!front)
+        return;
+    auto* filtres = dynamic_cast<QLMMainWindowGroupeFiltresDisplay*>(front->GetDisplay());
+    QLMUserPreferences* group = filtres ? &filtres->QLMUserFiltres::GetGroup() : nullptr;
+    CPResourceSet* postes = group ? group->GetPostesSet() : nullptr;
+    Str255 name;
+    CPUTF8StringToPString("Loyer", name);
+    if (postes && !postes->HasNamedResource(name)) {
+        Poste header;
+        InitPoste(header);
+        postes->AddResource(postes->NewUniqueId(), name, &header, int32_t(sizeof(header)));
+    }
+    QAction* chosen = nullptr;
+    if (QAction* submenu = MenuItem(window, QStringLiteral("Groupe"), QStringLiteral("Résultat")))
+        if (submenu->menu()) {
+            emit submenu->menu()->aboutToShow();
+            for (QAction* action : submenu->menu()->actions())
+                if (action->text().remove(u'&') == QStringLiteral("Budget"))
+                    chosen = action;
+        }
+    Check(chosen && chosen->isEnabled(), "\"Groupe\" > \"Résultat\" > \"Budget\"");
+    if (chosen)
+        chosen->trigger();
+    Pump(800);
+    auto* budget = dynamic_cast<QLMMainWindowGroupeBudgetDisplay*>(front->GetDisplay());
+    Check(budget && front->GetDisplayId() == 1207,
+          QStringLiteral("it shows the budget, display 1207 (%1)").arg(front->GetDisplayId()));
+    if (!budget)
+        return;
+    QWidget* strip = PaneWidget(budget->GetFormulaStrip());
+    Check(strip && strip->isVisible() && budget->GetFormulaField(), "the formula bar shows above the table");
+    QLMMainWindowMessageSubDisplay* hint = budget->GetHintSubDisplay();
+    Check(hint && hint->GetText() == QLMTableHintText() && hint->GetMessageView().IsVisible(),
+          "the lower pane shows the hint");
+    if (QLMMainWindowSplitView* split = budget->GetSplitView()) {
+        const int32_t at = split->GetDividerPosition(1), height = split->GetHeight();
+        Check(height > 0 && std::abs(at - height / 3) <= 2,
+              QStringLiteral("the divider one third down (%1 of %2)").arg(at).arg(height));
+    }
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Budget")), "the menu \"Budget\" is in the bar");
+    Shot(window, QStringLiteral("groupe-budget"));
+
+    const int16_t row = int16_t(HeaderTitles(budget->GetAnalyseRows()).indexOf(QStringLiteral("Loyer")) + 1);
+    CPTableSelection* selection = budget->GetTableViewOfDisplay()->GetSelection();
+    Check(row > 0 && selection, "the table lists \"Loyer\"");
+    if (row <= 0 || !selection)
+        return;
+    uint16_t month = 0, year = 0;
+    budget->GetPeriod().GetStartMonth(month, year);
+    selection->SelectCell(1, row);
+    budget->SelectionChanged();
+    Pump(500);
+    // "100" typed in the formula field, then its "Valider" button clicked.
+    auto* field = qobject_cast<QLineEdit*>(PaneWidget(budget->GetFormulaField()));
+    QAbstractButton* validate = nullptr;
+    if (strip)
+        for (QAbstractButton* button : strip->findChildren<QAbstractButton*>())
+            if (button->toolTip() == QStringLiteral("Valider"))
+                validate = button;
+    Check(field && validate, "the formula field and \"Valider\"");
+    if (!field || !validate)
+        return;
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("100"));
+    QTest::mouseClick(validate, Qt::LeftButton);
+    Pump(500);
+    const ResID loyer = postes ? postes->GetIdOfName(name) : ResID(0);
+    const double written = group->GetTotaux() ? group->GetTotaux()->GetBudget(loyer, int16_t(month), int16_t(year)) : 0;
+    Check(written == 100, QStringLiteral("\"Valider\" writes 100 in the month (%1)").arg(written));
+    // The bar's menus ask the focused view first: the window is made active as a window manager would.
+    window->activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    Pump(300);
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Annuler Appliquer une formule")) &&
+              edit.contains(QStringLiteral("Appliquer une formule…")),
+          QStringLiteral("\"Édition\" offers the undo of the formula (%1)").arg(edit.join(u',')));
+    Shot(window, QStringLiteral("groupe-budget-valider"));
+
+    selection->SelectLine(row, 0);
+    budget->SelectionChanged();
+    Pump(800);
+    Check(dynamic_cast<QLMMainWindowGraphSubDisplay*>(budget->GetSubDisplay()) != nullptr &&
+              MenusAfterEdit(window).contains(QStringLiteral("Graphique")),
+          "the row header draws its chart below, with \"Graphique\"");
+    Shot(window, QStringLiteral("groupe-budget-graphique"));
+    selection->SelectCell(1, row);
+    budget->SelectionChanged();
+    Pump(800);
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Détail")), "a cell's operations below, with \"Détail\"");
+
+    QAction* items = MenuItem(window, QStringLiteral("Budget"), QStringLiteral("Postes budgétaires"));
+    Check(items && items->isEnabled(), "\"Budget\" > \"Postes budgétaires…\"");
+    if (items)
+        items->trigger();
+    Pump(800);
+    Check(front->GetDisplayId() == 1905,
+          QStringLiteral("\"Postes budgétaires…\" shows the budget items in the window (%1)").arg(front->GetDisplayId()));
+    Shot(window, QStringLiteral("groupe-budget-postes"));
+
+    // The tree's "Budget" of "Activité": the same budget under the budget's bar.
+    Check(displays && ClickRow(*displays, "Budget", "Activité"), "\"Budget\" of \"Activité\" is clicked");
+    Pump(800);
+    Check(dynamic_cast<QLMMainWindowGroupeBudgetDisplay*>(front->GetDisplay()) && front->GetSegmentBar(),
+          QStringLiteral("it shows the budget under its bar (%1)").arg(front->GetDisplayId()));
+    Shot(window, QStringLiteral("groupe-budget-barre"));
+}
+
 // The amount of a table display's cell: its row and its column found by their titles; NaN when either is missing.
 double CellOf(CPTable& table, CPTableHeader& rows, CPTableHeader& columns, const char* row, const char* column)
 {
@@ -3752,28 +4034,42 @@ void GroupAffairesScenario(QMainWindow* window)
 // "Clients" of the group: the list under its bar with the statement's button, the hint; the client "Dupont SA"
 // (the account's "DUPONT SA") lists its operation below with "Solde"; "Répertoires" shows its list alone;
 // "Encours" lists the client's planned operation and "Voir dans la Liste" (Cmd-M) its register on it.
-void GroupTiersScenario(QMainWindow* window)
+// The group selected after "Compte courant", with the client "Dupont SA" (named "DUPONT SA" in the account, id 88
+// there) and its cleared "Facture Dupont" of 1 200,00 on 12 February 2026; null when something is missing.
+QLMCompte* GroupWithDupont(QMainWindow* window, ResID* client = nullptr)
 {
     Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
           "the group is selected after an account");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
     auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
     if (!face)
-        return;
+        return nullptr;
     QLMUserPreferences& group = face->GetGroup();
     QLMCompte* courant = OpenGroupCompte(group, "Compte courant");
     Check(courant && courant->GetTiersSet() && group.GetTiersSet(), "\"Compte courant\" is open with its third parties");
     if (!courant || !courant->GetTiersSet() || !group.GetTiersSet())
-        return;
+        return nullptr;
     Str255 name;
-    UserTiers client{};
-    client.Set(UserTiers::type, uint8_t(1));
-    group.GetTiersSet()->AddResource(group.GetTiersSet()->NewUniqueId(), CPUTF8StringToPString("Dupont SA", name),
-                                     &client, int32_t(sizeof client));
+    UserTiers record{};
+    record.Set(UserTiers::type, uint8_t(1));
+    const ResID id = group.GetTiersSet()->NewUniqueId();
+    group.GetTiersSet()->AddResource(id, CPUTF8StringToPString("Dupont SA", name), &record, int32_t(sizeof record));
+    if (client)
+        *client = id;
     const ResID own = 88;
-    courant->GetTiersSet()->AddResource(own, CPUTF8StringToPString("DUPONT SA", name), &client, int32_t(sizeof client));
+    courant->GetTiersSet()->AddResource(own, CPUTF8StringToPString("DUPONT SA", name), &record, int32_t(sizeof record));
     AddGroupOperation(*courant, CPMakeDate(12, 2, 2026), "Facture Dupont", 1200.0, kOpPointe,
                       [own](Operation& op) { op.Set(Operation::tiers, own); });
+    return courant;
+}
+
+void GroupTiersScenario(QMainWindow* window)
+{
+    QLMCompte* courant = GroupWithDupont(window);
+    if (!courant)
+        return;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    const ResID own = 88;
 
     QTreeView* displays = Tree(window, "Affichages");
     Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
@@ -3873,6 +4169,190 @@ void GroupTiersScenario(QMainWindow* window)
         Shot(window, QStringLiteral("groupe-encours-registre"));
     }
 
+}
+
+// "Familles comptables" of "Paramètres du groupe": the families' strip without a sort button, the menu "Familles",
+// "Édition" with "Catégories associées", a family's operations below; "Répertoires" showing "Nom" alone; the
+// employees' "Suivi par mois" (3055) and its "Suivi" > "Tiers…" back to their list (3054).
+void GroupFamillesScenario(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* face = front ? dynamic_cast<QLMContainerGroupFace*>(front->GetGroup()) : nullptr;
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!face || !displays) {
+        Check(false, "the group's displays list");
+        return;
+    }
+    QLMUserPreferences& group = face->GetGroup();
+    CPResourceSet* families = group.GetFamiliesSet() ? group.GetFamiliesSet() : group.FindGroupSet(CPFourCC("FCAT"));
+    Str255 name;
+    if (families && !families->HasNamedResource(CPUTF8StringToPString("Frais généraux", name))) {
+        UserCatFamily family;
+        InitUserCatFamily(family);
+        families->AddResource(families->NewUniqueId(), name, &family, int32_t(sizeof family));
+    }
+    Check(ClickRow(*displays, "Familles comptables", "Paramètres du groupe"), "\"Familles comptables\" clicked");
+    auto* familles = dynamic_cast<QLMMainWindowGroupeFamillesDisplay*>(front->GetDisplay());
+    Check(familles && front->GetDisplayId() == 1906 && !front->GetSegmentBar(),
+          QStringLiteral("\"Familles comptables\" shows its list alone (%1)").arg(front->GetDisplayId()));
+    if (!familles)
+        return;
+    QStringList tips;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->toolTip().isEmpty())
+            tips << button->toolTip();
+    for (const char* tip : {"Ajouter une nouvelle famille comptable", "Supprimer une famille comptable",
+                            "Modifier une famille comptable", "Présentation d'origine"})
+        Check(tips.contains(QString::fromUtf8(tip)), QStringLiteral("the strip's \"%1\"").arg(QString::fromUtf8(tip)));
+    Check(!tips.contains(QStringLiteral("Trier par ordre alphabétique")), "no sort button for the families");
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(QStringLiteral("Familles")), QStringLiteral("the menu \"Familles\" (%1)").arg(menus.join(u',')));
+    const QStringList edit = MenuItemTexts(window, QStringLiteral("Édition"));
+    Check(edit.contains(QStringLiteral("Catégories associées")) && !edit.contains(QStringLiteral("Mettre à jour les comptes…")),
+          QStringLiteral("\"Édition\" of the families (%1)").arg(edit.join(u',')));
+    auto* hint = dynamic_cast<QLMMainWindowMessageSubDisplay*>(familles->GetSubDisplay());
+    Check(hint && hint->GetText() == "Cliquez sur une ligne pour voir les opérations associées.",
+          "no family selected: the help line below");
+    Shot(window, QStringLiteral("groupe-familles"));
+    if (familles->CountLinesLoaded() >= 1) {
+        familles->GetListPane().SelectOneLine(0);
+        Pump(800);
+        auto* detail = dynamic_cast<QLMMainWindowDetailSubDisplay*>(familles->GetSubDisplay());
+        Check(detail && dynamic_cast<QLMUserFamilleDetailFilter*>(detail->GetFilter()),
+              "a family's categories' operations below");
+        Shot(window, QStringLiteral("groupe-familles-detail"));
+    } else {
+        Check(false, "the families list a family");
+    }
+
+    Check(ClickRow(*displays, "Répertoires") && front->GetDisplayId() == 1910, "\"Répertoires\" shows 1910");
+    auto* directories = dynamic_cast<QLMMainWindowGroupeRepertoiresDisplay*>(front->GetDisplay());
+    QStringList shown;
+    if (directories) {
+        CPArray_T<CPListHeaderItem>& items = directories->GetList().GetHeader().GetItems();
+        for (uint32_t i = 1; i <= items.GetCount(); ++i) {
+            CPListHeaderItem item;
+            items.GetItem(i, item);
+            if (item.visible && item.columnId != kCPDataSortColumn)
+                shown << QString::fromStdString(CPPStringToUTF8String(item.title));
+        }
+    }
+    Check(shown == QStringList{QStringLiteral("Nom")}, QStringLiteral("the directories show \"Nom\" (%1)").arg(shown.join(u',')));
+    Shot(window, QStringLiteral("groupe-repertoires-colonnes"));
+
+    Check(ClickRow(*displays, "Employés") && front->GetDisplayId() == 3053, "\"Employés\" shows 3053");
+    const bool byMonth = ClickSegment(front, QStringLiteral("Suivi par mois")) && front->GetDisplayId() == 3055 &&
+                         dynamic_cast<QLMMainWindowGroupeEmployesParMoisDisplay*>(front->GetDisplay());
+    Check(byMonth, QStringLiteral("the employees' \"Suivi par mois\" shows 3055 (%1)").arg(front->GetDisplayId()));
+    Check(MenusAfterEdit(window).contains(QStringLiteral("Suivi")),
+          QStringLiteral("the menu \"Suivi\" (%1)").arg(MenusAfterEdit(window).join(u',')));
+    Shot(window, QStringLiteral("groupe-employes-mois"));
+    QAction* tiers = MenuItem(window, QStringLiteral("Suivi"), QStringLiteral("Tiers"));
+    if (tiers)
+        tiers->trigger();
+    Pump(800);
+    Check(tiers && front->GetDisplayId() == 3054 && front->GetSegmentBar(),
+          QStringLiteral("\"Tiers…\" shows the employees' list (%1)").arg(front->GetDisplayId()));
+}
+
+// The dark pixels of a preview's middle, clear of the page's edges: a page
+// rendered blank has none there, a statement its texts and rules.
+int InkOf(QWidget* widget)
+{
+    if (!widget)
+        return 0;
+    const QImage picture = widget->grab().toImage();
+    int ink = 0;
+    for (int y = picture.height() / 20; y < picture.height(); y += 2)
+        for (int x = picture.width() * 3 / 10; x < picture.width() * 7 / 10; x += 2)
+            ink += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+}
+
+// "Clients" of the group, "Dupont SA" selected and the strip's "Extrait de compte" clicked: "Situation Client"
+// page 1 under the nine buttons, written to PDF (QLM_PROGRAM_PDF); then the suppliers' "Extrait de compte" of the
+// bar, with no supplier handed over, asks "Sélectionnez un fournisseur :" and, cancelled, shows no page.
+void GroupStatementScenario(QMainWindow* window)
+{
+    ResID dupont = 0;
+    if (!GroupWithDupont(window, &dupont))
+        return;
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+
+    QTreeView* displays = Tree(window, "Affichages");
+    Check(displays && ClickRow(*displays, "Clients"), "\"Clients\" clicked");
+    Pump(800);
+    auto* clients = dynamic_cast<QLMMainWindowGroupeClientsDisplay*>(front->GetDisplay());
+    Check(clients && front->GetDisplayId() == 3030, QStringLiteral("the clients' list (%1)").arg(front->GetDisplayId()));
+    if (!clients)
+        return;
+    clients->GetListPane().SelectOneLine(0);
+    Pump(500);
+    // The strip's button stands below the bar's segment of the same title.
+    QAbstractButton* strip = nullptr;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().trimmed() == QStringLiteral("Extrait de compte") &&
+            (!strip || button->mapTo(window, QPoint()).y() > strip->mapTo(window, QPoint()).y()))
+            strip = button;
+    Check(strip && strip->isEnabled(), "the strip's \"Extrait de compte\" is enabled with a client selected");
+    if (!strip)
+        return;
+    const size_t modalsBefore = gModals.size();
+    QTest::mouseClick(strip, Qt::LeftButton);
+    Pump(2000);
+    auto* statement = dynamic_cast<QLMMainWindowGroupeCompteClientDisplay*>(front->GetDisplay());
+    Check(statement && front->GetDisplayId() == 3034,
+          QStringLiteral("\"Extrait de compte\" shows display 3034 (%1)").arg(front->GetDisplayId()));
+    Check(gModals.size() == modalsBefore, "without a dialog: the client is handed over");
+    if (!statement)
+        return;
+    QLMMainWindowPrintPreviewDisplay& preview = *statement;
+    const std::string title = CPPStringToUTF8String(static_cast<CPPrintPreview&>(preview).GetTitle());
+    Check(statement->GetReport().GetTiers() == dupont && title.starts_with("Situation Client"),
+          QStringLiteral("\"Situation Client\" of \"Dupont SA\" (%1)").arg(statement->GetReport().GetTiers()));
+    Check(preview.GetPageCount() >= 1 && preview.GetCurrentPage() == 1,
+          QStringLiteral("its page 1 shows (%1 pages)").arg(preview.GetPageCount()));
+    int buttons = 0;
+    for (int b = 0; b < 9; ++b)
+        if (QWidget* widget = PaneWidget(statement->GetButton(b)); widget && widget->isVisible())
+            ++buttons;
+    Check(buttons == 9, QStringLiteral("under the nine buttons (%1)").arg(buttons));
+    Check(front->GetSegmentBar() && front->GetSegmentBar()->GetSelectedDisplay() == 3034,
+          "the bar selects \"Extrait de compte\"");
+    const int ink = InkOf(PaneWidget(preview.GetPreviewView()));
+    Check(ink > 100, QStringLiteral("the page is drawn, not blank (%1 dark points)").arg(ink));
+    Shot(window, QStringLiteral("groupe-situation-client"));
+    const QString pdf = Env("QLM_PROGRAM_PDF");
+    if (!pdf.isEmpty()) {
+        CPFileSpec spec;
+        CPUTF8PathToFileSpec(pdf.toStdString(), spec);
+        Check(preview.WritePDF(spec), "the statement is written to PDF");
+        std::printf("statement pages: %d\n", preview.GetPageCount());
+    }
+
+    // The suppliers' bar segment with none handed over: the choice, cancelled by the watcher, leaves no page.
+    Check(ClickRow(*displays, "Fournisseurs"), "\"Fournisseurs\" clicked");
+    Pump(800);
+    const size_t before = gModals.size();
+    Check(ClickSegment(front, QStringLiteral("Extrait de compte")), "the bar's \"Extrait de compte\" of the suppliers");
+    Pump(1500);
+    auto* supplier = dynamic_cast<QLMMainWindowGroupeCompteFournisseurDisplay*>(front->GetDisplay());
+    Check(supplier && front->GetDisplayId() == 3044,
+          QStringLiteral("the suppliers' statement, display 3044 (%1)").arg(front->GetDisplayId()));
+    bool asked = false;
+    for (size_t m = before; m < gModals.size(); ++m)
+        asked = asked || gModals[m].title.contains(QStringLiteral("Sélectionnez un fournisseur")) ||
+                gModals[m].texts.join(u' ').contains(QStringLiteral("Sélectionnez un fournisseur"));
+    Check(asked, "it asks \"Sélectionnez un fournisseur :\"");
+    if (supplier) {
+        QLMMainWindowPrintPreviewDisplay& empty = *supplier;
+        Check(empty.GetPageCount() == 0 && CPPStringToUTF8String(static_cast<CPPrintPreview&>(empty).GetTitle())
+                                                   .starts_with("Situation Fournisseur"),
+              QStringLiteral("cancelled, \"Situation Fournisseur\" shows no page (%1)").arg(empty.GetPageCount()));
+        Shot(window, QStringLiteral("groupe-situation-fournisseur"));
+    }
 }
 
 // "Echéancier" of the group: display 1004 on today's month with its strip and
@@ -6186,20 +6666,8 @@ void GroupListColumnsScenario(QMainWindow* window)
                   .arg(listed(shownColumns(affectations->GetList()))));
     Shot(window, QStringLiteral("groupe-affectations-colonnes"));
 
-    // The example company keeps no budget item: one is added over "Loyer", as "Nouveau…" and the chooser would.
-    if (auto* face = dynamic_cast<QLMContainerGroupFace*>(front->GetGroup())) {
-        QLMUserPreferences& group = face->GetGroup();
-        auto* set = dynamic_cast<QLMUserPostesSet*>(group.GetPostesSet());
-        Str255 name;
-        if (set && group.GetCategoriesSet()->HasNamedResource(CPUTF8StringToPString("Loyer", name))) {
-            const ResID loyer = group.GetCategoriesSet()->GetIdOfName(name);
-            Poste header;
-            InitPoste(header);
-            ResID id = 0;
-            set->AddRecordWithItems(0, CPUTF8StringToPString("Logement", name), header, {}, id);
-            set->MoveEntryAfter(loyer, id);
-        }
-    }
+    // The example company keeps no budget item: one is added over "Loyer".
+    AddLogementOverLoyer(*front);
     ClickRow(*displays, "Postes budgétaires", "Paramètres du groupe");
     auto* postes = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
     Check(postes && front->GetDisplayId() == 1905, "\"Postes budgétaires\" shows display 1905");
@@ -6513,18 +6981,211 @@ void ImportQIFGroupScenario(QMainWindow* window)
     }
 }
 
+// The article ABC1 at 10.00 and 20 %, which "AB" typed in the editor's line entry completes.
+void AddArticleABC1(QLMUserPreferences& group)
+{
+    TauxTVA rate;
+    InitTauxTVA(rate);
+    rate.Set(TauxTVA::taux, 20.0);
+    rate.Set(TauxTVA::affectation, uint8_t(1));
+    Str255 name;
+    const ResID rateId = group.GetTauxTVASet()->NewUniqueId();
+    group.GetTauxTVASet()->AddResource(rateId, CPUTF8StringToPString("TVA 20 %", name), &rate, int32_t(sizeof rate));
+    Article article;
+    InitArticle(article);
+    article.SetText(Article::reference, std::string_view("ABC1"));
+    article.Set(Article::pu, 10.0);
+    article.Set(Article::tva, int16_t(rateId));
+    article.Set(Article::catalogue, uint8_t(1));
+    group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
+                                        CPUTF8StringToPString("Article test", name), &article,
+                                        int32_t(sizeof article));
+}
+
+// On the editor's "Articles" tab, the text typed in the line entry's reference and Tab; what the field then holds.
+QString TypeArticleReference(QWidget& modal, const QString& text)
+{
+    QString completed;
+    QWidget* page = nullptr;
+    for (QTabWidget* tabs : modal.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("Articles")) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+                page = tabs->widget(i);
+            }
+    Pump(300);
+    // The line entry's reference: the top-left field of the tab.
+    QLineEdit* reference = nullptr;
+    auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
+    for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+        if (field->isVisible() && (!reference || at(field).y() < at(reference).y() ||
+                                   (at(field).y() == at(reference).y() && at(field).x() < at(reference).x())))
+            reference = field;
+    if (reference) {
+        Type(reference, text);
+        Pump(300);
+        completed = reference->text();
+        Key(reference, Qt::Key_Tab, Qt::NoModifier);
+    }
+    return completed;
+}
+
+// When the editor of a new document shows: its title kept, "AB" typed on "Articles" (what the field then holds
+// kept), then, once the typing's hits are in, then() on the editor.
+void TypeABInNextEditor(QString& title, QString& completed, std::function<void(QWidget&)> then)
+{
+    auto wait = std::make_shared<std::function<void()>>();
+    *wait = [&title, &completed, then, wait] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, *wait);
+            return;
+        }
+        title = modal->windowTitle();
+        completed = TypeArticleReference(*modal, QStringLiteral("AB"));
+        QPointer<QWidget> editor = modal;
+        QTimer::singleShot(800, [editor, then] {
+            if (editor)
+                then(*editor);
+        });
+    };
+    QTimer::singleShot(600, *wait);
+}
+
+// The group selected after an account, then "Devis / BL / Factures" of "Facturation" clicked: its display, or null.
+QLMMainWindowGroupeFacturesDisplay* ShowInvoices(QMainWindow* window)
+{
+    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
+          "the group is selected after an account");
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!displays || !front || !ClickRow(*displays, "Devis / BL / Factures", "Facturation"))
+        return nullptr;
+    return dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+}
+
+// The table that shows the documents' rows, or null.
+QTableView* InvoicesTable(QMainWindow* window, QLMMainWindowGroupeFacturesDisplay& display)
+{
+    QTableView* table = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->isVisible() && candidate->model() &&
+            uint32_t(candidate->model()->rowCount()) == display.CountRows())
+            table = candidate;
+    return table;
+}
+
+// The invoices' Ctrl-Return editor: "AB" on "Articles" makes a line of ABC1, whose double click opens the article's
+// dialog; both cancelled.
+void FactureArticleScenario(QMainWindow* window)
+{
+    auto* display = ShowInvoices(window);
+    Check(display != nullptr, "\"Devis / BL / Factures\" shows the invoices");
+    QTableView* table = display ? InvoicesTable(window, *display) : nullptr;
+    if (!table)
+        return;
+    AddArticleABC1(display->QLMUserFactures::GetGroup());
+    gKeepModals = true;
+    QPointer<QWidget> editor;
+    QString articleTitle;
+    QStringList articleFields;
+    int lines = -1;
+    bool typed = false;
+    std::function<void()> work = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(200, work);
+            return;
+        }
+        if (editor && modal != editor.data()) {
+            // The article's dialog over the editor.
+            articleTitle = modal->windowTitle();
+            for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                if (field->isVisible())
+                    articleFields << field->text();
+            Shot(modal, QStringLiteral("facture-article"));
+            Click(*modal, "Annuler");
+            QPointer<QWidget> back = editor;
+            QTimer::singleShot(500, [back] {
+                if (back)
+                    Click(*back, "Annuler");
+            });
+            return;
+        }
+        if (!editor) {
+            editor = modal;
+            for (QTabWidget* tabs : modal->findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->tabText(i) == QStringLiteral("Articles"))
+                        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                          tabs->tabBar()->tabRect(i).center());
+            QTimer::singleShot(300, work);
+            return;
+        }
+        // The line entry's fields, top left first.
+        QList<QLineEdit*> fields;
+        for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                fields << field;
+        auto before = [modal](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(modal, QPoint()), pb = b->mapTo(modal, QPoint());
+            return pa.y() != pb.y() ? pa.y() > pb.y() : pa.x() < pb.x();
+        };
+        std::sort(fields.begin(), fields.end(), before);
+        if (!typed) {
+            // The bottom row of fields is the line entry: "AB" completes to ABC1, then a quantity commits the line.
+            typed = true;
+            if (!fields.isEmpty()) {
+                Type(fields.first(), QStringLiteral("AB"));
+                Key(fields.first(), Qt::Key_Tab, Qt::NoModifier);
+            }
+            QTimer::singleShot(600, [&, modal] {
+                for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+                    if (field->isVisible() && field->text() == QStringLiteral("1")) {
+                        Type(field, QStringLiteral("2"));
+                        break;
+                    }
+                QTimer::singleShot(800, work);
+            });
+            return;
+        }
+        // The lines' grid: the list holding rows; its first line double clicked.
+        QListView* grid = nullptr;
+        for (QListView* view : modal->findChildren<QListView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() >= 1)
+                grid = view;
+        lines = grid ? grid->model()->rowCount() : 0;
+        Shot(modal, QStringLiteral("facture-lignes"));
+        if (!grid) {
+            Click(*modal, "Annuler");
+            return;
+        }
+        QTimer::singleShot(500, work);
+        const QPoint point = grid->visualRect(grid->model()->index(0, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(600, work);
+    Key(table, Qt::Key_Return, Qt::ControlModifier);
+    Pump(5000);
+    gKeepModals = false;
+    Check(lines >= 1, QStringLiteral("\"AB\" makes a line of the article (%1)").arg(lines));
+    Check(articleFields.contains(QStringLiteral("Article test")) && articleFields.contains(QStringLiteral("ABC1")),
+          QStringLiteral("its double click opens the article's dialog (%1: %2)").arg(articleTitle, articleFields.join(u',')));
+    Check(!QApplication::activeModalWidget(), "both dialogs are closed");
+}
+
 // "Devis / BL / Factures" of the example company: display 3012 with its header,
 // band and menu "Factures"; Ctrl-Return's editor of a new invoice, "AB" typed
 // on "Articles" completed to an article and confirmed, lists one more row; Delete asks before removing it and the undo of "Édition"
 // brings it back.
 void FacturesScenario(QMainWindow* window)
 {
-    Check(ClickDocument(window, "Compte courant") && ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive),
-          "the group is selected after an account");
     QTreeView* displays = Tree(window, "Affichages");
     QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
-    const bool clicked = displays && front && ClickRow(*displays, "Devis / BL / Factures", "Facturation");
-    auto* display = front ? dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay()) : nullptr;
+    auto* display = ShowInvoices(window);
+    const bool clicked = display != nullptr;
     QLMMainWindowSegmentTopView* bar = front ? front->GetSegmentBar() : nullptr;
     Check(clicked && display && bar && bar->GetSelectedDisplay() == 3012,
           QStringLiteral("\"Devis / BL / Factures\" shows display 3012 under its bar (%1, %2)")
@@ -6554,67 +7215,16 @@ void FacturesScenario(QMainWindow* window)
 
     // The article ABC1 at 10.00 and 20 %, which "AB" typed in the line entry completes.
     QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
-    {
-        TauxTVA rate;
-        InitTauxTVA(rate);
-        rate.Set(TauxTVA::taux, 20.0);
-        rate.Set(TauxTVA::affectation, uint8_t(1));
-        Str255 name;
-        const ResID rateId = group.GetTauxTVASet()->NewUniqueId();
-        group.GetTauxTVASet()->AddResource(rateId, CPUTF8StringToPString("TVA 20 %", name), &rate, int32_t(sizeof rate));
-        Article article;
-        InitArticle(article);
-        article.SetText(Article::reference, std::string_view("ABC1"));
-        article.Set(Article::pu, 10.0);
-        article.Set(Article::tva, int16_t(rateId));
-        article.Set(Article::catalogue, uint8_t(1));
-        group.GetArticlesSet()->AddResource(group.GetArticlesSet()->NewUniqueId(),
-                                            CPUTF8StringToPString("Article test", name), &article,
-                                            int32_t(sizeof article));
-    }
+    AddArticleABC1(group);
 
     // Ctrl-Return: the editor of a new document; on "Articles", "AB" completes to ABC1; confirmed.
     gKeepModals = true;
     QString editorTitle, question, completed;
-    std::function<void()> confirm = [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(200, confirm);
-            return;
-        }
-        editorTitle = modal->windowTitle();
-        QWidget* page = nullptr;
-        for (QTabWidget* tabs : modal->findChildren<QTabWidget*>())
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->tabText(i) == QStringLiteral("Articles")) {
-                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
-                    page = tabs->widget(i);
-                }
-        Pump(300);
-        // The line entry's reference: the top-left field of the tab.
-        QLineEdit* reference = nullptr;
-        auto at = [page](QWidget* w) { return w->mapTo(page, QPoint()); };
-        for (QLineEdit* field : page ? page->findChildren<QLineEdit*>() : QList<QLineEdit*>())
-            if (field->isVisible() && (!reference || at(field).y() < at(reference).y() ||
-                                       (at(field).y() == at(reference).y() && at(field).x() < at(reference).x())))
-                reference = field;
-        if (reference) {
-            Type(reference, QStringLiteral("AB"));
-            Pump(300);
-            completed = reference->text();
-            Key(reference, Qt::Key_Tab, Qt::NoModifier);
-        }
-        // The editor has the typing's hits once this returns: the grid and totals are looked at then.
-        QPointer<QWidget> editor = modal;
-        QTimer::singleShot(800, [&, editor] {
-            if (!editor)
-                return;
-            Shot(editor, QStringLiteral("factures-editeur"));
-            Click(*editor, "OK");
-        });
-    };
     table->setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(600, confirm);
+    TypeABInNextEditor(editorTitle, completed, [](QWidget& editor) {
+        Shot(&editor, QStringLiteral("factures-editeur"));
+        Click(editor, "OK");
+    });
     Key(table, Qt::Key_Return, Qt::ControlModifier);
     Pump(2000);
     Check(editorTitle.startsWith(QStringLiteral("Facture n° ")),
@@ -6679,6 +7289,150 @@ void FacturesScenario(QMainWindow* window)
     auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
     Check(again && again->CountRows() == before + 1,
           QStringLiteral("shown again, the list holds the invoice (%1 rows)").arg(again ? again->CountRows() : 0));
+}
+
+// "Devis / BL / Factures" of the example company with its toolbar: the new-document button clicked opens the
+// editor, whose "Facture…" makes the invoice's PDF from a page script of the invoices' templates; the colours'
+// "Selon le client" colours the list; "Articles" of the bar lists the articles under a menu titled with their
+// set's label, "Édition" ending with "Supprimer"; back on the invoices, the new invoice is listed.
+void FacturesToolbarScenario(QMainWindow* window)
+{
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    auto* display = ShowInvoices(window);
+    Check(display, "\"Devis / BL / Factures\" shows 3012");
+    if (!display)
+        return;
+    // Nine at the left without the shop's invoices, the currencies and "Présentation d'origine" at the right.
+    Check(display->GetToolbar().CountItems() == 11,
+          QStringLiteral("the toolbar holds 11 items (%1)").arg(display->GetToolbar().CountItems()));
+    for (const char* tip : {"Ajouter une nouvelle facture", "Rechercher des opérations", "Rechercher par client",
+                            "Choisir la couleur d'affichage des factures", "Associer une note", "Présentation d'origine"})
+        Check(ToolButton(window, tip), QStringLiteral("the toolbar shows \"%1\"").arg(QString::fromUtf8(tip)));
+    Check(!ToolButton(window, "Récupérer les factures NELVO"), "no shop button while the shop retrieves no invoices");
+    const uint32_t before = display->CountRows();
+
+    QLMUserPreferences& group = display->QLMUserFactures::GetGroup();
+    AddArticleABC1(group);
+    // The invoices' only template: a page script of the number and the three totals.
+    CPFileSpec templates, invoices;
+    const bool folders = group.GetTemplateFolder(20, templates) && group.GetInvoicesFolder(invoices);
+    Check(folders, "the invoices' templates and documents folders");
+    if (!folders)
+        return;
+    const QDir templateDir(QString::fromStdString(CPFileSpecToUTF8Path(templates)));
+    for (const QString& other : templateDir.entryList(QDir::Files))
+        QFile::remove(templateDir.filePath(other));
+    {
+        QFile script(templateDir.filePath(QStringLiteral("Facture.xml")));
+        script.open(QIODevice::WriteOnly);
+        script.write("TEXT\tLEFT=40\tBOTTOM=60\tTEXT=<F_NUM>\n"
+                     "TEXT\tLEFT=40\tBOTTOM=90\tTEXT=<F_TOTALHT>\n"
+                     "TEXT\tLEFT=40\tBOTTOM=120\tTEXT=<F_TOTALTVA>\n"
+                     "TEXT\tLEFT=40\tBOTTOM=150\tTEXT=<F_TOTALTTC>\n");
+    }
+
+    // The editor by the toolbar's first button: "AB" completed, then "Facture…" on the first tab, then OK.
+    gKeepModals = true;
+    QString editorTitle, completed, number, makerAlert;
+    TypeABInNextEditor(editorTitle, completed, [&](QWidget& editor) {
+        for (QTabWidget* tabs : editor.findChildren<QTabWidget*>())
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(0).center());
+        Pump(300);
+        // An alert of the document maker is read and dismissed.
+        QPointer<QWidget> shown = &editor;
+        QTimer::singleShot(3000, [&, shown] {
+            QWidget* alert = QApplication::activeModalWidget();
+            if (alert && alert != shown) {
+                makerAlert = LabelsOf(*alert).join(u' ');
+                Click(*alert, "OK");
+            }
+        });
+        if (QAbstractButton* make = ButtonOf(editor, "Facture…"))
+            QTest::mouseClick(make, Qt::LeftButton);
+        Pump(1500);
+        // The title names the number taken.
+        number = editor.windowTitle().section(u' ', 2, 2);
+        Click(editor, "OK");
+    });
+    if (QAbstractButton* add = ToolButton(window, "Ajouter une nouvelle facture"))
+        QTest::mouseClick(add, Qt::LeftButton);
+    Pump(4000);
+    gKeepModals = false;
+    Check(editorTitle.startsWith(QStringLiteral("Facture n° ")),
+          QStringLiteral("the toolbar's first button opens the editor of a new invoice (%1)").arg(editorTitle));
+    Check(completed == QStringLiteral("ABC1"), QStringLiteral("\"AB\" completes to ABC1 (%1)").arg(completed));
+    Check(display->CountRows() == before + 1,
+          QStringLiteral("the new invoice is listed (%1 rows, %2 before)").arg(display->CountRows()).arg(before));
+    Check(makerAlert.isEmpty(), QStringLiteral("the document is made without an alert (%1)").arg(makerAlert));
+    const QString pdf = QDir(QString::fromStdString(CPFileSpecToUTF8Path(invoices))).filePath(number + QStringLiteral(".pdf"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    Check(!number.isEmpty() && QFile::exists(pdf) && words.contains(number) && words.contains(QStringLiteral("10,00")) &&
+              words.contains(QStringLiteral("2,00")) && words.contains(QStringLiteral("12,00")),
+          QStringLiteral("\"Facture…\" makes %1 with the number and the totals (%2)").arg(pdf, words.simplified()));
+
+    // "Selon le client" of the colours' pull-down, marked once chosen.
+    QToolButton* colours = nullptr;
+    QAction* byClient = PullDownItem(window, QStringLiteral("Choisir la couleur d'affichage des factures"),
+                                     QStringLiteral("Selon le client"), &colours);
+    Check(byClient, "the colours' pull-down offers \"Selon le client\"");
+    if (byClient)
+        byClient->trigger();
+    Pump(500);
+    Check(display->GetDisplayPrefs().Get(QLMUserFacturesPrefs::colorMode) == 6,
+          QStringLiteral("\"Selon le client\" colours the list by client (%1)")
+              .arg(display->GetDisplayPrefs().Get(QLMUserFacturesPrefs::colorMode)));
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    QSet<QRgb> seen;
+    for (int y = 0; y < shot.height(); y += 4)
+        for (int x = 0; x < shot.width(); x += 4)
+            seen.insert(shot.pixel(x, y));
+    Check(seen.size() > 3, QStringLiteral("a screenshot of the invoices holds several colours (%1)").arg(seen.size()));
+    Shot(window, QStringLiteral("factures-barre"));
+
+    // "Articles" of the bar: the articles under their own menu.
+    Check(ClickSegment(front, QStringLiteral("Articles")) && front->GetDisplayId() == 3013,
+          QStringLiteral("\"Articles\" of the bar shows 3013 (%1)").arg(front->GetDisplayId()));
+    auto* articles = dynamic_cast<QLMMainWindowGroupeArticlesDisplay*>(front->GetDisplay());
+    Check(articles && articles->GetList().GetDataProvider() &&
+              articles->GetList().GetDataProvider()->CountItems() == group.GetArticlesSet()->CountResources(),
+          "the articles display lists every article");
+    QStringList columns;
+    for (QTableView* table : window->findChildren<QTableView*>())
+        if (table->isVisible() && table->model())
+            for (int i = 0; i < table->model()->columnCount(); ++i)
+                if (!table->horizontalHeader()->isSectionHidden(i))
+                    columns << table->model()->headerData(i, Qt::Horizontal).toString();
+    for (const char* wanted : {"Désignation", "Référence", "Prix unitaire", "Taux"})
+        Check(columns.contains(QString::fromUtf8(wanted)),
+              QStringLiteral("the articles show \"%1\" (%2)").arg(QString::fromUtf8(wanted), columns.join(u',')));
+    Str255 label;
+    group.GetArticlesSet()->GetItemsLabel(label);
+    const QString title = QString::fromStdString(CPPStringToUTF8String(label));
+    const QStringList menus = MenusAfterEdit(window);
+    Check(menus.contains(title) && !menus.contains(QStringLiteral("Paramètres")),
+          QStringLiteral("the articles' menu is titled \"%1\" (%2)").arg(title, menus.join(u',')));
+    QStringList edit;
+    for (QAction* bar : window->menuBar()->actions())
+        if (bar->menu() && bar->menu()->title() == QStringLiteral("Édition")) {
+            emit bar->menu()->aboutToShow();
+            for (QAction* item : bar->menu()->actions())
+                edit << (item->isSeparator() ? QStringLiteral("-") : item->text().remove(u'&'));
+        }
+    Check(!edit.isEmpty() && edit.back() == QStringLiteral("Supprimer") && !edit.contains(QStringLiteral("Détail")),
+          QStringLiteral("the articles' \"Édition\" ends with \"Supprimer\" (%1)").arg(edit.join(u',')));
+    for (const char* tip : {"Ajouter un nouvel article", "Trier par ordre alphabétique"})
+        Check(ToolButton(window, tip), QStringLiteral("the articles' toolbar shows \"%1\"").arg(QString::fromUtf8(tip)));
+    Shot(window, QStringLiteral("articles"));
+
+    // Back on the invoices: the kept rows with the new invoice.
+    Check(ClickSegment(front, QStringLiteral("Devis / BL / Factures")) && front->GetDisplayId() == 3012,
+          QStringLiteral("the bar's first segment shows the invoices again (%1)").arg(front->GetDisplayId()));
+    auto* again = dynamic_cast<QLMMainWindowGroupeFacturesDisplay*>(front->GetDisplay());
+    Check(again && again->CountRows() == before + 1,
+          QStringLiteral("the invoice is listed again (%1 rows)").arg(again ? again->CountRows() : 0));
 }
 
 void QuitSoon()
@@ -6910,10 +7664,300 @@ void CompteDisplaysScenario(QMainWindow* window)
           QStringLiteral("a stored \"javascript:\" address loads nothing (the history's page: %1)").arg(url()));
 }
 
+// "Rapprochement Internet" of "Compte courant" over three downloaded lines: its strip of eleven items
+// without a card pop-up; "Consulter l'encours carte bancaire" clicked shows the pop-up of the account's
+// deferred-debit card, clicked again
+// takes it away; a colour chosen from the pull-down; left collapsed then reopened, the account's record
+// 1006 says visible; back through the history the selected line again; "Voir dans la Liste" the register,
+// "Libellés bancaires…" the bank labels.
+void InternetDisplayScenario(QMainWindow* window)
+{
+    QLMMainWindowCompteListDisplay* list = ShowCompteCourant(window);
+    QTreeView* displays = Tree(window, "Affichages");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    if (!list || !displays || !front)
+        return;
+    QLMCompte& compte = list->GetDisplayCompte();
+    // A deferred-debit card, whose outstanding the card modes show.
+    if (CPResourceSet* modes = compte.GetModesSet()) {
+        Mode card;
+        std::memset(card.Bytes(), 0, sizeof card);
+        card.Set(Mode::type, 2);
+        card.SetText(Mode::noCarte, std::string_view("4970 1234"));
+        Str255 name;
+        modes->AddResource(modes->NewUniqueId(), CPUTF8StringToPString("Carte Visa", name), &card, sizeof card);
+    }
+    const auto show = [&]() -> QLMMainWindowCompteInternetDisplay* {
+        ClickRow(*displays, "Rapprochement Internet", "Suivi de trésorerie");
+        Pump(800);
+        return dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    };
+    QLMMainWindowCompteInternetDisplay* display = show();
+    Check(display && front->GetDisplayId() == 2004,
+          QStringLiteral("\"Rapprochement Internet\" shows display 2004 (%1)").arg(front->GetDisplayId()));
+    if (!display)
+        return;
+    Check(display->CountShownLines() == 3, QStringLiteral("the three downloaded lines (%1)").arg(display->CountShownLines()));
+    const char* tips[] = {"Choisir la couleur d'affichage des opérations",
+                          "Chercher la première opération associée à l'écriture de la banque",
+                          "Chercher l'opération suivante associée à l'écriture de la banque",
+                          "Ne pas rapprocher/Rapprocher cette écriture",
+                          "Ajouter l'écriture de la banque à mes opérations",
+                          "Pointer l'opération avec l'écriture de la banque",
+                          "Mémoriser l'écriture de la banque dans les libellés bancaires",
+                          "Consulter l'encours carte bancaire",
+                          "Pointer l'encours carte bancaire",
+                          "Charger le fichier du relevé Internet",
+                          "Présentation d'origine"};
+    QStringList missing;
+    for (const char* tip : tips)
+        if (!ToolButton(window, tip))
+            missing << QString::fromUtf8(tip);
+    Check(missing.isEmpty() && display->GetToolbar().CountItems() == 11,
+          QStringLiteral("the strip's eleven items (%1 items, missing: %2)")
+              .arg(display->GetToolbar().CountItems())
+              .arg(missing.join(u';')));
+    Check(display->GetCardPopUp() == nullptr, "no card pop-up outside a card mode");
+    Shot(window, QStringLiteral("compte-rapprochement-strip"));
+
+    // The card mode by the pointer, on and off.
+    QAbstractButton* consult = ToolButton(window, "Consulter l'encours carte bancaire");
+    Check(consult && consult->isEnabled(), "\"Consulter l'encours carte bancaire\" is enabled");
+    if (consult && consult->isEnabled()) {
+        PointerClick(consult, consult->rect().center());
+        Pump(600);
+        CPMenuButton* card = display->GetCardPopUp();
+        Check(display->IsConsultingOutstanding() && card && display->GetToolbar().CountItems() == 12,
+              QStringLiteral("clicked, the card mode with its card pop-up (%1 items, consulting %2)")
+                  .arg(display->GetToolbar().CountItems())
+                  .arg(display->IsConsultingOutstanding()));
+        Str255 shownCard;
+        Check(card && CPPStringToUTF8String(card->GetSelectedText(shownCard)) == "Carte Visa",
+              "the pop-up shows the account's card \"Carte Visa\"");
+        Shot(window, QStringLiteral("compte-rapprochement-carte"));
+        consult = ToolButton(window, "Consulter l'encours carte bancaire");
+        if (consult)
+            PointerClick(consult, consult->rect().center());
+        Pump(600);
+        Check(!display->IsConsultingOutstanding() && display->GetCardPopUp() == nullptr &&
+                  display->GetToolbar().CountItems() == 11,
+              QStringLiteral("clicked again, no card mode and no pop-up (%1 items)").arg(display->GetToolbar().CountItems()));
+    }
+
+    // A colour from the pull-down over menu 43.
+    QAction* colour = PullDownItem(window, QStringLiteral("Choisir la couleur d'affichage des opérations"),
+                                   QStringLiteral("Selon la catégorie"));
+    Check(colour != nullptr, "the colour pull-down offers \"Selon la catégorie\"");
+    if (colour)
+        colour->trigger();
+    Pump(300);
+    Check(display->GetColorMode() == 3, QStringLiteral("\"Selon la catégorie\" colours by category (%1)").arg(display->GetColorMode()));
+
+    // Collapsed, reopened, left: the account's record says visible.
+    display->SetLowerPaneVisible(false);
+    Pump(600);
+    ClickRow(*displays, "Liste des opérations");
+    Pump(300);
+    display = show();
+    if (!display)
+        return;
+    Check(!display->IsLowerPaneVisible(), "shown again, the lower pane stays collapsed");
+    display->SetLowerPaneVisible(true);
+    Pump(600);
+    display->SelectLineIndexes({1});
+    display->SelectRowIndexes({0});
+    ClickRow(*displays, "Liste des opérations");
+    Pump(300);
+    QLMModuleDisplayPrefs record;
+    InitQLMModuleDisplayPrefs(record);
+    CPResourceSet* records = compte.GetSetOfType(CPFourCC("MODD"));
+    const bool stored = records && records->TryReadResource(1006, &record, int32_t(sizeof record));
+    Check(stored && record.Get(QLMModuleDisplayPrefs::visible) == 1 && record.Get(QLMModuleDisplayPrefs::displayID) >= 50,
+          QStringLiteral("the account's record 1006 reads visible 1, divider %1").arg(record.Get(QLMModuleDisplayPrefs::displayID)));
+
+    // Back through the history: the line selected again.
+    front->GoBack();
+    Pump(800);
+    display = dynamic_cast<QLMMainWindowCompteInternetDisplay*>(front->GetDisplay());
+    Check(display && display->GetSelectedLineIndexes() == std::vector<int32_t>{1},
+          "back through the history, the second line is selected again");
+    if (!display)
+        return;
+
+    // "Voir dans la Liste" of an operation: the register.
+    display->SelectRowIndexes({0});
+    Pump(200);
+    if (QAction* see = EnabledMenuItem(window, QStringLiteral("Édition"), QStringLiteral("Voir dans la Liste")))
+        see->trigger();
+    Pump(800);
+    Check(front->GetDisplayId() == 2001, QStringLiteral("\"Voir dans la Liste\" shows the register (%1)").arg(front->GetDisplayId()));
+
+    // "Libellés bancaires…" of "Internet": the account's bank labels.
+    display = show();
+    if (!display)
+        return;
+    if (QAction* labels = EnabledMenuItem(window, QStringLiteral("Internet"), QStringLiteral("Libellés bancaires")))
+        labels->trigger();
+    Pump(800);
+    Check(front->GetDisplayId() == 2910,
+          QStringLiteral("\"Libellés bancaires…\" shows the bank labels (%1)").arg(front->GetDisplayId()));
+}
+
+// Two copies of the example company kept in step through a shared folder (QLM_PROGRAM_SYNC_SHARED):
+// "syncsetup" makes this one workstation QLM_PROGRAM_SYNC_BASE with the peer QLM_PROGRAM_SYNC_PEER and quits;
+// "syncsend" does the same, adds the third party "Dupont Synchro" and presses "Synchronisation": its file
+// waits in the shared folder; "syncreceive", opened (which receives), lists "Dupont Synchro" in "Tiers".
+QLMUserPreferences* SyncSetUp(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    if (!group)
+        return nullptr;
+    const int32_t base = Env("QLM_PROGRAM_SYNC_BASE").toInt(), peer = Env("QLM_PROGRAM_SYNC_PEER").toInt();
+    CPArray_T<QLMProSynchroChannelInfos> channels;
+    QLMProSynchroChannelInfos channel;
+    channel.numero = peer;
+    CPUTF8StringToPString("Poste " + std::to_string(peer), channel.nom);
+    channel.methode = 1;
+    CPUTF8StringToPString(Env("QLM_PROGRAM_SYNC_SHARED").toStdString(), channel.dossier);
+    channels.AddItem(channel);
+    Str255 error = {0};
+    Check(group->WriteSynchronisationSettings(true, base, 1, channels, error),
+          QStringLiteral("workstation %1 with the peer %2 through the shared folder").arg(base).arg(peer));
+    QLMUserSynchroPrefs prefs;
+    group->GetSynchroPrefs(prefs);
+    prefs.Set(QLMUserSynchroPrefs::on, 1);
+    group->SetSynchroPrefs(prefs);
+    group->StartSynchronizer(false, false);
+    return group;
+}
+
+void SyncSendScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = SyncSetUp(window);
+    if (!group)
+        return;
+    UserTiers client{};
+    InitUserTiers(client);
+    Str255 name;
+    group->GetTiersSet()->AddResource(group->GetTiersSet()->NewUniqueId(),
+                                      CPUTF8StringToPString("Dupont Synchro", name), &client, int32_t(sizeof client));
+    // The window's toolbar item, its state updated at the next idle time.
+    Pump(600);
+    QToolBar* toolbar = window->findChild<QToolBar*>();
+    QAction* action = nullptr;
+    for (QAction* each : toolbar ? toolbar->actions() : QList<QAction*>())
+        if (each->text() == QStringLiteral("Synchronisation"))
+            action = each;
+    QWidget* sync = action ? toolbar->widgetForAction(action) : nullptr;
+    Check(action && action->isEnabled() && sync && sync->isVisible(), "the toolbar's \"Synchronisation\" is enabled");
+    if (sync && sync->isVisible())
+        PointerClick(sync, sync->rect().center());
+    Pump(1500);
+    const QDir shared(Env("QLM_PROGRAM_SYNC_SHARED") + QStringLiteral("/") + Env("QLM_PROGRAM_SYNC_PEER"));
+    const QStringList sent = shared.entryList({QStringLiteral("QLMSync_*.xmd")}, QDir::Files);
+    Check(sent.size() == 1, QStringLiteral("one file waits for the peer in the shared folder (%1)").arg(sent.join(u',')));
+    Shot(window, QStringLiteral("sync-envoi"));
+}
+
+void SyncReceiveScenario(QMainWindow* window)
+{
+    QLMUserPreferences* group = GroupAfterCompteCourant(window);
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!group || !front || !displays)
+        return;
+    ClickRow(*displays, "Tiers", "Paramètres du groupe");
+    Pump(800);
+    auto* tiers = dynamic_cast<QLMMainWindowGroupeRecordsDisplay*>(front->GetDisplay());
+    Check(tiers && front->GetDisplayId() == 3051,
+          QStringLiteral("\"Tiers\" shows display 3051 (%1)").arg(front->GetDisplayId()));
+    if (!tiers)
+        return;
+    bool listed = false;
+    for (uint32_t line = 1; line <= tiers->GetList().CountLinesLoaded(); ++line) {
+        Str255 cell;
+        cell[0] = 0;
+        tiers->GetListPane().GetCellText(int32_t(line), 1, cell);
+        listed = listed || CPPStringToUTF8String(cell) == "Dupont Synchro";
+    }
+    Check(listed, "the other workstation's \"Dupont Synchro\" is listed in \"Tiers\"");
+    const QDir processed(QFileInfo(Env("QLM_PROGRAM_SYNC_COMPANY")).absolutePath() +
+                         QStringLiteral("/Synchronisation/Réception/Traités"));
+    Check(processed.entryList({QStringLiteral("QLMSync_03_07_*.xmd")}, QDir::Files).size() == 1,
+          "the received file is in \"Réception/Traités\"");
+    Shot(window, QStringLiteral("sync-reception-tiers"));
+}
+
 // "TVA" of "Extras": the VAT return under the VAT bar ("Calcul de TVA"), its strip and menus, the boxes
 // from "Ventes, prestations de service" by period; the period of "Facture 2026-001" selected and
 // "Justification" shows that period's justification (3123) with no dialog; "Déclarations…" of "TVA"
 // shows the declarations (3124), none yet.
+// "Justification de TVA" of the VAT family's bar with nothing handed over: its assistant, given the second quarter
+// of 2026 and "Suite", shows the preview of that quarter over the Pro accounts; the group keeps the parameters
+// (record 1034, read back from the company file by the script).
+void GroupJustificationScenario(QMainWindow* window)
+{
+    if (OpenNumberedProBook(window).empty())
+        return;
+    Check(ClickDocument(window, "Pelvarion.soc", Qt::CaseInsensitive), "the group is selected");
+    QLMMainWindow* front = QLMMainWindow::GetFrontWindow();
+    QTreeView* displays = Tree(window, "Affichages");
+    if (!front || !displays)
+        return;
+    const bool shown = ClickRow(*displays, "TVA", "Extras");
+    Check(shown && front->GetDisplayId() == 3121, QStringLiteral("\"TVA\" of \"Extras\" (%1)").arg(front->GetDisplayId()));
+    QStringList seen;
+    bool typed = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen << modal->windowTitle();
+        QList<QLineEdit*> dates;
+        for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                dates << field;
+        std::sort(dates.begin(), dates.end(), [](QLineEdit* a, QLineEdit* b) {
+            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+        });
+        if (!typed && dates.size() >= 2) {
+            typed = true;
+            Type(dates[0], QStringLiteral("01/04/26"));
+            Type(dates[1], QStringLiteral("30/06/26"));
+            dates[0]->setFocus(Qt::TabFocusReason);
+            Pump(200);
+            Shot(modal, QStringLiteral("groupe-tva-justification-assistant"));
+        }
+        if (QAbstractButton* next = ButtonOf(*modal, "Suite"); next && next->isEnabled())
+            QTest::mouseClick(next, Qt::LeftButton);
+    });
+    gKeepModals = true;
+    timer.start(400);
+    Check(ClickSegment(front, QStringLiteral("Justification de TVA")), "the bar's \"Justification de TVA\"");
+    Pump(2500);
+    timer.stop();
+    gKeepModals = false;
+    auto* justification = dynamic_cast<QLMMainWindowGroupeJustificationTVADisplay*>(front->GetDisplay());
+    Check(justification && front->GetDisplayId() == 3123 && typed,
+          QStringLiteral("the assistant (%1) then display 3123 (%2)").arg(seen.join(u',')).arg(front->GetDisplayId()));
+    if (!justification)
+        return;
+    const QLMTVAReportInfos& infos = justification->GetReport().GetInfos();
+    Check(CPDatesEqual(infos.Get(QLMTVAReportInfos::debut), CPMakeDate(1, 4, 2026), false) &&
+              CPDatesEqual(infos.Get(QLMTVAReportInfos::fin), CPMakeDate(30, 6, 2026), false) &&
+              infos.Get(QLMTVAReportInfos::whichRudavar) == 1,
+          "for the second quarter of 2026 over the Pro accounts");
+    // The example's book has no VAT line in that quarter: the page of header and footer.
+    QLMMainWindowPrintPreviewDisplay& preview = *justification;
+    Check(preview.GetPageCount() == 1, QStringLiteral("its one page (%1)").arg(preview.GetPageCount()));
+    std::printf("justification record: %u %u %d %d\n", unsigned(infos.Get(QLMTVAReportInfos::debut)),
+                unsigned(infos.Get(QLMTVAReportInfos::fin)), int(infos.Get(QLMTVAReportInfos::whichRudavar)),
+                int(infos.Get(QLMTVAReportInfos::sortByDateTva)));
+    Shot(window, QStringLiteral("groupe-tva-justification-assistee"));
+}
+
 void GroupTVAScenario(QMainWindow* window)
 {
     const std::vector<QLMCompte*> open = OpenNumberedProBook(window);
@@ -7017,6 +8061,8 @@ void GroupTVAScenario(QMainWindow* window)
         QLMMainWindowPrintPreviewDisplay& preview = *justification;
         Check(preview.GetPageCount() >= 1 && preview.GetCurrentPage() == 1,
               QStringLiteral("its page 1 shows (%1 pages)").arg(preview.GetPageCount()));
+        const int ink = InkOf(PaneWidget(preview.GetPreviewView()));
+        Check(ink > 100, QStringLiteral("the page is drawn, not blank (%1 dark points)").arg(ink));
         Check(bar == front->GetSegmentBar() && bar->GetSelectedDisplay() == 3123,
               "the bar selects \"Justification de TVA\"");
         Check(ButtonOf(*window, "Justification") == nullptr, "the return's strip is gone");
@@ -7467,6 +8513,81 @@ void GroupHonorairesScenario(QMainWindow* window)
     Shot(window, QStringLiteral("groupe-honoraires"));
 }
 
+// The receipts by allocations ("Recettes" > "Par affectations", 3083): the
+// receipt categories alone, no row for the operations without category, the
+// allocations and their "Non défini" column; the year's "Ventes" without
+// allocation lists its operations below. Then "Affectations" > "Affectations
+// par mois": "Suivi" > "Afficher les objectifs" adds the average, the
+// objective and the gap, "TTC" the amounts with VAT, and both go again.
+void GroupSuivisScenario(QMainWindow* window)
+{
+    QTreeView* displays = nullptr;
+    QLMMainWindow* front = ShowActivityRow(window, "Recettes", 3080, displays);
+    auto* byMonth = front ? dynamic_cast<QLMMainWindowGroupeRecettesParMoisDisplay*>(front->GetDisplay()) : nullptr;
+    if (!byMonth)
+        return;
+    byMonth->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(300);
+    const double year = CellOf(byMonth->GetAnalyseTable(), byMonth->GetAnalyseRows(), byMonth->GetAnalyseColumns(),
+                               "Ventes", "Total");
+    Check(ClickSegment(front, QStringLiteral("Par affectations")) && front->GetDisplayId() == 3083,
+          QStringLiteral("\"Par affectations\" of the receipts shows display 3083 (%1)").arg(front->GetDisplayId()));
+    auto* cross = dynamic_cast<QLMMainWindowGroupeRecettesParAffectationsDisplay*>(front->GetDisplay());
+    if (!cross)
+        return;
+    cross->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(300);
+    const QStringList rows = HeaderTitles(cross->GetAnalyseRows());
+    const QStringList columns = HeaderTitles(cross->GetAnalyseColumns());
+    Check(rows.contains(QStringLiteral("Ventes")) && !rows.contains(QStringLiteral("Loyer")) &&
+              !rows.contains(QStringLiteral("Non défini")) && columns.contains(QStringLiteral("Non défini")),
+          QStringLiteral("the receipt categories (%1) by the allocations (%2)").arg(rows.join(u','), columns.join(u',')));
+    const double none = CellOf(cross->GetAnalyseTable(), cross->GetAnalyseRows(), cross->GetAnalyseColumns(),
+                               "Ventes", "Non défini");
+    Check(year > 0 && none == year,
+          QStringLiteral("\"Ventes\" without allocation: %1, the year's sales %2").arg(none).arg(year));
+    CPTableSelection* selection = cross->GetTableViewOfDisplay()->GetSelection();
+    const int16_t ventes = int16_t(rows.indexOf(QStringLiteral("Ventes")) + 1);
+    const int16_t column = int16_t(columns.indexOf(QStringLiteral("Non défini")) + 1);
+    if (selection && ventes > 0 && column > 0) {
+        selection->SelectCell(column, ventes);
+        cross->SelectionChanged();
+        Pump(800);
+        const QStringList labels = DetailLabels(cross);
+        Check(labels.contains(QStringLiteral("Facture 2026-001")) && labels.contains(QStringLiteral("Vente au comptoir")),
+              QStringLiteral("the cell lists the year's sales (%1)").arg(labels.join(u',')));
+    }
+    Shot(window, QStringLiteral("groupe-recettes-affectations"));
+
+    Check(ClickRow(*displays, "Affectations", "Activité") && front->GetDisplayId() == 3070,
+          QStringLiteral("\"Affectations\" shows display 3070 (%1)").arg(front->GetDisplayId()));
+    auto* allocations = dynamic_cast<QLMMainWindowGroupeAffectationsParMoisDisplay*>(front->GetDisplay());
+    if (!allocations)
+        return;
+    allocations->SetPeriod(CPMonthPeriod(1, 2026, 12, 2026));
+    Pump(300);
+    const auto choose = [window](const char* menu, const char* item) {
+        QAction* action = MenuItem(window, QString::fromUtf8(menu), QString::fromUtf8(item));
+        Check(action && action->isEnabled(), QStringLiteral("\"%1\" > \"%2\" is there").arg(menu, item));
+        if (action && action->isEnabled()) {
+            action->trigger();
+            Pump(500);
+        }
+    };
+    const QStringList before = HeaderTitles(allocations->GetAnalyseColumns());
+    choose("Suivi", "Afficher les objectifs");
+    const QStringList shown = HeaderTitles(allocations->GetAnalyseColumns());
+    Check(before.size() == 13 && shown.size() == 16 && shown.mid(13) == QStringList({"Moyenne", "Objectif", "Ecart"}),
+          QStringLiteral("the objectives add their columns (%1)").arg(shown.join(u',')));
+    choose("Suivi", "TTC");
+    Check(allocations->GetDisplayTTC(), "\"TTC\" totals the amounts with their VAT");
+    Shot(window, QStringLiteral("groupe-affectations-objectifs"));
+    choose("Suivi", "Afficher les objectifs");
+    choose("Suivi", "HT");
+    Check(HeaderTitles(allocations->GetAnalyseColumns()).size() == 13 && !allocations->GetDisplayTTC(),
+          "the objectives' columns go, and the amounts without VAT come back");
+}
+
 void Run()
 {
     QMainWindow* window = FirstMainWindow();
@@ -7554,6 +8675,8 @@ void Run()
         ExportComptableScenario(window);
     else if (scenario == QStringLiteral("grouplists"))
         GroupListsScenario(window);
+    else if (scenario == QStringLiteral("grouplistsmouse"))
+        GroupListsMouseScenario(window);
     else if (scenario == QStringLiteral("rudavar"))
         RudavarScenario(window);
     else if (scenario == QStringLiteral("sendsoldes"))
@@ -7570,12 +8693,16 @@ void Run()
         TiersParMoisScenario(window);
     else if (scenario == QStringLiteral("groupfiltres"))
         GroupFiltresScenario(window);
+    else if (scenario == QStringLiteral("groupbudget"))
+        GroupBudgetScenario(window);
     else if (scenario == QStringLiteral("groupaffectations"))
         GroupAffectationsScenario(window);
     else if (scenario == QStringLiteral("groupaffaires"))
         GroupAffairesScenario(window);
     else if (scenario == QStringLiteral("grouprecettes"))
         GroupRecettesScenario(window);
+    else if (scenario == QStringLiteral("groupsuivis"))
+        GroupSuivisScenario(window);
     else if (scenario == QStringLiteral("grouptiers"))
         GroupTiersScenario(window);
     else if (scenario == QStringLiteral("groupecheancier"))
@@ -7592,6 +8719,8 @@ void Run()
         CompteDisplaysScenario(window);
     else if (scenario == QStringLiteral("factures"))
         FacturesScenario(window);
+    else if (scenario == QStringLiteral("facturesbarre"))
+        FacturesToolbarScenario(window);
     else if (scenario == QStringLiteral("compteprefs"))
         ComptePrefsScenario(window);
     else if (scenario == QStringLiteral("grouptauxtva"))
@@ -7602,6 +8731,14 @@ void Run()
         SyntheseScenario(window);
     else if (scenario == QStringLiteral("grouptva"))
         GroupTVAScenario(window);
+    else if (scenario == QStringLiteral("groupstatement"))
+        GroupStatementScenario(window);
+    else if (scenario == QStringLiteral("groupjustification"))
+        GroupJustificationScenario(window);
+    else if (scenario == QStringLiteral("groupfamilles"))
+        GroupFamillesScenario(window);
+    else if (scenario == QStringLiteral("facturearticle"))
+        FactureArticleScenario(window);
     else if (scenario == QStringLiteral("groupimmos"))
         GroupImmosScenario(window);
     else if (scenario == QStringLiteral("groupplan"))
@@ -7610,6 +8747,14 @@ void Run()
         GroupHonorairesScenario(window);
     else if (scenario == QStringLiteral("grouptotaux"))
         GroupTotauxScenario(window);
+    else if (scenario == QStringLiteral("internetdisplay"))
+        InternetDisplayScenario(window);
+    else if (scenario == QStringLiteral("syncsetup"))
+        SyncSetUp(window);
+    else if (scenario == QStringLiteral("syncsend"))
+        SyncSendScenario(window);
+    else if (scenario == QStringLiteral("syncreceive"))
+        SyncReceiveScenario(window);
 
     else if (scenario == QStringLiteral("example")) {
         // The welcome page's "Ouvrir le groupe d'exemple".

@@ -40,22 +40,24 @@ company() {
   echo "$dir/$1/Pelvarion.soc"
 }
 
-# 'MODD' <id> of the company file's resource fork, as hex.
-modd_of() {
-  python3 - "$1" "$2" <<'EOF'
+# resource_of <resource fork> <type> <id>: that resource of the company file's resource fork, as hex.
+resource_of() {
+  python3 - "$1" "$2" "$3" <<'EOF'
 import struct, sys
-data, wanted = open(sys.argv[1], "rb").read(), int(sys.argv[2])
+data, kind_wanted, wanted = open(sys.argv[1], "rb").read(), sys.argv[2].encode(), int(sys.argv[3])
 start, at = struct.unpack_from(">II", data, 0)
 types = at + struct.unpack_from(">H", data, at + 24)[0]
 for t in range(struct.unpack_from(">H", data, types)[0] + 1):
     kind, count, refs = struct.unpack_from(">4sHH", data, types + 2 + 8 * t)
     for r in range(count + 1):
         rid, _name, offset = struct.unpack_from(">hhI", data, types + refs + 12 * r)
-        if kind == b"MODD" and rid == wanted:
+        if kind == kind_wanted and rid == wanted:
             size = struct.unpack_from(">I", data, start + (offset & 0xFFFFFF))[0]
-            print(data[start + (offset & 0xFFFFFF) + 4:][:min(size, 6)].hex())
+            print(data[start + (offset & 0xFFFFFF) + 4:][:size].hex())
 EOF
 }
+# 'MODD' <id>: its first six bytes.
+modd_of() { resource_of "$1" MODD "$2" | cut -c1-12; }
 
 # Every item of every menu chosen with the X server's pointer (xdotool), without
 # a company and from each display of "Compte courant"'s outline, four programs
@@ -256,6 +258,11 @@ fi
 if in_part 10; then
 # The group's categories, allocations and budget items under "Paramètres du groupe", "Loyer"'s operations below.
 run grouplists grouplists "$(company grouplists)"
+fi
+
+if in_part 40; then
+# The group's categories and budget items clicked with the pointer and walked with the arrow keys, the operations below.
+run grouplistsmouse grouplistsmouse "$(company grouplistsmouse)"
 fi
 
 if in_part 12; then
@@ -463,6 +470,13 @@ if in_part 24; then
 run factures factures "$(company factures)"
 fi
 
+if in_part 45; then
+# "Devis / BL / Factures" with its toolbar: its first button's editor makes the invoice's PDF from a page script by
+# "Facture…", the colours' "Selon le client" colours the list, "Articles" of the bar lists the articles under their
+# own menu, and the invoices come back with the new one.
+run facturesbarre facturesbarre "$(company facturesbarre)"
+fi
+
 if in_part 37; then
 # Another program's export (tests/business/abc/Reprise.txt) from "Liste des comptes"'s "Fichier" > "Importer…":
 # the chooser, the bordereaux question, the unknown split's alert, then its accounts listed.
@@ -473,6 +487,12 @@ if in_part 35; then
 # "Filtres" of "Activité": the group's filters table, its menus and hint; a filter's cell lists its operations
 # below, the "Total" row's cell says why it has none, a row header draws its chart.
 run groupfiltres groupfiltres "$(company groupfiltres)"
+fi
+
+if in_part 75; then
+# "Groupe" > "Résultat" > "Budget": the budget's formula bar, table and hint; "100" typed and "Valider" written and
+# undoable from "Édition"; a row's chart and a cell's operations below; "Postes budgétaires…" in the same window.
+run groupbudget groupbudget "$(company groupbudget)"
 fi
 
 if in_part 36; then
@@ -500,6 +520,36 @@ if in_part 33; then
 run grouptiers grouptiers "$(company grouptiers)"
 fi
 
+if in_part 55; then
+# "Clients" of the group: "Dupont SA"'s "Extrait de compte" shows "Situation Client" page 1, written to PDF and read
+# back (qpdf --check, pdfinfo's pages, pdftotext's name and amount); the suppliers' one asks which supplier.
+QLM_PROGRAM_PDF="$dir/situation.pdf" run groupstatement groupstatement "$(company groupstatement)"
+pages=$(sed -n 's/^statement pages: //p' "$dir/groupstatement.out")
+qpdf --check "$dir/situation.pdf" > /dev/null 2>&1 || fault "the statement's PDF passes qpdf --check"
+[ -n "$pages" ] && [ "$(pdfinfo "$dir/situation.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')" = "$pages" ] ||
+  fault "the statement's PDF has the preview's $pages pages"
+text=$(pdftotext -layout "$dir/situation.pdf" - 2>/dev/null)
+case $text in *"Compte client Dupont SA"*) ;; *) fault "the statement's PDF names Dupont SA" ;; esac
+printf '%s' "$text" | grep -q '1[^0-9,]*200,00' || fault "the statement's PDF shows 1 200,00"
+fi
+
+if in_part 56; then
+# "Justification de TVA" of the VAT bar with nothing handed over: its assistant given the second quarter of 2026; the
+# record the group keeps ('PREF' 1034, "Totaux par TVA") read back from the saved company file: two dates, two bytes.
+justification=$(company groupjustification)
+run groupjustification groupjustification "$justification"
+wanted=$(sed -n 's/^justification record: //p' "$dir/groupjustification.out")
+kept=$(resource_of "$justification.rsrc" PREF 1034 | python3 -c '
+import datetime, struct, sys
+record = bytes.fromhex(sys.stdin.read().strip())
+first, last, accounts, by_vat_date = struct.unpack(">IIBB", record)
+day = lambda s: (datetime.datetime(1904, 1, 1) + datetime.timedelta(seconds=s)).date()
+print(len(record), first, last, accounts, by_vat_date, day(first), day(last))')
+echo "record 1034: $kept (the program's: $wanted)"
+case "$kept" in "10 $wanted "*) ;; *) fault "the kept record 1034 reads as the program's ($kept; $wanted)" ;; esac
+case "$kept" in *" 1 "?" 2026-0"[34]-*" 2026-06-"[23]*) ;; *) fault "record 1034 holds Q2 2026 over accounts 1 ($kept)" ;; esac
+fi
+
 if in_part 60; then
 # "Divers" of "Extras": the fixed assets, their menus and strip, the add dialog cancelled, an asset's years, its
 # delete refused, the year end moved to 30 June from "Immobilisations".
@@ -522,6 +572,48 @@ if in_part 63; then
 # "Clôture" of "Extras": "Totaux par catégories" and "Totaux par tiers" of its bar, each assistant answered for 2026,
 # the report's page 1 previewed.
 run grouptotaux grouptotaux "$(company grouptotaux)"
+fi
+
+if in_part 50; then
+# "Familles comptables" of the group: its strip, menus and a family's operations below; "Répertoires" showing "Nom";
+# the employees by month and "Tiers…" back to their list.
+run groupfamilles groupfamilles "$(company groupfamilles)"
+fi
+
+if in_part 51; then
+# The invoices' editor from Ctrl-Return: a line of an article typed, its double click showing the article's dialog.
+run facturearticle facturearticle "$(company facturearticle)"
+fi
+
+if in_part 70; then
+# "Recettes" > "Par affectations": the receipt categories by allocations, "Ventes" without allocation listing the
+# year's sales below; "Affectations par mois" with "Suivi" > "Afficher les objectifs" and "TTC", then without.
+run groupsuivis groupsuivis "$(company groupsuivis)"
+fi
+
+if in_part 80; then
+# "Rapprochement Internet" of "Compte courant" over three downloaded lines: the strip, the card pop-up of a card
+# mode, a colour, the lower pane's record, the history, "Voir dans la Liste" and the bank labels.
+internet=$(company internetdisplay)
+printf 'OPER\t01/02/26\tFRAIS TENUE COMPTE\t-12,50\t\t\rOPER\t03/02/26\tVIREMENT RECU\t860,00\t\t\rOPER\t05/02/26\tCARTE BOULANGERIE\t-7,80\t\t\r' \
+  > "$(dirname "$internet")/Compte courant.cpt (Tel)"
+run internetdisplay internetdisplay "$internet"
+fi
+
+if in_part 81; then
+# Two copies of the example company as workstations 3 and 7 through a shared folder: the second set up first;
+# a third party added in the first and "Synchronisation" pressed; the second, opened, lists it in "Tiers".
+shared="$dir/partage"
+mkdir -p "$shared"
+first=$(company syncfirst)
+second=$(company syncsecond)
+QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_BASE=7 QLM_PROGRAM_SYNC_PEER=3 run syncsetup syncsetup "$second"
+QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_BASE=3 QLM_PROGRAM_SYNC_PEER=7 run syncsend syncsend "$first"
+ls "$(dirname "$first")/Synchronisation/Émission/Transmis/7/"QLMSync_03_07_*.xmd > /dev/null 2>&1 ||
+  fault "the sent file is kept in \"Émission/Transmis/7\""
+QLM_PROGRAM_SYNC_SHARED="$shared" QLM_PROGRAM_SYNC_COMPANY="$second" run syncreceive syncreceive "$second"
+python3 "$tools/read-xmd.py" "$(dirname "$second")/Synchronisation/Réception/Traités/"QLMSync_03_07_*.xmd > /dev/null ||
+  fault "the received file reads as XMD apart from the program"
 fi
 
 echo "faults: $faults"
