@@ -265,10 +265,10 @@ void QLMCompteTel::OperationDeleted(uint32_t id, const Operation& op)
 
 void QLMCompteTel::InsertRow(const QLMStdListData& row)
 {
-    const auto at = std::upper_bound(fRows.begin(), fRows.end(), row, [this](const auto& a, const auto& b) {
-        return CompareStdListLines(a, b, fSort) < 0;
-    });
-    fRows.insert(at, row);
+    // After the rows it equals, as a search of its place would put it; the
+    // sort reads the account once where each comparison of a search walks it.
+    fRows.push_back(row);
+    SortRows();
     NotifyRowsChanged();
 }
 

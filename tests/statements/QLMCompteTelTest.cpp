@@ -296,6 +296,16 @@ TEST_F(QLMCompteTelTest, TheRowsSortOrdersAsTheLineComparisonDoes)
         for (size_t i = 0; i < sorted.size(); ++i)
             EXPECT_TRUE(SameStdListLine(sorted[i], expected[i]) && sorted[i].kind == expected[i].kind) << i;
     }
+    // Operations added while the module is open take their place among the rows.
+    Open();
+    for (int16_t day : {2, 9, 1})
+        AddOp("Ajout", -7.0 * day, 1, Day(day, 2, 2026));
+    QLMStdListSort sort;
+    module->GetSortKeys(sort.primary, sort.primaryAscending, sort.secondary, sort.secondaryAscending);
+    std::vector<QLMStdListData> rows = module->GetRows();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
+                               [&](const auto& a, const auto& b) { return CompareStdListLines(a, b, sort) < 0; }));
 }
 
 TEST_F(QLMCompteTelTest, WithoutCardModesTheOutstandingCommandsAreOff)
