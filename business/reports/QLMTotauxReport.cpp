@@ -87,9 +87,13 @@ void QLMTotauxReport::Gather(QLMCompte& compte, size_t order)
         return d < p.from || d > p.to;
     };
     std::string label;
+    const int16_t decimals = GetGroup().GetDecimals();
     const auto add = [&](const Operation& op, uint32_t position, uint32_t sous, ResID categorie, ResID tiers,
                          ResID rate, double ttc, double tva, const std::string& text) {
-        const double ht = ttc - tva;
+        // Each line rounded, its amount without VAT the rest, so that every total adds up.
+        ttc = CPRoundToDecimals(decimals, ttc);
+        tva = CPRoundToDecimals(decimals, tva);
+        const double ht = CPRoundToDecimals(decimals, ttc - tva);
         if (std::fabs(ht) < 0.0001 && std::fabs(tva) < 0.0001 && std::fabs(ttc) < 0.0001)
             return;
         QLMTotauxReportItem item;

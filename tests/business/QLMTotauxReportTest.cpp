@@ -194,6 +194,23 @@ TEST_P(TotauxReportTest, ByCategoryTheIncomeAndExpenseLinesUnderTheirFamiliesAnd
     EXPECT_EQ(unknown->groupKey, 0);
 }
 
+TEST_P(TotauxReportTest, EachLineIsRoundedSoThatItsAmountsAddUp)
+{
+    // 0,125 of VAT on 1,00: 0,13 and 0,87, not 0,875 shown as 0,88 beside 0,13.
+    Add("Menu", 1.0, 0.125, ventes, dupont, Day(10, 1, 2025));
+    Add("Menu", 1.0, 0.125, ventes, dupont, Day(11, 1, 2025));
+    QLMCategoriesReport report(group, Year2025<QLMCategoriesReport, QLMCategoriesReportInfos>(0), nullptr);
+    const std::vector<QLMReportPageRecorder> pages = DrawAll(report, kA4);
+    ASSERT_EQ(report.GetItems().size(), 2u);
+    for (const QLMTotauxReportItem& item : report.GetItems()) {
+        EXPECT_DOUBLE_EQ(item.tva, 0.13);
+        EXPECT_DOUBLE_EQ(item.ht, 0.87);
+        EXPECT_DOUBLE_EQ(item.ht + item.tva, item.ttc);
+    }
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(pages.back().Has(Amount(1.74)) && pages.back().Has(Amount(0.26)) && pages.back().Has(Amount(2.0)));
+}
+
 TEST_P(TotauxReportTest, ByThirdPartyEveryLineUnderItsTypeAndTheOnesWithoutLast)
 {
     AddBook();
