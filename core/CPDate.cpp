@@ -3,10 +3,12 @@
 #include "core/CPPString.h"
 #include "core/CPStringLists.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -248,27 +250,26 @@ CPDate LocalDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int
 CPDate CPMakeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
 {
     NormaliseMonth(month, year);
-    // Statements give line after line the same day: the last conversion is
-    // kept, since mktime reads the zone's file again on every call.
-    struct Last {
-        int32_t fields[6] = {};
+    // mktime reads the zone's file again on every call: the conversions made
+    // are kept (statements give line after line the same day, tables the same
+    // month ends over and over), forgotten when the zone changes.
+    struct Known {
+        std::map<std::array<int32_t, 6>, CPDate> dates;
         std::string zone;
         bool zoneSet = false;
-        CPDate date = 0;
-        bool valid = false;
     };
-    thread_local Last last;
+    thread_local Known known;
     const char* zone = std::getenv("TZ");
-    const int32_t fields[6] = {year, month, day, hour, minute, second};
-    if (last.valid && std::memcmp(last.fields, fields, sizeof fields) == 0 && last.zoneSet == (zone != nullptr) &&
-        (zone == nullptr || last.zone == zone))
-        return last.date;
+    if (known.zoneSet != (zone != nullptr) || (zone != nullptr && known.zone != zone) || known.dates.size() > 65536) {
+        known.dates.clear();
+        known.zoneSet = zone != nullptr;
+        known.zone = zone != nullptr ? zone : "";
+    }
+    const std::array<int32_t, 6> fields = {year, month, day, hour, minute, second};
+    if (const auto found = known.dates.find(fields); found != known.dates.end())
+        return found->second;
     const CPDate date = LocalDateTime(year, month, day, hour, minute, second);
-    std::memcpy(last.fields, fields, sizeof fields);
-    last.zoneSet = zone != nullptr;
-    last.zone = zone != nullptr ? zone : "";
-    last.date = date;
-    last.valid = true;
+    known.dates.emplace(fields, date);
     return date;
 }
 
