@@ -398,9 +398,14 @@ int QLMCategoriesReport::CompareKeys(const QLMTotauxReportItem& a, const QLMTota
             return TotauxCompareTexts(x, y);
         const int16_t px = families ? families->GetIndexOfId(a.groupKey) : 0;
         const int16_t py = families ? families->GetIndexOfId(b.groupKey) : 0;
-        return px - py;
+        return px != py ? px - py : a.groupKey - b.groupKey;
     }
-    if (a.subKey != b.subKey && a.subKey != 0 && b.subKey != 0) {
+    // A name the group does not know comes after the known categories of its
+    // group: placed among them by its date, it would cut one category into
+    // several blocks, each with its total, and leave the order without rule.
+    if (a.subKey != b.subKey && (a.subKey == 0 || b.subKey == 0))
+        return a.subKey == 0 ? 1 : -1;
+    if (a.subKey != b.subKey) {
         const std::string x = CategoryNumber(a.subKey), y = CategoryNumber(b.subKey);
         if (x != y)
             return TotauxCompareTexts(x, y) != 0 ? TotauxCompareTexts(x, y) : (x < y ? -1 : 1);
@@ -412,7 +417,7 @@ int QLMCategoriesReport::CompareKeys(const QLMTotauxReportItem& a, const QLMTota
             px = set->GetIndexOfId(a.subKey);
             py = set->GetIndexOfId(b.subKey);
         }
-        return px - py;
+        return px != py ? px - py : a.subKey - b.subKey;
     }
     return 0;
 }
@@ -504,7 +509,8 @@ int QLMTiersReport::CompareKeys(const QLMTotauxReportItem& a, const QLMTotauxRep
         if (x != y)
             return TotauxCompareTexts(x, y) != 0 ? TotauxCompareTexts(x, y) : (x < y ? -1 : 1);
         CPResourceSet* set = GetGroup().GetTiersSet();
-        return set ? set->GetIndexOfId(a.subKey) - set->GetIndexOfId(b.subKey) : 0;
+        const int px = set ? set->GetIndexOfId(a.subKey) : 0, py = set ? set->GetIndexOfId(b.subKey) : 0;
+        return px != py ? px - py : a.subKey - b.subKey;
     }
     return 0;
 }

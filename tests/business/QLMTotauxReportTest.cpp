@@ -170,7 +170,8 @@ TEST_P(TotauxReportTest, ByCategoryTheIncomeAndExpenseLinesUnderTheirFamiliesAnd
     // Savings, amounts below 0.0001 and the year before are left out; a split gives its two parts.
     const std::vector<std::string> labels = Labels(report);
     if (linked) {
-        EXPECT_EQ(labels, (std::vector<std::string>{"Loyer", "Courses/Loyer", "Facture", "Seule", "Paie", "Courses"}));
+        // Under "Autres", the category the group does not know after the known ones, not among them.
+        EXPECT_EQ(labels, (std::vector<std::string>{"Loyer", "Courses/Loyer", "Facture", "Paie", "Courses", "Seule"}));
         // Each family on a page, "Autres" last.
         ASSERT_EQ(pages.size(), 3u);
         EXPECT_TRUE(pages[0].Has("61 - Charges"));
