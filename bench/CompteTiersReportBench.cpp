@@ -6,8 +6,8 @@
 #include "bench/BenchGroupFiles.h"
 #include "bench/BenchTimes.h"
 #include "bench/PeakResident.h"
+#include "bench/BenchReportPages.h"
 #include "business/reports/QLMCompteTiersReport.h"
-#include "ui/CPBlankGraphicEnv.h"
 #include "ui/CPPrintPreview.h"
 #include "ui/platform/CPQtPDFService.h"
 #include "ui/platform/CPQtPrintInfo.h"
@@ -43,15 +43,7 @@ int main(int argc, char** argv)
     int16_t pages = 0;
     const auto times = BenchTimes(3, [&] {
         QLMCompteClientReport report(*group, client, nullptr);
-        int16_t across = 0;
-        bool acrossFirst = false;
-        report.GetPageCount(page, across, pages, acrossFirst);
-        CPBlankGraphicEnv env;
-        for (int16_t n = 1; n <= pages; ++n) {
-            CPPrintPage printed(&env);
-            printed.number = n;
-            report.DrawPage(nullptr, &printed, &env, page);
-        }
+        pages = BenchDrawAllPages(report, page);
         lines = report.GetItems().size();
     });
     std::printf("%-58s best %8.2f ms  median %8.2f ms  (aim: under 2000 ms)\n", "client statement of two accounts",

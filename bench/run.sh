@@ -11,6 +11,7 @@
 # "sous" the sub-operations' cost alone, in accounts of 1,000, 15,000 and 60,000 operations (under 1,000 operations
 #   spread through the account, the same work in both, and under any operation).
 # "imports" runs the readers' and imports' benchmark (in the folder given after it, if any).
+# "totaux" the totals by category of two accounts of 50,000 operations, every page drawn.
 # "abc" another program's export of 100,000 operation lines over five accounts, read and built into new account files.
 # "dialogs" the dialog build benchmark alone; "lists" the list screenful and appends alone.
 # "dataviewer" the record list of 5,000 third parties: sorted load, search, one addition.
@@ -94,6 +95,7 @@ for parents in sorted({p for p, _ in costs}):
   compta) bench compta_export 50000 "${@:2}"; exit 0 ;;
   comptareports) bench compta_reports 50000 "${@:2}"; exit 0 ;;
   abc) bench abc_export 100000 "${@:2}"; exit 0 ;;
+  totaux) bench totaux_report 50000 "${@:2}"; exit 0 ;;
   plantable) bench plan_table 5000 "${@:2}"; exit 0 ;;
   immos) bench immos 1000 "${@:2}"; exit 0 ;;
   tresor) bench tresor_simu 100 50 "${@:2}"; exit 0 ;;
