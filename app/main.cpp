@@ -98,6 +98,7 @@
 #include "ui/platform/CPQtTimer.h"
 #include "ui/platform/CocoaAlertPresenter.h"
 #include "ui/platform/web/CPQtWebPeerFactory.h"
+#include "business/reports/QLMDossierComptable.h"
 #include "business/reports/QLMTVAReport.h"
 #include "business/reports/QLMTotauxReport.h"
 #include "business/vat/QLMUserTauxTVADetailFilter.h"
@@ -315,6 +316,9 @@ int main(int argc, char** argv)
     QLMSetUserReportMaker(QLMUserReportKind::kCategories, &categoriesReports);
     QLMTiersReportMaker tiersReports;
     QLMSetUserReportMaker(QLMUserReportKind::kTiers, &tiersReports);
+    // The accounting file the group prints from its stored infos; no command opens it yet.
+    QLMDossierComptableMaker dossierReports;
+    QLMSetUserReportMaker(QLMUserReportKind::kDossierComptable, &dossierReports);
     QLMAppUserLinks::SetHistoryWriter(QLMAddAddressBookHistoryEvent);
     // The group's calendar is a calendar file beside the group file.
     QLMAppUserLinks::SetCalendarOpener([](const CPFileSpec& folder, std::string_view name) -> std::unique_ptr<QLMCalendar> {

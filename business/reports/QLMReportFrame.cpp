@@ -79,6 +79,16 @@ void QLMForEachOperationPart(QLMCompte& compte, const std::function<bool(const O
     }
 }
 
+void QLMGetReportCompanyName(const QLMUserPreferences& group, StringPtr out)
+{
+    QLMUserAddress address;
+    group.GetUserAddress(address);
+    if (address.TextView(QLMUserAddress::company).empty())
+        group.GetFileName(out);
+    else
+        CPSetPString(out, address.TextView(QLMUserAddress::company));
+}
+
 void QLMOpenReportAccounts(QLMUserPreferences& group, uint8_t choice)
 {
     if (choice == 1)
@@ -125,12 +135,7 @@ void QLMReportFrame::DrawHeader(CPGraphicEnv& env, const Rect& r, int16_t number
 {
     env.SetStandardColors();
     Str255 text;
-    QLMUserAddress address;
-    fGroup.GetUserAddress(address);
-    if (address.TextView(QLMUserAddress::company).empty())
-        fGroup.GetFileName(text);
-    else
-        CPSetPString(text, address.TextView(QLMUserAddress::company));
+    QLMGetReportCompanyName(fGroup, text);
     env.SetFont(fFont, fSizes.companySize, kBold, 0);
     env.DrawStringAt(r.left, int16_t(r.top + 15), text);
     env.SetFont(fFont, 9, 0, 0);

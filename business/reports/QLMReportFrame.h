@@ -32,6 +32,8 @@ void QLMForEachReportAccount(QLMUserPreferences& group, uint8_t choice, const st
 void QLMForEachOperationPart(QLMCompte& compte, const std::function<bool(const Operation&)>& skip,
                              const std::function<void(const Operation& op, uint32_t position, const SousOperation* sous,
                                                       uint32_t sousPosition)>& visit);
+// The company of the group's address, or the group's name when it has none, as the reports' headers show it.
+void QLMGetReportCompanyName(const QLMUserPreferences& group, StringPtr out);
 // Opens the accounts of a choice that are not open yet: 1 those with the `pro` flag, 2 all.
 void QLMOpenReportAccounts(QLMUserPreferences& group, uint8_t choice);
 // Replaces in text (at most 255 bytes) the first "^" + first by firstValue, then
