@@ -63,7 +63,10 @@ void QLMPagesDossierComptableDoc::GetYearText(const QLMDossierComptableInfos& in
     CPReplaceParam(out, '2', CPDateToPString(infos.Get(QLMDossierComptableInfos::finExercice), last));
 }
 
-void QLMPagesDossierComptableDoc::GetText(int16_t item, StringPtr out) { GetAppListString(kQLMDossierTextList, item, out); }
+void QLMPagesDossierComptableDoc::GetText(int16_t item, StringPtr out)
+{
+    GetAppListString(kQLMDossierTextList, item, out);
+}
 
 void QLMPagesDossierComptableDoc::DrawPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv* env, const Rect& r)
 {

@@ -1,10 +1,11 @@
 // The accounting file printed on the Qt PDF service and read back with
 // pdftotext and qpdf --check: its pages by the options, the letter's text
-// whole, and pages printed alone as in the whole file.
+// whole, pages printed alone as in the whole file, and its print preview.
 #include "business/reports/QLMDossierComptable.h"
 #include "tests/business/QLMDossierComptableInfosFixture.h"
 #include "tests/group/QLMTestUserFile.h"
 #include "tests/smoke/QLMReportPDFPrinter.h"
+#include "ui/CPPrintPreview.h"
 
 #include <regex>
 
@@ -64,6 +65,14 @@ TEST_F(DossierComptablePDF, TheLetterAloneHasNoVATParagraphAndNoOptionOnlyTheCov
     const std::vector<std::string> one = Print(cover, "couverture.pdf");
     ASSERT_EQ(one.size(), 1u);
     EXPECT_TRUE(Has(one[0], "Maison.soc")) << one[0];
+}
+
+TEST_F(DossierComptablePDF, ThePreviewRendersEveryPage)
+{
+    QLMDossierComptable dossier(group, QLMTestDossierInfos({true, true, true, true}), &format);
+    CPPrintPreview preview(nullptr, &dossier, format, CPPString("Dossier comptable").GetPtr());
+    ASSERT_TRUE(preview.Open(nullptr, nullptr, true));
+    EXPECT_EQ(preview.GetRenderedPageCount(), 13);
 }
 
 } // namespace QLMDossierComptablePrintOffscreenTest
