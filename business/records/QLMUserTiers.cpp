@@ -22,8 +22,13 @@ constexpr OSType kTiersTableCodes[] = {CPFourCC("eTiC"), CPFourCC("eTiF"), 0, CP
 QLMUserTiersTable::QLMUserTiersTable(QLMUserTiers& module)
     : QLMAnalyseTable(module), fModule(module), fTotaux(module.GetGroup().GetTotaux())
 {
-    if (fTotaux)
-        fTotaux->AddListener(this);
+    if (!fTotaux)
+        return;
+    // Gathered before the table listens: enabled by the first row read, they
+    // would fill the whole table again from within its first fill.
+    if (!fTotaux->IsKindEnabled(kTotauxTiers))
+        fTotaux->EnableTiers();
+    fTotaux->AddListener(this);
 }
 
 QLMUserTiersTable::~QLMUserTiersTable() = default;
@@ -78,6 +83,9 @@ bool QLMUserTiersTable::IsTotalsSource(CPBroadcaster* broadcaster) const
 
 bool QLMUserTiersTable::RefreshesOn(int32_t totalsCode) const
 {
+    // Within a recompute an account's load leaves the totals partial; its end fills the table once.
+    if (totalsCode == kTotoCompteLoaded && fTotaux && fTotaux->IsRecomputing())
+        return false;
     return totalsCode == kTotoRecomputed || totalsCode == kTotoCompteLoaded || totalsCode == kTotoTiersChanged;
 }
 
