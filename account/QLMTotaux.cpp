@@ -666,6 +666,9 @@ void QLMTotaux::SetTiersAmountsIncludeTVA(bool flag)
     if (flag == fTiersWithTva)
         return;
     fTiersWithTva = flag;
+    // Not gathered yet: they will be, with the flag.
+    if (!fEnabled[kTotauxTiers])
+        return;
     ClearKind(kKindTiers);
     RecomputeKind(kKindTiers);
 }
@@ -675,6 +678,8 @@ void QLMTotaux::SetAffairesAmountsIncludeTVA(bool flag)
     if (flag == fAffairesWithTva)
         return;
     fAffairesWithTva = flag;
+    if (!fEnabled[kTotauxAffaires])
+        return;
     ClearKind(kKindAffaires);
     RecomputeKind(kKindAffaires);
 }

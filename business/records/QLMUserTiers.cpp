@@ -22,13 +22,8 @@ constexpr OSType kTiersTableCodes[] = {CPFourCC("eTiC"), CPFourCC("eTiF"), 0, CP
 QLMUserTiersTable::QLMUserTiersTable(QLMUserTiers& module)
     : QLMAnalyseTable(module), fModule(module), fTotaux(module.GetGroup().GetTotaux())
 {
-    if (!fTotaux)
-        return;
-    // Gathered before the table listens: enabled by the first row read, they
-    // would fill the whole table again from within its first fill.
-    if (!fTotaux->IsKindEnabled(kTotauxTiers))
-        fTotaux->EnableTiers();
-    fTotaux->AddListener(this);
+    if (fTotaux)
+        fTotaux->AddListener(this);
 }
 
 QLMUserTiersTable::~QLMUserTiersTable() = default;
@@ -101,13 +96,20 @@ QLMUserTiers::QLMUserTiers(QLMUserPreferences& group, uint8_t type, CPResourceSe
       fPersistent(persistent), fSet(set), fTable(*this), fTopLeft(&fTable), fColumns(&fTable, *this),
       fRows(&fTable, set)
 {
-    fTable.SetRowHeader(&fRows);
-    fTable.SetColumnHeader(&fColumns);
     QLMUserTiersPrefs prefs;
     InitQLMUserTiersPrefs(prefs);
     InitQLMUserTiersPrefsDefaults(prefs);
     group.GetTiersPrefs(prefs);
     QLMReadAnalysePrefs(prefs, fSettings, fPeriod);
+    // The totals take the VAT choice and are gathered before the table has its
+    // headers: gathered from its first row read, they filled the whole table
+    // again from within its first fill, and the window's opening gathered them
+    // again for the choice.
+    VatChoiceChanged();
+    if (QLMUserTotaux* totaux = group.GetTotaux(); totaux && !totaux->IsKindEnabled(kTotauxTiers))
+        totaux->EnableTiers();
+    fTable.SetRowHeader(&fRows);
+    fTable.SetColumnHeader(&fColumns);
     QLMModule::SetCurrency(fSettings.devise);
     PeriodChanged();
 }
