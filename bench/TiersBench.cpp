@@ -1,9 +1,10 @@
 // The clients by month (the group's third-party table of type 1) over K
 // account files of N seeded operations (2023 and 2024) and 1,000 clients in
-// the group and in each account, nine operations in ten carrying one: the
-// first fill of the 1,000 rows by 24 months (the table built, the group's
-// third-party totals gathered, every cell read), a line mode switched, "TTC"
-// switched on and off, each with the table filled again, and the memory.
+// the group and in each account, nine operations in ten carrying one and
+// every second one VAT: the first fill of the 1,000 rows by 24 months (the
+// table built without VAT, the group's third-party totals gathered, every
+// cell read), a line mode switched, "TTC" switched on and off, each with the
+// table filled again, and the memory.
 //
 // Under valgrind --tool=callgrind --instr-atstart=no, each part is counted
 // alone and dumped under its name: instruction counts the machine's load
@@ -70,14 +71,20 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<QLM3Compte>> open;
     BenchOpenGroup(services, container, folder, accounts, group, open);
     BenchAddClients(*group->GetTiersSet(), kClients);
-    // Nine operations in ten with a client: one in ten keeps none.
+    // Nine operations in ten with a client: one in ten keeps none; every
+    // second one carries VAT at 20 %, so that "TTC" changes the amounts.
     for (auto& compte : open) {
         BenchGiveClients(*compte, kClients, 1, random);
         QLM3CompteBulkWrite bulk(*compte);
         Operation op;
         uint32_t position = 0;
-        for (int32_t i = 1; compte->GetOperationAt(i, op, position); i += 10) {
-            op.Set(Operation::tiers, int16_t(0));
+        for (int32_t i = 1; compte->GetOperationAt(i, op, position); ++i) {
+            if (i % 10 == 1)
+                op.Set(Operation::tiers, int16_t(0));
+            else if (i % 2 == 0)
+                op.Set(Operation::montantTva, std::round(op.Get(Operation::montant) / 6.0 * 100.0) / 100.0);
+            else
+                continue;
             compte->ChangeOperation(position, op);
         }
         bulk.End();
